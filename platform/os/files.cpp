@@ -1,0 +1,150 @@
+#include "files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fcntl.h>
+#include <unistd.h>
+#include <sys/stat.h>
+
+namespace plataforma {
+namespace fs = std::filesystem;
+
+namespace {
+char Minuscula(char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+int ComparaSinCaso(const std::string& a, const std::string& b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const unsigned char x = static_cast<unsigned char>(Minuscula(a[i]));
+    const unsigned char y = static_cast<unsigned char>(Minuscula(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+}  // namespace
+
+std::string RutaEjecutable() {
+  std::error_code ec;
+  fs::path p = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string() : p.string();
+}
+
+bool ExisteRuta(const std::string& ruta) {
+  struct stat st;
+  return ::stat(RutaLocal(ruta).c_str(), &st) == 0;
+}
+
+bool CoincideComodin(std::string_view patron, std::string_view nombre) {
+  size_t p = 0, n = 0, estrella = std::string_view::npos, marca = 0;
+  while (n < nombre.size()) {
+    if (p < patron.size() && (patron[p] == '?' || Minuscula(patron[p]) == Minuscula(nombre[n]))) {
+      ++p;
+      ++n;
+    } else if (p < patron.size() && patron[p] == '*') {
+      estrella = p++;
+      marca = n;
+    } else if (estrella != std::string_view::npos) {
+      p = estrella + 1;
+      n = ++marca;
+    } else {
+      return false;
+    }
+  }
+  while (p < patron.size() && patron[p] == '*') ++p;
+  return p == patron.size();
+}
+
+void ListaPorComodin(const std::string& patron, std::vector<std::string>& salida) {
+  const std::string local = RutaLocal(patron);
+  const size_t corte = local.find_last_of('/');
+  const std::string carpeta = corte == std::string::npos ? "." : (corte == 0 ? "/" : local.substr(0, corte));
+  const std::string comodin = corte == std::string::npos ? local : local.substr(corte + 1);
+  std::vector<std::string> nombres;
+  std::error_code ec;
+  fs::directory_iterator it(carpeta, ec), fin;
+  for (; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (CoincideComodin(comodin, nombre)) nombres.push_back(nombre);
+  }
+  std::sort(nombres.begin(), nombres.end(),
+            [](const std::string& a, const std::string& b) { return ComparaSinCaso(a, b) < 0; });
+  salida.insert(salida.end(), nombres.begin(), nombres.end());
+}
+
+bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error) {
+  const std::string destino = RutaLocal(ruta);
+  std::string plantilla = destino + ".tmpXXXXXX";
+  int fd = ::mkstemp(plantilla.data());
+  auto falla = [&](const char* que) {
+    if (error) *error = std::string(que) + ": " + std::strerror(errno);
+    return false;
+  };
+  if (fd < 0) return falla("no se puede crear el fichero temporal");
+  size_t escrito = 0;
+  while (escrito < datos.size()) {
+    const ssize_t r = ::write(fd, datos.data() + escrito, datos.size() - escrito);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      const int e = errno;
+      ::close(fd);
+      ::unlink(plantilla.c_str());
+      errno = e;
+      return falla("no se puede escribir");
+    }
+    escrito += static_cast<size_t>(r);
+  }
+  // A new file gets the usual permissions; an existing one keeps its own.
+  struct stat st;
+  mode_t modo = 0644;
+  if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
+  ::fchmod(fd, modo);
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const int e = errno;
+    ::unlink(plantilla.c_str());
+    errno = e;
+    return falla("no se puede escribir");
+  }
+  if (::rename(plantilla.c_str(), destino.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(plantilla.c_str());
+    errno = e;
+    return falla("no se puede reemplazar el fichero");
+  }
+  return true;
+}
+
+bool LeeFichero(const std::string& ruta, std::string& datos) {
+  datos.clear();
+  const int fd = ::open(RutaLocal(ruta).c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t r = ::read(fd, buffer, sizeof buffer);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ::close(fd);
+      return false;
+    }
+    if (r == 0) break;
+    datos.append(buffer, static_cast<size_t>(r));
+  }
+  ::close(fd);
+  return true;
+}
+
+bool CreaCarpeta(const std::string& ruta) {
+  std::error_code ec;
+  fs::create_directories(RutaLocal(ruta), ec);
+  return fs::is_directory(RutaLocal(ruta), ec);
+}
+
+std::string RutaLocal(std::string_view ruta) {
+  std::string s(ruta);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  return s;
+}
+
+}  // namespace plataforma
