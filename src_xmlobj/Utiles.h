@@ -1,0 +1,67 @@
+// Small helpers shared by the project model and the windows: number texts, decimal
+// commas, paths, files, code pages and the day-of-year calendar.
+//
+// Every number is formatted and parsed with the C ("classic") rules whatever the
+// process locale is: '.' as decimal point, no thousands separator.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// ---- Numbers and text --------------------------------------------------------------
+
+std::string FormateaEntero(int valor);     // "%i"
+std::string FormateaReal0(double valor);   // "%.0f"
+std::string FormateaReal1(double valor);   // "%.1f"
+std::string FormateaReal2(double valor);   // "%.2f" (text of XML_DOUBLE variables)
+std::string FormateaReal3(double valor);   // "%.3f" (text of XML_DOUBLE3 variables)
+std::string RealATexto(double valor);      // same as FormateaReal3
+std::string EnteroATexto(int valor);       // same as FormateaEntero
+
+// C atol: leading blanks skipped, optional sign, digits up to the first character that
+// does not fit; 0 when there is no number. Null gives 0.
+long TextoAEntero(const char* texto);
+long TextoAEntero(const std::string& texto);
+
+// C atof with '.' as the decimal point, whatever the locale. Null gives 0.
+double TextoAReal(const char* texto);
+double TextoAReal(const std::string& texto);
+
+// Rounds up to the next whole number after removing floating-point noise, so that
+// 90.0000000001 gives 90 and 90.01 gives 91.
+double RedondeaArriba(double valor);
+
+std::string ComaAPunto(std::string texto);    // every ',' becomes '.'
+std::string ComaAEspacio(std::string texto);  // every ',' becomes ' '
+std::string Entrecomilla(const std::string& texto);  // "texto"
+
+// ---- Paths (either '/' or '\' separates folders) ------------------------------------
+
+std::string DirectorioDe(const std::string& ruta);     // before the last separator
+std::string NombreFicheroDe(const std::string& ruta);  // after the last separator
+std::string SinExtension(const std::string& ruta);     // before the last '.'
+std::string ExtensionDe(const std::string& ruta);      // after the last '.'
+bool ExisteFichero(const std::string& ruta);           // file or folder
+std::string RutaEjecutable();                          // full path of this program
+
+// Appends to `lista` the names (without folder) of the entries matching the wildcard
+// pattern, compared without regard to case and sorted by name. The list is not
+// cleared; nothing is appended when nothing matches. Returns 0.
+int ListaFicheros(const std::string& patron, std::vector<std::string>& lista);
+
+// ---- Code pages (memory holds Windows-1252) ----------------------------------------
+
+// Windows-1252 text to UTF-8. Null gives "".
+std::string AnsiAUtf8(const char* texto);
+std::string AnsiAUtf8(const std::string& texto);
+
+// UTF-8 text to Windows-1252; a character the code page lacks becomes '?'.
+std::string Utf8AAnsi(const std::string& texto);
+
+// ---- Calendar: days 1 to 365 of a year without 29 February --------------------------
+
+int dia_inicio_mes(int a, int mes);  // a + days before month `mes` (0 to 13)
+int mes_de_dia(int dia);             // 1 to 12
+int dia_del_mes(int dia);            // 1 to 31
+int semana_de_dia(int dia);          // dia / 7

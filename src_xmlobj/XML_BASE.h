@@ -1,0 +1,245 @@
+// Object core of the project model: elements that describe themselves by an ordered
+// list of named, typed variables bound to their members, identified by a hash of the
+// text of those variables.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Cabecera.h"
+
+class XML_BASE;
+class XML_GESTOR;
+
+// Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
+std::string HashTexto(std::string_view texto);
+
+// Common base of variables and elements.
+class XML_BASIC {
+ public:
+  std::string hash;       // element: its id
+  std::string name;       // element: display name; variable: its key
+  std::string tipo;       // element: its tag; variable: its type code
+  std::string subtipo;    // element: kind within the tag
+  std::string basedatos;  // element: "Si" for catalogue elements, "No" otherwise
+  int32_t flags = 0;      // element: 3 at construction; variable: VBLE_* flags
+
+  XML_BASIC() = default;
+  XML_BASIC(const XML_BASIC&) = default;
+  XML_BASIC& operator=(const XML_BASIC&) = default;
+  virtual ~XML_BASIC() = default;
+
+  // Recomputes derived values from the other variables.
+  virtual void actualizar() {}
+};
+
+// A list of element pointers whose entries never move: reference variables are bound
+// to entries, and growing, inserting into or erasing from the list leaves every other
+// entry where it was. An erased entry's variable must be rebuilt before it is read.
+template <class T>
+class LISTA_REFERENCIAS {
+ public:
+  class iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T**;
+    using reference = T*&;
+    explicit iterator(typename std::vector<std::unique_ptr<T*>>::const_iterator i) : i_(i) {}
+    T*& operator*() const { return **i_; }
+    iterator& operator++() { ++i_; return *this; }
+    iterator operator++(int) { iterator r = *this; ++i_; return r; }
+    bool operator==(const iterator& o) const { return i_ == o.i_; }
+   private:
+    typename std::vector<std::unique_ptr<T*>>::const_iterator i_;
+  };
+
+  size_t size() const { return ranuras_.size(); }
+  bool empty() const { return ranuras_.empty(); }
+  T*& operator[](size_t i) { return *ranuras_[i]; }
+  T* operator[](size_t i) const { return *ranuras_[i]; }
+  T** ranura(size_t i) { return ranuras_[i].get(); }
+  iterator begin() const { return iterator(ranuras_.begin()); }
+  iterator end() const { return iterator(ranuras_.end()); }
+
+  void push_back(T* p) { ranuras_.push_back(std::make_unique<T*>(p)); }
+  // Inserts before `pos`; a position past the end appends.
+  void insert(size_t pos, T* p) {
+    if (pos > ranuras_.size()) pos = ranuras_.size();
+    ranuras_.insert(ranuras_.begin() + static_cast<std::ptrdiff_t>(pos), std::make_unique<T*>(p));
+  }
+  void erase(size_t pos) {
+    if (pos < ranuras_.size()) ranuras_.erase(ranuras_.begin() + static_cast<std::ptrdiff_t>(pos));
+  }
+  // Exchanges the targets of two entries (the entries themselves stay).
+  void intercambiar(size_t i, size_t j) { std::swap(*ranuras_[i], *ranuras_[j]); }
+  void clear() { ranuras_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<T*>> ranuras_;
+};
+
+class XML_VBLE;
+
+// An element of a project: its variables are its whole public face (property grid,
+// project file, id).
+class XML_BASE : public XML_BASIC {
+ public:
+  std::vector<XML_VBLE*> variables;  // owned, in declaration order
+
+  // The five base variables: hash, name, tipo, subtipo, basedatos ("No"); flags 3.
+  XML_BASE();
+  XML_BASE(const XML_BASE&) = delete;
+  XML_BASE& operator=(const XML_BASE&) = delete;
+  ~XML_BASE() override;
+
+  // First variable whose label `etiqueta` (label 0 when it has fewer) equals `texto`,
+  // else the first whose key equals it, else null.
+  XML_VBLE* buscar_variable(const std::string& texto, unsigned etiqueta = 0) const;
+
+  // The id: HashTexto of the texts of every variable but "hash", in list order.
+  virtual std::string calcular_hash() const;
+  void actualizar_hash();
+
+  // A new, unregistered element of the same class with the values copied.
+  virtual XML_BASE* clonar() const;
+
+  // Copies every variable's value into `destino`, appending there the ones it lacks.
+  void copiar_variables(XML_BASE* destino) const;
+
+  // After reading: turn ids held in variables into pointers through the registry.
+  virtual void enlazar_referencias(XML_GESTOR* registro);
+  // Before writing: rebuild the numbered reference variables from the pointer lists.
+  virtual void volcar_referencias();
+
+  // Appends a variable, which the element now owns; returns it.
+  XML_VBLE* agregar_variable(XML_VBLE* variable);
+  // Removes (and deletes) the variable at `indice`; false when there is none.
+  bool quitar_variable(size_t indice);
+  // Removes (and deletes) every variable whose key contains `texto`; returns how many.
+  int quitar_variables_con(const std::string& texto);
+
+  // Removes every variable whose key contains `prefijo`, then appends one reference
+  // variable per entry of `lista`, keyed `prefijo` followed by n (n from 0), bound to
+  // entry n, with type code `tipo` and the given flags.
+  template <class T>
+  void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,
+                    const std::string& tipo, int flags);
+};
+
+// A named, typed variable bound to storage: a member of its element, or its own.
+//
+// Type codes: "XML_STRING" (std::string), "XML_INT" (int), "XML_DOUBLE" and
+// "XML_DOUBLE3" (double), "XML_BOOL" (bool); any other code is a reference to an
+// element, bound to a pointer member of the element (a slot). The storage is typed:
+// a variable whose storage does not fit its type code acts as one without storage,
+// and a slot only ever receives an element of its own class.
+class XML_VBLE : public XML_BASIC {
+ public:
+  std::string texto;                                 // own text of a dynamic variable
+  std::vector<std::string> etiquetas;                // 0: the key; 1: display text
+  const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
+
+  XML_VBLE(const std::string& clave, std::string* valor, const std::string& tipo, int flags);
+  XML_VBLE(const std::string& clave, int* valor, const std::string& tipo, int flags);
+  XML_VBLE(const std::string& clave, double* valor, const std::string& tipo, int flags);
+  XML_VBLE(const std::string& clave, bool* valor, const std::string& tipo, int flags);
+  // A reference bound to the slot `ranura` (a pointer member of the element).
+  template <class T>
+    requires std::is_base_of_v<XML_BASE, T>
+  XML_VBLE(const std::string& clave, T** ranura, const std::string& tipo, int flags);
+  // A dynamic variable: type "XML_STRING" bound to its own `texto`.
+  XML_VBLE(const std::string& clave, const std::string& texto, int flags);
+  // A copy holds key, type code, flags, labels, option list and the value, in storage
+  // of its own; it never writes through the original's storage.
+  XML_VBLE(const XML_VBLE& otra);
+  XML_VBLE& operator=(const XML_VBLE&) = delete;
+
+  // The storage pointer (for a reference: the slot); null when there is none.
+  void* valor() const;
+  bool es_referencia() const;
+  // The target of a reference (null when none or not a reference).
+  XML_BASE* referencia() const;
+
+  // Value variables: rebind to other storage of their kind (null: no storage).
+  bool enlazar(std::string* p);
+  bool enlazar(int* p);
+  bool enlazar(double* p);
+  bool enlazar(bool* p);
+  // References: the slot receives the element when it is of the slot's class (true);
+  // otherwise nothing is bound and the slot keeps its target (false). Null clears it.
+  bool enlazar(XML_BASE* objeto);
+  // Clears a reference; unbinds a value variable.
+  bool enlazar(std::nullptr_t);
+
+  // Parses the text into the storage (C atol/atof rules, '.' decimal point).
+  void asignar_texto(const std::string& texto);
+  // Text of the value: "%i", "%.2f", "%.3f", the text, or the target's id.
+  std::string valor_a_texto() const;
+  // As valor_a_texto, but a reference gives its target's name.
+  std::string valor_a_nombre() const;
+  // Label i, or label 0 (the key) when there are i labels or fewer.
+  std::string etiqueta(unsigned i) const;
+  // Same key, type code and value.
+  bool es_igual(const XML_VBLE* otra) const;
+
+  // Receives another variable's key, type code, flags, labels (added after its own),
+  // option list and value (used when copying elements). A type code that would change
+  // the kind of storage is not taken, and a value is copied only between variables of
+  // the same kind that both have storage.
+  void recibir(const XML_VBLE& origen);
+
+ private:
+  enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
+  static Almacen AlmacenDeTipo(const std::string& tipo);
+  Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
+  void enlazar_ranura_propia();
+  void copiar_valor(const XML_VBLE& origen);
+
+  void* valor_ = nullptr;
+  Almacen almacen_ = Almacen::NINGUNO;
+  XML_BASE* (*leer_ranura_)(const void*) = nullptr;
+  bool (*escribir_ranura_)(void*, XML_BASE*) = nullptr;
+
+  // Storage of a copy.
+  int entero_propio_ = 0;
+  double real_propio_ = 0.0;
+  bool logico_propio_ = false;
+  XML_BASE* referencia_propia_ = nullptr;
+};
+
+template <class T>
+  requires std::is_base_of_v<XML_BASE, T>
+XML_VBLE::XML_VBLE(const std::string& clave, T** ranura, const std::string& tipo_, int flags_) {
+  name = clave;
+  tipo = tipo_;
+  flags = flags_;
+  etiquetas.push_back(clave);
+  if (!ranura) return;
+  valor_ = ranura;
+  almacen_ = Almacen::REFERENCIA;
+  leer_ranura_ = [](const void* r) -> XML_BASE* { return *static_cast<T* const*>(r); };
+  escribir_ranura_ = [](void* r, XML_BASE* objeto) -> bool {
+    if (!objeto) {
+      *static_cast<T**>(r) = nullptr;
+      return true;
+    }
+    T* propio = dynamic_cast<T*>(objeto);
+    if (!propio) return false;
+    *static_cast<T**>(r) = propio;
+    return true;
+  };
+}
+
+template <class T>
+void XML_BASE::volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,
+                            const std::string& tipo_ref, int flags_ref) {
+  quitar_variables_con(prefijo);
+  for (size_t n = 0; n < lista.size(); ++n)
+    agregar_variable(new XML_VBLE(prefijo + std::to_string(n), lista.ranura(n), tipo_ref, flags_ref));
+}
