@@ -1,0 +1,21 @@
+#include "XML_FABRICA.h"
+
+#include <map>
+
+namespace {
+std::map<std::string, CreadorElemento>& Tabla() {
+  static std::map<std::string, CreadorElemento> tabla;
+  return tabla;
+}
+}  // namespace
+
+void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear) {
+  Tabla()[etiqueta] = crear;
+}
+
+XML_BASE* crear_por_etiqueta(const std::string& etiqueta) {
+  static const bool registradas = (registrar_clases_modelo(), true);
+  (void)registradas;
+  const auto it = Tabla().find(etiqueta);
+  return it == Tabla().end() ? nullptr : it->second();
+}

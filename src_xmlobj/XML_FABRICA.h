@@ -1,0 +1,21 @@
+// The table that turns an element tag into an element of the right class.
+// Each element class fills in its tags; the registry's factory asks the table.
+#pragma once
+
+#include <string>
+
+class XML_BASE;
+
+using CreadorElemento = XML_BASE* (*)();
+
+// Enters (or replaces) the class that makes elements of `etiqueta`.
+void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear);
+
+// A new element of the class registered for `etiqueta`, or null when no class is.
+// The classes of the project model are registered on the first call.
+XML_BASE* crear_por_etiqueta(const std::string& etiqueta);
+
+// Registration functions of the element families; each file of a family defines its
+// own and registers every tag it makes. They are called once, from the table itself,
+// so that no family is left out by the linker.
+void registrar_clases_modelo();
