@@ -1,0 +1,237 @@
+#include "geometria.h"
+
+#include "opciones_proceso.h"
+#include "recortador.h"
+#include "registro.h"
+
+#include <cmath>
+#include <iostream>
+
+PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+PUNTO3 operator-(const PUNTO3& a, const PUNTO3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+PUNTO3 operator*(double k, const PUNTO3& a) { return {k * a.x, k * a.y, k * a.z}; }
+double Escalar(const PUNTO3& a, const PUNTO3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+PUNTO3 Vectorial(const PUNTO3& a, const PUNTO3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Longitud(const PUNTO3& a) { return std::sqrt(Escalar(a, a)); }
+
+namespace {
+
+PUNTO3 Unitario(const PUNTO3& a) {
+  double l = Longitud(a);
+  return l > 0 ? (1.0 / l) * a : a;
+}
+
+// The OCS x and y axes of the extrusion direction n (DXF arbitrary-axis rule).
+void EjesOcs(const PUNTO3& n, PUNTO3& ax, PUNTO3& ay) {
+  const double umbral = 1.0 / 64.0;
+  if (std::fabs(n.x) < umbral && std::fabs(n.y) < umbral)
+    ax = Unitario(Vectorial({0, 1, 0}, n));
+  else
+    ax = Unitario(Vectorial({0, 0, 1}, n));
+  ay = Unitario(Vectorial(n, ax));
+}
+
+void InformeVerticesRepetidos(const std::vector<PUNTO3>& puntos) {
+  for (std::ostream* s : {static_cast<std::ostream*>(&std::cout),
+                          static_cast<std::ostream*>(&registro)}) {
+    *s << "EXISTEN VERTICES REPETIDOS" << std::endl;
+    for (size_t i = 0; i < puntos.size(); ++i) {
+      *s << "X_" << i << ": " << puntos[i].x << std::endl;
+      *s << "Y_" << i << ": " << puntos[i].y << std::endl;
+      *s << "Z_" << i << ": " << puntos[i].z << std::endl;
+      *s << std::endl;
+    }
+  }
+}
+
+double Distancia2D(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+}  // namespace
+
+PUNTO3 OcsAWcs(const PUNTO3& p, const PUNTO3& n) {
+  PUNTO3 ax, ay;
+  EjesOcs(n, ax, ay);
+  return p.x * ax + p.y * ay + p.z * n;
+}
+
+PUNTO3 WcsAOcs(const PUNTO3& p, const PUNTO3& n, double elevacion) {
+  PUNTO3 ax, ay;
+  EjesOcs(n, ax, ay);
+  PUNTO3 q = p - elevacion * n;
+  PUNTO3 r{Escalar(q, ax), Escalar(q, ay), Escalar(q, n)};
+  if (std::fabs(r.z) < 0.001) r.z = 0;
+  return r;
+}
+
+double AreaPoligonoXY(int n, const double* x, const double* y) {
+  if (n < 3) return 0.0;
+  double suma = 0.0;
+  for (int i = 1; i <= n - 2; ++i) suma += x[i] * (y[i + 1] - y[i - 1]);
+  suma += x[n - 1] * (y[0] - y[n - 2]);
+  suma += x[0] * (y[1] - y[n - 1]);
+  return suma * 0.5;
+}
+
+double AreaPoligono3D(const std::vector<PUNTO3>& puntos) {
+  std::vector<double> x, y;
+  for (const PUNTO3& p : puntos) x.push_back(p.x), y.push_back(p.y);
+  return AreaPoligonoXY(static_cast<int>(x.size()), x.data(), y.data());
+}
+
+double AreaPolilinea(const POLIGONO& p) {
+  return AreaPoligonoXY(p.numVertices(), p.x.data(), p.y.data());
+}
+
+double PerimetroPolilinea(const POLIGONO& p) {
+  int n = p.numVertices();
+  if (n <= 1) return 0.0;
+  double suma = 0.0;
+  for (int k = 1; k < n; ++k) suma += std::hypot(p.x[k] - p.x[k - 1], p.y[k] - p.y[k - 1]);
+  suma += std::hypot(p.x[0] - p.x[n - 1], p.y[0] - p.y[n - 1]);
+  return suma;
+}
+
+PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
+  int n = static_cast<int>(puntos.size());
+  std::vector<double> x(n), y(n), z(n);
+  for (int i = 0; i < n; ++i) x[i] = puntos[i].x, y[i] = puntos[i].y, z[i] = puntos[i].z;
+  double nx = AreaPoligonoXY(n, y.data(), z.data());
+  double ny = AreaPoligonoXY(n, z.data(), x.data());
+  double nz = AreaPoligonoXY(n, x.data(), y.data());
+  double l = std::sqrt(nx * nx + ny * ny + nz * nz);
+  if (l == 0.0) {
+    InformeVerticesRepetidos(puntos);
+    return {0, 0, 0};
+  }
+  return {nx / l, ny / l, nz / l};
+}
+
+PUNTO3 NormalDePuntos(int n, const PUNTO3* puntos) {
+  return NormalPoligono(std::vector<PUNTO3>(puntos, puntos + n));
+}
+
+bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida) {
+  PUNTO3 n = NormalPoligono(puntos);
+  if (n.x == 0 && n.y == 0 && n.z == 0) return false;
+  POLIGONO p;
+  p.elevacion = Escalar(n, puntos[0]);
+  p.extrusion = n;
+  for (const PUNTO3& w : puntos) {
+    PUNTO3 o = WcsAOcs(w, n, p.elevacion);
+    p.x.push_back(o.x);
+    p.y.push_back(o.y);
+  }
+  salida = std::move(p);
+  return true;
+}
+
+bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida) {
+  return PolilineaDePuntos(std::vector<PUNTO3>(puntos, puntos + n), salida);
+}
+
+void PuntosDePolilinea(const POLIGONO& p, std::vector<PUNTO3>& puntos) {
+  for (int i = 0; i < p.numVertices(); ++i)
+    puntos.push_back(OcsAWcs({p.x[i], p.y[i], p.elevacion}, p.extrusion));
+}
+
+bool InviertePolilinea(POLIGONO& p) {
+  std::vector<PUNTO3> w;
+  PuntosDePolilinea(p, w);
+  std::vector<PUNTO3> r(w.rbegin(), w.rend());
+  POLIGONO invertido;
+  if (!PolilineaDePuntos(r, invertido)) return false;
+  p = std::move(invertido);
+  return true;
+}
+
+bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base,
+                        double altura, POLIGONO& salida) {
+  PUNTO3 lo = base * direccion;
+  PUNTO3 hi = (altura + base) * direccion;
+  PUNTO3 esquinas[4] = {e0 + lo, e1 + lo, e1 + hi, e0 + hi};
+  return PolilineaDeArray(4, esquinas, salida);
+}
+
+void LeeCorchetes(std::string texto, double& a, double& b) {
+  const size_t no = std::string::npos;
+  size_t p1 = texto.find('[');
+  size_t p2 = texto.find(']');
+  size_t p3 = p1 == no ? no : texto.find('[', p1 + 1);
+  size_t p4 = p2 == no ? no : texto.find(']', p2 + 1);
+  if (p1 != no && p1 > 0 && p2 != no && p2 > 0) a = TextoANumero(texto.substr(p1 + 1));
+  if (p3 != no && p4 != no) b = TextoANumero(texto.substr(p3 + 1));
+}
+
+void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
+                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado) {
+  if (a.empty()) return;
+  double z = a[0].elevacion;
+  auto contornos = [](const std::vector<POLIGONO>& lista) {
+    std::vector<CONTORNO> c;
+    for (const POLIGONO& p : lista) c.push_back({p.x, p.y, false});
+    return c;
+  };
+  std::vector<CONTORNO> piezas;
+  if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas)) return;
+
+  const double cerca = 0.01;
+  for (const CONTORNO& c : piezas) {
+    size_t m = c.x.size();
+    if (m < 3) continue;
+    std::vector<PUNTO3> puntos{{c.x[0], c.y[0], z}};
+    for (size_t k = 1; k < m; ++k) {
+      PUNTO3 q{c.x[k], c.y[k], z};
+      if (Distancia2D(q, puntos.back()) <= cerca) continue;
+      if (k == m - 1 && Distancia2D(q, puntos.front()) <= cerca) continue;
+      puntos.push_back(q);
+    }
+    if (puntos.size() < 3) continue;
+    PUNTO3 n = NormalPoligono(puntos);
+    if (Longitud(n) < 0.01) continue;
+    if (std::fabs(AreaPoligono3D(puntos)) < 1.0) continue;
+    POLIGONO p;
+    if (PolilineaDePuntos(puntos, p)) resultado.push_back(std::move(p));
+  }
+}
+
+bool EliminaVerticesCercanos(POLIGONO& p) {
+  int n = p.numVertices();
+  std::vector<double> x, y;
+  for (int i = 0; i < n; ++i) {
+    int j = (i + 1) % n;
+    if (std::hypot(p.x[j] - p.x[i], p.y[j] - p.y[i]) >= 0.1) {
+      x.push_back(p.x[i]);
+      y.push_back(p.y[i]);
+    }
+  }
+  if (static_cast<int>(x.size()) == n) return false;
+  p.x = std::move(x);
+  p.y = std::move(y);
+  return true;
+}
+
+void EliminaVerticesCercanos(std::vector<POLIGONO*>& lista) {
+  for (POLIGONO* p : lista) EliminaVerticesCercanos(*p);
+}
+
+bool LimpiaVertices(POLIGONO& p) {
+  int n = p.numVertices();
+  bool movido = false;
+  for (int i = 0; i < n; ++i)
+    for (int j = i + 1; j < n; ++j)
+      if (std::hypot(p.x[j] - p.x[i], p.y[j] - p.y[i]) < 0.01) {
+        p.x[j] += 0.01;
+        movido = true;
+      }
+  return movido;
+}
+
+void LimpiaVertices(std::vector<POLIGONO*>& lista) {
+  for (POLIGONO* p : lista) LimpiaVertices(*p);
+}
+
+void VectorAArray(const std::vector<double>& lista, double* array) {
+  for (size_t i = 0; i < lista.size(); ++i) array[i] = lista[i];
+}

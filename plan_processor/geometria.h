@@ -1,0 +1,93 @@
+// The polygon kit the stages share: signed areas and perimeters, normals, the object
+// coordinate system (OCS) of planar polygons, reversal, the vertical rectangle over an
+// edge, the bracket reader of window layer names, vertex clean-ups and boolean
+// operations. The helpers work on plain types; the DXF-backed code converts an
+// LWPOLYLINE to a POLIGONO and back (same vertex values, elevation and extrusion).
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct PUNTO3 {
+  double x = 0, y = 0, z = 0;
+};
+
+PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b);
+PUNTO3 operator-(const PUNTO3& a, const PUNTO3& b);
+PUNTO3 operator*(double k, const PUNTO3& a);
+double Escalar(const PUNTO3& a, const PUNTO3& b);   // dot product
+PUNTO3 Vectorial(const PUNTO3& a, const PUNTO3& b); // cross product
+double Longitud(const PUNTO3& a);
+
+// A closed planar polygon as an LWPOLYLINE holds it: vertex x and y in its OCS, the
+// elevation (OCS z of every vertex) and the extrusion direction (OCS z axis, unit).
+struct POLIGONO {
+  std::vector<double> x, y;
+  double elevacion = 0;
+  PUNTO3 extrusion{0, 0, 1};
+  int numVertices() const { return static_cast<int>(x.size()); }
+};
+
+// The DXF arbitrary-axis rule: an OCS point to world coordinates, and a world point to
+// the OCS of N with elevation e (an OCS z below 0.001 in magnitude becomes 0).
+PUNTO3 OcsAWcs(const PUNTO3& p, const PUNTO3& n);
+PUNTO3 WcsAOcs(const PUNTO3& p, const PUNTO3& n, double elevacion);
+
+// Signed area, positive when the vertices run counter-clockwise (x right, y up).
+double AreaPoligonoXY(int n, const double* x, const double* y);
+double AreaPoligono3D(const std::vector<PUNTO3>& puntos);  // of x and y, z ignored
+double AreaPolilinea(const POLIGONO& p);                   // in the polygon's OCS
+double PerimetroPolilinea(const POLIGONO& p);              // closing edge included
+
+// Unit normal by the right-hand rule over the vertex order. A zero normal (fewer than
+// three distinct points, or all on one line) writes the report "EXISTEN VERTICES
+// REPETIDOS" with the points to standard output and the log, and gives (0, 0, 0).
+PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos);
+PUNTO3 NormalDePuntos(int n, const PUNTO3* puntos);
+
+// The closed polygon through the points, facing along their normal (so its area is
+// positive). False, with `salida` untouched, when the normal is zero: such points
+// span no plane.
+bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida);
+bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida);
+
+// Appends the world point of every vertex to `puntos` (not cleared first).
+void PuntosDePolilinea(const POLIGONO& p, std::vector<PUNTO3>& puntos);
+
+// Reverses the vertex order in place, keeping every vertex where it is in the world:
+// the facing turns round, the OCS area stays positive. False, unchanged, when the
+// polygon has a zero normal.
+bool InviertePolilinea(POLIGONO& p);
+
+// The vertical rectangle over the edge e0-e1, from `base` to `base + altura` along
+// `direccion`: corners e0+lo, e1+lo, e1+hi, e0+hi. False when it has no area (an edge
+// of length 0 or a height of 0).
+bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base,
+                        double altura, POLIGONO& salida);
+
+// Reads the numbers in the first and second pair of square brackets of a text (as in
+// the layer name "V_LIDER[0.9][2.1]"); an output whose brackets are missing, or whose
+// first '[' is the text's first character, keeps its value.
+void LeeCorchetes(std::string texto, double& a, double& b);
+
+// Boolean operation (0 difference, 1 intersection, 3 union) of two lists of horizontal
+// polygons with extrusion (0, 0, 1); appends the result polygons at the height of the
+// first subject polygon. Every contour of the result, outer or hole, becomes a polygon of
+// its own: outer contours come clockwise and so face down, holes face up. Vertices within
+// 0.01 of the last kept one, contours of fewer than 3 points and pieces below 1 m² are
+// dropped.
+void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
+                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado);
+
+// Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
+// True when anything was dropped.
+bool EliminaVerticesCercanos(POLIGONO& p);
+void EliminaVerticesCercanos(std::vector<POLIGONO*>& lista);
+
+// Moves apart coincident vertices: for every pair i < j closer than 0.01, vertex j moves
+// 0.01 along x. True when anything moved.
+bool LimpiaVertices(POLIGONO& p);
+void LimpiaVertices(std::vector<POLIGONO*>& lista);
+
+// Copies the values into the first list.size() places of the array.
+void VectorAArray(const std::vector<double>& lista, double* array);

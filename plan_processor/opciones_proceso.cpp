@@ -1,0 +1,176 @@
+#include "opciones_proceso.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <istream>
+#include <ostream>
+
+namespace {
+
+// Keywords of the key lines, tried in this order; the first one the key contains decides.
+enum CLAVE {
+  ALTURA_ULTIMA_PLANTA, ELEVACION_HUECOS, ALTURA_HUECOS, OUT_FILE, IN_LIDER,
+  LIDER_COMPLETO, OUT_LIDER, CE3_FILE, OUT_CE3, GEOMETRIA_EPLUS, DXF_INTERMEDIO,
+  CONDUCTOS_OSTREL, PROCESS_FILE, ESCRIBE_XML, ESCRIBE_DORMIKET, ESCRIBE_VORLANT,
+  UNIR_ESPACIOS, NUM_CLAVES
+};
+
+const char* const PALABRAS_CLAVE[NUM_CLAVES] = {
+  "ALTURA_ULTIMA_PLANTA", "ELEVACION_HUECOS", "ALTURA_HUECOS", "OUT_FILE", "IN_LIDER",
+  "LIDER_COMPLETO", "OUT_LIDER", "CE3_FILE", "OUT_CE3", "GEOMETRIA_EPLUS",
+  "DXF_INTERMEDIO", "CONDUCTOS_OSTREL", "PROCESS_FILE", "ESCRIBE_XML",
+  "ESCRIBE_DORMIKET", "ESCRIBE_VORLANT", "UNIR_ESPACIOS",
+};
+
+// Splits a line at its first ','. Without one, both key and value are the whole line.
+bool Divide(const std::string& linea, std::string& clave, std::string& valor) {
+  size_t coma = linea.find(',');
+  if (coma == std::string::npos) {
+    clave = valor = linea;
+    return false;
+  }
+  clave = linea.substr(0, coma);
+  valor = linea.substr(coma + 1);
+  return true;
+}
+
+bool LeeLinea(std::istream& entrada, std::string& linea) {
+  if (!std::getline(entrada, linea)) {
+    linea.clear();
+    return false;
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  return true;
+}
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+}  // namespace
+
+double TextoANumero(const std::string& texto) {
+  size_t i = 0, n = texto.size();
+  while (i < n && std::isspace(static_cast<unsigned char>(texto[i]))) ++i;
+  bool negativo = false;
+  if (i < n && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
+  size_t cifras = i;
+  size_t digitos = 0;
+  while (i < n && EsDigito(texto[i])) ++i, ++digitos;
+  if (i < n && texto[i] == '.') {
+    ++i;
+    while (i < n && EsDigito(texto[i])) ++i, ++digitos;
+  }
+  if (digitos == 0) return 0.0;
+  if (i < n && (texto[i] == 'e' || texto[i] == 'E')) {
+    size_t j = i + 1;
+    if (j < n && (texto[j] == '+' || texto[j] == '-')) ++j;
+    if (j < n && EsDigito(texto[j])) {
+      while (j < n && EsDigito(texto[j])) ++j;
+      i = j;
+    }
+  }
+  double valor = 0.0;
+  auto r = std::from_chars(texto.data() + cifras, texto.data() + i, valor,
+                           std::chars_format::general);
+  if (r.ec == std::errc::result_out_of_range) {
+    // Too large gives infinity, too small gives zero, as the C library reads them.
+    size_t e = texto.find_first_of("eE", cifras);
+    bool exponenteNegativo = e != std::string::npos && e + 1 < i && texto[e + 1] == '-';
+    valor = exponenteNegativo ? 0.0 : HUGE_VAL;
+  }
+  return negativo ? -valor : valor;
+}
+
+bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream& salida) {
+  std::string linea, clave, valor;
+  while (LeeLinea(entrada, linea)) {
+    if (!linea.empty() && linea[0] == '!') continue;
+
+    if (linea == "PLANTA") {
+      LeeLinea(entrada, linea);  // the plan line, whatever it holds (empty at the end)
+      bool conComa = Divide(linea, clave, valor);
+      op.archivos.push_back(conComa ? clave : linea);
+      double cota = TextoANumero(valor);
+      if (!op.cotas.empty() && !(cota > op.cotas.back())) {
+        salida << "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" << std::endl;
+        return false;
+      }
+      op.cotas.push_back(cota);
+      continue;
+    }
+
+    bool conComa = Divide(linea, clave, valor);
+    int k = 0;
+    for (; k < NUM_CLAVES; ++k) {
+      if (clave.find(PALABRAS_CLAVE[k]) == std::string::npos) continue;
+      if (k == LIDER_COMPLETO && linea != "LIDER_COMPLETO") continue;
+      break;
+    }
+    switch (k) {
+      case ALTURA_ULTIMA_PLANTA: op.alturaUltimaPlanta = TextoANumero(valor); break;
+      case ELEVACION_HUECOS: op.elevacionHuecos = TextoANumero(valor); break;
+      case ALTURA_HUECOS: op.alturaHuecos = TextoANumero(valor); break;
+      case OUT_FILE: if (conComa) op.archivoSalida = valor; break;
+      case IN_LIDER: if (conComa) op.plantillaLider = valor; break;
+      case LIDER_COMPLETO: op.liderCompleto = true; break;
+      case OUT_LIDER: if (conComa) op.salidaLider = valor; break;
+      case CE3_FILE: if (conComa) op.plantillaCE3 = valor; break;
+      case OUT_CE3: if (conComa) op.salidaCE3 = valor; break;
+      case GEOMETRIA_EPLUS: op.geometriaEplus = true; break;
+      case DXF_INTERMEDIO: op.dxfIntermedio = true; break;
+      case CONDUCTOS_OSTREL: break;
+      case PROCESS_FILE: op.escribeRegistro = true; break;
+      case ESCRIBE_XML:
+        op.escribeXml = true;
+        if (conComa) op.rutaXml = valor;
+        break;
+      case ESCRIBE_DORMIKET:
+        op.escribeDormiket = true;
+        if (conComa) op.rutaXml = valor;
+        break;
+      case ESCRIBE_VORLANT:
+        op.escribeVorlant = true;
+        if (conComa) op.rutaXml = valor;
+        break;
+      case UNIR_ESPACIOS: op.unirEspacios = true; break;
+      default: break;  // no keyword: ignored
+    }
+  }
+  return true;
+}
+
+bool ExisteArchivo(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return f.is_open();
+}
+
+std::string DirectorioDeRuta(const std::string& ruta) {
+  size_t p = ruta.find_last_of("/\\");
+  return p == std::string::npos ? ruta : ruta.substr(0, p);
+}
+
+bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {
+  size_t p = base.find(".dxf");
+  if (p == std::string::npos) return false;
+  const char* sufijo = nullptr;
+  switch (salida) {
+    case SALIDA_DERIVADA::DEFINICION:
+      nombre = base.substr(0, p) + "_DEFINITION.dxf";
+      return true;
+    case SALIDA_DERIVADA::LIDER:
+      nombre = base.substr(0, base.size() - 4) + "_LIDER.cte";
+      return true;
+    case SALIDA_DERIVADA::CE3:
+      nombre = base.substr(0, base.size() - 4) + "_CE3.CE3";
+      return true;
+    case SALIDA_DERIVADA::CAD: sufijo = "_CAD.dxf"; break;
+    case SALIDA_DERIVADA::EPLUS: sufijo = "_EPLUS.idf"; break;
+    case SALIDA_DERIVADA::BASICO: sufijo = "_BASIC.xml"; break;
+    case SALIDA_DERIVADA::DORMIKET: sufijo = "_DORMIKET.xml"; break;
+    case SALIDA_DERIVADA::VORLANT: sufijo = "_VORLANT.xml"; break;
+  }
+  nombre = base;
+  nombre.replace(p, 10, sufijo);  // ten characters, or as many as remain
+  return true;
+}

@@ -1,0 +1,64 @@
+// The run options of Trazor, read from the control file "CAD_TREL.txt", and the names of
+// the output files derived from the results DXF path.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+struct OPCIONES_PROCESO {
+  std::vector<std::string> archivos;  // plan DXF paths, one per storey, in file order
+  std::vector<double> cotas;          // floor level of each plan [m], strictly increasing
+  double alturaUltimaPlanta = 3.0;
+  double elevacionHuecos = 1.0;
+  double alturaHuecos = 1.0;
+  std::string archivoSalida;  // results DXF; base of every derived name
+  std::string plantillaLider;
+  bool liderCompleto = false;
+  std::string salidaLider;
+  std::string plantillaCE3;
+  std::string salidaCE3;
+  bool geometriaEplus = false;
+  bool dxfIntermedio = false;
+  bool escribeRegistro = false;
+  bool escribeXml = false;
+  bool escribeDormiket = false;
+  bool escribeVorlant = false;
+  std::string rutaXml;  // shared by the three project XML writers
+  bool unirEspacios = false;
+};
+
+// Reads the control file's lines into `opciones` (which holds its starting values).
+// Returns false when a plan level is not greater than the one before it: the message
+// "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" has then been written to `salida` and the
+// run must stop. Lines end at LF; a CR before it is dropped.
+bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& opciones, std::ostream& salida);
+
+// The leading decimal number of a text (blanks skipped; sign, digits, point, exponent),
+// read with the C locale's rules; 0.0 when the text does not begin with one.
+double TextoANumero(const std::string& texto);
+
+// True when the file can be opened for reading.
+bool ExisteArchivo(const std::string& ruta);
+
+// The folder part of a path: the text before the last '/' or '\'; the whole path
+// when it holds neither.
+std::string DirectorioDeRuta(const std::string& ruta);
+
+// The outputs whose names are derived from a base path.
+enum class SALIDA_DERIVADA {
+  CAD,         // results DXF, from the first plan: "_CAD.dxf"
+  DEFINICION,  // definition DXF: "_DEFINITION.dxf" in place of ".dxf" and all after it
+  LIDER,       // last four characters replaced by "_LIDER.cte"
+  CE3,         // last four characters replaced by "_CE3.CE3"
+  EPLUS,       // "_EPLUS.idf"
+  BASICO,      // "_BASIC.xml"
+  DORMIKET,    // "_DORMIKET.xml"
+  VORLANT,     // "_VORLANT.xml"
+};
+
+// Derives the name of an output from `base`. Most suffixes replace, at the first ".dxf"
+// (case-sensitive), ten characters or as many as remain. Returns false, leaving
+// `nombre` untouched, when the base has no ".dxf": the name is then undefined and the
+// run must not write that output.
+bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre);

@@ -1,0 +1,3 @@
+#include "registro.h"
+
+std::ofstream registro;

@@ -1,0 +1,194 @@
+// The control file grammar and the derived output names.
+#include "opciones_proceso.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace {
+
+struct Caso {
+  const char* nombre;
+  const char* texto;
+  bool sigue;  // false: the run stops on the levels
+  std::function<void(const OPCIONES_PROCESO&)> comprueba;
+};
+
+using V = std::vector<std::string>;
+using C = std::vector<double>;
+
+TEST(ArchivoControl, Gramatica) {
+  const Caso casos[] = {
+      {"vacio", "", true, [](auto& o) {
+         EXPECT_TRUE(o.archivos.empty());
+         EXPECT_EQ(o.alturaUltimaPlanta, 3.0);
+         EXPECT_EQ(o.elevacionHuecos, 1.0);
+         EXPECT_EQ(o.alturaHuecos, 1.0);
+         EXPECT_FALSE(o.escribeRegistro || o.geometriaEplus || o.unirEspacios);
+       }},
+      {"solo comentarios", "!PLANTA\n!a.dxf,0\n! OUT_FILE,x.dxf\n", true,
+       [](auto& o) {
+         EXPECT_TRUE(o.archivos.empty());
+         EXPECT_TRUE(o.archivoSalida.empty());
+       }},
+      {"dos plantas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3.0\n", true, [](auto& o) {
+         EXPECT_EQ(o.archivos, (V{"a.dxf", "b.dxf"}));
+         EXPECT_EQ(o.cotas, (C{0.0, 3.0}));
+       }},
+      {"CR LF y cota negativa", "PLANTA\r\nc:\\p\\s.dxf, -2.5e0x\r\nPLANTA\r\nb.dxf,  1\r\n", true,
+       [](auto& o) {
+         EXPECT_EQ(o.archivos, (V{"c:\\p\\s.dxf", "b.dxf"}));
+         EXPECT_EQ(o.cotas, (C{-2.5, 1.0}));
+       }},
+      {"linea de planta sin coma", "PLANTA\n  7.5\n", true, [](auto& o) {
+         EXPECT_EQ(o.archivos, V{"  7.5"});
+         EXPECT_EQ(o.cotas, C{7.5});
+       }},
+      {"ruta con coma se corta", "PLANTA\na,b.dxf,4\n", true, [](auto& o) {
+         EXPECT_EQ(o.archivos, V{"a"});
+         EXPECT_EQ(o.cotas, C{0.0});  // "b.dxf,4" holds no leading number
+       }},
+      {"PLANTA al final lee una linea vacia", "PLANTA", true, [](auto& o) {
+         EXPECT_EQ(o.archivos, V{""});
+         EXPECT_EQ(o.cotas, C{0.0});
+       }},
+      {"numeros", "ALTURA_ULTIMA_PLANTA,2.75\nELEVACION_HUECOS,0.9\nALTURA_HUECOS,1.2e0\n", true,
+       [](auto& o) {
+         EXPECT_EQ(o.alturaUltimaPlanta, 2.75);
+         EXPECT_EQ(o.elevacionHuecos, 0.9);
+         EXPECT_EQ(o.alturaHuecos, 1.2);
+       }},
+      {"numero sin coma vale cero", "ALTURA_ULTIMA_PLANTA\nALTURA_HUECOS,abc\n", true,
+       [](auto& o) {
+         EXPECT_EQ(o.alturaUltimaPlanta, 0.0);
+         EXPECT_EQ(o.alturaHuecos, 0.0);
+       }},
+      {"rutas", "OUT_FILE,C:\\p\\a.dxf\nOUT_FILE\nIN_LIDER,t.cte\nOUT_LIDER,o.cte\n"
+                "CE3_FILE,t.ce3\nOUT_CE3,o.ce3\n", true, [](auto& o) {
+         EXPECT_EQ(o.archivoSalida, "C:\\p\\a.dxf");
+         EXPECT_EQ(o.plantillaLider, "t.cte");
+         EXPECT_EQ(o.salidaLider, "o.cte");
+         EXPECT_EQ(o.plantillaCE3, "t.ce3");
+         EXPECT_EQ(o.salidaCE3, "o.ce3");
+       }},
+      {"ruta con comas y vacia", "OUT_FILE,x,y\nIN_LIDER,a\nIN_LIDER,\n", true,
+       [](auto& o) {
+         EXPECT_EQ(o.archivoSalida, "x,y");
+         EXPECT_EQ(o.plantillaLider, "");
+       }},
+      {"valor con espacios se guarda tal cual", "OUT_FILE, a b.dxf \n", true,
+       [](auto& o) { EXPECT_EQ(o.archivoSalida, " a b.dxf "); }},
+      {"LIDER_COMPLETO solo exacto", "LIDER_COMPLETO,1\n", true,
+       [](auto& o) { EXPECT_FALSE(o.liderCompleto); }},
+      {"LIDER_COMPLETO", "LIDER_COMPLETO\n", true, [](auto& o) { EXPECT_TRUE(o.liderCompleto); }},
+      {"interruptores por subcadena",
+       "PRINT_PROCESS_FILE\nXUNIR_ESPACIOSX\nGEOMETRIA_EPLUS,0\nDXF_INTERMEDIO\n"
+       "CONDUCTOS_OSTREL\n", true, [](auto& o) {
+         EXPECT_TRUE(o.escribeRegistro);
+         EXPECT_TRUE(o.unirEspacios);
+         EXPECT_TRUE(o.geometriaEplus);
+         EXPECT_TRUE(o.dxfIntermedio);
+       }},
+      {"claves en minusculas no cuentan", "out_file,a.dxf\nprocess_file\n", true,
+       [](auto& o) {
+         EXPECT_TRUE(o.archivoSalida.empty());
+         EXPECT_FALSE(o.escribeRegistro);
+       }},
+      {"rutaXml compartida", "ESCRIBE_VORLANT,C:\\p\\a.xml\nESCRIBE_XML\n", true,
+       [](auto& o) {
+         EXPECT_TRUE(o.escribeVorlant);
+         EXPECT_TRUE(o.escribeXml);
+         EXPECT_FALSE(o.escribeDormiket);
+         EXPECT_EQ(o.rutaXml, "C:\\p\\a.xml");
+       }},
+      {"la ultima rutaXml manda", "ESCRIBE_XML,a.xml\nESCRIBE_DORMIKET,b.xml\n", true,
+       [](auto& o) { EXPECT_EQ(o.rutaXml, "b.xml"); }},
+      {"una linea, una opcion: la clave decide, no el valor",
+       "OUT_LIDER,IN_LIDER.cte\nXXX,OUT_FILE\n", true, [](auto& o) {
+         EXPECT_EQ(o.salidaLider, "IN_LIDER.cte");
+         EXPECT_TRUE(o.plantillaLider.empty());
+         EXPECT_TRUE(o.archivoSalida.empty());
+       }},
+      {"cotas iguales paran", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0.0\nOUT_FILE,z.dxf\n", false,
+       [](auto& o) { EXPECT_TRUE(o.archivoSalida.empty()); }},
+      {"cotas decrecientes paran", "PLANTA\na.dxf,3\nPLANTA\nb.dxf,2\n", false, nullptr},
+      {"forma de Vorlant",
+       "PLANTA\n/e/p0.dxf,0\nPLANTA\n/e/p1.dxf,3\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1.2\n"
+       "ELEVACION_HUECOS,0.9\nOUT_FILE,/p/E/E.dxf\nESCRIBE_VORLANT,/p/E/E.xml\n"
+       "GEOMETRIA_EPLUS\nUNIR_ESPACIOS\nPRINT_PROCESS_FILE\n", true, [](auto& o) {
+         EXPECT_EQ(o.archivos, (V{"/e/p0.dxf", "/e/p1.dxf"}));
+         EXPECT_EQ(o.cotas, (C{0, 3}));
+         EXPECT_EQ(o.alturaHuecos, 1.2);
+         EXPECT_EQ(o.elevacionHuecos, 0.9);
+         EXPECT_EQ(o.archivoSalida, "/p/E/E.dxf");
+         EXPECT_EQ(o.rutaXml, "/p/E/E.xml");
+         EXPECT_TRUE(o.escribeVorlant && o.geometriaEplus && o.unirEspacios && o.escribeRegistro);
+       }},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::istringstream entrada(c.texto);
+    std::ostringstream salida;
+    OPCIONES_PROCESO o;
+    EXPECT_EQ(LeeArchivoControl(entrada, o, salida), c.sigue);
+    EXPECT_EQ(salida.str(), c.sigue ? "" : "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS\n");
+    if (c.comprueba) c.comprueba(o);
+  }
+}
+
+TEST(ArchivoControl, TextoANumeroUsaSiempreElPunto) {
+  const std::pair<const char*, double> casos[] = {
+      {"3", 3}, {" \t-2.5", -2.5}, {"+.5", 0.5}, {"1e2x", 100}, {"1e", 1}, {"1,5", 1},
+      {"", 0}, {"-", 0}, {".", 0}, {"abc", 0}, {"nan", 0}, {"0x10", 0}, {"1e-999", 0},
+  };
+  std::setlocale(LC_NUMERIC, "es_ES.UTF-8");  // a comma locale must change nothing
+  for (auto [texto, valor] : casos) EXPECT_EQ(TextoANumero(texto), valor) << texto;
+  EXPECT_TRUE(std::isinf(TextoANumero("1e999")));
+  std::setlocale(LC_NUMERIC, "C");
+}
+
+TEST(ArchivoControl, RutasYCarpetas) {
+  EXPECT_EQ(DirectorioDeRuta("/a/b/Trazor"), "/a/b");
+  EXPECT_EQ(DirectorioDeRuta("C:\\p\\Trazor.exe"), "C:\\p");
+  EXPECT_EQ(DirectorioDeRuta("Trazor"), "Trazor");
+  EXPECT_TRUE(ExisteArchivo(SOURCE_DIR "/plan_processor/opciones_proceso.h"));
+  EXPECT_FALSE(ExisteArchivo(SOURCE_DIR "/plan_processor/no-existe.txt"));
+}
+
+TEST(NombresDerivados, Tabla) {
+  using S = SALIDA_DERIVADA;
+  const struct {
+    const char* base;
+    S salida;
+    const char* esperado;  // nullptr: undefined
+  } casos[] = {
+      {"C:\\p\\a.dxf", S::EPLUS, "C:\\p\\a_EPLUS.idf"},
+      {"C:\\p\\a.dxf", S::LIDER, "C:\\p\\a_LIDER.cte"},
+      {"C:\\p\\a.dxf", S::CE3, "C:\\p\\a_CE3.CE3"},
+      {"C:\\p\\a.dxf", S::DEFINICION, "C:\\p\\a_DEFINITION.dxf"},
+      {"C:\\p\\a.dxf", S::BASICO, "C:\\p\\a_BASIC.xml"},
+      {"C:\\p\\a.dxf", S::DORMIKET, "C:\\p\\a_DORMIKET.xml"},
+      {"C:\\p\\a.dxf", S::VORLANT, "C:\\p\\a_VORLANT.xml"},
+      {"C:\\p\\plan1.dxf", S::CAD, "C:\\p\\plan1_CAD.dxf"},
+      // The first ".dxf" decides, even inside a folder name; ten characters go.
+      {"C:\\a.dxf\\b.dxf", S::CAD, "C:\\a_CAD.dxf"},
+      {"C:\\a.dxf\\bcdefgh.dxf", S::CAD, "C:\\a_CAD.dxfgh.dxf"},
+      {"C:\\a.dxf\\b.dxf", S::DEFINICION, "C:\\a_DEFINITION.dxf"},
+      {"C:\\a.dxf\\b.dxf", S::LIDER, "C:\\a.dxf\\b_LIDER.cte"},
+      {"x.dxf.bak", S::EPLUS, "x_EPLUS.idf"},
+      {"C:\\p\\PLAN.DXF", S::CAD, nullptr},
+      {"abc", S::LIDER, nullptr},
+      {"", S::VORLANT, nullptr},
+  };
+  for (const auto& c : casos) {
+    std::string nombre = "sin tocar";
+    bool definido = NombreDerivado(c.base, c.salida, nombre);
+    EXPECT_EQ(definido, c.esperado != nullptr) << c.base;
+    EXPECT_EQ(nombre, c.esperado ? c.esperado : "sin tocar") << c.base;
+  }
+}
+
+}  // namespace
