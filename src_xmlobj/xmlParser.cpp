@@ -1,0 +1,390 @@
+// XML document library: node data, reference counting, walking, building and the
+// process-wide settings. Reading is in xmlParserRead.cpp, writing in xmlParserWrite.cpp.
+#include "xmlParser.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <vector>
+
+#include "xmlParserInternal.h"
+
+// ---------------------------------------------------------------------------------------
+// Arena
+
+XMLArena::XMLArena(size_t primero) : siguienteTam(primero < 256 ? 256 : primero) {}
+
+XMLArena::~XMLArena() {
+  while (bloques) {
+    Bloque* b = bloques;
+    bloques = b->siguiente;
+    std::free(b);
+  }
+}
+
+void* XMLArena::reserva(size_t n, size_t alineacion) {
+  uintptr_t p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
+  if (cur == nullptr || p + n > reinterpret_cast<uintptr_t>(fin)) {
+    size_t tam = siguienteTam;
+    if (tam < n + alineacion) tam = n + alineacion;
+    Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + tam));
+    if (!b) throw std::bad_alloc();
+    b->siguiente = bloques;
+    b->tam = tam;
+    bloques = b;
+    cur = reinterpret_cast<char*>(b + 1);
+    fin = cur + tam;
+    // Later blocks grow, so a tree built node by node needs few of them.
+    siguienteTam = tam < (1u << 20) ? tam * 2 : tam;
+    if (siguienteTam < 1024) siguienteTam = 1024;
+    p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
+  }
+  cur = reinterpret_cast<char*>(p + n);
+  return reinterpret_cast<void*>(p);
+}
+
+char* XMLArena::copia(const char* s, size_t n) {
+  char* r = static_cast<char*>(reserva(n + 1, 1));
+  if (n) std::memcpy(r, s, n);
+  r[n] = 0;
+  return r;
+}
+
+char* XMLArena::copia(const char* s) { return s ? copia(s, std::strlen(s)) : nullptr; }
+
+void XMLArenaRetiene(XMLArena* a) { ++a->refs; }
+
+void XMLArenaSuelta(XMLArena* a) {
+  if (--a->refs == 0) delete a;
+}
+
+// ---------------------------------------------------------------------------------------
+// Node data
+
+XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
+                          XMLNodeData* padre) {
+  auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
+  std::memset(d, 0, sizeof *d);
+  d->name = nombreCopiado;
+  d->isDeclaration = declaracion ? 1 : 0;
+  d->parent = padre;
+  d->refCount = 1;
+  d->arena = arena;
+  XMLArenaRetiene(arena);
+  return d;
+}
+
+// Releases one reference. At zero every child is detached (its parent link cleared) and
+// released in turn, so a child still held elsewhere survives as a top node. Done with an
+// explicit list so that a deep tree cannot exhaust the stack.
+void XMLSueltaNodo(XMLNodeData* d) {
+  if (!d || --d->refCount > 0) return;
+  std::vector<XMLNodeData*> pendientes;
+  for (;;) {
+    for (int i = 0; i < d->nChild; ++i) {
+      XMLNodeData* h = d->pChild[i];
+      h->parent = nullptr;
+      if (--h->refCount == 0) pendientes.push_back(h);
+    }
+    if (d->enMonton & eMontonHijos) std::free(d->pChild);
+    if (d->enMonton & eMontonTextos) std::free(d->pText);
+    if (d->enMonton & eMontonClears) std::free(d->pClear);
+    if (d->enMonton & eMontonAtributos) std::free(d->pAttribute);
+    if (d->enMonton & eMontonOrden) std::free(d->pOrder);
+    XMLArena* a = d->arena;
+    d->nChild = d->nText = d->nClear = d->nAttribute = 0;
+    XMLArenaSuelta(a);  // the record itself lives in the arena
+    if (pendientes.empty()) return;
+    d = pendientes.back();
+    pendientes.pop_back();
+  }
+}
+
+XMLNode::XMLNode() : d(nullptr) {}
+XMLNode::XMLNode(XMLNodeData* datos) : d(datos) {}
+XMLNode::XMLNode(const XMLNode& otro) : d(otro.d) {
+  if (d) ++d->refCount;
+}
+XMLNode& XMLNode::operator=(const XMLNode& otro) {
+  if (d == otro.d) return *this;
+  XMLNodeData* viejo = d;
+  d = otro.d;
+  if (d) ++d->refCount;
+  XMLSueltaNodo(viejo);
+  return *this;
+}
+XMLNode::~XMLNode() { XMLSueltaNodo(d); }
+
+// ---------------------------------------------------------------------------------------
+// Settings and tables
+
+namespace {
+
+struct Tablas {
+  unsigned char utf8[256], simple[256], sjis[256], gb2312[256], big5[256];
+  Tablas() {
+    for (int i = 0; i < 256; ++i) {
+      utf8[i] = simple[i] = sjis[i] = gb2312[i] = big5[i] = 1;
+    }
+    for (int i = 0xC2; i <= 0xDF; ++i) utf8[i] = 2;
+    for (int i = 0xE0; i <= 0xEF; ++i) utf8[i] = 3;
+    for (int i = 0xF0; i <= 0xF4; ++i) utf8[i] = 4;
+    for (int i = 0x81; i <= 0x9F; ++i) sjis[i] = 2;
+    for (int i = 0xE0; i <= 0xEF; ++i) sjis[i] = 2;
+    for (int i = 0xA1; i <= 0xF7; ++i) gb2312[i] = 2;
+    for (int i = 0x81; i <= 0xFE; ++i) big5[i] = 2;
+    utf8[0] = simple[0] = sjis[0] = gb2312[0] = big5[0] = 0;
+  }
+};
+
+const Tablas& tablas() {
+  static const Tablas t;
+  return t;
+}
+
+}  // namespace
+
+const unsigned char* XMLTablaLongitud(XMLCharEncoding modo) {
+  const Tablas& t = tablas();
+  switch (modo) {
+    case char_encoding_SingleByte: return t.simple;
+    case char_encoding_ShiftJIS: return t.sjis;
+    case char_encoding_GB2312: return t.gb2312;
+    case char_encoding_Big5:
+    case char_encoding_GBK: return t.big5;
+    default: return t.utf8;
+  }
+}
+
+XMLAjustes& XMLAjustesGlobales() {
+  static XMLAjustes a = [] {
+    XMLAjustes x;
+    x.tabla = XMLTablaLongitud(char_encoding_UTF8);
+    return x;
+  }();
+  return a;
+}
+
+bool XMLNode::setGlobalOptions(XMLCharEncoding mode, char guessWideCharChars,
+                               char dropWhiteSpace, char joinTexts) {
+  XMLAjustes& a = XMLAjustesGlobales();
+  a.adivinaAncho = guessWideCharChars;
+  a.quitaBlancos = dropWhiteSpace;
+  a.unirTextos = joinTexts;
+  if (mode < char_encoding_UTF8 || mode > char_encoding_GBK) return true;
+  a.modo = mode;
+  a.tabla = XMLTablaLongitud(mode);
+  return false;
+}
+
+XMLCharEncoding XMLNode::charEncoding() { return XMLAjustesGlobales().modo; }
+
+const XMLEntidad XMLEntidades[17] = {
+    {"&amp;", 5, 0x26},     {"&lt;", 4, 0x3C},      {"&gt;", 4, 0x3E},
+    {"&quot;", 6, 0x22},    {"&apos;", 6, 0x27},    {"&ntilde;", 8, 0xF1},
+    {"&aacute;", 8, 0xE1},  {"&eacute;", 8, 0xE9},  {"&iacute;", 8, 0xED},
+    {"&oacute;", 8, 0xF3},  {"&uacute;", 8, 0xFA},  {"&Ntilde;", 8, 0xD1},
+    {"&Aacute;", 8, 0xC1},  {"&Eacute;", 8, 0xC9},  {"&Iacute;", 8, 0xCD},
+    {"&Oacute;", 8, 0xD3},  {"&Uacute;", 8, 0xDA},
+};
+
+const XMLClearTag XMLClearTags[4] = {
+    {"<![CDATA[", 9, "]]>"},
+    {"<!DOCTYPE", 9, ">"},
+    {"<!--", 4, "-->"},
+    {"<PRE>", 5, "</PRE>"},
+};
+
+const char* XMLNode::errorText(XMLError code) {
+  switch (code) {
+    case eXMLErrorNone: return "No error";
+    case eXMLWarningUnmatchedEndTag: return "Warning: Unmatched end tag";
+    case eXMLWarningNoXMLTagFound: return "Warning: No XML tag found";
+    case eXMLErrorNoXMLData: return "Error: No XML data";
+    case eXMLErrorMissingTagName: return "Error: Missing start tag name";
+    case eXMLErrorMissingEndTagName: return "Error: Missing end tag name";
+    case eXMLErrorUnmatchedEndTag: return "Error: Unmatched end tag";
+    case eXMLErrorUnmatchedEndClearTag: return "Error: Unmatched clear tag end";
+    case eXMLErrorUnexpectedToken: return "Error: Unexpected token found";
+    case eXMLErrorNoElements: return "Error: No elements found";
+    case eXMLErrorFileNotFound: return "Error: File not found";
+    case eXMLErrorFirstTagNotFound: return "Error: First Tag not found";
+    case eXMLErrorUnknownCharacterEntity: return "Error: Unknown character entity";
+    case eXMLErrorCharacterCodeAbove255:
+      return "Error: Character code above 255 is forbidden in MultiByte char mode.";
+    case eXMLErrorCharConversionError:
+      return "Error: unable to convert between WideChar and MultiByte chars";
+    case eXMLErrorCannotOpenWriteFile: return "Error: unable to open file for writing";
+    case eXMLErrorCannotWriteFile: return "Error: cannot write into file";
+    case eXMLErrorTooDeep: return "Error: Elements nested too deeply";
+  }
+  return "Unknown";
+}
+
+namespace {
+inline unsigned char minuscula(unsigned char c) {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + 32) : c;
+}
+bool empiezaSinCaso(const char* s, size_t n, const char* prefijo) {
+  size_t k = std::strlen(prefijo);
+  if (k > n) return false;
+  for (size_t i = 0; i < k; ++i) {
+    if (minuscula(static_cast<unsigned char>(s[i])) !=
+        minuscula(static_cast<unsigned char>(prefijo[i])))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool XMLIgualSinCaso(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    unsigned char x = minuscula(static_cast<unsigned char>(*a));
+    unsigned char y = minuscula(static_cast<unsigned char>(*b));
+    if (x != y) return false;
+    if (x == 0) return true;
+  }
+}
+
+XMLCharEncoding XMLModoDeNombre(const char* s, size_t n) {
+  if (empiezaSinCaso(s, n, "utf-8") || empiezaSinCaso(s, n, "utf8")) return char_encoding_UTF8;
+  if (empiezaSinCaso(s, n, "shiftjis") || empiezaSinCaso(s, n, "shift-jis") ||
+      empiezaSinCaso(s, n, "sjis"))
+    return char_encoding_ShiftJIS;
+  if (empiezaSinCaso(s, n, "GB2312")) return char_encoding_GB2312;
+  if (empiezaSinCaso(s, n, "Big5")) return char_encoding_Big5;
+  if (empiezaSinCaso(s, n, "GBK")) return char_encoding_GBK;
+  return char_encoding_SingleByte;
+}
+
+// ---------------------------------------------------------------------------------------
+// Walking
+
+const char* XMLNode::name() const { return d ? d->name : nullptr; }
+bool XMLNode::isDeclaration() const { return d && d->isDeclaration; }
+int XMLNode::childCount() const { return d ? d->nChild : 0; }
+int XMLNode::textCount() const { return d ? d->nText : 0; }
+int XMLNode::attributeCount() const { return d ? d->nAttribute : 0; }
+
+XMLNode XMLNode::child(int i) const {
+  if (!d || i < 0 || i >= d->nChild) return XMLNode();
+  XMLNodeData* h = d->pChild[i];
+  ++h->refCount;
+  return XMLNode(h);
+}
+
+const char* XMLNode::text(int i) const {
+  return (d && i >= 0 && i < d->nText) ? d->pText[i] : nullptr;
+}
+const char* XMLNode::attributeName(int i) const {
+  return (d && i >= 0 && i < d->nAttribute) ? d->pAttribute[i].name : nullptr;
+}
+const char* XMLNode::attributeValue(int i) const {
+  return (d && i >= 0 && i < d->nAttribute) ? d->pAttribute[i].value : nullptr;
+}
+
+namespace {
+inline bool mismoNombre(const char* a, const char* b) {
+  return a && b && XMLIgualSinCaso(a, b);
+}
+}  // namespace
+
+int XMLNode::childCountNamed(const char* nombre) const {
+  if (!d || !nombre) return 0;
+  int n = 0;
+  for (int i = 0; i < d->nChild; ++i)
+    if (mismoNombre(d->pChild[i]->name, nombre)) ++n;
+  return n;
+}
+
+XMLNode XMLNode::childNamed(const char* nombre, int* contador) const {
+  if (!d || !nombre) return XMLNode();
+  int i = contador ? *contador : 0;
+  if (i < 0) i = 0;
+  for (; i < d->nChild; ++i) {
+    if (mismoNombre(d->pChild[i]->name, nombre)) {
+      if (contador) *contador = i + 1;
+      return child(i);
+    }
+  }
+  return XMLNode();
+}
+
+XMLNode XMLNode::childNamedAt(const char* nombre, int j) const {
+  if (!d || !nombre) return XMLNode();
+  int ultimo = -1;
+  for (int i = 0; i < d->nChild; ++i) {
+    if (!mismoNombre(d->pChild[i]->name, nombre)) continue;
+    if (j >= 0 && j-- == 0) return child(i);
+    ultimo = i;
+  }
+  return (j < 0 && ultimo >= 0) ? child(ultimo) : XMLNode();
+}
+
+const char* XMLNode::attributeNamed(const char* nombre, int* contador) const {
+  if (!d || !nombre) return nullptr;
+  int i = contador ? *contador : 0;
+  if (i < 0) i = 0;
+  for (; i < d->nAttribute; ++i) {
+    if (mismoNombre(d->pAttribute[i].name, nombre)) {
+      if (contador) *contador = i + 1;
+      return d->pAttribute[i].value;
+    }
+  }
+  return nullptr;
+}
+
+const char* XMLNode::attributeNamedAt(const char* nombre, int j) const {
+  if (!d || !nombre || j < 0) return nullptr;
+  for (int i = 0; i < d->nAttribute; ++i)
+    if (mismoNombre(d->pAttribute[i].name, nombre) && j-- == 0) return d->pAttribute[i].value;
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Building
+
+namespace {
+
+// Grows an array by one entry; an exact-size array from a parse moves to the heap.
+template <typename T>
+T* creceUno(T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
+  if (enMonton & bit) {
+    T* nuevo = static_cast<T*>(std::realloc(viejo, sizeof(T) * (n + 1)));
+    if (!nuevo) throw std::bad_alloc();
+    return nuevo;
+  }
+  T* nuevo = static_cast<T*>(std::malloc(sizeof(T) * (n + 1)));
+  if (!nuevo) throw std::bad_alloc();
+  if (n) std::memcpy(nuevo, viejo, sizeof(T) * n);
+  enMonton |= bit;
+  return nuevo;
+}
+
+}  // namespace
+
+XMLNode XMLNode::topNode(const char* nombre, bool declaracion) {
+  auto* arena = new XMLArena(1024);
+  XMLNodeData* n = XMLNuevoNodo(arena, arena->copia(nombre), declaracion, nullptr);
+  return XMLNode(n);
+}
+
+XMLNode XMLNode::appendChild(const char* nombre, bool declaracion, int /*position*/) {
+  if (!d || !nombre) return XMLNode();
+  XMLNodeData* h = XMLNuevoNodo(d->arena, d->arena->copia(nombre), declaracion, d);
+  const int entradas = d->nChild + d->nText + d->nClear;
+  d->pChild = creceUno(d->pChild, d->nChild, d->enMonton, eMontonHijos);
+  d->pOrder = creceUno(d->pOrder, entradas, d->enMonton, eMontonOrden);
+  d->pOrder[entradas] = d->nChild * 4 + eNodeChild;
+  d->pChild[d->nChild++] = h;  // the parent's entry holds the first reference
+  ++h->refCount;
+  return XMLNode(h);
+}
+
+void XMLNode::appendAttribute(const char* nombre, const char* valor) {
+  if (!d || !nombre) return;
+  d->pAttribute = creceUno(d->pAttribute, d->nAttribute, d->enMonton, eMontonAtributos);
+  d->pAttribute[d->nAttribute].name = d->arena->copia(nombre);
+  d->pAttribute[d->nAttribute].value = d->arena->copia(valor);
+  ++d->nAttribute;
+}

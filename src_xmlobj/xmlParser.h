@@ -1,0 +1,137 @@
+// XML document library: reference-counted node handles, a reader that keeps the bytes of
+// the file as they are (8-bit text, multi-byte characters kept whole by the character
+// mode), walking by name and index, building trees and writing them as indented text.
+//
+// The library is split in three object files so that a program that only writes
+// (Trazor) links no reader: xmlParser.cpp (nodes, walking, building, settings),
+// xmlParserRead.cpp (parseFile, parseText, guessEncoding), xmlParserWrite.cpp
+// (createText, saveFile).
+#pragma once
+
+#include <string>
+
+// Result codes of parsing and saving. 1 and 2 are warnings: the tree is kept.
+enum XMLError {
+  eXMLErrorNone = 0,
+  eXMLWarningUnmatchedEndTag = 1,
+  eXMLWarningNoXMLTagFound = 2,
+  eXMLErrorNoXMLData = 3,
+  eXMLErrorMissingTagName = 4,
+  eXMLErrorMissingEndTagName = 5,
+  eXMLErrorUnmatchedEndTag = 6,
+  eXMLErrorUnmatchedEndClearTag = 7,
+  eXMLErrorUnexpectedToken = 8,
+  eXMLErrorNoElements = 9,
+  eXMLErrorFileNotFound = 10,
+  eXMLErrorFirstTagNotFound = 11,
+  eXMLErrorUnknownCharacterEntity = 12,
+  eXMLErrorCharacterCodeAbove255 = 13,
+  eXMLErrorCharConversionError = 14,
+  eXMLErrorCannotOpenWriteFile = 15,
+  eXMLErrorCannotWriteFile = 16,
+  eXMLErrorTooDeep = 17,
+};
+
+// Character modes: how many bytes each character has (decided by its first byte).
+enum XMLCharEncoding {
+  char_encoding_none = 0,  // no mode chosen yet / no guess
+  char_encoding_UTF8 = 1,
+  char_encoding_SingleByte = 2,  // any 8-bit code page (Windows-1252 here)
+  char_encoding_ShiftJIS = 3,
+  char_encoding_GB2312 = 4,
+  char_encoding_Big5 = 5,
+  char_encoding_GBK = 6,
+};
+
+// How texts and attribute values are escaped when written. Both write the five markup
+// characters as "&amp;", "&lt;", "&gt;", "&quot;", "&apos;". `Entities` writes the
+// twelve accented letters ñ á é í ó ú Ñ Á É Í Ó Ú as named entities (Vorlant's saving);
+// `PlainLetters` folds them to n a e i o u N A E I O U (Trazor's saving).
+enum class XMLEscaping { Entities, PlainLetters };
+
+// Outcome of a parse: the code and where the parser stopped (1-based line and column,
+// counted in bytes of the parsed text; 0 when nothing was read).
+struct XMLResults {
+  XMLError error = eXMLErrorNone;
+  int nLine = 0;
+  int nColumn = 0;
+};
+
+// Deepest element nesting the parser accepts; deeper input gives eXMLErrorTooDeep.
+constexpr int XML_MAX_DEPTH = 10000;
+
+struct XMLNodeData;
+
+class XMLNode {
+ public:
+  // The empty node: holds nothing. Copies share node data by reference counting.
+  XMLNode();
+  XMLNode(const XMLNode& otro);
+  XMLNode& operator=(const XMLNode& otro);
+  ~XMLNode();
+
+  // Reading. parseFile guesses the character mode from the file's first bytes (and
+  // keeps it for the process), then parses; tag, when given, names the element wanted
+  // (compared ignoring case). A failure gives the empty node; `results`, when given,
+  // receives the code.
+  static XMLNode parseFile(const char* path, const char* tag = nullptr,
+                           XMLResults* results = nullptr);
+  static XMLNode parseText(const char* text, const char* tag = nullptr,
+                           XMLResults* results = nullptr);
+  static XMLCharEncoding guessEncoding(const void* buffer, int length,
+                                       bool useDeclaration = true);
+
+  // Process-wide settings. The three options are always stored; the mode and its
+  // character-length table change only for modes 1 to 6. Returns true when the mode
+  // is not one of 1 to 6.
+  static bool setGlobalOptions(XMLCharEncoding mode = char_encoding_UTF8,
+                               char guessWideCharChars = 1, char dropWhiteSpace = 1,
+                               char joinTexts = 1);
+  static XMLCharEncoding charEncoding();
+  static const char* errorText(XMLError code);
+
+  // Walking. Every call accepts the empty node and then answers 0, nullptr or the empty
+  // node. Name comparisons ignore the case of ASCII letters.
+  const char* name() const;
+  bool isEmpty() const { return d == nullptr; }
+  bool isDeclaration() const;
+  int childCount() const;
+  int textCount() const;
+  int attributeCount() const;
+  XMLNode child(int i) const;
+  const char* text(int i) const;
+  const char* attributeName(int i) const;
+  const char* attributeValue(int i) const;
+  int childCountNamed(const char* name) const;
+  // First child with that name at or after *counter (0 without counter); when found the
+  // counter moves past it, otherwise it is left as it was.
+  XMLNode childNamed(const char* name, int* counter = nullptr) const;
+  // j >= 0: the (j+1)-th child with that name; j < 0: the last one.
+  XMLNode childNamedAt(const char* name, int j) const;
+  // Value of an attribute by name (nullptr when absent or written without value).
+  const char* attributeNamed(const char* name, int* counter = nullptr) const;
+  const char* attributeNamedAt(const char* name, int j) const;
+
+  // Building. Names and values are copied. appendChild always appends at the end
+  // (position is accepted for the callers' sake; they pass -1).
+  static XMLNode topNode(const char* name, bool isDeclaration = false);
+  XMLNode appendChild(const char* name, bool isDeclaration = false, int position = -1);
+  void appendAttribute(const char* name, const char* value);
+
+  // Writing. The encoding names the encoding of the bytes the tree holds: none means
+  // Windows-1252, declared "ISO-8859-1"; "utf-8" gets a byte-order mark and UTF-8
+  // character rules. The process-wide character mode plays no part, so a save never
+  // declares another encoding than the one of its bytes.
+  std::string createText(bool formatted = true, const char* encoding = nullptr,
+                         XMLEscaping escaping = XMLEscaping::Entities) const;
+  // Writes through a temporary file renamed over the target: on failure the old file
+  // stays as it was. 0 on success; 15 when the folder cannot take the file; 16 when
+  // writing fails; 9 for the empty node (nothing is written).
+  XMLError saveFile(const char* path, const char* encoding = nullptr, bool formatted = true,
+                    XMLEscaping escaping = XMLEscaping::Entities) const;
+
+ private:
+  explicit XMLNode(XMLNodeData* datos);  // takes one reference
+  XMLNodeData* d;
+  friend struct XMLNodeAccess;
+};

@@ -1,0 +1,116 @@
+// Internals shared by the three parts of the XML document library. Not for callers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "xmlParser.h"
+
+// Strings, node records and (for parsed trees) their arrays live in a string arena
+// shared by all the nodes of one document; each node holds one reference on it, so the
+// arena lives as long as some node of the document does.
+struct XMLArena {
+  struct Bloque {
+    Bloque* siguiente;
+    size_t tam;
+  };
+  int refs = 0;
+  Bloque* bloques = nullptr;
+  char* cur = nullptr;
+  char* fin = nullptr;
+  size_t siguienteTam = 1024;
+
+  explicit XMLArena(size_t primero);
+  ~XMLArena();
+  void* reserva(size_t n, size_t alineacion = alignof(void*));
+  char* copia(const char* s, size_t n);  // zero-terminated copy
+  char* copia(const char* s);            // nullptr stays nullptr
+  // Gives back the unused tail of the last allocation `p` of `reservado` bytes, of
+  // which only `usado` were needed.
+  void recorta(char* p, size_t reservado, size_t usado) {
+    if (p + reservado == cur) cur = p + usado;
+  }
+};
+
+void XMLArenaRetiene(XMLArena* a);
+void XMLArenaSuelta(XMLArena* a);
+
+struct XMLClear {
+  const char* value;
+  const char* openTag;
+  const char* closeTag;
+};
+
+struct XMLAttribute {
+  const char* name;
+  const char* value;  // nullptr: attribute written without "="
+};
+
+// Kinds in the order list: entry = index * 4 + kind.
+enum { eNodeChild = 0, eNodeText = 2, eNodeClear = 3 };
+
+// Bits of XMLNodeData::enMonton: the array was allocated on the heap (grown by one
+// entry per call when building) rather than in the arena (exact size, from a parse).
+enum { eMontonHijos = 1, eMontonTextos = 2, eMontonClears = 4, eMontonAtributos = 8,
+       eMontonOrden = 16 };
+
+struct XMLNodeData {
+  const char* name;
+  int nChild;
+  int nText;
+  int nClear;
+  int nAttribute;
+  unsigned char isDeclaration;
+  unsigned char enMonton;
+  XMLNodeData* parent;  // not counted
+  XMLNodeData** pChild;
+  const char** pText;
+  XMLClear* pClear;
+  XMLAttribute* pAttribute;
+  int* pOrder;
+  int refCount;
+  XMLArena* arena;
+};
+
+// A new node record in the arena, with one reference (the caller's).
+XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
+                          XMLNodeData* padre);
+void XMLSueltaNodo(XMLNodeData* d);
+
+struct XMLNodeAccess {
+  static XMLNodeData* datos(const XMLNode& n) { return n.d; }
+  static XMLNode adopta(XMLNodeData* d) { return XMLNode(d); }  // takes the reference
+};
+
+// Process-wide settings.
+struct XMLAjustes {
+  XMLCharEncoding modo = char_encoding_none;
+  char adivinaAncho = 1;
+  char quitaBlancos = 1;
+  char unirTextos = 1;
+  const unsigned char* tabla;  // character-length table in force
+};
+XMLAjustes& XMLAjustesGlobales();
+
+// Character-length table of a mode (the UTF-8 table for 0 and unknown modes).
+const unsigned char* XMLTablaLongitud(XMLCharEncoding modo);
+
+// The entity table (17 entries) and the clear-section table (4 entries).
+struct XMLEntidad {
+  const char* texto;
+  int largo;
+  unsigned char byte;
+};
+extern const XMLEntidad XMLEntidades[17];
+struct XMLClearTag {
+  const char* abre;
+  int largoAbre;
+  const char* cierra;
+};
+extern const XMLClearTag XMLClearTags[4];
+
+// Mode named by an encoding name ("utf-8", "shift-jis", "GB2312"…), 2 for other names.
+XMLCharEncoding XMLModoDeNombre(const char* nombre, size_t n);
+
+// ASCII case-insensitive comparison.
+bool XMLIgualSinCaso(const char* a, const char* b);

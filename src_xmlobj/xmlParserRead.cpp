@@ -1,0 +1,695 @@
+// XML document library: reading (parseFile, parseText, guessEncoding).
+//
+// The parser walks the text once, by whole characters of the length table in force, and
+// keeps its open elements on an explicit stack (so nesting depth is bounded by
+// XML_MAX_DEPTH, not by the machine stack). The contents of each open element are
+// gathered on shared scratch stacks and copied, at their exact size, into the document's
+// arena when the element is complete.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "os/codepage.h"
+#include "os/files.h"
+#include "xmlParser.h"
+#include "xmlParserInternal.h"
+
+namespace {
+
+inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// ---------------------------------------------------------------------------------------
+// UTF-16
+
+// Stands in for the Windows UTF-16 test: a byte-order mark, or text whose every other byte
+// is zero while the bytes beside them are not (ASCII-range UTF-16, as XML markup is).
+bool pareceUtf16(const unsigned char* b, size_t n, bool* grande) {
+  if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) return *grande = false, true;
+  if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) return *grande = true, true;
+  if (n < 4) return false;
+  size_t pares = (n < 512 ? n : 512) / 2;
+  size_t bajosCero = 0, altosCero = 0;
+  for (size_t i = 0; i < pares; ++i) {
+    unsigned char a = b[2 * i], c = b[2 * i + 1];
+    if (a == 0 && c == 0) return false;
+    if (c == 0) ++altosCero;
+    if (a == 0) ++bajosCero;
+  }
+  if (altosCero * 4 >= pares * 3 && bajosCero == 0) return *grande = false, true;
+  if (bajosCero * 4 >= pares * 3 && altosCero == 0) return *grande = true, true;
+  return false;
+}
+
+void anadeUtf8(std::string& s, char32_t c) {
+  if (c < 0x80) {
+    s += static_cast<char>(c);
+  } else if (c < 0x800) {
+    s += static_cast<char>(0xC0 | (c >> 6));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    s += static_cast<char>(0xE0 | (c >> 12));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    s += static_cast<char>(0xF0 | (c >> 18));
+    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+std::string utf16AUtf8(const unsigned char* b, size_t n, bool grande) {
+  std::string s;
+  s.reserve(n);
+  auto unidad = [&](size_t i) -> char16_t {
+    return grande ? static_cast<char16_t>((b[i] << 8) | b[i + 1])
+                  : static_cast<char16_t>(b[i] | (b[i + 1] << 8));
+  };
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    char32_t c = unidad(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < n) {
+      char32_t baja = unidad(i + 2);
+      if (baja >= 0xDC00 && baja <= 0xDFFF) {
+        c = 0x10000 + ((c - 0xD800) << 10) + (baja - 0xDC00);
+        i += 2;
+      } else {
+        c = 0xFFFD;
+      }
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    anadeUtf8(s, c);
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------------------------------
+// Parser
+
+struct Token {
+  enum Tipo { Fin, Clear, Entrecomillado, CierreCorto, AbreFin, AbreDecl, Abre, Igual, Cierre, Texto };
+  Tipo tipo;
+  const char* ini;
+  const char* fin;  // one past the token
+  int clear;        // index in the clear-section table
+};
+
+class Parser {
+ public:
+  Parser(const char* texto, size_t n, XMLArena* arena)
+      : ini_(texto), finTexto_(texto + n), arena_(arena) {
+    const XMLAjustes& a = XMLAjustesGlobales();
+    tabla_ = a.tabla;
+    quitaBlancos_ = a.quitaBlancos;
+    unirTextos_ = a.unirTextos;
+    unByte_ = tabla_ == XMLTablaLongitud(char_encoding_SingleByte);
+  }
+
+  void analiza(XMLNodeData* documento);
+  XMLError codigo() const { return codigo_; }
+  const char* donde() const { return donde_; }
+
+ private:
+  struct Marco {
+    XMLNodeData* nodo;
+    size_t hijos0, textos0, clears0, orden0;
+  };
+
+  // Next character; never steps over the terminating zero.
+  inline const char* siguiente(const char* p) const {
+    unsigned k = tabla_[static_cast<unsigned char>(*p)];
+    if (k <= 1) return p + 1;
+    for (unsigned i = 1; i < k; ++i)
+      if (p[i] == 0) return p + i;
+    return p + k;
+  }
+
+  Token token(const char* p) const;
+  bool falla(XMLError e, const char* donde) {
+    codigo_ = e;
+    donde_ = donde;
+    return false;
+  }
+  bool etiquetaInicio(const char*& p);  // false: the parse stops
+  bool anadeTexto(const char* a, const char* b);
+  bool leeClear(const char*& p, int tipo);
+  const char* decodifica(const char* a, const char* b);  // nullptr on failure
+  void abreElemento(const Token& nombre, bool declaracion);
+  void completa();  // copies the top element's contents into the arena and pops it
+  static bool cierraA(const char* nombre, const char* etiqueta);
+
+  const char* ini_;
+  const char* finTexto_;
+  XMLArena* arena_;
+  const unsigned char* tabla_;
+  bool quitaBlancos_, unirTextos_, unByte_;
+  XMLError codigo_ = eXMLErrorNone;
+  const char* donde_ = nullptr;
+
+  std::vector<Marco> marcos_;
+  std::vector<XMLNodeData*> hijos_;
+  std::vector<const char*> textos_;
+  std::vector<XMLClear> clears_;
+  std::vector<int> orden_;
+  std::vector<XMLAttribute> atributos_;
+};
+
+Token Parser::token(const char* p) const {
+  while (esBlanco(*p)) ++p;
+  Token t{Token::Texto, p, p + 1, -1};
+  const char c = *p;
+  if (c == 0) {
+    t.tipo = Token::Fin;
+    t.fin = p;
+    return t;
+  }
+  if (c == '<') {
+    for (int i = 0; i < 4; ++i) {
+      if (std::strncmp(p, XMLClearTags[i].abre, XMLClearTags[i].largoAbre) == 0) {
+        t.tipo = Token::Clear;
+        t.clear = i;
+        t.fin = p + XMLClearTags[i].largoAbre;
+        return t;
+      }
+    }
+    if (p[1] == '/') t.tipo = Token::AbreFin, t.fin = p + 2;
+    else if (p[1] == '?') t.tipo = Token::AbreDecl, t.fin = p + 2;
+    else t.tipo = Token::Abre;
+    return t;
+  }
+  if (c == '"' || c == '\'') {
+    const char* q = siguiente(p);
+    while (*q && *q != c && *q != '<') q = siguiente(q);
+    if (*q == c) {
+      t.tipo = Token::Entrecomillado;
+      t.fin = q + 1;
+      return t;
+    }
+    // No closing quote before "<" or the end: the quote starts an ordinary text.
+  } else if (c == '/' && p[1] == '>') {
+    t.tipo = Token::CierreCorto;
+    t.fin = p + 2;
+    return t;
+  } else if (c == '=') {
+    t.tipo = Token::Igual;
+    return t;
+  } else if (c == '>') {
+    t.tipo = Token::Cierre;
+    return t;
+  }
+  const char* q = siguiente(p);
+  for (;;) {
+    const char x = *q;
+    if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
+      break;
+    q = siguiente(q);
+  }
+  t.fin = q;
+  return t;
+}
+
+// An end tag closes an element when the element's name matches (ignoring case) as many
+// characters of the tag, and the tag's next character is a delimiter.
+bool Parser::cierraA(const char* nombre, const char* etiqueta) {
+  if (!nombre) return false;
+  size_t k = 0;
+  for (; nombre[k]; ++k) {
+    unsigned char a = static_cast<unsigned char>(nombre[k]);
+    unsigned char b = static_cast<unsigned char>(etiqueta[k]);
+    if (a >= 'A' && a <= 'Z') a += 32;
+    if (b >= 'A' && b <= 'Z') b += 32;
+    if (a != b) return false;
+  }
+  const char x = etiqueta[k];
+  return esBlanco(x) || x == '/' || x == '<' || x == '=' || x == '>';
+}
+
+const char* Parser::decodifica(const char* a, const char* b) {
+  const size_t n = static_cast<size_t>(b - a);
+  if (!std::memchr(a, '&', n)) return arena_->copia(a, n);
+  // The decoded text is never longer than the source.
+  char* salida = static_cast<char*>(arena_->reserva(n + 1, 1));
+  char* o = salida;
+  const char* p = a;
+  while (p < b) {
+    if (*p != '&') {
+      const char* q = siguiente(p);
+      if (q > b) q = b;
+      while (p < q) *o++ = *p++;
+      continue;
+    }
+    if (p + 1 < b && p[1] == '#') {
+      const char* q = p + 2;
+      int base = 10;
+      if (q < b && (*q == 'x' || *q == 'X')) base = 16, ++q;
+      unsigned valor = 0;
+      bool digitos = false;
+      for (; q < b && *q != ';'; ++q) {
+        int dig;
+        const char c = *q;
+        if (c >= '0' && c <= '9') dig = c - '0';
+        else if (base == 16 && c >= 'a' && c <= 'f') dig = c - 'a' + 10;
+        else if (base == 16 && c >= 'A' && c <= 'F') dig = c - 'A' + 10;
+        else return falla(eXMLErrorUnknownCharacterEntity, q), nullptr;
+        digitos = true;
+        valor = valor * base + dig;
+        if (valor > 0xFFFF) valor = 0xFFFF;  // only "too large" matters from here
+      }
+      if (q >= b || !digitos) return falla(eXMLErrorUnknownCharacterEntity, p), nullptr;
+      if (valor >= 256) return falla(eXMLErrorCharacterCodeAbove255, p), nullptr;
+      if (valor == 0) return falla(eXMLErrorUnknownCharacterEntity, p), nullptr;
+      *o++ = static_cast<char>(valor);
+      p = q + 1;
+      continue;
+    }
+    const size_t resto = static_cast<size_t>(b - p);
+    int elegida = -1;
+    for (int i = 0; i < 17 && elegida < 0; ++i) {
+      const XMLEntidad& e = XMLEntidades[i];
+      if (static_cast<size_t>(e.largo) <= resto && std::memcmp(p, e.texto, e.largo) == 0) elegida = i;
+    }
+    for (int i = 0; i < 17 && elegida < 0; ++i) {
+      const XMLEntidad& e = XMLEntidades[i];
+      if (static_cast<size_t>(e.largo) > resto) continue;
+      int k = 0;
+      for (; k < e.largo; ++k) {
+        unsigned char x = static_cast<unsigned char>(p[k]), y = static_cast<unsigned char>(e.texto[k]);
+        if (x >= 'A' && x <= 'Z') x += 32;
+        if (y >= 'A' && y <= 'Z') y += 32;
+        if (x != y) break;
+      }
+      if (k == e.largo) elegida = i;
+    }
+    if (elegida < 0) return falla(eXMLErrorUnknownCharacterEntity, p), nullptr;
+    *o++ = static_cast<char>(XMLEntidades[elegida].byte);
+    p += XMLEntidades[elegida].largo;
+  }
+  *o = 0;
+  arena_->recorta(salida, n + 1, static_cast<size_t>(o - salida) + 1);
+  return salida;
+}
+
+bool Parser::anadeTexto(const char* a, const char* b) {
+  if (quitaBlancos_) {
+    while (a < b && esBlanco(*a)) ++a;
+    while (b > a && esBlanco(b[-1])) --b;
+  }
+  if (a == b) return true;
+  const char* texto = decodifica(a, b);
+  if (!texto) return false;
+  const Marco& m = marcos_.back();
+  const size_t entradas = orden_.size() - m.orden0;
+  if (unirTextos_ && entradas >= 2 && (orden_.back() & 3) == eNodeClear &&
+      (orden_[orden_.size() - 2] & 3) == eNodeText &&
+      clears_.back().openTag == XMLClearTags[2].abre) {
+    // A comment between two texts goes; the texts become one.
+    clears_.pop_back();
+    orden_.pop_back();
+    const char* previo = textos_.back();
+    const size_t la = std::strlen(previo), lb = std::strlen(texto);
+    char* junto = static_cast<char*>(arena_->reserva(la + lb + 1, 1));
+    std::memcpy(junto, previo, la);
+    std::memcpy(junto + la, texto, lb + 1);
+    textos_.back() = junto;
+    return true;
+  }
+  orden_.push_back(static_cast<int>(textos_.size() - m.textos0) * 4 + eNodeText);
+  textos_.push_back(texto);
+  return true;
+}
+
+bool Parser::leeClear(const char*& p, int tipo) {
+  const XMLClearTag& ct = XMLClearTags[tipo];
+  const char* valor = p + ct.largoAbre;
+  const char* fin = nullptr;
+  const char* cierre = ct.cierra;
+  if (tipo == 1) {
+    const char* q = valor;
+    while (*q && *q != '<' && *q != '>') q = siguiente(q);
+    if (*q == '>') {
+      fin = q;
+    } else if (*q == '<') {
+      const char* r = static_cast<const char*>(
+          memmem(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
+      if (r) fin = r, cierre = "]>";
+    }
+  } else {
+    fin = static_cast<const char*>(
+        memmem(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
+  }
+  if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
+  const Marco& m = marcos_.back();
+  orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
+  clears_.push_back({arena_->copia(valor, static_cast<size_t>(fin - valor)), ct.abre, cierre});
+  p = fin + std::strlen(cierre);
+  return true;
+}
+
+void Parser::abreElemento(const Token& nombre, bool declaracion) {
+  Marco& padre = marcos_.back();
+  XMLNodeData* h = XMLNuevoNodo(arena_, arena_->copia(nombre.ini, nombre.fin - nombre.ini),
+                                declaracion, padre.nodo);
+  orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
+  hijos_.push_back(h);
+  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
+}
+
+template <typename T>
+T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
+  const size_t n = v.size() - desde;
+  if (n == 0) return nullptr;
+  T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
+  std::memcpy(static_cast<void*>(r), v.data() + desde, sizeof(T) * n);
+  v.resize(desde);
+  return r;
+}
+
+void Parser::completa() {
+  const Marco m = marcos_.back();
+  marcos_.pop_back();
+  XMLNodeData* d = m.nodo;
+  d->nChild = static_cast<int>(hijos_.size() - m.hijos0);
+  d->nText = static_cast<int>(textos_.size() - m.textos0);
+  d->nClear = static_cast<int>(clears_.size() - m.clears0);
+  d->pChild = aArena(arena_, hijos_, m.hijos0);
+  d->pText = aArena(arena_, textos_, m.textos0);
+  d->pClear = aArena(arena_, clears_, m.clears0);
+  d->pOrder = aArena(arena_, orden_, m.orden0);
+}
+
+// Reads the attributes of the element on top of the stack, up to its ">" (it goes on in
+// content mode, true) or "/>" (it is complete, true). false: the parse stops.
+bool Parser::etiquetaInicio(const char*& p) {
+  XMLNodeData* n = marcos_.back().nodo;
+  const bool decl = n->isDeclaration;
+  const bool declInterna = decl && n->parent && n->parent->parent;
+  enum { EsperaNombre, TrasNombre, EsperaValor } estado = EsperaNombre;
+  const char* nombreIni = nullptr;
+  const char* nombreFin = nullptr;
+  atributos_.clear();
+  auto guardaAtributos = [&] {
+    if (atributos_.empty()) return;
+    n->nAttribute = static_cast<int>(atributos_.size());
+    n->pAttribute = aArena(arena_, atributos_, 0);
+  };
+  for (;;) {
+    Token t = token(p);
+    if (estado == TrasNombre) {
+      if (t.tipo == Token::Texto) {
+        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+        nombreIni = t.ini, nombreFin = t.fin;
+        p = t.fin;
+        continue;
+      }
+      if (t.tipo == Token::Igual) {
+        estado = EsperaValor;
+        p = t.fin;
+        continue;
+      }
+      if (t.tipo != Token::Cierre && t.tipo != Token::CierreCorto) {
+        guardaAtributos();
+        return falla(eXMLErrorUnexpectedToken, t.ini);
+      }
+      // The pending name is an attribute without value; then the tag ends as below.
+      if (decl && nombreFin > nombreIni && nombreFin[-1] == '?') --nombreFin;
+      if (nombreFin > nombreIni)
+        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+      if (declInterna) t.tipo = Token::CierreCorto;
+      estado = EsperaNombre;
+    }
+    if (estado == EsperaNombre) {
+      if (t.tipo == Token::Texto) {
+        nombreIni = t.ini, nombreFin = t.fin;
+        estado = TrasNombre;
+        p = t.fin;
+        continue;
+      }
+      guardaAtributos();
+      if (t.tipo == Token::Cierre) {
+        p = t.fin;
+        return true;
+      }
+      if (t.tipo == Token::CierreCorto) {
+        p = t.fin;
+        completa();
+        return true;
+      }
+      return falla(eXMLErrorUnexpectedToken, t.ini);
+    }
+    // Expecting a value.
+    if (t.tipo != Token::Texto && t.tipo != Token::Entrecomillado) {
+      guardaAtributos();
+      return falla(eXMLErrorUnexpectedToken, t.ini);
+    }
+    const char* a = t.ini;
+    const char* b = t.fin;
+    if (decl && b > a && b[-1] == '?') --b;
+    if (t.tipo == Token::Entrecomillado && b - a >= 2) ++a, --b;
+    const char* valor = decodifica(a, b);
+    if (!valor) {
+      guardaAtributos();
+      return false;
+    }
+    atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), valor});
+    estado = EsperaNombre;
+    p = t.fin;
+  }
+}
+
+void Parser::analiza(XMLNodeData* documento) {
+  marcos_.push_back({documento, 0, 0, 0, 0});
+  const char* p = ini_;
+  const char* textoIni = p;  // pending text of the element on top, in content mode
+  bool enContenido = true;
+  const char* pendiente = nullptr;  // end-tag name that closed a deeper element
+  for (;;) {
+    if (!enContenido) {
+      // After ">" the element goes on in content mode; after "/>" its parent does.
+      if (!etiquetaInicio(p)) break;
+      textoIni = p;
+      enContenido = true;
+      continue;
+    }
+    // Content mode: the text runs to the next "<" or the end.
+    const char* q = textoIni;
+    {
+      const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
+      if (!r) r = finTexto_;
+      // Bytes below 0x80 are one character in every mode: only a text with other bytes
+      // needs the walk by characters (a multi-byte character may hide a "<").
+      bool porBytes = unByte_;
+      if (!porBytes) {
+        porBytes = true;
+        for (const char* x = q; x < r; ++x)
+          if (static_cast<unsigned char>(*x) >= 0x80) {
+            porBytes = false;
+            break;
+          }
+      }
+      if (porBytes) {
+        q = r;
+      } else {
+        while (*q && *q != '<') q = siguiente(q);
+      }
+    }
+    XMLNodeData* n = marcos_.back().nodo;
+    if (*q == 0) {
+      if (!n->isDeclaration && n->parent) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
+      if (!anadeTexto(textoIni, q)) break;
+      break;
+    }
+    if (!anadeTexto(textoIni, q)) break;
+    Token t = token(q);
+    if (t.tipo == Token::Clear) {
+      p = q;
+      if (!leeClear(p, t.clear)) break;
+      textoIni = p;
+      continue;
+    }
+    if (t.tipo == Token::Abre || t.tipo == Token::AbreDecl) {
+      Token nombre = token(t.fin);
+      if (nombre.tipo != Token::Texto) {
+        falla(eXMLErrorMissingTagName, nombre.ini);
+        break;
+      }
+      if (marcos_.size() > static_cast<size_t>(XML_MAX_DEPTH)) {
+        falla(eXMLErrorTooDeep, q);
+        break;
+      }
+      abreElemento(nombre, t.tipo == Token::AbreDecl);
+      p = nombre.fin;
+      enContenido = false;
+      continue;
+    }
+    // "</": name and ">".
+    Token nombre = token(t.fin);
+    if (nombre.tipo != Token::Texto) {
+      falla(eXMLErrorMissingEndTagName, nombre.ini);
+      break;
+    }
+    Token cierre = token(nombre.fin);
+    if (cierre.tipo != Token::Cierre) {
+      falla(eXMLErrorMissingEndTagName, cierre.ini);
+      break;
+    }
+    textoIni = cierre.fin;
+    if (marcos_.size() == 1) {
+      // An end tag with no element open: nothing after it could be placed.
+      falla(eXMLErrorUnmatchedEndTag, q);
+      break;
+    }
+    if (!cierraA(n->name, nombre.ini)) {
+      codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
+      pendiente = nombre.ini;
+    }
+    completa();
+    // An end tag naming an outer element closes every element up to that one.
+    bool error = false;
+    while (pendiente) {
+      if (marcos_.size() == 1) {
+        falla(eXMLErrorUnmatchedEndTag, q);
+        error = true;
+        break;
+      }
+      if (cierraA(marcos_.back().nodo->name, pendiente)) pendiente = nullptr;
+      completa();
+    }
+    if (error) break;
+  }
+  while (!marcos_.empty()) completa();
+}
+
+// Line and column (1-based, in bytes) of a position in the text.
+void posicion(const char* ini, const char* donde, XMLResults* r) {
+  if (!r) return;
+  if (!donde) {
+    r->nLine = r->nColumn = 0;
+    return;
+  }
+  int linea = 1;
+  const char* inicioLinea = ini;
+  for (const char* p = ini; p < donde; ++p)
+    if (*p == '\n') ++linea, inicioLinea = p + 1;
+  r->nLine = linea;
+  r->nColumn = static_cast<int>(donde - inicioLinea) + 1;
+}
+
+XMLNode parseTextoLargo(const char* texto, size_t n, const char* tag, XMLResults* results) {
+  auto* arena = new XMLArena(n + 256);
+  XMLArenaRetiene(arena);
+  XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
+  XMLNodeData* doc = XMLNodeAccess::datos(documento);
+  XMLError codigo;
+  const char* donde;
+  {
+    Parser parser(texto, n, arena);
+    parser.analiza(doc);
+    codigo = parser.codigo();
+    donde = parser.donde();
+  }
+  XMLArenaSuelta(arena);
+  if (doc->nChild == 0 && codigo <= eXMLWarningUnmatchedEndTag) {
+    codigo = eXMLWarningNoXMLTagFound;
+    donde = nullptr;
+  }
+  XMLNode resultado = documento;
+  if (doc->nChild == 1 && doc->nText == 0 && doc->nClear == 0 && doc->nAttribute == 0)
+    resultado = documento.child(0);
+  documento = XMLNode();  // the document node goes; its only child is now a top node
+  if (codigo > eXMLWarningNoXMLTagFound) resultado = XMLNode();
+  else if (tag && *tag && (!resultado.name() || !XMLIgualSinCaso(resultado.name(), tag))) {
+    resultado = resultado.childNamed(tag);
+    if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, donde = nullptr;
+  }
+  if (results) {
+    results->error = codigo;
+    posicion(texto, donde, results);
+  }
+  return resultado;
+}
+
+}  // namespace
+
+XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* results) {
+  if (!texto) {
+    if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0};
+    return XMLNode();
+  }
+  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+}
+
+XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
+  const auto* b = static_cast<const unsigned char*>(buffer);
+  if (!b || largo < 25) return char_encoding_none;
+  const size_t n = static_cast<size_t>(largo);
+  bool grande;
+  if (XMLAjustesGlobales().adivinaAncho && pareceUtf16(b, n, &grande)) return char_encoding_none;
+  if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
+
+  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
+  XMLCharEncoding guess = char_encoding_UTF8;
+  for (size_t i = 0; i < n && b[i];) {
+    const unsigned k = utf8[b[i]];
+    bool malo = false;
+    for (unsigned j = 1; j < k && i + j < n; ++j)
+      if ((b[i + j] & 0xC0) != 0x80) {
+        malo = true;
+        break;
+      }
+    if (malo) {
+      guess = char_encoding_SingleByte;
+      break;
+    }
+    i += k ? k : 1;
+  }
+  if (!useDeclaration) return guess;
+
+  const size_t m = n < 200 ? n : 200;
+  const char* s = reinterpret_cast<const char*>(b);
+  const char* e = static_cast<const char*>(memmem(s, m, "encoding", 8));
+  if (!e) return guess;
+  const char* fin = s + m;
+  const char* p = e + 8;
+  while (p < fin && esBlanco(*p)) ++p;
+  if (p >= fin || *p != '=') return guess;
+  ++p;
+  while (p < fin && esBlanco(*p)) ++p;
+  if (p >= fin || (*p != '"' && *p != '\'')) return guess;
+  ++p;
+  while (p < fin && esBlanco(*p)) ++p;
+  const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(fin - p));
+  if (nombrado == char_encoding_UTF8 && guess != char_encoding_UTF8) return char_encoding_none;
+  return nombrado;
+}
+
+XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* results) {
+  if (results) *results = XMLResults{};
+  std::string datos;
+  if (!ruta || !plataforma::LeeFichero(ruta, datos)) {
+    if (results) results->error = eXMLErrorFileNotFound;
+    return XMLNode();
+  }
+  XMLAjustes& a = XMLAjustesGlobales();
+  const int primeros = static_cast<int>(datos.size() < 200 ? datos.size() : 200);
+  setGlobalOptions(guessEncoding(datos.data(), primeros, true), a.adivinaAncho, a.quitaBlancos,
+                   a.unirTextos);
+  if (datos.empty()) {
+    if (results) results->error = eXMLErrorNoXMLData;
+    return XMLNode();
+  }
+  const auto* b = reinterpret_cast<const unsigned char*>(datos.data());
+  bool grande = false;
+  if (a.adivinaAncho && pareceUtf16(b, datos.size(), &grande)) {
+    size_t salto = 0;
+    if (datos.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
+      salto = 2;
+    std::string texto = a.modo == char_encoding_UTF8
+                            ? utf16AUtf8(b + salto, datos.size() - salto, grande)
+                            : plataforma::Utf16BytesACp1252(b + salto, datos.size() - salto, grande);
+    return parseTextoLargo(texto.c_str(), std::strlen(texto.c_str()), tag, results);
+  }
+  size_t salto = 0;
+  if (datos.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
+  const char* texto = datos.c_str() + salto;
+  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+}
