@@ -168,11 +168,25 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
                     const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado) {
   if (a.empty()) return;
   double z = a[0].elevacion;
+  // The callers pass horizontal polygons facing up, whose OCS is the world system; a
+  // polygon facing down is taken by its world points all the same, not mirrored.
   auto contornos = [](const std::vector<POLIGONO>& lista) {
     std::vector<CONTORNO> c;
-    for (const POLIGONO& p : lista) c.push_back({p.x, p.y, false});
+    for (const POLIGONO& p : lista) {
+      if (p.extrusion.x == 0 && p.extrusion.y == 0 && p.extrusion.z == 1) {
+        c.push_back({p.x, p.y, false});
+        continue;
+      }
+      std::vector<PUNTO3> w;
+      PuntosDePolilinea(p, w);
+      CONTORNO k;
+      for (const PUNTO3& q : w) k.x.push_back(q.x), k.y.push_back(q.y);
+      c.push_back(std::move(k));
+    }
     return c;
   };
+  if (a[0].extrusion.z == -1 && a[0].extrusion.x == 0 && a[0].extrusion.y == 0)
+    z = -a[0].elevacion;
   std::vector<CONTORNO> piezas;
   if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas)) return;
 

@@ -71,8 +71,8 @@ bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, do
 void LeeCorchetes(std::string texto, double& a, double& b);
 
 // Boolean operation (0 difference, 1 intersection, 3 union) of two lists of horizontal
-// polygons with extrusion (0, 0, 1); appends the result polygons at the height of the
-// first subject polygon. Every contour of the result, outer or hole, becomes a polygon of
+// polygons (normally facing up, extrusion (0, 0, 1)); appends the result polygons at the
+// height of the first subject polygon. Every contour of the result, outer or hole, becomes a polygon of
 // its own: outer contours come clockwise and so face down, holes face up. Vertices within
 // 0.01 of the last kept one, contours of fewer than 3 points and pieces below 1 m² are
 // dropped.

@@ -191,6 +191,18 @@ TEST(Geometria, OperaPoligonos) {
   EsperaPunto(r[0].extrusion, 0, 0, -1);
   for (const PUNTO3& w : Mundo(r[0])) EXPECT_NEAR(w.z, 3, 1e-12);
 
+  // A subject facing down (a reversed outline) is cut where it lies, not mirrored.
+  r.clear();
+  POLIGONO abajo = Rectangulo(0, 0, 10, 10, 3);
+  ASSERT_TRUE(InviertePolilinea(abajo));
+  OperaPoligonos(1, {abajo}, {Rectangulo(5, 0, 15, 10, 3)}, r);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NEAR(area(r, 0), 50, 1e-9);
+  for (const PUNTO3& w : Mundo(r[0])) {
+    EXPECT_NEAR(w.z, 3, 1e-12);
+    EXPECT_TRUE(w.x > 4.999 && w.x < 10.001) << w.x;
+  }
+
   // Sharing only an edge: nothing.
   r.clear();
   OperaPoligonos(1, {Rectangulo(0, 0, 10, 10)}, {Rectangulo(10, 0, 20, 10)}, r);
