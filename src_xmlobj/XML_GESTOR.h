@@ -1,0 +1,84 @@
+// The registry of elements: one flat list, in registration order, of the elements of a
+// project or of the catalogue, with lookups by id, name, tag and subtag.
+//
+// Ownership: an element belongs to the registry that first registered it while no other
+// registry held it. The same element may be registered in further registries (the
+// catalogue and the project share compositions, materials and schedules); those hold
+// it without owning it, so removing it from them or destroying them never deletes it.
+// When the owner destroys itself, or hands the element back with quitar_objeto, while
+// another registry still holds it, that registry becomes the owner.
+//
+// Lookups by id go through an index that keeps registry order. An element's id may be
+// changed by code outside the registry (actualizar_hash after an edit): the index
+// checks every answer against the element's current id and rebuilds itself when it
+// finds it out of date, so lookups always see the current ids.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "XML_BASE.h"
+
+class XML2OBJ;
+
+class XML_GESTOR : public XML_BASE {
+ public:
+  // The registered elements in registry order (read-only; use agregar_objeto and
+  // quitar_objeto to change the list).
+  const std::vector<XML_BASE*>& objetos = objetos_;
+
+  XML_GESTOR();
+  ~XML_GESTOR() override;
+
+  // Registers the element. When its id is already registered: false (the element is
+  // not changed and stays the caller's) unless `renombrar`, in which case "_n" is
+  // appended to its name (n = 1, 2, ..., each replacing the previous suffix) and its
+  // id recomputed until the id is free. Null, the registry itself and an element
+  // already in this registry are refused.
+  bool agregar_objeto(XML_BASE* objeto, bool renombrar);
+  // agregar_objeto, then, when the element was added, the same for every element its
+  // reference variables point at (in variable order, depth first, without renaming).
+  void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);
+  // Takes the element (this very pointer) out of the list without destroying it; the
+  // caller owns it again unless another registry still holds it (see above).
+  bool quitar_objeto(XML_BASE* objeto);
+  // Whether this registry owns the element (false when it is not registered here).
+  bool posee(const XML_BASE* objeto) const;
+  // Destroys every element this registry owns and releases the others.
+  void vaciar();
+
+  // Number of reference variables, over all registered elements, pointing at it.
+  int contar_referencias(const XML_BASE* objeto) const;
+
+  // First registered element (registry order) with that id; "" and " " find nothing.
+  XML_BASE* buscar_por_hash(const std::string& id) const;
+  // Every registered element of the tag (the list is cleared first).
+  void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
+  void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,
+                                 std::vector<XML_BASE*>& lista) const;
+  // The n-th registered element of the tag (from 0), or null.
+  XML_BASE* objeto_de_tipo(const std::string& tipo, int n) const;
+
+ protected:
+  // Rebuilds the id index from the current ids (after ids were recomputed).
+  void reindexar() const;
+
+ private:
+  friend class XML2OBJ;
+
+  std::vector<XML_BASE*> objetos_;
+
+  // Id index: id at indexing time -> elements in registry order. `indexado_` keeps the
+  // id each element was indexed under.
+  mutable std::unordered_map<std::string, std::vector<XML_BASE*>> indice_;
+  mutable std::unordered_map<const XML_BASE*, std::string> indexado_;
+  // While a file is read nothing outside the reader changes registered ids, so a miss
+  // in the index is trusted (no check against the list).
+  bool indice_fiable_ = false;
+
+  void indexar(XML_BASE* objeto) const;
+  void desindexar(const XML_BASE* objeto) const;
+  XML_BASE* buscar_en_lista(const std::string& id) const;
+  void soltar_todos();
+};

@@ -1,0 +1,91 @@
+#include "XML_PROYECTO.h"
+
+#include <map>
+#include <set>
+
+#include "Utiles.h"
+#include "XML_FABRICA.h"
+
+XML_PROYECTO::XML_PROYECTO() {
+  tipo = ETIQUETA_PROYECTO;
+  agregar_variable(new XML_VBLE("ctehexml_file", &ctehexml_file, "XML_STRING", VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE("sismoxml_file", &sismoxml_file, "XML_STRING", VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE("TO_HULC", &TO_HULC, "XML_BOOL", VBLE_EDITABLE));
+  cargar_listas_opciones();
+}
+
+XML_PROYECTO::XML_PROYECTO(const std::string& nombre) : XML_PROYECTO() { name = nombre; }
+
+XML_BASE* XML_PROYECTO::clonar() const {
+  XML_PROYECTO* copia = new XML_PROYECTO();
+  copiar_variables(copia);
+  return copia;
+}
+
+XML_BASE* XML_PROYECTO::buscar_por_nombre(const std::string& nombre) const {
+  if (nombre.empty() || nombre == " ") return nullptr;
+  for (XML_BASE* o : objetos)
+    if (o->name == nombre) return o;
+  return nullptr;
+}
+
+void XML_PROYECTO::actualizar_todo() {
+  for (XML_BASE* o : objetos) o->actualizar();
+}
+
+void XML_PROYECTO::recalcular_hashes() {
+  // One bucket per tag of the table, each in registry order; tags outside the table
+  // keep their ids.
+  std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
+  for (XML_BASE* o : objetos) {
+    const int i = IndiceEtiqueta(o->tipo);
+    if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
+  }
+  for (const auto& lista : por_etiqueta)
+    for (XML_BASE* o : lista) o->actualizar_hash();
+  reindexar();
+}
+
+XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s) const {
+  XML_BASE* o = crear_por_etiqueta(t);
+  if (!o) {
+    o = new XML_BASE();
+    o->tipo = t;
+  }
+  o->name = "Nuevo " + o->tipo;
+  o->subtipo = s;
+  o->actualizar_hash();
+  return o;
+}
+
+void XML_PROYECTO::nombres_unicos() {
+  for (const char* t : {"CERRAMIENTO", "HUECO"}) {
+    std::vector<XML_BASE*> lista;
+    objetos_de_tipo(t, lista);
+    // Positions of the elements under each current name.
+    std::map<std::string, std::set<size_t>> por_nombre;
+    for (size_t i = 0; i < lista.size(); ++i) por_nombre[lista[i]->name].insert(i);
+    for (size_t i = 0; i < lista.size(); ++i) {
+      const std::string nombre = lista[i]->name;
+      std::set<size_t>& mismos = por_nombre[nombre];
+      std::vector<size_t> despues(mismos.upper_bound(i), mismos.end());
+      int k = 0;
+      for (size_t j : despues) {
+        mismos.erase(j);
+        lista[j]->name = nombre + "_" + FormateaEntero(k++);
+        por_nombre[lista[j]->name].insert(j);
+      }
+    }
+  }
+}
+
+void XML_PROYECTO::hijos_de(const XML_BASE* padre, const std::string& t, const std::string& clave,
+                            std::vector<XML_BASE*>& lista) const {
+  lista.clear();
+  if (!padre) return;
+  for (XML_BASE* o : objetos) {
+    if (o->tipo != t) continue;
+    const XML_VBLE* v = o->buscar_variable(clave, 0);
+    if (v && v->es_referencia() && v->referencia() == padre) lista.push_back(o);
+  }
+}

@@ -1,0 +1,80 @@
+// A project (or the catalogue): an element with variables of its own, written as the
+// root attributes of the project file, and the registry of all its elements.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "XML_GESTOR.h"
+
+class XML_PROYECTO : public XML_GESTOR {
+ public:
+  std::string ctehexml_file;             // unified-tool project made from this one
+  std::string sismoxml_file;             // a second file kept with the project
+  std::string plantilla_ctehexml;        // unified-tool template (not saved)
+  std::string plantilla_acs_calentador;  // hot-water template, heater (not saved)
+  std::string plantilla_acs_acumulador;  // hot-water template, storage tank (not saved)
+  bool TO_HULC = true;                   // may be passed to the unified tool
+
+  // Base variables, tipo "PROYECTO_VORLANT", ctehexml_file, sismoxml_file, TO_HULC;
+  // both fill the option lists.
+  XML_PROYECTO();
+  explicit XML_PROYECTO(const std::string& nombre);
+
+  // A new, empty project with the variables copied.
+  XML_BASE* clonar() const override;
+
+  // First registered element with that name; "" and " " find nothing.
+  XML_BASE* buscar_por_nombre(const std::string& nombre) const;
+  // actualizar of every registered element, in registry order.
+  void actualizar_todo();
+  // Recomputes every id, tag by tag in the order of ETIQUETAS_XML, so that referenced
+  // kinds settle before the kinds that refer to them.
+  void recalcular_hashes();
+  // A new, unregistered element of the class of the tag (a plain XML_BASE with that
+  // tipo for a tag no class makes), named "Nuevo <tipo>", with that subtipo and its id.
+  XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo) const;
+  // Walls, then openings: a name repeated later in registry order gets "_k" appended
+  // (k from 0 for each name). Ids are not recomputed.
+  void nombres_unicos();
+
+  // Children, in registry order: the elements of one tag whose reference variable
+  // (planta, sistema, local, cerramiento) points at the given element. Templates so
+  // that the element classes need only be complete where they are called.
+  template <class L>
+  void locales_de_planta(const XML_BASE* planta, std::vector<L*>& lista) const {
+    hijos_tipados(planta, "LOCAL", "planta", lista);
+  }
+  template <class E>
+  void equipos_de_sistema(const XML_BASE* sistema, std::vector<E*>& lista) const {
+    hijos_tipados(sistema, "EPLUS_EQUIPO", "sistema", lista);
+  }
+  template <class C>
+  void cerramientos_de_local(const XML_BASE* local, std::vector<C*>& lista) const {
+    hijos_tipados(local, "CERRAMIENTO", "local", lista);
+  }
+  template <class H>
+  void huecos_de_local(const XML_BASE* local, std::vector<H*>& lista) const {
+    hijos_tipados(local, "HUECO", "local", lista);
+  }
+  template <class H>
+  void huecos_de_cerramiento(const XML_BASE* cerramiento, std::vector<H*>& lista) const {
+    hijos_tipados(cerramiento, "HUECO", "cerramiento", lista);
+  }
+  // The same lookup for any tag and key, untyped. A null parent has no children.
+  void hijos_de(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
+                std::vector<XML_BASE*>& lista) const;
+
+  // Defined with the element classes
+
+ private:
+  template <class T>
+  void hijos_tipados(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
+                     std::vector<T*>& lista) const {
+    std::vector<XML_BASE*> hijos;
+    hijos_de(padre, tipo, clave, hijos);
+    lista.clear();
+    for (XML_BASE* h : hijos)
+      if (T* t = dynamic_cast<T*>(h)) lista.push_back(t);
+  }
+};
