@@ -1,0 +1,109 @@
+// Reads a DXF file, ASCII or binary, as a stream of group codes and typed values.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "dxf/util/dxfArray.h"
+
+class dxfModel;
+class dxfMemHandler;
+
+class dxfInput {
+ public:
+  typedef int (*ProgressCallback)(float position, void* userData);
+  static constexpr int bufferSize = 65536;
+  static constexpr int maxStringLength = 4096;
+
+  dxfInput();
+  ~dxfInput();
+  dxfInput(const dxfInput&) = delete;
+  dxfInput& operator=(const dxfInput&) = delete;
+
+  // False when the file cannot be opened or is empty.
+  bool openFile(const char* path);
+  // The same on an open descriptor; the reader takes it over and closes it.
+  bool openFile(int fd);
+
+  bool readGroupCode(int& code);
+  // The next readGroupCode answers `code` without touching the file (one code only).
+  void putBackGroupCode(int code);
+
+  // The value as text, in the reader's own buffer (valid until the next read); null when
+  // nothing could be read.
+  const char* readString();
+  bool readInt8(int8_t& v);
+  bool readInt16(int16_t& v);
+  bool readInt32(int32_t& v);
+  // Reals of the "float" kind (group 1040) must lie within the range of a 4-byte float.
+  bool readFloat(double& v);
+  bool readDouble(double& v);
+
+  // Lines consumed (ASCII) or bytes consumed (binary).
+  int getLineNumber() const { return static_cast<int>(lineNumber); }
+  dxfModel* getModel() const { return model; }
+  void setModel(dxfModel* m) { model = m; }
+  dxfMemHandler* getMemHandler() const;
+  bool isBinary() const { return binary; }
+  bool isAborted() const { return aborted; }
+  bool isEndOfFile() const { return endOfFile && bufPos >= bufCount && pbTop < 0; }
+
+  void setCallback(ProgressCallback cb, void* user) {
+    callback = cb;
+    callbackData = user;
+  }
+  // Fraction of the file consumed.
+  float relativePosition() const;
+
+ private:
+  bool openDescriptor(int fd);
+  void reset();
+  void detectFormat();
+
+  // Characters.
+  int takeChar();  // -1 at end of file
+  void putBackChar(int c);
+  bool refill();
+
+  // ASCII text.
+  bool skipBlanks();
+  bool endLine();
+  bool readIntegerText(long long& v);
+  bool readRealText(double& v);
+
+  // Binary values.
+  bool takeBytes(unsigned char* out, int n);
+  bool readBinaryNumber(long long& iv, double& dv, bool& isReal);
+  bool readBinaryString();
+
+  bool asciiString();
+  void noteString();
+
+  dxfModel* model = nullptr;
+  long long lineNumber = 0;
+  bool binary = false;
+  bool codes16 = false;
+  int fd = -1;
+  FILE* stream = nullptr;
+  bool endOfFile = true;
+  long long fileSize = 0;
+  long long consumedBeforeBuffer = 0;  // file bytes that came before the buffer's start
+  unsigned char* buffer = nullptr;
+  int bufPos = 0;
+  int bufCount = 0;
+  dxfArray<char> putBack;
+  int pbTop = -1;
+  unsigned history = 0;  // sources of the last characters taken (bit 1: the buffer)
+  char stringBuffer[maxStringLength + 1];
+  int putBackCode = 0;
+  bool hasPutBackCode = false;
+  int lastCode = 0;
+  ProgressCallback callback = nullptr;
+  void* callbackData = nullptr;
+  float lastReported = 0;
+  int progressCounter = 0;
+  bool aborted = false;
+  bool previousCodeWas5 = false;
+  bool didOpenFile = false;
+  bool byteSwapping = false;
+};

@@ -1,0 +1,163 @@
+// One group code with its value, kept as read so that it is written back unchanged. The
+// value kind of a record follows from its group code.
+#pragma once
+
+#include <cstdint>
+
+#include "dxf/util/dxfBase.h"
+
+class dxfInput;
+class dxfOutput;
+class dxfMemHandler;
+
+// A value passed in and out of records. Which member holds it follows from the kind of
+// the group code (dxfRecord::getValueType).
+union dxfRecordValue {
+  const char* s;
+  double f;
+  int8_t i8;
+  int16_t i16;
+  int32_t i32;
+};
+
+// Value kinds, numbered like the type ids of the record classes.
+enum dxfValueKind {
+  dxfStringValue = dxfStringRecordType,
+  dxfFloatValue = dxfFloatRecordType,
+  dxfDoubleValue = dxfDoubleRecordType,
+  dxfInt8Value = dxfInt8RecordType,
+  dxfInt16Value = dxfInt16RecordType,
+  dxfInt32Value = dxfInt32RecordType,
+  dxfHexValue = dxfHexRecordType
+};
+
+class dxfRecord : public dxfBase {
+ public:
+  explicit dxfRecord(int code) : groupCode(code) {}
+  virtual void setValue(const dxfRecordValue& value, dxfMemHandler* pool) = 0;
+  virtual void getValue(dxfRecordValue& value) const = 0;
+  virtual dxfRecord* copy(dxfMemHandler* pool) const = 0;
+  virtual bool isEndOfSectionRecord() const { return false; }
+  virtual bool isEndOfFileRecord() const { return false; }
+  virtual bool read(dxfInput& in) = 0;
+  // Writes the group code; subclasses then write their value.
+  virtual bool write(dxfOutput& out) const;
+  virtual void print() const;
+  virtual void printValue() const = 0;
+
+  int getGroupCode() const { return groupCode; }
+
+  static int getValueType(int groupCode);
+  static dxfRecord* createRecord(int groupCode, dxfMemHandler* pool);
+  static dxfRecord* makeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool);
+  static bool readRecordValue(dxfInput& in, int groupCode, dxfRecordValue& value);
+  static dxfRecord* readRecord(dxfInput& in);
+
+ protected:
+  int groupCode;
+};
+
+class dxfStringRecord : public dxfRecord {
+ public:
+  explicit dxfStringRecord(int code) : dxfRecord(code) {}
+  ~dxfStringRecord() override;
+  int typeId() const override { return dxfStringRecordType; }
+  void setValue(const dxfRecordValue& value, dxfMemHandler* pool) override;
+  void getValue(dxfRecordValue& value) const override { value.s = str; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool isEndOfSectionRecord() const override;
+  bool isEndOfFileRecord() const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+  // Copies the text (into the pool when one is given). True when a text is now held.
+  bool setString(const char* text, dxfMemHandler* pool);
+  const char* getString() const { return str; }
+
+ protected:
+  void dropString();
+  char* str = nullptr;
+  bool heapString = false;  // the text is a heap copy owned by the record
+};
+
+class dxfHexRecord : public dxfStringRecord {
+ public:
+  explicit dxfHexRecord(int code) : dxfStringRecord(code) {}
+  int typeId() const override { return dxfHexRecordType; }
+};
+
+class dxfFloatRecord : public dxfRecord {
+ public:
+  dxfFloatRecord(int code, double v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return dxfFloatRecordType; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.f; }
+  void getValue(dxfRecordValue& v) const override { v.f = value; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+ private:
+  double value;
+};
+
+class dxfDoubleRecord : public dxfRecord {
+ public:
+  dxfDoubleRecord(int code, double v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return dxfDoubleRecordType; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.f; }
+  void getValue(dxfRecordValue& v) const override { v.f = value; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+ private:
+  double value;
+};
+
+class dxfInt8Record : public dxfRecord {
+ public:
+  dxfInt8Record(int code, int8_t v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return dxfInt8RecordType; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i8; }
+  void getValue(dxfRecordValue& v) const override { v.i8 = value; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+ private:
+  int8_t value;
+};
+
+class dxfInt16Record : public dxfRecord {
+ public:
+  dxfInt16Record(int code, int16_t v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return dxfInt16RecordType; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i16; }
+  void getValue(dxfRecordValue& v) const override { v.i16 = value; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+ private:
+  int16_t value;
+};
+
+class dxfInt32Record : public dxfRecord {
+ public:
+  dxfInt32Record(int code, int32_t v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return dxfInt32RecordType; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i32; }
+  void getValue(dxfRecordValue& v) const override { v.i32 = value; }
+  dxfRecord* copy(dxfMemHandler* pool) const override;
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) const override;
+  void printValue() const override;
+
+ private:
+  int32_t value;
+};

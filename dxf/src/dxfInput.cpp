@@ -1,0 +1,609 @@
+#include "dxf/dxfInput.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cfloat>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "dxf/dxfModel.h"
+#include "dxf/dxfOutput.h"
+
+namespace {
+
+// Width of a value in a binary file, by group code.
+enum BinaryKind { bString, bDouble, bInt16, bInt32, bInt64, bByte, bChunk };
+
+BinaryKind binaryKind(int code) {
+  if (code >= 10 && code <= 59) return bDouble;
+  if (code >= 60 && code <= 79) return bInt16;
+  if (code >= 90 && code <= 99) return bInt32;
+  if (code >= 110 && code <= 149) return bDouble;
+  if (code >= 160 && code <= 169) return bInt64;
+  if (code >= 170 && code <= 179) return bInt16;
+  if (code >= 210 && code <= 239) return bDouble;
+  if (code >= 270 && code <= 289) return bInt16;
+  if (code >= 290 && code <= 299) return bByte;
+  if (code >= 310 && code <= 319) return bChunk;
+  if (code >= 370 && code <= 389) return bInt16;
+  if (code >= 400 && code <= 409) return bInt16;
+  if (code >= 420 && code <= 429) return bInt32;
+  if (code >= 440 && code <= 459) return bInt32;
+  if (code >= 460 && code <= 469) return bDouble;
+  if (code == 1004) return bChunk;
+  if (code >= 1010 && code <= 1059) return bDouble;
+  if (code >= 1060 && code <= 1070) return bInt16;
+  if (code == 1071) return bInt32;
+  return bString;
+}
+
+inline bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
+inline bool isHexDigit(int c) {
+  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
+
+constexpr int numberTextLimit = 512;
+
+}  // namespace
+
+dxfInput::dxfInput() : putBack(4) {}
+
+dxfInput::~dxfInput() {
+  if (didOpenFile && stream) std::fclose(stream);
+  delete[] buffer;
+}
+
+dxfMemHandler* dxfInput::getMemHandler() const { return model ? model->getMemHandler() : nullptr; }
+
+bool dxfInput::openFile(const char* path) {
+  if (!path) return false;
+  int d = ::open(path, O_RDONLY);
+  if (d < 0) return false;
+  return openDescriptor(d);
+}
+
+bool dxfInput::openFile(int d) {
+  if (d < 0) return false;
+  return openDescriptor(d);
+}
+
+void dxfInput::reset() {
+  aborted = false;
+  putBackCode = 0;
+  hasPutBackCode = false;
+  lineNumber = 0;
+  binary = false;
+  codes16 = false;
+  if (didOpenFile && stream) std::fclose(stream);
+  stream = nullptr;
+  didOpenFile = false;
+  endOfFile = true;
+  fileSize = 0;
+  consumedBeforeBuffer = 0;
+  bufPos = bufCount = 0;
+  putBack.setCount(0);
+  pbTop = -1;
+  lastReported = 0;
+  progressCounter = 0;
+  previousCodeWas5 = false;
+  byteSwapping = false;
+  lastCode = 0;
+  history = 0;
+}
+
+bool dxfInput::openDescriptor(int d) {
+  reset();
+  if (!buffer) {
+    buffer = new (std::nothrow) unsigned char[bufferSize];
+    if (!buffer) {
+      ::close(d);
+      return false;
+    }
+  }
+  stream = fdopen(d, "rb");
+  if (!stream) {
+    ::close(d);
+    return false;
+  }
+  fd = d;
+  didOpenFile = true;
+  endOfFile = false;
+  struct stat st;
+  if (fstat(d, &st) == 0 && S_ISREG(st.st_mode)) {
+    long long here = lseek(d, 0, SEEK_CUR);
+    fileSize = st.st_size - (here > 0 ? here : 0);
+  }
+  detectFormat();
+  return fileSize > 0;
+}
+
+bool dxfInput::refill() {
+  if (!stream) {
+    endOfFile = true;
+    return false;
+  }
+  size_t n = std::fread(buffer, 1, bufferSize, stream);
+  if (n == 0) {
+    endOfFile = true;
+    return false;
+  }
+  consumedBeforeBuffer += bufCount;
+  history = 0;  // what was taken before can no longer be stepped back into
+  bufPos = 0;
+  bufCount = static_cast<int>(n);
+  return true;
+}
+
+inline int dxfInput::takeChar() {
+  if (pbTop >= 0) {
+    unsigned char c = static_cast<unsigned char>(putBack[pbTop]);
+    --pbTop;
+    putBack.setCount(pbTop + 1);
+    if (binary) ++lineNumber;
+    history <<= 1;
+    return c;
+  }
+  if (bufPos >= bufCount && !refill()) return -1;
+  if (binary) ++lineNumber;
+  history = (history << 1) | 1u;
+  return buffer[bufPos++];
+}
+
+inline void dxfInput::putBackChar(int c) {
+  if (c < 0) return;
+  if (binary) --lineNumber;
+  bool fromBuffer = history & 1u;
+  history >>= 1;
+  if (fromBuffer && pbTop < 0 && bufPos > 0) {
+    --bufPos;
+    return;
+  }
+  putBack.append(static_cast<char>(c));
+  pbTop = putBack.count() - 1;
+}
+
+void dxfInput::detectFormat() {
+  static const char signature[] = "AutoCAD Binary DXF";
+  const uint16_t one = 1;
+  byteSwapping = *reinterpret_cast<const unsigned char*>(&one) == 0;
+  binary = false;
+  bool matched = true;
+  for (int i = 0; i < 18; ++i) {
+    int c = takeChar();
+    if (c < 0 || c != static_cast<unsigned char>(signature[i])) {
+      matched = false;
+      break;
+    }
+  }
+  if (!matched) {
+    // Nothing consumed: back to the first byte (all of it is still in the buffer).
+    consumedBeforeBuffer = 0;
+    bufPos = 0;
+    lineNumber = 0;
+    history = 0;
+    putBack.setCount(0);
+    pbTop = -1;
+    // A UTF-8 byte-order mark in front of an ASCII file is skipped.
+    if (bufCount >= 3 && buffer[0] == 0xEF && buffer[1] == 0xBB && buffer[2] == 0xBF) bufPos = 3;
+    return;
+  }
+  binary = true;
+  for (int i = 0; i < 4; ++i) takeChar();
+  lineNumber = 22;
+  int first = takeChar();
+  int second = takeChar();
+  if (first == 0 && second == 0) {
+    codes16 = true;
+    putBackChar(0);
+    putBackChar(0);
+  } else {
+    codes16 = false;
+    putBackChar(second);
+    putBackChar(first);
+  }
+}
+
+float dxfInput::relativePosition() const {
+  if (fileSize <= 0) return 0;
+  return static_cast<float>(static_cast<double>(consumedBeforeBuffer + bufPos) /
+                            static_cast<double>(fileSize));
+}
+
+// ---------------------------------------------------------------- ASCII text
+
+bool dxfInput::skipBlanks() {
+  for (;;) {
+    int c = takeChar();
+    if (c < 0) return false;
+    if (!isBlank(c)) {
+      putBackChar(c);
+      return true;
+    }
+  }
+}
+
+bool dxfInput::endLine() {
+  for (;;) {
+    int c = takeChar();
+    if (c < 0) return false;
+    if (c == '\n') break;
+    if (c == '\r') {
+      do c = takeChar();
+      while (c == '\r');
+      if (c != '\n') putBackChar(c);
+      break;
+    }
+  }
+  ++lineNumber;
+  return true;
+}
+
+bool dxfInput::readIntegerText(long long& v) {
+  char text[numberTextLimit];
+  int n = 0;
+  int c = takeChar();
+  if (c == '+' || c == '-') {
+    text[n++] = static_cast<char>(c);
+    c = takeChar();
+  }
+  if (!isDigit(c)) {
+    putBackChar(c);
+    return false;
+  }
+  bool hex = false;
+  if (c == '0') {
+    text[n++] = '0';
+    c = takeChar();
+    if (c == 'x' || c == 'X') {
+      int d = takeChar();
+      if (!isHexDigit(d)) {
+        putBackChar(d);
+        putBackChar(c);
+        return false;
+      }
+      text[n++] = 'x';
+      c = d;
+      hex = true;
+    }
+  }
+  while (hex ? isHexDigit(c) : isDigit(c)) {
+    if (n >= numberTextLimit - 1) return false;
+    text[n++] = static_cast<char>(c);
+    c = takeChar();
+  }
+  putBackChar(c);
+  text[n] = 0;
+  errno = 0;
+  char* end = nullptr;
+  long long r = std::strtoll(text, &end, 0);
+  if (errno == ERANGE) return false;
+  v = r;
+  return true;
+}
+
+bool dxfInput::readRealText(double& v) {
+  char text[numberTextLimit];
+  int n = 0;
+  auto put = [&](int c) {
+    if (n >= numberTextLimit - 1) return false;
+    text[n++] = static_cast<char>(c);
+    return true;
+  };
+  int c = takeChar();
+  bool negative = false;
+  if (c == '+' || c == '-') {
+    negative = c == '-';
+    c = takeChar();
+  }
+  int digits = 0;
+  while (isDigit(c)) {
+    if (!put(c)) return false;
+    ++digits;
+    c = takeChar();
+  }
+  if (c == '.') {
+    if (!put(c)) return false;
+    c = takeChar();
+    while (isDigit(c)) {
+      if (!put(c)) return false;
+      ++digits;
+      c = takeChar();
+    }
+  }
+  if (digits == 0) {
+    putBackChar(c);
+    return false;
+  }
+  if (c == 'e' || c == 'E') {
+    if (!put('e')) return false;
+    c = takeChar();
+    if (c == '+' || c == '-') {
+      if (!put(c)) return false;
+      c = takeChar();
+    }
+    int expDigits = 0;
+    while (isDigit(c)) {
+      if (!put(c)) return false;
+      ++expDigits;
+      c = takeChar();
+    }
+    if (expDigits == 0) {
+      putBackChar(c);
+      return false;
+    }
+  }
+  putBackChar(c);
+  double r = 0;
+  auto res = std::from_chars(text, text + n, r);
+  if (res.ec == std::errc::result_out_of_range) {
+    // Underflow reads as zero; overflow is refused.
+    if (std::fabs(std::strtod(text, nullptr)) > 1) return false;
+    r = 0;
+  } else if (res.ec != std::errc()) {
+    return false;
+  }
+  v = negative ? -r : r;
+  return std::isfinite(v);
+}
+
+// ---------------------------------------------------------------- binary values
+
+bool dxfInput::takeBytes(unsigned char* out, int n) {
+  for (int i = 0; i < n; ++i) {
+    int c = takeChar();
+    if (c < 0) return false;
+    out[i] = static_cast<unsigned char>(c);
+  }
+  return true;
+}
+
+bool dxfInput::readBinaryNumber(long long& iv, double& dv, bool& isReal) {
+  unsigned char b[8];
+  isReal = false;
+  switch (binaryKind(lastCode)) {
+    case bByte:
+      if (!takeBytes(b, 1)) return false;
+      iv = static_cast<int8_t>(b[0]);
+      return true;
+    case bInt16:
+      if (!takeBytes(b, 2)) return false;
+      iv = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+      return true;
+    case bInt32:
+      if (!takeBytes(b, 4)) return false;
+      iv = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
+                                (static_cast<uint32_t>(b[2]) << 16) |
+                                (static_cast<uint32_t>(b[3]) << 24));
+      return true;
+    case bInt64:
+    case bDouble: {
+      bool real = binaryKind(lastCode) == bDouble;
+      if (!takeBytes(b, 8)) return false;
+      uint64_t u = 0;
+      for (int i = 7; i >= 0; --i) u = (u << 8) | b[i];
+      if (real) {
+        std::memcpy(&dv, &u, 8);
+        isReal = true;
+        return std::isfinite(dv);
+      }
+      iv = static_cast<long long>(u);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool dxfInput::readBinaryString() {
+  BinaryKind kind = binaryKind(lastCode);
+  if (kind == bString) {
+    int n = 0;
+    for (;;) {
+      int c = takeChar();
+      if (c <= 0) break;  // the terminating zero byte, or the end of the file
+      if (n < maxStringLength) stringBuffer[n++] = static_cast<char>(c);
+    }
+    stringBuffer[n] = 0;
+    return true;
+  }
+  if (kind == bChunk) {
+    static const char digits[] = "0123456789ABCDEF";
+    int length = takeChar();
+    if (length < 0) return false;
+    int n = 0;
+    for (int i = 0; i < length; ++i) {
+      int c = takeChar();
+      if (c < 0) return false;
+      stringBuffer[n++] = digits[c >> 4];
+      stringBuffer[n++] = digits[c & 15];
+    }
+    stringBuffer[n] = 0;
+    return true;
+  }
+  long long iv = 0;
+  double dv = 0;
+  bool real = false;
+  if (!readBinaryNumber(iv, dv, real)) return false;
+  if (real)
+    dxfFormatDouble(dv, stringBuffer, sizeof stringBuffer);
+  else
+    std::snprintf(stringBuffer, sizeof stringBuffer, "%lld", iv);
+  return true;
+}
+
+// ---------------------------------------------------------------- value readers
+
+void dxfInput::noteString() {
+  if (previousCodeWas5) {
+    previousCodeWas5 = false;
+    if (model) model->noteHandleRead(stringBuffer);
+  }
+}
+
+bool dxfInput::asciiString() {
+  if (!skipBlanks()) return false;
+  int n = 0;
+  int c;
+  for (;;) {
+    if (pbTop < 0 && bufPos < bufCount) {
+      // Fast path inside the buffer.
+      const unsigned char* p = buffer + bufPos;
+      const unsigned char* end = buffer + bufCount;
+      int room = maxStringLength - n;
+      if (end - p > room) end = p + room;
+      const unsigned char* q = p;
+      while (q < end && *q != '\n' && *q != '\r' && *q != 0) ++q;
+      std::memcpy(stringBuffer + n, p, q - p);
+      n += static_cast<int>(q - p);
+      bufPos += static_cast<int>(q - p);
+      if (n >= maxStringLength) break;
+      if (q < buffer + bufCount) {
+        c = buffer[bufPos++];
+        history = (history << 1) | 1u;
+        goto terminated;
+      }
+      continue;
+    }
+    c = takeChar();
+    if (c < 0) {
+      stringBuffer[n] = 0;
+      return true;
+    }
+    if (c == '\n' || c == '\r' || c == 0) goto terminated;
+    stringBuffer[n++] = static_cast<char>(c);
+    if (n >= maxStringLength) break;
+  }
+  // The limit was reached: one more character decides how the line goes on.
+  c = takeChar();
+  if (c < 0) {
+    stringBuffer[n] = 0;
+    return true;
+  }
+  if (c != '\n' && c != '\r' && c != 0) c = 'x';  // dropped; the line end skips the rest
+terminated:
+  stringBuffer[n] = 0;
+  if (c == '\n' || c == '\r') putBackChar(c);
+  endLine();
+  return true;
+}
+
+const char* dxfInput::readString() {
+  bool ok = binary ? readBinaryString() : asciiString();
+  if (!ok) return nullptr;
+  noteString();
+  return stringBuffer;
+}
+
+namespace {
+template <class T>
+bool narrow(long long v, T& out) {
+  if (v < std::numeric_limits<T>::min() || v > std::numeric_limits<T>::max()) return false;
+  out = static_cast<T>(v);
+  return true;
+}
+}  // namespace
+
+bool dxfInput::readInt8(int8_t& v) {
+  long long iv = 0;
+  double dv = 0;
+  bool real = false;
+  if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
+}
+
+bool dxfInput::readInt16(int16_t& v) {
+  long long iv = 0;
+  double dv = 0;
+  bool real = false;
+  if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
+}
+
+bool dxfInput::readInt32(int32_t& v) {
+  long long iv = 0;
+  double dv = 0;
+  bool real = false;
+  if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
+}
+
+bool dxfInput::readDouble(double& v) {
+  if (binary) {
+    long long iv = 0;
+    bool real = false;
+    if (!readBinaryNumber(iv, v, real)) return false;
+    if (!real) v = static_cast<double>(iv);
+    return true;
+  }
+  return skipBlanks() && readRealText(v) && endLine();
+}
+
+bool dxfInput::readFloat(double& v) {
+  if (!readDouble(v)) return false;
+  return v >= -FLT_MAX && v <= FLT_MAX;
+}
+
+bool dxfInput::readGroupCode(int& code) {
+  if (hasPutBackCode) {
+    hasPutBackCode = false;
+    code = putBackCode;
+    lastCode = code;
+    previousCodeWas5 = code == 5;
+    return true;
+  }
+  if (didOpenFile && callback) {
+    if (progressCounter <= 100) {
+      ++progressCounter;
+    } else {
+      progressCounter = 0;
+      float position = relativePosition();
+      if (position > lastReported + 0.01f) {
+        lastReported = position;
+        if (callback(position, callbackData) == 0) {
+          aborted = true;
+          return false;
+        }
+      }
+    }
+  }
+  bool ok;
+  if (binary) {
+    unsigned char b[2];
+    if (codes16) {
+      ok = takeBytes(b, 2);
+      code = b[0] | (b[1] << 8);
+    } else {
+      ok = takeBytes(b, 1);
+      code = b[0];
+    }
+    if (ok && code == 255) {
+      ok = takeBytes(b, 2);
+      code = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+    }
+  } else {
+    int32_t v = 0;
+    ok = readInt32(v);
+    while (ok && v == 999) {
+      if (!asciiString()) {
+        ok = false;
+        break;
+      }
+      ok = readInt32(v);
+    }
+    code = v;
+  }
+  lastCode = ok ? code : 0;
+  previousCodeWas5 = ok && code == 5;
+  return ok;
+}
+
+void dxfInput::putBackGroupCode(int code) {
+  putBackCode = code;
+  hasPutBackCode = true;
+}

@@ -1,0 +1,148 @@
+#include "dxf/dxfRecordHolder.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/util/dxfAssert.h"
+#include "dxf/util/dxfMemHandler.h"
+
+dxfRecordHolder::dxfRecordHolder(int sep0, int sep1, int sep2) : records(0) {
+  separators[0] = sep0;
+  separators[1] = sep1;
+  separators[2] = sep2;
+}
+
+dxfRecordHolder::~dxfRecordHolder() { clearRecords(); }
+
+void dxfRecordHolder::clearRecords() {
+  for (int i = 0; i < records.count(); ++i) dxfDestroy(records[i], recordPool);
+  records.reset(0);
+}
+
+bool dxfRecordHolder::read(dxfInput& in) {
+  dxfMemHandler* pool = in.getMemHandler();
+  if (pool) recordPool = pool;
+  const int before = records.count();
+  auto fail = [&]() {
+    for (int i = before; i < records.count(); ++i) dxfDestroy(records[i], pool);
+    records.setCount(before);
+    return false;
+  };
+  for (;;) {
+    int code;
+    if (!in.readGroupCode(code)) return fail();
+    if (code == separators[0] || code == separators[1] || code == separators[2]) {
+      in.putBackGroupCode(code);
+      return true;
+    }
+    dxfRecordValue value;
+    if (!dxfRecord::readRecordValue(in, code, value)) {
+      std::fprintf(stderr, "Unable to read record data for groupcode: %d\n", code);
+      return fail();
+    }
+    if (takeRecord(code, value, pool)) continue;
+    dxfRecord* r = dxfRecord::makeRecord(code, value, pool);
+    if (!r) {
+      std::fprintf(stderr, "Could not create record for group code: %d\n", code);
+      return fail();
+    }
+    records.append(r);
+  }
+}
+
+bool dxfRecordHolder::write(dxfOutput& out) {
+  for (int i = 0; i < records.count(); ++i) {
+    dxfRecord* r = records[i];
+    if (!shouldWriteRecord(r->getGroupCode())) continue;
+    if (!r->write(out)) return false;
+  }
+  return true;
+}
+
+bool dxfRecordHolder::getRecord(int groupCode, dxfRecordValue& value, int index) const {
+  dxfRecord* r = findRecord(groupCode, index);
+  if (!r) return false;
+  r->getValue(value);
+  return true;
+}
+
+bool dxfRecordHolder::takeRecord(int, const dxfRecordValue&, dxfMemHandler*) { return false; }
+
+bool dxfRecordHolder::shouldWriteRecord(int) const { return true; }
+
+bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
+  return setRecord(groupCode, value, 0, pool);
+}
+
+bool dxfRecordHolder::setRecord(int groupCode, const char* text, dxfMemHandler* pool) {
+  dxfRecordValue v;
+  v.s = text;
+  return setRecord(groupCode, v, 0, pool);
+}
+
+bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, int index,
+                                dxfMemHandler* pool) {
+  if (groupCode == 8 && isOfType(dxfEntityType)) {
+    std::fprintf(stderr, "Cannot set layer name in setRecord()!\n");
+    std::fflush(stderr);
+    std::abort();
+  }
+  if (takeRecord(groupCode, value, pool)) return true;
+  dxfRecord* r = findRecord(groupCode, index);
+  if (!r) {
+    r = dxfRecord::createRecord(groupCode, pool);
+    if (!r) {
+      std::fprintf(stderr, "Could not create record for group code: %d\n", groupCode);
+      return false;
+    }
+    if (pool) recordPool = pool;
+    records.append(r);
+  }
+  r->setValue(value, nullptr);
+  return true;
+}
+
+bool dxfRecordHolder::copyRecords(dxfRecordHolder* destination, dxfMemHandler* pool) const {
+  DXF_ASSERT(destination != nullptr);
+  destination->clearRecords();
+  destination->records.reset(records.count());
+  if (pool) destination->recordPool = pool;
+  for (int i = 0; i < records.count(); ++i) {
+    dxfRecord* c = records[i]->copy(pool);
+    if (!c) return false;
+    destination->records.append(c);
+  }
+  return true;
+}
+
+dxfRecord* dxfRecordHolder::findRecord(int groupCode, int index) const {
+  int position;
+  return findRecordIndex(groupCode, index, position);
+}
+
+dxfRecord* dxfRecordHolder::findRecordIndex(int groupCode, int index, int& position) const {
+  int seen = 0;
+  for (int i = 0; i < records.count(); ++i) {
+    if (records[i]->getGroupCode() != groupCode) continue;
+    if (seen++ == index) {
+      position = i;
+      return records[i];
+    }
+  }
+  position = -1;
+  return nullptr;
+}
+
+dxfRecord* dxfRecordHolder::getRecordByIndex(int idx) const {
+  DXF_ASSERT(idx < this->records.count());
+  DXF_ASSERT(idx >= 0);
+  return records[idx];
+}
+
+const char* dxfRecordHolder::getRecordString(int groupCode, int index) const {
+  dxfRecord* r = findRecord(groupCode, index);
+  if (!r || (r->typeId() != dxfStringRecordType && r->typeId() != dxfHexRecordType)) return nullptr;
+  return static_cast<dxfStringRecord*>(r)->getString();
+}

@@ -1,0 +1,168 @@
+#include "dxf/records/dxfRecord.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/util/dxfMemHandler.h"
+
+namespace {
+
+struct KindTable {
+  unsigned char kind[1072];
+  KindTable() {
+    struct Range { int from, to, kind; };
+    static const Range ranges[] = {
+        {0, 9, dxfStringValue},      {10, 59, dxfDoubleValue},    {60, 79, dxfInt16Value},
+        {80, 89, dxfStringValue},    {90, 99, dxfInt32Value},     {100, 139, dxfStringValue},
+        {140, 147, dxfDoubleValue},  {148, 169, dxfStringValue},  {170, 178, dxfInt16Value},
+        {179, 209, dxfStringValue},  {210, 210, dxfDoubleValue},  {211, 219, dxfStringValue},
+        {220, 220, dxfDoubleValue},  {221, 229, dxfStringValue},  {230, 230, dxfDoubleValue},
+        {231, 269, dxfStringValue},  {270, 275, dxfInt8Value},    {276, 279, dxfStringValue},
+        {280, 289, dxfInt8Value},    {290, 309, dxfStringValue},  {310, 369, dxfHexValue},
+        {370, 389, dxfInt16Value},   {390, 399, dxfHexValue},     {400, 409, dxfInt16Value},
+        {410, 1039, dxfStringValue}, {1040, 1040, dxfFloatValue}, {1041, 1059, dxfStringValue},
+        {1060, 1070, dxfInt16Value}, {1071, 1071, dxfInt32Value},
+    };
+    for (const Range& r : ranges)
+      for (int c = r.from; c <= r.to; ++c) kind[c] = static_cast<unsigned char>(r.kind);
+  }
+};
+
+}  // namespace
+
+int dxfRecord::getValueType(int code) {
+  static const KindTable table;
+  if (code < 0 || code > 1071) return dxfStringValue;
+  return table.kind[code];
+}
+
+dxfRecord* dxfRecord::createRecord(int code, dxfMemHandler* pool) {
+  try {
+    switch (getValueType(code)) {
+      case dxfFloatValue: return new (pool) dxfFloatRecord(code);
+      case dxfDoubleValue: return new (pool) dxfDoubleRecord(code);
+      case dxfInt8Value: return new (pool) dxfInt8Record(code);
+      case dxfInt16Value: return new (pool) dxfInt16Record(code);
+      case dxfInt32Value: return new (pool) dxfInt32Record(code);
+      case dxfHexValue: return new (pool) dxfHexRecord(code);
+      default: return new (pool) dxfStringRecord(code);
+    }
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+dxfRecord* dxfRecord::makeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
+  dxfRecord* r = createRecord(code, pool);
+  if (r) r->setValue(value, pool);
+  return r;
+}
+
+bool dxfRecord::readRecordValue(dxfInput& in, int code, dxfRecordValue& value) {
+  switch (getValueType(code)) {
+    case dxfFloatValue: return in.readFloat(value.f);
+    case dxfDoubleValue: return in.readDouble(value.f);
+    case dxfInt8Value: return in.readInt8(value.i8);
+    case dxfInt16Value: return in.readInt16(value.i16);
+    case dxfInt32Value: return in.readInt32(value.i32);
+    default: value.s = in.readString(); return value.s != nullptr;
+  }
+}
+
+dxfRecord* dxfRecord::readRecord(dxfInput& in) {
+  int code;
+  if (!in.readGroupCode(code)) return nullptr;
+  dxfMemHandler* pool = in.getMemHandler();
+  dxfRecord* r = createRecord(code, pool);
+  if (!r) return nullptr;
+  if (!r->read(in)) {
+    dxfDestroy(r, pool);
+    return nullptr;
+  }
+  return r;
+}
+
+bool dxfRecord::write(dxfOutput& out) const { return out.writeGroupCode(groupCode); }
+
+void dxfRecord::print() const { std::printf("rec: %d\n", groupCode); }
+
+// ---------------------------------------------------------------- strings
+
+dxfStringRecord::~dxfStringRecord() { dropString(); }
+
+void dxfStringRecord::dropString() {
+  if (heapString) std::free(str);
+  str = nullptr;
+  heapString = false;
+}
+
+bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
+  dropString();
+  if (!text) return false;
+  str = dxfCopyString(text, pool);
+  heapString = str && !pool;
+  return str != nullptr;
+}
+
+void dxfStringRecord::setValue(const dxfRecordValue& value, dxfMemHandler* pool) {
+  setString(value.s, pool);
+}
+
+dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
+  dxfStringRecord* r;
+  try {
+    r = new (pool) dxfStringRecord(groupCode);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (str && !r->setString(str, pool)) {
+    dxfDestroy(r, pool);
+    return nullptr;
+  }
+  return r;
+}
+
+bool dxfStringRecord::isEndOfSectionRecord() const {
+  return groupCode == 0 && str && std::strcmp(str, "ENDSEC") == 0;
+}
+
+bool dxfStringRecord::isEndOfFileRecord() const {
+  return groupCode == 0 && str && std::strcmp(str, "EOF") == 0;
+}
+
+bool dxfStringRecord::read(dxfInput& in) {
+  dropString();
+  const char* text = in.readString();
+  if (!text) return false;
+  return setString(text, in.getMemHandler());
+}
+
+bool dxfStringRecord::write(dxfOutput& out) const {
+  return dxfRecord::write(out) && out.writeString(str);
+}
+
+void dxfStringRecord::printValue() const { std::printf("%s\n", str ? str : ""); }
+
+// ---------------------------------------------------------------- numbers
+
+#define DXF_NUMBER_RECORD(Class, Reader, Writer, Format, Cast)                \
+  dxfRecord* Class::copy(dxfMemHandler* pool) const {                          \
+    try {                                                                      \
+      return new (pool) Class(groupCode, value);                               \
+    } catch (const std::bad_alloc&) {                                          \
+      return nullptr;                                                          \
+    }                                                                          \
+  }                                                                            \
+  bool Class::read(dxfInput& in) { return in.Reader(value); }                  \
+  bool Class::write(dxfOutput& out) const {                                    \
+    return dxfRecord::write(out) && out.Writer(value);                         \
+  }                                                                            \
+  void Class::printValue() const { std::printf(Format "\n", static_cast<Cast>(value)); }
+
+DXF_NUMBER_RECORD(dxfFloatRecord, readFloat, writeFloat, "%.17g", double)
+DXF_NUMBER_RECORD(dxfDoubleRecord, readDouble, writeDouble, "%.17g", double)
+DXF_NUMBER_RECORD(dxfInt8Record, readInt8, writeInt8, "%d", int)
+DXF_NUMBER_RECORD(dxfInt16Record, readInt16, writeInt16, "%d", int)
+DXF_NUMBER_RECORD(dxfInt32Record, readInt32, writeInt32, "%d", int)
