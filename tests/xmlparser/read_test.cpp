@@ -1,0 +1,411 @@
+// Reading: character modes, the encoding guess, entities, clear sections, options, error
+// codes with their positions, and walking the tree.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "helpers.h"
+#include "xmlParser.h"
+
+using namespace xmltest;
+
+namespace {
+
+// The text of element a in "<a>" + lead byte + "<b/></a>": a multi-byte character whose
+// first byte is `lead` swallows the "<" after it, so no element b is read.
+struct CasoModo {
+  XMLCharEncoding modo;
+  unsigned char lead;
+  bool traga;
+};
+
+TEST(XmlRead, CharacterModesDecideWhichBytesStartMultiByteCharacters) {
+  const std::vector<CasoModo> casos = {
+      {char_encoding_UTF8, 0xE9, true},       {char_encoding_UTF8, 0xC3, true},
+      {char_encoding_UTF8, 0xF0, true},       {char_encoding_UTF8, 0xC1, false},
+      {char_encoding_UTF8, 0xF5, false},      {char_encoding_SingleByte, 0xE9, false},
+      {char_encoding_SingleByte, 0x85, false}, {char_encoding_ShiftJIS, 0x85, true},
+      {char_encoding_ShiftJIS, 0xE9, true},   {char_encoding_ShiftJIS, 0xA5, false},
+      {char_encoding_GB2312, 0xA5, true},     {char_encoding_GB2312, 0x85, false},
+      {char_encoding_Big5, 0x85, true},       {char_encoding_Big5, 0xFF, false},
+      {char_encoding_GBK, 0x85, true},
+  };
+  for (const CasoModo& c : casos) {
+    Modo(c.modo);
+    const std::string texto = std::string("<a>") + char(c.lead) + "<b/></a>";
+    XMLResults r;
+    XMLNode a = XMLNode::parseText(texto.c_str(), nullptr, &r);
+    SCOPED_TRACE(testing::Message() << "mode " << c.modo << " byte " << int(c.lead));
+    ASSERT_FALSE(a.isEmpty());
+    EXPECT_EQ(a.childCount(), c.traga ? 0 : 1);
+    EXPECT_EQ(std::string(a.text(0)), c.traga ? texto.substr(3, 5) : texto.substr(3, 1));
+  }
+  Modo(char_encoding_SingleByte);
+}
+
+TEST(XmlRead, MultiByteCharacterInsideQuotedValueStaysWhole) {
+  Modo(char_encoding_UTF8);
+  // 0xE9 takes the closing quote and the x with it: the value ends at the next quote.
+  XMLNode a = XMLNode::parseText("<a v=\"\xE9\"x\" w=\"1\"/>");
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_STREQ(a.attributeNamed("v"), "\xE9\"x");
+  EXPECT_STREQ(a.attributeNamed("w"), "1");
+  Modo(char_encoding_SingleByte);
+  a = XMLNode::parseText("<a v=\"\xE9\" w=\"1\"/>");
+  EXPECT_STREQ(a.attributeNamed("v"), "\xE9");
+}
+
+TEST(XmlRead, TruncatedMultiByteCharacterNeverReadsPastTheEnd) {
+  Modo(char_encoding_UTF8);
+  for (const char* t : {"<a>x\xF0", "<a v='\xF0", "<a>\xE9", "<\xF0", "<a><!-- \xF0", "<a>&\xF0"}) {
+    XMLResults r;
+    XMLNode::parseText(t, nullptr, &r);  // the sanitizers catch any overrun
+    EXPECT_NE(r.error, eXMLErrorNone) << t;
+  }
+  Modo(char_encoding_SingleByte);
+}
+
+struct CasoGuess {
+  std::string bytes;
+  bool declaracion;
+  XMLCharEncoding esperado;
+};
+
+TEST(XmlRead, GuessEncoding) {
+  Modo(char_encoding_SingleByte);
+  const std::string cuerpo = "<raiz nombre=\"valor largo\"/>";
+  const std::vector<CasoGuess> casos = {
+      {"\xEF\xBB\xBF" + cuerpo, true, char_encoding_UTF8},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + cuerpo, true, char_encoding_SingleByte},
+      {"<a/>", true, char_encoding_none},  // fewer than 25 bytes
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xF1o</a>" + cuerpo, true, char_encoding_none},
+      {"<?xml version=\"1.0\" encoding = ' utf8'?>" + cuerpo, true, char_encoding_UTF8},
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>\xC3\xB1</a>" + cuerpo, true, char_encoding_UTF8},
+      {cuerpo, true, char_encoding_UTF8},
+      {"<a>\xF1o</a>" + cuerpo, true, char_encoding_SingleByte},
+      {"<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>" + cuerpo, true, char_encoding_ShiftJIS},
+      {"<?xml version=\"1.0\" encoding=\"sjis\"?>" + cuerpo, true, char_encoding_ShiftJIS},
+      {"<?xml version=\"1.0\" encoding=\"gb2312\"?>" + cuerpo, true, char_encoding_GB2312},
+      {"<?xml version=\"1.0\" encoding=\"BIG5\"?>" + cuerpo, true, char_encoding_Big5},
+      {"<?xml version=\"1.0\" encoding=\"gbk\"?>" + cuerpo, true, char_encoding_GBK},
+      {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + cuerpo, false, char_encoding_UTF8},
+      {"<?xml version=\"1.0\" encoding ISO-8859-1?>" + cuerpo, true, char_encoding_UTF8},
+      {std::string("\xFF\xFE<\0a\0 \0b\0=\0\"\0x\0\"\0/\0>\0 \0 \0 \0 \0 \0", 32), true,
+       char_encoding_none},
+  };
+  for (const CasoGuess& c : casos)
+    EXPECT_EQ(XMLNode::guessEncoding(c.bytes.data(), int(c.bytes.size()), c.declaracion),
+              c.esperado)
+        << c.bytes;
+}
+
+TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
+  const std::string dir = CarpetaTemporal();
+  const std::string cuerpo = "<raiz nombre=\"valor largo\"/>";
+  Escribe(dir + "/bom.xml", "\xEF\xBB\xBF" + cuerpo);
+  Escribe(dir + "/latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + cuerpo);
+  Escribe(dir + "/corto.xml", "<raiz/>");
+  Escribe(dir + "/mentira.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<raiz n=\"\xF1o\"/>");
+  Escribe(dir + "/vacio.xml", "");
+
+  Modo(char_encoding_SingleByte);
+  XMLResults r;
+  XMLNode raiz = XMLNode::parseFile((dir + "/bom.xml").c_str(), "raiz", &r);
+  EXPECT_FALSE(raiz.isEmpty());
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_UTF8);
+  EXPECT_FALSE(XMLNode::parseFile((dir + "/latin.xml").c_str(), "raiz").isEmpty());
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  Modo(char_encoding_ShiftJIS);
+  EXPECT_FALSE(XMLNode::parseFile((dir + "/corto.xml").c_str(), "raiz").isEmpty());
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+  XMLNode::parseFile((dir + "/mentira.xml").c_str(), "raiz");
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+
+  EXPECT_TRUE(XMLNode::parseFile((dir + "/falta.xml").c_str(), "raiz", &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorFileNotFound);
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+  EXPECT_TRUE(XMLNode::parseFile((dir + "/vacio.xml").c_str(), nullptr, &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorNoXMLData);
+  Modo(char_encoding_SingleByte);
+}
+
+TEST(XmlRead, Utf16FileIsNarrowedToTheModeInForce) {
+  const std::string dir = CarpetaTemporal();
+  // "<r n="ñ€"/>" in UTF-16 LE with its byte-order mark.
+  std::u16string texto = u"<r n=\"\u00F1\u20AC\"/>";
+  std::string bytes = "\xFF\xFE";
+  for (char16_t c : texto) bytes += char(c & 0xFF), bytes += char(c >> 8);
+  Escribe(dir + "/u16.xml", bytes);
+  Modo(char_encoding_SingleByte);
+  XMLNode r = XMLNode::parseFile((dir + "/u16.xml").c_str(), "r");
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_STREQ(r.attributeNamed("n"), "\xF1\x80");  // Windows-1252
+  Modo(char_encoding_UTF8);
+  r = XMLNode::parseFile((dir + "/u16.xml").c_str(), "r");
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_STREQ(r.attributeNamed("n"), "\xC3\xB1\xE2\x82\xAC");
+  Modo(char_encoding_SingleByte);
+}
+
+struct CasoEntidad {
+  const char* valor;
+  const char* esperado;  // nullptr: the parse fails with `error`
+  XMLError error;
+};
+
+TEST(XmlRead, EntitiesDecodeInValuesAndTexts) {
+  Modo(char_encoding_SingleByte);
+  const std::vector<CasoEntidad> casos = {
+      {"&Ntilde;", "\xD1", eXMLErrorNone},
+      {"&ntilde;", "\xF1", eXMLErrorNone},
+      {"&AMP;", "&", eXMLErrorNone},
+      {"&NTILDE;", "\xF1", eXMLErrorNone},  // first entry matching without case
+      {"&lt;&gt;&quot;&apos;&amp;", "<>\"'&", eXMLErrorNone},
+      {"&aacute;&eacute;&iacute;&oacute;&uacute;", "\xE1\xE9\xED\xF3\xFA", eXMLErrorNone},
+      {"&Aacute;&Eacute;&Iacute;&Oacute;&Uacute;", "\xC1\xC9\xCD\xD3\xDA", eXMLErrorNone},
+      {"x&#241;y", "x\xF1y", eXMLErrorNone},
+      {"&#xF1;&#Xf1;", "\xF1\xF1", eXMLErrorNone},
+      {"&#65;&#x41;", "AA", eXMLErrorNone},
+      {"&#256;", nullptr, eXMLErrorCharacterCodeAbove255},
+      {"&#99999999999999;", nullptr, eXMLErrorCharacterCodeAbove255},
+      {"&#0;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&#x0;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&#;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&#x;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&#12a;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&#65", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&uuml;", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"a & b", nullptr, eXMLErrorUnknownCharacterEntity},
+      {"&amp", nullptr, eXMLErrorUnknownCharacterEntity},
+  };
+  for (const CasoEntidad& c : casos) {
+    for (bool enTexto : {false, true}) {
+      const std::string xml = enTexto ? std::string("<a>") + c.valor + "</a>"
+                                      : std::string("<a v=\"") + c.valor + "\"/>";
+      XMLResults r;
+      XMLNode a = XMLNode::parseText(xml.c_str(), "a", &r);
+      SCOPED_TRACE(xml);
+      EXPECT_EQ(r.error, c.error);
+      if (c.esperado) {
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_STREQ(enTexto ? a.text(0) : a.attributeNamed("v"), c.esperado);
+      } else {
+        EXPECT_TRUE(a.isEmpty());
+      }
+    }
+  }
+}
+
+struct CasoError {
+  const char* texto;
+  XMLError error;
+  int linea, columna;  // where the parse stopped (0: not checked)
+};
+
+TEST(XmlRead, ErrorCodesAndPositions) {
+  Modo(char_encoding_SingleByte);
+  const std::vector<CasoError> casos = {
+      {"<a></b>", eXMLErrorUnmatchedEndTag, 1, 4},
+      {"<a/></b><c/>", eXMLErrorUnmatchedEndTag, 1, 5},
+      {"<a><b></a>", eXMLWarningUnmatchedEndTag, 1, 7},
+      {"<a><b></b>", eXMLWarningUnmatchedEndTag, 1, 11},
+      {"just text", eXMLWarningNoXMLTagFound, 0, 0},
+      {"", eXMLWarningNoXMLTagFound, 0, 0},
+      {"< >", eXMLErrorMissingTagName, 1, 3},
+      {"<a></>", eXMLErrorMissingEndTagName, 1, 6},
+      {"<a></a", eXMLErrorMissingEndTagName, 1, 7},
+      {"<a>\n  <b x=></b></a>", eXMLErrorUnexpectedToken, 2, 8},
+      {"<a <b>", eXMLErrorUnexpectedToken, 1, 4},
+      {"<a b", eXMLErrorUnexpectedToken, 1, 5},
+      {"<a b='1' \"q\"/>", eXMLErrorUnexpectedToken, 1, 10},
+      {"<a>\n<![CDATA[x</a>", eXMLErrorUnmatchedEndClearTag, 2, 1},
+      {"<a><!-- x </a>", eXMLErrorUnmatchedEndClearTag, 1, 4},
+      {"<a>\r\n\t&x;</a>", eXMLErrorUnknownCharacterEntity, 2, 2},
+      {"<a v=\"&#300;\"/>", eXMLErrorCharacterCodeAbove255, 1, 7},
+  };
+  for (const CasoError& c : casos) {
+    XMLResults r;
+    XMLNode n = XMLNode::parseText(c.texto, nullptr, &r);
+    SCOPED_TRACE(c.texto);
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_STREQ(XMLNode::errorText(r.error), XMLNode::errorText(c.error));
+    EXPECT_EQ(n.isEmpty(), c.error > eXMLWarningNoXMLTagFound);
+    if (c.linea) {
+      EXPECT_EQ(r.nLine, c.linea);
+      EXPECT_EQ(r.nColumn, c.columna);
+    }
+  }
+  XMLResults r;
+  EXPECT_TRUE(XMLNode::parseText(nullptr, nullptr, &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorNoElements);
+  EXPECT_STREQ(XMLNode::errorText(XMLError(99)), "Unknown");
+  EXPECT_STREQ(XMLNode::errorText(eXMLErrorCharacterCodeAbove255),
+               "Error: Character code above 255 is forbidden in MultiByte char mode.");
+}
+
+TEST(XmlRead, UnclosedElementsStayInTheTree) {
+  Modo(char_encoding_SingleByte);
+  XMLResults r;
+  XMLNode a = XMLNode::parseText("<a><b><c x='1'></a><d/>", nullptr, &r);
+  EXPECT_EQ(r.error, eXMLWarningUnmatchedEndTag);
+  // </a> closes c, b and a; d follows at the top level.
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_EQ(a.name(), nullptr);
+  EXPECT_EQ(a.childCount(), 2);
+  XMLNode c = a.child(0).child(0).child(0);
+  EXPECT_STREQ(c.name(), "c");
+  EXPECT_STREQ(c.attributeNamed("x"), "1");
+  EXPECT_STREQ(a.child(1).name(), "d");
+}
+
+TEST(XmlRead, NestingLimit) {
+  Modo(char_encoding_SingleByte);
+  auto anidado = [](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += "<e>";
+    for (int i = 0; i < n; ++i) s += "</e>";
+    return s;
+  };
+  XMLResults r;
+  XMLNode hondo = XMLNode::parseText(anidado(XML_MAX_DEPTH).c_str(), nullptr, &r);
+  EXPECT_EQ(r.error, eXMLErrorNone);
+  EXPECT_FALSE(hondo.isEmpty());
+  hondo = XMLNode();  // releasing a deep tree must not exhaust the stack either
+  EXPECT_TRUE(XMLNode::parseText(anidado(XML_MAX_DEPTH + 1).c_str(), nullptr, &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorTooDeep);
+  // A file far deeper than the limit gives the error instead of exhausting the stack.
+  const std::string dir = CarpetaTemporal();
+  Escribe(dir + "/hondo.xml", anidado(200000));
+  EXPECT_TRUE(XMLNode::parseFile((dir + "/hondo.xml").c_str(), nullptr, &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorTooDeep);
+}
+
+TEST(XmlRead, DeclarationAndTagSelectTheRoot) {
+  Modo(char_encoding_SingleByte);
+  const char* texto = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R a=\"1\"><C/></R>\n";
+  XMLNode r = XMLNode::parseText(texto, "R");
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_STREQ(r.name(), "R");
+  EXPECT_STREQ(r.attributeNamed("a"), "1");
+  EXPECT_STREQ(XMLNode::parseText(texto, "r").name(), "R");
+  XMLResults res;
+  EXPECT_TRUE(XMLNode::parseText(texto, "S", &res).isEmpty());
+  EXPECT_EQ(res.error, eXMLErrorFirstTagNotFound);
+  // Without a tag the result is the declaration, which holds the rest of the file.
+  XMLNode decl = XMLNode::parseText(texto);
+  EXPECT_TRUE(decl.isDeclaration());
+  EXPECT_STREQ(decl.name(), "xml");
+  EXPECT_EQ(decl.attributeCount(), 2);
+  EXPECT_STREQ(decl.attributeNamed("encoding"), "ISO-8859-1");
+  EXPECT_STREQ(decl.child(0).name(), "R");
+  // A declaration deeper in the tree ends at its "?>".
+  XMLNode x = XMLNode::parseText("<r><?pi a=\"1\"?><c/></r>", "r");
+  ASSERT_EQ(x.childCount(), 2);
+  EXPECT_TRUE(x.child(0).isDeclaration());
+  EXPECT_STREQ(x.child(0).attributeNamed("a"), "1");
+  EXPECT_STREQ(x.child(1).name(), "c");
+}
+
+TEST(XmlRead, TextsCommentsAndWhiteSpaceOptions) {
+  Modo(char_encoding_SingleByte);
+  XMLNode a = XMLNode::parseText("<a> x <!-- nota --> y <b/>z</a>");
+  ASSERT_EQ(a.textCount(), 2);
+  EXPECT_STREQ(a.text(0), "xy");
+  EXPECT_STREQ(a.text(1), "z");
+  EXPECT_EQ(a.createText(false), "<a>xy<b/>z</a>");
+
+  XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, 1, 0);  // no joining
+  a = XMLNode::parseText("<a>x<!--c-->y</a>");
+  EXPECT_EQ(a.textCount(), 2);
+  EXPECT_EQ(a.createText(false), "<a>x<!--c-->y</a>");
+
+  XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, 0, 1);  // white space kept
+  a = XMLNode::parseText("<a> x\t<b/>\n</a>");
+  ASSERT_EQ(a.textCount(), 2);
+  EXPECT_STREQ(a.text(0), " x\t");
+  EXPECT_STREQ(a.text(1), "\n");
+  Modo(char_encoding_SingleByte);
+}
+
+TEST(XmlRead, ClearSectionsKeepTheirTextRaw) {
+  Modo(char_encoding_SingleByte);
+  struct Caso {
+    const char* entrada;
+    const char* salida;  // rendered without format
+  };
+  const Caso casos[] = {
+      {"<a><![CDATA[&x; <b> ]]></a>", "<a><![CDATA[&x; <b> ]]></a>"},
+      {"<a><PRE><b>&</PRE></a>", "<a><PRE><b>&</PRE></a>"},
+      {"<a><pre>x</pre></a>", "<a><pre>x</pre></a>"},  // only "<PRE>" in capitals
+      {"<!DOCTYPE html><r/>", "<!DOCTYPE html><r/>"},
+      {"<!DOCTYPE r [<!ENTITY e \"v\">]><r/>", "<!DOCTYPE r [<!ENTITY e \"v\">]><r/>"},
+  };
+  for (const Caso& c : casos) {
+    XMLResults r;
+    XMLNode n = XMLNode::parseText(c.entrada, nullptr, &r);
+    EXPECT_EQ(r.error, eXMLErrorNone) << c.entrada;
+    EXPECT_EQ(n.createText(false), c.salida);
+  }
+  EXPECT_STREQ(XMLNode::parseText("<!DOCTYPE r [<!ENTITY e \"v\">]><r/>", "r").name(), "r");
+}
+
+TEST(XmlRead, WalkingByNameAndIndex) {
+  Modo(char_encoding_SingleByte);
+  XMLNode r = XMLNode::parseText(
+      "<r a=\"1\" B=\"2\" a=\"3\" sin><x i=\"0\"/><y/><X i=\"1\"/><x i=\"2\"/></r>");
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_EQ(r.childCountNamed("X"), 3);
+  EXPECT_STREQ(r.childNamedAt("x", -1).attributeNamed("i"), "2");
+  EXPECT_STREQ(r.childNamedAt("x", 1).attributeNamed("i"), "1");
+  EXPECT_TRUE(r.childNamedAt("x", 5).isEmpty());
+  EXPECT_TRUE(r.childNamedAt("z", -1).isEmpty());
+
+  int k = 0;
+  std::string visto;
+  for (XMLNode c = r.childNamed("x", &k); !c.isEmpty(); c = r.childNamed("x", &k))
+    visto += c.attributeNamed("i");
+  EXPECT_EQ(visto, "012");
+  EXPECT_EQ(k, 4);
+  EXPECT_EQ(r.childNamed("y", &k).isEmpty(), true);
+  EXPECT_EQ(k, 4);  // unchanged when nothing is found
+
+  int j = 0;
+  EXPECT_STREQ(r.attributeNamed("A", &j), "1");
+  EXPECT_STREQ(r.attributeNamed("a", &j), "3");
+  EXPECT_EQ(j, 3);
+  EXPECT_STREQ(r.attributeNamedAt("a", 1), "3");
+  EXPECT_EQ(r.attributeNamedAt("a", 2), nullptr);
+  EXPECT_STREQ(r.attributeName(3), "sin");
+  EXPECT_EQ(r.attributeValue(3), nullptr);
+  EXPECT_EQ(r.attributeNamed("sin"), nullptr);
+  EXPECT_EQ(r.attributeName(4), nullptr);
+  EXPECT_TRUE(r.child(4).isEmpty());
+  EXPECT_EQ(r.text(0), nullptr);
+
+  XMLNode vacio;
+  EXPECT_EQ(vacio.name(), nullptr);
+  EXPECT_EQ(vacio.childCount() + vacio.textCount() + vacio.attributeCount(), 0);
+  EXPECT_TRUE(vacio.childNamed("x").isEmpty());
+  EXPECT_EQ(vacio.attributeNamed("a"), nullptr);
+  EXPECT_FALSE(vacio.isDeclaration());
+}
+
+TEST(XmlRead, ChildOutlivesItsReleasedParent) {
+  Modo(char_encoding_SingleByte);
+  XMLNode hijo;
+  {
+    XMLNode r = XMLNode::parseText("<r><h v=\"1\"><n/></h></r>");
+    hijo = r.child(0);
+    XMLNode copia = r;
+    copia = copia;
+    r = copia;
+  }
+  EXPECT_STREQ(hijo.name(), "h");
+  EXPECT_STREQ(hijo.attributeNamed("v"), "1");
+  EXPECT_STREQ(hijo.child(0).name(), "n");
+  // A detached node writes as a top node.
+  EXPECT_EQ(hijo.createText(false), "<h v=\"1\"><n/></h>");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// Building and writing: byte-exact output for small trees, both escaping policies, the
+// declared encoding, and saving through a temporary file.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+
+#include <string>
+#include <vector>
+
+#include "helpers.h"
+#include "xmlParser.h"
+
+using namespace xmltest;
+
+namespace {
+
+// The document the project writers build: a declaration node "xml" holding the root.
+XMLNode Documento(XMLNode* raiz) {
+  XMLNode decl = XMLNode::topNode("xml", true);
+  decl.appendAttribute("version", "1.0");
+  *raiz = decl.appendChild("R", false, -1);
+  raiz->appendAttribute("a", "x&y");
+  raiz->appendChild("C", false, -1);
+  return decl;
+}
+
+TEST(XmlWrite, SavedDocumentIsByteExact) {
+  Modo(char_encoding_SingleByte);
+  const std::string dir = CarpetaTemporal();
+  XMLNode raiz;
+  XMLNode decl = Documento(&raiz);
+  ASSERT_EQ(raiz.saveFile((dir + "/r.xml").c_str()), eXMLErrorNone);
+  EXPECT_EQ(Lee(dir + "/r.xml"),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
+            "<R a=\"x&amp;y\">\n"
+            "\t<C/>\n"
+            "</R>\n");
+  // The declaration node brings its own declaration; its children stay at its level.
+  ASSERT_EQ(decl.saveFile((dir + "/d.xml").c_str(), "ignored"), eXMLErrorNone);
+  EXPECT_EQ(Lee(dir + "/d.xml"),
+            "<?xml version=\"1.0\"?>\n"
+            "<R a=\"x&amp;y\">\n"
+            "\t<C/>\n"
+            "</R>\n");
+  // Unformatted: no tabs, no line feeds (the generated declaration keeps its own).
+  ASSERT_EQ(raiz.saveFile((dir + "/u.xml").c_str(), "windows-1252", false), eXMLErrorNone);
+  EXPECT_EQ(Lee(dir + "/u.xml"),
+            "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R a=\"x&amp;y\"><C/></R>");
+}
+
+struct CasoTexto {
+  const char* descripcion;
+  XMLNode (*construye)();
+  const char* esperado;
+};
+
+TEST(XmlWrite, CreateTextLayout) {
+  Modo(char_encoding_SingleByte);
+  const std::vector<CasoTexto> casos = {
+      {"empty value and value-less attribute",
+       [] {
+         XMLNode n = XMLNode::topNode("N");
+         n.appendAttribute("vacio", "");
+         n.appendAttribute("sin", nullptr);
+         n.appendAttribute("", "no se escribe");
+         return n;
+       },
+       "<N vacio=\"\" sin/>\n"},
+      {"single text on one line at level 2",
+       [] { return XMLNode::parseText("<A><B><N>t &amp; u</N><M>v</M>w</B></A>"); },
+       "<A>\n\t<B>\n\t\t<N>t &amp; u</N>\n\t\t<M>v</M>\n\t\tw\n\t</B>\n</A>\n"},
+      {"clear sections and a comment",
+       [] { return XMLNode::parseText("<A><![CDATA[<&>]]><B/><!-- c --></A>"); },
+       "<A>\n\t<![CDATA[<&>]]>\n\t<B/>\n\t<!-- c -->\n</A>\n"},
+      {"declaration inside an element",
+       [] { return XMLNode::parseText("<A><?pi x=\"1\"?><B/></A>"); },
+       "<A>\n\t<?pi x=\"1\"?>\n\t<B/>\n</A>\n"},
+  };
+  for (const CasoTexto& c : casos) EXPECT_EQ(c.construye().createText(), c.esperado) << c.descripcion;
+}
+
+struct CasoEscape {
+  std::string valor;
+  const char* encoding;
+  XMLEscaping politica;
+  std::string esperado;
+};
+
+TEST(XmlWrite, EscapingOfValuesAndTexts) {
+  Modo(char_encoding_UTF8);  // the last file read plays no part in writing
+  const std::vector<CasoEscape> casos = {
+      {"\xF1", nullptr, XMLEscaping::Entities, "&ntilde;"},
+      {"\xFC", nullptr, XMLEscaping::Entities, "\xFC"},  // no entry: byte kept
+      {"<>\"'&", nullptr, XMLEscaping::Entities, "&lt;&gt;&quot;&apos;&amp;"},
+      {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1", nullptr, XMLEscaping::Entities,
+       "&aacute;&eacute;&iacute;&oacute;&uacute;&Aacute;&Eacute;&Iacute;&Oacute;&Uacute;&Ntilde;"},
+      // Byte by byte: nothing after an accented letter escapes the check.
+      {"\xE1<\xF1&\xE9\"x", nullptr, XMLEscaping::Entities, "&aacute;&lt;&ntilde;&amp;&eacute;&quot;x"},
+      {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters,
+       "Canon &amp; Inigo &lt;U&gt;"},
+      {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1\xFC'", nullptr, XMLEscaping::PlainLetters,
+       "aeiouAEIOUN\xFC&apos;"},
+      // In UTF-8 text the bytes of a multi-byte character are never escaped.
+      {"\xC3\xB1 \xD1\x91 \xE1\x80\xBC<", "utf-8", XMLEscaping::Entities,
+       "\xC3\xB1 \xD1\x91 \xE1\x80\xBC&lt;"},
+  };
+  for (const CasoEscape& c : casos) {
+    XMLNode n = XMLNode::topNode("N");
+    n.appendAttribute("v", c.valor.c_str());
+    EXPECT_EQ(n.createText(false, c.encoding, c.politica), "<N v=\"" + c.esperado + "\"/>")
+        << c.esperado;
+  }
+  // Texts follow the same rules.
+  Modo(char_encoding_SingleByte);
+  XMLNode t = XMLNode::parseText("<N>Espa&ntilde;a &lt;1&gt;</N>");
+  EXPECT_EQ(t.createText(), "<N>Espa&ntilde;a &lt;1&gt;</N>\n");
+  EXPECT_EQ(t.createText(true, nullptr, XMLEscaping::PlainLetters), "<N>Espana &lt;1&gt;</N>\n");
+}
+
+TEST(XmlWrite, EveryByteSurvivesSaveAndRead) {
+  Modo(char_encoding_SingleByte);
+  const std::string dir = CarpetaTemporal();
+  std::string todos;
+  for (int b = 1; b < 256; ++b) todos += char(b);
+  XMLNode r = XMLNode::topNode("R");
+  r.appendAttribute("v", todos.c_str());
+  r.appendChild("C").appendAttribute("w", "\xF1\xD1&;");
+  ASSERT_EQ(r.saveFile((dir + "/t.xml").c_str()), eXMLErrorNone);
+  XMLNode l = XMLNode::parseFile((dir + "/t.xml").c_str(), "R");
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  EXPECT_EQ(l.attributeNamed("v"), todos);
+  EXPECT_STREQ(l.childNamed("c").attributeNamed("W"), "\xF1\xD1&;");
+}
+
+TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
+  const std::string dir = CarpetaTemporal();
+  Escribe(dir + "/u8.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1" "a\"/>");
+  ASSERT_FALSE(XMLNode::parseFile((dir + "/u8.xml").c_str(), "L").isEmpty());
+  ASSERT_EQ(XMLNode::charEncoding(), char_encoding_UTF8);
+
+  // A project in Windows-1252 saved now: declared ISO-8859-1, no byte-order mark.
+  XMLNode decl = XMLNode::topNode("xml", true);
+  decl.appendAttribute("version", "1.0");
+  XMLNode p = decl.appendChild("PROYECTO_VORLANT");
+  p.appendAttribute("name", "Peque\xF1o \xE1tico");
+  p.appendChild("LOCAL").appendAttribute("name", "Ba\xF1o <1>");
+  const std::string ruta = dir + "/p.xml";
+  ASSERT_EQ(p.saveFile(ruta.c_str()), eXMLErrorNone);
+  const std::string bytes = Lee(ruta);
+  EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", 0), 0u) << bytes;
+
+  XMLNode l = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
+  ASSERT_FALSE(l.isEmpty());
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  EXPECT_STREQ(l.attributeNamed("name"), "Peque\xF1o \xE1tico");
+  EXPECT_STREQ(l.childNamed("LOCAL").attributeNamed("name"), "Ba\xF1o <1>");
+
+  // A caller holding UTF-8 bytes says so: byte-order mark and "utf-8".
+  XMLNode u = XMLNode::topNode("L");
+  u.appendAttribute("n", "Espa\xC3\xB1" "a");
+  ASSERT_EQ(u.saveFile((dir + "/u.xml").c_str(), "UTF-8"), eXMLErrorNone);
+  EXPECT_EQ(Lee(dir + "/u.xml"),
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1" "a\"/>\n");
+  ASSERT_EQ(u.saveFile((dir + "/s.xml").c_str(), "Shift-JIS"), eXMLErrorNone);
+  EXPECT_EQ(Lee(dir + "/s.xml").rfind("<?xml version=\"1.0\" encoding=\"SHIFT-JIS\"?>\n<L", 0), 0u);
+  Modo(char_encoding_SingleByte);
+}
+
+TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
+  Modo(char_encoding_SingleByte);
+  const std::string dir = CarpetaTemporal();
+  XMLNode vacio;
+  EXPECT_EQ(vacio.saveFile((dir + "/e.xml").c_str()), eXMLErrorNoElements);
+  EXPECT_FALSE(std::ifstream(dir + "/e.xml").good());
+  XMLNode r = XMLNode::topNode("R");
+  EXPECT_EQ(r.saveFile((dir + "/falta/r.xml").c_str()), eXMLErrorCannotOpenWriteFile);
+  EXPECT_EQ(r.saveFile(dir.c_str()), eXMLErrorCannotWriteFile);  // a folder is in the way
+
+  // A write that fails half-way (file size limit) keeps the old file as it was.
+  const std::string ruta = dir + "/p.xml";
+  Escribe(ruta, "<viejo/>\n");
+  XMLNode grande = XMLNode::topNode("R");
+  for (int i = 0; i < 2000; ++i) grande.appendChild("E").appendAttribute("v", "0123456789");
+  struct rlimit antes;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
+  auto senal = signal(SIGXFSZ, SIG_IGN);
+  struct rlimit limite = antes;
+  limite.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
+  const XMLError e = grande.saveFile(ruta.c_str());
+  setrlimit(RLIMIT_FSIZE, &antes);
+  signal(SIGXFSZ, senal);
+  EXPECT_EQ(e, eXMLErrorCannotWriteFile);
+  EXPECT_EQ(Lee(ruta), "<viejo/>\n");
+  // And a good write replaces it.
+  EXPECT_EQ(r.saveFile(ruta.c_str()), eXMLErrorNone);
+  EXPECT_EQ(Lee(ruta), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R/>\n");
+}
+
+TEST(XmlWrite, BuildingOnTheEmptyNodeOrWithoutNameAddsNothing) {
+  XMLNode vacio;
+  EXPECT_TRUE(vacio.appendChild("x").isEmpty());
+  vacio.appendAttribute("a", "b");
+  EXPECT_EQ(vacio.createText(), "");
+  XMLNode r = XMLNode::topNode("R");
+  EXPECT_TRUE(r.appendChild(nullptr).isEmpty());
+  r.appendAttribute(nullptr, "b");
+  EXPECT_EQ(r.childCount() + r.attributeCount(), 0);
+  // Children keep the order of the calls and survive their handles.
+  for (const char* n : {"a", "b", "c"}) r.appendChild(n);
+  EXPECT_EQ(r.createText(false), "<R><a/><b/><c/></R>");
+}
+
+}  // namespace
