@@ -19,3 +19,11 @@ XML_BASE* crear_por_etiqueta(const std::string& etiqueta);
 // own and registers every tag it makes. They are called once, from the table itself,
 // so that no family is left out by the linker.
 void registrar_clases_modelo();
+
+// Element families (each defined beside its classes).
+void registrar_geometria();     // POLYGON, LINEA
+void registrar_horarios();      // DIA_TIPO, DISTRIBUCION
+void registrar_planta_local();  // PLANTA, LOCAL
+void registrar_catalogo();      // CAPA_MATERIAL, COMPOSICION_CERRAMIENTO, VIDRIO, MARCO, COMPOSICION_HUECO
+void registrar_cerramientos();  // CERRAMIENTO, HUECO
+void registrar_sombra_grupo();  // SOMBRA, GRUPO_ELEMENTOS

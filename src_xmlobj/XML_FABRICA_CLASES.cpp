@@ -2,4 +2,10 @@
 
 // Each family of element classes adds its registration call here.
 void registrar_clases_modelo() {
+  registrar_geometria();
+  registrar_horarios();
+  registrar_planta_local();
+  registrar_catalogo();
+  registrar_cerramientos();
+  registrar_sombra_grupo();
 }

@@ -7,6 +7,12 @@
 
 #include "XML_GESTOR.h"
 
+class XML_POLYGON;
+class XML_CAPAMATERIAL;
+class XML_VIDRIO;
+class XML_MARCO;
+void AnidarPoligonos(std::vector<XML_POLYGON*>& lista);  // XML_GEOMETRIA.h
+
 class XML_PROYECTO : public XML_GESTOR {
  public:
   std::string ctehexml_file;             // unified-tool project made from this one
@@ -66,6 +72,28 @@ class XML_PROYECTO : public XML_GESTOR {
                 std::vector<XML_BASE*>& lista) const;
 
   // Defined with the element classes
+  // Appends the slab polygons of a seismic storey (nothing for null) and nests the list:
+  // a polygon inside an earlier one becomes one of its holes and leaves the list.
+  template <class S>
+  void anidar_poligonos(const S* planta_sismo, std::vector<XML_POLYGON*>& lista) const {
+    if (!planta_sismo) return;
+    for (XML_POLYGON* p : planta_sismo->poligonos) lista.push_back(p);
+    AnidarPoligonos(lista);
+  }
+  // Moves the polygon of every opening d metres along its normal (ids not recomputed).
+  void desplazar_huecos(double d);
+  // Catalogue look-ups for a surface subtipo ("" takes every element; walls take the
+  // vertical ones, other surfaces the rest). The group lists append each GROUP not yet
+  // in the list; the element lists append the elements of the group, registry order.
+  void grupos_capa_material(std::vector<std::string>& lista, const std::string& subtipo) const;
+  void grupos_vidrio(std::vector<std::string>& lista, const std::string& subtipo) const;
+  void grupos_marco(std::vector<std::string>& lista, const std::string& subtipo) const;
+  void capas_material_de_grupo(const std::string& grupo, std::vector<XML_CAPAMATERIAL*>& lista,
+                               const std::string& subtipo) const;
+  void vidrios_de_grupo(const std::string& grupo, std::vector<XML_VIDRIO*>& lista,
+                        const std::string& subtipo) const;
+  void marcos_de_grupo(const std::string& grupo, std::vector<XML_MARCO*>& lista,
+                       const std::string& subtipo) const;
 
  private:
   template <class T>

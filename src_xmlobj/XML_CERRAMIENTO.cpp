@@ -1,0 +1,157 @@
+#include "XML_CERRAMIENTO.h"
+
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_DECLARA_VBLE.h"
+#include "XML_FABRICA.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
+
+namespace {
+constexpr int V = VBLE_VISIBLE;
+constexpr int E = VBLE_EDITABLE;
+constexpr int O = VBLE_OPCIONES;
+
+const std::string& L_ADYACENTE() { static const std::string t = Utf8AAnsi("Superfície adyacente"); return t; }
+const std::string& L_ORIENTACION() { static const std::string t = Utf8AAnsi("Orientación"); return t; }
+}  // namespace
+
+// ---- XML_CERRAMIENTO ---------------------------------------------------------------
+
+XML_CERRAMIENTO::XML_CERRAMIENTO() {
+  tipo = "CERRAMIENTO";
+  if (XML_VBLE* s = buscar_variable("subtipo", 0)) {
+    s->flags = V | E | O;
+    s->opciones = &LISTAS_OPCIONES[2];
+  }
+  DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
+  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_CERRAMIENTO", V | E);
+  DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
+  DeclaraVariable(this, "PESO", &PESO, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Peso [kg/m2]");
+  DeclaraVariable(this, "color", &color, "XML_STRING", V | E | O, "Color", 30);
+  DeclaraVariable(this, "ABSORPTANCE", &ABSORPTANCE, "XML_DOUBLE", V | E, Utf8AAnsi("Coef.absorción"));
+  DeclaraVariable(this, "local", &local, "LOCAL", 0);
+  DeclaraVariable(this, "suphermano", &suphermano, "CERRAMIENTO", V, L_ADYACENTE());
+  DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
+  DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
+}
+
+void XML_CERRAMIENTO::actualizar() {
+  MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
+
+  if (XML_VBLE* a = buscar_variable("ABSORPTANCE", 0)) {
+    if (color == "Usuario") {
+      a->flags |= V | E;
+    } else {
+      a->flags &= ~(V | E);
+      if (color == "Claro") a->asignar_texto("0.2");
+      else if (color == "Medio") a->asignar_texto("0.6");
+      else if (color == "Oscuro") a->asignar_texto("0.8");
+    }
+  }
+
+  if (suphermano && suphermano != this && suphermano->composicion != composicion)
+    suphermano->composicion = composicion;
+
+  if (subtipo == "Muro_Exterior" && poligono) {
+    MuestraVariable(this, "orientacion", true);
+    orientacion = NombreOrientacion(poligono->azimut());
+  } else {
+    MuestraVariable(this, "orientacion", false);
+  }
+
+  if (poligono) Superficie = poligono->area();
+
+  MuestraVariable(this, "U", composicion != nullptr);
+  MuestraVariable(this, "PESO", composicion != nullptr);
+  U = composicion ? composicion->calcular_U() : 0.0;
+  PESO = composicion ? composicion->calcular_peso() : 0.0;
+}
+
+XML_BASE* XML_CERRAMIENTO::clonar() const {
+  auto* copia = new XML_CERRAMIENTO();
+  copiar_variables(copia);
+  return copia;
+}
+
+void XML_CERRAMIENTO::enlazar_referencias(XML_GESTOR*) {
+  if (suphermano) suphermano->suphermano = this;
+}
+
+void XML_CERRAMIENTO::volcar_referencias() {}
+
+// ---- XML_HUECO ---------------------------------------------------------------------
+
+XML_HUECO::XML_HUECO() {
+  tipo = "HUECO";
+  const int VEH = V | E | VBLE_SOLO_HULC;
+  DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
+  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E);
+  DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
+  DeclaraVariable(this, "FS", &FS, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Factor Solar");
+  DeclaraVariable(this, "SETBACK", &SETBACK, "XML_DOUBLE", V | E, "Retranqueo[m]");
+  DeclaraVariable(this, "OVERHANG_A", &OVERHANG_A, "XML_DOUBLE", V | E, "Longitud OA[m]");
+  DeclaraVariable(this, "OVERHANG_B", &OVERHANG_B, "XML_DOUBLE", V | E, "Longitud OB[m]");
+  DeclaraVariable(this, "OVERHANG_W", &OVERHANG_W, "XML_DOUBLE", V | E, "Longitud OW[m]");
+  DeclaraVariable(this, "OVERHANG_D", &OVERHANG_D, "XML_DOUBLE", V | E, "Longitud OD[m]");
+  DeclaraVariable(this, "OVERHANG_ANGLE", &OVERHANG_ANGLE, "XML_DOUBLE", V | E, Utf8AAnsi("Angulo[º]"));
+  DeclaraVariable(this, "LEFT_FIN_A", &LEFT_FIN_A, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "LEFT_FIN_B", &LEFT_FIN_B, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "LEFT_FIN_H", &LEFT_FIN_H, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "LEFT_FIN_D", &LEFT_FIN_D, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "RIGHT_FIN_A", &RIGHT_FIN_A, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "RIGHT_FIN_B", &RIGHT_FIN_B, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "RIGHT_FIN_H", &RIGHT_FIN_H, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "RIGHT_FIN_D", &RIGHT_FIN_D, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "COEF1", &COEF1, "XML_DOUBLE", VEH, "Corrector FS No Instalado");
+  DeclaraVariable(this, "COEF2", &COEF2, "XML_DOUBLE", VEH, "Corrector FS Instalado");
+  DeclaraVariable(this, "COEF3", &COEF3, "XML_DOUBLE", VEH, "Corrector U No Instalado");
+  DeclaraVariable(this, "COEF4", &COEF4, "XML_DOUBLE", VEH, "Corrector U Instalado");
+  DeclaraVariable(this, "espesor_marco", &espesor_marco, "XML_DOUBLE", E, "Espesor marco[m]");
+  DeclaraVariable(this, "suphermano", &suphermano, "CERRAMIENTO", V, L_ADYACENTE());
+  DeclaraVariable(this, "cerramiento", &cerramiento, "CERRAMIENTO", 0);
+  DeclaraVariable(this, "local", &local, "LOCAL", 0);
+  DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
+  DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
+}
+
+void XML_HUECO::actualizar() {
+  MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
+
+  for (double* c : {&COEF1, &COEF2, &COEF3, &COEF4}) {
+    if (!(*c > 0.0)) *c = 0.01;
+    if (*c > 1.0) *c = 1.0;
+  }
+
+  if (subtipo == "Ventana_Exterior" && poligono) {
+    MuestraVariable(this, "orientacion", true);
+    orientacion = NombreOrientacion(poligono->azimut());
+  } else {
+    MuestraVariable(this, "orientacion", false);
+  }
+
+  if (poligono) Superficie = poligono->area();
+
+  MuestraVariable(this, "U", composicion != nullptr);
+  MuestraVariable(this, "FS", composicion != nullptr);
+  U = composicion ? composicion->calcular_U() : 0.0;
+  FS = composicion ? composicion->calcular_FS() : 0.0;
+}
+
+XML_BASE* XML_HUECO::clonar() const {
+  auto* copia = new XML_HUECO();
+  copiar_variables(copia);
+  return copia;
+}
+
+void XML_HUECO::enlazar_referencias(XML_GESTOR*) {
+  // The overhang width stays as stored: it is the user's value once the file holds it.
+  if (suphermano) suphermano->suphermano = this;
+}
+
+void XML_HUECO::volcar_referencias() {}
+
+void registrar_cerramientos() {
+  registrar_etiqueta("CERRAMIENTO", []() -> XML_BASE* { return new XML_CERRAMIENTO(); });
+  registrar_etiqueta("HUECO", []() -> XML_BASE* { return new XML_HUECO(); });
+}

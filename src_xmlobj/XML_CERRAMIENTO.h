@@ -1,0 +1,69 @@
+// The envelope of the spaces: surfaces (walls, roofs, floors) and the openings in them.
+#pragma once
+
+#include <string>
+
+#include "XML_BASE.h"
+
+class XML_LOCAL;
+class XML_POLYGON;
+class XML_COMPOSICION_CERRAMIENTO;
+class XML_COMPOSICION_HUECO;
+
+// A wall, roof or floor of one space (subtipo "Muro_Exterior" ... "Suelo_Vacio"). A
+// surface between two spaces exists once for each; the two point at each other
+// (suphermano) and share one composition.
+class XML_CERRAMIENTO : public XML_BASE {
+ public:
+  XML_LOCAL* local = nullptr;
+  XML_POLYGON* poligono = nullptr;
+  XML_CERRAMIENTO* suphermano = nullptr;
+  XML_COMPOSICION_CERRAMIENTO* composicion = nullptr;
+  double ABSORPTANCE = 0.6;
+  std::string color = "Medio";
+  std::string orientacion;
+  double Superficie = 0.0;  // m2 of the polygon
+  double U = 0.0;           // W/(m2 K) of the composition
+  double PESO = 0.0;        // kg/m2 of the composition
+
+  XML_CERRAMIENTO();
+  // Absorptance from the colour, the sibling's composition, orientation, area, U and
+  // mass, and which of these variables are shown.
+  void actualizar() override;
+  XML_BASE* clonar() const override;
+  // Points the sibling back at this surface.
+  void enlazar_referencias(XML_GESTOR* registro) override;
+  void volcar_referencias() override;
+};
+
+// A window or door of one space, lying in one surface, with its shading devices and the
+// correction factors of the exports.
+class XML_HUECO : public XML_BASE {
+ public:
+  XML_LOCAL* local = nullptr;
+  XML_CERRAMIENTO* cerramiento = nullptr;
+  XML_POLYGON* poligono = nullptr;
+  XML_HUECO* suphermano = nullptr;  // the same opening seen from the adjacent space
+  XML_COMPOSICION_HUECO* composicion = nullptr;
+  double SETBACK = 0.0;
+  double OVERHANG_A = 0.0, OVERHANG_B = 0.0, OVERHANG_W = 0.0, OVERHANG_D = 0.0;
+  double OVERHANG_ANGLE = 90.0;
+  double LEFT_FIN_A = 0.0, LEFT_FIN_B = 0.0, LEFT_FIN_H = 0.0, LEFT_FIN_D = 0.0;
+  double RIGHT_FIN_A = 0.0, RIGHT_FIN_B = 0.0, RIGHT_FIN_H = 0.0, RIGHT_FIN_D = 0.0;
+  double COEF1 = 1.0, COEF2 = 1.0, COEF3 = 1.0, COEF4 = 1.0;
+  double espesor_marco = 0.0;
+  std::string orientacion;
+  double Superficie = 0.0;
+  double U = 0.0;
+  double FS = 0.0;
+
+  XML_HUECO();
+  // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.
+  void actualizar() override;
+  XML_BASE* clonar() const override;
+  // Points the sibling opening back at this one.
+  void enlazar_referencias(XML_GESTOR* registro) override;
+  void volcar_referencias() override;
+};
+
+void registrar_cerramientos();

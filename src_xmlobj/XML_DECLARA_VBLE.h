@@ -1,0 +1,26 @@
+// Declaring the variables of an element class: one call per variable, in list order.
+#pragma once
+
+#include <string>
+
+#include "Cabecera.h"
+#include "XML_BASE.h"
+
+// Appends to `e` a variable bound to `valor`, with its display label (label 1, none
+// when empty) and, for lista >= 0, option list `lista`.
+template <class T>
+XML_VBLE* DeclaraVariable(XML_BASE* e, const std::string& clave, T* valor, const std::string& tipo, int flags,
+                          const std::string& etiqueta = {}, int lista = -1) {
+  XML_VBLE* v = e->agregar_variable(new XML_VBLE(clave, valor, tipo, flags));
+  if (!etiqueta.empty()) v->etiquetas.push_back(etiqueta);
+  if (lista >= 0) v->opciones = &LISTAS_OPCIONES[static_cast<size_t>(lista)];
+  return v;
+}
+
+// Sets or clears VBLE_VISIBLE of the variable `clave` of `e`, when it has one.
+inline void MuestraVariable(XML_BASE* e, const std::string& clave, bool visible) {
+  if (XML_VBLE* v = e->buscar_variable(clave, 0)) {
+    if (visible) v->flags |= VBLE_VISIBLE;
+    else v->flags &= ~VBLE_VISIBLE;
+  }
+}

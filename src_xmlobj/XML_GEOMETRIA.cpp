@@ -1,0 +1,376 @@
+#include "XML_GEOMETRIA.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "XML_FABRICA.h"
+#include "Utiles.h"
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+// Two z values closer than this count as the same level.
+constexpr double TOL_COTA = 1e-6;
+
+struct V3 {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+V3 De(const XML_VERTEX& v) { return {v.x, v.y, v.z}; }
+V3 Resta(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+V3 Suma(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+V3 Escala(const V3& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
+V3 Cruz(const V3& a, const V3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double Punto(const V3& a, const V3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double Modulo(const V3& a) { return std::sqrt(Punto(a, a)); }
+// Unit vector; (0, 0, 0) for a zero vector.
+V3 Unitario(const V3& a) {
+  const double m = Modulo(a);
+  return m > 0.0 ? Escala(a, 1.0 / m) : V3{};
+}
+
+// The angle of AnguloEntre, computed as atan2(|a x b|, a . b) of the unit vectors, which
+// keeps directions that are equal or opposite up to rounding at exactly 0 or 180.
+double Angulo(const V3& a, const V3& b) {
+  const double ma = Modulo(a), mb = Modulo(b);
+  if (!(ma > 0.0) || !(mb > 0.0) || !std::isfinite(ma) || !std::isfinite(mb)) return -180.0;
+  const V3 ua = Escala(a, 1.0 / ma), ub = Escala(b, 1.0 / mb);
+  const V3 c = Cruz(ua, ub);
+  const double grados = std::atan2(Modulo(c), Punto(ua, ub)) * 180.0 / PI;
+  return c.z >= 0.0 ? grados : -grados;
+}
+
+// Whole degrees, rounded up once floating-point noise is gone; never "-0".
+double GradosEnteros(double v) {
+  const double r = RedondeaArriba(v);
+  return r == 0.0 ? 0.0 : r;
+}
+
+std::string Sufijo(const char* letra, size_t k) { return std::string(letra) + "_" + std::to_string(k); }
+
+}  // namespace
+
+// ---- XML_VERTEX --------------------------------------------------------------------
+
+XML_VERTEX::XML_VERTEX(double x_, double y_, double z_) : x(x_), y(y_), z(z_) {
+  tipo = "VERTEX";
+  buscar_variable("hash")->flags = 0;
+  buscar_variable("name")->flags = 0;
+  agregar_variable(new XML_VBLE("x", &x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE("y", &y, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE("z", &z, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+}
+
+double XML_VERTEX::modulo() const { return std::sqrt(x * x + y * y + z * z); }
+
+std::unique_ptr<XML_VERTEX> XML_VERTEX::normalizado() const {
+  const double m = modulo();
+  return std::make_unique<XML_VERTEX>(x / m, y / m, z / m);
+}
+
+std::unique_ptr<XML_VERTEX> XML_VERTEX::producto_vectorial(const XML_VERTEX& a, const XML_VERTEX& b) {
+  const V3 c = Cruz(De(a), De(b));
+  return std::make_unique<XML_VERTEX>(c.x, c.y, c.z);
+}
+
+double XML_VERTEX::producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b) {
+  return Punto(De(a), De(b));
+}
+
+double XML_VERTEX::distancia(const XML_VERTEX& a, const XML_VERTEX& b) {
+  return Modulo(Resta(De(b), De(a)));
+}
+
+XML_BASE* XML_VERTEX::clonar() const {
+  auto* copia = new XML_VERTEX(x, y, z);
+  copiar_variables(copia);
+  return copia;
+}
+
+double AnguloEntre(const XML_VERTEX& a, const XML_VERTEX& b) { return Angulo(De(a), De(b)); }
+
+std::string NombreOrientacion(double v) {
+  if (v > -22.5 && v < 22.5) return "Sur";
+  if (v >= 22.5 && v < 67.5) return "SurOeste";
+  if (v >= 67.5 && v < 112.5) return "Oeste";
+  if (v >= 112.5 && v < 157.5) return "NorOeste";
+  if (v > -67.5 && v <= -22.5) return "SurEste";
+  if (v > -112.5 && v <= -67.5) return "Este";
+  if (v > -157.5 && v <= -112.5) return "NorEste";
+  return "Norte";
+}
+
+// ---- XML_POLYGON -------------------------------------------------------------------
+
+XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
+
+void XML_POLYGON::agregar_variables_vertice(size_t k) {
+  XML_VERTEX* v = vertices[k].get();
+  agregar_variable(new XML_VBLE(Sufijo("x", k), &v->x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(Sufijo("y", k), &v->y, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(Sufijo("z", k), &v->z, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+}
+
+void XML_POLYGON::agregar_vertice(double x, double y, double z) {
+  vertices.push_back(std::make_unique<XML_VERTEX>(x, y, z));
+  agregar_variables_vertice(vertices.size() - 1);
+}
+
+int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
+  if (!vertice) return 1;
+  std::unique_ptr<XML_VERTEX> propio(vertice);
+  size_t i = vertices.size();
+  if (posicion >= 0 && static_cast<size_t>(posicion) <= vertices.size()) i = static_cast<size_t>(posicion);
+  vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i), std::move(propio));
+  for (size_t k = variables.size(); k > 0; --k) {
+    const std::string& clave = variables[k - 1]->name;
+    if (clave.find("x_") != std::string::npos || clave.find("y_") != std::string::npos ||
+        clave.find("z_") != std::string::npos)
+      quitar_variable(k - 1);
+  }
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  return 0;
+}
+
+std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
+  const size_t n = vertices.size();
+  if (n >= 3) {
+    const V3 v0 = De(*vertices[0]);
+    for (size_t i = 1; i + 1 < n; ++i) {
+      const V3 a = Resta(De(*vertices[i]), v0), b = Resta(De(*vertices[i + 1]), v0);
+      const V3 c = Cruz(a, b);
+      const double mc = Modulo(c);
+      if (Modulo(Resta(b, a)) > 0.01 && mc > 0.01) return std::make_unique<XML_VERTEX>(c.x / mc, c.y / mc, c.z / mc);
+    }
+  }
+  return std::make_unique<XML_VERTEX>(0.0, 0.0, 0.0);
+}
+
+double XML_POLYGON::area() const {
+  const size_t n = vertices.size();
+  if (n < 3) return 0.0;
+  const V3 v0 = De(*vertices[0]);
+  V3 s;
+  for (size_t i = 1; i + 1 < n; ++i) {
+    const V3 c = Cruz(Resta(De(*vertices[i]), v0), Resta(De(*vertices[i + 1]), v0));
+    if (Modulo(c) > 0.01) s = Suma(s, c);
+  }
+  return Modulo(s) / 2.0;
+}
+
+double XML_POLYGON::perimetro_planta() const {
+  const size_t n = vertices.size();
+  double p = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const XML_VERTEX& a = *vertices[i];
+    const XML_VERTEX& b = *vertices[(i + 1) % n];
+    p += std::hypot(b.x - a.x, b.y - a.y);
+  }
+  return p;
+}
+
+double XML_POLYGON::azimut() const {
+  if (vertices.size() < 3) return 0.0;
+  const V3 nv = De(*normal());
+  if (Modulo(nv) == 0.0) return 0.0;
+  return GradosEnteros(Angulo(nv, {0.0, -1.0, 0.0}));
+}
+
+double XML_POLYGON::azimut_norte() const {
+  if (vertices.size() < 3) return 0.0;
+  const V3 nv = De(*normal());
+  const V3 h{nv.x, nv.y, 0.0};
+  if (Modulo(h) == 0.0) return 0.0;
+  return GradosEnteros(Angulo(Unitario(h), {0.0, 1.0, 0.0}));
+}
+
+double XML_POLYGON::inclinacion() const {
+  if (vertices.size() < 3) return 0.0;
+  const V3 nv = De(*normal());
+  if (Modulo(nv) == 0.0) return 0.0;
+  return GradosEnteros(Angulo(nv, {0.0, 0.0, 1.0}));
+}
+
+double XML_POLYGON::longitud_base() const {
+  const size_t n = vertices.size();
+  if (n < 3) return 0.0;
+  double zmin = vertices[0]->z;
+  for (const auto& v : vertices) zmin = std::min(zmin, v->z);
+  double base = 0.0;
+  for (size_t i = 0; i < n; ++i) {
+    const XML_VERTEX& a = *vertices[i];
+    const XML_VERTEX& b = *vertices[(i + 1) % n];
+    if (std::fabs(a.z - zmin) <= TOL_COTA && std::fabs(b.z - zmin) <= TOL_COTA)
+      base += XML_VERTEX::distancia(a, b);
+  }
+  return base;
+}
+
+double XML_POLYGON::altura() const {
+  if (vertices.size() < 3) return 0.0;
+  const double base = longitud_base();
+  return base > 0.0 ? area() / base : 0.0;
+}
+
+void XML_POLYGON::contraer(double d) {
+  const size_t n = vertices.size();
+  for (size_t i = 0; i < n; ++i) {
+    const V3 vi = De(*vertices[i]);
+    const V3 a = Unitario(Resta(De(*vertices[(i + 1) % n]), vi));
+    const V3 b = Unitario(Resta(De(*vertices[(i + n - 1) % n]), vi));
+    const V3 nuevo = Suma(vi, Escala(Suma(a, b), d));
+    vertices[i]->x = nuevo.x;
+    vertices[i]->y = nuevo.y;
+    vertices[i]->z = nuevo.z;
+  }
+}
+
+void XML_POLYGON::desplazar(double d) {
+  const V3 nv = De(*normal());
+  for (auto& v : vertices) {
+    v->x += d * nv.x;
+    v->y += d * nv.y;
+    v->z += d * nv.z;
+  }
+}
+
+bool XML_POLYGON::contiene(const XML_POLYGON* otro) const {
+  if (!otro || otro == this) return false;
+  if (!(otro->area() < area())) return false;
+  // Look along the normal: drop the coordinate in which the normal is largest.
+  const V3 nv = De(*normal());
+  const double ax = std::fabs(nv.x), ay = std::fabs(nv.y), az = std::fabs(nv.z);
+  auto plano = [&](const XML_VERTEX& v) -> std::pair<double, double> {
+    if (az >= ax && az >= ay) return {v.x, v.y};
+    if (ay >= ax) return {v.x, v.z};
+    return {v.y, v.z};
+  };
+  std::vector<std::pair<double, double>> contorno;
+  for (const auto& v : vertices) contorno.push_back(plano(*v));
+  const size_t n = contorno.size();
+  constexpr double tol = 1e-6;
+  for (const auto& v : otro->vertices) {
+    const auto [px, py] = plano(*v);
+    bool dentro = false, en_borde = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+      const auto [xi, yi] = contorno[i];
+      const auto [xj, yj] = contorno[j];
+      // On the edge j-i?
+      const double ex = xi - xj, ey = yi - yj;
+      const double largo2 = ex * ex + ey * ey;
+      if (largo2 > 0.0) {
+        const double t = ((px - xj) * ex + (py - yj) * ey) / largo2;
+        if (t >= -tol && t <= 1.0 + tol) {
+          const double dx = xj + t * ex - px, dy = yj + t * ey - py;
+          if (dx * dx + dy * dy <= tol * tol) en_borde = true;
+        }
+      }
+      if ((yi > py) != (yj > py) && px < (xj - xi) * (py - yi) / (yj - yi) + xi) dentro = !dentro;
+    }
+    if (!dentro && !en_borde) return false;
+  }
+  return true;
+}
+
+XML_BASE* XML_POLYGON::clonar() const {
+  auto* copia = new XML_POLYGON();
+  for (const auto& v : vertices) copia->vertices.push_back(std::make_unique<XML_VERTEX>(v->x, v->y, v->z));
+  copia->poligonos_interiores = poligonos_interiores;
+  // Same variables in the same order; the vertex ones bound to the copy's vertices.
+  for (const XML_VBLE* v : variables) {
+    double* propio = nullptr;
+    for (size_t k = 0; k < vertices.size() && !propio; ++k) {
+      if (v->valor() == &vertices[k]->x) propio = &copia->vertices[k]->x;
+      else if (v->valor() == &vertices[k]->y) propio = &copia->vertices[k]->y;
+      else if (v->valor() == &vertices[k]->z) propio = &copia->vertices[k]->z;
+    }
+    if (propio) {
+      auto* nueva = new XML_VBLE(v->name, propio, v->tipo, v->flags);
+      nueva->etiquetas = v->etiquetas;
+      nueva->opciones = v->opciones;
+      copia->agregar_variable(nueva);
+    } else if (XML_VBLE* d = copia->buscar_variable(v->name, 0)) {
+      d->etiquetas.clear();
+      d->recibir(*v);
+    } else {
+      copia->agregar_variable(new XML_VBLE(*v));
+    }
+  }
+  return copia;
+}
+
+void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
+  vertices.clear();
+  std::vector<double> xs, ys, zs;
+  for (size_t i = 0; i < variables.size();) {
+    const std::string& clave = variables[i]->name;
+    std::vector<double>* destino = nullptr;
+    if (clave.find("x_") != std::string::npos) destino = &xs;
+    else if (clave.find("y_") != std::string::npos) destino = &ys;
+    else if (clave.find("z_") != std::string::npos) destino = &zs;
+    if (!destino) {
+      ++i;
+      continue;
+    }
+    destino->push_back(TextoAReal(variables[i]->valor_a_texto()));
+    quitar_variable(i);
+  }
+  const size_t m = std::min({xs.size(), ys.size(), zs.size()});
+  for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+}
+
+// ---- XML_LINE ----------------------------------------------------------------------
+
+XML_LINE::XML_LINE() : inicio(std::make_unique<XML_VERTEX>()), fin(std::make_unique<XML_VERTEX>()) {
+  tipo = "LINEA";
+}
+
+XML_BASE* XML_LINE::clonar() const {
+  auto* copia = new XML_LINE();
+  copiar_variables(copia);
+  copia->inicio->x = inicio->x, copia->inicio->y = inicio->y, copia->inicio->z = inicio->z;
+  copia->fin->x = fin->x, copia->fin->y = fin->y, copia->fin->z = fin->z;
+  return copia;
+}
+
+void XML_LINE::enlazar_referencias(XML_GESTOR*) {
+  struct Destino {
+    const char* clave;
+    double* valor;
+  };
+  const Destino destinos[] = {{"x_0", &inicio->x}, {"y_0", &inicio->y}, {"z_0", &inicio->z},
+                              {"x_1", &fin->x},    {"y_1", &fin->y},    {"z_1", &fin->z}};
+  for (const XML_VBLE* v : variables) {
+    for (const Destino& d : destinos) {
+      if (v->name.find(d.clave) != std::string::npos) {
+        *d.valor = TextoAReal(v->valor_a_texto());
+        break;
+      }
+    }
+  }
+}
+
+// ---- Nesting -------------------------------------------------------------------------
+
+void AnidarPoligonos(std::vector<XML_POLYGON*>& lista) {
+  lista.erase(std::remove(lista.begin(), lista.end(), nullptr), lista.end());
+  for (XML_POLYGON* p : lista) p->poligonos_interiores.clear();
+  for (size_t a = 0; a < lista.size(); ++a) {
+    XML_POLYGON* exterior = lista[a];
+    for (size_t b = 0; b < lista.size();) {
+      if (b != a && exterior->contiene(lista[b])) {
+        exterior->poligonos_interiores.push_back(lista[b]);
+        lista.erase(lista.begin() + static_cast<std::ptrdiff_t>(b));
+        if (b < a) --a;  // the current outer polygon stays the same
+        continue;
+      }
+      ++b;
+    }
+  }
+}
+
+void registrar_geometria() {
+  registrar_etiqueta("POLYGON", []() -> XML_BASE* { return new XML_POLYGON(); });
+  registrar_etiqueta("LINEA", []() -> XML_BASE* { return new XML_LINE(); });
+}

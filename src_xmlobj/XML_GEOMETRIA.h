@@ -1,0 +1,108 @@
+// Geometry elements of a project: points and vectors (XML_VERTEX), planar polygons in
+// 3D (XML_POLYGON) and straight segments (XML_LINE), with the quantities the rest of
+// the model reads from a shape: normal, area, orientation, tilt, base length, height.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "XML_BASE.h"
+
+// A point or a vector (metres). Never written to a project file.
+class XML_VERTEX : public XML_BASE {
+ public:
+  double x = 0.0, y = 0.0, z = 0.0;
+
+  explicit XML_VERTEX(double x = 0.0, double y = 0.0, double z = 0.0);
+
+  double modulo() const;
+  // (x, y, z) / modulo; not a number for a zero vector.
+  std::unique_ptr<XML_VERTEX> normalizado() const;
+
+  static std::unique_ptr<XML_VERTEX> producto_vectorial(const XML_VERTEX& a, const XML_VERTEX& b);
+  static double producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b);
+  static double distancia(const XML_VERTEX& a, const XML_VERTEX& b);
+
+  XML_BASE* clonar() const override;
+};
+
+// Signed angle in degrees between two vectors: positive when the z component of a x b
+// is >= 0. Equal directions give 0, opposite ones 180 or -180; a zero-length (or not a
+// number) vector gives -180.
+double AnguloEntre(const XML_VERTEX& a, const XML_VERTEX& b);
+
+// Compass name of an azimuth in degrees (0 south, positive towards the west, -180 to
+// 180): "Sur", "SurOeste", "Oeste", "NorOeste", "Norte", "NorEste", "Este", "SurEste".
+// A boundary belongs to the sector further from south.
+std::string NombreOrientacion(double azimut);
+
+// A planar polygon in 3D, closed implicitly (the last vertex joins the first). Its
+// vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
+class XML_POLYGON : public XML_BASE {
+ public:
+  std::vector<std::unique_ptr<XML_VERTEX>> vertices;  // owned
+  std::vector<XML_POLYGON*> poligonos_interiores;      // holes; not owned
+
+  XML_POLYGON();
+
+  // Unit normal from the first fan triangle that is not degenerate; (0, 0, 0) when
+  // there is none.
+  std::unique_ptr<XML_VERTEX> normal() const;
+  // Half the length of the sum of the fan cross products (holes not subtracted).
+  double area() const;
+  // Plan length (z ignored) of every edge, the closing edge included.
+  double perimetro_planta() const;
+  // Whole degrees, rounded up: the angle between the normal and south (0, -1, 0)
+  // (positive towards the west), between the horizontal part of the normal and north
+  // (0, 1, 0), and between the normal and the vertical (0 facing up, 90 vertical).
+  double azimut() const;
+  double azimut_norte() const;
+  double inclinacion() const;
+  // Total length of the edges (the closing edge included) whose two ends lie at the
+  // lowest z of the polygon: the same whatever vertex the list starts with.
+  double longitud_base() const;
+  // area / longitud_base; 0 without a base.
+  double altura() const;
+
+  // Moves every vertex along its corner's bisector (inwards for d > 0 on a convex
+  // polygon), one vertex after the other.
+  void contraer(double d);
+  // Moves every vertex by d times the normal; a polygon without normal stays.
+  void desplazar(double d);
+  // Appends a vertex and its three variables.
+  void agregar_vertice(double x, double y, double z);
+  // Inserts `vertice` (now owned) at `posicion` (negative or past the end appends) and
+  // renumbers the vertex variables. 0; 1 (nothing done) for a null vertex.
+  int insertar_vertice(XML_VERTEX* vertice, int posicion);
+  // Whether `otro` counts as lying inside this polygon: it exists, has a smaller area
+  // and each of its vertices lies inside or on this outline, seen along the normal.
+  bool contiene(const XML_POLYGON* otro) const;
+
+  XML_BASE* clonar() const override;
+  // Rebuilds the vertices from the x_, y_, z_ variables, in list order.
+  void enlazar_referencias(XML_GESTOR* registro) override;
+
+ private:
+  void agregar_variables_vertice(size_t k);
+};
+
+// A straight segment. Its coordinates travel in the file as the attributes x_0 ... z_1,
+// kept as they were read; the end points are read from them.
+class XML_LINE : public XML_BASE {
+ public:
+  std::unique_ptr<XML_VERTEX> inicio;
+  std::unique_ptr<XML_VERTEX> fin;
+
+  XML_LINE();
+
+  XML_BASE* clonar() const override;
+  void enlazar_referencias(XML_GESTOR* registro) override;
+};
+
+// Nests polygons: every polygon of `lista` that lies inside an earlier one of the list
+// (XML_POLYGON::contiene) is taken out of the list and added to that polygon's holes.
+// The inner-polygon lists of the polygons are emptied first.
+void AnidarPoligonos(std::vector<XML_POLYGON*>& lista);
+
+void registrar_geometria();
