@@ -1,0 +1,44 @@
+#include "OBJ2XML.h"
+
+#include "XML_PROYECTO.h"
+
+OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(proyecto) {
+  if (!proyecto_) {
+    error_ = "No hay proyecto que guardar en " + ruta;
+    return;
+  }
+  proyecto_->recalcular_hashes();
+  proyecto_->actualizar_hash();
+  escribir_documento();
+  const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true);
+  if (e != eXMLErrorNone) {
+    // The old file, if any, is as it was: the document goes to a temporary file that
+    // only replaces it once completely written.
+    error_ = "No se ha podido guardar el fichero " + ruta + ": " + XMLNode::errorText(e);
+    return;
+  }
+  proyecto_->name = ruta;
+  correcto_ = true;
+}
+
+void OBJ2XML::escribir_documento() {
+  XMLNode declaracion = XMLNode::topNode("xml", true);
+  declaracion.appendAttribute("version", "1.0");
+  raiz_ = declaracion.appendChild(ETIQUETA_PROYECTO.c_str());
+  escribir_objeto(raiz_, proyecto_);
+  for (XML_BASE* o : proyecto_->objetos) {
+    const int i = IndiceEtiqueta(o->tipo);
+    if (i < PRIMERA_ETIQUETA_FICHERO || i > ULTIMA_ETIQUETA_FICHERO) continue;
+    XMLNode elemento = raiz_.appendChild(o->tipo.c_str());
+    escribir_objeto(elemento, o);
+  }
+}
+
+void OBJ2XML::escribir_objeto(XMLNode& elemento, XML_BASE* objeto) {
+  objeto->volcar_referencias();
+  for (const XML_VBLE* v : objeto->variables) escribir_atributo(elemento, v->name, v->valor_a_texto());
+}
+
+void OBJ2XML::escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto) {
+  elemento.appendAttribute(clave.c_str(), texto.empty() ? " " : texto.c_str());
+}

@@ -1,0 +1,33 @@
+// Writer of the project file: the project's variables as the root's attributes, then
+// one element per registered object of a file tag, in registry order.
+#pragma once
+
+#include <string>
+
+#include "xmlParser.h"
+
+class XML_BASE;
+class XML_PROYECTO;
+
+class OBJ2XML {
+ public:
+  // Writes the project to the file (through a temporary file renamed over it, so a
+  // failed save leaves the old file as it was). On success the project's name
+  // becomes the path.
+  OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
+
+  // Whether the file was written; otherwise `error` says why, in the program's words.
+  bool correcto() const { return correcto_; }
+  const std::string& error() const { return error_; }
+
+  void escribir_documento();
+  void escribir_objeto(XMLNode& elemento, XML_BASE* objeto);
+  static void escribir_atributo(XMLNode& elemento, const std::string& clave,
+                                const std::string& texto);
+
+ private:
+  XMLNode raiz_;                      // the root element of the tree being built
+  XML_PROYECTO* proyecto_ = nullptr;  // not owned
+  bool correcto_ = false;
+  std::string error_;
+};

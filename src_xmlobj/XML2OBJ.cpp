@@ -1,0 +1,165 @@
+#include "XML2OBJ.h"
+
+#include <climits>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+#include "Utiles.h"
+#include "XML_PROYECTO.h"
+
+namespace {
+
+// While a file is read, the registry may trust its id index (nothing else changes
+// registered ids meanwhile).
+class IndiceFiable {
+ public:
+  IndiceFiable(bool& bandera) : bandera_(bandera), antes_(bandera) { bandera_ = true; }
+  ~IndiceFiable() { bandera_ = antes_; }
+  IndiceFiable(const IndiceFiable&) = delete;
+  IndiceFiable& operator=(const IndiceFiable&) = delete;
+
+ private:
+  bool& bandera_;
+  bool antes_;
+};
+
+// Value of the attribute with exactly that name; null when absent or without value.
+const char* AtributoExacto(const XMLNode& nodo, const char* clave) {
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n; ++i) {
+    const char* a = nodo.attributeName(i);
+    if (a && std::strcmp(a, clave) == 0) return nodo.attributeValue(i);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
+    : proyecto_(proyecto), reemplazar_(reemplazar) {
+  if (!proyecto_) {
+    error_ = "No hay proyecto en el que leer el fichero " + ruta;
+    return;
+  }
+  if (ruta.empty() || !ExisteFichero(ruta)) {
+    error_ = "No existe el fichero " + ruta;
+    return;
+  }
+  XMLResults resultado;
+  const XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
+  if (raiz.isEmpty()) {
+    // Nothing of the project changes, its name included, so that saving it does not
+    // put an empty project over the file that could not be read.
+    if (resultado.error == eXMLErrorFirstTagNotFound)
+      error_ = "El fichero " + ruta + " no es un proyecto (falta el elemento " +
+               ETIQUETA_PROYECTO + ")";
+    else
+      error_ = "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) +
+               " (linea " + FormateaEntero(resultado.nLine) + ", columna " +
+               FormateaEntero(resultado.nColumn) + ")";
+    return;
+  }
+  if (reemplazar_) proyecto_->vaciar();
+  leer_documento(raiz);
+  if (reemplazar_) proyecto_->name = ruta;
+  proyecto_->actualizar_todo();
+  proyecto_->recalcular_hashes();
+  proyecto_->actualizar_hash();
+  correcto_ = true;
+}
+
+void XML2OBJ::leer_documento(const XMLNode& raiz) {
+  XML_GESTOR* registro = proyecto_;
+  registro->reindexar();
+  IndiceFiable fiable(registro->indice_fiable_);
+  if (reemplazar_) leer_atributos(raiz, proyecto_);
+  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
+    leer_elemento(raiz, std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
+}
+
+void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
+  // Depth first without recursion: a deep file must not exhaust the stack.
+  std::vector<std::pair<XMLNode, int>> pila;
+  pila.emplace_back(nodo, -1);
+  while (!pila.empty()) {
+    auto& [actual, siguiente] = pila.back();
+    if (siguiente < 0) {
+      siguiente = 0;
+      const char* nombre = actual.name();
+      if (nombre && etiqueta == nombre) leer_objeto(actual, etiqueta);
+    }
+    if (siguiente >= actual.childCount()) {
+      pila.pop_back();
+      continue;
+    }
+    XMLNode hijo = actual.child(siguiente++);
+    pila.emplace_back(std::move(hijo), -1);
+  }
+}
+
+void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
+  const std::string subtipo = leer_texto(AtributoExacto(nodo, "subtipo"));
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, subtipo);
+  leer_atributos(nodo, objeto);
+  registrar(objeto);
+}
+
+// An element whose id is taken by another element of this same file (a hash collision,
+// a hand-edited file) is kept under a new name; references in the file keep resolving
+// to the first. One whose id the project already held before the read is discarded.
+void XML2OBJ::registrar(XML_BASE* objeto) {
+  const XML_BASE* previo = proyecto_->buscar_por_hash(objeto->hash);
+  const bool renombrar = previo && leidos_.count(previo);
+  if ((!previo || renombrar) && proyecto_->agregar_objeto(objeto, renombrar)) {
+    leidos_.insert(objeto);
+    return;
+  }
+  delete objeto;
+}
+
+void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
+  if (!objeto) return;
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n; ++i) {
+    const char* clave = nodo.attributeName(i);
+    if (!clave) continue;
+    const char* valor = nodo.attributeValue(i);
+    XML_VBLE* v = objeto->buscar_variable(clave, 0);
+    if (!v) {
+      // Kept as it came, and written back after the class's own variables.
+      objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
+      continue;
+    }
+    if (v->es_referencia()) {
+      XML_BASE* destino = valor ? proyecto_->buscar_por_hash(valor) : nullptr;
+      if (!v->enlazar(destino)) v->enlazar(static_cast<XML_BASE*>(nullptr));
+      continue;
+    }
+    void* almacen = v->valor();
+    if (!valor || !almacen) continue;
+    if (v->tipo == "XML_STRING")
+      *static_cast<std::string*>(almacen) = leer_texto(valor);
+    else if (v->tipo == "XML_INT")
+      *static_cast<int*>(almacen) = leer_entero(valor);
+    else if (v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3")
+      *static_cast<double*>(almacen) = leer_real(valor);
+    else if (v->tipo == "XML_BOOL")
+      *static_cast<bool*>(almacen) = leer_bool(valor);
+  }
+  objeto->enlazar_referencias(proyecto_);
+  if (objeto->hash.empty()) objeto->actualizar_hash();
+}
+
+std::string XML2OBJ::leer_texto(const char* valor) { return valor ? std::string(valor) : std::string(); }
+
+int XML2OBJ::leer_entero(const char* valor) {
+  long v = TextoAEntero(valor);
+  if (v > INT_MAX) v = INT_MAX;
+  if (v < INT_MIN) v = INT_MIN;
+  return static_cast<int>(v);
+}
+
+double XML2OBJ::leer_real(const char* valor) { return TextoAReal(valor); }
+
+bool XML2OBJ::leer_bool(const char* valor) { return TextoAEntero(valor) == 1; }

@@ -1,0 +1,47 @@
+// Reader of the project file: every element of the file whose name is an element tag
+// becomes a registered object of the project, tag by tag in the order of ETIQUETAS_XML,
+// so that references (written as ids) find elements of the kinds read before.
+#pragma once
+
+#include <string>
+#include <unordered_set>
+
+#include "xmlParser.h"
+
+class XML_BASE;
+class XML_PROYECTO;
+
+class XML2OBJ {
+ public:
+  // Reads the file into the project. With `reemplazar` the project's own variables are
+  // read from the root and its registry is emptied first (only once the file has been
+  // parsed: a file that cannot be read leaves the project as it was, name included).
+  XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
+
+  // Whether the file was read; otherwise `error` says why, in the program's words.
+  bool correcto() const { return correcto_; }
+  const std::string& error() const { return error_; }
+
+  void leer_documento(const XMLNode& raiz);
+  // Collects the elements named `etiqueta` (exact case) in the tree under `nodo`,
+  // depth first, the element before its children, and reads them.
+  void leer_elemento(const XMLNode& nodo, const std::string& etiqueta);
+  void leer_atributos(const XMLNode& nodo, XML_BASE* objeto);
+
+  static std::string leer_texto(const char* valor);
+  static int leer_entero(const char* valor);
+  static double leer_real(const char* valor);
+  static bool leer_bool(const char* valor);
+
+ private:
+  void leer_objeto(const XMLNode& nodo, const std::string& etiqueta);
+  void registrar(XML_BASE* objeto);
+
+  XML_PROYECTO* proyecto_ = nullptr;  // not owned
+  bool reemplazar_ = false;
+  bool correcto_ = false;
+  std::string error_;
+  // Objects made by this read: a clash with one of them renames the newcomer, a clash
+  // with an element the project held before discards it.
+  std::unordered_set<const XML_BASE*> leidos_;
+};

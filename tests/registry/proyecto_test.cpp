@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "XML_FABRICA.h"
+#include "XML_PROYECTO.h"
+#include "ayuda_test.h"
+
+namespace {
+
+TEST(Proyecto, VariablesPropiasYClon) {
+  XML_PROYECTO p("obra");
+  EXPECT_EQ(p.tipo, "PROYECTO_VORLANT");
+  EXPECT_EQ(p.name, "obra");
+  std::vector<std::string> claves;
+  for (const XML_VBLE* v : p.variables) claves.push_back(v->name);
+  EXPECT_EQ(claves, (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos",
+                                             "ctehexml_file", "sismoxml_file", "TO_HULC"}));
+  EXPECT_EQ(p.buscar_variable("TO_HULC")->valor_a_texto(), "1");
+  p.ctehexml_file = "a.ctehexml";
+  p.plantilla_ctehexml = "plantilla";
+  p.agregar_objeto(Plano("PLANTA", "P"), false);
+  std::unique_ptr<XML_BASE> clon(p.clonar());
+  auto* copia = dynamic_cast<XML_PROYECTO*>(clon.get());
+  ASSERT_NE(copia, nullptr);
+  EXPECT_EQ(copia->ctehexml_file, "a.ctehexml");
+  EXPECT_EQ(copia->plantilla_ctehexml, "");
+  EXPECT_TRUE(copia->objetos.empty());
+  // Every project refills the option lists to the same contents.
+  XML_PROYECTO otro;
+  EXPECT_EQ(LISTAS_OPCIONES[2].size(), 13u);
+}
+
+TEST(Proyecto, CrearObjeto) {
+  XML_PROYECTO p;
+  std::unique_ptr<XML_BASE> foo(p.crear_objeto("FOO", ""));
+  EXPECT_EQ(typeid(*foo), typeid(XML_BASE));
+  EXPECT_EQ(foo->tipo, "FOO");
+  EXPECT_EQ(foo->name, "Nuevo FOO");
+  EXPECT_EQ(foo->hash, "b69fb995");
+  EXPECT_TRUE(p.objetos.empty());  // not registered
+
+  std::unique_ptr<XML_BASE> con_sub(p.crear_objeto("FOO", "x"));
+  EXPECT_EQ(con_sub->subtipo, "x");
+  EXPECT_EQ(con_sub->hash, con_sub->calcular_hash());
+
+  // A tag some class registered comes out of that class.
+  registrar_etiqueta("PRUEBA_REGISTRO", []() -> XML_BASE* { return new ConRef("PRUEBA_REGISTRO", ""); });
+  std::unique_ptr<XML_BASE> propio(p.crear_objeto("PRUEBA_REGISTRO", "s"));
+  ASSERT_NE(dynamic_cast<ConRef*>(propio.get()), nullptr);
+  EXPECT_EQ(propio->name, "Nuevo PRUEBA_REGISTRO");
+  EXPECT_EQ(propio->hash, propio->calcular_hash());
+}
+
+TEST(Proyecto, BuscarPorNombre) {
+  XML_PROYECTO p;
+  XML_BASE* a = Plano("PLANTA", "A");
+  XML_BASE* sin = Plano("PLANTA", "");
+  p.agregar_objeto(a, false);
+  p.agregar_objeto(sin, false);
+  p.agregar_objeto(Plano("LOCAL", "A"), false);
+  EXPECT_EQ(p.buscar_por_nombre("A"), a);
+  EXPECT_EQ(p.buscar_por_nombre("a"), nullptr);
+  EXPECT_EQ(p.buscar_por_nombre(""), nullptr);
+  EXPECT_EQ(p.buscar_por_nombre(" "), nullptr);
+}
+
+// A referrer registered before what it refers to still gets an id built from the
+// target's final id: kinds are re-hashed in tag order, not registry order.
+TEST(Proyecto, RecalcularHashesPorOrdenDeEtiquetas) {
+  XML_PROYECTO p;
+  XML_BASE* planta = Plano("PLANTA", "P");
+  auto* local = new ConRef("LOCAL", "L", planta);
+  auto* ajeno = new ConRef("OTRA_COSA", "X", planta);
+  p.agregar_objeto(local, false);
+  p.agregar_objeto(ajeno, false);
+  p.agregar_objeto(planta, false);
+  planta->name = "P2";  // changes the storey's id, and so the space's
+  ajeno->hash = "fijo";
+  p.recalcular_hashes();
+  EXPECT_EQ(planta->hash, HashTexto("P2PLANTANo"));
+  EXPECT_EQ(local->hash, HashTexto("LLOCALNo" + planta->hash));
+  EXPECT_EQ(ajeno->hash, "fijo");  // tags outside the table keep their ids
+  EXPECT_EQ(p.buscar_por_hash(local->hash), local);
+}
+
+TEST(Proyecto, NombresUnicos) {
+  struct Caso {
+    std::vector<std::string> antes, despues;
+  };
+  for (const Caso& c : {Caso{{"A", "B", "A", "A"}, {"A", "B", "A_0", "A_1"}},
+                        Caso{{"M", "M", "M"}, {"M", "M_0", "M_1"}},
+                        // a produced name meets an existing one in a later round
+                        Caso{{"A", "A", "A_0"}, {"A", "A_0", "A_0_0"}}}) {
+    XML_PROYECTO p;
+    std::vector<XML_BASE*> muros;
+    for (size_t i = 0; i < c.antes.size(); ++i) {
+      XML_BASE* m = Plano("CERRAMIENTO", c.antes[i]);
+      m->subtipo = std::to_string(i);  // distinct ids
+      m->actualizar_hash();
+      p.agregar_objeto(m, false);
+      muros.push_back(m);
+    }
+    XML_BASE* hueco = Plano("HUECO", c.antes[0]);
+    p.agregar_objeto(hueco, false);
+    const std::string id = muros[2]->hash;
+    p.nombres_unicos();
+    for (size_t i = 0; i < muros.size(); ++i) EXPECT_EQ(muros[i]->name, c.despues[i]);
+    EXPECT_EQ(hueco->name, c.antes[0]);  // openings are a separate namespace
+    EXPECT_EQ(muros[2]->hash, id);       // ids are not recomputed
+  }
+}
+
+TEST(Proyecto, ListasDeHijos) {
+  XML_PROYECTO p;
+  XML_BASE* planta = Plano("PLANTA", "P");
+  XML_BASE* otra = Plano("PLANTA", "Q");
+  auto* l1 = new ConRef("LOCAL", "L1", planta, "planta");
+  auto* l2 = new ConRef("LOCAL", "L2", otra, "planta");
+  auto* l3 = new ConRef("LOCAL", "L3", nullptr, "planta");
+  auto* l4 = new ConRef("LOCAL", "L4", planta, "planta");
+  auto* muro = new ConRef("CERRAMIENTO", "M", planta, "planta");  // another tag
+  for (XML_BASE* o : std::vector<XML_BASE*>{planta, otra, l1, l2, l3, l4, muro}) p.agregar_objeto(o, false);
+  std::vector<ConRef*> locales;
+  p.locales_de_planta(planta, locales);
+  EXPECT_EQ(locales, (std::vector<ConRef*>{l1, l4}));
+  p.locales_de_planta(nullptr, locales);
+  EXPECT_TRUE(locales.empty());
+}
+
+}  // namespace
