@@ -34,9 +34,9 @@ void* XMLArena::reserva(size_t n, size_t alineacion) {
     bloques = b;
     cur = reinterpret_cast<char*>(b + 1);
     fin = cur + tam;
-    // Later blocks grow, so a tree built node by node needs few of them.
-    siguienteTam = tam < (1u << 20) ? tam * 2 : tam;
-    if (siguienteTam < 1024) siguienteTam = 1024;
+    // Later blocks grow up to 1 MB, so a tree built node by node needs few of them and
+    // the spill of a large parse wastes little.
+    siguienteTam = tam * 2 < (size_t(1) << 20) ? tam * 2 : (size_t(1) << 20);
     p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
   }
   cur = reinterpret_cast<char*>(p + n);
