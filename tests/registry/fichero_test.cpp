@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <regex>
+#include <vector>
+
+#include "OBJ2XML.h"
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+#include "ayuda_test.h"
+
+namespace {
+
+using Fichero = CarpetaTemporal;
+
+const char* const kDeclaracion = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n";
+
+TEST_F(Fichero, BytesExactos) {
+  XML_PROYECTO vacio;
+  const std::string r0 = ruta("vacio.xml");
+  OBJ2XML w0(r0, &vacio);
+  ASSERT_TRUE(w0.correcto()) << w0.error();
+  EXPECT_EQ(Lee(r0), std::string(kDeclaracion) +
+                         "<PROYECTO_VORLANT hash=\"62bab4ec\" name=\" \" tipo=\"PROYECTO_VORLANT\" "
+                         "subtipo=\" \" basedatos=\"No\" ctehexml_file=\" \" sismoxml_file=\" \" "
+                         "TO_HULC=\"1\"/>\n");
+  EXPECT_EQ(vacio.name, r0);
+
+  XML_PROYECTO p;
+  p.agregar_objeto(Plano("PLANTA", "P1 & ni\xf1o"), false);
+  p.agregar_objeto(Plano("VERTEX", "no se escribe"), false);
+  p.agregar_objeto(Plano("FOO", "tampoco"), false);
+  const std::string r1 = ruta("una_planta.xml");
+  ASSERT_TRUE(OBJ2XML(r1, &p).correcto());
+  EXPECT_EQ(Lee(r1), std::string(kDeclaracion) +
+                         "<PROYECTO_VORLANT hash=\"62bab4ec\" name=\" \" tipo=\"PROYECTO_VORLANT\" "
+                         "subtipo=\" \" basedatos=\"No\" ctehexml_file=\" \" sismoxml_file=\" \" "
+                         "TO_HULC=\"1\">\n"
+                         "\t<PLANTA hash=\"a385880c\" name=\"P1 &amp; ni&ntilde;o\" tipo=\"PLANTA\" "
+                         "subtipo=\" \" basedatos=\"No\"/>\n"
+                         "</PROYECTO_VORLANT>\n");
+}
+
+// Hand-written files: what the reader accepts beyond what the writer produces.
+TEST_F(Fichero, LecturaTolerante) {
+  const std::string r = ruta("a_mano.xml");
+  Escribe(r, std::string(kDeclaracion) +
+                 "<proyecto_vorlant name=\"viejo\" TO_HULC=\"2\" EXTRA=\"raiz\">\r\n"
+                 "  <!-- comentario -->\r\n"
+                 "  <LOCAL hash=\"l1\" name=\"Salon\" planta=\"p1\" X=\"extra\"/>\r\n"
+                 "  <planta hash=\"p9\" name=\"minusculas\"/>\r\n"
+                 "  <OTRO><PLANTA hash=\"p1\" name=\"Baja\" subtipo=\"s\"><PLANTA hash=\"p2\" name=\"Anidada\"/></PLANTA></OTRO>\r\n"
+                 "  <PLANTA hash=\"p1\" name=\"Baja\" subtipo=\"s\"/>\r\n"
+                 "  <LOCAL hash=\"l2\" name=\"Cocina\" planta=\" \" subtipo=\" \"/>\r\n"
+                 "  texto suelto\r\n"
+                 "</proyecto_vorlant>\r\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  ASSERT_TRUE(lector.correcto()) << lector.error();
+  EXPECT_EQ(p.name, r);                          // the path, not the stored name
+  EXPECT_FALSE(p.TO_HULC);                       // only 1 is true
+  ASSERT_NE(p.buscar_variable("EXTRA"), nullptr);  // root attribute kept with replace
+
+  // Storeys first (tag order), the nested one included, the lower-case one ignored;
+  // the repeated id is kept under a new name.
+  std::vector<std::string> nombres;
+  for (const XML_BASE* o : p.objetos) nombres.push_back(o->tipo + ":" + o->name);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"PLANTA:Baja", "PLANTA:Anidada", "PLANTA:Baja_1",
+                                               "LOCAL:Salon", "LOCAL:Cocina"}));
+  XML_BASE* baja = p.objetos[0];
+  EXPECT_EQ(baja->subtipo, "s");
+  // The space read before its storey refers to it, and to the first of the two.
+  XML_BASE* salon = p.buscar_por_nombre("Salon");
+  XML_BASE* cocina = p.buscar_por_nombre("Cocina");
+  EXPECT_EQ(salon->buscar_variable("planta")->referencia(), baja);
+  EXPECT_EQ(cocina->buscar_variable("planta")->referencia(), nullptr);
+  EXPECT_EQ(cocina->subtipo, " ");  // an empty text comes back as one space
+  // Ids are recomputed after reading.
+  for (const XML_BASE* o : p.objetos) EXPECT_EQ(o->hash, o->calcular_hash()) << o->name;
+  EXPECT_EQ(p.hash, p.calcular_hash());
+
+  // The unknown attribute is written back last; the storeys before the spaces.
+  const std::string r2 = ruta("guardado.xml");
+  ASSERT_TRUE(OBJ2XML(r2, &p).correcto());
+  const std::string texto = Lee(r2);
+  EXPECT_NE(texto.find(" X=\"extra\"/>\n"), std::string::npos);
+  EXPECT_NE(texto.find(" EXTRA=\"raiz\">\n"), std::string::npos);
+  EXPECT_LT(texto.find("<PLANTA"), texto.find("<LOCAL"));
+
+  // Without the replace flag the root is not read into the project.
+  XML_PROYECTO q;
+  ASSERT_TRUE(XML2OBJ(r, &q, false).correcto());
+  EXPECT_EQ(q.buscar_variable("EXTRA"), nullptr);
+  EXPECT_TRUE(q.TO_HULC);
+  EXPECT_EQ(q.name, "");
+}
+
+TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {
+  const std::string r = ruta("b.xml");
+  Escribe(r, std::string(kDeclaracion) +
+                 "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\" name=\"del fichero\"/>\n"
+                 "\t<PLANTA hash=\"p2\" name=\"nueva\"/>\n</PROYECTO_VORLANT>\n");
+  XML_PROYECTO p("catalogo");
+  XML_BASE* previa = Plano("PLANTA", "previa");
+  previa->hash = "p1";
+  p.agregar_objeto(previa, false);
+  ASSERT_TRUE(XML2OBJ(r, &p, false).correcto());
+  ASSERT_EQ(p.objetos.size(), 2u);
+  EXPECT_EQ(p.objetos[0], previa);
+  EXPECT_EQ(p.objetos[1]->name, "nueva");
+  EXPECT_EQ(p.name, "catalogo");
+}
+
+// A file that cannot be read changes nothing, so saving afterwards cannot put an
+// empty project over it.
+TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
+  struct Caso {
+    const char* nombre;
+    const char* texto;  // null: no file at all
+  };
+  for (const Caso& c : {Caso{"no_existe.xml", nullptr}, Caso{"roto.xml", "<PROYECTO_VORLANT><PLANTA"},
+                        Caso{"otra_raiz.xml", "<OTRO><PLANTA hash=\"x\"/></OTRO>"},
+                        Caso{"vacio.xml", ""}}) {
+    const std::string r = ruta(c.nombre);
+    if (c.texto) Escribe(r, c.texto);
+    XML_PROYECTO p("mi_obra.xml");
+    p.agregar_objeto(Plano("PLANTA", "P"), false);
+    XML2OBJ lector(r, &p, true);
+    EXPECT_FALSE(lector.correcto()) << c.nombre;
+    EXPECT_FALSE(lector.error().empty()) << c.nombre;
+    EXPECT_EQ(p.name, "mi_obra.xml") << c.nombre;
+    EXPECT_EQ(p.objetos.size(), 1u) << c.nombre;
+    if (c.texto) EXPECT_EQ(Lee(r), c.texto) << c.nombre;
+  }
+  XML_PROYECTO p;
+  EXPECT_FALSE(XML2OBJ(ruta("x.xml"), nullptr, true).correcto());
+}
+
+TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {
+  XML_PROYECTO p("antes");
+  p.agregar_objeto(Plano("PLANTA", "P"), false);
+  OBJ2XML en_carpeta_inexistente(ruta("no/hay/carpeta.xml"), &p);
+  EXPECT_FALSE(en_carpeta_inexistente.correcto());
+  EXPECT_FALSE(en_carpeta_inexistente.error().empty());
+  EXPECT_EQ(p.name, "antes");
+
+  // A folder in the way: the write cannot replace it.
+  const std::string en_medio = ruta("carpeta.xml");
+  std::filesystem::create_directory(en_medio);
+  Escribe(en_medio + "/dentro", "x");
+  EXPECT_FALSE(OBJ2XML(en_medio, &p).correcto());
+  EXPECT_EQ(Lee(en_medio + "/dentro"), "x");
+  EXPECT_EQ(p.name, "antes");
+
+  // A folder that cannot be written (not testable as a user that ignores permissions).
+  const std::string r = ruta("bueno.xml");
+  Escribe(r, "contenido anterior");
+  std::filesystem::permissions(carpeta, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  if (access(carpeta.c_str(), W_OK) != 0) {
+    EXPECT_FALSE(OBJ2XML(r, &p).correcto());
+    EXPECT_EQ(Lee(r), "contenido anterior");
+    EXPECT_EQ(p.name, "antes");
+  }
+}
+
+// Every reference variable of every element bound to some element of the tag it names.
+int EnlazaReferencias(XML_PROYECTO& p) {
+  int n = 0;
+  for (XML_BASE* o : p.objetos)
+    for (XML_VBLE* v : o->variables) {
+      if (!v->es_referencia()) continue;
+      XML_BASE* destino = p.objeto_de_tipo(v->tipo, 0);
+      if (destino && destino != o && v->enlazar(destino)) ++n;
+    }
+  return n;
+}
+
+std::map<std::string, std::string> Referencias(const XML_PROYECTO& p) {
+  std::map<std::string, std::string> r;
+  for (const XML_BASE* o : p.objetos)
+    for (const XML_VBLE* v : o->variables)
+      if (v->es_referencia() && v->referencia())
+        r[o->tipo + "/" + o->name + "/" + v->name] = v->referencia()->tipo + "/" + v->referencia()->name;
+  return r;
+}
+
+TEST_F(Fichero, IdaYVueltaConTodasLasEtiquetas) {
+  XML_PROYECTO p1;
+  // In reverse tag order, so that the registry order differs from the tag order.
+  for (int i = ULTIMA_ETIQUETA_FICHERO; i >= PRIMERA_ETIQUETA_FICHERO; --i) {
+    XML_BASE* o = p1.crear_objeto(std::string(ETIQUETAS_XML[static_cast<size_t>(i)]), "sub");
+    ASSERT_TRUE(p1.agregar_objeto(o, true));
+  }
+  EXPECT_GT(EnlazaReferencias(p1), 0);
+  p1.ctehexml_file = "c\xe1lculo.ctehexml";
+  const auto refs = Referencias(p1);
+
+  const std::string f1 = ruta("1.xml"), f2 = ruta("2.xml"), f3 = ruta("3.xml");
+  ASSERT_TRUE(OBJ2XML(f1, &p1).correcto());
+  XML_PROYECTO p2;
+  ASSERT_TRUE(XML2OBJ(f1, &p2, true).correcto());
+  EXPECT_EQ(p2.objetos.size(), p1.objetos.size());
+  EXPECT_EQ(Referencias(p2), refs);  // every reference resolved to the same element
+  EXPECT_EQ(p2.ctehexml_file, p1.ctehexml_file);
+  // Written in registry order, read back in tag order.
+  for (size_t i = 1; i < p2.objetos.size(); ++i)
+    EXPECT_LT(IndiceEtiqueta(p2.objetos[i - 1]->tipo), IndiceEtiqueta(p2.objetos[i]->tipo));
+
+  ASSERT_TRUE(OBJ2XML(f2, &p2).correcto());
+  XML_PROYECTO p3;
+  ASSERT_TRUE(XML2OBJ(f2, &p3, true).correcto());
+  ASSERT_TRUE(OBJ2XML(f3, &p3).correcto());
+  const std::string t2 = Lee(f2), t3 = Lee(f3);
+  // Only the root's name (the path it was read from), and so its id, differ.
+  const auto sin_raiz = [](const std::string& t) {
+    return std::regex_replace(t, std::regex("<PROYECTO_VORLANT hash=\"[0-9a-f]+\" name=\"[^\"]*\""),
+                              "<PROYECTO_VORLANT");
+  };
+  EXPECT_TRUE(sin_raiz(t2) == sin_raiz(t3));
+  EXPECT_NE(t2.find(" name=\"" + f1 + "\""), std::string::npos);
+}
+
+}  // namespace
