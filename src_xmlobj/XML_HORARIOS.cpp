@@ -1,6 +1,7 @@
 #include "XML_HORARIOS.h"
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "Utiles.h"
@@ -108,8 +109,17 @@ XML_BASE* XML_DISTRIBUCION::clonar() const {
   auto* copia = new XML_DISTRIBUCION();
   copiar_variables(copia);
   copia->dias = dias;
-  copia->quitar_variables_con("dia_");
-  copia->agregar_variables_dias();
+  // The clone's own day variables kept their places; other variables named like days
+  // (text read from a file) would write a second attribute of one name, and go.
+  const auto* primera = &copia->dias.front();
+  const auto* ultima = &copia->dias.back();
+  for (size_t i = copia->variables.size(); i > 0; --i) {
+    const XML_VBLE* v = copia->variables[i - 1];
+    const auto* ranura = static_cast<XML_DIA_TIPO* const*>(v->valor());
+    const bool propia = v->es_referencia() && std::less_equal<>()(primera, ranura) &&
+                        std::less_equal<>()(ranura, ultima);
+    if (v->name.find("dia_") != std::string::npos && !propia) copia->quitar_variable(i - 1);
+  }
   return copia;
 }
 

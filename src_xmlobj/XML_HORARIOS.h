@@ -37,7 +37,8 @@ class XML_DISTRIBUCION : public XML_BASE {
   // most used first; equal counts keep the order of first use.
   void dias_tipo_por_uso(std::vector<XML_DIA_TIPO*>& lista) const;
 
-  // A copy with its own day slots pointing at the same day types.
+  // A copy with its own day slots pointing at the same day types, and the variables in
+  // the same order; text variables named like days are left out.
   XML_BASE* clonar() const override;
   // Takes days held as text variables named exactly "dia_" followed by a day 0-364
   // (ids of day types in `registro`) and drops those variables; other names are left

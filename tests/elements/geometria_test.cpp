@@ -81,7 +81,7 @@ TEST(Poligono, OrientacionDeMurosEnTodasDirecciones) {
     EXPECT_NEAR(p->altura(), h, 1e-9);
     // North azimuth: angle from north, positive towards +x.
     const double norte = std::ceil(std::atan2(nx, ny) * 180.0 / PI - 1e-9);
-    if (std::fabs(std::fabs(a) - 0.0) < 1e-12) EXPECT_EQ(std::fabs(p->azimut_norte()), 180.0);
+    if (a == 0.0) EXPECT_EQ(std::fabs(p->azimut_norte()), 180.0);
     else EXPECT_EQ(p->azimut_norte(), norte);
     const double m = std::fabs(a);
     const int sector = static_cast<int>(std::floor((m + 22.5) / 45.0));
