@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,15 +121,30 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
 
 void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   if (!objeto) return;
+  // The variables by label 0, then by key, first one winning: the lookup of
+  // buscar_variable without a pass over all of them per attribute (a schedule has
+  // hundreds).
+  std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
+  for (XML_VBLE* v : objeto->variables) {
+    por_etiqueta.emplace(v->etiqueta(0), v);
+    por_clave.emplace(v->name, v);
+  }
   const int n = nodo.attributeCount();
   for (int i = 0; i < n; ++i) {
     const char* clave = nodo.attributeName(i);
     if (!clave) continue;
     const char* valor = nodo.attributeValue(i);
-    XML_VBLE* v = objeto->buscar_variable(clave, 0);
+    XML_VBLE* v = nullptr;
+    if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) {
+      v = it->second;
+    } else if (auto jt = por_clave.find(clave); jt != por_clave.end()) {
+      v = jt->second;
+    }
     if (!v) {
       // Kept as it came, and written back after the class's own variables.
-      objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
+      v = objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
+      por_etiqueta.emplace(v->etiqueta(0), v);
+      por_clave.emplace(v->name, v);
       continue;
     }
     if (v->es_referencia()) {
