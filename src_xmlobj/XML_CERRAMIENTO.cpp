@@ -14,6 +14,21 @@ constexpr int O = VBLE_OPCIONES;
 
 const std::string& L_ADYACENTE() { static const std::string t = Utf8AAnsi("Superfície adyacente"); return t; }
 const std::string& L_ORIENTACION() { static const std::string t = Utf8AAnsi("Orientación"); return t; }
+// The text of an element's variables, "hash" left out, and the variable `clave` too when
+// `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
+std::string TextoDeId(const XML_BASE& e, const std::string& clave, bool sin_hermano) {
+  std::string t;
+  for (const XML_VBLE* v : e.variables) {
+    if (v->name == "hash") continue;
+    if (v->name != clave) {
+      t += v->valor_a_texto();
+    } else if (!sin_hermano) {
+      const XML_BASE* hermano = v->referencia();
+      if (hermano) t += HashTexto(TextoDeId(*hermano, clave, true));
+    }
+  }
+  return t;
+}
 }  // namespace
 
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------
@@ -35,6 +50,10 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
   DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
   DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
 }
+
+// Each of a pair names the other: counting the sibling's id would make each id depend on
+// the previous value of the other, and they would change on every recomputation.
+std::string XML_CERRAMIENTO::calcular_hash() const { return HashTexto(TextoDeId(*this, "suphermano", false)); }
 
 void XML_CERRAMIENTO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
@@ -114,6 +133,8 @@ XML_HUECO::XML_HUECO() {
   DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
   DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
 }
+
+std::string XML_HUECO::calcular_hash() const { return HashTexto(TextoDeId(*this, "suphermano", false)); }
 
 void XML_HUECO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);

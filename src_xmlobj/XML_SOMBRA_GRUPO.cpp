@@ -28,14 +28,15 @@ XML_GRUPOELEMENTOS::XML_GRUPOELEMENTOS() {
 void XML_GRUPOELEMENTOS::agregar_elementos(const std::vector<XML_BASE*>& lista) {
   for (XML_BASE* e : lista)
     if (e) elementos.push_back(e);
+  volcar_referencias();
 }
 
 XML_BASE* XML_GRUPOELEMENTOS::clonar() const {
   auto* copia = new XML_GRUPOELEMENTOS();
   copiar_variables(copia);
-  const bool con_referencias = copia->quitar_variables_con("ref_element") > 0;
+  copia->quitar_variables_con("ref_element");
   for (XML_BASE* e : elementos) copia->elementos.push_back(e);
-  if (con_referencias) copia->volcar_referencias();
+  copia->volcar_referencias();
   return copia;
 }
 
@@ -48,6 +49,7 @@ void XML_GRUPOELEMENTOS::enlazar_referencias(XML_GESTOR* registro) {
   elementos.clear();
   for (const std::string& id : ids)
     if (XML_BASE* e = registro ? registro->buscar_por_hash(id) : nullptr) elementos.push_back(e);
+  volcar_referencias();
 }
 
 void XML_GRUPOELEMENTOS::volcar_referencias() {

@@ -35,8 +35,6 @@ TEST(Grupo, MiembrosYReferencias) {
   EXPECT_EQ(g.name, "grupo");
   g.agregar_elementos({a, nullptr, b, a});
   EXPECT_EQ(Miembros(g), (std::vector<std::string>{"A", "B", "A"}));
-  EXPECT_TRUE(Atributos(g).empty());
-  g.volcar_referencias();
   const auto primera = Atributos(g);
   EXPECT_EQ(primera, (std::vector<std::string>{"ref_element0=" + a->hash, "ref_element1=" + b->hash,
                                                "ref_element2=" + a->hash}));
@@ -61,8 +59,12 @@ TEST(Grupo, MiembrosYReferencias) {
     leido.agregar_variable(new XML_VBLE(k, v, VBLE_EDITABLE));
   leido.enlazar_referencias(&p);
   EXPECT_EQ(Miembros(leido), (std::vector<std::string>{"B", "A"}));
-  EXPECT_TRUE(Atributos(leido).empty());
-  EXPECT_EQ(Claves(leido).back(), "otro");
+  EXPECT_EQ(Atributos(leido), (std::vector<std::string>{"ref_element0=" + b->hash, "ref_element1=" + a->hash}));
+  EXPECT_EQ(Claves(leido)[5], "otro");
+  // Its id counts its members whether or not it was just written.
+  const std::string id = leido.calcular_hash();
+  leido.volcar_referencias();
+  EXPECT_EQ(leido.calcular_hash(), id);
 }
 
 TEST(Sombra, VariablesYClon) {
