@@ -554,7 +554,7 @@ bool dxfInput::readGroupCode(int& code) {
     hasPutBackCode = false;
     code = putBackCode;
     lastCode = code;
-    previousCodeWas5 = code == 5;
+    previousCodeWas5 = code == 5 || code == 105;
     return true;
   }
   if (didOpenFile && callback) {
@@ -599,7 +599,8 @@ bool dxfInput::readGroupCode(int& code) {
     code = v;
   }
   lastCode = ok ? code : 0;
-  previousCodeWas5 = ok && code == 5;
+  // Handles follow group 5 (group 105 in dimension styles).
+  previousCodeWas5 = ok && (code == 5 || code == 105);
   return ok;
 }
 

@@ -1,20 +1,432 @@
 #include "dxf/dxfModel.h"
 
-#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
 
-dxfModel::dxfModel(bool withPool) {
-  if (withPool) pool = new dxfMemHandler();
+#include "dxf/dxfInput.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/entities/dxfEntity.h"
+#include "dxf/objects/dxfObject.h"
+#include "dxf/sections/dxfSection.h"
+#include "dxf/tables/dxfTable.h"
+
+namespace {
+constexpr int referenceBuckets = 17989;
+constexpr int layerBuckets = 101;
+
+bool equalsIgnoringCase(const char* a, const char* b) {
+  if (!a || !b) return false;
+  for (; *a && *b; ++a, ++b)
+    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+}  // namespace
+
+dxfModel::dxfModel(bool flag) : propiedades(nullptr), sections(4), layers(4), comments(4), withPool(flag) {
+  initialise();
 }
 
-dxfModel::~dxfModel() { delete pool; }
+dxfModel::~dxfModel() {
+  clearContents();
+  delete references;
+  delete blockNames;
+  delete layerNames;
+  for (int i = 0; i < comments.count(); ++i) delete comments[i];
+  delete pool;
+}
+
+void dxfModel::clearContents() {
+  // Sections first: their elements may live in the pool.
+  for (int i = 0; i < sections.count(); ++i) delete sections[i];
+  sections.setCount(0);
+  for (int i = 0; i < layers.count(); ++i) delete layers[i];
+  layers.setCount(0);
+}
+
+void dxfModel::initialise() {
+  clearContents();
+  delete references;
+  delete blockNames;
+  delete layerNames;
+  delete pool;
+  pool = nullptr;
+  references = new dxfDict(referenceBuckets);
+  blockNames = new dxfDict(layerBuckets);
+  layerNames = new dxfDict(layerBuckets);
+  if (withPool) pool = new dxfMemHandler();
+  handles = GestorHandles<dxfBase*>();
+  largestHandleRead = 0;
+}
+
+// ---------------------------------------------------------------- lookups
+
+dxfSection* dxfModel::sectionByName(const char* name) const {
+  if (!name) return nullptr;
+  for (int i = 0; i < sections.count(); ++i)
+    if (std::strcmp(sections[i]->getSectionName(), name) == 0) return sections[i];
+  return nullptr;
+}
+
+dxfTable* dxfModel::tableByName(const char* name) const {
+  auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
+  if (!tables || !name) return nullptr;
+  for (int i = 0; i < tables->getNumTables(); ++i) {
+    const char* n = tables->getTable(i)->getTableName();
+    if (n && std::strcmp(n, name) == 0) return tables->getTable(i);
+  }
+  return nullptr;
+}
+
+dxfLayerTable* dxfModel::layerEntryByName(const char* name) const {
+  dxfTable* table = tableByName("LAYER");
+  if (!table || !name) return nullptr;
+  for (int i = 0; i < table->getNumTableEntries(); ++i) {
+    dxfTableEntry* e = table->getTableEntry(i);
+    if (!e->isOfType(dxfLayerTableType)) continue;
+    auto* layer = static_cast<dxfLayerTable*>(e);
+    if (layer->getLayerName() && std::strcmp(layer->getLayerName(), name) == 0) return layer;
+  }
+  return nullptr;
+}
+
+dxfLayer* dxfModel::layerByName(const char* name) const {
+  void* v = nullptr;
+  if (!name || !layerNames->find(name, v)) return nullptr;
+  return static_cast<dxfLayer*>(v);
+}
+
+dxfLayer* dxfModel::addLayer(const char* name, int16_t colour, int16_t flags) {
+  if (!name) return nullptr;
+  if (dxfLayer* existing = layerByName(name)) return existing;
+  auto* layer = new dxfLayer(nullptr, layers.count() + 1, colour, flags);
+  const char* stored = layerNames->enter(name, layer);
+  if (!stored) {
+    delete layer;
+    return nullptr;
+  }
+  layer->name = stored;
+  layers.append(layer);
+  return layer;
+}
+
+const char* dxfModel::addReference(const char* handle, void* element) {
+  return handle ? references->enter(handle, element) : nullptr;
+}
+
+void* dxfModel::findReference(const char* handle) const {
+  void* v = nullptr;
+  references->find(handle, v);
+  return v;
+}
+
+const char* dxfModel::findReferenceName(const char* handle) const { return references->findKey(handle); }
+
+const char* dxfModel::addBlockReference(const char* name, void* block) {
+  return name ? blockNames->enter(name, block) : nullptr;
+}
+
+void* dxfModel::findBlockReference(const char* name) const {
+  void* v = nullptr;
+  blockNames->find(name, v);
+  return v;
+}
+
+const char* dxfModel::findBlockReferenceName(const char* name) const { return blockNames->findKey(name); }
+
+dxfObject* dxfModel::rootDictionary() const {
+  auto* objects = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"));
+  if (!objects || objects->getNumObjects() == 0) return nullptr;
+  return objects->getObject(0);
+}
+
+bool dxfModel::findInDictionary(dxfObject* dictionary, const char* name, const char*& value) const {
+  if (!dictionary || !name) return false;
+  // The entries stay kept records: each group 3 name followed by its handle (330..369).
+  int n = dictionary->getNumRecords();
+  for (int i = 0; i + 1 < n; ++i) {
+    dxfRecord* r = dictionary->getRecordByIndex(i);
+    if (r->getGroupCode() != 3) continue;
+    dxfRecordValue v;
+    r->getValue(v);
+    if (!v.s || std::strcmp(v.s, name) != 0) continue;
+    dxfRecord* h = dictionary->getRecordByIndex(i + 1);
+    if (h->getGroupCode() < 330 || h->getGroupCode() > 369) return false;
+    h->getValue(v);
+    value = v.s;
+    return true;
+  }
+  return false;
+}
+
+// ---------------------------------------------------------------- handles
 
 void dxfModel::noteHandleRead(const char* text) {
-  if (!text || !std::isxdigit(static_cast<unsigned char>(*text))) return;
-  unsigned long long v = 0;
-  for (const char* c = text; std::isxdigit(static_cast<unsigned char>(*c)); ++c) {
-    int d = std::isdigit(static_cast<unsigned char>(*c)) ? *c - '0' : (std::toupper(*c) - 'A' + 10);
-    v = v * 16 + d;
-    if (v > 0xFFFFFFFFull) return;  // beyond the eight digits of a handle
+  long long v = GestorHandles<dxfBase*>::numberOf(text);
+  if (v >= 0 && v >= largestHandleRead) largestHandleRead = v;
+}
+
+// "$HANDSEED" names the next free handle: the handles in use end one below it.
+void dxfModel::seedRead(dxfHeaderSection* header, long long before) {
+  int code;
+  dxfRecordValue value;
+  if (header->getVariable("$HANDSEED", &code, &value, 1) < 1 || code != 5) return;
+  long long seed = GestorHandles<dxfBase*>::numberOf(value.s);
+  largestHandleRead = before;
+  if (seed - 1 > largestHandleRead) largestHandleRead = seed - 1;
+}
+
+void dxfModel::setElementHandle(dxfBase* element, const char* text) {
+  if (element->isOfType(dxfTableType))
+    static_cast<dxfTable*>(element)->setHandle(text);
+  else if (element->isOfType(dxfRecordHolderType))
+    static_cast<dxfRecordHolder*>(element)->setRecord(5, text);
+}
+
+bool dxfModel::usesSubclassMarkers() const {
+  auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"));
+  if (!header) return true;
+  int code;
+  dxfRecordValue value;
+  if (header->getVariable("$ACADVER", &code, &value, 1) < 1 || code != 1 || !value.s) return true;
+  // Subclass markers came with AC1012 (R13).
+  return std::strncmp(value.s, "AC", 2) != 0 || std::strcmp(value.s, "AC1012") >= 0;
+}
+
+dxfTableEntry* dxfModel::modelSpaceRecord() const {
+  dxfTable* table = tableByName("BLOCK_RECORD");
+  if (!table) return nullptr;
+  for (int i = 0; i < table->getNumTableEntries(); ++i) {
+    dxfTableEntry* e = table->getTableEntry(i);
+    if (e->isOfType(dxfBlockRecordTableType) &&
+        equalsIgnoringCase(static_cast<dxfBlockRecordTable*>(e)->getBlockName(), "*Model_Space"))
+      return e;
   }
-  if (static_cast<long long>(v) >= largestHandleRead) largestHandleRead = static_cast<long long>(v);
+  return nullptr;
+}
+
+void dxfModel::giveHandle(dxfBase* element, char* buffer) {
+  if (!element || !buffer) return;
+  if (const char* text = handles.assignHandle(element, buffer)) setElementHandle(element, text);
+  addElement(element);
+}
+
+void dxfModel::addTableEntryWithHandle(dxfTableEntry* entry, char* buffer, dxfTable* table) {
+  if (!entry || !buffer) return;
+  if (const char* text = handles.assignHandle(entry, buffer)) entry->setRecord(5, text);
+  if (!table) return;
+  table->insertTableEntry(entry);
+  if (const char* handle = entry->getHandle()) addReference(handle, entry);
+  if (entry->isOfType(dxfLayerTableType)) {
+    auto* layerEntry = static_cast<dxfLayerTable*>(entry);
+    if (layerEntry->getLayerName()) addLayer(layerEntry->getLayerName(), 7, 0);
+    layerEntry->linkLayer(this);
+  }
+}
+
+void dxfModel::addElement(dxfBase* element) {
+  if (!element) return;
+  const int t = element->typeId();
+  const char* handle = handleOfElement(element);
+  if (element->isOfType(dxfObjectType) &&
+      (t == dxfUnknownObjectType || t == dxfGroupType || t == dxfDictionaryType || t == dxfXrecordType)) {
+    auto* objects = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"));
+    if (!objects) return;
+    objects->insertObject(static_cast<dxfObject*>(element));
+    if (handle) addReference(handle, element);
+  } else if (t == dxfTableType) {
+    auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
+    if (!tables) return;
+    tables->insertTable(static_cast<dxfTable*>(element));
+    if (handle) addReference(handle, element);
+  } else if (element->isOfType(dxfEntityType) &&
+             ((t >= dxfUnknownEntityType && t <= dxfPointType) ||
+              (t >= dxfInsertType && t <= dxfSplineType) || t == dxfMtextType)) {
+    auto* entities = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"));
+    if (!entities) return;
+    auto* entity = static_cast<dxfEntity*>(element);
+    // A new entity belongs to model space.
+    if (!entity->getOwner())
+      if (dxfTableEntry* space = modelSpaceRecord())
+        if (space->getHandle()) entity->setOwner(space->getHandle());
+    entities->insertEntity(entity);
+    if (handle) addReference(handle, element);
+  }
+}
+
+bool dxfModel::removeElement(dxfBase* element) {
+  if (!element) return false;
+  const int t = element->typeId();
+  // Its handle leaves the lookups before the element may be destroyed.
+  auto forget = [&](const char* handle) {
+    if (handle && findReference(handle) == element) references->remove(handle);
+  };
+  std::string handle;
+  if (element->isOfType(dxfTableType)) {
+    if (const char* h = static_cast<dxfTable*>(element)->getHandle()) handle = h;
+  } else if (element->isOfType(dxfRecordHolderType)) {
+    if (const char* h = static_cast<dxfRecordHolder*>(element)->getRecordString(5)) handle = h;
+  }
+  if (t == dxfObjectType || t == dxfUnknownObjectType || t == dxfGroupType || t == dxfDictionaryType ||
+      t == dxfXrecordType) {
+    auto* objects = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"));
+    if (!objects) return false;
+    forget(handle.c_str());
+    return objects->removeObject(static_cast<dxfObject*>(element), this);
+  }
+  if ((t >= dxfEntityType && t <= dxfPointType) || (t >= dxfInsertType && t <= dxfSplineType) ||
+      t == dxfMtextType) {
+    auto* entities = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"));
+    if (!entities) return false;
+    forget(handle.c_str());
+    return entities->removeEntity(static_cast<dxfEntity*>(element), this);
+  }
+  if (t == dxfBlockType) {
+    auto* blocks = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"));
+    if (!blocks) return false;
+    forget(handle.c_str());
+    return blocks->removeBlock(static_cast<dxfEntity*>(element), this);
+  }
+  if (t == dxfTableType) {
+    auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
+    if (!tables) return false;
+    forget(handle.c_str());
+    return tables->removeTable(static_cast<dxfTable*>(element), this);
+  }
+  return false;
+}
+
+void dxfModel::numberElements() {
+  if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->renumber();
+  if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->renumber();
+  if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->renumber();
+  if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->renumber();
+}
+
+void dxfModel::ensureOwnApplicationId() {
+  dxfTable* table = tableByName("APPID");
+  if (!table) return;
+  for (int i = 0; i < table->getNumTableEntries(); ++i) {
+    dxfTableEntry* e = table->getTableEntry(i);
+    if (!e->isOfType(dxfAPPIDTableType)) continue;
+    const char* name = static_cast<dxfAPPIDTable*>(e)->getApplicationName();
+    if (name && std::strcmp(name, ownApplication) == 0) return;
+  }
+  auto* entry = new dxfAPPIDTable();
+  entry->setApplicationName(ownApplication);
+  entry->setSubclassMarkers(usesSubclassMarkers());
+  char buffer[GestorHandles<dxfBase*>::bufferSize];
+  addTableEntryWithHandle(entry, buffer, table);
+}
+
+// Gives a fresh handle to every element whose handle is empty or repeats an earlier one,
+// so that the written drawing names each element once.
+void dxfModel::makeHandlesUnique() {
+  std::set<std::string> seen;
+  auto check = [&](dxfBase* element, const char* text) {
+    if (!text) return;
+    std::string key(text);
+    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (!key.empty() && seen.insert(key).second) return;
+    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    handles.forget(element);
+    const char* fresh = handles.assignHandle(element, buffer);
+    if (!fresh) return;
+    setElementHandle(element, fresh);
+    seen.insert(fresh);
+  };
+  if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES")))
+    for (int i = 0; i < s->getNumTables(); ++i) {
+      dxfTable* t = s->getTable(i);
+      check(t, t->getHandle());
+      for (int j = 0; j < t->getNumTableEntries(); ++j)
+        check(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
+    }
+  if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
+    for (int i = 0; i < s->getNumBlocks(); ++i) check(s->getBlock(i), s->getBlock(i)->getRecordString(5));
+  if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
+    for (int i = 0; i < s->getNumEntities(); ++i)
+      check(s->getEntity(i), s->getEntity(i)->getRecordString(5));
+  if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
+    for (int i = 0; i < s->getNumObjects(); ++i) check(s->getObject(i), s->getObject(i)->getRecordString(5));
+}
+
+// ---------------------------------------------------------------- reading and writing
+
+bool dxfModel::read(dxfInput& in) {
+  in.setModel(this);
+  initialise();
+  bool result = false;
+  for (;;) {
+    result = false;
+    int code;
+    if (!in.readGroupCode(code)) break;
+    if (code != 0 && code != 999) break;
+    const char* text = in.readString();
+    if (!text) break;
+    if (code == 999) {
+      result = true;
+      dxfRecordValue v;
+      v.s = text;
+      if (dxfRecord* r = dxfRecord::makeRecord(999, v, nullptr)) comments.append(r);
+      continue;
+    }
+    if (std::strcmp(text, "EOF") == 0) {
+      result = true;
+      break;
+    }
+    if (std::strcmp(text, "SECTION") != 0) break;
+    if (!in.readGroupCode(code) || code != 2) break;
+    const char* name = in.readString();
+    if (!name) break;
+    dxfSection* section = dxfSection::makeSection(name, pool);
+    if (!section) break;
+    const long long before = largestHandleRead;
+    if (!section->read(in)) {
+      delete section;
+      break;
+    }
+    sections.append(section);
+    if (section->isOfType(dxfHeaderSectionType)) seedRead(static_cast<dxfHeaderSection*>(section), before);
+  }
+  handles.raiseCounter(largestHandleRead);
+  if (result) {
+    makeHandlesUnique();
+    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->registerHandles(this);
+    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->registerHandles(this);
+    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->registerHandles(this);
+    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->registerHandles(this);
+  } else if (in.isAborted()) {
+    std::fprintf(stderr, "DXF read aborted by user.\n");
+  } else {
+    std::fprintf(stderr, "DXF loading failed at line: %d\n", in.getLineNumber());
+  }
+  numberElements();
+  handles.raiseCounter(largestHandleRead);
+  return result;
+}
+
+bool dxfModel::write(dxfOutput& out) {
+  ensureOwnApplicationId();
+  if (largestHandleRead > 0) {
+    if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
+      int code;
+      dxfRecordValue value;
+      if (header->getVariable("$HANDSEED", &code, &value, 1) >= 1) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%llX", handles.getCounter() + 1);
+        value.s = text;
+        header->setVariable("$HANDSEED", &code, &value, 1, pool);
+      }
+    }
+  }
+  bool ok = true;
+  for (int i = 0; ok && i < comments.count(); ++i) ok = comments[i]->write(out);
+  for (int i = 0; ok && i < sections.count(); ++i)
+    ok = out.writeGroupCode(0) && out.writeString("SECTION") && sections[i]->write(out);
+  ok = ok && out.writeGroupCode(0) && out.writeString("EOF");
+  if (!ok) out.markFailed();
+  return ok;
 }

@@ -53,9 +53,13 @@ bool dxfRecordHolder::read(dxfInput& in) {
 }
 
 bool dxfRecordHolder::write(dxfOutput& out) {
+  bool seen5 = false, seen6 = false;
   for (int i = 0; i < records.count(); ++i) {
     dxfRecord* r = records[i];
-    if (!shouldWriteRecord(r->getGroupCode())) continue;
+    bool first = true;
+    if (r->getGroupCode() == 5) first = !seen5, seen5 = true;
+    if (r->getGroupCode() == 6) first = !seen6, seen6 = true;
+    if (!shouldWriteKept(r, first)) continue;
     if (!r->write(out)) return false;
   }
   return true;
@@ -145,4 +149,8 @@ const char* dxfRecordHolder::getRecordString(int groupCode, int index) const {
   dxfRecord* r = findRecord(groupCode, index);
   if (!r || (r->typeId() != dxfStringRecordType && r->typeId() != dxfHexRecordType)) return nullptr;
   return static_cast<dxfStringRecord*>(r)->getString();
+}
+
+bool dxfRecordHolder::shouldWriteKept(const dxfRecord* record, bool) const {
+  return shouldWriteRecord(record->getGroupCode());
 }

@@ -1,18 +1,108 @@
-// One DXF drawing in memory.
+// One DXF drawing in memory: its sections in file order, its layers, the element lookups
+// by handle and by block name, the comments before the first section and the handles it
+// gives to new elements.
 #pragma once
 
+#include "dxf/GestorHandles.h"
+#include "dxf/attributes/dxfXdata.h"
+#include "dxf/dxfLayer.h"
+#include "dxf/records/dxfRecord.h"
+#include "dxf/util/dxfArray.h"
+#include "dxf/util/dxfDict.h"
 #include "dxf/util/dxfMemHandler.h"
+
+class dxfInput;
+class dxfOutput;
+class dxfSection;
+class dxfHeaderSection;
+class dxfTable;
+class dxfTableEntry;
+class dxfLayerTable;
+class dxfObject;
+class dxfEntity;
 
 class dxfModel {
  public:
+  // The application the system declares in every drawing it writes.
+  static constexpr const char* ownApplication = "OSTREL";
+
   explicit dxfModel(bool withPool = false);
   ~dxfModel();
+  dxfModel(const dxfModel&) = delete;
+  dxfModel& operator=(const dxfModel&) = delete;
+
+  // Reads a whole drawing. False on the first error, after a message with the line.
+  bool read(dxfInput& in);
+  // Writes the whole drawing. False when a section or the end could not be written.
+  bool write(dxfOutput& out);
+
+  dxfSection* sectionByName(const char* name) const;
+  dxfTable* tableByName(const char* name) const;
+  dxfLayerTable* layerEntryByName(const char* name) const;
+  dxfLayer* layerByName(const char* name) const;
+  // The layer of that name, made (numbered after the others) when missing.
+  dxfLayer* addLayer(const char* name, int16_t colour, int16_t flags);
+  int getNumLayers() const { return layers.count(); }
+  dxfLayer* getLayer(int i) const { return layers[i]; }
+  int getNumSections() const { return sections.count(); }
+  dxfSection* getSection(int i) const { return sections[i]; }
   dxfMemHandler* getMemHandler() const { return pool; }
-  // Called by the reader for every value that follows group code 5.
+
+  // Elements by handle text (tables, entries, entities, objects read or added).
+  const char* addReference(const char* handle, void* element);
+  void* findReference(const char* handle) const;
+  const char* findReferenceName(const char* handle) const;
+  // Blocks by name: a name space of its own, so a block named like a handle never
+  // resolves to another element. A null block enters a name not defined yet.
+  const char* addBlockReference(const char* name, void* block);
+  void* findBlockReference(const char* name) const;
+  const char* findBlockReferenceName(const char* name) const;
+
+  // The first object of the OBJECTS section, or null.
+  dxfObject* rootDictionary() const;
+  // Looks `name` up in a DICTIONARY object; `value` receives the handle text stored for it.
+  bool findInDictionary(dxfObject* dictionary, const char* name, const char*& value) const;
+
+  // Handles.
   void noteHandleRead(const char* text);
   long long getLargestHandleRead() const { return largestHandleRead; }
+  // Gives a new element its handle (written into `buffer`, at least 9 characters; the
+  // model keeps its own copy) and places it in the section of its kind.
+  void giveHandle(dxfBase* element, char* buffer);
+  void addTableEntryWithHandle(dxfTableEntry* entry, char* buffer, dxfTable* table);
+  void addElement(dxfBase* element);
+  bool removeElement(dxfBase* element);
+  void numberElements();
+  void ensureOwnApplicationId();
+  dxfBase* findByHandle(const char* text) const { return handles.objetoDeHandle(text); }
+  const char* handleOfElement(dxfBase* element) const { return handles.handleOf(element); }
+  GestorHandles<dxfBase*>& getHandleManager() { return handles; }
+
+  // Whether the drawing's version has subclass markers (group 100): R13 and later, or a
+  // drawing without a version.
+  bool usesSubclassMarkers() const;
+
+  int getNumComments() const { return comments.count(); }
+  dxfRecord* getComment(int i) const { return comments[i]; }
+  dxfPropiedadesEdificio& getPropiedadesEdificio() { return propiedades; }
 
  private:
+  void initialise();
+  void clearContents();
+  void makeHandlesUnique();
+  void seedRead(dxfHeaderSection* header, long long before);
+  void setElementHandle(dxfBase* element, const char* text);
+  dxfTableEntry* modelSpaceRecord() const;
+
+  dxfPropiedadesEdificio propiedades;  // built first, destroyed last
+  dxfDict* references = nullptr;
+  dxfDict* blockNames = nullptr;
+  dxfDict* layerNames = nullptr;
   dxfMemHandler* pool = nullptr;
+  dxfArray<dxfSection*> sections;
+  dxfArray<dxfLayer*> layers;
+  dxfArray<dxfRecord*> comments;
   long long largestHandleRead = 0;
+  bool withPool;
+  GestorHandles<dxfBase*> handles;
 };

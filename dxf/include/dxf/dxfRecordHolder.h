@@ -44,6 +44,11 @@ class dxfRecordHolder : public dxfBase {
   int getSeparator(int i) const { return separators[i]; }
 
  protected:
+  // Whether a kept record is written back; by default as its group code asks
+  // (shouldWriteRecord). `firstOfCode` tells whether it is the first kept record of its
+  // code (counted for the codes 5 and 6 only).
+  virtual bool shouldWriteKept(const dxfRecord* record, bool firstOfCode) const;
+
   // Deletes every kept record (its memory goes back to the heap unless it lives in the
   // holder's pool).
   void clearRecords();

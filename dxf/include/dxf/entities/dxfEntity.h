@@ -1,0 +1,145 @@
+// Base of every drawing entity: the groups all entities share (layer, colour, handle,
+// owner, reactors, extension dictionary, paper space, visibility, linetype, XDATA), the
+// entity factory, the reading of runs of entities and the object ↔ world conversions.
+#pragma once
+
+#include <cstdint>
+
+#include "dxf/attributes/dxfXdata.h"
+#include "dxf/dxfLayer.h"
+#include "dxf/dxfRecordHolder.h"
+#include "dxf/util/dxfArray.h"
+#include "dxf/util/dxfMatrix.h"
+#include "dxf/util/dxfVec3f.h"
+
+class dxfModel;
+
+class dxfEntity : public dxfRecordHolder {
+ public:
+  enum {
+    deletedFlag = 0x0001,
+    readingFlag = 0x0002,
+    verticesFollowFlag = 0x0004,
+    colorReadFlag = 0x0010,
+    subclassMarkersFlag = 0x0020,
+    handleFlag = 0x0040,
+    reactorsFlag = 0x0080,
+    dictionaryFlag = 0x0100,
+    paperSpaceFlag = 0x0200,
+    linetypeFlag = 0x0400,
+    ownerReadFlag = 0x1000,
+    xdataFlag = 0x2000,
+    visibilityFlag = 0x4000
+  };
+  // Kinds of geometry handed out by extractGeometry.
+  enum { noGeometry = 0, polygonGeometry = 1, lineStripGeometry = 2, pointGeometry = 3 };
+  typedef bool (*TraversalCallback)(dxfTraversalState& state, dxfEntity* entity, void* userData);
+
+  dxfEntity();
+  dxfEntity(int sep0, int sep1, int sep2);
+  ~dxfEntity() override;
+
+  bool isOfType(int t) const override { return t == dxfEntityType || dxfRecordHolder::isOfType(t); }
+  bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
+  bool read(dxfInput& in) override;
+  // The kept records, then every XDATA block.
+  bool write(dxfOutput& out) override;
+  int countRecords() const override;
+  bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
+  bool shouldWriteRecord(int groupCode) const override;
+  // Only the first group 5 (and 6 of an entity) is written with the common groups;
+  // later ones (the sort handles of a SORTENTSTABLE) stay in place.
+  bool shouldWriteKept(const dxfRecord* record, bool firstOfCode) const override;
+
+  virtual void setLayer(dxfLayer* l) { layer = l ? l : dxfLayer::defaultLayer(); }
+  virtual const char* getEntityName() const = 0;
+  virtual dxfEntity* copy(dxfModel* model) const = 0;
+  virtual bool copyCommon(dxfEntity* destination, dxfModel* model) const;
+  virtual void print() const {}
+  virtual int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
+                              dxfVec3f& extrusion, double& thickness);
+  virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
+  virtual void registerHandle(dxfModel* model);
+
+  // Writes the common groups that begin every entity.
+  bool writeCommon(dxfOutput& out);
+  bool copyRecords(dxfEntity* destination, dxfModel* model) const;
+
+  dxfLayer* getLayer() const { return layer; }
+  const char* getLayerName() const { return layer->name; }
+  int16_t getColorNumber() const { return colorNumber; }
+  void setColorNumber(int16_t c) { colorNumber = c; }
+  const char* getOwner() const { return ownerHandle; }
+  // A heap copy of the text becomes the owner; null changes nothing.
+  void setOwner(const char* text);
+  const char* getHandle() const { return getRecordString(5); }
+  int getNumReactors() const { return reactors.count(); }
+  const char* getReactor(int i) const { return reactors[i]; }
+  int getNumDictionaryHandles() const { return dictionaryHandles.count(); }
+  const char* getDictionaryHandle(int i) const { return dictionaryHandles[i]; }
+  int getNumXdata() const { return xdataBlocks.count(); }
+  dxfXdata* getXdata(int i) const { return xdataBlocks[i]; }
+  void appendXdata(dxfXdata* block);
+
+  unsigned getEntityFlags() const { return entityFlags; }
+  void addEntityFlags(unsigned bits) { entityFlags = static_cast<uint16_t>(entityFlags | bits); }
+  bool isDeleted() const { return entityFlags & deletedFlag; }
+  bool isVisible() const { return visible; }
+  void setVisible(bool v);
+
+  // Position in the container that holds the entity (kept by the container).
+  int getPosition() const { return position; }
+  void setPosition(int p) { position = p; }
+
+  // The entity for a DXF entity name, from the pool when one is given; null only when
+  // memory runs out. Names the library does not interpret give an unknown entity.
+  static dxfEntity* makeEntity(const char* name, dxfMemHandler* pool);
+  // Reads entities until the entity named `stopName` (whose own groups are left to the
+  // caller). False on a read failure, after a message on the error stream.
+  static bool readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName);
+  static dxfEntity** copyEntityArray(dxfEntity* const* entities, int& count, dxfModel* model);
+  static bool copyEntityList(dxfEntity* const* entities, int count, dxfModel* model,
+                             dxfArray<dxfEntity*>& list);
+
+  // Object coordinate system of an extrusion direction. A zero direction falls back to
+  // the world axes.
+  static dxfVec3f arbitraryAxis(const dxfVec3f& extrusion);
+  static void ocsMatrix(const dxfVec3f& extrusion, dxfMatrix& m);
+  static void ocsToWcs(dxfVec3f& result, const dxfVec3f& point, const dxfVec3f& extrusion);
+  static void wcsToOcs(dxfVec3f& result, const dxfVec3f& point, const dxfVec3f& extrusion,
+                       double elevation);
+
+ protected:
+  void destroyCommon();
+  dxfMemHandler* stringPool() const { return ownPool; }
+
+  dxfLayer* layer;
+  uint16_t entityFlags = subclassMarkersFlag;
+  int16_t colorNumber = 256;
+  bool inGroup102 = false;
+  bool visible = true;
+  char* ownerHandle = nullptr;
+  dxfArray<char*> reactors;
+  dxfArray<char*> dictionaryHandles;
+  dxfArray<dxfXdata*> xdataBlocks;
+  int position = 0;
+  char* layerBuffer = nullptr;  // only while reading: the name of group 8
+  dxfMemHandler* ownPool = nullptr;  // pool of strings and blocks taken while reading
+};
+
+// An entity the library does not interpret: it keeps its name and all its groups.
+class dxfUnknownEntity : public dxfEntity {
+ public:
+  dxfUnknownEntity(const char* name, dxfMemHandler* pool);
+  ~dxfUnknownEntity() override;
+  int typeId() const override { return dxfUnknownEntityType; }
+  bool isOfType(int t) const override { return t == dxfUnknownEntityType || dxfEntity::isOfType(t); }
+  bool write(dxfOutput& out) override;
+  int countRecords() const override { return dxfEntity::countRecords() + 1; }
+  const char* getEntityName() const override { return name; }
+  dxfEntity* copy(dxfModel* model) const override;
+
+ private:
+  char* name = nullptr;
+  dxfMemHandler* pool;
+};

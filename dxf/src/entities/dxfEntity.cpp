@@ -1,0 +1,414 @@
+#include "dxf/entities/dxfEntity.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfModel.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/util/dxfAssert.h"
+#include "dxf/util/dxfMemHandler.h"
+
+namespace {
+constexpr int layerNameLimit = 1024;
+}
+
+dxfLayer* dxfLayer::defaultLayer() {
+  static dxfLayer layer0("0", 0, 7, 0);
+  return &layer0;
+}
+
+dxfEntity::dxfEntity() : dxfEntity(0, 0, 1001) {}
+
+dxfEntity::dxfEntity(int sep0, int sep1, int sep2)
+    : dxfRecordHolder(sep0, sep1, sep2),
+      layer(dxfLayer::defaultLayer()),
+      reactors(0),
+      dictionaryHandles(0),
+      xdataBlocks(0) {}
+
+dxfEntity::~dxfEntity() { destroyCommon(); }
+
+void dxfEntity::destroyCommon() {
+  std::free(ownerHandle);
+  ownerHandle = nullptr;
+  for (int i = 0; i < reactors.count(); ++i) dxfFreeString(reactors[i], ownPool);
+  for (int i = 0; i < dictionaryHandles.count(); ++i) dxfFreeString(dictionaryHandles[i], ownPool);
+  for (int i = 0; i < xdataBlocks.count(); ++i) dxfDestroy(xdataBlocks[i], ownPool);
+  reactors.reset(0);
+  dictionaryHandles.reset(0);
+  xdataBlocks.reset(0);
+}
+
+void dxfEntity::setOwner(const char* text) {
+  if (!text) return;
+  char* copy = strdup(text);
+  if (!copy) return;
+  std::free(ownerHandle);
+  ownerHandle = copy;
+}
+
+void dxfEntity::setVisible(bool v) {
+  visible = v;
+  entityFlags |= visibilityFlag;
+}
+
+void dxfEntity::appendXdata(dxfXdata* block) {
+  if (!block) return;
+  xdataBlocks.append(block);
+  entityFlags |= xdataFlag;
+}
+
+bool dxfEntity::getRecord(int groupCode, dxfRecordValue& value, int index) const {
+  if (groupCode == 8) {
+    value.s = getLayerName();
+    return true;
+  }
+  if (groupCode == 62) {
+    value.i16 = colorNumber;
+    return true;
+  }
+  return dxfRecordHolder::getRecord(groupCode, value, index);
+}
+
+bool dxfEntity::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
+  if (pool) ownPool = pool;
+  switch (groupCode) {
+    case 8:
+      DXF_ASSERT((entityFlags & readingFlag) && layerBuffer);
+      std::snprintf(layerBuffer, layerNameLimit, "%s", value.s ? value.s : "");
+      return true;
+    case 62:
+      colorNumber = value.i16;
+      entityFlags |= colorReadFlag;
+      return true;
+    case 67:
+      if (value.i16 != 0) entityFlags |= paperSpaceFlag;
+      return true;
+    case 60:
+      entityFlags |= visibilityFlag;
+      visible = value.i16 == 0;
+      return true;
+    case 100:
+      entityFlags |= subclassMarkersFlag;
+      return value.s && std::strcmp(value.s, "AcDbEntity") == 0;
+    case 102:
+      inGroup102 = !inGroup102;
+      return true;
+    case 330:
+      if (inGroup102) {
+        entityFlags |= reactorsFlag;
+        reactors.append(dxfCopyString(value.s ? value.s : "", pool));
+        return true;
+      }
+      if (!(entityFlags & ownerReadFlag)) {
+        entityFlags |= ownerReadFlag;
+        setOwner(value.s);
+        return true;
+      }
+      return false;
+    case 360:
+      if (inGroup102) {
+        entityFlags |= dictionaryFlag;
+        dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
+        return true;
+      }
+      return false;
+    case 5:
+      entityFlags |= handleFlag;
+      return false;
+    case 6:
+      entityFlags |= linetypeFlag;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool dxfEntity::shouldWriteRecord(int groupCode) const {
+  // Handle and linetype are written with the common groups. Later owners and handles
+  // outside braces (boundary objects of a hatch, an image's reactor) stay where they were.
+  if (groupCode == 5 || groupCode == 6) return false;
+  if (groupCode == 100) return isOfType(dxfUnknownEntityType);
+  return true;
+}
+
+bool dxfEntity::read(dxfInput& in) {
+  char buffer[layerNameLimit];
+  buffer[0] = 0;
+  layerBuffer = buffer;
+  entityFlags |= readingFlag;
+  bool ok = dxfRecordHolder::read(in);
+  inGroup102 = false;  // braces never reach beyond the element
+  entityFlags &= ~readingFlag;
+  layerBuffer = nullptr;
+  if (ok) {
+    dxfModel* model = in.getModel();
+    if (buffer[0] && model)
+      layer = model->addLayer(buffer, 7, 0);
+    else
+      layer = dxfLayer::defaultLayer();
+    if (!layer) layer = dxfLayer::defaultLayer();
+  }
+  entityFlags |= subclassMarkersFlag;
+  if (!ok) return false;
+
+  dxfMemHandler* pool = in.getMemHandler();
+  int code;
+  if (!in.readGroupCode(code)) return false;
+  while (code != 0) {
+    // After the common groups only XDATA blocks follow, each up to the next 0 or 1001.
+    if (code != 1001) return false;
+    const char* name = in.readString();
+    if (!name) return false;
+    dxfXdata* block = dxfXdata::makeXdata(name, pool);
+    if (!block) return false;
+    if (pool) ownPool = pool;
+    entityFlags |= xdataFlag;
+    xdataBlocks.append(block);
+    if (!block->read(in)) return false;
+    if (!in.readGroupCode(code)) return false;
+  }
+  in.putBackGroupCode(0);
+  return true;
+}
+
+bool dxfEntity::writeCommon(dxfOutput& out) {
+  bool ok = out.writeGroupCode(0) && out.writeString(getEntityName());
+  const char* handle = (entityFlags & handleFlag) ? getRecordString(5) : nullptr;
+  if (handle) out.writeGroupCode(5), out.writeString(handle);
+  if (reactors.count() > 0) {
+    out.writeGroupCode(102), out.writeString("{ACAD_REACTORS");
+    for (int i = 0; i < reactors.count(); ++i) out.writeGroupCode(330), out.writeString(reactors[i]);
+    out.writeGroupCode(102), out.writeString("}");
+  }
+  if (dictionaryHandles.count() > 0) {
+    out.writeGroupCode(102), out.writeString("{ACAD_XDICTIONARY");
+    for (int i = 0; i < dictionaryHandles.count(); ++i)
+      out.writeGroupCode(360), out.writeString(dictionaryHandles[i]);
+    out.writeGroupCode(102), out.writeString("}");
+  }
+  if (ownerHandle && *ownerHandle) out.writeGroupCode(330), out.writeString(ownerHandle);
+  if (entityFlags & subclassMarkersFlag) out.writeGroupCode(100), out.writeString("AcDbEntity");
+  if (entityFlags & paperSpaceFlag) out.writeGroupCode(67), out.writeInt16(1);
+  if (entityFlags & visibilityFlag) out.writeGroupCode(60), out.writeInt16(visible ? 0 : 1);
+  out.writeGroupCode(8), out.writeString(getLayerName());
+  const char* linetype = (entityFlags & linetypeFlag) ? getRecordString(6) : nullptr;
+  if (linetype) out.writeGroupCode(6), out.writeString(linetype);
+  if (colorNumber != 256 && !isOfType(dxfBlockType) && !isOfType(dxfEndBlkType))
+    out.writeGroupCode(62), out.writeInt16(colorNumber);
+  return ok;
+}
+
+bool dxfEntity::write(dxfOutput& out) {
+  bool ok = dxfRecordHolder::write(out);
+  if (!ok) return false;
+  for (int i = 0; i < xdataBlocks.count(); ++i)
+    if (!xdataBlocks[i]->write(out)) ok = false;
+  return ok;
+}
+
+int dxfEntity::countRecords() const {
+  return getNumRecords() + 1 + (colorNumber != 256 ? 1 : 0);
+}
+
+bool dxfEntity::copyCommon(dxfEntity* d, dxfModel* model) const {
+  dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
+  if (pool) d->ownPool = pool;
+  d->entityFlags = entityFlags;
+  d->setOwner(ownerHandle);
+  for (int i = 0; i < reactors.count(); ++i) d->reactors.append(dxfCopyString(reactors[i], pool));
+  for (int i = 0; i < dictionaryHandles.count(); ++i)
+    d->dictionaryHandles.append(dxfCopyString(dictionaryHandles[i], pool));
+  for (int i = 0; i < xdataBlocks.count(); ++i)
+    if (dxfXdata* c = xdataBlocks[i]->copy(model)) d->xdataBlocks.append(c);
+  return true;
+}
+
+bool dxfEntity::copyRecords(dxfEntity* d, dxfModel* model) const {
+  dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
+  if (!dxfRecordHolder::copyRecords(d, pool)) return false;
+  if (layer && layer != dxfLayer::defaultLayer() && model) {
+    dxfLayer* l = model->addLayer(layer->name, 7, 0);
+    if (!l) return false;
+    d->layer = l;
+  }
+  d->entityFlags = entityFlags;
+  d->colorNumber = colorNumber;
+  d->visible = visible;
+  return true;
+}
+
+int dxfEntity::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
+                               dxfVec3f& extrusion, double& thickness) {
+  extrusion.setValue(0, 0, 1);
+  verts.setCount(0);
+  indices.setCount(0);
+  thickness = 0;
+  return noGeometry;
+}
+
+bool dxfEntity::traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) {
+  if (isDeleted()) return true;
+  return callback(state, this, userData);
+}
+
+void dxfEntity::registerHandle(dxfModel* model) {
+  const char* handle = getRecordString(5);
+  if (handle && model) model->addReference(handle, this);
+}
+
+dxfEntity* dxfEntity::makeEntity(const char* name, dxfMemHandler* pool) {
+  try {
+    return new (pool) dxfUnknownEntity(name, pool);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+
+bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName) {
+  dxfMemHandler* pool = in.getMemHandler();
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      return false;
+    }
+    const char* name = in.readString();
+    if (!name) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      return false;
+    }
+    if (stopName && std::strcmp(name, stopName) == 0) return true;
+    dxfEntity* e = makeEntity(name, pool);
+    if (!e) {
+      std::fprintf(stderr, "error creating entity: %s\n", name);
+      return false;
+    }
+    if (!e->read(in)) {
+      std::fprintf(stderr, "error reading entity: %s.\n", e->getEntityName());
+      dxfDestroy(e, pool);
+      return false;
+    }
+    entities.append(e);
+  }
+}
+
+dxfEntity** dxfEntity::copyEntityArray(dxfEntity* const* entities, int& count, dxfModel* model) {
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (!entities[i]->isDeleted()) ++n;
+  count = n;
+  if (n == 0) return nullptr;
+  dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
+  dxfEntity** array = new (std::nothrow) dxfEntity*[n];
+  if (!array) return nullptr;
+  int k = 0;
+  for (int i = 0; k < n; ++i) {
+    if (entities[i]->isDeleted()) continue;
+    dxfEntity* c = entities[i]->copy(model);
+    if (!c) {
+      for (int j = 0; j < k; ++j) dxfDestroy(array[j], pool);
+      delete[] array;
+      count = 0;
+      return nullptr;
+    }
+    array[k++] = c;
+  }
+  return array;
+}
+
+bool dxfEntity::copyEntityList(dxfEntity* const* entities, int count, dxfModel* model,
+                               dxfArray<dxfEntity*>& list) {
+  int n = 0;
+  for (int i = 0; i < count; ++i)
+    if (!entities[i]->isDeleted()) ++n;
+  list.reset(n);
+  for (int i = 0; i < count; ++i) {
+    if (entities[i]->isDeleted()) continue;
+    dxfEntity* c = entities[i]->copy(model);
+    if (!c) {
+      list.setCount(0);
+      return false;
+    }
+    list.append(c);
+  }
+  return true;
+}
+
+dxfVec3f dxfEntity::arbitraryAxis(const dxfVec3f& n) {
+  const double limit = 1.0 / 64.0;
+  dxfVec3f ax = (std::fabs(n.x) < limit && std::fabs(n.y) < limit) ? cross(dxfVec3f(0, 1, 0), n)
+                                                                   : cross(dxfVec3f(0, 0, 1), n);
+  ax.normalize();
+  return ax;
+}
+
+void dxfEntity::ocsMatrix(const dxfVec3f& n, dxfMatrix& m) {
+  if (n.x == 0 && n.y == 0 && n.z == 0) {
+    m.makeIdentity();  // no direction: the world axes
+    return;
+  }
+  dxfVec3f ax = arbitraryAxis(n);
+  ax.normalize();
+  dxfVec3f ay = cross(n, ax);
+  ay.normalize();
+  m.setAxes(ax, ay, n);
+}
+
+void dxfEntity::ocsToWcs(dxfVec3f& result, const dxfVec3f& p, const dxfVec3f& n) {
+  dxfMatrix m;
+  ocsMatrix(n, m);
+  dxfVec3f flat;
+  m.multMatrixVec(dxfVec3f(p.x, p.y, 0), flat);
+  bool zero = n.x == 0 && n.y == 0 && n.z == 0;
+  result = flat + p.z * (zero ? dxfVec3f(0, 0, 1) : n);
+}
+
+void dxfEntity::wcsToOcs(dxfVec3f& result, const dxfVec3f& p, const dxfVec3f& n, double elevation) {
+  bool zero = n.x == 0 && n.y == 0 && n.z == 0;
+  dxfVec3f dir = zero ? dxfVec3f(0, 0, 1) : n;
+  dxfMatrix m;
+  ocsMatrix(dir, m);
+  if (!m.inverse()) m.makeIdentity();
+  dxfVec3f r;
+  m.multMatrixVec(p - elevation * dir, r);
+  if (std::fabs(r.z) < 0.001) r.z = 0;
+  result = r;
+}
+
+// ---------------------------------------------------------------- unknown entity
+
+dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) : pool(p) {
+  name = dxfCopyString(n, pool);
+}
+
+dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, pool); }
+
+bool dxfUnknownEntity::write(dxfOutput& out) {
+  writeCommon(out);
+  return dxfEntity::write(out);
+}
+
+dxfEntity* dxfUnknownEntity::copy(dxfModel* model) const {
+  dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
+  dxfUnknownEntity* c;
+  try {
+    c = new (p) dxfUnknownEntity(name, p);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  if (!copyCommon(c, model) || !copyRecords(c, model)) {
+    dxfDestroy(c, p);
+    return nullptr;
+  }
+  return c;
+}
+
+bool dxfEntity::shouldWriteKept(const dxfRecord* record, bool firstOfCode) const {
+  const int c = record->getGroupCode();
+  if ((c == 5 || c == 6)) return !firstOfCode;
+  return shouldWriteRecord(c);
+}

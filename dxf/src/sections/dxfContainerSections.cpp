@@ -1,0 +1,397 @@
+// The sections that hold elements: TABLES, BLOCKS, ENTITIES and OBJECTS.
+#include <cstdio>
+#include <cstring>
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfModel.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/entities/dxfEntity.h"
+#include "dxf/objects/dxfObject.h"
+#include "dxf/sections/dxfSection.h"
+#include "dxf/tables/dxfTable.h"
+#include "dxf/util/dxfAssert.h"
+#include "dxf/util/dxfMemHandler.h"
+
+namespace {
+
+// Index of `element` in `list`: its stored position when that is right, else a search.
+template <class T>
+int locate(dxfArray<T*>& list, T* element) {
+  int p = element->getPosition();
+  if (p >= 0 && p < list.count() && list[p] == element) return p;
+  for (int i = 0; i < list.count(); ++i)
+    if (list[i] == element) return i;
+  return -1;
+}
+
+template <class T>
+void renumberFrom(dxfArray<T*>& list, int from) {
+  for (int i = from; i < list.count(); ++i) list[i]->setPosition(i);
+}
+
+// Takes an element out of its container. Without a pool the handle is released and the
+// element destroyed; with one it only leaves the list.
+template <class T>
+bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* pool,
+                bool& released) {
+  int idx = locate(list, element);
+  released = false;
+  if (idx < 0) return false;
+  bool ok = true;
+  if (!pool) {
+    if (model) {
+      released = model->getHandleManager().releaseHandle(element);
+      ok = released;
+    }
+    delete element;
+  }
+  list.removeAt(idx);
+  renumberFrom(list, idx);
+  return ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ENTITIES
+
+dxfEntitiesSection::~dxfEntitiesSection() {
+  for (int i = 0; i < entities.count(); ++i) dxfDestroy(entities[i], pool);
+}
+
+bool dxfEntitiesSection::read(dxfInput& in) {
+  dxfMemHandler* p = in.getMemHandler();
+  entities.reset(1024);
+  bool ok = false;
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, "Error reading groupcode: %d.\n", code);
+      break;
+    }
+    const char* name = in.readString();
+    if (!name) {
+      std::fprintf(stderr, "Error reading groupcode: %d.\n", code);
+      break;
+    }
+    if (std::strcmp(name, "ENDSEC") == 0) {
+      ok = true;
+      break;
+    }
+    dxfEntity* e = dxfEntity::makeEntity(name, p);
+    if (!e) {
+      std::fprintf(stderr, "Error creating entity: %s.\n", name);
+      break;
+    }
+    if (!e->read(in)) {
+      std::fprintf(stderr, "Error reading entity: %s.\n", e->getEntityName());
+      dxfDestroy(e, p);
+      break;
+    }
+    insertEntity(e);
+  }
+  entities.shrink();
+  if (dxfModel* model = in.getModel())
+    for (int i = 0; i < entities.count(); ++i)
+      model->getHandleManager().registerHandle(entities[i], entities[i]->getRecordString(5));
+  return ok;
+}
+
+bool dxfEntitiesSection::write(dxfOutput& out) {
+  if (!writeName(out)) return false;
+  for (int i = 0; i < entities.count(); ++i)
+    if (!entities[i]->write(out)) return false;
+  return out.writeGroupCode(0) && out.writeString("ENDSEC");
+}
+
+int dxfEntitiesSection::countRecords() const {
+  int n = 2;
+  for (int i = 0; i < entities.count(); ++i) n += entities[i]->countRecords();
+  return n;
+}
+
+dxfEntity* dxfEntitiesSection::getEntity(int idx) const {
+  DXF_ASSERT(idx >= 0 && idx < this->entities.count());
+  return entities[idx];
+}
+
+void dxfEntitiesSection::insertEntity(dxfEntity* entity, int idx) {
+  if (idx < 0) {
+    entities.append(entity);
+    entity->setPosition(entities.count() - 1);
+    return;
+  }
+  DXF_ASSERT(idx <= this->entities.count());
+  entities.insertAt(idx, entity);
+  renumberFrom(entities, idx);
+}
+
+bool dxfEntitiesSection::removeEntity(dxfEntity* entity, dxfModel* model) {
+  bool released;
+  return removeFrom(entities, entity, model, pool, released);
+}
+
+void dxfEntitiesSection::registerHandles(dxfModel* model) {
+  for (int i = 0; i < entities.count(); ++i) entities[i]->registerHandle(model);
+}
+
+void dxfEntitiesSection::renumber() { renumberFrom(entities, 0); }
+
+// ---------------------------------------------------------------- OBJECTS
+
+dxfObjectsSection::~dxfObjectsSection() {
+  for (int i = 0; i < objects.count(); ++i) dxfDestroy(objects[i], pool);
+}
+
+bool dxfObjectsSection::read(dxfInput& in) {
+  dxfMemHandler* p = in.getMemHandler();
+  objects.reset(64);
+  bool ok = false;
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, "Error reading objects groupcode: %d.\n", code);
+      break;
+    }
+    const char* name = in.readString();
+    if (!name) {
+      std::fprintf(stderr, "Error reading objects groupcode: %d.\n", code);
+      break;
+    }
+    if (std::strcmp(name, "ENDSEC") == 0) {
+      ok = true;
+      break;
+    }
+    dxfObject* o = dxfObject::makeObject(name, p);
+    if (!o) {
+      std::fprintf(stderr, "error creating object: %s.\n", name);
+      break;
+    }
+    if (!o->read(in)) {
+      std::fprintf(stderr, "error reading object: %s.\n", o->getObjectName());
+      dxfDestroy(o, p);
+      break;
+    }
+    insertObject(o);
+  }
+  objects.shrink();
+  if (dxfModel* model = in.getModel())
+    for (int i = 0; i < objects.count(); ++i)
+      model->getHandleManager().registerHandle(objects[i], objects[i]->getRecordString(5));
+  return ok;
+}
+
+bool dxfObjectsSection::write(dxfOutput& out) {
+  if (!writeName(out)) return false;
+  for (int i = 0; i < objects.count(); ++i)
+    if (!objects[i]->write(out)) return false;
+  return out.writeGroupCode(0) && out.writeString("ENDSEC");
+}
+
+int dxfObjectsSection::countRecords() const {
+  int n = 2;
+  for (int i = 0; i < objects.count(); ++i) n += objects[i]->countRecords();
+  return n;
+}
+
+dxfObject* dxfObjectsSection::getObject(int idx) const {
+  DXF_ASSERT(idx >= 0 && idx < this->objects.count());
+  return objects[idx];
+}
+
+void dxfObjectsSection::insertObject(dxfObject* object, int idx) {
+  if (idx < 0) {
+    objects.append(object);
+    object->setPosition(objects.count() - 1);
+    return;
+  }
+  DXF_ASSERT(idx <= this->objects.count());
+  objects.insertAt(idx, object);
+  renumberFrom(objects, idx);
+}
+
+bool dxfObjectsSection::removeObject(dxfObject* object, dxfModel* model) {
+  bool released;
+  return removeFrom(objects, object, model, pool, released);
+}
+
+void dxfObjectsSection::registerHandles(dxfModel* model) {
+  for (int i = 0; i < objects.count(); ++i) objects[i]->registerHandle(model);
+}
+
+void dxfObjectsSection::renumber() { renumberFrom(objects, 0); }
+
+// ---------------------------------------------------------------- TABLES
+
+dxfTablesSection::~dxfTablesSection() {
+  for (int i = 0; i < tables.count(); ++i) delete tables[i];
+}
+
+bool dxfTablesSection::read(dxfInput& in) {
+  dxfMemHandler* p = in.getMemHandler();
+  bool ok = false;
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      break;
+    }
+    const char* text = in.readString();
+    if (!text) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      break;
+    }
+    if (std::strcmp(text, "ENDSEC") == 0) {
+      ok = true;
+      break;
+    }
+    if (std::strcmp(text, "TABLE") != 0) {
+      std::fprintf(stderr, "unexpected string.\n");
+      break;
+    }
+    dxfTable* t = new dxfTable(p);
+    if (!t->read(in)) {
+      std::fprintf(stderr, "error reading table: %s.\n", t->getTableName() ? t->getTableName() : "");
+      delete t;
+      break;
+    }
+    insertTable(t);
+  }
+  if (dxfModel* model = in.getModel())
+    for (int i = 0; i < tables.count(); ++i)
+      model->getHandleManager().registerHandle(tables[i], tables[i]->getHandle());
+  return ok;
+}
+
+bool dxfTablesSection::write(dxfOutput& out) {
+  if (!writeName(out)) return false;
+  for (int i = 0; i < tables.count(); ++i)
+    if (!tables[i]->write(out)) return false;
+  return out.writeGroupCode(0) && out.writeString("ENDSEC");
+}
+
+int dxfTablesSection::countRecords() const {
+  int n = 2;
+  for (int i = 0; i < tables.count(); ++i) n += tables[i]->countRecords();
+  return n;
+}
+
+dxfTable* dxfTablesSection::getTable(int idx) const {
+  DXF_ASSERT(idx >= 0 && idx < this->tables.count());
+  return tables[idx];
+}
+
+void dxfTablesSection::insertTable(dxfTable* table, int idx) {
+  if (idx < 0) {
+    tables.append(table);
+    table->setPosition(tables.count() - 1);
+    return;
+  }
+  DXF_ASSERT(idx <= this->tables.count());
+  tables.insertAt(idx, table);
+  renumberFrom(tables, idx);
+}
+
+bool dxfTablesSection::removeTable(dxfTable* table, dxfModel* model) {
+  // Tables are always heap objects: they are destroyed whatever the pool.
+  bool released;
+  bool ok = removeFrom(tables, table, model, nullptr, released);
+  return ok && released;
+}
+
+void dxfTablesSection::registerHandles(dxfModel* model) {
+  for (int i = 0; i < tables.count(); ++i) tables[i]->registerHandle(model);
+}
+
+void dxfTablesSection::renumber() {
+  renumberFrom(tables, 0);
+  for (int i = 0; i < tables.count(); ++i) tables[i]->renumberEntries();
+}
+
+// ---------------------------------------------------------------- BLOCKS
+
+dxfBlocksSection::~dxfBlocksSection() {
+  for (int i = 0; i < blocks.count(); ++i) dxfDestroy(blocks[i], pool);
+}
+
+bool dxfBlocksSection::read(dxfInput& in) {
+  dxfMemHandler* p = in.getMemHandler();
+  dxfModel* model = in.getModel();
+  bool ok = false;
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      break;
+    }
+    const char* name = in.readString();
+    if (!name) {
+      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      break;
+    }
+    if (std::strcmp(name, "ENDSEC") == 0) {
+      ok = true;
+      break;
+    }
+    dxfEntity* e = dxfEntity::makeEntity(name, p);
+    if (!e) {
+      std::fprintf(stderr, "error creating block: %s\n", name);
+      break;
+    }
+    if (!e->read(in)) {
+      std::fprintf(stderr, "error reading block: %s.\n", e->getEntityName());
+      dxfDestroy(e, p);
+      break;
+    }
+    insertBlock(e);
+  }
+  if (model)
+    for (int i = 0; i < blocks.count(); ++i)
+      model->getHandleManager().registerHandle(blocks[i], blocks[i]->getRecordString(5));
+  return ok;
+}
+
+bool dxfBlocksSection::write(dxfOutput& out) {
+  if (!writeName(out)) return false;
+  for (int i = 0; i < blocks.count(); ++i)
+    if (!blocks[i]->write(out)) return false;
+  return out.writeGroupCode(0) && out.writeString("ENDSEC");
+}
+
+int dxfBlocksSection::countRecords() const {
+  int n = 2;
+  for (int i = 0; i < blocks.count(); ++i) n += blocks[i]->countRecords();
+  return n;
+}
+
+dxfEntity* dxfBlocksSection::getBlock(int idx) const {
+  DXF_ASSERT(idx >= 0 && idx < this->blocks.count());
+  return blocks[idx];
+}
+
+void dxfBlocksSection::insertBlock(dxfEntity* block, int idx) {
+  if (idx < 0) {
+    blocks.append(block);
+    block->setPosition(blocks.count() - 1);
+    return;
+  }
+  DXF_ASSERT(idx <= this->blocks.count());
+  blocks.insertAt(idx, block);
+  renumberFrom(blocks, idx);
+}
+
+bool dxfBlocksSection::removeBlock(dxfEntity* block, dxfModel* model) {
+  bool released;
+  return removeFrom(blocks, block, model, pool, released);
+}
+
+void dxfBlocksSection::registerHandles(dxfModel* model) {
+  for (int i = 0; i < blocks.count(); ++i) {
+    dxfEntity* e = blocks[i];
+    e->registerHandle(model);
+    // A block definition read as plain groups still names itself through its group 2.
+    if (e->isOfType(dxfUnknownEntityType) && std::strcmp(e->getEntityName(), "BLOCK") == 0)
+      if (const char* name = e->getRecordString(2)) model->addBlockReference(name, e);
+  }
+}
+
+void dxfBlocksSection::renumber() { renumberFrom(blocks, 0); }
