@@ -198,7 +198,9 @@ void dxfInput::detectFormat() {
   lineNumber = 22;
   int first = takeChar();
   int second = takeChar();
-  if (first == 0 && second == 0) {
+  // The first group code is 0 (or a 999 comment): 0 0 or E7 03 in two bytes, 0 or the
+  // escape 255 in one.
+  if ((first == 0 && second == 0) || (first == 0xE7 && second == 0x03)) {
     codes16 = true;
     putBackChar(0);
     putBackChar(0);

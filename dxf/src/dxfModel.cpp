@@ -25,7 +25,7 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 }
 }  // namespace
 
-dxfModel::dxfModel(bool flag) : propiedades(nullptr), sections(4), layers(4), comments(4), withPool(flag) {
+dxfModel::dxfModel(bool flag) : propiedades(nullptr), sections(4), layers(4), comments(4), detached(0), withPool(flag) {
   initialise();
 }
 
@@ -42,6 +42,8 @@ void dxfModel::clearContents() {
   // Sections first: their elements may live in the pool.
   for (int i = 0; i < sections.count(); ++i) delete sections[i];
   sections.setCount(0);
+  for (int i = 0; i < detached.count(); ++i) dxfDestroy(detached[i], pool);
+  detached.setCount(0);
   for (int i = 0; i < layers.count(); ++i) delete layers[i];
   layers.setCount(0);
 }

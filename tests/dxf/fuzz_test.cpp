@@ -6,6 +6,7 @@
 #include <chrono>
 #include <random>
 
+#include "dxf/dxfModel.h"
 #include "dxf_test_util.h"
 
 using namespace dxftest;
@@ -50,13 +51,27 @@ TEST(DxfFuzz, MutatedSamplesFailCleanly) {
   const auto start = std::chrono::steady_clock::now();
   int runs = 0;
   for (; runs < 3000; ++runs) {
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(40)) break;
+    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
     const std::string& base = files[runs % files.size()];
     writeFile(path, mutate(base, rng));
+    {
+      dxfInput in;
+      if (!in.openFile(path.c_str())) continue;
+      bool ok;
+      readGroups(in, ok, 2000000);
+    }
+    // The same file into a model, and out again when it was read.
+    dxfModel model(runs % 4 == 0);
     dxfInput in;
-    if (!in.openFile(path.c_str())) continue;
-    bool ok;
-    readGroups(in, ok, 2000000);
+    in.openFile(path.c_str());
+    testing::internal::CaptureStderr();
+    bool read = model.read(in);
+    testing::internal::GetCapturedStderr();
+    if (read) {
+      dxfOutput out;
+      ASSERT_TRUE(out.openFile(dir.file("w.dxf").c_str()));
+      EXPECT_TRUE(model.write(out));
+    }
   }
   EXPECT_GT(runs, 200);
   std::printf("%d mutated files read\n", runs);

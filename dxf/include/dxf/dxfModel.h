@@ -82,6 +82,10 @@ class dxfModel {
   // drawing without a version.
   bool usesSubclassMarkers() const;
 
+  // An element taken out of a section whose memory belongs to the pool: it stays valid
+  // until the model goes and is destroyed with it.
+  void keepDetached(dxfBase* element) { detached.append(element); }
+
   int getNumComments() const { return comments.count(); }
   dxfRecord* getComment(int i) const { return comments[i]; }
   dxfPropiedadesEdificio& getPropiedadesEdificio() { return propiedades; }
@@ -102,6 +106,7 @@ class dxfModel {
   dxfArray<dxfSection*> sections;
   dxfArray<dxfLayer*> layers;
   dxfArray<dxfRecord*> comments;
+  dxfArray<dxfBase*> detached;
   long long largestHandleRead = 0;
   bool withPool;
   GestorHandles<dxfBase*> handles;

@@ -44,6 +44,8 @@ bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* 
       ok = released;
     }
     delete element;
+  } else if (model) {
+    model->keepDetached(element);  // released with the pool
   }
   list.removeAt(idx);
   renumberFrom(list, idx);

@@ -1,0 +1,317 @@
+// The drawing model: reading and writing whole files, sections, handles, tables and
+// their entries, CLASSES entries, entities and objects kept as read.
+#include <gtest/gtest.h>
+
+#include "dxf/dxfClass.h"
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfEntity.h"
+#include "dxf/objects/dxfObject.h"
+#include "dxf/sections/dxfSection.h"
+#include "dxf/tables/dxfTable.h"
+#include "dxf_test_util.h"
+
+using namespace dxftest;
+
+namespace {
+
+// Group pairs written one per line: {"0", "SECTION", "2", "HEADER", ...}.
+std::string lines(std::initializer_list<const char*> items) {
+  std::string s;
+  for (const char* i : items) s += std::string(i) + "\n";
+  return s;
+}
+
+struct Drawing {
+  TempDir dir;
+  dxfModel model;
+  bool ok = false;
+  std::string messages;
+  explicit Drawing(const std::string& text, bool pool = false) : model(pool) {
+    writeFile(dir.file("in.dxf"), text);
+    dxfInput in;
+    in.openFile(dir.file("in.dxf").c_str());
+    testing::internal::CaptureStderr();
+    ok = model.read(in);
+    messages = testing::internal::GetCapturedStderr();
+  }
+  std::string write() {
+    dxfOutput out;
+    EXPECT_TRUE(out.openFile(dir.file("out.dxf").c_str()));
+    EXPECT_TRUE(model.write(out));
+    EXPECT_TRUE(out.close());
+    return readFile(dir.file("out.dxf"));
+  }
+  dxfEntitiesSection* entities() { return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES")); }
+  dxfObjectsSection* objects() { return static_cast<dxfObjectsSection*>(model.sectionByName("OBJECTS")); }
+};
+
+// The written text from the line that holds `from` on, `n` lines.
+std::string excerpt(const std::string& text, const std::string& from, int n) {
+  size_t at = text.find("\n" + from + "\n");
+  if (at == std::string::npos) return "<" + from + " missing>";
+  at += 1;
+  size_t end = at;
+  for (int i = 0; i < n && end != std::string::npos; ++i) end = text.find('\n', end + 1);
+  return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// A drawing with handles up to 2F0, a header seed, an APPID table and an ENTITIES section.
+std::string handleDrawing(bool withOwnApp, const char* seed = "2F1") {
+  std::string s = lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$HANDSEED",
+                         "5", seed, "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "APPID",
+                         "5", "9", "330", "0", "100", "AcDbSymbolTable", "70", "1", "0", "APPID", "5", "12",
+                         "330", "9", "100", "AcDbSymbolTableRecord", "100", "AcDbRegAppTableRecord", "2", "ACAD",
+                         "70", "0"});
+  if (withOwnApp)
+    s += lines({"0", "APPID", "5", "2E0", "330", "9", "100", "AcDbSymbolTableRecord", "100",
+                "AcDbRegAppTableRecord", "2", "OSTREL", "70", "0"});
+  s += lines({"0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "2F0", "330",
+              "1F", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "0", "20", "0", "30", "0", "11", "1",
+              "21", "1", "31", "0", "0", "ENDSEC", "0", "EOF"});
+  return s;
+}
+
+std::string headerValue(const std::string& text, const char* variable) {
+  return excerpt(text, variable, 3).substr(std::string(variable).size() + 5);
+}
+
+// A building-attribute data item as the model meets it (type id 59).
+class DataItem : public dxfBase {
+ public:
+  int typeId() const override { return dxfZonaType; }
+};
+
+}  // namespace
+
+TEST(DxfModel, FileStructure) {
+  struct Case { const char* name; std::string text; bool ok; const char* message; } cases[] = {
+      {"empty ENTITIES", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}), true, ""},
+      {"no EOF", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC"}), false,
+       "DXF loading failed at line: 6\n"},
+      {"SEQEND at the top", lines({"0", "SEQEND", "0", "EOF"}), false, "DXF loading failed at line: 2\n"},
+      {"section without name", lines({"0", "SECTION", "3", "X", "0", "EOF"}), false,
+       "DXF loading failed at line: 3\n"},
+      {"cut inside an entity", lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8"}), false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Drawing d(c.text);
+    EXPECT_EQ(d.ok, c.ok);
+    if (*c.message) {
+      EXPECT_EQ(d.messages, c.message);
+    }
+  }
+  Drawing d(cases[0].text);
+  ASSERT_EQ(d.model.getNumSections(), 1);
+  EXPECT_EQ(d.entities()->getNumEntities(), 0);
+}
+
+TEST(DxfModel, UnknownSectionsAndOrderAreKept) {
+  const std::string text =
+      lines({"0", "SECTION", "2", "entities", "0", "LINE", "8", "A", "0", "ENDSEC", "0", "SECTION", "2",
+             "Blocks", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"});
+  Drawing d(text);
+  ASSERT_TRUE(d.ok);
+  ASSERT_EQ(d.model.getNumSections(), 3);
+  EXPECT_EQ(d.model.getSection(0)->typeId(), dxfUnknownSectionType);
+  EXPECT_EQ(d.model.getSection(1)->countRecords(), 2);
+  EXPECT_EQ(d.model.sectionByName("ENTITIES"), d.model.getSection(2));
+  EXPECT_EQ(d.write(), lines({"  0", "SECTION", "  2", "entities", "  0", "LINE", "  8", "A", "  0", "ENDSEC",
+                              "  0", "SECTION", "  2", "Blocks", "  0", "ENDSEC", "  0", "SECTION", "  2",
+                              "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
+}
+
+TEST(DxfModel, BinaryCommentsAreWrittenFirst) {
+  std::string b = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0');
+  auto code = [](int c) { return std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)}; };
+  auto str = [](const char* s) { return std::string(s) + std::string(1, '\0'); };
+  b += code(999) + str("made by hand") + code(0) + str("SECTION") + code(2) + str("ENTITIES");
+  b += code(0) + str("ENDSEC") + code(0) + str("EOF");
+  Drawing d(b);
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(d.write().substr(0, 17), "999\nmade by hand\n");
+}
+
+TEST(DxfModel, HeaderVariables) {
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$A", "9", "$EXTMIN", "10", "1.5", "20", "2", "30", "0",
+                   "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  auto* h = static_cast<dxfHeaderSection*>(d.model.sectionByName("HEADER"));
+  int codes[4];
+  dxfRecordValue values[4];
+  EXPECT_EQ(h->getVariable("$A", codes, values, 4), 0);
+  EXPECT_EQ(h->getVariable("$EXTMIN", codes, values, 2), 2);
+  EXPECT_EQ(codes[1], 20);
+  EXPECT_EQ(values[0].f, 1.5);
+  EXPECT_EQ(h->getVariable("$HANDSEED", codes, values, 4), -1);
+  int code5 = 5;
+  dxfRecordValue seed;
+  seed.s = "1F";
+  EXPECT_EQ(h->setVariable("$HANDSEED", &code5, &seed, 1, nullptr), 1);
+  EXPECT_EQ(h->getVariable("$HANDSEED", codes, values, 4), 1);
+  EXPECT_STREQ(values[0].s, "1F");
+  EXPECT_EQ(h->countRecords(), 9);
+}
+
+TEST(DxfModel, HandlesGivenAfterTheLargestRead) {
+  // The seed names the next free handle; the own application takes one at writing.
+  struct Case { bool ownApp; int added; const char* firstNew; const char* seed; } cases[] = {
+      {true, 0, nullptr, "2F1"},   // nothing added: the seed stays as read
+      {true, 1, "2F1", "2F2"},
+      {false, 0, nullptr, "2F2"},  // the own application entry took 2F1
+      {false, 1, "2F1", "2F3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.ownApp) + " " + std::to_string(c.added));
+    Drawing d(handleDrawing(c.ownApp));
+    ASSERT_TRUE(d.ok);
+    char buffer[20];
+    if (c.added) {
+      auto* line = dxfEntity::makeEntity("LINE", nullptr);
+      d.model.giveHandle(line, buffer);
+      EXPECT_STREQ(buffer, c.firstNew);
+      EXPECT_EQ(d.model.findByHandle(buffer), line);
+      EXPECT_STREQ(d.model.handleOfElement(line), c.firstNew);
+      EXPECT_EQ(d.entities()->getNumEntities(), 2);
+    }
+    const std::string out = d.write();
+    EXPECT_EQ(headerValue(out, "$HANDSEED"), c.seed);
+    // Writing again adds no second application entry and keeps the seed.
+    EXPECT_EQ(d.write(), out);
+  }
+}
+
+TEST(DxfModel, SeedAboveTheElementsAndHandleReuse) {
+  Drawing d(handleDrawing(true, "5000"));
+  ASSERT_TRUE(d.ok);
+  char a[20], b[20], c[20];
+  auto* first = dxfEntity::makeEntity("LINE", nullptr);
+  d.model.giveHandle(first, a);
+  EXPECT_STREQ(a, "5000");
+  auto* second = dxfEntity::makeEntity("CIRCLE", nullptr);
+  d.model.giveHandle(second, b);
+  EXPECT_STREQ(b, "5001");
+  EXPECT_TRUE(d.model.removeElement(first));
+  EXPECT_EQ(d.model.findByHandle("5000"), nullptr);
+  EXPECT_EQ(d.model.findReference("5000"), nullptr);
+  auto* third = dxfEntity::makeEntity("LINE", nullptr);
+  d.model.giveHandle(third, c);
+  EXPECT_STREQ(c, "5000");  // the released number comes back first
+
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(d.model.getHandleManager().assignHandle(third, c), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "\nel elemento ya tiene un handle asignado");
+  EXPECT_STREQ(d.model.handleOfElement(third), "5000");
+}
+
+TEST(DxfModel, HandlesNotedWhileReading) {
+  dxfModel m;
+  m.noteHandleRead("1A");
+  EXPECT_EQ(m.getLargestHandleRead(), 26);
+  m.noteHandleRead("XYZ");
+  m.noteHandleRead("");
+  m.noteHandleRead("123456789");  // longer than a handle
+  EXPECT_EQ(m.getLargestHandleRead(), 26);
+  m.noteHandleRead("1f");
+  EXPECT_EQ(m.getLargestHandleRead(), 31);
+}
+
+TEST(DxfModel, NoHandlesReadLeavesTheSeed) {
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "0", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  EXPECT_EQ(headerValue(d.write(), "$HANDSEED"), "0");
+}
+
+TEST(DxfModel, RepeatedAndEmptyHandlesAreRenamed) {
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE", "5", "1A", "8", "A", "0", "LINE", "5", "1a", "8", "A", "0",
+                   "POINT", "5", "", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  auto* s = d.entities();
+  EXPECT_STREQ(s->getEntity(0)->getHandle(), "1A");
+  EXPECT_STREQ(s->getEntity(1)->getHandle(), "20");
+  EXPECT_STREQ(s->getEntity(2)->getHandle(), "21");
+  EXPECT_EQ(d.model.findByHandle("20"), s->getEntity(1));
+  EXPECT_EQ(d.model.findReference("21"), s->getEntity(2));
+}
+
+TEST(DxfModel, PlacementByKind) {
+  Drawing d(lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "BLOCK_RECORD", "5", "1", "0",
+                   "BLOCK_RECORD", "5", "1F", "100", "AcDbSymbolTableRecord", "2", "*Model_Space", "0", "ENDTAB",
+                   "0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "3",
+                   "ACAD_GROUP", "350", "D", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  char buffer[20];
+  // No ENTITIES section: the entity is given a handle but placed nowhere.
+  auto* line = dxfEntity::makeEntity("LINE", nullptr);
+  d.model.giveHandle(line, buffer);
+  EXPECT_EQ(d.entities(), nullptr);
+  // A building data item never becomes an object.
+  DataItem item;
+  d.model.addElement(&item);
+  EXPECT_EQ(d.objects()->getNumObjects(), 1);
+  auto* group = dxfObject::makeObject("GROUP", nullptr);
+  d.model.giveHandle(group, buffer);
+  EXPECT_EQ(d.objects()->getNumObjects(), 2);
+  EXPECT_EQ(group->getPosition(), 1);
+  // Dictionary look-ups.
+  ASSERT_EQ(d.model.rootDictionary(), d.objects()->getObject(0));
+  const char* value = nullptr;
+  ASSERT_TRUE(d.model.findInDictionary(d.model.rootDictionary(), "ACAD_GROUP", value));
+  EXPECT_STREQ(value, "D");
+  EXPECT_FALSE(d.model.findInDictionary(d.model.rootDictionary(), "acad_group", value));
+  delete line;
+}
+
+TEST(DxfModel, NewEntitiesBelongToModelSpace) {
+  Drawing d(lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "BLOCK_RECORD", "5", "1", "0",
+                   "BLOCK_RECORD", "5", "1F", "100", "AcDbSymbolTableRecord", "2", "*Model_Space", "0", "ENDTAB",
+                   "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  char buffer[20];
+  auto* line = dxfEntity::makeEntity("LINE", nullptr);
+  d.model.giveHandle(line, buffer);
+  EXPECT_STREQ(line->getOwner(), "1F");
+  const std::string out = d.write();
+  EXPECT_EQ(excerpt(out, "LINE", 9), "LINE\n  5\n20\n330\n1F\n100\nAcDbEntity\n  8\n0");
+}
+
+TEST(DxfModel, BlockNamesAndHandlesAreSeparate) {
+  Drawing d(lines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "5", "B", "8", "0", "2", "A", "70", "0", "10",
+                   "0", "20", "0", "30", "0", "0", "ENDBLK", "5", "C", "8", "0", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE", "5", "A", "8", "0", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  auto* blocks = static_cast<dxfBlocksSection*>(d.model.sectionByName("BLOCKS"));
+  ASSERT_EQ(blocks->getNumBlocks(), 2);
+  EXPECT_EQ(d.model.findReference("A"), d.entities()->getEntity(0));
+  EXPECT_EQ(d.model.findBlockReference("A"), blocks->getBlock(0));
+  EXPECT_EQ(d.model.findReference("B"), blocks->getBlock(0));
+  EXPECT_EQ(d.model.findBlockReference("B"), nullptr);
+}
+
+TEST(DxfModel, ContainerPositions) {
+  for (bool pool : {false, true}) {
+    SCOPED_TRACE(pool ? "pool" : "heap");
+    Drawing d(lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "10", "8", "0", "0", "LINE", "5", "11",
+                     "8", "0", "0", "LINE", "5", "12", "8", "0", "0", "ENDSEC", "0", "EOF"}),
+              pool);
+    ASSERT_TRUE(d.ok);
+    auto* s = d.entities();
+    dxfEntity* added = dxfEntity::makeEntity("POINT", d.model.getMemHandler());
+    s->insertEntity(added, 0);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s->getEntity(i)->getPosition(), i);
+    dxfEntity* second = s->getEntity(2);
+    EXPECT_TRUE(d.model.removeElement(s->getEntity(1)));
+    ASSERT_EQ(s->getNumEntities(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(s->getEntity(i)->getPosition(), i);
+    EXPECT_EQ(s->getEntity(1), second);
+    // Without a pool the handle 10 is free again; with one the element only left the list.
+    EXPECT_EQ(d.model.findByHandle("10") == nullptr, !pool);
+  }
+}
+
+TEST(DxfModelDeath, IndexOutsideTheSection) {
+  Drawing d(lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
+  EXPECT_DEATH(d.entities()->getEntity(0), "idx >= 0 && idx < this->entities.count\\(\\)");
+}
