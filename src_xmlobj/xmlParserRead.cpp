@@ -40,49 +40,6 @@ bool pareceUtf16(const unsigned char* b, size_t n, bool* grande) {
   return false;
 }
 
-void anadeUtf8(std::string& s, char32_t c) {
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
-std::string utf16AUtf8(const unsigned char* b, size_t n, bool grande) {
-  std::string s;
-  s.reserve(n);
-  auto unidad = [&](size_t i) -> char16_t {
-    return grande ? static_cast<char16_t>((b[i] << 8) | b[i + 1])
-                  : static_cast<char16_t>(b[i] | (b[i + 1] << 8));
-  };
-  for (size_t i = 0; i + 1 < n; i += 2) {
-    char32_t c = unidad(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < n) {
-      char32_t baja = unidad(i + 2);
-      if (baja >= 0xDC00 && baja <= 0xDFFF) {
-        c = 0x10000 + ((c - 0xD800) << 10) + (baja - 0xDC00);
-        i += 2;
-      } else {
-        c = 0xFFFD;
-      }
-    } else if (c >= 0xD800 && c <= 0xDFFF) {
-      c = 0xFFFD;
-    }
-    anadeUtf8(s, c);
-  }
-  return s;
-}
-
 // ---------------------------------------------------------------------------------------
 // Parser
 
@@ -684,7 +641,7 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
     if (datos.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
       salto = 2;
     std::string texto = a.modo == char_encoding_UTF8
-                            ? utf16AUtf8(b + salto, datos.size() - salto, grande)
+                            ? plataforma::Utf16BytesAUtf8(b + salto, datos.size() - salto, grande)
                             : plataforma::Utf16BytesACp1252(b + salto, datos.size() - salto, grande);
     return parseTextoLargo(texto.c_str(), std::strlen(texto.c_str()), tag, results);
   }

@@ -115,6 +115,27 @@ std::string Utf16BytesACp1252(const unsigned char* datos, size_t n, bool big_end
   return Utf16ACp1252(u);
 }
 
+std::string Utf16BytesAUtf8(const unsigned char* datos, size_t n, bool big_endian) {
+  auto unidad = [&](size_t i) -> char32_t {
+    return big_endian ? static_cast<char32_t>((datos[i] << 8) | datos[i + 1])
+                      : static_cast<char32_t>(datos[i] | (datos[i + 1] << 8));
+  };
+  std::string s;
+  s.reserve(n);
+  for (size_t i = 0; i + 1 < n; i += 2) {
+    char32_t c = unidad(i);
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < n && unidad(i + 2) >= 0xDC00 &&
+        unidad(i + 2) <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (unidad(i + 2) - 0xDC00);
+      i += 2;
+    } else if (c >= 0xD800 && c <= 0xDFFF) {
+      c = 0xFFFD;
+    }
+    AnadeUtf8(s, c);
+  }
+  return s;
+}
+
 bool EsUtf8Valido(std::string_view texto) {
   size_t i = 0;
   char32_t c;

@@ -26,6 +26,8 @@ std::string Utf8ACp1252(std::string_view texto);
 // UTF-16 (little endian unless `big_endian`) to Windows-1252; unmappable → '?'.
 std::string Utf16ACp1252(std::u16string_view texto);
 std::string Utf16BytesACp1252(const unsigned char* datos, size_t n, bool big_endian);
+// UTF-16 bytes to UTF-8; a lone surrogate becomes U+FFFD.
+std::string Utf16BytesAUtf8(const unsigned char* datos, size_t n, bool big_endian);
 
 // True when `texto` is well-formed UTF-8 (plain ASCII counts as UTF-8).
 bool EsUtf8Valido(std::string_view texto);

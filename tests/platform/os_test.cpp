@@ -40,6 +40,9 @@ TEST(CodePage, Utf16Narrowing) {
   EXPECT_EQ(Utf16BytesACp1252(le, sizeof le, false), "a\xF1\x80?");
   const unsigned char be[] = {0, 'a', 0, 0xF1};
   EXPECT_EQ(Utf16BytesACp1252(be, sizeof be, true), "a\xF1");
+  // A surrogate pair, then a lone high surrogate.
+  const unsigned char par[] = {0x3D, 0xD8, 0x00, 0xDE, 0x3D, 0xD8, 'x', 0};
+  EXPECT_EQ(Utf16BytesAUtf8(par, sizeof par, false), "\xF0\x9F\x98\x80\xEF\xBF\xBDx");
 }
 
 TEST(Files, WildcardsMatchWithoutCaseAndListSortedByName) {
