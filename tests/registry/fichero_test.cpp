@@ -132,7 +132,9 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
     EXPECT_FALSE(lector.error().empty()) << c.nombre;
     EXPECT_EQ(p.name, "mi_obra.xml") << c.nombre;
     EXPECT_EQ(p.objetos.size(), 1u) << c.nombre;
-    if (c.texto) EXPECT_EQ(Lee(r), c.texto) << c.nombre;
+    if (c.texto) {
+      EXPECT_EQ(Lee(r), c.texto) << c.nombre;
+    }
   }
   XML_PROYECTO p;
   EXPECT_FALSE(XML2OBJ(ruta("x.xml"), nullptr, true).correcto());
