@@ -8,6 +8,7 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
 #include "dxf/entities/dxfEntity.h"
+#include "dxf/objects/dxfDictionary.h"
 #include "dxf/objects/dxfObject.h"
 #include "dxf/sections/dxfSection.h"
 #include "dxf/tables/dxfTable.h"
@@ -146,6 +147,8 @@ dxfObject* dxfModel::rootDictionary() const {
 
 bool dxfModel::findInDictionary(dxfObject* dictionary, const char* name, const char*& value) const {
   if (!dictionary || !name) return false;
+  if (dictionary->isOfType(dxfDictionaryType))
+    return static_cast<dxfDictionary*>(dictionary)->findEntry(name, value);
   // The entries stay kept records: each group 3 name followed by its handle (330..369).
   int n = dictionary->getNumRecords();
   for (int i = 0; i + 1 < n; ++i) {
@@ -412,6 +415,7 @@ bool dxfModel::read(dxfInput& in) {
 
 bool dxfModel::write(dxfOutput& out) {
   ensureOwnApplicationId();
+  dxfDictionary::adoptEntries(*this);
   if (largestHandleRead > 0) {
     if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
       int code;

@@ -7,6 +7,9 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
+#include "dxf/objects/dxfDictionary.h"
+#include "dxf/objects/dxfGroup.h"
+#include "dxf/objects/dxfXrecord.h"
 #include "dxf/util/dxfMemHandler.h"
 
 dxfObject::dxfObject(int sep0, int sep1, int sep2)
@@ -140,6 +143,9 @@ void dxfObject::registerHandle(dxfModel* model) {
 
 dxfObject* dxfObject::makeObject(const char* name, dxfMemHandler* pool) {
   try {
+    if (name && std::strcmp(name, "GROUP") == 0) return new (pool) dxfGroup(pool);
+    if (name && std::strcmp(name, "DICTIONARY") == 0) return new (pool) dxfDictionary(pool);
+    if (name && std::strcmp(name, "XRECORD") == 0) return new (pool) dxfXrecord(pool);
     return new (pool) dxfUnknownObject(name, pool);
   } catch (const std::bad_alloc&) {
     return nullptr;

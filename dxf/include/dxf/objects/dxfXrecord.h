@@ -1,0 +1,29 @@
+// XRECORD objects: typed building data items (through the item factory) and any other
+// data groups, kept as read.
+#pragma once
+
+#include "dxf/attributes/dxfXdata.h"
+#include "dxf/objects/dxfObject.h"
+
+class dxfXrecord : public dxfObject {
+ public:
+  explicit dxfXrecord(dxfMemHandler* pool = nullptr);
+  ~dxfXrecord() override;
+
+  int typeId() const override { return dxfXrecordType; }
+  bool isOfType(int t) const override { return t == dxfXrecordType || dxfObject::isOfType(t); }
+  bool read(dxfInput& in) override;
+  bool write(dxfOutput& out) override;
+  bool shouldWriteRecord(int groupCode) const override;
+  const char* getObjectName() const override { return "XRECORD"; }
+  dxfObject* copy(dxfModel* model) const override;
+
+  int getNumItems() const { return items.count(); }
+  dxfXRecordData* getItem(int i) const { return items[i]; }
+  // Takes over the item (destroyed with the XRECORD).
+  void appendItem(dxfXRecordData* item) { if (item) items.append(item); }
+
+ private:
+  dxfMemHandler* pool;
+  dxfArray<dxfXRecordData*> items;
+};

@@ -1,0 +1,100 @@
+#include "dxf/objects/dxfXrecord.h"
+
+#include <cstdio>
+#include <new>
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfModel.h"
+#include "dxf/dxfOutput.h"
+#include "dxf/util/dxfMemHandler.h"
+
+dxfXrecord::dxfXrecord(dxfMemHandler* p) : dxfObject(0, 0, 1), pool(p), items(4) { ownPool = p; }
+
+dxfXrecord::~dxfXrecord() {
+  for (int i = 0; i < items.count(); ++i) dxfDestroy(items[i], pool);
+}
+
+bool dxfXrecord::read(dxfInput& in) {
+  // The groups before the first group 1 (cloning flag, plain data) stay kept records.
+  if (!dxfObject::read(in)) return false;
+  dxfMemHandler* p = in.getMemHandler();
+  int unknownNames = 0;
+  for (;;) {
+    int code;
+    if (!in.readGroupCode(code)) return false;
+    if (code == 0) {
+      in.putBackGroupCode(code);
+      return true;
+    }
+    if (code == 1) {
+      const char* name = in.readString();
+      if (!name) return false;
+      if (dxfXRecordData* item = dxfXRecordData::makeXRecordData(name, nullptr)) {
+        item->read(in);
+        items.append(item);
+        continue;
+      }
+      // A name no item kind knows: the group and the data after it are kept as read.
+      dxfRecordValue v;
+      v.s = name;
+      if (!setRecord(1, v, unknownNames++, p)) return false;
+      if (!dxfObject::read(in)) return false;
+      continue;
+    }
+    if (code == 1001) {
+      // Extended data after the items: taken as the object's XDATA blocks.
+      const char* application = in.readString();
+      if (!application) return false;
+      dxfXdata* block = dxfXdata::makeXdata(application, p);
+      if (!block) return false;
+      objectFlags |= xdataFlag;
+      xdataBlocks.append(block);
+      if (!block->read(in)) return false;
+      continue;
+    }
+    // Nothing else stops an item or a block; should one, its pair is kept, not lost.
+    dxfRecordValue v;
+    if (!dxfRecord::readRecordValue(in, code, v)) return false;
+    dxfRecord* r = dxfRecord::makeRecord(code, v, p);
+    if (!r) return false;
+    if (p) recordPool = p;
+    appendRecord(r);
+  }
+}
+
+bool dxfXrecord::shouldWriteRecord(int groupCode) const {
+  if (groupCode == 100) return false;
+  return dxfObject::shouldWriteRecord(groupCode);
+}
+
+bool dxfXrecord::write(dxfOutput& out) {
+  if (!writeCommon(out)) return false;
+  if (!out.writeGroupCode(100) || !out.writeString("AcDbXrecord")) return false;
+  bool ok = true;
+  for (int i = 0; i < items.count(); ++i)
+    if (!items[i]->write(out)) ok = false;
+  return dxfObject::write(out) && ok;
+}
+
+dxfObject* dxfXrecord::copy(dxfModel* model) const {
+  dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
+  dxfXrecord* c;
+  try {
+    c = new (p) dxfXrecord(p);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  bool ok = true;
+  for (int i = 0; ok && i < items.count(); ++i) {
+    dxfXRecordData* item = items[i]->copy(model);
+    if (item)
+      c->items.append(item);
+    else
+      ok = false;
+  }
+  if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
+    dxfDestroy(c, p);
+    return nullptr;
+  }
+  return c;
+}
