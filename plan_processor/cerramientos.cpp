@@ -1,0 +1,5 @@
+#include "cerramientos.h"
+
+void CreaHuecos(dxfModel*, PLANTA*) {}
+void BuscaCerramientosVecinos(PLANTA*) {}
+void CreaCerramientosVerticales(dxfModel*, ESPACIO*, int, int, double, double, double) {}

@@ -1,0 +1,62 @@
+#include "edificio.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/tables/dxfTable.h"
+
+#include <charconv>
+
+const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL",
+                                        "SI_OSTREL", "ST_OSTREL", "TE_OSTREL", "TI_OSTREL",
+                                        "TT_OSTREL", "V_OSTREL"};
+
+const CAPA_COLOR CAPAS_INICIALES[4] = {
+    {"LIDER", 1}, {"V_LIDER", 4}, {"TEXTO_LIDER", 255}, {"SOMBRAS", 255}};
+
+const CAPA_COLOR CAPAS_SALIDA[11] = {
+    {"ME_OSTREL", 3}, {"MI_OSTREL", 2},  {"MT_OSTREL", 36}, {"SE_OSTREL", 3},
+    {"SI_OSTREL", 30}, {"ST_OSTREL", 36}, {"TE_OSTREL", 3},  {"TI_OSTREL", 30},
+    {"TT_OSTREL", 36}, {"V_OSTREL", 4},   {"COND_LIDER", 8}};
+
+const char* CapaDeTipo(unsigned char tipo) {
+  switch (tipo) {
+    case TIPO_MURO_EXTERIOR: return "ME_OSTREL";
+    case TIPO_MURO_INTERIOR: return "MI_OSTREL";
+    case TIPO_SUELO_EXTERIOR: return "SE_OSTREL";
+    case TIPO_SUELO_INTERIOR: return "SI_OSTREL";
+    case TIPO_SUELO_TERRENO: return "ST_OSTREL";
+    case TIPO_TECHO_EXTERIOR: return "TE_OSTREL";
+    case TIPO_TECHO_INTERIOR: return "TI_OSTREL";
+    case TIPO_TECHO_TERRENO: return "TT_OSTREL";
+    default: return "";
+  }
+}
+
+bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
+  if (!modelo) return false;
+  dxfTable* tabla = modelo->tableByName("LAYER");
+  if (!tabla) return false;
+  if (modelo->layerEntryByName(nombre)) return true;
+  auto* entrada = new dxfLayerTable();
+  entrada->setLayerName(nombre);
+  entrada->setColorNumber(color);
+  char buffer[50];
+  modelo->addTableEntryWithHandle(entrada, buffer, tabla);
+  return true;
+}
+
+namespace {
+
+std::string Fijo(double valor, int decimales) {
+  char buffer[400];
+  auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed,
+                         decimales);
+  if (r.ec != std::errc()) return "0";
+  return std::string(buffer, r.ptr);
+}
+
+}  // namespace
+
+std::string TextoEntero(int valor) { return std::to_string(valor); }
+std::string RealATexto1(double valor) { return Fijo(valor, 1); }
+std::string RealATexto2(double valor) { return Fijo(valor, 2); }
+std::string RealATexto3(double valor) { return Fijo(valor, 3); }

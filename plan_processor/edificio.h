@@ -1,0 +1,125 @@
+// The building model: the records that tie the entities of the combined DXF model
+// together (which spaces form a storey, which walls, openings and slabs belong to a
+// space), the wall and slab type codes, the layer names that carry meaning, AseguraCapa
+// and the number-to-text helpers. The records point at DXF entities and at one another
+// without owning them: the DXF model owns every entity.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class dxfModel;
+class dxfLWPolyline;
+class dxfLine;
+
+struct PLANTA;
+struct ESPACIO;
+struct CERRAMIENTO;
+struct HUECO;
+struct FORJADO;
+
+// Wall and slab type codes.
+enum TIPO_ELEMENTO : unsigned char {
+  TIPO_SIN_CLASIFICAR = 0,
+  TIPO_MURO_EXTERIOR = 3,    // "ME_OSTREL"
+  TIPO_MURO_INTERIOR = 4,    // "MI_OSTREL", shared with another space
+  TIPO_SUELO_EXTERIOR = 6,   // "SE_OSTREL", above outside air
+  TIPO_SUELO_INTERIOR = 7,   // "SI_OSTREL", over a space of the storey below
+  TIPO_SUELO_TERRENO = 8,    // "ST_OSTREL", on the ground
+  TIPO_TECHO_EXTERIOR = 9,   // "TE_OSTREL", exterior roof
+  TIPO_TECHO_INTERIOR = 10,  // "TI_OSTREL", under a space of the storey above
+  TIPO_TECHO_TERRENO = 11,   // "TT_OSTREL", roof against the ground
+};
+
+// The output layer of a wall or slab type code; "" for a code without one.
+const char* CapaDeTipo(unsigned char tipo);
+
+struct EDIFICIO {
+  std::vector<PLANTA*> plantas;     // in the order of the run's storey list
+  double alturaUltimaPlanta = 0.0;  // set by the run
+};
+
+struct PLANTA {
+  std::vector<ESPACIO*> espacios;  // in the order they were found
+  double cota = 0.0;               // floor level: elevation of its first space's outline
+  double altura = 0.0;             // storey height
+  std::string dxfFile;             // plan path, when storeys and plans pair one to one
+  std::string nombre;              // "Planta_<n>", set by the project writers
+};
+
+struct ESPACIO {
+  explicit ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
+  dxfLWPolyline* contorno;                  // the outline, counter-clockwise
+  std::vector<dxfLWPolyline*> contornos;    // the outline, then the outlines joined in
+  std::vector<CERRAMIENTO*> cerramientos;   // one wall per outline edge
+  std::vector<HUECO*> huecos;
+  std::vector<FORJADO*> forjados;
+  std::string nombre;                       // the zone name
+};
+
+struct CERRAMIENTO {
+  explicit CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
+  dxfLine* linea;                      // the outline edge (not part of any DXF model)
+  dxfLWPolyline* poligono = nullptr;   // the vertical wall polygon
+  unsigned char tipo = TIPO_SIN_CLASIFICAR;
+  std::string espacio;                 // name of the space it belongs to
+  CERRAMIENTO* hermano = nullptr;      // coincident wall of the neighbour (type 4)
+  std::string espacioVecino;
+};
+
+struct HUECO {
+  explicit HUECO(dxfLine* linea_) : linea(linea_) {}
+  dxfLine* linea;                           // the window line of the plan
+  dxfLWPolyline* poligono = nullptr;        // the vertical window polygon
+  CERRAMIENTO* cerramiento = nullptr;       // the wall that carries it
+  std::string espacio;
+};
+
+struct FORJADO {
+  FORJADO(dxfLWPolyline* poligono_, unsigned char tipo_) : poligono(poligono_), tipo(tipo_) {}
+  dxfLWPolyline* poligono;          // the horizontal slab polygon
+  unsigned char tipo;               // slab type code
+  std::string espacio;
+  FORJADO* hermano = nullptr;       // the paired slab on the other side (SI and TI)
+  std::string espacioVecino;
+  bool activo = true;               // cleared for an interior slab between namesakes
+};
+
+// Layer names of the plans (matched by substring of an entity's layer name).
+namespace CAPAS_ENTRADA {
+constexpr const char* LIDER = "LIDER";                  // space outlines (LWPOLYLINE)
+constexpr const char* V_LIDER = "V_LIDER";              // window lines (LINE)
+constexpr const char* TEXTO_LIDER = "TEXTO_LIDER";      // zone names (MTEXT)
+constexpr const char* COND_LIDER = "COND_LIDER";        // ducts (LINE)
+constexpr const char* CONDR_LIDER = "CONDR_LIDER";      // return ducts (LINE)
+constexpr const char* COND_VENTILADOR = "COND_VENTILADOR_OSTREL";  // fans (CIRCLE)
+constexpr const char* SISMO_PLANTA = "SISMO_PLANTA";    // drawn by the seismic stage
+constexpr const char* SISMO_PILARES = "SISMO_PILARES";  // pillar sections (LWPOLYLINE)
+constexpr const char* SISMO_MUROSCARGA = "SISMO_MUROSCARGA";  // load-bearing walls (LINE)
+constexpr const char* SISMO_VIGAS = "SISMO_VIGAS";      // beams (LINE)
+constexpr const char* SOMBRAS = "SOMBRAS";              // shading surfaces (LWPOLYLINE)
+}  // namespace CAPAS_ENTRADA
+
+// Layers of the generated surfaces: an LWPOLYLINE on a layer whose name contains one of
+// these marks a drawing that already holds a generated building.
+extern const char* const CAPAS_EDIFICIO[10];
+
+struct CAPA_COLOR {
+  const char* nombre;
+  short color;
+};
+// Layers the run makes sure of right after the template is read, and after the plans
+// are merged, in that order.
+extern const CAPA_COLOR CAPAS_INICIALES[4];
+extern const CAPA_COLOR CAPAS_SALIDA[11];
+
+// Adds a LAYER entry of that name and colour unless the model's LAYER table already
+// holds one of exactly that name (which then keeps its colour). False when the model
+// has no LAYER table.
+bool AseguraCapa(dxfModel* modelo, const char* nombre, short color);
+
+// Numbers as text, with a decimal point whatever the locale.
+std::string TextoEntero(int valor);     // "%i"
+std::string RealATexto1(double valor);  // "%.1f"
+std::string RealATexto2(double valor);  // "%.2f"
+std::string RealATexto3(double valor);  // "%.3f"

@@ -1,0 +1,3 @@
+#include "vertices_comunes.h"
+
+void AnadeVerticesComunes(PLANTA*) {}

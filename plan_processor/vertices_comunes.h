@@ -1,0 +1,7 @@
+// Shared vertices: every outline of a storey gets the vertices of its neighbours that lie
+// on its edges.
+#pragma once
+
+#include "edificio.h"
+
+void AnadeVerticesComunes(PLANTA* planta);
