@@ -204,15 +204,16 @@ TEST(DxfEntitiesKept, CommonGroups) {
       {"paper space 0 and visibility",
        lines({"0", "LINE", "5", "1A", "330", "1F", "100", "AcDbEntity", "67", "0", "60", "1", "8", "A", "62", "256",
               "100", "AcDbLine", "10", "1"}),
-       "LINE\n  5\n1A\n330\n1F\n100\nAcDbEntity\n 60\n     1\n  8\nA\n100\nAcDbLine\n 10\n1"},
+       "LINE\n  5\n1A\n330\n1F\n100\nAcDbEntity\n 60\n     1\n  8\nA\n100\nAcDbLine\n 10\n1\n 20\n0\n 30\n0\n"
+       " 11\n0\n 21\n0\n 31\n0"},
       {"paper space, reactors, dictionary, later owner",
        lines({"0", "IMAGE", "5", "2B", "102", "{ACAD_REACTORS", "330", "A1", "102", "}", "102",
               "{ACAD_XDICTIONARY", "360", "D1", "102", "}", "330", "B", "100", "AcDbEntity", "67", "1", "8", "A",
               "6", "DASHED", "62", "3", "330", "C", "360", "E"}),
        "IMAGE\n  5\n2B\n102\n{ACAD_REACTORS\n330\nA1\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nD1\n102\n}\n330\nB\n"
        "100\nAcDbEntity\n 67\n     1\n  8\nA\n  6\nDASHED\n 62\n     3\n330\nC\n360\nE"},
-      {"R12 entity without layer", lines({"0", "POINT", "10", "1.5", "1001", "APP", "1000", "x"}),
-       "POINT\n100\nAcDbEntity\n  8\n0\n 10\n1.5\n1001\nAPP\n1000\nx"},
+      {"entity without layer or markers", lines({"0", "POINT", "10", "1.5", "1001", "APP", "1000", "x"}),
+       "POINT\n100\nAcDbEntity\n  8\n0\n100\nAcDbPoint\n 10\n1.5\n 20\n0\n 30\n0\n1001\nAPP\n1000\nx"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -139,6 +139,9 @@ bool dxfEntity::read(dxfInput& in) {
   char buffer[layerNameLimit];
   buffer[0] = 0;
   layerBuffer = buffer;
+  // Markers are written for an entity read with them, and for every entity of a drawing
+  // whose version has them (R13 and later), whether or not the file carried them.
+  entityFlags &= ~subclassMarkersFlag;
   entityFlags |= readingFlag;
   bool ok = dxfRecordHolder::read(in);
   inGroup102 = false;  // braces never reach beyond the element
@@ -152,7 +155,10 @@ bool dxfEntity::read(dxfInput& in) {
       layer = dxfLayer::defaultLayer();
     if (!layer) layer = dxfLayer::defaultLayer();
   }
-  entityFlags |= subclassMarkersFlag;
+  if (!(entityFlags & subclassMarkersFlag)) {
+    dxfModel* model = in.getModel();
+    if (!model || model->usesSubclassMarkers()) entityFlags |= subclassMarkersFlag;
+  }
   if (!ok) return false;
 
   dxfMemHandler* pool = in.getMemHandler();
@@ -199,15 +205,47 @@ bool dxfEntity::writeCommon(dxfOutput& out) {
   if (linetype) out.writeGroupCode(6), out.writeString(linetype);
   if (colorNumber != 256 && !isOfType(dxfBlockType) && !isOfType(dxfEndBlkType))
     out.writeGroupCode(62), out.writeInt16(colorNumber);
+  return writeRecordRange(out, 0, commonRecordEnd()) && ok;
+}
+
+int dxfEntity::commonRecordEnd() const {
+  for (int i = 0; i < records.count(); ++i)
+    if (records[i]->getGroupCode() == 100) return i;
+  return 0;
+}
+
+bool dxfEntity::writeRecordRange(dxfOutput& out, int from, int to) {
+  bool seen5 = false, seen6 = false;
+  for (int i = 0; i < to && i < records.count(); ++i) {
+    dxfRecord* r = records[i];
+    bool first = true;
+    if (r->getGroupCode() == 5) first = !seen5, seen5 = true;
+    if (r->getGroupCode() == 6) first = !seen6, seen6 = true;
+    if (i < from || !shouldWriteKept(r, first)) continue;
+    if (!r->write(out)) return false;
+  }
+  return true;
+}
+
+bool dxfEntity::writeMarker(dxfOutput& out, const char* marker) {
+  if (!writesMarkers()) return true;
+  return out.writeGroupCode(100) && out.writeString(marker);
+}
+
+bool dxfEntity::writeKeptRecords(dxfOutput& out) {
+  return writeRecordRange(out, commonRecordEnd(), records.count());
+}
+
+bool dxfEntity::writeXdata(dxfOutput& out) {
+  bool ok = true;
+  for (int i = 0; i < xdataBlocks.count(); ++i)
+    if (!xdataBlocks[i]->write(out)) ok = false;
   return ok;
 }
 
 bool dxfEntity::write(dxfOutput& out) {
-  bool ok = dxfRecordHolder::write(out);
-  if (!ok) return false;
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (!xdataBlocks[i]->write(out)) ok = false;
-  return ok;
+  if (!writeKeptRecords(out)) return false;
+  return writeXdata(out);
 }
 
 int dxfEntity::countRecords() const {
@@ -260,13 +298,6 @@ void dxfEntity::registerHandle(dxfModel* model) {
   if (handle && model) model->addReference(handle, this);
 }
 
-dxfEntity* dxfEntity::makeEntity(const char* name, dxfMemHandler* pool) {
-  try {
-    return new (pool) dxfUnknownEntity(name, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}
 
 bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName) {
   dxfMemHandler* pool = in.getMemHandler();

@@ -9,6 +9,7 @@
 #include "dxf/dxfLayer.h"
 #include "dxf/dxfRecordHolder.h"
 #include "dxf/util/dxfArray.h"
+#include "dxf/util/dxfAssert.h"
 #include "dxf/util/dxfMatrix.h"
 #include "dxf/util/dxfVec3f.h"
 
@@ -61,8 +62,13 @@ class dxfEntity : public dxfRecordHolder {
   virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
   virtual void registerHandle(dxfModel* model);
 
-  // Writes the common groups that begin every entity.
+  // Writes the common groups that begin every entity, with the kept records that came
+  // before the first subclass marker of the entity's own kind (370, 420, 440 ...).
   bool writeCommon(dxfOutput& out);
+  // The two halves of dxfEntity::write: the kept records after the common part, and the
+  // XDATA blocks.
+  bool writeKeptRecords(dxfOutput& out);
+  bool writeXdata(dxfOutput& out);
   bool copyRecords(dxfEntity* destination, dxfModel* model) const;
 
   dxfLayer* getLayer() const { return layer; }
@@ -111,6 +117,14 @@ class dxfEntity : public dxfRecordHolder {
 
  protected:
   void destroyCommon();
+  // Index of the first kept record that does not belong to the common part: the first
+  // kept subclass marker, or 0 when the entity kept none.
+  int commonRecordEnd() const;
+  // Writes the kept records with indexes in [from, to), filtered as the entity asks.
+  bool writeRecordRange(dxfOutput& out, int from, int to);
+  // The subclass markers of the entity's own kind are written (flag 0x0020).
+  bool writesMarkers() const { return entityFlags & subclassMarkersFlag; }
+  bool writeMarker(dxfOutput& out, const char* marker);
   dxfMemHandler* stringPool() const { return ownPool; }
 
   dxfLayer* layer;
@@ -125,6 +139,56 @@ class dxfEntity : public dxfRecordHolder {
   int position = 0;
   char* layerBuffer = nullptr;  // only while reading: the name of group 8
   dxfMemHandler* ownPool = nullptr;  // pool of strings and blocks taken while reading
+};
+
+// Base of the entities with a thickness (39) and an extrusion direction (210, 220, 230).
+class dxfExtrusionEntity : public dxfEntity {
+ public:
+  bool isOfType(int t) const override { return t == dxfExtrusionEntityType || dxfEntity::isOfType(t); }
+  bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
+  bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
+  int countRecords() const override;
+
+  // 39 when the thickness is not 0; 210, 220, 230 when the direction is not 0, 0, 1.
+  bool writeExtrusionData(dxfOutput& out);
+  void copyExtrusionData(const dxfExtrusionEntity* source);
+  dxfVec3f& getExtrusionDir() { return extrusionDir; }
+  const dxfVec3f& getExtrusionDir() const { return extrusionDir; }
+  void setExtrusionDir(const dxfVec3f& v) { extrusionDir = v; }
+  double getThickness() const { return thickness; }
+  void setThickness(double t) { thickness = t; }
+
+ protected:
+  dxfVec3f extrusionDir{0, 0, 1};
+  double thickness = 0;
+};
+
+// Base of 3DFACE, SOLID and TRACE: four corners (10-13, 20-23, 30-33).
+class dxfFaceEntity : public dxfEntity {
+ public:
+  bool isOfType(int t) const override { return t == dxfFaceEntityType || dxfEntity::isOfType(t); }
+  bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
+  bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
+  int countRecords() const override { return dxfEntity::countRecords() + 12; }
+  // Corners 0, 1, then 2, 3 (3, 2 when the last two are swapped); a triangle gives 3.
+  int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, dxfVec3f& extrusion,
+                      double& thickness) override;
+
+  virtual double getThickness() const { return 0; }
+  virtual void getExtrusionDir(dxfVec3f& v) const { v.setValue(0, 0, 1); }
+  virtual bool swapsLastTwoVertices() const { return false; }
+
+  bool writeCoords(dxfOutput& out);
+  void copyCoords(const dxfFaceEntity* source);
+  // A quadrilateral when corner 2 differs from corner 3.
+  bool isQuad() const { return vertices[2] != vertices[3]; }
+  dxfVec3f& getVertex(int i) {
+    DXF_ASSERT(i >= 0 && i < 4);
+    return vertices[i];
+  }
+
+ protected:
+  dxfVec3f vertices[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
 };
 
 // An entity the library does not interpret: it keeps its name and all its groups.

@@ -1,0 +1,8 @@
+// Every entity class of the library.
+#pragma once
+
+#include "dxf/entities/dxfCircle.h"
+#include "dxf/entities/dxfEntity.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+#include "dxf/entities/dxfMtext.h"

@@ -1,0 +1,223 @@
+#include "dxf/entities/dxfLWPolyline.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "dxf/dxfOutput.h"
+#include "dxfEntityAlloc.h"
+
+using namespace dxfEntityDetail;
+
+namespace {
+
+double* newArray(int n) {
+  double* a = new (std::nothrow) double[n > 0 ? n : 1];
+  if (a) std::memset(a, 0, sizeof(double) * (n > 0 ? n : 1));
+  return a;
+}
+
+// The array grown or cut to n elements, new ones 0; the old array is freed.
+double* resized(double* a, int oldCount, int n) {
+  if (!a) return nullptr;
+  double* fresh = newArray(n);
+  if (!fresh) return a;
+  int keep = oldCount < n ? oldCount : n;
+  if (keep > 0) std::memcpy(fresh, a, sizeof(double) * keep);
+  delete[] a;
+  return fresh;
+}
+
+double* copied(const double* source, int n) {
+  if (!source || n <= 0) return nullptr;
+  double* a = newArray(n);
+  if (a) std::memcpy(a, source, sizeof(double) * n);
+  return a;
+}
+
+}  // namespace
+
+dxfLWPolyline::dxfLWPolyline(double e, int count, double* x, double* y)
+    : elevation(e), numVertices(count > 0 ? count : 0), xs(x), ys(y) {}
+
+dxfLWPolyline::~dxfLWPolyline() { freeArrays(); }
+
+void dxfLWPolyline::freeArrays() {
+  delete[] xs;
+  delete[] ys;
+  delete[] startWidths;
+  delete[] endWidths;
+  delete[] bulges;
+  xs = ys = startWidths = endWidths = bulges = nullptr;
+}
+
+bool dxfLWPolyline::makeArrays() {
+  xs = newArray(numVertices);
+  ys = newArray(numVertices);
+  bulges = newArray(numVertices);
+  if (constantWidth == 0) {
+    startWidths = newArray(numVertices);
+    endWidths = newArray(numVertices);
+  }
+  currentVertex = 0;
+  fieldsSeen = 0;
+  return xs && ys && bulges;
+}
+
+void dxfLWPolyline::setNumVertices(int count) {
+  if (count < 0) count = 0;
+  xs = resized(xs, numVertices, count);
+  ys = resized(ys, numVertices, count);
+  startWidths = resized(startWidths, numVertices, count);
+  endWidths = resized(endWidths, numVertices, count);
+  bulges = resized(bulges, numVertices, count);
+  numVertices = count;
+}
+
+void dxfLWPolyline::setXCoords(const double* values) {
+  if (numVertices < 1 || !values) return;
+  if (double* a = copied(values, numVertices)) {
+    delete[] xs;
+    xs = a;
+  }
+}
+
+void dxfLWPolyline::setYCoords(const double* values) {
+  if (numVertices < 1 || !values) return;
+  if (double* a = copied(values, numVertices)) {
+    delete[] ys;
+    ys = a;
+  }
+}
+
+bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
+  switch (code) {
+    case 38: elevation = value.f; return true;
+    case 43: constantWidth = value.f; return true;
+    case 70: flags = static_cast<uint16_t>(value.i16); return true;
+    case 90:
+      // A count given again after the vertices began: the arrays follow it.
+      if (xs) setNumVertices(value.i32);
+      else numVertices = value.i32;
+      return true;
+    case 10: case 20: case 40: case 41: case 42: break;
+    default: return dxfExtrusionEntity::takeRecord(code, value, pool);
+  }
+  if (!xs) {
+    if (numVertices <= 0) {
+      std::fprintf(stderr, "LWPOLYLINE shouldn't have any vertices, but still found one!\n");
+      return true;
+    }
+    if (!makeArrays()) return true;
+  }
+  const uint16_t bit = code == 10 ? 1 : code == 20 ? 2 : code == 40 ? 4 : code == 41 ? 8 : 16;
+  if (fieldsSeen & bit) {
+    fieldsSeen = 0;
+    ++currentVertex;
+  }
+  if (currentVertex >= numVertices) {
+    std::fprintf(stderr, "too many vertices in LWPOLYLINE!\n");
+    return true;
+  }
+  double* array = code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+  if (!array) {
+    std::fprintf(stderr, "illegal data found in LWPOLYLINE.\n");
+    return true;
+  }
+  fieldsSeen |= bit;
+  array[currentVertex] = value.f;
+  return true;
+}
+
+bool dxfLWPolyline::getRecord(int code, dxfRecordValue& value, int index) const {
+  switch (code) {
+    case 38: value.f = elevation; return true;
+    case 43: value.f = constantWidth; return true;
+    case 70: value.i16 = static_cast<int16_t>(flags); return true;
+    case 90: value.i32 = numVertices; return true;
+    case 10: case 20: case 40: case 41: case 42: {
+      const double* array =
+          code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+      if (!array || index < 0 || index >= numVertices) return false;
+      value.f = array[index];
+      return true;
+    }
+    default: return dxfExtrusionEntity::getRecord(code, value, index);
+  }
+}
+
+bool dxfLWPolyline::write(dxfOutput& out) {
+  writeCommon(out);
+  auto real = [&](int c, double v) { return out.writeGroupCode(c) && out.writeDouble(v); };
+  if (!writeMarker(out, "AcDbPolyline")) return false;
+  // A polyline without vertices is written with two at the origin.
+  if (!out.writeGroupCode(90) || !out.writeInt32(numVertices > 0 ? numVertices : 2)) return false;
+  if (flags != 0 && !(out.writeGroupCode(70) && out.writeInt16(static_cast<int16_t>(flags)))) return false;
+  if (elevation != 0 && !real(38, elevation)) return false;
+  if (constantWidth != 0 && !real(43, constantWidth)) return false;
+  if (!writeExtrusionData(out)) return false;
+  if (numVertices <= 0) {
+    if (!(real(10, 0) && real(20, 0) && real(10, 0) && real(20, 0))) return false;
+  } else {
+    for (int i = 0; i < numVertices; ++i) {
+      if (!real(10, xs ? xs[i] : 0) || !real(20, ys ? ys[i] : 0)) return false;
+      if (startWidths && endWidths) {
+        if (startWidths[i] != 0 && !real(40, startWidths[i])) return false;
+        if (endWidths[i] != 0 && !real(41, endWidths[i])) return false;
+      }
+      if (bulges && bulges[i] != 0 && !real(42, bulges[i])) return false;
+    }
+  }
+  return dxfEntity::write(out);
+}
+
+int dxfLWPolyline::countRecords() const {
+  int n = dxfExtrusionEntity::countRecords() + 2 + (elevation != 0) + (constantWidth != 0) + (flags != 0);
+  for (int i = 0; i < numVertices; ++i) {
+    n += 2;
+    if (bulges && bulges[i] != 0) ++n;
+    if (startWidths && startWidths[i] != 0) ++n;
+    if (endWidths && endWidths[i] != 0) ++n;
+  }
+  return n;
+}
+
+dxfEntity* dxfLWPolyline::copy(dxfModel* model) const {
+  dxfLWPolyline* c = make<dxfLWPolyline>(model);
+  if (!c) return nullptr;
+  if (!copyCommon(c, model) || !copyRecords(c, model)) {
+    discard(c, model);
+    return nullptr;
+  }
+  if (numVertices > 0) {
+    c->xs = xs ? copied(xs, numVertices) : newArray(numVertices);
+    c->ys = ys ? copied(ys, numVertices) : newArray(numVertices);
+    c->bulges = bulges ? copied(bulges, numVertices) : newArray(numVertices);
+    if (startWidths) c->startWidths = copied(startWidths, numVertices);
+    if (endWidths) c->endWidths = copied(endWidths, numVertices);
+    if (!c->xs || !c->ys || !c->bulges) {
+      discard(c, model);
+      return nullptr;
+    }
+  }
+  c->flags = flags;
+  c->numVertices = numVertices;
+  c->constantWidth = constantWidth;
+  c->elevation = elevation;
+  c->copyExtrusionData(this);
+  return c;
+}
+
+void dxfLWPolyline::print() const {
+  std::fprintf(stderr, "LWPOLYLINE:\n");
+  for (int i = 0; xs && ys && i < numVertices; ++i) std::fprintf(stderr, "coord: %f %f\n", xs[i], ys[i]);
+}
+
+int dxfLWPolyline::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>&, dxfVec3f& extrusion,
+                                   double& thick) {
+  extrusion = extrusionDir;
+  thick = thickness;
+  if (!xs || !ys) return lineStripGeometry;
+  for (int i = 0; i < numVertices; ++i) verts.append(dxfVec3f(xs[i], ys[i], elevation));
+  if (isClosed() && numVertices > 0) verts.append(dxfVec3f(xs[0], ys[0], elevation));
+  return lineStripGeometry;
+}
