@@ -7,6 +7,7 @@
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
+#include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfEntity.h"
 #include "dxf/objects/dxfDictionary.h"
 #include "dxf/objects/dxfObject.h"
@@ -241,6 +242,8 @@ void dxfModel::addElement(dxfBase* element) {
     if (!objects) return;
     objects->insertObject(static_cast<dxfObject*>(element));
     if (handle) addReference(handle, element);
+  } else if (t == dxfBlockType) {
+    addBlock(static_cast<dxfBlock*>(element));
   } else if (t == dxfTableType) {
     auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
     if (!tables) return;
@@ -259,6 +262,34 @@ void dxfModel::addElement(dxfBase* element) {
     entities->insertEntity(entity);
     if (handle) addReference(handle, element);
   }
+}
+
+// A new block: its BLOCK_RECORD entry and its ENDBLK, both with handles of their own, the
+// record's handle as owner of BLOCK and ENDBLK, and its name known to the model.
+void dxfModel::addBlock(dxfBlock* block) {
+  auto* blocks = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"));
+  if (!blocks) return;
+  if (dxfTable* table = tableByName("BLOCK_RECORD")) {
+    auto* record = new dxfBlockRecordTable();
+    record->setBlockName(block->getName());
+    record->setSubclassMarkers(usesSubclassMarkers());
+    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    addTableEntryWithHandle(record, buffer, table);
+    if (const char* owner = record->getHandle()) block->setOwner(owner);
+  }
+  if (!block->getEndBlock()) {
+    auto* end = new dxfEndBlk(nullptr);
+    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    if (const char* text = handles.assignHandle(end, buffer)) {
+      end->setRecord(5, text);
+      addReference(text, end);
+    }
+    block->setEndBlock(end);
+  }
+  block->getEndBlock()->setOwner(block->getOwner());
+  blocks->insertBlock(block);
+  if (const char* handle = handleOfElement(block)) addReference(handle, block);
+  if (block->getName()) addBlockReference(block->getName(), block);
 }
 
 bool dxfModel::removeElement(dxfBase* element) {
@@ -292,7 +323,7 @@ bool dxfModel::removeElement(dxfBase* element) {
     auto* blocks = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"));
     if (!blocks) return false;
     forget(handle.c_str());
-    return blocks->removeBlock(static_cast<dxfEntity*>(element), this);
+    return blocks->removeBlock(static_cast<dxfBlock*>(element), this);
   }
   if (t == dxfTableType) {
     auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
@@ -349,11 +380,13 @@ void dxfModel::makeHandlesUnique() {
       for (int j = 0; j < t->getNumTableEntries(); ++j)
         check(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
     }
+  // Entities with everything they own: block contents, vertices, attributes, SEQENDs.
+  dxfArray<dxfEntity*> all(0);
   if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
-    for (int i = 0; i < s->getNumBlocks(); ++i) check(s->getBlock(i), s->getBlock(i)->getRecordString(5));
+    for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
   if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
-    for (int i = 0; i < s->getNumEntities(); ++i)
-      check(s->getEntity(i), s->getEntity(i)->getRecordString(5));
+    for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
+  for (int i = 0; i < all.count(); ++i) check(all[i], all[i]->getRecordString(5));
   if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
     for (int i = 0; i < s->getNumObjects(); ++i) check(s->getObject(i), s->getObject(i)->getRecordString(5));
 }

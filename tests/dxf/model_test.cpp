@@ -283,7 +283,7 @@ TEST(DxfModel, BlockNamesAndHandlesAreSeparate) {
                    "2", "ENTITIES", "0", "LINE", "5", "A", "8", "0", "0", "ENDSEC", "0", "EOF"}));
   ASSERT_TRUE(d.ok);
   auto* blocks = static_cast<dxfBlocksSection*>(d.model.sectionByName("BLOCKS"));
-  ASSERT_EQ(blocks->getNumBlocks(), 2);
+  ASSERT_EQ(blocks->getNumBlocks(), 1);  // the ENDBLK belongs to its BLOCK
   EXPECT_EQ(d.model.findReference("A"), d.entities()->getEntity(0));
   EXPECT_EQ(d.model.findBlockReference("A"), blocks->getBlock(0));
   EXPECT_EQ(d.model.findReference("B"), blocks->getBlock(0));

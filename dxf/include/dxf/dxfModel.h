@@ -20,6 +20,7 @@ class dxfTableEntry;
 class dxfLayerTable;
 class dxfObject;
 class dxfEntity;
+class dxfBlock;
 
 class dxfModel {
  public:
@@ -97,6 +98,7 @@ class dxfModel {
   void seedRead(dxfHeaderSection* header, long long before);
   void setElementHandle(dxfBase* element, const char* text);
   dxfTableEntry* modelSpaceRecord() const;
+  void addBlock(dxfBlock* block);
 
   dxfPropiedadesEdificio propiedades;  // built first, destroyed last
   dxfDict* references = nullptr;

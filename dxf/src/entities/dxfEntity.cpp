@@ -293,6 +293,14 @@ bool dxfEntity::traverse(dxfTraversalState& state, TraversalCallback callback, v
   return callback(state, this, userData);
 }
 
+void dxfEntity::collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list) {
+  if (!entity) return;
+  list.append(entity);
+  dxfArray<dxfEntity*> owned(0);
+  entity->appendOwned(owned);
+  for (int i = 0; i < owned.count(); ++i) collectAll(owned[i], list);
+}
+
 void dxfEntity::registerHandle(dxfModel* model) {
   const char* handle = getRecordString(5);
   if (handle && model) model->addReference(handle, this);

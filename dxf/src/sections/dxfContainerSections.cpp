@@ -5,6 +5,7 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
+#include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfEntity.h"
 #include "dxf/objects/dxfObject.h"
 #include "dxf/sections/dxfSection.h"
@@ -92,9 +93,12 @@ bool dxfEntitiesSection::read(dxfInput& in) {
     insertEntity(e);
   }
   entities.shrink();
-  if (dxfModel* model = in.getModel())
-    for (int i = 0; i < entities.count(); ++i)
-      model->getHandleManager().registerHandle(entities[i], entities[i]->getRecordString(5));
+  if (dxfModel* model = in.getModel()) {
+    // Vertices, attributes and SEQENDs owned by entities have handles too.
+    dxfArray<dxfEntity*> all(0);
+    for (int i = 0; i < entities.count(); ++i) dxfEntity::collectAll(entities[i], all);
+    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+  }
   return ok;
 }
 
@@ -334,21 +338,32 @@ bool dxfBlocksSection::read(dxfInput& in) {
       ok = true;
       break;
     }
+    if (std::strcmp(name, "BLOCK") != 0) {
+      std::fprintf(stderr, "Unexpected string.\n");
+      break;
+    }
     dxfEntity* e = dxfEntity::makeEntity(name, p);
     if (!e) {
       std::fprintf(stderr, "error creating block: %s\n", name);
       break;
     }
-    if (!e->read(in)) {
-      std::fprintf(stderr, "error reading block: %s.\n", e->getEntityName());
-      dxfDestroy(e, p);
+    auto* block = static_cast<dxfBlock*>(e);
+    if (!block->read(in)) {
+      std::fprintf(stderr, "error reading block: %s.\n", block->getName() ? block->getName() : "");
+      // Its name must not lead to a destroyed block.
+      if (model && block->getName() && model->findBlockReference(block->getName()) == block)
+        model->addBlockReference(block->getName(), nullptr);
+      dxfDestroy(block, p);
       break;
     }
-    insertBlock(e);
+    insertBlock(block);
   }
-  if (model)
-    for (int i = 0; i < blocks.count(); ++i)
-      model->getHandleManager().registerHandle(blocks[i], blocks[i]->getRecordString(5));
+  // Every element of the blocks, their entities included, is known by its handle.
+  if (model) {
+    dxfArray<dxfEntity*> all(0);
+    for (int i = 0; i < blocks.count(); ++i) dxfEntity::collectAll(blocks[i], all);
+    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+  }
   return ok;
 }
 
@@ -365,12 +380,19 @@ int dxfBlocksSection::countRecords() const {
   return n;
 }
 
-dxfEntity* dxfBlocksSection::getBlock(int idx) const {
+dxfBlocksSection* dxfBlocksSection::copy(dxfModel* model) const {
+  auto* c = new dxfBlocksSection(model ? model->getMemHandler() : nullptr);
+  for (int i = 0; i < blocks.count(); ++i)
+    if (dxfEntity* b = blocks[i]->copy(model)) c->insertBlock(static_cast<dxfBlock*>(b));
+  return c;
+}
+
+dxfBlock* dxfBlocksSection::getBlock(int idx) const {
   DXF_ASSERT(idx >= 0 && idx < this->blocks.count());
   return blocks[idx];
 }
 
-void dxfBlocksSection::insertBlock(dxfEntity* block, int idx) {
+void dxfBlocksSection::insertBlock(dxfBlock* block, int idx) {
   if (idx < 0) {
     blocks.append(block);
     block->setPosition(blocks.count() - 1);
@@ -381,19 +403,19 @@ void dxfBlocksSection::insertBlock(dxfEntity* block, int idx) {
   renumberFrom(blocks, idx);
 }
 
-bool dxfBlocksSection::removeBlock(dxfEntity* block, dxfModel* model) {
+bool dxfBlocksSection::removeBlock(dxfBlock* block, dxfModel* model) {
+  const int idx = block->getPosition();
+  DXF_ASSERT(idx >= 0 && idx < this->blocks.count());
+  if (blocks[idx] != block) return false;
+  // The name stays known, but no longer leads to the block.
+  if (model && block->getName() && model->findBlockReference(block->getName()) == block)
+    model->addBlockReference(block->getName(), nullptr);
   bool released;
-  return removeFrom(blocks, block, model, pool, released);
+  return removeFrom(blocks, block, model, pool, released) && released;
 }
 
 void dxfBlocksSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < blocks.count(); ++i) {
-    dxfEntity* e = blocks[i];
-    e->registerHandle(model);
-    // A block definition read as plain groups still names itself through its group 2.
-    if (e->isOfType(dxfUnknownEntityType) && std::strcmp(e->getEntityName(), "BLOCK") == 0)
-      if (const char* name = e->getRecordString(2)) model->addBlockReference(name, e);
-  }
+  for (int i = 0; i < blocks.count(); ++i) blocks[i]->registerHandle(model);
 }
 
 void dxfBlocksSection::renumber() { renumberFrom(blocks, 0); }

@@ -61,6 +61,11 @@ class dxfEntity : public dxfRecordHolder {
                               dxfVec3f& extrusion, double& thickness);
   virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
   virtual void registerHandle(dxfModel* model);
+  // Appends the entities this one owns and writes after itself (a block's entities and
+  // ENDBLK, a polyline's vertices, an INSERT's attributes, their SEQEND).
+  virtual void appendOwned(dxfArray<dxfEntity*>&) const {}
+  // The entity and everything it owns, at any depth, in writing order.
+  static void collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list);
 
   // Writes the common groups that begin every entity, with the kept records that came
   // before the first subclass marker of the entity's own kind (370, 420, 440 ...).

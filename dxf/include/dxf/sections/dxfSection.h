@@ -13,6 +13,7 @@ class dxfMemHandler;
 class dxfClass;
 class dxfTable;
 class dxfEntity;
+class dxfBlock;
 class dxfObject;
 
 class dxfSection : public dxfBase {
@@ -138,8 +139,8 @@ class dxfObjectsSection : public dxfSection {
   dxfArray<dxfObject*> objects;
 };
 
-// The BLOCKS section: its elements in file order. Until block definitions are read as
-// blocks, every BLOCK, the entities it holds and its ENDBLK are kept one after another.
+// The BLOCKS section: the block definitions in file order, each with its entities and
+// its ENDBLK.
 class dxfBlocksSection : public dxfSection {
  public:
   explicit dxfBlocksSection(dxfMemHandler* p) : dxfSection(p), blocks(4) {}
@@ -149,16 +150,20 @@ class dxfBlocksSection : public dxfSection {
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
   int countRecords() const override;
+  // A section holding a copy of every block for `model` (a block whose copy fails is left
+  // out).
+  dxfBlocksSection* copy(dxfModel* model) const;
 
   int getNumBlocks() const { return blocks.count(); }
-  dxfEntity* getBlock(int idx) const;
-  void insertBlock(dxfEntity* block, int idx = -1);
-  bool removeBlock(dxfEntity* block, dxfModel* model);
+  dxfBlock* getBlock(int idx) const;
+  void insertBlock(dxfBlock* block, int idx = -1);
+  // True when the block's handle was released (without a pool the block is destroyed).
+  bool removeBlock(dxfBlock* block, dxfModel* model);
   void registerHandles(dxfModel* model);
   void renumber();
 
  private:
-  dxfArray<dxfEntity*> blocks;
+  dxfArray<dxfBlock*> blocks;
 };
 
 class dxfUnknownSection : public dxfSection {
