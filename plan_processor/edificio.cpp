@@ -41,6 +41,7 @@ bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
   entrada->setColorNumber(color);
   char buffer[50];
   modelo->addTableEntryWithHandle(entrada, buffer, tabla);
+  entrada->setColorNumber(color);  // the model's layer was made with its default colour
   return true;
 }
 

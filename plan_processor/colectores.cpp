@@ -1,0 +1,41 @@
+#include "colectores.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfCircle.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+#include "dxf/entities/dxfMtext.h"
+#include "dxf/sections/dxfSection.h"
+
+#include <cstring>
+
+namespace {
+
+template <class T>
+void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista) {
+  if (!modelo) return;
+  dxfSection* seccion = modelo->sectionByName("ENTITIES");
+  if (!seccion || seccion->typeId() != dxfEntitiesSectionType) return;
+  auto* entidades = static_cast<dxfEntitiesSection*>(seccion);
+  for (int i = 0; i < entidades->getNumEntities(); ++i) {
+    dxfEntity* e = entidades->getEntity(i);
+    if (!e || !e->isOfType(tipo)) continue;
+    const char* nombre = e->getLayerName();
+    if (nombre && std::strstr(nombre, capa.c_str())) lista.push_back(static_cast<T*>(e));
+  }
+}
+
+}  // namespace
+
+void RecogePolilineas(dxfModel* modelo, std::string capa, std::vector<dxfLWPolyline*>& lista) {
+  Recoge(modelo, capa, dxfLWPolylineType, lista);
+}
+void RecogeLineas(dxfModel* modelo, std::string capa, std::vector<dxfLine*>& lista) {
+  Recoge(modelo, capa, dxfLineType, lista);
+}
+void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& lista) {
+  Recoge(modelo, capa, dxfMtextType, lista);
+}
+void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista) {
+  Recoge(modelo, capa, dxfCircleType, lista);
+}

@@ -1,0 +1,18 @@
+// The collectors: the entities of one kind on the layers whose name contains a text
+// (case-sensitive substring test), in the order of the model's ENTITIES section. The
+// list is not cleared first; the entities stay in the model.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class dxfModel;
+class dxfLWPolyline;
+class dxfLine;
+class dxfMtext;
+class dxfCircle;
+
+void RecogePolilineas(dxfModel* modelo, std::string capa, std::vector<dxfLWPolyline*>& lista);
+void RecogeLineas(dxfModel* modelo, std::string capa, std::vector<dxfLine*>& lista);
+void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& lista);
+void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista);

@@ -1,0 +1,48 @@
+// The run of Trazor: reads the storey plans the control file names, merges them into one
+// DXF model started from the template "vacio.dxf", runs every stage of the building once,
+// in a fixed order, calls the writers asked for and writes the results DXF.
+#pragma once
+
+#include "edificio.h"
+
+#include <string>
+#include <vector>
+
+// Exit codes of the program.
+enum CODIGO_SALIDA {
+  SALIDA_CORRECTA = 0,     // the run finished
+  SALIDA_SIN_PLANTILLA = 1,  // the template "vacio.dxf" is missing or unusable
+  SALIDA_DETENIDA = 2,     // the run stopped after a reported problem
+};
+
+// Runs Trazor in the current folder (the program folder, which holds "vacio.dxf") with the
+// given control file. Returns the exit code.
+int EjecutaTrazor(const std::string& archivoControl);
+
+// True when the model holds an LWPOLYLINE on a layer of the generated surfaces: the
+// drawing is the result of an earlier run.
+bool ContieneEdificio(dxfModel* modelo);
+
+// Floors the coordinates of the outlines ("LIDER") and the window lines ("V_LIDER") to
+// the millimetre, towards minus infinity.
+void RedondeaCoordenadas(dxfModel* modelo);
+void RedondeaPolilinea(dxfLWPolyline* polilinea);
+void RedondeaLinea(dxfLine* linea);
+// One value floored to the millimetre. A value that lies on a millimetre (up to the last
+// bits of its binary form) stays on it: 4.35 is 4.350, not 4.349.
+double RedondeaMilimetro(double valor);
+
+// Writes the whole model to `ruta` (through a temporary file renamed into place), then
+// an empty line to standard output and the log. False, with a message, when it failed.
+bool EscribeDxf(dxfModel* modelo, const std::string& ruta);
+
+// The summary of the generated elements, to the log.
+void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);
+
+// The zone name that a zone text gives: its text, or, for a text with a font change
+// ("{\f"), the part between its first ';' and its first '}'.
+std::string NombreDeTextoZona(const char* texto);
+
+// Appends "[[k]]" to spaces of equal name: the first of a name gets "[[1]]", the later
+// ones "[[2]]", "[[3]]"... in list order.
+void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios);

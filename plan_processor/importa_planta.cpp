@@ -1,0 +1,104 @@
+#include "importa_planta.h"
+
+#include "colectores.h"
+#include "edificio.h"
+#include "polilinea_dxf.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfCircle.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+#include "dxf/entities/dxfMtext.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Puts a copy on its layer (made with `color` when missing) and into the combined model.
+void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color) {
+  AseguraCapa(m, capa, color);
+  copia->setLayer(m->layerByName(capa));
+  char handle[32];
+  m->giveHandle(copia, handle);
+}
+
+// An outline or a pillar section laid flat at the storey level: straight edges between
+// the world positions of the source's vertices, extrusion (0, 0, 1). A source drawn with
+// another extrusion (a mirrored (0, 0, -1) one) is taken through its own coordinate
+// system, so its vertices keep their place in the world.
+dxfLWPolyline* CopiaPlana(dxfLWPolyline* fuente, double z) {
+  std::vector<PUNTO3> puntos;
+  PuntosDePolilinea(fuente, puntos);
+  const int n = static_cast<int>(puntos.size());
+  double* x = new double[n > 0 ? n : 1];
+  double* y = new double[n > 0 ? n : 1];
+  for (int i = 0; i < n; ++i) x[i] = puntos[i].x, y[i] = puntos[i].y;
+  auto* copia = new dxfLWPolyline(z, n, x, y);
+  copia->setClosed(true);
+  return copia;
+}
+
+dxfLine* CopiaLinea(dxfLine* fuente, double z) {
+  auto* copia = new dxfLine();
+  for (int k = 0; k < 2; ++k) {
+    const dxfVec3f& p = fuente->getCoords(k);
+    copia->setCoords(k, dxfVec3f(p.x, p.y, z));
+  }
+  return copia;
+}
+
+void CopiaLineas(dxfModel* m, dxfModel* plano, const char* texto, const char* capaDestino,
+                 short color, double z) {
+  std::vector<dxfLine*> lineas;
+  RecogeLineas(plano, texto, lineas);
+  for (dxfLine* l : lineas) {
+    // The layer name is copied: the source model goes away after the import.
+    std::string capa = capaDestino ? capaDestino : l->getLayerName();
+    Anade(m, CopiaLinea(l, z), capa.c_str(), color);
+  }
+}
+
+}  // namespace
+
+void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
+  if (!m || !plano) return;
+  const double z = cota;
+  std::vector<dxfLWPolyline*> contornos, pilares, sombras;
+  std::vector<dxfMtext*> textos;
+  std::vector<dxfCircle*> ventiladores;
+  RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
+  RecogeTextos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textos);
+  RecogeCirculos(plano, CAPAS_ENTRADA::COND_VENTILADOR, ventiladores);
+  RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
+  RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
+
+  for (dxfLWPolyline* p : contornos) Anade(m, CopiaPlana(p, z), "LIDER", 1);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z);
+  for (dxfCircle* c : ventiladores) {
+    auto* copia = new dxfCircle();
+    copia->setCenter(c->getCenter());
+    copia->setRadius(c->getRadius());
+    Anade(m, copia, CAPAS_ENTRADA::COND_VENTILADOR, 3);
+  }
+  for (dxfMtext* t : textos) {
+    auto* copia = new dxfMtext();
+    copia->setText(t->getText());
+    const dxfVec3f* p = t->getCoords(0);
+    copia->setCoords(0, new dxfVec3f(p ? p->x : 0.0, p ? p->y : 0.0, z));
+    Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4);
+  }
+  CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_MUROSCARGA, nullptr, 4, z);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_VIGAS, nullptr, 4, z);
+  for (dxfLWPolyline* p : pilares) Anade(m, CopiaPlana(p, z), CAPAS_ENTRADA::SISMO_PILARES, 30);
+  for (dxfLWPolyline* p : sombras) {
+    // A shading polygon keeps its 3D shape and facing, lifted by the storey level.
+    std::vector<PUNTO3> puntos;
+    PuntosDePolilinea(p, puntos);
+    for (PUNTO3& q : puntos) q.z += cota;
+    if (dxfLWPolyline* copia = PolilineaDePuntos(puntos))
+      Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
+  }
+}

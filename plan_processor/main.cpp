@@ -1,0 +1,30 @@
+// Trazor: turns the storey plans named in the control file into a building. Vorlant runs
+// it from the program's recursos folder, without arguments; the one optional argument
+// names the control file (default "CAD_TREL.txt", resolved in the program's folder).
+#include "ejecucion.h"
+#include "opciones_proceso.h"
+
+#include "os/files.h"
+
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
+
+int main(int argc, char** argv) {
+  // Everything relative (the template, the control file, the log) lives in the folder
+  // of the program itself, whatever folder it was started from.
+  std::string programa = plataforma::RutaEjecutable();
+  if (programa.empty() && argc > 0) programa = argv[0];
+  std::string carpeta = DirectorioDeRuta(programa);
+  if (carpeta != programa && !carpeta.empty() && ::chdir(carpeta.c_str()) != 0)
+    std::cerr << "Trazor: no se puede trabajar en la carpeta \"" << carpeta << "\"" << std::endl;
+
+  if (!ExisteArchivo("vacio.dxf")) {
+    std::cerr << "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa";
+    if (!carpeta.empty() && carpeta != programa) std::cerr << " (" << carpeta << ")";
+    std::cerr << "." << std::endl;
+    return SALIDA_SIN_PLANTILLA;
+  }
+  return EjecutaTrazor(argc > 1 ? argv[1] : "CAD_TREL.txt");
+}

@@ -1,0 +1,66 @@
+#include "polilinea_dxf.h"
+
+#include "dxf/entities/dxfLWPolyline.h"
+
+POLIGONO PoligonoDePolilinea(dxfLWPolyline* l) {
+  POLIGONO p;
+  int n = l->getNumVertices();
+  const double* x = l->getXCoords();
+  const double* y = l->getYCoords();
+  if (n > 0 && x && y) {
+    p.x.assign(x, x + n);
+    p.y.assign(y, y + n);
+  }
+  p.elevacion = l->getElevation();
+  const dxfVec3f& e = l->getExtrusionDir();
+  p.extrusion = {e.x, e.y, e.z};
+  return p;
+}
+
+namespace {
+
+double* Copia(const std::vector<double>& v) {
+  double* a = new double[v.size()];
+  for (size_t i = 0; i < v.size(); ++i) a[i] = v[i];
+  return a;
+}
+
+}  // namespace
+
+dxfLWPolyline* PolilineaDePoligono(const POLIGONO& p) {
+  auto* l = new dxfLWPolyline(p.elevacion, p.numVertices(), Copia(p.x), Copia(p.y));
+  l->setClosed(true);
+  l->setExtrusionDir(dxfVec3f(p.extrusion.x, p.extrusion.y, p.extrusion.z));
+  return l;
+}
+
+void AsignaPoligono(dxfLWPolyline* l, const POLIGONO& p) {
+  l->setNumVertices(p.numVertices());
+  if (p.numVertices() > 0) {
+    l->setXCoords(p.x.data());
+    l->setYCoords(p.y.data());
+  }
+  l->setElevation(p.elevacion);
+  l->setExtrusionDir(dxfVec3f(p.extrusion.x, p.extrusion.y, p.extrusion.z));
+}
+
+double AreaPolilinea(dxfLWPolyline* l) { return AreaPolilinea(PoligonoDePolilinea(l)); }
+
+double PerimetroPolilinea(dxfLWPolyline* l) { return PerimetroPolilinea(PoligonoDePolilinea(l)); }
+
+void PuntosDePolilinea(dxfLWPolyline* l, std::vector<PUNTO3>& puntos) {
+  PuntosDePolilinea(PoligonoDePolilinea(l), puntos);
+}
+
+bool InviertePolilinea(dxfLWPolyline* l) {
+  POLIGONO p = PoligonoDePolilinea(l);
+  if (!InviertePolilinea(p)) return false;
+  AsignaPoligono(l, p);
+  return true;
+}
+
+dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos) {
+  POLIGONO p;
+  if (!PolilineaDePuntos(puntos, p)) return nullptr;
+  return PolilineaDePoligono(p);
+}

@@ -1,0 +1,114 @@
+// The driver's own helpers: millimetre flooring, zone names, numbering of namesakes, the
+// test for a generated building, and the outline orientation through the DXF bridge.
+#include "ejecucion.h"
+
+#include "ayuda_modelos.h"
+#include "colectores.h"
+#include "polilinea_dxf.h"
+
+#include "dxf/entities/dxfLine.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Redondeo, HaciaMenosInfinitoAlMilimetro) {
+  const struct {
+    double valor, esperado;
+  } casos[] = {
+      {2.0004, 2.0},        {-0.0001, -0.001},     {1.2349, 1.234},
+      {-1.2341, -1.235},    {4.35, 4.35},          {-4.35, -4.35},  // on a millimetre: kept
+      {0.0, 0.0},           {432109.8765, 432109.876},              // site coordinates
+      {4321098.7659, 4321098.765}, {-654321.0009, -654321.001},
+  };
+  for (const auto& c : casos) EXPECT_DOUBLE_EQ(RedondeaMilimetro(c.valor), c.esperado) << c.valor;
+}
+
+TEST(Redondeo, SoloContornosYLineasDeVentana) {
+  auto m = LeeDxf(PLANTILLA_VACIO);
+  ASSERT_TRUE(m);
+  AseguraCapa(m.get(), "LIDER", 1);
+  AseguraCapa(m.get(), "SOMBRAS", 255);
+  AseguraCapa(m.get(), "V_LIDER[1][2]", 4);
+  const std::vector<std::pair<double, double>> puntos{
+      {432100.0004, 4580000.9999}, {432110.5, 4580000.9999}, {432110.5, 4580010.25}};
+  dxfLWPolyline* contorno = AnadeContorno(m.get(), m->layerByName("LIDER"), puntos);
+  dxfLWPolyline* sombra = AnadeContorno(m.get(), m->layerByName("SOMBRAS"), puntos);
+  auto* ventana = new dxfLine();
+  ventana->setCoords(0, dxfVec3f(1.0009, 2.0001, 3.0005));
+  ventana->setCoords(1, dxfVec3f(-1.0001, 2, 3));
+  ventana->setLayer(m->layerByName("V_LIDER[1][2]"));
+  char h[32];
+  m->giveHandle(ventana, h);
+
+  RedondeaCoordenadas(m.get());
+  EXPECT_EQ(contorno->getXCoords()[0], 432100.0);
+  EXPECT_EQ(contorno->getYCoords()[0], 4580000.999);
+  EXPECT_EQ(contorno->getXCoords()[1], 432110.5);
+  EXPECT_EQ(contorno->getYCoords()[2], 4580010.25);
+  EXPECT_EQ(sombra->getXCoords()[0], 432100.0004);  // not an outline
+  EXPECT_EQ(ventana->getCoords(0), dxfVec3f(1.0, 2.0, 3.0));
+  EXPECT_EQ(ventana->getCoords(1), dxfVec3f(-1.001, 2, 3));
+}
+
+TEST(Orientacion, ContornoHorarioSeInvierteEnSuSitio) {
+  auto m = LeeDxf(PLANTILLA_VACIO);
+  ASSERT_TRUE(m);
+  AseguraCapa(m.get(), "LIDER", 1);
+  dxfLWPolyline* p =
+      AnadeContorno(m.get(), m->layerByName("LIDER"), {{0, 0}, {0, 4}, {5, 4}, {5, 0}}, 3.0);
+  EXPECT_DOUBLE_EQ(AreaPolilinea(p), -20.0);
+  ASSERT_TRUE(InviertePolilinea(p));
+  EXPECT_DOUBLE_EQ(AreaPolilinea(p), 20.0);
+  EXPECT_EQ(p->getExtrusionDir(), dxfVec3f(0, 0, 1));
+  EXPECT_DOUBLE_EQ(p->getElevation(), 3.0);
+  EXPECT_EQ(p->getNumVertices(), 4);
+  EXPECT_EQ(p->getXCoords()[0], 5.0);  // the last vertex comes first
+  EXPECT_EQ(p->getYCoords()[0], 0.0);
+}
+
+TEST(NombreZona, TextoConCambioDeLetra) {
+  const struct {
+    const char* texto;
+    std::string nombre;
+  } casos[] = {
+      {"{\\fArial|b0|i0|c0|p34;COCINA}", "COCINA"},
+      {"SALON", "SALON"},
+      {"\\pxqc;SALON", "\\pxqc;SALON"},     // no "{\f": taken whole, codes included
+      {"{\\fArial|b0 sin cierre", "{\\fArial|b0 sin cierre"},  // no ';' nor '}': whole
+      {"{\\fArial}x;y", "{\\fArial}x;y"},    // '}' before ';': whole
+      {nullptr, ""},
+  };
+  for (const auto& c : casos) EXPECT_EQ(NombreDeTextoZona(c.texto), c.nombre);
+}
+
+TEST(Homonimos, SeNumeranEnOrdenDeLista) {
+  std::vector<ESPACIO> e(5, ESPACIO(nullptr));
+  const char* nombres[] = {"SALON", "COCINA", "SALON", "BANO", "SALON"};
+  std::vector<ESPACIO*> lista;
+  for (int i = 0; i < 5; ++i) e[i].nombre = nombres[i], lista.push_back(&e[i]);
+  NumeraEspaciosIguales(lista);
+  EXPECT_EQ(e[0].nombre, "SALON[[1]]");
+  EXPECT_EQ(e[1].nombre, "COCINA");
+  EXPECT_EQ(e[2].nombre, "SALON[[2]]");
+  EXPECT_EQ(e[3].nombre, "BANO");
+  EXPECT_EQ(e[4].nombre, "SALON[[3]]");
+}
+
+TEST(ContieneEdificio, PolilineaEnCapaGenerada) {
+  auto m = LeeDxf(PLANTILLA_VACIO);
+  ASSERT_TRUE(m);
+  EXPECT_FALSE(ContieneEdificio(m.get()));
+  AseguraCapa(m.get(), "LIDER", 1);
+  AseguraCapa(m.get(), "TI_OSTREL_2", 30);
+  auto* linea = new dxfLine();  // a LINE on such a layer does not count
+  linea->setLayer(m->layerByName("TI_OSTREL_2"));
+  char h[32];
+  m->giveHandle(linea, h);
+  AnadeContorno(m.get(), m->layerByName("LIDER"), {{0, 0}, {1, 0}, {1, 1}});
+  EXPECT_FALSE(ContieneEdificio(m.get()));
+  AnadeContorno(m.get(), m->layerByName("TI_OSTREL_2"), {{0, 0}, {1, 0}, {1, 1}});
+  EXPECT_TRUE(ContieneEdificio(m.get()));
+}
+
+}  // namespace

@@ -1,0 +1,277 @@
+// Trazor as a program: every test runs it in a program folder of its own (the program,
+// the template, the control file and the plans), started from another folder. Standard
+// output and the log are compared with the transcripts kept under
+// tests/fixtures/plan_processor/transcripciones/; with TRAZOR_REGENERA=1 in the
+// environment the transcripts are written afresh instead. The results DXF must read
+// back in the DXF library and pass an outside reader's audit (ezdxf).
+#include "ayuda_modelos.h"
+#include "colectores.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PYTHON = "/usr/bin/python3";
+const std::string FIXTURES = FIXTURES_DIR "/plan_processor";
+const std::string TRANSCRIPCIONES = FIXTURES + "/transcripciones";
+const std::string EJEMPLOS = SOURCE_DIR "/data/examples";
+
+std::string Lee(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Escribe(const std::string& ruta, const std::string& texto) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << texto;
+}
+
+// Compares a text with its transcript (or writes the transcript when asked to).
+void ComparaTranscripcion(const std::string& nombre, const std::string& texto) {
+  const std::string ruta = TRANSCRIPCIONES + "/" + nombre;
+  if (std::getenv("TRAZOR_REGENERA")) {
+    fs::create_directories(TRANSCRIPCIONES);
+    Escribe(ruta, texto);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(ruta)) << "missing transcript " << ruta
+                                << " (run the test with TRAZOR_REGENERA=1)";
+  EXPECT_EQ(texto, Lee(ruta)) << "transcript " << nombre;
+}
+
+// A program folder of its own: Trazor, the template and what the test puts there.
+class Programa {
+ public:
+  Programa() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    carpeta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" /
+              (std::string(info->test_suite_name()) + "_" + info->name() + "_" +
+               std::to_string(::getpid()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
+    std::error_code ec;
+    fs::create_hard_link(trazor, carpeta / "Trazor", ec);
+    if (ec) fs::copy_file(trazor, carpeta / "Trazor");
+    fs::copy_file(PLANTILLA_VACIO, carpeta / "vacio.dxf");
+  }
+  ~Programa() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(carpeta);
+  }
+  std::string nombreCarpeta() { return carpeta.string(); }
+  std::string Ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
+  void Pon(const std::string& nombre, const std::string& texto) const { Escribe(Ruta(nombre), texto); }
+  void Copia(const std::string& origen, const std::string& nombre) const {
+    fs::copy_file(origen, carpeta / nombre, fs::copy_options::overwrite_existing);
+  }
+  bool Existe(const std::string& nombre) const { return fs::exists(carpeta / nombre); }
+
+  // Runs Trazor from the root folder; gives its exit code, standard output and error.
+  int Ejecuta(const std::string& argumentos = "") {
+    const std::string orden = "cd / && '" + Ruta("Trazor") + "' " + argumentos + " > '" +
+                              Ruta(".salida") + "' 2> '" + Ruta(".errores") + "'";
+    int estado = std::system(orden.c_str());
+    salida = Lee(Ruta(".salida"));
+    errores = Lee(Ruta(".errores"));
+    fs::remove(carpeta / ".salida");
+    fs::remove(carpeta / ".errores");
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  }
+
+  fs::path carpeta;
+  std::string salida, errores;
+};
+
+// Audits DXF files with ezdxf: no errors. Skips when the outside reader is missing.
+void AuditaConEzdxf(const std::string& ruta) {
+  if (!fs::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
+  const std::string orden = PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py '" +
+                            ruta + "' 2>&1";
+  FILE* f = popen(orden.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string texto;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) texto.append(buf, n);
+  int estado = pclose(f);
+  int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  if (codigo == 3) GTEST_SKIP() << "ezdxf is not installed for " << PYTHON;
+  EXPECT_EQ(codigo, 0) << texto;
+  EXPECT_EQ(texto.rfind("0 ", 0), 0u) << texto;
+}
+
+// The results DXF reads back in the DXF library; gives the number of outlines it holds.
+int ReleeResultados(const std::string& ruta) {
+  auto m = LeeDxf(ruta);
+  EXPECT_TRUE(m) << ruta << " does not read back";
+  if (!m) return -1;
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(m.get(), "LIDER", contornos);
+  return static_cast<int>(contornos.size());
+}
+
+// A stopped run: the exit code, the transcripts, and no output file.
+struct Parada {
+  const char* nombre;
+  const char* control;                               // null: no control file at all
+  std::vector<std::pair<std::string, std::string>> planos;  // fixture → name in the folder
+  bool conRegistro;                                  // whether the log is written
+};
+
+TEST(Trazor, ParadasConSusMensajes) {
+  const std::string baja = EJEMPLOS + "/planta_baja.dxf";
+  const Parada casos[] = {
+      {"sin_archivo_control", nullptr, {}, false},
+      {"sin_planos", "! solo comentarios\nPROCESS_FILE\n", {}, true},
+      {"cotas_desordenadas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0\nPROCESS_FILE\n", {}, false},
+      {"planos_ausentes", "PLANTA\nfalta1.dxf,0\nPLANTA\nfalta2.dxf,3\nPROCESS_FILE\n", {}, true},
+      {"plano_ilegible", "PLANTA\nbaja.dxf,0\nPLANTA\nroto.dxf,3\nPLANTA\nfalta.dxf,6\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}, {FIXTURES + "/ilegible.dxf", "roto.dxf"}}, true},
+      {"ya_contiene_edificio",
+       "PLANTA\nbaja.dxf,0\nPLANTA\nresultado.dxf,3\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}, {FIXTURES + "/edificio_generado.dxf", "resultado.dxf"}}, true},
+      {"salida_es_un_plano", "PLANTA\nbaja.dxf,0\nOUT_FILE,./baja.dxf\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}}, true},
+      {"derivada_es_un_plano",
+       "PLANTA\nbaja.dxf,0\nPLANTA\nbaja_CAD.dxf,3\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}, {baja, "baja_CAD.dxf"}}, true},
+      {"sin_extension_dxf", "PLANTA\nbaja.DXF,0\nPROCESS_FILE\n", {{baja, "baja.DXF"}}, true},
+  };
+  for (const Parada& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Programa p;
+    if (c.control) p.Pon("CAD_TREL.txt", c.control);
+    for (const auto& [origen, nombre] : c.planos) p.Copia(origen, nombre);
+    std::vector<fs::path> antes;
+    for (const auto& e : fs::directory_iterator(p.carpeta)) antes.push_back(e.path());
+
+    EXPECT_EQ(p.Ejecuta(), 2);
+    ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida);
+    EXPECT_EQ(p.Existe("PROCESS_FILE.txt"), c.conRegistro);
+    if (c.conRegistro) ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+    // Nothing else written, and the plans untouched.
+    for (const auto& e : fs::directory_iterator(p.carpeta)) {
+      if (e.path().filename() == "PROCESS_FILE.txt") continue;
+      EXPECT_NE(std::find(antes.begin(), antes.end(), e.path()), antes.end()) << e.path();
+    }
+    for (const auto& [origen, nombre] : c.planos) EXPECT_EQ(Lee(p.Ruta(nombre)), Lee(origen)) << nombre;
+  }
+}
+
+TEST(Trazor, SinPlantillaTerminaConUno) {
+  Programa p;
+  p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\n");
+  fs::remove(p.carpeta / "vacio.dxf");
+  EXPECT_EQ(p.Ejecuta(), 1);
+  EXPECT_EQ(p.salida, "");
+  EXPECT_NE(p.errores.find("vacio.dxf"), std::string::npos) << p.errores;
+
+  // A template that cannot be read is no better.
+  p.Pon("vacio.dxf", "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\nx\n");
+  EXPECT_EQ(p.Ejecuta(), 1);
+  EXPECT_EQ(p.salida, "");
+  EXPECT_NE(p.errores.find("vacio.dxf"), std::string::npos) << p.errores;
+}
+
+TEST(Trazor, EjemploComoLoEscribeVorlant) {
+  Programa p;
+  p.Copia(EJEMPLOS + "/CAD_TREL.txt", "CAD_TREL.txt");
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "planta_baja.dxf");
+  p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
+  EXPECT_EQ(p.Ejecuta(), 0) << p.errores;
+  ComparaTranscripcion("ejemplo.salida", p.salida);
+  ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+  ASSERT_TRUE(p.Existe("Ejemplo.dxf"));
+  EXPECT_EQ(ReleeResultados(p.Ruta("Ejemplo.dxf")), 6);
+  AuditaConEzdxf(p.Ruta("Ejemplo.dxf"));
+}
+
+TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {
+  Programa p;
+  p.Pon("CAD_TREL.txt",
+        "PLANTA\nbaja.dxf,0\nPLANTA\nfalta.dxf,3\nPLANTA\ntodo.dxf,6\nDXF_INTERMEDIO\n"
+        "UNIR_ESPACIOS\nPROCESS_FILE\n");
+  // The second plan holds one entity of every kind the import copies.
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  p.Copia(FIXTURES + "/importa.dxf", "todo.dxf");
+  EXPECT_EQ(p.Ejecuta(), 0) << p.errores;
+  ComparaTranscripcion("plano_ausente.salida", p.salida);
+  ComparaTranscripcion("plano_ausente.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+  // The definition DXF holds the merged plans before the output layers.
+  ASSERT_TRUE(p.Existe("baja_CAD_DEFINITION.dxf"));
+  ASSERT_TRUE(p.Existe("baja_CAD.dxf"));
+  EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD_DEFINITION.dxf")), 8);
+  auto definicion = LeeDxf(p.Ruta("baja_CAD_DEFINITION.dxf"));
+  ASSERT_TRUE(definicion);
+  EXPECT_FALSE(definicion->layerEntryByName("ME_OSTREL"));
+  EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 8);
+  AuditaConEzdxf(p.Ruta("baja_CAD_DEFINITION.dxf"));
+  AuditaConEzdxf(p.Ruta("baja_CAD.dxf"));
+}
+
+TEST(Trazor, SalidaQueNoSePuedeEscribir) {
+  Programa p;
+  p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\nOUT_FILE,no_existe/Resultado.dxf\nPROCESS_FILE\n");
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  EXPECT_EQ(p.Ejecuta(), 2);
+  EXPECT_EQ(p.salida.find("EDIFICIO CAD ESCRITO"), std::string::npos) << p.salida;
+  EXPECT_NE(p.salida.find("NO SE HA PODIDO ESCRIBIR EL ARCHIVO: no_existe/Resultado.dxf"),
+            std::string::npos)
+      << p.salida;
+}
+
+// Renames a layer in a DXF text: the entities' layer (group 8) and the LAYER entry's name.
+std::string RenombraCapa(const std::string& texto, const std::string& capa, const std::string& nueva) {
+  std::istringstream entrada(texto);
+  std::string resultado, codigo, valor, ultimoCero;
+  while (std::getline(entrada, codigo) && std::getline(entrada, valor)) {
+    std::string fin;
+    if (!valor.empty() && valor.back() == '\r') valor.pop_back(), fin = "\r";
+    int c = std::atoi(codigo.c_str());
+    if (c == 0) ultimoCero = valor;
+    if (valor == capa && (c == 8 || (c == 2 && ultimoCero == "LAYER"))) valor = nueva;
+    resultado += codigo + "\n" + valor + fin + "\n";
+  }
+  return resultado;
+}
+
+TEST(Trazor, PlanosRealesComoUnaPlanta) {
+  const std::string carpeta = SAMPLES_DIR "/dxf/floorplans";
+  if (!fs::exists(carpeta)) GTEST_SKIP() << carpeta << " is missing";
+  const std::pair<const char*, const char*> planos[] = {
+      {"Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes"},
+      {"ENSAL_building.dxf", "Meeting rooms"},
+      {"IDB_Level_1_building.dxf", "Offices"},
+      {"Learning_Center_building.dxf", "Offices"},
+  };
+  for (auto [plano, capa] : planos) {
+    SCOPED_TRACE(plano);
+    Programa p;
+    p.Pon("plano.dxf", RenombraCapa(Lee(carpeta + "/" + plano), capa, "LIDER"));
+    p.Pon("CAD_TREL.txt", "PLANTA\nplano.dxf,0\n");
+    EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
+    ASSERT_TRUE(p.Existe("plano_CAD.dxf"));
+    auto fuente = LeeDxf(p.Ruta("plano.dxf"));
+    ASSERT_TRUE(fuente);
+    std::vector<dxfLWPolyline*> salas;
+    RecogePolilineas(fuente.get(), "LIDER", salas);
+    EXPECT_GT(salas.size(), 0u);
+    EXPECT_EQ(ReleeResultados(p.Ruta("plano_CAD.dxf")), static_cast<int>(salas.size()));
+    AuditaConEzdxf(p.Ruta("plano_CAD.dxf"));
+  }
+}
+
+}  // namespace
