@@ -2,6 +2,7 @@
 // 12 MB) into a dxfModel and writes it back; reads the same file with dxflib's streaming
 // reader; prints the times, their ratio and the model's peak memory against the file size.
 //   bench_dxf [drawing to read instead of the generated one]
+// BENCH_DXF_KEEP=1 keeps the generated and the written drawing (their folder is printed).
 #include <malloc.h>
 #include <unistd.h>
 
@@ -327,6 +328,16 @@ int main(int argc, char** argv) {
       for (int i = 0; i < e->getNumEntities(); ++i) ++kinds[e->getEntity(i)->getEntityName()];
   }
 
+  // The same drawing read into a model that takes its elements from a memory pool.
+  long long heldPool = -1;
+  {
+    malloc_trim(0);
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    dxfModel pooled(true);
+    if (readModel(path, pooled))
+      heldPool = static_cast<long long>(mallinfo2().uordblks + mallinfo2().hblkhd - heapBefore);
+  }
+
   double tRead = seconds([&] {
     dxfModel model;
     readModel(path, model);
@@ -360,6 +371,7 @@ int main(int argc, char** argv) {
               reread ? "ok" : "FAILED");
   std::printf("peak memory of the read: %.1f MB = %.2f x file (bar: at most 4); model holds %.1f MB\n",
               peak / 1e6, peak / size, held / 1e6);
-  fs::remove_all(folder);
+  std::printf("a model with a memory pool holds %.1f MB = %.2f x file\n", heldPool / 1e6, heldPool / size);
+  if (std::getenv("BENCH_DXF_KEEP")) std::printf("kept %s\n", path.c_str()); else fs::remove_all(folder);
   return 0;
 }
