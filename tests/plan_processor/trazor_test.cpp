@@ -137,7 +137,8 @@ TEST(Trazor, ParadasConSusMensajes) {
       {"sin_archivo_control", nullptr, {}, false},
       {"sin_planos", "! solo comentarios\nPROCESS_FILE\n", {}, true},
       {"cotas_desordenadas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0\nPROCESS_FILE\n", {}, false},
-      {"planos_ausentes", "PLANTA\nfalta1.dxf,0\nPLANTA\nfalta2.dxf,3\nPROCESS_FILE\n", {}, true},
+      // A name with a letter of the code page: UTF-8 on the console, as held in the log.
+      {"planos_ausentes", "PLANTA\nfalta1.dxf,0\nPLANTA\nfalta_a\xF1o.dxf,3\nPROCESS_FILE\n", {}, true},
       {"plano_ilegible", "PLANTA\nbaja.dxf,0\nPLANTA\nroto.dxf,3\nPLANTA\nfalta.dxf,6\nPROCESS_FILE\n",
        {{baja, "baja.dxf"}, {FIXTURES + "/ilegible.dxf", "roto.dxf"}}, true},
       {"ya_contiene_edificio",
