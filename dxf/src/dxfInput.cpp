@@ -8,9 +8,11 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <string>
 #include <cstdlib>
 #include <cstring>
 
+#include "dxf/dxfText.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
 
@@ -94,6 +96,8 @@ void dxfInput::reset() {
   previousCodeWas5 = false;
   byteSwapping = false;
   lastCode = 0;
+  utf8Text = false;
+  versionNext = false;
   history = 0;
 }
 
@@ -499,6 +503,23 @@ const char* dxfInput::readString() {
   bool ok = binary ? readBinaryString() : asciiString();
   if (!ok) return nullptr;
   noteString();
+  if (versionNext) {
+    utf8Text = dxfVersionUsesUtf8(stringBuffer);
+    versionNext = false;
+  } else if (lastCode == 9 && std::strcmp(stringBuffer, "$ACADVER") == 0) {
+    versionNext = true;
+  }
+  // Texts become the program's Windows-1252 (most values are plain ASCII: one scan).
+  for (const char* p = stringBuffer; *p; ++p) {
+    if (static_cast<unsigned char>(*p) < 0x80 && *p != '\\') continue;
+    std::string text(stringBuffer);
+    if (dxfTextFromFile(text, utf8Text)) {
+      size_t n = text.size() < static_cast<size_t>(maxStringLength) ? text.size() : maxStringLength;
+      std::memcpy(stringBuffer, text.data(), n);
+      stringBuffer[n] = 0;
+    }
+    break;
+  }
   return stringBuffer;
 }
 

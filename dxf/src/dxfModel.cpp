@@ -7,6 +7,7 @@
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
+#include "dxf/dxfText.h"
 #include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfEntity.h"
 #include "dxf/objects/dxfDictionary.h"
@@ -448,6 +449,13 @@ bool dxfModel::read(dxfInput& in) {
 
 bool dxfModel::write(dxfOutput& out) {
   ensureOwnApplicationId();
+  // Texts follow the drawing's version: UTF-8 from AC1021 on.
+  if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
+    int code;
+    dxfRecordValue value;
+    out.setUtf8Text(header->getVariable("$ACADVER", &code, &value, 1) >= 1 && code == 1 &&
+                    dxfVersionUsesUtf8(value.s));
+  }
   dxfDictionary::adoptEntries(*this);
   if (largestHandleRead > 0) {
     if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {

@@ -1,5 +1,7 @@
 #include "dxf/dxfOutput.h"
 
+#include "dxf/dxfText.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -110,6 +112,11 @@ bool dxfOutput::writeDouble(double v) {
 bool dxfOutput::writeString(const char* s) {
   if (!s) return putLine("", 0);
   size_t n = std::strlen(s);
+  std::string converted;
+  if (dxfTextForFile(s, n, utf8Text, converted)) {
+    s = converted.c_str();
+    n = converted.size();
+  }
   if (std::memchr(s, '\n', n) || std::memchr(s, '\r', n)) {
     std::string clean(s, n);
     for (char& c : clean)

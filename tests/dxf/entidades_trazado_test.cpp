@@ -275,3 +275,21 @@ TEST(DxfEntityBase, VisibilityAndFactory) {
     delete e;
   }
 }
+
+TEST(DxfText, CodePagesOfTheDrawing) {
+  // AC1021 and later: UTF-8 in the file, Windows-1252 in memory, UTF-8 again when written.
+  Drawing modern(header("AC1027") +
+                 entities("0\nMTEXT\n8\nHabitaci\xC3\xB3n\n1\nSal\xC3\xB3n \xE2\x82\xAC \xE6\xBC\xA2 \\U+00F1\n"));
+  ASSERT_TRUE(modern.ok) << modern.messages;
+  auto* m = static_cast<dxfMtext*>(modern.entity(0));
+  EXPECT_STREQ(m->getText(), "Sal\xF3n \x80 \\U+6F22 \xF1");
+  EXPECT_STREQ(m->getLayerName(), "Habitaci\xF3n");
+  const std::string out = modern.write();
+  EXPECT_EQ(element(out, "MTEXT").find("MTEXT\n100\nAcDbEntity\n8\nHabitaci\xC3\xB3n\n"), 0u);
+  EXPECT_NE(out.find("\n  1\nSal\xC3\xB3n \xE2\x82\xAC \\U+6F22 \xC3\xB1\n"), std::string::npos);
+  // Older drawings: bytes of the code page, escapes of its characters resolved.
+  Drawing old(header("AC1015") + entities("0\nMTEXT\n8\n0\n1\nSal\xF3n \\U+00E9\\U+4E00\n"));
+  ASSERT_TRUE(old.ok);
+  EXPECT_STREQ(static_cast<dxfMtext*>(old.entity(0))->getText(), "Sal\xF3n \xE9\\U+4E00");
+  EXPECT_NE(old.write().find("\n  1\nSal\xF3n \xE9\\U+4E00\n"), std::string::npos);
+}

@@ -45,6 +45,8 @@ class dxfInput {
   void setModel(dxfModel* m) { model = m; }
   dxfMemHandler* getMemHandler() const;
   bool isBinary() const { return binary; }
+  // Whether the file's texts are UTF-8 (AC1021 and later): they are read as Windows-1252.
+  bool hasUtf8Text() const { return utf8Text; }
   bool isAborted() const { return aborted; }
   bool isEndOfFile() const { return endOfFile && bufPos >= bufCount && pbTop < 0; }
 
@@ -106,4 +108,7 @@ class dxfInput {
   bool previousCodeWas5 = false;
   bool didOpenFile = false;
   bool byteSwapping = false;
+  // Texts of AC1021 and later files are UTF-8 (known once $ACADVER has been read).
+  bool utf8Text = false;
+  bool versionNext = false;
 };

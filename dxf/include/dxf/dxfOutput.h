@@ -38,6 +38,8 @@ class dxfOutput {
   // A null text writes an empty line. Line breaks inside the text would break the file's
   // structure and are written as blanks.
   bool writeString(const char* s);
+  // Texts are written as UTF-8 (AC1021 and later drawings) instead of Windows-1252.
+  void setUtf8Text(bool on) { utf8Text = on; }
 
  private:
   bool putLine(const char* text, size_t n);
@@ -51,6 +53,7 @@ class dxfOutput {
   bool aborted = false;
   bool failed = false;
   bool didOpenFile = false;
+  bool utf8Text = false;
 };
 
 // The shortest text that reads back to the same double ("%.17g" at worst).

@@ -1,0 +1,14 @@
+// Text of DXF files and text of the program. The program holds Windows-1252 bytes; DXF
+// files of AutoCAD 2007 (AC1021) and later hold UTF-8, older ones the drawing's code page
+// (Windows-1252 here). "\U+XXXX" escapes of characters that Windows-1252 has become
+// those characters; characters it lacks stay, or become, such escapes.
+#pragma once
+
+#include <string>
+
+// Converts a value read from a file in place. False when nothing had to change.
+bool dxfTextFromFile(std::string& text, bool utf8File);
+// The bytes to write for a program text (UTF-8 for AC1021 and later).
+bool dxfTextForFile(const char* text, size_t n, bool utf8File, std::string& out);
+// Whether a $ACADVER value names AC1021 or a later version.
+bool dxfVersionUsesUtf8(const char* version);
