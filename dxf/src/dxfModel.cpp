@@ -1,9 +1,12 @@
 #include "dxf/dxfModel.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
@@ -62,7 +65,7 @@ void dxfModel::initialise() {
   blockNames = new dxfDict(layerBuckets);
   layerNames = new dxfDict(layerBuckets);
   if (withPool) pool = new dxfMemHandler();
-  handles = GestorHandles<dxfBase*>();
+  handles = dxfHandles();
   largestHandleRead = 0;
 }
 
@@ -171,7 +174,7 @@ bool dxfModel::findInDictionary(dxfObject* dictionary, const char* name, const c
 // ---------------------------------------------------------------- handles
 
 void dxfModel::noteHandleRead(const char* text) {
-  long long v = GestorHandles<dxfBase*>::numberOf(text);
+  long long v = dxfHandles::numberOf(text);
   if (v >= 0 && v >= largestHandleRead) largestHandleRead = v;
 }
 
@@ -180,9 +183,15 @@ void dxfModel::seedRead(dxfHeaderSection* header, long long before) {
   int code;
   dxfRecordValue value;
   if (header->getVariable("$HANDSEED", &code, &value, 1) < 1 || code != 5) return;
-  long long seed = GestorHandles<dxfBase*>::numberOf(value.s);
+  long long seed = dxfHandles::numberOf(value.s);
   largestHandleRead = before;
   if (seed - 1 > largestHandleRead) largestHandleRead = seed - 1;
+}
+
+const char* dxfElementHandleText::operator()(dxfBase* element) const {
+  if (element->isOfType(dxfTableType)) return static_cast<dxfTable*>(element)->getHandle();
+  if (element->isOfType(dxfRecordHolderType)) return static_cast<dxfRecordHolder*>(element)->getRecordString(5);
+  return nullptr;
 }
 
 void dxfModel::setElementHandle(dxfBase* element, const char* text) {
@@ -274,13 +283,13 @@ void dxfModel::addBlock(dxfBlock* block) {
     auto* record = new dxfBlockRecordTable();
     record->setBlockName(block->getName());
     record->setSubclassMarkers(usesSubclassMarkers());
-    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    char buffer[dxfHandles::bufferSize];
     addTableEntryWithHandle(record, buffer, table);
     if (const char* owner = record->getHandle()) block->setOwner(owner);
   }
   if (!block->getEndBlock()) {
     auto* end = new dxfEndBlk(nullptr);
-    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    char buffer[dxfHandles::bufferSize];
     if (const char* text = handles.assignHandle(end, buffer)) {
       end->setRecord(5, text);
       addReference(text, end);
@@ -354,42 +363,69 @@ void dxfModel::ensureOwnApplicationId() {
   auto* entry = new dxfAPPIDTable();
   entry->setApplicationName(ownApplication);
   entry->setSubclassMarkers(usesSubclassMarkers());
-  char buffer[GestorHandles<dxfBase*>::bufferSize];
+  char buffer[dxfHandles::bufferSize];
   addTableEntryWithHandle(entry, buffer, table);
 }
 
 // Gives a fresh handle to every element whose handle is empty or repeats an earlier one,
-// so that the written drawing names each element once.
+// so that the written drawing names each element once. Handles are compared by their
+// number (case does not matter); the rare texts that are not plain numbers by their text.
 void dxfModel::makeHandlesUnique() {
-  std::set<std::string> seen;
-  auto check = [&](dxfBase* element, const char* text) {
+  // Every element with a handle, in file order: tables with their entries, blocks and
+  // entities with everything they own, objects.
+  auto forEach = [&](auto&& visit) {
+    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES")))
+      for (int i = 0; i < s->getNumTables(); ++i) {
+        dxfTable* t = s->getTable(i);
+        visit(t, t->getHandle());
+        for (int j = 0; j < t->getNumTableEntries(); ++j)
+          visit(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
+      }
+    dxfArray<dxfEntity*> all(0);
+    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
+      for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
+    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
+      for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
+    for (int i = 0; i < all.count(); ++i) visit(all[i], all[i]->getRecordString(5));
+    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
+      for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
+  };
+  // The numbers taken more than once: one sorted list of numbers, no copy of the texts.
+  std::vector<uint64_t> repeated;
+  forEach([&](dxfBase*, const char* text) {
+    uint64_t n;
+    if (text && dxfHandles::plainNumber(text, n)) repeated.push_back(n);
+  });
+  std::sort(repeated.begin(), repeated.end());
+  size_t kept = 0;
+  for (size_t i = 1; i < repeated.size(); ++i)
+    if (repeated[i] == repeated[i - 1] && (kept == 0 || repeated[kept - 1] != repeated[i]))
+      repeated[kept++] = repeated[i];
+  repeated.resize(kept);
+  repeated.shrink_to_fit();
+
+  std::set<uint64_t> claimed;     // repeated numbers already met, and the fresh ones
+  std::set<std::string> oddSeen;  // texts that are not plain numbers, in upper case
+  forEach([&](dxfBase* element, const char* text) {
     if (!text) return;
-    std::string key(text);
-    for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    if (!key.empty() && seen.insert(key).second) return;
-    char buffer[GestorHandles<dxfBase*>::bufferSize];
+    uint64_t n;
+    if (dxfHandles::plainNumber(text, n)) {
+      if (!claimed.count(n)) {
+        if (std::binary_search(repeated.begin(), repeated.end(), n)) claimed.insert(n);
+        return;
+      }
+    } else if (*text) {
+      std::string key(text);
+      for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+      if (oddSeen.insert(key).second) return;
+    }
+    char buffer[dxfHandles::bufferSize];
     handles.forget(element);
     const char* fresh = handles.assignHandle(element, buffer);
     if (!fresh) return;
     setElementHandle(element, fresh);
-    seen.insert(fresh);
-  };
-  if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES")))
-    for (int i = 0; i < s->getNumTables(); ++i) {
-      dxfTable* t = s->getTable(i);
-      check(t, t->getHandle());
-      for (int j = 0; j < t->getNumTableEntries(); ++j)
-        check(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
-    }
-  // Entities with everything they own: block contents, vertices, attributes, SEQENDs.
-  dxfArray<dxfEntity*> all(0);
-  if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
-    for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
-  if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
-    for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
-  for (int i = 0; i < all.count(); ++i) check(all[i], all[i]->getRecordString(5));
-  if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
-    for (int i = 0; i < s->getNumObjects(); ++i) check(s->getObject(i), s->getObject(i)->getRecordString(5));
+    if (dxfHandles::plainNumber(fresh, n)) claimed.insert(n);
+  });
 }
 
 // ---------------------------------------------------------------- reading and writing

@@ -9,9 +9,9 @@
 #include "dxf/util/dxfMemHandler.h"
 
 dxfRecordHolder::dxfRecordHolder(int sep0, int sep1, int sep2) : records(0) {
-  separators[0] = sep0;
-  separators[1] = sep1;
-  separators[2] = sep2;
+  separators[0] = static_cast<int16_t>(sep0);
+  separators[1] = static_cast<int16_t>(sep1);
+  separators[2] = static_cast<int16_t>(sep2);
 }
 
 dxfRecordHolder::~dxfRecordHolder() { clearRecords(); }

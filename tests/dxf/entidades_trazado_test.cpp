@@ -47,8 +47,12 @@ TEST(DxfLWPolyline, ReadingVertexGroups) {
     for (int i = 0; i < c.count; ++i) {
       EXPECT_EQ(p->getXCoords()[i], c.x[i]);
       EXPECT_EQ(p->getYCoords()[i], c.y[i]);
-      EXPECT_EQ(p->getBulges()[i], c.bulge[i]);
+      dxfRecordValue bulge;
+      ASSERT_TRUE(p->getRecord(42, bulge, i));
+      EXPECT_EQ(bulge.f, c.bulge[i]);
     }
+    // Bulges get an array only when the file gives one.
+    EXPECT_EQ(p->getBulges() != nullptr, c.bulge != std::vector<double>(c.count, 0.0));
     if (c.message)
       EXPECT_NE(d.messages.find(c.message), std::string::npos) << d.messages;
     else

@@ -1,22 +1,49 @@
 // The handles a drawing gives its elements: upper-case hexadecimal texts without leading
 // zeros. A new handle takes the smallest released number, else the counter + 1.
+//
+// One table keyed by the handle's number leads to the element; the element's own text
+// (asked through `TextOf`) leads back, so nothing is stored twice. Texts that are not a
+// plain hexadecimal number (leading zeros, other letters, longer than 16 digits) are rare
+// and kept by their text.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
-#include <unordered_map>
+#include <utility>
 
-template <class T>
+template <class T, class TextOf>
 class GestorHandles {
  public:
   static constexpr int bufferSize = 20;  // callers' buffers hold at least 9 characters
 
+  GestorHandles() = default;
+  GestorHandles(const GestorHandles&) = delete;
+  GestorHandles& operator=(const GestorHandles&) = delete;
+  GestorHandles(GestorHandles&& o) noexcept { *this = std::move(o); }
+  GestorHandles& operator=(GestorHandles&& o) noexcept {
+    if (this == &o) return *this;
+    std::free(slots);
+    slots = o.slots;
+    capacity = o.capacity;
+    used = o.used;
+    o.slots = nullptr;
+    o.capacity = o.used = 0;
+    porTexto = std::move(o.porTexto);
+    libres = std::move(o.libres);
+    contador = o.contador;
+    return *this;
+  }
+  ~GestorHandles() { std::free(slots); }
+
   // Gives the element a new handle, written into `buffer`; null when the element already
   // has one (nothing changes then).
   const char* assignHandle(T element, char* buffer) {
-    if (porElemento.count(element)) {
+    if (handleOf(element)) {
       std::fprintf(stderr, "\nel elemento ya tiene un handle asignado");
       return nullptr;
     }
@@ -37,24 +64,32 @@ class GestorHandles {
     return buffer;
   }
 
-  // True when the map grew: neither the text nor the element had an entry.
+  // True when the table grew: neither the text nor the element had an entry.
   bool insertPair(const char* text, T element) {
-    if (!text || porElemento.count(element)) return false;
-    auto r = porHandle.emplace(text, element);
-    if (!r.second) return false;
-    porElemento.emplace(element, &r.first->first);
+    if (!text || !element || handleOf(element)) return false;
+    uint64_t n;
+    if (!plainNumber(text, n)) return porTexto.emplace(text, element).second;
+    if (find(n)) return false;
+    put(n, element);
     return true;
   }
 
+  // The element's handle text while the element is known by it, else null.
   const char* handleOf(T element) const {
-    auto it = porElemento.find(element);
-    return it == porElemento.end() ? nullptr : it->second->c_str();
+    const char* text = element ? TextOf()(element) : nullptr;
+    if (!text) return nullptr;
+    return objetoDeHandle(text) == element ? text : nullptr;
   }
 
   T objetoDeHandle(const char* text) const {
     if (!text) return T();
-    auto it = porHandle.find(text);
-    return it == porHandle.end() ? T() : it->second;
+    uint64_t n;
+    if (plainNumber(text, n)) {
+      const Slot* s = find(n);
+      return s ? s->element : T();
+    }
+    auto it = porTexto.find(text);
+    return it == porTexto.end() ? T() : it->second;
   }
 
   // Registers a handle read from a file: only when neither the text nor the element is
@@ -68,12 +103,10 @@ class GestorHandles {
 
   // Releases the element's handle for reuse; false when it has none.
   bool releaseHandle(T element) {
-    auto it = porElemento.find(element);
-    if (it == porElemento.end()) return false;
-    const std::string text = *it->second;
-    porElemento.erase(it);
-    porHandle.erase(text);
-    long long number = numberOf(text.c_str());
+    const char* text = handleOf(element);
+    if (!text) return false;
+    long long number = numberOf(text);
+    drop(text);
     if (number > 0) libres.insert(number);
     return true;
   }
@@ -81,11 +114,7 @@ class GestorHandles {
   // Drops the element's entry without offering its number again (a handle that turned
   // out to be taken twice in a file).
   void forget(T element) {
-    auto it = porElemento.find(element);
-    if (it == porElemento.end()) return;
-    const std::string text = *it->second;
-    porElemento.erase(it);
-    porHandle.erase(text);
+    if (const char* text = handleOf(element)) drop(text);
   }
 
   long long getCounter() const { return contador; }
@@ -98,20 +127,104 @@ class GestorHandles {
     long long v = 0;
     int digits = 0;
     for (const char* c = text; c && *c && digits < 9; ++c, ++digits) {
-      int d;
-      if (*c >= '0' && *c <= '9') d = *c - '0';
-      else if (*c >= 'A' && *c <= 'F') d = *c - 'A' + 10;
-      else if (*c >= 'a' && *c <= 'f') d = *c - 'a' + 10;
-      else break;
+      int d = digit(*c);
+      if (d < 0) break;
       v = v * 16 + d;
     }
     if (digits == 0 || digits > 8) return -1;
     return v;
   }
 
+  // The number of a text made only of hexadecimal digits (either case), 1 to 16 of them,
+  // without leading zeros ("0" itself is one).
+  static bool plainNumber(const char* text, uint64_t& n) {
+    n = 0;
+    int digits = 0;
+    for (const char* c = text; *c; ++c, ++digits) {
+      int d = digit(*c);
+      if (d < 0 || digits == 16) return false;
+      n = n * 16 + static_cast<uint64_t>(d);
+    }
+    return digits > 0 && (digits == 1 || text[0] != '0');
+  }
+
  private:
-  std::map<std::string, T> porHandle;
-  std::unordered_map<T, const std::string*> porElemento;
+  struct Slot {
+    uint64_t number;
+    T element;  // empty slot: T()
+  };
+
+  static int digit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+  }
+
+  size_t home(uint64_t n) const {
+    n ^= n >> 33;
+    n *= 0xff51afd7ed558ccdULL;
+    n ^= n >> 33;
+    return static_cast<size_t>(n) & (capacity - 1);
+  }
+
+  const Slot* find(uint64_t n) const {
+    if (!capacity) return nullptr;
+    for (size_t i = home(n);; i = (i + 1) & (capacity - 1)) {
+      if (!slots[i].element) return nullptr;
+      if (slots[i].number == n) return &slots[i];
+    }
+  }
+
+  void put(uint64_t n, T element) {
+    if ((used + 1) * 4 > capacity * 3) grow();
+    size_t i = home(n);
+    while (slots[i].element) i = (i + 1) & (capacity - 1);
+    slots[i] = Slot{n, element};
+    ++used;
+  }
+
+  void grow() {
+    Slot* old = slots;
+    const size_t oldCapacity = capacity;
+    capacity = capacity ? capacity * 2 : 64;
+    slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    if (!slots) {
+      std::fprintf(stderr, "out of memory for the handle table\n");
+      std::abort();
+    }
+    used = 0;
+    for (size_t i = 0; i < oldCapacity; ++i)
+      if (old[i].element) put(old[i].number, old[i].element);
+    std::free(old);
+  }
+
+  // Takes the text's entry out (linear probing: later entries of the run move back).
+  void drop(const char* text) {
+    uint64_t n;
+    if (!plainNumber(text, n)) {
+      porTexto.erase(text);
+      return;
+    }
+    Slot* s = const_cast<Slot*>(find(n));
+    if (!s) return;
+    size_t hole = static_cast<size_t>(s - slots);
+    for (size_t i = (hole + 1) & (capacity - 1); slots[i].element; i = (i + 1) & (capacity - 1)) {
+      const size_t h = home(slots[i].number);
+      // The entry may fill the hole when its home does not lie in (hole, i].
+      const bool between = hole <= i ? (h > hole && h <= i) : (h > hole || h <= i);
+      if (between) continue;
+      slots[hole] = slots[i];
+      hole = i;
+    }
+    slots[hole] = Slot{0, T()};
+    --used;
+  }
+
+  Slot* slots = nullptr;
+  size_t capacity = 0;  // a power of two, or 0
+  size_t used = 0;
+  std::map<std::string, T> porTexto;
   std::set<long long> libres;
   long long contador = 0;
 };

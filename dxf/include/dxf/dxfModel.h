@@ -22,6 +22,12 @@ class dxfObject;
 class dxfEntity;
 class dxfBlock;
 
+// The handle text an element carries: a table's handle, or group 5 of the others.
+struct dxfElementHandleText {
+  const char* operator()(dxfBase* element) const;
+};
+using dxfHandles = GestorHandles<dxfBase*, dxfElementHandleText>;
+
 class dxfModel {
  public:
   // The application the system declares in every drawing it writes.
@@ -77,7 +83,7 @@ class dxfModel {
   void ensureOwnApplicationId();
   dxfBase* findByHandle(const char* text) const { return handles.objetoDeHandle(text); }
   const char* handleOfElement(dxfBase* element) const { return handles.handleOf(element); }
-  GestorHandles<dxfBase*>& getHandleManager() { return handles; }
+  dxfHandles& getHandleManager() { return handles; }
 
   // Whether the drawing's version has subclass markers (group 100): R13 and later, or a
   // drawing without a version.
@@ -111,5 +117,5 @@ class dxfModel {
   dxfArray<dxfBase*> detached;
   long long largestHandleRead = 0;
   bool withPool;
-  GestorHandles<dxfBase*> handles;
+  dxfHandles handles;
 };

@@ -4,6 +4,8 @@
 // takeRecord; every other code is kept as a record and written back.
 #pragma once
 
+#include <cstdint>
+
 #include "dxf/records/dxfRecord.h"
 #include "dxf/util/dxfArray.h"
 #include "dxf/util/dxfBase.h"
@@ -56,6 +58,6 @@ class dxfRecordHolder : public dxfBase {
   void appendRecord(dxfRecord* r) { records.append(r); }
 
   dxfArray<dxfRecord*> records;
-  int separators[3];
-  dxfMemHandler* recordPool = nullptr;  // pool the kept records may come from
+  dxfMemHandler* recordPool = nullptr;  // pool the kept records and texts may come from
+  int16_t separators[3];  // group codes run from -5 to 1071
 };

@@ -13,6 +13,8 @@
 
 namespace {
 constexpr int layerNameLimit = 1024;
+// While an entity is read: where the name of its layer (group 8) goes.
+thread_local char* layerBuffer = nullptr;
 }
 
 dxfLayer* dxfLayer::defaultLayer() {
@@ -23,32 +25,11 @@ dxfLayer* dxfLayer::defaultLayer() {
 dxfEntity::dxfEntity() : dxfEntity(0, 0, 1001) {}
 
 dxfEntity::dxfEntity(int sep0, int sep1, int sep2)
-    : dxfRecordHolder(sep0, sep1, sep2),
-      layer(dxfLayer::defaultLayer()),
-      reactors(0),
-      dictionaryHandles(0),
-      xdataBlocks(0) {}
+    : dxfRecordHolder(sep0, sep1, sep2), layer(dxfLayer::defaultLayer()) {}
 
 dxfEntity::~dxfEntity() { destroyCommon(); }
 
-void dxfEntity::destroyCommon() {
-  std::free(ownerHandle);
-  ownerHandle = nullptr;
-  for (int i = 0; i < reactors.count(); ++i) dxfFreeString(reactors[i], ownPool);
-  for (int i = 0; i < dictionaryHandles.count(); ++i) dxfFreeString(dictionaryHandles[i], ownPool);
-  for (int i = 0; i < xdataBlocks.count(); ++i) dxfDestroy(xdataBlocks[i], ownPool);
-  reactors.reset(0);
-  dictionaryHandles.reset(0);
-  xdataBlocks.reset(0);
-}
-
-void dxfEntity::setOwner(const char* text) {
-  if (!text) return;
-  char* copy = strdup(text);
-  if (!copy) return;
-  std::free(ownerHandle);
-  ownerHandle = copy;
-}
+void dxfEntity::destroyCommon() { common.clear(recordPool); }
 
 void dxfEntity::setVisible(bool v) {
   visible = v;
@@ -57,7 +38,7 @@ void dxfEntity::setVisible(bool v) {
 
 void dxfEntity::appendXdata(dxfXdata* block) {
   if (!block) return;
-  xdataBlocks.append(block);
+  common.appendXdata(block);
   entityFlags |= xdataFlag;
 }
 
@@ -74,7 +55,7 @@ bool dxfEntity::getRecord(int groupCode, dxfRecordValue& value, int index) const
 }
 
 bool dxfEntity::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
-  if (pool) ownPool = pool;
+  if (pool) recordPool = pool;
   switch (groupCode) {
     case 8:
       DXF_ASSERT((entityFlags & readingFlag) && layerBuffer);
@@ -94,36 +75,11 @@ bool dxfEntity::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHan
     case 100:
       entityFlags |= subclassMarkersFlag;
       return value.s && std::strcmp(value.s, "AcDbEntity") == 0;
-    case 102:
-      inGroup102 = !inGroup102;
-      return true;
-    case 330:
-      if (inGroup102) {
-        entityFlags |= reactorsFlag;
-        reactors.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      if (!(entityFlags & ownerReadFlag)) {
-        entityFlags |= ownerReadFlag;
-        setOwner(value.s);
-        return true;
-      }
-      return false;
-    case 360:
-      if (inGroup102) {
-        entityFlags |= dictionaryFlag;
-        dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      return false;
-    case 5:
-      entityFlags |= handleFlag;
-      return false;
     case 6:
       entityFlags |= linetypeFlag;
       return false;
     default:
-      return false;
+      return common.take(groupCode, value, pool, entityFlags);
   }
 }
 
@@ -138,15 +94,16 @@ bool dxfEntity::shouldWriteRecord(int groupCode) const {
 bool dxfEntity::read(dxfInput& in) {
   char buffer[layerNameLimit];
   buffer[0] = 0;
+  char* const outer = layerBuffer;
   layerBuffer = buffer;
   // Markers are written for an entity read with them, and for every entity of a drawing
   // whose version has them (R13 and later), whether or not the file carried them.
   entityFlags &= ~subclassMarkersFlag;
   entityFlags |= readingFlag;
   bool ok = dxfRecordHolder::read(in);
-  inGroup102 = false;  // braces never reach beyond the element
+  common.endRead();
   entityFlags &= ~readingFlag;
-  layerBuffer = nullptr;
+  layerBuffer = outer;
   if (ok) {
     dxfModel* model = in.getModel();
     if (buffer[0] && model)
@@ -162,41 +119,17 @@ bool dxfEntity::read(dxfInput& in) {
   if (!ok) return false;
 
   dxfMemHandler* pool = in.getMemHandler();
+  if (pool) recordPool = pool;
   int code;
-  if (!in.readGroupCode(code)) return false;
-  while (code != 0) {
-    // After the common groups only XDATA blocks follow, each up to the next 0 or 1001.
-    if (code != 1001) return false;
-    const char* name = in.readString();
-    if (!name) return false;
-    dxfXdata* block = dxfXdata::makeXdata(name, pool);
-    if (!block) return false;
-    if (pool) ownPool = pool;
-    entityFlags |= xdataFlag;
-    xdataBlocks.append(block);
-    if (!block->read(in)) return false;
-    if (!in.readGroupCode(code)) return false;
-  }
-  in.putBackGroupCode(0);
-  return true;
+  // After the common groups only XDATA blocks follow, each up to the next 0 or 1001.
+  return in.readGroupCode(code) && common.readXdata(in, code, false, pool, entityFlags);
 }
 
 bool dxfEntity::writeCommon(dxfOutput& out) {
   bool ok = out.writeGroupCode(0) && out.writeString(getEntityName());
   const char* handle = (entityFlags & handleFlag) ? getRecordString(5) : nullptr;
   if (handle) out.writeGroupCode(5), out.writeString(handle);
-  if (reactors.count() > 0) {
-    out.writeGroupCode(102), out.writeString("{ACAD_REACTORS");
-    for (int i = 0; i < reactors.count(); ++i) out.writeGroupCode(330), out.writeString(reactors[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (dictionaryHandles.count() > 0) {
-    out.writeGroupCode(102), out.writeString("{ACAD_XDICTIONARY");
-    for (int i = 0; i < dictionaryHandles.count(); ++i)
-      out.writeGroupCode(360), out.writeString(dictionaryHandles[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (ownerHandle && *ownerHandle) out.writeGroupCode(330), out.writeString(ownerHandle);
+  common.writeBracesAndOwner(out, entityFlags, true);
   if (entityFlags & subclassMarkersFlag) out.writeGroupCode(100), out.writeString("AcDbEntity");
   if (entityFlags & paperSpaceFlag) out.writeGroupCode(67), out.writeInt16(1);
   if (entityFlags & visibilityFlag) out.writeGroupCode(60), out.writeInt16(visible ? 0 : 1);
@@ -236,12 +169,7 @@ bool dxfEntity::writeKeptRecords(dxfOutput& out) {
   return writeRecordRange(out, commonRecordEnd(), records.count());
 }
 
-bool dxfEntity::writeXdata(dxfOutput& out) {
-  bool ok = true;
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (!xdataBlocks[i]->write(out)) ok = false;
-  return ok;
-}
+bool dxfEntity::writeXdata(dxfOutput& out) { return common.writeXdata(out); }
 
 bool dxfEntity::write(dxfOutput& out) {
   if (!writeKeptRecords(out)) return false;
@@ -254,14 +182,9 @@ int dxfEntity::countRecords() const {
 
 bool dxfEntity::copyCommon(dxfEntity* d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  if (pool) d->ownPool = pool;
+  if (pool) d->recordPool = pool;
   d->entityFlags = entityFlags;
-  d->setOwner(ownerHandle);
-  for (int i = 0; i < reactors.count(); ++i) d->reactors.append(dxfCopyString(reactors[i], pool));
-  for (int i = 0; i < dictionaryHandles.count(); ++i)
-    d->dictionaryHandles.append(dxfCopyString(dictionaryHandles[i], pool));
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (dxfXdata* c = xdataBlocks[i]->copy(model)) d->xdataBlocks.append(c);
+  common.copyTo(d->common, model);
   return true;
 }
 

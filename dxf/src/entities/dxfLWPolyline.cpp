@@ -51,16 +51,13 @@ void dxfLWPolyline::freeArrays() {
 }
 
 bool dxfLWPolyline::makeArrays() {
+  // Widths and bulges get their arrays when the first of them comes.
   xs = newArray(numVertices);
   ys = newArray(numVertices);
-  bulges = newArray(numVertices);
-  if (constantWidth == 0) {
-    startWidths = newArray(numVertices);
-    endWidths = newArray(numVertices);
-  }
+  widthsAllowed = constantWidth == 0;
   currentVertex = 0;
   fieldsSeen = 0;
-  return xs && ys && bulges;
+  return xs && ys;
 }
 
 void dxfLWPolyline::setNumVertices(int count) {
@@ -118,7 +115,8 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     std::fprintf(stderr, "too many vertices in LWPOLYLINE!\n");
     return true;
   }
-  double* array = code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+  double*& array = code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+  if (!array && (code == 42 || widthsAllowed)) array = newArray(numVertices);
   if (!array) {
     std::fprintf(stderr, "illegal data found in LWPOLYLINE.\n");
     return true;
@@ -137,8 +135,8 @@ bool dxfLWPolyline::getRecord(int code, dxfRecordValue& value, int index) const 
     case 10: case 20: case 40: case 41: case 42: {
       const double* array =
           code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
-      if (!array || index < 0 || index >= numVertices) return false;
-      value.f = array[index];
+      if (index < 0 || index >= numVertices || ((code == 10 || code == 20) && !array)) return false;
+      value.f = array ? array[index] : 0;  // no array: no vertex has the value
       return true;
     }
     default: return dxfExtrusionEntity::getRecord(code, value, index);
@@ -160,10 +158,8 @@ bool dxfLWPolyline::write(dxfOutput& out) {
   } else {
     for (int i = 0; i < numVertices; ++i) {
       if (!real(10, xs ? xs[i] : 0) || !real(20, ys ? ys[i] : 0)) return false;
-      if (startWidths && endWidths) {
-        if (startWidths[i] != 0 && !real(40, startWidths[i])) return false;
-        if (endWidths[i] != 0 && !real(41, endWidths[i])) return false;
-      }
+      if (startWidths && startWidths[i] != 0 && !real(40, startWidths[i])) return false;
+      if (endWidths && endWidths[i] != 0 && !real(41, endWidths[i])) return false;
       if (bulges && bulges[i] != 0 && !real(42, bulges[i])) return false;
     }
   }
@@ -191,10 +187,10 @@ dxfEntity* dxfLWPolyline::copy(dxfModel* model) const {
   if (numVertices > 0) {
     c->xs = xs ? copied(xs, numVertices) : newArray(numVertices);
     c->ys = ys ? copied(ys, numVertices) : newArray(numVertices);
-    c->bulges = bulges ? copied(bulges, numVertices) : newArray(numVertices);
+    if (bulges) c->bulges = copied(bulges, numVertices);
     if (startWidths) c->startWidths = copied(startWidths, numVertices);
     if (endWidths) c->endWidths = copied(endWidths, numVertices);
-    if (!c->xs || !c->ys || !c->bulges) {
+    if (!c->xs || !c->ys || (bulges && !c->bulges)) {
       discard(c, model);
       return nullptr;
     }
@@ -203,6 +199,7 @@ dxfEntity* dxfLWPolyline::copy(dxfModel* model) const {
   c->numVertices = numVertices;
   c->constantWidth = constantWidth;
   c->elevation = elevation;
+  c->widthsAllowed = widthsAllowed;
   c->copyExtrusionData(this);
   return c;
 }

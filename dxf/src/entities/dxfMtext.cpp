@@ -8,25 +8,22 @@
 
 using namespace dxfEntityDetail;
 
-dxfMtext::dxfMtext() : point(new dxfVec3f(0, 0, 0)) {}
+dxfMtext::dxfMtext() = default;
 
-dxfMtext::~dxfMtext() {
-  dxfFreeString(text, ownPool);
-  delete point;
-}
+dxfMtext::~dxfMtext() { dxfFreeString(text, recordPool); }
 
 const char* dxfMtext::setText(const char* t) {
   char* fresh = t ? strdup(t) : nullptr;
-  dxfFreeString(text, ownPool);
+  dxfFreeString(text, recordPool);
   text = fresh;
   return text;
 }
 
 void dxfMtext::setCoords(int idx, dxfVec3f* p) {
   DXF_ASSERT(idx ==0);
-  if (!p || p == point) return;
-  delete point;
-  point = p;
+  if (!p || p == &point) return;
+  point = *p;
+  delete p;  // taken over
 }
 
 bool dxfMtext::read(dxfInput& in) {
@@ -44,14 +41,14 @@ bool dxfMtext::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* 
   switch (code) {
     case 1: {
       char* fresh = dxfCopyString(value.s ? value.s : "", pool);
-      if (pool) ownPool = pool;
-      dxfFreeString(text, ownPool);
+      if (pool) recordPool = pool;
+      dxfFreeString(text, recordPool);
       text = fresh;
       return true;
     }
-    case 10: point->x = value.f; return true;
-    case 20: point->y = value.f; return true;
-    case 30: point->z = value.f; return true;
+    case 10: point.x = value.f; return true;
+    case 20: point.y = value.f; return true;
+    case 30: point.z = value.f; return true;
     case 40: height = value.f, present |= heightSet; return true;
     case 41: width = value.f, present |= widthSet; return true;
     case 71: attachment = value.i16, present |= attachmentSet; return true;
@@ -65,7 +62,7 @@ bool dxfMtext::getRecord(int code, dxfRecordValue& value, int index) const {
     case 1: value.s = text; return true;
     case 10: case 20: case 30:
       if (index != 0) return false;
-      value.f = (*point)[code / 10 - 1];
+      value.f = point[code / 10 - 1];
       return true;
     case 40: value.f = height; return true;
     case 41: value.f = width; return true;
@@ -85,7 +82,7 @@ bool dxfMtext::write(dxfOutput& out) {
   writeCommon(out);
   auto real = [&](int c, double v) { return out.writeGroupCode(c) && out.writeDouble(v); };
   if (!writeMarker(out, "AcDbMText")) return false;
-  if (!real(10, point->x) || !real(20, point->y) || !real(30, point->z)) return false;
+  if (!real(10, point.x) || !real(20, point.y) || !real(30, point.z)) return false;
   if ((present & heightSet) && !real(40, height)) return false;
   if ((present & widthSet) && !real(41, width)) return false;
   if ((present & attachmentSet) && !(out.writeGroupCode(71) && out.writeInt16(attachment))) return false;
@@ -123,7 +120,7 @@ dxfEntity* dxfMtext::copy(dxfModel* model) const {
     return nullptr;
   }
   c->setText(text);
-  *c->point = *point;
+  c->point = point;
   c->height = height;
   c->width = width;
   c->attachment = attachment;

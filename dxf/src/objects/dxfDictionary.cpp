@@ -22,7 +22,7 @@ bool isHandleCode(int code) { return code >= 330 && code <= 369; }
 
 dxfDictionary::dxfDictionary(dxfMemHandler* p)
     : dxfObject(0, 0, 1001), pool(p), lookup(new dxfDict(initialBuckets)) {
-  ownPool = p;
+  recordPool = p;
 }
 
 dxfDictionary::~dxfDictionary() { delete lookup; }

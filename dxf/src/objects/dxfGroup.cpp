@@ -8,7 +8,7 @@
 #include "dxf/util/dxfMemHandler.h"
 
 dxfGroup::dxfGroup(dxfMemHandler* p) : dxfObject(0, 0, 1001), pool(p), description(300), handles(4) {
-  ownPool = p;
+  recordPool = p;
 }
 
 dxfGroup::~dxfGroup() { destroyHandles(); }

@@ -13,54 +13,13 @@
 #include "dxf/util/dxfMemHandler.h"
 
 dxfObject::dxfObject(int sep0, int sep1, int sep2)
-    : dxfRecordHolder(sep0, sep1, sep2), reactors(0), dictionaryHandles(0), xdataBlocks(0) {}
+    : dxfRecordHolder(sep0, sep1, sep2) {}
 
-dxfObject::~dxfObject() {
-  std::free(ownerHandle);
-  for (int i = 0; i < reactors.count(); ++i) dxfFreeString(reactors[i], ownPool);
-  for (int i = 0; i < dictionaryHandles.count(); ++i) dxfFreeString(dictionaryHandles[i], ownPool);
-  for (int i = 0; i < xdataBlocks.count(); ++i) dxfDestroy(xdataBlocks[i], ownPool);
-}
-
-void dxfObject::setOwner(const char* text) {
-  if (!text) return;
-  char* copy = strdup(text);
-  if (!copy) return;
-  std::free(ownerHandle);
-  ownerHandle = copy;
-}
+dxfObject::~dxfObject() { common.clear(recordPool); }
 
 bool dxfObject::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
-  if (pool) ownPool = pool;
-  switch (groupCode) {
-    case 102:
-      inGroup102 = !inGroup102;
-      return true;
-    case 330:
-      if (inGroup102) {
-        objectFlags |= reactorsFlag;
-        reactors.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      if (!(objectFlags & ownerReadFlag)) {
-        objectFlags |= ownerReadFlag;
-        setOwner(value.s);
-        return true;
-      }
-      return false;
-    case 360:
-      if (inGroup102) {
-        objectFlags |= dictionaryFlag;
-        dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      return false;
-    case 5:
-      objectFlags |= handleFlag;
-      return false;
-    default:
-      return false;
-  }
+  if (pool) recordPool = pool;
+  return common.take(groupCode, value, pool, objectFlags);
 }
 
 bool dxfObject::shouldWriteRecord(int groupCode) const {
@@ -71,64 +30,31 @@ bool dxfObject::shouldWriteRecord(int groupCode) const {
 
 bool dxfObject::read(dxfInput& in) {
   if (!dxfRecordHolder::read(in)) return false;
-  inGroup102 = false;  // braces never reach beyond the element
+  common.endRead();
   dxfMemHandler* pool = in.getMemHandler();
+  if (pool) recordPool = pool;
   int code;
-  if (!in.readGroupCode(code)) return false;
-  for (;;) {
-    if (code == 0 || code == 1) {
-      in.putBackGroupCode(code);
-      return true;
-    }
-    if (code != 1001) return false;  // only XDATA blocks follow the object's own groups
-    const char* name = in.readString();
-    if (!name) return false;
-    dxfXdata* block = dxfXdata::makeXdata(name, pool);
-    if (!block) return false;
-    if (pool) ownPool = pool;
-    objectFlags |= xdataFlag;
-    xdataBlocks.append(block);
-    if (!block->read(in)) return false;
-    if (!in.readGroupCode(code)) return false;
-  }
+  // Only XDATA blocks follow the object's own groups (an XRECORD item may begin with 1).
+  return in.readGroupCode(code) && common.readXdata(in, code, true, pool, objectFlags);
 }
 
 bool dxfObject::writeCommon(dxfOutput& out) {
   bool ok = out.writeGroupCode(0) && out.writeString(getObjectName());
   if (const char* handle = getRecordString(5)) out.writeGroupCode(5), out.writeString(handle);
-  if (objectFlags & reactorsFlag) {
-    out.writeGroupCode(102), out.writeString("{ACAD_REACTORS");
-    for (int i = 0; i < reactors.count(); ++i) out.writeGroupCode(330), out.writeString(reactors[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (objectFlags & dictionaryFlag) {
-    out.writeGroupCode(102), out.writeString("{ACAD_XDICTIONARY");
-    for (int i = 0; i < dictionaryHandles.count(); ++i)
-      out.writeGroupCode(360), out.writeString(dictionaryHandles[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (ownerHandle && *ownerHandle) out.writeGroupCode(330), out.writeString(ownerHandle);
+  common.writeBracesAndOwner(out, objectFlags, false);
   return ok;
 }
 
 bool dxfObject::write(dxfOutput& out) {
   bool ok = dxfRecordHolder::write(out);
-  if (!ok) return false;
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (!xdataBlocks[i]->write(out)) ok = false;
-  return ok;
+  return ok && common.writeXdata(out);
 }
 
 bool dxfObject::copyCommon(dxfObject* d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  if (pool) d->ownPool = pool;
+  if (pool) d->recordPool = pool;
   d->objectFlags = objectFlags;
-  d->setOwner(ownerHandle);
-  for (int i = 0; i < reactors.count(); ++i) d->reactors.append(dxfCopyString(reactors[i], pool));
-  for (int i = 0; i < dictionaryHandles.count(); ++i)
-    d->dictionaryHandles.append(dxfCopyString(dictionaryHandles[i], pool));
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (dxfXdata* c = xdataBlocks[i]->copy(model)) d->xdataBlocks.append(c);
+  common.copyTo(d->common, model);
   return true;
 }
 

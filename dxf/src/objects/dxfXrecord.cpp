@@ -8,7 +8,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/util/dxfMemHandler.h"
 
-dxfXrecord::dxfXrecord(dxfMemHandler* p) : dxfObject(0, 0, 1), pool(p), items(4) { ownPool = p; }
+dxfXrecord::dxfXrecord(dxfMemHandler* p) : dxfObject(0, 0, 1), pool(p), items(4) { recordPool = p; }
 
 dxfXrecord::~dxfXrecord() {
   for (int i = 0; i < items.count(); ++i) dxfDestroy(items[i], pool);
@@ -48,7 +48,8 @@ bool dxfXrecord::read(dxfInput& in) {
       dxfXdata* block = dxfXdata::makeXdata(application, p);
       if (!block) return false;
       objectFlags |= xdataFlag;
-      xdataBlocks.append(block);
+      if (p) recordPool = p;
+      common.appendXdata(block);
       if (!block->read(in)) return false;
       continue;
     }

@@ -28,63 +28,23 @@ void replaceString(char*& slot, const char* text, dxfMemHandler* pool, dxfMemHan
 // ---------------------------------------------------------------- common part
 
 dxfTableEntry::dxfTableEntry()
-    : dxfRecordHolder(0, 0, 1001), reactors(0), dictionaryHandles(0), xdataBlocks(0) {}
+    : dxfRecordHolder(0, 0, 1001) {}
 
-dxfTableEntry::~dxfTableEntry() {
-  std::free(ownerHandle);
-  for (int i = 0; i < reactors.count(); ++i) dxfFreeString(reactors[i], ownPool);
-  for (int i = 0; i < dictionaryHandles.count(); ++i) dxfFreeString(dictionaryHandles[i], ownPool);
-  for (int i = 0; i < xdataBlocks.count(); ++i) dxfDestroy(xdataBlocks[i], ownPool);
-}
+dxfTableEntry::~dxfTableEntry() { common.clear(recordPool); }
 
 void dxfTableEntry::stampOwner(const char* tableHandle) {
   if (!tableHandle) return;
-  if (!ownerHandle || std::strcmp(ownerHandle, tableHandle) != 0) setOwner(tableHandle);
+  if (!getOwner() || std::strcmp(getOwner(), tableHandle) != 0) setOwner(tableHandle);
   flags |= ownerSetFlag;
 }
 
-void dxfTableEntry::setOwner(const char* text) {
-  if (!text) return;
-  char* copy = strdup(text);
-  if (!copy) return;
-  std::free(ownerHandle);
-  ownerHandle = copy;
-}
-
 bool dxfTableEntry::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
-  if (pool) ownPool = pool;
-  switch (groupCode) {
-    case 102:
-      inGroup102 = !inGroup102;
-      return true;
-    case 330:
-      if (inGroup102) {
-        flags |= reactorsFlag;
-        reactors.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      if (!(flags & ownerSetFlag)) {
-        flags |= ownerSetFlag;
-        setOwner(value.s);
-        return true;
-      }
-      return false;
-    case 360:
-      if (inGroup102) {
-        flags |= dictionaryFlag;
-        dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
-        return true;
-      }
-      return false;
-    case 5:
-      flags |= handleFlag;
-      return false;
-    case 100:
-      markers = true;
-      return false;
-    default:
-      return false;
+  if (pool) recordPool = pool;
+  if (groupCode == 100) {
+    markers = true;
+    return false;
   }
+  return common.take(groupCode, value, pool, flags);
 }
 
 bool dxfTableEntry::shouldWriteRecord(int groupCode) const {
@@ -96,63 +56,30 @@ bool dxfTableEntry::shouldWriteRecord(int groupCode) const {
 bool dxfTableEntry::read(dxfInput& in) {
   markers = false;
   if (!dxfRecordHolder::read(in)) return false;
-  inGroup102 = false;  // braces never reach beyond the element
+  common.endRead();
   dxfMemHandler* pool = in.getMemHandler();
+  if (pool) recordPool = pool;
   int code;
-  if (!in.readGroupCode(code)) return false;
-  while (code != 0) {
-    // Only XDATA blocks follow the entry's own groups, each up to the next 0 or 1001.
-    if (code != 1001) return false;
-    const char* name = in.readString();
-    if (!name) return false;
-    dxfXdata* block = dxfXdata::makeXdata(name, pool);
-    if (!block) return false;
-    if (pool) ownPool = pool;
-    flags |= xdataFlag;
-    xdataBlocks.append(block);
-    if (!block->read(in)) return false;
-    if (!in.readGroupCode(code)) return false;
-  }
-  in.putBackGroupCode(0);
-  return true;
+  // Only XDATA blocks follow the entry's own groups, each up to the next 0 or 1001.
+  return in.readGroupCode(code) && common.readXdata(in, code, false, pool, flags);
 }
 
 bool dxfTableEntry::writeCommon(dxfOutput& out) {
   bool ok = out.writeGroupCode(0) && out.writeString(getTableName());
   if (const char* handle = getRecordString(5)) out.writeGroupCode(5), out.writeString(handle);
-  if (flags & reactorsFlag) {
-    out.writeGroupCode(102), out.writeString("{ACAD_REACTORS");
-    for (int i = 0; i < reactors.count(); ++i) out.writeGroupCode(330), out.writeString(reactors[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (flags & dictionaryFlag) {
-    out.writeGroupCode(102), out.writeString("{ACAD_XDICTIONARY");
-    for (int i = 0; i < dictionaryHandles.count(); ++i)
-      out.writeGroupCode(360), out.writeString(dictionaryHandles[i]);
-    out.writeGroupCode(102), out.writeString("}");
-  }
-  if (ownerHandle && *ownerHandle) out.writeGroupCode(330), out.writeString(ownerHandle);
+  common.writeBracesAndOwner(out, flags, false);
   return ok;
 }
 
 bool dxfTableEntry::writeRest(dxfOutput& out) {
-  if (!dxfRecordHolder::write(out)) return false;
-  bool ok = true;
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (!xdataBlocks[i]->write(out)) ok = false;
-  return ok;
+  return dxfRecordHolder::write(out) && common.writeXdata(out);
 }
 
 bool dxfTableEntry::copyCommon(dxfTableEntry* t, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  if (pool) t->ownPool = pool;
+  if (pool) t->recordPool = pool;
   t->flags = flags;
-  t->setOwner(ownerHandle);
-  for (int i = 0; i < reactors.count(); ++i) t->reactors.append(dxfCopyString(reactors[i], pool));
-  for (int i = 0; i < dictionaryHandles.count(); ++i)
-    t->dictionaryHandles.append(dxfCopyString(dictionaryHandles[i], pool));
-  for (int i = 0; i < xdataBlocks.count(); ++i)
-    if (dxfXdata* c = xdataBlocks[i]->copy(model)) t->xdataBlocks.append(c);
+  common.copyTo(t->common, model);
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dxf/util/dxfDict.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -40,18 +41,17 @@ bool dxfDict::enter(const char* key, void* value, const char*& storedKey) {
     storedKey = e->key;
     return false;
   }
-  char* copy = strdup(key);
-  if (!copy) return false;
-  dxfDictEntry* entry = new (std::nothrow) dxfDictEntry{nullptr, copy, value};
-  if (!entry) {
-    std::free(copy);
-    return false;
-  }
+  const size_t length = std::strlen(key);
+  auto* entry = static_cast<dxfDictEntry*>(std::malloc(offsetof(dxfDictEntry, key) + length + 1));
+  if (!entry) return false;
+  entry->next = nullptr;
+  entry->value = value;
+  std::memcpy(entry->key, key, length + 1);
   dxfDictEntry** link = &table[bucketOf(key)];
   while (*link) link = &(*link)->next;
   *link = entry;
   ++entries;
-  storedKey = copy;
+  storedKey = entry->key;
   return true;
 }
 
@@ -82,8 +82,7 @@ bool dxfDict::remove(const char* key) {
     if (std::strcmp((*link)->key, key) == 0) {
       dxfDictEntry* e = *link;
       *link = e->next;
-      std::free(e->key);
-      delete e;
+      std::free(e);
       --entries;
       return true;
     }
@@ -96,8 +95,7 @@ void dxfDict::clear() {
     dxfDictEntry* e = table[i];
     while (e) {
       dxfDictEntry* next = e->next;
-      std::free(e->key);
-      delete e;
+      std::free(e);
       e = next;
     }
     table[i] = nullptr;

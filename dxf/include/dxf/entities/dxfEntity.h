@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "dxf/attributes/dxfXdata.h"
+#include "dxf/dxfCommonPart.h"
 #include "dxf/dxfLayer.h"
 #include "dxf/dxfRecordHolder.h"
 #include "dxf/util/dxfArray.h"
@@ -23,13 +24,13 @@ class dxfEntity : public dxfRecordHolder {
     verticesFollowFlag = 0x0004,
     colorReadFlag = 0x0010,
     subclassMarkersFlag = 0x0020,
-    handleFlag = 0x0040,
-    reactorsFlag = 0x0080,
-    dictionaryFlag = 0x0100,
+    handleFlag = dxfCommonPart::handleFlag,
+    reactorsFlag = dxfCommonPart::reactorsFlag,
+    dictionaryFlag = dxfCommonPart::dictionaryFlag,
     paperSpaceFlag = 0x0200,
     linetypeFlag = 0x0400,
-    ownerReadFlag = 0x1000,
-    xdataFlag = 0x2000,
+    ownerReadFlag = dxfCommonPart::ownerFlag,
+    xdataFlag = dxfCommonPart::xdataFlag,
     visibilityFlag = 0x4000
   };
   // Kinds of geometry handed out by extractGeometry.
@@ -80,16 +81,16 @@ class dxfEntity : public dxfRecordHolder {
   const char* getLayerName() const { return layer->name; }
   int16_t getColorNumber() const { return colorNumber; }
   void setColorNumber(int16_t c) { colorNumber = c; }
-  const char* getOwner() const { return ownerHandle; }
+  const char* getOwner() const { return common.getOwner(); }
   // A heap copy of the text becomes the owner; null changes nothing.
-  void setOwner(const char* text);
+  void setOwner(const char* text) { common.setOwner(text); }
   const char* getHandle() const { return getRecordString(5); }
-  int getNumReactors() const { return reactors.count(); }
-  const char* getReactor(int i) const { return reactors[i]; }
-  int getNumDictionaryHandles() const { return dictionaryHandles.count(); }
-  const char* getDictionaryHandle(int i) const { return dictionaryHandles[i]; }
-  int getNumXdata() const { return xdataBlocks.count(); }
-  dxfXdata* getXdata(int i) const { return xdataBlocks[i]; }
+  int getNumReactors() const { return common.getNumReactors(); }
+  const char* getReactor(int i) const { return common.getReactor(i); }
+  int getNumDictionaryHandles() const { return common.getNumDictionaryHandles(); }
+  const char* getDictionaryHandle(int i) const { return common.getDictionaryHandle(i); }
+  int getNumXdata() const { return common.getNumXdata(); }
+  dxfXdata* getXdata(int i) const { return common.getXdata(i); }
   void appendXdata(dxfXdata* block);
 
   unsigned getEntityFlags() const { return entityFlags; }
@@ -130,20 +131,14 @@ class dxfEntity : public dxfRecordHolder {
   // The subclass markers of the entity's own kind are written (flag 0x0020).
   bool writesMarkers() const { return entityFlags & subclassMarkersFlag; }
   bool writeMarker(dxfOutput& out, const char* marker);
-  dxfMemHandler* stringPool() const { return ownPool; }
+  dxfMemHandler* stringPool() const { return recordPool; }
 
-  dxfLayer* layer;
   uint16_t entityFlags = subclassMarkersFlag;
   int16_t colorNumber = 256;
-  bool inGroup102 = false;
-  bool visible = true;
-  char* ownerHandle = nullptr;
-  dxfArray<char*> reactors;
-  dxfArray<char*> dictionaryHandles;
-  dxfArray<dxfXdata*> xdataBlocks;
+  dxfLayer* layer;
+  dxfCommonPart common;
   int position = 0;
-  char* layerBuffer = nullptr;  // only while reading: the name of group 8
-  dxfMemHandler* ownPool = nullptr;  // pool of strings and blocks taken while reading
+  bool visible = true;
 };
 
 // Base of the entities with a thickness (39) and an extrusion direction (210, 220, 230).

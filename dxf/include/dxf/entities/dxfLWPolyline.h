@@ -35,6 +35,7 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   // The arrays themselves (null when absent), valid until they are replaced.
   double* getXCoords() { return xs; }
   double* getYCoords() { return ys; }
+  // Each of these is null when no vertex has the value (getRecord answers 0 then).
   const double* getStartWidths() const { return startWidths; }
   const double* getEndWidths() const { return endWidths; }
   const double* getBulges() const { return bulges; }
@@ -61,6 +62,7 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   int32_t numVertices = 0;
   int32_t currentVertex = 0;
   uint16_t fieldsSeen = 0;
+  bool widthsAllowed = true;  // no constant width when the vertices began
   double* xs = nullptr;
   double* ys = nullptr;
   double* startWidths = nullptr;

@@ -25,11 +25,15 @@ class dxfMtext : public dxfEntity {
 
   const char* getText() const { return text; }
   // The insertion point; the index must be 0.
-  dxfVec3f* getCoords(int idx) const {
+  dxfVec3f* getCoords(int idx) {
     DXF_ASSERT(idx ==0);
-    return point;
+    return &point;
   }
-  // Takes over `p` (made with new) as the insertion point.
+  const dxfVec3f* getCoords(int idx) const {
+    DXF_ASSERT(idx ==0);
+    return &point;
+  }
+  // Takes over `p` (made with new): its value becomes the insertion point.
   void setCoords(int idx, dxfVec3f* p);
 
   double getHeight() const { return height; }
@@ -42,7 +46,7 @@ class dxfMtext : public dxfEntity {
   int embeddedStart() const;
 
   char* text = nullptr;
-  dxfVec3f* point;
+  dxfVec3f point{0, 0, 0};
   double height = 3;
   double width = 30;
   int16_t attachment = 1;

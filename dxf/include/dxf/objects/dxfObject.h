@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dxf/attributes/dxfXdata.h"
+#include "dxf/dxfCommonPart.h"
 #include "dxf/dxfRecordHolder.h"
 #include "dxf/util/dxfArray.h"
 
@@ -14,11 +15,11 @@ class dxfObject : public dxfRecordHolder {
  public:
   enum {
     subclassMarkersFlag = 0x0020,
-    handleFlag = 0x0040,
-    reactorsFlag = 0x0080,
-    dictionaryFlag = 0x0100,
-    ownerReadFlag = 0x1000,
-    xdataFlag = 0x2000
+    handleFlag = dxfCommonPart::handleFlag,
+    reactorsFlag = dxfCommonPart::reactorsFlag,
+    dictionaryFlag = dxfCommonPart::dictionaryFlag,
+    ownerReadFlag = dxfCommonPart::ownerFlag,
+    xdataFlag = dxfCommonPart::xdataFlag
   };
 
   dxfObject(int sep0, int sep1, int sep2);
@@ -47,11 +48,11 @@ class dxfObject : public dxfRecordHolder {
 
   unsigned getObjectFlags() const { return objectFlags; }
   void addObjectFlags(unsigned bits) { objectFlags = static_cast<uint16_t>(objectFlags | bits); }
-  const char* getOwner() const { return ownerHandle; }
-  void setOwner(const char* text);
+  const char* getOwner() const { return common.getOwner(); }
+  void setOwner(const char* text) { common.setOwner(text); }
   const char* getHandle() const { return getRecordString(5); }
-  int getNumXdata() const { return xdataBlocks.count(); }
-  dxfXdata* getXdata(int i) const { return xdataBlocks[i]; }
+  int getNumXdata() const { return common.getNumXdata(); }
+  dxfXdata* getXdata(int i) const { return common.getXdata(i); }
 
   int getPosition() const { return position; }
   void setPosition(int p) { position = p; }
@@ -62,13 +63,8 @@ class dxfObject : public dxfRecordHolder {
 
  protected:
   uint16_t objectFlags = subclassMarkersFlag;
-  bool inGroup102 = false;
-  char* ownerHandle = nullptr;
-  dxfArray<char*> reactors;
-  dxfArray<char*> dictionaryHandles;
-  dxfArray<dxfXdata*> xdataBlocks;
+  dxfCommonPart common;
   int position = 0;
-  dxfMemHandler* ownPool = nullptr;
 };
 
 // An object the library does not interpret: its name and all its groups are kept.

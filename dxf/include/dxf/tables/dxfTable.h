@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "dxf/attributes/dxfXdata.h"
+#include "dxf/dxfCommonPart.h"
 #include "dxf/dxfRecordHolder.h"
 #include "dxf/util/dxfArray.h"
 
@@ -14,11 +15,11 @@ class dxfLayer;
 class dxfTableEntry : public dxfRecordHolder {
  public:
   enum {
-    handleFlag = 0x40,
-    reactorsFlag = 0x80,
-    dictionaryFlag = 0x100,
-    ownerSetFlag = 0x1000,
-    xdataFlag = 0x2000
+    handleFlag = dxfCommonPart::handleFlag,
+    reactorsFlag = dxfCommonPart::reactorsFlag,
+    dictionaryFlag = dxfCommonPart::dictionaryFlag,
+    ownerSetFlag = dxfCommonPart::ownerFlag,
+    xdataFlag = dxfCommonPart::xdataFlag
   };
 
   dxfTableEntry();
@@ -38,8 +39,8 @@ class dxfTableEntry : public dxfRecordHolder {
   virtual bool copyCommon(dxfTableEntry* target, dxfModel* model) const;
   virtual void registerHandle(dxfModel* model);
 
-  const char* getOwner() const { return ownerHandle; }
-  void setOwner(const char* text);
+  const char* getOwner() const { return common.getOwner(); }
+  void setOwner(const char* text) { common.setOwner(text); }
   // Makes the table's handle the entry's owner (the table writer does it for each entry).
   void stampOwner(const char* tableHandle);
   const char* getHandle() const { return getRecordString(5); }
@@ -49,8 +50,8 @@ class dxfTableEntry : public dxfRecordHolder {
   // none).
   void setSubclassMarkers(bool on) { markers = on; }
   bool getSubclassMarkers() const { return markers; }
-  int getNumXdata() const { return xdataBlocks.count(); }
-  dxfXdata* getXdata(int i) const { return xdataBlocks[i]; }
+  int getNumXdata() const { return common.getNumXdata(); }
+  dxfXdata* getXdata(int i) const { return common.getXdata(i); }
   int getPosition() const { return position; }
   void setPosition(int p) { position = p; }
 
@@ -66,13 +67,8 @@ class dxfTableEntry : public dxfRecordHolder {
 
   uint16_t flags = 0x20;
   bool markers = true;
-  bool inGroup102 = false;
-  char* ownerHandle = nullptr;
-  dxfArray<char*> reactors;
-  dxfArray<char*> dictionaryHandles;
-  dxfArray<dxfXdata*> xdataBlocks;
+  dxfCommonPart common;
   int position = 0;
-  dxfMemHandler* ownPool = nullptr;
 };
 
 class dxfLayerTable : public dxfTableEntry {

@@ -2,10 +2,11 @@
 // the values.
 #pragma once
 
+// One allocation per entry: the key's characters follow the entry.
 struct dxfDictEntry {
   dxfDictEntry* next;
-  char* key;
   void* value;
+  char key[1];
 };
 
 class dxfDict {
