@@ -15,7 +15,7 @@ template <class T>
 void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista) {
   if (!modelo) return;
   dxfSection* seccion = modelo->sectionByName("ENTITIES");
-  if (!seccion || seccion->typeId() != dxfEntitiesSectionType) return;
+  if (!seccion || !seccion->isOfType(dxfEntitiesSectionType)) return;
   auto* entidades = static_cast<dxfEntitiesSection*>(seccion);
   for (int i = 0; i < entidades->getNumEntities(); ++i) {
     dxfEntity* e = entidades->getEntity(i);

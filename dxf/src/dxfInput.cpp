@@ -597,7 +597,7 @@ bool dxfInput::readGroupCode(int& code) {
   }
   bool ok;
   if (binary) {
-    unsigned char b[2];
+    unsigned char b[2] = {0, 0};  // a code cut short reads as 0
     if (codes16) {
       ok = takeBytes(b, 2);
       code = b[0] | (b[1] << 8);

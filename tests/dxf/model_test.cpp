@@ -2,6 +2,10 @@
 // their entries, CLASSES entries, entities and objects kept as read.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "dxf/dxfClass.h"
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfEntity.h"
@@ -314,4 +318,96 @@ TEST(DxfModel, ContainerPositions) {
 TEST(DxfModelDeath, IndexOutsideTheSection) {
   Drawing d(lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
   EXPECT_DEATH(d.entities()->getEntity(0), "idx >= 0 && idx < this->entities.count\\(\\)");
+}
+
+TEST(DxfModel, SectionsAnswerForTheirKindAndBase) {
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "SECTION", "2", "CLASSES", "0", "ENDSEC",
+                   "0", "SECTION", "2", "TABLES", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "ENDSEC", "0",
+                   "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "ENDSEC", "0",
+                   "SECTION", "2", "THUMBNAILIMAGE", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  const int kinds[] = {dxfHeaderSectionType,   dxfClassesSectionType, dxfTablesSectionType, dxfBlocksSectionType,
+                       dxfEntitiesSectionType, dxfObjectsSectionType, dxfUnknownSectionType};
+  ASSERT_EQ(d.model.getNumSections(), 7);
+  for (int i = 0; i < 7; ++i) {
+    dxfSection* s = d.model.getSection(i);
+    SCOPED_TRACE(s->getSectionName());
+    EXPECT_TRUE(s->isOfType(dxfSectionType));
+    EXPECT_TRUE(s->isOfType(dxfBaseType));
+    for (int k : kinds) EXPECT_EQ(s->isOfType(k), k == kinds[i]);
+  }
+}
+
+namespace {
+struct Named : dxfBase {
+  std::string handle;
+  int typeId() const override { return dxfBaseType; }
+};
+struct NamedText {
+  const char* operator()(Named* n) const { return n->handle.c_str(); }
+};
+}  // namespace
+
+TEST(DxfHandles, NumbersFoundAfterGrowthAndRelease) {
+  // Enough handles to grow the table several times, then half of them released: every
+  // handle still leads to its element, released ones to none, and come back in order.
+  GestorHandles<Named*, NamedText> handles;
+  std::vector<Named> named(3000);
+  for (size_t i = 0; i < named.size(); ++i) {
+    char text[20];
+    std::snprintf(text, sizeof text, i % 3 ? "%zX" : "%zx", i * 7 + 1);
+    named[i].handle = text;
+    handles.registerHandle(&named[i], text);
+  }
+  EXPECT_EQ(handles.getCounter(), 2999 * 7 + 1);
+  for (size_t i = 0; i < named.size(); i += 2) EXPECT_TRUE(handles.releaseHandle(&named[i]));
+  for (size_t i = 0; i < named.size(); ++i) {
+    SCOPED_TRACE(named[i].handle);
+    EXPECT_EQ(handles.objetoDeHandle(named[i].handle.c_str()), i % 2 ? &named[i] : nullptr);
+    EXPECT_EQ(handles.handleOf(&named[i]) != nullptr, i % 2 == 1);
+  }
+  char buffer[20];
+  EXPECT_STREQ(handles.newHandle(buffer), "1");
+  EXPECT_STREQ(handles.newHandle(buffer), "F");
+}
+
+TEST(DxfHandles, TextsComparedAsNumbers) {
+  struct Case { const char* text; const char* same; bool plain; } cases[] = {
+      {"1a", "1A", true},       // either case
+      {"0", "0", true},
+      {"FFFFFFFFFFFFFFFF", "ffffffffffffffff", true},
+      {"01A", nullptr, false},  // leading zeros: kept by the text itself
+      {"XYZ", nullptr, false},
+      {"10000000000000000", nullptr, false},  // more than 16 digits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    GestorHandles<Named*, NamedText> handles;
+    Named n;
+    n.handle = c.text;
+    handles.registerHandle(&n, c.text);
+    EXPECT_EQ(handles.objetoDeHandle(c.text), &n);
+    EXPECT_STREQ(handles.handleOf(&n), c.text);
+    if (c.same) {
+      EXPECT_EQ(handles.objetoDeHandle(c.same), &n);
+    }
+    uint64_t number;
+    EXPECT_EQ(dxfHandles::plainNumber(c.text, number), c.plain);
+    handles.forget(&n);
+    EXPECT_EQ(handles.objetoDeHandle(c.text), nullptr);
+  }
+}
+
+TEST(DxfModel, RepeatsAmongOddAndPlainHandles) {
+  // "01A" is not the plain handle 1A; a repeated odd text is renamed like a repeated number.
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE", "5", "1A", "8", "A", "0", "LINE", "5", "01A", "8", "A", "0",
+                   "LINE", "5", "01a", "8", "A", "0", "LINE", "5", "1a", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  ASSERT_TRUE(d.ok);
+  auto* s = d.entities();
+  EXPECT_STREQ(s->getEntity(0)->getHandle(), "1A");
+  EXPECT_STREQ(s->getEntity(1)->getHandle(), "01A");
+  EXPECT_STREQ(s->getEntity(2)->getHandle(), "20");
+  EXPECT_STREQ(s->getEntity(3)->getHandle(), "21");
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(d.model.findByHandle(s->getEntity(i)->getHandle()), s->getEntity(i));
 }

@@ -99,9 +99,22 @@ void dxfStringRecord::dropString() {
 }
 
 bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
+  if (!text) {
+    dropString();
+    return false;
+  }
+  const size_t length = std::strlen(text);
+  if (length < sizeof inside) {
+    char copy[sizeof inside];
+    std::memcpy(copy, text, length + 1);  // the text may be the record's own
+    dropString();
+    std::memcpy(inside, copy, length + 1);
+    str = inside;
+    return true;
+  }
+  char* fresh = dxfCopyString(text, pool);
   dropString();
-  if (!text) return false;
-  str = dxfCopyString(text, pool);
+  str = fresh;
   heapString = str && !pool;
   return str != nullptr;
 }

@@ -60,6 +60,8 @@ class dxfRecord : public dxfBase {
 class dxfStringRecord : public dxfRecord {
  public:
   explicit dxfStringRecord(int code) : dxfRecord(code) {}
+  dxfStringRecord(const dxfStringRecord&) = delete;
+  dxfStringRecord& operator=(const dxfStringRecord&) = delete;
   ~dxfStringRecord() override;
   int typeId() const override { return dxfStringRecordType; }
   void setValue(const dxfRecordValue& value, dxfMemHandler* pool) override;
@@ -71,14 +73,16 @@ class dxfStringRecord : public dxfRecord {
   bool write(dxfOutput& out) const override;
   void printValue() const override;
 
-  // Copies the text (into the pool when one is given). True when a text is now held.
+  // Copies the text (a short one into the record itself, a longer one into the pool when
+  // one is given). True when a text is now held.
   bool setString(const char* text, dxfMemHandler* pool);
   const char* getString() const { return str; }
 
  protected:
   void dropString();
-  char* str = nullptr;
   bool heapString = false;  // the text is a heap copy owned by the record
+  char* str = nullptr;      // null, `inside`, or a copy on the heap or in a pool
+  char inside[16];          // short texts (handles, names) need no allocation of their own
 };
 
 class dxfHexRecord : public dxfStringRecord {

@@ -41,6 +41,7 @@ class dxfHeaderSection : public dxfSection {
   explicit dxfHeaderSection(dxfMemHandler* p) : dxfSection(p), records(0) {}
   ~dxfHeaderSection() override;
   int typeId() const override { return dxfHeaderSectionType; }
+  bool isOfType(int t) const override { return t == dxfHeaderSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "HEADER"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -65,6 +66,7 @@ class dxfClassesSection : public dxfSection {
   explicit dxfClassesSection(dxfMemHandler* p) : dxfSection(p), classes(0) {}
   ~dxfClassesSection() override;
   int typeId() const override { return dxfClassesSectionType; }
+  bool isOfType(int t) const override { return t == dxfClassesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "CLASSES"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -81,6 +83,7 @@ class dxfTablesSection : public dxfSection {
   explicit dxfTablesSection(dxfMemHandler* p) : dxfSection(p), tables(4) {}
   ~dxfTablesSection() override;
   int typeId() const override { return dxfTablesSectionType; }
+  bool isOfType(int t) const override { return t == dxfTablesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "TABLES"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -102,6 +105,7 @@ class dxfEntitiesSection : public dxfSection {
   explicit dxfEntitiesSection(dxfMemHandler* p) : dxfSection(p), entities(4) {}
   ~dxfEntitiesSection() override;
   int typeId() const override { return dxfEntitiesSectionType; }
+  bool isOfType(int t) const override { return t == dxfEntitiesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "ENTITIES"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -123,6 +127,7 @@ class dxfObjectsSection : public dxfSection {
   explicit dxfObjectsSection(dxfMemHandler* p) : dxfSection(p), objects(4) {}
   ~dxfObjectsSection() override;
   int typeId() const override { return dxfObjectsSectionType; }
+  bool isOfType(int t) const override { return t == dxfObjectsSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "OBJECTS"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -146,6 +151,7 @@ class dxfBlocksSection : public dxfSection {
   explicit dxfBlocksSection(dxfMemHandler* p) : dxfSection(p), blocks(4) {}
   ~dxfBlocksSection() override;
   int typeId() const override { return dxfBlocksSectionType; }
+  bool isOfType(int t) const override { return t == dxfBlocksSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "BLOCKS"; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
@@ -171,6 +177,7 @@ class dxfUnknownSection : public dxfSection {
   dxfUnknownSection(const char* name, dxfMemHandler* pool);
   ~dxfUnknownSection() override;
   int typeId() const override { return dxfUnknownSectionType; }
+  bool isOfType(int t) const override { return t == dxfUnknownSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return name; }
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
