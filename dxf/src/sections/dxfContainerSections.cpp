@@ -53,6 +53,104 @@ bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* 
   return ok;
 }
 
+// Writes 2 name, every element and 0 ENDSEC.
+template <class T>
+bool writeAll(dxfOutput& out, const dxfArray<T*>& list, bool named) {
+  if (!named) return false;
+  for (int i = 0; i < list.count(); ++i)
+    if (!list[i]->write(out)) return false;
+  return out.writeGroupCode(0) && out.writeString("ENDSEC");
+}
+
+template <class T>
+int countAll(const dxfArray<T*>& list) {
+  int n = 2;
+  for (int i = 0; i < list.count(); ++i) n += list[i]->countRecords();
+  return n;
+}
+
+// Appends (idx < 0) or inserts the element, keeping the positions right.
+template <class T>
+void insertInto(dxfArray<T*>& list, T* element, int idx) {
+  if (idx < 0) {
+    list.append(element);
+    element->setPosition(list.count() - 1);
+    return;
+  }
+  DXF_ASSERT(idx <= list.count());
+  list.insertAt(idx, element);
+  renumberFrom(list, idx);
+}
+
+// What reading the ENTITIES and the OBJECTS sections differs in.
+struct EntityKind {
+  using Element = dxfEntity;
+  static constexpr int expected = 1024;
+  static constexpr const char* codeError = "Error reading groupcode: %d.\n";
+  static constexpr const char* makeError = "Error creating entity: %s.\n";
+  static constexpr const char* readError = "Error reading entity: %s.\n";
+  static dxfEntity* make(const char* name, dxfMemHandler* pool) { return dxfEntity::makeEntity(name, pool); }
+  static const char* name(const dxfEntity* e) { return e->getEntityName(); }
+  static void registerAll(const dxfArray<dxfEntity*>& list, dxfModel* model) {
+    // Vertices, attributes and SEQENDs owned by entities have handles too.
+    dxfArray<dxfEntity*> all(0);
+    for (int i = 0; i < list.count(); ++i) dxfEntity::collectAll(list[i], all);
+    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+  }
+};
+
+struct ObjectKind {
+  using Element = dxfObject;
+  static constexpr int expected = 64;
+  static constexpr const char* codeError = "Error reading objects groupcode: %d.\n";
+  static constexpr const char* makeError = "error creating object: %s.\n";
+  static constexpr const char* readError = "error reading object: %s.\n";
+  static dxfObject* make(const char* name, dxfMemHandler* pool) { return dxfObject::makeObject(name, pool); }
+  static const char* name(const dxfObject* o) { return o->getObjectName(); }
+  static void registerAll(const dxfArray<dxfObject*>& list, dxfModel* model) {
+    for (int i = 0; i < list.count(); ++i)
+      model->getHandleManager().registerHandle(list[i], list[i]->getRecordString(5));
+  }
+};
+
+// Reads elements up to 0 ENDSEC and makes their handles known to the model.
+template <class Kind>
+bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
+  dxfMemHandler* p = in.getMemHandler();
+  list.reset(Kind::expected);
+  bool ok = false;
+  for (;;) {
+    int code = 0;
+    if (!in.readGroupCode(code) || code != 0) {
+      std::fprintf(stderr, Kind::codeError, code);
+      break;
+    }
+    const char* name = in.readString();
+    if (!name) {
+      std::fprintf(stderr, Kind::codeError, code);
+      break;
+    }
+    if (std::strcmp(name, "ENDSEC") == 0) {
+      ok = true;
+      break;
+    }
+    typename Kind::Element* e = Kind::make(name, p);
+    if (!e) {
+      std::fprintf(stderr, Kind::makeError, name);
+      break;
+    }
+    if (!e->read(in)) {
+      std::fprintf(stderr, Kind::readError, Kind::name(e));
+      dxfDestroy(e, p);
+      break;
+    }
+    insertInto(list, e, -1);
+  }
+  list.shrink();
+  if (dxfModel* model = in.getModel()) Kind::registerAll(list, model);
+  return ok;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- ENTITIES
@@ -61,75 +159,18 @@ dxfEntitiesSection::~dxfEntitiesSection() {
   for (int i = 0; i < entities.count(); ++i) dxfDestroy(entities[i], pool);
 }
 
-bool dxfEntitiesSection::read(dxfInput& in) {
-  dxfMemHandler* p = in.getMemHandler();
-  entities.reset(1024);
-  bool ok = false;
-  for (;;) {
-    int code = 0;
-    if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading groupcode: %d.\n", code);
-      break;
-    }
-    const char* name = in.readString();
-    if (!name) {
-      std::fprintf(stderr, "Error reading groupcode: %d.\n", code);
-      break;
-    }
-    if (std::strcmp(name, "ENDSEC") == 0) {
-      ok = true;
-      break;
-    }
-    dxfEntity* e = dxfEntity::makeEntity(name, p);
-    if (!e) {
-      std::fprintf(stderr, "Error creating entity: %s.\n", name);
-      break;
-    }
-    if (!e->read(in)) {
-      std::fprintf(stderr, "Error reading entity: %s.\n", e->getEntityName());
-      dxfDestroy(e, p);
-      break;
-    }
-    insertEntity(e);
-  }
-  entities.shrink();
-  if (dxfModel* model = in.getModel()) {
-    // Vertices, attributes and SEQENDs owned by entities have handles too.
-    dxfArray<dxfEntity*> all(0);
-    for (int i = 0; i < entities.count(); ++i) dxfEntity::collectAll(entities[i], all);
-    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
-  }
-  return ok;
-}
+bool dxfEntitiesSection::read(dxfInput& in) { return readElements<EntityKind>(in, entities); }
 
-bool dxfEntitiesSection::write(dxfOutput& out) {
-  if (!writeName(out)) return false;
-  for (int i = 0; i < entities.count(); ++i)
-    if (!entities[i]->write(out)) return false;
-  return out.writeGroupCode(0) && out.writeString("ENDSEC");
-}
+bool dxfEntitiesSection::write(dxfOutput& out) { return writeAll(out, entities, writeName(out)); }
 
-int dxfEntitiesSection::countRecords() const {
-  int n = 2;
-  for (int i = 0; i < entities.count(); ++i) n += entities[i]->countRecords();
-  return n;
-}
+int dxfEntitiesSection::countRecords() const { return countAll(entities); }
 
 dxfEntity* dxfEntitiesSection::getEntity(int idx) const {
   DXF_ASSERT(idx >= 0 && idx < this->entities.count());
   return entities[idx];
 }
 
-void dxfEntitiesSection::insertEntity(dxfEntity* entity, int idx) {
-  if (idx < 0) {
-    entities.append(entity);
-    entity->setPosition(entities.count() - 1);
-    return;
-  }
-  DXF_ASSERT(idx <= this->entities.count());
-  entities.insertAt(idx, entity);
-  renumberFrom(entities, idx);
-}
+void dxfEntitiesSection::insertEntity(dxfEntity* entity, int idx) { insertInto(entities, entity, idx); }
 
 bool dxfEntitiesSection::removeEntity(dxfEntity* entity, dxfModel* model) {
   bool released;
@@ -148,72 +189,18 @@ dxfObjectsSection::~dxfObjectsSection() {
   for (int i = 0; i < objects.count(); ++i) dxfDestroy(objects[i], pool);
 }
 
-bool dxfObjectsSection::read(dxfInput& in) {
-  dxfMemHandler* p = in.getMemHandler();
-  objects.reset(64);
-  bool ok = false;
-  for (;;) {
-    int code = 0;
-    if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading objects groupcode: %d.\n", code);
-      break;
-    }
-    const char* name = in.readString();
-    if (!name) {
-      std::fprintf(stderr, "Error reading objects groupcode: %d.\n", code);
-      break;
-    }
-    if (std::strcmp(name, "ENDSEC") == 0) {
-      ok = true;
-      break;
-    }
-    dxfObject* o = dxfObject::makeObject(name, p);
-    if (!o) {
-      std::fprintf(stderr, "error creating object: %s.\n", name);
-      break;
-    }
-    if (!o->read(in)) {
-      std::fprintf(stderr, "error reading object: %s.\n", o->getObjectName());
-      dxfDestroy(o, p);
-      break;
-    }
-    insertObject(o);
-  }
-  objects.shrink();
-  if (dxfModel* model = in.getModel())
-    for (int i = 0; i < objects.count(); ++i)
-      model->getHandleManager().registerHandle(objects[i], objects[i]->getRecordString(5));
-  return ok;
-}
+bool dxfObjectsSection::read(dxfInput& in) { return readElements<ObjectKind>(in, objects); }
 
-bool dxfObjectsSection::write(dxfOutput& out) {
-  if (!writeName(out)) return false;
-  for (int i = 0; i < objects.count(); ++i)
-    if (!objects[i]->write(out)) return false;
-  return out.writeGroupCode(0) && out.writeString("ENDSEC");
-}
+bool dxfObjectsSection::write(dxfOutput& out) { return writeAll(out, objects, writeName(out)); }
 
-int dxfObjectsSection::countRecords() const {
-  int n = 2;
-  for (int i = 0; i < objects.count(); ++i) n += objects[i]->countRecords();
-  return n;
-}
+int dxfObjectsSection::countRecords() const { return countAll(objects); }
 
 dxfObject* dxfObjectsSection::getObject(int idx) const {
   DXF_ASSERT(idx >= 0 && idx < this->objects.count());
   return objects[idx];
 }
 
-void dxfObjectsSection::insertObject(dxfObject* object, int idx) {
-  if (idx < 0) {
-    objects.append(object);
-    object->setPosition(objects.count() - 1);
-    return;
-  }
-  DXF_ASSERT(idx <= this->objects.count());
-  objects.insertAt(idx, object);
-  renumberFrom(objects, idx);
-}
+void dxfObjectsSection::insertObject(dxfObject* object, int idx) { insertInto(objects, object, idx); }
 
 bool dxfObjectsSection::removeObject(dxfObject* object, dxfModel* model) {
   bool released;
@@ -268,34 +255,16 @@ bool dxfTablesSection::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfTablesSection::write(dxfOutput& out) {
-  if (!writeName(out)) return false;
-  for (int i = 0; i < tables.count(); ++i)
-    if (!tables[i]->write(out)) return false;
-  return out.writeGroupCode(0) && out.writeString("ENDSEC");
-}
+bool dxfTablesSection::write(dxfOutput& out) { return writeAll(out, tables, writeName(out)); }
 
-int dxfTablesSection::countRecords() const {
-  int n = 2;
-  for (int i = 0; i < tables.count(); ++i) n += tables[i]->countRecords();
-  return n;
-}
+int dxfTablesSection::countRecords() const { return countAll(tables); }
 
 dxfTable* dxfTablesSection::getTable(int idx) const {
   DXF_ASSERT(idx >= 0 && idx < this->tables.count());
   return tables[idx];
 }
 
-void dxfTablesSection::insertTable(dxfTable* table, int idx) {
-  if (idx < 0) {
-    tables.append(table);
-    table->setPosition(tables.count() - 1);
-    return;
-  }
-  DXF_ASSERT(idx <= this->tables.count());
-  tables.insertAt(idx, table);
-  renumberFrom(tables, idx);
-}
+void dxfTablesSection::insertTable(dxfTable* table, int idx) { insertInto(tables, table, idx); }
 
 bool dxfTablesSection::removeTable(dxfTable* table, dxfModel* model) {
   // Tables are always heap objects: they are destroyed whatever the pool.
@@ -367,18 +336,9 @@ bool dxfBlocksSection::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfBlocksSection::write(dxfOutput& out) {
-  if (!writeName(out)) return false;
-  for (int i = 0; i < blocks.count(); ++i)
-    if (!blocks[i]->write(out)) return false;
-  return out.writeGroupCode(0) && out.writeString("ENDSEC");
-}
+bool dxfBlocksSection::write(dxfOutput& out) { return writeAll(out, blocks, writeName(out)); }
 
-int dxfBlocksSection::countRecords() const {
-  int n = 2;
-  for (int i = 0; i < blocks.count(); ++i) n += blocks[i]->countRecords();
-  return n;
-}
+int dxfBlocksSection::countRecords() const { return countAll(blocks); }
 
 dxfBlocksSection* dxfBlocksSection::copy(dxfModel* model) const {
   auto* c = new dxfBlocksSection(model ? model->getMemHandler() : nullptr);
@@ -392,16 +352,7 @@ dxfBlock* dxfBlocksSection::getBlock(int idx) const {
   return blocks[idx];
 }
 
-void dxfBlocksSection::insertBlock(dxfBlock* block, int idx) {
-  if (idx < 0) {
-    blocks.append(block);
-    block->setPosition(blocks.count() - 1);
-    return;
-  }
-  DXF_ASSERT(idx <= this->blocks.count());
-  blocks.insertAt(idx, block);
-  renumberFrom(blocks, idx);
-}
+void dxfBlocksSection::insertBlock(dxfBlock* block, int idx) { insertInto(blocks, block, idx); }
 
 bool dxfBlocksSection::removeBlock(dxfBlock* block, dxfModel* model) {
   const int idx = block->getPosition();
