@@ -301,7 +301,8 @@ XML_BASE* XML_POLYGON::clonar() const {
 }
 
 void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
-  vertices.clear();
+  // The vertex variables may be bound to the vertices held now: read them all before
+  // those vertices go.
   std::vector<double> xs, ys, zs;
   for (size_t i = 0; i < variables.size();) {
     const std::string& clave = variables[i]->name;
@@ -316,6 +317,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
     destino->push_back(TextoAReal(variables[i]->valor_a_texto()));
     quitar_variable(i);
   }
+  vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
 }

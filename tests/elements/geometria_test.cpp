@@ -184,6 +184,18 @@ TEST(Poligono, LeidoDeVariablesEnElOrdenDelFichero) {
                                                  "y_0", "z_0", "x_1", "y_1", "z_1"}));
 }
 
+// Linking again a polygon that already has its vertices reads the values its vertex
+// variables hold before those vertices go.
+TEST(Poligono, EnlazarConVerticesYaHechos) {
+  std::unique_ptr<XML_POLYGON> p(Poligono({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}}));
+  p->enlazar_referencias(nullptr);
+  ASSERT_EQ(p->vertices.size(), 3u);
+  EXPECT_EQ(p->vertices[1]->x, 4.0);
+  EXPECT_EQ(p->vertices[2]->z, 3.0);
+  EXPECT_EQ(p->variables.size(), 5u + 9u);
+  EXPECT_EQ(Valor(*p, "z_2"), "3.00");
+}
+
 TEST(Poligono, ClonNoCompartido) {
   std::unique_ptr<XML_POLYGON> p(Poligono({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}}));
   p->name = "suelo";
