@@ -10,6 +10,7 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -28,8 +29,13 @@ void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color) {
 // another extrusion (a mirrored (0, 0, -1) one) is taken through its own coordinate
 // system, so its vertices keep their place in the world.
 dxfLWPolyline* CopiaPlana(dxfLWPolyline* fuente, double z) {
+  POLIGONO p = PoligonoDePolilinea(fuente);
+  // An extrusion of no length (a broken file) gives no coordinate system: its values are
+  // then taken as world x and y rather than all collapsing onto the origin.
+  double largo = Longitud(p.extrusion);
+  if (!(largo > 0) || !std::isfinite(largo)) p.extrusion = {0, 0, 1};
   std::vector<PUNTO3> puntos;
-  PuntosDePolilinea(fuente, puntos);
+  PuntosDePolilinea(p, puntos);
   const int n = static_cast<int>(puntos.size());
   double* x = new double[n > 0 ? n : 1];
   double* y = new double[n > 0 ? n : 1];

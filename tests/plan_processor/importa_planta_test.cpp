@@ -138,6 +138,23 @@ TEST(ImportaPlanta, CopiasEnSuCapaYASuCota) {
   }
 }
 
+TEST(ImportaPlanta, ContornoConExtrusionNulaConservaSusVertices) {
+  auto m = Combinado();
+  auto plano = Combinado();
+  ASSERT_TRUE(m && plano);
+  dxfLWPolyline* roto = AnadeContorno(plano.get(), plano->layerByName("LIDER"),
+                                      {{1, 1}, {5, 1}, {5, 4}, {1, 4}}, 2.0);
+  roto->setExtrusionDir(dxfVec3f(0, 0, 0));
+  size_t antes = Entidades(m.get()).size();
+  ImportaPlanta(m.get(), plano.get(), 3.0);
+  std::vector<dxfEntity*> todas = Entidades(m.get());
+  ASSERT_EQ(todas.size(), antes + 1);
+  auto* copia = static_cast<dxfLWPolyline*>(todas[antes]);
+  EXPECT_EQ(Vertices(copia), (V{{1, 1}, {5, 1}, {5, 4}, {1, 4}}));
+  EXPECT_EQ(copia->getElevation(), 3.0);
+  EXPECT_EQ(copia->getExtrusionDir(), dxfVec3f(0, 0, 1));
+}
+
 TEST(ImportaPlanta, DosPlanosEnOrdenYNadaDeUnPlanoSinCapas) {
   auto m = Combinado();
   auto plano = LeeDxf(PLANO);
