@@ -61,8 +61,9 @@ std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, int* lineaError = n
 
 // The outputs this run will write besides the results DXF, with their paths as they will
 // be derived. False, with a message, when a name cannot be derived or an output would
-// overwrite one of the plans.
-bool CompruebaSalidas(const OPCIONES_PROCESO& op) {
+// overwrite one of the plans, or a file the program itself reads (the template, the
+// control file, the log and the LIDER and CE3 templates).
+bool CompruebaSalidas(const OPCIONES_PROCESO& op, const std::string& archivoControl) {
   const std::string& base = op.archivoSalida;
   std::vector<std::string> salidas{base};
   bool sinNombre = false;
@@ -97,6 +98,16 @@ bool CompruebaSalidas(const OPCIONES_PROCESO& op) {
       if (MismoArchivo(salida, plano)) {
         Mensaje("El archivo de salida " + Entre(salida) +
                 " es uno de los planos: no se sobrescribe!");
+        return false;
+      }
+  std::vector<std::string> propios{PLANTILLA, archivoControl, "PROCESS_FILE.txt"};
+  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
+  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
+  for (const std::string& salida : salidas)
+    for (const std::string& propio : propios)
+      if (MismoArchivo(salida, propio)) {
+        Mensaje("El archivo de salida " + Entre(salida) +
+                " es un archivo del programa: no se sobrescribe!");
         return false;
       }
   return true;
@@ -280,7 +291,7 @@ int EjecutaTrazor(const std::string& archivoControl) {
                 " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
         return termina(SALIDA_DETENIDA);
       }
-      if (!CompruebaSalidas(op)) return termina(SALIDA_DETENIDA);
+      if (!CompruebaSalidas(op, archivoControl)) return termina(SALIDA_DETENIDA);
     }
     Mensaje(SEPARADOR);
     Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
@@ -352,7 +363,7 @@ int EjecutaTrazor(const std::string& archivoControl) {
       if (texto && texto->getText() && *texto->getText())
         e->nombre = NombreDeTextoZona(texto->getText());
       else
-        e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+        e->nombre = std::string("P").append(std::to_string(i + 1)).append("_E").append(std::to_string(j + 1));
     }
 
   const int numPlantas = static_cast<int>(plantas.size());

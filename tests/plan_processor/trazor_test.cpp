@@ -150,6 +150,10 @@ TEST(Trazor, ParadasConSusMensajes) {
        "PLANTA\nbaja.dxf,0\nPLANTA\nbaja_CAD.dxf,3\nPROCESS_FILE\n",
        {{baja, "baja.dxf"}, {baja, "baja_CAD.dxf"}}, true},
       {"sin_extension_dxf", "PLANTA\nbaja.DXF,0\nPROCESS_FILE\n", {{baja, "baja.DXF"}}, true},
+      {"salida_es_la_plantilla", "PLANTA\nbaja.dxf,0\nOUT_FILE,vacio.dxf\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}}, true},
+      {"salida_es_el_control", "PLANTA\nbaja.dxf,0\nOUT_FILE,CAD_TREL.txt\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}}, true},
   };
   for (const Parada& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -158,8 +162,14 @@ TEST(Trazor, ParadasConSusMensajes) {
     for (const auto& [origen, nombre] : c.planos) p.Copia(origen, nombre);
     std::vector<fs::path> antes;
     for (const auto& e : fs::directory_iterator(p.carpeta)) antes.push_back(e.path());
+    const std::string plantilla = Lee(p.Ruta("vacio.dxf"));
+    const std::string control = c.control ? Lee(p.Ruta("CAD_TREL.txt")) : "";
 
     EXPECT_EQ(p.Ejecuta(), 2);
+    EXPECT_EQ(Lee(p.Ruta("vacio.dxf")), plantilla);
+    if (c.control) {
+      EXPECT_EQ(Lee(p.Ruta("CAD_TREL.txt")), control);
+    }
     ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida);
     EXPECT_EQ(p.Existe("PROCESS_FILE.txt"), c.conRegistro);
     if (c.conRegistro) ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
