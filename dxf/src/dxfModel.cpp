@@ -430,6 +430,49 @@ void dxfModel::makeHandlesUnique() {
 
 // ---------------------------------------------------------------- reading and writing
 
+// A section whose read failed is not kept: what it had read leaves the handle manager and
+// the block names, so that no lookup leads to an element destroyed with the section.
+void dxfModel::forgetSection(dxfSection* section) {
+  auto forgetEntity = [&](dxfEntity* entity) {
+    dxfArray<dxfEntity*> all(0);
+    dxfEntity::collectAll(entity, all);
+    for (int i = 0; i < all.count(); ++i) handles.forget(all[i]);
+  };
+  switch (section->typeId()) {
+    case dxfEntitiesSectionType: {
+      auto* s = static_cast<dxfEntitiesSection*>(section);
+      for (int i = 0; i < s->getNumEntities(); ++i) forgetEntity(s->getEntity(i));
+      break;
+    }
+    case dxfBlocksSectionType: {
+      auto* s = static_cast<dxfBlocksSection*>(section);
+      for (int i = 0; i < s->getNumBlocks(); ++i) {
+        dxfBlock* block = s->getBlock(i);
+        forgetEntity(block);
+        if (block->getName() && findBlockReference(block->getName()) == block)
+          addBlockReference(block->getName(), nullptr);
+      }
+      break;
+    }
+    case dxfObjectsSectionType: {
+      auto* s = static_cast<dxfObjectsSection*>(section);
+      for (int i = 0; i < s->getNumObjects(); ++i) handles.forget(s->getObject(i));
+      break;
+    }
+    case dxfTablesSectionType: {
+      auto* s = static_cast<dxfTablesSection*>(section);
+      for (int i = 0; i < s->getNumTables(); ++i) {
+        dxfTable* table = s->getTable(i);
+        handles.forget(table);
+        for (int j = 0; j < table->getNumTableEntries(); ++j) handles.forget(table->getTableEntry(j));
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 bool dxfModel::read(dxfInput& in) {
   in.setModel(this);
   initialise();
@@ -460,6 +503,7 @@ bool dxfModel::read(dxfInput& in) {
     if (!section) break;
     const long long before = largestHandleRead;
     if (!section->read(in)) {
+      forgetSection(section);
       delete section;
       break;
     }

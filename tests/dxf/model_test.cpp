@@ -411,3 +411,38 @@ TEST(DxfModel, RepeatsAmongOddAndPlainHandles) {
   EXPECT_STREQ(s->getEntity(3)->getHandle(), "21");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.model.findByHandle(s->getEntity(i)->getHandle()), s->getEntity(i));
 }
+
+// A section that fails part-way is not kept; what it had read must not stay reachable
+// through the model's handle and block-name lookups, and the model can still be written.
+TEST(DxfModel, FailedSectionLeavesNothingBehind) {
+  struct Case { const char* name; std::string text; const char* handle; const char* block; } cases[] = {
+      {"ENTITIES",
+       lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "A", "8", "0", "0", "POLYLINE", "5", "B", "66",
+              "1", "8", "0", "0", "VERTEX", "5", "C", "8", "0", "0", "SEQEND", "5", "D", "8", "0", "0", "LINE",
+              "8", "0", "10", "x"}),
+       "C", nullptr},
+      {"OBJECTS", lines({"0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "A", "3", "X", "350", "B", "0",
+                         "GROUP", "5", "B", "0", "GROUP", "70", "x"}),
+       "B", nullptr},
+      {"TABLES", lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "5", "A", "0", "LAYER", "5",
+                        "B", "2", "L", "0", "ENDTAB", "0", "TABLE", "2", "APPID", "70", "x"}),
+       "A", nullptr},
+      {"BLOCKS", lines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "5", "A", "8", "0", "2", "B1", "0", "LINE",
+                        "5", "C", "8", "0", "0", "ENDBLK", "5", "D", "8", "0", "0", "BLOCK", "2", "B2", "70", "x"}),
+       "C", "B1"},
+  };
+  for (bool pool : {false, true})
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (pool ? " with a pool" : ""));
+    std::string text = lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "APPID", "5", "9", "0", "ENDTAB",
+                              "0", "ENDSEC"}) +
+                       c.text;
+    Drawing d(text, pool);
+    ASSERT_FALSE(d.ok);
+    EXPECT_EQ(d.model.findByHandle(c.handle), nullptr);
+    if (c.block) {
+      EXPECT_EQ(d.model.findBlockReference(c.block), nullptr);
+    }
+    d.write();
+  }
+}

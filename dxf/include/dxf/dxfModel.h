@@ -101,6 +101,7 @@ class dxfModel {
   void initialise();
   void clearContents();
   void makeHandlesUnique();
+  void forgetSection(dxfSection* section);
   void seedRead(dxfHeaderSection* header, long long before);
   void setElementHandle(dxfBase* element, const char* text);
   dxfTableEntry* modelSpaceRecord() const;
