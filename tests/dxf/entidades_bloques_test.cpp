@@ -199,10 +199,11 @@ TEST(DxfPolylines, KindsOfPolyline) {
   const std::string out = d.write();
   EXPECT_EQ(element(out, "POLYLINE"),
             "POLYLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyFaceMesh\n66\n1\n10\n0\n20\n0\n30\n0\n70\n64\n71\n4\n72\n2");
-  EXPECT_EQ(element(out, "VERTEX", 4), "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n10\n0\n20\n0\n30\n0\n"
-                                       "70\n128\n71\n1\n72\n2\n73\n3");
+  // A vertex writes its flags (0 too) before its coordinates.
+  EXPECT_EQ(element(out, "VERTEX", 4), "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n70\n128\n10\n0\n20\n0\n"
+                                       "30\n0\n71\n1\n72\n2\n73\n3");
   EXPECT_EQ(element(out, "VERTEX", 6), "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
-                                       "10\n0\n20\n0\n30\n0\n70\n0");
+                                       "70\n0\n10\n0\n20\n0\n30\n0");
 }
 
 TEST(DxfPolylines, PolygonMeshGeometry) {

@@ -56,8 +56,8 @@ bool dxfVertex::write(dxfOutput& out) {
                                                                              : "AcDb2dVertex";
     if (!writeMarker(out, "AcDbVertex") || !writeMarker(out, kind)) return false;
   }
-  if (!writeReal(out, 10, coords.x) || !writeReal(out, 20, coords.y) || !writeReal(out, 30, coords.z) ||
-      !writeInt(out, 70, flags))
+  if (!writeInt(out, 70, flags) || !writeReal(out, 10, coords.x) || !writeReal(out, 20, coords.y) ||
+      !writeReal(out, 30, coords.z))
     return false;
   for (int i = 0; i < numIndices(); ++i)
     if (!writeInt(out, 71 + i, indices[i])) return false;
