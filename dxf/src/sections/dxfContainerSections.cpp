@@ -1,6 +1,7 @@
 // The sections that hold elements: TABLES, BLOCKS, ENTITIES and OBJECTS.
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
@@ -241,7 +242,13 @@ bool dxfTablesSection::read(dxfInput& in) {
       std::fprintf(stderr, "unexpected string.\n");
       break;
     }
-    dxfTable* t = new dxfTable(p);
+    dxfTable* t = nullptr;
+    try {
+      t = new dxfTable(p);
+    } catch (const std::bad_alloc&) {
+      std::fprintf(stderr, "error creating table: %s\n", text);
+      break;
+    }
     if (!t->read(in)) {
       std::fprintf(stderr, "error reading table: %s.\n", t->getTableName() ? t->getTableName() : "");
       delete t;
