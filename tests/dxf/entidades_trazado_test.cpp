@@ -36,6 +36,13 @@ TEST(DxfLWPolyline, ReadingVertexGroups) {
        {0, 7}, {0.5, 0}, nullptr},
       {"widths after a constant width", lines({"90", "1", "43", "0.5", "10", "1", "40", "2", "20", "3"}), 1, {1},
        {3}, {0}, "illegal data found in LWPOLYLINE.\n"},
+      // A count is no reason to take memory: the polyline holds the vertices given.
+      {"a count far above the vertices", lines({"90", "2000000000", "10", "1", "20", "2", "42", "0.5"}), 1, {1},
+       {2}, {0.5}, nullptr},
+      {"a count raised after the vertices began",
+       lines({"90", "1", "10", "1", "20", "2", "90", "2000000000", "10", "3", "20", "4"}), 2, {1, 3}, {2, 4}, {0, 0},
+       nullptr},
+      {"a count without vertices", lines({"90", "2000000000"}), 0, {}, {}, {}, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

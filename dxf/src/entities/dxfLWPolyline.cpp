@@ -51,13 +51,68 @@ void dxfLWPolyline::freeArrays() {
 }
 
 bool dxfLWPolyline::makeArrays() {
-  // Widths and bulges get their arrays when the first of them comes.
-  xs = newArray(numVertices);
-  ys = newArray(numVertices);
+  // Widths and bulges get their arrays when the first of them comes. The arrays start
+  // small and grow with the vertices: a count in the file is no reason to take memory.
+  arrayLength = numVertices < 256 ? numVertices : 256;
+  xs = newArray(arrayLength);
+  ys = newArray(arrayLength);
   widthsAllowed = constantWidth == 0;
   currentVertex = 0;
   fieldsSeen = 0;
-  return xs && ys;
+  if (xs && ys) return true;
+  freeArrays();
+  arrayLength = 0;
+  return false;
+}
+
+// Room in every array for `vertex`; false when memory runs out (nothing changes then).
+bool dxfLWPolyline::reserveVertex(int vertex) {
+  if (vertex < arrayLength) return true;
+  long long wanted = 2LL * arrayLength;
+  if (wanted < vertex + 1) wanted = vertex + 1;
+  if (wanted > numVertices) wanted = numVertices;
+  const int length = static_cast<int>(wanted);
+  double** arrays[] = {&xs, &ys, &startWidths, &endWidths, &bulges};
+  double* fresh[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    fresh[i] = newArray(length);
+    if (!fresh[i]) {
+      for (double* a : fresh) delete[] a;
+      return false;
+    }
+    std::memcpy(fresh[i], *arrays[i], sizeof(double) * arrayLength);
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    delete[] *arrays[i];
+    *arrays[i] = fresh[i];
+  }
+  arrayLength = length;
+  return true;
+}
+
+// Every array that exists gets exactly `length` elements (a longer one stays when memory
+// runs out).
+void dxfLWPolyline::fitArrays(int length) {
+  xs = resized(xs, arrayLength, length);
+  ys = resized(ys, arrayLength, length);
+  startWidths = resized(startWidths, arrayLength, length);
+  endWidths = resized(endWidths, arrayLength, length);
+  bulges = resized(bulges, arrayLength, length);
+  arrayLength = length;
+}
+
+bool dxfLWPolyline::read(dxfInput& in) {
+  const bool ok = dxfExtrusionEntity::read(in);
+  if (xs) {
+    const int given = currentVertex + (fieldsSeen ? 1 : 0);
+    if (given < numVertices) numVertices = given;
+    fitArrays(numVertices);
+  } else if (numVertices > 0) {
+    numVertices = 0;  // a count without a single vertex
+  }
+  return ok;
 }
 
 void dxfLWPolyline::setNumVertices(int count) {
@@ -92,8 +147,8 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     case 43: constantWidth = value.f; return true;
     case 70: flags = static_cast<uint16_t>(value.i16); return true;
     case 90:
-      // A count given again after the vertices began: the arrays follow it.
-      if (xs) setNumVertices(value.i32);
+      // While reading the arrays grow with the vertices; otherwise they follow the count.
+      if (xs && !(entityFlags & readingFlag)) setNumVertices(value.i32);
       else numVertices = value.i32;
       return true;
     case 10: case 20: case 40: case 41: case 42: break;
@@ -115,8 +170,9 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     std::fprintf(stderr, "too many vertices in LWPOLYLINE!\n");
     return true;
   }
+  if (!reserveVertex(currentVertex)) return true;
   double*& array = code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
-  if (!array && (code == 42 || widthsAllowed)) array = newArray(numVertices);
+  if (!array && (code == 42 || widthsAllowed)) array = newArray(arrayLength);
   if (!array) {
     std::fprintf(stderr, "illegal data found in LWPOLYLINE.\n");
     return true;

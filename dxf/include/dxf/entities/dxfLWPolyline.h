@@ -19,6 +19,9 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   int typeId() const override { return dxfLWPolylineType; }
   bool isOfType(int t) const override { return t == dxfLWPolylineType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
+  // The count read is what the file promised, the vertices are what it gave: after reading
+  // the polyline holds the vertices given, at most the count.
+  bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
@@ -55,12 +58,15 @@ class dxfLWPolyline : public dxfExtrusionEntity {
  private:
   void freeArrays();
   bool makeArrays();
+  bool reserveVertex(int vertex);
+  void fitArrays(int length);
 
   double constantWidth = 0;
   double elevation = 0;
   uint16_t flags = 0;
   int32_t numVertices = 0;
   int32_t currentVertex = 0;
+  int32_t arrayLength = 0;  // while reading: the arrays grow with the vertices given
   uint16_t fieldsSeen = 0;
   bool widthsAllowed = true;  // no constant width when the vertices began
   double* xs = nullptr;
