@@ -74,10 +74,19 @@ TEST(DxfBlocks, ReadWriteAndResolve) {
 }
 
 TEST(DxfBlocks, MalformedSectionsFail) {
+  // Blocks and attribute lists opened inside one another and never closed: refused, not
+  // followed until the program runs out of stack.
+  std::string nestedBlocks, nestedInserts;
+  for (int i = 0; i < 100000; ++i) {
+    nestedBlocks += "0\nBLOCK\n8\n0\n";
+    nestedInserts += "0\nINSERT\n8\n0\n66\n1\n";
+  }
   struct Case { const char* name; std::string body; const char* message; } cases[] = {
       {"an entity outside a block", blocks(lines({"0", "LINE", "8", "0"})), "Unexpected string.\n"},
       {"a block without ENDBLK", blocks(lines({"0", "BLOCK", "2", "A", "0", "LINE", "8", "0"})),
        "error reading block: A.\n"},
+      {"blocks nested without end", blocks(nestedBlocks), "error reading entity: BLOCK.\n"},
+      {"attributes nested without end", section("ENTITIES", nestedInserts), "error reading entity: INSERT.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

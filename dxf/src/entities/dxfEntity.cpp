@@ -15,6 +15,15 @@ namespace {
 constexpr int layerNameLimit = 1024;
 // While an entity is read: where the name of its layer (group 8) goes.
 thread_local char* layerBuffer = nullptr;
+// Runs of entities read inside one another (a block's entities, an INSERT's attributes).
+// Drawings go two deep; a file that goes on opening them is refused before the stack
+// runs out.
+constexpr int nestingLimit = 64;
+thread_local int nesting = 0;
+struct NestingLevel {
+  NestingLevel() { ++nesting; }
+  ~NestingLevel() { --nesting; }
+};
 }
 
 dxfLayer* dxfLayer::defaultLayer() {
@@ -231,6 +240,7 @@ void dxfEntity::registerHandle(dxfModel* model) {
 
 
 bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName) {
+  NestingLevel level;
   dxfMemHandler* pool = in.getMemHandler();
   for (;;) {
     int code = 0;
@@ -249,7 +259,7 @@ bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const
       std::fprintf(stderr, "error creating entity: %s\n", name);
       return false;
     }
-    if (!e->read(in)) {
+    if (nesting > nestingLimit || !e->read(in)) {
       std::fprintf(stderr, "error reading entity: %s.\n", e->getEntityName());
       dxfDestroy(e, pool);
       return false;
