@@ -1,17 +1,21 @@
 // Helpers shared by the DXF library tests: temporary files and group-code streams.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "dxf/dxfInput.h"
+#include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
 #include "dxf/records/dxfRecord.h"
+#include "dxf/sections/dxfSection.h"
 
 namespace dxftest {
 
@@ -126,5 +130,43 @@ inline std::vector<std::string> sampleFiles() {
   std::sort(files.begin(), files.end());
   return files;
 }
+
+// Group pairs one per line: {"0", "LINE", "8", "A"} gives "0\nLINE\n8\nA\n".
+inline std::string lines(std::initializer_list<const char*> items) {
+  std::string s;
+  for (const char* i : items) s += std::string(i) + "\n";
+  return s;
+}
+
+// A model read from DXF text through a file; `messages` holds what the library said on
+// stderr while reading.
+struct DrawingFile {
+  TempDir dir;
+  dxfModel model;
+  bool ok = false;
+  std::string messages;
+  explicit DrawingFile(const std::string& text, bool pool = false) : model(pool) {
+    writeFile(dir.file("in.dxf"), text);
+    dxfInput in;
+    in.openFile(dir.file("in.dxf").c_str());
+    testing::internal::CaptureStderr();
+    ok = model.read(in);
+    messages = testing::internal::GetCapturedStderr();
+  }
+  // Writes the model and gives the file's text.
+  std::string write(const char* name = "out.dxf") {
+    dxfOutput out;
+    EXPECT_TRUE(out.openFile(dir.file(name).c_str()));
+    EXPECT_TRUE(model.write(out));
+    EXPECT_TRUE(out.close());
+    return readFile(dir.file(name));
+  }
+  dxfEntitiesSection* entities() const {
+    return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES"));
+  }
+  dxfObjectsSection* objects() const {
+    return static_cast<dxfObjectsSection*>(model.sectionByName("OBJECTS"));
+  }
+};
 
 }  // namespace dxftest

@@ -13,12 +13,7 @@
 
 namespace enttest {
 
-// Group pairs one per line: {"0", "LINE", "8", "A"} gives "0\nLINE\n8\nA\n".
-inline std::string lines(std::initializer_list<const char*> items) {
-  std::string s;
-  for (const char* i : items) s += std::string(i) + "\n";
-  return s;
-}
+using dxftest::lines;
 
 inline std::string section(const char* name, const std::string& body) {
   return "0\nSECTION\n2\n" + std::string(name) + "\n" + body + "0\nENDSEC\n";
@@ -28,31 +23,10 @@ inline std::string header(const char* version) {
   return section("HEADER", "9\n$ACADVER\n1\n" + std::string(version) + "\n");
 }
 
-// A model read from DXF text; `messages` holds what the library said on stderr.
-struct Drawing {
-  dxftest::TempDir dir;
-  dxfModel model;
-  bool ok = false;
-  std::string messages;
-  explicit Drawing(const std::string& body, bool pool = false) : model(pool) {
-    dxftest::writeFile(dir.file("in.dxf"), body + "0\nEOF\n");
-    dxfInput in;
-    in.openFile(dir.file("in.dxf").c_str());
-    testing::internal::CaptureStderr();
-    ok = model.read(in);
-    messages = testing::internal::GetCapturedStderr();
-  }
-  // Writes the model and gives the file's text.
-  std::string write(const char* name = "out.dxf") {
-    dxfOutput out;
-    EXPECT_TRUE(out.openFile(dir.file(name).c_str()));
-    EXPECT_TRUE(model.write(out));
-    EXPECT_TRUE(out.close());
-    return dxftest::readFile(dir.file(name));
-  }
-  dxfEntitiesSection* entities() const {
-    return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES"));
-  }
+// A model read from the sections of a drawing (the EOF is added).
+struct Drawing : dxftest::DrawingFile {
+  explicit Drawing(const std::string& body, bool pool = false)
+      : DrawingFile(body + "0\nEOF\n", pool) {}
   dxfEntity* entity(int i) const { return entities()->getEntity(i); }
 };
 

@@ -18,36 +18,7 @@ using namespace dxftest;
 
 namespace {
 
-// Group pairs written one per line: {"0", "SECTION", "2", "HEADER", ...}.
-std::string lines(std::initializer_list<const char*> items) {
-  std::string s;
-  for (const char* i : items) s += std::string(i) + "\n";
-  return s;
-}
-
-struct Drawing {
-  TempDir dir;
-  dxfModel model;
-  bool ok = false;
-  std::string messages;
-  explicit Drawing(const std::string& text, bool pool = false) : model(pool) {
-    writeFile(dir.file("in.dxf"), text);
-    dxfInput in;
-    in.openFile(dir.file("in.dxf").c_str());
-    testing::internal::CaptureStderr();
-    ok = model.read(in);
-    messages = testing::internal::GetCapturedStderr();
-  }
-  std::string write() {
-    dxfOutput out;
-    EXPECT_TRUE(out.openFile(dir.file("out.dxf").c_str()));
-    EXPECT_TRUE(model.write(out));
-    EXPECT_TRUE(out.close());
-    return readFile(dir.file("out.dxf"));
-  }
-  dxfEntitiesSection* entities() { return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES")); }
-  dxfObjectsSection* objects() { return static_cast<dxfObjectsSection*>(model.sectionByName("OBJECTS")); }
-};
+using Drawing = DrawingFile;
 
 // The written text from the line that holds `from` on, `n` lines.
 std::string excerpt(const std::string& text, const std::string& from, int n) {

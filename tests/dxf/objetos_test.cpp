@@ -18,31 +18,13 @@ using namespace dxftest;
 
 namespace {
 
-std::string lines(std::initializer_list<const char*> items) {
-  std::string s;
-  for (const char* i : items) s += std::string(i) + "\n";
-  return s;
-}
-
 // A drawing whose OBJECTS section holds the given text.
 std::string withObjects(const std::string& objects) {
   return lines({"0", "SECTION", "2", "OBJECTS"}) + objects + lines({"0", "ENDSEC", "0", "EOF"});
 }
 
-struct Drawing {
-  TempDir dir;
-  dxfModel model;
-  bool ok = false;
-  std::string messages;
-  explicit Drawing(const std::string& text, bool pool = false) : model(pool) {
-    writeFile(dir.file("in.dxf"), text);
-    dxfInput in;
-    in.openFile(dir.file("in.dxf").c_str());
-    testing::internal::CaptureStderr();
-    ok = model.read(in);
-    messages = testing::internal::GetCapturedStderr();
-  }
-  dxfObjectsSection* objects() { return static_cast<dxfObjectsSection*>(model.sectionByName("OBJECTS")); }
+struct Drawing : DrawingFile {
+  using DrawingFile::DrawingFile;
   dxfObject* object(int i) { return objects()->getObject(i); }
   // What one object writes, values without the writer's padding of numbers.
   std::string written(dxfObject* o) {

@@ -14,12 +14,6 @@ using namespace dxftest;
 
 namespace {
 
-std::string lines(std::initializer_list<const char*> items) {
-  std::string s;
-  for (const char* i : items) s += std::string(i) + "\n";
-  return s;
-}
-
 // The written lines of the first element that begins with 0 and `from`, up to the next 0.
 std::string element(const std::string& text, const std::string& from) {
   size_t at = text.find("\n  0\n" + from + "\n");
@@ -29,23 +23,9 @@ std::string element(const std::string& text, const std::string& from) {
   return text.substr(at, end - at);
 }
 
-struct Drawing {
-  TempDir dir;
-  dxfModel model;
-  bool ok;
-  explicit Drawing(const std::string& sections) {
-    writeFile(dir.file("in.dxf"), sections + lines({"0", "EOF"}));
-    dxfInput in;
-    in.openFile(dir.file("in.dxf").c_str());
-    ok = model.read(in);
-  }
-  std::string write() {
-    dxfOutput out;
-    out.openFile(dir.file("out.dxf").c_str());
-    EXPECT_TRUE(model.write(out));
-    EXPECT_TRUE(out.close());
-    return readFile(dir.file("out.dxf"));
-  }
+// A model read from the given sections (the EOF is added).
+struct Drawing : DrawingFile {
+  explicit Drawing(const std::string& sections) : DrawingFile(sections + lines({"0", "EOF"})) {}
 };
 
 std::string table(const char* name, const char* handle, const std::string& entries,
@@ -171,11 +151,9 @@ TEST(DxfTables, MalformedTablesFail) {
   };
   for (const char* body : bodies) {
     SCOPED_TRACE(body);
-    testing::internal::CaptureStderr();
     Drawing d(lines({"0", "SECTION", "2", "TABLES"}) + body + lines({"0", "ENDSEC"}));
-    std::string messages = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(d.ok);
-    EXPECT_NE(messages.find("DXF loading failed at line: "), std::string::npos);
+    EXPECT_NE(d.messages.find("DXF loading failed at line: "), std::string::npos);
   }
 }
 
