@@ -8,4 +8,6 @@ void registrar_clases_modelo() {
   registrar_catalogo();
   registrar_cerramientos();
   registrar_sombra_grupo();
+  registrar_datos_hu();
+  registrar_eplus();
 }
