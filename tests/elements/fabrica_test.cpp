@@ -5,6 +5,7 @@
 
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_EPLUS.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -42,6 +43,8 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"HUECO", Es<XML_HUECO>},
       {"SOMBRA", Es<XML_SOMBRA>},
       {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
+      {"EPLUS_SISTEMA", Es<XML_EPLUS_SISTEMA>},
+      {"EPLUS_EQUIPO", Es<XML_EPLUS_EQUIPO>},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tag);
