@@ -42,6 +42,12 @@ void XML_DATOSHU::actualizar() {
   MuestraVariable(this, "numViviendasBloque", tipoVivienda == "Bloque");
 }
 
+XML_BASE* XML_DATOSHU::clonar() const {
+  auto* copia = new XML_DATOSHU();
+  copiar_variables(copia);
+  return copia;
+}
+
 XML_SIST_ACS::XML_SIST_ACS() {
   tipo = "SISTEMA_ACS";
   DeclaraVariable(this, "tipoSistema", &tipoSistema, "XML_STRING", VEO, "Tipo sistema ACS", LISTA_SISTEMAS_ACS);
@@ -57,6 +63,12 @@ void XML_SIST_ACS::actualizar() {
   const bool caldera = tipoSistema.find("Acumulador_electrico") == std::string::npos;
   MuestraVariable(this, "rendCaldera", caldera);
   MuestraVariable(this, "tipoEnergia", caldera);
+}
+
+XML_BASE* XML_SIST_ACS::clonar() const {
+  auto* copia = new XML_SIST_ACS();
+  copiar_variables(copia);
+  return copia;
 }
 
 // The conditioned floor area, for the hot-water block of the unified tool's file.

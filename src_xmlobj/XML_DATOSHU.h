@@ -30,6 +30,8 @@ class XML_DATOSHU : public XML_BASE {
   XML_DATOSHU();
   // Shows the number of dwellings only for a block of flats ("Bloque").
   void actualizar() override;
+  // A copy of the same class (the use type, held by no variable, is not copied).
+  XML_BASE* clonar() const override;
 };
 
 // Domestic hot-water system. The percentages are in percent, rendCaldera a fraction.
@@ -45,6 +47,7 @@ class XML_SIST_ACS : public XML_BASE {
   XML_SIST_ACS();
   // Hides the boiler's efficiency and fuel for an electric accumulator.
   void actualizar() override;
+  XML_BASE* clonar() const override;
 };
 
 void registrar_datos_hu();  // DATOS_HU, SISTEMA_ACS

@@ -2,9 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <sstream>
-#include <typeinfo>
 
 #include <unistd.h>
 
@@ -130,21 +128,6 @@ TEST(SistemaACS, ActualizarOcultaCalderaParaAcumuladorElectrico) {
     EXPECT_EQ(s.buscar_variable("tipoEnergia", 0)->flags & ~VBLE_VISIBLE, VBLE_EDITABLE | VBLE_OPCIONES);
     EXPECT_TRUE(Visible(s, "porcentajeES"));
     EXPECT_EQ(s.rendCaldera, 0.9);
-  }
-}
-
-// A clone is a plain element with copies of the variables.
-TEST(DatosHU, ClonesSonElementosSimples) {
-  XML_PROYECTO p;
-  std::unique_ptr<XML_BASE> d(p.crear_objeto("DATOS_HU", ""));
-  std::unique_ptr<XML_BASE> s(p.crear_objeto("SISTEMA_ACS", ""));
-  ASSERT_TRUE(dynamic_cast<XML_DATOSHU*>(d.get()) && dynamic_cast<XML_SIST_ACS*>(s.get()));
-  static_cast<XML_DATOSHU*>(d.get())->numRenovacionesHS3 = 0.8;
-  for (const XML_BASE* e : {d.get(), s.get()}) {
-    std::unique_ptr<XML_BASE> k(e->clonar());
-    EXPECT_TRUE(typeid(*k) == typeid(XML_BASE));
-    EXPECT_EQ(Claves(*k), Claves(*e));
-    EXPECT_EQ(k->calcular_hash(), e->calcular_hash());
   }
 }
 

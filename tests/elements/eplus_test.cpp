@@ -4,7 +4,6 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
-#include <typeinfo>
 
 #include <unistd.h>
 
@@ -67,8 +66,6 @@ TEST(EplusEquipo, ClonConservaClaseYReferencias) {
   EXPECT_EQ(copia->subtipo, "Fancoil");
   EXPECT_EQ(copia->sistema, &sistema);
   EXPECT_EQ(copia->local, &local);
-  std::unique_ptr<XML_BASE> ks(sistema.clonar());
-  EXPECT_TRUE(typeid(*ks) == typeid(XML_EPLUS_SISTEMA));
 }
 
 // Equipment without references is written with both empty (" ", as the writer writes

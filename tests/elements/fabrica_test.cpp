@@ -5,6 +5,7 @@
 
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
 #include "XML_EPLUS.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
@@ -43,6 +44,8 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"HUECO", Es<XML_HUECO>},
       {"SOMBRA", Es<XML_SOMBRA>},
       {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
+      {"DATOS_HU", Es<XML_DATOSHU>},
+      {"SISTEMA_ACS", Es<XML_SIST_ACS>},
       {"EPLUS_SISTEMA", Es<XML_EPLUS_SISTEMA>},
       {"EPLUS_EQUIPO", Es<XML_EPLUS_EQUIPO>},
   };
