@@ -7,7 +7,7 @@ void registrar_clases_modelo() {
   registrar_planta_local();
   registrar_catalogo();
   registrar_cerramientos();
-  registrar_sombra_grupo();
   registrar_datos_hu();
   registrar_eplus();
+  registrar_sombra_grupo();
 }

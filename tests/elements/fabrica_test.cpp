@@ -42,12 +42,12 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"LOCAL", Es<XML_LOCAL>},
       {"CERRAMIENTO", Es<XML_CERRAMIENTO>},
       {"HUECO", Es<XML_HUECO>},
-      {"SOMBRA", Es<XML_SOMBRA>},
-      {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
       {"DATOS_HU", Es<XML_DATOSHU>},
       {"SISTEMA_ACS", Es<XML_SIST_ACS>},
       {"EPLUS_SISTEMA", Es<XML_EPLUS_SISTEMA>},
       {"EPLUS_EQUIPO", Es<XML_EPLUS_EQUIPO>},
+      {"SOMBRA", Es<XML_SOMBRA>},
+      {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tag);

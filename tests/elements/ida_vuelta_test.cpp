@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "OBJ2XML.h"
+#include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
@@ -17,7 +18,6 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
-#include "Utiles.h"
 #include "ayuda.h"
 
 namespace {
@@ -62,7 +62,7 @@ T* Por(const XML_PROYECTO& p, const std::string& nombre) {
 }
 
 // A project with an element of every class of the model's building and catalogue,
-// registered in tag order, with references of every kind between them.
+// with references of every kind between them.
 void Construye(XML_PROYECTO& p) {
   std::vector<XML_BASE*> todos;
   auto* datos = Nuevo<XML_DATOSHU>(p, "DATOS_HU", "datos");
@@ -168,14 +168,6 @@ void Construye(XML_PROYECTO& p) {
   p2->suphermano = p1;
   todos.insert(todos.end(), {fachada_sur, tabique1, tabique2, v1, p1, p2});
 
-  auto* sistema = Nuevo<XML_EPLUS_SISTEMA>(p, "EPLUS_SISTEMA", "climatizacion", "VAV");
-  auto* fancoil = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "fancoil", "Fancoil");
-  fancoil->sistema = sistema;
-  fancoil->local = salon;
-  auto* libre = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "libre");
-  auto* acs = Nuevo<XML_SIST_ACS>(p, "SISTEMA_ACS", "acs");
-  todos.insert(todos.end(), {sistema, fancoil, libre, acs});
-
   auto* sombra = Nuevo<XML_SOMBRA>(p, "SOMBRA", "sombra");
   sombra->ref_poligono = toldo;
   sombra->distri_transmitancia = ocupacion;
@@ -183,6 +175,14 @@ void Construye(XML_PROYECTO& p) {
   grupo->agregar_elementos({fachada_sur, salon, fachada_sur, linea});
   grupo->agregar_variable(new XML_VBLE("nota", "de prueba", VBLE_EDITABLE));
   todos.insert(todos.end(), {sombra, grupo});
+  // EnergyPlus systems and hot water (registry order plays no part in reading).
+  auto* sistema = Nuevo<XML_EPLUS_SISTEMA>(p, "EPLUS_SISTEMA", "climatizacion", "VAV");
+  auto* fancoil = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "fancoil", "Fancoil");
+  fancoil->sistema = sistema;
+  fancoil->local = salon;
+  auto* libre = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "libre");
+  auto* acs = Nuevo<XML_SIST_ACS>(p, "SISTEMA_ACS", "acs");
+  todos.insert(todos.end(), {sistema, fancoil, libre, acs});
 
   for (XML_BASE* o : todos) {
     o->actualizar();
@@ -262,10 +262,6 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   auto* cocina = Por<XML_LOCAL>(p2, "cocina");
   ASSERT_NE(cocina, nullptr);
   EXPECT_NEAR(cocina->Volumen, 16 * 2.8, 1e-9);
-  auto* eje = Por<XML_LINE>(p2, "eje");
-  ASSERT_NE(eje, nullptr);
-  EXPECT_EQ(eje->fin->z, 3.1);
-
   auto* datos = dynamic_cast<XML_DATOSHU*>(p2.objeto_de_tipo("DATOS_HU", 0));
   ASSERT_NE(datos, nullptr);
   EXPECT_EQ(datos->poblacion, Utf8AAnsi("Logroño"));
@@ -286,6 +282,9 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   EXPECT_EQ(fancoil->local, Por<XML_LOCAL>(p2, "salon"));
   EXPECT_EQ(libre->sistema, nullptr);
   EXPECT_EQ(libre->local, nullptr);
+  auto* eje = Por<XML_LINE>(p2, "eje");
+  ASSERT_NE(eje, nullptr);
+  EXPECT_EQ(eje->fin->z, 3.1);
 
   // Saving the same project again changes nothing: the ids of the pairs have settled.
   const std::string f4 = ruta("4.xml");
