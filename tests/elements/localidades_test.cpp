@@ -186,6 +186,8 @@ TEST(FicheroLocalidades, TodasLasProvinciasConLaZonaDeSuCapital) {
   ASSERT_EQ(bd.comunidades.size(), 19u) << FICHERO;  // 17 communities, Ceuta and Melilla
   std::map<std::string, const XML_LIB_PROVINCIA*> provincias;
   std::set<std::string> comunidades;
+  // The editor finds a town by its name alone, so no name is used twice.
+  std::set<std::string> nombres;
   const std::set<std::string> zonas = {"alfa1", "alfa2", "alfa3", "alfa4", "A1", "A2", "A3", "A4", "B1",
                                        "B2", "B3", "B4", "C1", "C2", "C3", "C4", "D1", "D2", "D3", "E1"};
   for (const XML_LIB_COMUNIDAD& c : bd.comunidades) {
@@ -194,7 +196,6 @@ TEST(FicheroLocalidades, TodasLasProvinciasConLaZonaDeSuCapital) {
     for (const XML_LIB_PROVINCIA& p : c.provincias) {
       EXPECT_TRUE(provincias.emplace(p.nombre, &p).second) << p.nombre;
       EXPECT_FALSE(p.localidades.empty()) << p.nombre;
-      std::set<std::string> nombres;
       for (const XML_LIB_LOCALIDAD& l : p.localidades) {
         SCOPED_TRACE(AnsiAUtf8(l.nombre));
         EXPECT_TRUE(nombres.insert(l.nombre).second);
