@@ -29,7 +29,8 @@ inline bool EsClaveNumerada(const std::string& clave, const std::string& prefijo
 // (key, element), which appends the reference that replaces it and returns true, or
 // returns false to leave it (an element of the wrong class). A taken variable is
 // removed; the others stay and are written back as read. What `enlaza` appends is a
-// reference, so the walk passes over it.
+// reference, so the walk passes over it; the caller then settles the keys of what was
+// appended (NumeraReferencias).
 template <class Toma, class Enlaza>
 void EnlazaTextosLeidos(XML_BASE* e, XML_GESTOR* registro, Toma toma, Enlaza enlaza) {
   if (!registro) return;
