@@ -10,4 +10,6 @@ void registrar_clases_modelo() {
   registrar_datos_hu();
   registrar_eplus();
   registrar_sombra_grupo();
+  registrar_sismo_elementos();
+  registrar_sismo_datos();
 }
