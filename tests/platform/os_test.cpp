@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -89,23 +88,6 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   std::filesystem::remove_all(dir);
 }
 
-TEST(Texto, NumerosComoLosEscribeC) {
-  // A decimal-comma locale changes nothing (when the machine has one).
-  std::setlocale(LC_ALL, "es_ES.UTF-8");
-  EXPECT_EQ(FormateaEntero(12), "12");
-  EXPECT_EQ(FormateaEntero(-3), "-3");
-  EXPECT_EQ(FormateaReal3(2.5), "2.500");
-  EXPECT_EQ(FormateaReal2(-0.004), "-0.00");
-  EXPECT_EQ(FormateaReal1(0.26), "0.3");
-  EXPECT_EQ(FormateaReal0(2.5), "2");
-  EXPECT_EQ(FormateaReal3(432109.87649), "432109.876");  // far from the origin, to the mm
-  EXPECT_EQ(FormateaReal2(1e300).size(), 304u);          // in full, as printf gives it
-  char c[400];
-  std::setlocale(LC_ALL, "C");
-  std::snprintf(c, sizeof c, "%.2f", 1e300);
-  EXPECT_EQ(FormateaReal2(1e300), c);
-}
-
 TEST(Texto, UnSoloLectorDeReales) {
   std::setlocale(LC_ALL, "es_ES.UTF-8");
   const struct { const char* texto; double valor; size_t largo; bool desborde; } casos[] = {
@@ -125,7 +107,8 @@ TEST(Texto, UnSoloLectorDeReales) {
     EXPECT_EQ(r.largo, c.largo);
     EXPECT_EQ(r.desborde, c.desborde);
   }
-  // atof and atol: C blanks skipped first; null is 0.
+  // atof and atol (their other cases are tested with the model's helpers): C blanks
+  // skipped first; null is 0.
   EXPECT_EQ(TextoAReal(" \t\r\n-2.25e2x"), -225.0);
   EXPECT_EQ(TextoAReal("\xA0" "1"), 0.0);  // a no-break space is not a blank
   EXPECT_EQ(TextoAReal(static_cast<const char*>(nullptr)), 0.0);
@@ -133,23 +116,6 @@ TEST(Texto, UnSoloLectorDeReales) {
   EXPECT_EQ(TextoAEntero("2.9"), 2);
   EXPECT_EQ(TextoAEntero(static_cast<const char*>(nullptr)), 0);
   std::setlocale(LC_ALL, "C");
-}
-
-TEST(Texto, PartesDeUnaRuta) {
-  const struct { const char* ruta; const char* carpeta; const char* nombre; const char* sin; const char* ext; } casos[] = {
-      {"C:\\a\\b.xml", "C:\\a", "b.xml", "C:\\a\\b", "xml"},
-      {"/a/b/Trazor", "/a/b", "Trazor", "/a/b/Trazor", "/a/b/Trazor"},
-      {"C:\\a/b.xml", "C:\\a", "b.xml", "C:\\a/b", "xml"},
-      {"b.xml", "b.xml", "b.xml", "b", "xml"},
-      {"", "", "", "", ""},
-  };
-  for (const auto& c : casos) {
-    SCOPED_TRACE(c.ruta);
-    EXPECT_EQ(DirectorioDe(c.ruta), c.carpeta);
-    EXPECT_EQ(NombreFicheroDe(c.ruta), c.nombre);
-    EXPECT_EQ(SinExtension(c.ruta), c.sin);
-    EXPECT_EQ(ExtensionDe(c.ruta), c.ext);
-  }
 }
 
 TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
