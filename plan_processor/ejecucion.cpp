@@ -23,7 +23,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>

@@ -17,10 +17,7 @@ size_t SaltaBlancos(std::string_view texto) {
   return i;
 }
 
-size_t UltimoSeparador(std::string_view ruta) {
-  const size_t i = ruta.find_last_of("/\\");
-  return i;
-}
+size_t UltimoSeparador(std::string_view ruta) { return ruta.find_last_of("/\\"); }
 
 }  // namespace
 
