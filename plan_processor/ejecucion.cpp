@@ -13,6 +13,7 @@
 #include "vertices_comunes.h"
 
 #include "os/files.h"
+#include "os/texto.h"
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
@@ -32,8 +33,6 @@ namespace {
 
 const char* const SEPARADOR = "||===========================================================||";
 const char* const PLANTILLA = "vacio.dxf";
-
-std::string Entre(const std::string& ruta) { return "\"" + ruta + "\""; }
 
 void MensajeNoEscrito(const std::string& ruta) {
   Mensaje("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta);
@@ -152,7 +151,7 @@ bool DerivaSalidas(EJECUCION& r) {
   SALIDAS& s = r.salidas;
   s.resultados = op.archivoSalida;
   if (s.resultados.empty() && !NombreDerivado(op.archivos[0], SALIDA_DERIVADA::CAD, s.resultados)) {
-    Mensaje("El archivo " + Entre(op.archivos[0]) +
+    Mensaje("El archivo " + plataforma::Entrecomilla(op.archivos[0]) +
             " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
     return false;
   }
@@ -173,7 +172,7 @@ bool DerivaSalidas(EJECUCION& r) {
                               : SALIDA_DERIVADA::VORLANT,
          s.xml);
   if (!derivadas) {
-    Mensaje("El archivo de salida " + Entre(s.resultados) +
+    Mensaje("El archivo de salida " + plataforma::Entrecomilla(s.resultados) +
             " no contiene \".dxf\": no se pueden formar los nombres de salida!");
     return false;
   }
@@ -184,13 +183,14 @@ bool DerivaSalidas(EJECUCION& r) {
   for (const std::string* salida : todas)
     for (const std::string& plano : op.archivos)
       if (!salida->empty() && MismoArchivo(*salida, plano)) {
-        Mensaje("El archivo de salida " + Entre(*salida) + " es uno de los planos: no se sobrescribe!");
+        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
+                " es uno de los planos: no se sobrescribe!");
         return false;
       }
   for (const std::string* salida : todas)
     for (const std::string& propio : propios)
       if (!salida->empty() && MismoArchivo(*salida, propio)) {
-        Mensaje("El archivo de salida " + Entre(*salida) +
+        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
                 " es un archivo del programa: no se sobrescribe!");
         return false;
       }
@@ -207,7 +207,7 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
   Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
           std::to_string(r.op.archivos.size()) + "): " + ruta);
   if (!plataforma::ExisteRuta(ruta)) {
-    Mensaje("El archivo " + Entre(ruta) + " no existe!");
+    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
     return PLANO::AUSENTE;
   }
   int linea = 0;
@@ -217,7 +217,7 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
     return PLANO::PARADA;
   }
   if (ContieneEdificio(plano.get())) {
-    Mensaje("El archivo " + Entre(ruta) + " ya contiene un edificio!");
+    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
     return PLANO::PARADA;
   }
   if (!r.modelo) {

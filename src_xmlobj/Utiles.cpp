@@ -28,8 +28,6 @@ std::string ComaAEspacio(std::string texto) {
   return texto;
 }
 
-std::string Entrecomilla(const std::string& texto) { return "\"" + texto + "\""; }
-
 bool ExisteFichero(const std::string& ruta) { return plataforma::ExisteRuta(ruta); }
 
 int ListaFicheros(const std::string& patron, std::vector<std::string>& lista) {

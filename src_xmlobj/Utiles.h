@@ -38,7 +38,7 @@ double RedondeaArriba(double valor);
 
 std::string ComaAPunto(std::string texto);    // every ',' becomes '.'
 std::string ComaAEspacio(std::string texto);  // every ',' becomes ' '
-std::string Entrecomilla(const std::string& texto);  // "texto"
+using plataforma::Entrecomilla;  // "texto"
 
 // ---- Paths (either '/' or '\' separates folders) ------------------------------------
 

@@ -113,6 +113,13 @@ long TextoAEntero(std::string_view t) {
 
 long TextoAEntero(const char* texto) { return texto ? TextoAEntero(std::string_view(texto)) : 0; }
 
+std::string Entrecomilla(std::string_view texto) {
+  std::string s;
+  s.reserve(texto.size() + 2);
+  s.append(1, '"').append(texto).append(1, '"');
+  return s;
+}
+
 std::string DirectorioDe(std::string_view ruta) {
   const size_t i = UltimoSeparador(ruta);
   return std::string(i == std::string_view::npos ? ruta : ruta.substr(0, i));

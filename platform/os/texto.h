@@ -45,6 +45,9 @@ double TextoAReal(const char* texto);
 long TextoAEntero(std::string_view texto);
 long TextoAEntero(const char* texto);
 
+// The text with one double-quote character before it and one after it.
+std::string Entrecomilla(std::string_view texto);
+
 // ---- Paths (either '/' or '\' separates folders) ------------------------------------
 
 std::string DirectorioDe(std::string_view ruta);     // before the last separator, else all
