@@ -1,6 +1,7 @@
 #include "CSV_DOCUMENT.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 #include "os/files.h"
@@ -38,6 +39,11 @@ bool CSV_DOCUMENT::cargar(const std::string& ruta) {
     return false;
   }
   const std::string_view texto(datos);
+  // One value per row at most in each column: room for them all at once.
+  size_t filas = 0;
+  for (const char* c = datos.data(); (c = static_cast<const char*>(std::memchr(c, '\n', datos.data() + datos.size() - c)));
+       ++c)
+    ++filas;
   bool cabecera = true;
   size_t i = 0;
   while (i < texto.size()) {
@@ -49,6 +55,7 @@ bool CSV_DOCUMENT::cargar(const std::string& ruta) {
     if (cabecera) {
       Campos(linea, [&](size_t, std::string_view campo) { variables.push_back({std::string(campo), {}}); });
       cabecera = false;
+      for (CSV_VBLE& v : variables) v.valores.reserve(filas + 1);
       continue;
     }
     // A row cannot hold a decimal comma (commas separate its fields), so a field is
