@@ -38,3 +38,9 @@ bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantill
     return falla("No se ha podido escribir el archivo " + ruta_salida + ": " + motivo);
   return true;
 }
+
+bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables) {
+  std::string datos;
+  for (const std::string& v : variables) datos += "Output:Variable,*," + v + "Always On;\n";
+  return plataforma::EscribeFicheroAtomico(ruta, datos);
+}

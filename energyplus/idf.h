@@ -11,6 +11,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class XML_PROYECTO;
 class XML_LOCAL;
@@ -44,6 +45,12 @@ std::string NumeroIdf(double valor);
 std::string CoordenadaIdf(double valor);
 
 // ---- The composition ----------------------------------------------------------------
+
+// Writes the output-variable file: one line "Output:Variable,*," + text + "Always On;"
+// per selected variable, in order (each text carries its own field separators). An
+// empty list gives an empty file. False when the file cannot be written (an old file
+// stays as it was).
+bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables);
 
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is

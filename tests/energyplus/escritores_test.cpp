@@ -420,8 +420,10 @@ std::string Lee(const std::string& ruta) {
 TEST(EscribirIdf, VersionPlantillaYVariables) {
   Carpeta c;
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA_8.6.idf", "Timestep,\r\n  4;\r\n! last line without end"));
-  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "vblesEPLUS.idf",
-                                                "Output:Variable,*,A,Always On;\nOutput:Variable,*,B,Always On;\n"));
+  ASSERT_TRUE(escribir_variables_salida(c / "vacio.idf", {}));
+  EXPECT_EQ(Lee(c / "vacio.idf"), "");
+  ASSERT_TRUE(escribir_variables_salida(c / "vblesEPLUS.idf", {"A,", "B,"}));
+  EXPECT_EQ(Lee(c / "vblesEPLUS.idf"), "Output:Variable,*,A,Always On;\nOutput:Variable,*,B,Always On;\n");
   XML_PROYECTO p;
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
