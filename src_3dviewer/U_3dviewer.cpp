@@ -359,7 +359,8 @@ std::string TForm3D::Button1Click() {
   if (!dir_programa.empty()) carpetas.push_back(dir_programa);
   const std::string casa = QDir::homePath().toStdString();
   if (!casa.empty()) carpetas.push_back(casa);
-  carpetas.push_back(QDir::tempPath().toStdString());
+  const std::string temporal = QDir::tempPath().toStdString();  // "" when it does not exist
+  if (!temporal.empty()) carpetas.push_back(temporal);
 
   std::string error, ruta;
   for (const std::string& carpeta : carpetas) {
@@ -372,6 +373,7 @@ std::string TForm3D::Button1Click() {
     if (error.empty()) error = intento + ": " + motivo;
   }
   if (ruta.empty()) {
+    if (error.empty()) error = "edificio.bmp: no hay carpeta donde escribir";
     const std::string texto = "No se ha podido guardar la imagen " + error;
     if (MuestraAviso) {
       MuestraAviso("Aviso", texto);
