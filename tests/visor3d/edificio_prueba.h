@@ -65,7 +65,9 @@ struct EdificioPrueba {
     Cerramiento("Muro_Exterior", Poligono("este", {{L, -L, 0}, {L, L, 0}, {L, L, H}, {L, -L, H}}));
     Cerramiento("Muro_Exterior", Poligono("norte", {{L, L, 0}, {-L, L, 0}, {-L, L, H}, {L, L, H}}));
     Cerramiento("Muro_Exterior", Poligono("oeste", {{-L, L, 0}, {-L, -L, 0}, {-L, -L, H}, {-L, L, H}}));
-    ventana = Poligono("ventana", {{-5, -L, 1}, {5, -L, 1}, {5, -L, 2}, {-5, -L, 2}});
+    // Openings stand a little out of their wall, as the project moves them.
+    const double yv = -L - 0.05;
+    ventana = Poligono("ventana", {{-5, yv, 1}, {5, yv, 1}, {5, yv, 2}, {-5, yv, 2}});
     auto* v = new XML_HUECO();
     v->local = sala;
     v->cerramiento = muro_sur;
