@@ -138,7 +138,9 @@ TForm3D::~TForm3D() {
 void TForm3D::OpenGLAPPanel1Init() {
   bola.ContextoNuevo();
   glShadeModel(GL_SMOOTH);
-  glClearColor(1.0f, 1.0f, 1.0f, 0.5f);
+  // White. The panel's picture is composed into the window with its alpha, which a
+  // Windows window ignored: an alpha below 1 would show the white as grey.
+  glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
   glClearDepth(1.0);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

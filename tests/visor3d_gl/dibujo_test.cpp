@@ -76,7 +76,11 @@ const double kSombraCentro = (EdificioPrueba::kSombra0 + EdificioPrueba::kSombra
 TEST_F(Dibujo3D, ColoresPorTipoYElHuecoDejaVerLoDeDetras) {
   const QImage img = Imagen();
   Guarda(img, "vista3d_planta.png");
-  Guarda(vista->grab().toImage(), "vista3d_ventana.png");  // the whole window
+  const QImage ventana = vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Guarda(ventana, "vista3d_ventana.png");  // the whole window
+  // As composed into the window the background stays white (not blended with its alpha).
+  EsperaColor(ventana, vista->OpenGLAPPanel1->geometry().topLeft() + QPoint(3, 3), {255, 255, 255},
+              "background in the window");
   ASSERT_EQ(img.size(), vista->OpenGLAPPanel1->size() * vista->OpenGLAPPanel1->devicePixelRatioF());
   EsperaColor(img, Pixel(-8, -8, kH), {192, 192, 192}, "roof (Techo_Exterior)");
   EsperaColor(img, Pixel(kHuecoCentro, kHuecoCentro, kH), {0, 255, 0}, "floor through the roof's hole");
