@@ -6,35 +6,10 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SISMO_ELEMENTOS.h"
+#include "XML_SOMBRA_GRUPO.h"
 
 namespace {
-
-// The polygon a variable stands for: its target when it is a reference, or the
-// registered element whose id it holds when it was read as plain text (the numbered
-// polygon references of the seismic elements stay text until resolved).
-XML_POLYGON* PoligonoDeVariable(const XML_VBLE* v, const XML_PROYECTO& proyecto) {
-  if (!v) return nullptr;
-  if (v->es_referencia()) return dynamic_cast<XML_POLYGON*>(v->referencia());
-  if (v->tipo == "XML_STRING") return dynamic_cast<XML_POLYGON*>(proyecto.buscar_por_hash(v->valor_a_texto()));
-  return nullptr;
-}
-
-// The polygon of the variable with exactly that key.
-XML_POLYGON* PoligonoDeClave(const XML_BASE* e, const std::string& clave, const XML_PROYECTO& proyecto) {
-  for (const XML_VBLE* v : e->variables)
-    if (v->name == clave) return PoligonoDeVariable(v, proyecto);
-  return nullptr;
-}
-
-// The polygons of every variable whose key passes `acepta`, in variable order.
-template <class F>
-std::vector<XML_POLYGON*> PoligonosDeClaves(const XML_BASE* e, const XML_PROYECTO& proyecto, F acepta) {
-  std::vector<XML_POLYGON*> lista;
-  for (const XML_VBLE* v : e->variables)
-    if (acepta(v->name))
-      if (XML_POLYGON* p = PoligonoDeVariable(v, proyecto)) lista.push_back(p);
-  return lista;
-}
 
 struct Recogida {
   const XML_PROYECTO& proyecto;
@@ -90,7 +65,8 @@ void XML_PROYECTO::poligonos_3d(XML_BASE* objeto, std::vector<std::string>& nomb
     objetos_de_tipo("LOCAL", lista);
     for (const XML_BASE* l : lista) r.local(l);
     objetos_de_tipo("SOMBRA", lista);
-    for (const XML_BASE* s : lista) r.agrega(PoligonoDeClave(s, "ref_poligono", *this), s->tipo);
+    for (const XML_BASE* s : lista)
+      if (auto* sombra = dynamic_cast<const XML_SOMBRA*>(s)) r.agrega(sombra->ref_poligono, s->tipo);
   } else if (t == "PLANTA") {
     std::vector<XML_LOCAL*> locales;
     locales_de_planta(objeto, locales);
@@ -102,20 +78,17 @@ void XML_PROYECTO::poligonos_3d(XML_BASE* objeto, std::vector<std::string>& nomb
   } else if (t == "HUECO") {
     r.hueco(objeto);
   } else if (t == "SISMO_PLANTA") {
-    // The slab polygons (ref_poligono0, ref_poligono1, ... in list order), nested.
-    std::vector<XML_POLYGON*> lista = PoligonosDeClaves(objeto, *this, [](const std::string& k) {
-      return k.find("ref_poligono") != std::string::npos;
-    });
-    AnidarPoligonos(lista);
+    std::vector<XML_POLYGON*> lista;
+    anidar_poligonos(dynamic_cast<const XML_SISMO_PLANTA*>(objeto), lista);
     for (XML_POLYGON* p : lista) r.agrega(p, t);
   } else if (t == "SISMO_PILAR") {
-    for (XML_POLYGON* p : PoligonosDeClaves(objeto, *this, [](const std::string& k) {
-           return k.rfind("ref_poligono3D", 0) == 0;
-         }))
-      r.agrega(p, t);
-  } else if (t == "SISMO_VIGA" || t == "SISMO_MUROCARGA") {
-    r.agrega(PoligonoDeClave(objeto, "ref_poligono3D", *this), t);
+    if (auto* pilar = dynamic_cast<const XML_SISMO_PILAR*>(objeto))
+      for (XML_POLYGON* p : pilar->poligonos3D) r.agrega(p, t);
+  } else if (t == "SISMO_VIGA") {
+    if (auto* viga = dynamic_cast<const XML_SISMO_VIGA*>(objeto)) r.agrega(viga->poligono3D, t);
+  } else if (t == "SISMO_MUROCARGA") {
+    if (auto* muro = dynamic_cast<const XML_SISMO_MUROCARGA*>(objeto)) r.agrega(muro->poligono3D, t);
   } else if (t == "SOMBRA") {
-    r.agrega(PoligonoDeClave(objeto, "ref_poligono", *this), t);
+    if (auto* sombra = dynamic_cast<const XML_SOMBRA*>(objeto)) r.agrega(sombra->ref_poligono, t);
   }
 }

@@ -8,19 +8,11 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SISMO_ELEMENTOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda.h"
 
 namespace {
-
-// A seismic element as the model gets it once its class declares the reference.
-struct SismoConReferencia : XML_BASE {
-  XML_POLYGON* poligono3D = nullptr;
-  explicit SismoConReferencia(const std::string& t) {
-    tipo = t;
-    agregar_variable(new XML_VBLE("ref_poligono3D", &poligono3D, "XML_POLYGON", 0));
-  }
-};
 
 class Poligonos3D : public ::testing::Test {
  protected:
@@ -62,13 +54,15 @@ class Poligonos3D : public ::testing::Test {
     s->ref_poligono = p;
     return Registra(s, "S" + std::to_string(proyecto.objetos.size()));
   }
-  // A plain element with text variables, as a file is read for a tag without a class.
-  XML_BASE* Leido(const std::string& t, std::initializer_list<std::pair<std::string, XML_BASE*>> refs) {
-    auto* e = new XML_BASE();
-    e->tipo = t;
+  // A seismic element as the file reader leaves it: its numbered polygon references
+  // arrive as text attributes holding ids, resolved by the element itself.
+  template <class T>
+  T* Leido(std::initializer_list<std::pair<std::string, XML_BASE*>> refs) {
+    auto* e = new T();
     for (const auto& [clave, objetivo] : refs)
       e->agregar_variable(new XML_VBLE(clave, objetivo ? objetivo->hash : std::string("ffff0000"), 0));
-    return Registra(e, t + std::to_string(proyecto.objetos.size()));
+    e->enlazar_referencias(&proyecto);
+    return Registra(e, e->tipo + std::to_string(proyecto.objetos.size()));
   }
 
   std::vector<std::string> nombres;
@@ -166,30 +160,32 @@ TEST_F(Poligonos3D, ElementosSismicosYSombra) {
   XML_POLYGON *cara1 = Cuadrado(40), *cara2 = Cuadrado(41), *planta_pilar = Cuadrado(42);
   XML_POLYGON* viga = Cuadrado(50);
 
-  XML_BASE* sp = Leido("SISMO_PLANTA", {{"ref_poligono0", losa}, {"ref_poligono1", patio},
-                                        {"ref_poligonoX", nullptr}, {"ref_poligono2", otra}});
+  auto* sp = Leido<XML_SISMO_PLANTA>({{"ref_poligono", losa}, {"ref_poligonoA", patio},
+                                      {"ref_poligonoX", nullptr}, {"ref_poligono7", otra}});
   Recoge(sp);
   EXPECT_EQ(poligonos, (std::vector<XML_POLYGON*>{losa, otra}));
   EXPECT_EQ(nombres, (std::vector<std::string>{"SISMO_PLANTA", "SISMO_PLANTA"}));
   EXPECT_EQ(losa->poligonos_interiores, std::vector<XML_POLYGON*>{patio});
-  Recoge(Leido("SISMO_PLANTA", {}));
+  Recoge(Leido<XML_SISMO_PLANTA>({}));
   EXPECT_TRUE(poligonos.empty());
 
-  Recoge(Leido("SISMO_PILAR", {{"ref_poligono", planta_pilar}, {"ref_poligono3D7", cara1},
-                               {"ref_poligono3D9", cara2}, {"ref_poligono3D10", nullptr}}));
+  Recoge(Leido<XML_SISMO_PILAR>({{"ref_poligono", planta_pilar}, {"ref_poligono3D7", cara1},
+                                 {"ref_poligono3D9", cara2}, {"ref_poligono3D10", nullptr}}));
   EXPECT_EQ(poligonos, (std::vector<XML_POLYGON*>{cara1, cara2}));
   EXPECT_EQ(nombres, (std::vector<std::string>{"SISMO_PILAR", "SISMO_PILAR"}));
 
-  for (const char* t : {"SISMO_VIGA", "SISMO_MUROCARGA"}) {
-    Recoge(Leido(t, {{"ref_poligono3D", viga}}));
-    EXPECT_EQ(poligonos, std::vector<XML_POLYGON*>{viga}) << t;
-    EXPECT_EQ(nombres, std::vector<std::string>{t});
-    auto* declarado = Registra(new SismoConReferencia(t));
-    Recoge(declarado);
-    EXPECT_TRUE(poligonos.empty()) << t;  // a null reference adds nothing
-    declarado->poligono3D = viga;
-    Recoge(declarado);
-    EXPECT_EQ(poligonos, std::vector<XML_POLYGON*>{viga}) << t;
+  auto* v = Registra(new XML_SISMO_VIGA(), "V");
+  auto* m = Registra(new XML_SISMO_MUROCARGA(), "M");
+  for (XML_BASE* e : {static_cast<XML_BASE*>(v), static_cast<XML_BASE*>(m)}) {
+    Recoge(e);
+    EXPECT_TRUE(poligonos.empty()) << e->tipo;  // a null polygon adds nothing
+  }
+  v->poligono3D = viga;
+  m->poligono3D = viga;
+  for (XML_BASE* e : {static_cast<XML_BASE*>(v), static_cast<XML_BASE*>(m)}) {
+    Recoge(e);
+    EXPECT_EQ(poligonos, std::vector<XML_POLYGON*>{viga}) << e->tipo;
+    EXPECT_EQ(nombres, std::vector<std::string>{e->tipo});
   }
 
   Recoge(Sombra(otra));
