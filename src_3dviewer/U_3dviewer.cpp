@@ -18,9 +18,9 @@
 #include <memory>
 
 #include "XML_GEOMETRIA.h"
+#include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/codepage.h"
-#include "os/files.h"
 
 using plataforma_gl::BotonRaton;
 using plataforma_gl::EstadoTeclas;
@@ -119,9 +119,7 @@ TForm3D::TForm3D(QWidget* padre)
   };
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 
-  const std::string ejecutable = plataforma::RutaEjecutable();
-  dir_programa = ejecutable.substr(0, ejecutable.find_last_of('/') == std::string::npos
-                                          ? 0 : ejecutable.find_last_of('/'));
+  dir_programa = DirectorioDe(RutaEjecutable());
 
   bola.SetBallColour(0xFF0000);
   bola.SetShowConstraints(true);
