@@ -4,9 +4,12 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPixmap>
 #include <QStyledItemDelegate>
 
+#include "os/files.h"
 #include "texto.h"
 
 namespace plataforma::ui {
@@ -338,6 +341,35 @@ void ListaDesplegable::SetEditable(bool editable) {
   if (editable && lineEdit())
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { if (OnChange) OnChange(); });
 }
+
+// ---- Panel and Imagen ----------------------------------------------------------------------
+
+namespace {
+template <class W>
+void Soltado(W* w, QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint()) && w->OnClick) w->OnClick();
+}
+}  // namespace
+
+Panel::Panel(QWidget* padre) : QFrame(padre) { setFrameShape(QFrame::StyledPanel); }
+void Panel::mouseReleaseEvent(QMouseEvent* e) { Soltado(this, e); }
+void Panel::mouseDoubleClickEvent(QMouseEvent*) { if (OnDblClick) OnDblClick(); }
+
+Imagen::Imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignCenter); }
+
+bool Imagen::Carga(const std::string& ruta, bool ajusta) {
+  QPixmap p;
+  if (ruta.empty() || !p.load(AUnicode(RutaLocal(ruta)))) {
+    clear();
+    return false;
+  }
+  setPixmap(p);
+  if (ajusta) resize(p.size());
+  return true;
+}
+
+void Imagen::mouseReleaseEvent(QMouseEvent* e) { Soltado(this, e); }
+void Imagen::mouseDoubleClickEvent(QMouseEvent*) { if (OnDblClick) OnDblClick(); }
 
 // ---- Events ------------------------------------------------------------------------------
 

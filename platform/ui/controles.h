@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QIcon>
 #include <QTableWidget>
 #include <QTreeWidget>
@@ -135,6 +137,34 @@ class ListaDesplegable : public QComboBox {
 
  private:
   static QString Convierte(const std::string& texto);
+};
+
+// ---- Panel and image that answer clicks -----------------------------------------------
+// OnClick runs when the left button is released over the control; OnDblClick on a
+// double click.
+class Panel : public QFrame {
+ public:
+  explicit Panel(QWidget* padre = nullptr);
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+};
+
+class Imagen : public QLabel {
+ public:
+  explicit Imagen(QWidget* padre = nullptr);
+  // Shows the picture of the file (Windows-1252 path); false, and no picture, when it
+  // cannot be read. With `ajusta` the control takes the picture's size.
+  bool Carga(const std::string& ruta, bool ajusta = true);
+  std::function<void()> OnClick;
+  std::function<void()> OnDblClick;
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
 };
 
 // ---- Leaving a control -----------------------------------------------------------------
