@@ -338,8 +338,10 @@ void ListaDesplegable::SetText(const std::string& texto) {
 
 void ListaDesplegable::SetEditable(bool editable) {
   setEditable(editable);
-  if (editable && lineEdit())
+  if (editable && lineEdit() && !lineEdit()->property("vorlant_onchange").toBool()) {
+    lineEdit()->setProperty("vorlant_onchange", true);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { if (OnChange) OnChange(); });
+  }
 }
 
 // ---- Panel and Imagen ----------------------------------------------------------------------
