@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -112,4 +114,27 @@ TEST(DialogosFichero, PatternsMatchWithoutRegardToCase) {
   };
   for (const Caso& c : casos) EXPECT_EQ(coincide(c.patron, c.nombre), c.sale) << c.patron << " " << c.nombre;
   EXPECT_TRUE(FiltrosQt("").isEmpty());
+}
+
+TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenPath) {
+  const QString carpeta = QDir::tempPath() + "/vorlant_dialogo_" + QString::number(QCoreApplication::applicationPid());
+  QDir().mkpath(carpeta);
+  QStringList filtros, ficheros_vistos;
+  QString dir_visto, titulo;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    filtros = d->nameFilters();
+    dir_visto = d->directory().absolutePath();
+    titulo = d->windowTitle();
+    d->selectFile(carpeta + QString::fromUtf8("/año.XML"));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  DialogoFichero g{"Guardar proyecto", carpeta.toStdString(), "Text files (*.xml)|*.XML", ""};
+  ASSERT_TRUE(DialogoGuardar(g));
+  EXPECT_EQ(titulo, "Guardar proyecto");
+  EXPECT_EQ(dir_visto, carpeta);
+  EXPECT_EQ(filtros, QStringList{"Text files (*.xml) (*.[xX][mM][lL])"});
+  EXPECT_EQ(g.nombre, carpeta.toStdString() + "/a\xF1o.XML");  // back in Windows-1252
+  QDir(carpeta).removeRecursively();
 }
