@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "os/files.h"
 #include "texto.h"
 
 namespace plataforma::ui {
@@ -24,7 +25,7 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
     d.nombre = **r;
     return true;
   }
-  QFileDialog dialogo(nullptr, AUnicode(d.titulo), AUnicode(d.carpeta_inicial));
+  QFileDialog dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
   // Qt's own dialog: translated, and the same on every desktop.
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
@@ -33,7 +34,7 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
   const QStringList filtros = FiltrosQt(d.filtro);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   if (!d.nombre.empty()) {
-    const QString nombre = AUnicode(d.nombre);
+    const QString nombre = AUnicode(RutaLocal(d.nombre));
     if (d.carpeta_inicial.empty() && nombre.contains('/'))
       dialogo.selectFile(nombre);
     else
