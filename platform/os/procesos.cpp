@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "files.h"
+#include "texto.h"
 
 namespace plataforma {
 namespace fs = std::filesystem;
@@ -221,8 +222,7 @@ bool AbreConProgramaAsociado(const std::string& ruta, std::string* error) {
 
 std::string CarpetaEjecutable() {
   const std::string ruta = RutaEjecutable();
-  const size_t p = ruta.find_last_of('/');
-  return p == std::string::npos ? std::string() : ruta.substr(0, p);
+  return ruta.empty() ? ruta : DirectorioDe(ruta);
 }
 
 }  // namespace plataforma

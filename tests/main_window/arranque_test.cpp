@@ -22,6 +22,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Utiles.h"
+#include "XML_BD_LOCALIDADES.h"
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
@@ -217,13 +218,23 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_FALSE(fs::exists(otra / "guarda_bd.txt"));
 }
 
-TEST_F(Arranque, WithoutTheLocalitiesFileTheLibraryIsNull) {
+TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   Escribe(carpeta / "database/config.txt", "EJECUTABLE_HULC\n/no/hay/CTEHE2013\n");
   Arranca();
   EXPECT_EQ(F_VORLANT->localidades, nullptr);
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  LiberaFormularios();
+
+  const fs::path localidades = fs::path(SOURCE_DIR) / "data/database/Localidades_Zonas.xml";
+  ASSERT_TRUE(fs::exists(localidades));
+  fs::copy_file(localidades, carpeta / "database/Localidades_Zonas.xml");
+  Arranca();
+  ASSERT_NE(F_VORLANT->localidades, nullptr);
+  EXPECT_FALSE(F_VORLANT->localidades->comunidades.empty());
+  F_VORLANT->close();
+  EXPECT_EQ(F_VORLANT->localidades, nullptr);
 }
 
 TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
