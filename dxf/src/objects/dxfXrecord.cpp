@@ -50,7 +50,7 @@ bool dxfXrecord::read(dxfInput& in) {
       objectFlags |= xdataFlag;
       if (p) recordPool = p;
       common.appendXdata(block);
-      if (!block->read(in)) return false;
+      block->read(in);  // a malformed block keeps what it read and puts back the rest
       continue;
     }
     // Nothing else stops an item or a block; should one, its pair is kept, not lost.
