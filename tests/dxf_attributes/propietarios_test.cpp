@@ -29,7 +29,8 @@ std::string Dibujo(const std::string& datos) {
          "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" + datos +
          "0\nLINE\n5\n21\n8\n0\n10\n5\n20\n5\n30\n0\n11\n6\n21\n6\n31\n0\n0\nENDSEC\n"
          "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nX\n350\nB\n" + datos +
-         "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nDATO\n70\n3\n" + datos +
+         "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nXRVECTOR\n2\nv\n171\n1\n145\n1.5\n" +
+         datos +
          "0\nDICTIONARY\n5\nC\n330\nA\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
 }
 
@@ -81,6 +82,7 @@ TEST(Propietarios, BloqueMalFormadoNoPierdeElRestoDelArchivo) {
       EXPECT_EQ(d.model.layerEntryByName("0")->getNumXdata(), c.bloques);
       ASSERT_EQ(d.objects()->getNumObjects(), 3);
       EXPECT_EQ(d.objects()->getObject(0)->getNumXdata(), c.bloques);
+      EXPECT_EQ(d.objects()->getObject(1)->getNumXdata(), c.bloques);
       EXPECT_EQ(d.objects()->getObject(2)->getNumXdata(), 0);
       const std::string escrito = d.write();
       // Each owner writes its blocks back in the order read; a CLASSES entry keeps its
@@ -91,7 +93,7 @@ TEST(Propietarios, BloqueMalFormadoNoPierdeElRestoDelArchivo) {
       const std::string limpio = Texto(LeePares(escrito));
       while ((desde = limpio.find(buscado, desde)) != std::string::npos) ++veces, desde += buscado.size();
       const bool comoSeLeyo = Texto(LeePares(c.datos)) == buscado;
-      EXPECT_EQ(veces, comoSeLeyo ? 5 : 3) << limpio;
+      EXPECT_EQ(veces, comoSeLeyo ? 5 : 4) << limpio;
       EXPECT_NE(limpio.find("281\n0\n" + Texto(LeePares(c.datos)) + "0\nENDSEC\n"), std::string::npos);
       EXPECT_EQ(IdaYVuelta(Dibujo(c.datos), pool), escrito);
     }
@@ -103,7 +105,7 @@ TEST(Propietarios, XrecordGuardaSusGruposAntesDeLosDatos) {
   ASSERT_TRUE(d.ok) << d.messages;
   const Pares escrito = LeePares(d.write());
   const Pares xrecord = {{0, "XRECORD"}, {5, "B"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "1"},
-                         {1, "DATO"},    {70, "3"}, {0, "DICTIONARY"}};
+                         {1, "XRVECTOR"}, {2, "v"}, {3, ""}, {171, "1"}, {145, "1.5"}, {0, "DICTIONARY"}};
   EXPECT_NE(std::search(escrito.begin(), escrito.end(), xrecord.begin(), xrecord.end()), escrito.end())
       << Muestra(escrito);
 }

@@ -112,19 +112,3 @@ dxfXdata* dxfXdataAtributos::copy(dxfModel* model) const {
 dxfXdataAtributos* dxfDP_TREL::vacio(dxfMemHandler* pool) const { return new (pool) dxfDP_TREL(pool); }
 
 dxfXdataAtributos* dxfCAD2QK::vacio(dxfMemHandler* pool) const { return new (pool) dxfCAD2QK(pool); }
-
-// ---------------------------------------------------------------- XRECORD items
-
-dxfXRecordData* dxfXRecordData::makeXRecordData(const char*, dxfMemHandler*) { return nullptr; }
-
-dxfPropiedadesEdificio::dxfPropiedadesEdificio(dxfMemHandler*) {}
-
-dxfPropiedadesEdificio::~dxfPropiedadesEdificio() = default;
-
-dxfXRecordData* dxfPropiedadesEdificio::copy(dxfModel*) const {
-  try {
-    return new dxfPropiedadesEdificio(nullptr);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-}

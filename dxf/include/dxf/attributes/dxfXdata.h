@@ -5,7 +5,7 @@
 #pragma once
 
 #include "dxf/attributes/dxfAtributo.h"
-#include "dxf/attributes/dxfXRecordData.h"
+#include "dxf/attributes/dxfPropiedadesEdificio.h"
 #include "dxf/dxfRecordHolder.h"
 
 class dxfModel;
