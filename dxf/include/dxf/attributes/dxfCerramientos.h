@@ -31,7 +31,8 @@ struct dxfCamposCerramientoMI {
   static constexpr const char* palabraClave = "CERRAMIENTOMI";
   static constexpr dxfReglaCampos regla = dxfReglaCerramiento;
   static std::span<const dxfCampo<dxfCamposCerramientoMI>> campos();
-  float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, Sentido = 0, SuperficieNeta = 0, DNIPost = 0;
+  float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, Sentido = 0, SuperficieNeta = 0,
+      DNIPost = 0;
   char* identificador = nullptr;
   float AltoL = 0, DNIHermano = 0, DatoSuperficie = 0;
   char* PorCapa = nullptr;
