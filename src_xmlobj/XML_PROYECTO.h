@@ -74,6 +74,7 @@ class XML_PROYECTO : public XML_GESTOR {
   // Defined with the element classes
   // Appends the slab polygons of a seismic storey (nothing for null) and nests the list:
   // a polygon inside an earlier one becomes one of its holes and leaves the list.
+  // S is XML_SISMO_PLANTA (XML_SISMO_ELEMENTOS.h), whose `poligonos` it reads.
   template <class S>
   void anidar_poligonos(const S* planta_sismo, std::vector<XML_POLYGON*>& lista) const {
     if (!planta_sismo) return;
@@ -82,6 +83,9 @@ class XML_PROYECTO : public XML_GESTOR {
   }
   // Moves the polygon of every opening d metres along its normal (ids not recomputed).
   void desplazar_huecos(double d);
+  // Sum of the floor areas (m2) of the spaces whose TipoAcondicionado is exactly
+  // "Acondicionado"; 0 without any.
+  double superficie_acondicionada() const;
   // Catalogue look-ups for a surface subtipo ("" takes every element; walls take the
   // vertical ones, other surfaces the rest). The group lists append each GROUP not yet
   // in the list; the element lists append the elements of the group, registry order.

@@ -5,10 +5,14 @@
 
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_EPLUS.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SISMO_DATOS.h"
+#include "XML_SISMO_ELEMENTOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda.h"
 
@@ -40,8 +44,20 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"LOCAL", Es<XML_LOCAL>},
       {"CERRAMIENTO", Es<XML_CERRAMIENTO>},
       {"HUECO", Es<XML_HUECO>},
+      {"DATOS_HU", Es<XML_DATOSHU>},
+      {"SISTEMA_ACS", Es<XML_SIST_ACS>},
+      {"EPLUS_SISTEMA", Es<XML_EPLUS_SISTEMA>},
+      {"EPLUS_EQUIPO", Es<XML_EPLUS_EQUIPO>},
       {"SOMBRA", Es<XML_SOMBRA>},
       {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
+      {"SISMO_PLANTA", Es<XML_SISMO_PLANTA>},
+      {"SISMO_PILAR", Es<XML_SISMO_PILAR>},
+      {"SISMO_MUROCARGA", Es<XML_SISMO_MUROCARGA>},
+      {"SISMO_VIGA", Es<XML_SISMO_VIGA>},
+      {"SISMO_DATOS_GENERALES", Es<XML_SISMO_DATOSGENERALES>},
+      {"SISMO_DEFICIENCIAS", Es<XML_SISMO_DEFICIENCIAS>},
+      {"SISMO_ESTRATO", Es<XML_SISMO_ESTRATO>},
+      {"SISMO_TERRENO", Es<XML_SISMO_ESTRATOS>},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tag);
