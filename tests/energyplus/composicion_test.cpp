@@ -9,6 +9,9 @@
 #include <map>
 #include <set>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "Utiles.h"
 #include "idf.h"
 #include "idf_prueba.h"
@@ -160,7 +163,7 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
   std::string salida;
   EXPECT_EQ(Comprueba("8.6", carpeta + "/x.idf", salida), 1);
   EXPECT_NE(salida.find("Muro_exterior"), std::string::npos) << salida;
-  fs::remove_all(carpeta);
+  fs::remove_all(fs::path(carpeta).parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,

@@ -4,6 +4,8 @@
 #include <clocale>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "CSV_DOCUMENT.h"
 #include "os/files.h"
 

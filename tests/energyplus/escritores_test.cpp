@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
