@@ -1,0 +1,52 @@
+// What the fuzz targets share: a file of their own to hand the readers (they all read
+// paths), and a stop that libFuzzer reports as a finding with its input.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace fuzz {
+
+// A path under the temporary folder, unique to this process.
+inline std::string ruta(const char* nombre) {
+  const char* base = std::getenv("TMPDIR");
+  return std::string(base && *base ? base : "/tmp") + "/fuzz_" + std::to_string(getpid()) +
+         "_" + nombre;
+}
+
+inline void escribe(const std::string& ruta, const uint8_t* datos, size_t n) {
+  std::FILE* f = std::fopen(ruta.c_str(), "wb");
+  if (!f) std::abort();
+  if (n && std::fwrite(datos, 1, n, f) != n) std::abort();
+  std::fclose(f);
+}
+
+inline std::string lee(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+// A broken invariant: said on the report descriptor libFuzzer keeps open, then a crash
+// so that the input is saved.
+[[noreturn]] inline void falla(const char* que) {
+  std::fprintf(stderr, "FUZZ FINDING: %s\n", que);
+  std::fflush(stderr);
+  std::abort();
+}
+
+// The same with the two texts that should have been equal, first where they part.
+[[noreturn]] inline void fallaTextos(const char* que, const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  const size_t desde = i > 200 ? i - 200 : 0;
+  std::fprintf(stderr, "FUZZ FINDING: %s\n--- first, from byte %zu:\n%s\n--- then:\n%s\n", que, desde,
+               a.substr(desde, 600).c_str(), b.substr(desde, 600).c_str());
+  falla(que);
+}
+
+}  // namespace fuzz
