@@ -1,6 +1,8 @@
 // The project file: whatever reads is written, read again and written again; the two
-// saves must be the same bytes (the same model, variable by variable and in order).
+// saves must hold the same model, variable by variable and in order (ids aside, which
+// every read recomputes).
 #include <cstring>
+#include <map>
 
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
@@ -39,6 +41,36 @@ bool conFalloConocido(const XMLNode& n) {
   return false;
 }
 
+// The saved text with every id replaced by its number in order of appearance: ids are
+// recomputed on every read, so two saves of the same model may differ in them only.
+std::string sinIds(const std::string& texto) {
+  std::map<std::string, std::string> numeros;
+  const std::string marca = " hash=\"";
+  for (size_t i = texto.find(marca); i != std::string::npos; i = texto.find(marca, i + 1)) {
+    const size_t desde = i + marca.size(), hasta = texto.find('"', desde);
+    if (hasta == std::string::npos) break;
+    numeros.emplace(texto.substr(desde, hasta - desde), "#" + std::to_string(numeros.size()));
+  }
+  std::string salida;
+  for (size_t i = 0; i < texto.size();) {
+    const size_t comilla = texto.find('"', i);
+    if (comilla == std::string::npos) {
+      salida += texto.substr(i);
+      break;
+    }
+    const size_t fin = texto.find('"', comilla + 1);
+    if (fin == std::string::npos) {
+      salida += texto.substr(i);
+      break;
+    }
+    const std::string valor = texto.substr(comilla + 1, fin - comilla - 1);
+    const auto n = numeros.find(valor);
+    salida += texto.substr(i, comilla + 1 - i) + (n == numeros.end() ? valor : n->second) + '"';
+    i = fin + 1;
+  }
+  return salida;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
@@ -66,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   OBJ2XML reescritor(salida, &q);
   if (!reescritor.correcto()) fuzz::falla("a re-read project cannot be saved");
   const std::string segundo = fuzz::lee(salida);
-  if (segundo != primero) fuzz::fallaTextos("a saved project reads back to another model", primero, segundo);
+  if (sinIds(segundo) != sinIds(primero))
+    fuzz::fallaTextos("a saved project reads back to another model", sinIds(primero), sinIds(segundo));
   return 0;
 }

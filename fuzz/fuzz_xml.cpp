@@ -59,7 +59,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
 
   XMLResults r;
   XMLNode arbol = XMLNode::parseText(entrada.c_str(), nullptr, &r);
-  if (arbol.isEmpty() || !escribible(arbol)) return 0;
+  // Only a document read without complaint is compared: one cut short may end in half a
+  // multi-byte character, which the reader of the double-byte modes then joins to the
+  // markup written after it.
+  if (arbol.isEmpty() || r.error != eXMLErrorNone || !escribible(arbol)) return 0;
   const char* codificacion = modo == char_encoding_UTF8 ? "utf-8" : nullptr;
   const std::string escrito = arbol.createText(false, codificacion);
   XMLResults r2;
