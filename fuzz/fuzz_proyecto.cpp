@@ -12,18 +12,6 @@
 
 namespace {
 
-bool utf8Valido(const uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n;) {
-    const uint8_t c = p[i];
-    const size_t largo = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (!largo || i + largo > n) return false;
-    for (size_t k = 1; k < largo; ++k)
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-    i += largo;
-  }
-  return true;
-}
-
 // Three faults of the project file are mended on a branch of their own (a stray quote
 // taken as an attribute name, an element whose "tipo" names another class, a file
 // guessed as UTF-8 from its first bytes only). Until it lands, inputs that show them are
@@ -84,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   {
     XMLNode arbol = XMLNode::parseFile(entrada.c_str());
     if (conFalloConocido(arbol)) return 0;
-    if (XMLNode::guessEncoding(datos, static_cast<int>(n)) == char_encoding_UTF8 && !utf8Valido(datos, n))
+    if (XMLNode::guessEncoding(datos, static_cast<int>(n)) == char_encoding_UTF8 && !fuzz::utf8Valido(datos, n))
       return 0;
   }
   p.name = salida;
