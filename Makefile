@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: run test build deps bench clean
+.PHONY: run test build deps bench clean fuzz-short
 
 deps:
 	@scripts/install-deps
@@ -21,6 +21,19 @@ test: deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-short
+
+# Each fuzz target for a short, bounded time (about a minute in all) so that a regression
+# shows; long runs are done by hand with scripts/fuzz TARGET SECONDS.
+fuzz-short:
+	@FUZZ=ON scripts/install-deps
+	@mkdir -p build-fuzz
+	@for t in dxf xml proyecto control csv; do \
+	  echo "fuzzing $$t for 12 s"; \
+	  FUZZ_BUILD=build-fuzz scripts/fuzz $$t 12 -seed=1 -runs=500000 >build-fuzz/$$t.log 2>&1 || \
+	    { tail -n 40 build-fuzz/$$t.log; exit 1; }; \
+	  grep -E '^#[0-9]+ +DONE' build-fuzz/$$t.log || true; \
+	done
 
 bench:
 	@BENCH=ON scripts/install-deps
@@ -29,4 +42,4 @@ bench:
 	@for b in build-bench/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz

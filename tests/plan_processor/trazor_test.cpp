@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -306,3 +307,70 @@ TEST(Trazor, PlanosRealesComoUnaPlanta) {
 }
 
 }  // namespace
+
+// Plans that are not plans: the run stops at the bad one with a message naming it and
+// the line where reading stopped, writes no results file, and leaves every file as it was.
+TEST(Trazor, PlanosRotosParanConSuMensaje) {
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  std::string basura(4096, '\0');
+  uint32_t x = 2463534242u;  // a fixed xorshift: the same bytes on every run
+  for (char& c : basura) {
+    x ^= x << 13, x ^= x >> 17, x ^= x << 5;
+    c = static_cast<char>(x);
+  }
+  const std::string binario = "AutoCAD Binary DXF\r\n\x1a";
+  const std::pair<const char*, std::string> casos[] = {
+      {"empty", ""},
+      {"cut in the middle", baja.substr(0, baja.size() / 2)},
+      {"cut inside a value", baja.substr(0, baja.find("ENTITIES") + 4)},
+      {"binary garbage", basura},
+      {"binary DXF cut after its sentinel", binario + std::string("\0\0\0SEC", 6)},
+      // A drawing file of another format saved under a DXF name.
+      {"a DWG file", std::string("AC1032\0\0\0\0\0\0\x01", 13) + basura.substr(0, 512)},
+      {"only blank lines", "\n\n\r\n  \n"},
+  };
+  for (const auto& [caso, texto] : casos) {
+    SCOPED_TRACE(caso);
+    Programa p;
+    p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\nPLANTA\nmalo.dxf,3\nPROCESS_FILE\n");
+    p.Pon("baja.dxf", baja);
+    p.Pon("malo.dxf", texto);
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida << p.errores;
+    EXPECT_NE(p.salida.find("Error en la lectura del archivo:malo.dxf. Error linea: "), std::string::npos)
+        << p.salida;
+    EXPECT_FALSE(p.Existe("baja_CAD.dxf"));
+    EXPECT_EQ(Lee(p.Ruta("malo.dxf")), texto);
+    EXPECT_EQ(Lee(p.Ruta("baja.dxf")), baja);
+  }
+}
+
+// A plan of a version the reader does not know is read as the groups it holds; a control
+// file of garbage lines names no plan and stops with its message; garbage lines among good
+// ones are passed over.
+TEST(Trazor, VersionDesconocidaYControlConBasura) {
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  {
+    Programa p;
+    std::string otra = baja;
+    otra.replace(otra.find("AC1015"), 6, "AC9999");
+    p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\n");
+    p.Pon("baja.dxf", otra);
+    EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
+    EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
+  }
+  std::string basura = "\x01\x02 \xff\xfe,,,\n";
+  basura += std::string(100000, 'x') + std::string("\n\0PLANTAS\n,,\r\r\n=OUT_FILE", 24);
+  {
+    Programa p;
+    p.Pon("CAD_TREL.txt", basura);
+    EXPECT_EQ(p.Ejecuta(), 2) << p.errores;
+    EXPECT_NE(p.salida.find("NO HAY ARCHIVOS PARA PROCESAR"), std::string::npos) << p.salida;
+  }
+  {
+    Programa p;
+    p.Pon("CAD_TREL.txt", basura + "\nPLANTA\nbaja.dxf,0\n" + basura);
+    p.Pon("baja.dxf", baja);
+    EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
+    EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
+  }
+}
