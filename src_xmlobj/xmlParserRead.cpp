@@ -5,6 +5,8 @@
 // XML_MAX_DEPTH, not by the machine stack). The contents of each open element are
 // gathered on shared scratch stacks and copied, at their exact size, into the document's
 // arena when the element is complete.
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -60,6 +62,7 @@ class Parser {
     quitaBlancos_ = a.quitaBlancos;
     unirTextos_ = a.unirTextos;
     unByte_ = tabla_ == XMLTablaLongitud(char_encoding_SingleByte);
+    utf8_ = tabla_ == XMLTablaLongitud(char_encoding_UTF8);
   }
 
   void analiza(XMLNodeData* documento);
@@ -72,10 +75,18 @@ class Parser {
     size_t hijos0, textos0, clears0, orden0;
   };
 
-  // Next character; never steps over the terminating zero.
+  // Next character; never steps over the terminating zero. In UTF-8 a character takes
+  // only the continuation bytes (10xxxxxx) that follow its first byte: a lead byte
+  // followed by anything else (a Windows-1252 letter before a quote) is one byte, so
+  // markup is never swallowed.
   inline const char* siguiente(const char* p) const {
     unsigned k = tabla_[static_cast<unsigned char>(*p)];
     if (k <= 1) return p + 1;
+    if (utf8_) {
+      for (unsigned i = 1; i < k; ++i)
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return p + i;
+      return p + k;
+    }
     for (unsigned i = 1; i < k; ++i)
       if (p[i] == 0) return p + i;
     return p + k;
@@ -99,7 +110,7 @@ class Parser {
   const char* finTexto_;
   XMLArena* arena_;
   const unsigned char* tabla_;
-  bool quitaBlancos_, unirTextos_, unByte_;
+  bool quitaBlancos_, unirTextos_, unByte_, utf8_;
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
 
@@ -351,6 +362,12 @@ bool Parser::etiquetaInicio(const char*& p) {
   };
   for (;;) {
     Token t = token(p);
+    // A quote without its closing quote is read as text; as an attribute name it could
+    // not be written back readably (name="a"" would be saved as "="" "), so it is refused.
+    if (t.tipo == Token::Texto && estado != EsperaValor && (*t.ini == '"' || *t.ini == '\'')) {
+      guardaAtributos();
+      return falla(eXMLErrorUnexpectedToken, t.ini);
+    }
     if (estado == TrasNombre) {
       if (t.tipo == Token::Texto) {
         atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
@@ -432,9 +449,10 @@ void Parser::analiza(XMLNodeData* documento) {
     {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
       if (!r) r = finTexto_;
-      // Bytes below 0x80 are one character in every mode: only a text with other bytes
-      // needs the walk by characters (a multi-byte character may hide a "<").
-      bool porBytes = unByte_;
+      // Bytes below 0x80 are one character in every mode, and a UTF-8 character never
+      // holds one: only a text with other bytes in the other multi-byte modes needs the
+      // walk by characters (a character may hide a "<").
+      bool porBytes = unByte_ || utf8_;
       if (!porBytes) {
         porBytes = true;
         for (const char* x = q; x < r; ++x)
@@ -586,6 +604,18 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
   const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
   XMLCharEncoding guess = char_encoding_UTF8;
   for (size_t i = 0; i < n && b[i];) {
+    if (b[i] < 0x80) {
+      // Runs of ASCII go eight bytes at a time (a zero byte ends the check).
+      while (i + 8 <= n) {
+        uint64_t w;
+        std::memcpy(&w, b + i, 8);
+        if ((w & 0x8080808080808080ull) || ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull))
+          break;
+        i += 8;
+      }
+      while (i < n && b[i] && b[i] < 0x80) ++i;
+      if (i >= n || !b[i]) break;
+    }
     const unsigned k = utf8[b[i]];
     bool malo = false;
     for (unsigned j = 1; j < k && i + j < n; ++j)
@@ -627,8 +657,10 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
     return XMLNode();
   }
   XMLAjustes& a = XMLAjustesGlobales();
-  const int primeros = static_cast<int>(datos.size() < 200 ? datos.size() : 200);
-  setGlobalOptions(guessEncoding(datos.data(), primeros, true), a.adivinaAncho, a.quitaBlancos,
+  // The guess looks at the whole file: a Windows-1252 letter far from the start must
+  // not leave the file read as UTF-8. The declaration is still looked for at the start.
+  const int todos = static_cast<int>(datos.size() < size_t(INT_MAX) ? datos.size() : size_t(INT_MAX));
+  setGlobalOptions(guessEncoding(datos.data(), todos, true), a.adivinaAncho, a.quitaBlancos,
                    a.unirTextos);
   if (datos.empty()) {
     if (results) results->error = eXMLErrorNoXMLData;

@@ -53,6 +53,7 @@ class Escritor {
  public:
   Escritor(const unsigned char* tabla, const Escape& escape, char* salida)
       : tabla_(tabla), unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
+        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)),
         escape_(escape), o_(salida) {}
 
   size_t largo() const { return n_; }
@@ -78,6 +79,7 @@ class Escritor {
 
   const unsigned char* tabla_;
   bool unByte_;
+  bool utf8_;
   const Escape& escape_;
   char* o_;
   size_t n_ = 0;
@@ -96,7 +98,11 @@ void Escritor::escapado(const char* s) {
       ++p;
       continue;
     }
-    for (unsigned i = 0; i < k && *p; ++i, ++p) pon(static_cast<char>(*p));
+    // The first byte, then the bytes that belong to the character: in UTF-8 only
+    // continuation bytes, so a stray lead byte never carries a "&" or "<" out unescaped.
+    pon(static_cast<char>(*p++));
+    for (unsigned i = 1; i < k && *p && (!utf8_ || (*p & 0xC0) == 0x80); ++i, ++p)
+      pon(static_cast<char>(*p));
   }
 }
 
