@@ -23,6 +23,9 @@ struct XMLArena {
   explicit XMLArena(size_t primero);
   ~XMLArena();
   void* reserva(size_t n, size_t alineacion = alignof(void*));
+  // A block of n bytes of its own, freed with the arena but never used for reserva (a
+  // parse keeps its text there and points into it). nullptr when memory runs out.
+  char* bloqueAparte(size_t n);
   char* copia(const char* s, size_t n);  // zero-terminated copy
   char* copia(const char* s);            // nullptr stays nullptr
   // Gives back the unused tail of the last allocation `p` of `reservado` bytes, of

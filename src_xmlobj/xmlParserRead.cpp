@@ -5,11 +5,23 @@
 // XML_MAX_DEPTH, not by the machine stack). The contents of each open element are
 // gathered on shared scratch stacks and copied, at their exact size, into the document's
 // arena when the element is complete.
+//
+// The text is parsed in place, in a buffer the document's arena owns (the file as read,
+// or a copy of the caller's text): names, values and texts point into it, entities are
+// decoded where they stand (a character is never longer than its reference), and the
+// zero that ends each string is written over the delimiter after it once the parser has
+// gone past that delimiter.
 #include <climits>
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "os/codepage.h"
 #include "os/files.h"
@@ -55,8 +67,14 @@ struct Token {
 
 class Parser {
  public:
-  Parser(const char* texto, size_t n, XMLArena* arena)
+  Parser(char* texto, size_t n, XMLArena* arena)
       : ini_(texto), finTexto_(texto + n), arena_(arena) {
+    pendientes_.reserve(64);
+    marcos_.reserve(64);
+    hijos_.reserve(64);
+    textos_.reserve(64);
+    orden_.reserve(128);
+    atributos_.reserve(64);
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
@@ -67,7 +85,8 @@ class Parser {
 
   void analiza(XMLNodeData* documento);
   XMLError codigo() const { return codigo_; }
-  const char* donde() const { return donde_; }
+  // Where the parser stopped, as an offset in the text; -1 when nowhere in particular.
+  long donde() const { return donde_ ? static_cast<long>(donde_ - ini_) : -1; }
 
  private:
   struct Marco {
@@ -101,12 +120,19 @@ class Parser {
   bool etiquetaInicio(const char*& p);  // false: the parse stops
   bool anadeTexto(const char* a, const char* b);
   bool leeClear(const char*& p, int tipo);
-  const char* decodifica(const char* a, const char* b);  // nullptr on failure
+  // The string [a, b) decoded in place; nullptr on failure. *largo gets its length.
+  const char* decodifica(const char* a, const char* b, size_t* largo = nullptr);
+  // The zero that ends a string goes at `fin` once the parser is past it.
+  void termina(const char* fin) { pendientes_.push_back(const_cast<char*>(fin)); }
+  void escribeFinales() {
+    for (char* f : pendientes_) *f = 0;
+    pendientes_.clear();
+  }
   void abreElemento(const Token& nombre, bool declaracion);
   void completa();  // copies the top element's contents into the arena and pops it
   static bool cierraA(const char* nombre, const char* etiqueta);
 
-  const char* ini_;
+  char* ini_;
   const char* finTexto_;
   XMLArena* arena_;
   const unsigned char* tabla_;
@@ -120,6 +146,7 @@ class Parser {
   std::vector<XMLClear> clears_;
   std::vector<int> orden_;
   std::vector<XMLAttribute> atributos_;
+  std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
 };
 
 Token Parser::token(const char* p) const {
@@ -192,11 +219,15 @@ bool Parser::cierraA(const char* nombre, const char* etiqueta) {
   return esBlanco(x) || x == '/' || x == '<' || x == '=' || x == '>';
 }
 
-const char* Parser::decodifica(const char* a, const char* b) {
+const char* Parser::decodifica(const char* a, const char* b, size_t* largo) {
   const size_t n = static_cast<size_t>(b - a);
-  if (!std::memchr(a, '&', n)) return arena_->copia(a, n);
-  // The decoded text is never longer than the source.
-  char* salida = static_cast<char*>(arena_->reserva(n + 1, 1));
+  if (largo) *largo = n;
+  if (!std::memchr(a, '&', n)) {
+    termina(b);
+    return a;
+  }
+  // Decoded over itself: the decoded text is never longer than the source.
+  char* salida = const_cast<char*>(a);
   char* o = salida;
   const char* p = a;
   while (p < b) {
@@ -252,8 +283,9 @@ const char* Parser::decodifica(const char* a, const char* b) {
     *o++ = static_cast<char>(XMLEntidades[elegida].byte);
     p += XMLEntidades[elegida].largo;
   }
+  // At least one reference was decoded, so the end lies inside the text already read.
   *o = 0;
-  arena_->recorta(salida, n + 1, static_cast<size_t>(o - salida) + 1);
+  if (largo) *largo = static_cast<size_t>(o - salida);
   return salida;
 }
 
@@ -263,7 +295,8 @@ bool Parser::anadeTexto(const char* a, const char* b) {
     while (b > a && esBlanco(b[-1])) --b;
   }
   if (a == b) return true;
-  const char* texto = decodifica(a, b);
+  size_t lb = 0;
+  const char* texto = decodifica(a, b, &lb);
   if (!texto) return false;
   const Marco& m = marcos_.back();
   const size_t entradas = orden_.size() - m.orden0;
@@ -273,11 +306,12 @@ bool Parser::anadeTexto(const char* a, const char* b) {
     // A comment between two texts goes; the texts become one.
     clears_.pop_back();
     orden_.pop_back();
-    const char* previo = textos_.back();
-    const size_t la = std::strlen(previo), lb = std::strlen(texto);
+    const char* previo = textos_.back();  // its zero is written: the comment came after it
+    const size_t la = std::strlen(previo);
     char* junto = static_cast<char*>(arena_->reserva(la + lb + 1, 1));
     std::memcpy(junto, previo, la);
-    std::memcpy(junto + la, texto, lb + 1);
+    std::memcpy(junto + la, texto, lb);
+    junto[la + lb] = 0;
     textos_.back() = junto;
     return true;
   }
@@ -308,15 +342,16 @@ bool Parser::leeClear(const char*& p, int tipo) {
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
   const Marco& m = marcos_.back();
   orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
-  clears_.push_back({arena_->copia(valor, static_cast<size_t>(fin - valor)), ct.abre, cierre});
+  clears_.push_back({valor, ct.abre, cierre});
+  termina(fin);
   p = fin + std::strlen(cierre);
   return true;
 }
 
 void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
-  XMLNodeData* h = XMLNuevoNodo(arena_, arena_->copia(nombre.ini, nombre.fin - nombre.ini),
-                                declaracion, padre.nodo);
+  // The name's zero is written once its start tag has been read.
+  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
@@ -370,7 +405,8 @@ bool Parser::etiquetaInicio(const char*& p) {
     }
     if (estado == TrasNombre) {
       if (t.tipo == Token::Texto) {
-        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+        atributos_.push_back({nombreIni, nullptr});
+        termina(nombreFin);
         nombreIni = t.ini, nombreFin = t.fin;
         p = t.fin;
         continue;
@@ -386,8 +422,10 @@ bool Parser::etiquetaInicio(const char*& p) {
       }
       // The pending name is an attribute without value; then the tag ends as below.
       if (decl && nombreFin > nombreIni && nombreFin[-1] == '?') --nombreFin;
-      if (nombreFin > nombreIni)
-        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+      if (nombreFin > nombreIni) {
+        atributos_.push_back({nombreIni, nullptr});
+        termina(nombreFin);
+      }
       if (declInterna) t.tipo = Token::CierreCorto;
       estado = EsperaNombre;
     }
@@ -424,7 +462,8 @@ bool Parser::etiquetaInicio(const char*& p) {
       guardaAtributos();
       return false;
     }
-    atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), valor});
+    atributos_.push_back({nombreIni, valor});
+    termina(nombreFin);
     estado = EsperaNombre;
     p = t.fin;
   }
@@ -436,10 +475,15 @@ void Parser::analiza(XMLNodeData* documento) {
   const char* textoIni = p;  // pending text of the element on top, in content mode
   bool enContenido = true;
   const char* pendiente = nullptr;  // end-tag name that closed a deeper element
+  const char* finNombre = nullptr;  // end of the name of the start tag being read
   for (;;) {
+    // Every string end noted so far lies behind the parser now.
+    escribeFinales();
     if (!enContenido) {
       // After ">" the element goes on in content mode; after "/>" its parent does.
-      if (!etiquetaInicio(p)) break;
+      const bool sigue = etiquetaInicio(p);
+      termina(finNombre);
+      if (!sigue) break;
       textoIni = p;
       enContenido = true;
       continue;
@@ -492,6 +536,7 @@ void Parser::analiza(XMLNodeData* documento) {
         break;
       }
       abreElemento(nombre, t.tipo == Token::AbreDecl);
+      finNombre = nombre.fin;
       p = nombre.fin;
       enContenido = false;
       continue;
@@ -532,40 +577,42 @@ void Parser::analiza(XMLNodeData* documento) {
     if (error) break;
   }
   while (!marcos_.empty()) completa();
+  escribeFinales();
 }
 
-// Line and column (1-based, in bytes) of a position in the text.
-void posicion(const char* ini, const char* donde, XMLResults* r) {
-  if (!r) return;
-  if (!donde) {
-    r->nLine = r->nColumn = 0;
-    return;
-  }
+// Line and column (1-based, in bytes) of an offset in the text as it was before the
+// parse changed it; 0 and 0 for no offset.
+void posicion(const char* original, size_t n, long donde, XMLResults* r) {
+  r->nLine = r->nColumn = 0;
+  if (donde < 0 || !original) return;
+  const size_t fin = static_cast<size_t>(donde) < n ? static_cast<size_t>(donde) : n;
   int linea = 1;
-  const char* inicioLinea = ini;
-  for (const char* p = ini; p < donde; ++p)
-    if (*p == '\n') ++linea, inicioLinea = p + 1;
+  size_t inicioLinea = 0;
+  for (size_t i = 0; i < fin; ++i)
+    if (original[i] == '\n') ++linea, inicioLinea = i + 1;
   r->nLine = linea;
-  r->nColumn = static_cast<int>(donde - inicioLinea) + 1;
+  r->nColumn = static_cast<int>(fin - inicioLinea) + 1;
 }
 
-XMLNode parseTextoLargo(const char* texto, size_t n, const char* tag, XMLResults* results) {
-  auto* arena = new XMLArena(n + 256);
+// Parses the zero-terminated text of n bytes in place; the text lives in a block of the
+// arena, which the tree takes over. `*donde` gets the offset where the parse stopped
+// (-1 for none), for the caller to turn into a line and column of its original text.
+XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag,
+                     XMLResults* results, long* donde) {
   XMLArenaRetiene(arena);
   XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
-  const char* donde;
   {
     Parser parser(texto, n, arena);
     parser.analiza(doc);
     codigo = parser.codigo();
-    donde = parser.donde();
+    *donde = parser.donde();
   }
   XMLArenaSuelta(arena);
   if (doc->nChild == 0 && codigo <= eXMLWarningUnmatchedEndTag) {
     codigo = eXMLWarningNoXMLTagFound;
-    donde = nullptr;
+    *donde = -1;
   }
   XMLNode resultado = documento;
   if (doc->nChild == 1 && doc->nText == 0 && doc->nClear == 0 && doc->nAttribute == 0)
@@ -574,13 +621,44 @@ XMLNode parseTextoLargo(const char* texto, size_t n, const char* tag, XMLResults
   if (codigo > eXMLWarningNoXMLTagFound) resultado = XMLNode();
   else if (tag && *tag && (!resultado.name() || !XMLIgualSinCaso(resultado.name(), tag))) {
     resultado = resultado.childNamed(tag);
-    if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, donde = nullptr;
+    if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, *donde = -1;
   }
-  if (results) {
-    results->error = codigo;
-    posicion(texto, donde, results);
-  }
+  if (results) results->error = codigo;
   return resultado;
+}
+
+// The arena that a parse of n bytes of text starts with, for its nodes (the text has a
+// block of its own): small for a small file, so that its tree holds little unused memory.
+size_t TamPrimerBloque(size_t n) {
+  size_t primero = n / 8;
+  if (primero < 1024) primero = 1024;
+  if (primero > (size_t(1) << 20)) primero = size_t(1) << 20;
+  return primero;
+}
+XMLArena* ArenaPara(size_t n) { return new XMLArena(TamPrimerBloque(n)); }
+
+// A copy of n bytes of text, zero-terminated, in a block of the arena (nullptr when memory
+// runs out).
+char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
+  char* copia = arena->bloqueAparte(n + 1);
+  if (!copia) return nullptr;
+  std::memcpy(copia, texto, n);
+  copia[n] = 0;
+  return copia;
+}
+
+XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* results) {
+  XMLArena* arena = ArenaPara(n);
+  char* copia = CopiaEnArena(arena, texto, n);
+  if (!copia) {
+    delete arena;
+    if (results) *results = XMLResults{eXMLErrorNoXMLData, 0, 0};
+    return XMLNode();
+  }
+  long donde;
+  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde);
+  if (results) posicion(texto, n, donde, results);
+  return r;
 }
 
 }  // namespace
@@ -590,7 +668,7 @@ XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* resul
     if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0};
     return XMLNode();
   }
-  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+  return parseCopia(texto, std::strlen(texto), tag, results);
 }
 
 XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
@@ -649,36 +727,96 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
   return nombrado;
 }
 
+namespace {
+
+// Reads the whole file into a block of the arena, in one go when its size is known,
+// followed by four zero bytes. false when it cannot be read or memory runs out.
+bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
+  const int fd = ::open(plataforma::RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t tam = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+  std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
+  char* bloque = arena->bloqueAparte(tam + 4);
+  size_t leido = 0;
+  bool bien = bloque != nullptr;
+  while (bien) {
+    char extra[65536];
+    const bool enBloque = leido < tam;
+    const ssize_t r = enBloque ? ::read(fd, bloque + leido, tam - leido) : ::read(fd, extra, sizeof extra);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      bien = false;
+      break;
+    }
+    if (r == 0) break;
+    if (enBloque) leido += static_cast<size_t>(r);
+    else resto.append(extra, static_cast<size_t>(r));
+  }
+  ::close(fd);
+  if (!bien) return false;
+  if (!resto.empty()) {
+    // Rare (a file that grew while read, or one without a size): one block for all.
+    char* todo = arena->bloqueAparte(leido + resto.size() + 4);
+    if (!todo) return false;
+    std::memcpy(todo, bloque, leido);
+    std::memcpy(todo + leido, resto.data(), resto.size());
+    bloque = todo;
+    leido += resto.size();
+  }
+  std::memset(bloque + leido, 0, 4);
+  *texto = bloque;
+  *n = leido;
+  return true;
+}
+
+}  // namespace
+
 XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* results) {
   if (results) *results = XMLResults{};
-  std::string datos;
-  if (!ruta || !plataforma::LeeFichero(ruta, datos)) {
+  XMLArena* arena = new XMLArena(1024);
+  char* datos = nullptr;
+  size_t n = 0;
+  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n)) {
+    delete arena;
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
   }
   XMLAjustes& a = XMLAjustesGlobales();
   // The guess looks at the whole file: a Windows-1252 letter far from the start must
   // not leave the file read as UTF-8. The declaration is still looked for at the start.
-  const int todos = static_cast<int>(datos.size() < size_t(INT_MAX) ? datos.size() : size_t(INT_MAX));
-  setGlobalOptions(guessEncoding(datos.data(), todos, true), a.adivinaAncho, a.quitaBlancos,
+  const int todos = static_cast<int>(n < size_t(INT_MAX) ? n : size_t(INT_MAX));
+  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos,
                    a.unirTextos);
-  if (datos.empty()) {
+  if (n == 0) {
+    delete arena;
     if (results) results->error = eXMLErrorNoXMLData;
     return XMLNode();
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(datos.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(datos);
   bool grande = false;
-  if (a.adivinaAncho && pareceUtf16(b, datos.size(), &grande)) {
+  if (a.adivinaAncho && pareceUtf16(b, n, &grande)) {
     size_t salto = 0;
-    if (datos.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-      salto = 2;
-    std::string texto = a.modo == char_encoding_UTF8
-                            ? plataforma::Utf16BytesAUtf8(b + salto, datos.size() - salto, grande)
-                            : plataforma::Utf16BytesACp1252(b + salto, datos.size() - salto, grande);
-    return parseTextoLargo(texto.c_str(), std::strlen(texto.c_str()), tag, results);
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) salto = 2;
+    const std::string texto = a.modo == char_encoding_UTF8
+                                  ? plataforma::Utf16BytesAUtf8(b + salto, n - salto, grande)
+                                  : plataforma::Utf16BytesACp1252(b + salto, n - salto, grande);
+    delete arena;
+    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results);
   }
   size_t salto = 0;
-  if (datos.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
-  const char* texto = datos.c_str() + salto;
-  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
+  char* texto = datos + salto;
+  const size_t largo = std::strlen(texto);  // a zero byte ends the text
+  // The nodes' blocks are sized for this text (the arena holds only the text so far).
+  arena->siguienteTam = TamPrimerBloque(largo);
+  long donde;
+  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde);
+  if (results && donde >= 0) {
+    // The text has changed in place: the position is counted in the file as it is.
+    std::string original;
+    if (plataforma::LeeFichero(ruta, original) && original.size() >= salto)
+      posicion(original.data() + salto, original.size() - salto, donde, results);
+  }
+  return r;
 }

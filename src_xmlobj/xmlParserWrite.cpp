@@ -48,13 +48,18 @@ const Escape& escapeDe(XMLEscaping politica) {
   return tablas.e[politica == XMLEscaping::Entities ? 0 : 1];
 }
 
-// Either measures (salida == nullptr) or writes.
+// Either measures (Escribe false) or writes into a buffer of the measured size.
+template <bool Escribe>
 class Escritor {
  public:
   Escritor(const unsigned char* tabla, const Escape& escape, char* salida)
       : tabla_(tabla), unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
-        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)),
-        escape_(escape), o_(salida) {}
+        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)), escape_(escape), o_(salida) {
+    // Bytes that stop a plain copy: those with an entity, the first bytes of multi-byte
+    // characters, and the terminating zero.
+    for (int i = 0; i < 256; ++i)
+      alto_[i] = escape_.texto[i] != nullptr || (!unByte_ && tabla_[i] > 1) || i == 0;
+  }
 
   size_t largo() const { return n_; }
 
@@ -62,16 +67,18 @@ class Escritor {
 
  private:
   void pon(const char* s, size_t k) {
-    if (o_) std::memcpy(o_ + n_, s, k);
+    if constexpr (Escribe) std::memcpy(o_ + n_, s, k);
     n_ += k;
   }
   void pon(const char* s) { pon(s, std::strlen(s)); }
   void pon(char c) {
-    if (o_) o_[n_] = c;
+    if constexpr (Escribe) o_[n_] = c;
     ++n_;
   }
   void tabs(int f) {
-    for (int i = 0; i < f; ++i) pon('\t');
+    if (f <= 0) return;
+    if constexpr (Escribe) std::memset(o_ + n_, '\t', static_cast<size_t>(f));
+    n_ += static_cast<size_t>(f);
   }
   void escapado(const char* s);
   void etiquetaInicio(const XMLNodeData* d, int f);
@@ -83,18 +90,25 @@ class Escritor {
   const Escape& escape_;
   char* o_;
   size_t n_ = 0;
+  bool alto_[256];
 };
 
 // Texts and attribute values, character by character. Only a character of one byte is
 // compared with the table: in single-byte text that is every byte, and the bytes of a
 // multi-byte character are never taken for a markup character or an accented letter.
-void Escritor::escapado(const char* s) {
+// Runs of bytes that need nothing are copied in one go.
+template <bool Escribe>
+void Escritor<Escribe>::escapado(const char* s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p) {
+  for (;;) {
+    const unsigned char* q = p;
+    while (!alto_[*q]) ++q;
+    if (q > p) pon(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
+    p = q;
+    if (!*p) return;
     const unsigned k = unByte_ ? 1 : tabla_[*p];
     if (k <= 1) {
-      if (const char* e = escape_.texto[*p]) pon(e, escape_.largo[*p]);
-      else pon(static_cast<char>(*p));
+      pon(escape_.texto[*p], escape_.largo[*p]);
       ++p;
       continue;
     }
@@ -106,7 +120,8 @@ void Escritor::escapado(const char* s) {
   }
 }
 
-void Escritor::etiquetaInicio(const XMLNodeData* d, int f) {
+template <bool Escribe>
+void Escritor<Escribe>::etiquetaInicio(const XMLNodeData* d, int f) {
   if (f >= 0) tabs(f);
   pon('<');
   if (d->isDeclaration) pon('?');
@@ -124,7 +139,8 @@ void Escritor::etiquetaInicio(const XMLNodeData* d, int f) {
   }
 }
 
-void Escritor::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
+template <bool Escribe>
+void Escritor<Escribe>::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
   const int entradas = d->nChild + d->nText + d->nClear;
   for (int k = 0; k < entradas; ++k) {
     const int e = d->pOrder[k];
@@ -154,7 +170,8 @@ void Escritor::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
   }
 }
 
-void Escritor::nodo(const XMLNodeData* d, int f) {
+template <bool Escribe>
+void Escritor<Escribe>::nodo(const XMLNodeData* d, int f) {
   const int hijos = f >= 0 ? f + 1 : -1;
   if (!d->name) {  // a document node: its content only, at its own level
     contenido(d, f, f, f);
@@ -198,16 +215,18 @@ XMLCharEncoding modoEscritura(const char* encoding) {
   return encoding ? XMLModoDeNombre(encoding, std::strlen(encoding)) : char_encoding_SingleByte;
 }
 
+// The subtree as text, after `prefijo` (the declaration line of a save), in one buffer.
 std::string renderiza(const XMLNodeData* d, bool formatted, XMLCharEncoding modo,
-                      XMLEscaping escaping) {
+                      XMLEscaping escaping, const std::string& prefijo = std::string()) {
   if (!d) return {};
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   const unsigned char* tabla = XMLTablaLongitud(modo);
   const Escape& escape = escapeDe(escaping);
-  Escritor medida(tabla, escape, nullptr);
+  Escritor<false> medida(tabla, escape, nullptr);
   medida.nodo(d, f);
-  std::string texto(medida.largo(), '\0');
-  Escritor escritor(tabla, escape, texto.data());
+  std::string texto(prefijo.size() + medida.largo(), '\0');
+  std::memcpy(texto.data(), prefijo.data(), prefijo.size());
+  Escritor<true> escritor(tabla, escape, texto.data() + prefijo.size());
   escritor.nodo(d, f);
   return texto;
 }
@@ -241,9 +260,8 @@ XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatte
     salida += nombre;
     salida += "\"?>\n";
   }
-  const std::string texto = renderiza(d, formatted, modo, escaping);
-  if (texto.empty()) return eXMLErrorCannotWriteFile;
-  salida += texto;
-  if (!plataforma::EscribeFicheroAtomico(ruta, salida)) return eXMLErrorCannotWriteFile;
+  const std::string texto = renderiza(d, formatted, modo, escaping, salida);
+  if (texto.size() == salida.size()) return eXMLErrorCannotWriteFile;
+  if (!plataforma::EscribeFicheroAtomico(ruta, texto)) return eXMLErrorCannotWriteFile;
   return eXMLErrorNone;
 }
