@@ -32,6 +32,30 @@ namespace {
 
 inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
+// Bytes that may end a text token: the zero, white space, "<", "=", ">" and "/".
+inline bool delimitador(char c) {
+  static const struct Tabla {
+    bool v[256];
+    Tabla() : v() {
+      for (unsigned char x : {'\0', ' ', '\t', '\r', '\n', '<', '=', '>', '/'}) v[x] = true;
+    }
+  } tabla;
+  return tabla.v[static_cast<unsigned char>(c)];
+}
+
+// First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
+// candidates, which is much faster than a general search for these short markers).
+const char* busca(const char* h, size_t n, const char* aguja, size_t k) {
+  const char* fin = h + n;
+  while (static_cast<size_t>(fin - h) >= k) {
+    const char* c = static_cast<const char*>(std::memchr(h, aguja[0], static_cast<size_t>(fin - h) - k + 1));
+    if (!c) return nullptr;
+    if (std::memcmp(c + 1, aguja + 1, k - 1) == 0) return c;
+    h = c + 1;
+  }
+  return nullptr;
+}
+
 // ---------------------------------------------------------------------------------------
 // UTF-16
 
@@ -81,6 +105,7 @@ class Parser {
     unirTextos_ = a.unirTextos;
     unByte_ = tabla_ == XMLTablaLongitud(char_encoding_SingleByte);
     utf8_ = tabla_ == XMLTablaLongitud(char_encoding_UTF8);
+    porBytes_ = unByte_ || utf8_;
   }
 
   void analiza(XMLNodeData* documento);
@@ -111,7 +136,7 @@ class Parser {
     return p + k;
   }
 
-  Token token(const char* p) const;
+  inline Token token(const char* p) const __attribute__((always_inline));
   bool falla(XMLError e, const char* donde) {
     codigo_ = e;
     donde_ = donde;
@@ -137,6 +162,9 @@ class Parser {
   XMLArena* arena_;
   const unsigned char* tabla_;
   bool quitaBlancos_, unirTextos_, unByte_, utf8_;
+  // Single-byte text, or UTF-8 (whose characters hold no byte below 0x80 but their
+  // first): markup can be looked for byte by byte.
+  bool porBytes_;
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
 
@@ -149,7 +177,7 @@ class Parser {
   std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
 };
 
-Token Parser::token(const char* p) const {
+inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
   Token t{Token::Texto, p, p + 1, -1};
   const char c = *p;
@@ -159,7 +187,7 @@ Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '<') {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = (p[1] == '!' || p[1] == 'P') ? 0 : 4; i < 4; ++i) {
       if (std::strncmp(p, XMLClearTags[i].abre, XMLClearTags[i].largoAbre) == 0) {
         t.tipo = Token::Clear;
         t.clear = i;
@@ -173,8 +201,12 @@ Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '"' || c == '\'') {
-    const char* q = siguiente(p);
-    while (*q && *q != c && *q != '<') q = siguiente(q);
+    const char* q = p + 1;
+    if (porBytes_) {
+      while (*q && *q != c && *q != '<') ++q;
+    } else {
+      while (*q && *q != c && *q != '<') q = siguiente(q);
+    }
     if (*q == c) {
       t.tipo = Token::Entrecomillado;
       t.fin = q + 1;
@@ -194,6 +226,9 @@ Token Parser::token(const char* p) const {
   }
   const char* q = siguiente(p);
   for (;;) {
+    if (porBytes_) {
+      while (!delimitador(*q)) ++q;
+    }
     const char x = *q;
     if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
       break;
@@ -332,12 +367,12 @@ bool Parser::leeClear(const char*& p, int tipo) {
       fin = q;
     } else if (*q == '<') {
       const char* r = static_cast<const char*>(
-          memmem(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
+          busca(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
       if (r) fin = r, cierre = "]>";
     }
   } else {
     fin = static_cast<const char*>(
-        memmem(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
+        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
   }
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
   const Marco& m = marcos_.back();
@@ -362,7 +397,12 @@ T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
   const size_t n = v.size() - desde;
   if (n == 0) return nullptr;
   T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
-  std::memcpy(static_cast<void*>(r), v.data() + desde, sizeof(T) * n);
+  const T* de = v.data() + desde;
+  if (n <= 8) {
+    for (size_t i = 0; i < n; ++i) r[i] = de[i];  // most elements hold a few entries
+  } else {
+    std::memcpy(static_cast<void*>(r), de, sizeof(T) * n);
+  }
   v.resize(desde);
   return r;
 }
@@ -496,7 +536,7 @@ void Parser::analiza(XMLNodeData* documento) {
       // Bytes below 0x80 are one character in every mode, and a UTF-8 character never
       // holds one: only a text with other bytes in the other multi-byte modes needs the
       // walk by characters (a character may hide a "<").
-      bool porBytes = unByte_ || utf8_;
+      bool porBytes = porBytes_;
       if (!porBytes) {
         porBytes = true;
         for (const char* x = q; x < r; ++x)
@@ -671,6 +711,37 @@ XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* resul
   return parseCopia(texto, std::strlen(texto), tag, results);
 }
 
+namespace {
+
+// Whether the n bytes are UTF-8 as far as the length table tells: every continuation byte
+// that a first byte asks for (and that lies within the n bytes) has the form 10xxxxxx.
+// A zero byte ends the check.
+bool PareceUtf8(const unsigned char* b, size_t n) {
+  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
+  for (size_t i = 0; i < n && b[i];) {
+    if (b[i] < 0x80) {
+      // Runs of ASCII go sixteen bytes at a time (a zero byte ends the check).
+      constexpr uint64_t altos = 0x8080808080808080ull, unos = 0x0101010101010101ull;
+      while (i + 16 <= n) {
+        uint64_t w, x;
+        std::memcpy(&w, b + i, 8);
+        std::memcpy(&x, b + i + 8, 8);
+        if (((w | x) & altos) || ((w - unos) & ~w & altos) || ((x - unos) & ~x & altos)) break;
+        i += 16;
+      }
+      while (i < n && b[i] && b[i] < 0x80) ++i;
+      if (i >= n || !b[i]) break;
+    }
+    const unsigned k = utf8[b[i]];
+    for (unsigned j = 1; j < k && i + j < n; ++j)
+      if ((b[i + j] & 0xC0) != 0x80) return false;
+    i += k ? k : 1;
+  }
+  return true;
+}
+
+}  // namespace
+
 XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
   const auto* b = static_cast<const unsigned char*>(buffer);
   if (!b || largo < 25) return char_encoding_none;
@@ -678,52 +749,26 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
   bool grande;
   if (XMLAjustesGlobales().adivinaAncho && pareceUtf16(b, n, &grande)) return char_encoding_none;
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
-
-  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
-  XMLCharEncoding guess = char_encoding_UTF8;
-  for (size_t i = 0; i < n && b[i];) {
-    if (b[i] < 0x80) {
-      // Runs of ASCII go eight bytes at a time (a zero byte ends the check).
-      while (i + 8 <= n) {
-        uint64_t w;
-        std::memcpy(&w, b + i, 8);
-        if ((w & 0x8080808080808080ull) || ((w - 0x0101010101010101ull) & ~w & 0x8080808080808080ull))
-          break;
-        i += 8;
-      }
-      while (i < n && b[i] && b[i] < 0x80) ++i;
-      if (i >= n || !b[i]) break;
-    }
-    const unsigned k = utf8[b[i]];
-    bool malo = false;
-    for (unsigned j = 1; j < k && i + j < n; ++j)
-      if ((b[i + j] & 0xC0) != 0x80) {
-        malo = true;
-        break;
-      }
-    if (malo) {
-      guess = char_encoding_SingleByte;
-      break;
-    }
-    i += k ? k : 1;
-  }
-  if (!useDeclaration) return guess;
+  // The check over the bytes decides only when no encoding is declared or UTF-8 is (a
+  // declared UTF-8 file that fails it gives no guess); it runs only then.
+  auto comprobado = [&] { return PareceUtf8(b, n) ? char_encoding_UTF8 : char_encoding_SingleByte; };
+  if (!useDeclaration) return comprobado();
 
   const size_t m = n < 200 ? n : 200;
   const char* s = reinterpret_cast<const char*>(b);
-  const char* e = static_cast<const char*>(memmem(s, m, "encoding", 8));
-  if (!e) return guess;
+  const char* e = busca(s, m, "encoding", 8);
+  if (!e) return comprobado();
   const char* fin = s + m;
   const char* p = e + 8;
   while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || *p != '=') return guess;
+  if (p >= fin || *p != '=') return comprobado();
   ++p;
   while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || (*p != '"' && *p != '\'')) return guess;
+  if (p >= fin || (*p != '"' && *p != '\'')) return comprobado();
   ++p;
   while (p < fin && esBlanco(*p)) ++p;
   const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(fin - p));
-  if (nombrado == char_encoding_UTF8 && guess != char_encoding_UTF8) return char_encoding_none;
+  if (nombrado == char_encoding_UTF8 && comprobado() != char_encoding_UTF8) return char_encoding_none;
   return nombrado;
 }
 
