@@ -447,31 +447,35 @@ void resetPeak() {
   }
 }
 
-// The library prints a line for every paper-space block it reads; the table stays readable
-// with standard output silenced while a drawing is read.
+// The library prints a line for every paper-space block it reads (on standard error); the
+// table stays readable with both streams silenced while a drawing is read (a failed read
+// shows in the table).
 class Silence {
  public:
   Silence() {
     std::fflush(stdout);
-    saved_ = ::dup(1);
+    std::fflush(stderr);
     const int null = ::open("/dev/null", O_WRONLY);
-    if (null >= 0) {
-      ::dup2(null, 1);
-      ::close(null);
+    for (int fd : {1, 2}) {
+      saved_[fd - 1] = ::dup(fd);
+      if (null >= 0) ::dup2(null, fd);
     }
+    if (null >= 0) ::close(null);
   }
   ~Silence() {
     std::fflush(stdout);
-    if (saved_ >= 0) {
-      ::dup2(saved_, 1);
-      ::close(saved_);
+    std::fflush(stderr);
+    for (int fd : {1, 2}) {
+      if (saved_[fd - 1] < 0) continue;
+      ::dup2(saved_[fd - 1], fd);
+      ::close(saved_[fd - 1]);
     }
   }
   Silence(const Silence&) = delete;
   Silence& operator=(const Silence&) = delete;
 
  private:
-  int saved_;
+  int saved_[2];
 };
 
 bool readModel(const std::string& path, dxfModel& model) {
