@@ -1,5 +1,5 @@
 // Walls and openings: the openings on the outline edges, the walls two spaces share, and
-// the vertical wall and window polygons.
+// the vertical wall and window polygons. Not built yet: they do nothing.
 #pragma once
 
 #include "edificio.h"

@@ -1,7 +1,7 @@
 #include "espacios.h"
 
-// The stages of spaces and storeys come with the building stages; until then the run
-// goes on without spaces.
+// Not built yet: these stages do nothing; the run goes on without spaces or storeys, and
+// no zone text names anything.
 
 void CreaEspacios(dxfModel*, std::vector<ESPACIO*>&) {}
 void BuscaPlantas(std::vector<ESPACIO*>&, std::vector<PLANTA*>&) {}

@@ -1,5 +1,5 @@
 // Shared vertices: every outline of a storey gets the vertices of its neighbours that lie
-// on its edges.
+// on its edges. Not built yet: it does nothing.
 #pragma once
 
 #include "edificio.h"
