@@ -8,9 +8,8 @@
 //   bench_xml [MB of the large shapes, default 32] [repetitions, default 5]
 //
 // Times are the best of the repetitions; a small file is parsed many times per
-// repetition. Writing is the rendering of the tree and one write of it to a file, as
-// saveFile does, without the sync of its safe save (pugixml's save_file does not sync
-// either).
+// repetition. Writing is saveFile against pugixml's save_file, both into /dev/shm when
+// present, where the sync of saveFile's safe save costs nothing (save_file does not sync).
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -221,9 +220,12 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   pdoc->load_buffer(t.data(), t.size());
   r.arbolP = MemoriaEnUso() - antes;
 
-  const std::string salida = carpeta + "/salida.xml";
+  // Both save into the same folder; in memory (/dev/shm) when there is one, where the
+  // sync of saveFile's safe save costs nothing.
+  const std::string salida = (fs::is_directory("/dev/shm") ? std::string("/dev/shm") : carpeta) +
+                             "/bench_xml_" + std::to_string(getpid()) + ".xml";
   const char* codificacion = XMLNode::charEncoding() == char_encoding_UTF8 ? "utf-8" : nullptr;
-  r.escribeX = Segundos([&] { EscribeFichero(salida.c_str(), arbol.createText(true, codificacion)); });
+  r.escribeX = Segundos([&] { arbol.saveFile(salida.c_str(), codificacion); });
   r.escribeP = Segundos([&] { pdoc->save_file(salida.c_str(), "\t"); });
   delete pdoc;
   fs::remove(ruta);
