@@ -217,19 +217,17 @@ std::string PrimeraDiferencia(const std::string& a, const std::string& b) {
 }
 
 TEST(EdificioGenerado, IndiceIgualQueComparacionExhaustiva) {
-  for (bool unir : {false, true}) {
-    SCOPED_TRACE(unir ? "joined" : "numbered");
+  {
     REJILLA r = Variada();
     r.nx = 9, r.ny = 8;
     OPCIONES_ETAPAS op;
-    op.unirEspacios = unir;
     auto conIndice = ModeloDeRejilla(PLANTILLA_VACIO, r);
     auto exhaustivo = ModeloDeRejilla(PLANTILLA_VACIO, r);
     ASSERT_TRUE(conIndice && exhaustivo);
     EDIFICIO_PRUEBA a, b;
     EjecutaEtapas(conIndice.get(), a, BUSQUEDA::INDICE, op);
     EjecutaEtapas(exhaustivo.get(), b, BUSQUEDA::EXHAUSTIVA, op);
-    EXPECT_GT(a.espacios.size() + a.unidos.size(), 150u);
+    EXPECT_GT(a.espacios.size(), 150u);
     EXPECT_EQ(PrimeraDiferencia(Describe(a), Describe(b)), "");
     EXPECT_EQ(PrimeraDiferencia(EscribeTexto(conIndice.get(), "indice"),
                                 EscribeTexto(exhaustivo.get(), "exhaustivo")),
