@@ -1,7 +1,9 @@
 // Declaring the variables of an element class: one call per variable, in list order.
 #pragma once
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "Cabecera.h"
 #include "XML_BASE.h"
@@ -22,5 +24,16 @@ inline void MuestraVariable(XML_BASE* e, const std::string& clave, bool visible)
   if (XML_VBLE* v = e->buscar_variable(clave, 0)) {
     if (visible) v->flags |= VBLE_VISIBLE;
     else v->flags &= ~VBLE_VISIBLE;
+  }
+}
+
+// A section or property given "Automatica"-ally: the values are set to 0 and their
+// variables hidden; under any other definition mode they are shown as they are.
+inline void ValoresSegunDefinicion(XML_BASE* e, const std::string& tipo_definicion,
+                                   std::initializer_list<std::pair<const char*, double*>> valores) {
+  const bool automatica = tipo_definicion == "Automatica";
+  for (const auto& [clave, valor] : valores) {
+    if (automatica) *valor = 0.0;
+    MuestraVariable(e, clave, !automatica);
   }
 }

@@ -8,4 +8,6 @@ void registrar_clases_modelo() {
   registrar_catalogo();
   registrar_cerramientos();
   registrar_sombra_grupo();
+  registrar_sismo_elementos();
+  registrar_sismo_datos();
 }

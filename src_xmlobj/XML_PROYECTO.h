@@ -74,6 +74,7 @@ class XML_PROYECTO : public XML_GESTOR {
   // Defined with the element classes
   // Appends the slab polygons of a seismic storey (nothing for null) and nests the list:
   // a polygon inside an earlier one becomes one of its holes and leaves the list.
+  // S is XML_SISMO_PLANTA (XML_SISMO_ELEMENTOS.h), whose `poligonos` it reads.
   template <class S>
   void anidar_poligonos(const S* planta_sismo, std::vector<XML_POLYGON*>& lista) const {
     if (!planta_sismo) return;

@@ -9,6 +9,8 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SISMO_DATOS.h"
+#include "XML_SISMO_ELEMENTOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda.h"
 
@@ -42,6 +44,14 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"HUECO", Es<XML_HUECO>},
       {"SOMBRA", Es<XML_SOMBRA>},
       {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
+      {"SISMO_PLANTA", Es<XML_SISMO_PLANTA>},
+      {"SISMO_PILAR", Es<XML_SISMO_PILAR>},
+      {"SISMO_MUROCARGA", Es<XML_SISMO_MUROCARGA>},
+      {"SISMO_VIGA", Es<XML_SISMO_VIGA>},
+      {"SISMO_DATOS_GENERALES", Es<XML_SISMO_DATOSGENERALES>},
+      {"SISMO_DEFICIENCIAS", Es<XML_SISMO_DEFICIENCIAS>},
+      {"SISMO_ESTRATO", Es<XML_SISMO_ESTRATO>},
+      {"SISMO_TERRENO", Es<XML_SISMO_ESTRATOS>},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tag);

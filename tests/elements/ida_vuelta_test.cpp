@@ -14,6 +14,8 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SISMO_DATOS.h"
+#include "XML_SISMO_ELEMENTOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda.h"
 
@@ -72,6 +74,13 @@ void Construye(XML_PROYECTO& p) {
   auto* puerta2 = Pol("puerta2", {{5, 2, 0}, {5, 1, 0}, {5, 1, 2.1}, {5, 2, 2.1}});
   auto* toldo = Pol("toldo", {{0, -1, 3}, {5, -1, 3}, {5, 0, 3}, {0, 0, 3}});
   todos.insert(todos.end(), {suelo1, suelo2, muro_sur, medianera1, medianera2, ventana, puerta1, puerta2, toldo});
+  auto* forjado = Pol("forjado", {{0, 0, 2.8}, {9, 0, 2.8}, {9, 4, 2.8}, {0, 4, 2.8}});
+  auto* patio = Pol("patio", {{6, 1, 2.8}, {7, 1, 2.8}, {7, 2, 2.8}, {6, 2, 2.8}});
+  auto* seccion = Pol("seccion", {{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.3, 0}, {0, 0.3, 0}});
+  auto* cara1 = Pol("cara1", {{0, 0, 0}, {0.3, 0, 0}, {0.3, 0, 2.8}, {0, 0, 2.8}});
+  auto* cara2 = Pol("cara2", {{0.3, 0, 0}, {0.3, 0.3, 0}, {0.3, 0.3, 2.8}, {0.3, 0, 2.8}});
+  auto* banda = Pol("banda", {{0, 4, 2.5}, {9, 4, 2.5}, {9, 4, 2.8}, {0, 4, 2.8}});
+  todos.insert(todos.end(), {forjado, patio, seccion, cara1, cara2, banda});
 
   auto* linea = Nuevo<XML_LINE>(p, "LINEA", "eje");
   for (const char* k : {"x_0", "y_0", "z_0", "x_1", "y_1", "z_1"})
@@ -156,6 +165,42 @@ void Construye(XML_PROYECTO& p) {
   p1->suphermano = p2;
   p2->suphermano = p1;
   todos.insert(todos.end(), {fachada_sur, tabique1, tabique2, v1, p1, p2});
+
+  auto* datos_sismo = Nuevo<XML_SISMO_DATOSGENERALES>(p, "SISMO_DATOS_GENERALES", "sismo");
+  datos_sismo->orig_esp_cap = "usuarcap";
+  datos_sismo->anyo_contruccion = 1968;
+  auto* deficiencias = Nuevo<XML_SISMO_DEFICIENCIAS>(p, "SISMO_DEFICIENCIAS", "deficiencias");
+  deficiencias->piso_blando = "no";
+  auto* forjado_sismo = Nuevo<XML_SISMO_PLANTA>(p, "SISMO_PLANTA", "forjado_1");
+  forjado_sismo->planta = planta;
+  forjado_sismo->poligonos.push_back(forjado);
+  forjado_sismo->poligonos.push_back(patio);
+  auto* pilar = Nuevo<XML_SISMO_PILAR>(p, "SISMO_PILAR", "pilar_1");
+  pilar->planta = forjado_sismo;
+  pilar->poligono = seccion;
+  pilar->poligonos3D.push_back(cara1);
+  pilar->poligonos3D.push_back(cara2);
+  pilar->tipo_definicion = "Usuario";
+  pilar->area_cm2 = 900;
+  auto* muro_carga = Nuevo<XML_SISMO_MUROCARGA>(p, "SISMO_MUROCARGA", "muro_carga");
+  muro_carga->planta = forjado_sismo;
+  muro_carga->poligono3D = muro_sur;
+  muro_carga->linea = linea;
+  auto* viga = Nuevo<XML_SISMO_VIGA>(p, "SISMO_VIGA", "viga");
+  viga->planta = forjado_sismo;
+  viga->poligono3D = banda;
+  viga->linea = linea;
+  viga->ancho_m = 0.25;
+  auto* blando = Nuevo<XML_SISMO_ESTRATO>(p, "SISMO_ESTRATO", "blando");
+  blando->espesor = 4;
+  auto* roca = Nuevo<XML_SISMO_ESTRATO>(p, "SISMO_ESTRATO", "roca");
+  roca->tipoestrato = "roca";
+  roca->tipo_definicion = "Usuario";
+  roca->vs_m_s = 800;
+  auto* terreno = Nuevo<XML_SISMO_ESTRATOS>(p, "SISMO_TERRENO", "terreno");
+  terreno->estratos.push_back(blando);
+  terreno->estratos.push_back(roca);
+  todos.insert(todos.end(), {datos_sismo, deficiencias, forjado_sismo, pilar, muro_carga, viga, blando, roca, terreno});
 
   auto* sombra = Nuevo<XML_SOMBRA>(p, "SOMBRA", "sombra");
   sombra->ref_poligono = toldo;
@@ -246,6 +291,37 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   auto* eje = Por<XML_LINE>(p2, "eje");
   ASSERT_NE(eje, nullptr);
   EXPECT_EQ(eje->fin->z, 3.1);
+
+  // The seismic structure and ground profile, with their numbered references.
+  auto* forjado_1 = Por<XML_SISMO_PLANTA>(p2, "forjado_1");
+  ASSERT_NE(forjado_1, nullptr);
+  EXPECT_EQ(forjado_1->zr_m, 2.8);
+  ASSERT_EQ(forjado_1->poligonos.size(), 2u);
+  std::vector<XML_POLYGON*> exteriores;
+  p2.anidar_poligonos(forjado_1, exteriores);
+  ASSERT_EQ(exteriores.size(), 1u);
+  EXPECT_EQ(exteriores[0]->name, "forjado");
+  EXPECT_EQ(exteriores[0]->poligonos_interiores, std::vector<XML_POLYGON*>{forjado_1->poligonos[1]});
+  auto* pilar = Por<XML_SISMO_PILAR>(p2, "pilar_1");
+  ASSERT_NE(pilar, nullptr);
+  EXPECT_EQ(pilar->planta, forjado_1);
+  ASSERT_TRUE(pilar->poligono && pilar->poligonos3D.size() == 2);
+  EXPECT_EQ(pilar->poligonos3D[1]->name, "cara2");
+  EXPECT_EQ(pilar->area_cm2, 900.0);
+  auto* viga = Por<XML_SISMO_VIGA>(p2, "viga");
+  ASSERT_NE(viga, nullptr);
+  EXPECT_EQ(viga->linea, eje);
+  EXPECT_EQ(viga->planta, forjado_1);
+  EXPECT_EQ(viga->ancho_m, 0.25);
+  auto* terreno = Por<XML_SISMO_ESTRATOS>(p2, "terreno");
+  ASSERT_NE(terreno, nullptr);
+  ASSERT_EQ(terreno->estratos.size(), 2u);
+  EXPECT_EQ(terreno->estratos[1]->name, "roca");
+  EXPECT_EQ(terreno->estratos[1]->vs_m_s, 800.0);
+  auto* datos_sismo = Por<XML_SISMO_DATOSGENERALES>(p2, "sismo");
+  ASSERT_NE(datos_sismo, nullptr);
+  EXPECT_EQ(datos_sismo->anyo_contruccion, 1968);
+  EXPECT_FALSE(datos_sismo->buscar_variable("Sd1", 0)->flags & VBLE_VISIBLE);
 
   // Saving the same project again changes nothing: the ids of the pairs have settled.
   const std::string f4 = ruta("4.xml");
