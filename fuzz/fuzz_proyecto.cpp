@@ -8,26 +8,8 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "fuzz_util.h"
-#include "xmlParser.h"
 
 namespace {
-
-// Three faults of the project file are mended on a branch of their own (a stray quote
-// taken as an attribute name, an element whose "tipo" names another class, a file
-// guessed as UTF-8 from its first bytes only). Until it lands, inputs that show them are
-// read but not compared.
-bool conFalloConocido(const XMLNode& n) {
-  for (int i = 0; i < n.attributeCount(); ++i) {
-    const char* clave = n.attributeName(i);
-    if (!clave || std::strpbrk(clave, "\"'=<>/&")) return true;
-    const char* valor = n.attributeValue(i);
-    if (!std::strcmp(clave, "tipo") && n.name() && (!valor || std::strcmp(valor, n.name())))
-      return true;
-  }
-  for (int i = 0; i < n.childCount(); ++i)
-    if (conFalloConocido(n.child(i))) return true;
-  return false;
-}
 
 // The saved text with every id replaced by its number in order of appearance: ids are
 // recomputed on every read, so two saves of the same model may differ in them only.
@@ -69,12 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   XML_PROYECTO p;
   XML2OBJ lector(entrada, &p, true);
   if (!lector.correcto()) return 0;
-  {
-    XMLNode arbol = XMLNode::parseFile(entrada.c_str());
-    if (conFalloConocido(arbol)) return 0;
-    if (XMLNode::guessEncoding(datos, static_cast<int>(n)) == char_encoding_UTF8 && !fuzz::utf8Valido(datos, n))
-      return 0;
-  }
   p.name = salida;
   OBJ2XML escritor(salida, &p);
   if (!escritor.correcto()) return 0;  // reported, and nothing was written over

@@ -31,19 +31,6 @@ inline std::string lee(const std::string& ruta) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
-// Whether the bytes are well-formed UTF-8 (every lead byte followed by its continuation bytes).
-inline bool utf8Valido(const uint8_t* p, size_t n) {
-  for (size_t i = 0; i < n;) {
-    const uint8_t c = p[i];
-    const size_t largo = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-    if (!largo || i + largo > n) return false;
-    for (size_t k = 1; k < largo; ++k)
-      if ((p[i + k] & 0xC0) != 0x80) return false;
-    i += largo;
-  }
-  return true;
-}
-
 // A broken invariant: said on the report descriptor libFuzzer keeps open, then a crash
 // so that the input is saved.
 [[noreturn]] inline void falla(const char* que) {

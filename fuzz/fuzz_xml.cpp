@@ -10,9 +10,8 @@
 
 namespace {
 
-// Names the writer cannot put back as they were read: a stray quote or markup inside an
-// attribute or tag name (the reader refuses those in newer versions). Trees holding one
-// are only parsed, not compared.
+// Names the writer cannot put back as they were read: a quote or markup inside an
+// attribute or tag name. The reader must never give one.
 bool nombreEscribible(const char* nombre) {
   if (!nombre || !*nombre) return false;
   for (const char* c = nombre; *c; ++c)
@@ -74,13 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // Only a document read without complaint is compared: one cut short may end in half a
   // multi-byte character, which the reader of the double-byte modes then joins to the
   // markup written after it.
-  if (arbol.isEmpty() || r.error != eXMLErrorNone || !escribible(arbol)) return 0;
+  if (arbol.isEmpty() || r.error != eXMLErrorNone) return 0;
+  if (!escribible(arbol)) fuzz::falla("a name read that cannot be written back");
   // The writer writes the system's two encodings, Windows-1252 and UTF-8: a tree read in
   // a double-byte mode is written (it must not fail) but its bytes are not those of the
-  // mode, so it is not compared. Malformed UTF-8 is mended on a branch of its own (a
-  // lead byte swallowing whatever follows); until it lands, such input is not compared.
-  const bool comparable = modo == char_encoding_SingleByte ||
-                          (modo == char_encoding_UTF8 && fuzz::utf8Valido(datos + 1, n - 1));
+  // mode, so it is not compared.
+  const bool comparable = modo == char_encoding_SingleByte || modo == char_encoding_UTF8;
   const char* codificacion = modo == char_encoding_UTF8 ? "utf-8" : nullptr;
   const std::string escrito = arbol.createText(false, codificacion);
   XMLResults r2;

@@ -48,7 +48,11 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     return;
   }
   XMLResults resultado;
-  const XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
+  XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
+  // Elements left open at the end (a file cut short) or closed by another's end tag: the
+  // tree is only the parser's guess, and reading it would lose the rest of the project
+  // without a word. Such a file is refused like one that cannot be read.
+  if (resultado.error == eXMLWarningUnmatchedEndTag) raiz = XMLNode();
   if (raiz.isEmpty()) {
     // Nothing of the project changes, its name included, so that saving it does not
     // put an empty project over the file that could not be read.

@@ -52,6 +52,11 @@ TEST_F(CsvDocument, Casos) {
       {"empty lines have no fields", "A\n\n2.5\n\n", {{"A", {2.5}}}},
       {"exponents and signs", "A\n-1.5E+02\n 3e-3\n", {{"A", {-150, 0.003}}}},
       {"empty file", "", {}},
+      // A file cut short reads as far as it goes: the cut cannot be told from a last line
+      // without its line end, and the columns keep the values they were given.
+      {"cut inside the header", "Date/Time,ZONA:Zone Me", {{"Date/Time", {}}, {"ZONA:Zone Me", {}}}},
+      {"cut inside a row", "A,B,C\n1,2,3\n4,5", {{"A", {1, 4}}, {"B", {2, 5}}, {"C", {3}}}},
+      {"cut inside a number", "A\n1.5\n2.5e", {{"A", {1.5, 2.5}}}},
   };
   for (const auto& c : casos) {
     CSV_DOCUMENT d;

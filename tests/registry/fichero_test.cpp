@@ -122,7 +122,13 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
   };
   for (const Caso& c : {Caso{"no_existe.xml", nullptr}, Caso{"roto.xml", "<PROYECTO_VORLANT><PLANTA"},
                         Caso{"otra_raiz.xml", "<OTRO><PLANTA hash=\"x\"/></OTRO>"},
-                        Caso{"vacio.xml", ""}}) {
+                        Caso{"vacio.xml", ""},
+                        // Cut after a whole element, and with an end tag out of place: the
+                        // parser closes what is open, but the project would come out short.
+                        Caso{"cortado.xml", "<PROYECTO_VORLANT name=\"a\">\n\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
+                                            "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"},
+                        Caso{"cortado_en_cierre.xml", "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\"/>\n</PROYECTO_VOR"},
+                        Caso{"mal_anidado.xml", "<PROYECTO_VORLANT><OTRO><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>"}}) {
     const std::string r = ruta(c.nombre);
     if (c.texto) Escribe(r, c.texto);
     XML_PROYECTO p("mi_obra.xml");
