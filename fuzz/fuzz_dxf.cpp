@@ -21,9 +21,9 @@ bool escribir(dxfModel& modelo, const std::string& ruta) {
 }
 
 // The text with the blanks at the start of each line dropped. The ASCII reader drops
-// them from string values (a text " Sala" of a binary drawing is written as it is and
-// reads back as "Sala"), so the two writes are compared without them until that is
-// settled; every other difference is a finding.
+// them from string values, as it always has (a text " Sala" of a binary drawing is
+// written as it is and reads back as "Sala"), so the two writes are compared without
+// them; every other difference is a finding.
 std::string sinBlancosIniciales(const std::string& texto) {
   std::string salida;
   salida.reserve(texto.size());

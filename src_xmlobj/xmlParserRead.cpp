@@ -177,6 +177,13 @@ class Parser {
   std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
 };
 
+// Whether a token holds a quote anywhere.
+inline bool conComilla(const Token& t) {
+  for (const char* c = t.ini; c < t.fin; ++c)
+    if (*c == '"' || *c == '\'') return true;
+  return false;
+}
+
 inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
   Token t{Token::Texto, p, p + 1, -1};
@@ -437,9 +444,10 @@ bool Parser::etiquetaInicio(const char*& p) {
   };
   for (;;) {
     Token t = token(p);
-    // A quote without its closing quote is read as text; as an attribute name it could
-    // not be written back readably (name="a"" would be saved as "="" "), so it is refused.
-    if (t.tipo == Token::Texto && estado != EsperaValor && (*t.ini == '"' || *t.ini == '\'')) {
+    // A quote without its closing quote is read as text; as an attribute name, or inside
+    // one, it could not be written back readably (name="a"" would be saved as "="" "), so
+    // it is refused.
+    if (t.tipo == Token::Texto && estado != EsperaValor && conComilla(t)) {
       guardaAtributos();
       return falla(eXMLErrorUnexpectedToken, t.ini);
     }
@@ -575,6 +583,15 @@ void Parser::analiza(XMLNodeData* documento) {
         falla(eXMLErrorTooDeep, q);
         break;
       }
+      // A quote in a tag name could not be written back readably either.
+      if (conComilla(nombre)) {
+        falla(eXMLErrorUnexpectedToken, nombre.ini);
+        break;
+      }
+      // "<?name?>": the "?" closes the declaration and is not part of its name.
+      if (t.tipo == Token::AbreDecl && *nombre.fin == '>' && nombre.fin - nombre.ini > 1 &&
+          nombre.fin[-1] == '?')
+        --nombre.fin;
       abreElemento(nombre, t.tipo == Token::AbreDecl);
       finNombre = nombre.fin;
       p = nombre.fin;

@@ -239,6 +239,10 @@ TEST(XmlRead, ErrorCodesAndPositions) {
       // A quote without its closing quote cannot start an attribute name.
       {"<a>\n<b n=\"a\"\"/></a>", eXMLErrorUnexpectedToken, 2, 9},
       {"<a n=\"a\" 'b/></a>", eXMLErrorUnexpectedToken, 1, 10},
+      // Nor stand inside one, or inside a tag name: neither could be written back.
+      {"<a n=\"a\" 2.0\"=\"1\"/>", eXMLErrorUnexpectedToken, 1, 10},
+      {"<a>\n<b\"c/></a>", eXMLErrorUnexpectedToken, 2, 2},
+      {"<?x\"?><a/>", eXMLErrorUnexpectedToken, 1, 3},
       {"<a>\n<![CDATA[x</a>", eXMLErrorUnmatchedEndClearTag, 2, 1},
       {"<a><!-- x </a>", eXMLErrorUnmatchedEndClearTag, 1, 4},
       {"<a>\r\n\t&x;</a>", eXMLErrorUnknownCharacterEntity, 2, 2},
@@ -262,6 +266,23 @@ TEST(XmlRead, ErrorCodesAndPositions) {
   EXPECT_STREQ(XMLNode::errorText(XMLError(99)), "Unknown");
   EXPECT_STREQ(XMLNode::errorText(eXMLErrorCharacterCodeAbove255),
                "Error: Character code above 255 is forbidden in MultiByte char mode.");
+}
+
+// "<?name?>" is a declaration of that name: the "?" before ">" closes it, so that it is
+// written back as it was read.
+TEST(XmlRead, DeclarationWithoutAttributes) {
+  Modo(char_encoding_SingleByte);
+  XMLResults r;
+  XMLNode d = XMLNode::parseText("<?foo?><a/>", nullptr, &r);
+  EXPECT_EQ(r.error, eXMLErrorNone);
+  ASSERT_FALSE(d.isEmpty());
+  ASSERT_EQ(d.childCount(), 2);
+  EXPECT_TRUE(d.child(0).isDeclaration());
+  EXPECT_STREQ(d.child(0).name(), "foo");
+  EXPECT_EQ(d.child(0).attributeCount(), 0);
+  XMLNode otra = XMLNode::parseText(d.createText(false).c_str(), nullptr, &r);
+  EXPECT_EQ(r.error, eXMLErrorNone);
+  EXPECT_STREQ(otra.child(0).name(), "foo");
 }
 
 TEST(XmlRead, UnclosedElementsStayInTheTree) {
