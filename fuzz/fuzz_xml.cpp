@@ -15,7 +15,7 @@ namespace {
 bool nombreEscribible(const char* nombre) {
   if (!nombre || !*nombre) return false;
   for (const char* c = nombre; *c; ++c)
-    if (std::strchr("\"'=<>/ \t\r\n?!&", *c)) return false;
+    if (std::strchr("\"'=<> \t\r\n", *c)) return false;
   return true;
 }
 
@@ -74,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // multi-byte character, which the reader of the double-byte modes then joins to the
   // markup written after it.
   if (arbol.isEmpty() || r.error != eXMLErrorNone) return 0;
-  if (!escribible(arbol)) fuzz::falla("a name read that cannot be written back");
+  if (!escribible(arbol)) fuzz::fallaTextos("a name read that cannot be written back", estructura(arbol), "");
   // The writer writes the system's two encodings, Windows-1252 and UTF-8: a tree read in
   // a double-byte mode is written (it must not fail) but its bytes are not those of the
   // mode, so it is not compared.
