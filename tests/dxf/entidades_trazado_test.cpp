@@ -304,3 +304,20 @@ TEST(DxfText, CodePagesOfTheDrawing) {
   EXPECT_STREQ(static_cast<dxfMtext*>(old.entity(0))->getText(), "Sal\xF3n \xE9\\U+4E00");
   EXPECT_NE(old.write().find("\n  1\nSal\xF3n \xE9\\U+4E00\n"), std::string::npos);
 }
+
+// A POLYLINE without vertices, read from a drawing or made empty, is written with its
+// SEQEND and the flag that says one follows: read again it gives the same drawing, not
+// a SEQEND of its own that grows with every save (found by fuzzing the write and re-read).
+TEST(Polyline, SinVerticesIdaYVuelta) {
+  for (const char* cuerpo : {"0\nPOLYLINE\n8\nA\n66\n1\n10\n0\n20\n0\n30\n0\n0\nSEQEND\n8\nA\n",
+                             "0\nPOLYLINE\n8\nA\n10\n0\n20\n0\n30\n0\n"}) {
+    SCOPED_TRACE(cuerpo);
+    Drawing d(entities(cuerpo));
+    ASSERT_TRUE(d.ok) << d.messages;
+    const std::string uno = d.write();
+    dxftest::DrawingFile otra(uno);
+    ASSERT_TRUE(otra.ok) << otra.messages;
+    EXPECT_EQ(otra.entities()->getNumEntities(), 1);
+    EXPECT_EQ(otra.write(), uno);
+  }
+}

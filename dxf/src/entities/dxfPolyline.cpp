@@ -179,8 +179,9 @@ bool dxfPolyline::write(dxfOutput& out) {
                        : (flags & polyline3DFlag) ? "AcDb3dPolyline"
                                                   : "AcDb2dPolyline";
   if (!writeMarker(out, marker)) return false;
-  const bool anyVertex = coordVertices.count() + indexVertices.count() + frameVertices.count() > 0;
-  if (anyVertex && !writeInt(out, 66, 1)) return false;
+  // A SEQEND always follows, so "vertices follow" is always said: without it a reader
+  // takes the SEQEND of a polyline without vertices for an entity of its own.
+  if (!writeInt(out, 66, 1)) return false;
   if (!writeReal(out, 10, elevationPoint.x) || !writeReal(out, 20, elevationPoint.y) ||
       !writeReal(out, 30, elevationPoint.z) || !writeInt(out, 70, flags) || !writeExtrusionData(out))
     return false;
