@@ -199,8 +199,12 @@ bool dxfPolyline::write(dxfOutput& out) {
   for (int i = 0; i < coordVertices.count(); ++i) coordVertices[i]->write(out);
   for (int i = 0; i < indexVertices.count(); ++i) indexVertices[i]->write(out);
   if (seqEnd) return seqEnd->write(out);
-  return out.writeGroupCode(0) && out.writeString("SEQEND") && out.writeGroupCode(8) &&
-         out.writeString(getLayerName());
+  // The SEQEND made here carries the subclass marker when the polyline does, as one
+  // read from the drawing would be written.
+  const bool conMarca = (entityFlags & subclassMarkersFlag) != 0;
+  return out.writeGroupCode(0) && out.writeString("SEQEND") &&
+         (!conMarca || (out.writeGroupCode(100) && out.writeString("AcDbEntity"))) &&
+         out.writeGroupCode(8) && out.writeString(getLayerName());
 }
 
 int dxfPolyline::countRecords() const {
