@@ -276,13 +276,16 @@ TEST(XmlRead, DeclarationWithoutAttributes) {
   XMLNode d = XMLNode::parseText("<?foo?><a/>", nullptr, &r);
   EXPECT_EQ(r.error, eXMLErrorNone);
   ASSERT_FALSE(d.isEmpty());
-  ASSERT_EQ(d.childCount(), 2);
-  EXPECT_TRUE(d.child(0).isDeclaration());
-  EXPECT_STREQ(d.child(0).name(), "foo");
-  EXPECT_EQ(d.child(0).attributeCount(), 0);
+  // The document is the declaration; the elements after it are its children.
+  EXPECT_TRUE(d.isDeclaration());
+  EXPECT_STREQ(d.name(), "foo");
+  EXPECT_EQ(d.attributeCount(), 0);
+  ASSERT_EQ(d.childCount(), 1);
+  EXPECT_STREQ(d.child(0).name(), "a");
   XMLNode otra = XMLNode::parseText(d.createText(false).c_str(), nullptr, &r);
   EXPECT_EQ(r.error, eXMLErrorNone);
-  EXPECT_STREQ(otra.child(0).name(), "foo");
+  EXPECT_STREQ(otra.name(), "foo");
+  EXPECT_STREQ(otra.child(0).name(), "a");
 }
 
 TEST(XmlRead, UnclosedElementsStayInTheTree) {
