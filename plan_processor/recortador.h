@@ -26,5 +26,10 @@ enum OPERACION_RECORTE : unsigned char {
 // nothing remains. Coordinates are kept to a micrometre grid. Returns false, with an
 // empty result, for an unknown code or a coordinate that is not a finite number within
 // 1e9 m of the origin.
+//
+// With `sinAgujeros`, a result contour that has holes is cut into pieces without holes
+// (by lines of constant x or y through its holes), so the result holds outer contours
+// only and covers the same area once.
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
-                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado);
+                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado,
+                      bool sinAgujeros = false);
