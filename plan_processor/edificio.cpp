@@ -3,7 +3,6 @@
 #include "dxf/dxfModel.h"
 #include "dxf/tables/dxfTable.h"
 
-#include <charconv>
 
 const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL",
                                         "SI_OSTREL", "ST_OSTREL", "TE_OSTREL", "TI_OSTREL",
@@ -44,20 +43,3 @@ bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
   entrada->setColorNumber(color);  // the model's layer was made with its default colour
   return true;
 }
-
-namespace {
-
-std::string Fijo(double valor, int decimales) {
-  char buffer[400];
-  auto r = std::to_chars(buffer, buffer + sizeof buffer, valor, std::chars_format::fixed,
-                         decimales);
-  if (r.ec != std::errc()) return "0";
-  return std::string(buffer, r.ptr);
-}
-
-}  // namespace
-
-std::string TextoEntero(int valor) { return std::to_string(valor); }
-std::string RealATexto1(double valor) { return Fijo(valor, 1); }
-std::string RealATexto2(double valor) { return Fijo(valor, 2); }
-std::string RealATexto3(double valor) { return Fijo(valor, 3); }

@@ -1,9 +1,13 @@
 // The building model: the records that tie the entities of the combined DXF model
 // together (which spaces form a storey, which walls, openings and slabs belong to a
-// space), the wall and slab type codes, the layer names that carry meaning, AseguraCapa
-// and the number-to-text helpers. The records point at DXF entities and at one another
+// space), the wall and slab type codes, the layer names that carry meaning and
+// AseguraCapa. Numbers are written through the shared number texts of os/texto.h
+// (plataforma::FormateaEntero for "%i", plataforma::FormateaReal1/2/3 for "%.1f",
+// "%.2f", "%.3f"). The records point at DXF entities and at one another
 // without owning them: the DXF model owns every entity.
 #pragma once
+
+#include "os/texto.h"
 
 #include <string>
 #include <vector>
@@ -117,9 +121,3 @@ extern const CAPA_COLOR CAPAS_SALIDA[11];
 // holds one of exactly that name (which then keeps its colour). False when the model
 // has no LAYER table.
 bool AseguraCapa(dxfModel* modelo, const char* nombre, short color);
-
-// Numbers as text, with a decimal point whatever the locale.
-std::string TextoEntero(int valor);     // "%i"
-std::string RealATexto1(double valor);  // "%.1f"
-std::string RealATexto2(double valor);  // "%.2f"
-std::string RealATexto3(double valor);  // "%.3f"

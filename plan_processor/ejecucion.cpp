@@ -12,6 +12,9 @@
 #include "sismo.h"
 #include "vertices_comunes.h"
 
+#include "os/files.h"
+#include "os/texto.h"
+
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
@@ -21,7 +24,6 @@
 
 #include <cfloat>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -34,7 +36,9 @@ namespace {
 const char* const SEPARADOR = "||===========================================================||";
 const char* const PLANTILLA = "vacio.dxf";
 
-std::string Entre(const std::string& ruta) { return "\"" + ruta + "\""; }
+void MensajeNoEscrito(const std::string& ruta) {
+  Mensaje("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta);
+}
 
 // True when the two paths name the same file (the same text, or one file reached by two
 // paths).
@@ -61,68 +65,40 @@ std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, int* lineaError = n
   return modelo;
 }
 
-// The outputs this run will write besides the results DXF, with their paths as they will
-// be derived. False, with a message, when a name cannot be derived or an output would
-// overwrite one of the plans, or a file the program itself reads (the template, the
-// control file, the log and the LIDER and CE3 templates).
-bool CompruebaSalidas(const OPCIONES_PROCESO& op, const std::string& archivoControl) {
-  const std::string& base = op.archivoSalida;
-  std::vector<std::string> salidas{base};
-  bool sinNombre = false;
-  auto deriva = [&](SALIDA_DERIVADA tipo) {
-    std::string nombre;
-    if (NombreDerivado(base, tipo, nombre)) salidas.push_back(nombre);
-    else sinNombre = true;
-  };
-  if (op.dxfIntermedio) deriva(SALIDA_DERIVADA::DEFINICION);
-  if (!op.plantillaLider.empty()) {
-    if (op.salidaLider.empty()) deriva(SALIDA_DERIVADA::LIDER);
-    else salidas.push_back(op.salidaLider);
-  }
-  if (!op.plantillaCE3.empty()) {
-    if (op.salidaCE3.empty()) deriva(SALIDA_DERIVADA::CE3);
-    else salidas.push_back(op.salidaCE3);
-  }
-  if (op.geometriaEplus) deriva(SALIDA_DERIVADA::EPLUS);
-  if (op.escribeXml || op.escribeDormiket || op.escribeVorlant) {
-    if (!op.rutaXml.empty()) salidas.push_back(op.rutaXml);
-    else deriva(op.escribeXml ? SALIDA_DERIVADA::BASICO
-                              : op.escribeDormiket ? SALIDA_DERIVADA::DORMIKET
-                                                   : SALIDA_DERIVADA::VORLANT);
-  }
-  if (sinNombre) {
-    Mensaje("El archivo de salida " + Entre(base) +
-            " no contiene \".dxf\": no se pueden formar los nombres de salida!");
-    return false;
-  }
-  for (const std::string& salida : salidas)
-    for (const std::string& plano : op.archivos)
-      if (MismoArchivo(salida, plano)) {
-        Mensaje("El archivo de salida " + Entre(salida) +
-                " es uno de los planos: no se sobrescribe!");
-        return false;
-      }
-  std::vector<std::string> propios{PLANTILLA, archivoControl, "PROCESS_FILE.txt"};
-  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
-  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
-  for (const std::string& salida : salidas)
-    for (const std::string& propio : propios)
-      if (MismoArchivo(salida, propio)) {
-        Mensaje("El archivo de salida " + Entre(salida) +
-                " es un archivo del programa: no se sobrescribe!");
-        return false;
-      }
-  return true;
-}
+// The paths of the outputs of one run, each derived once, before anything is written.
+// An empty path: that output is not asked for.
+struct SALIDAS {
+  std::string resultados;  // the results DXF, always written
+  std::string definicion;
+  std::string lider;
+  std::string ce3;
+  std::string eplus;
+  std::string xml;  // shared by the three project XML writers
+};
 
-void MensajeNoEscrito(const std::string& ruta) {
-  Mensaje("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta);
-}
+// The state of one run. Everything lives until the run ends; the building's records
+// are freed then, before the DXF model whose entities they point at.
+struct EJECUCION {
+  EJECUCION() = default;
+  EJECUCION(const EJECUCION&) = delete;
+  EJECUCION& operator=(const EJECUCION&) = delete;
+  ~EJECUCION();
 
-// Frees the building's records at the end of the run. The spaces joined into others
-// are no longer in the space list and come in `unidos`.
-void LiberaEdificio(std::vector<PLANTA*>& plantas, std::vector<ESPACIO*>& espacios,
-                    std::vector<ESPACIO*>& unidos) {
+  std::string archivoControl;
+  OPCIONES_PROCESO op;
+  SALIDAS salidas;
+  std::unique_ptr<dxfModel> plantilla;  // read at start-up; the first accepted plan makes
+  std::unique_ptr<dxfModel> modelo;     // it the combined model
+  std::vector<ESPACIO*> espacios;       // the space list
+  std::vector<ESPACIO*> unidos;         // spaces joined into a namesake, out of the list
+  std::vector<PLANTA*> plantas;         // the storey list
+  ELEMENTOS_SISMO sismo;
+  EDIFICIO edificio;
+  bool todoEscrito = true;              // every output asked for was written
+};
+
+EJECUCION::~EJECUCION() {
+  LiberaElementosSismo(sismo);
   for (std::vector<ESPACIO*>* lista : {&espacios, &unidos})
     for (ESPACIO* e : *lista) {
       for (CERRAMIENTO* c : e->cerramientos) {
@@ -134,9 +110,297 @@ void LiberaEdificio(std::vector<PLANTA*>& plantas, std::vector<ESPACIO*>& espaci
       delete e;
     }
   for (PLANTA* p : plantas) delete p;
-  plantas.clear();
-  espacios.clear();
-  unidos.clear();
+}
+
+// Every run ends here, the stopped ones too.
+int Termina(int codigo) {
+  std::cout << std::endl;
+  if (!CierraRegistro() && codigo == SALIDA_CORRECTA) codigo = SALIDA_DETENIDA;
+  return codigo;
+}
+
+// The template must be readable and hold what the run relies on: a LAYER table for the
+// layers and, first in OBJECTS, the root dictionary with "ACAD_GROUP".
+bool LeePlantilla(EJECUCION& r) {
+  r.plantilla = LeeModelo(PLANTILLA);
+  dxfModel* p = r.plantilla.get();
+  const char* grupos = nullptr;
+  if (p && p->tableByName("LAYER") && p->rootDictionary() &&
+      p->findInDictionary(p->rootDictionary(), "ACAD_GROUP", grupos))
+    return true;
+  std::cerr << "Trazor: la plantilla \"" << PLANTILLA
+            << "\" de la carpeta del programa no se puede leer o le falta la tabla de "
+               "capas o el diccionario de grupos."
+            << std::endl;
+  return false;
+}
+
+// The control file, then the log when it asks for one. False: the run stops.
+bool LeeControl(EJECUCION& r) {
+  std::ifstream control(r.archivoControl, std::ios::binary);
+  if (!LeeArchivoControl(control, r.op, std::cout)) return false;
+  if (r.op.escribeRegistro) AbreRegistro();
+  return true;
+}
+
+// The paths of every output asked for, derived once from the results DXF path (itself
+// derived from the first plan when the control file names none). False, with a message,
+// when a name cannot be derived or an output would overwrite one of the plans or a file
+// the program itself reads (the template, the control file, the log and the LIDER and
+// CE3 templates).
+bool DerivaSalidas(EJECUCION& r) {
+  const OPCIONES_PROCESO& op = r.op;
+  SALIDAS& s = r.salidas;
+  s.resultados = op.archivoSalida;
+  if (s.resultados.empty() && !NombreDerivado(op.archivos[0], SALIDA_DERIVADA::CAD, s.resultados)) {
+    Mensaje("El archivo " + plataforma::Entrecomilla(op.archivos[0]) +
+            " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
+    return false;
+  }
+  bool derivadas = true;
+  auto deriva = [&](bool pedida, const std::string& dada, SALIDA_DERIVADA tipo, std::string& ruta) {
+    if (!pedida) return;
+    ruta = dada;
+    if (ruta.empty()) derivadas = NombreDerivado(s.resultados, tipo, ruta) && derivadas;
+  };
+  deriva(op.dxfIntermedio, "", SALIDA_DERIVADA::DEFINICION, s.definicion);
+  deriva(!op.plantillaLider.empty(), op.salidaLider, SALIDA_DERIVADA::LIDER, s.lider);
+  deriva(!op.plantillaCE3.empty(), op.salidaCE3, SALIDA_DERIVADA::CE3, s.ce3);
+  deriva(op.geometriaEplus, "", SALIDA_DERIVADA::EPLUS, s.eplus);
+  // The first project XML writer asked for names the shared path.
+  deriva(op.escribeXml || op.escribeDormiket || op.escribeVorlant, op.rutaXml,
+         op.escribeXml        ? SALIDA_DERIVADA::BASICO
+         : op.escribeDormiket ? SALIDA_DERIVADA::DORMIKET
+                              : SALIDA_DERIVADA::VORLANT,
+         s.xml);
+  if (!derivadas) {
+    Mensaje("El archivo de salida " + plataforma::Entrecomilla(s.resultados) +
+            " no contiene \".dxf\": no se pueden formar los nombres de salida!");
+    return false;
+  }
+  std::vector<std::string> propios{PLANTILLA, r.archivoControl, ARCHIVO_REGISTRO};
+  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
+  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
+  const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
+  for (const std::string* salida : todas)
+    for (const std::string& plano : op.archivos)
+      if (!salida->empty() && MismoArchivo(*salida, plano)) {
+        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
+                " es uno de los planos: no se sobrescribe!");
+        return false;
+      }
+  for (const std::string* salida : todas)
+    for (const std::string& propio : propios)
+      if (!salida->empty() && MismoArchivo(*salida, propio)) {
+        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
+                " es un archivo del programa: no se sobrescribe!");
+        return false;
+      }
+  return true;
+}
+
+enum class PLANO { ACEPTADO, AUSENTE, PARADA };
+
+// Reads plan i and merges it into the combined model, made from the template with the
+// first accepted plan.
+PLANO ImportaPlano(EJECUCION& r, int i) {
+  const std::string& ruta = r.op.archivos[i];
+  Mensaje(SEPARADOR);
+  Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
+          std::to_string(r.op.archivos.size()) + "): " + ruta);
+  if (!plataforma::ExisteRuta(ruta)) {
+    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
+    return PLANO::AUSENTE;
+  }
+  int linea = 0;
+  std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &linea);
+  if (!plano) {
+    Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " + std::to_string(linea));
+    return PLANO::PARADA;
+  }
+  if (ContieneEdificio(plano.get())) {
+    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
+    return PLANO::PARADA;
+  }
+  if (!r.modelo) {
+    r.modelo = std::move(r.plantilla);
+    for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
+  }
+  ImportaPlanta(r.modelo.get(), plano.get(), r.op.cotas[i]);
+  return PLANO::ACEPTADO;
+}
+
+// The plans, one after another, into the combined model. False: the run stops (no plans,
+// a name that cannot be derived, a plan unreadable or already a building, none accepted).
+bool FusionaPlanos(EJECUCION& r) {
+  const std::vector<std::string>& planos = r.op.archivos;
+  if (planos.empty()) {
+    Mensaje("NO HAY ARCHIVOS PARA PROCESAR");
+    return false;
+  }
+  Mensaje("ARCHIVOS PARA PROCESAR (" + std::to_string(planos.size()) + ")");
+  for (const std::string& ruta : planos) MensajePantalla(ruta);
+  MensajePantalla("");
+  if (!DerivaSalidas(r)) return false;
+  for (size_t i = 0; i < planos.size(); ++i)
+    if (ImportaPlano(r, static_cast<int>(i)) == PLANO::PARADA) return false;
+  Mensaje(SEPARADOR);
+  Mensaje("");
+  return r.modelo != nullptr;  // none accepted: the missing ones have been reported
+}
+
+// Notes an output that could not be written.
+void Comprueba(EJECUCION& r, bool escrito, const std::string& ruta) {
+  if (escrito) return;
+  MensajeNoEscrito(ruta);
+  r.todoEscrito = false;
+}
+
+void EscribeDefinicion(EJECUCION& r) {
+  if (!r.op.dxfIntermedio) return;
+  if (EscribeDxf(r.modelo.get(), r.salidas.definicion))
+    Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
+  else
+    r.todoEscrito = false;
+}
+
+// The output layers, the coordinates floored to the millimetre, and every outline turned
+// counter-clockwise.
+void PreparaContornos(EJECUCION& r) {
+  dxfModel* m = r.modelo.get();
+  for (const CAPA_COLOR& c : CAPAS_SALIDA) AseguraCapa(m, c.nombre, c.color);
+  RedondeaCoordenadas(m);
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(m, CAPAS_ENTRADA::LIDER, contornos);
+  for (dxfLWPolyline* p : contornos)
+    if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
+}
+
+// The spaces, the storeys they form, and each storey's plan when they pair one to one.
+void CreaEspaciosYPlantas(EJECUCION& r) {
+  Mensaje("CREANDO ESPACIOS...");
+  CreaEspacios(r.modelo.get(), r.espacios);
+  Mensaje("BUSCANDO PLANTAS...");
+  BuscaPlantas(r.espacios, r.plantas);
+  if (r.plantas.size() == r.op.archivos.size())
+    for (size_t i = 0; i < r.plantas.size(); ++i) r.plantas[i]->dxfFile = r.op.archivos[i];
+}
+
+void NombraZonas(EJECUCION& r) {
+  Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
+  std::vector<dxfMtext*> textos;
+  RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
+  for (size_t i = 0; i < r.plantas.size(); ++i)
+    for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
+      ESPACIO* e = r.plantas[i]->espacios[j];
+      dxfMtext* texto = IdentificaNombreZona(r.modelo.get(), e, textos);
+      // A zone text without any text names nothing: the space gets its default name.
+      if (texto && texto->getText() && *texto->getText())
+        e->nombre = NombreDeTextoZona(texto->getText());
+      else
+        e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+    }
+}
+
+// Per storey: its height, the shared vertices, the openings, the neighbour walls and the
+// vertical walls of each space.
+void CreaCerramientos(EJECUCION& r) {
+  const int n = static_cast<int>(r.plantas.size());
+  for (int i = 0; i < n; ++i) {
+    PLANTA* p = r.plantas[i];
+    p->altura = i < n - 1 ? r.plantas[i + 1]->cota - p->cota : r.op.alturaUltimaPlanta;
+    AnadeVerticesComunes(p);
+    CreaHuecos(r.modelo.get(), p);
+    BuscaCerramientosVecinos(p);
+    Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
+    for (size_t j = 0; j < p->espacios.size(); ++j) {
+      Mensaje("...ESPACIO " + std::to_string(j));
+      CreaCerramientosVerticales(r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
+                                 r.op.elevacionHuecos, r.op.alturaHuecos);
+    }
+  }
+}
+
+// The floor of the lowest storey, the roof of the top one, and the slabs between storeys.
+void CreaForjados(EJECUCION& r) {
+  Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
+  const int n = static_cast<int>(r.plantas.size());
+  for (int i = 0; i < n; ++i) {
+    MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
+    if (i == 0) CreaForjadosSuelo(r.modelo.get(), r.plantas[0]);
+    if (i == n - 1)
+      CreaForjadosCubierta(r.modelo.get(), r.plantas[i], r.op.alturaUltimaPlanta);
+    else
+      CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1]);
+  }
+}
+
+// Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
+void TrataEspaciosIguales(EJECUCION& r) {
+  if (!r.op.unirEspacios) {
+    LimpiaForjadosMismoEspacio(r.plantas);
+    MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
+    NumeraEspaciosIguales(r.espacios);
+    return;
+  }
+  MensajePantalla("UNIENDO ESPACIOS");
+  UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), r.unidos);
+}
+
+void CreaGruposDeEspacios(EJECUCION& r) {
+  MensajePantalla("CREANDO GRUPOS");
+  for (PLANTA* p : r.plantas)
+    for (ESPACIO* e : p->espacios) CreaGrupos(r.modelo.get(), e);
+}
+
+void LlenaEdificio(EJECUCION& r) {
+  MensajePantalla("A\xD1" "ADIENDO PLANTAS AL EDIFICIO");
+  r.edificio.plantas = r.plantas;
+  r.edificio.alturaUltimaPlanta = r.op.alturaUltimaPlanta;
+}
+
+// The writers the control file asks for, in their order.
+void EscribeSalidasPedidas(EJECUCION& r) {
+  dxfModel* m = r.modelo.get();
+  const OPCIONES_PROCESO& op = r.op;
+  const SALIDAS& s = r.salidas;
+  if (!op.plantillaLider.empty()) {
+    MensajePantalla("CREANDO ARCHIVO LIDER");
+    Comprueba(r, EscribeLider(m, r.plantas, op.plantillaLider, s.lider, op.alturaUltimaPlanta,
+                              op.liderCompleto),
+              s.lider);
+  }
+  if (!op.plantillaCE3.empty()) {
+    MensajePantalla("CREANDO ARCHIVO CE3");
+    Comprueba(r, EscribeCE3(m, r.plantas, op.plantillaCE3, s.ce3, op.alturaUltimaPlanta), s.ce3);
+  }
+  if (op.geometriaEplus) {
+    MensajePantalla("ESCRIBIENDO EPLUS");
+    Comprueba(r, EscribeEplus(m, r.plantas, s.eplus), s.eplus);
+  }
+  if (op.escribeXml) {
+    MensajePantalla("ESCRIBIENDO XML");
+    Comprueba(r, EscribeXmlBasico(s.xml, m, r.plantas, r.sismo), s.xml);
+  }
+  if (op.escribeDormiket) {
+    MensajePantalla("ESCRIBIENDO XML DORMIKET");
+    Comprueba(r, EscribeXmlDormiket(s.xml, m, r.plantas, r.sismo), s.xml);
+  }
+  if (op.escribeVorlant) {
+    MensajePantalla("ESCRIBIENDO XML VORLANT");
+    Comprueba(r, EscribeXmlVorlant(s.xml, m, r.plantas), s.xml);
+  }
+}
+
+void EscribeResultados(EJECUCION& r) {
+  const std::string& ruta = r.salidas.resultados;
+  MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
+  if (!EscribeDxf(r.modelo.get(), ruta, false)) {
+    r.todoEscrito = false;
+    return;
+  }
+  MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
+  MensajeRegistro("EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
 }
 
 }  // namespace
@@ -188,12 +452,11 @@ void RedondeaCoordenadas(dxfModel* modelo) {
   for (dxfLine* l : ventanas) RedondeaLinea(l);
 }
 
-bool EscribeDxf(dxfModel* modelo, const std::string& ruta) {
+bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
   dxfOutput salida;
-  bool escrito = salida.openFile(ruta.c_str());
-  if (escrito && !modelo->write(salida)) salida.markFailed();
-  escrito = escrito && salida.close();
-  Mensaje("");
+  const bool escrito = salida.openFile(ruta.c_str()) && modelo->write(salida) && salida.close();
+  if (lineaEnRegistro) Mensaje("");
+  else MensajePantalla("");
   if (!escrito) MensajeNoEscrito(ruta);
   return escrito;
 }
@@ -255,236 +518,24 @@ void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
 }
 
 int EjecutaTrazor(const std::string& archivoControl) {
-  // The template must be readable and hold what the run relies on: a LAYER table for
-  // the layers and, first in OBJECTS, the root dictionary with "ACAD_GROUP".
-  std::unique_ptr<dxfModel> plantilla = LeeModelo(PLANTILLA);
-  const char* grupos = nullptr;
-  if (!plantilla || !plantilla->tableByName("LAYER") || !plantilla->rootDictionary() ||
-      !plantilla->findInDictionary(plantilla->rootDictionary(), "ACAD_GROUP", grupos)) {
-    std::cerr << "Trazor: la plantilla \"" << PLANTILLA
-              << "\" de la carpeta del programa no se puede leer o le falta la tabla de "
-                 "capas o el diccionario de grupos."
-              << std::endl;
-    return SALIDA_SIN_PLANTILLA;
-  }
+  EJECUCION r;
+  r.archivoControl = archivoControl;
+  if (!LeePlantilla(r)) return SALIDA_SIN_PLANTILLA;
+  if (!LeeControl(r) || !FusionaPlanos(r)) return Termina(SALIDA_DETENIDA);
+  dxfModel* m = r.modelo.get();
 
-  OPCIONES_PROCESO op;
-  std::ifstream control(archivoControl, std::ios::binary);
-  bool sigue = LeeArchivoControl(control, op, std::cout);
-  if (sigue && op.escribeRegistro) registro.open("PROCESS_FILE.txt", std::ios::binary | std::ios::trunc);
-
-  // Every run ends here: the stopped ones with SALIDA_DETENIDA.
-  auto termina = [&](int codigo) {
-    control.close();
-    std::cout << std::endl;
-    if (op.escribeRegistro) registro.close();
-    return codigo;
-  };
-  if (!sigue) return termina(SALIDA_DETENIDA);
-
-  if (op.archivos.empty()) {
-    Mensaje("NO HAY ARCHIVOS PARA PROCESAR");
-    return termina(SALIDA_DETENIDA);
-  }
-
-  const int numPlanos = static_cast<int>(op.archivos.size());
-  Mensaje("ARCHIVOS PARA PROCESAR (" + std::to_string(numPlanos) + ")");
-  for (const std::string& ruta : op.archivos) MensajePantalla(ruta);
-  MensajePantalla("");
-
-  std::unique_ptr<dxfModel> modelo;  // the combined model
-  for (int i = 0; i < numPlanos; ++i) {
-    const std::string& ruta = op.archivos[i];
-    if (i == 0) {
-      if (op.archivoSalida.empty() &&
-          !NombreDerivado(ruta, SALIDA_DERIVADA::CAD, op.archivoSalida)) {
-        Mensaje("El archivo " + Entre(ruta) +
-                " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
-        return termina(SALIDA_DETENIDA);
-      }
-      if (!CompruebaSalidas(op, archivoControl)) return termina(SALIDA_DETENIDA);
-    }
-    Mensaje(SEPARADOR);
-    Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
-            std::to_string(numPlanos) + "): " + ruta);
-    if (!ExisteArchivo(ruta)) {
-      Mensaje("El archivo " + Entre(ruta) + " no existe!");
-      continue;
-    }
-    int linea = 0;
-    std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &linea);
-    if (!plano) {
-      Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " +
-              std::to_string(linea));
-      return termina(SALIDA_DETENIDA);
-    }
-    if (ContieneEdificio(plano.get())) {
-      Mensaje("El archivo " + Entre(ruta) + " ya contiene un edificio!");
-      return termina(SALIDA_DETENIDA);
-    }
-    if (!modelo) {
-      modelo = std::move(plantilla);
-      for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(modelo.get(), c.nombre, c.color);
-    }
-    ImportaPlanta(modelo.get(), plano.get(), op.cotas[i]);
-  }
-  Mensaje(SEPARADOR);
-  Mensaje("");
-  // No plan accepted: the missing ones have been reported.
-  if (!modelo) return termina(SALIDA_DETENIDA);
-  dxfModel* m = modelo.get();
-  bool todoEscrito = true;
-
-  if (op.dxfIntermedio) {
-    std::string definicion;
-    NombreDerivado(op.archivoSalida, SALIDA_DERIVADA::DEFINICION, definicion);
-    if (EscribeDxf(m, definicion))
-      Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + definicion);
-    else
-      todoEscrito = false;
-  }
-
-  for (const CAPA_COLOR& c : CAPAS_SALIDA) AseguraCapa(m, c.nombre, c.color);
-  RedondeaCoordenadas(m);
-
-  // Outlines run counter-clockwise from here on.
-  std::vector<dxfLWPolyline*> contornos;
-  RecogePolilineas(m, CAPAS_ENTRADA::LIDER, contornos);
-  for (dxfLWPolyline* p : contornos)
-    if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
-
-  std::vector<ESPACIO*> espacios, unidos;
-  std::vector<PLANTA*> plantas;
-  Mensaje("CREANDO ESPACIOS...");
-  CreaEspacios(m, espacios);
-  Mensaje("BUSCANDO PLANTAS...");
-  BuscaPlantas(espacios, plantas);
-
-  if (plantas.size() == op.archivos.size())
-    for (size_t i = 0; i < plantas.size(); ++i) plantas[i]->dxfFile = op.archivos[i];
-
-  Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
-  std::vector<dxfMtext*> textos;
-  RecogeTextos(m, CAPAS_ENTRADA::TEXTO_LIDER, textos);
-  for (size_t i = 0; i < plantas.size(); ++i)
-    for (size_t j = 0; j < plantas[i]->espacios.size(); ++j) {
-      ESPACIO* e = plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(m, e, textos);
-      // A zone text without any text names nothing: the space gets its default name.
-      if (texto && texto->getText() && *texto->getText())
-        e->nombre = NombreDeTextoZona(texto->getText());
-      else
-        e->nombre = std::string("P").append(std::to_string(i + 1)).append("_E").append(std::to_string(j + 1));
-    }
-
-  const int numPlantas = static_cast<int>(plantas.size());
-  for (int i = 0; i < numPlantas; ++i) {
-    PLANTA* p = plantas[i];
-    p->altura = i < numPlantas - 1 ? plantas[i + 1]->cota - p->cota : op.alturaUltimaPlanta;
-    AnadeVerticesComunes(p);
-    CreaHuecos(m, p);
-    BuscaCerramientosVecinos(p);
-    Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
-    for (size_t j = 0; j < p->espacios.size(); ++j) {
-      Mensaje("...ESPACIO " + std::to_string(j));
-      CreaCerramientosVerticales(m, p->espacios[j], i, static_cast<int>(j), p->altura,
-                                 op.elevacionHuecos, op.alturaHuecos);
-    }
-  }
-
-  Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
-  for (int i = 0; i < numPlantas; ++i) {
-    MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
-    if (i == 0) CreaForjadosSuelo(m, plantas[0]);
-    if (i == numPlantas - 1)
-      CreaForjadosCubierta(m, plantas[i], op.alturaUltimaPlanta);
-    else
-      CreaForjadosEntrePlantas(m, plantas[i], plantas[i + 1]);
-  }
-
-  EscribeResumenElementos(plantas);
-
-  if (!op.unirEspacios) {
-    LimpiaForjadosMismoEspacio(plantas);
-    MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
-    NumeraEspaciosIguales(espacios);
-  } else {
-    MensajePantalla("UNIENDO ESPACIOS");
-    UneEspaciosIguales(espacios, plantas, m, unidos);
-  }
-
-  ELEMENTOS_SISMO sismo;
-  CreaElementosSismo(m, plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
-
-  MensajePantalla("CREANDO GRUPOS");
-  for (PLANTA* p : plantas)
-    for (ESPACIO* e : p->espacios) CreaGrupos(m, e);
-
-  MensajePantalla("A\xD1" "ADIENDO PLANTAS AL EDIFICIO");
-  EDIFICIO edificio;
-  edificio.plantas = plantas;
-  edificio.alturaUltimaPlanta = op.alturaUltimaPlanta;
-
-  auto informa = [&](bool escrito, const std::string& ruta) {
-    if (!escrito) {
-      MensajeNoEscrito(ruta);
-      todoEscrito = false;
-    }
-  };
-  if (!op.plantillaLider.empty()) {
-    MensajePantalla("CREANDO ARCHIVO LIDER");
-    if (op.salidaLider.empty()) NombreDerivado(op.archivoSalida, SALIDA_DERIVADA::LIDER, op.salidaLider);
-    informa(EscribeLider(m, plantas, op.plantillaLider, op.salidaLider, op.alturaUltimaPlanta,
-                         op.liderCompleto),
-            op.salidaLider);
-  }
-  if (!op.plantillaCE3.empty()) {
-    MensajePantalla("CREANDO ARCHIVO CE3");
-    if (op.salidaCE3.empty()) NombreDerivado(op.archivoSalida, SALIDA_DERIVADA::CE3, op.salidaCE3);
-    informa(EscribeCE3(m, plantas, op.plantillaCE3, op.salidaCE3, op.alturaUltimaPlanta),
-            op.salidaCE3);
-  }
-  if (op.geometriaEplus) {
-    std::string eplus;
-    NombreDerivado(op.archivoSalida, SALIDA_DERIVADA::EPLUS, eplus);
-    MensajePantalla("ESCRIBIENDO EPLUS");
-    informa(EscribeEplus(m, plantas, eplus), eplus);
-  }
-  auto rutaXml = [&](SALIDA_DERIVADA tipo) {
-    if (op.rutaXml.empty()) NombreDerivado(op.archivoSalida, tipo, op.rutaXml);
-    return op.rutaXml;
-  };
-  if (op.escribeXml) {
-    MensajePantalla("ESCRIBIENDO XML");
-    informa(EscribeXmlBasico(rutaXml(SALIDA_DERIVADA::BASICO), m, plantas, sismo), op.rutaXml);
-  }
-  if (op.escribeDormiket) {
-    MensajePantalla("ESCRIBIENDO XML DORMIKET");
-    informa(EscribeXmlDormiket(rutaXml(SALIDA_DERIVADA::DORMIKET), m, plantas, sismo),
-            op.rutaXml);
-  }
-  if (op.escribeVorlant) {
-    MensajePantalla("ESCRIBIENDO XML VORLANT");
-    informa(EscribeXmlVorlant(rutaXml(SALIDA_DERIVADA::VORLANT), m, plantas), op.rutaXml);
-  }
-
-  // The results DXF.
-  {
-    dxfOutput salida;
-    bool escrito = salida.openFile(op.archivoSalida.c_str());
-    MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
-    if (escrito && !m->write(salida)) salida.markFailed();
-    escrito = escrito && salida.close();
-    MensajePantalla("");
-    if (escrito) {
-      MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + op.archivoSalida);
-      MensajeRegistro("EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + op.archivoSalida);
-    } else {
-      informa(false, op.archivoSalida);
-    }
-  }
-
-  LiberaElementosSismo(sismo);
-  LiberaEdificio(plantas, espacios, unidos);
-  return termina(todoEscrito ? SALIDA_CORRECTA : SALIDA_DETENIDA);
+  EscribeDefinicion(r);
+  PreparaContornos(r);
+  CreaEspaciosYPlantas(r);
+  NombraZonas(r);
+  CreaCerramientos(r);
+  CreaForjados(r);
+  EscribeResumenElementos(r.plantas);
+  TrataEspaciosIguales(r);
+  CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas);
+  CreaGruposDeEspacios(r);
+  LlenaEdificio(r);
+  EscribeSalidasPedidas(r);
+  EscribeResultados(r);
+  return Termina(r.todoEscrito ? SALIDA_CORRECTA : SALIDA_DETENIDA);
 }

@@ -16,7 +16,7 @@ enum CODIGO_SALIDA {
 };
 
 // Runs Trazor in the current folder (the program folder, which holds "vacio.dxf") with the
-// given control file. Returns the exit code.
+// given control file, stage after stage in the order of the run. Returns the exit code.
 int EjecutaTrazor(const std::string& archivoControl);
 
 // True when the model holds an LWPOLYLINE on a layer of the generated surfaces: the
@@ -32,9 +32,11 @@ void RedondeaLinea(dxfLine* linea);
 // bits of its binary form) stays on it: 4.35 is 4.350, not 4.349.
 double RedondeaMilimetro(double valor);
 
-// Writes the whole model to `ruta` (through a temporary file renamed into place), then
-// an empty line to standard output and the log. False, with a message, when it failed.
-bool EscribeDxf(dxfModel* modelo, const std::string& ruta);
+// Writes the whole model to `ruta` (through a temporary file renamed into place, so a
+// failed write leaves any old file as it was), then an empty line to standard output
+// and, unless `lineaEnRegistro` is false (the results DXF), to the log. False, with the
+// message "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>", when it failed.
+bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
 
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);

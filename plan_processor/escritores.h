@@ -1,5 +1,6 @@
-// The writers of the outputs the control file asks for. Each writes its file through a
-// temporary file renamed into place and returns false when it could not be written.
+// The writers of the outputs the control file asks for. A writer returns false when its
+// file could not be written; the run reports it.
+// Not built yet: every writer here writes nothing and returns true.
 #pragma once
 
 #include "edificio.h"

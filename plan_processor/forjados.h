@@ -1,4 +1,5 @@
-// Slabs (floor, roof and between storeys) and the DXF group of each space.
+// Slabs (floor, roof and between storeys) and the DXF group of each space. Not built
+// yet: they do nothing.
 #pragma once
 
 #include "edificio.h"

@@ -1,6 +1,6 @@
 #include "geometria.h"
 
-#include "opciones_proceso.h"
+#include "os/texto.h"
 #include "recortador.h"
 #include "registro.h"
 
@@ -160,8 +160,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
   size_t p2 = texto.find(']');
   size_t p3 = p1 == no ? no : texto.find('[', p1 + 1);
   size_t p4 = p2 == no ? no : texto.find(']', p2 + 1);
-  if (p1 != no && p1 > 0 && p2 != no && p2 > 0) a = TextoANumero(texto.substr(p1 + 1));
-  if (p3 != no && p4 != no) b = TextoANumero(texto.substr(p3 + 1));
+  if (p1 != no && p1 > 0 && p2 != no && p2 > 0) a = plataforma::TextoAReal(texto.substr(p1 + 1));
+  if (p3 != no && p4 != no) b = plataforma::TextoAReal(texto.substr(p3 + 1));
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,

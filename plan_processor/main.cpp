@@ -2,9 +2,9 @@
 // it from the program's recursos folder, without arguments; the one optional argument
 // names the control file (default "CAD_TREL.txt", resolved in the program's folder).
 #include "ejecucion.h"
-#include "opciones_proceso.h"
 
 #include "os/files.h"
+#include "os/texto.h"
 
 #include <unistd.h>
 
@@ -16,11 +16,11 @@ int main(int argc, char** argv) {
   // of the program itself, whatever folder it was started from.
   std::string programa = plataforma::RutaEjecutable();
   if (programa.empty() && argc > 0) programa = argv[0];
-  std::string carpeta = DirectorioDeRuta(programa);
+  std::string carpeta = plataforma::DirectorioDe(programa);
   if (carpeta != programa && !carpeta.empty() && ::chdir(carpeta.c_str()) != 0)
     std::cerr << "Trazor: no se puede trabajar en la carpeta \"" << carpeta << "\"" << std::endl;
 
-  if (!ExisteArchivo("vacio.dxf")) {
+  if (!plataforma::ExisteRuta("vacio.dxf")) {
     std::cerr << "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa";
     if (!carpeta.empty() && carpeta != programa) std::cerr << " (" << carpeta << ")";
     std::cerr << "." << std::endl;

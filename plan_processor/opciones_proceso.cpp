@@ -1,9 +1,7 @@
 #include "opciones_proceso.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
-#include <fstream>
+#include "os/texto.h"
+
 #include <istream>
 #include <ostream>
 
@@ -45,42 +43,7 @@ bool LeeLinea(std::istream& entrada, std::string& linea) {
   return true;
 }
 
-bool EsDigito(char c) { return c >= '0' && c <= '9'; }
-
 }  // namespace
-
-double TextoANumero(const std::string& texto) {
-  size_t i = 0, n = texto.size();
-  while (i < n && std::isspace(static_cast<unsigned char>(texto[i]))) ++i;
-  bool negativo = false;
-  if (i < n && (texto[i] == '+' || texto[i] == '-')) negativo = texto[i++] == '-';
-  size_t cifras = i;
-  size_t digitos = 0;
-  while (i < n && EsDigito(texto[i])) ++i, ++digitos;
-  if (i < n && texto[i] == '.') {
-    ++i;
-    while (i < n && EsDigito(texto[i])) ++i, ++digitos;
-  }
-  if (digitos == 0) return 0.0;
-  if (i < n && (texto[i] == 'e' || texto[i] == 'E')) {
-    size_t j = i + 1;
-    if (j < n && (texto[j] == '+' || texto[j] == '-')) ++j;
-    if (j < n && EsDigito(texto[j])) {
-      while (j < n && EsDigito(texto[j])) ++j;
-      i = j;
-    }
-  }
-  double valor = 0.0;
-  auto r = std::from_chars(texto.data() + cifras, texto.data() + i, valor,
-                           std::chars_format::general);
-  if (r.ec == std::errc::result_out_of_range) {
-    // Too large gives infinity, too small gives zero, as the C library reads them.
-    size_t e = texto.find_first_of("eE", cifras);
-    bool exponenteNegativo = e != std::string::npos && e + 1 < i && texto[e + 1] == '-';
-    valor = exponenteNegativo ? 0.0 : HUGE_VAL;
-  }
-  return negativo ? -valor : valor;
-}
 
 bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream& salida) {
   std::string linea, clave, valor;
@@ -91,7 +54,7 @@ bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream
       LeeLinea(entrada, linea);  // the plan line, whatever it holds (empty at the end)
       bool conComa = Divide(linea, clave, valor);
       op.archivos.push_back(conComa ? clave : linea);
-      double cota = TextoANumero(valor);
+      double cota = plataforma::TextoAReal(valor);
       if (!op.cotas.empty() && !(cota > op.cotas.back())) {
         salida << "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" << std::endl;
         return false;
@@ -108,9 +71,9 @@ bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream
       break;
     }
     switch (k) {
-      case ALTURA_ULTIMA_PLANTA: op.alturaUltimaPlanta = TextoANumero(valor); break;
-      case ELEVACION_HUECOS: op.elevacionHuecos = TextoANumero(valor); break;
-      case ALTURA_HUECOS: op.alturaHuecos = TextoANumero(valor); break;
+      case ALTURA_ULTIMA_PLANTA: op.alturaUltimaPlanta = plataforma::TextoAReal(valor); break;
+      case ELEVACION_HUECOS: op.elevacionHuecos = plataforma::TextoAReal(valor); break;
+      case ALTURA_HUECOS: op.alturaHuecos = plataforma::TextoAReal(valor); break;
       case OUT_FILE: if (conComa) op.archivoSalida = valor; break;
       case IN_LIDER: if (conComa) op.plantillaLider = valor; break;
       case LIDER_COMPLETO: op.liderCompleto = true; break;
@@ -138,16 +101,6 @@ bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream
     }
   }
   return true;
-}
-
-bool ExisteArchivo(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return f.is_open();
-}
-
-std::string DirectorioDeRuta(const std::string& ruta) {
-  size_t p = ruta.find_last_of("/\\");
-  return p == std::string::npos ? ruta : ruta.substr(0, p);
 }
 
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {

@@ -34,16 +34,8 @@ struct OPCIONES_PROCESO {
 // run must stop. Lines end at LF; a CR before it is dropped.
 bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& opciones, std::ostream& salida);
 
-// The leading decimal number of a text (blanks skipped; sign, digits, point, exponent),
-// read with the C locale's rules; 0.0 when the text does not begin with one.
-double TextoANumero(const std::string& texto);
-
-// True when the file can be opened for reading.
-bool ExisteArchivo(const std::string& ruta);
-
-// The folder part of a path: the text before the last '/' or '\'; the whole path
-// when it holds neither.
-std::string DirectorioDeRuta(const std::string& ruta);
+// Numbers in the control file are read with plataforma::TextoAReal (os/texto.h): the
+// leading decimal number of the value, C-locale rules, 0.0 when there is none.
 
 // The outputs whose names are derived from a base path.
 enum class SALIDA_DERIVADA {

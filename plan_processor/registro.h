@@ -4,12 +4,24 @@
 // Progress and problem lines go to standard output and, most of them, to the log. The
 // lines are held as Windows-1252 bytes, as every text of the program: the log receives
 // them as they are, the console as UTF-8. Each line is flushed when written.
+//
+// A log that cannot be opened or written is reported once on standard output ("ERROR:
+// NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt"); the run goes on without it.
 #pragma once
 
 #include <fstream>
 #include <string>
 
+constexpr const char* ARCHIVO_REGISTRO = "PROCESS_FILE.txt";
+
 extern std::ofstream registro;
+
+// Opens the log (emptied) at `ruta`. False, reported, when it cannot be created.
+bool AbreRegistro(const std::string& ruta = ARCHIVO_REGISTRO);
+// Closes the log when it is open. False when a line could not be written.
+bool CierraRegistro();
+// True when the log was asked for and some of it could not be written.
+bool RegistroFallido();
 
 // A line for the console: Windows-1252 text turned into UTF-8 (text that is already
 // valid UTF-8, such as a path the system gave, is left as it is).

@@ -1,4 +1,5 @@
-// Seismic elements: storey plans, pillars, load-bearing walls and beams.
+// Seismic elements: storey plans, pillars, load-bearing walls and beams. Not built yet:
+// CreaElementosSismo does nothing.
 #pragma once
 
 #include "edificio.h"

@@ -9,24 +9,28 @@
 #include <string_view>
 #include <vector>
 
-// ---- Numbers and text --------------------------------------------------------------
+#include "os/files.h"
+#include "os/texto.h"
 
-std::string FormateaEntero(int valor);     // "%i"
-std::string FormateaReal0(double valor);   // "%.0f"
-std::string FormateaReal1(double valor);   // "%.1f"
-std::string FormateaReal2(double valor);   // "%.2f" (text of XML_DOUBLE variables)
-std::string FormateaReal3(double valor);   // "%.3f" (text of XML_DOUBLE3 variables)
-std::string RealATexto(double valor);      // same as FormateaReal3
-std::string EnteroATexto(int valor);       // same as FormateaEntero
+// ---- Numbers and text --------------------------------------------------------------
+// The number texts and the parsers are those of the platform layer (os/texto.h), shared
+// with Trazor and the DXF library; they are named here for the model's callers.
+
+using plataforma::FormateaEntero;  // "%i"
+using plataforma::FormateaReal0;   // "%.0f"
+using plataforma::FormateaReal1;   // "%.1f"
+using plataforma::FormateaReal2;   // "%.2f" (text of XML_DOUBLE variables)
+using plataforma::FormateaReal3;   // "%.3f" (text of XML_DOUBLE3 variables)
+std::string RealATexto(double valor);  // same as FormateaReal3
+std::string EnteroATexto(int valor);   // same as FormateaEntero
 
 // C atol: leading blanks skipped, optional sign, digits up to the first character that
 // does not fit; 0 when there is no number. Null gives 0.
-long TextoAEntero(const char* texto);
-long TextoAEntero(const std::string& texto);
+using plataforma::TextoAEntero;
 
-// C atof with '.' as the decimal point, whatever the locale. Null gives 0.
-double TextoAReal(const char* texto);
-double TextoAReal(const std::string& texto);
+// C atof with '.' as the decimal point, whatever the locale (decimal numbers only: no
+// hexadecimal, "inf" or "nan"). Null gives 0.
+using plataforma::TextoAReal;
 
 // Rounds up to the next whole number after removing floating-point noise, so that
 // 90.0000000001 gives 90 and 90.01 gives 91.
@@ -34,16 +38,16 @@ double RedondeaArriba(double valor);
 
 std::string ComaAPunto(std::string texto);    // every ',' becomes '.'
 std::string ComaAEspacio(std::string texto);  // every ',' becomes ' '
-std::string Entrecomilla(const std::string& texto);  // "texto"
+using plataforma::Entrecomilla;  // "texto"
 
 // ---- Paths (either '/' or '\' separates folders) ------------------------------------
 
-std::string DirectorioDe(const std::string& ruta);     // before the last separator
-std::string NombreFicheroDe(const std::string& ruta);  // after the last separator
-std::string SinExtension(const std::string& ruta);     // before the last '.'
-std::string ExtensionDe(const std::string& ruta);      // after the last '.'
-bool ExisteFichero(const std::string& ruta);           // file or folder
-std::string RutaEjecutable();                          // full path of this program
+using plataforma::DirectorioDe;     // before the last separator
+using plataforma::NombreFicheroDe;  // after the last separator
+using plataforma::SinExtension;     // before the last '.'
+using plataforma::ExtensionDe;      // after the last '.'
+bool ExisteFichero(const std::string& ruta);  // file or folder
+using plataforma::RutaEjecutable;   // full path of this program
 
 // Appends to `lista` the names (without folder) of the entries matching the wildcard
 // pattern, compared without regard to case and sorted by name. The list is not

@@ -155,10 +155,11 @@ void XML_GESTOR::agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar) 
 }
 
 bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
-  if (!objeto || !indexado_.count(objeto)) return false;
-  // Removing the element must leave the list with its id as it was at registration.
-  if (!buscar_por_hash(objeto->hash)) return false;
-  objetos_.erase(std::find(objetos_.begin(), objetos_.end(), objeto));
+  // The element itself must be registered here, whatever its id now is ("" and " "
+  // included, which no lookup by id finds): another element of the same id is not it.
+  const auto pos = objeto ? std::find(objetos_.begin(), objetos_.end(), objeto) : objetos_.end();
+  if (pos == objetos_.end()) return false;
+  objetos_.erase(pos);
   desindexar(objeto);
   auto& poseedores = Poseedores();
   auto it = poseedores.find(objeto);

@@ -40,8 +40,10 @@ class XML_GESTOR : public XML_BASE {
   // agregar_objeto, then, when the element was added, the same for every element its
   // reference variables point at (in variable order, depth first, without renaming).
   void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);
-  // Takes the element (this very pointer) out of the list without destroying it; the
-  // caller owns it again unless another registry still holds it (see above).
+  // Takes the element (this very pointer) out of the list without destroying it, whatever
+  // its id (an empty or blank id included); false when it is not registered here, even
+  // while another element of the same id is. The caller owns it again unless another
+  // registry still holds it (see above).
   bool quitar_objeto(XML_BASE* objeto);
   // Whether this registry owns the element (false when it is not registered here).
   bool posee(const XML_BASE* objeto) const;

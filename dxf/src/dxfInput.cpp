@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cfloat>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -15,6 +14,7 @@
 #include "dxf/dxfText.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
+#include "os/texto.h"
 
 namespace {
 
@@ -345,17 +345,11 @@ bool dxfInput::readRealText(double& v) {
     }
   }
   putBackChar(c);
-  double r = 0;
-  auto res = std::from_chars(text, text + n, r);
-  if (res.ec == std::errc::result_out_of_range) {
-    // Underflow reads as zero; overflow is refused.
-    if (std::fabs(std::strtod(text, nullptr)) > 1) return false;
-    r = 0;
-  } else if (res.ec != std::errc()) {
-    return false;
-  }
-  v = negative ? -r : r;
-  return std::isfinite(v);
+  // Underflow reads as zero; overflow is refused.
+  const plataforma::RealLeido r = plataforma::LeeReal(std::string_view(text, n));
+  if (r.largo != static_cast<size_t>(n) || r.desborde) return false;
+  v = negative ? -r.valor : r.valor;
+  return true;
 }
 
 // ---------------------------------------------------------------- binary values

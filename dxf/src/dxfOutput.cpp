@@ -2,11 +2,8 @@
 
 #include "dxf/dxfText.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,44 +18,21 @@ int dxfFormatDouble(double v, char* buffer, size_t size) {
 
 dxfOutput::dxfOutput() = default;
 
-dxfOutput::~dxfOutput() { close(); }
+dxfOutput::~dxfOutput() = default;
 
 bool dxfOutput::openFile(const char* path) {
-  close();
-  failed = false;
   aborted = false;
   written = 0;
-  if (!path || !*path) return false;
-  target = path;
-  std::string pattern = target + ".tmpXXXXXX";
-  std::string buf = pattern;
-  int fd = mkstemp(buf.data());
-  if (fd < 0) return false;
-  fchmod(fd, 0644);
-  stream = fdopen(fd, "w");
-  if (!stream) {
-    ::close(fd);
-    unlink(buf.c_str());
+  if (!path || !*path) {
+    file.Descarta();
     return false;
   }
-  std::setvbuf(stream, nullptr, _IOFBF, 1 << 20);
-  tempPath = buf;
-  didOpenFile = true;
-  return true;
+  return file.Abre(path);
 }
 
 bool dxfOutput::close() {
-  if (!stream) return false;
-  bool ok = !failed && !aborted;
-  if (std::fflush(stream) != 0) ok = false;
-  if (ok && fsync(fileno(stream)) != 0) ok = false;
-  if (std::fclose(stream) != 0) ok = false;
-  stream = nullptr;
-  didOpenFile = false;
-  if (ok && std::rename(tempPath.c_str(), target.c_str()) != 0) ok = false;
-  if (!ok) unlink(tempPath.c_str());
-  tempPath.clear();
-  return ok;
+  if (aborted) file.Falla("escritura interrumpida");
+  return file.Cierra();
 }
 
 void dxfOutput::setCallback(int expectedCount, ProgressCallback cb, void* user) {
@@ -69,12 +43,7 @@ void dxfOutput::setCallback(int expectedCount, ProgressCallback cb, void* user) 
 }
 
 bool dxfOutput::putLine(const char* text, size_t n) {
-  if (!stream || failed) return false;
-  if (std::fwrite(text, 1, n, stream) != n || std::fputc('\n', stream) == EOF) {
-    failed = true;
-    return false;
-  }
-  return true;
+  return file.Escribe(std::string_view(text, n)) && file.Escribe("\n");
 }
 
 bool dxfOutput::writeGroupCode(int code) {

@@ -74,46 +74,90 @@ void ListaPorComodin(const std::string& patron, std::vector<std::string>& salida
   salida.insert(salida.end(), nombres.begin(), nombres.end());
 }
 
-bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error) {
-  const std::string destino = RutaLocal(ruta);
-  std::string plantilla = destino + ".tmpXXXXXX";
-  int fd = ::mkstemp(plantilla.data());
-  auto falla = [&](const char* que) {
-    if (error) *error = std::string(que) + ": " + std::strerror(errno);
+bool FicheroAtomico::Abre(const std::string& ruta) {
+  Descarta();
+  fallido_ = false;
+  error_.clear();
+  destino_ = RutaLocal(ruta);
+  temporal_ = destino_ + ".tmpXXXXXX";
+  fd_ = ::mkstemp(temporal_.data());
+  if (fd_ < 0) {
+    Registra("no se puede crear el fichero temporal", errno);
+    temporal_.clear();
     return false;
-  };
-  if (fd < 0) return falla("no se puede crear el fichero temporal");
-  size_t escrito = 0;
-  while (escrito < datos.size()) {
-    const ssize_t r = ::write(fd, datos.data() + escrito, datos.size() - escrito);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      const int e = errno;
-      ::close(fd);
-      ::unlink(plantilla.c_str());
-      errno = e;
-      return falla("no se puede escribir");
-    }
-    escrito += static_cast<size_t>(r);
-  }
-  // A new file gets the usual permissions; an existing one keeps its own.
-  struct stat st;
-  mode_t modo = 0644;
-  if (::stat(destino.c_str(), &st) == 0) modo = st.st_mode & 07777;
-  ::fchmod(fd, modo);
-  if (::fsync(fd) != 0 || ::close(fd) != 0) {
-    const int e = errno;
-    ::unlink(plantilla.c_str());
-    errno = e;
-    return falla("no se puede escribir");
-  }
-  if (::rename(plantilla.c_str(), destino.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(plantilla.c_str());
-    errno = e;
-    return falla("no se puede reemplazar el fichero");
   }
   return true;
+}
+
+void FicheroAtomico::Registra(const char* que, int numero) {
+  if (!fallido_) error_ = numero ? std::string(que) + ": " + std::strerror(numero) : que;
+  fallido_ = true;
+}
+
+bool FicheroAtomico::EscribeTodo(std::string_view datos) {
+  size_t hecho = 0;
+  while (hecho < datos.size()) {
+    const ssize_t r = ::write(fd_, datos.data() + hecho, datos.size() - hecho);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) {
+      Registra("no se puede escribir", r < 0 ? errno : ENOSPC);
+      return false;
+    }
+    hecho += static_cast<size_t>(r);
+  }
+  return true;
+}
+
+bool FicheroAtomico::Vuelca() {
+  const bool hecho = EscribeTodo(pendiente_);
+  pendiente_.clear();
+  return hecho;
+}
+
+bool FicheroAtomico::Escribe(std::string_view datos) {
+  if (fd_ < 0 || fallido_) return false;
+  constexpr size_t BLOQUE = 1 << 20;
+  if (pendiente_.size() + datos.size() > BLOQUE && !Vuelca()) return false;
+  if (datos.size() >= BLOQUE) return EscribeTodo(datos);
+  pendiente_.append(datos);
+  return true;
+}
+
+void FicheroAtomico::Falla(const char* motivo) { Registra(motivo, 0); }
+
+bool FicheroAtomico::Cierra() {
+  if (fd_ < 0) return false;
+  if (!fallido_) Vuelca();
+  // A new file gets the usual permissions; a replaced one keeps its own.
+  struct stat st;
+  const mode_t modo = ::stat(destino_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  if (!fallido_ && ::fchmod(fd_, modo) != 0) Registra("no se pueden poner los permisos", errno);
+  if (!fallido_ && ::fsync(fd_) != 0) Registra("no se puede escribir", errno);
+  if (::close(fd_) != 0) Registra("no se puede escribir", errno);
+  fd_ = -1;
+  if (!fallido_ && ::rename(temporal_.c_str(), destino_.c_str()) != 0)
+    Registra("no se puede reemplazar el fichero", errno);
+  if (fallido_) {
+    ::unlink(temporal_.c_str());
+  }
+  temporal_.clear();
+  return !fallido_;
+}
+
+void FicheroAtomico::Descarta() {
+  pendiente_.clear();
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  ::unlink(temporal_.c_str());
+  temporal_.clear();
+}
+
+bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error) {
+  FicheroAtomico f;
+  const bool hecho = f.Abre(ruta) && f.Escribe(datos) && f.Cierra();
+  if (!hecho && error) *error = f.Error();
+  return hecho;
 }
 
 bool LeeFichero(const std::string& ruta, std::string& datos) {

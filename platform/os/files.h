@@ -22,9 +22,47 @@ bool CoincideComodin(std::string_view patron, std::string_view nombre);
 // separates folders. Nothing is appended when nothing matches or the folder is missing.
 void ListaPorComodin(const std::string& patron, std::vector<std::string>& salida);
 
-// Writes `datos` to `ruta` through a temporary file in the same folder, flushed and
-// renamed over the target, so a failed write leaves any old file as it was.
-// Returns false (with the reason in `error` when given) on any failure.
+// A file that replaces its target only when it was written in full: the data goes to a
+// temporary file in the target's folder, which Cierra() syncs and renames over the
+// target. Until then the target is untouched, and a writer that is destroyed, reopened
+// or discarded without a successful Cierra() (an early return, a failed write) removes
+// its temporary file: any old file stays as it was. A replaced file keeps its
+// permission bits; a new one gets rw-r--r--.
+class FicheroAtomico {
+ public:
+  FicheroAtomico() = default;
+  ~FicheroAtomico() { Descarta(); }
+  FicheroAtomico(const FicheroAtomico&) = delete;
+  FicheroAtomico& operator=(const FicheroAtomico&) = delete;
+
+  // Starts writing `ruta` (discarding any file begun before). False when the temporary
+  // file cannot be made.
+  bool Abre(const std::string& ruta);
+  // Appends; false (and the writer failed) when the data cannot be written.
+  bool Escribe(std::string_view datos);
+  // Marks the writer failed: Cierra() will then put nothing in place.
+  void Falla(const char* motivo);
+  // Puts the file in place. True only when every write, the sync and the rename worked.
+  bool Cierra();
+  // Drops the temporary file; the target stays as it was.
+  void Descarta();
+
+  bool Abierto() const { return fd_ >= 0; }
+  bool HaFallado() const { return fallido_; }
+  // Why it failed ("" while nothing failed).
+  const std::string& Error() const { return error_; }
+
+ private:
+  bool Vuelca();
+  bool EscribeTodo(std::string_view datos);
+  void Registra(const char* que, int numero);
+  int fd_ = -1;
+  std::string destino_, temporal_, pendiente_, error_;
+  bool fallido_ = false;
+};
+
+// Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old
+// file as it was. Returns false (with the reason in `error` when given) on any failure.
 bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
                            std::string* error = nullptr);
 

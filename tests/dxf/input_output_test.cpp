@@ -2,9 +2,12 @@
 // put-back, comments, line numbers, progress, and the writer's formats.
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 
+#include "../limite_escritura.h"
 #include "dxf_test_util.h"
 
 using namespace dxftest;
@@ -86,8 +89,12 @@ TEST(DxfInput, ValueKindsAndRanges) {
       {10, "5.", true, "5"},        {10, "-0.1", true, "-0.1"},   {10, "1e999", false, ""},
       {10, "nan", false, ""},       {10, "445123.456", true, "445123.456"},
       {10, "  +2E3  trailing", true, "2000"},
+      {10, "1.5e400", false, ""},   {10, "-2.5E+999", false, ""}, {10, "1.5e-400", true, "0"},
       {1041, "1.5e", true, "1.5e"},  // extended-data reals other than 1040 are kept as text
   };
+  // A decimal-comma locale changes nothing (when the machine has one).
+  std::setlocale(LC_NUMERIC, "es_ES.UTF-8");
+  struct RestoreLocale { ~RestoreLocale() { std::setlocale(LC_NUMERIC, "C"); } } restore;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + c.text);
     Reader r(std::to_string(c.code) + "\n" + c.text + "\n");
@@ -308,21 +315,52 @@ TEST(DxfOutput, Formats) {
 }
 
 TEST(DxfOutput, FailedWriteLeavesTheOldFile) {
+  namespace fs = std::filesystem;
   TempDir dir;
   const std::string path = dir.file("good.dxf");
   writeFile(path, "old contents\n");
-  {
+  const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(path, mode);
+  auto unchanged = [&] {
+    EXPECT_EQ(readFile(path), "old contents\n");
+    EXPECT_EQ(fs::status(path).permissions(), mode);
+    // no temporary file left behind
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
+  };
+  {  // marked failed
     dxfOutput out;
     ASSERT_TRUE(out.openFile(path.c_str()));
     out.writeGroupCode(0);
     out.markFailed();
+    EXPECT_FALSE(out.close());
   }
-  EXPECT_EQ(readFile(path), "old contents\n");
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
-                          std::filesystem::directory_iterator()),
-            1);  // no temporary file left behind
+  unchanged();
+  {  // never closed: an early return of the caller
+    dxfOutput out;
+    ASSERT_TRUE(out.openFile(path.c_str()));
+    EXPECT_TRUE(out.writeGroupCode(0));
+    EXPECT_TRUE(out.writeString("EOF"));
+  }
+  unchanged();
+  {  // the disk takes no more: the writes fail
+    dxfOutput out;
+    ASSERT_TRUE(out.openFile(path.c_str()));
+    LimiteEscritura limit(4096);
+    ASSERT_TRUE(limit.activo());
+    bool wrote = true;
+    for (int i = 0; i < 200000 && wrote; ++i) wrote = out.writeGroupCode(999) && out.writeString("x");
+    EXPECT_FALSE(out.close());
+  }
+  unchanged();
   dxfOutput nowhere;
   EXPECT_FALSE(nowhere.openFile((dir.path() + "/missing/x.dxf").c_str()));
+  // A good write replaces the file and keeps its permission bits.
+  dxfOutput out;
+  ASSERT_TRUE(out.openFile(path.c_str()));
+  EXPECT_TRUE(out.writeGroupCode(0) && out.writeString("EOF"));
+  EXPECT_TRUE(out.close());
+  EXPECT_EQ(readFile(path), "  0\nEOF\n");
+  EXPECT_EQ(fs::status(path).permissions(), mode);
 }
 
 TEST(DxfOutput, ProgressEveryTwoHundredFiftySixCodesAndAbort) {

@@ -59,18 +59,14 @@ TEST(DxfSamplesModel, EveryReadableSampleRoundTripsStablyAndOpensElsewhere) {
   EXPECT_EQ(written, static_cast<int>(files.size()) - 2);
 
   const std::string python = "/usr/bin/python3";
-  if (!std::filesystem::exists(python)) {
-    std::printf("independent reader check skipped: %s missing\n", python.c_str());
-    return;
-  }
+  // The round trip above has run; without the outside reader its check is reported as
+  // skipped, not passed.
+  if (!std::filesystem::exists(python)) GTEST_SKIP() << "independent reader check: " << python << " missing";
   const std::string report = tmp.file("ezdxf.txt");
   const std::string command = python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_check.py'" + pairs +
                               " > '" + report + "' 2>&1";
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  if (code == 2) {
-    std::printf("independent reader check skipped: python3-ezdxf is not installed\n");
-    return;
-  }
+  if (code == 2) GTEST_SKIP() << "independent reader check: python3-ezdxf is not installed";
   EXPECT_EQ(code, 0) << readFile(report);
 }

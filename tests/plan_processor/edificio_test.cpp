@@ -44,13 +44,4 @@ TEST(AseguraCapa, NoCambiaUnaCapaQueExiste) {
   EXPECT_FALSE(AseguraCapa(&sinTablas, "LIDER", 1));
 }
 
-TEST(TextosNumericos, FormatosConPuntoDecimal) {
-  EXPECT_EQ(TextoEntero(12), "12");
-  EXPECT_EQ(TextoEntero(-3), "-3");
-  EXPECT_EQ(RealATexto3(2.5), "2.500");
-  EXPECT_EQ(RealATexto2(-0.004), "-0.00");
-  EXPECT_EQ(RealATexto1(0.26), "0.3");
-  EXPECT_EQ(RealATexto3(432109.87649), "432109.876");  // far from the origin, to the mm
-}
-
 }  // namespace

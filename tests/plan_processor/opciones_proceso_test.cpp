@@ -139,25 +139,6 @@ TEST(ArchivoControl, Gramatica) {
   }
 }
 
-TEST(ArchivoControl, TextoANumeroUsaSiempreElPunto) {
-  const std::pair<const char*, double> casos[] = {
-      {"3", 3}, {" \t-2.5", -2.5}, {"+.5", 0.5}, {"1e2x", 100}, {"1e", 1}, {"1,5", 1},
-      {"", 0}, {"-", 0}, {".", 0}, {"abc", 0}, {"nan", 0}, {"0x10", 0}, {"1e-999", 0},
-  };
-  std::setlocale(LC_NUMERIC, "es_ES.UTF-8");  // a comma locale must change nothing
-  for (auto [texto, valor] : casos) EXPECT_EQ(TextoANumero(texto), valor) << texto;
-  EXPECT_TRUE(std::isinf(TextoANumero("1e999")));
-  std::setlocale(LC_NUMERIC, "C");
-}
-
-TEST(ArchivoControl, RutasYCarpetas) {
-  EXPECT_EQ(DirectorioDeRuta("/a/b/Trazor"), "/a/b");
-  EXPECT_EQ(DirectorioDeRuta("C:\\p\\Trazor.exe"), "C:\\p");
-  EXPECT_EQ(DirectorioDeRuta("Trazor"), "Trazor");
-  EXPECT_TRUE(ExisteArchivo(SOURCE_DIR "/plan_processor/opciones_proceso.h"));
-  EXPECT_FALSE(ExisteArchivo(SOURCE_DIR "/plan_processor/no-existe.txt"));
-}
-
 TEST(NombresDerivados, Tabla) {
   using S = SALIDA_DERIVADA;
   const struct {

@@ -244,6 +244,26 @@ TEST(Trazor, SalidaQueNoSePuedeEscribir) {
       << p.salida;
 }
 
+TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
+  // A folder in the log's place cannot be opened; /dev/full opens but takes no line.
+  for (bool carpeta : {true, false}) {
+    SCOPED_TRACE(carpeta ? "folder" : "/dev/full");
+    Programa p;
+    p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\nPROCESS_FILE\n");
+    p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+    if (carpeta) fs::create_directory(p.carpeta / "PROCESS_FILE.txt");
+    else fs::create_symlink("/dev/full", p.carpeta / "PROCESS_FILE.txt");
+    EXPECT_EQ(p.Ejecuta(), 2);
+    const std::string aviso = "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt\n";
+    const size_t donde = p.salida.find(aviso);
+    ASSERT_NE(donde, std::string::npos) << p.salida;
+    EXPECT_EQ(p.salida.find(aviso, donde + 1), std::string::npos) << "reported once";
+    EXPECT_NE(p.salida.find("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: baja_CAD.dxf"), std::string::npos)
+        << p.salida;
+    EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
+  }
+}
+
 // Renames a layer in a DXF text: the entities' layer (group 8) and the LAYER entry's name.
 std::string RenombraCapa(const std::string& texto, const std::string& capa, const std::string& nueva) {
   std::istringstream entrada(texto);

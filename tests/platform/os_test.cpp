@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <clocale>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
+#include "../limite_escritura.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/texto.h"
 
 using namespace plataforma;
 
@@ -80,4 +86,89 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_FALSE(RutaEjecutable().empty());
   std::filesystem::remove_all(dir);
+}
+
+TEST(Texto, UnSoloLectorDeReales) {
+  std::setlocale(LC_ALL, "es_ES.UTF-8");
+  const struct { const char* texto; double valor; size_t largo; bool desborde; } casos[] = {
+      {"3", 3, 1, false},         {"-2.5x", -2.5, 4, false},   {"+.5", 0.5, 3, false},
+      {"5.", 5, 2, false},        {"1e2x", 100, 3, false},     {"1e", 1, 1, false},
+      {"1,5", 1, 1, false},       {"", 0, 0, false},           {"-", 0, 0, false},
+      {".", 0, 0, false},         {" 1", 0, 0, false},         {"nan", 0, 0, false},
+      {"inf", 0, 0, false},       {"0x10", 0, 1, false},       {"1e-999", 0, 6, false},
+      {"0.0000001e-320", 0, 14, false},
+      {"1e999", HUGE_VAL, 5, true}, {"-1.5e400", -HUGE_VAL, 8, true},
+      {"0.001e311", 1e308, 9, false},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    const RealLeido r = LeeReal(c.texto);
+    EXPECT_EQ(r.valor, c.valor);
+    EXPECT_EQ(r.largo, c.largo);
+    EXPECT_EQ(r.desborde, c.desborde);
+  }
+  // atof and atol (their other cases are tested with the model's helpers): C blanks
+  // skipped first; null is 0.
+  EXPECT_EQ(TextoAReal(" \t\r\n-2.25e2x"), -225.0);
+  EXPECT_EQ(TextoAReal("\xA0" "1"), 0.0);  // a no-break space is not a blank
+  EXPECT_EQ(TextoAReal(static_cast<const char*>(nullptr)), 0.0);
+  EXPECT_EQ(TextoAEntero(" -7x"), -7);
+  EXPECT_EQ(TextoAEntero("2.9"), 2);
+  EXPECT_EQ(TextoAEntero(static_cast<const char*>(nullptr)), 0);
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("vorlant_os_fallo_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string f = (dir / "bueno.txt").string();
+  ASSERT_TRUE(EscribeFicheroAtomico(f, "bueno\n"));
+  const fs::perms modo = fs::perms::owner_read | fs::perms::owner_write | fs::perms::others_read;
+  fs::permissions(f, modo);
+  auto intacto = [&] {
+    std::string s;
+    EXPECT_TRUE(LeeFichero(f, s));
+    EXPECT_EQ(s, "bueno\n");
+    EXPECT_EQ(fs::status(f).permissions(), modo);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary file left
+  };
+  {  // destroyed without closing
+    FicheroAtomico a;
+    ASSERT_TRUE(a.Abre(f));
+    EXPECT_TRUE(a.Escribe("a medias"));
+  }
+  intacto();
+  {  // marked failed
+    FicheroAtomico a;
+    ASSERT_TRUE(a.Abre(f));
+    a.Falla("prueba");
+    EXPECT_FALSE(a.Escribe("x"));
+    EXPECT_FALSE(a.Cierra());
+    EXPECT_EQ(a.Error(), "prueba");
+  }
+  intacto();
+  {  // the disk takes no more
+    LimiteEscritura limite(4096);
+    ASSERT_TRUE(limite.activo());
+    std::string error;
+    EXPECT_FALSE(EscribeFicheroAtomico(f, std::string(3 << 20, 'x'), &error));
+    EXPECT_NE(error.find("no se puede escribir"), std::string::npos) << error;
+    FicheroAtomico a;
+    ASSERT_TRUE(a.Abre(f));
+    EXPECT_TRUE(a.Escribe(std::string(8192, 'y')));  // kept in memory until the close
+    EXPECT_FALSE(a.Cierra());
+  }
+  intacto();
+  // A good write keeps the permission bits of the file it replaces.
+  FicheroAtomico a;
+  ASSERT_TRUE(a.Abre(f));
+  EXPECT_TRUE(a.Escribe("nuevo"));
+  EXPECT_TRUE(a.Cierra());
+  std::string s;
+  EXPECT_TRUE(LeeFichero(f, s));
+  EXPECT_EQ(s, "nuevo");
+  EXPECT_EQ(fs::status(f).permissions(), modo);
+  fs::remove_all(dir);
 }

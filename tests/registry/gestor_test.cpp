@@ -129,6 +129,29 @@ TEST(Registro, QuitarDevuelveElElementoSinDestruirlo) {
   EXPECT_TRUE(g.agregar_objeto(gemelo.release(), false));
 }
 
+TEST(Registro, QuitarCualquieraQueSeaSuId) {
+  // Ids that no lookup finds ("" and " "), and an id changed after registering: the
+  // element itself is registered, so it is taken out, and only it.
+  for (const char* id : {"", " ", "cambiado"}) {
+    SCOPED_TRACE(std::string("'") + id + "'");
+    XML_GESTOR g;
+    XML_BASE* a = Plano("PLANTA", "A");
+    XML_BASE* b = Plano("PLANTA", "B");
+    XML_BASE* c = Plano("PLANTA", "C");
+    for (XML_BASE* o : {a, b, c}) ASSERT_TRUE(g.agregar_objeto(o, false));
+    b->hash = id;
+    if (std::string(id) != "cambiado") a->hash = id;  // a twin of that id stays registered
+    std::unique_ptr<XML_BASE> extranjero(Plano("PLANTA", "B"));
+    extranjero->hash = id;
+    EXPECT_FALSE(g.quitar_objeto(extranjero.get()));
+    ASSERT_TRUE(g.quitar_objeto(b));
+    std::unique_ptr<XML_BASE> propio(b);
+    EXPECT_EQ(Nombres(g), (std::vector<std::string>{"A", "C"}));
+    EXPECT_FALSE(g.quitar_objeto(b));
+    EXPECT_FALSE(g.posee(b));
+  }
+}
+
 TEST(Registro, CuentaReferencias) {
   XML_GESTOR g;
   XML_BASE* p = Plano("PLANTA", "P");

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +61,7 @@ TEST(Numeros, LecturaConReglasDeAtolYAtof) {
       {"42", 42, 42.0},          {"  \t\n-7x", -7, -7.0},  {"+3", 3, 3.0},
       {"abc", 0, 0.0},           {"", 0, 0.0},             {"1,5", 1, 1.0},
       {"1.75", 1, 1.75},         {".5", 0, 0.5},           {" -2.25e2x", -2, -225.0},
-      {"0x10", 0, 16.0},         {"- 5", 0, 0.0},          {"12abc3", 12, 12.0},
+      {"- 5", 0, 0.0},           {"12abc3", 12, 12.0},     {"1e", 1, 1.0},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(TextoAEntero(c.t), c.e) << c.t;
@@ -67,6 +69,15 @@ TEST(Numeros, LecturaConReglasDeAtolYAtof) {
     EXPECT_EQ(TextoAReal(c.t), c.r) << c.t;
     EXPECT_EQ(TextoAReal(c.t), std::atof(c.t)) << c.t;  // the test runs under "C"
   }
+  // Only decimal numbers: a project value is never hexadecimal, infinite or NaN.
+  EXPECT_EQ(TextoAReal("0x10"), 0.0);
+  EXPECT_EQ(TextoAReal("inf"), 0.0);
+  EXPECT_EQ(TextoAReal("nan"), 0.0);
+  EXPECT_EQ(TextoAReal("1e999"), HUGE_VAL);
+  EXPECT_EQ(TextoAReal("-1e999"), -HUGE_VAL);
+  EXPECT_EQ(TextoAReal("1e-999"), 0.0);
+  EXPECT_EQ(TextoAEntero("99999999999999999999"), LONG_MAX);
+  EXPECT_EQ(TextoAEntero("-99999999999999999999"), LONG_MIN);
   EXPECT_EQ(TextoAEntero(static_cast<const char*>(nullptr)), 0);
   EXPECT_EQ(TextoAReal(static_cast<const char*>(nullptr)), 0.0);
 }

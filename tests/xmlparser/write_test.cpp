@@ -1,12 +1,11 @@
 // Building and writing: byte-exact output for small trees, both escaping policies, the
 // declared encoding, and saving through a temporary file.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "../limite_escritura.h"
 #include "helpers.h"
 #include "xmlParser.h"
 
@@ -177,25 +176,30 @@ TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   EXPECT_EQ(r.saveFile((dir + "/falta/r.xml").c_str()), eXMLErrorCannotOpenWriteFile);
   EXPECT_EQ(r.saveFile(dir.c_str()), eXMLErrorCannotWriteFile);  // a folder is in the way
 
-  // A write that fails half-way (file size limit) keeps the old file as it was.
+  // A write that fails half-way (file size limit) keeps the old file as it was, bytes
+  // and permission bits.
   const std::string ruta = dir + "/p.xml";
   Escribe(ruta, "<viejo/>\n");
+  namespace fs = std::filesystem;
+  fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   XMLNode grande = XMLNode::topNode("R");
   for (int i = 0; i < 2000; ++i) grande.appendChild("E").appendAttribute("v", "0123456789");
-  struct rlimit antes;
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &antes), 0);
-  auto senal = signal(SIGXFSZ, SIG_IGN);
-  struct rlimit limite = antes;
-  limite.rlim_cur = 4096;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limite), 0);
-  const XMLError e = grande.saveFile(ruta.c_str());
-  setrlimit(RLIMIT_FSIZE, &antes);
-  signal(SIGXFSZ, senal);
+  XMLError e;
+  {
+    LimiteEscritura limite(4096);
+    ASSERT_TRUE(limite.activo());
+    e = grande.saveFile(ruta.c_str());
+  }
   EXPECT_EQ(e, eXMLErrorCannotWriteFile);
   EXPECT_EQ(Lee(ruta), "<viejo/>\n");
-  // And a good write replaces it.
+  EXPECT_EQ(fs::status(ruta).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary file left
+  // And a good write replaces it, keeping its permission bits.
   EXPECT_EQ(r.saveFile(ruta.c_str()), eXMLErrorNone);
   EXPECT_EQ(Lee(ruta), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R/>\n");
+  EXPECT_EQ(fs::status(ruta).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
 TEST(XmlWrite, BuildingOnTheEmptyNodeOrWithoutNameAddsNothing) {

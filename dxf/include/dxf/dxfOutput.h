@@ -1,29 +1,34 @@
 // Writes group codes and values as ASCII DXF, one value per line. The file is written
-// beside its target under a temporary name and put in place only when everything was
-// written, so a failed write never leaves a half-written drawing over a good one.
+// beside its target under a temporary name and put in place only by a successful
+// close(), so a failed write never leaves a half-written drawing over a good one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+
+#include "os/files.h"
 
 class dxfOutput {
  public:
   typedef int (*ProgressCallback)(float position, void* userData);
 
   dxfOutput();
-  ~dxfOutput();  // closes (and so puts in place) a file it opened
+  // A writer destroyed before a successful close() (an early return, an error) puts
+  // nothing in place: the temporary file is removed and any old file stays.
+  ~dxfOutput();
   dxfOutput(const dxfOutput&) = delete;
   dxfOutput& operator=(const dxfOutput&) = delete;
 
-  // Closes a file opened before and starts writing `path`. False when it cannot be created.
+  // Drops a file begun before (it is not put in place) and starts writing `path`. False
+  // when it cannot be created.
   bool openFile(const char* path);
-  // Finishes the file: when every write succeeded it replaces `path`, otherwise the
-  // temporary file is removed and any old file stays. True when the file is in place.
+  // Finishes the file: when every write succeeded it replaces `path` (keeping the old
+  // file's permission bits), otherwise the temporary file is removed and any old file
+  // stays. True when the file is in place.
   bool close();
   // Marks the output as failed: close() will then leave the target untouched.
-  void markFailed() { failed = true; }
-  bool hasFailed() const { return failed; }
+  void markFailed() { file.Falla("escritura interrumpida"); }
+  bool hasFailed() const { return file.HaFallado(); }
 
   void setCallback(int expectedCount, ProgressCallback callback, void* userData);
   bool isAborted() const { return aborted; }
@@ -43,16 +48,12 @@ class dxfOutput {
 
  private:
   bool putLine(const char* text, size_t n);
-  FILE* stream = nullptr;
-  std::string target;
-  std::string tempPath;
+  plataforma::FicheroAtomico file;
   ProgressCallback callback = nullptr;
   void* userData = nullptr;
   int expected = 0;
   int written = 0;
   bool aborted = false;
-  bool failed = false;
-  bool didOpenFile = false;
   bool utf8Text = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <new>
+#include <type_traits>
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
@@ -160,22 +162,40 @@ void dxfStringRecord::printValue() const { std::printf("%s\n", str ? str : ""); 
 
 // ---------------------------------------------------------------- numbers
 
-#define DXF_NUMBER_RECORD(Class, Reader, Writer, Format, Cast)                \
-  dxfRecord* Class::copy(dxfMemHandler* pool) const {                          \
-    try {                                                                      \
-      return new (pool) Class(groupCode, value);                               \
-    } catch (const std::bad_alloc&) {                                          \
-      return nullptr;                                                          \
-    }                                                                          \
-  }                                                                            \
-  bool Class::read(dxfInput& in) { return in.Reader(value); }                  \
-  bool Class::write(dxfOutput& out) const {                                    \
-    return dxfRecord::write(out) && out.Writer(value);                         \
-  }                                                                            \
-  void Class::printValue() const { std::printf(Format "\n", static_cast<Cast>(value)); }
+template <typename T, int TypeId>
+dxfRecord* dxfNumberRecord<T, TypeId>::copy(dxfMemHandler* pool) const {
+  try {
+    return new (pool) dxfNumberRecord(groupCode, value);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
 
-DXF_NUMBER_RECORD(dxfFloatRecord, readFloat, writeFloat, "%.17g", double)
-DXF_NUMBER_RECORD(dxfDoubleRecord, readDouble, writeDouble, "%.17g", double)
-DXF_NUMBER_RECORD(dxfInt8Record, readInt8, writeInt8, "%d", int)
-DXF_NUMBER_RECORD(dxfInt16Record, readInt16, writeInt16, "%d", int)
-DXF_NUMBER_RECORD(dxfInt32Record, readInt32, writeInt32, "%d", int)
+template <typename T, int TypeId>
+bool dxfNumberRecord<T, TypeId>::read(dxfInput& in) {
+  if constexpr (TypeId == dxfFloatRecordType) return in.readFloat(value);
+  else if constexpr (TypeId == dxfDoubleRecordType) return in.readDouble(value);
+  else if constexpr (TypeId == dxfInt8RecordType) return in.readInt8(value);
+  else if constexpr (TypeId == dxfInt16RecordType) return in.readInt16(value);
+  else return in.readInt32(value);
+}
+
+template <typename T, int TypeId>
+bool dxfNumberRecord<T, TypeId>::write(dxfOutput& out) const {
+  if (!dxfRecord::write(out)) return false;
+  if constexpr (TypeId == dxfFloatRecordType) return out.writeFloat(value);
+  else if constexpr (TypeId == dxfDoubleRecordType) return out.writeDouble(value);
+  else return out.writeInt32(value);
+}
+
+template <typename T, int TypeId>
+void dxfNumberRecord<T, TypeId>::printValue() const {
+  if constexpr (std::is_floating_point_v<T>) std::printf("%.17g\n", static_cast<double>(value));
+  else std::printf("%d\n", static_cast<int>(value));
+}
+
+template class dxfNumberRecord<double, dxfFloatRecordType>;
+template class dxfNumberRecord<double, dxfDoubleRecordType>;
+template class dxfNumberRecord<int8_t, dxfInt8RecordType>;
+template class dxfNumberRecord<int16_t, dxfInt16RecordType>;
+template class dxfNumberRecord<int32_t, dxfInt32RecordType>;

@@ -91,77 +91,39 @@ class dxfHexRecord : public dxfStringRecord {
   int typeId() const override { return dxfHexRecordType; }
 };
 
-class dxfFloatRecord : public dxfRecord {
+// A record holding one number. The five numeric value kinds share this one class; their
+// names below say which value member and which reader and writer each one uses.
+template <typename T, int TypeId>
+class dxfNumberRecord : public dxfRecord {
  public:
-  dxfFloatRecord(int code, double v = 0) : dxfRecord(code), value(v) {}
-  int typeId() const override { return dxfFloatRecordType; }
-  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.f; }
-  void getValue(dxfRecordValue& v) const override { v.f = value; }
+  dxfNumberRecord(int code, T v = 0) : dxfRecord(code), value(v) {}
+  int typeId() const override { return TypeId; }
+  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = member(v); }
+  void getValue(dxfRecordValue& v) const override { member(v) = value; }
   dxfRecord* copy(dxfMemHandler* pool) const override;
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) const override;
   void printValue() const override;
 
  private:
-  double value;
+  template <typename Value>
+  static auto& member(Value& v) {
+    if constexpr (TypeId == dxfInt8RecordType) return v.i8;
+    else if constexpr (TypeId == dxfInt16RecordType) return v.i16;
+    else if constexpr (TypeId == dxfInt32RecordType) return v.i32;
+    else return v.f;
+  }
+  T value;
 };
 
-class dxfDoubleRecord : public dxfRecord {
- public:
-  dxfDoubleRecord(int code, double v = 0) : dxfRecord(code), value(v) {}
-  int typeId() const override { return dxfDoubleRecordType; }
-  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.f; }
-  void getValue(dxfRecordValue& v) const override { v.f = value; }
-  dxfRecord* copy(dxfMemHandler* pool) const override;
-  bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) const override;
-  void printValue() const override;
+using dxfFloatRecord = dxfNumberRecord<double, dxfFloatRecordType>;
+using dxfDoubleRecord = dxfNumberRecord<double, dxfDoubleRecordType>;
+using dxfInt8Record = dxfNumberRecord<int8_t, dxfInt8RecordType>;
+using dxfInt16Record = dxfNumberRecord<int16_t, dxfInt16RecordType>;
+using dxfInt32Record = dxfNumberRecord<int32_t, dxfInt32RecordType>;
 
- private:
-  double value;
-};
-
-class dxfInt8Record : public dxfRecord {
- public:
-  dxfInt8Record(int code, int8_t v = 0) : dxfRecord(code), value(v) {}
-  int typeId() const override { return dxfInt8RecordType; }
-  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i8; }
-  void getValue(dxfRecordValue& v) const override { v.i8 = value; }
-  dxfRecord* copy(dxfMemHandler* pool) const override;
-  bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) const override;
-  void printValue() const override;
-
- private:
-  int8_t value;
-};
-
-class dxfInt16Record : public dxfRecord {
- public:
-  dxfInt16Record(int code, int16_t v = 0) : dxfRecord(code), value(v) {}
-  int typeId() const override { return dxfInt16RecordType; }
-  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i16; }
-  void getValue(dxfRecordValue& v) const override { v.i16 = value; }
-  dxfRecord* copy(dxfMemHandler* pool) const override;
-  bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) const override;
-  void printValue() const override;
-
- private:
-  int16_t value;
-};
-
-class dxfInt32Record : public dxfRecord {
- public:
-  dxfInt32Record(int code, int32_t v = 0) : dxfRecord(code), value(v) {}
-  int typeId() const override { return dxfInt32RecordType; }
-  void setValue(const dxfRecordValue& v, dxfMemHandler*) override { value = v.i32; }
-  void getValue(dxfRecordValue& v) const override { v.i32 = value; }
-  dxfRecord* copy(dxfMemHandler* pool) const override;
-  bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) const override;
-  void printValue() const override;
-
- private:
-  int32_t value;
-};
+extern template class dxfNumberRecord<double, dxfFloatRecordType>;
+extern template class dxfNumberRecord<double, dxfDoubleRecordType>;
+extern template class dxfNumberRecord<int8_t, dxfInt8RecordType>;
+extern template class dxfNumberRecord<int16_t, dxfInt16RecordType>;
+extern template class dxfNumberRecord<int32_t, dxfInt32RecordType>;

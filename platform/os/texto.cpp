@@ -1,0 +1,143 @@
+#include "texto.h"
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <system_error>
+
+namespace plataforma {
+
+namespace {
+
+bool EsDigito(char c) { return c >= '0' && c <= '9'; }
+
+size_t SaltaBlancos(std::string_view texto) {
+  size_t i = 0;
+  while (i < texto.size() && EsBlanco(texto[i])) ++i;
+  return i;
+}
+
+size_t UltimoSeparador(std::string_view ruta) { return ruta.find_last_of("/\\"); }
+
+}  // namespace
+
+std::string FormateaEntero(long long valor) {
+  char b[24];
+  const auto r = std::to_chars(b, b + sizeof b, valor);
+  return std::string(b, r.ptr);
+}
+
+std::string FormateaReal(double valor, int decimales) {
+  if (decimales < 0) decimales = 0;
+  // A double has at most 309 digits before the point.
+  std::string texto(330 + static_cast<size_t>(decimales), '\0');
+  const auto r = std::to_chars(texto.data(), texto.data() + texto.size(), valor,
+                               std::chars_format::fixed, decimales);
+  if (r.ec != std::errc()) return std::string();
+  texto.resize(static_cast<size_t>(r.ptr - texto.data()));
+  return texto;
+}
+
+bool EsBlanco(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+RealLeido LeeReal(std::string_view t) {
+  RealLeido r;
+  const size_t n = t.size();
+  size_t i = 0;
+  bool negativo = false;
+  if (i < n && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+  const size_t inicio = i;
+  // Decimal exponent of the first significant digit, to tell overflow from underflow.
+  long long exponente10 = 0;
+  bool significativo = false;
+  size_t digitos = 0;
+  for (; i < n && EsDigito(t[i]); ++i, ++digitos) {
+    if (significativo) ++exponente10;
+    else if (t[i] != '0') significativo = true;
+  }
+  if (i < n && t[i] == '.') {
+    for (++i; i < n && EsDigito(t[i]); ++i, ++digitos)
+      if (!significativo) {
+        --exponente10;
+        if (t[i] != '0') significativo = true;
+      }
+  }
+  if (digitos == 0) return r;
+  if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+    size_t j = i + 1;
+    bool expNegativo = false;
+    if (j < n && (t[j] == '+' || t[j] == '-')) expNegativo = t[j++] == '-';
+    if (j < n && EsDigito(t[j])) {
+      long long e = 0;
+      for (; j < n && EsDigito(t[j]); ++j)
+        if (e < 1000000000) e = e * 10 + (t[j] - '0');
+      exponente10 += expNegativo ? -e : e;
+      i = j;
+    }
+  }
+  double valor = 0.0;
+  const auto res = std::from_chars(t.data() + inicio, t.data() + i, valor,
+                                   std::chars_format::general);
+  if (res.ec == std::errc::result_out_of_range) {
+    r.desborde = exponente10 > 0;
+    valor = r.desborde ? HUGE_VAL : 0.0;
+  } else if (res.ec != std::errc()) {
+    return r;
+  }
+  r.valor = negativo ? -valor : valor;
+  r.largo = i;
+  return r;
+}
+
+double TextoAReal(std::string_view texto) {
+  return LeeReal(texto.substr(SaltaBlancos(texto))).valor;
+}
+
+double TextoAReal(const char* texto) { return texto ? TextoAReal(std::string_view(texto)) : 0.0; }
+
+long TextoAEntero(std::string_view t) {
+  size_t i = SaltaBlancos(t);
+  bool negativo = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+  long valor = 0;
+  for (; i < t.size() && EsDigito(t[i]); ++i) {
+    const int d = t[i] - '0';
+    // Accumulated on the side of the sign, so LONG_MIN is reached exactly.
+    if (negativo) valor = valor < (LONG_MIN + d) / 10 ? LONG_MIN : valor * 10 - d;
+    else valor = valor > (LONG_MAX - d) / 10 ? LONG_MAX : valor * 10 + d;
+  }
+  return valor;
+}
+
+long TextoAEntero(const char* texto) { return texto ? TextoAEntero(std::string_view(texto)) : 0; }
+
+std::string Entrecomilla(std::string_view texto) {
+  std::string s;
+  s.reserve(texto.size() + 2);
+  s.append(1, '"').append(texto).append(1, '"');
+  return s;
+}
+
+std::string DirectorioDe(std::string_view ruta) {
+  const size_t i = UltimoSeparador(ruta);
+  return std::string(i == std::string_view::npos ? ruta : ruta.substr(0, i));
+}
+
+std::string NombreFicheroDe(std::string_view ruta) {
+  const size_t i = UltimoSeparador(ruta);
+  return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}
+
+std::string SinExtension(std::string_view ruta) {
+  const size_t i = ruta.rfind('.');
+  return std::string(i == std::string_view::npos ? ruta : ruta.substr(0, i));
+}
+
+std::string ExtensionDe(std::string_view ruta) {
+  const size_t i = ruta.rfind('.');
+  return std::string(i == std::string_view::npos ? ruta : ruta.substr(i + 1));
+}
+
+}  // namespace plataforma

@@ -1,0 +1,58 @@
+// Number texts and path splitting: the one set both programs and the DXF library use.
+//
+// Numbers are formatted and parsed with the C ("classic") rules whatever the process
+// locale is: '.' as decimal point, no thousands separator, blanks as the C locale knows
+// them (space, tab, line feed, vertical tab, form feed, carriage return).
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace plataforma {
+
+// ---- Numbers to text ----------------------------------------------------------------
+
+std::string FormateaEntero(long long valor);            // "%lld"
+std::string FormateaReal(double valor, int decimales);  // "%.<decimales>f", in full
+inline std::string FormateaReal0(double valor) { return FormateaReal(valor, 0); }
+inline std::string FormateaReal1(double valor) { return FormateaReal(valor, 1); }
+inline std::string FormateaReal2(double valor) { return FormateaReal(valor, 2); }
+inline std::string FormateaReal3(double valor) { return FormateaReal(valor, 3); }
+
+// ---- Text to numbers ----------------------------------------------------------------
+
+bool EsBlanco(char c);
+
+// The decimal real at the very start of `texto`: an optional sign, digits with an
+// optional '.' and fraction (at least one digit in all), an optional exponent ('e' or
+// 'E', optional sign, digits; an 'e' without digits is not taken). No blanks are
+// skipped; hexadecimal, "inf" and "nan" are not numbers.
+struct RealLeido {
+  double valor = 0.0;     // 0 when no number was found
+  size_t largo = 0;       // characters taken; 0 when the text does not begin with a number
+  bool desborde = false;  // too large for a double: `valor` is then +-HUGE_VAL
+};
+RealLeido LeeReal(std::string_view texto);
+
+// C atof: blanks skipped, then LeeReal; 0 when there is no number (a null text too).
+// Too large gives +-HUGE_VAL, too small 0.
+double TextoAReal(std::string_view texto);
+double TextoAReal(const char* texto);
+
+// C atol: blanks skipped, optional sign, decimal digits; 0 when there is no number (a
+// null text too). A value beyond the range of long is held at its limit.
+long TextoAEntero(std::string_view texto);
+long TextoAEntero(const char* texto);
+
+// The text with one double-quote character before it and one after it.
+std::string Entrecomilla(std::string_view texto);
+
+// ---- Paths (either '/' or '\' separates folders) ------------------------------------
+
+std::string DirectorioDe(std::string_view ruta);     // before the last separator, else all
+std::string NombreFicheroDe(std::string_view ruta);  // after the last separator, else all
+std::string SinExtension(std::string_view ruta);     // before the last '.', else all
+std::string ExtensionDe(std::string_view ruta);      // after the last '.', else all
+
+}  // namespace plataforma
