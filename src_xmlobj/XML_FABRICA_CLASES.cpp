@@ -7,6 +7,8 @@ void registrar_clases_modelo() {
   registrar_planta_local();
   registrar_catalogo();
   registrar_cerramientos();
+  registrar_datos_hu();
+  registrar_eplus();
   registrar_sombra_grupo();
   registrar_sismo_elementos();
   registrar_sismo_datos();

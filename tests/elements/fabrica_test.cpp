@@ -5,6 +5,8 @@
 
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_EPLUS.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -42,6 +44,10 @@ TEST(Fabrica, CadaEtiquetaSuClaseYSuClon) {
       {"LOCAL", Es<XML_LOCAL>},
       {"CERRAMIENTO", Es<XML_CERRAMIENTO>},
       {"HUECO", Es<XML_HUECO>},
+      {"DATOS_HU", Es<XML_DATOSHU>},
+      {"SISTEMA_ACS", Es<XML_SIST_ACS>},
+      {"EPLUS_SISTEMA", Es<XML_EPLUS_SISTEMA>},
+      {"EPLUS_EQUIPO", Es<XML_EPLUS_EQUIPO>},
       {"SOMBRA", Es<XML_SOMBRA>},
       {"GRUPO_ELEMENTOS", Es<XML_GRUPOELEMENTOS>},
       {"SISMO_PLANTA", Es<XML_SISMO_PLANTA>},

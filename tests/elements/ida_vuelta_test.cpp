@@ -7,9 +7,12 @@
 #include <sstream>
 
 #include "OBJ2XML.h"
+#include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_EPLUS.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -61,9 +64,17 @@ T* Por(const XML_PROYECTO& p, const std::string& nombre) {
 }
 
 // A project with an element of every class of the model's building and catalogue,
-// registered in tag order, with references of every kind between them.
+// with references of every kind between them.
 void Construye(XML_PROYECTO& p) {
   std::vector<XML_BASE*> todos;
+  auto* datos = Nuevo<XML_DATOSHU>(p, "DATOS_HU", "datos");
+  datos->tipoVivienda = "Bloque";
+  datos->numViviendasBloque = 24;
+  datos->poblacion = Utf8AAnsi("Logroño");
+  datos->zonaClimatica = "D2";
+  datos->altitud = "384";
+  datos->tipoUso = "Residencial";  // not saved
+  todos.push_back(datos);
   auto* suelo1 = Pol("suelo1", {{0, 0, 0}, {5, 0, 0}, {5, 4, 0}, {0, 4, 0}});
   auto* suelo2 = Pol("suelo2", {{5, 0, 0}, {9, 0, 0}, {9, 4, 0}, {5, 4, 0}});
   auto* muro_sur = Pol("muro_sur", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
@@ -209,6 +220,14 @@ void Construye(XML_PROYECTO& p) {
   grupo->agregar_elementos({fachada_sur, salon, fachada_sur, linea});
   grupo->agregar_variable(new XML_VBLE("nota", "de prueba", VBLE_EDITABLE));
   todos.insert(todos.end(), {sombra, grupo});
+  // EnergyPlus systems and hot water (registry order plays no part in reading).
+  auto* sistema = Nuevo<XML_EPLUS_SISTEMA>(p, "EPLUS_SISTEMA", "climatizacion", "VAV");
+  auto* fancoil = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "fancoil", "Fancoil");
+  fancoil->sistema = sistema;
+  fancoil->local = salon;
+  auto* libre = Nuevo<XML_EPLUS_EQUIPO>(p, "EPLUS_EQUIPO", "libre");
+  auto* acs = Nuevo<XML_SIST_ACS>(p, "SISTEMA_ACS", "acs");
+  todos.insert(todos.end(), {sistema, fancoil, libre, acs});
 
   for (XML_BASE* o : todos) {
     o->actualizar();
@@ -288,6 +307,26 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   auto* cocina = Por<XML_LOCAL>(p2, "cocina");
   ASSERT_NE(cocina, nullptr);
   EXPECT_NEAR(cocina->Volumen, 16 * 2.8, 1e-9);
+  auto* datos = dynamic_cast<XML_DATOSHU*>(p2.objeto_de_tipo("DATOS_HU", 0));
+  ASSERT_NE(datos, nullptr);
+  EXPECT_EQ(datos->poblacion, Utf8AAnsi("Logroño"));
+  EXPECT_EQ(datos->numViviendasBloque, 24);
+  EXPECT_TRUE(Visible(*datos, "numViviendasBloque"));
+  EXPECT_TRUE(datos->tipoUso.empty());
+  auto* acs = dynamic_cast<XML_SIST_ACS*>(p2.objeto_de_tipo("SISTEMA_ACS", 0));
+  ASSERT_NE(acs, nullptr);
+  EXPECT_FALSE(Visible(*acs, "rendCaldera"));
+  for (const char* atributo : {"numViviendasBloque=\"24\"", "numRenovacionesHS3=\"0.50\"",
+                               "angulo_edificio=\"0.00\"", "porcentajeES=\"50.00\"", "rendCaldera=\"0.90\""})
+    EXPECT_NE(texto2.find(atributo), std::string::npos) << atributo;
+  EXPECT_EQ(texto2.find("tipoUso"), std::string::npos);
+  auto* fancoil = Por<XML_EPLUS_EQUIPO>(p2, "fancoil");
+  auto* libre = Por<XML_EPLUS_EQUIPO>(p2, "libre");
+  ASSERT_TRUE(fancoil && libre);
+  EXPECT_EQ(fancoil->sistema, Por<XML_EPLUS_SISTEMA>(p2, "climatizacion"));
+  EXPECT_EQ(fancoil->local, Por<XML_LOCAL>(p2, "salon"));
+  EXPECT_EQ(libre->sistema, nullptr);
+  EXPECT_EQ(libre->local, nullptr);
   auto* eje = Por<XML_LINE>(p2, "eje");
   ASSERT_NE(eje, nullptr);
   EXPECT_EQ(eje->fin->z, 3.1);

@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -59,6 +60,8 @@ std::string Ejecuta(const std::string& orden) {
 
 TEST(XmlDifferential, FixturesReadLikeAnIndependentParser) {
   if (access(kPython, X_OK) != 0) GTEST_SKIP() << kPython << " is not installed";
+  const std::string prueba = std::string(kPython) + " -c 'import xml.etree.ElementTree' 2>/dev/null";
+  if (std::system(prueba.c_str()) != 0) GTEST_SKIP() << "xml.etree is not available to " << kPython;
   const std::string carpeta = std::string(FIXTURES_DIR) + "/xmlparser";
   const std::string guion = std::string(SOURCE_DIR) + "/tests/xmlparser/etree_dump.py";
   int vistos = 0;
