@@ -58,6 +58,13 @@ CONTORNO AContorno(const ClipperLib::Path& ruta, bool agujero) {
     std::reverse(c.x.begin(), c.x.end());
     std::reverse(c.y.begin(), c.y.end());
   }
+  // Every contour starts at its lowest vertex (the leftmost of the lowest), so a result
+  // does not depend on which other contours the clipper was given.
+  size_t inicio = 0;
+  for (size_t i = 1; i < c.x.size(); ++i)
+    if (c.y[i] < c.y[inicio] || (c.y[i] == c.y[inicio] && c.x[i] < c.x[inicio])) inicio = i;
+  std::rotate(c.x.begin(), c.x.begin() + static_cast<long>(inicio), c.x.end());
+  std::rotate(c.y.begin(), c.y.begin() + static_cast<long>(inicio), c.y.end());
   return c;
 }
 
