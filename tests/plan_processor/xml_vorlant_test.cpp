@@ -317,8 +317,8 @@ TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
   };
   const CASO casos[] = {
       {"one storey", {3, 3, 1, 4.0, 3.0, false}, false},
-      {"varied, apart", {6, 4, 3, 4.0, 3.0, true}, false},
-      {"varied, joined", {6, 4, 3, 4.0, 3.0, true}, true},
+      {"varied, apart", {4, 2, 3, 4.0, 3.0, true}, false},
+      {"varied, joined", {4, 2, 3, 4.0, 3.0, true}, true},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
