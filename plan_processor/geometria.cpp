@@ -165,7 +165,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
-                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado) {
+                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado,
+                    bool sinAgujeros) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -188,7 +189,7 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
   if (a[0].extrusion.z == -1 && a[0].extrusion.x == 0 && a[0].extrusion.y == 0)
     z = -a[0].elevacion;
   std::vector<CONTORNO> piezas;
-  if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas)) return;
+  if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas, sinAgujeros)) return;
 
   const double cerca = 0.01;
   for (const CONTORNO& c : piezas) {

@@ -95,6 +95,17 @@ TEST(Homonimos, SeNumeranEnOrdenDeLista) {
   EXPECT_EQ(e[4].nombre, "SALON[[3]]");
 }
 
+TEST(Homonimos, UnNombreNumeradoPuedeCoincidirConOtroPosterior) {
+  std::vector<ESPACIO> e(3, ESPACIO(nullptr));
+  const char* nombres[] = {"A", "A", "A[[2]]"};
+  std::vector<ESPACIO*> lista;
+  for (int i = 0; i < 3; ++i) e[i].nombre = nombres[i], lista.push_back(&e[i]);
+  NumeraEspaciosIguales(lista);
+  EXPECT_EQ(e[0].nombre, "A[[1]]");
+  EXPECT_EQ(e[1].nombre, "A[[2]][[1]]");
+  EXPECT_EQ(e[2].nombre, "A[[2]][[2]]");
+}
+
 TEST(ContieneEdificio, PolilineaEnCapaGenerada) {
   auto m = LeeDxf(PLANTILLA_VACIO);
   ASSERT_TRUE(m);

@@ -6,6 +6,7 @@
 // back in the DXF library and pass an outside reader's audit (ezdxf).
 #include "ayuda_modelos.h"
 #include "colectores.h"
+#include "proyecto_leido.h"
 
 #include <gtest/gtest.h>
 
@@ -207,6 +208,9 @@ TEST(Trazor, EjemploComoLoEscribeVorlant) {
   ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
   ASSERT_TRUE(p.Existe("Ejemplo.dxf"));
   EXPECT_EQ(ReleeResultados(p.Ruta("Ejemplo.dxf")), 6);
+  // The project file, read as Vorlant reads it, holds what the plans draw.
+  ASSERT_TRUE(p.Existe("Ejemplo.xml"));
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Ejemplo.xml")), (CUENTAS_PROYECTO{2, 6, 26, 6, 12, 1}));
   AuditaConEzdxf(p.Ruta("Ejemplo.dxf"));
 }
 
