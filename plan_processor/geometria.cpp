@@ -205,7 +205,9 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
     if (puntos.size() < 3) continue;
     PUNTO3 n = NormalPoligono(puntos);
     if (Longitud(n) < 0.01) continue;
-    if (std::fabs(AreaPoligono3D(puntos)) < 1.0) continue;
+    // Pieces under 1 m² make nothing; the relative tolerance keeps a piece of exactly
+    // 1 m² whose computed area falls a few bits short.
+    if (std::fabs(AreaPoligono3D(puntos)) < 1.0 * (1.0 - 1e-9)) continue;
     POLIGONO p;
     if (PolilineaDePuntos(puntos, p)) resultado.push_back(std::move(p));
   }

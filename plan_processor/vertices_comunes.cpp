@@ -59,41 +59,32 @@ void ProcesaPar(std::vector<double>& xa, std::vector<double>& ya, std::vector<do
       bool a1Unido = false, a2Unido = false;
       const double d11 = Distancia(a1x, a1y, b1x, b1y), d21 = Distancia(a2x, a2y, b1x, b1y);
       const double d12 = Distancia(a1x, a1y, b2x, b2y), d22 = Distancia(a2x, a2y, b2x, b2y);
-      // B's start.
-      if (d11 < CERCA) {
-        xb[l] = a1x, yb[l] = a1y, cambiaB = true, a1Unido = true;
-      } else if (d21 < CERCA) {
-        xb[l] = a2x, yb[l] = a2y, cambiaB = true, a2Unido = true;
-      } else if (EnCaja(b1x, b1y, a1x, a1y, a2x, a2y)) {
-        b1x = RedondeaDecimales(f1x, 3), b1y = RedondeaDecimales(f1y, 3);
-        Inserta(xa, ya, k1, b1x, b1y);
-        cambiaA = true;
-        ++k;
-      }
-      // B's end.
-      if (d12 < CERCA) {
-        xb[l1] = a1x, yb[l1] = a1y, cambiaB = true, a1Unido = true;
-      } else if (d22 < CERCA) {
-        xb[l1] = a2x, yb[l1] = a2y, cambiaB = true, a2Unido = true;
-      } else if (EnCaja(b2x, b2y, a1x, a1y, a2x, a2y)) {
-        b2x = RedondeaDecimales(f2x, 3), b2y = RedondeaDecimales(f2y, 3);
-        Inserta(xa, ya, k1, b2x, b2y);
-        cambiaA = true;
-        ++k;
-      }
-      // A's start and end into B's edge.
-      if (!a1Unido && EnCaja(a1x, a1y, b1x, b1y, b2x, b2y)) {
-        a1x = RedondeaDecimales(f3x, 3), a1y = RedondeaDecimales(f3y, 3);
-        Inserta(xb, yb, l1, a1x, a1y);
+      // An end of B's edge: snapped onto an end of A's edge, or put into A's edge.
+      auto extremoDeB = [&](size_t indice, double& bx, double& by, double dA1, double dA2,
+                            double fx, double fy) {
+        if (dA1 < CERCA) {
+          xb[indice] = a1x, yb[indice] = a1y, cambiaB = true, a1Unido = true;
+        } else if (dA2 < CERCA) {
+          xb[indice] = a2x, yb[indice] = a2y, cambiaB = true, a2Unido = true;
+        } else if (EnCaja(bx, by, a1x, a1y, a2x, a2y)) {
+          bx = RedondeaDecimales(fx, 3), by = RedondeaDecimales(fy, 3);
+          Inserta(xa, ya, k1, bx, by);
+          cambiaA = true;
+          ++k;
+        }
+      };
+      extremoDeB(l, b1x, b1y, d11, d21, f1x, f1y);
+      extremoDeB(l1, b2x, b2y, d12, d22, f2x, f2y);
+      // An end of A's edge that matched neither end of B's: put into B's edge.
+      auto extremoDeA = [&](bool unido, double& ax, double& ay, double fx, double fy) {
+        if (unido || !EnCaja(ax, ay, b1x, b1y, b2x, b2y)) return;
+        ax = RedondeaDecimales(fx, 3), ay = RedondeaDecimales(fy, 3);
+        Inserta(xb, yb, l1, ax, ay);
         cambiaB = true;
         ++l;
-      }
-      if (!a2Unido && EnCaja(a2x, a2y, b1x, b1y, b2x, b2y)) {
-        a2x = RedondeaDecimales(f4x, 3), a2y = RedondeaDecimales(f4y, 3);
-        Inserta(xb, yb, l1, a2x, a2y);
-        cambiaB = true;
-        ++l;
-      }
+      };
+      extremoDeA(a1Unido, a1x, a1y, f3x, f3y);
+      extremoDeA(a2Unido, a2x, a2y, f4x, f4y);
     }
   }
 }
