@@ -17,7 +17,8 @@ void Copia(TEXTO_CTE& salida, const std::string& linea) { salida.Linea(linea + "
 void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view fin) {
   std::string linea = plantilla.Lee();
   while (plantilla.Buena() && !Contiene(linea, fin)) linea = plantilla.Lee();
-  Copia(salida, linea);
+  // A template that ends inside the section leaves only its last, empty, read.
+  Copia(salida, Contiene(linea, fin) ? linea : std::string());
 }
 
 }  // namespace

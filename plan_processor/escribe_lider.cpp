@@ -269,24 +269,30 @@ bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
       EscribePoligonosEdificio(texto, modelo, plantas, forjados);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, "$"));
+      if (!Contiene(linea, "$")) linea.clear();  // the template ended inside the section
     } else if (Contiene(linea, MARCA_AUXILIARES) || Contiene(linea, MARCA_PLANOS)) {
       // The section's first three lines stay, its contents go; its closing separator is
-      // written here and again as the current line.
-      texto.Linea(linea);
-      for (int k = 0; k < 2 && entrada.Buena(); ++k) {
-        linea = entrada.Lee();
-        texto.Linea(linea);
-      }
+      // written here and again as the current line. A template that ends inside the
+      // section loses only the section's contents.
       if (entrada.Buena()) {
-        do linea = entrada.Lee();
-        while (entrada.Buena() && !Contiene(linea, SEPARADOR_CORTO));
         texto.Linea(linea);
+        for (int k = 0; k < 2 && entrada.Buena(); ++k) {
+          linea = entrada.Lee();
+          if (entrada.Buena()) texto.Linea(linea);
+        }
+        if (entrada.Buena()) {
+          do linea = entrada.Lee();
+          while (entrada.Buena() && !Contiene(linea, SEPARADOR_CORTO));
+          if (Contiene(linea, SEPARADOR_CORTO)) texto.Linea(linea);
+          else linea.clear();
+        }
       }
     } else if (Contiene(linea, MARCA_EDIFICIO)) {
       texto.Linea(linea + " ");
       EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porNombre, elementos);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, SEPARADOR_LARGO));
+      if (!Contiene(linea, SEPARADOR_LARGO)) linea.clear();
     }
     if (entrada.Buena()) texto.Linea(linea);
     else texto.Parte(linea);

@@ -516,6 +516,38 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
             std::string::npos);
 }
 
+TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
+  // No storeys: what a template cut short keeps; the dropped contents never come back.
+  struct Caso {
+    bool lider;
+    const char* plantilla;
+    const char* salida;
+  };
+  const Caso casos[] = {
+      {true, "a\n$         Lineas Auxiliares", "a\r\n$         Lineas Auxiliares"},
+      {true, "$         Lineas Auxiliares\n", "$         Lineas Auxiliares\r\n"},
+      {true, "$              Planos\n$ a\n$ b", "$              Planos\r\n$ a\r\n$ b"},
+      {true, "$              Planos\n$ a\n$ b\nfuera\nfuera", "$              Planos\r\n$ a\r\n$ b\r\n"},
+      {true, "$              Planos\n$ a\n$ b\nfuera\n$ -----------------------------------",
+       "$              Planos\r\n$ a\r\n$ b\r\n$ -----------------------------------\r\n"
+       "$ -----------------------------------"},
+      {true, "$             POLIGONOS\n$\n$\n\"V\" = POLYGON\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n"},
+      {true, "..\xFF\nfuera\n  ..\nfuera", "..\xFF \r\n"},
+      {false, "$             POLIGONOS\n$\n$\nfuera\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n \r\n"},
+      {false, "STOP-AFTER-MINIMUM-REQUIREMENTS\nfuera\nfuera", "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n \r\n"},
+      {false, "a\n\nb", "a \r\n \r\nb \r\n"},
+  };
+  EDIFICIO_A_MANO ed;
+  Carpeta dir;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.plantilla);
+    Escribe(dir.Ruta("p"), c.plantilla);
+    ASSERT_TRUE(c.lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0, true)
+                        : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0));
+    EXPECT_EQ(Lee(dir.Ruta("s")), c.salida);
+  }
+}
+
 // ---- Structure of the texts written over the real LIDER files -------------------------
 
 std::vector<std::string> Lineas(const std::string& texto) {
