@@ -265,7 +265,7 @@ bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
       *clave = NombreEntreComillas(linea);
     } else if (Contiene(linea, MARCA_POLIGONOS)) {
       texto.Linea(linea + " ");
-      for (int k = 0; k < 2; ++k) texto.Linea(entrada.Lee() + " ");
+      for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee() + " ");
       EscribePoligonosEdificio(texto, modelo, plantas, forjados);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, "$"));

@@ -533,6 +533,7 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
        "$ -----------------------------------"},
       {true, "$             POLIGONOS\n$\n$\n\"V\" = POLYGON\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n"},
       {true, "..\xFF\nfuera\n  ..\nfuera", "..\xFF \r\n"},
+      {true, "$             POLIGONOS", "$             POLIGONOS \r\n"},
       {false, "$             POLIGONOS\n$\n$\nfuera\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n \r\n"},
       {false, "STOP-AFTER-MINIMUM-REQUIREMENTS\nfuera\nfuera", "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n \r\n"},
       {false, "a\n\nb", "a \r\n \r\nb \r\n"},
