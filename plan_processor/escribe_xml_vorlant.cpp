@@ -11,6 +11,7 @@
 #include "dxf/entities/dxfLWPolyline.h"
 
 #include <map>
+#include <utility>
 
 const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true};
 
@@ -78,8 +79,9 @@ class DOCUMENTO_XML {
   }
 
   void Zonas() {
-    for (const char* tag : {"ZONA_VENTILACION", "ZONA_DEMANDA"}) {
-      const char* nombre = tag[5] == 'V' ? ZONA_VENTILACION : ZONA_DEMANDA;
+    const std::pair<const char*, const char*> zonas[] = {{"ZONA_VENTILACION", ZONA_VENTILACION},
+                                                          {"ZONA_DEMANDA", ZONA_DEMANDA}};
+    for (auto [tag, nombre] : zonas) {
       XMLNode n = Elemento(tag, nombre);
       n.appendAttribute("name", nombre);
       n.appendAttribute("hash", nombre);
