@@ -1,7 +1,6 @@
 // The writers of the outputs the control file asks for. A writer returns false when its
 // file could not be written; the run reports it.
-// Not built yet: the LIDER, CE3, EnergyPlus, basic and Dormiket writers write nothing and
-// return true.
+// Not built yet: the EnergyPlus, basic and Dormiket writers write nothing and return true.
 #pragma once
 
 #include "edificio.h"
@@ -10,6 +9,11 @@
 #include <string>
 #include <vector>
 
+// The LIDER ".cte" text and the CE3 text, each from its template (read with LF or CR LF
+// line ends) and written with CR LF through the atomic writer. A template that cannot be
+// read is reported and leaves the output as it was. The complete LIDER form adds walls,
+// windows, slabs and constructions; it writes cleaned copies of the slab polygons and
+// leaves the model's polygons as they are.
 bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
                   const std::string& salida, double alturaUltimaPlanta, bool completo);
 bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
