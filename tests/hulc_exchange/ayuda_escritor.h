@@ -13,14 +13,18 @@
 
 namespace prueba {
 
+// The scratch folders of this run live under one folder, removed when the run ends.
+inline std::filesystem::path RaizTemporal() {
+  return std::filesystem::temp_directory_path() / ("hulc_exchange_" + std::to_string(getpid()));
+}
+
 // A fresh folder for the running test.
 inline std::string Carpeta() {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string nombre = std::string(info->test_suite_name()) + "_" + info->name();
   for (char& c : nombre)
     if (c == '/') c = '_';
-  const auto ruta = std::filesystem::temp_directory_path() /
-                    ("hulc_" + std::to_string(getpid()) + "_" + nombre);
+  const auto ruta = RaizTemporal() / nombre;
   std::filesystem::remove_all(ruta);
   std::filesystem::create_directories(ruta);
   return ruta.string();

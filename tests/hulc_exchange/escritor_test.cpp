@@ -22,6 +22,16 @@ namespace {
 
 XML_DATOSHU* Datos(XML_PROYECTO& p) { return Alta(p, new XML_DATOSHU(), "Datos"); }
 
+class Limpieza : public ::testing::Environment {
+ public:
+  void TearDown() override {
+    std::error_code e;
+    std::filesystem::remove_all(RaizTemporal(), e);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const kLimpieza =
+    ::testing::AddGlobalTestEnvironment(new Limpieza);
+
 }  // namespace
 
 TEST(CopiaPlantilla, LinesWithoutMarkersAreCopiedWithCrLfWhateverTheirEnds) {

@@ -213,6 +213,7 @@ inline Edificio LeeEdificio(const std::string& fichero) {
 
   std::string planta, espacio;
   const Bloque* bloque_espacio = nullptr;
+  double altura_planta = NAN;  // SPACE-HEIGHT of the storey: a space's height by default
   std::vector<Punto> poligono_espacio;
   for (const Bloque& b : e.bloques) {
     auto falla = [&](const std::string& que) {
@@ -221,6 +222,7 @@ inline Edificio LeeEdificio(const std::string& fichero) {
     if (b.clase == "FLOOR") {
       planta = b.nombre;
       e.plantas.push_back(planta);
+      altura_planta = Valor(b, "SPACE-HEIGHT");
       espacio.clear();
       bloque_espacio = nullptr;
     } else if (b.clase == "SPACE") {
@@ -250,7 +252,8 @@ inline Edificio LeeEdificio(const std::string& fichero) {
         if (p != e.poligonos.end()) s.area = AreaPlana(p->second);
       } else if (situacion.rfind("SPACE-V", 0) == 0) {
         const size_t k = std::stoul(situacion.substr(7));
-        const double h = Valor(*bloque_espacio, "HEIGHT");
+        double h = Valor(*bloque_espacio, "HEIGHT");
+        if (std::isnan(h)) h = altura_planta;
         if (k >= 1 && k <= poligono_espacio.size()) {
           const Punto& a = poligono_espacio[k - 1];
           const Punto& c = poligono_espacio[k % poligono_espacio.size()];
@@ -269,7 +272,10 @@ inline Edificio LeeEdificio(const std::string& fichero) {
       if (!(s.area > 0)) falla("hueco sin alto y ancho");
       e.ventanas.push_back(s);
     } else if (b.clase == "BUILDING-SHADE") {
-      Superficie s{b.nombre, b.clase, "", Area3D(Vertices(b))};
+      // By its vertices, or as a rectangle placed by X, Y, Z, HEIGHT and WIDTH.
+      const std::vector<Punto> v = Vertices(b);
+      Superficie s{b.nombre, b.clase, "",
+                   v.empty() ? Valor(b, "HEIGHT") * Valor(b, "WIDTH") : Area3D(v)};
       if (!(s.area > 0)) falla("sombra sin superficie");
       e.sombras.push_back(s);
     }

@@ -1,0 +1,190 @@
+// The program's own templates on the two-storey house: byte-exact golden files, a file
+// that is UTF-8 and well formed, and the building read back from the block language
+// with the project's areas. The same reader reads the unified tool's own files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "OBJ2CTEHEXML.h"
+#include "ayuda_escritor.h"
+#include "lector_bloques.h"
+#include "os/codepage.h"
+#include "proyecto_prueba.h"
+
+using namespace prueba;
+
+namespace {
+
+const std::string kDorada = std::string(FIXTURES_DIR) + "/hulc_exchange/";
+
+struct Escrito {
+  std::unique_ptr<XML_PROYECTO> proyecto;
+  std::string ruta, texto;
+  std::vector<std::string> avisos;
+};
+
+Escrito EscribeCasa(bool acumulador, bool completa) {
+  Escrito e;
+  e.proyecto = CasaDosPlantas(acumulador);
+  e.ruta = Carpeta() + "/Casa.ctehexml";
+  OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), e.proyecto.get(), e.ruta, completa);
+  EXPECT_TRUE(w.correcto()) << w.error();
+  e.avisos = w.avisos();
+  e.texto = Lee(e.ruta);
+  return e;
+}
+
+// Compares with the golden file; HULC_REGENERA=1 rewrites it instead.
+void ComparaConDorada(const std::string& texto, const std::string& nombre) {
+  const std::string ruta = kDorada + nombre;
+  if (const char* r = std::getenv("HULC_REGENERA"); r && std::string(r) == "1") {
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, texto));
+    return;
+  }
+  const std::string dorada = Lee(ruta);
+  ASSERT_FALSE(dorada.empty()) << "missing golden file " << ruta;
+  EXPECT_TRUE(texto == dorada) << "differs from " << ruta
+                               << " (HULC_REGENERA=1 rewrites it after a wanted change)";
+}
+
+// Well-formedness by an outside XML reader (Python's expat): 1 well formed, 0 not, -1
+// when there is no Python to ask.
+int XmlBienFormado(const std::string& ruta) {
+  const std::string orden =
+      "python3 -c 'import sys, xml.parsers.expat as e\n"
+      "try: e.ParserCreate().Parse(open(sys.argv[1], \"rb\").read(), True)\n"
+      "except e.ExpatError as x: print(x); sys.exit(3)' '" + ruta + "'";
+  const int r = std::system(orden.c_str());
+  if (r == -1 || !WIFEXITED(r)) return -1;
+  const int codigo = WEXITSTATUS(r);
+  return codigo == 0 ? 1 : codigo == 3 ? 0 : -1;
+}
+
+}  // namespace
+
+TEST(FicheroCompleto, GoldenFilesOfBothHotWaterKinds) {
+  const Escrito acumulador = EscribeCasa(true, true);
+  EXPECT_TRUE(acumulador.avisos.empty());
+  ComparaConDorada(acumulador.texto, "casa_dos_plantas.ctehexml");
+  const Escrito calentador = EscribeCasa(false, false);
+  ComparaConDorada(calentador.texto, "casa_dos_plantas_calentador.ctehexml");
+}
+
+TEST(FicheroCompleto, ValidUtf8WellFormedWithCrLfAndOneElementList) {
+  const Escrito e = EscribeCasa(true, true);
+  EXPECT_TRUE(plataforma::EsUtf8Valido(e.texto));
+  // Every line ends in CR LF, and no CR stands alone.
+  size_t lineas = 0;
+  for (size_t i = 0; i < e.texto.size(); ++i) {
+    if (e.texto[i] == '\n') {
+      ++lineas;
+      EXPECT_TRUE(i > 0 && e.texto[i - 1] == '\r');
+    } else if (e.texto[i] == '\r') {
+      EXPECT_TRUE(i + 1 < e.texto.size() && e.texto[i + 1] == '\n');
+    }
+  }
+  EXPECT_GT(lineas, 100u);
+  // The names of the project arrive converted once (no doubly converted text).
+  EXPECT_NE(e.texto.find("\"Sal\xC3\xB3n\" = SPACE"), std::string::npos);
+  EXPECT_EQ(e.texto.find("\xC3\x83"), std::string::npos);
+  EXPECT_NE(e.texto.find("<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>"),
+            std::string::npos);
+  size_t elementos = 0;
+  for (size_t i = e.texto.find("<elementos>"); i != std::string::npos;
+       i = e.texto.find("<elementos>", i + 1))
+    ++elementos;
+  EXPECT_EQ(elementos, 1u);
+  EXPECT_NE(e.texto.find("</elementos>"), std::string::npos);
+  const int xml = XmlBienFormado(e.ruta);
+  if (xml < 0) GTEST_SKIP() << "python3 with xml.dom is not installed: well-formedness not checked";
+  EXPECT_EQ(xml, 1);
+}
+
+TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
+  const Escrito e = EscribeCasa(true, true);
+  const lector::Edificio ed = lector::LeeEdificio(e.texto);
+  ASSERT_EQ(ed.error, "");
+  const XML_PROYECTO& p = *e.proyecto;
+
+  std::vector<XML_PLANTA*> plantas;
+  {
+    std::vector<XML_BASE*> t;
+    p.objetos_de_tipo("PLANTA", t);
+    for (XML_BASE* b : t) plantas.push_back(dynamic_cast<XML_PLANTA*>(b));
+  }
+  EXPECT_EQ(ed.plantas, (std::vector<std::string>{"PLANTA_1", "PLANTA_2"}));
+
+  std::map<std::string, bool> cerramientos_vistos;
+  size_t ventanas = 0, cerramientos = 0;
+  for (size_t n = 0; n < plantas.size(); ++n) {
+    std::vector<XML_LOCAL*> locales;
+    p.locales_de_planta(plantas[n], locales);
+    for (const XML_LOCAL* l : locales) {
+      const std::string nombre = AnsiAUtf8(l->name);
+      ASSERT_TRUE(ed.area_espacio.count(nombre)) << nombre;
+      EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), 1e-3) << nombre;
+      EXPECT_EQ(ed.planta_de_espacio.at(nombre), "PLANTA_" + std::to_string(n + 1));
+      std::vector<XML_CERRAMIENTO*> sup;
+      p.cerramientos_de_local(l, sup);
+      for (size_t k = 0; k < sup.size(); ++k) {
+        const XML_CERRAMIENTO* s = sup[k];
+        const std::string ns = nombre + "_" + std::to_string(k + 1);
+        const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
+        // Ceilings belong to the floor above; of an interior pair only the first is written.
+        const bool escrito = s->subtipo != "Techo_Interior" &&
+                             !(s->subtipo == "Muro_Interior" && cerramientos_vistos.count(
+                                   AnsiAUtf8(s->suphermano->local->name)));
+        if (!escrito) {
+          EXPECT_EQ(leida, nullptr) << ns;
+          continue;
+        }
+        ++cerramientos;
+        ASSERT_NE(leida, nullptr) << ns;
+        EXPECT_EQ(leida->espacio, nombre);
+        EXPECT_NEAR(leida->area, s->poligono->area(), 1e-3) << ns;
+        std::vector<XML_HUECO*> huecos;
+        p.huecos_de_cerramiento(s, huecos);
+        for (size_t m = 0; m < huecos.size(); ++m) {
+          const lector::Superficie* v =
+              lector::Busca(ed.ventanas, ns + "_" + std::to_string(m + 1));
+          ASSERT_NE(v, nullptr);
+          EXPECT_NEAR(v->area, huecos[m]->poligono->area(), 1e-3);
+          ++ventanas;
+        }
+      }
+      cerramientos_vistos[nombre] = true;
+    }
+  }
+  EXPECT_EQ(ed.cerramientos.size(), cerramientos);
+  EXPECT_EQ(ed.ventanas.size(), ventanas);
+  EXPECT_EQ(ventanas, 3u);
+  ASSERT_EQ(ed.sombras.size(), 1u);
+  EXPECT_NEAR(ed.sombras[0].area, 65.0, 1e-3);
+}
+
+TEST(FicheroCompleto, TheReaderReadsTheUnifiedToolsOwnFiles) {
+  const std::string carpeta = std::string(SAMPLES_DIR) + "/hulc";
+  if (!std::filesystem::is_directory(carpeta))
+    GTEST_SKIP() << "no sample folder " << carpeta;
+  int leidos = 0;
+  for (const auto& entrada : std::filesystem::recursive_directory_iterator(carpeta)) {
+    if (entrada.path().extension() != ".ctehexml") continue;
+    SCOPED_TRACE(entrada.path().string());
+    const std::string texto = Lee(entrada.path().string());
+    EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+    const lector::Edificio ed = lector::LeeEdificio(texto);
+    EXPECT_EQ(ed.error, "");
+    EXPECT_FALSE(ed.plantas.empty());
+    EXPECT_FALSE(ed.area_espacio.empty());
+    EXPECT_FALSE(ed.cerramientos.empty());
+    for (const auto& [nombre, area] : ed.area_espacio) EXPECT_GT(area, 0) << nombre;
+    ++leidos;
+  }
+  EXPECT_EQ(leidos, 4);
+}
