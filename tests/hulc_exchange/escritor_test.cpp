@@ -524,3 +524,62 @@ TEST(Fallos, AnEmptyOutputPathTakesTheProjectFilesName) {
   OBJ2CTEHEXML w2(carpeta + "/p.ctehexml", &corto, "", false);
   EXPECT_FALSE(w2.correcto());
 }
+
+TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
+  XML_PROYECTO p;
+  Alta(p, new XML_PLANTA(), "P1");
+  auto* planta = dynamic_cast<XML_PLANTA*>(p.buscar_por_nombre("P1"));
+  auto* l = new XML_LOCAL();
+  l->planta = planta;
+  l->poligono = Pol(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
+  Alta(p, l, "L");
+  auto sup = [&](const char* nombre, const char* tipo, XML_POLYGON* pol) {
+    auto* c = new XML_CERRAMIENTO();
+    c->local = l;
+    c->subtipo = tipo;
+    c->poligono = pol;
+    return Alta(p, c, nombre);
+  };
+  XML_CERRAMIENTO* muro = sup("m", "Muro_Exterior", Pol(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
+  sup("otro", "Muro_Otro", nullptr);           // writes nothing, takes number 2
+  sup("solo", "Muro_Interior", nullptr);       // no twin: left out with a warning
+  sup("bajo", "Suelo_Exterior", nullptr);      // first storey: no polygon needed
+  auto* vidrio_no = new XML_COMPOSICION_HUECO();
+  Alta(p, vidrio_no, "Sin vidrio");
+  for (int i = 0; i < 3; ++i) {
+    auto* h = new XML_HUECO();
+    h->cerramiento = muro;
+    h->composicion = i == 1 ? vidrio_no : nullptr;
+    h->poligono = Pol(p, "ph" + std::to_string(i), {{1.0 + i, 0, 1}, {1.5 + i, 0, 1}, {1.5 + i, 0, 2}});
+    Alta(p, h, "h" + std::to_string(i));
+  }
+  const Resultado r = Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"",
+                                      "  PEConstruccionV = \"Fachada\"", "  ForjadosExteriores = \"Forjado\"",
+                                      "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$",
+                                      "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS",
+                                      "..", "$ fin"}),
+                              &p);
+  ASSERT_TRUE(r.correcto) << r.error;
+  const std::string& t = r.salida;
+  EXPECT_NE(t.find("\"L_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
+  EXPECT_NE(t.find("CONSTRUCTION  = \"Fachada0.6\"\r\n"), std::string::npos);
+  EXPECT_EQ(t.find("\"L_2\""), std::string::npos);
+  EXPECT_EQ(t.find("\"L_3\""), std::string::npos);
+  ASSERT_EQ(r.avisos.size(), 1u);
+  EXPECT_NE(r.avisos[0].find("solo"), std::string::npos);
+  EXPECT_NE(t.find("\"L_4\" = EXTERIOR-WALL\r\nABSORPTANCE   =  0.6\r\n"
+                   "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"Forjado\"\r\n"
+                   "LOCATION      = BOTTOM\r\n..\r\n"),
+            std::string::npos);
+  // Three windows numbered on their wall; the default opening, one without glazing.
+  for (const char* v : {"\"L_1_1\" = WINDOW", "\"L_1_2\" = WINDOW", "\"L_1_3\" = WINDOW"})
+    EXPECT_NE(t.find(v), std::string::npos) << v;
+  EXPECT_NE(t.find("GAP            = \"Defecto\"\r\nCOEFF = ( 1.00 , 1.00 , 1.00 , 1.00 )\r\n"
+                   "GLASS-TYPE     = \"VER_DC_4-6-6\""),
+            std::string::npos);
+  EXPECT_NE(t.find("GAP            = \"Sin vidrio\"\r\nCOEFF = ( 1.00 , 1.00 , 1.00 , 1.00 )\r\n"
+                   "GLASS-TYPE     = \"\"\r\nFRAME-WIDTH   = 0.02\r\nFRAME-CONDUCT = 2\r\n"
+                   "FRAME-ABS     = 0.7\r\nINF-COEF       = 25\r\n"),
+            std::string::npos);
+  EXPECT_NE(t.find("X              =           2.000\r\n"), std::string::npos);
+}
