@@ -81,6 +81,15 @@ class XML_PROYECTO : public XML_GESTOR {
     for (XML_POLYGON* p : planta_sismo->poligonos) lista.push_back(p);
     AnidarPoligonos(lista);
   }
+  // Polygons of the 3D view for an element and what hangs from it (the project: every
+  // space, then every shading; a storey: its spaces; a space: its group of namesakes;
+  // a wall or opening: its own polygon; a seismic element: its polygons; a shading:
+  // its polygon), appended to `poligonos` with, at the same index of `nombres`, the
+  // name that picks the colour (a wall's or opening's subtipo, else the element's
+  // tag). With `limpiar` both lists are emptied first. A seismic storey's polygons are
+  // nested (their holes attached) on the way. The polygons stay the project's.
+  void poligonos_3d(XML_BASE* objeto, std::vector<std::string>& nombres,
+                    std::vector<XML_POLYGON*>& poligonos, bool limpiar) const;
   // Moves the polygon of every opening d metres along its normal (ids not recomputed).
   void desplazar_huecos(double d);
   // Sum of the floor areas (m2) of the spaces whose TipoAcondicionado is exactly
