@@ -7,17 +7,21 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "OBJ2CTEHEXML.h"
+#include "XML2OBJ.h"
 #include "ayuda_escritor.h"
 #include "lector_bloques.h"
 #include "os/codepage.h"
 #include "proyecto_prueba.h"
 
 using namespace prueba;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -106,28 +110,29 @@ TEST(FicheroCompleto, ValidUtf8WellFormedWithCrLfAndOneElementList) {
   EXPECT_EQ(xml, 1);
 }
 
-TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
-  const Escrito e = EscribeCasa(true, true);
-  const lector::Edificio ed = lector::LeeEdificio(e.texto);
-  ASSERT_EQ(ed.error, "");
-  const XML_PROYECTO& p = *e.proyecto;
+namespace {
 
-  std::vector<XML_PLANTA*> plantas;
-  {
-    std::vector<XML_BASE*> t;
-    p.objetos_de_tipo("PLANTA", t);
-    for (XML_BASE* b : t) plantas.push_back(dynamic_cast<XML_PLANTA*>(b));
-  }
-  EXPECT_EQ(ed.plantas, (std::vector<std::string>{"PLANTA_1", "PLANTA_2"}));
+// Every storey, space, written surface, window and shade of the project is in the file
+// read back, with the project's areas. Gives the number of windows compared.
+size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed) {
+  std::vector<XML_BASE*> plantas, sombras;
+  p.objetos_de_tipo("PLANTA", plantas);
+  p.objetos_de_tipo("SOMBRA", sombras);
+  std::vector<std::string> nombres;
+  for (size_t n = 1; n <= plantas.size(); ++n) nombres.push_back("PLANTA_" + std::to_string(n));
+  EXPECT_EQ(ed.plantas, nombres);
 
-  std::map<std::string, bool> cerramientos_vistos;
+  std::map<std::string, bool> espacios_vistos;
   size_t ventanas = 0, cerramientos = 0;
   for (size_t n = 0; n < plantas.size(); ++n) {
     std::vector<XML_LOCAL*> locales;
     p.locales_de_planta(plantas[n], locales);
     for (const XML_LOCAL* l : locales) {
       const std::string nombre = AnsiAUtf8(l->name);
-      ASSERT_TRUE(ed.area_espacio.count(nombre)) << nombre;
+      if (!ed.area_espacio.count(nombre)) {
+        ADD_FAILURE() << "space missing: " << nombre;
+        continue;
+      }
       EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), 1e-3) << nombre;
       EXPECT_EQ(ed.planta_de_espacio.at(nombre), "PLANTA_" + std::to_string(n + 1));
       std::vector<XML_CERRAMIENTO*> sup;
@@ -136,36 +141,100 @@ TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
         const XML_CERRAMIENTO* s = sup[k];
         const std::string ns = nombre + "_" + std::to_string(k + 1);
         const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
-        // Ceilings belong to the floor above; of an interior pair only the first is written.
-        const bool escrito = s->subtipo != "Techo_Interior" &&
-                             !(s->subtipo == "Muro_Interior" && cerramientos_vistos.count(
-                                   AnsiAUtf8(s->suphermano->local->name)));
+        // Kinds the file has no object for; of an interior pair only the first is written.
+        static const std::set<std::string> escritos = {"Muro_Exterior", "Muro_Interior",
+                                                       "Techo_Exterior", "Suelo_Exterior",
+                                                       "Suelo_Interior", "Suelo_Terreno"};
+        const bool escrito =
+            escritos.count(s->subtipo) &&
+            !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
+              espacios_vistos.count(AnsiAUtf8(s->suphermano->local->name)));
         if (!escrito) {
           EXPECT_EQ(leida, nullptr) << ns;
           continue;
         }
         ++cerramientos;
-        ASSERT_NE(leida, nullptr) << ns;
+        if (!leida) {
+          ADD_FAILURE() << "surface missing: " << ns;
+          continue;
+        }
         EXPECT_EQ(leida->espacio, nombre);
-        EXPECT_NEAR(leida->area, s->poligono->area(), 1e-3) << ns;
+        EXPECT_NEAR(leida->area, s->poligono->area(), 1e-3) << ns << " " << leida->clase;
         std::vector<XML_HUECO*> huecos;
         p.huecos_de_cerramiento(s, huecos);
+        if (s->subtipo != "Muro_Exterior") continue;
         for (size_t m = 0; m < huecos.size(); ++m) {
           const lector::Superficie* v =
               lector::Busca(ed.ventanas, ns + "_" + std::to_string(m + 1));
-          ASSERT_NE(v, nullptr);
+          if (!v) {
+            ADD_FAILURE() << "window missing: " << ns << "_" << m + 1;
+            continue;
+          }
           EXPECT_NEAR(v->area, huecos[m]->poligono->area(), 1e-3);
           ++ventanas;
         }
       }
-      cerramientos_vistos[nombre] = true;
+      espacios_vistos[nombre] = true;
     }
   }
   EXPECT_EQ(ed.cerramientos.size(), cerramientos);
   EXPECT_EQ(ed.ventanas.size(), ventanas);
-  EXPECT_EQ(ventanas, 3u);
+  std::vector<double> areas;
+  for (const XML_BASE* b : sombras)
+    if (const auto* s = dynamic_cast<const XML_SOMBRA*>(b); s && s->ref_poligono)
+      areas.push_back(s->ref_poligono->area());
+  EXPECT_EQ(ed.sombras.size(), areas.size());
+  for (size_t i = 0; i < std::min(areas.size(), ed.sombras.size()); ++i)
+    EXPECT_NEAR(ed.sombras[i].area, areas[i], 1e-3);
+  return ventanas;
+}
+
+}  // namespace
+
+TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
+  const Escrito e = EscribeCasa(true, true);
+  const lector::Edificio ed = lector::LeeEdificio(e.texto);
+  ASSERT_EQ(ed.error, "");
+  EXPECT_EQ(ComparaConProyecto(*e.proyecto, ed), 3u);
   ASSERT_EQ(ed.sombras.size(), 1u);
   EXPECT_NEAR(ed.sombras[0].area, 65.0, 1e-3);
+}
+
+// Trazor's example plans, built into a project file by Trazor and read as the window
+// program reads it, then written for the unified tool.
+TEST(FicheroCompleto, TrazorsExampleProject) {
+  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
+  const fs::path carpeta = Carpeta();
+  fs::copy_file(trazor, carpeta / "Trazor");
+  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
+  for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
+    fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
+  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const fs::path xml = carpeta / "Ejemplo.xml";
+  if (!fs::exists(xml) || fs::file_size(xml) == 0)
+    GTEST_SKIP() << "Trazor does not write the project file yet";
+
+  XML_PROYECTO p;
+  XML2OBJ lectura(xml.string(), &p, true);
+  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  p.plantilla_acs_acumulador = PlantillaDatos("plantilla_sist_acs_acumulador.xml");
+  p.plantilla_acs_calentador = PlantillaDatos("plantilla_sist_acs_calentador.xml");
+  const std::string ruta = (carpeta / "Ejemplo.ctehexml").string();
+  OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
+  ASSERT_TRUE(w.correcto()) << w.error();
+  for (const std::string& a : w.avisos()) ADD_FAILURE() << a;
+  const std::string texto = Lee(ruta);
+  EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+  const lector::Edificio ed = lector::LeeEdificio(texto);
+  ASSERT_EQ(ed.error, "");
+  EXPECT_FALSE(ed.area_espacio.empty());
+  ComparaConProyecto(p, ed);
+  const int bien = XmlBienFormado(ruta);
+  if (bien < 0) GTEST_SKIP() << "python3 is not installed: well-formedness not checked";
+  EXPECT_EQ(bien, 1);
 }
 
 TEST(FicheroCompleto, TheReaderReadsTheUnifiedToolsOwnFiles) {
