@@ -118,6 +118,16 @@ TEST(Texto, UnSoloLectorDeReales) {
   std::setlocale(LC_ALL, "C");
 }
 
+TEST(Texto, NumeroComoLoEscribeUnFlujo) {
+  std::setlocale(LC_ALL, "es_ES.UTF-8");
+  const struct { double valor; const char* texto; } casos[] = {
+      {0.6, "0.6"},   {25, "25"},         {0.02, "0.02"},          {1e-05, "1e-05"},
+      {-0.0, "-0"},   {1234567, "1.23457e+06"}, {0.1 + 0.2, "0.3"}, {-22.5, "-22.5"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FormateaNumero(c.valor), c.texto);
+  std::setlocale(LC_ALL, "C");
+}
+
 TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
   namespace fs = std::filesystem;
   const auto dir = fs::temp_directory_path() / ("vorlant_os_fallo_" + std::to_string(::getpid()));
