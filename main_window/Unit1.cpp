@@ -1,0 +1,657 @@
+#include "Unit1.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "Cabecera.h"
+#include "Form3D_enlace.h"
+#include "U_bd.h"
+#include "U_eplusresults.h"
+#include "U_inicioweb.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+#include "ui/texto.h"
+#include "xmlParser.h"
+
+using namespace plataforma::ui;
+
+TF_VORLANT* F_VORLANT = nullptr;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono,
+                         const char* pista) {
+  auto* b = new QToolButton(padre);
+  b->setObjectName(nombre);
+  b->setIcon(padre->style()->standardIcon(icono));
+  b->setIconSize(QSize(28, 28));
+  b->setToolTip(U(pista));
+  b->setAutoRaise(true);
+  b->resize(40, 40);
+  return b;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
+  auto* b = new QPushButton(U(texto), padre);
+  b->setObjectName(nombre);
+  b->adjustSize();
+  return b;
+}
+
+QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
+  auto* l = new QLabel(U(texto), padre);
+  l->setObjectName(nombre);
+  l->adjustSize();
+  return l;
+}
+
+CasillaVerificacion* Casilla(QWidget* padre, const char* nombre, const char* texto) {
+  auto* c = new CasillaVerificacion("", padre);
+  c->setText(U(texto));
+  c->setObjectName(nombre);
+  c->adjustSize();
+  return c;
+}
+
+QLineEdit* Edicion(QWidget* padre, const char* nombre, const char* texto, int ancho) {
+  auto* e = new QLineEdit(U(texto), padre);
+  e->setObjectName(nombre);
+  e->resize(ancho, e->sizeHint().height());
+  return e;
+}
+
+template <class W>
+W* Con(W* w, const char* nombre) {
+  w->setObjectName(nombre);
+  return w;
+}
+
+// The form's Visible flag (a control inside a page that is not on show still counts
+// as visible, as the form library has it).
+bool Visible(const QWidget* w) { return !w->isHidden(); }
+
+int Derecha(const QWidget* w) { return w->x() + w->width(); }
+int Abajo(const QWidget* w) { return w->y() + w->height(); }
+
+QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
+                         std::initializer_list<const char*> opciones, int columnas) {
+  auto* g = Con(new QGroupBox(U(titulo), padre), nombre);
+  int i = 0;
+  for (const char* o : opciones) {
+    auto* r = new QRadioButton(U(o), g);
+    r->adjustSize();
+    r->move(10 + (i % columnas) * 150, 22 + (i / columnas) * 24);
+    if (i == 0) r->setChecked(true);
+    ++i;
+  }
+  g->resize(10 + columnas * 150, 30 + ((i + columnas - 1) / columnas) * 24);
+  return g;
+}
+
+}  // namespace
+
+// ---- Construction ---------------------------------------------------------------------
+
+TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QWidget(Owner) {
+  // The other forms reach the main form through F_VORLANT, already while it is built.
+  F_VORLANT = this;
+  setObjectName("F_VORLANT");
+  setWindowTitle("Vorlant");
+  resize(1200, 800);
+  setWindowState(Qt::WindowMaximized);
+
+  // The program folder first: the configuration is read from it, whatever the folder
+  // the program was started from.
+  dir_programa = carpeta_programa;
+  while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
+    dir_programa.pop_back();
+  configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt"));
+
+  CreaComponentes();
+  proyecto_edicion = nullptr;
+  L_VERSION->setText(AUnicode(VERSION_VORLANT));
+  L_VERSION->adjustSize();
+
+  for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
+  PC_GENERAL->setCurrentWidget(TS_VORLANT);
+  FormResize();
+
+  // The unified certification tool is a program of the user's configuration.
+  hulc_encontrada = !configuracion.EJECUTABLE_HULC.empty() &&
+                    !plataforma::BuscaPrograma(configuracion.EJECUTABLE_HULC).empty();
+  if (!hulc_encontrada)
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
+
+  plantas.clear();
+  ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
+  ruta_ordenes = RutaEnPrograma(dir_programa, "recursos/CAD_TREL.txt");
+  dxf_salida.clear();
+  xml_salida.clear();
+
+  SG_EDITOR->ClearCells();
+  SG_EDITOR->SetColCount(0);
+  SG_EDITOR->SetRowCount(0);
+
+  const std::string ruta_localidades = RutaEnPrograma(dir_programa, FICHERO_LOCALIDADES);
+  if (ExisteFichero(ruta_localidades)) localidades = LeeLocalidades(ruta_localidades);
+
+  E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA));
+  CargaBaseDatos();
+
+  if (configuracion.MODO_EDITOR) {
+    CB_COLUMNAS->show();
+    CB_MULTIPLE_SEL->show();
+    CB_Filtro->show();
+    Button2->show();
+  }
+  CB_TIPOARBOL->SetItemIndex(0);
+  CB_VERSIONEP->SetItemIndex(2);
+  LlenaListasVariables();
+
+  TF_INICIOWEB inicio(nullptr, dir_programa);
+  if (!inicio.windows_antiguo) EjecutaModal(inicio);
+}
+
+TF_VORLANT::~TF_VORLANT() {
+  // What closing did not free (a window destroyed without being closed).
+  LiberaTodo();
+  if (F_VORLANT == this) F_VORLANT = nullptr;
+}
+
+void TF_VORLANT::CreaComponentes() {
+  SBNuevo = BotonRapido(this, "SBNuevo", QStyle::SP_FileIcon, "Proyecto nuevo");
+  SBAbrir = BotonRapido(this, "SBAbrir", QStyle::SP_DialogOpenButton, "Abrir proyecto XML");
+  SBGuardar = BotonRapido(this, "SBGuardar", QStyle::SP_DialogSaveButton, "Guardar proyecto XML");
+  SB_BD = BotonRapido(this, "SB_BD", QStyle::SP_DriveHDIcon, "Guarda la Base de Datos");
+  SB_HU = BotonRapido(this, "SB_HU", QStyle::SP_ArrowForward, "Exportar a HULC");
+  SB_EP = BotonRapido(this, "SB_EP", QStyle::SP_MediaPlay, "Exportar a EnergyPlus");
+  SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
+  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Resultados EnergyPlus");
+  SB_BD->hide();
+  SB_HU->hide();
+  SB_EP->hide();
+  SB_EPRES->hide();
+  CB_VISTA3D = Casilla(this, "CB_VISTA3D", "Vista 3D");
+  CB_VISTA3D->resize(CB_VISTA3D->width() + 10, 40);
+  CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
+  CB_MODIFICABD->hide();
+  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
+
+  I_VORLANT = Con(new Imagen(this), "I_VORLANT");
+  I_VORLANT->setText(U("<b style='font-size:22px; color:#1f4e79'>Vorlant</b>"));
+  I_VORLANT->resize(140, 40);
+  P_OCULTO = Con(new Panel(this), "P_OCULTO");
+  P_OCULTO->setFrameShape(QFrame::NoFrame);
+  P_OCULTO->resize(20, 40);
+
+  PC_GENERAL = Con(new QTabWidget(this), "PC_GENERAL");
+  PC_GENERAL->setDocumentMode(true);
+  TS_VORLANT = Con(new QWidget, "TS_VORLANT");
+  TS_EDITOR = Con(new QWidget, "TS_EDITOR");
+  TS_CERTIFICACION = Con(new QWidget, "TS_CERTIFICACION");
+  TS_EPLUS = Con(new QWidget, "TS_EPLUS");
+  PC_GENERAL->addTab(TS_VORLANT, U("Archivos DXF"));
+  PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
+  PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
+  PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
+  for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS}) pagina->installEventFilter(this);
+  CreaPaginaArchivos();
+  CreaPaginaEditor();
+  CreaPaginaEnergyPlus();
+
+  // The start panel lies over everything while it is shown.
+  P_INICIO = Con(new Panel(this), "P_INICIO");
+  P_INICIO->setAutoFillBackground(true);
+  Label1 = Etiqueta(P_INICIO, "Label1", "<b style='font-size:28px'>Vorlant</b>");
+  I_SPLASH = Con(new Imagen(P_INICIO), "I_SPLASH");
+  I_SPLASH->resize(1, 1);
+  L_VERSION = Etiqueta(P_INICIO, "L_VERSION", "");
+  Label6 = Etiqueta(P_INICIO, "Label6", "Programa de modelado energético de edificios");
+  I_INICIO = Con(new Imagen(P_INICIO), "I_INICIO");
+  I_INICIO->resize(1, 1);
+  P_INICIO->OnClick = [this] { P_INICIOClick(); };
+  P_INICIO->hide();
+}
+
+void TF_VORLANT::CreaPaginaArchivos() {
+  QWidget* p = TS_VORLANT;
+  Label7 = Etiqueta(p, "Label7", "Nombre del nuevo fichero");
+  E_PROY_NAME = Edicion(p, "E_PROY_NAME", "", 250);
+  Label7->move(0, 5);
+  E_PROY_NAME->move(Derecha(Label7) + 10, 2);
+  Label5 = Etiqueta(p, "Label5", "Seleccione los ficheros dxf del edificio haciendo doble click en la tabla");
+  SG_DXFFILES = Con(new RejillaCadenas(p), "SG_DXFFILES");
+  SG_DXFFILES->SetColCount(2);
+  SG_DXFFILES->SetRowCount(2);
+  SG_DXFFILES->SetFixedRows(1);
+  E_SG_DXFFILES = Edicion(p, "E_SG_DXFFILES", "", 100);
+  E_SG_DXFFILES->hide();
+
+  P_OPCIONESGENERA = Con(new Panel(p), "P_OPCIONESGENERA");
+  QWidget* o = P_OPCIONESGENERA;
+  B_DELDXFFILE = Boton(o, "B_DELDXFFILE", "Elimina planta");
+  B_CREA3D = Boton(o, "B_CREA3D", "CREA 3D");
+  QFont grande = B_CREA3D->font();
+  grande.setBold(true);
+  grande.setPixelSize(18);
+  B_CREA3D->setFont(grande);
+  B_CREA3D->resize(160, 50);
+  L_ALTURAPLANTA = Etiqueta(o, "L_ALTURAPLANTA", "Altura relativa última planta [m]");
+  E_ALTURAPLANTA = Edicion(o, "E_ALTURAPLANTA", "3", 60);
+  L_ALTURAVENTANA = Etiqueta(o, "L_ALTURAVENTANA", "Altura ventanas [m]");
+  E_ALTURAVENTANA = Edicion(o, "E_ALTURAVENTANA", "1", 60);
+  L_ALTURAALFEIZAR = Etiqueta(o, "L_ALTURAALFEIZAR", "Altura alféizar [m]");
+  E_ALTURAALFEIZAR = Edicion(o, "E_ALTURAALFEIZAR", "1", 60);
+  CB_UNIRESPACIOS = Casilla(o, "CB_UNIRESPACIOS", "Unir espacios con el mismo nombre");
+  // Inside the options panel: the heights in a column, the buttons beside them.
+  int y = 10;
+  for (auto [l, e] : {std::pair{L_ALTURAPLANTA, E_ALTURAPLANTA}, {L_ALTURAVENTANA, E_ALTURAVENTANA},
+                      {L_ALTURAALFEIZAR, E_ALTURAALFEIZAR}}) {
+    l->move(10, y + 4);
+    e->move(230, y);
+    y += e->height() + 8;
+  }
+  CB_UNIRESPACIOS->move(10, y + 4);
+  B_DELDXFFILE->move(330, 10);
+  B_CREA3D->move(330, Abajo(B_DELDXFFILE) + 15);
+
+  M_INFOTRAZOR = Con(new QPlainTextEdit(p), "M_INFOTRAZOR");
+  M_INFOTRAZOR->setReadOnly(true);
+  M_INFOTRAZOR->hide();
+  LlenaTablaPlantas();
+}
+
+void TF_VORLANT::CreaPaginaEditor() {
+  QWidget* p = TS_EDITOR;
+  CB_TIPOARBOL = Con(new ListaDesplegable(p), "CB_TIPOARBOL");
+  for (const char* t : {"EnergyPlus", "HULC", "Todo"}) CB_TIPOARBOL->AddItem(t);
+  CB_PORELEMENTOS = Casilla(p, "CB_PORELEMENTOS", "Por tipología de elementos");
+  CB_COLUMNAS = Casilla(p, "CB_COLUMNAS", "Por columnas");
+  CB_COLUMNAS->setChecked(true);
+  CB_MULTIPLE_SEL = Casilla(p, "CB_MULTIPLE_SEL", "Conjunto de selección");
+  CB_MULTIPLE_SEL->setToolTip(U("Definición de conjunto de elementos a los que se aplica un cambio"));
+  CB_Filtro = Casilla(p, "CB_Filtro", "Filtro propiedad");
+  CB_Filtro->setToolTip(U("Definición de conjunto de elementos a los que se aplica un cambio"));
+  B_ADD_ELEM = Boton(p, "B_ADD_ELEM", "Añadir elemento");
+  Button2 = Boton(p, "Button2", "Fichero tabla");
+  Button6 = Boton(p, "Button6", "Crea Grupo");
+  Button3 = Boton(p, "Button3", "Renombra Elem.");
+  for (QWidget* w : std::initializer_list<QWidget*>{CB_COLUMNAS, CB_MULTIPLE_SEL, CB_Filtro, B_ADD_ELEM, Button2,
+                                                     Button6, Button3})
+    w->hide();
+
+  T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
+  T_EDITOR->setIndentation(19);
+  SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
+  SG_EDITOR->SetDefaultRowHeight(24);
+  SG_EDITOR->hide();
+
+  P_HELP_COMPO_CERR = Con(new Panel(p), "P_HELP_COMPO_CERR");
+  Button1 = Boton(P_HELP_COMPO_CERR, "Button1", "Editar");
+  Button1->move(0, 0);
+  SG_MAT_COMPO_CERR = Con(new RejillaCadenas(P_HELP_COMPO_CERR), "SG_MAT_COMPO_CERR");
+  SG_MAT_COMPO_CERR->move(0, Abajo(Button1) + 5);
+  SG_MAT_COMPO_CERR->resize(200, 100);
+  I_COMPO = Con(new Imagen(P_HELP_COMPO_CERR), "I_COMPO");
+
+  P_HELP_COMPO_HUECO = Con(new Panel(p), "P_HELP_COMPO_HUECO");
+  Button4 = Boton(P_HELP_COMPO_HUECO, "Button4", "Editar");
+  SG_COMPO_HUECO = Con(new RejillaCadenas(P_HELP_COMPO_HUECO), "SG_COMPO_HUECO");
+  SG_COMPO_HUECO->move(0, Abajo(Button4) + 5);
+  SG_COMPO_HUECO->resize(200, 100);
+
+  P_HELP_DISTRI = Con(new Panel(p), "P_HELP_DISTRI");
+  B_DISTRIVIEW = Boton(P_HELP_DISTRI, "B_DISTRIVIEW", "Editar");
+  Button10 = Boton(P_HELP_DISTRI, "Button10", "Zoom");
+  Button10->move(Derecha(B_DISTRIVIEW) + 10, 0);
+  BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
+  BitBtn6->move(Derecha(Button10) + 10, 0);
+  BitBtn6->hide();
+  ChartDistri = Con(new QFrame(P_HELP_DISTRI), "ChartDistri");
+  static_cast<QFrame*>(ChartDistri)->setFrameShape(QFrame::StyledPanel);
+  ChartDistri->resize(300, 250);
+  LB_DISTRI = Con(new QListWidget(P_HELP_DISTRI), "LB_DISTRI");
+  LB_DISTRI->hide();
+
+  P_POLIGONO = Con(new Panel(p), "P_POLIGONO");
+  Button7 = Boton(P_POLIGONO, "Button7", "Editar");
+  B_ADD_VERTEX = Boton(P_POLIGONO, "B_ADD_VERTEX", "Add vertex");
+  B_ADD_VERTEX->move(Derecha(Button7) + 10, 0);
+  B_DEL_VERTEX = Boton(P_POLIGONO, "B_DEL_VERTEX", "Del vertex");
+  B_DEL_VERTEX->move(Derecha(B_ADD_VERTEX) + 10, 0);
+  SG_VERTEX = Con(new RejillaCadenas(P_POLIGONO), "SG_VERTEX");
+  SG_VERTEX->SetColCount(4);
+  SG_VERTEX->move(0, Abajo(Button7) + 5);
+  E_COORD = Edicion(P_POLIGONO, "E_COORD", "", 80);
+  E_COORD->hide();
+  P_DEFPOLI = Con(new Panel(P_POLIGONO), "P_DEFPOLI");
+  SG_PROP_POLI = Con(new RejillaCadenas(P_DEFPOLI), "SG_PROP_POLI");
+  SG_PROP_POLI->SetColCount(2);
+  SG_PROP_POLI->SetRowCount(7);
+  SG_PROP_POLI->move(0, 0);
+  SG_PROP_POLI->resize(2 * 64 + 4, 7 * 24 + 4);
+  E_PROP_POLI = Edicion(P_DEFPOLI, "E_PROP_POLI", "", 60);
+  E_PROP_POLI->hide();
+  Button8 = Boton(P_DEFPOLI, "Button8", "Aplicar");
+  Button8->move(Derecha(SG_PROP_POLI) + 10, 0);
+  RG_EJEROT = GrupoOpciones(P_DEFPOLI, "RG_EJEROT", "Eje rotación", {"Eje X", "Eje Y", "Eje Z"}, 1);
+  RG_EJEROT->move(Derecha(SG_PROP_POLI) + 10, Abajo(Button8) + 10);
+  E_ROT = Edicion(P_DEFPOLI, "E_ROT", "0", 60);
+  E_ROT->move(Derecha(RG_EJEROT) + 10, RG_EJEROT->y());
+  Button9 = Boton(P_DEFPOLI, "Button9", "Rotar");
+  Button9->move(Derecha(RG_EJEROT) + 10, Abajo(E_ROT) + 10);
+  P_DEFPOLI->resize(Derecha(E_ROT) + 10, std::max(Abajo(SG_PROP_POLI), Abajo(RG_EJEROT)) + 5);
+  P_DEFPOLI->hide();
+
+  P_VACIO = Con(new Panel(p), "P_VACIO");
+  B_ADD_ELEMENT = Boton(P_VACIO, "B_ADD_ELEMENT", "Añadir elemento");
+  B_ADD_ELEMENT->hide();
+
+  P_HELP_EDITOR = Con(new Panel(p), "P_HELP_EDITOR");
+  L_HELP = Etiqueta(P_HELP_EDITOR, "L_HELP", "Ayuda:");
+  M_HELP = Con(new QPlainTextEdit(P_HELP_EDITOR), "M_HELP");
+  M_HELP->setReadOnly(true);
+  M_HELP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  M_HELP->move(0, Abajo(L_HELP) + 2);
+  I_HELP = Con(new Imagen(P_HELP_EDITOR), "I_HELP");
+  I_HELP->hide();
+
+  for (QWidget* w : std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI, P_POLIGONO,
+                                                     P_VACIO, P_HELP_EDITOR})
+    w->hide();
+}
+
+void TF_VORLANT::CreaPaginaEnergyPlus() {
+  QWidget* p = TS_EPLUS;
+  T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
+  T_EPSIST->setIndentation(19);
+  T_EPSIST->hide();
+  P_EPSIST = Con(new Panel(p), "P_EPSIST");
+  Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
+  Label11->move(10, 14);
+  CB_VERSIONEP = Con(new ListaDesplegable(P_EPSIST), "CB_VERSIONEP");
+  CB_VERSIONEP->SetEditable(true);
+  for (const char* t : {"7.1", "8.6", "9.0"}) CB_VERSIONEP->AddItem(t);
+  CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
+  CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
+  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
+  RG_TIPOSISTEMA = GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema",
+                                 {"IdealLoadsAirSystem", "FanCoil"}, 2);
+  RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
+  RG_TIPOSISTEMA->hide();
+  P_EPSIST->resize(400, 50);
+  SG_EPSIST = Con(new RejillaCadenas(p), "SG_EPSIST");
+  SG_EPSIST->hide();
+
+  P_EPOUT = Con(new Panel(p), "P_EPOUT");
+  Label8 = Etiqueta(P_EPOUT, "Label8", "Selección de variables de salida:");
+  Label8->move(0, 5);
+  Label9 = Etiqueta(P_EPOUT, "Label9", "Variables seleccionadas:");
+  M_OUT1 = Con(new QListWidget(P_EPOUT), "M_OUT1");
+  M_OUT2 = Con(new QListWidget(P_EPOUT), "M_OUT2");
+  B_ADDOUT = Boton(P_EPOUT, "B_ADDOUT", "Añadir");
+  B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
+  B_ADDOUT->resize(90, B_ADDOUT->height());
+  B_DELOUT->resize(90, B_DELOUT->height());
+}
+
+// ---- Layout ---------------------------------------------------------------------------
+
+void TF_VORLANT::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  FormResize();
+}
+
+bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
+  // A page is laid out whenever the page control gives it its size.
+  if (evento->type() == QEvent::Resize) {
+    if (objeto == TS_VORLANT) ColocaPaginaArchivos();
+    else if (objeto == TS_EDITOR) ColocaPaginaEditor();
+    else if (objeto == TS_EPLUS) ColocaPaginaEnergyPlus();
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void TF_VORLANT::FormResize() {
+  const int W = width(), H = height();
+
+  P_INICIO->setGeometry(0, 0, W - 50, H - 50);
+  int y = 20;
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, I_SPLASH, L_VERSION, Label6, I_INICIO}) {
+    if (w == I_INICIO) y += 10;  // 20 below Label6
+    w->move((P_INICIO->width() - w->width()) / 2, y);
+    y += w->height() + 10;
+  }
+
+  int x = 0;
+  for (QWidget* w : std::initializer_list<QWidget*>{SBNuevo, SBAbrir, SBGuardar, SB_BD, SB_HU, SB_EP, SB_EPRES,
+                                                     CB_VISTA3D}) {
+    w->move(x, 0);
+    x += w->width();
+  }
+  CB_MODIFICABD->move(CB_VISTA3D->x(), Abajo(CB_VISTA3D) + 5);
+  I_VORLANT->move(P_INICIO->width() - 10 - I_VORLANT->width(), 0);
+  P_OCULTO->move(I_VORLANT->x() - 5 - P_OCULTO->width(), 0);
+  B_ACERCADE->move(P_OCULTO->x() - 5 - B_ACERCADE->width(), 0);
+
+  const int arriba = Abajo(SBNuevo) + 2;
+  PC_GENERAL->setGeometry(5, arriba, W - 50 - 5, H - 50 - arriba);
+
+  ColocaPaginaArchivos();
+  ColocaPaginaEditor();
+  ColocaPaginaEnergyPlus();
+
+  // The results window waits beside the tree for when it is shown; while it is on
+  // show the 3D view is off.
+  if (F_EPLUSRES) {
+    if (F_EPLUSRES->isVisible()) {
+      CB_VISTA3D->SetChecked(false);
+    } else {
+      F_EPLUSRES->setGeometry(T_EDITOR->width() + 30, T_EDITOR->y() + PC_GENERAL->y() + 50,
+                              PC_GENERAL->width() - IzquierdaForm3D(Form3D), T_EDITOR->height());
+    }
+  }
+  P_INICIO->raise();
+}
+
+void TF_VORLANT::ColocaPaginaArchivos() {
+  const int W = TS_VORLANT->width(), H = TS_VORLANT->height();
+  Label5->move(0, Abajo(E_PROY_NAME) + 5);
+  SG_DXFFILES->setGeometry(0, Abajo(Label5) + 5, W - 15, H / 3);
+  const int ancho = SG_DXFFILES->width();
+  SG_DXFFILES->SetColWidth(0, ancho * 7 / 10);
+  SG_DXFFILES->SetColWidth(1, ancho - SG_DXFFILES->ColWidth(0) - 30);
+  P_OPCIONESGENERA->setGeometry(SG_DXFFILES->x(), Abajo(SG_DXFFILES), ancho, H - 10 - Abajo(SG_DXFFILES));
+  M_INFOTRAZOR->setGeometry(P_OPCIONESGENERA->geometry());
+}
+
+void TF_VORLANT::ColocaPaginaEditor() {
+  const int W = TS_EDITOR->width(), H = TS_EDITOR->height();
+  const int ancho_arbol = W / 5;
+  CB_TIPOARBOL->setGeometry(0, 0, ancho_arbol, CB_TIPOARBOL->sizeHint().height());
+  CB_PORELEMENTOS->move(Derecha(CB_TIPOARBOL) + 10, CB_TIPOARBOL->y());
+  CB_COLUMNAS->move(Derecha(CB_PORELEMENTOS) + 5, 0);
+  CB_MULTIPLE_SEL->move(Derecha(CB_COLUMNAS), 0);
+  CB_Filtro->move(Derecha(CB_MULTIPLE_SEL) + 10, 0);
+  B_ADD_ELEM->move(Derecha(CB_Filtro) + 10, 0);
+  Button2->move(Derecha(B_ADD_ELEM) + 10, 0);
+  Button6->move(Derecha(Button2) + 10, 0);
+  Button3->move(Derecha(Button2) + 10, 0);
+
+  const int arriba = std::max(Abajo(CB_PORELEMENTOS), Abajo(CB_TIPOARBOL)) + 10;
+  T_EDITOR->setGeometry(0, arriba, ancho_arbol, H - 5 - arriba);
+  SG_EDITOR->setGeometry(Derecha(T_EDITOR), T_EDITOR->y(), W - 5 - Derecha(T_EDITOR), T_EDITOR->height());
+
+  // Each panel on show halves the grid and takes the room it leaves.
+  auto coloca_panel = [&](QWidget* panel) {
+    SG_EDITOR->resize(SG_EDITOR->width() / 2, SG_EDITOR->height());
+    panel->setGeometry(Derecha(SG_EDITOR), T_EDITOR->y(), W - 5 - Derecha(SG_EDITOR), T_EDITOR->height());
+  };
+  if (Visible(P_HELP_COMPO_CERR)) {
+    coloca_panel(P_HELP_COMPO_CERR);
+    SG_MAT_COMPO_CERR->setGeometry(0, SG_MAT_COMPO_CERR->y(), P_HELP_COMPO_CERR->width() - 10,
+                                   SG_MAT_COMPO_CERR->height());
+    I_COMPO->move(20, Abajo(SG_MAT_COMPO_CERR) + 10);
+  }
+  if (Visible(P_HELP_COMPO_HUECO)) {
+    coloca_panel(P_HELP_COMPO_HUECO);
+    SG_COMPO_HUECO->setGeometry(0, SG_COMPO_HUECO->y(), P_HELP_COMPO_HUECO->width(), SG_COMPO_HUECO->height());
+  }
+  if (Visible(P_HELP_DISTRI)) {
+    coloca_panel(P_HELP_DISTRI);
+    ChartDistri->move(20, Abajo(B_DISTRIVIEW) + 10);
+    LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(), LB_DISTRI->height());
+  }
+  if (Visible(P_POLIGONO)) {
+    coloca_panel(P_POLIGONO);
+    int alto = P_POLIGONO->height() - 5 - SG_VERTEX->y();
+    if (Visible(P_DEFPOLI)) alto -= P_DEFPOLI->height();
+    SG_VERTEX->setGeometry(0, SG_VERTEX->y(), P_POLIGONO->width() - 5, std::max(0, alto));
+    if (Visible(P_DEFPOLI))
+      P_DEFPOLI->setGeometry(SG_VERTEX->x(), Abajo(SG_VERTEX) + 10, SG_VERTEX->width(), P_DEFPOLI->height());
+    SG_PROP_POLI->move(0, 0);
+  }
+  if (Visible(P_VACIO)) P_VACIO->setGeometry(SG_EDITOR->geometry());
+  if (Visible(P_HELP_EDITOR)) {
+    coloca_panel(P_HELP_EDITOR);
+    const int alto = (P_HELP_EDITOR->height() - M_HELP->y()) / 2;
+    M_HELP->setGeometry(0, M_HELP->y(), P_HELP_EDITOR->width(), alto);
+    const int libre = P_HELP_EDITOR->height() - Abajo(M_HELP);
+    I_HELP->move((M_HELP->width() - I_HELP->width()) / 2, Abajo(M_HELP) + (libre - I_HELP->height()) / 2);
+  }
+}
+
+void TF_VORLANT::ColocaPaginaEnergyPlus() {
+  const int W = TS_EPLUS->width();
+  T_EPSIST->setGeometry(T_EDITOR->geometry());
+  if (Visible(T_EPSIST))
+    P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
+  else
+    P_EPSIST->move(10, 0);
+  P_EPSIST->resize(W - 10 - P_EPSIST->x(), P_EPSIST->height());
+  SG_EPSIST->setGeometry(SG_EDITOR->x(), Abajo(P_EPSIST), SG_EDITOR->width(), Abajo(T_EPSIST) - Abajo(P_EPSIST));
+  const int arriba = Abajo(P_EPSIST) + 10;
+  P_EPOUT->setGeometry(P_EPSIST->x(), arriba, P_EPSIST->width(), std::max(0, Abajo(T_EPSIST) - arriba));
+  const int lista_arriba = Abajo(Label8) + 5;
+  const int ancho = P_EPOUT->width() / 2 - B_ADDOUT->width() / 2 - 5;
+  M_OUT1->setGeometry(0, lista_arriba, std::max(0, ancho), std::max(0, P_EPOUT->height() - 5 - lista_arriba));
+  B_ADDOUT->move(Derecha(M_OUT1), M_OUT1->y());
+  B_DELOUT->move(B_ADDOUT->x(), Abajo(B_ADDOUT) + 10);
+  M_OUT2->setGeometry(Derecha(B_ADDOUT), M_OUT1->y(), M_OUT1->width(), M_OUT1->height());
+  Label9->move(M_OUT2->x(), Label8->y());
+}
+
+// ---- Handlers ---------------------------------------------------------------------------
+
+void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
+
+void TF_VORLANT::closeEvent(QCloseEvent* e) {
+  FormClose();
+  e->accept();
+}
+
+void TF_VORLANT::FormClose() {
+  nombres_3d.clear();
+  poligonos_seleccion.clear();
+  poligonos_edificio.clear();
+  if (Form3D) VaciaYCierraForm3D(Form3D);
+  if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
+  LiberaListasBiblioteca();
+  // The project is not saved and the user is not asked.
+  LiberaTodo();
+}
+
+void TF_VORLANT::LiberaTodo() {
+  delete proyecto;
+  proyecto = nullptr;
+  proyecto_edicion = nullptr;
+  if (localidades) LiberaLocalidades(localidades);
+  localidades = nullptr;
+  delete basedatos;
+  basedatos = nullptr;
+}
+
+std::string TF_VORLANT::NombreProyectoNuevo() const {
+  for (int n = 1;; ++n) {
+    const std::string candidato = "ProyectoNuevo" + FormateaEntero(n);
+    if (!ExisteFichero(RutaEnPrograma(dir_programa, "proyectos/" + candidato + "/" + candidato + ".xml")))
+      return candidato;
+  }
+}
+
+void TF_VORLANT::LlenaTablaPlantas() {
+  SG_DXFFILES->ClearCells();
+  SG_DXFFILES->SetCell(0, 0, "Fichero dxf planta");
+  SG_DXFFILES->SetCell(1, 0, "Altura absoluta suelo [m]");
+  SG_DXFFILES->SetRowCount(static_cast<int>(plantas.size()) + 2);
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    SG_DXFFILES->SetCell(0, static_cast<int>(i) + 1, plantas[i].fichero);
+    SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, FormateaReal1(plantas[i].cota));
+  }
+  SG_DXFFILES->scrollToTop();
+  SG_DXFFILES->viewport()->update();
+}
+
+void TF_VORLANT::LlenaListasVariables() {
+  M_OUT1->clear();
+  M_OUT2->clear();
+  const char* versiones[] = {"7_1", "8_6", "9_0"};
+  const int i = CB_VERSIONEP->ItemIndex();
+  // A version typed into the box loads nothing.
+  if (i < 0 || i > 2 || CB_VERSIONEP->Text() != CB_VERSIONEP->Item(i)) return;
+  LeeVariablesEnergyPlus("BASICO", versiones[i]);
+  LeeVariablesEnergyPlus("IDEAL_ZONES", versiones[i]);
+}
+
+void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version) {
+  const XMLNode raiz = XMLNode::parseFile(RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(),
+                                         "VARIABLES_ENERGYPLUS");
+  if (raiz.isEmpty()) return;
+  const bool utf8 = XMLNode::charEncoding() == char_encoding_UTF8;
+  auto anade = [&](QListWidget* lista, const XMLNode& grupo) {
+    for (int k = 0; k < grupo.childCount(); ++k) {
+      const char* t = grupo.child(k).attributeNamed("TEXTO");
+      const std::string texto = t ? (utf8 ? Utf8AAnsi(t) : std::string(t)) : std::string();
+      const QString q = AUnicode(texto);
+      if (lista->findItems(q, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) lista->addItem(q);
+    }
+  };
+  for (int s = 0; s < raiz.childCount(); ++s) {
+    const XMLNode nodo_sistema = raiz.child(s);
+    const char* a = nodo_sistema.attributeNamed("System");
+    if (sistema != (a ? a : "")) continue;
+    for (int v = 0; v < nodo_sistema.childCount(); ++v) {
+      const XMLNode nodo_version = nodo_sistema.child(v);
+      const char* b = nodo_version.attributeNamed("Version");
+      if (version != (b ? b : "")) continue;
+      anade(M_OUT1, nodo_version.child(0));
+      anade(M_OUT2, nodo_version.child(1));
+    }
+  }
+}
+
+void TF_VORLANT::CargaBaseDatos() {
+  basedatos = new basedatosHU;
+  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
+  if (ExisteFichero(programa)) XML2OBJ(programa, basedatos->proyecto, false);
+  for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
+  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
+  if (ExisteFichero(usuario)) XML2OBJ(usuario, basedatos->proyecto, false);
+}
+
+void TF_VORLANT::GuardaBaseDatosUsuario() {}
+void TF_VORLANT::LiberaListasBiblioteca() {}

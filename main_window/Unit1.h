@@ -1,0 +1,220 @@
+// The main window: it owns the current project, the catalogue, the localities library,
+// the help texts and the configuration, and every other window reaches them through
+// the one instance F_VORLANT.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "config.h"
+#include "help_vorlant.h"
+#include "os/procesos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QToolButton;
+
+class XML_BASE;
+class XML_BD_LOCALIDADES;
+class XML_POLYGON;
+class XML_PROYECTO;
+class basedatosHU;
+
+// One plan of the plan list: a DXF file and its storey's floor level (m).
+struct PLANTACOTA {
+  std::string fichero;
+  double cota = 0;
+};
+
+// The localities library of the given file (null when it cannot be had) and its release.
+XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta);
+void LiberaLocalidades(XML_BD_LOCALIDADES* localidades);
+
+class TF_VORLANT : public QWidget {
+ public:
+  // Builds the window and loads what the program works with from `carpeta_programa`,
+  // the program folder (the executable's folder when started as a program).
+  explicit TF_VORLANT(QWidget* Owner = nullptr,
+                      const std::string& carpeta_programa = plataforma::CarpetaEjecutable());
+  ~TF_VORLANT() override;
+
+  std::string dir_programa;
+  std::vector<PLANTACOTA> plantas;
+  std::string ruta_procesador;
+  std::string ruta_ordenes;
+  std::string dxf_salida;
+  std::string xml_salida;
+  XML_PROYECTO* proyecto = nullptr;
+  XML_PROYECTO* proyecto_edicion = nullptr;
+  std::vector<std::string> nombres_3d;
+  std::vector<XML_POLYGON*> poligonos_seleccion;
+  std::vector<XML_POLYGON*> poligonos_edificio;
+  XML_BD_LOCALIDADES* localidades = nullptr;
+  help_vorlant ayuda;
+  plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
+  basedatosHU* basedatos = nullptr;
+  std::string id_composicion_cerramiento;
+  std::string id_composicion_hueco;
+  std::vector<XML_BASE*> seleccion;
+  std::vector<XML_BASE*> elementos_renombrados;
+  config configuracion;
+
+  // ---- Components --------------------------------------------------------------------
+  QToolButton* SBNuevo;
+  QToolButton* SBAbrir;
+  QToolButton* SBGuardar;
+  QToolButton* SB_BD;
+  QToolButton* SB_HU;
+  QToolButton* SB_EP;
+  QToolButton* SB_EPRES;
+  QToolButton* B_ACERCADE;
+  plataforma::ui::CasillaVerificacion* CB_VISTA3D;
+  plataforma::ui::CasillaVerificacion* CB_MODIFICABD;
+  plataforma::ui::Imagen* I_VORLANT;
+  plataforma::ui::Panel* P_OCULTO;
+
+  plataforma::ui::Panel* P_INICIO;
+  QLabel* Label1;
+  plataforma::ui::Imagen* I_SPLASH;
+  QLabel* L_VERSION;
+  QLabel* Label6;
+  plataforma::ui::Imagen* I_INICIO;
+
+  QTabWidget* PC_GENERAL;
+  QWidget* TS_VORLANT;
+  QWidget* TS_EDITOR;
+  QWidget* TS_CERTIFICACION;
+  QWidget* TS_EPLUS;
+
+  // Page "Archivos DXF"
+  QLabel* Label7;
+  QLineEdit* E_PROY_NAME;
+  QLabel* Label5;
+  plataforma::ui::RejillaCadenas* SG_DXFFILES;
+  QLineEdit* E_SG_DXFFILES;
+  plataforma::ui::Panel* P_OPCIONESGENERA;
+  QPushButton* B_DELDXFFILE;
+  QPushButton* B_CREA3D;
+  QLabel* L_ALTURAPLANTA;
+  QLineEdit* E_ALTURAPLANTA;
+  QLabel* L_ALTURAVENTANA;
+  QLineEdit* E_ALTURAVENTANA;
+  QLabel* L_ALTURAALFEIZAR;
+  QLineEdit* E_ALTURAALFEIZAR;
+  plataforma::ui::CasillaVerificacion* CB_UNIRESPACIOS;
+  QPlainTextEdit* M_INFOTRAZOR;
+
+  // Page "Editor"
+  plataforma::ui::ListaDesplegable* CB_TIPOARBOL;
+  plataforma::ui::CasillaVerificacion* CB_PORELEMENTOS;
+  plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
+  plataforma::ui::CasillaVerificacion* CB_MULTIPLE_SEL;
+  plataforma::ui::CasillaVerificacion* CB_Filtro;
+  QPushButton* B_ADD_ELEM;
+  QPushButton* Button2;
+  QPushButton* Button6;
+  QPushButton* Button3;
+  plataforma::ui::ArbolElementos* T_EDITOR;
+  plataforma::ui::RejillaCadenas* SG_EDITOR;
+  plataforma::ui::Panel* P_HELP_COMPO_CERR;
+  QPushButton* Button1;
+  plataforma::ui::RejillaCadenas* SG_MAT_COMPO_CERR;
+  plataforma::ui::Imagen* I_COMPO;
+  plataforma::ui::Panel* P_HELP_COMPO_HUECO;
+  QPushButton* Button4;
+  plataforma::ui::RejillaCadenas* SG_COMPO_HUECO;
+  plataforma::ui::Panel* P_HELP_DISTRI;
+  QPushButton* B_DISTRIVIEW;
+  QWidget* ChartDistri;  // the year chart of a schedule (filled by the element panel)
+  QPushButton* Button10;
+  QPushButton* BitBtn6;
+  QListWidget* LB_DISTRI;
+  plataforma::ui::Panel* P_POLIGONO;
+  QPushButton* Button7;
+  QPushButton* B_ADD_VERTEX;
+  QPushButton* B_DEL_VERTEX;
+  plataforma::ui::RejillaCadenas* SG_VERTEX;
+  QLineEdit* E_COORD;
+  plataforma::ui::Panel* P_DEFPOLI;
+  plataforma::ui::RejillaCadenas* SG_PROP_POLI;
+  QLineEdit* E_PROP_POLI;
+  QPushButton* Button8;
+  QGroupBox* RG_EJEROT;
+  QLineEdit* E_ROT;
+  QPushButton* Button9;
+  plataforma::ui::Panel* P_VACIO;
+  QPushButton* B_ADD_ELEMENT;
+  plataforma::ui::Panel* P_HELP_EDITOR;
+  QLabel* L_HELP;
+  QPlainTextEdit* M_HELP;
+  plataforma::ui::Imagen* I_HELP;
+
+  // Page "Sistemas EnergyPlus"
+  plataforma::ui::ArbolElementos* T_EPSIST;
+  plataforma::ui::Panel* P_EPSIST;
+  QLabel* Label11;
+  plataforma::ui::ListaDesplegable* CB_VERSIONEP;
+  QGroupBox* RG_TIPOSISTEMA;
+  plataforma::ui::RejillaCadenas* SG_EPSIST;
+  plataforma::ui::Panel* P_EPOUT;
+  QLabel* Label8;
+  QLabel* Label9;
+  QListWidget* M_OUT1;
+  QListWidget* M_OUT2;
+  QPushButton* B_ADDOUT;
+  QPushButton* B_DELOUT;
+
+  plataforma::ui::DialogoFichero OpenDialog1;
+  plataforma::ui::DialogoFichero SaveDialog1;
+
+  // ---- Handlers and helpers ----------------------------------------------------------
+  void FormResize();
+  void P_INICIOClick();
+  void FormClose();
+  void CB_VISTA3DClick();
+
+  // The first "ProyectoNuevo" + n (n = 1, 2, ...) without a project file in the
+  // program's projects folder.
+  std::string NombreProyectoNuevo() const;
+  // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
+  void LlenaTablaPlantas();
+  // The EnergyPlus output variables of the chosen version, from
+  // "database/Variables_EnergyPlus.xml".
+  void LlenaListasVariables();
+  void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
+  // The catalogue: the program catalogue (its elements marked "Si"), then the user's.
+  void CargaBaseDatos();
+  // Saving the user catalogue on close and taking the catalogue's elements out of the
+  // project before it is deleted (filled with the catalogue's saving).
+  void GuardaBaseDatosUsuario();
+  void LiberaListasBiblioteca();
+
+  // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
+  bool hulc_encontrada = false;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+ private:
+  void CreaComponentes();
+  void CreaPaginaArchivos();
+  void CreaPaginaEditor();
+  void CreaPaginaEnergyPlus();
+  void ColocaPaginaArchivos();
+  void ColocaPaginaEditor();
+  void ColocaPaginaEnergyPlus();
+  void LiberaTodo();
+};
+
+extern TF_VORLANT* F_VORLANT;

@@ -1,0 +1,69 @@
+#include "config.h"
+
+#include <vector>
+
+#include "Utiles.h"
+#include "os/files.h"
+
+namespace {
+
+// The file's lines: a line feed ends a line (a last line without one counts too), and
+// the carriage return of a Windows line end is dropped. Nothing else is trimmed.
+std::vector<std::string> Lineas(std::string_view texto) {
+  std::vector<std::string> lineas;
+  size_t inicio = 0;
+  while (inicio < texto.size()) {
+    size_t fin = texto.find('\n', inicio);
+    const bool ultima = fin == std::string_view::npos;
+    if (ultima) fin = texto.size();
+    std::string_view linea = texto.substr(inicio, fin - inicio);
+    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+    lineas.emplace_back(linea);
+    inicio = fin + 1;
+  }
+  return lineas;
+}
+
+}  // namespace
+
+bool config::Lee(const std::string& ruta) {
+  std::string texto;
+  if (!plataforma::LeeFichero(ruta, texto)) return false;
+  LeeTexto(texto);
+  return true;
+}
+
+void config::LeeTexto(std::string_view texto) {
+  struct Clave {
+    const char* nombre;
+    bool* logico;
+    std::string* texto;
+  };
+  const Clave claves[] = {
+      {"MODO_EDITOR", &MODO_EDITOR, nullptr},
+      {"MODO_HULC", &MODO_HULC, nullptr},
+      {"MODO_DESARROLLADOR", &MODO_DESARROLLADOR, nullptr},
+      {"MODO_EPLUS", &MODO_EPLUS, nullptr},
+      {"F_ZONALIST_LOCALES", &F_ZONALIST_LOCALES, nullptr},
+      {"F_VERSION_EPLUS", nullptr, &F_VERSION_EPLUS},
+      {"F_TIPOSISTEMA", nullptr, &F_TIPOSISTEMA},
+      {"VERSION", nullptr, &VERSION},
+      {"EJECUTABLE_HULC", nullptr, &EJECUTABLE_HULC},
+      {"CARPETA_PROYECTOS_HULC", nullptr, &CARPETA_PROYECTOS_HULC},
+  };
+  const std::vector<std::string> lineas = Lineas(texto);
+  for (size_t i = 0; i < lineas.size(); ++i) {
+    for (const Clave& c : claves) {
+      if (lineas[i] != c.nombre) continue;
+      // A key on the last line keeps its value.
+      if (i + 1 >= lineas.size()) return;
+      const std::string& valor = lineas[++i];
+      if (c.logico)
+        *c.logico = TextoAEntero(valor) != 0;
+      else
+        *c.texto = valor;
+      break;
+    }
+    // An unrecognised line is skipped alone: the next line is read as a key.
+  }
+}

@@ -1,0 +1,33 @@
+// The program's configuration: "database/config.txt" in the program folder, read once
+// while the main window is built. The file holds pairs of lines, a key line and its
+// value line; keys are the field names below. Nothing writes the file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class config {
+ public:
+  bool MODO_EDITOR = true;          // editor (developer) mode
+  bool MODO_HULC = false;           // tree and grid show the unified tool's data
+  bool MODO_DESARROLLADOR = false;  // developer layout of the catalogue browser
+  bool MODO_EPLUS = true;           // tree and grid show the EnergyPlus data
+  bool F_ZONALIST_LOCALES = false;  // the EnergyPlus export writes a zone list per space
+  std::string F_VERSION_EPLUS = "7.1";
+  std::string F_TIPOSISTEMA = "IdealLoadsAirSystem";
+  std::string VERSION;
+  // The unified certification tool: the program to start (a path, or a name looked up
+  // in PATH) and its projects folder. Empty until the user's configuration names them;
+  // the tool is then reported missing at start.
+  std::string EJECUTABLE_HULC;
+  std::string CARPETA_PROYECTOS_HULC;
+
+  // The defaults.
+  config() = default;
+
+  // Reads the file over the current values. A missing or unreadable file changes
+  // nothing (false). Lines end in LF or CR LF.
+  bool Lee(const std::string& ruta);
+  // The same over the file's contents.
+  void LeeTexto(std::string_view texto);
+};

@@ -1,0 +1,67 @@
+#include <QFont>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "Cabecera.h"
+#include "U_acercade.h"
+#include "U_eplusresults.h"
+#include "U_graf.h"
+#include "U_inicioweb.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "os/files.h"
+#include "ui/texto.h"
+
+TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR = nullptr;
+TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO = nullptr;
+TF_EPLUSRES* F_EPLUSRES = nullptr;
+TU_GRAFICA* U_GRAFICA = nullptr;
+TF_ACERCADE* F_ACERCADE = nullptr;
+
+TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {
+  setObjectName("F_ACERCADE");
+  setWindowTitle(QStringLiteral("Acerca de"));
+  setWindowState(Qt::WindowMaximized);
+  M_ACERCADE = new QPlainTextEdit(this);
+  M_ACERCADE->setObjectName("M_ACERCADE");
+  QFont letra = M_ACERCADE->font();
+  letra.setPixelSize(15);
+  M_ACERCADE->setFont(letra);
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(0, 0, 0, 0);
+  caja->addWidget(M_ACERCADE);
+}
+
+TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa) : QDialog(Owner) {
+  setObjectName("F_INICIOWEB");
+  setWindowTitle(QString::fromUtf8("Presentación"));
+  setWindowFlag(Qt::FramelessWindowHint);
+  setStyleSheet("QDialog { background: white; }");
+  setWindowState(Qt::WindowMaximized);
+  CppWebBrowser1 = new QTextBrowser(this);
+  CppWebBrowser1->setObjectName("CppWebBrowser1");
+  CppWebBrowser1->setFrameShape(QFrame::NoFrame);
+  Button1 = new QPushButton(QStringLiteral("ENTRAR AL PROGRAMA"), this);
+  Button1->setObjectName("Button1");
+  QFont letra("Calibri");
+  letra.setPixelSize(20);
+  letra.setBold(true);
+  Button1->setFont(letra);
+  Button1->adjustSize();
+  Button1->resize(Button1->width() + 40, Button1->height() + 10);
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
+  if (plataforma::ExisteRuta(pagina_local))
+    CppWebBrowser1->setSource(QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local))));
+  resize(800, 600);
+  FormResize();
+}
+
+void TF_INICIOWEB::FormResize() {
+  CppWebBrowser1->setGeometry(0, 0, width(), height());
+  Button1->move((width() - Button1->width()) / 2, height() - Button1->height() - 70);
+  Button1->raise();
+}

@@ -1,0 +1,132 @@
+#include "dialogos.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "os/files.h"
+#include "texto.h"
+
+namespace plataforma::ui {
+
+namespace {
+
+RespuestasPrevistas* previstas = nullptr;
+
+Respuesta PrimerBoton(Botones b) {
+  return (b == Botones::Aceptar || b == Botones::AceptarCancelar) ? Respuesta::Aceptar : Respuesta::Si;
+}
+
+bool Dialogo(DialogoFichero& d, bool guardar) {
+  if (previstas) {
+    previstas->dialogos.push_back({guardar, d});
+    const auto r = previstas->SiguienteFichero();
+    if (!r || !*r) return false;
+    d.nombre = **r;
+    return true;
+  }
+  QFileDialog dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
+  // Qt's own dialog: translated, and the same on every desktop.
+  dialogo.setOption(QFileDialog::DontUseNativeDialog);
+  dialogo.setOption(QFileDialog::HideNameFilterDetails);
+  dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  const QStringList filtros = FiltrosQt(d.filtro);
+  if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
+  if (!d.nombre.empty()) {
+    const QString nombre = AUnicode(RutaLocal(d.nombre));
+    if (d.carpeta_inicial.empty() && nombre.contains('/'))
+      dialogo.selectFile(nombre);
+    else
+      dialogo.selectFile(QFileInfo(nombre).fileName());
+  }
+  if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
+  d.nombre = AAnsi(dialogo.selectedFiles().first());
+  return true;
+}
+
+}  // namespace
+
+RespuestasPrevistas::RespuestasPrevistas() { previstas = this; }
+RespuestasPrevistas::~RespuestasPrevistas() {
+  if (previstas == this) previstas = nullptr;
+}
+
+std::optional<Respuesta> RespuestasPrevistas::SiguienteRespuesta() {
+  if (respuestas_.empty()) return std::nullopt;
+  const Respuesta r = respuestas_.front();
+  respuestas_.pop_front();
+  return r;
+}
+
+std::optional<std::optional<std::string>> RespuestasPrevistas::SiguienteFichero() {
+  if (ficheros_.empty()) return std::nullopt;
+  auto r = ficheros_.front();
+  ficheros_.pop_front();
+  return r;
+}
+
+Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones botones) {
+  const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
+  if (previstas) {
+    previstas->mensajes.push_back({caption, texto, botones});
+    return previstas->SiguienteRespuesta().value_or(PrimerBoton(botones));
+  }
+  QMessageBox caja(botones == Botones::Aceptar ? QMessageBox::Information : QMessageBox::Question,
+                   AUnicode(caption), AUnicode(texto));
+  QMessageBox::StandardButtons b;
+  switch (botones) {
+    case Botones::Aceptar: b = QMessageBox::Ok; break;
+    case Botones::AceptarCancelar: b = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case Botones::SiNo: b = QMessageBox::Yes | QMessageBox::No; break;
+    case Botones::SiNoCancelar: b = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
+  }
+  caja.setStandardButtons(b);
+  if (botones == Botones::SiNo) caja.setEscapeButton(QMessageBox::No);
+  switch (caja.exec()) {
+    case QMessageBox::Ok: return Respuesta::Aceptar;
+    case QMessageBox::Yes: return Respuesta::Si;
+    case QMessageBox::No: return Respuesta::No;
+    default: return botones == Botones::SiNo ? Respuesta::No : Respuesta::Cancelar;
+  }
+}
+
+void MuestraMensaje(const std::string& texto) { Mensaje(texto, "", Botones::Aceptar); }
+
+bool DialogoAbrir(DialogoFichero& dialogo) { return Dialogo(dialogo, false); }
+bool DialogoGuardar(DialogoFichero& dialogo) { return Dialogo(dialogo, true); }
+
+QString PatronSinCaso(const QString& patron) {
+  QString r;
+  for (const QChar c : patron) {
+    if (c.isLetter() && c.toLower() != c.toUpper())
+      r += QStringLiteral("[") + c.toLower() + c.toUpper() + QStringLiteral("]");
+    else
+      r += c;
+  }
+  return r;
+}
+
+QStringList FiltrosQt(const std::string& filtro) {
+  QStringList filtros;
+  const QStringList partes = AUnicode(filtro).split('|');
+  for (qsizetype i = 0; i + 1 < partes.size(); i += 2) {
+    QStringList patrones;
+    for (const QString& p : partes[i + 1].split(';', Qt::SkipEmptyParts))
+      patrones << PatronSinCaso(p.trimmed());
+    // The last parenthesis holds what Qt matches; the dialog hides it and shows the
+    // description as written.
+    filtros << partes[i] + QStringLiteral(" (") + patrones.join(' ') + QStringLiteral(")");
+  }
+  return filtros;
+}
+
+int EjecutaModal(QDialog& ventana) {
+  if (previstas) {
+    previstas->modales.push_back(AAnsi(ventana.objectName()));
+    return 0;
+  }
+  return ventana.exec();
+}
+
+}  // namespace plataforma::ui

@@ -1,0 +1,322 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "Form3D_enlace.h"
+#include "OBJ2XML.h"
+#include "U_acercade.h"
+#include "U_bd.h"
+#include "U_eplusresults.h"
+#include "U_graf.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Utiles.h"
+#include "XML_BD_LOCALIDADES.h"
+#include "XML_CATALOGO.h"
+#include "XML_PROYECTO.h"
+#include "formularios.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::RespuestasPrevistas;
+
+namespace {
+
+const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herrmienta Unificada.";
+
+void Escribe(const fs::path& ruta, const std::string& texto) {
+  fs::create_directories(ruta.parent_path());
+  std::ofstream(ruta, std::ios::binary) << texto;
+}
+
+// A fresh program folder (database/, recursos/, proyectos/), empty unless a test
+// writes files into it. Every message and the start page are answered in advance.
+class Arranque : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() /
+              ("vorlant_arranque_" + std::to_string(::getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
+  }
+  void TearDown() override {
+    LiberaFormularios();
+    fs::remove_all(carpeta);
+  }
+  void Arranca() { CreaFormularios(carpeta.string()); }
+
+  fs::path carpeta;
+  RespuestasPrevistas previstas;
+};
+
+std::vector<std::string> Textos(const QListWidget* lista) {
+  std::vector<std::string> t;
+  for (int i = 0; i < lista->count(); ++i) t.push_back(lista->item(i)->text().toStdString());
+  return t;
+}
+
+}  // namespace
+
+TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
+  Arranca();
+  ASSERT_NE(F_VORLANT, nullptr);
+  TF_VORLANT& f = *F_VORLANT;
+  EXPECT_EQ(f.dir_programa, carpeta.string());
+  EXPECT_EQ(f.ruta_procesador, carpeta.string() + "/recursos/Trazor");
+  EXPECT_EQ(f.ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
+
+  // The missing unified tool is reported once, with the default caption; then the
+  // start page runs modally.
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
+  EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+
+  EXPECT_EQ(f.localidades, nullptr);
+  ASSERT_NE(f.basedatos, nullptr);
+  EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
+  EXPECT_TRUE(f.ayuda.objetos.empty());
+  EXPECT_EQ(f.proyecto, nullptr);
+  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo1");
+  EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
+  EXPECT_EQ(f.CB_TIPOARBOL->Text(), "EnergyPlus");
+  EXPECT_EQ(f.CB_VERSIONEP->Text(), "9.0");
+  EXPECT_EQ(f.SG_EDITOR->ColCount(), 0);
+  EXPECT_EQ(f.SG_EDITOR->RowCount(), 0);
+  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
+  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 2);
+
+  // Only the plan page, on show; the editor controls of the default editor mode.
+  for (int i = 0; i < f.PC_GENERAL->count(); ++i)
+    EXPECT_EQ(f.PC_GENERAL->isTabVisible(i), f.PC_GENERAL->widget(i) == f.TS_VORLANT) << i;
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+  for (QWidget* w : {static_cast<QWidget*>(f.CB_COLUMNAS), static_cast<QWidget*>(f.CB_MULTIPLE_SEL),
+                     static_cast<QWidget*>(f.CB_Filtro), static_cast<QWidget*>(f.Button2)})
+    EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+  for (QWidget* w : {static_cast<QWidget*>(f.SB_BD), static_cast<QWidget*>(f.SB_HU),
+                     static_cast<QWidget*>(f.SB_EP), static_cast<QWidget*>(f.SB_EPRES),
+                     static_cast<QWidget*>(f.CB_MODIFICABD), static_cast<QWidget*>(f.P_INICIO)})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  EXPECT_FALSE(f.CB_VISTA3D->Checked());
+  EXPECT_EQ(f.windowTitle(), "Vorlant");
+  EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
+
+  // The secondary forms, created after the main form in their order.
+  std::vector<std::string> ventanas;
+  for (QObject* o : f.children())
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) ventanas.push_back(w->objectName().toStdString());
+  EXPECT_EQ(ventanas, (std::vector<std::string>{"F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
+                                                "F_DB", "F_ACERCADE", "U_GRAFICA"}));
+  EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
+  EXPECT_EQ(F_EPLUSRES->windowTitle(), "EPlus results");
+  for (QWidget* w : std::initializer_list<QWidget*>{F_EDITOR_COMPO_CERR, F_EDITOR_COMPO_HUECO, F_EPLUSRES, F_DB,
+                                                     F_ACERCADE, U_GRAFICA})
+    EXPECT_FALSE(w->isVisible());
+
+  f.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+  EXPECT_TRUE(f.isVisible());
+  EXPECT_TRUE(f.close());
+  EXPECT_FALSE(f.isVisible());
+  // Closing freed the catalogue and wrote nothing: the user catalogue is not saved yet.
+  EXPECT_EQ(f.basedatos, nullptr);
+  EXPECT_FALSE(fs::exists(carpeta / "database" / "bd_user.xml"));
+  LiberaFormularios();
+  EXPECT_EQ(F_VORLANT, nullptr);
+  EXPECT_EQ(F_DB, nullptr);
+  EXPECT_EQ(U_GRAFICA, nullptr);
+}
+
+TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolder) {
+  // The user's configuration: user mode, the unified tool found on PATH.
+  Escribe(carpeta / "database/config.txt", "MODO_EDITOR\n0\nEJECUTABLE_HULC\nsh\nVERSION\nprograma\n");
+  Escribe(carpeta / "database/help_vorlant.xml",
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<help_vorlant><LOCAL><TipoAcondicionado>"
+          "<ayuda>Condici\xC3\xB3n del espacio</ayuda></TipoAcondicionado></LOCAL></help_vorlant>\n");
+  Escribe(carpeta / "database/Variables_EnergyPlus.xml",
+          "<VARIABLES_ENERGYPLUS>"
+          "<S System=\"BASICO\"><V Version=\"9_0\"><A><X TEXTO=\"Zone Mean Air Temperature\"/>"
+          "<X TEXTO=\"Site Outdoor Air Drybulb Temperature\"/></A><B><X TEXTO=\"Zone Mean Air Temperature\"/></B></V>"
+          "<V Version=\"8_6\"><A><X TEXTO=\"solo 8.6\"/></A></V></S>"
+          "<S System=\"IDEAL_ZONES\"><V Version=\"9_0\"><A><X TEXTO=\"Zone Mean Air Temperature\"/>"
+          "<X TEXTO=\"Zone Ideal Loads Supply Air Total Heating Energy\"/></A><B/></V></S>"
+          "</VARIABLES_ENERGYPLUS>\n");
+  {
+    XML_PROYECTO programa, usuario;
+    auto* ladrillo = new XML_CAPAMATERIAL;
+    ladrillo->name = "Ladrillo";
+    ladrillo->actualizar_hash();
+    programa.agregar_objeto(ladrillo, false);
+    auto* propio = new XML_CAPAMATERIAL;
+    propio->name = "Mi capa";
+    propio->basedatos = "No";
+    propio->actualizar_hash();
+    usuario.agregar_objeto(propio, false);
+    OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa);
+    OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario);
+  }
+  Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>\n");
+  fs::create_directories(carpeta / "proyectos/ProyectoNuevo2");  // a folder without its file is free
+
+  // Started from another folder that has a configuration of its own.
+  const fs::path otra = carpeta / "otra";
+  Escribe(otra / "database/config.txt", "VERSION\notra\nMODO_EDITOR\n1\n");
+  const fs::path antes = fs::current_path();
+  fs::current_path(otra);
+  Arranca();
+  fs::current_path(antes);
+  ASSERT_NE(F_VORLANT, nullptr);
+  TF_VORLANT& f = *F_VORLANT;
+
+  EXPECT_EQ(f.configuracion.VERSION, "programa");
+  EXPECT_FALSE(f.configuracion.MODO_EDITOR);
+  EXPECT_TRUE(f.hulc_encontrada);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  for (QWidget* w : {static_cast<QWidget*>(f.CB_COLUMNAS), static_cast<QWidget*>(f.CB_MULTIPLE_SEL),
+                     static_cast<QWidget*>(f.CB_Filtro), static_cast<QWidget*>(f.Button2)})
+    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+
+  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo2");
+  EXPECT_EQ(f.ayuda.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Condici\xC3\xB3n del espacio");
+
+  const auto& catalogo = f.basedatos->proyecto->objetos;
+  ASSERT_EQ(catalogo.size(), 2u);
+  EXPECT_EQ(catalogo[0]->name, "Ladrillo");
+  EXPECT_EQ(catalogo[0]->basedatos, "Si");
+  EXPECT_EQ(catalogo[1]->name, "Mi capa");
+  EXPECT_EQ(catalogo[1]->basedatos, "No");
+
+  // Version 9.0: both systems' variables, each once.
+  EXPECT_EQ(Textos(f.M_OUT1),
+            (std::vector<std::string>{"Zone Mean Air Temperature", "Site Outdoor Air Drybulb Temperature",
+                                      "Zone Ideal Loads Supply Air Total Heating Energy"}));
+  EXPECT_EQ(Textos(f.M_OUT2), std::vector<std::string>{"Zone Mean Air Temperature"});
+  f.CB_VERSIONEP->SetItemIndex(1);
+  f.LlenaListasVariables();
+  EXPECT_EQ(Textos(f.M_OUT1), std::vector<std::string>{"solo 8.6"});
+  f.CB_VERSIONEP->SetText("9.1");  // a typed version loads nothing
+  f.LlenaListasVariables();
+  EXPECT_TRUE(Textos(f.M_OUT1).empty());
+
+  // User mode: closing saves nothing at all.
+  const auto antes_cierre = fs::last_write_time(carpeta / "database/bd_user.xml");
+  f.close();
+  EXPECT_EQ(fs::last_write_time(carpeta / "database/bd_user.xml"), antes_cierre);
+  EXPECT_FALSE(fs::exists(carpeta / "guarda_bd.txt"));
+  EXPECT_FALSE(fs::exists(otra / "guarda_bd.txt"));
+}
+
+TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
+  Escribe(carpeta / "database/config.txt", "EJECUTABLE_HULC\n/no/hay/CTEHE2013\n");
+  Arranca();
+  EXPECT_EQ(F_VORLANT->localidades, nullptr);
+  EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  LiberaFormularios();
+
+  const fs::path localidades = fs::path(SOURCE_DIR) / "data/database/Localidades_Zonas.xml";
+  ASSERT_TRUE(fs::exists(localidades));
+  fs::copy_file(localidades, carpeta / "database/Localidades_Zonas.xml");
+  Arranca();
+  ASSERT_NE(F_VORLANT->localidades, nullptr);
+  EXPECT_FALSE(F_VORLANT->localidades->comunidades.empty());
+  F_VORLANT->close();
+  EXPECT_EQ(F_VORLANT->localidades, nullptr);
+}
+
+TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
+  Arranca();
+  TF_VORLANT& f = *F_VORLANT;
+  f.setWindowState(Qt::WindowNoState);
+  f.resize(1200, 800);
+  f.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+  f.FormResize();
+
+  EXPECT_EQ(f.P_INICIO->geometry(), QRect(0, 0, 1150, 750));
+  EXPECT_EQ(f.SBAbrir->x(), f.SBNuevo->width());
+  // Hidden toolbar buttons keep their room, as in the form.
+  EXPECT_EQ(f.CB_VISTA3D->x(), 7 * f.SBNuevo->width());
+  EXPECT_EQ(f.CB_MODIFICABD->y(), f.CB_VISTA3D->height() + 5);
+  EXPECT_EQ(f.I_VORLANT->x() + f.I_VORLANT->width(), 1150 - 10);
+  EXPECT_EQ(f.B_ACERCADE->x() + f.B_ACERCADE->width(), f.P_OCULTO->x() - 5);
+  EXPECT_EQ(f.PC_GENERAL->geometry(), QRect(5, f.SBNuevo->height() + 2, 1145, 750 - f.SBNuevo->height() - 2));
+
+  const QSize pagina = f.TS_VORLANT->size();
+  EXPECT_EQ(f.SG_DXFFILES->width(), pagina.width() - 15);
+  EXPECT_EQ(f.SG_DXFFILES->height(), pagina.height() / 3);
+  EXPECT_EQ(f.SG_DXFFILES->ColWidth(0), f.SG_DXFFILES->width() * 7 / 10);
+  EXPECT_EQ(f.SG_DXFFILES->ColWidth(1), f.SG_DXFFILES->width() - f.SG_DXFFILES->ColWidth(0) - 30);
+  EXPECT_EQ(f.P_OPCIONESGENERA->y(), f.SG_DXFFILES->y() + f.SG_DXFFILES->height());
+  EXPECT_EQ(f.P_OPCIONESGENERA->y() + f.P_OPCIONESGENERA->height(), pagina.height() - 10);
+  EXPECT_EQ(f.M_INFOTRAZOR->geometry(), f.P_OPCIONESGENERA->geometry());
+
+  // The editor page with the schedule and polygon panels on show: the grid keeps a
+  // quarter of its width.
+  f.PC_GENERAL->setTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR), true);
+  f.PC_GENERAL->setCurrentWidget(f.TS_EDITOR);
+  QApplication::processEvents();
+  f.SG_EDITOR->show();
+  f.FormResize();
+  const int ancho_tab = f.TS_EDITOR->width();
+  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab / 5);
+  const int completo = ancho_tab - 5 - f.T_EDITOR->width();
+  EXPECT_EQ(f.SG_EDITOR->width(), completo);
+  EXPECT_EQ(f.T_EDITOR->y() + f.T_EDITOR->height(), f.TS_EDITOR->height() - 5);
+  f.P_HELP_DISTRI->show();
+  f.FormResize();
+  EXPECT_EQ(f.SG_EDITOR->width(), completo / 2);
+  f.P_POLIGONO->show();
+  f.FormResize();
+  EXPECT_EQ(f.SG_EDITOR->width(), completo / 2 / 2);
+  EXPECT_EQ(f.P_POLIGONO->x(), f.SG_EDITOR->x() + f.SG_EDITOR->width());
+  EXPECT_EQ(f.P_POLIGONO->x() + f.P_POLIGONO->width(), ancho_tab - 5);
+  EXPECT_EQ(f.P_POLIGONO->height(), f.T_EDITOR->height());
+  f.P_VACIO->show();
+  f.FormResize();
+  EXPECT_EQ(f.P_VACIO->geometry(), f.SG_EDITOR->geometry());
+
+  // The start panel hides on a click.
+  f.P_INICIO->show();
+  QTest::mouseClick(f.P_INICIO, Qt::LeftButton, {}, QPoint(100, 100));
+  EXPECT_TRUE(f.P_INICIO->isHidden());
+}
+
+TEST(AyudaVorlant, LookUpsByTipoKeyAndValue) {
+  const fs::path ruta = fs::temp_directory_path() / ("vorlant_ayuda_" + std::to_string(::getpid()) + ".xml");
+  Escribe(ruta,
+          "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<help_vorlant>"
+          "<LOCAL><name><ayuda>Nombre</ayuda></name></LOCAL>"
+          "<LOCAL><TipoAcondicionado><ayuda>Tipo</ayuda><defecto>img/def.bmp</defecto>"
+          "<Acondicionado>img/acond.bmp</Acondicionado><Peque\xC3\xB1o>img/p.bmp</Peque\xC3\xB1o><vacio/>"
+          "</TipoAcondicionado></LOCAL></help_vorlant>\n");
+  help_vorlant a;
+  ASSERT_TRUE(a.leer_ayuda(ruta.string()));
+  // The second LOCAL still answers; a value in UTF-8 in the file matches the program's text.
+  EXPECT_EQ(a.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Tipo");
+  EXPECT_EQ(a.buscar_ayuda("LOCAL", "TipoAcondicionado", "Peque\xF1o"), "img/p.bmp");
+  EXPECT_EQ(a.buscar_ayuda("LOCAL", "TipoAcondicionado", "No habitable"), "");
+  EXPECT_EQ(a.buscar_ayuda("LOCAL", "TipoAcondicionado", "defecto"), "img/def.bmp");
+  EXPECT_EQ(a.buscar_ayuda("LOCAL", "TipoAcondicionado", "vacio"), "");
+  EXPECT_EQ(a.buscar_ayuda("PLANTA", "name", "ayuda"), "");
+
+  Escribe(ruta, "<otra_raiz><LOCAL><name><ayuda>x</ayuda></name></LOCAL></otra_raiz>\n");
+  help_vorlant b;
+  EXPECT_FALSE(b.leer_ayuda(ruta.string()));
+  EXPECT_TRUE(b.objetos.empty());
+  EXPECT_FALSE(b.leer_ayuda("/no/hay/help_vorlant.xml"));
+  fs::remove(ruta);
+}

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "os/procesos.h"
+
+using namespace plataforma;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path CarpetaTemporal(const std::string& nombre) {
+  fs::path p = fs::temp_directory_path() / ("vorlant_procesos_" + nombre + "_" + std::to_string(::getpid()));
+  fs::remove_all(p);
+  fs::create_directories(p);
+  return p;
+}
+
+void Guion(const fs::path& ruta, const std::string& cuerpo) {
+  std::ofstream(ruta) << "#!/bin/sh\n" << cuerpo << "\n";
+  fs::permissions(ruta, fs::perms::owner_all);
+}
+
+// A FIFO opened for reading before the program is started, so the program never
+// blocks on it; what it writes is read until it closes, waiting at most 10 s.
+struct Tuberia {
+  fs::path ruta;
+  int fd = -1;
+  explicit Tuberia(const fs::path& r) : ruta(r) {
+    ::mkfifo(ruta.c_str(), 0600);
+    fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
+  }
+  ~Tuberia() { if (fd >= 0) ::close(fd); }
+  std::string Lee() {
+    std::string texto;
+    bool escrito = false;
+    for (;;) {
+      pollfd p{fd, POLLIN, 0};
+      if (::poll(&p, 1, 10000) <= 0) break;
+      char b[512];
+      const ssize_t n = ::read(fd, b, sizeof b);
+      if (n > 0) { texto.append(b, n); escrito = true; continue; }
+      if (n == 0 && escrito) break;             // the writer closed
+      if (n < 0 && errno != EAGAIN) break;
+      if (n == 0) {                             // no writer yet: wait for one
+        pollfd q{fd, POLLIN, 0};
+        if (::poll(&q, 1, 10000) <= 0) break;
+      }
+    }
+    return texto;
+  }
+};
+
+}  // namespace
+
+TEST(Procesos, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
+  const ResultadoProceso r = EjecutaYEspera("printf", {"%s|", "a b", "; rm -rf x", "$HOME", "*"});
+  ASSERT_TRUE(r.iniciado) << r.error;
+  EXPECT_TRUE(r.terminado);
+  EXPECT_EQ(r.codigo, 0);
+  EXPECT_EQ(r.salida, "a b|; rm -rf x|$HOME|*|");
+}
+
+TEST(Procesos, RunsInTheGivenFolderAndReportsStatusAndBothStreams) {
+  const fs::path dir = CarpetaTemporal("carpeta");
+  Guion(dir / "prog.sh", "pwd; echo aviso >&2; exit 3");
+  const ResultadoProceso r = EjecutaYEspera((dir / "prog.sh").string(), {}, dir.string());
+  ASSERT_TRUE(r.iniciado) << r.error;
+  EXPECT_TRUE(r.terminado);
+  EXPECT_EQ(r.codigo, 3);
+  EXPECT_EQ(r.salida, fs::canonical(dir).string() + "\naviso\n");
+
+  const ResultadoProceso s = EjecutaYEspera("sh", {"-c", "kill -9 $$"});
+  ASSERT_TRUE(s.iniciado);
+  EXPECT_FALSE(s.terminado);
+  EXPECT_EQ(s.senal, 9);
+
+  // A program path with Windows separators is the same path.
+  std::string windows = (dir / "prog.sh").string();
+  for (char& c : windows) if (c == '/') c = '\\';
+  EXPECT_EQ(EjecutaYEspera(windows, {}, dir.string()).codigo, 3);
+  fs::remove_all(dir);
+}
+
+TEST(Procesos, FailuresToStartAreReportedNotRun) {
+  const fs::path dir = CarpetaTemporal("fallos");
+  std::ofstream(dir / "no_ejecutable") << "#!/bin/sh\necho hola\n";
+  struct Caso { std::string programa, carpeta, contiene; } casos[] = {
+      {"vorlant-no-existe-este-programa", "", "no se encuentra"},
+      {(dir / "no_ejecutable").string(), "", "no se encuentra"},
+      {"", "", "no se encuentra"},
+      {"true", (dir / "no_hay_carpeta").string(), "no se puede entrar en la carpeta"},
+  };
+  for (const Caso& c : casos) {
+    const ResultadoProceso r = EjecutaYEspera(c.programa, {}, c.carpeta);
+    EXPECT_FALSE(r.iniciado) << c.programa;
+    EXPECT_NE(r.error.find(c.contiene), std::string::npos) << r.error;
+    std::string error;
+    EXPECT_FALSE(LanzaSinEsperar(c.programa, {}, c.carpeta, &error)) << c.programa;
+    EXPECT_NE(error.find(c.contiene), std::string::npos) << error;
+  }
+  fs::remove_all(dir);
+}
+
+TEST(Procesos, DetachedProgramRunsInItsFolderOutsideOurProcessTree) {
+  const fs::path dir = CarpetaTemporal("suelto");
+  Tuberia t(dir / "fifo");
+  ASSERT_GE(t.fd, 0);
+  Guion(dir / "prog.sh", "{ pwd; echo \"$PPID\"; printf '%s\\n' \"$@\"; } > fifo");
+  std::string error;
+  ASSERT_TRUE(LanzaSinEsperar((dir / "prog.sh").string(), {"uno dos", "tres"}, dir.string(), &error))
+      << error;
+  const std::string texto = t.Lee();
+  const std::string pwd = fs::canonical(dir).string();
+  ASSERT_EQ(texto.substr(0, pwd.size() + 1), pwd + "\n") << texto;
+  const std::string resto = texto.substr(pwd.size() + 1);
+  const long ppid = std::atol(resto.c_str());
+  EXPECT_NE(ppid, static_cast<long>(::getpid()));
+  EXPECT_EQ(resto.substr(resto.find('\n') + 1), "uno dos\ntres\n");
+  fs::remove_all(dir);
+}
+
+TEST(Procesos, DesktopOpenHandsThePathAsOneArgument) {
+  const fs::path dir = CarpetaTemporal("xdg");
+  Tuberia t(dir / "fifo");
+  Guion(dir / "xdg-open", "printf '%s\\n' \"$#\" \"$@\" > '" + (dir / "fifo").string() + "'");
+  const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (dir.string() + ":" + path_antes).c_str(), 1);
+  const bool lanzado = AbreConProgramaAsociado("/tmp/mi informe; rm -rf ~.pdf");
+  ::setenv("PATH", path_antes.c_str(), 1);
+  ASSERT_TRUE(lanzado);
+  EXPECT_EQ(t.Lee(), "1\n/tmp/mi informe; rm -rf ~.pdf\n");
+  fs::remove_all(dir);
+}
+
+TEST(Procesos, ExecutableFolderAndProgramLookUp) {
+  const std::string carpeta = CarpetaEjecutable();
+  EXPECT_TRUE(fs::is_regular_file(carpeta + "/platform_tests"));
+  EXPECT_NE(carpeta.back(), '/');
+  EXPECT_EQ(BuscaPrograma("sh").substr(0, 1), "/");
+  EXPECT_EQ(BuscaPrograma("vorlant-no-existe-este-programa"), "");
+}

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTimer>
+#include <clocale>
+#include <cstdio>
+
+#include "ui/aplicacion.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+TEST(TextoWidgets, EveryWindows1252ByteRoundTripsAndUnmappableBecomesQuestionMark) {
+  for (int b = 1; b < 256; ++b) {
+    const std::string uno(1, static_cast<char>(b));
+    EXPECT_EQ(AAnsi(AUnicode(uno)), uno) << b;
+  }
+  EXPECT_EQ(AUnicode("A\xF1o \x80"), QString::fromUtf8("Año €"));
+  EXPECT_EQ(AAnsi(QString::fromUtf8("Año 中")), "A\xF1o ?");
+}
+
+TEST(Aplicacion, NumbersStayInTheCLocaleAndDialogsSpeakSpanish) {
+  if (!std::setlocale(LC_ALL, "es_ES.UTF-8")) GTEST_SKIP() << "the locale es_ES.UTF-8 is not installed";
+  // The application object of the test main took the locale before; a library may
+  // change it again at any time.
+  NumerosEnLocaleC();
+  char texto[32];
+  std::snprintf(texto, sizeof texto, "%.2f", 1.5);
+  EXPECT_STREQ(texto, "1.50");
+  std::setlocale(LC_ALL, "C");
+
+  QMessageBox caja;
+  caja.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+  if (caja.button(QMessageBox::Cancel)->text().contains("Cancel") &&
+      !caja.button(QMessageBox::Cancel)->text().contains("Cancelar"))
+    GTEST_SKIP() << "Qt's Spanish translations (qt6-translations-l10n) are not installed";
+  EXPECT_TRUE(caja.button(QMessageBox::Cancel)->text().contains("Cancelar"));
+  EXPECT_TRUE(caja.button(QMessageBox::Yes)->text().contains(QString::fromUtf8("Sí")));
+}
+
+TEST(Mensajes, AnsweredInAdvanceAreRecordedWithTheirCaption) {
+  RespuestasPrevistas previstas;
+  previstas.Responde(Respuesta::No);
+  EXPECT_EQ(Mensaje("\xBF" "Borrar?", "AVISO", Botones::SiNo), Respuesta::No);
+  // Without answers left, the first button.
+  EXPECT_EQ(Mensaje("Otra", "", Botones::SiNo), Respuesta::Si);
+  MuestraMensaje("Falta el archivo de Acerca de.");
+  ASSERT_EQ(previstas.mensajes.size(), 3u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "AVISO");
+  EXPECT_EQ(previstas.mensajes[0].texto, "\xBF" "Borrar?");
+  EXPECT_EQ(previstas.mensajes[0].botones, Botones::SiNo);
+  EXPECT_EQ(previstas.mensajes[1].titulo, "Vorlant");
+  EXPECT_EQ(previstas.mensajes[2].titulo, "Vorlant");
+  EXPECT_EQ(previstas.mensajes[2].botones, Botones::Aceptar);
+
+  QDialog ventana;
+  ventana.setObjectName("F_INICIOWEB");
+  EXPECT_EQ(EjecutaModal(ventana), 0);
+  EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+}
+
+TEST(Mensajes, ShownBoxHasTheDefaultCaptionAndGivesTheButtonPressed) {
+  QString titulo, texto;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    titulo = caja->windowTitle();
+    texto = caja->text();
+    caja->button(QMessageBox::No)->click();
+  });
+  EXPECT_EQ(Mensaje("\xBF" "Seguro?", "", Botones::SiNo), Respuesta::No);
+  EXPECT_EQ(titulo, "Vorlant");
+  EXPECT_EQ(texto, QString::fromUtf8("¿Seguro?"));
+}
+
+TEST(DialogosFichero, ScriptedAnswersAndWhatWasAsked) {
+  RespuestasPrevistas previstas;
+  previstas.EligeFichero("/p/obra.xml");
+  previstas.CancelaDialogo();
+  DialogoFichero d{"", "/p/proyectos", "Proyecto Vorlant (*.xml)|*.XML", "actual.xml"};
+  EXPECT_TRUE(DialogoAbrir(d));
+  EXPECT_EQ(d.nombre, "/p/obra.xml");
+  DialogoFichero g{"", "", "Text files (*.xml)|*.XML", ""};
+  EXPECT_FALSE(DialogoGuardar(g));
+  EXPECT_FALSE(DialogoGuardar(g));  // nothing left: cancelled
+  ASSERT_EQ(previstas.dialogos.size(), 3u);
+  EXPECT_FALSE(previstas.dialogos[0].guardar);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, "/p/proyectos");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.nombre, "actual.xml");
+  EXPECT_TRUE(previstas.dialogos[1].guardar);
+}
+
+TEST(DialogosFichero, PatternsMatchWithoutRegardToCase) {
+  const QStringList f = FiltrosQt("Proyecto Vorlant (*.xml)|*.XML|Planos|*.dxf;*.Dwg");
+  ASSERT_EQ(f.size(), 2);
+  EXPECT_EQ(f[0], "Proyecto Vorlant (*.xml) (*.[xX][mM][lL])");
+  EXPECT_EQ(f[1], "Planos (*.[dD][xX][fF] *.[dD][wW][gG])");
+  auto coincide = [](const QString& patron, const QString& nombre) {
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(PatronSinCaso(patron)))
+        .match(nombre)
+        .hasMatch();
+  };
+  struct Caso { const char* patron; const char* nombre; bool sale; } casos[] = {
+      {"*.XML", "obra.xml", true},   {"*.XML", "OBRA.XML", true}, {"*.xml", "Obra.Xml", true},
+      {"*.XML", "obra.xmlx", false}, {"*.XML", "obra.txt", false}, {"*.*", "a.b", true},
+      {"plano?.dxf", "PLANO1.DXF", true},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(coincide(c.patron, c.nombre), c.sale) << c.patron << " " << c.nombre;
+  EXPECT_TRUE(FiltrosQt("").isEmpty());
+}
+
+TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenPath) {
+  const QString carpeta = QDir::tempPath() + "/vorlant_dialogo_" + QString::number(QCoreApplication::applicationPid());
+  QDir().mkpath(carpeta);
+  QStringList filtros, ficheros_vistos;
+  QString dir_visto, titulo;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    filtros = d->nameFilters();
+    dir_visto = d->directory().absolutePath();
+    titulo = d->windowTitle();
+    d->selectFile(carpeta + QString::fromUtf8("/año.XML"));
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  DialogoFichero g{"Guardar proyecto", carpeta.toStdString(), "Text files (*.xml)|*.XML", ""};
+  ASSERT_TRUE(DialogoGuardar(g));
+  EXPECT_EQ(titulo, "Guardar proyecto");
+  EXPECT_EQ(dir_visto, carpeta);
+  EXPECT_EQ(filtros, QStringList{"Text files (*.xml) (*.[xX][mM][lL])"});
+  EXPECT_EQ(g.nombre, carpeta.toStdString() + "/a\xF1o.XML");  // back in Windows-1252
+  QDir(carpeta).removeRecursively();
+}
