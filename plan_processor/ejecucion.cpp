@@ -22,7 +22,6 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 
-#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -405,15 +404,7 @@ void EscribeResultados(EJECUCION& r) {
 
 }  // namespace
 
-double RedondeaMilimetro(double valor) {
-  double mm = valor * 1000.0;
-  // The product of a value that lies on a millimetre may fall a few bits short of the
-  // whole number (4.35 * 1000 = 4349.999...): such a value is taken as lying on it.
-  double tolerancia = std::max(1e-6, std::fabs(mm) * 8 * DBL_EPSILON);
-  double entero = std::floor(mm);
-  if (mm - entero > 1.0 - tolerancia) entero += 1.0;
-  return entero / 1000.0;
-}
+double RedondeaMilimetro(double valor) { return RedondeaDecimales(valor, 3); }
 
 bool ContieneEdificio(dxfModel* modelo) {
   std::vector<dxfLWPolyline*> lista;

@@ -1,5 +1,5 @@
 // Spaces and storeys: the spaces made from the outlines, the storeys they form, their
-// zone names, and the spaces of equal name. Not built yet: they do nothing.
+// zone names, and the spaces of equal name.
 #pragma once
 
 #include "edificio.h"

@@ -1,5 +1,4 @@
-// Slabs (floor, roof and between storeys) and the DXF group of each space. Not built
-// yet: they do nothing.
+// Slabs (floor, roof and between storeys) and the DXF group of each space.
 #pragma once
 
 #include "edificio.h"
