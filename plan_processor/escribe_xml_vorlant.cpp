@@ -12,6 +12,7 @@
 #include "dxf/entities/dxfLine.h"
 
 #include <map>
+#include <utility>
 
 const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true, false, false};
 
@@ -80,8 +81,9 @@ class DOCUMENTO_XML {
   }
 
   void Zonas() {
-    for (const char* tag : {"ZONA_VENTILACION", "ZONA_DEMANDA"}) {
-      const char* nombre = tag[5] == 'V' ? ZONA_VENTILACION : ZONA_DEMANDA;
+    const std::pair<const char*, const char*> zonas[] = {{"ZONA_VENTILACION", ZONA_VENTILACION},
+                                                          {"ZONA_DEMANDA", ZONA_DEMANDA}};
+    for (auto [tag, nombre] : zonas) {
       XMLNode n = Elemento(tag, nombre);
       n.appendAttribute("name", nombre);
       n.appendAttribute("hash", nombre);
