@@ -9,11 +9,12 @@
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
 
 #include <map>
 #include <utility>
 
-const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true};
+const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true, false, false};
 
 namespace {
 
@@ -25,10 +26,11 @@ std::string Real(double v) { return plataforma::FormateaReal3(v); }
 // The document being built: the root and the hash of every element written so far.
 class DOCUMENTO_XML {
  public:
-  DOCUMENTO_XML(dxfModel* modelo, const char* raiz) : modelo_(modelo) {
+  DOCUMENTO_XML(dxfModel* modelo, const FORMATO_XML_PROYECTO& formato)
+      : modelo_(modelo), formato_(formato) {
     declaracion_ = XMLNode::topNode("xml", true);
     declaracion_.appendAttribute("version", "1.0");
-    raiz_ = declaracion_.appendChild(raiz, false, -1);
+    raiz_ = declaracion_.appendChild(formato.raiz, false, -1);
   }
 
   // A new element under the root; its hash is checked against those written before.
@@ -96,17 +98,24 @@ class DOCUMENTO_XML {
     n.appendAttribute("cota", Real(p->cota).c_str());
     n.appendAttribute("altura", Real(p->altura).c_str());
     n.appendAttribute("dxfFile", p->dxfFile.c_str());
-    for (ESPACIO* e : p->espacios) Espacio(e, p->nombre);
+    for (ESPACIO* e : p->espacios) Espacio(e, *p);
   }
 
-  void Espacio(ESPACIO* e, const std::string& planta) {
-    double m3 = 0.0;
-    for (dxfLWPolyline* c : e->contornos) m3 += AreaPolilinea(c);
+  void Espacio(ESPACIO* e, const PLANTA& p) {
+    const std::string& planta = p.nombre;
+    double area = 0.0;  // of all the outlines
+    for (dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
     XMLNode n = Elemento("LOCAL", e->nombre);
     n.appendAttribute("name", e->nombre.c_str());
     n.appendAttribute("hash", e->nombre.c_str());
-    n.appendAttribute("m2", Real(AreaPolilinea(e->contorno)).c_str());
-    n.appendAttribute("m3", Real(m3).c_str());
+    if (formato_.alturaLocal) {
+      n.appendAttribute("altura", plataforma::FormateaReal2(p.altura).c_str());
+      n.appendAttribute("m2", Real(area).c_str());
+      n.appendAttribute("m3", Real(p.altura * area).c_str());
+    } else {
+      n.appendAttribute("m2", Real(AreaPolilinea(e->contorno)).c_str());
+      n.appendAttribute("m3", Real(area).c_str());
+    }
     n.appendAttribute("planta", planta.c_str());
     n.appendAttribute("zona_demanda", ZONA_DEMANDA);
     n.appendAttribute("zona_ventilacion", ZONA_VENTILACION);
@@ -155,12 +164,80 @@ class DOCUMENTO_XML {
     }
   }
 
+  // The seismic blocks: plans (named here, before the elements that refer to them),
+  // load-bearing walls, beams, pillars.
+  void Sismo(const ELEMENTOS_SISMO& s) {
+    auto nombre = [](const char* base, size_t i) {
+      return base + plataforma::FormateaEntero(static_cast<long long>(i));
+    };
+    auto cabecera = [&](const char* tag, const std::string& id, const std::string& planta) {
+      XMLNode n = Elemento(tag, id);
+      n.appendAttribute("hash", id.c_str());
+      n.appendAttribute("name", id.c_str());
+      n.appendAttribute("planta", planta.c_str());
+      return n;
+    };
+    auto plantaDe = [](const SISMO_PLANTA* p) { return p ? p->nombre : std::string(); };
+    for (size_t i = 0; i < s.plantas.size(); ++i) {
+      SISMO_PLANTA* p = s.plantas[i];
+      p->nombre = nombre("SISMO_PLANTA_", i);
+      XMLNode n = cabecera("SISMO_PLANTA", p->nombre, p->planta ? p->planta->nombre : "");
+      for (size_t j = 0; j < p->poligonos.size(); ++j) {
+        const std::string h = Handle(p->poligonos[j]);
+        n.appendAttribute(nombre("ref_poligono", j).c_str(), h.c_str());
+        Poligono(p->poligonos[j], h);
+      }
+    }
+    auto lineal = [&](const char* tag, size_t i, dxfLine* linea, SISMO_PLANTA* planta,
+                      dxfLWPolyline* poligono) {
+      XMLNode n = cabecera(tag, nombre((std::string(tag) + "_").c_str(), i), plantaDe(planta));
+      const std::string hl = Handle(linea);
+      n.appendAttribute("ref_linea", hl.c_str());
+      Linea(linea, hl);
+      const std::string hp = Handle(poligono);
+      n.appendAttribute("ref_poligono3D", hp.c_str());
+      if (poligono) Poligono(poligono, hp);
+    };
+    for (size_t i = 0; i < s.muros.size(); ++i)
+      lineal("SISMO_MUROCARGA", i, s.muros[i]->linea, s.muros[i]->planta, s.muros[i]->poligono3D);
+    for (size_t i = 0; i < s.vigas.size(); ++i)
+      lineal("SISMO_VIGA", i, s.vigas[i]->linea, s.vigas[i]->planta, s.vigas[i]->poligono3D);
+    for (size_t i = 0; i < s.pilares.size(); ++i) {
+      SISMO_PILAR* p = s.pilares[i];
+      XMLNode n = cabecera("SISMO_PILAR", nombre("SISMO_PILAR_", i), plantaDe(p->planta));
+      const std::string h = Handle(p->poligono);
+      n.appendAttribute("ref_poligono", h.c_str());
+      if (p->poligono) Poligono(p->poligono, h);
+      for (size_t j = 0; j < p->poligonos.size(); ++j) {
+        const std::string hj = Handle(p->poligonos[j]);
+        n.appendAttribute(nombre("ref_poligono3D", j).c_str(), hj.c_str());
+        Poligono(p->poligonos[j], hj);
+      }
+    }
+  }
+
+  // The LINEA element of a line: its two end points as stored.
+  void Linea(dxfLine* l, const std::string& hash) {
+    if (!l) return;
+    XMLNode n = Elemento("LINEA", hash);
+    n.appendAttribute("hash", hash.c_str());
+    n.appendAttribute("name", hash.c_str());
+    for (int k = 0; k < 2; ++k) {
+      const dxfVec3f& v = l->getCoords(k);
+      const std::string i = plataforma::FormateaEntero(k);
+      n.appendAttribute(("x_" + i).c_str(), Real(v.x).c_str());
+      n.appendAttribute(("y_" + i).c_str(), Real(v.y).c_str());
+      n.appendAttribute(("z_" + i).c_str(), Real(v.z).c_str());
+    }
+  }
+
   bool Guarda(const std::string& ruta) const {
     return raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::PlainLetters) == eXMLErrorNone;
   }
 
  private:
   dxfModel* modelo_;
+  const FORMATO_XML_PROYECTO& formato_;
   XMLNode declaracion_, raiz_;
   std::map<std::string, std::string> ids_;  // hash -> tag of the first element
 };
@@ -183,11 +260,12 @@ std::string SubtipoDeCapa(const std::string& capa) {
 }
 
 bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        const FORMATO_XML_PROYECTO& formato) {
+                        const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
   if (!modelo) return false;
-  DOCUMENTO_XML doc(modelo, formato.raiz);
+  DOCUMENTO_XML doc(modelo, formato);
   doc.Zonas();
   for (size_t i = 0; i < plantas.size(); ++i) doc.Planta(plantas[i], i);
+  if (formato.sismo && sismo) doc.Sismo(*sismo);
   if (formato.sombras) doc.Sombras();
   return doc.Guarda(ruta);
 }

@@ -45,6 +45,14 @@ std::string FormateaNumero(double valor) {
   return std::string(b, r.ptr);
 }
 
+std::string FormateaRealCorto(double valor) {
+  if (valor == 0) return "0";
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, valor);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(b, r.ptr);
+}
+
 bool EsBlanco(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
