@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "Cabecera.h"
-#include "Form3D_enlace.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
 #include "U_inicioweb.h"
@@ -462,7 +461,7 @@ void TF_VORLANT::FormResize() {
       CB_VISTA3D->SetChecked(false);
     } else {
       F_EPLUSRES->setGeometry(T_EDITOR->width() + 30, T_EDITOR->y() + PC_GENERAL->y() + 50,
-                              PC_GENERAL->width() - IzquierdaForm3D(Form3D), T_EDITOR->height());
+                              PC_GENERAL->width() - (Form3D ? Form3D->x() : 0), T_EDITOR->height());
     }
   }
   P_INICIO->raise();
@@ -555,6 +554,46 @@ void TF_VORLANT::ColocaPaginaEnergyPlus() {
   Label9->move(M_OUT2->x(), Label8->y());
 }
 
+// ---- 3D view ----------------------------------------------------------------------------
+
+void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
+  if (!vista) return;
+  vista->dir_programa = dir_programa;
+  vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
+  vista->MuestraAviso = [](const std::string& titulo, const std::string& texto) { Mensaje(texto, titulo); };
+}
+
+void TF_VORLANT::VaciaYCierraVista3D() {
+  if (!Form3D) return;
+  Form3D->contornos.clear();
+  Form3D->poligonos.clear();
+  Form3D->nombres.clear();
+  Form3D->close();
+}
+
+void TF_VORLANT::PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy) {
+  if (PoligonosSeleccion3D(elementos, proy, listas_3d)) ActualizaVista3D();
+}
+
+void TF_VORLANT::PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy) {
+  if (PoligonosProyecto3D(elemento, proy, listas_3d)) ActualizaVista3D();
+}
+
+void TF_VORLANT::ActualizaVista3D() {
+  if (!Form3D) return;
+  if (::ActualizaVista3D(*Form3D, CB_VISTA3D->Checked(), listas_3d)) FormResize();
+}
+
+void TF_VORLANT::CB_VISTA3DClick() {
+  if (!Form3D) return;
+  Form3D->setVisible(CB_VISTA3D->Checked());
+  if (CB_VISTA3D->Checked()) ActualizaVista3D();
+  // Placed also when it was just hidden.
+  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(),
+                                       T_EDITOR->width(), T_EDITOR->height(), PC_GENERAL->y(), PC_GENERAL->width());
+  Form3D->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
+}
+
 // ---- Handlers ---------------------------------------------------------------------------
 
 void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
@@ -565,10 +604,8 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 }
 
 void TF_VORLANT::FormClose() {
-  nombres_3d.clear();
-  poligonos_seleccion.clear();
-  poligonos_edificio.clear();
-  if (Form3D) VaciaYCierraForm3D(Form3D);
+  listas_3d.vaciar();
+  VaciaYCierraVista3D();
   if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.

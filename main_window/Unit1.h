@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "U_3dviewer.h"
 #include "config.h"
 #include "help_vorlant.h"
 #include "os/procesos.h"
@@ -55,9 +56,12 @@ class TF_VORLANT : public QWidget {
   std::string xml_salida;
   XML_PROYECTO* proyecto = nullptr;
   XML_PROYECTO* proyecto_edicion = nullptr;
-  std::vector<std::string> nombres_3d;
-  std::vector<XML_POLYGON*> poligonos_seleccion;
-  std::vector<XML_POLYGON*> poligonos_edificio;
+  // The 3D view's lists: names parallel to the selection's polygons, and the whole
+  // building's outlines (the polygons belong to the project).
+  LISTAS_VISTA3D listas_3d;
+  std::vector<std::string>& nombres_3d = listas_3d.nombres_3d;
+  std::vector<XML_POLYGON*>& poligonos_seleccion = listas_3d.poligonos_seleccion;
+  std::vector<XML_POLYGON*>& poligonos_edificio = listas_3d.poligonos_edificio;
   XML_BD_LOCALIDADES* localidades = nullptr;
   help_vorlant ayuda;
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
@@ -181,6 +185,16 @@ class TF_VORLANT : public QWidget {
   void P_INICIOClick();
   void FormClose();
   void CB_VISTA3DClick();
+
+  // The 3D view's feed: the lists for the selection, or for a freshly loaded project,
+  // then the window (shown with copies of the lists, or hidden).
+  void PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy);
+  void PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy);
+  void ActualizaVista3D();
+  // Connects the 3D window created after this one (program folder, close, warnings).
+  void ConectaVista3D(TForm3D* vista);
+  // Empties the 3D window's lists and closes it.
+  void VaciaYCierraVista3D();
 
   // The first "ProyectoNuevo" + n (n = 1, 2, ...) without a project file in the
   // program's projects folder.

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "Form3D_enlace.h"
+#include "U_3dviewer.h"
 #include "OBJ2XML.h"
 #include "U_acercade.h"
 #include "U_bd.h"
@@ -117,7 +117,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   std::vector<std::string> ventanas;
   for (QObject* o : f.children())
     if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) ventanas.push_back(w->objectName().toStdString());
-  EXPECT_EQ(ventanas, (std::vector<std::string>{"F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
+  EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
                                                 "F_DB", "F_ACERCADE", "U_GRAFICA"}));
   EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
   EXPECT_EQ(F_EPLUSRES->windowTitle(), "EPlus results");
