@@ -188,6 +188,10 @@ void TF_VORLANT::CreaComponentes() {
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
   CB_MODIFICABD->hide();
   CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
+  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
+  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
+  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
   CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
 
   I_VORLANT = Con(new Imagen(this), "I_VORLANT");
@@ -681,14 +685,3 @@ void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::s
   }
 }
 
-void TF_VORLANT::CargaBaseDatos() {
-  basedatos = new basedatosHU;
-  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
-  if (ExisteFichero(programa)) XML2OBJ(programa, basedatos->proyecto, false);
-  for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
-  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
-  if (ExisteFichero(usuario)) XML2OBJ(usuario, basedatos->proyecto, false);
-}
-
-void TF_VORLANT::GuardaBaseDatosUsuario() {}
-void TF_VORLANT::LiberaListasBiblioteca() {}

@@ -205,12 +205,44 @@ class TF_VORLANT : public QWidget {
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
   void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
+  // ---- Catalogue (proyecto_vorlant.cpp) ----
   // The catalogue: the program catalogue (its elements marked "Si"), then the user's.
   void CargaBaseDatos();
-  // Saving the user catalogue on close and taking the catalogue's elements out of the
-  // project before it is deleted (filled with the catalogue's saving).
-  void GuardaBaseDatosUsuario();
+  // Lists (one message) and adds to the catalogue the opened project's schedules and
+  // compositions the catalogue lacks or holds with other values under that name.
+  void CompruebaBaseDatos();
+  // Takes out of the project the library elements nothing refers to.
+  void RecogeElementosBiblioteca();
+  // Takes out of the project the catalogue's own objects before the project is freed.
   void LiberaListasBiblioteca();
+  // The next free "database/bd_programa<n>.xml" (the file itself when free).
+  std::string NombreCopiaBaseDatos() const;
+  // Writes the user elements (usuario) or the program elements (a numbered copy) of
+  // the catalogue with what they reference; log "guarda_bd.txt" in the current folder.
+  void GuardaBaseDatos(bool usuario);
+  // Closing in editor mode; nothing when the user catalogue could not be read at start.
+  void GuardaBaseDatosUsuario();
+  void SB_BDClick();
+  bool bd_usuario_leida = true;
+
+  // ---- Loaded-building set-up ----
+  void PreparaProyectoCargado();
+  // Template paths, general data and hot-water system (created once per project).
+  void CreaDatosDefecto(XML_PROYECTO* proy);
+  // The four default schedules, offered to the catalogue, in the spaces' empty slots.
+  void CreaHorariosDefecto();
+  // One warning per space and missing floor, wall or roof.
+  void CompruebaLocales();
+
+  // ---- Project creation, opening and saving ----
+  // Accented vowels and the n with tilde replaced (warned once).
+  std::string LimpiaNombreProyecto(const std::string& texto);
+  // Drops the current project (3D lists, catalogue's objects detached, freed).
+  void CierraProyecto();
+  void SBNuevoClick();
+  bool CreaProyecto();
+  void SBAbrirClick();
+  void SBGuardarClick();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
