@@ -69,12 +69,8 @@ void EnlazaConCatalogo(XML_PROYECTO& catalogo, XML_BASE* e) {
       XML_BASE* destino = v->referencia();
       if (!destino) continue;
       if (!Registrado(catalogo, destino)) {
-        XML_BASE* propio = catalogo.buscar_por_hash(destino->calcular_hash());
-        if (propio && propio->tipo == destino->tipo) {
-          v->enlazar(propio);
-          actual->volcar_referencias();
-          destino = propio;
-        }
+        XML_BASE* propio = catalogo.buscar_por_hash(destino->hash);
+        if (propio && propio->tipo == destino->tipo && v->enlazar(propio)) destino = propio;
       }
       pendientes.push_back(destino);
     }
@@ -84,7 +80,7 @@ void EnlazaConCatalogo(XML_PROYECTO& catalogo, XML_BASE* e) {
     for (size_t i = 0; i < c->capas.size(); ++i) {
       XML_CAPAMATERIAL* capa = c->capas[i];
       if (!capa || Registrado(catalogo, capa)) continue;
-      if (auto* propia = dynamic_cast<XML_CAPAMATERIAL*>(catalogo.buscar_por_hash(capa->calcular_hash())))
+      if (auto* propia = dynamic_cast<XML_CAPAMATERIAL*>(catalogo.buscar_por_hash(capa->hash)))
         c->capas[i] = propia;
     }
     c->regenerar_referencias();
@@ -116,8 +112,19 @@ void TF_VORLANT::CompruebaBaseDatos() {
   for (const char* etiqueta : ORDEN_COMPRUEBA) {
     proyecto->objetos_de_tipo(etiqueta, lista);
     for (XML_BASE* e : lista) {
-      const XML_BASE* en_bd = catalogo.buscar_por_nombre(e->name);
-      if (!en_bd || en_bd->calcular_hash() != e->calcular_hash()) nuevos.push_back(e);
+      // Known when the catalogue holds it with the same values under that name (not
+      // only the first namesake: a changed version added earlier counts as known).
+      bool conocido = false;
+      std::string id;
+      for (const XML_BASE* c : catalogo.objetos) {
+        if (c->name != e->name) continue;
+        if (id.empty()) id = e->calcular_hash();
+        if (c->calcular_hash() == id) {
+          conocido = true;
+          break;
+        }
+      }
+      if (!conocido) nuevos.push_back(e);
     }
   }
   if (nuevos.empty()) return;
@@ -398,13 +405,16 @@ bool TF_VORLANT::CreaProyecto() {
   const std::string base = SinExtension(nombre);
   const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
   const std::string fichero = carpeta + "/" + base + ".xml";
-  if (ExisteFichero(carpeta)) {
+  // One folder right under the program's projects folder, which must be there already:
+  // a name that would reach elsewhere is refused.
+  const bool nombre_valido = !base.empty() && base != "." && base != ".." &&
+                             base.find_first_of("/\\") == std::string::npos;
+  if (nombre_valido && ExisteFichero(carpeta)) {
     Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
     return false;
   }
-  // One level: the program's projects folder must be there already.
-  if (base.empty() || base == "." || base == ".." || base.find_first_of("/\\") != std::string::npos ||
-      !ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) || !plataforma::CreaCarpeta(carpeta)) {
+  if (!nombre_valido || !ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) ||
+      !plataforma::CreaCarpeta(carpeta)) {
     Mensaje("No se ha podido crear el directorio.");
     return false;
   }

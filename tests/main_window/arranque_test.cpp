@@ -50,11 +50,16 @@ class Arranque : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(carpeta);
     for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
+    // The catalogue's save log goes to the current folder.
+    antes = fs::current_path();
+    fs::current_path(carpeta);
   }
   void TearDown() override {
     LiberaFormularios();
+    fs::current_path(antes);
     fs::remove_all(carpeta);
   }
+  fs::path antes;
   void Arranca() { CreaFormularios(carpeta.string()); }
 
   fs::path carpeta;
@@ -130,9 +135,9 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.isVisible());
-  // Closing freed the catalogue and wrote nothing: the user catalogue is not saved yet.
+  // Closing freed the catalogue and, in editor mode, saved the (empty) user catalogue.
   EXPECT_EQ(f.basedatos, nullptr);
-  EXPECT_FALSE(fs::exists(carpeta / "database" / "bd_user.xml"));
+  EXPECT_TRUE(fs::exists(carpeta / "database" / "bd_user.xml"));
   LiberaFormularios();
   EXPECT_EQ(F_VORLANT, nullptr);
   EXPECT_EQ(F_DB, nullptr);
