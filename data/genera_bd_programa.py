@@ -62,7 +62,7 @@ MATERIALES = [
     ('MWV40', 'MW Lana mineral [0.04 W/[mK]] 40 mm', 'Aislantes', 'V', 0.04, 0.04, 40, 1000, 1),
     ('MWV46', 'MW Lana mineral [0.035 W/[mK]] 46 mm (trasdosado)', 'Aislantes', 'V', 0.046, 0.035, 40, 1000, 1),
     ('MWV80', 'MW Lana mineral [0.035 W/[mK]] 80 mm', 'Aislantes', 'V', 0.08, 0.035, 40, 1000, 1),
-    ('XPSV60', 'XPS Expandido con dióxido de carbono CO2 [0.034 W/[mK]] 60 mm', 'Aislantes', 'V', 0.06, 0.034, 37.5, 1000, 100),
+    ('XPSV60', 'XPS Expandido con dióxido de carbono CO2 [0.034 W/[mK]] 60 mm (muro)', 'Aislantes', 'V', 0.06, 0.034, 37.5, 1000, 100),
     ('PURV40', 'PUR Proyección con HFC [0.028 W/[mK]] 40 mm', 'Aislantes', 'V', 0.04, 0.028, 45, 1000, 60),
     # Slabs and floors
     ('FU300', 'FU Entrevigado de hormigón - Canto 300 mm', 'Forjados', 'H', 0.30, 1.422, 1240, 1000, 80),
@@ -200,8 +200,8 @@ MARCOS = [
     ('MPVC2', 'PVC dos cámaras', 'PVC', 2.2, 0.07, 0.60),
     ('MPVC5', 'PVC cinco cámaras', 'PVC', 1.3, 0.08, 0.60),
     ('MMAD', 'Madera de densidad media baja', 'Madera', 2.0, 0.07, 0.65),
-    ('MPUERTA', 'Puerta de madera maciza', 'Puertas', 2.2, 0.05, 0.65),
-    ('MPUERTAMET', 'Puerta metálica opaca', 'Puertas', 5.7, 0.05, 0.70),
+    ('MPUERTA', 'Hoja de puerta de madera maciza', 'Puertas', 2.2, 0.05, 0.65),
+    ('MPUERTAMET', 'Hoja de puerta metálica opaca', 'Puertas', 5.7, 0.05, 0.70),
 ]
 # (name, group, glazing key or None, frame key, frame share %, door)
 HUECOS = [
