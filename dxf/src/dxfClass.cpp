@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "dxf/dxfCommonPart.h"
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
@@ -49,15 +50,18 @@ bool dxfClass::read(dxfInput& in) {
   int code;
   if (!in.readGroupCode(code)) return false;
   while (code != 0) {
-    if (code != 1001) return false;
-    const char* name = in.readString();
-    if (!name) return false;
-    dxfXdata* block = dxfXdata::makeXdata(name, pool);
-    if (!block) return false;
-    if (pool) ownPool = pool;
-    flags |= 0x2000;
-    xdataBlocks.append(block);
-    if (!block->read(in)) return false;
+    if (code == 1001) {
+      const char* name = in.readString();
+      if (!name) return false;
+      dxfXdata* block = dxfXdata::makeXdata(name, pool);
+      if (!block) return false;
+      if (pool) ownPool = pool;
+      flags |= 0x2000;
+      xdataBlocks.append(block);
+      block->read(in);  // a malformed block keeps what it read (see dxfCommonPart::readXdata)
+    } else if (!dxfSkipGroupValue(in, code)) {
+      return false;
+    }
     if (!in.readGroupCode(code)) return false;
   }
   in.putBackGroupCode(0);

@@ -73,16 +73,25 @@ bool dxfCommonPart::readXdata(dxfInput& in, int code, bool stopsAtOne, dxfMemHan
       in.putBackGroupCode(code);
       return true;
     }
-    if (code != 1001) return false;
-    const char* name = in.readString();
-    if (!name) return false;
-    dxfXdata* block = dxfXdata::makeXdata(name, pool);
-    if (!block) return false;
-    flags |= xdataFlag;
-    appendXdata(block);
-    if (!block->read(in)) return false;
+    if (code == 1001) {
+      const char* name = in.readString();
+      if (!name) return false;
+      dxfXdata* block = dxfXdata::makeXdata(name, pool);
+      if (!block) return false;
+      flags |= xdataFlag;
+      appendXdata(block);
+      // A malformed block keeps what it read and puts back the group that stopped it.
+      block->read(in);
+    } else if (!dxfSkipGroupValue(in, code)) {
+      return false;
+    }
     if (!in.readGroupCode(code)) return false;
   }
+}
+
+bool dxfSkipGroupValue(dxfInput& in, int code) {
+  dxfRecordValue value;
+  return dxfRecord::readRecordValue(in, code, value);
 }
 
 void dxfCommonPart::writeBracesAndOwner(dxfOutput& out, uint16_t flags, bool onlyFilled) const {

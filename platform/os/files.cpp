@@ -166,6 +166,8 @@ bool LeeFichero(const std::string& ruta, std::string& datos) {
   datos.clear();
   const int fd = ::open(RutaLocal(ruta).c_str(), O_RDONLY);
   if (fd < 0) return false;
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) datos.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t r = ::read(fd, buffer, sizeof buffer);

@@ -93,9 +93,9 @@ TEST(DxfObjects, EachKindIsWrittenAsOtherProgramsExpect) {
        lines({"0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "281", "1", "3", "ACAD_GROUP", "350", "D"})},
       {"xrecord with unknown items and data before them",
        lines({"0", "XRECORD", "5", "1E", "330", "E1", "100", "AcDbXrecord", "280", "1", "1001", "KEPT", "1",
-              "XRVECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"}),
+              "VECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"}),
        lines({"0", "XRECORD", "5", "1E", "330", "E1", "100", "AcDbXrecord", "280", "1", "1001", "KEPT", "1",
-              "XRVECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"})},
+              "VECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"})},
   };
   for (const Case& c : cases) {
     for (bool pool : {false, true}) {

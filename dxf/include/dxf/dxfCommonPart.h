@@ -15,6 +15,9 @@ class dxfModel;
 class dxfMemHandler;
 class dxfXdata;
 
+// Reads and drops the value of a group whose code was read. False when it cannot be read.
+bool dxfSkipGroupValue(dxfInput& in, int code);
+
 class dxfCommonPart {
  public:
   // Bits of the owning element's flags (the same in entities, objects and table entries).
@@ -39,8 +42,10 @@ class dxfCommonPart {
   // false for a group that stays with the element.
   bool take(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool, uint16_t& flags);
   // After the element's own groups, `code` being the group that stopped them: the XDATA
-  // blocks up to the next 0 (or 1 when `stopsAtOne`), which is put back. False on a
-  // read failure or on any group other than 1001 there.
+  // blocks up to the next 0 (or 1 when `stopsAtOne`), which is put back. A block that
+  // fails part-way keeps what it read; a group no block takes is passed over with its
+  // value, so one malformed block never loses the rest of the file. False only when the
+  // input ends or a value cannot be read.
   bool readXdata(dxfInput& in, int code, bool stopsAtOne, dxfMemHandler* pool, uint16_t& flags);
   void endRead() { inBraces = false; }  // braces never reach beyond the element
 

@@ -1,5 +1,6 @@
 #include "dxf/attributes/dxfXdata.h"
 
+#include <cstring>
 #include <new>
 
 #include "dxf/dxfInput.h"
@@ -8,8 +9,11 @@
 #include "dxf/util/dxfMemHandler.h"
 
 dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) {
-  // Every application is kept as written until its interpreting kind exists.
   try {
+    if (applicationName && std::strcmp(applicationName, "OSTREL") == 0)
+      return new (pool) dxfDP_TREL(pool);
+    if (applicationName && std::strcmp(applicationName, "CAD2QK") == 0)
+      return new (pool) dxfCAD2QK(pool);
     auto* block = new (pool) dxfUnknownApplication(applicationName, pool);
     if (applicationName && !block->getApplicationName()) {
       dxfDestroy(block, pool);
@@ -20,6 +24,8 @@ dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) 
     return nullptr;
   }
 }
+
+// ---------------------------------------------------------------- other applications
 
 dxfUnknownApplication::dxfUnknownApplication(const char* applicationName, dxfMemHandler* p)
     : pool(p) {
@@ -37,16 +43,72 @@ bool dxfUnknownApplication::write(dxfOutput& out) {
 
 dxfXdata* dxfUnknownApplication::copy(dxfModel*) const { return nullptr; }
 
-dxfXRecordData* dxfXRecordData::makeXRecordData(const char*, dxfMemHandler*) { return nullptr; }
+// ---------------------------------------------------------------- attribute lists
 
-dxfPropiedadesEdificio::dxfPropiedadesEdificio(dxfMemHandler*) {}
+dxfXdataAtributos::~dxfXdataAtributos() {
+  for (int i = 0; i < atributos.count(); ++i) dxfDestroy(atributos[i], memHandler);
+}
 
-dxfPropiedadesEdificio::~dxfPropiedadesEdificio() = default;
+bool dxfXdataAtributos::read(dxfInput& in) {
+  dxfMemHandler* pool = in.getMemHandler();
+  int depth = 0;
+  for (;;) {
+    int code;
+    if (!in.readGroupCode(code)) return false;
+    if (code != 1002) {
+      in.putBackGroupCode(code);
+      return false;
+    }
+    const char* brace = in.readString();
+    if (!brace) return false;
+    if (std::strcmp(brace, "{") == 0)
+      ++depth;
+    else if (std::strcmp(brace, "}") == 0)
+      --depth;
+    if (depth == 2) {
+      // An attribute opens: its keyword, then its groups up to the next brace.
+      if (!in.readGroupCode(code)) return false;
+      if (code != 1000) {
+        in.putBackGroupCode(code);
+        return false;
+      }
+      const char* keyword = in.readString();
+      if (!keyword) return false;
+      dxfAtributo* a = dxfAtributo::makeAtributo(keyword, pool);
+      if (a) {
+        atributos.append(a);
+        a->read(in);
+      }
+    }
+    if (depth == 0) return true;
+  }
+}
 
-dxfXRecordData* dxfPropiedadesEdificio::copy(dxfModel*) const {
+bool dxfXdataAtributos::write(dxfOutput& out) {
+  dxfEscribeTexto(out, 1001, getApplicationName());
+  dxfEscribeTexto(out, 1002, "{");
+  for (int i = 0; i < atributos.count(); ++i) atributos[i]->write(out);
+  dxfEscribeTexto(out, 1002, "}");
+  return dxfRecordHolder::write(out);
+}
+
+dxfXdata* dxfXdataAtributos::copy(dxfModel* model) const {
+  dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
+  dxfXdataAtributos* c;
   try {
-    return new dxfPropiedadesEdificio(nullptr);
+    c = vacio(pool);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
+  for (int i = 0; i < atributos.count(); ++i)
+    if (dxfAtributo* a = atributos[i]->copy(model)) c->atributos.append(a);
+  if (!copyRecords(c, pool)) {
+    dxfDestroy(c, pool);
+    return nullptr;
+  }
+  return c;
 }
+
+dxfXdataAtributos* dxfDP_TREL::vacio(dxfMemHandler* pool) const { return new (pool) dxfDP_TREL(pool); }
+
+dxfXdataAtributos* dxfCAD2QK::vacio(dxfMemHandler* pool) const { return new (pool) dxfCAD2QK(pool); }

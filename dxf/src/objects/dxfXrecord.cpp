@@ -17,6 +17,7 @@ dxfXrecord::~dxfXrecord() {
 bool dxfXrecord::read(dxfInput& in) {
   // The groups before the first group 1 (cloning flag, plain data) stay kept records.
   if (!dxfObject::read(in)) return false;
+  leadingRecords = getNumRecords();
   dxfMemHandler* p = in.getMemHandler();
   int unknownNames = 0;
   for (;;) {
@@ -50,7 +51,7 @@ bool dxfXrecord::read(dxfInput& in) {
       objectFlags |= xdataFlag;
       if (p) recordPool = p;
       common.appendXdata(block);
-      if (!block->read(in)) return false;
+      block->read(in);  // a malformed block keeps what it read and puts back the rest
       continue;
     }
     // Nothing else stops an item or a block; should one, its pair is kept, not lost.
@@ -71,10 +72,23 @@ bool dxfXrecord::shouldWriteRecord(int groupCode) const {
 bool dxfXrecord::write(dxfOutput& out) {
   if (!writeCommon(out)) return false;
   if (!out.writeGroupCode(100) || !out.writeString("AcDbXrecord")) return false;
-  bool ok = true;
+  const int kept = getNumRecords();
+  const int leading = leadingRecords < kept ? leadingRecords : kept;
+  bool seen5 = false;
+  bool ok = writeKept(out, 0, leading, seen5);
   for (int i = 0; i < items.count(); ++i)
     if (!items[i]->write(out)) ok = false;
-  return dxfObject::write(out) && ok;
+  return writeKept(out, leading, kept, seen5) && common.writeXdata(out) && ok;
+}
+
+bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) {
+  for (int i = first; i < end; ++i) {
+    dxfRecord* r = getRecordByIndex(i);
+    bool firstOfCode = true;
+    if (r->getGroupCode() == 5) firstOfCode = !seen5, seen5 = true;
+    if (shouldWriteKept(r, firstOfCode) && !r->write(out)) return false;
+  }
+  return true;
 }
 
 dxfObject* dxfXrecord::copy(dxfModel* model) const {
@@ -93,6 +107,7 @@ dxfObject* dxfXrecord::copy(dxfModel* model) const {
     else
       ok = false;
   }
+  c->leadingRecords = leadingRecords;
   if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
     return nullptr;

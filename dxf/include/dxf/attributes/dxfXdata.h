@@ -1,13 +1,17 @@
-// Extended data of one application attached to a DXF element (an XDATA block), and the
-// data items an XRECORD carries. The library creates, reads, writes, copies and destroys
-// them through the factories here; the building-attribute kinds plug into them.
+// Extended data of one application attached to a DXF element (an XDATA block). The
+// library's readers create the blocks through dxfXdata::makeXdata, and write, copy and
+// destroy them with their owner. "OSTREL" and "CAD2QK" blocks hold building attributes;
+// any other application is kept as read.
 #pragma once
 
+#include "dxf/attributes/dxfAtributo.h"
+#include "dxf/attributes/dxfPropiedadesEdificio.h"
 #include "dxf/dxfRecordHolder.h"
 
 class dxfModel;
 
-// One XDATA block: 1001 with the application name, then the application's groups.
+// One XDATA block: 1001 with the application name, then the application's groups up to
+// the owner's next element (0) or the next application (1001).
 class dxfXdata : public dxfRecordHolder {
  public:
   dxfXdata() : dxfRecordHolder(0, 1001, 1001) {}
@@ -16,8 +20,8 @@ class dxfXdata : public dxfRecordHolder {
   // A copy for `model` (from its pool when it has one), or null when the kind is not copied.
   virtual dxfXdata* copy(dxfModel* model) const = 0;
 
-  // The block for the application named by a group 1001, from `pool` when one is given.
-  // Null only when memory runs out.
+  // The block for the application named by a group 1001 (exact comparison), from `pool`
+  // when one is given. Null only when memory runs out.
   static dxfXdata* makeXdata(const char* applicationName, dxfMemHandler* pool);
 };
 
@@ -33,6 +37,7 @@ class dxfUnknownApplication : public dxfXdata {
   bool read(dxfInput& in) override;
   bool write(dxfOutput& out) override;
   int countRecords() const override { return getNumRecords() + 1; }
+  // Not copied: null.
   dxfXdata* copy(dxfModel* model) const override;
 
  private:
@@ -40,27 +45,50 @@ class dxfUnknownApplication : public dxfXdata {
   dxfMemHandler* pool;
 };
 
-// One typed data item inside an XRECORD, opened by a group 1 with its type name.
-class dxfXRecordData : public dxfRecordHolder {
+// A block that holds a list of building attributes, each inside a pair of 1002 braces:
+// 1001 name, 1002 "{", the attributes, 1002 "}".
+class dxfXdataAtributos : public dxfXdata {
  public:
-  dxfXRecordData() : dxfRecordHolder(0, 1001, 1) {}
-  bool isOfType(int t) const override {
-    return t == dxfXRecordDataType || dxfRecordHolder::isOfType(t);
-  }
-  virtual const char* getTypeName() const = 0;
-  virtual dxfXRecordData* copy(dxfModel* model) const = 0;
+  explicit dxfXdataAtributos(dxfMemHandler* pool) : memHandler(pool), atributos(4) {}
+  ~dxfXdataAtributos() override;
+  // Reads the attribute list up to the brace that closes it. False at the end of input or
+  // where a group other than a brace (1002) or a keyword (1000) stands; that group is put
+  // back unread, and the attributes read so far stay.
+  bool read(dxfInput& in) override;
+  // Writes the application's own name, the list and any kept records; the result is that
+  // of the kept records.
+  bool write(dxfOutput& out) override;
+  dxfXdata* copy(dxfModel* model) const override;
 
-  // The item for a type name read from a group 1; null for a name the library does not
-  // know (the XRECORD then keeps the group as a plain record).
-  static dxfXRecordData* makeXRecordData(const char* typeName, dxfMemHandler* pool);
+  int getNumAtributos() const { return atributos.count(); }
+  dxfAtributo* getAtributo(int i) const { return atributos[i]; }
+  // Takes over the attribute (destroyed with the block).
+  void appendAtributo(dxfAtributo* a) { if (a) atributos.append(a); }
+
+  dxfMemHandler* memHandler;
+  dxfArray<dxfAtributo*> atributos;
+
+ protected:
+  virtual dxfXdataAtributos* vacio(dxfMemHandler* pool) const = 0;
 };
 
-// The drawing's building property set: built empty with the model, destroyed with it.
-class dxfPropiedadesEdificio : public dxfXRecordData {
+// The system's own application.
+class dxfDP_TREL final : public dxfXdataAtributos {
  public:
-  explicit dxfPropiedadesEdificio(dxfMemHandler* pool = nullptr);
-  ~dxfPropiedadesEdificio() override;
-  int typeId() const override { return dxfPropiedadesEdificioType; }
-  const char* getTypeName() const override { return "PROPIEDADES_EDIFICIO"; }
-  dxfXRecordData* copy(dxfModel* model) const override;
+  using dxfXdataAtributos::dxfXdataAtributos;
+  int typeId() const override { return dxfDP_TRELType; }
+  const char* getApplicationName() const override { return "OSTREL"; }
+
+ protected:
+  dxfXdataAtributos* vacio(dxfMemHandler* pool) const override;
+};
+
+class dxfCAD2QK final : public dxfXdataAtributos {
+ public:
+  using dxfXdataAtributos::dxfXdataAtributos;
+  int typeId() const override { return dxfCAD2QKType; }
+  const char* getApplicationName() const override { return "CAD2QK"; }
+
+ protected:
+  dxfXdataAtributos* vacio(dxfMemHandler* pool) const override;
 };

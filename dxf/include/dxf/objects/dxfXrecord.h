@@ -24,6 +24,11 @@ class dxfXrecord : public dxfObject {
   void appendItem(dxfXRecordData* item) { if (item) items.append(item); }
 
  private:
+  // Writes the kept records from `first` to before `end` that are written back (`seen5`:
+  // a handle record came before).
+  bool writeKept(dxfOutput& out, int first, int end, bool& seen5);
+
   dxfMemHandler* pool;
   dxfArray<dxfXRecordData*> items;
+  int leadingRecords = 0;  // kept records read before the first item, written before the items
 };

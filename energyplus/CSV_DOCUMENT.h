@@ -1,0 +1,36 @@
+// EnergyPlus results in a comma-separated file: a header row naming the columns, then
+// rows of values. The document holds every column with its values in memory.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One column: its header text and its values in file order.
+class CSV_VBLE {
+ public:
+  std::string nombre;
+  std::vector<double> valores;
+};
+
+class CSV_DOCUMENT {
+ public:
+  // Replaces the contents with the file's: one column per header field, in header
+  // order. Each later row adds to column i the number of its field i, unless the field
+  // is empty (numbers read with '.' as the decimal point, the longest leading part
+  // that is a number, 0 when there is none); fields beyond the header are ignored. A
+  // comma at the very end of a row starts no field; LF and CR LF both end a row. A file
+  // that cannot be read prints "Cannot open file." and gives false, leaving no columns.
+  bool cargar(const std::string& ruta);
+
+  // A copy of the first column whose name is exactly `nombre`; an empty column (no
+  // name, no values) when there is none.
+  CSV_VBLE obtener_variable(const std::string& nombre) const;
+
+  size_t numero_variables() const { return variables.size(); }
+  const CSV_VBLE& variable(size_t i) const { return variables[i]; }
+
+  std::vector<CSV_VBLE> variables;
+};
+
+// Every ',' of the buffer becomes '.'; returns the buffer (null stays null).
+char* coma_a_punto(char* texto);

@@ -1,0 +1,280 @@
+#include <cmath>
+#include <set>
+
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "idf_interno.h"
+
+namespace {
+
+// How each kind of surface is written: its type, the template's construction when it
+// has no composition, its outside boundary (nullptr: the sister surface) and exposure.
+struct TipoSuperficie {
+  const char* subtipo;
+  const char* tipo;
+  const char* construccion;
+  const char* frontera;
+  const char* sol;
+  const char* viento;
+};
+
+constexpr TipoSuperficie TIPOS[] = {
+    {"Muro_Interior", "Wall,", "Medianera,", nullptr, "NoSun,", "NoWind,"},
+    {"Muro_Exterior", "Wall,", "Muro_exterior,", "Outdoors,", "SunExposed,", "WindExposed,"},
+    {"Muro_Terreno", "Wall,", "Muro_exterior,", "Ground,", "NoSun,", "NoWind,"},
+    {"Muro_Otro", "Wall,", "Muro_exterior,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Techo_Exterior", "Roof,", "Cubierta,", "Outdoors,", "SunExposed,", "WindExposed,"},
+    {"Techo_Interior", "Roof,", "Techo_interior,", nullptr, "NoSun,", "NoWind,"},
+    {"Techo_Terreno", "Roof,", "Cubierta,", "Ground,", "NoSun,", "NoWind,"},
+    {"Techo_Otro", "Roof,", "Cubierta,", "Adiabatic,", "NoSun,", "NoWind,"},
+    {"Suelo_Terreno", "Floor,", "Forjado_terreno,", "Ground,", "NoSun,", "NoWind,"},
+    {"Suelo_Interior", "Floor,", "Suelo_interior,", nullptr, "NoSun,", "NoWind,"},
+    {"Suelo_Exterior", "Floor,", "Cubierta,", "Outdoors,", "NoSun,", "NoWind,"},
+    {"Suelo_Otro", "Floor,", "Cubierta,", "Adiabatic,", "NoSun,", "NoWind,"},
+};
+
+const TipoSuperficie* TipoDe(const std::string& subtipo) {
+  for (const TipoSuperficie& t : TIPOS)
+    if (subtipo == t.subtipo) return &t;
+  return nullptr;
+}
+
+std::string Absortancia(const XML_CERRAMIENTO& c) { return RealATexto(c.ABSORPTANCE); }
+
+std::string Construccion(const XML_CERRAMIENTO& c) {
+  return NombreIdf(c.composicion->name + "_" + Absortancia(c));
+}
+
+void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t) {
+  o << "BuildingSurface:Detailed,\n"
+    << NombreIdf(c.name) << ",\n"
+    << t.tipo << "\n"
+    << (c.composicion ? Construccion(c) + "," : std::string(t.construccion)) << "\n"
+    << NombreIdfDe(c.local) << ",\n";
+  if (t.frontera) o << t.frontera << "\n,\n";
+  else if (c.suphermano) o << "Surface,\n" << NombreIdf(c.suphermano->name) << ",\n";
+  else o << "Outdoors,\n,\n";
+  o << t.sol << "\n"
+    << t.viento << "\n"
+    << ",\n"
+    << c.poligono->vertices.size() << ",\n";
+  escribir_vertices(o, *c.poligono, c.subtipo.find("Suelo") != std::string::npos);
+}
+
+void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>& materiales) {
+  const std::string a = Absortancia(c);
+  const std::string color = "color_" + a;
+  if (materiales.insert(color).second) {
+    const std::string abs = NumeroIdf(c.ABSORPTANCE);
+    o << "Material,\n"
+      << color << ",\n"
+      << "MediumRough,\n"
+      << "0.001,\n"
+      << "100,\n"
+      << "1000,\n"
+      << "1000,\n"
+      << abs << ",\n"
+      << abs << ",\n"
+      << abs << ";\n";
+  }
+  for (const XML_CAPAMATERIAL* capa : c.composicion->capas) {
+    if (!capa) continue;
+    const std::string n = nombre_idf(capa);
+    if (!materiales.insert(n).second) continue;
+    if (capa->tipo_definicion_eplus == "resistencia") {
+      o << "Material:NoMass,\n" << n << ",\n" << "MediumRough,\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
+    } else if (capa->RESISTANCE > 0 || capa->tipo_definicion_eplus == "camara_aire") {
+      o << "Material:AirGap,\n" << n << ",\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
+    } else {
+      o << "Material,\n"
+        << n << ",\n"
+        << "MediumRough,\n"
+        << (capa->THICKNESS > 0 ? NumeroIdf(capa->THICKNESS) : std::string("0.001")) << ",\n"
+        << NumeroIdf(capa->CONDUCTIVITY) << ",\n"
+        << NumeroIdf(capa->DENSITY) << ",\n"
+        << NumeroIdf(capa->SPECIFIC_HEAT) << ";\n";
+    }
+  }
+  std::vector<std::string> capas{color};
+  for (const XML_CAPAMATERIAL* capa : c.composicion->capas)
+    if (capa) capas.push_back(nombre_idf(capa));
+  o << "Construction,\n" << Construccion(c) << ",\n";
+  for (size_t i = 0; i < capas.size(); ++i) o << capas[i] << (i + 1 < capas.size() ? ",\n" : ";\n");
+}
+
+void Marco(std::ostream& o, const XML_HUECO& h) {
+  const XML_MARCO* m = h.composicion ? h.composicion->MARCO : nullptr;
+  o << "WindowProperty:FrameAndDivider,\n"
+    << "marco_" << NombreIdf(h.name) << ",                   !- Name\n"
+    << NumeroIdf(h.espesor_marco) << ",                     !- Frame Width {m}\n"
+    << ",                        !- Frame Outside Projection {m}\n"
+    << ",                        !- Frame Inside Projection {m}\n"
+    << (m ? NumeroIdf(m->FRAME_CONDUCT) : std::string("2"))
+    << ",                       !- Frame Conductance {W/m2-K}\n"
+    << "1,                       !- Ratio of Frame-Edge Glass Conductance to Center-Of-Glass Conductance\n"
+    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7")) << ",                     !- Frame Solar Absorptance\n"
+    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7")) << ",                     !- Frame Visible Absorptance\n"
+    << "0.9,                     !- Frame Thermal Hemispherical Emissivity\n"
+    << "DividedLite,             !- Divider Type\n"
+    << ",                        !- Divider Width {m}\n"
+    << ",                        !- Number of Horizontal Dividers\n"
+    << ",                        !- Number of Vertical Dividers\n"
+    << ",                        !- Divider Outside Projection {m}\n"
+    << ",                        !- Divider Inside Projection {m}\n"
+    << ",                        !- Divider Conductance {W/m2-K}\n"
+    << "1,                       !- Ratio of Divider-Edge Glass Conductance to Center-Of-Glass Conductance\n"
+    << ",                        !- Divider Solar Absorptance\n"
+    << ",                        !- Divider Visible Absorptance\n"
+    << "0.9,                     !- Divider Thermal Hemispherical Emissivity\n"
+    << ",                        !- Outside Reveal Solar Absorptance\n"
+    << ",                        !- Inside Sill Depth {m}\n"
+    << ",                        !- Inside Sill Solar Absorptance\n"
+    << ",                        !- Inside Reveal Depth {m}\n"
+    << "0;                       !- Inside Reveal Solar Absorptance\n";
+}
+
+struct P3 {
+  double x, y, z;
+};
+
+P3 Unitario(P3 v) {
+  const double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return m > 0 ? P3{v.x / m, v.y / m, v.z / m} : P3{0, 0, 0};
+}
+
+// The glazed part of an opening: set back by SETBACK (when positive) and by 0.05 m
+// (the offset the window program gives openings when it reads a building) against the
+// normal, then shrunk in its plane by the frame width, every vertex moved from the
+// corners as they were, so that a rectangle loses the width on every side.
+std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
+  std::vector<P3> v;
+  for (const auto& p : h.poligono->vertices) v.push_back({p->x, p->y, p->z});
+  const std::unique_ptr<XML_VERTEX> n = h.poligono->normal();
+  const double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
+  for (P3& p : v) {
+    p.x -= retranqueo * n->x;
+    p.y -= retranqueo * n->y;
+    p.z -= retranqueo * n->z;
+  }
+  if (h.espesor_marco > 0) {
+    const std::vector<P3> antes = v;
+    const size_t k = antes.size();
+    for (size_t i = 0; i < k; ++i) {
+      const P3& p = antes[i];
+      const P3& sig = antes[(i + 1) % k];
+      const P3& ant = antes[(i + k - 1) % k];
+      const P3 a = Unitario({sig.x - p.x, sig.y - p.y, sig.z - p.z});
+      const P3 b = Unitario({ant.x - p.x, ant.y - p.y, ant.z - p.z});
+      v[i] = {p.x + h.espesor_marco * (a.x + b.x), p.y + h.espesor_marco * (a.y + b.y),
+              p.z + h.espesor_marco * (a.z + b.z)};
+    }
+  }
+  return v;
+}
+
+void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion) {
+  // A window without glazing takes the template's "Ventana".
+  const bool con_vidrio = h.composicion && h.composicion->VIDRIO;
+  o << "FenestrationSurface:Detailed,\n"
+    << NombreIdf(h.name) << ",\n"
+    << "Window,\n"
+    << (con_vidrio ? NombreIdf(h.composicion->name) : std::string("Ventana")) << ",\n"
+    << NombreIdf(h.cerramiento->name) << ",\n"
+    << ",\n"
+    << ",\n";
+  if (configuracion.F_VERSION_EPLUS != "9.0") o << ",\n";
+  o << "marco_" << NombreIdf(h.name) << ",\n"
+    << ",\n"
+    << h.poligono->vertices.size() << ",\n";
+  const std::vector<P3> v = PoligonoAcristalado(h);
+  for (size_t i = 0; i < v.size(); ++i)
+    o << CoordenadaIdf(v[i].x) << ",\n"
+      << CoordenadaIdf(v[i].y) << ",\n"
+      << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
+}
+
+void Voladizo(std::ostream& o, const XML_HUECO& h) {
+  o << "Shading:Overhang,\n"
+    << "overhang_" << NombreIdf(h.name) << ",\n"
+    << NombreIdf(h.name) << ",\n"
+    << NumeroIdf(h.OVERHANG_B) << ",\n"
+    << NumeroIdf(h.OVERHANG_ANGLE) << ",\n"
+    << NumeroIdf(h.OVERHANG_A) << ",\n"
+    << NumeroIdf(h.OVERHANG_A) << ",\n"
+    << NumeroIdf(h.OVERHANG_D) << ";\n";
+}
+
+bool ConPoligono(const XML_POLYGON* p) { return p && !p->vertices.empty(); }
+
+}  // namespace
+
+std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
+  if (!capa) return std::string();
+  const bool por_resistencia =
+      capa->tipo_definicion_eplus == "resistencia" || capa->tipo_definicion_eplus == "camara_aire";
+  return NombreIdf(capa->name + "_" + RealATexto(por_resistencia ? capa->RESISTANCE : capa->THICKNESS));
+}
+
+void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido) {
+  const size_t n = poligono.vertices.size();
+  for (size_t k = 0; k < n; ++k) {
+    const XML_VERTEX& v = *poligono.vertices[invertido ? n - 1 - k : k];
+    o << CoordenadaIdf(v.x) << ",\n"
+      << CoordenadaIdf(v.y) << ",\n"
+      << CoordenadaIdf(v.z) << (k + 1 < n ? ",\n" : ";\n");
+  }
+}
+
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto,
+                          const CONFIG_IDF& configuracion) {
+  for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
+    std::vector<XML_CERRAMIENTO*> propias;
+    proyecto.cerramientos_de_local(l, propias);
+    for (const XML_CERRAMIENTO* c : propias)
+      if (const TipoSuperficie* t = TipoDe(c->subtipo); t && ConPoligono(c->poligono))
+        Superficie(o, *c, *t);
+  }
+
+  std::set<std::string> materiales, construcciones;
+  for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
+    if (c->composicion && construcciones.insert(Construccion(*c)).second)
+      Materiales(o, *c, materiales);
+
+  std::vector<const XML_COMPOSICION_HUECO*> composiciones;
+  for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
+    if (!h->cerramiento || !ConPoligono(h->poligono)) continue;
+    Marco(o, *h);
+    Ventana(o, *h, configuracion);
+    if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
+    if (h->OVERHANG_D != 0) Voladizo(o, *h);
+  }
+
+  std::set<std::string> escritas;
+  std::vector<const XML_VIDRIO*> vidrios;
+  for (const XML_COMPOSICION_HUECO* c : composiciones)
+    if (escritas.insert(NombreIdf(c->name)).second) {
+      o << "Construction,\n" << NombreIdf(c->name) << ",\n" << NombreIdf(c->VIDRIO->name) << ";\n";
+      vidrios.push_back(c->VIDRIO);
+    }
+  std::set<std::string> vidrios_escritos;
+  for (const XML_VIDRIO* v : vidrios)
+    if (vidrios_escritos.insert(NombreIdf(v->name)).second)
+      o << "WindowMaterial:SimpleGlazingSystem,\n"
+        << NombreIdf(v->name) << ",\n"
+        << NumeroIdf(v->GLASS_CONDUCTANCE) << ",\n"
+        << (v->SHADING_COEF < 1 ? NumeroIdf(v->SHADING_COEF) : std::string("0.99")) << ";\n";
+
+  for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA")) {
+    if (!ConPoligono(s->ref_poligono)) continue;
+    o << "Shading:Building:Detailed,\n"
+      << NombreIdf(s->name) << ",\n"
+      << NombreIdfDe(s->distri_transmitancia) << ",\n"
+      << "autocalculate,\n";
+    escribir_vertices(o, *s->ref_poligono, false);
+  }
+}

@@ -1,0 +1,87 @@
+// The EnergyPlus input file (IDF) composed from a project: the version template, the
+// output variables and the zones, loads, schedules, HVAC objects, envelope, windows and
+// shading of the project, for EnergyPlus 7.1, 8.6 and 9.0.
+//
+// Text conventions of every writer: one field or comment per line, each line ended by a
+// line feed; reals in the general form with six significant digits ("%g", '.' as the
+// decimal point), coordinates to the micrometre; every name taken from the model made
+// safe once (NombreIdf) and written the same wherever it is named.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class XML_PROYECTO;
+class XML_LOCAL;
+class XML_DISTRIBUCION;
+class XML_POLYGON;
+class XML_CAPAMATERIAL;
+
+// What the composition reads of the program's configuration (the main window fills it
+// from its own record before every export).
+struct CONFIG_IDF {
+  std::string F_VERSION_EPLUS = "7.1";                // "7.1", "8.6" or "9.0"
+  std::string F_TIPOSISTEMA = "IdealLoadsAirSystem";  // or "FanCoil"
+  bool F_ZONALIST_LOCALES = false;                    // one zone list per space too
+};
+
+// The fan-coil plant objects, beside the version templates.
+inline constexpr const char* FICHERO_FANCOIL = "fancoil_system_elements_E+7.idf";
+// The schedule that stands for a distribution the model lacks (the templates define it).
+inline constexpr const char* HORARIO_SIEMPRE = "Always On";
+// The day schedule of the days a distribution leaves without a day type (all hours 0).
+inline constexpr const char* DIA_SIN_TIPO = "Dia_sin_tipo";
+
+// ---- Text of the file ---------------------------------------------------------------
+
+// A model name as the IDF holds it: the characters that would end a field, an object
+// or a line (',', ';', '!', control characters) become blanks.
+std::string NombreIdf(std::string_view nombre);
+// A real in the general form with six significant digits ("%g", C locale).
+std::string NumeroIdf(double valor);
+// A coordinate: fixed to the micrometre, trailing zeros dropped ("12.35", "-3", "0").
+std::string CoordenadaIdf(double valor);
+
+// ---- The composition ----------------------------------------------------------------
+
+// Writes the output-variable file: one line "Output:Variable,*," + text + "Always On;"
+// per selected variable, in order (each text carries its own field separators). An
+// empty list gives an empty file. False when the file cannot be written (an old file
+// stays as it was).
+bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables);
+
+// Composes the IDF at `ruta_salida`: the version line, the template, the output
+// variables (when `ruta_variables` exists) and the project's objects. The file is
+// written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
+// the others Windows-1252. A null project, a missing or unreadable template, or a file
+// that cannot be written give false, with the reason in `error` when given.
+bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
+                  const std::string& ruta_salida, const std::string& ruta_variables,
+                  const CONFIG_IDF& configuracion, std::string* error = nullptr);
+
+// Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
+// schedule the loads, HVAC objects and shading name.
+void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                    const std::string& ruta_plantilla);
+// The week schedules and the year schedule of one distribution, over a year whose
+// 1 January is a Monday.
+void escribir_horarios(std::ostream& o, const XML_DISTRIBUCION& distribucion);
+
+// Thermostats, ventilation, outdoor air and the HVAC template of every space, then a
+// blank line and, for fan-coils, the plant file found beside the template.
+void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto,
+                            const CONFIG_IDF& configuracion, const std::string& ruta_plantilla);
+void escribir_ventilacion(std::ostream& o, const XML_LOCAL& local);
+void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& local);
+
+// Building surfaces, their materials and constructions, windows with frames and
+// overhangs, window constructions and glazing, and the shading surfaces.
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto,
+                          const CONFIG_IDF& configuracion);
+// Three lines per vertex (x, y, z), the last ended by ';'; reversed on request.
+void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido);
+// The material name of a layer: its name, "_" and its resistance (layers given by
+// resistance or air gaps) or thickness with three decimals; "" for no layer.
+std::string nombre_idf(const XML_CAPAMATERIAL* capa);

@@ -1,0 +1,32 @@
+// Helpers shared by the IDF writers.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "XML_PROYECTO.h"
+#include "idf.h"
+
+// The registered elements of one tag that are of class T, in registry order.
+template <class T>
+std::vector<T*> ObjetosIdf(const XML_PROYECTO& proyecto, const char* tipo) {
+  std::vector<XML_BASE*> todos;
+  proyecto.objetos_de_tipo(tipo, todos);
+  std::vector<T*> lista;
+  for (XML_BASE* e : todos)
+    if (T* t = dynamic_cast<T*>(e)) lista.push_back(t);
+  return lista;
+}
+
+// The IDF name of an element ("" for none).
+inline std::string NombreIdfDe(const XML_BASE* e) { return e ? NombreIdf(e->name) : std::string(); }
+
+// The schedule named for a distribution: its name, or the template's "Always On"
+// when the space has none.
+inline std::string HorarioIdf(const XML_BASE* distribucion) {
+  return distribucion ? NombreIdf(distribucion->name) : std::string(HORARIO_SIEMPRE);
+}
+
+// Writes text line by line, each line ended by a line feed (a Windows line end counts
+// as one; a last line without one gets one).
+void CopiaLineasIdf(std::ostream& o, std::string_view datos);

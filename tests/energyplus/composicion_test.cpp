@@ -1,0 +1,180 @@
+// The whole IDF composed for a building of closed boxes that uses every surface kind,
+// load, schedule, construction and window case: it must pass the outside IDF checker
+// for each version and system type, and every zone must be closed and face out.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Utiles.h"
+#include "idf.h"
+#include "idf_prueba.h"
+#include "os/files.h"
+#include "proyecto_prueba.h"
+#include "xmlParser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Caso {
+  const char* version;
+  const char* sistema;
+};
+
+std::string Carpeta() {
+  const fs::path p = fs::temp_directory_path() / ("vorlant_eplus_" + std::to_string(::getpid()));
+  fs::create_directories(p);
+  return p.string();
+}
+
+std::string Plantilla(const std::string& version) {
+  return std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_" + version + ".idf";
+}
+
+// The output-variable file the EnergyPlus page writes: every variable offered for the
+// version, of both systems.
+std::string Variables(const std::string& version) {
+  std::string clave = version;
+  clave[1] = '_';
+  const XMLNode raiz = XMLNode::parseFile((std::string(SOURCE_DIR) + "/data/database/Variables_EnergyPlus.xml").c_str(),
+                                         "VARIABLES_ENERGYPLUS");
+  std::string texto;
+  std::set<std::string> vistos;
+  for (int i = 0; i < raiz.childCount(); ++i)
+    for (int j = 0; j < raiz.child(i).childCount(); ++j) {
+      const XMLNode v = raiz.child(i).child(j);
+      const char* ver = v.attributeNamed("Version");
+      if (!ver || clave != ver) continue;
+      for (int k = 0; k < v.child(0).childCount(); ++k) {
+        const std::string t = v.child(0).child(k).attributeNamed("TEXTO");
+        if (vistos.insert(t).second) texto += "Output:Variable,*," + t + "Always On;\n";
+      }
+    }
+  return texto;
+}
+
+// Runs the checker; its output, or "" when it is missing.
+int Comprueba(const std::string& version, const std::string& ruta, std::string& salida) {
+  const std::string orden = "/usr/bin/python3 '" + std::string(IDFCHECK) + "' --version " + version + " '" + ruta + "' 2>&1";
+  FILE* f = popen(orden.c_str(), "r");
+  if (!f) return -1;
+  char b[4096];
+  size_t n;
+  while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+  const int estado = pclose(f);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+struct V3 {
+  double x, y, z;
+};
+
+// Each zone's surfaces, as read back: every edge of the zone is met once in each
+// direction (closed), and the volume from the outward normals is positive (faces out).
+void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
+  std::map<std::string, std::vector<std::vector<V3>>> zonas;
+  for (const ObjetoIdf& o : DeTipo(objetos, "BuildingSurface:Detailed")) {
+    std::vector<V3> v;
+    for (size_t i = 11; i + 2 < o.campos.size(); i += 3)
+      v.push_back({TextoAReal(o.campos[i]), TextoAReal(o.campos[i + 1]), TextoAReal(o.campos[i + 2])});
+    ASSERT_EQ(v.size(), static_cast<size_t>(TextoAEntero(o.campos[10]))) << o.campos[1];
+    zonas[o.campos[4]].push_back(v);
+  }
+  ASSERT_EQ(zonas.size(), DeTipo(objetos, "Zone").size());
+  for (const auto& [zona, caras] : zonas) {
+    std::map<std::string, int> aristas;
+    auto clave = [](V3 a, V3 b) {
+      auto mm = [](double c) { return std::to_string(std::lround(c * 1000)); };
+      return mm(a.x) + "," + mm(a.y) + "," + mm(a.z) + ">" + mm(b.x) + "," + mm(b.y) + "," + mm(b.z);
+    };
+    double volumen = 0;
+    for (const auto& c : caras) {
+      for (size_t i = 0; i < c.size(); ++i) {
+        const V3 a = c[i], b = c[(i + 1) % c.size()];
+        ++aristas[clave(a, b)];
+        --aristas[clave(b, a)];
+        // Divergence theorem over the fan triangles from vertex 0.
+        if (i >= 1 && i + 1 < c.size()) {
+          const V3 p = c[0];
+          volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
+        }
+      }
+    }
+    for (const auto& [arista, cuenta] : aristas) EXPECT_EQ(cuenta, 0) << zona << ": open edge " << arista;
+    EXPECT_GT(volumen, 1.0) << zona << " faces in or has no volume";
+  }
+}
+
+class Composicion : public ::testing::TestWithParam<Caso> {};
+
+TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
+  const Caso caso = GetParam();
+  XML_PROYECTO proyecto;
+  ConstruyeEdificio(proyecto);
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = caso.version;
+  cfg.F_TIPOSISTEMA = caso.sistema;
+  cfg.F_ZONALIST_LOCALES = true;
+  const std::string carpeta = Carpeta();
+  const std::string base = carpeta + "/ejemplo_" + caso.sistema + "_EPLUS" + caso.version;
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(base + "_vbles.idf", Variables(caso.version)));
+  // The template's folder holds the fan-coil plant file.
+  std::string error;
+  ASSERT_TRUE(escribir_idf(&proyecto, Plantilla(caso.version), base + ".idf", base + "_vbles.idf", cfg, &error)) << error;
+
+  std::string texto;
+  ASSERT_TRUE(plataforma::LeeFichero(base + ".idf", texto));
+  const std::vector<ObjetoIdf> objetos = LeeObjetos(texto);
+  CompruebaZonasCerradas(objetos);
+  EXPECT_EQ(DeTipo(objetos, "Zone").size(), 5u);
+  EXPECT_EQ(DeTipo(objetos, "FenestrationSurface:Detailed").size(), 5u);
+  EXPECT_EQ(DeTipo(objetos, "HVACTemplate:Plant:Boiler").size(), std::string(caso.sistema) == "FanCoil" ? 1u : 0u);
+
+  if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
+    GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+  std::string salida;
+  const int estado = Comprueba(caso.version, base + ".idf", salida);
+  EXPECT_EQ(estado, 0) << salida;
+  EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
+  if (!HasFailure()) fs::remove_all(carpeta);
+}
+
+// The same check catches what the checker reports: a template that lacks the fixed
+// constructions leaves the composed file with dangling names, and the test sees it.
+TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
+  if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
+    GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+  XML_PROYECTO proyecto;
+  ConstruyeEdificio(proyecto);
+  const std::string carpeta = Carpeta() + "/incompleta";
+  fs::create_directories(carpeta);
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/PLANTILLA_8.6.idf",
+                                                "Building,B;\nGlobalGeometryRules,UpperLeftCorner,Counterclockwise,World;\n"));
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = "8.6";
+  ASSERT_TRUE(escribir_idf(&proyecto, carpeta + "/PLANTILLA_8.6.idf", carpeta + "/x.idf", "", cfg));
+  std::string salida;
+  EXPECT_EQ(Comprueba("8.6", carpeta + "/x.idf", salida), 1);
+  EXPECT_NE(salida.find("Muro_exterior"), std::string::npos) << salida;
+  fs::remove_all(fs::path(carpeta).parent_path());
+}
+
+INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,
+                         ::testing::Values(Caso{"7.1", "IdealLoadsAirSystem"}, Caso{"8.6", "IdealLoadsAirSystem"},
+                                           Caso{"9.0", "IdealLoadsAirSystem"}, Caso{"7.1", "FanCoil"},
+                                           Caso{"8.6", "FanCoil"}, Caso{"9.0", "FanCoil"}),
+                         [](const auto& info) {
+                           std::string n = std::string(info.param.sistema) + "_" + info.param.version;
+                           for (char& c : n)
+                             if (c == '.') c = '_';
+                           return n;
+                         });
+
+}  // namespace

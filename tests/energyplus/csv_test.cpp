@@ -1,0 +1,104 @@
+// The EnergyPlus CSV results reader.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <filesystem>
+
+#include <unistd.h>
+
+#include "CSV_DOCUMENT.h"
+#include "os/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path CARPETA = fs::temp_directory_path() / ("vorlant_csv_" + std::to_string(::getpid()));
+
+std::string Fichero(const std::string& contenido) {
+  static int n = 0;
+  fs::create_directories(CARPETA);
+  const fs::path p = CARPETA / (std::to_string(++n) + ".csv");
+  EXPECT_TRUE(plataforma::EscribeFicheroAtomico(p.string(), contenido));
+  return p.string();
+}
+
+// The files of each test go with it.
+class CsvDocument : public ::testing::Test {
+ protected:
+  void TearDown() override { fs::remove_all(CARPETA); }
+};
+
+struct Columna {
+  const char* nombre;
+  std::vector<double> valores;
+};
+
+TEST_F(CsvDocument, Casos) {
+  struct {
+    const char* caso;
+    const char* texto;
+    std::vector<Columna> columnas;
+  } casos[] = {
+      {"a date reads as its leading number", "Date/Time,A,B\n 01/01  01:00:00,21.5,0.25\n",
+       {{"Date/Time", {1}}, {"A", {21.5}}, {"B", {0.25}}}},
+      {"empty fields add nothing", "A,B,C\n,,3.5\n1.5,,4\n", {{"A", {1.5}}, {"B", {}}, {"C", {3.5, 4}}}},
+      {"one-character values are kept", "A,B\n7,7.0\n-,x\n", {{"A", {7, 0}}, {"B", {7, 0}}}},
+      {"fields beyond the header are ignored", "A,B,C\n1.0,2.0,3.0,4.0\n", {{"A", {1}}, {"B", {2}}, {"C", {3}}}},
+      {"header only", "A,B\n", {{"A", {}}, {"B", {}}}},
+      {"Windows line ends and a last line without one", "A,B\r\n1.5,2.5\r\n3.5,4.5",
+       {{"A", {1.5, 3.5}}, {"B", {2.5, 4.5}}}},
+      {"a comma at the end of a line starts no field", "A,B,\n1.5,2.5,\n", {{"A", {1.5}}, {"B", {2.5}}}},
+      {"empty lines have no fields", "A\n\n2.5\n\n", {{"A", {2.5}}}},
+      {"exponents and signs", "A\n-1.5E+02\n 3e-3\n", {{"A", {-150, 0.003}}}},
+      {"empty file", "", {}},
+  };
+  for (const auto& c : casos) {
+    CSV_DOCUMENT d;
+    ASSERT_TRUE(d.cargar(Fichero(c.texto))) << c.caso;
+    ASSERT_EQ(d.numero_variables(), c.columnas.size()) << c.caso;
+    for (size_t i = 0; i < c.columnas.size(); ++i) {
+      EXPECT_EQ(d.variable(i).nombre, c.columnas[i].nombre) << c.caso;
+      EXPECT_EQ(d.variable(i).valores, c.columnas[i].valores) << c.caso << ", column " << i;
+    }
+  }
+}
+
+TEST_F(CsvDocument, ColumnaPorNombre) {
+  CSV_DOCUMENT d;
+  ASSERT_TRUE(d.cargar(Fichero("Date/Time,ZONA:Zone Mean Air Temperature [C](Hourly),A,A\n x,20.5,1.5,2.5\n")));
+  EXPECT_EQ(d.obtener_variable("ZONA:Zone Mean Air Temperature [C](Hourly)").valores, std::vector<double>{20.5});
+  EXPECT_EQ(d.obtener_variable("A").valores, std::vector<double>{1.5});  // the first of the name
+  const CSV_VBLE ninguna = d.obtener_variable("zona:zone mean air temperature [C](Hourly)");
+  EXPECT_EQ(ninguna.nombre, "");
+  EXPECT_TRUE(ninguna.valores.empty());
+}
+
+TEST_F(CsvDocument, FicheroQueNoSeLee) {
+  CSV_DOCUMENT d;
+  ASSERT_TRUE(d.cargar(Fichero("A\n1.5\n")));
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(d.cargar("/no/existe/eplusout.csv"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file.\n");
+  EXPECT_EQ(d.numero_variables(), 0u);
+}
+
+// Numbers are read with '.' whatever the user's locale says.
+TEST_F(CsvDocument, NumerosEnLocaleC) {
+  const std::string antes = std::setlocale(LC_NUMERIC, nullptr);
+  if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  CSV_DOCUMENT d;
+  const bool leido = d.cargar(Fichero("A\n21.5\n"));
+  std::setlocale(LC_NUMERIC, antes.c_str());
+  ASSERT_TRUE(leido);
+  EXPECT_EQ(d.variable(0).valores, std::vector<double>{21.5});
+}
+
+TEST_F(CsvDocument, ComaAPunto) {
+  char texto[] = "1,5;2,25";
+  EXPECT_STREQ(coma_a_punto(texto), "1.5;2.25");
+  EXPECT_EQ(coma_a_punto(nullptr), nullptr);
+}
+
+}  // namespace
