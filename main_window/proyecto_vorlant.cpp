@@ -149,7 +149,9 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
       // of the project refers to it any more).
       const bool propio = proyecto->posee(e);
       proyecto->quitar_objeto(e);
-      if (propio && !(basedatos && Registrado(*basedatos->proyecto, e))) delete e;
+      if (!propio || (basedatos && Registrado(*basedatos->proyecto, e))) continue;
+      seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
+      delete e;
     }
   }
 }

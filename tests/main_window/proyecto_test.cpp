@@ -544,6 +544,42 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
   EXPECT_EQ(f.proyecto->name, (carpeta / "otra.xml").string());
 }
 
+TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
+  TF_VORLANT& f = Arranca();
+  f.E_PROY_NAME->setText("Horarios");
+  ASSERT_TRUE(f.CreaProyecto());
+  XML_PROYECTO& p = *f.proyecto;
+  auto* dia = new XML_DIA_TIPO();
+  dia->name = "MiDia";
+  dia->valores.fill(0.3);
+  dia->actualizar_hash();
+  p.agregar_objeto(dia, false);
+  auto* distri = new XML_DISTRIBUCION();
+  distri->name = "MiHorario";
+  distri->dias.fill(dia);
+  distri->actualizar_hash();
+  p.agregar_objeto(distri, false);
+  auto* local = new XML_LOCAL();
+  local->name = "Unico";
+  local->distri_ocu = distri;
+  local->actualizar_hash();
+  p.agregar_objeto(local, false);
+  f.seleccion = {local, distri};
+  const std::string ruta = (carpeta / "horarios.xml").string();
+  previstas.EligeFichero(ruta);
+  f.SBGuardarClick();
+  EXPECT_NE(Lee(ruta).find("MiHorario"), std::string::npos);
+  // The last space that used them goes: the schedule and its day type go with it.
+  p.quitar_objeto(local);
+  delete local;
+  f.seleccion = {distri};
+  previstas.EligeFichero(ruta);
+  f.SBGuardarClick();
+  EXPECT_EQ(Lee(ruta).find("MiHorario"), std::string::npos);
+  EXPECT_EQ(Lee(ruta).find("MiDia"), std::string::npos);
+  EXPECT_TRUE(f.seleccion.empty());
+}
+
 // Created, filled from the program catalogue, saved, closed, reopened: the same file
 // again; joined spaces and edited default schedules survive the cycle.
 TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
