@@ -22,12 +22,13 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 
-#include <cfloat>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -342,17 +343,7 @@ void TrataEspaciosIguales(EJECUCION& r) {
     return;
   }
   MensajePantalla("UNIENDO ESPACIOS");
-  std::vector<ESPACIO*>& espacios = r.espacios;
-  for (size_t i = 0; i < espacios.size(); ++i)
-    for (size_t j = i + 1; j < espacios.size();) {
-      if (espacios[j]->nombre != espacios[i]->nombre) {
-        ++j;
-        continue;
-      }
-      UneEspacios(espacios[i], espacios[j], r.plantas, r.modelo.get());
-      r.unidos.push_back(espacios[j]);
-      espacios.erase(espacios.begin() + j);
-    }
+  UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), r.unidos);
 }
 
 void CreaGruposDeEspacios(EJECUCION& r) {
@@ -413,15 +404,7 @@ void EscribeResultados(EJECUCION& r) {
 
 }  // namespace
 
-double RedondeaMilimetro(double valor) {
-  double mm = valor * 1000.0;
-  // The product of a value that lies on a millimetre may fall a few bits short of the
-  // whole number (4.35 * 1000 = 4349.999...): such a value is taken as lying on it.
-  double tolerancia = std::max(1e-6, std::fabs(mm) * 8 * DBL_EPSILON);
-  double entero = std::floor(mm);
-  if (mm - entero > 1.0 - tolerancia) entero += 1.0;
-  return entero / 1000.0;
-}
+double RedondeaMilimetro(double valor) { return RedondeaDecimales(valor, 3); }
 
 bool ContieneEdificio(dxfModel* modelo) {
   std::vector<dxfLWPolyline*> lista;
@@ -507,12 +490,21 @@ std::string NombreDeTextoZona(const char* texto) {
 }
 
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
+  // The positions of each name as the names stand; a renamed space moves to its new
+  // name, where a later position may then find it.
+  std::unordered_map<std::string, std::set<size_t>> posiciones;
+  for (size_t i = 0; i < espacios.size(); ++i) posiciones[espacios[i]->nombre].insert(i);
+  auto renombra = [&](size_t j, const std::string& sufijo) {
+    posiciones[espacios[j]->nombre].erase(j);
+    espacios[j]->nombre += sufijo;
+    posiciones[espacios[j]->nombre].insert(j);
+  };
   for (size_t i = 0; i < espacios.size(); ++i) {
+    const std::set<size_t>& iguales = posiciones[espacios[i]->nombre];
+    std::vector<size_t> despues(iguales.upper_bound(i), iguales.end());
     int k = 2;
-    for (size_t j = i + 1; j < espacios.size(); ++j)
-      if (espacios[j]->nombre == espacios[i]->nombre)
-        espacios[j]->nombre += "[[" + std::to_string(k++) + "]]";
-    if (k > 2) espacios[i]->nombre += "[[1]]";
+    for (size_t j : despues) renombra(j, "[[" + std::to_string(k++) + "]]");
+    if (k > 2) renombra(i, "[[1]]");
   }
 }
 

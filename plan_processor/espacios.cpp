@@ -1,10 +1,227 @@
 #include "espacios.h"
 
-// Not built yet: these stages do nothing; the run goes on without spaces or storeys, and
-// no zone text names anything.
+#include "colectores.h"
+#include "polilinea_dxf.h"
+#include "recortador.h"
+#include "registro.h"
 
-void CreaEspacios(dxfModel*, std::vector<ESPACIO*>&) {}
-void BuscaPlantas(std::vector<ESPACIO*>&, std::vector<PLANTA*>&) {}
-dxfMtext* IdentificaNombreZona(dxfModel*, ESPACIO*, std::vector<dxfMtext*>&) { return nullptr; }
-void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>&) {}
-void UneEspacios(ESPACIO*, ESPACIO*, std::vector<PLANTA*>&, dxfModel*) {}
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+#include "dxf/entities/dxfMtext.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <unordered_map>
+
+namespace {
+
+const char* const CAPA_ERROR = "ERROR_LIDER";
+constexpr short COLOR_ERROR = 255;
+
+constexpr double TOLERANCIA_COTA = 0.1;
+constexpr double SOLAPE_MAXIMO = 2.0;  // m² two outlines of one level may share
+// Below this common area of their boxes two outlines cannot share SOLAPE_MAXIMO: the
+// margin covers the clipper's micrometre grid.
+constexpr double SOLAPE_CAJAS = SOLAPE_MAXIMO - 0.1;
+
+// An outline with less area than this encloses nothing.
+constexpr double AREA_MINIMA = 1e-6;
+
+double Grados(double radianes) { return std::fabs(radianes) * 180.0 / M_PI; }
+
+// Whether the two outlines lie on one level and face alike, so their overlap counts.
+bool MismoNivel(dxfLWPolyline* a, dxfLWPolyline* b) {
+  if (std::fabs(a->getElevation() - b->getElevation()) >= TOLERANCIA_COTA) return false;
+  return Grados(a->getExtrusionDir().angle(b->getExtrusionDir())) < 5.0;
+}
+
+double AreaComun(dxfLWPolyline* a, dxfLWPolyline* b) {
+  std::vector<POLIGONO> piezas;
+  OperaPoligonos(RECORTE_INTERSECCION, {PoligonoDePolilinea(a)}, {PoligonoDePolilinea(b)},
+                 piezas);
+  double suma = 0.0;
+  for (const POLIGONO& p : piezas) suma += AreaPolilinea(p);
+  return suma;
+}
+
+template <class T>
+void Quita(std::vector<T*>& lista, T* elemento) {
+  auto it = std::find(lista.begin(), lista.end(), elemento);
+  if (it != lista.end()) lista.erase(it);
+}
+
+void LiberaCerramiento(CERRAMIENTO* c) {
+  delete c->linea;  // the edge line belongs to the wall: it is in no model
+  delete c;
+}
+
+}  // namespace
+
+void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
+                      BUSQUEDA busqueda) {
+  const int n = static_cast<int>(contornos.size());
+  std::vector<CAJA> cajas;
+  cajas.reserve(n);
+  for (dxfLWPolyline* c : contornos) cajas.push_back(CajaDePolilinea(c));
+  INDICE_ESPACIAL indice(cajas, busqueda);
+  std::vector<bool> rechazado(n, false);
+  std::vector<int> candidatos;
+  for (int i = 0; i < n; ++i) {
+    if (rechazado[i]) continue;
+    CAJA zona = cajas[i];
+    zona.z0 -= TOLERANCIA_COTA, zona.z1 += TOLERANCIA_COTA;
+    indice.Busca(zona, candidatos);
+    for (int j : candidatos) {
+      if (j <= i || rechazado[j]) continue;
+      if (!MismoNivel(contornos[i], contornos[j])) continue;
+      if (busqueda == BUSQUEDA::INDICE && cajas[i].AreaComunXY(cajas[j]) < SOLAPE_CAJAS) continue;
+      if (AreaComun(contornos[i], contornos[j]) > SOLAPE_MAXIMO) {
+        MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
+        rechazado[j] = true;
+      }
+    }
+  }
+  int k = 0;
+  for (int i = 0; i < n; ++i)
+    if (!rechazado[i]) contornos[k++] = contornos[i];
+  contornos.resize(k);
+}
+
+void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda) {
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
+  for (dxfLWPolyline* c : contornos) {
+    POLIGONO p = PoligonoDePolilinea(c);
+    if (EliminaVerticesCercanos(p)) AsignaPoligono(c, p);
+  }
+  CompruebaSolapes(modelo, contornos, busqueda);
+  for (dxfLWPolyline* c : contornos) {
+    if (c->getNumVertices() <= 2 || std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER))
+      continue;
+    if (std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
+      const char* handle = modelo->handleOfElement(c);
+      Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
+              " NO ENCIERRA SUPERFICIE: NO SE CREA ESPACIO");
+      MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
+      continue;
+    }
+    espacios.push_back(new ESPACIO(c));
+  }
+}
+
+void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas) {
+  for (ESPACIO* e : espacios) {
+    const double cota = e->contorno->getElevation();
+    PLANTA* destino = nullptr;
+    for (PLANTA* p : plantas)
+      if (std::fabs(cota - p->cota) < TOLERANCIA_COTA) {
+        destino = p;
+        break;
+      }
+    if (!destino) {
+      destino = new PLANTA();
+      destino->cota = cota;
+      plantas.push_back(destino);
+    }
+    destino->espacios.push_back(e);
+  }
+}
+
+dxfMtext* IdentificaNombreZona(dxfModel*, ESPACIO* espacio, std::vector<dxfMtext*>& textos) {
+  dxfLWPolyline* contorno = espacio->contorno;
+  const int n = contorno->getNumVertices();
+  const double* x = contorno->getXCoords();
+  const double* y = contorno->getYCoords();
+  if (n <= 0 || !x || !y) return nullptr;
+  const double e = contorno->getElevation();
+  for (dxfMtext* t : textos) {
+    const dxfVec3f* p = t->getCoords(0);
+    if (!p || std::fabs(p->z - e) >= TOLERANCIA_COTA) continue;
+    const double px = p->x, py = p->y;
+    int cruces = 0;
+    for (int k = 0; k < n; ++k) {
+      const double x1 = x[k], y1 = y[k];
+      const double x2 = x[(k + 1) % n], y2 = y[(k + 1) % n];
+      if (std::min(y1, y2) < py && py <= std::max(y1, y2) && px <= std::max(x1, x2) && y1 != y2 &&
+          (x1 == x2 || px <= (py - y1) * (x2 - x1) / (y2 - y1) + x1))
+        ++cruces;
+    }
+    if (cruces % 2 == 1) return t;
+  }
+  return nullptr;
+}
+
+void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
+  for (PLANTA* p : plantas)
+    for (ESPACIO* e : p->espacios)
+      for (FORJADO* f : e->forjados)
+        if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) &&
+            f->espacioVecino == e->nombre)
+          f->activo = false;
+}
+
+void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel* modelo) {
+  if (!a || !b || a == b) return;
+  dxfLayer* capa0 = modelo ? modelo->layerByName("0") : nullptr;
+  const std::string& nombre = a->nombre;
+  // The walls and slabs that face a space of the same name go: they lie inside the
+  // joined space.
+  for (ESPACIO* e : {a, b}) {
+    std::vector<CERRAMIENTO*> quedan;
+    for (CERRAMIENTO* c : e->cerramientos) {
+      if (c->tipo == TIPO_MURO_INTERIOR && c->espacioVecino == nombre) {
+        if (c->poligono) c->poligono->setLayer(capa0);
+        LiberaCerramiento(c);
+      } else {
+        quedan.push_back(c);
+      }
+    }
+    e->cerramientos.swap(quedan);
+  }
+  for (ESPACIO* e : {a, b}) {
+    std::vector<FORJADO*> quedan;
+    for (FORJADO* f : e->forjados) {
+      if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) &&
+          f->espacioVecino == nombre) {
+        if (f->poligono) f->poligono->setLayer(capa0);
+        delete f;
+      } else {
+        quedan.push_back(f);
+      }
+    }
+    e->forjados.swap(quedan);
+  }
+  a->cerramientos.insert(a->cerramientos.end(), b->cerramientos.begin(), b->cerramientos.end());
+  a->huecos.insert(a->huecos.end(), b->huecos.begin(), b->huecos.end());
+  a->forjados.insert(a->forjados.end(), b->forjados.begin(), b->forjados.end());
+  a->contornos.insert(a->contornos.end(), b->contornos.begin(), b->contornos.end());
+  b->cerramientos.clear();
+  b->huecos.clear();
+  b->forjados.clear();
+  for (PLANTA* p : plantas) {
+    auto it = std::find(p->espacios.begin(), p->espacios.end(), b);
+    if (it != p->espacios.end()) {
+      p->espacios.erase(it);
+      break;
+    }
+  }
+}
+
+void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas,
+                        dxfModel* modelo, std::vector<ESPACIO*>& unidos) {
+  // The later spaces of each name, in list order, go into the first of that name.
+  std::unordered_map<std::string, ESPACIO*> primero;
+  std::vector<ESPACIO*> quedan;
+  for (ESPACIO* e : espacios) {
+    auto [it, nuevo] = primero.emplace(e->nombre, e);
+    if (nuevo) {
+      quedan.push_back(e);
+    } else {
+      UneEspacios(it->second, e, plantas, modelo);
+      unidos.push_back(e);
+    }
+  }
+  espacios.swap(quedan);
+}

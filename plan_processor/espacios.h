@@ -1,19 +1,38 @@
 // Spaces and storeys: the spaces made from the outlines, the storeys they form, their
-// zone names, and the spaces of equal name. Not built yet: they do nothing.
+// zone names, and the spaces of equal name.
 #pragma once
 
 #include "edificio.h"
+#include "indice_espacial.h"
 
 #include <vector>
 
 class dxfMtext;
 
-void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios);
+// One space per usable outline on a "LIDER" layer. Close vertices are dropped first;
+// of two outlines of one level that overlap by more than 2 m² the later one goes to
+// "ERROR_LIDER"; an outline that encloses no area is reported and goes there too.
+void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios,
+                  BUSQUEDA busqueda = BUSQUEDA::INDICE);
+// Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
+// earlier outline of the same level by more than 2 m².
+void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
+                      BUSQUEDA busqueda = BUSQUEDA::INDICE);
+// Groups the spaces into storeys: a space joins the first storey whose level lies within
+// 0.1 of its own (signed levels: a basement at -3 and a storey at +3 are two storeys).
 void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas);
-// The zone text that names the space, or none.
+// The zone text that names the space (the first of the list at its level inside its
+// outline), or none.
 dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio,
                                std::vector<dxfMtext*>& textos);
+// Clears `activo` of the interior slabs between two spaces of the same name.
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
-// Joins `otro` into `espacio` (spaces of equal name).
+// Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
+// two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
+// leaves its storey.
 void UneEspacios(ESPACIO* espacio, ESPACIO* otro, std::vector<PLANTA*>& plantas,
                  dxfModel* modelo);
+// Joins every later space of the list into the first of its name, in list order, and
+// moves the joined ones from `espacios` to `unidos` (their records are still to free).
+void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas,
+                        dxfModel* modelo, std::vector<ESPACIO*>& unidos);

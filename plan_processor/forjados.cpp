@@ -1,8 +1,169 @@
 #include "forjados.h"
 
-// Not built yet: these stages do nothing; no slab or group is made.
+#include "polilinea_dxf.h"
+#include "recortador.h"
 
-void CreaForjadosSuelo(dxfModel*, PLANTA*) {}
-void CreaForjadosCubierta(dxfModel*, PLANTA*, double) {}
-void CreaForjadosEntrePlantas(dxfModel*, PLANTA*, PLANTA*) {}
-void CreaGrupos(dxfModel*, ESPACIO*) {}
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfMtext.h"
+#include "dxf/objects/dxfDictionary.h"
+#include "dxf/objects/dxfGroup.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Pieces below this area make no slab (the clipper's filter), so two outlines whose
+// boxes share less give no interior slab; the margin covers the micrometre grid.
+constexpr double AREA_PIEZA_CAJAS = 0.99;
+// The relative tolerance of an area comparison.
+constexpr double TOLERANCIA_AREA = 1e-6;
+
+FORJADO* NuevoForjado(dxfModel* modelo, ESPACIO* espacio, const POLIGONO& p, unsigned char tipo) {
+  dxfLWPolyline* l = PolilineaDePoligono(p);
+  AnadeAlModelo(modelo, l, CapaDeTipo(tipo));
+  auto* f = new FORJADO(l, tipo);
+  f->espacio = espacio->nombre;
+  espacio->forjados.push_back(f);
+  return f;
+}
+
+// A copy of every space's outline at `cota`, of type `alto` above level 0 and `bajo`
+// otherwise.
+void CopiaContornos(dxfModel* modelo, PLANTA* planta, double cota, unsigned char alto,
+                    unsigned char bajo) {
+  for (ESPACIO* e : planta->espacios) {
+    e->contorno->setElevation(planta->cota);
+    POLIGONO p = PoligonoDePolilinea(e->contorno);
+    p.elevacion = cota;
+    NuevoForjado(modelo, e, p, cota > 0.0 ? alto : bajo);
+  }
+}
+
+}  // namespace
+
+void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta) {
+  if (!planta) return;
+  CopiaContornos(modelo, planta, planta->cota, TIPO_SUELO_EXTERIOR, TIPO_SUELO_TERRENO);
+}
+
+void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double altura) {
+  if (!planta) return;
+  CopiaContornos(modelo, planta, planta->cota + altura, TIPO_TECHO_EXTERIOR, TIPO_TECHO_TERRENO);
+}
+
+void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
+                              BUSQUEDA busqueda) {
+  if (!inferior || !superior || superior->espacios.empty()) return;
+  std::vector<ESPACIO*>& arriba = superior->espacios;
+  std::vector<ESPACIO*>& abajo = inferior->espacios;
+  const double cotaArriba = arriba[0]->contorno->getElevation();
+
+  // The outlines of both storeys, the lower ones lifted to the upper level.
+  std::vector<POLIGONO> sup, inf;
+  std::vector<CAJA> cajasSup, cajasInf;
+  for (ESPACIO* e : arriba) {
+    sup.push_back(PoligonoDePolilinea(e->contorno));
+    cajasSup.push_back(CajaDePolilinea(e->contorno));
+  }
+  for (ESPACIO* e : abajo) {
+    inf.push_back(PoligonoDePolilinea(e->contorno));
+    inf.back().elevacion = cotaArriba;
+    cajasInf.push_back(CajaDePolilinea(e->contorno));
+  }
+  for (CAJA& c : cajasSup) c.z0 = c.z1 = 0;
+  for (CAJA& c : cajasInf) c.z0 = c.z1 = 0;
+  INDICE_ESPACIAL indiceSup(cajasSup, busqueda), indiceInf(cajasInf, busqueda);
+  std::vector<int> candidatos;
+  // The outlines of the other storey that may touch the box: the others cut nothing.
+  auto cercanos = [&](const INDICE_ESPACIAL& indice, const std::vector<POLIGONO>& todos,
+                      const CAJA& caja) {
+    indice.Busca(caja, candidatos);
+    std::vector<POLIGONO> lista;
+    for (int i : candidatos) lista.push_back(todos[i]);
+    return lista;
+  };
+
+  // Floors over outside air, then roofs under it.
+  for (size_t k = 0; k < arriba.size(); ++k) {
+    std::vector<POLIGONO> piezas;
+    OperaPoligonos(RECORTE_DIFERENCIA, {sup[k]}, cercanos(indiceInf, inf, cajasSup[k]), piezas, true);
+    for (const POLIGONO& p : piezas) NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_EXTERIOR);
+  }
+  for (size_t k = 0; k < abajo.size(); ++k) {
+    std::vector<POLIGONO> piezas;
+    OperaPoligonos(RECORTE_DIFERENCIA, {inf[k]}, cercanos(indiceSup, sup, cajasInf[k]), piezas, true);
+    for (POLIGONO& p : piezas) {
+      InviertePolilinea(p);
+      NuevoForjado(modelo, abajo[k], p, TIPO_TECHO_EXTERIOR);
+    }
+  }
+
+  // Floors over a lower space, each over a ceiling of that space.
+  for (size_t k = 0; k < arriba.size(); ++k) {
+    const double areaK = AreaPolilinea(sup[k]);
+    indiceInf.Busca(cajasSup[k], candidatos);
+    const std::vector<int> debajo = candidatos;
+    for (int l : debajo) {
+      if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) < AREA_PIEZA_CAJAS)
+        continue;
+      std::vector<POLIGONO> piezas;
+      OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true);
+      std::vector<POLIGONO> usadas;
+      for (POLIGONO& p : piezas)
+        if (AreaPolilinea(p) <= areaK + TOLERANCIA_AREA * std::max(1.0, std::fabs(areaK)))
+          usadas.push_back(std::move(p));
+      std::vector<FORJADO*> suelos;
+      for (const POLIGONO& p : usadas) suelos.push_back(NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_INTERIOR));
+      for (size_t i = 0; i < usadas.size(); ++i) {
+        POLIGONO techo = usadas[i];
+        InviertePolilinea(techo);
+        FORJADO* t = NuevoForjado(modelo, abajo[l], techo, TIPO_TECHO_INTERIOR);
+        FORJADO* s = suelos[i];
+        s->hermano = t;
+        t->hermano = s;
+        s->espacioVecino = abajo[l]->nombre;
+        t->espacioVecino = arriba[k]->nombre;
+      }
+    }
+  }
+
+  for (ESPACIO* e : abajo) e->contorno->setElevation(inferior->cota);
+}
+
+void CreaGrupos(dxfModel* modelo, ESPACIO* espacio) {
+  if (!modelo || !espacio) return;
+  // The group dictionary of the drawing: without it there is nowhere to file a group.
+  dxfObject* raiz = modelo->rootDictionary();
+  const char* handleGrupos = nullptr;
+  if (!raiz || !modelo->findInDictionary(raiz, "ACAD_GROUP", handleGrupos) || !handleGrupos)
+    return;
+  dxfBase* objeto = modelo->findByHandle(handleGrupos);
+  if (!objeto || !objeto->isOfType(dxfDictionaryType)) return;
+  auto* diccionario = static_cast<dxfDictionary*>(objeto);
+
+  auto* grupo = new dxfGroup();
+  char handle[32];
+  modelo->giveHandle(grupo, handle);
+  auto* etiqueta = new dxfMtext();
+  etiqueta->setText(espacio->nombre.c_str());
+  etiqueta->setCoords(0, new dxfVec3f(0, 0, 0));
+  etiqueta->setVisible(false);
+  char handleEtiqueta[32];
+  modelo->giveHandle(etiqueta, handleEtiqueta);
+  if (const char* h = modelo->handleOfElement(etiqueta)) grupo->addHandle(h);
+
+  const char* propio = modelo->handleOfElement(grupo);
+  if (!propio || diccionario->addEntry(espacio->nombre.c_str(), propio, 350)) {
+    modelo->removeElement(grupo);
+    return;
+  }
+  auto anade = [&](dxfLWPolyline* p) {
+    if (!p) return;
+    if (const char* h = modelo->handleOfElement(p)) grupo->addHandle(h);
+  };
+  for (FORJADO* f : espacio->forjados) anade(f->poligono);
+  for (CERRAMIENTO* c : espacio->cerramientos) anade(c->poligono);
+  for (HUECO* h : espacio->huecos) anade(h->poligono);
+}

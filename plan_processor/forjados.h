@@ -1,10 +1,22 @@
-// Slabs (floor, roof and between storeys) and the DXF group of each space. Not built
-// yet: they do nothing.
+// Slabs (floor, roof and between storeys) and the DXF group of each space.
 #pragma once
 
 #include "edificio.h"
+#include "indice_espacial.h"
 
+// A floor slab per space of the lowest storey: on the ground ("ST_OSTREL") at or below
+// level 0, over outside air ("SE_OSTREL") above it. The outlines are set to the level.
 void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta);
+// A roof slab per space of the top storey, `alturaUltimaPlanta` above its level:
+// exterior ("TE_OSTREL") above level 0, against the ground ("TT_OSTREL") otherwise.
 void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double alturaUltimaPlanta);
-void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior);
+// The slabs between two consecutive storeys: exterior floors where the upper storey
+// overhangs, exterior roofs where the lower one stands out, and an interior floor over
+// an interior ceiling, linked, where an upper space lies over a lower one. A piece with
+// holes is cut into pieces without holes, so no area counts twice.
+void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
+                              BUSQUEDA busqueda = BUSQUEDA::INDICE);
+// The space's DXF group, filed under its name in the "ACAD_GROUP" dictionary: a hidden
+// label with the name, then the polygons of its slabs, walls and openings. A name the
+// dictionary already holds gets no group.
 void CreaGrupos(dxfModel* modelo, ESPACIO* espacio);

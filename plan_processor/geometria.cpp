@@ -165,7 +165,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
-                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado) {
+                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado,
+                    bool sinAgujeros) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -188,7 +189,7 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
   if (a[0].extrusion.z == -1 && a[0].extrusion.x == 0 && a[0].extrusion.y == 0)
     z = -a[0].elevacion;
   std::vector<CONTORNO> piezas;
-  if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas)) return;
+  if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas, sinAgujeros)) return;
 
   const double cerca = 0.01;
   for (const CONTORNO& c : piezas) {
@@ -204,7 +205,9 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
     if (puntos.size() < 3) continue;
     PUNTO3 n = NormalPoligono(puntos);
     if (Longitud(n) < 0.01) continue;
-    if (std::fabs(AreaPoligono3D(puntos)) < 1.0) continue;
+    // Pieces under 1 m² make nothing; the relative tolerance keeps a piece of exactly
+    // 1 m² whose computed area falls a few bits short.
+    if (std::fabs(AreaPoligono3D(puntos)) < 1.0 * (1.0 - 1e-9)) continue;
     POLIGONO p;
     if (PolilineaDePuntos(puntos, p)) resultado.push_back(std::move(p));
   }

@@ -76,8 +76,11 @@ void LeeCorchetes(std::string texto, double& a, double& b);
 // its own: outer contours come clockwise and so face down, holes face up. Vertices within
 // 0.01 of the last kept one, contours of fewer than 3 points and pieces below 1 m² are
 // dropped.
+// With `sinAgujeros` a result contour with holes is first cut into pieces without holes,
+// so every result polygon is an outer piece facing down and no area counts twice.
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
-                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado);
+                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado,
+                    bool sinAgujeros = false);
 
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.

@@ -1,6 +1,11 @@
 #include "polilinea_dxf.h"
 
+#include "edificio.h"
+
+#include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
+
+#include <algorithm>
 
 POLIGONO PoligonoDePolilinea(dxfLWPolyline* l) {
   POLIGONO p;
@@ -63,4 +68,30 @@ dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos) {
   POLIGONO p;
   if (!PolilineaDePuntos(puntos, p)) return nullptr;
   return PolilineaDePoligono(p);
+}
+
+CAJA CajaDePolilinea(dxfLWPolyline* l) {
+  CAJA c;
+  std::vector<PUNTO3> puntos;
+  PuntosDePolilinea(l, puntos);
+  c.z0 = c.z1 = l->getElevation();
+  if (puntos.empty()) return c;
+  c.x0 = c.x1 = puntos[0].x;
+  c.y0 = c.y1 = puntos[0].y;
+  for (const PUNTO3& p : puntos) {
+    c.x0 = std::min(c.x0, p.x), c.x1 = std::max(c.x1, p.x);
+    c.y0 = std::min(c.y0, p.y), c.y1 = std::max(c.y1, p.y);
+  }
+  return c;
+}
+
+void AnadeAlModelo(dxfModel* modelo, dxfEntity* entidad, const char* capa) {
+  char handle[32];
+  modelo->giveHandle(entidad, handle);
+  entidad->setLayer(modelo->layerByName(capa));
+}
+
+void MueveACapa(dxfModel* modelo, dxfEntity* entidad, const char* capa, short color) {
+  AseguraCapa(modelo, capa, color);
+  entidad->setLayer(modelo->layerByName(capa));
 }

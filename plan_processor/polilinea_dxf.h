@@ -3,10 +3,13 @@
 #pragma once
 
 #include "geometria.h"
+#include "indice_espacial.h"
 
 #include <vector>
 
+class dxfEntity;
 class dxfLWPolyline;
+class dxfModel;
 
 POLIGONO PoligonoDePolilinea(dxfLWPolyline* polilinea);
 // A new closed LWPOLYLINE holding the polygon (on layer "0", in no model).
@@ -21,3 +24,13 @@ void PuntosDePolilinea(dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);
 bool InviertePolilinea(dxfLWPolyline* polilinea);
 // A new closed polyline through the points; null when they span no plane.
 dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos);
+
+// The box of the polyline's world points; its z range is the polyline's elevation (the
+// level of an outline or a slab), not the world z.
+CAJA CajaDePolilinea(dxfLWPolyline* polilinea);
+
+// Puts a new entity into the model: a new handle, on the layer `capa` (the model's layer
+// of that name, or layer "0" when it has none).
+void AnadeAlModelo(dxfModel* modelo, dxfEntity* entidad, const char* capa);
+// Moves an entity to the layer `capa`, made with `color` when missing.
+void MueveACapa(dxfModel* modelo, dxfEntity* entidad, const char* capa, short color);

@@ -44,10 +44,102 @@ double DobleArea(const ClipperLib::Path& ruta) {
   return -a;
 }
 
+CONTORNO AContorno(const ClipperLib::Path& ruta, bool agujero) {
+  CONTORNO c;
+  c.agujero = agujero;
+  c.x.reserve(ruta.size());
+  c.y.reserve(ruta.size());
+  for (const ClipperLib::IntPoint& p : ruta) {
+    c.x.push_back(static_cast<double>(p.X) / ESCALA);
+    c.y.push_back(static_cast<double>(p.Y) / ESCALA);
+  }
+  // Outer contours run clockwise, holes counter-clockwise, whatever the clipper gave.
+  if ((DobleArea(ruta) > 0) != agujero) {
+    std::reverse(c.x.begin(), c.x.end());
+    std::reverse(c.y.begin(), c.y.end());
+  }
+  // Every contour starts at its lowest vertex (the leftmost of the lowest), so a result
+  // does not depend on which other contours the clipper was given.
+  size_t inicio = 0;
+  for (size_t i = 1; i < c.x.size(); ++i)
+    if (c.y[i] < c.y[inicio] || (c.y[i] == c.y[inicio] && c.x[i] < c.x[inicio])) inicio = i;
+  std::rotate(c.x.begin(), c.x.begin() + static_cast<long>(inicio), c.x.end());
+  std::rotate(c.y.begin(), c.y.begin() + static_cast<long>(inicio), c.y.end());
+  return c;
+}
+
+// An outer contour followed by the contours of its holes.
+using REGION = ClipperLib::Paths;
+
+// The regions of a clipper result: every outer contour with its holes, in tree order.
+void Regiones(const ClipperLib::PolyTree& arbol, std::vector<REGION>& regiones) {
+  for (ClipperLib::PolyNode* nodo = arbol.GetFirst(); nodo; nodo = nodo->GetNext()) {
+    if (nodo->IsOpen() || nodo->IsHole() || nodo->Contour.size() < 3) continue;
+    REGION r{nodo->Contour};
+    for (ClipperLib::PolyNode* hijo : nodo->Childs)
+      if (hijo->IsHole() && hijo->Contour.size() >= 3) r.push_back(hijo->Contour);
+    regiones.push_back(std::move(r));
+  }
+}
+
+// Cuts a region into pieces without holes: a line of constant x through the middle of
+// its first hole (of constant y when the hole is too narrow) splits it in two, which
+// opens that hole; the pieces are cut again while they hold a hole.
+bool PartePorAgujeros(const REGION& region, std::vector<ClipperLib::Path>& piezas) {
+  std::vector<REGION> pendientes{region};
+  while (!pendientes.empty()) {
+    REGION r = std::move(pendientes.back());
+    pendientes.pop_back();
+    if (r.size() == 1) {
+      piezas.push_back(std::move(r[0]));
+      continue;
+    }
+    auto limites = [](const ClipperLib::Path& ruta) {
+      ClipperLib::IntRect b{ruta[0].X, ruta[0].Y, ruta[0].X, ruta[0].Y};
+      for (const ClipperLib::IntPoint& p : ruta) {
+        b.left = std::min(b.left, p.X), b.right = std::max(b.right, p.X);
+        b.top = std::min(b.top, p.Y), b.bottom = std::max(b.bottom, p.Y);
+      }
+      return b;
+    };
+    ClipperLib::IntRect marco = limites(r[0]);
+    const ClipperLib::IntRect agujero = limites(r[1]);
+    marco.left -= 1, marco.top -= 1, marco.right += 1, marco.bottom += 1;
+    ClipperLib::Path lado1, lado2;
+    if (agujero.right - agujero.left >= 2) {
+      const ClipperLib::cInt c = agujero.left + (agujero.right - agujero.left) / 2;
+      lado1 = {{marco.left, marco.top}, {c, marco.top}, {c, marco.bottom}, {marco.left, marco.bottom}};
+      lado2 = {{c, marco.top}, {marco.right, marco.top}, {marco.right, marco.bottom}, {c, marco.bottom}};
+    } else if (agujero.bottom - agujero.top >= 2) {
+      const ClipperLib::cInt c = agujero.top + (agujero.bottom - agujero.top) / 2;
+      lado1 = {{marco.left, marco.top}, {marco.right, marco.top}, {marco.right, c}, {marco.left, c}};
+      lado2 = {{marco.left, c}, {marco.right, c}, {marco.right, marco.bottom}, {marco.left, marco.bottom}};
+    } else {
+      // A hole of no width encloses nothing: it is left out.
+      r.erase(r.begin() + 1);
+      pendientes.push_back(std::move(r));
+      continue;
+    }
+    for (const ClipperLib::Path* lado : {&lado1, &lado2}) {
+      ClipperLib::Clipper clipper;
+      clipper.ReverseSolution(true);
+      clipper.AddPaths(r, ClipperLib::ptSubject, true);
+      clipper.AddPath(*lado, ClipperLib::ptClip, true);
+      ClipperLib::PolyTree arbol;
+      if (!clipper.Execute(ClipperLib::ctIntersection, arbol, ClipperLib::pftEvenOdd,
+                           ClipperLib::pftEvenOdd))
+        return false;
+      Regiones(arbol, pendientes);
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
-                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado) {
+                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado,
+                      bool sinAgujeros) {
   resultado.clear();
   ClipperLib::ClipType tipo;
   switch (operacion) {
@@ -74,24 +166,29 @@ bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& suje
     return false;
   }
 
+  if (sinAgujeros) {
+    std::vector<REGION> regiones;
+    Regiones(arbol, regiones);
+    try {
+      for (const REGION& r : regiones) {
+        std::vector<ClipperLib::Path> piezas;
+        if (!PartePorAgujeros(r, piezas)) {
+          resultado.clear();
+          return false;
+        }
+        for (const ClipperLib::Path& p : piezas)
+          if (p.size() >= 3 && DobleArea(p) != 0) resultado.push_back(AContorno(p, false));
+      }
+    } catch (const ClipperLib::clipperException&) {
+      resultado.clear();
+      return false;
+    }
+    return true;
+  }
   for (ClipperLib::PolyNode* nodo = arbol.GetFirst(); nodo; nodo = nodo->GetNext()) {
     if (nodo->IsOpen() || nodo->Contour.size() < 3) continue;
-    double area = DobleArea(nodo->Contour);
-    if (area == 0) continue;
-    CONTORNO c;
-    c.agujero = nodo->IsHole();
-    c.x.reserve(nodo->Contour.size());
-    c.y.reserve(nodo->Contour.size());
-    for (const ClipperLib::IntPoint& p : nodo->Contour) {
-      c.x.push_back(static_cast<double>(p.X) / ESCALA);
-      c.y.push_back(static_cast<double>(p.Y) / ESCALA);
-    }
-    // Outer contours run clockwise, holes counter-clockwise, whatever the clipper gave.
-    if ((area > 0) != c.agujero) {
-      std::reverse(c.x.begin(), c.x.end());
-      std::reverse(c.y.begin(), c.y.end());
-    }
-    resultado.push_back(std::move(c));
+    if (DobleArea(nodo->Contour) == 0) continue;
+    resultado.push_back(AContorno(nodo->Contour, nodo->IsHole()));
   }
   return true;
 }

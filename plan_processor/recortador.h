@@ -22,9 +22,15 @@ enum OPERACION_RECORTE : unsigned char {
 // a contour inside another of the same set is a hole whatever its winding) and puts the
 // result in `resultado`: contours in the clipper's tree order (each outer contour
 // followed by its holes), outer contours clockwise (negative signed area, x right and
-// y up), holes counter-clockwise, no repeated closing vertex. An empty result means
+// y up), holes counter-clockwise, no repeated closing vertex, each starting at its
+// lowest vertex (the leftmost of the lowest). An empty result means
 // nothing remains. Coordinates are kept to a micrometre grid. Returns false, with an
 // empty result, for an unknown code or a coordinate that is not a finite number within
 // 1e9 m of the origin.
+//
+// With `sinAgujeros`, a result contour that has holes is cut into pieces without holes
+// (by lines of constant x or y through its holes), so the result holds outer contours
+// only and covers the same area once.
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
-                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado);
+                      const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado,
+                      bool sinAgujeros = false);

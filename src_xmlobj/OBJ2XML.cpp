@@ -2,6 +2,24 @@
 
 #include "XML_PROYECTO.h"
 
+namespace {
+
+// A key the reader takes back as the same attribute name: not empty, not opening with a
+// quote, and without white space or a character that ends a name.
+bool ClaveEscribible(const std::string& clave) {
+  if (clave.empty() || clave[0] == '"' || clave[0] == '\'') return false;
+  for (const char c : clave) {
+    switch (c) {
+      case ' ': case '\t': case '\r': case '\n': case '<': case '>': case '=': case '\0':
+        return false;
+      default: break;
+    }
+  }
+  return clave.find("/>") == std::string::npos;
+}
+
+}  // namespace
+
 OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(proyecto) {
   if (!proyecto_) {
     error_ = "No hay proyecto que guardar en " + ruta;
@@ -10,6 +28,12 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
   proyecto_->recalcular_hashes();
   proyecto_->actualizar_hash();
   escribir_documento();
+  if (!ilegible_.empty()) {
+    // Such a file could not be opened again: the old file stays as it was.
+    error_ = "No se ha podido guardar el fichero " + ruta + ": " + ilegible_ +
+             " no se puede escribir como atributo";
+    return;
+  }
   const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true);
   if (e != eXMLErrorNone) {
     // The old file, if any, is as it was: the document goes to a temporary file that
@@ -36,7 +60,11 @@ void OBJ2XML::escribir_documento() {
 
 void OBJ2XML::escribir_objeto(XMLNode& elemento, XML_BASE* objeto) {
   objeto->volcar_referencias();
-  for (const XML_VBLE* v : objeto->variables) escribir_atributo(elemento, v->name, v->valor_a_texto());
+  for (const XML_VBLE* v : objeto->variables) {
+    if (!ClaveEscribible(v->name) && ilegible_.empty())
+      ilegible_ = "la variable \"" + v->name + "\" de " + objeto->tipo + " \"" + objeto->name + "\"";
+    escribir_atributo(elemento, v->name, v->valor_a_texto());
+  }
 }
 
 void OBJ2XML::escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto) {

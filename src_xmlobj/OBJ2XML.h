@@ -30,4 +30,5 @@ class OBJ2XML {
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool correcto_ = false;
   std::string error_;
+  std::string ilegible_;  // the first variable whose key cannot be written as a name
 };

@@ -147,6 +147,9 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
       por_clave.emplace(v->name, v);
       continue;
     }
+    // An element's class comes from its tag: a "tipo" naming another class would make
+    // the writer drop the element or bring it back as another class.
+    if (v->valor() == static_cast<void*>(&objeto->tipo)) continue;
     if (v->es_referencia()) {
       XML_BASE* destino = valor ? proyecto_->buscar_por_hash(valor) : nullptr;
       if (!v->enlazar(destino)) v->enlazar(static_cast<XML_BASE*>(nullptr));

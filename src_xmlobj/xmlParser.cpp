@@ -22,25 +22,38 @@ XMLArena::~XMLArena() {
   }
 }
 
-void* XMLArena::reserva(size_t n, size_t alineacion) {
-  uintptr_t p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
-  if (cur == nullptr || p + n > reinterpret_cast<uintptr_t>(fin)) {
-    size_t tam = siguienteTam;
-    if (tam < n + alineacion) tam = n + alineacion;
-    Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + tam));
-    if (!b) throw std::bad_alloc();
-    b->siguiente = bloques;
-    b->tam = tam;
-    bloques = b;
-    cur = reinterpret_cast<char*>(b + 1);
-    fin = cur + tam;
-    // Later blocks grow up to 1 MB, so a tree built node by node needs few of them and
-    // the spill of a large parse wastes little.
-    siguienteTam = tam * 2 < (size_t(1) << 20) ? tam * 2 : (size_t(1) << 20);
-    p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
-  }
+void* XMLArena::reservaEnBloqueNuevo(size_t n, size_t alineacion) {
+  size_t tam = siguienteTam;
+  if (tam < n + alineacion) tam = n + alineacion;
+  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + tam));
+  if (!b) throw std::bad_alloc();
+  b->siguiente = bloques;
+  b->tam = tam;
+  bloques = b;
+  cur = reinterpret_cast<char*>(b + 1);
+  fin = cur + tam;
+  // Later blocks grow by half up to 1 MB: few blocks for a large tree, and little
+  // left unused at the end of the last one.
+  siguienteTam = tam + tam / 2 < (size_t(1) << 20) ? tam + tam / 2 : (size_t(1) << 20);
+  const uintptr_t p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
   cur = reinterpret_cast<char*>(p + n);
   return reinterpret_cast<void*>(p);
+}
+
+char* XMLArena::bloqueAparte(size_t n) {
+  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + n));
+  if (!b) return nullptr;
+  b->tam = n;
+  // Linked after the block in use, so that reserva goes on in that one.
+  if (bloques) {
+    b->siguiente = bloques->siguiente;
+    bloques->siguiente = b;
+  } else {
+    b->siguiente = nullptr;
+    bloques = b;
+    cur = fin = reinterpret_cast<char*>(b + 1);  // full: the next reserva takes a new block
+  }
+  return reinterpret_cast<char*>(b + 1);
 }
 
 char* XMLArena::copia(const char* s, size_t n) {
@@ -60,19 +73,6 @@ void XMLArenaSuelta(XMLArena* a) {
 
 // ---------------------------------------------------------------------------------------
 // Node data
-
-XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
-                          XMLNodeData* padre) {
-  auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
-  std::memset(d, 0, sizeof *d);
-  d->name = nombreCopiado;
-  d->isDeclaration = declaracion ? 1 : 0;
-  d->parent = padre;
-  d->refCount = 1;
-  d->arena = arena;
-  XMLArenaRetiene(arena);
-  return d;
-}
 
 // Releases one reference. At zero every child is detached (its parent link cleared) and
 // released in turn, so a child still held elsewhere survives as a top node. Done with an

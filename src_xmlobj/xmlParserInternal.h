@@ -22,7 +22,19 @@ struct XMLArena {
 
   explicit XMLArena(size_t primero);
   ~XMLArena();
-  void* reserva(size_t n, size_t alineacion = alignof(void*));
+  // n bytes aligned as asked; the usual case (room left in the current block) inline.
+  void* reserva(size_t n, size_t alineacion = alignof(void*)) {
+    const uintptr_t p = (reinterpret_cast<uintptr_t>(cur) + alineacion - 1) & ~(uintptr_t)(alineacion - 1);
+    if (cur && p + n <= reinterpret_cast<uintptr_t>(fin)) {
+      cur = reinterpret_cast<char*>(p + n);
+      return reinterpret_cast<void*>(p);
+    }
+    return reservaEnBloqueNuevo(n, alineacion);
+  }
+  void* reservaEnBloqueNuevo(size_t n, size_t alineacion);
+  // A block of n bytes of its own, freed with the arena but never used for reserva (a
+  // parse keeps its text there and points into it). nullptr when memory runs out.
+  char* bloqueAparte(size_t n);
   char* copia(const char* s, size_t n);  // zero-terminated copy
   char* copia(const char* s);            // nullptr stays nullptr
   // Gives back the unused tail of the last allocation `p` of `reservado` bytes, of
@@ -73,8 +85,18 @@ struct XMLNodeData {
 };
 
 // A new node record in the arena, with one reference (the caller's).
-XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
-                          XMLNodeData* padre);
+inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
+                                 XMLNodeData* padre) {
+  auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
+  *d = XMLNodeData{};
+  d->name = nombreCopiado;
+  d->isDeclaration = declaracion ? 1 : 0;
+  d->parent = padre;
+  d->refCount = 1;
+  d->arena = arena;
+  ++arena->refs;
+  return d;
+}
 void XMLSueltaNodo(XMLNodeData* d);
 
 struct XMLNodeAccess {

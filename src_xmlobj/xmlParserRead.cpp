@@ -5,9 +5,23 @@
 // XML_MAX_DEPTH, not by the machine stack). The contents of each open element are
 // gathered on shared scratch stacks and copied, at their exact size, into the document's
 // arena when the element is complete.
+//
+// The text is parsed in place, in a buffer the document's arena owns (the file as read,
+// or a copy of the caller's text): names, values and texts point into it, entities are
+// decoded where they stand (a character is never longer than its reference), and the
+// zero that ends each string is written over the delimiter after it once the parser has
+// gone past that delimiter.
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "os/codepage.h"
 #include "os/files.h"
@@ -17,6 +31,30 @@
 namespace {
 
 inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Bytes that may end a text token: the zero, white space, "<", "=", ">" and "/".
+inline bool delimitador(char c) {
+  static const struct Tabla {
+    bool v[256];
+    Tabla() : v() {
+      for (unsigned char x : {'\0', ' ', '\t', '\r', '\n', '<', '=', '>', '/'}) v[x] = true;
+    }
+  } tabla;
+  return tabla.v[static_cast<unsigned char>(c)];
+}
+
+// First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
+// candidates, which is much faster than a general search for these short markers).
+const char* busca(const char* h, size_t n, const char* aguja, size_t k) {
+  const char* fin = h + n;
+  while (static_cast<size_t>(fin - h) >= k) {
+    const char* c = static_cast<const char*>(std::memchr(h, aguja[0], static_cast<size_t>(fin - h) - k + 1));
+    if (!c) return nullptr;
+    if (std::memcmp(c + 1, aguja + 1, k - 1) == 0) return c;
+    h = c + 1;
+  }
+  return nullptr;
+}
 
 // ---------------------------------------------------------------------------------------
 // UTF-16
@@ -53,18 +91,27 @@ struct Token {
 
 class Parser {
  public:
-  Parser(const char* texto, size_t n, XMLArena* arena)
+  Parser(char* texto, size_t n, XMLArena* arena)
       : ini_(texto), finTexto_(texto + n), arena_(arena) {
+    pendientes_.reserve(64);
+    marcos_.reserve(64);
+    hijos_.reserve(64);
+    textos_.reserve(64);
+    orden_.reserve(128);
+    atributos_.reserve(64);
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
     unirTextos_ = a.unirTextos;
     unByte_ = tabla_ == XMLTablaLongitud(char_encoding_SingleByte);
+    utf8_ = tabla_ == XMLTablaLongitud(char_encoding_UTF8);
+    porBytes_ = unByte_ || utf8_;
   }
 
   void analiza(XMLNodeData* documento);
   XMLError codigo() const { return codigo_; }
-  const char* donde() const { return donde_; }
+  // Where the parser stopped, as an offset in the text; -1 when nowhere in particular.
+  long donde() const { return donde_ ? static_cast<long>(donde_ - ini_) : -1; }
 
  private:
   struct Marco {
@@ -72,16 +119,24 @@ class Parser {
     size_t hijos0, textos0, clears0, orden0;
   };
 
-  // Next character; never steps over the terminating zero.
+  // Next character; never steps over the terminating zero. In UTF-8 a character takes
+  // only the continuation bytes (10xxxxxx) that follow its first byte: a lead byte
+  // followed by anything else (a Windows-1252 letter before a quote) is one byte, so
+  // markup is never swallowed.
   inline const char* siguiente(const char* p) const {
     unsigned k = tabla_[static_cast<unsigned char>(*p)];
     if (k <= 1) return p + 1;
+    if (utf8_) {
+      for (unsigned i = 1; i < k; ++i)
+        if ((static_cast<unsigned char>(p[i]) & 0xC0) != 0x80) return p + i;
+      return p + k;
+    }
     for (unsigned i = 1; i < k; ++i)
       if (p[i] == 0) return p + i;
     return p + k;
   }
 
-  Token token(const char* p) const;
+  inline Token token(const char* p) const __attribute__((always_inline));
   bool falla(XMLError e, const char* donde) {
     codigo_ = e;
     donde_ = donde;
@@ -90,16 +145,26 @@ class Parser {
   bool etiquetaInicio(const char*& p);  // false: the parse stops
   bool anadeTexto(const char* a, const char* b);
   bool leeClear(const char*& p, int tipo);
-  const char* decodifica(const char* a, const char* b);  // nullptr on failure
+  // The string [a, b) decoded in place; nullptr on failure. *largo gets its length.
+  const char* decodifica(const char* a, const char* b, size_t* largo = nullptr);
+  // The zero that ends a string goes at `fin` once the parser is past it.
+  void termina(const char* fin) { pendientes_.push_back(const_cast<char*>(fin)); }
+  void escribeFinales() {
+    for (char* f : pendientes_) *f = 0;
+    pendientes_.clear();
+  }
   void abreElemento(const Token& nombre, bool declaracion);
   void completa();  // copies the top element's contents into the arena and pops it
   static bool cierraA(const char* nombre, const char* etiqueta);
 
-  const char* ini_;
+  char* ini_;
   const char* finTexto_;
   XMLArena* arena_;
   const unsigned char* tabla_;
-  bool quitaBlancos_, unirTextos_, unByte_;
+  bool quitaBlancos_, unirTextos_, unByte_, utf8_;
+  // Single-byte text, or UTF-8 (whose characters hold no byte below 0x80 but their
+  // first): markup can be looked for byte by byte.
+  bool porBytes_;
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
 
@@ -109,9 +174,10 @@ class Parser {
   std::vector<XMLClear> clears_;
   std::vector<int> orden_;
   std::vector<XMLAttribute> atributos_;
+  std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
 };
 
-Token Parser::token(const char* p) const {
+inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
   Token t{Token::Texto, p, p + 1, -1};
   const char c = *p;
@@ -121,7 +187,7 @@ Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '<') {
-    for (int i = 0; i < 4; ++i) {
+    for (int i = (p[1] == '!' || p[1] == 'P') ? 0 : 4; i < 4; ++i) {
       if (std::strncmp(p, XMLClearTags[i].abre, XMLClearTags[i].largoAbre) == 0) {
         t.tipo = Token::Clear;
         t.clear = i;
@@ -135,8 +201,12 @@ Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '"' || c == '\'') {
-    const char* q = siguiente(p);
-    while (*q && *q != c && *q != '<') q = siguiente(q);
+    const char* q = p + 1;
+    if (porBytes_) {
+      while (*q && *q != c && *q != '<') ++q;
+    } else {
+      while (*q && *q != c && *q != '<') q = siguiente(q);
+    }
     if (*q == c) {
       t.tipo = Token::Entrecomillado;
       t.fin = q + 1;
@@ -156,6 +226,9 @@ Token Parser::token(const char* p) const {
   }
   const char* q = siguiente(p);
   for (;;) {
+    if (porBytes_) {
+      while (!delimitador(*q)) ++q;
+    }
     const char x = *q;
     if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
       break;
@@ -181,11 +254,15 @@ bool Parser::cierraA(const char* nombre, const char* etiqueta) {
   return esBlanco(x) || x == '/' || x == '<' || x == '=' || x == '>';
 }
 
-const char* Parser::decodifica(const char* a, const char* b) {
+const char* Parser::decodifica(const char* a, const char* b, size_t* largo) {
   const size_t n = static_cast<size_t>(b - a);
-  if (!std::memchr(a, '&', n)) return arena_->copia(a, n);
-  // The decoded text is never longer than the source.
-  char* salida = static_cast<char*>(arena_->reserva(n + 1, 1));
+  if (largo) *largo = n;
+  if (!std::memchr(a, '&', n)) {
+    termina(b);
+    return a;
+  }
+  // Decoded over itself: the decoded text is never longer than the source.
+  char* salida = const_cast<char*>(a);
   char* o = salida;
   const char* p = a;
   while (p < b) {
@@ -241,8 +318,9 @@ const char* Parser::decodifica(const char* a, const char* b) {
     *o++ = static_cast<char>(XMLEntidades[elegida].byte);
     p += XMLEntidades[elegida].largo;
   }
+  // At least one reference was decoded, so the end lies inside the text already read.
   *o = 0;
-  arena_->recorta(salida, n + 1, static_cast<size_t>(o - salida) + 1);
+  if (largo) *largo = static_cast<size_t>(o - salida);
   return salida;
 }
 
@@ -252,7 +330,8 @@ bool Parser::anadeTexto(const char* a, const char* b) {
     while (b > a && esBlanco(b[-1])) --b;
   }
   if (a == b) return true;
-  const char* texto = decodifica(a, b);
+  size_t lb = 0;
+  const char* texto = decodifica(a, b, &lb);
   if (!texto) return false;
   const Marco& m = marcos_.back();
   const size_t entradas = orden_.size() - m.orden0;
@@ -262,11 +341,12 @@ bool Parser::anadeTexto(const char* a, const char* b) {
     // A comment between two texts goes; the texts become one.
     clears_.pop_back();
     orden_.pop_back();
-    const char* previo = textos_.back();
-    const size_t la = std::strlen(previo), lb = std::strlen(texto);
+    const char* previo = textos_.back();  // its zero is written: the comment came after it
+    const size_t la = std::strlen(previo);
     char* junto = static_cast<char*>(arena_->reserva(la + lb + 1, 1));
     std::memcpy(junto, previo, la);
-    std::memcpy(junto + la, texto, lb + 1);
+    std::memcpy(junto + la, texto, lb);
+    junto[la + lb] = 0;
     textos_.back() = junto;
     return true;
   }
@@ -287,25 +367,26 @@ bool Parser::leeClear(const char*& p, int tipo) {
       fin = q;
     } else if (*q == '<') {
       const char* r = static_cast<const char*>(
-          memmem(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
+          busca(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
       if (r) fin = r, cierre = "]>";
     }
   } else {
     fin = static_cast<const char*>(
-        memmem(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
+        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
   }
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
   const Marco& m = marcos_.back();
   orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
-  clears_.push_back({arena_->copia(valor, static_cast<size_t>(fin - valor)), ct.abre, cierre});
+  clears_.push_back({valor, ct.abre, cierre});
+  termina(fin);
   p = fin + std::strlen(cierre);
   return true;
 }
 
 void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
-  XMLNodeData* h = XMLNuevoNodo(arena_, arena_->copia(nombre.ini, nombre.fin - nombre.ini),
-                                declaracion, padre.nodo);
+  // The name's zero is written once its start tag has been read.
+  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
@@ -316,7 +397,12 @@ T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
   const size_t n = v.size() - desde;
   if (n == 0) return nullptr;
   T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
-  std::memcpy(static_cast<void*>(r), v.data() + desde, sizeof(T) * n);
+  const T* de = v.data() + desde;
+  if (n <= 8) {
+    for (size_t i = 0; i < n; ++i) r[i] = de[i];  // most elements hold a few entries
+  } else {
+    std::memcpy(static_cast<void*>(r), de, sizeof(T) * n);
+  }
   v.resize(desde);
   return r;
 }
@@ -351,9 +437,16 @@ bool Parser::etiquetaInicio(const char*& p) {
   };
   for (;;) {
     Token t = token(p);
+    // A quote without its closing quote is read as text; as an attribute name it could
+    // not be written back readably (name="a"" would be saved as "="" "), so it is refused.
+    if (t.tipo == Token::Texto && estado != EsperaValor && (*t.ini == '"' || *t.ini == '\'')) {
+      guardaAtributos();
+      return falla(eXMLErrorUnexpectedToken, t.ini);
+    }
     if (estado == TrasNombre) {
       if (t.tipo == Token::Texto) {
-        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+        atributos_.push_back({nombreIni, nullptr});
+        termina(nombreFin);
         nombreIni = t.ini, nombreFin = t.fin;
         p = t.fin;
         continue;
@@ -369,8 +462,10 @@ bool Parser::etiquetaInicio(const char*& p) {
       }
       // The pending name is an attribute without value; then the tag ends as below.
       if (decl && nombreFin > nombreIni && nombreFin[-1] == '?') --nombreFin;
-      if (nombreFin > nombreIni)
-        atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), nullptr});
+      if (nombreFin > nombreIni) {
+        atributos_.push_back({nombreIni, nullptr});
+        termina(nombreFin);
+      }
       if (declInterna) t.tipo = Token::CierreCorto;
       estado = EsperaNombre;
     }
@@ -407,7 +502,8 @@ bool Parser::etiquetaInicio(const char*& p) {
       guardaAtributos();
       return false;
     }
-    atributos_.push_back({arena_->copia(nombreIni, nombreFin - nombreIni), valor});
+    atributos_.push_back({nombreIni, valor});
+    termina(nombreFin);
     estado = EsperaNombre;
     p = t.fin;
   }
@@ -419,10 +515,15 @@ void Parser::analiza(XMLNodeData* documento) {
   const char* textoIni = p;  // pending text of the element on top, in content mode
   bool enContenido = true;
   const char* pendiente = nullptr;  // end-tag name that closed a deeper element
+  const char* finNombre = nullptr;  // end of the name of the start tag being read
   for (;;) {
+    // Every string end noted so far lies behind the parser now.
+    escribeFinales();
     if (!enContenido) {
       // After ">" the element goes on in content mode; after "/>" its parent does.
-      if (!etiquetaInicio(p)) break;
+      const bool sigue = etiquetaInicio(p);
+      termina(finNombre);
+      if (!sigue) break;
       textoIni = p;
       enContenido = true;
       continue;
@@ -432,9 +533,10 @@ void Parser::analiza(XMLNodeData* documento) {
     {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
       if (!r) r = finTexto_;
-      // Bytes below 0x80 are one character in every mode: only a text with other bytes
-      // needs the walk by characters (a multi-byte character may hide a "<").
-      bool porBytes = unByte_;
+      // Bytes below 0x80 are one character in every mode, and a UTF-8 character never
+      // holds one: only a text with other bytes in the other multi-byte modes needs the
+      // walk by characters (a character may hide a "<").
+      bool porBytes = porBytes_;
       if (!porBytes) {
         porBytes = true;
         for (const char* x = q; x < r; ++x)
@@ -474,6 +576,7 @@ void Parser::analiza(XMLNodeData* documento) {
         break;
       }
       abreElemento(nombre, t.tipo == Token::AbreDecl);
+      finNombre = nombre.fin;
       p = nombre.fin;
       enContenido = false;
       continue;
@@ -514,40 +617,42 @@ void Parser::analiza(XMLNodeData* documento) {
     if (error) break;
   }
   while (!marcos_.empty()) completa();
+  escribeFinales();
 }
 
-// Line and column (1-based, in bytes) of a position in the text.
-void posicion(const char* ini, const char* donde, XMLResults* r) {
-  if (!r) return;
-  if (!donde) {
-    r->nLine = r->nColumn = 0;
-    return;
-  }
+// Line and column (1-based, in bytes) of an offset in the text as it was before the
+// parse changed it; 0 and 0 for no offset.
+void posicion(const char* original, size_t n, long donde, XMLResults* r) {
+  r->nLine = r->nColumn = 0;
+  if (donde < 0 || !original) return;
+  const size_t fin = static_cast<size_t>(donde) < n ? static_cast<size_t>(donde) : n;
   int linea = 1;
-  const char* inicioLinea = ini;
-  for (const char* p = ini; p < donde; ++p)
-    if (*p == '\n') ++linea, inicioLinea = p + 1;
+  size_t inicioLinea = 0;
+  for (size_t i = 0; i < fin; ++i)
+    if (original[i] == '\n') ++linea, inicioLinea = i + 1;
   r->nLine = linea;
-  r->nColumn = static_cast<int>(donde - inicioLinea) + 1;
+  r->nColumn = static_cast<int>(fin - inicioLinea) + 1;
 }
 
-XMLNode parseTextoLargo(const char* texto, size_t n, const char* tag, XMLResults* results) {
-  auto* arena = new XMLArena(n + 256);
+// Parses the zero-terminated text of n bytes in place; the text lives in a block of the
+// arena, which the tree takes over. `*donde` gets the offset where the parse stopped
+// (-1 for none), for the caller to turn into a line and column of its original text.
+XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag,
+                     XMLResults* results, long* donde) {
   XMLArenaRetiene(arena);
   XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
-  const char* donde;
   {
     Parser parser(texto, n, arena);
     parser.analiza(doc);
     codigo = parser.codigo();
-    donde = parser.donde();
+    *donde = parser.donde();
   }
   XMLArenaSuelta(arena);
   if (doc->nChild == 0 && codigo <= eXMLWarningUnmatchedEndTag) {
     codigo = eXMLWarningNoXMLTagFound;
-    donde = nullptr;
+    *donde = -1;
   }
   XMLNode resultado = documento;
   if (doc->nChild == 1 && doc->nText == 0 && doc->nClear == 0 && doc->nAttribute == 0)
@@ -556,13 +661,44 @@ XMLNode parseTextoLargo(const char* texto, size_t n, const char* tag, XMLResults
   if (codigo > eXMLWarningNoXMLTagFound) resultado = XMLNode();
   else if (tag && *tag && (!resultado.name() || !XMLIgualSinCaso(resultado.name(), tag))) {
     resultado = resultado.childNamed(tag);
-    if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, donde = nullptr;
+    if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, *donde = -1;
   }
-  if (results) {
-    results->error = codigo;
-    posicion(texto, donde, results);
-  }
+  if (results) results->error = codigo;
   return resultado;
+}
+
+// The arena that a parse of n bytes of text starts with, for its nodes (the text has a
+// block of its own): small for a small file, so that its tree holds little unused memory.
+size_t TamPrimerBloque(size_t n) {
+  size_t primero = n / 8;
+  if (primero < 1024) primero = 1024;
+  if (primero > (size_t(1) << 20)) primero = size_t(1) << 20;
+  return primero;
+}
+XMLArena* ArenaPara(size_t n) { return new XMLArena(TamPrimerBloque(n)); }
+
+// A copy of n bytes of text, zero-terminated, in a block of the arena (nullptr when memory
+// runs out).
+char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
+  char* copia = arena->bloqueAparte(n + 1);
+  if (!copia) return nullptr;
+  std::memcpy(copia, texto, n);
+  copia[n] = 0;
+  return copia;
+}
+
+XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* results) {
+  XMLArena* arena = ArenaPara(n);
+  char* copia = CopiaEnArena(arena, texto, n);
+  if (!copia) {
+    delete arena;
+    if (results) *results = XMLResults{eXMLErrorNoXMLData, 0, 0};
+    return XMLNode();
+  }
+  long donde;
+  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde);
+  if (results) posicion(texto, n, donde, results);
+  return r;
 }
 
 }  // namespace
@@ -572,8 +708,39 @@ XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* resul
     if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0};
     return XMLNode();
   }
-  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+  return parseCopia(texto, std::strlen(texto), tag, results);
 }
+
+namespace {
+
+// Whether the n bytes are UTF-8 as far as the length table tells: every continuation byte
+// that a first byte asks for (and that lies within the n bytes) has the form 10xxxxxx.
+// A zero byte ends the check.
+bool PareceUtf8(const unsigned char* b, size_t n) {
+  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
+  for (size_t i = 0; i < n && b[i];) {
+    if (b[i] < 0x80) {
+      // Runs of ASCII go sixteen bytes at a time (a zero byte ends the check).
+      constexpr uint64_t altos = 0x8080808080808080ull, unos = 0x0101010101010101ull;
+      while (i + 16 <= n) {
+        uint64_t w, x;
+        std::memcpy(&w, b + i, 8);
+        std::memcpy(&x, b + i + 8, 8);
+        if (((w | x) & altos) || ((w - unos) & ~w & altos) || ((x - unos) & ~x & altos)) break;
+        i += 16;
+      }
+      while (i < n && b[i] && b[i] < 0x80) ++i;
+      if (i >= n || !b[i]) break;
+    }
+    const unsigned k = utf8[b[i]];
+    for (unsigned j = 1; j < k && i + j < n; ++j)
+      if ((b[i + j] & 0xC0) != 0x80) return false;
+    i += k ? k : 1;
+  }
+  return true;
+}
+
+}  // namespace
 
 XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
   const auto* b = static_cast<const unsigned char*>(buffer);
@@ -582,71 +749,119 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
   bool grande;
   if (XMLAjustesGlobales().adivinaAncho && pareceUtf16(b, n, &grande)) return char_encoding_none;
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
-
-  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
-  XMLCharEncoding guess = char_encoding_UTF8;
-  for (size_t i = 0; i < n && b[i];) {
-    const unsigned k = utf8[b[i]];
-    bool malo = false;
-    for (unsigned j = 1; j < k && i + j < n; ++j)
-      if ((b[i + j] & 0xC0) != 0x80) {
-        malo = true;
-        break;
-      }
-    if (malo) {
-      guess = char_encoding_SingleByte;
-      break;
-    }
-    i += k ? k : 1;
-  }
-  if (!useDeclaration) return guess;
+  // The check over the bytes decides only when no encoding is declared or UTF-8 is (a
+  // declared UTF-8 file that fails it gives no guess); it runs only then.
+  auto comprobado = [&] { return PareceUtf8(b, n) ? char_encoding_UTF8 : char_encoding_SingleByte; };
+  if (!useDeclaration) return comprobado();
 
   const size_t m = n < 200 ? n : 200;
   const char* s = reinterpret_cast<const char*>(b);
-  const char* e = static_cast<const char*>(memmem(s, m, "encoding", 8));
-  if (!e) return guess;
+  const char* e = busca(s, m, "encoding", 8);
+  if (!e) return comprobado();
   const char* fin = s + m;
   const char* p = e + 8;
   while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || *p != '=') return guess;
+  if (p >= fin || *p != '=') return comprobado();
   ++p;
   while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || (*p != '"' && *p != '\'')) return guess;
+  if (p >= fin || (*p != '"' && *p != '\'')) return comprobado();
   ++p;
   while (p < fin && esBlanco(*p)) ++p;
   const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(fin - p));
-  if (nombrado == char_encoding_UTF8 && guess != char_encoding_UTF8) return char_encoding_none;
+  if (nombrado == char_encoding_UTF8 && comprobado() != char_encoding_UTF8) return char_encoding_none;
   return nombrado;
 }
 
+namespace {
+
+// Reads the whole file into a block of the arena, in one go when its size is known,
+// followed by four zero bytes. false when it cannot be read or memory runs out.
+bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
+  const int fd = ::open(plataforma::RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  size_t tam = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+  std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
+  char* bloque = arena->bloqueAparte(tam + 4);
+  size_t leido = 0;
+  bool bien = bloque != nullptr;
+  while (bien) {
+    char extra[65536];
+    const bool enBloque = leido < tam;
+    const ssize_t r = enBloque ? ::read(fd, bloque + leido, tam - leido) : ::read(fd, extra, sizeof extra);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      bien = false;
+      break;
+    }
+    if (r == 0) break;
+    if (enBloque) leido += static_cast<size_t>(r);
+    else resto.append(extra, static_cast<size_t>(r));
+  }
+  ::close(fd);
+  if (!bien) return false;
+  if (!resto.empty()) {
+    // Rare (a file that grew while read, or one without a size): one block for all.
+    char* todo = arena->bloqueAparte(leido + resto.size() + 4);
+    if (!todo) return false;
+    std::memcpy(todo, bloque, leido);
+    std::memcpy(todo + leido, resto.data(), resto.size());
+    bloque = todo;
+    leido += resto.size();
+  }
+  std::memset(bloque + leido, 0, 4);
+  *texto = bloque;
+  *n = leido;
+  return true;
+}
+
+}  // namespace
+
 XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* results) {
   if (results) *results = XMLResults{};
-  std::string datos;
-  if (!ruta || !plataforma::LeeFichero(ruta, datos)) {
+  XMLArena* arena = new XMLArena(1024);
+  char* datos = nullptr;
+  size_t n = 0;
+  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n)) {
+    delete arena;
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
   }
   XMLAjustes& a = XMLAjustesGlobales();
-  const int primeros = static_cast<int>(datos.size() < 200 ? datos.size() : 200);
-  setGlobalOptions(guessEncoding(datos.data(), primeros, true), a.adivinaAncho, a.quitaBlancos,
+  // The guess looks at the whole file: a Windows-1252 letter far from the start must
+  // not leave the file read as UTF-8. The declaration is still looked for at the start.
+  const int todos = static_cast<int>(n < size_t(INT_MAX) ? n : size_t(INT_MAX));
+  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos,
                    a.unirTextos);
-  if (datos.empty()) {
+  if (n == 0) {
+    delete arena;
     if (results) results->error = eXMLErrorNoXMLData;
     return XMLNode();
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(datos.data());
+  const auto* b = reinterpret_cast<const unsigned char*>(datos);
   bool grande = false;
-  if (a.adivinaAncho && pareceUtf16(b, datos.size(), &grande)) {
+  if (a.adivinaAncho && pareceUtf16(b, n, &grande)) {
     size_t salto = 0;
-    if (datos.size() >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF)))
-      salto = 2;
-    std::string texto = a.modo == char_encoding_UTF8
-                            ? plataforma::Utf16BytesAUtf8(b + salto, datos.size() - salto, grande)
-                            : plataforma::Utf16BytesACp1252(b + salto, datos.size() - salto, grande);
-    return parseTextoLargo(texto.c_str(), std::strlen(texto.c_str()), tag, results);
+    if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) salto = 2;
+    const std::string texto = a.modo == char_encoding_UTF8
+                                  ? plataforma::Utf16BytesAUtf8(b + salto, n - salto, grande)
+                                  : plataforma::Utf16BytesACp1252(b + salto, n - salto, grande);
+    delete arena;
+    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results);
   }
   size_t salto = 0;
-  if (datos.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
-  const char* texto = datos.c_str() + salto;
-  return parseTextoLargo(texto, std::strlen(texto), tag, results);
+  if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
+  char* texto = datos + salto;
+  const size_t largo = std::strlen(texto);  // a zero byte ends the text
+  // The nodes' blocks are sized for this text (the arena holds only the text so far).
+  arena->siguienteTam = TamPrimerBloque(largo);
+  long donde;
+  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde);
+  if (results && donde >= 0) {
+    // The text has changed in place: the position is counted in the file as it is.
+    std::string original;
+    if (plataforma::LeeFichero(ruta, original) && original.size() >= salto)
+      posicion(original.data() + salto, original.size() - salto, donde, results);
+  }
+  return r;
 }

@@ -48,29 +48,82 @@ const Escape& escapeDe(XMLEscaping politica) {
   return tablas.e[politica == XMLEscaping::Entities ? 0 : 1];
 }
 
-// Either measures (salida == nullptr) or writes.
+// How an Escritor puts out what it renders.
+enum ModoSalida {
+  Medir,    // counts the bytes only
+  Memoria,  // writes into a buffer of the measured size
+  Flujo,    // writes through a buffer of its own into a file, as it goes
+};
+
+template <int Modo>
 class Escritor {
  public:
-  Escritor(const unsigned char* tabla, const Escape& escape, char* salida)
+  // `salida`: the buffer (Memoria) or the file (Flujo, a plataforma::FicheroAtomico).
+  Escritor(const unsigned char* tabla, const Escape& escape, void* salida)
       : tabla_(tabla), unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
-        escape_(escape), o_(salida) {}
+        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)), escape_(escape) {
+    if constexpr (Modo == Memoria) o_ = static_cast<char*>(salida);
+    if constexpr (Modo == Flujo) {
+      fichero_ = static_cast<plataforma::FicheroAtomico*>(salida);
+      tramo_.resize(kTramo);
+      o_ = tramo_.data();
+    }
+    // Bytes that stop a plain copy: those with an entity, the first bytes of multi-byte
+    // characters, and the terminating zero.
+    for (int i = 0; i < 256; ++i)
+      alto_[i] = escape_.texto[i] != nullptr || (!unByte_ && tabla_[i] > 1) || i == 0;
+  }
 
-  size_t largo() const { return n_; }
+  // Bytes put out so far.
+  size_t largo() const { return total_ + n_; }
 
   void nodo(const XMLNodeData* d, int f);
 
+  // Flujo: writes what the buffer holds; false when the file cannot take it.
+  bool vacia() {
+    if constexpr (Modo == Flujo) {
+      if (n_ && !fichero_->Escribe(std::string_view(o_, n_))) return false;
+      total_ += n_;
+      n_ = 0;
+    }
+    return true;
+  }
+
  private:
+  static constexpr size_t kTramo = size_t(1) << 16;
+  // Room for k more bytes in the buffer (Flujo writes out what it holds first).
+  bool cabe(size_t k) {
+    if constexpr (Modo == Flujo) {
+      if (n_ + k > kTramo) vacia();
+      return k <= kTramo;
+    }
+    return true;
+  }
   void pon(const char* s, size_t k) {
-    if (o_) std::memcpy(o_ + n_, s, k);
+    if constexpr (Modo == Flujo) {
+      if (!cabe(k)) {
+        fichero_->Escribe(std::string_view(s, k));
+        total_ += k;
+        return;
+      }
+    }
+    if constexpr (Modo != Medir) std::memcpy(o_ + n_, s, k);
     n_ += k;
   }
   void pon(const char* s) { pon(s, std::strlen(s)); }
   void pon(char c) {
-    if (o_) o_[n_] = c;
+    if constexpr (Modo == Flujo) cabe(1);
+    if constexpr (Modo != Medir) o_[n_] = c;
     ++n_;
   }
   void tabs(int f) {
-    for (int i = 0; i < f; ++i) pon('\t');
+    while (f > 0) {
+      const size_t k = static_cast<size_t>(f) < 4096 ? static_cast<size_t>(f) : 4096;
+      cabe(k);
+      if constexpr (Modo != Medir) std::memset(o_ + n_, '\t', k);
+      n_ += k;
+      f -= static_cast<int>(k);
+    }
   }
   void escapado(const char* s);
   void etiquetaInicio(const XMLNodeData* d, int f);
@@ -78,29 +131,45 @@ class Escritor {
 
   const unsigned char* tabla_;
   bool unByte_;
+  bool utf8_;
   const Escape& escape_;
-  char* o_;
-  size_t n_ = 0;
+  char* o_ = nullptr;
+  size_t n_ = 0;      // bytes in o_ (Memoria, Flujo) or counted so far (Medir)
+  size_t total_ = 0;  // Flujo: bytes already written to the file
+  plataforma::FicheroAtomico* fichero_ = nullptr;
+  std::string tramo_;
+  bool alto_[256];
 };
 
 // Texts and attribute values, character by character. Only a character of one byte is
 // compared with the table: in single-byte text that is every byte, and the bytes of a
 // multi-byte character are never taken for a markup character or an accented letter.
-void Escritor::escapado(const char* s) {
+// Runs of bytes that need nothing are copied in one go.
+template <int Modo>
+void Escritor<Modo>::escapado(const char* s) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
-  while (*p) {
+  for (;;) {
+    const unsigned char* q = p;
+    while (!alto_[*q]) ++q;
+    if (q > p) pon(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
+    p = q;
+    if (!*p) return;
     const unsigned k = unByte_ ? 1 : tabla_[*p];
     if (k <= 1) {
-      if (const char* e = escape_.texto[*p]) pon(e, escape_.largo[*p]);
-      else pon(static_cast<char>(*p));
+      pon(escape_.texto[*p], escape_.largo[*p]);
       ++p;
       continue;
     }
-    for (unsigned i = 0; i < k && *p; ++i, ++p) pon(static_cast<char>(*p));
+    // The first byte, then the bytes that belong to the character: in UTF-8 only
+    // continuation bytes, so a stray lead byte never carries a "&" or "<" out unescaped.
+    pon(static_cast<char>(*p++));
+    for (unsigned i = 1; i < k && *p && (!utf8_ || (*p & 0xC0) == 0x80); ++i, ++p)
+      pon(static_cast<char>(*p));
   }
 }
 
-void Escritor::etiquetaInicio(const XMLNodeData* d, int f) {
+template <int Modo>
+void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
   if (f >= 0) tabs(f);
   pon('<');
   if (d->isDeclaration) pon('?');
@@ -118,7 +187,8 @@ void Escritor::etiquetaInicio(const XMLNodeData* d, int f) {
   }
 }
 
-void Escritor::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
+template <int Modo>
+void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
   const int entradas = d->nChild + d->nText + d->nClear;
   for (int k = 0; k < entradas; ++k) {
     const int e = d->pOrder[k];
@@ -148,7 +218,8 @@ void Escritor::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
   }
 }
 
-void Escritor::nodo(const XMLNodeData* d, int f) {
+template <int Modo>
+void Escritor<Modo>::nodo(const XMLNodeData* d, int f) {
   const int hijos = f >= 0 ? f + 1 : -1;
   if (!d->name) {  // a document node: its content only, at its own level
     contenido(d, f, f, f);
@@ -192,16 +263,17 @@ XMLCharEncoding modoEscritura(const char* encoding) {
   return encoding ? XMLModoDeNombre(encoding, std::strlen(encoding)) : char_encoding_SingleByte;
 }
 
+// The subtree as text, in one buffer of its exact size.
 std::string renderiza(const XMLNodeData* d, bool formatted, XMLCharEncoding modo,
                       XMLEscaping escaping) {
   if (!d) return {};
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   const unsigned char* tabla = XMLTablaLongitud(modo);
   const Escape& escape = escapeDe(escaping);
-  Escritor medida(tabla, escape, nullptr);
+  Escritor<Medir> medida(tabla, escape, nullptr);
   medida.nodo(d, f);
   std::string texto(medida.largo(), '\0');
-  Escritor escritor(tabla, escape, texto.data());
+  Escritor<Memoria> escritor(tabla, escape, texto.data());
   escritor.nodo(d, f);
   return texto;
 }
@@ -235,9 +307,17 @@ XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatte
     salida += nombre;
     salida += "\"?>\n";
   }
-  const std::string texto = renderiza(d, formatted, modo, escaping);
-  if (texto.empty()) return eXMLErrorCannotWriteFile;
-  salida += texto;
-  if (!plataforma::EscribeFicheroAtomico(ruta, salida)) return eXMLErrorCannotWriteFile;
-  return eXMLErrorNone;
+  // Rendered straight into the temporary file, through a small buffer: a large document
+  // is never held twice in memory.
+  plataforma::FicheroAtomico fichero;
+  if (!fichero.Abre(ruta)) return eXMLErrorCannotOpenWriteFile;
+  fichero.Escribe(salida);
+  const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
+  Escritor<Flujo> escritor(XMLTablaLongitud(modo), escapeDe(escaping), &fichero);
+  escritor.nodo(d, f);
+  if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado()) {
+    fichero.Descarta();
+    return eXMLErrorCannotWriteFile;
+  }
+  return fichero.Cierra() ? eXMLErrorNone : eXMLErrorCannotWriteFile;
 }

@@ -1,33 +1,89 @@
-// Parses and writes a large generated project-like XML file with XMLNode, pugixml and
-// tinyxml2, and prints the times, their ratios and the memory of XMLNode's tree.
-//   bench_xml [size in MB, default 64]
+// Races the XML document library (XMLNode) against pugixml and tinyxml2 on files of every
+// shape users open: the unified tool's project files and the certificate files of
+// ../shared/samples as they are and each repeated to tens of MB, a document holding one
+// long text, a deeply nested document and a generated project file. For each shape it
+// prints parse times (from the file and from memory), write time and the memory of the
+// parsed tree, each as a ratio to pugixml (and to tinyxml2 for parsing), then a summary.
+//
+//   bench_xml [MB of the large shapes, default 32] [repetitions, default 5]
+//
+// Times are the best of the repetitions; a small file is parsed many times per
+// repetition. Writing is saveFile against pugixml's save_file, both into /dev/shm when
+// present, where the sync of saveFile's safe save costs nothing (save_file does not sync).
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 #include <tinyxml2.h>
 
 #include "xmlParser.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
+int gRepeticiones = 5;
+
+struct Forma {
+  std::string nombre;
+  std::string texto;
+};
+
+std::string LeeTodo(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// The file's root element repeated inside one new root until the text reaches `objetivo`
+// bytes (the declaration, a byte-order mark and anything before the root are kept once).
+std::string Repite(const std::string& original, size_t objetivo) {
+  size_t raiz = 0;
+  for (size_t p = original.find('<'); p != std::string::npos; p = original.find('<', p + 1)) {
+    const char c = p + 1 < original.size() ? original[p + 1] : 0;
+    if (c != '?' && c != '!') {
+      raiz = p;
+      break;
+    }
+  }
+  const std::string cabecera = original.substr(0, raiz);
+  const std::string cuerpo = original.substr(raiz);
+  std::string s = cabecera + "<REPETIDO>\n";
+  s.reserve(objetivo + cuerpo.size() + 64);
+  while (s.size() < objetivo) s += cuerpo;
+  s += "</REPETIDO>\n";
+  return s;
+}
+
 // Many elements with 10 to 40 attributes each, as a project file has.
-std::string Genera(size_t objetivo) {
+std::string GeneraProyecto(size_t objetivo) {
   std::mt19937 rng(12345);
-  std::string s = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT name=\"Banco\" version=\"1.0\">\n";
+  std::string s =
+      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT name=\"Banco\" "
+      "version=\"1.0\">\n";
+  s.reserve(objetivo + 4096);
   const char* tipos[] = {"LOCAL", "CERRAMIENTO", "HUECO", "POLYGON", "CAPAMATERIAL"};
   char buf[128];
   for (long i = 0; s.size() < objetivo; ++i) {
     s += "\t<";
     s += tipos[i % 5];
-    snprintf(buf, sizeof buf, " hash=\"%08lx\" name=\"Elemento &amp; n&ntilde;%ld\"", i * 2654435761ul, i);
+    snprintf(buf, sizeof buf, " hash=\"%08lx\" name=\"Elemento &amp; n&ntilde;%ld\"",
+             static_cast<unsigned long>(i) * 2654435761ul, i);
     s += buf;
     const int n = 10 + int(rng() % 31);
     for (int k = 0; k < n; ++k) {
@@ -40,13 +96,51 @@ std::string Genera(size_t objetivo) {
   return s;
 }
 
-double Segundos(const std::function<void()>& f, int veces = 3) {
-  double mejor = 1e30;
-  for (int i = 0; i < veces; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
-    f();
-    double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    if (t < mejor) mejor = t;
+// One element holding a long text, in lines of 76 characters (as an embedded picture).
+std::string GeneraTextoLargo(size_t objetivo) {
+  static const char b64[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::mt19937 rng(7);
+  std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Documento>\n<Imagen>";
+  s.reserve(objetivo + 256);
+  while (s.size() < objetivo) {
+    for (int i = 0; i < 76; ++i) s += b64[rng() % 64];
+    s += '\n';
+  }
+  s += "</Imagen>\n</Documento>\n";
+  return s;
+}
+
+// Elements nested 256 deep, each level with an attribute, repeated. (No texts between
+// the levels: a writer may indent mixed content or not, which would race outputs of
+// very different sizes.)
+std::string GeneraProfundo(size_t objetivo) {
+  std::string s = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<raiz>\n";
+  s.reserve(objetivo + 65536);
+  const int hondo = 256;
+  while (s.size() < objetivo) {
+    for (int i = 0; i < hondo; ++i) s += "<nivel n=\"" + std::to_string(i) + "\">";
+    s += "<hoja/>";
+    for (int i = 0; i < hondo; ++i) s += "</nivel>";
+    s += '\n';
+  }
+  s += "</raiz>\n";
+  return s;
+}
+
+using Reloj = std::chrono::steady_clock;
+
+// Seconds per run of f: the best of the repetitions; each repetition runs f often enough
+// to last at least 50 ms.
+double Segundos(const std::function<void()>& f) {
+  auto t0 = Reloj::now();
+  f();
+  const double uno = std::chrono::duration<double>(Reloj::now() - t0).count();
+  const int veces = uno >= 0.05 ? 1 : std::max(1, int(0.05 / std::max(uno, 1e-6)));
+  double mejor = veces == 1 ? uno : 1e30;
+  for (int r = 0; r < gRepeticiones; ++r) {
+    t0 = Reloj::now();
+    for (int i = 0; i < veces; ++i) f();
+    mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t0).count() / veces);
   }
   return mejor;
 }
@@ -56,60 +150,156 @@ size_t MemoriaEnUso() {
   return m.uordblks + m.hblkhd;
 }
 
+void EscribeFichero(const char* ruta, const std::string& texto) {
+  const int fd = ::open(ruta, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  size_t hecho = 0;
+  while (hecho < texto.size()) {
+    const ssize_t r = ::write(fd, texto.data() + hecho, texto.size() - hecho);
+    if (r <= 0) break;
+    hecho += static_cast<size_t>(r);
+  }
+  ::close(fd);
+}
+
+struct Resultado {
+  double ficheroX, ficheroP, ficheroT;  // parse from the file
+  double memoriaX, memoriaP, memoriaT;  // parse from memory
+  double escribeX, escribeP;
+  size_t arbolX, arbolP;
+  bool tinyLee;
+};
+
+struct Peor {
+  double ratio = 0;
+  std::string forma;
+  void mira(double r, const std::string& f) {
+    if (r > ratio) ratio = r, forma = f;
+  }
+};
+
+Resultado Mide(const Forma& forma, const std::string& carpeta) {
+  Resultado r{};
+  const std::string ruta = carpeta + "/entrada.xml";
+  EscribeFichero(ruta.c_str(), forma.texto);
+  const std::string& t = forma.texto;
+  // Parsing from memory uses the character mode of the text, as a parse of its file would.
+  XMLNode::setGlobalOptions(XMLNode::guessEncoding(t.data(), int(std::min<size_t>(t.size(), INT32_MAX))),
+                            1, 1, 1);
+
+  r.ficheroX = Segundos([&] { XMLNode n = XMLNode::parseFile(ruta.c_str()); });
+  r.ficheroP = Segundos([&] {
+    pugi::xml_document d;
+    d.load_file(ruta.c_str());
+  });
+  {
+    tinyxml2::XMLDocument d;
+    r.tinyLee = d.LoadFile(ruta.c_str()) == tinyxml2::XML_SUCCESS;
+  }
+  r.ficheroT = Segundos([&] {
+    tinyxml2::XMLDocument d;
+    d.LoadFile(ruta.c_str());
+  });
+  r.memoriaX = Segundos([&] { XMLNode n = XMLNode::parseText(t.c_str()); });
+  r.memoriaP = Segundos([&] {
+    pugi::xml_document d;
+    d.load_buffer(t.data(), t.size());
+  });
+  r.memoriaT = Segundos([&] {
+    tinyxml2::XMLDocument d;
+    d.Parse(t.data(), t.size());
+  });
+
+  // Memory held by each tree (the text itself is held by the caller in both cases).
+  malloc_trim(0);
+  size_t antes = MemoriaEnUso();
+  XMLNode arbol = XMLNode::parseText(t.c_str());
+  r.arbolX = MemoriaEnUso() - antes;
+  antes = MemoriaEnUso();
+  auto* pdoc = new pugi::xml_document;
+  pdoc->load_buffer(t.data(), t.size());
+  r.arbolP = MemoriaEnUso() - antes;
+
+  // Both save into the same folder; in memory (/dev/shm) when there is one, where the
+  // sync of saveFile's safe save costs nothing.
+  const std::string salida = (fs::is_directory("/dev/shm") ? std::string("/dev/shm") : carpeta) +
+                             "/bench_xml_" + std::to_string(getpid()) + ".xml";
+  const char* codificacion = XMLNode::charEncoding() == char_encoding_UTF8 ? "utf-8" : nullptr;
+  r.escribeX = Segundos([&] { arbol.saveFile(salida.c_str(), codificacion); });
+  r.escribeP = Segundos([&] { pdoc->save_file(salida.c_str(), "\t"); });
+  delete pdoc;
+  fs::remove(ruta);
+  fs::remove(salida);
+  return r;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 64;
-  const std::string texto = Genera(mb << 20);
-  const std::string ruta = "/tmp/bench_xml_input.xml";
-  std::ofstream(ruta, std::ios::binary) << texto;
-  std::printf("input: %.1f MB\n", texto.size() / 1048576.0);
-  XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, 1, 1);
+  const size_t mb = argc > 1 ? std::strtoul(argv[1], nullptr, 10) : 32;
+  if (argc > 2) gRepeticiones = std::max(1, std::atoi(argv[2]));
+  const size_t grande = mb << 20;
 
-  // Parse from memory (the text is already read) and from the file.
-  long elementos = 0;
-  const double tXml = Segundos([&] {
-    XMLNode r = XMLNode::parseText(texto.c_str(), "PROYECTO_VORLANT");
-    elementos = r.childCount();
-  });
-  const double tPugi = Segundos([&] {
-    pugi::xml_document doc;
-    doc.load_buffer(texto.data(), texto.size());
-  });
-  const double tTiny = Segundos([&] {
-    tinyxml2::XMLDocument doc;
-    doc.Parse(texto.data(), texto.size());
-  });
-  const double tXmlFichero = Segundos([&] { XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT"); });
+  std::vector<Forma> formas;
+  const fs::path muestras = fs::path(SAMPLES_DIR);
+  for (const char* sub : {"hulc", "cee"}) {
+    const fs::path dir = muestras / sub;
+    if (!fs::is_directory(dir)) {
+      std::printf("(%s absent: its shapes are skipped)\n", dir.c_str());
+      continue;
+    }
+    std::vector<fs::path> ficheros;
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      const std::string ext = e.path().extension().string();
+      if (e.is_regular_file() && (ext == ".ctehexml" || ext == ".xml" || ext == ".xsd"))
+        ficheros.push_back(e.path());
+    }
+    std::sort(ficheros.begin(), ficheros.end());
+    for (const fs::path& p : ficheros) {
+      const std::string texto = LeeTodo(p);
+      const std::string nombre = std::string(sub) + "/" + p.filename().string();
+      formas.push_back({nombre, texto});
+      formas.push_back({nombre + " x" + std::to_string(grande / std::max<size_t>(texto.size(), 1)),
+                        Repite(texto, grande)});
+    }
+  }
+  formas.push_back({"long text", GeneraTextoLargo(std::min<size_t>(grande, 16u << 20))});
+  // Indented, its output is some twenty times the input: kept to 8 MB.
+  formas.push_back({"deep (256 levels)", GeneraProfundo(std::min<size_t>(grande, 8u << 20))});
+  formas.push_back({"generated project", GeneraProyecto(grande)});
 
-  // Memory held by the parsed tree.
-  const size_t antes = MemoriaEnUso();
-  XMLNode arbol = XMLNode::parseText(texto.c_str(), "PROYECTO_VORLANT");
-  const size_t memoria = MemoriaEnUso() - antes;
+  const std::string carpeta = fs::temp_directory_path() / ("bench_xml_" + std::to_string(getpid()));
+  fs::create_directories(carpeta);
 
-  // Writing.
-  const double wXml = Segundos([&] { arbol.saveFile("/tmp/bench_xml_out.xml"); });
-  pugi::xml_document pdoc;
-  pdoc.load_buffer(texto.data(), texto.size());
-  const double wPugi = Segundos([&] { pdoc.save_file("/tmp/bench_xml_out_pugi.xml", "\t"); });
-  tinyxml2::XMLDocument tdoc;
-  tdoc.Parse(texto.data(), texto.size());
-  const double wTiny = Segundos([&] { tdoc.SaveFile("/tmp/bench_xml_out_tiny.xml"); });
-
-  std::printf("elements: %ld\n", elementos);
-  std::printf("parse   XMLNode %.3f s (from file %.3f s)  pugixml %.3f s  tinyxml2 %.3f s\n", tXml,
-              tXmlFichero, tPugi, tTiny);
-  std::printf("parse ratio  XMLNode/pugixml %.2f (bar <= 3)  XMLNode/tinyxml2 %.2f (bar <= 1)\n",
-              tXml / tPugi, tXml / tTiny);
-  std::printf("write   XMLNode %.3f s  pugixml %.3f s  tinyxml2 %.3f s  (XMLNode/pugixml %.2f, XMLNode/tinyxml2 %.2f)\n",
-              wXml, wPugi, wTiny, wXml / wPugi, wXml / wTiny);
-  std::printf("tree memory %.1f MB = %.2f x file size (bar <= 4)\n", memoria / 1048576.0,
-              double(memoria) / texto.size());
-  std::remove(ruta.c_str());
-  std::remove("/tmp/bench_xml_out.xml");
-  std::remove("/tmp/bench_xml_out_pugi.xml");
-  std::remove("/tmp/bench_xml_out_tiny.xml");
-  const bool ok = tXml <= tTiny && tXml <= 3 * tPugi && memoria <= 4 * texto.size();
-  std::printf("%s\n", ok ? "bars met" : "BARS NOT MET");
+  std::printf("XMLNode against pugixml (P) and tinyxml2 (T); best of %d; ratios are XMLNode's time\n"
+              "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
+              "write <= 2 x P)\n\n",
+              gRepeticiones);
+  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s\n", "shape", "MB",
+              "file ms", "/P", "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB", "/P");
+  Peor parseP, parseT, escribe, memoria;
+  for (const Forma& f : formas) {
+    const Resultado r = Mide(f, carpeta);
+    const double fp = r.ficheroX / r.ficheroP, ft = r.ficheroX / r.ficheroT;
+    const double mp = r.memoriaX / r.memoriaP, mt = r.memoriaX / r.memoriaT;
+    const double wp = r.escribeX / r.escribeP, ap = double(r.arbolX) / double(r.arbolP);
+    std::printf("%-40s %8.2f | %9.3f %5.2f %5s | %9.3f %5.2f %5s | %9.3f %5.2f | %8.2f %5.2f\n",
+                f.nombre.c_str(), f.texto.size() / 1048576.0, r.ficheroX * 1e3, fp,
+                r.tinyLee ? std::to_string(ft).substr(0, 4).c_str() : "n/a", r.memoriaX * 1e3, mp,
+                r.tinyLee ? std::to_string(mt).substr(0, 4).c_str() : "n/a", r.escribeX * 1e3, wp,
+                r.arbolX / 1048576.0, ap);
+    std::fflush(stdout);
+    parseP.mira(std::max(fp, mp), f.nombre);
+    if (r.tinyLee) parseT.mira(std::max(ft, mt), f.nombre);
+    escribe.mira(wp, f.nombre);
+    memoria.mira(ap, f.nombre);
+  }
+  fs::remove_all(carpeta);
+  const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0;
+  std::printf("\nsummary: worst parse %.2f x pugixml (%s), %.2f x tinyxml2 (%s); write %.2f x pugixml "
+              "(%s); tree memory %.2f x pugixml (%s): %s\n",
+              parseP.ratio, parseP.forma.c_str(), parseT.ratio, parseT.forma.c_str(), escribe.ratio,
+              escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(),
+              ok ? "bars met" : "BARS NOT MET");
   return 0;
 }

@@ -83,16 +83,19 @@ TEST(NombreZona, TextoConCambioDeLetra) {
 }
 
 TEST(Homonimos, SeNumeranEnOrdenDeLista) {
-  std::vector<ESPACIO> e(5, ESPACIO(nullptr));
-  const char* nombres[] = {"SALON", "COCINA", "SALON", "BANO", "SALON"};
-  std::vector<ESPACIO*> lista;
-  for (int i = 0; i < 5; ++i) e[i].nombre = nombres[i], lista.push_back(&e[i]);
-  NumeraEspaciosIguales(lista);
-  EXPECT_EQ(e[0].nombre, "SALON[[1]]");
-  EXPECT_EQ(e[1].nombre, "COCINA");
-  EXPECT_EQ(e[2].nombre, "SALON[[2]]");
-  EXPECT_EQ(e[3].nombre, "BANO");
-  EXPECT_EQ(e[4].nombre, "SALON[[3]]");
+  const std::vector<std::vector<std::string>> casos[] = {
+      {{"SALON", "COCINA", "SALON", "BANO", "SALON"},
+       {"SALON[[1]]", "COCINA", "SALON[[2]]", "BANO", "SALON[[3]]"}},
+      // A numbered name may meet a later one: the names compared are the changed ones.
+      {{"A", "A", "A[[2]]"}, {"A[[1]]", "A[[2]][[1]]", "A[[2]][[2]]"}},
+  };
+  for (const auto& c : casos) {
+    std::vector<ESPACIO> e(c[0].size(), ESPACIO(nullptr));
+    std::vector<ESPACIO*> lista;
+    for (size_t i = 0; i < e.size(); ++i) e[i].nombre = c[0][i], lista.push_back(&e[i]);
+    NumeraEspaciosIguales(lista);
+    for (size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i].nombre, c[1][i]);
+  }
 }
 
 TEST(ContieneEdificio, PolilineaEnCapaGenerada) {

@@ -279,17 +279,11 @@ std::string RenombraCapa(const std::string& texto, const std::string& capa, cons
   return resultado;
 }
 
-TEST(Trazor, PlanosRealesComoUnaPlanta) {
+// A sample floor plan, its room layer renamed to "LIDER", as the one storey of a run.
+void PlanoRealComoUnaPlanta(const char* plano, const char* capa) {
   const std::string carpeta = SAMPLES_DIR "/dxf/floorplans";
   if (!fs::exists(carpeta)) GTEST_SKIP() << carpeta << " is missing";
-  const std::pair<const char*, const char*> planos[] = {
-      {"Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes"},
-      {"ENSAL_building.dxf", "Meeting rooms"},
-      {"IDB_Level_1_building.dxf", "Offices"},
-      {"Learning_Center_building.dxf", "Offices"},
-  };
-  for (auto [plano, capa] : planos) {
-    SCOPED_TRACE(plano);
+  {
     Programa p;
     p.Pon("plano.dxf", RenombraCapa(Lee(carpeta + "/" + plano), capa, "LIDER"));
     p.Pon("CAD_TREL.txt", "PLANTA\nplano.dxf,0\n");
@@ -301,8 +295,22 @@ TEST(Trazor, PlanosRealesComoUnaPlanta) {
     RecogePolilineas(fuente.get(), "LIDER", salas);
     EXPECT_GT(salas.size(), 0u);
     EXPECT_EQ(ReleeResultados(p.Ruta("plano_CAD.dxf")), static_cast<int>(salas.size()));
+    // Every stage ran: spaces with their floors, roofs and walls.
+    auto resultado = LeeDxf(p.Ruta("plano_CAD.dxf"));
+    ASSERT_TRUE(resultado);
+    for (const char* capa : {"ST_OSTREL", "TE_OSTREL", "ME_OSTREL"}) {
+      std::vector<dxfLWPolyline*> poligonos;
+      RecogePolilineas(resultado.get(), capa, poligonos);
+      EXPECT_GT(poligonos.size(), 0u) << capa;
+    }
     AuditaConEzdxf(p.Ruta("plano_CAD.dxf"));
   }
 }
+
+// Pipes: that plan has no room layer.
+TEST(Trazor, PlanoRealAndorra) { PlanoRealComoUnaPlanta("Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes"); }
+TEST(Trazor, PlanoRealEnsal) { PlanoRealComoUnaPlanta("ENSAL_building.dxf", "Meeting rooms"); }
+TEST(Trazor, PlanoRealIdb) { PlanoRealComoUnaPlanta("IDB_Level_1_building.dxf", "Offices"); }
+TEST(Trazor, PlanoRealLearningCenter) { PlanoRealComoUnaPlanta("Learning_Center_building.dxf", "Offices"); }
 
 }  // namespace

@@ -224,4 +224,78 @@ TEST_F(Fichero, IdaYVueltaConTodasLasEtiquetas) {
   EXPECT_NE(t2.find(" name=\"" + f1 + "\""), std::string::npos);
 }
 
+// Files that opened but lost data on the next save: each is now either refused when read
+// or read so that saving and reading again gives the same model.
+std::vector<std::string> Modelo(const XML_PROYECTO& p) {
+  std::vector<std::string> m;
+  for (const XML_BASE* o : p.objetos) {
+    std::string e = o->tipo;
+    for (const XML_VBLE* v : o->variables) {
+      if (v->name == "hash") continue;
+      const std::string t = v->valor_a_texto();
+      e += " " + v->name + "=" + (t.empty() ? " " : t);  // an empty text is saved as " "
+    }
+    m.push_back(e);
+  }
+  return m;
+}
+
+TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
+  struct Caso {
+    const char* nombre;
+    std::string elementos;
+    std::vector<std::string> esperado;  // tipo and name of each object after reading
+  };
+  // No declaration, and the first accented letter after the first 200 bytes: the
+  // Windows-1252 letter must not swallow the quote that follows it.
+  const std::string relleno = "<!-- " + std::string(300, '-') + " -->\n";
+  const std::vector<Caso> casos = {
+      {"tipo ajeno", "<PLANTA hash=\"p1\" name=\"a\" tipo=\"XPLANTA\"/><PLANTA hash=\"p2\" name=\"b\" tipo=\"LOCAL\"/>",
+       {"PLANTA:a", "PLANTA:b"}},
+      {"1252 tras 200 bytes", relleno + "<PLANTA hash=\"p1\" name=\"Sal\xF3n\" cota=\"2.00\"/>", {"PLANTA:Sal\xF3n"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string r = ruta("caso.xml"), r2 = ruta("caso2.xml");
+    Escribe(r, "<PROYECTO_VORLANT>" + c.elementos + "</PROYECTO_VORLANT>\n");
+    XML_PROYECTO p;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto());
+    std::vector<std::string> leidos;
+    for (const XML_BASE* o : p.objetos) leidos.push_back(o->tipo + ":" + o->name);
+    EXPECT_EQ(leidos, c.esperado);
+    ASSERT_TRUE(OBJ2XML(r2, &p).correcto());
+    XML_PROYECTO q;
+    ASSERT_TRUE(XML2OBJ(r2, &q, true).correcto());
+    EXPECT_EQ(Modelo(q), Modelo(p));
+  }
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(ruta("caso.xml"), &p, true).correcto());
+  ASSERT_EQ(p.objetos.size(), 1u);
+  ASSERT_NE(p.objetos[0]->buscar_variable("cota"), nullptr);
+  EXPECT_EQ(p.objetos[0]->buscar_variable("cota")->valor_a_texto(), "2.00");
+}
+
+// A stray quote in an element was read as an attribute name that no save could write
+// readably: the file is refused when read, and a key that cannot be written is refused
+// when saved, the old file kept.
+TEST_F(Fichero, ComillaSueltaSeRechaza) {
+  const std::string r = ruta("comilla.xml");
+  Escribe(r, "<PROYECTO_VORLANT><PLANTA hash=\"p1\" name=\"a\"\"/></PROYECTO_VORLANT>\n");
+  XML_PROYECTO p;
+  p.agregar_objeto(Plano("PLANTA", "previa"), false);
+  XML2OBJ lector(r, &p, true);
+  EXPECT_FALSE(lector.correcto());
+  EXPECT_NE(lector.error().find("Unexpected token"), std::string::npos) << lector.error();
+  EXPECT_EQ(p.objetos.size(), 1u);
+
+  const std::string bueno = ruta("bueno.xml");
+  ASSERT_TRUE(OBJ2XML(bueno, &p).correcto());
+  const std::string antes = Lee(bueno);
+  p.objetos[0]->agregar_variable(new XML_VBLE("\"", std::string(), VBLE_EDITABLE));
+  OBJ2XML escritor(bueno, &p);
+  EXPECT_FALSE(escritor.correcto());
+  EXPECT_NE(escritor.error().find("no se puede escribir"), std::string::npos) << escritor.error();
+  EXPECT_EQ(Lee(bueno), antes);
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ using namespace xmltest;
 namespace {
 
 // The text of element a in "<a>" + lead byte + "<b/></a>": a multi-byte character whose
-// first byte is `lead` swallows the "<" after it, so no element b is read.
+// first byte is `lead` swallows the "<" after it, so no element b is read. In UTF-8 a
+// character takes only continuation bytes, so there a lead byte never swallows markup.
 struct CasoModo {
   XMLCharEncoding modo;
   unsigned char lead;
@@ -22,8 +23,8 @@ struct CasoModo {
 
 TEST(XmlRead, CharacterModesDecideWhichBytesStartMultiByteCharacters) {
   const std::vector<CasoModo> casos = {
-      {char_encoding_UTF8, 0xE9, true},       {char_encoding_UTF8, 0xC3, true},
-      {char_encoding_UTF8, 0xF0, true},       {char_encoding_UTF8, 0xC1, false},
+      {char_encoding_UTF8, 0xE9, false},      {char_encoding_UTF8, 0xC3, false},
+      {char_encoding_UTF8, 0xF0, false},      {char_encoding_UTF8, 0xC1, false},
       {char_encoding_UTF8, 0xF5, false},      {char_encoding_SingleByte, 0xE9, false},
       {char_encoding_SingleByte, 0x85, false}, {char_encoding_ShiftJIS, 0x85, true},
       {char_encoding_ShiftJIS, 0xE9, true},   {char_encoding_ShiftJIS, 0xA5, false},
@@ -45,12 +46,20 @@ TEST(XmlRead, CharacterModesDecideWhichBytesStartMultiByteCharacters) {
 }
 
 TEST(XmlRead, MultiByteCharacterInsideQuotedValueStaysWhole) {
-  Modo(char_encoding_UTF8);
-  // 0xE9 takes the closing quote and the x with it: the value ends at the next quote.
-  XMLNode a = XMLNode::parseText("<a v=\"\xE9\"x\" w=\"1\"/>");
+  Modo(char_encoding_ShiftJIS);
+  // 0x85 takes the closing quote with it: the value ends at the next quote.
+  XMLNode a = XMLNode::parseText("<a v=\"\x85\"x\" w=\"1\"/>");
   ASSERT_FALSE(a.isEmpty());
-  EXPECT_STREQ(a.attributeNamed("v"), "\xE9\"x");
+  EXPECT_STREQ(a.attributeNamed("v"), "\x85\"x");
   EXPECT_STREQ(a.attributeNamed("w"), "1");
+  // In UTF-8 a character is whole with its continuation bytes only: a Windows-1252 ó
+  // before the quote is one byte, and the next attribute is not lost in the value.
+  Modo(char_encoding_UTF8);
+  a = XMLNode::parseText("<a v=\"Sal\xF3n\" cota=\"2.00\" w=\"\xC3\xB3\xF0\x9F\x98\x80\"/>");
+  ASSERT_FALSE(a.isEmpty());
+  EXPECT_STREQ(a.attributeNamed("v"), "Sal\xF3n");
+  EXPECT_STREQ(a.attributeNamed("cota"), "2.00");
+  EXPECT_STREQ(a.attributeNamed("w"), "\xC3\xB3\xF0\x9F\x98\x80");
   Modo(char_encoding_SingleByte);
   a = XMLNode::parseText("<a v=\"\xE9\" w=\"1\"/>");
   EXPECT_STREQ(a.attributeNamed("v"), "\xE9");
@@ -108,6 +117,8 @@ TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
   Escribe(dir + "/corto.xml", "<raiz/>");
   Escribe(dir + "/mentira.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<raiz n=\"\xF1o\"/>");
   Escribe(dir + "/vacio.xml", "");
+  // No declaration; the first Windows-1252 letter comes after the first 200 bytes.
+  Escribe(dir + "/tardio.xml", "<raiz>" + std::string(300, ' ') + "<b n=\"Sal\xF3n\" c=\"2\"/></raiz>");
 
   Modo(char_encoding_SingleByte);
   XMLResults r;
@@ -121,6 +132,12 @@ TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
   EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
   XMLNode::parseFile((dir + "/mentira.xml").c_str(), "raiz");
   EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+  Modo(char_encoding_UTF8);
+  raiz = XMLNode::parseFile((dir + "/tardio.xml").c_str(), "raiz");
+  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);  // decided by the whole file
+  EXPECT_STREQ(raiz.child(0).attributeNamed("n"), "Sal\xF3n");
+  EXPECT_STREQ(raiz.child(0).attributeNamed("c"), "2");
+  Modo(char_encoding_ShiftJIS);
 
   EXPECT_TRUE(XMLNode::parseFile((dir + "/falta.xml").c_str(), "raiz", &r).isEmpty());
   EXPECT_EQ(r.error, eXMLErrorFileNotFound);
@@ -219,6 +236,9 @@ TEST(XmlRead, ErrorCodesAndPositions) {
       {"<a <b>", eXMLErrorUnexpectedToken, 1, 4},
       {"<a b", eXMLErrorUnexpectedToken, 1, 5},
       {"<a b='1' \"q\"/>", eXMLErrorUnexpectedToken, 1, 10},
+      // A quote without its closing quote cannot start an attribute name.
+      {"<a>\n<b n=\"a\"\"/></a>", eXMLErrorUnexpectedToken, 2, 9},
+      {"<a n=\"a\" 'b/></a>", eXMLErrorUnexpectedToken, 1, 10},
       {"<a>\n<![CDATA[x</a>", eXMLErrorUnmatchedEndClearTag, 2, 1},
       {"<a><!-- x </a>", eXMLErrorUnmatchedEndClearTag, 1, 4},
       {"<a>\r\n\t&x;</a>", eXMLErrorUnknownCharacterEntity, 2, 2},

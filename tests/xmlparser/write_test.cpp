@@ -102,6 +102,8 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
       // In UTF-8 text the bytes of a multi-byte character are never escaped.
       {"\xC3\xB1 \xD1\x91 \xE1\x80\xBC<", "utf-8", XMLEscaping::Entities,
        "\xC3\xB1 \xD1\x91 \xE1\x80\xBC&lt;"},
+      // A lead byte without its continuation bytes carries nothing out unescaped.
+      {"\xE9&\xC3<x", "utf-8", XMLEscaping::Entities, "\xE9&amp;\xC3&lt;x"},
   };
   for (const CasoEscape& c : casos) {
     XMLNode n = XMLNode::topNode("N");

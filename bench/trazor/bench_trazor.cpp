@@ -1,0 +1,232 @@
+// Trazor on generated grid buildings: storeys of 20 x 20 rooms of 4 x 4 m with a window on
+// every façade edge of a room and a zone text in every room; 1, 5 and 20 storeys (400,
+// 2,000 and 8,000 rooms). For each size the plans are written as DXF files, one per
+// storey, and:
+//  - the program itself runs on them (as Vorlant runs it): wall time and peak memory;
+//  - the same run is replayed stage by stage in this process, with the time of each.
+// Bar: the 8,000 rooms in under 3 s, the time growing close to linearly with the rooms.
+//   bench_trazor [storeys...]     (default 1 5 20)
+// BENCH_TRAZOR_KEEP=1 keeps the folders (their paths are printed).
+#include "edificio_rejilla.h"
+#include "importa_planta.h"
+
+#include "dxf/dxfInput.h"
+#include "dxf/dxfOutput.h"
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PLANTILLA = SOURCE_DIR "/data/recursos/vacio.dxf";
+const std::string TRAZOR = PROGRAM_DIR "/recursos/Trazor";
+
+using Reloj = std::chrono::steady_clock;
+
+double Segundos(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+std::unique_ptr<dxfModel> Lee(const std::string& ruta) {
+  auto m = std::make_unique<dxfModel>(false);
+  dxfInput entrada;
+  if (!entrada.openFile(ruta.c_str()) || !m->read(entrada)) return nullptr;
+  return m;
+}
+
+// Writes the plans and the control file of the building into `carpeta`.
+bool EscribePlanos(const REJILLA& r, const fs::path& carpeta) {
+  std::ofstream control(carpeta / "CAD_TREL.txt", std::ios::binary);
+  for (int s = 0; s < r.plantas; ++s) {
+    auto m = Lee(PLANTILLA);
+    if (!m) return false;
+    for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m.get(), c.nombre, c.color);
+    DibujaPlanta(m.get(), r, s, 0.0);
+    const std::string nombre = "planta_" + std::to_string(s) + ".dxf";
+    dxfOutput salida;
+    if (!salida.openFile((carpeta / nombre).string().c_str()) || !m->write(salida) || !salida.close())
+      return false;
+    control << "PLANTA\n" << nombre << "," << s * r.altura << "\n";
+  }
+  control << "ALTURA_ULTIMA_PLANTA," << r.altura << "\nOUT_FILE,Resultado.dxf\n";
+  return static_cast<bool>(control);
+}
+
+struct MEDIDA {
+  double segundos = -1;
+  long picoKB = -1;
+  int codigo = -1;
+};
+
+// Runs the program in the folder, its output to a file; time and peak memory.
+MEDIDA EjecutaPrograma(const fs::path& carpeta) {
+  MEDIDA m;
+  const auto inicio = Reloj::now();
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t hijo = fork();
+  if (hijo == 0) {
+    if (chdir(carpeta.c_str()) != 0) _exit(127);
+    FILE* salida = std::freopen("salida.txt", "w", stdout);
+    if (!salida) _exit(127);
+    execl((carpeta / "Trazor").c_str(), "Trazor", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int estado = 0;
+  rusage uso{};
+  if (hijo < 0 || wait4(hijo, &estado, 0, &uso) < 0) return m;
+  m.segundos = Segundos(inicio);
+  m.picoKB = uso.ru_maxrss;
+  m.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  return m;
+}
+
+// The run replayed stage by stage on the plans of the folder.
+std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::path& carpeta,
+                                                  int& espacios) {
+  std::vector<std::pair<std::string, double>> t;
+  auto inicio = Reloj::now();
+  auto marca = [&](const char* nombre) {
+    t.emplace_back(nombre, Segundos(inicio));
+    inicio = Reloj::now();
+  };
+  auto m = Lee(PLANTILLA);
+  for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m.get(), c.nombre, c.color);
+  for (int s = 0; s < r.plantas; ++s) {
+    auto plano = Lee((carpeta / ("planta_" + std::to_string(s) + ".dxf")).string());
+    ImportaPlanta(m.get(), plano.get(), s * r.altura);
+  }
+  marca("read and import the plans");
+  EDIFICIO_PRUEBA ed;
+  ed.modelo = m.get();
+  for (const CAPA_COLOR& c : CAPAS_SALIDA) AseguraCapa(m.get(), c.nombre, c.color);
+  RedondeaCoordenadas(m.get());
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(m.get(), "LIDER", contornos);
+  for (dxfLWPolyline* p : contornos)
+    if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
+  marca("millimetres and orientation");
+  CreaEspacios(m.get(), ed.espacios);
+  marca("spaces (overlap check)");
+  BuscaPlantas(ed.espacios, ed.plantas);
+  marca("storeys");
+  std::vector<dxfMtext*> textos;
+  RecogeTextos(m.get(), "TEXTO_LIDER", textos);
+  for (size_t i = 0; i < ed.plantas.size(); ++i)
+    for (size_t j = 0; j < ed.plantas[i]->espacios.size(); ++j) {
+      ESPACIO* e = ed.plantas[i]->espacios[j];
+      dxfMtext* texto = IdentificaNombreZona(m.get(), e, textos);
+      e->nombre = texto ? NombreDeTextoZona(texto->getText())
+                        : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+    }
+  marca("zone names");
+  const size_t n = ed.plantas.size();
+  double comunes = 0, huecos = 0, vecinos = 0, verticales = 0;
+  for (size_t i = 0; i < n; ++i) {
+    PLANTA* p = ed.plantas[i];
+    p->altura = i + 1 < n ? ed.plantas[i + 1]->cota - p->cota : r.altura;
+    auto t0 = Reloj::now();
+    AnadeVerticesComunes(p);
+    comunes += Segundos(t0), t0 = Reloj::now();
+    CreaHuecos(m.get(), p);
+    huecos += Segundos(t0), t0 = Reloj::now();
+    BuscaCerramientosVecinos(p);
+    vecinos += Segundos(t0), t0 = Reloj::now();
+    for (size_t j = 0; j < p->espacios.size(); ++j)
+      CreaCerramientosVerticales(m.get(), p->espacios[j], static_cast<int>(i), static_cast<int>(j),
+                                 p->altura, 1.0, 1.0);
+    verticales += Segundos(t0);
+  }
+  t.emplace_back("shared vertices", comunes);
+  t.emplace_back("walls and openings", huecos);
+  t.emplace_back("wall pairing", vecinos);
+  t.emplace_back("wall and window polygons", verticales);
+  inicio = Reloj::now();
+  for (size_t i = 0; i < n; ++i) {
+    if (i == 0) CreaForjadosSuelo(m.get(), ed.plantas[0]);
+    if (i + 1 == n)
+      CreaForjadosCubierta(m.get(), ed.plantas[i], r.altura);
+    else
+      CreaForjadosEntrePlantas(m.get(), ed.plantas[i], ed.plantas[i + 1]);
+  }
+  marca("slabs");
+  LimpiaForjadosMismoEspacio(ed.plantas);
+  NumeraEspaciosIguales(ed.espacios);
+  marca("namesakes");
+  for (PLANTA* p : ed.plantas)
+    for (ESPACIO* e : p->espacios) CreaGrupos(m.get(), e);
+  marca("groups");
+  dxfOutput salida;
+  const std::string ruta = (carpeta / "Etapas.dxf").string();
+  if (salida.openFile(ruta.c_str()) && m->write(salida)) salida.close();
+  marca("write the results DXF");
+  espacios = static_cast<int>(ed.espacios.size());
+  return t;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<int> tamanos;
+  for (int i = 1; i < argc; ++i) tamanos.push_back(std::atoi(argv[i]));
+  if (tamanos.empty()) tamanos = {1, 5, 20};
+  if (!fs::exists(TRAZOR)) {
+    std::cerr << "bench_trazor: " << TRAZOR << " is missing: build Trazor first" << std::endl;
+    return 1;
+  }
+  const bool conservar = std::getenv("BENCH_TRAZOR_KEEP") != nullptr;
+  std::printf("Trazor on grid buildings of 20 x 20 rooms of 4 x 4 m per storey\n");
+  std::vector<std::pair<int, double>> totales;
+  bool todo = true;
+  for (int plantas : tamanos) {
+    REJILLA r;
+    r.plantas = plantas;
+    const fs::path carpeta = fs::temp_directory_path() /
+                             ("bench_trazor_" + std::to_string(plantas) + "_" + std::to_string(getpid()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    fs::copy_file(TRAZOR, carpeta / "Trazor");
+    fs::copy_file(PLANTILLA, carpeta / "vacio.dxf");
+    if (!EscribePlanos(r, carpeta)) {
+      std::cerr << "bench_trazor: cannot write the plans in " << carpeta << std::endl;
+      return 1;
+    }
+    const int salas = plantas * r.nx * r.ny;
+    MEDIDA programa = EjecutaPrograma(carpeta);
+    int espacios = 0;
+    auto etapas = Etapas(r, carpeta, espacios);
+    std::printf("\n%d storeys, %d rooms (%d spaces made)\n", plantas, salas, espacios);
+    std::printf("  Trazor run: %.3f s, peak memory %.1f MB, exit code %d\n", programa.segundos,
+                programa.picoKB / 1024.0, programa.codigo);
+    double suma = 0;
+    for (const auto& [nombre, s] : etapas) {
+      std::printf("    %-28s %8.3f s\n", nombre.c_str(), s);
+      suma += s;
+    }
+    std::printf("    %-28s %8.3f s\n", "(stages together)", suma);
+    todo = todo && programa.codigo == 0 && espacios == salas;
+    totales.emplace_back(salas, programa.segundos);
+    if (conservar)
+      std::printf("  kept in %s\n", carpeta.c_str());
+    else
+      fs::remove_all(carpeta);
+  }
+  std::printf("\n");
+  for (const auto& [salas, s] : totales)
+    std::printf("%6d rooms: %.3f s, %.1f us per room%s\n", salas, s, s * 1e6 / salas,
+                salas == 8000 ? (s < 3.0 ? "  (bar 3 s: met)" : "  (bar 3 s: NOT met)") : "");
+  return todo ? 0 : 1;
+}

@@ -1,0 +1,288 @@
+// Spaces and storeys, and the shared vertices of neighbouring outlines: table tests on
+// small plans.
+#include "edificio_rejilla.h"
+
+#include "ayuda_modelos.h"
+
+#include "dxf/tables/dxfTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using Puntos = std::vector<std::pair<double, double>>;
+
+Puntos Rect(double x0, double y0, double x1, double y1) {
+  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::unique_ptr<dxfModel> Modelo() {
+  auto m = LeeDxf(PLANTILLA_VACIO);
+  EXPECT_TRUE(m);
+  for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m.get(), c.nombre, c.color);
+  return m;
+}
+
+dxfLWPolyline* Contorno(dxfModel* m, const Puntos& p, double z = 0, const char* capa = "LIDER") {
+  AseguraCapa(m, capa, 1);
+  return AnadeContorno(m, m->layerByName(capa), p, z);
+}
+
+std::string Capa(dxfEntity* e) { return e->getLayerName(); }
+
+TEST(Espacios, SolapesDeContornosDeUnaCota) {
+  // The second outline overlaps the first (0, 0)-(10, 10) by the given area.
+  const struct {
+    const char* caso;
+    Puntos segundo;
+    double cotaSegundo;
+    bool rechazado;
+  } casos[] = {
+      {"1.5 m2", Rect(9.5, 0, 15, 3), 3.0, false},
+      {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, true},
+      {"exactly 2.0 m2", Rect(9.5, 0, 15, 4), 3.0, false},
+      {"three pieces of 0.9 m2",
+       {{0, -5}, {9, -5}, {9, -2}, {7.9, -2}, {7.9, 1}, {7, 1}, {7, -2}, {4.9, -2}, {4.9, 1},
+        {4, 1}, {4, -2}, {1.9, -2}, {1.9, 1}, {1, 1}, {1, -2}, {0, -2}},
+       3.0, false},
+      {"0.2 above", Rect(2, 2, 8, 8), 3.2, false},
+      {"0.05 above", Rect(2, 2, 8, 8), 3.05, true},
+  };
+  for (BUSQUEDA b : {BUSQUEDA::INDICE, BUSQUEDA::EXHAUSTIVA})
+    for (const auto& c : casos) {
+      SCOPED_TRACE(c.caso);
+      auto m = Modelo();
+      dxfLWPolyline* a = Contorno(m.get(), Rect(0, 0, 10, 10), 3.0);
+      dxfLWPolyline* s = Contorno(m.get(), c.segundo, c.cotaSegundo);
+      EDIFICIO_PRUEBA ed;
+      CreaEspacios(m.get(), ed.espacios, b);
+      EXPECT_EQ(Capa(a), "LIDER");
+      EXPECT_EQ(Capa(s), c.rechazado ? "ERROR_LIDER" : "LIDER");
+      EXPECT_EQ(ed.espacios.size(), c.rechazado ? 1u : 2u);
+      if (c.rechazado) {
+        EXPECT_EQ(m->layerEntryByName("ERROR_LIDER")->getColorNumber(), 255);
+      }
+    }
+}
+
+TEST(Espacios, ElAnteriorSeQuedaAunqueSolapeAVarios) {
+  auto m = Modelo();
+  // One earlier outline over two later ones: both later ones go.
+  dxfLWPolyline* a = Contorno(m.get(), Rect(0, 0, 10, 10));
+  dxfLWPolyline* b = Contorno(m.get(), Rect(-2, 0, 3, 5));
+  dxfLWPolyline* c = Contorno(m.get(), Rect(7, 0, 12, 5));
+  // A later outline over two earlier ones (the last one kept here) is refused once.
+  dxfLWPolyline* d = Contorno(m.get(), Rect(20, 0, 25, 5));
+  dxfLWPolyline* e = Contorno(m.get(), Rect(25, 0, 30, 5));
+  dxfLWPolyline* f = Contorno(m.get(), Rect(22, 0, 28, 5));
+  EDIFICIO_PRUEBA ed;
+  CreaEspacios(m.get(), ed.espacios);
+  EXPECT_EQ(Capa(a) + Capa(b) + Capa(c), "LIDERERROR_LIDERERROR_LIDER");
+  EXPECT_EQ(Capa(d) + Capa(e) + Capa(f), "LIDERLIDERERROR_LIDER");
+  ASSERT_EQ(ed.espacios.size(), 3u);
+  EXPECT_EQ(ed.espacios[1]->contorno, d);
+}
+
+TEST(Espacios, ContornosQueNoHacenEspacio) {
+  auto m = Modelo();
+  dxfLWPolyline* dos = Contorno(m.get(), {{0, 0}, {5, 0}});
+  dxfLWPolyline* cercanos = Contorno(m.get(), {{20, 0}, {25, 0}, {25, 0.05}});  // two after the clean-up
+  dxfLWPolyline* ventana = Contorno(m.get(), Rect(40, 0, 45, 5), 0, "V_LIDER");
+  dxfLWPolyline* plano = Contorno(m.get(), {{60, 0}, {62, 0}, {64, 0}, {66, 0}});
+  dxfLWPolyline* bueno = Contorno(m.get(), {{80, 0}, {85, 0}, {85.05, 0}, {85, 5}});
+  EDIFICIO_PRUEBA ed;
+  testing::internal::CaptureStdout();
+  CreaEspacios(m.get(), ed.espacios);
+  const std::string salida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Capa(dos) + Capa(cercanos) + Capa(ventana), "LIDERLIDERV_LIDER");
+  EXPECT_EQ(cercanos->getNumVertices(), 2);
+  // An outline that encloses no area is reported and put aside.
+  EXPECT_EQ(Capa(plano), "ERROR_LIDER");
+  EXPECT_NE(salida.find("NO ENCIERRA SUPERFICIE"), std::string::npos) << salida;
+  ASSERT_EQ(ed.espacios.size(), 1u);
+  EXPECT_EQ(ed.espacios[0]->contorno, bueno);
+  EXPECT_EQ(bueno->getNumVertices(), 3);  // the vertex 0.05 from the next went
+}
+
+TEST(Espacios, PlantasPorCotaConSigno) {
+  const struct {
+    std::vector<double> cotas;
+    std::vector<std::vector<int>> plantas;  // spaces of each storey
+  } casos[] = {
+      {{0.0, 3.0, 0.05}, {{0, 2}, {1}}},
+      {{-3.0, 3.0}, {{0}, {1}}},  // a basement and a storey are two storeys
+      {{3.0, 3.09, 3.1}, {{0, 1}, {2}}},
+  };
+  for (const auto& c : casos) {
+    std::vector<dxfLWPolyline> contornos(c.cotas.size());
+    EDIFICIO_PRUEBA ed;
+    for (size_t i = 0; i < c.cotas.size(); ++i) {
+      contornos[i].setElevation(c.cotas[i]);
+      ed.espacios.push_back(new ESPACIO(&contornos[i]));
+    }
+    BuscaPlantas(ed.espacios, ed.plantas);
+    ASSERT_EQ(ed.plantas.size(), c.plantas.size());
+    for (size_t p = 0; p < c.plantas.size(); ++p) {
+      EXPECT_EQ(ed.plantas[p]->cota, c.cotas[c.plantas[p][0]]);
+      ASSERT_EQ(ed.plantas[p]->espacios.size(), c.plantas[p].size());
+      for (size_t k = 0; k < c.plantas[p].size(); ++k)
+        EXPECT_EQ(ed.plantas[p]->espacios[k], ed.espacios[c.plantas[p][k]]);
+    }
+  }
+}
+
+TEST(Espacios, TextoDeZonaDentroYASuCota) {
+  auto m = Modelo();
+  ESPACIO e(Contorno(m.get(), {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}}, 3.0));
+  auto texto = [](const char* t, double x, double y, double z) {
+    auto* mt = new dxfMtext();
+    mt->setText(t);
+    mt->setCoords(0, new dxfVec3f(x, y, z));
+    return std::unique_ptr<dxfMtext>(mt);
+  };
+  const struct {
+    double x, y, z;
+    bool nombra;
+  } casos[] = {
+      {2, 2, 3.05, true}, {2, 2, 3.2, false}, {8, 8, 3.0, false},  // in the notch of the L
+      {8, 2, 2.95, true}, {12, 2, 3.0, false},
+  };
+  for (const auto& c : casos) {
+    auto t = texto("ZONA", c.x, c.y, c.z);
+    std::vector<dxfMtext*> lista{t.get()};
+    EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista) != nullptr, c.nombra) << c.x << " " << c.y << " " << c.z;
+  }
+  auto fuera = texto("FUERA", 20, 2, 3), primero = texto("A", 1, 1, 3), segundo = texto("B", 2, 2, 3);
+  std::vector<dxfMtext*> lista{fuera.get(), primero.get(), segundo.get()};
+  EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista), primero.get());
+}
+
+// Two rooms named SALON side by side on the ground floor and one SALON above the first.
+std::unique_ptr<dxfModel> Salones() {
+  auto m = Modelo();
+  Contorno(m.get(), Rect(0, 0, 4, 4), 0.0);
+  Contorno(m.get(), Rect(4, 0, 8, 4), 0.0);
+  Contorno(m.get(), Rect(0, 0, 4, 4), 3.0);
+  Contorno(m.get(), Rect(4, 0, 8, 4), 3.0);
+  for (auto [x, z, nombre] : {std::tuple{2.0, 0.0, "SALON"}, {6.0, 0.0, "SALON"},
+                              {2.0, 3.0, "SALON"}, {6.0, 3.0, "ESTUDIO"}}) {
+    auto* t = new dxfMtext();
+    t->setText(nombre);
+    t->setCoords(0, new dxfVec3f(x, 2, z));
+    t->setLayer(m->layerByName("TEXTO_LIDER"));
+    char h[32];
+    m->giveHandle(t, h);
+  }
+  return m;
+}
+
+TEST(Espacios, HomonimosUnidosOMarcados) {
+  {
+    auto m = Salones();
+    EDIFICIO_PRUEBA ed;
+    EjecutaEtapas(m.get(), ed, BUSQUEDA::INDICE);
+    // Not joined: the slabs between the two SALON of storeys 1 and 2 are marked.
+    ESPACIO* abajo = ed.plantas[0]->espacios[0];
+    ESPACIO* arriba = ed.plantas[1]->espacios[0];
+    EXPECT_EQ(abajo->nombre, "SALON[[1]]");
+    EXPECT_EQ(ed.plantas[0]->espacios[1]->nombre, "SALON[[2]]");
+    EXPECT_EQ(arriba->nombre, "SALON[[3]]");
+    int inactivos = 0;
+    for (ESPACIO* e : {abajo, arriba})
+      for (FORJADO* f : e->forjados) inactivos += !f->activo;
+    EXPECT_EQ(inactivos, 2);
+    for (FORJADO* f : ed.plantas[1]->espacios[1]->forjados) EXPECT_TRUE(f->activo);
+  }
+  {
+    auto m = Salones();
+    EDIFICIO_PRUEBA ed;
+    OPCIONES_ETAPAS op;
+    op.unirEspacios = true;
+    EjecutaEtapas(m.get(), ed, BUSQUEDA::INDICE, op);
+    ASSERT_EQ(ed.espacios.size(), 2u);
+    ASSERT_EQ(ed.unidos.size(), 2u);
+    ESPACIO* salon = ed.espacios[0];
+    EXPECT_EQ(salon->nombre, "SALON");
+    EXPECT_EQ(ed.plantas[0]->espacios, std::vector<ESPACIO*>{salon});
+    EXPECT_EQ(ed.plantas[1]->espacios.size(), 1u);  // ESTUDIO
+    EXPECT_EQ(salon->contornos.size(), 3u);
+    // The shared wall pair and the slabs between the SALON went to layer "0"; the
+    // rest of the joined spaces came over: 3 + 3 exterior walls, the wall to ESTUDIO.
+    int interiores = 0;
+    for (CERRAMIENTO* c : salon->cerramientos) {
+      interiores += c->tipo == TIPO_MURO_INTERIOR;
+      EXPECT_NE(c->espacioVecino, "SALON");
+    }
+    EXPECT_EQ(salon->cerramientos.size(), 3u + 3u + 4u);
+    EXPECT_EQ(interiores, 1);
+    for (FORJADO* f : salon->forjados) EXPECT_NE(f->espacioVecino, "SALON");
+    int enCapa0 = 0;
+    for (dxfEntity* e : Entidades(m.get()))
+      enCapa0 += e->isOfType(dxfLWPolylineType) && Capa(e) == "0";
+    EXPECT_EQ(enCapa0, 2 + 2);
+  }
+}
+
+// Shared vertices: the outline of the first space, then of the second, after the stage.
+struct PAR {
+  const char* caso;
+  Puntos a, b, aDespues, bDespues;
+};
+
+TEST(VerticesComunes, CasosDeDosContornos) {
+  const PAR casos[] = {
+      {"short edge below a long one", Rect(0, 0, 10, 10), Rect(2, -5, 8, 0),
+       {{0, 0}, {2, 0}, {8, 0}, {10, 0}, {10, 10}, {0, 10}}, Rect(2, -5, 8, 0)},
+      {"partial overlap", Rect(0, 0, 10, 10), {{5, -5}, {12, -5}, {12, 0}, {5, 0}},
+       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, -5}, {12, -5}, {12, 0}, {10, 0}, {5, 0}}},
+      {"corners millimetres apart", Rect(0, 0, 10, 10), {{2, -5}, {10.004, -5}, {10.004, 0.003}, {2, 0.003}},
+       Rect(0, 0, 10, 10), {{2, -5}, {10.004, -5}, {10, 0}, {2, 0.003}}},
+      {"no tolerance in the box test", Rect(0, 5, 10, 10), Rect(4, 0, 6, 5.004), Rect(0, 5, 10, 10),
+       Rect(4, 0, 6, 5.004)},
+      {"parallel 0.02 apart", Rect(0, 0, 10, 10), Rect(2, -5, 8, -0.02), Rect(0, 0, 10, 10),
+       Rect(2, -5, 8, -0.02)},
+      {"same end points", Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)},
+      // Two edges of B on one edge of A put their common end into A twice: once stays.
+      {"two edges on one", Rect(0, 0, 10, 10), {{2, -5}, {8, -5}, {8, 0}, {5, 0}, {2, 0}},
+       {{0, 0}, {2, 0}, {5, 0}, {8, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {{2, -5}, {8, -5}, {8, 0}, {5, 0}, {2, 0}}},
+      {"floored to the millimetre", {{0.0004, 0}, {10, 0}, {10, 10.0009}, {0, 10}}, Rect(20, 0, 30, 10),
+       Rect(0, 0, 10, 10), Rect(20, 0, 30, 10)},
+  };
+  auto vertices = [](dxfLWPolyline* p) {
+    Puntos v;
+    for (int i = 0; i < p->getNumVertices(); ++i) v.emplace_back(p->getXCoords()[i], p->getYCoords()[i]);
+    return v;
+  };
+  for (BUSQUEDA b : {BUSQUEDA::INDICE, BUSQUEDA::EXHAUSTIVA})
+    for (const PAR& c : casos) {
+      SCOPED_TRACE(c.caso);
+      auto m = Modelo();
+      PLANTA planta;
+      ESPACIO a(Contorno(m.get(), c.a)), e(Contorno(m.get(), c.b));
+      planta.espacios = {&a, &e};
+      AnadeVerticesComunes(&planta, b);
+      EXPECT_EQ(vertices(a.contorno), c.aDespues);
+      EXPECT_EQ(vertices(e.contorno), c.bDespues);
+    }
+}
+
+TEST(VerticesComunes, RedondeoYDistanciaARecta) {
+  const std::pair<double, double> redondeos[] = {
+      {2.0009, 2.0}, {-0.0005, -0.001}, {1.2345, 1.234}, {4.35, 4.35}, {-4.35, -4.35}};
+  for (auto [x, r] : redondeos) EXPECT_DOUBLE_EQ(RedondeaDecimales(x, 3), r) << x;
+  double fx, fy;
+  EXPECT_DOUBLE_EQ(DistanciaPuntoRecta(3, 7, 1, 0, 1.0005, 10, fx, fy), 1.9995);  // vertical: x of L2
+  EXPECT_EQ(fx, 1.0005);
+  EXPECT_EQ(fy, 7);
+  EXPECT_DOUBLE_EQ(DistanciaPuntoRecta(3, 7, 0, 1, 10, 1, fx, fy), 6.0);  // horizontal
+  EXPECT_EQ(fx, 3);
+  EXPECT_EQ(fy, 1);
+  EXPECT_NEAR(DistanciaPuntoRecta(0, 2, 0, 0, 2, 2, fx, fy), std::sqrt(2.0), 1e-12);  // y = x
+  EXPECT_NEAR(fx, 1, 1e-12);
+  EXPECT_NEAR(fy, 1, 1e-12);
+}
+
+}  // namespace
