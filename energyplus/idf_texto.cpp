@@ -1,5 +1,3 @@
-#include <charconv>
-
 #include "idf_interno.h"
 #include "os/texto.h"
 
@@ -11,10 +9,8 @@ std::string NombreIdf(std::string_view nombre) {
 }
 
 std::string NumeroIdf(double valor) {
-  char b[40];
-  const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::general, 6);
-  if (r.ec != std::errc()) return "0";
-  std::string s(b, r.ptr);
+  const std::string s = plataforma::FormateaNumero(valor);
+  if (s.empty()) return "0";
   return s == "-0" ? "0" : s;
 }
 

@@ -12,7 +12,6 @@
 #include <QToolButton>
 
 #include "Cabecera.h"
-#include "Form3D_enlace.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
 #include "U_inicioweb.h"
@@ -189,6 +188,10 @@ void TF_VORLANT::CreaComponentes() {
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
   CB_MODIFICABD->hide();
   CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
+  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
+  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
+  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
   CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
 
   I_VORLANT = Con(new Imagen(this), "I_VORLANT");
@@ -462,7 +465,7 @@ void TF_VORLANT::FormResize() {
       CB_VISTA3D->SetChecked(false);
     } else {
       F_EPLUSRES->setGeometry(T_EDITOR->width() + 30, T_EDITOR->y() + PC_GENERAL->y() + 50,
-                              PC_GENERAL->width() - IzquierdaForm3D(Form3D), T_EDITOR->height());
+                              PC_GENERAL->width() - (Form3D ? Form3D->x() : 0), T_EDITOR->height());
     }
   }
   P_INICIO->raise();
@@ -555,6 +558,46 @@ void TF_VORLANT::ColocaPaginaEnergyPlus() {
   Label9->move(M_OUT2->x(), Label8->y());
 }
 
+// ---- 3D view ----------------------------------------------------------------------------
+
+void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
+  if (!vista) return;
+  vista->dir_programa = dir_programa;
+  vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
+  vista->MuestraAviso = [](const std::string& titulo, const std::string& texto) { Mensaje(texto, titulo); };
+}
+
+void TF_VORLANT::VaciaYCierraVista3D() {
+  if (!Form3D) return;
+  Form3D->contornos.clear();
+  Form3D->poligonos.clear();
+  Form3D->nombres.clear();
+  Form3D->close();
+}
+
+void TF_VORLANT::PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy) {
+  if (PoligonosSeleccion3D(elementos, proy, listas_3d)) ActualizaVista3D();
+}
+
+void TF_VORLANT::PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy) {
+  if (PoligonosProyecto3D(elemento, proy, listas_3d)) ActualizaVista3D();
+}
+
+void TF_VORLANT::ActualizaVista3D() {
+  if (!Form3D) return;
+  if (::ActualizaVista3D(*Form3D, CB_VISTA3D->Checked(), listas_3d)) FormResize();
+}
+
+void TF_VORLANT::CB_VISTA3DClick() {
+  if (!Form3D) return;
+  Form3D->setVisible(CB_VISTA3D->Checked());
+  if (CB_VISTA3D->Checked()) ActualizaVista3D();
+  // Placed also when it was just hidden.
+  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(),
+                                       T_EDITOR->width(), T_EDITOR->height(), PC_GENERAL->y(), PC_GENERAL->width());
+  Form3D->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
+}
+
 // ---- Handlers ---------------------------------------------------------------------------
 
 void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
@@ -565,10 +608,8 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 }
 
 void TF_VORLANT::FormClose() {
-  nombres_3d.clear();
-  poligonos_seleccion.clear();
-  poligonos_edificio.clear();
-  if (Form3D) VaciaYCierraForm3D(Form3D);
+  listas_3d.vaciar();
+  VaciaYCierraVista3D();
   if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.
@@ -644,14 +685,3 @@ void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::s
   }
 }
 
-void TF_VORLANT::CargaBaseDatos() {
-  basedatos = new basedatosHU;
-  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
-  if (ExisteFichero(programa)) XML2OBJ(programa, basedatos->proyecto, false);
-  for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
-  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
-  if (ExisteFichero(usuario)) XML2OBJ(usuario, basedatos->proyecto, false);
-}
-
-void TF_VORLANT::GuardaBaseDatosUsuario() {}
-void TF_VORLANT::LiberaListasBiblioteca() {}

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include "U_3dviewer.h"
 #include "config.h"
 #include "help_vorlant.h"
 #include "os/procesos.h"
@@ -55,9 +56,12 @@ class TF_VORLANT : public QWidget {
   std::string xml_salida;
   XML_PROYECTO* proyecto = nullptr;
   XML_PROYECTO* proyecto_edicion = nullptr;
-  std::vector<std::string> nombres_3d;
-  std::vector<XML_POLYGON*> poligonos_seleccion;
-  std::vector<XML_POLYGON*> poligonos_edificio;
+  // The 3D view's lists: names parallel to the selection's polygons, and the whole
+  // building's outlines (the polygons belong to the project).
+  LISTAS_VISTA3D listas_3d;
+  std::vector<std::string>& nombres_3d = listas_3d.nombres_3d;
+  std::vector<XML_POLYGON*>& poligonos_seleccion = listas_3d.poligonos_seleccion;
+  std::vector<XML_POLYGON*>& poligonos_edificio = listas_3d.poligonos_edificio;
   XML_BD_LOCALIDADES* localidades = nullptr;
   help_vorlant ayuda;
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
@@ -182,6 +186,16 @@ class TF_VORLANT : public QWidget {
   void FormClose();
   void CB_VISTA3DClick();
 
+  // The 3D view's feed: the lists for the selection, or for a freshly loaded project,
+  // then the window (shown with copies of the lists, or hidden).
+  void PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy);
+  void PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy);
+  void ActualizaVista3D();
+  // Connects the 3D window created after this one (program folder, close, warnings).
+  void ConectaVista3D(TForm3D* vista);
+  // Empties the 3D window's lists and closes it.
+  void VaciaYCierraVista3D();
+
   // The first "ProyectoNuevo" + n (n = 1, 2, ...) without a project file in the
   // program's projects folder.
   std::string NombreProyectoNuevo() const;
@@ -191,12 +205,44 @@ class TF_VORLANT : public QWidget {
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
   void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
+  // ---- Catalogue (proyecto_vorlant.cpp) ----
   // The catalogue: the program catalogue (its elements marked "Si"), then the user's.
   void CargaBaseDatos();
-  // Saving the user catalogue on close and taking the catalogue's elements out of the
-  // project before it is deleted (filled with the catalogue's saving).
-  void GuardaBaseDatosUsuario();
+  // Lists (one message) and adds to the catalogue the opened project's schedules and
+  // compositions the catalogue lacks or holds with other values under that name.
+  void CompruebaBaseDatos();
+  // Takes out of the project the library elements nothing refers to.
+  void RecogeElementosBiblioteca();
+  // Takes out of the project the catalogue's own objects before the project is freed.
   void LiberaListasBiblioteca();
+  // The next free "database/bd_programa<n>.xml" (the file itself when free).
+  std::string NombreCopiaBaseDatos() const;
+  // Writes the user elements (usuario) or the program elements (a numbered copy) of
+  // the catalogue with what they reference; log "guarda_bd.txt" in the current folder.
+  void GuardaBaseDatos(bool usuario);
+  // Closing in editor mode; nothing when the user catalogue could not be read at start.
+  void GuardaBaseDatosUsuario();
+  void SB_BDClick();
+  bool bd_usuario_leida = true;
+
+  // ---- Loaded-building set-up ----
+  void PreparaProyectoCargado();
+  // Template paths, general data and hot-water system (created once per project).
+  void CreaDatosDefecto(XML_PROYECTO* proy);
+  // The four default schedules, offered to the catalogue, in the spaces' empty slots.
+  void CreaHorariosDefecto();
+  // One warning per space and missing floor, wall or roof.
+  void CompruebaLocales();
+
+  // ---- Project creation, opening and saving ----
+  // Accented vowels and the n with tilde replaced (warned once).
+  std::string LimpiaNombreProyecto(const std::string& texto);
+  // Drops the current project (3D lists, catalogue's objects detached, freed).
+  void CierraProyecto();
+  void SBNuevoClick();
+  bool CreaProyecto();
+  void SBAbrirClick();
+  void SBGuardarClick();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;

@@ -1,6 +1,6 @@
 #include "formularios.h"
 
-#include "Form3D_enlace.h"
+#include "U_3dviewer.h"
 #include "U_acercade.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
@@ -11,7 +11,9 @@
 
 void CreaFormularios(const std::string& carpeta_programa) {
   new TF_VORLANT(nullptr, carpeta_programa);  // sets F_VORLANT
-  Form3D = CreaForm3D(F_VORLANT);
+  Form3D = new TForm3D(F_VORLANT);
+  Form3D->setObjectName("Form3D");
+  F_VORLANT->ConectaVista3D(Form3D);
   F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(F_VORLANT);
   F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(F_VORLANT);
   F_EPLUSRES = new TF_EPLUSRES(F_VORLANT);
@@ -33,7 +35,6 @@ void LiberaFormularios() {
   Libera(F_EPLUSRES);
   Libera(F_EDITOR_COMPO_HUECO);
   Libera(F_EDITOR_COMPO_CERR);
-  if (Form3D) DestruyeForm3D(Form3D);
-  Form3D = nullptr;
+  Libera(Form3D);
   delete F_VORLANT;
 }

@@ -1,6 +1,48 @@
+// The CE3 text: the user's CE3 template copied line by line (each copied line gets one
+// trailing space), with the polygon section and the storey and space section replaced by
+// the building's storeys and spaces. Spaces are named by position ("P<i>_E<j>").
 #include "escritores.h"
 
-// Not written yet: nothing is produced.
-bool EscribeCE3(dxfModel*, std::vector<PLANTA*>&, const std::string&, const std::string&, double) {
-  return true;
+#include "texto_cte.h"
+
+#include "os/texto.h"
+
+namespace {
+
+constexpr std::string_view MARCA_PLANTAS = "STOP-AFTER-MINIMUM-REQUIREMENTS";
+
+void Copia(TEXTO_CTE& salida, const std::string& linea) { salida.Linea(linea + " "); }
+
+// Reads lines until one holds `fin` or the template ends; that line is copied.
+void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view fin) {
+  std::string linea = plantilla.Lee();
+  while (plantilla.Buena() && !Contiene(linea, fin)) linea = plantilla.Lee();
+  // A template that ends inside the section leaves only its last, empty, read.
+  Copia(salida, Contiene(linea, fin) ? linea : std::string());
+}
+
+}  // namespace
+
+bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                const std::string& salida, double alturaUltimaPlanta) {
+  PLANTILLA_TEXTO entrada;
+  if (!AbrePlantillaCte(entrada, plantilla)) return false;
+  TEXTO_CTE texto;
+  const NOMBRE_ESPACIO porPosicion = [](size_t i, size_t j, ESPACIO*) {
+    return "P" + plataforma::FormateaEntero(i + 1) + "_E" + plataforma::FormateaEntero(j + 1);
+  };
+  while (entrada.Buena()) {
+    const std::string linea = entrada.Lee();
+    Copia(texto, linea);
+    if (Contiene(linea, MARCA_POLIGONOS)) {
+      for (int k = 0; k < 2; ++k) Copia(texto, entrada.Lee());
+      EscribePoligonosEdificio(texto, modelo, plantas);
+      SaltaHasta(entrada, texto, "$");
+    } else if (Contiene(linea, MARCA_PLANTAS)) {
+      texto.Linea("..");
+      EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porPosicion);
+      SaltaHasta(entrada, texto, SEPARADOR_CORTO);
+    }
+  }
+  return GuardaTextoCte(salida, texto);
 }

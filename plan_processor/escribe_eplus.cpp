@@ -1,4 +1,307 @@
 #include "escritores.h"
 
-// Not written yet: nothing is produced.
-bool EscribeEplus(dxfModel*, std::vector<PLANTA*>&, const std::string&) { return true; }
+#include "polilinea_dxf.h"
+#include "registro.h"
+
+#include "os/files.h"
+#include "os/texto.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <set>
+
+namespace {
+
+// EnergyPlus cuts longer names, which could make two zones one.
+constexpr size_t LARGO_NOMBRE_EPLUS = 100;
+// Two points closer than this are one vertex (outline edges against wall corners).
+constexpr double CERCA = 1e-3;
+
+// ---- Names -------------------------------------------------------------------------
+
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The name with what the IDF syntax would read otherwise turned into '_': the field
+// separators, the comment mark and control characters; blanks around it dropped (the
+// reader drops them), cut to the length EnergyPlus keeps.
+std::string NombreLimpio(const std::string& nombre) {
+  std::string s = nombre;
+  for (char& c : s)
+    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  const size_t i = s.find_first_not_of(' ');
+  if (i == std::string::npos) return "";
+  s = s.substr(i, s.find_last_not_of(' ') - i + 1);
+  return s.substr(0, LARGO_NOMBRE_EPLUS);
+}
+
+}  // namespace
+
+std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas) {
+  std::vector<const ESPACIO*> espacios;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) espacios.push_back(e);
+  std::map<const ESPACIO*, std::string> nombres;
+  std::set<std::string> usados;  // lower case: EnergyPlus compares names without case
+  // Names that need no change keep it, the first of each; the others take a free one.
+  for (const ESPACIO* e : espacios) {
+    const std::string n = NombreLimpio(e->nombre);
+    if (n == e->nombre && !n.empty() && usados.insert(Minusculas(n)).second) nombres[e] = n;
+  }
+  for (const ESPACIO* e : espacios) {
+    if (nombres.count(e)) continue;
+    std::string base = NombreLimpio(e->nombre);
+    if (base.empty()) base = "ZONA";
+    std::string n = base;
+    for (long long k = 2; !usados.insert(Minusculas(n)).second; ++k) {
+      const std::string sufijo = "_" + plataforma::FormateaEntero(k);
+      n = base.substr(0, LARGO_NOMBRE_EPLUS - sufijo.size()) + sufijo;
+    }
+    nombres[e] = n;
+  }
+  return nombres;
+}
+
+namespace {
+
+// ---- Facing ------------------------------------------------------------------------
+
+// Twice the area vector (Newell): along the normal the vertex order gives.
+PUNTO3 VectorArea(const std::vector<PUNTO3>& p) {
+  PUNTO3 v;
+  for (size_t i = 0; i < p.size(); ++i) v = v + Vectorial(p[i], p[(i + 1) % p.size()]);
+  return v;
+}
+
+bool Cerca(const PUNTO3& a, const PUNTO3& b) { return Longitud(a - b) < CERCA; }
+
+// The outward horizontal direction of a wall of the space: the wall stands on an edge of
+// one of the space's outlines, and the outside lies to the right of an edge of a
+// counter-clockwise outline. Zero when no outline edge carries the wall.
+PUNTO3 FueraDeMuro(const ESPACIO* e, const std::vector<PUNTO3>& muro) {
+  if (muro.empty()) return {};
+  double base = muro[0].z;
+  for (const PUNTO3& m : muro) base = std::min(base, m.z);
+  // Only the foot of the wall: its top may lie on an outline of the storey above.
+  auto en = [&](const PUNTO3& q) {
+    return std::fabs(q.z - base) < CERCA &&
+           std::any_of(muro.begin(), muro.end(), [&](const PUNTO3& m) { return Cerca(m, q); });
+  };
+  for (dxfLWPolyline* c : e->contornos) {
+    std::vector<PUNTO3> p;
+    PuntosDePolilinea(c, p);
+    if (p.size() < 3) continue;
+    const double sentido = VectorArea(p).z;
+    for (size_t k = 0; k < p.size(); ++k) {
+      const PUNTO3 &a = p[k], &b = p[(k + 1) % p.size()];
+      if (Cerca(a, b) || !en(a) || !en(b)) continue;
+      const PUNTO3 d = b - a;
+      const PUNTO3 derecha{d.y, -d.x, 0};
+      return sentido >= 0 ? derecha : -1.0 * derecha;
+    }
+  }
+  return {};
+}
+
+// The points in the order that makes them face along `fuera` (counter-clockwise seen
+// from that side). A vertical surface then starts at its upper left corner, as seen
+// from outside.
+void Orienta(std::vector<PUNTO3>& p, const PUNTO3& fuera) {
+  if (p.empty()) return;
+  const PUNTO3 area = VectorArea(p);
+  if (Escalar(area, fuera) < 0) std::reverse(p.begin(), p.end());
+  const PUNTO3 n = Escalar(area, fuera) < 0 ? -1.0 * area : area;
+  if (std::fabs(n.z) > 1e-9 * Longitud(n)) return;  // not vertical
+  const PUNTO3 derecha = Vectorial(-1.0 * n, {0, 0, 1});  // of one looking at it
+  size_t inicio = 0;
+  for (size_t i = 1; i < p.size(); ++i) {
+    const double dz = p[i].z - p[inicio].z;
+    if (dz > 1e-9 || (dz > -1e-9 && Escalar(p[i] - p[inicio], derecha) < 0)) inicio = i;
+  }
+  std::rotate(p.begin(), p.begin() + static_cast<long>(inicio), p.end());
+}
+
+// ---- Text --------------------------------------------------------------------------
+
+// A coordinate in full: the shortest text that reads back to the value the model holds,
+// so millimetres far from the origin are kept.
+std::string Coordenada(double v) { return plataforma::FormateaRealCorto(v); }
+
+class IDF {
+ public:
+  explicit IDF(dxfModel* modelo) : modelo_(modelo) {}
+  std::string texto;
+
+  void Linea(const std::string& s) { texto += s + "\n"; }
+  std::string Handle(dxfEntity* e) const {
+    const char* h = e ? modelo_->handleOfElement(e) : nullptr;
+    return h ? h : "";
+  }
+  // The vertex count and the vertices, the object ended with ';'.
+  void Vertices(const std::vector<PUNTO3>& p) {
+    Linea(plataforma::FormateaEntero(static_cast<long long>(p.size())) + ",");
+    for (size_t i = 0; i < p.size(); ++i) {
+      Linea(Coordenada(p[i].x) + ",");
+      Linea(Coordenada(p[i].y) + ",");
+      Linea(Coordenada(p[i].z) + (i + 1 == p.size() ? ";" : ","));
+    }
+  }
+
+ private:
+  dxfModel* modelo_;
+};
+
+struct TIPO_SUPERFICIE {
+  const char *tipo, *construccion, *contorno, *sol, *viento;
+};
+
+const TIPO_SUPERFICIE MURO_INTERIOR = {"Wall", "Medianera", "Surface", "NoSun", "NoWind"};
+const TIPO_SUPERFICIE MURO_EXTERIOR = {"Wall", "Muro_exterior", "Outdoors", "SunExposed", "WindExposed"};
+
+const TIPO_SUPERFICIE& TipoDeForjado(unsigned char tipo) {
+  static const TIPO_SUPERFICIE cubierta = {"Roof", "Cubierta", "Outdoors", "SunExposed", "WindExposed"};
+  static const TIPO_SUPERFICIE terreno = {"Floor", "Forjado_terreno", "Ground", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE suelo = {"Floor", "Suelo_interior", "Surface", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE techo = {"Roof", "Techo_interior", "Surface", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE cubiertaTerreno = {"Roof", "Cubierta", "Ground", "NoSun", "NoWind"};
+  static const TIPO_SUPERFICIE otro = {"Floor", "Cubierta", "Outdoors", "NoSun", "NoWind"};
+  switch (tipo) {
+    case TIPO_TECHO_EXTERIOR: return cubierta;
+    case TIPO_SUELO_TERRENO: return terreno;
+    case TIPO_SUELO_INTERIOR: return suelo;
+    case TIPO_TECHO_INTERIOR: return techo;
+    case TIPO_TECHO_TERRENO: return cubiertaTerreno;
+    default: return otro;
+  }
+}
+
+bool EsTecho(unsigned char tipo) {
+  return tipo == TIPO_TECHO_EXTERIOR || tipo == TIPO_TECHO_INTERIOR || tipo == TIPO_TECHO_TERRENO;
+}
+
+void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t,
+                const std::string& zona, const std::string& otraCara, std::vector<PUNTO3> puntos,
+                const PUNTO3& fuera) {
+  idf.Linea("BuildingSurface:Detailed,");
+  idf.Linea(nombre + ",");
+  idf.Linea(std::string(t.tipo) + ",");
+  idf.Linea(std::string(t.construccion) + ",");
+  idf.Linea(zona + ",");
+  idf.Linea(std::string(t.contorno) + ",");
+  idf.Linea(otraCara + ",");
+  idf.Linea(std::string(t.sol) + ",");
+  idf.Linea(std::string(t.viento) + ",");
+  idf.Linea(",");
+  Orienta(puntos, fuera);
+  idf.Vertices(puntos);
+}
+
+std::vector<PUNTO3> Puntos(dxfLWPolyline* l) {
+  std::vector<PUNTO3> p;
+  PuntosDePolilinea(l, p);
+  return p;
+}
+
+// The outward direction of a wall: from the outline it stands on, else the way its
+// polygon faces.
+PUNTO3 FueraDe(const ESPACIO* e, CERRAMIENTO* c) {
+  const std::vector<PUNTO3> p = Puntos(c->poligono);
+  const PUNTO3 fuera = FueraDeMuro(e, p);
+  return Longitud(fuera) > 0 ? fuera : VectorArea(p);
+}
+
+// The zones, their ideal-loads systems and the zone list.
+std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
+                            const std::map<const ESPACIO*, std::string>& nombres) {
+  std::string t;
+  auto linea = [&](const std::string& s) { t += s + "\n"; };
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      linea("Zone,");
+      linea(nombres.at(e) + ",");
+      for (int i = 0; i < 5; ++i) linea(",");
+      linea("1;");
+    }
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      linea("HVACTemplate:Zone:IdealLoadsAirSystem,");
+      linea(nombres.at(e) + ",");
+      linea("TERMO_PLOVA;");
+    }
+  t += "ZoneList,\nEDIFICIO";
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) t += ",\n" + nombres.at(e);
+  t += ";\n";
+  return t;
+}
+
+}  // namespace
+
+bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
+                  const std::string& plantilla) {
+  if (!modelo) return false;
+  std::string cabecera;
+  if (!plataforma::LeeFichero(plantilla, cabecera)) {
+    Mensaje("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " + plataforma::Entrecomilla(plantilla));
+    return false;
+  }
+  IDF idf(modelo);
+  // The template as it stands, with LF line ends; a last line without its line end gets one.
+  for (size_t i = 0; i < cabecera.size();) {
+    size_t fin = cabecera.find('\n', i);
+    if (fin == std::string::npos) fin = cabecera.size();
+    std::string linea = cabecera.substr(i, fin - i);
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    idf.Linea(linea);
+    i = fin + 1;
+  }
+
+  const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(plantas);
+  idf.texto += TextoZonasEplus(plantas, zonas);
+
+  for (PLANTA* p : plantas)
+    for (ESPACIO* e : p->espacios) {
+      const std::string& zona = zonas.at(e);
+      std::map<CERRAMIENTO*, PUNTO3> fuera;
+      for (CERRAMIENTO* c : e->cerramientos) {
+        if (!c->poligono) continue;
+        const bool interior = c->tipo == TIPO_MURO_INTERIOR && c->hermano && c->hermano->poligono;
+        fuera[c] = FueraDe(e, c);
+        Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR,
+                   zona, interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "",
+                   Puntos(c->poligono), fuera[c]);
+      }
+      for (FORJADO* f : e->forjados) {
+        if (!f->poligono) continue;
+        const bool interior = (f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR);
+        // A pair without its other side is written as what lies beyond it.
+        unsigned char tipo = f->tipo;
+        if (interior && !(f->hermano && f->hermano->poligono))
+          tipo = f->tipo == TIPO_SUELO_INTERIOR ? TIPO_SUELO_EXTERIOR : TIPO_TECHO_EXTERIOR;
+        Superficie(idf, "FORJ_" + idf.Handle(f->poligono), TipoDeForjado(tipo), zona,
+                   tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
+                   Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});
+      }
+      for (HUECO* h : e->huecos) {
+        if (!h->poligono || !h->cerramiento || !h->cerramiento->poligono) continue;
+        idf.Linea("FenestrationSurface:Detailed,");
+        idf.Linea("V_" + idf.Handle(h->poligono) + ",");
+        idf.Linea("Window,");
+        idf.Linea("Ventana,");
+        idf.Linea("CERR_" + idf.Handle(h->cerramiento->poligono) + ",");
+        for (int i = 0; i < 5; ++i) idf.Linea(",");
+        std::vector<PUNTO3> puntos = Puntos(h->poligono);
+        const auto it = fuera.find(h->cerramiento);
+        Orienta(puntos, it != fuera.end() ? it->second : FueraDe(e, h->cerramiento));
+        idf.Vertices(puntos);
+      }
+    }
+
+  return plataforma::EscribeFicheroAtomico(salida, idf.texto);
+}

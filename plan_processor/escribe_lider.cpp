@@ -1,7 +1,301 @@
+// The LIDER ".cte" text: the template copied line by line, with its polygon section, its
+// auxiliary lines and planes, and its building section replaced by the building. The
+// default construction names come from the template's own key lines. The short form
+// writes storeys and spaces; the complete form adds the walls with their windows, the
+// slabs and one CONSTRUCTION block per wall or slab.
 #include "escritores.h"
 
-// Not written yet: nothing is produced.
-bool EscribeLider(dxfModel*, std::vector<PLANTA*>&, const std::string&, const std::string&, double,
-                  bool) {
-  return true;
+#include "polilinea_dxf.h"
+#include "texto_cte.h"
+
+#include "os/texto.h"
+
+#include "dxf/entities/dxfLWPolyline.h"
+
+#include <algorithm>
+#include <cmath>
+
+using plataforma::Entrecomilla;
+using plataforma::FormateaEntero;
+using plataforma::FormateaNumero;
+using plataforma::FormateaReal3;
+
+namespace {
+
+constexpr std::string_view MARCA_AUXILIARES = "$         Lineas Auxiliares";
+constexpr std::string_view MARCA_PLANOS = "$              Planos";
+constexpr std::string_view MARCA_EDIFICIO = "..\xFF";
+
+// The construction names, from their defaults to the template's key lines.
+struct CONSTRUCCIONES {
+  std::string muroExterior = "Muro Exterior";      // PEConstruccionV
+  std::string sueloInterior = "Forjado interno";   // PEConstruccionH
+  std::string muroInterior = "Tabiques";           // ParticionesInterioresConstruccion
+  std::string forjadoExterior = "Cubierta";        // ForjadosExteriores
+  std::string sueloTerreno = "Forjado terreno";    // ForjadosTerreno
+  std::string vidrio = "VIDRIO SIMPLE CON ROTURA"; // VTIPO
+};
+
+// The text between the first double quote and the next; the rest of the line after a
+// lone double quote; the whole line without any.
+std::string NombreEntreComillas(const std::string& linea) {
+  size_t a = linea.find('"');
+  if (a == std::string::npos) return linea;
+  size_t b = linea.find('"', a + 1);
+  return b == std::string::npos ? linea.substr(a + 1) : linea.substr(a + 1, b - a - 1);
+}
+
+// The construction name slot a key line sets; null when the line holds no key.
+std::string* ClaveConstruccion(CONSTRUCCIONES& c, const std::string& linea) {
+  if (Contiene(linea, "PEConstruccionV")) return &c.muroExterior;
+  if (Contiene(linea, "PEConstruccionH")) return &c.sueloInterior;
+  if (Contiene(linea, "ParticionesInterioresConstruccion")) return &c.muroInterior;
+  if (Contiene(linea, "ForjadosExteriores")) return &c.forjadoExterior;
+  if (Contiene(linea, "ForjadosTerreno")) return &c.sueloTerreno;
+  if (Contiene(linea, "VTIPO")) return &c.vidrio;
+  return nullptr;
+}
+
+std::string Entero(size_t n) { return FormateaEntero(static_cast<long long>(n)); }
+
+// Writes the complete form's walls, windows, slabs and constructions of one call.
+class ESCRITOR_LIDER {
+ public:
+  ESCRITOR_LIDER(dxfModel* modelo, const std::vector<PLANTA*>& plantas, double alturaUltima,
+                 const CONSTRUCCIONES& nombres, TEXTO_CTE& salida)
+      : modelo_(modelo), plantas_(plantas), alturaUltima_(alturaUltima), nombres_(nombres),
+        salida_(salida) {}
+
+  // The slab polygons of a space (SI and SE turned round through the origin, TE as
+  // stored), each from a cleaned copy: the model's polygon stays as it is.
+  void PoligonosForjados(ESPACIO* e) {
+    for (FORJADO* f : e->forjados) {
+      if (!f->poligono) continue;
+      double signo;
+      if (f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR) signo = -1.0;
+      else if (f->tipo == TIPO_TECHO_EXTERIOR) signo = 1.0;
+      else continue;
+      POLIGONO copia = PoligonoDePolilinea(f->poligono);
+      EliminaVerticesCercanos(copia);
+      LimpiaVertices(copia);
+      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), copia.numVertices(),
+                      copia.x.data(), copia.y.data(), signo);
+    }
+  }
+
+  void Elementos(size_t i, size_t j, ESPACIO* e) {
+    const std::string base = "P" + Entero(i + 1) + "_E" + Entero(j + 1);
+    for (size_t w = 0; w < e->cerramientos.size(); ++w) {
+      CERRAMIENTO* c = e->cerramientos[w];
+      if (c->tipo == TIPO_MURO_EXTERIOR) {
+        const std::string nombre = base + "_PE" + Entero(w + 1);
+        MuroExterior(nombre, w);
+        for (size_t o = 0; o < e->huecos.size(); ++o)
+          if (e->huecos[o]->cerramiento == c)
+            Ventana(nombre + "_V" + Entero(o), e->huecos[o], plantas_[i]->cota);
+      } else if (c->tipo == TIPO_MURO_INTERIOR) {
+        if (std::find(contados_.begin(), contados_.end(), c) != contados_.end()) continue;
+        contados_.push_back(c->hermano);
+        MuroInterior(base + "_Med" + Entero(w + 1), c->espacioVecino, w);
+      }
+    }
+    const double altura = AlturaPlanta(plantas_, i, alturaUltima_);
+    for (size_t k = 0; k < e->forjados.size(); ++k) {
+      FORJADO* f = e->forjados[k];
+      const std::string n = Entero(k + 1);
+      switch (f->tipo) {
+        case TIPO_TECHO_EXTERIOR: ForjadoExterior(base + "_FE" + n, f, true, altura, false); break;
+        case TIPO_SUELO_EXTERIOR: ForjadoExterior(base + "_FE" + n, f, false, 0, i == 0); break;
+        case TIPO_SUELO_INTERIOR: SueloInterior(base + "_FI" + n, f); break;
+        case TIPO_SUELO_TERRENO: SueloTerreno(base + "_FTER" + n, f); break;
+        default: break;
+      }
+    }
+  }
+
+ private:
+  void Cabecera(const std::string& nombre, const char* palabra) {
+    salida_.Linea(Entrecomilla(nombre) + " = " + palabra);
+  }
+  void LineaConstruccion(const std::string& construccion) {
+    salida_.Linea("CONSTRUCTION  = " + Entrecomilla(construccion));
+  }
+  void Construccion(const std::string& construccion) {
+    salida_.Linea(Entrecomilla(construccion) + " =  CONSTRUCTION");
+    salida_.Linea("TYPE   = LAYERS");
+    salida_.Linea("LAYERS = " + Entrecomilla(construccion));
+    salida_.Linea("..");
+  }
+  std::string Poligono(FORJADO* f) {
+    return "POLYGON       = " + Entrecomilla("P_" + HandleDe(modelo_, f->poligono));
+  }
+
+  void MuroExterior(const std::string& nombre, size_t w) {
+    Cabecera(nombre, "EXTERIOR-WALL");
+    salida_.Linea("ABSORPTANCE   =            0.6");
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
+    LineaConstruccion(nombres_.muroExterior);
+    salida_.Linea("LOCATION      = SPACE-V" + Entero(w + 1));
+    salida_.Linea("..");
+    Construccion(nombres_.muroExterior);
+  }
+
+  void Ventana(const std::string& nombre, HUECO* h, double cota) {
+    dxfLWPolyline* v = h->poligono;
+    dxfLWPolyline* muro = h->cerramiento->poligono;
+    if (!v || !muro || v->getNumVertices() < 3 || muro->getNumVertices() < 1) return;
+    const double* vx = v->getXCoords();
+    const double* vy = v->getYCoords();
+    const double x = std::fabs(muro->getXCoords()[0] - vx[0]);
+    const double y = std::fabs(cota - std::max(vy[0], vy[1]));
+    const double alto = std::fabs(vy[2] - vy[1]);
+    const double ancho = std::fabs(vx[1] - vx[0]);
+    Cabecera(nombre, "WINDOW");
+    salida_.Linea("X              =           " + FormateaReal3(x));
+    salida_.Linea("Y              =           " + FormateaReal3(y));
+    salida_.Linea("SETBACK        =              0");
+    salida_.Linea("HEIGHT          =            " + FormateaReal3(alto));
+    salida_.Linea("WIDTH         =            " + FormateaReal3(ancho));
+    salida_.Linea("GAP            = " + Entrecomilla(nombres_.vidrio));
+    salida_.Linea("COEFF = ( 1.000000, 1.000000, 1.000000, 1.000000)");
+    salida_.Linea("GLASS-TYPE     = " + Entrecomilla("VER_ML_331"));
+    salida_.Linea("FRAME-WIDTH   =      0.0175846");
+    salida_.Linea("FRAME-CONDUCT =              4");
+    salida_.Linea("FRAME-ABS     =            0.7");
+    salida_.Linea("INF-COEF       =             25");
+    for (const char* resto : {"OVERHANG-A     ", "OVERHANG-B     ", "OVERHANG-W     ",
+                              "OVERHANG-D     ", "OVERHANG-ANGLE ", "LEFT-FIN-A     ",
+                              "LEFT-FIN-B     ", "LEFT-FIN-H     ", "LEFT-FIN-D     ",
+                              "RIGHT-FIN-A    ", "RIGHT-FIN-B    ", "RIGHT-FIN-H    ",
+                              "RIGHT-FIN-D    "})
+      salida_.Linea(std::string(resto) + "=              0");
+    salida_.Linea("..");
+  }
+
+  void MuroInterior(const std::string& nombre, const std::string& vecino, size_t w) {
+    Cabecera(nombre, "INTERIOR-WALL");
+    salida_.Linea("INT-WALL-TYPE = STANDARD");
+    salida_.Linea("NEXT-TO       = " + Entrecomilla(vecino));
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = NO");
+    LineaConstruccion(nombres_.muroInterior);
+    salida_.Linea("LOCATION      = SPACE-V" + Entero(w + 1));
+    salida_.Linea("..");
+    Construccion(nombres_.muroInterior);
+  }
+
+  // A roof (TE, at the storey height) or an exterior floor (SE; on the first storey
+  // placed at the bottom of the space).
+  void ForjadoExterior(const std::string& nombre, FORJADO* f, bool techo, double altura,
+                       bool abajo) {
+    Cabecera(nombre, "EXTERIOR-WALL");
+    salida_.Linea("ABSORPTANCE   =            0.6");
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
+    LineaConstruccion(nombres_.forjadoExterior);
+    if (abajo) {
+      salida_.Linea("LOCATION      = BOTTOM");
+    } else {
+      salida_.Linea("X             =0");
+      salida_.Linea("Y             =0");
+      salida_.Linea(std::string("Z             =") + (techo ? FormateaReal3(altura) : "0"));
+      salida_.Linea("AZIMUTH       = 180");
+      salida_.Linea(techo ? "TILT          = 0" : "TILT          = 180");
+      salida_.Linea(Poligono(f));
+    }
+    salida_.Linea("..");
+    Construccion(nombres_.forjadoExterior);
+  }
+
+  void SueloInterior(const std::string& nombre, FORJADO* f) {
+    Cabecera(nombre, "INTERIOR-WALL");
+    salida_.Linea("INT-WALL-TYPE = STANDARD");
+    salida_.Linea("NEXT-TO       = " + Entrecomilla(f->espacioVecino));
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = NO");
+    LineaConstruccion(nombres_.sueloInterior);
+    salida_.Linea("X             =0");
+    salida_.Linea("Y             =0");
+    salida_.Linea("Z             =0");
+    salida_.Linea("AZIMUTH       =180");
+    salida_.Linea("TILT          =180");
+    salida_.Linea(Poligono(f));
+    salida_.Linea("..");
+    Construccion(nombres_.sueloInterior);
+  }
+
+  void SueloTerreno(const std::string& nombre, FORJADO* f) {
+    const double area = f->poligono ? AreaPolilinea(f->poligono) : 0.0;
+    const double perimetro = f->poligono ? PerimetroPolilinea(f->poligono) : 0.0;
+    Cabecera(nombre, "UNDERGROUND-WALL");
+    salida_.Linea("Z-GROUND      =              0");
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
+    LineaConstruccion(nombres_.sueloTerreno);
+    salida_.Linea("LOCATION      = BOTTOM");
+    salida_.Linea("AREA      =        " + FormateaNumero(area));
+    salida_.Linea("PERIMETRO     =        " + FormateaNumero(perimetro));
+    salida_.Linea("..");
+    Construccion(nombres_.sueloTerreno);
+  }
+
+  dxfModel* modelo_;
+  const std::vector<PLANTA*>& plantas_;
+  double alturaUltima_;
+  const CONSTRUCCIONES& nombres_;
+  TEXTO_CTE& salida_;
+  std::vector<CERRAMIENTO*> contados_;  // the siblings of the interior walls written
+};
+
+}  // namespace
+
+bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                  const std::string& salida, double alturaUltimaPlanta, bool completo) {
+  PLANTILLA_TEXTO entrada;
+  if (!AbrePlantillaCte(entrada, plantilla)) return false;
+  TEXTO_CTE texto;
+  CONSTRUCCIONES nombres;
+  ESCRITOR_LIDER escritor(modelo, plantas, alturaUltimaPlanta, nombres, texto);
+  const NOMBRE_ESPACIO porNombre = [](size_t, size_t, ESPACIO* e) { return e->nombre; };
+  TRAS_ESPACIO forjados, elementos;
+  if (completo) {
+    forjados = [&](size_t, size_t, ESPACIO* e) { escritor.PoligonosForjados(e); };
+    elementos = [&](size_t i, size_t j, ESPACIO* e) { escritor.Elementos(i, j, e); };
+  }
+
+  while (entrada.Buena()) {
+    std::string linea = entrada.Lee();
+    if (std::string* clave = ClaveConstruccion(nombres, linea)) {
+      *clave = NombreEntreComillas(linea);
+    } else if (Contiene(linea, MARCA_POLIGONOS)) {
+      texto.Linea(linea + " ");
+      for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee() + " ");
+      EscribePoligonosEdificio(texto, modelo, plantas, forjados);
+      do linea = entrada.Lee();
+      while (entrada.Buena() && !Contiene(linea, "$"));
+      if (!Contiene(linea, "$")) linea.clear();  // the template ended inside the section
+    } else if (Contiene(linea, MARCA_AUXILIARES) || Contiene(linea, MARCA_PLANOS)) {
+      // The section's first three lines stay, its contents go; its closing separator is
+      // written here and again as the current line. A template that ends inside the
+      // section loses only the section's contents.
+      if (entrada.Buena()) {
+        texto.Linea(linea);
+        for (int k = 0; k < 2 && entrada.Buena(); ++k) {
+          linea = entrada.Lee();
+          if (entrada.Buena()) texto.Linea(linea);
+        }
+        if (entrada.Buena()) {
+          do linea = entrada.Lee();
+          while (entrada.Buena() && !Contiene(linea, SEPARADOR_CORTO));
+          if (Contiene(linea, SEPARADOR_CORTO)) texto.Linea(linea);
+          else linea.clear();
+        }
+      }
+    } else if (Contiene(linea, MARCA_EDIFICIO)) {
+      texto.Linea(linea + " ");
+      EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porNombre, elementos);
+      do linea = entrada.Lee();
+      while (entrada.Buena() && !Contiene(linea, SEPARADOR_LARGO));
+      if (!Contiene(linea, SEPARADOR_LARGO)) linea.clear();
+    }
+    if (entrada.Buena()) texto.Linea(linea);
+    else texto.Parte(linea);
+  }
+  return GuardaTextoCte(salida, texto);
 }

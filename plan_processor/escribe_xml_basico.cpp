@@ -1,6 +1,8 @@
 #include "escritores.h"
 
-// Not written yet: nothing is produced.
-bool EscribeXmlBasico(const std::string&, dxfModel*, std::vector<PLANTA*>&, ELEMENTOS_SISMO&) {
-  return true;
+const FORMATO_XML_PROYECTO FORMATO_XML_BASICO = {"PROYECTO_TREL_NDR", false, true, true};
+
+bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                      ELEMENTOS_SISMO& sismo) {
+  return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_BASICO, &sismo);
 }

@@ -1,21 +1,83 @@
 // The writers of the outputs the control file asks for. A writer returns false when its
 // file could not be written; the run reports it.
-// Not built yet: every writer here writes nothing and returns true.
 #pragma once
 
 #include "edificio.h"
 #include "sismo.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
+// The LIDER ".cte" text and the CE3 text, each from its template (read with LF or CR LF
+// line ends) and written with CR LF through the atomic writer. A template that cannot be
+// read is reported and leaves the output as it was. The complete LIDER form adds walls,
+// windows, slabs and constructions; it writes cleaned copies of the slab polygons and
+// leaves the model's polygons as they are.
 bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
                   const std::string& salida, double alturaUltimaPlanta, bool completo);
 bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
                 const std::string& salida, double alturaUltimaPlanta);
-bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida);
-bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                      ELEMENTOS_SISMO& sismo);
+
+// The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
+// Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,
+// then space by space its walls, slabs ("BuildingSurface:Detailed", named "CERR_" and
+// "FORJ_" with the polygon's handle) and windows ("FenestrationSurface:Detailed", "V_").
+// Every surface faces out of its zone (walls outwards, floors down, roofs and ceilings up;
+// a window as its wall), counter-clockwise seen from outside, vertical ones from their
+// upper left corner; interior walls and slab pairs name each other. A roof against the
+// ground is a roof with a ground boundary. Zone names go through NombresZonasEplus.
+// Coordinates are written in full. A template that cannot be read is reported and nothing
+// is written; the file replaces an old one only when written whole.
+constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
+bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
+                  const std::string& plantilla = PLANTILLA_EPLUS);
+// The zone name of every space in the IDF: its name when the IDF can hold it as it is and
+// no earlier space took it (EnergyPlus compares names without case); otherwise its name
+// with ',' ';' '!' and control characters as '_', blanks around it dropped, at most 100
+// characters, made unique with "_2", "_3"...; "ZONA" for an empty name.
+std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
+
+// The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
 bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
                         std::vector<PLANTA*>& plantas, ELEMENTOS_SISMO& sismo);
+// The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
+// with its storey's height, floor area and volume.
+bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                      ELEMENTOS_SISMO& sismo);
+
+// The project XML family. The file is one flat list of elements under the root: the
+// zone block, per storey its PLANTA and, space by space, the LOCAL, the walls (each
+// followed by its openings) and the slabs, each with its POLYGON, then the seismic blocks
+// and the shading, as the format asks. Every element's hash is also its name; references
+// hold hashes. Numbers "%.3f"; accented letters written plain; saved through a temporary
+// file renamed into place. Two written elements with one hash are reported on standard
+// output (the file is still written). The writer names the storeys "Planta_<n>" and the
+// seismic plans "SISMO_PLANTA_<i>" as it writes them. The Vorlant, Dormiket and basic
+// files are formats of the family.
+struct FORMATO_XML_PROYECTO {
+  const char* raiz;  // root element
+  bool sombras;      // shading blocks at the end
+  // Seismic blocks after the storeys: per seismic plan SISMO_PLANTA (ref_poligono0...)
+  // and its plan polygons, per load-bearing wall SISMO_MUROCARGA with its LINEA and 3D
+  // POLYGON, per beam SISMO_VIGA likewise, per pillar SISMO_PILAR with its outline and
+  // its faces (ref_poligono3D0...); their polygons and lines named by the bare handle.
+  bool sismo;
+  // LOCAL carries its storey's height (altura, "%.2f"), m2 is the area of all the space's
+  // outlines and m3 that area times the height; otherwise m2 is the area of the outline
+  // and m3 the area of all outlines.
+  bool alturaLocal;
+};
+extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
+extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
+extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
+bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                        const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo = nullptr);
+// The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
 bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas);
+
+// The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),
+// "MI_OSTREL", "MT_OSTREL", "MO_OSTREL", "SE_OSTREL", "SI_OSTREL", "ST_OSTREL",
+// "SO_OSTREL", "TE_OSTREL", "TI_OSTREL", "TT_OSTREL", "TO_OSTREL", "V_OSTREL"
+// (Ventana_Exterior) that the name contains; "" for none.
+std::string SubtipoDeCapa(const std::string& capa);

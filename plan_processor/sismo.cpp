@@ -1,14 +1,190 @@
 #include "sismo.h"
 
-// Not built yet: the seismic stage does nothing; the four lists stay empty.
+#include "colectores.h"
+#include "polilinea_dxf.h"
+#include "recortador.h"
 
-void CreaElementosSismo(dxfModel*, std::vector<PLANTA*>&, std::vector<SISMO_PLANTA*>&,
-                        std::vector<SISMO_PILAR*>&, std::vector<SISMO_MUROCARGA*>&,
-                        std::vector<SISMO_VIGA*>&) {}
+#include "os/texto.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+PUNTO3 Punto(const dxfVec3f& v) { return {v.x, v.y, v.z}; }
+
+// Height of a horizontal slab polygon: its elevation along its extrusion direction.
+double AlturaDe(dxfLWPolyline* l) { return l->getElevation() * l->getExtrusionDir().z; }
+
+bool EnCota(dxfLWPolyline* l, double cota) {
+  return std::fabs(AlturaDe(l) - cota) < TOLERANCIA_COTA_SISMO;
+}
+
+bool EsTecho(const FORJADO* f) {
+  return f->tipo == TIPO_TECHO_EXTERIOR || (f->tipo == TIPO_TECHO_INTERIOR && f->activo);
+}
+
+bool EsSuelo(const FORJADO* f) {
+  return f->tipo == TIPO_SUELO_EXTERIOR || (f->tipo == TIPO_SUELO_INTERIOR && f->activo);
+}
+
+// The plan polygons of one plan: the union of the floors at its level (reversed in place
+// so that they face up) and the ceilings there. A slab already reversed for an earlier
+// plan is not turned back.
+void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SISMO_PLANTA* p,
+                       std::set<const FORJADO*>& invertidos) {
+  const double cota = p->cota;
+  std::vector<POLIGONO> suelos, techos, union_;
+  for (size_t j = 0; j < plantas.size(); ++j) {
+    for (ESPACIO* e : plantas[j]->espacios)
+      for (FORJADO* f : e->forjados)
+        if (f->poligono && EsTecho(f) && EnCota(f->poligono, cota))
+          techos.push_back(PoligonoDePolilinea(f->poligono));
+    if (j + 1 < plantas.size()) {
+      for (ESPACIO* e : plantas[j + 1]->espacios)
+        for (FORJADO* f : e->forjados) {
+          if (!f->poligono || !EsSuelo(f) || !EnCota(f->poligono, cota)) continue;
+          if (invertidos.insert(f).second) InviertePolilinea(f->poligono);
+          suelos.push_back(PoligonoDePolilinea(f->poligono));
+        }
+    } else if (!techos.empty() && suelos.empty()) {
+      suelos.push_back(techos.front());
+    }
+  }
+  if (suelos.empty()) return;
+  OperaPoligonos(RECORTE_UNION, suelos, techos, union_);
+  for (const POLIGONO& c : union_) {
+    dxfLWPolyline* l = PolilineaDePoligono(c);
+    AnadeAlModelo(modelo, l, CAPA_SISMO_PLANTA);
+    std::vector<PUNTO3> puntos;
+    PuntosDePolilinea(l, puntos);
+    if (NormalPoligono(puntos).z < 0) InviertePolilinea(l);
+    l->setElevation(cota * l->getExtrusionDir().z);
+    p->poligonos.push_back(l);
+  }
+}
+
+// The direction along which a plan's walls and beams rise: that of its first polygon.
+PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
+  if (p->poligonos.empty()) return {0, 0, 1};
+  return Punto(p->poligonos.front()->getExtrusionDir());
+}
+
+// The lines on `capa` drawn at the level of a plan's storey, one element per line and
+// plan. A wall's rectangle rises from its line by the storey height; a beam's band runs
+// from one storey height above its line down by the beam depth; both along the plan's
+// direction, on the layer named `capa`. Lines that span no rectangle are dropped.
+template <class T>
+void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& planos,
+                       const char* capa, bool esViga, std::vector<T*>& lista) {
+  std::vector<dxfLine*> lineas;
+  RecogeLineas(modelo, capa, lineas);
+  for (dxfLine* l : lineas)
+    for (SISMO_PLANTA* p : planos)
+      if (p->planta->cota == l->getCoords(0).z) {
+        T* e = new T;
+        e->linea = l;
+        e->planta = p;
+        lista.push_back(e);
+      }
+  std::vector<T*> hechos;
+  for (T* e : lista) {
+    const PUNTO3 d = DireccionDePlanta(e->planta);
+    const double altura = e->planta->planta->altura * d.z;
+    POLIGONO r;
+    const bool hecho = esViga ? RectanguloVertical(Punto(e->linea->getCoords(0)),
+                                                   Punto(e->linea->getCoords(1)), d, altura,
+                                                   -CANTO_VIGA_SISMO, r)
+                              : RectanguloVertical(Punto(e->linea->getCoords(0)),
+                                                   Punto(e->linea->getCoords(1)), d, 0.0,
+                                                   altura, r);
+    if (!hecho) {
+      delete e;
+      continue;
+    }
+    e->poligono3D = PolilineaDePoligono(r);
+    AnadeAlModelo(modelo, e->poligono3D, capa);
+    hechos.push_back(e);
+  }
+  lista.swap(hechos);
+}
+
+}  // namespace
+
+std::string NombrePlantaSismo(double cota) {
+  return "Sismo_Planta_" + plataforma::FormateaReal1(cota) + "m.";
+}
+
+void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
+  if (!modelo || !pilar || !pilar->poligono || !pilar->planta || !pilar->planta->planta) return;
+  const POLIGONO contorno = PoligonoDePolilinea(pilar->poligono);
+  std::vector<PUNTO3> w;
+  PuntosDePolilinea(contorno, w);
+  const double altura = pilar->planta->planta->altura;
+  for (size_t k = 0; k < w.size(); ++k) {
+    POLIGONO cara;
+    if (!RectanguloVertical(w[k], w[(k + 1) % w.size()], contorno.extrusion, 0.0, altura, cara))
+      continue;  // a side of zero length
+    dxfLWPolyline* l = PolilineaDePoligono(cara);
+    AnadeAlModelo(modelo, l, CAPAS_ENTRADA::SISMO_PILARES);
+    pilar->poligonos.push_back(l);
+  }
+}
+
+void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                        std::vector<SISMO_PLANTA*>& plantasSismo,
+                        std::vector<SISMO_PILAR*>& pilares,
+                        std::vector<SISMO_MUROCARGA*>& muros, std::vector<SISMO_VIGA*>& vigas) {
+  if (!modelo) return;
+  AseguraCapa(modelo, CAPA_SISMO_PLANTA, COLOR_SISMO_PLANTA);
+
+  // One plan per storey whose top lies above level 0.
+  std::vector<SISMO_PLANTA*> nuevas;
+  for (PLANTA* planta : plantas) {
+    const double cota = planta->cota + planta->altura;
+    if (!(cota > 0)) continue;
+    auto* p = new SISMO_PLANTA;
+    p->cota = cota;
+    p->planta = planta;
+    p->nombre = NombrePlantaSismo(cota);
+    nuevas.push_back(p);
+  }
+  std::set<const FORJADO*> invertidos;
+  for (SISMO_PLANTA* p : nuevas) PoligonosDePlanta(modelo, plantas, p, invertidos);
+
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(modelo, CAPAS_ENTRADA::SISMO_PILARES, contornos);
+  std::vector<SISMO_PILAR*> nuevos;
+  for (dxfLWPolyline* c : contornos)
+    for (SISMO_PLANTA* p : nuevas)
+      if (p->planta->cota == c->getElevation()) {
+        auto* pilar = new SISMO_PILAR;
+        pilar->poligono = c;
+        pilar->planta = p;
+        nuevos.push_back(pilar);
+      }
+  for (SISMO_PILAR* pilar : nuevos) DibujaPilarSismo(modelo, pilar);
+
+  std::vector<SISMO_MUROCARGA*> nuevosMuros;
+  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros);
+  std::vector<SISMO_VIGA*> nuevasVigas;
+  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas);
+
+  plantasSismo.insert(plantasSismo.end(), nuevas.begin(), nuevas.end());
+  pilares.insert(pilares.end(), nuevos.begin(), nuevos.end());
+  muros.insert(muros.end(), nuevosMuros.begin(), nuevosMuros.end());
+  vigas.insert(vigas.end(), nuevasVigas.begin(), nuevasVigas.end());
+}
 
 void LiberaElementosSismo(ELEMENTOS_SISMO& sismo) {
-  // Nothing is made yet (the stage above is not built); the records get their
-  // destructors with the seismic stage.
+  for (SISMO_PLANTA* p : sismo.plantas) delete p;
+  for (SISMO_PILAR* p : sismo.pilares) delete p;
+  for (SISMO_MUROCARGA* m : sismo.muros) delete m;
+  for (SISMO_VIGA* v : sismo.vigas) delete v;
   sismo.plantas.clear();
   sismo.pilares.clear();
   sismo.muros.clear();

@@ -11,6 +11,8 @@ The building, 12 m x 8 m on the ground floor:
     text (Trazor names it by position); SALON is drawn clockwise on purpose.
   planta_primera.dxf (level 3.0): DORMITORIO and ESTUDIO over the south half only, so the
     north half of the ground floor gets a roof; a shading overhang over the south windows.
+Both plans carry structure for the seismic elements: pillar sections, a load-bearing wall
+and a beam on the ground floor, two pillars upstairs.
 Window lines lie on outline edges; a layer name such as V_LIDER[1.0][1.1] gives that
 window its own height (first brackets) and sill (second brackets).
 """
@@ -124,6 +126,14 @@ def planta_baja():
     p.texto('TEXTO_LIDER', 'SALON', (3.5, 2.5))
     p.texto('TEXTO_LIDER', '{\\fArial|b0|i0|c0|p34;COCINA}', (9.5, 2.5))
     p.texto('TEXTO_LIDER', 'DORMITORIO', (3, 6.5))
+    # Structure: pillars at the corners of the south half, a load-bearing wall between
+    # SALON and COCINA and a beam along the middle.
+    for nombre, color in [('SISMO_PILARES', 30), ('SISMO_MUROSCARGA', 4), ('SISMO_VIGAS', 4)]:
+        p.capa(nombre, color)
+    for x, y in [(0, 0), (11.7, 0), (0, 4.7), (11.7, 4.7)]:
+        p.contorno('SISMO_PILARES', rect(x, y, x + 0.3, y + 0.3))
+    p.linea('SISMO_MUROSCARGA', (7, 0), (7, 5))
+    p.linea('SISMO_VIGAS', (0, 5), (12, 5))
     return p
 
 
@@ -138,6 +148,9 @@ def planta_primera():
     p.linea('V_LIDER[2.1][0.0]', (12, 1), (12, 3))
     p.texto('TEXTO_LIDER', 'DORMITORIO', (3.5, 2.5))
     p.texto('TEXTO_LIDER', 'ESTUDIO', (9.5, 2.5))
+    p.capa('SISMO_PILARES', 30)
+    for x in (0, 11.7):
+        p.contorno('SISMO_PILARES', rect(x, 0, x + 0.3, 0.3))
     # An overhang over the south windows, 2.6 m above this storey's floor.
     p.contorno('SOMBRAS', [(1, -1), (6, -1), (6, 0), (1, 0)], elevacion=2.6)
     return p

@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include "codepage.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -188,7 +190,9 @@ bool CreaCarpeta(const std::string& ruta) {
 }
 
 std::string RutaLocal(std::string_view ruta) {
-  std::string s(ruta);
+  // The programs hold paths as Windows-1252 bytes; the file system's names are UTF-8.
+  // A path that is already UTF-8 (from the command line, or plain ASCII) is kept.
+  std::string s = EsUtf8Valido(ruta) ? std::string(ruta) : Cp1252AUtf8(ruta);
   std::replace(s.begin(), s.end(), '\\', '/');
   return s;
 }

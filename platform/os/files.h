@@ -72,7 +72,8 @@ bool LeeFichero(const std::string& ruta, std::string& datos);
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreaCarpeta(const std::string& ruta);
 
-// A path with Windows separators ('\') turned into '/'.
+// A path as the file system takes it: Windows separators ('\') turned into '/', and
+// Windows-1252 text (any path that is not well-formed UTF-8) turned into UTF-8.
 std::string RutaLocal(std::string_view ruta);
 
 }  // namespace plataforma

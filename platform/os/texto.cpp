@@ -38,6 +38,21 @@ std::string FormateaReal(double valor, int decimales) {
   return texto;
 }
 
+std::string FormateaNumero(double valor) {
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::general, 6);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(b, r.ptr);
+}
+
+std::string FormateaRealCorto(double valor) {
+  if (valor == 0) return "0";
+  char b[64];
+  const auto r = std::to_chars(b, b + sizeof b, valor);
+  if (r.ec != std::errc()) return std::string();
+  return std::string(b, r.ptr);
+}
+
 bool EsBlanco(char c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }

@@ -19,6 +19,12 @@ inline std::string FormateaReal0(double valor) { return FormateaReal(valor, 0); 
 inline std::string FormateaReal1(double valor) { return FormateaReal(valor, 1); }
 inline std::string FormateaReal2(double valor) { return FormateaReal(valor, 2); }
 inline std::string FormateaReal3(double valor) { return FormateaReal(valor, 3); }
+// A plain number, as a stream writes it by default ("%g"): up to six significant
+// digits, no trailing zeros, exponent form for very large or small values (1e-05).
+std::string FormateaNumero(double valor);
+// The shortest text that reads back to the same value, in plain or exponent notation
+// whichever is shorter ("2.345", "4370123.5", "1e-07"); a zero of either sign is "0".
+std::string FormateaRealCorto(double valor);
 
 // ---- Text to numbers ----------------------------------------------------------------
 

@@ -12,7 +12,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "Form3D_enlace.h"
+#include "U_3dviewer.h"
 #include "OBJ2XML.h"
 #include "U_acercade.h"
 #include "U_bd.h"
@@ -50,11 +50,16 @@ class Arranque : public ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(carpeta);
     for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
+    // The catalogue's save log goes to the current folder.
+    antes = fs::current_path();
+    fs::current_path(carpeta);
   }
   void TearDown() override {
     LiberaFormularios();
+    fs::current_path(antes);
     fs::remove_all(carpeta);
   }
+  fs::path antes;
   void Arranca() { CreaFormularios(carpeta.string()); }
 
   fs::path carpeta;
@@ -117,7 +122,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   std::vector<std::string> ventanas;
   for (QObject* o : f.children())
     if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) ventanas.push_back(w->objectName().toStdString());
-  EXPECT_EQ(ventanas, (std::vector<std::string>{"F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
+  EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
                                                 "F_DB", "F_ACERCADE", "U_GRAFICA"}));
   EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
   EXPECT_EQ(F_EPLUSRES->windowTitle(), "EPlus results");
@@ -130,9 +135,9 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.isVisible());
-  // Closing freed the catalogue and wrote nothing: the user catalogue is not saved yet.
+  // Closing freed the catalogue and, in editor mode, saved the (empty) user catalogue.
   EXPECT_EQ(f.basedatos, nullptr);
-  EXPECT_FALSE(fs::exists(carpeta / "database" / "bd_user.xml"));
+  EXPECT_TRUE(fs::exists(carpeta / "database" / "bd_user.xml"));
   LiberaFormularios();
   EXPECT_EQ(F_VORLANT, nullptr);
   EXPECT_EQ(F_DB, nullptr);

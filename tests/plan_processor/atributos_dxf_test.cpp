@@ -41,6 +41,8 @@ std::map<std::string, std::string> EjecutaEjemplo(const std::string& nombre,
   fs::create_hard_link(fs::path(PROGRAM_DIR) / "recursos" / "Trazor", carpeta / "Trazor", ec);
   if (ec) fs::copy_file(fs::path(PROGRAM_DIR) / "recursos" / "Trazor", carpeta / "Trazor");
   fs::copy_file(SOURCE_DIR "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
+  fs::create_directories(carpeta / "EPLUS");
+  fs::copy_file(SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
   const fs::path ejemplos = SOURCE_DIR "/data/examples";
   fs::copy_file(ejemplos / "CAD_TREL.txt", carpeta / "CAD_TREL.txt");
   for (const char* plano : {"planta_baja.dxf", "planta_primera.dxf"})

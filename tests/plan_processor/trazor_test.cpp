@@ -6,6 +6,9 @@
 // back in the DXF library and pass an outside reader's audit (ezdxf).
 #include "ayuda_modelos.h"
 #include "colectores.h"
+#include "idf_leido.h"
+#include "polilinea_dxf.h"
+#include "proyecto_leido.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +70,8 @@ class Programa {
     fs::create_hard_link(trazor, carpeta / "Trazor", ec);
     if (ec) fs::copy_file(trazor, carpeta / "Trazor");
     fs::copy_file(PLANTILLA_VACIO, carpeta / "vacio.dxf");
+    fs::create_directories(carpeta / "EPLUS");
+    fs::copy_file(SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
   }
   ~Programa() {
     if (!::testing::Test::HasFailure()) fs::remove_all(carpeta);
@@ -207,6 +212,24 @@ TEST(Trazor, EjemploComoLoEscribeVorlant) {
   ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
   ASSERT_TRUE(p.Existe("Ejemplo.dxf"));
   EXPECT_EQ(ReleeResultados(p.Ruta("Ejemplo.dxf")), 6);
+  // The project file, read as Vorlant reads it, holds what the plans draw.
+  ASSERT_TRUE(p.Existe("Ejemplo.xml"));
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Ejemplo.xml")), (CUENTAS_PROYECTO{2, 6, 26, 6, 12, 1}));
+  // The EnergyPlus geometry: closed zones that together hold the outlines drawn times the
+  // storey height (3 m for both storeys), and a clean check with its template.
+  ASSERT_TRUE(p.Existe("Ejemplo_EPLUS.idf"));
+  std::map<std::string, double> volumenes;
+  CompruebaIdf(p.Ruta("Ejemplo_EPLUS.idf"), {}, &volumenes);
+  EXPECT_EQ(volumenes.size(), 6u);
+  double total = 0, dibujado = 0;
+  for (const auto& [zona, v] : volumenes) total += v;
+  auto resultados = LeeDxf(p.Ruta("Ejemplo.dxf"));
+  ASSERT_TRUE(resultados);
+  for (dxfEntity* e : Entidades(resultados.get()))
+    if (e->isOfType(dxfLWPolylineType) && std::string(e->getLayerName()) == "LIDER")
+      dibujado += 3.0 * AreaPolilinea(static_cast<dxfLWPolyline*>(e));
+  EXPECT_NEAR(total, dibujado, 1e-6 * dibujado);
+  CompruebaConIdfcheck(p.Ruta("Ejemplo_EPLUS.idf"));
   AuditaConEzdxf(p.Ruta("Ejemplo.dxf"));
 }
 

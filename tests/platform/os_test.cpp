@@ -115,6 +115,21 @@ TEST(Texto, UnSoloLectorDeReales) {
   EXPECT_EQ(TextoAEntero(" -7x"), -7);
   EXPECT_EQ(TextoAEntero("2.9"), 2);
   EXPECT_EQ(TextoAEntero(static_cast<const char*>(nullptr)), 0);
+  // The shortest text that reads back to the same double, in the C form.
+  for (double v : {2.0, 12.345, 1234.567, 4370123.456, 1e-7, -0.001, 0.1 + 0.2})
+    EXPECT_EQ(LeeReal(FormateaRealCorto(v)).valor, v) << FormateaRealCorto(v);
+  EXPECT_EQ(FormateaRealCorto(4370123.456), "4370123.456");
+  EXPECT_EQ(FormateaRealCorto(-0.0), "0");
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Texto, NumeroComoLoEscribeUnFlujo) {
+  std::setlocale(LC_ALL, "es_ES.UTF-8");
+  const struct { double valor; const char* texto; } casos[] = {
+      {0.6, "0.6"},   {25, "25"},         {0.02, "0.02"},          {1e-05, "1e-05"},
+      {-0.0, "-0"},   {1234567, "1.23457e+06"}, {0.1 + 0.2, "0.3"}, {-22.5, "-22.5"},
+  };
+  for (const auto& c : casos) EXPECT_EQ(FormateaNumero(c.valor), c.texto);
   std::setlocale(LC_ALL, "C");
 }
 

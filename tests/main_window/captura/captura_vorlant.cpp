@@ -8,6 +8,7 @@
 
 #include "Unit1.h"
 #include "formularios.h"
+#include "gl/panel_gl.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
 
@@ -16,6 +17,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: captura_vorlant CARPETA_PROGRAMA IMAGEN.png\n");
     return 2;
   }
+  plataforma_gl::PreparaFormatoOpenGL();
   QApplication aplicacion(argc, argv);
   plataforma::ui::PreparaAplicacion(aplicacion);
   plataforma::ui::RespuestasPrevistas previstas;

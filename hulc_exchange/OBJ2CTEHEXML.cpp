@@ -1,0 +1,839 @@
+#include "OBJ2CTEHEXML.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "os/codepage.h"
+#include "os/files.h"
+
+namespace {
+
+const char kComillas = '"';
+
+// Text of the project (Windows-1252) for the tool's file (UTF-8).
+std::string U(const std::string& ansi) { return AnsiAUtf8(ansi); }
+std::string Q(const std::string& texto) { return Entrecomilla(texto); }
+std::string N(double v) { return plataforma::FormateaNumero(v); }
+std::string F3(double v) { return FormateaReal3(v); }
+std::string F2(double v) { return FormateaReal2(v); }
+std::string I(long long v) { return FormateaEntero(v); }
+
+bool Lleno(const std::string& t) { return !t.empty() && t != " "; }
+
+template <class T>
+std::vector<T*> DeTipo(const XML_PROYECTO* p, const char* tipo) {
+  std::vector<XML_BASE*> todos;
+  p->objetos_de_tipo(tipo, todos);
+  std::vector<T*> r;
+  for (XML_BASE* e : todos)
+    if (T* t = dynamic_cast<T*>(e)) r.push_back(t);
+  return r;
+}
+
+// "Name" of a polygon in the tool's file.
+std::string NombrePoligono(const XML_POLYGON* p) { return "P_" + p->hash; }
+
+// The keyword of the tool for a space's conditioning, and the conditions it uses.
+struct Acondicionamiento {
+  const char* tipo;
+  const char* condiciones;
+};
+Acondicionamiento AcondicionamientoDe(const XML_LOCAL* l) {
+  if (l->TipoAcondicionado == "No habitable") return {"UNHABITED", "NIVEL_ESTANQUEIDAD_1"};
+  return {"CONDITIONED", "Residencial"};
+}
+
+// Markers of the template, in the order they are tested.
+enum Seccion {
+  DATOS_GENERALES, POLIGONOS, SOMBRAS, GEOMETRIA, MATERIALES, CERRAMIENTOS, VIDRIOS,
+  MARCOS, HUECOS, ELEMENTOS, DEFECTOS, NINGUNA
+};
+const char* const kMarcadores[] = {
+    "<DatosGenerales>",
+    "$ POLIGONOS",
+    "$ Sombras Del Edificio",
+    "$ | DATOS GEOM\xC3\x89TRICOS |",
+    "$           MATERIALES",
+    "$         CERRAMIENTOS",
+    "$  ACRISTALAMIENTOS - VIDRIOS",
+    "$            MARCOS",
+    "$             HUECOS",
+    "<elementos>",
+    "\"Defectos\" = DEFECTOS",
+};
+
+const char kFinBaseDatos[] = "$ ++++++++++++++++++++++++++++++";
+const char kFinHuecos[] = "$ -------------------------";
+const char kFinSombras[] = "$ -----------------";
+
+}  // namespace
+
+OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
+                           bool completa) {
+  if (!p) {
+    error_ = "No hay proyecto que escribir.";
+    return;
+  }
+  p->recalcular_hashes();
+  p->actualizar_hash();
+  geometria_completa = completa;
+  proyecto = p;
+  ruta_plantilla_ = plataforma::RutaLocal(ruta_plantilla);
+
+  if (ruta_salida.empty()) {
+    if (p->name.size() <= 4) {
+      error_ = "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
+               "del nombre del proyecto: " + p->name;
+      return;
+    }
+    ruta_salida = p->name.substr(0, p->name.size() - 4) + ".CTEHEXML";
+  }
+  ruta_salida_ = plataforma::RutaLocal(ruta_salida);
+
+  if (!plantilla.abrir(ruta_plantilla_)) {
+    error_ = "No se puede leer la plantilla " + ruta_plantilla_;
+    return;
+  }
+  if (!plataforma::EsUtf8Valido(plantilla.texto())) {
+    error_ = "La plantilla " + ruta_plantilla_ + " no es un texto UTF-8";
+    return;
+  }
+  escribir_fichero();
+  if (fallo()) return;
+  std::string motivo;
+  if (!plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto(), &motivo)) {
+    error_ = "No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo;
+    return;
+  }
+  correcto_ = true;
+}
+
+// ---- Copy loop -------------------------------------------------------------------------
+
+int OBJ2CTEHEXML::escribir_fichero() {
+  std::string linea;
+  while (!fallo() && plantilla.leer(linea)) {
+    int marcador = NINGUNA;
+    for (int i = 0; i < NINGUNA; ++i)
+      if (Contiene(linea, kMarcadores[i])) {
+        marcador = i;
+        break;
+      }
+    if (marcador != NINGUNA) {
+      salida.escribir(linea);
+      switch (marcador) {
+        case DATOS_GENERALES: escribir_datos_generales(); break;
+        case POLIGONOS: escribir_poligonos(); break;
+        case SOMBRAS: escribir_sombras(); break;
+        case GEOMETRIA: escribir_geometria(); break;
+        case MATERIALES: escribir_materiales(); break;
+        case CERRAMIENTOS: escribir_cerramientos(); break;
+        case VIDRIOS: escribir_vidrios(); break;
+        case MARCOS: escribir_marcos(); break;
+        case HUECOS: escribir_huecos(); break;
+        case ELEMENTOS: escribir_sistema_acs(); break;
+        case DEFECTOS: escribir_defectos(); break;
+      }
+      continue;
+    }
+    const std::string cabecera = linea_cabecera(linea);
+    salida.escribir(cabecera.empty() ? linea : cabecera);
+  }
+  if (fallo()) salida.vaciar();
+  return 0;
+}
+
+std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
+  const XML_DATOSHU* d = datos_hu();
+  if (!d) return std::string();
+  const XML_SIST_ACS* acs = sistema_acs();
+  const std::string zona = Lleno(d->zonaClimatica)
+      ? Q(U("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin"))
+      : std::string();
+  const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
+      {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
+      {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), Q(U(d->comunidad))}},
+      {{"CITY                = ", "     CITY                = "}, {Lleno(d->provincia), Q(U(d->provincia))}},
+      {{"TOWN                = ", "     TOWN                = "}, {Lleno(d->poblacion), Q(U(d->poblacion))}},
+      {{"ZONE                = ", "     ZONE                = "}, {Lleno(d->zonaClimatica), Q(U(d->zonaClimatica))}},
+      {{"ALTITUDE            =", "     ALTITUDE            ="}, {Lleno(d->altitud), U(d->altitud)}},
+      {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, Q(U(d->tipoUso))}},
+      {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "}, {acs != nullptr, acs ? Q(I(acs->NumViviendas)) : std::string()}},
+      {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "}, {Lleno(d->comunidad), Q(U(d->comunidad))}},
+      {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "}, {Lleno(d->provincia), Q(U(d->provincia))}},
+      {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "}, {Lleno(d->poblacion), Q(U(d->poblacion))}},
+      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(d->name))}},
+      {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
+  };
+  for (const auto& c : claves)
+    if (Contiene(linea, c.first.first) && c.second.first) return c.first.second + c.second.second;
+  return std::string();
+}
+
+// ---- Shared steps ---------------------------------------------------------------------
+
+bool OBJ2CTEHEXML::copiar_linea(std::string* linea) {
+  std::string l;
+  if (!plantilla.leer(l)) return false;
+  salida.escribir(l);
+  if (linea) *linea = std::move(l);
+  return true;
+}
+
+void OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) {
+  if (fallo()) return;
+  error_ = "La plantilla " + ruta_plantilla_ + " no tiene el final de la sección de " +
+           seccion + " (una línea con \"" + fin + "\")";
+}
+
+bool OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
+  std::string linea;
+  while (copiar_linea(&linea))
+    if (Contiene(linea, fin)) return true;
+  falta_final(fin, seccion);
+  return false;
+}
+
+bool OBJ2CTEHEXML::saltar_hasta_dolar(const char* seccion) {
+  std::string linea;
+  while (plantilla.leer(linea))
+    if (Contiene(linea, "$")) {
+      salida.escribir(linea);
+      return true;
+    }
+  falta_final("$", seccion);
+  return false;
+}
+
+const XML_DATOSHU* OBJ2CTEHEXML::datos_hu() const {
+  return dynamic_cast<const XML_DATOSHU*>(proyecto->objeto_de_tipo("DATOS_HU", 0));
+}
+
+const XML_SIST_ACS* OBJ2CTEHEXML::sistema_acs() const {
+  return dynamic_cast<const XML_SIST_ACS*>(proyecto->objeto_de_tipo("SISTEMA_ACS", 0));
+}
+
+// ---- General data ---------------------------------------------------------------------
+
+int OBJ2CTEHEXML::escribir_datos_generales() {
+  const XML_DATOSHU* d = datos_hu();
+  if (!d) return 1;
+  auto elemento = [](const char* etiqueta, const std::string& valor) {
+    return std::string("<") + etiqueta + ">" + valor + "</" + etiqueta + ">";
+  };
+  auto texto = [](const std::string& ansi) { return EscapaXml(U(ansi)); };
+  struct Regla {
+    const char* buscado;
+    const char* etiqueta;
+    bool condicion;
+    std::string valor;
+  };
+  const Regla reglas[] = {
+      {"<refCatastral>", "refCatastral", !d->refCatastral.empty(), texto(d->refCatastral)},
+      {"<anio", "anio", !d->anio.empty(), texto(d->anio)},
+      {"<tipoVivienda>", "tipoVivienda", Lleno(d->tipoVivienda), texto(d->tipoVivienda)},
+      {"<nomPro>", "nomPro", Lleno(d->nomPro), texto(d->nomPro)},
+      {"<comunidad>", "comunidad", Lleno(d->comunidad), texto(d->comunidad)},
+      {"<comunidadPro>", "comunidadPro", Lleno(d->comunidad), texto(d->comunidad)},
+      {"<comunidadAut>", "comunidadAut", Lleno(d->comunidad), texto(d->comunidad)},
+      {"<provincia>", "provincia", Lleno(d->provincia), texto(d->provincia)},
+      {"<proPro>", "proPro", Lleno(d->provincia), texto(d->provincia)},
+      {"<proAut>", "proAut", Lleno(d->provincia), texto(d->provincia)},
+      {"<poblacion>", "poblacion", Lleno(d->poblacion), texto(d->poblacion)},
+      {"<locPro>", "locPro", Lleno(d->poblacion), texto(d->poblacion)},
+      {"<locAut>", "locAut", Lleno(d->poblacion), texto(d->poblacion)},
+      {"<zonaClimatica>", "zonaClimatica", Lleno(d->zonaClimatica), texto(d->zonaClimatica)},
+      {"<altitud>", "altitud", true, texto(d->altitud)},
+      {"<numRenovacionesHS3>", "numRenovacionesHS3", true, F2(d->numRenovacionesHS3)},
+      {"<numViviendasBloque>", "numViviendasBloque", true, I(d->numViviendasBloque)},
+      {"<pathArchivoMeteorologicoSeleccionado>", "pathArchivoMeteorologicoSeleccionado",
+       Lleno(d->zonaClimatica),
+       "C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + texto(d->zonaClimatica) + ".bin"},
+      {"<imgEdif", "imgEdif", Lleno(d->imgEdif), texto(d->imgEdif)},
+      {"<imgPlano", "imgPlano", Lleno(d->imgPlano), texto(d->imgPlano)},
+  };
+  std::string linea;
+  while (!Contiene(linea, "</DatosGenerales>")) {
+    if (!plantilla.leer(linea)) {
+      falta_final("</DatosGenerales>", "datos generales");
+      return 0;
+    }
+    for (const Regla& r : reglas)
+      if (Contiene(linea, r.buscado) && r.condicion) linea = elemento(r.etiqueta, r.valor);
+    salida.escribir(linea);
+  }
+  return 0;
+}
+
+// ---- Materials, compositions, defaults -----------------------------------------------
+
+int OBJ2CTEHEXML::escribir_materiales() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "materiales"), 0;
+  for (auto* m : DeTipo<XML_CAPAMATERIAL>(proyecto, "CAPA_MATERIAL")) {
+    if (m->usuario == 0) continue;
+    salida.escribir(Q(U(m->name)) + " = MATERIAL");
+    salida.escribir("TYPE              = " + U(m->TYPE));
+    if (m->TYPE == "PROPERTIES") {
+      salida.escribir("THICKNESS         =           " + N(m->THICKNESS));
+      salida.escribir("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
+      salida.escribir("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
+      salida.escribir("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
+      salida.escribir("CONDUCTIVITY      =      " + N(m->CONDUCTIVITY));
+      salida.escribir("DENSITY           =           " + N(m->DENSITY));
+      salida.escribir("SPECIFIC-HEAT     =           " + N(m->SPECIFIC_HEAT));
+    } else {
+      salida.escribir("RESISTANCE         =           " + N(m->RESISTANCE));
+      salida.escribir("VAPOUR-RESISTIVITY =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+    }
+    salida.escribir("VAPOUR-DIFFUSIVITY-FACTOR =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+    salida.escribir("NAME          = " + Q(U(m->name)));
+    salida.escribir("GROUP         = " + Q(U(m->GROUP)));
+    salida.escribir("IMAGE          = " + Q(U(m->IMAGE)));
+    salida.escribir("NAME_CALENER   = " + Q(U(m->NAME_CALENER)));
+    salida.escribir("LIBRARY       = " + U(m->LIBRARY));
+    salida.escribir("UTIL          = " + U(m->UTIL));
+    salida.escribir("OBSOLETE      = " + U(m->OBSOLETE));
+    salida.escribir("..");
+  }
+  copiar_hasta(kFinBaseDatos, "materiales");
+  return 0;
+}
+
+int OBJ2CTEHEXML::escribir_cerramientos() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "cerramientos"), 0;
+  for (auto* c : DeTipo<XML_COMPOSICION_CERRAMIENTO>(proyecto, "COMPOSICION_CERRAMIENTO")) {
+    std::string materiales, espesores;
+    for (const XML_CAPAMATERIAL* capa : c->capas) {
+      if (!capa || !(capa->THICKNESS > 0)) continue;
+      if (!materiales.empty()) {
+        materiales += ",";
+        espesores += ",";
+      }
+      materiales += Q(U(capa->name));
+      espesores += N(capa->THICKNESS);
+    }
+    salida.escribir(Q(U(c->name)) + " = LAYERS");
+    salida.escribir("GROUP         = " + Q(U(c->GROUP)));
+    salida.escribir("NAME_CALENER   = " + Q(U(c->NAME_CALENER)));
+    salida.escribir("NAME          = " + Q(U(c->name)));
+    salida.escribir("TYPE-DEFINITION = " + I(c->TYPE_DEFINITION));
+    salida.escribir("MATERIAL     = (" + materiales + ")");
+    salida.escribir("THICKNESS         = (" + espesores + ")");
+    salida.escribir("LIBRARY       = " + U(c->LIBRARY));
+    salida.escribir("UTIL          = " + U(c->UTIL));
+    salida.escribir("IMAGE          = " + Q(U(c->IMAGE)));
+    salida.escribir("DEFAULT      = " + U(c->DEFAULT));
+    salida.escribir("..");
+  }
+  copiar_hasta(kFinBaseDatos, "cerramientos");
+  return 0;
+}
+
+int OBJ2CTEHEXML::escribir_defectos() {
+  static const char* const claves[9] = {
+      "PEConstruccionV", "PEConstruccionH", "CUConstruccion", "TEConstruccion",
+      "MedianerasConstruccion", "ParticionesInterioresConstruccion", "ForjadosExteriores",
+      "ForjadosTerreno", "VTIPO"};
+  std::string linea;
+  while (!Contiene(linea, "  ..")) {
+    if (!copiar_linea(&linea)) {
+      falta_final("  ..", "construcciones por defecto");
+      return 0;
+    }
+    for (int i = 0; i < 9; ++i) {
+      if (!Contiene(linea, claves[i])) continue;
+      // The text between the line's first and last double quote (the whole line
+      // without any; the text after a single one).
+      const size_t a = linea.find(kComillas), b = linea.rfind(kComillas);
+      if (a == std::string::npos) construcciones_defecto[i] = linea;
+      else if (a == b) construcciones_defecto[i] = linea.substr(a + 1);
+      else construcciones_defecto[i] = linea.substr(a + 1, b - a - 1);
+      break;
+    }
+  }
+  return 0;
+}
+
+// ---- Glazing, frames, opening constructions ------------------------------------------
+
+int OBJ2CTEHEXML::escribir_vidrios() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "vidrios"), 0;
+  for (auto* v : DeTipo<XML_VIDRIO>(proyecto, "VIDRIO")) {
+    salida.escribir(Q(U(v->name)) + " = GLASS-TYPE");
+    salida.escribir("GROUP         = " + Q(U(v->GROUP)));
+    salida.escribir("TYPE              = SHADING-COEF");
+    salida.escribir("SHADING-COEF              = " + N(v->SHADING_COEF));
+    salida.escribir("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
+    salida.escribir("NAME_CALENER   = " + Q(U(v->NAME_CALENER)));
+    salida.escribir("LIBRARY       = " + U(v->LIBRARY));
+    salida.escribir("UTIL          = " + U(v->UTIL));
+    salida.escribir("CHANGE      = " + U(v->CHANGE));
+    salida.escribir("..");
+  }
+  copiar_hasta(kFinBaseDatos, "vidrios");
+  return 0;
+}
+
+int OBJ2CTEHEXML::escribir_marcos() {
+  if (!copiar_linea()) return falta_final("$", "marcos"), 0;
+  for (auto* m : DeTipo<XML_MARCO>(proyecto, "MARCO")) {
+    salida.escribir(Q(U(m->name)) + " = NAME-FRAME");
+    salida.escribir("GROUP         = " + Q(U(m->GROUP)));
+    salida.escribir("FRAME-WIDTH              = " + N(m->FRAME_WIDTH));
+    salida.escribir("FRAME-CONDUCT              = " + N(m->FRAME_CONDUCT));
+    salida.escribir("FRAME-ABS              = " + N(m->FRAME_ABS));
+    salida.escribir("LIBRARY       = " + U(m->LIBRARY));
+    salida.escribir("SOURCE       = " + U(m->SOURCE));
+    salida.escribir("..");
+  }
+  copiar_hasta("$", "marcos");
+  return 0;
+}
+
+int OBJ2CTEHEXML::escribir_huecos() {
+  if (!copiar_linea()) return falta_final(kFinHuecos, "huecos"), 0;
+  for (auto* h : DeTipo<XML_COMPOSICION_HUECO>(proyecto, "COMPOSICION_HUECO")) {
+    salida.escribir(Q(U(h->name)) + " = GAP");
+    salida.escribir("NAME          = " + Q(U(h->name)));
+    salida.escribir("TYPE              = " + I(h->TYPE));
+    salida.escribir("GROUP         = " + Q(U(h->GROUP)));
+    if (h->VIDRIO) {
+      salida.escribir("GROUP-GLASS         = " + Q(U(h->VIDRIO->GROUP)));
+      salida.escribir("GLASS-TYPE         = " + Q(U(h->VIDRIO->name)));
+    } else {
+      salida.escribir("GROUP-GLASS         = ");
+      salida.escribir("GLASS-TYPE         = ");
+    }
+    if (h->MARCO) {
+      salida.escribir("GROUP-FRAME         = " + Q(U(h->MARCO->GROUP)));
+      salida.escribir("NAME-FRAME         = " + Q(U(h->MARCO->name)));
+    } else {
+      salida.escribir("GROUP-FRAME         = ");
+      salida.escribir("NAME-FRAME         = ");
+    }
+    salida.escribir("PORCENTAGE         =           " + N(h->PORCENTAGE));
+    salida.escribir("INF-COEF         =           " + N(h->INF_COEF));
+    salida.escribir("NAME_CALENER   = " + Q(U(h->NAME_CALENER)));
+    salida.escribir("IMAGE          = " + Q(U(h->IMAGE)));
+    salida.escribir("TRANSMITANCIA         =           " + N(h->TRANSMITANCIA));
+    salida.escribir("SHADING-COEF         =           " + N(h->SHADING_COEF));
+    salida.escribir("SHADE-COEF-SUMMER         =           " + N(h->SHADE_COEF_SUMMER));
+    salida.escribir("SHADE-COEF-WINTER         =           " + N(h->SHADE_COEF_WINTER));
+    salida.escribir("MARKER-SUMMER         =           " + N(h->MARKER_SUMMER));
+    salida.escribir("MARKER-WINTER         =           " + N(h->MARKER_WINTER));
+    salida.escribir("LIBRARY       = " + U(h->LIBRARY));
+    salida.escribir("UTIL          = " + U(h->UTIL));
+    salida.escribir("ISDOOR          = " + U(h->ISDOOR));
+    salida.escribir("DEFAULT          = " + U(h->DEFAULT));
+    salida.escribir("..");
+  }
+  copiar_hasta(kFinHuecos, "huecos");
+  return 0;
+}
+
+// ---- Polygons, storeys and spaces ----------------------------------------------------
+
+std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const {
+  return DeTipo<XML_PLANTA>(proyecto, "PLANTA");
+}
+
+std::vector<XML_LOCAL*> OBJ2CTEHEXML::locales_escribibles(const XML_PLANTA* planta) {
+  std::vector<XML_LOCAL*> todos, r;
+  proyecto->locales_de_planta(planta, todos);
+  for (XML_LOCAL* l : todos) {
+    if (l->poligono && l->poligono->vertices.size() >= 3) {
+      r.push_back(l);
+    } else if (locales_avisados_.insert(l).second) {
+      avisa("El local " + U(l->name) + " no tiene polígono: no se escribe");
+    }
+  }
+  return r;
+}
+
+void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, bool invertido) {
+  salida.escribir(Q(NombrePoligono(p)) + " = POLYGON");
+  const size_t c = p->vertices.size();
+  for (size_t k = 1; k <= c; ++k) {
+    const XML_VERTEX& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
+    // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
+    const double x = invertido ? 0.0 - v.x : v.x;
+    salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
+  }
+  salida.escribir("..");
+}
+
+int OBJ2CTEHEXML::escribir_poligonos() {
+  if (!copiar_linea() || !copiar_linea()) return falta_final("$", "polígonos"), 0;
+  int n = 0;
+  for (XML_PLANTA* planta : plantas()) {
+    ++n;
+    bool primero = true;
+    for (XML_LOCAL* local : locales_escribibles(planta)) {
+      if (primero) {
+        salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
+        for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."})
+          salida.escribir(v);
+        primero = false;
+      }
+      escribir_poligono(local->poligono, false);
+      std::vector<XML_CERRAMIENTO*> superficies;
+      proyecto->cerramientos_de_local(local, superficies);
+      for (const XML_CERRAMIENTO* s : superficies) {
+        if (!s->poligono || s->poligono->vertices.empty()) continue;
+        if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
+          escribir_poligono(s->poligono, true);
+        else if (s->subtipo == "Techo_Exterior")
+          escribir_poligono(s->poligono, false);
+      }
+    }
+  }
+  saltar_hasta_dolar("polígonos");
+  return 0;
+}
+
+int OBJ2CTEHEXML::escribir_geometria() {
+  const char* seccion = "datos geométricos";
+  // The line after the marker, then the template's first block (the run period).
+  if (!copiar_linea() || !copiar_linea()) return falta_final("..", seccion), 0;
+  if (!copiar_hasta("..", seccion)) return 0;
+  // The building block, with the building's orientation.
+  const XML_DATOSHU* d = datos_hu();
+  std::string linea;
+  if (!copiar_linea()) return falta_final("..", seccion), 0;
+  while (!Contiene(linea, "..")) {
+    if (!plantilla.leer(linea)) return falta_final("..", seccion), 0;
+    if (d && Contiene(linea, "AZIMUTH   =")) linea = "AZIMUTH   =" + F2(d->angulo_edificio);
+    salida.escribir(linea);
+  }
+
+  gemelos_escritos_.clear();
+  const std::vector<XML_PLANTA*> lista = plantas();
+  for (size_t i = 0; i < lista.size(); ++i) {
+    const XML_PLANTA* planta = lista[i];
+    const int n = static_cast<int>(i) + 1;
+    const double h = i + 1 < lista.size() ? lista[i + 1]->cota - planta->cota : planta->altura;
+    salida.escribir(Q("PLANTA_" + I(n)) + " = FLOOR");
+    salida.escribir("Z = " + N(planta->cota));
+    salida.escribir("POLYGON = " + Q("POLY_PLANTA_" + I(n)));
+    salida.escribir("FLOOR-HEIGHT  = " + N(h));
+    salida.escribir("SPACE-HEIGHT  = " + N(h));
+    salida.escribir("SHAPE  = POLYGON");
+    salida.escribir("PREVIOUS  = " + Q(n == 1 ? std::string("Ninguna") : "PLANTA_" + I(n - 1)));
+    salida.escribir("..");
+    for (const XML_LOCAL* local : locales_escribibles(planta)) {
+      const Acondicionamiento a = AcondicionamientoDe(local);
+      salida.escribir(Q(U(local->name)) + " = SPACE");
+      salida.escribir("HEIGHT  = " + N(h));
+      salida.escribir("SHAPE  = POLYGON");
+      salida.escribir("POLYGON  = " + Q(NombrePoligono(local->poligono)));
+      salida.escribir(std::string("TYPE  = ") + a.tipo);
+      salida.escribir("SPACE-TYPE  = " + Q("Residencial"));
+      salida.escribir("SYSTEM-CONDITIONS  = " + Q(a.condiciones));
+      salida.escribir("SPACE-CONDITIONS  = " + Q(a.condiciones));
+      for (const char* l : {"FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0",
+                            "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4",
+                            "VEEI-OBJ  = 7.000000", "VEEI-REF  = 10.000000", ".."})
+        salida.escribir(l);
+      if (geometria_completa) escribir_cerramientos_local(local, n, h, planta->cota);
+    }
+  }
+  saltar_hasta_dolar(seccion);
+  return 0;
+}
+
+// ---- Walls, roofs, floors and windows ------------------------------------------------
+
+std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) const {
+  if (c->composicion) return U(c->composicion->name);
+  return construcciones_defecto[defecto];  // the template's own text, already UTF-8
+}
+
+void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
+                                               double cota) {
+  std::vector<XML_CERRAMIENTO*> superficies;
+  proyecto->cerramientos_de_local(local, superficies);
+  const std::string espacio = U(local->name);
+  auto capas = [this](const std::string& nombre, const std::string& construccion,
+                      const std::string* absortancia) {
+    salida.escribir(Q(nombre) + " =  CONSTRUCTION");
+    salida.escribir("TYPE   = LAYERS");
+    salida.escribir("LAYERS = " + Q(construccion));
+    if (absortancia) salida.escribir(*absortancia);
+    salida.escribir("..");
+  };
+  // A twin's space, for NEXT-TO; null when the surface has none to name.
+  auto vecino = [](const XML_CERRAMIENTO* s) -> const XML_LOCAL* {
+    return s->suphermano ? s->suphermano->local : nullptr;
+  };
+  int k = 0;
+  for (const XML_CERRAMIENTO* s : superficies) {
+    ++k;
+    const std::string nombre = espacio + "_" + I(k);
+    const std::string tipo = s->subtipo;
+    const std::string A = N(s->ABSORPTANCE);
+    const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
+                                   tipo == "Suelo_Terreno" ||
+                                   (tipo == "Suelo_Exterior" && n_planta != 1);
+    if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {
+      avisa("El cerramiento " + U(s->name) + " no tiene polígono: no se escribe");
+      continue;
+    }
+    if (tipo == "Muro_Exterior") {
+      const std::string C = construccion(s, 0);
+      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+      salida.escribir("ABSORPTANCE   = " + A);
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+      salida.escribir("TYPE_ABSORPTANCE = 1");
+      salida.escribir("COLOR_ABSORPTANCE = 0");
+      salida.escribir("DEGREE_ABSORPTANCE = 0");
+      salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
+      salida.escribir("CONSTRUCTION  = " + Q(C + A));
+      salida.escribir("LOCATION      = SPACE-V" + I(k));
+      salida.escribir("..");
+      const std::string abs = "ABSORPTANCE   = " + A;
+      capas(C + A, C, &abs);
+      escribir_ventanas(s, nombre, cota);
+    } else if (tipo == "Muro_Interior") {
+      if (gemelos_escritos_.count(s)) continue;
+      const XML_LOCAL* otro = vecino(s);
+      if (!otro) {
+        avisa("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local: no se escribe");
+        continue;
+      }
+      gemelos_escritos_.insert(s->suphermano);
+      const std::string C = construccion(s, 5);
+      salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+      salida.escribir("INT-WALL-TYPE = STANDARD");
+      salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+      salida.escribir("CONSTRUCTION  = " + Q(C));
+      salida.escribir("LOCATION      = SPACE-V" + I(k));
+      salida.escribir("..");
+      capas(C, C, nullptr);
+    } else if (tipo == "Techo_Exterior") {
+      const std::string C = construccion(s, 6);
+      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+      salida.escribir("ABSORPTANCE   =  " + A);
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+      salida.escribir("TYPE_ABSORPTANCE = 1");
+      salida.escribir("COLOR_ABSORPTANCE = 0");
+      salida.escribir("DEGREE_ABSORPTANCE = 1");
+      salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
+      salida.escribir("CONSTRUCTION  = " + Q(C + A));
+      salida.escribir("X             =0");
+      salida.escribir("Y             =0");
+      salida.escribir("Z             =" + F3(h));
+      salida.escribir("AZIMUTH       = 180");
+      salida.escribir("TILT          = 0");
+      salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+      salida.escribir("..");
+      const std::string abs = "ABSORPTANCE   =  " + A;
+      capas(C + A, C, &abs);
+    } else if (tipo == "Suelo_Exterior") {
+      const std::string C = construccion(s, 6);
+      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+      salida.escribir("ABSORPTANCE   =  " + A);
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+      salida.escribir("CONSTRUCTION  = " + Q(C));
+      if (n_planta == 1) {
+        salida.escribir("LOCATION      = BOTTOM");
+      } else {
+        salida.escribir("X             =0");
+        salida.escribir("Y             =0");
+        salida.escribir("Z             =0");
+        salida.escribir("AZIMUTH       = 0");
+        salida.escribir("TILT          = 180");
+        salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+      }
+      salida.escribir("..");
+      capas(C, C, nullptr);
+    } else if (tipo == "Suelo_Interior") {
+      const XML_LOCAL* otro = vecino(s);
+      if (!otro) {
+        avisa("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local: no se escribe");
+        continue;
+      }
+      const std::string C = construccion(s, 1);
+      salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+      salida.escribir("INT-WALL-TYPE = STANDARD");
+      salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+      salida.escribir("CONSTRUCTION  = " + Q(C));
+      for (const char* l : {"X             =0", "Y             =0", "Z             =0",
+                            "AZIMUTH       =0", "TILT          =180"})
+        salida.escribir(l);
+      salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+      salida.escribir("..");
+      capas(C, C, nullptr);
+    } else if (tipo == "Suelo_Terreno") {
+      const std::string C = construccion(s, 7);
+      salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
+      salida.escribir("Z-GROUND      =              0");
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+      salida.escribir("CONSTRUCTION  = " + Q(C));
+      salida.escribir("LOCATION      = BOTTOM");
+      salida.escribir("AREA      =        " + N(s->poligono->area()));
+      salida.escribir("PERIMETRO     =        " + N(s->poligono->perimetro_planta()));
+      salida.escribir("..");
+      capas(C, C, nullptr);
+    }
+  }
+}
+
+void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
+                                     double cota) {
+  std::vector<XML_HUECO*> huecos;
+  proyecto->huecos_de_cerramiento(muro, huecos);
+  int m = 0;
+  for (const XML_HUECO* v : huecos) {
+    ++m;
+    const XML_POLYGON* W = muro->poligono;
+    const XML_POLYGON* P = v->poligono;
+    if (!P || P->vertices.size() < 3 || !W || W->vertices.empty()) {
+      avisa("El hueco " + U(v->name) + " no tiene polígono, o su cerramiento no lo tiene: no se escribe");
+      continue;
+    }
+    const XML_VERTEX& w0 = *W->vertices[0];
+    const XML_VERTEX& p0 = *P->vertices[0];
+    const double dx = w0.x - p0.x, dy = w0.y - p0.y;
+    const auto normal = W->normal();
+    const double nx = normal->x, ny = normal->y;
+    const double X = std::sqrt((nx * dy) * (nx * dy) + (ny * dx) * (ny * dx));
+    double zmin = p0.z;
+    for (const auto& q : P->vertices) zmin = std::min(zmin, q->z);
+    const double Y = std::fabs(zmin) - std::fabs(cota);
+
+    std::string gap, vidrio;
+    double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
+    if (const XML_COMPOSICION_HUECO* c = v->composicion) {
+      gap = U(c->name);
+      vidrio = c->VIDRIO ? U(c->VIDRIO->name) : std::string();
+      inf = c->INF_COEF;
+      if (c->MARCO) {
+        ancho = c->MARCO->FRAME_WIDTH;
+        conduct = c->MARCO->FRAME_CONDUCT;
+        abs = c->MARCO->FRAME_ABS;
+      }
+    } else {
+      gap = construcciones_defecto[8];
+      vidrio = "VER_DC_4-6-6";
+    }
+    const std::string fijo = "=              ";
+    salida.escribir(Q(nombre_muro + "_" + I(m)) + " = WINDOW");
+    salida.escribir("X              =           " + F3(X));
+    salida.escribir("Y              =           " + F3(Y));
+    salida.escribir("SETBACK        =              " + F3(v->SETBACK));
+    salida.escribir("HEIGHT          =            " + F3(P->altura()));
+    salida.escribir("WIDTH         =            " + F3(P->longitud_base()));
+    salida.escribir("GAP            = " + Q(gap));
+    salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) +
+                    " , " + F2(v->COEF4) + " )");
+    salida.escribir("GLASS-TYPE     = " + Q(vidrio));
+    salida.escribir("FRAME-WIDTH   = " + N(ancho));
+    salida.escribir("FRAME-CONDUCT = " + N(conduct));
+    salida.escribir("FRAME-ABS     = " + N(abs));
+    salida.escribir("INF-COEF       = " + N(inf));
+    const std::pair<const char*, double> lineas[] = {
+        {"OVERHANG-A     ", v->OVERHANG_A},   {"OVERHANG-B     ", v->OVERHANG_B},
+        {"OVERHANG-W     ", v->OVERHANG_W},   {"OVERHANG-D     ", v->OVERHANG_D},
+        {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE}, {"LEFT-FIN-A     ", v->LEFT_FIN_A},
+        {"LEFT-FIN-B     ", v->LEFT_FIN_B},   {"LEFT-FIN-H     ", v->LEFT_FIN_H},
+        {"LEFT-FIN-D     ", v->LEFT_FIN_D},   {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
+        {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},  {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
+        {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
+    for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
+    salida.escribir("..");
+  }
+}
+
+// ---- Shades ---------------------------------------------------------------------------
+
+int OBJ2CTEHEXML::escribir_sombras() {
+  if (!copiar_linea() || !copiar_linea()) return falta_final(kFinSombras, "sombras"), 0;
+  int i = -1;
+  for (const XML_SOMBRA* s : DeTipo<XML_SOMBRA>(proyecto, "SOMBRA")) {
+    ++i;
+    const XML_POLYGON* p = s->ref_poligono;
+    if (!p) continue;
+    salida.escribir(Q("Sombra" + I(i)) + " = BUILDING-SHADE");
+    salida.escribir("BULB-TRA = " + Q("Default.bulb"));
+    salida.escribir("BULB-REF = " + Q("Default.bulb"));
+    salida.escribir("TRAN     =              0");
+    salida.escribir("REFL     =              0.7");
+    for (size_t k = 0; k < p->vertices.size(); ++k) {
+      const XML_VERTEX& v = *p->vertices[k];
+      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) +
+                      " , " + N(v.z) + " )");
+    }
+    salida.escribir("..");
+  }
+  copiar_hasta(kFinSombras, "sombras");
+  return 0;
+}
+
+// ---- Domestic hot water ----------------------------------------------------------------
+
+int OBJ2CTEHEXML::escribir_sistema_acs() {
+  const XML_SIST_ACS* acs = sistema_acs();
+  if (!acs) return 1;
+  const bool acumulador = acs->tipoSistema == "Acumulador_electrico";
+  const std::string ruta = plataforma::RutaLocal(
+      acumulador ? proyecto->plantilla_acs_acumulador : proyecto->plantilla_acs_calentador);
+
+  // The hot-water template must be readable UTF-8 and close the element list, since its
+  // closing line takes the place of the main template's.
+  LINEAS_PLANTILLA otra;
+  std::string fallo_acs;
+  if (!otra.abrir(ruta)) fallo_acs = "no se puede leer";
+  else if (!plataforma::EsUtf8Valido(otra.texto())) fallo_acs = "no es un texto UTF-8";
+  else if (!Contiene(otra.texto(), "</elementos>")) fallo_acs = "no cierra \"</elementos>\"";
+  if (!fallo_acs.empty()) {
+    avisa("La plantilla de ACS " + ruta + " " + fallo_acs +
+          ": se mantiene el sistema de ACS de la plantilla principal");
+    return 0;  // the main loop copies the main template's elements
+  }
+
+  const double N_ = acs->NumViviendas;
+  const double A = proyecto->superficie_acondicionada();
+  std::vector<std::pair<const char*, std::string>> tabla;
+  if (acumulador) {
+    tabla = {{"porcentajeES", F3(acs->porcentajeES)},
+             {"contribucionSolarMinima", F3(acs->contribucionSolarMinima)},
+             {"Volumen", F3(N_ * 100)},
+             {"UA", F3(N_)},
+             {"conACSDiario", F3(A * 0.33)},
+             {"capNom", F3(N_ * 2)},
+             {"renNom", F3(acs->rendCaldera)}};
+  } else {
+    tabla = {{"porcentajeES", F3(acs->porcentajeES)},
+             {"contribucionSolarMinima", F3(acs->contribucionSolarMinima)},
+             {"capNom", F3(N_ * 20)},
+             {"renNom", F3(acs->rendCaldera)},
+             {"tipoEnergia", EscapaXml(U(acs->tipoEnergia))},
+             {"conACSDiario", F3(A * 0.33)}};
+  }
+  std::string linea;
+  while (otra.leer(linea)) {
+    if (Contiene(linea, "<elementos>")) continue;
+    for (const auto& [etiqueta, valor] : tabla)
+      if (Contiene(linea, std::string("<") + etiqueta + ">")) {
+        linea = std::string("<") + etiqueta + ">" + valor + "</" + etiqueta + ">";
+        break;
+      }
+    salida.escribir(linea);
+  }
+  // The main template's own elements are dropped, their closing line too.
+  while (plantilla.leer(linea))
+    if (Contiene(linea, "</elementos>")) return 0;
+  falta_final("</elementos>", "sistemas (elementos)");
+  return 0;
+}

@@ -1,0 +1,110 @@
+// Writer of the unified certification tool's project file (".ctehexml").
+//
+// The file is made from a template (database/plantilla.ctehexml), copied line by line:
+// after each of eleven marker lines a section made from the project is written, a few
+// header lines take the project's general data, and every other line is copied as it
+// stands. Construction does the whole write. The file is made in memory and put in
+// place only when it is complete: a template that cannot be read, is not UTF-8 or lacks
+// the end of a section is reported and nothing is written (an existing file stays).
+//
+// The template is UTF-8, as the tool's files are; every text taken from the project
+// (held as Windows-1252) is converted once on its way out, and values written as XML
+// text content are escaped.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "lineas_plantilla.h"
+
+class XML_BASE;
+class XML_PROYECTO;
+class XML_DATOSHU;
+class XML_SIST_ACS;
+class XML_LOCAL;
+class XML_PLANTA;
+class XML_POLYGON;
+class XML_CERRAMIENTO;
+
+class OBJ2CTEHEXML {
+ public:
+  // Names of the default constructions, read from the template's defaults block:
+  // 0 PEConstruccionV, 1 PEConstruccionH, 2 CUConstruccion, 3 TEConstruccion,
+  // 4 MedianerasConstruccion, 5 ParticionesInterioresConstruccion,
+  // 6 ForjadosExteriores, 7 ForjadosTerreno, 8 VTIPO.
+  std::string construcciones_defecto[9];
+  bool geometria_completa = false;  // walls, roofs, floors and windows as well
+  XML_PROYECTO* proyecto = nullptr;  // not owned
+
+  // Writes `ruta_salida` (the project's name with ".CTEHEXML" in place of its last
+  // four characters when empty) from the template, for a non-null project. The ids of
+  // the project's elements are recomputed; nothing else in it changes.
+  OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
+               bool geometria_completa);
+
+  // Whether the file was written; otherwise `error` says why and nothing was written.
+  bool correcto() const { return correcto_; }
+  const std::string& error() const { return error_; }
+  // Things left out of a file that was written all the same (a space without outline,
+  // a hot-water template that could not be used, ...), one message each.
+  const std::vector<std::string>& avisos() const { return avisos_; }
+  // The path written (or that would have been).
+  const std::string& ruta_salida() const { return ruta_salida_; }
+
+  // The copy loop; 0.
+  int escribir_fichero();
+
+  // Section writers, each called right after its marker line has been written.
+  int escribir_datos_generales();  // 1 without general data, else 0
+  int escribir_materiales();
+  int escribir_cerramientos();
+  int escribir_defectos();
+  int escribir_vidrios();
+  int escribir_marcos();
+  int escribir_huecos();
+  int escribir_poligonos();
+  int escribir_geometria();
+  int escribir_sombras();
+  int escribir_sistema_acs();  // 1 without a hot-water system, else 0
+
+ private:
+  // One template line, written unchanged; false at the template's end.
+  bool copiar_linea(std::string* linea = nullptr);
+  // Copies lines up to and including the first that holds `fin`. A template that ends
+  // first is a fault of the template: reported, and nothing will be written.
+  bool copiar_hasta(const char* fin, const char* seccion);
+  // Drops lines up to the first that holds "$", which is written.
+  bool saltar_hasta_dolar(const char* seccion);
+  void falta_final(const char* fin, const char* seccion);
+  bool fallo() const { return !error_.empty(); }
+  void avisa(const std::string& texto) { avisos_.push_back(texto); }
+
+  // The header line for a template line holding one of the general data keys, or ""
+  // when no key applies.
+  std::string linea_cabecera(const std::string& linea) const;
+
+  // Geometry of one space (walls, roofs, floors and windows).
+  void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
+                                   double cota);
+  void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
+                         double cota);
+  std::string construccion(const XML_CERRAMIENTO* c, int defecto) const;
+  void escribir_poligono(const XML_POLYGON* p, bool invertido);
+
+  const XML_DATOSHU* datos_hu() const;
+  const XML_SIST_ACS* sistema_acs() const;
+  // Storeys in registry order, and their spaces that can be written (with outline).
+  std::vector<XML_PLANTA*> plantas() const;
+  std::vector<XML_LOCAL*> locales_escribibles(const XML_PLANTA* planta);
+
+  LINEAS_PLANTILLA plantilla;
+  SALIDA_LINEAS salida;
+  std::string ruta_plantilla_;
+  std::string ruta_salida_;
+  bool correcto_ = false;
+  std::string error_;
+  std::vector<std::string> avisos_;
+  std::set<const XML_LOCAL*> locales_avisados_;
+  std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written
+};

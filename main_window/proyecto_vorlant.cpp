@@ -1,0 +1,493 @@
+// The project commands of the main window (new, open, save, creating a project's
+// folder and first file), the set-up of a loaded building (template paths, general
+// data, hot water, default schedules, completeness warnings) and the catalogue's
+// loading, checking, purging, detaching and saving.
+#include <QLineEdit>
+#include <algorithm>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <fstream>
+
+#include "Cabecera.h"
+#include "OBJ2XML.h"
+#include "U_bd.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "os/files.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+namespace {
+
+// Library element tags in the order each routine walks them.
+const char* const ORDEN_COMPRUEBA[] = {"DISTRIBUCION", "COMPOSICION_CERRAMIENTO", "COMPOSICION_HUECO"};
+const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "COMPOSICION_HUECO", "VIDRIO",
+                                    "MARCO", "DISTRIBUCION", "DIA_TIPO"};
+const char* const ORDEN_LIBERA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "VIDRIO", "MARCO",
+                                    "COMPOSICION_HUECO", "DIA_TIPO", "DISTRIBUCION"};
+const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO", "MARCO",
+                                    "COMPOSICION_HUECO", "DIA_TIPO", "DISTRIBUCION"};
+
+// Makes the folder the current one (paths in Windows-1252); false when it cannot be.
+bool CambiaDirectorio(const std::string& carpeta) {
+  std::error_code ec;
+  std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
+  return !ec;
+}
+
+// Whether the element is registered (this very object) in the registry.
+bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
+  for (const XML_BASE* o : registro.objetos)
+    if (o == e) return true;
+  return false;
+}
+
+// After `e` joined the catalogue with what it references: a reference to an object the
+// catalogue refused (an element of the same id was there already) is bound to the
+// catalogue's own element, so the catalogue never points at an object it does not hold.
+void EnlazaConCatalogo(XML_PROYECTO& catalogo, XML_BASE* e) {
+  if (!e || !Registrado(catalogo, e)) return;
+  std::vector<XML_BASE*> pendientes{e};
+  std::vector<const XML_BASE*> vistos;
+  while (!pendientes.empty()) {
+    XML_BASE* actual = pendientes.back();
+    pendientes.pop_back();
+    if (std::find(vistos.begin(), vistos.end(), actual) != vistos.end()) continue;
+    vistos.push_back(actual);
+    for (XML_VBLE* v : actual->variables) {
+      if (!v->es_referencia()) continue;
+      XML_BASE* destino = v->referencia();
+      if (!destino) continue;
+      if (!Registrado(catalogo, destino)) {
+        XML_BASE* propio = catalogo.buscar_por_hash(destino->hash);
+        if (propio && propio->tipo == destino->tipo && v->enlazar(propio)) destino = propio;
+      }
+      pendientes.push_back(destino);
+    }
+  }
+  // A wall composition's layers are held in its list and written from it.
+  if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e)) {
+    for (size_t i = 0; i < c->capas.size(); ++i) {
+      XML_CAPAMATERIAL* capa = c->capas[i];
+      if (!capa || Registrado(catalogo, capa)) continue;
+      if (auto* propia = dynamic_cast<XML_CAPAMATERIAL*>(catalogo.buscar_por_hash(capa->hash)))
+        c->capas[i] = propia;
+    }
+    c->regenerar_referencias();
+  }
+}
+
+}  // namespace
+
+// ---- Catalogue --------------------------------------------------------------------------
+
+void TF_VORLANT::CargaBaseDatos() {
+  basedatos = new basedatosHU;
+  bd_usuario_leida = true;
+  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
+  if (ExisteFichero(programa)) XML2OBJ(programa, basedatos->proyecto, false);
+  for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
+  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
+  if (ExisteFichero(usuario)) {
+    // A user catalogue that cannot be read is never replaced on closing.
+    const XML2OBJ lectura(usuario, basedatos->proyecto, false);
+    bd_usuario_leida = lectura.correcto();
+  }
+}
+
+void TF_VORLANT::CompruebaBaseDatos() {
+  if (!proyecto || !basedatos) return;
+  XML_PROYECTO& catalogo = *basedatos->proyecto;
+  std::vector<XML_BASE*> nuevos, lista;
+  for (const char* etiqueta : ORDEN_COMPRUEBA) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      // Known when the catalogue holds it with the same values under that name (not
+      // only the first namesake: a changed version added earlier counts as known).
+      bool conocido = false;
+      std::string id;
+      for (const XML_BASE* c : catalogo.objetos) {
+        if (c->name != e->name) continue;
+        if (id.empty()) id = e->calcular_hash();
+        if (c->calcular_hash() == id) {
+          conocido = true;
+          break;
+        }
+      }
+      if (!conocido) nuevos.push_back(e);
+    }
+  }
+  if (nuevos.empty()) return;
+  std::string texto = Utf8AAnsi("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
+  for (size_t k = 0; k < nuevos.size(); ++k)
+    texto += "Elem_" + FormateaEntero(static_cast<int>(k) + 1) + ": " + nuevos[k]->name + "\n";
+  Mensaje(texto, "Aviso");
+  for (XML_BASE* e : nuevos) {
+    catalogo.agregar_objeto_y_referencias(e, false);
+    EnlazaConCatalogo(catalogo, e);
+  }
+}
+
+void TF_VORLANT::RecogeElementosBiblioteca() {
+  if (!proyecto) return;
+  std::vector<XML_BASE*> lista;
+  for (const char* etiqueta : ORDEN_RECOGE) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (proyecto->contar_referencias(e) != 0) continue;
+      // Taken out of the project; an object no other registry holds is freed (nothing
+      // of the project refers to it any more).
+      const bool propio = proyecto->posee(e);
+      proyecto->quitar_objeto(e);
+      if (!propio || (basedatos && Registrado(*basedatos->proyecto, e))) continue;
+      seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
+      delete e;
+    }
+  }
+}
+
+void TF_VORLANT::LiberaListasBiblioteca() {
+  if (!proyecto || !basedatos) return;
+  const XML_PROYECTO& catalogo = *basedatos->proyecto;
+  std::vector<XML_BASE*> lista;
+  for (const char* etiqueta : ORDEN_LIBERA) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (!catalogo.buscar_por_hash(e->hash)) continue;
+      // The catalogue's own object stays the catalogue's; a namesake of the project's
+      // (same id, another object) stays with the project, which frees it.
+      if (Registrado(catalogo, e)) proyecto->quitar_objeto(e);
+    }
+  }
+}
+
+std::string TF_VORLANT::NombreCopiaBaseDatos() const {
+  std::string candidato = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
+  for (int n = 1; ExisteFichero(candidato); ++n)
+    candidato = RutaEnPrograma(dir_programa, "database/bd_programa" + FormateaEntero(n) + ".xml");
+  return candidato;
+}
+
+void TF_VORLANT::GuardaBaseDatos(bool usuario) {
+  std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
+  if (!basedatos) return;
+  XML_PROYECTO& catalogo = *basedatos->proyecto;
+  const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
+  const std::string excluida = usuario ? "Si" : "No";
+  catalogo.recalcular_hashes();
+  XML_PROYECTO destino;
+  std::vector<XML_BASE*> lista;
+  for (const char* etiqueta : ORDEN_GUARDA) {
+    catalogo.objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (e->basedatos == excluida || destino.buscar_por_hash(e->hash)) continue;
+      registro << e->name << "\n";
+      destino.agregar_objeto_y_referencias(e, false);
+    }
+  }
+  registro << "Escribe proyecto\n";
+  registro.close();
+  OBJ2XML(ruta, &destino);
+  // The copy only borrowed the catalogue's objects: hand them back before it goes.
+  while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+}
+
+void TF_VORLANT::GuardaBaseDatosUsuario() {
+  if (!bd_usuario_leida) return;
+  GuardaBaseDatos(true);
+}
+
+void TF_VORLANT::SB_BDClick() { GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
+
+// ---- Loaded-building set-up ----------------------------------------------------------------
+
+void TF_VORLANT::PreparaProyectoCargado() {
+  if (!proyecto) return;
+  P_INICIO->hide();
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
+  PC_GENERAL->setCurrentWidget(TS_EDITOR);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
+  setWindowTitle(AUnicode(proyecto->name));
+  if (proyecto->objeto_de_tipo("POLYGON", 0)) {
+    CB_VISTA3D->SetChecked(true);
+    if (Form3D) Form3D->show();
+    PoligonosProyecto(proyecto, proyecto);
+  } else {
+    CB_VISTA3D->SetChecked(false);
+    if (Form3D) Form3D->hide();
+  }
+  CreaDatosDefecto(proyecto);
+  CreaHorariosDefecto();
+  FormResize();
+}
+
+void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
+  if (!proy) return;
+  proy->plantilla_ctehexml = RutaEnPrograma(dir_programa, "database/plantilla.ctehexml");
+  proy->plantilla_acs_calentador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_calentador.xml");
+  proy->plantilla_acs_acumulador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_acumulador.xml");
+  if (!proy->objeto_de_tipo("DATOS_HU", 0)) {
+    auto* datos = new XML_DATOSHU();
+    datos->name = proy->name;
+    datos->nomPro = proy->name;
+    datos->actualizar_hash();
+    if (!proy->agregar_objeto(datos, true)) delete datos;
+  }
+  if (!proy->objeto_de_tipo("SISTEMA_ACS", 0)) {
+    auto* acs = new XML_SIST_ACS();
+    acs->name = "SistemaACS";
+    acs->actualizar_hash();
+    if (!proy->agregar_objeto(acs, true)) delete acs;
+  }
+}
+
+void TF_VORLANT::CreaHorariosDefecto() {
+  struct Horario {
+    const char* dia;
+    double valor;
+    const char* distribucion;
+  };
+  static const Horario tabla[] = {{"diaOcu", 0.5, "distriOcupantes"},
+                                  {"diaLuz", 0.5, "distriLucesEquipos"},
+                                  {"diaTR", 25.0, "distriTermoRef"},
+                                  {"diaTC", 20.0, "distriTermoCal"}};
+  XML_DISTRIBUCION* distribuciones[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    auto* dia = new XML_DIA_TIPO();
+    dia->name = tabla[i].dia;
+    dia->basedatos = "Si";
+    dia->valores.fill(tabla[i].valor);
+    dia->actualizar_hash();
+    auto* distri = new XML_DISTRIBUCION();
+    distri->name = tabla[i].distribucion;
+    distri->basedatos = "Si";
+    distri->dias.fill(dia);
+    distri->actualizar_hash();
+    XML_BASE* en_bd = basedatos ? basedatos->proyecto->buscar_por_hash(distri->hash) : nullptr;
+    if (basedatos && !en_bd) {
+      basedatos->proyecto->agregar_objeto_y_referencias(distri, false);
+      // A day type of that id already in the catalogue serves instead of the new one.
+      EnlazaConCatalogo(*basedatos->proyecto, distri);
+      if (!Registrado(*basedatos->proyecto, dia)) delete dia;
+      distribuciones[i] = distri;
+      continue;
+    }
+    // The catalogue holds this schedule already (an earlier building): its own objects
+    // serve the spaces, with the same contents, and the new ones are not kept.
+    distribuciones[i] = dynamic_cast<XML_DISTRIBUCION*>(en_bd);
+    if (!basedatos || !Registrado(*basedatos->proyecto, dia)) delete dia;
+    delete distri;
+  }
+  if (!proyecto) return;
+  std::vector<XML_BASE*> locales;
+  proyecto->objetos_de_tipo("LOCAL", locales);
+  bool usadas[4] = {};
+  for (XML_BASE* e : locales) {
+    auto* local = dynamic_cast<XML_LOCAL*>(e);
+    if (!local) continue;
+    struct Hueco {
+      XML_DISTRIBUCION*& ranura;
+      int distribucion;
+    };
+    const Hueco ranuras[] = {{local->distri_ocu, 0},      {local->distri_ilu, 1},     {local->distri_ven, 0},
+                             {local->distri_equ, 1},      {local->distri_termocal, 3}, {local->distri_termoref, 2}};
+    for (const Hueco& r : ranuras) {
+      if (r.ranura || !distribuciones[r.distribucion]) continue;
+      r.ranura = distribuciones[r.distribucion];
+      usadas[r.distribucion] = true;
+    }
+  }
+  // The schedules the spaces use go with the project, so that a schedule edited in
+  // the project is saved with it (the catalogue keeps owning them).
+  for (int i = 0; i < 4; ++i)
+    if (usadas[i]) proyecto->agregar_objeto_y_referencias(distribuciones[i], false);
+}
+
+void TF_VORLANT::CompruebaLocales() {
+  if (!proyecto) return;
+  std::vector<XML_BASE*> locales, cerramientos;
+  proyecto->objetos_de_tipo("LOCAL", locales);
+  proyecto->objetos_de_tipo("CERRAMIENTO", cerramientos);
+  struct Clase {
+    const char* subtipo;
+    const char* falta;
+  };
+  static const Clase clases[] = {{"Suelo_", " no tiene un suelo definido."},
+                                 {"Muro_", " no tiene una pared definida."},
+                                 {"Techo_", " no tiene un techo definido."}};
+  for (XML_BASE* local : locales) {
+    for (const Clase& c : clases) {
+      bool hay = false;
+      for (XML_BASE* e : cerramientos) {
+        auto* cerr = dynamic_cast<XML_CERRAMIENTO*>(e);
+        if (cerr && cerr->local == local && cerr->subtipo.find(c.subtipo) != std::string::npos) {
+          hay = true;
+          break;
+        }
+      }
+      if (!hay)
+        Mensaje(Utf8AAnsi("El local " + local->name + c.falta +
+                          " Esto dará problemas en la Herramienta Unificada."),
+                "AVISO");
+    }
+  }
+}
+
+// ---- Project creation, opening and saving -------------------------------------------------
+
+std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
+  std::string r = texto;
+  bool cambiado = false;
+  for (char& c : r) {
+    char nuevo = 0;
+    switch (static_cast<unsigned char>(c)) {
+      case 0xE1: case 0xE0: case 0xC1: case 0xC0: nuevo = 'a'; break;
+      case 0xE9: case 0xE8: case 0xC9: case 0xC8: nuevo = 'e'; break;
+      case 0xED: case 0xEC: case 0xCD: case 0xCC: nuevo = 'i'; break;
+      case 0xF3: case 0xF2: case 0xD3: case 0xD2: nuevo = 'o'; break;
+      case 0xFA: case 0xF9: case 0xDA: case 0xD9: nuevo = 'u'; break;
+      case 0xF1: nuevo = 'n'; break;
+      case 0xD1: nuevo = 'N'; break;
+      default: break;
+    }
+    if (nuevo) {
+      c = nuevo;
+      cambiado = true;
+    }
+  }
+  if (cambiado)
+    Mensaje(Utf8AAnsi("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
+            "AVISO");
+  return r;
+}
+
+void TF_VORLANT::CierraProyecto() {
+  listas_3d.vaciar();
+  VaciaYCierraVista3D();
+  LiberaListasBiblioteca();
+  delete proyecto;
+  proyecto = nullptr;
+  proyecto_edicion = nullptr;
+  seleccion.clear();
+}
+
+void TF_VORLANT::SBNuevoClick() {
+  for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
+  PC_GENERAL->setCurrentWidget(TS_VORLANT);
+  E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  CB_VISTA3D->SetChecked(false);
+  if (Form3D) Form3D->hide();
+  LlenaTablaPlantas();
+  SG_EDITOR->ClearCells();
+  SG_EDITOR->SetColCount(0);
+  SG_EDITOR->SetRowCount(0);
+  SB_HU->hide();
+  SB_EP->hide();
+  M_INFOTRAZOR->hide();
+}
+
+bool TF_VORLANT::CreaProyecto() {
+  if (E_PROY_NAME->text().isEmpty()) {
+    Mensaje("Debe indicar un nombre para poder guardar el proyecto.");
+    return false;
+  }
+  const std::string nombre = LimpiaNombreProyecto(AAnsi(E_PROY_NAME->text()));
+  E_PROY_NAME->setText(AUnicode(nombre));
+  const std::string base = SinExtension(nombre);
+  const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
+  const std::string fichero = carpeta + "/" + base + ".xml";
+  // One folder right under the program's projects folder, which must be there already:
+  // a name that would reach elsewhere is refused.
+  const bool nombre_valido = !base.empty() && base != "." && base != ".." &&
+                             base.find_first_of("/\\") == std::string::npos;
+  if (nombre_valido && ExisteFichero(carpeta)) {
+    Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
+    return false;
+  }
+  if (!nombre_valido || !ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) ||
+      !plataforma::CreaCarpeta(carpeta)) {
+    Mensaje("No se ha podido crear el directorio.");
+    return false;
+  }
+  for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
+  PC_GENERAL->setCurrentWidget(TS_VORLANT);
+  if (proyecto) CierraProyecto();
+  proyecto = new XML_PROYECTO(fichero);
+  CreaDatosDefecto(proyecto);
+  OBJ2XML(fichero, proyecto);
+  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  return true;
+}
+
+void TF_VORLANT::SBAbrirClick() {
+  CambiaDirectorio(dir_programa);
+  OpenDialog1.carpeta_inicial = RutaEnPrograma(dir_programa, "proyectos");
+  OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
+  OpenDialog1.nombre = proyecto ? proyecto->name : std::string();
+  if (!DialogoAbrir(OpenDialog1)) return;
+  const std::string ruta = OpenDialog1.nombre;
+  const size_t punto = ruta.rfind('.');
+  if ((punto == std::string::npos ? ruta : ruta.substr(punto + 1)) != "xml") {
+    Mensaje(Utf8AAnsi("Archivo de extensión no reconocida"), "Aviso");
+    return;
+  }
+  CambiaDirectorio(dir_programa);
+  if (ruta.empty() || !ExisteFichero(ruta)) {
+    Mensaje("El archivo seleccionado no existe", "Aviso");
+    return;
+  }
+  auto* nuevo = new XML_PROYECTO();
+  XML2OBJ(ruta, nuevo, true);
+  if (nuevo->objetos.empty()) {
+    Mensaje(Utf8AAnsi("El archivo no tiene información de la aplicación"), "Aviso");
+    delete nuevo;
+    return;
+  }
+  if (proyecto) CierraProyecto();
+  proyecto = nuevo;
+  PreparaProyectoCargado();
+  // The project keeps the name it was opened under (accented letters included), so it
+  // is saved where it was opened.
+  SG_EDITOR->ClearCells();
+  SG_EDITOR->SetColCount(0);
+  SG_EDITOR->SetRowCount(0);
+  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  CompruebaLocales();
+  SB_HU->setVisible(proyecto->TO_HULC);
+  SB_EP->show();
+  SB_EPRES->setVisible(configuracion.MODO_EDITOR);
+  RecogeElementosBiblioteca();
+  CompruebaBaseDatos();
+  proyecto->nombres_unicos();
+}
+
+void TF_VORLANT::SBGuardarClick() {
+  if (!proyecto) return;
+  RecogeElementosBiblioteca();
+  SaveDialog1.filtro = "Text files (*.xml)|*.XML";
+  if (!proyecto->name.empty()) SaveDialog1.carpeta_inicial = DirectorioDe(proyecto->name);
+  if (!DialogoGuardar(SaveDialog1)) return;
+  std::string& ruta = SaveDialog1.nombre;
+  if (ruta.size() < 4 || ruta.compare(ruta.size() - 4, 4, ".xml") != 0) ruta += ".xml";
+  CambiaDirectorio(dir_programa);
+  const OBJ2XML escritura(ruta, proyecto);
+  if (!escritura.correcto()) {
+    // The project file that was there is as it was.
+    Mensaje(escritura.error(), "Aviso");
+    return;
+  }
+  proyecto->name = ruta;
+  setWindowTitle(AUnicode(proyecto->name));
+}

@@ -1,0 +1,153 @@
+#include "texto_cte.h"
+
+#include "registro.h"
+
+#include "os/files.h"
+#include "os/texto.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+
+using plataforma::Entrecomilla;
+using plataforma::FormateaEntero;
+using plataforma::FormateaNumero;
+using plataforma::FormateaReal3;
+
+bool PLANTILLA_TEXTO::Abre(const std::string& ruta) {
+  datos_.clear();
+  pos_ = 0;
+  buena_ = plataforma::LeeFichero(ruta, datos_);
+  if (!buena_) datos_.clear();
+  return buena_;
+}
+
+std::string PLANTILLA_TEXTO::Lee() {
+  if (!buena_) return std::string();
+  size_t fin = datos_.find('\n', pos_);
+  std::string linea;
+  if (fin == std::string::npos) {
+    linea = datos_.substr(pos_);
+    pos_ = datos_.size();
+    buena_ = false;
+  } else {
+    linea = datos_.substr(pos_, fin - pos_);
+    pos_ = fin + 1;
+  }
+  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  return linea;
+}
+
+std::string HandleDe(dxfModel* modelo, dxfLWPolyline* polilinea) {
+  const char* h = modelo && polilinea ? modelo->handleOfElement(polilinea) : nullptr;
+  return h ? h : "";
+}
+
+double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double alturaUltimaPlanta) {
+  if (i + 1 < plantas.size()) return plantas[i + 1]->cota - plantas[i]->cota;
+  return alturaUltimaPlanta;
+}
+
+void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x,
+                     const double* y, double signo) {
+  salida.Linea(Entrecomilla(nombre) + " = POLYGON");
+  for (int k = 0; k < n; ++k)
+    salida.Linea("V" + FormateaEntero(k + 1) + " =( " + FormateaReal3(signo * x[k]) + ", " +
+                 FormateaReal3(signo * y[k]) + " )");
+  salida.Linea("..");
+}
+
+namespace {
+
+std::string NombrePlanta(size_t i) { return "PLANTA_" + FormateaEntero(i + 1); }
+std::string PoligonoPlanta(size_t i) { return "POLY_PLANTA_" + FormateaEntero(i + 1); }
+
+void EscribePoligonoPlanta(TEXTO_CTE& salida, size_t i) {
+  salida.Linea(Entrecomilla(PoligonoPlanta(i)) + " = POLYGON");
+  salida.Linea("V1=(0,0)");
+  salida.Linea("V2=(0.5,0)");
+  salida.Linea("V3=(0.5,0.5)");
+  salida.Linea("V4=(0,0.5)");
+  salida.Linea("..");
+}
+
+void EscribePlanta(TEXTO_CTE& salida, size_t i, double cota, double altura) {
+  const std::string h = FormateaNumero(altura);
+  salida.Linea(Entrecomilla(NombrePlanta(i)) + " = FLOOR");
+  salida.Linea("Z = " + FormateaNumero(cota));
+  salida.Linea("POLYGON = " + Entrecomilla(PoligonoPlanta(i)));
+  salida.Linea("FLOOR-HEIGHT  = " + h);
+  salida.Linea("SPACE-HEIGHT  = " + h);
+  salida.Linea("SHAPE  = POLYGON");
+  salida.Linea("PREVIOUS  = " + Entrecomilla(i == 0 ? std::string("Ninguna") : NombrePlanta(i - 1)));
+  salida.Linea("..");
+}
+
+void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, double altura,
+                    const std::string& poligono) {
+  const std::string tipo = "SPACE-TYPE  = " + Entrecomilla("Residencial");
+  salida.Linea(Entrecomilla(nombre) + " = SPACE");
+  salida.Linea("HEIGHT  = " + FormateaNumero(altura));
+  salida.Linea("SHAPE  = POLYGON");
+  salida.Linea("POLYGON  = " + Entrecomilla(poligono));
+  salida.Linea("TYPE  = CONDITIONED");
+  salida.Linea(tipo);
+  salida.Linea(tipo);
+  salida.Linea("SYSTEM-CONDITIONS  = " + Entrecomilla("Res-Acondicionado"));
+  salida.Linea("SPACE-CONDITIONS  = " + Entrecomilla("Res-Acondicionado"));
+  salida.Linea("FLOOR-WEIGHT  = 0");
+  salida.Linea("MULTIPLIER  = 1");
+  salida.Linea("MULTIPLIED  = 0");
+  salida.Linea("PILLARS-NUMBERS  = 0");
+  salida.Linea("INTERIOR-RADIATION  = FIXED");
+  salida.Linea("POWER  = 4.4");
+  salida.Linea("VEEI-OBJ  = 7.000000");
+  salida.Linea("VEEI-REF  = 10.000000");
+  salida.Linea("AIR-CHANGES/HR  = 1.000000");
+  salida.Linea("..");
+}
+
+}  // namespace
+
+void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo,
+                              const std::vector<PLANTA*>& plantas,
+                              const TRAS_ESPACIO& trasEspacio) {
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    // Every storey gets its placeholder, the ones without spaces too: their FLOOR block
+    // names it all the same.
+    EscribePoligonoPlanta(salida, i);
+    const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
+    for (size_t j = 0; j < espacios.size(); ++j) {
+      dxfLWPolyline* c = espacios[j]->contorno;
+      if (c)
+        EscribePoligono(salida, "P_" + HandleDe(modelo, c), c->getNumVertices(), c->getXCoords(),
+                        c->getYCoords());
+      if (trasEspacio) trasEspacio(i, j, espacios[j]);
+    }
+  }
+}
+
+void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo,
+                             const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta,
+                             const NOMBRE_ESPACIO& nombreEspacio,
+                             const TRAS_ESPACIO& trasEspacio) {
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    const double altura = AlturaPlanta(plantas, i, alturaUltimaPlanta);
+    EscribePlanta(salida, i, plantas[i]->cota, altura);
+    const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
+    for (size_t j = 0; j < espacios.size(); ++j) {
+      ESPACIO* e = espacios[j];
+      EscribeEspacio(salida, nombreEspacio(i, j, e), altura, "P_" + HandleDe(modelo, e->contorno));
+      if (trasEspacio) trasEspacio(i, j, e);
+    }
+  }
+}
+
+bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida) {
+  return plataforma::EscribeFicheroAtomico(ruta, salida.Texto());
+}
+
+bool AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta) {
+  if (plantilla.Abre(ruta)) return true;
+  Mensaje("ERROR: NO SE PUEDE LEER LA PLANTILLA: " + ruta);
+  return false;
+}

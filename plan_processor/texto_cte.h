@@ -1,0 +1,95 @@
+// What the LIDER ".cte" writer and the CE3 writer share: the template read line by line,
+// the output text with CR LF line ends, and the blocks both write for storeys and spaces
+// (the placeholder and outline polygons, FLOOR and SPACE). Where the two differ (how a
+// space is named, what follows each space polygon) the caller says so.
+#pragma once
+
+#include "edificio.h"
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class dxfLWPolyline;
+
+// The template's lines, read as a text stream reads them: each without its line end (LF
+// or CR LF). The reader stays good while the template has more to read; the read that
+// meets its end (the empty text after a final line end, or a last line without one)
+// leaves it no longer good.
+class PLANTILLA_TEXTO {
+ public:
+  // Reads the whole file; false (and never good) when it cannot be read.
+  bool Abre(const std::string& ruta);
+  bool Buena() const { return buena_; }
+  // The next line; "" once the reader is no longer good.
+  std::string Lee();
+
+ private:
+  std::string datos_;
+  size_t pos_ = 0;
+  bool buena_ = false;
+};
+
+// The text of an output file, each line ended with CR LF.
+class TEXTO_CTE {
+ public:
+  void Linea(std::string_view linea) {
+    texto_ += linea;
+    texto_ += "\r\n";
+  }
+  // The line without a line end (the last line of a template that has none).
+  void Parte(std::string_view texto) { texto_ += texto; }
+  const std::string& Texto() const { return texto_; }
+
+ private:
+  std::string texto_;
+};
+
+inline bool Contiene(const std::string& linea, std::string_view que) {
+  return linea.find(que) != std::string::npos;
+}
+
+// Markers of the template sections.
+constexpr std::string_view MARCA_POLIGONOS = "$             POLIGONOS";
+constexpr std::string_view SEPARADOR_CORTO = "$ -----------------------------------";
+constexpr std::string_view SEPARADOR_LARGO =
+    "$ ------------------------------------------------------------------";
+
+// The handle of a polyline in the model ("" for one it does not know).
+std::string HandleDe(dxfModel* modelo, dxfLWPolyline* polilinea);
+
+// Height of storey i: the next storey's level minus its own, the top storey height for
+// the last one.
+double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double alturaUltimaPlanta);
+
+// "V<k> =( x, y )" lines of a polygon block, k from 1, with the coordinates multiplied by
+// `signo`; then "..".
+void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x,
+                     const double* y, double signo = 1.0);
+
+// Called after each space's outline polygon (and given the storey and space positions
+// from 0).
+using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* e)>;
+
+// The polygon section: for every storey its placeholder polygon "POLY_PLANTA_<n>" (a
+// 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces.
+void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo,
+                              const std::vector<PLANTA*>& plantas,
+                              const TRAS_ESPACIO& trasEspacio = nullptr);
+
+// The name a writer gives to space j of storey i (both from 0).
+using NOMBRE_ESPACIO = std::function<std::string(size_t planta, size_t espacio, ESPACIO* e)>;
+
+// One FLOOR block per storey, each followed by the SPACE block of each of its spaces and
+// whatever `trasEspacio` adds after it.
+void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo,
+                             const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta,
+                             const NOMBRE_ESPACIO& nombreEspacio,
+                             const TRAS_ESPACIO& trasEspacio = nullptr);
+
+// Puts the text in place of the output file through the atomic writer; a failure is
+// reported on standard output and gives false.
+bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
+// Reads the template; a template that cannot be read is reported and gives false.
+bool AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

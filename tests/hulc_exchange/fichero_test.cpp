@@ -1,0 +1,259 @@
+// The program's own templates on the two-storey house: byte-exact golden files, a file
+// that is UTF-8 and well formed, and the building read back from the block language
+// with the project's areas. The same reader reads the unified tool's own files.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "OBJ2CTEHEXML.h"
+#include "XML2OBJ.h"
+#include "ayuda_escritor.h"
+#include "lector_bloques.h"
+#include "os/codepage.h"
+#include "proyecto_prueba.h"
+
+using namespace prueba;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDorada = std::string(FIXTURES_DIR) + "/hulc_exchange/";
+
+struct Escrito {
+  std::unique_ptr<XML_PROYECTO> proyecto;
+  std::string ruta, texto;
+  std::vector<std::string> avisos;
+};
+
+Escrito EscribeCasa(bool acumulador, bool completa) {
+  Escrito e;
+  e.proyecto = CasaDosPlantas(acumulador);
+  e.ruta = Carpeta() + "/Casa.ctehexml";
+  OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), e.proyecto.get(), e.ruta, completa);
+  EXPECT_TRUE(w.correcto()) << w.error();
+  e.avisos = w.avisos();
+  e.texto = Lee(e.ruta);
+  return e;
+}
+
+// Compares with the golden file; HULC_REGENERA=1 rewrites it instead.
+void ComparaConDorada(const std::string& texto, const std::string& nombre) {
+  const std::string ruta = kDorada + nombre;
+  if (const char* r = std::getenv("HULC_REGENERA"); r && std::string(r) == "1") {
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, texto));
+    return;
+  }
+  const std::string dorada = Lee(ruta);
+  ASSERT_FALSE(dorada.empty()) << "missing golden file " << ruta;
+  EXPECT_TRUE(texto == dorada) << "differs from " << ruta
+                               << " (HULC_REGENERA=1 rewrites it after a wanted change)";
+}
+
+// Well-formedness by an outside XML reader (Python's expat): 1 well formed, 0 not, -1
+// when there is no Python to ask.
+int XmlBienFormado(const std::string& ruta) {
+  const std::string orden =
+      "python3 -c 'import sys, xml.parsers.expat as e\n"
+      "try: e.ParserCreate().Parse(open(sys.argv[1], \"rb\").read(), True)\n"
+      "except e.ExpatError as x: print(x); sys.exit(3)' '" + ruta + "'";
+  const int r = std::system(orden.c_str());
+  if (r == -1 || !WIFEXITED(r)) return -1;
+  const int codigo = WEXITSTATUS(r);
+  return codigo == 0 ? 1 : codigo == 3 ? 0 : -1;
+}
+
+}  // namespace
+
+TEST(FicheroCompleto, GoldenFilesOfBothHotWaterKinds) {
+  const Escrito acumulador = EscribeCasa(true, true);
+  EXPECT_TRUE(acumulador.avisos.empty());
+  ComparaConDorada(acumulador.texto, "casa_dos_plantas.ctehexml");
+  const Escrito calentador = EscribeCasa(false, false);
+  ComparaConDorada(calentador.texto, "casa_dos_plantas_calentador.ctehexml");
+}
+
+TEST(FicheroCompleto, ValidUtf8WellFormedWithCrLfAndOneElementList) {
+  const Escrito e = EscribeCasa(true, true);
+  EXPECT_TRUE(plataforma::EsUtf8Valido(e.texto));
+  // Every line ends in CR LF, and no CR stands alone.
+  size_t lineas = 0;
+  for (size_t i = 0; i < e.texto.size(); ++i) {
+    if (e.texto[i] == '\n') {
+      ++lineas;
+      EXPECT_TRUE(i > 0 && e.texto[i - 1] == '\r');
+    } else if (e.texto[i] == '\r') {
+      EXPECT_TRUE(i + 1 < e.texto.size() && e.texto[i + 1] == '\n');
+    }
+  }
+  EXPECT_GT(lineas, 100u);
+  // The names of the project arrive converted once (no doubly converted text).
+  EXPECT_NE(e.texto.find("\"Sal\xC3\xB3n\" = SPACE"), std::string::npos);
+  EXPECT_EQ(e.texto.find("\xC3\x83"), std::string::npos);
+  EXPECT_NE(e.texto.find("<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>"),
+            std::string::npos);
+  size_t elementos = 0;
+  for (size_t i = e.texto.find("<elementos>"); i != std::string::npos;
+       i = e.texto.find("<elementos>", i + 1))
+    ++elementos;
+  EXPECT_EQ(elementos, 1u);
+  EXPECT_NE(e.texto.find("</elementos>"), std::string::npos);
+  const int xml = XmlBienFormado(e.ruta);
+  if (xml < 0) GTEST_SKIP() << "python3 with xml.dom is not installed: well-formedness not checked";
+  EXPECT_EQ(xml, 1);
+}
+
+namespace {
+
+// Every storey, space, written surface, window and shade of the project is in the file
+// read back, with the project's areas. Gives the number of windows compared.
+size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed) {
+  std::vector<XML_BASE*> plantas, sombras;
+  p.objetos_de_tipo("PLANTA", plantas);
+  p.objetos_de_tipo("SOMBRA", sombras);
+  std::vector<std::string> nombres;
+  for (size_t n = 1; n <= plantas.size(); ++n) nombres.push_back("PLANTA_" + std::to_string(n));
+  EXPECT_EQ(ed.plantas, nombres);
+
+  std::map<std::string, bool> espacios_vistos;
+  size_t ventanas = 0, cerramientos = 0;
+  for (size_t n = 0; n < plantas.size(); ++n) {
+    std::vector<XML_LOCAL*> locales;
+    p.locales_de_planta(plantas[n], locales);
+    for (const XML_LOCAL* l : locales) {
+      const std::string nombre = AnsiAUtf8(l->name);
+      if (!ed.area_espacio.count(nombre)) {
+        ADD_FAILURE() << "space missing: " << nombre;
+        continue;
+      }
+      EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), 1e-3) << nombre;
+      EXPECT_EQ(ed.planta_de_espacio.at(nombre), "PLANTA_" + std::to_string(n + 1));
+      std::vector<XML_CERRAMIENTO*> sup;
+      p.cerramientos_de_local(l, sup);
+      for (size_t k = 0; k < sup.size(); ++k) {
+        const XML_CERRAMIENTO* s = sup[k];
+        const std::string ns = nombre + "_" + std::to_string(k + 1);
+        const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
+        // Kinds the file has no object for; of an interior pair only the first is written.
+        static const std::set<std::string> escritos = {"Muro_Exterior", "Muro_Interior",
+                                                       "Techo_Exterior", "Suelo_Exterior",
+                                                       "Suelo_Interior", "Suelo_Terreno"};
+        const bool escrito =
+            escritos.count(s->subtipo) &&
+            !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
+              espacios_vistos.count(AnsiAUtf8(s->suphermano->local->name)));
+        if (!escrito) {
+          EXPECT_EQ(leida, nullptr) << ns;
+          continue;
+        }
+        ++cerramientos;
+        if (!leida) {
+          ADD_FAILURE() << "surface missing: " << ns;
+          continue;
+        }
+        EXPECT_EQ(leida->espacio, nombre);
+        EXPECT_NEAR(leida->area, s->poligono->area(), 1e-3) << ns << " " << leida->clase;
+        std::vector<XML_HUECO*> huecos;
+        p.huecos_de_cerramiento(s, huecos);
+        if (s->subtipo != "Muro_Exterior") continue;
+        for (size_t m = 0; m < huecos.size(); ++m) {
+          const lector::Superficie* v =
+              lector::Busca(ed.ventanas, ns + "_" + std::to_string(m + 1));
+          if (!v) {
+            ADD_FAILURE() << "window missing: " << ns << "_" << m + 1;
+            continue;
+          }
+          EXPECT_NEAR(v->area, huecos[m]->poligono->area(), 1e-3);
+          ++ventanas;
+        }
+      }
+      espacios_vistos[nombre] = true;
+    }
+  }
+  EXPECT_EQ(ed.cerramientos.size(), cerramientos);
+  EXPECT_EQ(ed.ventanas.size(), ventanas);
+  std::vector<double> areas;
+  for (const XML_BASE* b : sombras)
+    if (const auto* s = dynamic_cast<const XML_SOMBRA*>(b); s && s->ref_poligono)
+      areas.push_back(s->ref_poligono->area());
+  EXPECT_EQ(ed.sombras.size(), areas.size());
+  for (size_t i = 0; i < std::min(areas.size(), ed.sombras.size()); ++i)
+    EXPECT_NEAR(ed.sombras[i].area, areas[i], 1e-3);
+  return ventanas;
+}
+
+}  // namespace
+
+TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
+  const Escrito e = EscribeCasa(true, true);
+  const lector::Edificio ed = lector::LeeEdificio(e.texto);
+  ASSERT_EQ(ed.error, "");
+  EXPECT_EQ(ComparaConProyecto(*e.proyecto, ed), 3u);
+  ASSERT_EQ(ed.sombras.size(), 1u);
+  EXPECT_NEAR(ed.sombras[0].area, 65.0, 1e-3);
+}
+
+// Trazor's example plans, built into a project file by Trazor and read as the window
+// program reads it, then written for the unified tool.
+TEST(FicheroCompleto, TrazorsExampleProject) {
+  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
+  const fs::path carpeta = Carpeta();
+  fs::copy_file(trazor, carpeta / "Trazor");
+  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
+  for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
+    fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
+  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const fs::path xml = carpeta / "Ejemplo.xml";
+  if (!fs::exists(xml) || fs::file_size(xml) == 0)
+    GTEST_SKIP() << "Trazor does not write the project file yet";
+
+  XML_PROYECTO p;
+  XML2OBJ lectura(xml.string(), &p, true);
+  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  p.plantilla_acs_acumulador = PlantillaDatos("plantilla_sist_acs_acumulador.xml");
+  p.plantilla_acs_calentador = PlantillaDatos("plantilla_sist_acs_calentador.xml");
+  const std::string ruta = (carpeta / "Ejemplo.ctehexml").string();
+  OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
+  ASSERT_TRUE(w.correcto()) << w.error();
+  for (const std::string& a : w.avisos()) ADD_FAILURE() << a;
+  const std::string texto = Lee(ruta);
+  EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+  const lector::Edificio ed = lector::LeeEdificio(texto);
+  ASSERT_EQ(ed.error, "");
+  EXPECT_FALSE(ed.area_espacio.empty());
+  ComparaConProyecto(p, ed);
+  const int bien = XmlBienFormado(ruta);
+  if (bien < 0) GTEST_SKIP() << "python3 is not installed: well-formedness not checked";
+  EXPECT_EQ(bien, 1);
+}
+
+TEST(FicheroCompleto, TheReaderReadsTheUnifiedToolsOwnFiles) {
+  const std::string carpeta = std::string(SAMPLES_DIR) + "/hulc";
+  if (!std::filesystem::is_directory(carpeta))
+    GTEST_SKIP() << "no sample folder " << carpeta;
+  int leidos = 0;
+  for (const auto& entrada : std::filesystem::recursive_directory_iterator(carpeta)) {
+    if (entrada.path().extension() != ".ctehexml") continue;
+    SCOPED_TRACE(entrada.path().string());
+    const std::string texto = Lee(entrada.path().string());
+    EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+    const lector::Edificio ed = lector::LeeEdificio(texto);
+    EXPECT_EQ(ed.error, "");
+    EXPECT_FALSE(ed.plantas.empty());
+    EXPECT_FALSE(ed.area_espacio.empty());
+    EXPECT_FALSE(ed.cerramientos.empty());
+    for (const auto& [nombre, area] : ed.area_espacio) EXPECT_GT(area, 0) << nombre;
+    ++leidos;
+  }
+  EXPECT_EQ(leidos, 4);
+}

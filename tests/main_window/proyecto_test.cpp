@@ -1,0 +1,632 @@
+// Project commands (new, create, open, save), the set-up of a loaded building and the
+// catalogue's loading, checking, purging and saving, driven through the window layer
+// with every message and file dialog answered in advance.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "OBJ2XML.h"
+#include "U_3dviewer.h"
+#include "U_bd.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "formularios.h"
+#include "ui/dialogos.h"
+#include "os/files.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::Respuesta;
+using plataforma::ui::RespuestasPrevistas;
+
+namespace {
+
+std::string Lee(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Escribe(const fs::path& ruta, const std::string& texto) {
+  fs::create_directories(ruta.parent_path());
+  std::ofstream(ruta, std::ios::binary) << texto;
+}
+
+// The file's lines, sorted (one element per line). Ids are computed over the values
+// held, and an empty text is written as " ": the first file of a project made in
+// memory has other ids than the ones read back, but the same elements.
+std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> l;
+  std::istringstream s(texto);
+  for (std::string linea; std::getline(s, linea);) l.push_back(linea);
+  std::sort(l.begin(), l.end());
+  return l;
+}
+
+// Windows-1252 text of a UTF-8 literal.
+std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }
+
+const std::string CATALOGO_PROGRAMA = std::string(SOURCE_DIR) + "/data/database/bd_programa.xml";
+
+// A building of one storey: `n` spaces side by side, 5 x 4 m, each with a floor, four
+// walls and (unless `sin_techo`) a roof; a window in each south wall. Compositions are
+// the catalogue's first of each kind (picked into the project as the grid does).
+void LlenaEdificio(XML_PROYECTO& p, XML_PROYECTO* catalogo, int n, bool sin_techo = false) {
+  auto registra = [&](XML_BASE* e, const std::string& nombre) {
+    e->name = nombre;
+    e->actualizar_hash();
+    p.agregar_objeto(e, true);
+  };
+  auto poligono = [&](const std::string& nombre, std::vector<std::array<double, 3>> v) {
+    auto* pol = new XML_POLYGON();
+    for (const auto& q : v) pol->agregar_vertice(q[0], q[1], q[2]);
+    registra(pol, nombre);
+    return pol;
+  };
+  auto* planta = new XML_PLANTA();
+  registra(planta, "P01");
+  XML_COMPOSICION_CERRAMIENTO* compo_muro = nullptr;
+  XML_COMPOSICION_HUECO* compo_hueco = nullptr;
+  if (catalogo) {
+    std::vector<XML_BASE*> l;
+    catalogo->objetos_de_tipo_y_subtipo("COMPOSICION_CERRAMIENTO", "Muro_Exterior", l);
+    if (!l.empty()) compo_muro = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(l[0]);
+    compo_hueco = dynamic_cast<XML_COMPOSICION_HUECO*>(catalogo->objeto_de_tipo("COMPOSICION_HUECO", 0));
+    if (compo_muro) p.agregar_objeto_y_referencias(compo_muro, false);
+    if (compo_hueco) p.agregar_objeto_y_referencias(compo_hueco, false);
+  }
+  for (int i = 0; i < n; ++i) {
+    const double x0 = 5.0 * i, x1 = x0 + 5, h = 3;
+    const std::string s = FormateaEntero(i + 1);
+    auto* local = new XML_LOCAL();
+    local->planta = planta;
+    local->poligono = poligono("planta" + s, {{x0, 0, 0}, {x1, 0, 0}, {x1, 4, 0}, {x0, 4, 0}});
+    registra(local, "Local" + s);
+    auto cerr = [&](const std::string& subtipo, XML_POLYGON* pol) {
+      auto* c = new XML_CERRAMIENTO();
+      c->local = local;
+      c->poligono = pol;
+      c->subtipo = subtipo;
+      if (subtipo == "Muro_Exterior") c->composicion = compo_muro;
+      registra(c, subtipo + s + "_" + pol->name);
+      return c;
+    };
+    cerr("Suelo_Terreno", poligono("suelo" + s, {{x0, 0, 0}, {x0, 4, 0}, {x1, 4, 0}, {x1, 0, 0}}));
+    if (!sin_techo) cerr("Techo_Exterior", poligono("techo" + s, {{x0, 0, h}, {x1, 0, h}, {x1, 4, h}, {x0, 4, h}}));
+    XML_CERRAMIENTO* sur = cerr("Muro_Exterior", poligono("sur" + s, {{x0, 0, 0}, {x1, 0, 0}, {x1, 0, h}, {x0, 0, h}}));
+    cerr("Muro_Exterior", poligono("norte" + s, {{x1, 4, 0}, {x0, 4, 0}, {x0, 4, h}, {x1, 4, h}}));
+    auto* v = new XML_HUECO();
+    v->local = local;
+    v->cerramiento = sur;
+    v->subtipo = "Ventana_Exterior";
+    v->composicion = compo_hueco;
+    v->poligono = poligono("ventana" + s, {{x0 + 1, -0.05, 1}, {x0 + 2, -0.05, 1}, {x0 + 2, -0.05, 2}, {x0 + 1, -0.05, 2}});
+    registra(v, "V" + s);
+  }
+}
+
+class Proyecto : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() / ("vorlant_proyecto_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
+    antes = fs::current_path();
+    fs::current_path(carpeta);
+  }
+  void TearDown() override {
+    LiberaFormularios();
+    fs::current_path(antes);
+    fs::remove_all(carpeta);
+  }
+  // Starts the program on the folder; the start-up's own messages are forgotten.
+  TF_VORLANT& Arranca() {
+    LiberaFormularios();
+    CreaFormularios(carpeta.string());
+    previstas.mensajes.clear();
+    previstas.dialogos.clear();
+    return *F_VORLANT;
+  }
+  bool ConCatalogoDelPrograma() {
+    if (!fs::exists(CATALOGO_PROGRAMA)) return false;
+    fs::copy_file(CATALOGO_PROGRAMA, carpeta / "database/bd_programa.xml", fs::copy_options::overwrite_existing);
+    return true;
+  }
+  // Writes a project file with a building of `n` spaces and returns its path.
+  std::string EscribeProyecto(const std::string& nombre, int n, bool sin_techo = false,
+                              XML_PROYECTO* catalogo = nullptr) {
+    const fs::path ruta = carpeta / "proyectos" / nombre / (nombre + ".xml");
+    fs::create_directories(ruta.parent_path());
+    XML_PROYECTO p;
+    LlenaEdificio(p, catalogo, n, sin_techo);
+    OBJ2XML(ruta.string(), &p);
+    // Catalogue objects the project only borrowed go back before it is freed.
+    for (XML_BASE* e : std::vector<XML_BASE*>(p.objetos))
+      if (!p.posee(e)) p.quitar_objeto(e);
+    return ruta.string();
+  }
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> t;
+    for (const auto& m : previstas.mensajes) t.push_back(m.titulo + "|" + m.texto);
+    return t;
+  }
+
+  fs::path carpeta, antes;
+  RespuestasPrevistas previstas;
+};
+
+// ---- Names and creation -----------------------------------------------------------------
+
+TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
+  TF_VORLANT& f = Arranca();
+  const std::string aviso_acentos =
+      "AVISO|" + A("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados.");
+  const std::string ya_existe = "Vorlant|Ya existe un proyecto con este nombre, elija otro nombre.";
+  const std::string sin_carpeta = "Vorlant|No se ha podido crear el directorio.";
+  fs::create_directories(carpeta / "proyectos/Ocupado");
+  struct Caso {
+    std::string nombre;                  // UTF-8
+    bool creado;
+    std::string queda;                   // E_PROY_NAME afterwards
+    std::string fichero;                 // under proyectos/, when created
+    std::vector<std::string> mensajes;   // caption|text
+  };
+  const std::vector<Caso> casos = {
+      {"", false, "", "", {"Vorlant|Debe indicar un nombre para poder guardar el proyecto."}},
+      {"Año Piñón", true, "Ano Pinon", "Ano Pinon/Ano Pinon.xml", {aviso_acentos}},
+      {"ÁREA", true, "aREA", "aREA/aREA.xml", {aviso_acentos}},
+      {"Ñüç", true, "Nüç", "Nüç/Nüç.xml", {aviso_acentos}},
+      {"casa.final", true, "casa.final", "casa/casa.xml", {}},
+      {"Ocupado", false, "Ocupado", "", {ya_existe}},
+      {"../fuera", false, "../fuera", "", {sin_carpeta}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    previstas.mensajes.clear();
+    f.E_PROY_NAME->setText(QString::fromStdString(c.nombre));
+    EXPECT_EQ(f.CreaProyecto(), c.creado);
+    EXPECT_EQ(f.E_PROY_NAME->text().toStdString(), c.queda);
+    std::vector<std::string> esperados;
+    for (const auto& m : c.mensajes) esperados.push_back(m);
+    EXPECT_EQ(Textos(), esperados);
+    if (!c.creado) continue;
+    const std::string ruta = carpeta.string() + "/proyectos/" + A(c.fichero);
+    ASSERT_NE(f.proyecto, nullptr);
+    EXPECT_EQ(f.proyecto->name, ruta);
+    EXPECT_TRUE(fs::exists(plataforma::RutaLocal(ruta)));
+    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), "Vorlant. " + ruta);
+    // Default data: general data named after the project, hot water, templates.
+    auto* datos = dynamic_cast<XML_DATOSHU*>(f.proyecto->objeto_de_tipo("DATOS_HU", 0));
+    ASSERT_NE(datos, nullptr);
+    EXPECT_EQ(datos->name, ruta);
+    EXPECT_EQ(datos->nomPro, ruta);
+    ASSERT_NE(f.proyecto->objeto_de_tipo("SISTEMA_ACS", 0), nullptr);
+    EXPECT_EQ(f.proyecto->objeto_de_tipo("SISTEMA_ACS", 0)->name, "SistemaACS");
+    EXPECT_EQ(f.proyecto->plantilla_ctehexml, carpeta.string() + "/database/plantilla.ctehexml");
+  }
+  EXPECT_FALSE(fs::exists(carpeta / "fuera"));
+
+  // Without the projects folder nothing can be created.
+  fs::remove_all(carpeta / "proyectos");
+  previstas.mensajes.clear();
+  f.E_PROY_NAME->setText("Nuevo");
+  EXPECT_FALSE(f.CreaProyecto());
+  EXPECT_EQ(Textos(), std::vector<std::string>{sin_carpeta});
+}
+
+TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
+  Escribe(carpeta / "proyectos/ProyectoNuevo2/ProyectoNuevo2.xml", "<PROYECTO_VORLANT/>");
+  fs::create_directories(carpeta / "proyectos/ProyectoNuevo1");  // folder without its file
+  TF_VORLANT& f = Arranca();
+  EXPECT_EQ(f.NombreProyectoNuevo(), "ProyectoNuevo1");
+  EXPECT_FALSE(f.CreaProyecto());
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
+  Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>");
+  f.E_PROY_NAME->clear();
+  f.SB_HU->show();
+  f.CB_VISTA3D->SetChecked(true);
+  f.SBNuevo->click();
+  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo3");
+  EXPECT_FALSE(f.CB_VISTA3D->Checked());
+  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_TRUE(f.SB_HU->isHidden());
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+}
+
+// ---- Opening --------------------------------------------------------------------------------
+
+TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
+  const std::string bueno = EscribeProyecto("Bueno", 1);
+  Escribe(carpeta / "proyectos/Otro/otro.xml", "<?xml version=\"1.0\"?>\n<OTRA_COSA a=\"1\"/>\n");
+  Escribe(carpeta / "proyectos/Roto/roto.xml", "<PROYECTO_VORLANT><LOCAL name=\"x\"");
+  Escribe(carpeta / "proyectos/Mayus/MAYUS.XML", "<PROYECTO_VORLANT/>");
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(bueno);
+  f.SBAbrir->click();
+  ASSERT_NE(f.proyecto, nullptr);
+  XML_PROYECTO* actual = f.proyecto;
+  ASSERT_EQ(previstas.dialogos.size(), 1u);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string() + "/proyectos");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
+
+  struct Caso {
+    std::string fichero;  // "" cancels the dialog
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"", ""},
+      {(carpeta / "proyectos/Mayus/MAYUS.XML").string(), "Aviso|" + A("Archivo de extensión no reconocida")},
+      {(carpeta / "proyectos/no_esta.xml").string(), "Aviso|El archivo seleccionado no existe"},
+      {(carpeta / "proyectos/Otro/otro.xml").string(), "Aviso|" + A("El archivo no tiene información de la aplicación")},
+      {(carpeta / "proyectos/Roto/roto.xml").string(), "Aviso|" + A("El archivo no tiene información de la aplicación")},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fichero);
+    previstas.mensajes.clear();
+    if (c.fichero.empty()) previstas.CancelaDialogo(); else previstas.EligeFichero(c.fichero);
+    f.SBAbrirClick();
+    EXPECT_EQ(f.proyecto, actual);
+    EXPECT_EQ(f.proyecto->name, bueno);
+    EXPECT_EQ(Textos(), c.mensaje.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensaje});
+  }
+}
+
+TEST_F(Proyecto, AnAccentedPathOpensAndSavesWhereItWas) {
+  const std::string nombre = "Ñandú Ávila";
+  const fs::path ruta_utf8 = carpeta / "proyectos" / nombre / (nombre + ".xml");
+  {
+    XML_PROYECTO p;
+    LlenaEdificio(p, nullptr, 1);
+    fs::create_directories(ruta_utf8.parent_path());
+    OBJ2XML(A(ruta_utf8.string()), &p);
+  }
+  ASSERT_TRUE(fs::exists(ruta_utf8));
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(A(ruta_utf8.string()));
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_EQ(f.proyecto->name, A(ruta_utf8.string()));
+  for (const auto& m : previstas.mensajes) EXPECT_EQ(m.texto.find("acentos"), std::string::npos) << m.texto;
+  // Saved where it was opened.
+  previstas.EligeFichero(f.proyecto->name);
+  const auto antes_guardar = fs::last_write_time(ruta_utf8);
+  f.SBGuardarClick();
+  EXPECT_EQ(f.proyecto->name, A(ruta_utf8.string()));
+  EXPECT_GE(fs::last_write_time(ruta_utf8), antes_guardar);
+  EXPECT_EQ(std::distance(fs::directory_iterator(carpeta / "proyectos"), fs::directory_iterator()), 1);
+}
+
+// ---- Loaded-building set-up ---------------------------------------------------------------
+
+TEST_F(Proyecto, SetUpOfALoadedBuilding) {
+  // Two spaces without roof, one space whose only wall is written in small letters,
+  // one with its own occupancy schedule, and general data of its own.
+  const fs::path ruta = carpeta / "proyectos/Casa/Casa.xml";
+  {
+    XML_PROYECTO p;
+    LlenaEdificio(p, nullptr, 2, true);
+    std::vector<XML_BASE*> muros;
+    p.objetos_de_tipo("CERRAMIENTO", muros);
+    auto* propio = new XML_DISTRIBUCION();
+    propio->name = "MiOcupacion";
+    propio->actualizar_hash();
+    p.agregar_objeto(propio, false);
+    dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local1"))->distri_ocu = propio;
+    for (XML_BASE* e : muros) {
+      auto* c = dynamic_cast<XML_CERRAMIENTO*>(e);
+      if (c->local->name == "Local2" && c->subtipo == "Muro_Exterior") c->subtipo = "muro_exterior";
+    }
+    auto* datos = new XML_DATOSHU();
+    datos->name = "Datos de la casa";
+    datos->anio = "1975";
+    datos->actualizar_hash();
+    p.agregar_objeto(datos, false);
+    fs::create_directories(ruta.parent_path());
+    OBJ2XML(ruta.string(), &p);
+  }
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  XML_PROYECTO& p = *f.proyecto;
+  const std::string cola = A(" Esto dará problemas en la Herramienta Unificada.");
+  EXPECT_EQ(Textos(), (std::vector<std::string>{"AVISO|El local Local1 no tiene un techo definido." + cola,
+                                               "AVISO|El local Local2 no tiene una pared definida." + cola,
+                                               "AVISO|El local Local2 no tiene un techo definido." + cola,
+                                               "Aviso|" + A("El proyecto tiene nuevos elementos que no están en "
+                                                            "la base de datos. \n") + "Elem_1: MiOcupacion\n"}));
+  // Editing view, 3D view fed with the building.
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
+  EXPECT_TRUE(f.CB_VISTA3D->Checked());
+  EXPECT_TRUE(Form3D->isVisible());
+  EXPECT_FALSE(Form3D->contornos.empty());
+  EXPECT_FALSE(f.SB_HU->isHidden());
+  // General data kept; hot water added once.
+  std::vector<XML_BASE*> l;
+  p.objetos_de_tipo("DATOS_HU", l);
+  ASSERT_EQ(l.size(), 1u);
+  EXPECT_EQ(l[0]->name, "Datos de la casa");
+  EXPECT_EQ(dynamic_cast<XML_DATOSHU*>(l[0])->anio, "1975");
+  p.objetos_de_tipo("SISTEMA_ACS", l);
+  EXPECT_EQ(l.size(), 1u);
+  // Schedules: the own one kept, the empty slots filled with the defaults.
+  auto* local1 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local1"));
+  auto* local2 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local2"));
+  EXPECT_EQ(local1->distri_ocu->name, "MiOcupacion");
+  EXPECT_EQ(local1->distri_ilu->name, "distriLucesEquipos");
+  EXPECT_EQ(local2->distri_ocu->name, "distriOcupantes");
+  EXPECT_EQ(local2->distri_ven, local2->distri_ocu);
+  EXPECT_EQ(local2->distri_termocal->name, "distriTermoCal");
+  EXPECT_EQ(local2->distri_termoref->name, "distriTermoRef");
+  EXPECT_DOUBLE_EQ(local2->distri_termocal->valor_hora(100), 20.0);
+  EXPECT_DOUBLE_EQ(local2->distri_termoref->valor_hora(5000), 25.0);
+  EXPECT_EQ(local2->distri_ocu->basedatos, "Si");
+  XML_BASE* defecto = local2->distri_ocu;
+  EXPECT_NE(f.basedatos->proyecto->buscar_por_hash(defecto->hash), nullptr);
+
+  // A second building: the catalogue keeps its schedules, the new spaces get the same.
+  const std::string otra = EscribeProyecto("Otra", 3);
+  const size_t en_catalogo = f.basedatos->proyecto->objetos.size();
+  previstas.EligeFichero(otra);
+  f.SBAbrirClick();
+  EXPECT_EQ(f.basedatos->proyecto->objetos.size(), en_catalogo);
+  auto* otro_local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local3"));
+  ASSERT_NE(otro_local->distri_ocu, nullptr);
+  EXPECT_EQ(otro_local->distri_ocu->hash, defecto->hash);
+}
+
+TEST_F(Proyecto, ABuildingWithoutPolygonsLeavesThe3DViewOff) {
+  Escribe(carpeta / "proyectos/Vacio/Vacio.xml",
+          "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"x\">\n\t<PLANTA hash=\"p1\" name=\"P01\"/>\n</PROYECTO_VORLANT>\n");
+  TF_VORLANT& f = Arranca();
+  f.CB_VISTA3D->SetChecked(true);
+  previstas.EligeFichero((carpeta / "proyectos/Vacio/Vacio.xml").string());
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_FALSE(f.CB_VISTA3D->Checked());
+  EXPECT_FALSE(Form3D->isVisible());
+}
+
+// ---- Catalogue --------------------------------------------------------------------------------
+
+// A small catalogue: a program layer and composition, and a user composition that
+// uses the program layer.
+void EscribeCatalogos(const fs::path& carpeta) {
+  XML_PROYECTO programa, usuario;
+  auto* capa = new XML_CAPAMATERIAL();
+  capa->name = "Ladrillo perforado";
+  capa->THICKNESS = 0.115;
+  capa->CONDUCTIVITY = 0.35;
+  capa->actualizar_hash();
+  programa.agregar_objeto(capa, false);
+  auto* muro = new XML_COMPOSICION_CERRAMIENTO();
+  muro->name = "Fachada";
+  muro->subtipo = "Muro_Exterior";
+  muro->insertar_capa(capa, -1);
+  muro->actualizar_hash();
+  programa.agregar_objeto(muro, false);
+  OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa);
+  // The user's composition refers to the layer as the program file holds it.
+  XML_PROYECTO leido;
+  XML2OBJ((carpeta / "database/bd_programa.xml").string(), &leido, false);
+  capa = dynamic_cast<XML_CAPAMATERIAL*>(leido.buscar_por_nombre("Ladrillo perforado"));
+  auto* propia = new XML_COMPOSICION_CERRAMIENTO();
+  propia->name = "Mi fachada";
+  propia->usuario = 1;
+  propia->insertar_capa(capa, -1);
+  propia->insertar_capa(capa, -1);
+  propia->actualizar_hash();
+  usuario.agregar_objeto(propia, false);
+  OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario);
+  usuario.quitar_objeto(propia);
+  leido.agregar_objeto(propia, false);  // freed with the layer's registry
+}
+
+TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
+  EscribeCatalogos(carpeta);
+  TF_VORLANT& f = Arranca();
+  ASSERT_EQ(f.basedatos->proyecto->objetos.size(), 3u);
+  // A project holding the catalogue's composition with its layer thicker.
+  const fs::path ruta = carpeta / "proyectos/Cambio/Cambio.xml";
+  {
+    XML_PROYECTO p;
+    XML2OBJ((carpeta / "database/bd_programa.xml").string(), &p, false);
+    for (XML_BASE* e : p.objetos) e->basedatos = "Si";  // picked from the catalogue
+    p.recalcular_hashes();
+    auto* muro = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.buscar_por_nombre("Fachada"));
+    muro->NAME = "otra";
+    LlenaEdificio(p, nullptr, 1);
+    dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1))->composicion = muro;
+    fs::create_directories(ruta.parent_path());
+    OBJ2XML(ruta.string(), &p);
+  }
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  const std::string aviso = A("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
+  // The default schedules are the catalogue's own: only the composition is new.
+  EXPECT_EQ(Textos(), (std::vector<std::string>{"Aviso|" + aviso + "Elem_1: Fachada\n"}));
+  std::vector<XML_BASE*> fachadas;
+  for (XML_BASE* e : f.basedatos->proyecto->objetos)
+    if (e->name == "Fachada") fachadas.push_back(e);
+  EXPECT_EQ(fachadas.size(), 2u);
+  // The catalogue's new composition uses the catalogue's own layer, not a copy.
+  auto* nueva = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(fachadas[1]);
+  ASSERT_NE(nueva, nullptr);
+  ASSERT_EQ(nueva->capas.size(), 1u);
+  EXPECT_EQ(nueva->capas[0], f.basedatos->proyecto->buscar_por_nombre("Ladrillo perforado"));
+
+  // Opened again: nothing new.
+  previstas.mensajes.clear();
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+}
+
+TEST_F(Proyecto, SavingTheCatalogue) {
+  EscribeCatalogos(carpeta);
+  TF_VORLANT& f = Arranca();
+  // The user file: the user composition with the program layer it uses.
+  f.GuardaBaseDatos(true);
+  XML_PROYECTO usuario;
+  XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false);
+  std::vector<std::string> nombres;
+  for (XML_BASE* e : usuario.objetos) nombres.push_back(e->name + "/" + e->basedatos);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado/Si", "Mi fachada/No"}));
+  EXPECT_EQ(Lee(carpeta / "guarda_bd.txt"), "Mi fachada\nEscribe proyecto\n");
+
+  // Program copies are numbered after the ones there.
+  Escribe(carpeta / "database/bd_programa1.xml", "x");
+  Escribe(carpeta / "database/bd_programa2.xml", "x");
+  EXPECT_EQ(f.NombreCopiaBaseDatos(), carpeta.string() + "/database/bd_programa3.xml");
+  f.CB_MODIFICABD->SetChecked(true);
+  f.SB_BDClick();
+  XML_PROYECTO copia;
+  XML2OBJ((carpeta / "database/bd_programa3.xml").string(), &copia, false);
+  nombres.clear();
+  for (XML_BASE* e : copia.objetos) nombres.push_back(e->name);
+  EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado", "Fachada"}));
+}
+
+TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {
+  const std::string roto = "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"";
+  Escribe(carpeta / "database/bd_user.xml", roto);
+  TF_VORLANT& f = Arranca();
+  EXPECT_TRUE(f.configuracion.MODO_EDITOR);
+  f.close();
+  EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), roto);
+}
+
+// ---- Saving -------------------------------------------------------------------------------------
+
+TEST_F(Proyecto, SaveNamesAndCancel) {
+  TF_VORLANT& f = Arranca();
+  f.E_PROY_NAME->setText("Obra");
+  ASSERT_TRUE(f.CreaProyecto());
+  const std::string nombre = f.proyecto->name;
+  previstas.CancelaDialogo();
+  f.SBGuardarClick();
+  EXPECT_EQ(f.proyecto->name, nombre);
+  struct Caso {
+    std::string elegido, escrito;
+  };
+  for (const Caso& c : {Caso{"obra", "obra.xml"}, Caso{"obra.XML", "obra.XML.xml"}, Caso{"otra.xml", "otra.xml"}}) {
+    previstas.EligeFichero((carpeta / c.elegido).string());
+    f.SBGuardarClick();
+    EXPECT_TRUE(fs::exists(carpeta / c.escrito)) << c.escrito;
+    EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
+    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), (carpeta / c.escrito).string());
+  }
+  EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Text files (*.xml)|*.XML");
+  // A file that cannot be written is reported; the name stays.
+  previstas.EligeFichero((carpeta / "no/existe/x.xml").string());
+  previstas.mensajes.clear();
+  f.SBGuardarClick();
+  EXPECT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(f.proyecto->name, (carpeta / "otra.xml").string());
+}
+
+TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
+  TF_VORLANT& f = Arranca();
+  f.E_PROY_NAME->setText("Horarios");
+  ASSERT_TRUE(f.CreaProyecto());
+  XML_PROYECTO& p = *f.proyecto;
+  auto* dia = new XML_DIA_TIPO();
+  dia->name = "MiDia";
+  dia->valores.fill(0.3);
+  dia->actualizar_hash();
+  p.agregar_objeto(dia, false);
+  auto* distri = new XML_DISTRIBUCION();
+  distri->name = "MiHorario";
+  distri->dias.fill(dia);
+  distri->actualizar_hash();
+  p.agregar_objeto(distri, false);
+  auto* local = new XML_LOCAL();
+  local->name = "Unico";
+  local->distri_ocu = distri;
+  local->actualizar_hash();
+  p.agregar_objeto(local, false);
+  f.seleccion = {local, distri};
+  const std::string ruta = (carpeta / "horarios.xml").string();
+  previstas.EligeFichero(ruta);
+  f.SBGuardarClick();
+  EXPECT_NE(Lee(ruta).find("MiHorario"), std::string::npos);
+  // The last space that used them goes: the schedule and its day type go with it.
+  p.quitar_objeto(local);
+  delete local;
+  f.seleccion = {distri};
+  previstas.EligeFichero(ruta);
+  f.SBGuardarClick();
+  EXPECT_EQ(Lee(ruta).find("MiHorario"), std::string::npos);
+  EXPECT_EQ(Lee(ruta).find("MiDia"), std::string::npos);
+  EXPECT_TRUE(f.seleccion.empty());
+}
+
+// Created, filled from the program catalogue, saved, closed, reopened: the same file
+// again; joined spaces and edited default schedules survive the cycle.
+TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
+  if (!ConCatalogoDelPrograma()) GTEST_SKIP() << "no program catalogue at " << CATALOGO_PROGRAMA;
+  TF_VORLANT& f = Arranca();
+  ASSERT_FALSE(f.basedatos->proyecto->objetos.empty());
+  f.E_PROY_NAME->setText("Vivienda");
+  ASSERT_TRUE(f.CreaProyecto());
+  LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 3);
+  f.proyecto->TO_HULC = false;  // spaces were joined
+  f.PreparaProyectoCargado();
+  // A default schedule edited in the project.
+  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_NE(local->distri_ocu, nullptr);
+  local->distri_ocu->dias[0]->valores[9] = 0.8;
+  const std::string ruta = f.proyecto->name;
+  previstas.EligeFichero(ruta);
+  f.SBGuardarClick();
+  const std::string primera = Lee(plataforma::RutaLocal(ruta));
+  ASSERT_NE(primera.find("COMPOSICION_CERRAMIENTO"), std::string::npos);
+  ASSERT_NE(primera.find("COMPOSICION_HUECO"), std::string::npos);
+
+  // Closed (a fresh start of the program), reopened, saved again.
+  Arranca();
+  TF_VORLANT& g = *F_VORLANT;
+  previstas.EligeFichero(ruta);
+  g.SBAbrirClick();
+  ASSERT_NE(g.proyecto, nullptr);
+  EXPECT_TRUE(g.SB_HU->isHidden());
+  EXPECT_FALSE(g.proyecto->TO_HULC);
+  auto* reabierto = dynamic_cast<XML_LOCAL*>(g.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_NE(reabierto->distri_ocu, nullptr);
+  EXPECT_DOUBLE_EQ(reabierto->distri_ocu->valor_hora(9), 0.8);
+  EXPECT_DOUBLE_EQ(reabierto->distri_ocu->valor_hora(10), 0.5);
+  previstas.EligeFichero(ruta);
+  g.SBGuardarClick();
+  // The same elements and values; the reader puts them in tag order, so the file
+  // written after reopening is the one every later cycle gives, byte for byte.
+  const std::string segunda = Lee(plataforma::RutaLocal(ruta));
+  EXPECT_EQ(Lineas(segunda).size(), Lineas(primera).size());
+  Arranca();
+  previstas.EligeFichero(ruta);
+  F_VORLANT->SBAbrirClick();
+  previstas.EligeFichero(ruta);
+  F_VORLANT->SBGuardarClick();
+  EXPECT_EQ(Lee(plataforma::RutaLocal(ruta)), segunda);
+  F_VORLANT->close();
+}
+
+}  // namespace

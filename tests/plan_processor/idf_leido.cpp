@@ -1,0 +1,204 @@
+#include "idf_leido.h"
+
+#include "polilinea_dxf.h"
+
+#include "os/files.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PYTHON = "/usr/bin/python3";
+const std::string IDFCHECK = SOURCE_DIR "/../shared/tools/idfcheck.py";
+
+// ---- The IDF read back ---------------------------------------------------------------
+
+struct OBJETO {
+  std::vector<std::string> campos;  // the type first
+};
+
+std::vector<OBJETO> LeeIdf(const std::string& texto) {
+  std::vector<OBJETO> objetos;
+  OBJETO actual;
+  std::string campo;
+  bool comentario = false;
+  auto recorta = [](std::string s) {
+    const size_t i = s.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos) return std::string();
+    return s.substr(i, s.find_last_not_of(" \t\r\n") - i + 1);
+  };
+  for (char c : texto) {
+    if (comentario) {
+      comentario = c != '\n';
+    } else if (c == '!') {
+      comentario = true;
+    } else if (c == ',' || c == ';') {
+      actual.campos.push_back(recorta(campo));
+      campo.clear();
+      if (c == ';') objetos.push_back(std::move(actual)), actual = {};
+    } else {
+      campo += c;
+    }
+  }
+  return objetos;
+}
+
+
+std::vector<PUNTO3> PuntosDeCampos(const std::vector<std::string>& c, size_t cuenta) {
+  std::vector<PUNTO3> p;
+  const size_t n = std::stoul(c[cuenta]);
+  EXPECT_EQ(c.size(), cuenta + 1 + 3 * n);
+  for (size_t i = 0; i < n && cuenta + 3 + 3 * i < c.size(); ++i)
+    p.push_back({std::stod(c[cuenta + 1 + 3 * i]), std::stod(c[cuenta + 2 + 3 * i]),
+                 std::stod(c[cuenta + 3 + 3 * i])});
+  return p;
+}
+
+std::vector<SUPERFICIE_IDF> Superficies(const std::vector<OBJETO>& objetos) {
+  std::vector<SUPERFICIE_IDF> s;
+  for (const OBJETO& o : objetos) {
+    const auto& c = o.campos;
+    if (c[0] == "BuildingSurface:Detailed") {
+      s.push_back({c[1], c[2], c[3], c[4], c[5], c[6], "", PuntosDeCampos(c, 10)});
+    } else if (c[0] == "FenestrationSurface:Detailed") {
+      s.push_back({c[1], c[2], c[3], "", "", "", c[4], PuntosDeCampos(c, 10)});
+      s.back().ventana = true;
+    }
+  }
+  return s;
+}
+
+}  // namespace
+
+PUNTO3 VectorAreaIdf(const std::vector<PUNTO3>& p) {
+  PUNTO3 v;
+  for (size_t i = 0; i < p.size(); ++i) v = v + Vectorial(p[i], p[(i + 1) % p.size()]);
+  return 0.5 * v;
+}
+
+namespace {
+
+// The volume enclosed by a zone's surfaces (their normals pointing out).
+double Volumen(const std::vector<const SUPERFICIE_IDF*>& caras) {
+  double v = 0;
+  for (const SUPERFICIE_IDF* s : caras)
+    for (size_t i = 1; i + 1 < s->puntos.size(); ++i)
+      v += Escalar(s->puntos[0], Vectorial(s->puntos[i], s->puntos[i + 1])) / 6.0;
+  return v;
+}
+
+}  // namespace
+
+std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
+                                         const std::map<std::string, double>& volumenes,
+                                         std::map<std::string, double>* obtenidos) {
+  std::string texto;
+  EXPECT_TRUE(plataforma::LeeFichero(ruta, texto)) << ruta;
+  const std::vector<OBJETO> objetos = LeeIdf(texto);
+  const std::vector<SUPERFICIE_IDF> sup = Superficies(objetos);
+  std::map<std::string, const SUPERFICIE_IDF*> porNombre;
+  for (const SUPERFICIE_IDF& s : sup) EXPECT_TRUE(porNombre.emplace(s.nombre, &s).second) << s.nombre;
+
+  std::map<std::string, std::vector<const SUPERFICIE_IDF*>> zonas;
+  for (const OBJETO& o : objetos)
+    if (o.campos[0] == "Zone") zonas[o.campos[1]];
+  if (!volumenes.empty()) {
+    EXPECT_EQ(zonas.size(), volumenes.size());
+  }
+  for (const SUPERFICIE_IDF& s : sup) {
+    if (s.ventana) {
+      // In a wall, facing as it does.
+      if (!porNombre.count(s.base)) {
+        ADD_FAILURE() << s.nombre << " in no wall";
+        continue;
+      }
+      const SUPERFICIE_IDF* muro = porNombre.at(s.base);
+      const PUNTO3 a = VectorAreaIdf(s.puntos), b = VectorAreaIdf(muro->puntos);
+      EXPECT_NEAR(Escalar(a, b), Longitud(a) * Longitud(b), 1e-9 * Longitud(a) * Longitud(b)) << s.nombre;
+      continue;
+    }
+    if (!zonas.count(s.zona)) {
+      ADD_FAILURE() << s.nombre << " in " << s.zona;
+      continue;
+    }
+    zonas[s.zona].push_back(&s);
+    if (s.contorno == "Surface") {
+      if (!porNombre.count(s.otraCara)) {
+        ADD_FAILURE() << s.nombre << " -> " << s.otraCara;
+        continue;
+      }
+      const SUPERFICIE_IDF* otra = porNombre.at(s.otraCara);
+      EXPECT_EQ(otra->otraCara, s.nombre) << "twin of " << s.nombre;
+      EXPECT_EQ(otra->contorno, "Surface");
+      const PUNTO3 a = VectorAreaIdf(s.puntos), b = VectorAreaIdf(otra->puntos);
+      EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6) << s.nombre << " faces against its twin";
+      const std::map<std::string, std::string> reves = {
+          {"Medianera", "Medianera"}, {"Suelo_interior", "Techo_interior"}, {"Techo_interior", "Suelo_interior"}};
+      EXPECT_EQ(otra->construccion, reves.at(s.construccion));
+    } else {
+      EXPECT_EQ(s.otraCara, "") << s.nombre;
+    }
+    // Walls stand, floors face down, roofs up.
+    const PUNTO3 n = VectorAreaIdf(s.puntos);
+    if (s.tipo == "Wall") {
+      EXPECT_NEAR(n.z, 0.0, 1e-9) << s.nombre;
+    } else if (s.tipo == "Floor") {
+      EXPECT_LT(n.z, 0.0) << s.nombre;
+    } else {
+      EXPECT_GT(n.z, 0.0) << s.nombre;
+    }
+  }
+  for (const auto& [zona, caras] : zonas) {
+    PUNTO3 suma;
+    for (const SUPERFICIE_IDF* s : caras) suma = suma + VectorAreaIdf(s->puntos);
+    EXPECT_LT(Longitud(suma), 1e-6) << "zone " << zona << " is open";
+    const double volumen = Volumen(caras);
+    EXPECT_GT(volumen, 0) << "zone " << zona;
+    if (obtenidos) (*obtenidos)[zona] = volumen;
+    if (volumenes.empty()) continue;
+    const double v = volumenes.count(zona) ? volumenes.at(zona) : -1.0;
+    EXPECT_NEAR(volumen, v, 1e-6 * std::max(1.0, v)) << "zone " << zona;
+  }
+  return sup;
+}
+
+void CompruebaConIdfcheck(const std::string& ruta) {
+  if (!fs::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
+  if (!fs::exists(IDFCHECK)) GTEST_SKIP() << IDFCHECK << " is missing";
+  const std::string orden = PYTHON + " '" + IDFCHECK + "' --version 8.6 '" + ruta + "' 2>&1";
+  FILE* f = ::popen(orden.c_str(), "r");
+  ASSERT_TRUE(f);
+  std::string salida;
+  char b[4096];
+  size_t n;
+  while ((n = std::fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
+  const int estado = ::pclose(f);
+  EXPECT_EQ(estado, 0) << salida;
+  EXPECT_NE(salida.find(", 0 errors,"), std::string::npos) << salida;
+}
+
+std::map<std::string, double> VolumenesDibujados(const std::vector<PLANTA*>& plantas) {
+  std::map<std::string, double> v;
+  const std::map<const ESPACIO*, std::string> nombres = NombresZonasEplus(plantas);
+  for (PLANTA* p : plantas)
+    for (ESPACIO* e : p->espacios) {
+      double total = 0;
+      for (dxfLWPolyline* c : e->contornos) {
+        std::vector<PUNTO3> q;
+        PuntosDePolilinea(c, q);
+        double altura = p->altura;
+        for (PLANTA* otra : plantas)
+          if (std::fabs(otra->cota - q[0].z) < 1e-3) altura = otra->altura;
+        total += AreaPolilinea(c) * altura;
+      }
+      v[nombres.at(e)] = total;
+    }
+  return v;
+}
+

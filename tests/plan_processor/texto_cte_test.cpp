@@ -1,0 +1,745 @@
+// The LIDER ".cte" and CE3 text writers: byte-exact outputs of small templates over
+// building records made by hand, the template's line ends, what a missing template or an
+// unwritable output leaves behind, and the structure of the texts written with the real
+// LIDER files as templates over the example and the generated buildings.
+#include "ayuda_modelos.h"
+#include "edificio_rejilla.h"
+#include "escritores.h"
+#include "polilinea_dxf.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lee(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void Escribe(const std::string& ruta, const std::string& texto) {
+  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
+  f << texto;
+}
+
+// LF line ends turned into CR LF.
+std::string Crlf(const std::string& texto) {
+  std::string r;
+  for (char c : texto) {
+    if (c == '\n') r += '\r';
+    r += c;
+  }
+  return r;
+}
+
+// Every "{clave}" of the text replaced by its value.
+std::string Sustituye(std::string texto, const std::map<std::string, std::string>& valores) {
+  for (const auto& [clave, valor] : valores) {
+    const std::string marca = "{" + clave + "}";
+    for (size_t p; (p = texto.find(marca)) != std::string::npos;) texto.replace(p, marca.size(), valor);
+  }
+  return texto;
+}
+
+// A folder of its own for the files of one test.
+class Carpeta {
+ public:
+  Carpeta() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    ruta_ = fs::temp_directory_path() / ("texto_cte_" + std::string(info->test_suite_name()) + "_" +
+                                         info->name() + "_" + std::to_string(::getpid()));
+    fs::remove_all(ruta_);
+    fs::create_directories(ruta_);
+  }
+  ~Carpeta() { fs::remove_all(ruta_); }
+  std::string Ruta(const std::string& nombre) const { return (ruta_ / nombre).string(); }
+
+ private:
+  fs::path ruta_;
+};
+
+// Records made by hand over a model started from the template; polygons are given by
+// their plane coordinates, as the writers read them.
+struct EDIFICIO_A_MANO {
+  std::unique_ptr<dxfModel> modelo = LeeDxf(PLANTILLA_VACIO);
+  std::vector<PLANTA*> plantas;
+  std::vector<std::unique_ptr<PLANTA>> p;
+  std::vector<std::unique_ptr<ESPACIO>> e;
+  std::vector<std::unique_ptr<CERRAMIENTO>> c;
+  std::vector<std::unique_ptr<HUECO>> h;
+  std::vector<std::unique_ptr<FORJADO>> f;
+
+  EDIFICIO_A_MANO() {
+    for (const CAPA_COLOR& capa : CAPAS_INICIALES) AseguraCapa(m(), capa.nombre, capa.color);
+    for (const CAPA_COLOR& capa : CAPAS_SALIDA) AseguraCapa(m(), capa.nombre, capa.color);
+  }
+  dxfModel* m() { return modelo.get(); }
+  std::string Handle(dxfLWPolyline* l) { return m()->handleOfElement(l); }
+
+  dxfLWPolyline* Poligono(const char* capa, const std::vector<std::pair<double, double>>& v) {
+    int n = static_cast<int>(v.size());
+    double* x = new double[n];
+    double* y = new double[n];
+    for (int i = 0; i < n; ++i) x[i] = v[i].first, y[i] = v[i].second;
+    auto* l = new dxfLWPolyline(0, n, x, y);
+    l->setClosed(true);
+    AnadeAlModelo(m(), l, capa);
+    return l;
+  }
+  PLANTA* Planta(double cota) {
+    p.push_back(std::make_unique<PLANTA>());
+    p.back()->cota = cota;
+    plantas.push_back(p.back().get());
+    return p.back().get();
+  }
+  ESPACIO* Espacio(PLANTA* planta, const std::string& nombre,
+                   const std::vector<std::pair<double, double>>& contorno) {
+    e.push_back(std::make_unique<ESPACIO>(Poligono("LIDER", contorno)));
+    e.back()->nombre = nombre;
+    planta->espacios.push_back(e.back().get());
+    return e.back().get();
+  }
+  CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo,
+                    const std::vector<std::pair<double, double>>& plano = {}) {
+    c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+    c.back()->tipo = tipo;
+    if (!plano.empty()) c.back()->poligono = Poligono("ME_OSTREL", plano);
+    es->cerramientos.push_back(c.back().get());
+    return c.back().get();
+  }
+  HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<std::pair<double, double>>& plano) {
+    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.back()->poligono = Poligono("V_OSTREL", plano);
+    h.back()->cerramiento = muro;
+    es->huecos.push_back(h.back().get());
+    return h.back().get();
+  }
+  FORJADO* Forjado(ESPACIO* es, unsigned char tipo,
+                   const std::vector<std::pair<double, double>>& v, const std::string& vecino = "") {
+    f.push_back(std::make_unique<FORJADO>(Poligono(CapaDeTipo(tipo), v), tipo));
+    f.back()->espacioVecino = vecino;
+    es->forjados.push_back(f.back().get());
+    return f.back().get();
+  }
+};
+
+// Three storeys at 0, 2.8 and 5.6: two spaces on the first, one on the second, none on
+// the third.
+struct TRES_PLANTAS : EDIFICIO_A_MANO {
+  ESPACIO *salon, *cocina, *dormitorio;
+  TRES_PLANTAS() {
+    PLANTA* p1 = Planta(0.0);
+    PLANTA* p2 = Planta(2.8);
+    Planta(5.6);
+    salon = Espacio(p1, "SALON", {{1, 2}, {3.5, 2}, {3.5, 4}});
+    cocina = Espacio(p1, "COCINA", {{3.5, 2}, {6, 2}, {6, 4}, {3.5, 4}});
+    dormitorio = Espacio(p2, "DORMITORIO", {{-1.25, 0}, {2, 0}, {2, 3}});
+  }
+  std::map<std::string, std::string> Handles() {
+    return {{"A", Handle(salon->contorno)}, {"B", Handle(cocina->contorno)},
+            {"C", Handle(dormitorio->contorno)}};
+  }
+};
+
+std::string BloqueEspacio(const std::string& nombre, const std::string& altura,
+                          const std::string& poligono) {
+  return "\"" + nombre + "\" = SPACE\nHEIGHT  = " + altura +
+         "\nSHAPE  = POLYGON\nPOLYGON  = \"" + poligono +
+         "\"\nTYPE  = CONDITIONED\n"
+         "SPACE-TYPE  = \"Residencial\"\nSPACE-TYPE  = \"Residencial\"\n"
+         "SYSTEM-CONDITIONS  = \"Res-Acondicionado\"\nSPACE-CONDITIONS  = \"Res-Acondicionado\"\n"
+         "FLOOR-WEIGHT  = 0\nMULTIPLIER  = 1\nMULTIPLIED  = 0\nPILLARS-NUMBERS  = 0\n"
+         "INTERIOR-RADIATION  = FIXED\nPOWER  = 4.4\nVEEI-OBJ  = 7.000000\n"
+         "VEEI-REF  = 10.000000\nAIR-CHANGES/HR  = 1.000000\n..\n";
+}
+
+const char* const POLIGONOS_TRES_PLANTAS =
+    "\"POLY_PLANTA_1\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
+    "\"P_{A}\" = POLYGON\nV1 =( 1.000, 2.000 )\nV2 =( 3.500, 2.000 )\nV3 =( 3.500, 4.000 )\n..\n"
+    "\"P_{B}\" = POLYGON\nV1 =( 3.500, 2.000 )\nV2 =( 6.000, 2.000 )\nV3 =( 6.000, 4.000 )\n"
+    "V4 =( 3.500, 4.000 )\n..\n"
+    "\"POLY_PLANTA_2\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
+    "\"P_{C}\" = POLYGON\nV1 =( -1.250, 0.000 )\nV2 =( 2.000, 0.000 )\nV3 =( 2.000, 3.000 )\n..\n"
+    "\"POLY_PLANTA_3\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n";
+
+// The FLOOR and SPACE blocks of the three storeys, given the names of the spaces.
+std::string PlantasTresPlantas(const std::string& e1, const std::string& e2, const std::string& e3) {
+  return "\"PLANTA_1\" = FLOOR\nZ = 0\nPOLYGON = \"POLY_PLANTA_1\"\nFLOOR-HEIGHT  = 2.8\n"
+         "SPACE-HEIGHT  = 2.8\nSHAPE  = POLYGON\nPREVIOUS  = \"Ninguna\"\n..\n" +
+         BloqueEspacio(e1, "2.8", "P_{A}") + BloqueEspacio(e2, "2.8", "P_{B}") +
+         "\"PLANTA_2\" = FLOOR\nZ = 2.8\nPOLYGON = \"POLY_PLANTA_2\"\nFLOOR-HEIGHT  = 2.8\n"
+         "SPACE-HEIGHT  = 2.8\nSHAPE  = POLYGON\nPREVIOUS  = \"PLANTA_1\"\n..\n" +
+         BloqueEspacio(e3, "2.8", "P_{C}") +
+         "\"PLANTA_3\" = FLOOR\nZ = 5.6\nPOLYGON = \"POLY_PLANTA_3\"\nFLOOR-HEIGHT  = 3\n"
+         "SPACE-HEIGHT  = 3\nSHAPE  = POLYGON\nPREVIOUS  = \"PLANTA_2\"\n..\n";
+}
+
+TEST(EscribeCE3, PlantillaPequena) {
+  TRES_PLANTAS ed;
+  Carpeta dir;
+  const std::string plantilla =
+      "$ cabecera\n"
+      "$ -----------------------------------\n"
+      "$             POLIGONOS\n"
+      "$ -----------------------------------\n"
+      "$\n"
+      "\"VIEJO\" = POLYGON\n"
+      "    V1 =( 0, 0 )\n"
+      "    ..\n"
+      "$ -----------------------------------\n"
+      "        STOP-AFTER-MINIMUM-REQUIREMENTS = \"NO\"\n"
+      "        ..\n"
+      "\"VIEJA\" = FLOOR\n"
+      "   ..\n"
+      "$ -----------------------------------\n"
+      "\n"
+      "fin\n";
+  const std::string esperado =
+      "$ cabecera \n"
+      "$ ----------------------------------- \n"
+      "$             POLIGONOS \n"
+      "$ ----------------------------------- \n"
+      "$ \n" +
+      std::string(POLIGONOS_TRES_PLANTAS) +
+      "$ ----------------------------------- \n"
+      "        STOP-AFTER-MINIMUM-REQUIREMENTS = \"NO\" \n"
+      "..\n" +
+      PlantasTresPlantas("P1_E1", "P1_E2", "P2_E1") +
+      "$ ----------------------------------- \n"
+      " \n"
+      "fin \n"
+      " \n";
+  // The template's line ends do not matter: LF and CR LF give the same output.
+  for (const std::string& t : {plantilla, Crlf(plantilla)}) {
+    Escribe(dir.Ruta("plantilla.CE3"), t);
+    ASSERT_TRUE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla.CE3"), dir.Ruta("salida.CE3"), 3.0));
+    EXPECT_EQ(Lee(dir.Ruta("salida.CE3")), Crlf(Sustituye(esperado, ed.Handles())));
+  }
+}
+
+// A template of every section; `fin` is what follows its last line.
+std::string PlantillaLider(const std::string& fin) {
+  return "$ ------------------------------------------------------------------\n"
+         "   PEConstruccionV = \"Muro A\"\n"
+         "$ -----------------------------------\n"
+         "$         Lineas Auxiliares\n"
+         "$ -----------------------------------\n"
+         "$\n"
+         "\"L1\" = LINE\n"
+         "  ..\n"
+         "$ -----------------------------------\n"
+         "$              Planos\n"
+         "$ -----------------------------------\n"
+         "$\n"
+         "$ -----------------------------------\n"
+         "$             POLIGONOS\n"
+         "$ -----------------------------------\n"
+         "$\n"
+         "\"VIEJO\" = POLYGON\n"
+         "  ..\n"
+         "$ -----------------------------------\n"
+         "  SET-DEFAULT\n"
+         "..\xFF\n"
+         "\"P01\" = FLOOR\n"
+         "  ..\n"
+         "$ -----------------------------------\n"
+         "\"X\" = SPACE\n"
+         "$ ------------------------------------------------------------------\n"
+         "$ fin" + fin;
+}
+
+TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
+  TRES_PLANTAS ed;
+  Carpeta dir;
+  const std::string cuerpo =
+      "$ ------------------------------------------------------------------\n"
+      "   PEConstruccionV = \"Muro A\"\n"
+      "$ -----------------------------------\n"
+      "$         Lineas Auxiliares\n"
+      "$ -----------------------------------\n"
+      "$\n"
+      "$ -----------------------------------\n"
+      "$ -----------------------------------\n"
+      "$              Planos\n"
+      "$ -----------------------------------\n"
+      "$\n"
+      "$ -----------------------------------\n"
+      "$ -----------------------------------\n"
+      "$             POLIGONOS \n"
+      "$ ----------------------------------- \n"
+      "$ \n" +
+      std::string(POLIGONOS_TRES_PLANTAS) +
+      "$ -----------------------------------\n"
+      "  SET-DEFAULT\n"
+      "..\xFF \n" +
+      PlantasTresPlantas("SALON", "COCINA", "DORMITORIO") +
+      "$ ------------------------------------------------------------------\n"
+      "$ fin";
+  const std::string esperado = Crlf(Sustituye(cuerpo, ed.Handles()));
+  // A last line with a line end keeps it; one without stays without; LF and CR LF
+  // templates give the same output.
+  const std::pair<std::string, std::string> casos[] = {
+      {PlantillaLider(""), esperado},
+      {Crlf(PlantillaLider("")), esperado},
+      {PlantillaLider("\n"), esperado + "\r\n"},
+      {Crlf(PlantillaLider("\n")), esperado + "\r\n"},
+  };
+  for (const auto& [plantilla, salida] : casos) {
+    Escribe(dir.Ruta("plantilla.cte"), plantilla);
+    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"),
+                             3.0, false));
+    EXPECT_EQ(Lee(dir.Ruta("salida.cte")), salida);
+  }
+}
+
+// Two spaces sharing a wall on the first storey, one above; every kind of wall and slab.
+struct EDIFICIO_COMPLETO : EDIFICIO_A_MANO {
+  ESPACIO *a, *b, *c;
+  FORJADO *techoB, *sueloC;
+  EDIFICIO_COMPLETO() {
+    PLANTA* p1 = Planta(0.0);
+    PLANTA* p2 = Planta(2.8);
+    a = Espacio(p1, "A", {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
+    b = Espacio(p1, "B", {{4, 0}, {8, 0}, {8, 3}, {4, 3}});
+    c = Espacio(p2, "C", {{0, 0}, {4, 0}, {4, 3}});
+    Muro(a, TIPO_MURO_EXTERIOR, {{0, 0}, {4, 0}, {4, 2.8}, {0, 2.8}});
+    CERRAMIENTO* ab = Muro(a, TIPO_MURO_INTERIOR);
+    CERRAMIENTO* conVentana = Muro(a, TIPO_MURO_EXTERIOR, {{0.25, 0}, {3.25, 0}, {3.25, 2.8}, {0.25, 2.8}});
+    Muro(a, TIPO_SIN_CLASIFICAR);
+    CERRAMIENTO* ba = Muro(b, TIPO_MURO_INTERIOR);
+    Muro(b, TIPO_MURO_EXTERIOR, {{0, 0}, {3, 0}, {3, 2.8}, {0, 2.8}});
+    ab->hermano = ba, ba->hermano = ab;
+    ab->espacioVecino = "B", ba->espacioVecino = "A";
+    Hueco(a, conVentana, {{1, 0.9}, {2.5, 0.9}, {2.5, 2.1}, {1, 2.1}});
+    Forjado(a, TIPO_SUELO_TERRENO, {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
+    Forjado(a, TIPO_TECHO_INTERIOR, {{0, 0}, {4, 0}, {4, 3}});
+    Forjado(b, TIPO_SUELO_EXTERIOR, {{1.5, -2}, {3, -2}, {3, 0}});
+    // Its second vertex lies 0.05 from the third: the written copy drops it.
+    techoB = Forjado(b, TIPO_TECHO_EXTERIOR, {{4, 0}, {8, 0}, {8, 0.05}, {8, 3}, {4, 3}});
+    Muro(c, TIPO_MURO_EXTERIOR, {{0, 2.8}, {4, 2.8}, {4, 5.8}, {0, 5.8}});
+    sueloC = Forjado(c, TIPO_SUELO_INTERIOR, {{1.5, -2}, {3, -2}, {3, 0}}, "A");
+    Forjado(c, TIPO_SUELO_EXTERIOR, {{-5, 0}, {-4, 0}, {-4, 1}});
+    Forjado(c, TIPO_TECHO_EXTERIOR, {{0, 0}, {4, 0}, {4, 3}});
+    Forjado(c, TIPO_TECHO_TERRENO, {{0, 0}, {4, 0}, {4, 3}});
+  }
+  std::map<std::string, std::string> Handles() {
+    return {{"A", Handle(a->contorno)},          {"B", Handle(b->contorno)},
+            {"C", Handle(c->contorno)},          {"BSE", Handle(b->forjados[0]->poligono)},
+            {"BTE", Handle(techoB->poligono)},   {"CSI", Handle(sueloC->poligono)},
+            {"CSE", Handle(c->forjados[1]->poligono)}, {"CTE", Handle(c->forjados[2]->poligono)}};
+  }
+};
+
+std::string Construccion(const std::string& nombre) {
+  return "\"" + nombre + "\" =  CONSTRUCTION\nTYPE   = LAYERS\nLAYERS = \"" + nombre + "\"\n..\n";
+}
+
+TEST(EscribeLider, FormaCompleta) {
+  EDIFICIO_COMPLETO ed;
+  Carpeta dir;
+  // Key lines: quoted, without quotes (the whole line), with one quote (the rest of the
+  // line), and one after the building (too late for it).
+  const std::string plantilla =
+      "   PEConstruccionV = \"Muro A\" resto\n"
+      "   ParticionesInterioresConstruccion = Tabique\n"
+      "   VTIPO           = \"Doble\n"
+      "$             POLIGONOS\n"
+      "$ -----------------------------------\n"
+      "$\n"
+      "$ -----------------------------------\n"
+      "..\xFF\n"
+      "$ ------------------------------------------------------------------\n"
+      "   ForjadosTerreno = \"Solera\"\n";
+  const std::string poligonos =
+      "\"POLY_PLANTA_1\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
+      "\"P_{A}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n"
+      "V4 =( 0.000, 3.000 )\n..\n"
+      "\"P_{B}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.000 )\nV3 =( 8.000, 3.000 )\n"
+      "V4 =( 4.000, 3.000 )\n..\n"
+      "\"P_{BSE}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
+      "\"P_{BTE}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.050 )\nV3 =( 8.000, 3.000 )\n"
+      "V4 =( 4.000, 3.000 )\n..\n"
+      "\"POLY_PLANTA_2\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
+      "\"P_{C}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n"
+      "\"P_{CSI}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
+      "\"P_{CSE}\" = POLYGON\nV1 =( 5.000, -0.000 )\nV2 =( 4.000, -0.000 )\nV3 =( 4.000, -1.000 )\n..\n"
+      "\"P_{CTE}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n";
+  const std::string ventana =
+      "\"P1_E1_PE3_V0\" = WINDOW\n"
+      "X              =           0.750\n"
+      "Y              =           0.900\n"
+      "SETBACK        =              0\n"
+      "HEIGHT          =            1.200\n"
+      "WIDTH         =            1.500\n"
+      "GAP            = \"Doble\"\n"
+      "COEFF = ( 1.000000, 1.000000, 1.000000, 1.000000)\n"
+      "GLASS-TYPE     = \"VER_ML_331\"\n"
+      "FRAME-WIDTH   =      0.0175846\n"
+      "FRAME-CONDUCT =              4\n"
+      "FRAME-ABS     =            0.7\n"
+      "INF-COEF       =             25\n"
+      "OVERHANG-A     =              0\nOVERHANG-B     =              0\n"
+      "OVERHANG-W     =              0\nOVERHANG-D     =              0\n"
+      "OVERHANG-ANGLE =              0\n"
+      "LEFT-FIN-A     =              0\nLEFT-FIN-B     =              0\n"
+      "LEFT-FIN-H     =              0\nLEFT-FIN-D     =              0\n"
+      "RIGHT-FIN-A    =              0\nRIGHT-FIN-B    =              0\n"
+      "RIGHT-FIN-H    =              0\nRIGHT-FIN-D    =              0\n"
+      "..\n";
+  auto muroExterior = [](const std::string& nombre, int w) {
+    return "\"" + nombre + "\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+           "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Muro A\"\n"
+           "LOCATION      = SPACE-V" + std::to_string(w) + "\n..\n" + Construccion("Muro A");
+  };
+  const std::string tabique = "   ParticionesInterioresConstruccion = Tabique";
+  const std::string edificio =
+      "\"PLANTA_1\" = FLOOR\nZ = 0\nPOLYGON = \"POLY_PLANTA_1\"\nFLOOR-HEIGHT  = 2.8\n"
+      "SPACE-HEIGHT  = 2.8\nSHAPE  = POLYGON\nPREVIOUS  = \"Ninguna\"\n..\n" +
+      BloqueEspacio("A", "2.8", "P_{A}") + muroExterior("P1_E1_PE1", 1) +
+      "\"P1_E1_Med2\" = INTERIOR-WALL\nINT-WALL-TYPE = STANDARD\nNEXT-TO       = \"B\"\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = NO\nCONSTRUCTION  = \"" + tabique + "\"\n"
+      "LOCATION      = SPACE-V2\n..\n" + Construccion(tabique) +
+      muroExterior("P1_E1_PE3", 3) + ventana +
+      "\"P1_E1_FTER1\" = UNDERGROUND-WALL\nZ-GROUND      =              0\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Forjado terreno\"\n"
+      "LOCATION      = BOTTOM\nAREA      =        12\nPERIMETRO     =        14\n..\n" +
+      Construccion("Forjado terreno") +
+      BloqueEspacio("B", "2.8", "P_{B}") + muroExterior("P1_E2_PE2", 2) +
+      "\"P1_E2_FE1\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
+      "LOCATION      = BOTTOM\n..\n" + Construccion("Cubierta") +
+      "\"P1_E2_FE2\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
+      "X             =0\nY             =0\nZ             =2.800\nAZIMUTH       = 180\n"
+      "TILT          = 0\nPOLYGON       = \"P_{BTE}\"\n..\n" + Construccion("Cubierta") +
+      "\"PLANTA_2\" = FLOOR\nZ = 2.8\nPOLYGON = \"POLY_PLANTA_2\"\nFLOOR-HEIGHT  = 3\n"
+      "SPACE-HEIGHT  = 3\nSHAPE  = POLYGON\nPREVIOUS  = \"PLANTA_1\"\n..\n" +
+      BloqueEspacio("C", "3", "P_{C}") + muroExterior("P2_E1_PE1", 1) +
+      "\"P2_E1_FI1\" = INTERIOR-WALL\nINT-WALL-TYPE = STANDARD\nNEXT-TO       = \"A\"\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = NO\nCONSTRUCTION  = \"Forjado interno\"\n"
+      "X             =0\nY             =0\nZ             =0\nAZIMUTH       =180\n"
+      "TILT          =180\nPOLYGON       = \"P_{CSI}\"\n..\n" + Construccion("Forjado interno") +
+      "\"P2_E1_FE2\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
+      "X             =0\nY             =0\nZ             =0\nAZIMUTH       = 180\n"
+      "TILT          = 180\nPOLYGON       = \"P_{CSE}\"\n..\n" + Construccion("Cubierta") +
+      "\"P2_E1_FE3\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+      "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
+      "X             =0\nY             =0\nZ             =3.000\nAZIMUTH       = 180\n"
+      "TILT          = 0\nPOLYGON       = \"P_{CTE}\"\n..\n" + Construccion("Cubierta");
+  const std::string esperado =
+      "   PEConstruccionV = \"Muro A\" resto\n" + tabique + "\n"
+      "   VTIPO           = \"Doble\n"
+      "$             POLIGONOS \n"
+      "$ ----------------------------------- \n"
+      "$ \n" + poligonos +
+      "$ -----------------------------------\n"
+      "..\xFF \n" + edificio +
+      "$ ------------------------------------------------------------------\n"
+      "   ForjadosTerreno = \"Solera\"\n";
+  Escribe(dir.Ruta("plantilla.cte"), plantilla);
+  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"),
+                           3.0, true));
+  EXPECT_EQ(Lee(dir.Ruta("salida.cte")), Crlf(Sustituye(esperado, ed.Handles())));
+  // The model's slab polygon is not cleaned: only the written copy is.
+  EXPECT_EQ(ed.techoB->poligono->getNumVertices(), 5);
+}
+
+TEST(EscribeLider, AlturasRealesEnteras) {
+  // A height computed a hair below 3 is 3, and 2.8 stays 2.8, in every place it is written.
+  struct Caso {
+    double cota2, alturaUltima;
+    const char* altura1;
+    const char* altura2;
+  };
+  const Caso casos[] = {{2.9999999, 2.8, "3", "2.8"}, {2.8, 3.0, "2.8", "3"}, {4.0, 2.95, "4", "2.95"}};
+  Carpeta dir;
+  Escribe(dir.Ruta("plantilla.cte"), "..\xFF\n$ ------------------------------------------------------------------\n");
+  for (const Caso& c : casos) {
+    EDIFICIO_A_MANO ed;
+    ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
+    ed.Espacio(ed.Planta(c.cota2), "E2", {{0, 0}, {1, 0}, {1, 1}});
+    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"),
+                             c.alturaUltima, false));
+    const std::string s = Lee(dir.Ruta("s.cte"));
+    for (const auto& [campo, valor] : {std::pair{"FLOOR-HEIGHT  = ", c.altura1},
+                                      {"SPACE-HEIGHT  = ", c.altura1}, {"HEIGHT  = ", c.altura1}}) {
+      const std::string linea = std::string("\n") + campo + valor + "\r\n";
+      const size_t primera = s.find(linea);
+      EXPECT_NE(primera, std::string::npos) << linea;
+      const std::string segunda = std::string("\n") + campo + c.altura2 + "\r\n";
+      EXPECT_NE(s.find(segunda, primera), std::string::npos) << segunda;
+    }
+  }
+}
+
+TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
+  TRES_PLANTAS ed;
+  Carpeta dir;
+  // A missing template leaves a good output as it was.
+  Escribe(dir.Ruta("bueno.cte"), "bueno");
+  EXPECT_FALSE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"), 3.0, true));
+  EXPECT_FALSE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte"), 3.0));
+  EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
+  // An output that cannot be made is reported.
+  Escribe(dir.Ruta("plantilla"), "$             POLIGONOS\n$\n$\n$\n");
+  EXPECT_FALSE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false));
+  EXPECT_FALSE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0));
+  // An empty template gives an empty output.
+  Escribe(dir.Ruta("vacia"), "");
+  EXPECT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("vacia"), dir.Ruta("vacia.cte"), 3.0, false));
+  EXPECT_EQ(Lee(dir.Ruta("vacia.cte")), "");
+  // No storeys: the sections are still copied and dropped, with no block in them.
+  std::vector<PLANTA*> ninguna;
+  Escribe(dir.Ruta("p.cte"), PlantillaLider("\n"));
+  EXPECT_TRUE(EscribeLider(ed.m(), ninguna, dir.Ruta("p.cte"), dir.Ruta("n.cte"), 3.0, true));
+  const std::string n = Lee(dir.Ruta("n.cte"));
+  EXPECT_EQ(n.find("POLYGON"), std::string::npos);
+  EXPECT_EQ(n.find("FLOOR"), std::string::npos);
+  EXPECT_NE(n.find("..\xFF \r\n$ ----------------------------------------------------------------"
+                   "--\r\n$ fin\r\n"),
+            std::string::npos);
+}
+
+TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
+  // No storeys: what a template cut short keeps; the dropped contents never come back.
+  struct Caso {
+    bool lider;
+    const char* plantilla;
+    const char* salida;
+  };
+  const Caso casos[] = {
+      {true, "a\n$         Lineas Auxiliares", "a\r\n$         Lineas Auxiliares"},
+      {true, "$         Lineas Auxiliares\n", "$         Lineas Auxiliares\r\n"},
+      {true, "$              Planos\n$ a\n$ b", "$              Planos\r\n$ a\r\n$ b"},
+      {true, "$              Planos\n$ a\n$ b\nfuera\nfuera", "$              Planos\r\n$ a\r\n$ b\r\n"},
+      {true, "$              Planos\n$ a\n$ b\nfuera\n$ -----------------------------------",
+       "$              Planos\r\n$ a\r\n$ b\r\n$ -----------------------------------\r\n"
+       "$ -----------------------------------"},
+      {true, "$             POLIGONOS\n$\n$\n\"V\" = POLYGON\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n"},
+      {true, "..\xFF\nfuera\n  ..\nfuera", "..\xFF \r\n"},
+      {true, "$             POLIGONOS", "$             POLIGONOS \r\n"},
+      {false, "$             POLIGONOS\n$\n$\nfuera\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n \r\n"},
+      {false, "STOP-AFTER-MINIMUM-REQUIREMENTS\nfuera\nfuera", "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n \r\n"},
+      {false, "a\n\nb", "a \r\n \r\nb \r\n"},
+  };
+  EDIFICIO_A_MANO ed;
+  Carpeta dir;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.plantilla);
+    Escribe(dir.Ruta("p"), c.plantilla);
+    ASSERT_TRUE(c.lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0, true)
+                        : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0));
+    EXPECT_EQ(Lee(dir.Ruta("s")), c.salida);
+  }
+}
+
+// ---- Structure of the texts written over the real LIDER files -------------------------
+
+std::vector<std::string> Lineas(const std::string& texto) {
+  std::vector<std::string> r;
+  std::istringstream s(texto);
+  for (std::string l; std::getline(s, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    r.push_back(l);
+  }
+  return r;
+}
+
+bool Tiene(const std::string& l, const char* que) { return l.find(que) != std::string::npos; }
+
+// The quoted name of a line ("" when it holds no pair of double quotes).
+std::string Comillas(const std::string& l) {
+  size_t a = l.find('"'), b = a == std::string::npos ? a : l.find('"', a + 1);
+  return b == std::string::npos ? "" : l.substr(a + 1, b - a - 1);
+}
+
+// The lines of a text with their line ends.
+std::vector<std::string> LineasConFin(const std::string& texto) {
+  std::vector<std::string> r;
+  for (size_t p = 0; p < texto.size();) {
+    size_t f = texto.find('\n', p);
+    f = f == std::string::npos ? texto.size() : f + 1;
+    r.push_back(texto.substr(p, f - p));
+    p = f;
+  }
+  return r;
+}
+
+// The template's bytes that lie outside the replaced sections, in runs: each run must
+// stand in the output as it is, in order.
+std::vector<std::string> TramosFuera(const std::vector<std::string>& t) {
+  std::vector<std::string> tramos(1);
+  for (size_t i = 0; i < t.size(); ++i) {
+    const std::string& l = t[i];
+    const char* fin = nullptr;
+    size_t salto = 0;
+    if (Tiene(l, "$             POLIGONOS")) fin = "$", salto = 3;
+    else if (Tiene(l, "$         Lineas Auxiliares") || Tiene(l, "$              Planos"))
+      fin = "$ -----------------------------------", salto = 3;
+    else if (Tiene(l, "..\xFF")) fin = "$ ------------------------------------------------------------------", salto = 1;
+    if (!fin) {
+      tramos.back() += l;
+      continue;
+    }
+    i += salto;
+    while (i < t.size() && !Tiene(t[i], fin)) ++i;
+    tramos.emplace_back();
+    if (i < t.size()) tramos.back() += t[i];
+  }
+  return tramos;
+}
+
+// What every ".cte" written over a real template must show.
+void CompruebaEstructura(const std::string& plantilla, const std::string& salida) {
+  for (size_t p = 0; (p = salida.find('\n', p)) != std::string::npos; ++p)
+    ASSERT_TRUE(p > 0 && salida[p - 1] == '\r') << "a line end without CR at " << p;
+  const std::vector<std::string> s = Lineas(salida);
+  // The generated blocks: after the polygon marker's two lines up to the next "$", and
+  // after the building marker up to the long separator.
+  std::map<std::string, int> definidos;
+  std::vector<std::string> nombrados;
+  std::set<std::string> construcciones, vidrios;
+  int bloques = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    bool poligonos = Tiene(s[i], "$             POLIGONOS"), edificio = Tiene(s[i], "..\xFF");
+    if (!poligonos && !edificio) continue;
+    size_t j = i + (poligonos ? 3 : 1);
+    bool abierto = false;
+    for (; j < s.size() && !Tiene(s[j], poligonos ? "$" : "$ ---------------------------------------"
+                                                          "---------------------------"); ++j) {
+      const std::string& l = s[j];
+      if (l.rfind("\"", 0) == 0) {
+        EXPECT_FALSE(abierto) << "block before line " << j << " not closed by \"..\"";
+        abierto = true, ++bloques;
+        if (Tiene(l, "\" = POLYGON")) ++definidos[Comillas(l)];
+      } else if (l == "..") {
+        EXPECT_TRUE(abierto) << "\"..\" outside a block at line " << j;
+        abierto = false;
+      } else if (l.rfind("POLYGON", 0) == 0) {
+        nombrados.push_back(Comillas(l));
+      } else if (l.rfind("CONSTRUCTION  = ", 0) == 0 || l.rfind("LAYERS = ", 0) == 0) {
+        EXPECT_EQ(l.back(), '"') << l;
+        construcciones.insert(Comillas(l));
+      } else if (l.rfind("GAP ", 0) == 0) {
+        vidrios.insert(Comillas(l));
+      }
+      EXPECT_FALSE(l.rfind(" ", 0) == 0) << "line " << j << " does not start in the first column";
+    }
+    EXPECT_FALSE(abierto) << "last block of the section at line " << i << " not closed";
+    i = j;
+  }
+  EXPECT_GT(bloques, 0);
+  EXPECT_FALSE(nombrados.empty());
+  for (const std::string& n : nombrados) EXPECT_EQ(definidos[n], 1) << "polygon " << n;
+  for (const auto& [n, veces] : definidos) EXPECT_EQ(veces, 1) << "polygon " << n;
+  for (const std::string& c : construcciones) {
+    EXPECT_FALSE(c.empty());
+    EXPECT_NE(plantilla.find("\"" + c + "\" = LAYERS"), std::string::npos) << "construction " << c;
+  }
+  for (const std::string& v : vidrios)
+    EXPECT_NE(plantilla.find("\"" + v + "\" = GAP"), std::string::npos) << "gap " << v;
+  // The bytes outside the replaced sections are the template's.
+  const std::vector<std::string> tramos = TramosFuera(LineasConFin(plantilla));
+  ASSERT_GE(tramos.size(), 4u);
+  EXPECT_EQ(salida.rfind(tramos.front(), 0), 0u);
+  size_t desde = 0;
+  for (const std::string& t : tramos) {
+    const size_t p = salida.find(t, desde);
+    ASSERT_NE(p, std::string::npos) << "template text missing from the output:\n" << t.substr(0, 300);
+    desde = p + t.size();
+  }
+  EXPECT_EQ(desde, salida.size());
+}
+
+std::vector<std::string> PlantillasLider() {
+  std::vector<std::string> r;
+  const fs::path carpeta = SAMPLES_DIR "/lider";
+  if (fs::is_directory(carpeta))
+    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+TEST(EscribeLider, PlantillasRealesSobreEdificiosGenerados) {
+  const std::vector<std::string> plantillas = PlantillasLider();
+  if (plantillas.empty()) GTEST_SKIP() << SAMPLES_DIR "/lider is missing";
+  REJILLA r;
+  r.nx = 4, r.ny = 3, r.plantas = 3, r.variada = true;
+  auto m = ModeloDeRejilla(PLANTILLA_VACIO, r);
+  ASSERT_TRUE(m);
+  EDIFICIO_PRUEBA ed;
+  EjecutaEtapas(m.get(), ed, BUSQUEDA::INDICE);
+  std::vector<std::pair<dxfLWPolyline*, POLIGONO>> antes;
+  for (PLANTA* p : ed.plantas)
+    for (ESPACIO* e : p->espacios)
+      for (FORJADO* f : e->forjados) antes.emplace_back(f->poligono, PoligonoDePolilinea(f->poligono));
+  Carpeta dir;
+  for (const std::string& plantilla : plantillas) {
+    SCOPED_TRACE(plantilla);
+    for (bool completo : {false, true}) {
+      ASSERT_TRUE(EscribeLider(m.get(), ed.plantas, plantilla, dir.Ruta("s.cte"), 3.0, completo));
+      CompruebaEstructura(Lee(plantilla), Lee(dir.Ruta("s.cte")));
+    }
+  }
+  // Later writers see the slab polygons as the stages left them.
+  for (const auto& [l, p] : antes) {
+    POLIGONO ahora = PoligonoDePolilinea(l);
+    EXPECT_EQ(ahora.x, p.x);
+    EXPECT_EQ(ahora.y, p.y);
+  }
+}
+
+TEST(EscribeLider, PlantillasRealesEnUnaEjecucionDelEjemplo) {
+  const std::vector<std::string> plantillas = PlantillasLider();
+  if (plantillas.empty()) GTEST_SKIP() << SAMPLES_DIR "/lider is missing";
+  const fs::path carpeta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" /
+                           ("lider_" + std::to_string(::getpid()));
+  fs::remove_all(carpeta);
+  fs::create_directories(carpeta);
+  fs::copy_file(fs::path(PROGRAM_DIR) / "recursos" / "Trazor", carpeta / "Trazor");
+  fs::copy_file(PLANTILLA_VACIO, carpeta / "vacio.dxf");
+  for (const char* plano : {"planta_baja.dxf", "planta_primera.dxf"})
+    fs::copy_file(fs::path(SOURCE_DIR "/data/examples") / plano, carpeta / plano);
+  for (const std::string& plantilla : plantillas) {
+    SCOPED_TRACE(plantilla);
+    {
+      const char* completo = "LIDER_COMPLETO\n";
+      Escribe((carpeta / "CAD_TREL.txt").string(),
+              "PLANTA\nplanta_baja.dxf,0\nPLANTA\nplanta_primera.dxf,3\n"
+              "ALTURA_ULTIMA_PLANTA,2.8\nOUT_FILE,Ejemplo.dxf\nIN_LIDER," + plantilla +
+                  "\nOUT_LIDER,Ejemplo.cte\nCE3_FILE," + plantilla + "\nOUT_CE3,Ejemplo.CE3\n" +
+                  completo);
+      const std::string orden = "cd '" + carpeta.string() + "' && ./Trazor > salida.txt 2>&1";
+      const int estado = std::system(orden.c_str());
+      ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0) << Lee((carpeta / "salida.txt").string());
+      const std::string cte = Lee((carpeta / "Ejemplo.cte").string());
+      CompruebaEstructura(Lee(plantilla), cte);
+      EXPECT_NE(cte.find("\r\nFLOOR-HEIGHT  = 3\r\n"), std::string::npos);
+      EXPECT_NE(cte.find("\r\nFLOOR-HEIGHT  = 2.8\r\n"), std::string::npos);
+      // The CE3 text over the same template: storeys and spaces, every line ended CR LF.
+      const std::string ce3 = Lee((carpeta / "Ejemplo.CE3").string());
+      EXPECT_NE(ce3.find("\r\n\"P1_E1\" = SPACE\r\n"), std::string::npos);
+      EXPECT_NE(ce3.find("\r\n\"P2_E1\" = SPACE\r\n"), std::string::npos);
+      EXPECT_EQ(Lineas(ce3).size(), static_cast<size_t>(std::count(ce3.begin(), ce3.end(), '\n')));
+    }
+  }
+  if (!::testing::Test::HasFailure()) fs::remove_all(carpeta);
+}
+
+}  // namespace

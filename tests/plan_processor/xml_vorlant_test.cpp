@@ -1,0 +1,343 @@
+// The project XML for Vorlant: the document written from building records made by hand,
+// its blocks, values and characters, the surface subtypes, the id clash report, and the
+// file read back through the project model.
+#include "ayuda_modelos.h"
+#include "edificio_rejilla.h"
+#include "escritores.h"
+#include "polilinea_dxf.h"
+#include "proyecto_leido.h"
+
+#include "xmlParser.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lee(const std::string& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A polygon through world points, put into the model on `capa`.
+dxfLWPolyline* Poligono(dxfModel* m, const char* capa, const std::vector<PUNTO3>& puntos) {
+  dxfLWPolyline* l = PolilineaDePuntos(puntos);
+  EXPECT_TRUE(l);
+  AnadeAlModelo(m, l, capa);
+  return l;
+}
+
+std::vector<PUNTO3> Rectangulo(double x0, double y0, double x1, double y1, double z) {
+  return {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
+}
+
+// Records made by hand over a model started from the template; freed with it.
+struct EDIFICIO_A_MANO {
+  std::unique_ptr<dxfModel> modelo = LeeDxf(PLANTILLA_VACIO);
+  std::vector<PLANTA*> plantas;
+  std::vector<std::unique_ptr<PLANTA>> p;
+  std::vector<std::unique_ptr<ESPACIO>> e;
+  std::vector<std::unique_ptr<CERRAMIENTO>> c;
+  std::vector<std::unique_ptr<HUECO>> h;
+  std::vector<std::unique_ptr<FORJADO>> f;
+
+  EDIFICIO_A_MANO() {
+    for (const CAPA_COLOR& capa : CAPAS_INICIALES) AseguraCapa(modelo.get(), capa.nombre, capa.color);
+    for (const CAPA_COLOR& capa : CAPAS_SALIDA) AseguraCapa(modelo.get(), capa.nombre, capa.color);
+  }
+  dxfModel* m() { return modelo.get(); }
+  PLANTA* Planta(double cota, double altura, const std::string& dxf) {
+    p.push_back(std::make_unique<PLANTA>());
+    p.back()->cota = cota, p.back()->altura = altura, p.back()->dxfFile = dxf;
+    plantas.push_back(p.back().get());
+    return p.back().get();
+  }
+  ESPACIO* Espacio(PLANTA* planta, const std::string& nombre, const std::vector<PUNTO3>& contorno) {
+    e.push_back(std::make_unique<ESPACIO>(Poligono(m(), "LIDER", contorno)));
+    e.back()->nombre = nombre;
+    planta->espacios.push_back(e.back().get());
+    return e.back().get();
+  }
+  CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
+    c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+    c.back()->tipo = tipo;
+    c.back()->poligono = Poligono(m(), CapaDeTipo(tipo), puntos);
+    c.back()->espacio = es->nombre;
+    es->cerramientos.push_back(c.back().get());
+    return c.back().get();
+  }
+  HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<PUNTO3>& puntos) {
+    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
+    h.back()->cerramiento = muro;
+    es->huecos.push_back(h.back().get());
+    return h.back().get();
+  }
+  FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
+    f.push_back(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
+    es->forjados.push_back(f.back().get());
+    return f.back().get();
+  }
+};
+
+// Two storeys: a joined bathroom and a space with markup in its name sharing an interior
+// wall below, a room above over the bathroom (SI/TI pair), a shading polygon.
+struct EDIFICIO_DE_PRUEBA : EDIFICIO_A_MANO {
+  ESPACIO *bano, *raro, *sala;
+  CERRAMIENTO *fachada, *medianera, *otraCara;
+  HUECO *v1, *v2;
+  FORJADO *suelo, *techo, *forjadoSala, *cubierta;
+  dxfLWPolyline* sombra;
+
+  EDIFICIO_DE_PRUEBA() {
+    PLANTA* baja = Planta(0.0, 3.0, "C:\\planos\\Ba\xF1o.dxf");
+    PLANTA* alta = Planta(3.0, 2.5, "");
+    bano = Espacio(baja, "Ba\xF1o", Rectangulo(0, 0, 5, 2, 0));
+    // A second outline of area 5 joined into the bathroom.
+    bano->contornos.push_back(Poligono(m(), "LIDER", Rectangulo(0, 2, 5, 3, 0)));
+    raro = Espacio(baja, "A&B<C", Rectangulo(5, 0, 9, 2, 0));
+    fachada = Muro(bano, TIPO_MURO_EXTERIOR, {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
+    medianera = Muro(bano, TIPO_MURO_INTERIOR, {{5, 0, 0}, {5, 2, 0}, {5, 2, 3}, {5, 0, 3}});
+    otraCara = Muro(raro, TIPO_MURO_INTERIOR, {{5, 2, 0}, {5, 0, 0}, {5, 0, 3}, {5, 2, 3}});
+    medianera->hermano = otraCara, otraCara->hermano = medianera;
+    medianera->espacioVecino = raro->nombre, otraCara->espacioVecino = bano->nombre;
+    v2 = Hueco(bano, fachada, {{3, 0, 1}, {4, 0, 1}, {4, 0, 2}, {3, 0, 2}});
+    v1 = Hueco(bano, fachada, {{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}});
+    suelo = Forjado(bano, TIPO_SUELO_TERRENO, Rectangulo(0, 0, 5, 2, 0));
+    std::vector<PUNTO3> abajo = Rectangulo(0, 0, 5, 2, 3);  // facing down: the SI side
+    std::vector<PUNTO3> arriba(abajo.rbegin(), abajo.rend());
+    techo = Forjado(bano, TIPO_TECHO_INTERIOR, abajo);
+    sala = Espacio(alta, "Sala", {{0, 0, 3}, {5, 0, 3}, {5, 2, 3}, {0, 2, 3}});
+    forjadoSala = Forjado(sala, TIPO_SUELO_INTERIOR, arriba);
+    techo->hermano = forjadoSala, forjadoSala->hermano = techo;
+    cubierta = Forjado(sala, TIPO_TECHO_EXTERIOR, Rectangulo(0, 0, 5, 2, 5.5));
+    // On a layer that holds SOMBRAS among other text; odd coordinates.
+    AseguraCapa(m(), "MIS_SOMBRAS_2", 8);
+    sombra = Poligono(m(), "MIS_SOMBRAS_2",
+                      {{-0.0004, -1, 2.6}, {12.3456, -1, 2.6}, {12.3456, 0, 2.6}, {-0.0004, 0, 2.6}});
+  }
+  std::string H(dxfEntity* e) { return m()->handleOfElement(e); }
+};
+
+class XmlVorlant : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta_ = fs::temp_directory_path() / ("trazor_xml_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(carpeta_);
+  }
+  void TearDown() override { fs::remove_all(carpeta_); }
+  std::string Ruta(const std::string& n) const { return (carpeta_ / n).string(); }
+  fs::path carpeta_;
+};
+
+// (tag, hash) of every element under the root, in file order.
+std::vector<std::string> Elementos(const XMLNode& raiz) {
+  std::vector<std::string> r;
+  for (int i = 0; i < raiz.childCount(); ++i)
+    r.push_back(std::string(raiz.child(i).name()) + " " + raiz.child(i).attributeNamed("hash"));
+  return r;
+}
+
+// "name=value" of every attribute of an element, in order.
+std::string Atributos(const XMLNode& n) {
+  std::string r;
+  for (int i = 0; i < n.attributeCount(); ++i)
+    r += std::string(i ? " " : "") + n.attributeName(i) + "=" + n.attributeValue(i);
+  return r;
+}
+
+XMLNode Hijo(const XMLNode& raiz, const std::string& hash) {
+  for (int i = 0; i < raiz.childCount(); ++i)
+    if (hash == raiz.child(i).attributeNamed("hash")) return raiz.child(i);
+  ADD_FAILURE() << "no element " << hash;
+  return XMLNode();
+}
+
+}  // namespace
+
+TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
+  EDIFICIO_DE_PRUEBA ed;
+  const std::string ruta = Ruta("casa.xml");
+  ASSERT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
+  EXPECT_EQ(ed.plantas[0]->nombre, "Planta_1");
+  EXPECT_EQ(ed.plantas[1]->nombre, "Planta_2");
+
+  const std::string texto = Lee(ruta);
+  EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"
+                        "\t<ZONA_VENTILACION name=\"Zona_vent_1\" hash=\"Zona_vent_1\"/>\n"
+                        "\t<ZONA_DEMANDA name=\"Zona_dem_1\" hash=\"Zona_dem_1\"/>\n"
+                        "\t<PLANTA name=\"Planta_1\" hash=\"Planta_1\" cota=\"0.000\" altura=\"3.000\" "
+                        "dxfFile=\"C:\\planos\\Bano.dxf\"/>\n",
+                        0),
+            0u)
+      << texto;
+  EXPECT_NE(texto.find("\t<PLANTA name=\"Planta_2\" hash=\"Planta_2\" cota=\"3.000\" altura=\"2.500\" dxfFile=\"\"/>\n"),
+            std::string::npos);
+  EXPECT_EQ(texto.substr(texto.size() - 20), "</PROYECTO_VORLANT>\n");
+  // Accented letters plain, markup as entities, wherever the name stands.
+  EXPECT_EQ(texto.find('\xF1'), std::string::npos);
+  EXPECT_NE(texto.find("local=\"A&amp;B&lt;C\""), std::string::npos);
+
+  XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
+  ASSERT_FALSE(raiz.isEmpty());
+  const std::string fachada = ed.H(ed.fachada->poligono), medianera = ed.H(ed.medianera->poligono),
+                    otra = ed.H(ed.otraCara->poligono), v1 = ed.H(ed.v1->poligono),
+                    v2 = ed.H(ed.v2->poligono), suelo = ed.H(ed.suelo->poligono),
+                    techo = ed.H(ed.techo->poligono), fs_ = ed.H(ed.forjadoSala->poligono),
+                    cub = ed.H(ed.cubierta->poligono), sombra = ed.H(ed.sombra),
+                    pb = "P_" + ed.H(ed.bano->contorno), pr = "P_" + ed.H(ed.raro->contorno),
+                    ps = "P_" + ed.H(ed.sala->contorno);
+  // Openings right after their wall's polygon, in the order of the space's list; slabs
+  // after every wall; the shading last.
+  EXPECT_EQ(Elementos(raiz),
+            (std::vector<std::string>{
+                "ZONA_VENTILACION Zona_vent_1", "ZONA_DEMANDA Zona_dem_1", "PLANTA Planta_1",
+                "LOCAL Bano", "POLYGON " + pb, "CERRAMIENTO " + fachada, "POLYGON P_" + fachada,
+                "HUECO " + v2, "POLYGON P_" + v2, "HUECO " + v1, "POLYGON P_" + v1,
+                "CERRAMIENTO " + medianera, "POLYGON P_" + medianera, "CERRAMIENTO " + suelo,
+                "POLYGON P_" + suelo, "CERRAMIENTO " + techo, "POLYGON P_" + techo,
+                "LOCAL A&B<C", "POLYGON " + pr, "CERRAMIENTO " + otra, "POLYGON P_" + otra,
+                "PLANTA Planta_2", "LOCAL Sala", "POLYGON " + ps, "CERRAMIENTO " + fs_,
+                "POLYGON P_" + fs_, "CERRAMIENTO " + cub, "POLYGON P_" + cub, "SOMBRA SOMBRA_0",
+                "POLYGON " + sombra}));
+
+  // m2 the outline, m3 the outline and the one joined into it.
+  EXPECT_EQ(Atributos(Hijo(raiz, "Bano")),
+            "name=Bano hash=Bano m2=10.000 m3=15.000 planta=Planta_1 zona_demanda=Zona_dem_1 "
+            "zona_ventilacion=Zona_vent_1 poligono=" + pb);
+  EXPECT_EQ(Atributos(Hijo(raiz, fachada)),
+            "hash=" + fachada + " name=" + fachada +
+                " subtipo=Muro_Exterior areatotal_m2=15.000 local=Bano perimetro_ext_m=16.000 poligono=P_" +
+                fachada);
+  EXPECT_EQ(Atributos(Hijo(raiz, medianera)),
+            "hash=" + medianera + " name=" + medianera +
+                " subtipo=Muro_Interior areatotal_m2=6.000 local=Bano perimetro_ext_m=10.000 suphermano=" +
+                otra + " poligono=P_" + medianera);
+  EXPECT_EQ(std::string(Hijo(raiz, otra).attributeNamed("suphermano")), medianera);
+  EXPECT_EQ(Atributos(Hijo(raiz, v1)),
+            "hash=" + v1 + " name=" + v1 + " subtipo=Ventana_Exterior local=Bano cerramiento=" + fachada +
+                " poligono=P_" + v1);
+  // Paired slabs name each other; the others carry no pair at all.
+  EXPECT_EQ(std::string(Hijo(raiz, techo).attributeNamed("suphermano")), fs_);
+  EXPECT_EQ(std::string(Hijo(raiz, fs_).attributeNamed("suphermano")), techo);
+  EXPECT_EQ(std::string(Hijo(raiz, fs_).attributeNamed("subtipo")), "Suelo_Interior");
+  for (const std::string& h : {fachada, suelo, cub}) EXPECT_EQ(Hijo(raiz, h).attributeNamed("suphermano"), nullptr) << h;
+  EXPECT_EQ(std::string(Hijo(raiz, suelo).attributeNamed("subtipo")), "Suelo_Terreno");
+  EXPECT_EQ(std::string(Hijo(raiz, cub).attributeNamed("subtipo")), "Techo_Exterior");
+  EXPECT_EQ(std::string(Hijo(raiz, techo).attributeNamed("subtipo")), "Techo_Interior");
+
+  // World vertices, three decimals, the first not repeated; the shading polygon by its
+  // bare handle.
+  EXPECT_EQ(Atributos(Hijo(raiz, "SOMBRA_0")), "hash=SOMBRA_0 name=SOMBRA_0 ref_poligono=" + sombra);
+  EXPECT_EQ(Atributos(Hijo(raiz, sombra)),
+            "hash=" + sombra + " name=" + sombra +
+                " x_0=-0.000 y_0=-1.000 z_0=2.600 x_1=12.346 y_1=-1.000 z_1=2.600 x_2=12.346 y_2=0.000 "
+                "z_2=2.600 x_3=-0.000 y_3=0.000 z_3=2.600");
+
+  // Written twice, the same bytes; read as Vorlant reads it, everything resolves.
+  const std::string otra_vez = Ruta("otra.xml");
+  ASSERT_TRUE(EscribeXmlVorlant(otra_vez, ed.m(), ed.plantas));
+  EXPECT_TRUE(Lee(otra_vez) == texto);
+  EXPECT_EQ(CompruebaProyectoLeido(ruta), CuentasDeEdificio(ed.plantas, 1));
+}
+
+TEST(SubtipoDeCapa, PrimeraMarcaQueContieneLaCapa) {
+  const std::pair<const char*, const char*> casos[] = {
+      {"ME_OSTREL", "Muro_Exterior"},        {"MI_OSTREL", "Muro_Interior"},
+      {"MT_OSTREL", "Muro_Terreno"},         {"MO_OSTREL", "Muro_Otro"},
+      {"SE_OSTREL", "Suelo_Exterior"},       {"SI_OSTREL", "Suelo_Interior"},
+      {"ST_OSTREL", "Suelo_Terreno"},        {"SO_OSTREL", "Suelo_Otro"},
+      {"TE_OSTREL", "Techo_Exterior"},       {"TI_OSTREL", "Techo_Interior"},
+      {"TT_OSTREL", "Techo_Terreno"},        {"TO_OSTREL", "Techo_Otro"},
+      {"V_OSTREL", "Ventana_Exterior"},      {"ME_OSTREL_NORTE", "Muro_Exterior"},
+      {"X_TI_OSTREL", "Techo_Interior"},     {"me_ostrel", ""},
+      {"LIDER", ""},                         {"", ""},
+      {"SI_OSTREL+ME_OSTREL", "Muro_Exterior"},  // the table's order, not the name's
+  };
+  for (auto [capa, subtipo] : casos) EXPECT_EQ(SubtipoDeCapa(capa), subtipo) << capa;
+}
+
+TEST_F(XmlVorlant, SinPlantasSoloZonasYSombras) {
+  EDIFICIO_A_MANO ed;
+  const std::string ruta = Ruta("vacio.xml");
+  ASSERT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
+  EXPECT_EQ(Lee(ruta),
+            "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"
+            "\t<ZONA_VENTILACION name=\"Zona_vent_1\" hash=\"Zona_vent_1\"/>\n"
+            "\t<ZONA_DEMANDA name=\"Zona_dem_1\" hash=\"Zona_dem_1\"/>\n</PROYECTO_VORLANT>\n");
+  // A storey without spaces gives its storey block alone.
+  ed.Planta(0.0, 3.0, "");
+  ASSERT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
+  EXPECT_NE(Lee(ruta).find("\t<PLANTA name=\"Planta_1\" hash=\"Planta_1\" cota=\"0.000\" altura=\"3.000\" "
+                           "dxfFile=\"\"/>\n</PROYECTO_VORLANT>\n"),
+            std::string::npos);
+}
+
+// Two written elements with one hash: reported on standard output, the file still
+// written; a path that cannot take the file leaves nothing and says so in the result.
+TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
+  EDIFICIO_A_MANO ed;
+  PLANTA* planta = ed.Planta(0.0, 3.0, "");
+  ed.Espacio(planta, "Planta_1", Rectangulo(0, 0, 4, 4, 0));
+  ESPACIO* zona = ed.Espacio(planta, "Zona_dem_1", Rectangulo(4, 0, 8, 4, 0));
+  const std::string ruta = Ruta("choque.xml");
+  ::testing::internal::CaptureStdout();
+  EXPECT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
+  const std::string salida = ::testing::internal::GetCapturedStdout();
+  EXPECT_NE(salida.find("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"Planta_1\" (PLANTA Y LOCAL)"),
+            std::string::npos)
+      << salida;
+  EXPECT_NE(salida.find("\"Zona_dem_1\" (ZONA_DEMANDA Y LOCAL)"), std::string::npos) << salida;
+  EXPECT_NE(Lee(ruta).find("\t<LOCAL name=\"" + zona->nombre + "\""), std::string::npos);
+
+  ::testing::internal::CaptureStdout();
+  EXPECT_FALSE(EscribeXmlVorlant(Ruta("no_existe/choque.xml"), ed.m(), ed.plantas));
+  ::testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(fs::exists(Ruta("no_existe")));
+}
+
+// Generated buildings through every building stage and the seismic stage, as the run
+// makes them: the file reads back whole and holds what the building records hold.
+TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
+  struct CASO {
+    const char* nombre;
+    REJILLA rejilla;
+    bool unir;
+  };
+  const CASO casos[] = {
+      {"one storey", {3, 3, 1, 4.0, 3.0, false}, false},
+      {"varied, apart", {4, 2, 3, 4.0, 3.0, true}, false},
+      {"varied, joined", {4, 2, 3, 4.0, 3.0, true}, true},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    auto m = ModeloDeRejilla(PLANTILLA_VACIO, c.rejilla);
+    ASSERT_TRUE(m);
+    EDIFICIO_PRUEBA ed;
+    OPCIONES_ETAPAS op;
+    op.unirEspacios = c.unir;
+    EjecutaEtapas(m.get(), ed, BUSQUEDA::INDICE, op);
+    ELEMENTOS_SISMO sismo;
+    CreaElementosSismo(m.get(), ed.plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
+    EXPECT_EQ(sismo.plantas.size(), ed.plantas.size());
+    LiberaElementosSismo(sismo);
+    const std::string ruta = Ruta("rejilla.xml");
+    ::testing::internal::CaptureStdout();
+    EXPECT_TRUE(EscribeXmlVorlant(ruta, m.get(), ed.plantas));
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no id clash";
+    const CUENTAS_PROYECTO esperadas = CuentasDeEdificio(ed.plantas, 0);
+    EXPECT_GT(esperadas.muros, 0);
+    EXPECT_EQ(CompruebaProyectoLeido(ruta), esperadas);
+  }
+}
