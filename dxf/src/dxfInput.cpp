@@ -6,6 +6,7 @@
 
 #include <cfloat>
 #include <climits>
+#include <limits>
 #include <cmath>
 #include <string>
 #include <cstdlib>
@@ -352,6 +353,85 @@ bool dxfInput::readRealText(double& v) {
   return true;
 }
 
+// ---------------------------------------------------------------- number lines in the buffer
+
+// Position just past the end of a line whose text begins at `from`, as endLine leaves it
+// ('\n'; or '\r', more '\r', and a '\n' when one follows); -1 when that cannot be told
+// without going past the buffer.
+int dxfInput::lineEndInBuffer(int from) const {
+  int i = from;
+  while (i < bufCount && buffer[i] != '\n' && buffer[i] != '\r') ++i;
+  if (i >= bufCount) return -1;
+  if (buffer[i] == '\n') return i + 1;
+  while (i < bufCount && buffer[i] == '\r') ++i;
+  if (i >= bufCount) return -1;
+  return buffer[i] == '\n' ? i + 1 : i;
+}
+
+// Takes the buffer's characters up to `to` (exclusive) and the line they end.
+void dxfInput::consumeFromBuffer(int to) {
+  const int n = to - bufPos;
+  history = n >= 32 ? ~0u : (history << n) | ((1u << n) - 1u);
+  bufPos = to;
+  ++lineNumber;
+}
+
+bool dxfInput::integerLineInBuffer(long long& v, long long least, long long most) {
+  if (pbTop >= 0 || binary) return false;
+  int i = bufPos;
+  while (i < bufCount && isBlank(buffer[i])) ++i;
+  bool negative = false;
+  if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) negative = buffer[i++] == '-';
+  const int first = i;
+  long long r = 0;
+  while (i < bufCount && isDigit(buffer[i]) && i - first < 18) r = r * 10 + (buffer[i++] - '0');
+  const int digits = i - first;
+  // Leading zeros (read as octal), hexadecimal, long numbers and a number running into
+  // the end of the buffer go the slow way.
+  if (digits == 0 || i >= bufCount || isDigit(buffer[i])) return false;
+  if (buffer[first] == '0' && (digits > 1 || buffer[i] == 'x' || buffer[i] == 'X')) return false;
+  if (negative) r = -r;
+  if (r < least || r > most) return false;
+  const int end = lineEndInBuffer(i);
+  if (end < 0) return false;
+  v = r;
+  consumeFromBuffer(end);
+  return true;
+}
+
+bool dxfInput::realLineInBuffer(double& v) {
+  if (pbTop >= 0 || binary) return false;
+  int i = bufPos;
+  while (i < bufCount && isBlank(buffer[i])) ++i;
+  bool negative = false;
+  if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) negative = buffer[i++] == '-';
+  const int first = i;
+  int digits = 0;
+  while (i < bufCount && isDigit(buffer[i])) ++i, ++digits;
+  if (i < bufCount && buffer[i] == '.') {
+    ++i;
+    while (i < bufCount && isDigit(buffer[i])) ++i, ++digits;
+  }
+  if (digits == 0 || i >= bufCount) return false;
+  if (buffer[i] == 'e' || buffer[i] == 'E') {
+    ++i;
+    if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) ++i;
+    int expDigits = 0;
+    while (i < bufCount && isDigit(buffer[i])) ++i, ++expDigits;
+    if (expDigits == 0 || i >= bufCount) return false;
+  }
+  const int length = i - first;
+  if (length >= numberTextLimit / 2) return false;
+  const plataforma::RealLeido r =
+      plataforma::LeeReal(std::string_view(reinterpret_cast<const char*>(buffer + first), length));
+  if (r.largo != static_cast<size_t>(length) || r.desborde) return false;
+  const int end = lineEndInBuffer(i);
+  if (end < 0) return false;
+  v = negative ? -r.valor : r.valor;
+  consumeFromBuffer(end);
+  return true;
+}
+
 // ---------------------------------------------------------------- binary values
 
 bool dxfInput::takeBytes(unsigned char* out, int n) {
@@ -531,6 +611,10 @@ bool dxfInput::readInt8(int8_t& v) {
   double dv = 0;
   bool real = false;
   if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  if (integerLineInBuffer(iv, std::numeric_limits<int8_t>::min(), std::numeric_limits<int8_t>::max())) {
+    v = static_cast<int8_t>(iv);
+    return true;
+  }
   return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
 }
 
@@ -539,6 +623,10 @@ bool dxfInput::readInt16(int16_t& v) {
   double dv = 0;
   bool real = false;
   if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  if (integerLineInBuffer(iv, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max())) {
+    v = static_cast<int16_t>(iv);
+    return true;
+  }
   return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
 }
 
@@ -547,6 +635,10 @@ bool dxfInput::readInt32(int32_t& v) {
   double dv = 0;
   bool real = false;
   if (binary) return readBinaryNumber(iv, dv, real) && !real && narrow(iv, v);
+  if (integerLineInBuffer(iv, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max())) {
+    v = static_cast<int32_t>(iv);
+    return true;
+  }
   return skipBlanks() && readIntegerText(iv) && narrow(iv, v) && endLine();
 }
 
@@ -558,6 +650,7 @@ bool dxfInput::readDouble(double& v) {
     if (!real) v = static_cast<double>(iv);
     return true;
   }
+  if (realLineInBuffer(v)) return true;
   return skipBlanks() && readRealText(v) && endLine();
 }
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -13,6 +14,7 @@
 #include <unistd.h>
 
 #include "Utiles.h"
+#include "XML2OBJ.h"
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
@@ -112,6 +114,39 @@ void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
   }
 }
 
+// A zone drawn from outlines that meet in T-junctions has edges split on one side only,
+// so the edge test above does not apply: there the zone is closed when the vector areas
+// of its surfaces add up to zero, and faces out when its volume is positive.
+void CompruebaZonasCerradasPorAreas(const std::vector<ObjetoIdf>& objetos) {
+  std::map<std::string, std::vector<std::vector<V3>>> zonas;
+  for (const ObjetoIdf& o : DeTipo(objetos, "BuildingSurface:Detailed")) {
+    std::vector<V3> v;
+    for (size_t i = 11; i + 2 < o.campos.size(); i += 3)
+      v.push_back({TextoAReal(o.campos[i]), TextoAReal(o.campos[i + 1]), TextoAReal(o.campos[i + 2])});
+    zonas[o.campos[4]].push_back(v);
+  }
+  ASSERT_EQ(zonas.size(), DeTipo(objetos, "Zone").size());
+  for (const auto& [zona, caras] : zonas) {
+    V3 suma{0, 0, 0};
+    double volumen = 0;
+    for (const auto& c : caras)
+      for (size_t i = 0; i < c.size(); ++i) {
+        const V3 a = c[i], b = c[(i + 1) % c.size()];
+        suma.x += (a.y * b.z - a.z * b.y) / 2;
+        suma.y += (a.z * b.x - a.x * b.z) / 2;
+        suma.z += (a.x * b.y - a.y * b.x) / 2;
+        if (i >= 1 && i + 1 < c.size()) {
+          const V3 p = c[0];
+          volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
+        }
+      }
+    EXPECT_NEAR(suma.x, 0, 1e-6) << zona;
+    EXPECT_NEAR(suma.y, 0, 1e-6) << zona;
+    EXPECT_NEAR(suma.z, 0, 1e-6) << zona;
+    EXPECT_GT(volumen, 1.0) << zona << " faces in or has no volume";
+  }
+}
+
 class Composicion : public ::testing::TestWithParam<Caso> {};
 
 TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
@@ -178,3 +213,47 @@ INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,
                          });
 
 }  // namespace
+
+// The project Trazor writes for the example plans, read as Vorlant reads it: its IDF
+// passes the checker for every version, and every zone is closed and faces out.
+TEST(Composicion, ElProyectoDelEjemploDeTrazorPasaElComprobador) {
+  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
+  const fs::path carpeta = fs::path(Carpeta()) / "trazor";
+  fs::create_directories(carpeta);
+  fs::copy_file(trazor, carpeta / "Trazor");
+  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
+  fs::create_directories(carpeta / "EPLUS");
+  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
+  for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
+    fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
+  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
+  const int estado = std::system(orden.c_str());
+  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  XML_PROYECTO proyecto;
+  XML2OBJ lectura((carpeta / "Ejemplo.xml").string(), &proyecto, true);
+  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+
+  const bool comprobador = fs::exists("/usr/bin/python3") && fs::exists(IDFCHECK);
+  for (const char* version : {"7.1", "8.6", "9.0"}) {
+    SCOPED_TRACE(version);
+    CONFIG_IDF cfg;
+    cfg.F_VERSION_EPLUS = version;
+    cfg.F_TIPOSISTEMA = "IdealLoadsAirSystem";
+    const std::string base = (carpeta / (std::string("Ejemplo_EPLUS") + version)).string();
+    std::string error;
+    ASSERT_TRUE(escribir_idf(&proyecto, Plantilla(version), base + ".idf", "", cfg, &error)) << error;
+    std::string texto;
+    ASSERT_TRUE(plataforma::LeeFichero(base + ".idf", texto));
+    const std::vector<ObjetoIdf> objetos = LeeObjetos(texto);
+    CompruebaZonasCerradasPorAreas(objetos);
+    EXPECT_EQ(DeTipo(objetos, "Zone").size(), 6u);
+    EXPECT_EQ(DeTipo(objetos, "FenestrationSurface:Detailed").size(), 6u);
+    if (!comprobador) continue;
+    std::string salida;
+    EXPECT_EQ(Comprueba(version, base + ".idf", salida), 0) << salida;
+    EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
+  }
+  if (!comprobador) GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+  if (!HasFailure()) fs::remove_all(carpeta.parent_path());
+}

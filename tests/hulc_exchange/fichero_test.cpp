@@ -208,14 +208,15 @@ TEST(FicheroCompleto, TrazorsExampleProject) {
   const fs::path carpeta = Carpeta();
   fs::copy_file(trazor, carpeta / "Trazor");
   fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
+  fs::create_directories(carpeta / "EPLUS");
+  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
   for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
     fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
   const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
   const int estado = std::system(orden.c_str());
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   const fs::path xml = carpeta / "Ejemplo.xml";
-  if (!fs::exists(xml) || fs::file_size(xml) == 0)
-    GTEST_SKIP() << "Trazor does not write the project file yet";
+  ASSERT_TRUE(fs::exists(xml) && fs::file_size(xml) > 0) << "Trazor wrote no project file";
 
   XML_PROYECTO p;
   XML2OBJ lectura(xml.string(), &p, true);

@@ -72,6 +72,13 @@ class dxfInput {
   bool endLine();
   bool readIntegerText(long long& v);
   bool readRealText(double& v);
+  // Fast paths for a number line that lies whole in the buffer (nothing put back): the
+  // value is taken and the line consumed only when the line is a plain case the slow path
+  // reads the same way; otherwise nothing is consumed and false comes back.
+  int lineEndInBuffer(int from) const;
+  void consumeFromBuffer(int to);
+  bool integerLineInBuffer(long long& v, long long least, long long most);
+  bool realLineInBuffer(double& v);
 
   // Binary values.
   bool takeBytes(unsigned char* out, int n);
