@@ -15,6 +15,7 @@
 
 #include "Utiles.h"
 #include "XML2OBJ.h"
+#include "../ejemplo_trazor.h"
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
@@ -78,18 +79,34 @@ struct V3 {
   double x, y, z;
 };
 
-// Each zone's surfaces, as read back: every edge of the zone is met once in each
-// direction (closed), and the volume from the outward normals is positive (faces out).
-void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
+// The surfaces of each zone as read back, with their vertex counts checked.
+std::map<std::string, std::vector<std::vector<V3>>> SuperficiesPorZona(const std::vector<ObjetoIdf>& objetos) {
   std::map<std::string, std::vector<std::vector<V3>>> zonas;
   for (const ObjetoIdf& o : DeTipo(objetos, "BuildingSurface:Detailed")) {
     std::vector<V3> v;
     for (size_t i = 11; i + 2 < o.campos.size(); i += 3)
       v.push_back({TextoAReal(o.campos[i]), TextoAReal(o.campos[i + 1]), TextoAReal(o.campos[i + 2])});
-    ASSERT_EQ(v.size(), static_cast<size_t>(TextoAEntero(o.campos[10]))) << o.campos[1];
+    EXPECT_EQ(v.size(), static_cast<size_t>(TextoAEntero(o.campos[10]))) << o.campos[1];
     zonas[o.campos[4]].push_back(v);
   }
-  ASSERT_EQ(zonas.size(), DeTipo(objetos, "Zone").size());
+  EXPECT_EQ(zonas.size(), DeTipo(objetos, "Zone").size());
+  return zonas;
+}
+
+// Volume under one face by the divergence theorem over its fan triangles from vertex 0.
+double VolumenDeCara(const std::vector<V3>& c) {
+  double volumen = 0;
+  for (size_t i = 1; i + 1 < c.size(); ++i) {
+    const V3 p = c[0], a = c[i], b = c[i + 1];
+    volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
+  }
+  return volumen;
+}
+
+// Each zone's surfaces, as read back: every edge of the zone is met once in each
+// direction (closed), and the volume from the outward normals is positive (faces out).
+void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
+  const auto zonas = SuperficiesPorZona(objetos);
   for (const auto& [zona, caras] : zonas) {
     std::map<std::string, int> aristas;
     auto clave = [](V3 a, V3 b) {
@@ -102,12 +119,8 @@ void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
         const V3 a = c[i], b = c[(i + 1) % c.size()];
         ++aristas[clave(a, b)];
         --aristas[clave(b, a)];
-        // Divergence theorem over the fan triangles from vertex 0.
-        if (i >= 1 && i + 1 < c.size()) {
-          const V3 p = c[0];
-          volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
-        }
       }
+      volumen += VolumenDeCara(c);
     }
     for (const auto& [arista, cuenta] : aristas) EXPECT_EQ(cuenta, 0) << zona << ": open edge " << arista;
     EXPECT_GT(volumen, 1.0) << zona << " faces in or has no volume";
@@ -118,28 +131,19 @@ void CompruebaZonasCerradas(const std::vector<ObjetoIdf>& objetos) {
 // so the edge test above does not apply: there the zone is closed when the vector areas
 // of its surfaces add up to zero, and faces out when its volume is positive.
 void CompruebaZonasCerradasPorAreas(const std::vector<ObjetoIdf>& objetos) {
-  std::map<std::string, std::vector<std::vector<V3>>> zonas;
-  for (const ObjetoIdf& o : DeTipo(objetos, "BuildingSurface:Detailed")) {
-    std::vector<V3> v;
-    for (size_t i = 11; i + 2 < o.campos.size(); i += 3)
-      v.push_back({TextoAReal(o.campos[i]), TextoAReal(o.campos[i + 1]), TextoAReal(o.campos[i + 2])});
-    zonas[o.campos[4]].push_back(v);
-  }
-  ASSERT_EQ(zonas.size(), DeTipo(objetos, "Zone").size());
+  const auto zonas = SuperficiesPorZona(objetos);
   for (const auto& [zona, caras] : zonas) {
     V3 suma{0, 0, 0};
     double volumen = 0;
-    for (const auto& c : caras)
+    for (const auto& c : caras) {
       for (size_t i = 0; i < c.size(); ++i) {
         const V3 a = c[i], b = c[(i + 1) % c.size()];
         suma.x += (a.y * b.z - a.z * b.y) / 2;
         suma.y += (a.z * b.x - a.x * b.z) / 2;
         suma.z += (a.x * b.y - a.y * b.x) / 2;
-        if (i >= 1 && i + 1 < c.size()) {
-          const V3 p = c[0];
-          volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
-        }
       }
+      volumen += VolumenDeCara(c);
+    }
     EXPECT_NEAR(suma.x, 0, 1e-6) << zona;
     EXPECT_NEAR(suma.y, 0, 1e-6) << zona;
     EXPECT_NEAR(suma.z, 0, 1e-6) << zona;
@@ -217,21 +221,12 @@ INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,
 // The project Trazor writes for the example plans, read as Vorlant reads it: its IDF
 // passes the checker for every version, and every zone is closed and faces out.
 TEST(Composicion, ElProyectoDelEjemploDeTrazorPasaElComprobador) {
-  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
-  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
   const fs::path carpeta = fs::path(Carpeta()) / "trazor";
-  fs::create_directories(carpeta);
-  fs::copy_file(trazor, carpeta / "Trazor");
-  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
-  fs::create_directories(carpeta / "EPLUS");
-  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
-  for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
-    fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
-  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
-  const int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+  const std::string xml = EjecutaTrazorEnElEjemplo(carpeta);
+  if (xml.empty()) GTEST_SKIP() << "Trazor is not built";
+  ASSERT_FALSE(HasFailure());
   XML_PROYECTO proyecto;
-  XML2OBJ lectura((carpeta / "Ejemplo.xml").string(), &proyecto, true);
+  XML2OBJ lectura(xml, &proyecto, true);
   ASSERT_TRUE(lectura.correcto()) << lectura.error();
 
   const bool comprobador = fs::exists("/usr/bin/python3") && fs::exists(IDFCHECK);

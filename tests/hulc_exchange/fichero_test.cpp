@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "../ejemplo_trazor.h"
 #include "OBJ2CTEHEXML.h"
 #include "XML2OBJ.h"
 #include "ayuda_escritor.h"
@@ -203,23 +204,13 @@ TEST(FicheroCompleto, ReadBackHoldsEveryElementWithTheProjectsAreas) {
 // Trazor's example plans, built into a project file by Trazor and read as the window
 // program reads it, then written for the unified tool.
 TEST(FicheroCompleto, TrazorsExampleProject) {
-  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
-  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
   const fs::path carpeta = Carpeta();
-  fs::copy_file(trazor, carpeta / "Trazor");
-  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf");
-  fs::create_directories(carpeta / "EPLUS");
-  fs::copy_file(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
-  for (const char* f : {"CAD_TREL.txt", "planta_baja.dxf", "planta_primera.dxf"})
-    fs::copy_file(std::string(SOURCE_DIR) + "/data/examples/" + f, carpeta / f);
-  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > /dev/null 2>&1";
-  const int estado = std::system(orden.c_str());
-  ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-  const fs::path xml = carpeta / "Ejemplo.xml";
-  ASSERT_TRUE(fs::exists(xml) && fs::file_size(xml) > 0) << "Trazor wrote no project file";
+  const std::string xml = EjecutaTrazorEnElEjemplo(carpeta);
+  if (xml.empty()) GTEST_SKIP() << "Trazor is not built";
+  ASSERT_FALSE(HasFailure());
 
   XML_PROYECTO p;
-  XML2OBJ lectura(xml.string(), &p, true);
+  XML2OBJ lectura(xml, &p, true);
   ASSERT_TRUE(lectura.correcto()) << lectura.error();
   p.plantilla_acs_acumulador = PlantillaDatos("plantilla_sist_acs_acumulador.xml");
   p.plantilla_acs_calentador = PlantillaDatos("plantilla_sist_acs_calentador.xml");
