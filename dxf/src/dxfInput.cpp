@@ -376,12 +376,21 @@ void dxfInput::consumeFromBuffer(int to) {
   ++lineNumber;
 }
 
-bool dxfInput::integerLineInBuffer(long long& v, long long least, long long most) {
-  if (pbTop >= 0 || binary) return false;
+// Where a number line's digits start in the buffer, past its blanks and sign; -1 when
+// the line cannot be read in place (text put back, or a binary file).
+int dxfInput::numberStartInBuffer(bool& negative) const {
+  if (pbTop >= 0 || binary) return -1;
   int i = bufPos;
   while (i < bufCount && isBlank(buffer[i])) ++i;
-  bool negative = false;
+  negative = false;
   if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) negative = buffer[i++] == '-';
+  return i;
+}
+
+bool dxfInput::integerLineInBuffer(long long& v, long long least, long long most) {
+  bool negative = false;
+  int i = numberStartInBuffer(negative);
+  if (i < 0) return false;
   const int first = i;
   long long r = 0;
   while (i < bufCount && isDigit(buffer[i]) && i - first < 18) r = r * 10 + (buffer[i++] - '0');
@@ -400,11 +409,9 @@ bool dxfInput::integerLineInBuffer(long long& v, long long least, long long most
 }
 
 bool dxfInput::realLineInBuffer(double& v) {
-  if (pbTop >= 0 || binary) return false;
-  int i = bufPos;
-  while (i < bufCount && isBlank(buffer[i])) ++i;
   bool negative = false;
-  if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) negative = buffer[i++] == '-';
+  int i = numberStartInBuffer(negative);
+  if (i < 0) return false;
   const int first = i;
   int digits = 0;
   while (i < bufCount && isDigit(buffer[i])) ++i, ++digits;

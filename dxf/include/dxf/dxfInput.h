@@ -76,6 +76,7 @@ class dxfInput {
   // value is taken and the line consumed only when the line is a plain case the slow path
   // reads the same way; otherwise nothing is consumed and false comes back.
   int lineEndInBuffer(int from) const;
+  int numberStartInBuffer(bool& negative) const;
   void consumeFromBuffer(int to);
   bool integerLineInBuffer(long long& v, long long least, long long most);
   bool realLineInBuffer(double& v);
