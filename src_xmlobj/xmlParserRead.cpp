@@ -485,6 +485,10 @@ bool Parser::etiquetaInicio(const char*& p) {
         continue;
       }
       guardaAtributos();
+      // A declaration inside an element ends at its ">" whatever came before it (a
+      // name, a value whose "?" was cut, nothing): else "<?a>" would hold what follows
+      // it and "<?a?>", as it is written back, would not.
+      if (declInterna && t.tipo == Token::Cierre) t.tipo = Token::CierreCorto;
       if (t.tipo == Token::Cierre) {
         p = t.fin;
         return true;

@@ -48,6 +48,15 @@ const Escape& escapeDe(XMLEscaping politica) {
   return tablas.e[politica == XMLEscaping::Entities ? 0 : 1];
 }
 
+// Whether the node is the last entry of its parent's content.
+bool esUltimo(const XMLNodeData* d) {
+  const XMLNodeData* p = d->parent;
+  const int entradas = p->nChild + p->nText + p->nClear;
+  if (entradas == 0) return true;
+  const int e = p->pOrder[entradas - 1];
+  return (e & 3) == eNodeChild && p->pChild[e >> 2] == d;
+}
+
 // How an Escritor puts out what it renders.
 enum ModoSalida {
   Medir,    // counts the bytes only
@@ -228,7 +237,11 @@ void Escritor<Modo>::nodo(const XMLNodeData* d, int f) {
   const bool tieneContenido = d->nChild + d->nText + d->nClear > 0;
   if (d->isDeclaration) {
     etiquetaInicio(d, f);
-    pon("?>", 2);
+    // A declaration at the top of a document holds what follows its "?>": one read
+    // closed by "/>", holding nothing while something follows it, is written back so.
+    const bool cerrada = !tieneContenido && d->parent && !d->parent->name && !esUltimo(d);
+    if (cerrada) pon("/>", 2);
+    else pon("?>", 2);
     if (f != -1) pon('\n');
     contenido(d, f, f, hijos);
     return;
