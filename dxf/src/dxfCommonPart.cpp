@@ -29,6 +29,13 @@ dxfCommonPart::Lists& dxfCommonPart::makeLists() {
 
 void dxfCommonPart::setOwner(const char* text) {
   if (!text) return;
+  // An empty owner is never written: held as none, so that what reads an owner-less
+  // part (an ENDBLK takes its BLOCK's) sees the same on the first read as on the next.
+  if (!*text) {
+    std::free(owner);
+    owner = nullptr;
+    return;
+  }
   char* copy = strdup(text);
   if (!copy) return;
   std::free(owner);
