@@ -2,6 +2,7 @@
 // codes with their positions, and walking the tree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -382,6 +383,9 @@ TEST(XmlRead, DeclarationsReadBackAsWritten) {
       {"<x><?a>t</x>", "<x><?a?>t</x>"},
       {"<?xml version=\"1.0\" e/>oding<r/>", "<?xml version=\"1.0\" e/>oding<r/>"},
       {"<?xml v=\"1\"/>", "<?xml v=\"1\"?>"},
+      // Blanks decoded at the ends of a text: written as references, as raw blanks they
+      // would be dropped when read back.
+      {"<a>&#32;x &lt;y&gt;&#9;</a>", "<a>&#32;x &lt;y&gt;&#9;</a>"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -398,10 +402,10 @@ TEST(XmlRead, DeclarationsReadBackAsWritten) {
   EXPECT_EQ(x.child(0).textCount(), 0);
   ASSERT_EQ(x.textCount(), 1);
   EXPECT_STREQ(x.text(0), "t");
-  // The whole inputs as found (first byte: the mode and options the fuzzer used).
-  for (const char* nombre : {"xml_declaraciones_anidadas.bin", "xml_declaracion_con_marcas.bin"}) {
-    SCOPED_TRACE(nombre);
-    const std::string datos = Lee(std::string(FIXTURES_DIR "/fuzz/xml/") + nombre);
+  // The inputs the fuzzer found (first byte: the mode and options it used).
+  for (const auto& e : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/xml")) {
+    SCOPED_TRACE(e.path().string());
+    const std::string datos = Lee(e.path().string());
     ASSERT_GT(datos.size(), 1u);
     const auto o = static_cast<unsigned char>(datos[0]);
     const auto modo = static_cast<XMLCharEncoding>(1 + (o & 7) % 6);
