@@ -78,6 +78,8 @@ dxfSection* dxfModel::sectionByName(const char* name) const {
   return nullptr;
 }
 
+bool dxfModel::sectionIsOfType(int i, int type) const { return sections[i]->isOfType(type); }
+
 dxfTable* dxfModel::tableByName(const char* name) const {
   auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
   if (!tables || !name) return nullptr;
@@ -345,10 +347,10 @@ bool dxfModel::removeElement(dxfBase* element) {
 }
 
 void dxfModel::numberElements() {
-  if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->renumber();
-  if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->renumber();
-  if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->renumber();
-  if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->renumber();
+  forEachSection<dxfTablesSection>(dxfTablesSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [](auto* s) { s->renumber(); });
 }
 
 void dxfModel::ensureOwnApplicationId() {
@@ -371,24 +373,29 @@ void dxfModel::ensureOwnApplicationId() {
 // so that the written drawing names each element once. Handles are compared by their
 // number (case does not matter); the rare texts that are not plain numbers by their text.
 void dxfModel::makeHandlesUnique() {
-  // Every element with a handle, in file order: tables with their entries, blocks and
-  // entities with everything they own, objects.
+  // Every element with a handle: tables with their entries, blocks and entities with
+  // everything they own, objects; each kind in file order over every section that holds
+  // it (a drawing may repeat a section, and its handles must not repeat either).
   auto forEach = [&](auto&& visit) {
-    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES")))
+    forEachSection<dxfTablesSection>(dxfTablesSectionType, [&](dxfTablesSection* s) {
       for (int i = 0; i < s->getNumTables(); ++i) {
         dxfTable* t = s->getTable(i);
         visit(t, t->getHandle());
         for (int j = 0; j < t->getNumTableEntries(); ++j)
           visit(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
       }
+    });
     dxfArray<dxfEntity*> all(0);
-    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
+    forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](dxfBlocksSection* s) {
       for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
-    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
+    });
+    forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](dxfEntitiesSection* s) {
       for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
+    });
     for (int i = 0; i < all.count(); ++i) visit(all[i], all[i]->getRecordString(5));
-    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
+    forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](dxfObjectsSection* s) {
       for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
+    });
   };
   // The numbers taken more than once: one sorted list of numbers, no copy of the texts.
   std::vector<uint64_t> repeated;
@@ -513,10 +520,10 @@ bool dxfModel::read(dxfInput& in) {
   handles.raiseCounter(largestHandleRead);
   if (result) {
     makeHandlesUnique();
-    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->registerHandles(this);
+    forEachSection<dxfTablesSection>(dxfTablesSectionType, [&](auto* s) { s->registerHandles(this); });
+    forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](auto* s) { s->registerHandles(this); });
+    forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](auto* s) { s->registerHandles(this); });
+    forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](auto* s) { s->registerHandles(this); });
   } else if (in.isAborted()) {
     std::fprintf(stderr, "DXF read aborted by user.\n");
   } else {

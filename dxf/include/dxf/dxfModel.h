@@ -44,6 +44,13 @@ class dxfModel {
   bool write(dxfOutput& out);
 
   dxfSection* sectionByName(const char* name) const;
+  bool sectionIsOfType(int i, int type) const;
+  // Calls f with every section of that type, in file order (a drawing may repeat one).
+  template <class S, class F>
+  void forEachSection(int type, F&& f) const {
+    for (int i = 0; i < sections.count(); ++i)
+      if (sectionIsOfType(i, type)) f(static_cast<S*>(sections[i]));
+  }
   dxfTable* tableByName(const char* name) const;
   dxfLayerTable* layerEntryByName(const char* name) const;
   dxfLayer* layerByName(const char* name) const;
