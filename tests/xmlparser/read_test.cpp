@@ -396,13 +396,22 @@ TEST(XmlRead, DeclarationsReadBackAsWritten) {
     EXPECT_EQ(escrito, c.escrito);
     EXPECT_EQ(Estructura(XMLNode::parseText(escrito.c_str())), Estructura(uno));
   }
+  // An element's name that would open other markup once written after its "<" is
+  // refused, as a tag without a name is.
+  for (const char* texto : {"<x>< /a>t</x>", "<x>< ?a>t</x>", "<x>< !--a>t</x>", "<x>< PRE>t</PRE></x>"}) {
+    XMLResults r;
+    EXPECT_TRUE(XMLNode::parseText(texto, nullptr, &r).isEmpty()) << texto;
+    EXPECT_EQ(r.error, eXMLErrorMissingTagName) << texto;
+  }
+  EXPECT_STREQ(XMLNode::parseText("<x>< !-a/></x>").child(0).name(), "!-a");
   // The inside declaration holds no text; the text stays with the element.
   XMLNode x = XMLNode::parseText("<x><?a>t</x>");
   ASSERT_EQ(x.childCount(), 1);
   EXPECT_EQ(x.child(0).textCount(), 0);
   ASSERT_EQ(x.textCount(), 1);
   EXPECT_STREQ(x.text(0), "t");
-  // The inputs the fuzzer found (first byte: the mode and options it used).
+  // The inputs the fuzzer found (first byte: the mode and options it used): refused, or
+  // read back as written.
   for (const auto& e : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/xml")) {
     SCOPED_TRACE(e.path().string());
     const std::string datos = Lee(e.path().string());
@@ -413,7 +422,7 @@ TEST(XmlRead, DeclarationsReadBackAsWritten) {
     const char* codificacion = modo == char_encoding_UTF8 ? "utf-8" : nullptr;
     XMLResults r;
     XMLNode uno = XMLNode::parseText(datos.c_str() + 1, nullptr, &r);
-    ASSERT_FALSE(uno.isEmpty());
+    if (uno.isEmpty() || r.error != eXMLErrorNone) continue;  // refused: nothing to write
     const std::string escrito = uno.createText(false, codificacion);
     EXPECT_EQ(Estructura(XMLNode::parseText(escrito.c_str())), Estructura(uno));
   }
