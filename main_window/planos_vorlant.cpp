@@ -52,6 +52,12 @@ QString TextoDeConsola(const std::string& salida) {
                                           : AUnicode(salida);
 }
 
+// A text from the system or from Trazor's console (UTF-8 when it is valid UTF-8) in
+// Windows-1252, for a message box.
+std::string DeConsola(const std::string& texto) {
+  return plataforma::EsUtf8Valido(texto) ? Utf8AAnsi(texto) : texto;
+}
+
 // The last lines of Trazor's output that say something (at most `n`), in Windows-1252,
 // for a message box: a stopped run ends with its reason.
 std::string UltimasLineas(const std::string& salida, size_t n) {
@@ -68,7 +74,7 @@ std::string UltimasLineas(const std::string& salida, size_t n) {
   std::string texto;
   for (size_t i = lineas.size() > n ? lineas.size() - n : 0; i < lineas.size(); ++i) {
     if (!texto.empty()) texto += "\n";
-    texto += plataforma::EsUtf8Valido(lineas[i]) ? Utf8AAnsi(lineas[i]) : lineas[i];
+    texto += DeConsola(lineas[i]);
   }
   return texto;
 }
@@ -196,21 +202,25 @@ void TF_VORLANT::B_CREA3DClick() {
   // Trazor is started directly in its own folder, without arguments, and waited for.
   // The current folder is left there, as the run always left it.
   M_INFOTRAZOR->clear();
+  M_INFOTRAZOR->hide();
   const std::string carpeta = DirectorioDe(ruta_procesador);
   const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(ruta_procesador, {}, carpeta);
   std::error_code ec;
   std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));
 
-  auto fallo = [this](const std::string& texto) {
-    Mensaje(texto);
+  auto muestra_salida = [this] {
     M_INFOTRAZOR->show();
     M_INFOTRAZOR->raise();
+  };
+  auto fallo = [&](const std::string& texto) {
+    Mensaje(texto);
+    muestra_salida();
   };
   const std::string sus_mensajes = UltimasLineas(r.salida, 5);
   const std::string detalle = sus_mensajes.empty() ? std::string() : "\n\n" + sus_mensajes;
   if (!r.iniciado) {
-    fallo("No se ha podido ejecutar TRAZOR: " + r.error);
+    fallo("No se ha podido ejecutar TRAZOR: " + DeConsola(r.error));
     return;
   }
   if (!r.terminado) {
@@ -229,8 +239,7 @@ void TF_VORLANT::B_CREA3DClick() {
   }
 
   if (!CargaEdificioGenerado()) {
-    M_INFOTRAZOR->show();
-    M_INFOTRAZOR->raise();
+    muestra_salida();
     return;
   }
   if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
@@ -238,6 +247,8 @@ void TF_VORLANT::B_CREA3DClick() {
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
     PC_GENERAL->setCurrentWidget(TS_VORLANT);
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), false);
+    // What Trazor said may tell why it found no storey.
+    muestra_salida();
     return;
   }
   CompruebaLocales();

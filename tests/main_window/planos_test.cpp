@@ -304,6 +304,9 @@ TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
     EXPECT_EQ(Lee(carpeta / "donde.txt"), fs::canonical(carpeta / "recursos").string() + "\n0\n");
     // The default project was left in place: no geometry.
     EXPECT_EQ(Textos(), std::vector<std::string>{"AVISO|" + A(SIN_GEOMETRIA)});
+    EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+    EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR)));
+    EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
     EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
   }
 }
@@ -497,7 +500,10 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   fs::copy_file(fuente + "/data/recursos/vacio.dxf", carpeta / "recursos/vacio.dxf");
   fs::create_directories(carpeta / "recursos/EPLUS");
   fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "recursos/EPLUS/PLANTILLA.idf");
-  const std::string baja = fuente + "/data/examples/planta_baja.dxf";
+  // A plan whose path holds a blank and an accented letter (the dialog gives it in
+  // Windows-1252, Trazor finds it on disk).
+  fs::copy_file(fuente + "/data/examples/planta_baja.dxf", carpeta / "planos/Planta bája.dxf");
+  const std::string baja = A((carpeta / "planos/Planta bája.dxf").string());
   const std::string primera = fuente + "/data/examples/planta_primera.dxf";
 
   TF_VORLANT& f = Arranca();
@@ -508,11 +514,12 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   DobleClic(f, 0, 2);
   ASSERT_EQ(f.plantas.size(), 2u);
   EXPECT_EQ(f.plantas[1].cota, 2.85);
-  f.E_PROY_NAME->setText("Ejemplo");
+  // A project name with a letter beyond ASCII: Trazor writes where Vorlant reads.
+  f.E_PROY_NAME->setText(QString::fromUtf8("Casa Güell"));
   f.B_CREA3D->click();
 
   ASSERT_NE(f.proyecto, nullptr);
-  const std::string ruta = Proyecto("Ejemplo");
+  const std::string ruta = Proyecto(A("Casa Güell"));
   EXPECT_EQ(f.proyecto->name, ruta);
   EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
@@ -530,8 +537,8 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_FALSE(muros.empty());
   EXPECT_FALSE(huecos.empty());
   // Trazor's own outputs beside the project.
-  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Ejemplo/Ejemplo.dxf"));
-  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Ejemplo/Ejemplo_EPLUS.idf"));
+  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell.dxf"));
+  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell_EPLUS.idf"));
   EXPECT_TRUE(fs::exists(carpeta / "recursos/PROCESS_FILE.txt"));
 }
 
