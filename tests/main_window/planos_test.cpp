@@ -10,45 +10,21 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
-#include <array>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <unistd.h>
 
 #include "OBJ2XML.h"
-#include "Unit1.h"
-#include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CERRAMIENTO.h"
-#include "XML_GEOMETRIA.h"
-#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
-#include "formularios.h"
+#include "carpeta_programa.h"
 #include "os/files.h"
-#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::AAnsi;
-using plataforma::ui::RespuestasPrevistas;
 
 namespace {
-
-std::string Lee(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-void Escribe(const fs::path& ruta, const std::string& texto) {
-  fs::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary) << texto;
-}
-
-std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }
 
 const char* const ORDENADAS = "Las cotas de las plantas no están ordenadas";
 const char* const SIN_XML = "No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf.";
@@ -60,70 +36,18 @@ const char* const TRAZOR_COPIA =
     "destino=$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\n"
     "cp ../edificio.xml \"$destino\"\n";
 
-// One storey with one 5 x 4 m space: its floor, four walls, its roof and a window in
-// the south wall, lying in the wall's plane (y = 0).
+// The building the stand-in copies: one storey, one space (window 0.05 m off its wall).
 void EscribeEdificio(const fs::path& ruta) {
   XML_PROYECTO p;
-  auto registra = [&](XML_BASE* e, const std::string& nombre) {
-    e->name = nombre;
-    e->actualizar_hash();
-    p.agregar_objeto(e, true);
-  };
-  auto poligono = [&](const std::string& nombre, std::vector<std::array<double, 3>> v) {
-    auto* pol = new XML_POLYGON();
-    for (const auto& q : v) pol->agregar_vertice(q[0], q[1], q[2]);
-    registra(pol, nombre);
-    return pol;
-  };
-  auto* planta = new XML_PLANTA();
-  registra(planta, "P01");
-  auto* local = new XML_LOCAL();
-  local->planta = planta;
-  local->poligono = poligono("planta", {{0, 0, 0}, {5, 0, 0}, {5, 4, 0}, {0, 4, 0}});
-  registra(local, "Salon");
-  auto cerr = [&](const std::string& nombre, const std::string& subtipo, XML_POLYGON* pol) {
-    auto* c = new XML_CERRAMIENTO();
-    c->local = local;
-    c->poligono = pol;
-    c->subtipo = subtipo;
-    registra(c, nombre);
-    return c;
-  };
-  cerr("suelo", "Suelo_Terreno", poligono("ps", {{0, 0, 0}, {0, 4, 0}, {5, 4, 0}, {5, 0, 0}}));
-  cerr("techo", "Techo_Exterior", poligono("pt", {{0, 0, 3}, {5, 0, 3}, {5, 4, 3}, {0, 4, 3}}));
-  XML_CERRAMIENTO* sur = cerr("sur", "Muro_Exterior", poligono("m1", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}}));
-  cerr("este", "Muro_Exterior", poligono("m2", {{5, 0, 0}, {5, 4, 0}, {5, 4, 3}, {5, 0, 3}}));
-  cerr("norte", "Muro_Exterior", poligono("m3", {{5, 4, 0}, {0, 4, 0}, {0, 4, 3}, {5, 4, 3}}));
-  cerr("oeste", "Muro_Exterior", poligono("m4", {{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 4, 3}}));
-  auto* v = new XML_HUECO();
-  v->local = local;
-  v->cerramiento = sur;
-  v->subtipo = "Ventana_Exterior";
-  v->poligono = poligono("pv", {{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}});
-  registra(v, "V1");
+  LlenaEdificio(p, nullptr, 1);
   ASSERT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
 }
 
-class Planos : public ::testing::Test {
+class Planos : public CarpetaPrograma {
  protected:
   void SetUp() override {
-    carpeta = fs::temp_directory_path() / ("vorlant_planos_" + std::to_string(::getpid()) + "_" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(carpeta);
-    for (const char* sub : {"database", "recursos", "proyectos", "planos"}) fs::create_directories(carpeta / sub);
-    antes = fs::current_path();
-  }
-  void TearDown() override {
-    LiberaFormularios();
-    fs::current_path(antes);
-    fs::remove_all(carpeta);
-  }
-  TF_VORLANT& Arranca() {
-    LiberaFormularios();
-    CreaFormularios(carpeta.string());
-    previstas.mensajes.clear();
-    previstas.dialogos.clear();
-    return *F_VORLANT;
+    CarpetaPrograma::SetUp();
+    fs::create_directories(carpeta / "planos");
   }
   // Trazor replaced by a shell script: what it does is up to the test.
   void SustitutoTrazor(const std::string& cuerpo) {
@@ -147,11 +71,6 @@ class Planos : public ::testing::Test {
     ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(columna, fila));
     f.SG_DXFFILESDblClick();
   }
-  std::vector<std::string> Textos() const {
-    std::vector<std::string> t;
-    for (const auto& m : previstas.mensajes) t.push_back(m.titulo + "|" + m.texto);
-    return t;
-  }
   std::string Ordenes() const { return Lee(carpeta / "recursos/CAD_TREL.txt"); }
   std::string Proyecto(const std::string& nombre) const {
     return (carpeta / "proyectos" / nombre / (nombre + ".xml")).string();
@@ -161,9 +80,6 @@ class Planos : public ::testing::Test {
     for (int r = 1; r < f.SG_DXFFILES->RowCount(); ++r) c.push_back(f.SG_DXFFILES->Cell(1, r));
     return c;
   }
-
-  fs::path carpeta, antes;
-  RespuestasPrevistas previstas;
 };
 
 // ---- The plan list -------------------------------------------------------------------
@@ -473,18 +389,19 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     EXPECT_FALSE(f.SB_EPRES->isHidden());  // editor mode by default
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
     EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
-    // The window moved 0.05 m off its wall; the set-up added the general data.
+    // The window moved 0.05 m further along its normal; the set-up added the general
+    // data.
     auto* hueco = dynamic_cast<XML_HUECO*>(f.proyecto->objeto_de_tipo("HUECO", 0));
     ASSERT_NE(hueco, nullptr);
     ASSERT_NE(hueco->poligono, nullptr);
-    for (const auto& v : hueco->poligono->vertices) EXPECT_NEAR(std::abs(v->y), 0.05, 1e-9);
+    for (const auto& v : hueco->poligono->vertices) EXPECT_NEAR(std::abs(v->y + 0.05), 0.05, 1e-9);
     EXPECT_NE(f.proyecto->objeto_de_tipo("DATOS_HU", 0), nullptr);
     // The file was written back with both.
     XML_PROYECTO leido;
     ASSERT_TRUE(XML2OBJ(ruta, &leido, true).correcto());
     auto* h = dynamic_cast<XML_HUECO*>(leido.objeto_de_tipo("HUECO", 0));
     ASSERT_TRUE(h && h->poligono);
-    EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y), 0.05, 1e-6);
+    EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y + 0.05), 0.05, 1e-6);
     EXPECT_NE(leido.objeto_de_tipo("DATOS_HU", 0), nullptr);
     EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
   }
