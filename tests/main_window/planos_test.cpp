@@ -326,6 +326,16 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     EXPECT_EQ(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
   }
 
+  // A program that cannot be started (not a format the system runs).
+  Escribe(carpeta / "recursos/Trazor", "\x7f" "ELF roto");
+  previstas.mensajes.clear();
+  f.E_PROY_NAME->setText("NoArranca");
+  f.B_CREA3D->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0), 0u)
+      << previstas.mensajes[0].texto;
+  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+
   // A new name and a good run after the failures.
   EscribeEdificio(carpeta / "edificio.xml");
   SustitutoTrazor(TRAZOR_COPIA);
