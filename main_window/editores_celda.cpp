@@ -254,11 +254,9 @@ namespace {
 
 using Par = std::pair<XML_BASE*, XML_VBLE*>;
 
-}  // namespace
-
 // The (element, variable) pairs a commit writes: every element of the selection set
 // with its variable of the cell's key, or the cell's own.
-static std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
+std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
   XML_BASE* e = f.ElementoCeldaSeleccionada(rejilla, f.proyecto);
   XML_VBLE* v = f.VariableCeldaSeleccionada(rejilla, f.proyecto);
   if (!f.CB_MULTIPLE_SEL->Checked()) return {{e, v}};
@@ -266,6 +264,8 @@ static std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
   for (XML_BASE* s : f.seleccion) pares.emplace_back(s, s && v ? s->buscar_variable(v->name, 0) : nullptr);
   return pares;
 }
+
+}  // namespace
 
 void TF_VORLANT::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -528,7 +529,9 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
   f->CB_MULTIPLE_SEL->setChecked(true);
   f->CB_MULTIPLE_SEL->blockSignals(false);
   ASSERT_TRUE(Edita(1, A("Coef.absorción")));
-  Escribe("0,35");
+  f->E_VBLES->setText("0,35");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Return);  // Enter takes the value
+  EXPECT_TRUE(f->E_VBLES->isHidden());
   for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
   // A refused number changes none of them.
   ASSERT_TRUE(Edita(0, A("Coef.absorción")));
