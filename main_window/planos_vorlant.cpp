@@ -255,7 +255,7 @@ void TF_VORLANT::B_CREA3DClick() {
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   // The tree mode is applied while the freshly read project may still go to the unified
   // tool, so its mode is accepted for this building.
-  if (CB_TIPOARBOL->OnChange) CB_TIPOARBOL->OnChange();
+  CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
   SB_HU->setVisible(proyecto->TO_HULC);
 }

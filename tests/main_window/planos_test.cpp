@@ -10,6 +10,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidgetItem>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -374,13 +376,9 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
   for (bool unir : {false, true}) {
     SCOPED_TRACE(unir);
     const std::string nombre = unir ? "Unidos" : "Separados";
-    // The tree mode is applied while the project may still go to the unified tool.
-    int arboles = 0;
-    bool hulc_al_aplicar = false;
-    f.CB_TIPOARBOL->OnChange = [&] {
-      ++arboles;
-      hulc_al_aplicar = f.proyecto && f.proyecto->TO_HULC;
-    };
+    // The unified tool's tree mode: applied while the project may still go to the tool,
+    // so it is accepted even for a building with joined spaces.
+    f.CB_TIPOARBOL->SetItemIndex(1);
     previstas.mensajes.clear();
     PonPlantas(f, {0});
     f.CB_UNIRESPACIOS->SetChecked(unir);
@@ -391,8 +389,13 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     const std::string ruta = Proyecto(nombre);
     EXPECT_EQ(f.proyecto->name, ruta);
     EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
-    EXPECT_EQ(arboles, 1);
-    EXPECT_TRUE(hulc_al_aplicar);
+    EXPECT_EQ(f.CB_TIPOARBOL->ItemIndex(), 1);
+    EXPECT_TRUE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)));
+    // The tree shows the loaded building.
+    bool local_en_arbol = false;
+    for (QTreeWidgetItem* n : f.T_EDITOR->Nodes())
+      local_en_arbol |= n->parent() && f.T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
+    EXPECT_TRUE(local_en_arbol);
     EXPECT_EQ(f.proyecto->TO_HULC, !unir);
     EXPECT_EQ(f.SB_HU->isHidden(), unir);
     EXPECT_FALSE(f.SB_EP->isHidden());
@@ -463,6 +466,12 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_GE(locales.size(), 2u);
   EXPECT_FALSE(muros.empty());
   EXPECT_FALSE(huecos.empty());
+  // The tree (by storey) holds every storey and every space of the building.
+  std::vector<const void*> en_arbol;
+  for (QTreeWidgetItem* n : f.T_EDITOR->Nodes()) en_arbol.push_back(f.T_EDITOR->Data(n));
+  for (const std::vector<XML_BASE*>* lista : {&plantas, &locales})
+    for (XML_BASE* e : *lista)
+      EXPECT_NE(std::find(en_arbol.begin(), en_arbol.end(), e), en_arbol.end()) << e->name;
   // Trazor's own outputs beside the project.
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell.dxf"));
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell_EPLUS.idf"));
