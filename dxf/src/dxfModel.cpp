@@ -536,13 +536,10 @@ bool dxfModel::read(dxfInput& in) {
 
 bool dxfModel::write(dxfOutput& out) {
   ensureOwnApplicationId();
-  // Texts follow the drawing's version: UTF-8 from AC1021 on.
-  if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
-    int code;
-    dxfRecordValue value;
-    out.setUtf8Text(header->getVariable("$ACADVER", &code, &value, 1) >= 1 && code == 1 &&
-                    dxfVersionUsesUtf8(value.s));
-  }
+  // Texts follow the drawing's version, UTF-8 from AC1021 on: the output switches at
+  // each $ACADVER it writes, as the input does when it reads one (a drawing may hold two
+  // headers), and texts before the first are Windows-1252 as they were read.
+  out.setUtf8Text(false);
   dxfDictionary::adoptEntries(*this);
   if (largestHandleRead > 0) {
     if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
