@@ -263,11 +263,19 @@ void Escritor<Modo>::nodo(const XMLNodeData* d, int f) {
     etiquetaInicio(d, f);
     // A declaration at the top of a document holds what follows its "?>": one read
     // closed by "/>", holding nothing while something follows it, is written back so.
-    const bool cerrada = !tieneContenido && d->parent && !d->parent->name && !esUltimo(d);
-    if (cerrada) pon("/>", 2);
+    // One read closed by its end tag, with something after it, is written with that tag.
+    const bool seguida = d->parent && !d->parent->name && !esUltimo(d);
+    if (seguida && !tieneContenido) pon("/>", 2);
     else pon("?>", 2);
     if (f != -1) pon('\n');
     contenido(d, f, f, hijos);
+    if (seguida && tieneContenido) {
+      if (f >= 0) tabs(f);
+      pon("</", 2);
+      pon(d->name);
+      pon('>');
+      if (f != -1) pon('\n');
+    }
     return;
   }
   if (f >= 0 && d->nText == 1 && d->nChild == 0 && d->nClear == 0) {

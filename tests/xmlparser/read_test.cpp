@@ -383,6 +383,7 @@ TEST(XmlRead, DeclarationsReadBackAsWritten) {
       {"<x><?a>t</x>", "<x><?a?>t</x>"},
       {"<?xml version=\"1.0\" e/>oding<r/>", "<?xml version=\"1.0\" e/>oding<r/>"},
       {"<?xml v=\"1\"/>", "<?xml v=\"1\"?>"},
+      {"<?a?>t</a>u", "<?a?>t</a>u"},
       // Blanks decoded at the ends of a text: written as references, as raw blanks they
       // would be dropped when read back.
       {"<a>&#32;x &lt;y&gt;&#9;</a>", "<a>&#32;x &lt;y&gt;&#9;</a>"},
