@@ -38,7 +38,7 @@ fuzz-short:
 	  echo "fuzzing $$t for 12 s"; \
 	  FUZZ_BUILD=build-fuzz FUZZ_CORPUS=build-fuzz/corpus-short scripts/fuzz $$t 12 -seed=1 -runs=500000 \
 	    >build-fuzz/$$t.log 2>&1 || { tail -n 60 build-fuzz/$$t.log; exit 1; }; \
-	  grep -aE '^#[0-9]+ +DONE' build-fuzz/$$t.log || true; \
+	  grep -aE '^#[0-9]+[[:space:]]+DONE' build-fuzz/$$t.log || true; \
 	done
 
 bench:

@@ -29,9 +29,10 @@ dxfCommonPart::Lists& dxfCommonPart::makeLists() {
 
 void dxfCommonPart::setOwner(const char* text) {
   if (!text) return;
-  // An empty owner is never written: held as none, so that what reads an owner-less
-  // part (an ENDBLK takes its BLOCK's) sees the same on the first read as on the next.
-  if (!*text) {
+  // An empty owner is never written, and one of blanks only reads back empty (the ASCII
+  // reader drops the blanks a string starts with): held as none, so that what reads an
+  // owner-less part (an ENDBLK takes its BLOCK's) sees the same on every read.
+  if (!text[std::strspn(text, " \t\v\f")]) {
     std::free(owner);
     owner = nullptr;
     return;
