@@ -119,7 +119,28 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
 
 // ---- Copy loop -------------------------------------------------------------------------
 
+void OBJ2CTEHEXML::indexar_hijos() {
+  superficies_de_local_.clear();
+  huecos_de_muro_.clear();
+  // The same rule as the project's lookups: the element's own tag, and the variable its
+  // key names pointing at the parent.
+  auto padre = [](const XML_BASE* o, const char* clave) -> const XML_BASE* {
+    const XML_VBLE* v = o->buscar_variable(clave, 0);
+    return v && v->es_referencia() ? v->referencia() : nullptr;
+  };
+  for (XML_BASE* o : proyecto->objetos) {
+    if (o->tipo == "CERRAMIENTO") {
+      if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o))
+        if (const XML_BASE* l = padre(o, "local")) superficies_de_local_[l].push_back(c);
+    } else if (o->tipo == "HUECO") {
+      if (auto* h = dynamic_cast<XML_HUECO*>(o))
+        if (const XML_BASE* m = padre(o, "cerramiento")) huecos_de_muro_[m].push_back(h);
+    }
+  }
+}
+
 int OBJ2CTEHEXML::escribir_fichero() {
+  indexar_hijos();
   std::string linea;
   while (!fallo() && plantilla.leer(linea)) {
     int marcador = NINGUNA;
@@ -485,9 +506,7 @@ int OBJ2CTEHEXML::escribir_poligonos() {
         primero = false;
       }
       escribir_poligono(local->poligono, false);
-      std::vector<XML_CERRAMIENTO*> superficies;
-      proyecto->cerramientos_de_local(local, superficies);
-      for (const XML_CERRAMIENTO* s : superficies) {
+      for (const XML_CERRAMIENTO* s : superficies_de_local_[local]) {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
         if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
           escribir_poligono(s->poligono, true);
@@ -589,8 +608,7 @@ std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) co
 
 void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
                                                double cota) {
-  std::vector<XML_CERRAMIENTO*> superficies;
-  proyecto->cerramientos_de_local(local, superficies);
+  const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
   const std::string espacio = U(local->name);
   auto capas = [this](const std::string& nombre, const std::string& construccion,
                       const std::string* absortancia) {
@@ -732,10 +750,8 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
 
 void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
                                      double cota) {
-  std::vector<XML_HUECO*> huecos;
-  proyecto->huecos_de_cerramiento(muro, huecos);
   int m = 0;
-  for (const XML_HUECO* v : huecos) {
+  for (const XML_HUECO* v : huecos_de_muro_[muro]) {
     ++m;
     const XML_POLYGON* W = muro->poligono;
     const XML_POLYGON* P = v->poligono;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -38,6 +39,10 @@ inline int XmlBienFormado(const std::string& ruta) {
   return codigo == 0 ? 1 : codigo == 3 ? 0 : -1;
 }
 
+// How far an area read back may lie from the project's: a square millimetre, or the
+// sixth significant digit that numbers are written with.
+inline double Margen(double area) { return std::max(1e-3, 1e-5 * std::fabs(area)); }
+
 // Every storey, space, written surface, window and shade of the project is in the file
 // read back, with the project's areas. Gives the number of windows compared.
 inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed) {
@@ -48,6 +53,14 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
   for (size_t n = 1; n <= plantas.size(); ++n) nombres.push_back("PLANTA_" + std::to_string(n));
   EXPECT_EQ(ed.plantas, nombres);
 
+  // Surfaces by space and windows by wall, in registry order, gathered once: the
+  // project's lookups walk the registry for every space and wall.
+  std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>> deLocal;
+  std::map<const XML_BASE*, std::vector<XML_HUECO*>> deMuro;
+  for (XML_BASE* o : p.objetos) {
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o)) deLocal[c->local].push_back(c);
+    if (auto* h = dynamic_cast<XML_HUECO*>(o)) deMuro[h->cerramiento].push_back(h);
+  }
   std::map<std::string, bool> espacios_vistos;
   size_t ventanas = 0, cerramientos = 0;
   for (size_t n = 0; n < plantas.size(); ++n) {
@@ -59,10 +72,9 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
         ADD_FAILURE() << "space missing: " << nombre;
         continue;
       }
-      EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), 1e-3) << nombre;
+      EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), Margen(l->poligono->area())) << nombre;
       EXPECT_EQ(ed.planta_de_espacio.at(nombre), "PLANTA_" + std::to_string(n + 1));
-      std::vector<XML_CERRAMIENTO*> sup;
-      p.cerramientos_de_local(l, sup);
+      const std::vector<XML_CERRAMIENTO*>& sup = deLocal[l];
       for (size_t k = 0; k < sup.size(); ++k) {
         const XML_CERRAMIENTO* s = sup[k];
         const std::string ns = nombre + "_" + std::to_string(k + 1);
@@ -85,9 +97,8 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
           continue;
         }
         EXPECT_EQ(leida->espacio, nombre);
-        EXPECT_NEAR(leida->area, s->poligono->area(), 1e-3) << ns << " " << leida->clase;
-        std::vector<XML_HUECO*> huecos;
-        p.huecos_de_cerramiento(s, huecos);
+        EXPECT_NEAR(leida->area, s->poligono->area(), Margen(s->poligono->area())) << ns << " " << leida->clase;
+        const std::vector<XML_HUECO*>& huecos = deMuro[s];
         if (s->subtipo != "Muro_Exterior") continue;
         for (size_t m = 0; m < huecos.size(); ++m) {
           const lector::Superficie* v =
@@ -96,7 +107,7 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
             ADD_FAILURE() << "window missing: " << ns << "_" << m + 1;
             continue;
           }
-          EXPECT_NEAR(v->area, huecos[m]->poligono->area(), 1e-3);
+          EXPECT_NEAR(v->area, huecos[m]->poligono->area(), Margen(v->area));
           ++ventanas;
         }
       }
@@ -111,7 +122,7 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
       areas.push_back(s->ref_poligono->area());
   EXPECT_EQ(ed.sombras.size(), areas.size());
   for (size_t i = 0; i < std::min(areas.size(), ed.sombras.size()); ++i)
-    EXPECT_NEAR(ed.sombras[i].area, areas[i], 1e-3);
+    EXPECT_NEAR(ed.sombras[i].area, areas[i], Margen(areas[i]));
   return ventanas;
 }
 

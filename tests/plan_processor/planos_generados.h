@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -121,6 +122,7 @@ struct PLANO_REAL {
   const char* archivo;
   const char* capa;
 };
+inline void PrintTo(const PLANO_REAL& p, std::ostream* os) { *os << p.archivo; }
 inline const PLANO_REAL PLANOS_REALES[] = {
     {"Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes"},
     {"ENSAL_building.dxf", "Meeting rooms"},
