@@ -215,6 +215,7 @@ void TF_VORLANT::CreaComponentes() {
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
+  CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
   P_INICIO = Con(new Panel(this), "P_INICIO");
