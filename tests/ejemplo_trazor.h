@@ -22,7 +22,10 @@ inline bool PreparaCarpetaTrazor(const std::filesystem::path& carpeta) {
   if (!fs::exists(trazor)) return false;
   const std::string fuente = SOURCE_DIR;
   fs::create_directories(carpeta / "EPLUS");
-  fs::copy_file(trazor, carpeta / "Trazor", fs::copy_options::overwrite_existing);
+  std::error_code ec;
+  fs::remove(carpeta / "Trazor", ec);
+  fs::create_hard_link(trazor, carpeta / "Trazor", ec);
+  if (ec) fs::copy_file(trazor, carpeta / "Trazor");
   fs::copy_file(fuente + "/data/recursos/vacio.dxf", carpeta / "vacio.dxf",
                 fs::copy_options::overwrite_existing);
   fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf",
