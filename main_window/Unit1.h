@@ -208,6 +208,18 @@ class TF_VORLANT : public QWidget {
   std::string NombreProyectoNuevo() const;
   // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
   void LlenaTablaPlantas();
+  // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
+  void ConectaPaginaArchivos();
+  void SG_DXFFILESDblClick();
+  void E_SG_DXFFILESExit();
+  void B_DELDXFFILEClick();
+  // The command file for Trazor: the plans, the heights, the output paths and switches.
+  std::string TextoOrdenesTrazor() const;
+  void B_CREA3DClick();
+  // Replaces the project by the file Trazor wrote (read, openings moved off their
+  // walls, set up, written back). False, reported, when the file cannot be read.
+  bool CargaEdificioGenerado();
+  int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
   // The EnergyPlus output variables of the chosen version, from
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
