@@ -55,8 +55,10 @@ bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandl
         return true;
       }
       if (!(flags & ownerFlag)) {
-        flags |= ownerFlag;
+        // An empty owner is held as none and not written: the next 330 outside the
+        // braces is then the owner, as it is when what was written is read again.
         setOwner(value.s);
+        if (owner) flags |= ownerFlag;
         return true;
       }
       return false;

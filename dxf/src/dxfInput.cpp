@@ -496,7 +496,7 @@ bool dxfInput::readBinaryString() {
     for (;;) {
       int c = takeChar();
       if (c <= 0) break;  // the terminating zero byte, or the end of the file
-      if (n < maxStringLength) stringBuffer[n++] = static_cast<char>(c);
+      if (n < maxLineLength) stringBuffer[n++] = static_cast<char>(c);
     }
     stringBuffer[n] = 0;
     return true;
@@ -544,14 +544,14 @@ bool dxfInput::asciiString() {
       // Fast path inside the buffer.
       const unsigned char* p = buffer + bufPos;
       const unsigned char* end = buffer + bufCount;
-      int room = maxStringLength - n;
+      int room = maxLineLength - n;
       if (end - p > room) end = p + room;
       const unsigned char* q = p;
       while (q < end && *q != '\n' && *q != '\r' && *q != 0) ++q;
       std::memcpy(stringBuffer + n, p, q - p);
       n += static_cast<int>(q - p);
       bufPos += static_cast<int>(q - p);
-      if (n >= maxStringLength) break;
+      if (n >= maxLineLength) break;
       if (q < buffer + bufCount) {
         c = buffer[bufPos++];
         history = (history << 1) | 1u;
@@ -566,7 +566,7 @@ bool dxfInput::asciiString() {
     }
     if (c == '\n' || c == '\r' || c == 0) goto terminated;
     stringBuffer[n++] = static_cast<char>(c);
-    if (n >= maxStringLength) break;
+    if (n >= maxLineLength) break;
   }
   // The limit was reached: one more character decides how the line goes on.
   c = takeChar();
@@ -592,17 +592,19 @@ const char* dxfInput::readString() {
   } else if (lastCode == 9 && std::strcmp(stringBuffer, "$ACADVER") == 0) {
     versionNext = true;
   }
-  // Texts become the program's Windows-1252 (most values are plain ASCII: one scan).
-  for (const char* p = stringBuffer; *p; ++p) {
-    if (static_cast<unsigned char>(*p) < 0x80 && *p != '\\') continue;
+  // Texts become the program's Windows-1252 (most values are plain ASCII: one scan), then
+  // are held to maxStringLength characters.
+  const char* p = stringBuffer;
+  while (*p && static_cast<unsigned char>(*p) < 0x80 && *p != '\\') ++p;
+  if (*p) {
     std::string text(stringBuffer);
     if (dxfTextFromFile(text, utf8Text)) {
       size_t n = text.size() < static_cast<size_t>(maxStringLength) ? text.size() : maxStringLength;
       std::memcpy(stringBuffer, text.data(), n);
       stringBuffer[n] = 0;
     }
-    break;
   }
+  stringBuffer[maxStringLength] = 0;
   return stringBuffer;
 }
 

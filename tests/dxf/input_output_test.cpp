@@ -145,6 +145,32 @@ TEST(DxfInput, LongValueLineIsCutAndTheNextLineIsTheNextCode) {
   EXPECT_EQ(r.in.getLineNumber(), 4);
 }
 
+// The limit counts the text's characters, not the bytes of its UTF-8 line: a long text
+// written to a UTF-8 drawing reads back whole, and a longer one is cut where a
+// Windows-1252 drawing cuts it.
+TEST(DxfInput, LongUtf8LineIsCutByCharacters) {
+  const std::string e = "\xC3\xA9", euro = "\xE2\x82\xAC";
+  struct Case {
+    std::string line, value;
+  };
+  const Case cases[] = {
+      {std::string(4095, 'a') + euro, std::string(4095, 'a') + "\x80"},
+      {[&] { std::string s; for (int i = 0; i < 4096; ++i) s += euro; return s; }(), std::string(4096, '\x80')},
+      {[&] { std::string s; for (int i = 0; i < 5000; ++i) s += e; return s; }(), std::string(4096, '\xE9')},
+  };
+  for (const Case& c : cases) {
+    Reader r("9\n$ACADVER\n1\nAC1027\n1\n" + c.line + "\n5\nAB\n");
+    int code;
+    for (int i = 0; i < 2; ++i) ASSERT_TRUE(r.in.readGroupCode(code) && r.in.readString());
+    ASSERT_TRUE(r.in.readGroupCode(code));
+    const std::string value = r.in.readString();
+    EXPECT_TRUE(value == c.value) << "read " << value.size() << " characters, not " << c.value.size();
+    ASSERT_TRUE(r.in.readGroupCode(code));
+    EXPECT_EQ(code, 5);
+    EXPECT_STREQ(r.in.readString(), "AB");
+  }
+}
+
 TEST(DxfInput, EndOfFileInsideValues) {
   Reader noValue("1\n");
   int code;

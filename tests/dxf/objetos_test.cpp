@@ -91,6 +91,12 @@ TEST(DxfObjects, EachKindIsWrittenAsOtherProgramsExpect) {
       {"dictionary without markers and an empty owner",
        lines({"0", "DICTIONARY", "5", "C", "330", "", "281", "1", "3", "ACAD_GROUP", "350", "D"}),
        lines({"0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "281", "1", "3", "ACAD_GROUP", "350", "D"})},
+      // The empty owner is not written, so the later 330 is the owner when read again.
+      {"an empty owner leaves the owner to the next handle outside the braces",
+       lines({"0", "LAYOUT", "5", "1F", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "", "100",
+              "AcDbPlotSettings", "330", "D", "1", "x"}),
+       lines({"0", "LAYOUT", "5", "1F", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "D", "100",
+              "AcDbPlotSettings", "1", "x"})},
       {"xrecord with unknown items and data before them",
        lines({"0", "XRECORD", "5", "1E", "330", "E1", "100", "AcDbXrecord", "280", "1", "1001", "KEPT", "1",
               "VECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"}),

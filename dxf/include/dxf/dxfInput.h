@@ -13,7 +13,11 @@ class dxfInput {
  public:
   typedef int (*ProgressCallback)(float position, void* userData);
   static constexpr int bufferSize = 65536;
+  // Texts are kept up to maxStringLength characters of Windows-1252; a line of a file
+  // is taken whole up to maxLineLength bytes, what such a text takes in UTF-8, so that
+  // the limit falls on the text and not on the bytes that wrote it.
   static constexpr int maxStringLength = 4096;
+  static constexpr int maxLineLength = 3 * maxStringLength;
 
   dxfInput();
   ~dxfInput();
@@ -104,7 +108,7 @@ class dxfInput {
   dxfArray<char> putBack;
   int pbTop = -1;
   unsigned history = 0;  // sources of the last characters taken (bit 1: the buffer)
-  char stringBuffer[maxStringLength + 1];
+  char stringBuffer[maxLineLength + 1];
   int putBackCode = 0;
   bool hasPutBackCode = false;
   int lastCode = 0;
