@@ -170,6 +170,23 @@ TEST(DxfMtext, GroupsWrittenOnceAndChunksInOrder) {
   EXPECT_EQ(copyText.substr(copyText.find("\n100\nAcDbEntity")), body.substr(0, body.find("\n1001")));
 }
 
+// A 101 before the text's own groups does not begin an embedded object: the groups after
+// it are the text's, and it is written back among the common groups.
+TEST(DxfMtext, GroupOneHundredOneBeforeItsOwnGroups) {
+  Drawing d(header("AC1027") + entities(lines({"0", "MTEXT", "5", "5B", "101", "AcDbEntity", "8", "0", "100",
+                                               "AcDbMText", "10", "40", "20", "-80", "30", "0", "1", "U"})));
+  ASSERT_TRUE(d.ok) << d.messages;
+  auto* m = static_cast<dxfMtext*>(d.entity(0));
+  EXPECT_STREQ(m->getText(), "U");
+  EXPECT_EQ(*m->getCoords(0), dxfVec3f(40, -80, 0));
+  const std::string written = element(d.write(), "MTEXT");
+  EXPECT_EQ(written,
+            "MTEXT\n5\n5B\n100\nAcDbEntity\n8\n0\n101\nAcDbEntity\n100\nAcDbMText\n10\n40\n20\n-80\n30\n0\n1\nU");
+  Drawing again(header("AC1027") + entities("0\n" + written + "\n"));
+  ASSERT_TRUE(again.ok) << again.messages;
+  EXPECT_EQ(element(again.write(), "MTEXT"), written);
+}
+
 TEST(DxfMtext, MadeByTheProgram) {
   Drawing d(entities(""));
   auto* m = new dxfMtext();

@@ -29,15 +29,22 @@ void dxfMtext::setCoords(int idx, dxfVec3f* p) {
 bool dxfMtext::read(dxfInput& in) {
   // What the file gives is written back; nothing is made up for a read text.
   present = 0;
-  inEmbedded = false;
+  inEmbedded = inOwnPart = false;
   bool ok = dxfEntity::read(in);
-  inEmbedded = false;
+  inEmbedded = inOwnPart = false;
   return ok;
 }
 
 bool dxfMtext::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
-  if (code == 101) inEmbedded = true;  // the groups of an embedded object are kept as read
+  // The groups of an embedded object are kept as read. It follows the text's own groups: a
+  // 101 before them is an ordinary kept group, written back among the common ones.
+  if (code == 101 && inOwnPart) inEmbedded = true;
   if (inEmbedded) return false;
+  switch (code) {
+    case 100: inOwnPart = inOwnPart || !(value.s && std::strcmp(value.s, "AcDbEntity") == 0); break;
+    case 1: case 3: case 10: case 20: case 30: case 40: case 41: case 71: case 72: inOwnPart = true; break;
+    default: break;
+  }
   switch (code) {
     case 1: {
       char* fresh = dxfCopyString(value.s ? value.s : "", pool);

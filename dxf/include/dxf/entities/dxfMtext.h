@@ -53,4 +53,5 @@ class dxfMtext : public dxfEntity {
   int16_t direction = 1;
   uint8_t present = heightSet | widthSet | attachmentSet | directionSet;
   bool inEmbedded = false;  // while reading: a group 101 began an embedded object
+  bool inOwnPart = false;   // while reading: the text's own groups (or its marker) have begun
 };
