@@ -12,8 +12,9 @@
 dxfCommonPart::~dxfCommonPart() { clear(nullptr); }
 
 void dxfCommonPart::clear(dxfMemHandler* pool) {
-  std::free(owner);
+  if (ownerOnHeap) std::free(owner);
   owner = nullptr;
+  ownerOnHeap = false;
   if (!lists) return;
   for (int i = 0; i < lists->reactors.count(); ++i) dxfFreeString(lists->reactors[i], pool);
   for (int i = 0; i < lists->dictionaryHandles.count(); ++i) dxfFreeString(lists->dictionaryHandles[i], pool);
@@ -27,12 +28,13 @@ dxfCommonPart::Lists& dxfCommonPart::makeLists() {
   return *lists;
 }
 
-void dxfCommonPart::setOwner(const char* text) {
+void dxfCommonPart::setOwner(const char* text, dxfMemHandler* pool) {
   if (!text) return;
-  char* copy = strdup(text);
+  char* copy = dxfCopyString(text, pool);
   if (!copy) return;
-  std::free(owner);
+  if (ownerOnHeap) std::free(owner);
   owner = copy;
+  ownerOnHeap = !pool;
 }
 
 bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool, uint16_t& flags) {
@@ -48,7 +50,7 @@ bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandl
       }
       if (!(flags & ownerFlag)) {
         flags |= ownerFlag;
-        setOwner(value.s);
+        setOwner(value.s, pool);
         return true;
       }
       return false;
@@ -118,7 +120,7 @@ bool dxfCommonPart::writeXdata(dxfOutput& out) const {
 
 void dxfCommonPart::copyTo(dxfCommonPart& d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  d.setOwner(owner);
+  d.setOwner(owner, pool);
   for (int i = 0; i < getNumReactors(); ++i) d.makeLists().reactors.append(dxfCopyString(getReactor(i), pool));
   for (int i = 0; i < getNumDictionaryHandles(); ++i)
     d.makeLists().dictionaryHandles.append(dxfCopyString(getDictionaryHandle(i), pool));

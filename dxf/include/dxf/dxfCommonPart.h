@@ -57,8 +57,9 @@ class dxfCommonPart {
   void copyTo(dxfCommonPart& destination, dxfModel* model) const;
 
   const char* getOwner() const { return owner; }
-  // A heap copy of the text becomes the owner; null changes nothing.
-  void setOwner(const char* text);
+  // A copy of the text (in the pool when one is given, else on the heap) becomes the
+  // owner; null changes nothing.
+  void setOwner(const char* text, dxfMemHandler* pool = nullptr);
   int getNumReactors() const { return lists ? lists->reactors.count() : 0; }
   const char* getReactor(int i) const { return lists->reactors[i]; }
   int getNumDictionaryHandles() const { return lists ? lists->dictionaryHandles.count() : 0; }
@@ -78,4 +79,5 @@ class dxfCommonPart {
   char* owner = nullptr;
   Lists* lists = nullptr;
   bool inBraces = false;
+  bool ownerOnHeap = false;  // the owner text is a heap copy (else it lives in a pool)
 };

@@ -33,7 +33,9 @@ class dxfModel {
   // The application the system declares in every drawing it writes.
   static constexpr const char* ownApplication = "OSTREL";
 
-  explicit dxfModel(bool withPool = false);
+  // With a pool (the default) the elements read and their kept records and texts come
+  // from one memory pool released with the model; without one each is a heap object.
+  explicit dxfModel(bool withPool = true);
   ~dxfModel();
   dxfModel(const dxfModel&) = delete;
   dxfModel& operator=(const dxfModel&) = delete;

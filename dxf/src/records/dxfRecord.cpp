@@ -105,16 +105,7 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
     dropString();
     return false;
   }
-  const size_t length = std::strlen(text);
-  if (length < sizeof inside) {
-    char copy[sizeof inside];
-    std::memcpy(copy, text, length + 1);  // the text may be the record's own
-    dropString();
-    std::memcpy(inside, copy, length + 1);
-    str = inside;
-    return true;
-  }
-  char* fresh = dxfCopyString(text, pool);
+  char* fresh = dxfCopyString(text, pool);  // first: the text may be the record's own
   dropString();
   str = fresh;
   heapString = str && !pool;

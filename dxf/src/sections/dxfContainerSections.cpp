@@ -31,8 +31,9 @@ void renumberFrom(dxfArray<T*>& list, int from) {
   for (int i = from; i < list.count(); ++i) list[i]->setPosition(i);
 }
 
-// Takes an element out of its container. Without a pool the handle is released and the
-// element destroyed; with one it only leaves the list.
+// Takes an element out of its container and releases its handle for reuse. Without a
+// pool the element is destroyed; with one it is kept until the model goes (its memory
+// belongs to the pool).
 template <class T>
 bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* pool,
                 bool& released) {
@@ -40,15 +41,14 @@ bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* 
   released = false;
   if (idx < 0) return false;
   bool ok = true;
-  if (!pool) {
-    if (model) {
-      released = model->getHandleManager().releaseHandle(element);
-      ok = released;
-    }
-    delete element;
-  } else if (model) {
-    model->keepDetached(element);  // released with the pool
+  if (model) {
+    released = model->getHandleManager().releaseHandle(element);
+    ok = released;
   }
+  if (!pool)
+    delete element;
+  else if (model)
+    model->keepDetached(element);
   list.removeAt(idx);
   renumberFrom(list, idx);
   return ok;

@@ -73,16 +73,15 @@ class dxfStringRecord : public dxfRecord {
   bool write(dxfOutput& out) const override;
   void printValue() const override;
 
-  // Copies the text (a short one into the record itself, a longer one into the pool when
-  // one is given). True when a text is now held.
+  // Copies the text (into the pool when one is given, else onto the heap). True when a
+  // text is now held.
   bool setString(const char* text, dxfMemHandler* pool);
   const char* getString() const { return str; }
 
  protected:
   void dropString();
   bool heapString = false;  // the text is a heap copy owned by the record
-  char* str = nullptr;      // null, `inside`, or a copy on the heap or in a pool
-  char inside[16];          // short texts (handles, names) need no allocation of their own
+  char* str = nullptr;      // null, or a copy on the heap or in a pool
 };
 
 class dxfHexRecord : public dxfStringRecord {
