@@ -57,8 +57,8 @@ class dxfModel {
   dxfSection* getSection(int i) const { return sections[i]; }
   dxfMemHandler* getMemHandler() const { return pool; }
 
-  // Elements by handle text (tables, entries, entities, objects read or added).
-  const char* addReference(const char* handle, void* element);
+  // The element the handle manager knows by the handle text (tables, entries, entities,
+  // objects read or added), and the text it knows that element by.
   void* findReference(const char* handle) const;
   const char* findReferenceName(const char* handle) const;
   // Blocks by name: a name space of its own, so a block named like a handle never
@@ -110,7 +110,6 @@ class dxfModel {
   void addBlock(dxfBlock* block);
 
   dxfPropiedadesEdificio propiedades;  // built first, destroyed last
-  dxfDict* references = nullptr;
   dxfDict* blockNames = nullptr;
   dxfDict* layerNames = nullptr;
   dxfMemHandler* pool = nullptr;

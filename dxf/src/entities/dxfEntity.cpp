@@ -233,11 +233,6 @@ void dxfEntity::collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list) {
   for (int i = 0; i < owned.count(); ++i) collectAll(owned[i], list);
 }
 
-void dxfEntity::registerHandle(dxfModel* model) {
-  const char* handle = getRecordString(5);
-  if (handle && model) model->addReference(handle, this);
-}
-
 
 bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName) {
   NestingLevel level;

@@ -178,8 +178,8 @@ bool dxfEntitiesSection::removeEntity(dxfEntity* entity, dxfModel* model) {
   return removeFrom(entities, entity, model, pool, released);
 }
 
-void dxfEntitiesSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < entities.count(); ++i) entities[i]->registerHandle(model);
+void dxfEntitiesSection::resolveReferences(dxfModel* model) {
+  for (int i = 0; i < entities.count(); ++i) entities[i]->resolveReferences(model);
 }
 
 void dxfEntitiesSection::renumber() { renumberFrom(entities, 0); }
@@ -208,9 +208,6 @@ bool dxfObjectsSection::removeObject(dxfObject* object, dxfModel* model) {
   return removeFrom(objects, object, model, pool, released);
 }
 
-void dxfObjectsSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < objects.count(); ++i) objects[i]->registerHandle(model);
-}
 
 void dxfObjectsSection::renumber() { renumberFrom(objects, 0); }
 
@@ -256,9 +253,16 @@ bool dxfTablesSection::read(dxfInput& in) {
     }
     insertTable(t);
   }
-  if (dxfModel* model = in.getModel())
-    for (int i = 0; i < tables.count(); ++i)
-      model->getHandleManager().registerHandle(tables[i], tables[i]->getHandle());
+  if (dxfModel* model = in.getModel()) {
+    dxfHandles& handles = model->getHandleManager();
+    for (int i = 0; i < tables.count(); ++i) {
+      handles.registerHandle(tables[i], tables[i]->getHandle());
+      for (int j = 0; j < tables[i]->getNumTableEntries(); ++j) {
+        dxfTableEntry* entry = tables[i]->getTableEntry(j);
+        handles.registerHandle(entry, entry->getRecordString(5));
+      }
+    }
+  }
   return ok;
 }
 
@@ -280,9 +284,6 @@ bool dxfTablesSection::removeTable(dxfTable* table, dxfModel* model) {
   return ok && released;
 }
 
-void dxfTablesSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < tables.count(); ++i) tables[i]->registerHandle(model);
-}
 
 void dxfTablesSection::renumber() {
   renumberFrom(tables, 0);
@@ -372,8 +373,8 @@ bool dxfBlocksSection::removeBlock(dxfBlock* block, dxfModel* model) {
   return removeFrom(blocks, block, model, pool, released) && released;
 }
 
-void dxfBlocksSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < blocks.count(); ++i) blocks[i]->registerHandle(model);
+void dxfBlocksSection::resolveReferences(dxfModel* model) {
+  for (int i = 0; i < blocks.count(); ++i) blocks[i]->resolveReferences(model);
 }
 
 void dxfBlocksSection::renumber() { renumberFrom(blocks, 0); }

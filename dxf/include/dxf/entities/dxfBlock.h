@@ -21,8 +21,8 @@ class dxfBlock : public dxfEntity {
   const char* getEntityName() const override { return "BLOCK"; }
   dxfEntity* copy(dxfModel* model) const override;
   bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) override;
-  // Its own handle, those of its entities and of its ENDBLK.
-  void registerHandle(dxfModel* model) override;
+  // Those of its entities.
+  void resolveReferences(dxfModel* model) override;
   void appendOwned(dxfArray<dxfEntity*>& list) const override;
 
   const char* getName() const { return name; }
@@ -76,8 +76,8 @@ class dxfInsert : public dxfEntity {
   // With bit 0x2 of the state's flags the block is visited once per row and column,
   // placed; otherwise the INSERT itself. Then its attributes.
   bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) override;
-  // Resolves a block defined after the INSERT, then registers attributes and itself.
-  void registerHandle(dxfModel* model) override;
+  // Resolves a block defined after the INSERT.
+  void resolveReferences(dxfModel* model) override;
   void appendOwned(dxfArray<dxfEntity*>& list) const override;
 
   // Multiplies the placement into m (m = m · OCS · T(insertion) · Rz · S · T(−base)).

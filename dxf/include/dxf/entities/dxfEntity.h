@@ -61,7 +61,9 @@ class dxfEntity : public dxfRecordHolder {
   virtual int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
                               dxfVec3f& extrusion, double& thickness);
   virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
-  virtual void registerHandle(dxfModel* model);
+  // Once the whole drawing is read: links what the entity names that may come later in
+  // the file (an INSERT's block).
+  virtual void resolveReferences(dxfModel*) {}
   // Appends the entities this one owns and writes after itself (a block's entities and
   // ENDBLK, a polyline's vertices, an INSERT's attributes, their SEQEND).
   virtual void appendOwned(dxfArray<dxfEntity*>&) const {}

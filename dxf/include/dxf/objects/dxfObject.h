@@ -40,7 +40,6 @@ class dxfObject : public dxfRecordHolder {
   virtual dxfObject* copy(dxfModel* model) const = 0;
   virtual bool copyCommon(dxfObject* destination, dxfModel* model) const;
   virtual void print() const {}
-  virtual void registerHandle(dxfModel* model);
 
   // Writes the common groups that begin every object.
   bool writeCommon(dxfOutput& out);

@@ -37,7 +37,6 @@ class dxfTableEntry : public dxfRecordHolder {
   virtual const char* getTableName() const = 0;
   virtual dxfTableEntry* copy(dxfModel* model) const = 0;
   virtual bool copyCommon(dxfTableEntry* target, dxfModel* model) const;
-  virtual void registerHandle(dxfModel* model);
 
   const char* getOwner() const { return common.getOwner(); }
   void setOwner(const char* text) { common.setOwner(text); }
@@ -177,7 +176,6 @@ class dxfTable : public dxfBase {
   explicit dxfTable(dxfMemHandler* pool);
   ~dxfTable() override;
   int typeId() const override { return dxfTableType; }
-  virtual void registerHandle(dxfModel* model);
 
   // Reads from after 0 TABLE up to and including 0 ENDTAB.
   bool read(dxfInput& in);
