@@ -348,17 +348,19 @@ void dxfModel::makeHandlesUnique() {
         for (int j = 0; j < t->getNumTableEntries(); ++j)
           visit(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
       }
-    dxfArray<dxfEntity*> all(0);
+    auto visitEntity = [&](dxfEntity* e) { visit(e, e->getRecordString(5)); };
     if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
-      for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
+      for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::visitAll(s->getBlock(i), visitEntity);
     if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
-      for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
-    for (int i = 0; i < all.count(); ++i) visit(all[i], all[i]->getRecordString(5));
+      for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::visitAll(s->getEntity(i), visitEntity);
     if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
       for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
   };
   // The numbers taken more than once: one sorted list of numbers, no copy of the texts.
   std::vector<uint64_t> repeated;
+  size_t elements = 0;
+  forEach([&](dxfBase*, const char*) { ++elements; });
+  repeated.reserve(elements);
   forEach([&](dxfBase*, const char* text) {
     uint64_t n;
     if (text && dxfHandles::plainNumber(text, n)) repeated.push_back(n);

@@ -117,6 +117,10 @@ class GestorHandles {
     if (const char* text = handleOf(element)) drop(text);
   }
 
+  // Makes room for `n` more handles at once (no table grows while they come).
+  void reserve(size_t n) {
+    while ((used + n) * 4 > capacity * 3) grow();
+  }
   long long getCounter() const { return contador; }
   void raiseCounter(long long value) {
     if (value > contador) contador = value;

@@ -226,11 +226,7 @@ bool dxfEntity::traverse(dxfTraversalState& state, TraversalCallback callback, v
 }
 
 void dxfEntity::collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list) {
-  if (!entity) return;
-  list.append(entity);
-  dxfArray<dxfEntity*> owned(0);
-  entity->appendOwned(owned);
-  for (int i = 0; i < owned.count(); ++i) collectAll(owned[i], list);
+  visitAll(entity, [&](dxfEntity* e) { list.append(e); });
 }
 
 

@@ -94,9 +94,10 @@ struct EntityKind {
   static const char* name(const dxfEntity* e) { return e->getEntityName(); }
   static void registerAll(const dxfArray<dxfEntity*>& list, dxfModel* model) {
     // Vertices, attributes and SEQENDs owned by entities have handles too.
-    dxfArray<dxfEntity*> all(0);
-    for (int i = 0; i < list.count(); ++i) dxfEntity::collectAll(list[i], all);
-    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+    dxfHandles& handles = model->getHandleManager();
+    handles.reserve(static_cast<size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+      dxfEntity::visitAll(list[i], [&](dxfEntity* e) { handles.registerHandle(e, e->getRecordString(5)); });
   }
 };
 
@@ -109,6 +110,7 @@ struct ObjectKind {
   static dxfObject* make(const char* name, dxfMemHandler* pool) { return dxfObject::makeObject(name, pool); }
   static const char* name(const dxfObject* o) { return o->getObjectName(); }
   static void registerAll(const dxfArray<dxfObject*>& list, dxfModel* model) {
+    model->getHandleManager().reserve(static_cast<size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i)
       model->getHandleManager().registerHandle(list[i], list[i]->getRecordString(5));
   }
@@ -337,9 +339,9 @@ bool dxfBlocksSection::read(dxfInput& in) {
   }
   // Every element of the blocks, their entities included, is known by its handle.
   if (model) {
-    dxfArray<dxfEntity*> all(0);
-    for (int i = 0; i < blocks.count(); ++i) dxfEntity::collectAll(blocks[i], all);
-    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+    dxfHandles& handles = model->getHandleManager();
+    for (int i = 0; i < blocks.count(); ++i)
+      dxfEntity::visitAll(blocks[i], [&](dxfEntity* e) { handles.registerHandle(e, e->getRecordString(5)); });
   }
   return ok;
 }

@@ -69,6 +69,15 @@ class dxfEntity : public dxfRecordHolder {
   virtual void appendOwned(dxfArray<dxfEntity*>&) const {}
   // The entity and everything it owns, at any depth, in writing order.
   static void collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list);
+  // Calls `visit` on the same elements in the same order, without gathering them.
+  template <class Visit>
+  static void visitAll(dxfEntity* entity, Visit&& visit) {
+    if (!entity) return;
+    visit(entity);
+    dxfArray<dxfEntity*> owned(0);
+    entity->appendOwned(owned);
+    for (int i = 0; i < owned.count(); ++i) visitAll(owned[i], visit);
+  }
 
   // Writes the common groups that begin every entity, with the kept records that came
   // before the first subclass marker of the entity's own kind (370, 420, 440 ...).
