@@ -1,6 +1,8 @@
 #include "dxf/records/dxfRecord.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -31,6 +33,28 @@ struct KindTable {
       for (int c = r.from; c <= r.to; ++c) kind[c] = static_cast<unsigned char>(r.kind);
   }
 };
+
+// Subclass markers (group 100) are a few texts repeated in every element: a record of one
+// of these points at the text below instead of holding a copy. Sorted for the search.
+const char* sharedMarker(const char* text) {
+  static const char* const markers[] = {
+      "AcDb2dPolyline", "AcDb2dVertex", "AcDb3dPolyline", "AcDb3dPolylineVertex",
+      "AcDbArc", "AcDbAttribute", "AcDbAttributeDefinition", "AcDbBlockBegin",
+      "AcDbBlockEnd", "AcDbBlockReference", "AcDbBlockTableRecord", "AcDbCircle",
+      "AcDbDictionary", "AcDbDimStyleTableRecord", "AcDbEllipse", "AcDbEntity",
+      "AcDbFace", "AcDbFaceRecord", "AcDbGroup", "AcDbHatch",
+      "AcDbLayerTableRecord", "AcDbLine", "AcDbLinetypeTableRecord", "AcDbMInsertBlock",
+      "AcDbMText", "AcDbPoint", "AcDbPolyFaceMesh", "AcDbPolyFaceMeshVertex",
+      "AcDbPolygonMesh", "AcDbPolygonMeshVertex", "AcDbPolyline", "AcDbRegAppTableRecord",
+      "AcDbSpline", "AcDbSymbolTable", "AcDbSymbolTableRecord", "AcDbText",
+      "AcDbTextStyleTableRecord", "AcDbTrace", "AcDbVertex", "AcDbViewportTableRecord",
+      "AcDbXrecord",
+  };
+  const auto* end = std::end(markers);
+  const auto* at = std::lower_bound(std::begin(markers), end, text,
+                                    [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+  return at != end && std::strcmp(*at, text) == 0 ? *at : nullptr;
+}
 
 }  // namespace
 
@@ -95,7 +119,7 @@ void dxfRecord::print() const { std::printf("rec: %d\n", groupCode); }
 dxfStringRecord::~dxfStringRecord() { dropString(); }
 
 void dxfStringRecord::dropString() {
-  if (heapString) std::free(str);
+  if (heapString) std::free(const_cast<char*>(str));
   str = nullptr;
   heapString = false;
 }
@@ -104,6 +128,13 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
   if (!text) {
     dropString();
     return false;
+  }
+  if (groupCode == 100) {
+    if (const char* shared = sharedMarker(text)) {
+      dropString();
+      str = shared;
+      return true;
+    }
   }
   char* fresh = dxfCopyString(text, pool);  // first: the text may be the record's own
   dropString();

@@ -144,12 +144,13 @@ class dxfEntity : public dxfRecordHolder {
   bool writeMarker(dxfOutput& out, const char* marker);
   dxfMemHandler* stringPool() const { return recordPool; }
 
+  // The small members first: they share the words left over by the base class.
   uint16_t entityFlags = subclassMarkersFlag;
   int16_t colorNumber = 256;
+  bool visible = true;
+  int position = 0;
   dxfLayer* layer;
   dxfCommonPart common;
-  int position = 0;
-  bool visible = true;
 };
 
 // Base of the entities with a thickness (39) and an extrusion direction (210, 220, 230).

@@ -73,15 +73,15 @@ class dxfStringRecord : public dxfRecord {
   bool write(dxfOutput& out) const override;
   void printValue() const override;
 
-  // Copies the text (into the pool when one is given, else onto the heap). True when a
-  // text is now held.
+  // Copies the text (into the pool when one is given, else onto the heap; a common
+  // subclass marker is not copied but shared). True when a text is now held.
   bool setString(const char* text, dxfMemHandler* pool);
   const char* getString() const { return str; }
 
  protected:
   void dropString();
   bool heapString = false;  // the text is a heap copy owned by the record
-  char* str = nullptr;      // null, or a copy on the heap or in a pool
+  const char* str = nullptr;  // null, a shared marker, or a copy on the heap or in a pool
 };
 
 class dxfHexRecord : public dxfStringRecord {
