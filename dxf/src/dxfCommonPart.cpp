@@ -12,9 +12,8 @@
 dxfCommonPart::~dxfCommonPart() { clear(nullptr); }
 
 void dxfCommonPart::clear(dxfMemHandler* pool) {
-  if (ownerOnHeap) std::free(owner);
+  dxfFreeString(owner, pool);
   owner = nullptr;
-  ownerOnHeap = false;
   if (!lists) return;
   for (int i = 0; i < lists->reactors.count(); ++i) dxfFreeString(lists->reactors[i], pool);
   for (int i = 0; i < lists->dictionaryHandles.count(); ++i) dxfFreeString(lists->dictionaryHandles[i], pool);
@@ -32,18 +31,19 @@ void dxfCommonPart::setOwner(const char* text, dxfMemHandler* pool) {
   if (!text) return;
   char* copy = dxfCopyString(text, pool);
   if (!copy) return;
-  if (ownerOnHeap) std::free(owner);
+  dxfFreeString(owner, pool);
   owner = copy;
-  ownerOnHeap = !pool;
 }
 
 bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool, uint16_t& flags) {
   switch (groupCode) {
-    case 102:
-      inBraces = !inBraces;
+    case 102: {
+      Lists& l = makeLists();
+      l.inBraces = !l.inBraces;
       return true;
+    }
     case 330:
-      if (inBraces) {
+      if (lists && lists->inBraces) {
         flags |= reactorsFlag;
         makeLists().reactors.append(dxfCopyString(value.s ? value.s : "", pool));
         return true;
@@ -55,7 +55,7 @@ bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandl
       }
       return false;
     case 360:
-      if (inBraces) {
+      if (lists && lists->inBraces) {
         flags |= dictionaryFlag;
         makeLists().dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
         return true;

@@ -344,11 +344,12 @@ void dxfEntity::wcsToOcs(dxfVec3f& result, const dxfVec3f& p, const dxfVec3f& n,
 
 // ---------------------------------------------------------------- unknown entity
 
-dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) : pool(p) {
-  name = dxfCopyString(n, pool);
+dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) {
+  recordPool = p;
+  name = dxfCopyString(n, p);
 }
 
-dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, pool); }
+dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, recordPool); }
 
 bool dxfUnknownEntity::write(dxfOutput& out) {
   writeCommon(out);

@@ -122,6 +122,7 @@ void dxfStringRecord::dropString() {
   if (heapString) std::free(const_cast<char*>(str));
   str = nullptr;
   heapString = false;
+  shortText = false;
 }
 
 bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
@@ -135,6 +136,15 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
       str = shared;
       return true;
     }
+  }
+  const size_t length = std::strlen(text);
+  if (length < sizeof inside) {
+    char copy[sizeof inside];
+    std::memcpy(copy, text, length + 1);  // the text may be the record's own
+    dropString();
+    std::memcpy(inside, copy, length + 1);
+    shortText = true;
+    return true;
   }
   char* fresh = dxfCopyString(text, pool);  // first: the text may be the record's own
   dropString();
@@ -154,7 +164,7 @@ dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  if (str && !r->setString(str, pool)) {
+  if (getString() && !r->setString(getString(), pool)) {
     dxfDestroy(r, pool);
     return nullptr;
   }
@@ -162,11 +172,11 @@ dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
 }
 
 bool dxfStringRecord::isEndOfSectionRecord() const {
-  return groupCode == 0 && str && std::strcmp(str, "ENDSEC") == 0;
+  return groupCode == 0 && getString() && std::strcmp(getString(), "ENDSEC") == 0;
 }
 
 bool dxfStringRecord::isEndOfFileRecord() const {
-  return groupCode == 0 && str && std::strcmp(str, "EOF") == 0;
+  return groupCode == 0 && getString() && std::strcmp(getString(), "EOF") == 0;
 }
 
 bool dxfStringRecord::read(dxfInput& in) {
@@ -177,10 +187,10 @@ bool dxfStringRecord::read(dxfInput& in) {
 }
 
 bool dxfStringRecord::write(dxfOutput& out) const {
-  return dxfRecord::write(out) && out.writeString(str);
+  return dxfRecord::write(out) && out.writeString(getString());
 }
 
-void dxfStringRecord::printValue() const { std::printf("%s\n", str ? str : ""); }
+void dxfStringRecord::printValue() const { std::printf("%s\n", getString() ? getString() : ""); }
 
 // ---------------------------------------------------------------- numbers
 

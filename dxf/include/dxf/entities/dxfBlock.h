@@ -96,14 +96,14 @@ class dxfInsert : public dxfEntity {
   void lookUpBlock(dxfModel* model);
 
   int16_t attributesFollow = 0;
+  int16_t rowCount = 1;
+  int16_t columnCount = 1;
   char* blockName = nullptr;
   dxfVec3f insertionPoint{0, 0, 0};
   dxfVec3f extrusionDir{0, 0, 1};
   dxfVec3f scale{1, 1, 1};
   double rotation = 0;
   dxfArray<dxfEntity*> attributes{0};
-  int16_t rowCount = 1;
-  int16_t columnCount = 1;
   double rowSpacing = 0;
   double columnSpacing = 0;
   dxfEntity* seqEnd = nullptr;

@@ -93,8 +93,9 @@ class dxfEntity : public dxfRecordHolder {
   int16_t getColorNumber() const { return colorNumber; }
   void setColorNumber(int16_t c) { colorNumber = c; }
   const char* getOwner() const { return common.getOwner(); }
-  // A heap copy of the text becomes the owner; null changes nothing.
-  void setOwner(const char* text) { common.setOwner(text); }
+  // A copy of the text (in the pool of the entity's records, if any) becomes the owner;
+  // null changes nothing.
+  void setOwner(const char* text) { common.setOwner(text, recordPool); }
   const char* getHandle() const { return getRecordString(5); }
   int getNumReactors() const { return common.getNumReactors(); }
   const char* getReactor(int i) const { return common.getReactor(i); }
@@ -216,6 +217,5 @@ class dxfUnknownEntity : public dxfEntity {
   dxfEntity* copy(dxfModel* model) const override;
 
  private:
-  char* name = nullptr;
-  dxfMemHandler* pool;
+  char* name = nullptr;  // in the pool of the entity's records, when it has one
 };

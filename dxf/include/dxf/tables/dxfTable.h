@@ -39,7 +39,7 @@ class dxfTableEntry : public dxfRecordHolder {
   virtual bool copyCommon(dxfTableEntry* target, dxfModel* model) const;
 
   const char* getOwner() const { return common.getOwner(); }
-  void setOwner(const char* text) { common.setOwner(text); }
+  void setOwner(const char* text) { common.setOwner(text, recordPool); }
   // Makes the table's handle the entry's owner (the table writer does it for each entry).
   void stampOwner(const char* tableHandle);
   const char* getHandle() const { return getRecordString(5); }
