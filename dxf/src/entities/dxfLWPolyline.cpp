@@ -170,6 +170,7 @@ void dxfLWPolyline::setNumVertices(int count) {
   endWidths = resized(endWidths, numVertices, count);
   bulges = resized(bulges, numVertices, count);
   numVertices = count;
+  arrayLength = count;  // an array made later (a first bulge) gets as many
 }
 
 void dxfLWPolyline::setXCoords(const double* values) {
