@@ -88,10 +88,18 @@ struct XMLNodeData {
 inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
                                  XMLNodeData* padre) {
   auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
-  *d = XMLNodeData{};
+  // Field by field: a zeroing of the whole record costs more than the record's stores
+  // (this runs once per element parsed).
   d->name = nombreCopiado;
+  d->nChild = d->nText = d->nClear = d->nAttribute = 0;
   d->isDeclaration = declaracion ? 1 : 0;
+  d->enMonton = 0;
   d->parent = padre;
+  d->pChild = nullptr;
+  d->pText = nullptr;
+  d->pClear = nullptr;
+  d->pAttribute = nullptr;
+  d->pOrder = nullptr;
   d->refCount = 1;
   d->arena = arena;
   ++arena->refs;

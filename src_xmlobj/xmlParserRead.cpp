@@ -23,6 +23,10 @@
 
 #include <cerrno>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "os/codepage.h"
 #include "os/files.h"
 #include "xmlParser.h"
@@ -30,17 +34,60 @@
 
 namespace {
 
-inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Classes of the bytes, looked up once per byte by the scans below.
+enum : unsigned char {
+  kBlanco = 1,      // white space
+  kDelimitador = 2, // may end a text token: the zero, white space, "<", "=", ">" and "/"
+  kComilla = 4,     // either quote
+  kFinDoble = 8,    // ends a value in double quotes: the zero, "\"" and "<"
+  kFinSimple = 16,  // ends a value in single quotes: the zero, "'" and "<"
+};
+struct ClasesDeByte {
+  unsigned char v[256];
+  constexpr ClasesDeByte() : v() {
+    for (unsigned char x : {' ', '\t', '\r', '\n'}) v[x] |= kBlanco | kDelimitador;
+    for (unsigned char x : {'\0', '<', '=', '>', '/'}) v[x] |= kDelimitador;
+    v[static_cast<unsigned char>('"')] |= kComilla | kFinDoble;
+    v[static_cast<unsigned char>('\'')] |= kComilla | kFinSimple;
+    for (unsigned char x : {'\0', '<'}) v[x] |= kFinDoble | kFinSimple;
+  }
+};
+constexpr ClasesDeByte kClases;
 
-// Bytes that may end a text token: the zero, white space, "<", "=", ">" and "/".
-inline bool delimitador(char c) {
-  static const struct Tabla {
-    bool v[256];
-    Tabla() : v() {
-      for (unsigned char x : {'\0', ' ', '\t', '\r', '\n', '<', '=', '>', '/'}) v[x] = true;
-    }
-  } tabla;
-  return tabla.v[static_cast<unsigned char>(c)];
+inline unsigned char clase(char c) { return kClases.v[static_cast<unsigned char>(c)]; }
+inline bool esBlanco(char c) { return clase(c) & kBlanco; }
+
+// Zero bytes after every text parsed: a scan that reads 16 bytes at a time from any
+// place up to the text's end stays inside its block.
+constexpr size_t kRelleno = 16;
+
+// First byte from p that is not white space (there is one: the text ends in zeros).
+inline const char* saltaBlancos(const char* p) {
+#if defined(__SSE2__)
+  const __m128i espacio = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, espacio), _mm_cmpeq_epi8(v, tab)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const unsigned otros = ~static_cast<unsigned>(_mm_movemask_epi8(b)) & 0xFFFFu;
+    if (otros) return p + __builtin_ctz(otros);
+  }
+#else
+  while (esBlanco(*p)) ++p;
+  return p;
+#endif
+}
+
+// First byte from p of one of the classes (a zero must be one of them), four at a time.
+inline const char* hasta(const char* p, unsigned char clases) {
+  for (;;) {
+    if (clase(p[0]) & clases) return p;
+    if (clase(p[1]) & clases) return p + 1;
+    if (clase(p[2]) & clases) return p + 2;
+    if (clase(p[3]) & clases) return p + 3;
+    p += 4;
+  }
 }
 
 // First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
@@ -87,6 +134,7 @@ struct Token {
   const char* ini;
   const char* fin;  // one past the token
   int clear;        // index in the clear-section table
+  bool comilla;     // a text token holding a quote anywhere
 };
 
 class Parser {
@@ -177,16 +225,9 @@ class Parser {
   std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
 };
 
-// Whether a token holds a quote anywhere.
-inline bool conComilla(const Token& t) {
-  for (const char* c = t.ini; c < t.fin; ++c)
-    if (*c == '"' || *c == '\'') return true;
-  return false;
-}
-
 inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
-  Token t{Token::Texto, p, p + 1, -1};
+  Token t{Token::Texto, p, p + 1, -1, false};
   const char c = *p;
   if (c == 0) {
     t.tipo = Token::Fin;
@@ -210,7 +251,8 @@ inline Token Parser::token(const char* p) const {
   if (c == '"' || c == '\'') {
     const char* q = p + 1;
     if (porBytes_) {
-      while (*q && *q != c && *q != '<') ++q;
+      const unsigned char fin = c == '"' ? kFinDoble : kFinSimple;
+      q = hasta(q, fin);
     } else {
       while (*q && *q != c && *q != '<') q = siguiente(q);
     }
@@ -232,16 +274,37 @@ inline Token Parser::token(const char* p) const {
     return t;
   }
   const char* q = siguiente(p);
-  for (;;) {
-    if (porBytes_) {
-      while (!delimitador(*q)) ++q;
+  if (porBytes_) {
+    // Byte by byte (the bytes after a UTF-8 first byte are never markup or quotes).
+    bool comilla = clase(c) & kComilla;
+    for (;;) {
+      unsigned char k;
+      q = hasta(q, kDelimitador | kComilla);
+      k = clase(*q);
+      if (k & kComilla) {
+        comilla = true;
+        ++q;
+        continue;
+      }
+      if (*q == '/' && q[1] != '>') {
+        ++q;
+        continue;
+      }
+      break;
     }
+    t.fin = q;
+    t.comilla = comilla;
+    return t;
+  }
+  for (;;) {
     const char x = *q;
     if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
       break;
     q = siguiente(q);
   }
   t.fin = q;
+  for (const char* x = p; x < q; ++x)
+    if (clase(*x) & kComilla) t.comilla = true;
   return t;
 }
 
@@ -253,6 +316,7 @@ bool Parser::cierraA(const char* nombre, const char* etiqueta) {
   for (; nombre[k]; ++k) {
     unsigned char a = static_cast<unsigned char>(nombre[k]);
     unsigned char b = static_cast<unsigned char>(etiqueta[k]);
+    if (a == b) continue;  // end tags usually repeat the name as it stands
     if (a >= 'A' && a <= 'Z') a += 32;
     if (b >= 'A' && b <= 'Z') b += 32;
     if (a != b) return false;
@@ -414,17 +478,40 @@ T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
   return r;
 }
 
+// Moves the entries of v from `desde` on to *cursor, which moves past them.
+template <typename T>
+T* mueve(char*& cursor, std::vector<T>& v, size_t desde) {
+  const size_t n = v.size() - desde;
+  if (n == 0) return nullptr;
+  T* r = reinterpret_cast<T*>(cursor);
+  const T* de = v.data() + desde;
+  for (size_t i = 0; i < n; ++i) r[i] = de[i];
+  v.resize(desde);
+  cursor += sizeof(T) * n;
+  return r;
+}
+
 void Parser::completa() {
   const Marco m = marcos_.back();
   marcos_.pop_back();
+  const size_t entradas = orden_.size() - m.orden0;
+  if (entradas == 0) return;  // an empty element: its record says so already
   XMLNodeData* d = m.nodo;
-  d->nChild = static_cast<int>(hijos_.size() - m.hijos0);
-  d->nText = static_cast<int>(textos_.size() - m.textos0);
-  d->nClear = static_cast<int>(clears_.size() - m.clears0);
-  d->pChild = aArena(arena_, hijos_, m.hijos0);
-  d->pText = aArena(arena_, textos_, m.textos0);
-  d->pClear = aArena(arena_, clears_, m.clears0);
-  d->pOrder = aArena(arena_, orden_, m.orden0);
+  const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
+  const size_t nc = clears_.size() - m.clears0;
+  d->nChild = static_cast<int>(nh);
+  d->nText = static_cast<int>(nt);
+  d->nClear = static_cast<int>(nc);
+  // The four arrays in one piece of the arena, the order (the only one of 4-byte
+  // entries) last.
+  static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
+  char* cursor = static_cast<char*>(arena_->reserva(
+      nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
+      entradas * sizeof(int)));
+  d->pChild = mueve(cursor, hijos_, m.hijos0);
+  d->pText = mueve(cursor, textos_, m.textos0);
+  d->pClear = mueve(cursor, clears_, m.clears0);
+  d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 
 // Reads the attributes of the element on top of the stack, up to its ">" (it goes on in
@@ -447,7 +534,7 @@ bool Parser::etiquetaInicio(const char*& p) {
     // A quote without its closing quote is read as text; as an attribute name, or inside
     // one, it could not be written back readably (name="a"" would be saved as "="" "), so
     // it is refused.
-    if (t.tipo == Token::Texto && estado != EsperaValor && conComilla(t)) {
+    if (t.tipo == Token::Texto && estado != EsperaValor && t.comilla) {
       guardaAtributos();
       return falla(eXMLErrorUnexpectedToken, t.ini);
     }
@@ -478,6 +565,25 @@ bool Parser::etiquetaInicio(const char*& p) {
       estado = EsperaNombre;
     }
     if (estado == EsperaNombre) {
+      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' &&
+          (t.fin[1] == '"' || t.fin[1] == '\'')) {
+        // The usual name="value", written without blanks: read here at once, as the
+        // tokens name, "=" and the quoted value would read it.
+        const char c = t.fin[1];
+        const char* v = t.fin + 2;
+        const char* q = hasta(v, c == '"' ? kFinDoble : kFinSimple);
+        if (*q == c) {
+          const char* valor = decodifica(v, q);
+          if (!valor) {
+            guardaAtributos();
+            return false;
+          }
+          atributos_.push_back({t.ini, valor});
+          termina(t.fin);
+          p = q + 1;
+          continue;
+        }
+      }
       if (t.tipo == Token::Texto) {
         nombreIni = t.ini, nombreFin = t.fin;
         estado = TrasNombre;
@@ -538,7 +644,11 @@ void Parser::analiza(XMLNodeData* documento) {
     }
     // Content mode: the text runs to the next "<" or the end.
     const char* q = textoIni;
-    {
+    // Indentation before a tag is the usual content: skipped at once when white space
+    // is dropped, and no text is looked for.
+    if (quitaBlancos_) q = saltaBlancos(q);
+    const bool soloBlancos = *q == '<';
+    if (!soloBlancos) {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
       if (!r) r = finTexto_;
       // Bytes below 0x80 are one character in every mode, and a UTF-8 character never
@@ -565,7 +675,7 @@ void Parser::analiza(XMLNodeData* documento) {
       if (!anadeTexto(textoIni, q)) break;
       break;
     }
-    if (!anadeTexto(textoIni, q)) break;
+    if (!soloBlancos && !anadeTexto(textoIni, q)) break;
     Token t = token(q);
     if (t.tipo == Token::Clear) {
       p = q;
@@ -584,7 +694,7 @@ void Parser::analiza(XMLNodeData* documento) {
         break;
       }
       // A quote in a tag name could not be written back readably either.
-      if (conComilla(nombre)) {
+      if (nombre.comilla) {
         falla(eXMLErrorUnexpectedToken, nombre.ini);
         break;
       }
@@ -694,13 +804,13 @@ size_t TamPrimerBloque(size_t n) {
 }
 XMLArena* ArenaPara(size_t n) { return new XMLArena(TamPrimerBloque(n)); }
 
-// A copy of n bytes of text, zero-terminated, in a block of the arena (nullptr when memory
-// runs out).
+// A copy of n bytes of text, followed by kRelleno zeros, in a block of the arena
+// (nullptr when memory runs out).
 char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
-  char* copia = arena->bloqueAparte(n + 1);
+  char* copia = arena->bloqueAparte(n + kRelleno);
   if (!copia) return nullptr;
   std::memcpy(copia, texto, n);
-  copia[n] = 0;
+  std::memset(copia + n, 0, kRelleno);
   return copia;
 }
 
@@ -792,14 +902,14 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
 namespace {
 
 // Reads the whole file into a block of the arena, in one go when its size is known,
-// followed by four zero bytes. false when it cannot be read or memory runs out.
+// followed by kRelleno zero bytes. false when it cannot be read or memory runs out.
 bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   const int fd = ::open(plataforma::RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   size_t tam = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
   std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
-  char* bloque = arena->bloqueAparte(tam + 4);
+  char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
   bool bien = bloque != nullptr;
   while (bien) {
@@ -819,14 +929,14 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   if (!bien) return false;
   if (!resto.empty()) {
     // Rare (a file that grew while read, or one without a size): one block for all.
-    char* todo = arena->bloqueAparte(leido + resto.size() + 4);
+    char* todo = arena->bloqueAparte(leido + resto.size() + kRelleno);
     if (!todo) return false;
     std::memcpy(todo, bloque, leido);
     std::memcpy(todo + leido, resto.data(), resto.size());
     bloque = todo;
     leido += resto.size();
   }
-  std::memset(bloque + leido, 0, 4);
+  std::memset(bloque + leido, 0, kRelleno);
   *texto = bloque;
   *n = leido;
   return true;
