@@ -457,7 +457,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
 void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
   // The name's zero is written once its start tag has been read.
-  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
+  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
@@ -502,16 +502,18 @@ void Parser::completa() {
   d->nChild = static_cast<int>(nh);
   d->nText = static_cast<int>(nt);
   d->nClear = static_cast<int>(nc);
-  // The four arrays in one piece of the arena, the order (the only one of 4-byte
-  // entries) last.
+  // An element holding children only needs no order list (they are its entries).
+  const bool soloHijos = nt == 0 && nc == 0;
+  // The arrays in one piece of the arena, the order (the only one of 4-byte entries) last.
   static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
   char* cursor = static_cast<char*>(arena_->reserva(
       nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
-      entradas * sizeof(int)));
+      (soloHijos ? 0 : entradas * sizeof(int))));
   d->pChild = mueve(cursor, hijos_, m.hijos0);
   d->pText = mueve(cursor, textos_, m.textos0);
   d->pClear = mueve(cursor, clears_, m.clears0);
-  d->pOrder = mueve(cursor, orden_, m.orden0);
+  if (soloHijos) orden_.resize(m.orden0);
+  else d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 
 // Reads the attributes of the element on top of the stack, up to its ">" (it goes on in
@@ -519,7 +521,8 @@ void Parser::completa() {
 bool Parser::etiquetaInicio(const char*& p) {
   XMLNodeData* n = marcos_.back().nodo;
   const bool decl = n->isDeclaration;
-  const bool declInterna = decl && n->parent && n->parent->parent;
+  // Below the top level (the document, the element's parent and itself are open).
+  const bool declInterna = decl && marcos_.size() >= 3;
   enum { EsperaNombre, TrasNombre, EsperaValor } estado = EsperaNombre;
   const char* nombreIni = nullptr;
   const char* nombreFin = nullptr;
@@ -671,7 +674,7 @@ void Parser::analiza(XMLNodeData* documento) {
     }
     XMLNodeData* n = marcos_.back().nodo;
     if (*q == 0) {
-      if (!n->isDeclaration && n->parent) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
+      if (!n->isDeclaration && marcos_.size() > 1) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
       if (!anadeTexto(textoIni, q)) break;
       break;
     }
@@ -767,7 +770,7 @@ void posicion(const char* original, size_t n, long donde, XMLResults* r) {
 XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag,
                      XMLResults* results, long* donde) {
   XMLArenaRetiene(arena);
-  XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
+  XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
   {
