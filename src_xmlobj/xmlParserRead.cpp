@@ -39,17 +39,14 @@ enum : unsigned char {
   kBlanco = 1,      // white space
   kDelimitador = 2, // may end a text token: the zero, white space, "<", "=", ">" and "/"
   kComilla = 4,     // either quote
-  kFinDoble = 8,    // ends a value in double quotes: the zero, "\"" and "<"
-  kFinSimple = 16,  // ends a value in single quotes: the zero, "'" and "<"
 };
 struct ClasesDeByte {
   unsigned char v[256];
   constexpr ClasesDeByte() : v() {
     for (unsigned char x : {' ', '\t', '\r', '\n'}) v[x] |= kBlanco | kDelimitador;
     for (unsigned char x : {'\0', '<', '=', '>', '/'}) v[x] |= kDelimitador;
-    v[static_cast<unsigned char>('"')] |= kComilla | kFinDoble;
-    v[static_cast<unsigned char>('\'')] |= kComilla | kFinSimple;
-    for (unsigned char x : {'\0', '<'}) v[x] |= kFinDoble | kFinSimple;
+    v[static_cast<unsigned char>('"')] |= kComilla;
+    v[static_cast<unsigned char>('\'')] |= kComilla;
   }
 };
 constexpr ClasesDeByte kClases;
@@ -76,6 +73,33 @@ inline const char* saltaBlancos(const char* p) {
 #else
   while (esBlanco(*p)) ++p;
   return p;
+#endif
+}
+
+// End of a quoted value from p: the first zero, "<" or closing quote `comilla`. *conRef
+// is set when a "&" comes before it.
+inline const char* finDeValor(const char* p, char comilla, bool* conRef) {
+#if defined(__SSE2__)
+  const __m128i cero = _mm_setzero_si128(), menor = _mm_set1_epi8('<');
+  const __m128i cierre = _mm_set1_epi8(comilla), amp = _mm_set1_epi8('&');
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned fin = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, menor)), _mm_cmpeq_epi8(v, cierre))));
+    const unsigned refs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, amp)));
+    if (fin) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctz(fin));
+      if (refs & ((1u << k) - 1)) *conRef = true;
+      return p + k;
+    }
+    if (refs) *conRef = true;
+  }
+#else
+  for (;; ++p) {
+    const char x = *p;
+    if (x == 0 || x == '<' || x == comilla) return p;
+    if (x == '&') *conRef = true;
+  }
 #endif
 }
 
@@ -251,8 +275,8 @@ inline Token Parser::token(const char* p) const {
   if (c == '"' || c == '\'') {
     const char* q = p + 1;
     if (porBytes_) {
-      const unsigned char fin = c == '"' ? kFinDoble : kFinSimple;
-      q = hasta(q, fin);
+      bool conRef = false;
+      q = finDeValor(q, c, &conRef);
     } else {
       while (*q && *q != c && *q != '<') q = siguiente(q);
     }
@@ -574,15 +598,21 @@ bool Parser::etiquetaInicio(const char*& p) {
         // tokens name, "=" and the quoted value would read it.
         const char c = t.fin[1];
         const char* v = t.fin + 2;
-        const char* q = hasta(v, c == '"' ? kFinDoble : kFinSimple);
+        bool conRef = false;
+        const char* q = finDeValor(v, c, &conRef);
         if (*q == c) {
-          const char* valor = decodifica(v, q);
-          if (!valor) {
-            guardaAtributos();
-            return false;
+          const char* valor = v;
+          if (conRef) {
+            valor = decodifica(v, q);
+            if (!valor) {
+              guardaAtributos();
+              return false;
+            }
+          } else {
+            *const_cast<char*>(q) = 0;  // the closing quote: never read again
           }
+          *const_cast<char*>(t.fin) = 0;  // the "=": never read again
           atributos_.push_back({t.ini, valor});
-          termina(t.fin);
           p = q + 1;
           continue;
         }
@@ -711,7 +741,19 @@ void Parser::analiza(XMLNodeData* documento) {
       enContenido = false;
       continue;
     }
-    // "</": name and ">".
+    // "</": name and ">". Usually the open element's name as it stands, then ">": that
+    // closes it at once (a name holds no delimiter, so the tokens would read the same,
+    // unless it ends in "/", which would make "/>").
+    if (porBytes_ && n->name) {
+      const char* a = n->name;
+      const char* b = t.fin;
+      while (*a && *a == *b) ++a, ++b;
+      if (*a == 0 && *b == '>' && b[-1] != '/') {
+        textoIni = b + 1;
+        completa();
+        continue;
+      }
+    }
     Token nombre = token(t.fin);
     if (nombre.tipo != Token::Texto) {
       falla(eXMLErrorMissingEndTagName, nombre.ini);
