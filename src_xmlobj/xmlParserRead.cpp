@@ -15,7 +15,9 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <vector>
+#include <cstdlib>
+#include <new>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -103,6 +105,21 @@ inline const char* finDeValor(const char* p, char comilla, bool* conRef) {
 #endif
 }
 
+// Whether the n bytes at a and at b are the same. Both lie in a parsed text, whose zeros
+// at the end let it read eight bytes at a time past either.
+inline bool mismosBytes(const char* a, const char* b, size_t n) {
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  return std::memcmp(a, b, n) == 0;
+#endif
+  for (;; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (n <= 8) return ((x ^ y) & (~uint64_t(0) >> (64 - 8 * n))) == 0;
+    if (x != y) return false;
+  }
+}
+
 // First byte from p of one of the classes (a zero must be one of them), four at a time.
 inline const char* hasta(const char* p, unsigned char clases) {
   for (;;) {
@@ -152,6 +169,46 @@ bool pareceUtf16(const unsigned char* b, size_t n, bool* grande) {
 // ---------------------------------------------------------------------------------------
 // Parser
 
+// A stack of plain records that keeps its count (the scratch stacks of the parser are
+// asked their size at every element).
+template <typename T>
+class Pila {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  explicit Pila(size_t capacidad)
+      : datos_(static_cast<T*>(std::malloc(sizeof(T) * capacidad))), cap_(capacidad) {
+    if (!datos_) throw std::bad_alloc();
+  }
+  ~Pila() { std::free(datos_); }
+  Pila(const Pila&) = delete;
+  Pila& operator=(const Pila&) = delete;
+
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  T* data() { return datos_; }
+  T& back() { return datos_[n_ - 1]; }
+  T& operator[](size_t i) { return datos_[i]; }
+  void pop_back() { --n_; }
+  void resize(size_t n) { n_ = n; }  // only ever shrinks
+  void clear() { n_ = 0; }
+  void push_back(const T& x) {
+    if (n_ == cap_) crece();
+    datos_[n_++] = x;
+  }
+
+ private:
+  void crece() {
+    T* nuevo = static_cast<T*>(std::realloc(datos_, sizeof(T) * cap_ * 2));
+    if (!nuevo) throw std::bad_alloc();
+    datos_ = nuevo;
+    cap_ *= 2;
+  }
+  T* datos_;
+  size_t n_ = 0;
+  size_t cap_;
+};
+
 struct Token {
   enum Tipo { Fin, Clear, Entrecomillado, CierreCorto, AbreFin, AbreDecl, Abre, Igual, Cierre, Texto };
   Tipo tipo;
@@ -165,12 +222,6 @@ class Parser {
  public:
   Parser(char* texto, size_t n, XMLArena* arena)
       : ini_(texto), finTexto_(texto + n), arena_(arena) {
-    pendientes_.reserve(64);
-    marcos_.reserve(64);
-    hijos_.reserve(64);
-    textos_.reserve(64);
-    orden_.reserve(128);
-    atributos_.reserve(64);
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
@@ -189,6 +240,7 @@ class Parser {
   struct Marco {
     XMLNodeData* nodo;
     size_t hijos0, textos0, clears0, orden0;
+    size_t largoNombre;
   };
 
   // Next character; never steps over the terminating zero. In UTF-8 a character takes
@@ -222,7 +274,7 @@ class Parser {
   // The zero that ends a string goes at `fin` once the parser is past it.
   void termina(const char* fin) { pendientes_.push_back(const_cast<char*>(fin)); }
   void escribeFinales() {
-    for (char* f : pendientes_) *f = 0;
+    for (size_t i = 0; i < pendientes_.size(); ++i) *pendientes_[i] = 0;
     pendientes_.clear();
   }
   void abreElemento(const Token& nombre, bool declaracion);
@@ -240,13 +292,13 @@ class Parser {
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
 
-  std::vector<Marco> marcos_;
-  std::vector<XMLNodeData*> hijos_;
-  std::vector<const char*> textos_;
-  std::vector<XMLClear> clears_;
-  std::vector<int> orden_;
-  std::vector<XMLAttribute> atributos_;
-  std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
+  Pila<Marco> marcos_{64};
+  Pila<XMLNodeData*> hijos_{64};
+  Pila<const char*> textos_{64};
+  Pila<XMLClear> clears_{16};
+  Pila<int> orden_{128};
+  Pila<XMLAttribute> atributos_{64};
+  Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
 };
 
 inline Token Parser::token(const char* p) const {
@@ -484,11 +536,12 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
-  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
+  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size(),
+                     static_cast<size_t>(nombre.fin - nombre.ini)});
 }
 
 template <typename T>
-T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
+T* aArena(XMLArena* arena, Pila<T>& v, size_t desde) {
   const size_t n = v.size() - desde;
   if (n == 0) return nullptr;
   T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
@@ -504,7 +557,7 @@ T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
 
 // Moves the entries of v from `desde` on to *cursor, which moves past them.
 template <typename T>
-T* mueve(char*& cursor, std::vector<T>& v, size_t desde) {
+T* mueve(char*& cursor, Pila<T>& v, size_t desde) {
   const size_t n = v.size() - desde;
   if (n == 0) return nullptr;
   T* r = reinterpret_cast<T*>(cursor);
@@ -657,7 +710,7 @@ bool Parser::etiquetaInicio(const char*& p) {
 }
 
 void Parser::analiza(XMLNodeData* documento) {
-  marcos_.push_back({documento, 0, 0, 0, 0});
+  marcos_.push_back({documento, 0, 0, 0, 0, 0});
   const char* p = ini_;
   const char* textoIni = p;  // pending text of the element on top, in content mode
   bool enContenido = true;
@@ -745,11 +798,10 @@ void Parser::analiza(XMLNodeData* documento) {
     // closes it at once (a name holds no delimiter, so the tokens would read the same,
     // unless it ends in "/", which would make "/>").
     if (porBytes_ && n->name) {
-      const char* a = n->name;
-      const char* b = t.fin;
-      while (*a && *a == *b) ++a, ++b;
-      if (*a == 0 && *b == '>' && b[-1] != '/') {
-        textoIni = b + 1;
+      const size_t largo = marcos_.back().largoNombre;
+      if (largo < static_cast<size_t>(finTexto_ - t.fin) && t.fin[largo] == '>' &&
+          n->name[largo - 1] != '/' && mismosBytes(n->name, t.fin, largo)) {
+        textoIni = t.fin + largo + 1;
         completa();
         continue;
       }
