@@ -261,6 +261,24 @@ class Parser {
   }
 
   inline Token token(const char* p) const __attribute__((always_inline));
+  // End of a text token whose first character ends before q, when markup can be looked
+  // for byte by byte (the bytes after a UTF-8 first byte are never markup or quotes).
+  // *comilla is set when a quote comes before it.
+  static const char* finDeTexto(const char* q, bool* comilla) {
+    for (;;) {
+      q = hasta(q, kDelimitador | kComilla);
+      if (clase(*q) & kComilla) {
+        *comilla = true;
+        ++q;
+        continue;
+      }
+      if (*q == '/' && q[1] != '>') {
+        ++q;
+        continue;
+      }
+      return q;
+    }
+  }
   bool falla(XMLError e, const char* donde) {
     codigo_ = e;
     donde_ = donde;
@@ -351,25 +369,8 @@ inline Token Parser::token(const char* p) const {
   }
   const char* q = siguiente(p);
   if (porBytes_) {
-    // Byte by byte (the bytes after a UTF-8 first byte are never markup or quotes).
-    bool comilla = clase(c) & kComilla;
-    for (;;) {
-      unsigned char k;
-      q = hasta(q, kDelimitador | kComilla);
-      k = clase(*q);
-      if (k & kComilla) {
-        comilla = true;
-        ++q;
-        continue;
-      }
-      if (*q == '/' && q[1] != '>') {
-        ++q;
-        continue;
-      }
-      break;
-    }
-    t.fin = q;
-    t.comilla = comilla;
+    t.comilla = clase(c) & kComilla;
+    t.fin = finDeTexto(q, &t.comilla);
     return t;
   }
   for (;;) {
@@ -722,7 +723,7 @@ void Parser::analiza(XMLNodeData* documento) {
     if (!enContenido) {
       // After ">" the element goes on in content mode; after "/>" its parent does.
       const bool sigue = etiquetaInicio(p);
-      termina(finNombre);
+      *const_cast<char*>(finNombre) = 0;  // the tag is read: its name ends here
       if (!sigue) break;
       textoIni = p;
       enContenido = true;
@@ -762,7 +763,17 @@ void Parser::analiza(XMLNodeData* documento) {
       break;
     }
     if (!soloBlancos && !anadeTexto(textoIni, q)) break;
-    Token t = token(q);
+    // "<" and a name: the tokens "<" and the name, read here at once.
+    Token t, nombre;
+    const bool conNombre = porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) &&
+                           q[1] != '!' && q[1] != '?' && q[1] != 'P';
+    if (conNombre) {
+      t = Token{Token::Abre, q, q + 1, -1, false};
+      nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
+      nombre.fin = finDeTexto(siguiente(q + 1), &nombre.comilla);
+    } else {
+      t = token(q);
+    }
     if (t.tipo == Token::Clear) {
       p = q;
       if (!leeClear(p, t.clear)) break;
@@ -770,7 +781,7 @@ void Parser::analiza(XMLNodeData* documento) {
       continue;
     }
     if (t.tipo == Token::Abre || t.tipo == Token::AbreDecl) {
-      Token nombre = token(t.fin);
+      if (!conNombre) nombre = token(t.fin);
       if (nombre.tipo != Token::Texto) {
         falla(eXMLErrorMissingTagName, nombre.ini);
         break;
@@ -806,7 +817,7 @@ void Parser::analiza(XMLNodeData* documento) {
         continue;
       }
     }
-    Token nombre = token(t.fin);
+    nombre = token(t.fin);
     if (nombre.tipo != Token::Texto) {
       falla(eXMLErrorMissingEndTagName, nombre.ini);
       break;
