@@ -74,8 +74,8 @@ void XMLArenaSuelta(XMLArena* a) {
 // ---------------------------------------------------------------------------------------
 // Node data
 
-// Releases one reference. At zero every child is released in turn, so a child still held
-// elsewhere survives as a top node. Done with an
+// Releases one reference. At zero every child is detached (its parent link cleared) and
+// released in turn, so a child still held elsewhere survives as a top node. Done with an
 // explicit list so that a deep tree cannot exhaust the stack.
 void XMLSueltaNodo(XMLNodeData* d) {
   if (!d || --d->refCount > 0) return;
@@ -83,6 +83,7 @@ void XMLSueltaNodo(XMLNodeData* d) {
   for (;;) {
     for (int i = 0; i < d->nChild; ++i) {
       XMLNodeData* h = d->pChild[i];
+      h->parent = nullptr;
       if (--h->refCount == 0) pendientes.push_back(h);
     }
     if (d->enMonton & eMontonHijos) std::free(d->pChild);
@@ -364,25 +365,16 @@ T* creceUno(T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
 
 XMLNode XMLNode::topNode(const char* nombre, bool declaracion) {
   auto* arena = new XMLArena(1024);
-  XMLNodeData* n = XMLNuevoNodo(arena, arena->copia(nombre), declaracion);
+  XMLNodeData* n = XMLNuevoNodo(arena, arena->copia(nombre), declaracion, nullptr);
   return XMLNode(n);
 }
 
 XMLNode XMLNode::appendChild(const char* nombre, bool declaracion, int /*position*/) {
   if (!d || !nombre) return XMLNode();
-  XMLNodeData* h = XMLNuevoNodo(d->arena, d->arena->copia(nombre), declaracion);
+  XMLNodeData* h = XMLNuevoNodo(d->arena, d->arena->copia(nombre), declaracion, d);
   const int entradas = d->nChild + d->nText + d->nClear;
   d->pChild = creceUno(d->pChild, d->nChild, d->enMonton, eMontonHijos);
-  if (!d->pOrder && entradas > 0) {
-    // A parsed element holding children only has no order list: it gets one now.
-    int* orden = static_cast<int*>(std::malloc(sizeof(int) * (entradas + 1)));
-    if (!orden) throw std::bad_alloc();
-    for (int k = 0; k < entradas; ++k) orden[k] = XMLEntrada(d, k);
-    d->pOrder = orden;
-    d->enMonton |= eMontonOrden;
-  } else {
-    d->pOrder = creceUno(d->pOrder, entradas, d->enMonton, eMontonOrden);
-  }
+  d->pOrder = creceUno(d->pOrder, entradas, d->enMonton, eMontonOrden);
   d->pOrder[entradas] = d->nChild * 4 + eNodeChild;
   d->pChild[d->nChild++] = h;  // the parent's entry holds the first reference
   ++h->refCount;

@@ -66,7 +66,7 @@ enum { eNodeChild = 0, eNodeText = 2, eNodeClear = 3 };
 enum { eMontonHijos = 1, eMontonTextos = 2, eMontonClears = 4, eMontonAtributos = 8,
        eMontonOrden = 16 };
 
-// One record per element (80 bytes: a parse makes one for every element of the file).
+// One record per element (88 bytes: a parse makes one for every element of the file).
 struct XMLNodeData {
   const char* name;
   int nChild;
@@ -76,21 +76,18 @@ struct XMLNodeData {
   unsigned char isDeclaration;
   unsigned char enMonton;
   int refCount;
+  XMLNodeData* parent;  // not counted
   XMLNodeData** pChild;
   const char** pText;
   XMLClear* pClear;
   XMLAttribute* pAttribute;
-  int* pOrder;  // nullptr: the entries are the children, in their order (see XMLEntrada)
+  int* pOrder;
   XMLArena* arena;
 };
 
-// Entry k of the order list of d.
-inline int XMLEntrada(const XMLNodeData* d, int k) {
-  return d->pOrder ? d->pOrder[k] : k * 4 + eNodeChild;
-}
-
 // A new node record in the arena, with one reference (the caller's).
-inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion) {
+inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
+                                 XMLNodeData* padre) {
   auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
   // Field by field: a zeroing of the whole record costs more than the record's stores
   // (this runs once per element parsed).
@@ -98,6 +95,7 @@ inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, boo
   d->nChild = d->nText = d->nClear = d->nAttribute = 0;
   d->isDeclaration = declaracion ? 1 : 0;
   d->enMonton = 0;
+  d->parent = padre;
   d->pChild = nullptr;
   d->pText = nullptr;
   d->pClear = nullptr;

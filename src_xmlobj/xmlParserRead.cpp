@@ -10,13 +10,17 @@
 // or a copy of the caller's text): names, values and texts point into it, entities are
 // decoded where they stand (a character is never longer than its reference), and the
 // zero that ends each string is written over the delimiter after it once the parser has
-// gone past that delimiter.
+// gone past that delimiter. Where markup can be looked for byte by byte (single-byte
+// text and UTF-8), the common forms (indentation, "<" and a name, name="value", an end
+// tag repeating the open element's name) are read without going through the tokens,
+// exactly as the tokens would read them; the text is followed by zero bytes so that
+// those scans may read a few bytes at a time.
 #include <climits>
 #include <cstdint>
-#include <cstring>
-#include <string>
 #include <cstdlib>
+#include <cstring>
 #include <new>
+#include <string>
 #include <type_traits>
 
 #include <fcntl.h>
@@ -534,7 +538,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
 void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
   // The name's zero is written once its start tag has been read.
-  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion);
+  XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size(),
@@ -580,18 +584,16 @@ void Parser::completa() {
   d->nChild = static_cast<int>(nh);
   d->nText = static_cast<int>(nt);
   d->nClear = static_cast<int>(nc);
-  // An element holding children only needs no order list (they are its entries).
-  const bool soloHijos = nt == 0 && nc == 0;
-  // The arrays in one piece of the arena, the order (the only one of 4-byte entries) last.
+  // The four arrays in one piece of the arena, the order (the only one of 4-byte
+  // entries) last.
   static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
   char* cursor = static_cast<char*>(arena_->reserva(
       nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
-      (soloHijos ? 0 : entradas * sizeof(int))));
+      entradas * sizeof(int)));
   d->pChild = mueve(cursor, hijos_, m.hijos0);
   d->pText = mueve(cursor, textos_, m.textos0);
   d->pClear = mueve(cursor, clears_, m.clears0);
-  if (soloHijos) orden_.resize(m.orden0);
-  else d->pOrder = mueve(cursor, orden_, m.orden0);
+  d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 
 // Reads the attributes of the element on top of the stack, up to its ">" (it goes on in
@@ -875,7 +877,7 @@ void posicion(const char* original, size_t n, long donde, XMLResults* r) {
 XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag,
                      XMLResults* results, long* donde) {
   XMLArenaRetiene(arena);
-  XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false));
+  XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
   {

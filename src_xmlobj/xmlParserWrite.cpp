@@ -191,7 +191,7 @@ template <int Modo>
 void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
   const int entradas = d->nChild + d->nText + d->nClear;
   for (int k = 0; k < entradas; ++k) {
-    const int e = XMLEntrada(d, k);
+    const int e = d->pOrder[k];
     const int i = e >> 2;
     switch (e & 3) {
       case eNodeChild:

@@ -40,7 +40,7 @@ void Vuelca(const XMLNode& e, std::string& s) {
   }
   const XMLNodeData* d = XMLNodeAccess::datos(e);
   for (int k = 0; k < d->nChild + d->nText + d->nClear; ++k) {
-    const int entrada = XMLEntrada(d, k);
+    const int entrada = d->pOrder[k];
     if ((entrada & 3) == eNodeChild) Vuelca(e.child(entrada >> 2), s);
     if ((entrada & 3) == eNodeText) s += std::string("T ") + Escapa(e.text(entrada >> 2)) + "\n";
   }
