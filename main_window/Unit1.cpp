@@ -215,6 +215,7 @@ void TF_VORLANT::CreaComponentes() {
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
+  CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
   P_INICIO = Con(new Panel(this), "P_INICIO");
@@ -276,6 +277,7 @@ void TF_VORLANT::CreaPaginaArchivos() {
   M_INFOTRAZOR->setReadOnly(true);
   M_INFOTRAZOR->hide();
   LlenaTablaPlantas();
+  ConectaPaginaArchivos();
 }
 
 void TF_VORLANT::CreaPaginaEditor() {
@@ -479,7 +481,10 @@ void TF_VORLANT::ColocaPaginaArchivos() {
   SG_DXFFILES->SetColWidth(0, ancho * 7 / 10);
   SG_DXFFILES->SetColWidth(1, ancho - SG_DXFFILES->ColWidth(0) - 30);
   P_OPCIONESGENERA->setGeometry(SG_DXFFILES->x(), Abajo(SG_DXFFILES), ancho, H - 10 - Abajo(SG_DXFFILES));
-  M_INFOTRAZOR->setGeometry(P_OPCIONESGENERA->geometry());
+  // Trazor's output lies over the panel beside its controls, which stay usable.
+  const int controles = std::max(Derecha(B_CREA3D), Derecha(CB_UNIRESPACIOS)) + 20;
+  M_INFOTRAZOR->setGeometry(P_OPCIONESGENERA->x() + controles, P_OPCIONESGENERA->y(),
+                            std::max(0, P_OPCIONESGENERA->width() - controles), P_OPCIONESGENERA->height());
 }
 
 void TF_VORLANT::ColocaPaginaEditor() {

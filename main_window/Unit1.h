@@ -15,6 +15,7 @@
 #include "ui/controles.h"
 #include "ui/dialogos.h"
 
+class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
@@ -26,6 +27,8 @@ class QToolButton;
 
 class XML_BASE;
 class XML_BD_LOCALIDADES;
+class XML_VBLE;
+class QPainter;
 class XML_POLYGON;
 class XML_PROYECTO;
 class basedatosHU;
@@ -71,6 +74,10 @@ class TF_VORLANT : public QWidget {
   std::vector<XML_BASE*> seleccion;
   std::vector<XML_BASE*> elementos_renombrados;
   config configuracion;
+  // In-cell editors of the property grids (hidden until a cell is edited).
+  QLineEdit* E_VBLES;
+  plataforma::ui::ListaDesplegable* CB_VBLES;
+  QDateEdit* DTP_VBLES;
 
   // ---- Components --------------------------------------------------------------------
   QToolButton* SBNuevo;
@@ -201,6 +208,18 @@ class TF_VORLANT : public QWidget {
   std::string NombreProyectoNuevo() const;
   // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
   void LlenaTablaPlantas();
+  // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
+  void ConectaPaginaArchivos();
+  void SG_DXFFILESDblClick();
+  void E_SG_DXFFILESExit();
+  void B_DELDXFFILEClick();
+  // The command file for Trazor: the plans, the heights, the output paths and switches.
+  std::string TextoOrdenesTrazor() const;
+  void B_CREA3DClick();
+  // Replaces the project by the file Trazor wrote (read, openings moved off their
+  // walls, set up, written back). False, reported, when the file cannot be read.
+  bool CargaEdificioGenerado();
+  int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
   // The EnergyPlus output variables of the chosen version, from
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
@@ -244,6 +263,55 @@ class TF_VORLANT : public QWidget {
   void SBAbrirClick();
   void SBGuardarClick();
 
+  // ---- Project tree (arbol_vorlant.cpp) ----
+  // The image index of a node of an element of that tipo and subtipo.
+  static int IconoNodo(const std::string& tipo, const std::string& subtipo);
+  // The node pictures by image index (indices 0 to 54).
+  static std::vector<QIcon> ImagenesArbol();
+  // Clears the tree and fills it from the project, by storey or by typology.
+  void ConstruyeArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  void T_EDITORClick();
+  void SeleccionaNodo();
+  void AlternaSeleccion();
+  int IndiceEnSeleccion(const XML_BASE* elemento) const;
+  void ActualizaSeleccion();
+  // The text the EnergyPlus results window filters its variables with for the
+  // current selection.
+  std::string FiltroResultadosSeleccion() const;
+  void CB_PORELEMENTOSClick();
+  void CB_TIPOARBOLChange();
+  void PC_GENERALChange();
+
+  // ---- Property grid (rejilla_vorlant.cpp) ----
+  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas);
+  bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
+  XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
+  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
+                          int columna) const;
+  XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
+  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
+                          int columna) const;
+  static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
+  static void AjustaRejilla(plataforma::ui::RejillaCadenas* rejilla, bool alto, bool ancho);
+  // Whether a value cell of SG_EDITOR shows a read-only value (drawn on silver).
+  bool CeldaSoloLectura(int columna, int fila) const;
+  void SG_EDITORClick(plataforma::ui::RejillaCadenas* rejilla);
+  void SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo);
+  void CB_COLUMNASClick();
+  // "Fichero tabla": false when the file could not be written (the user is told).
+  bool Button2Click();
+
+  // ---- In-cell editors (editores_celda.cpp) ----
+  // Opens the editor of the grid's selected cell; false when none opens.
+  bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto, plataforma::ui::ListaDesplegable* lista,
+                  XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba, int izquierda);
+  void SG_EDITORDblClick(plataforma::ui::RejillaCadenas* rejilla);
+  void E_VBLESExit();
+  void CB_VBLESExit();
+  void CB_VBLESChange();
+  void DTP_VBLESExit();
+
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
 
@@ -257,6 +325,7 @@ class TF_VORLANT : public QWidget {
   void CreaPaginaArchivos();
   void CreaPaginaEditor();
   void CreaPaginaEnergyPlus();
+  void CreaEditoresCelda();
   void ColocaPaginaArchivos();
   void ColocaPaginaEditor();
   void ColocaPaginaEnergyPlus();

@@ -229,6 +229,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   CreaDatosDefecto(proyecto);
   CreaHorariosDefecto();
   FormResize();
+  ConstruyeArbol(T_EDITOR, proyecto);
 }
 
 void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
@@ -427,6 +428,7 @@ bool TF_VORLANT::CreaProyecto() {
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(proyecto);
   OBJ2XML(fichero, proyecto);
+  ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   return true;
 }

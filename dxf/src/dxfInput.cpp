@@ -15,6 +15,7 @@
 #include "dxf/dxfText.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
+#include "os/files.h"
 #include "os/texto.h"
 
 namespace {
@@ -66,7 +67,8 @@ dxfMemHandler* dxfInput::getMemHandler() const { return model ? model->getMemHan
 
 bool dxfInput::openFile(const char* path) {
   if (!path) return false;
-  int d = ::open(path, O_RDONLY);
+  // Paths are Windows-1252 text, as the writer takes them.
+  int d = ::open(plataforma::RutaLocal(path).c_str(), O_RDONLY);
   if (d < 0) return false;
   return openDescriptor(d);
 }

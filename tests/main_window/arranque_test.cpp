@@ -267,7 +267,12 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   EXPECT_EQ(f.SG_DXFFILES->ColWidth(1), f.SG_DXFFILES->width() - f.SG_DXFFILES->ColWidth(0) - 30);
   EXPECT_EQ(f.P_OPCIONESGENERA->y(), f.SG_DXFFILES->y() + f.SG_DXFFILES->height());
   EXPECT_EQ(f.P_OPCIONESGENERA->y() + f.P_OPCIONESGENERA->height(), pagina.height() - 10);
-  EXPECT_EQ(f.M_INFOTRAZOR->geometry(), f.P_OPCIONESGENERA->geometry());
+  // Trazor's output over the options panel, beside the buttons and height boxes.
+  const QRect salida = f.M_INFOTRAZOR->geometry(), opciones = f.P_OPCIONESGENERA->geometry();
+  EXPECT_TRUE(opciones.contains(salida));
+  EXPECT_EQ(salida.right(), opciones.right());
+  EXPECT_EQ(salida.height(), opciones.height());
+  EXPECT_GT(salida.left(), opciones.left() + f.B_CREA3D->x() + f.B_CREA3D->width());
 
   // The editor page with the schedule and polygon panels on show: the grid keeps a
   // quarter of its width.

@@ -1,0 +1,374 @@
+// The in-cell editors of the property grids: a text box, a pick list or a date picker
+// opened over the double-clicked cell, chosen from the variable's type, flags and key,
+// and the commit of what the user gave to the cell's element or to every element of
+// the selection set.
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <filesystem>
+
+#include "Cabecera.h"
+#include "U_bd.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_BD_LOCALIDADES.h"
+#include "XML_PROYECTO.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+namespace {
+
+const char* const NINGUNO = "--Ninguno--";
+// The short date of the Spanish system settings the dates are written in.
+const QString FORMATO_FECHA = QStringLiteral("dd/MM/yyyy");
+
+bool Vacio(const std::string& t) { return t.empty() || t == " "; }
+
+bool EsNumerico(const std::string& tipo) {
+  return tipo == "XML_INT" || tipo == "XML_BOOL" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
+}
+
+// A number typed by the user for a variable of type `tipo`: blanks around it, a
+// decimal comma or point, nothing else. Whole types take whole values only. On success
+// `normal` holds the text the variable's parser reads as that very value.
+bool NumeroEditado(const std::string& texto, const std::string& tipo, std::string& normal) {
+  size_t a = 0, b = texto.size();
+  while (a < b && plataforma::EsBlanco(texto[a])) ++a;
+  while (b > a && plataforma::EsBlanco(texto[b - 1])) --b;
+  const std::string t = ComaAPunto(texto.substr(a, b - a));
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde) return false;
+  if (tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3") {
+    normal = t;
+    return true;
+  }
+  if (r.valor != static_cast<double>(static_cast<long long>(r.valor)) || r.valor > INT32_MAX || r.valor < INT32_MIN)
+    return false;
+  normal = FormateaEntero(static_cast<long long>(r.valor));
+  return true;
+}
+
+// Places an editor exactly over the grid's selected cell. The offsets place it when
+// the editor's parent does not hold the grid.
+void Coloca(QWidget* control, const RejillaCadenas* rejilla, int arriba, int izquierda) {
+  const QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
+  QWidget* padre = control->parentWidget();
+  QPoint p;
+  if (padre && padre->isAncestorOf(rejilla))
+    p = rejilla->viewport()->mapTo(padre, r.topLeft());
+  else
+    p = r.topLeft() + rejilla->pos() + QPoint(izquierda, arriba);
+  control->setGeometry(p.x(), p.y(), r.width(), r.height());
+  control->raise();
+}
+
+void Muestra(QWidget* control) {
+  control->show();
+  control->setFocus();
+}
+
+// Where a grid was before a commit refilled it: the selected cell and the scroll.
+struct PosicionRejilla {
+  explicit PosicionRejilla(RejillaCadenas* r)
+      : rejilla(r), columna(r->Col()), fila(r->Row()),
+        horizontal(r->horizontalScrollBar()->value()), vertical(r->verticalScrollBar()->value()) {}
+  void Restaura() const {
+    rejilla->SetCurrentCell(columna, fila);
+    rejilla->horizontalScrollBar()->setValue(horizontal);
+    rejilla->verticalScrollBar()->setValue(vertical);
+    rejilla->setFocus();
+  }
+  RejillaCadenas* rejilla;
+  int columna, fila, horizontal, vertical;
+};
+
+}  // namespace
+
+void TF_VORLANT::CreaEditoresCelda() {
+  E_VBLES = new QLineEdit(this);
+  E_VBLES->setObjectName("E_VBLES");
+  E_VBLES->hide();
+  CB_VBLES = new ListaDesplegable(this);
+  CB_VBLES->setObjectName("CB_VBLES");
+  CB_VBLES->hide();
+  DTP_VBLES = new QDateEdit(this);
+  DTP_VBLES->setObjectName("DTP_VBLES");
+  DTP_VBLES->setDisplayFormat(FORMATO_FECHA);
+  DTP_VBLES->setCalendarPopup(true);
+  DTP_VBLES->hide();
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  // Enter takes the value as leaving the box does.
+  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
+  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+
+  T_EDITOR->SetImages(ImagenesArbol());
+  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+    SG_EDITORDrawCell(lienzo, c, f, r);
+  };
+  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
+    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
+    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
+  }
+}
+
+// ---- Opening an editor ----------------------------------------------------------------------
+
+bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesplegable* lista,
+                            XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba, int izquierda) {
+  proyecto_edicion = registro_referencias;
+  if (!rejilla) return false;
+  XML_BASE* e = ElementoCeldaSeleccionada(rejilla, registro);
+  XML_VBLE* v = VariableCeldaSeleccionada(rejilla, registro);
+  if (!e || !v || !(v->flags & VBLE_EDITABLE)) return false;
+  // Catalogue elements are read-only but for the variable that says where they belong.
+  if (!(e->flags & VBLE_EDITABLE) && v->name != "basedatos") return false;
+  const std::string celda = rejilla->Cell(rejilla->Col(), rejilla->Row());
+  const std::string& clave = v->name;
+
+  auto abre_lista = [&](const std::vector<std::string>& entradas) {
+    if (!lista) return false;
+    lista->ClearItems();
+    for (const std::string& t : entradas) lista->AddItem(t);
+    Coloca(lista, rejilla, arriba, izquierda);
+    lista->SetText(celda);
+    Muestra(lista);
+    return true;
+  };
+
+  if (e->tipo == "LOCAL" && clave == "name") {
+    // Spaces joined under one name are told apart by "[[n]]"; renaming one unties it.
+    const size_t marca = e->name.find("[[");
+    const std::string base = marca == std::string::npos ? e->name + "[[" : e->name.substr(0, marca);
+    std::vector<XML_BASE*> locales;
+    if (proyecto) proyecto->objetos_de_tipo("LOCAL", locales);
+    bool unido = false;
+    for (const XML_BASE* l : locales) unido = unido || (l != e && l->name.find(base) != std::string::npos);
+    if (unido &&
+        Mensaje(Utf8AAnsi("Si modifica el nombre de este local se desvinculará de otros a los que está unido. "
+                          "¿Desea continuar?"),
+                "Aviso", Botones::AceptarCancelar) == Respuesta::Cancelar)
+      return false;
+  }
+
+  if (v->tipo == "XML_STRING" && (clave == "comunidad" || clave == "provincia" || clave == "poblacion")) {
+    if (e->tipo != "DATOS_HU") return false;
+    const bool hay_localidades = localidades && !localidades->comunidades.empty();
+    if (!hay_localidades) Mensaje("No se encuetra el archivo de localidades en la base de datos", "Aviso");
+    auto valor = [&](const char* k) {
+      const XML_VBLE* w = e->buscar_variable(k, 0);
+      return w ? w->valor_a_texto() : std::string();
+    };
+    auto vacia = [&](std::initializer_list<const char*> claves) {
+      for (const char* k : claves)
+        if (XML_VBLE* w = e->buscar_variable(k, 0)) w->asignar_texto("");
+    };
+    std::vector<std::string> entradas;
+    if (clave == "comunidad") {
+      vacia({"provincia", "poblacion", "zonaClimatica", "altitud"});
+      if (hay_localidades)
+        for (const XML_LIB_COMUNIDAD& c : localidades->comunidades) entradas.push_back(c.nombre);
+      return abre_lista(entradas);
+    }
+    if (!hay_localidades) return false;
+    if (clave == "provincia") vacia({"poblacion", "zonaClimatica", "altitud"});
+    const std::string comunidad = valor("comunidad");
+    if (Vacio(comunidad)) return false;
+    const XML_LIB_COMUNIDAD* com = &localidades->comunidades.front();
+    for (const XML_LIB_COMUNIDAD& c : localidades->comunidades)
+      if (c.nombre == comunidad) com = &c;
+    if (clave == "provincia") {
+      for (const XML_LIB_PROVINCIA& p : com->provincias) entradas.push_back(p.nombre);
+      return abre_lista(entradas);
+    }
+    const std::string provincia = valor("provincia");
+    if (Vacio(provincia) || com->provincias.empty()) return false;
+    const XML_LIB_PROVINCIA* prov = &com->provincias.front();
+    for (const XML_LIB_PROVINCIA& p : com->provincias)
+      if (p.nombre == provincia) prov = &p;
+    for (const XML_LIB_LOCALIDAD& l : prov->localidades) entradas.push_back(l.nombre);
+    return abre_lista(entradas);
+  }
+
+  if (v->tipo == "XML_STRING" && (clave == "imgEdif" || clave == "imgPlano")) {
+    OpenDialog1.carpeta_inicial = dir_programa;
+    OpenDialog1.nombre.clear();
+    OpenDialog1.filtro = "Imagenes (*bmp)|*.BMP";
+    if (!DialogoAbrir(OpenDialog1)) return false;
+    if (OpenDialog1.nombre.empty() || !ExisteFichero(OpenDialog1.nombre)) return false;
+    v->asignar_texto(OpenDialog1.nombre);
+    std::error_code ec;
+    std::filesystem::current_path(plataforma::RutaLocal(dir_programa), ec);
+    T_EDITORClick();
+    return false;
+  }
+
+  if (v->tipo == "XML_STRING" && clave == "Fecha") {
+    const QDate fecha = QDate::fromString(AUnicode(celda), FORMATO_FECHA);
+    DTP_VBLES->setDate(fecha.isValid() ? fecha : QDate::currentDate());
+    Coloca(DTP_VBLES, rejilla, arriba, izquierda);
+    Muestra(DTP_VBLES);
+    return true;
+  }
+
+  if (v->flags & VBLE_OPCIONES) return abre_lista(v->opciones ? *v->opciones : std::vector<std::string>());
+
+  if (EsNumerico(v->tipo) || v->tipo == "XML_STRING") {
+    if (!texto) return false;
+    Coloca(texto, rejilla, arriba, izquierda);
+    texto->setText(AUnicode(celda));
+    texto->selectAll();
+    Muestra(texto);
+    return true;
+  }
+
+  // A reference: the elements of its kind in the registry it may point into.
+  if (!registro_referencias) return false;
+  std::vector<XML_BASE*> candidatos;
+  registro_referencias->objetos_de_tipo(v->tipo, candidatos);
+  std::vector<std::string> entradas{NINGUNO};
+  for (const XML_BASE* c : candidatos) entradas.push_back(c->name);
+  return abre_lista(entradas);
+}
+
+void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
+  rejilla_activa = rejilla;
+  EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
+             PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
+}
+
+// ---- Commits --------------------------------------------------------------------------------
+
+namespace {
+
+using Par = std::pair<XML_BASE*, XML_VBLE*>;
+
+// The (element, variable) pairs a commit writes: every element of the selection set
+// with its variable of the cell's key, or the cell's own.
+std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
+  XML_BASE* e = f.ElementoCeldaSeleccionada(rejilla, f.proyecto);
+  XML_VBLE* v = f.VariableCeldaSeleccionada(rejilla, f.proyecto);
+  if (!f.CB_MULTIPLE_SEL->Checked()) return {{e, v}};
+  std::vector<Par> pares;
+  for (XML_BASE* s : f.seleccion) pares.emplace_back(s, s && v ? s->buscar_variable(v->name, 0) : nullptr);
+  return pares;
+}
+
+}  // namespace
+
+void TF_VORLANT::E_VBLESExit() {
+  if (E_VBLES->isHidden() || !rejilla_activa) return;
+  E_VBLES->hide();
+  const PosicionRejilla posicion(rejilla_activa);
+  const std::vector<Par> pares = Destinos(*this, rejilla_activa);
+  const std::string texto = AAnsi(E_VBLES->text());
+  auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
+
+  // A number that does not read as one is refused whole: no element takes it.
+  std::string normal;
+  for (const Par& p : pares) {
+    if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal)) continue;
+    const bool entero = p.second->tipo == "XML_INT" || p.second->tipo == "XML_BOOL";
+    Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " + (entero ? "número entero." : "número.") +
+                Utf8AAnsi(" No se ha cambiado."),
+            "Aviso");
+    posicion.Restaura();
+    return;
+  }
+
+  // Copies the construction year between the general data and the seismic data.
+  auto acopla = [&](const char* tipo, const char* clave) {
+    if (!proyecto) return;
+    XML_BASE* otro = proyecto->objeto_de_tipo(tipo, 0);
+    XML_VBLE* w = otro ? otro->buscar_variable(clave, 0) : nullptr;
+    if (!w) return;
+    if (!EsNumerico(w->tipo))
+      w->asignar_texto(texto);
+    else if (NumeroEditado(texto, w->tipo, normal))
+      w->asignar_texto(normal);
+  };
+  for (const Par& p : pares) {
+    if (!escribible(p)) continue;
+    XML_VBLE* v = p.second;
+    if (EsNumerico(v->tipo) && NumeroEditado(texto, v->tipo, normal))
+      v->asignar_texto(normal);
+    else
+      v->asignar_texto(texto);
+    if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
+    if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
+  }
+  ActualizaSeleccion();
+  posicion.Restaura();
+}
+
+void TF_VORLANT::CB_VBLESExit() {
+  if (CB_VBLES->isHidden() || !rejilla_activa) return;
+  RejillaCadenas* rejilla = rejilla_activa;
+  const PosicionRejilla posicion(rejilla);
+  const int elegida = CB_VBLES->ItemIndex();
+  const std::string texto = CB_VBLES->Item(elegida);
+  for (const Par& p : Destinos(*this, rejilla)) {
+    XML_BASE* e = p.first;
+    XML_VBLE* v = p.second;
+    if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
+      CB_VBLES->hide();
+      rejilla->setFocus();
+      return;
+    }
+    if (v->flags & VBLE_OPCIONES) {
+      v->asignar_texto(texto);
+    } else if (elegida == 0) {
+      v->enlazar(nullptr);
+    } else if (proyecto_edicion) {
+      std::vector<XML_BASE*> candidatos;
+      proyecto_edicion->objetos_de_tipo(v->tipo, candidatos);
+      if (static_cast<size_t>(elegida) <= candidatos.size()) {
+        // The catalogue's own element (not a copy) joins the project with what it uses.
+        XML_BASE* elegido = candidatos[static_cast<size_t>(elegida) - 1];
+        if (proyecto) proyecto->agregar_objeto_y_referencias(elegido, false);
+        v->enlazar(elegido);
+      } else {
+        v->enlazar(nullptr);
+        CB_VBLES->hide();
+        rejilla->setFocus();
+      }
+    }
+    if (e->tipo == "DATOS_HU" && v->name == "poblacion" && localidades) {
+      // Climate zone and altitude follow the town; among namesakes the last one counts.
+      const std::string poblacion = v->valor_a_texto();
+      for (const XML_LIB_COMUNIDAD& c : localidades->comunidades)
+        for (const XML_LIB_PROVINCIA& pr : c.provincias)
+          for (const XML_LIB_LOCALIDAD& l : pr.localidades) {
+            if (l.nombre != poblacion) continue;
+            if (XML_VBLE* z = e->buscar_variable("zonaClimatica", 0)) z->asignar_texto(l.zonaClimatica);
+            if (XML_VBLE* a = e->buscar_variable("altitud", 0)) a->asignar_texto(FormateaReal2(l.altitud));
+          }
+    }
+  }
+  CB_VBLES->hide();
+  ActualizaSeleccion();
+  posicion.Restaura();
+}
+
+void TF_VORLANT::CB_VBLESChange() { CB_VBLESExit(); }
+
+void TF_VORLANT::DTP_VBLESExit() {
+  if (DTP_VBLES->isHidden() || !rejilla_activa) return;
+  DTP_VBLES->hide();
+  const PosicionRejilla posicion(rejilla_activa);
+  if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto)) v->asignar_texto(AAnsi(DTP_VBLES->text()));
+  T_EDITORClick();
+  ActualizaSeleccion();
+  posicion.Restaura();
+}

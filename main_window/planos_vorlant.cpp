@@ -1,0 +1,290 @@
+// The plan list of the "Archivos DXF" page (one DXF plan per storey with its floor
+// level) and "CREA 3D": the checks, the new project, the command file for Trazor, the
+// run of Trazor in the program's "recursos" folder and the loading of the building it
+// wrote.
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+
+#include "OBJ2XML.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+#include "os/codepage.h"
+#include "os/files.h"
+#include "os/procesos.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+namespace {
+
+// How far the openings of a generated building are moved along their normal (m).
+constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
+
+// A number typed into an edit: a decimal comma is taken as a point; what is not a
+// number gives 0 (C atof).
+double LeeNumeroEditado(const QString& texto) { return TextoAReal(ComaAPunto(AAnsi(texto))); }
+
+bool TieneFinDeLinea(const std::string& texto) { return texto.find_first_of("\r\n") != std::string::npos; }
+
+// What Trazor reads from a plan line: the path before the first ',' and the level after
+// it. A path holding a ',' (or a line end) would be cut (or give lines of its own).
+bool RutaPlanoAdmitida(const std::string& ruta) {
+  return ruta.find(',') == std::string::npos && !TieneFinDeLinea(ruta);
+}
+
+std::string AvisoRutaPlano(const std::string& ruta) {
+  return Utf8AAnsi("La ruta del archivo dxf no puede contener comas ni saltos de línea, "
+                   "TRAZOR no la leería bien. Cambie el nombre del archivo o de su carpeta:\n") +
+         ruta;
+}
+
+// Trazor's console text (UTF-8, or Windows-1252 from an older program) for a widget.
+QString TextoDeConsola(const std::string& salida) {
+  return plataforma::EsUtf8Valido(salida) ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
+                                          : AUnicode(salida);
+}
+
+// A text from the system or from Trazor's console (UTF-8 when it is valid UTF-8) in
+// Windows-1252, for a message box.
+std::string DeConsola(const std::string& texto) {
+  return plataforma::EsUtf8Valido(texto) ? Utf8AAnsi(texto) : texto;
+}
+
+// The last lines of Trazor's output that say something (at most `n`), in Windows-1252,
+// for a message box: a stopped run ends with its reason.
+std::string UltimasLineas(const std::string& salida, size_t n) {
+  std::vector<std::string> lineas;
+  size_t inicio = 0;
+  while (inicio < salida.size()) {
+    size_t fin = salida.find('\n', inicio);
+    if (fin == std::string::npos) fin = salida.size();
+    std::string linea = salida.substr(inicio, fin - inicio);
+    while (!linea.empty() && plataforma::EsBlanco(linea.back())) linea.pop_back();
+    if (!linea.empty()) lineas.push_back(linea);
+    inicio = fin + 1;
+  }
+  std::string texto;
+  for (size_t i = lineas.size() > n ? lineas.size() - n : 0; i < lineas.size(); ++i) {
+    if (!texto.empty()) texto += "\n";
+    texto += DeConsola(lineas[i]);
+  }
+  return texto;
+}
+
+}  // namespace
+
+// ---- The plan list ----------------------------------------------------------------------
+
+void TF_VORLANT::ConectaPaginaArchivos() {
+  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
+  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  // Enter accepts the level as leaving the edit does.
+  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
+  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
+  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+}
+
+void TF_VORLANT::SG_DXFFILESDblClick() {
+  const int c = SG_DXFFILES->Col(), r = SG_DXFFILES->Row();
+  if (c == 0) {
+    OpenDialog1.filtro = "DXF files (*.dxf)|*.DXF";
+    OpenDialog1.carpeta_inicial = dir_programa;
+    if (DialogoAbrir(OpenDialog1)) {
+      const std::string ruta = OpenDialog1.nombre;
+      if (!RutaPlanoAdmitida(ruta)) {
+        Mensaje(AvisoRutaPlano(ruta), "Aviso");
+      } else {
+        // Always appended: the proposed level is one storey above the last plan.
+        PLANTACOTA planta;
+        planta.fichero = ruta;
+        planta.cota = plantas.empty() ? 0.0 : plantas.back().cota + LeeNumeroEditado(E_ALTURAPLANTA->text());
+        plantas.push_back(planta);
+      }
+    }
+  } else if (c == 1 && r > 0 && !SG_DXFFILES->Cell(0, r).empty()) {
+    QRect celda = SG_DXFFILES->CellRect(c, r);
+    celda.translate(SG_DXFFILES->viewport()->mapTo(TS_VORLANT, QPoint(0, 0)));
+    E_SG_DXFFILES->setGeometry(celda.adjusted(1, 1, -1, -1));
+    E_SG_DXFFILES->setText(AUnicode(SG_DXFFILES->Cell(c, r)));
+    fila_cota_editada = r;
+    E_SG_DXFFILES->show();
+    E_SG_DXFFILES->raise();
+    E_SG_DXFFILES->setFocus();
+    E_SG_DXFFILES->selectAll();
+  }
+  LlenaTablaPlantas();
+}
+
+void TF_VORLANT::E_SG_DXFFILESExit() {
+  const size_t i = static_cast<size_t>(fila_cota_editada - 1);
+  if (fila_cota_editada > 0 && i < plantas.size()) plantas[i].cota = LeeNumeroEditado(E_SG_DXFFILES->text());
+  fila_cota_editada = -1;
+  E_SG_DXFFILES->hide();
+  SG_DXFFILES->setFocus();
+  LlenaTablaPlantas();
+}
+
+void TF_VORLANT::B_DELDXFFILEClick() {
+  if (plantas.empty()) return;
+  const size_t i = static_cast<size_t>(SG_DXFFILES->Row() - 1);
+  if (SG_DXFFILES->Row() > 0 && i < plantas.size()) plantas.erase(plantas.begin() + static_cast<long>(i));
+  LlenaTablaPlantas();
+}
+
+// ---- CREA 3D --------------------------------------------------------------------------
+
+std::string TF_VORLANT::TextoOrdenesTrazor() const {
+  std::string t;
+  auto linea = [&t](const std::string& texto) { t += texto + "\n"; };
+  for (const PLANTACOTA& p : plantas) {
+    linea("PLANTA");
+    linea(p.fichero + "," + plataforma::FormateaNumero(p.cota));
+  }
+  linea("ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAPLANTA->text())));
+  linea("ALTURA_HUECOS," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAVENTANA->text())));
+  linea("ELEVACION_HUECOS," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAALFEIZAR->text())));
+  linea("OUT_FILE," + dxf_salida);
+  linea("ESCRIBE_VORLANT," + xml_salida);
+  linea("GEOMETRIA_EPLUS");
+  if (CB_UNIRESPACIOS->Checked()) linea("UNIR_ESPACIOS");
+  linea("PRINT_PROCESS_FILE");
+  return t;
+}
+
+void TF_VORLANT::B_CREA3DClick() {
+  // Everything that would refuse the run is checked before the project is created, so
+  // a refused run leaves no project behind and the same name can be used again.
+  if (plantas.empty()) {
+    Mensaje("No existen archivos para generar el edificio");
+    return;
+  }
+  for (size_t i = 1; i < plantas.size(); ++i) {
+    if (!(plantas[i - 1].cota < plantas[i].cota)) {
+      Mensaje(Utf8AAnsi("Las cotas de las plantas no están ordenadas"));
+      return;
+    }
+  }
+  for (const PLANTACOTA& p : plantas) {
+    if (!RutaPlanoAdmitida(p.fichero)) {
+      Mensaje(AvisoRutaPlano(p.fichero), "Aviso");
+      return;
+    }
+  }
+  if (plataforma::BuscaPrograma(ruta_procesador).empty()) {
+    Mensaje("No se encuentra el ejecutable TRAZOR.exe");
+    return;
+  }
+
+  if (!CreaProyecto()) return;
+  if (!proyecto) return;
+  const std::string base = SinExtension(proyecto->name);
+  dxf_salida = base + ".dxf";
+  xml_salida = base + ".xml";
+  if (TieneFinDeLinea(dxf_salida)) {
+    Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea."), "Aviso");
+    return;
+  }
+  std::string error;
+  if (!plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(), &error)) {
+    Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" + error,
+            "Aviso");
+    return;
+  }
+
+  // Trazor is started directly in its own folder, without arguments, and waited for.
+  // The current folder is left there, as the run always left it.
+  M_INFOTRAZOR->clear();
+  M_INFOTRAZOR->hide();
+  const std::string carpeta = DirectorioDe(ruta_procesador);
+  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(ruta_procesador, {}, carpeta);
+  std::error_code ec;
+  std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
+  M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));
+
+  auto muestra_salida = [this] {
+    M_INFOTRAZOR->show();
+    M_INFOTRAZOR->raise();
+  };
+  auto fallo = [&](const std::string& texto) {
+    Mensaje(texto);
+    muestra_salida();
+  };
+  const std::string sus_mensajes = UltimasLineas(r.salida, 5);
+  const std::string detalle = sus_mensajes.empty() ? std::string() : "\n\n" + sus_mensajes;
+  if (!r.iniciado) {
+    fallo("No se ha podido ejecutar TRAZOR: " + DeConsola(r.error));
+    return;
+  }
+  if (!r.terminado) {
+    const std::string senal = r.senal ? " (" + std::string(strsignal(r.senal)) + ")" : std::string();
+    fallo(Utf8AAnsi("TRAZOR ha terminado de forma anómala" + senal + " y no ha generado el edificio.") + detalle);
+    return;
+  }
+  if (r.codigo != 0) {
+    fallo(Utf8AAnsi("TRAZOR se ha detenido sin generar el edificio (código de salida ") +
+          FormateaEntero(r.codigo) + ")." + detalle);
+    return;
+  }
+  if (!ExisteFichero(xml_salida)) {
+    fallo(Utf8AAnsi("No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf."));
+    return;
+  }
+
+  if (!CargaEdificioGenerado()) {
+    muestra_salida();
+    return;
+  }
+  if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
+    Mensaje(Utf8AAnsi("El archivo no contiene geometría. No se pueden hacer cálculos."), "AVISO");
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
+    PC_GENERAL->setCurrentWidget(TS_VORLANT);
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), false);
+    // What Trazor said may tell why it found no storey.
+    muestra_salida();
+    return;
+  }
+  CompruebaLocales();
+  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  // The tree mode is applied while the freshly read project may still go to the unified
+  // tool, so its mode is accepted for this building.
+  CB_TIPOARBOLChange();
+  proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
+  SB_HU->setVisible(proyecto->TO_HULC);
+}
+
+bool TF_VORLANT::CargaEdificioGenerado() {
+  if (!proyecto) return false;
+  const std::string ruta = proyecto->name;
+  // Read before the current project is dropped: a file that cannot be read is reported
+  // and left as Trazor wrote it.
+  auto* nuevo = new XML_PROYECTO();
+  const XML2OBJ lectura(ruta, nuevo, false);
+  if (!lectura.correcto()) {
+    delete nuevo;
+    Mensaje(Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
+            "Aviso");
+    return false;
+  }
+  SB_EP->show();
+  if (configuracion.MODO_EDITOR) SB_EPRES->show();
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
+  PC_GENERAL->setCurrentWidget(TS_EDITOR);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
+  CierraProyecto();
+  proyecto = nuevo;
+  proyecto->name = ruta;
+  proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
+  PreparaProyectoCargado();
+  const OBJ2XML escritura(ruta, proyecto);
+  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  SB_HU->setVisible(proyecto->TO_HULC);
+  return true;
+}

@@ -1,0 +1,19 @@
+// A string grid as an HTML table, and as a page a browser opens.
+#pragma once
+
+#include <string>
+
+namespace plataforma::ui {
+class RejillaCadenas;
+}
+
+// The table of every cell of the grid, fixed ones included: one table row per grid
+// row, `grupo` consecutive cells of a row sharing one table cell (joined by "<BR>";
+// a group a row leaves incomplete is not closed). Tabs and line feeds lay it out.
+// Cell texts are written with "&", "<", ">" and '"' escaped, so any name reads back as
+// it stands.
+std::string grid_a_html(const plataforma::ui::RejillaCadenas* rejilla, int grupo);
+
+// A whole page around the table, declaring its character set (Windows-1252, the
+// bytes of the texts).
+std::string pagina_html(const std::string& titulo, const std::string& tabla);

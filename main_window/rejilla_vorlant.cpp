@@ -1,0 +1,243 @@
+// The property grid: the variables of a list of elements of one kind, one element per
+// column or per row, with the lookups from a cell back to its element and variable,
+// the silver of read-only values, the property filter and the grid as an HTML table.
+#include <QFontMetrics>
+#include <QPainter>
+#include <QScrollBar>
+
+#include "Cabecera.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_PROYECTO.h"
+#include "os/files.h"
+#include "rejilla_html.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+namespace {
+
+// Fixed cells while a selection set is being built, and otherwise.
+const QColor COLOR_FIJAS_CONJUNTO(191, 205, 219);
+const QColor COLOR_SOLO_LECTURA(192, 192, 192);
+
+std::string EscapaHtml(const std::string& texto) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"': r += "&quot;"; break;
+      default: r += c;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string grid_a_html(const RejillaCadenas* rejilla, int grupo) {
+  std::string t = "<TABLE width=\"100%\" border=\"2\" >\n";
+  if (!rejilla) return t + "</TABLE>\n";
+  for (int f = 0; f < rejilla->RowCount(); ++f) {
+    t += "\t<TR VALIGN=MIDDLE>\n";
+    int k = 0;
+    for (int c = 0; c < rejilla->ColCount(); ++c) {
+      if (k == 0) t += "\t\t<TD>";
+      t += "\t\t" + EscapaHtml(rejilla->Cell(c, f)) + "\n";
+      if (++k == grupo) {
+        t += "\t\t</TD>";
+        k = 0;
+      } else {
+        t += "<BR>";
+      }
+    }
+    t += "\t</TR>\n";
+  }
+  return t + "</TABLE>\n";
+}
+
+std::string pagina_html(const std::string& titulo, const std::string& tabla) {
+  return "<!DOCTYPE html>\n<HTML>\n<HEAD>\n<META charset=\"windows-1252\">\n<TITLE>" + EscapaHtml(titulo) +
+         "</TITLE>\n</HEAD>\n<BODY>\n" + tabla + "</BODY>\n</HTML>\n";
+}
+
+// ---- Filling ------------------------------------------------------------------------------
+
+void TF_VORLANT::VaciaRejilla(RejillaCadenas* rejilla) {
+  if (!rejilla) return;
+  rejilla->ClearCells();
+  rejilla->SetRowCount(0);
+  rejilla->SetColCount(0);
+}
+
+void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas) {
+  if (!rejilla) return;
+  VaciaRejilla(rejilla);
+  rejilla->SetFixedRows(0);
+  rejilla->SetFixedCols(0);
+  if (lista.empty() || !lista.front()) return;
+  for (const XML_BASE* e : lista)
+    if (!e || e->tipo != lista.front()->tipo) return;
+  for (XML_BASE* e : lista) e->actualizar();
+
+  // The labels of the first element that some element shows in the current mode.
+  std::vector<std::string> etiquetas;
+  for (const XML_VBLE* v : lista.front()->variables) {
+    const std::string etiqueta = v->etiqueta(1);
+    bool visible = false;
+    for (const XML_BASE* e : lista) {
+      const XML_VBLE* w = e->buscar_variable(etiqueta, 1);
+      if (!w) continue;
+      visible = visible || (w->flags & VBLE_VISIBLE);
+      if ((w->flags & VBLE_SOLO_EPLUS) && !configuracion.MODO_EPLUS) visible = false;
+      if ((w->flags & VBLE_SOLO_HULC) && !configuracion.MODO_HULC) visible = false;
+    }
+    if (visible) etiquetas.push_back(etiqueta);
+  }
+
+  const int n_etiquetas = static_cast<int>(etiquetas.size());
+  const int n_elementos = static_cast<int>(lista.size());
+  if (columnas) {
+    rejilla->SetRowCount(n_etiquetas);
+    rejilla->SetColCount(n_elementos + 1);
+  } else {
+    rejilla->SetColCount(n_etiquetas);
+    rejilla->SetRowCount(n_elementos + 1);
+  }
+  auto escribe = [&](int linea_etiqueta, int linea_elemento, const std::string& texto) {
+    if (columnas)
+      rejilla->SetCell(linea_elemento, linea_etiqueta, texto);
+    else
+      rejilla->SetCell(linea_etiqueta, linea_elemento, texto);
+  };
+  for (int i = 0; i < n_etiquetas; ++i) escribe(i, 0, etiquetas[static_cast<size_t>(i)]);
+  for (int k = 0; k < n_elementos; ++k)
+    for (int i = 0; i < n_etiquetas; ++i) {
+      const XML_VBLE* v = lista[static_cast<size_t>(k)]->buscar_variable(etiquetas[static_cast<size_t>(i)], 1);
+      escribe(i, k + 1, v ? v->valor_a_nombre() : std::string());
+    }
+  rejilla->SetFixedRows(rejilla->RowCount() > 1 ? 1 : 0);
+  rejilla->SetFixedCols(rejilla->ColCount() > 1 ? 1 : 0);
+
+  for (int f = 0; f < rejilla->RowCount(); ++f) rejilla->setRowHeight(f, 20);
+  // A column is never narrower than any column to its left.
+  const QFontMetrics medida(rejilla->font());
+  int ancho = rejilla->ColCount() == 2 ? 210 : 120;
+  for (int c = 0; c < rejilla->ColCount(); ++c) {
+    for (int f = 0; f < rejilla->RowCount(); ++f)
+      ancho = std::max(ancho, medida.horizontalAdvance(AUnicode(rejilla->Cell(c, f))));
+    rejilla->SetColWidth(c, ancho + 2);
+  }
+  // The line of ids stays hidden.
+  if (columnas)
+    rejilla->setRowHeight(0, 0);
+  else
+    rejilla->SetColWidth(0, 0);
+}
+
+void TF_VORLANT::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
+  if (!rejilla) return;
+  if (alto) {
+    int suma = 0;
+    for (int f = 0; f < rejilla->RowCount(); ++f) suma += rejilla->rowHeight(f);
+    rejilla->resize(rejilla->width(), suma == 0 ? 0 : suma + 40);
+  }
+  if (ancho) {
+    int suma = 0;
+    for (int c = 0; c < rejilla->ColCount(); ++c) suma += rejilla->ColWidth(c);
+    rejilla->resize(suma == 0 ? 0 : suma + 20, rejilla->height());
+  }
+}
+
+// ---- Cell lookups ---------------------------------------------------------------------------
+
+bool TF_VORLANT::ElementosEnColumnas(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
+  if (!rejilla || !registro) return true;
+  return registro->buscar_por_hash(rejilla->Cell(1, 0)) != nullptr;
+}
+
+XML_BASE* TF_VORLANT::ElementoCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
+                                    int columna) const {
+  if (!rejilla || !registro || columna < 1 || fila < 1) return nullptr;
+  const std::string id = ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(columna, 0) : rejilla->Cell(0, fila);
+  return id.empty() ? nullptr : registro->buscar_por_hash(id);
+}
+
+XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
+  if (!rejilla) return nullptr;
+  return ElementoCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
+}
+
+XML_VBLE* TF_VORLANT::VariableCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
+                                    int columna) const {
+  const XML_BASE* e = ElementoCelda(rejilla, registro, fila, columna);
+  if (!e) return nullptr;
+  const std::string etiqueta =
+      ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(0, fila) : rejilla->Cell(columna, 0);
+  return etiqueta.empty() ? nullptr : e->buscar_variable(etiqueta, 1);
+}
+
+XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
+  if (!rejilla) return nullptr;
+  return VariableCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
+}
+
+// ---- Drawing, layout toggle, click ----------------------------------------------------------
+
+bool TF_VORLANT::CeldaSoloLectura(int columna, int fila) const {
+  // The label line keeps the grid's own drawing.
+  if (CB_COLUMNAS->Checked() ? columna == 0 : fila == 0) return false;
+  const XML_VBLE* v = VariableCelda(SG_EDITOR, proyecto, fila, columna);
+  return v && !(v->flags & VBLE_EDITABLE);
+}
+
+void TF_VORLANT::SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo) {
+  if (!CeldaSoloLectura(columna, fila)) return;
+  lienzo.fillRect(rectangulo, COLOR_SOLO_LECTURA);
+  const XML_VBLE* v = VariableCelda(SG_EDITOR, proyecto, fila, columna);
+  if (!(v->flags & VBLE_VISIBLE)) return;
+  lienzo.setPen(Qt::black);
+  const QFontMetrics medida(lienzo.font());
+  lienzo.drawText(rectangulo.left() + 2, rectangulo.top() + 2 + medida.ascent(),
+                  AUnicode(SG_EDITOR->Cell(columna, fila)));
+}
+
+void TF_VORLANT::CB_COLUMNASClick() {
+  QPalette paleta = SG_EDITOR->palette();
+  paleta.setColor(QPalette::Button,
+                  CB_MULTIPLE_SEL->Checked() ? COLOR_FIJAS_CONJUNTO : palette().color(QPalette::Button));
+  SG_EDITOR->setPalette(paleta);
+  T_EDITORClick();
+}
+
+void TF_VORLANT::SG_EDITORClick(RejillaCadenas* rejilla) {
+  rejilla_activa = rejilla;
+  if (!CB_Filtro->Checked()) return;
+  // Narrows the selection to the elements holding the clicked value in that property.
+  const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);
+  if (!buscada) return;
+  std::vector<XML_BASE*> filtrada;
+  for (XML_BASE* e : seleccion)
+    for (const XML_VBLE* v : e->variables)
+      if (v->es_igual(buscada)) filtrada.push_back(e);
+  seleccion = filtrada;
+  ActualizaSeleccion();
+}
+
+// ---- "Fichero tabla" ----------------------------------------------------------------------
+
+bool TF_VORLANT::Button2Click() {
+  if (!proyecto) return false;
+  const std::string ruta = SinExtension(proyecto->name) + "_tabla.html";
+  // Written whole or not at all: a failed write leaves any earlier table as it was.
+  if (!plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(ruta),
+                                         pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)))) {
+    Mensaje("No se ha podido generar el archivo " + ruta + ".", "Aviso");
+    return false;
+  }
+  MuestraMensaje("Se ha generado el archivo " + ruta + " con la tabla inferior.");
+  return true;
+}

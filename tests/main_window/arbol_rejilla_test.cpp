@@ -1,0 +1,744 @@
+// The project tree, the property grid and its in-cell editors, driven without a display
+// with every message and file dialog answered in advance.
+#include <gtest/gtest.h>
+
+#include <QDateEdit>
+#include <QImage>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include "U_bd.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "XML_SISMO_DATOS.h"
+#include "formularios.h"
+#include "rejilla_html.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::ArbolElementos;
+using plataforma::ui::RejillaCadenas;
+using plataforma::ui::Respuesta;
+using plataforma::ui::RespuestasPrevistas;
+
+namespace {
+
+std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }
+
+std::string Lee(const fs::path& ruta) {
+  std::ifstream f(ruta, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+// A localities library of two communities; the town "Bajo" is in both.
+const char* const LOCALIDADES = R"(<?xml version="1.0" encoding="UTF-8"?>
+<comunidades_autonomas>
+ <comunidad_autonoma><nombre>"Norte"</nombre><provincias>
+  <provincia><nombre>"P1"</nombre><localidades>
+   <localidad><nombre>"Alto"</nombre><zonaClimatica>"D3"</zonaClimatica><altitud>"667"</altitud></localidad>
+   <localidad><nombre>"Bajo"</nombre><zonaClimatica>"C1"</zonaClimatica><altitud>"20"</altitud></localidad>
+  </localidades></provincia>
+  <provincia><nombre>"P2"</nombre><localidades>
+   <localidad><nombre>"Medio"</nombre><zonaClimatica>"C2"</zonaClimatica><altitud>"300"</altitud></localidad>
+  </localidades></provincia>
+ </provincias></comunidad_autonoma>
+ <comunidad_autonoma><nombre>"Sur"</nombre><provincias>
+  <provincia><nombre>"P3"</nombre><localidades>
+   <localidad><nombre>"Bajo"</nombre><zonaClimatica>"B3"</zonaClimatica><altitud>"50.5"</altitud></localidad>
+  </localidades></provincia>
+ </provincias></comunidad_autonoma>
+</comunidades_autonomas>
+)";
+
+class Editor : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    carpeta = fs::temp_directory_path() / ("vorlant_editor_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(carpeta);
+    for (const char* sub : {"database", "recursos", "proyectos/casa"}) fs::create_directories(carpeta / sub);
+    std::ofstream(carpeta / "database/Localidades_Zonas.xml") << LOCALIDADES;
+    antes = fs::current_path();
+    fs::current_path(carpeta);
+    CreaFormularios(carpeta.string());
+    f = F_VORLANT;
+    f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
+    f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
+    f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
+    f->resize(1200, 800);
+    previstas.mensajes.clear();
+  }
+  void TearDown() override {
+    LiberaFormularios();
+    fs::current_path(antes);
+    fs::remove_all(carpeta);
+  }
+
+  template <class T>
+  T* Registra(T* e, const std::string& nombre, const std::string& subtipo = "") {
+    e->name = nombre;
+    if (!subtipo.empty()) e->subtipo = subtipo;
+    e->actualizar_hash();
+    f->proyecto->agregar_objeto(e, true);
+    return e;
+  }
+  XML_POLYGON* Poligono(const std::string& nombre, std::vector<std::array<double, 3>> v) {
+    auto* p = new XML_POLYGON();
+    for (const auto& q : v) p->agregar_vertice(q[0], q[1], q[2]);
+    return Registra(p, nombre);
+  }
+  XML_LOCAL* Local(XML_PLANTA* planta, const std::string& nombre, bool habitable = true) {
+    auto* l = new XML_LOCAL();
+    l->planta = planta;
+    if (!habitable) l->TipoAcondicionado = "No habitable";
+    return Registra(l, nombre);
+  }
+  XML_CERRAMIENTO* Cerramiento(XML_LOCAL* local, const std::string& nombre, const std::string& subtipo,
+                               XML_POLYGON* pol = nullptr) {
+    auto* c = new XML_CERRAMIENTO();
+    c->local = local;
+    c->poligono = pol;
+    return Registra(c, nombre, subtipo);
+  }
+  XML_HUECO* Hueco(XML_CERRAMIENTO* cerr, const std::string& nombre, const std::string& subtipo) {
+    auto* h = new XML_HUECO();
+    h->cerramiento = cerr;
+    h->local = cerr->local;
+    return Registra(h, nombre, subtipo);
+  }
+
+  // The tree as text lines: two blanks per level, the text, "#" and the icon index.
+  std::vector<std::string> Arbol() const {
+    std::vector<std::string> l;
+    for (QTreeWidgetItem* n : f->T_EDITOR->Nodes()) {
+      int nivel = 0;
+      for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) ++nivel;
+      l.push_back(std::string(2 * nivel, ' ') + ArbolElementos::Text(n) + "#" +
+                  std::to_string(ArbolElementos::ImageIndex(n)));
+    }
+    return l;
+  }
+  QTreeWidgetItem* Nodo(const std::string& texto) const {
+    for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+      if (ArbolElementos::Text(n) == texto) return n;
+    ADD_FAILURE() << "no node " << texto;
+    return nullptr;
+  }
+  void Pulsa(const std::string& texto) {
+    f->T_EDITOR->setCurrentItem(Nodo(texto));
+    f->T_EDITORClick();
+  }
+  // Selects the elements and shows them in the grid (one per column or per row).
+  void Muestra(std::vector<XML_BASE*> elementos, bool columnas = true) {
+    f->CB_COLUMNAS->blockSignals(true);
+    f->CB_COLUMNAS->setChecked(columnas);
+    f->CB_COLUMNAS->blockSignals(false);
+    f->seleccion = std::move(elementos);
+    f->ActualizaSeleccion();
+  }
+  // The cell of a variable (by label) of the k-th element of the grid (elements in columns).
+  std::pair<int, int> Celda(int k, const std::string& etiqueta) const {
+    RejillaCadenas* g = f->SG_EDITOR;
+    for (int fila = 0; fila < g->RowCount(); ++fila)
+      if (g->Cell(0, fila) == etiqueta) return {k + 1, fila};
+    std::string hay;
+    for (int fila = 0; fila < g->RowCount(); ++fila) hay += "|" + g->Cell(0, fila);
+    ADD_FAILURE() << "no row " << AnsiAUtf8(etiqueta.c_str()) << " in " << AnsiAUtf8(hay.c_str());
+    return {-1, -1};
+  }
+  // Double-clicks the cell: the editor that opened, if any.
+  bool Edita(int k, const std::string& etiqueta) {
+    auto [c, fila] = Celda(k, etiqueta);
+    EXPECT_TRUE(f->SG_EDITOR->SetCurrentCell(c, fila));
+    f->SG_EDITORDblClick(f->SG_EDITOR);
+    return !f->E_VBLES->isHidden() || !f->CB_VBLES->isHidden() || !f->DTP_VBLES->isHidden();
+  }
+  void Escribe(const std::string& texto) {
+    f->E_VBLES->setText(plataforma::ui::AUnicode(texto));
+    f->E_VBLESExit();
+  }
+  void Elige(const std::string& entrada) {
+    const int i = f->CB_VBLES->findText(plataforma::ui::AUnicode(entrada));
+    ASSERT_GE(i, 0) << entrada;
+    f->CB_VBLES->SetItemIndex(i);
+    f->CB_VBLESChange();
+  }
+  std::vector<std::string> Entradas() const {
+    std::vector<std::string> e;
+    for (int i = 0; i < f->CB_VBLES->count(); ++i) e.push_back(f->CB_VBLES->Item(i));
+    return e;
+  }
+  std::vector<std::string> Textos() const {
+    std::vector<std::string> t;
+    for (const auto& m : previstas.mensajes) t.push_back(m.titulo + "|" + m.texto);
+    return t;
+  }
+
+  fs::path carpeta, antes;
+  RespuestasPrevistas previstas;
+  TF_VORLANT* f = nullptr;
+};
+
+// ---- Tree ----------------------------------------------------------------------------------
+
+TEST(IconoNodo, TableOfKinds) {
+  struct Caso {
+    const char* tipo;
+    const char* subtipo;
+    int indice;
+  };
+  const Caso casos[] = {
+      {"PLANTA", "x", 2},          {"ZONA_DEMANDA", "", 1},          {"ZONA_VENTILACION", "", 7},
+      {"LOCAL", "", 4},            {"VRV_DAIKIN_INTERIOR", "", 31},  {"CERRAMIENTO", "Muro_Terreno", 13},
+      {"CERRAMIENTO", "Suelo_Vacio", 9}, {"CERRAMIENTO", "Techo_Otro", 16}, {"CERRAMIENTO", "muro_exterior", 10},
+      {"CERRAMIENTO", "", 10},     {"HUECO", "Claraboya", 24},       {"HUECO", "Puerta_Interior", 26},
+      {"HUECO", "Otra", 22},       {"PROYECTO", "", 36},             {"ACTIVIDAD_SIMPLE", "", 33},
+      {"SOMBRA", "", 54},          {"CAPA_MATERIAL", "", 47},        {"DATOS_HU", "", 39},
+      {"GRUPO_ELEMENTOS", "", 39}, {"local", "", 39}};
+  for (const Caso& c : casos) EXPECT_EQ(TF_VORLANT::IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
+  EXPECT_EQ(TF_VORLANT::ImagenesArbol().size(), 55u);
+}
+
+TEST_F(Editor, TreeByStoreyAndByTypology) {
+  auto* p1 = Registra(new XML_PLANTA(), "Planta_1");
+  XML_LOCAL* l1 = Local(p1, "Local 1");
+  XML_LOCAL* l2 = Local(p1, "Local 2", false);
+  // A south wall 5 x 2.5 m.
+  XML_CERRAMIENTO* m4 = Cerramiento(l1, "Muro 4", "Muro_Exterior",
+                                    Poligono("pm4", {{0, 0, 0}, {5, 0, 0}, {5, 0, 2.5}, {0, 0, 2.5}}));
+  XML_CERRAMIENTO* mi = Cerramiento(l1, "MI", "Muro_Interior");
+  XML_CERRAMIENTO* mj = Cerramiento(l2, "MJ", "Muro_Interior");
+  mi->suphermano = mj;
+  mj->suphermano = mi;
+  Hueco(m4, "V1", "Ventana_Exterior");
+  Hueco(m4, "P1", "Puerta_Exterior");
+  Registra(new XML_DATOSHU(), "datos");
+
+  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  const std::vector<std::string> por_plantas = {
+      "Edificio#36",
+      "  Planta_1#2",
+      "    Local 1#4",
+      "      Muro_Exterior::Muro 4::Sur::12.500m2#10",
+      "        Ventana_Exterior::V1#22",
+      "        Puerta_Exterior::P1#25",
+      "      Muro_Interior::MI[No Hablitable]#11",
+      "    Local 2[No Hablitable]#4",
+      "      Muro_Interior::MJ#11"};
+  EXPECT_EQ(Arbol(), por_plantas);
+  EXPECT_EQ(f->T_EDITOR->Selected(), f->T_EDITOR->topLevelItem(0));
+  EXPECT_TRUE(f->T_EDITOR->topLevelItem(0)->isExpanded());
+
+  f->configuracion.MODO_HULC = true;
+  f->CB_PORELEMENTOS->SetChecked(true);  // rebuilds by typology
+  std::vector<std::string> tipologia = {"Edificio#36", "  DATOS_HU#39", "  LOCAL#4", "    Local 1#4",
+                                        "    Local 2[No Hablitable]#4", "  CERRAMIENTO::Muro_Exterior#10",
+                                        "    Muro 4::Sur::12.500m2#10", "  CERRAMIENTO::Muro_Interior#11",
+                                        "    MI[No Hablitable]#11", "    MJ#11"};
+  for (const char* s : {"Muro_Terreno#13", "Muro_Otro#12", "Techo_Exterior#14", "Techo_Interior#15",
+                        "Techo_Terreno#17", "Techo_Otro#16", "Suelo_Exterior#18", "Suelo_Interior#19",
+                        "Suelo_Terreno#21", "Suelo_Otro#20", "Suelo_Vacio#9"})
+    tipologia.push_back(std::string("  CERRAMIENTO::") + s);
+  tipologia.push_back("  HUECO::Ventana_Exterior#22");
+  tipologia.push_back("    V1#22");  // doors are not listed in this mode
+  EXPECT_EQ(Arbol(), tipologia);
+}
+
+TEST_F(Editor, EmptyProjectTreeAndRootClick) {
+  f->configuracion.MODO_HULC = true;
+  Registra(new XML_DATOSHU(), "datos");
+  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  EXPECT_EQ(Arbol(), (std::vector<std::string>{"Edificio#36", "  DATOS_HU#39"}));
+  f->CB_PORELEMENTOS->SetChecked(true);
+  EXPECT_EQ(f->T_EDITOR->Nodes().size(), 2u + 1 + 13 + 1);  // root, data, spaces, 13 surfaces, windows
+  Pulsa("Edificio");
+  EXPECT_TRUE(f->seleccion.empty());
+  EXPECT_TRUE(f->SG_EDITOR->isHidden());
+  EXPECT_EQ(f->SG_EDITOR->RowCount(), 0);
+}
+
+TEST_F(Editor, SelectionByNodeKindAndSet) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* l = Local(p, "L");
+  XML_CERRAMIENTO* a = Cerramiento(l, "A", "Muro_Exterior");
+  XML_CERRAMIENTO* b = Cerramiento(l, "B", "Muro_Exterior");
+  XML_CERRAMIENTO* s = Cerramiento(l, "S", "Suelo_Terreno");
+  f->CB_PORELEMENTOS->SetChecked(true);
+  Pulsa("CERRAMIENTO::Muro_Exterior");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{a, b}));
+  EXPECT_FALSE(f->SG_EDITOR->isHidden());
+  EXPECT_EQ(f->SG_EDITOR->ColCount(), 3);
+  Pulsa("LOCAL");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{l}));
+  Pulsa("S");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{s}));
+
+  // Building a set: one kind only; a second click takes an element out.
+  f->CB_MULTIPLE_SEL->SetChecked(true);  // toggles the selected node's element out
+  EXPECT_TRUE(f->seleccion.empty());
+  Pulsa("A");
+  Pulsa("B");
+  Pulsa("L");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{a, b}));
+  Pulsa("A");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{b}));
+  Pulsa("LOCAL");  // a heading has no element
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{b}));
+  EXPECT_EQ(f->IndiceEnSeleccion(b), 0);
+  EXPECT_EQ(f->IndiceEnSeleccion(a), -1);
+}
+
+TEST_F(Editor, TreeModesAndResultsFilter) {
+  auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
+  Muestra({h});
+  auto fila = [&](const std::string& etiqueta) {
+    for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
+      if (f->SG_EDITOR->Cell(0, r) == etiqueta) return r;
+    return -1;
+  };
+  // EnergyPlus mode: the unified tool's values hidden, EnergyPlus ones shown.
+  EXPECT_LT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Superficie [m2]"), 0);
+  f->CB_TIPOARBOL->SetItemIndex(1);
+  f->CB_TIPOARBOLChange();
+  EXPECT_TRUE(f->configuracion.MODO_HULC);
+  EXPECT_FALSE(f->configuracion.MODO_EPLUS);
+  EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
+  EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
+  EXPECT_TRUE(f->seleccion.empty());  // a mode change clears the selection
+  Muestra({h});
+  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_LT(fila("Superficie [m2]"), 0);
+  f->CB_TIPOARBOL->SetItemIndex(2);
+  f->CB_TIPOARBOLChange();
+  Muestra({h});
+  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Superficie [m2]"), 0);
+
+  // A project whose spaces were joined cannot go to the unified tool.
+  f->proyecto->TO_HULC = false;
+  f->CB_TIPOARBOL->SetItemIndex(1);
+  f->CB_TIPOARBOLChange();
+  EXPECT_EQ(Textos(), std::vector<std::string>{
+                          "Vorlant|" + A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
+  EXPECT_EQ(f->CB_TIPOARBOL->ItemIndex(), 0);
+  EXPECT_FALSE(f->configuracion.MODO_HULC || f->configuracion.MODO_EPLUS);
+  EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
+  EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
+
+  for (auto [nombre, filtro] : std::vector<std::pair<std::string, std::string>>{
+           {"Planta_1", "PLANTA_1"}, {"Local 3", "Local 3"}, {"Planta", "Planta"}, {"X_Planta_b", "PLANTA_Planta_b"}}) {
+    h->name = nombre;
+    f->seleccion = {h};
+    EXPECT_EQ(f->FiltroResultadosSeleccion(), filtro);
+  }
+  f->seleccion.clear();
+  EXPECT_EQ(f->FiltroResultadosSeleccion(), "");
+}
+
+// ---- Grid -----------------------------------------------------------------------------------
+
+TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* l1 = Local(p, "L1");
+  XML_LOCAL* l2 = Local(p, "L2");
+  l2->agregar_variable(new XML_VBLE("propia", "x", VBLE_VISIBLE | VBLE_EDITABLE));
+  l1->agregar_variable(new XML_VBLE("propia", "y", VBLE_VISIBLE | VBLE_EDITABLE));
+  delete l2->variables.back();  // l2 lacks it
+  l2->variables.pop_back();
+  RejillaCadenas* g = f->SG_EDITOR;
+
+  Muestra({l1, p});  // two kinds
+  EXPECT_EQ(g->RowCount(), 0);
+  EXPECT_EQ(g->ColCount(), 0);
+
+  Muestra({l1});
+  EXPECT_EQ(g->ColCount(), 2);
+  EXPECT_GE(g->ColWidth(1), 210);
+  EXPECT_EQ(g->rowHeight(0), 0);  // the ids' line
+  EXPECT_EQ(g->rowHeight(1), 20);
+  EXPECT_EQ(g->Cell(1, 0), l1->hash);
+  EXPECT_EQ(g->Cell(0, 1), "Nombre");
+  EXPECT_EQ(g->Cell(1, 1), "L1");
+  EXPECT_EQ(g->FixedRows(), 1);
+  EXPECT_EQ(g->FixedCols(), 1);
+
+  Muestra({l1, l2});
+  const auto [c, fila] = Celda(1, "propia");
+  EXPECT_EQ(g->Cell(1, fila), "y");
+  EXPECT_EQ(g->Cell(c, fila), "");  // l2 has no such variable
+  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, fila, 2), l2);
+  EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 2), nullptr);
+  EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 1), l1->buscar_variable("propia"));
+  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 0, 1), nullptr);
+  EXPECT_TRUE(f->ElementosEnColumnas(g, f->proyecto));
+  // A column is never narrower than one left of it.
+  EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
+
+  Muestra({l1, l2}, false);
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->ColWidth(0), 0);
+  EXPECT_EQ(g->Cell(0, 2), l2->hash);
+  EXPECT_EQ(g->Cell(1, 0), "Nombre");
+  EXPECT_EQ(g->Cell(1, 2), "L2");
+  EXPECT_FALSE(f->ElementosEnColumnas(g, f->proyecto));
+  g->SetCurrentCell(1, 2);
+  EXPECT_EQ(f->ElementoCeldaSeleccionada(g, f->proyecto), l2);
+  EXPECT_EQ(f->VariableCeldaSeleccionada(g, f->proyecto), l2->buscar_variable("name"));
+
+  TF_VORLANT::AjustaRejilla(g, true, true);
+  EXPECT_EQ(g->height(), 3 * 20 + 40);
+  TF_VORLANT::VaciaRejilla(g);
+  TF_VORLANT::AjustaRejilla(g, true, true);
+  EXPECT_EQ(g->height(), 0);
+  EXPECT_EQ(g->width(), 0);
+}
+
+TEST_F(Editor, ReadOnlyValuesOnSilver) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
+  Muestra({l});
+  RejillaCadenas* g = f->SG_EDITOR;
+  const auto [c, fila_sup] = Celda(0, "Superficie [m2]");
+  const int fila_nombre = Celda(0, "Nombre").second;
+  EXPECT_TRUE(f->CeldaSoloLectura(c, fila_sup));
+  EXPECT_FALSE(f->CeldaSoloLectura(c, fila_nombre));
+  EXPECT_FALSE(f->CeldaSoloLectura(0, fila_sup));  // labels keep the grid's drawing
+  g->resize(600, 600);
+  g->show();
+  const QImage imagen = g->viewport()->grab().toImage();
+  const QRect sup = g->CellRect(c, fila_sup), nombre = g->CellRect(c, fila_nombre);
+  EXPECT_EQ(imagen.pixelColor(sup.right() - 3, sup.bottom() - 2), QColor(192, 192, 192));
+  EXPECT_NE(imagen.pixelColor(nombre.right() - 3, nombre.bottom() - 2), QColor(192, 192, 192));
+}
+
+TEST_F(Editor, PropertyFilterKeepsTheClickedValue) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  std::vector<XML_BASE*> locales;
+  for (int i = 0; i < 5; ++i) {
+    XML_LOCAL* l = Local(p, "L" + std::to_string(i));
+    l->w_per = i == 1 || i == 3 ? 80 : 60 + i;
+    locales.push_back(l);
+  }
+  Muestra(locales);
+  f->CB_Filtro->setChecked(true);
+  const auto [c, fila] = Celda(1, "Actividad[W/persona]");
+  f->SG_EDITOR->SetCurrentCell(c, fila);
+  f->SG_EDITORClick(f->SG_EDITOR);
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{locales[1], locales[3]}));
+  EXPECT_EQ(f->SG_EDITOR->ColCount(), 3);
+  EXPECT_EQ(f->rejilla_activa, f->SG_EDITOR);
+}
+
+TEST(GridHtml, ExactTextAndGroups) {
+  RejillaCadenas g;
+  g.SetColCount(1);
+  g.SetRowCount(1);
+  g.SetCell(0, 0, "X");
+  EXPECT_EQ(grid_a_html(&g, 1),
+            "<TABLE width=\"100%\" border=\"2\" >\n\t<TR VALIGN=MIDDLE>\n\t\t<TD>\t\tX\n\t\t</TD>\t</TR>\n</TABLE>\n");
+  g.SetColCount(3);
+  g.SetCell(1, 0, "Y");
+  g.SetCell(2, 0, "a<b & \"c\"");
+  EXPECT_EQ(grid_a_html(&g, 2),
+            "<TABLE width=\"100%\" border=\"2\" >\n\t<TR VALIGN=MIDDLE>\n"
+            "\t\t<TD>\t\tX\n<BR>\t\tY\n\t\t</TD>"
+            "\t\t<TD>\t\ta&lt;b &amp; &quot;c&quot;\n<BR>\t</TR>\n</TABLE>\n");
+}
+
+TEST_F(Editor, TableFileNextToTheProject) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), A("Baño"));
+  Muestra({l});
+  const fs::path tabla = carpeta / "proyectos/casa/casa_tabla.html";
+  ASSERT_TRUE(f->Button2Click());
+  const std::string html = Lee(tabla);
+  EXPECT_NE(html.find("<META charset=\"windows-1252\">"), std::string::npos);
+  EXPECT_NE(html.find(grid_a_html(f->SG_EDITOR, 1)), std::string::npos);
+  EXPECT_NE(html.find("\t\t" + A("Baño") + "\n"), std::string::npos);
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|Se ha generado el archivo " + tabla.string() +
+                                               " con la tabla inferior."});
+
+  // A folder that cannot take the file: reported, the earlier table kept.
+  previstas.mensajes.clear();
+  f->proyecto->name = (carpeta / "no_existe/casa.xml").string();
+  EXPECT_FALSE(f->Button2Click());
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se ha podido generar el archivo " +
+                                               (carpeta / "no_existe/casa_tabla.html").string() + "."});
+  EXPECT_EQ(Lee(tabla), html);
+}
+
+// ---- Editors --------------------------------------------------------------------------------
+
+TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
+  auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
+  auto* d = Registra(new XML_DATOSHU(), "datos");
+  struct Caso {
+    XML_BASE* e;
+    const char* etiqueta;
+    const char* texto;
+    const char* guardado;  // the cell afterwards; null: refused
+  };
+  const Caso casos[] = {
+      {h, "Retranqueo[m]", "12,5", "12.50"},   {h, "Retranqueo[m]", " 0.25 ", "0.25"},
+      {h, "Retranqueo[m]", "-1e2", "-100.00"}, {h, "Retranqueo[m]", "abc", nullptr},
+      {h, "Retranqueo[m]", "", nullptr},       {h, "Retranqueo[m]", "1,2,3", nullptr},
+      {h, "Retranqueo[m]", "3 m", nullptr},    {h, "Retranqueo[m]", "1e999", nullptr},
+      {d, "Num. viviendas bloque", "7", "7"},  {d, "Num. viviendas bloque", "8,0", "8"},
+      {d, "Num. viviendas bloque", "7,5", nullptr}, {d, "Num. viviendas bloque", "99999999999", nullptr},
+  };
+  d->tipoVivienda = "Bloque";
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.etiqueta) + " <- " + c.texto);
+    previstas.mensajes.clear();
+    Muestra({c.e});
+    ASSERT_TRUE(Edita(0, c.etiqueta));
+    EXPECT_FALSE(f->E_VBLES->isHidden());
+    const std::string antes = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    EXPECT_EQ(plataforma::ui::AAnsi(f->E_VBLES->text()), antes);
+    Escribe(c.texto);
+    EXPECT_TRUE(f->E_VBLES->isHidden());
+    const std::string despues = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
+    EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
+    EXPECT_EQ(f->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
+  }
+}
+
+TEST_F(Editor, SetCommitAndYearCoupling) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
+  std::vector<XML_BASE*> muros;
+  for (const char* n : {"A", "B", "C"}) {
+    muros.push_back(Cerramiento(l, n, "Muro_Exterior"));
+    static_cast<XML_CERRAMIENTO*>(muros.back())->color = "Usuario";
+  }
+  Muestra(muros);
+  f->CB_MULTIPLE_SEL->blockSignals(true);
+  f->CB_MULTIPLE_SEL->setChecked(true);
+  f->CB_MULTIPLE_SEL->blockSignals(false);
+  ASSERT_TRUE(Edita(1, A("Coef.absorción")));
+  f->E_VBLES->setText("0,35");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Return);  // Enter takes the value
+  EXPECT_TRUE(f->E_VBLES->isHidden());
+  for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
+  // A refused number changes none of them.
+  ASSERT_TRUE(Edita(0, A("Coef.absorción")));
+  Escribe("x");
+  for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
+  f->CB_MULTIPLE_SEL->blockSignals(true);
+  f->CB_MULTIPLE_SEL->setChecked(false);
+  f->CB_MULTIPLE_SEL->blockSignals(false);
+
+  auto* d = Registra(new XML_DATOSHU(), "datos");
+  auto* s = Registra(new XML_SISMO_DATOSGENERALES(), "sismo");
+  Muestra({d});
+  ASSERT_TRUE(Edita(0, A("Año construcción")));
+  Escribe("2005");
+  EXPECT_EQ(d->anio, "2005");
+  EXPECT_EQ(s->anyo_contruccion, 2005);
+  Muestra({d});
+  ASSERT_TRUE(Edita(0, A("Año construcción")));
+  Escribe("hacia 1990");  // a text for the general data, nothing for the seismic year
+  EXPECT_EQ(d->anio, "hacia 1990");
+  EXPECT_EQ(s->anyo_contruccion, 2005);
+  Muestra({s});
+  ASSERT_TRUE(Edita(0, A("Año de contrucción")));
+  Escribe("1975");
+  EXPECT_EQ(d->anio, "1975");
+}
+
+TEST_F(Editor, OptionsAndCatalogueReferences) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
+  Muestra({l});
+  ASSERT_TRUE(Edita(0, "Acondicionamiento"));
+  EXPECT_EQ(Entradas(), (std::vector<std::string>{"Acondicionado", "No habitable"}));
+  EXPECT_EQ(f->CB_VBLES->Text(), "Acondicionado");
+  Elige("No habitable");
+  EXPECT_TRUE(f->CB_VBLES->isHidden());
+  EXPECT_EQ(l->TipoAcondicionado, "No habitable");
+
+  // A composition of the catalogue, with its layer, for three walls at once.
+  XML_PROYECTO* catalogo = f->basedatos->proyecto;
+  auto* capa = new XML_CAPAMATERIAL();
+  capa->name = "Ladrillo";
+  capa->actualizar_hash();
+  catalogo->agregar_objeto(capa, false);
+  auto* compo = new XML_COMPOSICION_CERRAMIENTO();
+  compo->name = "Fachada";
+  compo->insertar_capa(capa, -1);
+  compo->actualizar_hash();
+  catalogo->agregar_objeto(compo, false);
+  std::vector<XML_BASE*> muros;
+  for (const char* n : {"A", "B", "C"}) muros.push_back(Cerramiento(l, n, "Muro_Exterior"));
+  Muestra(muros);
+  f->CB_MULTIPLE_SEL->blockSignals(true);
+  f->CB_MULTIPLE_SEL->setChecked(true);
+  f->CB_MULTIPLE_SEL->blockSignals(false);
+  ASSERT_TRUE(Edita(2, "composicion"));
+  std::vector<XML_BASE*> del_catalogo;
+  catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
+  ASSERT_FALSE(del_catalogo.empty());
+  EXPECT_EQ(Entradas().front(), "--Ninguno--");
+  EXPECT_EQ(Entradas().size(), del_catalogo.size() + 1);
+  Elige("Fachada");
+  for (XML_BASE* m : muros) EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(m)->composicion, compo);
+  int registradas = 0;
+  for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
+  EXPECT_EQ(registradas, 2);
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "Fachada");
+
+  f->CB_MULTIPLE_SEL->blockSignals(true);
+  f->CB_MULTIPLE_SEL->setChecked(false);
+  f->CB_MULTIPLE_SEL->blockSignals(false);
+  ASSERT_TRUE(Edita(0, "composicion"));
+  Elige("--Ninguno--");
+  EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[0])->composicion, nullptr);
+  EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[1])->composicion, compo);
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "");
+  // The catalogue's elements go back to it before the project is freed.
+  f->LiberaListasBiblioteca();
+}
+
+TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
+  auto* d = Registra(new XML_DATOSHU(), "datos");
+  d->poblacion = "Vieja";
+  d->zonaClimatica = "E1";
+  d->altitud = "900.00";
+  Muestra({d});
+  // No community chosen: the province picker empties the town and opens nothing.
+  EXPECT_FALSE(Edita(0, "Provincia"));
+  EXPECT_EQ(d->poblacion + d->zonaClimatica + d->altitud, "");
+
+  ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
+  EXPECT_EQ(Entradas(), (std::vector<std::string>{"Norte", "Sur"}));
+  Elige("Norte");
+  EXPECT_EQ(d->comunidad, "Norte");
+  ASSERT_TRUE(Edita(0, "Provincia"));
+  EXPECT_EQ(Entradas(), (std::vector<std::string>{"P1", "P2"}));
+  Elige("P1");
+  ASSERT_TRUE(Edita(0, A("Población")));
+  EXPECT_EQ(Entradas(), (std::vector<std::string>{"Alto", "Bajo"}));
+  Elige("Alto");
+  EXPECT_EQ(d->poblacion, "Alto");
+  EXPECT_EQ(d->zonaClimatica, "D3");
+  EXPECT_EQ(d->altitud, "667.00");
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "Altitud").second), "667.00");
+  ASSERT_TRUE(Edita(0, A("Población")));
+  Elige("Bajo");  // a namesake later in the library wins
+  EXPECT_EQ(d->zonaClimatica + " " + d->altitud, "B3 50.50");
+  EXPECT_TRUE(previstas.mensajes.empty());
+
+  // The climate values are not edited by hand; places only for the general data.
+  EXPECT_FALSE(Edita(0, "Altitud"));
+  auto* otro = Registra(new XML_LOCAL(), "L");
+  otro->agregar_variable(new XML_VBLE("provincia", "", VBLE_VISIBLE | VBLE_EDITABLE | VBLE_OPCIONES));
+  Muestra({otro});
+  EXPECT_FALSE(Edita(0, "provincia"));
+
+  // Without the library: the community picker opens empty, the others do not open.
+  LiberaLocalidades(f->localidades);
+  f->localidades = nullptr;
+  Muestra({d});
+  ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
+  EXPECT_TRUE(Entradas().empty());
+  EXPECT_EQ(d->provincia, "");
+  f->CB_VBLES->hide();
+  d->comunidad = "Norte";
+  d->provincia = "P1";
+  EXPECT_FALSE(Edita(0, A("Población")));
+  const std::string falta = "Aviso|No se encuetra el archivo de localidades en la base de datos";
+  EXPECT_EQ(Textos(), (std::vector<std::string>{falta, falta}));
+}
+
+TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  struct Caso {
+    const char* nombre;
+    const char* otro;
+    bool pregunta;
+  };
+  const Caso casos[] = {{"Aula[[1]]", "Aula[[2]]", true}, {"Aula", "Aula 2", false}, {"Aula", "Aula[[3]]", true},
+                        {"[[1]]", "Otro", true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    for (XML_BASE* e : std::vector<XML_BASE*>(f->proyecto->objetos))
+      if (e->tipo == "LOCAL") {
+        f->proyecto->quitar_objeto(e);
+        delete e;
+      }
+    XML_LOCAL* l = Local(p, c.nombre);
+    Local(p, c.otro);
+    Muestra({l});
+    previstas.mensajes.clear();
+    if (c.pregunta) previstas.Responde(Respuesta::Cancelar);
+    const bool abierto = Edita(0, "Nombre");
+    EXPECT_EQ(previstas.mensajes.size(), c.pregunta ? 1u : 0u);
+    EXPECT_EQ(abierto, !c.pregunta);
+    f->E_VBLES->hide();
+    if (c.pregunta) {
+      EXPECT_EQ(Textos().front(), "Aviso|" + A("Si modifica el nombre de este local se desvinculará de otros a los "
+                                                "que está unido. ¿Desea continuar?"));
+    }
+  }
+  // Answered OK, the name is edited as any text.
+  XML_LOCAL* l = Local(p, "Sala[[1]]");
+  Local(p, "Sala[[2]]");
+  Muestra({l});
+  previstas.Responde(Respuesta::Aceptar);
+  ASSERT_TRUE(Edita(0, "Nombre"));
+  Escribe("Sala nueva");
+  EXPECT_EQ(l->name, "Sala nueva");
+}
+
+TEST_F(Editor, DatesPicturesAndReadOnlyCells) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
+  l->agregar_variable(new XML_VBLE("Fecha", "no es fecha", VBLE_VISIBLE | VBLE_EDITABLE));
+  Muestra({l});
+
+  ASSERT_TRUE(Edita(0, "Fecha"));
+  EXPECT_FALSE(f->DTP_VBLES->isHidden());
+  EXPECT_EQ(f->DTP_VBLES->date(), QDate::currentDate());
+  f->DTP_VBLES->setDate(QDate(2016, 6, 23));
+  f->DTP_VBLESExit();
+  EXPECT_TRUE(f->DTP_VBLES->isHidden());
+  EXPECT_EQ(l->buscar_variable("Fecha")->valor_a_texto(), "23/06/2016");
+  Muestra({l});  // the commit took the selection from the tree, which has no node here
+  ASSERT_TRUE(Edita(0, "Fecha"));
+  EXPECT_EQ(f->DTP_VBLES->date(), QDate(2016, 6, 23));
+  f->DTP_VBLES->hide();
+
+  // Read-only values and catalogue elements open nothing.
+  EXPECT_FALSE(Edita(0, "Superficie [m2]"));
+  l->flags &= ~VBLE_EDITABLE;
+  Muestra({l});
+  EXPECT_FALSE(Edita(0, "Nombre"));
+  l->flags |= VBLE_EDITABLE;
+
+  // Pictures come from a file dialog: a missing file changes nothing.
+  auto* d = Registra(new XML_DATOSHU(), "datos");
+  std::ofstream(carpeta / "casa.bmp") << "BM";
+  Muestra({d});
+  previstas.EligeFichero((carpeta / "nada.bmp").string());
+  EXPECT_FALSE(Edita(0, "Imagen edificio"));
+  EXPECT_EQ(d->imgEdif, "");
+  previstas.EligeFichero((carpeta / "casa.bmp").string());
+  EXPECT_FALSE(Edita(0, "Imagen edificio"));
+  EXPECT_EQ(d->imgEdif, (carpeta / "casa.bmp").string());
+  ASSERT_EQ(previstas.dialogos.size(), 2u);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Imagenes (*bmp)|*.BMP");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
+}
+
+}  // namespace

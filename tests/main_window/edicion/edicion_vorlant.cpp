@@ -1,0 +1,125 @@
+// Edits a value of the property grid on a real display, as a user does: a click on the
+// space in the project tree, a double click on the cell, the value typed key by key
+// into the editor that opened, Tab to leave it. Then checks the space. A number that
+// is not one is refused the same way. Every message and the start page are answered
+// in advance. Usage: edicion_vorlant PROGRAM_FOLDER [PICTURE.png]; exit code 0 when all
+// held. The picture, when asked for, shows the screen at the end.
+#include <QApplication>
+#include <QLineEdit>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cstdio>
+#include <string>
+
+#include "Unit1.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "formularios.h"
+#include "gl/panel_gl.h"
+#include "ui/aplicacion.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+namespace {
+
+int fallos = 0;
+
+void Comprueba(bool condicion, const char* que) {
+  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
+  if (!condicion) ++fallos;
+}
+
+// Double-clicks the cell of the label in the grid (elements in columns) and types the
+// keys into whatever has the focus, then Tab.
+void Teclea(TF_VORLANT* f, const std::string& etiqueta, const char* teclas) {
+  plataforma::ui::RejillaCadenas* g = f->SG_EDITOR;
+  int fila = -1;
+  for (int r = 0; r < g->RowCount(); ++r)
+    if (g->Cell(0, r) == etiqueta) fila = r;
+  Comprueba(fila > 0, "la fila del valor está en la rejilla");
+  if (fila <= 0) return;
+  g->scrollTo(g->model()->index(fila, 1));
+  // Through the window system, as the display server hands them on.
+  QWindow* ventana = f->windowHandle();
+  const QPoint celda = g->viewport()->mapTo(f, g->CellRect(1, fila).center());
+  QTest::mouseDClick(ventana, Qt::LeftButton, Qt::NoModifier, celda);
+  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_VBLES; }, 5000),
+            "el cuadro de texto se abre con el foco");
+  Comprueba(f->E_VBLES->geometry().intersects(QRect(g->viewport()->mapTo(f, g->CellRect(1, fila).topLeft()),
+                                                    g->CellRect(1, fila).size())),
+            "el cuadro de texto está sobre la celda");
+  for (const char* c = teclas; *c; ++c) QTest::keyClick(ventana, *c);
+  QTest::keyClick(ventana, Qt::Key_Tab);
+  Comprueba(QTest::qWaitFor([&] { return f->E_VBLES->isHidden(); }, 5000), "al salir el cuadro se cierra");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "uso: edicion_vorlant CARPETA_PROGRAMA [IMAGEN.png]\n");
+    return 2;
+  }
+  plataforma_gl::PreparaFormatoOpenGL();
+  QApplication aplicacion(argc, argv);
+  plataforma::ui::PreparaAplicacion(aplicacion);
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(argv[1]);
+  TF_VORLANT* f = F_VORLANT;
+
+  // A building of one storey and one space, loaded as an opened project is.
+  f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  auto* planta = new XML_PLANTA();
+  planta->name = "P01";
+  planta->actualizar_hash();
+  f->proyecto->agregar_objeto(planta, true);
+  auto* local = new XML_LOCAL();
+  local->name = "Aula";
+  local->planta = planta;
+  local->w_per = 60;
+  local->actualizar_hash();
+  f->proyecto->agregar_objeto(local, true);
+  f->PreparaProyectoCargado();
+
+  f->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+  f->show();
+  if (!QTest::qWaitForWindowExposed(f, 10000)) {
+    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
+    return 1;
+  }
+  f->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana está activa");
+
+  previstas.mensajes.clear();  // those of the start
+  QTreeWidgetItem* nodo = nullptr;
+  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    if (plataforma::ui::ArbolElementos::Text(n) == "Aula") nodo = n;
+  Comprueba(nodo != nullptr, "el local está en el árbol");
+  if (!nodo) return 1;
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    f->T_EDITOR->viewport()->mapTo(f, f->T_EDITOR->visualItemRect(nodo).center()));
+  Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == local, "el clic selecciona el local");
+  Comprueba(f->SG_EDITOR->isVisible(), "la rejilla se muestra");
+
+  Teclea(f, "Actividad[W/persona]", "85,5");
+  Comprueba(local->w_per == 85.5, "el local toma 85,5 como 85.5");
+  Comprueba(previstas.mensajes.empty(), "sin mensajes");
+
+  Teclea(f, "Actividad[W/persona]", "ochenta");
+  Comprueba(local->w_per == 85.5, "un texto que no es número no cambia el valor");
+  Comprueba(previstas.mensajes.size() == 1 && previstas.mensajes[0].titulo == "Aviso",
+            "el valor rechazado se avisa");
+
+  if (argc == 3) {
+    // The edited grid, for a person to look at.
+    f->repaint();
+    QCoreApplication::processEvents();
+    aplicacion.sync();
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromLocal8Bit(argv[2]), "PNG");
+  }
+  f->close();
+  LiberaFormularios();
+  std::printf("%d fallos\n", fallos);
+  return fallos == 0 ? 0 : 1;
+}

@@ -1,0 +1,481 @@
+// The plan list and "CREA 3D": editing the list, the command file Trazor is given, the
+// refusals, the run of Trazor (stand-in scripts for the ways a run can fail, the real
+// program on the example plans) and the loading of the building it wrote. Every
+// message and file dialog is answered in advance.
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "OBJ2XML.h"
+#include "XML2OBJ.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_PROYECTO.h"
+#include "carpeta_programa.h"
+#include "os/files.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::AAnsi;
+
+namespace {
+
+const char* const ORDENADAS = "Las cotas de las plantas no están ordenadas";
+const char* const SIN_XML = "No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf.";
+const char* const SIN_GEOMETRIA = "El archivo no contiene geometría. No se pueden hacer cálculos.";
+
+// A stand-in for Trazor that writes the project file it is asked for from a prepared
+// file: the last ESCRIBE_VORLANT line of the command file gives the path.
+const char* const TRAZOR_COPIA =
+    "destino=$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\n"
+    "cp ../edificio.xml \"$destino\"\n";
+
+// The building the stand-in copies: one storey, one space (window 0.05 m off its wall).
+void EscribeEdificio(const fs::path& ruta) {
+  XML_PROYECTO p;
+  LlenaEdificio(p, nullptr, 1);
+  ASSERT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+}
+
+class Planos : public CarpetaPrograma {
+ protected:
+  void SetUp() override {
+    CarpetaPrograma::SetUp();
+    fs::create_directories(carpeta / "planos");
+  }
+  // Trazor replaced by a shell script: what it does is up to the test.
+  void SustitutoTrazor(const std::string& cuerpo) {
+    const fs::path ruta = carpeta / "recursos/Trazor";
+    Escribe(ruta, "#!/bin/sh\n" + cuerpo);
+    fs::permissions(ruta, fs::perms::owner_all | fs::perms::group_read | fs::perms::others_read);
+  }
+  std::string Plano(const std::string& nombre) {
+    const fs::path ruta = carpeta / "planos" / nombre;
+    if (!fs::exists(ruta)) Escribe(ruta, "0\nEOF\n");
+    return ruta.string();
+  }
+  void PonPlantas(TF_VORLANT& f, const std::vector<double>& cotas) {
+    f.plantas.clear();
+    for (size_t i = 0; i < cotas.size(); ++i) f.plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
+    f.LlenaTablaPlantas();
+  }
+  // A double click on a cell of the plan grid (the cell is selected first, as the click
+  // does).
+  void DobleClic(TF_VORLANT& f, int columna, int fila) {
+    ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(columna, fila));
+    f.SG_DXFFILESDblClick();
+  }
+  std::string Ordenes() const { return Lee(carpeta / "recursos/CAD_TREL.txt"); }
+  std::string Proyecto(const std::string& nombre) const {
+    return (carpeta / "proyectos" / nombre / (nombre + ".xml")).string();
+  }
+  std::vector<std::string> Cotas(TF_VORLANT& f) const {
+    std::vector<std::string> c;
+    for (int r = 1; r < f.SG_DXFFILES->RowCount(); ++r) c.push_back(f.SG_DXFFILES->Cell(1, r));
+    return c;
+  }
+};
+
+// ---- The plan list -------------------------------------------------------------------
+
+TEST_F(Planos, AddingEditingAndRemovingPlans) {
+  TF_VORLANT& f = Arranca();
+  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
+  EXPECT_EQ(f.SG_DXFFILES->Cell(1, 0), "Altura absoluta suelo [m]");
+  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 2);
+  const std::string a = Plano("a.dxf"), b = Plano("b.dxf"), c = Plano("c.dxf");
+
+  // The first plan, from the empty row, at level 0; the dialog offers DXF files from
+  // the program folder.
+  previstas.EligeFichero(a);
+  DobleClic(f, 0, 1);
+  ASSERT_EQ(previstas.dialogos.size(), 1u);
+  EXPECT_FALSE(previstas.dialogos[0].guardar);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "DXF files (*.dxf)|*.DXF");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
+  // The next one storey above, with the storey height typed with a decimal comma; a
+  // double click on a plan's row appends too, it never replaces that plan.
+  f.E_ALTURAPLANTA->setText("3,5");
+  previstas.EligeFichero(b);
+  DobleClic(f, 0, 2);
+  previstas.EligeFichero(c);
+  DobleClic(f, 0, 1);
+  ASSERT_EQ(f.plantas.size(), 3u);
+  EXPECT_EQ(f.plantas[0].fichero, a);
+  EXPECT_EQ(f.plantas[1].fichero, b);
+  EXPECT_EQ(f.plantas[2].fichero, c);
+  EXPECT_EQ(f.plantas[1].cota, 3.5);
+  EXPECT_EQ(f.plantas[2].cota, 7.0);
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.5", "7.0", ""}));
+  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 2), b);
+
+  // A cancelled dialog, and a path Trazor could not read back, add nothing.
+  previstas.CancelaDialogo();
+  DobleClic(f, 0, 4);
+  const std::string con_coma = Plano("uno,dos.dxf");
+  previstas.EligeFichero(con_coma);
+  DobleClic(f, 0, 4);
+  EXPECT_EQ(f.plantas.size(), 3u);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
+  EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+
+  // The level edit: nothing on the empty row; over a plan's level cell, with its text.
+  DobleClic(f, 1, 4);
+  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+  DobleClic(f, 1, 2);
+  EXPECT_FALSE(f.E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.E_SG_DXFFILES->text(), "3.5");
+  const QRect celda = f.SG_DXFFILES->CellRect(1, 2).translated(f.SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
+  EXPECT_TRUE(celda.contains(f.E_SG_DXFFILES->geometry()));
+  f.E_SG_DXFFILES->setText("2,85");
+  f.E_SG_DXFFILESExit();
+  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.plantas[1].cota, 2.85);
+  // Text that is not a number is a level of 0.
+  DobleClic(f, 1, 3);
+  f.E_SG_DXFFILES->setText("alto");
+  f.E_SG_DXFFILESExit();
+  EXPECT_EQ(f.plantas[2].cota, 0.0);
+
+  // Removing: nothing with the empty row selected; the selected plan otherwise.
+  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, 4));
+  f.B_DELDXFFILE->click();
+  EXPECT_EQ(f.plantas.size(), 3u);
+  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(1, 1));
+  f.B_DELDXFFILE->click();
+  ASSERT_EQ(f.plantas.size(), 2u);
+  EXPECT_EQ(f.plantas[0].fichero, b);
+  EXPECT_EQ(f.plantas[0].cota, 2.85);
+  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 4);
+  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 3), "");
+}
+
+TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
+  TF_VORLANT& f = Arranca();
+  f.show();
+  f.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  PonPlantas(f, {0});
+  // A real double click on the level cell opens the edit; moving the focus away takes
+  // the level.
+  const QRect celda = f.SG_DXFFILES->CellRect(1, 1);
+  QTest::mouseClick(f.SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
+  QTest::mouseDClick(f.SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
+  ASSERT_FALSE(f.E_SG_DXFFILES->isHidden());
+  EXPECT_TRUE(f.E_SG_DXFFILES->hasFocus());
+  f.E_SG_DXFFILES->setText("-1,5");
+  QTest::keyClick(f.E_SG_DXFFILES, Qt::Key_Return);
+  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.plantas[0].cota, -1.5);
+  EXPECT_EQ(f.SG_DXFFILES->Cell(1, 1), "-1.5");
+}
+
+// ---- The command file -------------------------------------------------------------------
+
+TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
+  struct Caso {
+    const char* nombre;
+    std::vector<double> cotas;
+    const char* alturas[3];  // storey, window, sill, as typed
+    bool unir;
+    std::string numeros;     // the lines from the plans' to the sill height
+  };
+  const std::string p0 = Plano("p0.dxf"), p1 = Plano("p1.dxf");
+  const std::vector<Caso> casos = {
+      {"DosPlantas", {0, 2.85}, {"3", "1", "1"}, false,
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 + ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
+      {"Unidos", {0, 2.85}, {"3", "1", "1"}, true,
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 + ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
+      {"Comas", {-0.5, 12.3456789}, {"3,5", " 1,2", "0,9 m"}, false,
+       "PLANTA\n" + p0 + ",-0.5\nPLANTA\n" + p1 + ",12.3457\nALTURA_ULTIMA_PLANTA,3.5\nALTURA_HUECOS,1.2\n"
+       "ELEVACION_HUECOS,0.9\n"},
+      {"Grandes", {1234567}, {"", "x", "1e-5"}, false,
+       "PLANTA\n" + p0 + ",1.23457e+06\nALTURA_ULTIMA_PLANTA,0\nALTURA_HUECOS,0\nELEVACION_HUECOS,1e-05\n"},
+  };
+  TF_VORLANT& f = Arranca();
+  // Trazor notes where it was started and with what, and writes nothing.
+  SustitutoTrazor("pwd > ../donde.txt\necho \"$#\" >> ../donde.txt\n");
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    previstas.mensajes.clear();
+    PonPlantas(f, c.cotas);
+    f.E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
+    f.E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
+    f.E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
+    f.CB_UNIRESPACIOS->SetChecked(c.unir);
+    f.E_PROY_NAME->setText(c.nombre);
+    f.B_CREA3D->click();
+    const std::string base = carpeta.string() + "/proyectos/" + c.nombre + "/" + c.nombre;
+    EXPECT_EQ(Ordenes(), c.numeros + "OUT_FILE," + base + ".dxf\nESCRIBE_VORLANT," + base +
+                             ".xml\nGEOMETRIA_EPLUS\n" + (c.unir ? "UNIR_ESPACIOS\n" : "") + "PRINT_PROCESS_FILE\n");
+    EXPECT_EQ(f.xml_salida, base + ".xml");
+    EXPECT_EQ(f.dxf_salida, base + ".dxf");
+    EXPECT_EQ(Lee(carpeta / "donde.txt"), fs::canonical(carpeta / "recursos").string() + "\n0\n");
+    // The default project was left in place: no geometry.
+    EXPECT_EQ(Textos(), std::vector<std::string>{"AVISO|" + A(SIN_GEOMETRIA)});
+    EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+    EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR)));
+    EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+    EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
+  }
+}
+
+// ---- Refusals and failed runs ----------------------------------------------------------
+
+TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
+  struct Caso {
+    const char* nombre;
+    std::vector<double> cotas;
+    bool coma;         // the second plan's path holds a ','
+    bool sin_trazor;   // recursos/Trazor missing
+    std::string mensaje;
+  };
+  const std::vector<Caso> casos = {
+      {"Vacio", {}, false, false, "Vorlant|No existen archivos para generar el edificio"},
+      {"Repetida", {0, 3, 3}, false, false, "Vorlant|" + A(ORDENADAS)},
+      {"Bajando", {3, 0}, false, false, "Vorlant|" + A(ORDENADAS)},
+      {"Coma", {0, 3}, true, false, ""},
+      {"SinTrazor", {0, 3, 6}, false, true, "Vorlant|No se encuentra el ejecutable TRAZOR.exe"},
+  };
+  TF_VORLANT& f = Arranca();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove(carpeta / "recursos/Trazor");
+    if (!c.sin_trazor) SustitutoTrazor("touch ../ejecutado\n");
+    previstas.mensajes.clear();
+    PonPlantas(f, c.cotas);
+    if (c.coma) f.plantas[1].fichero = Plano("uno,dos.dxf");
+    f.E_PROY_NAME->setText(c.nombre);
+    f.B_CREA3D->click();
+    ASSERT_EQ(previstas.mensajes.size(), 1u);
+    if (c.coma)
+      EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+    else
+      EXPECT_EQ(Textos()[0], c.mensaje);
+    EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
+    EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
+    EXPECT_FALSE(fs::exists(carpeta / "recursos/CAD_TREL.txt"));
+    EXPECT_EQ(f.plantas.size(), c.cotas.size());
+  }
+  // Increasing levels pass, a single plan too.
+  SustitutoTrazor("touch ../ejecutado\n");
+  for (const std::vector<double>& cotas : {std::vector<double>{0, 3, 6}, std::vector<double>{4}}) {
+    PonPlantas(f, cotas);
+    f.E_PROY_NAME->setText(cotas.size() == 1 ? "Una" : "Tres");
+    f.B_CREA3D->click();
+    EXPECT_TRUE(fs::exists(carpeta / "ejecutado"));
+    fs::remove(carpeta / "ejecutado");
+  }
+}
+
+TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
+  struct Caso {
+    const char* nombre;
+    std::string trazor;        // the stand-in's script
+    std::string mensaje;       // caption|text, or the start of the text
+    bool exacto;
+    std::string salida;        // what M_INFOTRAZOR shows of it
+  };
+  const std::vector<Caso> casos = {
+      {"Detenido", "echo 'PROCESANDO p0.dxf'\necho 'ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS'\necho\nexit 2\n",
+       "|" + A("TRAZOR se ha detenido sin generar el edificio (código de salida 2).\n\nPROCESANDO p0.dxf\n"
+               "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS"),
+       true, "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS"},
+      {"SinPlantilla", "echo 'Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa.' >&2\nexit 1\n",
+       "|" + A("TRAZOR se ha detenido sin generar el edificio (código de salida 1).\n\n") +
+           "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa.",
+       true, "falta la plantilla"},
+      {"Roto", "echo 'Ñ PROCESANDO'\nkill -SEGV $$\n", "|" + A("TRAZOR ha terminado de forma anómala ("), false,
+       "Ñ PROCESANDO"},
+      {"Borrado", "echo hecho\nrm \"$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\"\n", "|" + A(SIN_XML), true,
+       "hecho"},
+  };
+  TF_VORLANT& f = Arranca();
+  f.show();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    SustitutoTrazor(c.trazor);
+    previstas.mensajes.clear();
+    PonPlantas(f, {0, 3});
+    f.E_PROY_NAME->setText(c.nombre);
+    f.B_CREA3D->click();
+    ASSERT_EQ(previstas.mensajes.size(), 1u);
+    // Titles: none of its own, so the program's.
+    const std::string visto = Textos()[0].substr(std::string("Vorlant").size());
+    if (c.exacto)
+      EXPECT_EQ(visto, c.mensaje);
+    else
+      EXPECT_EQ(visto.substr(0, c.mensaje.size()), c.mensaje);
+    // The output is shown beside the options, which stay usable; the plan list is kept.
+    EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+    EXPECT_TRUE(f.M_INFOTRAZOR->toPlainText().contains(QString::fromUtf8(c.salida.c_str()))) << c.salida;
+    const QRect crea(f.B_CREA3D->mapTo(f.TS_VORLANT, QPoint()), f.B_CREA3D->size());
+    EXPECT_FALSE(f.M_INFOTRAZOR->geometry().intersects(crea));
+    EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+    EXPECT_EQ(f.plantas.size(), 2u);
+    // The default project stays as the project of the failed run.
+    ASSERT_NE(f.proyecto, nullptr);
+    EXPECT_EQ(f.proyecto->name, Proyecto(c.nombre));
+    EXPECT_EQ(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
+  }
+
+  // A program that cannot be started (not a format the system runs).
+  Escribe(carpeta / "recursos/Trazor", "\x7f" "ELF roto");
+  previstas.mensajes.clear();
+  f.E_PROY_NAME->setText("NoArranca");
+  f.B_CREA3D->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0), 0u)
+      << previstas.mensajes[0].texto;
+  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+
+  // A new name and a good run after the failures.
+  EscribeEdificio(carpeta / "edificio.xml");
+  SustitutoTrazor(TRAZOR_COPIA);
+  previstas.mensajes.clear();
+  f.E_PROY_NAME->setText("Bueno");
+  f.B_CREA3D->click();
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_NE(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+}
+
+TEST_F(Planos, AFileTrazorWroteThatCannotBeReadIsLeftAsItIs) {
+  TF_VORLANT& f = Arranca();
+  const std::string roto = "<PROYECTO_VORLANT><LOCAL name=\"x\"";
+  Escribe(carpeta / "edificio.xml", roto);
+  SustitutoTrazor(TRAZOR_COPIA);
+  PonPlantas(f, {0});
+  f.E_PROY_NAME->setText("Roto");
+  f.B_CREA3D->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind(A("No se ha podido leer el archivo generado por TRAZOR ") +
+                                                  Proyecto("Roto"), 0),
+            0u);
+  EXPECT_EQ(Lee(Proyecto("Roto")), roto);
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
+  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+}
+
+// ---- Loading the building -------------------------------------------------------------
+
+TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
+  TF_VORLANT& f = Arranca();
+  EscribeEdificio(carpeta / "edificio.xml");
+  SustitutoTrazor(TRAZOR_COPIA);
+  for (bool unir : {false, true}) {
+    SCOPED_TRACE(unir);
+    const std::string nombre = unir ? "Unidos" : "Separados";
+    // The unified tool's tree mode: applied while the project may still go to the tool,
+    // so it is accepted even for a building with joined spaces.
+    f.CB_TIPOARBOL->SetItemIndex(1);
+    previstas.mensajes.clear();
+    PonPlantas(f, {0});
+    f.CB_UNIRESPACIOS->SetChecked(unir);
+    f.E_PROY_NAME->setText(QString::fromStdString(nombre));
+    f.B_CREA3D->click();
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    ASSERT_NE(f.proyecto, nullptr);
+    const std::string ruta = Proyecto(nombre);
+    EXPECT_EQ(f.proyecto->name, ruta);
+    EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
+    EXPECT_EQ(f.CB_TIPOARBOL->ItemIndex(), 1);
+    EXPECT_TRUE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)));
+    // The tree shows the loaded building.
+    bool local_en_arbol = false;
+    for (QTreeWidgetItem* n : f.T_EDITOR->Nodes())
+      local_en_arbol |= n->parent() && f.T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
+    EXPECT_TRUE(local_en_arbol);
+    EXPECT_EQ(f.proyecto->TO_HULC, !unir);
+    EXPECT_EQ(f.SB_HU->isHidden(), unir);
+    EXPECT_FALSE(f.SB_EP->isHidden());
+    EXPECT_FALSE(f.SB_EPRES->isHidden());  // editor mode by default
+    EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+    EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
+    // The window moved 0.05 m further along its normal; the set-up added the general
+    // data.
+    auto* hueco = dynamic_cast<XML_HUECO*>(f.proyecto->objeto_de_tipo("HUECO", 0));
+    ASSERT_NE(hueco, nullptr);
+    ASSERT_NE(hueco->poligono, nullptr);
+    for (const auto& v : hueco->poligono->vertices) EXPECT_NEAR(std::abs(v->y + 0.05), 0.05, 1e-9);
+    EXPECT_NE(f.proyecto->objeto_de_tipo("DATOS_HU", 0), nullptr);
+    // The file was written back with both.
+    XML_PROYECTO leido;
+    ASSERT_TRUE(XML2OBJ(ruta, &leido, true).correcto());
+    auto* h = dynamic_cast<XML_HUECO*>(leido.objeto_de_tipo("HUECO", 0));
+    ASSERT_TRUE(h && h->poligono);
+    EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y + 0.05), 0.05, 1e-6);
+    EXPECT_NE(leido.objeto_de_tipo("DATOS_HU", 0), nullptr);
+    EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
+  }
+}
+
+// ---- The real Trazor on the example plans ---------------------------------------------
+
+TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
+  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos/Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
+  const std::string fuente = SOURCE_DIR;
+  fs::copy_file(trazor, carpeta / "recursos/Trazor");
+  fs::copy_file(fuente + "/data/recursos/vacio.dxf", carpeta / "recursos/vacio.dxf");
+  fs::create_directories(carpeta / "recursos/EPLUS");
+  fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "recursos/EPLUS/PLANTILLA.idf");
+  // A plan whose path holds a blank and an accented letter (the dialog gives it in
+  // Windows-1252, Trazor finds it on disk).
+  fs::copy_file(fuente + "/data/examples/planta_baja.dxf", carpeta / "planos/Planta bája.dxf");
+  const std::string baja = A((carpeta / "planos/Planta bája.dxf").string());
+  const std::string primera = fuente + "/data/examples/planta_primera.dxf";
+
+  TF_VORLANT& f = Arranca();
+  f.E_ALTURAPLANTA->setText("2,85");
+  previstas.EligeFichero(baja);
+  DobleClic(f, 0, 1);
+  previstas.EligeFichero(primera);
+  DobleClic(f, 0, 2);
+  ASSERT_EQ(f.plantas.size(), 2u);
+  EXPECT_EQ(f.plantas[1].cota, 2.85);
+  // A project name with a letter beyond ASCII: Trazor writes where Vorlant reads.
+  f.E_PROY_NAME->setText(QString::fromUtf8("Casa Güell"));
+  f.B_CREA3D->click();
+
+  ASSERT_NE(f.proyecto, nullptr);
+  const std::string ruta = Proyecto(A("Casa Güell"));
+  EXPECT_EQ(f.proyecto->name, ruta);
+  EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  EXPECT_TRUE(f.M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(f.M_INFOTRAZOR->toPlainText().isEmpty());
+  for (const auto& m : previstas.mensajes) EXPECT_EQ(m.titulo, "AVISO") << m.texto;  // only space warnings
+
+  std::vector<XML_BASE*> plantas, locales, muros, huecos;
+  f.proyecto->objetos_de_tipo("PLANTA", plantas);
+  f.proyecto->objetos_de_tipo("LOCAL", locales);
+  f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
+  f.proyecto->objetos_de_tipo("HUECO", huecos);
+  EXPECT_EQ(plantas.size(), 2u);
+  EXPECT_GE(locales.size(), 2u);
+  EXPECT_FALSE(muros.empty());
+  EXPECT_FALSE(huecos.empty());
+  // The tree (by storey) holds every storey and every space of the building.
+  std::vector<const void*> en_arbol;
+  for (QTreeWidgetItem* n : f.T_EDITOR->Nodes()) en_arbol.push_back(f.T_EDITOR->Data(n));
+  for (const std::vector<XML_BASE*>* lista : {&plantas, &locales})
+    for (XML_BASE* e : *lista)
+      EXPECT_NE(std::find(en_arbol.begin(), en_arbol.end(), e), en_arbol.end()) << e->name;
+  // Trazor's own outputs beside the project.
+  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell.dxf"));
+  EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell_EPLUS.idf"));
+  EXPECT_TRUE(fs::exists(carpeta / "recursos/PROCESS_FILE.txt"));
+}
+
+}  // namespace
