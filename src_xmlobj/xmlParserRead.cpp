@@ -323,6 +323,13 @@ class Parser {
   Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
 };
 
+// Whether a token holds a quote anywhere.
+inline bool conComilla(const Token& t) {
+  for (const char* c = t.ini; c < t.fin; ++c)
+    if (*c == '"' || *c == '\'') return true;
+  return false;
+}
+
 inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
   Token t{Token::Texto, p, p + 1, -1, false};
@@ -384,8 +391,7 @@ inline Token Parser::token(const char* p) const {
     q = siguiente(q);
   }
   t.fin = q;
-  for (const char* x = p; x < q; ++x)
-    if (clase(*x) & kComilla) t.comilla = true;
+  t.comilla = conComilla(t);
   return t;
 }
 
