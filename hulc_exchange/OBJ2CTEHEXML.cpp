@@ -119,7 +119,28 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
 
 // ---- Copy loop -------------------------------------------------------------------------
 
+void OBJ2CTEHEXML::indexar_hijos() {
+  superficies_de_local_.clear();
+  huecos_de_muro_.clear();
+  // The same rule as the project's lookups: the element's own tag, and the variable its
+  // key names pointing at the parent.
+  auto padre = [](const XML_BASE* o, const char* clave) -> const XML_BASE* {
+    const XML_VBLE* v = o->buscar_variable(clave, 0);
+    return v && v->es_referencia() ? v->referencia() : nullptr;
+  };
+  for (XML_BASE* o : proyecto->objetos) {
+    if (o->tipo == "CERRAMIENTO") {
+      if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o))
+        if (const XML_BASE* l = padre(o, "local")) superficies_de_local_[l].push_back(c);
+    } else if (o->tipo == "HUECO") {
+      if (auto* h = dynamic_cast<XML_HUECO*>(o))
+        if (const XML_BASE* m = padre(o, "cerramiento")) huecos_de_muro_[m].push_back(h);
+    }
+  }
+}
+
 int OBJ2CTEHEXML::escribir_fichero() {
+  indexar_hijos();
   std::string linea;
   while (!fallo() && plantilla.leer(linea)) {
     int marcador = NINGUNA;
@@ -485,9 +506,7 @@ int OBJ2CTEHEXML::escribir_poligonos() {
         primero = false;
       }
       escribir_poligono(local->poligono, false);
-      std::vector<XML_CERRAMIENTO*> superficies;
-      proyecto->cerramientos_de_local(local, superficies);
-      for (const XML_CERRAMIENTO* s : superficies) {
+      for (const XML_CERRAMIENTO* s : superficies_de_local_[local]) {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
         if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
           escribir_poligono(s->poligono, true);
@@ -552,6 +571,36 @@ int OBJ2CTEHEXML::escribir_geometria() {
 
 // ---- Walls, roofs, floors and windows ------------------------------------------------
 
+namespace {
+
+// The side (from 1: side k runs from vertex k to the next) of the space's outline on which
+// a wall stands: the side `k` when it stands there, else the side whose ends are the ends
+// of the wall's base, in plan and at the storey's level; 0 when it stands on none. A wall
+// without polygon stands on side k when the outline has that side.
+int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k, double cota) {
+  const size_t n = contorno ? contorno->vertices.size() : 0;
+  const XML_POLYGON* p = muro->poligono;
+  if (!p || p->vertices.size() < 2) return k >= 1 && static_cast<size_t>(k) <= n ? k : 0;
+  const XML_VERTEX& a = *p->vertices[0];
+  const XML_VERTEX& b = *p->vertices[1];
+  if (std::fabs(a.z - cota) > 0.01 || std::fabs(b.z - cota) > 0.01) return 0;
+  auto cerca = [](const XML_VERTEX& u, const XML_VERTEX& v) {
+    return std::hypot(u.x - v.x, u.y - v.y) < 0.01;
+  };
+  auto sobre = [&](size_t lado) {
+    const XML_VERTEX& u = *contorno->vertices[lado - 1];
+    const XML_VERTEX& v = *contorno->vertices[lado % n];
+    return (cerca(a, u) && cerca(b, v)) || (cerca(a, v) && cerca(b, u));
+  };
+  if (k >= 1 && static_cast<size_t>(k) <= n && sobre(k)) return k;
+  for (size_t lado = 1; lado <= n; ++lado)
+    if (sobre(lado)) return static_cast<int>(lado);
+  return 0;
+}
+
+}  // namespace
+
+
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) const {
   if (c->composicion) return U(c->composicion->name);
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
@@ -559,8 +608,7 @@ std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) co
 
 void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
                                                double cota) {
-  std::vector<XML_CERRAMIENTO*> superficies;
-  proyecto->cerramientos_de_local(local, superficies);
+  const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
   const std::string espacio = U(local->name);
   auto capas = [this](const std::string& nombre, const std::string& construccion,
                       const std::string* absortancia) {
@@ -587,6 +635,18 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       avisa("El cerramiento " + U(s->name) + " no tiene polígono: no se escribe");
       continue;
     }
+    // A wall is placed only by the side of the space's outline it stands on: one that
+    // stands on none (a space joined from several outlines) cannot be placed.
+    int lado = 0;
+    if (tipo == "Muro_Exterior" || tipo == "Muro_Interior") {
+      if (tipo == "Muro_Interior" && gemelos_escritos_.count(s)) continue;
+      lado = LadoDelMuro(local->poligono, s, k, cota);
+      if (lado == 0) {
+        avisa("El cerramiento " + U(s->name) + " no está sobre el contorno del local " + espacio +
+              ": no se escribe");
+        continue;
+      }
+    }
     if (tipo == "Muro_Exterior") {
       const std::string C = construccion(s, 0);
       salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
@@ -597,13 +657,12 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       salida.escribir("DEGREE_ABSORPTANCE = 0");
       salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
       salida.escribir("CONSTRUCTION  = " + Q(C + A));
-      salida.escribir("LOCATION      = SPACE-V" + I(k));
+      salida.escribir("LOCATION      = SPACE-V" + I(lado));
       salida.escribir("..");
       const std::string abs = "ABSORPTANCE   = " + A;
       capas(C + A, C, &abs);
       escribir_ventanas(s, nombre, cota);
     } else if (tipo == "Muro_Interior") {
-      if (gemelos_escritos_.count(s)) continue;
       const XML_LOCAL* otro = vecino(s);
       if (!otro) {
         avisa("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local: no se escribe");
@@ -616,7 +675,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
       salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
       salida.escribir("CONSTRUCTION  = " + Q(C));
-      salida.escribir("LOCATION      = SPACE-V" + I(k));
+      salida.escribir("LOCATION      = SPACE-V" + I(lado));
       salida.escribir("..");
       capas(C, C, nullptr);
     } else if (tipo == "Techo_Exterior") {
@@ -691,10 +750,8 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
 
 void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
                                      double cota) {
-  std::vector<XML_HUECO*> huecos;
-  proyecto->huecos_de_cerramiento(muro, huecos);
   int m = 0;
-  for (const XML_HUECO* v : huecos) {
+  for (const XML_HUECO* v : huecos_de_muro_[muro]) {
     ++m;
     const XML_POLYGON* W = muro->poligono;
     const XML_POLYGON* P = v->poligono;

@@ -12,6 +12,7 @@
 // text content are escaped.
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@ class XML_LOCAL;
 class XML_PLANTA;
 class XML_POLYGON;
 class XML_CERRAMIENTO;
+class XML_HUECO;
 
 class OBJ2CTEHEXML {
  public:
@@ -97,6 +99,12 @@ class OBJ2CTEHEXML {
   // Storeys in registry order, and their spaces that can be written (with outline).
   std::vector<XML_PLANTA*> plantas() const;
   std::vector<XML_LOCAL*> locales_escribibles(const XML_PLANTA* planta);
+
+  // Surfaces of each space and windows of each wall, in registry order, gathered in one
+  // walk of the registry (the project's own lookups walk it for every space and wall).
+  void indexar_hijos();
+  std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>> superficies_de_local_;
+  std::map<const XML_BASE*, std::vector<XML_HUECO*>> huecos_de_muro_;
 
   LINEAS_PLANTILLA plantilla;
   SALIDA_LINEAS salida;

@@ -196,7 +196,7 @@ std::string XML_VBLE::valor_a_nombre() const {
   return valor_a_texto();
 }
 
-std::string XML_VBLE::etiqueta(unsigned i) const {
+const std::string& XML_VBLE::etiqueta(unsigned i) const {
   if (i < etiquetas.size()) return etiquetas[i];
   return etiquetas.empty() ? name : etiquetas[0];
 }

@@ -184,7 +184,7 @@ class XML_VBLE : public XML_BASIC {
   // As valor_a_texto, but a reference gives its target's name.
   std::string valor_a_nombre() const;
   // Label i, or label 0 (the key) when there are i labels or fewer.
-  std::string etiqueta(unsigned i) const;
+  const std::string& etiqueta(unsigned i) const;
   // Same key, type code and value.
   bool es_igual(const XML_VBLE* otra) const;
 

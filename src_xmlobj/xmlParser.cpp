@@ -2,6 +2,8 @@
 // process-wide settings. Reading is in xmlParserRead.cpp, writing in xmlParserWrite.cpp.
 #include "xmlParser.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -346,15 +348,19 @@ const char* XMLNode::attributeNamedAt(const char* nombre, int j) const {
 
 namespace {
 
-// Grows an array by one entry; an exact-size array from a parse moves to the heap.
+// Grows an array by one entry; an exact-size array from a parse moves to the heap. A heap
+// array of n entries has room for bit_ceil(n) of them, so a node built by appending one
+// child after another copies each entry a bounded number of times.
 template <typename T>
 T* creceUno(T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
+  const size_t entradas = static_cast<size_t>(n);
   if (enMonton & bit) {
-    T* nuevo = static_cast<T*>(std::realloc(viejo, sizeof(T) * (n + 1)));
+    if (entradas > 0 && !std::has_single_bit(entradas)) return viejo;  // room left
+    T* nuevo = static_cast<T*>(std::realloc(viejo, sizeof(T) * std::max<size_t>(1, 2 * entradas)));
     if (!nuevo) throw std::bad_alloc();
     return nuevo;
   }
-  T* nuevo = static_cast<T*>(std::malloc(sizeof(T) * (n + 1)));
+  T* nuevo = static_cast<T*>(std::malloc(sizeof(T) * std::bit_ceil(entradas + 1)));
   if (!nuevo) throw std::bad_alloc();
   if (n) std::memcpy(nuevo, viejo, sizeof(T) * n);
   enMonton |= bit;

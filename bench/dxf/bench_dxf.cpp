@@ -33,6 +33,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/entities/dxfEntity.h"
 #include "dxf/sections/dxfSection.h"
+#include "../../tests/dxf_binario.h"
 
 namespace {
 
@@ -484,82 +485,6 @@ bool readModel(const std::string& path, dxfModel& model) {
   return in.openFile(path.c_str()) && model.read(in);
 }
 
-// Width of a value in a binary file, by group code (as binary DXF files store them).
-enum BinaryKind { bString, bDouble, bInt16, bInt32, bInt64, bByte, bChunk };
-
-BinaryKind binaryKind(int code) {
-  if ((code >= 10 && code <= 59) || (code >= 110 && code <= 149) || (code >= 210 && code <= 239) ||
-      (code >= 460 && code <= 469) || (code >= 1010 && code <= 1059))
-    return bDouble;
-  if ((code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
-      (code >= 370 && code <= 389) || (code >= 400 && code <= 409) || (code >= 1060 && code <= 1070))
-    return bInt16;
-  if ((code >= 90 && code <= 99) || (code >= 420 && code <= 429) || (code >= 440 && code <= 459) ||
-      code == 1071)
-    return bInt32;
-  if (code >= 160 && code <= 169) return bInt64;
-  if (code >= 290 && code <= 299) return bByte;
-  if ((code >= 310 && code <= 319) || code == 1004) return bChunk;
-  return bString;
-}
-
-// Writes the ASCII drawing at `from` as a binary drawing (16-bit group codes).
-bool toBinary(const std::string& from, const std::string& to) {
-  FILE* in = std::fopen(from.c_str(), "r");
-  FILE* out = std::fopen(to.c_str(), "wb");
-  if (!in || !out) {
-    if (in) std::fclose(in);
-    if (out) std::fclose(out);
-    return false;
-  }
-  std::fwrite("AutoCAD Binary DXF\r\n\x1a\0", 1, 22, out);
-  char codeLine[64], value[8192];
-  bool ok = true;
-  while (std::fgets(codeLine, sizeof codeLine, in)) {
-    if (!std::fgets(value, sizeof value, in)) break;
-    value[std::strcspn(value, "\r\n")] = 0;
-    const int code = std::atoi(codeLine);
-    const uint16_t c16 = static_cast<uint16_t>(code);
-    std::fwrite(&c16, 2, 1, out);
-    switch (binaryKind(code)) {
-      case bDouble: {
-        const double d = std::strtod(value, nullptr);
-        std::fwrite(&d, 8, 1, out);
-        break;
-      }
-      case bInt16: {
-        const int16_t v = static_cast<int16_t>(std::atoi(value));
-        std::fwrite(&v, 2, 1, out);
-        break;
-      }
-      case bInt32: {
-        const int32_t v = static_cast<int32_t>(std::atol(value));
-        std::fwrite(&v, 4, 1, out);
-        break;
-      }
-      case bInt64: {
-        const int64_t v = std::atoll(value);
-        std::fwrite(&v, 8, 1, out);
-        break;
-      }
-      case bByte: {
-        const int8_t v = static_cast<int8_t>(std::atoi(value));
-        std::fwrite(&v, 1, 1, out);
-        break;
-      }
-      case bChunk: {
-        ok = false;  // the generated drawings hold none
-        break;
-      }
-      case bString:
-        std::fwrite(value, 1, std::strlen(value) + 1, out);
-        break;
-    }
-  }
-  std::fclose(in);
-  return std::fclose(out) == 0 && ok;
-}
-
 struct Shape {
   std::string name, path;
   bool binary;
@@ -646,7 +571,7 @@ int main(int argc, char** argv) {
     const std::string generated = (folder / "generado.dxf").string();
     const std::string mixed = (folder / "mixto.dxf").string();
     const std::string binary = (folder / "mixto_binario.dxf").string();
-    if (!generate(generated, false, 30000) || !generate(mixed, true, 26000) || !toBinary(mixed, binary)) {
+    if (!generate(generated, false, 30000) || !generate(mixed, true, 26000) || !AsciiABinario(mixed, binary)) {
       std::fprintf(stderr, "cannot write the drawings in %s\n", folder.c_str());
       return 1;
     }

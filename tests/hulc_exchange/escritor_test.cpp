@@ -583,3 +583,40 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
             std::string::npos);
   EXPECT_NE(t.find("X              =           2.000\r\n"), std::string::npos);
 }
+
+// A wall is placed by the side of the outline it stands on, whatever its place in the
+// space's list (a space joined from several outlines has lost some and gained others);
+// a wall on no side of the outline, or above the storey, cannot be placed and is left
+// out with a warning.
+TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
+  XML_PROYECTO p;
+  Alta(p, new XML_PLANTA(), "P1");
+  auto* l = new XML_LOCAL();
+  l->planta = dynamic_cast<XML_PLANTA*>(p.buscar_por_nombre("P1"));
+  l->poligono = Pol(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
+  Alta(p, l, "L");
+  auto muro = [&](const char* nombre, double x0, double y0, double x1, double y1, double z) {
+    auto* c = new XML_CERRAMIENTO();
+    c->local = l;
+    c->subtipo = "Muro_Exterior";
+    c->poligono = Pol(p, std::string("p") + nombre, {{x0, y0, z}, {x1, y1, z}, {x1, y1, z + 3}, {x0, y0, z + 3}});
+    return Alta(p, c, nombre);
+  };
+  muro("sur", 0, 0, 4, 0, 0);
+  muro("norte", 4, 3, 0, 3, 0);   // second in the list, on the third side
+  muro("encima", 0, 0, 4, 0, 3);  // on the storey above
+  muro("fuera", 5, 0, 9, 0, 0);   // on another outline
+  const Resultado r = Ejecuta(Lineas({"$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$", "\"R\" = RUN-PERIOD-PD",
+                                      "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
+                              &p);
+  ASSERT_TRUE(r.correcto) << r.error;
+  EXPECT_NE(r.salida.find("\"L_1\" = EXTERIOR-WALL"), std::string::npos);
+  const size_t norte = r.salida.find("\"L_2\" = EXTERIOR-WALL");
+  ASSERT_NE(norte, std::string::npos);
+  EXPECT_EQ(r.salida.find("LOCATION      = SPACE-V3\r\n", norte), r.salida.find("LOCATION", norte));
+  EXPECT_EQ(r.salida.find("\"L_3\""), std::string::npos);
+  EXPECT_EQ(r.salida.find("\"L_4\""), std::string::npos);
+  ASSERT_EQ(r.avisos.size(), 2u);
+  EXPECT_NE(r.avisos[0].find("encima no est\xC3\xA1 sobre el contorno del local L"), std::string::npos) << r.avisos[0];
+  EXPECT_NE(r.avisos[1].find("fuera no est\xC3\xA1 sobre el contorno del local L"), std::string::npos) << r.avisos[1];
+}

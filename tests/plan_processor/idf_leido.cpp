@@ -137,7 +137,11 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
       EXPECT_EQ(otra->otraCara, s.nombre) << "twin of " << s.nombre;
       EXPECT_EQ(otra->contorno, "Surface");
       const PUNTO3 a = VectorAreaIdf(s.puntos), b = VectorAreaIdf(otra->puntos);
-      EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6) << s.nombre << " faces against its twin";
+      // Walls are paired when their ends lie within 1 cm, each keeping its own ends.
+      double semiperimetro = 0;
+      for (size_t i = 0; i < s.puntos.size(); ++i)
+        semiperimetro += Longitud(s.puntos[(i + 1) % s.puntos.size()] - s.puntos[i]) / 2;
+      EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6 + 0.011 * semiperimetro) << s.nombre << " faces against its twin";
       const std::map<std::string, std::string> reves = {
           {"Medianera", "Medianera"}, {"Suelo_interior", "Techo_interior"}, {"Techo_interior", "Suelo_interior"}};
       EXPECT_EQ(otra->construccion, reves.at(s.construccion));

@@ -55,7 +55,8 @@ CUENTAS_PROYECTO CuentasDeEdificio(const std::vector<PLANTA*>& plantas, int somb
   return c;
 }
 
-CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta) {
+CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNuevo,
+                                        XML_PROYECTO* leido) {
   CUENTAS_PROYECTO c;
   // The file's own elements: every one has a class of the model, but the zones.
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
@@ -70,7 +71,8 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta) {
   }
   EXPECT_EQ(ajenas, (std::set<std::string>{"ZONA_DEMANDA", "ZONA_VENTILACION"}));
 
-  XML_PROYECTO p;
+  XML_PROYECTO propio;
+  XML_PROYECTO& p = leido ? *leido : propio;
   XML2OBJ lector(ruta, &p, true);
   EXPECT_TRUE(lector.correcto()) << lector.error();
   if (!lector.correcto()) return c;
@@ -112,6 +114,7 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta) {
   }
 
   // Saved by the model, read and saved again: the same bytes from the second save on.
+  if (!guardaDeNuevo) return c;
   const std::string uno = ruta + ".1.xml", dos = ruta + ".2.xml", tres = ruta + ".3.xml";
   EXPECT_TRUE(OBJ2XML(uno, &p).correcto());
   XML_PROYECTO q;

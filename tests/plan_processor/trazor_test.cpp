@@ -7,6 +7,7 @@
 #include "ayuda_modelos.h"
 #include "colectores.h"
 #include "idf_leido.h"
+#include "planos_generados.h"
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"
 
@@ -286,21 +287,6 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
         << p.salida;
     EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
   }
-}
-
-// Renames a layer in a DXF text: the entities' layer (group 8) and the LAYER entry's name.
-std::string RenombraCapa(const std::string& texto, const std::string& capa, const std::string& nueva) {
-  std::istringstream entrada(texto);
-  std::string resultado, codigo, valor, ultimoCero;
-  while (std::getline(entrada, codigo) && std::getline(entrada, valor)) {
-    std::string fin;
-    if (!valor.empty() && valor.back() == '\r') valor.pop_back(), fin = "\r";
-    int c = std::atoi(codigo.c_str());
-    if (c == 0) ultimoCero = valor;
-    if (valor == capa && (c == 8 || (c == 2 && ultimoCero == "LAYER"))) valor = nueva;
-    resultado += codigo + "\n" + valor + fin + "\n";
-  }
-  return resultado;
 }
 
 // A sample floor plan, its room layer renamed to "LIDER", as the one storey of a run.

@@ -1,0 +1,566 @@
+// Trazor from end to end: the program itself, run through a control file as Vorlant runs
+// it, on buildings drawn by the test (storey plans written as a user's CAD program writes
+// them: several DXF versions, ASCII and binary, outlines either way) and on the sample
+// floor plans. Every run is checked through what it wrote: the building in the project
+// file (spaces closed, walls paired both ways, floors and ceilings covering the storeys,
+// the slabs between storeys covering their overlap, windows inside their walls), the
+// project file read back as Vorlant reads it, the EnergyPlus geometry, the LIDER and CE3
+// texts, the results DXF, and the unified tool's file written from the project.
+#include "idf_leido.h"
+#include "planos_generados.h"
+#include "polilinea_dxf.h"
+#include "proyecto_leido.h"
+#include "texto_cte_leido.h"
+
+#include "../ejemplo_trazor.h"
+#include "../hulc_exchange/compara_proyecto.h"
+
+#include "OBJ2CTEHEXML.h"
+#include "XML2OBJ.h"
+#include "os/codepage.h"
+#include "os/files.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lee(const std::string& ruta) {
+  std::string datos;
+  plataforma::LeeFichero(ruta, datos);
+  return datos;
+}
+
+// The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
+// are missing).
+std::string PlantillaLider() {
+  std::vector<std::string> r;
+  const fs::path carpeta = SAMPLES_DIR "/lider";
+  if (fs::is_directory(carpeta))
+    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
+  std::sort(r.begin(), r.end());
+  return r.empty() ? "" : r.front();
+}
+
+// What a run must leave, besides the invariants every run keeps.
+struct ESPERADO {
+  int espacios = -1, huecos = -1;  // -1: not known beforehand
+  int contornosRechazados = 0, huecosSinMuro = 0;
+  std::set<std::string> nombres;  // the spaces' names in the project; empty: not compared
+};
+
+// The outlines each storey stands on, by level, and the storey heights.
+struct GEOMETRIA_DIBUJADA {
+  std::vector<double> cotas, alturas;
+  std::vector<std::vector<CONTORNO>> contornos;
+  // Overlap between storey i and i + 1 of spaces joined into one (no slab between them).
+  std::vector<double> unidoEncima;
+};
+
+double AreaContornos(const std::vector<CONTORNO>& v) {
+  double a = 0;
+  for (const CONTORNO& c : v) a += std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
+  return a;
+}
+
+double AreaComun(const std::vector<CONTORNO>& a, const std::vector<CONTORNO>& b) {
+  std::vector<CONTORNO> r;
+  EXPECT_TRUE(RecortaPoligonos(RECORTE_INTERSECCION, a, b, r));
+  double area = 0;
+  for (const CONTORNO& c : r)
+    area += (c.agujero ? -1 : 1) * std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
+  return area;
+}
+
+bool Cerca(double a, double b, double escala = 1.0) {
+  return std::fabs(a - b) <= 1e-5 * std::max(escala, std::fabs(b));
+}
+
+std::vector<PUNTO3> Vertices(const XML_POLYGON* p) {
+  std::vector<PUNTO3> v;
+  for (const auto& q : p->vertices) v.push_back({q->x, q->y, q->z});
+  return v;
+}
+
+double SemiPerimetro(const std::vector<PUNTO3>& v) {
+  double l = 0;
+  for (size_t i = 0; i < v.size(); ++i) l += Longitud(v[(i + 1) % v.size()] - v[i]);
+  return l / 2;
+}
+
+// ---- The building in the project file ---------------------------------------------------
+
+void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPERADO& e) {
+  std::vector<XML_BASE*> plantas, locales;
+  p.objetos_de_tipo("PLANTA", plantas);
+  p.objetos_de_tipo("LOCAL", locales);
+  ASSERT_EQ(plantas.size(), g.cotas.size());
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    auto* pl = dynamic_cast<XML_PLANTA*>(plantas[i]);
+    ASSERT_TRUE(pl);
+    EXPECT_NEAR(pl->cota, g.cotas[i], 1e-3) << "storey " << i;
+    EXPECT_NEAR(pl->altura, g.alturas[i], 1e-3) << "storey " << i;
+  }
+  if (!e.nombres.empty()) {
+    std::set<std::string> nombres;
+    for (XML_BASE* l : locales) nombres.insert(l->name);
+    EXPECT_EQ(nombres, e.nombres);
+  }
+  // Floors and ceilings by the level they lie at; interior ones apart.
+  std::map<long, double> suelos, techos, si, ti;
+  auto nivel = [](double z) { return std::lround(z * 1000); };
+  double escala = 0;
+  for (const auto& c : g.contornos) escala = std::max(escala, AreaContornos(c));
+
+  // Surfaces by space and windows by wall, in registry order, gathered once.
+  std::map<const XML_LOCAL*, std::vector<XML_CERRAMIENTO*>> deLocal;
+  std::map<const XML_CERRAMIENTO*, std::vector<XML_HUECO*>> deMuro;
+  for (XML_BASE* o : p.objetos) {
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o)) deLocal[c->local].push_back(c);
+    if (auto* h = dynamic_cast<XML_HUECO*>(o)) deMuro[h->cerramiento].push_back(h);
+  }
+  for (XML_BASE* b : locales) {
+    auto* l = static_cast<XML_LOCAL*>(b);
+    SCOPED_TRACE("space " + l->name);
+    const std::vector<XML_CERRAMIENTO*>& sup = deLocal[l];
+    PUNTO3 cierre;
+    double total = 0;
+    for (XML_CERRAMIENTO* c : sup) {
+      ASSERT_TRUE(c->poligono) << c->hash;
+      const std::vector<PUNTO3> v = Vertices(c->poligono);
+      const PUNTO3 a = VectorAreaIdf(v);
+      total += Longitud(a);
+      const bool suelo = c->subtipo.rfind("Suelo_", 0) == 0, techo = c->subtipo.rfind("Techo_", 0) == 0;
+      if (suelo || techo) {
+        double z0 = v[0].z, z1 = v[0].z;
+        for (const PUNTO3& q : v) z0 = std::min(z0, q.z), z1 = std::max(z1, q.z);
+        EXPECT_NEAR(z0, z1, 1e-6) << c->hash << " is not level";
+        // Slabs face up or down as the stages left them (the writers turn them): a floor
+        // closes the space from below, a ceiling from above.
+        cierre = cierre + PUNTO3{0, 0, (suelo ? -1 : 1) * Longitud(a)};
+        (suelo ? suelos : techos)[nivel(z0)] += Longitud(a);
+        if (c->subtipo == "Suelo_Interior") si[nivel(z0)] += Longitud(a);
+        if (c->subtipo == "Techo_Interior") ti[nivel(z0)] += Longitud(a);
+      } else {
+        EXPECT_NEAR(a.z, 0.0, 1e-6) << c->hash << " " << c->subtipo << " does not stand";
+        cierre = cierre + a;
+      }
+      // A twin is the same surface seen from the other space: a wall's faces against it;
+      // a slab's lies in the same plane (slabs face as the stages left them).
+      if (c->suphermano) {
+        ASSERT_TRUE(c->suphermano->poligono);
+        EXPECT_NE(c->suphermano->local, c->local) << c->hash;
+        const std::vector<PUNTO3> t = Vertices(c->suphermano->poligono);
+        const PUNTO3 b = VectorAreaIdf(t);
+        if (suelo || techo) {
+          EXPECT_NEAR(Longitud(a), Longitud(b), 1e-6 * std::max(1.0, Longitud(a))) << c->hash;
+          EXPECT_NEAR(t[0].z, v[0].z, 1e-6) << c->hash;
+        } else {
+          // Walls are paired when their ends lie within 1 cm: each keeps its own ends.
+          EXPECT_LT(Longitud(a + b), 1e-6 * Longitud(a) + 0.011 * SemiPerimetro(v)) << c->hash << " does not face against its twin";
+        }
+      }
+      // Every window lies in its wall's plane and inside the wall, facing as it does.
+      for (XML_HUECO* h : deMuro[c]) {
+        ASSERT_TRUE(h->poligono) << h->hash;
+        EXPECT_EQ(c->subtipo, "Muro_Exterior") << h->hash;
+        EXPECT_EQ(h->local, l) << h->hash;
+        const PUNTO3 n = (1.0 / Longitud(a)) * a;
+        const PUNTO3 u = (1.0 / Longitud(v[1] - v[0])) * (v[1] - v[0]);
+        const PUNTO3 w = Vectorial(n, u);
+        double u0 = 1e30, u1 = -1e30, w0 = 1e30, w1 = -1e30;
+        for (const PUNTO3& q : v) {
+          u0 = std::min(u0, Escalar(q - v[0], u)), u1 = std::max(u1, Escalar(q - v[0], u));
+          w0 = std::min(w0, Escalar(q - v[0], w)), w1 = std::max(w1, Escalar(q - v[0], w));
+        }
+        const std::vector<PUNTO3> hv = Vertices(h->poligono);
+        const PUNTO3 ha = VectorAreaIdf(hv);
+        EXPECT_GT(Escalar(ha, n), 0.999 * Longitud(ha)) << h->hash << " does not face as its wall";
+        for (const PUNTO3& q : hv) {
+          const PUNTO3 d = q - v[0];
+          EXPECT_NEAR(Escalar(d, n), 0.0, 2e-3) << h->hash << " out of its wall's plane";
+          EXPECT_TRUE(Escalar(d, u) >= u0 - 2e-3 && Escalar(d, u) <= u1 + 2e-3 &&
+                      Escalar(d, w) >= w0 - 2e-3 && Escalar(d, w) <= w1 + 2e-3)
+              << h->hash << " sticks out of wall " << c->hash;
+        }
+      }
+    }
+    // Closed: the area vectors of its surfaces add up to nothing.
+    EXPECT_LT(Longitud(cierre), 1e-6 * std::max(1.0, total)) << "open by " << Longitud(cierre) << " m2";
+  }
+
+  // Each storey is covered once by floors at its level and once by ceilings at its top;
+  // between two storeys the interior slabs cover their overlap, from both sides.
+  const size_t n = g.cotas.size();
+  for (size_t i = 0; i < n; ++i) {
+    SCOPED_TRACE("storey " + std::to_string(i));
+    const double area = AreaContornos(g.contornos[i]);
+    const double debajo = i > 0 ? g.unidoEncima[i - 1] : 0, encima = i + 1 < n ? g.unidoEncima[i] : 0;
+    EXPECT_TRUE(Cerca(suelos[nivel(g.cotas[i])], area - debajo, escala))
+        << suelos[nivel(g.cotas[i])] << " of floors for " << area - debajo;
+    const double cima = g.cotas[i] + g.alturas[i];
+    // The next storey's floors may lie at this storey's top: count ceilings only.
+    EXPECT_TRUE(Cerca(techos[nivel(cima)], area - encima, escala))
+        << techos[nivel(cima)] << " of ceilings for " << area - encima;
+    if (i + 1 < n) {
+      const double comun = AreaComun(g.contornos[i], g.contornos[i + 1]) - encima;
+      EXPECT_TRUE(Cerca(si[nivel(g.cotas[i + 1])], comun, escala)) << si[nivel(g.cotas[i + 1])] << " SI for " << comun;
+      EXPECT_TRUE(Cerca(ti[nivel(cima)], comun, escala)) << ti[nivel(cima)] << " TI for " << comun;
+    }
+  }
+}
+
+// A plan not drawn by the test: what the building stands on is what Trazor kept, as the
+// results DXF holds it (the plan's outlines floored to the millimetre, without their
+// close vertices), all on the one storey at level 0.
+void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO& e) {
+  g.contornos.emplace_back();
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(resultados, "LIDER", contornos);
+  for (dxfLWPolyline* c : contornos) {
+    const std::string capa = c->getLayerName();
+    if (capa == "ERROR_LIDER") ++e.contornosRechazados;
+    std::vector<PUNTO3> q;
+    PuntosDePolilinea(c, q);
+    // An outline left with fewer than three vertices makes no space.
+    if (capa != "LIDER" || q.size() < 3) continue;
+    CONTORNO k;
+    for (const PUNTO3& v : q) k.x.push_back(v.x), k.y.push_back(v.y);
+    g.contornos[0].push_back(k);
+  }
+  e.espacios = static_cast<int>(g.contornos[0].size());
+  EXPECT_GT(e.espacios, 0);
+}
+
+// ---- A whole run and everything it wrote ----------------------------------------------------
+
+class CarpetaDePrueba {
+ public:
+  CarpetaDePrueba() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string nombre = std::string(info->test_suite_name()) + "_" + info->name();
+    for (char& c : nombre)
+      if (c == '/') c = '_';
+    ruta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" / (nombre + "_" + std::to_string(::getpid()));
+    fs::remove_all(ruta);
+    fs::create_directories(ruta);
+  }
+  ~CarpetaDePrueba() {
+    if (!::testing::Test::HasFailure()) fs::remove_all(ruta);
+  }
+  std::string operator/(const std::string& f) const { return (ruta / f).string(); }
+  fs::path ruta;
+};
+
+// Runs Trazor on the plans already in the folder ("p<i>.dxf" at the levels given) with every
+// output asked for, and checks every output.
+void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, double alturaUltima,
+                       bool unir, ESPERADO e, const std::vector<std::string>& planos,
+                       bool guardaDeNuevo = true) {
+  ASSERT_TRUE(PreparaCarpetaTrazor(carpeta.ruta)) << "Trazor is not built";
+  std::string control;
+  char linea[256];
+  for (size_t i = 0; i < planos.size(); ++i) {
+    std::snprintf(linea, sizeof linea, "PLANTA\n%s,%g\n", planos[i].c_str(), g.cotas[i]);
+    control += linea;
+  }
+  std::snprintf(linea, sizeof linea, "ALTURA_ULTIMA_PLANTA,%g\n", alturaUltima);
+  control += linea;
+  control += "ALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
+             "ESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPRINT_PROCESS_FILE\n";
+  if (unir) control += "UNIR_ESPACIOS\n";
+  const std::string lider = PlantillaLider();
+  if (!lider.empty())
+    control += "IN_LIDER," + lider + "\nLIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE," + lider +
+               "\nOUT_CE3,Edificio.CE3\n";
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "CAD_TREL.txt", control));
+
+  std::string salida;
+  ASSERT_EQ(EjecutaTrazorEn(carpeta.ruta, &salida), 0) << salida;
+  EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
+
+  // The results DXF: every outline kept or refused, window lines on no wall set apart.
+  auto resultados = LeeDxf(carpeta / "Edificio.dxf");
+  ASSERT_TRUE(resultados) << "the results DXF does not read back";
+  std::map<std::string, int> enCapa;
+  for (dxfEntity* x : Entidades(resultados.get())) ++enCapa[x->getLayerName()];
+  if (g.contornos.empty()) GeometriaDeResultados(resultados.get(), g, e);
+  EXPECT_EQ(enCapa["ERROR_LIDER"], e.contornosRechazados);
+  EXPECT_EQ(enCapa["ERROR_V_LIDER"], e.huecosSinMuro);
+
+  // The project file as Vorlant reads it: every reference resolved, pairs both ways.
+  XML_PROYECTO p;
+  const CUENTAS_PROYECTO cuentas = CompruebaProyectoLeido(carpeta / "Edificio.xml", guardaDeNuevo, &p);
+  EXPECT_EQ(cuentas.plantas, static_cast<int>(g.cotas.size()));
+  if (e.espacios >= 0) {
+    EXPECT_EQ(cuentas.espacios, e.espacios);
+  }
+  if (e.huecos >= 0) {
+    EXPECT_EQ(cuentas.huecos, e.huecos);
+  }
+  ASSERT_FALSE(p.objetos.empty());
+  CompruebaEdificio(p, g, e);
+
+  // The EnergyPlus geometry: closed zones facing out holding the volume drawn.
+  std::map<std::string, double> volumenes;
+  CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes);
+  EXPECT_EQ(static_cast<int>(volumenes.size()), cuentas.espacios);
+  double volumen = 0, dibujado = 0;
+  for (const auto& [zona, v] : volumenes) volumen += v;
+  for (size_t i = 0; i < g.cotas.size(); ++i) dibujado += AreaContornos(g.contornos[i]) * g.alturas[i];
+  EXPECT_TRUE(Cerca(volumen, dibujado)) << volumen << " m3 in the zones for " << dibujado << " drawn";
+
+  // The LIDER and CE3 texts: a block for every space, and the template's structure.
+  if (!lider.empty()) {
+    const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
+    texto_cte::CompruebaEstructura(Lee(lider), cte);
+    auto espacios = [](const std::string& t) {
+      int n = 0;
+      for (size_t i = 0; (i = t.find("\" = SPACE\r\n", i)) != std::string::npos; ++i) ++n;
+      return n;
+    };
+    EXPECT_EQ(espacios(cte), cuentas.espacios);
+    EXPECT_EQ(espacios(ce3), cuentas.espacios);
+    EXPECT_EQ(texto_cte::Lineas(ce3).size(), static_cast<size_t>(std::count(ce3.begin(), ce3.end(), '\n')));
+    for (size_t i = 0; (i = ce3.find('\n', i)) != std::string::npos; ++i)
+      ASSERT_TRUE(i > 0 && ce3[i - 1] == '\r') << "a CE3 line end without CR at " << i;
+  }
+
+  // The unified tool's file written from the project: the same building, well formed.
+  p.plantilla_acs_acumulador = SOURCE_DIR "/data/database/plantilla_sist_acs_acumulador.xml";
+  p.plantilla_acs_calentador = SOURCE_DIR "/data/database/plantilla_sist_acs_calentador.xml";
+  const std::string hulc = carpeta / "Edificio.ctehexml";
+  OBJ2CTEHEXML escritor(SOURCE_DIR "/data/database/plantilla.ctehexml", &p, hulc, true);
+  ASSERT_TRUE(escritor.correcto()) << escritor.error();
+  // A space joined from several outlines has walls on no side of its own outline: the
+  // file cannot place them and leaves them out, saying so.
+  for (const std::string& a : escritor.avisos())
+    if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos) ADD_FAILURE() << a;
+  const std::string texto = Lee(hulc);
+  EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+  const lector::Edificio leido = lector::LeeEdificio(texto);
+  ASSERT_EQ(leido.error, "");
+  EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios);
+  if (!unir) ComparaConProyecto(p, leido);
+  EXPECT_NE(XmlBienFormado(hulc), 0);
+
+  CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
+}
+
+// ---- Generated buildings --------------------------------------------------------------
+
+struct CASO {
+  const char* nombre;
+  std::vector<PLANTA_DIBUJADA> plantas;
+  std::vector<FORMATO_PLANO> formatos;  // storey i is written as formatos[i % size]
+  ESPERADO esperado;
+  double alturaUltima = 3.0;
+  bool unir = false;
+};
+
+void PrintTo(const CASO& c, std::ostream* os) { *os << c.nombre; }
+
+GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
+  GEOMETRIA_DIBUJADA g;
+  const size_t n = c.plantas.size();
+  for (size_t i = 0; i < n; ++i) {
+    g.cotas.push_back(c.plantas[i].cota);
+    g.alturas.push_back(i + 1 < n ? c.plantas[i + 1].cota - c.plantas[i].cota : c.alturaUltima);
+    g.contornos.emplace_back();
+    for (const SALA& s : c.plantas[i].salas)
+      if (!s.rechazada) g.contornos.back().push_back(ContornoDeSala(s));
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    double unido = 0;
+    if (c.unir)
+      for (const SALA& a : c.plantas[i].salas)
+        for (const SALA& b : c.plantas[i + 1].salas)
+          if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)
+            unido += AreaComun({ContornoDeSala(a)}, {ContornoDeSala(b)});
+    g.unidoEncima.push_back(unido);
+  }
+  return g;
+}
+
+class EdificioGenerado : public ::testing::TestWithParam<CASO> {};
+
+TEST_P(EdificioGenerado, TrazorDeExtremoAExtremo) {
+  const CASO& c = GetParam();
+  CarpetaDePrueba carpeta;
+  std::vector<std::string> planos;
+  for (size_t i = 0; i < c.plantas.size(); ++i) {
+    planos.push_back("p" + std::to_string(i) + ".dxf");
+    ASSERT_TRUE(EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / planos.back()));
+  }
+  EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, c.unir, c.esperado, planos);
+}
+
+// Rooms of 5 x 4 m in two rows, a window on a wall of each kind of line, one room left
+// without a name, and an outline drawn over two rooms (refused).
+CASO UnaPlanta() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 5, 4, "Salon"), Rectangulo(5, 0, 10, 4, "Cocina"),
+             Rectangulo(0, 4, 5, 8, "Dormitorio"), Rectangulo(5, 4, 10, 8)};
+  SALA solape = Rectangulo(3, 0, 6, 2);
+  solape.rechazada = true;
+  p.salas.push_back(solape);
+  p.huecos = {{1, 0, 3, 0}, {0, 5, 0, 7}, {9, 8, 6, 8}, {10, 1, 10, 3, "V_LIDER[1.5][0.8]"}};
+  return {"una_planta", {p}, {{"AC1015"}}, {4, 4, 1, 0, {"Salon", "Cocina", "Dormitorio", "P1_E4"}}};
+}
+
+// Three storeys of different heights: the first overhangs the ground floor to the west and
+// north, the top storey is smaller; drawn clockwise, as ASCII and binary drawings.
+CASO VoladizosYAticoMenor() {
+  PLANTA_DIBUJADA baja, primera, atico;
+  baja.salas = {Rectangulo(0, 0, 6, 5, "A"), Rectangulo(6, 0, 12, 5, "B")};
+  baja.huecos = {{1, 0, 4, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(-2, 0, 6, 5, "C"), Rectangulo(6, 0, 12, 7, "D")};
+  primera.huecos = {{-2, 1, -2, 3}, {7, 7, 9, 7}};
+  atico.cota = 6.5;
+  atico.salas = {Rectangulo(2, 1, 8, 4, "E")};
+  atico.huecos = {{3, 1, 5, 1}};
+  return {"voladizos_y_atico_menor", {baja, primera, atico},
+          {{"AC1018", false, true}, {"AC1018", true, true}}, {5, 4, 0, 0, {"A", "B", "C", "D", "E"}}, 2.8};
+}
+
+// A basement below level 0 under two storeys.
+CASO Sotano() {
+  PLANTA_DIBUJADA sotano, baja, primera;
+  sotano.cota = -3;
+  sotano.salas = {Rectangulo(0, 0, 10, 8, "Garaje")};
+  sotano.huecos = {{2, 0, 4, 0}};
+  baja.salas = {Rectangulo(0, 0, 5, 8, "G1"), Rectangulo(5, 0, 10, 8, "G2")};
+  baja.huecos = {{1, 0, 3, 0}, {8, 8, 6, 8}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 10, 8, "F")};
+  primera.huecos = {{0, 2, 0, 4}};
+  return {"sotano", {sotano, baja, primera}, {{"AC1024", true}}, {4, 4, 0, 0, {"Garaje", "G1", "G2", "F"}}};
+}
+
+// Eight rooms around a courtyard, windows on the courtyard; above them one U-shaped room
+// open to the courtyard on the north.
+CASO Patio() {
+  PLANTA_DIBUJADA baja, primera;
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i)
+      if (i != 1 || j != 1)
+        baja.salas.push_back(Rectangulo(4 * i, 4 * j, 4 * i + 4, 4 * j + 4, "R" + std::to_string(3 * j + i)));
+  baja.huecos = {{5, 4, 7, 4}, {8, 5, 8, 7}, {7, 8, 5, 8}, {4, 7, 4, 5}};
+  primera.cota = 3;
+  SALA u{{{0, 0}, {12, 0}, {12, 12}, {8, 12}, {8, 4}, {4, 4}, {4, 12}, {0, 12}}, "U", 2, 2};
+  primera.salas = {u};
+  primera.huecos = {{8, 6, 8, 10}};
+  std::set<std::string> nombres = {"U"};
+  for (int k : {0, 1, 2, 3, 5, 6, 7, 8}) nombres.insert("R" + std::to_string(k));
+  return {"patio", {baja, primera}, {{"AC1027"}}, {9, 5, 0, 0, nombres}};
+}
+
+// Rooms of one name side by side and one above the other, numbered or joined; the name
+// carries an accent (a UTF-8 text in the newer drawings).
+CASO Homonimos(bool unir) {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sal\xF3n"),
+                Rectangulo(10, 0, 15, 5, "Cocina")};
+  baja.huecos = {{1, 0, 3, 0}, {6, 0, 8, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 5, 5, "Sal\xF3n")};
+  if (unir)
+    return {"homonimos_unidos", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Salon", "Cocina"}}, 3.0, true};
+  return {"homonimos_numerados", {baja, primera}, {{"AC1032", true}},
+          {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+}
+
+// Walls that end in the middle of another room's wall: a window on the shared stretch is
+// dropped, one across the joint fits no wall.
+CASO UnionesEnT() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 10, 4, "A"), Rectangulo(0, 4, 4, 8, "B"), Rectangulo(4, 4, 10, 8, "C"),
+             Rectangulo(10, 0, 14, 8, "D")};
+  p.huecos = {{6, 4, 8, 4}, {3, 4, 5, 4}, {14, 2, 14, 6}};
+  return {"uniones_en_t", {p}, {{"AC1014"}}, {4, 1, 0, 1, {"A", "B", "C", "D"}}};
+}
+
+// A window of every kind: on a slanting wall (exactly on it, and 5 cm off), 5 cm off a
+// straight wall, drawn backwards, on an interior wall (dropped), on no wall and longer
+// than its wall (both set apart), and with height and sill in the layer's name.
+CASO Ventanas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {{{{0, 0}, {8, 0}, {10, 6}, {0, 6}}, "Diagonal"}, Rectangulo(0, 6, 10, 10, "Norte")};
+  p.huecos = {{8.2, 0.6, 8.8, 2.4},   {9.15, 3.3, 9.85, 5.4}, {1, 0.05, 3, 0.05},
+              {0, 5, 0, 1},           {2, 6, 4, 6},           {3, 3, 5, 3},
+              {-1, 10, 11, 10},       {2, 10, 4, 10, "V_LIDER[0][0.8]"},
+              {10, 7, 10, 9, "V_LIDER[1.2][-1]"}};
+  return {"ventanas", {p}, {{"AC1018", true, true}}, {2, 6, 0, 2, {"Diagonal", "Norte"}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
+                         ::testing::Values(UnaPlanta(), VoladizosYAticoMenor(), Sotano(), Patio(),
+                                           Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas()),
+                         [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
+
+// ---- The sample floor plans ------------------------------------------------------------
+
+class PlanoReal : public ::testing::TestWithParam<PLANO_REAL> {};
+
+TEST_P(PlanoReal, TrazorDeExtremoAExtremo) {
+  if (!fs::is_directory(CARPETA_PLANOS_REALES)) GTEST_SKIP() << CARPETA_PLANOS_REALES << " is missing";
+  CarpetaDePrueba carpeta;
+  const std::string fuente = Lee(CARPETA_PLANOS_REALES + "/" + GetParam().archivo);
+  ASSERT_FALSE(fuente.empty());
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "p0.dxf", RenombraCapa(fuente, GetParam().capa, "LIDER")));
+  // The model's save and re-read, checked on the generated buildings, is left out: it
+  // takes most of the time on a plan of hundreds of rooms under the sanitizers.
+  EjecutaYComprueba(carpeta, {{0.0}, {3.0}, {}, {}}, 3.0, false, {}, {"p0.dxf"}, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestras, PlanoReal, ::testing::ValuesIn(PLANOS_REALES),
+                         [](const ::testing::TestParamInfo<PLANO_REAL>& i) {
+                           std::string n = i.param.archivo;
+                           n = n.substr(0, n.find('_'));
+                           return n;
+                         });
+
+// A project file Trazor wrote, cut anywhere (inside a tag, inside a value, right after a
+// whole element), is refused with a message; the project in memory and the file stay as
+// they were.
+TEST(ProyectoDeTrazor, CortadoEnCualquierPuntoSeRechaza) {
+  CarpetaDePrueba carpeta;
+  const std::string xml = EjecutaTrazorEnElEjemplo(carpeta.ruta);
+  if (xml.empty()) GTEST_SKIP() << "Trazor is not built";
+  const std::string entero = Lee(xml);
+  ASSERT_GT(entero.size(), 1000u);
+  std::vector<size_t> cortes;
+  for (size_t k = 1; k < 16; ++k) cortes.push_back(entero.size() * k / 16);
+  for (size_t desde : {entero.size() / 3, entero.size() / 2, entero.size() * 3 / 4}) {
+    cortes.push_back(entero.find('\n', desde) + 1);   // after a whole element
+    cortes.push_back(entero.find("=\"", desde) + 3);  // inside a value
+  }
+  cortes.push_back(entero.rfind("</"));  // everything but the root's end tag
+  for (size_t corte : cortes) {
+    SCOPED_TRACE("cut at byte " + std::to_string(corte) + " of " + std::to_string(entero.size()));
+    const std::string cortado = entero.substr(0, corte), ruta = carpeta / "cortado.xml";
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, cortado));
+    XML_PROYECTO p("antes.xml");
+    XML2OBJ lector(ruta, &p, true);
+    EXPECT_FALSE(lector.correcto());
+    EXPECT_NE(lector.error().find("cortado.xml"), std::string::npos) << lector.error();
+    EXPECT_TRUE(p.objetos.empty());
+    EXPECT_EQ(p.name, "antes.xml");
+    EXPECT_EQ(Lee(ruta), cortado);
+  }
+}
+
+}  // namespace
