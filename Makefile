@@ -1,6 +1,7 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and runs Trazor on the example plans
-#   make test  installs what is missing, builds with the sanitizers, runs every test
+#   make test  installs what is missing, builds with the sanitizers, runs every test and
+#              each fuzz target for a few seconds
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -17,22 +18,27 @@ build: deps
 run: build
 	@scripts/run-example $(BUILD)/program
 
-test: deps
+# The tests, then the short fuzz runs (clang is installed for them).
+test:
+	@FUZZ=ON scripts/install-deps
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory fuzz-short
 
 # Each fuzz target for a short, bounded time (about a minute in all) so that a regression
-# shows; long runs are done by hand with scripts/fuzz TARGET SECONDS. Not yet part of
-# `make test`: round-trip findings of the project and XML targets are still open (fuzz/abiertos/).
+# shows, from the seeds, the fixtures and the samples only (a corpus of its own, made
+# afresh, so the time stays the same however long the corpus of the long runs has grown).
+# Long runs are done by hand with scripts/fuzz TARGET SECONDS.
 fuzz-short:
 	@FUZZ=ON scripts/install-deps
 	@mkdir -p build-fuzz
+	@rm -rf build-fuzz/corpus-short
 	@for t in dxf xml proyecto control csv; do \
 	  echo "fuzzing $$t for 12 s"; \
-	  FUZZ_BUILD=build-fuzz scripts/fuzz $$t 12 -seed=1 -runs=500000 >build-fuzz/$$t.log 2>&1 || \
-	    { tail -n 40 build-fuzz/$$t.log; exit 1; }; \
-	  grep -E '^#[0-9]+ +DONE' build-fuzz/$$t.log || true; \
+	  FUZZ_BUILD=build-fuzz FUZZ_CORPUS=build-fuzz/corpus-short scripts/fuzz $$t 12 -seed=1 -runs=500000 \
+	    >build-fuzz/$$t.log 2>&1 || { tail -n 60 build-fuzz/$$t.log; exit 1; }; \
+	  grep -aE '^#[0-9]+[[:space:]]+DONE' build-fuzz/$$t.log || true; \
 	done
 
 bench:

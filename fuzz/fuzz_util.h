@@ -9,14 +9,19 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace fuzz {
 
-// A path under the temporary folder, unique to this process.
+// A path under the temporary folder, unique to this process; the file goes when the
+// process ends normally (one stopped by a finding leaves it, to be looked at).
 inline std::string ruta(const char* nombre) {
+  static std::vector<std::string> rutas;
+  if (rutas.empty()) std::atexit([] { for (const auto& r : rutas) std::remove(r.c_str()); });
   const char* base = std::getenv("TMPDIR");
-  return std::string(base && *base ? base : "/tmp") + "/fuzz_" + std::to_string(getpid()) +
-         "_" + nombre;
+  rutas.push_back(std::string(base && *base ? base : "/tmp") + "/fuzz_" + std::to_string(getpid()) +
+                  "_" + nombre);
+  return rutas.back();
 }
 
 inline void escribe(const std::string& ruta, const uint8_t* datos, size_t n) {

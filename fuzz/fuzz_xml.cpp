@@ -74,11 +74,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // multi-byte character, which the reader of the double-byte modes then joins to the
   // markup written after it.
   if (arbol.isEmpty() || r.error != eXMLErrorNone) return 0;
-  if (!escribible(arbol)) fuzz::fallaTextos("a name read that cannot be written back", estructura(arbol), "");
   // The writer writes the system's two encodings, Windows-1252 and UTF-8: a tree read in
   // a double-byte mode is written (it must not fail) but its bytes are not those of the
-  // mode, so it is not compared.
+  // mode, so it is not compared. Nor are its names checked byte by byte: there a
+  // character's second byte may be any byte ("<" or a blank too), and reads back so.
   const bool comparable = modo == char_encoding_SingleByte || modo == char_encoding_UTF8;
+  if (comparable && !escribible(arbol))
+    fuzz::fallaTextos("a name read that cannot be written back", estructura(arbol), "");
   const char* codificacion = modo == char_encoding_UTF8 ? "utf-8" : nullptr;
   const std::string escrito = arbol.createText(false, codificacion);
   XMLResults r2;

@@ -54,7 +54,7 @@ bool MismoArchivo(const std::string& a, const std::string& b) {
 
 // Reads a DXF file into a new model; null when it cannot be read.
 std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, int* lineaError = nullptr) {
-  auto modelo = std::make_unique<dxfModel>(false);
+  auto modelo = std::make_unique<dxfModel>();
   dxfInput entrada;
   entrada.openFile(ruta.c_str());
   if (!modelo->read(entrada)) {

@@ -18,9 +18,9 @@ constexpr int VBLE_SOLO_HULC = 0x20;   // shown only in unified-tool mode
 // Element tags in dependency order: a project file is read, and ids are recomputed,
 // tag by tag in this order. 0-4 are type codes, 5 the plain element, 6 the polygon
 // vertex, 7 the project root, 8-34 the tags of the project file, 35 the end mark.
-constexpr int NUM_ETIQUETAS_XML = 36;
+constexpr int NUM_ETIQUETAS_XML = 38;
 constexpr int PRIMERA_ETIQUETA_FICHERO = 8;
-constexpr int ULTIMA_ETIQUETA_FICHERO = 34;
+constexpr int ULTIMA_ETIQUETA_FICHERO = 36;
 extern const std::array<std::string_view, NUM_ETIQUETAS_XML> ETIQUETAS_XML;
 
 // Element kinds of the main window's project tree, in display order.

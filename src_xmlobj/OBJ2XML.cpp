@@ -25,7 +25,7 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
     error_ = "No hay proyecto que guardar en " + ruta;
     return;
   }
-  proyecto_->recalcular_hashes();
+  proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
   escribir_documento();
   if (!ilegible_.empty()) {

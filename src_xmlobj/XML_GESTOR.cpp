@@ -121,17 +121,22 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
   if (!objeto || objeto == this || indexado_.count(objeto)) return false;
   if (buscar_por_hash(objeto->hash)) {
     if (!renombrar) return false;
-    for (int n = 1;; ++n) {
-      if (n >= 2) QuitaSufijo(objeto->name);
-      objeto->name += "_" + FormateaEntero(n);
-      objeto->actualizar_hash();
-      if (!buscar_por_hash(objeto->hash)) break;
-    }
+    renombrar_hasta_libre(objeto, [this](const std::string& id) { return buscar_por_hash(id) != nullptr; });
   }
   objetos_.push_back(objeto);
   indexar(objeto);
   Poseedores()[objeto].push_back(this);
   return true;
+}
+
+void XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
+                                       const std::function<bool(const std::string&)>& ocupado) {
+  for (int n = 1;; ++n) {
+    if (n >= 2) QuitaSufijo(objeto->name);
+    objeto->name += "_" + FormateaEntero(n);
+    objeto->actualizar_hash();
+    if (!ocupado(objeto->hash)) return;
+  }
 }
 
 void XML_GESTOR::agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar) {

@@ -14,6 +14,7 @@
 // finds it out of date, so lookups always see the current ids.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,10 @@ class XML_GESTOR : public XML_BASE {
   // agregar_objeto, then, when the element was added, the same for every element its
   // reference variables point at (in variable order, depth first, without renaming).
   void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);
+  // The renaming of agregar_objeto: "_1" appended to the name, then "_2", "_3"… in its
+  // place, the id recomputed each time, until `ocupado` does not know the id.
+  static void renombrar_hasta_libre(XML_BASE* objeto,
+                                    const std::function<bool(const std::string&)>& ocupado);
   // Takes the element (this very pointer) out of the list without destroying it, whatever
   // its id (an empty or blank id included); false when it is not registered here, even
   // while another element of the same id is. The caller owns it again unless another

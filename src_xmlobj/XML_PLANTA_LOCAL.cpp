@@ -49,6 +49,8 @@ XML_LOCAL::XML_LOCAL() {
   DeclaraVariable(this, "tipo_vent", &tipo_vent, "XML_STRING", VEP | VBLE_OPCIONES, Utf8AAnsi("Tipo ventilación"), 36);
   DeclaraVariable(this, "vent_renh", &vent_renh, "XML_DOUBLE", VEP, L_VENT_PERSONA());
   DeclaraVariable(this, "distri_ven", &distri_ven, "DISTRIBUCION", VEP, Utf8AAnsi("Distribución ventilación"));
+  DeclaraVariable(this, "zona_demanda", &zona_demanda, "ZONA_DEMANDA", 0);
+  DeclaraVariable(this, "zona_ventilacion", &zona_ventilacion, "ZONA_VENTILACION", 0);
 }
 
 void XML_LOCAL::actualizar() {
@@ -73,7 +75,21 @@ XML_BASE* XML_LOCAL::clonar() const {
 
 void XML_LOCAL::enlazar_referencias(XML_GESTOR*) {}
 
+XML_BASE* XML_ZONA_VENTILACION::clonar() const {
+  auto* copia = new XML_ZONA_VENTILACION();
+  copiar_variables(copia);
+  return copia;
+}
+
+XML_BASE* XML_ZONA_DEMANDA::clonar() const {
+  auto* copia = new XML_ZONA_DEMANDA();
+  copiar_variables(copia);
+  return copia;
+}
+
 void registrar_planta_local() {
+  registrar_etiqueta("ZONA_VENTILACION", []() -> XML_BASE* { return new XML_ZONA_VENTILACION(); });
+  registrar_etiqueta("ZONA_DEMANDA", []() -> XML_BASE* { return new XML_ZONA_DEMANDA(); });
   registrar_etiqueta("PLANTA", []() -> XML_BASE* { return new XML_PLANTA(); });
   registrar_etiqueta("LOCAL", []() -> XML_BASE* { return new XML_LOCAL(); });
 }

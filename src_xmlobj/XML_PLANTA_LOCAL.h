@@ -18,6 +18,20 @@ class XML_PLANTA : public XML_BASE {
   XML_BASE* clonar() const override;
 };
 
+// The ventilation and demand zones a space belongs to (Trazor writes one of each, the
+// spaces name them): an id and a name, nothing more.
+class XML_ZONA_VENTILACION : public XML_BASE {
+ public:
+  XML_ZONA_VENTILACION() { tipo = "ZONA_VENTILACION"; }
+  XML_BASE* clonar() const override;
+};
+
+class XML_ZONA_DEMANDA : public XML_BASE {
+ public:
+  XML_ZONA_DEMANDA() { tipo = "ZONA_DEMANDA"; }
+  XML_BASE* clonar() const override;
+};
+
 // A space on one storey, with its floor outline, loads, schedules and ventilation.
 // Superficie and Volumen follow the outline and the storey's height.
 class XML_LOCAL : public XML_BASE {
@@ -40,6 +54,8 @@ class XML_LOCAL : public XML_BASE {
   double w_per = 100.0;
   std::string tipo_vent = "por_persona";
   double vent_renh = 12.5;
+  XML_ZONA_DEMANDA* zona_demanda = nullptr;
+  XML_ZONA_VENTILACION* zona_ventilacion = nullptr;
 
   XML_LOCAL();
   // Floor area and volume from the outline and the storey (both needed), and the unit

@@ -47,6 +47,33 @@ void XML_PROYECTO::recalcular_hashes() {
   reindexar();
 }
 
+void XML_PROYECTO::recalcular_hashes_unicos() {
+  // A rename changes the ids of the elements that refer to the renamed one, which may
+  // clash again: a few rounds at most, as each one settles at least one element.
+  for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
+    recalcular_hashes();
+    std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
+    std::set<std::string> todos, vistos;
+    for (XML_BASE* o : objetos) {
+      const int i = IndiceEtiqueta(o->tipo);
+      if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
+      else vistos.insert(o->hash);
+      todos.insert(o->hash);
+    }
+    // The first holder of an id keeps it; a later one takes a name whose id nobody has.
+    bool renombrado = false;
+    for (const auto& lista : por_etiqueta)
+      for (XML_BASE* o : lista) {
+        if (vistos.insert(o->hash).second) continue;
+        renombrar_hasta_libre(o, [&todos](const std::string& id) { return todos.count(id) > 0; });
+        todos.insert(o->hash);
+        vistos.insert(o->hash);
+        renombrado = true;
+      }
+    if (!renombrado) return;
+  }
+}
+
 XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s) const {
   XML_BASE* o = crear_por_etiqueta(t);
   if (!o) {

@@ -37,6 +37,11 @@ class XML_PROYECTO : public XML_GESTOR {
   // Recomputes every id, tag by tag in the order of ETIQUETAS_XML, so that referenced
   // kinds settle before the kinds that refer to them.
   void recalcular_hashes();
+  // recalcular_hashes, then every element whose id another one (earlier in the same
+  // order) already has is renamed as the reader renames a clash, until all ids are
+  // unique: elements alike in every variable would otherwise be saved under one id, and
+  // reading the file back would rename one of them.
+  void recalcular_hashes_unicos();
   // A new, unregistered element of the class of the tag (a plain XML_BASE with that
   // tipo for a tag no class makes), named "Nuevo <tipo>", with that subtipo and its id.
   XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo) const;

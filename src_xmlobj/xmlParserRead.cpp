@@ -330,6 +330,22 @@ inline bool conComilla(const Token& t) {
   return false;
 }
 
+// Whether "<" followed by the token would read as another kind of markup.
+inline bool pareceMarca(const Token& t) {
+  if (*t.ini == '/' || *t.ini == '?') return true;
+  const size_t n = static_cast<size_t>(t.fin - t.ini);
+  for (const XMLClearTag& c : XMLClearTags) {
+    // The opener without its "<"; one ending in ">" ("<PRE>") is completed by the ">"
+    // written after a name without attributes.
+    const char* a = c.abre + 1;
+    const size_t k = std::strlen(a);
+    if (a[k - 1] == '>' ? n == k - 1 && std::strncmp(t.ini, a, k - 1) == 0
+                        : n >= k && std::strncmp(t.ini, a, k) == 0)
+      return true;
+  }
+  return false;
+}
+
 inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
   Token t{Token::Texto, p, p + 1, -1, false};
@@ -686,6 +702,10 @@ bool Parser::etiquetaInicio(const char*& p) {
         continue;
       }
       guardaAtributos();
+      // A declaration inside an element ends at its ">" whatever came before it (a
+      // name, a value whose "?" was cut, nothing): else "<?a>" would hold what follows
+      // it and "<?a?>", as it is written back, would not.
+      if (declInterna && t.tipo == Token::Cierre) t.tipo = Token::CierreCorto;
       if (t.tipo == Token::Cierre) {
         p = t.fin;
         return true;
@@ -801,6 +821,12 @@ void Parser::analiza(XMLNodeData* documento) {
       // A quote in a tag name could not be written back readably either.
       if (nombre.comilla) {
         falla(eXMLErrorUnexpectedToken, nombre.ini);
+        break;
+      }
+      // Nor could an element's name that, once written straight after its "<", would
+      // open something else: "< /a>" or "< ?a>" (an end tag, a declaration), "< !--a>".
+      if (t.tipo == Token::Abre && pareceMarca(nombre)) {
+        falla(eXMLErrorMissingTagName, nombre.ini);
         break;
       }
       // "<?name?>": the "?" closes the declaration and is not part of its name.

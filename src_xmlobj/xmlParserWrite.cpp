@@ -48,6 +48,15 @@ const Escape& escapeDe(XMLEscaping politica) {
   return tablas.e[politica == XMLEscaping::Entities ? 0 : 1];
 }
 
+// Whether the node is the last entry of its parent's content.
+bool esUltimo(const XMLNodeData* d) {
+  const XMLNodeData* p = d->parent;
+  const int entradas = p->nChild + p->nText + p->nClear;
+  if (entradas == 0) return true;
+  const int e = p->pOrder[entradas - 1];
+  return (e & 3) == eNodeChild && p->pChild[e >> 2] == d;
+}
+
 // How an Escritor puts out what it renders.
 enum ModoSalida {
   Medir,    // counts the bytes only
@@ -61,7 +70,8 @@ class Escritor {
   // `salida`: the buffer (Memoria) or the file (Flujo, a plataforma::FicheroAtomico).
   Escritor(const unsigned char* tabla, const Escape& escape, void* salida)
       : tabla_(tabla), unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
-        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)), escape_(escape) {
+        utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)),
+        quitaBlancos_(XMLAjustesGlobales().quitaBlancos), escape_(escape) {
     if constexpr (Modo == Memoria) o_ = static_cast<char*>(salida);
     if constexpr (Modo == Flujo) {
       fichero_ = static_cast<plataforma::FicheroAtomico*>(salida);
@@ -126,12 +136,14 @@ class Escritor {
     }
   }
   void escapado(const char* s);
+  void texto(const char* s);
   void etiquetaInicio(const XMLNodeData* d, int f);
   void contenido(const XMLNodeData* d, int f, int fHijos, int fTextos);
 
   const unsigned char* tabla_;
   bool unByte_;
   bool utf8_;
+  bool quitaBlancos_;
   const Escape& escape_;
   char* o_ = nullptr;
   size_t n_ = 0;      // bytes in o_ (Memoria, Flujo) or counted so far (Medir)
@@ -168,6 +180,27 @@ void Escritor<Modo>::escapado(const char* s) {
   }
 }
 
+// A text. While white space is dropped from the ends of texts read, the blanks at its
+// ends are written as character references, which the reader keeps: else " x" would be
+// read back as "x".
+template <int Modo>
+void Escritor<Modo>::texto(const char* s) {
+  auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+  const size_t n = std::strlen(s);
+  if (!quitaBlancos_ || n == 0 || (!blanco(s[0]) && !blanco(s[n - 1]))) {
+    escapado(s);
+    return;
+  }
+  auto referencia = [&](char c) {
+    pon(c == ' ' ? "&#32;" : c == '\t' ? "&#9;" : c == '\r' ? "&#13;" : "&#10;");
+  };
+  size_t a = 0, b = n;
+  while (a < n && blanco(s[a])) referencia(s[a++]);
+  while (b > a && blanco(s[b - 1])) --b;
+  escapado(std::string(s + a, b - a).c_str());
+  for (size_t i = b; i < n; ++i) referencia(s[i]);
+}
+
 template <int Modo>
 void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
   if (f >= 0) tabs(f);
@@ -201,7 +234,7 @@ void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTex
         const char* t = d->pText[i];
         if (!t || !*t) break;
         if (f >= 0) tabs(fTextos);
-        escapado(t);
+        texto(t);
         if (f >= 0) pon('\n');
         break;
       }
@@ -228,16 +261,28 @@ void Escritor<Modo>::nodo(const XMLNodeData* d, int f) {
   const bool tieneContenido = d->nChild + d->nText + d->nClear > 0;
   if (d->isDeclaration) {
     etiquetaInicio(d, f);
-    pon("?>", 2);
+    // A declaration at the top of a document holds what follows its "?>": one read
+    // closed by "/>", holding nothing while something follows it, is written back so.
+    // One read closed by its end tag, with something after it, is written with that tag.
+    const bool seguida = d->parent && !d->parent->name && !esUltimo(d);
+    if (seguida && !tieneContenido) pon("/>", 2);
+    else pon("?>", 2);
     if (f != -1) pon('\n');
     contenido(d, f, f, hijos);
+    if (seguida && tieneContenido) {
+      if (f >= 0) tabs(f);
+      pon("</", 2);
+      pon(d->name);
+      pon('>');
+      if (f != -1) pon('\n');
+    }
     return;
   }
   if (f >= 0 && d->nText == 1 && d->nChild == 0 && d->nClear == 0) {
     // One text only: start tag, text and end tag on one line.
     etiquetaInicio(d, f);
     pon('>');
-    escapado(d->pText[0]);
+    texto(d->pText[0]);
     pon("</", 2);
     pon(d->name);
     pon(">\n", 2);

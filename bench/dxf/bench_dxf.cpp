@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -416,12 +416,19 @@ bool generate(const std::string& path, bool mixed, int units) {
   return std::fclose(f) == 0;
 }
 
+// Best of `times` runs, in processor time of the process (user and system, page faults
+// included): on a machine shared with other work the wall clock measures the others too.
 double seconds(const std::function<void()>& f, int times = 3) {
+  auto now = [] {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  };
   double best = 1e30;
   for (int i = 0; i < times; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    const double t0 = now();
     f();
-    double t = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double t = now() - t0;
     if (t < best) best = t;
   }
   return best;
@@ -591,7 +598,7 @@ int main(int argc, char** argv) {
   }
   const std::string written = (folder / "escrito.dxf").string();
 
-  std::printf("DXF library (read into the full model) against dxflib's streaming read; best of %d\n"
+  std::printf("DXF library (read into the full model) against dxflib's streaming read; best of %d, processor time\n"
               "(bars: read <= 0.5 x dxflib on every drawing dxflib reads, peak memory <= 3 x the file)\n\n",
               times);
   std::printf("%-42s %7s %9s | %9s %6s | %8s %5s | %8s %7s | %s\n", "drawing", "MB", "entities", "read ms",

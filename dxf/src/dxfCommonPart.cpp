@@ -12,7 +12,7 @@
 dxfCommonPart::~dxfCommonPart() { clear(nullptr); }
 
 void dxfCommonPart::clear(dxfMemHandler* pool) {
-  std::free(owner);
+  dxfFreeString(owner, pool);
   owner = nullptr;
   if (!lists) return;
   for (int i = 0; i < lists->reactors.count(); ++i) dxfFreeString(lists->reactors[i], pool);
@@ -27,33 +27,43 @@ dxfCommonPart::Lists& dxfCommonPart::makeLists() {
   return *lists;
 }
 
-void dxfCommonPart::setOwner(const char* text) {
+void dxfCommonPart::setOwner(const char* text, dxfMemHandler* pool) {
   if (!text) return;
-  char* copy = strdup(text);
+  // An empty owner is never written, and one of blanks only reads back empty (the ASCII
+  // reader drops the blanks a string starts with): held as none, so that what reads an
+  // owner-less part (an ENDBLK takes its BLOCK's) sees the same on every read.
+  if (!text[std::strspn(text, " \t\v\f")]) {
+    dxfFreeString(owner, pool);
+    owner = nullptr;
+    return;
+  }
+  char* copy = dxfCopyString(text, pool);
   if (!copy) return;
-  std::free(owner);
+  dxfFreeString(owner, pool);
   owner = copy;
 }
 
 bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool, uint16_t& flags) {
   switch (groupCode) {
-    case 102:
-      inBraces = !inBraces;
+    case 102: {
+      Lists& l = makeLists();
+      l.inBraces = !l.inBraces;
       return true;
+    }
     case 330:
-      if (inBraces) {
+      if (lists && lists->inBraces) {
         flags |= reactorsFlag;
         makeLists().reactors.append(dxfCopyString(value.s ? value.s : "", pool));
         return true;
       }
       if (!(flags & ownerFlag)) {
         flags |= ownerFlag;
-        setOwner(value.s);
+        setOwner(value.s, pool);
         return true;
       }
       return false;
     case 360:
-      if (inBraces) {
+      if (lists && lists->inBraces) {
         flags |= dictionaryFlag;
         makeLists().dictionaryHandles.append(dxfCopyString(value.s ? value.s : "", pool));
         return true;
@@ -118,7 +128,7 @@ bool dxfCommonPart::writeXdata(dxfOutput& out) const {
 
 void dxfCommonPart::copyTo(dxfCommonPart& d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  d.setOwner(owner);
+  d.setOwner(owner, pool);
   for (int i = 0; i < getNumReactors(); ++i) d.makeLists().reactors.append(dxfCopyString(getReactor(i), pool));
   for (int i = 0; i < getNumDictionaryHandles(); ++i)
     d.makeLists().dictionaryHandles.append(dxfCopyString(getDictionaryHandle(i), pool));

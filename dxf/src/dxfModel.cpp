@@ -19,7 +19,6 @@
 #include "dxf/tables/dxfTable.h"
 
 namespace {
-constexpr int referenceBuckets = 17989;
 constexpr int layerBuckets = 101;
 
 bool equalsIgnoringCase(const char* a, const char* b) {
@@ -37,7 +36,6 @@ dxfModel::dxfModel(bool flag) : propiedades(nullptr), sections(4), layers(4), co
 
 dxfModel::~dxfModel() {
   clearContents();
-  delete references;
   delete blockNames;
   delete layerNames;
   for (int i = 0; i < comments.count(); ++i) delete comments[i];
@@ -56,12 +54,10 @@ void dxfModel::clearContents() {
 
 void dxfModel::initialise() {
   clearContents();
-  delete references;
   delete blockNames;
   delete layerNames;
   delete pool;
   pool = nullptr;
-  references = new dxfDict(referenceBuckets);
   blockNames = new dxfDict(layerBuckets);
   layerNames = new dxfDict(layerBuckets);
   if (withPool) pool = new dxfMemHandler();
@@ -77,6 +73,8 @@ dxfSection* dxfModel::sectionByName(const char* name) const {
     if (std::strcmp(sections[i]->getSectionName(), name) == 0) return sections[i];
   return nullptr;
 }
+
+bool dxfModel::sectionIsOfType(int i, int type) const { return sections[i]->isOfType(type); }
 
 dxfTable* dxfModel::tableByName(const char* name) const {
   auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
@@ -120,17 +118,11 @@ dxfLayer* dxfModel::addLayer(const char* name, int16_t colour, int16_t flags) {
   return layer;
 }
 
-const char* dxfModel::addReference(const char* handle, void* element) {
-  return handle ? references->enter(handle, element) : nullptr;
-}
+void* dxfModel::findReference(const char* handle) const { return handles.objetoDeHandle(handle); }
 
-void* dxfModel::findReference(const char* handle) const {
-  void* v = nullptr;
-  references->find(handle, v);
-  return v;
+const char* dxfModel::findReferenceName(const char* handle) const {
+  return handles.handleOf(handles.objetoDeHandle(handle));
 }
-
-const char* dxfModel::findReferenceName(const char* handle) const { return references->findKey(handle); }
 
 const char* dxfModel::addBlockReference(const char* name, void* block) {
   return name ? blockNames->enter(name, block) : nullptr;
@@ -234,7 +226,6 @@ void dxfModel::addTableEntryWithHandle(dxfTableEntry* entry, char* buffer, dxfTa
   if (const char* text = handles.assignHandle(entry, buffer)) entry->setRecord(5, text);
   if (!table) return;
   table->insertTableEntry(entry);
-  if (const char* handle = entry->getHandle()) addReference(handle, entry);
   if (entry->isOfType(dxfLayerTableType)) {
     auto* layerEntry = static_cast<dxfLayerTable*>(entry);
     if (layerEntry->getLayerName()) addLayer(layerEntry->getLayerName(), 7, 0);
@@ -245,20 +236,17 @@ void dxfModel::addTableEntryWithHandle(dxfTableEntry* entry, char* buffer, dxfTa
 void dxfModel::addElement(dxfBase* element) {
   if (!element) return;
   const int t = element->typeId();
-  const char* handle = handleOfElement(element);
   if (element->isOfType(dxfObjectType) &&
       (t == dxfUnknownObjectType || t == dxfGroupType || t == dxfDictionaryType || t == dxfXrecordType)) {
     auto* objects = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"));
     if (!objects) return;
     objects->insertObject(static_cast<dxfObject*>(element));
-    if (handle) addReference(handle, element);
   } else if (t == dxfBlockType) {
     addBlock(static_cast<dxfBlock*>(element));
   } else if (t == dxfTableType) {
     auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
     if (!tables) return;
     tables->insertTable(static_cast<dxfTable*>(element));
-    if (handle) addReference(handle, element);
   } else if (element->isOfType(dxfEntityType) &&
              ((t >= dxfUnknownEntityType && t <= dxfPointType) ||
               (t >= dxfInsertType && t <= dxfSplineType) || t == dxfMtextType)) {
@@ -270,7 +258,6 @@ void dxfModel::addElement(dxfBase* element) {
       if (dxfTableEntry* space = modelSpaceRecord())
         if (space->getHandle()) entity->setOwner(space->getHandle());
     entities->insertEntity(entity);
-    if (handle) addReference(handle, element);
   }
 }
 
@@ -290,65 +277,47 @@ void dxfModel::addBlock(dxfBlock* block) {
   if (!block->getEndBlock()) {
     auto* end = new dxfEndBlk(nullptr);
     char buffer[dxfHandles::bufferSize];
-    if (const char* text = handles.assignHandle(end, buffer)) {
-      end->setRecord(5, text);
-      addReference(text, end);
-    }
+    if (const char* text = handles.assignHandle(end, buffer)) end->setRecord(5, text);
     block->setEndBlock(end);
   }
   block->getEndBlock()->setOwner(block->getOwner());
   blocks->insertBlock(block);
-  if (const char* handle = handleOfElement(block)) addReference(handle, block);
   if (block->getName()) addBlockReference(block->getName(), block);
 }
 
 bool dxfModel::removeElement(dxfBase* element) {
   if (!element) return false;
   const int t = element->typeId();
-  // Its handle leaves the lookups before the element may be destroyed.
-  auto forget = [&](const char* handle) {
-    if (handle && findReference(handle) == element) references->remove(handle);
-  };
-  std::string handle;
-  if (element->isOfType(dxfTableType)) {
-    if (const char* h = static_cast<dxfTable*>(element)->getHandle()) handle = h;
-  } else if (element->isOfType(dxfRecordHolderType)) {
-    if (const char* h = static_cast<dxfRecordHolder*>(element)->getRecordString(5)) handle = h;
-  }
   if (t == dxfObjectType || t == dxfUnknownObjectType || t == dxfGroupType || t == dxfDictionaryType ||
       t == dxfXrecordType) {
     auto* objects = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"));
     if (!objects) return false;
-    forget(handle.c_str());
     return objects->removeObject(static_cast<dxfObject*>(element), this);
   }
   if ((t >= dxfEntityType && t <= dxfPointType) || (t >= dxfInsertType && t <= dxfSplineType) ||
       t == dxfMtextType) {
     auto* entities = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"));
     if (!entities) return false;
-    forget(handle.c_str());
     return entities->removeEntity(static_cast<dxfEntity*>(element), this);
   }
   if (t == dxfBlockType) {
     auto* blocks = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"));
     if (!blocks) return false;
-    forget(handle.c_str());
     return blocks->removeBlock(static_cast<dxfBlock*>(element), this);
   }
   if (t == dxfTableType) {
     auto* tables = static_cast<dxfTablesSection*>(sectionByName("TABLES"));
     if (!tables) return false;
-    forget(handle.c_str());
     return tables->removeTable(static_cast<dxfTable*>(element), this);
   }
   return false;
 }
 
 void dxfModel::numberElements() {
-  if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->renumber();
-  if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->renumber();
-  if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->renumber();
-  if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->renumber();
+  forEachSection<dxfTablesSection>(dxfTablesSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [](auto* s) { s->renumber(); });
+  forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [](auto* s) { s->renumber(); });
 }
 
 void dxfModel::ensureOwnApplicationId() {
@@ -371,27 +340,34 @@ void dxfModel::ensureOwnApplicationId() {
 // so that the written drawing names each element once. Handles are compared by their
 // number (case does not matter); the rare texts that are not plain numbers by their text.
 void dxfModel::makeHandlesUnique() {
-  // Every element with a handle, in file order: tables with their entries, blocks and
-  // entities with everything they own, objects.
+  // Every element with a handle: tables with their entries, blocks and entities with
+  // everything they own, objects; each kind in file order over every section that holds
+  // it (a drawing may repeat a section, and its handles must not repeat either).
   auto forEach = [&](auto&& visit) {
-    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES")))
+    forEachSection<dxfTablesSection>(dxfTablesSectionType, [&](dxfTablesSection* s) {
       for (int i = 0; i < s->getNumTables(); ++i) {
         dxfTable* t = s->getTable(i);
         visit(t, t->getHandle());
         for (int j = 0; j < t->getNumTableEntries(); ++j)
           visit(t->getTableEntry(j), t->getTableEntry(j)->getRecordString(5));
       }
-    dxfArray<dxfEntity*> all(0);
-    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS")))
-      for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::collectAll(s->getBlock(i), all);
-    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES")))
-      for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::collectAll(s->getEntity(i), all);
-    for (int i = 0; i < all.count(); ++i) visit(all[i], all[i]->getRecordString(5));
-    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS")))
+    });
+    auto visitEntity = [&](dxfEntity* e) { visit(e, e->getRecordString(5)); };
+    forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](dxfBlocksSection* s) {
+      for (int i = 0; i < s->getNumBlocks(); ++i) dxfEntity::visitAll(s->getBlock(i), visitEntity);
+    });
+    forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](dxfEntitiesSection* s) {
+      for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::visitAll(s->getEntity(i), visitEntity);
+    });
+    forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](dxfObjectsSection* s) {
       for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
+    });
   };
   // The numbers taken more than once: one sorted list of numbers, no copy of the texts.
   std::vector<uint64_t> repeated;
+  size_t elements = 0;
+  forEach([&](dxfBase*, const char*) { ++elements; });
+  repeated.reserve(elements);
   forEach([&](dxfBase*, const char* text) {
     uint64_t n;
     if (text && dxfHandles::plainNumber(text, n)) repeated.push_back(n);
@@ -513,10 +489,8 @@ bool dxfModel::read(dxfInput& in) {
   handles.raiseCounter(largestHandleRead);
   if (result) {
     makeHandlesUnique();
-    if (auto* s = static_cast<dxfTablesSection*>(sectionByName("TABLES"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfBlocksSection*>(sectionByName("BLOCKS"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfEntitiesSection*>(sectionByName("ENTITIES"))) s->registerHandles(this);
-    if (auto* s = static_cast<dxfObjectsSection*>(sectionByName("OBJECTS"))) s->registerHandles(this);
+    forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](auto* s) { s->resolveReferences(this); });
+    forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](auto* s) { s->resolveReferences(this); });
   } else if (in.isAborted()) {
     std::fprintf(stderr, "DXF read aborted by user.\n");
   } else {
@@ -529,13 +503,10 @@ bool dxfModel::read(dxfInput& in) {
 
 bool dxfModel::write(dxfOutput& out) {
   ensureOwnApplicationId();
-  // Texts follow the drawing's version: UTF-8 from AC1021 on.
-  if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
-    int code;
-    dxfRecordValue value;
-    out.setUtf8Text(header->getVariable("$ACADVER", &code, &value, 1) >= 1 && code == 1 &&
-                    dxfVersionUsesUtf8(value.s));
-  }
+  // Texts follow the drawing's version, UTF-8 from AC1021 on: the output switches at
+  // each $ACADVER it writes, as the input does when it reads one (a drawing may hold two
+  // headers), and texts before the first are Windows-1252 as they were read.
+  out.setUtf8Text(false);
   dxfDictionary::adoptEntries(*this);
   if (largestHandleRead > 0) {
     if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {

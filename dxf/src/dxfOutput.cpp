@@ -56,6 +56,7 @@ bool dxfOutput::writeGroupCode(int code) {
     }
     ++written;
   }
+  lastCode = code;
   char text[16];
   int n = std::snprintf(text, sizeof text, "%3d", code);
   return putLine(text, n);
@@ -79,6 +80,12 @@ bool dxfOutput::writeDouble(double v) {
 }
 
 bool dxfOutput::writeString(const char* s) {
+  if (versionNext) {
+    utf8Text = dxfVersionUsesUtf8(s);
+    versionNext = false;
+  } else if (lastCode == 9 && s && std::strcmp(s, "$ACADVER") == 0) {
+    versionNext = true;
+  }
   if (!s) return putLine("", 0);
   size_t n = std::strlen(s);
   std::string converted;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
@@ -24,10 +25,14 @@ void dxfRecordHolder::clearRecords() {
 bool dxfRecordHolder::read(dxfInput& in) {
   dxfMemHandler* pool = in.getMemHandler();
   if (pool) recordPool = pool;
-  const int before = records.count();
+  // The records of one read gather in a list shared by every read (reads run inside one
+  // another: each one's records lie above its mark) and are then kept in an array of
+  // exactly their number.
+  static thread_local std::vector<dxfRecord*> gathered;
+  const size_t mark = gathered.size();
   auto fail = [&]() {
-    for (int i = before; i < records.count(); ++i) dxfDestroy(records[i], pool);
-    records.setCount(before);
+    for (size_t i = mark; i < gathered.size(); ++i) dxfDestroy(gathered[i], pool);
+    gathered.resize(mark);
     return false;
   };
   for (;;) {
@@ -35,6 +40,8 @@ bool dxfRecordHolder::read(dxfInput& in) {
     if (!in.readGroupCode(code)) return fail();
     if (code == separators[0] || code == separators[1] || code == separators[2]) {
       in.putBackGroupCode(code);
+      keepGathered(gathered.data() + mark, static_cast<int>(gathered.size() - mark), pool);
+      gathered.resize(mark);
       return true;
     }
     dxfRecordValue value;
@@ -48,8 +55,25 @@ bool dxfRecordHolder::read(dxfInput& in) {
       std::fprintf(stderr, "Could not create record for group code: %d\n", code);
       return fail();
     }
-    records.append(r);
+    gathered.push_back(r);
   }
+}
+
+void dxfRecordHolder::keepGathered(dxfRecord* const* added, int n, dxfMemHandler* pool) {
+  if (n == 0) return;
+  const int kept = records.count();
+  const int total = kept + n;
+  void* memory = pool ? pool->allocMem(sizeof(dxfRecord*) * static_cast<size_t>(total), alignof(dxfRecord*))
+                      : nullptr;
+  if (!memory) {
+    if (kept == 0) records.reset(n);
+    for (int i = 0; i < n; ++i) records.append(added[i]);
+    return;
+  }
+  auto* storage = static_cast<dxfRecord**>(memory);
+  for (int i = 0; i < kept; ++i) storage[i] = records[i];
+  for (int i = 0; i < n; ++i) storage[kept + i] = added[i];
+  records.adopt(storage, total);
 }
 
 bool dxfRecordHolder::write(dxfOutput& out) {

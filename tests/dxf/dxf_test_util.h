@@ -145,7 +145,7 @@ struct DrawingFile {
   dxfModel model;
   bool ok = false;
   std::string messages;
-  explicit DrawingFile(const std::string& text, bool pool = false) : model(pool) {
+  explicit DrawingFile(const std::string& text, bool pool = true) : model(pool) {
     writeFile(dir.file("in.dxf"), text);
     dxfInput in;
     in.openFile(dir.file("in.dxf").c_str());

@@ -78,6 +78,40 @@ TEST(DxfLWPolyline, WidthsAfterTheVerticesAndWriting) {
             "10\n1.25\n20\n2\n40\n0.5\n41\n0.75\n10\n3\n20\n4\n42\n-1\n1001\nAPP\n1000\nx");
 }
 
+TEST(DxfLWPolyline, ChangedAfterReading) {
+  // A polyline read keeps its arrays with the model's other memory; every change after
+  // the read (in place, count, replaced coordinates, a first bulge after the count grew)
+  // works the same with or without a pool.
+  std::string written[2];
+  for (bool pool : {true, false}) {
+    SCOPED_TRACE(pool ? "pool" : "heap");
+    Drawing d(entities(lines({"0", "LWPOLYLINE", "8", "A", "90", "2", "10", "1", "20", "2", "10", "3", "20",
+                              "4", "0", "LWPOLYLINE", "8", "A", "90", "2", "10", "5", "20", "6", "42", "0.5", "10",
+                              "7", "20", "8"})),
+              pool);
+    ASSERT_TRUE(d.ok) << d.messages;
+    auto* p = static_cast<dxfLWPolyline*>(d.entity(0));
+    p->getXCoords()[0] = 1.5;
+    p->setNumVertices(3);
+    double nx[3] = {1.5, 3, 9}, ny[3] = {2, 4, 10};
+    p->setXCoords(nx);
+    p->setYCoords(ny);
+    dxfRecordValue bulge;
+    bulge.f = -1;
+    ASSERT_TRUE(p->setRecord(42, bulge));
+    ASSERT_NE(p->getBulges(), nullptr);
+    static_cast<dxfLWPolyline*>(d.entity(1))->setNumVertices(1);
+    const std::string out = d.write();
+    const std::string first = element(out, "LWPOLYLINE");
+    EXPECT_NE(first.find("90\n3\n"), std::string::npos) << first;
+    EXPECT_NE(first.find("10\n9\n20\n10"), std::string::npos) << first;
+    EXPECT_NE(first.find("42\n-1"), std::string::npos) << first;
+    EXPECT_EQ(element(out, "LWPOLYLINE", 1).find("10\n7"), std::string::npos);
+    written[pool ? 0 : 1] = out;
+  }
+  EXPECT_EQ(written[0], written[1]);
+}
+
 TEST(DxfLWPolyline, MadeByTheProgram) {
   Drawing d(header("AC1027") + entities(""));
   ASSERT_TRUE(d.ok);

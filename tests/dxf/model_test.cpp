@@ -281,8 +281,13 @@ TEST(DxfModel, ContainerPositions) {
     ASSERT_EQ(s->getNumEntities(), 3);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(s->getEntity(i)->getPosition(), i);
     EXPECT_EQ(s->getEntity(1), second);
-    // Without a pool the handle 10 is free again; with one the element only left the list.
-    EXPECT_EQ(d.model.findByHandle("10") == nullptr, !pool);
+    // The handle 10 is free again, pool or not (with a pool the element is kept until the
+    // model goes).
+    EXPECT_EQ(d.model.findByHandle("10"), nullptr);
+    char fresh[20];
+    auto* reused = dxfEntity::makeEntity("LINE", nullptr);
+    d.model.giveHandle(reused, fresh);
+    EXPECT_STREQ(fresh, "10");
   }
 }
 

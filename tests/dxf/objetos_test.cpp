@@ -193,7 +193,7 @@ TEST(DxfObjects, DictionaryEntriesAndLookups) {
     EXPECT_STREQ(value, "2F");
   }
   EXPECT_EQ(d.written(copy), d.written(dict));
-  delete copy;
+  dxfDestroy(copy, other.getMemHandler());
 }
 
 TEST(DxfObjects, DictionaryNameWithoutHandleFailsTheRead) {

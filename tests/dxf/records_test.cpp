@@ -49,6 +49,30 @@ TEST(DxfRecord, StringRecordsOwnTheirTextAndCopiesFollowTheKind) {
   dxfDestroy(pooled, &pool);
 }
 
+TEST(DxfRecord, TextsKeptWhateverTheirLengthAndSetFromThemselves) {
+  // Short texts live in the record, longer ones in the pool or on the heap, markers are
+  // shared: each reads back, survives being set from its own text, and copies alike.
+  dxfMemHandler pool;
+  struct Case { int code; const char* text; } cases[] = {
+      {5, ""}, {5, "1234567"}, {5, "12345678"}, {1, "Dormitorio 12\\P14.50 m2"}, {100, "AcDbLine"},
+      {1, "AcDbLine"}, {100, "AcDbMiOtraClase"},
+  };
+  for (const Case& c : cases) {
+    for (dxfMemHandler* p : {&pool, static_cast<dxfMemHandler*>(nullptr)}) {
+      SCOPED_TRACE(std::string(c.text) + (p ? " pool" : " heap"));
+      auto* r = static_cast<dxfStringRecord*>(dxfRecord::createRecord(c.code, p));
+      ASSERT_TRUE(r->setString(c.text, p));
+      EXPECT_STREQ(r->getString(), c.text);
+      ASSERT_TRUE(r->setString(r->getString(), p));
+      EXPECT_STREQ(r->getString(), c.text);
+      auto* copy = static_cast<dxfStringRecord*>(r->copy(p));
+      EXPECT_STREQ(copy->getString(), c.text);
+      dxfDestroy(copy, p);
+      dxfDestroy(r, p);
+    }
+  }
+}
+
 TEST(DxfRecord, ReadRecordAndWriteBack) {
   TempDir dir;
   writeFile(dir.file("r.dxf"), "10\n0.1\n1\n");

@@ -85,6 +85,52 @@ TEST(DxfArray, Growth) {
   EXPECT_EQ(empty[0], 3);
 }
 
+TEST(DxfArray, AdoptedStorageIsUsedButNeverFreed) {
+  // Storage from a pool: read and written in place; growing moves the elements to the
+  // heap and leaves the storage as it was (the sanitizer checks no delete[] reaches it).
+  dxfMemHandler pool;
+  auto* storage = static_cast<int*>(pool.allocMem(3 * sizeof(int), alignof(int)));
+  storage[0] = 1, storage[1] = 2, storage[2] = 3;
+  dxfArray<int> a(4);
+  a.adopt(storage, 3);
+  EXPECT_EQ(a.count(), 3);
+  EXPECT_EQ(a.capacity(), 3);
+  EXPECT_EQ(a.elements(), storage);
+  a[1] = 20;
+  EXPECT_EQ(storage[1], 20);
+  a.append(4);
+  EXPECT_NE(a.elements(), storage);
+  EXPECT_EQ(a.count(), 4);
+  EXPECT_EQ(a[3], 4);
+  EXPECT_EQ(a[1], 20);
+  dxfArray<int> b(0), c(0), d(0);
+  b.adopt(storage, 3);
+  b.reset(0);
+  c.adopt(storage, 3);
+  c.shrink();  // already exact: stays adopted
+  EXPECT_EQ(c.elements(), storage);
+  d.adopt(storage, 0);  // nothing adopted
+  EXPECT_EQ(d.elements(), nullptr);
+  d.append(7);
+  EXPECT_EQ(d[0], 7);
+}
+
+TEST(DxfDict, GrowsAndKeepsEveryEntry) {
+  dxfDict d(7);
+  int values[5000];
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(d.enter(("h" + std::to_string(i)).c_str(), &values[i]));
+  EXPECT_GT(d.numBuckets(), 5000 / 2);
+  for (int i = 0; i < 5000; i += 2) ASSERT_TRUE(d.remove(("h" + std::to_string(i)).c_str()));
+  EXPECT_EQ(d.numEntries(), 2500);
+  for (int i = 0; i < 5000; ++i) {
+    void* v = nullptr;
+    EXPECT_EQ(d.find(("h" + std::to_string(i)).c_str(), v), i % 2 == 1) << i;
+    if (i % 2 == 1) {
+      EXPECT_EQ(v, &values[i]);
+    }
+  }
+}
+
 TEST(DxfArrayDeath, IndexOutsideIsAContractBreach) {
   const dxfArray<int> a(4);
   EXPECT_DEATH(a[0], "idx >= 0 && idx < num");

@@ -58,7 +58,7 @@ CUENTAS_PROYECTO CuentasDeEdificio(const std::vector<PLANTA*>& plantas, int somb
 CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNuevo,
                                         XML_PROYECTO* leido) {
   CUENTAS_PROYECTO c;
-  // The file's own elements: every one has a class of the model, but the zones.
+  // The file's own elements: every one has a class of the model.
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
   EXPECT_FALSE(raiz.isEmpty()) << ruta;
   std::set<std::string> ajenas;
@@ -69,15 +69,15 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
     const char* h = n.attributeNamed("hash");
     EXPECT_TRUE(h && hashes.insert(h).second) << "hash " << (h ? h : "(none)") << " of " << n.name();
   }
-  EXPECT_EQ(ajenas, (std::set<std::string>{"ZONA_DEMANDA", "ZONA_VENTILACION"}));
+  EXPECT_TRUE(ajenas.empty()) << *ajenas.begin();
 
   XML_PROYECTO propio;
   XML_PROYECTO& p = leido ? *leido : propio;
   XML2OBJ lector(ruta, &p, true);
   EXPECT_TRUE(lector.correcto()) << lector.error();
   if (!lector.correcto()) return c;
-  // Every element of the file is in the registry (the zones are not read).
-  EXPECT_EQ(p.objetos.size() + 2, static_cast<size_t>(raiz.childCount()));
+  // Every element of the file is in the registry.
+  EXPECT_EQ(p.objetos.size(), static_cast<size_t>(raiz.childCount()));
 
   const auto plantas = DeTipo<XML_PLANTA>(p, "PLANTA");
   const auto locales = DeTipo<XML_LOCAL>(p, "LOCAL");
@@ -91,6 +91,7 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   for (const XML_LOCAL* l : locales) {
     if (!l) continue;
     EXPECT_TRUE(l->planta && l->poligono) << "LOCAL " << l->hash;
+    EXPECT_TRUE(l->zona_demanda && l->zona_ventilacion) << "LOCAL " << l->hash;
   }
   for (const XML_CERRAMIENTO* s : superficies) {
     if (!s) continue;
@@ -120,6 +121,14 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   XML_PROYECTO q;
   EXPECT_TRUE(XML2OBJ(uno, &q, true).correcto());
   EXPECT_EQ(q.objetos.size(), p.objetos.size());
+  // The zones are saved and the spaces still name them.
+  EXPECT_EQ(DeTipo<XML_ZONA_DEMANDA>(q, "ZONA_DEMANDA").size(), DeTipo<XML_ZONA_DEMANDA>(p, "ZONA_DEMANDA").size());
+  EXPECT_EQ(DeTipo<XML_ZONA_VENTILACION>(q, "ZONA_VENTILACION").size(),
+            DeTipo<XML_ZONA_VENTILACION>(p, "ZONA_VENTILACION").size());
+  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(q, "LOCAL")) {
+    if (!l) continue;
+    EXPECT_TRUE(l->zona_demanda && l->zona_ventilacion) << "LOCAL " << l->name << " saved and read again";
+  }
   EXPECT_TRUE(OBJ2XML(dos, &q).correcto());
   XML_PROYECTO r;
   EXPECT_TRUE(XML2OBJ(dos, &r, true).correcto());

@@ -258,6 +258,11 @@ TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
   const std::vector<Caso> casos = {
       {"tipo ajeno", "<PLANTA hash=\"p1\" name=\"a\" tipo=\"XPLANTA\"/><PLANTA hash=\"p2\" name=\"b\" tipo=\"LOCAL\"/>",
        {"PLANTA:a", "PLANTA:b"}},
+      // Alike in every variable, so under one id once ids are recomputed: the second is
+      // renamed when read (to a name no other element has), as a clash in the file is,
+      // and not only when read back.
+      {"elementos iguales", "<LOCAL hash=\"l1\" name=\"x\"/><LOCAL hash=\"l2\" name=\"x\"/><LOCAL hash=\"l3\" name=\"x_1\"/>",
+       {"LOCAL:x", "LOCAL:x_2", "LOCAL:x_1"}},
       {"1252 tras 200 bytes", relleno + "<PLANTA hash=\"p1\" name=\"Sal\xF3n\" cota=\"2.00\"/>", {"PLANTA:Sal\xF3n"}},
   };
   for (const Caso& c : casos) {
@@ -279,6 +284,31 @@ TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
   ASSERT_EQ(p.objetos.size(), 1u);
   ASSERT_NE(p.objetos[0]->buscar_variable("cota"), nullptr);
   EXPECT_EQ(p.objetos[0]->buscar_variable("cota")->valor_a_texto(), "2.00");
+}
+
+// Inputs the fuzzer found (tests/fixtures/fuzz/proyecto/): what is read is saved, and
+// reading that save gives the same model (an empty text comes back as " ", so the ids
+// settle from the second save on, which the third must repeat byte for byte).
+TEST_F(Fichero, EntradasDelFuzzerSeGuardanEstables) {
+  int leidos = 0;
+  for (const auto& e : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/proyecto")) {
+    SCOPED_TRACE(e.path().string());
+    XML_PROYECTO p;
+    if (!XML2OBJ(e.path().string(), &p, true).correcto()) continue;
+    ++leidos;
+    const std::string uno = ruta("uno.xml"), dos = ruta("dos.xml"), tres = ruta("tres.xml");
+    ASSERT_TRUE(OBJ2XML(uno, &p).correcto());
+    XML_PROYECTO q;
+    ASSERT_TRUE(XML2OBJ(uno, &q, true).correcto());
+    EXPECT_EQ(Modelo(q), Modelo(p));
+    ASSERT_TRUE(OBJ2XML(dos, &q).correcto());
+    XML_PROYECTO r;
+    ASSERT_TRUE(XML2OBJ(dos, &r, true).correcto());
+    r.name = uno;  // the name `q` had when saved
+    ASSERT_TRUE(OBJ2XML(tres, &r).correcto());
+    EXPECT_EQ(Lee(tres), Lee(dos));
+  }
+  EXPECT_GT(leidos, 0);
 }
 
 // A stray quote in an element was read as an attribute name that no save could write

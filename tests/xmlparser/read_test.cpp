@@ -2,6 +2,7 @@
 // codes with their positions, and walking the tree.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -354,6 +355,84 @@ TEST(XmlRead, DeclarationAndTagSelectTheRoot) {
   EXPECT_TRUE(x.child(0).isDeclaration());
   EXPECT_STREQ(x.child(0).attributeNamed("a"), "1");
   EXPECT_STREQ(x.child(1).name(), "c");
+}
+
+// Declarations the fuzzer found written back to another tree: one inside an element
+// that ends at ">" without "?" (it held what followed; as written, "<?a?>", it did not),
+// and one at the top closed by "/>" (it held nothing; as written, "?>", it held the rest).
+namespace {
+
+// A tree's structure, one line per node: what must survive a write and a read.
+std::string Estructura(const XMLNode& n, int nivel = 0) {
+  auto t = [](const char* c) { return std::string(c ? c : "<null>"); };
+  std::string s(nivel, ' ');
+  s += t(n.name()) + (n.isDeclaration() ? "?" : "");
+  for (int i = 0; i < n.attributeCount(); ++i) s += " @" + t(n.attributeName(i)) + "=" + t(n.attributeValue(i));
+  for (int i = 0; i < n.textCount(); ++i) s += " [" + t(n.text(i)) + "]";
+  s += "\n";
+  for (int i = 0; i < n.childCount(); ++i) s += Estructura(n.child(i), nivel + 1);
+  return s;
+}
+
+}  // namespace
+
+TEST(XmlRead, DeclarationsReadBackAsWritten) {
+  Modo(char_encoding_SingleByte);
+  struct Caso {
+    const char* texto;
+    const char* escrito;
+  } casos[] = {
+      {"<x><?\?>e", "<x><?\?\?>e</x>"},
+      {"<x><?a v=\"1\"?>t</x>", "<x><?a v=\"1\"?>t</x>"},
+      {"<x><?a v=x?>t</x>", "<x><?a v=\"x\"?>t</x>"},
+      {"<x><?a>t</x>", "<x><?a?>t</x>"},
+      {"<?xml version=\"1.0\" e/>oding<r/>", "<?xml version=\"1.0\" e/>oding<r/>"},
+      {"<?xml v=\"1\"/>", "<?xml v=\"1\"?>"},
+      {"<?a?>t</a>u", "<?a?>t</a>u"},
+      // Blanks decoded at the ends of a text: written as references, as raw blanks they
+      // would be dropped when read back.
+      {"<a>&#32;x &lt;y&gt;&#9;</a>", "<a>&#32;x &lt;y&gt;&#9;</a>"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.texto);
+    XMLResults r;
+    XMLNode uno = XMLNode::parseText(c.texto, nullptr, &r);
+    ASSERT_FALSE(uno.isEmpty());
+    const std::string escrito = uno.createText(false);
+    EXPECT_EQ(escrito, c.escrito);
+    EXPECT_EQ(Estructura(XMLNode::parseText(escrito.c_str())), Estructura(uno));
+  }
+  // An element's name that would open other markup once written after its "<" is
+  // refused, as a tag without a name is.
+  for (const char* texto : {"<x>< /a>t</x>", "<x>< ?a>t</x>", "<x>< !--a>t</x>", "<x>< PRE>t</PRE></x>"}) {
+    XMLResults r;
+    EXPECT_TRUE(XMLNode::parseText(texto, nullptr, &r).isEmpty()) << texto;
+    EXPECT_EQ(r.error, eXMLErrorMissingTagName) << texto;
+  }
+  EXPECT_STREQ(XMLNode::parseText("<x>< !-a/></x>").child(0).name(), "!-a");
+  // The inside declaration holds no text; the text stays with the element.
+  XMLNode x = XMLNode::parseText("<x><?a>t</x>");
+  ASSERT_EQ(x.childCount(), 1);
+  EXPECT_EQ(x.child(0).textCount(), 0);
+  ASSERT_EQ(x.textCount(), 1);
+  EXPECT_STREQ(x.text(0), "t");
+  // The inputs the fuzzer found (first byte: the mode and options it used): refused, or
+  // read back as written.
+  for (const auto& e : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/xml")) {
+    SCOPED_TRACE(e.path().string());
+    const std::string datos = Lee(e.path().string());
+    ASSERT_GT(datos.size(), 1u);
+    const auto o = static_cast<unsigned char>(datos[0]);
+    const auto modo = static_cast<XMLCharEncoding>(1 + (o & 7) % 6);
+    XMLNode::setGlobalOptions(modo, 0, (o >> 3) & 1, (o >> 4) & 1);
+    const char* codificacion = modo == char_encoding_UTF8 ? "utf-8" : nullptr;
+    XMLResults r;
+    XMLNode uno = XMLNode::parseText(datos.c_str() + 1, nullptr, &r);
+    if (uno.isEmpty() || r.error != eXMLErrorNone) continue;  // refused: nothing to write
+    const std::string escrito = uno.createText(false, codificacion);
+    EXPECT_EQ(Estructura(XMLNode::parseText(escrito.c_str())), Estructura(uno));
+  }
+  Modo(char_encoding_SingleByte);
 }
 
 TEST(XmlRead, TextsCommentsAndWhiteSpaceOptions) {

@@ -117,6 +117,12 @@ class GestorHandles {
     if (const char* text = handleOf(element)) drop(text);
   }
 
+  // Makes room for `n` more handles in one step (no table grows while they come).
+  void reserve(size_t n) {
+    size_t wanted = capacity ? capacity : 64;
+    while ((used + n) * 4 > wanted * 3) wanted *= 2;
+    if (wanted != capacity) grow(wanted);
+  }
   long long getCounter() const { return contador; }
   void raiseCounter(long long value) {
     if (value > contador) contador = value;
@@ -184,10 +190,12 @@ class GestorHandles {
     ++used;
   }
 
-  void grow() {
+  void grow() { grow(capacity ? capacity * 2 : 64); }
+
+  void grow(size_t fresh) {
     Slot* old = slots;
     const size_t oldCapacity = capacity;
-    capacity = capacity ? capacity * 2 : 64;
+    capacity = fresh;
     slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
     if (!slots) {
       std::fprintf(stderr, "out of memory for the handle table\n");

@@ -47,7 +47,9 @@ class dxfCommonPart {
   // value, so one malformed block never loses the rest of the file. False only when the
   // input ends or a value cannot be read.
   bool readXdata(dxfInput& in, int code, bool stopsAtOne, dxfMemHandler* pool, uint16_t& flags);
-  void endRead() { inBraces = false; }  // braces never reach beyond the element
+  void endRead() {  // braces never reach beyond the element
+    if (lists) lists->inBraces = false;
+  }
 
   // The reactors and extension dictionary blocks (when read, or, with `onlyFilled`, when
   // they hold a handle), then the owner.
@@ -57,8 +59,9 @@ class dxfCommonPart {
   void copyTo(dxfCommonPart& destination, dxfModel* model) const;
 
   const char* getOwner() const { return owner; }
-  // A heap copy of the text becomes the owner; null changes nothing.
-  void setOwner(const char* text);
+  // A copy of the text (in the pool when one is given, else on the heap) becomes the
+  // owner; null changes nothing. The old owner is freed unless it lives in the pool.
+  void setOwner(const char* text, dxfMemHandler* pool);
   int getNumReactors() const { return lists ? lists->reactors.count() : 0; }
   const char* getReactor(int i) const { return lists->reactors[i]; }
   int getNumDictionaryHandles() const { return lists ? lists->dictionaryHandles.count() : 0; }
@@ -72,10 +75,10 @@ class dxfCommonPart {
     dxfArray<char*> reactors{0};
     dxfArray<char*> dictionaryHandles{0};
     dxfArray<dxfXdata*> xdataBlocks{0};
+    bool inBraces = false;  // while read: between the braces of group 102
   };
   Lists& makeLists();
 
   char* owner = nullptr;
   Lists* lists = nullptr;
-  bool inBraces = false;
 };

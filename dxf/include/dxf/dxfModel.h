@@ -33,7 +33,9 @@ class dxfModel {
   // The application the system declares in every drawing it writes.
   static constexpr const char* ownApplication = "OSTREL";
 
-  explicit dxfModel(bool withPool = false);
+  // With a pool (the default) the elements read and their kept records and texts come
+  // from one memory pool released with the model; without one each is a heap object.
+  explicit dxfModel(bool withPool = true);
   ~dxfModel();
   dxfModel(const dxfModel&) = delete;
   dxfModel& operator=(const dxfModel&) = delete;
@@ -44,6 +46,13 @@ class dxfModel {
   bool write(dxfOutput& out);
 
   dxfSection* sectionByName(const char* name) const;
+  bool sectionIsOfType(int i, int type) const;
+  // Calls f with every section of that type, in file order (a drawing may repeat one).
+  template <class S, class F>
+  void forEachSection(int type, F&& f) const {
+    for (int i = 0; i < sections.count(); ++i)
+      if (sectionIsOfType(i, type)) f(static_cast<S*>(sections[i]));
+  }
   dxfTable* tableByName(const char* name) const;
   dxfLayerTable* layerEntryByName(const char* name) const;
   dxfLayer* layerByName(const char* name) const;
@@ -55,8 +64,8 @@ class dxfModel {
   dxfSection* getSection(int i) const { return sections[i]; }
   dxfMemHandler* getMemHandler() const { return pool; }
 
-  // Elements by handle text (tables, entries, entities, objects read or added).
-  const char* addReference(const char* handle, void* element);
+  // The element the handle manager knows by the handle text (tables, entries, entities,
+  // objects read or added), and the text it knows that element by.
   void* findReference(const char* handle) const;
   const char* findReferenceName(const char* handle) const;
   // Blocks by name: a name space of its own, so a block named like a handle never
@@ -108,7 +117,6 @@ class dxfModel {
   void addBlock(dxfBlock* block);
 
   dxfPropiedadesEdificio propiedades;  // built first, destroyed last
-  dxfDict* references = nullptr;
   dxfDict* blockNames = nullptr;
   dxfDict* layerNames = nullptr;
   dxfMemHandler* pool = nullptr;

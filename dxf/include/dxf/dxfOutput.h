@@ -44,6 +44,8 @@ class dxfOutput {
   // structure and are written as blanks.
   bool writeString(const char* s);
   // Texts are written as UTF-8 (AC1021 and later drawings) instead of Windows-1252.
+  // Writing a $ACADVER header variable sets it from the version written, as reading the
+  // drawing back sets it, so that every text reads back as it was.
   void setUtf8Text(bool on) { utf8Text = on; }
 
  private:
@@ -55,6 +57,8 @@ class dxfOutput {
   int written = 0;
   bool aborted = false;
   bool utf8Text = false;
+  int lastCode = 0;
+  bool versionNext = false;
 };
 
 // The shortest text that reads back to the same double ("%.17g" at worst).

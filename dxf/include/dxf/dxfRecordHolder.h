@@ -54,6 +54,9 @@ class dxfRecordHolder : public dxfBase {
   // Deletes every kept record (its memory goes back to the heap unless it lives in the
   // holder's pool).
   void clearRecords();
+  // Appends `n` records read at once to the kept records, in storage of exactly their
+  // number (from the pool when one is given).
+  void keepGathered(dxfRecord* const* added, int n, dxfMemHandler* pool);
   // Takes over a record made by the caller (appended to the kept records).
   void appendRecord(dxfRecord* r) { records.append(r); }
 

@@ -134,10 +134,8 @@ bool dxfBlock::traverse(dxfTraversalState& state, TraversalCallback callback, vo
   return endBlock ? callback(state, endBlock, userData) : true;
 }
 
-void dxfBlock::registerHandle(dxfModel* model) {
-  dxfEntity::registerHandle(model);
-  for (int i = 0; i < entities.count(); ++i) entities[i]->registerHandle(model);
-  if (endBlock) endBlock->registerHandle(model);
+void dxfBlock::resolveReferences(dxfModel* model) {
+  for (int i = 0; i < entities.count(); ++i) entities[i]->resolveReferences(model);
 }
 
 void dxfBlock::appendOwned(dxfArray<dxfEntity*>& list) const {
@@ -342,14 +340,11 @@ bool dxfInsert::traverse(dxfTraversalState& state, TraversalCallback callback, v
   return true;
 }
 
-void dxfInsert::registerHandle(dxfModel* model) {
+void dxfInsert::resolveReferences(dxfModel* model) {
   if (!block && blockName && model) {
     block = static_cast<dxfBlock*>(model->findBlockReference(blockName));
     if (!block) std::fprintf(stderr, "BLOCK %s not found!\n", blockName);
   }
-  for (int i = 0; i < attributes.count(); ++i) attributes[i]->registerHandle(model);
-  if (seqEnd) seqEnd->registerHandle(model);
-  dxfEntity::registerHandle(model);
 }
 
 void dxfInsert::appendOwned(dxfArray<dxfEntity*>& list) const {

@@ -226,16 +226,7 @@ bool dxfEntity::traverse(dxfTraversalState& state, TraversalCallback callback, v
 }
 
 void dxfEntity::collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list) {
-  if (!entity) return;
-  list.append(entity);
-  dxfArray<dxfEntity*> owned(0);
-  entity->appendOwned(owned);
-  for (int i = 0; i < owned.count(); ++i) collectAll(owned[i], list);
-}
-
-void dxfEntity::registerHandle(dxfModel* model) {
-  const char* handle = getRecordString(5);
-  if (handle && model) model->addReference(handle, this);
+  visitAll(entity, [&](dxfEntity* e) { list.append(e); });
 }
 
 
@@ -353,11 +344,12 @@ void dxfEntity::wcsToOcs(dxfVec3f& result, const dxfVec3f& p, const dxfVec3f& n,
 
 // ---------------------------------------------------------------- unknown entity
 
-dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) : pool(p) {
-  name = dxfCopyString(n, pool);
+dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) {
+  recordPool = p;
+  name = dxfCopyString(n, p);
 }
 
-dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, pool); }
+dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, recordPool); }
 
 bool dxfUnknownEntity::write(dxfOutput& out) {
   writeCommon(out);

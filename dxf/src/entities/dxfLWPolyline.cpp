@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "dxf/dxfOutput.h"
+#include "dxf/util/dxfMemHandler.h"
 #include "dxfEntityAlloc.h"
 
 using namespace dxfEntityDetail;
@@ -42,12 +43,53 @@ dxfLWPolyline::dxfLWPolyline(double e, int count, double* x, double* y)
 dxfLWPolyline::~dxfLWPolyline() { freeArrays(); }
 
 void dxfLWPolyline::freeArrays() {
-  delete[] xs;
-  delete[] ys;
-  delete[] startWidths;
-  delete[] endWidths;
-  delete[] bulges;
+  if (!arraysInPool) {
+    delete[] xs;
+    delete[] ys;
+    delete[] startWidths;
+    delete[] endWidths;
+    delete[] bulges;
+  }
   xs = ys = startWidths = endWidths = bulges = nullptr;
+  arraysInPool = false;
+}
+
+void dxfLWPolyline::moveArraysToPool(dxfMemHandler* pool) {
+  if (!pool || arraysInPool || arrayLength <= 0) return;
+  double** arrays[] = {&xs, &ys, &startWidths, &endWidths, &bulges};
+  double* moved[5] = {};
+  const size_t bytes = sizeof(double) * static_cast<size_t>(arrayLength);
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    moved[i] = static_cast<double*>(pool->allocMem(bytes, alignof(double)));
+    if (!moved[i]) return;  // the heap arrays stay
+    std::memcpy(moved[i], *arrays[i], bytes);
+  }
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    delete[] *arrays[i];
+    *arrays[i] = moved[i];
+  }
+  arraysInPool = true;
+}
+
+bool dxfLWPolyline::ownArrays() {
+  if (!arraysInPool) return true;
+  double** arrays[] = {&xs, &ys, &startWidths, &endWidths, &bulges};
+  double* fresh[5] = {};
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    fresh[i] = newArray(arrayLength);
+    if (!fresh[i]) {
+      for (double* a : fresh) delete[] a;
+      return false;
+    }
+    std::memcpy(fresh[i], *arrays[i], sizeof(double) * static_cast<size_t>(arrayLength));
+  }
+  for (int i = 0; i < 5; ++i)
+    if (*arrays[i]) *arrays[i] = fresh[i];
+  arraysInPool = false;
+  return true;
 }
 
 bool dxfLWPolyline::makeArrays() {
@@ -68,6 +110,7 @@ bool dxfLWPolyline::makeArrays() {
 // Room in every array for `vertex`; false when memory runs out (nothing changes then).
 bool dxfLWPolyline::reserveVertex(int vertex) {
   if (vertex < arrayLength) return true;
+  if (!ownArrays()) return false;
   long long wanted = 2LL * arrayLength;
   if (wanted < vertex + 1) wanted = vertex + 1;
   if (wanted > numVertices) wanted = numVertices;
@@ -95,6 +138,8 @@ bool dxfLWPolyline::reserveVertex(int vertex) {
 // Every array that exists gets exactly `length` elements (a longer one stays when memory
 // runs out).
 void dxfLWPolyline::fitArrays(int length) {
+  if (length == arrayLength && !arraysInPool) return;
+  if (!ownArrays()) return;
   xs = resized(xs, arrayLength, length);
   ys = resized(ys, arrayLength, length);
   startWidths = resized(startWidths, arrayLength, length);
@@ -109,6 +154,7 @@ bool dxfLWPolyline::read(dxfInput& in) {
     const int given = currentVertex + (fieldsSeen ? 1 : 0);
     if (given < numVertices) numVertices = given;
     fitArrays(numVertices);
+    if (arrayLength == numVertices) moveArraysToPool(recordPool);
   } else if (numVertices > 0) {
     numVertices = 0;  // a count without a single vertex
   }
@@ -117,16 +163,18 @@ bool dxfLWPolyline::read(dxfInput& in) {
 
 void dxfLWPolyline::setNumVertices(int count) {
   if (count < 0) count = 0;
+  if (!ownArrays()) return;
   xs = resized(xs, numVertices, count);
   ys = resized(ys, numVertices, count);
   startWidths = resized(startWidths, numVertices, count);
   endWidths = resized(endWidths, numVertices, count);
   bulges = resized(bulges, numVertices, count);
   numVertices = count;
+  arrayLength = count;  // an array made later (a first bulge) gets as many
 }
 
 void dxfLWPolyline::setXCoords(const double* values) {
-  if (numVertices < 1 || !values) return;
+  if (numVertices < 1 || !values || !ownArrays()) return;
   if (double* a = copied(values, numVertices)) {
     delete[] xs;
     xs = a;
@@ -134,7 +182,7 @@ void dxfLWPolyline::setXCoords(const double* values) {
 }
 
 void dxfLWPolyline::setYCoords(const double* values) {
-  if (numVertices < 1 || !values) return;
+  if (numVertices < 1 || !values || !ownArrays()) return;
   if (double* a = copied(values, numVertices)) {
     delete[] ys;
     ys = a;
@@ -154,6 +202,7 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     case 10: case 20: case 40: case 41: case 42: break;
     default: return dxfExtrusionEntity::takeRecord(code, value, pool);
   }
+  if (!(entityFlags & readingFlag) && !ownArrays()) return true;
   if (!xs) {
     if (numVertices <= 0) {
       std::fprintf(stderr, "LWPOLYLINE shouldn't have any vertices, but still found one!\n");

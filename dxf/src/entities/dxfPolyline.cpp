@@ -328,12 +328,6 @@ bool dxfPolyline::traverse(dxfTraversalState& state, TraversalCallback callback,
   return true;
 }
 
-void dxfPolyline::registerHandle(dxfModel* model) {
-  dxfEntity::registerHandle(model);
-  dxfArray<dxfEntity*> owned(0);
-  appendOwned(owned);
-  for (int i = 0; i < owned.count(); ++i) owned[i]->registerHandle(model);
-}
 
 void dxfPolyline::appendOwned(dxfArray<dxfEntity*>& list) const {
   for (int i = 0; i < frameVertices.count(); ++i) list.append(frameVertices[i]);

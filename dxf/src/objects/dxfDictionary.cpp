@@ -129,8 +129,7 @@ dxfObject* dxfDictionary::copy(dxfModel* model) const {
 }
 
 void dxfDictionary::adoptEntries(dxfModel& model) {
-  auto* objects = static_cast<dxfObjectsSection*>(model.sectionByName("OBJECTS"));
-  if (!objects) return;
+  model.forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](dxfObjectsSection* objects) {
   for (int i = 0; i < objects->getNumObjects(); ++i) {
     dxfObject* o = objects->getObject(i);
     if (!o->isOfType(dxfDictionaryType) || !o->getHandle()) continue;
@@ -146,4 +145,5 @@ void dxfDictionary::adoptEntries(dxfModel& model) {
       if (!entry->getOwner() || !*entry->getOwner()) entry->setOwner(o->getHandle());
     }
   }
+  });
 }

@@ -62,10 +62,6 @@ bool dxfObject::copyRecords(dxfObject* d, dxfModel* model) const {
   return dxfRecordHolder::copyRecords(d, model ? model->getMemHandler() : nullptr);
 }
 
-void dxfObject::registerHandle(dxfModel* model) {
-  const char* handle = getRecordString(5);
-  if (handle && model) model->addReference(handle, this);
-}
 
 dxfObject* dxfObject::makeObject(const char* name, dxfMemHandler* pool) {
   try {

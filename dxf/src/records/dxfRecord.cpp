@@ -1,6 +1,8 @@
 #include "dxf/records/dxfRecord.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -31,6 +33,28 @@ struct KindTable {
       for (int c = r.from; c <= r.to; ++c) kind[c] = static_cast<unsigned char>(r.kind);
   }
 };
+
+// Subclass markers (group 100) are a few texts repeated in every element: a record of one
+// of these points at the text below instead of holding a copy. Sorted for the search.
+const char* sharedMarker(const char* text) {
+  static const char* const markers[] = {
+      "AcDb2dPolyline", "AcDb2dVertex", "AcDb3dPolyline", "AcDb3dPolylineVertex",
+      "AcDbArc", "AcDbAttribute", "AcDbAttributeDefinition", "AcDbBlockBegin",
+      "AcDbBlockEnd", "AcDbBlockReference", "AcDbBlockTableRecord", "AcDbCircle",
+      "AcDbDictionary", "AcDbDimStyleTableRecord", "AcDbEllipse", "AcDbEntity",
+      "AcDbFace", "AcDbFaceRecord", "AcDbGroup", "AcDbHatch",
+      "AcDbLayerTableRecord", "AcDbLine", "AcDbLinetypeTableRecord", "AcDbMInsertBlock",
+      "AcDbMText", "AcDbPoint", "AcDbPolyFaceMesh", "AcDbPolyFaceMeshVertex",
+      "AcDbPolygonMesh", "AcDbPolygonMeshVertex", "AcDbPolyline", "AcDbRegAppTableRecord",
+      "AcDbSpline", "AcDbSymbolTable", "AcDbSymbolTableRecord", "AcDbText",
+      "AcDbTextStyleTableRecord", "AcDbTrace", "AcDbVertex", "AcDbViewportTableRecord",
+      "AcDbXrecord",
+  };
+  const auto* end = std::end(markers);
+  const auto* at = std::lower_bound(std::begin(markers), end, text,
+                                    [](const char* a, const char* b) { return std::strcmp(a, b) < 0; });
+  return at != end && std::strcmp(*at, text) == 0 ? *at : nullptr;
+}
 
 }  // namespace
 
@@ -95,9 +119,10 @@ void dxfRecord::print() const { std::printf("rec: %d\n", groupCode); }
 dxfStringRecord::~dxfStringRecord() { dropString(); }
 
 void dxfStringRecord::dropString() {
-  if (heapString) std::free(str);
+  if (heapString) std::free(const_cast<char*>(str));
   str = nullptr;
   heapString = false;
+  shortText = false;
 }
 
 bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
@@ -105,16 +130,23 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
     dropString();
     return false;
   }
+  if (groupCode == 100) {
+    if (const char* shared = sharedMarker(text)) {
+      dropString();
+      str = shared;
+      return true;
+    }
+  }
   const size_t length = std::strlen(text);
   if (length < sizeof inside) {
     char copy[sizeof inside];
     std::memcpy(copy, text, length + 1);  // the text may be the record's own
     dropString();
     std::memcpy(inside, copy, length + 1);
-    str = inside;
+    shortText = true;
     return true;
   }
-  char* fresh = dxfCopyString(text, pool);
+  char* fresh = dxfCopyString(text, pool);  // first: the text may be the record's own
   dropString();
   str = fresh;
   heapString = str && !pool;
@@ -132,7 +164,7 @@ dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
-  if (str && !r->setString(str, pool)) {
+  if (getString() && !r->setString(getString(), pool)) {
     dxfDestroy(r, pool);
     return nullptr;
   }
@@ -140,11 +172,11 @@ dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
 }
 
 bool dxfStringRecord::isEndOfSectionRecord() const {
-  return groupCode == 0 && str && std::strcmp(str, "ENDSEC") == 0;
+  return groupCode == 0 && getString() && std::strcmp(getString(), "ENDSEC") == 0;
 }
 
 bool dxfStringRecord::isEndOfFileRecord() const {
-  return groupCode == 0 && str && std::strcmp(str, "EOF") == 0;
+  return groupCode == 0 && getString() && std::strcmp(getString(), "EOF") == 0;
 }
 
 bool dxfStringRecord::read(dxfInput& in) {
@@ -155,10 +187,10 @@ bool dxfStringRecord::read(dxfInput& in) {
 }
 
 bool dxfStringRecord::write(dxfOutput& out) const {
-  return dxfRecord::write(out) && out.writeString(str);
+  return dxfRecord::write(out) && out.writeString(getString());
 }
 
-void dxfStringRecord::printValue() const { std::printf("%s\n", str ? str : ""); }
+void dxfStringRecord::printValue() const { std::printf("%s\n", getString() ? getString() : ""); }
 
 // ---------------------------------------------------------------- numbers
 

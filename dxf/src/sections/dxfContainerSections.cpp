@@ -31,8 +31,9 @@ void renumberFrom(dxfArray<T*>& list, int from) {
   for (int i = from; i < list.count(); ++i) list[i]->setPosition(i);
 }
 
-// Takes an element out of its container. Without a pool the handle is released and the
-// element destroyed; with one it only leaves the list.
+// Takes an element out of its container and releases its handle for reuse. Without a
+// pool the element is destroyed; with one it is kept until the model goes (its memory
+// belongs to the pool).
 template <class T>
 bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* pool,
                 bool& released) {
@@ -40,15 +41,14 @@ bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* 
   released = false;
   if (idx < 0) return false;
   bool ok = true;
-  if (!pool) {
-    if (model) {
-      released = model->getHandleManager().releaseHandle(element);
-      ok = released;
-    }
-    delete element;
-  } else if (model) {
-    model->keepDetached(element);  // released with the pool
+  if (model) {
+    released = model->getHandleManager().releaseHandle(element);
+    ok = released;
   }
+  if (!pool)
+    delete element;
+  else if (model)
+    model->keepDetached(element);
   list.removeAt(idx);
   renumberFrom(list, idx);
   return ok;
@@ -94,9 +94,10 @@ struct EntityKind {
   static const char* name(const dxfEntity* e) { return e->getEntityName(); }
   static void registerAll(const dxfArray<dxfEntity*>& list, dxfModel* model) {
     // Vertices, attributes and SEQENDs owned by entities have handles too.
-    dxfArray<dxfEntity*> all(0);
-    for (int i = 0; i < list.count(); ++i) dxfEntity::collectAll(list[i], all);
-    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+    dxfHandles& handles = model->getHandleManager();
+    handles.reserve(static_cast<size_t>(list.count()));
+    for (int i = 0; i < list.count(); ++i)
+      dxfEntity::visitAll(list[i], [&](dxfEntity* e) { handles.registerHandle(e, e->getRecordString(5)); });
   }
 };
 
@@ -109,6 +110,7 @@ struct ObjectKind {
   static dxfObject* make(const char* name, dxfMemHandler* pool) { return dxfObject::makeObject(name, pool); }
   static const char* name(const dxfObject* o) { return o->getObjectName(); }
   static void registerAll(const dxfArray<dxfObject*>& list, dxfModel* model) {
+    model->getHandleManager().reserve(static_cast<size_t>(list.count()));
     for (int i = 0; i < list.count(); ++i)
       model->getHandleManager().registerHandle(list[i], list[i]->getRecordString(5));
   }
@@ -178,8 +180,8 @@ bool dxfEntitiesSection::removeEntity(dxfEntity* entity, dxfModel* model) {
   return removeFrom(entities, entity, model, pool, released);
 }
 
-void dxfEntitiesSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < entities.count(); ++i) entities[i]->registerHandle(model);
+void dxfEntitiesSection::resolveReferences(dxfModel* model) {
+  for (int i = 0; i < entities.count(); ++i) entities[i]->resolveReferences(model);
 }
 
 void dxfEntitiesSection::renumber() { renumberFrom(entities, 0); }
@@ -208,9 +210,6 @@ bool dxfObjectsSection::removeObject(dxfObject* object, dxfModel* model) {
   return removeFrom(objects, object, model, pool, released);
 }
 
-void dxfObjectsSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < objects.count(); ++i) objects[i]->registerHandle(model);
-}
 
 void dxfObjectsSection::renumber() { renumberFrom(objects, 0); }
 
@@ -256,9 +255,16 @@ bool dxfTablesSection::read(dxfInput& in) {
     }
     insertTable(t);
   }
-  if (dxfModel* model = in.getModel())
-    for (int i = 0; i < tables.count(); ++i)
-      model->getHandleManager().registerHandle(tables[i], tables[i]->getHandle());
+  if (dxfModel* model = in.getModel()) {
+    dxfHandles& handles = model->getHandleManager();
+    for (int i = 0; i < tables.count(); ++i) {
+      handles.registerHandle(tables[i], tables[i]->getHandle());
+      for (int j = 0; j < tables[i]->getNumTableEntries(); ++j) {
+        dxfTableEntry* entry = tables[i]->getTableEntry(j);
+        handles.registerHandle(entry, entry->getRecordString(5));
+      }
+    }
+  }
   return ok;
 }
 
@@ -280,9 +286,6 @@ bool dxfTablesSection::removeTable(dxfTable* table, dxfModel* model) {
   return ok && released;
 }
 
-void dxfTablesSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < tables.count(); ++i) tables[i]->registerHandle(model);
-}
 
 void dxfTablesSection::renumber() {
   renumberFrom(tables, 0);
@@ -336,9 +339,9 @@ bool dxfBlocksSection::read(dxfInput& in) {
   }
   // Every element of the blocks, their entities included, is known by its handle.
   if (model) {
-    dxfArray<dxfEntity*> all(0);
-    for (int i = 0; i < blocks.count(); ++i) dxfEntity::collectAll(blocks[i], all);
-    for (int i = 0; i < all.count(); ++i) model->getHandleManager().registerHandle(all[i], all[i]->getRecordString(5));
+    dxfHandles& handles = model->getHandleManager();
+    for (int i = 0; i < blocks.count(); ++i)
+      dxfEntity::visitAll(blocks[i], [&](dxfEntity* e) { handles.registerHandle(e, e->getRecordString(5)); });
   }
   return ok;
 }
@@ -372,8 +375,8 @@ bool dxfBlocksSection::removeBlock(dxfBlock* block, dxfModel* model) {
   return removeFrom(blocks, block, model, pool, released) && released;
 }
 
-void dxfBlocksSection::registerHandles(dxfModel* model) {
-  for (int i = 0; i < blocks.count(); ++i) blocks[i]->registerHandle(model);
+void dxfBlocksSection::resolveReferences(dxfModel* model) {
+  for (int i = 0; i < blocks.count(); ++i) blocks[i]->resolveReferences(model);
 }
 
 void dxfBlocksSection::renumber() { renumberFrom(blocks, 0); }

@@ -83,10 +83,6 @@ bool dxfTableEntry::copyCommon(dxfTableEntry* t, dxfModel* model) const {
   return true;
 }
 
-void dxfTableEntry::registerHandle(dxfModel* model) {
-  const char* handle = getRecordString(5);
-  if (handle && model) model->addReference(handle, this);
-}
 
 dxfTableEntry* dxfTableEntry::makeTableEntry(const char* tableName, dxfMemHandler* pool) {
   try {
@@ -493,11 +489,6 @@ dxfTable* dxfTable::copy(dxfModel* model) const {
   return c;
 }
 
-void dxfTable::registerHandle(dxfModel* model) {
-  if (!model) return;
-  if (handle && *handle) model->addReference(handle, this);
-  for (int i = 0; i < tableEntries.count(); ++i) tableEntries[i]->registerHandle(model);
-}
 
 bool dxfTableEntry::shouldWriteKept(const dxfRecord* record, bool firstOfCode) const {
   const int c = record->getGroupCode();

@@ -52,7 +52,30 @@ bool dxfDict::enter(const char* key, void* value, const char*& storedKey) {
   *link = entry;
   ++entries;
   storedKey = entry->key;
+  if (entries > 2 * buckets) grow();
   return true;
+}
+
+// Four times the buckets (and one): chains stay short however many entries come.
+void dxfDict::grow() {
+  if (buckets > (1 << 28)) return;
+  const int fresh = buckets * 4 + 1;
+  auto** bigger = new (std::nothrow) dxfDictEntry*[fresh]();
+  if (!bigger) return;
+  dxfDictEntry** old = table;
+  const int oldBuckets = buckets;
+  table = bigger;
+  buckets = fresh;
+  for (int i = 0; i < oldBuckets; ++i) {
+    for (dxfDictEntry* e = old[i]; e;) {
+      dxfDictEntry* next = e->next;
+      dxfDictEntry*& head = table[bucketOf(e->key)];
+      e->next = head;
+      head = e;
+      e = next;
+    }
+  }
+  delete[] old;
 }
 
 const char* dxfDict::enter(const char* key, void* value) {

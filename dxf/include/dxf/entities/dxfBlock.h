@@ -21,8 +21,8 @@ class dxfBlock : public dxfEntity {
   const char* getEntityName() const override { return "BLOCK"; }
   dxfEntity* copy(dxfModel* model) const override;
   bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) override;
-  // Its own handle, those of its entities and of its ENDBLK.
-  void registerHandle(dxfModel* model) override;
+  // Those of its entities.
+  void resolveReferences(dxfModel* model) override;
   void appendOwned(dxfArray<dxfEntity*>& list) const override;
 
   const char* getName() const { return name; }
@@ -76,8 +76,8 @@ class dxfInsert : public dxfEntity {
   // With bit 0x2 of the state's flags the block is visited once per row and column,
   // placed; otherwise the INSERT itself. Then its attributes.
   bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) override;
-  // Resolves a block defined after the INSERT, then registers attributes and itself.
-  void registerHandle(dxfModel* model) override;
+  // Resolves a block defined after the INSERT.
+  void resolveReferences(dxfModel* model) override;
   void appendOwned(dxfArray<dxfEntity*>& list) const override;
 
   // Multiplies the placement into m (m = m · OCS · T(insertion) · Rz · S · T(−base)).
@@ -96,14 +96,14 @@ class dxfInsert : public dxfEntity {
   void lookUpBlock(dxfModel* model);
 
   int16_t attributesFollow = 0;
+  int16_t rowCount = 1;
+  int16_t columnCount = 1;
   char* blockName = nullptr;
   dxfVec3f insertionPoint{0, 0, 0};
   dxfVec3f extrusionDir{0, 0, 1};
   dxfVec3f scale{1, 1, 1};
   double rotation = 0;
   dxfArray<dxfEntity*> attributes{0};
-  int16_t rowCount = 1;
-  int16_t columnCount = 1;
   double rowSpacing = 0;
   double columnSpacing = 0;
   dxfEntity* seqEnd = nullptr;

@@ -61,12 +61,23 @@ class dxfEntity : public dxfRecordHolder {
   virtual int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
                               dxfVec3f& extrusion, double& thickness);
   virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
-  virtual void registerHandle(dxfModel* model);
+  // Once the whole drawing is read: links what the entity names that may come later in
+  // the file (an INSERT's block).
+  virtual void resolveReferences(dxfModel*) {}
   // Appends the entities this one owns and writes after itself (a block's entities and
   // ENDBLK, a polyline's vertices, an INSERT's attributes, their SEQEND).
   virtual void appendOwned(dxfArray<dxfEntity*>&) const {}
   // The entity and everything it owns, at any depth, in writing order.
   static void collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list);
+  // Calls `visit` on the same elements in the same order, without gathering them.
+  template <class Visit>
+  static void visitAll(dxfEntity* entity, Visit&& visit) {
+    if (!entity) return;
+    visit(entity);
+    dxfArray<dxfEntity*> owned(0);
+    entity->appendOwned(owned);
+    for (int i = 0; i < owned.count(); ++i) visitAll(owned[i], visit);
+  }
 
   // Writes the common groups that begin every entity, with the kept records that came
   // before the first subclass marker of the entity's own kind (370, 420, 440 ...).
@@ -82,8 +93,9 @@ class dxfEntity : public dxfRecordHolder {
   int16_t getColorNumber() const { return colorNumber; }
   void setColorNumber(int16_t c) { colorNumber = c; }
   const char* getOwner() const { return common.getOwner(); }
-  // A heap copy of the text becomes the owner; null changes nothing.
-  void setOwner(const char* text) { common.setOwner(text); }
+  // A copy of the text (in the pool of the entity's records, if any) becomes the owner;
+  // null changes nothing.
+  void setOwner(const char* text) { common.setOwner(text, recordPool); }
   const char* getHandle() const { return getRecordString(5); }
   int getNumReactors() const { return common.getNumReactors(); }
   const char* getReactor(int i) const { return common.getReactor(i); }
@@ -133,12 +145,13 @@ class dxfEntity : public dxfRecordHolder {
   bool writeMarker(dxfOutput& out, const char* marker);
   dxfMemHandler* stringPool() const { return recordPool; }
 
+  // The small members first: they share the words left over by the base class.
   uint16_t entityFlags = subclassMarkersFlag;
   int16_t colorNumber = 256;
+  bool visible = true;
+  int position = 0;
   dxfLayer* layer;
   dxfCommonPart common;
-  int position = 0;
-  bool visible = true;
 };
 
 // Base of the entities with a thickness (39) and an extrusion direction (210, 220, 230).
@@ -204,6 +217,5 @@ class dxfUnknownEntity : public dxfEntity {
   dxfEntity* copy(dxfModel* model) const override;
 
  private:
-  char* name = nullptr;
-  dxfMemHandler* pool;
+  char* name = nullptr;  // in the pool of the entity's records, when it has one
 };

@@ -60,6 +60,10 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   bool makeArrays();
   bool reserveVertex(int vertex);
   void fitArrays(int length);
+  // A polyline read into a model keeps its arrays in the model's pool; whatever replaces
+  // or resizes an array first takes them all back to the heap (false when memory runs out).
+  void moveArraysToPool(dxfMemHandler* pool);
+  bool ownArrays();
 
   double constantWidth = 0;
   double elevation = 0;
@@ -69,6 +73,7 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   int32_t arrayLength = 0;  // while reading: the arrays grow with the vertices given
   uint16_t fieldsSeen = 0;
   bool widthsAllowed = true;  // no constant width when the vertices began
+  bool arraysInPool = false;  // the arrays (arrayLength elements each) live in a pool
   double* xs = nullptr;
   double* ys = nullptr;
   double* startWidths = nullptr;

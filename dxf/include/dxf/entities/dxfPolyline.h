@@ -59,7 +59,6 @@ class dxfPolyline : public dxfExtrusionEntity {
   int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, dxfVec3f& extrusion,
                       double& thickness) override;
   bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData) override;
-  void registerHandle(dxfModel* model) override;
   void appendOwned(dxfArray<dxfEntity*>& list) const override;
 
   int16_t getFlags() const { return flags; }

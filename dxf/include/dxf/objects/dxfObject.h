@@ -40,7 +40,6 @@ class dxfObject : public dxfRecordHolder {
   virtual dxfObject* copy(dxfModel* model) const = 0;
   virtual bool copyCommon(dxfObject* destination, dxfModel* model) const;
   virtual void print() const {}
-  virtual void registerHandle(dxfModel* model);
 
   // Writes the common groups that begin every object.
   bool writeCommon(dxfOutput& out);
@@ -49,7 +48,7 @@ class dxfObject : public dxfRecordHolder {
   unsigned getObjectFlags() const { return objectFlags; }
   void addObjectFlags(unsigned bits) { objectFlags = static_cast<uint16_t>(objectFlags | bits); }
   const char* getOwner() const { return common.getOwner(); }
-  void setOwner(const char* text) { common.setOwner(text); }
+  void setOwner(const char* text) { common.setOwner(text, recordPool); }
   const char* getHandle() const { return getRecordString(5); }
   int getNumXdata() const { return common.getNumXdata(); }
   dxfXdata* getXdata(int i) const { return common.getXdata(i); }

@@ -65,7 +65,7 @@ class dxfStringRecord : public dxfRecord {
   ~dxfStringRecord() override;
   int typeId() const override { return dxfStringRecordType; }
   void setValue(const dxfRecordValue& value, dxfMemHandler* pool) override;
-  void getValue(dxfRecordValue& value) const override { value.s = str; }
+  void getValue(dxfRecordValue& value) const override { value.s = getString(); }
   dxfRecord* copy(dxfMemHandler* pool) const override;
   bool isEndOfSectionRecord() const override;
   bool isEndOfFileRecord() const override;
@@ -74,15 +74,19 @@ class dxfStringRecord : public dxfRecord {
   void printValue() const override;
 
   // Copies the text (a short one into the record itself, a longer one into the pool when
-  // one is given). True when a text is now held.
+  // one is given, else onto the heap; a common subclass marker is not copied but shared).
+  // True when a text is now held.
   bool setString(const char* text, dxfMemHandler* pool);
-  const char* getString() const { return str; }
+  const char* getString() const { return shortText ? inside : str; }
 
  protected:
   void dropString();
   bool heapString = false;  // the text is a heap copy owned by the record
-  char* str = nullptr;      // null, `inside`, or a copy on the heap or in a pool
-  char inside[16];          // short texts (handles, names) need no allocation of their own
+  bool shortText = false;   // the text lies in `inside`
+  union {
+    const char* str = nullptr;  // null, a shared marker, or a copy on the heap or in a pool
+    char inside[sizeof(const char*)];  // texts of up to 7 characters (handles, short names)
+  };
 };
 
 class dxfHexRecord : public dxfStringRecord {

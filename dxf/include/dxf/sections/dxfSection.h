@@ -93,7 +93,6 @@ class dxfTablesSection : public dxfSection {
   dxfTable* getTable(int idx) const;
   void insertTable(dxfTable* table, int idx = -1);
   bool removeTable(dxfTable* table, dxfModel* model);
-  void registerHandles(dxfModel* model);
   void renumber();
 
  private:
@@ -115,7 +114,7 @@ class dxfEntitiesSection : public dxfSection {
   dxfEntity* getEntity(int idx) const;
   void insertEntity(dxfEntity* entity, int idx = -1);
   bool removeEntity(dxfEntity* entity, dxfModel* model);
-  void registerHandles(dxfModel* model);
+  void resolveReferences(dxfModel* model);
   void renumber();
 
  private:
@@ -137,7 +136,6 @@ class dxfObjectsSection : public dxfSection {
   dxfObject* getObject(int idx) const;
   void insertObject(dxfObject* object, int idx = -1);
   bool removeObject(dxfObject* object, dxfModel* model);
-  void registerHandles(dxfModel* model);
   void renumber();
 
  private:
@@ -165,7 +163,7 @@ class dxfBlocksSection : public dxfSection {
   void insertBlock(dxfBlock* block, int idx = -1);
   // True when the block's handle was released (without a pool the block is destroyed).
   bool removeBlock(dxfBlock* block, dxfModel* model);
-  void registerHandles(dxfModel* model);
+  void resolveReferences(dxfModel* model);
   void renumber();
 
  private:

@@ -37,10 +37,9 @@ class dxfTableEntry : public dxfRecordHolder {
   virtual const char* getTableName() const = 0;
   virtual dxfTableEntry* copy(dxfModel* model) const = 0;
   virtual bool copyCommon(dxfTableEntry* target, dxfModel* model) const;
-  virtual void registerHandle(dxfModel* model);
 
   const char* getOwner() const { return common.getOwner(); }
-  void setOwner(const char* text) { common.setOwner(text); }
+  void setOwner(const char* text) { common.setOwner(text, recordPool); }
   // Makes the table's handle the entry's owner (the table writer does it for each entry).
   void stampOwner(const char* tableHandle);
   const char* getHandle() const { return getRecordString(5); }
@@ -177,7 +176,6 @@ class dxfTable : public dxfBase {
   explicit dxfTable(dxfMemHandler* pool);
   ~dxfTable() override;
   int typeId() const override { return dxfTableType; }
-  virtual void registerHandle(dxfModel* model);
 
   // Reads from after 0 TABLE up to and including 0 ENDTAB.
   bool read(dxfInput& in);

@@ -1,5 +1,6 @@
-// Growable array used all over the DXF library. It owns its element array only; the
-// elements (often pointers) belong to whoever fills it.
+// Growable array used all over the DXF library. It owns its element array only (unless
+// that was adopted from a memory pool); the elements (often pointers) belong to whoever
+// fills it.
 #pragma once
 
 #include <climits>
@@ -17,15 +18,26 @@ class dxfArray {
       cap = capacity;
     }
   }
-  ~dxfArray() { delete[] data; }
+  ~dxfArray() { release(); }
   dxfArray(const dxfArray&) = delete;
   dxfArray& operator=(const dxfArray&) = delete;
 
   int count() const { return num; }
-  int capacity() const { return cap; }
+  int capacity() const { return cap < 0 ? -cap : cap; }
+
+  // Replaces the elements with the `n` ones at `storage`, memory that belongs elsewhere (a
+  // memory pool): used as it is until the array must grow, never freed by the array.
+  void adopt(T* storage, int n) {
+    DXF_ASSERT(n >= 0);
+    release();
+    num = n;
+    if (n == 0) return;
+    data = storage;
+    cap = -n;
+  }
 
   void append(const T& element) {
-    if (num >= cap) grow(num + 1);
+    if (num >= capacity()) grow(num + 1);
     data[num++] = element;
   }
 
@@ -33,7 +45,7 @@ class dxfArray {
   // count to index + 1 when the index lies at or beyond the count.
   T& operator[](int idx) {
     DXF_ASSERT(idx >= 0);
-    if (idx >= cap) grow(idx + 1);
+    if (idx >= capacity()) grow(idx + 1);
     if (idx >= num) num = idx + 1;
     return data[idx];
   }
@@ -52,7 +64,7 @@ class dxfArray {
 
   void insertAt(int idx, const T& element) {
     DXF_ASSERT(idx >= 0 && idx <= num);
-    if (num >= cap) grow(num + 1);
+    if (num >= capacity()) grow(num + 1);
     for (int i = num; i > idx; --i) data[i] = std::move(data[i - 1]);
     data[idx] = element;
     ++num;
@@ -69,7 +81,7 @@ class dxfArray {
     DXF_ASSERT(capacity >= 0);
     num = 0;
     if (capacity != cap) {
-      delete[] data;
+      release();
       data = capacity > 0 ? new T[capacity]() : nullptr;
       cap = capacity;
     }
@@ -77,10 +89,10 @@ class dxfArray {
 
   // Cuts the storage to exactly the count.
   void shrink() {
-    if (cap == num) return;
+    if (capacity() == num) return;
     T* fresh = num > 0 ? new T[num]() : nullptr;
     for (int i = 0; i < num; ++i) fresh[i] = std::move(data[i]);
-    delete[] data;
+    release();
     data = fresh;
     cap = num;
   }
@@ -91,17 +103,24 @@ class dxfArray {
  private:
   void grow(int needed) {
     DXF_ASSERT(needed > 0);
-    long long fresh = cap > 0 ? cap : 1;
+    long long fresh = capacity() > 0 ? capacity() : 1;
     while (fresh < needed) fresh *= 2;
     DXF_ASSERT(fresh <= INT_MAX);
     T* block = new T[fresh]();
     for (int i = 0; i < num; ++i) block[i] = std::move(data[i]);
-    delete[] data;
+    release();
     data = block;
     cap = static_cast<int>(fresh);
   }
 
+  // Frees the element array when the array owns it.
+  void release() {
+    if (cap >= 0) delete[] data;
+    data = nullptr;
+    cap = 0;
+  }
+
   T* data = nullptr;
   int num = 0;
-  int cap = 0;
+  int cap = 0;  // below zero: the array was adopted and holds -cap elements
 };

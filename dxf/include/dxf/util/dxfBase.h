@@ -101,8 +101,9 @@ enum dxfTypeId {
   dxfSombraType = 95
 };
 
-// Alignment of every object taken from a memory pool.
-constexpr size_t dxfObjectAlignment = alignof(std::max_align_t);
+// Alignment of every object taken from a memory pool: the classes of the library hold
+// nothing wider than doubles, 64-bit integers and pointers.
+constexpr size_t dxfObjectAlignment = alignof(double) > alignof(void*) ? alignof(double) : alignof(void*);
 
 class dxfBase {
  public:

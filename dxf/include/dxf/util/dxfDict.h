@@ -1,5 +1,5 @@
 // Hash table from texts to pointers. It owns its entries and its copies of the keys, not
-// the values.
+// the values. The buckets grow with the entries.
 #pragma once
 
 // One allocation per entry: the key's characters follow the entry.
@@ -34,6 +34,7 @@ class dxfDict {
 
  private:
   dxfDictEntry* lookup(const char* key) const;
+  void grow();
   int buckets;
   int entries = 0;
   dxfDictEntry** table;
