@@ -825,7 +825,8 @@ void Parser::analiza(XMLNodeData* documento) {
       }
       // Nor could an element's name that, once written straight after its "<", would
       // open something else: "< /a>" or "< ?a>" (an end tag, a declaration), "< !--a>".
-      if (t.tipo == Token::Abre && pareceMarca(nombre)) {
+      // (A name read at once above starts with none of "/", "?", "!" and "P": it cannot.)
+      if (t.tipo == Token::Abre && !conNombre && pareceMarca(nombre)) {
         falla(eXMLErrorMissingTagName, nombre.ini);
         break;
       }
