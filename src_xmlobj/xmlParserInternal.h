@@ -66,6 +66,7 @@ enum { eNodeChild = 0, eNodeText = 2, eNodeClear = 3 };
 enum { eMontonHijos = 1, eMontonTextos = 2, eMontonClears = 4, eMontonAtributos = 8,
        eMontonOrden = 16 };
 
+// One record per element (88 bytes: a parse makes one for every element of the file).
 struct XMLNodeData {
   const char* name;
   int nChild;
@@ -74,13 +75,13 @@ struct XMLNodeData {
   int nAttribute;
   unsigned char isDeclaration;
   unsigned char enMonton;
+  int refCount;
   XMLNodeData* parent;  // not counted
   XMLNodeData** pChild;
   const char** pText;
   XMLClear* pClear;
   XMLAttribute* pAttribute;
   int* pOrder;
-  int refCount;
   XMLArena* arena;
 };
 
@@ -88,10 +89,18 @@ struct XMLNodeData {
 inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
                                  XMLNodeData* padre) {
   auto* d = static_cast<XMLNodeData*>(arena->reserva(sizeof(XMLNodeData)));
-  *d = XMLNodeData{};
+  // Field by field: a zeroing of the whole record costs more than the record's stores
+  // (this runs once per element parsed).
   d->name = nombreCopiado;
+  d->nChild = d->nText = d->nClear = d->nAttribute = 0;
   d->isDeclaration = declaracion ? 1 : 0;
+  d->enMonton = 0;
   d->parent = padre;
+  d->pChild = nullptr;
+  d->pText = nullptr;
+  d->pClear = nullptr;
+  d->pAttribute = nullptr;
+  d->pOrder = nullptr;
   d->refCount = 1;
   d->arena = arena;
   ++arena->refs;

@@ -10,18 +10,28 @@
 // or a copy of the caller's text): names, values and texts point into it, entities are
 // decoded where they stand (a character is never longer than its reference), and the
 // zero that ends each string is written over the delimiter after it once the parser has
-// gone past that delimiter.
+// gone past that delimiter. Where markup can be looked for byte by byte (single-byte
+// text and UTF-8), the common forms (indentation, "<" and a name, name="value", an end
+// tag repeating the open element's name) are read without going through the tokens,
+// exactly as the tokens would read them; the text is followed by zero bytes so that
+// those scans may read a few bytes at a time.
 #include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
-#include <vector>
+#include <type_traits>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "os/codepage.h"
 #include "os/files.h"
@@ -30,17 +40,99 @@
 
 namespace {
 
-inline bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Classes of the bytes, looked up once per byte by the scans below.
+enum : unsigned char {
+  kBlanco = 1,      // white space
+  kDelimitador = 2, // may end a text token: the zero, white space, "<", "=", ">" and "/"
+  kComilla = 4,     // either quote
+};
+struct ClasesDeByte {
+  unsigned char v[256];
+  constexpr ClasesDeByte() : v() {
+    for (unsigned char x : {' ', '\t', '\r', '\n'}) v[x] |= kBlanco | kDelimitador;
+    for (unsigned char x : {'\0', '<', '=', '>', '/'}) v[x] |= kDelimitador;
+    v[static_cast<unsigned char>('"')] |= kComilla;
+    v[static_cast<unsigned char>('\'')] |= kComilla;
+  }
+};
+constexpr ClasesDeByte kClases;
 
-// Bytes that may end a text token: the zero, white space, "<", "=", ">" and "/".
-inline bool delimitador(char c) {
-  static const struct Tabla {
-    bool v[256];
-    Tabla() : v() {
-      for (unsigned char x : {'\0', ' ', '\t', '\r', '\n', '<', '=', '>', '/'}) v[x] = true;
+inline unsigned char clase(char c) { return kClases.v[static_cast<unsigned char>(c)]; }
+inline bool esBlanco(char c) { return clase(c) & kBlanco; }
+
+// Zero bytes after every text parsed: a scan that reads 16 bytes at a time from any
+// place up to the text's end stays inside its block.
+constexpr size_t kRelleno = 16;
+
+// First byte from p that is not white space (there is one: the text ends in zeros).
+inline const char* saltaBlancos(const char* p) {
+#if defined(__SSE2__)
+  const __m128i espacio = _mm_set1_epi8(' '), tab = _mm_set1_epi8('\t');
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i b = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, espacio), _mm_cmpeq_epi8(v, tab)),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    const unsigned otros = ~static_cast<unsigned>(_mm_movemask_epi8(b)) & 0xFFFFu;
+    if (otros) return p + __builtin_ctz(otros);
+  }
+#else
+  while (esBlanco(*p)) ++p;
+  return p;
+#endif
+}
+
+// End of a quoted value from p: the first zero, "<" or closing quote `comilla`. *conRef
+// is set when a "&" comes before it.
+inline const char* finDeValor(const char* p, char comilla, bool* conRef) {
+#if defined(__SSE2__)
+  const __m128i cero = _mm_setzero_si128(), menor = _mm_set1_epi8('<');
+  const __m128i cierre = _mm_set1_epi8(comilla), amp = _mm_set1_epi8('&');
+  for (;; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const unsigned fin = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(
+        _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, menor)), _mm_cmpeq_epi8(v, cierre))));
+    const unsigned refs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, amp)));
+    if (fin) {
+      const unsigned k = static_cast<unsigned>(__builtin_ctz(fin));
+      if (refs & ((1u << k) - 1)) *conRef = true;
+      return p + k;
     }
-  } tabla;
-  return tabla.v[static_cast<unsigned char>(c)];
+    if (refs) *conRef = true;
+  }
+#else
+  for (;; ++p) {
+    const char x = *p;
+    if (x == 0 || x == '<' || x == comilla) return p;
+    if (x == '&') *conRef = true;
+  }
+#endif
+}
+
+// Whether the n bytes at a and at b are the same. Both lie in a parsed text, whose zeros
+// at the end let it read eight bytes at a time past either.
+inline bool mismosBytes(const char* a, const char* b, size_t n) {
+#if !defined(__BYTE_ORDER__) || __BYTE_ORDER__ != __ORDER_LITTLE_ENDIAN__
+  return std::memcmp(a, b, n) == 0;
+#endif
+  for (;; a += 8, b += 8, n -= 8) {
+    uint64_t x, y;
+    std::memcpy(&x, a, 8);
+    std::memcpy(&y, b, 8);
+    if (n <= 8) return ((x ^ y) & (~uint64_t(0) >> (64 - 8 * n))) == 0;
+    if (x != y) return false;
+  }
+}
+
+// First byte from p of one of the classes (a zero must be one of them), four at a time.
+inline const char* hasta(const char* p, unsigned char clases) {
+  for (;;) {
+    if (clase(p[0]) & clases) return p;
+    if (clase(p[1]) & clases) return p + 1;
+    if (clase(p[2]) & clases) return p + 2;
+    if (clase(p[3]) & clases) return p + 3;
+    p += 4;
+  }
 }
 
 // First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
@@ -81,24 +173,59 @@ bool pareceUtf16(const unsigned char* b, size_t n, bool* grande) {
 // ---------------------------------------------------------------------------------------
 // Parser
 
+// A stack of plain records that keeps its count (the scratch stacks of the parser are
+// asked their size at every element).
+template <typename T>
+class Pila {
+  static_assert(std::is_trivially_copyable_v<T>);
+
+ public:
+  explicit Pila(size_t capacidad)
+      : datos_(static_cast<T*>(std::malloc(sizeof(T) * capacidad))), cap_(capacidad) {
+    if (!datos_) throw std::bad_alloc();
+  }
+  ~Pila() { std::free(datos_); }
+  Pila(const Pila&) = delete;
+  Pila& operator=(const Pila&) = delete;
+
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  T* data() { return datos_; }
+  T& back() { return datos_[n_ - 1]; }
+  T& operator[](size_t i) { return datos_[i]; }
+  void pop_back() { --n_; }
+  void resize(size_t n) { n_ = n; }  // only ever shrinks
+  void clear() { n_ = 0; }
+  void push_back(const T& x) {
+    if (n_ == cap_) crece();
+    datos_[n_++] = x;
+  }
+
+ private:
+  void crece() {
+    T* nuevo = static_cast<T*>(std::realloc(datos_, sizeof(T) * cap_ * 2));
+    if (!nuevo) throw std::bad_alloc();
+    datos_ = nuevo;
+    cap_ *= 2;
+  }
+  T* datos_;
+  size_t n_ = 0;
+  size_t cap_;
+};
+
 struct Token {
   enum Tipo { Fin, Clear, Entrecomillado, CierreCorto, AbreFin, AbreDecl, Abre, Igual, Cierre, Texto };
   Tipo tipo;
   const char* ini;
   const char* fin;  // one past the token
   int clear;        // index in the clear-section table
+  bool comilla;     // a text token holding a quote anywhere
 };
 
 class Parser {
  public:
   Parser(char* texto, size_t n, XMLArena* arena)
       : ini_(texto), finTexto_(texto + n), arena_(arena) {
-    pendientes_.reserve(64);
-    marcos_.reserve(64);
-    hijos_.reserve(64);
-    textos_.reserve(64);
-    orden_.reserve(128);
-    atributos_.reserve(64);
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
@@ -117,6 +244,7 @@ class Parser {
   struct Marco {
     XMLNodeData* nodo;
     size_t hijos0, textos0, clears0, orden0;
+    size_t largoNombre;
   };
 
   // Next character; never steps over the terminating zero. In UTF-8 a character takes
@@ -137,6 +265,24 @@ class Parser {
   }
 
   inline Token token(const char* p) const __attribute__((always_inline));
+  // End of a text token whose first character ends before q, when markup can be looked
+  // for byte by byte (the bytes after a UTF-8 first byte are never markup or quotes).
+  // *comilla is set when a quote comes before it.
+  static const char* finDeTexto(const char* q, bool* comilla) {
+    for (;;) {
+      q = hasta(q, kDelimitador | kComilla);
+      if (clase(*q) & kComilla) {
+        *comilla = true;
+        ++q;
+        continue;
+      }
+      if (*q == '/' && q[1] != '>') {
+        ++q;
+        continue;
+      }
+      return q;
+    }
+  }
   bool falla(XMLError e, const char* donde) {
     codigo_ = e;
     donde_ = donde;
@@ -150,7 +296,7 @@ class Parser {
   // The zero that ends a string goes at `fin` once the parser is past it.
   void termina(const char* fin) { pendientes_.push_back(const_cast<char*>(fin)); }
   void escribeFinales() {
-    for (char* f : pendientes_) *f = 0;
+    for (size_t i = 0; i < pendientes_.size(); ++i) *pendientes_[i] = 0;
     pendientes_.clear();
   }
   void abreElemento(const Token& nombre, bool declaracion);
@@ -168,13 +314,13 @@ class Parser {
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
 
-  std::vector<Marco> marcos_;
-  std::vector<XMLNodeData*> hijos_;
-  std::vector<const char*> textos_;
-  std::vector<XMLClear> clears_;
-  std::vector<int> orden_;
-  std::vector<XMLAttribute> atributos_;
-  std::vector<char*> pendientes_;  // ends of strings whose zero is still to be written
+  Pila<Marco> marcos_{64};
+  Pila<XMLNodeData*> hijos_{64};
+  Pila<const char*> textos_{64};
+  Pila<XMLClear> clears_{16};
+  Pila<int> orden_{128};
+  Pila<XMLAttribute> atributos_{64};
+  Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
 };
 
 // Whether a token holds a quote anywhere.
@@ -202,7 +348,7 @@ inline bool pareceMarca(const Token& t) {
 
 inline Token Parser::token(const char* p) const {
   while (esBlanco(*p)) ++p;
-  Token t{Token::Texto, p, p + 1, -1};
+  Token t{Token::Texto, p, p + 1, -1, false};
   const char c = *p;
   if (c == 0) {
     t.tipo = Token::Fin;
@@ -226,7 +372,8 @@ inline Token Parser::token(const char* p) const {
   if (c == '"' || c == '\'') {
     const char* q = p + 1;
     if (porBytes_) {
-      while (*q && *q != c && *q != '<') ++q;
+      bool conRef = false;
+      q = finDeValor(q, c, &conRef);
     } else {
       while (*q && *q != c && *q != '<') q = siguiente(q);
     }
@@ -248,16 +395,19 @@ inline Token Parser::token(const char* p) const {
     return t;
   }
   const char* q = siguiente(p);
+  if (porBytes_) {
+    t.comilla = clase(c) & kComilla;
+    t.fin = finDeTexto(q, &t.comilla);
+    return t;
+  }
   for (;;) {
-    if (porBytes_) {
-      while (!delimitador(*q)) ++q;
-    }
     const char x = *q;
     if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
       break;
     q = siguiente(q);
   }
   t.fin = q;
+  t.comilla = conComilla(t);
   return t;
 }
 
@@ -269,6 +419,7 @@ bool Parser::cierraA(const char* nombre, const char* etiqueta) {
   for (; nombre[k]; ++k) {
     unsigned char a = static_cast<unsigned char>(nombre[k]);
     unsigned char b = static_cast<unsigned char>(etiqueta[k]);
+    if (a == b) continue;  // end tags usually repeat the name as it stands
     if (a >= 'A' && a <= 'Z') a += 32;
     if (b >= 'A' && b <= 'Z') b += 32;
     if (a != b) return false;
@@ -412,11 +563,12 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
   orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
-  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size()});
+  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size(),
+                     static_cast<size_t>(nombre.fin - nombre.ini)});
 }
 
 template <typename T>
-T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
+T* aArena(XMLArena* arena, Pila<T>& v, size_t desde) {
   const size_t n = v.size() - desde;
   if (n == 0) return nullptr;
   T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
@@ -430,17 +582,40 @@ T* aArena(XMLArena* arena, std::vector<T>& v, size_t desde) {
   return r;
 }
 
+// Moves the entries of v from `desde` on to *cursor, which moves past them.
+template <typename T>
+T* mueve(char*& cursor, Pila<T>& v, size_t desde) {
+  const size_t n = v.size() - desde;
+  if (n == 0) return nullptr;
+  T* r = reinterpret_cast<T*>(cursor);
+  const T* de = v.data() + desde;
+  for (size_t i = 0; i < n; ++i) r[i] = de[i];
+  v.resize(desde);
+  cursor += sizeof(T) * n;
+  return r;
+}
+
 void Parser::completa() {
   const Marco m = marcos_.back();
   marcos_.pop_back();
+  const size_t entradas = orden_.size() - m.orden0;
+  if (entradas == 0) return;  // an empty element: its record says so already
   XMLNodeData* d = m.nodo;
-  d->nChild = static_cast<int>(hijos_.size() - m.hijos0);
-  d->nText = static_cast<int>(textos_.size() - m.textos0);
-  d->nClear = static_cast<int>(clears_.size() - m.clears0);
-  d->pChild = aArena(arena_, hijos_, m.hijos0);
-  d->pText = aArena(arena_, textos_, m.textos0);
-  d->pClear = aArena(arena_, clears_, m.clears0);
-  d->pOrder = aArena(arena_, orden_, m.orden0);
+  const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
+  const size_t nc = clears_.size() - m.clears0;
+  d->nChild = static_cast<int>(nh);
+  d->nText = static_cast<int>(nt);
+  d->nClear = static_cast<int>(nc);
+  // The four arrays in one piece of the arena, the order (the only one of 4-byte
+  // entries) last.
+  static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
+  char* cursor = static_cast<char*>(arena_->reserva(
+      nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
+      entradas * sizeof(int)));
+  d->pChild = mueve(cursor, hijos_, m.hijos0);
+  d->pText = mueve(cursor, textos_, m.textos0);
+  d->pClear = mueve(cursor, clears_, m.clears0);
+  d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 
 // Reads the attributes of the element on top of the stack, up to its ">" (it goes on in
@@ -448,7 +623,8 @@ void Parser::completa() {
 bool Parser::etiquetaInicio(const char*& p) {
   XMLNodeData* n = marcos_.back().nodo;
   const bool decl = n->isDeclaration;
-  const bool declInterna = decl && n->parent && n->parent->parent;
+  // Below the top level (the document, the element's parent and itself are open).
+  const bool declInterna = decl && marcos_.size() >= 3;
   enum { EsperaNombre, TrasNombre, EsperaValor } estado = EsperaNombre;
   const char* nombreIni = nullptr;
   const char* nombreFin = nullptr;
@@ -463,7 +639,7 @@ bool Parser::etiquetaInicio(const char*& p) {
     // A quote without its closing quote is read as text; as an attribute name, or inside
     // one, it could not be written back readably (name="a"" would be saved as "="" "), so
     // it is refused.
-    if (t.tipo == Token::Texto && estado != EsperaValor && conComilla(t)) {
+    if (t.tipo == Token::Texto && estado != EsperaValor && t.comilla) {
       guardaAtributos();
       return falla(eXMLErrorUnexpectedToken, t.ini);
     }
@@ -494,6 +670,31 @@ bool Parser::etiquetaInicio(const char*& p) {
       estado = EsperaNombre;
     }
     if (estado == EsperaNombre) {
+      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' &&
+          (t.fin[1] == '"' || t.fin[1] == '\'')) {
+        // The usual name="value", written without blanks: read here at once, as the
+        // tokens name, "=" and the quoted value would read it.
+        const char c = t.fin[1];
+        const char* v = t.fin + 2;
+        bool conRef = false;
+        const char* q = finDeValor(v, c, &conRef);
+        if (*q == c) {
+          const char* valor = v;
+          if (conRef) {
+            valor = decodifica(v, q);
+            if (!valor) {
+              guardaAtributos();
+              return false;
+            }
+          } else {
+            *const_cast<char*>(q) = 0;  // the closing quote: never read again
+          }
+          *const_cast<char*>(t.fin) = 0;  // the "=": never read again
+          atributos_.push_back({t.ini, valor});
+          p = q + 1;
+          continue;
+        }
+      }
       if (t.tipo == Token::Texto) {
         nombreIni = t.ini, nombreFin = t.fin;
         estado = TrasNombre;
@@ -538,7 +739,7 @@ bool Parser::etiquetaInicio(const char*& p) {
 }
 
 void Parser::analiza(XMLNodeData* documento) {
-  marcos_.push_back({documento, 0, 0, 0, 0});
+  marcos_.push_back({documento, 0, 0, 0, 0, 0});
   const char* p = ini_;
   const char* textoIni = p;  // pending text of the element on top, in content mode
   bool enContenido = true;
@@ -550,7 +751,7 @@ void Parser::analiza(XMLNodeData* documento) {
     if (!enContenido) {
       // After ">" the element goes on in content mode; after "/>" its parent does.
       const bool sigue = etiquetaInicio(p);
-      termina(finNombre);
+      *const_cast<char*>(finNombre) = 0;  // the tag is read: its name ends here
       if (!sigue) break;
       textoIni = p;
       enContenido = true;
@@ -558,7 +759,11 @@ void Parser::analiza(XMLNodeData* documento) {
     }
     // Content mode: the text runs to the next "<" or the end.
     const char* q = textoIni;
-    {
+    // Indentation before a tag is the usual content: skipped at once when white space
+    // is dropped, and no text is looked for.
+    if (quitaBlancos_) q = saltaBlancos(q);
+    const bool soloBlancos = *q == '<';
+    if (!soloBlancos) {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
       if (!r) r = finTexto_;
       // Bytes below 0x80 are one character in every mode, and a UTF-8 character never
@@ -581,12 +786,22 @@ void Parser::analiza(XMLNodeData* documento) {
     }
     XMLNodeData* n = marcos_.back().nodo;
     if (*q == 0) {
-      if (!n->isDeclaration && n->parent) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
+      if (!n->isDeclaration && marcos_.size() > 1) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;
       if (!anadeTexto(textoIni, q)) break;
       break;
     }
-    if (!anadeTexto(textoIni, q)) break;
-    Token t = token(q);
+    if (!soloBlancos && !anadeTexto(textoIni, q)) break;
+    // "<" and a name: the tokens "<" and the name, read here at once.
+    Token t, nombre;
+    const bool conNombre = porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) &&
+                           q[1] != '!' && q[1] != '?' && q[1] != 'P';
+    if (conNombre) {
+      t = Token{Token::Abre, q, q + 1, -1, false};
+      nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
+      nombre.fin = finDeTexto(siguiente(q + 1), &nombre.comilla);
+    } else {
+      t = token(q);
+    }
     if (t.tipo == Token::Clear) {
       p = q;
       if (!leeClear(p, t.clear)) break;
@@ -594,7 +809,7 @@ void Parser::analiza(XMLNodeData* documento) {
       continue;
     }
     if (t.tipo == Token::Abre || t.tipo == Token::AbreDecl) {
-      Token nombre = token(t.fin);
+      if (!conNombre) nombre = token(t.fin);
       if (nombre.tipo != Token::Texto) {
         falla(eXMLErrorMissingTagName, nombre.ini);
         break;
@@ -604,13 +819,14 @@ void Parser::analiza(XMLNodeData* documento) {
         break;
       }
       // A quote in a tag name could not be written back readably either.
-      if (conComilla(nombre)) {
+      if (nombre.comilla) {
         falla(eXMLErrorUnexpectedToken, nombre.ini);
         break;
       }
       // Nor could an element's name that, once written straight after its "<", would
       // open something else: "< /a>" or "< ?a>" (an end tag, a declaration), "< !--a>".
-      if (t.tipo == Token::Abre && pareceMarca(nombre)) {
+      // (A name read at once above starts with none of "/", "?", "!" and "P": it cannot.)
+      if (t.tipo == Token::Abre && !conNombre && pareceMarca(nombre)) {
         falla(eXMLErrorMissingTagName, nombre.ini);
         break;
       }
@@ -624,8 +840,19 @@ void Parser::analiza(XMLNodeData* documento) {
       enContenido = false;
       continue;
     }
-    // "</": name and ">".
-    Token nombre = token(t.fin);
+    // "</": name and ">". Usually the open element's name as it stands, then ">": that
+    // closes it at once (a name holds no delimiter, so the tokens would read the same,
+    // unless it ends in "/", which would make "/>").
+    if (porBytes_ && n->name) {
+      const size_t largo = marcos_.back().largoNombre;
+      if (largo < static_cast<size_t>(finTexto_ - t.fin) && t.fin[largo] == '>' &&
+          n->name[largo - 1] != '/' && mismosBytes(n->name, t.fin, largo)) {
+        textoIni = t.fin + largo + 1;
+        completa();
+        continue;
+      }
+    }
+    nombre = token(t.fin);
     if (nombre.tipo != Token::Texto) {
       falla(eXMLErrorMissingEndTagName, nombre.ini);
       break;
@@ -720,13 +947,13 @@ size_t TamPrimerBloque(size_t n) {
 }
 XMLArena* ArenaPara(size_t n) { return new XMLArena(TamPrimerBloque(n)); }
 
-// A copy of n bytes of text, zero-terminated, in a block of the arena (nullptr when memory
-// runs out).
+// A copy of n bytes of text, followed by kRelleno zeros, in a block of the arena
+// (nullptr when memory runs out).
 char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
-  char* copia = arena->bloqueAparte(n + 1);
+  char* copia = arena->bloqueAparte(n + kRelleno);
   if (!copia) return nullptr;
   std::memcpy(copia, texto, n);
-  copia[n] = 0;
+  std::memset(copia + n, 0, kRelleno);
   return copia;
 }
 
@@ -818,14 +1045,14 @@ XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDe
 namespace {
 
 // Reads the whole file into a block of the arena, in one go when its size is known,
-// followed by four zero bytes. false when it cannot be read or memory runs out.
+// followed by kRelleno zero bytes. false when it cannot be read or memory runs out.
 bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   const int fd = ::open(plataforma::RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   struct stat st;
   size_t tam = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
   std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
-  char* bloque = arena->bloqueAparte(tam + 4);
+  char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
   bool bien = bloque != nullptr;
   while (bien) {
@@ -845,14 +1072,14 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   if (!bien) return false;
   if (!resto.empty()) {
     // Rare (a file that grew while read, or one without a size): one block for all.
-    char* todo = arena->bloqueAparte(leido + resto.size() + 4);
+    char* todo = arena->bloqueAparte(leido + resto.size() + kRelleno);
     if (!todo) return false;
     std::memcpy(todo, bloque, leido);
     std::memcpy(todo + leido, resto.data(), resto.size());
     bloque = todo;
     leido += resto.size();
   }
-  std::memset(bloque + leido, 0, 4);
+  std::memset(bloque + leido, 0, kRelleno);
   *texto = bloque;
   *n = leido;
   return true;

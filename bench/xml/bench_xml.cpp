@@ -5,17 +5,19 @@
 // prints parse times (from the file and from memory), write time and the memory of the
 // parsed tree, each as a ratio to pugixml (and to tinyxml2 for parsing), then a summary.
 //
-//   bench_xml [MB of the large shapes, default 32] [repetitions, default 5]
+//   bench_xml [MB of the large shapes, default 32] [repetitions, default 5] [word...]
 //
-// Times are the best of the repetitions; a small file is parsed many times per
-// repetition. Writing is saveFile against pugixml's save_file, both into /dev/shm when
+// Words, when given, keep only the shapes whose names hold one of them ("xsd", "deep").
+// Times are the best of the repetitions, in processor time of the running thread (user
+// and system: page faults count, waiting for a processor on a busy machine does not);
+// a small file is parsed many times per repetition. Writing is saveFile against pugixml's save_file, both into /dev/shm when
 // present, where the sync of saveFile's safe save costs nothing (save_file does not sync).
 #include <fcntl.h>
 #include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -127,20 +129,32 @@ std::string GeneraProfundo(size_t objetivo) {
   return s;
 }
 
-using Reloj = std::chrono::steady_clock;
+// Processor time of this thread, in seconds.
+double Reloj() {
+  timespec t;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
-// Seconds per run of f: the best of the repetitions; each repetition runs f often enough
-// to last at least 50 ms.
-double Segundos(const std::function<void()>& f) {
-  auto t0 = Reloj::now();
-  f();
-  const double uno = std::chrono::duration<double>(Reloj::now() - t0).count();
-  const int veces = uno >= 0.05 ? 1 : std::max(1, int(0.05 / std::max(uno, 1e-6)));
-  double mejor = veces == 1 ? uno : 1e30;
+// Seconds per run of each function: the best of the repetitions, where each repetition
+// runs every function in turn (so that a busy spell of the machine falls on all of them
+// alike), each often enough to last at least 50 ms.
+std::vector<double> Segundos(const std::vector<std::function<void()>>& fs) {
+  std::vector<double> mejor(fs.size(), 1e30);
+  std::vector<int> veces(fs.size());
+  for (size_t k = 0; k < fs.size(); ++k) {
+    const double t0 = Reloj();
+    fs[k]();
+    const double uno = Reloj() - t0;
+    veces[k] = uno >= 0.05 ? 1 : std::max(1, int(0.05 / std::max(uno, 1e-6)));
+    if (veces[k] == 1) mejor[k] = uno;
+  }
   for (int r = 0; r < gRepeticiones; ++r) {
-    t0 = Reloj::now();
-    for (int i = 0; i < veces; ++i) f();
-    mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t0).count() / veces);
+    for (size_t k = 0; k < fs.size(); ++k) {
+      const double t0 = Reloj();
+      for (int i = 0; i < veces[k]; ++i) fs[k]();
+      mejor[k] = std::min(mejor[k], (Reloj() - t0) / veces[k]);
+    }
   }
   return mejor;
 }
@@ -187,28 +201,34 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   XMLNode::setGlobalOptions(XMLNode::guessEncoding(t.data(), int(std::min<size_t>(t.size(), INT32_MAX))),
                             1, 1, 1);
 
-  r.ficheroX = Segundos([&] { XMLNode n = XMLNode::parseFile(ruta.c_str()); });
-  r.ficheroP = Segundos([&] {
-    pugi::xml_document d;
-    d.load_file(ruta.c_str());
-  });
   {
     tinyxml2::XMLDocument d;
     r.tinyLee = d.LoadFile(ruta.c_str()) == tinyxml2::XML_SUCCESS;
   }
-  r.ficheroT = Segundos([&] {
-    tinyxml2::XMLDocument d;
-    d.LoadFile(ruta.c_str());
+  std::vector<double> s = Segundos({
+      [&] { XMLNode n = XMLNode::parseFile(ruta.c_str()); },
+      [&] {
+        pugi::xml_document d;
+        d.load_file(ruta.c_str());
+      },
+      [&] {
+        tinyxml2::XMLDocument d;
+        d.LoadFile(ruta.c_str());
+      },
   });
-  r.memoriaX = Segundos([&] { XMLNode n = XMLNode::parseText(t.c_str()); });
-  r.memoriaP = Segundos([&] {
-    pugi::xml_document d;
-    d.load_buffer(t.data(), t.size());
+  r.ficheroX = s[0], r.ficheroP = s[1], r.ficheroT = s[2];
+  s = Segundos({
+      [&] { XMLNode n = XMLNode::parseText(t.c_str()); },
+      [&] {
+        pugi::xml_document d;
+        d.load_buffer(t.data(), t.size());
+      },
+      [&] {
+        tinyxml2::XMLDocument d;
+        d.Parse(t.data(), t.size());
+      },
   });
-  r.memoriaT = Segundos([&] {
-    tinyxml2::XMLDocument d;
-    d.Parse(t.data(), t.size());
-  });
+  r.memoriaX = s[0], r.memoriaP = s[1], r.memoriaT = s[2];
 
   // Memory held by each tree (the text itself is held by the caller in both cases).
   malloc_trim(0);
@@ -225,8 +245,9 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   const std::string salida = (fs::is_directory("/dev/shm") ? std::string("/dev/shm") : carpeta) +
                              "/bench_xml_" + std::to_string(getpid()) + ".xml";
   const char* codificacion = XMLNode::charEncoding() == char_encoding_UTF8 ? "utf-8" : nullptr;
-  r.escribeX = Segundos([&] { arbol.saveFile(salida.c_str(), codificacion); });
-  r.escribeP = Segundos([&] { pdoc->save_file(salida.c_str(), "\t"); });
+  s = Segundos({[&] { arbol.saveFile(salida.c_str(), codificacion); },
+                 [&] { pdoc->save_file(salida.c_str(), "\t"); }});
+  r.escribeX = s[0], r.escribeP = s[1];
   delete pdoc;
   fs::remove(ruta);
   fs::remove(salida);
@@ -267,11 +288,21 @@ int main(int argc, char** argv) {
   // Indented, its output is some twenty times the input: kept to 8 MB.
   formas.push_back({"deep (256 levels)", GeneraProfundo(std::min<size_t>(grande, 8u << 20))});
   formas.push_back({"generated project", GeneraProyecto(grande)});
+  if (argc > 3) {
+    std::vector<Forma> elegidas;
+    for (Forma& f : formas)
+      for (int i = 3; i < argc; ++i)
+        if (f.nombre.find(argv[i]) != std::string::npos) {
+          elegidas.push_back(std::move(f));
+          break;
+        }
+    formas.swap(elegidas);
+  }
 
   const std::string carpeta = fs::temp_directory_path() / ("bench_xml_" + std::to_string(getpid()));
   fs::create_directories(carpeta);
 
-  std::printf("XMLNode against pugixml (P) and tinyxml2 (T); best of %d; ratios are XMLNode's time\n"
+  std::printf("XMLNode against pugixml (P) and tinyxml2 (T); best of %d, processor time; ratios are XMLNode's time\n"
               "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
               "write <= 2 x P)\n\n",
               gRepeticiones);

@@ -228,6 +228,11 @@ TEST(XmlRead, ErrorCodesAndPositions) {
       {"<a/></b><c/>", eXMLErrorUnmatchedEndTag, 1, 5},
       {"<a><b></a>", eXMLWarningUnmatchedEndTag, 1, 7},
       {"<a><b></b>", eXMLWarningUnmatchedEndTag, 1, 11},
+      // End tags that begin like the open element's name, or run to the text's end.
+      {"<ab></a>", eXMLErrorUnmatchedEndTag, 1, 5},
+      {"<a></ab>", eXMLErrorUnmatchedEndTag, 1, 4},
+      {"<abcdefghijkl></abcdefghijkl", eXMLErrorMissingEndTagName, 1, 29},
+      {"<a/ ></a/>", eXMLErrorMissingEndTagName, 1, 9},
       {"just text", eXMLWarningNoXMLTagFound, 0, 0},
       {"", eXMLWarningNoXMLTagFound, 0, 0},
       {"< >", eXMLErrorMissingTagName, 1, 3},

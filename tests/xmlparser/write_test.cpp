@@ -218,4 +218,24 @@ TEST(XmlWrite, BuildingOnTheEmptyNodeOrWithoutNameAddsNothing) {
   EXPECT_EQ(r.createText(false), "<R><a/><b/><c/></R>");
 }
 
+// A parsed element grows at its end whatever it holds: children only, children among
+// texts and comments, or nothing.
+TEST(XmlWrite, AppendingToAParsedElementKeepsWhatItHeld) {
+  XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, 1, 1);
+  const struct {
+    const char* leido;
+    const char* escrito;
+  } casos[] = {
+      {"<R><a/><b/></R>", "<R><a/><b/><n/></R>"},
+      {"<R><a/>t<!--c--><b/></R>", "<R><a/>t<!--c--><b/><n/></R>"},
+      {"<R/>", "<R><n/></R>"},
+  };
+  for (const auto& c : casos) {
+    XMLNode r = XMLNode::parseText(c.leido);
+    r.appendChild("n");
+    EXPECT_EQ(r.createText(false), c.escrito) << c.leido;
+    EXPECT_STREQ(r.child(r.childCount() - 1).name(), "n");
+  }
+}
+
 }  // namespace
