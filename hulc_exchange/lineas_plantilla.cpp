@@ -1,6 +1,7 @@
 #include "lineas_plantilla.h"
 
 #include "os/files.h"
+#include "os/texto.h"
 
 bool LINEAS_PLANTILLA::abrir(const std::string& ruta) {
   std::string datos;
@@ -34,16 +35,4 @@ bool LINEAS_PLANTILLA::leer(std::string& linea) {
   return true;
 }
 
-std::string EscapaXml(std::string_view texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (char c : texto) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
+std::string EscapaXml(std::string_view texto) { return plataforma::EscapaMarcas(texto, false); }

@@ -10,6 +10,7 @@
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "rejilla_html.h"
 #include "ui/texto.h"
 
@@ -21,20 +22,7 @@ namespace {
 const QColor COLOR_FIJAS_CONJUNTO(191, 205, 219);
 const QColor COLOR_SOLO_LECTURA(192, 192, 192);
 
-std::string EscapaHtml(const std::string& texto) {
-  std::string r;
-  r.reserve(texto.size());
-  for (char c : texto) {
-    switch (c) {
-      case '&': r += "&amp;"; break;
-      case '<': r += "&lt;"; break;
-      case '>': r += "&gt;"; break;
-      case '"': r += "&quot;"; break;
-      default: r += c;
-    }
-  }
-  return r;
-}
+std::string EscapaHtml(const std::string& texto) { return plataforma::EscapaMarcas(texto, true); }
 
 }  // namespace
 

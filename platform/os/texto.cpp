@@ -135,6 +135,26 @@ std::string Entrecomilla(std::string_view texto) {
   return s;
 }
 
+std::string EscapaMarcas(std::string_view texto, bool comillas) {
+  std::string r;
+  r.reserve(texto.size());
+  for (char c : texto) {
+    switch (c) {
+      case '&': r += "&amp;"; break;
+      case '<': r += "&lt;"; break;
+      case '>': r += "&gt;"; break;
+      case '"':
+        if (comillas) {
+          r += "&quot;";
+          break;
+        }
+        [[fallthrough]];
+      default: r += c;
+    }
+  }
+  return r;
+}
+
 std::string DirectorioDe(std::string_view ruta) {
   const size_t i = UltimoSeparador(ruta);
   return std::string(i == std::string_view::npos ? ruta : ruta.substr(0, i));

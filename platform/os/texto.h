@@ -54,6 +54,10 @@ long TextoAEntero(const char* texto);
 // The text with one double-quote character before it and one after it.
 std::string Entrecomilla(std::string_view texto);
 
+// The text for XML or HTML content: '&', '<' and '>' as entities, and '"' too when
+// `comillas` (for attribute values and table cells).
+std::string EscapaMarcas(std::string_view texto, bool comillas);
+
 // ---- Paths (either '/' or '\' separates folders) ------------------------------------
 
 std::string DirectorioDe(std::string_view ruta);     // before the last separator, else all
