@@ -73,24 +73,33 @@ void dxfLWPolyline::moveArraysToPool(dxfMemHandler* pool) {
   arraysInPool = true;
 }
 
-bool dxfLWPolyline::ownArrays() {
-  if (!arraysInPool) return true;
+// Every array that exists replaced by a heap array of `length` elements holding what it
+// held (new ones 0); the old arrays are freed unless the pool holds them. Nothing changes
+// when memory runs out.
+bool dxfLWPolyline::replaceArrays(int length) {
   double** arrays[] = {&xs, &ys, &startWidths, &endWidths, &bulges};
   double* fresh[5] = {};
+  const int keep = arrayLength < length ? arrayLength : length;
   for (int i = 0; i < 5; ++i) {
     if (!*arrays[i]) continue;
-    fresh[i] = newArray(arrayLength);
+    fresh[i] = newArray(length);
     if (!fresh[i]) {
       for (double* a : fresh) delete[] a;
       return false;
     }
-    std::memcpy(fresh[i], *arrays[i], sizeof(double) * static_cast<size_t>(arrayLength));
+    if (keep > 0) std::memcpy(fresh[i], *arrays[i], sizeof(double) * static_cast<size_t>(keep));
   }
-  for (int i = 0; i < 5; ++i)
-    if (*arrays[i]) *arrays[i] = fresh[i];
+  for (int i = 0; i < 5; ++i) {
+    if (!*arrays[i]) continue;
+    if (!arraysInPool) delete[] *arrays[i];
+    *arrays[i] = fresh[i];
+  }
   arraysInPool = false;
+  arrayLength = length;
   return true;
 }
+
+bool dxfLWPolyline::ownArrays() { return !arraysInPool || replaceArrays(arrayLength); }
 
 bool dxfLWPolyline::makeArrays() {
   // Widths and bulges get their arrays when the first of them comes. The arrays start
@@ -110,29 +119,10 @@ bool dxfLWPolyline::makeArrays() {
 // Room in every array for `vertex`; false when memory runs out (nothing changes then).
 bool dxfLWPolyline::reserveVertex(int vertex) {
   if (vertex < arrayLength) return true;
-  if (!ownArrays()) return false;
   long long wanted = 2LL * arrayLength;
   if (wanted < vertex + 1) wanted = vertex + 1;
   if (wanted > numVertices) wanted = numVertices;
-  const int length = static_cast<int>(wanted);
-  double** arrays[] = {&xs, &ys, &startWidths, &endWidths, &bulges};
-  double* fresh[5] = {};
-  for (int i = 0; i < 5; ++i) {
-    if (!*arrays[i]) continue;
-    fresh[i] = newArray(length);
-    if (!fresh[i]) {
-      for (double* a : fresh) delete[] a;
-      return false;
-    }
-    std::memcpy(fresh[i], *arrays[i], sizeof(double) * arrayLength);
-  }
-  for (int i = 0; i < 5; ++i) {
-    if (!*arrays[i]) continue;
-    delete[] *arrays[i];
-    *arrays[i] = fresh[i];
-  }
-  arrayLength = length;
-  return true;
+  return replaceArrays(static_cast<int>(wanted));
 }
 
 // Every array that exists gets exactly `length` elements (a longer one stays when memory

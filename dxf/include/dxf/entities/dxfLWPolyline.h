@@ -64,6 +64,7 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   // or resizes an array first takes them all back to the heap (false when memory runs out).
   void moveArraysToPool(dxfMemHandler* pool);
   bool ownArrays();
+  bool replaceArrays(int length);
 
   double constantWidth = 0;
   double elevation = 0;
