@@ -585,15 +585,9 @@ terminated:
 const char* dxfInput::readString() {
   bool ok = binary ? readBinaryString() : asciiString();
   if (!ok) return nullptr;
-  noteString();
-  if (versionNext) {
-    utf8Text = dxfVersionUsesUtf8(stringBuffer);
-    versionNext = false;
-  } else if (lastCode == 9 && std::strcmp(stringBuffer, "$ACADVER") == 0) {
-    versionNext = true;
-  }
   // Texts become the program's Windows-1252 (most values are plain ASCII: one scan), then
-  // are held to maxStringLength characters.
+  // are held to maxStringLength characters. Handles and the version are noted from the
+  // converted text, the one the writer is given.
   const char* p = stringBuffer;
   while (*p && static_cast<unsigned char>(*p) < 0x80 && *p != '\\') ++p;
   if (*p) {
@@ -605,6 +599,13 @@ const char* dxfInput::readString() {
     }
   }
   stringBuffer[maxStringLength] = 0;
+  noteString();
+  if (versionNext) {
+    utf8Text = dxfVersionUsesUtf8(stringBuffer);
+    versionNext = false;
+  } else if (lastCode == 9 && std::strcmp(stringBuffer, "$ACADVER") == 0) {
+    versionNext = true;
+  }
   return stringBuffer;
 }
 

@@ -88,16 +88,14 @@ bool dxfOutput::writeString(const char* s) {
   }
   if (!s) return putLine("", 0);
   size_t n = std::strlen(s);
-  std::string converted;
+  std::string escaped, converted;
+  if (dxfTextEscaped(s, n, escaped)) {
+    s = escaped.c_str();
+    n = escaped.size();
+  }
   if (dxfTextForFile(s, n, utf8Text, converted)) {
     s = converted.c_str();
     n = converted.size();
-  }
-  if (std::memchr(s, '\n', n) || std::memchr(s, '\r', n)) {
-    std::string clean(s, n);
-    for (char& c : clean)
-      if (c == '\n' || c == '\r') c = ' ';
-    return putLine(clean.data(), clean.size());
   }
   return putLine(s, n);
 }

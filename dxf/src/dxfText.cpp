@@ -43,6 +43,21 @@ char32_t decodeUtf8(const std::string& s, size_t i, int& len) {
   return code;
 }
 
+// The byte a "\U+XXXX" escape at text[i] stands for: 0 when there is no such escape there,
+// or Windows-1252 lacks the character (the escape then stays as it is).
+unsigned char escapedByte(const char* text, size_t i, size_t n) {
+  if (text[i] != '\\' || i + 7 > n || (text[i + 1] != 'U' && text[i + 1] != 'u') || text[i + 2] != '+') return 0;
+  int v = 0;
+  for (size_t k = 3; k < 7; ++k) {
+    int h = hexValue(text[i + k]);
+    if (h < 0) return 0;
+    v = v * 16 + h;
+  }
+  return cp1252Of(static_cast<char32_t>(v));
+}
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
 }  // namespace
 
 bool dxfVersionUsesUtf8(const char* version) {
@@ -62,20 +77,10 @@ bool dxfTextFromFile(std::string& text, bool utf8File) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
-    if (c == '\\' && i + 7 <= text.size() && (text[i + 1] == 'U' || text[i + 1] == 'u') && text[i + 2] == '+') {
-      int v = 0;
-      bool ok = true;
-      for (int k = 3; k < 7; ++k) {
-        int h = hexValue(text[i + k]);
-        ok = ok && h >= 0;
-        v = v * 16 + (h < 0 ? 0 : h);
-      }
-      unsigned char b = ok ? cp1252Of(static_cast<char32_t>(v)) : 0;
-      if (b) {
-        out += static_cast<char>(b);
-        i += 7;
-        continue;
-      }
+    if (unsigned char b = escapedByte(text.data(), i, text.size())) {
+      out += static_cast<char>(b);
+      i += 7;
+      continue;
     }
     if (fromUtf8 && c >= 0x80) {
       int len;
@@ -102,5 +107,22 @@ bool dxfTextForFile(const char* text, size_t n, bool utf8File, std::string& out)
   for (size_t i = 0; i < n && !high; ++i) high = static_cast<unsigned char>(text[i]) >= 0x80;
   if (!high) return false;
   out = plataforma::Cp1252AUtf8(std::string_view(text, n));
+  return true;
+}
+
+bool dxfTextEscaped(const char* text, size_t n, std::string& out) {
+  size_t i = 0;
+  if (n == 0 || !isBlank(text[0])) {
+    while (i < n && text[i] != '\n' && text[i] != '\r' && !escapedByte(text, i, n)) ++i;
+    if (i == n) return false;
+  }
+  out.assign(text, i);
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if ((i == 0 && isBlank(c)) || c == '\n' || c == '\r' || escapedByte(text, i, n))
+      appendEscape(out, static_cast<unsigned char>(c));
+    else
+      out += c;
+  }
   return true;
 }

@@ -1,6 +1,5 @@
 // Inputs the fuzzer found (tests/fixtures/fuzz/dxf/), kept once mended: each drawing that
-// reads is written, read again and written again to the same text (blanks at the start of
-// a line aside: the ASCII reader drops them from strings, as it always has).
+// reads is written, read again and written again to the same text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,21 +7,6 @@
 #include "dxf_test_util.h"
 
 using namespace dxftest;
-
-namespace {
-
-std::string SinBlancosIniciales(const std::string& texto) {
-  std::string salida;
-  bool inicio = true;
-  for (char c : texto) {
-    if (inicio && (c == ' ' || c == '\t' || c == '\v' || c == '\f')) continue;
-    inicio = c == '\n';
-    salida += c;
-  }
-  return salida;
-}
-
-}  // namespace
 
 TEST(DxfFuzzRegresiones, EscrituraEstable) {
   const std::filesystem::path carpeta = FIXTURES_DIR "/fuzz/dxf";
@@ -35,7 +19,7 @@ TEST(DxfFuzzRegresiones, EscrituraEstable) {
     const std::string uno = d.write();
     DrawingFile otra(uno);
     ASSERT_TRUE(otra.ok) << otra.messages;
-    EXPECT_EQ(SinBlancosIniciales(otra.write()), SinBlancosIniciales(uno));
+    EXPECT_EQ(otra.write(), uno);
   }
   EXPECT_GT(leidos, 0);
 }

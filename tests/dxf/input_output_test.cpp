@@ -337,7 +337,43 @@ TEST(DxfOutput, Formats) {
   EXPECT_FALSE(std::filesystem::exists(path));  // only put in place when closed
   EXPECT_TRUE(out.close());
   EXPECT_EQ(readFile(path),
-            "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na b\n");
+            "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na\\U+000Ab\n");
+}
+
+// Every text the reader can give (a binary drawing keeps leading blanks and line breaks;
+// "\U+XXXX" escapes are decoded) is written so that it reads back the same, in a
+// Windows-1252 and in a UTF-8 drawing; what needs no escape is written as it is.
+TEST(DxfOutput, TextsReadBackAsTheyWere) {
+  struct Case { const char* text; const char* line; };
+  const Case cases[] = {
+      {"Sala", "Sala"},
+      {" Sala", "\\U+0020Sala"},
+      {"\vD", "\\U+000BD"},
+      {"\t\t x ", "\\U+0009\t x "},  // only the first blank: the rest is read as it is
+      {"a\nb\rc", "a\\U+000Ab\\U+000Dc"},
+      {"\\U+0041", "\\U+005CU+0041"},
+      {"\\u+00e9\\\\U+0020", "\\U+005Cu+00e9\\\\U+005CU+0020"},
+      {"\\U+4E00 \\U+0000 \\U+12 \\P\\", "\\U+4E00 \\U+0000 \\U+12 \\P\\"},  // nothing decodes these
+      {"Sal\xF3n \xE9", nullptr},
+      {"", ""},
+  };
+  for (const char* version : {"AC1015", "AC1021"}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(version) + " [" + c.text + "]");
+      TempDir dir;
+      const std::string path = dir.file("t.dxf");
+      ASSERT_TRUE(writeGroups(path, {{9, dxfStringValue, "$ACADVER"}, {1, dxfStringValue, version},
+                                     {1, dxfStringValue, c.text}, {0, dxfStringValue, "EOF"}}));
+      bool ok = false;
+      auto g = readGroupsOfFile(path, ok);
+      ASSERT_TRUE(ok);
+      ASSERT_EQ(g.size(), 4u);
+      EXPECT_EQ(g[2].text, c.text);
+      if (c.line) {
+        EXPECT_NE(readFile(path).find(std::string("\n") + c.line + "\n  0\nEOF\n"), std::string::npos);
+      }
+    }
+  }
 }
 
 TEST(DxfOutput, FailedWriteLeavesTheOldFile) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dxf/dxfClass.h"
@@ -386,6 +387,33 @@ TEST(DxfModel, RepeatsAmongOddAndPlainHandles) {
   EXPECT_STREQ(s->getEntity(2)->getHandle(), "20");
   EXPECT_STREQ(s->getEntity(3)->getHandle(), "21");
   for (int i = 0; i < 4; ++i) EXPECT_EQ(d.model.findByHandle(s->getEntity(i)->getHandle()), s->getEntity(i));
+}
+
+// A binary drawing keeps the blank before a handle ("\vD" is not the handle D). Written as
+// ASCII, where blanks before a value are dropped, the handle must still read back as it was
+// and not take D from the element that holds it.
+TEST(DxfModel, HandleWithLeadingBlankKeepsItsTextThroughWriteAndRead) {
+  const std::pair<int, const char*> groups[] = {{0, "SECTION"}, {2, "ENTITIES"}, {0, "LINE"}, {5, "\vD"},
+                                                {8, "A"},       {0, "LINE"},     {5, "D"},    {8, "A"},
+                                                {0, "ENDSEC"},  {0, "EOF"}};
+  std::string binary = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0');
+  for (const auto& [code, text] : groups) {
+    binary += static_cast<char>(code);
+    binary += '\0';
+    binary += text;
+    binary += '\0';
+  }
+  Drawing d(binary);
+  ASSERT_TRUE(d.ok) << d.messages;
+  const std::string written = d.write();
+  EXPECT_NE(written.find("\n  5\n\\U+000BD\n"), std::string::npos);
+  Drawing again(written);
+  ASSERT_TRUE(again.ok) << again.messages;
+  for (Drawing* m : {&d, &again}) {
+    EXPECT_STREQ(m->entities()->getEntity(0)->getHandle(), "\vD");
+    EXPECT_STREQ(m->entities()->getEntity(1)->getHandle(), "D");
+  }
+  EXPECT_EQ(again.write(), written);
 }
 
 // A section that fails part-way is not kept; what it had read must not stay reachable

@@ -40,8 +40,9 @@ class dxfOutput {
   // Reals are written in the shortest text that reads back to the same double.
   bool writeFloat(double v);
   bool writeDouble(double v);
-  // A null text writes an empty line. Line breaks inside the text would break the file's
-  // structure and are written as blanks.
+  // A null text writes an empty line. What the reader would not give back as it is (a
+  // blank at the start, a line break, a backslash that begins an escape) is written as a
+  // "\U+XXXX" escape, which it does.
   bool writeString(const char* s);
   // Texts are written as UTF-8 (AC1021 and later drawings) instead of Windows-1252.
   // Writing a $ACADVER header variable sets it from the version written, as reading the

@@ -8,6 +8,10 @@
 
 // Converts a value read from a file in place. False when nothing had to change.
 bool dxfTextFromFile(std::string& text, bool utf8File);
+// The text to write for a program text so that reading it gives the text back: a blank
+// at its start (the reader skips those), a line break (it would end the line) and a
+// backslash that begins an escape are written as "\U+XXXX" escapes. False when none is.
+bool dxfTextEscaped(const char* text, size_t n, std::string& out);
 // The bytes to write for a program text (UTF-8 for AC1021 and later).
 bool dxfTextForFile(const char* text, size_t n, bool utf8File, std::string& out);
 // Whether a $ACADVER value names AC1021 or a later version.
