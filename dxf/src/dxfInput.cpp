@@ -587,7 +587,8 @@ const char* dxfInput::readString() {
   if (!ok) return nullptr;
   // Texts become the program's Windows-1252 (most values are plain ASCII: one scan), then
   // are held to maxStringLength characters. Handles and the version are noted from the
-  // converted text, the one the writer is given.
+  // converted text, the one the writer is given; the version is converted in the mode
+  // before it, as the writer writes it.
   const char* p = stringBuffer;
   while (*p && static_cast<unsigned char>(*p) < 0x80 && *p != '\\') ++p;
   if (*p) {

@@ -80,22 +80,27 @@ bool dxfOutput::writeDouble(double v) {
 }
 
 bool dxfOutput::writeString(const char* s) {
-  if (versionNext) {
-    utf8Text = dxfVersionUsesUtf8(s);
-    versionNext = false;
-  } else if (lastCode == 9 && s && std::strcmp(s, "$ACADVER") == 0) {
-    versionNext = true;
+  // The version is written in the text mode before it, as the reader reads it; the mode
+  // it names holds from the next value on.
+  const bool version = versionNext;
+  versionNext = !version && lastCode == 9 && s && std::strcmp(s, "$ACADVER") == 0;
+  bool ok;
+  if (!s) {
+    ok = putLine("", 0);
+  } else {
+    size_t n = std::strlen(s);
+    const char* text = s;
+    std::string escaped, converted;
+    if (dxfTextEscaped(text, n, escaped)) {
+      text = escaped.c_str();
+      n = escaped.size();
+    }
+    if (dxfTextForFile(text, n, utf8Text, converted)) {
+      text = converted.c_str();
+      n = converted.size();
+    }
+    ok = putLine(text, n);
   }
-  if (!s) return putLine("", 0);
-  size_t n = std::strlen(s);
-  std::string escaped, converted;
-  if (dxfTextEscaped(s, n, escaped)) {
-    s = escaped.c_str();
-    n = escaped.size();
-  }
-  if (dxfTextForFile(s, n, utf8Text, converted)) {
-    s = converted.c_str();
-    n = converted.size();
-  }
-  return putLine(s, n);
+  if (version) utf8Text = dxfVersionUsesUtf8(s);
+  return ok;
 }

@@ -344,7 +344,7 @@ TEST(DxfOutput, Formats) {
 // "\U+XXXX" escapes are decoded) is written so that it reads back the same, in a
 // Windows-1252 and in a UTF-8 drawing; what needs no escape is written as it is.
 TEST(DxfOutput, TextsReadBackAsTheyWere) {
-  struct Case { const char* text; const char* line; };
+  struct Case { std::string text; const char* line; };
   const Case cases[] = {
       {"Sala", "Sala"},
       {" Sala", "\\U+0020Sala"},
@@ -356,10 +356,13 @@ TEST(DxfOutput, TextsReadBackAsTheyWere) {
       {"\\U+4E00 \\U+0000 \\U+12 \\P\\", "\\U+4E00 \\U+0000 \\U+12 \\P\\"},  // nothing decodes these
       {"Sal\xF3n \xE9", nullptr},
       {"", ""},
+      {std::string(4096, '\n'), nullptr},  // the longest text, each character escaped
   };
-  for (const char* version : {"AC1015", "AC1021"}) {
+  // A version is written in the text mode before it and names the mode after it, whatever
+  // it holds.
+  for (const char* version : {"AC1015", "AC1021", "AC10\xCF\xC5", "AC\n", " AC1021"}) {
     for (const Case& c : cases) {
-      SCOPED_TRACE(std::string(version) + " [" + c.text + "]");
+      SCOPED_TRACE(std::string(version) + " [" + c.text.substr(0, 40) + "]");
       TempDir dir;
       const std::string path = dir.file("t.dxf");
       ASSERT_TRUE(writeGroups(path, {{9, dxfStringValue, "$ACADVER"}, {1, dxfStringValue, version},
@@ -368,6 +371,7 @@ TEST(DxfOutput, TextsReadBackAsTheyWere) {
       auto g = readGroupsOfFile(path, ok);
       ASSERT_TRUE(ok);
       ASSERT_EQ(g.size(), 4u);
+      EXPECT_EQ(g[1].text, version);
       EXPECT_EQ(g[2].text, c.text);
       if (c.line) {
         EXPECT_NE(readFile(path).find(std::string("\n") + c.line + "\n  0\nEOF\n"), std::string::npos);

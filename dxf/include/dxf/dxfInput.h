@@ -14,10 +14,11 @@ class dxfInput {
   typedef int (*ProgressCallback)(float position, void* userData);
   static constexpr int bufferSize = 65536;
   // Texts are kept up to maxStringLength characters of Windows-1252; a line of a file
-  // is taken whole up to maxLineLength bytes, what such a text takes in UTF-8, so that
-  // the limit falls on the text and not on the bytes that wrote it.
+  // is taken whole up to maxLineLength bytes, the most such a text takes as the writer
+  // writes it (a character written as a "\U+XXXX" escape takes 7), so that the limit
+  // falls on the text and not on the bytes that wrote it.
   static constexpr int maxStringLength = 4096;
-  static constexpr int maxLineLength = 3 * maxStringLength;
+  static constexpr int maxLineLength = 7 * maxStringLength;
 
   dxfInput();
   ~dxfInput();
