@@ -695,31 +695,34 @@ bool dxfInput::readGroupCode(int& code) {
       }
     }
   }
+  // Comments (999) reach the caller only where it keeps them; elsewhere they are skipped,
+  // in ASCII and binary files alike.
   bool ok;
-  if (binary) {
-    unsigned char b[2] = {0, 0};  // a code cut short reads as 0
-    if (codes16) {
-      ok = takeBytes(b, 2);
-      code = b[0] | (b[1] << 8);
-    } else {
-      ok = takeBytes(b, 1);
-      code = b[0];
-    }
-    if (ok && code == 255) {
-      ok = takeBytes(b, 2);
-      code = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
-    }
-  } else {
-    int32_t v = 0;
-    ok = readInt32(v);
-    while (ok && v == 999) {
-      if (!asciiString()) {
-        ok = false;
-        break;
+  for (;;) {
+    if (binary) {
+      unsigned char b[2] = {0, 0};  // a code cut short reads as 0
+      if (codes16) {
+        ok = takeBytes(b, 2);
+        code = b[0] | (b[1] << 8);
+      } else {
+        ok = takeBytes(b, 1);
+        code = b[0];
       }
+      if (ok && code == 255) {
+        ok = takeBytes(b, 2);
+        code = static_cast<int16_t>(static_cast<uint16_t>(b[0] | (b[1] << 8)));
+      }
+    } else {
+      int32_t v = 0;
       ok = readInt32(v);
+      code = v;
     }
-    code = v;
+    if (!ok || code != 999 || commentsToCaller) break;
+    lastCode = 999;
+    if (!(binary ? readBinaryString() : asciiString())) {
+      ok = false;
+      break;
+    }
   }
   lastCode = ok ? code : 0;
   // Handles follow group 5 (group 105 in dimension styles).

@@ -456,7 +456,11 @@ bool dxfModel::read(dxfInput& in) {
   for (;;) {
     result = false;
     int code;
-    if (!in.readGroupCode(code)) break;
+    // Comments are kept between sections (and written first); inside one they are skipped.
+    in.setCommentsToCaller(true);
+    const bool gotCode = in.readGroupCode(code);
+    in.setCommentsToCaller(false);
+    if (!gotCode) break;
     if (code != 0 && code != 999) break;
     const char* text = in.readString();
     if (!text) break;

@@ -78,6 +78,21 @@ TEST(DxfLWPolyline, WidthsAfterTheVerticesAndWriting) {
             "10\n1.25\n20\n2\n40\n0.5\n41\n0.75\n10\n3\n20\n4\n42\n-1\n1001\nAPP\n1000\nx");
 }
 
+// Widths read before a non-zero constant width are kept with it; written with the constant
+// width first they would be refused on the next read, so it comes after the vertices.
+TEST(DxfLWPolyline, ConstantWidthAfterWidthsReadsBack) {
+  Drawing d(entities(lines({"0", "LWPOLYLINE", "8", "A", "100", "AcDbPolyline", "90", "2", "10", "1", "20", "2",
+                            "41", "0.75", "10", "3", "20", "4", "43", "0.5"})));
+  ASSERT_TRUE(d.ok) << d.messages;
+  const std::string written = d.write();
+  EXPECT_EQ(element(written, "LWPOLYLINE"),
+            "LWPOLYLINE\n100\nAcDbEntity\n8\nA\n100\nAcDbPolyline\n90\n2\n10\n1\n20\n2\n41\n0.75\n10\n3\n20\n4\n43\n0.5");
+  Drawing again(written.substr(0, written.rfind("  0\nEOF")));
+  ASSERT_TRUE(again.ok) << again.messages;
+  EXPECT_EQ(again.messages, "");
+  EXPECT_EQ(again.write(), written);
+}
+
 TEST(DxfLWPolyline, ChangedAfterReading) {
   // A polyline read keeps its arrays with the model's other memory; every change after
   // the read (in place, count, replaced coordinates, a first bulge after the count grew)

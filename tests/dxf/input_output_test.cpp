@@ -198,6 +198,28 @@ TEST(DxfInput, CommentsAreSkippedInAscii) {
   EXPECT_EQ(r.in.getLineNumber(), 9);
 }
 
+// Where the caller keeps comments (the drawing's top level) they come to it from ASCII
+// and binary files alike; elsewhere both skip them.
+TEST(DxfInput, CommentsComeOnlyWhereTheCallerKeepsThem) {
+  const std::string ascii = "999\nfirst\n  0\nSECTION\n";
+  const std::string binary = binaryHeader + le16(999) + str0("first") + le16(0) + str0("SECTION");
+  for (const std::string& bytes : {ascii, binary}) {
+    for (bool keep : {false, true}) {
+      Reader r(bytes);
+      r.in.setCommentsToCaller(keep);
+      int code;
+      ASSERT_TRUE(r.in.readGroupCode(code));
+      if (keep) {
+        EXPECT_EQ(code, 999);
+        EXPECT_STREQ(r.in.readString(), "first");
+        ASSERT_TRUE(r.in.readGroupCode(code));
+      }
+      EXPECT_EQ(code, 0);
+      EXPECT_STREQ(r.in.readString(), "SECTION");
+    }
+  }
+}
+
 TEST(DxfInput, PutBackGroupCode) {
   Reader r("5\nA\n");
   int code;
@@ -256,7 +278,7 @@ TEST(DxfInput, BinaryWithTwoByteCodes) {
       {90, dxfInt32Value, "123456"},      {280, dxfInt8Value, "5"},
       {290, dxfStringValue, "1"},         {160, dxfStringValue, "0"},
       {310, dxfHexValue, "01ABFF"},       {1041, dxfStringValue, "2.5"},
-      {999, dxfStringValue, "comment"},   {0, dxfStringValue, "EOF"},
+      {0, dxfStringValue, "EOF"},  // the comment skipped, as in ASCII
   };
   EXPECT_EQ(g, expected);
   EXPECT_EQ(r.in.getLineNumber(), static_cast<int>(b.size()));  // bytes consumed

@@ -97,15 +97,27 @@ TEST(DxfModel, UnknownSectionsAndOrderAreKept) {
                               "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
 }
 
-TEST(DxfModel, BinaryCommentsAreWrittenFirst) {
+// Comments between sections are kept and written first, so the written drawing reads back
+// with them; a comment inside an element is skipped, from ASCII and binary files alike.
+TEST(DxfModel, CommentsBetweenSectionsAreWrittenFirst) {
   std::string b = std::string("AutoCAD Binary DXF\r\n\x1a", 21) + std::string(1, '\0');
   auto code = [](int c) { return std::string{static_cast<char>(c & 0xFF), static_cast<char>(c >> 8)}; };
   auto str = [](const char* s) { return std::string(s) + std::string(1, '\0'); };
   b += code(999) + str("made by hand") + code(0) + str("SECTION") + code(2) + str("ENTITIES");
-  b += code(0) + str("ENDSEC") + code(0) + str("EOF");
-  Drawing d(b);
-  ASSERT_TRUE(d.ok);
-  EXPECT_EQ(d.write().substr(0, 17), "999\nmade by hand\n");
+  b += code(0) + str("LINE") + code(999) + str("inside") + code(8) + str("A");
+  b += code(0) + str("ENDSEC") + code(999) + str("after") + code(0) + str("EOF");
+  const std::string ascii = lines({"999", "made by hand", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "999",
+                                   "inside", "8", "A", "0", "ENDSEC", "999", "after", "0", "EOF"});
+  for (const std::string& bytes : {b, ascii}) {
+    Drawing d(bytes);
+    ASSERT_TRUE(d.ok) << d.messages;
+    const std::string written = d.write();
+    EXPECT_EQ(written.substr(0, 27), "999\nmade by hand\n999\nafter\n");
+    EXPECT_EQ(written.find("inside"), std::string::npos);
+    Drawing again(written);
+    ASSERT_TRUE(again.ok);
+    EXPECT_EQ(again.write(), written);
+  }
 }
 
 TEST(DxfModel, HeaderVariables) {

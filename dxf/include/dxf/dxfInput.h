@@ -48,6 +48,8 @@ class dxfInput {
   int getLineNumber() const { return static_cast<int>(lineNumber); }
   dxfModel* getModel() const { return model; }
   void setModel(dxfModel* m) { model = m; }
+  // Whether readGroupCode gives comments (999) to the caller; off, it skips them.
+  void setCommentsToCaller(bool on) { commentsToCaller = on; }
   dxfMemHandler* getMemHandler() const;
   bool isBinary() const { return binary; }
   // Whether the file's texts are UTF-8 (AC1021 and later): they are read as Windows-1252.
@@ -119,6 +121,7 @@ class dxfInput {
   int progressCounter = 0;
   bool aborted = false;
   bool previousCodeWas5 = false;
+  bool commentsToCaller = false;
   bool didOpenFile = false;
   bool byteSwapping = false;
   // Texts of AC1021 and later files are UTF-8 (known once $ACADVER has been read).

@@ -246,7 +246,13 @@ bool dxfLWPolyline::write(dxfOutput& out) {
   if (!out.writeGroupCode(90) || !out.writeInt32(numVertices > 0 ? numVertices : 2)) return false;
   if (flags != 0 && !(out.writeGroupCode(70) && out.writeInt16(static_cast<int16_t>(flags)))) return false;
   if (elevation != 0 && !real(38, elevation)) return false;
-  if (constantWidth != 0 && !real(43, constantWidth)) return false;
+  // Widths read before a constant width (a reader takes none after one) are written with
+  // the constant width after them, where they read back.
+  bool widths = false;
+  for (int i = 0; i < numVertices && !widths; ++i)
+    widths = (startWidths && startWidths[i] != 0) || (endWidths && endWidths[i] != 0);
+  const bool widthLast = widths && constantWidth != 0;
+  if (constantWidth != 0 && !widthLast && !real(43, constantWidth)) return false;
   if (!writeExtrusionData(out)) return false;
   if (numVertices <= 0) {
     if (!(real(10, 0) && real(20, 0) && real(10, 0) && real(20, 0))) return false;
@@ -258,6 +264,7 @@ bool dxfLWPolyline::write(dxfOutput& out) {
       if (bulges && bulges[i] != 0 && !real(42, bulges[i])) return false;
     }
   }
+  if (widthLast && !real(43, constantWidth)) return false;
   return dxfEntity::write(out);
 }
 
