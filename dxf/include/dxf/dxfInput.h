@@ -86,6 +86,7 @@ class dxfInput {
   bool realLineInBuffer(double& v);
 
   // Binary values.
+  void tookFromBuffer(int n);
   bool takeBytes(unsigned char* out, int n);
   bool readBinaryNumber(long long& iv, double& dv, bool& isReal);
   bool readBinaryString();
