@@ -450,13 +450,17 @@ inline void dxfInput::tookFromBuffer(int n) {
   history = n >= 32 ? ~0u : (history << n) | ((1u << n) - 1u);
 }
 
-bool dxfInput::takeBytes(unsigned char* out, int n) {
+inline bool dxfInput::takeBytes(unsigned char* out, int n) {
   if (pbTop < 0 && bufCount - bufPos >= n) {
     std::memcpy(out, buffer + bufPos, static_cast<size_t>(n));
     bufPos += n;
     tookFromBuffer(n);
     return true;
   }
+  return takeBytesOneByOne(out, n);
+}
+
+bool dxfInput::takeBytesOneByOne(unsigned char* out, int n) {
   for (int i = 0; i < n; ++i) {
     int c = takeChar();
     if (c < 0) return false;
