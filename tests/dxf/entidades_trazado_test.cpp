@@ -236,6 +236,27 @@ TEST(DxfMtext, GroupOneHundredOneBeforeItsOwnGroups) {
   EXPECT_EQ(element(again.write(), "MTEXT"), written);
 }
 
+// A linetype (6) or handle (5) inside the embedded object is not the text's own: it is
+// written where it was, every one of them, with or without the text's own.
+TEST(DxfMtext, HandleAndLinetypeInsideTheEmbeddedObject) {
+  for (const char* own : {"", "5\n5B\n6\nDASHED\n"}) {
+    SCOPED_TRACE(own);
+    Drawing d(entities("0\nMTEXT\n" + std::string(own) +
+                       lines({"8", "0", "100", "AcDbMText", "10", "1", "20", "2", "30", "0", "1", "U", "101",
+                              "Embedded Object", "70", "1", "6", "BYLAYER", "5", "7", "62", "256", "6", "BYLAYER"})));
+    ASSERT_TRUE(d.ok) << d.messages;
+    const std::string written = element(d.write(), "MTEXT");
+    EXPECT_NE(written.find("101\nEmbedded Object\n70\n1\n6\nBYLAYER\n5\n7\n62\n256\n6\nBYLAYER"),
+              std::string::npos)
+        << written;
+    EXPECT_EQ(written.find("5\n5B") != std::string::npos && written.find("6\nDASHED") != std::string::npos,
+              *own != 0);
+    Drawing again(entities("0\n" + written + "\n"));
+    ASSERT_TRUE(again.ok) << again.messages;
+    EXPECT_EQ(element(again.write(), "MTEXT"), written);
+  }
+}
+
 TEST(DxfMtext, MadeByTheProgram) {
   Drawing d(entities(""));
   auto* m = new dxfMtext();

@@ -372,7 +372,10 @@ dxfEntity* dxfUnknownEntity::copy(dxfModel* model) const {
 }
 
 bool dxfEntity::shouldWriteKept(const dxfRecord* record, bool firstOfCode) const {
+  // The first 5 and 6 are the handle and linetype written with the common groups, when the
+  // entity took them as such; one kept in an MTEXT's embedded object stays where it was.
   const int c = record->getGroupCode();
-  if ((c == 5 || c == 6)) return !firstOfCode;
+  if (c == 5) return !(firstOfCode && (entityFlags & handleFlag));
+  if (c == 6) return !(firstOfCode && (entityFlags & linetypeFlag));
   return shouldWriteRecord(c);
 }
