@@ -606,15 +606,21 @@ void Parser::completa() {
   d->nChild = static_cast<int>(nh);
   d->nText = static_cast<int>(nt);
   d->nClear = static_cast<int>(nc);
-  // The four arrays in one piece of the arena, the order (the only one of 4-byte
-  // entries) last.
+  // The arrays in one piece of the arena, the order (the only one of 4-byte entries)
+  // last; children alone need no order.
   static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
+  const size_t nOrden = nt + nc ? entradas : 0;
   char* cursor = static_cast<char*>(arena_->reserva(
       nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
-      entradas * sizeof(int)));
+      nOrden * sizeof(int)));
   d->pChild = mueve(cursor, hijos_, m.hijos0);
-  d->pText = mueve(cursor, textos_, m.textos0);
-  d->pClear = mueve(cursor, clears_, m.clears0);
+  if (nOrden == 0) {
+    orden_.resize(m.orden0);
+    return;
+  }
+  d->pText = reinterpret_cast<const char**>(cursor);  // the clears follow the texts
+  mueve(cursor, textos_, m.textos0);
+  mueve(cursor, clears_, m.clears0);
   d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 

@@ -229,6 +229,8 @@ TEST(XmlWrite, AppendingToAParsedElementKeepsWhatItHeld) {
       {"<R><a/><b/></R>", "<R><a/><b/><n/></R>"},
       {"<R><a/>t<!--c--><b/></R>", "<R><a/>t<!--c--><b/><n/></R>"},
       {"<R/>", "<R><n/></R>"},
+      {"<R>t</R>", "<R>t<n/></R>"},
+      {"<R><!--c--><a/></R>", "<R><!--c--><a/><n/></R>"},
   };
   for (const auto& c : casos) {
     XMLNode r = XMLNode::parseText(c.leido);
