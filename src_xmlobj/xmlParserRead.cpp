@@ -650,6 +650,12 @@ bool Parser::etiquetaInicio(const char*& p) {
     n->pAttribute = aArena(arena_, atributos_, 0);
   };
   for (;;) {
+    if (*p == '>' && estado == EsperaNombre && !declInterna) {
+      // The usual end of a start tag, straight after its last value.
+      guardaAtributos();
+      ++p;
+      return true;
+    }
     Token t = token(p);
     // A quote without its closing quote is read as text; as an attribute name, or inside
     // one, it could not be written back readably (name="a"" would be saved as "="" "), so
@@ -776,7 +782,7 @@ void Parser::analiza(XMLNodeData* documento) {
     const char* q = textoIni;
     // Indentation before a tag is the usual content: skipped at once when white space
     // is dropped, and no text is looked for.
-    if (quitaBlancos_) q = saltaBlancos(q);
+    if (quitaBlancos_ && *q != '<') q = saltaBlancos(q);
     const bool soloBlancos = *q == '<';
     if (!soloBlancos) {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
@@ -814,6 +820,8 @@ void Parser::analiza(XMLNodeData* documento) {
       t = Token{Token::Abre, q, q + 1, -1, false};
       nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
       nombre.fin = finDeTexto(siguiente(q + 1), &nombre.comilla);
+    } else if (q[1] == '/') {
+      t = Token{Token::AbreFin, q, q + 2, -1, false};  // as the tokens read "</"
     } else {
       t = token(q);
     }
