@@ -208,6 +208,7 @@ void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
   pon('<');
   if (d->isDeclaration) pon('?');
   pon(d->name);
+  bool barraAlFinal = false;  // the last one written is a name ending in "/", without value
   for (int i = 0; i < d->nAttribute; ++i) {
     const XMLAttribute& a = d->pAttribute[i];
     if (!a.name || !*a.name) continue;
@@ -218,7 +219,10 @@ void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
       escapado(a.value);
       pon('"');
     }
+    barraAlFinal = !a.value && a.name[std::strlen(a.name) - 1] == '/';
   }
+  // Its "/" and the ">" that follows would read as "/>", ending the element there.
+  if (barraAlFinal && !d->isDeclaration) pon(' ');
 }
 
 template <int Modo>
