@@ -20,22 +20,6 @@ bool escribir(dxfModel& modelo, const std::string& ruta) {
   return modelo.write(salida) && salida.close();
 }
 
-// The text with the blanks at the start of each line dropped. The ASCII reader drops
-// them from string values, as it always has (a text " Sala" of a binary drawing is
-// written as it is and reads back as "Sala"), so the two writes are compared without
-// them; every other difference is a finding.
-std::string sinBlancosIniciales(const std::string& texto) {
-  std::string salida;
-  salida.reserve(texto.size());
-  bool inicio = true;
-  for (char c : texto) {
-    if (inicio && (c == ' ' || c == '\t' || c == '\v' || c == '\f')) continue;
-    inicio = c == '\n';
-    salida += c;
-  }
-  return salida;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
@@ -51,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   if (!leer(uno, otra)) fuzz::falla("a written drawing does not read again");
   if (!escribir(otra, dos)) fuzz::falla("a re-read drawing could not be written");
   const std::string primero = fuzz::lee(uno), segundo = fuzz::lee(dos);
-  if (sinBlancosIniciales(primero) != sinBlancosIniciales(segundo)) fuzz::fallaTextos("a written drawing changes when read and written again", primero, segundo);
+  if (fuzz::sinBlancosIniciales(primero) != fuzz::sinBlancosIniciales(segundo)) fuzz::fallaTextos("a written drawing changes when read and written again", primero, segundo);
   return 0;
 }

@@ -246,6 +246,38 @@ TEST(Xrecord, MuroConSusCapas) {
   }
 }
 
+// A real beyond the range of the 4-byte field it is meant for would be written as "inf",
+// which reads back as nothing: it is left out with a message, and the item writes as if
+// the group were not there.
+TEST(Xrecord, RealFueraDelRangoDelCampo) {
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    Pares conFuera, sinFuera;
+  } casos[] = {
+      {"real", "XRZONA", {{2, "CoefSeg"}, {145, "1e39"}, {2, "CoefInst"}, {145, "2.5"}},
+       {{2, "CoefSeg"}, {2, "CoefInst"}, {145, "2.5"}}},
+      {"doble", "XRZONA", {{2, "Totroequipo"}, {145, "-3.5e38"}}, {{2, "Totroequipo"}}},
+      {"marca en real", "PROPIEDADES_EDIFICIO", {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
+       {{2, "AltitudD"}, {145, "650"}}},
+      {"vector", "XRVECTOR", {{171, "3"}, {145, "1"}, {145, "-1e39"}, {145, "3.40282e38"}},
+       {{171, "3"}, {145, "1"}, {145, "3.40282e38"}}},
+      {"muro y capa", "MURO", {{2, "U"}, {45, "1e39"}, {6, "Ladrillo"}, {2, "Espesor"}, {140, "-1e39"}, {2, "K"}, {40, "0.5"}},
+       {{6, "Ladrillo"}, {2, "K"}, {40, "0.5"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    testing::internal::CaptureStderr();
+    Propio fuera = LeeItem(c.tipo, c.conFuera);
+    const std::string mensajes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(mensajes.find("out of the range of a 4-byte real"), std::string::npos) << mensajes;
+    Propio sin = LeeItem(c.tipo, c.sinFuera);
+    const Pares escrito = Escritos(*fuera);
+    EXPECT_EQ(escrito, Escritos(*sin)) << Muestra(escrito);
+    for (const auto& [codigo, valor] : escrito) EXPECT_EQ(valor.find("inf"), std::string::npos) << codigo;
+  }
+}
+
 // Every field of every item is read (in reverse order) and written in the item's order;
 // what is written reads back to the same groups.
 TEST(Xrecord, CadaCampoEnSuOrden) {

@@ -1,6 +1,8 @@
 #include "dxf/attributes/dxfAtributo.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -28,6 +30,16 @@ bool dxfEscribeReal(dxfOutput& out, int groupCode, float value) {
   *res.ptr = 0;
   out.writeGroupCode(groupCode);
   return out.writeString(text);
+}
+
+bool dxfRealCabe(double value, const char* que, float& real) {
+  if (value >= -FLT_MAX && value <= FLT_MAX) {
+    real = static_cast<float>(value);
+    return true;
+  }
+  std::fprintf(stderr, "Real value %g of %s is out of the range of a 4-byte real: left out\n", value,
+               que ? que : "(no name)");
+  return false;
 }
 
 bool dxfEscribeTexto(dxfOutput& out, int groupCode, const char* text) {

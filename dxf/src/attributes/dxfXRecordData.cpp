@@ -52,7 +52,11 @@ bool dxfXRVector::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemH
   switch (groupCode) {
     case 2: dxfPonTexto(texto2, value.s, memHandler); return true;
     case 3: dxfPonTexto(texto3, value.s, memHandler); return true;
-    case 145: valores.append(static_cast<float>(value.f)); return true;
+    case 145: {
+      float real;
+      if (dxfRealCabe(value.f, "XRVECTOR", real)) valores.append(real);
+      return true;
+    }
     case 171: return true;  // the count: the values are those that follow
     default: return false;
   }

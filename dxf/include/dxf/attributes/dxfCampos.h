@@ -74,6 +74,10 @@ void dxfCopiaCampos(const C& de, C& a, std::span<const dxfCampo<C>> campos, dxfM
 // The reals of the attribute and item formats: a 4-byte float with six significant
 // digits ("%g"), whatever the locale. The result is that of the value line.
 bool dxfEscribeReal(dxfOutput& out, int groupCode, float value);
+// A real read for a 4-byte float: the float when the value lies within its range; a value
+// that does not (it would be written as "inf", which no reader takes back) is left out
+// with a message naming `que`, and the result is false.
+bool dxfRealCabe(double value, const char* que, float& real);
 // A text group; an unset text is written as an empty value.
 bool dxfEscribeTexto(dxfOutput& out, int groupCode, const char* text);
 
