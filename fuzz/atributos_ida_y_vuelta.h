@@ -34,6 +34,18 @@ struct Piezas {
   }
 };
 
+// Empty when the two texts are the same but for blanks at the start of a line (the ASCII
+// reader drops them from strings), else `que` and where they part.
+inline std::string Diferencia(const std::string& que, const std::string& primero, const std::string& segundo) {
+  const std::string a = fuzz::sinBlancosIniciales(primero), b = fuzz::sinBlancosIniciales(segundo);
+  if (a == b) return "";
+  size_t k = 0;
+  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
+  const size_t desde = k > 300 ? k - 300 : 0;
+  return que + ", from byte " + std::to_string(desde) + ":\n" + a.substr(desde, 600) + "\n--- then:\n" +
+         b.substr(desde, 600);
+}
+
 // False only when a factory made nothing.
 inline bool Lee(const std::string& ruta, dxfModel* modelo, Piezas& piezas) {
   dxfInput in;
@@ -97,13 +109,7 @@ inline std::string Vuelta(const Piezas& primero, const std::string& ruta, const 
   }
   if (!Escribe(segundo, otra)) return "what was read back could not be written";
   const std::string reescrito = fuzz::lee(otra);
-  const std::string a = fuzz::sinBlancosIniciales(escrito), b = fuzz::sinBlancosIniciales(reescrito);
-  if (a == b) return "";
-  size_t k = 0;
-  while (k < a.size() && k < b.size() && a[k] == b[k]) ++k;
-  const size_t desde = k > 300 ? k - 300 : 0;
-  return "written again otherwise, from byte " + std::to_string(desde) + ":\n" + a.substr(desde, 600) +
-         "\n--- then:\n" + b.substr(desde, 600);
+  return Diferencia("written again otherwise", escrito, reescrito);
 }
 
 // The whole check on the stream in `entrada`, with `uno` and `dos` for the written files:
@@ -139,6 +145,71 @@ inline std::string IdaYVuelta(const std::string& entrada, const std::string& uno
   if (!Escribe(copias, uno)) return "a copy could not be written";
   falla = Vuelta(copias, uno, dos, conPool);
   return falla.empty() ? "" : "a written copy reads back otherwise: " + falla;
+}
+
+// Streams up to this length are also tried inside a drawing (a whole drawing is slower).
+inline constexpr size_t largoEnDibujo = 8192;
+
+// The groups of the stream in `ruta` written again as ASCII text to `salida`, from the
+// first group 1001 (or group 1 too, when `desdeUno`) on, without groups 0: what the
+// extended data of one element, or an XRECORD's items and extended data, may hold.
+inline std::string GruposDeUnElemento(const std::string& ruta, const std::string& salida, bool desdeUno) {
+  dxfInput in;
+  dxfOutput out;
+  if (!in.openFile(ruta.c_str()) || !out.openFile(salida.c_str())) return "";
+  bool dentro = false;
+  int codigo;
+  while (in.readGroupCode(codigo)) {
+    dxfRecordValue valor;
+    if (!dxfRecord::readRecordValue(in, codigo, valor)) break;
+    dentro = dentro || codigo == 1001 || (desdeUno && codigo == 1);
+    if (!dentro || codigo == 0) continue;
+    dxfRecord* r = dxfRecord::makeRecord(codigo, valor, nullptr);
+    if (!r) break;
+    r->write(out);
+    dxfDestroy(r, nullptr);
+  }
+  return out.close() ? fuzz::lee(salida) : "";
+}
+
+// The groups of the stream in `entrada` (any form) at the end of a layer and of a line
+// (from their first 1001) and of an XRECORD after its own item (from the first 1 or 1001),
+// in a small drawing: a drawing that reads is written, and what was written must read
+// again and write the same text. Empty when that holds (or the drawing does not read),
+// else the finding.
+inline std::string EnDibujo(const std::string& entrada, const std::string& uno, const std::string& dos,
+                            bool conPool) {
+  const std::string datos = GruposDeUnElemento(entrada, uno, false);
+  const std::string datosXrecord = GruposDeUnElemento(entrada, uno, true);
+  if (datosXrecord.empty()) return "";
+  const std::string texto =
+      "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n" +
+      datos + "0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" + datos +
+      "0\nENDSEC\n"
+      "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nX\n350\nB\n"
+      "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nXRVECTOR\n2\nv\n171\n1\n145\n1.5\n" +
+      datosXrecord + "0\nENDSEC\n0\nEOF\n";
+  const std::string dibujo = dos + ".dibujo.dxf";
+  fuzz::escribe(dibujo, reinterpret_cast<const uint8_t*>(texto.data()), texto.size());
+  auto lee = [](const std::string& ruta, dxfModel& modelo) {
+    dxfInput in;
+    return in.openFile(ruta.c_str()) && modelo.read(in);
+  };
+  auto escribe = [](dxfModel& modelo, const std::string& ruta) {
+    dxfOutput out;
+    return out.openFile(ruta.c_str()) && modelo.write(out) && out.close();
+  };
+  dxfModel modelo(conPool);
+  const bool leido = lee(dibujo, modelo);
+  std::remove(dibujo.c_str());
+  if (!leido) return "";
+  if (!escribe(modelo, uno)) return "a drawing that was read could not be written";
+  dxfModel otra(!conPool);
+  if (!lee(uno, otra)) return "a written drawing does not read again";
+  if (!escribe(otra, dos)) return "a re-read drawing could not be written";
+  return Diferencia("a written drawing changes when read and written again", fuzz::lee(uno), fuzz::lee(dos));
 }
 
 }  // namespace atributos_fuzz

@@ -110,6 +110,21 @@ TEST(Propietarios, XrecordGuardaSusGruposAntesDeLosDatos) {
       << Muestra(escrito);
 }
 
+// Groups that a malformed block leaves in an XRECORD are written after its extended data,
+// where they were read: written before it, right after the items, they joined the last
+// item on the next read.
+TEST(Propietarios, XrecordGruposTrasUnBloqueMalFormado) {
+  const std::string datos = "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n1002\n}x\n2\nsuelto\n";
+  for (bool pool : {false, true}) {
+    const Pares escrito = LeePares(IdaYVuelta(Dibujo(datos), pool));
+    const Pares xrecord = {{1, "XRVECTOR"}, {2, "v"}, {3, ""}, {171, "1"}, {145, "1.5"}, {1001, "OSTREL"},
+                           {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "verde"}, {1002, "}"},
+                           {1002, "}"}, {2, "suelto"}, {0, "DICTIONARY"}};
+    EXPECT_NE(std::search(escrito.begin(), escrito.end(), xrecord.begin(), xrecord.end()), escrito.end())
+        << Muestra(escrito);
+  }
+}
+
 // Runs the outside checker on (original, written) pairs; skips when ezdxf is missing.
 void Audita(const std::string& original, const std::string& escrito, const std::string& informe) {
   const std::string python = "/usr/bin/python3";

@@ -1,5 +1,6 @@
 #include "dxf/objects/dxfXrecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -40,6 +41,8 @@ bool dxfXrecord::read(dxfInput& in) {
       v.s = name;
       if (!setRecord(1, v, unknownNames++, p)) return false;
       if (!dxfObject::read(in)) return false;
+      // That read may have ended with extended data.
+      if (recordsBeforeXdata < 0 && common.getNumXdata() > 0) recordsBeforeXdata = getNumRecords();
       continue;
     }
     if (code == 1001) {
@@ -50,6 +53,7 @@ bool dxfXrecord::read(dxfInput& in) {
       if (!block) return false;
       objectFlags |= xdataFlag;
       if (p) recordPool = p;
+      if (recordsBeforeXdata < 0) recordsBeforeXdata = getNumRecords();
       common.appendXdata(block);
       block->read(in);  // a malformed block keeps what it read and puts back the rest
       continue;
@@ -74,11 +78,16 @@ bool dxfXrecord::write(dxfOutput& out) {
   if (!out.writeGroupCode(100) || !out.writeString("AcDbXrecord")) return false;
   const int kept = getNumRecords();
   const int leading = leadingRecords < kept ? leadingRecords : kept;
+  const int beforeXdata =
+      recordsBeforeXdata >= 0 && recordsBeforeXdata < kept ? std::max(recordsBeforeXdata, leading) : kept;
   bool seen5 = false;
   bool ok = writeKept(out, 0, leading, seen5);
   for (int i = 0; i < items.count(); ++i)
     if (!items[i]->write(out)) ok = false;
-  return writeKept(out, leading, kept, seen5) && common.writeXdata(out) && ok;
+  // Groups read after the extended data (what a malformed block left) go after it again:
+  // written before it, they would join the last item.
+  return writeKept(out, leading, beforeXdata, seen5) && common.writeXdata(out) &&
+         writeKept(out, beforeXdata, kept, seen5) && ok;
 }
 
 bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) {
@@ -108,6 +117,7 @@ dxfObject* dxfXrecord::copy(dxfModel* model) const {
       ok = false;
   }
   c->leadingRecords = leadingRecords;
+  c->recordsBeforeXdata = recordsBeforeXdata;
   if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
     return nullptr;
