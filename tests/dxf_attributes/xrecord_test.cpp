@@ -423,16 +423,19 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
 
     const std::string primera = d.write();
     const Pares escrito = LeePares(primera);
-    // Own groups before the items, the unknown item's groups after them, then the blocks.
+    // Own groups before the items, the unknown item's groups where they were read (between
+    // the zone and the wall), then the blocks.
     auto desde = std::find(escrito.begin(), escrito.end(), std::pair<int, std::string>{5, "FFE0"});
     ASSERT_NE(desde, escrito.end());
     const Pares inicio = {{5, "FFE0"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "1"}, {1, "XRVECTOR"}};
     EXPECT_TRUE(std::equal(inicio.begin(), inicio.end(), desde)) << Muestra(Pares(desde, desde + 6));
-    const Pares final = Pares{{4, "c1"}, {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"}} +
-                        Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "azul"},
-                              {1002, "}"}, {1002, "}"}, {1001, "ACME"}, {1000, "x"}, {0, "XRECORD"}};
-    EXPECT_NE(std::search(desde, escrito.end(), final.begin(), final.end()), escrito.end())
-        << Muestra(Pares(desde, escrito.end()));
+    const Pares medio = {{300, "nota"}, {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"}, {1, "MURO"}};
+    const Pares final = Pares{{4, "c1"}} + Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"},
+                                                 {1000, "azul"}, {1002, "}"}, {1002, "}"}, {1001, "ACME"},
+                                                 {1000, "x"}, {0, "XRECORD"}};
+    for (const Pares* p : {&medio, &final})
+      EXPECT_NE(std::search(desde, escrito.end(), p->begin(), p->end()), escrito.end())
+          << Muestra(Pares(desde, escrito.end()));
     // The second generation equals the first.
     dxftest::DrawingFile otra(primera, pool);
     ASSERT_TRUE(otra.ok) << otra.messages;

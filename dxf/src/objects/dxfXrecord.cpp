@@ -34,6 +34,7 @@ bool dxfXrecord::read(dxfInput& in) {
       if (dxfXRecordData* item = dxfXRecordData::makeXRecordData(name, nullptr)) {
         item->read(in);
         items.append(item);
+        recordsBeforeItem.append(getNumRecords());
         continue;
       }
       // A name no item kind knows: the group and the data after it are kept as read.
@@ -82,11 +83,19 @@ bool dxfXrecord::write(dxfOutput& out) {
       recordsBeforeXdata >= 0 && recordsBeforeXdata < kept ? std::max(recordsBeforeXdata, leading) : kept;
   bool seen5 = false;
   bool ok = writeKept(out, 0, leading, seen5);
-  for (int i = 0; i < items.count(); ++i)
+  // Items and the groups kept between them (a name of no item type and its data) in the
+  // order read: an unknown name written after a later item would take that item's place,
+  // and the extended data that followed the item would be read as its plain groups.
+  int next = leading;
+  for (int i = 0; i < items.count(); ++i) {
+    const int before = i < recordsBeforeItem.count() ? std::min(recordsBeforeItem[i], beforeXdata) : next;
+    if (before > next && !writeKept(out, next, before, seen5)) return false;
+    next = std::max(next, before);
     if (!items[i]->write(out)) ok = false;
+  }
   // Groups read after the extended data (what a malformed block left) go after it again:
   // written before it, they would join the last item.
-  return writeKept(out, leading, beforeXdata, seen5) && common.writeXdata(out) &&
+  return writeKept(out, next, beforeXdata, seen5) && common.writeXdata(out) &&
          writeKept(out, beforeXdata, kept, seen5) && ok;
 }
 
@@ -117,6 +126,7 @@ dxfObject* dxfXrecord::copy(dxfModel* model) const {
       ok = false;
   }
   c->leadingRecords = leadingRecords;
+  for (int i = 0; i < recordsBeforeItem.count(); ++i) c->recordsBeforeItem.append(recordsBeforeItem[i]);
   c->recordsBeforeXdata = recordsBeforeXdata;
   if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
