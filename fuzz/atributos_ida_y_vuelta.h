@@ -21,7 +21,8 @@
 namespace atributos_fuzz {
 
 // The blocks and items of one stream, in order, with what each read answered and whether
-// a group 0 (the owner's next element) came since the piece before.
+// a group 0 (the owner's next element) came since the piece before, or that piece did not
+// read whole.
 struct Piezas {
   dxfMemHandler* pool = nullptr;
   std::vector<dxfRecordHolder*> lista;
@@ -68,7 +69,10 @@ inline bool Lee(const std::string& ruta, dxfModel* modelo, Piezas& piezas) {
       piezas.lista.push_back(pieza);
       piezas.trasCero.push_back(cero);
       piezas.leidas.push_back(pieza->read(in));
-      cero = false;
+      // What follows a piece that did not read whole is no longer its element's (the owners
+      // write items before extended data): written right after an application's groups,
+      // it would join them.
+      cero = !piezas.leidas.back();
       continue;
     }
     dxfRecordValue valor;

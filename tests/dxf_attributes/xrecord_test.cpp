@@ -258,7 +258,7 @@ TEST(Xrecord, RealFueraDelRangoDelCampo) {
       {"real", "XRZONA", {{2, "CoefSeg"}, {145, "1e39"}, {2, "CoefInst"}, {145, "2.5"}},
        {{2, "CoefSeg"}, {2, "CoefInst"}, {145, "2.5"}}},
       {"doble", "XRZONA", {{2, "Totroequipo"}, {145, "-3.5e38"}}, {{2, "Totroequipo"}}},
-      {"marca en real", "PROPIEDADES_EDIFICIO", {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
+      {"propiedades del edificio", "PROPIEDADES_EDIFICIO", {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
        {{2, "AltitudD"}, {145, "650"}}},
       {"vector", "XRVECTOR", {{171, "3"}, {145, "1"}, {145, "-1e39"}, {145, "3.40282e38"}},
        {{171, "3"}, {145, "1"}, {145, "3.40282e38"}}},
