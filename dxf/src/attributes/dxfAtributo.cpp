@@ -81,9 +81,9 @@ const Clase clases[] = {
 
 dxfAtributo* dxfAtributo::makeAtributo(const char* keyword, dxfMemHandler* pool) {
   try {
-    if (keyword)
+    if (const char* nombre = dxfSinBlancosIniciales(keyword))
       for (const Clase& c : clases)
-        if (std::strcmp(keyword, c.palabraClave) == 0) return c.crea(pool);
+        if (std::strcmp(nombre, c.palabraClave) == 0) return c.crea(pool);
     auto* a = new (pool) dxfUnknownAtributo(keyword ? keyword : "", pool);
     if (!a->hasKeyword()) {
       dxfDestroy(a, pool);

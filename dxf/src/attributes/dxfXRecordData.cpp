@@ -33,6 +33,7 @@ const Tipo tipos[] = {
 
 dxfXRecordData* dxfXRecordData::makeXRecordData(const char* typeName, dxfMemHandler* pool) {
   if (!typeName) return nullptr;
+  typeName = dxfSinBlancosIniciales(typeName);
   try {
     for (const Tipo& t : tipos)
       if (std::strcmp(typeName, t.nombre) == 0) return t.crea(pool);

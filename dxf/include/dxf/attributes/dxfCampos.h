@@ -48,6 +48,15 @@ constexpr dxfCampo<C> dxfMarca(const char* nombre, unsigned char C::*m, bool cop
   return {nombre, dxfCampoMarca, nullptr, nullptr, nullptr, m, copia};
 }
 
+// The text after its leading blanks. Keywords, application and item type names are
+// recognised past them: an ASCII file drops them from every text it reads, so a name a
+// binary file gives with them would otherwise name another kind once written and read.
+inline const char* dxfSinBlancosIniciales(const char* text) {
+  if (text)
+    while (*text == ' ' || *text == '\t' || *text == '\v' || *text == '\f') ++text;
+  return text;
+}
+
 // The field of that name, or null. Names compare exactly.
 template <class C>
 const dxfCampo<C>* dxfBuscaCampo(std::span<const dxfCampo<C>> campos, const char* nombre) {
