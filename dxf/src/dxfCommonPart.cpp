@@ -37,7 +37,8 @@ void dxfCommonPart::setOwner(const char* text, dxfMemHandler* pool) {
     owner = nullptr;
     return;
   }
-  char* copy = dxfCopyString(text, pool);
+  // The owner is never changed in place: in a pool, elements of one owner share its text.
+  char* copy = pool ? pool->sharedString(text) : dxfCopyString(text, pool);
   if (!copy) return;
   dxfFreeString(owner, pool);
   owner = copy;

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <limits>
@@ -443,7 +444,23 @@ bool dxfInput::realLineInBuffer(double& v) {
 
 // ---------------------------------------------------------------- binary values
 
-bool dxfInput::takeBytes(unsigned char* out, int n) {
+// Notes `n` characters taken from the buffer (as n calls of takeChar would).
+inline void dxfInput::tookFromBuffer(int n) {
+  if (binary) lineNumber += n;
+  history = n >= 32 ? ~0u : (history << n) | ((1u << n) - 1u);
+}
+
+inline bool dxfInput::takeBytes(unsigned char* out, int n) {
+  if (pbTop < 0 && bufCount - bufPos >= n) {
+    std::memcpy(out, buffer + bufPos, static_cast<size_t>(n));
+    bufPos += n;
+    tookFromBuffer(n);
+    return true;
+  }
+  return takeBytesOneByOne(out, n);
+}
+
+bool dxfInput::takeBytesOneByOne(unsigned char* out, int n) {
   for (int i = 0; i < n; ++i) {
     int c = takeChar();
     if (c < 0) return false;
@@ -494,6 +511,21 @@ bool dxfInput::readBinaryString() {
   if (kind == bString) {
     int n = 0;
     for (;;) {
+      if (pbTop < 0 && bufPos < bufCount) {
+        // What the buffer holds of the text, up to its zero byte, in one step.
+        const unsigned char* from = buffer + bufPos;
+        const int available = bufCount - bufPos;
+        const void* zero = std::memchr(from, 0, static_cast<size_t>(available));
+        const int length = zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - from) : available;
+        const int kept = std::min(length, maxLineLength - n);
+        std::memcpy(stringBuffer + n, from, static_cast<size_t>(kept));
+        n += kept;
+        const int taken = zero ? length + 1 : length;
+        bufPos += taken;
+        tookFromBuffer(taken);
+        if (zero) break;
+        continue;
+      }
       int c = takeChar();
       if (c <= 0) break;  // the terminating zero byte, or the end of the file
       if (n < maxLineLength) stringBuffer[n++] = static_cast<char>(c);

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -363,22 +364,25 @@ void dxfModel::makeHandlesUnique() {
       for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
     });
   };
-  // The numbers taken more than once: one sorted list of numbers, no copy of the texts.
-  std::vector<uint64_t> repeated;
-  size_t elements = 0;
-  forEach([&](dxfBase*, const char*) { ++elements; });
-  repeated.reserve(elements);
-  forEach([&](dxfBase*, const char* text) {
+  // The numbers taken more than once. Two elements with one number cannot both be the
+  // one the handle manager knows by it, so only the numbers of elements it does not know
+  // by their own are counted (drawings seldom have any): no list of every number.
+  std::map<uint64_t, int> counts;
+  forEach([&](dxfBase* element, const char* text) {
     uint64_t n;
-    if (text && dxfHandles::plainNumber(text, n)) repeated.push_back(n);
+    if (text && dxfHandles::plainNumber(text, n) && handles.objetoDeHandle(text) != element) counts.emplace(n, 0);
   });
-  std::sort(repeated.begin(), repeated.end());
-  size_t kept = 0;
-  for (size_t i = 1; i < repeated.size(); ++i)
-    if (repeated[i] == repeated[i - 1] && (kept == 0 || repeated[kept - 1] != repeated[i]))
-      repeated[kept++] = repeated[i];
-  repeated.resize(kept);
-  repeated.shrink_to_fit();
+  if (!counts.empty()) {
+    forEach([&](dxfBase*, const char* text) {
+      uint64_t n;
+      if (!text || !dxfHandles::plainNumber(text, n)) return;
+      auto it = counts.find(n);
+      if (it != counts.end()) ++it->second;
+    });
+  }
+  std::vector<uint64_t> repeated;
+  for (const auto& [n, count] : counts)
+    if (count > 1) repeated.push_back(n);
 
   std::set<uint64_t> claimed;     // repeated numbers already met, and the fresh ones
   std::set<std::string> oddSeen;  // texts that are not plain numbers, in upper case

@@ -297,6 +297,27 @@ TEST(DxfInput, BinaryFailuresAreCleanAndLineBreaksStayInsideStrings) {
   EXPECT_EQ(g[1].text, "two\nlines");
 }
 
+TEST(DxfInput, BinaryValuesAcrossBufferRefills) {
+  // A string longer than a line may be, ending at every offset around the 64 KiB buffer
+  // boundary, so that the code, real and string after it are cut by the boundary; then a
+  // last string the file ends inside. Bytes are counted as consumed.
+  for (int shift = 0; shift < 16; ++shift) {
+    SCOPED_TRACE(shift);
+    std::string b = binaryHeader + le16(0) + str0("SECTION") + le16(1);
+    b += str0(std::string(65536 - shift - b.size() - 1, 'x'));
+    b += le16(10) + le64(-0.25) + le16(1) + str0("abc") + le16(1) + "end";
+    Reader r(b);
+    bool ok = false;
+    auto g = readGroups(r.in, ok);
+    ASSERT_EQ(g.size(), 5u);
+    EXPECT_EQ(g[1].text, std::string(dxfInput::maxStringLength, 'x'));
+    EXPECT_EQ(g[2].text, "-0.25");
+    EXPECT_EQ(g[3].text, "abc");
+    EXPECT_EQ(g[4].text, "end");
+    EXPECT_EQ(r.in.getLineNumber(), static_cast<int>(b.size()));
+  }
+}
+
 TEST(DxfInput, ProgressCallbackCanAbort) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "1\nsome value text\n";

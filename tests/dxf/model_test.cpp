@@ -325,26 +325,32 @@ struct NamedText {
 }  // namespace
 
 TEST(DxfHandles, NumbersFoundAfterGrowthAndRelease) {
-  // Enough handles to grow the table several times, then half of them released: every
-  // handle still leads to its element, released ones to none, and come back in order.
-  GestorHandles<Named*, NamedText> handles;
-  std::vector<Named> named(3000);
-  for (size_t i = 0; i < named.size(); ++i) {
-    char text[20];
-    std::snprintf(text, sizeof text, i % 3 ? "%zX" : "%zx", i * 7 + 1);
-    named[i].handle = text;
-    handles.registerHandle(&named[i], text);
+  // Enough handles to grow the table several times (from a size made room for, not a
+  // power of two), or a table made room for at once (large enough to be mapped), then
+  // half of them released: every handle still leads to its element, released ones to
+  // none, and come back in order.
+  for (size_t room : {size_t{1000}, size_t{100000}}) {
+    SCOPED_TRACE(room);
+    GestorHandles<Named*, NamedText> handles;
+    handles.reserve(room);
+    std::vector<Named> named(3000);
+    for (size_t i = 0; i < named.size(); ++i) {
+      char text[20];
+      std::snprintf(text, sizeof text, i % 3 ? "%zX" : "%zx", i * 7 + 1);
+      named[i].handle = text;
+      handles.registerHandle(&named[i], text);
+    }
+    EXPECT_EQ(handles.getCounter(), 2999 * 7 + 1);
+    for (size_t i = 0; i < named.size(); i += 2) EXPECT_TRUE(handles.releaseHandle(&named[i]));
+    for (size_t i = 0; i < named.size(); ++i) {
+      SCOPED_TRACE(named[i].handle);
+      EXPECT_EQ(handles.objetoDeHandle(named[i].handle.c_str()), i % 2 ? &named[i] : nullptr);
+      EXPECT_EQ(handles.handleOf(&named[i]) != nullptr, i % 2 == 1);
+    }
+    char buffer[20];
+    EXPECT_STREQ(handles.newHandle(buffer), "1");
+    EXPECT_STREQ(handles.newHandle(buffer), "F");
   }
-  EXPECT_EQ(handles.getCounter(), 2999 * 7 + 1);
-  for (size_t i = 0; i < named.size(); i += 2) EXPECT_TRUE(handles.releaseHandle(&named[i]));
-  for (size_t i = 0; i < named.size(); ++i) {
-    SCOPED_TRACE(named[i].handle);
-    EXPECT_EQ(handles.objetoDeHandle(named[i].handle.c_str()), i % 2 ? &named[i] : nullptr);
-    EXPECT_EQ(handles.handleOf(&named[i]) != nullptr, i % 2 == 1);
-  }
-  char buffer[20];
-  EXPECT_STREQ(handles.newHandle(buffer), "1");
-  EXPECT_STREQ(handles.newHandle(buffer), "F");
 }
 
 TEST(DxfHandles, TextsComparedAsNumbers) {
@@ -372,6 +378,20 @@ TEST(DxfHandles, TextsComparedAsNumbers) {
     handles.forget(&n);
     EXPECT_EQ(handles.objetoDeHandle(c.text), nullptr);
   }
+}
+
+TEST(DxfHandles, NumbersBeyondThirtyTwoBitsAreNotTheirLowBits) {
+  GestorHandles<Named*, NamedText> handles;
+  Named low, wide, wider;
+  low.handle = "1";
+  wide.handle = "100000001";
+  wider.handle = "FFFFFFFF00000001";
+  for (Named* n : {&low, &wide, &wider}) handles.registerHandle(n, n->handle.c_str());
+  for (Named* n : {&low, &wide, &wider}) EXPECT_EQ(handles.objetoDeHandle(n->handle.c_str()), n);
+  EXPECT_TRUE(handles.releaseHandle(&wide));
+  EXPECT_EQ(handles.objetoDeHandle("100000001"), nullptr);
+  EXPECT_EQ(handles.objetoDeHandle("1"), &low);
+  EXPECT_EQ(handles.objetoDeHandle("ffffffff00000001"), &wider);
 }
 
 TEST(DxfModel, RepeatsAmongOddAndPlainHandles) {

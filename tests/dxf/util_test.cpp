@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "dxf/util/dxfArray.h"
 #include "dxf/util/dxfDict.h"
@@ -38,6 +39,34 @@ TEST(DxfMemHandler, BlocksAndAlignment) {
   char* s = pool.allocString("texto");
   EXPECT_STREQ(s, "texto");
   EXPECT_EQ(pool.allocString(nullptr), nullptr);
+  // A shared text is the same copy while asked for again in a row.
+  char* owner = pool.sharedString("1F");
+  EXPECT_EQ(pool.sharedString("1F"), owner);
+  EXPECT_STREQ(pool.sharedString("20"), "20");
+  EXPECT_NE(pool.sharedString("1F"), owner);
+  EXPECT_STREQ(owner, "1F");
+}
+
+TEST(DxfMemHandler, LargePoolGoesOnInBigBlocks) {
+  // Past the heap blocks of a small drawing, objects come from the big blocks: aligned,
+  // each intact, each known to the pool, none overlapping the last.
+  dxfMemHandler pool;
+  const size_t n = (dxfMemHandler::bigBlocksAfter + 2 * dxfMemHandler::bigBlockSize) / 1000;
+  std::vector<uint64_t*> objects;
+  for (size_t i = 0; i < n; ++i) {
+    auto* p = static_cast<uint64_t*>(pool.allocMem(1000, 8));
+    ASSERT_NE(p, nullptr);
+    ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 8, 0u);
+    p[0] = i;
+    p[124] = ~i;
+    objects.push_back(p);
+  }
+  for (size_t i = 0; i < n; i += 97) {
+    EXPECT_TRUE(pool.contains(objects[i]));
+    EXPECT_TRUE(pool.contains(reinterpret_cast<char*>(objects[i]) + 999));
+    EXPECT_EQ(objects[i][0], i);
+    EXPECT_EQ(objects[i][124], ~i);
+  }
 }
 
 TEST(DxfDict, EnterFindAndCase) {

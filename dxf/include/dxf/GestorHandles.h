@@ -2,11 +2,13 @@
 // zeros. A new handle takes the smallest released number, else the counter + 1.
 //
 // One table keyed by the handle's number leads to the element; the element's own text
-// (asked through `TextOf`) leads back, so nothing is stored twice. Texts that are not a
-// plain hexadecimal number (leading zeros, other letters, longer than 16 digits) are rare
-// and kept by their text.
+// (asked through `TextOf`) leads back, so nothing is stored twice. Its slots are 12 bytes
+// (a 32-bit number and the element); the rare numbers beyond 32 bits have a table of
+// their own. Texts that are not a plain hexadecimal number (leading zeros, other
+// letters, longer than 16 digits) are rare and kept by their text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +17,8 @@
 #include <set>
 #include <string>
 #include <utility>
+
+#include "dxf/util/dxfMemHandler.h"
 
 template <class T, class TextOf>
 class GestorHandles {
@@ -27,18 +31,19 @@ class GestorHandles {
   GestorHandles(GestorHandles&& o) noexcept { *this = std::move(o); }
   GestorHandles& operator=(GestorHandles&& o) noexcept {
     if (this == &o) return *this;
-    std::free(slots);
+    freeSlots(slots, capacity);
     slots = o.slots;
     capacity = o.capacity;
     used = o.used;
     o.slots = nullptr;
     o.capacity = o.used = 0;
+    anchos = std::move(o.anchos);
     porTexto = std::move(o.porTexto);
     libres = std::move(o.libres);
     contador = o.contador;
     return *this;
   }
-  ~GestorHandles() { std::free(slots); }
+  ~GestorHandles() { freeSlots(slots, capacity); }
 
   // Gives the element a new handle, written into `buffer`; null when the element already
   // has one (nothing changes then).
@@ -69,6 +74,7 @@ class GestorHandles {
     if (!text || !element || handleOf(element)) return false;
     uint64_t n;
     if (!plainNumber(text, n)) return porTexto.emplace(text, element).second;
+    if (n > UINT32_MAX) return anchos.emplace(n, element).second;
     if (find(n)) return false;
     put(n, element);
     return true;
@@ -85,6 +91,10 @@ class GestorHandles {
     if (!text) return T();
     uint64_t n;
     if (plainNumber(text, n)) {
+      if (n > UINT32_MAX) {
+        auto wide = anchos.find(n);
+        return wide == anchos.end() ? T() : wide->second;
+      }
       const Slot* s = find(n);
       return s ? s->element : T();
     }
@@ -117,11 +127,12 @@ class GestorHandles {
     if (const char* text = handleOf(element)) drop(text);
   }
 
-  // Makes room for `n` more handles in one step (no table grows while they come).
+  // Makes room for `n` more handles in one step (no table grows while they come). The
+  // table is then two thirds full: what a drawing holds besides (a few objects) still
+  // fits without another step.
   void reserve(size_t n) {
-    size_t wanted = capacity ? capacity : 64;
-    while ((used + n) * 4 > wanted * 3) wanted *= 2;
-    if (wanted != capacity) grow(wanted);
+    if ((used + n) * 4 <= capacity * 3) return;
+    grow(std::max<size_t>(64, (used + n) * 3 / 2));
   }
   long long getCounter() const { return contador; }
   void raiseCounter(long long value) {
@@ -155,8 +166,8 @@ class GestorHandles {
   }
 
  private:
-  struct Slot {
-    uint64_t number;
+  struct __attribute__((packed)) Slot {
+    uint32_t number;
     T element;  // empty slot: T()
   };
 
@@ -167,16 +178,19 @@ class GestorHandles {
     return -1;
   }
 
+  // The slot a number starts looking from: its mixed bits scaled to the capacity (which
+  // need not be a power of two).
   size_t home(uint64_t n) const {
     n ^= n >> 33;
     n *= 0xff51afd7ed558ccdULL;
     n ^= n >> 33;
-    return static_cast<size_t>(n) & (capacity - 1);
+    return static_cast<size_t>((static_cast<unsigned __int128>(n) * capacity) >> 64);
   }
+  size_t next(size_t i) const { return i + 1 == capacity ? 0 : i + 1; }
 
   const Slot* find(uint64_t n) const {
     if (!capacity) return nullptr;
-    for (size_t i = home(n);; i = (i + 1) & (capacity - 1)) {
+    for (size_t i = home(n);; i = next(i)) {
       if (!slots[i].element) return nullptr;
       if (slots[i].number == n) return &slots[i];
     }
@@ -185,8 +199,8 @@ class GestorHandles {
   void put(uint64_t n, T element) {
     if ((used + 1) * 4 > capacity * 3) grow();
     size_t i = home(n);
-    while (slots[i].element) i = (i + 1) & (capacity - 1);
-    slots[i] = Slot{n, element};
+    while (slots[i].element) i = next(i);
+    slots[i] = Slot{static_cast<uint32_t>(n), element};
     ++used;
   }
 
@@ -196,7 +210,7 @@ class GestorHandles {
     Slot* old = slots;
     const size_t oldCapacity = capacity;
     capacity = fresh;
-    slots = static_cast<Slot*>(std::calloc(capacity, sizeof(Slot)));
+    slots = allocSlots(capacity);
     if (!slots) {
       std::fprintf(stderr, "out of memory for the handle table\n");
       std::abort();
@@ -204,7 +218,19 @@ class GestorHandles {
     used = 0;
     for (size_t i = 0; i < oldCapacity; ++i)
       if (old[i].element) put(old[i].number, old[i].element);
-    std::free(old);
+    freeSlots(old, oldCapacity);
+  }
+
+  // Tables of a megabyte and more (drawings of hundreds of thousands of elements) are
+  // laid out for large pages; they are filled at once after a section is read.
+  static constexpr size_t largeTable = size_t{1} << 20;
+  static Slot* allocSlots(size_t n) {
+    if (n * sizeof(Slot) >= largeTable) return static_cast<Slot*>(dxfAllocLarge(n * sizeof(Slot)));
+    return static_cast<Slot*>(std::calloc(n, sizeof(Slot)));
+  }
+  static void freeSlots(Slot* p, size_t n) {
+    if (n * sizeof(Slot) >= largeTable) dxfFreeLarge(p, n * sizeof(Slot));
+    else std::free(p);
   }
 
   // Takes the text's entry out (linear probing: later entries of the run move back).
@@ -214,10 +240,14 @@ class GestorHandles {
       porTexto.erase(text);
       return;
     }
+    if (n > UINT32_MAX) {
+      anchos.erase(n);
+      return;
+    }
     Slot* s = const_cast<Slot*>(find(n));
     if (!s) return;
     size_t hole = static_cast<size_t>(s - slots);
-    for (size_t i = (hole + 1) & (capacity - 1); slots[i].element; i = (i + 1) & (capacity - 1)) {
+    for (size_t i = next(hole); slots[i].element; i = next(i)) {
       const size_t h = home(slots[i].number);
       // The entry may fill the hole when its home does not lie in (hole, i].
       const bool between = hole <= i ? (h > hole && h <= i) : (h > hole || h <= i);
@@ -230,8 +260,9 @@ class GestorHandles {
   }
 
   Slot* slots = nullptr;
-  size_t capacity = 0;  // a power of two, or 0
+  size_t capacity = 0;
   size_t used = 0;
+  std::map<uint64_t, T> anchos;  // numbers beyond 32 bits
   std::map<std::string, T> porTexto;
   std::set<long long> libres;
   long long contador = 0;

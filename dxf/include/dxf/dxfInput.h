@@ -86,7 +86,9 @@ class dxfInput {
   bool realLineInBuffer(double& v);
 
   // Binary values.
+  void tookFromBuffer(int n);
   bool takeBytes(unsigned char* out, int n);
+  bool takeBytesOneByOne(unsigned char* out, int n);  // across a refill or put-back bytes
   bool readBinaryNumber(long long& iv, double& dv, bool& isReal);
   bool readBinaryString();
 

@@ -1,7 +1,10 @@
 // The sections that hold elements: TABLES, BLOCKS, ENTITIES and OBJECTS.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfModel.h"
@@ -86,7 +89,6 @@ void insertInto(dxfArray<T*>& list, T* element, int idx) {
 // What reading the ENTITIES and the OBJECTS sections differs in.
 struct EntityKind {
   using Element = dxfEntity;
-  static constexpr int expected = 1024;
   static constexpr const char* codeError = "Error reading groupcode: %d.\n";
   static constexpr const char* makeError = "Error creating entity: %s.\n";
   static constexpr const char* readError = "Error reading entity: %s.\n";
@@ -95,7 +97,9 @@ struct EntityKind {
   static void registerAll(const dxfArray<dxfEntity*>& list, dxfModel* model) {
     // Vertices, attributes and SEQENDs owned by entities have handles too.
     dxfHandles& handles = model->getHandleManager();
-    handles.reserve(static_cast<size_t>(list.count()));
+    size_t all = 0;
+    for (int i = 0; i < list.count(); ++i) dxfEntity::visitAll(list[i], [&](dxfEntity*) { ++all; });
+    handles.reserve(all);
     for (int i = 0; i < list.count(); ++i)
       dxfEntity::visitAll(list[i], [&](dxfEntity* e) { handles.registerHandle(e, e->getRecordString(5)); });
   }
@@ -103,7 +107,6 @@ struct EntityKind {
 
 struct ObjectKind {
   using Element = dxfObject;
-  static constexpr int expected = 64;
   static constexpr const char* codeError = "Error reading objects groupcode: %d.\n";
   static constexpr const char* makeError = "error creating object: %s.\n";
   static constexpr const char* readError = "error reading object: %s.\n";
@@ -119,8 +122,14 @@ struct ObjectKind {
 // Reads elements up to 0 ENDSEC and makes their handles known to the model.
 template <class Kind>
 bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
+  using Element = typename Kind::Element;
   dxfMemHandler* p = in.getMemHandler();
-  list.reset(Kind::expected);
+  // The elements gather in a list shared by every read of the thread (no list regrown
+  // for each section read); the section then holds them in storage of exactly their
+  // number, from the pool when there is one.
+  static thread_local std::vector<Element*> gathered;
+  const size_t mark = gathered.size();
+  list.reset(0);
   bool ok = false;
   for (;;) {
     int code = 0;
@@ -147,9 +156,19 @@ bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
       dxfDestroy(e, p);
       break;
     }
-    insertInto(list, e, -1);
+    e->setPosition(static_cast<int>(gathered.size() - mark));
+    gathered.push_back(e);
   }
-  list.shrink();
+  const int n = static_cast<int>(gathered.size() - mark);
+  void* memory = p && n > 0 ? p->allocMem(sizeof(Element*) * static_cast<size_t>(n), alignof(Element*)) : nullptr;
+  if (memory) {
+    std::copy(gathered.begin() + static_cast<std::ptrdiff_t>(mark), gathered.end(), static_cast<Element**>(memory));
+    list.adopt(static_cast<Element**>(memory), n);
+  } else {
+    list.reset(n);
+    for (size_t i = mark; i < gathered.size(); ++i) list.append(gathered[i]);
+  }
+  gathered.resize(mark);
   if (dxfModel* model = in.getModel()) Kind::registerAll(list, model);
   return ok;
 }

@@ -1,28 +1,66 @@
 #include "dxf/util/dxfMemHandler.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-dxfMemHandler::dxfMemHandler() { ordinary = newNode(blockSize); }
+dxfMemHandler::dxfMemHandler() {
+  ordinary = newNode(blockSize);
+  if (ordinary) ordinaryBytes = blockSize;
+}
 
 dxfMemHandler::~dxfMemHandler() {
   for (dxfMemNode* list : {ordinary, large}) {
     while (list) {
       dxfMemNode* next = list->next;
-      std::free(list->memory);
+      if (list->mapped) ::munmap(list->memory, list->size);
+      else std::free(list->memory);
       delete list;
       list = next;
     }
   }
 }
 
-dxfMemNode* dxfMemHandler::newNode(size_t size) {
-  char* memory = static_cast<char*>(std::malloc(size > 0 ? size : 1));
-  if (!memory) return nullptr;
-  dxfMemNode* node = new (std::nothrow) dxfMemNode{nullptr, 0, size, memory};
+namespace {
+
+constexpr size_t hugePage = size_t{2} << 20;
+
+// A mapping of `size` bytes that starts on a 2 MiB boundary, so that the system may back
+// each whole 2 MiB of it with one page; null when none can be had.
+char* mapAligned(size_t size) {
+  void* raw = ::mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (raw == MAP_FAILED) return nullptr;
+  char* start = static_cast<char*>(raw);
+  char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
+  if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+  char* end = start + size + hugePage;
+  if (end > aligned + size) ::munmap(aligned + size, static_cast<size_t>(end - (aligned + size)));
+#ifdef MADV_HUGEPAGE
+  ::madvise(aligned, size, MADV_HUGEPAGE);
+#endif
+  return aligned;
+}
+
+}  // namespace
+
+void* dxfAllocLarge(size_t size) {
+  const size_t page = 4096;
+  return mapAligned((size + page - 1) & ~(page - 1));
+}
+
+void dxfFreeLarge(void* memory, size_t size) {
+  const size_t page = 4096;
+  if (memory) ::munmap(memory, (size + page - 1) & ~(page - 1));
+}
+
+dxfMemNode* dxfMemHandler::track(char* memory, size_t size, bool mapped) {
+  dxfMemNode* node = new (std::nothrow) dxfMemNode{nullptr, 0, size, memory, mapped};
   if (!node) {
-    std::free(memory);
+    if (mapped) ::munmap(memory, size);
+    else std::free(memory);
     return nullptr;
   }
   Range r{memory, memory + size};
@@ -30,6 +68,16 @@ dxfMemNode* dxfMemHandler::newNode(size_t size) {
                                  [](const Range& a, const Range& b) { return a.begin < b.begin; }),
                 r);
   return node;
+}
+
+dxfMemNode* dxfMemHandler::newNode(size_t size) {
+  char* memory = static_cast<char*>(std::malloc(size > 0 ? size : 1));
+  return memory ? track(memory, size, false) : nullptr;
+}
+
+dxfMemNode* dxfMemHandler::newBigNode() {
+  char* memory = mapAligned(bigBlockSize);
+  return memory ? track(memory, bigBlockSize, true) : newNode(blockSize);
 }
 
 void* dxfMemHandler::allocMem(size_t size, size_t alignment) {
@@ -50,8 +98,9 @@ void* dxfMemHandler::allocMem(size_t size, size_t alignment) {
     return node->memory + used;
   };
   if (void* p = serve(ordinary)) return p;
-  dxfMemNode* node = newNode(blockSize);
+  dxfMemNode* node = ordinaryBytes >= bigBlocksAfter ? newBigNode() : newNode(blockSize);
   if (!node) return nullptr;
+  ordinaryBytes += node->size;
   node->next = ordinary;
   ordinary = node;
   return serve(node);
@@ -63,6 +112,13 @@ char* dxfMemHandler::allocString(const char* text) {
   char* p = static_cast<char*>(allocMem(n, 1));
   if (p) std::memcpy(p, text, n);
   return p;
+}
+
+char* dxfMemHandler::sharedString(const char* text) {
+  if (text && lastShared && std::strcmp(text, lastShared) == 0) return lastShared;
+  char* copy = allocString(text);
+  if (copy) lastShared = copy;
+  return copy;
 }
 
 bool dxfMemHandler::contains(const void* p) const {
