@@ -67,10 +67,21 @@ char* XMLArena::copia(const char* s, size_t n) {
 
 char* XMLArena::copia(const char* s) { return s ? copia(s, std::strlen(s)) : nullptr; }
 
-void XMLArenaRetiene(XMLArena* a) { ++a->refs; }
+namespace {
+// Releases one reference of a node record or of a retention.
+void sueltaReferencia(XMLArena* a) {
+  if (--a->refs == 0) delete a;
+}
+}  // namespace
+
+void XMLArenaRetiene(XMLArena* a) {
+  ++a->refs;
+  ++a->retenciones;
+}
 
 void XMLArenaSuelta(XMLArena* a) {
-  if (--a->refs == 0) delete a;
+  --a->retenciones;
+  sueltaReferencia(a);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -89,33 +100,43 @@ void XMLSueltaNodo(XMLNodeData* d) {
       if (--h->refCount == 0) pendientes.push_back(h);
     }
     if (d->enMonton & eMontonHijos) std::free(d->pChild);
-    if (d->enMonton & eMontonTextos) std::free(d->pText);
-    if (d->enMonton & eMontonClears) std::free(d->pClear);
     if (d->enMonton & eMontonAtributos) std::free(d->pAttribute);
     if (d->enMonton & eMontonOrden) std::free(d->pOrder);
     XMLArena* a = d->arena;
     d->nChild = d->nText = d->nClear = d->nAttribute = 0;
-    XMLArenaSuelta(a);  // the record itself lives in the arena
+    sueltaReferencia(a);  // the record itself lives in the arena
     if (pendientes.empty()) return;
     d = pendientes.back();
     pendientes.pop_back();
   }
 }
 
+void XMLSueltaManija(XMLNodeData* d) {
+  if (!d) return;
+  XMLArena* a = d->arena;
+  if (--a->manijas == 0 && a->retenciones == 0 && !a->hayMonton) {
+    delete a;  // no node of the arena can be reached any more
+    return;
+  }
+  XMLSueltaNodo(d);
+}
+
 XMLNode::XMLNode() : d(nullptr) {}
-XMLNode::XMLNode(XMLNodeData* datos) : d(datos) {}
+XMLNode::XMLNode(XMLNodeData* datos) : d(datos) {
+  if (d) ++d->arena->manijas;
+}
 XMLNode::XMLNode(const XMLNode& otro) : d(otro.d) {
-  if (d) ++d->refCount;
+  if (d) ++d->refCount, ++d->arena->manijas;
 }
 XMLNode& XMLNode::operator=(const XMLNode& otro) {
   if (d == otro.d) return *this;
   XMLNodeData* viejo = d;
   d = otro.d;
-  if (d) ++d->refCount;
-  XMLSueltaNodo(viejo);
+  if (d) ++d->refCount, ++d->arena->manijas;
+  XMLSueltaManija(viejo);
   return *this;
 }
-XMLNode::~XMLNode() { XMLSueltaNodo(d); }
+XMLNode::~XMLNode() { XMLSueltaManija(d); }
 
 // ---------------------------------------------------------------------------------------
 // Settings and tables
@@ -352,7 +373,7 @@ namespace {
 // array of n entries has room for bit_ceil(n) of them, so a node built by appending one
 // child after another copies each entry a bounded number of times.
 template <typename T>
-T* creceUno(T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
+T* creceUno(XMLArena* arena, T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
   const size_t entradas = static_cast<size_t>(n);
   if (enMonton & bit) {
     if (entradas > 0 && !std::has_single_bit(entradas)) return viejo;  // room left
@@ -364,6 +385,7 @@ T* creceUno(T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
   if (!nuevo) throw std::bad_alloc();
   if (n) std::memcpy(nuevo, viejo, sizeof(T) * n);
   enMonton |= bit;
+  arena->hayMonton = true;
   return nuevo;
 }
 
@@ -378,10 +400,12 @@ XMLNode XMLNode::topNode(const char* nombre, bool declaracion) {
 XMLNode XMLNode::appendChild(const char* nombre, bool declaracion, int /*position*/) {
   if (!d || !nombre) return XMLNode();
   XMLNodeData* h = XMLNuevoNodo(d->arena, d->arena->copia(nombre), declaracion, d);
-  const int entradas = d->nChild + d->nText + d->nClear;
-  d->pChild = creceUno(d->pChild, d->nChild, d->enMonton, eMontonHijos);
-  d->pOrder = creceUno(d->pOrder, entradas, d->enMonton, eMontonOrden);
-  d->pOrder[entradas] = d->nChild * 4 + eNodeChild;
+  d->pChild = creceUno(d->arena, d->pChild, d->nChild, d->enMonton, eMontonHijos);
+  if (d->pOrder) {  // children among texts or clears (children alone need no list)
+    const int entradas = d->nChild + d->nText + d->nClear;
+    d->pOrder = creceUno(d->arena, d->pOrder, entradas, d->enMonton, eMontonOrden);
+    d->pOrder[entradas] = d->nChild * 4 + eNodeChild;
+  }
   d->pChild[d->nChild++] = h;  // the parent's entry holds the first reference
   ++h->refCount;
   return XMLNode(h);
@@ -389,7 +413,7 @@ XMLNode XMLNode::appendChild(const char* nombre, bool declaracion, int /*positio
 
 void XMLNode::appendAttribute(const char* nombre, const char* valor) {
   if (!d || !nombre) return;
-  d->pAttribute = creceUno(d->pAttribute, d->nAttribute, d->enMonton, eMontonAtributos);
+  d->pAttribute = creceUno(d->arena, d->pAttribute, d->nAttribute, d->enMonton, eMontonAtributos);
   d->pAttribute[d->nAttribute].name = d->arena->copia(nombre);
   d->pAttribute[d->nAttribute].value = d->arena->copia(valor);
   ++d->nAttribute;

@@ -9,12 +9,20 @@
 // Strings, node records and (for parsed trees) their arrays live in a string arena
 // shared by all the nodes of one document; each node holds one reference on it, so the
 // arena lives as long as some node of the document does.
+//
+// The arena also counts the handles (XMLNode objects) that point at its nodes. Nodes are
+// reached only through handles, so when the last handle goes every node of the arena is
+// out of reach: unless some node has an array on the heap (one built by appending), the
+// arena is then freed at once, without visiting the nodes one by one.
 struct XMLArena {
   struct Bloque {
     Bloque* siguiente;
     size_t tam;
   };
   int refs = 0;
+  int manijas = 0;         // handles on nodes of this arena
+  int retenciones = 0;     // XMLArenaRetiene calls not yet matched
+  bool hayMonton = false;  // some node of the arena has an array on the heap
   Bloque* bloques = nullptr;
   char* cur = nullptr;
   char* fin = nullptr;
@@ -44,6 +52,7 @@ struct XMLArena {
   }
 };
 
+// Keeps the arena alive while its nodes are being made (and no handle may hold one).
 void XMLArenaRetiene(XMLArena* a);
 void XMLArenaSuelta(XMLArena* a);
 
@@ -63,10 +72,12 @@ enum { eNodeChild = 0, eNodeText = 2, eNodeClear = 3 };
 
 // Bits of XMLNodeData::enMonton: the array was allocated on the heap (grown by one
 // entry per call when building) rather than in the arena (exact size, from a parse).
-enum { eMontonHijos = 1, eMontonTextos = 2, eMontonClears = 4, eMontonAtributos = 8,
-       eMontonOrden = 16 };
+enum { eMontonHijos = 1, eMontonAtributos = 8, eMontonOrden = 16 };
 
-// One record per element (88 bytes: a parse makes one for every element of the file).
+// One record per element (80 bytes: a parse makes one for every element of the file).
+// The texts and the clear sections share one array: the clears follow the texts. An
+// element holding children only has no order list (pOrder null): its content is its
+// children in turn.
 struct XMLNodeData {
   const char* name;
   int nChild;
@@ -79,11 +90,14 @@ struct XMLNodeData {
   XMLNodeData* parent;  // not counted
   XMLNodeData** pChild;
   const char** pText;
-  XMLClear* pClear;
   XMLAttribute* pAttribute;
   int* pOrder;
   XMLArena* arena;
 };
+
+inline const XMLClear* XMLClears(const XMLNodeData* d) {
+  return reinterpret_cast<const XMLClear*>(d->pText + d->nText);
+}
 
 // A new node record in the arena, with one reference (the caller's).
 inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, bool declaracion,
@@ -98,7 +112,6 @@ inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, boo
   d->parent = padre;
   d->pChild = nullptr;
   d->pText = nullptr;
-  d->pClear = nullptr;
   d->pAttribute = nullptr;
   d->pOrder = nullptr;
   d->refCount = 1;
@@ -107,6 +120,8 @@ inline XMLNodeData* XMLNuevoNodo(XMLArena* arena, const char* nombreCopiado, boo
   return d;
 }
 void XMLSueltaNodo(XMLNodeData* d);
+// Releases a handle's reference on d (nullptr: nothing).
+void XMLSueltaManija(XMLNodeData* d);
 
 struct XMLNodeAccess {
   static XMLNodeData* datos(const XMLNode& n) { return n.d; }

@@ -241,11 +241,21 @@ class Parser {
   long donde() const { return donde_ ? static_cast<long>(donde_ - ini_) : -1; }
 
  private:
+  // An element being read. Its order list is kept only once it holds a text or a clear
+  // section (orden0 is kSinOrden until then): children alone need none.
+  static constexpr size_t kSinOrden = ~size_t(0);
   struct Marco {
     XMLNodeData* nodo;
     size_t hijos0, textos0, clears0, orden0;
     size_t largoNombre;
   };
+  // Starts the order list of the element on top, with its children so far.
+  void abreOrden(Marco& m) {
+    if (m.orden0 != kSinOrden) return;
+    m.orden0 = orden_.size();
+    for (size_t i = 0, n = hijos_.size() - m.hijos0; i < n; ++i)
+      orden_.push_back(static_cast<int>(i) * 4 + eNodeChild);
+  }
 
   // Next character; never steps over the terminating zero. In UTF-8 a character takes
   // only the continuation bytes (10xxxxxx) that follow its first byte: a lead byte
@@ -507,8 +517,8 @@ bool Parser::anadeTexto(const char* a, const char* b) {
   size_t lb = 0;
   const char* texto = decodifica(a, b, &lb);
   if (!texto) return false;
-  const Marco& m = marcos_.back();
-  const size_t entradas = orden_.size() - m.orden0;
+  Marco& m = marcos_.back();
+  const size_t entradas = m.orden0 == kSinOrden ? 0 : orden_.size() - m.orden0;
   if (unirTextos_ && entradas >= 2 && (orden_.back() & 3) == eNodeClear &&
       (orden_[orden_.size() - 2] & 3) == eNodeText &&
       clears_.back().openTag == XMLClearTags[2].abre) {
@@ -524,6 +534,7 @@ bool Parser::anadeTexto(const char* a, const char* b) {
     textos_.back() = junto;
     return true;
   }
+  abreOrden(m);
   orden_.push_back(static_cast<int>(textos_.size() - m.textos0) * 4 + eNodeText);
   textos_.push_back(texto);
   return true;
@@ -549,7 +560,8 @@ bool Parser::leeClear(const char*& p, int tipo) {
         busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
   }
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
-  const Marco& m = marcos_.back();
+  Marco& m = marcos_.back();
+  abreOrden(m);
   orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
   clears_.push_back({valor, ct.abre, cierre});
   termina(fin);
@@ -561,9 +573,10 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
   // The name's zero is written once its start tag has been read.
   XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
-  orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
+  if (padre.orden0 != kSinOrden)
+    orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
-  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), orden_.size(),
+  marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), kSinOrden,
                      static_cast<size_t>(nombre.fin - nombre.ini)});
 }
 
@@ -598,23 +611,25 @@ T* mueve(char*& cursor, Pila<T>& v, size_t desde) {
 void Parser::completa() {
   const Marco m = marcos_.back();
   marcos_.pop_back();
-  const size_t entradas = orden_.size() - m.orden0;
-  if (entradas == 0) return;  // an empty element: its record says so already
-  XMLNodeData* d = m.nodo;
   const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
   const size_t nc = clears_.size() - m.clears0;
+  if (nh + nt + nc == 0) return;  // an empty element: its record says so already
+  XMLNodeData* d = m.nodo;
   d->nChild = static_cast<int>(nh);
   d->nText = static_cast<int>(nt);
   d->nClear = static_cast<int>(nc);
-  // The four arrays in one piece of the arena, the order (the only one of 4-byte
-  // entries) last.
+  // The arrays in one piece of the arena, the order (the only one of 4-byte entries)
+  // last; children alone have none.
   static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
+  const size_t nOrden = m.orden0 == kSinOrden ? 0 : orden_.size() - m.orden0;
   char* cursor = static_cast<char*>(arena_->reserva(
       nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
-      entradas * sizeof(int)));
+      nOrden * sizeof(int)));
   d->pChild = mueve(cursor, hijos_, m.hijos0);
-  d->pText = mueve(cursor, textos_, m.textos0);
-  d->pClear = mueve(cursor, clears_, m.clears0);
+  if (nOrden == 0) return;
+  d->pText = reinterpret_cast<const char**>(cursor);  // the clears follow the texts
+  mueve(cursor, textos_, m.textos0);
+  mueve(cursor, clears_, m.clears0);
   d->pOrder = mueve(cursor, orden_, m.orden0);
 }
 
@@ -635,6 +650,12 @@ bool Parser::etiquetaInicio(const char*& p) {
     n->pAttribute = aArena(arena_, atributos_, 0);
   };
   for (;;) {
+    if (*p == '>' && estado == EsperaNombre && !declInterna) {
+      // The usual end of a start tag, straight after its last value.
+      guardaAtributos();
+      ++p;
+      return true;
+    }
     Token t = token(p);
     // A quote without its closing quote is read as text; as an attribute name, or inside
     // one, it could not be written back readably (name="a"" would be saved as "="" "), so
@@ -739,7 +760,7 @@ bool Parser::etiquetaInicio(const char*& p) {
 }
 
 void Parser::analiza(XMLNodeData* documento) {
-  marcos_.push_back({documento, 0, 0, 0, 0, 0});
+  marcos_.push_back({documento, 0, 0, 0, kSinOrden, 0});
   const char* p = ini_;
   const char* textoIni = p;  // pending text of the element on top, in content mode
   bool enContenido = true;
@@ -761,7 +782,7 @@ void Parser::analiza(XMLNodeData* documento) {
     const char* q = textoIni;
     // Indentation before a tag is the usual content: skipped at once when white space
     // is dropped, and no text is looked for.
-    if (quitaBlancos_) q = saltaBlancos(q);
+    if (quitaBlancos_ && *q != '<') q = saltaBlancos(q);
     const bool soloBlancos = *q == '<';
     if (!soloBlancos) {
       const char* r = static_cast<const char*>(std::memchr(q, '<', static_cast<size_t>(finTexto_ - q)));
@@ -799,6 +820,8 @@ void Parser::analiza(XMLNodeData* documento) {
       t = Token{Token::Abre, q, q + 1, -1, false};
       nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
       nombre.fin = finDeTexto(siguiente(q + 1), &nombre.comilla);
+    } else if (q[1] == '/') {
+      t = Token{Token::AbreFin, q, q + 2, -1, false};  // as the tokens read "</"
     } else {
       t = token(q);
     }

@@ -53,6 +53,7 @@ bool esUltimo(const XMLNodeData* d) {
   const XMLNodeData* p = d->parent;
   const int entradas = p->nChild + p->nText + p->nClear;
   if (entradas == 0) return true;
+  if (!p->pOrder) return p->pChild[p->nChild - 1] == d;
   const int e = p->pOrder[entradas - 1];
   return (e & 3) == eNodeChild && p->pChild[e >> 2] == d;
 }
@@ -207,6 +208,7 @@ void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
   pon('<');
   if (d->isDeclaration) pon('?');
   pon(d->name);
+  bool barraAlFinal = false;  // the last one written is a name ending in "/", without value
   for (int i = 0; i < d->nAttribute; ++i) {
     const XMLAttribute& a = d->pAttribute[i];
     if (!a.name || !*a.name) continue;
@@ -217,11 +219,18 @@ void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
       escapado(a.value);
       pon('"');
     }
+    barraAlFinal = !a.value && a.name[std::strlen(a.name) - 1] == '/';
   }
+  // Its "/" and the ">" that follows would read as "/>", ending the element there.
+  if (barraAlFinal && !d->isDeclaration) pon(' ');
 }
 
 template <int Modo>
 void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTextos) {
+  if (!d->pOrder) {  // children only
+    for (int i = 0; i < d->nChild; ++i) nodo(d->pChild[i], fHijos);
+    return;
+  }
   const int entradas = d->nChild + d->nText + d->nClear;
   for (int k = 0; k < entradas; ++k) {
     const int e = d->pOrder[k];
@@ -239,7 +248,7 @@ void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTex
         break;
       }
       case eNodeClear: {
-        const XMLClear& c = d->pClear[i];
+        const XMLClear& c = XMLClears(d)[i];
         if (f >= 0) tabs(fTextos);
         pon(c.openTag);
         pon(c.value);

@@ -30,7 +30,7 @@ std::string Escapa(const char* t) {
   return s;
 }
 
-// The same dump as etree_dump.py: the node's order list places each text between the
+// The same dump as etree_dump.py: the node's order list (when it has one) places each text between the
 // children it came between, as etree places an element's text and its children's tails.
 void Vuelca(const XMLNode& e, std::string& s) {
   s += std::string("E ") + e.name() + "\n";
@@ -40,7 +40,8 @@ void Vuelca(const XMLNode& e, std::string& s) {
   }
   const XMLNodeData* d = XMLNodeAccess::datos(e);
   for (int k = 0; k < d->nChild + d->nText + d->nClear; ++k) {
-    const int entrada = d->pOrder[k];
+    // Without an order list the node holds children only.
+    const int entrada = d->pOrder ? d->pOrder[k] : k * 4 + eNodeChild;
     if ((entrada & 3) == eNodeChild) Vuelca(e.child(entrada >> 2), s);
     if ((entrada & 3) == eNodeText) s += std::string("T ") + Escapa(e.text(entrada >> 2)) + "\n";
   }

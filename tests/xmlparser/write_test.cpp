@@ -229,12 +229,41 @@ TEST(XmlWrite, AppendingToAParsedElementKeepsWhatItHeld) {
       {"<R><a/><b/></R>", "<R><a/><b/><n/></R>"},
       {"<R><a/>t<!--c--><b/></R>", "<R><a/>t<!--c--><b/><n/></R>"},
       {"<R/>", "<R><n/></R>"},
+      {"<R>t</R>", "<R>t<n/></R>"},
+      {"<R><!--c--><a/></R>", "<R><!--c--><a/><n/></R>"},
   };
   for (const auto& c : casos) {
     XMLNode r = XMLNode::parseText(c.leido);
     r.appendChild("n");
     EXPECT_EQ(r.createText(false), c.escrito) << c.leido;
     EXPECT_STREQ(r.child(r.childCount() - 1).name(), "n");
+  }
+}
+
+// A last attribute without value whose name ends in "/" keeps a blank before the ">":
+// its "/" and the ">" would otherwise read back as "/>", closing the element there.
+TEST(XmlWrite, LastAttributeNameEndingInSlashStaysAnAttribute) {
+  XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, 1, 1);
+  const struct {
+    const char* leido;
+    const char* escrito;
+  } casos[] = {
+      {"<r><a b/ >t</a></r>", "<r><a b/ >t</a></r>"},
+      {"<r><a / >t</a></r>", "<r><a / >t</a></r>"},
+      {"<r><a b/ /></r>", "<r><a b/ /></r>"},
+      {"<r><a b/ c>t</a></r>", "<r><a b/ c>t</a></r>"},
+      {"<r><a b/=\"1\">t</a></r>", "<r><a b/=\"1\">t</a></r>"},
+      {"<r><?p a/ ?></r>", "<r><?p a/?></r>"},
+  };
+  for (const auto& c : casos) {
+    XMLResults r;
+    XMLNode uno = XMLNode::parseText(c.leido, nullptr, &r);
+    ASSERT_EQ(r.error, eXMLErrorNone) << c.leido;
+    const std::string escrito = uno.createText(false);
+    EXPECT_EQ(escrito, c.escrito) << c.leido;
+    XMLNode otro = XMLNode::parseText(escrito.c_str(), nullptr, &r);
+    EXPECT_EQ(r.error, eXMLErrorNone) << escrito;
+    EXPECT_EQ(otro.createText(false), escrito) << escrito;
   }
 }
 
