@@ -34,7 +34,7 @@ fuzz-short:
 	@FUZZ=ON scripts/install-deps
 	@mkdir -p build-fuzz
 	@rm -rf build-fuzz/corpus-short
-	@for t in dxf xml proyecto control csv; do \
+	@for t in dxf atributos xml proyecto control csv; do \
 	  echo "fuzzing $$t for 12 s"; \
 	  FUZZ_BUILD=build-fuzz FUZZ_CORPUS=build-fuzz/corpus-short scripts/fuzz $$t 12 -seed=1 -runs=500000 \
 	    >build-fuzz/$$t.log 2>&1 || { tail -n 60 build-fuzz/$$t.log; exit 1; }; \

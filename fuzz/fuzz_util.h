@@ -36,6 +36,22 @@ inline std::string lee(const std::string& ruta) {
   return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
+// The text with the blanks at the start of each line dropped. The ASCII reader drops
+// them from string values, as it always has (a text " Sala" of a binary drawing is
+// written as it is and reads back as "Sala"), so two writes are compared without them;
+// every other difference is a finding.
+inline std::string sinBlancosIniciales(const std::string& texto) {
+  std::string salida;
+  salida.reserve(texto.size());
+  bool inicio = true;
+  for (char c : texto) {
+    if (inicio && (c == ' ' || c == '\t' || c == '\v' || c == '\f')) continue;
+    inicio = c == '\n';
+    salida += c;
+  }
+  return salida;
+}
+
 // A broken invariant: said on the report descriptor libFuzzer keeps open, then a crash
 // so that the input is saved.
 [[noreturn]] inline void falla(const char* que) {

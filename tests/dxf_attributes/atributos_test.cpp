@@ -6,6 +6,7 @@
 #include "dxf/attributes/dxfAtributosSimples.h"
 #include "dxf/attributes/dxfCerramientos.h"
 #include "dxf/attributes/dxfEspacios.h"
+#include "dxf/attributes/dxfXRecordData.h"
 #include "dxf/attributes/dxfXdata.h"
 #include "grupos.h"
 
@@ -115,6 +116,31 @@ TEST(Atributos, FabricaDeBloquesPorNombreExacto) {
     EXPECT_TRUE(b->isOfType(dxfXdataType));
     EXPECT_TRUE(b->isOfType(dxfRecordHolderType));
     EXPECT_STREQ(b->getApplicationName(), nombre);
+  }
+}
+
+// A binary file keeps the blanks before a name, an ASCII file drops them: the factories
+// look past them, so that a block, attribute or item is of the same kind once written as
+// ASCII and read again (trailing blanks still make another name).
+TEST(Atributos, NombresTrasBlancosIniciales) {
+  const std::pair<const char*, int> bloques[] = {{" \tOSTREL", dxfDP_TRELType}, {"\v\fCAD2QK", dxfCAD2QKType}};
+  for (auto [nombre, tipo] : bloques) {
+    Propio<dxfXdata> b(dxfXdata::makeXdata(nombre, nullptr));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(b->typeId(), tipo) << nombre;
+  }
+  const std::pair<const char*, int> atributos[] = {{"  CERRAMIENTOMI", dxfCerramientoMIType}, {"\tLOCAL", dxfLocalType},
+                                                   {" LOCAL ", dxfUnknownAtributoType}};
+  for (auto [clave, tipo] : atributos) {
+    Propio<dxfAtributo> a(dxfAtributo::makeAtributo(clave, nullptr));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->typeId(), tipo) << clave;
+  }
+  const std::pair<const char*, int> items[] = {{" MURO", dxfMuroType}, {"\fXRZONA", dxfZonaType}};
+  for (auto [nombre, tipo] : items) {
+    Propio<dxfXRecordData> d(dxfXRecordData::makeXRecordData(nombre, nullptr));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->typeId(), tipo) << nombre;
   }
 }
 

@@ -110,6 +110,43 @@ TEST(Propietarios, XrecordGuardaSusGruposAntesDeLosDatos) {
       << Muestra(escrito);
 }
 
+// Groups that a malformed block leaves in an XRECORD are written after its extended data,
+// where they were read: written before it, right after the items, they joined the last
+// item on the next read.
+TEST(Propietarios, XrecordGruposTrasUnBloqueMalFormado) {
+  const std::string datos = "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n1002\n}x\n2\nsuelto\n";
+  for (bool pool : {false, true}) {
+    const Pares escrito = LeePares(IdaYVuelta(Dibujo(datos), pool));
+    const Pares xrecord = {{1, "XRVECTOR"}, {2, "v"}, {3, ""}, {171, "1"}, {145, "1.5"}, {1001, "OSTREL"},
+                           {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "verde"}, {1002, "}"},
+                           {1002, "}"}, {2, "suelto"}, {0, "DICTIONARY"}};
+    EXPECT_NE(std::search(escrito.begin(), escrito.end(), xrecord.begin(), xrecord.end()), escrito.end())
+        << Muestra(escrito);
+  }
+}
+
+// A group 1 of no item type and its data are written where they were read, among the
+// items: written after the last item, the extended data that followed that item was read
+// back as their plain groups (its 100 dropped, a group 1 in it taken for an item).
+TEST(Propietarios, XrecordNombreDesconocidoEntreLosDatos) {
+  std::string texto = Dibujo("");
+  const std::string tras = "145\n1.5\n";
+  ASSERT_EQ(texto.find(tras), texto.rfind(tras));
+  texto.insert(texto.find(tras) + tras.size(),
+               "1\nOTRO\n2\nx\n1\nPLANTA\n2\nNombre\n3\nP\n1001\nACME\n100\nD\n1\nXRZONA\n");
+  for (bool pool : {false, true}) {
+    DrawingFile d(texto, pool);
+    ASSERT_TRUE(d.ok) << d.messages;
+    auto* x = static_cast<dxfXrecord*>(d.objects()->getObject(1));
+    EXPECT_EQ(x->getNumItems(), 2);
+    EXPECT_EQ(x->getNumXdata(), 1);
+    const Pares escrito = LeePares(IdaYVuelta(texto, pool));
+    for (const Pares& p : {Pares{{145, "1.5"}, {1, "OTRO"}, {2, "x"}, {1, "PLANTA"}},
+                           Pares{{1001, "ACME"}, {100, "D"}, {1, "XRZONA"}, {0, "DICTIONARY"}}})
+      EXPECT_NE(std::search(escrito.begin(), escrito.end(), p.begin(), p.end()), escrito.end()) << Muestra(escrito);
+  }
+}
+
 // Runs the outside checker on (original, written) pairs; skips when ezdxf is missing.
 void Audita(const std::string& original, const std::string& escrito, const std::string& informe) {
   const std::string python = "/usr/bin/python3";

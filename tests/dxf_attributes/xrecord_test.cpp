@@ -246,6 +246,38 @@ TEST(Xrecord, MuroConSusCapas) {
   }
 }
 
+// A real beyond the range of the 4-byte field it is meant for would be written as "inf",
+// which reads back as nothing: it is left out with a message, and the item writes as if
+// the group were not there.
+TEST(Xrecord, RealFueraDelRangoDelCampo) {
+  const struct {
+    const char* nombre;
+    const char* tipo;
+    Pares conFuera, sinFuera;
+  } casos[] = {
+      {"real", "XRZONA", {{2, "CoefSeg"}, {145, "1e39"}, {2, "CoefInst"}, {145, "2.5"}},
+       {{2, "CoefSeg"}, {2, "CoefInst"}, {145, "2.5"}}},
+      {"doble", "XRZONA", {{2, "Totroequipo"}, {145, "-3.5e38"}}, {{2, "Totroequipo"}}},
+      {"propiedades del edificio", "PROPIEDADES_EDIFICIO", {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
+       {{2, "AltitudD"}, {145, "650"}}},
+      {"vector", "XRVECTOR", {{171, "3"}, {145, "1"}, {145, "-1e39"}, {145, "3.40282e38"}},
+       {{171, "3"}, {145, "1"}, {145, "3.40282e38"}}},
+      {"muro y capa", "MURO", {{2, "U"}, {45, "1e39"}, {6, "Ladrillo"}, {2, "Espesor"}, {140, "-1e39"}, {2, "K"}, {40, "0.5"}},
+       {{6, "Ladrillo"}, {2, "K"}, {40, "0.5"}}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    testing::internal::CaptureStderr();
+    Propio fuera = LeeItem(c.tipo, c.conFuera);
+    const std::string mensajes = testing::internal::GetCapturedStderr();
+    EXPECT_NE(mensajes.find("out of the range of a 4-byte real"), std::string::npos) << mensajes;
+    Propio sin = LeeItem(c.tipo, c.sinFuera);
+    const Pares escrito = Escritos(*fuera);
+    EXPECT_EQ(escrito, Escritos(*sin)) << Muestra(escrito);
+    for (const auto& [codigo, valor] : escrito) EXPECT_EQ(valor.find("inf"), std::string::npos) << codigo;
+  }
+}
+
 // Every field of every item is read (in reverse order) and written in the item's order;
 // what is written reads back to the same groups.
 TEST(Xrecord, CadaCampoEnSuOrden) {
@@ -391,16 +423,19 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
 
     const std::string primera = d.write();
     const Pares escrito = LeePares(primera);
-    // Own groups before the items, the unknown item's groups after them, then the blocks.
+    // Own groups before the items, the unknown item's groups where they were read (between
+    // the zone and the wall), then the blocks.
     auto desde = std::find(escrito.begin(), escrito.end(), std::pair<int, std::string>{5, "FFE0"});
     ASSERT_NE(desde, escrito.end());
     const Pares inicio = {{5, "FFE0"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "1"}, {1, "XRVECTOR"}};
     EXPECT_TRUE(std::equal(inicio.begin(), inicio.end(), desde)) << Muestra(Pares(desde, desde + 6));
-    const Pares final = Pares{{4, "c1"}, {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"}} +
-                        Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "azul"},
-                              {1002, "}"}, {1002, "}"}, {1001, "ACME"}, {1000, "x"}, {0, "XRECORD"}};
-    EXPECT_NE(std::search(desde, escrito.end(), final.begin(), final.end()), escrito.end())
-        << Muestra(Pares(desde, escrito.end()));
+    const Pares medio = {{300, "nota"}, {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"}, {1, "MURO"}};
+    const Pares final = Pares{{4, "c1"}} + Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"},
+                                                 {1000, "azul"}, {1002, "}"}, {1002, "}"}, {1001, "ACME"},
+                                                 {1000, "x"}, {0, "XRECORD"}};
+    for (const Pares* p : {&medio, &final})
+      EXPECT_NE(std::search(desde, escrito.end(), p->begin(), p->end()), escrito.end())
+          << Muestra(Pares(desde, escrito.end()));
     // The second generation equals the first.
     dxftest::DrawingFile otra(primera, pool);
     ASSERT_TRUE(otra.ok) << otra.messages;

@@ -1,6 +1,8 @@
 #include "dxf/attributes/dxfAtributo.h"
 
+#include <cfloat>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -28,6 +30,16 @@ bool dxfEscribeReal(dxfOutput& out, int groupCode, float value) {
   *res.ptr = 0;
   out.writeGroupCode(groupCode);
   return out.writeString(text);
+}
+
+bool dxfRealCabe(double value, const char* que, float& real) {
+  if (value >= -FLT_MAX && value <= FLT_MAX) {
+    real = static_cast<float>(value);
+    return true;
+  }
+  std::fprintf(stderr, "Real value %g of %s is out of the range of a 4-byte real: left out\n", value,
+               que ? que : "(no name)");
+  return false;
 }
 
 bool dxfEscribeTexto(dxfOutput& out, int groupCode, const char* text) {
@@ -69,9 +81,9 @@ const Clase clases[] = {
 
 dxfAtributo* dxfAtributo::makeAtributo(const char* keyword, dxfMemHandler* pool) {
   try {
-    if (keyword)
+    if (const char* nombre = dxfSinBlancosIniciales(keyword))
       for (const Clase& c : clases)
-        if (std::strcmp(keyword, c.palabraClave) == 0) return c.crea(pool);
+        if (std::strcmp(nombre, c.palabraClave) == 0) return c.crea(pool);
     auto* a = new (pool) dxfUnknownAtributo(keyword ? keyword : "", pool);
     if (!a->hasKeyword()) {
       dxfDestroy(a, pool);

@@ -65,7 +65,8 @@ bool dxfMuro::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandl
     case 45:
     case 50: {
       const dxfCampo<dxfMuro>* c = dxfBuscaCampo<dxfMuro>(campos(), nombrePendiente);
-      if (c && c->clase == dxfCampoReal) this->*c->real = static_cast<float>(value.f);
+      float real;
+      if (c && c->clase == dxfCampoReal && dxfRealCabe(value.f, c->nombre, real)) this->*c->real = real;
       return true;
     }
     case 6:
@@ -84,7 +85,8 @@ bool dxfMuro::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandl
     case 40:
     case 140: {
       const dxfCampo<capa>* k = dxfBuscaCampo<capa>(camposCapa(), nombrePendiente);
-      if (actual && k && k->clase == dxfCampoReal) actual->*k->real = static_cast<float>(value.f);
+      float real;
+      if (actual && k && k->clase == dxfCampoReal && dxfRealCabe(value.f, k->nombre, real)) actual->*k->real = real;
       return true;
     }
     default:

@@ -31,8 +31,9 @@ bool dxfXRecordCampos<Clase, Campos>::takeRecord(int groupCode, const dxfRecordV
   const dxfCampo<Campos>* c = dxfBuscaCampo<Campos>(Campos::campos(), nombrePendiente);
   if (groupCode == 145) {
     // A value for a field of no such kind (or before any name) is dropped.
-    if (c && c->clase == dxfCampoReal) campos.*c->real = static_cast<float>(value.f);
-    if (c && c->clase == dxfCampoDoble) campos.*c->doble = static_cast<float>(value.f);
+    float real;
+    if (c && c->clase == dxfCampoReal && dxfRealCabe(value.f, c->nombre, real)) campos.*c->real = real;
+    if (c && c->clase == dxfCampoDoble && dxfRealCabe(value.f, c->nombre, real)) campos.*c->doble = real;
     if (c && c->clase == dxfCampoMarca && Campos::grupoMarca == 145) campos.*c->marca = value.f != 0.0;
     return true;
   }

@@ -33,6 +33,7 @@ const Tipo tipos[] = {
 
 dxfXRecordData* dxfXRecordData::makeXRecordData(const char* typeName, dxfMemHandler* pool) {
   if (!typeName) return nullptr;
+  typeName = dxfSinBlancosIniciales(typeName);
   try {
     for (const Tipo& t : tipos)
       if (std::strcmp(typeName, t.nombre) == 0) return t.crea(pool);
@@ -52,7 +53,11 @@ bool dxfXRVector::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemH
   switch (groupCode) {
     case 2: dxfPonTexto(texto2, value.s, memHandler); return true;
     case 3: dxfPonTexto(texto3, value.s, memHandler); return true;
-    case 145: valores.append(static_cast<float>(value.f)); return true;
+    case 145: {
+      float real;
+      if (dxfRealCabe(value.f, "XRVECTOR", real)) valores.append(real);
+      return true;
+    }
     case 171: return true;  // the count: the values are those that follow
     default: return false;
   }

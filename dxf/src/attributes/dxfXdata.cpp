@@ -10,10 +10,9 @@
 
 dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) {
   try {
-    if (applicationName && std::strcmp(applicationName, "OSTREL") == 0)
-      return new (pool) dxfDP_TREL(pool);
-    if (applicationName && std::strcmp(applicationName, "CAD2QK") == 0)
-      return new (pool) dxfCAD2QK(pool);
+    const char* nombre = dxfSinBlancosIniciales(applicationName);
+    if (nombre && std::strcmp(nombre, "OSTREL") == 0) return new (pool) dxfDP_TREL(pool);
+    if (nombre && std::strcmp(nombre, "CAD2QK") == 0) return new (pool) dxfCAD2QK(pool);
     auto* block = new (pool) dxfUnknownApplication(applicationName, pool);
     if (applicationName && !block->getApplicationName()) {
       dxfDestroy(block, pool);

@@ -1,5 +1,6 @@
 #include "dxf/objects/dxfXrecord.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -33,6 +34,7 @@ bool dxfXrecord::read(dxfInput& in) {
       if (dxfXRecordData* item = dxfXRecordData::makeXRecordData(name, nullptr)) {
         item->read(in);
         items.append(item);
+        recordsBeforeItem.append(getNumRecords());
         continue;
       }
       // A name no item kind knows: the group and the data after it are kept as read.
@@ -40,6 +42,8 @@ bool dxfXrecord::read(dxfInput& in) {
       v.s = name;
       if (!setRecord(1, v, unknownNames++, p)) return false;
       if (!dxfObject::read(in)) return false;
+      // That read may have ended with extended data.
+      if (recordsBeforeXdata < 0 && common.getNumXdata() > 0) recordsBeforeXdata = getNumRecords();
       continue;
     }
     if (code == 1001) {
@@ -50,6 +54,7 @@ bool dxfXrecord::read(dxfInput& in) {
       if (!block) return false;
       objectFlags |= xdataFlag;
       if (p) recordPool = p;
+      if (recordsBeforeXdata < 0) recordsBeforeXdata = getNumRecords();
       common.appendXdata(block);
       block->read(in);  // a malformed block keeps what it read and puts back the rest
       continue;
@@ -74,11 +79,24 @@ bool dxfXrecord::write(dxfOutput& out) {
   if (!out.writeGroupCode(100) || !out.writeString("AcDbXrecord")) return false;
   const int kept = getNumRecords();
   const int leading = leadingRecords < kept ? leadingRecords : kept;
+  const int beforeXdata =
+      recordsBeforeXdata >= 0 && recordsBeforeXdata < kept ? std::max(recordsBeforeXdata, leading) : kept;
   bool seen5 = false;
   bool ok = writeKept(out, 0, leading, seen5);
-  for (int i = 0; i < items.count(); ++i)
+  // Items and the groups kept between them (a name of no item type and its data) in the
+  // order read: an unknown name written after a later item would take that item's place,
+  // and the extended data that followed the item would be read as its plain groups.
+  int next = leading;
+  for (int i = 0; i < items.count(); ++i) {
+    const int before = i < recordsBeforeItem.count() ? std::min(recordsBeforeItem[i], beforeXdata) : next;
+    if (before > next && !writeKept(out, next, before, seen5)) return false;
+    next = std::max(next, before);
     if (!items[i]->write(out)) ok = false;
-  return writeKept(out, leading, kept, seen5) && common.writeXdata(out) && ok;
+  }
+  // Groups read after the extended data (what a malformed block left) go after it again:
+  // written before it, they would join the last item.
+  return writeKept(out, next, beforeXdata, seen5) && common.writeXdata(out) &&
+         writeKept(out, beforeXdata, kept, seen5) && ok;
 }
 
 bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) {
@@ -108,6 +126,8 @@ dxfObject* dxfXrecord::copy(dxfModel* model) const {
       ok = false;
   }
   c->leadingRecords = leadingRecords;
+  for (int i = 0; i < recordsBeforeItem.count(); ++i) c->recordsBeforeItem.append(recordsBeforeItem[i]);
+  c->recordsBeforeXdata = recordsBeforeXdata;
   if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
     return nullptr;

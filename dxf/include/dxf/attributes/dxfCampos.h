@@ -48,6 +48,15 @@ constexpr dxfCampo<C> dxfMarca(const char* nombre, unsigned char C::*m, bool cop
   return {nombre, dxfCampoMarca, nullptr, nullptr, nullptr, m, copia};
 }
 
+// The text after its leading blanks. Keywords, application and item type names are
+// recognised past them: an ASCII file drops them from every text it reads, so a name a
+// binary file gives with them would otherwise name another kind once written and read.
+inline const char* dxfSinBlancosIniciales(const char* text) {
+  if (text)
+    while (*text == ' ' || *text == '\t' || *text == '\v' || *text == '\f') ++text;
+  return text;
+}
+
 // The field of that name, or null. Names compare exactly.
 template <class C>
 const dxfCampo<C>* dxfBuscaCampo(std::span<const dxfCampo<C>> campos, const char* nombre) {
@@ -74,6 +83,10 @@ void dxfCopiaCampos(const C& de, C& a, std::span<const dxfCampo<C>> campos, dxfM
 // The reals of the attribute and item formats: a 4-byte float with six significant
 // digits ("%g"), whatever the locale. The result is that of the value line.
 bool dxfEscribeReal(dxfOutput& out, int groupCode, float value);
+// A real read for a 4-byte float: the float when the value lies within its range; a value
+// that does not (it would be written as "inf", which no reader takes back) is left out
+// with a message naming `que`, and the result is false.
+bool dxfRealCabe(double value, const char* que, float& real);
 // A text group; an unset text is written as an empty value.
 bool dxfEscribeTexto(dxfOutput& out, int groupCode, const char* text);
 

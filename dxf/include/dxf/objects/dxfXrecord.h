@@ -31,4 +31,6 @@ class dxfXrecord : public dxfObject {
   dxfMemHandler* pool;
   dxfArray<dxfXRecordData*> items;
   int leadingRecords = 0;  // kept records read before the first item, written before the items
+  int recordsBeforeXdata = -1;  // kept records read before the first XDATA block (-1: no block)
+  dxfArray<int> recordsBeforeItem{4};  // for each item read, the kept records read before it
 };
