@@ -47,7 +47,6 @@ BinaryKind binaryKind(int code) {
   return bString;
 }
 
-inline bool isBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
 inline bool isHexDigit(int c) {
   return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
@@ -231,7 +230,7 @@ bool dxfInput::skipBlanks() {
   for (;;) {
     int c = takeChar();
     if (c < 0) return false;
-    if (!isBlank(c)) {
+    if (!dxfIsBlank(c)) {
       putBackChar(c);
       return true;
     }
@@ -384,7 +383,7 @@ void dxfInput::consumeFromBuffer(int to) {
 int dxfInput::numberStartInBuffer(bool& negative) const {
   if (pbTop >= 0 || binary) return -1;
   int i = bufPos;
-  while (i < bufCount && isBlank(buffer[i])) ++i;
+  while (i < bufCount && dxfIsBlank(buffer[i])) ++i;
   negative = false;
   if (i < bufCount && (buffer[i] == '+' || buffer[i] == '-')) negative = buffer[i++] == '-';
   return i;

@@ -56,8 +56,6 @@ unsigned char escapedByte(const char* text, size_t i, size_t n) {
   return cp1252Of(static_cast<char32_t>(v));
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
-
 }  // namespace
 
 bool dxfVersionUsesUtf8(const char* version) {
@@ -112,14 +110,14 @@ bool dxfTextForFile(const char* text, size_t n, bool utf8File, std::string& out)
 
 bool dxfTextEscaped(const char* text, size_t n, std::string& out) {
   size_t i = 0;
-  if (n == 0 || !isBlank(text[0])) {
+  if (n == 0 || !dxfIsBlank(text[0])) {
     while (i < n && text[i] != '\n' && text[i] != '\r' && !escapedByte(text, i, n)) ++i;
     if (i == n) return false;
   }
   out.assign(text, i);
   for (; i < n; ++i) {
     const char c = text[i];
-    if ((i == 0 && isBlank(c)) || c == '\n' || c == '\r' || escapedByte(text, i, n))
+    if ((i == 0 && dxfIsBlank(c)) || c == '\n' || c == '\r' || escapedByte(text, i, n))
       appendEscape(out, static_cast<unsigned char>(c));
     else
       out += c;

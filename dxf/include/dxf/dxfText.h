@@ -6,6 +6,9 @@
 
 #include <string>
 
+// The blanks the reader of ASCII files skips at the start of a value (and of a group code).
+inline bool dxfIsBlank(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
 // Converts a value read from a file in place. False when nothing had to change.
 bool dxfTextFromFile(std::string& text, bool utf8File);
 // The text to write for a program text so that reading it gives the text back: a blank

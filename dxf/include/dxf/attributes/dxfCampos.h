@@ -7,6 +7,7 @@
 #include <cstring>
 #include <span>
 
+#include "dxf/dxfText.h"
 #include "dxf/util/dxfMemHandler.h"
 
 class dxfOutput;
@@ -53,7 +54,7 @@ constexpr dxfCampo<C> dxfMarca(const char* nombre, unsigned char C::*m, bool cop
 // binary file gives with them would otherwise name another kind once written and read.
 inline const char* dxfSinBlancosIniciales(const char* text) {
   if (text)
-    while (*text == ' ' || *text == '\t' || *text == '\v' || *text == '\f') ++text;
+    while (dxfIsBlank(*text)) ++text;
   return text;
 }
 
