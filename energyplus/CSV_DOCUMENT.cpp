@@ -41,8 +41,8 @@ bool CSV_DOCUMENT::cargar(const std::string& ruta) {
   const std::string_view texto(datos);
   // One value per row at most in each column: room for them all at once.
   size_t filas = 0;
-  for (const char* c = datos.data(); (c = static_cast<const char*>(std::memchr(c, '\n', datos.data() + datos.size() - c)));
-       ++c)
+  for (const char* c = datos.data();
+       (c = static_cast<const char*>(std::memchr(c, '\n', datos.data() + datos.size() - c))); ++c)
     ++filas;
   bool cabecera = true;
   size_t i = 0;

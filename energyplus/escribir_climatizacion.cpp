@@ -39,7 +39,9 @@ void Termostato(std::ostream& o, const XML_LOCAL& l) {
 
 void IdealCorto(std::ostream& o, const XML_LOCAL& l) {
   const std::string n = NombreIdf(l.name);
-  o << "HVACTemplate:Zone:IdealLoadsAirSystem,\n" << n << ",\n" << "Termostato_" << n << ";\n";
+  o << "HVACTemplate:Zone:IdealLoadsAirSystem,\n"
+    << n << ",\n"
+    << "Termostato_" << n << ";\n";
 }
 
 void IdealLargo(std::ostream& o, const XML_LOCAL& l) {
@@ -150,8 +152,8 @@ void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& l) {
   o << ";\n\n";
 }
 
-void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto,
-                            const CONFIG_IDF& configuracion, const std::string& ruta_plantilla) {
+void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                            const std::string& ruta_plantilla) {
   const std::string& sistema = configuracion.F_TIPOSISTEMA;
   for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
     if (l->TipoAcondicionado != "Acondicionado") {
@@ -174,7 +176,8 @@ void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto,
   o << "\n";
   if (sistema == "FanCoil") {
     const bool con_carpeta = ruta_plantilla.find_first_of("/\\") != std::string::npos;
-    const std::string ruta = (con_carpeta ? DirectorioDe(ruta_plantilla) : std::string(".")) + "/" + FICHERO_FANCOIL;
+    const std::string ruta =
+        (con_carpeta ? DirectorioDe(ruta_plantilla) : std::string(".")) + "/" + FICHERO_FANCOIL;
     std::string datos;
     if (plataforma::LeeFichero(ruta, datos)) CopiaLineasIdf(o, datos);
   }

@@ -87,7 +87,10 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
     const std::string n = nombre_idf(capa);
     if (!materiales.insert(n).second) continue;
     if (capa->tipo_definicion_eplus == "resistencia") {
-      o << "Material:NoMass,\n" << n << ",\n" << "MediumRough,\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
+      o << "Material:NoMass,\n"
+        << n << ",\n"
+        << "MediumRough,\n"
+        << NumeroIdf(capa->RESISTANCE) << ";\n";
     } else if (capa->RESISTANCE > 0 || capa->tipo_definicion_eplus == "camara_aire") {
       o << "Material:AirGap,\n" << n << ",\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
     } else {
@@ -117,8 +120,10 @@ void Marco(std::ostream& o, const XML_HUECO& h) {
     << (m ? NumeroIdf(m->FRAME_CONDUCT) : std::string("2"))
     << ",                       !- Frame Conductance {W/m2-K}\n"
     << "1,                       !- Ratio of Frame-Edge Glass Conductance to Center-Of-Glass Conductance\n"
-    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7")) << ",                     !- Frame Solar Absorptance\n"
-    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7")) << ",                     !- Frame Visible Absorptance\n"
+    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7"))
+    << ",                     !- Frame Solar Absorptance\n"
+    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7"))
+    << ",                     !- Frame Visible Absorptance\n"
     << "0.9,                     !- Frame Thermal Hemispherical Emissivity\n"
     << "DividedLite,             !- Divider Type\n"
     << ",                        !- Divider Width {m}\n"
@@ -230,20 +235,17 @@ void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invert
   }
 }
 
-void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto,
-                          const CONFIG_IDF& configuracion) {
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
   for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
     std::vector<XML_CERRAMIENTO*> propias;
     proyecto.cerramientos_de_local(l, propias);
     for (const XML_CERRAMIENTO* c : propias)
-      if (const TipoSuperficie* t = TipoDe(c->subtipo); t && ConPoligono(c->poligono))
-        Superficie(o, *c, *t);
+      if (const TipoSuperficie* t = TipoDe(c->subtipo); t && ConPoligono(c->poligono)) Superficie(o, *c, *t);
   }
 
   std::set<std::string> materiales, construcciones;
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
-    if (c->composicion && construcciones.insert(Construccion(*c)).second)
-      Materiales(o, *c, materiales);
+    if (c->composicion && construcciones.insert(Construccion(*c)).second) Materiales(o, *c, materiales);
 
   std::vector<const XML_COMPOSICION_HUECO*> composiciones;
   for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {

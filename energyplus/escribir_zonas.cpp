@@ -74,8 +74,7 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
                     const std::string& ruta_plantilla) {
   const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
 
-  for (const XML_LOCAL* l : locales)
-    o << "Zone,\n" << NombreIdf(l->name) << ",\n,\n,\n,\n,\n,\n1;\n";
+  for (const XML_LOCAL* l : locales) o << "Zone,\n" << NombreIdf(l->name) << ",\n,\n,\n,\n,\n,\n1;\n";
 
   escribir_climatizacion(o, proyecto, configuracion, ruta_plantilla);
 
@@ -102,8 +101,8 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
     if (d && nombres.insert(NombreIdf(d->name)).second) distribuciones.push_back(d);
   };
   for (const XML_LOCAL* l : locales)
-    for (const XML_DISTRIBUCION* d : {l->distri_termocal, l->distri_termoref, l->distri_ocu,
-                                      l->distri_ilu, l->distri_equ, l->distri_ven})
+    for (const XML_DISTRIBUCION* d :
+         {l->distri_termocal, l->distri_termoref, l->distri_ocu, l->distri_ilu, l->distri_equ, l->distri_ven})
       agrega(d);
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA"))
     if (s->ref_poligono) agrega(s->distri_transmitancia);

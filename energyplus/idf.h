@@ -71,15 +71,14 @@ void escribir_horarios(std::ostream& o, const XML_DISTRIBUCION& distribucion);
 
 // Thermostats, ventilation, outdoor air and the HVAC template of every space, then a
 // blank line and, for fan-coils, the plant file found beside the template.
-void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto,
-                            const CONFIG_IDF& configuracion, const std::string& ruta_plantilla);
+void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                            const std::string& ruta_plantilla);
 void escribir_ventilacion(std::ostream& o, const XML_LOCAL& local);
 void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& local);
 
 // Building surfaces, their materials and constructions, windows with frames and
 // overhangs, window constructions and glazing, and the shading surfaces.
-void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto,
-                          const CONFIG_IDF& configuracion);
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion);
 // Three lines per vertex (x, y, z), the last ended by ';'; reversed on request.
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido);
 // The material name of a layer: its name, "_" and its resistance (layers given by

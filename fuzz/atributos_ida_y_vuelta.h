@@ -37,7 +37,8 @@ struct Piezas {
 
 // Empty when the two texts are the same but for blanks at the start of a line (the ASCII
 // reader drops them from strings), else `que` and where they part.
-inline std::string Diferencia(const std::string& que, const std::string& primero, const std::string& segundo) {
+inline std::string Diferencia(const std::string& que, const std::string& primero,
+                              const std::string& segundo) {
   const std::string a = fuzz::sinBlancosIniciales(primero), b = fuzz::sinBlancosIniciales(segundo);
   if (a == b) return "";
   size_t k = 0;
@@ -134,8 +135,9 @@ inline std::string IdaYVuelta(const std::string& entrada, const std::string& uno
   Piezas copias;
   copias.pool = destino.getMemHandler();
   for (dxfRecordHolder* p : leido.lista) {
-    dxfRecordHolder* c = p->isOfType(dxfXdataType) ? static_cast<dxfRecordHolder*>(static_cast<dxfXdata*>(p)->copy(&destino))
-                                                   : static_cast<dxfXRecordData*>(p)->copy(&destino);
+    dxfRecordHolder* c = p->isOfType(dxfXdataType)
+                             ? static_cast<dxfRecordHolder*>(static_cast<dxfXdata*>(p)->copy(&destino))
+                             : static_cast<dxfXRecordData*>(p)->copy(&destino);
     if (!c) {
       if (p->typeId() != dxfUnknownApplicationType) return "a copy was not made";
       continue;
@@ -188,9 +190,12 @@ inline std::string EnDibujo(const std::string& entrada, const std::string& uno, 
   if (datosXrecord.empty()) return "";
   const std::string texto =
       "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
-      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n" +
-      datos + "0\nENDTAB\n0\nENDSEC\n"
-      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" + datos +
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nCONTIN"
+      "UOUS\n" +
+      datos +
+      "0\nENDTAB\n0\nENDSEC\n"
+      "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" +
+      datos +
       "0\nENDSEC\n"
       "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nX\n350\nB\n"
       "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nXRVECTOR\n2\nv\n171\n1\n145\n1.5\n" +

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   // Both ways of holding the memory: a model's pool, or the heap.
   const bool conPool = n % 2 == 0;
   std::string falla = atributos_fuzz::IdaYVuelta(entrada, uno, dos, conPool);
-  if (falla.empty() && n <= atributos_fuzz::largoEnDibujo) falla = atributos_fuzz::EnDibujo(entrada, uno, dos, conPool);
+  if (falla.empty() && n <= atributos_fuzz::largoEnDibujo)
+    falla = atributos_fuzz::EnDibujo(entrada, uno, dos, conPool);
   if (!falla.empty()) {
     std::fprintf(stderr, "%s\n", falla.c_str());
     fuzz::falla("the building attributes do not read back as written");

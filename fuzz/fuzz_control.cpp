@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   for (int s = 0; s <= static_cast<int>(SALIDA_DERIVADA::VORLANT); ++s) {
     std::string nombre;
     NombreDerivado(opciones.archivoSalida, static_cast<SALIDA_DERIVADA>(s), nombre);
-    if (!opciones.archivos.empty()) NombreDerivado(opciones.archivos[0], static_cast<SALIDA_DERIVADA>(s), nombre);
+    if (!opciones.archivos.empty())
+      NombreDerivado(opciones.archivos[0], static_cast<SALIDA_DERIVADA>(s), nombre);
   }
   return 0;
 }

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   if (!documento.cargar(ruta)) return 0;
   for (size_t i = 0; i < documento.numero_variables(); ++i) {
     const CSV_VBLE& v = documento.variable(i);
-    if (documento.obtener_variable(v.nombre).nombre != v.nombre) fuzz::falla("a column is not found by its name");
+    if (documento.obtener_variable(v.nombre).nombre != v.nombre)
+      fuzz::falla("a column is not found by its name");
   }
   return 0;
 }

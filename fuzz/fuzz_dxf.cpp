@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   if (!leer(uno, otra)) fuzz::falla("a written drawing does not read again");
   if (!escribir(otra, dos)) fuzz::falla("a re-read drawing could not be written");
   const std::string primero = fuzz::lee(uno), segundo = fuzz::lee(dos);
-  if (primero != segundo) fuzz::fallaTextos("a written drawing changes when read and written again", primero, segundo);
+  if (primero != segundo)
+    fuzz::fallaTextos("a written drawing changes when read and written again", primero, segundo);
   return 0;
 }

@@ -17,10 +17,13 @@ namespace fuzz {
 // process ends normally (one stopped by a finding leaves it, to be looked at).
 inline std::string ruta(const char* nombre) {
   static std::vector<std::string> rutas;
-  if (rutas.empty()) std::atexit([] { for (const auto& r : rutas) std::remove(r.c_str()); });
+  if (rutas.empty())
+    std::atexit([] {
+      for (const auto& r : rutas) std::remove(r.c_str());
+    });
   const char* base = std::getenv("TMPDIR");
-  rutas.push_back(std::string(base && *base ? base : "/tmp") + "/fuzz_" + std::to_string(getpid()) +
-                  "_" + nombre);
+  rutas.push_back(std::string(base && *base ? base : "/tmp") + "/fuzz_" + std::to_string(getpid()) + "_" +
+                  nombre);
   return rutas.back();
 }
 

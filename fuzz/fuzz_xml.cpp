@@ -50,7 +50,8 @@ bool iguales(const XMLNode& a, const XMLNode& b) {
 std::string estructura(const XMLNode& n, int nivel = 0) {
   std::string s(nivel, ' ');
   s += texto(n.name()) + (n.isDeclaration() ? " (declaration)" : "");
-  for (int i = 0; i < n.attributeCount(); ++i) s += " @" + texto(n.attributeName(i)) + "=" + texto(n.attributeValue(i));
+  for (int i = 0; i < n.attributeCount(); ++i)
+    s += " @" + texto(n.attributeName(i)) + "=" + texto(n.attributeValue(i));
   for (int i = 0; i < n.textCount(); ++i) s += " [" + texto(n.text(i)) + "]";
   s += "\n";
   for (int i = 0; i < n.childCount(); ++i) s += estructura(n.child(i), nivel + 1);

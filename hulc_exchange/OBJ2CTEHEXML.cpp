@@ -54,8 +54,18 @@ Acondicionamiento AcondicionamientoDe(const XML_LOCAL* l) {
 
 // Markers of the template, in the order they are tested.
 enum Seccion {
-  DATOS_GENERALES, POLIGONOS, SOMBRAS, GEOMETRIA, MATERIALES, CERRAMIENTOS, VIDRIOS,
-  MARCOS, HUECOS, ELEMENTOS, DEFECTOS, NINGUNA
+  DATOS_GENERALES,
+  POLIGONOS,
+  SOMBRAS,
+  GEOMETRIA,
+  MATERIALES,
+  CERRAMIENTOS,
+  VIDRIOS,
+  MARCOS,
+  HUECOS,
+  ELEMENTOS,
+  DEFECTOS,
+  NINGUNA
 };
 const char* const kMarcadores[] = {
     "<DatosGenerales>",
@@ -91,8 +101,10 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
 
   if (ruta_salida.empty()) {
     if (p->name.size() <= 4) {
-      error_ = "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
-               "del nombre del proyecto: " + p->name;
+      error_ =
+          "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
+          "del nombre del proyecto: " +
+          p->name;
       return;
     }
     ruta_salida = p->name.substr(0, p->name.size() - 4) + ".CTEHEXML";
@@ -177,21 +189,27 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
   const XML_DATOSHU* d = datos_hu();
   if (!d) return std::string();
   const XML_SIST_ACS* acs = sistema_acs();
-  const std::string zona = Lleno(d->zonaClimatica)
-      ? Q(U("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin"))
-      : std::string();
+  const std::string zona =
+      Lleno(d->zonaClimatica)
+          ? Q(U("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin"))
+          : std::string();
   const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
       {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
       {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), Q(U(d->comunidad))}},
       {{"CITY                = ", "     CITY                = "}, {Lleno(d->provincia), Q(U(d->provincia))}},
       {{"TOWN                = ", "     TOWN                = "}, {Lleno(d->poblacion), Q(U(d->poblacion))}},
-      {{"ZONE                = ", "     ZONE                = "}, {Lleno(d->zonaClimatica), Q(U(d->zonaClimatica))}},
+      {{"ZONE                = ", "     ZONE                = "},
+       {Lleno(d->zonaClimatica), Q(U(d->zonaClimatica))}},
       {{"ALTITUDE            =", "     ALTITUDE            ="}, {Lleno(d->altitud), U(d->altitud)}},
       {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, Q(U(d->tipoUso))}},
-      {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "}, {acs != nullptr, acs ? Q(I(acs->NumViviendas)) : std::string()}},
-      {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "}, {Lleno(d->comunidad), Q(U(d->comunidad))}},
-      {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "}, {Lleno(d->provincia), Q(U(d->provincia))}},
-      {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "}, {Lleno(d->poblacion), Q(U(d->poblacion))}},
+      {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "},
+       {acs != nullptr, acs ? Q(I(acs->NumViviendas)) : std::string()}},
+      {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "},
+       {Lleno(d->comunidad), Q(U(d->comunidad))}},
+      {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "},
+       {Lleno(d->provincia), Q(U(d->provincia))}},
+      {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "},
+       {Lleno(d->poblacion), Q(U(d->poblacion))}},
       {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(d->name))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
   };
@@ -212,8 +230,8 @@ bool OBJ2CTEHEXML::copiar_linea(std::string* linea) {
 
 void OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) {
   if (fallo()) return;
-  error_ = "La plantilla " + ruta_plantilla_ + " no tiene el final de la sección de " +
-           seccion + " (una línea con \"" + fin + "\")";
+  error_ = "La plantilla " + ruta_plantilla_ + " no tiene el final de la sección de " + seccion +
+           " (una línea con \"" + fin + "\")";
 }
 
 bool OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
@@ -361,9 +379,9 @@ int OBJ2CTEHEXML::escribir_cerramientos() {
 
 int OBJ2CTEHEXML::escribir_defectos() {
   static const char* const claves[9] = {
-      "PEConstruccionV", "PEConstruccionH", "CUConstruccion", "TEConstruccion",
-      "MedianerasConstruccion", "ParticionesInterioresConstruccion", "ForjadosExteriores",
-      "ForjadosTerreno", "VTIPO"};
+      "PEConstruccionV",    "PEConstruccionH",        "CUConstruccion",
+      "TEConstruccion",     "MedianerasConstruccion", "ParticionesInterioresConstruccion",
+      "ForjadosExteriores", "ForjadosTerreno",        "VTIPO"};
   std::string linea;
   while (!Contiene(linea, "  ..")) {
     if (!copiar_linea(&linea)) {
@@ -463,9 +481,7 @@ int OBJ2CTEHEXML::escribir_huecos() {
 
 // ---- Polygons, storeys and spaces ----------------------------------------------------
 
-std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const {
-  return DeTipo<XML_PLANTA>(proyecto, "PLANTA");
-}
+std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const { return DeTipo<XML_PLANTA>(proyecto, "PLANTA"); }
 
 std::vector<XML_LOCAL*> OBJ2CTEHEXML::locales_escribibles(const XML_PLANTA* planta) {
   std::vector<XML_LOCAL*> todos, r;
@@ -501,8 +517,7 @@ int OBJ2CTEHEXML::escribir_poligonos() {
     for (XML_LOCAL* local : locales_escribibles(planta)) {
       if (primero) {
         salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
-        for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."})
-          salida.escribir(v);
+        for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
         primero = false;
       }
       escribir_poligono(local->poligono, false);
@@ -510,8 +525,7 @@ int OBJ2CTEHEXML::escribir_poligonos() {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
         if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
           escribir_poligono(s->poligono, true);
-        else if (s->subtipo == "Techo_Exterior")
-          escribir_poligono(s->poligono, false);
+        else if (s->subtipo == "Techo_Exterior") escribir_poligono(s->poligono, false);
       }
     }
   }
@@ -558,9 +572,9 @@ int OBJ2CTEHEXML::escribir_geometria() {
       salida.escribir("SPACE-TYPE  = " + Q("Residencial"));
       salida.escribir("SYSTEM-CONDITIONS  = " + Q(a.condiciones));
       salida.escribir("SPACE-CONDITIONS  = " + Q(a.condiciones));
-      for (const char* l : {"FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0",
-                            "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4",
-                            "VEEI-OBJ  = 7.000000", "VEEI-REF  = 10.000000", ".."})
+      for (const char* l : {"FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0", "PILLARS-NUMBERS  = 0",
+                            "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4", "VEEI-OBJ  = 7.000000",
+                            "VEEI-REF  = 10.000000", ".."})
         salida.escribir(l);
       if (geometria_completa) escribir_cerramientos_local(local, n, h, planta->cota);
     }
@@ -600,14 +614,12 @@ int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k,
 
 }  // namespace
 
-
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) const {
   if (c->composicion) return U(c->composicion->name);
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
 }
 
-void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
-                                               double cota) {
+void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota) {
   const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
   const std::string espacio = U(local->name);
   auto capas = [this](const std::string& nombre, const std::string& construccion,
@@ -629,8 +641,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     const std::string tipo = s->subtipo;
     const std::string A = N(s->ABSORPTANCE);
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
-                                   tipo == "Suelo_Terreno" ||
-                                   (tipo == "Suelo_Exterior" && n_planta != 1);
+                                   tipo == "Suelo_Terreno" || (tipo == "Suelo_Exterior" && n_planta != 1);
     if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {
       avisa("El cerramiento " + U(s->name) + " no tiene polígono: no se escribe");
       continue;
@@ -727,8 +738,8 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
       salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
       salida.escribir("CONSTRUCTION  = " + Q(C));
-      for (const char* l : {"X             =0", "Y             =0", "Z             =0",
-                            "AZIMUTH       =0", "TILT          =180"})
+      for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
+                            "TILT          =180"})
         salida.escribir(l);
       salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
       salida.escribir("..");
@@ -792,20 +803,20 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
     salida.escribir("HEIGHT          =            " + F3(P->altura()));
     salida.escribir("WIDTH         =            " + F3(P->longitud_base()));
     salida.escribir("GAP            = " + Q(gap));
-    salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) +
-                    " , " + F2(v->COEF4) + " )");
+    salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) + " , " +
+                    F2(v->COEF4) + " )");
     salida.escribir("GLASS-TYPE     = " + Q(vidrio));
     salida.escribir("FRAME-WIDTH   = " + N(ancho));
     salida.escribir("FRAME-CONDUCT = " + N(conduct));
     salida.escribir("FRAME-ABS     = " + N(abs));
     salida.escribir("INF-COEF       = " + N(inf));
     const std::pair<const char*, double> lineas[] = {
-        {"OVERHANG-A     ", v->OVERHANG_A},   {"OVERHANG-B     ", v->OVERHANG_B},
-        {"OVERHANG-W     ", v->OVERHANG_W},   {"OVERHANG-D     ", v->OVERHANG_D},
+        {"OVERHANG-A     ", v->OVERHANG_A},     {"OVERHANG-B     ", v->OVERHANG_B},
+        {"OVERHANG-W     ", v->OVERHANG_W},     {"OVERHANG-D     ", v->OVERHANG_D},
         {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE}, {"LEFT-FIN-A     ", v->LEFT_FIN_A},
-        {"LEFT-FIN-B     ", v->LEFT_FIN_B},   {"LEFT-FIN-H     ", v->LEFT_FIN_H},
-        {"LEFT-FIN-D     ", v->LEFT_FIN_D},   {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
-        {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},  {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
+        {"LEFT-FIN-B     ", v->LEFT_FIN_B},     {"LEFT-FIN-H     ", v->LEFT_FIN_H},
+        {"LEFT-FIN-D     ", v->LEFT_FIN_D},     {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
+        {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},    {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
         {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
     for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
     salida.escribir("..");
@@ -828,8 +839,8 @@ int OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
       const XML_VERTEX& v = *p->vertices[k];
-      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) +
-                      " , " + N(v.z) + " )");
+      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) + " , " +
+                      N(v.z) + " )");
     }
     salida.escribir("..");
   }
@@ -843,8 +854,8 @@ int OBJ2CTEHEXML::escribir_sistema_acs() {
   const XML_SIST_ACS* acs = sistema_acs();
   if (!acs) return 1;
   const bool acumulador = acs->tipoSistema == "Acumulador_electrico";
-  const std::string ruta = plataforma::RutaLocal(
-      acumulador ? proyecto->plantilla_acs_acumulador : proyecto->plantilla_acs_calentador);
+  const std::string ruta = plataforma::RutaLocal(acumulador ? proyecto->plantilla_acs_acumulador
+                                                            : proyecto->plantilla_acs_calentador);
 
   // The hot-water template must be readable UTF-8 and close the element list, since its
   // closing line takes the place of the main template's.

@@ -36,7 +36,7 @@ class OBJ2CTEHEXML {
   // 4 MedianerasConstruccion, 5 ParticionesInterioresConstruccion,
   // 6 ForjadosExteriores, 7 ForjadosTerreno, 8 VTIPO.
   std::string construcciones_defecto[9];
-  bool geometria_completa = false;  // walls, roofs, floors and windows as well
+  bool geometria_completa = false;   // walls, roofs, floors and windows as well
   XML_PROYECTO* proyecto = nullptr;  // not owned
 
   // Writes `ruta_salida` (the project's name with ".CTEHEXML" in place of its last
@@ -87,10 +87,8 @@ class OBJ2CTEHEXML {
   std::string linea_cabecera(const std::string& linea) const;
 
   // Geometry of one space (walls, roofs, floors and windows).
-  void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h,
-                                   double cota);
-  void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
-                         double cota);
+  void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota);
+  void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
   std::string construccion(const XML_CERRAMIENTO* c, int defecto) const;
   void escribir_poligono(const XML_POLYGON* p, bool invertido);
 

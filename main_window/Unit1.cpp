@@ -211,7 +211,8 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
-  for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS}) pagina->installEventFilter(this);
+  for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS})
+    pagina->installEventFilter(this);
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
@@ -263,7 +264,8 @@ void TF_VORLANT::CreaPaginaArchivos() {
   CB_UNIRESPACIOS = Casilla(o, "CB_UNIRESPACIOS", "Unir espacios con el mismo nombre");
   // Inside the options panel: the heights in a column, the buttons beside them.
   int y = 10;
-  for (auto [l, e] : {std::pair{L_ALTURAPLANTA, E_ALTURAPLANTA}, {L_ALTURAVENTANA, E_ALTURAVENTANA},
+  for (auto [l, e] : {std::pair{L_ALTURAPLANTA, E_ALTURAPLANTA},
+                      {L_ALTURAVENTANA, E_ALTURAVENTANA},
                       {L_ALTURAALFEIZAR, E_ALTURAALFEIZAR}}) {
     l->move(10, y + 4);
     e->move(230, y);
@@ -295,8 +297,8 @@ void TF_VORLANT::CreaPaginaEditor() {
   Button2 = Boton(p, "Button2", "Fichero tabla");
   Button6 = Boton(p, "Button6", "Crea Grupo");
   Button3 = Boton(p, "Button3", "Renombra Elem.");
-  for (QWidget* w : std::initializer_list<QWidget*>{CB_COLUMNAS, CB_MULTIPLE_SEL, CB_Filtro, B_ADD_ELEM, Button2,
-                                                     Button6, Button3})
+  for (QWidget* w : std::initializer_list<QWidget*>{CB_COLUMNAS, CB_MULTIPLE_SEL, CB_Filtro, B_ADD_ELEM,
+                                                    Button2, Button6, Button3})
     w->hide();
 
   T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
@@ -375,8 +377,8 @@ void TF_VORLANT::CreaPaginaEditor() {
   I_HELP = Con(new Imagen(P_HELP_EDITOR), "I_HELP");
   I_HELP->hide();
 
-  for (QWidget* w : std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI, P_POLIGONO,
-                                                     P_VACIO, P_HELP_EDITOR})
+  for (QWidget* w : std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI,
+                                                    P_POLIGONO, P_VACIO, P_HELP_EDITOR})
     w->hide();
 }
 
@@ -394,8 +396,8 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
   CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
   CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
-  RG_TIPOSISTEMA = GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema",
-                                 {"IdealLoadsAirSystem", "FanCoil"}, 2);
+  RG_TIPOSISTEMA =
+      GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema", {"IdealLoadsAirSystem", "FanCoil"}, 2);
   RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
   RG_TIPOSISTEMA->hide();
   P_EPSIST->resize(400, 50);
@@ -443,8 +445,8 @@ void TF_VORLANT::FormResize() {
   }
 
   int x = 0;
-  for (QWidget* w : std::initializer_list<QWidget*>{SBNuevo, SBAbrir, SBGuardar, SB_BD, SB_HU, SB_EP, SB_EPRES,
-                                                     CB_VISTA3D}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{SBNuevo, SBAbrir, SBGuardar, SB_BD, SB_HU, SB_EP,
+                                                    SB_EPRES, CB_VISTA3D}) {
     w->move(x, 0);
     x += w->width();
   }
@@ -517,12 +519,14 @@ void TF_VORLANT::ColocaPaginaEditor() {
   }
   if (Visible(P_HELP_COMPO_HUECO)) {
     coloca_panel(P_HELP_COMPO_HUECO);
-    SG_COMPO_HUECO->setGeometry(0, SG_COMPO_HUECO->y(), P_HELP_COMPO_HUECO->width(), SG_COMPO_HUECO->height());
+    SG_COMPO_HUECO->setGeometry(0, SG_COMPO_HUECO->y(), P_HELP_COMPO_HUECO->width(),
+                                SG_COMPO_HUECO->height());
   }
   if (Visible(P_HELP_DISTRI)) {
     coloca_panel(P_HELP_DISTRI);
     ChartDistri->move(20, Abajo(B_DISTRIVIEW) + 10);
-    LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(), LB_DISTRI->height());
+    LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(),
+                           LB_DISTRI->height());
   }
   if (Visible(P_POLIGONO)) {
     coloca_panel(P_POLIGONO);
@@ -546,12 +550,11 @@ void TF_VORLANT::ColocaPaginaEditor() {
 void TF_VORLANT::ColocaPaginaEnergyPlus() {
   const int W = TS_EPLUS->width();
   T_EPSIST->setGeometry(T_EDITOR->geometry());
-  if (Visible(T_EPSIST))
-    P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
-  else
-    P_EPSIST->move(10, 0);
+  if (Visible(T_EPSIST)) P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
+  else P_EPSIST->move(10, 0);
   P_EPSIST->resize(W - 10 - P_EPSIST->x(), P_EPSIST->height());
-  SG_EPSIST->setGeometry(SG_EDITOR->x(), Abajo(P_EPSIST), SG_EDITOR->width(), Abajo(T_EPSIST) - Abajo(P_EPSIST));
+  SG_EPSIST->setGeometry(SG_EDITOR->x(), Abajo(P_EPSIST), SG_EDITOR->width(),
+                         Abajo(T_EPSIST) - Abajo(P_EPSIST));
   const int arriba = Abajo(P_EPSIST) + 10;
   P_EPOUT->setGeometry(P_EPSIST->x(), arriba, P_EPSIST->width(), std::max(0, Abajo(T_EPSIST) - arriba));
   const int lista_arriba = Abajo(Label8) + 5;
@@ -598,8 +601,9 @@ void TF_VORLANT::CB_VISTA3DClick() {
   Form3D->setVisible(CB_VISTA3D->Checked());
   if (CB_VISTA3D->Checked()) ActualizaVista3D();
   // Placed also when it was just hidden.
-  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(),
-                                       T_EDITOR->width(), T_EDITOR->height(), PC_GENERAL->y(), PC_GENERAL->width());
+  const Colocacion3D c =
+      ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(), T_EDITOR->width(),
+                    T_EDITOR->height(), PC_GENERAL->y(), PC_GENERAL->width());
   Form3D->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
 }
 
@@ -664,8 +668,8 @@ void TF_VORLANT::LlenaListasVariables() {
 }
 
 void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version) {
-  const XMLNode raiz = XMLNode::parseFile(RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(),
-                                         "VARIABLES_ENERGYPLUS");
+  const XMLNode raiz = XMLNode::parseFile(
+      RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(), "VARIABLES_ENERGYPLUS");
   if (raiz.isEmpty()) return;
   const bool utf8 = XMLNode::charEncoding() == char_encoding_UTF8;
   auto anade = [&](QListWidget* lista, const XMLNode& grupo) {
@@ -689,4 +693,3 @@ void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::s
     }
   }
 }
-

@@ -284,14 +284,17 @@ class TF_VORLANT : public QWidget {
   void PC_GENERALChange();
 
   // ---- Property grid (rejilla_vorlant.cpp) ----
-  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas);
+  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
+                    bool columnas);
   bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
-  XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
-  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                          int columna) const;
-  XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
-  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                          int columna) const;
+  XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
+                                      const XML_PROYECTO* registro) const;
+  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                          int fila, int columna) const;
+  XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
+                                      const XML_PROYECTO* registro) const;
+  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                          int fila, int columna) const;
   static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
   static void AjustaRejilla(plataforma::ui::RejillaCadenas* rejilla, bool alto, bool ancho);
   // Whether a value cell of SG_EDITOR shows a read-only value (drawn on silver).
@@ -304,8 +307,9 @@ class TF_VORLANT : public QWidget {
 
   // ---- In-cell editors (editores_celda.cpp) ----
   // Opens the editor of the grid's selected cell; false when none opens.
-  bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto, plataforma::ui::ListaDesplegable* lista,
-                  XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba, int izquierda);
+  bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto,
+                  plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* registro,
+                  XML_PROYECTO* registro_referencias, int arriba, int izquierda);
   void SG_EDITORDblClick(plataforma::ui::RejillaCadenas* rejilla);
   void E_VBLESExit();
   void CB_VBLESExit();

@@ -25,10 +25,10 @@ namespace {
 constexpr int ICONO_SELECCIONADO = 46;
 constexpr int NUM_ICONOS = 55;
 
-const char* const SUBTIPOS_CERRAMIENTO[] = {
-    "Muro_Exterior",  "Muro_Interior",  "Muro_Terreno",  "Muro_Otro",  "Techo_Exterior",
-    "Techo_Interior", "Techo_Terreno",  "Techo_Otro",    "Suelo_Exterior", "Suelo_Interior",
-    "Suelo_Terreno",  "Suelo_Otro",     "Suelo_Vacio"};
+const char* const SUBTIPOS_CERRAMIENTO[] = {"Muro_Exterior",  "Muro_Interior",  "Muro_Terreno",  "Muro_Otro",
+                                            "Techo_Exterior", "Techo_Interior", "Techo_Terreno", "Techo_Otro",
+                                            "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno", "Suelo_Otro",
+                                            "Suelo_Vacio"};
 
 const char* const MARCA_NO_HABITABLE = "[No Hablitable]";
 
@@ -43,18 +43,18 @@ std::vector<QIcon> TF_VORLANT::ImagenesArbol() {
     const char* letra;
   };
   const Dibujo dibujos[] = {
-      {1, QColor(0, 150, 136), "Z"},    {2, QColor(63, 81, 181), "P"},   {4, QColor(76, 175, 80), "L"},
-      {7, QColor(0, 188, 212), "V"},    {9, QColor(121, 85, 72), "S"},   {10, QColor(183, 28, 28), "M"},
+      {1, QColor(0, 150, 136), "Z"},    {2, QColor(63, 81, 181), "P"},    {4, QColor(76, 175, 80), "L"},
+      {7, QColor(0, 188, 212), "V"},    {9, QColor(121, 85, 72), "S"},    {10, QColor(183, 28, 28), "M"},
       {11, QColor(239, 154, 154), "M"}, {12, QColor(229, 115, 115), "M"}, {13, QColor(109, 76, 65), "M"},
       {14, QColor(230, 81, 0), "T"},    {15, QColor(255, 204, 128), "T"}, {16, QColor(255, 167, 38), "T"},
-      {17, QColor(141, 110, 99), "T"},  {18, QColor(130, 119, 23), "S"}, {19, QColor(220, 231, 117), "S"},
-      {20, QColor(192, 202, 51), "S"},  {21, QColor(93, 64, 55), "S"},   {22, QColor(3, 169, 244), "V"},
-      {23, QColor(129, 212, 250), "V"}, {24, QColor(0, 96, 100), "C"},   {25, QColor(2, 119, 189), "P"},
-      {26, QColor(179, 229, 252), "P"}, {30, QColor(96, 125, 139), "E"}, {31, QColor(144, 164, 174), "I"},
-      {32, QColor(156, 39, 176), "D"},  {33, QColor(233, 30, 99), "A"},  {34, QColor(255, 87, 34), "T"},
-      {35, QColor(33, 33, 33), "O"},    {36, QColor(25, 118, 210), "E"}, {37, QColor(0, 137, 123), "G"},
+      {17, QColor(141, 110, 99), "T"},  {18, QColor(130, 119, 23), "S"},  {19, QColor(220, 231, 117), "S"},
+      {20, QColor(192, 202, 51), "S"},  {21, QColor(93, 64, 55), "S"},    {22, QColor(3, 169, 244), "V"},
+      {23, QColor(129, 212, 250), "V"}, {24, QColor(0, 96, 100), "C"},    {25, QColor(2, 119, 189), "P"},
+      {26, QColor(179, 229, 252), "P"}, {30, QColor(96, 125, 139), "E"},  {31, QColor(144, 164, 174), "I"},
+      {32, QColor(156, 39, 176), "D"},  {33, QColor(233, 30, 99), "A"},   {34, QColor(255, 87, 34), "T"},
+      {35, QColor(33, 33, 33), "O"},    {36, QColor(25, 118, 210), "E"},  {37, QColor(0, 137, 123), "G"},
       {38, QColor(186, 104, 200), "d"}, {39, QColor(117, 117, 117), "*"}, {40, QColor(211, 47, 47), "U"},
-      {41, QColor(161, 136, 127), "C"}, {44, QColor(79, 195, 247), "V"}, {45, QColor(84, 110, 122), "M"},
+      {41, QColor(161, 136, 127), "C"}, {44, QColor(79, 195, 247), "V"},  {45, QColor(84, 110, 122), "M"},
       {46, QColor(255, 193, 7), ">"},   {47, QColor(188, 170, 164), "c"}, {48, QColor(102, 187, 106), "X"},
       {49, QColor(41, 182, 246), "H"},  {54, QColor(66, 66, 66), "S"}};
   std::vector<QIcon> iconos(NUM_ICONOS);
@@ -112,34 +112,46 @@ int TF_VORLANT::IconoNodo(const std::string& tipo, const std::string& subtipo) {
     const char* tipo;
     int indice;
   };
-  static const Fila por_tipo[] = {
-      {"PLANTA", 2},          {"ZONA_DEMANDA", 1},       {"ZONA_VENTILACION", 7},
-      {"LOCAL", 4},           {"VRV_DAIKIN_EXTERIOR", 30}, {"VRV_DAIKIN_INTERIOR", 31}};
+  static const Fila por_tipo[] = {{"PLANTA", 2}, {"ZONA_DEMANDA", 1},         {"ZONA_VENTILACION", 7},
+                                  {"LOCAL", 4},  {"VRV_DAIKIN_EXTERIOR", 30}, {"VRV_DAIKIN_INTERIOR", 31}};
   for (const Fila& f : por_tipo)
     if (tipo == f.tipo) return f.indice;
   if (tipo == "CERRAMIENTO") {
     static const Fila cerramientos[] = {
-        {"Muro_Exterior", 10},  {"Muro_Interior", 11},  {"Muro_Otro", 12},      {"Muro_Terreno", 13},
-        {"Techo_Exterior", 14}, {"Techo_Interior", 15}, {"Techo_Otro", 16},     {"Techo_Terreno", 17},
-        {"Suelo_Exterior", 18}, {"Suelo_Interior", 19}, {"Suelo_Otro", 20},     {"Suelo_Terreno", 21},
+        {"Muro_Exterior", 10},  {"Muro_Interior", 11},  {"Muro_Otro", 12},  {"Muro_Terreno", 13},
+        {"Techo_Exterior", 14}, {"Techo_Interior", 15}, {"Techo_Otro", 16}, {"Techo_Terreno", 17},
+        {"Suelo_Exterior", 18}, {"Suelo_Interior", 19}, {"Suelo_Otro", 20}, {"Suelo_Terreno", 21},
         {"Suelo_Vacio", 9}};
     for (const Fila& f : cerramientos)
       if (subtipo == f.tipo) return f.indice;
     return 10;
   }
   if (tipo == "HUECO") {
-    static const Fila huecos[] = {{"Ventana_Exterior", 22}, {"Puerta_Exterior", 25}, {"Ventana_Interior", 23},
-                                  {"Puerta_Interior", 26},  {"Claraboya", 24}};
+    static const Fila huecos[] = {{"Ventana_Exterior", 22},
+                                  {"Puerta_Exterior", 25},
+                                  {"Ventana_Interior", 23},
+                                  {"Puerta_Interior", 26},
+                                  {"Claraboya", 24}};
     for (const Fila& f : huecos)
       if (subtipo == f.tipo) return f.indice;
     return 22;
   }
-  static const Fila resto[] = {
-      {"CONDICIONES_EXTERIORES", 48}, {"DISTRIBUCION", 32},       {"ACTIVIDAD", 33},   {"TERMOSTATO", 34},
-      {"DATOS_PROYECTOOSTREL", 35},   {"PROYECTO", 36},           {"POLYGON", 37},     {"DIA_TIPO", 38},
-      {"PUENTES_TERMICOS", 40},       {"COMPOSICION_CERRAMIENTO", 41}, {"CAPA_MATERIAL", 47},
-      {"COMPOSICION_HUECO", 49},      {"CRISTAL", 44},            {"MARCO", 45},       {"ACTIVIDAD_SIMPLE", 33},
-      {"SOMBRA", 54}};
+  static const Fila resto[] = {{"CONDICIONES_EXTERIORES", 48},
+                               {"DISTRIBUCION", 32},
+                               {"ACTIVIDAD", 33},
+                               {"TERMOSTATO", 34},
+                               {"DATOS_PROYECTOOSTREL", 35},
+                               {"PROYECTO", 36},
+                               {"POLYGON", 37},
+                               {"DIA_TIPO", 38},
+                               {"PUENTES_TERMICOS", 40},
+                               {"COMPOSICION_CERRAMIENTO", 41},
+                               {"CAPA_MATERIAL", 47},
+                               {"COMPOSICION_HUECO", 49},
+                               {"CRISTAL", 44},
+                               {"MARCO", 45},
+                               {"ACTIVIDAD_SIMPLE", 33},
+                               {"SOMBRA", 54}};
   for (const Fila& f : resto)
     if (tipo == f.tipo) return f.indice;
   return 39;
@@ -170,11 +182,13 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
       std::vector<XML_LOCAL*> locales;
       proy->locales_de_planta(planta, locales);
       for (XML_LOCAL* local : locales) {
-        QTreeWidgetItem* n_local = nodo(n_planta, TextoLocal(local), local, IconoNodo(local->tipo, local->subtipo));
+        QTreeWidgetItem* n_local =
+            nodo(n_planta, TextoLocal(local), local, IconoNodo(local->tipo, local->subtipo));
         std::vector<XML_CERRAMIENTO*> cerramientos;
         proy->cerramientos_de_local(local, cerramientos);
         for (XML_CERRAMIENTO* c : cerramientos) {
-          QTreeWidgetItem* n_cerr = nodo(n_local, TextoCerramiento(c, true), c, IconoNodo(c->tipo, c->subtipo));
+          QTreeWidgetItem* n_cerr =
+              nodo(n_local, TextoCerramiento(c, true), c, IconoNodo(c->tipo, c->subtipo));
           std::vector<XML_HUECO*> huecos;
           proy->huecos_de_cerramiento(c, huecos);
           for (XML_HUECO* h : huecos) nodo(n_cerr, TextoHueco(h, true), h, IconoNodo(h->tipo, h->subtipo));
@@ -186,7 +200,8 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
     std::vector<XML_BASE*> lista;
     proy->objetos_de_tipo("LOCAL", lista);
     for (XML_BASE* e : lista)
-      if (auto* local = dynamic_cast<XML_LOCAL*>(e)) nodo(n_locales, TextoLocal(local), local, IconoNodo("LOCAL", ""));
+      if (auto* local = dynamic_cast<XML_LOCAL*>(e))
+        nodo(n_locales, TextoLocal(local), local, IconoNodo("LOCAL", ""));
     proy->objetos_de_tipo("CERRAMIENTO", lista);
     for (const char* subtipo : SUBTIPOS_CERRAMIENTO) {
       QTreeWidgetItem* cabecera =
@@ -195,7 +210,8 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
         if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e); c && c->subtipo == subtipo)
           nodo(cabecera, TextoCerramiento(c, false), c, IconoNodo(c->tipo, c->subtipo));
     }
-    QTreeWidgetItem* n_huecos = nodo(raiz, "HUECO::Ventana_Exterior", nullptr, IconoNodo("HUECO", "Ventana_Exterior"));
+    QTreeWidgetItem* n_huecos =
+        nodo(raiz, "HUECO::Ventana_Exterior", nullptr, IconoNodo("HUECO", "Ventana_Exterior"));
     proy->objetos_de_tipo("HUECO", lista);
     for (XML_BASE* e : lista)
       if (auto* h = dynamic_cast<XML_HUECO*>(e); h && h->subtipo == "Ventana_Exterior")
@@ -211,10 +227,8 @@ int TF_VORLANT::IndiceEnSeleccion(const XML_BASE* elemento) const {
 }
 
 void TF_VORLANT::T_EDITORClick() {
-  if (CB_MULTIPLE_SEL->Checked())
-    AlternaSeleccion();
-  else
-    SeleccionaNodo();
+  if (CB_MULTIPLE_SEL->Checked()) AlternaSeleccion();
+  else SeleccionaNodo();
   ActualizaSeleccion();
 }
 
@@ -234,8 +248,7 @@ void TF_VORLANT::SeleccionaNodo() {
     const size_t sep = texto.find("::");
     if (sep != std::string::npos && sep > 0)
       proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
-    else
-      proyecto->objetos_de_tipo(texto, seleccion);
+    else proyecto->objetos_de_tipo(texto, seleccion);
   }
   if (seleccion.empty()) FormResize();
 }
@@ -246,10 +259,8 @@ void TF_VORLANT::AlternaSeleccion() {
   // A set holds elements of one kind only.
   if (!seleccion.empty() && seleccion.front()->tipo != e->tipo) return;
   const int i = IndiceEnSeleccion(e);
-  if (i < 0)
-    seleccion.push_back(e);
-  else
-    seleccion.erase(seleccion.begin() + i);
+  if (i < 0) seleccion.push_back(e);
+  else seleccion.erase(seleccion.begin() + i);
   if (seleccion.empty()) FormResize();
 }
 
@@ -283,7 +294,8 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
   const int modo = CB_TIPOARBOL->ItemIndex();
   if (configuracion.MODO_EDITOR) {
     if (modo == 1 && proyecto && !proyecto->TO_HULC) {
-      MuestraMensaje(Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
+      MuestraMensaje(
+          Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
       CB_TIPOARBOL->SetItemIndex(0);
       return;
     }

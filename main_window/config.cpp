@@ -58,10 +58,8 @@ void config::LeeTexto(std::string_view texto) {
       // A key on the last line keeps its value.
       if (i + 1 >= lineas.size()) return;
       const std::string& valor = lineas[++i];
-      if (c.logico)
-        *c.logico = TextoAEntero(valor) != 0;
-      else
-        *c.texto = valor;
+      if (c.logico) *c.logico = TextoAEntero(valor) != 0;
+      else *c.texto = valor;
       break;
     }
     // An unrecognised line is skipped alone: the next line is read as a key.

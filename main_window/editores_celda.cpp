@@ -45,7 +45,8 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
     normal = t;
     return true;
   }
-  if (r.valor != static_cast<double>(static_cast<long long>(r.valor)) || r.valor > INT32_MAX || r.valor < INT32_MIN)
+  if (r.valor != static_cast<double>(static_cast<long long>(r.valor)) || r.valor > INT32_MAX ||
+      r.valor < INT32_MIN)
     return false;
   normal = FormateaEntero(static_cast<long long>(r.valor));
   return true;
@@ -57,10 +58,8 @@ void Coloca(QWidget* control, const RejillaCadenas* rejilla, int arriba, int izq
   const QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
   QWidget* padre = control->parentWidget();
   QPoint p;
-  if (padre && padre->isAncestorOf(rejilla))
-    p = rejilla->viewport()->mapTo(padre, r.topLeft());
-  else
-    p = r.topLeft() + rejilla->pos() + QPoint(izquierda, arriba);
+  if (padre && padre->isAncestorOf(rejilla)) p = rejilla->viewport()->mapTo(padre, r.topLeft());
+  else p = r.topLeft() + rejilla->pos() + QPoint(izquierda, arriba);
   control->setGeometry(p.x(), p.y(), r.width(), r.height());
   control->raise();
 }
@@ -73,8 +72,11 @@ void Muestra(QWidget* control) {
 // Where a grid was before a commit refilled it: the selected cell and the scroll.
 struct PosicionRejilla {
   explicit PosicionRejilla(RejillaCadenas* r)
-      : rejilla(r), columna(r->Col()), fila(r->Row()),
-        horizontal(r->horizontalScrollBar()->value()), vertical(r->verticalScrollBar()->value()) {}
+      : rejilla(r),
+        columna(r->Col()),
+        fila(r->Row()),
+        horizontal(r->horizontalScrollBar()->value()),
+        vertical(r->verticalScrollBar()->value()) {}
   void Restaura() const {
     rejilla->SetCurrentCell(columna, fila);
     rejilla->horizontalScrollBar()->setValue(horizontal);
@@ -126,7 +128,8 @@ void TF_VORLANT::CreaEditoresCelda() {
 // ---- Opening an editor ----------------------------------------------------------------------
 
 bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesplegable* lista,
-                            XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba, int izquierda) {
+                            XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba,
+                            int izquierda) {
   proyecto_edicion = registro_referencias;
   if (!rejilla) return false;
   XML_BASE* e = ElementoCeldaSeleccionada(rejilla, registro);
@@ -156,9 +159,10 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
     bool unido = false;
     for (const XML_BASE* l : locales) unido = unido || (l != e && l->name.find(base) != std::string::npos);
     if (unido &&
-        Mensaje(Utf8AAnsi("Si modifica el nombre de este local se desvinculará de otros a los que está unido. "
-                          "¿Desea continuar?"),
-                "Aviso", Botones::AceptarCancelar) == Respuesta::Cancelar)
+        Mensaje(
+            Utf8AAnsi("Si modifica el nombre de este local se desvinculará de otros a los que está unido. "
+                      "¿Desea continuar?"),
+            "Aviso", Botones::AceptarCancelar) == Respuesta::Cancelar)
       return false;
   }
 
@@ -278,7 +282,8 @@ void TF_VORLANT::E_VBLESExit() {
   // A number that does not read as one is refused whole: no element takes it.
   std::string normal;
   for (const Par& p : pares) {
-    if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal)) continue;
+    if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal))
+      continue;
     const bool entero = p.second->tipo == "XML_INT" || p.second->tipo == "XML_BOOL";
     Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " + (entero ? "número entero." : "número.") +
                 Utf8AAnsi(" No se ha cambiado."),
@@ -293,18 +298,14 @@ void TF_VORLANT::E_VBLESExit() {
     XML_BASE* otro = proyecto->objeto_de_tipo(tipo, 0);
     XML_VBLE* w = otro ? otro->buscar_variable(clave, 0) : nullptr;
     if (!w) return;
-    if (!EsNumerico(w->tipo))
-      w->asignar_texto(texto);
-    else if (NumeroEditado(texto, w->tipo, normal))
-      w->asignar_texto(normal);
+    if (!EsNumerico(w->tipo)) w->asignar_texto(texto);
+    else if (NumeroEditado(texto, w->tipo, normal)) w->asignar_texto(normal);
   };
   for (const Par& p : pares) {
     if (!escribible(p)) continue;
     XML_VBLE* v = p.second;
-    if (EsNumerico(v->tipo) && NumeroEditado(texto, v->tipo, normal))
-      v->asignar_texto(normal);
-    else
-      v->asignar_texto(texto);
+    if (EsNumerico(v->tipo) && NumeroEditado(texto, v->tipo, normal)) v->asignar_texto(normal);
+    else v->asignar_texto(texto);
     if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
     if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
   }
@@ -367,7 +368,8 @@ void TF_VORLANT::DTP_VBLESExit() {
   if (DTP_VBLES->isHidden() || !rejilla_activa) return;
   DTP_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto)) v->asignar_texto(AAnsi(DTP_VBLES->text()));
+  if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto))
+    v->asignar_texto(AAnsi(DTP_VBLES->text()));
   T_EDITORClick();
   ActualizaSeleccion();
   posicion.Restaura();

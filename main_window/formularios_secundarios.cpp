@@ -55,7 +55,8 @@ TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa) 
   connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
   if (plataforma::ExisteRuta(pagina_local))
-    CppWebBrowser1->setSource(QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local))));
+    CppWebBrowser1->setSource(
+        QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local))));
   resize(800, 600);
   FormResize();
 }

@@ -30,6 +30,5 @@ class help_vorlant {
   bool leer_ayuda(const std::string& ruta);
   // The text of the first entry, in file order, with that tipo, key and value key
   // (compared exactly); "" when there is none.
-  std::string buscar_ayuda(const std::string& tipo, const std::string& clave,
-                           const std::string& valor) const;
+  std::string buscar_ayuda(const std::string& tipo, const std::string& clave, const std::string& valor) const;
 };

@@ -41,15 +41,17 @@ bool RutaPlanoAdmitida(const std::string& ruta) {
 }
 
 std::string AvisoRutaPlano(const std::string& ruta) {
-  return Utf8AAnsi("La ruta del archivo dxf no puede contener comas ni saltos de línea, "
-                   "TRAZOR no la leería bien. Cambie el nombre del archivo o de su carpeta:\n") +
+  return Utf8AAnsi(
+             "La ruta del archivo dxf no puede contener comas ni saltos de línea, "
+             "TRAZOR no la leería bien. Cambie el nombre del archivo o de su carpeta:\n") +
          ruta;
 }
 
 // Trazor's console text (UTF-8, or Windows-1252 from an older program) for a widget.
 QString TextoDeConsola(const std::string& salida) {
-  return plataforma::EsUtf8Valido(salida) ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
-                                          : AUnicode(salida);
+  return plataforma::EsUtf8Valido(salida)
+             ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
+             : AUnicode(salida);
 }
 
 // A text from the system or from Trazor's console (UTF-8 when it is valid UTF-8) in
@@ -194,8 +196,9 @@ void TF_VORLANT::B_CREA3DClick() {
   }
   std::string error;
   if (!plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(), &error)) {
-    Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" + error,
-            "Aviso");
+    Mensaje(
+        Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" + error,
+        "Aviso");
     return;
   }
 
@@ -225,7 +228,8 @@ void TF_VORLANT::B_CREA3DClick() {
   }
   if (!r.terminado) {
     const std::string senal = r.senal ? " (" + std::string(strsignal(r.senal)) + ")" : std::string();
-    fallo(Utf8AAnsi("TRAZOR ha terminado de forma anómala" + senal + " y no ha generado el edificio.") + detalle);
+    fallo(Utf8AAnsi("TRAZOR ha terminado de forma anómala" + senal + " y no ha generado el edificio.") +
+          detalle);
     return;
   }
   if (r.codigo != 0) {
@@ -234,7 +238,8 @@ void TF_VORLANT::B_CREA3DClick() {
     return;
   }
   if (!ExisteFichero(xml_salida)) {
-    fallo(Utf8AAnsi("No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf."));
+    fallo(
+        Utf8AAnsi("No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf."));
     return;
   }
 
@@ -269,8 +274,9 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   const XML2OBJ lectura(ruta, nuevo, false);
   if (!lectura.correcto()) {
     delete nuevo;
-    Mensaje(Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
-            "Aviso");
+    Mensaje(
+        Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
+        "Aviso");
     return false;
   }
   SB_EP->show();

@@ -31,12 +31,18 @@ namespace {
 
 // Library element tags in the order each routine walks them.
 const char* const ORDEN_COMPRUEBA[] = {"DISTRIBUCION", "COMPOSICION_CERRAMIENTO", "COMPOSICION_HUECO"};
-const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "COMPOSICION_HUECO", "VIDRIO",
-                                    "MARCO", "DISTRIBUCION", "DIA_TIPO"};
-const char* const ORDEN_LIBERA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "VIDRIO", "MARCO",
-                                    "COMPOSICION_HUECO", "DIA_TIPO", "DISTRIBUCION"};
-const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO", "MARCO",
-                                    "COMPOSICION_HUECO", "DIA_TIPO", "DISTRIBUCION"};
+const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO",
+                                    "CAPA_MATERIAL",
+                                    "COMPOSICION_HUECO",
+                                    "VIDRIO",
+                                    "MARCO",
+                                    "DISTRIBUCION",
+                                    "DIA_TIPO"};
+const char* const ORDEN_LIBERA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "VIDRIO",      "MARCO",
+                                    "COMPOSICION_HUECO",       "DIA_TIPO",      "DISTRIBUCION"};
+const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO",
+                                    "MARCO",         "COMPOSICION_HUECO",       "DIA_TIPO",
+                                    "DISTRIBUCION"};
 
 // Makes the folder the current one (paths in Windows-1252); false when it cannot be.
 bool CambiaDirectorio(const std::string& carpeta) {
@@ -300,8 +306,9 @@ void TF_VORLANT::CreaHorariosDefecto() {
       XML_DISTRIBUCION*& ranura;
       int distribucion;
     };
-    const Hueco ranuras[] = {{local->distri_ocu, 0},      {local->distri_ilu, 1},     {local->distri_ven, 0},
-                             {local->distri_equ, 1},      {local->distri_termocal, 3}, {local->distri_termoref, 2}};
+    const Hueco ranuras[] = {{local->distri_ocu, 0},      {local->distri_ilu, 1},
+                             {local->distri_ven, 0},      {local->distri_equ, 1},
+                             {local->distri_termocal, 3}, {local->distri_termoref, 2}};
     for (const Hueco& r : ranuras) {
       if (r.ranura || !distribuciones[r.distribucion]) continue;
       r.ranura = distribuciones[r.distribucion];
@@ -352,11 +359,26 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
   for (char& c : r) {
     char nuevo = 0;
     switch (static_cast<unsigned char>(c)) {
-      case 0xE1: case 0xE0: case 0xC1: case 0xC0: nuevo = 'a'; break;
-      case 0xE9: case 0xE8: case 0xC9: case 0xC8: nuevo = 'e'; break;
-      case 0xED: case 0xEC: case 0xCD: case 0xCC: nuevo = 'i'; break;
-      case 0xF3: case 0xF2: case 0xD3: case 0xD2: nuevo = 'o'; break;
-      case 0xFA: case 0xF9: case 0xDA: case 0xD9: nuevo = 'u'; break;
+      case 0xE1:
+      case 0xE0:
+      case 0xC1:
+      case 0xC0: nuevo = 'a'; break;
+      case 0xE9:
+      case 0xE8:
+      case 0xC9:
+      case 0xC8: nuevo = 'e'; break;
+      case 0xED:
+      case 0xEC:
+      case 0xCD:
+      case 0xCC: nuevo = 'i'; break;
+      case 0xF3:
+      case 0xF2:
+      case 0xD3:
+      case 0xD2: nuevo = 'o'; break;
+      case 0xFA:
+      case 0xF9:
+      case 0xDA:
+      case 0xD9: nuevo = 'u'; break;
       case 0xF1: nuevo = 'n'; break;
       case 0xD1: nuevo = 'N'; break;
       default: break;
@@ -367,8 +389,10 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
     }
   }
   if (cambiado)
-    Mensaje(Utf8AAnsi("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
-            "AVISO");
+    Mensaje(
+        Utf8AAnsi(
+            "El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
+        "AVISO");
   return r;
 }
 
@@ -410,8 +434,8 @@ bool TF_VORLANT::CreaProyecto() {
   const std::string fichero = carpeta + "/" + base + ".xml";
   // One folder right under the program's projects folder, which must be there already:
   // a name that would reach elsewhere is refused.
-  const bool nombre_valido = !base.empty() && base != "." && base != ".." &&
-                             base.find_first_of("/\\") == std::string::npos;
+  const bool nombre_valido =
+      !base.empty() && base != "." && base != ".." && base.find_first_of("/\\") == std::string::npos;
   if (nombre_valido && ExisteFichero(carpeta)) {
     Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
     return false;

@@ -96,15 +96,14 @@ void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BAS
     rejilla->SetRowCount(n_elementos + 1);
   }
   auto escribe = [&](int linea_etiqueta, int linea_elemento, const std::string& texto) {
-    if (columnas)
-      rejilla->SetCell(linea_elemento, linea_etiqueta, texto);
-    else
-      rejilla->SetCell(linea_etiqueta, linea_elemento, texto);
+    if (columnas) rejilla->SetCell(linea_elemento, linea_etiqueta, texto);
+    else rejilla->SetCell(linea_etiqueta, linea_elemento, texto);
   };
   for (int i = 0; i < n_etiquetas; ++i) escribe(i, 0, etiquetas[static_cast<size_t>(i)]);
   for (int k = 0; k < n_elementos; ++k)
     for (int i = 0; i < n_etiquetas; ++i) {
-      const XML_VBLE* v = lista[static_cast<size_t>(k)]->buscar_variable(etiquetas[static_cast<size_t>(i)], 1);
+      const XML_VBLE* v =
+          lista[static_cast<size_t>(k)]->buscar_variable(etiquetas[static_cast<size_t>(i)], 1);
       escribe(i, k + 1, v ? v->valor_a_nombre() : std::string());
     }
   rejilla->SetFixedRows(rejilla->RowCount() > 1 ? 1 : 0);
@@ -120,10 +119,8 @@ void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BAS
     rejilla->SetColWidth(c, ancho + 2);
   }
   // The line of ids stays hidden.
-  if (columnas)
-    rejilla->setRowHeight(0, 0);
-  else
-    rejilla->SetColWidth(0, 0);
+  if (columnas) rejilla->setRowHeight(0, 0);
+  else rejilla->SetColWidth(0, 0);
 }
 
 void TF_VORLANT::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
@@ -150,11 +147,13 @@ bool TF_VORLANT::ElementosEnColumnas(const RejillaCadenas* rejilla, const XML_PR
 XML_BASE* TF_VORLANT::ElementoCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
                                     int columna) const {
   if (!rejilla || !registro || columna < 1 || fila < 1) return nullptr;
-  const std::string id = ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(columna, 0) : rejilla->Cell(0, fila);
+  const std::string id =
+      ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(columna, 0) : rejilla->Cell(0, fila);
   return id.empty() ? nullptr : registro->buscar_por_hash(id);
 }
 
-XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
+XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla,
+                                                const XML_PROYECTO* registro) const {
   if (!rejilla) return nullptr;
   return ElementoCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
 }
@@ -168,7 +167,8 @@ XML_VBLE* TF_VORLANT::VariableCelda(const RejillaCadenas* rejilla, const XML_PRO
   return etiqueta.empty() ? nullptr : e->buscar_variable(etiqueta, 1);
 }
 
-XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
+XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
+                                                const XML_PROYECTO* registro) const {
   if (!rejilla) return nullptr;
   return VariableCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
 }
@@ -221,8 +221,9 @@ bool TF_VORLANT::Button2Click() {
   if (!proyecto) return false;
   const std::string ruta = SinExtension(proyecto->name) + "_tabla.html";
   // Written whole or not at all: a failed write leaves any earlier table as it was.
-  if (!plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(ruta),
-                                         pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)))) {
+  if (!plataforma::EscribeFicheroAtomico(
+          plataforma::RutaLocal(ruta),
+          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)))) {
     Mensaje("No se ha podido generar el archivo " + ruta + ".", "Aviso");
     return false;
   }

@@ -78,11 +78,11 @@ CERRAMIENTO* BuscaCerramientoDeHueco(ESPACIO* espacio, dxfLine* linea) {
     const PUNTO3 w0 = Punto(c->linea->getCoords(0)), w1 = Punto(c->linea->getCoords(1));
     if (std::fabs(w0.z - h0.z) > CERCA) return nullptr;
     // Along a line of constant x, or of constant y.
-    if (std::fabs(h0.x - h1.x) < CERCA && std::fabs(w0.x - w1.x) < CERCA &&
-        std::fabs(h0.x - w0.x) < CERCA && Dentro(h0.y, w0.y, w1.y) && Dentro(h1.y, w0.y, w1.y))
+    if (std::fabs(h0.x - h1.x) < CERCA && std::fabs(w0.x - w1.x) < CERCA && std::fabs(h0.x - w0.x) < CERCA &&
+        Dentro(h0.y, w0.y, w1.y) && Dentro(h1.y, w0.y, w1.y))
       return c;
-    if (std::fabs(h0.y - h1.y) < CERCA && std::fabs(w0.y - w1.y) < CERCA &&
-        std::fabs(h0.y - w0.y) < CERCA && Dentro(h0.x, w0.x, w1.x) && Dentro(h1.x, w0.x, w1.x))
+    if (std::fabs(h0.y - h1.y) < CERCA && std::fabs(w0.y - w1.y) < CERCA && std::fabs(h0.y - w0.y) < CERCA &&
+        Dentro(h0.x, w0.x, w1.x) && Dentro(h1.x, w0.x, w1.x))
       return c;
     // Any other direction: near the wall's line, ends snapped or projected onto it.
     double m, b;
@@ -133,8 +133,7 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
     const dxfVec3f& p0 = l->getCoords(0);
     const dxfVec3f& p1 = l->getCoords(1);
     if (std::fabs(p0.z - planta->cota) > CERCA) continue;
-    if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA &&
-        std::fabs(p0.z - p1.z) < CERCA)
+    if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA && std::fabs(p0.z - p1.z) < CERCA)
       continue;
     indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), candidatos);
     bool colocada = false;
@@ -215,17 +214,15 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
   std::vector<CERRAMIENTO*> muros;
   for (CERRAMIENTO* c : espacio->cerramientos) {
     POLIGONO rectangulo;
-    if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)),
-                            direccion, 0.0, altura, rectangulo)) {
-      Mensaje("AVISO: CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre +
-              ": NO SE CREA");
+    if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
+                            altura, rectangulo)) {
+      Mensaje("AVISO: CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       sinSuperficie.insert(c);
       continue;
     }
     c->poligono = PolilineaDePoligono(rectangulo);
-    AnadeAlModelo(modelo, c->poligono, CapaDeTipo(c->tipo == TIPO_MURO_INTERIOR
-                                                      ? TIPO_MURO_INTERIOR
-                                                      : TIPO_MURO_EXTERIOR));
+    AnadeAlModelo(modelo, c->poligono,
+                  CapaDeTipo(c->tipo == TIPO_MURO_INTERIOR ? TIPO_MURO_INTERIOR : TIPO_MURO_EXTERIOR));
     muros.push_back(c);
   }
 
@@ -241,8 +238,8 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     if (!(alto > 0)) alto = alturaHuecos;
     if (elevacion < 0) elevacion = elevacionHuecos;
     POLIGONO rectangulo;
-    if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)),
-                            direccion, elevacion, alto, rectangulo)) {
+    if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
+                            elevacion, alto, rectangulo)) {
       Mensaje("AVISO: HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       delete h;
       continue;

@@ -23,5 +23,5 @@ void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDI
 // its exterior walls (sill and height from the arguments or the window layer's name);
 // openings on interior walls are dropped. A wall or window without area is reported and
 // left out.
-void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int planta, int indice,
-                                double altura, double elevacionHuecos, double alturaHuecos);
+void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int planta, int indice, double altura,
+                                double elevacionHuecos, double alturaHuecos);

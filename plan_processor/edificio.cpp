@@ -3,18 +3,15 @@
 #include "dxf/dxfModel.h"
 #include "dxf/tables/dxfTable.h"
 
+const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL", "SI_OSTREL",
+                                        "ST_OSTREL", "TE_OSTREL", "TI_OSTREL", "TT_OSTREL", "V_OSTREL"};
 
-const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL",
-                                        "SI_OSTREL", "ST_OSTREL", "TE_OSTREL", "TI_OSTREL",
-                                        "TT_OSTREL", "V_OSTREL"};
+const CAPA_COLOR CAPAS_INICIALES[4] = {{"LIDER", 1}, {"V_LIDER", 4}, {"TEXTO_LIDER", 255}, {"SOMBRAS", 255}};
 
-const CAPA_COLOR CAPAS_INICIALES[4] = {
-    {"LIDER", 1}, {"V_LIDER", 4}, {"TEXTO_LIDER", 255}, {"SOMBRAS", 255}};
-
-const CAPA_COLOR CAPAS_SALIDA[11] = {
-    {"ME_OSTREL", 3}, {"MI_OSTREL", 2},  {"MT_OSTREL", 36}, {"SE_OSTREL", 3},
-    {"SI_OSTREL", 30}, {"ST_OSTREL", 36}, {"TE_OSTREL", 3},  {"TI_OSTREL", 30},
-    {"TT_OSTREL", 36}, {"V_OSTREL", 4},   {"COND_LIDER", 8}};
+const CAPA_COLOR CAPAS_SALIDA[11] = {{"ME_OSTREL", 3}, {"MI_OSTREL", 2},  {"MT_OSTREL", 36},
+                                     {"SE_OSTREL", 3}, {"SI_OSTREL", 30}, {"ST_OSTREL", 36},
+                                     {"TE_OSTREL", 3}, {"TI_OSTREL", 30}, {"TT_OSTREL", 36},
+                                     {"V_OSTREL", 4},  {"COND_LIDER", 8}};
 
 const char* CapaDeTipo(unsigned char tipo) {
   switch (tipo) {

@@ -53,55 +53,55 @@ struct PLANTA {
 
 struct ESPACIO {
   explicit ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
-  dxfLWPolyline* contorno;                  // the outline, counter-clockwise
-  std::vector<dxfLWPolyline*> contornos;    // the outline, then the outlines joined in
-  std::vector<CERRAMIENTO*> cerramientos;   // one wall per outline edge
+  dxfLWPolyline* contorno;                 // the outline, counter-clockwise
+  std::vector<dxfLWPolyline*> contornos;   // the outline, then the outlines joined in
+  std::vector<CERRAMIENTO*> cerramientos;  // one wall per outline edge
   std::vector<HUECO*> huecos;
   std::vector<FORJADO*> forjados;
-  std::string nombre;                       // the zone name
+  std::string nombre;  // the zone name
 };
 
 struct CERRAMIENTO {
   explicit CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
-  dxfLine* linea;                      // the outline edge (not part of any DXF model)
-  dxfLWPolyline* poligono = nullptr;   // the vertical wall polygon
+  dxfLine* linea;                     // the outline edge (not part of any DXF model)
+  dxfLWPolyline* poligono = nullptr;  // the vertical wall polygon
   unsigned char tipo = TIPO_SIN_CLASIFICAR;
-  std::string espacio;                 // name of the space it belongs to
-  CERRAMIENTO* hermano = nullptr;      // coincident wall of the neighbour (type 4)
+  std::string espacio;             // name of the space it belongs to
+  CERRAMIENTO* hermano = nullptr;  // coincident wall of the neighbour (type 4)
   std::string espacioVecino;
 };
 
 struct HUECO {
   explicit HUECO(dxfLine* linea_) : linea(linea_) {}
-  dxfLine* linea;                           // the window line of the plan
-  dxfLWPolyline* poligono = nullptr;        // the vertical window polygon
-  CERRAMIENTO* cerramiento = nullptr;       // the wall that carries it
+  dxfLine* linea;                      // the window line of the plan
+  dxfLWPolyline* poligono = nullptr;   // the vertical window polygon
+  CERRAMIENTO* cerramiento = nullptr;  // the wall that carries it
   std::string espacio;
 };
 
 struct FORJADO {
   FORJADO(dxfLWPolyline* poligono_, unsigned char tipo_) : poligono(poligono_), tipo(tipo_) {}
-  dxfLWPolyline* poligono;          // the horizontal slab polygon
-  unsigned char tipo;               // slab type code
+  dxfLWPolyline* poligono;  // the horizontal slab polygon
+  unsigned char tipo;       // slab type code
   std::string espacio;
-  FORJADO* hermano = nullptr;       // the paired slab on the other side (SI and TI)
+  FORJADO* hermano = nullptr;  // the paired slab on the other side (SI and TI)
   std::string espacioVecino;
-  bool activo = true;               // cleared for an interior slab between namesakes
+  bool activo = true;  // cleared for an interior slab between namesakes
 };
 
 // Layer names of the plans (matched by substring of an entity's layer name).
 namespace CAPAS_ENTRADA {
-constexpr const char* LIDER = "LIDER";                  // space outlines (LWPOLYLINE)
-constexpr const char* V_LIDER = "V_LIDER";              // window lines (LINE)
-constexpr const char* TEXTO_LIDER = "TEXTO_LIDER";      // zone names (MTEXT)
-constexpr const char* COND_LIDER = "COND_LIDER";        // ducts (LINE)
-constexpr const char* CONDR_LIDER = "CONDR_LIDER";      // return ducts (LINE)
+constexpr const char* LIDER = "LIDER";                             // space outlines (LWPOLYLINE)
+constexpr const char* V_LIDER = "V_LIDER";                         // window lines (LINE)
+constexpr const char* TEXTO_LIDER = "TEXTO_LIDER";                 // zone names (MTEXT)
+constexpr const char* COND_LIDER = "COND_LIDER";                   // ducts (LINE)
+constexpr const char* CONDR_LIDER = "CONDR_LIDER";                 // return ducts (LINE)
 constexpr const char* COND_VENTILADOR = "COND_VENTILADOR_OSTREL";  // fans (CIRCLE)
-constexpr const char* SISMO_PLANTA = "SISMO_PLANTA";    // drawn by the seismic stage
-constexpr const char* SISMO_PILARES = "SISMO_PILARES";  // pillar sections (LWPOLYLINE)
-constexpr const char* SISMO_MUROSCARGA = "SISMO_MUROSCARGA";  // load-bearing walls (LINE)
-constexpr const char* SISMO_VIGAS = "SISMO_VIGAS";      // beams (LINE)
-constexpr const char* SOMBRAS = "SOMBRAS";              // shading surfaces (LWPOLYLINE)
+constexpr const char* SISMO_PLANTA = "SISMO_PLANTA";               // drawn by the seismic stage
+constexpr const char* SISMO_PILARES = "SISMO_PILARES";             // pillar sections (LWPOLYLINE)
+constexpr const char* SISMO_MUROSCARGA = "SISMO_MUROSCARGA";       // load-bearing walls (LINE)
+constexpr const char* SISMO_VIGAS = "SISMO_VIGAS";                 // beams (LINE)
+constexpr const char* SOMBRAS = "SOMBRAS";                         // shading surfaces (LWPOLYLINE)
 }  // namespace CAPAS_ENTRADA
 
 // Layers of the generated surfaces: an LWPOLYLINE on a layer whose name contains one of

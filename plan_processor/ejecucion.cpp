@@ -93,7 +93,7 @@ struct EJECUCION {
   std::vector<PLANTA*> plantas;         // the storey list
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
-  bool todoEscrito = true;              // every output asked for was written
+  bool todoEscrito = true;  // every output asked for was written
 };
 
 EJECUCION::~EJECUCION() {
@@ -205,8 +205,8 @@ enum class PLANO { ACEPTADO, AUSENTE, PARADA };
 PLANO ImportaPlano(EJECUCION& r, int i) {
   const std::string& ruta = r.op.archivos[i];
   Mensaje(SEPARADOR);
-  Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
-          std::to_string(r.op.archivos.size()) + "): " + ruta);
+  Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " + std::to_string(r.op.archivos.size()) +
+          "): " + ruta);
   if (!plataforma::ExisteRuta(ruta)) {
     Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
     return PLANO::AUSENTE;
@@ -259,8 +259,7 @@ void EscribeDefinicion(EJECUCION& r) {
   if (!r.op.dxfIntermedio) return;
   if (EscribeDxf(r.modelo.get(), r.salidas.definicion))
     Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
-  else
-    r.todoEscrito = false;
+  else r.todoEscrito = false;
 }
 
 // The output layers, the coordinates floored to the millimetre, and every outline turned
@@ -294,10 +293,8 @@ void NombraZonas(EJECUCION& r) {
       ESPACIO* e = r.plantas[i]->espacios[j];
       dxfMtext* texto = IdentificaNombreZona(r.modelo.get(), e, textos);
       // A zone text without any text names nothing: the space gets its default name.
-      if (texto && texto->getText() && *texto->getText())
-        e->nombre = NombreDeTextoZona(texto->getText());
-      else
-        e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+      if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
+      else e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }
 }
 
@@ -327,10 +324,8 @@ void CreaForjados(EJECUCION& r) {
   for (int i = 0; i < n; ++i) {
     MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
     if (i == 0) CreaForjadosSuelo(r.modelo.get(), r.plantas[0]);
-    if (i == n - 1)
-      CreaForjadosCubierta(r.modelo.get(), r.plantas[i], r.op.alturaUltimaPlanta);
-    else
-      CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1]);
+    if (i == n - 1) CreaForjadosCubierta(r.modelo.get(), r.plantas[i], r.op.alturaUltimaPlanta);
+    else CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1]);
   }
 }
 
@@ -353,7 +348,9 @@ void CreaGruposDeEspacios(EJECUCION& r) {
 }
 
 void LlenaEdificio(EJECUCION& r) {
-  MensajePantalla("A\xD1" "ADIENDO PLANTAS AL EDIFICIO");
+  MensajePantalla(
+      "A\xD1"
+      "ADIENDO PLANTAS AL EDIFICIO");
   r.edificio.plantas = r.plantas;
   r.edificio.alturaUltimaPlanta = r.op.alturaUltimaPlanta;
 }
@@ -365,8 +362,8 @@ void EscribeSalidasPedidas(EJECUCION& r) {
   const SALIDAS& s = r.salidas;
   if (!op.plantillaLider.empty()) {
     MensajePantalla("CREANDO ARCHIVO LIDER");
-    Comprueba(r, EscribeLider(m, r.plantas, op.plantillaLider, s.lider, op.alturaUltimaPlanta,
-                              op.liderCompleto),
+    Comprueba(r,
+              EscribeLider(m, r.plantas, op.plantillaLider, s.lider, op.alturaUltimaPlanta, op.liderCompleto),
               s.lider);
   }
   if (!op.plantillaCE3.empty()) {

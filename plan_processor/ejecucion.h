@@ -10,9 +10,9 @@
 
 // Exit codes of the program.
 enum CODIGO_SALIDA {
-  SALIDA_CORRECTA = 0,     // the run finished
+  SALIDA_CORRECTA = 0,       // the run finished
   SALIDA_SIN_PLANTILLA = 1,  // the template "vacio.dxf" is missing or unusable
-  SALIDA_DETENIDA = 2,     // the run stopped after a reported problem
+  SALIDA_DETENIDA = 2,       // the run stopped after a reported problem
 };
 
 // Runs Trazor in the current folder (the program folder, which holds "vacio.dxf") with the

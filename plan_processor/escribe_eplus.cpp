@@ -117,7 +117,7 @@ void Orienta(std::vector<PUNTO3>& p, const PUNTO3& fuera) {
   const PUNTO3 area = VectorArea(p);
   if (Escalar(area, fuera) < 0) std::reverse(p.begin(), p.end());
   const PUNTO3 n = Escalar(area, fuera) < 0 ? -1.0 * area : area;
-  if (std::fabs(n.z) > 1e-9 * Longitud(n)) return;  // not vertical
+  if (std::fabs(n.z) > 1e-9 * Longitud(n)) return;        // not vertical
   const PUNTO3 derecha = Vectorial(-1.0 * n, {0, 0, 1});  // of one looking at it
   size_t inicio = 0;
   for (size_t i = 1; i < p.size(); ++i) {
@@ -185,9 +185,8 @@ bool EsTecho(unsigned char tipo) {
   return tipo == TIPO_TECHO_EXTERIOR || tipo == TIPO_TECHO_INTERIOR || tipo == TIPO_TECHO_TERRENO;
 }
 
-void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t,
-                const std::string& zona, const std::string& otraCara, std::vector<PUNTO3> puntos,
-                const PUNTO3& fuera) {
+void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t, const std::string& zona,
+                const std::string& otraCara, std::vector<PUNTO3> puntos, const PUNTO3& fuera) {
   idf.Linea("BuildingSurface:Detailed,");
   idf.Linea(nombre + ",");
   idf.Linea(std::string(t.tipo) + ",");
@@ -273,9 +272,8 @@ bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
         if (!c->poligono) continue;
         const bool interior = c->tipo == TIPO_MURO_INTERIOR && c->hermano && c->hermano->poligono;
         fuera[c] = FueraDe(e, c);
-        Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR,
-                   zona, interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "",
-                   Puntos(c->poligono), fuera[c]);
+        Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR, zona,
+                   interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "", Puntos(c->poligono), fuera[c]);
       }
       for (FORJADO* f : e->forjados) {
         if (!f->poligono) continue;

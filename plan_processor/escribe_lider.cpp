@@ -28,12 +28,12 @@ constexpr std::string_view MARCA_EDIFICIO = "..\xFF";
 
 // The construction names, from their defaults to the template's key lines.
 struct CONSTRUCCIONES {
-  std::string muroExterior = "Muro Exterior";      // PEConstruccionV
-  std::string sueloInterior = "Forjado interno";   // PEConstruccionH
-  std::string muroInterior = "Tabiques";           // ParticionesInterioresConstruccion
-  std::string forjadoExterior = "Cubierta";        // ForjadosExteriores
-  std::string sueloTerreno = "Forjado terreno";    // ForjadosTerreno
-  std::string vidrio = "VIDRIO SIMPLE CON ROTURA"; // VTIPO
+  std::string muroExterior = "Muro Exterior";       // PEConstruccionV
+  std::string sueloInterior = "Forjado interno";    // PEConstruccionH
+  std::string muroInterior = "Tabiques";            // ParticionesInterioresConstruccion
+  std::string forjadoExterior = "Cubierta";         // ForjadosExteriores
+  std::string sueloTerreno = "Forjado terreno";     // ForjadosTerreno
+  std::string vidrio = "VIDRIO SIMPLE CON ROTURA";  // VTIPO
 };
 
 // The text between the first double quote and the next; the rest of the line after a
@@ -63,8 +63,7 @@ class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(dxfModel* modelo, const std::vector<PLANTA*>& plantas, double alturaUltima,
                  const CONSTRUCCIONES& nombres, TEXTO_CTE& salida)
-      : modelo_(modelo), plantas_(plantas), alturaUltima_(alturaUltima), nombres_(nombres),
-        salida_(salida) {}
+      : modelo_(modelo), plantas_(plantas), alturaUltima_(alturaUltima), nombres_(nombres), salida_(salida) {}
 
   // The slab polygons of a space (SI and SE turned round through the origin, TE as
   // stored), each from a cleaned copy: the model's polygon stays as it is.
@@ -78,8 +77,8 @@ class ESCRITOR_LIDER {
       POLIGONO copia = PoligonoDePolilinea(f->poligono);
       EliminaVerticesCercanos(copia);
       LimpiaVertices(copia);
-      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), copia.numVertices(),
-                      copia.x.data(), copia.y.data(), signo);
+      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), copia.numVertices(), copia.x.data(),
+                      copia.y.data(), signo);
     }
   }
 
@@ -163,11 +162,10 @@ class ESCRITOR_LIDER {
     salida_.Linea("FRAME-CONDUCT =              4");
     salida_.Linea("FRAME-ABS     =            0.7");
     salida_.Linea("INF-COEF       =             25");
-    for (const char* resto : {"OVERHANG-A     ", "OVERHANG-B     ", "OVERHANG-W     ",
-                              "OVERHANG-D     ", "OVERHANG-ANGLE ", "LEFT-FIN-A     ",
-                              "LEFT-FIN-B     ", "LEFT-FIN-H     ", "LEFT-FIN-D     ",
-                              "RIGHT-FIN-A    ", "RIGHT-FIN-B    ", "RIGHT-FIN-H    ",
-                              "RIGHT-FIN-D    "})
+    for (const char* resto :
+         {"OVERHANG-A     ", "OVERHANG-B     ", "OVERHANG-W     ", "OVERHANG-D     ", "OVERHANG-ANGLE ",
+          "LEFT-FIN-A     ", "LEFT-FIN-B     ", "LEFT-FIN-H     ", "LEFT-FIN-D     ", "RIGHT-FIN-A    ",
+          "RIGHT-FIN-B    ", "RIGHT-FIN-H    ", "RIGHT-FIN-D    "})
       salida_.Linea(std::string(resto) + "=              0");
     salida_.Linea("..");
   }
@@ -185,8 +183,7 @@ class ESCRITOR_LIDER {
 
   // A roof (TE, at the storey height) or an exterior floor (SE; on the first storey
   // placed at the bottom of the space).
-  void ForjadoExterior(const std::string& nombre, FORJADO* f, bool techo, double altura,
-                       bool abajo) {
+  void ForjadoExterior(const std::string& nombre, FORJADO* f, bool techo, double altura, bool abajo) {
     Cabecera(nombre, "EXTERIOR-WALL");
     salida_.Linea("ABSORPTANCE   =            0.6");
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");

@@ -26,8 +26,7 @@ std::string Real(double v) { return plataforma::FormateaReal3(v); }
 // The document being built: the root and the hash of every element written so far.
 class DOCUMENTO_XML {
  public:
-  DOCUMENTO_XML(dxfModel* modelo, const FORMATO_XML_PROYECTO& formato)
-      : modelo_(modelo), formato_(formato) {
+  DOCUMENTO_XML(dxfModel* modelo, const FORMATO_XML_PROYECTO& formato) : modelo_(modelo), formato_(formato) {
     declaracion_ = XMLNode::topNode("xml", true);
     declaracion_.appendAttribute("version", "1.0");
     raiz_ = declaracion_.appendChild(formato.raiz, false, -1);
@@ -37,8 +36,8 @@ class DOCUMENTO_XML {
   XMLNode Elemento(const char* tag, const std::string& hash) {
     auto [it, nuevo] = ids_.emplace(hash, tag);
     if (!nuevo)
-      Mensaje("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"" + hash + "\" (" +
-              it->second + " Y " + tag + ")");
+      Mensaje("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"" + hash + "\" (" + it->second +
+              " Y " + tag + ")");
     return raiz_.appendChild(tag, false, -1);
   }
 
@@ -65,8 +64,7 @@ class DOCUMENTO_XML {
 
   // A wall or slab: CERRAMIENTO and its polygon. `hermano` is the other side's polygon
   // of an interior wall or slab, null for the others.
-  void Superficie(dxfLWPolyline* l, const std::string& local, dxfLWPolyline* hermano,
-                  bool conHermano) {
+  void Superficie(dxfLWPolyline* l, const std::string& local, dxfLWPolyline* hermano, bool conHermano) {
     const std::string h = Handle(l);
     XMLNode n = Elemento("CERRAMIENTO", h);
     n.appendAttribute("hash", h.c_str());
@@ -82,7 +80,7 @@ class DOCUMENTO_XML {
 
   void Zonas() {
     const std::pair<const char*, const char*> zonas[] = {{"ZONA_VENTILACION", ZONA_VENTILACION},
-                                                          {"ZONA_DEMANDA", ZONA_DEMANDA}};
+                                                         {"ZONA_DEMANDA", ZONA_DEMANDA}};
     for (auto [tag, nombre] : zonas) {
       XMLNode n = Elemento(tag, nombre);
       n.appendAttribute("name", nombre);
@@ -125,16 +123,14 @@ class DOCUMENTO_XML {
     for (CERRAMIENTO* c : e->cerramientos) {
       if (!c->poligono) continue;  // a wall without surface was never made
       const bool interior = c->tipo == TIPO_MURO_INTERIOR;
-      Superficie(c->poligono, e->nombre, interior && c->hermano ? c->hermano->poligono : nullptr,
-                 interior);
+      Superficie(c->poligono, e->nombre, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
       for (HUECO* h : e->huecos)
         if (h->cerramiento == c && h->poligono) Hueco(h, e->nombre, c);
     }
     for (FORJADO* f : e->forjados) {
       if (!f->poligono) continue;
       const bool interior = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR;
-      Superficie(f->poligono, e->nombre, interior && f->hermano ? f->hermano->poligono : nullptr,
-                 interior);
+      Superficie(f->poligono, e->nombre, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
     }
   }
 
@@ -246,12 +242,10 @@ class DOCUMENTO_XML {
 
 std::string SubtipoDeCapa(const std::string& capa) {
   static const char* const TABLA[][2] = {
-      {"ME_OSTREL", "Muro_Exterior"},   {"MI_OSTREL", "Muro_Interior"},
-      {"MT_OSTREL", "Muro_Terreno"},    {"MO_OSTREL", "Muro_Otro"},
-      {"SE_OSTREL", "Suelo_Exterior"},  {"SI_OSTREL", "Suelo_Interior"},
-      {"ST_OSTREL", "Suelo_Terreno"},   {"SO_OSTREL", "Suelo_Otro"},
-      {"TE_OSTREL", "Techo_Exterior"},  {"TI_OSTREL", "Techo_Interior"},
-      {"TT_OSTREL", "Techo_Terreno"},   {"TO_OSTREL", "Techo_Otro"},
+      {"ME_OSTREL", "Muro_Exterior"},   {"MI_OSTREL", "Muro_Interior"},  {"MT_OSTREL", "Muro_Terreno"},
+      {"MO_OSTREL", "Muro_Otro"},       {"SE_OSTREL", "Suelo_Exterior"}, {"SI_OSTREL", "Suelo_Interior"},
+      {"ST_OSTREL", "Suelo_Terreno"},   {"SO_OSTREL", "Suelo_Otro"},     {"TE_OSTREL", "Techo_Exterior"},
+      {"TI_OSTREL", "Techo_Interior"},  {"TT_OSTREL", "Techo_Terreno"},  {"TO_OSTREL", "Techo_Otro"},
       {"V_OSTREL", "Ventana_Exterior"},
   };
   for (const auto& fila : TABLA)

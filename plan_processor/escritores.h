@@ -39,8 +39,8 @@ bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
-bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
-                        std::vector<PLANTA*>& plantas, ELEMENTOS_SISMO& sismo);
+bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                        ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
 bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,

@@ -39,8 +39,7 @@ bool MismoNivel(dxfLWPolyline* a, dxfLWPolyline* b) {
 
 double AreaComun(dxfLWPolyline* a, dxfLWPolyline* b) {
   std::vector<POLIGONO> piezas;
-  OperaPoligonos(RECORTE_INTERSECCION, {PoligonoDePolilinea(a)}, {PoligonoDePolilinea(b)},
-                 piezas);
+  OperaPoligonos(RECORTE_INTERSECCION, {PoligonoDePolilinea(a)}, {PoligonoDePolilinea(b)}, piezas);
   double suma = 0.0;
   for (const POLIGONO& p : piezas) suma += AreaPolilinea(p);
   return suma;
@@ -59,8 +58,7 @@ void LiberaCerramiento(CERRAMIENTO* c) {
 
 }  // namespace
 
-void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
-                      BUSQUEDA busqueda) {
+void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, BUSQUEDA busqueda) {
   const int n = static_cast<int>(contornos.size());
   std::vector<CAJA> cajas;
   cajas.reserve(n);
@@ -98,8 +96,7 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   }
   CompruebaSolapes(modelo, contornos, busqueda);
   for (dxfLWPolyline* c : contornos) {
-    if (c->getNumVertices() <= 2 || std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER))
-      continue;
+    if (c->getNumVertices() <= 2 || std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
     if (std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
       const char* handle = modelo->handleOfElement(c);
       Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
@@ -183,8 +180,7 @@ void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel
   for (ESPACIO* e : {a, b}) {
     std::vector<FORJADO*> quedan;
     for (FORJADO* f : e->forjados) {
-      if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) &&
-          f->espacioVecino == nombre) {
+      if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) && f->espacioVecino == nombre) {
         if (f->poligono) f->poligono->setLayer(capa0);
         delete f;
       } else {
@@ -209,8 +205,8 @@ void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel
   }
 }
 
-void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas,
-                        dxfModel* modelo, std::vector<ESPACIO*>& unidos) {
+void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas, dxfModel* modelo,
+                        std::vector<ESPACIO*>& unidos) {
   // The later spaces of each name, in list order, go into the first of that name.
   std::unordered_map<std::string, ESPACIO*> primero;
   std::vector<ESPACIO*> quedan;

@@ -12,8 +12,7 @@ class dxfMtext;
 // One space per usable outline on a "LIDER" layer. Close vertices are dropped first;
 // of two outlines of one level that overlap by more than 2 m² the later one goes to
 // "ERROR_LIDER"; an outline that encloses no area is reported and goes there too.
-void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios,
-                  BUSQUEDA busqueda = BUSQUEDA::INDICE);
+void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
 // earlier outline of the same level by more than 2 m².
 void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
@@ -23,16 +22,14 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
 void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas);
 // The zone text that names the space (the first of the list at its level inside its
 // outline), or none.
-dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio,
-                               std::vector<dxfMtext*>& textos);
+dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio, std::vector<dxfMtext*>& textos);
 // Clears `activo` of the interior slabs between two spaces of the same name.
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
 // two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
 // leaves its storey.
-void UneEspacios(ESPACIO* espacio, ESPACIO* otro, std::vector<PLANTA*>& plantas,
-                 dxfModel* modelo);
+void UneEspacios(ESPACIO* espacio, ESPACIO* otro, std::vector<PLANTA*>& plantas, dxfModel* modelo);
 // Joins every later space of the list into the first of its name, in list order, and
 // moves the joined ones from `espacios` to `unidos` (their records are still to free).
-void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas,
-                        dxfModel* modelo, std::vector<ESPACIO*>& unidos);
+void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas, dxfModel* modelo,
+                        std::vector<ESPACIO*>& unidos);

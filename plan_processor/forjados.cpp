@@ -31,8 +31,7 @@ FORJADO* NuevoForjado(dxfModel* modelo, ESPACIO* espacio, const POLIGONO& p, uns
 
 // A copy of every space's outline at `cota`, of type `alto` above level 0 and `bajo`
 // otherwise.
-void CopiaContornos(dxfModel* modelo, PLANTA* planta, double cota, unsigned char alto,
-                    unsigned char bajo) {
+void CopiaContornos(dxfModel* modelo, PLANTA* planta, double cota, unsigned char alto, unsigned char bajo) {
   for (ESPACIO* e : planta->espacios) {
     e->contorno->setElevation(planta->cota);
     POLIGONO p = PoligonoDePolilinea(e->contorno);
@@ -53,8 +52,7 @@ void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double altura) {
   CopiaContornos(modelo, planta, planta->cota + altura, TIPO_TECHO_EXTERIOR, TIPO_TECHO_TERRENO);
 }
 
-void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
-                              BUSQUEDA busqueda) {
+void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda) {
   if (!inferior || !superior || superior->espacios.empty()) return;
   std::vector<ESPACIO*>& arriba = superior->espacios;
   std::vector<ESPACIO*>& abajo = inferior->espacios;
@@ -77,8 +75,7 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
   INDICE_ESPACIAL indiceSup(cajasSup, busqueda), indiceInf(cajasInf, busqueda);
   std::vector<int> candidatos;
   // The outlines of the other storey that may touch the box: the others cut nothing.
-  auto cercanos = [&](const INDICE_ESPACIAL& indice, const std::vector<POLIGONO>& todos,
-                      const CAJA& caja) {
+  auto cercanos = [&](const INDICE_ESPACIAL& indice, const std::vector<POLIGONO>& todos, const CAJA& caja) {
     indice.Busca(caja, candidatos);
     std::vector<POLIGONO> lista;
     for (int i : candidatos) lista.push_back(todos[i]);
@@ -106,8 +103,7 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
     indiceInf.Busca(cajasSup[k], candidatos);
     const std::vector<int> debajo = candidatos;
     for (int l : debajo) {
-      if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) < AREA_PIEZA_CAJAS)
-        continue;
+      if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) < AREA_PIEZA_CAJAS) continue;
       std::vector<POLIGONO> piezas;
       OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true);
       std::vector<POLIGONO> usadas;
@@ -115,7 +111,8 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
         if (AreaPolilinea(p) <= areaK + TOLERANCIA_AREA * std::max(1.0, std::fabs(areaK)))
           usadas.push_back(std::move(p));
       std::vector<FORJADO*> suelos;
-      for (const POLIGONO& p : usadas) suelos.push_back(NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_INTERIOR));
+      for (const POLIGONO& p : usadas)
+        suelos.push_back(NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_INTERIOR));
       for (size_t i = 0; i < usadas.size(); ++i) {
         POLIGONO techo = usadas[i];
         InviertePolilinea(techo);
@@ -137,8 +134,7 @@ void CreaGrupos(dxfModel* modelo, ESPACIO* espacio) {
   // The group dictionary of the drawing: without it there is nowhere to file a group.
   dxfObject* raiz = modelo->rootDictionary();
   const char* handleGrupos = nullptr;
-  if (!raiz || !modelo->findInDictionary(raiz, "ACAD_GROUP", handleGrupos) || !handleGrupos)
-    return;
+  if (!raiz || !modelo->findInDictionary(raiz, "ACAD_GROUP", handleGrupos) || !handleGrupos) return;
   dxfBase* objeto = modelo->findByHandle(handleGrupos);
   if (!objeto || !objeto->isOfType(dxfDictionaryType)) return;
   auto* diccionario = static_cast<dxfDictionary*>(objeto);

@@ -26,16 +26,13 @@ PUNTO3 Unitario(const PUNTO3& a) {
 // The OCS x and y axes of the extrusion direction n (DXF arbitrary-axis rule).
 void EjesOcs(const PUNTO3& n, PUNTO3& ax, PUNTO3& ay) {
   const double umbral = 1.0 / 64.0;
-  if (std::fabs(n.x) < umbral && std::fabs(n.y) < umbral)
-    ax = Unitario(Vectorial({0, 1, 0}, n));
-  else
-    ax = Unitario(Vectorial({0, 0, 1}, n));
+  if (std::fabs(n.x) < umbral && std::fabs(n.y) < umbral) ax = Unitario(Vectorial({0, 1, 0}, n));
+  else ax = Unitario(Vectorial({0, 0, 1}, n));
   ay = Unitario(Vectorial(n, ax));
 }
 
 void InformeVerticesRepetidos(const std::vector<PUNTO3>& puntos) {
-  for (std::ostream* s : {static_cast<std::ostream*>(&std::cout),
-                          static_cast<std::ostream*>(&registro)}) {
+  for (std::ostream* s : {static_cast<std::ostream*>(&std::cout), static_cast<std::ostream*>(&registro)}) {
     *s << "EXISTEN VERTICES REPETIDOS" << std::endl;
     for (size_t i = 0; i < puntos.size(); ++i) {
       *s << "X_" << i << ": " << puntos[i].x << std::endl;
@@ -80,9 +77,7 @@ double AreaPoligono3D(const std::vector<PUNTO3>& puntos) {
   return AreaPoligonoXY(static_cast<int>(x.size()), x.data(), y.data());
 }
 
-double AreaPolilinea(const POLIGONO& p) {
-  return AreaPoligonoXY(p.numVertices(), p.x.data(), p.y.data());
-}
+double AreaPolilinea(const POLIGONO& p) { return AreaPoligonoXY(p.numVertices(), p.x.data(), p.y.data()); }
 
 double PerimetroPolilinea(const POLIGONO& p) {
   int n = p.numVertices();
@@ -146,8 +141,8 @@ bool InviertePolilinea(POLIGONO& p) {
   return true;
 }
 
-bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base,
-                        double altura, POLIGONO& salida) {
+bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base, double altura,
+                        POLIGONO& salida) {
   PUNTO3 lo = base * direccion;
   PUNTO3 hi = (altura + base) * direccion;
   PUNTO3 esquinas[4] = {e0 + lo, e1 + lo, e1 + hi, e0 + hi};
@@ -164,9 +159,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
   if (p3 != no && p4 != no) b = plataforma::TextoAReal(texto.substr(p3 + 1));
 }
 
-void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
-                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado,
-                    bool sinAgujeros) {
+void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -186,8 +180,7 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
     }
     return c;
   };
-  if (a[0].extrusion.z == -1 && a[0].extrusion.x == 0 && a[0].extrusion.y == 0)
-    z = -a[0].elevacion;
+  if (a[0].extrusion.z == -1 && a[0].extrusion.x == 0 && a[0].extrusion.y == 0) z = -a[0].elevacion;
   std::vector<CONTORNO> piezas;
   if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas, sinAgujeros)) return;
 

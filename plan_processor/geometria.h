@@ -15,8 +15,8 @@ struct PUNTO3 {
 PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b);
 PUNTO3 operator-(const PUNTO3& a, const PUNTO3& b);
 PUNTO3 operator*(double k, const PUNTO3& a);
-double Escalar(const PUNTO3& a, const PUNTO3& b);   // dot product
-PUNTO3 Vectorial(const PUNTO3& a, const PUNTO3& b); // cross product
+double Escalar(const PUNTO3& a, const PUNTO3& b);    // dot product
+PUNTO3 Vectorial(const PUNTO3& a, const PUNTO3& b);  // cross product
 double Longitud(const PUNTO3& a);
 
 // A closed planar polygon as an LWPOLYLINE holds it: vertex x and y in its OCS, the
@@ -62,8 +62,8 @@ bool InviertePolilinea(POLIGONO& p);
 // The vertical rectangle over the edge e0-e1, from `base` to `base + altura` along
 // `direccion`: corners e0+lo, e1+lo, e1+hi, e0+hi. False when it has no area (an edge
 // of length 0 or a height of 0).
-bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base,
-                        double altura, POLIGONO& salida);
+bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base, double altura,
+                        POLIGONO& salida);
 
 // Reads the numbers in the first and second pair of square brackets of a text (as in
 // the layer name "V_LIDER[0.9][2.1]"); an output whose brackets are missing, or whose
@@ -78,9 +78,8 @@ void LeeCorchetes(std::string texto, double& a, double& b);
 // dropped.
 // With `sinAgujeros` a result contour with holes is first cut into pieces without holes,
 // so every result polygon is an outer piece facing down and no area counts twice.
-void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a,
-                    const std::vector<POLIGONO>& b, std::vector<POLIGONO>& resultado,
-                    bool sinAgujeros = false);
+void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros = false);
 
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.

@@ -54,8 +54,8 @@ dxfLine* CopiaLinea(dxfLine* fuente, double z) {
   return copia;
 }
 
-void CopiaLineas(dxfModel* m, dxfModel* plano, const char* texto, const char* capaDestino,
-                 short color, double z) {
+void CopiaLineas(dxfModel* m, dxfModel* plano, const char* texto, const char* capaDestino, short color,
+                 double z) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(plano, texto, lineas);
   for (dxfLine* l : lineas) {
@@ -104,7 +104,6 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
     std::vector<PUNTO3> puntos;
     PuntosDePolilinea(p, puntos);
     for (PUNTO3& q : puntos) q.z += cota;
-    if (dxfLWPolyline* copia = PolilineaDePuntos(puntos))
-      Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
+    if (dxfLWPolyline* copia = PolilineaDePuntos(puntos)) Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
   }
 }

@@ -62,8 +62,8 @@ long long INDICE_ESPACIAL::Clave(long long ix, long long iy, long long iz) const
   return ((ix & 0x1FFFFF) << 42) | ((iy & 0x1FFFFF) << 21) | (iz & 0x1FFFFF);
 }
 
-void INDICE_ESPACIAL::Celdas(const CAJA& c, long long& ix0, long long& iy0, long long& iz0,
-                             long long& ix1, long long& iy1, long long& iz1) const {
+void INDICE_ESPACIAL::Celdas(const CAJA& c, long long& ix0, long long& iy0, long long& iz0, long long& ix1,
+                             long long& iy1, long long& iz1) const {
   auto celda = [](double v, double origen, double l) -> long long {
     double k = std::floor((v - origen) / l);
     if (!std::isfinite(k)) return -1;

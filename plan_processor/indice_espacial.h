@@ -36,15 +36,15 @@ class INDICE_ESPACIAL {
 
  private:
   long long Clave(long long ix, long long iy, long long iz) const;
-  void Celdas(const CAJA& c, long long& ix0, long long& iy0, long long& iz0, long long& ix1,
-              long long& iy1, long long& iz1) const;
+  void Celdas(const CAJA& c, long long& ix0, long long& iy0, long long& iz0, long long& ix1, long long& iy1,
+              long long& iz1) const;
 
   std::vector<CAJA> cajas;
   BUSQUEDA busqueda;
-  double lado = 1.0, ladoZ = 1.0;           // cell sizes
-  double ox = 0, oy = 0, oz = 0;            // grid origin
+  double lado = 1.0, ladoZ = 1.0;  // cell sizes
+  double ox = 0, oy = 0, oz = 0;   // grid origin
   std::unordered_map<long long, std::vector<int>> celdas;
-  std::vector<int> grandes;                 // boxes over too many cells: always tested
-  mutable std::vector<unsigned> marca;      // per box: last query that saw it
+  std::vector<int> grandes;             // boxes over too many cells: always tested
+  mutable std::vector<unsigned> marca;  // per box: last query that saw it
   mutable unsigned consulta = 0;
 };

@@ -9,17 +9,31 @@ namespace {
 
 // Keywords of the key lines, tried in this order; the first one the key contains decides.
 enum CLAVE {
-  ALTURA_ULTIMA_PLANTA, ELEVACION_HUECOS, ALTURA_HUECOS, OUT_FILE, IN_LIDER,
-  LIDER_COMPLETO, OUT_LIDER, CE3_FILE, OUT_CE3, GEOMETRIA_EPLUS, DXF_INTERMEDIO,
-  CONDUCTOS_OSTREL, PROCESS_FILE, ESCRIBE_XML, ESCRIBE_DORMIKET, ESCRIBE_VORLANT,
-  UNIR_ESPACIOS, NUM_CLAVES
+  ALTURA_ULTIMA_PLANTA,
+  ELEVACION_HUECOS,
+  ALTURA_HUECOS,
+  OUT_FILE,
+  IN_LIDER,
+  LIDER_COMPLETO,
+  OUT_LIDER,
+  CE3_FILE,
+  OUT_CE3,
+  GEOMETRIA_EPLUS,
+  DXF_INTERMEDIO,
+  CONDUCTOS_OSTREL,
+  PROCESS_FILE,
+  ESCRIBE_XML,
+  ESCRIBE_DORMIKET,
+  ESCRIBE_VORLANT,
+  UNIR_ESPACIOS,
+  NUM_CLAVES
 };
 
 const char* const PALABRAS_CLAVE[NUM_CLAVES] = {
-  "ALTURA_ULTIMA_PLANTA", "ELEVACION_HUECOS", "ALTURA_HUECOS", "OUT_FILE", "IN_LIDER",
-  "LIDER_COMPLETO", "OUT_LIDER", "CE3_FILE", "OUT_CE3", "GEOMETRIA_EPLUS",
-  "DXF_INTERMEDIO", "CONDUCTOS_OSTREL", "PROCESS_FILE", "ESCRIBE_XML",
-  "ESCRIBE_DORMIKET", "ESCRIBE_VORLANT", "UNIR_ESPACIOS",
+    "ALTURA_ULTIMA_PLANTA", "ELEVACION_HUECOS", "ALTURA_HUECOS", "OUT_FILE",    "IN_LIDER",
+    "LIDER_COMPLETO",       "OUT_LIDER",        "CE3_FILE",      "OUT_CE3",     "GEOMETRIA_EPLUS",
+    "DXF_INTERMEDIO",       "CONDUCTOS_OSTREL", "PROCESS_FILE",  "ESCRIBE_XML", "ESCRIBE_DORMIKET",
+    "ESCRIBE_VORLANT",      "UNIR_ESPACIOS",
 };
 
 // Splits a line at its first ','. Without one, both key and value are the whole line.
@@ -74,12 +88,22 @@ bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream
       case ALTURA_ULTIMA_PLANTA: op.alturaUltimaPlanta = plataforma::TextoAReal(valor); break;
       case ELEVACION_HUECOS: op.elevacionHuecos = plataforma::TextoAReal(valor); break;
       case ALTURA_HUECOS: op.alturaHuecos = plataforma::TextoAReal(valor); break;
-      case OUT_FILE: if (conComa) op.archivoSalida = valor; break;
-      case IN_LIDER: if (conComa) op.plantillaLider = valor; break;
+      case OUT_FILE:
+        if (conComa) op.archivoSalida = valor;
+        break;
+      case IN_LIDER:
+        if (conComa) op.plantillaLider = valor;
+        break;
       case LIDER_COMPLETO: op.liderCompleto = true; break;
-      case OUT_LIDER: if (conComa) op.salidaLider = valor; break;
-      case CE3_FILE: if (conComa) op.plantillaCE3 = valor; break;
-      case OUT_CE3: if (conComa) op.salidaCE3 = valor; break;
+      case OUT_LIDER:
+        if (conComa) op.salidaLider = valor;
+        break;
+      case CE3_FILE:
+        if (conComa) op.plantillaCE3 = valor;
+        break;
+      case OUT_CE3:
+        if (conComa) op.salidaCE3 = valor;
+        break;
       case GEOMETRIA_EPLUS: op.geometriaEplus = true; break;
       case DXF_INTERMEDIO: op.dxfIntermedio = true; break;
       case CONDUCTOS_OSTREL: break;
@@ -108,15 +132,9 @@ bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string
   if (p == std::string::npos) return false;
   const char* sufijo = nullptr;
   switch (salida) {
-    case SALIDA_DERIVADA::DEFINICION:
-      nombre = base.substr(0, p) + "_DEFINITION.dxf";
-      return true;
-    case SALIDA_DERIVADA::LIDER:
-      nombre = base.substr(0, base.size() - 4) + "_LIDER.cte";
-      return true;
-    case SALIDA_DERIVADA::CE3:
-      nombre = base.substr(0, base.size() - 4) + "_CE3.CE3";
-      return true;
+    case SALIDA_DERIVADA::DEFINICION: nombre = base.substr(0, p) + "_DEFINITION.dxf"; return true;
+    case SALIDA_DERIVADA::LIDER: nombre = base.substr(0, base.size() - 4) + "_LIDER.cte"; return true;
+    case SALIDA_DERIVADA::CE3: nombre = base.substr(0, base.size() - 4) + "_CE3.CE3"; return true;
     case SALIDA_DERIVADA::CAD: sufijo = "_CAD.dxf"; break;
     case SALIDA_DERIVADA::EPLUS: sufijo = "_EPLUS.idf"; break;
     case SALIDA_DERIVADA::BASICO: sufijo = "_BASIC.xml"; break;

@@ -126,8 +126,7 @@ bool PartePorAgujeros(const REGION& region, std::vector<ClipperLib::Path>& pieza
       clipper.AddPaths(r, ClipperLib::ptSubject, true);
       clipper.AddPath(*lado, ClipperLib::ptClip, true);
       ClipperLib::PolyTree arbol;
-      if (!clipper.Execute(ClipperLib::ctIntersection, arbol, ClipperLib::pftEvenOdd,
-                           ClipperLib::pftEvenOdd))
+      if (!clipper.Execute(ClipperLib::ctIntersection, arbol, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd))
         return false;
       Regiones(arbol, pendientes);
     }
@@ -160,8 +159,7 @@ bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& suje
     bool algo = clipper.AddPaths(rutasSujeto, ClipperLib::ptSubject, true);
     algo = clipper.AddPaths(rutasRecorte, ClipperLib::ptClip, true) || algo;
     if (!algo) return true;  // nothing encloses any area: nothing remains
-    if (!clipper.Execute(tipo, arbol, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd))
-      return false;
+    if (!clipper.Execute(tipo, arbol, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd)) return false;
   } catch (const ClipperLib::clipperException&) {
     return false;
   }

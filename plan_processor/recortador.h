@@ -12,7 +12,7 @@ struct CONTORNO {
 
 // Operation codes, as the stages pass them.
 enum OPERACION_RECORTE : unsigned char {
-  RECORTE_DIFERENCIA = 0,    // subject minus clip
+  RECORTE_DIFERENCIA = 0,  // subject minus clip
   RECORTE_INTERSECCION = 1,
   RECORTE_XOR = 2,
   RECORTE_UNION = 3,

@@ -20,9 +20,7 @@ PUNTO3 Punto(const dxfVec3f& v) { return {v.x, v.y, v.z}; }
 // Height of a horizontal slab polygon: its elevation along its extrusion direction.
 double AlturaDe(dxfLWPolyline* l) { return l->getElevation() * l->getExtrusionDir().z; }
 
-bool EnCota(dxfLWPolyline* l, double cota) {
-  return std::fabs(AlturaDe(l) - cota) < TOLERANCIA_COTA_SISMO;
-}
+bool EnCota(dxfLWPolyline* l, double cota) { return std::fabs(AlturaDe(l) - cota) < TOLERANCIA_COTA_SISMO; }
 
 bool EsTecho(const FORJADO* f) {
   return f->tipo == TIPO_TECHO_EXTERIOR || (f->tipo == TIPO_TECHO_INTERIOR && f->activo);
@@ -79,8 +77,8 @@ PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
 // from one storey height above its line down by the beam depth; both along the plan's
 // direction, on the layer named `capa`. Lines that span no rectangle are dropped.
 template <class T>
-void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& planos,
-                       const char* capa, bool esViga, std::vector<T*>& lista) {
+void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& planos, const char* capa,
+                       bool esViga, std::vector<T*>& lista) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, capa, lineas);
   for (dxfLine* l : lineas)
@@ -96,12 +94,11 @@ void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& plano
     const PUNTO3 d = DireccionDePlanta(e->planta);
     const double altura = e->planta->planta->altura * d.z;
     POLIGONO r;
-    const bool hecho = esViga ? RectanguloVertical(Punto(e->linea->getCoords(0)),
-                                                   Punto(e->linea->getCoords(1)), d, altura,
-                                                   -CANTO_VIGA_SISMO, r)
-                              : RectanguloVertical(Punto(e->linea->getCoords(0)),
-                                                   Punto(e->linea->getCoords(1)), d, 0.0,
-                                                   altura, r);
+    const bool hecho = esViga
+                           ? RectanguloVertical(Punto(e->linea->getCoords(0)), Punto(e->linea->getCoords(1)),
+                                                d, altura, -CANTO_VIGA_SISMO, r)
+                           : RectanguloVertical(Punto(e->linea->getCoords(0)), Punto(e->linea->getCoords(1)),
+                                                d, 0.0, altura, r);
     if (!hecho) {
       delete e;
       continue;
@@ -136,8 +133,7 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
 }
 
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        std::vector<SISMO_PLANTA*>& plantasSismo,
-                        std::vector<SISMO_PILAR*>& pilares,
+                        std::vector<SISMO_PLANTA*>& plantasSismo, std::vector<SISMO_PILAR*>& pilares,
                         std::vector<SISMO_MUROCARGA*>& muros, std::vector<SISMO_VIGA*>& vigas) {
   if (!modelo) return;
   AseguraCapa(modelo, CAPA_SISMO_PLANTA, COLOR_SISMO_PLANTA);

@@ -22,28 +22,28 @@
 #include <vector>
 
 struct SISMO_PLANTA {
-  double cota = 0.0;                        // level of the plan: storey level + height
-  std::vector<dxfLWPolyline*> poligonos;    // the plan polygons, on layer SISMO_PLANTA
-  PLANTA* planta = nullptr;                 // the storey whose top the plan is
-  std::string nombre;                       // "Sismo_Planta_<level %.1f>m."
+  double cota = 0.0;                      // level of the plan: storey level + height
+  std::vector<dxfLWPolyline*> poligonos;  // the plan polygons, on layer SISMO_PLANTA
+  PLANTA* planta = nullptr;               // the storey whose top the plan is
+  std::string nombre;                     // "Sismo_Planta_<level %.1f>m."
 };
 
 struct SISMO_PILAR {
-  dxfLWPolyline* poligono = nullptr;        // the outline as drawn on the plan
-  SISMO_PLANTA* planta = nullptr;           // the seismic plan of the pillar's storey
-  std::vector<dxfLWPolyline*> poligonos;    // the vertical faces, one per side
+  dxfLWPolyline* poligono = nullptr;      // the outline as drawn on the plan
+  SISMO_PLANTA* planta = nullptr;         // the seismic plan of the pillar's storey
+  std::vector<dxfLWPolyline*> poligonos;  // the vertical faces, one per side
 };
 
 struct SISMO_MUROCARGA {
-  dxfLine* linea = nullptr;                 // the wall's line as drawn on the plan
+  dxfLine* linea = nullptr;  // the wall's line as drawn on the plan
   SISMO_PLANTA* planta = nullptr;
-  dxfLWPolyline* poligono3D = nullptr;      // the vertical rectangle
+  dxfLWPolyline* poligono3D = nullptr;  // the vertical rectangle
 };
 
 struct SISMO_VIGA {
-  dxfLine* linea = nullptr;                 // the beam's line as drawn on the plan
+  dxfLine* linea = nullptr;  // the beam's line as drawn on the plan
   SISMO_PLANTA* planta = nullptr;
-  dxfLWPolyline* poligono3D = nullptr;      // the vertical band under the storey top
+  dxfLWPolyline* poligono3D = nullptr;  // the vertical band under the storey top
 };
 
 struct ELEMENTOS_SISMO {
@@ -68,8 +68,7 @@ constexpr double CANTO_VIGA_SISMO = 0.3;
 // beam is dropped and such a side gets no face. A wall or beam on a plan without
 // polygons rises along (0, 0, 1), as every plan polygon faces straight up.
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        std::vector<SISMO_PLANTA*>& plantasSismo,
-                        std::vector<SISMO_PILAR*>& pilares,
+                        std::vector<SISMO_PLANTA*>& plantasSismo, std::vector<SISMO_PILAR*>& pilares,
                         std::vector<SISMO_MUROCARGA*>& muros, std::vector<SISMO_VIGA*>& vigas);
 
 // The faces of one pillar: one vertical rectangle per side of its outline (the closing

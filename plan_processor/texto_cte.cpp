@@ -47,8 +47,8 @@ double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double altura
   return alturaUltimaPlanta;
 }
 
-void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x,
-                     const double* y, double signo) {
+void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x, const double* y,
+                     double signo) {
   salida.Linea(Entrecomilla(nombre) + " = POLYGON");
   for (int k = 0; k < n; ++k)
     salida.Linea("V" + FormateaEntero(k + 1) + " =( " + FormateaReal3(signo * x[k]) + ", " +
@@ -108,8 +108,7 @@ void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, double altura,
 
 }  // namespace
 
-void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo,
-                              const std::vector<PLANTA*>& plantas,
+void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
                               const TRAS_ESPACIO& trasEspacio) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     // Every storey gets its placeholder, the ones without spaces too: their FLOOR block
@@ -126,9 +125,8 @@ void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo,
   }
 }
 
-void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo,
-                             const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta,
-                             const NOMBRE_ESPACIO& nombreEspacio,
+void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                             double alturaUltimaPlanta, const NOMBRE_ESPACIO& nombreEspacio,
                              const TRAS_ESPACIO& trasEspacio) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     const double altura = AlturaPlanta(plantas, i, alturaUltimaPlanta);

@@ -65,8 +65,8 @@ double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double altura
 
 // "V<k> =( x, y )" lines of a polygon block, k from 1, with the coordinates multiplied by
 // `signo`; then "..".
-void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x,
-                     const double* y, double signo = 1.0);
+void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x, const double* y,
+                     double signo = 1.0);
 
 // Called after each space's outline polygon (and given the storey and space positions
 // from 0).
@@ -74,8 +74,7 @@ using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* 
 
 // The polygon section: for every storey its placeholder polygon "POLY_PLANTA_<n>" (a
 // 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces.
-void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo,
-                              const std::vector<PLANTA*>& plantas,
+void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
                               const TRAS_ESPACIO& trasEspacio = nullptr);
 
 // The name a writer gives to space j of storey i (both from 0).
@@ -83,9 +82,8 @@ using NOMBRE_ESPACIO = std::function<std::string(size_t planta, size_t espacio, 
 
 // One FLOOR block per storey, each followed by the SPACE block of each of its spaces and
 // whatever `trasEspacio` adds after it.
-void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo,
-                             const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta,
-                             const NOMBRE_ESPACIO& nombreEspacio,
+void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                             double alturaUltimaPlanta, const NOMBRE_ESPACIO& nombreEspacio,
                              const TRAS_ESPACIO& trasEspacio = nullptr);
 
 // Puts the text in place of the output file through the atomic writer; a failure is

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr double CERCA = 0.01;      // a vertex on a line, two vertices one
+constexpr double CERCA = 0.01;       // a vertex on a line, two vertices one
 constexpr double REPETIDO = 0.0005;  // below the millimetre: the same vertex
 
 // Outlines whose boxes lie further apart than this never meet in this stage; the margin
@@ -18,8 +18,7 @@ constexpr double REPETIDO = 0.0005;  // below the millimetre: the same vertex
 constexpr double MARGEN_INDICE = 0.5;
 
 bool EnCaja(double px, double py, double ax, double ay, double bx, double by) {
-  return std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py &&
-         py <= std::max(ay, by);
+  return std::min(ax, bx) <= px && px <= std::max(ax, bx) && std::min(ay, by) <= py && py <= std::max(ay, by);
 }
 
 double Distancia(double ax, double ay, double bx, double by) { return std::hypot(ax - bx, ay - by); }
@@ -60,8 +59,8 @@ void ProcesaPar(std::vector<double>& xa, std::vector<double>& ya, std::vector<do
       const double d11 = Distancia(a1x, a1y, b1x, b1y), d21 = Distancia(a2x, a2y, b1x, b1y);
       const double d12 = Distancia(a1x, a1y, b2x, b2y), d22 = Distancia(a2x, a2y, b2x, b2y);
       // An end of B's edge: snapped onto an end of A's edge, or put into A's edge.
-      auto extremoDeB = [&](size_t indice, double& bx, double& by, double dA1, double dA2,
-                            double fx, double fy) {
+      auto extremoDeB = [&](size_t indice, double& bx, double& by, double dA1, double dA2, double fx,
+                            double fy) {
         if (dA1 < CERCA) {
           xb[indice] = a1x, yb[indice] = a1y, cambiaB = true, a1Unido = true;
         } else if (dA2 < CERCA) {
@@ -130,8 +129,7 @@ void VerticesAVectores(dxfLWPolyline* contorno, std::vector<double>& x, std::vec
   y.assign(cy, cy + n);
 }
 
-void VectoresAVertices(dxfLWPolyline* contorno, const std::vector<double>& x,
-                       const std::vector<double>& y) {
+void VectoresAVertices(dxfLWPolyline* contorno, const std::vector<double>& x, const std::vector<double>& y) {
   const size_t n = std::min(x.size(), y.size());
   contorno->setNumVertices(static_cast<int>(n));
   if (n == 0) return;
@@ -139,8 +137,8 @@ void VectoresAVertices(dxfLWPolyline* contorno, const std::vector<double>& x,
   contorno->setYCoords(y.data());
 }
 
-double DistanciaPuntoRecta(double px, double py, double x1, double y1, double x2, double y2,
-                           double& fx, double& fy) {
+double DistanciaPuntoRecta(double px, double py, double x1, double y1, double x2, double y2, double& fx,
+                           double& fy) {
   if (std::fabs(x2 - x1) < 0.001) {
     fx = x2, fy = py;
     return std::fabs(px - x2);

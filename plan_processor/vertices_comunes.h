@@ -20,11 +20,10 @@ void AnadeVerticesComunes(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 double RedondeaDecimales(double x, int n);
 
 void VerticesAVectores(dxfLWPolyline* contorno, std::vector<double>& x, std::vector<double>& y);
-void VectoresAVertices(dxfLWPolyline* contorno, const std::vector<double>& x,
-                       const std::vector<double>& y);
+void VectoresAVertices(dxfLWPolyline* contorno, const std::vector<double>& x, const std::vector<double>& y);
 
 // Distance from the point P to the infinite line through L1 and L2, and the foot point F
 // of the perpendicular. A line within 0.001 of vertical or horizontal takes the cross
 // coordinate of F from L2.
-double DistanciaPuntoRecta(double px, double py, double x1, double y1, double x2, double y2,
-                           double& fx, double& fy);
+double DistanciaPuntoRecta(double px, double py, double x1, double y1, double x2, double y2, double& fx,
+                           double& fy);

@@ -13,8 +13,10 @@ void FalloComprobacion(const char* texto, const char* lugar, int linea) {
 }  // namespace math3d
 
 // The checks keep the program's own texts and places.
-#define COMPRUEBA(cond, texto, lugar, linea) \
-  do { if (!(cond)) math3d::FalloComprobacion(texto, lugar, linea); } while (0)
+#define COMPRUEBA(cond, texto, lugar, linea)                     \
+  do {                                                           \
+    if (!(cond)) math3d::FalloComprobacion(texto, lugar, linea); \
+  } while (0)
 
 using math3d::epsilon;
 
@@ -23,9 +25,7 @@ const vector3D vector3D::EJE_X(1.0f, 0.0f, 0.0f);
 const vector3D vector3D::EJE_Y(0.0f, 1.0f, 0.0f);
 const vector3D vector3D::EJE_Z(0.0f, 0.0f, 1.0f);
 
-float vector3D::longitud() const {
-  return static_cast<float>(std::sqrt(static_cast<double>(longitud2())));
-}
+float vector3D::longitud() const { return static_cast<float>(std::sqrt(static_cast<double>(longitud2()))); }
 
 vector3D& vector3D::operator/=(float fact) {
   COMPRUEBA(std::fabs(fact) >= epsilon, "fabs(fact) >= epsilon", "src_3dviewer\\3DMATH", 225);
@@ -65,9 +65,7 @@ quaternion& quaternion::operator*=(const quaternion& u) {
   return *this;
 }
 
-float quaternion::norma() const {
-  return static_cast<float>(std::sqrt(static_cast<double>(norma2())));
-}
+float quaternion::norma() const { return static_cast<float>(std::sqrt(static_cast<double>(norma2()))); }
 
 // The rotation table, scaled by f.
 static tmatrix MatrizRotacion(const quaternion& q, float f) {
@@ -76,10 +74,22 @@ static tmatrix MatrizRotacion(const quaternion& q, float f) {
   const float xy = x * y * f, xz = x * z * f, yz = y * z * f;
   const float wx = s * x * f, wy = s * y * f, wz = s * z * f;
   tmatrix m;
-  m(0, 0) = 1.0f - (yy + zz); m(0, 1) = xy + wz;          m(0, 2) = xz - wy;          m(0, 3) = 0.0f;
-  m(1, 0) = xy - wz;          m(1, 1) = 1.0f - (xx + zz); m(1, 2) = yz + wx;          m(1, 3) = 0.0f;
-  m(2, 0) = xz + wy;          m(2, 1) = yz - wx;          m(2, 2) = 1.0f - (xx + yy); m(2, 3) = 0.0f;
-  m(3, 0) = 0.0f;             m(3, 1) = 0.0f;             m(3, 2) = 0.0f;             m(3, 3) = 1.0f;
+  m(0, 0) = 1.0f - (yy + zz);
+  m(0, 1) = xy + wz;
+  m(0, 2) = xz - wy;
+  m(0, 3) = 0.0f;
+  m(1, 0) = xy - wz;
+  m(1, 1) = 1.0f - (xx + zz);
+  m(1, 2) = yz + wx;
+  m(1, 3) = 0.0f;
+  m(2, 0) = xz + wy;
+  m(2, 1) = yz - wx;
+  m(2, 2) = 1.0f - (xx + yy);
+  m(2, 3) = 0.0f;
+  m(3, 0) = 0.0f;
+  m(3, 1) = 0.0f;
+  m(3, 2) = 0.0f;
+  m(3, 3) = 1.0f;
   return m;
 }
 

@@ -22,7 +22,11 @@ class vector3D {
   vector3D(float x_, float y_, float z_) : x(x_), y(y_), z(z_) {}
   vector3D(const vector3D&) = default;
   vector3D& operator=(const vector3D& o) {
-    if (this != &o) { x = o.x; y = o.y; z = o.z; }
+    if (this != &o) {
+      x = o.x;
+      y = o.y;
+      z = o.z;
+    }
     return *this;
   }
 

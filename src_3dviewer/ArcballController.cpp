@@ -27,9 +27,9 @@ void CArcballController::SetConstraintSet(int conjunto) {
 }
 
 void CArcballController::SetBallColour(unsigned long colour) {
-  ball_colour = vector3D(static_cast<float>(colour & 0xFF) / 255.0f,
-                         static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
-                         static_cast<float>((colour >> 16) & 0xFF) / 255.0f);
+  ball_colour =
+      vector3D(static_cast<float>(colour & 0xFF) / 255.0f, static_cast<float>((colour >> 8) & 0xFF) / 255.0f,
+               static_cast<float>((colour >> 16) & 0xFF) / 255.0f);
 }
 
 float CArcballController::NormalizadoX(int x) const {
@@ -156,13 +156,20 @@ void CArcballController::HandleKey(unsigned tecla) {
       rotation = drag_start_rotation;
       EndDrag(-1, -1);
       break;
-    case 38: case 104: rotation *= unitquaternion(paso, vector3D::EJE_X); break;
-    case 40: case 98: rotation *= unitquaternion(-paso, vector3D::EJE_X); break;
-    case 39: case 102: rotation *= unitquaternion(paso, vector3D::EJE_Y); break;
-    case 37: case 100: rotation *= unitquaternion(-paso, vector3D::EJE_Y); break;
-    case 33: case 105: rotation *= unitquaternion(paso, vector3D::EJE_Z); break;
-    case 36: case 103: rotation *= unitquaternion(-paso, vector3D::EJE_Z); break;
-    case 46: case 101: rotation = unitquaternion(); break;
+    case 38:
+    case 104: rotation *= unitquaternion(paso, vector3D::EJE_X); break;
+    case 40:
+    case 98: rotation *= unitquaternion(-paso, vector3D::EJE_X); break;
+    case 39:
+    case 102: rotation *= unitquaternion(paso, vector3D::EJE_Y); break;
+    case 37:
+    case 100: rotation *= unitquaternion(-paso, vector3D::EJE_Y); break;
+    case 33:
+    case 105: rotation *= unitquaternion(paso, vector3D::EJE_Z); break;
+    case 36:
+    case 103: rotation *= unitquaternion(-paso, vector3D::EJE_Z); break;
+    case 46:
+    case 101: rotation = unitquaternion(); break;
     default: break;
   }
 }

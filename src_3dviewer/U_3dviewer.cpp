@@ -44,7 +44,8 @@ void GLAPIENTRY tess_error(GLenum codigo) { (void)gluErrorString(codigo); }
 }  // namespace
 
 vector3D ColorDeNombre(const std::string& n) {
-  if (Contiene(n, {"Ventana_Exterior", "Puerta_Exterior", "Ventana_Interior", "Puerta_Interior", "Claraboya"}))
+  if (Contiene(n,
+               {"Ventana_Exterior", "Puerta_Exterior", "Ventana_Interior", "Puerta_Interior", "Claraboya"}))
     return {112.0f / 255.0f, 219.0f / 255.0f, 147.0f / 255.0f};
   if (Contiene(n, {"SOMBRA_HORA_", "SOMBRA"})) return {0.0f, 0.0f, 0.0f};
   if (Contiene(n, {"Muro_Exterior"})) return {0.4f, 0.1f, 0.0f};
@@ -392,8 +393,8 @@ std::string TForm3D::Button1Click() {
 // Feed of the main window.
 
 static bool EsElementoDeEdificio(const std::string& tipo, bool con_sombra) {
-  static const char* const tipos[] = {"LOCAL", "CERRAMIENTO", "HUECO", "PLANTA", "SISMO_PLANTA",
-                                      "SISMO_PILAR", "SISMO_VIGA", "SISMO_MUROCARGA"};
+  static const char* const tipos[] = {"LOCAL",        "CERRAMIENTO", "HUECO",      "PLANTA",
+                                      "SISMO_PLANTA", "SISMO_PILAR", "SISMO_VIGA", "SISMO_MUROCARGA"};
   for (const char* t : tipos)
     if (tipo == t) return true;
   return con_sombra && tipo == "SOMBRA";

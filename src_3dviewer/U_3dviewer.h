@@ -59,11 +59,11 @@ class TForm3D : public QWidget {
 
   void OpenGLAPPanel1Init();
   void OpenGLAPPanel1Resize();
-  void OpenGLAPPanel1MouseDown(plataforma_gl::BotonRaton boton, plataforma_gl::EstadoTeclas estado,
-                               int x, int y);
+  void OpenGLAPPanel1MouseDown(plataforma_gl::BotonRaton boton, plataforma_gl::EstadoTeclas estado, int x,
+                               int y);
   void OpenGLAPPanel1MouseMove(plataforma_gl::EstadoTeclas estado, int x, int y);
-  void OpenGLAPPanel1MouseUp(plataforma_gl::BotonRaton boton, plataforma_gl::EstadoTeclas estado,
-                             int x, int y);
+  void OpenGLAPPanel1MouseUp(plataforma_gl::BotonRaton boton, plataforma_gl::EstadoTeclas estado, int x,
+                             int y);
   void OpenGLAPPanel1Paint();
   // Windows virtual-key code of the key pressed.
   void FormKeyDown(unsigned tecla);
@@ -120,6 +120,5 @@ bool ActualizaVista3D(TForm3D& vista, bool vista3d_marcada, const LISTAS_VISTA3D
 struct Colocacion3D {
   int left, top, width, height;
 };
-Colocacion3D ColocaVista3D(bool modo_editor, int ancho_principal, int alto_principal,
-                           int editor_top, int editor_width, int editor_height,
-                           int general_top, int general_width);
+Colocacion3D ColocaVista3D(bool modo_editor, int ancho_principal, int alto_principal, int editor_top,
+                           int editor_width, int editor_height, int general_top, int general_width);

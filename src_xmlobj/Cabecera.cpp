@@ -2,20 +2,62 @@
 
 #include "Utiles.h"
 
-const std::array<std::string_view, NUM_ETIQUETAS_XML> ETIQUETAS_XML = {
-    "XML_STRING", "XML_INT", "XML_DOUBLE", "XML_DOUBLE3", "XML_BOOL", "XML_BASE",
-    "VERTEX", "PROYECTO_VORLANT", "DATOS_HU", "POLYGON", "LINEA", "DIA_TIPO",
-    "DISTRIBUCION", "CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO", "MARCO",
-    "COMPOSICION_HUECO", "ZONA_VENTILACION", "ZONA_DEMANDA", "PLANTA", "LOCAL", "CERRAMIENTO", "HUECO", "EPLUS_SISTEMA",
-    "EPLUS_EQUIPO", "SISMO_DATOS_GENERALES", "SISMO_DEFICIENCIAS", "SISMO_PLANTA",
-    "SISMO_PILAR", "SISMO_MUROCARGA", "SISMO_VIGA", "SISMO_ESTRATO", "SISMO_TERRENO",
-    "SISTEMA_ACS", "SOMBRA", "GRUPO_ELEMENTOS", "FIN"};
+const std::array<std::string_view, NUM_ETIQUETAS_XML> ETIQUETAS_XML = {"XML_STRING",
+                                                                       "XML_INT",
+                                                                       "XML_DOUBLE",
+                                                                       "XML_DOUBLE3",
+                                                                       "XML_BOOL",
+                                                                       "XML_BASE",
+                                                                       "VERTEX",
+                                                                       "PROYECTO_VORLANT",
+                                                                       "DATOS_HU",
+                                                                       "POLYGON",
+                                                                       "LINEA",
+                                                                       "DIA_TIPO",
+                                                                       "DISTRIBUCION",
+                                                                       "CAPA_MATERIAL",
+                                                                       "COMPOSICION_CERRAMIENTO",
+                                                                       "VIDRIO",
+                                                                       "MARCO",
+                                                                       "COMPOSICION_HUECO",
+                                                                       "ZONA_VENTILACION",
+                                                                       "ZONA_DEMANDA",
+                                                                       "PLANTA",
+                                                                       "LOCAL",
+                                                                       "CERRAMIENTO",
+                                                                       "HUECO",
+                                                                       "EPLUS_SISTEMA",
+                                                                       "EPLUS_EQUIPO",
+                                                                       "SISMO_DATOS_GENERALES",
+                                                                       "SISMO_DEFICIENCIAS",
+                                                                       "SISMO_PLANTA",
+                                                                       "SISMO_PILAR",
+                                                                       "SISMO_MUROCARGA",
+                                                                       "SISMO_VIGA",
+                                                                       "SISMO_ESTRATO",
+                                                                       "SISMO_TERRENO",
+                                                                       "SISTEMA_ACS",
+                                                                       "SOMBRA",
+                                                                       "GRUPO_ELEMENTOS",
+                                                                       "FIN"};
 
-const std::array<std::string_view, NUM_ETIQUETAS_ARBOL> ETIQUETAS_ARBOL = {
-    "DATOS_HU", "COMPOSICION_CERRAMIENTO", "COMPOSICION_HUECO", "PLANTA", "LOCAL",
-    "CERRAMIENTO", "HUECO", "SISMO_DATOS_GENERALES", "SISMO_DEFICIENCIAS",
-    "SISMO_PLANTA", "SISMO_PILAR", "SISMO_MUROCARGA", "SISMO_VIGA", "SISMO_TERRENO",
-    "SISTEMA_ACS", "GRUPO_ELEMENTOS", "SOMBRA"};
+const std::array<std::string_view, NUM_ETIQUETAS_ARBOL> ETIQUETAS_ARBOL = {"DATOS_HU",
+                                                                           "COMPOSICION_CERRAMIENTO",
+                                                                           "COMPOSICION_HUECO",
+                                                                           "PLANTA",
+                                                                           "LOCAL",
+                                                                           "CERRAMIENTO",
+                                                                           "HUECO",
+                                                                           "SISMO_DATOS_GENERALES",
+                                                                           "SISMO_DEFICIENCIAS",
+                                                                           "SISMO_PLANTA",
+                                                                           "SISMO_PILAR",
+                                                                           "SISMO_MUROCARGA",
+                                                                           "SISMO_VIGA",
+                                                                           "SISMO_TERRENO",
+                                                                           "SISTEMA_ACS",
+                                                                           "GRUPO_ELEMENTOS",
+                                                                           "SOMBRA"};
 
 std::array<std::vector<std::string>, NUM_LISTAS_OPCIONES> LISTAS_OPCIONES;
 
@@ -63,8 +105,7 @@ int IndiceEtiqueta(std::string_view etiqueta) {
 }
 
 std::string RutaEnPrograma(const std::string& carpeta_programa, const std::string& relativa) {
-  if (!relativa.empty() && (relativa[0] == '/' || relativa[0] == '\\'))
-    return carpeta_programa + relativa;
+  if (!relativa.empty() && (relativa[0] == '/' || relativa[0] == '\\')) return carpeta_programa + relativa;
   return carpeta_programa + "/" + relativa;
 }
 
@@ -74,15 +115,15 @@ void cargar_listas_opciones() {
   for (auto& lista : L) lista.clear();
   for (const auto& e : ETIQUETAS_XML) L[0].emplace_back(e);
   L[1] = {"YES", "NO"};
-  L[2] = {"Muro_Exterior", "Muro_Interior", "Muro_Terreno", "Muro_Otro",
-          "Techo_Exterior", "Techo_Interior", "Techo_Terreno", "Techo_Otro",
-          "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno", "Suelo_Otro", "Suelo_Vacio"};
+  L[2] = {"Muro_Exterior",  "Muro_Interior", "Muro_Terreno", "Muro_Otro",      "Techo_Exterior",
+          "Techo_Interior", "Techo_Terreno", "Techo_Otro",   "Suelo_Exterior", "Suelo_Interior",
+          "Suelo_Terreno",  "Suelo_Otro",    "Suelo_Vacio"};
   L[3] = {"Acondicionado", "No habitable"};
   L[4] = {"SISMO_Planta", "SISMO_Viga", "SISMO_Pilar", "SISMO_Muro"};
   L[5] = {"auto", "usuarcap", "usuario"};
   L[6] = {"extremo", "esquina", "entre_medianeras"};
   L[7] = {"vecino+alto", "vecino_igual", "vecino+bajo"};
-  L[8] = {"global", "NCSE-02_(ES)", "EC-8_(EU)", "NCh433_1996_modif_2009_(CL)",
+  L[8] = {"global",          "NCSE-02_(ES)", "EC-8_(EU)", "NCh433_1996_modif_2009_(CL)",
           "ASCE7-10_(EEUU)", "SDCB_(JP)"};
   L[9] = {LIMITE_DANOS, "seguro_vidas"};
   L[10] = {"malo", "intermedio", "bueno"};
@@ -102,17 +143,33 @@ void cargar_listas_opciones() {
   L[24] = {"muro_mamp", "muro_bloques", "muro_ha", "muro_ha_acoplado", "muro_hm", "muro_hp"};
   L[25] = {"HA", "ACE", "MAD"};
   L[26] = {"roca", "roca_frag", "duro", "granular", "blando", "vulnerable"};
-  L[27] = {"mamp_piedra", "mamp_piedra_silleria", "mamp_adobe", "mamp_forj_madera",
-           "mamp_forj_bov_mad", "mamp_forj_mix_ace_mamp", "mamp_forj_losa_ha",
-           "mamp_portante_armada", "mamp_armada", "ha_port_pil_vig", "ha_muros_horm",
-           "ha_muros_ladrillo", "ha_irreg_muros_ladrillo", "ha_port_pil_vig_muros",
-           "ha_muros_prefab", "ha_muros_prefab_muros_horm", "ace_port_mom", "ace_arriost",
-           "ace_relleno_mamp", "ace_muros_ha", "sist_metal_ha", "mad"};
+  L[27] = {"mamp_piedra",
+           "mamp_piedra_silleria",
+           "mamp_adobe",
+           "mamp_forj_madera",
+           "mamp_forj_bov_mad",
+           "mamp_forj_mix_ace_mamp",
+           "mamp_forj_losa_ha",
+           "mamp_portante_armada",
+           "mamp_armada",
+           "ha_port_pil_vig",
+           "ha_muros_horm",
+           "ha_muros_ladrillo",
+           "ha_irreg_muros_ladrillo",
+           "ha_port_pil_vig_muros",
+           "ha_muros_prefab",
+           "ha_muros_prefab_muros_horm",
+           "ace_port_mom",
+           "ace_arriost",
+           "ace_relleno_mamp",
+           "ace_muros_ha",
+           "sist_metal_ha",
+           "mad"};
   L[28] = {"corto", "corregido", "no_aplicable"};
   L[29] = {"Automatica", "Usuario"};
   L[30] = {"Claro", "Medio", "Oscuro", "Usuario"};
-  L[31] = {"Gas Natural", "Gasoleo calefaccion / Fuel-oil", "GLP", "Carbon",
-           "Biomasa no densificada", "Biomasa densificada (pelets)"};
+  L[31] = {"Gas Natural", "Gasoleo calefaccion / Fuel-oil", "GLP",
+           "Carbon",      "Biomasa no densificada",         "Biomasa densificada (pelets)"};
   L[32] = {"Acumulador_electrico", "Calentador"};
   L[33] = {"Unifamiliar", "Bloque"};
   L[34] = {"PROPERTIES", "RESISTANCE"};

@@ -10,8 +10,14 @@ bool ClaveEscribible(const std::string& clave) {
   if (clave.empty() || clave[0] == '"' || clave[0] == '\'') return false;
   for (const char c : clave) {
     switch (c) {
-      case ' ': case '\t': case '\r': case '\n': case '<': case '>': case '=': case '\0':
-        return false;
+      case ' ':
+      case '\t':
+      case '\r':
+      case '\n':
+      case '<':
+      case '>':
+      case '=':
+      case '\0': return false;
       default: break;
     }
   }

@@ -22,8 +22,7 @@ class OBJ2XML {
 
   void escribir_documento();
   void escribir_objeto(XMLNode& elemento, XML_BASE* objeto);
-  static void escribir_atributo(XMLNode& elemento, const std::string& clave,
-                                const std::string& texto);
+  static void escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto);
 
  private:
   XMLNode raiz_;                      // the root element of the tree being built

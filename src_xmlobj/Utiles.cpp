@@ -35,9 +35,7 @@ int ListaFicheros(const std::string& patron, std::vector<std::string>& lista) {
   return 0;
 }
 
-std::string AnsiAUtf8(const char* texto) {
-  return texto ? plataforma::Cp1252AUtf8(texto) : std::string();
-}
+std::string AnsiAUtf8(const char* texto) { return texto ? plataforma::Cp1252AUtf8(texto) : std::string(); }
 std::string AnsiAUtf8(const std::string& texto) { return plataforma::Cp1252AUtf8(texto); }
 
 std::string Utf8AAnsi(const std::string& texto) { return plataforma::Utf8ACp1252(texto); }

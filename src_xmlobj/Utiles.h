@@ -16,11 +16,11 @@
 // The number texts and the parsers are those of the platform layer (os/texto.h), shared
 // with Trazor and the DXF library; they are named here for the model's callers.
 
-using plataforma::FormateaEntero;  // "%i"
-using plataforma::FormateaReal0;   // "%.0f"
-using plataforma::FormateaReal1;   // "%.1f"
-using plataforma::FormateaReal2;   // "%.2f" (text of XML_DOUBLE variables)
-using plataforma::FormateaReal3;   // "%.3f" (text of XML_DOUBLE3 variables)
+using plataforma::FormateaEntero;      // "%i"
+using plataforma::FormateaReal0;       // "%.0f"
+using plataforma::FormateaReal1;       // "%.1f"
+using plataforma::FormateaReal2;       // "%.2f" (text of XML_DOUBLE variables)
+using plataforma::FormateaReal3;       // "%.3f" (text of XML_DOUBLE3 variables)
 std::string RealATexto(double valor);  // same as FormateaReal3
 std::string EnteroATexto(int valor);   // same as FormateaEntero
 
@@ -38,16 +38,16 @@ double RedondeaArriba(double valor);
 
 std::string ComaAPunto(std::string texto);    // every ',' becomes '.'
 std::string ComaAEspacio(std::string texto);  // every ',' becomes ' '
-using plataforma::Entrecomilla;  // "texto"
+using plataforma::Entrecomilla;               // "texto"
 
 // ---- Paths (either '/' or '\' separates folders) ------------------------------------
 
-using plataforma::DirectorioDe;     // before the last separator
-using plataforma::NombreFicheroDe;  // after the last separator
-using plataforma::SinExtension;     // before the last '.'
-using plataforma::ExtensionDe;      // after the last '.'
+using plataforma::DirectorioDe;               // before the last separator
+using plataforma::ExtensionDe;                // after the last '.'
+using plataforma::NombreFicheroDe;            // after the last separator
+using plataforma::SinExtension;               // before the last '.'
 bool ExisteFichero(const std::string& ruta);  // file or folder
-using plataforma::RutaEjecutable;   // full path of this program
+using plataforma::RutaEjecutable;             // full path of this program
 
 // Appends to `lista` the names (without folder) of the entries matching the wildcard
 // pattern, compared without regard to case and sorted by name. The list is not

@@ -57,8 +57,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     // Nothing of the project changes, its name included, so that saving it does not
     // put an empty project over the file that could not be read.
     if (resultado.error == eXMLErrorFirstTagNotFound)
-      error_ = "El fichero " + ruta + " no es un proyecto (falta el elemento " +
-               ETIQUETA_PROYECTO + ")";
+      error_ = "El fichero " + ruta + " no es un proyecto (falta el elemento " + ETIQUETA_PROYECTO + ")";
     else
       error_ = "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) +
                " (linea " + FormateaEntero(resultado.nLine) + ", columna " +
@@ -161,14 +160,11 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     }
     void* almacen = v->valor();
     if (!valor || !almacen) continue;
-    if (v->tipo == "XML_STRING")
-      *static_cast<std::string*>(almacen) = leer_texto(valor);
-    else if (v->tipo == "XML_INT")
-      *static_cast<int*>(almacen) = leer_entero(valor);
+    if (v->tipo == "XML_STRING") *static_cast<std::string*>(almacen) = leer_texto(valor);
+    else if (v->tipo == "XML_INT") *static_cast<int*>(almacen) = leer_entero(valor);
     else if (v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3")
       *static_cast<double*>(almacen) = leer_real(valor);
-    else if (v->tipo == "XML_BOOL")
-      *static_cast<bool*>(almacen) = leer_bool(valor);
+    else if (v->tipo == "XML_BOOL") *static_cast<bool*>(almacen) = leer_bool(valor);
   }
   objeto->enlazar_referencias(proyecto_);
   if (objeto->hash.empty()) objeto->actualizar_hash();

@@ -102,9 +102,7 @@ XML_VBLE::XML_VBLE(const XML_VBLE& otra)
   copiar_valor(otra);
 }
 
-void* XML_VBLE::valor() const {
-  return almacen_efectivo() == Almacen::NINGUNO ? nullptr : valor_;
-}
+void* XML_VBLE::valor() const { return almacen_efectivo() == Almacen::NINGUNO ? nullptr : valor_; }
 
 bool XML_VBLE::es_referencia() const { return AlmacenDeTipo(tipo) == Almacen::REFERENCIA; }
 
@@ -235,7 +233,9 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
   const Almacen a = almacen_efectivo(), b = o.almacen_efectivo();
   if (a == Almacen::NINGUNO || a != b) return;
   switch (a) {
-    case Almacen::TEXTO: *static_cast<std::string*>(valor_) = *static_cast<const std::string*>(o.valor_); break;
+    case Almacen::TEXTO:
+      *static_cast<std::string*>(valor_) = *static_cast<const std::string*>(o.valor_);
+      break;
     case Almacen::ENTERO: *static_cast<int*>(valor_) = *static_cast<const int*>(o.valor_); break;
     case Almacen::REAL: *static_cast<double*>(valor_) = *static_cast<const double*>(o.valor_); break;
     case Almacen::LOGICO: *static_cast<bool*>(valor_) = *static_cast<const bool*>(o.valor_); break;
@@ -253,8 +253,7 @@ XML_BASE::XML_BASE() {
       ->etiquetas.push_back("Id.interno");
   agregar_variable(new XML_VBLE("name", &name, "XML_STRING", VBLE_VISIBLE | VBLE_EDITABLE))
       ->etiquetas.push_back("Nombre");
-  agregar_variable(new XML_VBLE("tipo", &tipo, "XML_STRING", VBLE_EDITABLE))
-      ->etiquetas.push_back("Tipo");
+  agregar_variable(new XML_VBLE("tipo", &tipo, "XML_STRING", VBLE_EDITABLE))->etiquetas.push_back("Tipo");
   agregar_variable(new XML_VBLE("subtipo", &subtipo, "XML_STRING", VBLE_EDITABLE));
   agregar_variable(new XML_VBLE("basedatos", &basedatos, "XML_STRING", VBLE_EDITABLE));
 }

@@ -52,9 +52,17 @@ class LISTA_REFERENCIAS {
     using reference = T*&;
     explicit iterator(typename std::vector<std::unique_ptr<T*>>::const_iterator i) : i_(i) {}
     T*& operator*() const { return **i_; }
-    iterator& operator++() { ++i_; return *this; }
-    iterator operator++(int) { iterator r = *this; ++i_; return r; }
+    iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    iterator operator++(int) {
+      iterator r = *this;
+      ++i_;
+      return r;
+    }
     bool operator==(const iterator& o) const { return i_ == o.i_; }
+
    private:
     typename std::vector<std::unique_ptr<T*>>::const_iterator i_;
   };
@@ -128,8 +136,8 @@ class XML_BASE : public XML_BASIC {
   // variable per entry of `lista`, keyed `prefijo` followed by n (n from 0), bound to
   // entry n, with type code `tipo` and the given flags.
   template <class T>
-  void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,
-                    const std::string& tipo, int flags);
+  void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista, const std::string& tipo,
+                    int flags);
 };
 
 // A named, typed variable bound to storage: a member of its element, or its own.
@@ -141,8 +149,8 @@ class XML_BASE : public XML_BASIC {
 // and a slot only ever receives an element of its own class.
 class XML_VBLE : public XML_BASIC {
  public:
-  std::string texto;                                 // own text of a dynamic variable
-  std::vector<std::string> etiquetas;                // 0: the key; 1: display text
+  std::string texto;                                   // own text of a dynamic variable
+  std::vector<std::string> etiquetas;                  // 0: the key; 1: display text
   const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
 
   XML_VBLE(const std::string& clave, std::string* valor, const std::string& tipo, int flags);
@@ -151,8 +159,8 @@ class XML_VBLE : public XML_BASIC {
   XML_VBLE(const std::string& clave, bool* valor, const std::string& tipo, int flags);
   // A reference bound to the slot `ranura` (a pointer member of the element).
   template <class T>
-    requires std::is_base_of_v<XML_BASE, T>
-  XML_VBLE(const std::string& clave, T** ranura, const std::string& tipo, int flags);
+  requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
+                                                   const std::string& tipo, int flags);
   // A dynamic variable: type "XML_STRING" bound to its own `texto`.
   XML_VBLE(const std::string& clave, const std::string& texto, int flags);
   // A copy holds key, type code, flags, labels, option list and the value, in storage
@@ -214,8 +222,8 @@ class XML_VBLE : public XML_BASIC {
 };
 
 template <class T>
-  requires std::is_base_of_v<XML_BASE, T>
-XML_VBLE::XML_VBLE(const std::string& clave, T** ranura, const std::string& tipo_, int flags_) {
+requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
+                                                           const std::string& tipo_, int flags_) {
   name = clave;
   tipo = tipo_;
   flags = flags_;

@@ -24,7 +24,8 @@ XML_CAPAMATERIAL::XML_CAPAMATERIAL() {
   DeclaraVariable(this, "CONDUCTIVITY", &CONDUCTIVITY, "XML_DOUBLE3", V | E, "Conductividad[W/(mK)]");
   DeclaraVariable(this, "DENSITY", &DENSITY, "XML_DOUBLE", V | E, "Densidad[kg/m3]");
   DeclaraVariable(this, "SPECIFIC-HEAT", &SPECIFIC_HEAT, "XML_DOUBLE", V | E, "CalorEspecifico[J/(kgK)]");
-  DeclaraVariable(this, "VAPOUR-DIFFUSIVITY-FACTOR", &VAPOUR_DIFFUSIVITY_FACTOR, "XML_DOUBLE", 0, "Dif.Vapor");
+  DeclaraVariable(this, "VAPOUR-DIFFUSIVITY-FACTOR", &VAPOUR_DIFFUSIVITY_FACTOR, "XML_DOUBLE", 0,
+                  "Dif.Vapor");
   DeclaraVariable(this, "GROUP", &GROUP, "XML_STRING", 0, "Grupo");
   DeclaraVariable(this, "IMAGE", &IMAGE, "XML_STRING", 0, "Imagen");
   DeclaraVariable(this, "NAME_CALENER", &NAME_CALENER, "XML_STRING", 0, "NombreCalener");
@@ -114,7 +115,8 @@ double XML_COMPOSICION_CERRAMIENTO::calcular_U() const {
 double XML_COMPOSICION_CERRAMIENTO::calcular_peso() const {
   double m = 0.0;
   for (const XML_CAPAMATERIAL* c : capas)
-    if (c && c->TYPE == "PROPERTIES" && c->THICKNESS > 0.0 && c->DENSITY > 0.0) m += c->THICKNESS * c->DENSITY;
+    if (c && c->TYPE == "PROPERTIES" && c->THICKNESS > 0.0 && c->DENSITY > 0.0)
+      m += c->THICKNESS * c->DENSITY;
   return m;
 }
 
@@ -255,7 +257,8 @@ bool ConvieneASuperficie(const std::string& s, const std::string& t) {
 
 void registrar_catalogo() {
   registrar_etiqueta("CAPA_MATERIAL", []() -> XML_BASE* { return new XML_CAPAMATERIAL(); });
-  registrar_etiqueta("COMPOSICION_CERRAMIENTO", []() -> XML_BASE* { return new XML_COMPOSICION_CERRAMIENTO(); });
+  registrar_etiqueta("COMPOSICION_CERRAMIENTO",
+                     []() -> XML_BASE* { return new XML_COMPOSICION_CERRAMIENTO(); });
   registrar_etiqueta("VIDRIO", []() -> XML_BASE* { return new XML_VIDRIO(); });
   registrar_etiqueta("MARCO", []() -> XML_BASE* { return new XML_MARCO(); });
   registrar_etiqueta("COMPOSICION_HUECO", []() -> XML_BASE* { return new XML_COMPOSICION_HUECO(); });

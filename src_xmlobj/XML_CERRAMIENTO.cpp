@@ -12,8 +12,14 @@ constexpr int V = VBLE_VISIBLE;
 constexpr int E = VBLE_EDITABLE;
 constexpr int O = VBLE_OPCIONES;
 
-const std::string& L_ADYACENTE() { static const std::string t = Utf8AAnsi("Superfície adyacente"); return t; }
-const std::string& L_ORIENTACION() { static const std::string t = Utf8AAnsi("Orientación"); return t; }
+const std::string& L_ADYACENTE() {
+  static const std::string t = Utf8AAnsi("Superfície adyacente");
+  return t;
+}
+const std::string& L_ORIENTACION() {
+  static const std::string t = Utf8AAnsi("Orientación");
+  return t;
+}
 // The text of an element's variables, "hash" left out, and the variable `clave` too when
 // `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
 std::string TextoDeId(const XML_BASE& e, const std::string& clave, bool sin_hermano) {
@@ -53,7 +59,9 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
 
 // Each of a pair names the other: counting the sibling's id would make each id depend on
 // the previous value of the other, and they would change on every recomputation.
-std::string XML_CERRAMIENTO::calcular_hash() const { return HashTexto(TextoDeId(*this, "suphermano", false)); }
+std::string XML_CERRAMIENTO::calcular_hash() const {
+  return HashTexto(TextoDeId(*this, "suphermano", false));
+}
 
 void XML_CERRAMIENTO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);

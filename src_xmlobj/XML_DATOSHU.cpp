@@ -21,7 +21,8 @@ XML_DATOSHU::XML_DATOSHU() {
   if (XML_VBLE* v = buscar_variable("name", 0)) v->flags = 0;
   DeclaraVariable(this, "nomPro", &nomPro, "XML_STRING", VE, "Nombre del proyecto");
   DeclaraVariable(this, "refCatastral", &refCatastral, "XML_STRING", VE, "Ref.Catastral");
-  DeclaraVariable(this, "tipoVivienda", &tipoVivienda, "XML_STRING", VEO, "Tipo de vivienda", LISTA_TIPOS_VIVIENDA);
+  DeclaraVariable(this, "tipoVivienda", &tipoVivienda, "XML_STRING", VEO, "Tipo de vivienda",
+                  LISTA_TIPOS_VIVIENDA);
   DeclaraVariable(this, "numViviendasBloque", &numViviendasBloque, "XML_INT", VE, "Num. viviendas bloque");
   DeclaraVariable(this, "anio", &anio, "XML_STRING", VE, Utf8AAnsi("Año construcción"));
   // The three places carry VBLE_OPCIONES with no list of their own: the editor offers
@@ -29,7 +30,8 @@ XML_DATOSHU::XML_DATOSHU() {
   DeclaraVariable(this, "comunidad", &comunidad, "XML_STRING", VEO, Utf8AAnsi("Comunidad Autónoma"));
   DeclaraVariable(this, "provincia", &provincia, "XML_STRING", VEO, "Provincia");
   DeclaraVariable(this, "poblacion", &poblacion, "XML_STRING", VEO, Utf8AAnsi("Población"));
-  DeclaraVariable(this, "zonaClimatica", &zonaClimatica, "XML_STRING", VBLE_VISIBLE, Utf8AAnsi("Zona Climática"));
+  DeclaraVariable(this, "zonaClimatica", &zonaClimatica, "XML_STRING", VBLE_VISIBLE,
+                  Utf8AAnsi("Zona Climática"));
   DeclaraVariable(this, "altitud", &altitud, "XML_STRING", VBLE_VISIBLE, "Altitud");
   DeclaraVariable(this, "numRenovacionesHS3", &numRenovacionesHS3, "XML_DOUBLE", VE, "Renovaciones/h");
   DeclaraVariable(this, "imgEdif", &imgEdif, "XML_STRING", VE, "Imagen edificio");
@@ -38,9 +40,7 @@ XML_DATOSHU::XML_DATOSHU() {
                   Utf8AAnsi("Angulo orientación edificio"));
 }
 
-void XML_DATOSHU::actualizar() {
-  MuestraVariable(this, "numViviendasBloque", tipoVivienda == "Bloque");
-}
+void XML_DATOSHU::actualizar() { MuestraVariable(this, "numViviendasBloque", tipoVivienda == "Bloque"); }
 
 XML_BASE* XML_DATOSHU::clonar() const {
   auto* copia = new XML_DATOSHU();
@@ -50,13 +50,15 @@ XML_BASE* XML_DATOSHU::clonar() const {
 
 XML_SIST_ACS::XML_SIST_ACS() {
   tipo = "SISTEMA_ACS";
-  DeclaraVariable(this, "tipoSistema", &tipoSistema, "XML_STRING", VEO, "Tipo sistema ACS", LISTA_SISTEMAS_ACS);
+  DeclaraVariable(this, "tipoSistema", &tipoSistema, "XML_STRING", VEO, "Tipo sistema ACS",
+                  LISTA_SISTEMAS_ACS);
   DeclaraVariable(this, "NumViviendas", &NumViviendas, "XML_INT", VE);
   DeclaraVariable(this, "porcentajeES", &porcentajeES, "XML_DOUBLE", VE, "Porcentaje Solar");
   DeclaraVariable(this, "contribucionSolarMinima", &contribucionSolarMinima, "XML_DOUBLE", VE,
                   Utf8AAnsi("Porcentaje Solar mínimo"));
   DeclaraVariable(this, "rendCaldera", &rendCaldera, "XML_DOUBLE", VE, "Rendimiento caldera");
-  DeclaraVariable(this, "tipoEnergia", &tipoEnergia, "XML_STRING", VEO, Utf8AAnsi("Tipo energía"), LISTA_COMBUSTIBLES);
+  DeclaraVariable(this, "tipoEnergia", &tipoEnergia, "XML_STRING", VEO, Utf8AAnsi("Tipo energía"),
+                  LISTA_COMBUSTIBLES);
 }
 
 void XML_SIST_ACS::actualizar() {

@@ -15,9 +15,9 @@ class XML_DATOSHU : public XML_BASE {
   std::string tipoVivienda = "Unifamiliar";
   int numViviendasBloque = 1;
   std::string anio;
-  std::string comunidad;   // offered from the localities library
-  std::string provincia;   // offered from the localities library
-  std::string poblacion;   // offered from the localities library
+  std::string comunidad;      // offered from the localities library
+  std::string provincia;      // offered from the localities library
+  std::string poblacion;      // offered from the localities library
   std::string zonaClimatica;  // the chosen town's, set by the editor
   std::string altitud;        // the chosen town's, set by the editor
   double numRenovacionesHS3 = 0.5;

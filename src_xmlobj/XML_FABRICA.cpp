@@ -9,9 +9,7 @@ std::map<std::string, CreadorElemento>& Tabla() {
 }
 }  // namespace
 
-void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear) {
-  Tabla()[etiqueta] = crear;
-}
+void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear) { Tabla()[etiqueta] = crear; }
 
 XML_BASE* crear_por_etiqueta(const std::string& etiqueta) {
   static const bool registradas = (registrar_clases_modelo(), true);

@@ -21,13 +21,13 @@ XML_BASE* crear_por_etiqueta(const std::string& etiqueta);
 void registrar_clases_modelo();
 
 // Element families (each defined beside its classes).
-void registrar_geometria();     // POLYGON, LINEA
-void registrar_horarios();      // DIA_TIPO, DISTRIBUCION
-void registrar_planta_local();  // PLANTA, LOCAL
-void registrar_catalogo();      // CAPA_MATERIAL, COMPOSICION_CERRAMIENTO, VIDRIO, MARCO, COMPOSICION_HUECO
-void registrar_cerramientos();  // CERRAMIENTO, HUECO
-void registrar_datos_hu();      // DATOS_HU, SISTEMA_ACS
-void registrar_eplus();         // EPLUS_SISTEMA, EPLUS_EQUIPO
-void registrar_sombra_grupo();  // SOMBRA, GRUPO_ELEMENTOS
+void registrar_geometria();        // POLYGON, LINEA
+void registrar_horarios();         // DIA_TIPO, DISTRIBUCION
+void registrar_planta_local();     // PLANTA, LOCAL
+void registrar_catalogo();         // CAPA_MATERIAL, COMPOSICION_CERRAMIENTO, VIDRIO, MARCO, COMPOSICION_HUECO
+void registrar_cerramientos();     // CERRAMIENTO, HUECO
+void registrar_datos_hu();         // DATOS_HU, SISTEMA_ACS
+void registrar_eplus();            // EPLUS_SISTEMA, EPLUS_EQUIPO
+void registrar_sombra_grupo();     // SOMBRA, GRUPO_ELEMENTOS
 void registrar_sismo_elementos();  // SISMO_PLANTA, SISMO_PILAR, SISMO_MUROCARGA, SISMO_VIGA
-void registrar_sismo_datos();  // SISMO_DATOS_GENERALES, SISMO_DEFICIENCIAS, SISMO_ESTRATO, SISMO_TERRENO
+void registrar_sismo_datos();      // SISMO_DATOS_GENERALES, SISMO_DEFICIENCIAS, SISMO_ESTRATO, SISMO_TERRENO

@@ -74,13 +74,9 @@ std::unique_ptr<XML_VERTEX> XML_VERTEX::producto_vectorial(const XML_VERTEX& a, 
   return std::make_unique<XML_VERTEX>(c.x, c.y, c.z);
 }
 
-double XML_VERTEX::producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b) {
-  return Punto(De(a), De(b));
-}
+double XML_VERTEX::producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b) { return Punto(De(a), De(b)); }
 
-double XML_VERTEX::distancia(const XML_VERTEX& a, const XML_VERTEX& b) {
-  return Modulo(Resta(De(b), De(a)));
-}
+double XML_VERTEX::distancia(const XML_VERTEX& a, const XML_VERTEX& b) { return Modulo(Resta(De(b), De(a))); }
 
 XML_BASE* XML_VERTEX::clonar() const {
   auto* copia = new XML_VERTEX(x, y, z);
@@ -141,7 +137,8 @@ std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
       const V3 a = Resta(De(*vertices[i]), v0), b = Resta(De(*vertices[i + 1]), v0);
       const V3 c = Cruz(a, b);
       const double mc = Modulo(c);
-      if (Modulo(Resta(b, a)) > 0.01 && mc > 0.01) return std::make_unique<XML_VERTEX>(c.x / mc, c.y / mc, c.z / mc);
+      if (Modulo(Resta(b, a)) > 0.01 && mc > 0.01)
+        return std::make_unique<XML_VERTEX>(c.x / mc, c.y / mc, c.z / mc);
     }
   }
   return std::make_unique<XML_VERTEX>(0.0, 0.0, 0.0);

@@ -42,7 +42,7 @@ std::string NombreOrientacion(double azimut);
 class XML_POLYGON : public XML_BASE {
  public:
   std::vector<std::unique_ptr<XML_VERTEX>> vertices;  // owned
-  std::vector<XML_POLYGON*> poligonos_interiores;      // holes; not owned
+  std::vector<XML_POLYGON*> poligonos_interiores;     // holes; not owned
 
   XML_POLYGON();
 

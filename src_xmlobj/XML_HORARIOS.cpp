@@ -13,8 +13,8 @@
 XML_DIA_TIPO::XML_DIA_TIPO() {
   tipo = "DIA_TIPO";
   for (size_t i = 0; i < valores.size(); ++i)
-    agregar_variable(new XML_VBLE("hora_" + std::to_string(i), &valores[i], "XML_DOUBLE",
-                                  VBLE_VISIBLE | VBLE_EDITABLE));
+    agregar_variable(
+        new XML_VBLE("hora_" + std::to_string(i), &valores[i], "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
 }
 
 void XML_DIA_TIPO::enlazar_referencias(XML_GESTOR*) {
@@ -116,8 +116,8 @@ XML_BASE* XML_DISTRIBUCION::clonar() const {
   for (size_t i = copia->variables.size(); i > 0; --i) {
     const XML_VBLE* v = copia->variables[i - 1];
     const auto* ranura = static_cast<XML_DIA_TIPO* const*>(v->valor());
-    const bool propia = v->es_referencia() && std::less_equal<>()(primera, ranura) &&
-                        std::less_equal<>()(ranura, ultima);
+    const bool propia =
+        v->es_referencia() && std::less_equal<>()(primera, ranura) && std::less_equal<>()(ranura, ultima);
     if (v->name.find("dia_") != std::string::npos && !propia) copia->quitar_variable(i - 1);
   }
   return copia;

@@ -93,8 +93,8 @@ class XML_PROYECTO : public XML_GESTOR {
   // name that picks the colour (a wall's or opening's subtipo, else the element's
   // tag). With `limpiar` both lists are emptied first. A seismic storey's polygons are
   // nested (their holes attached) on the way. The polygons stay the project's.
-  void poligonos_3d(XML_BASE* objeto, std::vector<std::string>& nombres,
-                    std::vector<XML_POLYGON*>& poligonos, bool limpiar) const;
+  void poligonos_3d(XML_BASE* objeto, std::vector<std::string>& nombres, std::vector<XML_POLYGON*>& poligonos,
+                    bool limpiar) const;
   // Moves the polygon of every opening d metres along its normal (ids not recomputed).
   void desplazar_huecos(double d);
   // Sum of the floor areas (m2) of the spaces whose TipoAcondicionado is exactly

@@ -19,7 +19,8 @@ void XML_PROYECTO::desplazar_huecos(double d) {
 namespace {
 
 template <class T>
-void Grupos(const XML_PROYECTO& p, const char* tipo, std::vector<std::string>& lista, const std::string& subtipo) {
+void Grupos(const XML_PROYECTO& p, const char* tipo, std::vector<std::string>& lista,
+            const std::string& subtipo) {
   std::vector<XML_BASE*> objetos;
   p.objetos_de_tipo(tipo, objetos);
   for (XML_BASE* o : objetos) {

@@ -56,7 +56,8 @@ inline bool EsReferenciaNumerada(const XML_VBLE* v, const std::string& prefijo) 
 // The keys of `cuantas` numbered references: `prefijo` followed by 0, 1, 2, ..., passing
 // over every number whose key another variable of the element holds (an id read from
 // a file that named no element keeps its key), so that no key is written twice.
-inline std::vector<std::string> ClavesNumeradas(const XML_BASE* e, const std::string& prefijo, size_t cuantas) {
+inline std::vector<std::string> ClavesNumeradas(const XML_BASE* e, const std::string& prefijo,
+                                                size_t cuantas) {
   std::set<std::string> ocupadas;
   for (const XML_VBLE* v : e->variables)
     if (!EsReferenciaNumerada(v, prefijo) && EsClaveNumerada(v->name, prefijo)) ocupadas.insert(v->name);
@@ -119,7 +120,8 @@ void VuelcaNumeradas(XML_BASE* e, const std::string& prefijo, LISTA_REFERENCIAS<
   if (NumeradasReflejan(e, prefijo, lista)) return;
   QuitaReferenciasNumeradas(e, prefijo);
   const std::vector<std::string> claves = ClavesNumeradas(e, prefijo, lista.size());
-  for (size_t n = 0; n < lista.size(); ++n) e->agregar_variable(new XML_VBLE(claves[n], lista.ranura(n), tipo, flags));
+  for (size_t n = 0; n < lista.size(); ++n)
+    e->agregar_variable(new XML_VBLE(claves[n], lista.ranura(n), tipo, flags));
 }
 
 // A reference variable with the key, type code, flags, labels and option list of `v`,

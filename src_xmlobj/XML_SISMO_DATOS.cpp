@@ -25,7 +25,8 @@ XML_SISMO_DATOSGENERALES::XML_SISMO_DATOSGENERALES() {
   OcultaNombre(this);
   DeclaraVariable(this, "orig_esp_cap", &orig_esp_cap, "XML_STRING", VEO, "orig_esp_cap", 5);
   DeclaraVariable(this, "prof_cimen_m", &prof_cimen_m, "XML_DOUBLE", VE, Utf8AAnsi("Prof cimentación [m]"));
-  DeclaraVariable(this, "long_fachada_libre_m", &long_fachada_libre_m, "XML_DOUBLE", VE, "Longitud fachada libre");
+  DeclaraVariable(this, "long_fachada_libre_m", &long_fachada_libre_m, "XML_DOUBLE", VE,
+                  "Longitud fachada libre");
   DeclaraVariable(this, "posicion_manzana_riskue", &posicion_manzana_riskue, "XML_STRING", VEO,
                   Utf8AAnsi("Posición manzana riskue"), 6);
   DeclaraVariable(this, "dif_alt_edif_izq", &dif_alt_edif_izq, "XML_STRING", VEO, "Dif. altura izquierda", 7);
@@ -37,11 +38,13 @@ XML_SISMO_DATOSGENERALES::XML_SISMO_DATOSGENERALES() {
   DeclaraVariable(this, "categoria_edificio", &categoria_edificio, "XML_STRING", VEO,
                   Utf8AAnsi("Categoría edificio"), 11);
   DeclaraVariable(this, "tipo_estructural", &tipo_estructural, "XML_STRING", VEO, "Tipo estructural", 27);
-  DeclaraVariable(this, "anyo_contruccion", &anyo_contruccion, "XML_INT", VE, Utf8AAnsi("Año de contrucción"));
+  DeclaraVariable(this, "anyo_contruccion", &anyo_contruccion, "XML_INT", VE,
+                  Utf8AAnsi("Año de contrucción"));
   DeclaraVariable(this, "aceleracion_basica", &aceleracion_basica, "XML_DOUBLE", VE,
                   Utf8AAnsi("Aceleración básica"));
   DeclaraVariable(this, "longitud_und", &longitud_und, "XML_STRING", VBLE_VISIBLE, "longitud_und");
-  DeclaraVariable(this, "longitud_precision", &longitud_precision, "XML_STRING", VBLE_VISIBLE, "longitud_precision");
+  DeclaraVariable(this, "longitud_precision", &longitud_precision, "XML_STRING", VBLE_VISIBLE,
+                  "longitud_precision");
   DeclaraVariable(this, "PCSd", &PCSd, "XML_DOUBLE", VE, "PCSd");
   DeclaraVariable(this, "PCSa", &PCSa, "XML_DOUBLE", VE, "PCSa");
   DeclaraVariable(this, "PCUSd", &PCUSd, "XML_DOUBLE", VE, "PCUSd");
@@ -99,7 +102,8 @@ XML_SISMO_DEFICIENCIAS::XML_SISMO_DEFICIENCIAS() {
       {"aperturas_muros_mamposteria", &aperturas_muros_mamposteria, 22},
       {"enlace_forjado_muro_mamposteria", &enlace_forjado_muro_mamposteria, 14},
   };
-  for (const auto& d : deficiencias) DeclaraVariable(this, d.clave, d.valor, "XML_STRING", VEO, d.clave, d.lista);
+  for (const auto& d : deficiencias)
+    DeclaraVariable(this, d.clave, d.valor, "XML_STRING", VEO, d.clave, d.lista);
 }
 
 XML_BASE* XML_SISMO_DEFICIENCIAS::clonar() const {
@@ -125,8 +129,11 @@ XML_SISMO_ESTRATO::XML_SISMO_ESTRATO() {
 
 void XML_SISMO_ESTRATO::actualizar() {
   ValoresSegunDefinicion(this, tipo_definicion,
-                         {{"pesoespap_kN_m3", &pesoespap_kN_m3}, {"vs_m_s", &vs_m_s}, {"nspt", &nspt},
-                          {"cu_kN_m2", &cu_kN_m2}, {"amortiguacion_x100", &amortiguacion_x100}});
+                         {{"pesoespap_kN_m3", &pesoespap_kN_m3},
+                          {"vs_m_s", &vs_m_s},
+                          {"nspt", &nspt},
+                          {"cu_kN_m2", &cu_kN_m2},
+                          {"amortiguacion_x100", &amortiguacion_x100}});
 }
 
 XML_BASE* XML_SISMO_ESTRATO::clonar() const {
@@ -157,7 +164,9 @@ void XML_SISMO_ESTRATOS::enlazar_referencias(XML_GESTOR* registro) {
   NumeraReferencias(this, REF_ESTRATO);
 }
 
-void XML_SISMO_ESTRATOS::volcar_referencias() { VuelcaNumeradas(this, REF_ESTRATO, estratos, TIPO_ESTRATO, VE); }
+void XML_SISMO_ESTRATOS::volcar_referencias() {
+  VuelcaNumeradas(this, REF_ESTRATO, estratos, TIPO_ESTRATO, VE);
+}
 
 void registrar_sismo_datos() {
   registrar_etiqueta("SISMO_DATOS_GENERALES", []() -> XML_BASE* { return new XML_SISMO_DATOSGENERALES(); });

@@ -62,7 +62,9 @@ void XML_SISMO_PLANTA::enlazar_referencias(XML_GESTOR* registro) {
   NumeraReferencias(this, REF_POLIGONO);
 }
 
-void XML_SISMO_PLANTA::volcar_referencias() { VuelcaNumeradas(this, REF_POLIGONO, poligonos, TIPO_POLIGONO, 0); }
+void XML_SISMO_PLANTA::volcar_referencias() {
+  VuelcaNumeradas(this, REF_POLIGONO, poligonos, TIPO_POLIGONO, 0);
+}
 
 // ---- XML_SISMO_PILAR ---------------------------------------------------------------
 
@@ -77,7 +79,8 @@ XML_SISMO_PILAR::XML_SISMO_PILAR() {
 }
 
 void XML_SISMO_PILAR::actualizar() {
-  ValoresSegunDefinicion(this, tipo_definicion, {{"ia_cm4", &ia_cm4}, {"ic_cm4", &ic_cm4}, {"area_cm2", &area_cm2}});
+  ValoresSegunDefinicion(this, tipo_definicion,
+                         {{"ia_cm4", &ia_cm4}, {"ic_cm4", &ic_cm4}, {"area_cm2", &area_cm2}});
 }
 
 XML_BASE* XML_SISMO_PILAR::clonar() const {
@@ -161,7 +164,8 @@ XML_SISMO_VIGA::XML_SISMO_VIGA() {
 }
 
 void XML_SISMO_VIGA::actualizar() {
-  ValoresSegunDefinicion(this, tipo_definicion, {{"ih_cm4", &ih_cm4}, {"iv_cm4", &iv_cm4}, {"area_cm2", &area_cm2}});
+  ValoresSegunDefinicion(this, tipo_definicion,
+                         {{"ih_cm4", &ih_cm4}, {"iv_cm4", &iv_cm4}, {"area_cm2", &area_cm2}});
 }
 
 XML_BASE* XML_SISMO_VIGA::clonar() const {

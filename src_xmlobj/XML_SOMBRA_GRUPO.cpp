@@ -11,7 +11,8 @@
 XML_SOMBRA::XML_SOMBRA() {
   tipo = "SOMBRA";
   DeclaraVariable(this, "ref_poligono", &ref_poligono, "POLYGON", VBLE_VISIBLE | VBLE_EDITABLE);
-  DeclaraVariable(this, "distri_transmitancia", &distri_transmitancia, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
+  DeclaraVariable(this, "distri_transmitancia", &distri_transmitancia, "DISTRIBUCION",
+                  VBLE_VISIBLE | VBLE_EDITABLE);
 }
 
 XML_BASE* XML_SOMBRA::clonar() const {

@@ -188,8 +188,8 @@ XMLAjustes& XMLAjustesGlobales() {
   return a;
 }
 
-bool XMLNode::setGlobalOptions(XMLCharEncoding mode, char guessWideCharChars,
-                               char dropWhiteSpace, char joinTexts) {
+bool XMLNode::setGlobalOptions(XMLCharEncoding mode, char guessWideCharChars, char dropWhiteSpace,
+                               char joinTexts) {
   XMLAjustes& a = XMLAjustesGlobales();
   a.adivinaAncho = guessWideCharChars;
   a.quitaBlancos = dropWhiteSpace;
@@ -203,12 +203,11 @@ bool XMLNode::setGlobalOptions(XMLCharEncoding mode, char guessWideCharChars,
 XMLCharEncoding XMLNode::charEncoding() { return XMLAjustesGlobales().modo; }
 
 const XMLEntidad XMLEntidades[17] = {
-    {"&amp;", 5, 0x26},     {"&lt;", 4, 0x3C},      {"&gt;", 4, 0x3E},
-    {"&quot;", 6, 0x22},    {"&apos;", 6, 0x27},    {"&ntilde;", 8, 0xF1},
-    {"&aacute;", 8, 0xE1},  {"&eacute;", 8, 0xE9},  {"&iacute;", 8, 0xED},
-    {"&oacute;", 8, 0xF3},  {"&uacute;", 8, 0xFA},  {"&Ntilde;", 8, 0xD1},
-    {"&Aacute;", 8, 0xC1},  {"&Eacute;", 8, 0xC9},  {"&Iacute;", 8, 0xCD},
-    {"&Oacute;", 8, 0xD3},  {"&Uacute;", 8, 0xDA},
+    {"&amp;", 5, 0x26},    {"&lt;", 4, 0x3C},     {"&gt;", 4, 0x3E},     {"&quot;", 6, 0x22},
+    {"&apos;", 6, 0x27},   {"&ntilde;", 8, 0xF1}, {"&aacute;", 8, 0xE1}, {"&eacute;", 8, 0xE9},
+    {"&iacute;", 8, 0xED}, {"&oacute;", 8, 0xF3}, {"&uacute;", 8, 0xFA}, {"&Ntilde;", 8, 0xD1},
+    {"&Aacute;", 8, 0xC1}, {"&Eacute;", 8, 0xC9}, {"&Iacute;", 8, 0xCD}, {"&Oacute;", 8, 0xD3},
+    {"&Uacute;", 8, 0xDA},
 };
 
 const XMLClearTag XMLClearTags[4] = {
@@ -235,8 +234,7 @@ const char* XMLNode::errorText(XMLError code) {
     case eXMLErrorUnknownCharacterEntity: return "Error: Unknown character entity";
     case eXMLErrorCharacterCodeAbove255:
       return "Error: Character code above 255 is forbidden in MultiByte char mode.";
-    case eXMLErrorCharConversionError:
-      return "Error: unable to convert between WideChar and MultiByte chars";
+    case eXMLErrorCharConversionError: return "Error: unable to convert between WideChar and MultiByte chars";
     case eXMLErrorCannotOpenWriteFile: return "Error: unable to open file for writing";
     case eXMLErrorCannotWriteFile: return "Error: cannot write into file";
     case eXMLErrorTooDeep: return "Error: Elements nested too deeply";
@@ -252,8 +250,7 @@ bool empiezaSinCaso(const char* s, size_t n, const char* prefijo) {
   size_t k = std::strlen(prefijo);
   if (k > n) return false;
   for (size_t i = 0; i < k; ++i) {
-    if (minuscula(static_cast<unsigned char>(s[i])) !=
-        minuscula(static_cast<unsigned char>(prefijo[i])))
+    if (minuscula(static_cast<unsigned char>(s[i])) != minuscula(static_cast<unsigned char>(prefijo[i])))
       return false;
   }
   return true;
@@ -271,8 +268,7 @@ bool XMLIgualSinCaso(const char* a, const char* b) {
 
 XMLCharEncoding XMLModoDeNombre(const char* s, size_t n) {
   if (empiezaSinCaso(s, n, "utf-8") || empiezaSinCaso(s, n, "utf8")) return char_encoding_UTF8;
-  if (empiezaSinCaso(s, n, "shiftjis") || empiezaSinCaso(s, n, "shift-jis") ||
-      empiezaSinCaso(s, n, "sjis"))
+  if (empiezaSinCaso(s, n, "shiftjis") || empiezaSinCaso(s, n, "shift-jis") || empiezaSinCaso(s, n, "sjis"))
     return char_encoding_ShiftJIS;
   if (empiezaSinCaso(s, n, "GB2312")) return char_encoding_GB2312;
   if (empiezaSinCaso(s, n, "Big5")) return char_encoding_Big5;
@@ -296,9 +292,7 @@ XMLNode XMLNode::child(int i) const {
   return XMLNode(h);
 }
 
-const char* XMLNode::text(int i) const {
-  return (d && i >= 0 && i < d->nText) ? d->pText[i] : nullptr;
-}
+const char* XMLNode::text(int i) const { return (d && i >= 0 && i < d->nText) ? d->pText[i] : nullptr; }
 const char* XMLNode::attributeName(int i) const {
   return (d && i >= 0 && i < d->nAttribute) ? d->pAttribute[i].name : nullptr;
 }
@@ -307,9 +301,7 @@ const char* XMLNode::attributeValue(int i) const {
 }
 
 namespace {
-inline bool mismoNombre(const char* a, const char* b) {
-  return a && b && XMLIgualSinCaso(a, b);
-}
+inline bool mismoNombre(const char* a, const char* b) { return a && b && XMLIgualSinCaso(a, b); }
 }  // namespace
 
 int XMLNode::childCountNamed(const char* nombre) const {

@@ -74,19 +74,15 @@ class XMLNode {
   // keeps it for the process), then parses; tag, when given, names the element wanted
   // (compared ignoring case). A failure gives the empty node; `results`, when given,
   // receives the code.
-  static XMLNode parseFile(const char* path, const char* tag = nullptr,
-                           XMLResults* results = nullptr);
-  static XMLNode parseText(const char* text, const char* tag = nullptr,
-                           XMLResults* results = nullptr);
-  static XMLCharEncoding guessEncoding(const void* buffer, int length,
-                                       bool useDeclaration = true);
+  static XMLNode parseFile(const char* path, const char* tag = nullptr, XMLResults* results = nullptr);
+  static XMLNode parseText(const char* text, const char* tag = nullptr, XMLResults* results = nullptr);
+  static XMLCharEncoding guessEncoding(const void* buffer, int length, bool useDeclaration = true);
 
   // Process-wide settings. The three options are always stored; the mode and its
   // character-length table change only for modes 1 to 6. Returns true when the mode
   // is not one of 1 to 6.
-  static bool setGlobalOptions(XMLCharEncoding mode = char_encoding_UTF8,
-                               char guessWideCharChars = 1, char dropWhiteSpace = 1,
-                               char joinTexts = 1);
+  static bool setGlobalOptions(XMLCharEncoding mode = char_encoding_UTF8, char guessWideCharChars = 1,
+                               char dropWhiteSpace = 1, char joinTexts = 1);
   static XMLCharEncoding charEncoding();
   static const char* errorText(XMLError code);
 

@@ -42,9 +42,9 @@ namespace {
 
 // Classes of the bytes, looked up once per byte by the scans below.
 enum : unsigned char {
-  kBlanco = 1,      // white space
-  kDelimitador = 2, // may end a text token: the zero, white space, "<", "=", ">" and "/"
-  kComilla = 4,     // either quote
+  kBlanco = 1,       // white space
+  kDelimitador = 2,  // may end a text token: the zero, white space, "<", "=", ">" and "/"
+  kComilla = 4,      // either quote
 };
 struct ClasesDeByte {
   unsigned char v[256];
@@ -224,8 +224,7 @@ struct Token {
 
 class Parser {
  public:
-  Parser(char* texto, size_t n, XMLArena* arena)
-      : ini_(texto), finTexto_(texto + n), arena_(arena) {
+  Parser(char* texto, size_t n, XMLArena* arena) : ini_(texto), finTexto_(texto + n), arena_(arena) {
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
@@ -412,8 +411,7 @@ inline Token Parser::token(const char* p) const {
   }
   for (;;) {
     const char x = *q;
-    if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>'))
-      break;
+    if (x == 0 || esBlanco(x) || x == '<' || x == '=' || x == '>' || (x == '/' && q[1] == '>')) break;
     q = siguiente(q);
   }
   t.fin = q;
@@ -520,8 +518,7 @@ bool Parser::anadeTexto(const char* a, const char* b) {
   Marco& m = marcos_.back();
   const size_t entradas = m.orden0 == kSinOrden ? 0 : orden_.size() - m.orden0;
   if (unirTextos_ && entradas >= 2 && (orden_.back() & 3) == eNodeClear &&
-      (orden_[orden_.size() - 2] & 3) == eNodeText &&
-      clears_.back().openTag == XMLClearTags[2].abre) {
+      (orden_[orden_.size() - 2] & 3) == eNodeText && clears_.back().openTag == XMLClearTags[2].abre) {
     // A comment between two texts goes; the texts become one.
     clears_.pop_back();
     orden_.pop_back();
@@ -551,8 +548,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
     if (*q == '>') {
       fin = q;
     } else if (*q == '<') {
-      const char* r = static_cast<const char*>(
-          busca(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
+      const char* r = static_cast<const char*>(busca(valor, static_cast<size_t>(finTexto_ - valor), "]>", 2));
       if (r) fin = r, cierre = "]>";
     }
   } else {
@@ -622,9 +618,8 @@ void Parser::completa() {
   // last; children alone have none.
   static_assert(alignof(XMLClear) <= alignof(void*) && alignof(int) <= alignof(void*));
   const size_t nOrden = m.orden0 == kSinOrden ? 0 : orden_.size() - m.orden0;
-  char* cursor = static_cast<char*>(arena_->reserva(
-      nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) + nc * sizeof(XMLClear) +
-      nOrden * sizeof(int)));
+  char* cursor = static_cast<char*>(arena_->reserva(nh * sizeof(XMLNodeData*) + nt * sizeof(const char*) +
+                                                    nc * sizeof(XMLClear) + nOrden * sizeof(int)));
   d->pChild = mueve(cursor, hijos_, m.hijos0);
   if (nOrden == 0) return;
   d->pText = reinterpret_cast<const char**>(cursor);  // the clears follow the texts
@@ -691,8 +686,7 @@ bool Parser::etiquetaInicio(const char*& p) {
       estado = EsperaNombre;
     }
     if (estado == EsperaNombre) {
-      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' &&
-          (t.fin[1] == '"' || t.fin[1] == '\'')) {
+      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' && (t.fin[1] == '"' || t.fin[1] == '\'')) {
         // The usual name="value", written without blanks: read here at once, as the
         // tokens name, "=" and the quoted value would read it.
         const char c = t.fin[1];
@@ -814,8 +808,8 @@ void Parser::analiza(XMLNodeData* documento) {
     if (!soloBlancos && !anadeTexto(textoIni, q)) break;
     // "<" and a name: the tokens "<" and the name, read here at once.
     Token t, nombre;
-    const bool conNombre = porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) &&
-                           q[1] != '!' && q[1] != '?' && q[1] != 'P';
+    const bool conNombre =
+        porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) && q[1] != '!' && q[1] != '?' && q[1] != 'P';
     if (conNombre) {
       t = Token{Token::Abre, q, q + 1, -1, false};
       nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
@@ -930,8 +924,8 @@ void posicion(const char* original, size_t n, long donde, XMLResults* r) {
 // Parses the zero-terminated text of n bytes in place; the text lives in a block of the
 // arena, which the tree takes over. `*donde` gets the offset where the parse stopped
 // (-1 for none), for the caller to turn into a line and column of its original text.
-XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag,
-                     XMLResults* results, long* donde) {
+XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XMLResults* results,
+                     long* donde) {
   XMLArenaRetiene(arena);
   XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
@@ -1124,8 +1118,7 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   // The guess looks at the whole file: a Windows-1252 letter far from the start must
   // not leave the file read as UTF-8. The declaration is still looked for at the start.
   const int todos = static_cast<int>(n < size_t(INT_MAX) ? n : size_t(INT_MAX));
-  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos,
-                   a.unirTextos);
+  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos, a.unirTextos);
   if (n == 0) {
     delete arena;
     if (results) results->error = eXMLErrorNoXMLData;

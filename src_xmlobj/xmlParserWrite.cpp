@@ -37,8 +37,7 @@ const Escape& escapeDe(XMLEscaping politica) {
       }
     }
     // Trazor's saving: the accented letters become their plain letters.
-    static const char* const planas[] = {"n", "a", "e", "i", "o", "u",
-                                         "N", "A", "E", "I", "O", "U"};
+    static const char* const planas[] = {"n", "a", "e", "i", "o", "u", "N", "A", "E", "I", "O", "U"};
     for (int i = 5; i < 17; ++i) {
       e[1].texto[XMLEntidades[i].byte] = planas[i - 5];
       e[1].largo[XMLEntidades[i].byte] = 1;
@@ -70,9 +69,11 @@ class Escritor {
  public:
   // `salida`: the buffer (Memoria) or the file (Flujo, a plataforma::FicheroAtomico).
   Escritor(const unsigned char* tabla, const Escape& escape, void* salida)
-      : tabla_(tabla), unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
+      : tabla_(tabla),
+        unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
         utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)),
-        quitaBlancos_(XMLAjustesGlobales().quitaBlancos), escape_(escape) {
+        quitaBlancos_(XMLAjustesGlobales().quitaBlancos),
+        escape_(escape) {
     if constexpr (Modo == Memoria) o_ = static_cast<char*>(salida);
     if constexpr (Modo == Flujo) {
       fichero_ = static_cast<plataforma::FicheroAtomico*>(salida);
@@ -176,8 +177,7 @@ void Escritor<Modo>::escapado(const char* s) {
     // The first byte, then the bytes that belong to the character: in UTF-8 only
     // continuation bytes, so a stray lead byte never carries a "&" or "<" out unescaped.
     pon(static_cast<char>(*p++));
-    for (unsigned i = 1; i < k && *p && (!utf8_ || (*p & 0xC0) == 0x80); ++i, ++p)
-      pon(static_cast<char>(*p));
+    for (unsigned i = 1; i < k && *p && (!utf8_ || (*p & 0xC0) == 0x80); ++i, ++p) pon(static_cast<char>(*p));
   }
 }
 
@@ -236,9 +236,7 @@ void Escritor<Modo>::contenido(const XMLNodeData* d, int f, int fHijos, int fTex
     const int e = d->pOrder[k];
     const int i = e >> 2;
     switch (e & 3) {
-      case eNodeChild:
-        nodo(d->pChild[i], fHijos);
-        break;
+      case eNodeChild: nodo(d->pChild[i], fHijos); break;
       case eNodeText: {
         const char* t = d->pText[i];
         if (!t || !*t) break;
@@ -318,8 +316,7 @@ XMLCharEncoding modoEscritura(const char* encoding) {
 }
 
 // The subtree as text, in one buffer of its exact size.
-std::string renderiza(const XMLNodeData* d, bool formatted, XMLCharEncoding modo,
-                      XMLEscaping escaping) {
+std::string renderiza(const XMLNodeData* d, bool formatted, XMLCharEncoding modo, XMLEscaping escaping) {
   if (!d) return {};
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   const unsigned char* tabla = XMLTablaLongitud(modo);

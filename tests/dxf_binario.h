@@ -96,9 +96,7 @@ inline bool AsciiABinario(const std::string& from, const std::string& to) {
         }
         break;
       }
-      case Texto:
-        std::fwrite(value, 1, std::strlen(value) + 1, out);
-        break;
+      case Texto: std::fwrite(value, 1, std::strlen(value) + 1, out); break;
     }
   }
   std::fclose(in);

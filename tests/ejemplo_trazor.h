@@ -37,8 +37,7 @@ inline bool PreparaCarpetaTrazor(const std::filesystem::path& carpeta) {
 // the exit code (-1 when it did not end by itself) and, when asked, what it printed.
 inline int EjecutaTrazorEn(const std::filesystem::path& carpeta, std::string* salida = nullptr) {
   const std::string impreso = (carpeta / ".salida").string();
-  const std::string orden =
-      "cd / && '" + (carpeta / "Trazor").string() + "' > '" + impreso + "' 2>&1";
+  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > '" + impreso + "' 2>&1";
   const int estado = std::system(orden.c_str());
   if (salida) {
     std::ifstream f(impreso, std::ios::binary);

@@ -37,7 +37,6 @@
 
 namespace {
 
-
 // Writes group pairs the way drawing programs do: the code right-aligned in three places.
 class Writer {
  public:
@@ -216,9 +215,8 @@ bool generate(const std::string& path, bool mixed, int units) {
 
   w.s(0, "SECTION");
   w.s(2, "TABLES");
-  table(w, "VPORT", [](Writer& w, const std::string& o) {
-    entry(w, "VPORT", o, "AcDbViewportTableRecord", "*Active");
-  });
+  table(w, "VPORT",
+        [](Writer& w, const std::string& o) { entry(w, "VPORT", o, "AcDbViewportTableRecord", "*Active"); });
   table(w, "LTYPE", [](Writer& w, const std::string& o) {
     for (const char* n : {"ByBlock", "ByLayer", "Continuous"}) {
       entry(w, "LTYPE", o, "AcDbLinetypeTableRecord", n);
@@ -249,7 +247,8 @@ bool generate(const std::string& path, bool mixed, int units) {
   });
   table(w, "VIEW", [](Writer&, const std::string&) {});
   table(w, "UCS", [](Writer&, const std::string&) {});
-  table(w, "APPID", [](Writer& w, const std::string& o) { entry(w, "APPID", o, "AcDbRegAppTableRecord", "ACAD"); });
+  table(w, "APPID",
+        [](Writer& w, const std::string& o) { entry(w, "APPID", o, "AcDbRegAppTableRecord", "ACAD"); });
   table(w, "DIMSTYLE", [](Writer& w, const std::string& o) {
     entry(w, "DIMSTYLE", o, "AcDbDimStyleTableRecord", "Standard");
   });
@@ -531,7 +530,8 @@ Figures measure(const Shape& shape, const std::string& written, int times) {
     dxfModel model;
     f.readOk = readModel(shape.path, model);
     f.peak = statusBytes("VmHWM") - before;
-    if (auto* e = static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES"))) f.entities = e->getNumEntities();
+    if (auto* e = static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES")))
+      f.entities = e->getNumEntities();
   }
   f.read = seconds(
       [&] {
@@ -578,7 +578,8 @@ int main(int argc, char** argv) {
     const std::string generated = (folder / "generado.dxf").string();
     const std::string mixed = (folder / "mixto.dxf").string();
     const std::string binary = (folder / "mixto_binario.dxf").string();
-    if (!generate(generated, false, 30000) || !generate(mixed, true, 26000) || !AsciiABinario(mixed, binary)) {
+    if (!generate(generated, false, 30000) || !generate(mixed, true, 26000) ||
+        !AsciiABinario(mixed, binary)) {
       std::fprintf(stderr, "cannot write the drawings in %s\n", folder.c_str());
       return 1;
     }
@@ -598,9 +599,10 @@ int main(int argc, char** argv) {
   }
   const std::string written = (folder / "escrito.dxf").string();
 
-  std::printf("DXF library (read into the full model) against dxflib's streaming read; best of %d, processor time\n"
-              "(bars: read <= 0.5 x dxflib on every drawing dxflib reads, peak memory <= 3 x the file)\n\n",
-              times);
+  std::printf(
+      "DXF library (read into the full model) against dxflib's streaming read; best of %d, processor time\n"
+      "(bars: read <= 0.5 x dxflib on every drawing dxflib reads, peak memory <= 3 x the file)\n\n",
+      times);
   std::printf("%-42s %7s %9s | %9s %6s | %8s %5s | %8s %7s | %s\n", "drawing", "MB", "entities", "read ms",
               "/dxflib", "peak MB", "/file", "write ms", "re-read", "dxflib entities");
   double worstRatio = 0, worstPeak = 0;
@@ -623,7 +625,8 @@ int main(int argc, char** argv) {
   const bool ok = allRead && worstRatio <= 0.5 && worstPeak <= 3.0;
   std::printf("\nsummary: worst read %.2f x dxflib (%s); worst peak memory %.2f x the file (%s); %s: %s\n",
               worstRatio, worstRatioAt.c_str(), worstPeak, worstPeakAt.c_str(),
-              allRead ? "every drawing read and re-read" : "SOME DRAWING FAILED", ok ? "bars met" : "BARS NOT MET");
+              allRead ? "every drawing read and re-read" : "SOME DRAWING FAILED",
+              ok ? "bars met" : "BARS NOT MET");
   if (std::getenv("BENCH_DXF_KEEP")) std::printf("kept %s\n", folder.c_str());
   else fs::remove_all(folder);
   return 0;

@@ -95,8 +95,7 @@ MEDIDA EjecutaPrograma(const fs::path& carpeta) {
 }
 
 // The run replayed stage by stage on the plans of the folder.
-std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::path& carpeta,
-                                                  int& espacios) {
+std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::path& carpeta, int& espacios) {
   std::vector<std::pair<std::string, double>> t;
   auto inicio = Reloj::now();
   auto marca = [&](const char* nombre) {
@@ -146,8 +145,8 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
     BuscaCerramientosVecinos(p);
     vecinos += Segundos(t0), t0 = Reloj::now();
     for (size_t j = 0; j < p->espacios.size(); ++j)
-      CreaCerramientosVerticales(m.get(), p->espacios[j], static_cast<int>(i), static_cast<int>(j),
-                                 p->altura, 1.0, 1.0);
+      CreaCerramientosVerticales(m.get(), p->espacios[j], static_cast<int>(i), static_cast<int>(j), p->altura,
+                                 1.0, 1.0);
     verticales += Segundos(t0);
   }
   t.emplace_back("shared vertices", comunes);
@@ -157,10 +156,8 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   inicio = Reloj::now();
   for (size_t i = 0; i < n; ++i) {
     if (i == 0) CreaForjadosSuelo(m.get(), ed.plantas[0]);
-    if (i + 1 == n)
-      CreaForjadosCubierta(m.get(), ed.plantas[i], r.altura);
-    else
-      CreaForjadosEntrePlantas(m.get(), ed.plantas[i], ed.plantas[i + 1]);
+    if (i + 1 == n) CreaForjadosCubierta(m.get(), ed.plantas[i], r.altura);
+    else CreaForjadosEntrePlantas(m.get(), ed.plantas[i], ed.plantas[i + 1]);
   }
   marca("slabs");
   LimpiaForjadosMismoEspacio(ed.plantas);
@@ -219,10 +216,8 @@ int main(int argc, char** argv) {
     std::printf("    %-28s %8.3f s\n", "(stages together)", suma);
     todo = todo && programa.codigo == 0 && espacios == salas;
     totales.emplace_back(salas, programa.segundos);
-    if (conservar)
-      std::printf("  kept in %s\n", carpeta.c_str());
-    else
-      fs::remove_all(carpeta);
+    if (conservar) std::printf("  kept in %s\n", carpeta.c_str());
+    else fs::remove_all(carpeta);
   }
   std::printf("\n");
   for (const auto& [salas, s] : totales)

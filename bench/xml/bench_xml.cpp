@@ -198,8 +198,8 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   EscribeFichero(ruta.c_str(), forma.texto);
   const std::string& t = forma.texto;
   // Parsing from memory uses the character mode of the text, as a parse of its file would.
-  XMLNode::setGlobalOptions(XMLNode::guessEncoding(t.data(), int(std::min<size_t>(t.size(), INT32_MAX))),
-                            1, 1, 1);
+  XMLNode::setGlobalOptions(XMLNode::guessEncoding(t.data(), int(std::min<size_t>(t.size(), INT32_MAX))), 1,
+                            1, 1);
 
   {
     tinyxml2::XMLDocument d;
@@ -246,7 +246,7 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
                              "/bench_xml_" + std::to_string(getpid()) + ".xml";
   const char* codificacion = XMLNode::charEncoding() == char_encoding_UTF8 ? "utf-8" : nullptr;
   s = Segundos({[&] { arbol.saveFile(salida.c_str(), codificacion); },
-                 [&] { pdoc->save_file(salida.c_str(), "\t"); }});
+                [&] { pdoc->save_file(salida.c_str(), "\t"); }});
   r.escribeX = s[0], r.escribeP = s[1];
   delete pdoc;
   fs::remove(ruta);
@@ -302,12 +302,13 @@ int main(int argc, char** argv) {
   const std::string carpeta = fs::temp_directory_path() / ("bench_xml_" + std::to_string(getpid()));
   fs::create_directories(carpeta);
 
-  std::printf("XMLNode against pugixml (P) and tinyxml2 (T); best of %d, processor time; ratios are XMLNode's time\n"
-              "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
-              "write <= 2 x P)\n\n",
-              gRepeticiones);
-  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s\n", "shape", "MB",
-              "file ms", "/P", "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB", "/P");
+  std::printf(
+      "XMLNode against pugixml (P) and tinyxml2 (T); best of %d, processor time; ratios are XMLNode's time\n"
+      "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
+      "write <= 2 x P)\n\n",
+      gRepeticiones);
+  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s\n", "shape", "MB", "file ms", "/P",
+              "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB", "/P");
   Peor parseP, parseT, escribe, memoria;
   for (const Forma& f : formas) {
     const Resultado r = Mide(f, carpeta);
@@ -327,10 +328,10 @@ int main(int argc, char** argv) {
   }
   fs::remove_all(carpeta);
   const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0;
-  std::printf("\nsummary: worst parse %.2f x pugixml (%s), %.2f x tinyxml2 (%s); write %.2f x pugixml "
-              "(%s); tree memory %.2f x pugixml (%s): %s\n",
-              parseP.ratio, parseP.forma.c_str(), parseT.ratio, parseT.forma.c_str(), escribe.ratio,
-              escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(),
-              ok ? "bars met" : "BARS NOT MET");
+  std::printf(
+      "\nsummary: worst parse %.2f x pugixml (%s), %.2f x tinyxml2 (%s); write %.2f x pugixml "
+      "(%s); tree memory %.2f x pugixml (%s): %s\n",
+      parseP.ratio, parseP.forma.c_str(), parseT.ratio, parseT.forma.c_str(), escribe.ratio,
+      escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(), ok ? "bars met" : "BARS NOT MET");
   return 0;
 }

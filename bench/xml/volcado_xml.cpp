@@ -96,8 +96,7 @@ std::string Muta(const std::string& s, std::mt19937& rng) {
 // texts around comments joined or not.
 void Compara(const std::string& nombre, const std::string& texto) {
   static const XMLCharEncoding modos[] = {char_encoding_UTF8, char_encoding_SingleByte,
-                                          char_encoding_ShiftJIS, char_encoding_GB2312,
-                                          char_encoding_Big5};
+                                          char_encoding_ShiftJIS, char_encoding_GB2312, char_encoding_Big5};
   const std::string ruta = "/tmp/volcado_xml_" + std::to_string(getpid()) + ".xml";
   {
     std::ofstream f(ruta, std::ios::binary);
@@ -112,12 +111,11 @@ void Compara(const std::string& nombre, const std::string& texto) {
         std::printf("%s text m%d b%d u%d: %s\n", nombre.c_str(), modo, blancos, unir,
                     Resultado(n, r).c_str());
       }
-      XMLNode::setGlobalOptions(char_encoding_UTF8, 1, static_cast<char>(blancos),
-                                static_cast<char>(unir));
+      XMLNode::setGlobalOptions(char_encoding_UTF8, 1, static_cast<char>(blancos), static_cast<char>(unir));
       XMLResults r;
       XMLNode n = XMLNode::parseFile(ruta.c_str(), nullptr, &r);
-      std::printf("%s file b%d u%d mode %d: %s\n", nombre.c_str(), blancos, unir,
-                  XMLNode::charEncoding(), Resultado(n, r).c_str());
+      std::printf("%s file b%d u%d mode %d: %s\n", nombre.c_str(), blancos, unir, XMLNode::charEncoding(),
+                  Resultado(n, r).c_str());
       // A wanted tag: the name of the root's first child, as callers ask for sections.
       if (!n.isEmpty() && n.childCount() > 0 && n.child(0).name()) {
         const std::string tag = n.child(0).name();

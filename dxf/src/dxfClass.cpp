@@ -30,7 +30,10 @@ bool dxfClass::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHand
     case 2: return setText(className);
     case 3: return setText(applicationName);
     case 90: proxyFlags = value.i32; return true;
-    case 91: instanceCount = value.i32; instanceCountRead = true; return true;
+    case 91:
+      instanceCount = value.i32;
+      instanceCountRead = true;
+      return true;
     case 280: wasAProxy = value.i8; return true;
     case 281: isAnEntity = value.i8; return true;
     default: return false;
@@ -39,7 +42,13 @@ bool dxfClass::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHand
 
 bool dxfClass::shouldWriteRecord(int groupCode) const {
   switch (groupCode) {
-    case 1: case 2: case 3: case 90: case 91: case 280: case 281: return false;
+    case 1:
+    case 2:
+    case 3:
+    case 90:
+    case 91:
+    case 280:
+    case 281: return false;
     default: return true;
   }
 }

@@ -72,11 +72,8 @@ bool dxfCommonPart::take(int groupCode, const dxfRecordValue& value, dxfMemHandl
         return true;
       }
       return false;
-    case 5:
-      flags |= handleFlag;
-      return false;
-    default:
-      return false;
+    case 5: flags |= handleFlag; return false;
+    default: return false;
   }
 }
 
@@ -132,7 +129,8 @@ bool dxfCommonPart::writeXdata(dxfOutput& out) const {
 void dxfCommonPart::copyTo(dxfCommonPart& d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
   d.setOwner(owner, pool);
-  for (int i = 0; i < getNumReactors(); ++i) d.makeLists().reactors.append(dxfCopyString(getReactor(i), pool));
+  for (int i = 0; i < getNumReactors(); ++i)
+    d.makeLists().reactors.append(dxfCopyString(getReactor(i), pool));
   for (int i = 0; i < getNumDictionaryHandles(); ++i)
     d.makeLists().dictionaryHandles.append(dxfCopyString(getDictionaryHandle(i), pool));
   for (int i = 0; i < getNumXdata(); ++i)

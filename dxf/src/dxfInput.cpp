@@ -48,9 +48,7 @@ BinaryKind binaryKind(int code) {
 }
 
 inline bool isDigit(int c) { return c >= '0' && c <= '9'; }
-inline bool isHexDigit(int c) {
-  return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-}
+inline bool isHexDigit(int c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 constexpr int numberTextLimit = 512;
 
@@ -483,8 +481,7 @@ bool dxfInput::readBinaryNumber(long long& iv, double& dv, bool& isReal) {
     case bInt32:
       if (!takeBytes(b, 4)) return false;
       iv = static_cast<int32_t>(static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-                                (static_cast<uint32_t>(b[2]) << 16) |
-                                (static_cast<uint32_t>(b[3]) << 24));
+                                (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24));
       return true;
     case bInt64:
     case bDouble: {
@@ -500,8 +497,7 @@ bool dxfInput::readBinaryNumber(long long& iv, double& dv, bool& isReal) {
       iv = static_cast<long long>(u);
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -515,7 +511,8 @@ bool dxfInput::readBinaryString() {
         const unsigned char* from = buffer + bufPos;
         const int available = bufCount - bufPos;
         const void* zero = std::memchr(from, 0, static_cast<size_t>(available));
-        const int length = zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - from) : available;
+        const int length =
+            zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - from) : available;
         const int kept = std::min(length, maxLineLength - n);
         std::memcpy(stringBuffer + n, from, static_cast<size_t>(kept));
         n += kept;
@@ -550,10 +547,8 @@ bool dxfInput::readBinaryString() {
   double dv = 0;
   bool real = false;
   if (!readBinaryNumber(iv, dv, real)) return false;
-  if (real)
-    dxfFormatDouble(dv, stringBuffer, sizeof stringBuffer);
-  else
-    std::snprintf(stringBuffer, sizeof stringBuffer, "%lld", iv);
+  if (real) dxfFormatDouble(dv, stringBuffer, sizeof stringBuffer);
+  else std::snprintf(stringBuffer, sizeof stringBuffer, "%lld", iv);
   return true;
 }
 

@@ -31,7 +31,8 @@ bool equalsIgnoringCase(const char* a, const char* b) {
 }
 }  // namespace
 
-dxfModel::dxfModel(bool flag) : propiedades(nullptr), sections(4), layers(4), comments(4), detached(0), withPool(flag) {
+dxfModel::dxfModel(bool flag)
+    : propiedades(nullptr), sections(4), layers(4), comments(4), detached(0), withPool(flag) {
   initialise();
 }
 
@@ -183,15 +184,14 @@ void dxfModel::seedRead(dxfHeaderSection* header, long long before) {
 
 const char* dxfElementHandleText::operator()(dxfBase* element) const {
   if (element->isOfType(dxfTableType)) return static_cast<dxfTable*>(element)->getHandle();
-  if (element->isOfType(dxfRecordHolderType)) return static_cast<dxfRecordHolder*>(element)->getRecordString(5);
+  if (element->isOfType(dxfRecordHolderType))
+    return static_cast<dxfRecordHolder*>(element)->getRecordString(5);
   return nullptr;
 }
 
 void dxfModel::setElementHandle(dxfBase* element, const char* text) {
-  if (element->isOfType(dxfTableType))
-    static_cast<dxfTable*>(element)->setHandle(text);
-  else if (element->isOfType(dxfRecordHolderType))
-    static_cast<dxfRecordHolder*>(element)->setRecord(5, text);
+  if (element->isOfType(dxfTableType)) static_cast<dxfTable*>(element)->setHandle(text);
+  else if (element->isOfType(dxfRecordHolderType)) static_cast<dxfRecordHolder*>(element)->setRecord(5, text);
 }
 
 bool dxfModel::usesSubclassMarkers() const {
@@ -361,7 +361,8 @@ void dxfModel::makeHandlesUnique() {
       for (int i = 0; i < s->getNumEntities(); ++i) dxfEntity::visitAll(s->getEntity(i), visitEntity);
     });
     forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](dxfObjectsSection* s) {
-      for (int i = 0; i < s->getNumObjects(); ++i) visit(s->getObject(i), s->getObject(i)->getRecordString(5));
+      for (int i = 0; i < s->getNumObjects(); ++i)
+        visit(s->getObject(i), s->getObject(i)->getRecordString(5));
     });
   };
   // The numbers taken more than once. Two elements with one number cannot both be the
@@ -370,7 +371,8 @@ void dxfModel::makeHandlesUnique() {
   std::map<uint64_t, int> counts;
   forEach([&](dxfBase* element, const char* text) {
     uint64_t n;
-    if (text && dxfHandles::plainNumber(text, n) && handles.objetoDeHandle(text) != element) counts.emplace(n, 0);
+    if (text && dxfHandles::plainNumber(text, n) && handles.objetoDeHandle(text) != element)
+      counts.emplace(n, 0);
   });
   if (!counts.empty()) {
     forEach([&](dxfBase*, const char* text) {
@@ -448,8 +450,7 @@ void dxfModel::forgetSection(dxfSection* section) {
       }
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -63,8 +63,8 @@ void dxfRecordHolder::keepGathered(dxfRecord* const* added, int n, dxfMemHandler
   if (n == 0) return;
   const int kept = records.count();
   const int total = kept + n;
-  void* memory = pool ? pool->allocMem(sizeof(dxfRecord*) * static_cast<size_t>(total), alignof(dxfRecord*))
-                      : nullptr;
+  void* memory =
+      pool ? pool->allocMem(sizeof(dxfRecord*) * static_cast<size_t>(total), alignof(dxfRecord*)) : nullptr;
   if (!memory) {
     if (kept == 0) records.reset(n);
     for (int i = 0; i < n; ++i) records.append(added[i]);
@@ -110,8 +110,7 @@ bool dxfRecordHolder::setRecord(int groupCode, const char* text, dxfMemHandler* 
   return setRecord(groupCode, v, 0, pool);
 }
 
-bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, int index,
-                                dxfMemHandler* pool) {
+bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, int index, dxfMemHandler* pool) {
   if (groupCode == 8 && isOfType(dxfEntityType)) {
     std::fprintf(stderr, "Cannot set layer name in setRecord()!\n");
     std::fflush(stderr);

@@ -46,7 +46,8 @@ char32_t decodeUtf8(const std::string& s, size_t i, int& len) {
 // The byte a "\U+XXXX" escape at text[i] stands for: 0 when there is no such escape there,
 // or Windows-1252 lacks the character (the escape then stays as it is).
 unsigned char escapedByte(const char* text, size_t i, size_t n) {
-  if (text[i] != '\\' || i + 7 > n || (text[i + 1] != 'U' && text[i + 1] != 'u') || text[i + 2] != '+') return 0;
+  if (text[i] != '\\' || i + 7 > n || (text[i + 1] != 'U' && text[i + 1] != 'u') || text[i + 2] != '+')
+    return 0;
   int v = 0;
   for (size_t k = 3; k < 7; ++k) {
     int h = hexValue(text[i + k]);
@@ -84,10 +85,8 @@ bool dxfTextFromFile(std::string& text, bool utf8File) {
       int len;
       char32_t code = decodeUtf8(text, i, len);
       unsigned char b = cp1252Of(code);
-      if (b)
-        out += static_cast<char>(b);
-      else
-        appendEscape(out, code);
+      if (b) out += static_cast<char>(b);
+      else appendEscape(out, code);
       i += len;
       continue;
     }
@@ -119,8 +118,7 @@ bool dxfTextEscaped(const char* text, size_t n, std::string& out) {
     const char c = text[i];
     if ((i == 0 && dxfIsBlank(c)) || c == '\n' || c == '\r' || escapedByte(text, i, n))
       appendEscape(out, static_cast<unsigned char>(c));
-    else
-      out += c;
+    else out += c;
   }
   return true;
 }

@@ -74,12 +74,8 @@ TOpenGLAPPanel::TOpenGLAPPanel(QWidget* padre) : QWidget(padre) {
 
 TOpenGLAPPanel::~TOpenGLAPPanel() = default;
 
-int TOpenGLAPPanel::AnchoPixeles() const {
-  return static_cast<int>(width() * devicePixelRatioF() + 0.5);
-}
-int TOpenGLAPPanel::AltoPixeles() const {
-  return static_cast<int>(height() * devicePixelRatioF() + 0.5);
-}
+int TOpenGLAPPanel::AnchoPixeles() const { return static_cast<int>(width() * devicePixelRatioF() + 0.5); }
+int TOpenGLAPPanel::AltoPixeles() const { return static_cast<int>(height() * devicePixelRatioF() + 0.5); }
 
 void TOpenGLAPPanel::resizeEvent(QResizeEvent*) {
   if (gl_) {

@@ -71,7 +71,7 @@ class TOpenGLAPPanel : public QWidget {
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
-  SuperficieGL* gl_ = nullptr;   // with OpenGL
+  SuperficieGL* gl_ = nullptr;    // with OpenGL
   QWidget* sustituto_ = nullptr;  // without it
   bool captura_ = false;
 };

@@ -4,11 +4,10 @@ namespace plataforma {
 namespace {
 
 // 0x80–0x9F of Windows-1252; the rest of the code page equals Latin-1.
-constexpr char32_t kAltos[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char32_t kAltos[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AnadeUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
@@ -33,18 +32,43 @@ bool LeeUtf8(std::string_view t, size_t& i, char32_t& c) {
   const unsigned char b = static_cast<unsigned char>(t[i]);
   int n;
   char32_t minimo;
-  if (b < 0x80) { c = b; ++i; return true; }
-  if (b >= 0xC2 && b <= 0xDF) { n = 1; c = b & 0x1F; minimo = 0x80; }
-  else if (b >= 0xE0 && b <= 0xEF) { n = 2; c = b & 0x0F; minimo = 0x800; }
-  else if (b >= 0xF0 && b <= 0xF4) { n = 3; c = b & 0x07; minimo = 0x10000; }
-  else { ++i; return false; }
-  if (i + n >= t.size()) { ++i; return false; }
+  if (b < 0x80) {
+    c = b;
+    ++i;
+    return true;
+  }
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 1;
+    c = b & 0x1F;
+    minimo = 0x80;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 2;
+    c = b & 0x0F;
+    minimo = 0x800;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 3;
+    c = b & 0x07;
+    minimo = 0x10000;
+  } else {
+    ++i;
+    return false;
+  }
+  if (i + n >= t.size()) {
+    ++i;
+    return false;
+  }
   for (int k = 1; k <= n; ++k) {
     const unsigned char d = static_cast<unsigned char>(t[i + k]);
-    if ((d & 0xC0) != 0x80) { ++i; return false; }
+    if ((d & 0xC0) != 0x80) {
+      ++i;
+      return false;
+    }
     c = (c << 6) | (d & 0x3F);
   }
-  if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) { ++i; return false; }
+  if (c < minimo || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+    ++i;
+    return false;
+  }
   i += n + 1;
   return true;
 }
@@ -77,9 +101,17 @@ bool Utf8ACp1252(std::string_view texto, std::string& salida) {
   size_t i = 0;
   while (i < texto.size()) {
     char32_t c = 0;
-    if (!LeeUtf8(texto, i, c)) { salida += '?'; completo = false; continue; }
+    if (!LeeUtf8(texto, i, c)) {
+      salida += '?';
+      completo = false;
+      continue;
+    }
     const unsigned char b = CodigoACp1252(c, 0);
-    if (b == 0 && c != 0) { salida += '?'; completo = false; continue; }
+    if (b == 0 && c != 0) {
+      salida += '?';
+      completo = false;
+      continue;
+    }
     salida += static_cast<char>(b);
   }
   return completo;
@@ -124,8 +156,7 @@ std::string Utf16BytesAUtf8(const unsigned char* datos, size_t n, bool big_endia
   s.reserve(n);
   for (size_t i = 0; i + 1 < n; i += 2) {
     char32_t c = unidad(i);
-    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < n && unidad(i + 2) >= 0xDC00 &&
-        unidad(i + 2) <= 0xDFFF) {
+    if (c >= 0xD800 && c <= 0xDBFF && i + 3 < n && unidad(i + 2) >= 0xDC00 && unidad(i + 2) <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (unidad(i + 2) - 0xDC00);
       i += 2;
     } else if (c >= 0xD800 && c <= 0xDFFF) {

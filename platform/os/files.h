@@ -63,8 +63,7 @@ class FicheroAtomico {
 
 // Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old
 // file as it was. Returns false (with the reason in `error` when given) on any failure.
-bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
-                           std::string* error = nullptr);
+bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
 bool LeeFichero(const std::string& ruta, std::string& datos);

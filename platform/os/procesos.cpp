@@ -102,8 +102,7 @@ std::string BuscaPrograma(const std::string& programa) {
   return "";
 }
 
-ResultadoProceso EjecutaYEspera(const std::string& programa,
-                                const std::vector<std::string>& argumentos,
+ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<std::string>& argumentos,
                                 const std::string& carpeta) {
   ResultadoProceso r;
   std::string ruta = BuscaPrograma(programa);

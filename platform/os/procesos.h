@@ -23,8 +23,7 @@ std::string BuscaPrograma(const std::string& programa);
 
 // Runs `programa` with `argumentos` (argv[1...]) in the folder `carpeta` ("" keeps the
 // current one) and waits for it, collecting its output. Standard input is empty.
-ResultadoProceso EjecutaYEspera(const std::string& programa,
-                                const std::vector<std::string>& argumentos,
+ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<std::string>& argumentos,
                                 const std::string& carpeta = "");
 
 // Starts `programa` without waiting for it, in a session of its own, so it lives on

@@ -31,8 +31,8 @@ std::string FormateaReal(double valor, int decimales) {
   if (decimales < 0) decimales = 0;
   // A double has at most 309 digits before the point.
   std::string texto(330 + static_cast<size_t>(decimales), '\0');
-  const auto r = std::to_chars(texto.data(), texto.data() + texto.size(), valor,
-                               std::chars_format::fixed, decimales);
+  const auto r =
+      std::to_chars(texto.data(), texto.data() + texto.size(), valor, std::chars_format::fixed, decimales);
   if (r.ec != std::errc()) return std::string();
   texto.resize(static_cast<size_t>(r.ptr - texto.data()));
   return texto;
@@ -53,9 +53,7 @@ std::string FormateaRealCorto(double valor) {
   return std::string(b, r.ptr);
 }
 
-bool EsBlanco(char c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
+bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 
 RealLeido LeeReal(std::string_view t) {
   RealLeido r;
@@ -93,8 +91,7 @@ RealLeido LeeReal(std::string_view t) {
     }
   }
   double valor = 0.0;
-  const auto res = std::from_chars(t.data() + inicio, t.data() + i, valor,
-                                   std::chars_format::general);
+  const auto res = std::from_chars(t.data() + inicio, t.data() + i, valor, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     r.desborde = exponente10 > 0;
     valor = r.desborde ? HUGE_VAL : 0.0;
@@ -106,9 +103,7 @@ RealLeido LeeReal(std::string_view t) {
   return r;
 }
 
-double TextoAReal(std::string_view texto) {
-  return LeeReal(texto.substr(SaltaBlancos(texto))).valor;
-}
+double TextoAReal(std::string_view texto) { return LeeReal(texto.substr(SaltaBlancos(texto))).valor; }
 
 double TextoAReal(const char* texto) { return texto ? TextoAReal(std::string_view(texto)) : 0.0; }
 

@@ -14,10 +14,8 @@ bool PreparaAplicacion(QApplication& aplicacion) {
   const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
   auto* qtbase = new QTranslator(&aplicacion);
   const bool cargado = qtbase->load(QStringLiteral("qtbase_es"), carpeta);
-  if (cargado)
-    aplicacion.installTranslator(qtbase);
-  else
-    delete qtbase;
+  if (cargado) aplicacion.installTranslator(qtbase);
+  else delete qtbase;
   return cargado;
 }
 

@@ -116,8 +116,7 @@ class VigiaTeclas : public QObject {
   }
 
   bool eventFilter(QObject* objeto, QEvent* evento) override {
-    if (objeto != control_ || evento->type() != QEvent::KeyPress || reenviando_ || !alpulsar_)
-      return false;
+    if (objeto != control_ || evento->type() != QEvent::KeyPress || reenviando_ || !alpulsar_) return false;
     auto* tecla = static_cast<QKeyEvent*>(evento);
     const QString texto = tecla->text();
     if (texto.size() != 1) return false;  // arrows, function keys: no character
@@ -159,7 +158,9 @@ RejillaCadenas::RejillaCadenas(QWidget* padre) : QTableWidget(padre) {
   connect(this, &QTableWidget::cellClicked, this, [this](int f, int c) {
     if (OnClick && !EsFija(c, f)) OnClick();
   });
-  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) { if (OnDblClick) OnDblClick(); });
+  connect(this, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    if (OnDblClick) OnDblClick();
+  });
 }
 
 void RejillaCadenas::SetColCount(int n) {
@@ -262,7 +263,9 @@ QRect RejillaCadenas::CellRect(int columna, int fila) const {
 ArbolElementos::ArbolElementos(QWidget* padre) : QTreeWidget(padre) {
   setHeaderHidden(true);
   setColumnCount(1);
-  connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) { if (OnClick) OnClick(); });
+  connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) {
+    if (OnClick) OnClick();
+  });
 }
 
 void ArbolElementos::SetImages(const std::vector<QIcon>& imagenes) {
@@ -310,13 +313,17 @@ std::vector<QTreeWidgetItem*> ArbolElementos::Nodes() const {
 
 CasillaVerificacion::CasillaVerificacion(const std::string& texto, QWidget* padre)
     : QCheckBox(AUnicode(texto), padre) {
-  connect(this, &QCheckBox::toggled, this, [this](bool) { if (OnClick) OnClick(); });
+  connect(this, &QCheckBox::toggled, this, [this](bool) {
+    if (OnClick) OnClick();
+  });
 }
 
 // ---- ListaDesplegable ----------------------------------------------------------------------
 
 ListaDesplegable::ListaDesplegable(QWidget* padre) : QComboBox(padre) {
-  connect(this, &QComboBox::activated, this, [this](int) { if (OnChange) OnChange(); });
+  connect(this, &QComboBox::activated, this, [this](int) {
+    if (OnChange) OnChange();
+  });
 }
 
 QString ListaDesplegable::Convierte(const std::string& texto) { return AUnicode(texto); }
@@ -340,7 +347,9 @@ void ListaDesplegable::SetEditable(bool editable) {
   setEditable(editable);
   if (editable && lineEdit() && !lineEdit()->property("vorlant_onchange").toBool()) {
     lineEdit()->setProperty("vorlant_onchange", true);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) { if (OnChange) OnChange(); });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString&) {
+      if (OnChange) OnChange();
+    });
   }
 }
 
@@ -349,13 +358,16 @@ void ListaDesplegable::SetEditable(bool editable) {
 namespace {
 template <class W>
 void Soltado(W* w, QMouseEvent* e) {
-  if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint()) && w->OnClick) w->OnClick();
+  if (e->button() == Qt::LeftButton && w->rect().contains(e->position().toPoint()) && w->OnClick)
+    w->OnClick();
 }
 }  // namespace
 
 Panel::Panel(QWidget* padre) : QFrame(padre) { setFrameShape(QFrame::StyledPanel); }
 void Panel::mouseReleaseEvent(QMouseEvent* e) { Soltado(this, e); }
-void Panel::mouseDoubleClickEvent(QMouseEvent*) { if (OnDblClick) OnDblClick(); }
+void Panel::mouseDoubleClickEvent(QMouseEvent*) {
+  if (OnDblClick) OnDblClick();
+}
 
 Imagen::Imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignCenter); }
 
@@ -371,7 +383,9 @@ bool Imagen::Carga(const std::string& ruta, bool ajusta) {
 }
 
 void Imagen::mouseReleaseEvent(QMouseEvent* e) { Soltado(this, e); }
-void Imagen::mouseDoubleClickEvent(QMouseEvent*) { if (OnDblClick) OnDblClick(); }
+void Imagen::mouseDoubleClickEvent(QMouseEvent*) {
+  if (OnDblClick) OnDblClick();
+}
 
 // ---- Events ------------------------------------------------------------------------------
 

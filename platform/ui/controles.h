@@ -95,7 +95,9 @@ class ArbolElementos : public QTreeWidget {
   static std::string Text(const QTreeWidgetItem* nodo);
   static void* Data(const QTreeWidgetItem* nodo);
   template <class T>
-  static T* Element(const QTreeWidgetItem* nodo) { return static_cast<T*>(Data(nodo)); }
+  static T* Element(const QTreeWidgetItem* nodo) {
+    return static_cast<T*>(Data(nodo));
+  }
   static int ImageIndex(const QTreeWidgetItem* nodo);
   void SetImageIndex(QTreeWidgetItem* nodo, int indice);
   // The selected node, or null.

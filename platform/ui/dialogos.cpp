@@ -35,10 +35,8 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   if (!d.nombre.empty()) {
     const QString nombre = AUnicode(RutaLocal(d.nombre));
-    if (d.carpeta_inicial.empty() && nombre.contains('/'))
-      dialogo.selectFile(nombre);
-    else
-      dialogo.selectFile(QFileInfo(nombre).fileName());
+    if (d.carpeta_inicial.empty() && nombre.contains('/')) dialogo.selectFile(nombre);
+    else dialogo.selectFile(QFileInfo(nombre).fileName());
   }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
@@ -101,8 +99,7 @@ QString PatronSinCaso(const QString& patron) {
   for (const QChar c : patron) {
     if (c.isLetter() && c.toLower() != c.toUpper())
       r += QStringLiteral("[") + c.toLower() + c.toUpper() + QStringLiteral("]");
-    else
-      r += c;
+    else r += c;
   }
   return r;
 }

@@ -61,8 +61,8 @@ int main(int argc, char** argv) {
       const XML_VBLE* v = local->buscar_variable("planta", 0);
       if (!v || v->valor_a_texto() != planta->hash) continue;
       const std::string& n = local->hash;
-      std::cout << "    " << AnsiAUtf8(local->name.c_str()) << ": " << muros[n] << " muros, "
-                << huecos[n] << " huecos, " << forjados[n] << " forjados" << std::endl;
+      std::cout << "    " << AnsiAUtf8(local->name.c_str()) << ": " << muros[n] << " muros, " << huecos[n]
+                << " huecos, " << forjados[n] << " forjados" << std::endl;
     }
   }
 
@@ -70,10 +70,10 @@ int main(int argc, char** argv) {
     const char* tag;
     const char* texto;
   } cuentas[] = {
-      {"PLANTA", "plantas"},           {"LOCAL", "espacios"},
-      {"HUECO", "huecos"},             {"SOMBRA", "sombras"},
-      {"POLYGON", "poligonos"},        {"SISMO_PLANTA", "plantas sismicas"},
-      {"SISMO_PILAR", "pilares"},      {"SISMO_MUROCARGA", "muros de carga"},
+      {"PLANTA", "plantas"},      {"LOCAL", "espacios"},
+      {"HUECO", "huecos"},        {"SOMBRA", "sombras"},
+      {"POLYGON", "poligonos"},   {"SISMO_PLANTA", "plantas sismicas"},
+      {"SISMO_PILAR", "pilares"}, {"SISMO_MUROCARGA", "muros de carga"},
       {"SISMO_VIGA", "vigas"},
   };
   int totalMuros = 0, totalForjados = 0;

@@ -49,9 +49,7 @@ struct Group {
   int code;
   int kind;
   std::string text;  // strings as read; numbers in the writer's format
-  bool operator==(const Group& o) const {
-    return code == o.code && kind == o.kind && text == o.text;
-  }
+  bool operator==(const Group& o) const { return code == o.code && kind == o.kind && text == o.text; }
 };
 
 inline std::string valueText(int kind, const dxfRecordValue& v) {

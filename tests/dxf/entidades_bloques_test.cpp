@@ -35,15 +35,50 @@ bool record(dxfTraversalState& state, dxfEntity* e, void* user) {
 }  // namespace
 
 TEST(DxfBlocks, ReadWriteAndResolve) {
-  Drawing d(blocks(lines({"0", "BLOCK", "5", "20", "330", "1F", "100", "AcDbEntity", "8", "0", "62", "3", "100",
-                          "AcDbBlockBegin", "2", "PUERTA", "70", "0", "10", "1", "20", "2", "30", "0", "3", "PUERTA",
-                          "1", "", "0", "LINE", "5", "21", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0",
-                          "0", "INSERT", "5", "22", "8", "0", "2", "LUEGO", "0", "ENDBLK", "5", "23", "100",
-                          "AcDbEntity", "8", "0", "62", "3", "100", "AcDbBlockEnd",
-                          "0", "BLOCK", "5", "24", "8", "0", "2", "LUEGO", "70", "0", "10", "0", "20", "0", "30", "0",
-                          "0", "ENDBLK", "5", "25", "8", "0"})) +
-            entities(lines({"0", "INSERT", "5", "30", "8", "0", "2", "PUERTA", "10", "5", "20", "5", "30", "0",
-                            "0", "INSERT", "5", "31", "8", "0", "2", "NINGUNO"})));
+  Drawing d(blocks(lines({"0",   "BLOCK",
+                          "5",   "20",
+                          "330", "1F",
+                          "100", "AcDbEntity",
+                          "8",   "0",
+                          "62",  "3",
+                          "100", "AcDbBlockBegin",
+                          "2",   "PUERTA",
+                          "70",  "0",
+                          "10",  "1",
+                          "20",  "2",
+                          "30",  "0",
+                          "3",   "PUERTA",
+                          "1",   "",
+                          "0",   "LINE",
+                          "5",   "21",
+                          "8",   "0",
+                          "10",  "0",
+                          "20",  "0",
+                          "11",  "1",
+                          "21",  "0",
+                          "0",   "INSERT",
+                          "5",   "22",
+                          "8",   "0",
+                          "2",   "LUEGO",
+                          "0",   "ENDBLK",
+                          "5",   "23",
+                          "100", "AcDbEntity",
+                          "8",   "0",
+                          "62",  "3",
+                          "100", "AcDbBlockEnd",
+                          "0",   "BLOCK",
+                          "5",   "24",
+                          "8",   "0",
+                          "2",   "LUEGO",
+                          "70",  "0",
+                          "10",  "0",
+                          "20",  "0",
+                          "30",  "0",
+                          "0",   "ENDBLK",
+                          "5",   "25",
+                          "8",   "0"})) +
+            entities(lines({"0", "INSERT", "5", "30", "8",      "0", "2",  "PUERTA", "10", "5", "20",
+                            "5", "30",     "0", "0",  "INSERT", "5", "31", "8",      "0",  "2", "NINGUNO"})));
   ASSERT_TRUE(d.ok) << d.messages;
   EXPECT_EQ(d.messages, "BLOCK NINGUNO not found!\n");
   dxfBlocksSection* s = blocksOf(d);
@@ -64,13 +99,16 @@ TEST(DxfBlocks, ReadWriteAndResolve) {
 
   const std::string out = d.write();
   EXPECT_EQ(element(out, "BLOCK"),
-            "BLOCK\n5\n20\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nPUERTA\n70\n0\n10\n1\n20\n2\n30\n0\n"
+            "BLOCK\n5\n20\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockBegin\n2\nPUERTA\n70\n0\n10\n1\n20\n"
+            "2\n30\n0\n"
             "3\nPUERTA\n1\n");
   EXPECT_EQ(element(out, "ENDBLK"), "ENDBLK\n5\n23\n330\n1F\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockEnd");
-  EXPECT_EQ(element(out, "INSERT", 1), "INSERT\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nPUERTA\n"
-                                       "10\n5\n20\n5\n30\n0");
-  EXPECT_EQ(element(out, "INSERT", 2), "INSERT\n5\n31\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nNINGUNO\n"
-                                       "10\n0\n20\n0\n30\n0");
+  EXPECT_EQ(element(out, "INSERT", 1),
+            "INSERT\n5\n30\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nPUERTA\n"
+            "10\n5\n20\n5\n30\n0");
+  EXPECT_EQ(element(out, "INSERT", 2),
+            "INSERT\n5\n31\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n2\nNINGUNO\n"
+            "10\n0\n20\n0\n30\n0");
 }
 
 TEST(DxfBlocks, MalformedSectionsFail) {
@@ -81,12 +119,17 @@ TEST(DxfBlocks, MalformedSectionsFail) {
     nestedBlocks += "0\nBLOCK\n8\n0\n";
     nestedInserts += "0\nINSERT\n8\n0\n66\n1\n";
   }
-  struct Case { const char* name; std::string body; const char* message; } cases[] = {
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* message;
+  } cases[] = {
       {"an entity outside a block", blocks(lines({"0", "LINE", "8", "0"})), "Unexpected string.\n"},
       {"a block without ENDBLK", blocks(lines({"0", "BLOCK", "2", "A", "0", "LINE", "8", "0"})),
        "error reading block: A.\n"},
       {"blocks nested without end", blocks(nestedBlocks), "error reading entity: BLOCK.\n"},
-      {"attributes nested without end", section("ENTITIES", nestedInserts), "error reading entity: INSERT.\n"},
+      {"attributes nested without end", section("ENTITIES", nestedInserts),
+       "error reading entity: INSERT.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -100,11 +143,19 @@ TEST(DxfBlocks, MalformedSectionsFail) {
 }
 
 TEST(DxfBlocks, AddedBlockGetsRecordAndEnd) {
-  Drawing d(header("AC1015") +
-            section("TABLES", lines({"0", "TABLE", "2", "BLOCK_RECORD", "5", "1", "330", "0", "100", "AcDbSymbolTable",
-                                     "70", "1", "0", "BLOCK_RECORD", "5", "1F", "330", "1", "100",
-                                     "AcDbSymbolTableRecord", "100", "AcDbBlockTableRecord", "2", "*Model_Space", "0",
-                                     "ENDTAB"})) +
+  Drawing d(header("AC1015") + section("TABLES", lines({"0",   "TABLE",
+                                                        "2",   "BLOCK_RECORD",
+                                                        "5",   "1",
+                                                        "330", "0",
+                                                        "100", "AcDbSymbolTable",
+                                                        "70",  "1",
+                                                        "0",   "BLOCK_RECORD",
+                                                        "5",   "1F",
+                                                        "330", "1",
+                                                        "100", "AcDbSymbolTableRecord",
+                                                        "100", "AcDbBlockTableRecord",
+                                                        "2",   "*Model_Space",
+                                                        "0",   "ENDTAB"})) +
             blocks("") + entities(""));
   ASSERT_TRUE(d.ok) << d.messages;
   auto* block = new dxfBlock();
@@ -137,24 +188,27 @@ TEST(DxfBlocks, AddedBlockGetsRecordAndEnd) {
 }
 
 TEST(DxfInserts, AttributesAndTraversal) {
-  Drawing d(blocks(lines({"0", "BLOCK", "8", "0", "2", "B", "10", "1", "20", "1", "30", "0", "0", "POINT", "8", "0",
-                          "0", "ENDBLK", "8", "0"})) +
-            entities(lines({"0", "INSERT", "5", "40", "8", "0", "66", "1", "2", "B", "10", "10", "20", "20", "30", "0",
-                            "70", "2", "71", "3", "44", "100", "45", "1000", "0", "ATTRIB", "5", "41", "8", "0", "1",
-                            "valor", "0", "SEQEND", "5", "42", "8", "0", "0", "INSERT", "8", "0", "66", "1", "2", "B",
-                            "0", "SEQEND", "8", "0"})));
+  Drawing d(blocks(lines({"0",  "BLOCK", "8", "0",     "2", "B", "10", "1",      "20", "1",
+                          "30", "0",     "0", "POINT", "8", "0", "0",  "ENDBLK", "8",  "0"})) +
+            entities(lines({"0",  "INSERT", "5",  "40",     "8",  "0",      "66", "1",      "2",  "B",
+                            "10", "10",     "20", "20",     "30", "0",      "70", "2",      "71", "3",
+                            "44", "100",    "45", "1000",   "0",  "ATTRIB", "5",  "41",     "8",  "0",
+                            "1",  "valor",  "0",  "SEQEND", "5",  "42",     "8",  "0",      "0",  "INSERT",
+                            "8",  "0",      "66", "1",      "2",  "B",      "0",  "SEQEND", "8",  "0"})));
   ASSERT_TRUE(d.ok) << d.messages;
   auto* insert = static_cast<dxfInsert*>(d.entity(0));
   ASSERT_EQ(insert->getNumAttributes(), 1);
   EXPECT_STREQ(insert->getAttribute(0)->getEntityName(), "ATTRIB");
   EXPECT_EQ(d.model.findByHandle("42"), insert->getSeqEnd());
   const std::string out = d.write();
-  EXPECT_EQ(element(out, "INSERT"),
-            "INSERT\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbMInsertBlock\n66\n1\n2\nB\n10\n10\n20\n20\n30\n0\n"
-            "70\n2\n71\n3\n44\n100\n45\n1000");
+  EXPECT_EQ(
+      element(out, "INSERT"),
+      "INSERT\n5\n40\n100\nAcDbEntity\n8\n0\n100\nAcDbMInsertBlock\n66\n1\n2\nB\n10\n10\n20\n20\n30\n0\n"
+      "70\n2\n71\n3\n44\n100\n45\n1000");
   EXPECT_EQ(element(out, "SEQEND"), "SEQEND\n5\n42\n100\nAcDbEntity\n8\n0");
-  EXPECT_EQ(element(out, "INSERT", 1), "INSERT\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n2\nB\n"
-                                       "10\n0\n20\n0\n30\n0");
+  EXPECT_EQ(element(out, "INSERT", 1),
+            "INSERT\n100\nAcDbEntity\n8\n0\n100\nAcDbBlockReference\n66\n1\n2\nB\n"
+            "10\n0\n20\n0\n30\n0");
   EXPECT_EQ(static_cast<dxfInsert*>(d.entity(1))->getNumAttributes(), 0);
   // 3 rows by 2 columns: the block six times, columns of a row first, then the attribute.
   Visit visit;
@@ -178,14 +232,17 @@ TEST(DxfInserts, AttributesAndTraversal) {
 
 TEST(DxfPolylines, KindsOfPolyline) {
   Drawing d(entities(
-      lines({"0", "POLYLINE", "8", "0", "66", "1", "70", "64", "71", "9", "72", "9", "73", "3", "0", "VERTEX", "8",
-             "0", "10", "0", "20", "0", "70", "192", "0", "VERTEX", "8", "0", "70", "128", "71", "1", "72", "2", "73",
-             "3", "0", "VERTEX", "8", "0", "10", "1", "20", "0", "70", "192", "0", "VERTEX", "8", "0", "10", "1", "20",
-             "1", "70", "192", "0", "VERTEX", "8", "0", "10", "0", "20", "1", "70", "192", "0", "VERTEX", "8", "0",
-             "70", "128", "71", "1", "72", "3", "73", "-4", "0", "SEQEND", "8", "0",
-             "0", "POLYLINE", "8", "0", "66", "0", "70", "1", "0", "VERTEX", "8", "0", "10", "0", "20", "0", "0",
-             "VERTEX", "8", "0", "10", "1", "20", "0", "0", "VERTEX", "8", "0", "10", "1", "20", "1", "0", "SEQEND",
-             "8", "0", "0", "POLYLINE", "8", "0", "0", "VERTEX", "8", "0"})));
+      lines({"0",  "POLYLINE", "8",  "0",      "66", "1",   "70", "64",     "71", "9",      "72", "9",
+             "73", "3",        "0",  "VERTEX", "8",  "0",   "10", "0",      "20", "0",      "70", "192",
+             "0",  "VERTEX",   "8",  "0",      "70", "128", "71", "1",      "72", "2",      "73", "3",
+             "0",  "VERTEX",   "8",  "0",      "10", "1",   "20", "0",      "70", "192",    "0",  "VERTEX",
+             "8",  "0",        "10", "1",      "20", "1",   "70", "192",    "0",  "VERTEX", "8",  "0",
+             "10", "0",        "20", "1",      "70", "192", "0",  "VERTEX", "8",  "0",      "70", "128",
+             "71", "1",        "72", "3",      "73", "-4",  "0",  "SEQEND", "8",  "0",      "0",  "POLYLINE",
+             "8",  "0",        "66", "0",      "70", "1",   "0",  "VERTEX", "8",  "0",      "10", "0",
+             "20", "0",        "0",  "VERTEX", "8",  "0",   "10", "1",      "20", "0",      "0",  "VERTEX",
+             "8",  "0",        "10", "1",      "20", "1",   "0",  "SEQEND", "8",  "0",      "0",  "POLYLINE",
+             "8",  "0",        "0",  "VERTEX", "8",  "0"})));
   ASSERT_TRUE(d.ok) << d.messages;
   ASSERT_EQ(d.entities()->getNumEntities(), 4);  // the last VERTEX stands on its own
   auto* mesh = static_cast<dxfPolyline*>(d.entity(0));
@@ -207,20 +264,25 @@ TEST(DxfPolylines, KindsOfPolyline) {
   // Polyface counts come from the vertices; face records grouped after the coordinates.
   const std::string out = d.write();
   EXPECT_EQ(element(out, "POLYLINE"),
-            "POLYLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyFaceMesh\n66\n1\n10\n0\n20\n0\n30\n0\n70\n64\n71\n4\n72\n2");
+            "POLYLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbPolyFaceMesh\n66\n1\n10\n0\n20\n0\n30\n0\n70\n64\n71\n"
+            "4\n72\n2");
   // A vertex writes its flags (0 too) before its coordinates.
-  EXPECT_EQ(element(out, "VERTEX", 4), "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n70\n128\n10\n0\n20\n0\n"
-                                       "30\n0\n71\n1\n72\n2\n73\n3");
-  EXPECT_EQ(element(out, "VERTEX", 6), "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
-                                       "70\n0\n10\n0\n20\n0\n30\n0");
+  EXPECT_EQ(element(out, "VERTEX", 4),
+            "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbFaceRecord\n70\n128\n10\n0\n20\n0\n"
+            "30\n0\n71\n1\n72\n2\n73\n3");
+  EXPECT_EQ(element(out, "VERTEX", 6),
+            "VERTEX\n100\nAcDbEntity\n8\n0\n100\nAcDbVertex\n100\nAcDb2dVertex\n"
+            "70\n0\n10\n0\n20\n0\n30\n0");
 }
 
 TEST(DxfPolylines, PolygonMeshGeometry) {
-  struct Case { int flags, m, present, quads; } cases[] = {{16, 4, 12, 6}, {16 + 1 + 32, 4, 12, 12}, {16, 5, 12, 6}};
+  struct Case {
+    int flags, m, present, quads;
+  } cases[] = {{16, 4, 12, 6}, {16 + 1 + 32, 4, 12, 12}, {16, 5, 12, 6}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.flags);
-    std::string body = "0\nPOLYLINE\n8\n0\n66\n1\n70\n" + std::to_string(c.flags) + "\n71\n" + std::to_string(c.m) +
-                       "\n72\n3\n";
+    std::string body = "0\nPOLYLINE\n8\n0\n66\n1\n70\n" + std::to_string(c.flags) + "\n71\n" +
+                       std::to_string(c.m) + "\n72\n3\n";
     for (int i = 0; i < c.present; ++i)
       body += "0\nVERTEX\n8\n0\n10\n" + std::to_string(i) + "\n20\n0\n70\n64\n";
     Drawing d(entities(body + "0\nSEQEND\n8\n0\n"));
@@ -236,9 +298,10 @@ TEST(DxfPolylines, PolygonMeshGeometry) {
 }
 
 TEST(DxfFaces, CornersAndWriting) {
-  Drawing d(entities(lines({"0", "3DFACE", "8", "0", "10", "0", "20", "0", "11", "1", "21", "0", "12", "1", "22",
-                            "1", "13", "1", "23", "1", "0", "SOLID", "8", "0", "10", "0", "11", "1", "12", "0", "22",
-                            "1", "13", "1", "23", "1", "39", "2", "0", "TRACE", "8", "0", "13", "1"})));
+  Drawing d(entities(
+      lines({"0",  "3DFACE", "8",  "0",  "10", "0", "20",    "0", "11", "1",     "21", "0",  "12", "1",  "22",
+             "1",  "13",     "1",  "23", "1",  "0", "SOLID", "8", "0",  "10",    "0",  "11", "1",  "12", "0",
+             "22", "1",      "13", "1",  "23", "1", "39",    "2", "0",  "TRACE", "8",  "0",  "13", "1"})));
   ASSERT_TRUE(d.ok) << d.messages;
   dxfArray<dxfVec3f> verts;
   dxfArray<int> indices;
@@ -252,30 +315,33 @@ TEST(DxfFaces, CornersAndWriting) {
   EXPECT_EQ(thickness, 2);
   EXPECT_TRUE(d.entity(2)->isOfType(dxfTraceType));
   const std::string out = d.write();
-  EXPECT_EQ(element(out, "SOLID"), "SOLID\n100\nAcDbEntity\n8\n0\n100\nAcDbTrace\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n"
-                                   "31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n39\n2");
+  EXPECT_EQ(element(out, "SOLID"),
+            "SOLID\n100\nAcDbEntity\n8\n0\n100\nAcDbTrace\n10\n0\n20\n0\n30\n0\n11\n1\n21\n0\n"
+            "31\n0\n12\n0\n22\n1\n32\n0\n13\n1\n23\n1\n33\n0\n39\n2");
   EXPECT_NE(element(out, "3DFACE").find("\n100\nAcDbFace\n"), std::string::npos);
 }
 
 TEST(DxfSplines, ArraysAndWriting) {
-  std::string body = lines({"0", "SPLINE", "8", "0", "100", "AcDbSpline", "210", "0", "220", "0", "230", "1", "70",
-                            "8", "71", "3", "72", "8", "73", "4", "74", "0"});
+  std::string body = lines({"0", "SPLINE", "8", "0",  "100", "AcDbSpline", "210", "0",  "220", "0",  "230",
+                            "1", "70",     "8", "71", "3",   "72",         "8",   "73", "4",   "74", "0"});
   for (int i = 0; i < 8; ++i) body += "40\n" + std::to_string(i < 4 ? 0 : 1) + "\n";
-  for (int i = 0; i < 5; ++i) body += "10\n" + std::to_string(i) + "\n20\n1\n30\n0\n";  // a fifth point is dropped
+  for (int i = 0; i < 5; ++i)
+    body += "10\n" + std::to_string(i) + "\n20\n1\n30\n0\n";  // a fifth point is dropped
   Drawing d(entities(body + "1001\nAPP\n1000\nx\n"));
   ASSERT_TRUE(d.ok) << d.messages;
   auto* s = static_cast<dxfSpline*>(d.entity(0));
   EXPECT_EQ(s->getNumControlPoints(), 4);
   EXPECT_EQ(s->getControlPoints()[3], dxfVec3f(3, 1, 0));
   EXPECT_FALSE(s->needsWeights());
-  std::string expected = "SPLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n70\n8\n71\n3\n72\n8\n"
-                         "73\n4\n74\n0\n42\n1e-07\n43\n1e-07\n";
+  std::string expected =
+      "SPLINE\n100\nAcDbEntity\n8\n0\n100\nAcDbSpline\n210\n0\n220\n0\n230\n1\n70\n8\n71\n3\n72\n8\n"
+      "73\n4\n74\n0\n42\n1e-07\n43\n1e-07\n";
   for (int i = 0; i < 8; ++i) expected += "40\n" + std::to_string(i < 4 ? 0 : 1) + "\n";
   for (int i = 0; i < 4; ++i) expected += "10\n" + std::to_string(i) + "\n20\n1\n30\n0\n";
   EXPECT_EQ(element(d.write(), "SPLINE"), expected + "1001\nAPP\n1000\nx");
   // One weight other than 1 writes them all.
-  Drawing w(entities(lines({"0", "SPLINE", "8", "0", "73", "2", "41", "1", "41", "0.5", "10", "0", "20", "0", "30",
-                            "0", "10", "1", "20", "0", "30", "0"})));
+  Drawing w(entities(lines({"0", "SPLINE", "8", "0",  "73", "2",  "41", "1",  "41", "0.5", "10",
+                            "0", "20",     "0", "30", "0",  "10", "1",  "20", "0",  "30",  "0"})));
   ASSERT_TRUE(w.ok);
   EXPECT_NE(element(w.write(), "SPLINE").find("\n41\n1\n41\n0.5\n10\n0\n"), std::string::npos);
   dxfEntity* c = w.entity(0)->copy(nullptr);

@@ -20,9 +20,9 @@ using namespace dxftest;
 namespace {
 
 struct Seen {
-  std::map<std::string, int> counts;                     // "TYPE\tlayer" → number
-  std::map<std::string, std::vector<double>> numbers;    // handle → geometry
-  std::map<std::string, std::string> texts;              // handle → MTEXT text (UTF-8)
+  std::map<std::string, int> counts;                   // "TYPE\tlayer" → number
+  std::map<std::string, std::vector<double>> numbers;  // handle → geometry
+  std::map<std::string, std::string> texts;            // handle → MTEXT text (UTF-8)
 };
 
 std::vector<std::string> split(const std::string& line) {
@@ -35,7 +35,8 @@ std::vector<std::string> split(const std::string& line) {
 
 std::string fromHex(const std::string& hex) {
   std::string s;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) s += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    s += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
   return s;
 }
 
@@ -80,7 +81,8 @@ Seen fromModel(const dxfModel& model) {
     const char* h = e->getHandle();
     if (!h) continue;
     seen.numbers[h] = geometry(e);
-    if (e->isOfType(dxfMtextType)) seen.texts[h] = plataforma::Cp1252AUtf8(wholeText(static_cast<dxfMtext*>(e)));
+    if (e->isOfType(dxfMtextType))
+      seen.texts[h] = plataforma::Cp1252AUtf8(wholeText(static_cast<dxfMtext*>(e)));
   }
   return seen;
 }
@@ -94,7 +96,9 @@ bool readModel(const std::string& path, dxfModel& model) {
   return ok;
 }
 
-bool close(double a, double b) { return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b))); }
+bool close(double a, double b) {
+  return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
+}
 
 }  // namespace
 
@@ -151,7 +155,8 @@ TEST(DxfEntitySamples, AgreeWithAnIndependentReader) {
       auto mine = ours.numbers.find(handle);
       if (mine == ours.numbers.end() || numbers.empty()) continue;
       ASSERT_EQ(mine->second.size(), numbers.size()) << handle;
-      for (size_t i = 0; i < numbers.size(); ++i) EXPECT_TRUE(close(mine->second[i], numbers[i])) << handle << " " << i;
+      for (size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_TRUE(close(mine->second[i], numbers[i])) << handle << " " << i;
     }
     if (plan) {
       for (const auto& [handle, text] : it->second.texts) EXPECT_EQ(ours.texts.at(handle), text) << handle;

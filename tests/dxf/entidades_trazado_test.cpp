@@ -25,22 +25,56 @@ TEST(DxfLWPolyline, ReadingVertexGroups) {
     std::vector<double> x, y, bulge;
     const char* message;
   } cases[] = {
-      {"three vertices", lines({"90", "3", "10", "0", "20", "0", "10", "5", "20", "0", "10", "5", "20", "5"}), 3,
-       {0, 5, 5}, {0, 0, 5}, {0, 0, 0}, nullptr},
+      {"three vertices",
+       lines({"90", "3", "10", "0", "20", "0", "10", "5", "20", "0", "10", "5", "20", "5"}),
+       3,
+       {0, 5, 5},
+       {0, 0, 5},
+       {0, 0, 0},
+       nullptr},
       {"a fourth vertex is dropped",
-       lines({"90", "3", "10", "0", "20", "0", "10", "5", "20", "0", "10", "5", "20", "5", "10", "9", "20", "9"}), 3,
-       {0, 5, 5}, {0, 0, 5}, {0, 0, 0}, "too many vertices in LWPOLYLINE!\n"},
-      {"vertices before the count", lines({"10", "1", "20", "2", "90", "1", "10", "3", "20", "4"}), 1, {3}, {4}, {0},
+       lines({"90", "3", "10", "0", "20", "0", "10", "5", "20", "0", "10", "5", "20", "5", "10", "9", "20",
+              "9"}),
+       3,
+       {0, 5, 5},
+       {0, 0, 5},
+       {0, 0, 0},
+       "too many vertices in LWPOLYLINE!\n"},
+      {"vertices before the count",
+       lines({"10", "1", "20", "2", "90", "1", "10", "3", "20", "4"}),
+       1,
+       {3},
+       {4},
+       {0},
        "LWPOLYLINE shouldn't have any vertices, but still found one!\n"},
-      {"a vertex without y keeps 0", lines({"90", "2", "10", "1", "42", "0.5", "10", "2", "20", "7"}), 2, {1, 2},
-       {0, 7}, {0.5, 0}, nullptr},
-      {"widths after a constant width", lines({"90", "1", "43", "0.5", "10", "1", "40", "2", "20", "3"}), 1, {1},
-       {3}, {0}, "illegal data found in LWPOLYLINE.\n"},
+      {"a vertex without y keeps 0",
+       lines({"90", "2", "10", "1", "42", "0.5", "10", "2", "20", "7"}),
+       2,
+       {1, 2},
+       {0, 7},
+       {0.5, 0},
+       nullptr},
+      {"widths after a constant width",
+       lines({"90", "1", "43", "0.5", "10", "1", "40", "2", "20", "3"}),
+       1,
+       {1},
+       {3},
+       {0},
+       "illegal data found in LWPOLYLINE.\n"},
       // A count is no reason to take memory: the polyline holds the vertices given.
-      {"a count far above the vertices", lines({"90", "2000000000", "10", "1", "20", "2", "42", "0.5"}), 1, {1},
-       {2}, {0.5}, nullptr},
+      {"a count far above the vertices",
+       lines({"90", "2000000000", "10", "1", "20", "2", "42", "0.5"}),
+       1,
+       {1},
+       {2},
+       {0.5},
+       nullptr},
       {"a count raised after the vertices began",
-       lines({"90", "1", "10", "1", "20", "2", "90", "2000000000", "10", "3", "20", "4"}), 2, {1, 3}, {2, 4}, {0, 0},
+       lines({"90", "1", "10", "1", "20", "2", "90", "2000000000", "10", "3", "20", "4"}),
+       2,
+       {1, 3},
+       {2, 4},
+       {0, 0},
        nullptr},
       {"a count without vertices", lines({"90", "2000000000"}), 0, {}, {}, {}, nullptr},
   };
@@ -60,17 +94,16 @@ TEST(DxfLWPolyline, ReadingVertexGroups) {
     }
     // Bulges get an array only when the file gives one.
     EXPECT_EQ(p->getBulges() != nullptr, c.bulge != std::vector<double>(c.count, 0.0));
-    if (c.message)
-      EXPECT_NE(d.messages.find(c.message), std::string::npos) << d.messages;
-    else
-      EXPECT_EQ(d.messages, "");
+    if (c.message) EXPECT_NE(d.messages.find(c.message), std::string::npos) << d.messages;
+    else EXPECT_EQ(d.messages, "");
   }
 }
 
 TEST(DxfLWPolyline, WidthsAfterTheVerticesAndWriting) {
-  Drawing d(entities(lines({"0", "LWPOLYLINE", "5", "2A", "100", "AcDbEntity", "8", "A", "370", "25", "100",
-                            "AcDbPolyline", "90", "2", "70", "1", "10", "1.25", "20", "2", "40", "0.5", "41", "0.75",
-                            "10", "3", "20", "4", "42", "-1", "43", "0", "1001", "APP", "1000", "x"})));
+  Drawing d(entities(lines(
+      {"0",  "LWPOLYLINE", "5",  "2A", "100", "AcDbEntity", "8",  "A", "370",  "25",  "100",  "AcDbPolyline",
+       "90", "2",          "70", "1",  "10",  "1.25",       "20", "2", "40",   "0.5", "41",   "0.75",
+       "10", "3",          "20", "4",  "42",  "-1",         "43", "0", "1001", "APP", "1000", "x"})));
   ASSERT_TRUE(d.ok) << d.messages;
   // Each marker once, the kept common group with the common part, XDATA last.
   EXPECT_EQ(element(d.write(), "LWPOLYLINE"),
@@ -81,12 +114,14 @@ TEST(DxfLWPolyline, WidthsAfterTheVerticesAndWriting) {
 // Widths read before a non-zero constant width are kept with it; written with the constant
 // width first they would be refused on the next read, so it comes after the vertices.
 TEST(DxfLWPolyline, ConstantWidthAfterWidthsReadsBack) {
-  Drawing d(entities(lines({"0", "LWPOLYLINE", "8", "A", "100", "AcDbPolyline", "90", "2", "10", "1", "20", "2",
-                            "41", "0.75", "10", "3", "20", "4", "43", "0.5"})));
+  Drawing d(
+      entities(lines({"0", "LWPOLYLINE", "8",    "A",  "100", "AcDbPolyline", "90", "2",  "10", "1", "20",
+                      "2", "41",         "0.75", "10", "3",   "20",           "4",  "43", "0.5"})));
   ASSERT_TRUE(d.ok) << d.messages;
   const std::string written = d.write();
   EXPECT_EQ(element(written, "LWPOLYLINE"),
-            "LWPOLYLINE\n100\nAcDbEntity\n8\nA\n100\nAcDbPolyline\n90\n2\n10\n1\n20\n2\n41\n0.75\n10\n3\n20\n4\n43\n0.5");
+            "LWPOLYLINE\n100\nAcDbEntity\n8\nA\n100\nAcDbPolyline\n90\n2\n10\n1\n20\n2\n41\n0."
+            "75\n10\n3\n20\n4\n43\n0.5");
   Drawing again(written.substr(0, written.rfind("  0\nEOF")));
   ASSERT_TRUE(again.ok) << again.messages;
   EXPECT_EQ(again.messages, "");
@@ -100,9 +135,9 @@ TEST(DxfLWPolyline, ChangedAfterReading) {
   std::string written[2];
   for (bool pool : {true, false}) {
     SCOPED_TRACE(pool ? "pool" : "heap");
-    Drawing d(entities(lines({"0", "LWPOLYLINE", "8", "A", "90", "2", "10", "1", "20", "2", "10", "3", "20",
-                              "4", "0", "LWPOLYLINE", "8", "A", "90", "2", "10", "5", "20", "6", "42", "0.5", "10",
-                              "7", "20", "8"})),
+    Drawing d(entities(lines({"0",  "LWPOLYLINE", "8",  "A", "90", "2",          "10", "1", "20", "2",
+                              "10", "3",          "20", "4", "0",  "LWPOLYLINE", "8",  "A", "90", "2",
+                              "10", "5",          "20", "6", "42", "0.5",        "10", "7", "20", "8"})),
               pool);
     ASSERT_TRUE(d.ok) << d.messages;
     auto* p = static_cast<dxfLWPolyline*>(d.entity(0));
@@ -182,7 +217,8 @@ TEST(DxfLWPolyline, WithoutVerticesAndLong) {
   char handle[20];
   d.model.giveHandle(p, handle);
   d.write("long.dxf");
-  Drawing again(dxftest::readFile(d.dir.file("long.dxf")).substr(0, dxftest::readFile(d.dir.file("long.dxf")).rfind("  0\nEOF")));
+  Drawing again(dxftest::readFile(d.dir.file("long.dxf"))
+                    .substr(0, dxftest::readFile(d.dir.file("long.dxf")).rfind("  0\nEOF")));
   ASSERT_TRUE(again.ok) << again.messages;
   auto* q = static_cast<dxfLWPolyline*>(again.entity(1));
   ASSERT_EQ(q->getNumVertices(), 40000);
@@ -190,12 +226,33 @@ TEST(DxfLWPolyline, WithoutVerticesAndLong) {
 }
 
 TEST(DxfMtext, GroupsWrittenOnceAndChunksInOrder) {
-  Drawing d(header("AC1018") +
-            entities(lines({"0", "MTEXT", "5", "3B", "100", "AcDbEntity", "8", "TEXTO_LIDER", "100", "AcDbMText",
-                            "10", "1", "20", "2", "30", "0", "40", "2.5", "41", "0", "46", "0", "71", "5", "72", "5",
-                            "3", "primera parte ", "3", "segunda parte ", "1", "final", "7", "Standard", "50", "0",
-                            "101", "Embedded Object", "70", "1", "10", "1", "20", "0", "30", "0", "40", "9",
-                            "71", "2", "1001", "APP", "1000", "x"})));
+  Drawing d(header("AC1018") + entities(lines({"0",    "MTEXT",
+                                               "5",    "3B",
+                                               "100",  "AcDbEntity",
+                                               "8",    "TEXTO_LIDER",
+                                               "100",  "AcDbMText",
+                                               "10",   "1",
+                                               "20",   "2",
+                                               "30",   "0",
+                                               "40",   "2.5",
+                                               "41",   "0",
+                                               "46",   "0",
+                                               "71",   "5",
+                                               "72",   "5",
+                                               "3",    "primera parte ",
+                                               "3",    "segunda parte ",
+                                               "1",    "final",
+                                               "7",    "Standard",
+                                               "50",   "0",
+                                               "101",  "Embedded Object",
+                                               "70",   "1",
+                                               "10",   "1",
+                                               "20",   "0",
+                                               "30",   "0",
+                                               "40",   "9",
+                                               "71",   "2",
+                                               "1001", "APP",
+                                               "1000", "x"})));
   ASSERT_TRUE(d.ok) << d.messages;
   ASSERT_TRUE(d.entity(0)->isOfType(dxfMtextType));
   auto* m = static_cast<dxfMtext*>(d.entity(0));
@@ -229,8 +286,9 @@ TEST(DxfMtext, GroupOneHundredOneBeforeItsOwnGroups) {
   EXPECT_STREQ(m->getText(), "U");
   EXPECT_EQ(*m->getCoords(0), dxfVec3f(40, -80, 0));
   const std::string written = element(d.write(), "MTEXT");
-  EXPECT_EQ(written,
-            "MTEXT\n5\n5B\n100\nAcDbEntity\n8\n0\n101\nAcDbEntity\n100\nAcDbMText\n10\n40\n20\n-80\n30\n0\n1\nU");
+  EXPECT_EQ(
+      written,
+      "MTEXT\n5\n5B\n100\nAcDbEntity\n8\n0\n101\nAcDbEntity\n100\nAcDbMText\n10\n40\n20\n-80\n30\n0\n1\nU");
   Drawing again(header("AC1027") + entities("0\n" + written + "\n"));
   ASSERT_TRUE(again.ok) << again.messages;
   EXPECT_EQ(element(again.write(), "MTEXT"), written);
@@ -242,8 +300,9 @@ TEST(DxfMtext, HandleAndLinetypeInsideTheEmbeddedObject) {
   for (const char* own : {"", "5\n5B\n6\nDASHED\n"}) {
     SCOPED_TRACE(own);
     Drawing d(entities("0\nMTEXT\n" + std::string(own) +
-                       lines({"8", "0", "100", "AcDbMText", "10", "1", "20", "2", "30", "0", "1", "U", "101",
-                              "Embedded Object", "70", "1", "6", "BYLAYER", "5", "7", "62", "256", "6", "BYLAYER"})));
+                       lines({"8",  "0",   "100", "AcDbMText",       "10", "1", "20", "2",       "30", "0",
+                              "1",  "U",   "101", "Embedded Object", "70", "1", "6",  "BYLAYER", "5",  "7",
+                              "62", "256", "6",   "BYLAYER"})));
     ASSERT_TRUE(d.ok) << d.messages;
     const std::string written = element(d.write(), "MTEXT");
     EXPECT_NE(written.find("101\nEmbedded Object\n70\n1\n6\nBYLAYER\n5\n7\n62\n256\n6\nBYLAYER"),
@@ -273,16 +332,23 @@ TEST(DxfMtext, MadeByTheProgram) {
 }
 
 TEST(DxfLine, CoordinatesThicknessAndMarkers) {
-  struct Case { const char* name; std::string body; const char* written; } cases[] = {
-      {"only x and y", header("AC1015") + entities(lines({"0", "LINE", "8", "V_LIDER", "10", "1", "20", "2", "11",
-                                                          "3", "21", "4"})),
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* written;
+  } cases[] = {
+      {"only x and y",
+       header("AC1015") +
+           entities(lines({"0", "LINE", "8", "V_LIDER", "10", "1", "20", "2", "11", "3", "21", "4"})),
        "LINE\n100\nAcDbEntity\n8\nV_LIDER\n100\nAcDbLine\n10\n1\n20\n2\n30\n0\n11\n3\n21\n4\n31\n0"},
       {"thickness and extrusion after the points",
-       entities(lines({"0", "LINE", "100", "AcDbEntity", "8", "A", "100", "AcDbLine", "39", "2.5", "10", "1", "20",
-                       "2", "30", "3", "11", "4", "21", "5", "31", "6", "210", "0", "220", "0", "230", "-1"})),
+       entities(lines({"0",  "LINE", "100", "AcDbEntity", "8",   "A", "100", "AcDbLine", "39", "2.5",
+                       "10", "1",    "20",  "2",          "30",  "3", "11",  "4",        "21", "5",
+                       "31", "6",    "210", "0",          "220", "0", "230", "-1"})),
        "LINE\n100\nAcDbEntity\n8\nA\n100\nAcDbLine\n10\n1\n20\n2\n30\n3\n11\n4\n21\n5\n31\n6\n39\n2.5\n"
        "210\n0\n220\n0\n230\n-1"},
-      {"drawing of R12: no markers", header("AC1009") + entities(lines({"0", "LINE", "8", "A", "62", "1", "10", "1"})),
+      {"drawing of R12: no markers",
+       header("AC1009") + entities(lines({"0", "LINE", "8", "A", "62", "1", "10", "1"})),
        "LINE\n8\nA\n62\n1\n10\n1\n20\n0\n30\n0\n11\n0\n21\n0\n31\n0"},
   };
   for (const Case& c : cases) {
@@ -299,14 +365,17 @@ TEST(DxfLine, CoordinatesThicknessAndMarkers) {
 }
 
 TEST(DxfCircleAndArc, WritingAndGeometry) {
-  Drawing d(entities(lines({"0", "CIRCLE", "100", "AcDbEntity", "8", "A", "100", "AcDbCircle", "10", "1", "20", "2",
-                            "30", "0", "40", "2", "0", "ARC", "8", "A", "100", "AcDbCircle", "100", "AcDbArc", "10",
-                            "0", "20", "0", "40", "1", "50", "350", "51", "10"})));
+  Drawing d(entities(lines({"0", "CIRCLE", "100", "AcDbEntity", "8",   "A",       "100", "AcDbCircle", "10",
+                            "1", "20",     "2",   "30",         "0",   "40",      "2",   "0",          "ARC",
+                            "8", "A",      "100", "AcDbCircle", "100", "AcDbArc", "10",  "0",          "20",
+                            "0", "40",     "1",   "50",         "350", "51",      "10"})));
   ASSERT_TRUE(d.ok) << d.messages;
   const std::string out = d.write();
-  EXPECT_EQ(element(out, "CIRCLE"), "CIRCLE\n100\nAcDbEntity\n8\nA\n100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n2");
+  EXPECT_EQ(element(out, "CIRCLE"),
+            "CIRCLE\n100\nAcDbEntity\n8\nA\n100\nAcDbCircle\n10\n1\n20\n2\n30\n0\n40\n2");
   EXPECT_EQ(element(out, "ARC"),
-            "ARC\n100\nAcDbEntity\n8\nA\n100\nAcDbCircle\n10\n0\n20\n0\n30\n0\n40\n1\n100\nAcDbArc\n50\n350\n51\n10");
+            "ARC\n100\nAcDbEntity\n8\nA\n100\nAcDbCircle\n10\n0\n20\n0\n30\n0\n40\n1\n100\nAcDbArc\n50\n350\n"
+            "51\n10");
   auto* circle = static_cast<dxfCircle*>(d.entity(0));
   EXPECT_EQ(circle->getCenter(), dxfVec3f(1, 2, 0));
   EXPECT_EQ(circle->getRadius(), 2);
@@ -336,7 +405,9 @@ TEST(DxfCircleAndArc, WritingAndGeometry) {
 }
 
 TEST(DxfEntityBase, ObjectAndWorldCoordinates) {
-  struct Axis { dxfVec3f n, axis; } axes[] = {
+  struct Axis {
+    dxfVec3f n, axis;
+  } axes[] = {
       {{0, 0, 1}, {1, 0, 0}}, {{0, 0, -1}, {-1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}}};
   for (const Axis& a : axes) EXPECT_EQ(dxfEntity::arbitraryAxis(a.n), a.axis);
   const dxfVec3f directions[] = {{0, 0, 1}, {0, 0, -1}, {1, 0, 0}, {0.3, -0.4, 0.866}, {0, 0, 0}};
@@ -363,9 +434,9 @@ TEST(DxfEntityBase, VisibilityAndFactory) {
   const std::string written = element(d.write(), "LINE");
   EXPECT_NE(written.find("\n100\nAcDbEntity\n60\n1\n8\n0\n"), std::string::npos) << written;
   EXPECT_EQ(written.find("\n67\n"), std::string::npos);
-  const char* kinds[][2] = {{"LINE", "LINE"}, {"POINT", "POINT"}, {"CIRCLE", "CIRCLE"}, {"ARC", "ARC"},
-                            {"ELLIPSE", "ELLIPSE"}, {"LWPOLYLINE", "LWPOLYLINE"}, {"MTEXT", "MTEXT"},
-                            {"line", "line"}, {"TEXT", "TEXT"}};
+  const char* kinds[][2] = {{"LINE", "LINE"},   {"POINT", "POINT"},     {"CIRCLE", "CIRCLE"},
+                            {"ARC", "ARC"},     {"ELLIPSE", "ELLIPSE"}, {"LWPOLYLINE", "LWPOLYLINE"},
+                            {"MTEXT", "MTEXT"}, {"line", "line"},       {"TEXT", "TEXT"}};
   for (auto& k : kinds) {
     dxfEntity* e = dxfEntity::makeEntity(k[0], nullptr);
     EXPECT_STREQ(e->getEntityName(), k[1]);
@@ -376,8 +447,9 @@ TEST(DxfEntityBase, VisibilityAndFactory) {
 
 TEST(DxfText, CodePagesOfTheDrawing) {
   // AC1021 and later: UTF-8 in the file, Windows-1252 in memory, UTF-8 again when written.
-  Drawing modern(header("AC1027") +
-                 entities("0\nMTEXT\n8\nHabitaci\xC3\xB3n\n1\nSal\xC3\xB3n \xE2\x82\xAC \xE6\xBC\xA2 \\U+00F1\n"));
+  Drawing modern(
+      header("AC1027") +
+      entities("0\nMTEXT\n8\nHabitaci\xC3\xB3n\n1\nSal\xC3\xB3n \xE2\x82\xAC \xE6\xBC\xA2 \\U+00F1\n"));
   ASSERT_TRUE(modern.ok) << modern.messages;
   auto* m = static_cast<dxfMtext*>(modern.entity(0));
   EXPECT_STREQ(m->getText(), "Sal\xF3n \x80 \\U+6F22 \xF1");

@@ -25,8 +25,7 @@ inline std::string header(const char* version) {
 
 // A model read from the sections of a drawing (the EOF is added).
 struct Drawing : dxftest::DrawingFile {
-  explicit Drawing(const std::string& body, bool pool = true)
-      : DrawingFile(body + "0\nEOF\n", pool) {}
+  explicit Drawing(const std::string& body, bool pool = true) : DrawingFile(body + "0\nEOF\n", pool) {}
   dxfEntity* entity(int i) const { return entities()->getEntity(i); }
 };
 

@@ -16,8 +16,8 @@ namespace {
 std::string mutate(std::string data, std::mt19937& rng) {
   auto pick = [&](size_t n) { return n ? std::uniform_int_distribution<size_t>(0, n - 1)(rng) : 0; };
   int edits = 1 + static_cast<int>(pick(8));
-  static const char* tokens[] = {"\n", "\r", "0\n", "999\n", "-1\n", "0x7FFFFFFF\n", "1e999\n",
-                                 "SECTION\n", "ENDSEC\n", "EOF\n", "5\n", "1001\n"};
+  static const char* tokens[] = {"\n",      "\r",        "0\n",      "999\n", "-1\n", "0x7FFFFFFF\n",
+                                 "1e999\n", "SECTION\n", "ENDSEC\n", "EOF\n", "5\n",  "1001\n"};
   for (int e = 0; e < edits && !data.empty(); ++e) {
     size_t at = pick(data.size());
     switch (pick(6)) {

@@ -25,7 +25,9 @@ struct Reader {
   }
 };
 
-std::string le16(int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; }
+std::string le16(int v) {
+  return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
+}
 std::string le32(int32_t v) {
   std::string s;
   for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<uint32_t>(v) >> (8 * i)) & 0xFF);
@@ -56,10 +58,14 @@ TEST(DxfInput, EmptyFileCannotBeOpenedAndShortFilesAreAscii) {
 }
 
 TEST(DxfInput, GroupCodeLines) {
-  struct Case { const char* text; bool ok; int code; } cases[] = {
-      {"0\n", true, 0},       {"+0\n", true, 0},    {"0x0\n", true, 0},  {"   0\n", true, 0},
-      {"010\n", true, 8},     {"0x1A\n", true, 26}, {"-5\n", true, -5},  {"10 more text\n", true, 10},
-      {"\n", false, 0},       {"abc\n", false, 0},  {"0x\n", false, 0},  {"99999999999\n", false, 0},
+  struct Case {
+    const char* text;
+    bool ok;
+    int code;
+  } cases[] = {
+      {"0\n", true, 0},      {"+0\n", true, 0},    {"0x0\n", true, 0}, {"   0\n", true, 0},
+      {"010\n", true, 8},    {"0x1A\n", true, 26}, {"-5\n", true, -5}, {"10 more text\n", true, 10},
+      {"\n", false, 0},      {"abc\n", false, 0},  {"0x\n", false, 0}, {"99999999999\n", false, 0},
       {"\t 7\r\n", true, 7},
   };
   for (const Case& c : cases) {
@@ -81,20 +87,39 @@ TEST(DxfInput, IntegerTextLongerThanItsBufferFailsWithoutOverflow) {
 }
 
 TEST(DxfInput, ValueKindsAndRanges) {
-  struct Case { int code; const char* text; bool ok; const char* value; } cases[] = {
-      {280, "127", true, "127"},    {280, "200", false, ""},      {70, "-32768", true, "-32768"},
-      {70, "40000", false, ""},     {90, "2147483647", true, "2147483647"},
-      {90, "2147483648", false, ""}, {1040, "1e39", false, ""},   {1040, "3.5", true, "3.5"},
-      {10, "1e39", true, "1e+39"},  {10, "1.5e", false, ""},     {10, ".5", true, "0.5"},
-      {10, "5.", true, "5"},        {10, "-0.1", true, "-0.1"},   {10, "1e999", false, ""},
-      {10, "nan", false, ""},       {10, "445123.456", true, "445123.456"},
+  struct Case {
+    int code;
+    const char* text;
+    bool ok;
+    const char* value;
+  } cases[] = {
+      {280, "127", true, "127"},
+      {280, "200", false, ""},
+      {70, "-32768", true, "-32768"},
+      {70, "40000", false, ""},
+      {90, "2147483647", true, "2147483647"},
+      {90, "2147483648", false, ""},
+      {1040, "1e39", false, ""},
+      {1040, "3.5", true, "3.5"},
+      {10, "1e39", true, "1e+39"},
+      {10, "1.5e", false, ""},
+      {10, ".5", true, "0.5"},
+      {10, "5.", true, "5"},
+      {10, "-0.1", true, "-0.1"},
+      {10, "1e999", false, ""},
+      {10, "nan", false, ""},
+      {10, "445123.456", true, "445123.456"},
       {10, "  +2E3  trailing", true, "2000"},
-      {10, "1.5e400", false, ""},   {10, "-2.5E+999", false, ""}, {10, "1.5e-400", true, "0"},
+      {10, "1.5e400", false, ""},
+      {10, "-2.5E+999", false, ""},
+      {10, "1.5e-400", true, "0"},
       {1041, "1.5e", true, "1.5e"},  // extended-data reals other than 1040 are kept as text
   };
   // A decimal-comma locale changes nothing (when the machine has one).
   std::setlocale(LC_NUMERIC, "es_ES.UTF-8");
-  struct RestoreLocale { ~RestoreLocale() { std::setlocale(LC_NUMERIC, "C"); } } restore;
+  struct RestoreLocale {
+    ~RestoreLocale() { std::setlocale(LC_NUMERIC, "C"); }
+  } restore;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.code) + " " + c.text);
     Reader r(std::to_string(c.code) + "\n" + c.text + "\n");
@@ -111,14 +136,17 @@ TEST(DxfInput, ValueKindsAndRanges) {
 }
 
 TEST(DxfInput, StringValues) {
-  struct Case { std::string text; std::string value; } cases[] = {
-      {"\n", ""},                         // an empty line is an empty string
+  struct Case {
+    std::string text;
+    std::string value;
+  } cases[] = {
+      {"\n", ""},  // an empty line is an empty string
       {"   lead and trail  \n", "lead and trail  "},
       {"crlf\r\n", "crlf"},
       {"lone cr\r", "lone cr"},
       {"cr cr lf\r\r\n", "cr cr lf"},
       {std::string("zero\0rest", 9) + "\n", "zero"},
-      {"\xEF\xBB\xBF\n", "\xEF\xBB\xBF"},   // a byte-order mark is only skipped at the file's start
+      {"\xEF\xBB\xBF\n", "\xEF\xBB\xBF"},  // a byte-order mark is only skipped at the file's start
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -155,8 +183,18 @@ TEST(DxfInput, LongUtf8LineIsCutByCharacters) {
   };
   const Case cases[] = {
       {std::string(4095, 'a') + euro, std::string(4095, 'a') + "\x80"},
-      {[&] { std::string s; for (int i = 0; i < 4096; ++i) s += euro; return s; }(), std::string(4096, '\x80')},
-      {[&] { std::string s; for (int i = 0; i < 5000; ++i) s += e; return s; }(), std::string(4096, '\xE9')},
+      {[&] {
+         std::string s;
+         for (int i = 0; i < 4096; ++i) s += euro;
+         return s;
+       }(),
+       std::string(4096, '\x80')},
+      {[&] {
+         std::string s;
+         for (int i = 0; i < 5000; ++i) s += e;
+         return s;
+       }(),
+       std::string(4096, '\xE9')},
   };
   for (const Case& c : cases) {
     Reader r("9\n$ACADVER\n1\nAC1027\n1\n" + c.line + "\n5\nAB\n");
@@ -273,12 +311,10 @@ TEST(DxfInput, BinaryWithTwoByteCodes) {
   auto g = readGroups(r.in, ok);
   ASSERT_TRUE(ok);
   std::vector<Group> expected = {
-      {0, dxfStringValue, "SECTION"},     {5, dxfStringValue, "1A"},
-      {10, dxfDoubleValue, "445123.456"}, {70, dxfInt16Value, "-3"},
-      {90, dxfInt32Value, "123456"},      {280, dxfInt8Value, "5"},
-      {290, dxfStringValue, "1"},         {160, dxfStringValue, "0"},
-      {310, dxfHexValue, "01ABFF"},       {1041, dxfStringValue, "2.5"},
-      {0, dxfStringValue, "EOF"},  // the comment skipped, as in ASCII
+      {0, dxfStringValue, "SECTION"}, {5, dxfStringValue, "1A"},     {10, dxfDoubleValue, "445123.456"},
+      {70, dxfInt16Value, "-3"},      {90, dxfInt32Value, "123456"}, {280, dxfInt8Value, "5"},
+      {290, dxfStringValue, "1"},     {160, dxfStringValue, "0"},    {310, dxfHexValue, "01ABFF"},
+      {1041, dxfStringValue, "2.5"},  {0, dxfStringValue, "EOF"},  // the comment skipped, as in ASCII
   };
   EXPECT_EQ(g, expected);
   EXPECT_EQ(r.in.getLineNumber(), static_cast<int>(b.size()));  // bytes consumed
@@ -287,7 +323,7 @@ TEST(DxfInput, BinaryWithTwoByteCodes) {
 TEST(DxfInput, BinaryWithOneByteCodesAndEscapedCodes) {
   std::string b = binaryHeader;
   b += std::string(1, '\0') + str0("SECTION") + std::string(1, '\2') + str0("ENTITIES");
-  b += std::string("\xFF", 1) + le16(1001) + str0("APP");         // 255: a 16-bit code follows
+  b += std::string("\xFF", 1) + le16(1001) + str0("APP");  // 255: a 16-bit code follows
   b += std::string("\xFF", 1) + le16(1071) + le32(-7);
   b += std::string(1, '\0') + str0("EOF");
   Reader r(b);
@@ -296,9 +332,8 @@ TEST(DxfInput, BinaryWithOneByteCodesAndEscapedCodes) {
   auto g = readGroups(r.in, ok);
   ASSERT_TRUE(ok);
   std::vector<Group> expected = {
-      {0, dxfStringValue, "SECTION"}, {2, dxfStringValue, "ENTITIES"},
-      {1001, dxfStringValue, "APP"},  {1071, dxfInt32Value, "-7"},
-      {0, dxfStringValue, "EOF"},
+      {0, dxfStringValue, "SECTION"}, {2, dxfStringValue, "ENTITIES"}, {1001, dxfStringValue, "APP"},
+      {1071, dxfInt32Value, "-7"},    {0, dxfStringValue, "EOF"},
   };
   EXPECT_EQ(g, expected);
 }
@@ -344,7 +379,10 @@ TEST(DxfInput, ProgressCallbackCanAbort) {
   std::string text;
   for (int i = 0; i < 3000; ++i) text += "1\nsome value text\n";
   text += "0\nEOF\n";
-  struct Log { std::vector<float> positions; int stopAfter; } log{{}, 3};
+  struct Log {
+    std::vector<float> positions;
+    int stopAfter;
+  } log{{}, 3};
   auto cb = [](float position, void* user) -> int {
     auto* l = static_cast<Log*>(user);
     l->positions.push_back(position);
@@ -379,15 +417,17 @@ TEST(DxfOutput, Formats) {
   EXPECT_TRUE(out.writeString("a\nb"));
   EXPECT_FALSE(std::filesystem::exists(path));  // only put in place when closed
   EXPECT_TRUE(out.close());
-  EXPECT_EQ(readFile(path),
-            "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na\\U+000Ab\n");
+  EXPECT_EQ(readFile(path), "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na\\U+000Ab\n");
 }
 
 // Every text the reader can give (a binary drawing keeps leading blanks and line breaks;
 // "\U+XXXX" escapes are decoded) is written so that it reads back the same, in a
 // Windows-1252 and in a UTF-8 drawing; what needs no escape is written as it is.
 TEST(DxfOutput, TextsReadBackAsTheyWere) {
-  struct Case { std::string text; const char* line; };
+  struct Case {
+    std::string text;
+    const char* line;
+  };
   const Case cases[] = {
       {"Sala", "Sala"},
       {" Sala", "\\U+0020Sala"},
@@ -408,8 +448,10 @@ TEST(DxfOutput, TextsReadBackAsTheyWere) {
       SCOPED_TRACE(std::string(version) + " [" + c.text.substr(0, 40) + "]");
       TempDir dir;
       const std::string path = dir.file("t.dxf");
-      ASSERT_TRUE(writeGroups(path, {{9, dxfStringValue, "$ACADVER"}, {1, dxfStringValue, version},
-                                     {1, dxfStringValue, c.text}, {0, dxfStringValue, "EOF"}}));
+      ASSERT_TRUE(writeGroups(path, {{9, dxfStringValue, "$ACADVER"},
+                                     {1, dxfStringValue, version},
+                                     {1, dxfStringValue, c.text},
+                                     {0, dxfStringValue, "EOF"}}));
       bool ok = false;
       auto g = readGroupsOfFile(path, ok);
       ASSERT_TRUE(ok);
@@ -477,11 +519,14 @@ TEST(DxfOutput, ProgressEveryTwoHundredFiftySixCodesAndAbort) {
   dxfOutput out;
   ASSERT_TRUE(out.openFile(dir.file("p.dxf").c_str()));
   std::vector<float> seen;
-  out.setCallback(1024, [](float p, void* u) -> int {
-    auto* v = static_cast<std::vector<float>*>(u);
-    v->push_back(p);
-    return v->size() < 3;
-  }, &seen);
+  out.setCallback(
+      1024,
+      [](float p, void* u) -> int {
+        auto* v = static_cast<std::vector<float>*>(u);
+        v->push_back(p);
+        return v->size() < 3;
+      },
+      &seen);
   int written = 0;
   while (out.writeGroupCode(0)) ++written;
   EXPECT_EQ(seen, (std::vector<float>{0.0f, 0.25f, 0.5f}));

@@ -33,17 +33,35 @@ std::string excerpt(const std::string& text, const std::string& from, int n) {
 
 // A drawing with handles up to 2F0, a header seed, an APPID table and an ENTITIES section.
 std::string handleDrawing(bool withOwnApp, const char* seed = "2F1") {
-  std::string s = lines({"0", "SECTION", "2", "HEADER", "9", "$ACADVER", "1", "AC1015", "9", "$HANDSEED",
-                         "5", seed, "0", "ENDSEC", "0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "APPID",
-                         "5", "9", "330", "0", "100", "AcDbSymbolTable", "70", "1", "0", "APPID", "5", "12",
-                         "330", "9", "100", "AcDbSymbolTableRecord", "100", "AcDbRegAppTableRecord", "2", "ACAD",
-                         "70", "0"});
+  std::string s = lines({"0",   "SECTION",
+                         "2",   "HEADER",
+                         "9",   "$ACADVER",
+                         "1",   "AC1015",
+                         "9",   "$HANDSEED",
+                         "5",   seed,
+                         "0",   "ENDSEC",
+                         "0",   "SECTION",
+                         "2",   "TABLES",
+                         "0",   "TABLE",
+                         "2",   "APPID",
+                         "5",   "9",
+                         "330", "0",
+                         "100", "AcDbSymbolTable",
+                         "70",  "1",
+                         "0",   "APPID",
+                         "5",   "12",
+                         "330", "9",
+                         "100", "AcDbSymbolTableRecord",
+                         "100", "AcDbRegAppTableRecord",
+                         "2",   "ACAD",
+                         "70",  "0"});
   if (withOwnApp)
     s += lines({"0", "APPID", "5", "2E0", "330", "9", "100", "AcDbSymbolTableRecord", "100",
                 "AcDbRegAppTableRecord", "2", "OSTREL", "70", "0"});
-  s += lines({"0", "ENDTAB", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "2F0", "330",
-              "1F", "100", "AcDbEntity", "8", "0", "100", "AcDbLine", "10", "0", "20", "0", "30", "0", "11", "1",
-              "21", "1", "31", "0", "0", "ENDSEC", "0", "EOF"});
+  s += lines({"0",    "ENDTAB",   "0",   "ENDSEC", "0",  "SECTION", "2",          "ENTITIES", "0",
+              "LINE", "5",        "2F0", "330",    "1F", "100",     "AcDbEntity", "8",        "0",
+              "100",  "AcDbLine", "10",  "0",      "20", "0",       "30",         "0",        "11",
+              "1",    "21",       "1",   "31",     "0",  "0",       "ENDSEC",     "0",        "EOF"});
   return s;
 }
 
@@ -60,7 +78,12 @@ class DataItem : public dxfBase {
 }  // namespace
 
 TEST(DxfModel, FileStructure) {
-  struct Case { const char* name; std::string text; bool ok; const char* message; } cases[] = {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool ok;
+    const char* message;
+  } cases[] = {
       {"empty ENTITIES", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}), true, ""},
       {"no EOF", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC"}), false,
        "DXF loading failed at line: 6\n"},
@@ -84,17 +107,17 @@ TEST(DxfModel, FileStructure) {
 
 TEST(DxfModel, UnknownSectionsAndOrderAreKept) {
   const std::string text =
-      lines({"0", "SECTION", "2", "entities", "0", "LINE", "8", "A", "0", "ENDSEC", "0", "SECTION", "2",
-             "Blocks", "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"});
+      lines({"0", "SECTION", "2", "entities", "0", "LINE",    "8", "A",        "0", "ENDSEC", "0", "SECTION",
+             "2", "Blocks",  "0", "ENDSEC",   "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"});
   Drawing d(text);
   ASSERT_TRUE(d.ok);
   ASSERT_EQ(d.model.getNumSections(), 3);
   EXPECT_EQ(d.model.getSection(0)->typeId(), dxfUnknownSectionType);
   EXPECT_EQ(d.model.getSection(1)->countRecords(), 2);
   EXPECT_EQ(d.model.sectionByName("ENTITIES"), d.model.getSection(2));
-  EXPECT_EQ(d.write(), lines({"  0", "SECTION", "  2", "entities", "  0", "LINE", "  8", "A", "  0", "ENDSEC",
-                              "  0", "SECTION", "  2", "Blocks", "  0", "ENDSEC", "  0", "SECTION", "  2",
-                              "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
+  EXPECT_EQ(d.write(), lines({"  0", "SECTION", "  2", "entities", "  0", "LINE",   "  8", "A",
+                              "  0", "ENDSEC",  "  0", "SECTION",  "  2", "Blocks", "  0", "ENDSEC",
+                              "  0", "SECTION", "  2", "ENTITIES", "  0", "ENDSEC", "  0", "EOF"}));
 }
 
 // Comments between sections are kept and written first, so the written drawing reads back
@@ -121,8 +144,8 @@ TEST(DxfModel, CommentsBetweenSectionsAreWrittenFirst) {
 }
 
 TEST(DxfModel, HeaderVariables) {
-  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$A", "9", "$EXTMIN", "10", "1.5", "20", "2", "30", "0",
-                   "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$A", "9", "$EXTMIN", "10", "1.5", "20", "2", "30",
+                   "0", "0", "ENDSEC", "0", "EOF"}));
   ASSERT_TRUE(d.ok);
   auto* h = static_cast<dxfHeaderSection*>(d.model.sectionByName("HEADER"));
   int codes[4];
@@ -143,8 +166,13 @@ TEST(DxfModel, HeaderVariables) {
 
 TEST(DxfModel, HandlesGivenAfterTheLargestRead) {
   // The seed names the next free handle; the own application takes one at writing.
-  struct Case { bool ownApp; int added; const char* firstNew; const char* seed; } cases[] = {
-      {true, 0, nullptr, "2F1"},   // nothing added: the seed stays as read
+  struct Case {
+    bool ownApp;
+    int added;
+    const char* firstNew;
+    const char* seed;
+  } cases[] = {
+      {true, 0, nullptr, "2F1"},  // nothing added: the seed stays as read
       {true, 1, "2F1", "2F2"},
       {false, 0, nullptr, "2F2"},  // the own application entry took 2F1
       {false, 1, "2F1", "2F3"},
@@ -205,16 +233,17 @@ TEST(DxfModel, HandlesNotedWhileReading) {
 }
 
 TEST(DxfModel, NoHandlesReadLeavesTheSeed) {
-  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "0", "0", "ENDSEC", "0", "SECTION",
-                   "2", "ENTITIES", "0", "LINE", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(
+      lines({"0", "SECTION",  "2", "HEADER", "9", "$HANDSEED", "5", "0",      "0", "ENDSEC", "0", "SECTION",
+             "2", "ENTITIES", "0", "LINE",   "8", "A",         "0", "ENDSEC", "0", "EOF"}));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(headerValue(d.write(), "$HANDSEED"), "0");
 }
 
 TEST(DxfModel, RepeatedAndEmptyHandlesAreRenamed) {
-  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
-                   "2", "ENTITIES", "0", "LINE", "5", "1A", "8", "A", "0", "LINE", "5", "1a", "8", "A", "0",
-                   "POINT", "5", "", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0", "SECTION",  "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE",   "5", "1A",        "8", "A",  "0", "LINE",   "5", "1a",
+                   "8", "A",        "0", "POINT",  "5", "",          "8", "A",  "0", "ENDSEC", "0", "EOF"}));
   ASSERT_TRUE(d.ok);
   auto* s = d.entities();
   EXPECT_STREQ(s->getEntity(0)->getHandle(), "1A");
@@ -225,10 +254,26 @@ TEST(DxfModel, RepeatedAndEmptyHandlesAreRenamed) {
 }
 
 TEST(DxfModel, PlacementByKind) {
-  Drawing d(lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "BLOCK_RECORD", "5", "1", "0",
-                   "BLOCK_RECORD", "5", "1F", "100", "AcDbSymbolTableRecord", "2", "*Model_Space", "0", "ENDTAB",
-                   "0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "C", "330", "0", "3",
-                   "ACAD_GROUP", "350", "D", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0",   "SECTION",
+                   "2",   "TABLES",
+                   "0",   "TABLE",
+                   "2",   "BLOCK_RECORD",
+                   "5",   "1",
+                   "0",   "BLOCK_RECORD",
+                   "5",   "1F",
+                   "100", "AcDbSymbolTableRecord",
+                   "2",   "*Model_Space",
+                   "0",   "ENDTAB",
+                   "0",   "ENDSEC",
+                   "0",   "SECTION",
+                   "2",   "OBJECTS",
+                   "0",   "DICTIONARY",
+                   "5",   "C",
+                   "330", "0",
+                   "3",   "ACAD_GROUP",
+                   "350", "D",
+                   "0",   "ENDSEC",
+                   "0",   "EOF"}));
   ASSERT_TRUE(d.ok);
   char buffer[20];
   // No ENTITIES section: the entity is given a handle but placed nowhere.
@@ -253,9 +298,21 @@ TEST(DxfModel, PlacementByKind) {
 }
 
 TEST(DxfModel, NewEntitiesBelongToModelSpace) {
-  Drawing d(lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "BLOCK_RECORD", "5", "1", "0",
-                   "BLOCK_RECORD", "5", "1F", "100", "AcDbSymbolTableRecord", "2", "*Model_Space", "0", "ENDTAB",
-                   "0", "ENDSEC", "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0",   "SECTION",
+                   "2",   "TABLES",
+                   "0",   "TABLE",
+                   "2",   "BLOCK_RECORD",
+                   "5",   "1",
+                   "0",   "BLOCK_RECORD",
+                   "5",   "1F",
+                   "100", "AcDbSymbolTableRecord",
+                   "2",   "*Model_Space",
+                   "0",   "ENDTAB",
+                   "0",   "ENDSEC",
+                   "0",   "SECTION",
+                   "2",   "ENTITIES",
+                   "0",   "ENDSEC",
+                   "0",   "EOF"}));
   ASSERT_TRUE(d.ok);
   char buffer[20];
   auto* line = dxfEntity::makeEntity("LINE", nullptr);
@@ -266,9 +323,11 @@ TEST(DxfModel, NewEntitiesBelongToModelSpace) {
 }
 
 TEST(DxfModel, BlockNamesAndHandlesAreSeparate) {
-  Drawing d(lines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "5", "B", "8", "0", "2", "A", "70", "0", "10",
-                   "0", "20", "0", "30", "0", "0", "ENDBLK", "5", "C", "8", "0", "0", "ENDSEC", "0", "SECTION",
-                   "2", "ENTITIES", "0", "LINE", "5", "A", "8", "0", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(
+      lines({"0",    "SECTION", "2", "BLOCKS", "0", "BLOCK",  "5",      "B",       "8",  "0",        "2",
+             "A",    "70",      "0", "10",     "0", "20",     "0",      "30",      "0",  "0",        "ENDBLK",
+             "5",    "C",       "8", "0",      "0", "ENDSEC", "0",      "SECTION", "2",  "ENTITIES", "0",
+             "LINE", "5",       "A", "8",      "0", "0",      "ENDSEC", "0",       "EOF"}));
   ASSERT_TRUE(d.ok);
   auto* blocks = static_cast<dxfBlocksSection*>(d.model.sectionByName("BLOCKS"));
   ASSERT_EQ(blocks->getNumBlocks(), 1);  // the ENDBLK belongs to its BLOCK
@@ -281,9 +340,10 @@ TEST(DxfModel, BlockNamesAndHandlesAreSeparate) {
 TEST(DxfModel, ContainerPositions) {
   for (bool pool : {false, true}) {
     SCOPED_TRACE(pool ? "pool" : "heap");
-    Drawing d(lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "10", "8", "0", "0", "LINE", "5", "11",
-                     "8", "0", "0", "LINE", "5", "12", "8", "0", "0", "ENDSEC", "0", "EOF"}),
-              pool);
+    Drawing d(
+        lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "10", "8", "0",      "0", "LINE", "5", "11",
+               "8", "0",       "0", "LINE",     "5", "12",   "8", "0",  "0", "ENDSEC", "0", "EOF"}),
+        pool);
     ASSERT_TRUE(d.ok);
     auto* s = d.entities();
     dxfEntity* added = dxfEntity::makeEntity("POINT", d.model.getMemHandler());
@@ -310,13 +370,15 @@ TEST(DxfModelDeath, IndexOutsideTheSection) {
 }
 
 TEST(DxfModel, SectionsAnswerForTheirKindAndBase) {
-  Drawing d(lines({"0", "SECTION", "2", "HEADER", "0", "ENDSEC", "0", "SECTION", "2", "CLASSES", "0", "ENDSEC",
-                   "0", "SECTION", "2", "TABLES", "0", "ENDSEC", "0", "SECTION", "2", "BLOCKS", "0", "ENDSEC", "0",
-                   "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "SECTION", "2", "OBJECTS", "0", "ENDSEC", "0",
-                   "SECTION", "2", "THUMBNAILIMAGE", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0", "SECTION", "2", "HEADER",  "0", "ENDSEC",  "0", "SECTION",  "2", "CLASSES",
+                   "0", "ENDSEC",  "0", "SECTION", "2", "TABLES",  "0", "ENDSEC",   "0", "SECTION",
+                   "2", "BLOCKS",  "0", "ENDSEC",  "0", "SECTION", "2", "ENTITIES", "0", "ENDSEC",
+                   "0", "SECTION", "2", "OBJECTS", "0", "ENDSEC",  "0", "SECTION",  "2", "THUMBNAILIMAGE",
+                   "0", "ENDSEC",  "0", "EOF"}));
   ASSERT_TRUE(d.ok);
-  const int kinds[] = {dxfHeaderSectionType,   dxfClassesSectionType, dxfTablesSectionType, dxfBlocksSectionType,
-                       dxfEntitiesSectionType, dxfObjectsSectionType, dxfUnknownSectionType};
+  const int kinds[] = {dxfHeaderSectionType, dxfClassesSectionType,  dxfTablesSectionType,
+                       dxfBlocksSectionType, dxfEntitiesSectionType, dxfObjectsSectionType,
+                       dxfUnknownSectionType};
   ASSERT_EQ(d.model.getNumSections(), 7);
   for (int i = 0; i < 7; ++i) {
     dxfSection* s = d.model.getSection(i);
@@ -367,13 +429,15 @@ TEST(DxfHandles, NumbersFoundAfterGrowthAndRelease) {
 }
 
 TEST(DxfHandles, TextsComparedAsNumbers) {
-  struct Case { const char* text; const char* same; bool plain; } cases[] = {
-      {"1a", "1A", true},       // either case
-      {"0", "0", true},
-      {"FFFFFFFFFFFFFFFF", "ffffffffffffffff", true},
+  struct Case {
+    const char* text;
+    const char* same;
+    bool plain;
+  } cases[] = {
+      {"1a", "1A", true},  // either case
+      {"0", "0", true},        {"FFFFFFFFFFFFFFFF", "ffffffffffffffff", true},
       {"01A", nullptr, false},  // leading zeros: kept by the text itself
-      {"XYZ", nullptr, false},
-      {"10000000000000000", nullptr, false},  // more than 16 digits
+      {"XYZ", nullptr, false}, {"10000000000000000", nullptr, false},  // more than 16 digits
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -409,9 +473,10 @@ TEST(DxfHandles, NumbersBeyondThirtyTwoBitsAreNotTheirLowBits) {
 
 TEST(DxfModel, RepeatsAmongOddAndPlainHandles) {
   // "01A" is not the plain handle 1A; a repeated odd text is renamed like a repeated number.
-  Drawing d(lines({"0", "SECTION", "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
-                   "2", "ENTITIES", "0", "LINE", "5", "1A", "8", "A", "0", "LINE", "5", "01A", "8", "A", "0",
-                   "LINE", "5", "01a", "8", "A", "0", "LINE", "5", "1a", "8", "A", "0", "ENDSEC", "0", "EOF"}));
+  Drawing d(lines({"0", "SECTION",  "2", "HEADER", "9", "$HANDSEED", "5", "20", "0", "ENDSEC", "0", "SECTION",
+                   "2", "ENTITIES", "0", "LINE",   "5", "1A",        "8", "A",  "0", "LINE",   "5", "01A",
+                   "8", "A",        "0", "LINE",   "5", "01a",       "8", "A",  "0", "LINE",   "5", "1a",
+                   "8", "A",        "0", "ENDSEC", "0", "EOF"}));
   ASSERT_TRUE(d.ok);
   auto* s = d.entities();
   EXPECT_STREQ(s->getEntity(0)->getHandle(), "1A");
@@ -451,34 +516,41 @@ TEST(DxfModel, HandleWithLeadingBlankKeepsItsTextThroughWriteAndRead) {
 // A section that fails part-way is not kept; what it had read must not stay reachable
 // through the model's handle and block-name lookups, and the model can still be written.
 TEST(DxfModel, FailedSectionLeavesNothingBehind) {
-  struct Case { const char* name; std::string text; const char* handle; const char* block; } cases[] = {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* handle;
+    const char* block;
+  } cases[] = {
       {"ENTITIES",
-       lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "5", "A", "8", "0", "0", "POLYLINE", "5", "B", "66",
-              "1", "8", "0", "0", "VERTEX", "5", "C", "8", "0", "0", "SEQEND", "5", "D", "8", "0", "0", "LINE",
-              "8", "0", "10", "x"}),
+       lines({"0", "SECTION", "2",  "ENTITIES", "0", "LINE", "5", "A",      "8", "0", "0",  "POLYLINE",
+              "5", "B",       "66", "1",        "8", "0",    "0", "VERTEX", "5", "C", "8",  "0",
+              "0", "SEQEND",  "5",  "D",        "8", "0",    "0", "LINE",   "8", "0", "10", "x"}),
        "C", nullptr},
-      {"OBJECTS", lines({"0", "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "A", "3", "X", "350", "B", "0",
-                         "GROUP", "5", "B", "0", "GROUP", "70", "x"}),
+      {"OBJECTS", lines({"0",   "SECTION", "2", "OBJECTS", "0", "DICTIONARY", "5", "A",     "3",  "X",
+                         "350", "B",       "0", "GROUP",   "5", "B",          "0", "GROUP", "70", "x"}),
        "B", nullptr},
-      {"TABLES", lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "LAYER", "5", "A", "0", "LAYER", "5",
-                        "B", "2", "L", "0", "ENDTAB", "0", "TABLE", "2", "APPID", "70", "x"}),
+      {"TABLES",
+       lines({"0", "SECTION", "2", "TABLES", "0", "TABLE",  "2", "LAYER", "5", "A",     "0",  "LAYER",
+              "5", "B",       "2", "L",      "0", "ENDTAB", "0", "TABLE", "2", "APPID", "70", "x"}),
        "A", nullptr},
-      {"BLOCKS", lines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "5", "A", "8", "0", "2", "B1", "0", "LINE",
-                        "5", "C", "8", "0", "0", "ENDBLK", "5", "D", "8", "0", "0", "BLOCK", "2", "B2", "70", "x"}),
+      {"BLOCKS", lines({"0", "SECTION", "2", "BLOCKS", "0", "BLOCK", "5", "A",  "8",  "0",
+                        "2", "B1",      "0", "LINE",   "5", "C",     "8", "0",  "0",  "ENDBLK",
+                        "5", "D",       "8", "0",      "0", "BLOCK", "2", "B2", "70", "x"}),
        "C", "B1"},
   };
   for (bool pool : {false, true})
-  for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (pool ? " with a pool" : ""));
-    std::string text = lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "APPID", "5", "9", "0", "ENDTAB",
-                              "0", "ENDSEC"}) +
-                       c.text;
-    Drawing d(text, pool);
-    ASSERT_FALSE(d.ok);
-    EXPECT_EQ(d.model.findByHandle(c.handle), nullptr);
-    if (c.block) {
-      EXPECT_EQ(d.model.findBlockReference(c.block), nullptr);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (pool ? " with a pool" : ""));
+      std::string text = lines({"0", "SECTION", "2", "TABLES", "0", "TABLE", "2", "APPID", "5", "9", "0",
+                                "ENDTAB", "0", "ENDSEC"}) +
+                         c.text;
+      Drawing d(text, pool);
+      ASSERT_FALSE(d.ok);
+      EXPECT_EQ(d.model.findByHandle(c.handle), nullptr);
+      if (c.block) {
+        EXPECT_EQ(d.model.findBlockReference(c.block), nullptr);
+      }
+      d.write();
     }
-    d.write();
-  }
 }

@@ -48,10 +48,13 @@ struct Drawing : DrawingFile {
 }  // namespace
 
 TEST(DxfObjects, FactoryGivesEachKnownNameItsClass) {
-  struct Case { const char* name; int type; };
-  for (const Case& c : {Case{"GROUP", dxfGroupType}, Case{"DICTIONARY", dxfDictionaryType},
-                        Case{"XRECORD", dxfXrecordType}, Case{"group", dxfUnknownObjectType},
-                        Case{"LAYOUT", dxfUnknownObjectType}}) {
+  struct Case {
+    const char* name;
+    int type;
+  };
+  for (const Case& c :
+       {Case{"GROUP", dxfGroupType}, Case{"DICTIONARY", dxfDictionaryType}, Case{"XRECORD", dxfXrecordType},
+        Case{"group", dxfUnknownObjectType}, Case{"LAYOUT", dxfUnknownObjectType}}) {
     for (bool pool : {false, true}) {
       dxfMemHandler memory;
       dxfObject* o = dxfObject::makeObject(c.name, pool ? &memory : nullptr);
@@ -68,29 +71,40 @@ TEST(DxfObjects, FactoryGivesEachKnownNameItsClass) {
 // its reactors and owner, the own groups come after the subclass marker (written whether
 // or not it was read), and XDATA comes last.
 TEST(DxfObjects, EachKindIsWrittenAsOtherProgramsExpect) {
-  struct Case { const char* label; std::string in; std::string out; };
+  struct Case {
+    const char* label;
+    std::string in;
+    std::string out;
+  };
   const Case cases[] = {
       {"reactors and a later owner",
-       lines({"0", "ACDBPLACEHOLDER", "5", "1A", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "B"}),
-       lines({"0", "ACDBPLACEHOLDER", "5", "1A", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "B"})},
+       lines(
+           {"0", "ACDBPLACEHOLDER", "5", "1A", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "B"}),
+       lines(
+           {"0", "ACDBPLACEHOLDER", "5", "1A", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "B"})},
       {"unknown object keeps its markers, second owner and XDATA in place",
        lines({"0", "LAYOUT", "5", "1B", "330", "C", "100", "AcDbPlotSettings", "1", "", "330", "D", "1001",
               "APP", "1000", "x", "100", "AcDbLayout"}),
        lines({"0", "LAYOUT", "5", "1B", "330", "C", "100", "AcDbPlotSettings", "1", "", "330", "D", "1001",
               "APP", "1000", "x", "100", "AcDbLayout"})},
       {"group without markers",
-       lines({"0", "GROUP", "5", "1C", "330", "D", "300", "Etiqueta", "70", "1", "71", "1", "340", "2A", "340",
-              "2B"}),
-       lines({"0", "GROUP", "5", "1C", "330", "D", "100", "AcDbGroup", "300", "Etiqueta", "70", "1", "71", "1",
-              "340", "2A", "340", "2B"})},
+       lines({"0", "GROUP", "5", "1C", "330", "D", "300", "Etiqueta", "70", "1", "71", "1", "340", "2A",
+              "340", "2B"}),
+       lines({"0", "GROUP", "5", "1C", "330", "D", "100", "AcDbGroup", "300", "Etiqueta", "70", "1", "71",
+              "1", "340", "2A", "340", "2B"})},
       {"group with XDATA and an extension dictionary",
-       lines({"0", "GROUP", "5", "1D", "102", "{ACAD_XDICTIONARY", "360", "E1", "102", "}", "330", "D", "100",
-              "AcDbGroup", "300", "", "70", "0", "71", "0", "1001", "APP", "1070", "3"}),
-       lines({"0", "GROUP", "5", "1D", "102", "{ACAD_XDICTIONARY", "360", "E1", "102", "}", "330", "D", "100",
-              "AcDbGroup", "300", "", "70", "0", "71", "0", "1001", "APP", "1070", "3"})},
+       lines({"0",   "GROUP",     "5",    "1D",  "102",  "{ACAD_XDICTIONARY",
+              "360", "E1",        "102",  "}",   "330",  "D",
+              "100", "AcDbGroup", "300",  "",    "70",   "0",
+              "71",  "0",         "1001", "APP", "1070", "3"}),
+       lines({"0",   "GROUP",     "5",    "1D",  "102",  "{ACAD_XDICTIONARY",
+              "360", "E1",        "102",  "}",   "330",  "D",
+              "100", "AcDbGroup", "300",  "",    "70",   "0",
+              "71",  "0",         "1001", "APP", "1070", "3"})},
       {"dictionary without markers and an empty owner",
        lines({"0", "DICTIONARY", "5", "C", "330", "", "281", "1", "3", "ACAD_GROUP", "350", "D"}),
-       lines({"0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "281", "1", "3", "ACAD_GROUP", "350", "D"})},
+       lines({"0", "DICTIONARY", "5", "C", "100", "AcDbDictionary", "281", "1", "3", "ACAD_GROUP", "350",
+              "D"})},
       // The empty owner is not written, so the later 330 is the owner when read again.
       {"an empty owner leaves the owner to the next handle outside the braces",
        lines({"0", "LAYOUT", "5", "1F", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "", "100",
@@ -98,10 +112,12 @@ TEST(DxfObjects, EachKindIsWrittenAsOtherProgramsExpect) {
        lines({"0", "LAYOUT", "5", "1F", "102", "{ACAD_REACTORS", "330", "A", "102", "}", "330", "D", "100",
               "AcDbPlotSettings", "1", "x"})},
       {"xrecord with unknown items and data before them",
-       lines({"0", "XRECORD", "5", "1E", "330", "E1", "100", "AcDbXrecord", "280", "1", "1001", "KEPT", "1",
-              "VECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"}),
-       lines({"0", "XRECORD", "5", "1E", "330", "E1", "100", "AcDbXrecord", "280", "1", "1001", "KEPT", "1",
-              "VECTOR", "10", "1.5", "20", "2", "30", "0", "1", "OTRO", "70", "7", "1", "", "1000", "z"})},
+       lines({"0",    "XRECORD", "5",      "1E", "330",  "E1", "100", "AcDbXrecord", "280", "1", "1001",
+              "KEPT", "1",       "VECTOR", "10", "1.5",  "20", "2",   "30",          "0",   "1", "OTRO",
+              "70",   "7",       "1",      "",   "1000", "z"}),
+       lines({"0",    "XRECORD", "5",      "1E", "330",  "E1", "100", "AcDbXrecord", "280", "1", "1001",
+              "KEPT", "1",       "VECTOR", "10", "1.5",  "20", "2",   "30",          "0",   "1", "OTRO",
+              "70",   "7",       "1",      "",   "1000", "z"})},
   };
   for (const Case& c : cases) {
     for (bool pool : {false, true}) {
@@ -124,8 +140,8 @@ TEST(DxfObjects, EachKindIsWrittenAsOtherProgramsExpect) {
 }
 
 TEST(DxfObjects, GroupReadFieldsAndMembers) {
-  Drawing d(withObjects(lines({"0", "GROUP", "5", "1C", "330", "D", "100", "AcDbGroup", "300", "Planta 1", "70",
-                               "1", "71", "0", "340", "2A", "340", "2B", "340", "2C"})));
+  Drawing d(withObjects(lines({"0",  "GROUP", "5",  "1C", "330", "D",  "100", "AcDbGroup", "300", "Planta 1",
+                               "70", "1",     "71", "0",  "340", "2A", "340", "2B",        "340", "2C"})));
   ASSERT_TRUE(d.ok);
   auto* g = static_cast<dxfGroup*>(d.object(0));
   EXPECT_STREQ(g->getDescription(), "Planta 1");
@@ -155,8 +171,8 @@ TEST(DxfObjects, NewGroupWritesNoBracesAndItsMembersInOrder) {
 }
 
 TEST(DxfObjects, DictionaryEntriesAndLookups) {
-  Drawing d(withObjects(lines({"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "281", "1", "3",
-                               "ACAD_GROUP", "350", "D", "3", "ACAD_LAYOUT", "360", "1A"})));
+  Drawing d(withObjects(lines({"0", "DICTIONARY", "5", "C", "330", "0", "100", "AcDbDictionary", "281", "1",
+                               "3", "ACAD_GROUP", "350", "D", "3", "ACAD_LAYOUT", "360", "1A"})));
   ASSERT_TRUE(d.ok);
   auto* dict = static_cast<dxfDictionary*>(d.object(0));
   EXPECT_EQ(dict->getNumEntries(), 2);
@@ -276,7 +292,8 @@ TEST(DxfObjects, ProgramGroupsInTheTemplateOpenElsewhere) {
   // The group is found by name, owned by the group dictionary.
   const std::string query = python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
                             "g=d.groups.get('Cocina'); sys.exit(0 if g is not None and "
-                            "g.dxf.owner==d.rootdict['ACAD_GROUP'].dxf.handle else 1)\" '" + out + "'";
+                            "g.dxf.owner==d.rootdict['ACAD_GROUP'].dxf.handle else 1)\" '" +
+                            out + "'";
   status = std::system(query.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
 }

@@ -9,14 +9,17 @@
 using namespace dxftest;
 
 TEST(DxfRecord, ValueKindOfGroupCodes) {
-  struct Case { int code; int kind; } cases[] = {
-      {-1, dxfStringValue},  {0, dxfStringValue},   {5, dxfStringValue},   {10, dxfDoubleValue},
-      {59, dxfDoubleValue},  {62, dxfInt16Value},   {90, dxfInt32Value},   {100, dxfStringValue},
-      {140, dxfDoubleValue}, {148, dxfStringValue}, {170, dxfInt16Value},  {179, dxfStringValue},
-      {210, dxfDoubleValue}, {211, dxfStringValue}, {230, dxfDoubleValue}, {270, dxfInt8Value},
-      {280, dxfInt8Value},   {290, dxfStringValue}, {310, dxfHexValue},    {330, dxfHexValue},
-      {369, dxfHexValue},    {370, dxfInt16Value},  {390, dxfHexValue},    {400, dxfInt16Value},
-      {999, dxfStringValue}, {1040, dxfFloatValue}, {1041, dxfStringValue}, {1070, dxfInt16Value},
+  struct Case {
+    int code;
+    int kind;
+  } cases[] = {
+      {-1, dxfStringValue},  {0, dxfStringValue},    {5, dxfStringValue},    {10, dxfDoubleValue},
+      {59, dxfDoubleValue},  {62, dxfInt16Value},    {90, dxfInt32Value},    {100, dxfStringValue},
+      {140, dxfDoubleValue}, {148, dxfStringValue},  {170, dxfInt16Value},   {179, dxfStringValue},
+      {210, dxfDoubleValue}, {211, dxfStringValue},  {230, dxfDoubleValue},  {270, dxfInt8Value},
+      {280, dxfInt8Value},   {290, dxfStringValue},  {310, dxfHexValue},     {330, dxfHexValue},
+      {369, dxfHexValue},    {370, dxfInt16Value},   {390, dxfHexValue},     {400, dxfInt16Value},
+      {999, dxfStringValue}, {1040, dxfFloatValue},  {1041, dxfStringValue}, {1070, dxfInt16Value},
       {1071, dxfInt32Value}, {1072, dxfStringValue},
   };
   for (const Case& c : cases) EXPECT_EQ(dxfRecord::getValueType(c.code), c.kind) << c.code;
@@ -53,9 +56,12 @@ TEST(DxfRecord, TextsKeptWhateverTheirLengthAndSetFromThemselves) {
   // Short texts live in the record, longer ones in the pool or on the heap, markers are
   // shared: each reads back, survives being set from its own text, and copies alike.
   dxfMemHandler pool;
-  struct Case { int code; const char* text; } cases[] = {
-      {5, ""}, {5, "1234567"}, {5, "12345678"}, {1, "Dormitorio 12\\P14.50 m2"}, {100, "AcDbLine"},
-      {1, "AcDbLine"}, {100, "AcDbMiOtraClase"},
+  struct Case {
+    int code;
+    const char* text;
+  } cases[] = {
+      {5, ""},           {5, "1234567"},  {5, "12345678"},          {1, "Dormitorio 12\\P14.50 m2"},
+      {100, "AcDbLine"}, {1, "AcDbLine"}, {100, "AcDbMiOtraClase"},
   };
   for (const Case& c : cases) {
     for (dxfMemHandler* p : {&pool, static_cast<dxfMemHandler*>(nullptr)}) {
@@ -200,5 +206,5 @@ TEST(DxfRecordHolder, PoolHolderReleasesOnlyHeapMemory) {
   ASSERT_TRUE(h->read(i.in));
   EXPECT_TRUE(model.getMemHandler()->contains(h->getRecordByIndex(0)));
   h->setRecord(5, "AA");  // a heap record beside the pool ones
-  delete h;  // the sanitizer checks that nothing of the pool went to the heap
+  delete h;               // the sanitizer checks that nothing of the pool went to the heap
 }

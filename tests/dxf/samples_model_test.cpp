@@ -63,8 +63,8 @@ TEST(DxfSamplesModel, EveryReadableSampleRoundTripsStablyAndOpensElsewhere) {
   // skipped, not passed.
   if (!std::filesystem::exists(python)) GTEST_SKIP() << "independent reader check: " << python << " missing";
   const std::string report = tmp.file("ezdxf.txt");
-  const std::string command = python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_check.py'" + pairs +
-                              " > '" + report + "' 2>&1";
+  const std::string command =
+      python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_check.py'" + pairs + " > '" + report + "' 2>&1";
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 2) GTEST_SKIP() << "independent reader check: python3-ezdxf is not installed";

@@ -28,8 +28,7 @@ struct Drawing : DrawingFile {
   explicit Drawing(const std::string& sections) : DrawingFile(sections + lines({"0", "EOF"})) {}
 };
 
-std::string table(const char* name, const char* handle, const std::string& entries,
-                  const char* count = "1") {
+std::string table(const char* name, const char* handle, const std::string& entries, const char* count = "1") {
   return lines({"0", "TABLE", "2", name, "5", handle, "330", "0", "100", "AcDbSymbolTable", "70", count}) +
          entries + lines({"0", "ENDTAB"});
 }
@@ -41,10 +40,23 @@ std::string tables(const std::string& body) {
 }  // namespace
 
 TEST(DxfTables, LayerEntries) {
-  struct Case { const char* name; std::string entry; const char* written; int colour; } cases[] = {
-      {"common order",
-       lines({"0", "LAYER", "5", "10", "330", "2", "100", "AcDbSymbolTableRecord", "100", "AcDbLayerTableRecord",
-              "2", "Muros", "70", "0", "62", "-3", "6", "Continuous", "370", "-3", "390", "F"}),
+  struct Case {
+    const char* name;
+    std::string entry;
+    const char* written;
+    int colour;
+  } cases[] = {
+      {"common order", lines({"0",   "LAYER",
+                              "5",   "10",
+                              "330", "2",
+                              "100", "AcDbSymbolTableRecord",
+                              "100", "AcDbLayerTableRecord",
+                              "2",   "Muros",
+                              "70",  "0",
+                              "62",  "-3",
+                              "6",   "Continuous",
+                              "370", "-3",
+                              "390", "F"}),
        "LAYER\n  5\n10\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n 70\n     0\n"
        "  6\nContinuous\n370\n    -3\n390\nF\n  2\nMuros\n 62\n    -3",
        3},
@@ -56,9 +68,11 @@ TEST(DxfTables, LayerEntries) {
       {"R12 without name or markers", lines({"0", "LAYER", "70", "0", "62", "7"}),
        "LAYER\n330\n2\n 70\n     0\n  6\nContinuous\n370\n    -3\n 62\n     7", -1},
       {"other brace names and a second owner",
-       lines({"0", "LAYER", "5", "10", "102", "{OTHER", "330", "R1", "360", "D1", "102", "}", "330", "2", "330",
-              "99", "100", "AcDbSymbolTableRecord", "2", "Muros"}),
-       "LAYER\n  5\n10\n102\n{ACAD_REACTORS\n330\nR1\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nD1\n102\n}\n330\n2\n"
+       lines({"0",  "LAYER", "5", "10",  "102", "{OTHER", "330", "R1",  "360",
+              "D1", "102",   "}", "330", "2",   "330",    "99",  "100", "AcDbSymbolTableRecord",
+              "2",  "Muros"}),
+       "LAYER\n  "
+       "5\n10\n102\n{ACAD_REACTORS\n330\nR1\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nD1\n102\n}\n330\n2\n"
        "100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n 70\n    64\n  6\nContinuous\n370\n    -3\n"
        "  2\nMuros\n 62\n     0\n330\n99",
        0},
@@ -107,8 +121,9 @@ TEST(DxfTables, EntriesMadeByTheProgram) {
   EXPECT_EQ(element(out, "LAYER"),
             "LAYER\n  5\nA\n330\n2\n100\nAcDbSymbolTableRecord\n100\nAcDbLayerTableRecord\n 70\n    64\n"
             "  6\nContinuous\n370\n    -3\n  2\nLIDER\n 62\n    -4");
-  EXPECT_EQ(element(out, "BLOCK_RECORD\n  5"),
-            "BLOCK_RECORD\n  5\nB\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n  2\nPUERTA");
+  EXPECT_EQ(
+      element(out, "BLOCK_RECORD\n  5"),
+      "BLOCK_RECORD\n  5\nB\n330\n1\n100\nAcDbSymbolTableRecord\n100\nAcDbBlockTableRecord\n  2\nPUERTA");
   // The own application entry: its table is its owner, no second owner group.
   EXPECT_EQ(element(out, "APPID\n  5"),
             "APPID\n  5\nC\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n  2\nOSTREL\n"
@@ -118,10 +133,18 @@ TEST(DxfTables, EntriesMadeByTheProgram) {
 
 TEST(DxfTables, TablesAndOtherEntries) {
   // Entry count 0 in the header, an entry of an unknown table kept whole, XDATA kept.
-  Drawing d(tables(table("LTYPE", "5",
-                         lines({"0", "LTYPE", "5", "14", "330", "5", "100", "AcDbSymbolTableRecord", "100",
-                                "AcDbLinetypeTableRecord", "2", "ByBlock", "70", "0", "3", "", "72", "65",
-                                "1001", "APP", "1000", "text", "1040", "2.5"}),
+  Drawing d(tables(table("LTYPE", "5", lines({"0",    "LTYPE",
+                                              "5",    "14",
+                                              "330",  "5",
+                                              "100",  "AcDbSymbolTableRecord",
+                                              "100",  "AcDbLinetypeTableRecord",
+                                              "2",    "ByBlock",
+                                              "70",   "0",
+                                              "3",    "",
+                                              "72",   "65",
+                                              "1001", "APP",
+                                              "1000", "text",
+                                              "1040", "2.5"}),
                          "0") +
                    table("APPID", "9",
                          lines({"0", "APPID", "5", "12", "330", "9", "100", "AcDbSymbolTableRecord", "100",
@@ -139,13 +162,14 @@ TEST(DxfTables, TablesAndOtherEntries) {
             " 70\n     0\n  3\n\n 72\n    65\n1001\nAPP\n1000\ntext\n1040\n2.5");
   EXPECT_NE(out.find("  2\nLTYPE\n  5\n5\n330\n0\n100\nAcDbSymbolTable\n 70\n     1\n"), std::string::npos);
   EXPECT_EQ(element(out, "APPID\n  5\n12"),
-            "APPID\n  5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n  2\nAPP\n 70\n     0");
+            "APPID\n  5\n12\n330\n9\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n  2\nAPP\n 70\n "
+            "    0");
 }
 
 TEST(DxfTables, MalformedTablesFail) {
   const char* bodies[] = {
-      "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n62\n7\n5\nX\n",    // cut before ENDTAB
-      "0\nTABLE\n2\nLAYER\n0\nLAYER\n70\nx\n0\nENDTAB\n",     // unreadable value
+      "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n62\n7\n5\nX\n",  // cut before ENDTAB
+      "0\nTABLE\n2\nLAYER\n0\nLAYER\n70\nx\n0\nENDTAB\n",   // unreadable value
       "0\nTABLE\n2\nLAYER\n0\nLAYER\n2\nA\n1001\nAPP\n1000\nB\n1070\n99999\n0\nENDTAB\n",
       "0\nNOTABLE\n",
   };
@@ -158,14 +182,21 @@ TEST(DxfTables, MalformedTablesFail) {
 }
 
 TEST(DxfClasses, Entries) {
-  struct Case { const char* name; std::string groups; const char* written; } cases[] = {
-      {"any order, no 91", lines({"0", "CLASS", "281", "1", "90", "0", "3", "App", "1", "REC", "280", "0", "2", "Cls"}),
+  struct Case {
+    const char* name;
+    std::string groups;
+    const char* written;
+  } cases[] = {
+      {"any order, no 91",
+       lines({"0", "CLASS", "281", "1", "90", "0", "3", "App", "1", "REC", "280", "0", "2", "Cls"}),
        "CLASS\n  1\nREC\n  2\nCls\n  3\nApp\n 90\n     0\n280\n     0\n281\n     1"},
-      {"91 of 0 and kept groups", lines({"0", "CLASS", "91", "0", "100", "Marker", "1001", "OSTREL", "1000", "x"}),
+      {"91 of 0 and kept groups",
+       lines({"0", "CLASS", "91", "0", "100", "Marker", "1001", "OSTREL", "1000", "x"}),
        "CLASS\n  1\nDefault DXF class name\n  2\nDefault class name\n  3\nDefault app name\n 90\n     0\n"
        " 91\n     0\n280\n     0\n281\n     0\n100\nMarker\n1001\nOSTREL\n1000\nx"},
       {"other name, opened by 9", lines({"9", "SOMETHING", "1", "REC"}),
-       "CLASS\n  1\nREC\n  2\nDefault class name\n  3\nDefault app name\n 90\n     0\n280\n     0\n281\n     0"},
+       "CLASS\n  1\nREC\n  2\nDefault class name\n  3\nDefault app name\n 90\n     0\n280\n     0\n281\n     "
+       "0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -178,17 +209,25 @@ TEST(DxfClasses, Entries) {
 }
 
 TEST(DxfEntitiesKept, CommonGroups) {
-  struct Case { const char* name; std::string groups; const char* written; } cases[] = {
+  struct Case {
+    const char* name;
+    std::string groups;
+    const char* written;
+  } cases[] = {
       {"paper space 0 and visibility",
-       lines({"0", "LINE", "5", "1A", "330", "1F", "100", "AcDbEntity", "67", "0", "60", "1", "8", "A", "62", "256",
-              "100", "AcDbLine", "10", "1"}),
+       lines({"0",  "LINE", "5", "1A", "330", "1F",  "100", "AcDbEntity", "67", "0",
+              "60", "1",    "8", "A",  "62",  "256", "100", "AcDbLine",   "10", "1"}),
        "LINE\n  5\n1A\n330\n1F\n100\nAcDbEntity\n 60\n     1\n  8\nA\n100\nAcDbLine\n 10\n1\n 20\n0\n 30\n0\n"
        " 11\n0\n 21\n0\n 31\n0"},
       {"paper space, reactors, dictionary, later owner",
-       lines({"0", "IMAGE", "5", "2B", "102", "{ACAD_REACTORS", "330", "A1", "102", "}", "102",
-              "{ACAD_XDICTIONARY", "360", "D1", "102", "}", "330", "B", "100", "AcDbEntity", "67", "1", "8", "A",
-              "6", "DASHED", "62", "3", "330", "C", "360", "E"}),
-       "IMAGE\n  5\n2B\n102\n{ACAD_REACTORS\n330\nA1\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nD1\n102\n}\n330\nB\n"
+       lines({"0",   "IMAGE",      "5",   "2B", "102", "{ACAD_REACTORS",
+              "330", "A1",         "102", "}",  "102", "{ACAD_XDICTIONARY",
+              "360", "D1",         "102", "}",  "330", "B",
+              "100", "AcDbEntity", "67",  "1",  "8",   "A",
+              "6",   "DASHED",     "62",  "3",  "330", "C",
+              "360", "E"}),
+       "IMAGE\n  "
+       "5\n2B\n102\n{ACAD_REACTORS\n330\nA1\n102\n}\n102\n{ACAD_XDICTIONARY\n360\nD1\n102\n}\n330\nB\n"
        "100\nAcDbEntity\n 67\n     1\n  8\nA\n  6\nDASHED\n 62\n     3\n330\nC\n360\nE"},
       {"entity without layer or markers", lines({"0", "POINT", "10", "1.5", "1001", "APP", "1000", "x"}),
        "POINT\n100\nAcDbEntity\n  8\n0\n100\nAcDbPoint\n 10\n1.5\n 20\n0\n 30\n0\n1001\nAPP\n1000\nx"},
@@ -206,9 +245,23 @@ TEST(DxfEntitiesKept, CommonGroups) {
 }
 
 TEST(DxfObjectsKept, CommonGroupsAndSortHandles) {
-  Drawing d(lines({"0", "SECTION", "2", "OBJECTS", "0", "SORTENTSTABLE", "5", "3A", "102", "{ACAD_REACTORS", "330",
-                   "39", "102", "}", "330", "39", "100", "AcDbSortentsTable", "330", "1F", "331", "2B", "5", "2C",
-                   "331", "2D", "5", "2E", "1001", "APP", "1000", "kept", "0", "ENDSEC"}));
+  Drawing d(lines({"0",    "SECTION",
+                   "2",    "OBJECTS",
+                   "0",    "SORTENTSTABLE",
+                   "5",    "3A",
+                   "102",  "{ACAD_REACTORS",
+                   "330",  "39",
+                   "102",  "}",
+                   "330",  "39",
+                   "100",  "AcDbSortentsTable",
+                   "330",  "1F",
+                   "331",  "2B",
+                   "5",    "2C",
+                   "331",  "2D",
+                   "5",    "2E",
+                   "1001", "APP",
+                   "1000", "kept",
+                   "0",    "ENDSEC"}));
   ASSERT_TRUE(d.ok);
   EXPECT_EQ(element(d.write(), "SORTENTSTABLE"),
             "SORTENTSTABLE\n  5\n3A\n102\n{ACAD_REACTORS\n330\n39\n102\n}\n330\n39\n100\nAcDbSortentsTable\n"
@@ -216,8 +269,14 @@ TEST(DxfObjectsKept, CommonGroupsAndSortHandles) {
 }
 
 TEST(DxfEntities, ObjectAndWorldCoordinates) {
-  struct Case { dxfVec3f n; dxfVec3f axis; } cases[] = {
-      {{0, 0, 1}, {1, 0, 0}}, {{0, 0, -1}, {-1, 0, 0}}, {{1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {0, 0, 0}},
+  struct Case {
+    dxfVec3f n;
+    dxfVec3f axis;
+  } cases[] = {
+      {{0, 0, 1}, {1, 0, 0}},
+      {{0, 0, -1}, {-1, 0, 0}},
+      {{1, 0, 0}, {0, 1, 0}},
+      {{0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) EXPECT_EQ(dxfEntity::arbitraryAxis(c.n), c.axis);
   dxfVec3f n(0.3, -0.5, 0.8), back, world;

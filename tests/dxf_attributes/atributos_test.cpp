@@ -17,31 +17,44 @@ namespace {
 // Written field order of every field-list class, as the file format gives it; a text
 // field is marked ":t".
 const std::map<std::string, std::string> ORDEN = {
-    {"CERRAMIENTOME", "Numero AnchoL SuperficieL DNILocal SuperficieNeta DNIPost identificador:t AltoL "
-                      "DatoSuperficie AngIncli AngOrient Orient:t PorCapa:t SolSombra"},
-    {"CERRAMIENTOMI", "Numero AnchoL SuperficieL DNILocal Sentido SuperficieNeta DNIPost identificador:t "
-                      "AltoL DNIHermano DatoSuperficie PorCapa:t AngOrient Orient:t"},
-    {"CERRAMIENTOMO", "Numero AnchoL SuperficieL DNILocal SuperficieNeta DNIPost DNIHermano Sentido "
-                      "identificador:t AltoL DatoSuperficie PorCapa:t AngOrient Orient:t factorCorreccionCTE_b"},
-    {"CERRAMIENTOMT", "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t AltoL "
-                      "DatoSuperficie PorCapa:t Sentido"},
-    {"CERRAMIENTOSE", "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DatoSuperficie PorCapa:t"},
-    {"CERRAMIENTOSI", "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DNIHermano "
-                      "DatoSuperficie PorCapa:t"},
-    {"CERRAMIENTOSO", "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
-                      "DatoSuperficie PorCapa:t Perimetro factorCorreccionCTE_b"},
-    {"CERRAMIENTOST", "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
-                      "DatoSuperficie PorCapa:t Perimetro"},
-    {"CERRAMIENTOSV", "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DatoSuperficie "
-                      "PorCapa:t Eh Ez"},
-    {"CERRAMIENTOTE", "Numero AnchoL SuperficieL DNILocal DatoSuperficie SuperficieNeta DNIPost "
-                      "identificador:t LargoL AngIncli AngOrient Orient:t PorCapa:t SolSombra"},
-    {"CERRAMIENTOTI", "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DNIHermano "
-                      "DatoSuperficie PorCapa:t"},
-    {"CERRAMIENTOTO", "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
-                      "DatoSuperficie PorCapa:t Perimetro factorCorreccionCTE_b"},
-    {"CERRAMIENTOTT", "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
-                      "DatoSuperficie PorCapa:t"},
+    {"CERRAMIENTOME",
+     "Numero AnchoL SuperficieL DNILocal SuperficieNeta DNIPost identificador:t AltoL "
+     "DatoSuperficie AngIncli AngOrient Orient:t PorCapa:t SolSombra"},
+    {"CERRAMIENTOMI",
+     "Numero AnchoL SuperficieL DNILocal Sentido SuperficieNeta DNIPost identificador:t "
+     "AltoL DNIHermano DatoSuperficie PorCapa:t AngOrient Orient:t"},
+    {"CERRAMIENTOMO",
+     "Numero AnchoL SuperficieL DNILocal SuperficieNeta DNIPost DNIHermano Sentido "
+     "identificador:t AltoL DatoSuperficie PorCapa:t AngOrient Orient:t factorCorreccionCTE_b"},
+    {"CERRAMIENTOMT",
+     "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t AltoL "
+     "DatoSuperficie PorCapa:t Sentido"},
+    {"CERRAMIENTOSE",
+     "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DatoSuperficie PorCapa:t"},
+    {"CERRAMIENTOSI",
+     "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DNIHermano "
+     "DatoSuperficie PorCapa:t"},
+    {"CERRAMIENTOSO",
+     "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
+     "DatoSuperficie PorCapa:t Perimetro factorCorreccionCTE_b"},
+    {"CERRAMIENTOST",
+     "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
+     "DatoSuperficie PorCapa:t Perimetro"},
+    {"CERRAMIENTOSV",
+     "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DatoSuperficie "
+     "PorCapa:t Eh Ez"},
+    {"CERRAMIENTOTE",
+     "Numero AnchoL SuperficieL DNILocal DatoSuperficie SuperficieNeta DNIPost "
+     "identificador:t LargoL AngIncli AngOrient Orient:t PorCapa:t SolSombra"},
+    {"CERRAMIENTOTI",
+     "Numero AnchoL SuperficieL DNILocal DNIPost identificador:t LargoL DNIHermano "
+     "DatoSuperficie PorCapa:t"},
+    {"CERRAMIENTOTO",
+     "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
+     "DatoSuperficie PorCapa:t Perimetro factorCorreccionCTE_b"},
+    {"CERRAMIENTOTT",
+     "Numero AnchoL SuperficieL DNILocal DNIPost DNIHermano identificador:t LargoL "
+     "DatoSuperficie PorCapa:t"},
     {"PUERTAE", "AnchoL DNILocal DNIMuro DNIPost identificador:t AltoL PorCapa:t Niguales"},
     {"PUERTAI", "AnchoL DNILocal DNIMuro DNIPost identificador:t AltoL Niguales DNIHermano PorCapa:t"},
     {"VENTANAE", "AnchoL DNILocal DNIMuro DNIPost identificador:t AltoL Niguales PorCapa:t"},
@@ -60,8 +73,9 @@ const std::map<std::string, std::string> ORDEN = {
      "longPTSoleraPE longPTEsquinaSaliente longPTEsquinaEntrante longPTPilar longPTHuecoVentana"},
     {"TERRENO", "Numero Nombre:t Identificador:t DNIPost PROFUNDIDAD DNIPlanta DNIZonaPost"},
     {"VACIOSANITARIO", "Numero Nombre:t Identificador:t DNIPost Eh Ez DNIPlanta DNIZonaPost"},
-    {"VECINO", "Numero Nombre:t Identificador:t DNIPost TipoLocal:t DatosLocal:t NivelEstanqueidad:t "
-               "TVLVEC TILVEC AislaVecino:t AREAVEC DNIPlanta DNIZonaPost"},
+    {"VECINO",
+     "Numero Nombre:t Identificador:t DNIPost TipoLocal:t DatosLocal:t NivelEstanqueidad:t "
+     "TVLVEC TILVEC AislaVecino:t AREAVEC DNIPlanta DNIZonaPost"},
 };
 
 std::vector<std::string> Palabras(const std::string& s) {
@@ -94,7 +108,8 @@ using Propio = std::unique_ptr<T, Borrador>;
 
 // An attribute of that keyword read from its groups (those after the keyword; the closing
 // brace is added).
-Propio<dxfAtributo> LeeAtributo(const std::string& clave, const Pares& grupos, dxfMemHandler* pool = nullptr) {
+Propio<dxfAtributo> LeeAtributo(const std::string& clave, const Pares& grupos,
+                                dxfMemHandler* pool = nullptr) {
   Propio<dxfAtributo> a(dxfAtributo::makeAtributo(clave.c_str(), pool));
   Lector l(grupos + Pares{{1002, "}"}});
   EXPECT_TRUE(a->read(l.in));
@@ -105,9 +120,11 @@ Propio<dxfAtributo> LeeAtributo(const std::string& clave, const Pares& grupos, d
 // ---------------------------------------------------------------- factories
 
 TEST(Atributos, FabricaDeBloquesPorNombreExacto) {
-  const std::pair<const char*, int> casos[] = {
-      {"OSTREL", dxfDP_TRELType}, {"CAD2QK", dxfCAD2QKType}, {"ostrel", dxfUnknownApplicationType},
-      {"OSTREL ", dxfUnknownApplicationType}, {"ACAD", dxfUnknownApplicationType}};
+  const std::pair<const char*, int> casos[] = {{"OSTREL", dxfDP_TRELType},
+                                               {"CAD2QK", dxfCAD2QKType},
+                                               {"ostrel", dxfUnknownApplicationType},
+                                               {"OSTREL ", dxfUnknownApplicationType},
+                                               {"ACAD", dxfUnknownApplicationType}};
   for (auto [nombre, tipo] : casos) {
     SCOPED_TRACE(nombre);
     Propio<dxfXdata> b(dxfXdata::makeXdata(nombre, nullptr));
@@ -123,13 +140,15 @@ TEST(Atributos, FabricaDeBloquesPorNombreExacto) {
 // look past them, so that a block, attribute or item is of the same kind once written as
 // ASCII and read again (trailing blanks still make another name).
 TEST(Atributos, NombresTrasBlancosIniciales) {
-  const std::pair<const char*, int> bloques[] = {{" \tOSTREL", dxfDP_TRELType}, {"\v\fCAD2QK", dxfCAD2QKType}};
+  const std::pair<const char*, int> bloques[] = {{" \tOSTREL", dxfDP_TRELType},
+                                                 {"\v\fCAD2QK", dxfCAD2QKType}};
   for (auto [nombre, tipo] : bloques) {
     Propio<dxfXdata> b(dxfXdata::makeXdata(nombre, nullptr));
     ASSERT_TRUE(b);
     EXPECT_EQ(b->typeId(), tipo) << nombre;
   }
-  const std::pair<const char*, int> atributos[] = {{"  CERRAMIENTOMI", dxfCerramientoMIType}, {"\tLOCAL", dxfLocalType},
+  const std::pair<const char*, int> atributos[] = {{"  CERRAMIENTOMI", dxfCerramientoMIType},
+                                                   {"\tLOCAL", dxfLocalType},
                                                    {" LOCAL ", dxfUnknownAtributoType}};
   for (auto [clave, tipo] : atributos) {
     Propio<dxfAtributo> a(dxfAtributo::makeAtributo(clave, nullptr));
@@ -145,22 +164,36 @@ TEST(Atributos, NombresTrasBlancosIniciales) {
 }
 
 TEST(Atributos, FabricaDeAtributosPorPalabraClave) {
-  const std::pair<const char*, int> casos[] = {
-      {"CERRAMIENTOMI", dxfCerramientoMIType}, {"CERRAMIENTOMO", dxfCerramientoMOType},
-      {"CERRAMIENTOME", dxfCerramientoMEType}, {"CERRAMIENTOTE", dxfCerramientoTEType},
-      {"CERRAMIENTOTI", dxfCerramientoTIType}, {"CERRAMIENTOSE", dxfCerramientoSEType},
-      {"CERRAMIENTOSI", dxfCerramientoSIType}, {"CERRAMIENTOMT", dxfCerramientoMTType},
-      {"CERRAMIENTOTT", dxfCerramientoTTType}, {"CERRAMIENTOTO", dxfCerramientoTOType},
-      {"CERRAMIENTOST", dxfCerramientoSTType}, {"CERRAMIENTOSO", dxfCerramientoSOType},
-      {"CERRAMIENTOSV", dxfCerramientoSVType}, {"PUERTAE", dxfPuertaEType},
-      {"PUERTAI", dxfPuertaIType},             {"VENTANAI", dxfVentanaIType},
-      {"VENTANAE", dxfVentanaEType},           {"CLARABOYA", dxfClaraboyaType},
-      {"COLOR", dxfA_ColorType},               {"COEFABSOR", dxfA_CoefAbsorType},
-      {"IDENTIFICADOR", dxfA_IdentificadorType}, {"LOCAL", dxfLocalType},
-      {"TERRENO", dxfTerrenoType},             {"VACIOSANITARIO", dxfVacioSanitarioType},
-      {"VECINO", dxfVecinoType},               {"CAD2QKATRIBUTO", dxfCAD2QKAtributoType},
-      {"SOMBRAS", dxfSombraType},              {"Local", dxfUnknownAtributoType},
-      {"VENTANA", dxfUnknownAtributoType},     {"", dxfUnknownAtributoType}};
+  const std::pair<const char*, int> casos[] = {{"CERRAMIENTOMI", dxfCerramientoMIType},
+                                               {"CERRAMIENTOMO", dxfCerramientoMOType},
+                                               {"CERRAMIENTOME", dxfCerramientoMEType},
+                                               {"CERRAMIENTOTE", dxfCerramientoTEType},
+                                               {"CERRAMIENTOTI", dxfCerramientoTIType},
+                                               {"CERRAMIENTOSE", dxfCerramientoSEType},
+                                               {"CERRAMIENTOSI", dxfCerramientoSIType},
+                                               {"CERRAMIENTOMT", dxfCerramientoMTType},
+                                               {"CERRAMIENTOTT", dxfCerramientoTTType},
+                                               {"CERRAMIENTOTO", dxfCerramientoTOType},
+                                               {"CERRAMIENTOST", dxfCerramientoSTType},
+                                               {"CERRAMIENTOSO", dxfCerramientoSOType},
+                                               {"CERRAMIENTOSV", dxfCerramientoSVType},
+                                               {"PUERTAE", dxfPuertaEType},
+                                               {"PUERTAI", dxfPuertaIType},
+                                               {"VENTANAI", dxfVentanaIType},
+                                               {"VENTANAE", dxfVentanaEType},
+                                               {"CLARABOYA", dxfClaraboyaType},
+                                               {"COLOR", dxfA_ColorType},
+                                               {"COEFABSOR", dxfA_CoefAbsorType},
+                                               {"IDENTIFICADOR", dxfA_IdentificadorType},
+                                               {"LOCAL", dxfLocalType},
+                                               {"TERRENO", dxfTerrenoType},
+                                               {"VACIOSANITARIO", dxfVacioSanitarioType},
+                                               {"VECINO", dxfVecinoType},
+                                               {"CAD2QKATRIBUTO", dxfCAD2QKAtributoType},
+                                               {"SOMBRAS", dxfSombraType},
+                                               {"Local", dxfUnknownAtributoType},
+                                               {"VENTANA", dxfUnknownAtributoType},
+                                               {"", dxfUnknownAtributoType}};
   dxfMemHandler pool;
   for (auto [clave, tipo] : casos) {
     SCOPED_TRACE(clave);
@@ -182,11 +215,11 @@ TEST(Atributos, FabricaDeAtributosPorPalabraClave) {
 struct CasoBloque {
   const char* nombre;
   const char* aplicacion;
-  Pares entrada;   // the groups after the 1001
-  bool lee;        // the block's read result
-  int atributos;   // attributes read
-  int siguiente;   // the group code left for the owner
-  Pares escrito;   // what the block writes
+  Pares entrada;  // the groups after the 1001
+  bool lee;       // the block's read result
+  int atributos;  // attributes read
+  int siguiente;  // the group code left for the owner
+  Pares escrito;  // what the block writes
 };
 
 TEST(Atributos, BloquesLeenYEscribenSuLista) {
@@ -194,37 +227,82 @@ TEST(Atributos, BloquesLeenYEscribenSuLista) {
   const Pares escritaVentana = {{1002, "{"}, {1000, "COLOR"}, {1000, "rojo"}, {1002, "}"}};
   const Pares sombra = {{1002, "{"}, {1000, "SOMBRAS"}, {1040, "1.5"}, {1002, "}"}};
   const CasoBloque casos[] = {
-      {"vacio", "OSTREL", {{1002, "{"}, {1002, "}"}}, true, 0, 0,
+      {"vacio",
+       "OSTREL",
+       {{1002, "{"}, {1002, "}"}},
+       true,
+       0,
+       0,
        {{1001, "OSTREL"}, {1002, "{"}, {1002, "}"}}},
-      {"dos atributos en orden", "OSTREL", Pares{{1002, "{"}} + ventana + sombra + Pares{{1002, "}"}}, true, 2, 0,
-       Pares{{1001, "OSTREL"}, {1002, "{"}} + escritaVentana + sombra + Pares{{1002, "}"}}},
+      {"dos atributos en orden", "OSTREL", Pares{{1002, "{"}} + ventana + sombra + Pares{{1002, "}"}}, true,
+       2, 0, Pares{{1001, "OSTREL"}, {1002, "{"}} + escritaVentana + sombra + Pares{{1002, "}"}}},
       {"CAD2QK", "CAD2QK", Pares{{1002, "{"}} + sombra + Pares{{1002, "}"}}, true, 1, 0,
        Pares{{1001, "CAD2QK"}, {1002, "{"}} + sombra + Pares{{1002, "}"}}},
       // A first brace group that is no brace ends the block at once; the owner reads on.
-      {"primera llave extraña", "OSTREL", {{1002, "("}, {1000, "x"}}, true, 0, 1000,
+      {"primera llave extraña",
+       "OSTREL",
+       {{1002, "("}, {1000, "x"}},
+       true,
+       0,
+       1000,
        {{1001, "OSTREL"}, {1002, "{"}, {1002, "}"}}},
       // A nested brace followed by no brace: the attribute stops at the brace, the block
       // fails at the group after it (put back) and keeps what it read.
       {"llave anidada", "OSTREL",
-       Pares{{1002, "{"}} + sombra + Pares{{1002, "{"}, {1000, "COLOR"}, {1000, "azul"}, {1002, "{"}, {1040, "3"}},
+       Pares{{1002, "{"}} + sombra +
+           Pares{{1002, "{"}, {1000, "COLOR"}, {1000, "azul"}, {1002, "{"}, {1040, "3"}},
        false, 2, 1040,
        Pares{{1001, "OSTREL"}, {1002, "{"}} + sombra +
            Pares{{1002, "{"}, {1000, "COLOR"}, {1000, "azul"}, {1002, "}"}, {1002, "}"}}},
       // The closing braces are missing: the attribute stops before the owner's next element.
       {"sin cierre", "OSTREL", Pares{{1002, "{"}, {1002, "{"}, {1000, "SOMBRAS"}, {1040, "2"}}, false, 1, 0,
-       Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "SOMBRAS"}, {1040, "2"}, {1002, "}"}, {1002, "}"}}},
+       Pares{{1001, "OSTREL"},
+             {1002, "{"},
+             {1002, "{"},
+             {1000, "SOMBRAS"},
+             {1040, "2"},
+             {1002, "}"},
+             {1002, "}"}}},
       // A keyword that is no 1000 group.
-      {"sin palabra clave", "OSTREL", {{1002, "{"}, {1002, "{"}, {1070, "4"}}, false, 0, 1070,
+      {"sin palabra clave",
+       "OSTREL",
+       {{1002, "{"}, {1002, "{"}, {1070, "4"}},
+       false,
+       0,
+       1070,
        {{1001, "OSTREL"}, {1002, "{"}, {1002, "}"}}},
       // A group other than a brace where one is due.
-      {"sin llave", "OSTREL", {{1000, "texto"}}, false, 0, 1000, {{1001, "OSTREL"}, {1002, "{"}, {1002, "}"}}},
+      {"sin llave",
+       "OSTREL",
+       {{1000, "texto"}},
+       false,
+       0,
+       1000,
+       {{1001, "OSTREL"}, {1002, "{"}, {1002, "}"}}},
       // Closing back to depth 2 opens another attribute (its keyword follows).
-      {"vuelta a dos", "OSTREL",
-       {{1002, "{"}, {1002, "{"}, {1000, "SOMBRAS"}, {1002, "{"}, {1002, "}"}, {1000, "COLOR"},
-        {1002, "}"}, {1002, "}"}},
-       true, 2, 0,
-       {{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "SOMBRAS"}, {1002, "}"}, {1002, "{"},
-        {1000, "COLOR"}, {1000, ""}, {1002, "}"}, {1002, "}"}}},
+      {"vuelta a dos",
+       "OSTREL",
+       {{1002, "{"},
+        {1002, "{"},
+        {1000, "SOMBRAS"},
+        {1002, "{"},
+        {1002, "}"},
+        {1000, "COLOR"},
+        {1002, "}"},
+        {1002, "}"}},
+       true,
+       2,
+       0,
+       {{1001, "OSTREL"},
+        {1002, "{"},
+        {1002, "{"},
+        {1000, "SOMBRAS"},
+        {1002, "}"},
+        {1002, "{"},
+        {1000, "COLOR"},
+        {1000, ""},
+        {1002, "}"},
+        {1002, "}"}}},
   };
   for (const CasoBloque& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -242,8 +320,8 @@ TEST(Atributos, BloquesLeenYEscribenSuLista) {
 }
 
 TEST(Atributos, AplicacionAjenaSeEscribeComoSeLeyo) {
-  const Pares grupos = {{1000, "texto"}, {1002, "{"},  {1040, "0.1"},  {1070, "-3"},
-                        {1071, "70000"}, {1010, "1"},  {1020, "2.25"}, {1030, "-4"},
+  const Pares grupos = {{1000, "texto"}, {1002, "{"},    {1040, "0.1"},  {1070, "-3"},
+                        {1071, "70000"}, {1010, "1"},    {1020, "2.25"}, {1030, "-4"},
                         {1005, "1F"},    {1004, "0A0B"}, {1002, "}"}};
   for (const char* nombre : {"ACME", "ostrel", "Cad2qk"}) {
     SCOPED_TRACE(nombre);
@@ -268,42 +346,80 @@ struct CasoCampos {
 
 TEST(Atributos, CamposPorNombreYValor) {
   const CasoCampos casos[] = {
-      {"texto mientras espera un real", "CERRAMIENTOME",
-       {{1000, "Numero"}, {1000, "cualquiera"}, {1040, "2.5"}}, {{"Numero", "2.5"}}, 1},
+      {"texto mientras espera un real",
+       "CERRAMIENTOME",
+       {{1000, "Numero"}, {1000, "cualquiera"}, {1040, "2.5"}},
+       {{"Numero", "2.5"}},
+       1},
       {"atributo y texto", "CERRAMIENTOME", {{1000, "atributo"}, {1000, "valor"}}, {}, 0},
-      {"atributo y real", "CERRAMIENTOME",
+      {"atributo y real",
+       "CERRAMIENTOME",
        {{1000, "atributo"}, {1040, "1"}, {1000, "Numero"}, {1000, "identificador"}, {1000, "id7"}},
-       {{"identificador", "id7"}}, 1},
+       {{"identificador", "id7"}},
+       1},
       {"nombre desconocido", "CERRAMIENTOME", {{1000, "Altura"}, {1040, "3"}}, {}, 2},
       {"solo la palabra clave", "CERRAMIENTOSE", {}, {}, 0},
       {"seis cifras", "CERRAMIENTOME", {{1000, "AnchoL"}, {1040, "12.345678"}}, {{"AnchoL", "12.3457"}}, 0},
-      {"texto donde va real", "CERRAMIENTOME", {{1000, "identificador"}, {1040, "5"}, {1000, "m1"}},
-       {{"identificador", "m1"}}, 1},
-      {"dos veces", "CERRAMIENTOMI", {{1000, "Sentido"}, {1040, "1"}, {1000, "Sentido"}, {1040, "-1"}},
-       {{"Sentido", "-1"}}, 0},
-      {"otros códigos", "PUERTAE", {{1070, "5"}, {1000, "AnchoL"}, {1071, "9"}, {1040, "0.8"}},
-       {{"AnchoL", "0.8"}}, 2},
-      {"SV", "CERRAMIENTOSV",
-       {{1000, "LargoL"}, {1040, "3"}, {1000, "DatoSuperficie"}, {1040, "5"}, {1000, "Eh"}, {1040, "7"},
-        {1000, "Ez"}, {1040, "9"}},
-       {{"LargoL", "3"}, {"DatoSuperficie", "5"}, {"Eh", "7"}, {"Ez", "9"}}, 0},
+      {"texto donde va real",
+       "CERRAMIENTOME",
+       {{1000, "identificador"}, {1040, "5"}, {1000, "m1"}},
+       {{"identificador", "m1"}},
+       1},
+      {"dos veces",
+       "CERRAMIENTOMI",
+       {{1000, "Sentido"}, {1040, "1"}, {1000, "Sentido"}, {1040, "-1"}},
+       {{"Sentido", "-1"}},
+       0},
+      {"otros códigos",
+       "PUERTAE",
+       {{1070, "5"}, {1000, "AnchoL"}, {1071, "9"}, {1040, "0.8"}},
+       {{"AnchoL", "0.8"}},
+       2},
+      {"SV",
+       "CERRAMIENTOSV",
+       {{1000, "LargoL"},
+        {1040, "3"},
+        {1000, "DatoSuperficie"},
+        {1040, "5"},
+        {1000, "Eh"},
+        {1040, "7"},
+        {1000, "Ez"},
+        {1040, "9"}},
+       {{"LargoL", "3"}, {"DatoSuperficie", "5"}, {"Eh", "7"}, {"Ez", "9"}},
+       0},
       {"TO", "CERRAMIENTOTO", {{1000, "LargoL"}, {1040, "4"}}, {{"LargoL", "4"}}, 0},
       {"SO", "CERRAMIENTOSO", {{1000, "LargoL"}, {1040, "4"}}, {{"LargoL", "4"}}, 0},
-      {"grande", "CLARABOYA", {{1000, "LargoL"}, {1040, "1234567"}, {1000, "PorCapa"}, {1000, "V_LIDER"}},
-       {{"LargoL", "1.23457e+06"}, {"PorCapa", "V_LIDER"}}, 0},
+      {"grande",
+       "CLARABOYA",
+       {{1000, "LargoL"}, {1040, "1234567"}, {1000, "PorCapa"}, {1000, "V_LIDER"}},
+       {{"LargoL", "1.23457e+06"}, {"PorCapa", "V_LIDER"}},
+       0},
       // Space attributes: no "atributo"; a real after any pending name ends the wait.
-      {"LOCAL real pendiente", "LOCAL", {{1000, "Numero"}, {1000, "Nombre"}, {1040, "4"}}, {{"Numero", "4"}}, 1},
+      {"LOCAL real pendiente",
+       "LOCAL",
+       {{1000, "Numero"}, {1000, "Nombre"}, {1040, "4"}},
+       {{"Numero", "4"}},
+       1},
       {"LOCAL texto pendiente", "LOCAL", {{1000, "Nombre"}, {1000, "Numero"}}, {{"Nombre", "Numero"}}, 0},
       {"LOCAL real sin nombre", "LOCAL", {{1040, "4"}, {1000, "Altura"}, {1000, "atributo"}}, {}, 3},
       {"LOCAL real tras texto", "LOCAL", {{1000, "Nombre"}, {1040, "4"}, {1000, "Cocina"}}, {}, 1},
-      {"LOCAL nombre dos veces", "LOCAL",
-       {{1000, "Nombre"}, {1000, "Sala"}, {1000, "Nombre"}, {1000, "Cocina"}}, {{"Nombre", "Cocina"}}, 0},
+      {"LOCAL nombre dos veces",
+       "LOCAL",
+       {{1000, "Nombre"}, {1000, "Sala"}, {1000, "Nombre"}, {1000, "Cocina"}},
+       {{"Nombre", "Cocina"}},
+       0},
       {"TERRENO sin campo", "TERRENO", {{1000, "DNIPlantaPost"}, {1040, "7"}}, {}, 0},
       {"LOCAL sin DNIPlantaPost", "LOCAL", {{1000, "DNIPlantaPost"}, {1040, "7"}}, {}, 2},
-      {"VECINO", "VECINO",
-       {{1000, "TipoLocal"}, {1000, "Vivienda"}, {1000, "AREAVEC"}, {1040, "80"}, {1000, "DNIPlanta"},
+      {"VECINO",
+       "VECINO",
+       {{1000, "TipoLocal"},
+        {1000, "Vivienda"},
+        {1000, "AREAVEC"},
+        {1040, "80"},
+        {1000, "DNIPlanta"},
         {1040, "2"}},
-       {{"TipoLocal", "Vivienda"}, {"AREAVEC", "80"}, {"DNIPlanta", "2"}}, 0},
+       {{"TipoLocal", "Vivienda"}, {"AREAVEC", "80"}, {"DNIPlanta", "2"}},
+       0},
   };
   for (const CasoCampos& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -348,17 +464,22 @@ TEST(Atributos, CopiaDeCampos) {
     std::map<std::string, std::string> copia;
   };
   const Caso casos[] = {
-      {"CERRAMIENTOMI", {{"DNILocal", "12"}, {"DNIHermano", "13"}, {"DNIPost", "3"}, {"Orient", "N"}},
+      {"CERRAMIENTOMI",
+       {{"DNILocal", "12"}, {"DNIHermano", "13"}, {"DNIPost", "3"}, {"Orient", "N"}},
        {{"DNIHermano", "13"}, {"Orient", "N"}}},
       {"CERRAMIENTOTI", {{"DNIHermano", "13"}, {"Numero", "2"}}, {{"Numero", "2"}}},
-      {"CERRAMIENTOSI", {{"identificador", "s1"}, {"PorCapa", "SI_LIDER"}, {"DNIHermano", "4"}},
+      {"CERRAMIENTOSI",
+       {{"identificador", "s1"}, {"PorCapa", "SI_LIDER"}, {"DNIHermano", "4"}},
        {{"PorCapa", "SI_LIDER"}, {"DNIHermano", "4"}}},
-      {"CERRAMIENTOMO", {{"factorCorreccionCTE_b", "0.5"}, {"Sentido", "1"}, {"DNIHermano", "2"}},
+      {"CERRAMIENTOMO",
+       {{"factorCorreccionCTE_b", "0.5"}, {"Sentido", "1"}, {"DNIHermano", "2"}},
        {{"Sentido", "1"}}},
-      {"VENTANAI", {{"DNIMuro", "4"}, {"DNIHermano", "5"}, {"identificador", "v"}},
+      {"VENTANAI",
+       {{"DNIMuro", "4"}, {"DNIHermano", "5"}, {"identificador", "v"}},
        {{"DNIHermano", "5"}, {"identificador", "v"}}},
       {"CLARABOYA", {{"DNILocal", "1"}, {"LargoL", "2"}}, {{"LargoL", "2"}}},
-      {"VECINO", {{"Identificador", "x"}, {"DNIPlanta", "1"}, {"DNIZonaPost", "2"}, {"DNIPost", "3"}, {"Nombre", "n"}},
+      {"VECINO",
+       {{"Identificador", "x"}, {"DNIPlanta", "1"}, {"DNIZonaPost", "2"}, {"DNIPost", "3"}, {"Nombre", "n"}},
        {{"DNIPost", "3"}, {"Nombre", "n"}}},
       {"LOCAL", {{"Identificador", "x"}, {"DNIPlanta", "1"}, {"longPTPilar", "2"}}, {{"longPTPilar", "2"}}},
   };
@@ -399,11 +520,17 @@ TEST(Atributos, ValoresYListas) {
       // The group it writes reads back to the same value.
       {"coeficiente real", "COEFABSOR", {{1040, "0.35"}}, {{1040, "0.35"}}, 0},
       {"coeficiente otro", "COEFABSOR", {{1000, "x"}}, {{1040, "0"}}, 1},
-      {"textos", "CAD2QKATRIBUTO", {{1000, "uno"}, {1000, "dos"}, {1040, "2"}, {1000, "un texto de más de dieciséis letras"}},
-       {{1000, "uno"}, {1000, "dos"}, {1000, "un texto de más de dieciséis letras"}}, 1},
+      {"textos",
+       "CAD2QKATRIBUTO",
+       {{1000, "uno"}, {1000, "dos"}, {1040, "2"}, {1000, "un texto de más de dieciséis letras"}},
+       {{1000, "uno"}, {1000, "dos"}, {1000, "un texto de más de dieciséis letras"}},
+       1},
       {"sin sombras", "SOMBRAS", {}, {}, 0},
-      {"sombras", "SOMBRAS", {{1040, "0.1"}, {1000, "x"}, {1040, "1234567"}, {1040, "-2"}},
-       {{1040, "0.1"}, {1040, "1.23457e+06"}, {1040, "-2"}}, 1},
+      {"sombras",
+       "SOMBRAS",
+       {{1040, "0.1"}, {1000, "x"}, {1040, "1234567"}, {1040, "-2"}},
+       {{1040, "0.1"}, {1040, "1.23457e+06"}, {1040, "-2"}},
+       1},
   };
   dxfModel conPool(true);
   for (const auto& c : casos) {
@@ -444,10 +571,23 @@ TEST(Atributos, DesconocidoSeEscribeComoSeLeyo) {
 // A block and its attributes read into a pool are copied into a model without one and
 // back; both copies write the same groups.
 TEST(Atributos, CopiaDeBloqueEntrePools) {
-  const Pares entrada = {{1002, "{"}, {1002, "{"}, {1000, "LOCAL"}, {1000, "Nombre"}, {1000, "Salón comedor"},
-                         {1000, "AltoL"}, {1040, "2.7"}, {1002, "}"}, {1002, "{"}, {1000, "RARO"},
-                         {1000, "x"}, {1002, "}"}, {1002, "{"}, {1000, "CAD2QKATRIBUTO"}, {1000, "a"},
-                         {1002, "}"}, {1002, "}"}};
+  const Pares entrada = {{1002, "{"},
+                         {1002, "{"},
+                         {1000, "LOCAL"},
+                         {1000, "Nombre"},
+                         {1000, "Salón comedor"},
+                         {1000, "AltoL"},
+                         {1040, "2.7"},
+                         {1002, "}"},
+                         {1002, "{"},
+                         {1000, "RARO"},
+                         {1000, "x"},
+                         {1002, "}"},
+                         {1002, "{"},
+                         {1000, "CAD2QKATRIBUTO"},
+                         {1000, "a"},
+                         {1002, "}"},
+                         {1002, "}"}};
   dxfModel conPool(true), sinPool(false);
   dxfMemHandler* pool = conPool.getMemHandler();
   dxfXdata* b = dxfXdata::makeXdata("CAD2QK", pool);

@@ -17,9 +17,11 @@ TEST(AtributosFuzzRegresiones, IdaYVuelta) {
     ++casos;
     const bool corto = std::filesystem::file_size(e.path()) <= atributos_fuzz::largoEnDibujo;
     for (bool pool : {false, true}) {
-      EXPECT_EQ(atributos_fuzz::IdaYVuelta(e.path().string(), dir.file("uno.dxf"), dir.file("dos.dxf"), pool), "");
+      EXPECT_EQ(atributos_fuzz::IdaYVuelta(e.path().string(), dir.file("uno.dxf"), dir.file("dos.dxf"), pool),
+                "");
       if (corto) {
-        EXPECT_EQ(atributos_fuzz::EnDibujo(e.path().string(), dir.file("uno.dxf"), dir.file("dos.dxf"), pool), "");
+        EXPECT_EQ(atributos_fuzz::EnDibujo(e.path().string(), dir.file("uno.dxf"), dir.file("dos.dxf"), pool),
+                  "");
       }
     }
   }

@@ -29,7 +29,8 @@ inline std::string BloquesDePrueba(int n) {
   g(1002, "{"), g(1000, "PROPIO"), g(1000, "libre"), g(1040, "3"), g(1002, "}");
   g(1002, "}");
   g(1001, "CAD2QK");
-  g(1002, "{"), g(1002, "{"), g(1000, "CAD2QKATRIBUTO"), g(1000, "a" + i), g(1000, "b"), g(1002, "}"), g(1002, "}");
+  g(1002, "{"), g(1002, "{"), g(1000, "CAD2QKATRIBUTO"), g(1000, "a" + i), g(1000, "b"), g(1002, "}"),
+      g(1002, "}");
   g(1001, "ACME_PLANOS");
   g(1000, "dato"), g(1002, "{"), g(1040, "0.1"), g(1070, i), g(1071, "123456"), g(1010, "1"), g(1020, "2"),
       g(1030, "3"), g(1002, "}"), g(1000, "fin");
@@ -55,8 +56,9 @@ inline std::string ConAtributos(const std::string& texto) {
       conDatos = false;
       if (valor == "ENDTAB" && tabla == "APPID") {
         for (const char* app : {"CAD2QK", "ACME_PLANOS"})
-          salida += std::string("0\nAPPID\n5\n") + (app[0] == 'C' ? "FFF0" : "FFF1") + "\n330\n" + appidTabla +
-                    "\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\n" + app + "\n70\n0\n";
+          salida += std::string("0\nAPPID\n5\n") + (app[0] == 'C' ? "FFF0" : "FFF1") + "\n330\n" +
+                    appidTabla + "\n100\nAcDbSymbolTableRecord\n100\nAcDbRegAppTableRecord\n2\n" + app +
+                    "\n70\n0\n";
       }
       if (valor == "SECTION" && k + 1 < pares.size()) seccion = pares[k + 1].second;
       if (valor == "TABLE" && k + 1 < pares.size()) {
@@ -65,8 +67,8 @@ inline std::string ConAtributos(const std::string& texto) {
           for (size_t j = k + 1; j < pares.size() && std::atoi(pares[j].first.c_str()) != 0; ++j)
             if (std::atoi(pares[j].first.c_str()) == 5) appidTabla = pares[j].second;
       }
-      const bool marca = valor == "SECTION" || valor == "ENDSEC" || valor == "TABLE" || valor == "ENDTAB" ||
-                         valor == "EOF";
+      const bool marca =
+          valor == "SECTION" || valor == "ENDSEC" || valor == "TABLE" || valor == "ENDTAB" || valor == "EOF";
       conDatos = !marca && (seccion == "TABLES" || seccion == "ENTITIES" || seccion == "OBJECTS");
     }
     salida += pares[k].first + "\n" + valor + "\n";

@@ -22,16 +22,19 @@ namespace {
 // A drawing with one element of each owning kind; `datos` goes at the end of each.
 std::string Dibujo(const std::string& datos) {
   return "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n"
-         "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nMICLASE\n2\nMiClase\n3\nApp\n90\n0\n280\n0\n281\n0\n" + datos +
-         "0\nENDSEC\n"
-         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nCONTINUOUS\n" +
-         datos + "0\nENDTAB\n0\nENDSEC\n"
-         "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" + datos +
-         "0\nLINE\n5\n21\n8\n0\n10\n5\n20\n5\n30\n0\n11\n6\n21\n6\n31\n0\n0\nENDSEC\n"
-         "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nX\n350\nB\n" + datos +
-         "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nXRVECTOR\n2\nv\n171\n1\n145\n1.5\n" +
+         "0\nSECTION\n2\nCLASSES\n0\nCLASS\n1\nMICLASE\n2\nMiClase\n3\nApp\n90\n0\n280\n0\n281\n0\n" +
          datos +
-         "0\nDICTIONARY\n5\nC\n330\nA\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
+         "0\nENDSEC\n"
+         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n5\n2\n70\n1\n0\nLAYER\n5\n10\n2\n0\n70\n0\n62\n7\n6\nCON"
+         "TINUOUS\n" +
+         datos +
+         "0\nENDTAB\n0\nENDSEC\n"
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n5\n20\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n" +
+         datos +
+         "0\nLINE\n5\n21\n8\n0\n10\n5\n20\n5\n30\n0\n11\n6\n21\n6\n31\n0\n0\nENDSEC\n"
+         "0\nSECTION\n2\nOBJECTS\n0\nDICTIONARY\n5\nA\n330\n0\n100\nAcDbDictionary\n3\nX\n350\nB\n" +
+         datos + "0\nXRECORD\n5\nB\n330\nA\n100\nAcDbXrecord\n280\n1\n1\nXRVECTOR\n2\nv\n171\n1\n145\n1.5\n" +
+         datos + "0\nDICTIONARY\n5\nC\n330\nA\n100\nAcDbDictionary\n0\nENDSEC\n0\nEOF\n";
 }
 
 // Reads the text, writes it, reads and writes the result: both writes give the same text.
@@ -48,8 +51,8 @@ std::string IdaYVuelta(const std::string& texto, bool pool) {
 struct CasoPropietario {
   const char* nombre;
   std::string datos;
-  int bloques;            // blocks each owner keeps
-  std::string escritos;   // what each owner writes after its own groups
+  int bloques;           // blocks each owner keeps
+  std::string escritos;  // what each owner writes after its own groups
 };
 
 // Whatever the extended data holds, every element is read and the drawing's next element
@@ -59,14 +62,12 @@ TEST(Propietarios, BloqueMalFormadoNoPierdeElRestoDelArchivo) {
       {"tres aplicaciones en orden",
        "1001\nACME\n1000\nuno\n1001\nOSTREL\n1002\n{\n1002\n}\n1001\nZETA\n1070\n2\n", 3,
        "1001\nACME\n1000\nuno\n1001\nOSTREL\n1002\n{\n1002\n}\n1001\nZETA\n1070\n2\n"},
-      {"sin llave de cierre",
-       "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n", 1,
+      {"sin llave de cierre", "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n", 1,
        "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n1002\n}\n1002\n}\n"},
       {"grupo suelto tras el bloque",
        "1001\nOSTREL\n1002\n{\n1000\nsuelto\n1040\n2\n1002\n}\n1001\nACME\n1000\nsigue\n", 2,
        "1001\nOSTREL\n1002\n{\n1002\n}\n1001\nACME\n1000\nsigue\n"},
-      {"palabra clave ausente",
-       "1001\nCAD2QK\n1002\n{\n1002\n{\n1071\n5\n1002\n}\n1002\n}\n", 1,
+      {"palabra clave ausente", "1001\nCAD2QK\n1002\n{\n1002\n{\n1071\n5\n1002\n}\n1002\n}\n", 1,
        "1001\nCAD2QK\n1002\n{\n1002\n}\n"},
       {"grupo sin llave", "1001\nOSTREL\n1000\nx\n1001\nCAD2QK\n1002\n{\n1002\n}\n", 2,
        "1001\nOSTREL\n1002\n{\n1002\n}\n1001\nCAD2QK\n1002\n{\n1002\n}\n"},
@@ -104,8 +105,9 @@ TEST(Propietarios, XrecordGuardaSusGruposAntesDeLosDatos) {
   DrawingFile d(Dibujo(""));
   ASSERT_TRUE(d.ok) << d.messages;
   const Pares escrito = LeePares(d.write());
-  const Pares xrecord = {{0, "XRECORD"}, {5, "B"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "1"},
-                         {1, "XRVECTOR"}, {2, "v"}, {3, ""}, {171, "1"}, {145, "1.5"}, {0, "DICTIONARY"}};
+  const Pares xrecord = {{0, "XRECORD"}, {5, "B"},        {330, "A"},       {100, "AcDbXrecord"},
+                         {280, "1"},     {1, "XRVECTOR"}, {2, "v"},         {3, ""},
+                         {171, "1"},     {145, "1.5"},    {0, "DICTIONARY"}};
   EXPECT_NE(std::search(escrito.begin(), escrito.end(), xrecord.begin(), xrecord.end()), escrito.end())
       << Muestra(escrito);
 }
@@ -117,9 +119,9 @@ TEST(Propietarios, XrecordGruposTrasUnBloqueMalFormado) {
   const std::string datos = "1001\nOSTREL\n1002\n{\n1002\n{\n1000\nCOLOR\n1000\nverde\n1002\n}x\n2\nsuelto\n";
   for (bool pool : {false, true}) {
     const Pares escrito = LeePares(IdaYVuelta(Dibujo(datos), pool));
-    const Pares xrecord = {{1, "XRVECTOR"}, {2, "v"}, {3, ""}, {171, "1"}, {145, "1.5"}, {1001, "OSTREL"},
-                           {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "verde"}, {1002, "}"},
-                           {1002, "}"}, {2, "suelto"}, {0, "DICTIONARY"}};
+    const Pares xrecord = {{1, "XRVECTOR"},  {2, "v"},    {3, ""},       {171, "1"},       {145, "1.5"},
+                           {1001, "OSTREL"}, {1002, "{"}, {1002, "{"},   {1000, "COLOR"},  {1000, "verde"},
+                           {1002, "}"},      {1002, "}"}, {2, "suelto"}, {0, "DICTIONARY"}};
     EXPECT_NE(std::search(escrito.begin(), escrito.end(), xrecord.begin(), xrecord.end()), escrito.end())
         << Muestra(escrito);
   }
@@ -143,7 +145,8 @@ TEST(Propietarios, XrecordNombreDesconocidoEntreLosDatos) {
     const Pares escrito = LeePares(IdaYVuelta(texto, pool));
     for (const Pares& p : {Pares{{145, "1.5"}, {1, "OTRO"}, {2, "x"}, {1, "PLANTA"}},
                            Pares{{1001, "ACME"}, {100, "D"}, {1, "XRZONA"}, {0, "DICTIONARY"}}})
-      EXPECT_NE(std::search(escrito.begin(), escrito.end(), p.begin(), p.end()), escrito.end()) << Muestra(escrito);
+      EXPECT_NE(std::search(escrito.begin(), escrito.end(), p.begin(), p.end()), escrito.end())
+          << Muestra(escrito);
   }
 }
 

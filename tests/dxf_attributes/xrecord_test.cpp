@@ -116,10 +116,13 @@ Propio LeeItem(const std::string& tipo, const Pares& grupos) {
 }
 
 TEST(Xrecord, FabricaDeDatos) {
-  const std::pair<const char*, int> casos[] = {
-      {"XRVECTOR", dxfXRVectorType}, {"XRZONA", dxfZonaType}, {"MURO", dxfMuroType},
-      {"HUECO", dxfHuecoType}, {"PROPIEDADES_EDIFICIO", dxfPropiedadesEdificioType},
-      {"PLANTA", dxfPlantaType}, {"CONTORNO", dxfContornoType}};
+  const std::pair<const char*, int> casos[] = {{"XRVECTOR", dxfXRVectorType},
+                                               {"XRZONA", dxfZonaType},
+                                               {"MURO", dxfMuroType},
+                                               {"HUECO", dxfHuecoType},
+                                               {"PROPIEDADES_EDIFICIO", dxfPropiedadesEdificioType},
+                                               {"PLANTA", dxfPlantaType},
+                                               {"CONTORNO", dxfContornoType}};
   dxfMemHandler pool;
   for (auto [nombre, tipo] : casos) {
     for (dxfMemHandler* p : {static_cast<dxfMemHandler*>(nullptr), &pool}) {
@@ -127,12 +130,14 @@ TEST(Xrecord, FabricaDeDatos) {
       ASSERT_TRUE(d) << nombre;
       EXPECT_EQ(d->typeId(), tipo);
       EXPECT_STREQ(d->getTypeName(), nombre);
-      EXPECT_TRUE(d->isOfType(dxfXRecordDataType) && d->isOfType(dxfRecordHolderType) && d->isOfType(dxfBaseType));
+      EXPECT_TRUE(d->isOfType(dxfXRecordDataType) && d->isOfType(dxfRecordHolderType) &&
+                  d->isOfType(dxfBaseType));
       EXPECT_EQ(p != nullptr, pool.contains(d));
       dxfDestroy(d, p);
     }
   }
-  for (const char* nombre : {"xrzona", "Muro", "ZONA", ""}) EXPECT_EQ(dxfXRecordData::makeXRecordData(nombre, nullptr), nullptr);
+  for (const char* nombre : {"xrzona", "Muro", "ZONA", ""})
+    EXPECT_EQ(dxfXRecordData::makeXRecordData(nombre, nullptr), nullptr);
 }
 
 struct CasoItem {
@@ -146,42 +151,96 @@ struct CasoItem {
 TEST(Xrecord, DatosGrupoAGrupo) {
   const CasoItem casos[] = {
       {"zona vacía", "XRZONA", {}, Item("XRZONA"), 0},
-      {"nombres tras su cuenta", "XRZONA", {{70, "5"}, {4, "Sala"}, {4, "Cocina"}},
-       Item("XRZONA", {}, {"Sala", "Cocina"}), 0},
-      {"nombres en cualquier sitio", "XRZONA",
+      {"nombres tras su cuenta",
+       "XRZONA",
+       {{70, "5"}, {4, "Sala"}, {4, "Cocina"}},
+       Item("XRZONA", {}, {"Sala", "Cocina"}),
+       0},
+      {"nombres en cualquier sitio",
+       "XRZONA",
        {{4, "A"}, {2, "Numero"}, {4, "B"}, {145, "3"}, {70, "1"}, {4, "C"}, {270, "9"}},
-       Item("XRZONA", {{"Numero", "3"}}, {"A", "B", "C"}), 0},
-      {"dobles como reales de cuatro bytes", "XRZONA",
+       Item("XRZONA", {{"Numero", "3"}}, {"A", "B", "C"}),
+       0},
+      {"dobles como reales de cuatro bytes",
+       "XRZONA",
        {{2, "Totroequipo"}, {145, "0.1"}, {2, "WotroequipoInv"}, {145, "1234567.891"}},
-       Item("XRZONA", {{"Totroequipo", "0.1"}, {"WotroequipoInv", "1.23457e+06"}}), 0},
-      {"campo dos veces y otro orden", "XRZONA",
+       Item("XRZONA", {{"Totroequipo", "0.1"}, {"WotroequipoInv", "1.23457e+06"}}),
+       0},
+      {"campo dos veces y otro orden",
+       "XRZONA",
        {{2, "Nombre"}, {3, "Zona 1"}, {2, "Numero"}, {145, "1"}, {145, "2"}, {2, "Nombre"}, {3, "Zona 2"}},
-       Item("XRZONA", {{"Numero", "2"}, {"Nombre", "Zona 2"}}), 0},
-      {"grupo propio al final", "XRZONA", {{300, "nota"}, {2, "Niguales"}, {145, "2"}, {4, "N"}},
-       Item("XRZONA", {{"Niguales", "2"}}, {"N"}, {{300, "nota"}}), 1},
-      {"valor sin nombre o de otra clase", "XRZONA",
+       Item("XRZONA", {{"Numero", "2"}, {"Nombre", "Zona 2"}}),
+       0},
+      {"grupo propio al final",
+       "XRZONA",
+       {{300, "nota"}, {2, "Niguales"}, {145, "2"}, {4, "N"}},
+       Item("XRZONA", {{"Niguales", "2"}}, {"N"}, {{300, "nota"}}),
+       1},
+      {"valor sin nombre o de otra clase",
+       "XRZONA",
        {{145, "7"}, {3, "x"}, {2, "Numero"}, {3, "texto"}, {2, "Desconocido"}, {145, "8"}},
-       Item("XRZONA"), 0},
-      {"vector", "XRVECTOR",
-       {{2, "dos"}, {171, "3"}, {145, "1"}, {145, "2.5"}, {145, "-3"}, {145, "0.1"}, {145, "1234567"}, {3, "tres"}},
-       {{1, "XRVECTOR"}, {2, "dos"}, {3, "tres"}, {171, "5"}, {145, "1"}, {145, "2.5"}, {145, "-3"},
-        {145, "0.1"}, {145, "1.23457e+06"}}, 0},
-      {"vector vacío", "XRVECTOR", {{300, "x"}}, {{1, "XRVECTOR"}, {2, ""}, {3, ""}, {171, "0"}, {300, "x"}}, 1},
-      {"hueco con marca", "HUECO", {{2, "Elad3"}, {175, "7"}, {2, "Elad21"}, {175, "0"}, {2, "Angulo"}, {145, "30"}},
-       Item("HUECO", {{"Elad3", "1"}, {"Angulo", "30"}}), 0},
-      {"hueco textos", "HUECO", {{2, "QueEs2"}, {3, "Ventana"}, {2, "Elad1"}, {145, "1"}, {2, "Nvi"}, {175, "1"}},
-       Item("HUECO", {{"QueEs2", "Ventana"}}), 0},
-      {"edificio solo visible 0", "PROPIEDADES_EDIFICIO", {{2, "VisibleEnAutoCAD"}, {145, "0"}},
-       Item("PROPIEDADES_EDIFICIO", {{"VisibleEnAutoCAD", "0"}}), 0},
-      {"edificio visible 0.5", "PROPIEDADES_EDIFICIO", {{2, "VisibleEnAutoCAD"}, {145, "0.5"}},
-       Item("PROPIEDADES_EDIFICIO", {{"VisibleEnAutoCAD", "1"}}), 0},
-      {"edificio sin visible", "PROPIEDADES_EDIFICIO",
+       Item("XRZONA"),
+       0},
+      {"vector",
+       "XRVECTOR",
+       {{2, "dos"},
+        {171, "3"},
+        {145, "1"},
+        {145, "2.5"},
+        {145, "-3"},
+        {145, "0.1"},
+        {145, "1234567"},
+        {3, "tres"}},
+       {{1, "XRVECTOR"},
+        {2, "dos"},
+        {3, "tres"},
+        {171, "5"},
+        {145, "1"},
+        {145, "2.5"},
+        {145, "-3"},
+        {145, "0.1"},
+        {145, "1.23457e+06"}},
+       0},
+      {"vector vacío",
+       "XRVECTOR",
+       {{300, "x"}},
+       {{1, "XRVECTOR"}, {2, ""}, {3, ""}, {171, "0"}, {300, "x"}},
+       1},
+      {"hueco con marca",
+       "HUECO",
+       {{2, "Elad3"}, {175, "7"}, {2, "Elad21"}, {175, "0"}, {2, "Angulo"}, {145, "30"}},
+       Item("HUECO", {{"Elad3", "1"}, {"Angulo", "30"}}),
+       0},
+      {"hueco textos",
+       "HUECO",
+       {{2, "QueEs2"}, {3, "Ventana"}, {2, "Elad1"}, {145, "1"}, {2, "Nvi"}, {175, "1"}},
+       Item("HUECO", {{"QueEs2", "Ventana"}}),
+       0},
+      {"edificio solo visible 0",
+       "PROPIEDADES_EDIFICIO",
+       {{2, "VisibleEnAutoCAD"}, {145, "0"}},
+       Item("PROPIEDADES_EDIFICIO", {{"VisibleEnAutoCAD", "0"}}),
+       0},
+      {"edificio visible 0.5",
+       "PROPIEDADES_EDIFICIO",
+       {{2, "VisibleEnAutoCAD"}, {145, "0.5"}},
+       Item("PROPIEDADES_EDIFICIO", {{"VisibleEnAutoCAD", "1"}}),
+       0},
+      {"edificio sin visible",
+       "PROPIEDADES_EDIFICIO",
        {{2, "Autor"}, {3, "Ana"}, {2, "LatitudD"}, {145, "40.4"}, {4, "x"}},
-       Item("PROPIEDADES_EDIFICIO", {{"Autor", "Ana"}, {"LatitudD", "40.4"}}, {}, {{4, "x"}}), 1},
-      {"planta", "PLANTA", {{70, "3"}, {4, "P1"}, {270, "4"}, {2, "Niguales"}, {145, "2"}},
-       Item("PLANTA", {{"Niguales", "2"}}, {"P1"}), 0},
-      {"contorno", "CONTORNO", {{2, "DNIZonaPost"}, {145, "6"}, {4, "c"}, {2, "Nombre"}, {3, "Contorno"}},
-       Item("CONTORNO", {{"DNIZonaPost", "6"}, {"Nombre", "Contorno"}}, {"c"}), 0},
+       Item("PROPIEDADES_EDIFICIO", {{"Autor", "Ana"}, {"LatitudD", "40.4"}}, {}, {{4, "x"}}),
+       1},
+      {"planta",
+       "PLANTA",
+       {{70, "3"}, {4, "P1"}, {270, "4"}, {2, "Niguales"}, {145, "2"}},
+       Item("PLANTA", {{"Niguales", "2"}}, {"P1"}),
+       0},
+      {"contorno",
+       "CONTORNO",
+       {{2, "DNIZonaPost"}, {145, "6"}, {4, "c"}, {2, "Nombre"}, {3, "Contorno"}},
+       Item("CONTORNO", {{"DNIZonaPost", "6"}, {"Nombre", "Contorno"}}, {"c"}),
+       0},
   };
   for (const CasoItem& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -195,8 +254,8 @@ TEST(Xrecord, DatosGrupoAGrupo) {
 }
 
 // A wall build-up: its fields (3, 45) and its layers (6, 4, 40); no layer count.
-Pares Muro(const std::map<std::string, std::string>& valores, const std::vector<std::map<std::string, std::string>>& capas,
-           const Pares& resto = {}) {
+Pares Muro(const std::map<std::string, std::string>& valores,
+           const std::vector<std::map<std::string, std::string>>& capas, const Pares& resto = {}) {
   Pares p = {{1, "MURO"}};
   auto valor = [](const std::map<std::string, std::string>& m, const std::string& n, bool texto) {
     auto v = m.find(n);
@@ -204,32 +263,51 @@ Pares Muro(const std::map<std::string, std::string>& valores, const std::vector<
   };
   for (const char* n : {"Identificador", "Nombre", "Path", "Mctv", "Subtipo", "QueEs2", "Color"})
     p = p + Pares{{2, n}, {3, valor(valores, n, true)}};
-  for (const char* n : {"U", "Peso", "Resisvapor", "NumeroC", "He", "Hi", "CoefAbsor", "ELongAisla", "EResistAisla"})
+  for (const char* n :
+       {"U", "Peso", "Resisvapor", "NumeroC", "He", "Hi", "CoefAbsor", "ELongAisla", "EResistAisla"})
     p = p + Pares{{2, n}, {45, valor(valores, n, false)}};
   for (const auto& capa : capas) {
     p = p + Pares{{2, "Capa"}, {6, valor(capa, "Capa", true)}};
     for (const char* n : {"Ini", "Dibu"}) p = p + Pares{{2, n}, {4, valor(capa, n, true)}};
-    for (const char* n : {"Espesor", "K", "Cp", "Den", "Resist", "Resisv"}) p = p + Pares{{2, n}, {40, valor(capa, n, false)}};
-    for (const char* n : {"Grupo", "CTE", "IniIVE", "Aplicacion", "Material"}) p = p + Pares{{2, n}, {4, valor(capa, n, true)}};
+    for (const char* n : {"Espesor", "K", "Cp", "Den", "Resist", "Resisv"})
+      p = p + Pares{{2, n}, {40, valor(capa, n, false)}};
+    for (const char* n : {"Grupo", "CTE", "IniIVE", "Aplicacion", "Material"})
+      p = p + Pares{{2, n}, {4, valor(capa, n, true)}};
   }
   return p + resto;
 }
 
 TEST(Xrecord, MuroConSusCapas) {
   const CasoItem casos[] = {
-      {"dos capas", "MURO",
+      {"dos capas",
+       "MURO",
        {{2, "Capa"}, {6, "Ladrillo"}, {2, "Espesor"}, {40, "0.115"}, {2, "Capa"}, {6, "Yeso"}},
-       Muro({}, {{{"Capa", "Ladrillo"}, {"Espesor", "0.115"}}, {{"Capa", "Yeso"}}}), 0},
-      {"capa con otro nombre pendiente", "MURO",
+       Muro({}, {{{"Capa", "Ladrillo"}, {"Espesor", "0.115"}}, {{"Capa", "Yeso"}}}),
+       0},
+      {"capa con otro nombre pendiente",
+       "MURO",
        {{2, "U"}, {6, "Aislante"}, {45, "0.5"}, {2, "Material"}, {4, "XPS"}, {2, "K"}, {140, "0.034"}},
-       Muro({{"U", "0.5"}}, {{{"Capa", "Aislante"}, {"Material", "XPS"}, {"K", "0.034"}}}), 0},
-      {"códigos segundos", "MURO",
-       {{2, "Nombre"}, {412, "Fachada"}, {2, "Peso"}, {50, "250"}, {414, "Hormigón"}, {2, "Grupo"},
-        {413, "Pétreos"}, {2, "Den"}, {140, "2400"}},
+       Muro({{"U", "0.5"}}, {{{"Capa", "Aislante"}, {"Material", "XPS"}, {"K", "0.034"}}}),
+       0},
+      {"códigos segundos",
+       "MURO",
+       {{2, "Nombre"},
+        {412, "Fachada"},
+        {2, "Peso"},
+        {50, "250"},
+        {414, "Hormigón"},
+        {2, "Grupo"},
+        {413, "Pétreos"},
+        {2, "Den"},
+        {140, "2400"}},
        Muro({{"Nombre", "Fachada"}, {"Peso", "250"}},
-            {{{"Capa", "Hormigón"}, {"Grupo", "Pétreos"}, {"Den", "2400"}}}), 0},
-      {"sin capas", "MURO", {{300, "nota"}, {2, "Color"}, {3, "Blanco"}, {2, "Espesor"}, {40, "9"}, {4, "sin capa"}},
-       Muro({{"Color", "Blanco"}}, {}, {{300, "nota"}}), 1},
+            {{{"Capa", "Hormigón"}, {"Grupo", "Pétreos"}, {"Den", "2400"}}}),
+       0},
+      {"sin capas",
+       "MURO",
+       {{300, "nota"}, {2, "Color"}, {3, "Blanco"}, {2, "Espesor"}, {40, "9"}, {4, "sin capa"}},
+       Muro({{"Color", "Blanco"}}, {}, {{300, "nota"}}),
+       1},
   };
   for (const CasoItem& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -255,14 +333,22 @@ TEST(Xrecord, RealFueraDelRangoDelCampo) {
     const char* tipo;
     Pares conFuera, sinFuera;
   } casos[] = {
-      {"real", "XRZONA", {{2, "CoefSeg"}, {145, "1e39"}, {2, "CoefInst"}, {145, "2.5"}},
+      {"real",
+       "XRZONA",
+       {{2, "CoefSeg"}, {145, "1e39"}, {2, "CoefInst"}, {145, "2.5"}},
        {{2, "CoefSeg"}, {2, "CoefInst"}, {145, "2.5"}}},
       {"doble", "XRZONA", {{2, "Totroequipo"}, {145, "-3.5e38"}}, {{2, "Totroequipo"}}},
-      {"propiedades del edificio", "PROPIEDADES_EDIFICIO", {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
+      {"propiedades del edificio",
+       "PROPIEDADES_EDIFICIO",
+       {{2, "LatitudD"}, {145, "1e300"}, {2, "AltitudD"}, {145, "650"}},
        {{2, "AltitudD"}, {145, "650"}}},
-      {"vector", "XRVECTOR", {{171, "3"}, {145, "1"}, {145, "-1e39"}, {145, "3.40282e38"}},
+      {"vector",
+       "XRVECTOR",
+       {{171, "3"}, {145, "1"}, {145, "-1e39"}, {145, "3.40282e38"}},
        {{171, "3"}, {145, "1"}, {145, "3.40282e38"}}},
-      {"muro y capa", "MURO", {{2, "U"}, {45, "1e39"}, {6, "Ladrillo"}, {2, "Espesor"}, {140, "-1e39"}, {2, "K"}, {40, "0.5"}},
+      {"muro y capa",
+       "MURO",
+       {{2, "U"}, {45, "1e39"}, {6, "Ladrillo"}, {2, "Espesor"}, {140, "-1e39"}, {2, "K"}, {40, "0.5"}},
        {{6, "Ladrillo"}, {2, "K"}, {40, "0.5"}}},
   };
   for (const auto& c : casos) {
@@ -296,7 +382,9 @@ TEST(Xrecord, CadaCampoEnSuOrden) {
     if (ConNombres(tipo)) entrada = entrada + Pares{{4, "uno"}, {4, "dos"}};
     Propio item = LeeItem(tipo, entrada);
     const Pares escrito = Escritos(*item);
-    EXPECT_EQ(escrito, Item(tipo, valores, ConNombres(tipo) ? std::vector<std::string>{"uno", "dos"} : std::vector<std::string>{}))
+    EXPECT_EQ(escrito,
+              Item(tipo, valores,
+                   ConNombres(tipo) ? std::vector<std::string>{"uno", "dos"} : std::vector<std::string>{}))
         << Muestra(escrito);
     EXPECT_EQ(Escritos(*LeeItem(tipo, Pares(escrito.begin() + 1, escrito.end()))), escrito);
   }
@@ -313,16 +401,40 @@ TEST(Xrecord, CopiaDeDatos) {
   };
   const Caso casos[] = {
       {"XRZONA",
-       {{2, "Identificador"}, {3, "Z1"}, {2, "DNIPost"}, {145, "4"}, {2, "DNIZonaPost"}, {145, "5"},
-        {2, "Nombre"}, {3, "Zona"}, {2, "Totroequipo"}, {145, "2"}, {4, "a"}, {4, "b"}, {300, "r"}},
-       {{"Nombre", "Zona"}, {"Totroequipo", "2"}}, {"a", "b"}},
+       {{2, "Identificador"},
+        {3, "Z1"},
+        {2, "DNIPost"},
+        {145, "4"},
+        {2, "DNIZonaPost"},
+        {145, "5"},
+        {2, "Nombre"},
+        {3, "Zona"},
+        {2, "Totroequipo"},
+        {145, "2"},
+        {4, "a"},
+        {4, "b"},
+        {300, "r"}},
+       {{"Nombre", "Zona"}, {"Totroequipo", "2"}},
+       {"a", "b"}},
       {"PLANTA",
-       {{2, "Numero"}, {145, "1"}, {2, "DNIPost"}, {145, "2"}, {2, "Niguales"}, {145, "3"}, {2, "Nombre"},
-        {3, "Baja"}, {2, "Identificador"}, {3, "P"}, {4, "x"}},
-       {{"Niguales", "3"}, {"Nombre", "Baja"}}, {"x"}},
+       {{2, "Numero"},
+        {145, "1"},
+        {2, "DNIPost"},
+        {145, "2"},
+        {2, "Niguales"},
+        {145, "3"},
+        {2, "Nombre"},
+        {3, "Baja"},
+        {2, "Identificador"},
+        {3, "P"},
+        {4, "x"}},
+       {{"Niguales", "3"}, {"Nombre", "Baja"}},
+       {"x"}},
       {"CONTORNO", {{2, "Numero"}, {145, "1"}, {2, "Nombre"}, {3, "C"}, {4, "x"}, {4, "y"}}, {}, {"x", "y"}},
-      {"PROPIEDADES_EDIFICIO", {{2, "VisibleEnAutoCAD"}, {145, "0"}, {2, "Autor"}, {3, "Ana"}, {2, "Ro"}, {145, "2"}},
-       {}, {}},
+      {"PROPIEDADES_EDIFICIO",
+       {{2, "VisibleEnAutoCAD"}, {145, "0"}, {2, "Autor"}, {3, "Ana"}, {2, "Ro"}, {145, "2"}},
+       {},
+       {}},
   };
   dxfModel conPool(true), sinPool(false);
   for (const Caso& c : casos) {
@@ -340,10 +452,17 @@ TEST(Xrecord, CopiaDeDatos) {
   Pares hueco;
   int n = 0;
   for (const Campo& c : Campos("HUECO"))
-    hueco = hueco + Pares{{2, c.nombre}, {c.clase == 't' ? 3 : c.clase == 'm' ? 175 : 145,
-                                          c.clase == 't' ? c.nombre : c.clase == 'm' ? "1" : std::to_string(++n)}};
+    hueco = hueco + Pares{{2, c.nombre},
+                          {c.clase == 't'   ? 3
+                           : c.clase == 'm' ? 175
+                                            : 145,
+                           c.clase == 't'   ? c.nombre
+                           : c.clase == 'm' ? "1"
+                                            : std::to_string(++n)}};
   for (const char* tipo : {"HUECO", "XRVECTOR"}) {
-    Propio item = LeeItem(tipo, std::string(tipo) == "HUECO" ? hueco : Pares{{2, "a"}, {3, "b"}, {145, "1.5"}, {145, "2"}, {300, "r"}});
+    Propio item = LeeItem(tipo, std::string(tipo) == "HUECO"
+                                    ? hueco
+                                    : Pares{{2, "a"}, {3, "b"}, {145, "1.5"}, {145, "2"}, {300, "r"}});
     Propio copia(item->copy(&sinPool));
     Pares escrito = Escritos(*item);
     if (item->getNumRecords()) escrito.pop_back();  // kept records are not copied
@@ -359,18 +478,71 @@ namespace {
 // unknown type among them and extended data after them.
 const Pares TODOS_LOS_DATOS = {
     {280, "1"},
-    {1, "XRVECTOR"}, {2, "v"}, {3, "w"}, {171, "2"}, {145, "1.5"}, {145, "-2"},
-    {1, "XRZONA"}, {2, "Numero"}, {145, "1"}, {2, "Nombre"}, {3, "Zona \xF1"}, {2, "Totroequipo"}, {145, "0.25"},
-    {70, "2"}, {4, "Sala"}, {4, "Cocina"}, {300, "nota"},
-    {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"},
-    {1, "MURO"}, {2, "Nombre"}, {3, "Fachada"}, {2, "U"}, {45, "0.45"}, {2, "Capa"}, {6, "Ladrillo"},
-    {2, "Espesor"}, {40, "0.115"}, {2, "Material"}, {4, "LP"}, {414, "Yeso"}, {2, "Den"}, {140, "1150"},
-    {1, "HUECO"}, {2, "Nombre"}, {3, "V1"}, {2, "Altura"}, {145, "1.2"}, {2, "Elad5"}, {175, "1"},
-    {1, "PROPIEDADES_EDIFICIO"}, {2, "Autor"}, {3, "Ana"}, {2, "VisibleEnAutoCAD"}, {145, "0"},
-    {1, "PLANTA"}, {2, "Nombre"}, {3, "Baja"}, {70, "1"}, {4, "P0"},
-    {1, "CONTORNO"}, {2, "Numero"}, {145, "3"}, {4, "c1"},
-    {1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"}, {1000, "azul"}, {1002, "}"}, {1002, "}"},
-    {1001, "ACME"}, {1000, "x"},
+    {1, "XRVECTOR"},
+    {2, "v"},
+    {3, "w"},
+    {171, "2"},
+    {145, "1.5"},
+    {145, "-2"},
+    {1, "XRZONA"},
+    {2, "Numero"},
+    {145, "1"},
+    {2, "Nombre"},
+    {3, "Zona \xF1"},
+    {2, "Totroequipo"},
+    {145, "0.25"},
+    {70, "2"},
+    {4, "Sala"},
+    {4, "Cocina"},
+    {300, "nota"},
+    {1, "xrzona"},
+    {2, "Numero"},
+    {145, "9"},
+    {70, "1"},
+    {1, "MURO"},
+    {2, "Nombre"},
+    {3, "Fachada"},
+    {2, "U"},
+    {45, "0.45"},
+    {2, "Capa"},
+    {6, "Ladrillo"},
+    {2, "Espesor"},
+    {40, "0.115"},
+    {2, "Material"},
+    {4, "LP"},
+    {414, "Yeso"},
+    {2, "Den"},
+    {140, "1150"},
+    {1, "HUECO"},
+    {2, "Nombre"},
+    {3, "V1"},
+    {2, "Altura"},
+    {145, "1.2"},
+    {2, "Elad5"},
+    {175, "1"},
+    {1, "PROPIEDADES_EDIFICIO"},
+    {2, "Autor"},
+    {3, "Ana"},
+    {2, "VisibleEnAutoCAD"},
+    {145, "0"},
+    {1, "PLANTA"},
+    {2, "Nombre"},
+    {3, "Baja"},
+    {70, "1"},
+    {4, "P0"},
+    {1, "CONTORNO"},
+    {2, "Numero"},
+    {145, "3"},
+    {4, "c1"},
+    {1001, "OSTREL"},
+    {1002, "{"},
+    {1002, "{"},
+    {1000, "COLOR"},
+    {1000, "azul"},
+    {1002, "}"},
+    {1002, "}"},
+    {1001, "ACME"},
+    {1000, "x"},
 };
 
 // The example plan with two XRECORDs filed in its root dictionary: one with every item
@@ -385,9 +557,8 @@ std::string PlanoConDatos() {
     if (codigo == 2 && valor == "OBJECTS") objetos = true;
     if (objetos && codigo == 0 && valor == "ENDSEC") {
       salida = salida + Pares{{0, "XRECORD"}, {5, "FFE0"}, {330, raizHandle}, {100, "AcDbXrecord"}} +
-               TODOS_LOS_DATOS +
-               Pares{{0, "XRECORD"}, {5, "FFE1"}, {330, raizHandle}, {100, "AcDbXrecord"}, {1, "XRZONA"},
-                     {1, "MURO"}, {2, "Nombre"}, {3, "M"}};
+               TODOS_LOS_DATOS + Pares{{0, "XRECORD"}, {5, "FFE1"}, {330, raizHandle}, {100, "AcDbXrecord"},
+                                       {1, "XRZONA"},  {1, "MURO"}, {2, "Nombre"},     {3, "M"}};
       objetos = false;
     }
     salida.push_back(plano[i]);
@@ -409,8 +580,9 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
     ASSERT_TRUE(d.ok) << d.messages;
     auto* x = static_cast<dxfXrecord*>(d.model.findByHandle("FFE0"));
     ASSERT_TRUE(x && x->isOfType(dxfXrecordType));
-    const int tipos[] = {dxfXRVectorType, dxfZonaType, dxfMuroType, dxfHuecoType,
-                         dxfPropiedadesEdificioType, dxfPlantaType, dxfContornoType};
+    const int tipos[] = {
+        dxfXRVectorType, dxfZonaType,    dxfMuroType, dxfHuecoType, dxfPropiedadesEdificioType,
+        dxfPlantaType,   dxfContornoType};
     ASSERT_EQ(x->getNumItems(), 7);
     for (int i = 0; i < 7; ++i) EXPECT_EQ(x->getItem(i)->typeId(), tipos[i]);
     EXPECT_EQ(static_cast<dxfMuro*>(x->getItem(2))->capas.count(), 2);
@@ -430,9 +602,9 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
     const Pares inicio = {{5, "FFE0"}, {330, "A"}, {100, "AcDbXrecord"}, {280, "1"}, {1, "XRVECTOR"}};
     EXPECT_TRUE(std::equal(inicio.begin(), inicio.end(), desde)) << Muestra(Pares(desde, desde + 6));
     const Pares medio = {{300, "nota"}, {1, "xrzona"}, {2, "Numero"}, {145, "9"}, {70, "1"}, {1, "MURO"}};
-    const Pares final = Pares{{4, "c1"}} + Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"}, {1000, "COLOR"},
-                                                 {1000, "azul"}, {1002, "}"}, {1002, "}"}, {1001, "ACME"},
-                                                 {1000, "x"}, {0, "XRECORD"}};
+    const Pares final = Pares{{4, "c1"}} +
+                        Pares{{1001, "OSTREL"}, {1002, "{"}, {1002, "{"},    {1000, "COLOR"}, {1000, "azul"},
+                              {1002, "}"},      {1002, "}"}, {1001, "ACME"}, {1000, "x"},     {0, "XRECORD"}};
     for (const Pares* p : {&medio, &final})
       EXPECT_NE(std::search(desde, escrito.end(), p->begin(), p->end()), escrito.end())
           << Muestra(Pares(desde, escrito.end()));
@@ -453,16 +625,19 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
     dxftest::TempDir dir;
     dxftest::writeFile(dir.file("plano.dxf"), plano);
     dxftest::writeFile(dir.file("escrito.dxf"), primera);
-    const std::string orden = python + " '" SOURCE_DIR "/tests/dxf/ezdxf_check.py' '" + dir.file("plano.dxf") +
-                              "' '" + dir.file("escrito.dxf") + "' > '" + dir.file("informe") + "' 2>&1";
+    const std::string orden = python + " '" SOURCE_DIR "/tests/dxf/ezdxf_check.py' '" +
+                              dir.file("plano.dxf") + "' '" + dir.file("escrito.dxf") + "' > '" +
+                              dir.file("informe") + "' 2>&1";
     const int estado = std::system(orden.c_str());
     const int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     if (codigo == 2) GTEST_SKIP() << "python3-ezdxf is not installed";
     EXPECT_EQ(codigo, 0) << dxftest::readFile(dir.file("informe"));
     // The outside reader sees both XRECORDs with their groups.
-    const std::string consulta = python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
+    const std::string consulta = python +
+                                 " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "
                                  "x=d.entitydb['FFE0']; sys.exit(0 if x.dxftype()=='XRECORD' and "
-                                 "len(x.tags) > 300 else 1)\" '" + dir.file("escrito.dxf") + "'";
+                                 "len(x.tags) > 300 else 1)\" '" +
+                                 dir.file("escrito.dxf") + "'";
     const int e2 = std::system(consulta.c_str());
     EXPECT_EQ(WIFEXITED(e2) ? WEXITSTATUS(e2) : -1, 0);
   }

@@ -8,8 +8,8 @@
 #include "ayuda.h"
 
 namespace {
-XML_CAPAMATERIAL* Capa(XML_PROYECTO& p, const std::string& nombre, const std::string& tipo, double e, double k,
-                       double rho, double r = 0.0) {
+XML_CAPAMATERIAL* Capa(XML_PROYECTO& p, const std::string& nombre, const std::string& tipo, double e,
+                       double k, double rho, double r = 0.0) {
   auto* c = static_cast<XML_CAPAMATERIAL*>(p.crear_objeto("CAPA_MATERIAL", ""));
   c->name = nombre;
   c->TYPE = tipo;
@@ -25,7 +25,8 @@ XML_CAPAMATERIAL* Capa(XML_PROYECTO& p, const std::string& nombre, const std::st
 std::vector<std::string> Referencias(const XML_COMPOSICION_CERRAMIENTO& c) {
   std::vector<std::string> r;
   for (const XML_VBLE* v : c.variables)
-    if (v->name.find("ref_capa_material") != std::string::npos) r.push_back(v->name + "=" + v->valor_a_nombre());
+    if (v->name.find("ref_capa_material") != std::string::npos)
+      r.push_back(v->name + "=" + v->valor_a_nombre());
   return r;
 }
 }  // namespace
@@ -103,9 +104,12 @@ TEST(ComposicionCerramiento, CapasLeidasYClon) {
   XML_COMPOSICION_CERRAMIENTO comp;
   // As the reader leaves them: ids as text, in attribute order; one unknown, one of a
   // glazing, which is not a layer.
-  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-           {"ref_capa_material1", b->hash}, {"ref_capa_material0", a->hash}, {"ref_capa_material2", "ffff"},
-           {"ref_capa_material3", vidrio->hash}, {"extra", "x"}})
+  for (const auto& [k, v] :
+       std::vector<std::pair<std::string, std::string>>{{"ref_capa_material1", b->hash},
+                                                        {"ref_capa_material0", a->hash},
+                                                        {"ref_capa_material2", "ffff"},
+                                                        {"ref_capa_material3", vidrio->hash},
+                                                        {"extra", "x"}})
     comp.agregar_variable(new XML_VBLE(k, v, VBLE_EDITABLE));
   comp.enlazar_referencias(&p);
   ASSERT_EQ(comp.capas.size(), 2u);
@@ -235,10 +239,9 @@ TEST(Catalogo, BusquedasPorGrupoYSuperficie) {
   EXPECT_EQ(capas, std::vector<XML_CAPAMATERIAL*>{static_cast<XML_CAPAMATERIAL*>(c1)});
   p.capas_material_de_grupo("Hormigones", capas, "Techo_Exterior");
   p.capas_material_de_grupo("Hormigones", capas, "");
-  EXPECT_EQ(capas, (std::vector<XML_CAPAMATERIAL*>{static_cast<XML_CAPAMATERIAL*>(c1),
-                                                   static_cast<XML_CAPAMATERIAL*>(c2),
-                                                   static_cast<XML_CAPAMATERIAL*>(c1),
-                                                   static_cast<XML_CAPAMATERIAL*>(c2)}));
+  EXPECT_EQ(capas, (std::vector<XML_CAPAMATERIAL*>{
+                       static_cast<XML_CAPAMATERIAL*>(c1), static_cast<XML_CAPAMATERIAL*>(c2),
+                       static_cast<XML_CAPAMATERIAL*>(c1), static_cast<XML_CAPAMATERIAL*>(c2)}));
   (void)c3;
   std::vector<XML_VIDRIO*> vidrios;
   p.vidrios_de_grupo("Dobles", vidrios, "");

@@ -12,7 +12,11 @@ TEST(Cerramiento, ColorYAbsortividad) {
   XML_CERRAMIENTO c;
   EXPECT_EQ(c.buscar_variable("subtipo", 0)->flags, VBLE_VISIBLE | VBLE_EDITABLE | VBLE_OPCIONES);
   EXPECT_EQ(c.buscar_variable("subtipo", 0)->opciones, &LISTAS_OPCIONES[2]);
-  const struct { const char* color; double absorcion; bool editable; } pasos[] = {
+  const struct {
+    const char* color;
+    double absorcion;
+    bool editable;
+  } pasos[] = {
       {"Oscuro", 0.8, false}, {"Usuario", 0.8, true}, {"Claro", 0.2, false},
       {"Medio", 0.6, false},  {"verde", 0.6, false},  {"Usuario", 0.6, true},
   };

@@ -76,14 +76,15 @@ TEST(SistemaACS, VariablesEnOrdenConSusValoresIniciales) {
   XML_PROYECTO p;
   XML_SIST_ACS s;
   EXPECT_EQ(s.tipo, "SISTEMA_ACS");
-  CompruebaVariables(s, {
-                            {"tipoSistema", "Tipo sistema ACS", "XML_STRING", VEO, "Acumulador_electrico", 32},
-                            {"NumViviendas", "", "XML_INT", VE, "1", -1},
-                            {"porcentajeES", "Porcentaje Solar", "XML_DOUBLE", VE, "50.00", -1},
-                            {"contribucionSolarMinima", "Porcentaje Solar mínimo", "XML_DOUBLE", VE, "50.00", -1},
-                            {"rendCaldera", "Rendimiento caldera", "XML_DOUBLE", VE, "0.90", -1},
-                            {"tipoEnergia", "Tipo energía", "XML_STRING", VEO, "Gas Natural", 31},
-                        });
+  CompruebaVariables(
+      s, {
+             {"tipoSistema", "Tipo sistema ACS", "XML_STRING", VEO, "Acumulador_electrico", 32},
+             {"NumViviendas", "", "XML_INT", VE, "1", -1},
+             {"porcentajeES", "Porcentaje Solar", "XML_DOUBLE", VE, "50.00", -1},
+             {"contribucionSolarMinima", "Porcentaje Solar mínimo", "XML_DOUBLE", VE, "50.00", -1},
+             {"rendCaldera", "Rendimiento caldera", "XML_DOUBLE", VE, "0.90", -1},
+             {"tipoEnergia", "Tipo energía", "XML_STRING", VEO, "Gas Natural", 31},
+         });
   EXPECT_EQ(LISTAS_OPCIONES[31].front(), "Gas Natural");
 }
 
@@ -93,8 +94,8 @@ TEST(DatosHU, ActualizarMuestraViviendasSoloParaBloque) {
   const struct {
     const char* tipo;
     bool visible;
-  } casos[] = {{"Bloque", true}, {"bloque", false}, {" Bloque", false}, {"Bloque ", false},
-               {"Unifamiliar", false}, {"", false}};
+  } casos[] = {{"Bloque", true},   {"bloque", false},      {" Bloque", false},
+               {"Bloque ", false}, {"Unifamiliar", false}, {"", false}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
     XML_DATOSHU d;
@@ -116,8 +117,11 @@ TEST(SistemaACS, ActualizarOcultaCalderaParaAcumuladorElectrico) {
   const struct {
     const char* tipo;
     bool caldera;
-  } casos[] = {{"Acumulador_electrico", false}, {"xAcumulador_electrico 2", false}, {"Calentador", true},
-               {"acumulador_electrico", true}, {"", true}};
+  } casos[] = {{"Acumulador_electrico", false},
+               {"xAcumulador_electrico 2", false},
+               {"Calentador", true},
+               {"acumulador_electrico", true},
+               {"", true}};
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tipo);
     XML_SIST_ACS s;
@@ -166,7 +170,8 @@ TEST(Proyecto, SuperficieAcondicionada) {
 // Read from a file: the visibility follows the values read; numbers that are not
 // numbers read as 0; the use type is not read from the file.
 TEST(DatosHU, LeidosDeFichero) {
-  const auto carpeta = std::filesystem::temp_directory_path() / ("vorlant_datoshu_" + std::to_string(getpid()));
+  const auto carpeta =
+      std::filesystem::temp_directory_path() / ("vorlant_datoshu_" + std::to_string(getpid()));
   std::filesystem::create_directories(carpeta);
   const std::string ruta = (carpeta / "p.xml").string();
   std::ofstream(ruta, std::ios::binary)

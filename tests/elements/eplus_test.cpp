@@ -27,7 +27,8 @@ TEST(EplusSistema, SoloLasVariablesBaseConSubtipoVisible) {
 TEST(EplusEquipo, DosReferenciasNulas) {
   XML_EPLUS_EQUIPO e;
   EXPECT_EQ(e.tipo, "EPLUS_EQUIPO");
-  EXPECT_EQ(Claves(e), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "sistema", "local"}));
+  EXPECT_EQ(Claves(e),
+            (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "sistema", "local"}));
   EXPECT_EQ(e.buscar_variable("subtipo", 0)->flags, VBLE_VISIBLE | VBLE_EDITABLE);
   const struct {
     const char* clave;
@@ -92,7 +93,8 @@ TEST(EplusEquipo, IdaYVueltaConYSinReferencias) {
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream texto;
   texto << f.rdbuf();
-  EXPECT_NE(texto.str().find("subtipo=\"suelto\" basedatos=\"No\" sistema=\" \" local=\" \""), std::string::npos)
+  EXPECT_NE(texto.str().find("subtipo=\"suelto\" basedatos=\"No\" sistema=\" \" local=\" \""),
+            std::string::npos)
       << texto.str();
 
   XML_PROYECTO q;

@@ -18,25 +18,29 @@ TEST(Poligono, MagnitudesDeFormasConocidas) {
     double nx, ny, nz, area, incl, azi, azi_n, perim, base, alt;
   };
   Caso casos[] = {
-      {"suelo", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})),
-       0, 0, 1, 1, 0, 90, 0, 4, 4, 0.25},  // every edge lies at the lowest z
-      {"muro sur", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}})),
-       0, -1, 0, 12, 90, 0, 180, 8, 4, 3},
+      {"suelo", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}})), 0, 0, 1,
+       1, 0, 90, 0, 4, 4, 0.25},  // every edge lies at the lowest z
+      {"muro sur", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}})), 0,
+       -1, 0, 12, 90, 0, 180, 8, 4, 3},
       // The same wall starting at another vertex: its bottom edge is the edge into the
       // last vertex, and still counts.
-      {"muro sur girado", std::unique_ptr<XML_POLYGON>(Poligono({{4, 0, 3}, {0, 0, 3}, {0, 0, 0}, {4, 0, 0}})),
-       0, -1, 0, 12, 90, 0, 180, 8, 4, 3},
-      {"muro sur cerrando por abajo", std::unique_ptr<XML_POLYGON>(Poligono({{4, 0, 0}, {4, 0, 3}, {0, 0, 3}, {0, 0, 0}})),
-       0, -1, 0, 12, 90, 0, 180, 8, 4, 3},
+      {"muro sur girado",
+       std::unique_ptr<XML_POLYGON>(Poligono({{4, 0, 3}, {0, 0, 3}, {0, 0, 0}, {4, 0, 0}})), 0, -1, 0, 12, 90,
+       0, 180, 8, 4, 3},
+      {"muro sur cerrando por abajo",
+       std::unique_ptr<XML_POLYGON>(Poligono({{4, 0, 0}, {4, 0, 3}, {0, 0, 3}, {0, 0, 0}})), 0, -1, 0, 12, 90,
+       0, 180, 8, 4, 3},
       // A bottom edge split by a vertex is measured whole.
       {"muro con vertice en la base",
-       std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}})),
-       0, -1, 0, 12, 90, 0, 180, 8, 4, 3},
-      {"techo hacia abajo", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 3}, {0, 2, 3}, {2, 2, 3}, {2, 0, 3}})),
-       0, 0, -1, 4, 180, 90, 0, 8, 8, 0.5},
-      {"triangulo alineado", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}})),
-       0, 0, 0, 0, 0, 0, 0, 2 * std::sqrt(8.0), std::sqrt(8.0) * 2, 0},
-      {"dos vertices", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}})), 0, 0, 0, 0, 0, 0, 0, 2, 0, 0},
+       std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}})), 0, -1,
+       0, 12, 90, 0, 180, 8, 4, 3},
+      {"techo hacia abajo",
+       std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 3}, {0, 2, 3}, {2, 2, 3}, {2, 0, 3}})), 0, 0, -1, 4, 180,
+       90, 0, 8, 8, 0.5},
+      {"triangulo alineado", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 1, 0}, {2, 2, 0}})), 0, 0,
+       0, 0, 0, 0, 0, 2 * std::sqrt(8.0), std::sqrt(8.0) * 2, 0},
+      {"dos vertices", std::unique_ptr<XML_POLYGON>(Poligono({{0, 0, 0}, {1, 0, 0}})), 0, 0, 0, 0, 0, 0, 0, 2,
+       0, 0},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -67,10 +71,8 @@ TEST(Poligono, OrientacionDeMurosEnTodasDirecciones) {
     // Base along (ny, -nx)... counter-clockwise seen from outside gives that normal.
     const double ux = -ny, uy = nx;
     const double x0 = 3.1, y0 = -7.3, l = 5.0, h = 2.7;
-    std::unique_ptr<XML_POLYGON> p(Poligono({{x0, y0, 0},
-                                             {x0 + l * ux, y0 + l * uy, 0},
-                                             {x0 + l * ux, y0 + l * uy, h},
-                                             {x0, y0, h}}));
+    std::unique_ptr<XML_POLYGON> p(
+        Poligono({{x0, y0, 0}, {x0 + l * ux, y0 + l * uy, 0}, {x0 + l * ux, y0 + l * uy, h}, {x0, y0, h}}));
     const double esperado = std::ceil(std::atan2(-nx, -ny) * 180.0 / PI - 1e-9);
     double azi = p->azimut();
     // -180 and 180 are the same direction.
@@ -92,8 +94,8 @@ TEST(Poligono, OrientacionDeMurosEnTodasDirecciones) {
 TEST(Poligono, InclinacionDeUnFaldon) {
   // Roof rising towards +y at 30 degrees: its normal leans south.
   const double t = 30.0 * PI / 180.0;
-  std::unique_ptr<XML_POLYGON> p(Poligono({{0, 0, 0}, {4, 0, 0}, {4, 3 * std::cos(t), 3 * std::sin(t)},
-                                           {0, 3 * std::cos(t), 3 * std::sin(t)}}));
+  std::unique_ptr<XML_POLYGON> p(Poligono(
+      {{0, 0, 0}, {4, 0, 0}, {4, 3 * std::cos(t), 3 * std::sin(t)}, {0, 3 * std::cos(t), 3 * std::sin(t)}}));
   EXPECT_EQ(p->inclinacion(), 30.0);
   EXPECT_EQ(p->azimut_norte(), 180.0);
   EXPECT_EQ(p->azimut(), 60.0);  // angle between the whole normal and south
@@ -101,19 +103,24 @@ TEST(Poligono, InclinacionDeUnFaldon) {
 }
 
 TEST(Geometria, AnguloEntreYNombres) {
-  const struct { double a[3], b[3], grados; } angulos[] = {
-      {{1, 0, 0}, {0, 1, 0}, 90},   {{0, 1, 0}, {1, 0, 0}, -90},  {{2, 0, 0}, {5, 0, 0}, 0},
-      {{1, 0, 0}, {-3, 0, 0}, 180}, {{0, 0, 0}, {1, 0, 0}, -180}, {{1, 1, 0}, {0, 2, 0}, 45},
+  const struct {
+    double a[3], b[3], grados;
+  } angulos[] = {
+      {{1, 0, 0}, {0, 1, 0}, 90},   {{0, 1, 0}, {1, 0, 0}, -90},    {{2, 0, 0}, {5, 0, 0}, 0},
+      {{1, 0, 0}, {-3, 0, 0}, 180}, {{0, 0, 0}, {1, 0, 0}, -180},   {{1, 1, 0}, {0, 2, 0}, 45},
       {{0, 0, 1}, {0, 1, 0}, 90},   {{1, 0, 0}, {-1, -1, 0}, -135},
   };
   for (const auto& c : angulos) {
     XML_VERTEX a(c.a[0], c.a[1], c.a[2]), b(c.b[0], c.b[1], c.b[2]);
     EXPECT_NEAR(AnguloEntre(a, b), c.grados, 1e-9) << c.a[0] << c.a[1] << c.a[2] << " / " << c.b[0] << c.b[1];
   }
-  const struct { double v; const char* n; } nombres[] = {
-      {0, "Sur"},           {22.4, "Sur"},      {22.5, "SurOeste"}, {-22.5, "SurEste"}, {67.5, "Oeste"},
-      {-67.5, "Este"},      {90, "Oeste"},      {-90, "Este"},      {112.5, "NorOeste"}, {-112.5, "NorEste"},
-      {157.4, "NorOeste"},  {157.5, "Norte"},   {-157.5, "Norte"},  {180, "Norte"},      {-180, "Norte"},
+  const struct {
+    double v;
+    const char* n;
+  } nombres[] = {
+      {0, "Sur"},          {22.4, "Sur"},    {22.5, "SurOeste"}, {-22.5, "SurEste"},  {67.5, "Oeste"},
+      {-67.5, "Este"},     {90, "Oeste"},    {-90, "Este"},      {112.5, "NorOeste"}, {-112.5, "NorEste"},
+      {157.4, "NorOeste"}, {157.5, "Norte"}, {-157.5, "Norte"},  {180, "Norte"},      {-180, "Norte"},
   };
   for (const auto& c : nombres) EXPECT_EQ(NombreOrientacion(c.v), c.n) << c.v;
 
@@ -155,8 +162,8 @@ TEST(Poligono, ContraerYDesplazar) {
 
 TEST(Poligono, VariablesDeVertices) {
   std::unique_ptr<XML_POLYGON> p(Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
-  EXPECT_EQ(Claves(*p), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "x_0", "y_0",
-                                                  "z_0", "x_1", "y_1", "z_1", "x_2", "y_2", "z_2"}));
+  EXPECT_EQ(Claves(*p), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "x_0",
+                                                  "y_0", "z_0", "x_1", "y_1", "z_1", "x_2", "y_2", "z_2"}));
   EXPECT_EQ(p->insertar_vertice(new XML_VERTEX(9, 8, 7), -1), 0);
   EXPECT_EQ(p->insertar_vertice(new XML_VERTEX(5, 5, 5), 0), 0);
   EXPECT_EQ(p->insertar_vertice(nullptr, 0), 1);
@@ -172,16 +179,22 @@ TEST(Poligono, VariablesDeVertices) {
 TEST(Poligono, LeidoDeVariablesEnElOrdenDelFichero) {
   XML_POLYGON p;
   // As the reader leaves them: text variables in attribute order, one z missing.
-  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-           {"x_1", "4"}, {"y_1", "5"}, {"z_1", "6"}, {"otro", "a"}, {"x_0", "1"}, {"y_0", "2"}, {"z_0", "3"},
-           {"x_2", "7"}, {"y_2", "8"}})
+  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{{"x_1", "4"},
+                                                                             {"y_1", "5"},
+                                                                             {"z_1", "6"},
+                                                                             {"otro", "a"},
+                                                                             {"x_0", "1"},
+                                                                             {"y_0", "2"},
+                                                                             {"z_0", "3"},
+                                                                             {"x_2", "7"},
+                                                                             {"y_2", "8"}})
     p.agregar_variable(new XML_VBLE(k, v, VBLE_EDITABLE));
   p.enlazar_referencias(nullptr);
   ASSERT_EQ(p.vertices.size(), 2u);
   EXPECT_EQ(p.vertices[0]->x, 4.0);
   EXPECT_EQ(p.vertices[1]->z, 3.0);
-  EXPECT_EQ(Claves(p), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "otro", "x_0",
-                                                 "y_0", "z_0", "x_1", "y_1", "z_1"}));
+  EXPECT_EQ(Claves(p), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "otro",
+                                                 "x_0", "y_0", "z_0", "x_1", "y_1", "z_1"}));
 }
 
 // Linking again a polygon that already has its vertices reads the values its vertex

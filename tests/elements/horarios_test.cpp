@@ -28,10 +28,13 @@ TEST(Distribucion, ValorDeCadaHoraDelAnio) {
   for (int i = 0; i < 365; ++i) d.dias[static_cast<size_t>(i)] = i % 2 ? b : a;
   d.dias[1] = nullptr;
   d.dias[364] = b;
-  const struct { int hora; double valor; } casos[] = {
-      {0, 100},      {23, 123},       {24, 0},       {47, 0},         {48, 100},      {8759, 223},
-      {-1, 223},     {8760, 100},     {17545, 0},    {17545 + 24, 101}, {-8760, 100},  {INT_MAX, 0},
-      {INT_MIN, 0},  {364 * 24 + 5, 205},
+  const struct {
+    int hora;
+    double valor;
+  } casos[] = {
+      {0, 100},     {23, 123},           {24, 0},    {47, 0},           {48, 100},    {8759, 223},
+      {-1, 223},    {8760, 100},         {17545, 0}, {17545 + 24, 101}, {-8760, 100}, {INT_MAX, 0},
+      {INT_MIN, 0}, {364 * 24 + 5, 205},
   };
   for (const auto& c : casos) {
     // Independent reading: the hour of the year, its day and its hour of the day.
@@ -91,9 +94,13 @@ TEST(Distribucion, DiasDadosComoTexto) {
   XML_DIA_TIPO* a = Dia(p, "A", 0);
   XML_DISTRIBUCION d;
   // Attributes the element does not declare come as text variables.
-  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{
-           {"dia_5", a->hash}, {"dia_365", a->hash}, {"dia_x", a->hash}, {"mi_dia_7", a->hash},
-           {"dia_", a->hash}, {"dia_6", "nadie"}, {"extra", "e"}})
+  for (const auto& [k, v] : std::vector<std::pair<std::string, std::string>>{{"dia_5", a->hash},
+                                                                             {"dia_365", a->hash},
+                                                                             {"dia_x", a->hash},
+                                                                             {"mi_dia_7", a->hash},
+                                                                             {"dia_", a->hash},
+                                                                             {"dia_6", "nadie"},
+                                                                             {"extra", "e"}})
     d.agregar_variable(new XML_VBLE(k, v, VBLE_EDITABLE));
   d.dias[6] = a;
   d.enlazar_referencias(&p);

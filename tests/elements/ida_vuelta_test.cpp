@@ -32,7 +32,9 @@ class IdaYVuelta : public ::testing::Test {
     carpeta_ = plantilla;
   }
   void TearDown() override { std::filesystem::remove_all(carpeta_); }
-  std::string ruta(const std::string& nombre) const { return (std::filesystem::path(carpeta_) / nombre).string(); }
+  std::string ruta(const std::string& nombre) const {
+    return (std::filesystem::path(carpeta_) / nombre).string();
+  }
   static std::string Lee(const std::string& r) {
     std::ifstream f(r, std::ios::binary);
     std::stringstream s;
@@ -84,7 +86,8 @@ void Construye(XML_PROYECTO& p) {
   auto* puerta1 = Pol("puerta1", {{5, 1, 0}, {5, 2, 0}, {5, 2, 2.1}, {5, 1, 2.1}});
   auto* puerta2 = Pol("puerta2", {{5, 2, 0}, {5, 1, 0}, {5, 1, 2.1}, {5, 2, 2.1}});
   auto* toldo = Pol("toldo", {{0, -1, 3}, {5, -1, 3}, {5, 0, 3}, {0, 0, 3}});
-  todos.insert(todos.end(), {suelo1, suelo2, muro_sur, medianera1, medianera2, ventana, puerta1, puerta2, toldo});
+  todos.insert(todos.end(),
+               {suelo1, suelo2, muro_sur, medianera1, medianera2, ventana, puerta1, puerta2, toldo});
   auto* forjado = Pol("forjado", {{0, 0, 2.8}, {9, 0, 2.8}, {9, 4, 2.8}, {0, 4, 2.8}});
   auto* patio = Pol("patio", {{6, 1, 2.8}, {7, 1, 2.8}, {7, 2, 2.8}, {6, 2, 2.8}});
   auto* seccion = Pol("seccion", {{0, 0, 0}, {0.3, 0, 0}, {0.3, 0.3, 0}, {0, 0.3, 0}});
@@ -211,7 +214,8 @@ void Construye(XML_PROYECTO& p) {
   auto* terreno = Nuevo<XML_SISMO_ESTRATOS>(p, "SISMO_TERRENO", "terreno");
   terreno->estratos.push_back(blando);
   terreno->estratos.push_back(roca);
-  todos.insert(todos.end(), {datos_sismo, deficiencias, forjado_sismo, pilar, muro_carga, viga, blando, roca, terreno});
+  todos.insert(todos.end(),
+               {datos_sismo, deficiencias, forjado_sismo, pilar, muro_carga, viga, blando, roca, terreno});
 
   auto* sombra = Nuevo<XML_SOMBRA>(p, "SOMBRA", "sombra");
   sombra->ref_poligono = toldo;
@@ -257,9 +261,9 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   ASSERT_EQ(p3.objetos.size(), p1.objetos.size());
   ASSERT_TRUE(OBJ2XML(f3, &p3).correcto());
   const std::string texto2 = Lee(f2), texto3 = Lee(f3);
-  EXPECT_TRUE(texto2 == texto3) << "first difference at byte "
-                                << std::mismatch(texto2.begin(), texto2.end(), texto3.begin(), texto3.end()).first -
-                                       texto2.begin();
+  EXPECT_TRUE(texto2 == texto3)
+      << "first difference at byte "
+      << std::mismatch(texto2.begin(), texto2.end(), texto3.begin(), texto3.end()).first - texto2.begin();
 
   // Pairs linked both ways, numbered references and plain ones resolved.
   auto* t1 = Por<XML_CERRAMIENTO>(p2, "tabique1");

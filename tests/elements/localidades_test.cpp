@@ -32,8 +32,9 @@ class Localidades : public ::testing::Test {
   // A library read from a file holding `cuerpo` inside the root element.
   XML_BD_LOCALIDADES Lee(const std::string& cuerpo) {
     const std::string ruta = carpeta_ + "/l.xml";
-    std::ofstream(ruta, std::ios::binary) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<comunidades_autonomas>"
-                                          << cuerpo << "</comunidades_autonomas>\n";
+    std::ofstream(ruta, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<comunidades_autonomas>" << cuerpo
+        << "</comunidades_autonomas>\n";
     return XML_BD_LOCALIDADES(ruta);
   }
 
@@ -43,7 +44,8 @@ class Localidades : public ::testing::Test {
 // One community with one province holding the given towns.
 std::string Una(const std::string& localidades) {
   return "<comunidad_autonoma><nombre>'C'</nombre><provincias><provincia><nombre>'P'</nombre>"
-         "<localidades>" + localidades + "</localidades></provincia></provincias></comunidad_autonoma>";
+         "<localidades>" +
+         localidades + "</localidades></provincia></provincias></comunidad_autonoma>";
 }
 
 TEST_F(Localidades, ValoresDeUnaLocalidad) {
@@ -53,27 +55,34 @@ TEST_F(Localidades, ValoresDeUnaLocalidad) {
     const char* zona;
     double altitud, latitud, longitud;
   } casos[] = {
-      {"any delimiters", "<nombre>'T'</nombre><zonaClimatica>xD3y</zonaClimatica><altitud>[657]</altitud>"
-                         "<latitud>\"40.42\"</latitud><longitud>'-3.70'</longitud>",
+      {"any delimiters",
+       "<nombre>'T'</nombre><zonaClimatica>xD3y</zonaClimatica><altitud>[657]</altitud>"
+       "<latitud>\"40.42\"</latitud><longitud>'-3.70'</longitud>",
        "D3", 657, 40.42, -3.70},
-      {"no altitude: the rest keeps its defaults", "<nombre>'T'</nombre><zonaClimatica>'C1'</zonaClimatica>"
-                                                 "<latitud>'43.3'</latitud><longitud>'-8.4'</longitud>",
+      {"no altitude: the rest keeps its defaults",
+       "<nombre>'T'</nombre><zonaClimatica>'C1'</zonaClimatica>"
+       "<latitud>'43.3'</latitud><longitud>'-8.4'</longitud>",
        "C1", 0, 0, 0},
-      {"empty altitude ends the town too", "<nombre>'T'</nombre><zonaClimatica>'C1'</zonaClimatica><altitud/>"
-                                           "<latitud>'43.3'</latitud><longitud>'-8.4'</longitud>",
+      {"empty altitude ends the town too",
+       "<nombre>'T'</nombre><zonaClimatica>'C1'</zonaClimatica><altitud/>"
+       "<latitud>'43.3'</latitud><longitud>'-8.4'</longitud>",
        "C1", 0, 0, 0},
       {"no zone", "<nombre>'T'</nombre><altitud>'100'</altitud>", "", 0, 0, 0},
-      {"no longitude", "<nombre>'T'</nombre><zonaClimatica>'B3'</zonaClimatica><altitud>'5'</altitud>"
-                       "<latitud>'39.5'</latitud>",
+      {"no longitude",
+       "<nombre>'T'</nombre><zonaClimatica>'B3'</zonaClimatica><altitud>'5'</altitud>"
+       "<latitud>'39.5'</latitud>",
        "B3", 5, 39.5, 0},
-      {"texts of one or two characters are empty", "<nombre>'T'</nombre><zonaClimatica>D3</zonaClimatica>"
-                                                   "<altitud>7</altitud><latitud>12</latitud><longitud>'1'</longitud>",
+      {"texts of one or two characters are empty",
+       "<nombre>'T'</nombre><zonaClimatica>D3</zonaClimatica>"
+       "<altitud>7</altitud><latitud>12</latitud><longitud>'1'</longitud>",
        "", 0, 0, 1},
-      {"a number that is no number", "<nombre>'T'</nombre><zonaClimatica>'E1'</zonaClimatica>"
-                                     "<altitud>'alto'</altitud><latitud>'1,5'</latitud><longitud>'2.5e1'</longitud>",
+      {"a number that is no number",
+       "<nombre>'T'</nombre><zonaClimatica>'E1'</zonaClimatica>"
+       "<altitud>'alto'</altitud><latitud>'1,5'</latitud><longitud>'2.5e1'</longitud>",
        "E1", 0, 1, 25},
-      {"element names in another case", "<NOMBRE>'T'</NOMBRE><ZonaClimatica>'A3'</ZonaClimatica>"
-                                        "<ALTITUD>'3'</ALTITUD><Latitud>'4'</Latitud><LONGITUD>'5'</LONGITUD>",
+      {"element names in another case",
+       "<NOMBRE>'T'</NOMBRE><ZonaClimatica>'A3'</ZonaClimatica>"
+       "<ALTITUD>'3'</ALTITUD><Latitud>'4'</Latitud><LONGITUD>'5'</LONGITUD>",
        "A3", 3, 4, 5},
   };
   for (const auto& c : casos) {
@@ -94,22 +103,23 @@ TEST_F(Localidades, ValoresDeUnaLocalidad) {
 // Entries without a name are left out with everything inside them; the others keep
 // their file order.
 TEST_F(Localidades, SinNombreSeOmite) {
-  XML_BD_LOCALIDADES bd = Lee(
-      "<comunidad_autonoma><provincias><provincia><nombre>'X'</nombre></provincia></provincias>"
-      "</comunidad_autonoma>"
-      "<comunidad_autonoma><nombre>'A'</nombre>"
-      "<provincias><provincia><localidades><localidad><nombre>'Y'</nombre></localidad></localidades></provincia>"
-      "<provincia><nombre></nombre></provincia>"
-      "<provincia><nombre>'P1'</nombre><localidades>"
-      "<localidad><zonaClimatica>'D3'</zonaClimatica></localidad>"
-      "<localidad><nombre>'L1'</nombre></localidad>"
-      "<otra><nombre>'Z'</nombre></otra>"
-      "<localidad><nombre>'L2'</nombre></localidad>"
-      "</localidades></provincia>"
-      "<provincia><nombre>'P2'</nombre></provincia></provincias>"
-      "<provincias><provincia><nombre>'segunda lista'</nombre></provincia></provincias>"
-      "</comunidad_autonoma>"
-      "<comunidad_autonoma><nombre>'B'</nombre></comunidad_autonoma>");
+  XML_BD_LOCALIDADES bd =
+      Lee("<comunidad_autonoma><provincias><provincia><nombre>'X'</nombre></provincia></provincias>"
+          "</comunidad_autonoma>"
+          "<comunidad_autonoma><nombre>'A'</nombre>"
+          "<provincias><provincia><localidades><localidad><nombre>'Y'</nombre></localidad></localidades></"
+          "provincia>"
+          "<provincia><nombre></nombre></provincia>"
+          "<provincia><nombre>'P1'</nombre><localidades>"
+          "<localidad><zonaClimatica>'D3'</zonaClimatica></localidad>"
+          "<localidad><nombre>'L1'</nombre></localidad>"
+          "<otra><nombre>'Z'</nombre></otra>"
+          "<localidad><nombre>'L2'</nombre></localidad>"
+          "</localidades></provincia>"
+          "<provincia><nombre>'P2'</nombre></provincia></provincias>"
+          "<provincias><provincia><nombre>'segunda lista'</nombre></provincia></provincias>"
+          "</comunidad_autonoma>"
+          "<comunidad_autonoma><nombre>'B'</nombre></comunidad_autonoma>");
   ASSERT_EQ(bd.comunidades.size(), 2u);
   const XML_LIB_COMUNIDAD& a = bd.comunidades[0];
   EXPECT_EQ(a.nombre, "A");
@@ -140,7 +150,8 @@ TEST_F(Localidades, FicheroAusenteOIlegibleDaBibliotecaVacia) {
   } casos[] = {
       {"empty", ""},
       {"cut short", "<comunidades_autonomas><comunidad_autonoma><nombre>'A'</nom"},
-      {"another root", "<provincias><comunidad_autonoma><nombre>'A'</nombre></comunidad_autonoma></provincias>"},
+      {"another root",
+       "<provincias><comunidad_autonoma><nombre>'A'</nombre></comunidad_autonoma></provincias>"},
       {"not XML", "\x01\x02\x03 binary"},
   };
   for (const auto& c : casos) {
@@ -159,26 +170,58 @@ TEST(FicheroLocalidades, TodasLasProvinciasConLaZonaDeSuCapital) {
     const char* capital;
     const char* zona;
   } capitales[] = {
-      {"Almería", "Almería", "A4"}, {"Cádiz", "Cádiz", "A3"}, {"Córdoba", "Córdoba", "B4"},
-      {"Granada", "Granada", "C3"}, {"Huelva", "Huelva", "A4"}, {"Jaén", "Jaén", "C4"},
-      {"Málaga", "Málaga", "A3"}, {"Sevilla", "Sevilla", "B4"}, {"Huesca", "Huesca", "D2"},
-      {"Teruel", "Teruel", "D2"}, {"Zaragoza", "Zaragoza", "D3"}, {"Asturias", "Oviedo", "C1"},
-      {"Illes Balears", "Palma", "B3"}, {"Las Palmas", "Las Palmas de Gran Canaria", "alfa3"},
-      {"Santa Cruz de Tenerife", "Santa Cruz de Tenerife", "alfa3"}, {"Cantabria", "Santander", "C1"},
-      {"Ávila", "Ávila", "E1"}, {"Burgos", "Burgos", "E1"}, {"León", "León", "E1"},
-      {"Palencia", "Palencia", "D1"}, {"Salamanca", "Salamanca", "D2"}, {"Segovia", "Segovia", "D2"},
-      {"Soria", "Soria", "E1"}, {"Valladolid", "Valladolid", "D2"}, {"Zamora", "Zamora", "D2"},
-      {"Albacete", "Albacete", "D3"}, {"Ciudad Real", "Ciudad Real", "D3"}, {"Cuenca", "Cuenca", "D2"},
-      {"Guadalajara", "Guadalajara", "D3"}, {"Toledo", "Toledo", "C4"}, {"Barcelona", "Barcelona", "C2"},
-      {"Girona", "Girona", "D2"}, {"Lleida", "Lleida", "D3"}, {"Tarragona", "Tarragona", "B3"},
+      {"Almería", "Almería", "A4"},
+      {"Cádiz", "Cádiz", "A3"},
+      {"Córdoba", "Córdoba", "B4"},
+      {"Granada", "Granada", "C3"},
+      {"Huelva", "Huelva", "A4"},
+      {"Jaén", "Jaén", "C4"},
+      {"Málaga", "Málaga", "A3"},
+      {"Sevilla", "Sevilla", "B4"},
+      {"Huesca", "Huesca", "D2"},
+      {"Teruel", "Teruel", "D2"},
+      {"Zaragoza", "Zaragoza", "D3"},
+      {"Asturias", "Oviedo", "C1"},
+      {"Illes Balears", "Palma", "B3"},
+      {"Las Palmas", "Las Palmas de Gran Canaria", "alfa3"},
+      {"Santa Cruz de Tenerife", "Santa Cruz de Tenerife", "alfa3"},
+      {"Cantabria", "Santander", "C1"},
+      {"Ávila", "Ávila", "E1"},
+      {"Burgos", "Burgos", "E1"},
+      {"León", "León", "E1"},
+      {"Palencia", "Palencia", "D1"},
+      {"Salamanca", "Salamanca", "D2"},
+      {"Segovia", "Segovia", "D2"},
+      {"Soria", "Soria", "E1"},
+      {"Valladolid", "Valladolid", "D2"},
+      {"Zamora", "Zamora", "D2"},
+      {"Albacete", "Albacete", "D3"},
+      {"Ciudad Real", "Ciudad Real", "D3"},
+      {"Cuenca", "Cuenca", "D2"},
+      {"Guadalajara", "Guadalajara", "D3"},
+      {"Toledo", "Toledo", "C4"},
+      {"Barcelona", "Barcelona", "C2"},
+      {"Girona", "Girona", "D2"},
+      {"Lleida", "Lleida", "D3"},
+      {"Tarragona", "Tarragona", "B3"},
       {"Alicante/Alacant", "Alicante/Alacant", "B4"},
       {"Castellón/Castelló", "Castellón de la Plana/Castelló de la Plana", "B3"},
-      {"Valencia/València", "València", "B3"}, {"Badajoz", "Badajoz", "C4"}, {"Cáceres", "Cáceres", "C4"},
-      {"A Coruña", "A Coruña", "C1"}, {"Lugo", "Lugo", "D1"}, {"Ourense", "Ourense", "C2"},
-      {"Pontevedra", "Pontevedra", "C1"}, {"Madrid", "Madrid", "D3"}, {"Murcia", "Murcia", "B3"},
-      {"Navarra", "Pamplona/Iruña", "D1"}, {"Araba/Álava", "Vitoria-Gasteiz", "D1"},
-      {"Bizkaia", "Bilbao", "C1"}, {"Gipuzkoa", "Donostia/San Sebastián", "D1"},
-      {"La Rioja", "Logroño", "D2"}, {"Ceuta", "Ceuta", "B3"}, {"Melilla", "Melilla", "A3"},
+      {"Valencia/València", "València", "B3"},
+      {"Badajoz", "Badajoz", "C4"},
+      {"Cáceres", "Cáceres", "C4"},
+      {"A Coruña", "A Coruña", "C1"},
+      {"Lugo", "Lugo", "D1"},
+      {"Ourense", "Ourense", "C2"},
+      {"Pontevedra", "Pontevedra", "C1"},
+      {"Madrid", "Madrid", "D3"},
+      {"Murcia", "Murcia", "B3"},
+      {"Navarra", "Pamplona/Iruña", "D1"},
+      {"Araba/Álava", "Vitoria-Gasteiz", "D1"},
+      {"Bizkaia", "Bilbao", "C1"},
+      {"Gipuzkoa", "Donostia/San Sebastián", "D1"},
+      {"La Rioja", "Logroño", "D2"},
+      {"Ceuta", "Ceuta", "B3"},
+      {"Melilla", "Melilla", "A3"},
   };
   ASSERT_EQ(std::size(capitales), 52u);
 
@@ -188,8 +231,9 @@ TEST(FicheroLocalidades, TodasLasProvinciasConLaZonaDeSuCapital) {
   std::set<std::string> comunidades;
   // The editor finds a town by its name alone, so no name is used twice.
   std::set<std::string> nombres;
-  const std::set<std::string> zonas = {"alfa1", "alfa2", "alfa3", "alfa4", "A1", "A2", "A3", "A4", "B1",
-                                       "B2", "B3", "B4", "C1", "C2", "C3", "C4", "D1", "D2", "D3", "E1"};
+  const std::set<std::string> zonas = {"alfa1", "alfa2", "alfa3", "alfa4", "A1", "A2", "A3",
+                                       "A4",    "B1",    "B2",    "B3",    "B4", "C1", "C2",
+                                       "C3",    "C4",    "D1",    "D2",    "D3", "E1"};
   for (const XML_LIB_COMUNIDAD& c : bd.comunidades) {
     EXPECT_TRUE(comunidades.insert(c.nombre).second) << c.nombre;
     EXPECT_FALSE(c.provincias.empty()) << c.nombre;

@@ -18,7 +18,7 @@ TEST(Local, SuperficieYVolumen) {
     XML_PLANTA* pl;
     double sup, vol;
   } casos[] = {
-      {nullptr, &planta, 10, 10}, {suelo.get(), nullptr, 10, 10}, {suelo.get(), &planta, 20, 60},
+      {nullptr, &planta, 10, 10},        {suelo.get(), nullptr, 10, 10}, {suelo.get(), &planta, 20, 60},
       {suelo.get(), &sin_altura, 20, 0}, {corto.get(), &planta, 0, 0},
   };
   for (const auto& c : casos) {
@@ -40,9 +40,14 @@ TEST(Local, EtiquetaDeVentilacion) {
   XML_LOCAL l;
   EXPECT_EQ(l.buscar_variable("vent_renh", 0)->etiqueta(1), Utf8AAnsi("Ventilación [l/s_pers]"));
   EXPECT_EQ(l.buscar_variable("tipo_vent", 0)->opciones, &LISTAS_OPCIONES[36]);
-  const struct { const char* tipo; const char* etiqueta; } casos[] = {
-      {"ren_hora", "Ventilación [ren/hora]"}, {"por_persona", "Ventilación [l/s_pers]"},
-      {"caudal", "Ventilación [l/s]"}, {"", "Ventilación [l/s]"}, {"REN_HORA", "Ventilación [l/s]"}};
+  const struct {
+    const char* tipo;
+    const char* etiqueta;
+  } casos[] = {{"ren_hora", "Ventilación [ren/hora]"},
+               {"por_persona", "Ventilación [l/s_pers]"},
+               {"caudal", "Ventilación [l/s]"},
+               {"", "Ventilación [l/s]"},
+               {"REN_HORA", "Ventilación [l/s]"}};
   for (const auto& c : casos) {
     l.tipo_vent = c.tipo;
     l.vent_renh = 7.0;

@@ -129,8 +129,8 @@ TEST_F(Poligonos3D, EspacioYSusTocayos) {
     std::string seleccion;
     std::vector<std::string> esperados;  // spaces whose walls come back, in order
   };
-  const std::vector<std::string> espacios = {"Sala", "Sala[[1]]", "Cocina", "Sala[[2]]", "[[3]]",
-                                             "SalaGrande", "Salita[[1]]"};
+  const std::vector<std::string> espacios = {"Sala",  "Sala[[1]]",  "Cocina",     "Sala[[2]]",
+                                             "[[3]]", "SalaGrande", "Salita[[1]]"};
   std::vector<XML_POLYGON*> muros;
   for (size_t i = 0; i < espacios.size(); ++i) {
     XML_LOCAL* l = Local(espacios[i], pb);
@@ -160,8 +160,10 @@ TEST_F(Poligonos3D, ElementosSismicosYSombra) {
   XML_POLYGON *cara1 = Cuadrado(40), *cara2 = Cuadrado(41), *planta_pilar = Cuadrado(42);
   XML_POLYGON* viga = Cuadrado(50);
 
-  auto* sp = Leido<XML_SISMO_PLANTA>({{"ref_poligono", losa}, {"ref_poligonoA", patio},
-                                      {"ref_poligonoX", nullptr}, {"ref_poligono7", otra}});
+  auto* sp = Leido<XML_SISMO_PLANTA>({{"ref_poligono", losa},
+                                      {"ref_poligonoA", patio},
+                                      {"ref_poligonoX", nullptr},
+                                      {"ref_poligono7", otra}});
   Recoge(sp);
   EXPECT_EQ(poligonos, (std::vector<XML_POLYGON*>{losa, otra}));
   EXPECT_EQ(nombres, (std::vector<std::string>{"SISMO_PLANTA", "SISMO_PLANTA"}));
@@ -169,8 +171,10 @@ TEST_F(Poligonos3D, ElementosSismicosYSombra) {
   Recoge(Leido<XML_SISMO_PLANTA>({}));
   EXPECT_TRUE(poligonos.empty());
 
-  Recoge(Leido<XML_SISMO_PILAR>({{"ref_poligono", planta_pilar}, {"ref_poligono3D7", cara1},
-                                 {"ref_poligono3D9", cara2}, {"ref_poligono3D10", nullptr}}));
+  Recoge(Leido<XML_SISMO_PILAR>({{"ref_poligono", planta_pilar},
+                                 {"ref_poligono3D7", cara1},
+                                 {"ref_poligono3D9", cara2},
+                                 {"ref_poligono3D10", nullptr}}));
   EXPECT_EQ(poligonos, (std::vector<XML_POLYGON*>{cara1, cara2}));
   EXPECT_EQ(nombres, (std::vector<std::string>{"SISMO_PILAR", "SISMO_PILAR"}));
 

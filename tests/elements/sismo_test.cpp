@@ -54,7 +54,9 @@ class CarpetaTemporal : public ::testing::Test {
     carpeta_ = plantilla;
   }
   void TearDown() override { std::filesystem::remove_all(carpeta_); }
-  std::string ruta(const std::string& nombre) const { return (std::filesystem::path(carpeta_) / nombre).string(); }
+  std::string ruta(const std::string& nombre) const {
+    return (std::filesystem::path(carpeta_) / nombre).string();
+  }
   std::string carpeta_;
 };
 
@@ -72,23 +74,30 @@ TEST(Sismo, VariablesYValoresIniciales) {
       {"SISMO_PILAR", "tipo_definicion=Automatica material=HA area_cm2=0.00 ia_cm4=0.00 ic_cm4=0.00 planta="},
       {"SISMO_MUROCARGA", "tipomurocarga=muro_mamp espesor_m=0.20 planta= ref_poligono3D= ref_linea="},
       {"SISMO_VIGA",
-       "tipo_definicion=Automatica material=HA ancho_m=0.30 canto_m=0.30 area_cm2=0.00 ih_cm4=0.00 iv_cm4=0.00 "
+       "tipo_definicion=Automatica material=HA ancho_m=0.30 canto_m=0.30 area_cm2=0.00 ih_cm4=0.00 "
+       "iv_cm4=0.00 "
        "planta= ref_poligono3D= ref_linea="},
       {"SISMO_DATOS_GENERALES",
-       "orig_esp_cap=auto prof_cimen_m=1.50 long_fachada_libre_m=5.50 posicion_manzana_riskue=entre_medianeras "
-       "dif_alt_edif_izq=vecino_igual dif_alt_edif_der=vecino_igual normativa=global norm_japonesa=seguro_vidas "
+       "orig_esp_cap=auto prof_cimen_m=1.50 long_fachada_libre_m=5.50 "
+       "posicion_manzana_riskue=entre_medianeras "
+       "dif_alt_edif_izq=vecino_igual dif_alt_edif_der=vecino_igual normativa=global "
+       "norm_japonesa=seguro_vidas "
        "estado_conservacion_riskue=intermedio categoria_edificio=II tipo_estructural=ha_port_pil_vig "
-       "anyo_contruccion=2005 aceleracion_basica=0.10 longitud_und=m longitud_precision=mm PCSd=0.50 PCSa=0.35 "
+       "anyo_contruccion=2005 aceleracion_basica=0.10 longitud_und=m longitud_precision=mm PCSd=0.50 "
+       "PCSa=0.35 "
        "PCUSd=3.60 PCUSa=0.95 Sd1=0.40 Sd2=0.80 Sd3=1.50 Sd4=3.00"},
       {"SISMO_DEFICIENCIAS",
        "golpeteo_edificios=forjados_vecinos_no_casan piso_blando=si columna_corta=corto planta_irregular=si "
        "ductilidad_union=baja anclaje_armada_chimenea=no anclaje_arriostrado_parapeto=no "
-       "anclaje_revestimiento_pesado_fachada=no anclaje_gran_acristalamiento=no anclaje_marquesina=no_aplicable "
+       "anclaje_revestimiento_pesado_fachada=no anclaje_gran_acristalamiento=no "
+       "anclaje_marquesina=no_aplicable "
        "estado_muro_mamposteria=no_aplicable estado_muros_ha=bueno estado_elementos_acero=no_aplicable "
-       "estado_elementos_ha=bueno estado_elementos_madera=no_aplicable atado_cimentacion=ningun riesgo_ladera=no "
+       "estado_elementos_ha=bueno estado_elementos_madera=no_aplicable atado_cimentacion=ningun "
+       "riesgo_ladera=no "
        "aperturas_muros_mamposteria=no_aplicable enlace_forjado_muro_mamposteria=no_aplicable"},
       {"SISMO_ESTRATO",
-       "tipo_definicion=Automatica espesor=0.00 tipoestrato=blando pesoespap_kN_m3=0.00 vs_m_s=0.00 nspt=0.00 "
+       "tipo_definicion=Automatica espesor=0.00 tipoestrato=blando pesoespap_kN_m3=0.00 vs_m_s=0.00 "
+       "nspt=0.00 "
        "cu_kN_m2=0.00 amortiguacion_x100=0.00"},
       {"SISMO_TERRENO", ""},
   };
@@ -197,7 +206,9 @@ TEST(Sismo, DefinicionAutomaticaDeSecciones) {
   } casos[] = {
       {"SISMO_PILAR", {"area_cm2", "ia_cm4", "ic_cm4"}, {"material"}},
       {"SISMO_VIGA", {"area_cm2", "ih_cm4", "iv_cm4"}, {"ancho_m", "canto_m"}},
-      {"SISMO_ESTRATO", {"pesoespap_kN_m3", "vs_m_s", "nspt", "cu_kN_m2", "amortiguacion_x100"}, {"espesor", "tipoestrato"}},
+      {"SISMO_ESTRATO",
+       {"pesoespap_kN_m3", "vs_m_s", "nspt", "cu_kN_m2", "amortiguacion_x100"},
+       {"espesor", "tipoestrato"}},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.tag);
@@ -260,8 +271,8 @@ std::string PoligonoXml(const std::string& id, std::initializer_list<std::array<
   int k = 0;
   for (const auto& v : puntos) {
     const std::string n = std::to_string(k++);
-    t += " x_" + n + "=\"" + FormateaReal3(v[0]) + "\" y_" + n + "=\"" + FormateaReal3(v[1]) + "\" z_" + n + "=\"" +
-         FormateaReal3(v[2]) + "\"";
+    t += " x_" + n + "=\"" + FormateaReal3(v[0]) + "\" y_" + n + "=\"" + FormateaReal3(v[1]) + "\" z_" + n +
+         "=\"" + FormateaReal3(v[2]) + "\"";
   }
   return t + "/>\n";
 }
@@ -272,25 +283,30 @@ std::string PoligonoXml(const std::string& id, std::initializer_list<std::array<
 std::string FicheroSismico() {
   return std::string("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n") +
          "\t<PLANTA name=\"Planta_1\" hash=\"Planta_1\" cota=\"3.000\" altura=\"3.000\" dxfFile=\"\"/>\n"
-         "\t<SISMO_PLANTA hash=\"SISMO_PLANTA_0\" name=\"SISMO_PLANTA_0\" planta=\"Planta_1\" ref_poligono=\"2A0\" "
+         "\t<SISMO_PLANTA hash=\"SISMO_PLANTA_0\" name=\"SISMO_PLANTA_0\" planta=\"Planta_1\" "
+         "ref_poligono=\"2A0\" "
          "ref_poligonoX=\"2A1\" ref_poligono_viejo=\"nada\" ref_poligono_planta=\"Planta_1\" "
          "ref_poligono3D4=\"2A2\"/>\n" +
          PoligonoXml("2A0", {{0, 0, 6}, {10, 0, 6}, {10, 10, 6}, {0, 10, 6}}) +
          PoligonoXml("2A1", {{2, 2, 6}, {4, 2, 6}, {4, 4, 6}, {2, 4, 6}}) +
          PoligonoXml("2A2", {{20, 0, 6}, {25, 0, 6}, {25, 5, 6}, {20, 5, 6}}) +
-         "\t<SISMO_PILAR hash=\"SISMO_PILAR_0\" name=\"SISMO_PILAR_0\" planta=\"SISMO_PLANTA_0\" ref_poligono=\"2B0\" "
+         "\t<SISMO_PILAR hash=\"SISMO_PILAR_0\" name=\"SISMO_PILAR_0\" planta=\"SISMO_PLANTA_0\" "
+         "ref_poligono=\"2B0\" "
          "ref_poligono3D7=\"2C0\" ref_poligono3D2=\"falta\" ref_poligono3D9=\"2C1\"/>\n" +
          PoligonoXml("2B0", {{1, 1, 3}, {1.3, 1, 3}, {1.3, 1.3, 3}, {1, 1.3, 3}}) +
          PoligonoXml("2C0", {{1, 1, 3}, {1.3, 1, 3}, {1.3, 1, 6}, {1, 1, 6}}) +
          PoligonoXml("2C1", {{1.3, 1, 3}, {1.3, 1.3, 3}, {1.3, 1.3, 6}, {1.3, 1, 6}}) +
          "\t<SISMO_MUROCARGA hash=\"SISMO_MUROCARGA_0\" name=\"SISMO_MUROCARGA_0\" planta=\"SISMO_PLANTA_0\" "
          "ref_linea=\"2D0\" ref_poligono3D=\"2E0\"/>\n"
-         "\t<LINEA hash=\"2D0\" name=\"2D0\" x_0=\"1.500\" y_0=\"2.250\" z_0=\"-0.000\" x_1=\"4.000\" y_1=\"2.250\" "
+         "\t<LINEA hash=\"2D0\" name=\"2D0\" x_0=\"1.500\" y_0=\"2.250\" z_0=\"-0.000\" x_1=\"4.000\" "
+         "y_1=\"2.250\" "
          "z_1=\"3.000\"/>\n" +
          PoligonoXml("2E0", {{1.5, 2.25, 3}, {4, 2.25, 3}, {4, 2.25, 6}, {1.5, 2.25, 6}}) +
-         "\t<SISMO_VIGA hash=\"SISMO_VIGA_0\" name=\"SISMO_VIGA_0\" planta=\"SISMO_PLANTA_0\" ref_linea=\"2D0\" "
+         "\t<SISMO_VIGA hash=\"SISMO_VIGA_0\" name=\"SISMO_VIGA_0\" planta=\"SISMO_PLANTA_0\" "
+         "ref_linea=\"2D0\" "
          "ref_poligono3D=\"nada\"/>\n"
-         "\t<SISMO_ESTRATO hash=\"A\" name=\"arcilla\" tipo_definicion=\"Usuario\" espesor=\"2.5\" vs_m_s=\"180\"/>\n"
+         "\t<SISMO_ESTRATO hash=\"A\" name=\"arcilla\" tipo_definicion=\"Usuario\" espesor=\"2.5\" "
+         "vs_m_s=\"180\"/>\n"
          "\t<SISMO_ESTRATO hash=\"B\" name=\"roca\" tipoestrato=\"roca\" vs_m_s=\"900\"/>\n"
          "\t<SISMO_TERRENO hash=\"T\" name=\"terreno\" ref_estrato3=\"B\" ref_estrato0=\"nadie\" "
          "ref_estrato8=\"A\"/>\n"
@@ -334,8 +350,8 @@ TEST_F(SismoFichero, LecturaReferenciasNumeradasYAnidado) {
   EXPECT_EQ(Valor(*sp, "zr_m"), "6.00");
   EXPECT_EQ(Nombres(sp->poligonos), (std::vector<std::string>{"2A0", "2A1", "2A2"}));
   EXPECT_EQ(ClavesDesde(*sp, "ref_poligono_viejo"),
-            (std::vector<std::string>{"ref_poligono_viejo", "ref_poligono_planta", "ref_poligono0", "ref_poligono1",
-                                      "ref_poligono2"}));
+            (std::vector<std::string>{"ref_poligono_viejo", "ref_poligono_planta", "ref_poligono0",
+                                      "ref_poligono1", "ref_poligono2"}));
   EXPECT_EQ(Valor(*sp, "ref_poligono_viejo"), "nada");
   EXPECT_EQ(Valor(*sp, "ref_poligono1"), sp->poligonos[1]->hash);
 
@@ -344,8 +360,9 @@ TEST_F(SismoFichero, LecturaReferenciasNumeradasYAnidado) {
   ASSERT_NE(pilar->poligono, nullptr);
   EXPECT_EQ(pilar->poligono->name, "2B0");
   EXPECT_EQ(Nombres(pilar->poligonos3D), (std::vector<std::string>{"2C0", "2C1"}));
-  EXPECT_EQ(ClavesDesde(*pilar, "ref_poligono3D2"),
-            (std::vector<std::string>{"ref_poligono3D2", "ref_poligono", "ref_poligono3D0", "ref_poligono3D1"}));
+  EXPECT_EQ(
+      ClavesDesde(*pilar, "ref_poligono3D2"),
+      (std::vector<std::string>{"ref_poligono3D2", "ref_poligono", "ref_poligono3D0", "ref_poligono3D1"}));
   EXPECT_EQ(pilar->area_cm2, 0.0);
   EXPECT_FALSE(Visible(*pilar, "ia_cm4"));
 
@@ -478,8 +495,9 @@ TEST(Sismo, ListasEnMemoriaYCopias) {
   t.estratos.push_back(&e1);
   t.estratos.push_back(&e2);
   t.volcar_referencias();
-  EXPECT_EQ(Atributos(t, "ref_estrato"), (std::vector<std::string>{"ref_estrato1=perdido", "ref_estrato0=" + e1.hash,
-                                                                   "ref_estrato2=" + e2.hash}));
+  EXPECT_EQ(Atributos(t, "ref_estrato"),
+            (std::vector<std::string>{"ref_estrato1=perdido", "ref_estrato0=" + e1.hash,
+                                      "ref_estrato2=" + e2.hash}));
   std::unique_ptr<XML_BASE> kt(t.clonar());
   auto* kte = dynamic_cast<XML_SISMO_ESTRATOS*>(kt.get());
   ASSERT_NE(kte, nullptr);

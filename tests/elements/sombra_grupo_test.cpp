@@ -59,7 +59,8 @@ TEST(Grupo, MiembrosYReferencias) {
     leido.agregar_variable(new XML_VBLE(k, v, VBLE_EDITABLE));
   leido.enlazar_referencias(&p);
   EXPECT_EQ(Miembros(leido), (std::vector<std::string>{"B", "A"}));
-  EXPECT_EQ(Atributos(leido), (std::vector<std::string>{"ref_element0=" + b->hash, "ref_element1=" + a->hash}));
+  EXPECT_EQ(Atributos(leido),
+            (std::vector<std::string>{"ref_element0=" + b->hash, "ref_element1=" + a->hash}));
   EXPECT_EQ(Claves(leido)[5], "otro");
   // Its id counts its members whether or not it was just written.
   const std::string id = leido.calcular_hash();
@@ -71,8 +72,8 @@ TEST(Sombra, VariablesYClon) {
   XML_PROYECTO p;
   std::unique_ptr<XML_POLYGON> pol(Poligono({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
   XML_SOMBRA s;
-  EXPECT_EQ(Claves(s), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "ref_poligono",
-                                                 "distri_transmitancia"}));
+  EXPECT_EQ(Claves(s), (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos",
+                                                 "ref_poligono", "distri_transmitancia"}));
   EXPECT_TRUE(s.buscar_variable("ref_poligono", 0)->enlazar(pol.get()));
   EXPECT_FALSE(s.buscar_variable("distri_transmitancia", 0)->enlazar(pol.get()));
   std::unique_ptr<XML_BASE> c(s.clonar());

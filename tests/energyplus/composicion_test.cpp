@@ -46,8 +46,8 @@ std::string Plantilla(const std::string& version) {
 std::string Variables(const std::string& version) {
   std::string clave = version;
   clave[1] = '_';
-  const XMLNode raiz = XMLNode::parseFile((std::string(SOURCE_DIR) + "/data/database/Variables_EnergyPlus.xml").c_str(),
-                                         "VARIABLES_ENERGYPLUS");
+  const XMLNode raiz = XMLNode::parseFile(
+      (std::string(SOURCE_DIR) + "/data/database/Variables_EnergyPlus.xml").c_str(), "VARIABLES_ENERGYPLUS");
   std::string texto;
   std::set<std::string> vistos;
   for (int i = 0; i < raiz.childCount(); ++i)
@@ -65,7 +65,8 @@ std::string Variables(const std::string& version) {
 
 // Runs the checker; its output, or "" when it is missing.
 int Comprueba(const std::string& version, const std::string& ruta, std::string& salida) {
-  const std::string orden = "/usr/bin/python3 '" + std::string(IDFCHECK) + "' --version " + version + " '" + ruta + "' 2>&1";
+  const std::string orden =
+      "/usr/bin/python3 '" + std::string(IDFCHECK) + "' --version " + version + " '" + ruta + "' 2>&1";
   FILE* f = popen(orden.c_str(), "r");
   if (!f) return -1;
   char b[4096];
@@ -80,7 +81,8 @@ struct V3 {
 };
 
 // The surfaces of each zone as read back, with their vertex counts checked.
-std::map<std::string, std::vector<std::vector<V3>>> SuperficiesPorZona(const std::vector<ObjetoIdf>& objetos) {
+std::map<std::string, std::vector<std::vector<V3>>> SuperficiesPorZona(
+    const std::vector<ObjetoIdf>& objetos) {
   std::map<std::string, std::vector<std::vector<V3>>> zonas;
   for (const ObjetoIdf& o : DeTipo(objetos, "BuildingSurface:Detailed")) {
     std::vector<V3> v;
@@ -98,7 +100,8 @@ double VolumenDeCara(const std::vector<V3>& c) {
   double volumen = 0;
   for (size_t i = 1; i + 1 < c.size(); ++i) {
     const V3 p = c[0], a = c[i], b = c[i + 1];
-    volumen += (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
+    volumen +=
+        (p.x * (a.y * b.z - a.z * b.y) - p.y * (a.x * b.z - a.z * b.x) + p.z * (a.x * b.y - a.y * b.x)) / 6;
   }
   return volumen;
 }
@@ -166,7 +169,9 @@ TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(base + "_vbles.idf", Variables(caso.version)));
   // The template's folder holds the fan-coil plant file.
   std::string error;
-  ASSERT_TRUE(escribir_idf(&proyecto, Plantilla(caso.version), base + ".idf", base + "_vbles.idf", cfg, &error)) << error;
+  ASSERT_TRUE(
+      escribir_idf(&proyecto, Plantilla(caso.version), base + ".idf", base + "_vbles.idf", cfg, &error))
+      << error;
 
   std::string texto;
   ASSERT_TRUE(plataforma::LeeFichero(base + ".idf", texto));
@@ -174,7 +179,8 @@ TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
   CompruebaZonasCerradas(objetos);
   EXPECT_EQ(DeTipo(objetos, "Zone").size(), 5u);
   EXPECT_EQ(DeTipo(objetos, "FenestrationSurface:Detailed").size(), 5u);
-  EXPECT_EQ(DeTipo(objetos, "HVACTemplate:Plant:Boiler").size(), std::string(caso.sistema) == "FanCoil" ? 1u : 0u);
+  EXPECT_EQ(DeTipo(objetos, "HVACTemplate:Plant:Boiler").size(),
+            std::string(caso.sistema) == "FanCoil" ? 1u : 0u);
 
   if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
     GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
@@ -194,8 +200,9 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
   ConstruyeEdificio(proyecto);
   const std::string carpeta = Carpeta() + "/incompleta";
   fs::create_directories(carpeta);
-  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/PLANTILLA_8.6.idf",
-                                                "Building,B;\nGlobalGeometryRules,UpperLeftCorner,Counterclockwise,World;\n"));
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(
+      carpeta + "/PLANTILLA_8.6.idf",
+      "Building,B;\nGlobalGeometryRules,UpperLeftCorner,Counterclockwise,World;\n"));
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
   ASSERT_TRUE(escribir_idf(&proyecto, carpeta + "/PLANTILLA_8.6.idf", carpeta + "/x.idf", "", cfg));
@@ -206,7 +213,8 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
 }
 
 INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,
-                         ::testing::Values(Caso{"7.1", "IdealLoadsAirSystem"}, Caso{"8.6", "IdealLoadsAirSystem"},
+                         ::testing::Values(Caso{"7.1", "IdealLoadsAirSystem"},
+                                           Caso{"8.6", "IdealLoadsAirSystem"},
                                            Caso{"9.0", "IdealLoadsAirSystem"}, Caso{"7.1", "FanCoil"},
                                            Caso{"8.6", "FanCoil"}, Caso{"9.0", "FanCoil"}),
                          [](const auto& info) {

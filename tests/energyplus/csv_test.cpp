@@ -40,13 +40,17 @@ TEST_F(CsvDocument, Casos) {
     const char* texto;
     std::vector<Columna> columnas;
   } casos[] = {
-      {"a date reads as its leading number", "Date/Time,A,B\n 01/01  01:00:00,21.5,0.25\n",
+      {"a date reads as its leading number",
+       "Date/Time,A,B\n 01/01  01:00:00,21.5,0.25\n",
        {{"Date/Time", {1}}, {"A", {21.5}}, {"B", {0.25}}}},
       {"empty fields add nothing", "A,B,C\n,,3.5\n1.5,,4\n", {{"A", {1.5}}, {"B", {}}, {"C", {3.5, 4}}}},
       {"one-character values are kept", "A,B\n7,7.0\n-,x\n", {{"A", {7, 0}}, {"B", {7, 0}}}},
-      {"fields beyond the header are ignored", "A,B,C\n1.0,2.0,3.0,4.0\n", {{"A", {1}}, {"B", {2}}, {"C", {3}}}},
+      {"fields beyond the header are ignored",
+       "A,B,C\n1.0,2.0,3.0,4.0\n",
+       {{"A", {1}}, {"B", {2}}, {"C", {3}}}},
       {"header only", "A,B\n", {{"A", {}}, {"B", {}}}},
-      {"Windows line ends and a last line without one", "A,B\r\n1.5,2.5\r\n3.5,4.5",
+      {"Windows line ends and a last line without one",
+       "A,B\r\n1.5,2.5\r\n3.5,4.5",
        {{"A", {1.5, 3.5}}, {"B", {2.5, 4.5}}}},
       {"a comma at the end of a line starts no field", "A,B,\n1.5,2.5,\n", {{"A", {1.5}}, {"B", {2.5}}}},
       {"empty lines have no fields", "A\n\n2.5\n\n", {{"A", {2.5}}}},
@@ -71,8 +75,10 @@ TEST_F(CsvDocument, Casos) {
 
 TEST_F(CsvDocument, ColumnaPorNombre) {
   CSV_DOCUMENT d;
-  ASSERT_TRUE(d.cargar(Fichero("Date/Time,ZONA:Zone Mean Air Temperature [C](Hourly),A,A\n x,20.5,1.5,2.5\n")));
-  EXPECT_EQ(d.obtener_variable("ZONA:Zone Mean Air Temperature [C](Hourly)").valores, std::vector<double>{20.5});
+  ASSERT_TRUE(
+      d.cargar(Fichero("Date/Time,ZONA:Zone Mean Air Temperature [C](Hourly),A,A\n x,20.5,1.5,2.5\n")));
+  EXPECT_EQ(d.obtener_variable("ZONA:Zone Mean Air Temperature [C](Hourly)").valores,
+            std::vector<double>{20.5});
   EXPECT_EQ(d.obtener_variable("A").valores, std::vector<double>{1.5});  // the first of the name
   const CSV_VBLE ninguna = d.obtener_variable("zona:zone mean air temperature [C](Hourly)");
   EXPECT_EQ(ninguna.nombre, "");

@@ -56,7 +56,8 @@ TEST(Horarios, LaborablesYFestivosYElUltimoDiaDelAnio) {
   XML_DIA_TIPO* f = DiaTipo(p, "F", 0, 0);
   XML_DIA_TIPO* y = DiaTipo(p, "Y", 0.5, 0.5);
   const std::string t = Horarios(*DistribucionPor(p, "D", [&](int i) { return i % 7 < 5 ? w : f; }));
-  EXPECT_NE(t.find("Schedule:Week:Daily,\nD_week0,\nF,W,W,W,W,W,F,\nF,\nW,\nF,\nW,\nW;\n"), std::string::npos) << t;
+  EXPECT_NE(t.find("Schedule:Week:Daily,\nD_week0,\nF,W,W,W,W,W,F,\nF,\nW,\nF,\nW,\nW;\n"), std::string::npos)
+      << t;
   EXPECT_EQ(Cuenta(t, "D_week1"), 0);
 
   // Only 31 December differs: the last entry names a week whose Monday is that day.
@@ -110,7 +111,8 @@ TEST(Zonas, UnNombreSeguroParaTodo) {
   EXPECT_NE(t.find("Zone,\nAula  1,\n"), std::string::npos);
   EXPECT_NE(t.find("People,\nOcupantes_Aula  1,\nAula  1,\nOcupacion,\n"), std::string::npos);
   EXPECT_NE(t.find("HVACTemplate:Thermostat,\nTermostato_Sala 2,\n"), std::string::npos);
-  EXPECT_NE(t.find("HVACTemplate:Zone:IdealLoadsAirSystem,\nSala 2,\nTermostato_Sala 2,\n"), std::string::npos);
+  EXPECT_NE(t.find("HVACTemplate:Zone:IdealLoadsAirSystem,\nSala 2,\nTermostato_Sala 2,\n"),
+            std::string::npos);
 }
 
 TEST(Zonas, CargasDeUnEspacio) {
@@ -128,7 +130,8 @@ TEST(Zonas, CargasDeUnEspacio) {
   EXPECT_NE(t.find("ElectricEquipment,\nEquipos_Despacho,\nDespacho,\nEquipos,\nWatts/Area,\n,\n0,\n,\n0,\n"
                    "0.5,\n0,\nGeneral;\n"),
             std::string::npos);
-  EXPECT_NE(t.find("Equipos_Aula  1,\nAula  1,\nEquipos,\nWatts/Area,\n,\n4,\n,\n0.25,\n"), std::string::npos);
+  EXPECT_NE(t.find("Equipos_Aula  1,\nAula  1,\nEquipos,\nWatts/Area,\n,\n4,\n,\n0.25,\n"),
+            std::string::npos);
 }
 
 // Schedules: each distribution once (two spaces share "Ocupacion"), each day type once;
@@ -213,10 +216,10 @@ TEST(Climatizacion, CaudalesDeVentilacion) {
     const char* aire_exterior;
     const char* fancoil;
   } casos[] = {
-      {"ren_hora", 2, 180, "AirChanges/Hour,\n,,,2,\n", "AirChanges/Hour, !- Outdoor Air Method          \n,,,2,\n",
-       "Flow/Zone,\n,,0.1,\n"},
-      {"por_persona", 12.5, 100, "Flow/Person,\n,,0.0125,,\n", "Flow/Person, !- Outdoor Air Method          \n0.0125,,,,\n",
-       "Flow/Person,\n0.0125,,,\n"},
+      {"ren_hora", 2, 180, "AirChanges/Hour,\n,,,2,\n",
+       "AirChanges/Hour, !- Outdoor Air Method          \n,,,2,\n", "Flow/Zone,\n,,0.1,\n"},
+      {"por_persona", 12.5, 100, "Flow/Person,\n,,0.0125,,\n",
+       "Flow/Person, !- Outdoor Air Method          \n0.0125,,,,\n", "Flow/Person,\n0.0125,,,\n"},
       {"caudal", 30, 100, "Flow/Zone,\n0.03,,,,\n", "Flow/Zone, !- Outdoor Air Method          \n,,0.03,,\n",
        "Flow/Zone,\n,,0.03,\n"},
   };
@@ -227,11 +230,15 @@ TEST(Climatizacion, CaudalesDeVentilacion) {
     std::ostringstream v, a;
     escribir_ventilacion(v, *l);
     escribir_aire_exterior(a, *l);
-    EXPECT_NE(v.str().find(std::string("Vent_L,\nL,\nVen,\n") + c.ventilacion + "Natural,"), std::string::npos)
-        << c.tipo << "\n" << v.str();
-    EXPECT_EQ(a.str(), std::string("DesignSpecification:OutdoorAir,\nVentilacion_L,                    !- Name\n") +
-                           c.aire_exterior + "Ven;\n\n");
-    EXPECT_NE(Climatizacion(p, "9.0", "FanCoil").find(std::string(c.fancoil) + "Ven,\n"), std::string::npos) << c.tipo;
+    EXPECT_NE(v.str().find(std::string("Vent_L,\nL,\nVen,\n") + c.ventilacion + "Natural,"),
+              std::string::npos)
+        << c.tipo << "\n"
+        << v.str();
+    EXPECT_EQ(a.str(),
+              std::string("DesignSpecification:OutdoorAir,\nVentilacion_L,                    !- Name\n") +
+                  c.aire_exterior + "Ven;\n\n");
+    EXPECT_NE(Climatizacion(p, "9.0", "FanCoil").find(std::string(c.fancoil) + "Ven,\n"), std::string::npos)
+        << c.tipo;
   }
   // Without a ventilation schedule the outdoor air ends in a lone ';'.
   l->distri_ven = nullptr;
@@ -244,8 +251,9 @@ TEST(Climatizacion, TermostatoYPlantaDeFancoils) {
   XML_PROYECTO p;
   ConstruyeEdificio(p);
   const std::string t = Climatizacion(p, "8.6", "FanCoil", "/sin/carpeta/PLANTILLA_8.6.idf");
-  EXPECT_NE(t.find("HVACTemplate:Thermostat,\nTermostato_Despacho,\nConsigna calor,\n,\nConsigna frio,\n;\n\n"),
-            std::string::npos);
+  EXPECT_NE(
+      t.find("HVACTemplate:Thermostat,\nTermostato_Despacho,\nConsigna calor,\n,\nConsigna frio,\n;\n\n"),
+      std::string::npos);
   // Without the plant file nothing follows the blank line.
   EXPECT_EQ(t.substr(t.size() - 6), "Name\n\n");
   EXPECT_EQ(t.find("HVACTemplate:Plant"), std::string::npos);
@@ -280,7 +288,8 @@ TEST(Superficies, ConstruccionesPorComposicionYAbsortancia) {
       << t;
   EXPECT_EQ(Cuenta(t, "Construction,\nFachada_0.400,\n"), 1);
   EXPECT_EQ(Cuenta(t, "Construction,\nFachada_0.600,\n"), 1);
-  EXPECT_EQ(Cuenta(t, "Material,\ncolor_0.600,\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.6,\n0.6,\n0.6;\n"), 1);
+  EXPECT_EQ(
+      Cuenta(t, "Material,\ncolor_0.600,\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n0.6,\n0.6,\n0.6;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material,\ncolor_0.400,\n"), 1);
   EXPECT_EQ(Cuenta(t, "\nLadrillo_0.115,\nMediumRough,\n0.115,\n0.35,\n780,\n1000;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material:AirGap,\nCamara_0.180,\n0.18;\n"), 1);
@@ -314,9 +323,10 @@ TEST(Superficies, TiposDeSuperficie) {
   for (const auto& c : casos) {
     XML_PROYECTO p;
     XML_LOCAL* l = Local(p, "L");
-    XML_CERRAMIENTO* s = Cerramiento(p, "S", c.subtipo, l,
-                                     Poligono(p, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5}}), nullptr);
-    if (c.hermana) s->suphermano = Cerramiento(p, "Otra", c.subtipo, nullptr, Poligono(p, {{0, 0, 0}}), nullptr);
+    XML_CERRAMIENTO* s =
+        Cerramiento(p, "S", c.subtipo, l, Poligono(p, {{0, 0, 0}, {1, 0, 0}, {1, 1, 0.5}}), nullptr);
+    if (c.hermana)
+      s->suphermano = Cerramiento(p, "Otra", c.subtipo, nullptr, Poligono(p, {{0, 0, 0}}), nullptr);
     const std::string t = Superficies(p);
     if (!c.lineas) {
       EXPECT_EQ(t, "") << c.subtipo;
@@ -325,8 +335,9 @@ TEST(Superficies, TiposDeSuperficie) {
     // No composition: the template's construction, and nothing else written for it.
     EXPECT_EQ(Cuenta(t, "Construction,"), 0);
     const bool suelo = std::string(c.subtipo).find("Suelo") == 0;
-    EXPECT_EQ(t, std::string("BuildingSurface:Detailed,\nS,\n") + c.lineas + ",\n3,\n" +
-                     (suelo ? "1,\n1,\n0.5,\n1,\n0,\n0,\n0,\n0,\n0;\n" : "0,\n0,\n0,\n1,\n0,\n0,\n1,\n1,\n0.5;\n"))
+    EXPECT_EQ(
+        t, std::string("BuildingSurface:Detailed,\nS,\n") + c.lineas + ",\n3,\n" +
+               (suelo ? "1,\n1,\n0.5,\n1,\n0,\n0,\n0,\n0,\n0;\n" : "0,\n0,\n0,\n1,\n0,\n0,\n1,\n1,\n0.5;\n"))
         << c.subtipo;
   }
 }
@@ -334,10 +345,13 @@ TEST(Superficies, TiposDeSuperficie) {
 TEST(Superficies, CoordenadasConSusMilimetros) {
   XML_PROYECTO p;
   XML_LOCAL* l = Local(p, "L");
-  Cerramiento(p, "S", "Muro_Exterior", l,
-              Poligono(p, {{432105.123, 4471234.567, 0}, {432110.001, 4471234.567, 0}, {432110.001, 4471234.567, -2.5}}),
-              nullptr);
-  EXPECT_NE(Superficies(p).find("432105.123,\n4471234.567,\n0,\n432110.001,\n"), std::string::npos) << Superficies(p);
+  Cerramiento(
+      p, "S", "Muro_Exterior", l,
+      Poligono(p,
+               {{432105.123, 4471234.567, 0}, {432110.001, 4471234.567, 0}, {432110.001, 4471234.567, -2.5}}),
+      nullptr);
+  EXPECT_NE(Superficies(p).find("432105.123,\n4471234.567,\n0,\n432110.001,\n"), std::string::npos)
+      << Superficies(p);
   EXPECT_EQ(CoordenadaIdf(-0.0000001), "0");
   EXPECT_EQ(CoordenadaIdf(2.5), "2.5");
   EXPECT_EQ(NumeroIdf(1234567.0), "1.23457e+06");
@@ -350,19 +364,25 @@ TEST(Ventanas, PoligonoAcristaladoMarcoYVoladizo) {
   const std::string t = Superficies(p, "8.6");
   // V1: 1.2 m x 1.0 m with a 0.1 m frame, held 0.05 m outside the wall: the glazing is
   // 1.0 m x 0.8 m in the wall's plane (y = 0).
-  EXPECT_NE(t.find("FenestrationSurface:Detailed,\nV1,\nWindow,\nVentana doble,\nA sur,\n,\n,\n,\nmarco_V1,\n,\n4,\n"
-                   "1.1,\n0,\n1.1,\n2.1,\n0,\n1.1,\n2.1,\n0,\n1.9,\n1.1,\n0,\n1.9;\n"),
-            std::string::npos)
+  EXPECT_NE(
+      t.find(
+          "FenestrationSurface:Detailed,\nV1,\nWindow,\nVentana doble,\nA sur,\n,\n,\n,\nmarco_V1,\n,\n4,\n"
+          "1.1,\n0,\n1.1,\n2.1,\n0,\n1.1,\n2.1,\n0,\n1.9,\n1.1,\n0,\n1.9;\n"),
+      std::string::npos)
       << t;
   // V2: set back 0.1 m into the space; a composition without glazing takes "Ventana".
   EXPECT_NE(t.find("FenestrationSurface:Detailed,\nV2,\nWindow,\nVentana,\nB sur,\n"), std::string::npos);
   EXPECT_NE(t.find("7.05,\n0.1,\n1.05,\n"), std::string::npos);
   // Frames: the composition's frame, or 2 W/m2K and 0.7 without one.
-  EXPECT_NE(t.find("marco_V1,                   !- Name\n0.1,                     !- Frame Width {m}\n"), std::string::npos);
-  EXPECT_NE(t.find("3.2,                       !- Frame Conductance"), std::string::npos);
-  EXPECT_NE(t.find("marco_V3,                   !- Name\n0,                     !- Frame Width {m}\n,                        "
-                   "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n2,  "),
+  EXPECT_NE(t.find("marco_V1,                   !- Name\n0.1,                     !- Frame Width {m}\n"),
             std::string::npos);
+  EXPECT_NE(t.find("3.2,                       !- Frame Conductance"), std::string::npos);
+  EXPECT_NE(
+      t.find(
+          "marco_V3,                   !- Name\n0,                     !- Frame Width {m}\n,                 "
+          "       "
+          "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n2,  "),
+      std::string::npos);
   // Overhangs: V1 and V4 have one, V3 (depth 0) none; no opening without a wall.
   EXPECT_NE(t.find("Shading:Overhang,\noverhang_V1,\nV1,\n0.2,\n90,\n0.1,\n0.1,\n0.8;\n"), std::string::npos);
   EXPECT_NE(t.find("Shading:Overhang,\noverhang_V4,\nV4,\n0,\n60,\n0,\n0,\n0.5;\n"), std::string::npos);
@@ -383,23 +403,27 @@ TEST(Ventanas, VoladizoDeProfundidadNegativaSeEscribe) {
   XML_CERRAMIENTO* m = Cerramiento(p, "M", "Muro_Exterior", l, Caja{0, 0, 0, 4, 4, 3}.sur(p), nullptr);
   XML_HUECO* h = Hueco(p, "H", m, VentanaSur(p, 0, 1, 1, 2, 2), nullptr);
   h->OVERHANG_D = -0.3;
-  EXPECT_NE(Superficies(p).find("Shading:Overhang,\noverhang_H,\nH,\n0,\n90,\n0,\n0,\n-0.3;\n"), std::string::npos);
+  EXPECT_NE(Superficies(p).find("Shading:Overhang,\noverhang_H,\nH,\n0,\n90,\n0,\n0,\n-0.3;\n"),
+            std::string::npos);
 }
 
 TEST(Sombras, TransmitanciaOpcional) {
   XML_PROYECTO p;
   ConstruyeEdificio(p);
   const std::string t = Superficies(p);
-  EXPECT_NE(t.find("Shading:Building:Detailed,\nToldo,\nTransmitancia toldo,\nautocalculate,\n0.5,\n-1.5,\n2.6,\n"),
+  EXPECT_NE(
+      t.find("Shading:Building:Detailed,\nToldo,\nTransmitancia toldo,\nautocalculate,\n0.5,\n-1.5,\n2.6,\n"),
+      std::string::npos);
+  EXPECT_NE(t.find("Shading:Building:Detailed,\nPantalla,\n,\nautocalculate,\n6,\n-4,\n0,\n"),
             std::string::npos);
-  EXPECT_NE(t.find("Shading:Building:Detailed,\nPantalla,\n,\nautocalculate,\n6,\n-4,\n0,\n"), std::string::npos);
   EXPECT_EQ(t.find("Sombra sin poligono"), std::string::npos);
 }
 
 TEST(Materiales, NombreDeCapa) {
   XML_PROYECTO p;
   EXPECT_EQ(nombre_idf(nullptr), "");
-  EXPECT_EQ(nombre_idf(Capa(p, "Ladrillo, macizo", "propiedades", 0.115, 0.8, 1800, 0.3)), "Ladrillo  macizo_0.115");
+  EXPECT_EQ(nombre_idf(Capa(p, "Ladrillo, macizo", "propiedades", 0.115, 0.8, 1800, 0.3)),
+            "Ladrillo  macizo_0.115");
   EXPECT_EQ(nombre_idf(Capa(p, "Camara", "camara_aire", 0.05, 0, 0, 0.18)), "Camara_0.180");
   EXPECT_EQ(nombre_idf(Capa(p, "Placa", "resistencia", 0.02, 0, 0, 0.06)), "Placa_0.060");
 }
@@ -421,7 +445,8 @@ std::string Lee(const std::string& ruta) {
 
 TEST(EscribirIdf, VersionPlantillaYVariables) {
   Carpeta c;
-  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA_8.6.idf", "Timestep,\r\n  4;\r\n! last line without end"));
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA_8.6.idf",
+                                                "Timestep,\r\n  4;\r\n! last line without end"));
   ASSERT_TRUE(escribir_variables_salida(c / "vacio.idf", {}));
   EXPECT_EQ(Lee(c / "vacio.idf"), "");
   ASSERT_TRUE(escribir_variables_salida(c / "vblesEPLUS.idf", {"A,", "B,"}));
@@ -429,12 +454,14 @@ TEST(EscribirIdf, VersionPlantillaYVariables) {
   XML_PROYECTO p;
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
-  ASSERT_TRUE(escribir_idf(&p, c / "PLANTILLA_8.6.idf", c / "proyecto_EPLUS8.6.idf", c / "vblesEPLUS.idf", cfg));
+  ASSERT_TRUE(
+      escribir_idf(&p, c / "PLANTILLA_8.6.idf", c / "proyecto_EPLUS8.6.idf", c / "vblesEPLUS.idf", cfg));
   const std::string t = Lee(c / "proyecto_EPLUS8.6.idf");
-  EXPECT_EQ(t.substr(0, 120),
-            std::string("Version, 8.6;\nTimestep,\n  4;\n! last line without end\n"
-                        "Output:Variable,*,A,Always On;\nOutput:Variable,*,B,Always On;\n\nZoneList,\nEDIFICIO;\n")
-                .substr(0, 120));
+  EXPECT_EQ(
+      t.substr(0, 120),
+      std::string("Version, 8.6;\nTimestep,\n  4;\n! last line without end\n"
+                  "Output:Variable,*,A,Always On;\nOutput:Variable,*,B,Always On;\n\nZoneList,\nEDIFICIO;\n")
+          .substr(0, 120));
   // Without the variable file the output simply has none.
   ASSERT_TRUE(escribir_idf(&p, c / "PLANTILLA_8.6.idf", c / "sin.idf", c / "no_existe.idf", cfg));
   EXPECT_EQ(Lee(c / "sin.idf").find("Output:Variable"), std::string::npos);

@@ -45,7 +45,8 @@ inline XML_DIA_TIPO* DiaTipo(XML_PROYECTO& p, const std::string& nombre, double 
 inline XML_DISTRIBUCION* Distribucion(XML_PROYECTO& p, const std::string& nombre, XML_DIA_TIPO* laborable,
                                       XML_DIA_TIPO* festivo) {
   auto* d = new XML_DISTRIBUCION();
-  for (int i = 0; i < XML_DISTRIBUCION::DIAS; ++i) d->dias[static_cast<size_t>(i)] = (i % 7 < 5) ? laborable : festivo;
+  for (int i = 0; i < XML_DISTRIBUCION::DIAS; ++i)
+    d->dias[static_cast<size_t>(i)] = (i % 7 < 5) ? laborable : festivo;
   return Agrega(p, d, nombre);
 }
 
@@ -90,12 +91,24 @@ inline void Hermanas(XML_CERRAMIENTO* a, XML_CERRAMIENTO* b) {
 // outside, except the floor, which the model holds facing up (as space outlines are).
 struct Caja {
   double x0, y0, z0, x1, y1, z1;
-  XML_POLYGON* sur(XML_PROYECTO& p) const { return Poligono(p, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}); }
-  XML_POLYGON* este(XML_PROYECTO& p) const { return Poligono(p, {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}); }
-  XML_POLYGON* norte(XML_PROYECTO& p) const { return Poligono(p, {{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}); }
-  XML_POLYGON* oeste(XML_PROYECTO& p) const { return Poligono(p, {{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}); }
-  XML_POLYGON* techo(XML_PROYECTO& p) const { return Poligono(p, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}); }
-  XML_POLYGON* suelo(XML_PROYECTO& p) const { return Poligono(p, {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}}); }
+  XML_POLYGON* sur(XML_PROYECTO& p) const {
+    return Poligono(p, {{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}});
+  }
+  XML_POLYGON* este(XML_PROYECTO& p) const {
+    return Poligono(p, {{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}});
+  }
+  XML_POLYGON* norte(XML_PROYECTO& p) const {
+    return Poligono(p, {{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}});
+  }
+  XML_POLYGON* oeste(XML_PROYECTO& p) const {
+    return Poligono(p, {{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}});
+  }
+  XML_POLYGON* techo(XML_PROYECTO& p) const {
+    return Poligono(p, {{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}});
+  }
+  XML_POLYGON* suelo(XML_PROYECTO& p) const {
+    return Poligono(p, {{x0, y0, z0}, {x1, y0, z0}, {x1, y1, z0}, {x0, y1, z0}});
+  }
 };
 
 // A window in a south wall at y: a rectangle from (xa, za) to (xb, zb), held 0.05 m
@@ -135,7 +148,7 @@ inline void ConstruyeEdificio(XML_PROYECTO& p) {
   XML_DISTRIBUCION* tref = Distribucion(p, "Consigna frio", ref, ref);
   XML_DISTRIBUCION* ven = Distribucion(p, "Ventilacion", siempre, siempre);
   XML_DISTRIBUCION* parcial = Distribucion(p, "Ventilacion parcial", siempre, nullptr);  // weekends empty
-  XML_DISTRIBUCION* sombra = Distribucion(p, "Transmitancia toldo", media, media);     // shading only
+  XML_DISTRIBUCION* sombra = Distribucion(p, "Transmitancia toldo", media, media);       // shading only
 
   auto* p1 = Agrega(p, new XML_PLANTA(), "Planta 1");
   auto* p2 = Agrega(p, new XML_PLANTA(), "Planta 2");
@@ -186,7 +199,8 @@ inline void ConstruyeEdificio(XML_PROYECTO& p) {
       Composicion(p, "Fachada", {mortero, ladrillo, camara, aislante, placa, yeso});
   XML_COMPOSICION_CERRAMIENTO* entreplanta = Composicion(p, "Entreplanta", {yeso, forjado, mortero});
   XML_COMPOSICION_CERRAMIENTO* tabique = Composicion(p, "Tabique", {yeso, ladrillo, yeso});
-  XML_COMPOSICION_CERRAMIENTO* cubierta = Composicion(p, "Cubierta plana", {mortero, lamina, aislante, forjado, yeso});
+  XML_COMPOSICION_CERRAMIENTO* cubierta =
+      Composicion(p, "Cubierta plana", {mortero, lamina, aislante, forjado, yeso});
   XML_COMPOSICION_CERRAMIENTO* vacia = Composicion(p, "Sin capas", {});
 
   // Storey 1.

@@ -51,7 +51,7 @@ struct Resultado {
   bool correcto = false;
   std::string error;
   std::vector<std::string> avisos;
-  std::string salida;          // the written file ("" when none)
+  std::string salida;  // the written file ("" when none)
   bool existe = false;
   std::string defectos[9];
 };

@@ -29,10 +29,11 @@
 // path will do.
 inline int XmlBienFormado(const std::string& ruta) {
   const std::string python = access("/usr/bin/python3", X_OK) == 0 ? "/usr/bin/python3" : "python3";
-  const std::string orden =
-      python + " -c 'import sys, xml.parsers.expat as e\n"
-      "try: e.ParserCreate().Parse(open(sys.argv[1], \"rb\").read(), True)\n"
-      "except e.ExpatError as x: print(x); sys.exit(3)' '" + ruta + "'";
+  const std::string orden = python +
+                            " -c 'import sys, xml.parsers.expat as e\n"
+                            "try: e.ParserCreate().Parse(open(sys.argv[1], \"rb\").read(), True)\n"
+                            "except e.ExpatError as x: print(x); sys.exit(3)' '" +
+                            ruta + "'";
   const int r = std::system(orden.c_str());
   if (r == -1 || !WIFEXITED(r)) return -1;
   const int codigo = WEXITSTATUS(r);
@@ -80,13 +81,11 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
         const std::string ns = nombre + "_" + std::to_string(k + 1);
         const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
         // Kinds the file has no object for; of an interior pair only the first is written.
-        static const std::set<std::string> escritos = {"Muro_Exterior", "Muro_Interior",
-                                                       "Techo_Exterior", "Suelo_Exterior",
-                                                       "Suelo_Interior", "Suelo_Terreno"};
-        const bool escrito =
-            escritos.count(s->subtipo) &&
-            !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
-              espacios_vistos.count(AnsiAUtf8(s->suphermano->local->name)));
+        static const std::set<std::string> escritos = {"Muro_Exterior",  "Muro_Interior",  "Techo_Exterior",
+                                                       "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno"};
+        const bool escrito = escritos.count(s->subtipo) &&
+                             !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
+                               espacios_vistos.count(AnsiAUtf8(s->suphermano->local->name)));
         if (!escrito) {
           EXPECT_EQ(leida, nullptr) << ns;
           continue;
@@ -97,12 +96,12 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
           continue;
         }
         EXPECT_EQ(leida->espacio, nombre);
-        EXPECT_NEAR(leida->area, s->poligono->area(), Margen(s->poligono->area())) << ns << " " << leida->clase;
+        EXPECT_NEAR(leida->area, s->poligono->area(), Margen(s->poligono->area()))
+            << ns << " " << leida->clase;
         const std::vector<XML_HUECO*>& huecos = deMuro[s];
         if (s->subtipo != "Muro_Exterior") continue;
         for (size_t m = 0; m < huecos.size(); ++m) {
-          const lector::Superficie* v =
-              lector::Busca(ed.ventanas, ns + "_" + std::to_string(m + 1));
+          const lector::Superficie* v = lector::Busca(ed.ventanas, ns + "_" + std::to_string(m + 1));
           if (!v) {
             ADD_FAILURE() << "window missing: " << ns << "_" << m + 1;
             continue;
@@ -125,4 +124,3 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
     EXPECT_NEAR(ed.sombras[i].area, areas[i], Margen(areas[i]));
   return ventanas;
 }
-

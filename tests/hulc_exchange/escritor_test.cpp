@@ -29,8 +29,7 @@ class Limpieza : public ::testing::Environment {
     std::filesystem::remove_all(RaizTemporal(), e);
   }
 };
-[[maybe_unused]] ::testing::Environment* const kLimpieza =
-    ::testing::AddGlobalTestEnvironment(new Limpieza);
+[[maybe_unused]] ::testing::Environment* const kLimpieza = ::testing::AddGlobalTestEnvironment(new Limpieza);
 
 }  // namespace
 
@@ -49,32 +48,26 @@ TEST(CopiaPlantilla, MarkerTwiceRunsItsSectionTwiceAndWinsOverAHeaderKey) {
   auto* s = new XML_SOMBRA();
   s->ref_poligono = Pol(p, "ps", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
   Alta(p, s, "s");
-  const std::string seccion = Lineas({"$ Sombras Del Edificio      NUMRENHS3           = \"9\"",
-                                      "$ ---", "$", "$ -----------------"});
+  const std::string seccion = Lineas(
+      {"$ Sombras Del Edificio      NUMRENHS3           = \"9\"", "$ ---", "$", "$ -----------------"});
   const Resultado r = Ejecuta(seccion + seccion, &p);
   ASSERT_TRUE(r.correcto) << r.error;
-  const std::string uno = Lineas({"$ Sombras Del Edificio      NUMRENHS3           = \"9\"", "$ ---",
-                                  "$", "\"Sombra0\" = BUILDING-SHADE",
-                                  "BULB-TRA = \"Default.bulb\"", "BULB-REF = \"Default.bulb\"",
-                                  "TRAN     =              0", "REFL     =              0.7",
-                                  "V1 = ( 0 , 0 , 0 )", "V2 = ( 1 , 0 , 0 )", "V3 = ( 1 , 0 , 1 )",
-                                  "..", "$ -----------------"},
-                                 "\r\n");
+  const std::string uno =
+      Lineas({"$ Sombras Del Edificio      NUMRENHS3           = \"9\"", "$ ---", "$",
+              "\"Sombra0\" = BUILDING-SHADE", "BULB-TRA = \"Default.bulb\"", "BULB-REF = \"Default.bulb\"",
+              "TRAN     =              0", "REFL     =              0.7", "V1 = ( 0 , 0 , 0 )",
+              "V2 = ( 1 , 0 , 0 )", "V3 = ( 1 , 0 , 1 )", "..", "$ -----------------"},
+             "\r\n");
   EXPECT_EQ(r.salida, uno + uno);
 }
 
 TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
   const std::vector<std::string> plantilla = {
-      "     NUMRENHS3           = \"1\"",
-      "     COMUNITY            = \"x\"",
-      "     CITY                = \"x\"",
-      "     TOWN                = \"x\"",
-      "     ZONE                = \"x\"",
-      "     ALTITUDE            =            650",
-      "     TIPOUSO             = \"x\"",
-      "     NUM-VIVIENDAS       = 1",
-      "     COMUNITY-PROJECT    \t= \"x\"",
-      "     NAME-PROJECT        \t= \"x\"",
+      "     NUMRENHS3           = \"1\"",   "     COMUNITY            = \"x\"",
+      "     CITY                = \"x\"",   "     TOWN                = \"x\"",
+      "     ZONE                = \"x\"",   "     ALTITUDE            =            650",
+      "     TIPOUSO             = \"x\"",   "     NUM-VIVIENDAS       = 1",
+      "     COMUNITY-PROJECT    \t= \"x\"", "     NAME-PROJECT        \t= \"x\"",
       "     ArchivoMetSel       = \"x\""};
   struct Caso {
     const char* nombre;
@@ -83,30 +76,29 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
     std::vector<std::string> esperado;
   };
   const std::vector<Caso> casos = {
-      {"full", "D3", "650", Utf8AAnsi("Peñíscola"), true,
-       {"     NUMRENHS3           = \"0.630\"",
-        "     COMUNITY            = \"Comunitat Valenciana\"",
+      {"full",
+       "D3",
+       "650",
+       Utf8AAnsi("Peñíscola"),
+       true,
+       {"     NUMRENHS3           = \"0.630\"", "     COMUNITY            = \"Comunitat Valenciana\"",
         "     CITY                = \"Castell\xC3\xB3n\"",
-        "     TOWN                = \"Pe\xC3\xB1\xC3\xADscola\"",
-        "     ZONE                = \"D3\"",
-        "     ALTITUDE            =650",
-        "     TIPOUSO             = \"\"",
-        "     NUM-VIVIENDAS       = \"3\"",
-        "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"",
+        "     TOWN                = \"Pe\xC3\xB1\xC3\xADscola\"", "     ZONE                = \"D3\"",
+        "     ALTITUDE            =650", "     TIPOUSO             = \"\"",
+        "     NUM-VIVIENDAS       = \"3\"", "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"",
         "     NAME-PROJECT        \t= \"Datos\"",
         "     ArchivoMetSel       = \"C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zonaD3.bin\""}},
       // A zone of one blank, an empty altitude and town, no hot water: those lines stay.
-      {"unfilled", " ", "", "", false,
-       {"     NUMRENHS3           = \"0.630\"",
-        "     COMUNITY            = \"Comunitat Valenciana\"",
-        "     CITY                = \"Castell\xC3\xB3n\"",
-        "     TOWN                = \"x\"",
-        "     ZONE                = \"x\"",
-        "     ALTITUDE            =            650",
-        "     TIPOUSO             = \"\"",
-        "     NUM-VIVIENDAS       = 1",
-        "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"",
-        "     NAME-PROJECT        \t= \"Datos\"",
+      {"unfilled",
+       " ",
+       "",
+       "",
+       false,
+       {"     NUMRENHS3           = \"0.630\"", "     COMUNITY            = \"Comunitat Valenciana\"",
+        "     CITY                = \"Castell\xC3\xB3n\"", "     TOWN                = \"x\"",
+        "     ZONE                = \"x\"", "     ALTITUDE            =            650",
+        "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 1",
+        "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"", "     NAME-PROJECT        \t= \"Datos\"",
         "     ArchivoMetSel       = \"x\""}},
   };
   for (const Caso& c : casos) {
@@ -154,37 +146,30 @@ TEST(DatosGenerales, ItemsAreRewrittenEscapedAndInUtf8WhereTheProjectHasAValue) 
       "<nomPro>fuera del bloque</nomPro>"};
   XML_PROYECTO p;
   XML_DATOSHU* d = Datos(p);
-  d->refCatastral = " ";                     // non-empty: written
+  d->refCatastral = " ";  // non-empty: written
   d->anio = "1999";
   d->nomPro = Utf8AAnsi("Obra & <reforma> ñ");
   d->comunidad = "Madrid";
   d->provincia = "Madrid";
-  d->poblacion = " ";                        // not filled: kept
-  d->zonaClimatica = "";                     // kept, path kept
-  d->altitud = "";                           // always written
+  d->poblacion = " ";     // not filled: kept
+  d->zonaClimatica = "";  // kept, path kept
+  d->altitud = "";        // always written
   d->numRenovacionesHS3 = 0.5;
   d->numViviendasBloque = 4;
   d->imgEdif = Utf8AAnsi("C:\\fotos\\fachada ñ.jpg");
   const Resultado r = Ejecuta(Lineas(plantilla), &p);
   ASSERT_TRUE(r.correcto) << r.error;
-  EXPECT_EQ(r.salida, Lineas({"    <DatosGenerales>",
-                              "<refCatastral> </refCatastral>",
-                              "<anio>1999</anio>",
-                              "<nomPro>Obra &amp; &lt;reforma&gt; \xC3\xB1</nomPro>",
-                              "<comunidadPro>Madrid</comunidadPro>",
-                              "<proAut>Madrid</proAut>",
-                              "        <poblacion>x</poblacion>",
-                              "        <locAut>x</locAut>",
-                              "        <zonaClimatica>x</zonaClimatica>",
-                              "<altitud></altitud>",
-                              "<numRenovacionesHS3>0.50</numRenovacionesHS3>",
-                              "<numViviendasBloque>4</numViviendasBloque>",
-                              "        <pathArchivoMeteorologicoSeleccionado>x</pathArchivoMeteorologicoSeleccionado>",
-                              "<imgEdif>C:\\fotos\\fachada \xC3\xB1.jpg</imgEdif>",
-                              "        <otro>se queda</otro>",
-                              "    </DatosGenerales>",
-                              "<nomPro>fuera del bloque</nomPro>"},
-                             "\r\n"));
+  EXPECT_EQ(
+      r.salida,
+      Lineas({"    <DatosGenerales>", "<refCatastral> </refCatastral>", "<anio>1999</anio>",
+              "<nomPro>Obra &amp; &lt;reforma&gt; \xC3\xB1</nomPro>", "<comunidadPro>Madrid</comunidadPro>",
+              "<proAut>Madrid</proAut>", "        <poblacion>x</poblacion>", "        <locAut>x</locAut>",
+              "        <zonaClimatica>x</zonaClimatica>", "<altitud></altitud>",
+              "<numRenovacionesHS3>0.50</numRenovacionesHS3>", "<numViviendasBloque>4</numViviendasBloque>",
+              "        <pathArchivoMeteorologicoSeleccionado>x</pathArchivoMeteorologicoSeleccionado>",
+              "<imgEdif>C:\\fotos\\fachada \xC3\xB1.jpg</imgEdif>", "        <otro>se queda</otro>",
+              "    </DatosGenerales>", "<nomPro>fuera del bloque</nomPro>"},
+             "\r\n"));
 }
 
 TEST(Catalogo, MaterialsCompositionsGlazingFramesAndOpenings) {
@@ -209,59 +194,49 @@ TEST(Catalogo, MaterialsCompositionsGlazingFramesAndOpenings) {
   Alta(p, new XML_COMPOSICION_HUECO(), "Hueco");
 
   const Resultado r = Ejecuta(Lineas({"$           MATERIALES", "$ +", "\"Suyo\" = MATERIAL", "..",
-                                      "$ ++++++++++++++++++++++++++++++",
-                                      "$         CERRAMIENTOS", "$ +",
-                                      "$ ++++++++++++++++++++++++++++++",
-                                      "$             HUECOS", "$ +", "\"Suyo\" = GAP", "..",
-                                      "$ -------------------------", "fin"}),
+                                      "$ ++++++++++++++++++++++++++++++", "$         CERRAMIENTOS", "$ +",
+                                      "$ ++++++++++++++++++++++++++++++", "$             HUECOS", "$ +",
+                                      "\"Suyo\" = GAP", "..", "$ -------------------------", "fin"}),
                               &p);
   ASSERT_TRUE(r.correcto) << r.error;
   const std::string esperado = Lineas(
       {"$           MATERIALES", "$ +",
        // only the user's own material, in the resistance form ("properties" is not PROPERTIES)
-       "\"Propio\" = MATERIAL", "TYPE              = properties",
-       "RESISTANCE         =           0.18", "VAPOUR-RESISTIVITY =             10",
-       "VAPOUR-DIFFUSIVITY-FACTOR =             10", "NAME          = \"Propio\"",
-       "GROUP         = \"Usuario\"", "IMAGE          = \"\"", "NAME_CALENER   = \"\"",
-       "LIBRARY       = NO", "UTIL          = YES", "OBSOLETE      = NO", "..",
-       "\"Suyo\" = MATERIAL", "..", "$ ++++++++++++++++++++++++++++++",
-       "$         CERRAMIENTOS", "$ +",
+       "\"Propio\" = MATERIAL", "TYPE              = properties", "RESISTANCE         =           0.18",
+       "VAPOUR-RESISTIVITY =             10", "VAPOUR-DIFFUSIVITY-FACTOR =             10",
+       "NAME          = \"Propio\"", "GROUP         = \"Usuario\"", "IMAGE          = \"\"",
+       "NAME_CALENER   = \"\"", "LIBRARY       = NO", "UTIL          = YES", "OBSOLETE      = NO", "..",
+       "\"Suyo\" = MATERIAL", "..", "$ ++++++++++++++++++++++++++++++", "$         CERRAMIENTOS", "$ +",
        "\"Vacia\" = LAYERS", "GROUP         = \"Usuario\"", "NAME_CALENER   = \"\"",
-       "NAME          = \"Vacia\"", "TYPE-DEFINITION = 1", "MATERIAL     = ()",
-       "THICKNESS         = ()", "LIBRARY       = NO", "UTIL          = YES",
-       "IMAGE          = \"\"", "DEFAULT      = NO", "..",
+       "NAME          = \"Vacia\"", "TYPE-DEFINITION = 1", "MATERIAL     = ()", "THICKNESS         = ()",
+       "LIBRARY       = NO", "UTIL          = YES", "IMAGE          = \"\"", "DEFAULT      = NO", "..",
        // the last layer has no thickness: both lists end with the layer before it
        "\"Tres\" = LAYERS", "GROUP         = \"Usuario\"", "NAME_CALENER   = \"\"",
-       "NAME          = \"Tres\"", "TYPE-DEFINITION = 1",
-       "MATERIAL     = (\"Biblioteca\",\"Propio\")", "THICKNESS         = (0.115,0.02)",
-       "LIBRARY       = NO", "UTIL          = YES", "IMAGE          = \"\"", "DEFAULT      = NO",
-       "..", "$ ++++++++++++++++++++++++++++++",
+       "NAME          = \"Tres\"", "TYPE-DEFINITION = 1", "MATERIAL     = (\"Biblioteca\",\"Propio\")",
+       "THICKNESS         = (0.115,0.02)", "LIBRARY       = NO", "UTIL          = YES",
+       "IMAGE          = \"\"", "DEFAULT      = NO", "..", "$ ++++++++++++++++++++++++++++++",
        "$             HUECOS", "$ +",
        // no glazing, no frame: bare prefixes; the class's defaults
-       "\"Hueco\" = GAP", "NAME          = \"Hueco\"", "TYPE              = 1",
-       "GROUP         = \"Usuario\"", "GROUP-GLASS         = ", "GLASS-TYPE         = ",
-       "GROUP-FRAME         = ", "NAME-FRAME         = ", "PORCENTAGE         =           10",
-       "INF-COEF         =           25", "NAME_CALENER   = \"\"", "IMAGE          = \"\"",
-       "TRANSMITANCIA         =           0", "SHADING-COEF         =           0",
+       "\"Hueco\" = GAP", "NAME          = \"Hueco\"", "TYPE              = 1", "GROUP         = \"Usuario\"",
+       "GROUP-GLASS         = ", "GLASS-TYPE         = ", "GROUP-FRAME         = ", "NAME-FRAME         = ",
+       "PORCENTAGE         =           10", "INF-COEF         =           25", "NAME_CALENER   = \"\"",
+       "IMAGE          = \"\"", "TRANSMITANCIA         =           0", "SHADING-COEF         =           0",
        "SHADE-COEF-SUMMER         =           1", "SHADE-COEF-WINTER         =           1",
-       "MARKER-SUMMER         =           1", "MARKER-WINTER         =           1",
-       "LIBRARY       = NO", "UTIL          = YES", "ISDOOR          = NO",
-       "DEFAULT          = NO", "..", "\"Suyo\" = GAP", "..", "$ -------------------------",
-       "fin"},
+       "MARKER-SUMMER         =           1", "MARKER-WINTER         =           1", "LIBRARY       = NO",
+       "UTIL          = YES", "ISDOOR          = NO", "DEFAULT          = NO", "..", "\"Suyo\" = GAP", "..",
+       "$ -------------------------", "fin"},
       "\r\n");
   EXPECT_EQ(r.salida, esperado);
 }
 
 TEST(Defectos, NamesAreTakenBetweenTheFirstAndLastQuote) {
   XML_PROYECTO p;
-  const Resultado r = Ejecuta(Lineas({" \"Defectos\" = DEFECTOS",
-                                      "     PEConstruccionV = \"Fachada \"A\"\"",
-                                      "     PEConstruccionH = sin comillas",
-                                      "     CUConstruccion  = \"una sola",
-                                      "     VTIPO           = \"Primera\"",
-                                      "     VTIPO           = \"Segunda\"",
-                                      "     ..", "despues"}),
-                              &p);
+  const Resultado r =
+      Ejecuta(Lineas({" \"Defectos\" = DEFECTOS", "     PEConstruccionV = \"Fachada \"A\"\"",
+                      "     PEConstruccionH = sin comillas", "     CUConstruccion  = \"una sola",
+                      "     VTIPO           = \"Primera\"", "     VTIPO           = \"Segunda\"", "     ..",
+                      "despues"}),
+              &p);
   ASSERT_TRUE(r.correcto) << r.error;
   EXPECT_EQ(r.defectos[0], "Fachada \"A\"");
   EXPECT_EQ(r.defectos[1], "     PEConstruccionH = sin comillas");
@@ -309,50 +284,41 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
     return "P_" + dynamic_cast<XML_BASE*>(p.buscar_por_nombre(n))->hash;
   };
 
-  const Resultado r = Ejecuta(
-      Lineas({"$ POLIGONOS", "$ ---", "$", "\"viejo\" = POLYGON", "..", "$",
-              "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+", "$", "\"Run\" = RUN-PERIOD-PD", "  ..",
-              "\"Edificio\" = BUILD-PARAMETERS", "   AZIMUTH   = 0.000000", "   ANGLE = 0", "  ..",
-              "\"P01\" = FLOOR", "..", "$ CONDICIONES", "resto"}),
-      &p, false);
+  const Resultado r =
+      Ejecuta(Lineas({"$ POLIGONOS", "$ ---", "$", "\"viejo\" = POLYGON", "..", "$",
+                      "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+", "$", "\"Run\" = RUN-PERIOD-PD", "  ..",
+                      "\"Edificio\" = BUILD-PARAMETERS", "   AZIMUTH   = 0.000000", "   ANGLE = 0", "  ..",
+                      "\"P01\" = FLOOR", "..", "$ CONDICIONES", "resto"}),
+              &p, false);
   ASSERT_TRUE(r.correcto) << r.error;
   ASSERT_EQ(r.avisos.size(), 1u);
   EXPECT_NE(r.avisos[0].find("Sin poligono"), std::string::npos);
   const std::string esperado = Lineas(
-      {"$ POLIGONOS", "$ ---", "$",
-       "\"POLY_PLANTA_1\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", "..",
-       "\"" + nombre("a") + "\" = POLYGON", "V1 =( 0.000, 0.000 )", "V2 =( 4.000, 0.000 )",
-       "V3 =( 4.000, 3.000 )", "..",
-       "\"POLY_PLANTA_3\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", "..",
-       "\"" + nombre("b") + "\" = POLYGON", "V1 =( 1.000, 0.000 )", "V2 =( 4.000, 0.000 )",
+      {"$ POLIGONOS", "$ ---", "$", "\"POLY_PLANTA_1\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)",
+       "V4=(0,1)", "..", "\"" + nombre("a") + "\" = POLYGON", "V1 =( 0.000, 0.000 )", "V2 =( 4.000, 0.000 )",
+       "V3 =( 4.000, 3.000 )", "..", "\"POLY_PLANTA_3\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)",
+       "V4=(0,1)", "..", "\"" + nombre("b") + "\" = POLYGON", "V1 =( 1.000, 0.000 )", "V2 =( 4.000, 0.000 )",
        "V3 =( 4.000, 3.000 )", "..",
        // a floor: reversed, x negated; a roof as it is; a ground floor gets none
        "\"" + nombre("se") + "\" = POLYGON", "V1 =( -4.000, 3.000 )", "V2 =( -4.000, 0.000 )",
-       "V3 =( -1.000, 0.000 )", "..",
-       "\"" + nombre("te") + "\" = POLYGON", "V1 =( 1.000, 0.000 )", "V2 =( 4.000, 0.000 )",
-       "V3 =( 4.000, 3.000 )", "..",
-       "$",
-       "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+", "$", "\"Run\" = RUN-PERIOD-PD", "  ..",
-       "\"Edificio\" = BUILD-PARAMETERS", "AZIMUTH   =-22.50", "   ANGLE = 0", "  ..",
-       "\"PLANTA_1\" = FLOOR", "Z = 0", "POLYGON = \"POLY_PLANTA_1\"", "FLOOR-HEIGHT  = 3",
-       "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"Ninguna\"", "..",
+       "V3 =( -1.000, 0.000 )", "..", "\"" + nombre("te") + "\" = POLYGON", "V1 =( 1.000, 0.000 )",
+       "V2 =( 4.000, 0.000 )", "V3 =( 4.000, 3.000 )", "..", "$", "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+",
+       "$", "\"Run\" = RUN-PERIOD-PD", "  ..", "\"Edificio\" = BUILD-PARAMETERS", "AZIMUTH   =-22.50",
+       "   ANGLE = 0", "  ..", "\"PLANTA_1\" = FLOOR", "Z = 0", "POLYGON = \"POLY_PLANTA_1\"",
+       "FLOOR-HEIGHT  = 3", "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"Ninguna\"", "..",
        "\"A\" = SPACE", "HEIGHT  = 3", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("a") + "\"",
-       "TYPE  = CONDITIONED", "SPACE-TYPE  = \"Residencial\"",
-       "SYSTEM-CONDITIONS  = \"Residencial\"", "SPACE-CONDITIONS  = \"Residencial\"",
-       "FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0", "PILLARS-NUMBERS  = 0",
-       "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4", "VEEI-OBJ  = 7.000000",
-       "VEEI-REF  = 10.000000", "..",
-       "\"PLANTA_2\" = FLOOR", "Z = 3", "POLYGON = \"POLY_PLANTA_2\"", "FLOOR-HEIGHT  = 3",
-       "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_1\"", "..",
+       "TYPE  = CONDITIONED", "SPACE-TYPE  = \"Residencial\"", "SYSTEM-CONDITIONS  = \"Residencial\"",
+       "SPACE-CONDITIONS  = \"Residencial\"", "FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0",
+       "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4", "VEEI-OBJ  = 7.000000",
+       "VEEI-REF  = 10.000000", "..", "\"PLANTA_2\" = FLOOR", "Z = 3", "POLYGON = \"POLY_PLANTA_2\"",
+       "FLOOR-HEIGHT  = 3", "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_1\"", "..",
        "\"PLANTA_3\" = FLOOR", "Z = 6", "POLYGON = \"POLY_PLANTA_3\"", "FLOOR-HEIGHT  = 2.8",
-       "SPACE-HEIGHT  = 2.8", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_2\"", "..",
-       "\"B\" = SPACE", "HEIGHT  = 2.8", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("b") + "\"",
-       "TYPE  = UNHABITED", "SPACE-TYPE  = \"Residencial\"",
-       "SYSTEM-CONDITIONS  = \"NIVEL_ESTANQUEIDAD_1\"",
+       "SPACE-HEIGHT  = 2.8", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_2\"", "..", "\"B\" = SPACE",
+       "HEIGHT  = 2.8", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("b") + "\"", "TYPE  = UNHABITED",
+       "SPACE-TYPE  = \"Residencial\"", "SYSTEM-CONDITIONS  = \"NIVEL_ESTANQUEIDAD_1\"",
        "SPACE-CONDITIONS  = \"NIVEL_ESTANQUEIDAD_1\"", "FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1",
        "MULTIPLIED  = 0", "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4",
-       "VEEI-OBJ  = 7.000000", "VEEI-REF  = 10.000000", "..",
-       "$ CONDICIONES", "resto"},
+       "VEEI-OBJ  = 7.000000", "VEEI-REF  = 10.000000", "..", "$ CONDICIONES", "resto"},
       "\r\n");
   EXPECT_EQ(r.salida, esperado);
 }
@@ -400,8 +366,7 @@ std::unique_ptr<XML_PROYECTO> ProyectoAcs(const std::string& tipo, const std::st
   p->actualizar_todo();  // 120 m2 conditioned, 120 m2 not
   const std::string acs_xml = Lineas({"<elementos>", "<Volumen>1</Volumen>", "  <UA>1</UA>",
                                       "<capNom>1</capNom>", "<conACSDiario>1</conACSDiario>",
-                                      "<tipoEnergia>x</tipoEnergia>", "<renNom>1</renNom>",
-                                      "</elementos>"});
+                                      "<tipoEnergia>x</tipoEnergia>", "<renNom>1</renNom>", "</elementos>"});
   p->plantilla_acs_acumulador = carpeta + "/acumulador.xml";
   p->plantilla_acs_calentador = carpeta + "/calentador.xml";
   plataforma::EscribeFicheroAtomico(p->plantilla_acs_acumulador, acs_xml);
@@ -419,8 +384,8 @@ TEST(Acs, FiguresOfEachKindOfSystem) {
   const std::vector<Caso> casos = {
       {"Acumulador_electrico",
        {"<Volumen>300.000</Volumen>", "<UA>3.000</UA>", "<capNom>6.000</capNom>",
-        "<conACSDiario>39.600</conACSDiario>", "<tipoEnergia>x</tipoEnergia>",
-        "<renNom>0.900</renNom>", "</elementos>"}},
+        "<conACSDiario>39.600</conACSDiario>", "<tipoEnergia>x</tipoEnergia>", "<renNom>0.900</renNom>",
+        "</elementos>"}},
       // any other kind (the name compares exactly) is a heater
       {"acumulador_electrico",
        {"<Volumen>1</Volumen>", "  <UA>1</UA>", "<capNom>60.000</capNom>",
@@ -540,10 +505,11 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
     c->poligono = pol;
     return Alta(p, c, nombre);
   };
-  XML_CERRAMIENTO* muro = sup("m", "Muro_Exterior", Pol(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
-  sup("otro", "Muro_Otro", nullptr);           // writes nothing, takes number 2
-  sup("solo", "Muro_Interior", nullptr);       // no twin: left out with a warning
-  sup("bajo", "Suelo_Exterior", nullptr);      // first storey: no polygon needed
+  XML_CERRAMIENTO* muro =
+      sup("m", "Muro_Exterior", Pol(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
+  sup("otro", "Muro_Otro", nullptr);       // writes nothing, takes number 2
+  sup("solo", "Muro_Interior", nullptr);   // no twin: left out with a warning
+  sup("bajo", "Suelo_Exterior", nullptr);  // first storey: no polygon needed
   auto* vidrio_no = new XML_COMPOSICION_HUECO();
   Alta(p, vidrio_no, "Sin vidrio");
   for (int i = 0; i < 3; ++i) {
@@ -553,12 +519,11 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
     h->poligono = Pol(p, "ph" + std::to_string(i), {{1.0 + i, 0, 1}, {1.5 + i, 0, 1}, {1.5 + i, 0, 2}});
     Alta(p, h, "h" + std::to_string(i));
   }
-  const Resultado r = Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"",
-                                      "  PEConstruccionV = \"Fachada\"", "  ForjadosExteriores = \"Forjado\"",
-                                      "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$",
-                                      "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS",
-                                      "..", "$ fin"}),
-                              &p);
+  const Resultado r =
+      Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"", "  PEConstruccionV = \"Fachada\"",
+                      "  ForjadosExteriores = \"Forjado\"", "  ..", "$ | DATOS GEOM\xC3\x89TRICOS |", "$",
+                      "$", "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
+              &p);
   ASSERT_TRUE(r.correcto) << r.error;
   const std::string& t = r.salida;
   EXPECT_NE(t.find("\"L_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
@@ -599,7 +564,8 @@ TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
     auto* c = new XML_CERRAMIENTO();
     c->local = l;
     c->subtipo = "Muro_Exterior";
-    c->poligono = Pol(p, std::string("p") + nombre, {{x0, y0, z}, {x1, y1, z}, {x1, y1, z + 3}, {x0, y0, z + 3}});
+    c->poligono =
+        Pol(p, std::string("p") + nombre, {{x0, y0, z}, {x1, y1, z}, {x1, y1, z + 3}, {x0, y0, z + 3}});
     return Alta(p, c, nombre);
   };
   muro("sur", 0, 0, 4, 0, 0);
@@ -617,6 +583,8 @@ TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
   EXPECT_EQ(r.salida.find("\"L_3\""), std::string::npos);
   EXPECT_EQ(r.salida.find("\"L_4\""), std::string::npos);
   ASSERT_EQ(r.avisos.size(), 2u);
-  EXPECT_NE(r.avisos[0].find("encima no est\xC3\xA1 sobre el contorno del local L"), std::string::npos) << r.avisos[0];
-  EXPECT_NE(r.avisos[1].find("fuera no est\xC3\xA1 sobre el contorno del local L"), std::string::npos) << r.avisos[1];
+  EXPECT_NE(r.avisos[0].find("encima no est\xC3\xA1 sobre el contorno del local L"), std::string::npos)
+      << r.avisos[0];
+  EXPECT_NE(r.avisos[1].find("fuera no est\xC3\xA1 sobre el contorno del local L"), std::string::npos)
+      << r.avisos[1];
 }

@@ -86,11 +86,9 @@ TEST(FicheroCompleto, ValidUtf8WellFormedWithCrLfAndOneElementList) {
   // The names of the project arrive converted once (no doubly converted text).
   EXPECT_NE(e.texto.find("\"Sal\xC3\xB3n\" = SPACE"), std::string::npos);
   EXPECT_EQ(e.texto.find("\xC3\x83"), std::string::npos);
-  EXPECT_NE(e.texto.find("<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>"),
-            std::string::npos);
+  EXPECT_NE(e.texto.find("<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>"), std::string::npos);
   size_t elementos = 0;
-  for (size_t i = e.texto.find("<elementos>"); i != std::string::npos;
-       i = e.texto.find("<elementos>", i + 1))
+  for (size_t i = e.texto.find("<elementos>"); i != std::string::npos; i = e.texto.find("<elementos>", i + 1))
     ++elementos;
   EXPECT_EQ(elementos, 1u);
   EXPECT_NE(e.texto.find("</elementos>"), std::string::npos);
@@ -138,8 +136,7 @@ TEST(FicheroCompleto, TrazorsExampleProject) {
 
 TEST(FicheroCompleto, TheReaderReadsTheUnifiedToolsOwnFiles) {
   const std::string carpeta = std::string(SAMPLES_DIR) + "/hulc";
-  if (!std::filesystem::is_directory(carpeta))
-    GTEST_SKIP() << "no sample folder " << carpeta;
+  if (!std::filesystem::is_directory(carpeta)) GTEST_SKIP() << "no sample folder " << carpeta;
   int leidos = 0;
   for (const auto& entrada : std::filesystem::recursive_directory_iterator(carpeta)) {
     if (entrada.path().extension() != ".ctehexml") continue;

@@ -34,10 +34,10 @@ struct Superficie {
 };
 
 struct Edificio {
-  std::string error;                 // empty when everything was read
+  std::string error;  // empty when everything was read
   std::vector<Bloque> bloques;
   std::map<std::string, std::vector<Punto>> poligonos;
-  std::vector<std::string> plantas;  // FLOOR names, in order
+  std::vector<std::string> plantas;            // FLOOR names, in order
   std::map<std::string, double> area_espacio;  // SPACE name -> plan area
   std::map<std::string, std::string> planta_de_espacio;
   std::vector<Superficie> cerramientos;  // walls, roofs, floors (file order)
@@ -73,8 +73,7 @@ inline bool EsCabecera(const std::string& l, std::string& nombre, std::string& c
   const std::string k = Recorta(resto.substr(1));
   if (k.empty()) return false;
   for (char ch : k)
-    if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_'))
-      return false;
+    if (!((ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') || ch == '-' || ch == '_')) return false;
   nombre = l.substr(1, c - 1);
   clase = k;
   return true;
@@ -180,8 +179,7 @@ inline std::vector<Bloque> LeeBloques(const std::string& texto, std::string& err
       const size_t igual = l.find('=');
       if (igual != std::string::npos && l[0] != '"' && l[0] != '(')
         r.back().claves.push_back({Recorta(l.substr(0, igual)), Recorta(l.substr(igual + 1))});
-      else if (!r.back().claves.empty())
-        r.back().claves.back().second += " " + l;  // a list going on
+      else if (!r.back().claves.empty()) r.back().claves.back().second += " " + l;  // a list going on
       else {
         error = "línea " + std::to_string(numero) + ": texto suelto en " + r.back().nombre;
         return r;
@@ -274,8 +272,7 @@ inline Edificio LeeEdificio(const std::string& fichero) {
     } else if (b.clase == "BUILDING-SHADE") {
       // By its vertices, or as a rectangle placed by X, Y, Z, HEIGHT and WIDTH.
       const std::vector<Punto> v = Vertices(b);
-      Superficie s{b.nombre, b.clase, "",
-                   v.empty() ? Valor(b, "HEIGHT") * Valor(b, "WIDTH") : Area3D(v)};
+      Superficie s{b.nombre, b.clase, "", v.empty() ? Valor(b, "HEIGHT") * Valor(b, "WIDTH") : Area3D(v)};
       if (!(s.area > 0)) falla("sombra sin superficie");
       e.sombras.push_back(s);
     }

@@ -124,15 +124,14 @@ inline std::unique_ptr<XML_PROYECTO> CasaDosPlantas(bool acumulador = true) {
     l->TipoAcondicionado = acondicionado;
     return Alta(P, l, nombre);
   };
-  XML_LOCAL* salon = local(Utf8AAnsi("Salón"), baja,
-                           Pol(P, "pol_salon", {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}}),
-                           "Acondicionado");
-  XML_LOCAL* garaje = local("Garaje", baja,
-                            Pol(P, "pol_garaje", {{6, 0, 0}, {10, 0, 0}, {10, 5, 0}, {6, 5, 0}}),
-                            "No habitable");
-  XML_LOCAL* dormitorio = local("Dormitorio", primera,
-                                Pol(P, "pol_dormitorio", {{0, 0, 3}, {6, 0, 3}, {6, 7, 3}, {0, 7, 3}}),
-                                "Acondicionado");
+  XML_LOCAL* salon =
+      local(Utf8AAnsi("Salón"), baja, Pol(P, "pol_salon", {{0, 0, 0}, {6, 0, 0}, {6, 5, 0}, {0, 5, 0}}),
+            "Acondicionado");
+  XML_LOCAL* garaje = local(
+      "Garaje", baja, Pol(P, "pol_garaje", {{6, 0, 0}, {10, 0, 0}, {10, 5, 0}, {6, 5, 0}}), "No habitable");
+  XML_LOCAL* dormitorio =
+      local("Dormitorio", primera, Pol(P, "pol_dormitorio", {{0, 0, 3}, {6, 0, 3}, {6, 7, 3}, {0, 7, 3}}),
+            "Acondicionado");
 
   // Living room: walls in the order of its outline's edges, then floor and ceiling.
   XML_CERRAMIENTO* s1 = Sup(P, salon, "S_sur", "Muro_Exterior",
@@ -193,15 +192,12 @@ inline std::unique_ptr<XML_PROYECTO> CasaDosPlantas(bool acumulador = true) {
     return Alta(P, h, nombre);
   };
   XML_HUECO* v1 = hueco("V_salon_sur", s1,
-                        Pol(P, "pol_v1", {{1.5, 0, 0.9}, {3, 0, 0.9}, {3, 0, 2.1}, {1.5, 0, 2.1}}),
-                        ventana);
+                        Pol(P, "pol_v1", {{1.5, 0, 0.9}, {3, 0, 0.9}, {3, 0, 2.1}, {1.5, 0, 2.1}}), ventana);
   v1->SETBACK = 0.1;
   v1->OVERHANG_A = 0.2;
   v1->COEF1 = 0.75;
-  hueco("V_salon_norte", s3,
-        Pol(P, "pol_v2", {{4, 5, 1}, {2, 5, 1}, {2, 5, 2.2}, {4, 5, 2.2}}), nullptr);
-  hueco("V_dormitorio", d1,
-        Pol(P, "pol_v3", {{2, 0, 3.9}, {4, 0, 3.9}, {4, 0, 5.1}, {2, 0, 5.1}}), ventana);
+  hueco("V_salon_norte", s3, Pol(P, "pol_v2", {{4, 5, 1}, {2, 5, 1}, {2, 5, 2.2}, {4, 5, 2.2}}), nullptr);
+  hueco("V_dormitorio", d1, Pol(P, "pol_v3", {{2, 0, 3.9}, {4, 0, 3.9}, {4, 0, 5.1}, {2, 0, 5.1}}), ventana);
 
   // A shade in front of the south front.
   auto* sombra = new XML_SOMBRA();

@@ -201,15 +201,28 @@ TEST(IconoNodo, TableOfKinds) {
     const char* subtipo;
     int indice;
   };
-  const Caso casos[] = {
-      {"PLANTA", "x", 2},          {"ZONA_DEMANDA", "", 1},          {"ZONA_VENTILACION", "", 7},
-      {"LOCAL", "", 4},            {"VRV_DAIKIN_INTERIOR", "", 31},  {"CERRAMIENTO", "Muro_Terreno", 13},
-      {"CERRAMIENTO", "Suelo_Vacio", 9}, {"CERRAMIENTO", "Techo_Otro", 16}, {"CERRAMIENTO", "muro_exterior", 10},
-      {"CERRAMIENTO", "", 10},     {"HUECO", "Claraboya", 24},       {"HUECO", "Puerta_Interior", 26},
-      {"HUECO", "Otra", 22},       {"PROYECTO", "", 36},             {"ACTIVIDAD_SIMPLE", "", 33},
-      {"SOMBRA", "", 54},          {"CAPA_MATERIAL", "", 47},        {"DATOS_HU", "", 39},
-      {"GRUPO_ELEMENTOS", "", 39}, {"local", "", 39}};
-  for (const Caso& c : casos) EXPECT_EQ(TF_VORLANT::IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
+  const Caso casos[] = {{"PLANTA", "x", 2},
+                        {"ZONA_DEMANDA", "", 1},
+                        {"ZONA_VENTILACION", "", 7},
+                        {"LOCAL", "", 4},
+                        {"VRV_DAIKIN_INTERIOR", "", 31},
+                        {"CERRAMIENTO", "Muro_Terreno", 13},
+                        {"CERRAMIENTO", "Suelo_Vacio", 9},
+                        {"CERRAMIENTO", "Techo_Otro", 16},
+                        {"CERRAMIENTO", "muro_exterior", 10},
+                        {"CERRAMIENTO", "", 10},
+                        {"HUECO", "Claraboya", 24},
+                        {"HUECO", "Puerta_Interior", 26},
+                        {"HUECO", "Otra", 22},
+                        {"PROYECTO", "", 36},
+                        {"ACTIVIDAD_SIMPLE", "", 33},
+                        {"SOMBRA", "", 54},
+                        {"CAPA_MATERIAL", "", 47},
+                        {"DATOS_HU", "", 39},
+                        {"GRUPO_ELEMENTOS", "", 39},
+                        {"local", "", 39}};
+  for (const Caso& c : casos)
+    EXPECT_EQ(TF_VORLANT::IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
   EXPECT_EQ(TF_VORLANT::ImagenesArbol().size(), 55u);
 }
 
@@ -229,26 +242,31 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   Registra(new XML_DATOSHU(), "datos");
 
   f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
-  const std::vector<std::string> por_plantas = {
-      "Edificio#36",
-      "  Planta_1#2",
-      "    Local 1#4",
-      "      Muro_Exterior::Muro 4::Sur::12.500m2#10",
-      "        Ventana_Exterior::V1#22",
-      "        Puerta_Exterior::P1#25",
-      "      Muro_Interior::MI[No Hablitable]#11",
-      "    Local 2[No Hablitable]#4",
-      "      Muro_Interior::MJ#11"};
+  const std::vector<std::string> por_plantas = {"Edificio#36",
+                                                "  Planta_1#2",
+                                                "    Local 1#4",
+                                                "      Muro_Exterior::Muro 4::Sur::12.500m2#10",
+                                                "        Ventana_Exterior::V1#22",
+                                                "        Puerta_Exterior::P1#25",
+                                                "      Muro_Interior::MI[No Hablitable]#11",
+                                                "    Local 2[No Hablitable]#4",
+                                                "      Muro_Interior::MJ#11"};
   EXPECT_EQ(Arbol(), por_plantas);
   EXPECT_EQ(f->T_EDITOR->Selected(), f->T_EDITOR->topLevelItem(0));
   EXPECT_TRUE(f->T_EDITOR->topLevelItem(0)->isExpanded());
 
   f->configuracion.MODO_HULC = true;
   f->CB_PORELEMENTOS->SetChecked(true);  // rebuilds by typology
-  std::vector<std::string> tipologia = {"Edificio#36", "  DATOS_HU#39", "  LOCAL#4", "    Local 1#4",
-                                        "    Local 2[No Hablitable]#4", "  CERRAMIENTO::Muro_Exterior#10",
-                                        "    Muro 4::Sur::12.500m2#10", "  CERRAMIENTO::Muro_Interior#11",
-                                        "    MI[No Hablitable]#11", "    MJ#11"};
+  std::vector<std::string> tipologia = {"Edificio#36",
+                                        "  DATOS_HU#39",
+                                        "  LOCAL#4",
+                                        "    Local 1#4",
+                                        "    Local 2[No Hablitable]#4",
+                                        "  CERRAMIENTO::Muro_Exterior#10",
+                                        "    Muro 4::Sur::12.500m2#10",
+                                        "  CERRAMIENTO::Muro_Interior#11",
+                                        "    MI[No Hablitable]#11",
+                                        "    MJ#11"};
   for (const char* s : {"Muro_Terreno#13", "Muro_Otro#12", "Techo_Exterior#14", "Techo_Interior#15",
                         "Techo_Terreno#17", "Techo_Otro#16", "Suelo_Exterior#18", "Suelo_Interior#19",
                         "Suelo_Terreno#21", "Suelo_Otro#20", "Suelo_Vacio#9"})
@@ -333,15 +351,20 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   f->proyecto->TO_HULC = false;
   f->CB_TIPOARBOL->SetItemIndex(1);
   f->CB_TIPOARBOLChange();
-  EXPECT_EQ(Textos(), std::vector<std::string>{
-                          "Vorlant|" + A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{
+                "Vorlant|" +
+                A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
   EXPECT_EQ(f->CB_TIPOARBOL->ItemIndex(), 0);
   EXPECT_FALSE(f->configuracion.MODO_HULC || f->configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
 
-  for (auto [nombre, filtro] : std::vector<std::pair<std::string, std::string>>{
-           {"Planta_1", "PLANTA_1"}, {"Local 3", "Local 3"}, {"Planta", "Planta"}, {"X_Planta_b", "PLANTA_Planta_b"}}) {
+  for (auto [nombre, filtro] :
+       std::vector<std::pair<std::string, std::string>>{{"Planta_1", "PLANTA_1"},
+                                                        {"Local 3", "Local 3"},
+                                                        {"Planta", "Planta"},
+                                                        {"X_Planta_b", "PLANTA_Planta_b"}}) {
     h->name = nombre;
     f->seleccion = {h};
     EXPECT_EQ(f->FiltroResultadosSeleccion(), filtro);
@@ -449,7 +472,8 @@ TEST(GridHtml, ExactTextAndGroups) {
   g.SetRowCount(1);
   g.SetCell(0, 0, "X");
   EXPECT_EQ(grid_a_html(&g, 1),
-            "<TABLE width=\"100%\" border=\"2\" >\n\t<TR VALIGN=MIDDLE>\n\t\t<TD>\t\tX\n\t\t</TD>\t</TR>\n</TABLE>\n");
+            "<TABLE width=\"100%\" border=\"2\" >\n\t<TR "
+            "VALIGN=MIDDLE>\n\t\t<TD>\t\tX\n\t\t</TD>\t</TR>\n</TABLE>\n");
   g.SetColCount(3);
   g.SetCell(1, 0, "Y");
   g.SetCell(2, 0, "a<b & \"c\"");
@@ -492,12 +516,18 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     const char* guardado;  // the cell afterwards; null: refused
   };
   const Caso casos[] = {
-      {h, "Retranqueo[m]", "12,5", "12.50"},   {h, "Retranqueo[m]", " 0.25 ", "0.25"},
-      {h, "Retranqueo[m]", "-1e2", "-100.00"}, {h, "Retranqueo[m]", "abc", nullptr},
-      {h, "Retranqueo[m]", "", nullptr},       {h, "Retranqueo[m]", "1,2,3", nullptr},
-      {h, "Retranqueo[m]", "3 m", nullptr},    {h, "Retranqueo[m]", "1e999", nullptr},
-      {d, "Num. viviendas bloque", "7", "7"},  {d, "Num. viviendas bloque", "8,0", "8"},
-      {d, "Num. viviendas bloque", "7,5", nullptr}, {d, "Num. viviendas bloque", "99999999999", nullptr},
+      {h, "Retranqueo[m]", "12,5", "12.50"},
+      {h, "Retranqueo[m]", " 0.25 ", "0.25"},
+      {h, "Retranqueo[m]", "-1e2", "-100.00"},
+      {h, "Retranqueo[m]", "abc", nullptr},
+      {h, "Retranqueo[m]", "", nullptr},
+      {h, "Retranqueo[m]", "1,2,3", nullptr},
+      {h, "Retranqueo[m]", "3 m", nullptr},
+      {h, "Retranqueo[m]", "1e999", nullptr},
+      {d, "Num. viviendas bloque", "7", "7"},
+      {d, "Num. viviendas bloque", "8,0", "8"},
+      {d, "Num. viviendas bloque", "7,5", nullptr},
+      {d, "Num. viviendas bloque", "99999999999", nullptr},
   };
   d->tipoVivienda = "Bloque";
   for (const Caso& c : casos) {
@@ -669,7 +699,9 @@ TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {
     const char* otro;
     bool pregunta;
   };
-  const Caso casos[] = {{"Aula[[1]]", "Aula[[2]]", true}, {"Aula", "Aula 2", false}, {"Aula", "Aula[[3]]", true},
+  const Caso casos[] = {{"Aula[[1]]", "Aula[[2]]", true},
+                        {"Aula", "Aula 2", false},
+                        {"Aula", "Aula[[3]]", true},
                         {"[[1]]", "Otro", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -688,8 +720,9 @@ TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {
     EXPECT_EQ(abierto, !c.pregunta);
     f->E_VBLES->hide();
     if (c.pregunta) {
-      EXPECT_EQ(Textos().front(), "Aviso|" + A("Si modifica el nombre de este local se desvinculará de otros a los "
-                                                "que está unido. ¿Desea continuar?"));
+      EXPECT_EQ(Textos().front(),
+                "Aviso|" + A("Si modifica el nombre de este local se desvinculará de otros a los "
+                             "que está unido. ¿Desea continuar?"));
     }
   }
   // Answered OK, the name is edited as any text.

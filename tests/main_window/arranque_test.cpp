@@ -45,9 +45,8 @@ void Escribe(const fs::path& ruta, const std::string& texto) {
 class Arranque : public ::testing::Test {
  protected:
   void SetUp() override {
-    carpeta = fs::temp_directory_path() /
-              ("vorlant_arranque_" + std::to_string(::getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    carpeta = fs::temp_directory_path() / ("vorlant_arranque_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(carpeta);
     for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
     // The catalogue's save log goes to the current folder.
@@ -121,13 +120,14 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   // The secondary forms, created after the main form in their order.
   std::vector<std::string> ventanas;
   for (QObject* o : f.children())
-    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow()) ventanas.push_back(w->objectName().toStdString());
-  EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO", "F_EPLUSRES",
-                                                "F_DB", "F_ACERCADE", "U_GRAFICA"}));
+    if (auto* w = qobject_cast<QWidget*>(o); w && w->isWindow())
+      ventanas.push_back(w->objectName().toStdString());
+  EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO",
+                                                "F_EPLUSRES", "F_DB", "F_ACERCADE", "U_GRAFICA"}));
   EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
   EXPECT_EQ(F_EPLUSRES->windowTitle(), "EPlus results");
-  for (QWidget* w : std::initializer_list<QWidget*>{F_EDITOR_COMPO_CERR, F_EDITOR_COMPO_HUECO, F_EPLUSRES, F_DB,
-                                                     F_ACERCADE, U_GRAFICA})
+  for (QWidget* w : std::initializer_list<QWidget*>{F_EDITOR_COMPO_CERR, F_EDITOR_COMPO_HUECO, F_EPLUSRES,
+                                                    F_DB, F_ACERCADE, U_GRAFICA})
     EXPECT_FALSE(w->isVisible());
 
   f.show();
@@ -153,7 +153,8 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   Escribe(carpeta / "database/Variables_EnergyPlus.xml",
           "<VARIABLES_ENERGYPLUS>"
           "<S System=\"BASICO\"><V Version=\"9_0\"><A><X TEXTO=\"Zone Mean Air Temperature\"/>"
-          "<X TEXTO=\"Site Outdoor Air Drybulb Temperature\"/></A><B><X TEXTO=\"Zone Mean Air Temperature\"/></B></V>"
+          "<X TEXTO=\"Site Outdoor Air Drybulb Temperature\"/></A><B><X TEXTO=\"Zone Mean Air "
+          "Temperature\"/></B></V>"
           "<V Version=\"8_6\"><A><X TEXTO=\"solo 8.6\"/></A></V></S>"
           "<S System=\"IDEAL_ZONES\"><V Version=\"9_0\"><A><X TEXTO=\"Zone Mean Air Temperature\"/>"
           "<X TEXTO=\"Zone Ideal Loads Supply Air Total Heating Energy\"/></A><B/></V></S>"

@@ -83,15 +83,18 @@ inline void LlenaEdificio(XML_PROYECTO& p, XML_PROYECTO* catalogo, int n, bool s
       return c;
     };
     cerr("Suelo_Terreno", poligono("suelo" + s, {{x0, 0, 0}, {x0, 4, 0}, {x1, 4, 0}, {x1, 0, 0}}));
-    if (!sin_techo) cerr("Techo_Exterior", poligono("techo" + s, {{x0, 0, h}, {x1, 0, h}, {x1, 4, h}, {x0, 4, h}}));
-    XML_CERRAMIENTO* sur = cerr("Muro_Exterior", poligono("sur" + s, {{x0, 0, 0}, {x1, 0, 0}, {x1, 0, h}, {x0, 0, h}}));
+    if (!sin_techo)
+      cerr("Techo_Exterior", poligono("techo" + s, {{x0, 0, h}, {x1, 0, h}, {x1, 4, h}, {x0, 4, h}}));
+    XML_CERRAMIENTO* sur =
+        cerr("Muro_Exterior", poligono("sur" + s, {{x0, 0, 0}, {x1, 0, 0}, {x1, 0, h}, {x0, 0, h}}));
     cerr("Muro_Exterior", poligono("norte" + s, {{x1, 4, 0}, {x0, 4, 0}, {x0, 4, h}, {x1, 4, h}}));
     auto* v = new XML_HUECO();
     v->local = local;
     v->cerramiento = sur;
     v->subtipo = "Ventana_Exterior";
     v->composicion = compo_hueco;
-    v->poligono = poligono("ventana" + s, {{x0 + 1, -0.05, 1}, {x0 + 2, -0.05, 1}, {x0 + 2, -0.05, 2}, {x0 + 1, -0.05, 2}});
+    v->poligono = poligono("ventana" + s,
+                           {{x0 + 1, -0.05, 1}, {x0 + 2, -0.05, 1}, {x0 + 2, -0.05, 2}, {x0 + 1, -0.05, 2}});
     registra(v, "V" + s);
   }
 }
@@ -100,11 +103,12 @@ class CarpetaPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* prueba = ::testing::UnitTest::GetInstance()->current_test_info();
-    carpeta = std::filesystem::temp_directory_path() /
-              ("vorlant_" + std::string(prueba->test_suite_name()) + "_" + std::to_string(::getpid()) + "_" +
-               prueba->name());
+    carpeta =
+        std::filesystem::temp_directory_path() / ("vorlant_" + std::string(prueba->test_suite_name()) + "_" +
+                                                  std::to_string(::getpid()) + "_" + prueba->name());
     std::filesystem::remove_all(carpeta);
-    for (const char* sub : {"database", "recursos", "proyectos"}) std::filesystem::create_directories(carpeta / sub);
+    for (const char* sub : {"database", "recursos", "proyectos"})
+      std::filesystem::create_directories(carpeta / sub);
     antes = std::filesystem::current_path();
     std::filesystem::current_path(carpeta);
   }

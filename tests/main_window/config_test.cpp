@@ -12,8 +12,8 @@ std::string Describe(const config& c) {
          " MODO_EPLUS=" + std::to_string(c.MODO_EPLUS) +
          " F_ZONALIST_LOCALES=" + std::to_string(c.F_ZONALIST_LOCALES) + " F_VERSION_EPLUS=[" +
          c.F_VERSION_EPLUS + "] F_TIPOSISTEMA=[" + c.F_TIPOSISTEMA + "] VERSION=[" + c.VERSION +
-         "] EJECUTABLE_HULC=[" + c.EJECUTABLE_HULC + "] CARPETA_PROYECTOS_HULC=[" +
-         c.CARPETA_PROYECTOS_HULC + "]";
+         "] EJECUTABLE_HULC=[" + c.EJECUTABLE_HULC + "] CARPETA_PROYECTOS_HULC=[" + c.CARPETA_PROYECTOS_HULC +
+         "]";
 }
 
 }  // namespace
@@ -61,8 +61,11 @@ TEST(Configuracion, EdgeCasesOfTheKeyAndValueLines) {
        [](config& c) { c.VERSION = " Versi\xF3n 2 ", c.F_TIPOSISTEMA = "FanCoil"; }},
       {"empty text value", "F_VERSION_EPLUS\n\nMODO_DESARROLLADOR\n1",
        [](config& c) { c.F_VERSION_EPLUS = "", c.MODO_DESARROLLADOR = true; }},
-      {"the unified tool", "EJECUTABLE_HULC\n/opt/hulc/CTEHE2013\nCARPETA_PROYECTOS_HULC\n/home/u/Proyectos\n",
-       [](config& c) { c.EJECUTABLE_HULC = "/opt/hulc/CTEHE2013", c.CARPETA_PROYECTOS_HULC = "/home/u/Proyectos"; }},
+      {"the unified tool",
+       "EJECUTABLE_HULC\n/opt/hulc/CTEHE2013\nCARPETA_PROYECTOS_HULC\n/home/u/Proyectos\n",
+       [](config& c) {
+         c.EJECUTABLE_HULC = "/opt/hulc/CTEHE2013", c.CARPETA_PROYECTOS_HULC = "/home/u/Proyectos";
+       }},
       {"later pairs win", "F_ZONALIST_LOCALES\n1\nF_ZONALIST_LOCALES\n0\nF_ZONALIST_LOCALES\n1\n",
        [](config& c) { c.F_ZONALIST_LOCALES = true; }},
   };

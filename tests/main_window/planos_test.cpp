@@ -29,7 +29,8 @@ using plataforma::ui::AAnsi;
 namespace {
 
 const char* const ORDENADAS = "Las cotas de las plantas no están ordenadas";
-const char* const SIN_XML = "No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf.";
+const char* const SIN_XML =
+    "No se ha generado el archivo xml. Revise la definición geométrica de los archivos dxf.";
 const char* const SIN_GEOMETRIA = "El archivo no contiene geometría. No se pueden hacer cálculos.";
 
 // A stand-in for Trazor that writes the project file it is asked for from a prepared
@@ -64,7 +65,8 @@ class Planos : public CarpetaPrograma {
   }
   void PonPlantas(TF_VORLANT& f, const std::vector<double>& cotas) {
     f.plantas.clear();
-    for (size_t i = 0; i < cotas.size(); ++i) f.plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
+    for (size_t i = 0; i < cotas.size(); ++i)
+      f.plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
     f.LlenaTablaPlantas();
   }
   // A double click on a cell of the plan grid (the cell is selected first, as the click
@@ -134,7 +136,8 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   DobleClic(f, 1, 2);
   EXPECT_FALSE(f.E_SG_DXFFILES->isHidden());
   EXPECT_EQ(f.E_SG_DXFFILES->text(), "3.5");
-  const QRect celda = f.SG_DXFFILES->CellRect(1, 2).translated(f.SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
+  const QRect celda =
+      f.SG_DXFFILES->CellRect(1, 2).translated(f.SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
   EXPECT_TRUE(celda.contains(f.E_SG_DXFFILES->geometry()));
   f.E_SG_DXFFILES->setText("2,85");
   f.E_SG_DXFFILESExit();
@@ -187,18 +190,33 @@ TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
     std::vector<double> cotas;
     const char* alturas[3];  // storey, window, sill, as typed
     bool unir;
-    std::string numeros;     // the lines from the plans' to the sill height
+    std::string numeros;  // the lines from the plans' to the sill height
   };
   const std::string p0 = Plano("p0.dxf"), p1 = Plano("p1.dxf");
   const std::vector<Caso> casos = {
-      {"DosPlantas", {0, 2.85}, {"3", "1", "1"}, false,
-       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 + ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
-      {"Unidos", {0, 2.85}, {"3", "1", "1"}, true,
-       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 + ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
-      {"Comas", {-0.5, 12.3456789}, {"3,5", " 1,2", "0,9 m"}, false,
-       "PLANTA\n" + p0 + ",-0.5\nPLANTA\n" + p1 + ",12.3457\nALTURA_ULTIMA_PLANTA,3.5\nALTURA_HUECOS,1.2\n"
-       "ELEVACION_HUECOS,0.9\n"},
-      {"Grandes", {1234567}, {"", "x", "1e-5"}, false,
+      {"DosPlantas",
+       {0, 2.85},
+       {"3", "1", "1"},
+       false,
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
+           ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
+      {"Unidos",
+       {0, 2.85},
+       {"3", "1", "1"},
+       true,
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
+           ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
+      {"Comas",
+       {-0.5, 12.3456789},
+       {"3,5", " 1,2", "0,9 m"},
+       false,
+       "PLANTA\n" + p0 + ",-0.5\nPLANTA\n" + p1 +
+           ",12.3457\nALTURA_ULTIMA_PLANTA,3.5\nALTURA_HUECOS,1.2\n"
+           "ELEVACION_HUECOS,0.9\n"},
+      {"Grandes",
+       {1234567},
+       {"", "x", "1e-5"},
+       false,
        "PLANTA\n" + p0 + ",1.23457e+06\nALTURA_ULTIMA_PLANTA,0\nALTURA_HUECOS,0\nELEVACION_HUECOS,1e-05\n"},
   };
   TF_VORLANT& f = Arranca();
@@ -216,7 +234,8 @@ TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
     f.B_CREA3D->click();
     const std::string base = carpeta.string() + "/proyectos/" + c.nombre + "/" + c.nombre;
     EXPECT_EQ(Ordenes(), c.numeros + "OUT_FILE," + base + ".dxf\nESCRIBE_VORLANT," + base +
-                             ".xml\nGEOMETRIA_EPLUS\n" + (c.unir ? "UNIR_ESPACIOS\n" : "") + "PRINT_PROCESS_FILE\n");
+                             ".xml\nGEOMETRIA_EPLUS\n" + (c.unir ? "UNIR_ESPACIOS\n" : "") +
+                             "PRINT_PROCESS_FILE\n");
     EXPECT_EQ(f.xml_salida, base + ".xml");
     EXPECT_EQ(f.dxf_salida, base + ".dxf");
     EXPECT_EQ(Lee(carpeta / "donde.txt"), fs::canonical(carpeta / "recursos").string() + "\n0\n");
@@ -235,8 +254,8 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
   struct Caso {
     const char* nombre;
     std::vector<double> cotas;
-    bool coma;         // the second plan's path holds a ','
-    bool sin_trazor;   // recursos/Trazor missing
+    bool coma;        // the second plan's path holds a ','
+    bool sin_trazor;  // recursos/Trazor missing
     std::string mensaje;
   };
   const std::vector<Caso> casos = {
@@ -257,10 +276,8 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     f.E_PROY_NAME->setText(c.nombre);
     f.B_CREA3D->click();
     ASSERT_EQ(previstas.mensajes.size(), 1u);
-    if (c.coma)
-      EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
-    else
-      EXPECT_EQ(Textos()[0], c.mensaje);
+    if (c.coma) EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+    else EXPECT_EQ(Textos()[0], c.mensaje);
     EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
     EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
     EXPECT_FALSE(fs::exists(carpeta / "recursos/CAD_TREL.txt"));
@@ -280,24 +297,26 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
 TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
   struct Caso {
     const char* nombre;
-    std::string trazor;        // the stand-in's script
-    std::string mensaje;       // caption|text, or the start of the text
+    std::string trazor;   // the stand-in's script
+    std::string mensaje;  // caption|text, or the start of the text
     bool exacto;
-    std::string salida;        // what M_INFOTRAZOR shows of it
+    std::string salida;  // what M_INFOTRAZOR shows of it
   };
   const std::vector<Caso> casos = {
-      {"Detenido", "echo 'PROCESANDO p0.dxf'\necho 'ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS'\necho\nexit 2\n",
+      {"Detenido",
+       "echo 'PROCESANDO p0.dxf'\necho 'ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS'\necho\nexit 2\n",
        "|" + A("TRAZOR se ha detenido sin generar el edificio (código de salida 2).\n\nPROCESANDO p0.dxf\n"
                "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS"),
        true, "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS"},
-      {"SinPlantilla", "echo 'Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa.' >&2\nexit 1\n",
+      {"SinPlantilla",
+       "echo 'Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa.' >&2\nexit 1\n",
        "|" + A("TRAZOR se ha detenido sin generar el edificio (código de salida 1).\n\n") +
            "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa.",
        true, "falta la plantilla"},
-      {"Roto", "echo 'Ñ PROCESANDO'\nkill -SEGV $$\n", "|" + A("TRAZOR ha terminado de forma anómala ("), false,
-       "Ñ PROCESANDO"},
-      {"Borrado", "echo hecho\nrm \"$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\"\n", "|" + A(SIN_XML), true,
-       "hecho"},
+      {"Roto", "echo 'Ñ PROCESANDO'\nkill -SEGV $$\n", "|" + A("TRAZOR ha terminado de forma anómala ("),
+       false, "Ñ PROCESANDO"},
+      {"Borrado", "echo hecho\nrm \"$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\"\n", "|" + A(SIN_XML),
+       true, "hecho"},
   };
   TF_VORLANT& f = Arranca();
   f.show();
@@ -311,10 +330,8 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     // Titles: none of its own, so the program's.
     const std::string visto = Textos()[0].substr(std::string("Vorlant").size());
-    if (c.exacto)
-      EXPECT_EQ(visto, c.mensaje);
-    else
-      EXPECT_EQ(visto.substr(0, c.mensaje.size()), c.mensaje);
+    if (c.exacto) EXPECT_EQ(visto, c.mensaje);
+    else EXPECT_EQ(visto.substr(0, c.mensaje.size()), c.mensaje);
     // The output is shown beside the options, which stay usable; the plan list is kept.
     EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
     EXPECT_TRUE(f.M_INFOTRAZOR->toPlainText().contains(QString::fromUtf8(c.salida.c_str()))) << c.salida;
@@ -329,12 +346,15 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
   }
 
   // A program that cannot be started (not a format the system runs).
-  Escribe(carpeta / "recursos/Trazor", "\x7f" "ELF roto");
+  Escribe(carpeta / "recursos/Trazor",
+          "\x7f"
+          "ELF roto");
   previstas.mensajes.clear();
   f.E_PROY_NAME->setText("NoArranca");
   f.B_CREA3D->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0), 0u)
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0),
+            0u)
       << previstas.mensajes[0].texto;
   EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
 
@@ -359,8 +379,8 @@ TEST_F(Planos, AFileTrazorWroteThatCannotBeReadIsLeftAsItIs) {
   f.E_PROY_NAME->setText("Roto");
   f.B_CREA3D->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto.rfind(A("No se ha podido leer el archivo generado por TRAZOR ") +
-                                                  Proyecto("Roto"), 0),
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind(
+                A("No se ha podido leer el archivo generado por TRAZOR ") + Proyecto("Roto"), 0),
             0u);
   EXPECT_EQ(Lee(Proyecto("Roto")), roto);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);

@@ -55,7 +55,8 @@ class Proyecto : public CarpetaPrograma {
  protected:
   bool ConCatalogoDelPrograma() {
     if (!fs::exists(CATALOGO_PROGRAMA)) return false;
-    fs::copy_file(CATALOGO_PROGRAMA, carpeta / "database/bd_programa.xml", fs::copy_options::overwrite_existing);
+    fs::copy_file(CATALOGO_PROGRAMA, carpeta / "database/bd_programa.xml",
+                  fs::copy_options::overwrite_existing);
     return true;
   }
   // Writes a project file with a building of `n` spaces and returns its path.
@@ -78,16 +79,17 @@ class Proyecto : public CarpetaPrograma {
 TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   TF_VORLANT& f = Arranca();
   const std::string aviso_acentos =
-      "AVISO|" + A("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados.");
+      "AVISO|" +
+      A("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados.");
   const std::string ya_existe = "Vorlant|Ya existe un proyecto con este nombre, elija otro nombre.";
   const std::string sin_carpeta = "Vorlant|No se ha podido crear el directorio.";
   fs::create_directories(carpeta / "proyectos/Ocupado");
   struct Caso {
-    std::string nombre;                  // UTF-8
+    std::string nombre;  // UTF-8
     bool creado;
-    std::string queda;                   // E_PROY_NAME afterwards
-    std::string fichero;                 // under proyectos/, when created
-    std::vector<std::string> mensajes;   // caption|text
+    std::string queda;                  // E_PROY_NAME afterwards
+    std::string fichero;                // under proyectos/, when created
+    std::vector<std::string> mensajes;  // caption|text
   };
   const std::vector<Caso> casos = {
       {"", false, "", "", {"Vorlant|Debe indicar un nombre para poder guardar el proyecto."}},
@@ -138,7 +140,8 @@ TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
   TF_VORLANT& f = Arranca();
   EXPECT_EQ(f.NombreProyectoNuevo(), "ProyectoNuevo1");
   EXPECT_FALSE(f.CreaProyecto());
-  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
   Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>");
   f.E_PROY_NAME->clear();
   f.SB_HU->show();
@@ -175,13 +178,16 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
       {"", ""},
       {(carpeta / "proyectos/Mayus/MAYUS.XML").string(), "Aviso|" + A("Archivo de extensión no reconocida")},
       {(carpeta / "proyectos/no_esta.xml").string(), "Aviso|El archivo seleccionado no existe"},
-      {(carpeta / "proyectos/Otro/otro.xml").string(), "Aviso|" + A("El archivo no tiene información de la aplicación")},
-      {(carpeta / "proyectos/Roto/roto.xml").string(), "Aviso|" + A("El archivo no tiene información de la aplicación")},
+      {(carpeta / "proyectos/Otro/otro.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación")},
+      {(carpeta / "proyectos/Roto/roto.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero);
     previstas.mensajes.clear();
-    if (c.fichero.empty()) previstas.CancelaDialogo(); else previstas.EligeFichero(c.fichero);
+    if (c.fichero.empty()) previstas.CancelaDialogo();
+    else previstas.EligeFichero(c.fichero);
     f.SBAbrirClick();
     EXPECT_EQ(f.proyecto, actual);
     EXPECT_EQ(f.proyecto->name, bueno);
@@ -249,10 +255,12 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   XML_PROYECTO& p = *f.proyecto;
   const std::string cola = A(" Esto dará problemas en la Herramienta Unificada.");
   EXPECT_EQ(Textos(), (std::vector<std::string>{"AVISO|El local Local1 no tiene un techo definido." + cola,
-                                               "AVISO|El local Local2 no tiene una pared definida." + cola,
-                                               "AVISO|El local Local2 no tiene un techo definido." + cola,
-                                               "Aviso|" + A("El proyecto tiene nuevos elementos que no están en "
-                                                            "la base de datos. \n") + "Elem_1: MiOcupacion\n"}));
+                                                "AVISO|El local Local2 no tiene una pared definida." + cola,
+                                                "AVISO|El local Local2 no tiene un techo definido." + cola,
+                                                "Aviso|" +
+                                                    A("El proyecto tiene nuevos elementos que no están en "
+                                                      "la base de datos. \n") +
+                                                    "Elem_1: MiOcupacion\n"}));
   // Editing view, 3D view fed with the building.
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
@@ -296,7 +304,8 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
 
 TEST_F(Proyecto, ABuildingWithoutPolygonsLeavesThe3DViewOff) {
   Escribe(carpeta / "proyectos/Vacio/Vacio.xml",
-          "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"x\">\n\t<PLANTA hash=\"p1\" name=\"P01\"/>\n</PROYECTO_VORLANT>\n");
+          "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"x\">\n\t<PLANTA hash=\"p1\" "
+          "name=\"P01\"/>\n</PROYECTO_VORLANT>\n");
   TF_VORLANT& f = Arranca();
   f.CB_VISTA3D->SetChecked(true);
   previstas.EligeFichero((carpeta / "proyectos/Vacio/Vacio.xml").string());
@@ -428,7 +437,8 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
   struct Caso {
     std::string elegido, escrito;
   };
-  for (const Caso& c : {Caso{"obra", "obra.xml"}, Caso{"obra.XML", "obra.XML.xml"}, Caso{"otra.xml", "otra.xml"}}) {
+  for (const Caso& c :
+       {Caso{"obra", "obra.xml"}, Caso{"obra.XML", "obra.XML.xml"}, Caso{"otra.xml", "otra.xml"}}) {
     previstas.EligeFichero((carpeta / c.elegido).string());
     f.SBGuardarClick();
     EXPECT_TRUE(fs::exists(carpeta / c.escrito)) << c.escrito;

@@ -99,7 +99,8 @@ TEST_F(Vista3D, AFailedSnapshotIsShownThroughTheMessageCall) {
   Form3D->dir_programa = (carpeta / "no" / "existe").string();
   const std::string ruta = Form3D->Button1Click();
   qputenv("HOME", home_antes);
-  if (tmp_antes.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", tmp_antes);
+  if (tmp_antes.isEmpty()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmp_antes);
   EXPECT_EQ(ruta, "");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");

@@ -47,8 +47,8 @@ std::map<std::string, std::string> EjecutaEjemplo(const std::string& nombre,
   fs::copy_file(ejemplos / "CAD_TREL.txt", carpeta / "CAD_TREL.txt");
   for (const char* plano : {"planta_baja.dxf", "planta_primera.dxf"})
     EscribeArchivo(carpeta / plano, planos(LeeArchivo(ejemplos / plano)));
-  const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' > '" +
-                            (carpeta / ".salida").string() + "' 2>&1";
+  const std::string orden =
+      "cd / && '" + (carpeta / "Trazor").string() + "' > '" + (carpeta / ".salida").string() + "' 2>&1";
   const int estado = std::system(orden.c_str());
   std::map<std::string, std::string> resultado;
   resultado[".codigo"] = std::to_string(WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);

@@ -15,9 +15,7 @@ namespace {
 
 using Puntos = std::vector<std::pair<double, double>>;
 
-Puntos Rect(double x0, double y0, double x1, double y1) {
-  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
+Puntos Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 struct PLANO {
   std::unique_ptr<dxfModel> m = LeeDxf(PLANTILLA_VACIO);
@@ -27,8 +25,7 @@ struct PLANO {
   dxfLWPolyline* Contorno(const Puntos& p, double z = 0) {
     return AnadeContorno(m.get(), m->layerByName("LIDER"), p, z);
   }
-  dxfLine* Ventana(double x0, double y0, double x1, double y1, double z = 0,
-                   const char* capa = "V_LIDER") {
+  dxfLine* Ventana(double x0, double y0, double x1, double y1, double z = 0, const char* capa = "V_LIDER") {
     AseguraCapa(m.get(), capa, 4);
     auto* l = new dxfLine();
     l->setCoords(0, dxfVec3f(x0, y0, z));
@@ -62,8 +59,8 @@ TEST(Cerramientos, MurosPorAristaYVecinos) {
   PLANO p;
   p.Contorno(Rect(0, 0, 4, 4));
   p.Contorno({{4, 0}, {8, 0}, {8, 4}, {6, 5}, {4, 4}});
-  p.Contorno(Rect(20, 0, 24, 4));          // alone
-  p.Contorno(Rect(0, 4, 4, 8), 0.02);       // touches the first, 0.02 higher: not paired
+  p.Contorno(Rect(20, 0, 24, 4));      // alone
+  p.Contorno(Rect(0, 4, 4, 8), 0.02);  // touches the first, 0.02 higher: not paired
   EDIFICIO_PRUEBA ed;
   EjecutaEtapas(p.m.get(), ed, BUSQUEDA::INDICE);
   ASSERT_EQ(ed.plantas.size(), 1u);
@@ -77,7 +74,11 @@ TEST(Cerramientos, MurosPorAristaYVecinos) {
   std::string tipos;
   for (ESPACIO* e : ed.espacios)
     for (CERRAMIENTO* c : e->cerramientos) tipos += std::to_string(c->tipo);
-  EXPECT_EQ(tipos, "3433" "33334" "3333" "3333");
+  EXPECT_EQ(tipos,
+            "3433"
+            "33334"
+            "3333"
+            "3333");
   CERRAMIENTO* compartido = a->cerramientos[1];
   EXPECT_EQ(compartido->hermano, b->cerramientos[4]);
   EXPECT_EQ(compartido->espacioVecino, b->nombre);
@@ -189,13 +190,14 @@ TEST(Forjados, EntreDosPlantas) {
     // Per storey and space: areas of SE, SI, TE and TI, and the number of SE pieces.
     std::vector<std::vector<double>> esperado;
   } casos[] = {
-      {"identical rectangles", {Rect(0, 0, 4, 4)}, {Rect(0, 0, 4, 4)},
-       {{0, 0, 0, 16, 0}, {0, 16, 0, 0, 0}}},
+      {"identical rectangles", {Rect(0, 0, 4, 4)}, {Rect(0, 0, 4, 4)}, {{0, 0, 0, 16, 0}, {0, 16, 0, 0, 0}}},
       {"upper overhangs", {Rect(0, 0, 4, 4)}, {Rect(0, 0, 6, 4)}, {{0, 0, 0, 16, 0}, {8, 16, 0, 0, 1}}},
       {"lower partly covered", {Rect(0, 0, 6, 4)}, {Rect(0, 0, 4, 4)}, {{0, 0, 8, 16, 0}, {0, 16, 0, 0, 0}}},
       // The floor around the lower space has a hole: cut into pieces, counted once.
       {"lower inside upper", {Rect(4, 4, 6, 6)}, {Rect(0, 0, 10, 10)}, {{0, 0, 0, 4, 0}, {96, 4, 0, 0, 2}}},
-      {"upper over two", {Rect(0, 0, 4, 4), Rect(4, 0, 8, 4)}, {Rect(2, 0, 6, 4)},
+      {"upper over two",
+       {Rect(0, 0, 4, 4), Rect(4, 0, 8, 4)},
+       {Rect(2, 0, 6, 4)},
        {{0, 0, 8, 8, 0}, {0, 0, 8, 8, 0}, {0, 16, 0, 0, 0}}},
       {"apart", {Rect(0, 0, 4, 4)}, {Rect(10, 0, 14, 4)}, {{0, 0, 16, 0, 0}, {16, 0, 0, 0, 1}}},
   };
@@ -294,7 +296,8 @@ TEST(Grupos, UnGrupoPorEspacioConSuEtiqueta) {
     ASSERT_TRUE(grupos->findEntry(e->nombre.c_str(), hg)) << e->nombre;
     auto* g = static_cast<dxfGroup*>(m->findByHandle(hg));
     ASSERT_TRUE(g && g->isOfType(dxfGroupType));
-    ASSERT_EQ(g->getNumHandles(), static_cast<int>(1 + e->forjados.size() + e->cerramientos.size() + e->huecos.size()));
+    ASSERT_EQ(g->getNumHandles(),
+              static_cast<int>(1 + e->forjados.size() + e->cerramientos.size() + e->huecos.size()));
     auto* etiqueta = static_cast<dxfMtext*>(m->findByHandle(g->getHandleRecord(0)->getString()));
     ASSERT_TRUE(etiqueta && etiqueta->isOfType(dxfMtextType));
     EXPECT_EQ(std::string(etiqueta->getText()), e->nombre);

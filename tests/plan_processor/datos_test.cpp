@@ -59,20 +59,20 @@ int Ejecuta(const std::string& orden, std::string& salida) {
 }
 
 // Audits the files with ezdxf; skips the test when it is not installed.
-#define AUDITA_CON_EZDXF(ficheros)                                                       \
-  do {                                                                                   \
-    if (!std::filesystem::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";        \
-    std::string salida;                                                                  \
-    int estado = Ejecuta(PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py " + \
-                             (ficheros), salida);                                        \
-    if (estado == 3) GTEST_SKIP() << "ezdxf is not installed for " << PYTHON;            \
-    EXPECT_EQ(estado, 0) << salida;                                                      \
-    std::istringstream lineas(salida);                                                   \
-    std::string linea;                                                                   \
-    while (std::getline(lineas, linea))                                                  \
-      if (!linea.empty() && linea[0] != ' ') {                                           \
-        EXPECT_EQ(linea[0], '0') << salida;                                              \
-      }                                                                                  \
+#define AUDITA_CON_EZDXF(ficheros)                                                                    \
+  do {                                                                                                \
+    if (!std::filesystem::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";                    \
+    std::string salida;                                                                               \
+    int estado =                                                                                      \
+        Ejecuta(PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py " + (ficheros), salida); \
+    if (estado == 3) GTEST_SKIP() << "ezdxf is not installed for " << PYTHON;                         \
+    EXPECT_EQ(estado, 0) << salida;                                                                   \
+    std::istringstream lineas(salida);                                                                \
+    std::string linea;                                                                                \
+    while (std::getline(lineas, linea))                                                               \
+      if (!linea.empty() && linea[0] != ' ') {                                                        \
+        EXPECT_EQ(linea[0], '0') << salida;                                                           \
+      }                                                                                               \
   } while (0)
 
 TEST(Plantilla, TieneLoQueLaEjecucionNecesita) {
@@ -131,11 +131,9 @@ TEST(Ejemplo, PlanosAbrenSinErrores) {
 
 TEST(Ejemplo, GeneradorReproduceLosFicheros) {
   if (!std::filesystem::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
-  auto carpeta = std::filesystem::temp_directory_path() /
-                 ("trazor_ejemplo_" + std::to_string(::getpid()));
+  auto carpeta = std::filesystem::temp_directory_path() / ("trazor_ejemplo_" + std::to_string(::getpid()));
   std::string salida;
-  ASSERT_EQ(Ejecuta(PYTHON + " " + EJEMPLOS + "/genera_ejemplo.py " + carpeta.string(), salida), 0)
-      << salida;
+  ASSERT_EQ(Ejecuta(PYTHON + " " + EJEMPLOS + "/genera_ejemplo.py " + carpeta.string(), salida), 0) << salida;
   for (const char* f : {"planta_baja.dxf", "planta_primera.dxf", "CAD_TREL.txt"})
     EXPECT_TRUE(Lee((carpeta / f).string()) == Lee(EJEMPLOS + "/" + f))
         << f << " is stale: run data/examples/genera_ejemplo.py";

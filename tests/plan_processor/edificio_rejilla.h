@@ -25,8 +25,8 @@
 struct REJILLA {
   int nx = 20, ny = 20;  // rooms along x and y
   int plantas = 1;
-  double lado = 4.0;     // side of a room [m]
-  double altura = 3.0;   // storey height [m]
+  double lado = 4.0;    // side of a room [m]
+  double altura = 3.0;  // storey height [m]
   // Rooms of two cells in every other row (their long edges face two rooms), storeys
   // that step back and out (exterior roofs and floors between storeys), one outline
   // that overlaps a room, one window line on no wall, one room without a zone text, and
@@ -71,8 +71,8 @@ inline void Texto(dxfModel* m, const std::string& texto, double x, double y, dou
 inline void ColumnasDePlanta(const REJILLA& r, int s, int& c0, int& c1) {
   c0 = 0, c1 = r.nx;
   if (!r.variada) return;
-  if (s % 3 == 1) c0 = 1;           // steps back on the west: a roof below
-  if (s % 3 == 2) c1 = r.nx - 1;    // steps back on the east, out again on the west
+  if (s % 3 == 1) c0 = 1;         // steps back on the west: a roof below
+  if (s % 3 == 2) c1 = r.nx - 1;  // steps back on the east, out again on the west
 }
 
 // Draws storey s at level z: outlines on "LIDER", windows on "V_LIDER" and
@@ -88,9 +88,9 @@ inline void DibujaPlanta(dxfModel* m, const REJILLA& r, int s, double z) {
       const int ancho = dobles && i + 1 < c1 ? 2 : 1;
       Contorno(m, i * L, j * L, (i + ancho) * L, (j + 1) * L, z);
       if (!(r.variada && i == c0 && j == 0)) {
-        std::string nombre = r.variada ? "ZONA_" + std::to_string(j) + "_" + std::to_string(i)
-                                       : "P" + std::to_string(s) + "_Z" + std::to_string(j) +
-                                             "_" + std::to_string(i);
+        std::string nombre =
+            r.variada ? "ZONA_" + std::to_string(j) + "_" + std::to_string(i)
+                      : "P" + std::to_string(s) + "_Z" + std::to_string(j) + "_" + std::to_string(i);
         Texto(m, nombre, (i + ancho * 0.5) * L, (j + 0.5) * L, z);
       }
       i += ancho;
@@ -107,7 +107,7 @@ inline void DibujaPlanta(dxfModel* m, const REJILLA& r, int s, double z) {
     Linea(m, "V_LIDER", c1 * L, j * L + b, c1 * L, j * L + a, z);
   }
   if (r.variada) {
-    Contorno(m, c0 * L, 0, (c0 + 1) * L, L / 2, z);             // overlaps the first room
+    Contorno(m, c0 * L, 0, (c0 + 1) * L, L / 2, z);                // overlaps the first room
     Linea(m, "V_LIDER", c0 * L + 1, L / 2, c0 * L + 2, L / 2, z);  // on no wall
   }
 }
@@ -172,8 +172,8 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
     for (size_t j = 0; j < ed.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = ed.plantas[i]->espacios[j];
       dxfMtext* t = IdentificaNombreZona(m, e, textos);
-      e->nombre = t ? NombreDeTextoZona(t->getText())
-                    : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+      e->nombre =
+          t ? NombreDeTextoZona(t->getText()) : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }
   const size_t n = ed.plantas.size();
   for (size_t i = 0; i < n; ++i) {
@@ -183,15 +183,13 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
     CreaHuecos(m, p, busqueda);
     BuscaCerramientosVecinos(p, busqueda);
     for (size_t j = 0; j < p->espacios.size(); ++j)
-      CreaCerramientosVerticales(m, p->espacios[j], static_cast<int>(i), static_cast<int>(j),
-                                 p->altura, op.elevacionHuecos, op.alturaHuecos);
+      CreaCerramientosVerticales(m, p->espacios[j], static_cast<int>(i), static_cast<int>(j), p->altura,
+                                 op.elevacionHuecos, op.alturaHuecos);
   }
   for (size_t i = 0; i < n; ++i) {
     if (i == 0) CreaForjadosSuelo(m, ed.plantas[0]);
-    if (i + 1 == n)
-      CreaForjadosCubierta(m, ed.plantas[i], op.alturaUltimaPlanta);
-    else
-      CreaForjadosEntrePlantas(m, ed.plantas[i], ed.plantas[i + 1], busqueda);
+    if (i + 1 == n) CreaForjadosCubierta(m, ed.plantas[i], op.alturaUltimaPlanta);
+    else CreaForjadosEntrePlantas(m, ed.plantas[i], ed.plantas[i + 1], busqueda);
   }
   if (op.unirEspacios) {
     UneEspaciosIguales(ed.espacios, ed.plantas, m, ed.unidos);

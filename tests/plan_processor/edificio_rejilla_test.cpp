@@ -60,8 +60,7 @@ double AreaComun(PLANTA* a, PLANTA* b) {
   std::vector<CONTORNO> r;
   EXPECT_TRUE(RecortaPoligonos(RECORTE_INTERSECCION, contornos(a), contornos(b), r));
   double area = 0;
-  for (const CONTORNO& c : r)
-    area -= AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data());
+  for (const CONTORNO& c : r) area -= AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data());
   return area;
 }
 
@@ -110,8 +109,7 @@ TEST(EdificioGenerado, Invariantes) {
         const unsigned char t = f->tipo;
         if (t == TIPO_SUELO_TERRENO || t == TIPO_SUELO_EXTERIOR || t == TIPO_SUELO_INTERIOR)
           suelos += Area(f->poligono);
-        else
-          techos += Area(f->poligono);
+        else techos += Area(f->poligono);
       }
       // Every window lies inside its wall, in the wall's plane.
       for (HUECO* h : e->huecos) {
@@ -160,9 +158,9 @@ TEST(EdificioGenerado, Invariantes) {
 }
 
 std::string EscribeTexto(dxfModel* m, const std::string& nombre) {
-  const std::string ruta = (std::filesystem::temp_directory_path() /
-                            (nombre + "_" + std::to_string(::getpid()) + ".dxf"))
-                               .string();
+  const std::string ruta =
+      (std::filesystem::temp_directory_path() / (nombre + "_" + std::to_string(::getpid()) + ".dxf"))
+          .string();
   dxfOutput salida;
   EXPECT_TRUE(salida.openFile(ruta.c_str()));
   EXPECT_TRUE(m->write(salida));
@@ -188,11 +186,12 @@ std::string Describe(const EDIFICIO_PRUEBA& ed) {
       for (CERRAMIENTO* c : e->cerramientos)
         s << "  C " << int(c->tipo) << " " << handle(c->poligono) << " "
           << (c->hermano ? handle(c->hermano->poligono) : "-") << " " << c->espacioVecino << "\n";
-      for (HUECO* h : e->huecos) s << "  H " << handle(h->poligono) << " " << handle(h->cerramiento->poligono) << "\n";
+      for (HUECO* h : e->huecos)
+        s << "  H " << handle(h->poligono) << " " << handle(h->cerramiento->poligono) << "\n";
       for (FORJADO* f : e->forjados)
         s << "  F " << int(f->tipo) << " " << handle(f->poligono) << " "
-          << (f->hermano ? handle(f->hermano->poligono) : "-") << " " << f->espacioVecino << " "
-          << f->activo << "\n";
+          << (f->hermano ? handle(f->hermano->poligono) : "-") << " " << f->espacioVecino << " " << f->activo
+          << "\n";
     }
   }
   return s.str();

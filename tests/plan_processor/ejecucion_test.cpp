@@ -16,10 +16,16 @@ TEST(Redondeo, HaciaMenosInfinitoAlMilimetro) {
   const struct {
     double valor, esperado;
   } casos[] = {
-      {2.0004, 2.0},        {-0.0001, -0.001},     {1.2349, 1.234},
-      {-1.2341, -1.235},    {4.35, 4.35},          {-4.35, -4.35},  // on a millimetre: kept
-      {0.0, 0.0},           {432109.8765, 432109.876},              // site coordinates
-      {4321098.7659, 4321098.765}, {-654321.0009, -654321.001},
+      {2.0004, 2.0},
+      {-0.0001, -0.001},
+      {1.2349, 1.234},
+      {-1.2341, -1.235},
+      {4.35, 4.35},
+      {-4.35, -4.35},  // on a millimetre: kept
+      {0.0, 0.0},
+      {432109.8765, 432109.876},  // site coordinates
+      {4321098.7659, 4321098.765},
+      {-654321.0009, -654321.001},
   };
   for (const auto& c : casos) EXPECT_DOUBLE_EQ(RedondeaMilimetro(c.valor), c.esperado) << c.valor;
 }
@@ -55,8 +61,7 @@ TEST(Orientacion, ContornoHorarioSeInvierteEnSuSitio) {
   auto m = LeeDxf(PLANTILLA_VACIO);
   ASSERT_TRUE(m);
   AseguraCapa(m.get(), "LIDER", 1);
-  dxfLWPolyline* p =
-      AnadeContorno(m.get(), m->layerByName("LIDER"), {{0, 0}, {0, 4}, {5, 4}, {5, 0}}, 3.0);
+  dxfLWPolyline* p = AnadeContorno(m.get(), m->layerByName("LIDER"), {{0, 0}, {0, 4}, {5, 4}, {5, 0}}, 3.0);
   EXPECT_DOUBLE_EQ(AreaPolilinea(p), -20.0);
   ASSERT_TRUE(InviertePolilinea(p));
   EXPECT_DOUBLE_EQ(AreaPolilinea(p), 20.0);
@@ -74,9 +79,9 @@ TEST(NombreZona, TextoConCambioDeLetra) {
   } casos[] = {
       {"{\\fArial|b0|i0|c0|p34;COCINA}", "COCINA"},
       {"SALON", "SALON"},
-      {"\\pxqc;SALON", "\\pxqc;SALON"},     // no "{\f": taken whole, codes included
+      {"\\pxqc;SALON", "\\pxqc;SALON"},                        // no "{\f": taken whole, codes included
       {"{\\fArial|b0 sin cierre", "{\\fArial|b0 sin cierre"},  // no ';' nor '}': whole
-      {"{\\fArial}x;y", "{\\fArial}x;y"},    // '}' before ';': whole
+      {"{\\fArial}x;y", "{\\fArial}x;y"},                      // '}' before ';': whole
       {nullptr, ""},
   };
   for (const auto& c : casos) EXPECT_EQ(NombreDeTextoZona(c.texto), c.nombre);

@@ -65,8 +65,8 @@ struct CAJAS {
   }
   // A rectangular space [x0, x1] x [y0, y1] on the storey: its outline, a wall on each
   // edge (stored facing in when `alReves`), no slabs.
-  ESPACIO* Espacio(PLANTA* pl, const std::string& nombre, double x0, double y0, double x1,
-                   double y1, bool alReves = false) {
+  ESPACIO* Espacio(PLANTA* pl, const std::string& nombre, double x0, double y0, double x1, double y1,
+                   bool alReves = false) {
     const double z = pl->cota, z1 = pl->cota + pl->altura;
     const std::vector<PUNTO3> contorno = {{x0, y0, z}, {x1, y0, z}, {x1, y1, z}, {x0, y1, z}};
     e.push_back(std::make_unique<ESPACIO>(Poligono(m(), "LIDER", contorno)));
@@ -147,14 +147,14 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
     const char *tipoSuelo, *consSuelo, *contSuelo, *tipoTecho, *consTecho, *contTecho;
   };
   const CASO casos[] = {
-      {"on the ground", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, false, true,
-       "Floor", "Forjado_terreno", "Ground", "Roof", "Cubierta", "Outdoors"},
-      {"as stored the other way", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, true, false,
-       "Floor", "Forjado_terreno", "Ground", "Roof", "Cubierta", "Outdoors"},
-      {"over open air", TIPO_SUELO_EXTERIOR, TIPO_TECHO_EXTERIOR, 3, true, false,
-       "Floor", "Cubierta", "Outdoors", "Roof", "Cubierta", "Outdoors"},
-      {"buried", TIPO_SUELO_TERRENO, TIPO_TECHO_TERRENO, -3, false, true,
-       "Floor", "Forjado_terreno", "Ground", "Roof", "Cubierta", "Ground"},
+      {"on the ground", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, false, true, "Floor", "Forjado_terreno",
+       "Ground", "Roof", "Cubierta", "Outdoors"},
+      {"as stored the other way", TIPO_SUELO_TERRENO, TIPO_TECHO_EXTERIOR, 0, true, false, "Floor",
+       "Forjado_terreno", "Ground", "Roof", "Cubierta", "Outdoors"},
+      {"over open air", TIPO_SUELO_EXTERIOR, TIPO_TECHO_EXTERIOR, 3, true, false, "Floor", "Cubierta",
+       "Outdoors", "Roof", "Cubierta", "Outdoors"},
+      {"buried", TIPO_SUELO_TERRENO, TIPO_TECHO_TERRENO, -3, false, true, "Floor", "Forjado_terreno",
+       "Ground", "Roof", "Cubierta", "Ground"},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -163,8 +163,9 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
     ESPACIO* e = ed.Espacio(pl, "Sala", 0, 0, 4, 5, c.alReves);
     FORJADO* suelo = ed.Forjado(e, c.suelo, c.cota, !c.alReves);
     FORJADO* techo = ed.Forjado(e, c.techo, c.cota + 3, c.alReves);
-    ed.Hueco(e, 0, c.alReves ? std::vector<PUNTO3>{{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}}
-                             : std::vector<PUNTO3>{{1, 0, 1}, {1, 0, 2}, {2, 0, 2}, {2, 0, 1}});
+    ed.Hueco(e, 0,
+             c.alReves ? std::vector<PUNTO3>{{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}}
+                       : std::vector<PUNTO3>{{1, 0, 1}, {1, 0, 2}, {2, 0, 2}, {2, 0, 1}});
     const std::string ruta = Ruta("caja.idf");
     ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
     const auto sup = CompruebaIdf(ruta, {{"Sala", 60.0}});
@@ -217,7 +218,8 @@ TEST_F(Eplus, GemelosYBloquesEnOrden) {
       "HVACTemplate:Zone:IdealLoadsAirSystem,\nB,\nTERMO_PLOVA;\n"
       "HVACTemplate:Zone:IdealLoadsAirSystem,\nC,\nTERMO_PLOVA;\n"
       "ZoneList,\nEDIFICIO,\nA,\nB,\nC;\nBuildingSurface:Detailed,\nCERR_" +
-      ed.H(a->cerramientos[0]->poligono) + ",\nWall,\nMuro_exterior,\nA,\nOutdoors,\n,\nSunExposed,\n"
+      ed.H(a->cerramientos[0]->poligono) +
+      ",\nWall,\nMuro_exterior,\nA,\nOutdoors,\n,\nSunExposed,\n"
       "WindExposed,\n,\n4,\n0,\n0,\n3,\n0,\n0,\n0,\n4,\n0,\n0,\n4,\n0,\n3;\n";
   EXPECT_EQ(texto.substr(plantilla.size(), zonas.size()), zonas);
   CompruebaConIdfcheck(ruta);
@@ -287,7 +289,8 @@ TEST_F(Eplus, Plantilla) {
   EXPECT_FALSE(EscribeEplus(ed.m(), ed.plantas, ruta, Ruta("no_existe.idf")));
   const std::string salida = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(salida.find("ERROR: NO SE HA PODIDO LEER LA PLANTILLA \"" + Ruta("no_existe.idf") + "\""),
-            std::string::npos) << salida;
+            std::string::npos)
+      << salida;
   EXPECT_EQ(Lee(ruta), "Version,\n  8.6;\nTimestep,6;\nZoneList,\nEDIFICIO;\n");
   EXPECT_FALSE(EscribeEplus(ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla));
   EXPECT_FALSE(fs::exists(Ruta("no_existe")));

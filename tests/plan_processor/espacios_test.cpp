@@ -14,9 +14,7 @@ namespace {
 
 using Puntos = std::vector<std::pair<double, double>>;
 
-Puntos Rect(double x0, double y0, double x1, double y1) {
-  return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-}
+Puntos Rect(double x0, double y0, double x1, double y1) { return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}; }
 
 std::unique_ptr<dxfModel> Modelo() {
   auto m = LeeDxf(PLANTILLA_VACIO);
@@ -44,9 +42,24 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
       {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, true},
       {"exactly 2.0 m2", Rect(9.5, 0, 15, 4), 3.0, false},
       {"three pieces of 0.9 m2",
-       {{0, -5}, {9, -5}, {9, -2}, {7.9, -2}, {7.9, 1}, {7, 1}, {7, -2}, {4.9, -2}, {4.9, 1},
-        {4, 1}, {4, -2}, {1.9, -2}, {1.9, 1}, {1, 1}, {1, -2}, {0, -2}},
-       3.0, false},
+       {{0, -5},
+        {9, -5},
+        {9, -2},
+        {7.9, -2},
+        {7.9, 1},
+        {7, 1},
+        {7, -2},
+        {4.9, -2},
+        {4.9, 1},
+        {4, 1},
+        {4, -2},
+        {1.9, -2},
+        {1.9, 1},
+        {1, 1},
+        {1, -2},
+        {0, -2}},
+       3.0,
+       false},
       {"0.2 above", Rect(2, 2, 8, 8), 3.2, false},
       {"0.05 above", Rect(2, 2, 8, 8), 3.05, true},
   };
@@ -146,13 +159,14 @@ TEST(Espacios, TextoDeZonaDentroYASuCota) {
     double x, y, z;
     bool nombra;
   } casos[] = {
-      {2, 2, 3.05, true}, {2, 2, 3.2, false}, {8, 8, 3.0, false},  // in the notch of the L
+      {2, 2, 3.05, true}, {2, 2, 3.2, false},  {8, 8, 3.0, false},  // in the notch of the L
       {8, 2, 2.95, true}, {12, 2, 3.0, false},
   };
   for (const auto& c : casos) {
     auto t = texto("ZONA", c.x, c.y, c.z);
     std::vector<dxfMtext*> lista{t.get()};
-    EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista) != nullptr, c.nombra) << c.x << " " << c.y << " " << c.z;
+    EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista) != nullptr, c.nombra)
+        << c.x << " " << c.y << " " << c.z;
   }
   auto fuera = texto("FUERA", 20, 2, 3), primero = texto("A", 1, 1, 3), segundo = texto("B", 2, 2, 3);
   std::vector<dxfMtext*> lista{fuera.get(), primero.get(), segundo.get()};
@@ -166,8 +180,8 @@ std::unique_ptr<dxfModel> Salones() {
   Contorno(m.get(), Rect(4, 0, 8, 4), 0.0);
   Contorno(m.get(), Rect(0, 0, 4, 4), 3.0);
   Contorno(m.get(), Rect(4, 0, 8, 4), 3.0);
-  for (auto [x, z, nombre] : {std::tuple{2.0, 0.0, "SALON"}, {6.0, 0.0, "SALON"},
-                              {2.0, 3.0, "SALON"}, {6.0, 3.0, "ESTUDIO"}}) {
+  for (auto [x, z, nombre] :
+       {std::tuple{2.0, 0.0, "SALON"}, {6.0, 0.0, "SALON"}, {2.0, 3.0, "SALON"}, {6.0, 3.0, "ESTUDIO"}}) {
     auto* t = new dxfMtext();
     t->setText(nombre);
     t->setCoords(0, new dxfVec3f(x, 2, z));
@@ -219,8 +233,7 @@ TEST(Espacios, HomonimosUnidosOMarcados) {
     EXPECT_EQ(interiores, 1);
     for (FORJADO* f : salon->forjados) EXPECT_NE(f->espacioVecino, "SALON");
     int enCapa0 = 0;
-    for (dxfEntity* e : Entidades(m.get()))
-      enCapa0 += e->isOfType(dxfLWPolylineType) && Capa(e) == "0";
+    for (dxfEntity* e : Entidades(m.get())) enCapa0 += e->isOfType(dxfLWPolylineType) && Capa(e) == "0";
     EXPECT_EQ(enCapa0, 2 + 2);
   }
 }
@@ -233,23 +246,37 @@ struct PAR {
 
 TEST(VerticesComunes, CasosDeDosContornos) {
   const PAR casos[] = {
-      {"short edge below a long one", Rect(0, 0, 10, 10), Rect(2, -5, 8, 0),
-       {{0, 0}, {2, 0}, {8, 0}, {10, 0}, {10, 10}, {0, 10}}, Rect(2, -5, 8, 0)},
-      {"partial overlap", Rect(0, 0, 10, 10), {{5, -5}, {12, -5}, {12, 0}, {5, 0}},
-       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, {{5, -5}, {12, -5}, {12, 0}, {10, 0}, {5, 0}}},
-      {"corners millimetres apart", Rect(0, 0, 10, 10), {{2, -5}, {10.004, -5}, {10.004, 0.003}, {2, 0.003}},
-       Rect(0, 0, 10, 10), {{2, -5}, {10.004, -5}, {10, 0}, {2, 0.003}}},
+      {"short edge below a long one",
+       Rect(0, 0, 10, 10),
+       Rect(2, -5, 8, 0),
+       {{0, 0}, {2, 0}, {8, 0}, {10, 0}, {10, 10}, {0, 10}},
+       Rect(2, -5, 8, 0)},
+      {"partial overlap",
+       Rect(0, 0, 10, 10),
+       {{5, -5}, {12, -5}, {12, 0}, {5, 0}},
+       {{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}},
+       {{5, -5}, {12, -5}, {12, 0}, {10, 0}, {5, 0}}},
+      {"corners millimetres apart",
+       Rect(0, 0, 10, 10),
+       {{2, -5}, {10.004, -5}, {10.004, 0.003}, {2, 0.003}},
+       Rect(0, 0, 10, 10),
+       {{2, -5}, {10.004, -5}, {10, 0}, {2, 0.003}}},
       {"no tolerance in the box test", Rect(0, 5, 10, 10), Rect(4, 0, 6, 5.004), Rect(0, 5, 10, 10),
        Rect(4, 0, 6, 5.004)},
       {"parallel 0.02 apart", Rect(0, 0, 10, 10), Rect(2, -5, 8, -0.02), Rect(0, 0, 10, 10),
        Rect(2, -5, 8, -0.02)},
       {"same end points", Rect(0, 0, 10, 10), Rect(10, 0, 20, 10), Rect(0, 0, 10, 10), Rect(10, 0, 20, 10)},
       // Two edges of B on one edge of A put their common end into A twice: once stays.
-      {"two edges on one", Rect(0, 0, 10, 10), {{2, -5}, {8, -5}, {8, 0}, {5, 0}, {2, 0}},
+      {"two edges on one",
+       Rect(0, 0, 10, 10),
+       {{2, -5}, {8, -5}, {8, 0}, {5, 0}, {2, 0}},
        {{0, 0}, {2, 0}, {5, 0}, {8, 0}, {10, 0}, {10, 10}, {0, 10}},
        {{2, -5}, {8, -5}, {8, 0}, {5, 0}, {2, 0}}},
-      {"floored to the millimetre", {{0.0004, 0}, {10, 0}, {10, 10.0009}, {0, 10}}, Rect(20, 0, 30, 10),
-       Rect(0, 0, 10, 10), Rect(20, 0, 30, 10)},
+      {"floored to the millimetre",
+       {{0.0004, 0}, {10, 0}, {10, 10.0009}, {0, 10}},
+       Rect(20, 0, 30, 10),
+       Rect(0, 0, 10, 10),
+       Rect(20, 0, 30, 10)},
   };
   auto vertices = [](dxfLWPolyline* p) {
     Puntos v;

@@ -139,9 +139,12 @@ TEST(Geometria, LeeCorchetes) {
     const char* texto;
     double a, b;
   } casos[] = {
-      {"V_LIDER[0.9][2.1]", 0.9, 2.1}, {"V_LIDER[0.8][1.5]", 0.8, 1.5},
-      {"V_LIDER[0.9]", 0.9, -1},       {"V_LIDER", -1, -1},
-      {"[1][2]", -1, 2},               {"V_LIDER[x][ 1.25m]", 0, 1.25},
+      {"V_LIDER[0.9][2.1]", 0.9, 2.1},
+      {"V_LIDER[0.8][1.5]", 0.8, 1.5},
+      {"V_LIDER[0.9]", 0.9, -1},
+      {"V_LIDER", -1, -1},
+      {"[1][2]", -1, 2},
+      {"V_LIDER[x][ 1.25m]", 0, 1.25},
   };
   for (const auto& c : casos) {
     double a = -1, b = -1;
@@ -240,8 +243,7 @@ TEST(Geometria, OperaPoligonos) {
   // Site coordinates, hundreds of kilometres out: the millimetres stay.
   r.clear();
   const double X = 512345.678, Y = 4212345.123;
-  OperaPoligonos(0, {Rectangulo(X, Y, X + 10.001, Y + 8)}, {Rectangulo(X + 5, Y - 1, X + 20, Y + 9)},
-                 r);
+  OperaPoligonos(0, {Rectangulo(X, Y, X + 10.001, Y + 8)}, {Rectangulo(X + 5, Y - 1, X + 20, Y + 9)}, r);
   ASSERT_EQ(r.size(), 1u);
   EXPECT_NEAR(area(r, 0), 40.0, 1e-6);
   for (const PUNTO3& w : Mundo(r[0])) {

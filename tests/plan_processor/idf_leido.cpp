@@ -49,7 +49,6 @@ std::vector<OBJETO> LeeIdf(const std::string& texto) {
   return objetos;
 }
 
-
 std::vector<PUNTO3> PuntosDeCampos(const std::vector<std::string>& c, size_t cuenta) {
   std::vector<PUNTO3> p;
   const size_t n = std::stoul(c[cuenta]);
@@ -141,9 +140,11 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
       double semiperimetro = 0;
       for (size_t i = 0; i < s.puntos.size(); ++i)
         semiperimetro += Longitud(s.puntos[(i + 1) % s.puntos.size()] - s.puntos[i]) / 2;
-      EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6 + 0.011 * semiperimetro) << s.nombre << " faces against its twin";
-      const std::map<std::string, std::string> reves = {
-          {"Medianera", "Medianera"}, {"Suelo_interior", "Techo_interior"}, {"Techo_interior", "Suelo_interior"}};
+      EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6 + 0.011 * semiperimetro)
+          << s.nombre << " faces against its twin";
+      const std::map<std::string, std::string> reves = {{"Medianera", "Medianera"},
+                                                        {"Suelo_interior", "Techo_interior"},
+                                                        {"Techo_interior", "Suelo_interior"}};
       EXPECT_EQ(otra->construccion, reves.at(s.construccion));
     } else {
       EXPECT_EQ(s.otraCara, "") << s.nombre;
@@ -205,4 +206,3 @@ std::map<std::string, double> VolumenesDibujados(const std::vector<PLANTA*>& pla
     }
   return v;
 }
-

@@ -76,10 +76,9 @@ TEST(ImportaPlanta, CopiasEnSuCapaYASuCota) {
   std::vector<std::string> orden;
   for (dxfEntity* e : nuevas) orden.push_back(std::string(e->getEntityName()) + " " + e->getLayerName());
   EXPECT_EQ(orden, (std::vector<std::string>{
-                       "LWPOLYLINE LIDER", "LWPOLYLINE LIDER", "LWPOLYLINE LIDER",
-                       "LWPOLYLINE LIDER", "LINE V_LIDER[0.9][1.2]",
-                       "CIRCLE COND_VENTILADOR_OSTREL", "MTEXT TEXTO_LIDER", "LINE COND_LIDER",
-                       "LINE CONDR_LIDER", "LINE SISMO_MUROSCARGA_1", "LINE SISMO_VIGAS",
+                       "LWPOLYLINE LIDER", "LWPOLYLINE LIDER", "LWPOLYLINE LIDER", "LWPOLYLINE LIDER",
+                       "LINE V_LIDER[0.9][1.2]", "CIRCLE COND_VENTILADOR_OSTREL", "MTEXT TEXTO_LIDER",
+                       "LINE COND_LIDER", "LINE CONDR_LIDER", "LINE SISMO_MUROSCARGA_1", "LINE SISMO_VIGAS",
                        "LWPOLYLINE SISMO_PILARES", "LWPOLYLINE SOMBRAS"}));
   ASSERT_EQ(nuevas.size(), 13u);
 
@@ -129,9 +128,8 @@ TEST(ImportaPlanta, CopiasEnSuCapaYASuCota) {
 
   // Layers made here keep the colour given here.
   const std::pair<const char*, int> colores[] = {
-      {"LIDER", 1}, {"V_LIDER[0.9][1.2]", 4}, {"COND_VENTILADOR_OSTREL", 3},
-      {"TEXTO_LIDER", 255}, {"COND_LIDER", 0}, {"CONDR_LIDER", 0},
-      {"SISMO_MUROSCARGA_1", 4}, {"SISMO_PILARES", 30}};
+      {"LIDER", 1},      {"V_LIDER[0.9][1.2]", 4}, {"COND_VENTILADOR_OSTREL", 3}, {"TEXTO_LIDER", 255},
+      {"COND_LIDER", 0}, {"CONDR_LIDER", 0},       {"SISMO_MUROSCARGA_1", 4},     {"SISMO_PILARES", 30}};
   for (auto [capa, color] : colores) {
     ASSERT_TRUE(m->layerEntryByName(capa)) << capa;
     EXPECT_EQ(m->layerEntryByName(capa)->getColorNumber(), color) << capa;
@@ -142,8 +140,8 @@ TEST(ImportaPlanta, ContornoConExtrusionNulaConservaSusVertices) {
   auto m = Combinado();
   auto plano = Combinado();
   ASSERT_TRUE(m && plano);
-  dxfLWPolyline* roto = AnadeContorno(plano.get(), plano->layerByName("LIDER"),
-                                      {{1, 1}, {5, 1}, {5, 4}, {1, 4}}, 2.0);
+  dxfLWPolyline* roto =
+      AnadeContorno(plano.get(), plano->layerByName("LIDER"), {{1, 1}, {5, 1}, {5, 4}, {1, 4}}, 2.0);
   roto->setExtrusionDir(dxfVec3f(0, 0, 0));
   size_t antes = Entidades(m.get()).size();
   ImportaPlanta(m.get(), plano.get(), 3.0);

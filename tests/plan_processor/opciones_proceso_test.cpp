@@ -22,7 +22,8 @@ using C = std::vector<double>;
 
 TEST(ArchivoControl, Gramatica) {
   const Caso casos[] = {
-      {"vacio", "", true, [](auto& o) {
+      {"vacio", "", true,
+       [](auto& o) {
          EXPECT_TRUE(o.archivos.empty());
          EXPECT_EQ(o.alturaUltimaPlanta, 3.0);
          EXPECT_EQ(o.elevacionHuecos, 1.0);
@@ -34,7 +35,8 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_TRUE(o.archivos.empty());
          EXPECT_TRUE(o.archivoSalida.empty());
        }},
-      {"dos plantas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3.0\n", true, [](auto& o) {
+      {"dos plantas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3.0\n", true,
+       [](auto& o) {
          EXPECT_EQ(o.archivos, (V{"a.dxf", "b.dxf"}));
          EXPECT_EQ(o.cotas, (C{0.0, 3.0}));
        }},
@@ -43,15 +45,18 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.archivos, (V{"c:\\p\\s.dxf", "b.dxf"}));
          EXPECT_EQ(o.cotas, (C{-2.5, 1.0}));
        }},
-      {"linea de planta sin coma", "PLANTA\n  7.5\n", true, [](auto& o) {
+      {"linea de planta sin coma", "PLANTA\n  7.5\n", true,
+       [](auto& o) {
          EXPECT_EQ(o.archivos, V{"  7.5"});
          EXPECT_EQ(o.cotas, C{7.5});
        }},
-      {"ruta con coma se corta", "PLANTA\na,b.dxf,4\n", true, [](auto& o) {
+      {"ruta con coma se corta", "PLANTA\na,b.dxf,4\n", true,
+       [](auto& o) {
          EXPECT_EQ(o.archivos, V{"a"});
          EXPECT_EQ(o.cotas, C{0.0});  // "b.dxf,4" holds no leading number
        }},
-      {"PLANTA al final lee una linea vacia", "PLANTA", true, [](auto& o) {
+      {"PLANTA al final lee una linea vacia", "PLANTA", true,
+       [](auto& o) {
          EXPECT_EQ(o.archivos, V{""});
          EXPECT_EQ(o.cotas, C{0.0});
        }},
@@ -66,8 +71,11 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.alturaUltimaPlanta, 0.0);
          EXPECT_EQ(o.alturaHuecos, 0.0);
        }},
-      {"rutas", "OUT_FILE,C:\\p\\a.dxf\nOUT_FILE\nIN_LIDER,t.cte\nOUT_LIDER,o.cte\n"
-                "CE3_FILE,t.ce3\nOUT_CE3,o.ce3\n", true, [](auto& o) {
+      {"rutas",
+       "OUT_FILE,C:\\p\\a.dxf\nOUT_FILE\nIN_LIDER,t.cte\nOUT_LIDER,o.cte\n"
+       "CE3_FILE,t.ce3\nOUT_CE3,o.ce3\n",
+       true,
+       [](auto& o) {
          EXPECT_EQ(o.archivoSalida, "C:\\p\\a.dxf");
          EXPECT_EQ(o.plantillaLider, "t.cte");
          EXPECT_EQ(o.salidaLider, "o.cte");
@@ -86,7 +94,9 @@ TEST(ArchivoControl, Gramatica) {
       {"LIDER_COMPLETO", "LIDER_COMPLETO\n", true, [](auto& o) { EXPECT_TRUE(o.liderCompleto); }},
       {"interruptores por subcadena",
        "PRINT_PROCESS_FILE\nXUNIR_ESPACIOSX\nGEOMETRIA_EPLUS,0\nDXF_INTERMEDIO\n"
-       "CONDUCTOS_OSTREL\n", true, [](auto& o) {
+       "CONDUCTOS_OSTREL\n",
+       true,
+       [](auto& o) {
          EXPECT_TRUE(o.escribeRegistro);
          EXPECT_TRUE(o.unirEspacios);
          EXPECT_TRUE(o.geometriaEplus);
@@ -106,8 +116,8 @@ TEST(ArchivoControl, Gramatica) {
        }},
       {"la ultima rutaXml manda", "ESCRIBE_XML,a.xml\nESCRIBE_DORMIKET,b.xml\n", true,
        [](auto& o) { EXPECT_EQ(o.rutaXml, "b.xml"); }},
-      {"una linea, una opcion: la clave decide, no el valor",
-       "OUT_LIDER,IN_LIDER.cte\nXXX,OUT_FILE\n", true, [](auto& o) {
+      {"una linea, una opcion: la clave decide, no el valor", "OUT_LIDER,IN_LIDER.cte\nXXX,OUT_FILE\n", true,
+       [](auto& o) {
          EXPECT_EQ(o.salidaLider, "IN_LIDER.cte");
          EXPECT_TRUE(o.plantillaLider.empty());
          EXPECT_TRUE(o.archivoSalida.empty());
@@ -118,7 +128,9 @@ TEST(ArchivoControl, Gramatica) {
       {"forma de Vorlant",
        "PLANTA\n/e/p0.dxf,0\nPLANTA\n/e/p1.dxf,3\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1.2\n"
        "ELEVACION_HUECOS,0.9\nOUT_FILE,/p/E/E.dxf\nESCRIBE_VORLANT,/p/E/E.xml\n"
-       "GEOMETRIA_EPLUS\nUNIR_ESPACIOS\nPRINT_PROCESS_FILE\n", true, [](auto& o) {
+       "GEOMETRIA_EPLUS\nUNIR_ESPACIOS\nPRINT_PROCESS_FILE\n",
+       true,
+       [](auto& o) {
          EXPECT_EQ(o.archivos, (V{"/e/p0.dxf", "/e/p1.dxf"}));
          EXPECT_EQ(o.cotas, (C{0, 3}));
          EXPECT_EQ(o.alturaHuecos, 1.2);

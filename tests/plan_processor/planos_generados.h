@@ -101,8 +101,7 @@ inline bool EscribePlano(const PLANTA_DIBUJADA& planta, const FORMATO_PLANO& for
 }
 
 // Renames a layer in a DXF text: the entities' layer (group 8) and the LAYER entry's name.
-inline std::string RenombraCapa(const std::string& texto, const std::string& capa,
-                                const std::string& nueva) {
+inline std::string RenombraCapa(const std::string& texto, const std::string& capa, const std::string& nueva) {
   std::istringstream entrada(texto);
   std::string resultado, codigo, valor, ultimoCero;
   while (std::getline(entrada, codigo) && std::getline(entrada, valor)) {

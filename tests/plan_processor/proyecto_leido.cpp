@@ -55,8 +55,7 @@ CUENTAS_PROYECTO CuentasDeEdificio(const std::vector<PLANTA*>& plantas, int somb
   return c;
 }
 
-CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNuevo,
-                                        XML_PROYECTO* leido) {
+CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNuevo, XML_PROYECTO* leido) {
   CUENTAS_PROYECTO c;
   // The file's own elements: every one has a class of the model.
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
@@ -98,8 +97,8 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
     (s->subtipo.rfind("Muro_", 0) == 0 ? c.muros : c.forjados)++;
     EXPECT_TRUE(s->local && s->poligono) << "CERRAMIENTO " << s->hash;
     // Written only for interior walls and paired slabs: the pair names itself back.
-    const bool interior = s->subtipo == "Muro_Interior" || s->subtipo == "Suelo_Interior" ||
-                          s->subtipo == "Techo_Interior";
+    const bool interior =
+        s->subtipo == "Muro_Interior" || s->subtipo == "Suelo_Interior" || s->subtipo == "Techo_Interior";
     EXPECT_EQ(s->suphermano != nullptr, interior) << "CERRAMIENTO " << s->hash << " " << s->subtipo;
     if (s->suphermano) {
       EXPECT_EQ(s->suphermano->suphermano, s) << "CERRAMIENTO " << s->hash;
@@ -122,7 +121,8 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   EXPECT_TRUE(XML2OBJ(uno, &q, true).correcto());
   EXPECT_EQ(q.objetos.size(), p.objetos.size());
   // The zones are saved and the spaces still name them.
-  EXPECT_EQ(DeTipo<XML_ZONA_DEMANDA>(q, "ZONA_DEMANDA").size(), DeTipo<XML_ZONA_DEMANDA>(p, "ZONA_DEMANDA").size());
+  EXPECT_EQ(DeTipo<XML_ZONA_DEMANDA>(q, "ZONA_DEMANDA").size(),
+            DeTipo<XML_ZONA_DEMANDA>(p, "ZONA_DEMANDA").size());
   EXPECT_EQ(DeTipo<XML_ZONA_VENTILACION>(q, "ZONA_VENTILACION").size(),
             DeTipo<XML_ZONA_VENTILACION>(p, "ZONA_VENTILACION").size());
   for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(q, "LOCAL")) {

@@ -28,12 +28,9 @@ double AreaResultado(const std::vector<CONTORNO>& r) {
   double total = 0;
   for (const CONTORNO& c : r) {
     double a = AreaFirmada(c);
-    if (c.agujero)
-      EXPECT_GT(a, 0) << "a hole runs counter-clockwise";
-    else
-      EXPECT_LT(a, 0) << "an outer contour runs clockwise";
-    EXPECT_FALSE(c.x.front() == c.x.back() && c.y.front() == c.y.back())
-        << "no repeated closing vertex";
+    if (c.agujero) EXPECT_GT(a, 0) << "a hole runs counter-clockwise";
+    else EXPECT_LT(a, 0) << "an outer contour runs clockwise";
+    EXPECT_FALSE(c.x.front() == c.x.back() && c.y.front() == c.y.back()) << "no repeated closing vertex";
     total -= a;
   }
   return total;
@@ -129,8 +126,8 @@ TEST(Recortador, AleatorioContraCuentaDeCeldas) {
       for (int k = cuantos(azar); k > 0; --k) {
         int x0 = coord(azar), x1 = coord(azar), y0 = coord(azar), y1 = coord(azar);
         if (x0 == x1 || y0 == y1) continue;
-        c.push_back(Rect(ox + std::min(x0, x1), oy + std::min(y0, y1), ox + std::max(x0, x1),
-                         oy + std::max(y0, y1)));
+        c.push_back(
+            Rect(ox + std::min(x0, x1), oy + std::min(y0, y1), ox + std::max(x0, x1), oy + std::max(y0, y1)));
       }
       return c;
     };

@@ -131,8 +131,8 @@ struct EDIFICIO_A_MANO {
     es->huecos.push_back(h.back().get());
     return h.back().get();
   }
-  FORJADO* Forjado(ESPACIO* es, unsigned char tipo,
-                   const std::vector<std::pair<double, double>>& v, const std::string& vecino = "") {
+  FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<std::pair<double, double>>& v,
+                   const std::string& vecino = "") {
     f.push_back(std::make_unique<FORJADO>(Poligono(CapaDeTipo(tipo), v), tipo));
     f.back()->espacioVecino = vecino;
     es->forjados.push_back(f.back().get());
@@ -153,15 +153,13 @@ struct TRES_PLANTAS : EDIFICIO_A_MANO {
     dormitorio = Espacio(p2, "DORMITORIO", {{-1.25, 0}, {2, 0}, {2, 3}});
   }
   std::map<std::string, std::string> Handles() {
-    return {{"A", Handle(salon->contorno)}, {"B", Handle(cocina->contorno)},
-            {"C", Handle(dormitorio->contorno)}};
+    return {
+        {"A", Handle(salon->contorno)}, {"B", Handle(cocina->contorno)}, {"C", Handle(dormitorio->contorno)}};
   }
 };
 
-std::string BloqueEspacio(const std::string& nombre, const std::string& altura,
-                          const std::string& poligono) {
-  return "\"" + nombre + "\" = SPACE\nHEIGHT  = " + altura +
-         "\nSHAPE  = POLYGON\nPOLYGON  = \"" + poligono +
+std::string BloqueEspacio(const std::string& nombre, const std::string& altura, const std::string& poligono) {
+  return "\"" + nombre + "\" = SPACE\nHEIGHT  = " + altura + "\nSHAPE  = POLYGON\nPOLYGON  = \"" + poligono +
          "\"\nTYPE  = CONDITIONED\n"
          "SPACE-TYPE  = \"Residencial\"\nSPACE-TYPE  = \"Residencial\"\n"
          "SYSTEM-CONDITIONS  = \"Res-Acondicionado\"\nSPACE-CONDITIONS  = \"Res-Acondicionado\"\n"
@@ -262,7 +260,8 @@ std::string PlantillaLider(const std::string& fin) {
          "$ -----------------------------------\n"
          "\"X\" = SPACE\n"
          "$ ------------------------------------------------------------------\n"
-         "$ fin" + fin;
+         "$ fin" +
+         fin;
 }
 
 TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
@@ -303,8 +302,8 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
   };
   for (const auto& [plantilla, salida] : casos) {
     Escribe(dir.Ruta("plantilla.cte"), plantilla);
-    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"),
-                             3.0, false));
+    ASSERT_TRUE(
+        EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"), 3.0, false));
     EXPECT_EQ(Lee(dir.Ruta("salida.cte")), salida);
   }
 }
@@ -340,10 +339,14 @@ struct EDIFICIO_COMPLETO : EDIFICIO_A_MANO {
     Forjado(c, TIPO_TECHO_TERRENO, {{0, 0}, {4, 0}, {4, 3}});
   }
   std::map<std::string, std::string> Handles() {
-    return {{"A", Handle(a->contorno)},          {"B", Handle(b->contorno)},
-            {"C", Handle(c->contorno)},          {"BSE", Handle(b->forjados[0]->poligono)},
-            {"BTE", Handle(techoB->poligono)},   {"CSI", Handle(sueloC->poligono)},
-            {"CSE", Handle(c->forjados[1]->poligono)}, {"CTE", Handle(c->forjados[2]->poligono)}};
+    return {{"A", Handle(a->contorno)},
+            {"B", Handle(b->contorno)},
+            {"C", Handle(c->contorno)},
+            {"BSE", Handle(b->forjados[0]->poligono)},
+            {"BTE", Handle(techoB->poligono)},
+            {"CSI", Handle(sueloC->poligono)},
+            {"CSE", Handle(c->forjados[1]->poligono)},
+            {"CTE", Handle(c->forjados[2]->poligono)}};
   }
 };
 
@@ -404,9 +407,11 @@ TEST(EscribeLider, FormaCompleta) {
       "RIGHT-FIN-H    =              0\nRIGHT-FIN-D    =              0\n"
       "..\n";
   auto muroExterior = [](const std::string& nombre, int w) {
-    return "\"" + nombre + "\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
+    return "\"" + nombre +
+           "\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
            "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Muro A\"\n"
-           "LOCATION      = SPACE-V" + std::to_string(w) + "\n..\n" + Construccion("Muro A");
+           "LOCATION      = SPACE-V" +
+           std::to_string(w) + "\n..\n" + Construccion("Muro A");
   };
   const std::string tabique = "   ParticionesInterioresConstruccion = Tabique";
   const std::string edificio =
@@ -414,49 +419,56 @@ TEST(EscribeLider, FormaCompleta) {
       "SPACE-HEIGHT  = 2.8\nSHAPE  = POLYGON\nPREVIOUS  = \"Ninguna\"\n..\n" +
       BloqueEspacio("A", "2.8", "P_{A}") + muroExterior("P1_E1_PE1", 1) +
       "\"P1_E1_Med2\" = INTERIOR-WALL\nINT-WALL-TYPE = STANDARD\nNEXT-TO       = \"B\"\n"
-      "COMPROBAR-REQUISITOS-MINIMOS = NO\nCONSTRUCTION  = \"" + tabique + "\"\n"
-      "LOCATION      = SPACE-V2\n..\n" + Construccion(tabique) +
-      muroExterior("P1_E1_PE3", 3) + ventana +
+      "COMPROBAR-REQUISITOS-MINIMOS = NO\nCONSTRUCTION  = \"" +
+      tabique +
+      "\"\n"
+      "LOCATION      = SPACE-V2\n..\n" +
+      Construccion(tabique) + muroExterior("P1_E1_PE3", 3) + ventana +
       "\"P1_E1_FTER1\" = UNDERGROUND-WALL\nZ-GROUND      =              0\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Forjado terreno\"\n"
       "LOCATION      = BOTTOM\nAREA      =        12\nPERIMETRO     =        14\n..\n" +
-      Construccion("Forjado terreno") +
-      BloqueEspacio("B", "2.8", "P_{B}") + muroExterior("P1_E2_PE2", 2) +
+      Construccion("Forjado terreno") + BloqueEspacio("B", "2.8", "P_{B}") + muroExterior("P1_E2_PE2", 2) +
       "\"P1_E2_FE1\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
-      "LOCATION      = BOTTOM\n..\n" + Construccion("Cubierta") +
+      "LOCATION      = BOTTOM\n..\n" +
+      Construccion("Cubierta") +
       "\"P1_E2_FE2\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
       "X             =0\nY             =0\nZ             =2.800\nAZIMUTH       = 180\n"
-      "TILT          = 0\nPOLYGON       = \"P_{BTE}\"\n..\n" + Construccion("Cubierta") +
+      "TILT          = 0\nPOLYGON       = \"P_{BTE}\"\n..\n" +
+      Construccion("Cubierta") +
       "\"PLANTA_2\" = FLOOR\nZ = 2.8\nPOLYGON = \"POLY_PLANTA_2\"\nFLOOR-HEIGHT  = 3\n"
       "SPACE-HEIGHT  = 3\nSHAPE  = POLYGON\nPREVIOUS  = \"PLANTA_1\"\n..\n" +
       BloqueEspacio("C", "3", "P_{C}") + muroExterior("P2_E1_PE1", 1) +
       "\"P2_E1_FI1\" = INTERIOR-WALL\nINT-WALL-TYPE = STANDARD\nNEXT-TO       = \"A\"\n"
       "COMPROBAR-REQUISITOS-MINIMOS = NO\nCONSTRUCTION  = \"Forjado interno\"\n"
       "X             =0\nY             =0\nZ             =0\nAZIMUTH       =180\n"
-      "TILT          =180\nPOLYGON       = \"P_{CSI}\"\n..\n" + Construccion("Forjado interno") +
+      "TILT          =180\nPOLYGON       = \"P_{CSI}\"\n..\n" +
+      Construccion("Forjado interno") +
       "\"P2_E1_FE2\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
       "X             =0\nY             =0\nZ             =0\nAZIMUTH       = 180\n"
-      "TILT          = 180\nPOLYGON       = \"P_{CSE}\"\n..\n" + Construccion("Cubierta") +
+      "TILT          = 180\nPOLYGON       = \"P_{CSE}\"\n..\n" +
+      Construccion("Cubierta") +
       "\"P2_E1_FE3\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"
       "X             =0\nY             =0\nZ             =3.000\nAZIMUTH       = 180\n"
-      "TILT          = 0\nPOLYGON       = \"P_{CTE}\"\n..\n" + Construccion("Cubierta");
-  const std::string esperado =
-      "   PEConstruccionV = \"Muro A\" resto\n" + tabique + "\n"
-      "   VTIPO           = \"Doble\n"
-      "$             POLIGONOS \n"
-      "$ ----------------------------------- \n"
-      "$ \n" + poligonos +
-      "$ -----------------------------------\n"
-      "..\xFF \n" + edificio +
-      "$ ------------------------------------------------------------------\n"
-      "   ForjadosTerreno = \"Solera\"\n";
+      "TILT          = 0\nPOLYGON       = \"P_{CTE}\"\n..\n" +
+      Construccion("Cubierta");
+  const std::string esperado = "   PEConstruccionV = \"Muro A\" resto\n" + tabique +
+                               "\n"
+                               "   VTIPO           = \"Doble\n"
+                               "$             POLIGONOS \n"
+                               "$ ----------------------------------- \n"
+                               "$ \n" +
+                               poligonos +
+                               "$ -----------------------------------\n"
+                               "..\xFF \n" +
+                               edificio +
+                               "$ ------------------------------------------------------------------\n"
+                               "   ForjadosTerreno = \"Solera\"\n";
   Escribe(dir.Ruta("plantilla.cte"), plantilla);
-  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"),
-                           3.0, true));
+  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"), 3.0, true));
   EXPECT_EQ(Lee(dir.Ruta("salida.cte")), Crlf(Sustituye(esperado, ed.Handles())));
   // The model's slab polygon is not cleaned: only the written copy is.
   EXPECT_EQ(ed.techoB->poligono->getNumVertices(), 5);
@@ -471,16 +483,18 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   };
   const Caso casos[] = {{2.9999999, 2.8, "3", "2.8"}, {2.8, 3.0, "2.8", "3"}, {4.0, 2.95, "4", "2.95"}};
   Carpeta dir;
-  Escribe(dir.Ruta("plantilla.cte"), "..\xFF\n$ ------------------------------------------------------------------\n");
+  Escribe(dir.Ruta("plantilla.cte"),
+          "..\xFF\n$ ------------------------------------------------------------------\n");
   for (const Caso& c : casos) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
     ed.Espacio(ed.Planta(c.cota2), "E2", {{0, 0}, {1, 0}, {1, 1}});
-    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"),
-                             c.alturaUltima, false));
+    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), c.alturaUltima,
+                             false));
     const std::string s = Lee(dir.Ruta("s.cte"));
     for (const auto& [campo, valor] : {std::pair{"FLOOR-HEIGHT  = ", c.altura1},
-                                      {"SPACE-HEIGHT  = ", c.altura1}, {"HEIGHT  = ", c.altura1}}) {
+                                       {"SPACE-HEIGHT  = ", c.altura1},
+                                       {"HEIGHT  = ", c.altura1}}) {
       const std::string linea = std::string("\n") + campo + valor + "\r\n";
       const size_t primera = s.find(linea);
       EXPECT_NE(primera, std::string::npos) << linea;
@@ -500,7 +514,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
   // An output that cannot be made is reported.
   Escribe(dir.Ruta("plantilla"), "$             POLIGONOS\n$\n$\n$\n");
-  EXPECT_FALSE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false));
+  EXPECT_FALSE(
+      EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false));
   EXPECT_FALSE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0));
   // An empty template gives an empty output.
   Escribe(dir.Ruta("vacia"), "");
@@ -533,11 +548,13 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
       {true, "$              Planos\n$ a\n$ b\nfuera\n$ -----------------------------------",
        "$              Planos\r\n$ a\r\n$ b\r\n$ -----------------------------------\r\n"
        "$ -----------------------------------"},
-      {true, "$             POLIGONOS\n$\n$\n\"V\" = POLYGON\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n"},
+      {true, "$             POLIGONOS\n$\n$\n\"V\" = POLYGON\nfuera",
+       "$             POLIGONOS \r\n$ \r\n$ \r\n"},
       {true, "..\xFF\nfuera\n  ..\nfuera", "..\xFF \r\n"},
       {true, "$             POLIGONOS", "$             POLIGONOS \r\n"},
       {false, "$             POLIGONOS\n$\n$\nfuera\nfuera", "$             POLIGONOS \r\n$ \r\n$ \r\n \r\n"},
-      {false, "STOP-AFTER-MINIMUM-REQUIREMENTS\nfuera\nfuera", "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n \r\n"},
+      {false, "STOP-AFTER-MINIMUM-REQUIREMENTS\nfuera\nfuera",
+       "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n \r\n"},
       {false, "a\n\nb", "a \r\n \r\nb \r\n"},
   };
   EDIFICIO_A_MANO ed;
@@ -592,8 +609,8 @@ TEST(EscribeLider, PlantillasRealesSobreEdificiosGenerados) {
 TEST(EscribeLider, PlantillasRealesEnUnaEjecucionDelEjemplo) {
   const std::vector<std::string> plantillas = PlantillasLider();
   if (plantillas.empty()) GTEST_SKIP() << SAMPLES_DIR "/lider is missing";
-  const fs::path carpeta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" /
-                           ("lider_" + std::to_string(::getpid()));
+  const fs::path carpeta =
+      fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" / ("lider_" + std::to_string(::getpid()));
   fs::remove_all(carpeta);
   fs::create_directories(carpeta);
   fs::copy_file(fs::path(PROGRAM_DIR) / "recursos" / "Trazor", carpeta / "Trazor");
@@ -606,8 +623,8 @@ TEST(EscribeLider, PlantillasRealesEnUnaEjecucionDelEjemplo) {
       const char* completo = "LIDER_COMPLETO\n";
       Escribe((carpeta / "CAD_TREL.txt").string(),
               "PLANTA\nplanta_baja.dxf,0\nPLANTA\nplanta_primera.dxf,3\n"
-              "ALTURA_ULTIMA_PLANTA,2.8\nOUT_FILE,Ejemplo.dxf\nIN_LIDER," + plantilla +
-                  "\nOUT_LIDER,Ejemplo.cte\nCE3_FILE," + plantilla + "\nOUT_CE3,Ejemplo.CE3\n" +
+              "ALTURA_ULTIMA_PLANTA,2.8\nOUT_FILE,Ejemplo.dxf\nIN_LIDER," +
+                  plantilla + "\nOUT_LIDER,Ejemplo.cte\nCE3_FILE," + plantilla + "\nOUT_CE3,Ejemplo.CE3\n" +
                   completo);
       const std::string orden = "cd '" + carpeta.string() + "' && ./Trazor > salida.txt 2>&1";
       const int estado = std::system(orden.c_str());

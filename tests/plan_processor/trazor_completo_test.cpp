@@ -71,7 +71,8 @@ struct GEOMETRIA_DIBUJADA {
 
 double AreaContornos(const std::vector<CONTORNO>& v) {
   double a = 0;
-  for (const CONTORNO& c : v) a += std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
+  for (const CONTORNO& c : v)
+    a += std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
   return a;
 }
 
@@ -80,7 +81,8 @@ double AreaComun(const std::vector<CONTORNO>& a, const std::vector<CONTORNO>& b)
   EXPECT_TRUE(RecortaPoligonos(RECORTE_INTERSECCION, a, b, r));
   double area = 0;
   for (const CONTORNO& c : r)
-    area += (c.agujero ? -1 : 1) * std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
+    area += (c.agujero ? -1 : 1) *
+            std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
   return area;
 }
 
@@ -169,7 +171,8 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
           EXPECT_NEAR(t[0].z, v[0].z, 1e-6) << c->hash;
         } else {
           // Walls are paired when their ends lie within 1 cm: each keeps its own ends.
-          EXPECT_LT(Longitud(a + b), 1e-6 * Longitud(a) + 0.011 * SemiPerimetro(v)) << c->hash << " does not face against its twin";
+          EXPECT_LT(Longitud(a + b), 1e-6 * Longitud(a) + 0.011 * SemiPerimetro(v))
+              << c->hash << " does not face against its twin";
         }
       }
       // Every window lies in its wall's plane and inside the wall, facing as it does.
@@ -216,7 +219,8 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
         << techos[nivel(cima)] << " of ceilings for " << area - encima;
     if (i + 1 < n) {
       const double comun = AreaComun(g.contornos[i], g.contornos[i + 1]) - encima;
-      EXPECT_TRUE(Cerca(si[nivel(g.cotas[i + 1])], comun, escala)) << si[nivel(g.cotas[i + 1])] << " SI for " << comun;
+      EXPECT_TRUE(Cerca(si[nivel(g.cotas[i + 1])], comun, escala))
+          << si[nivel(g.cotas[i + 1])] << " SI for " << comun;
       EXPECT_TRUE(Cerca(ti[nivel(cima)], comun, escala)) << ti[nivel(cima)] << " TI for " << comun;
     }
   }
@@ -253,7 +257,8 @@ class CarpetaDePrueba {
     std::string nombre = std::string(info->test_suite_name()) + "_" + info->name();
     for (char& c : nombre)
       if (c == '/') c = '_';
-    ruta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" / (nombre + "_" + std::to_string(::getpid()));
+    ruta =
+        fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" / (nombre + "_" + std::to_string(::getpid()));
     fs::remove_all(ruta);
     fs::create_directories(ruta);
   }
@@ -266,9 +271,8 @@ class CarpetaDePrueba {
 
 // Runs Trazor on the plans already in the folder ("p<i>.dxf" at the levels given) with every
 // output asked for, and checks every output.
-void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, double alturaUltima,
-                       bool unir, ESPERADO e, const std::vector<std::string>& planos,
-                       bool guardaDeNuevo = true) {
+void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, double alturaUltima, bool unir,
+                       ESPERADO e, const std::vector<std::string>& planos, bool guardaDeNuevo = true) {
   ASSERT_TRUE(PreparaCarpetaTrazor(carpeta.ruta)) << "Trazor is not built";
   std::string control;
   char linea[256];
@@ -278,8 +282,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   }
   std::snprintf(linea, sizeof linea, "ALTURA_ULTIMA_PLANTA,%g\n", alturaUltima);
   control += linea;
-  control += "ALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
-             "ESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPRINT_PROCESS_FILE\n";
+  control +=
+      "ALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
+      "ESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPRINT_PROCESS_FILE\n";
   if (unir) control += "UNIR_ESPACIOS\n";
   const std::string lider = PlantillaLider();
   if (!lider.empty())
@@ -347,7 +352,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   // A space joined from several outlines has walls on no side of its own outline: the
   // file cannot place them and leaves them out, saying so.
   for (const std::string& a : escritor.avisos())
-    if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos) ADD_FAILURE() << a;
+    if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos)
+      ADD_FAILURE() << a;
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
   const lector::Edificio leido = lector::LeeEdificio(texto);
@@ -432,8 +438,11 @@ CASO VoladizosYAticoMenor() {
   atico.cota = 6.5;
   atico.salas = {Rectangulo(2, 1, 8, 4, "E")};
   atico.huecos = {{3, 1, 5, 1}};
-  return {"voladizos_y_atico_menor", {baja, primera, atico},
-          {{"AC1018", false, true}, {"AC1018", true, true}}, {5, 4, 0, 0, {"A", "B", "C", "D", "E"}}, 2.8};
+  return {"voladizos_y_atico_menor",
+          {baja, primera, atico},
+          {{"AC1018", false, true}, {"AC1018", true, true}},
+          {5, 4, 0, 0, {"A", "B", "C", "D", "E"}},
+          2.8};
 }
 
 // A basement below level 0 under two storeys.
@@ -479,7 +488,9 @@ CASO Homonimos(bool unir) {
   primera.salas = {Rectangulo(0, 0, 5, 5, "Sal\xF3n")};
   if (unir)
     return {"homonimos_unidos", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Salon", "Cocina"}}, 3.0, true};
-  return {"homonimos_numerados", {baja, primera}, {{"AC1032", true}},
+  return {"homonimos_numerados",
+          {baja, primera},
+          {{"AC1032", true}},
           {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
 }
 
@@ -499,9 +510,14 @@ CASO UnionesEnT() {
 CASO Ventanas() {
   PLANTA_DIBUJADA p;
   p.salas = {{{{0, 0}, {8, 0}, {10, 6}, {0, 6}}, "Diagonal"}, Rectangulo(0, 6, 10, 10, "Norte")};
-  p.huecos = {{8.2, 0.6, 8.8, 2.4},   {9.15, 3.3, 9.85, 5.4}, {1, 0.05, 3, 0.05},
-              {0, 5, 0, 1},           {2, 6, 4, 6},           {3, 3, 5, 3},
-              {-1, 10, 11, 10},       {2, 10, 4, 10, "V_LIDER[0][0.8]"},
+  p.huecos = {{8.2, 0.6, 8.8, 2.4},
+              {9.15, 3.3, 9.85, 5.4},
+              {1, 0.05, 3, 0.05},
+              {0, 5, 0, 1},
+              {2, 6, 4, 6},
+              {3, 3, 5, 3},
+              {-1, 10, 11, 10},
+              {2, 10, 4, 10, "V_LIDER[0][0.8]"},
               {10, 7, 10, 9, "V_LIDER[1.2][-1]"}};
   return {"ventanas", {p}, {{"AC1018", true, true}}, {2, 6, 0, 2, {"Diagonal", "Norte"}}};
 }
@@ -520,7 +536,8 @@ TEST_P(PlanoReal, TrazorDeExtremoAExtremo) {
   CarpetaDePrueba carpeta;
   const std::string fuente = Lee(CARPETA_PLANOS_REALES + "/" + GetParam().archivo);
   ASSERT_FALSE(fuente.empty());
-  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "p0.dxf", RenombraCapa(fuente, GetParam().capa, "LIDER")));
+  ASSERT_TRUE(
+      plataforma::EscribeFicheroAtomico(carpeta / "p0.dxf", RenombraCapa(fuente, GetParam().capa, "LIDER")));
   // The model's save and re-read, checked on the generated buildings, is left out: it
   // takes most of the time on a plan of hundreds of rooms under the sanitizers.
   EjecutaYComprueba(carpeta, {{0.0}, {3.0}, {}, {}}, 3.0, false, {}, {"p0.dxf"}, false);

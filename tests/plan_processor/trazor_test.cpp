@@ -52,8 +52,7 @@ void ComparaTranscripcion(const std::string& nombre, const std::string& texto) {
     Escribe(ruta, texto);
     return;
   }
-  ASSERT_TRUE(fs::exists(ruta)) << "missing transcript " << ruta
-                                << " (run the test with TRAZOR_REGENERA=1)";
+  ASSERT_TRUE(fs::exists(ruta)) << "missing transcript " << ruta << " (run the test with TRAZOR_REGENERA=1)";
   EXPECT_EQ(texto, Lee(ruta)) << "transcript " << nombre;
 }
 
@@ -63,8 +62,7 @@ class Programa {
   Programa() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     carpeta = fs::path(PROGRAM_DIR).parent_path() / "pruebas_trazor" /
-              (std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-               std::to_string(::getpid()));
+              (std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos" / "Trazor";
@@ -88,8 +86,8 @@ class Programa {
 
   // Runs Trazor from the root folder; gives its exit code, standard output and error.
   int Ejecuta(const std::string& argumentos = "") {
-    const std::string orden = "cd / && '" + Ruta("Trazor") + "' " + argumentos + " > '" +
-                              Ruta(".salida") + "' 2> '" + Ruta(".errores") + "'";
+    const std::string orden = "cd / && '" + Ruta("Trazor") + "' " + argumentos + " > '" + Ruta(".salida") +
+                              "' 2> '" + Ruta(".errores") + "'";
     int estado = std::system(orden.c_str());
     salida = Lee(Ruta(".salida"));
     errores = Lee(Ruta(".errores"));
@@ -105,8 +103,7 @@ class Programa {
 // Audits DXF files with ezdxf: no errors. Skips when the outside reader is missing.
 void AuditaConEzdxf(const std::string& ruta) {
   if (!fs::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
-  const std::string orden = PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py '" +
-                            ruta + "' 2>&1";
+  const std::string orden = PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py '" + ruta + "' 2>&1";
   FILE* f = popen(orden.c_str(), "r");
   ASSERT_TRUE(f);
   std::string texto;
@@ -133,9 +130,9 @@ int ReleeResultados(const std::string& ruta) {
 // A stopped run: the exit code, the transcripts, and no output file.
 struct Parada {
   const char* nombre;
-  const char* control;                               // null: no control file at all
+  const char* control;                                      // null: no control file at all
   std::vector<std::pair<std::string, std::string>> planos;  // fixture → name in the folder
-  bool conRegistro;                                  // whether the log is written
+  bool conRegistro;                                         // whether the log is written
 };
 
 TEST(Trazor, ParadasConSusMensajes) {
@@ -146,21 +143,31 @@ TEST(Trazor, ParadasConSusMensajes) {
       {"cotas_desordenadas", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0\nPROCESS_FILE\n", {}, false},
       // A name with a letter of the code page: UTF-8 on the console, as held in the log.
       {"planos_ausentes", "PLANTA\nfalta1.dxf,0\nPLANTA\nfalta_a\xF1o.dxf,3\nPROCESS_FILE\n", {}, true},
-      {"plano_ilegible", "PLANTA\nbaja.dxf,0\nPLANTA\nroto.dxf,3\nPLANTA\nfalta.dxf,6\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}, {FIXTURES + "/ilegible.dxf", "roto.dxf"}}, true},
+      {"plano_ilegible",
+       "PLANTA\nbaja.dxf,0\nPLANTA\nroto.dxf,3\nPLANTA\nfalta.dxf,6\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}, {FIXTURES + "/ilegible.dxf", "roto.dxf"}},
+       true},
       {"ya_contiene_edificio",
        "PLANTA\nbaja.dxf,0\nPLANTA\nresultado.dxf,3\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}, {FIXTURES + "/edificio_generado.dxf", "resultado.dxf"}}, true},
-      {"salida_es_un_plano", "PLANTA\nbaja.dxf,0\nOUT_FILE,./baja.dxf\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}}, true},
+       {{baja, "baja.dxf"}, {FIXTURES + "/edificio_generado.dxf", "resultado.dxf"}},
+       true},
+      {"salida_es_un_plano",
+       "PLANTA\nbaja.dxf,0\nOUT_FILE,./baja.dxf\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}},
+       true},
       {"derivada_es_un_plano",
        "PLANTA\nbaja.dxf,0\nPLANTA\nbaja_CAD.dxf,3\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}, {baja, "baja_CAD.dxf"}}, true},
+       {{baja, "baja.dxf"}, {baja, "baja_CAD.dxf"}},
+       true},
       {"sin_extension_dxf", "PLANTA\nbaja.DXF,0\nPROCESS_FILE\n", {{baja, "baja.DXF"}}, true},
-      {"salida_es_la_plantilla", "PLANTA\nbaja.dxf,0\nOUT_FILE,vacio.dxf\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}}, true},
-      {"salida_es_el_control", "PLANTA\nbaja.dxf,0\nOUT_FILE,CAD_TREL.txt\nPROCESS_FILE\n",
-       {{baja, "baja.dxf"}}, true},
+      {"salida_es_la_plantilla",
+       "PLANTA\nbaja.dxf,0\nOUT_FILE,vacio.dxf\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}},
+       true},
+      {"salida_es_el_control",
+       "PLANTA\nbaja.dxf,0\nOUT_FILE,CAD_TREL.txt\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}},
+       true},
   };
   for (const Parada& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -179,7 +186,8 @@ TEST(Trazor, ParadasConSusMensajes) {
     }
     ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida);
     EXPECT_EQ(p.Existe("PROCESS_FILE.txt"), c.conRegistro);
-    if (c.conRegistro) ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+    if (c.conRegistro)
+      ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
     // Nothing else written, and the plans untouched.
     for (const auto& e : fs::directory_iterator(p.carpeta)) {
       if (e.path().filename() == "PROCESS_FILE.txt") continue;
@@ -264,8 +272,7 @@ TEST(Trazor, SalidaQueNoSePuedeEscribir) {
   p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
   EXPECT_EQ(p.Ejecuta(), 2);
   EXPECT_EQ(p.salida.find("EDIFICIO CAD ESCRITO"), std::string::npos) << p.salida;
-  EXPECT_NE(p.salida.find("NO SE HA PODIDO ESCRIBIR EL ARCHIVO: no_existe/Resultado.dxf"),
-            std::string::npos)
+  EXPECT_NE(p.salida.find("NO SE HA PODIDO ESCRIBIR EL ARCHIVO: no_existe/Resultado.dxf"), std::string::npos)
       << p.salida;
 }
 
@@ -318,7 +325,9 @@ void PlanoRealComoUnaPlanta(const char* plano, const char* capa) {
 }
 
 // Pipes: that plan has no room layer.
-TEST(Trazor, PlanoRealAndorra) { PlanoRealComoUnaPlanta("Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes"); }
+TEST(Trazor, PlanoRealAndorra) {
+  PlanoRealComoUnaPlanta("Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes");
+}
 TEST(Trazor, PlanoRealEnsal) { PlanoRealComoUnaPlanta("ENSAL_building.dxf", "Meeting rooms"); }
 TEST(Trazor, PlanoRealIdb) { PlanoRealComoUnaPlanta("IDB_Level_1_building.dxf", "Offices"); }
 TEST(Trazor, PlanoRealLearningCenter) { PlanoRealComoUnaPlanta("Learning_Center_building.dxf", "Offices"); }

@@ -101,7 +101,8 @@ std::string ConRaiz(const std::string& texto, const std::string& de, const std::
   std::string t = texto;
   for (const std::string& marca : {"<" + de + ">", "<" + de + " ", "</" + de + ">"}) {
     const size_t i = t.find(marca);
-    if (i != std::string::npos) t.replace(i, marca.size(), marca.substr(0, marca.size() - de.size() - 1) + a + marca.back());
+    if (i != std::string::npos)
+      t.replace(i, marca.size(), marca.substr(0, marca.size() - de.size() - 1) + a + marca.back());
   }
   return t;
 }
@@ -151,7 +152,8 @@ TEST_F(XmlFamilia, BloquesSismicos) {
       const XMLNode n = raiz.child(i);
       const std::string tag = n.name();
       sismo = sismo || tag.rfind("SISMO_", 0) == 0;
-      if (sismo) secuencia += (secuencia.empty() ? "" : " ") + (tag == "POLYGON" ? "P" : tag == "LINEA" ? "L" : tag);
+      if (sismo)
+        secuencia += (secuencia.empty() ? "" : " ") + (tag == "POLYGON" ? "P" : tag == "LINEA" ? "L" : tag);
       if (tag.rfind("SISMO_", 0) == 0) {
         // Every reference names an element written before it, or right after it.
         const std::string planta = n.attributeNamed("planta");
@@ -174,8 +176,9 @@ TEST_F(XmlFamilia, BloquesSismicos) {
     EXPECT_EQ(Atributos(plano), "hash,name,planta,ref_poligono0");
     EXPECT_STREQ(plano.attributeNamed("planta"), "Planta_2");
     const XMLNode pilar = hijo("SISMO_PILAR_1");
-    EXPECT_EQ(Atributos(pilar),
-              "hash,name,planta,ref_poligono,ref_poligono3D0,ref_poligono3D1,ref_poligono3D2,ref_poligono3D3");
+    EXPECT_EQ(
+        Atributos(pilar),
+        "hash,name,planta,ref_poligono,ref_poligono3D0,ref_poligono3D1,ref_poligono3D2,ref_poligono3D3");
     EXPECT_STREQ(pilar.attributeNamed("planta"), "SISMO_PLANTA_1");
     const std::string h = b.m()->handleOfElement(b.s.pilares[1]->poligono);
     EXPECT_EQ(pilar.attributeNamed("ref_poligono"), h);
@@ -212,9 +215,11 @@ TEST_F(XmlFamilia, BasicoAlturaAreaYVolumen) {
     XMLNode local;
     for (int i = 0; i < raiz.childCount(); ++i) {
       EXPECT_STRNE(raiz.child(i).name(), "SOMBRA");
-      if (std::string(raiz.child(i).name()) == "LOCAL" && raiz.child(i).attributeNamed("hash") == std::string(c.hash))
+      if (std::string(raiz.child(i).name()) == "LOCAL" &&
+          raiz.child(i).attributeNamed("hash") == std::string(c.hash))
         local = raiz.child(i);
-      if (std::string(raiz.child(i).name()) == "PLANTA" && raiz.child(i).attributeNamed("hash") == std::string("Planta_1")) {
+      if (std::string(raiz.child(i).name()) == "PLANTA" &&
+          raiz.child(i).attributeNamed("hash") == std::string("Planta_1")) {
         EXPECT_STREQ(raiz.child(i).attributeNamed("altura"), "2.857");
       }
     }
@@ -233,7 +238,8 @@ TEST_F(XmlFamilia, LeidosPorElModelo) {
     const char* raiz;
     int formato;  // 0 Vorlant, 1 Dormiket, 2 basic
   };
-  for (const CASO& c : {CASO{"PROYECTO_VORLANT", 0}, CASO{"PROYECTO_DORMIKET", 1}, CASO{"PROYECTO_TREL_NDR", 2}}) {
+  for (const CASO& c :
+       {CASO{"PROYECTO_VORLANT", 0}, CASO{"PROYECTO_DORMIKET", 1}, CASO{"PROYECTO_TREL_NDR", 2}}) {
     SCOPED_TRACE(c.raiz);
     EDIFICIO_SISMO b(false);
     const std::string escrito = Ruta("escrito.xml"), ruta = Ruta("leido.xml");

@@ -182,8 +182,10 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
                         0),
             0u)
       << texto;
-  EXPECT_NE(texto.find("\t<PLANTA name=\"Planta_2\" hash=\"Planta_2\" cota=\"3.000\" altura=\"2.500\" dxfFile=\"\"/>\n"),
-            std::string::npos);
+  EXPECT_NE(
+      texto.find(
+          "\t<PLANTA name=\"Planta_2\" hash=\"Planta_2\" cota=\"3.000\" altura=\"2.500\" dxfFile=\"\"/>\n"),
+      std::string::npos);
   EXPECT_EQ(texto.substr(texto.size() - 20), "</PROYECTO_VORLANT>\n");
   // Accented letters plain, markup as entities, wherever the name stands.
   EXPECT_EQ(texto.find('\xF1'), std::string::npos);
@@ -200,22 +202,42 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
                     ps = "P_" + ed.H(ed.sala->contorno);
   // Openings right after their wall's polygon, in the order of the space's list; slabs
   // after every wall; the shading last.
-  EXPECT_EQ(Elementos(raiz),
-            (std::vector<std::string>{
-                "ZONA_VENTILACION Zona_vent_1", "ZONA_DEMANDA Zona_dem_1", "PLANTA Planta_1",
-                "LOCAL Bano", "POLYGON " + pb, "CERRAMIENTO " + fachada, "POLYGON P_" + fachada,
-                "HUECO " + v2, "POLYGON P_" + v2, "HUECO " + v1, "POLYGON P_" + v1,
-                "CERRAMIENTO " + medianera, "POLYGON P_" + medianera, "CERRAMIENTO " + suelo,
-                "POLYGON P_" + suelo, "CERRAMIENTO " + techo, "POLYGON P_" + techo,
-                "LOCAL A&B<C", "POLYGON " + pr, "CERRAMIENTO " + otra, "POLYGON P_" + otra,
-                "PLANTA Planta_2", "LOCAL Sala", "POLYGON " + ps, "CERRAMIENTO " + fs_,
-                "POLYGON P_" + fs_, "CERRAMIENTO " + cub, "POLYGON P_" + cub, "SOMBRA SOMBRA_0",
-                "POLYGON " + sombra}));
+  EXPECT_EQ(Elementos(raiz), (std::vector<std::string>{"ZONA_VENTILACION Zona_vent_1",
+                                                       "ZONA_DEMANDA Zona_dem_1",
+                                                       "PLANTA Planta_1",
+                                                       "LOCAL Bano",
+                                                       "POLYGON " + pb,
+                                                       "CERRAMIENTO " + fachada,
+                                                       "POLYGON P_" + fachada,
+                                                       "HUECO " + v2,
+                                                       "POLYGON P_" + v2,
+                                                       "HUECO " + v1,
+                                                       "POLYGON P_" + v1,
+                                                       "CERRAMIENTO " + medianera,
+                                                       "POLYGON P_" + medianera,
+                                                       "CERRAMIENTO " + suelo,
+                                                       "POLYGON P_" + suelo,
+                                                       "CERRAMIENTO " + techo,
+                                                       "POLYGON P_" + techo,
+                                                       "LOCAL A&B<C",
+                                                       "POLYGON " + pr,
+                                                       "CERRAMIENTO " + otra,
+                                                       "POLYGON P_" + otra,
+                                                       "PLANTA Planta_2",
+                                                       "LOCAL Sala",
+                                                       "POLYGON " + ps,
+                                                       "CERRAMIENTO " + fs_,
+                                                       "POLYGON P_" + fs_,
+                                                       "CERRAMIENTO " + cub,
+                                                       "POLYGON P_" + cub,
+                                                       "SOMBRA SOMBRA_0",
+                                                       "POLYGON " + sombra}));
 
   // m2 the outline, m3 the outline and the one joined into it.
   EXPECT_EQ(Atributos(Hijo(raiz, "Bano")),
             "name=Bano hash=Bano m2=10.000 m3=15.000 planta=Planta_1 zona_demanda=Zona_dem_1 "
-            "zona_ventilacion=Zona_vent_1 poligono=" + pb);
+            "zona_ventilacion=Zona_vent_1 poligono=" +
+                pb);
   EXPECT_EQ(Atributos(Hijo(raiz, fachada)),
             "hash=" + fachada + " name=" + fachada +
                 " subtipo=Muro_Exterior areatotal_m2=15.000 local=Bano perimetro_ext_m=16.000 poligono=P_" +
@@ -225,14 +247,15 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
                 " subtipo=Muro_Interior areatotal_m2=6.000 local=Bano perimetro_ext_m=10.000 suphermano=" +
                 otra + " poligono=P_" + medianera);
   EXPECT_EQ(std::string(Hijo(raiz, otra).attributeNamed("suphermano")), medianera);
-  EXPECT_EQ(Atributos(Hijo(raiz, v1)),
-            "hash=" + v1 + " name=" + v1 + " subtipo=Ventana_Exterior local=Bano cerramiento=" + fachada +
-                " poligono=P_" + v1);
+  EXPECT_EQ(Atributos(Hijo(raiz, v1)), "hash=" + v1 + " name=" + v1 +
+                                           " subtipo=Ventana_Exterior local=Bano cerramiento=" + fachada +
+                                           " poligono=P_" + v1);
   // Paired slabs name each other; the others carry no pair at all.
   EXPECT_EQ(std::string(Hijo(raiz, techo).attributeNamed("suphermano")), fs_);
   EXPECT_EQ(std::string(Hijo(raiz, fs_).attributeNamed("suphermano")), techo);
   EXPECT_EQ(std::string(Hijo(raiz, fs_).attributeNamed("subtipo")), "Suelo_Interior");
-  for (const std::string& h : {fachada, suelo, cub}) EXPECT_EQ(Hijo(raiz, h).attributeNamed("suphermano"), nullptr) << h;
+  for (const std::string& h : {fachada, suelo, cub})
+    EXPECT_EQ(Hijo(raiz, h).attributeNamed("suphermano"), nullptr) << h;
   EXPECT_EQ(std::string(Hijo(raiz, suelo).attributeNamed("subtipo")), "Suelo_Terreno");
   EXPECT_EQ(std::string(Hijo(raiz, cub).attributeNamed("subtipo")), "Techo_Exterior");
   EXPECT_EQ(std::string(Hijo(raiz, techo).attributeNamed("subtipo")), "Techo_Interior");
@@ -254,15 +277,24 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
 
 TEST(SubtipoDeCapa, PrimeraMarcaQueContieneLaCapa) {
   const std::pair<const char*, const char*> casos[] = {
-      {"ME_OSTREL", "Muro_Exterior"},        {"MI_OSTREL", "Muro_Interior"},
-      {"MT_OSTREL", "Muro_Terreno"},         {"MO_OSTREL", "Muro_Otro"},
-      {"SE_OSTREL", "Suelo_Exterior"},       {"SI_OSTREL", "Suelo_Interior"},
-      {"ST_OSTREL", "Suelo_Terreno"},        {"SO_OSTREL", "Suelo_Otro"},
-      {"TE_OSTREL", "Techo_Exterior"},       {"TI_OSTREL", "Techo_Interior"},
-      {"TT_OSTREL", "Techo_Terreno"},        {"TO_OSTREL", "Techo_Otro"},
-      {"V_OSTREL", "Ventana_Exterior"},      {"ME_OSTREL_NORTE", "Muro_Exterior"},
-      {"X_TI_OSTREL", "Techo_Interior"},     {"me_ostrel", ""},
-      {"LIDER", ""},                         {"", ""},
+      {"ME_OSTREL", "Muro_Exterior"},
+      {"MI_OSTREL", "Muro_Interior"},
+      {"MT_OSTREL", "Muro_Terreno"},
+      {"MO_OSTREL", "Muro_Otro"},
+      {"SE_OSTREL", "Suelo_Exterior"},
+      {"SI_OSTREL", "Suelo_Interior"},
+      {"ST_OSTREL", "Suelo_Terreno"},
+      {"SO_OSTREL", "Suelo_Otro"},
+      {"TE_OSTREL", "Techo_Exterior"},
+      {"TI_OSTREL", "Techo_Interior"},
+      {"TT_OSTREL", "Techo_Terreno"},
+      {"TO_OSTREL", "Techo_Otro"},
+      {"V_OSTREL", "Ventana_Exterior"},
+      {"ME_OSTREL_NORTE", "Muro_Exterior"},
+      {"X_TI_OSTREL", "Techo_Interior"},
+      {"me_ostrel", ""},
+      {"LIDER", ""},
+      {"", ""},
       {"SI_OSTREL+ME_OSTREL", "Muro_Exterior"},  // the table's order, not the name's
   };
   for (auto [capa, subtipo] : casos) EXPECT_EQ(SubtipoDeCapa(capa), subtipo) << capa;
@@ -295,8 +327,9 @@ TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   ::testing::internal::CaptureStdout();
   EXPECT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
   const std::string salida = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(salida.find("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"Planta_1\" (PLANTA Y LOCAL)"),
-            std::string::npos)
+  EXPECT_NE(
+      salida.find("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"Planta_1\" (PLANTA Y LOCAL)"),
+      std::string::npos)
       << salida;
   EXPECT_NE(salida.find("\"Zona_dem_1\" (ZONA_DEMANDA Y LOCAL)"), std::string::npos) << salida;
   EXPECT_NE(Lee(ruta).find("\t<LOCAL name=\"" + zona->nombre + "\""), std::string::npos);

@@ -27,12 +27,20 @@ TEST(CodePage, EveryByteRoundTripsThroughUtf8) {
 }
 
 TEST(CodePage, UnmappableAndMalformedBecomeQuestionMarks) {
-  struct Caso { const char* utf8; const char* cp1252; bool completo; } casos[] = {
-      {"\xE4\xB8\xAD", "?", false},          // CJK character
-      {"a\xC3", "a?", false},                // truncated sequence
-      {"\xC0\x80", "??", false},             // overlong NUL
-      {"\xED\xA0\x80", "???", false},        // surrogate
-      {"Espa\xC3\xB1" "a", "Espa\xF1" "a", true},
+  struct Caso {
+    const char* utf8;
+    const char* cp1252;
+    bool completo;
+  } casos[] = {
+      {"\xE4\xB8\xAD", "?", false},    // CJK character
+      {"a\xC3", "a?", false},          // truncated sequence
+      {"\xC0\x80", "??", false},       // overlong NUL
+      {"\xED\xA0\x80", "???", false},  // surrogate
+      {"Espa\xC3\xB1"
+       "a",
+       "Espa\xF1"
+       "a",
+       true},
   };
   for (const auto& c : casos) {
     std::string s;
@@ -52,10 +60,17 @@ TEST(CodePage, Utf16Narrowing) {
 }
 
 TEST(Files, WildcardsMatchWithoutCaseAndListSortedByName) {
-  const struct { const char* p; const char* n; bool si; } casos[] = {
-      {"*.dxf", "PLANTA.DXF", true}, {"*.dxf", "planta.dxf.bak", false},
-      {"p?anta*", "Planta1.dxf", true}, {"*", "", true}, {"a*b*c", "axxbyyc", true},
-      {"a*b*c", "axxbyy", false}, {"?", "", false}};
+  const struct {
+    const char* p;
+    const char* n;
+    bool si;
+  } casos[] = {{"*.dxf", "PLANTA.DXF", true},
+               {"*.dxf", "planta.dxf.bak", false},
+               {"p?anta*", "Planta1.dxf", true},
+               {"*", "", true},
+               {"a*b*c", "axxbyyc", true},
+               {"a*b*c", "axxbyy", false},
+               {"?", "", false}};
   for (const auto& c : casos) EXPECT_EQ(CoincideComodin(c.p, c.n), c.si) << c.p << " " << c.n;
 
   const auto dir = std::filesystem::temp_directory_path() / "vorlant_os_test";
@@ -90,14 +105,30 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
 
 TEST(Texto, UnSoloLectorDeReales) {
   std::setlocale(LC_ALL, "es_ES.UTF-8");
-  const struct { const char* texto; double valor; size_t largo; bool desborde; } casos[] = {
-      {"3", 3, 1, false},         {"-2.5x", -2.5, 4, false},   {"+.5", 0.5, 3, false},
-      {"5.", 5, 2, false},        {"1e2x", 100, 3, false},     {"1e", 1, 1, false},
-      {"1,5", 1, 1, false},       {"", 0, 0, false},           {"-", 0, 0, false},
-      {".", 0, 0, false},         {" 1", 0, 0, false},         {"nan", 0, 0, false},
-      {"inf", 0, 0, false},       {"0x10", 0, 1, false},       {"1e-999", 0, 6, false},
+  const struct {
+    const char* texto;
+    double valor;
+    size_t largo;
+    bool desborde;
+  } casos[] = {
+      {"3", 3, 1, false},
+      {"-2.5x", -2.5, 4, false},
+      {"+.5", 0.5, 3, false},
+      {"5.", 5, 2, false},
+      {"1e2x", 100, 3, false},
+      {"1e", 1, 1, false},
+      {"1,5", 1, 1, false},
+      {"", 0, 0, false},
+      {"-", 0, 0, false},
+      {".", 0, 0, false},
+      {" 1", 0, 0, false},
+      {"nan", 0, 0, false},
+      {"inf", 0, 0, false},
+      {"0x10", 0, 1, false},
+      {"1e-999", 0, 6, false},
       {"0.0000001e-320", 0, 14, false},
-      {"1e999", HUGE_VAL, 5, true}, {"-1.5e400", -HUGE_VAL, 8, true},
+      {"1e999", HUGE_VAL, 5, true},
+      {"-1.5e400", -HUGE_VAL, 8, true},
       {"0.001e311", 1e308, 9, false},
   };
   for (const auto& c : casos) {
@@ -110,7 +141,9 @@ TEST(Texto, UnSoloLectorDeReales) {
   // atof and atol (their other cases are tested with the model's helpers): C blanks
   // skipped first; null is 0.
   EXPECT_EQ(TextoAReal(" \t\r\n-2.25e2x"), -225.0);
-  EXPECT_EQ(TextoAReal("\xA0" "1"), 0.0);  // a no-break space is not a blank
+  EXPECT_EQ(TextoAReal("\xA0"
+                       "1"),
+            0.0);  // a no-break space is not a blank
   EXPECT_EQ(TextoAReal(static_cast<const char*>(nullptr)), 0.0);
   EXPECT_EQ(TextoAEntero(" -7x"), -7);
   EXPECT_EQ(TextoAEntero("2.9"), 2);
@@ -125,9 +158,13 @@ TEST(Texto, UnSoloLectorDeReales) {
 
 TEST(Texto, NumeroComoLoEscribeUnFlujo) {
   std::setlocale(LC_ALL, "es_ES.UTF-8");
-  const struct { double valor; const char* texto; } casos[] = {
-      {0.6, "0.6"},   {25, "25"},         {0.02, "0.02"},          {1e-05, "1e-05"},
-      {-0.0, "-0"},   {1234567, "1.23457e+06"}, {0.1 + 0.2, "0.3"}, {-22.5, "-22.5"},
+  const struct {
+    double valor;
+    const char* texto;
+  } casos[] = {
+      {0.6, "0.6"},       {25, "25"},       {0.02, "0.02"},
+      {1e-05, "1e-05"},   {-0.0, "-0"},     {1234567, "1.23457e+06"},
+      {0.1 + 0.2, "0.3"}, {-22.5, "-22.5"},
   };
   for (const auto& c : casos) EXPECT_EQ(FormateaNumero(c.valor), c.texto);
   std::setlocale(LC_ALL, "C");

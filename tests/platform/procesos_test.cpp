@@ -37,7 +37,9 @@ struct Tuberia {
     ::mkfifo(ruta.c_str(), 0600);
     fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK);
   }
-  ~Tuberia() { if (fd >= 0) ::close(fd); }
+  ~Tuberia() {
+    if (fd >= 0) ::close(fd);
+  }
   std::string Lee() {
     std::string texto;
     bool escrito = false;
@@ -46,10 +48,14 @@ struct Tuberia {
       if (::poll(&p, 1, 10000) <= 0) break;
       char b[512];
       const ssize_t n = ::read(fd, b, sizeof b);
-      if (n > 0) { texto.append(b, n); escrito = true; continue; }
-      if (n == 0 && escrito) break;             // the writer closed
+      if (n > 0) {
+        texto.append(b, n);
+        escrito = true;
+        continue;
+      }
+      if (n == 0 && escrito) break;  // the writer closed
       if (n < 0 && errno != EAGAIN) break;
-      if (n == 0) {                             // no writer yet: wait for one
+      if (n == 0) {  // no writer yet: wait for one
         pollfd q{fd, POLLIN, 0};
         if (::poll(&q, 1, 10000) <= 0) break;
       }
@@ -84,7 +90,8 @@ TEST(Procesos, RunsInTheGivenFolderAndReportsStatusAndBothStreams) {
 
   // A program path with Windows separators is the same path.
   std::string windows = (dir / "prog.sh").string();
-  for (char& c : windows) if (c == '/') c = '\\';
+  for (char& c : windows)
+    if (c == '/') c = '\\';
   EXPECT_EQ(EjecutaYEspera(windows, {}, dir.string()).codigo, 3);
   fs::remove_all(dir);
 }
@@ -92,7 +99,9 @@ TEST(Procesos, RunsInTheGivenFolderAndReportsStatusAndBothStreams) {
 TEST(Procesos, FailuresToStartAreReportedNotRun) {
   const fs::path dir = CarpetaTemporal("fallos");
   std::ofstream(dir / "no_ejecutable") << "#!/bin/sh\necho hola\n";
-  struct Caso { std::string programa, carpeta, contiene; } casos[] = {
+  struct Caso {
+    std::string programa, carpeta, contiene;
+  } casos[] = {
       {"vorlant-no-existe-este-programa", "", "no se encuentra"},
       {(dir / "no_ejecutable").string(), "", "no se encuentra"},
       {"", "", "no se encuentra"},

@@ -51,7 +51,8 @@ TEST_F(Fichero, LecturaTolerante) {
                  "  <!-- comentario -->\r\n"
                  "  <LOCAL hash=\"l1\" name=\"Salon\" planta=\"p1\" X=\"extra\"/>\r\n"
                  "  <planta hash=\"p9\" name=\"minusculas\"/>\r\n"
-                 "  <OTRO><PLANTA hash=\"p1\" name=\"Baja\" subtipo=\"s\"><PLANTA hash=\"p2\" name=\"Anidada\"/></PLANTA></OTRO>\r\n"
+                 "  <OTRO><PLANTA hash=\"p1\" name=\"Baja\" subtipo=\"s\"><PLANTA hash=\"p2\" "
+                 "name=\"Anidada\"/></PLANTA></OTRO>\r\n"
                  "  <PLANTA hash=\"p1\" name=\"Baja\" subtipo=\"s\"/>\r\n"
                  "  <LOCAL hash=\"l2\" name=\"Cocina\" planta=\" \" subtipo=\" \"/>\r\n"
                  "  texto suelto\r\n"
@@ -59,8 +60,8 @@ TEST_F(Fichero, LecturaTolerante) {
   XML_PROYECTO p;
   XML2OBJ lector(r, &p, true);
   ASSERT_TRUE(lector.correcto()) << lector.error();
-  EXPECT_EQ(p.name, r);                          // the path, not the stored name
-  EXPECT_FALSE(p.TO_HULC);                       // only 1 is true
+  EXPECT_EQ(p.name, r);                            // the path, not the stored name
+  EXPECT_FALSE(p.TO_HULC);                         // only 1 is true
   ASSERT_NE(p.buscar_variable("EXTRA"), nullptr);  // root attribute kept with replace
 
   // Storeys first (tag order), the nested one included, the lower-case one ignored;
@@ -120,15 +121,16 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
     const char* nombre;
     const char* texto;  // null: no file at all
   };
-  for (const Caso& c : {Caso{"no_existe.xml", nullptr}, Caso{"roto.xml", "<PROYECTO_VORLANT><PLANTA"},
-                        Caso{"otra_raiz.xml", "<OTRO><PLANTA hash=\"x\"/></OTRO>"},
-                        Caso{"vacio.xml", ""},
-                        // Cut after a whole element, and with an end tag out of place: the
-                        // parser closes what is open, but the project would come out short.
-                        Caso{"cortado.xml", "<PROYECTO_VORLANT name=\"a\">\n\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
-                                            "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"},
-                        Caso{"cortado_en_cierre.xml", "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\"/>\n</PROYECTO_VOR"},
-                        Caso{"mal_anidado.xml", "<PROYECTO_VORLANT><OTRO><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>"}}) {
+  for (const Caso& c :
+       {Caso{"no_existe.xml", nullptr}, Caso{"roto.xml", "<PROYECTO_VORLANT><PLANTA"},
+        Caso{"otra_raiz.xml", "<OTRO><PLANTA hash=\"x\"/></OTRO>"}, Caso{"vacio.xml", ""},
+        // Cut after a whole element, and with an end tag out of place: the
+        // parser closes what is open, but the project would come out short.
+        Caso{"cortado.xml",
+             "<PROYECTO_VORLANT name=\"a\">\n\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
+             "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"},
+        Caso{"cortado_en_cierre.xml", "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\"/>\n</PROYECTO_VOR"},
+        Caso{"mal_anidado.xml", "<PROYECTO_VORLANT><OTRO><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>"}}) {
     const std::string r = ruta(c.nombre);
     if (c.texto) Escribe(r, c.texto);
     XML_PROYECTO p("mi_obra.xml");
@@ -165,7 +167,8 @@ TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {
   // A folder that cannot be written (not testable as a user that ignores permissions).
   const std::string r = ruta("bueno.xml");
   Escribe(r, "contenido anterior");
-  std::filesystem::permissions(carpeta, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(carpeta,
+                               std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (access(carpeta.c_str(), W_OK) != 0) {
     EXPECT_FALSE(OBJ2XML(r, &p).correcto());
     EXPECT_EQ(Lee(r), "contenido anterior");
@@ -256,14 +259,18 @@ TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
   // Windows-1252 letter must not swallow the quote that follows it.
   const std::string relleno = "<!-- " + std::string(300, '-') + " -->\n";
   const std::vector<Caso> casos = {
-      {"tipo ajeno", "<PLANTA hash=\"p1\" name=\"a\" tipo=\"XPLANTA\"/><PLANTA hash=\"p2\" name=\"b\" tipo=\"LOCAL\"/>",
+      {"tipo ajeno",
+       "<PLANTA hash=\"p1\" name=\"a\" tipo=\"XPLANTA\"/><PLANTA hash=\"p2\" name=\"b\" tipo=\"LOCAL\"/>",
        {"PLANTA:a", "PLANTA:b"}},
       // Alike in every variable, so under one id once ids are recomputed: the second is
       // renamed when read (to a name no other element has), as a clash in the file is,
       // and not only when read back.
-      {"elementos iguales", "<LOCAL hash=\"l1\" name=\"x\"/><LOCAL hash=\"l2\" name=\"x\"/><LOCAL hash=\"l3\" name=\"x_1\"/>",
+      {"elementos iguales",
+       "<LOCAL hash=\"l1\" name=\"x\"/><LOCAL hash=\"l2\" name=\"x\"/><LOCAL hash=\"l3\" name=\"x_1\"/>",
        {"LOCAL:x", "LOCAL:x_2", "LOCAL:x_1"}},
-      {"1252 tras 200 bytes", relleno + "<PLANTA hash=\"p1\" name=\"Sal\xF3n\" cota=\"2.00\"/>", {"PLANTA:Sal\xF3n"}},
+      {"1252 tras 200 bytes",
+       relleno + "<PLANTA hash=\"p1\" name=\"Sal\xF3n\" cota=\"2.00\"/>",
+       {"PLANTA:Sal\xF3n"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -15,8 +15,8 @@ TEST(Proyecto, VariablesPropiasYClon) {
   EXPECT_EQ(p.name, "obra");
   std::vector<std::string> claves;
   for (const XML_VBLE* v : p.variables) claves.push_back(v->name);
-  EXPECT_EQ(claves, (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos",
-                                             "ctehexml_file", "sismoxml_file", "TO_HULC"}));
+  EXPECT_EQ(claves, (std::vector<std::string>{"hash", "name", "tipo", "subtipo", "basedatos", "ctehexml_file",
+                                              "sismoxml_file", "TO_HULC"}));
   EXPECT_EQ(p.buscar_variable("TO_HULC")->valor_a_texto(), "1");
   p.ctehexml_file = "a.ctehexml";
   p.plantilla_ctehexml = "plantilla";
@@ -89,10 +89,10 @@ TEST(Proyecto, NombresUnicos) {
   struct Caso {
     std::vector<std::string> antes, despues;
   };
-  for (const Caso& c : {Caso{{"A", "B", "A", "A"}, {"A", "B", "A_0", "A_1"}},
-                        Caso{{"M", "M", "M"}, {"M", "M_0", "M_1"}},
-                        // a produced name meets an existing one in a later round
-                        Caso{{"A", "A", "A_0"}, {"A", "A_0", "A_0_0"}}}) {
+  for (const Caso& c :
+       {Caso{{"A", "B", "A", "A"}, {"A", "B", "A_0", "A_1"}}, Caso{{"M", "M", "M"}, {"M", "M_0", "M_1"}},
+        // a produced name meets an existing one in a later round
+        Caso{{"A", "A", "A_0"}, {"A", "A_0", "A_0_0"}}}) {
     XML_PROYECTO p;
     std::vector<XML_BASE*> muros;
     for (size_t i = 0; i < c.antes.size(); ++i) {

@@ -81,7 +81,9 @@ TEST(RejillaCadenas, CellColoursAndTheDrawCellCallback) {
 }
 
 TEST(ArbolElementos, NodesCarryTheirElementAndIconIndex) {
-  struct Elemento { int n; } a{1}, b{2};
+  struct Elemento {
+    int n;
+  } a{1}, b{2};
   ArbolElementos t;
   QTreeWidgetItem* raiz = t.Add(nullptr, "Plantas", nullptr, 0);
   QTreeWidgetItem* hijo = t.Add(raiz, "Planta \xF1", &a, 3);
@@ -135,8 +137,12 @@ TEST(ListaDesplegable, OnChangeRunsOnlyOnTheUsersChanges) {
   e.SetEditable(true);
   e.AddItem("a");
   e.OnChange = [&] { ++cambios; };
-  e.SetText("escrito en c\xF3" "digo");
-  EXPECT_EQ(e.Text(), "escrito en c\xF3" "digo");
+  e.SetText(
+      "escrito en c\xF3"
+      "digo");
+  EXPECT_EQ(e.Text(),
+            "escrito en c\xF3"
+            "digo");
   EXPECT_EQ(cambios, 1);
   e.show();
   QTest::keyClicks(e.lineEdit(), "xy");

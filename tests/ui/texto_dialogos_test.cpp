@@ -48,13 +48,18 @@ TEST(Aplicacion, NumbersStayInTheCLocaleAndDialogsSpeakSpanish) {
 TEST(Mensajes, AnsweredInAdvanceAreRecordedWithTheirCaption) {
   RespuestasPrevistas previstas;
   previstas.Responde(Respuesta::No);
-  EXPECT_EQ(Mensaje("\xBF" "Borrar?", "AVISO", Botones::SiNo), Respuesta::No);
+  EXPECT_EQ(Mensaje("\xBF"
+                    "Borrar?",
+                    "AVISO", Botones::SiNo),
+            Respuesta::No);
   // Without answers left, the first button.
   EXPECT_EQ(Mensaje("Otra", "", Botones::SiNo), Respuesta::Si);
   MuestraMensaje("Falta el archivo de Acerca de.");
   ASSERT_EQ(previstas.mensajes.size(), 3u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "AVISO");
-  EXPECT_EQ(previstas.mensajes[0].texto, "\xBF" "Borrar?");
+  EXPECT_EQ(previstas.mensajes[0].texto,
+            "\xBF"
+            "Borrar?");
   EXPECT_EQ(previstas.mensajes[0].botones, Botones::SiNo);
   EXPECT_EQ(previstas.mensajes[1].titulo, "Vorlant");
   EXPECT_EQ(previstas.mensajes[2].titulo, "Vorlant");
@@ -75,7 +80,10 @@ TEST(Mensajes, ShownBoxHasTheDefaultCaptionAndGivesTheButtonPressed) {
     texto = caja->text();
     caja->button(QMessageBox::No)->click();
   });
-  EXPECT_EQ(Mensaje("\xBF" "Seguro?", "", Botones::SiNo), Respuesta::No);
+  EXPECT_EQ(Mensaje("\xBF"
+                    "Seguro?",
+                    "", Botones::SiNo),
+            Respuesta::No);
   EXPECT_EQ(titulo, "Vorlant");
   EXPECT_EQ(texto, QString::fromUtf8("¿Seguro?"));
 }
@@ -107,9 +115,13 @@ TEST(DialogosFichero, PatternsMatchWithoutRegardToCase) {
         .match(nombre)
         .hasMatch();
   };
-  struct Caso { const char* patron; const char* nombre; bool sale; } casos[] = {
-      {"*.XML", "obra.xml", true},   {"*.XML", "OBRA.XML", true}, {"*.xml", "Obra.Xml", true},
-      {"*.XML", "obra.xmlx", false}, {"*.XML", "obra.txt", false}, {"*.*", "a.b", true},
+  struct Caso {
+    const char* patron;
+    const char* nombre;
+    bool sale;
+  } casos[] = {
+      {"*.XML", "obra.xml", true},        {"*.XML", "OBRA.XML", true},  {"*.xml", "Obra.Xml", true},
+      {"*.XML", "obra.xmlx", false},      {"*.XML", "obra.txt", false}, {"*.*", "a.b", true},
       {"plano?.dxf", "PLANO1.DXF", true},
   };
   for (const Caso& c : casos) EXPECT_EQ(coincide(c.patron, c.nombre), c.sale) << c.patron << " " << c.nombre;
@@ -117,7 +129,8 @@ TEST(DialogosFichero, PatternsMatchWithoutRegardToCase) {
 }
 
 TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenPath) {
-  const QString carpeta = QDir::tempPath() + "/vorlant_dialogo_" + QString::number(QCoreApplication::applicationPid());
+  const QString carpeta =
+      QDir::tempPath() + "/vorlant_dialogo_" + QString::number(QCoreApplication::applicationPid());
   QDir().mkpath(carpeta);
   QStringList filtros, ficheros_vistos;
   QString dir_visto, titulo;

@@ -23,9 +23,9 @@ struct EdificioPrueba {
   XML_CERRAMIENTO* muro_sur = nullptr;
   XML_BASE* composicion = nullptr;  // an element that is no part of the building
 
-  static constexpr double kLado = 15.0;   // half the side
+  static constexpr double kLado = 15.0;  // half the side
   static constexpr double kAlto = 3.0;
-  static constexpr double kHueco0 = 5.0, kHueco1 = 11.0;  // the roof's hole, x and y
+  static constexpr double kHueco0 = 5.0, kHueco1 = 11.0;     // the roof's hole, x and y
   static constexpr double kSombra0 = 25.0, kSombra1 = 35.0;  // x; y from -5 to 5
 
   template <class T>
@@ -56,12 +56,14 @@ struct EdificioPrueba {
     Registra(sala, "Sala");
     suelo = Poligono("suelo", {{-L, -L, 0}, {-L, L, 0}, {L, L, 0}, {L, -L, 0}});
     techo = Poligono("techo", {{-L, -L, H}, {L, -L, H}, {L, L, H}, {-L, L, H}});
-    hueco_techo = Poligono("hueco_techo", {{kHueco0, kHueco0, H}, {kHueco1, kHueco0, H},
-                                           {kHueco1, kHueco1, H}, {kHueco0, kHueco1, H}});
+    hueco_techo = Poligono(
+        "hueco_techo",
+        {{kHueco0, kHueco0, H}, {kHueco1, kHueco0, H}, {kHueco1, kHueco1, H}, {kHueco0, kHueco1, H}});
     techo->poligonos_interiores.push_back(hueco_techo);
     Cerramiento("Suelo_Terreno", suelo);
     Cerramiento("Techo_Exterior", techo);
-    muro_sur = Cerramiento("Muro_Exterior", Poligono("sur", {{-L, -L, 0}, {L, -L, 0}, {L, -L, H}, {-L, -L, H}}));
+    muro_sur =
+        Cerramiento("Muro_Exterior", Poligono("sur", {{-L, -L, 0}, {L, -L, 0}, {L, -L, H}, {-L, -L, H}}));
     Cerramiento("Muro_Exterior", Poligono("este", {{L, -L, 0}, {L, L, 0}, {L, L, H}, {L, -L, H}}));
     Cerramiento("Muro_Exterior", Poligono("norte", {{L, L, 0}, {-L, L, 0}, {-L, L, H}, {L, L, H}}));
     Cerramiento("Muro_Exterior", Poligono("oeste", {{-L, L, 0}, {-L, -L, 0}, {-L, -L, H}, {-L, L, H}}));
@@ -74,7 +76,8 @@ struct EdificioPrueba {
     v->poligono = ventana;
     v->subtipo = "Ventana_Exterior";
     Registra(v, "V1");
-    sombra = Poligono("sombra", {{kSombra0, -5, 0.5}, {kSombra1, -5, 0.5}, {kSombra1, 5, 0.5}, {kSombra0, 5, 0.5}});
+    sombra = Poligono("sombra",
+                      {{kSombra0, -5, 0.5}, {kSombra1, -5, 0.5}, {kSombra1, 5, 0.5}, {kSombra0, 5, 0.5}});
     auto* s = new XML_SOMBRA();
     s->ref_poligono = sombra;
     Registra(s, "S1");

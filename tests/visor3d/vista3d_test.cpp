@@ -24,13 +24,26 @@ TEST(Vista3D, ColorPorNombre) {
       gris(192 / 255.f, 192 / 255.f, 192 / 255.f), suelo_ext(0.45f, 0.6f, 0.3f), amarillo(1, 1, 0),
       azul(0, 0, 1), verde(0, 1, 0);
   const std::pair<const char*, vector3D> casos[] = {
-      {"Ventana_Exterior", ventana}, {"Puerta_Interior", ventana}, {"Claraboya", ventana},
+      {"Ventana_Exterior", ventana},
+      {"Puerta_Interior", ventana},
+      {"Claraboya", ventana},
       {"Ventana_Exterior SOMBRA", ventana},  // the first row that matches wins
-      {"SOMBRA", negro}, {"SOMBRA_HORA_12", negro}, {"Muro_Exterior", marron},
-      {"Muro_Exterior de la fachada", marron}, {"Techo_Exterior", gris}, {"Suelo_Exterior", suelo_ext},
-      {"Muro_Interior", amarillo}, {"Techo_Interior", amarillo}, {"Suelo_Interior", amarillo},
-      {"SISMO_PLANTA", azul}, {"SISMO_VIGA", amarillo}, {"SISMO_PILAR", amarillo},
-      {"SISMO_MUROCARGA", marron}, {"Muro_Terreno", verde}, {"muro_exterior", verde}, {"", verde},
+      {"SOMBRA", negro},
+      {"SOMBRA_HORA_12", negro},
+      {"Muro_Exterior", marron},
+      {"Muro_Exterior de la fachada", marron},
+      {"Techo_Exterior", gris},
+      {"Suelo_Exterior", suelo_ext},
+      {"Muro_Interior", amarillo},
+      {"Techo_Interior", amarillo},
+      {"Suelo_Interior", amarillo},
+      {"SISMO_PLANTA", azul},
+      {"SISMO_VIGA", amarillo},
+      {"SISMO_PILAR", amarillo},
+      {"SISMO_MUROCARGA", marron},
+      {"Muro_Terreno", verde},
+      {"muro_exterior", verde},
+      {"", verde},
       {"Suelo_Terreno", verde}};
   for (const auto& [nombre, color] : casos) {
     const vector3D c = ColorDeNombre(nombre);
@@ -41,12 +54,16 @@ TEST(Vista3D, ColorPorNombre) {
 }
 
 TEST(Vista3D, TeclasVirtuales) {
-  const struct { int qt; bool numerico; unsigned vk; } casos[] = {
-      {Qt::Key_Space, false, 32}, {Qt::Key_Tab, false, 9}, {Qt::Key_Escape, false, 27},
-      {Qt::Key_Up, false, 38}, {Qt::Key_Down, false, 40}, {Qt::Key_Left, false, 37},
-      {Qt::Key_Right, false, 39}, {Qt::Key_PageUp, false, 33}, {Qt::Key_Home, false, 36},
-      {Qt::Key_Delete, false, 46}, {Qt::Key_8, true, 104}, {Qt::Key_3, true, 99}, {Qt::Key_5, true, 101},
-      {Qt::Key_8, false, '8'}, {Qt::Key_Up, true, 38}, {Qt::Key_F1, false, 0}};
+  const struct {
+    int qt;
+    bool numerico;
+    unsigned vk;
+  } casos[] = {{Qt::Key_Space, false, 32},  {Qt::Key_Tab, false, 9},     {Qt::Key_Escape, false, 27},
+               {Qt::Key_Up, false, 38},     {Qt::Key_Down, false, 40},   {Qt::Key_Left, false, 37},
+               {Qt::Key_Right, false, 39},  {Qt::Key_PageUp, false, 33}, {Qt::Key_Home, false, 36},
+               {Qt::Key_Delete, false, 46}, {Qt::Key_8, true, 104},      {Qt::Key_3, true, 99},
+               {Qt::Key_5, true, 101},      {Qt::Key_8, false, '8'},     {Qt::Key_Up, true, 38},
+               {Qt::Key_F1, false, 0}};
   for (const auto& c : casos) EXPECT_EQ(TeclaVirtual(c.qt, c.numerico), c.vk) << c.qt;
 }
 
@@ -233,7 +250,9 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
       std::filesystem::temp_directory_path() / ("vista3d_" + std::to_string(::getpid()));
   std::filesystem::create_directories(carpeta);
   std::vector<std::string> avisos;
-  vista.MuestraAviso = [&](const std::string& titulo, const std::string& texto) { avisos.push_back(titulo + ": " + texto); };
+  vista.MuestraAviso = [&](const std::string& titulo, const std::string& texto) {
+    avisos.push_back(titulo + ": " + texto);
+  };
 
   vista.dir_programa = carpeta.string();
   EXPECT_EQ(vista.Button1Click(), (carpeta / "edificio.bmp").string());
@@ -255,7 +274,8 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   qputenv("TMPDIR", (carpeta / "no_tmp").string().c_str());
   EXPECT_EQ(vista.Button1Click(), "");
   qputenv("HOME", home_antes);
-  if (tmp_antes.isEmpty()) qunsetenv("TMPDIR"); else qputenv("TMPDIR", tmp_antes);
+  if (tmp_antes.isEmpty()) qunsetenv("TMPDIR");
+  else qputenv("TMPDIR", tmp_antes);
   ASSERT_EQ(avisos.size(), 1u);
   EXPECT_NE(avisos[0].find("Aviso: No se ha podido guardar la imagen"), std::string::npos) << avisos[0];
   EXPECT_NE(avisos[0].find("edificio.bmp"), std::string::npos);

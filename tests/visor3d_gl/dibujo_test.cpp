@@ -92,7 +92,7 @@ TEST_F(Dibujo3D, ColoresPorTipoYElHuecoDejaVerLoDeDetras) {
 // A window seen from the south, after turning the model 90 degrees about X with keys.
 TEST_F(Dibujo3D, VentanaVistaDesdeElSur) {
   for (int i = 0; i < 18; ++i) vista->FormKeyDown(38);  // Up: +5 degrees about X each
-  vista->zoom_vista = 60.0;  // closer
+  vista->zoom_vista = 60.0;                             // closer
   vista->dibujar_escena();
   const QImage img = Imagen();
   Guarda(img, "vista3d_sur.png");
@@ -147,8 +147,8 @@ TEST_F(Dibujo3D, InstantaneaLeidaPorUnLectorIndependiente) {
 
   const QPoint techo = Pixel(-8, -8, kH), hueco = Pixel(kHuecoCentro, kHuecoCentro, kH);
   std::ostringstream orden;
-  orden << "python3 " << LEE_BMP << " '" << ruta << "' " << techo.x() << ' ' << techo.y() << ' '
-        << hueco.x() << ' ' << hueco.y() << " 2>&1";
+  orden << "python3 " << LEE_BMP << " '" << ruta << "' " << techo.x() << ' ' << techo.y() << ' ' << hueco.x()
+        << ' ' << hueco.y() << " 2>&1";
   if (std::system("python3 -c '' > /dev/null 2>&1") != 0) {
     std::filesystem::remove_all(carpeta);
     GTEST_SKIP() << "python3 no está: no se puede leer la instantánea con el lector independiente";

@@ -32,15 +32,18 @@ CArcballController Bola(bool arcball = false) {
 }
 
 TEST(Arcball, RadioAcotado) {
-  const std::pair<float, float> casos[] = {{1.5f, 1.0f}, {0.05f, 0.1f}, {0.8f, 0.8f}, {1.0f, 1.0f},
-                                           {-3.0f, 0.1f}, {0.1f, 0.1f}};
-  for (auto [dado, guardado] : casos) EXPECT_EQ(CArcballController(dado, unitquaternion()).radius, guardado) << dado;
+  const std::pair<float, float> casos[] = {{1.5f, 1.0f}, {0.05f, 0.1f}, {0.8f, 0.8f},
+                                           {1.0f, 1.0f}, {-3.0f, 0.1f}, {0.1f, 0.1f}};
+  for (auto [dado, guardado] : casos)
+    EXPECT_EQ(CArcballController(dado, unitquaternion()).radius, guardado) << dado;
 }
 
 TEST(Arcball, PosicionNormalizada) {
   CArcballController b = Bola();
-  const struct { int x, y; float nx, ny; } casos[] = {
-      {0, 0, -1, 1}, {400, 200, 1, -1}, {200, 100, 0, 0}, {300, 150, 0.5f, -0.5f}};
+  const struct {
+    int x, y;
+    float nx, ny;
+  } casos[] = {{0, 0, -1, 1}, {400, 200, 1, -1}, {200, 100, 0, 0}, {300, 150, 0.5f, -0.5f}};
   for (const auto& c : casos) {
     EXPECT_FLOAT_EQ(b.NormalizadoX(c.x), c.nx);
     EXPECT_FLOAT_EQ(b.NormalizadoY(c.y), c.ny);
@@ -57,7 +60,7 @@ TEST(Arcball, ProyeccionSobreLaBola) {
     bool arcball;
     float x, y;
   };
-  const Caso casos[] = {{true, 0, 0}, {true, 0.3f, 0.4f}, {true, 0.9f, 0.5f}, {true, -2, 0},
+  const Caso casos[] = {{true, 0, 0},  {true, 0.3f, 0.4f},  {true, 0.9f, 0.5f},  {true, -2, 0},
                         {false, 0, 0}, {false, 0.3f, 0.2f}, {false, 0.4f, 0.4f}, {false, 1, -1}};
   for (const Caso& c : casos) {
     CArcballController b = Bola(c.arcball);
@@ -96,14 +99,16 @@ TEST(Arcball, UnPasoAlMismoPixelNoGira) {
 
 // The rotation of a drag step, checked against the rule computed here.
 TEST(Arcball, PasoDeArrastreEnAmbasReglas) {
-  const struct { int x0, y0, x1, y1; } pasos[] = {{200, 100, 260, 100}, {200, 100, 200, 40},
-                                                   {120, 150, 330, 20}, {10, 10, 390, 190}};
+  const struct {
+    int x0, y0, x1, y1;
+  } pasos[] = {{200, 100, 260, 100}, {200, 100, 200, 40}, {120, 150, 330, 20}, {10, 10, 390, 190}};
   for (bool arcball : {false, true})
     for (const auto& p : pasos) {
       CArcballController b = Bola(arcball);
       b.BeginDrag(p.x0, p.y0);
       b.Drag(p.x1, p.y1);
-      vector3D a(b.NormalizadoX(p.x0), b.NormalizadoY(p.y0), 0), c(b.NormalizadoX(p.x1), b.NormalizadoY(p.y1), 0);
+      vector3D a(b.NormalizadoX(p.x0), b.NormalizadoY(p.y0), 0),
+          c(b.NormalizadoX(p.x1), b.NormalizadoY(p.y1), 0);
       b.ProyectaEnBola(a);
       b.ProyectaEnBola(c);
       // Independent: the axis is c x a; the angle is twice the angle between the points
@@ -114,7 +119,8 @@ TEST(Arcball, PasoDeArrastreEnAmbasReglas) {
       if (arcball) {
         angulo = 2 * std::atan2(en, double(a.x) * c.x + double(a.y) * c.y + double(a.z) * c.z);
       } else {
-        const double dist = std::sqrt(std::pow(a.x - c.x, 2) + std::pow(a.y - c.y, 2) + std::pow(a.z - c.z, 2));
+        const double dist =
+            std::sqrt(std::pow(a.x - c.x, 2) + std::pow(a.y - c.y, 2) + std::pow(a.z - c.z, 2));
         angulo = 2 * std::asin(std::min(1.0, dist / (2 * 0.8)));
       }
       SCOPED_TRACE(testing::Message() << arcball << " " << p.x1 << "," << p.y1);
@@ -151,10 +157,10 @@ TEST(Arcball, ProyeccionSobreElPlanoDeUnEje) {
   const float k = 1.0f / std::sqrt(std::sqrt(0.5f));  // q / sqrt(|q|) for |q| = sqrt(0.5)
   const Caso casos[] = {
       {{0.5f, 0.5f, 0.0f}, {0, 0, 1}, {0.5f * k, 0.5f * k, 0}},  // length sqrt(|q|), not 1
-      {{0.0f, 0.6f, -0.8f}, {1, 0, 0}, {0, -0.6f, 0.8f}},          // z < 0: flipped
-      {{0.0f, 0.0f, 0.7f}, {0, 0, 1}, {1, 0, 0}},                  // along +Z: X
-      {{0.0f, 1.0f, 0.0f}, {0, 1, 0}, {-1, 0, 0}},                 // (-u.y, u.x, 0)
-      {{0.0f, 0.0f, 0.7f}, {0, 0, -1}, {1, 0, 0}},                 // along -Z: X (no stop)
+      {{0.0f, 0.6f, -0.8f}, {1, 0, 0}, {0, -0.6f, 0.8f}},        // z < 0: flipped
+      {{0.0f, 0.0f, 0.7f}, {0, 0, 1}, {1, 0, 0}},                // along +Z: X
+      {{0.0f, 1.0f, 0.0f}, {0, 1, 0}, {-1, 0, 0}},               // (-u.y, u.x, 0)
+      {{0.0f, 0.0f, 0.7f}, {0, 0, -1}, {1, 0, 0}},               // along -Z: X (no stop)
   };
   for (const Caso& c : casos) {
     const vector3D r = CArcballController::ProyectaEnPlano(c.p, c.u);
@@ -251,10 +257,10 @@ TEST(Arcball, Teclas) {
     double grados;
     vector3D eje;
   };
-  const Caso casos[] = {{38, 5, vector3D::EJE_X}, {104, 5, vector3D::EJE_X}, {40, -5, vector3D::EJE_X},
-                        {98, -5, vector3D::EJE_X}, {39, 5, vector3D::EJE_Y}, {102, 5, vector3D::EJE_Y},
+  const Caso casos[] = {{38, 5, vector3D::EJE_X},  {104, 5, vector3D::EJE_X},  {40, -5, vector3D::EJE_X},
+                        {98, -5, vector3D::EJE_X}, {39, 5, vector3D::EJE_Y},   {102, 5, vector3D::EJE_Y},
                         {37, -5, vector3D::EJE_Y}, {100, -5, vector3D::EJE_Y}, {33, 5, vector3D::EJE_Z},
-                        {105, 5, vector3D::EJE_Z}, {36, -5, vector3D::EJE_Z}, {103, -5, vector3D::EJE_Z}};
+                        {105, 5, vector3D::EJE_Z}, {36, -5, vector3D::EJE_Z},  {103, -5, vector3D::EJE_Z}};
   const unitquaternion inicial = Q(25, vector3D(1, 2, 3));
   for (const Caso& c : casos) {
     CArcballController b(0.8f, inicial);
@@ -305,14 +311,20 @@ TEST(Arcball, NingunaSecuenciaParaElPrograma) {
     for (int paso = 0; paso < 3000; ++paso) {
       const int x = static_cast<int>(azar(360)) - 30, y = static_cast<int>(azar(260)) - 30;
       switch (azar(6)) {
-        case 0: b.SetConstraintSet(static_cast<int>(azar(3))); b.BeginDrag(x, y); break;
+        case 0:
+          b.SetConstraintSet(static_cast<int>(azar(3)));
+          b.BeginDrag(x, y);
+          break;
         case 1: b.EndDrag(x, y); break;
         case 2: b.HandleKey(teclas[azar(13)]); break;
-        case 3: if (azar(2)) b.ToggleProjection(); break;
+        case 3:
+          if (azar(2)) b.ToggleProjection();
+          break;
         default: b.Drag(x, y); break;
       }
       ASSERT_TRUE(std::isfinite(b.rotation.s) && std::isfinite(b.rotation.v.x) &&
-                  std::isfinite(b.rotation.v.y) && std::isfinite(b.rotation.v.z)) << paso;
+                  std::isfinite(b.rotation.v.y) && std::isfinite(b.rotation.v.z))
+          << paso;
     }
   }
   // The exact cases: centre point dragged about body -Z, and about camera Z.

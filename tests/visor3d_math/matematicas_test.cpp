@@ -15,7 +15,9 @@ constexpr double kPi = 3.14159265358979323846;
 // Standard rotation matrix (column vectors, R v) of `angulo` radians about `eje`.
 Mat3 Rodrigues(double angulo, double x, double y, double z) {
   const double n = std::sqrt(x * x + y * y + z * z);
-  x /= n; y /= n; z /= n;
+  x /= n;
+  y /= n;
+  z /= n;
   const double c = std::cos(angulo), s = std::sin(angulo), t = 1 - c;
   return {{{t * x * x + c, t * x * y - s * z, t * x * z + s * y},
            {t * x * y + s * z, t * y * y + c, t * y * z - s * x},
@@ -45,8 +47,8 @@ void EsperaTraspuesta(const tmatrix& m, const Mat3& r, double tol = 2e-6) {
 struct Giro {
   double grados, x, y, z;
 };
-const Giro kGiros[] = {{90, 0, 0, 1}, {-10, 0, 1, 0}, {145, 0, 0, 1}, {85, 1, 0, 0},
-                       {33.3, 1, 2, 3}, {180, 0, 1, 0}, {0, 1, 0, 0}, {-270, -2, 0.5, 7}};
+const Giro kGiros[] = {{90, 0, 0, 1},   {-10, 0, 1, 0}, {145, 0, 0, 1}, {85, 1, 0, 0},
+                       {33.3, 1, 2, 3}, {180, 0, 1, 0}, {0, 1, 0, 0},   {-270, -2, 0.5, 7}};
 
 TEST(Matematicas3D, CuaternionUnitarioEsLaRotacionDeRodriguesTraspuesta) {
   for (const Giro& g : kGiros) {
@@ -138,8 +140,11 @@ TEST(Matematicas3D, SustituirUnVectorNulo) {
     vector3D v;
     bool sustituido;
   };
-  const Caso casos[] = {{{1e-6f, 0, 0}, false}, {{0, 0, 0}, true}, {{9e-8f, -9e-8f, 5e-8f}, true},
-                        {{0, 0, -1e-7f}, false}, {{0, 0, -2}, false}};
+  const Caso casos[] = {{{1e-6f, 0, 0}, false},
+                        {{0, 0, 0}, true},
+                        {{9e-8f, -9e-8f, 5e-8f}, true},
+                        {{0, 0, -1e-7f}, false},
+                        {{0, 0, -2}, false}};
   for (const Caso& c : casos) {
     vector3D v = c.v;
     v.si_nulo(vector3D::EJE_Z);
@@ -160,12 +165,39 @@ using Matematicas3DDeathTest = ::testing::Test;
 
 TEST_F(Matematicas3DDeathTest, LasComprobacionesParanConSuTextoYLugar) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
-  EXPECT_DEATH({ vector3D v; v.normalizar(); }, "fabs\\(len\\)>=epsilon, file src_3dviewer.3dmath, line 131");
+  EXPECT_DEATH(
+      {
+        vector3D v;
+        v.normalizar();
+      },
+      "fabs\\(len\\)>=epsilon, file src_3dviewer.3dmath, line 131");
   EXPECT_DEATH({ (void)vector3D().normalizado(); }, "line 143");
-  EXPECT_DEATH({ vector3D v(1, 1, 1); v /= 1e-9f; }, "fabs\\(fact\\) >= epsilon, file src_3dviewer.3DMATH, line 225");
-  EXPECT_DEATH({ unitquaternion u{quaternion()}; (void)u; }, "line 275");
-  EXPECT_DEATH({ tmatrix m; m.identidad(); (void)m(4, 0); }, "row>=0 && row<=3.*line 399");
-  EXPECT_DEATH({ tmatrix m; m.identidad(); (void)m(0, -1); }, "col>=0 && col<=3.*line 400");
+  EXPECT_DEATH(
+      {
+        vector3D v(1, 1, 1);
+        v /= 1e-9f;
+      },
+      "fabs\\(fact\\) >= epsilon, file src_3dviewer.3DMATH, line 225");
+  EXPECT_DEATH(
+      {
+        unitquaternion u{quaternion()};
+        (void)u;
+      },
+      "line 275");
+  EXPECT_DEATH(
+      {
+        tmatrix m;
+        m.identidad();
+        (void)m(4, 0);
+      },
+      "row>=0 && row<=3.*line 399");
+  EXPECT_DEATH(
+      {
+        tmatrix m;
+        m.identidad();
+        (void)m(0, -1);
+      },
+      "col>=0 && col<=3.*line 400");
 }
 
 }  // namespace

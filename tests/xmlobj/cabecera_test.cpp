@@ -5,11 +5,23 @@
 #include "Cabecera.h"
 
 TEST(Cabecera, IndicesDeEtiquetas) {
-  const struct { const char* t; int i; } casos[] = {
-      {"XML_STRING", 0}, {"VERTEX", 6}, {"PROYECTO_VORLANT", 7}, {"DATOS_HU", 8},
-      {"CAPA_MATERIAL", 13}, {"ZONA_VENTILACION", 18}, {"ZONA_DEMANDA", 19},
-      {"PLANTA", 20}, {"SISMO_TERRENO", 33}, {"GRUPO_ELEMENTOS", 36}, {"FIN", 37},
-      {"planta", -1}, {"", -1}, {"PLANTA ", -1}};
+  const struct {
+    const char* t;
+    int i;
+  } casos[] = {{"XML_STRING", 0},
+               {"VERTEX", 6},
+               {"PROYECTO_VORLANT", 7},
+               {"DATOS_HU", 8},
+               {"CAPA_MATERIAL", 13},
+               {"ZONA_VENTILACION", 18},
+               {"ZONA_DEMANDA", 19},
+               {"PLANTA", 20},
+               {"SISMO_TERRENO", 33},
+               {"GRUPO_ELEMENTOS", 36},
+               {"FIN", 37},
+               {"planta", -1},
+               {"", -1},
+               {"PLANTA ", -1}};
   for (const auto& c : casos) EXPECT_EQ(IndiceEtiqueta(c.t), c.i) << c.t;
   EXPECT_EQ(ETIQUETAS_XML[PRIMERA_ETIQUETA_FICHERO], "DATOS_HU");
   EXPECT_EQ(ETIQUETAS_XML[ULTIMA_ETIQUETA_FICHERO], "GRUPO_ELEMENTOS");
@@ -21,9 +33,8 @@ TEST(Cabecera, ListasDeOpciones) {
   cargar_listas_opciones();
   cargar_listas_opciones();  // as a second project would
   const auto& L = LISTAS_OPCIONES;
-  const size_t tamanos[NUM_LISTAS_OPCIONES] = {38, 2, 13, 2, 4, 3, 3, 3, 6, 2, 3, 4, 3,
-                                               2,  3, 3,  4, 3, 3, 3, 3, 4, 3, 3, 6, 3,
-                                               6, 22, 3, 2, 4, 6, 2, 2, 2, 3, 3, 8};
+  const size_t tamanos[NUM_LISTAS_OPCIONES] = {38, 2, 13, 2, 4, 3, 3, 3, 6,  2, 3, 4, 3, 2, 3, 3, 4, 3, 3,
+                                               3,  3, 4,  3, 3, 6, 3, 6, 22, 3, 2, 4, 6, 2, 2, 2, 3, 3, 8};
   for (int k = 0; k < NUM_LISTAS_OPCIONES; ++k) EXPECT_EQ(L[k].size(), tamanos[k]) << k;
   EXPECT_EQ(L[0][7], "PROYECTO_VORLANT");
   EXPECT_EQ(L[2].front(), "Muro_Exterior");

@@ -40,8 +40,8 @@ class LocaleEspanol : public ::testing::Test {
 
 TEST(Numeros, RealesComoPrintfDeC) {
   // Ties and near-ties round as printf does on the binary value.
-  const double valores[] = {0.0, -0.0, 0.125, 0.375, 2.675, 1.005, 0.0005, -0.001, 0.5,
-                            1.5, 2.5, -2.5, 1234567.891, 1e-7, -123.4565, 1e21, 1e300};
+  const double valores[] = {0.0, -0.0, 0.125, 0.375,       2.675, 1.005,     0.0005, -0.001, 0.5,
+                            1.5, 2.5,  -2.5,  1234567.891, 1e-7,  -123.4565, 1e21,   1e300};
   for (double v : valores) {
     EXPECT_EQ(FormateaReal0(v), PrintfC("%.0f", v)) << v;
     EXPECT_EQ(FormateaReal1(v), PrintfC("%.1f", v)) << v;
@@ -57,11 +57,23 @@ TEST(Numeros, RealesComoPrintfDeC) {
 }
 
 TEST(Numeros, LecturaConReglasDeAtolYAtof) {
-  const struct { const char* t; long e; double r; } casos[] = {
-      {"42", 42, 42.0},          {"  \t\n-7x", -7, -7.0},  {"+3", 3, 3.0},
-      {"abc", 0, 0.0},           {"", 0, 0.0},             {"1,5", 1, 1.0},
-      {"1.75", 1, 1.75},         {".5", 0, 0.5},           {" -2.25e2x", -2, -225.0},
-      {"- 5", 0, 0.0},           {"12abc3", 12, 12.0},     {"1e", 1, 1.0},
+  const struct {
+    const char* t;
+    long e;
+    double r;
+  } casos[] = {
+      {"42", 42, 42.0},
+      {"  \t\n-7x", -7, -7.0},
+      {"+3", 3, 3.0},
+      {"abc", 0, 0.0},
+      {"", 0, 0.0},
+      {"1,5", 1, 1.0},
+      {"1.75", 1, 1.75},
+      {".5", 0, 0.5},
+      {" -2.25e2x", -2, -225.0},
+      {"- 5", 0, 0.0},
+      {"12abc3", 12, 12.0},
+      {"1e", 1, 1.0},
   };
   for (const auto& c : casos) {
     EXPECT_EQ(TextoAEntero(c.t), c.e) << c.t;
@@ -98,9 +110,10 @@ TEST_F(LocaleEspanol, NumerosConPuntoBajoLocaleEspanol) {
 }
 
 TEST(Numeros, RedondeoHaciaArribaSinRuido) {
-  const struct { double v, e; } casos[] = {
-      {90.0000000001, 90}, {90.01, 91}, {90.0, 90}, {0.0, 0}, {-0.5, 0}, {44.9999999999, 45},
-      {45.000001, 46}};
+  const struct {
+    double v, e;
+  } casos[] = {{90.0000000001, 90}, {90.01, 91},         {90.0, 90},     {0.0, 0},
+               {-0.5, 0},           {44.9999999999, 45}, {45.000001, 46}};
   for (const auto& c : casos) EXPECT_EQ(RedondeaArriba(c.v), c.e) << c.v;
 }
 
@@ -113,7 +126,13 @@ TEST(Texto, ComasYComillas) {
 }
 
 TEST(Rutas, PartesDeUnaRuta) {
-  const struct { const char* ruta; const char* dir; const char* nombre; const char* sin; const char* ext; } casos[] = {
+  const struct {
+    const char* ruta;
+    const char* dir;
+    const char* nombre;
+    const char* sin;
+    const char* ext;
+  } casos[] = {
       {"C:\\a\\b.xml", "C:\\a", "b.xml", "C:\\a\\b", "xml"},
       {"b.xml", "b.xml", "b.xml", "b", "xml"},
       {"C:\\a/b.xml", "C:\\a", "b.xml", "C:\\a/b", "xml"},
@@ -179,9 +198,10 @@ TEST(Calendario, LosTrescientosSesentaYCincoDias) {
 }
 
 TEST(Calendario, FueraDelAnio) {
-  const struct { int d, mes, dia; } casos[] = {
-      {31, 1, 31}, {32, 2, 1}, {59, 2, 28}, {60, 3, 1}, {365, 12, 31},
-      {0, 1, 1},   {-5, 1, 1}, {366, 12, 31}, {400, 12, 31}};
+  const struct {
+    int d, mes, dia;
+  } casos[] = {{31, 1, 31}, {32, 2, 1}, {59, 2, 28},   {60, 3, 1},   {365, 12, 31},
+               {0, 1, 1},   {-5, 1, 1}, {366, 12, 31}, {400, 12, 31}};
   for (const auto& c : casos) {
     EXPECT_EQ(mes_de_dia(c.d), c.mes) << c.d;
     EXPECT_EQ(dia_del_mes(c.d), c.dia) << c.d;
@@ -191,6 +211,6 @@ TEST(Calendario, FueraDelAnio) {
   EXPECT_EQ(dia_inicio_mes(10, 0), 10);
   EXPECT_EQ(dia_inicio_mes(10, 13), 375);
   EXPECT_EQ(dia_inicio_mes(0, 3), 59);
-  EXPECT_EQ(dia_inicio_mes(5, -1), 5);   // months outside 0-13 are held to the ends
+  EXPECT_EQ(dia_inicio_mes(5, -1), 5);  // months outside 0-13 are held to the ends
   EXPECT_EQ(dia_inicio_mes(5, 99), 370);
 }

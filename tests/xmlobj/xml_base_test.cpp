@@ -47,18 +47,26 @@ class LOCAL_PRUEBA : public XML_BASE {
 }  // namespace
 
 TEST(HashTexto, EjemplosConocidos) {
-  const struct { std::string t; const char* h; } casos[] = {
-      {"", "0"}, {"a", "61"}, {"abc", "3025c847"}, {"\xF1", "ffff000e"},
-      {"Nuevo FOOFOONo", "b69fb995"}};
+  const struct {
+    std::string t;
+    const char* h;
+  } casos[] = {
+      {"", "0"}, {"a", "61"}, {"abc", "3025c847"}, {"\xF1", "ffff000e"}, {"Nuevo FOOFOONo", "b69fb995"}};
   for (const auto& c : casos) EXPECT_EQ(HashTexto(c.t), c.h) << c.t;
 }
 
 TEST(XmlBase, VariablesBaseEId) {
   XML_BASE e;
   ASSERT_EQ(e.variables.size(), 5u);
-  const struct { const char* clave; const char* etiqueta1; int flags; } base[] = {
-      {"hash", "Id.interno", 3}, {"name", "Nombre", 3}, {"tipo", "Tipo", 2},
-      {"subtipo", "subtipo", 2}, {"basedatos", "basedatos", 2}};
+  const struct {
+    const char* clave;
+    const char* etiqueta1;
+    int flags;
+  } base[] = {{"hash", "Id.interno", 3},
+              {"name", "Nombre", 3},
+              {"tipo", "Tipo", 2},
+              {"subtipo", "subtipo", 2},
+              {"basedatos", "basedatos", 2}};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(e.variables[i]->name, base[i].clave);
     EXPECT_EQ(e.variables[i]->etiqueta(1), base[i].etiqueta1);
@@ -94,12 +102,24 @@ TEST(XmlBase, BuscarVariablePorEtiquetaYPorClave) {
 
 TEST(XmlVble, TextoDeCadaTipo) {
   LOCAL_PRUEBA l;
-  const struct { const char* clave; const char* entra; const char* sale; } casos[] = {
-      {"numero", " -12abc", "-12"},  {"numero", "abc", "0"},   {"numero", "99999999999", "2147483647"},
-      {"area", "2.675", "2.67"},     {"area", "1,5", "1.00"},  {"area", "-0.001", "-0.00"},
-      {"volumen", "0.0005", "0.001"}, {"volumen", "3", "3.000"},
-      {"activo", "1", "1"}, {"activo", "0", "0"}, {"activo", "2", "1"},
-      {"activo", "-1", "1"}, {"activo", "abc", "0"},
+  const struct {
+    const char* clave;
+    const char* entra;
+    const char* sale;
+  } casos[] = {
+      {"numero", " -12abc", "-12"},
+      {"numero", "abc", "0"},
+      {"numero", "99999999999", "2147483647"},
+      {"area", "2.675", "2.67"},
+      {"area", "1,5", "1.00"},
+      {"area", "-0.001", "-0.00"},
+      {"volumen", "0.0005", "0.001"},
+      {"volumen", "3", "3.000"},
+      {"activo", "1", "1"},
+      {"activo", "0", "0"},
+      {"activo", "2", "1"},
+      {"activo", "-1", "1"},
+      {"activo", "abc", "0"},
       {"uso", " texto, tal cual ", " texto, tal cual "},
   };
   for (const auto& c : casos) {
@@ -139,7 +159,7 @@ TEST(XmlVble, ReferenciasComprobadasPorClase) {
 
   EXPECT_FALSE(v->enlazar(&otra));  // not a storey: nothing is bound
   EXPECT_EQ(l.planta, &p);
-  v->asignar_texto("abc");          // references are not parsed
+  v->asignar_texto("abc");  // references are not parsed
   EXPECT_EQ(l.planta, &p);
 
   EXPECT_TRUE(v->enlazar(nullptr));
@@ -275,8 +295,8 @@ TEST(XmlBase, ReferenciasNumeradasNoSeMuevenAlCrecer) {
     plantas.push_back(std::make_unique<PLANTA_PRUEBA>());
     plantas.back()->hash = "p" + std::to_string(n);
     l.plantas.push_back(plantas.back().get());
-    l.agregar_variable(new XML_VBLE("ref_planta" + std::to_string(n),
-                                    l.plantas.ranura(l.plantas.size() - 1), "PLANTA", 0));
+    l.agregar_variable(
+        new XML_VBLE("ref_planta" + std::to_string(n), l.plantas.ranura(l.plantas.size() - 1), "PLANTA", 0));
   }
   for (int n = 0; n < 200; ++n)
     ASSERT_EQ(l.buscar_variable("ref_planta" + std::to_string(n))->valor_a_texto(), "p" + std::to_string(n));

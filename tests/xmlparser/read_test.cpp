@@ -24,13 +24,13 @@ struct CasoModo {
 
 TEST(XmlRead, CharacterModesDecideWhichBytesStartMultiByteCharacters) {
   const std::vector<CasoModo> casos = {
-      {char_encoding_UTF8, 0xE9, false},      {char_encoding_UTF8, 0xC3, false},
-      {char_encoding_UTF8, 0xF0, false},      {char_encoding_UTF8, 0xC1, false},
-      {char_encoding_UTF8, 0xF5, false},      {char_encoding_SingleByte, 0xE9, false},
+      {char_encoding_UTF8, 0xE9, false},       {char_encoding_UTF8, 0xC3, false},
+      {char_encoding_UTF8, 0xF0, false},       {char_encoding_UTF8, 0xC1, false},
+      {char_encoding_UTF8, 0xF5, false},       {char_encoding_SingleByte, 0xE9, false},
       {char_encoding_SingleByte, 0x85, false}, {char_encoding_ShiftJIS, 0x85, true},
-      {char_encoding_ShiftJIS, 0xE9, true},   {char_encoding_ShiftJIS, 0xA5, false},
-      {char_encoding_GB2312, 0xA5, true},     {char_encoding_GB2312, 0x85, false},
-      {char_encoding_Big5, 0x85, true},       {char_encoding_Big5, 0xFF, false},
+      {char_encoding_ShiftJIS, 0xE9, true},    {char_encoding_ShiftJIS, 0xA5, false},
+      {char_encoding_GB2312, 0xA5, true},      {char_encoding_GB2312, 0x85, false},
+      {char_encoding_Big5, 0x85, true},        {char_encoding_Big5, 0xFF, false},
       {char_encoding_GBK, 0x85, true},
   };
   for (const CasoModo& c : casos) {
@@ -101,12 +101,10 @@ TEST(XmlRead, GuessEncoding) {
       {"<?xml version=\"1.0\" encoding=\"gbk\"?>" + cuerpo, true, char_encoding_GBK},
       {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + cuerpo, false, char_encoding_UTF8},
       {"<?xml version=\"1.0\" encoding ISO-8859-1?>" + cuerpo, true, char_encoding_UTF8},
-      {std::string("\xFF\xFE<\0a\0 \0b\0=\0\"\0x\0\"\0/\0>\0 \0 \0 \0 \0 \0", 32), true,
-       char_encoding_none},
+      {std::string("\xFF\xFE<\0a\0 \0b\0=\0\"\0x\0\"\0/\0>\0 \0 \0 \0 \0 \0", 32), true, char_encoding_none},
   };
   for (const CasoGuess& c : casos)
-    EXPECT_EQ(XMLNode::guessEncoding(c.bytes.data(), int(c.bytes.size()), c.declaracion),
-              c.esperado)
+    EXPECT_EQ(XMLNode::guessEncoding(c.bytes.data(), int(c.bytes.size()), c.declaracion), c.esperado)
         << c.bytes;
 }
 
@@ -199,8 +197,8 @@ TEST(XmlRead, EntitiesDecodeInValuesAndTexts) {
   };
   for (const CasoEntidad& c : casos) {
     for (bool enTexto : {false, true}) {
-      const std::string xml = enTexto ? std::string("<a>") + c.valor + "</a>"
-                                      : std::string("<a v=\"") + c.valor + "\"/>";
+      const std::string xml =
+          enTexto ? std::string("<a>") + c.valor + "</a>" : std::string("<a v=\"") + c.valor + "\"/>";
       XMLResults r;
       XMLNode a = XMLNode::parseText(xml.c_str(), "a", &r);
       SCOPED_TRACE(xml);
@@ -367,7 +365,8 @@ std::string Estructura(const XMLNode& n, int nivel = 0) {
   auto t = [](const char* c) { return std::string(c ? c : "<null>"); };
   std::string s(nivel, ' ');
   s += t(n.name()) + (n.isDeclaration() ? "?" : "");
-  for (int i = 0; i < n.attributeCount(); ++i) s += " @" + t(n.attributeName(i)) + "=" + t(n.attributeValue(i));
+  for (int i = 0; i < n.attributeCount(); ++i)
+    s += " @" + t(n.attributeName(i)) + "=" + t(n.attributeValue(i));
   for (int i = 0; i < n.textCount(); ++i) s += " [" + t(n.text(i)) + "]";
   s += "\n";
   for (int i = 0; i < n.childCount(); ++i) s += Estructura(n.child(i), nivel + 1);
@@ -480,8 +479,8 @@ TEST(XmlRead, ClearSectionsKeepTheirTextRaw) {
 
 TEST(XmlRead, WalkingByNameAndIndex) {
   Modo(char_encoding_SingleByte);
-  XMLNode r = XMLNode::parseText(
-      "<r a=\"1\" B=\"2\" a=\"3\" sin><x i=\"0\"/><y/><X i=\"1\"/><x i=\"2\"/></r>");
+  XMLNode r =
+      XMLNode::parseText("<r a=\"1\" B=\"2\" a=\"3\" sin><x i=\"0\"/><y/><X i=\"1\"/><x i=\"2\"/></r>");
   ASSERT_FALSE(r.isEmpty());
   EXPECT_EQ(r.childCountNamed("X"), 3);
   EXPECT_STREQ(r.childNamedAt("x", -1).attributeNamed("i"), "2");

@@ -71,8 +71,7 @@ TEST(XmlWrite, CreateTextLayout) {
       {"clear sections and a comment",
        [] { return XMLNode::parseText("<A><![CDATA[<&>]]><B/><!-- c --></A>"); },
        "<A>\n\t<![CDATA[<&>]]>\n\t<B/>\n\t<!-- c -->\n</A>\n"},
-      {"declaration inside an element",
-       [] { return XMLNode::parseText("<A><?pi x=\"1\"?><B/></A>"); },
+      {"declaration inside an element", [] { return XMLNode::parseText("<A><?pi x=\"1\"?><B/></A>"); },
        "<A>\n\t<?pi x=\"1\"?>\n\t<B/>\n</A>\n"},
   };
   for (const CasoTexto& c : casos) EXPECT_EQ(c.construye().createText(), c.esperado) << c.descripcion;
@@ -95,8 +94,7 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
        "&aacute;&eacute;&iacute;&oacute;&uacute;&Aacute;&Eacute;&Iacute;&Oacute;&Uacute;&Ntilde;"},
       // Byte by byte: nothing after an accented letter escapes the check.
       {"\xE1<\xF1&\xE9\"x", nullptr, XMLEscaping::Entities, "&aacute;&lt;&ntilde;&amp;&eacute;&quot;x"},
-      {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters,
-       "Canon &amp; Inigo &lt;U&gt;"},
+      {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters, "Canon &amp; Inigo &lt;U&gt;"},
       {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1\xFC'", nullptr, XMLEscaping::PlainLetters,
        "aeiouAEIOUN\xFC&apos;"},
       // In UTF-8 text the bytes of a multi-byte character are never escaped.
@@ -108,8 +106,7 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
   for (const CasoEscape& c : casos) {
     XMLNode n = XMLNode::topNode("N");
     n.appendAttribute("v", c.valor.c_str());
-    EXPECT_EQ(n.createText(false, c.encoding, c.politica), "<N v=\"" + c.esperado + "\"/>")
-        << c.esperado;
+    EXPECT_EQ(n.createText(false, c.encoding, c.politica), "<N v=\"" + c.esperado + "\"/>") << c.esperado;
   }
   // Texts follow the same rules.
   Modo(char_encoding_SingleByte);
@@ -136,7 +133,9 @@ TEST(XmlWrite, EveryByteSurvivesSaveAndRead) {
 
 TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
   const std::string dir = CarpetaTemporal();
-  Escribe(dir + "/u8.xml", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1" "a\"/>");
+  Escribe(dir + "/u8.xml",
+          "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1"
+          "a\"/>");
   ASSERT_FALSE(XMLNode::parseFile((dir + "/u8.xml").c_str(), "L").isEmpty());
   ASSERT_EQ(XMLNode::charEncoding(), char_encoding_UTF8);
 
@@ -159,10 +158,13 @@ TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
 
   // A caller holding UTF-8 bytes says so: byte-order mark and "utf-8".
   XMLNode u = XMLNode::topNode("L");
-  u.appendAttribute("n", "Espa\xC3\xB1" "a");
+  u.appendAttribute("n",
+                    "Espa\xC3\xB1"
+                    "a");
   ASSERT_EQ(u.saveFile((dir + "/u.xml").c_str(), "UTF-8"), eXMLErrorNone);
   EXPECT_EQ(Lee(dir + "/u.xml"),
-            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1" "a\"/>\n");
+            "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1"
+            "a\"/>\n");
   ASSERT_EQ(u.saveFile((dir + "/s.xml").c_str(), "Shift-JIS"), eXMLErrorNone);
   EXPECT_EQ(Lee(dir + "/s.xml").rfind("<?xml version=\"1.0\" encoding=\"SHIFT-JIS\"?>\n<L", 0), 0u);
   Modo(char_encoding_SingleByte);

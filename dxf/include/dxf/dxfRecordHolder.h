@@ -62,5 +62,5 @@ class dxfRecordHolder : public dxfBase {
 
   dxfArray<dxfRecord*> records;
   dxfMemHandler* recordPool = nullptr;  // pool the kept records and texts may come from
-  int16_t separators[3];  // group codes run from -5 to 1071
+  int16_t separators[3];                // group codes run from -5 to 1071
 };

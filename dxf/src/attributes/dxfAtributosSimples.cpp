@@ -51,9 +51,8 @@ bool dxfA_Color::write(dxfOutput& out) {
 }
 
 dxfAtributo* dxfA_Color::copy(dxfModel* model) const {
-  return copia(*this, model, [&](dxfA_Color& c, dxfMemHandler* pool) {
-    return dxfPonTexto(c.color, color, pool);
-  });
+  return copia(*this, model,
+               [&](dxfA_Color& c, dxfMemHandler* pool) { return dxfPonTexto(c.color, color, pool); });
 }
 
 // ---------------------------------------------------------------- COEFABSOR

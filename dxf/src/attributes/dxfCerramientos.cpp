@@ -92,14 +92,10 @@ template class dxfAtributoCampos<dxfCerramientoMT, dxfCamposCerramientoMT>;
 std::span<const dxfCampo<dxfCamposCerramientoSE>> dxfCamposCerramientoSE::campos() {
   using C = dxfCamposCerramientoSE;
   static constexpr dxfCampo<C> tabla[] = {
-      dxfReal("Numero", &C::Numero),
-      dxfReal("AnchoL", &C::AnchoL),
-      dxfReal("SuperficieL", &C::SuperficieL),
-      dxfReal("DNILocal", &C::DNILocal, false),
-      dxfReal("DNIPost", &C::DNIPost, false),
-      dxfTexto("identificador", &C::identificador),
-      dxfReal("LargoL", &C::LargoL),
-      dxfReal("DatoSuperficie", &C::DatoSuperficie),
+      dxfReal("Numero", &C::Numero),           dxfReal("AnchoL", &C::AnchoL),
+      dxfReal("SuperficieL", &C::SuperficieL), dxfReal("DNILocal", &C::DNILocal, false),
+      dxfReal("DNIPost", &C::DNIPost, false),  dxfTexto("identificador", &C::identificador),
+      dxfReal("LargoL", &C::LargoL),           dxfReal("DatoSuperficie", &C::DatoSuperficie),
       dxfTexto("PorCapa", &C::PorCapa),
   };
   return tabla;
@@ -341,4 +337,3 @@ std::span<const dxfCampo<dxfCamposClaraboya>> dxfCamposClaraboya::campos() {
   return tabla;
 }
 template class dxfAtributoCampos<dxfClaraboya, dxfCamposClaraboya>;
-

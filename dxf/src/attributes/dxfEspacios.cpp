@@ -153,4 +153,3 @@ std::span<const dxfCampo<dxfCamposVecino>> dxfCamposVecino::campos() {
   return tabla;
 }
 template class dxfAtributoCampos<dxfVecino, dxfCamposVecino>;
-

@@ -7,14 +7,22 @@
 std::span<const dxfCampo<dxfMuro>> dxfMuro::campos() {
   using M = dxfMuro;
   static constexpr dxfCampo<M> tabla[] = {
-      dxfTexto("Identificador", &M::Identificador), dxfTexto("Nombre", &M::Nombre),
-      dxfTexto("Path", &M::Path),                   dxfTexto("Mctv", &M::Mctv),
-      dxfTexto("Subtipo", &M::Subtipo),             dxfTexto("QueEs2", &M::QueEs2),
-      dxfTexto("Color", &M::Color),                 dxfReal("U", &M::U),
-      dxfReal("Peso", &M::Peso),                    dxfReal("Resisvapor", &M::Resisvapor),
-      dxfReal("NumeroC", &M::NumeroC),              dxfReal("He", &M::He),
-      dxfReal("Hi", &M::Hi),                        dxfReal("CoefAbsor", &M::CoefAbsor),
-      dxfReal("ELongAisla", &M::ELongAisla),        dxfReal("EResistAisla", &M::EResistAisla),
+      dxfTexto("Identificador", &M::Identificador),
+      dxfTexto("Nombre", &M::Nombre),
+      dxfTexto("Path", &M::Path),
+      dxfTexto("Mctv", &M::Mctv),
+      dxfTexto("Subtipo", &M::Subtipo),
+      dxfTexto("QueEs2", &M::QueEs2),
+      dxfTexto("Color", &M::Color),
+      dxfReal("U", &M::U),
+      dxfReal("Peso", &M::Peso),
+      dxfReal("Resisvapor", &M::Resisvapor),
+      dxfReal("NumeroC", &M::NumeroC),
+      dxfReal("He", &M::He),
+      dxfReal("Hi", &M::Hi),
+      dxfReal("CoefAbsor", &M::CoefAbsor),
+      dxfReal("ELongAisla", &M::ELongAisla),
+      dxfReal("EResistAisla", &M::EResistAisla),
   };
   return tabla;
 }
@@ -22,13 +30,20 @@ std::span<const dxfCampo<dxfMuro>> dxfMuro::campos() {
 std::span<const dxfCampo<dxfMuro::capa>> dxfMuro::camposCapa() {
   using K = dxfMuro::capa;
   static constexpr dxfCampo<K> tabla[] = {
-      dxfTexto("Capa", &K::Capa),     dxfTexto("Ini", &K::Ini),
-      dxfTexto("Dibu", &K::Dibu),     dxfReal("Espesor", &K::Espesor),
-      dxfReal("K", &K::K),            dxfReal("Cp", &K::Cp),
-      dxfReal("Den", &K::Den),        dxfReal("Resist", &K::Resist),
-      dxfReal("Resisv", &K::Resisv),  dxfTexto("Grupo", &K::Grupo),
-      dxfTexto("CTE", &K::CTE),       dxfTexto("IniIVE", &K::IniIVE),
-      dxfTexto("Aplicacion", &K::Aplicacion), dxfTexto("Material", &K::Material),
+      dxfTexto("Capa", &K::Capa),
+      dxfTexto("Ini", &K::Ini),
+      dxfTexto("Dibu", &K::Dibu),
+      dxfReal("Espesor", &K::Espesor),
+      dxfReal("K", &K::K),
+      dxfReal("Cp", &K::Cp),
+      dxfReal("Den", &K::Den),
+      dxfReal("Resist", &K::Resist),
+      dxfReal("Resisv", &K::Resisv),
+      dxfTexto("Grupo", &K::Grupo),
+      dxfTexto("CTE", &K::CTE),
+      dxfTexto("IniIVE", &K::IniIVE),
+      dxfTexto("Aplicacion", &K::Aplicacion),
+      dxfTexto("Material", &K::Material),
   };
   return tabla;
 }
@@ -86,20 +101,28 @@ bool dxfMuro::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandl
     case 140: {
       const dxfCampo<capa>* k = dxfBuscaCampo<capa>(camposCapa(), nombrePendiente);
       float real;
-      if (actual && k && k->clase == dxfCampoReal && dxfRealCabe(value.f, k->nombre, real)) actual->*k->real = real;
+      if (actual && k && k->clase == dxfCampoReal && dxfRealCabe(value.f, k->nombre, real))
+        actual->*k->real = real;
       return true;
     }
-    default:
-      return false;
+    default: return false;
   }
 }
 
 bool dxfMuro::shouldWriteRecord(int groupCode) const {
   switch (groupCode) {
-    case 2: case 3: case 4: case 6: case 40: case 45: case 50: case 140: case 412: case 413: case 414:
-      return false;
-    default:
-      return true;
+    case 2:
+    case 3:
+    case 4:
+    case 6:
+    case 40:
+    case 45:
+    case 50:
+    case 140:
+    case 412:
+    case 413:
+    case 414: return false;
+    default: return true;
   }
 }
 
@@ -107,19 +130,15 @@ bool dxfMuro::write(dxfOutput& out) {
   dxfEscribeTexto(out, 1, getTypeName());
   for (const dxfCampo<dxfMuro>& c : campos()) {
     dxfEscribeTexto(out, 2, c.nombre);
-    if (c.clase == dxfCampoTexto)
-      dxfEscribeTexto(out, 3, this->*c.texto);
-    else
-      dxfEscribeReal(out, 45, this->*c.real);
+    if (c.clase == dxfCampoTexto) dxfEscribeTexto(out, 3, this->*c.texto);
+    else dxfEscribeReal(out, 45, this->*c.real);
   }
   for (int i = 0; i < capas.count(); ++i) {
     const capa& k = capas[i];
     for (const dxfCampo<capa>& c : camposCapa()) {
       dxfEscribeTexto(out, 2, c.nombre);
-      if (c.clase == dxfCampoReal)
-        dxfEscribeReal(out, 40, k.*c.real);
-      else
-        dxfEscribeTexto(out, c.texto == &capa::Capa ? 6 : 4, k.*c.texto);
+      if (c.clase == dxfCampoReal) dxfEscribeReal(out, 40, k.*c.real);
+      else dxfEscribeTexto(out, c.texto == &capa::Capa ? 6 : 4, k.*c.texto);
     }
   }
   return dxfRecordHolder::write(out);
@@ -223,4 +242,3 @@ std::span<const dxfCampo<dxfCamposHueco>> dxfCamposHueco::campos() {
   return tabla;
 }
 template class dxfXRecordCampos<dxfHueco, dxfCamposHueco>;
-

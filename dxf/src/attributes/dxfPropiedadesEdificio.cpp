@@ -206,4 +206,3 @@ std::span<const dxfCampo<dxfCamposContorno>> dxfCamposContorno::campos() {
   return tabla;
 }
 template class dxfXRecordCampos<dxfContorno, dxfCamposContorno>;
-

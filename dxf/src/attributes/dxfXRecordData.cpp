@@ -23,10 +23,13 @@ struct Tipo {
 };
 
 const Tipo tipos[] = {
-    {"XRVECTOR", crea<dxfXRVector>}, {"XRZONA", crea<dxfZona>},
-    {"MURO", crea<dxfMuro>},         {"HUECO", crea<dxfHueco>},
+    {"XRVECTOR", crea<dxfXRVector>},
+    {"XRZONA", crea<dxfZona>},
+    {"MURO", crea<dxfMuro>},
+    {"HUECO", crea<dxfHueco>},
     {"PROPIEDADES_EDIFICIO", crea<dxfPropiedadesEdificio>},
-    {"PLANTA", crea<dxfPlanta>},     {"CONTORNO", crea<dxfContorno>},
+    {"PLANTA", crea<dxfPlanta>},
+    {"CONTORNO", crea<dxfContorno>},
 };
 
 }  // namespace
@@ -37,8 +40,7 @@ dxfXRecordData* dxfXRecordData::makeXRecordData(const char* typeName, dxfMemHand
   try {
     for (const Tipo& t : tipos)
       if (std::strcmp(typeName, t.nombre) == 0) return t.crea(pool);
-  } catch (const std::bad_alloc&) {
-  }
+  } catch (const std::bad_alloc&) {}
   return nullptr;
 }
 

@@ -26,8 +26,7 @@ dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) 
 
 // ---------------------------------------------------------------- other applications
 
-dxfUnknownApplication::dxfUnknownApplication(const char* applicationName, dxfMemHandler* p)
-    : pool(p) {
+dxfUnknownApplication::dxfUnknownApplication(const char* applicationName, dxfMemHandler* p) : pool(p) {
   name = dxfCopyString(applicationName, pool);
 }
 
@@ -60,10 +59,8 @@ bool dxfXdataAtributos::read(dxfInput& in) {
     }
     const char* brace = in.readString();
     if (!brace) return false;
-    if (std::strcmp(brace, "{") == 0)
-      ++depth;
-    else if (std::strcmp(brace, "}") == 0)
-      --depth;
+    if (std::strcmp(brace, "{") == 0) ++depth;
+    else if (std::strcmp(brace, "}") == 0) --depth;
     if (depth == 2) {
       // An attribute opens: its keyword, then its groups up to the next brace.
       if (!in.readGroupCode(code)) return false;

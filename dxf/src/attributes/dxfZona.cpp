@@ -39,4 +39,3 @@ std::span<const dxfCampo<dxfCamposZona>> dxfCamposZona::campos() {
   return tabla;
 }
 template class dxfXRecordCampos<dxfZona, dxfCamposZona>;
-

@@ -45,9 +45,13 @@ void dxfBlock::setEndBlock(dxfEntity* e) {
 
 bool dxfBlock::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* p) {
   switch (code) {
-    case 2: if (value.s) replaceString(name, value.s); return true;
+    case 2:
+      if (value.s) replaceString(name, value.s);
+      return true;
     case 70: blockFlags = value.i16; return true;
-    case 10: case 20: case 30: basePoint[code / 10 - 1] = value.f; return true;
+    case 10:
+    case 20:
+    case 30: basePoint[code / 10 - 1] = value.f; return true;
     default: return dxfEntity::takeRecord(code, value, p);
   }
 }
@@ -56,7 +60,9 @@ bool dxfBlock::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
     case 2: value.s = name; return true;
     case 70: value.i16 = blockFlags; return true;
-    case 10: case 20: case 30: value.f = basePoint[code / 10 - 1]; return true;
+    case 10:
+    case 20:
+    case 30: value.f = basePoint[code / 10 - 1]; return true;
     default: return dxfEntity::getRecord(code, value, index);
   }
 }
@@ -171,16 +177,24 @@ dxfInsert::~dxfInsert() {
 
 bool dxfInsert::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* p) {
   switch (code) {
-    case 2: if (value.s) replaceString(blockName, value.s); return true;
-    case 10: case 20: case 30: insertionPoint[code / 10 - 1] = value.f; return true;
-    case 41: case 42: case 43: scale[code - 41] = value.f; return true;
+    case 2:
+      if (value.s) replaceString(blockName, value.s);
+      return true;
+    case 10:
+    case 20:
+    case 30: insertionPoint[code / 10 - 1] = value.f; return true;
+    case 41:
+    case 42:
+    case 43: scale[code - 41] = value.f; return true;
     case 44: columnSpacing = value.f; return true;
     case 45: rowSpacing = value.f; return true;
     case 50: rotation = value.f; return true;
     case 66: attributesFollow = value.i16; return true;
     case 70: columnCount = value.i16; return true;
     case 71: rowCount = value.i16; return true;
-    case 210: case 220: case 230: extrusionDir[(code - 210) / 10] = value.f; return true;
+    case 210:
+    case 220:
+    case 230: extrusionDir[(code - 210) / 10] = value.f; return true;
     default: return dxfEntity::takeRecord(code, value, p);
   }
 }
@@ -188,15 +202,21 @@ bool dxfInsert::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler*
 bool dxfInsert::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
     case 2: value.s = blockName; return true;
-    case 10: case 20: case 30: value.f = insertionPoint[code / 10 - 1]; return true;
-    case 41: case 42: case 43: value.f = scale[code - 41]; return true;
+    case 10:
+    case 20:
+    case 30: value.f = insertionPoint[code / 10 - 1]; return true;
+    case 41:
+    case 42:
+    case 43: value.f = scale[code - 41]; return true;
     case 44: value.f = columnSpacing; return true;
     case 45: value.f = rowSpacing; return true;
     case 50: value.f = rotation; return true;
     case 66: value.i16 = attributesFollow; return true;
     case 70: value.i16 = columnCount; return true;
     case 71: value.i16 = rowCount; return true;
-    case 210: case 220: case 230: value.f = extrusionDir[(code - 210) / 10]; return true;
+    case 210:
+    case 220:
+    case 230: value.f = extrusionDir[(code - 210) / 10]; return true;
     default: return dxfEntity::getRecord(code, value, index);
   }
 }
@@ -205,8 +225,7 @@ void dxfInsert::lookUpBlock(dxfModel* model) {
   if (!blockName || !model) return;
   if (model->findBlockReferenceName(blockName))
     block = static_cast<dxfBlock*>(model->findBlockReference(blockName));
-  else
-    model->addBlockReference(blockName, nullptr);  // a block defined further on
+  else model->addBlockReference(blockName, nullptr);  // a block defined further on
 }
 
 bool dxfInsert::read(dxfInput& in) {
@@ -233,10 +252,12 @@ bool dxfInsert::write(dxfOutput& out) {
   const bool multiple = rowCount != 1 || columnCount != 1;
   if (!writeMarker(out, multiple ? "AcDbMInsertBlock" : "AcDbBlockReference")) return false;
   if (attributesFollow && !writeInt(out, 66, 1)) return false;
-  if (!out.writeGroupCode(2) || !out.writeString(blockName ? blockName : "") || !writePoint(out, 10, insertionPoint))
+  if (!out.writeGroupCode(2) || !out.writeString(blockName ? blockName : "") ||
+      !writePoint(out, 10, insertionPoint))
     return false;
   bool ok = true;
-  if (scale != dxfVec3f(1, 1, 1)) ok = writeReal(out, 41, scale.x) && writeReal(out, 42, scale.y) && writeReal(out, 43, scale.z);
+  if (scale != dxfVec3f(1, 1, 1))
+    ok = writeReal(out, 41, scale.x) && writeReal(out, 42, scale.y) && writeReal(out, 43, scale.z);
   if (ok && rotation != 0) ok = writeReal(out, 50, rotation);
   if (ok && columnCount != 1) ok = writeInt(out, 70, columnCount);
   if (ok && rowCount != 1) ok = writeInt(out, 71, rowCount);

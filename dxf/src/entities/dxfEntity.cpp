@@ -24,7 +24,7 @@ struct NestingLevel {
   NestingLevel() { ++nesting; }
   ~NestingLevel() { --nesting; }
 };
-}
+}  // namespace
 
 dxfLayer* dxfLayer::defaultLayer() {
   static dxfLayer layer0("0", 0, 7, 0);
@@ -81,14 +81,9 @@ bool dxfEntity::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHan
       entityFlags |= visibilityFlag;
       visible = value.i16 == 0;
       return true;
-    case 100:
-      entityFlags |= subclassMarkersFlag;
-      return value.s && std::strcmp(value.s, "AcDbEntity") == 0;
-    case 6:
-      entityFlags |= linetypeFlag;
-      return false;
-    default:
-      return common.take(groupCode, value, pool, entityFlags);
+    case 100: entityFlags |= subclassMarkersFlag; return value.s && std::strcmp(value.s, "AcDbEntity") == 0;
+    case 6: entityFlags |= linetypeFlag; return false;
+    default: return common.take(groupCode, value, pool, entityFlags);
   }
 }
 
@@ -115,10 +110,8 @@ bool dxfEntity::read(dxfInput& in) {
   layerBuffer = outer;
   if (ok) {
     dxfModel* model = in.getModel();
-    if (buffer[0] && model)
-      layer = model->addLayer(buffer, 7, 0);
-    else
-      layer = dxfLayer::defaultLayer();
+    if (buffer[0] && model) layer = model->addLayer(buffer, 7, 0);
+    else layer = dxfLayer::defaultLayer();
     if (!layer) layer = dxfLayer::defaultLayer();
   }
   if (!(entityFlags & subclassMarkersFlag)) {
@@ -185,9 +178,7 @@ bool dxfEntity::write(dxfOutput& out) {
   return writeXdata(out);
 }
 
-int dxfEntity::countRecords() const {
-  return getNumRecords() + 1 + (colorNumber != 256 ? 1 : 0);
-}
+int dxfEntity::countRecords() const { return getNumRecords() + 1 + (colorNumber != 256 ? 1 : 0); }
 
 bool dxfEntity::copyCommon(dxfEntity* d, dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
@@ -211,8 +202,8 @@ bool dxfEntity::copyRecords(dxfEntity* d, dxfModel* model) const {
   return true;
 }
 
-int dxfEntity::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
-                               dxfVec3f& extrusion, double& thickness) {
+int dxfEntity::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, dxfVec3f& extrusion,
+                               double& thickness) {
   extrusion.setValue(0, 0, 1);
   verts.setCount(0);
   indices.setCount(0);
@@ -228,7 +219,6 @@ bool dxfEntity::traverse(dxfTraversalState& state, TraversalCallback callback, v
 void dxfEntity::collectAll(dxfEntity* entity, dxfArray<dxfEntity*>& list) {
   visitAll(entity, [&](dxfEntity* e) { list.append(e); });
 }
-
 
 bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName) {
   NestingLevel level;

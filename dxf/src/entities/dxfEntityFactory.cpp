@@ -57,8 +57,7 @@ dxfEntity* dxfEntity::makeEntity(const char* name, dxfMemHandler* pool) {
           if (!std::strcmp(name, "POLYLINE")) return build<dxfPolyline>(pool);
           if (!std::strcmp(name, "POINT")) return build<dxfPoint>(pool);
           break;
-        default:
-          break;
+        default: break;
       }
     }
     return build<dxfUnknownEntity>(pool, name, pool);

@@ -22,8 +22,7 @@ bool dxfExtrusionEntity::getRecord(int groupCode, dxfRecordValue& value, int ind
 }
 
 int dxfExtrusionEntity::countRecords() const {
-  return dxfEntity::countRecords() + (thickness != 0 ? 1 : 0) +
-         (extrusionDir != dxfVec3f(0, 0, 1) ? 3 : 0);
+  return dxfEntity::countRecords() + (thickness != 0 ? 1 : 0) + (extrusionDir != dxfVec3f(0, 0, 1) ? 3 : 0);
 }
 
 bool dxfExtrusionEntity::writeExtrusionData(dxfOutput& out) {

@@ -56,7 +56,9 @@ void dxf3DFace::print() const {
 bool dxfSolid::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
   switch (code) {
     case 39: thickness = value.f; return true;
-    case 210: case 220: case 230: extrusionDir[(code - 210) / 10] = value.f; return true;
+    case 210:
+    case 220:
+    case 230: extrusionDir[(code - 210) / 10] = value.f; return true;
     default: return dxfFaceEntity::takeRecord(code, value, pool);
   }
 }
@@ -64,7 +66,9 @@ bool dxfSolid::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* 
 bool dxfSolid::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
     case 39: value.f = thickness; return true;
-    case 210: case 220: case 230: value.f = extrusionDir[(code - 210) / 10]; return true;
+    case 210:
+    case 220:
+    case 230: value.f = extrusionDir[(code - 210) / 10]; return true;
     default: return dxfFaceEntity::getRecord(code, value, index);
   }
 }

@@ -67,7 +67,7 @@ void dxfLWPolyline::moveArraysToPool(dxfMemHandler* pool) {
   }
   for (int i = 0; i < 5; ++i) {
     if (!*arrays[i]) continue;
-    delete[] *arrays[i];
+    delete[] * arrays[i];
     *arrays[i] = moved[i];
   }
   arraysInPool = true;
@@ -91,7 +91,7 @@ bool dxfLWPolyline::replaceArrays(int length) {
   }
   for (int i = 0; i < 5; ++i) {
     if (!*arrays[i]) continue;
-    if (!arraysInPool) delete[] *arrays[i];
+    if (!arraysInPool) delete[] * arrays[i];
     *arrays[i] = fresh[i];
   }
   arraysInPool = false;
@@ -189,7 +189,11 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
       if (xs && !(entityFlags & readingFlag)) setNumVertices(value.i32);
       else numVertices = value.i32;
       return true;
-    case 10: case 20: case 40: case 41: case 42: break;
+    case 10:
+    case 20:
+    case 40:
+    case 41:
+    case 42: break;
     default: return dxfExtrusionEntity::takeRecord(code, value, pool);
   }
   if (!(entityFlags & readingFlag) && !ownArrays()) return true;
@@ -210,7 +214,11 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     return true;
   }
   if (!reserveVertex(currentVertex)) return true;
-  double*& array = code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+  double*& array = code == 10   ? xs
+                   : code == 20 ? ys
+                   : code == 40 ? startWidths
+                   : code == 41 ? endWidths
+                                : bulges;
   if (!array && (code == 42 || widthsAllowed)) array = newArray(arrayLength);
   if (!array) {
     std::fprintf(stderr, "illegal data found in LWPOLYLINE.\n");
@@ -227,9 +235,16 @@ bool dxfLWPolyline::getRecord(int code, dxfRecordValue& value, int index) const 
     case 43: value.f = constantWidth; return true;
     case 70: value.i16 = static_cast<int16_t>(flags); return true;
     case 90: value.i32 = numVertices; return true;
-    case 10: case 20: case 40: case 41: case 42: {
-      const double* array =
-          code == 10 ? xs : code == 20 ? ys : code == 40 ? startWidths : code == 41 ? endWidths : bulges;
+    case 10:
+    case 20:
+    case 40:
+    case 41:
+    case 42: {
+      const double* array = code == 10   ? xs
+                            : code == 20 ? ys
+                            : code == 40 ? startWidths
+                            : code == 41 ? endWidths
+                                         : bulges;
       if (index < 0 || index >= numVertices || ((code == 10 || code == 20) && !array)) return false;
       value.f = array ? array[index] : 0;  // no array: no vertex has the value
       return true;

@@ -20,7 +20,7 @@ const char* dxfMtext::setText(const char* t) {
 }
 
 void dxfMtext::setCoords(int idx, dxfVec3f* p) {
-  DXF_ASSERT(idx ==0);
+  DXF_ASSERT(idx == 0);
   if (!p || p == &point) return;
   point = *p;
   delete p;  // taken over
@@ -42,7 +42,15 @@ bool dxfMtext::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* 
   if (inEmbedded) return false;
   switch (code) {
     case 100: inOwnPart = inOwnPart || !(value.s && std::strcmp(value.s, "AcDbEntity") == 0); break;
-    case 1: case 3: case 10: case 20: case 30: case 40: case 41: case 71: case 72: inOwnPart = true; break;
+    case 1:
+    case 3:
+    case 10:
+    case 20:
+    case 30:
+    case 40:
+    case 41:
+    case 71:
+    case 72: inOwnPart = true; break;
     default: break;
   }
   switch (code) {
@@ -67,7 +75,9 @@ bool dxfMtext::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* 
 bool dxfMtext::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
     case 1: value.s = text; return true;
-    case 10: case 20: case 30:
+    case 10:
+    case 20:
+    case 30:
       if (index != 0) return false;
       value.f = point[code / 10 - 1];
       return true;

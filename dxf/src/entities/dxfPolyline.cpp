@@ -28,18 +28,28 @@ int dxfVertex::numIndices() const {
 
 bool dxfVertex::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
   switch (code) {
-    case 10: case 20: case 30: coords[code / 10 - 1] = value.f; return true;
+    case 10:
+    case 20:
+    case 30: coords[code / 10 - 1] = value.f; return true;
     case 70: flags = value.i16; return true;
-    case 71: case 72: case 73: case 74: indices[code - 71] = value.i16; return true;
+    case 71:
+    case 72:
+    case 73:
+    case 74: indices[code - 71] = value.i16; return true;
     default: return dxfEntity::takeRecord(code, value, pool);
   }
 }
 
 bool dxfVertex::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
-    case 10: case 20: case 30: value.f = coords[code / 10 - 1]; return true;
+    case 10:
+    case 20:
+    case 30: value.f = coords[code / 10 - 1]; return true;
     case 70: value.i16 = flags; return true;
-    case 71: case 72: case 73: case 74: value.i16 = indices[code - 71]; return true;
+    case 71:
+    case 72:
+    case 73:
+    case 74: value.i16 = indices[code - 71]; return true;
     default: return dxfEntity::getRecord(code, value, index);
   }
 }
@@ -50,10 +60,11 @@ bool dxfVertex::write(dxfOutput& out) {
   if ((flags & (polyfaceFlag | meshFlag)) == polyfaceFlag) {
     if (!writeMarker(out, "AcDbFaceRecord")) return false;
   } else {
-    const char* kind = (flags & 32)                                          ? "AcDb3dPolylineVertex"
-                       : (flags & (polyfaceFlag | meshFlag)) == (polyfaceFlag | meshFlag) ? "AcDbPolyFaceMeshVertex"
-                       : (flags & meshFlag)                                  ? "AcDbPolygonMeshVertex"
-                                                                             : "AcDb2dVertex";
+    const char* kind = (flags & 32) ? "AcDb3dPolylineVertex"
+                       : (flags & (polyfaceFlag | meshFlag)) == (polyfaceFlag | meshFlag)
+                           ? "AcDbPolyFaceMeshVertex"
+                       : (flags & meshFlag) ? "AcDbPolygonMeshVertex"
+                                            : "AcDb2dVertex";
     if (!writeMarker(out, "AcDbVertex") || !writeMarker(out, kind)) return false;
   }
   if (!writeInt(out, 70, flags) || !writeReal(out, 10, coords.x) || !writeReal(out, 20, coords.y) ||
@@ -64,9 +75,7 @@ bool dxfVertex::write(dxfOutput& out) {
   return dxfEntity::write(out);
 }
 
-int dxfVertex::countRecords() const {
-  return isDeleted() ? 0 : 5 + numIndices() + dxfEntity::countRecords();
-}
+int dxfVertex::countRecords() const { return isDeleted() ? 0 : 5 + numIndices() + dxfEntity::countRecords(); }
 
 dxfEntity* dxfVertex::copy(dxfModel* model) const {
   dxfVertex* c = make<dxfVertex>(model);
@@ -104,7 +113,9 @@ int dxfPolyline::numIndexVertices() const {
 
 bool dxfPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* p) {
   switch (code) {
-    case 10: case 20: case 30: elevationPoint[code / 10 - 1] = value.f; return true;
+    case 10:
+    case 20:
+    case 30: elevationPoint[code / 10 - 1] = value.f; return true;
     case 66: entityFlags |= verticesFollowFlag; return true;
     case 70: flags = value.i16; return true;
     case 71: countM = value.i16; return true;
@@ -118,7 +129,9 @@ bool dxfPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHandle
 
 bool dxfPolyline::getRecord(int code, dxfRecordValue& value, int index) const {
   switch (code) {
-    case 10: case 20: case 30: value.f = elevationPoint[code / 10 - 1]; return true;
+    case 10:
+    case 20:
+    case 30: value.f = elevationPoint[code / 10 - 1]; return true;
     case 66: value.i16 = (coordVertices.count() + indexVertices.count()) > 0; return true;
     case 70: value.i16 = flags; return true;
     case 71: value.i16 = countM; return true;
@@ -174,8 +187,8 @@ bool dxfPolyline::read(dxfInput& in) {
 bool dxfPolyline::write(dxfOutput& out) {
   if (isDeleted()) return true;
   writeCommon(out);
-  const char* marker = (flags & polyfaceFlag) ? "AcDbPolyFaceMesh"
-                       : (flags & meshFlag)   ? "AcDbPolygonMesh"
+  const char* marker = (flags & polyfaceFlag)     ? "AcDbPolyFaceMesh"
+                       : (flags & meshFlag)       ? "AcDbPolygonMesh"
                        : (flags & polyline3DFlag) ? "AcDb3dPolyline"
                                                   : "AcDb2dPolyline";
   if (!writeMarker(out, marker)) return false;
@@ -203,8 +216,8 @@ bool dxfPolyline::write(dxfOutput& out) {
   // read from the drawing would be written.
   const bool conMarca = (entityFlags & subclassMarkersFlag) != 0;
   return out.writeGroupCode(0) && out.writeString("SEQEND") &&
-         (!conMarca || (out.writeGroupCode(100) && out.writeString("AcDbEntity"))) &&
-         out.writeGroupCode(8) && out.writeString(getLayerName());
+         (!conMarca || (out.writeGroupCode(100) && out.writeString("AcDbEntity"))) && out.writeGroupCode(8) &&
+         out.writeString(getLayerName());
 }
 
 int dxfPolyline::countRecords() const {
@@ -278,7 +291,8 @@ int dxfPolyline::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& idx, 
       else if (m * n == coordCnt) sm = sn = 0;
       else if (sm * sn == coordCnt) m = n = 0;
       else {
-        std::fprintf(stderr, "vertices and faces do no add up: %d * %d + %d * %d != %d.\n", m, n, sm, sn, coordCnt);
+        std::fprintf(stderr, "vertices and faces do no add up: %d * %d + %d * %d != %d.\n", m, n, sm, sn,
+                     coordCnt);
         std::fprintf(stderr, "polyline: %d %d\n", flags, surfaceType);
         verts.setCount(0);
         return noGeometry;
@@ -327,7 +341,6 @@ bool dxfPolyline::traverse(dxfTraversalState& state, TraversalCallback callback,
   }
   return true;
 }
-
 
 void dxfPolyline::appendOwned(dxfArray<dxfEntity*>& list) const {
   for (int i = 0; i < frameVertices.count(); ++i) list.append(frameVertices[i]);

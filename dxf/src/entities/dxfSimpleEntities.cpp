@@ -167,7 +167,8 @@ dxfEntity* dxfCircle::copy(dxfModel* model) const {
 }
 
 void dxfCircle::print() const {
-  std::fprintf(stderr, "CIRCLE:\n center: %.3f %.3f %.3f\n radius: %f\n", center.x, center.y, center.z, radius);
+  std::fprintf(stderr, "CIRCLE:\n center: %.3f %.3f %.3f\n radius: %f\n", center.x, center.y, center.z,
+               radius);
 }
 
 int dxfCircle::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>&, dxfVec3f& extrusion,
@@ -234,8 +235,8 @@ dxfEntity* dxfArc::copy(dxfModel* model) const {
 }
 
 void dxfArc::print() const {
-  std::fprintf(stderr, "ARC:\n center: %.3f %.3f %.3f\n radius: %f\n start: %f, end: %f\n", center.x, center.y,
-               center.z, radius, startAngle, endAngle);
+  std::fprintf(stderr, "ARC:\n center: %.3f %.3f %.3f\n radius: %f\n start: %f, end: %f\n", center.x,
+               center.y, center.z, radius, startAngle, endAngle);
   std::fprintf(stderr, " extrusionDir: %f %f %f\n thickness: %f\n", extrusionDir.x, extrusionDir.y,
                extrusionDir.z, thickness);
 }

@@ -43,9 +43,15 @@ bool dxfSpline::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler*
     case 70: flags = value.i16; return true;
     case 71: degree = value.i16; return true;
     // Once an array is made its count stays: the array is never read beyond its length.
-    case 72: if (!knots) numKnots = value.i16; return true;
-    case 73: if (!weights && !controlPoints) numControlPoints = value.i16; return true;
-    case 74: if (!fitPoints) numFitPoints = value.i16; return true;
+    case 72:
+      if (!knots) numKnots = value.i16;
+      return true;
+    case 73:
+      if (!weights && !controlPoints) numControlPoints = value.i16;
+      return true;
+    case 74:
+      if (!fitPoints) numFitPoints = value.i16;
+      return true;
     case 42: knotTolerance = value.f; return true;
     case 43: controlTolerance = value.f; return true;
     case 44: fitTolerance = value.f; return true;
@@ -59,12 +65,16 @@ bool dxfSpline::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler*
       if (weights && weightPos < numControlPoints) weights[weightPos] = value.f;
       ++weightPos;
       return true;
-    case 10: case 20: case 30:
+    case 10:
+    case 20:
+    case 30:
       if (!controlPoints && numControlPoints > 0) controlPoints = newPoints(numControlPoints), controlPos = 0;
       if (controlPoints && controlPos < numControlPoints) controlPoints[controlPos][code / 10 - 1] = value.f;
       if (code == 30) ++controlPos;
       return true;
-    case 11: case 21: case 31:
+    case 11:
+    case 21:
+    case 31:
       if (!fitPoints && numFitPoints > 0) fitPoints = newPoints(numFitPoints), fitPos = 0;
       if (fitPoints && fitPos < numFitPoints) fitPoints[fitPos][code / 10 - 1] = value.f;
       if (code == 31) ++fitPos;
@@ -86,13 +96,16 @@ bool dxfSpline::getRecord(int code, dxfRecordValue& value, int index) const {
     case 40:
       if (knots && index >= 0 && index < numKnots) value.f = knots[index];
       return true;
-    case 41:
-      value.f = weights && index >= 0 && index < numControlPoints ? weights[index] : 1.0;
+    case 41: value.f = weights && index >= 0 && index < numControlPoints ? weights[index] : 1.0; return true;
+    case 10:
+    case 20:
+    case 30:
+      if (controlPoints && index >= 0 && index < numControlPoints)
+        value.f = controlPoints[index][code / 10 - 1];
       return true;
-    case 10: case 20: case 30:
-      if (controlPoints && index >= 0 && index < numControlPoints) value.f = controlPoints[index][code / 10 - 1];
-      return true;
-    case 11: case 21: case 31:
+    case 11:
+    case 21:
+    case 31:
       if (fitPoints && index >= 0 && index < numFitPoints) value.f = fitPoints[index][code / 10 - 1];
       return true;
     default: return dxfEntity::getRecord(code, value, index);

@@ -130,20 +130,20 @@ dxfObject* dxfDictionary::copy(dxfModel* model) const {
 
 void dxfDictionary::adoptEntries(dxfModel& model) {
   model.forEachSection<dxfObjectsSection>(dxfObjectsSectionType, [&](dxfObjectsSection* objects) {
-  for (int i = 0; i < objects->getNumObjects(); ++i) {
-    dxfObject* o = objects->getObject(i);
-    if (!o->isOfType(dxfDictionaryType) || !o->getHandle()) continue;
-    for (int k = 0; k + 1 < o->getNumRecords(); ++k) {
-      dxfRecord* name = o->getRecordByIndex(k);
-      dxfRecord* h = o->getRecordByIndex(k + 1);
-      if (name->getGroupCode() != 3 || !isHandleCode(h->getGroupCode())) continue;
-      dxfRecordValue v;
-      h->getValue(v);
-      dxfBase* target = v.s ? model.findByHandle(v.s) : nullptr;
-      if (!target || !target->isOfType(dxfObjectType)) continue;
-      auto* entry = static_cast<dxfObject*>(target);
-      if (!entry->getOwner() || !*entry->getOwner()) entry->setOwner(o->getHandle());
+    for (int i = 0; i < objects->getNumObjects(); ++i) {
+      dxfObject* o = objects->getObject(i);
+      if (!o->isOfType(dxfDictionaryType) || !o->getHandle()) continue;
+      for (int k = 0; k + 1 < o->getNumRecords(); ++k) {
+        dxfRecord* name = o->getRecordByIndex(k);
+        dxfRecord* h = o->getRecordByIndex(k + 1);
+        if (name->getGroupCode() != 3 || !isHandleCode(h->getGroupCode())) continue;
+        dxfRecordValue v;
+        h->getValue(v);
+        dxfBase* target = v.s ? model.findByHandle(v.s) : nullptr;
+        if (!target || !target->isOfType(dxfObjectType)) continue;
+        auto* entry = static_cast<dxfObject*>(target);
+        if (!entry->getOwner() || !*entry->getOwner()) entry->setOwner(o->getHandle());
+      }
     }
-  }
   });
 }

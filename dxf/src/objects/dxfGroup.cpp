@@ -28,9 +28,7 @@ bool dxfGroup::read(dxfInput& in) {
 
 bool dxfGroup::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* p) {
   switch (groupCode) {
-    case 300:
-      description.setString(value.s ? value.s : "", p);
-      return true;
+    case 300: description.setString(value.s ? value.s : "", p); return true;
     case 340: {
       dxfStringRecord* r;
       try {
@@ -42,17 +40,10 @@ bool dxfGroup::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHand
       handles.append(r);
       return true;
     }
-    case 100:
-      objectFlags |= subclassMarkersFlag;
-      return true;
-    case 70:
-      unnamed = static_cast<int8_t>(value.i16);
-      return true;
-    case 71:
-      selectable = static_cast<int8_t>(value.i16);
-      return true;
-    default:
-      return dxfObject::takeRecord(groupCode, value, p);
+    case 100: objectFlags |= subclassMarkersFlag; return true;
+    case 70: unnamed = static_cast<int8_t>(value.i16); return true;
+    case 71: selectable = static_cast<int8_t>(value.i16); return true;
+    default: return dxfObject::takeRecord(groupCode, value, p);
   }
 }
 
@@ -104,10 +95,8 @@ dxfObject* dxfGroup::copy(dxfModel* model) const {
   bool ok = true;
   for (int i = 0; ok && i < handles.count(); ++i) {
     auto* r = static_cast<dxfStringRecord*>(handles[i]->copy(p));
-    if (r)
-      c->handles.append(r);
-    else
-      ok = false;
+    if (r) c->handles.append(r);
+    else ok = false;
   }
   if (!ok || !copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);

@@ -12,8 +12,7 @@
 #include "dxf/objects/dxfXrecord.h"
 #include "dxf/util/dxfMemHandler.h"
 
-dxfObject::dxfObject(int sep0, int sep1, int sep2)
-    : dxfRecordHolder(sep0, sep1, sep2) {}
+dxfObject::dxfObject(int sep0, int sep1, int sep2) : dxfRecordHolder(sep0, sep1, sep2) {}
 
 dxfObject::~dxfObject() { common.clear(recordPool); }
 
@@ -61,7 +60,6 @@ bool dxfObject::copyCommon(dxfObject* d, dxfModel* model) const {
 bool dxfObject::copyRecords(dxfObject* d, dxfModel* model) const {
   return dxfRecordHolder::copyRecords(d, model ? model->getMemHandler() : nullptr);
 }
-
 
 dxfObject* dxfObject::makeObject(const char* name, dxfMemHandler* pool) {
   try {

@@ -120,10 +120,8 @@ dxfObject* dxfXrecord::copy(dxfModel* model) const {
   bool ok = true;
   for (int i = 0; ok && i < items.count(); ++i) {
     dxfXRecordData* item = items[i]->copy(model);
-    if (item)
-      c->items.append(item);
-    else
-      ok = false;
+    if (item) c->items.append(item);
+    else ok = false;
   }
   c->leadingRecords = leadingRecords;
   for (int i = 0; i < recordsBeforeItem.count(); ++i) c->recordsBeforeItem.append(recordsBeforeItem[i]);

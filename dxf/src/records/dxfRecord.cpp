@@ -16,7 +16,9 @@ namespace {
 struct KindTable {
   unsigned char kind[1072];
   KindTable() {
-    struct Range { int from, to, kind; };
+    struct Range {
+      int from, to, kind;
+    };
     static const Range ranges[] = {
         {0, 9, dxfStringValue},      {10, 59, dxfDoubleValue},    {60, 79, dxfInt16Value},
         {80, 89, dxfStringValue},    {90, 99, dxfInt32Value},     {100, 139, dxfStringValue},
@@ -38,16 +40,46 @@ struct KindTable {
 // of these points at the text below instead of holding a copy. Sorted for the search.
 const char* sharedMarker(const char* text) {
   static const char* const markers[] = {
-      "AcDb2dPolyline", "AcDb2dVertex", "AcDb3dPolyline", "AcDb3dPolylineVertex",
-      "AcDbArc", "AcDbAttribute", "AcDbAttributeDefinition", "AcDbBlockBegin",
-      "AcDbBlockEnd", "AcDbBlockReference", "AcDbBlockTableRecord", "AcDbCircle",
-      "AcDbDictionary", "AcDbDimStyleTableRecord", "AcDbEllipse", "AcDbEntity",
-      "AcDbFace", "AcDbFaceRecord", "AcDbGroup", "AcDbHatch",
-      "AcDbLayerTableRecord", "AcDbLine", "AcDbLinetypeTableRecord", "AcDbMInsertBlock",
-      "AcDbMText", "AcDbPoint", "AcDbPolyFaceMesh", "AcDbPolyFaceMeshVertex",
-      "AcDbPolygonMesh", "AcDbPolygonMeshVertex", "AcDbPolyline", "AcDbRegAppTableRecord",
-      "AcDbSpline", "AcDbSymbolTable", "AcDbSymbolTableRecord", "AcDbText",
-      "AcDbTextStyleTableRecord", "AcDbTrace", "AcDbVertex", "AcDbViewportTableRecord",
+      "AcDb2dPolyline",
+      "AcDb2dVertex",
+      "AcDb3dPolyline",
+      "AcDb3dPolylineVertex",
+      "AcDbArc",
+      "AcDbAttribute",
+      "AcDbAttributeDefinition",
+      "AcDbBlockBegin",
+      "AcDbBlockEnd",
+      "AcDbBlockReference",
+      "AcDbBlockTableRecord",
+      "AcDbCircle",
+      "AcDbDictionary",
+      "AcDbDimStyleTableRecord",
+      "AcDbEllipse",
+      "AcDbEntity",
+      "AcDbFace",
+      "AcDbFaceRecord",
+      "AcDbGroup",
+      "AcDbHatch",
+      "AcDbLayerTableRecord",
+      "AcDbLine",
+      "AcDbLinetypeTableRecord",
+      "AcDbMInsertBlock",
+      "AcDbMText",
+      "AcDbPoint",
+      "AcDbPolyFaceMesh",
+      "AcDbPolyFaceMeshVertex",
+      "AcDbPolygonMesh",
+      "AcDbPolygonMeshVertex",
+      "AcDbPolyline",
+      "AcDbRegAppTableRecord",
+      "AcDbSpline",
+      "AcDbSymbolTable",
+      "AcDbSymbolTableRecord",
+      "AcDbText",
+      "AcDbTextStyleTableRecord",
+      "AcDbTrace",
+      "AcDbVertex",
+      "AcDbViewportTableRecord",
       "AcDbXrecord",
   };
   const auto* end = std::end(markers);
@@ -153,9 +185,7 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
   return str != nullptr;
 }
 
-void dxfStringRecord::setValue(const dxfRecordValue& value, dxfMemHandler* pool) {
-  setString(value.s, pool);
-}
+void dxfStringRecord::setValue(const dxfRecordValue& value, dxfMemHandler* pool) { setString(value.s, pool); }
 
 dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
   dxfStringRecord* r;

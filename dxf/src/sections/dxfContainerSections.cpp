@@ -38,8 +38,7 @@ void renumberFrom(dxfArray<T*>& list, int from) {
 // pool the element is destroyed; with one it is kept until the model goes (its memory
 // belongs to the pool).
 template <class T>
-bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* pool,
-                bool& released) {
+bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* pool, bool& released) {
   int idx = locate(list, element);
   released = false;
   if (idx < 0) return false;
@@ -48,10 +47,8 @@ bool removeFrom(dxfArray<T*>& list, T* element, dxfModel* model, dxfMemHandler* 
     released = model->getHandleManager().releaseHandle(element);
     ok = released;
   }
-  if (!pool)
-    delete element;
-  else if (model)
-    model->keepDetached(element);
+  if (!pool) delete element;
+  else if (model) model->keepDetached(element);
   list.removeAt(idx);
   renumberFrom(list, idx);
   return ok;
@@ -160,9 +157,11 @@ bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
     gathered.push_back(e);
   }
   const int n = static_cast<int>(gathered.size() - mark);
-  void* memory = p && n > 0 ? p->allocMem(sizeof(Element*) * static_cast<size_t>(n), alignof(Element*)) : nullptr;
+  void* memory =
+      p && n > 0 ? p->allocMem(sizeof(Element*) * static_cast<size_t>(n), alignof(Element*)) : nullptr;
   if (memory) {
-    std::copy(gathered.begin() + static_cast<std::ptrdiff_t>(mark), gathered.end(), static_cast<Element**>(memory));
+    std::copy(gathered.begin() + static_cast<std::ptrdiff_t>(mark), gathered.end(),
+              static_cast<Element**>(memory));
     list.adopt(static_cast<Element**>(memory), n);
   } else {
     list.reset(n);
@@ -228,7 +227,6 @@ bool dxfObjectsSection::removeObject(dxfObject* object, dxfModel* model) {
   bool released;
   return removeFrom(objects, object, model, pool, released);
 }
-
 
 void dxfObjectsSection::renumber() { renumberFrom(objects, 0); }
 
@@ -304,7 +302,6 @@ bool dxfTablesSection::removeTable(dxfTable* table, dxfModel* model) {
   bool ok = removeFrom(tables, table, model, nullptr, released);
   return ok && released;
 }
-
 
 void dxfTablesSection::renumber() {
   renumberFrom(tables, 0);

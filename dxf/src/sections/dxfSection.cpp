@@ -69,8 +69,7 @@ int dxfHeaderSection::findVariable(const char* name) const {
   return -1;
 }
 
-int dxfHeaderSection::getVariable(const char* name, int* codes, dxfRecordValue* values,
-                                  int maxCount) const {
+int dxfHeaderSection::getVariable(const char* name, int* codes, dxfRecordValue* values, int maxCount) const {
   int at = findVariable(name);
   if (at < 0) return -1;
   int n = 0;
@@ -83,8 +82,8 @@ int dxfHeaderSection::getVariable(const char* name, int* codes, dxfRecordValue* 
   return n;
 }
 
-int dxfHeaderSection::setVariable(const char* name, const int* codes, const dxfRecordValue* values,
-                                  int count, dxfMemHandler* p) {
+int dxfHeaderSection::setVariable(const char* name, const int* codes, const dxfRecordValue* values, int count,
+                                  dxfMemHandler* p) {
   int at = findVariable(name);
   if (at < 0) {
     dxfRecordValue v;
@@ -136,8 +135,7 @@ bool dxfClassesSection::read(dxfInput& in) {
       return false;
     }
     if (!c->read(in)) {
-      std::fprintf(stderr, "error reading class: %s.\n",
-                   c->getClassName() ? c->getClassName() : "CLASS");
+      std::fprintf(stderr, "error reading class: %s.\n", c->getClassName() ? c->getClassName() : "CLASS");
       dxfDestroy(c, p);
       return false;
     }
@@ -174,8 +172,7 @@ bool dxfUnknownSection::read(dxfInput& in) {
   for (;;) {
     dxfRecord* r = dxfRecord::readRecord(in);
     if (!r) {
-      std::fprintf(stderr, "could not create/read record (dxfUnknownSection)line: %d\n",
-                   in.getLineNumber());
+      std::fprintf(stderr, "could not create/read record (dxfUnknownSection)line: %d\n", in.getLineNumber());
       return false;
     }
     records.append(r);

@@ -27,8 +27,7 @@ void replaceString(char*& slot, const char* text, dxfMemHandler* pool, dxfMemHan
 
 // ---------------------------------------------------------------- common part
 
-dxfTableEntry::dxfTableEntry()
-    : dxfRecordHolder(0, 0, 1001) {}
+dxfTableEntry::dxfTableEntry() : dxfRecordHolder(0, 0, 1001) {}
 
 dxfTableEntry::~dxfTableEntry() { common.clear(recordPool); }
 
@@ -83,7 +82,6 @@ bool dxfTableEntry::copyCommon(dxfTableEntry* t, dxfModel* model) const {
   return true;
 }
 
-
 dxfTableEntry* dxfTableEntry::makeTableEntry(const char* tableName, dxfMemHandler* pool) {
   try {
     const char* n = tableName ? tableName : "";
@@ -134,9 +132,7 @@ void dxfLayerTable::linkLayer(dxfModel* model) {
 
 bool dxfLayerTable::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) {
   switch (groupCode) {
-    case 2:
-      setLayerName(value.s, pool);
-      return true;
+    case 2: setLayerName(value.s, pool); return true;
     case 6: {
       char* copy = dxfCopyString(value.s, pool);
       if (value.s && !copy) return true;
@@ -145,29 +141,24 @@ bool dxfLayerTable::takeRecord(int groupCode, const dxfRecordValue& value, dxfMe
       if (pool) namePool = pool;
       return true;
     }
-    case 62:
-      setColorNumber(value.i16);
-      return true;
-    case 70:
-      layerFlags = value.i16;
-      return true;
-    case 100:
-      markers = true;
-      return true;
-    case 370:
-      lineweight = value.i16;
-      return true;
-    case 390:
-      replaceString(plotStyle, value.s, pool, namePool);
-      return true;
-    default:
-      return dxfTableEntry::takeRecord(groupCode, value, pool);
+    case 62: setColorNumber(value.i16); return true;
+    case 70: layerFlags = value.i16; return true;
+    case 100: markers = true; return true;
+    case 370: lineweight = value.i16; return true;
+    case 390: replaceString(plotStyle, value.s, pool, namePool); return true;
+    default: return dxfTableEntry::takeRecord(groupCode, value, pool);
   }
 }
 
 bool dxfLayerTable::shouldWriteRecord(int groupCode) const {
   switch (groupCode) {
-    case 2: case 6: case 62: case 70: case 100: case 370: case 390: return false;
+    case 2:
+    case 6:
+    case 62:
+    case 70:
+    case 100:
+    case 370:
+    case 390: return false;
     default: return dxfTableEntry::shouldWriteRecord(groupCode);
   }
 }
@@ -212,7 +203,8 @@ dxfTableEntry* dxfLayerTable::copy(dxfModel* model) const {
   c->layerFlags = layerFlags;
   c->lineweight = lineweight;
   if (model && layerName)
-    c->layer = model->addLayer(layerName, static_cast<int16_t>(colorNumber < 0 ? -colorNumber : colorNumber), 0);
+    c->layer =
+        model->addLayer(layerName, static_cast<int16_t>(colorNumber < 0 ? -colorNumber : colorNumber), 0);
   return finishCopy(this, c, model);
 }
 
@@ -451,8 +443,7 @@ bool dxfTable::write(dxfOutput& out) {
   if (owner) ok = out.writeGroupCode(330) && out.writeString(owner);
   for (int i = 0; ok && i < records.count(); ++i) ok = records[i]->write(out);
   if (!ok) return false;
-  if (!out.writeGroupCode(70) || !out.writeInt16(static_cast<int16_t>(tableEntries.count())))
-    return false;
+  if (!out.writeGroupCode(70) || !out.writeInt16(static_cast<int16_t>(tableEntries.count()))) return false;
   for (int i = 0; i < tableEntries.count(); ++i)
     if (!tableEntries[i]->write(out)) return false;
   return out.writeGroupCode(0) && out.writeString("ENDTAB");
@@ -488,7 +479,6 @@ dxfTable* dxfTable::copy(dxfModel* model) const {
   }
   return c;
 }
-
 
 bool dxfTableEntry::shouldWriteKept(const dxfRecord* record, bool firstOfCode) const {
   const int c = record->getGroupCode();

@@ -37,8 +37,6 @@ void dxfBase::operator delete(void* p, dxfMemHandler* pool) {
 
 void dxfDestroy(dxfBase* object, dxfMemHandler* pool) {
   if (!object) return;
-  if (pool && pool->contains(object))
-    object->~dxfBase();
-  else
-    delete object;
+  if (pool && pool->contains(object)) object->~dxfBase();
+  else delete object;
 }

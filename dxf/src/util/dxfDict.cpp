@@ -7,9 +7,7 @@
 
 #include "dxf/util/dxfAssert.h"
 
-dxfDict::dxfDict(int n) : buckets(n > 0 ? n : 1) {
-  table = new dxfDictEntry*[buckets]();
-}
+dxfDict::dxfDict(int n) : buckets(n > 0 ? n : 1) { table = new dxfDictEntry*[buckets](); }
 
 dxfDict::~dxfDict() {
   clear();

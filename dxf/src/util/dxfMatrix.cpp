@@ -3,10 +3,9 @@
 #include <cmath>
 #include <utility>
 
-dxfMatrix::dxfMatrix(double a00, double a01, double a02, double a03,
-                     double a10, double a11, double a12, double a13,
-                     double a20, double a21, double a22, double a23,
-                     double a30, double a31, double a32, double a33)
+dxfMatrix::dxfMatrix(double a00, double a01, double a02, double a03, double a10, double a11, double a12,
+                     double a13, double a20, double a21, double a22, double a23, double a30, double a31,
+                     double a32, double a33)
     : m{{a00, a01, a02, a03}, {a10, a11, a12, a13}, {a20, a21, a22, a23}, {a30, a31, a32, a33}} {}
 
 void dxfMatrix::makeIdentity() {
@@ -52,8 +51,7 @@ void dxfMatrix::setRotateZ(const dxfVec3f& r) {
   m[1][1] = c;
 }
 
-void dxfMatrix::setTransform(const dxfVec3f& translation, const dxfVec3f& scale,
-                             const dxfVec3f& rotation) {
+void dxfMatrix::setTransform(const dxfVec3f& translation, const dxfVec3f& scale, const dxfVec3f& rotation) {
   makeIdentity();
   setTranslation(translation);
   dxfMatrix r = identity();

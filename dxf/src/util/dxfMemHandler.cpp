@@ -34,7 +34,8 @@ char* mapAligned(size_t size) {
   void* raw = ::mmap(nullptr, size + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   if (raw == MAP_FAILED) return nullptr;
   char* start = static_cast<char*>(raw);
-  char* aligned = reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
+  char* aligned =
+      reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + hugePage - 1) & ~(hugePage - 1));
   if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
   char* end = start + size + hugePage;
   if (end > aligned + size) ::munmap(aligned + size, static_cast<size_t>(end - (aligned + size)));

@@ -17,8 +17,8 @@ TEST(Pantalla, GridValueTypedIntoTheCellEditor) {
   for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
   fs::create_directories(ARTEFACTOS_DIR);
   const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
-              "-s", "-screen 0 1280x800x24", EDICION_VORLANT, carpeta.string(),
+      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run",
+              "-a", "-s", "-screen 0 1280x800x24", EDICION_VORLANT, carpeta.string(),
               std::string(ARTEFACTOS_DIR) + "/vorlant_rejilla_editada.png"});
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;

@@ -21,8 +21,8 @@ TEST(Pantalla, MainWindowScreenshotUnderXvfb) {
   fs::remove(imagen);
 
   const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a", "-s", "-screen 0 1280x800x24", CAPTURA_VORLANT,
-              carpeta.string(), imagen});
+      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run",
+              "-a", "-s", "-screen 0 1280x800x24", CAPTURA_VORLANT, carpeta.string(), imagen});
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   ASSERT_EQ(r.codigo, 0) << r.salida;

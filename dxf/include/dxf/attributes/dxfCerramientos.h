@@ -18,7 +18,7 @@ struct dxfCamposCerramientoME {
   float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, SuperficieNeta = 0, DNIPost = 0;
   char* identificador = nullptr;
   float AltoL = 0, DatoSuperficie = 0, AngIncli = 0, AngOrient = 0;
-  char* Orient = nullptr, *PorCapa = nullptr;
+  char *Orient = nullptr, *PorCapa = nullptr;
   float SolSombra = 0;
 };
 class dxfCerramientoME final : public dxfAtributoCampos<dxfCerramientoME, dxfCamposCerramientoME> {
@@ -31,8 +31,7 @@ struct dxfCamposCerramientoMI {
   static constexpr const char* palabraClave = "CERRAMIENTOMI";
   static constexpr dxfReglaCampos regla = dxfReglaCerramiento;
   static std::span<const dxfCampo<dxfCamposCerramientoMI>> campos();
-  float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, Sentido = 0, SuperficieNeta = 0,
-      DNIPost = 0;
+  float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, Sentido = 0, SuperficieNeta = 0, DNIPost = 0;
   char* identificador = nullptr;
   float AltoL = 0, DNIHermano = 0, DatoSuperficie = 0;
   char* PorCapa = nullptr;
@@ -164,7 +163,7 @@ struct dxfCamposCerramientoTE {
   float Numero = 0, AnchoL = 0, SuperficieL = 0, DNILocal = 0, SuperficieNeta = 0, DNIPost = 0;
   char* identificador = nullptr;
   float LargoL = 0, DatoSuperficie = 0, AngIncli = 0, AngOrient = 0;
-  char* Orient = nullptr, *PorCapa = nullptr;
+  char *Orient = nullptr, *PorCapa = nullptr;
   float SolSombra = 0;
 };
 class dxfCerramientoTE final : public dxfAtributoCampos<dxfCerramientoTE, dxfCamposCerramientoTE> {
@@ -295,4 +294,3 @@ class dxfClaraboya final : public dxfAtributoCampos<dxfClaraboya, dxfCamposClara
  public:
   using dxfAtributoCampos::dxfAtributoCampos;
 };
-

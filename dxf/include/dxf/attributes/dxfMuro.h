@@ -37,13 +37,13 @@ class dxfMuro final : public dxfXRecordData {
   static std::span<const dxfCampo<dxfMuro>> campos();
   static std::span<const dxfCampo<capa>> camposCapa();
 
-  char* Identificador = nullptr, *Nombre = nullptr;
+  char *Identificador = nullptr, *Nombre = nullptr;
   float U = 0, Peso = 0;
   char* Path = nullptr;
   float Resisvapor = 0, NumeroC = 0, He = 0, Hi = 0;
   char* Mctv = nullptr;
   dxfArray<capa> capas;
-  char* Subtipo = nullptr, *QueEs2 = nullptr, *Color = nullptr;
+  char *Subtipo = nullptr, *QueEs2 = nullptr, *Color = nullptr;
   float CoefAbsor = 0, ELongAisla = 0, EResistAisla = 0;
   dxfMemHandler* memHandler;
   float capaActual = -1;                  // index of the layer being read (the last one)
@@ -62,24 +62,23 @@ struct dxfCamposHueco {
   static std::span<const dxfCampo<dxfCamposHueco>> campos();
   char* Nombre = nullptr;
   float Altura = 0, Anchura = 0, K = 0, Nvi = 0;
-  char* Carpinteria = nullptr, *FamiliaCarpinteria = nullptr, *Cristal = nullptr,
-      *FamiliaCristal = nullptr, *ColorCristal = nullptr;
+  char *Carpinteria = nullptr, *FamiliaCarpinteria = nullptr, *Cristal = nullptr, *FamiliaCristal = nullptr,
+       *ColorCristal = nullptr;
   float FactorSolarCristal = 0, Espesor1 = 0, EspesorCamara = 0, Espesor2 = 0;
-  unsigned char Elad1 = 0, Elad2 = 0, Elad3 = 0, Elad4 = 0, Elad5 = 0, Elad6 = 0, Elad7 = 0,
-      Elad8 = 0, Elad9 = 0, Elad10 = 0, Elad11 = 0, Elad12 = 0, Elad13 = 0, Elad14 = 0, Elad15 = 0,
-      Elad16 = 0, Elad17 = 0, Elad18 = 0, Elad19 = 0, Elad20 = 0, Elad21 = 0;
+  unsigned char Elad1 = 0, Elad2 = 0, Elad3 = 0, Elad4 = 0, Elad5 = 0, Elad6 = 0, Elad7 = 0, Elad8 = 0,
+                Elad9 = 0, Elad10 = 0, Elad11 = 0, Elad12 = 0, Elad13 = 0, Elad14 = 0, Elad15 = 0, Elad16 = 0,
+                Elad17 = 0, Elad18 = 0, Elad19 = 0, Elad20 = 0, Elad21 = 0;
   float A = 0, B = 0, C = 0, D = 0, E = 0, F = 0, G = 0, H = 0, I = 0, J = 0, Angulo = 0, L = 0,
-      RGAdicionales = 0, FSCTE = 0, Sci = 0, Sce = 0, GradoActElAd = 0, M = 0, N = 0;
+        RGAdicionales = 0, FSCTE = 0, Sci = 0, Sce = 0, GradoActElAd = 0, M = 0, N = 0;
   char* ColorCarpinteria = nullptr;
   float CoefAbsorcionCarp = 0;
-  char* DarK = nullptr, *Identificador = nullptr, *TipoTelaToldo = nullptr, *CTECristal = nullptr,
-      *CTEMarco = nullptr;
-  float KCristal = 0, KCarp = 0, LH = 0, LV = 0, alfaA = 0, alfaB = 0, XZ = 0, YZ = 0,
-      Permeabilidad = 0, TantoporcienCristal = 0;
+  char *DarK = nullptr, *Identificador = nullptr, *TipoTelaToldo = nullptr, *CTECristal = nullptr,
+       *CTEMarco = nullptr;
+  float KCristal = 0, KCarp = 0, LH = 0, LV = 0, alfaA = 0, alfaB = 0, XZ = 0, YZ = 0, Permeabilidad = 0,
+        TantoporcienCristal = 0;
   char* QueEs2 = nullptr;
 };
 class dxfHueco final : public dxfXRecordCampos<dxfHueco, dxfCamposHueco> {
  public:
   using dxfXRecordCampos::dxfXRecordCampos;
 };
-

@@ -14,9 +14,7 @@ class dxfModel;
 class dxfXRecordData : public dxfRecordHolder {
  public:
   dxfXRecordData() : dxfRecordHolder(0, 1001, 1) {}
-  bool isOfType(int t) const override {
-    return t == dxfXRecordDataType || dxfRecordHolder::isOfType(t);
-  }
+  bool isOfType(int t) const override { return t == dxfXRecordDataType || dxfRecordHolder::isOfType(t); }
   virtual const char* getTypeName() const = 0;
   // A copy for `model`, from its pool when it has one; null when memory runs out.
   virtual dxfXRecordData* copy(dxfModel* model) const = 0;

@@ -63,7 +63,9 @@ class dxfXdataAtributos : public dxfXdata {
   int getNumAtributos() const { return atributos.count(); }
   dxfAtributo* getAtributo(int i) const { return atributos[i]; }
   // Takes over the attribute (destroyed with the block).
-  void appendAtributo(dxfAtributo* a) { if (a) atributos.append(a); }
+  void appendAtributo(dxfAtributo* a) {
+    if (a) atributos.append(a);
+  }
 
   dxfMemHandler* memHandler;
   dxfArray<dxfAtributo*> atributos;

@@ -15,10 +15,9 @@ struct dxfCamposZona {
   float Numero = 0;
   char* Nombre = nullptr;
   float CoefSeg = 0, CoefInst = 0, FSOcupantesZ = 0, FSLucesZ = 0, FSOCZ = 0;
-  char* BOOcupantesZ = nullptr, *BOLucesZ = nullptr, *BOOCZ = nullptr, *DistriOcupantes = nullptr,
-      *DistriLuces = nullptr, *DistriOC = nullptr, *TipoVentilacion = nullptr,
-      *ControlVentilacion = nullptr, *TipoRecuperador = nullptr, *EfiRecuperador = nullptr,
-      *ExtVent = nullptr, *EfiHumectador = nullptr;
+  char *BOOcupantesZ = nullptr, *BOLucesZ = nullptr, *BOOCZ = nullptr, *DistriOcupantes = nullptr,
+       *DistriLuces = nullptr, *DistriOC = nullptr, *TipoVentilacion = nullptr, *ControlVentilacion = nullptr,
+       *TipoRecuperador = nullptr, *EfiRecuperador = nullptr, *ExtVent = nullptr, *EfiHumectador = nullptr;
   float TimpCalefZ = 0, TimpRefriZ = 0, Niguales = 0;
   char* Identificador = nullptr;
   float DNIPost = 0, DNIZonaPost = 0;
@@ -28,4 +27,3 @@ class dxfZona final : public dxfXRecordCampos<dxfZona, dxfCamposZona> {
  public:
   using dxfXRecordCampos::dxfXRecordCampos;
 };
-

@@ -58,8 +58,8 @@ class dxfEntity : public dxfRecordHolder {
   virtual dxfEntity* copy(dxfModel* model) const = 0;
   virtual bool copyCommon(dxfEntity* destination, dxfModel* model) const;
   virtual void print() const {}
-  virtual int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices,
-                              dxfVec3f& extrusion, double& thickness);
+  virtual int extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, dxfVec3f& extrusion,
+                              double& thickness);
   virtual bool traverse(dxfTraversalState& state, TraversalCallback callback, void* userData);
   // Once the whole drawing is read: links what the entity names that may come later in
   // the file (an INSERT's block).
@@ -130,8 +130,7 @@ class dxfEntity : public dxfRecordHolder {
   static dxfVec3f arbitraryAxis(const dxfVec3f& extrusion);
   static void ocsMatrix(const dxfVec3f& extrusion, dxfMatrix& m);
   static void ocsToWcs(dxfVec3f& result, const dxfVec3f& point, const dxfVec3f& extrusion);
-  static void wcsToOcs(dxfVec3f& result, const dxfVec3f& point, const dxfVec3f& extrusion,
-                       double elevation);
+  static void wcsToOcs(dxfVec3f& result, const dxfVec3f& point, const dxfVec3f& extrusion, double elevation);
 
  protected:
   void destroyCommon();

@@ -20,11 +20,11 @@ class dxfLine : public dxfExtrusionEntity {
 
   // End point 0 or 1; any other index is a programming error.
   dxfVec3f& getCoords(int idx) {
-    DXF_ASSERT(idx ==0 || idx == 1);
+    DXF_ASSERT(idx == 0 || idx == 1);
     return coords[idx];
   }
   void setCoords(int idx, const dxfVec3f& v) {
-    DXF_ASSERT(idx ==0 || idx == 1);
+    DXF_ASSERT(idx == 0 || idx == 1);
     coords[idx] = v;
   }
 

@@ -26,11 +26,11 @@ class dxfMtext : public dxfEntity {
   const char* getText() const { return text; }
   // The insertion point; the index must be 0.
   dxfVec3f* getCoords(int idx) {
-    DXF_ASSERT(idx ==0);
+    DXF_ASSERT(idx == 0);
     return &point;
   }
   const dxfVec3f* getCoords(int idx) const {
-    DXF_ASSERT(idx ==0);
+    DXF_ASSERT(idx == 0);
     return &point;
   }
   // Takes over `p` (made with new): its value becomes the insertion point.

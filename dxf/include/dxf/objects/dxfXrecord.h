@@ -21,7 +21,9 @@ class dxfXrecord : public dxfObject {
   int getNumItems() const { return items.count(); }
   dxfXRecordData* getItem(int i) const { return items[i]; }
   // Takes over the item (destroyed with the XRECORD).
-  void appendItem(dxfXRecordData* item) { if (item) items.append(item); }
+  void appendItem(dxfXRecordData* item) {
+    if (item) items.append(item);
+  }
 
  private:
   // Writes the kept records from `first` to before `end` that are written back (`seen5`:
@@ -30,7 +32,7 @@ class dxfXrecord : public dxfObject {
 
   dxfMemHandler* pool;
   dxfArray<dxfXRecordData*> items;
-  int leadingRecords = 0;  // kept records read before the first item, written before the items
-  int recordsBeforeXdata = -1;  // kept records read before the first XDATA block (-1: no block)
+  int leadingRecords = 0;              // kept records read before the first item, written before the items
+  int recordsBeforeXdata = -1;         // kept records read before the first XDATA block (-1: no block)
   dxfArray<int> recordsBeforeItem{4};  // for each item read, the kept records read before it
 };

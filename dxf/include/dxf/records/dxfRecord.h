@@ -84,7 +84,7 @@ class dxfStringRecord : public dxfRecord {
   bool heapString = false;  // the text is a heap copy owned by the record
   bool shortText = false;   // the text lies in `inside`
   union {
-    const char* str = nullptr;  // null, a shared marker, or a copy on the heap or in a pool
+    const char* str = nullptr;         // null, a shared marker, or a copy on the heap or in a pool
     char inside[sizeof(const char*)];  // texts of up to 7 characters (handles, short names)
   };
 };

@@ -112,9 +112,7 @@ class dxfBlockRecordTable : public dxfTableEntry {
   dxfBlockRecordTable() = default;
   ~dxfBlockRecordTable() override;
   int typeId() const override { return dxfBlockRecordTableType; }
-  bool isOfType(int t) const override {
-    return t == dxfBlockRecordTableType || dxfTableEntry::isOfType(t);
-  }
+  bool isOfType(int t) const override { return t == dxfBlockRecordTableType || dxfTableEntry::isOfType(t); }
   bool write(dxfOutput& out) override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getTableName() const override { return "BLOCK_RECORD"; }

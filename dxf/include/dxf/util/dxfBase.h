@@ -113,8 +113,7 @@ class dxfBase {
 
   // From the pool when one is given, else from the heap. Objects taken from a pool are
   // released with the pool only: destroy them with dxfDestroy, never with delete.
-  static void* operator new(size_t size, dxfMemHandler* pool,
-                            size_t alignment = dxfObjectAlignment);
+  static void* operator new(size_t size, dxfMemHandler* pool, size_t alignment = dxfObjectAlignment);
   static void* operator new(size_t size);
   static void operator delete(void* p);
   // Matching forms for a constructor that throws.

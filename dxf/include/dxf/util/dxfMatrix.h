@@ -11,10 +11,8 @@ class dxfMatrix {
   double m[4][4];
 
   dxfMatrix() {}  // elements unset
-  dxfMatrix(double a00, double a01, double a02, double a03,
-            double a10, double a11, double a12, double a13,
-            double a20, double a21, double a22, double a23,
-            double a30, double a31, double a32, double a33);
+  dxfMatrix(double a00, double a01, double a02, double a03, double a10, double a11, double a12, double a13,
+            double a20, double a21, double a22, double a23, double a30, double a31, double a32, double a33);
   dxfMatrix(const dxfMatrix&) = default;
   dxfMatrix& operator=(const dxfMatrix&) = default;
 

@@ -47,7 +47,10 @@ class dxfMemHandler {
   size_t ordinaryBytes = 0;        // size of the ordinary blocks
   char* lastShared = nullptr;
   dxfMemNode* large = nullptr;
-  struct Range { const char* begin; const char* end; };
+  struct Range {
+    const char* begin;
+    const char* end;
+  };
   std::vector<Range> ranges;  // every block, sorted by address
 };
 

@@ -11,7 +11,11 @@ class dxfVec3f {
   dxfVec3f(const dxfVec3f&) = default;
   dxfVec3f& operator=(const dxfVec3f&) = default;
 
-  void setValue(double x_, double y_, double z_) { x = x_; y = y_; z = z_; }
+  void setValue(double x_, double y_, double z_) {
+    x = x_;
+    y = y_;
+    z = z_;
+  }
 
   // 0 is x, 1 is y, any other index z.
   double& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
@@ -26,8 +30,18 @@ class dxfVec3f {
 
   dxfVec3f operator+(const dxfVec3f& v) const { return dxfVec3f(x + v.x, y + v.y, z + v.z); }
   dxfVec3f operator-(const dxfVec3f& v) const { return dxfVec3f(x - v.x, y - v.y, z - v.z); }
-  dxfVec3f& operator+=(const dxfVec3f& v) { x += v.x; y += v.y; z += v.z; return *this; }
-  dxfVec3f& operator-=(const dxfVec3f& v) { x -= v.x; y -= v.y; z -= v.z; return *this; }
+  dxfVec3f& operator+=(const dxfVec3f& v) {
+    x += v.x;
+    y += v.y;
+    z += v.z;
+    return *this;
+  }
+  dxfVec3f& operator-=(const dxfVec3f& v) {
+    x -= v.x;
+    y -= v.y;
+    z -= v.z;
+    return *this;
+  }
   bool operator!=(const dxfVec3f& v) const { return x != v.x || y != v.y || z != v.z; }
   bool operator==(const dxfVec3f& v) const { return !(*this != v); }
 };
