@@ -1,7 +1,7 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and runs Trazor on the example plans
-#   make test  installs what is missing, builds with the sanitizers, runs every test and
-#              each fuzz target for a few seconds
+#   make test  installs what is missing, checks the format of changed sources, builds with
+#              the sanitizers, runs every test and each fuzz target for a few seconds
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
@@ -21,6 +21,7 @@ run: build
 # The tests, then the short fuzz runs (clang is installed for them).
 test:
 	@FUZZ=ON scripts/install-deps
+	@scripts/check-format
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
