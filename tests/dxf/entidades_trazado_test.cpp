@@ -361,7 +361,7 @@ TEST(DxfLine, CoordinatesThicknessAndMarkers) {
   dxfLine line;
   line.setCoords(1, dxfVec3f(1, 2, 3));
   EXPECT_EQ(line.getCoords(1), dxfVec3f(1, 2, 3));
-  EXPECT_DEATH(line.getCoords(2), "idx ==0 \\|\\| idx == 1");
+  EXPECT_DEATH(line.getCoords(2), "idx == 0 \\|\\| idx == 1");
 }
 
 TEST(DxfCircleAndArc, WritingAndGeometry) {
