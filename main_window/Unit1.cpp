@@ -18,6 +18,7 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "chart/graficos.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -118,6 +119,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt"));
 
   CreaComponentes();
+  CreaPanelElemento();
+  ConectaPanelElemento();
   proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
@@ -328,8 +331,7 @@ void TF_VORLANT::CreaPaginaEditor() {
   BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
   BitBtn6->move(Derecha(Button10) + 10, 0);
   BitBtn6->hide();
-  ChartDistri = Con(new QFrame(P_HELP_DISTRI), "ChartDistri");
-  static_cast<QFrame*>(ChartDistri)->setFrameShape(QFrame::StyledPanel);
+  ChartDistri = Con(new plataforma::chart::GraficoSuperficie(P_HELP_DISTRI), "ChartDistri");
   ChartDistri->resize(300, 250);
   LB_DISTRI = Con(new QListWidget(P_HELP_DISTRI), "LB_DISTRI");
   LB_DISTRI->hide();
@@ -367,6 +369,15 @@ void TF_VORLANT::CreaPaginaEditor() {
   P_VACIO = Con(new Panel(p), "P_VACIO");
   B_ADD_ELEMENT = Boton(P_VACIO, "B_ADD_ELEMENT", "Añadir elemento");
   B_ADD_ELEMENT->hide();
+  P_GIRAR = Con(new Panel(p), "P_GIRAR");
+  L_GIRAR = Etiqueta(P_GIRAR, "L_GIRAR", "Ángulo inclinación en grados:");
+  L_GIRAR->move(5, 8);
+  Edit1 = Edicion(P_GIRAR, "Edit1", "0", 60);
+  Edit1->move(Derecha(L_GIRAR) + 5, 5);
+  Button5 = Boton(P_GIRAR, "Button5", "Girar");
+  Button5->move(Derecha(Edit1) + 5, 4);
+  P_GIRAR->resize(Derecha(Button5) + 5, Abajo(Button5) + 5);
+  P_GIRAR->hide();
 
   P_HELP_EDITOR = Con(new Panel(p), "P_HELP_EDITOR");
   L_HELP = Etiqueta(P_HELP_EDITOR, "L_HELP", "Ayuda:");
@@ -524,7 +535,10 @@ void TF_VORLANT::ColocaPaginaEditor() {
   }
   if (Visible(P_HELP_DISTRI)) {
     coloca_panel(P_HELP_DISTRI);
-    ChartDistri->move(20, Abajo(B_DISTRIVIEW) + 10);
+    // The chart takes the panel's room below its buttons.
+    const int arriba = Abajo(Button10) + 10;
+    ChartDistri->setGeometry(20, arriba, std::max(0, P_HELP_DISTRI->width() - 40),
+                             std::max(0, std::min(P_HELP_DISTRI->height() - arriba - 10, 500)));
     LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(),
                            LB_DISTRI->height());
   }

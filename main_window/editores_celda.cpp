@@ -250,6 +250,7 @@ void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
              PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
+  MuestraElemento();
 }
 
 // ---- Commits --------------------------------------------------------------------------------
@@ -311,6 +312,7 @@ void TF_VORLANT::E_VBLESExit() {
   }
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESExit() {
@@ -360,6 +362,7 @@ void TF_VORLANT::CB_VBLESExit() {
   CB_VBLES->hide();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESChange() { CB_VBLESExit(); }
@@ -373,4 +376,5 @@ void TF_VORLANT::DTP_VBLESExit() {
   T_EDITORClick();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }

@@ -184,9 +184,9 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const {
   return candidato;
 }
 
-void TF_VORLANT::GuardaBaseDatos(bool usuario) {
+bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
-  if (!basedatos) return;
+  if (!basedatos) return false;
   XML_PROYECTO& catalogo = *basedatos->proyecto;
   const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
   const std::string excluida = usuario ? "Si" : "No";
@@ -203,9 +203,10 @@ void TF_VORLANT::GuardaBaseDatos(bool usuario) {
   }
   registro << "Escribe proyecto\n";
   registro.close();
-  OBJ2XML(ruta, &destino);
+  const bool escrito = OBJ2XML(ruta, &destino).correcto();
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  return escrito;
 }
 
 void TF_VORLANT::GuardaBaseDatosUsuario() {
