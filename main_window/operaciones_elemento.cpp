@@ -75,16 +75,13 @@ void AbreSobreCelda(QLineEdit* texto, RejillaCadenas* rejilla) {
 }
 
 // Enter takes the value, Escape drops it; both leave the box for the grid.
-void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, std::function<void()> acepta) {
-  OnKeyPress(texto, [texto, rejilla, acepta](char& tecla) {
-    if (tecla == 13) {
-      tecla = 0;
-      acepta();
-    } else if (tecla == 27) {
-      tecla = 0;
-      texto->hide();
-      rejilla->setFocus();
-    }
+void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<void()>& acepta) {
+  QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
+  OnKeyPress(texto, [texto, rejilla](char& tecla) {
+    if (tecla != 27) return;
+    tecla = 0;
+    texto->hide();
+    rejilla->setFocus();
   });
 }
 
