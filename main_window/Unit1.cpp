@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +100,34 @@ QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
   return g;
 }
 
+// Runs `alpulsar` when the mouse is released or double-clicked on the widget.
+class AlPulsar : public QObject {
+ public:
+  AlPulsar(QWidget* control, std::function<void()> alpulsar) : QObject(control), alpulsar_(std::move(alpulsar)) {
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) alpulsar_();
+    return false;
+  }
+
+ private:
+  std::function<void()> alpulsar_;
+};
+
+// An in-cell text box: Enter takes the value, Escape drops it and goes back to the grid.
+void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<void()>& acepta) {
+  QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
+  OnKeyPress(texto, [texto, rejilla](char& tecla) {
+    if (tecla != 27) return;
+    tecla = 0;
+    texto->hide();
+    rejilla->setFocus();
+  });
+}
+
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------
@@ -120,7 +149,6 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
 
   CreaComponentes();
   CreaPanelElemento();
-  ConectaPanelElemento();
   proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
@@ -181,21 +209,14 @@ void TF_VORLANT::CreaComponentes() {
   SB_HU = BotonRapido(this, "SB_HU", QStyle::SP_ArrowForward, "Exportar a HULC");
   SB_EP = BotonRapido(this, "SB_EP", QStyle::SP_MediaPlay, "Exportar a EnergyPlus");
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
-  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Resultados EnergyPlus");
+  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de");
   SB_BD->hide();
-  SB_HU->hide();
-  SB_EP->hide();
-  SB_EPRES->hide();
+  // Shown once what they open is there: the exports and the results.
+  for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES}) w->hide();
   CB_VISTA3D = Casilla(this, "CB_VISTA3D", "Vista 3D");
   CB_VISTA3D->resize(CB_VISTA3D->width() + 10, 40);
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
   CB_MODIFICABD->hide();
-  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
-  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
-  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
-  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
-  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
-  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
 
   I_VORLANT = Con(new Imagen(this), "I_VORLANT");
   I_VORLANT->setText(U("<b style='font-size:22px; color:#1f4e79'>Vorlant</b>"));
@@ -231,8 +252,76 @@ void TF_VORLANT::CreaComponentes() {
   Label6 = Etiqueta(P_INICIO, "Label6", "Programa de modelado energético de edificios");
   I_INICIO = Con(new Imagen(P_INICIO), "I_INICIO");
   I_INICIO->resize(1, 1);
-  P_INICIO->OnClick = [this] { P_INICIOClick(); };
   P_INICIO->hide();
+  Conecta();
+}
+
+void TF_VORLANT::Conecta() {
+  // Tool bar.
+  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
+  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
+  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
+  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
+  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
+  P_INICIO->OnClick = [this] { P_INICIOClick(); };
+  QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
+  QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
+
+  // Page "Archivos DXF".
+  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
+  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  // Enter accepts the level as leaving the edit does.
+  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
+  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
+  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+  // The user's click warns; the program setting the box does not.
+  QObject::connect(CB_UNIRESPACIOS, &QCheckBox::clicked, this, [this] { CB_UNIRESPACIOSClick(); });
+
+  // Page "Editor": the tree, the property grids and their in-cell editors.
+  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  // A table that could not be written has been shown to the user.
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
+  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+    SG_EDITORDrawCell(lienzo, c, f, r);
+  };
+  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
+    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
+    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
+  }
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  // Enter takes the value as leaving the box does.
+  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
+  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // The element commands (hidden on this page).
+  QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
+  QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
+  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+  // The element panel beside the grid: help, schedule zoom, polygon vertices and
+  // definition (the in-cell boxes take Enter and drop the edit on Escape).
+  new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
+  QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
+  QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
+  SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };
+  OnExit(E_COORD, [this] { E_COORDExit(); });
+  TeclasCelda(E_COORD, SG_VERTEX, [this] { E_COORDExit(); });
+  SG_PROP_POLI->OnDblClick = [this] { SG_PROP_POLIDblClick(); };
+  OnExit(E_PROP_POLI, [this] { E_PROP_POLIExit(); });
+  TeclasCelda(E_PROP_POLI, SG_PROP_POLI, [this] { E_PROP_POLIExit(); });
+  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
+
+  // Page "Sistemas EnergyPlus".
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {
@@ -282,7 +371,6 @@ void TF_VORLANT::CreaPaginaArchivos() {
   M_INFOTRAZOR->setReadOnly(true);
   M_INFOTRAZOR->hide();
   LlenaTablaPlantas();
-  ConectaPaginaArchivos();
 }
 
 void TF_VORLANT::CreaPaginaEditor() {
@@ -425,6 +513,9 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
   B_ADDOUT->resize(90, B_ADDOUT->height());
   B_DELOUT->resize(90, B_DELOUT->height());
+  // Shown once the output variables can be chosen.
+  B_ADDOUT->hide();
+  B_DELOUT->hide();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -586,7 +677,6 @@ void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
   if (!vista) return;
   vista->dir_programa = dir_programa;
   vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
-  vista->MuestraAviso = [](const std::string& titulo, const std::string& texto) { Mensaje(texto, titulo); };
 }
 
 void TF_VORLANT::VaciaYCierraVista3D() {
@@ -633,7 +723,8 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 void TF_VORLANT::FormClose() {
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
+  // A catalogue that could not be saved has been shown; the window closes all the same.
+  if (configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.
   LiberaTodo();

@@ -35,23 +35,6 @@ constexpr double PI = 3.141592653589793;
 // ends the number, nothing that fits reads 0.
 double Numero(const std::string& texto) { return TextoAReal(ComaAPunto(texto)); }
 
-// Runs `alpulsar` when the mouse is released or double-clicked on the widget.
-class AlPulsar : public QObject {
- public:
-  AlPulsar(QWidget* control, std::function<void()> alpulsar) : QObject(control), alpulsar_(std::move(alpulsar)) {
-    control->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) alpulsar_();
-    return false;
-  }
-
- private:
-  std::function<void()> alpulsar_;
-};
-
 // The chosen item of a radio group made of radio buttons (0 when none is chosen).
 int ItemElegido(const QGroupBox* grupo) {
   int i = 0;
@@ -74,41 +57,7 @@ void AbreSobreCelda(QLineEdit* texto, RejillaCadenas* rejilla) {
   texto->setFocus();
 }
 
-// Enter takes the value, Escape drops it; both leave the box for the grid.
-void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<void()>& acepta) {
-  QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
-  OnKeyPress(texto, [texto, rejilla](char& tecla) {
-    if (tecla != 27) return;
-    tecla = 0;
-    texto->hide();
-    rejilla->setFocus();
-  });
-}
-
 }  // namespace
-
-void TF_VORLANT::ConectaPanelElemento() {
-  QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-  QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
-  QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
-  SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };
-  OnExit(E_COORD, [this] { E_COORDExit(); });
-  TeclasCelda(E_COORD, SG_VERTEX, [this] { E_COORDExit(); });
-  SG_PROP_POLI->OnDblClick = [this] { SG_PROP_POLIDblClick(); };
-  OnExit(E_PROP_POLI, [this] { E_PROP_POLIExit(); });
-  TeclasCelda(E_PROP_POLI, SG_PROP_POLI, [this] { E_PROP_POLIExit(); });
-  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-  new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
-  // The user's click warns; the program setting the box does not.
-  QObject::connect(CB_UNIRESPACIOS, &QCheckBox::clicked, this, [this] { CB_UNIRESPACIOSClick(); });
-  QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
-  QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
-  QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
-  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
-}
 
 // ---- The polygon of the panel --------------------------------------------------------------
 
@@ -290,7 +239,10 @@ void TF_VORLANT::CB_UNIRESPACIOSClick() {
 
 void TF_VORLANT::B_ACERCADEClick() {
   MuestraMensaje(VERSION_VORLANT);
-  if (F_ACERCADE) EjecutaModal(*F_ACERCADE);
+  if (!F_ACERCADE) return;
+  // Without its credits file the box still shows the version.
+  (void)F_ACERCADE->FormActivate(dir_programa);
+  EjecutaModal(*F_ACERCADE);
 }
 
 void TF_VORLANT::M_HELPClick() { P_HELP_EDITOR->setFocus(); }

@@ -451,7 +451,7 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     EXPECT_EQ(s->ref_poligono->buscar_variable("y_1")->valor_a_texto(), FormateaReal2(k.despues[1][1]));
   }
   // Saved and read again, the six-vertex polygon has four.
-  OBJ2XML((carpeta / "p.xml").string(), f.proyecto);
+  ASSERT_TRUE(OBJ2XML((carpeta / "p.xml").string(), f.proyecto).correcto());
   registrar_clases_modelo();
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ((carpeta / "p.xml").string(), &leido, true).correcto());
@@ -523,7 +523,7 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
     vieja->name = "Vieja";
     vieja->actualizar_hash();
     antes.agregar_objeto(vieja, false);
-    OBJ2XML(ruta.string(), &antes);
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &antes).correcto());
   }
   // Free-standing elements stay the caller's (freed here, after the call).
   auto capa = std::make_unique<XML_CAPAMATERIAL>();
@@ -560,8 +560,17 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   QTest::mouseClick(f.B_ACERCADE, Qt::LeftButton);
   EXPECT_EQ(Textos(), (std::vector<std::string>{
                           "Aviso|Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.",
-                          "Vorlant|" + VERSION_VORLANT}));
+                          "Vorlant|" + VERSION_VORLANT, "Vorlant|Falta el archivo de Acerca de."}));
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_ACERCADE"});
+  EXPECT_EQ(plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText()), VERSION_VORLANT);
+  // With its credits: the version, then the file's lines.
+  fs::copy_file(fs::path(SOURCE_DIR) / "data/database/librerias.txt", carpeta / "database/librerias.txt");
+  previstas.mensajes.clear();
+  f.B_ACERCADEClick();
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + VERSION_VORLANT});
+  const std::string memo = plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText());
+  EXPECT_EQ(memo.rfind(VERSION_VORLANT + "\n" + A("Vorlant: modelado energético"), 0), 0u);
+  EXPECT_EQ(memo.back(), '.');  // no empty line after the last
 }
 
 TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
