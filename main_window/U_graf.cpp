@@ -37,7 +37,8 @@ TU_GRAFICA::TU_GRAFICA(QWidget* Owner) : FormularioSecundario(Owner, "U_GRAFICA"
   C_3D->setObjectName("C_3D");
   C_3D->SetLetraTitulo(19, true);
   C_3D->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
-  C_3D->SetCamara(340, 348, 68);
+  // Turned and raised a little, as the year reads best.
+  C_3D->SetCamara(-20, 30, 75);
 
   C_2D = new plataforma::chart::GraficoLineas(this);
   C_2D->setObjectName("C_2D");

@@ -44,10 +44,15 @@ void TF_VORLANT::CreaPanelElemento() {
   // The year chart of the panel: the surface of its schedule.
   ChartDistri->SetTitulo("Demanda horaria");
   ChartDistri->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
-  ChartDistri->SetCamara(340, 348, 100);
+  ChartDistri->SetCamara(-20, 30, 80);
   // The composition editors and the catalogue browser open from these buttons once they
   // exist; until then the buttons are not shown.
   for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7, B_DISTRIVIEW}) w->hide();
+  // The buttons on show close up to the left.
+  Button10->move(B_DISTRIVIEW->pos());
+  const int hueco = B_ADD_VERTEX->x() - Button7->x();
+  B_ADD_VERTEX->move(B_ADD_VERTEX->x() - hueco, B_ADD_VERTEX->y());
+  B_DEL_VERTEX->move(B_DEL_VERTEX->x() - hueco, B_DEL_VERTEX->y());
 }
 
 void TF_VORLANT::MuestraElemento() {

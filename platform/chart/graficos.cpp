@@ -207,11 +207,9 @@ void GraficoSuperficie::SetCamara(double rotacion, double elevacion, double zoom
   elevacion_ = elevacion;
   zoom_ = zoom;
   if (!superficie_) return;
-  // An elevation past 180 degrees is a tilt towards the viewer: seen from above.
-  const double e = elevacion_ > 180 ? 360 - elevacion_ : elevacion_;
-  superficie_->scene()->activeCamera()->setCameraPosition(static_cast<float>(rotacion_),
-                                                          static_cast<float>(std::clamp(e, 0.0, 90.0)),
-                                                          static_cast<float>(zoom_));
+  superficie_->scene()->activeCamera()->setCameraPosition(
+      static_cast<float>(rotacion_), static_cast<float>(std::clamp(elevacion_, -90.0, 90.0)),
+      static_cast<float>(zoom_));
 }
 
 double GraficoSuperficie::Valor(size_t fila, size_t columna) const {
@@ -239,6 +237,8 @@ void GraficoSuperficie::CreaSuperficie() {
   serie_->setBaseGradient(GradienteArcoIris());
   serie_->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
   superficie_->addSeries(serie_);
+  // Both horizontal axes as long: hours and days read alike.
+  superficie_->setHorizontalAspectRatio(1.0f);
   contenedor_ = QWidget::createWindowContainer(superficie_, this);
   contenedor_->setMinimumSize(10, 10);
   static_cast<QVBoxLayout*>(layout())->addWidget(contenedor_, 1);

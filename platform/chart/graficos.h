@@ -79,8 +79,8 @@ class GraficoSuperficie : public QWidget {
   void SetLetraTitulo(int pixeles, bool negrita);
   // The bottom (x) and depth (z) axes, fixed.
   void SetEjes(const EjeFijo& inferior, const EjeFijo& profundidad);
-  // The viewpoint of the 3D chart: turn about the vertical and elevation (degrees),
-  // zoom (percent).
+  // The viewpoint of the 3D chart: turned about the vertical and raised over the
+  // horizontal (degrees, -90 to 90), zoom (percent).
   void SetCamara(double rotacion, double elevacion, double zoom);
 
   // Replaces the values; rows shorter than `xs` read as 0 where they end.
@@ -110,7 +110,7 @@ class GraficoSuperficie : public QWidget {
   MapaSuperficie* mapa_ = nullptr;
   std::string titulo_;
   EjeFijo inferior_, profundidad_;
-  double rotacion_ = 340, elevacion_ = 348, zoom_ = 100;
+  double rotacion_ = -20, elevacion_ = 30, zoom_ = 100;
   std::vector<double> xs_, zs_;
   std::vector<std::vector<double>> y_;
 };
