@@ -103,7 +103,8 @@ QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
 // Runs `alpulsar` when the mouse is released or double-clicked on the widget.
 class AlPulsar : public QObject {
  public:
-  AlPulsar(QWidget* control, std::function<void()> alpulsar) : QObject(control), alpulsar_(std::move(alpulsar)) {
+  AlPulsar(QWidget* control, std::function<void()> alpulsar)
+      : QObject(control), alpulsar_(std::move(alpulsar)) {
     control->installEventFilter(this);
   }
 

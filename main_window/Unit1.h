@@ -343,7 +343,8 @@ class TF_VORLANT : public QWidget {
   // The year of a schedule: hour by day as a surface, and its 8760 hours as a line.
   static void GraficaDistribucionSuperficie(XML_DISTRIBUCION* distribucion,
                                             plataforma::chart::GraficoSuperficie* grafico);
-  static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion, plataforma::chart::GraficoLineas* grafico);
+  static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
+                                       plataforma::chart::GraficoLineas* grafico);
   void Button10Click();
 
   // ---- Element operations (operaciones_elemento.cpp) ----

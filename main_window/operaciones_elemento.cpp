@@ -67,9 +67,11 @@ XML_VBLE* TF_VORLANT::ReferenciaPoligonoSeleccionada() const {
 }
 
 XML_POLYGON* TF_VORLANT::PoligonoPanel() const {
-  if (const XML_VBLE* v = ReferenciaPoligonoSeleccionada()) return dynamic_cast<XML_POLYGON*>(v->referencia());
+  if (const XML_VBLE* v = ReferenciaPoligonoSeleccionada())
+    return dynamic_cast<XML_POLYGON*>(v->referencia());
   // A shading shows its polygon from any of its cells.
-  if (auto* s = dynamic_cast<XML_SOMBRA*>(ElementoCeldaSeleccionada(rejilla_activa, proyecto))) return s->ref_poligono;
+  if (auto* s = dynamic_cast<XML_SOMBRA*>(ElementoCeldaSeleccionada(rejilla_activa, proyecto)))
+    return s->ref_poligono;
   return nullptr;
 }
 
@@ -157,7 +159,8 @@ void TF_VORLANT::Button8Click() {
   // Four vertices, and their variables with them.
   while (poligono->vertices.size() < 4)
     poligono->insertar_vertice(new XML_VERTEX(0, 0, 0), static_cast<int>(poligono->vertices.size()) - 1);
-  while (poligono->vertices.size() > 4) poligono->quitar_vertice(static_cast<int>(poligono->vertices.size()) - 1);
+  while (poligono->vertices.size() > 4)
+    poligono->quitar_vertice(static_cast<int>(poligono->vertices.size()) - 1);
   const double rectangulo[4][2] = {{0, 0}, {L, 0}, {L, H}, {0, H}};
   for (size_t k = 0; k < 4; ++k) {
     XML_VERTEX& v = *poligono->vertices[k];

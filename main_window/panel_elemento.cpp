@@ -60,8 +60,8 @@ void TF_VORLANT::MuestraElemento() {
   P_HELP_EDITOR->hide();
   I_HELP->hide();
   M_HELP->clear();
-  for (QWidget* w : std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI,
-                                                    P_POLIGONO})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI, P_POLIGONO})
     w->hide();
 
   XML_BASE* e = ElementoCeldaSeleccionada(rejilla_activa, proyecto);

@@ -80,7 +80,9 @@ void GraficoLineas::SetTitulo(const std::string& texto) {
   grafico_->setTitle(ui::AUnicode(texto));
 }
 
-void GraficoLineas::SetTituloEjeInferior(const std::string& texto) { eje_x_->setTitleText(ui::AUnicode(texto)); }
+void GraficoLineas::SetTituloEjeInferior(const std::string& texto) {
+  eje_x_->setTitleText(ui::AUnicode(texto));
+}
 
 void GraficoLineas::SetLeyenda(bool visible) { grafico_->legend()->setVisible(visible); }
 
@@ -91,8 +93,8 @@ void GraficoLineas::SetPuntos(std::vector<QPointF> puntos) {
     eje_x_->setRange(0, 1);
     return;
   }
-  const auto [menor, mayor] = std::minmax_element(puntos_.begin(), puntos_.end(),
-                                                  [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  const auto [menor, mayor] = std::minmax_element(
+      puntos_.begin(), puntos_.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
   eje_x_->setRange(menor->x(), std::max(mayor->x(), menor->x() + 1));
 }
 
@@ -158,7 +160,8 @@ class MapaSuperficie : public QWidget {
     lienzo.drawText(QRect(medida.height() + 2, zona.top(), margen, medida.height()), Qt::AlignRight,
                     numero(z.maximo));
     lienzo.save();
-    lienzo.translate(medida.height(), zona.center().y() + medida.horizontalAdvance(ui::AUnicode(z.titulo)) / 2);
+    lienzo.translate(medida.height(),
+                     zona.center().y() + medida.horizontalAdvance(ui::AUnicode(z.titulo)) / 2);
     lienzo.rotate(-90);
     lienzo.drawText(0, 0, ui::AUnicode(z.titulo));
     lienzo.restore();

@@ -68,9 +68,8 @@ class Panel : public CarpetaPrograma {
   // The panels on show, by name.
   static std::string Paneles(const TF_VORLANT& f) {
     std::string t;
-    for (const QWidget* w : std::initializer_list<const QWidget*>{f.P_HELP_EDITOR, f.P_HELP_COMPO_CERR,
-                                                                  f.P_HELP_COMPO_HUECO, f.P_HELP_DISTRI,
-                                                                  f.P_POLIGONO})
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             f.P_HELP_EDITOR, f.P_HELP_COMPO_CERR, f.P_HELP_COMPO_HUECO, f.P_HELP_DISTRI, f.P_POLIGONO})
       if (!w->isHidden()) t += (t.empty() ? "" : ",") + w->objectName().toStdString();
     return t;
   }
@@ -255,9 +254,13 @@ TEST_F(Panel, VertexGridAndDefinitionValues) {
     std::vector<std::string> valores;  // Azimut ... Altura
   } casos[] = {
       // A rectangle in the plane x = 0: length and height are its sides.
-      {"rectangulo", {{0, 0, 0}, {0, 4, 0}, {0, 4, 3}, {0, 0, 3}}, {"-90.00", "90.00", "0.00", "0.00", "0.00", "4.00", "3.00"}},
+      {"rectangulo",
+       {{0, 0, 0}, {0, 4, 0}, {0, 4, 3}, {0, 0, 3}},
+       {"-90.00", "90.00", "0.00", "0.00", "0.00", "4.00", "3.00"}},
       // A triangle: no length nor height, the orientation of its normal.
-      {"triangulo", {{1, 2, 0}, {3, 2, 0}, {3, 2, 2}}, {"180.00", "90.00", "1.00", "2.00", "0.00", "0.00", "0.00"}},
+      {"triangulo",
+       {{1, 2, 0}, {3, 2, 0}, {3, 2, 2}},
+       {"180.00", "90.00", "1.00", "2.00", "0.00", "0.00", "0.00"}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
@@ -286,9 +289,9 @@ TEST(GraficaDistribucion, LineAxisFromTheValues) {
     std::vector<double> por_hora;
     double abajo, arriba;
   } casos[] = {
-      {{0}, -0.005, 0.005},         // all zero
-      {{2, 10}, 0, 11},             // the minimum starts at 0
-      {{-4, -1}, -4.4, 0},          // the maximum starts at 0
+      {{0}, -0.005, 0.005},  // all zero
+      {{2, 10}, 0, 11},      // the minimum starts at 0
+      {{-4, -1}, -4.4, 0},   // the maximum starts at 0
       {{-2, 5}, -2.2, 5.5},
   };
   for (const Caso& k : casos) {
@@ -396,10 +399,10 @@ TEST_F(Panel, CoordinateTypedIntoTheCellOrDropped) {
     Qt::Key tecla;
     std::array<double, 3> vertice;
   } casos[] = {
-      {2, 2, "2,5", Qt::Key_Return, {1, 2.5, 0}},   // a decimal comma reads as a point
-      {3, 2, "7x", Qt::Key_Return, {1, 2.5, 7}},    // stops where the number ends
-      {1, 2, "9", Qt::Key_Escape, {1, 2.5, 7}},     // Escape drops the edit
-      {1, 2, "abc", Qt::Key_Return, {0, 2.5, 7}},   // nothing that fits reads 0
+      {2, 2, "2,5", Qt::Key_Return, {1, 2.5, 0}},  // a decimal comma reads as a point
+      {3, 2, "7x", Qt::Key_Return, {1, 2.5, 7}},   // stops where the number ends
+      {1, 2, "9", Qt::Key_Escape, {1, 2.5, 7}},    // Escape drops the edit
+      {1, 2, "abc", Qt::Key_Return, {0, 2.5, 7}},  // nothing that fits reads 0
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
@@ -422,11 +425,17 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     std::vector<const char*> valores;  // Azimut, Inclinación, X, Y, Z, Longitud, Altura
     std::vector<std::array<double, 3>> despues;
   } casos[] = {
-      {"vertical", {{5, 5, 5}}, {"0", "90", "0", "0", "0", "4", "3"},
+      {"vertical",
+       {{5, 5, 5}},
+       {"0", "90", "0", "0", "0", "4", "3"},
        {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}},
-      {"seis", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {0, 1, 0}},
-       {"90", "0", "1", "2", "3", "2", "1"}, {{1, 2, 3}, {1, 4, 3}, {0, 4, 3}, {0, 2, 3}}},
-      {"pequeno", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}, {"0", "0", "0", "0", "0", "0,05", "0,1"},
+      {"seis",
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}, {0, 1, 0}},
+       {"90", "0", "1", "2", "3", "2", "1"},
+       {{1, 2, 3}, {1, 4, 3}, {0, 4, 3}, {0, 2, 3}}},
+      {"pequeno",
+       {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}},
+       {"0", "0", "0", "0", "0", "0,05", "0,1"},
        {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}},  // 0.005 m2: nothing changes
   };
   for (const Caso& k : casos) {
@@ -475,7 +484,8 @@ TEST_F(Panel, RotateAboutTheChosenAxis) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.eje);
-    s->ref_poligono = Poligono(f, "cuadro" + std::to_string(k.eje), {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}});
+    s->ref_poligono =
+        Poligono(f, "cuadro" + std::to_string(k.eje), {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}});
     Pulsa(f, s, "ref_poligono");
     f.RG_EJEROT->findChildren<QRadioButton*>()[k.eje]->setChecked(true);
     f.E_ROT->setText(k.grados);
@@ -558,9 +568,10 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   QTest::mouseClick(f.CB_UNIRESPACIOS, Qt::LeftButton);
   QTest::mouseClick(f.CB_UNIRESPACIOS, Qt::LeftButton);  // unticked: no warning
   QTest::mouseClick(f.B_ACERCADE, Qt::LeftButton);
-  EXPECT_EQ(Textos(), (std::vector<std::string>{
-                          "Aviso|Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.",
-                          "Vorlant|" + VERSION_VORLANT, "Vorlant|Falta el archivo de Acerca de."}));
+  EXPECT_EQ(Textos(),
+            (std::vector<std::string>{
+                "Aviso|Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.",
+                "Vorlant|" + VERSION_VORLANT, "Vorlant|Falta el archivo de Acerca de."}));
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_ACERCADE"});
   EXPECT_EQ(plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText()), VERSION_VORLANT);
   // With its credits: the version, then the file's lines.
@@ -641,12 +652,35 @@ TEST(AyudaPrograma, EveryPropertyTheGridShowsHasItsText) {
   ASSERT_TRUE(ayuda.leer_ayuda(std::string(SOURCE_DIR) + "/data/database/help_vorlant.xml"));
   XML_PROYECTO p;
   int vistas = 0;
-  for (const char* tipo :
-       {"DATOS_HU", "POLYGON", "LINEA", "DIA_TIPO", "DISTRIBUCION", "CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO",
-        "VIDRIO", "MARCO", "COMPOSICION_HUECO", "ZONA_VENTILACION", "ZONA_DEMANDA", "PLANTA", "LOCAL", "CERRAMIENTO",
-        "HUECO", "EPLUS_SISTEMA", "EPLUS_EQUIPO", "SISMO_DATOS_GENERALES", "SISMO_DEFICIENCIAS", "SISMO_PLANTA",
-        "SISMO_PILAR", "SISMO_MUROCARGA", "SISMO_VIGA", "SISMO_ESTRATO", "SISMO_TERRENO", "SISTEMA_ACS", "SOMBRA",
-        "GRUPO_ELEMENTOS"}) {
+  for (const char* tipo : {"DATOS_HU",
+                           "POLYGON",
+                           "LINEA",
+                           "DIA_TIPO",
+                           "DISTRIBUCION",
+                           "CAPA_MATERIAL",
+                           "COMPOSICION_CERRAMIENTO",
+                           "VIDRIO",
+                           "MARCO",
+                           "COMPOSICION_HUECO",
+                           "ZONA_VENTILACION",
+                           "ZONA_DEMANDA",
+                           "PLANTA",
+                           "LOCAL",
+                           "CERRAMIENTO",
+                           "HUECO",
+                           "EPLUS_SISTEMA",
+                           "EPLUS_EQUIPO",
+                           "SISMO_DATOS_GENERALES",
+                           "SISMO_DEFICIENCIAS",
+                           "SISMO_PLANTA",
+                           "SISMO_PILAR",
+                           "SISMO_MUROCARGA",
+                           "SISMO_VIGA",
+                           "SISMO_ESTRATO",
+                           "SISMO_TERRENO",
+                           "SISTEMA_ACS",
+                           "SOMBRA",
+                           "GRUPO_ELEMENTOS"}) {
     std::unique_ptr<XML_BASE> e(p.crear_objeto(tipo, ""));
     ASSERT_NE(e, nullptr) << tipo;
     if (auto* pol = dynamic_cast<XML_POLYGON*>(e.get()))

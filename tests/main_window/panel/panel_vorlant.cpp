@@ -95,8 +95,8 @@ void Captura(QWidget* zona, const char* nombre) {
     return c.size();
   };
   Comprueba(QTest::qWaitFor([&] { return colores() > 8; }, 10000), (std::string("se ve ") + nombre).c_str());
-  QGuiApplication::primaryScreen()->grabWindow(0).save(QString::fromStdString(carpeta_imagenes + "/" + nombre),
-                                                       "PNG");
+  QGuiApplication::primaryScreen()->grabWindow(0).save(
+      QString::fromStdString(carpeta_imagenes + "/" + nombre), "PNG");
 }
 
 }  // namespace
@@ -119,7 +119,8 @@ int main(int argc, char** argv) {
   XML_PROYECTO* p = f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
   auto* planta = Registra(p, new XML_PLANTA(), "P01");
   auto* laborable = new XML_DIA_TIPO();
-  for (int h = 0; h < 24; ++h) laborable->valores[static_cast<size_t>(h)] = h >= 8 && h < 18 ? (h == 13 ? 0.5 : 1) : 0;
+  for (int h = 0; h < 24; ++h)
+    laborable->valores[static_cast<size_t>(h)] = h >= 8 && h < 18 ? (h == 13 ? 0.5 : 1) : 0;
   Registra(p, laborable, "Laborable");
   auto* festivo = Registra(p, new XML_DIA_TIPO(), "Festivo");
   auto* oficina = new XML_DISTRIBUCION();
@@ -132,7 +133,8 @@ int main(int argc, char** argv) {
     return Registra(p, c, nombre);
   };
   auto* compo = new XML_COMPOSICION_CERRAMIENTO();
-  for (XML_CAPAMATERIAL* c : {capa("Ladrillo perforado", 0.115), capa("Aislante XPS", 0.06), capa("Enlucido de yeso", 0.015)})
+  for (XML_CAPAMATERIAL* c :
+       {capa("Ladrillo perforado", 0.115), capa("Aislante XPS", 0.06), capa("Enlucido de yeso", 0.015)})
     compo->capas.push_back(c);
   compo->regenerar_referencias();
   compo->subtipo = "Muro_Exterior";
@@ -148,7 +150,8 @@ int main(int argc, char** argv) {
   muro->color = "Claro";
   Registra(p, muro, "Fachada sur");
   auto* poligono = new XML_POLYGON();
-  for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {0.0, 1.0}}) poligono->agregar_vertice(x, y, 3);
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {0.0, 1.0}})
+    poligono->agregar_vertice(x, y, 3);
   Registra(p, poligono, "toldo");
   auto* sombra = new XML_SOMBRA();
   sombra->ref_poligono = poligono;

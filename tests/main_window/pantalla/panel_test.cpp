@@ -31,9 +31,10 @@ TEST(Pantalla, ElementPanelWithClicksAndKeys) {
 
   // The window manager starts beside the program on the virtual display and ends with it.
   const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run",
-              "-a", "-s", "-screen 0 1280x800x24", "sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
-              PANEL_VORLANT, carpeta.string(), ARTEFACTOS_DIR});
+      "env",
+      {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
+       "-s", "-screen 0 1280x800x24", "sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
+       PANEL_VORLANT, carpeta.string(), ARTEFACTOS_DIR});
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   EXPECT_EQ(r.codigo, 0) << r.salida;
