@@ -185,8 +185,8 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const {
 }
 
 void TF_VORLANT::GuardaBaseDatos(bool usuario) {
-  std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
   if (!basedatos) return;
+  std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
   XML_PROYECTO& catalogo = *basedatos->proyecto;
   const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
   const std::string excluida = usuario ? "Si" : "No";
@@ -202,10 +202,15 @@ void TF_VORLANT::GuardaBaseDatos(bool usuario) {
     }
   }
   registro << "Escribe proyecto\n";
-  registro.close();
-  OBJ2XML(ruta, &destino);
+  const OBJ2XML escritura(ruta, &destino);
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  // A catalogue that could not be written is said so, here and in the list: the old
+  // file is as it was.
+  if (!escritura.correcto()) registro << "NO ESCRITO: " << escritura.error() << "\n";
+  registro.close();
+  if (!escritura.correcto())
+    Mensaje(Utf8AAnsi("No se ha podido guardar el catálogo ") + ruta + ":\n" + escritura.error(), "Aviso");
 }
 
 void TF_VORLANT::GuardaBaseDatosUsuario() {
@@ -475,9 +480,12 @@ void TF_VORLANT::SBAbrirClick() {
     return;
   }
   auto* nuevo = new XML_PROYECTO();
-  XML2OBJ(ruta, nuevo, true);
+  const XML2OBJ lectura(ruta, nuevo, true);
   if (nuevo->objetos.empty()) {
-    Mensaje(Utf8AAnsi("El archivo no tiene información de la aplicación"), "Aviso");
+    // The reader's own account (line, column and reason; a folder, a device) follows.
+    std::string texto = Utf8AAnsi("El archivo no tiene información de la aplicación");
+    if (!lectura.error().empty()) texto += "\n" + lectura.error();
+    Mensaje(texto, "Aviso");
     delete nuevo;
     return;
   }

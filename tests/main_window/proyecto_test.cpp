@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "OBJ2XML.h"
@@ -161,6 +162,11 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
   Escribe(carpeta / "proyectos/Otro/otro.xml", "<?xml version=\"1.0\"?>\n<OTRA_COSA a=\"1\"/>\n");
   Escribe(carpeta / "proyectos/Roto/roto.xml", "<PROYECTO_VORLANT><LOCAL name=\"x\"");
   Escribe(carpeta / "proyectos/Mayus/MAYUS.XML", "<PROYECTO_VORLANT/>");
+  fs::create_directories(carpeta / "proyectos/Cero");
+  fs::create_symlink("/dev/zero", carpeta / "proyectos/Cero/cero.xml");
+  fs::create_directories(carpeta / "proyectos/Fifo");
+  ASSERT_EQ(::mkfifo((carpeta / "proyectos/Fifo/fifo.xml").c_str(), 0600), 0);
+  fs::create_directories(carpeta / "proyectos/Carpeta.xml");
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(bueno);
   f.SBAbrir->click();
@@ -181,7 +187,19 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
       {(carpeta / "proyectos/Otro/otro.xml").string(),
        "Aviso|" + A("El archivo no tiene información de la aplicación")},
       {(carpeta / "proyectos/Roto/roto.xml").string(),
-       "Aviso|" + A("El archivo no tiene información de la aplicación")},
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Roto/roto.xml").string() +
+           ": Error: Unexpected token found (linea 1, columna 33)"},
+      // Not files at all: refused before they are read, not read for ever.
+      {(carpeta / "proyectos/Cero/cero.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Cero/cero.xml").string() + ": no es un fichero normal"},
+      {(carpeta / "proyectos/Fifo/fifo.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Fifo/fifo.xml").string() + ": no es un fichero normal"},
+      {(carpeta / "proyectos/Carpeta.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Carpeta.xml").string() + ": es una carpeta"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero);
@@ -413,6 +431,31 @@ TEST_F(Proyecto, SavingTheCatalogue) {
   nombres.clear();
   for (XML_BASE* e : copia.objetos) nombres.push_back(e->name);
   EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado", "Fachada"}));
+}
+
+TEST_F(Proyecto, ACatalogueThatCannotBeSavedIsReported) {
+  EscribeCatalogos(carpeta);
+  TF_VORLANT& f = Arranca();
+  const std::string antes = Lee(carpeta / "database/bd_user.xml");
+  // The folder takes no new file: the save fails, says so, and the old file stays.
+  fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::remove);
+  if (::access((carpeta / "database").c_str(), W_OK) == 0) {
+    fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::add);
+    GTEST_SKIP() << "running with rights that write anywhere";
+  }
+  previstas.mensajes.clear();
+  f.GuardaBaseDatos(true);
+  fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::add);
+  const std::vector<std::string> textos = Textos();
+  ASSERT_EQ(textos.size(), 1u);
+  EXPECT_EQ(textos[0].rfind("Aviso|" + A("No se ha podido guardar el catálogo ") +
+                                (carpeta / "database/bd_user.xml").string(),
+                            0),
+            0u)
+      << textos[0];
+  EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), antes);
+  const std::string lista = Lee(carpeta / "guarda_bd.txt");
+  EXPECT_NE(lista.find("NO ESCRITO: "), std::string::npos) << lista;
 }
 
 TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {
