@@ -27,6 +27,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "../limite_escritura.h"
 #include "carpeta_programa.h"
 #include "formularios.h"
 #include "ui/dialogos.h"
@@ -185,11 +186,13 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
       {(carpeta / "proyectos/Mayus/MAYUS.XML").string(), "Aviso|" + A("Archivo de extensión no reconocida")},
       {(carpeta / "proyectos/no_esta.xml").string(), "Aviso|El archivo seleccionado no existe"},
       {(carpeta / "proyectos/Otro/otro.xml").string(),
-       "Aviso|" + A("El archivo no tiene información de la aplicación")},
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nEl fichero " +
+           (carpeta / "proyectos/Otro/otro.xml").string() +
+           " no es un proyecto (falta el elemento PROYECTO_VORLANT)"},
       {(carpeta / "proyectos/Roto/roto.xml").string(),
        "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
            (carpeta / "proyectos/Roto/roto.xml").string() +
-           ": Error: Unexpected token found (linea 1, columna 33)"},
+           ": Error: Unexpected token found (linea 1, columna 34)"},
       // Not files at all: refused before they are read, not read for ever.
       {(carpeta / "proyectos/Cero/cero.xml").string(),
        "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
@@ -437,15 +440,13 @@ TEST_F(Proyecto, ACatalogueThatCannotBeSavedIsReported) {
   EscribeCatalogos(carpeta);
   TF_VORLANT& f = Arranca();
   const std::string antes = Lee(carpeta / "database/bd_user.xml");
-  // The folder takes no new file: the save fails, says so, and the old file stays.
-  fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::remove);
-  if (::access((carpeta / "database").c_str(), W_OK) == 0) {
-    fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::add);
-    GTEST_SKIP() << "running with rights that write anywhere";
-  }
   previstas.mensajes.clear();
-  f.GuardaBaseDatos(true);
-  fs::permissions(carpeta / "database", fs::perms::owner_write, fs::perm_options::add);
+  {
+    // The disk takes no more: the save fails, says so, and the old file stays.
+    LimiteEscritura lleno(64);
+    ASSERT_TRUE(lleno.activo());
+    f.GuardaBaseDatos(true);
+  }
   const std::vector<std::string> textos = Textos();
   ASSERT_EQ(textos.size(), 1u);
   EXPECT_EQ(textos[0].rfind("Aviso|" + A("No se ha podido guardar el catálogo ") +
