@@ -91,13 +91,29 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
   for (dxfLWPolyline* c : contornos) {
-    POLIGONO p = PoligonoDePolilinea(c);
-    if (EliminaVerticesCercanos(p)) AsignaPoligono(c, p);
+    const POLIGONO dibujado = PoligonoDePolilinea(c);
+    POLIGONO p = dibujado;
+    if (!EliminaVerticesCercanos(p)) continue;
+    // Runs of close vertices that took the shape with them (a densified edge, an arc of
+    // thousands of points) are collapsed to the vertices that keep it instead.
+    const double area = AreaPolilinea(dibujado);
+    if (p.numVertices() < 3 || std::fabs(AreaPolilinea(p) - area) > std::max(0.01, 0.001 * std::fabs(area))) {
+      POLIGONO q = dibujado;
+      ColapsaVerticesCercanos(q);
+      if (q.numVertices() >= 3) {
+        const char* handle = modelo->handleOfElement(c);
+        Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
+                " TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
+                " QUEDAN " + std::to_string(q.numVertices()));
+        p = std::move(q);
+      }
+    }
+    AsignaPoligono(c, p);
   }
   CompruebaSolapes(modelo, contornos, busqueda);
   for (dxfLWPolyline* c : contornos) {
-    if (c->getNumVertices() <= 2 || std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
-    if (std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
+    if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
+    if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
       const char* handle = modelo->handleOfElement(c);
       Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
               " NO ENCIERRA SUPERFICIE: NO SE CREA ESPACIO");

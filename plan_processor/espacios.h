@@ -9,9 +9,11 @@
 
 class dxfMtext;
 
-// One space per usable outline on a "LIDER" layer. Close vertices are dropped first;
-// of two outlines of one level that overlap by more than 2 m² the later one goes to
-// "ERROR_LIDER"; an outline that encloses no area is reported and goes there too.
+// One space per usable outline on a "LIDER" layer. Close vertices are dropped first
+// (runs of them that would take the shape along are collapsed to the vertices that keep
+// it, and reported); of two outlines of one level that overlap by more than 2 m² the
+// later one goes to "ERROR_LIDER"; an outline that encloses no area, or keeps fewer than
+// 3 vertices, is reported and goes there too.
 void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
 // earlier outline of the same level by more than 2 m².
