@@ -9,6 +9,7 @@
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
+#include "revisa_plano.h"
 #include "sismo.h"
 #include "vertices_comunes.h"
 
@@ -247,6 +248,7 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
     Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
     return PLANO::PARADA;
   }
+  RevisaPlano(plano.get(), ruta);
   if (!r.modelo) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
