@@ -90,8 +90,11 @@ double PerimetroPolilinea(const POLIGONO& p) {
 
 PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
   int n = static_cast<int>(puntos.size());
+  // Taken from the first point: the projected areas are then sums of products of the
+  // polygon's own size, and the normal does not depend on where the building sits.
+  const PUNTO3 o = n > 0 ? puntos[0] : PUNTO3{};
   std::vector<double> x(n), y(n), z(n);
-  for (int i = 0; i < n; ++i) x[i] = puntos[i].x, y[i] = puntos[i].y, z[i] = puntos[i].z;
+  for (int i = 0; i < n; ++i) x[i] = puntos[i].x - o.x, y[i] = puntos[i].y - o.y, z[i] = puntos[i].z - o.z;
   double nx = AreaPoligonoXY(n, y.data(), z.data());
   double ny = AreaPoligonoXY(n, z.data(), x.data());
   double nz = AreaPoligonoXY(n, x.data(), y.data());
