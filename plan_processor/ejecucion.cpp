@@ -158,7 +158,14 @@ bool LeePlantilla(EJECUCION& r) {
 
 // The control file, then the log when it asks for one. False: the run stops.
 bool LeeControl(EJECUCION& r) {
-  std::ifstream control(r.archivoControl, std::ios::binary);
+  // A folder, a FIFO or a device in its place would be read as nothing, or for ever.
+  const plataforma::CLASE_RUTA clase = plataforma::ClaseDeRuta(r.archivoControl);
+  if (clase == plataforma::CLASE_RUTA::CARPETA || clase == plataforma::CLASE_RUTA::OTRA) {
+    Mensaje("EL ARCHIVO DE CONTROL " + plataforma::Entrecomilla(r.archivoControl) +
+            " NO ES UN ARCHIVO NORMAL");
+    return false;
+  }
+  std::ifstream control(plataforma::RutaLocal(r.archivoControl), std::ios::binary);
   if (!LeeArchivoControl(control, r.op, std::cout)) return false;
   if (r.op.escribeRegistro) AbreRegistro();
   return true;

@@ -410,6 +410,7 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
     const char* nombre;
     std::string control;
     std::string mensaje;
+    bool escribe = false;  // the run goes on and writes its outputs
   } casos[] = {
       {"barras de Windows", "PLANTA\nplanos/p0.dxf,0\nOUT_FILE,planos\\p0.dxf\n", "es uno de los planos"},
       {"nombre en Windows-1252", "PLANTA\na\xC3\xB1o.dxf,0\nESCRIBE_VORLANT,a\xF1o.dxf\n",
@@ -427,6 +428,8 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
        "Error en la lectura del archivo:planos. Es una carpeta, no un plano!"},
       {"un plano que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nPLANTA\ntuberia.dxf,3\n",
        "Error en la lectura del archivo:tuberia.dxf. No es un archivo normal!"},
+      {"una plantilla LIDER que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nIN_LIDER,tuberia.dxf\n",
+       "ERROR: NO SE PUEDE LEER LA PLANTILLA: tuberia.dxf", true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -453,6 +456,17 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
     EXPECT_EQ(Lee(p.Ruta("EPLUS/OTRA.idf")), "otra\n");
     EXPECT_TRUE(Lee(p.Ruta("Trazor")) == programa);
     for (const auto& e : fs::recursive_directory_iterator(p.carpeta))
-      EXPECT_NE(std::find(antes.begin(), antes.end(), e.path()), antes.end()) << e.path();
+      if (!c.escribe) {
+        EXPECT_NE(std::find(antes.begin(), antes.end(), e.path()), antes.end()) << e.path();
+      }
+  }
+  // A control file that is a FIFO or a folder stops the run at once.
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    Programa p;
+    if (fifo) ASSERT_EQ(::mkfifo(p.Ruta("CAD_TREL.txt").c_str(), 0600), 0);
+    else fs::create_directory(p.carpeta / "CAD_TREL.txt");
+    EXPECT_EQ(p.Ejecuta(), 2);
+    EXPECT_EQ(p.salida, "EL ARCHIVO DE CONTROL \"CAD_TREL.txt\" NO ES UN ARCHIVO NORMAL\n\n");
   }
 }
