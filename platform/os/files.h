@@ -57,7 +57,7 @@ class FicheroAtomico {
   // Marks the writer failed: Cierra() will then put nothing in place.
   void Falla(const char* motivo);
   // Puts the file in place. True only when every write, the sync and the rename worked.
-  bool Cierra();
+  [[nodiscard]] bool Cierra();
   // Drops the temporary file; the target stays as it was.
   void Descarta();
 
@@ -78,14 +78,15 @@ class FicheroAtomico {
 
 // Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old
 // file as it was. Returns false (with the reason in `error` when given) on any failure.
-bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error = nullptr);
+[[nodiscard]] bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
+                                         std::string* error = nullptr);
 
 // The final file a path names: symbolic links followed, even to a file not there yet.
 std::string DestinoDeEnlaces(const std::string& rutaLocal);
 
 // Reads a whole file; false when it cannot be opened or read, or when it is not a regular
 // file or is larger than LimiteLectura() (with the reason in `error` when given).
-bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error = nullptr);
+[[nodiscard]] bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error = nullptr);
 
 // Opens a regular file for reading without blocking on a FIFO: the descriptor, or -1 with
 // the reason in `error` (missing, a folder, not a regular file, larger than `limite`).
