@@ -323,10 +323,12 @@ void NombraZonas(EJECUCION& r) {
   Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
+  const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
+  std::vector<int> candidatos;
   for (size_t i = 0; i < r.plantas.size(); ++i)
     for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = r.plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(r.modelo.get(), e, textos);
+      dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       // A zone text without any text names nothing: the space gets its default name.
       if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
       else e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);

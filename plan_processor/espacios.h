@@ -25,6 +25,12 @@ void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas
 // The zone text that names the space (the first of the list at its level inside its
 // outline), or none.
 dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio, std::vector<dxfMtext*>& textos);
+// The same through an index of the texts' insertion points (IndiceDeTextos), so that
+// thousands of spaces on a storey do not each try every text; `candidatos` is room for
+// the query.
+INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos);
+dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
+                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos);
 // Clears `activo` of the interior slabs between two spaces of the same name.
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the

@@ -128,10 +128,12 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   marca("storeys");
   std::vector<dxfMtext*> textos;
   RecogeTextos(m.get(), "TEXTO_LIDER", textos);
+  const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
+  std::vector<int> candidatos;
   for (size_t i = 0; i < ed.plantas.size(); ++i)
     for (size_t j = 0; j < ed.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = ed.plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(m.get(), e, textos);
+      dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       e->nombre = texto ? NombreDeTextoZona(texto->getText())
                         : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }

@@ -227,10 +227,16 @@ TEST(Espacios, TextoDeZonaDentroYASuCota) {
     std::vector<dxfMtext*> lista{t.get()};
     EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista) != nullptr, c.nombra)
         << c.x << " " << c.y << " " << c.z;
+    // Through the index of the texts: the same answer.
+    std::vector<int> candidatos;
+    EXPECT_EQ(IdentificaNombreZona(&e, lista, IndiceDeTextos(lista), candidatos) != nullptr, c.nombra)
+        << c.x << " " << c.y << " " << c.z;
   }
   auto fuera = texto("FUERA", 20, 2, 3), primero = texto("A", 1, 1, 3), segundo = texto("B", 2, 2, 3);
-  std::vector<dxfMtext*> lista{fuera.get(), primero.get(), segundo.get()};
-  EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista), primero.get());
+  std::vector<dxfMtext*> lista{fuera.get(), segundo.get(), primero.get()};
+  EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista), segundo.get());
+  std::vector<int> candidatos;
+  EXPECT_EQ(IdentificaNombreZona(&e, lista, IndiceDeTextos(lista), candidatos), segundo.get());
 }
 
 // Two rooms named SALON side by side on the ground floor and one SALON above the first.
