@@ -88,7 +88,7 @@ bool SeCortan(const TRAMO& a, const TRAMO& b) {
     const double u = Cruz(b.x0 - a.x0, b.y0 - a.y0, dax, day) / d;
     // A crossing, or an end of one lying inside the other.
     const double e = 1e-9;
-    const bool dentroA = t > e && t < 1 - e, dentroB = u > e && u < 1 - e;
+    const bool dentroA = t > e && t<1 - e, dentroB = u> e && u < 1 - e;
     return (dentroA && u >= -e && u <= 1 + e) || (dentroB && t >= -e && t <= 1 + e);
   }
   // Parallel: along one line, and overlapping by more than a millimetre?
