@@ -310,6 +310,7 @@ void TF_VORLANT::Conecta() {
   // The element panel beside the grid: help, schedule zoom, polygon vertices and
   // definition (the in-cell boxes take Enter and drop the edit on Escape).
   new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
+  QObject::connect(B_DISTRIVIEW, &QPushButton::clicked, this, [this] { B_DISTRIVIEWClick(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
   QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
   QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });

@@ -345,6 +345,8 @@ class TF_VORLANT : public QWidget {
                                             plataforma::chart::GraficoSuperficie* grafico);
   static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
                                        plataforma::chart::GraficoLineas* grafico);
+  // "Editar": the catalogue browser on the selected cell's schedule.
+  void B_DISTRIVIEWClick();
   void Button10Click();
 
   // ---- Element operations (operaciones_elemento.cpp) ----

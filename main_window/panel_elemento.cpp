@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Cabecera.h"
+#include "U_bd.h"
 #include "U_graf.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -45,11 +46,10 @@ void TF_VORLANT::CreaPanelElemento() {
   ChartDistri->SetTitulo("Demanda horaria");
   ChartDistri->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
   ChartDistri->SetCamara(-20, 30, 80);
-  // The composition editors and the catalogue browser open from these buttons once they
-  // exist; until then the buttons are not shown.
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7, B_DISTRIVIEW}) w->hide();
+  // The composition editors open from these buttons once they exist; until then the
+  // buttons are not shown.
+  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7}) w->hide();
   // The buttons on show close up to the left.
-  Button10->move(B_DISTRIVIEW->pos());
   const int hueco = B_ADD_VERTEX->x() - Button7->x();
   B_ADD_VERTEX->move(B_ADD_VERTEX->x() - hueco, B_ADD_VERTEX->y());
   B_DEL_VERTEX->move(B_DEL_VERTEX->x() - hueco, B_DEL_VERTEX->y());
@@ -266,6 +266,15 @@ void TF_VORLANT::GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion, Grafic
   }
   grafico->SetEjeIzquierdo(abajo, arriba);
   grafico->update();
+}
+
+void TF_VORLANT::B_DISTRIVIEWClick() {
+  XML_BASE* e = ElementoCeldaSeleccionada(rejilla_activa, proyecto);
+  XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
+  if (!e || !v || v->tipo != "DISTRIBUCION" || !F_DB) return;
+  CB_VISTA3D->SetChecked(false);
+  F_DB->registro = basedatos ? basedatos->proyecto : nullptr;
+  F_DB->mostrar_bd(v);
 }
 
 void TF_VORLANT::Button10Click() {

@@ -398,6 +398,7 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
 }
 
 void TF_VORLANT::CierraProyecto() {
+  if (F_DB) F_DB->OlvidaProyecto();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
   LiberaListasBiblioteca();
