@@ -109,7 +109,8 @@ struct PosicionRejilla {
 };
 
 bool Registrado(const XML_PROYECTO* registro, const XML_BASE* e) {
-  return registro && e && std::find(registro->objetos.begin(), registro->objetos.end(), e) != registro->objetos.end();
+  return registro && e &&
+         std::find(registro->objetos.begin(), registro->objetos.end(), e) != registro->objetos.end();
 }
 
 }  // namespace
@@ -190,8 +191,8 @@ void TF_DB::CreaComponentes() {
   RG_TIPOSEL->setObjectName("RG_TIPOSEL");
   tipos_seleccion = new QButtonGroup(RG_TIPOSEL);
   auto* rejilla_tipos = new QGridLayout(RG_TIPOSEL);
-  const char* const modos[] = {"Ver tipo día", "Un día", "Una semana", "Un mes", "Todo el año",
-                               "Un día de la semana"};
+  const char* const modos[] = {"Ver tipo día", "Un día",      "Una semana",
+                               "Un mes",       "Todo el año", "Un día de la semana"};
   for (int i = 0; i < 6; ++i) {
     auto* r = new QRadioButton(QString::fromUtf8(modos[i]), RG_TIPOSEL);
     r->setObjectName(QString("RG_TIPOSEL_%1").arg(i));
@@ -423,7 +424,8 @@ void TF_DB::rellenar_dias_tipo() {
 void TF_DB::grafica_dia_tipo_elegido() {
   if (!registro || CB_DIATIPO_DISTRI->ItemIndex() < 0) return;
   const std::string id = IdDeEntrada(CB_DIATIPO_DISTRI->Item(CB_DIATIPO_DISTRI->ItemIndex()));
-  if (auto* dia = dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(id))) grafica_dia_tipo(dia, C_DIATIPO_DISTRI);
+  if (auto* dia = dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(id)))
+    grafica_dia_tipo(dia, C_DIATIPO_DISTRI);
 }
 
 void TF_DB::rango_grafica(const double* valores, int n, double& minimo, double& maximo) {
@@ -470,7 +472,8 @@ void TF_DB::rellenar_leyenda(XML_DISTRIBUCION* distribucion) {
 
 void TF_DB::LB_DIASTIPO_DISTRIDrawItem(QPainter& lienzo, int indice, const QRect& rectangulo) {
   if (indice < 0 || static_cast<size_t>(indice) >= leyenda_.size()) return;
-  lienzo.fillRect(rectangulo.adjusted(1, 1, -1, -1), color_dia_tipo(distribucion_elegida(), leyenda_[static_cast<size_t>(indice)]));
+  lienzo.fillRect(rectangulo.adjusted(1, 1, -1, -1),
+                  color_dia_tipo(distribucion_elegida(), leyenda_[static_cast<size_t>(indice)]));
   lienzo.setPen(Qt::black);
   lienzo.drawText(rectangulo.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                   AUnicode(EntradaDe(leyenda_[static_cast<size_t>(indice)])));
@@ -512,7 +515,8 @@ void TF_DB::PintaCalendario(XML_DISTRIBUCION* distribucion) {
     celda_calendario(d, mes_de_dia(i + 1), x, y);
     p.fillRect(x, y, 20, 12, color_dia_tipo(distribucion, dia));
     p.setPen(Qt::black);
-    p.drawText(QRect(d < 10 ? x + 4 : x + 2, y - 1, 18, 13), Qt::AlignLeft | Qt::AlignVCenter, QString::number(d));
+    p.drawText(QRect(d < 10 ? x + 4 : x + 2, y - 1, 18, 13), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::number(d));
   }
   p.end();
   ImageCalendario->setPixmap(QPixmap::fromImage(imagen));
@@ -544,13 +548,15 @@ void TF_DB::ImageCalendarioClick() {
     return;
   }
   if (!modificable(distribucion)) {
-    Mensaje(std::string(NO_MODIFICABLE) + Utf8AAnsi(". Cree una copia (\"Crear nuevo elemento\") y modifíquela."),
-            "Aviso");
+    Mensaje(
+        std::string(NO_MODIFICABLE) + Utf8AAnsi(". Cree una copia (\"Crear nuevo elemento\") y modifíquela."),
+        "Aviso");
     return;
   }
   const int elegido = CB_DIATIPO_DISTRI->ItemIndex();
   if (!registro || elegido < 0) return;
-  auto* tipo = dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(IdDeEntrada(CB_DIATIPO_DISTRI->Item(elegido))));
+  auto* tipo =
+      dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(IdDeEntrada(CB_DIATIPO_DISTRI->Item(elegido))));
   if (!tipo) return;
   for (int slot : dias_de_seleccion(modo, n)) distribucion->dias[static_cast<size_t>(slot)] = tipo;
   // A project's schedule keeps every day type it uses in the project.
@@ -629,7 +635,8 @@ void TF_DB::B_DELClick() {
   }
   // An element others point at stays: taking it out would leave them pointing at nothing.
   if (registro->contar_referencias(e) > 0) {
-    Mensaje(Utf8AAnsi("No se puede eliminar ") + e->name + Utf8AAnsi(": otros elementos de la base de datos lo usan."),
+    Mensaje(Utf8AAnsi("No se puede eliminar ") + e->name +
+                Utf8AAnsi(": otros elementos de la base de datos lo usan."),
             "Aviso");
     return;
   }
@@ -774,13 +781,16 @@ void TF_DB::FormResize() {
     const int sy = 443;
     Button1->move(0, sy);
     BitBtn2->move(Button1->width() + 10, sy);
-    C_DISTRI->setGeometry(0, sy + Button1->height() + 5, w, std::max(50, h - 10 - (sy + Button1->height() + 5)));
+    C_DISTRI->setGeometry(0, sy + Button1->height() + 5, w,
+                          std::max(50, h - 10 - (sy + Button1->height() + 5)));
   }
   if (P_DIATIPO->isVisibleTo(this)) {
     const int mitad = zona.width() / 2;
     SG_BD->resize(mitad, zona.height());
-    P_DIATIPO->setGeometry(izquierda + mitad, arriba, std::max(0, W - 30 - (izquierda + mitad)), zona.height());
-    C_DIATIPO->setGeometry(0, 0, P_DIATIPO->width(), std::max(0, P_DIATIPO->height() - BitBtn6->height() - 5));
+    P_DIATIPO->setGeometry(izquierda + mitad, arriba, std::max(0, W - 30 - (izquierda + mitad)),
+                           zona.height());
+    C_DIATIPO->setGeometry(0, 0, P_DIATIPO->width(),
+                           std::max(0, P_DIATIPO->height() - BitBtn6->height() - 5));
     BitBtn6->move(0, P_DIATIPO->height() - BitBtn6->height());
   }
 }

@@ -104,7 +104,7 @@ class TF_DB : public FormularioSecundario {
   plataforma::ui::Imagen* Image1;
 
   // ---- State -------------------------------------------------------------------------
-  std::vector<std::string> tipos;  // the families the tree shows
+  std::vector<std::string> tipos;    // the families the tree shows
   XML_PROYECTO* registro = nullptr;  // the registry browsed (the catalogue)
   // The reference variable of the project element that opened the window (its slot).
   XML_VBLE* referencia_origen = nullptr;
@@ -197,7 +197,7 @@ class TF_DB : public FormularioSecundario {
   // the window goes, so that nothing that still points at them dangles.
   std::vector<std::unique_ptr<XML_BASE>> quitados_;
   std::vector<XML_DIA_TIPO*> leyenda_;  // the day type of each legend entry
-  std::string nombre_confirmado_;  // the distribution's name before the edit in course
+  std::string nombre_confirmado_;       // the distribution's name before the edit in course
 };
 
 extern TF_DB* F_DB;

@@ -21,18 +21,54 @@ constexpr int ANCHO_IMAGEN = 490, ALTO_IMAGEN = 312;
 // Week row and column of a day of a month (the year starts on a Monday).
 void FilaColumna(int d, int m, int& r, int& c) {
   switch (m) {
-    case 1: r = (d - 1) / 7 + 1; c = d - 7 * (r - 1); break;
-    case 2: r = (d + 2) / 7 + 1; c = 8 + d + 3 - 7 * (r - 1); break;
-    case 3: r = (d + 2) / 7 + 1; c = 16 + d + 3 - 7 * (r - 1); break;
-    case 4: r = (d + 5) / 7 + 7; c = d + 6 - 7 * (r - 7); break;
-    case 5: r = d / 7 + 8; c = 8 + d + 1 - 7 * (r - 8); break;
-    case 6: r = (d + 3) / 7 + 8; c = 16 + d + 4 - 7 * (r - 8); break;
-    case 7: r = (d + 5) / 7 + 14; c = d + 6 - 7 * (r - 14); break;
-    case 8: r = (d + 1) / 7 + 15; c = 8 + d + 2 - 7 * (r - 15); break;
-    case 9: r = (d + 4) / 7 + 15; c = 16 + d + 5 - 7 * (r - 15); break;
-    case 10: r = (d - 1) / 7 + 22; c = d - 7 * (r - 22); break;
-    case 11: r = (d + 2) / 7 + 22; c = 8 + d + 3 - 7 * (r - 22); break;
-    default: r = (d + 4) / 7 + 21; c = 16 + d + 5 - 7 * (r - 21); break;
+    case 1:
+      r = (d - 1) / 7 + 1;
+      c = d - 7 * (r - 1);
+      break;
+    case 2:
+      r = (d + 2) / 7 + 1;
+      c = 8 + d + 3 - 7 * (r - 1);
+      break;
+    case 3:
+      r = (d + 2) / 7 + 1;
+      c = 16 + d + 3 - 7 * (r - 1);
+      break;
+    case 4:
+      r = (d + 5) / 7 + 7;
+      c = d + 6 - 7 * (r - 7);
+      break;
+    case 5:
+      r = d / 7 + 8;
+      c = 8 + d + 1 - 7 * (r - 8);
+      break;
+    case 6:
+      r = (d + 3) / 7 + 8;
+      c = 16 + d + 4 - 7 * (r - 8);
+      break;
+    case 7:
+      r = (d + 5) / 7 + 14;
+      c = d + 6 - 7 * (r - 14);
+      break;
+    case 8:
+      r = (d + 1) / 7 + 15;
+      c = 8 + d + 2 - 7 * (r - 15);
+      break;
+    case 9:
+      r = (d + 4) / 7 + 15;
+      c = 16 + d + 5 - 7 * (r - 15);
+      break;
+    case 10:
+      r = (d - 1) / 7 + 22;
+      c = d - 7 * (r - 22);
+      break;
+    case 11:
+      r = (d + 2) / 7 + 22;
+      c = 8 + d + 3 - 7 * (r - 22);
+      break;
+    default:
+      r = (d + 4) / 7 + 21;
+      c = 16 + d + 5 - 7 * (r - 21);
+      break;
   }
 }
 
@@ -44,7 +80,8 @@ const std::array<std::array<int, COLUMNAS>, FILAS>& TablaDias() {
     for (int dia = 1; dia <= 365; ++dia) {
       int r = 0, c = 0;
       FilaColumna(dia_del_mes(dia), mes_de_dia(dia), r, c);
-      if (r >= 0 && r < FILAS && c >= 0 && c < COLUMNAS) t[static_cast<size_t>(r)][static_cast<size_t>(c)] = dia_del_mes(dia);
+      if (r >= 0 && r < FILAS && c >= 0 && c < COLUMNAS)
+        t[static_cast<size_t>(r)][static_cast<size_t>(c)] = dia_del_mes(dia);
     }
     return t;
   }();
@@ -117,10 +154,10 @@ std::vector<int> TF_DB::dias_de_seleccion(int modo, int n) {
 }
 
 QColor TF_DB::color_paleta(int indice) {
-  static const QColor paleta[17] = {{128, 128, 128}, {0, 255, 0},   {0, 255, 255},   {255, 255, 0}, {255, 255, 255},
-                                    {0, 128, 0},     {0, 0, 255},   {128, 128, 128}, {255, 0, 255}, {192, 192, 192},
-                                    {128, 0, 0},     {0, 0, 128},   {128, 128, 0},   {128, 0, 128}, {255, 0, 0},
-                                    {192, 192, 192}, {0, 128, 128}};
+  static const QColor paleta[17] = {
+      {128, 128, 128}, {0, 255, 0},     {0, 255, 255}, {255, 255, 0},   {255, 255, 255}, {0, 128, 0},
+      {0, 0, 255},     {128, 128, 128}, {255, 0, 255}, {192, 192, 192}, {128, 0, 0},     {0, 0, 128},
+      {128, 128, 0},   {128, 0, 128},   {255, 0, 0},   {192, 192, 192}, {0, 128, 128}};
   return paleta[std::clamp(indice, 0, 16)];
 }
 

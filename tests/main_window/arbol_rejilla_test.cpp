@@ -480,7 +480,7 @@ TEST(GridHtml, ExactTextAndGroups) {
   EXPECT_EQ(grid_a_html(&g, 2),
             "<TABLE width=\"100%\" border=\"2\" >\n\t<TR VALIGN=MIDDLE>\n"
             "\t\t<TD>\t\tX\n<BR>\t\tY\n\t\t</TD>"
-            "\t\t<TD>\t\ta&lt;b &amp; &quot;c&quot;\n<BR>\t</TR>\n</TABLE>\n");
+            "\t\t<TD>\t\ta&lt;b &amp; &quot;c&quot;\n\t\t</TD>\t</TR>\n</TABLE>\n");
 }
 
 TEST_F(Editor, TableFileNextToTheProject) {

@@ -11,6 +11,8 @@
 #include <set>
 
 #include "OBJ2XML.h"
+#include "U_bd.h"
+#include "XML_HORARIOS.h"
 #include "carpeta_programa.h"
 
 namespace {
@@ -84,6 +86,28 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{"B_ADDOUT"});
   f.B_ADDOUT->setEnabled(false);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
+}
+
+TEST_F(Conexiones, EveryControlOfTheCatalogueBrowserHasAHandler) {
+  TF_VORLANT& f = Arranca();
+  f.configuracion.MODO_DESARROLLADOR = true;  // its extra button on show
+  auto* dia = new XML_DIA_TIPO();
+  dia->name = "D";
+  dia->actualizar_hash();
+  f.basedatos->proyecto->agregar_objeto(dia, true);
+  auto* distribucion = new XML_DISTRIBUCION();
+  distribucion->name = "H";
+  distribucion->dias.fill(dia);
+  distribucion->actualizar_hash();
+  f.basedatos->proyecto->agregar_objeto(distribucion, true);
+  XML_DISTRIBUCION* ranura = distribucion;
+  XML_VBLE origen("h", &ranura, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
+  F_DB->registro = f.basedatos->proyecto;
+  F_DB->mostrar_bd(&origen);
+  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
+  F_DB->seleccion = {dia};
+  F_DB->mostrar_elemento();
+  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
 }
 
 }  // namespace
