@@ -772,12 +772,12 @@ void TF_DB::FormResize() {
     E_NAME_DISTRI->setGeometry(65, 4, 300, 24);
     RG_TIPOSEL->setGeometry(0, 34, 497, 80);
     ImageCalendario->move(0, 120);
-    const int lx = ImageCalendario->x() + ImageCalendario->width() + 10;
-    LB_DIASTIPO_DISTRI->setGeometry(lx, 4, 220, 429);
-    const int cx = lx + 230, cw = std::max(100, w - cx);
-    CB_DIATIPO_DISTRI->setGeometry(cx, 4, cw, 24);
-    C_DIATIPO_DISTRI->setGeometry(cx, 34, cw, 360);
-    BitBtn1->move(cx, 400);
+    // Beside the calendar: the legend, then the day type to paint with and its hours.
+    const int lx = ImageCalendario->x() + ImageCalendario->width() + 10, lw = std::max(150, w - lx);
+    LB_DIASTIPO_DISTRI->setGeometry(lx, 4, lw, 130);
+    CB_DIATIPO_DISTRI->setGeometry(lx, 140, lw, 24);
+    C_DIATIPO_DISTRI->setGeometry(lx, 170, lw, 230);
+    BitBtn1->move(lx, 405);
     const int sy = 443;
     Button1->move(0, sy);
     BitBtn2->move(Button1->width() + 10, sy);

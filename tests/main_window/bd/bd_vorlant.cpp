@@ -155,13 +155,13 @@ int main(int argc, char** argv) {
   // Wednesday 10 January.
   PulsaModo(b, TF_DB::UNA_SEMANA);
   PulsaLeyenda(b, 1);
-  Comprueba(b->CB_DIATIPO_DISTRI->Item(b->CB_DIATIPO_DISTRI->ItemIndex()) ==
-                "Festivo[" + festivo->hash + "]",
+  Comprueba(b->CB_DIATIPO_DISTRI->Item(b->CB_DIATIPO_DISTRI->ItemIndex()) == "Festivo[" + festivo->hash + "]",
             "la leyenda elige Festivo para pintar");
   PulsaDia(b, 10);
   bool semana = true;
   for (int i = 0; i < 365; ++i)
-    semana = semana && horario->dias[static_cast<size_t>(i)] == ((i >= 7 && i <= 13) || i % 7 == 6 ? festivo : laborable);
+    semana = semana && horario->dias[static_cast<size_t>(i)] ==
+                           ((i >= 7 && i <= 13) || i % 7 == 6 ? festivo : laborable);
   Comprueba(semana, "la segunda semana pasa a Festivo y nada más cambia");
   // One day back to "Laborable": Sunday 14 January.
   PulsaModo(b, TF_DB::UN_DIA);
@@ -172,7 +172,8 @@ int main(int argc, char** argv) {
   // A click on the gap between months changes nothing, even for the whole year.
   PulsaModo(b, TF_DB::TODO_EL_ANIO);
   Pulsa(b->ImageCalendario, QPoint(175, 40));
-  Comprueba(horario->dias[0] == laborable && horario->dias[7] == festivo, "un clic entre meses no cambia nada");
+  Comprueba(horario->dias[0] == laborable && horario->dias[7] == festivo,
+            "un clic entre meses no cambia nada");
   Comprueba(previstas.mensajes.empty(), "sin mensajes");
   int x = 0, y = 0;
   TF_DB::celda_calendario(10, 1, x, y);
@@ -206,8 +207,9 @@ int main(int argc, char** argv) {
   Comprueba(inicio.CppWebBrowser1->toPlainText().contains("Vorlant"), "la página local se ve");
   Captura(imagenes + "/inicio.png");
   Pulsa(inicio.Button1, inicio.Button1->rect().center());
-  Comprueba(QTest::qWaitFor([&] { return inicio.result() == QDialog::Accepted && !inicio.isVisible(); }, 5000),
-            "\"ENTRAR AL PROGRAMA\" cierra la página");
+  Comprueba(
+      QTest::qWaitFor([&] { return inicio.result() == QDialog::Accepted && !inicio.isVisible(); }, 5000),
+      "\"ENTRAR AL PROGRAMA\" cierra la página");
 
   // The about box: typing changes nothing, Escape closes it.
   F_ACERCADE->FormActivate(argv[1]);

@@ -21,7 +21,8 @@ TEST(Pantalla, CalendarEditedWithClicksAndKeys) {
   fs::remove_all(carpeta);
   for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
   const fs::path datos = fs::path(SOURCE_DIR) / "data/database";
-  for (const char* f : {"web_inicio.html", "librerias.txt"}) fs::copy_file(datos / f, carpeta / "database" / f);
+  for (const char* f : {"web_inicio.html", "librerias.txt"})
+    fs::copy_file(datos / f, carpeta / "database" / f);
   fs::create_directories(ARTEFACTOS_DIR);
   const char* const imagenes[] = {"bd_calendario.png", "bd_calendario_editado.png", "inicio.png"};
   for (const char* i : imagenes) fs::remove(fs::path(ARTEFACTOS_DIR) / i);
