@@ -151,7 +151,7 @@ class Navegador : public CarpetaPrograma {
   TF_VORLANT& Empieza() {
     TF_VORLANT& f = Arranca();
     catalogo = f.basedatos->proyecto;
-    while (!catalogo->objetos.empty()) catalogo->quitar_objeto(catalogo->objetos.back());
+    catalogo->vaciar();
     a = Registra(catalogo, Dia("Laborable", 1), "Laborable");
     b = Registra(catalogo, Dia("Festivo", 0), "Festivo");
     programa = new XML_DISTRIBUCION();
@@ -437,6 +437,35 @@ TEST_F(Navegador, ZoomShowsTheSchedule) {
   EXPECT_TRUE(U_GRAFICA->isVisible());
   EXPECT_EQ(U_GRAFICA->C_3D->Titulo(), "Oficina");
   EXPECT_EQ(U_GRAFICA->C_2D->Puntos().size(), 8760u);
+}
+
+TEST(Arbol, CatalogueFamiliesAndTreePictures) {
+  EXPECT_EQ(TF_DB::familias_de("DISTRIBUCION"), (std::vector<std::string>{"DISTRIBUCION", "DIA_TIPO"}));
+  EXPECT_EQ(TF_DB::familias_de("COMPOSICION_HUECO"),
+            (std::vector<std::string>{"COMPOSICION_HUECO", "VIDRIO", "MARCO"}));
+  EXPECT_EQ(TF_DB::familias_de("SOMBRA"), std::vector<std::string>{"SOMBRA"});
+  struct Caso {
+    const char *tipo, *subtipo;
+    int icono;
+  };
+  const Caso casos[] = {
+      {"DISTRIBUCION", "", 32},          {"DIA_TIPO", "", 38}, {"PROYECTO", "", 36}, {"SOMBRA", "", 39},
+      {"CERRAMIENTO", "Suelo_Vacio", 9}, {"HUECO", "x", 22}};
+  for (const Caso& c : casos) EXPECT_EQ(TF_DB::icono_de_tipo(c.tipo, c.subtipo), c.icono) << c.tipo;
+}
+
+TEST_F(Navegador, CopyButtonsPutTheChartsOnTheClipboard) {
+  Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(F_DB->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO_DISTRI->size());
+  F_DB->seleccion = {b};
+  F_DB->mostrar_elemento();
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(F_DB->BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO->size());
 }
 
 // ---- Panel picture -------------------------------------------------------------------------
