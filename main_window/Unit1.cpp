@@ -216,6 +216,7 @@ void TF_VORLANT::CreaComponentes() {
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
+  CreaPaginaCertificacion();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
@@ -429,6 +430,7 @@ bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == TS_VORLANT) ColocaPaginaArchivos();
     else if (objeto == TS_EDITOR) ColocaPaginaEditor();
     else if (objeto == TS_EPLUS) ColocaPaginaEnergyPlus();
+    else if (objeto == TS_CERTIFICACION) ColocaPaginaCertificacion();
   }
   return QWidget::eventFilter(objeto, evento);
 }

@@ -497,6 +497,7 @@ void TF_VORLANT::SBAbrirClick() {
   RecogeElementosBiblioteca();
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
+  ActualizaResultados();
 }
 
 void TF_VORLANT::SBGuardarClick() {
