@@ -38,8 +38,12 @@ std::string SinSeparadorFinal(std::string ruta) {
 }  // namespace
 
 int infoHU::leer_resultados_hu(const std::string& ruta) {
-  const XMLNode raiz = XMLNode::parseFile(plataforma::RutaLocal(ruta).c_str(), RAIZ_RESULTADOS_HU);
-  if (raiz.isEmpty()) return 1;
+  // The tool writes whole, well-formed files: one cut short (still being written, or
+  // broken) is not read for what it may hold.
+  XMLResults resultado;
+  const XMLNode raiz =
+      XMLNode::parseFile(plataforma::RutaLocal(ruta).c_str(), RAIZ_RESULTADOS_HU, &resultado);
+  if (raiz.isEmpty() || resultado.error != eXMLErrorNone) return 1;
   for (int i = 0; i < raiz.childCount(); ++i) {
     const XMLNode hijo = raiz.child(i);
     if (hijo.isEmpty() || !hijo.name() || std::strcmp(hijo.name(), "Calificacion") != 0) continue;

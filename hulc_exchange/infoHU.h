@@ -17,7 +17,8 @@ class infoHU {
 
   // Reads the ratings of every "Calificacion" element under the root, in order (a later
   // one replaces only the values it holds). 1, with nothing changed, when the file
-  // cannot be read or parsed or has another root; 0 otherwise. Texts come back in
+  // cannot be read, is not well formed (also when cut short) or has another root; 0
+  // otherwise. Texts come back in
   // Windows-1252.
   int leer_resultados_hu(const std::string& ruta);
 };
