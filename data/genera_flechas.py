@@ -3,7 +3,9 @@
 certification page.
 
 Each arrow is a band of the rating's colour on the energy label's scale (A dark green
-to G red) ending in a point to the left, with the letter in white. The letters are
+to G red) ending in a point to the left, with the letter in white (black on the light
+colours). Around the point lies magenta, the colour the page shows as transparent: the
+colour of the bottom-left pixel, as the form library's transparent pictures have it. The letters are
 drawn from a small 5 x 7 pixel font below, scaled up, so the pictures need nothing but
 this script. The files are uncompressed 24-bit BMP, which every picture reader takes.
 
@@ -45,14 +47,14 @@ LETRAS = {
 
 def dibuja(letra):
     """Rows of (r, g, b), top row first."""
-    blanco = (255, 255, 255)
+    fondo = (255, 0, 255)
     color = COLORES[letra]
     punta = ALTO // 2
     filas = []
     for y in range(ALTO):
         # The point: the band starts further right the further the row is from the middle.
         inicio = abs(y - (ALTO - 1) / 2.0)
-        filas.append([color if x >= inicio else blanco for x in range(ANCHO)])
+        filas.append([color if x >= inicio else fondo for x in range(ANCHO)])
     izquierda = punta + 6
     arriba = (ALTO - 7 * ESCALA) // 2
     texto = (255, 255, 255) if letra not in 'CD' else (0, 0, 0)

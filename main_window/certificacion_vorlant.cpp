@@ -3,6 +3,7 @@
 // tool) and the "Certificación" page, which offers the reports the tool left and shows
 // the ratings of its results file.
 #include <QApplication>
+#include <QBitmap>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
@@ -295,6 +296,11 @@ void TF_VORLANT::MuestraFlecha(Imagen* imagen, const std::string& calificacion) 
   // shown as another rating's arrow.
   if (LetraCalificacionValida(calificacion) &&
       imagen->Carga(RutaEnPrograma(dir_programa, "database/imagenes/flecha" + calificacion + ".bmp"))) {
+    // The picture's bottom-left colour is its background, shown transparent.
+    QPixmap flecha = imagen->pixmap();
+    const QImage puntos = flecha.toImage();
+    flecha.setMask(QBitmap::fromImage(puntos.createMaskFromColor(puntos.pixel(0, puntos.height() - 1))));
+    imagen->setPixmap(flecha);
     imagen->setProperty("banda", calificacion[0] - 'A');
     imagen->setToolTip(AUnicode(calificacion));
     return;
