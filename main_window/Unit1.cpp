@@ -269,6 +269,14 @@ void TF_VORLANT::Conecta() {
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
 
   // Page "Sistemas EnergyPlus".
+
+  // The unified certification tool: the export of the tool bar and the page
+  // "Certificación".
+  QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
+  QObject::connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
+  QObject::connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
+  QObject::connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this,
+                   [this] { B_RES_HU_CERTIFICACIONClick(); });
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {

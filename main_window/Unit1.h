@@ -349,7 +349,6 @@ class TF_VORLANT : public QWidget {
   void B_RES_HU_CERTIFICACIONClick();
   void B_RES_HULCClick();
   void FormClick();
-  void ConectaPaginaCertificacion();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;

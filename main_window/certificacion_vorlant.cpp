@@ -170,15 +170,6 @@ void TF_VORLANT::CreaPaginaCertificacion() {
                                                     L_AVISO_RES_CERTI, SG_RES_CERTI, I_ESCALA_CAL, I_RES_CAL,
                                                     L_TITULO_RES_CAL, I_RES_EPNR, L_TITULO_RES_CAL_EPNR})
     w->hide();
-  ConectaPaginaCertificacion();
-}
-
-void TF_VORLANT::ConectaPaginaCertificacion() {
-  QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
-  QObject::connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
-  QObject::connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
-  QObject::connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this,
-                   [this] { B_RES_HU_CERTIFICACIONClick(); });
 }
 
 void TF_VORLANT::ColocaPaginaCertificacion() {

@@ -74,7 +74,7 @@ class Certificacion : public CarpetaPrograma {
     f.proyecto = new XML_PROYECTO(ruta.string());
     LlenaEdificio(*f.proyecto, nullptr, 1);
     f.PreparaProyectoCargado();
-    OBJ2XML(ruta.string(), f.proyecto);
+    EXPECT_TRUE(OBJ2XML(ruta.string(), f.proyecto).correcto());
     previstas.mensajes.clear();
     return *f.proyecto;
   }
@@ -196,7 +196,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
     LlenaEdificio(p, nullptr, 1);
     p.ctehexml_file = (carpeta / "hu/completa/Casa.ctehexml").string();
     fs::create_directories(ruta.parent_path());
-    OBJ2XML(ruta.string(), &p);
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
   }
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());

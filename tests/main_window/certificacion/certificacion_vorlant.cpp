@@ -96,7 +96,8 @@ void EscribeProyecto(const std::string& ruta) {
   muro->subtipo = "Muro_Exterior";
   muro->poligono = poligono("sur", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
   alta(muro, "MuroSur");
-  OBJ2XML(ruta, &p);
+  const OBJ2XML escritura(ruta, &p);
+  if (!escritura.correcto()) std::fprintf(stderr, "no se puede escribir %s\n", ruta.c_str());
 }
 
 }  // namespace
