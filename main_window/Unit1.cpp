@@ -19,6 +19,7 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "exporta_hu.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -128,9 +129,10 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   FormResize();
 
-  // The unified certification tool is a program of the user's configuration.
-  hulc_encontrada = !configuracion.EJECUTABLE_HULC.empty() &&
-                    !plataforma::BuscaPrograma(configuracion.EJECUTABLE_HULC).empty();
+  // The unified certification tool is a program of the user's configuration (or a
+  // launcher with its arguments).
+  ORDEN_HERRAMIENTA_HU orden_hulc;
+  hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
   if (!hulc_encontrada)
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
 
