@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Utiles.h"
+#include "os/codepage.h"
 #include "xmlParser.h"
 
 const char* const RAIZ_RESULTADOS_HU = "DatosEnergeticosDelEdificio";
@@ -60,11 +61,15 @@ FICHEROS_RESULTADOS_HU BuscaResultadosHU(const std::string& carpeta_documentacio
   const std::string carpeta = SinSeparadorFinal(carpeta_documentacion);
   std::vector<std::string> pdf, xml;
   ListaFicheros(carpeta + "/*.pdf", pdf);
+  ListaFicheros(carpeta + "/*.xml", xml);
+  // The file system's names (UTF-8) joined to the folder as the program holds paths.
+  for (std::vector<std::string>* lista : {&pdf, &xml})
+    for (std::string& nombre : *lista)
+      if (plataforma::EsUtf8Valido(nombre)) nombre = Utf8AAnsi(nombre);
   for (const std::string& nombre : pdf) {
     if (nombre.find("verificacion") != std::string::npos) r.verificacion = carpeta + "/" + nombre;
     if (nombre.find("certificacion") != std::string::npos) r.certificacion = carpeta + "/" + nombre;
   }
-  ListaFicheros(carpeta + "/*.xml", xml);
   if (!xml.empty()) r.xml = carpeta + "/" + xml.front();
   return r;
 }

@@ -428,3 +428,48 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
     fs::create_directories(carpeta / "ProyectosHU");
   }
 }
+
+// Spanish project names: the tool's folder and file on disk in the file system's
+// encoding, the tool and the desktop's opener handed those paths, and the page finding
+// reports named after the project.
+TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
+  const fs::path bin = carpeta / "bin";
+  EscribeSustituto(bin / "xdg-open", carpeta / "abierto.txt", carpeta / "abierto.pdf");
+  const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + path_antes).c_str(), 1);
+  struct RestauraPath {
+    std::string valor;
+    ~RestauraPath() { ::setenv("PATH", valor.c_str(), 1); }
+  } restaura{path_antes};
+
+  TF_VORLANT& f = Arranca();
+  const fs::path ruta = carpeta / "proyectos/Ñandú/Ñandú.xml";
+  fs::create_directories(ruta.parent_path());
+  f.proyecto = new XML_PROYECTO(A(ruta.string()));
+  LlenaEdificio(*f.proyecto, nullptr, 1);
+  f.PreparaProyectoCargado();
+  previstas.mensajes.clear();
+  previstas.Responde(Respuesta::No);
+  f.SB_HUClick();
+  EXPECT_EQ(Textos().size(), 1u);
+  const fs::path ctehexml = Proyecto("Ñandú") / "Ñandú.ctehexml";
+  EXPECT_TRUE(fs::exists(ctehexml));
+  EXPECT_EQ(f.proyecto->ctehexml_file, A(ctehexml.string()));
+  EXPECT_TRUE(fs::exists(ruta));
+  ASSERT_TRUE(EsperaFichero(registro));
+  EXPECT_EQ(Lineas(Lee(registro)).back(), ctehexml.string());
+
+  const fs::path doc = Proyecto("Ñandú") / "Documentacion";
+  fs::copy_file(kResultados / "completa/Documentacion/Casa.xml", doc / "Ñandú.xml");
+  fs::copy_file(kResultados / "completa/Documentacion/Casa_certificacion.pdf",
+                doc / "Ñandú_certificacion.pdf");
+  f.ActualizaResultados();
+  EXPECT_FALSE(f.B_RES_HU_CERTIFICACION->isHidden());
+  EXPECT_EQ(f.SG_RES_CERTI->Cell(1, 1), "B");
+  EXPECT_TRUE(f.L_AVISO_RES_CERTI->isHidden());
+  f.B_RES_HU_CERTIFICACION->click();
+  ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
+  EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
+            std::vector<std::string>{(doc / "Ñandú_certificacion.pdf").string()});
+  EXPECT_EQ(Textos().size(), 1u);
+}
