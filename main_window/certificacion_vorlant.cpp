@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QToolButton>
 #include <filesystem>
 
 #include "Cabecera.h"
