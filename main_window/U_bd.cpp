@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
+#include <cmath>
+#include <cstdint>
 
 #include "Cabecera.h"
 #include "U_graf.h"
@@ -22,6 +24,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "os/texto.h"
 #include "panel_portapapeles.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
@@ -107,6 +110,25 @@ struct PosicionRejilla {
   RejillaCadenas* rejilla;
   int columna, fila, horizontal, vertical;
 };
+
+// A number typed for a variable of that type: blanks around it, a decimal comma or
+// point, nothing else; whole types take whole values only. `normal` receives the text
+// the variable reads as that value.
+bool NumeroTecleado(const std::string& texto, const std::string& tipo, std::string& normal) {
+  size_t a = 0, b = texto.size();
+  while (a < b && plataforma::EsBlanco(texto[a])) ++a;
+  while (b > a && plataforma::EsBlanco(texto[b - 1])) --b;
+  const std::string t = ComaAPunto(texto.substr(a, b - a));
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde) return false;
+  if (tipo != "XML_INT") {
+    normal = t;
+    return true;
+  }
+  if (r.valor != std::floor(r.valor) || r.valor > INT32_MAX || r.valor < INT32_MIN) return false;
+  normal = FormateaEntero(static_cast<long long>(r.valor));
+  return true;
+}
 
 bool Registrado(const XML_PROYECTO* registro, const XML_BASE* e) {
   return registro && e &&
@@ -694,9 +716,18 @@ void TF_DB::E_VBLESExit() {
   XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
   if (e && v && (v->flags & VBLE_EDITABLE)) {
     const std::string texto = AAnsi(E_VBLES->text());
-    // A decimal comma reads as a point.
     const bool numero = v->tipo == "XML_INT" || v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3";
-    v->asignar_texto(numero ? ComaAPunto(texto) : texto);
+    std::string normal;
+    if (!numero) {
+      v->asignar_texto(texto);
+    } else if (NumeroTecleado(texto, v->tipo, normal)) {
+      v->asignar_texto(normal);
+    } else {
+      Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " +
+                  (v->tipo == "XML_INT" ? Utf8AAnsi("número entero.") : Utf8AAnsi("número.")) +
+                  Utf8AAnsi(" No se ha cambiado."),
+              "Aviso");
+    }
   }
   mostrar_elemento();
   posicion.Restaura();

@@ -404,7 +404,28 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   F_DB->CB_VBLESExit();
   EXPECT_EQ(sombra->distri_transmitancia, nullptr);
 
+  // A day type's hour typed with a decimal comma; a word is refused.
+  F_DB->seleccion = {a};
+  F_DB->mostrar_elemento();
+  XML_VBLE* hora = a->buscar_variable("hora_9", 0);
+  auto edita = [&](const char* texto) {
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (f.VariableCelda(g, catalogo, r, c) == hora) g->SetCurrentCell(c, r);
+    F_DB->SG_BDDblClick();
+    EXPECT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
+    F_DB->E_VBLES->setText(texto);
+    F_DB->E_VBLESExit();
+  };
+  edita("0,75");
+  EXPECT_EQ(a->valores[9], 0.75);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  edita("mucho");
+  EXPECT_EQ(a->valores[9], 0.75);
+  EXPECT_EQ(previstas.mensajes.size(), 1u);
+
   // A program element is not edited.
+  F_DB->seleccion = {sombra};
   sombra->basedatos = "Si";
   previstas.mensajes.clear();
   F_DB->mostrar_elemento();
