@@ -411,9 +411,21 @@ void TF_DB::mostrar_elemento() {
     P_DIATIPO->show();
     grafica_dia_tipo(dynamic_cast<XML_DIA_TIPO*>(primero), C_DIATIPO);
   }
-  const XML_BASE* en_origen = referencia_origen ? referencia_origen->referencia() : nullptr;
+  const XML_VBLE* origen = origen_vigente();
+  const XML_BASE* en_origen = origen ? origen->referencia() : nullptr;
   B_SEL->setVisible(en_origen && en_origen->tipo == primero->tipo);
   FormResize();
+}
+
+XML_VBLE* TF_DB::origen_vigente() const {
+  const XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  if (!referencia_origen || !proyecto) return nullptr;
+  // The element that opened the window may have been removed since: only a variable
+  // still held by an element of the project is written to.
+  for (const XML_BASE* e : proyecto->objetos)
+    for (XML_VBLE* v : e->variables)
+      if (v == referencia_origen) return v;
+  return nullptr;
 }
 
 XML_DISTRIBUCION* TF_DB::distribucion_elegida() const {
@@ -618,11 +630,12 @@ void TF_DB::T_EDIFICIO_BDClick() {
 }
 
 void TF_DB::B_SELClick() {
-  if (seleccion.empty() || !referencia_origen) return;
+  XML_VBLE* origen = origen_vigente();
+  if (seleccion.empty() || !origen) return;
   XML_BASE* elegido = seleccion.front();
-  const XML_BASE* actual = referencia_origen->referencia();
+  const XML_BASE* actual = origen->referencia();
   if (!actual || actual->tipo != elegido->tipo) return;
-  if (!referencia_origen->enlazar(elegido)) return;
+  if (!origen->enlazar(elegido)) return;
   if (F_VORLANT) {
     if (F_VORLANT->proyecto) F_VORLANT->proyecto->agregar_objeto_y_referencias(elegido, false);
     F_VORLANT->ActualizaSeleccion();

@@ -438,6 +438,21 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
             std::vector<std::string>{"Aviso|Los elementos de la base de datos no pueden modificarse"});
 }
 
+TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
+  TF_VORLANT& f = Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  f.proyecto->quitar_objeto(local);
+  delete local;
+  local = nullptr;
+  F_DB->seleccion = {propia};
+  F_DB->B_SELClick();  // the variable went with its element: nothing is written
+  EXPECT_EQ(f.proyecto->buscar_por_hash(propia->hash), nullptr);
+  F_DB->mostrar_elemento();
+  EXPECT_FALSE(F_DB->B_SEL->isVisibleTo(F_DB));
+}
+
 TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
   TF_VORLANT& f = Empieza();
   F_DB->registro = catalogo;
