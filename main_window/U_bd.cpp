@@ -694,6 +694,11 @@ bool TF_DB::B_SAVEClick() {
     Mensaje(Utf8AAnsi("Los elementos de la base de datos del programa ya están guardados en ella."), "Aviso");
     return false;
   }
+  if (!F_VORLANT->bd_usuario_leida) {
+    // The user's file could not be read at start: writing it now would lose its elements.
+    Mensaje(Utf8AAnsi("La base de datos de usuario no se pudo leer al arrancar y no se modifica."), "Aviso");
+    return false;
+  }
   return F_VORLANT->AnadeBaseDatosUsuario(e);
 }
 

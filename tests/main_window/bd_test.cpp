@@ -351,6 +351,17 @@ TEST_F(Navegador, RemovingAndSaving) {
   EXPECT_FALSE(F_DB->B_SAVEClick());
   EXPECT_EQ(previstas.mensajes.size(), 1u);
 
+  // A user catalogue that could not be read at start is not replaced.
+  F_VORLANT->bd_usuario_leida = false;
+  previstas.mensajes.clear();
+  F_DB->seleccion = {propia};
+  propia->name = "Mia2";
+  EXPECT_FALSE(F_DB->B_SAVEClick());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find("no se pudo leer"), std::string::npos);
+  EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), guardado);
+  F_VORLANT->bd_usuario_leida = true;
+
   F_DB->seleccion = {propia};
   F_DB->B_DELClick();
   EXPECT_EQ(catalogo->buscar_por_hash(propia->hash), nullptr);
