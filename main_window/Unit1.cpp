@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -127,11 +128,13 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   FormResize();
 
-  // The unified certification tool is a program of the user's configuration.
+  // The unified certification tool is a program of the user's configuration. Without
+  // one configured (the usual case here) nothing is said now: the export says it when
+  // asked for. A configured program that is not there is told at once.
   hulc_encontrada = !configuracion.EJECUTABLE_HULC.empty() &&
                     !plataforma::BuscaPrograma(configuracion.EJECUTABLE_HULC).empty();
-  if (!hulc_encontrada)
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
+  if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
 
   plantas.clear();
   ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
@@ -178,7 +181,7 @@ void TF_VORLANT::CreaComponentes() {
   SB_HU = BotonRapido(this, "SB_HU", QStyle::SP_ArrowForward, "Exportar a HULC");
   SB_EP = BotonRapido(this, "SB_EP", QStyle::SP_MediaPlay, "Exportar a EnergyPlus");
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
-  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Resultados EnergyPlus");
+  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de Vorlant");
   SB_BD->hide();
   SB_HU->hide();
   SB_EP->hide();
@@ -424,6 +427,9 @@ void TF_VORLANT::resizeEvent(QResizeEvent* e) {
 }
 
 bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+      (CancelaEdicionCelda(objeto) || CancelaCotaPlanta(objeto)))
+    return true;
   // A page is laid out whenever the page control gives it its size.
   if (evento->type() == QEvent::Resize) {
     if (objeto == TS_VORLANT) ColocaPaginaArchivos();
@@ -612,6 +618,11 @@ void TF_VORLANT::CB_VISTA3DClick() {
 void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
 
 void TF_VORLANT::closeEvent(QCloseEvent* e) {
+  // Unsaved changes are offered for saving first; cancelling keeps the window open.
+  if (!PreguntaGuardarCambios()) {
+    e->ignore();
+    return;
+  }
   FormClose();
   e->accept();
 }

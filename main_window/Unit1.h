@@ -212,6 +212,8 @@ class TF_VORLANT : public QWidget {
   void ConectaPaginaArchivos();
   void SG_DXFFILESDblClick();
   void E_SG_DXFFILESExit();
+  // Escape in the level edit: it closes and the level stays. False when not editing.
+  bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
   // The command file for Trazor: the plans, the heights, the output paths and switches.
   std::string TextoOrdenesTrazor() const;
@@ -261,7 +263,19 @@ class TF_VORLANT : public QWidget {
   void SBNuevoClick();
   bool CreaProyecto();
   void SBAbrirClick();
-  void SBGuardarClick();
+  // Saves through the save dialog; false when nothing was written (cancelled or failed).
+  bool SBGuardarClick();
+  // Writes the project file (without the program's own default schedules, which the
+  // next set-up gives the spaces again); false, with the reason, when it cannot be.
+  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error);
+  // Whether the project differs from what was last read or written: its text as the
+  // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
+  bool ProyectoCambiado();
+  void MarcaProyectoGuardado();
+  // Before the window closes: a changed project is offered for saving (save, discard,
+  // cancel). False when the window must stay open.
+  bool PreguntaGuardarCambios();
+  size_t huella_guardada = 0;
 
   // ---- Project tree (arbol_vorlant.cpp) ----
   // The image index of a node of an element of that tipo and subtipo.
@@ -315,6 +329,12 @@ class TF_VORLANT : public QWidget {
   void CB_VBLESExit();
   void CB_VBLESChange();
   void DTP_VBLESExit();
+  // Escape in an in-cell editor: it closes and the value stays as it was. False when
+  // the object is no open editor.
+  bool CancelaEdicionCelda(QObject* editor);
+  // The tree's node texts again from their elements (after a rename).
+  void ActualizaRotulosArbol();
+  bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
@@ -337,3 +357,6 @@ class TF_VORLANT : public QWidget {
 };
 
 extern TF_VORLANT* F_VORLANT;
+
+// The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
+std::string AvisoNoNumero(const std::string& texto, bool entero);

@@ -2,7 +2,9 @@
 // opened over the double-clicked cell, chosen from the variable's type, flags and key,
 // and the commit of what the user gave to the cell's element or to every element of
 // the selection set.
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,6 +53,16 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   normal = FormateaEntero(static_cast<long long>(r.valor));
   return true;
 }
+
+}  // namespace
+
+std::string AvisoNoNumero(const std::string& texto, bool entero) {
+  return Utf8AAnsi("El valor \"") + texto +
+         Utf8AAnsi(entero ? "\" no es un número entero." : "\" no es un número.") +
+         Utf8AAnsi(" No se ha cambiado.");
+}
+
+namespace {
 
 // Places an editor exactly over the grid's selected cell. The offsets place it when
 // the editor's parent does not hold the grid.
@@ -107,9 +119,17 @@ void TF_VORLANT::CreaEditoresCelda() {
   OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
   CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // Escape abandons the edit (eventFilter): the value stays as it was.
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES})
+    editor->installEventFilter(this);
 
   T_EDITOR->SetImages(ImagenesArbol());
   T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  // A move with the keys selects as a click does (a click selects when released).
+  QObject::connect(T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+    if (n && !llenando_arbol && !CB_MULTIPLE_SEL->Checked() && QApplication::mouseButtons() == Qt::NoButton)
+      T_EDITORClick();
+  });
   CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
   CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
   CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
@@ -246,6 +266,15 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
   return abre_lista(entradas);
 }
 
+bool TF_VORLANT::CancelaEdicionCelda(QObject* editor) {
+  QWidget* w = qobject_cast<QWidget*>(editor);
+  if (!w || w->isHidden() || (w != E_VBLES && w != CB_VBLES && w != DTP_VBLES)) return false;
+  // Hidden first: the focus leaving it then commits nothing.
+  w->hide();
+  if (rejilla_activa) rejilla_activa->setFocus();
+  return true;
+}
+
 void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
@@ -285,9 +314,7 @@ void TF_VORLANT::E_VBLESExit() {
     if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal))
       continue;
     const bool entero = p.second->tipo == "XML_INT" || p.second->tipo == "XML_BOOL";
-    Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " + (entero ? "número entero." : "número.") +
-                Utf8AAnsi(" No se ha cambiado."),
-            "Aviso");
+    Mensaje(AvisoNoNumero(texto, entero), "Aviso");
     posicion.Restaura();
     return;
   }
@@ -309,6 +336,7 @@ void TF_VORLANT::E_VBLESExit() {
     if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
     if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
   }
+  ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
 }
@@ -358,6 +386,7 @@ void TF_VORLANT::CB_VBLESExit() {
     }
   }
   CB_VBLES->hide();
+  ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
 }

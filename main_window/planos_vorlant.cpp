@@ -19,6 +19,7 @@
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
+#include "os/texto.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -31,6 +32,20 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 // A number typed into an edit: a decimal comma is taken as a point; what is not a
 // number gives 0 (C atof).
 double LeeNumeroEditado(const QString& texto) { return TextoAReal(ComaAPunto(AAnsi(texto))); }
+
+// A level typed into the plan list: blanks around it, a decimal comma or point, nothing
+// else. False when it is no number.
+bool LeeCota(const QString& texto, double& cota) {
+  std::string t = ComaAPunto(AAnsi(texto));
+  size_t a = 0, b = t.size();
+  while (a < b && plataforma::EsBlanco(t[a])) ++a;
+  while (b > a && plataforma::EsBlanco(t[b - 1])) --b;
+  t = t.substr(a, b - a);
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde) return false;
+  cota = r.valor;
+  return true;
+}
 
 bool TieneFinDeLinea(const std::string& texto) { return texto.find_first_of("\r\n") != std::string::npos; }
 
@@ -88,6 +103,7 @@ std::string UltimasLineas(const std::string& salida, size_t n) {
 void TF_VORLANT::ConectaPaginaArchivos() {
   SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
   OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  E_SG_DXFFILES->installEventFilter(this);  // Escape abandons the level (eventFilter)
   // Enter accepts the level as leaving the edit does.
   QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
   QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
@@ -97,7 +113,7 @@ void TF_VORLANT::ConectaPaginaArchivos() {
 void TF_VORLANT::SG_DXFFILESDblClick() {
   const int c = SG_DXFFILES->Col(), r = SG_DXFFILES->Row();
   if (c == 0) {
-    OpenDialog1.filtro = "DXF files (*.dxf)|*.DXF";
+    OpenDialog1.filtro = "Archivos DXF (*.dxf)|*.DXF";
     OpenDialog1.carpeta_inicial = dir_programa;
     if (DialogoAbrir(OpenDialog1)) {
       const std::string ruta = OpenDialog1.nombre;
@@ -126,12 +142,31 @@ void TF_VORLANT::SG_DXFFILESDblClick() {
 }
 
 void TF_VORLANT::E_SG_DXFFILESExit() {
+  if (E_SG_DXFFILES->isHidden()) return;
   const size_t i = static_cast<size_t>(fila_cota_editada - 1);
-  if (fila_cota_editada > 0 && i < plantas.size()) plantas[i].cota = LeeNumeroEditado(E_SG_DXFFILES->text());
+  if (fila_cota_editada > 0 && i < plantas.size()) {
+    // A level that is no number is refused: the plan keeps the one it had.
+    double cota = 0;
+    const std::string texto = AAnsi(E_SG_DXFFILES->text());
+    if (LeeCota(E_SG_DXFFILES->text(), cota)) {
+      plantas[i].cota = cota;
+    } else {
+      E_SG_DXFFILES->hide();
+      Mensaje(AvisoNoNumero(texto, false), "Aviso");
+    }
+  }
   fila_cota_editada = -1;
   E_SG_DXFFILES->hide();
   SG_DXFFILES->setFocus();
   LlenaTablaPlantas();
+}
+
+bool TF_VORLANT::CancelaCotaPlanta(QObject* editor) {
+  if (editor != E_SG_DXFFILES || E_SG_DXFFILES->isHidden()) return false;
+  E_SG_DXFFILES->hide();
+  fila_cota_editada = -1;
+  SG_DXFFILES->setFocus();
+  return true;
 }
 
 void TF_VORLANT::B_DELDXFFILEClick() {
@@ -289,8 +324,9 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   proyecto->name = ruta;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
-  const OBJ2XML escritura(ruta, proyecto);
-  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  std::string error;
+  if (!EscribeFicheroProyecto(ruta, error)) Mensaje(error, "Aviso");
+  MarcaProyectoGuardado();
   SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

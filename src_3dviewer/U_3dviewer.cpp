@@ -92,7 +92,7 @@ static unitquaternion RotacionInicial() {
 
 TForm3D::TForm3D(QWidget* padre)
     : QWidget(padre, Qt::Window | Qt::WindowStaysOnTopHint), bola(0.8f, RotacionInicial()) {
-  setWindowTitle("3d view");
+  setWindowTitle("Vista 3D");
   setGeometry(756, 270, 515, 491);
   setFocusPolicy(Qt::StrongFocus);
 

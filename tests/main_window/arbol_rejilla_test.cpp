@@ -329,7 +329,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
     return -1;
   };
   // EnergyPlus mode: the unified tool's values hidden, EnergyPlus ones shown.
-  EXPECT_LT(fila("LEFT_FIN_A"), 0);
+  EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
   f->CB_TIPOARBOL->SetItemIndex(1);
   f->CB_TIPOARBOLChange();
@@ -339,12 +339,12 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
   EXPECT_TRUE(f->seleccion.empty());  // a mode change clears the selection
   Muestra({h});
-  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_LT(fila("Superficie [m2]"), 0);
   f->CB_TIPOARBOL->SetItemIndex(2);
   f->CB_TIPOARBOLChange();
   Muestra({h});
-  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
 
   // A project whose spaces were joined cannot go to the unified tool.
@@ -616,7 +616,7 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   f->CB_MULTIPLE_SEL->blockSignals(true);
   f->CB_MULTIPLE_SEL->setChecked(true);
   f->CB_MULTIPLE_SEL->blockSignals(false);
-  ASSERT_TRUE(Edita(2, "composicion"));
+  ASSERT_TRUE(Edita(2, A("Composición")));
   std::vector<XML_BASE*> del_catalogo;
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
   ASSERT_FALSE(del_catalogo.empty());
@@ -627,16 +627,16 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   int registradas = 0;
   for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
   EXPECT_EQ(registradas, 2);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "Fachada");
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "Fachada");
 
   f->CB_MULTIPLE_SEL->blockSignals(true);
   f->CB_MULTIPLE_SEL->setChecked(false);
   f->CB_MULTIPLE_SEL->blockSignals(false);
-  ASSERT_TRUE(Edita(0, "composicion"));
+  ASSERT_TRUE(Edita(0, A("Composición")));
   Elige("--Ninguno--");
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[0])->composicion, nullptr);
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[1])->composicion, compo);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "");
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "");
   // The catalogue's elements go back to it before the project is freed.
   f->LiberaListasBiblioteca();
 }

@@ -33,7 +33,7 @@ using plataforma::ui::RespuestasPrevistas;
 
 namespace {
 
-const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herrmienta Unificada.";
+const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herramienta Unificada.";
 
 void Escribe(const fs::path& ruta, const std::string& texto) {
   fs::create_directories(ruta.parent_path());
@@ -81,11 +81,10 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.ruta_procesador, carpeta.string() + "/recursos/Trazor");
   EXPECT_EQ(f.ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
 
-  // The missing unified tool is reported once, with the default caption; then the
-  // start page runs modally.
-  ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
-  EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
+  // No unified tool configured, the usual case: nothing is said at start (the export
+  // says it when asked for); the start page runs modally.
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_FALSE(f.hulc_encontrada);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
 
   EXPECT_EQ(f.localidades, nullptr);
@@ -229,8 +228,10 @@ TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   Arranca();
   EXPECT_EQ(F_VORLANT->localidades, nullptr);
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
+  // A configured program that is not there is told at start, with the default caption.
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
   LiberaFormularios();
 
   const fs::path localidades = fs::path(SOURCE_DIR) / "data/database/Localidades_Zonas.xml";

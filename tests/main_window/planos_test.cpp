@@ -101,7 +101,7 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   DobleClic(f, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
   EXPECT_FALSE(previstas.dialogos[0].guardar);
-  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "DXF files (*.dxf)|*.DXF");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Archivos DXF (*.dxf)|*.DXF");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
   // The next one storey above, with the storey height typed with a decimal comma; a
   // double click on a plan's row appends too, it never replaces that plan.
@@ -143,11 +143,27 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   f.E_SG_DXFFILESExit();
   EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
   EXPECT_EQ(f.plantas[1].cota, 2.85);
-  // Text that is not a number is a level of 0.
+  // Text that is not a number is refused with the grid's message; the level stays.
+  const double antes = f.plantas[2].cota;
+  previstas.mensajes.clear();
+  for (const char* texto : {"abc", "", "3,5m"}) {
+    SCOPED_TRACE(texto);
+    DobleClic(f, 1, 3);
+    f.E_SG_DXFFILES->setText(texto);
+    f.E_SG_DXFFILESExit();
+    EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+    EXPECT_EQ(f.plantas[2].cota, antes);
+  }
+  ASSERT_EQ(previstas.mensajes.size(), 3u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto, A("El valor \"abc\" no es un número. No se ha cambiado."));
+  // Escape abandons a typed level.
   DobleClic(f, 1, 3);
-  f.E_SG_DXFFILES->setText("alto");
+  f.E_SG_DXFFILES->setText("7");
+  QTest::keyClick(f.E_SG_DXFFILES, Qt::Key_Escape);
+  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
   f.E_SG_DXFFILESExit();
-  EXPECT_EQ(f.plantas[2].cota, 0.0);
+  EXPECT_EQ(f.plantas[2].cota, antes);
 
   // Removing: nothing with the empty row selected; the selected plan otherwise.
   ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, 4));

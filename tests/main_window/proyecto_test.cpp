@@ -445,7 +445,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
     EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
     EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), (carpeta / c.escrito).string());
   }
-  EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Text files (*.xml)|*.XML");
+  EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
   // A file that cannot be written is reported; the name stays.
   previstas.EligeFichero((carpeta / "no/existe/x.xml").string());
   previstas.mensajes.clear();
