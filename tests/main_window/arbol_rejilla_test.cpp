@@ -543,8 +543,76 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     const std::string despues = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
     EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
+    if (!c.guardado && !previstas.mensajes.empty()) {
+      const bool entero = c.e == d;
+      EXPECT_EQ(Textos()[0], "Aviso|" + A("El valor \"") + c.texto +
+                                 A(entero ? "\" no es un número entero. No se ha cambiado."
+                                          : "\" no es un número. No se ha cambiado."));
+    }
     EXPECT_EQ(f->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
   }
+}
+
+// Escape abandons an edit in any of the three editors: the value stays, even when the
+// user then clicks elsewhere; Enter commits.
+TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
+  auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  Muestra({h});
+  const double antes = h->SETBACK;
+  ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
+  f->E_VBLES->setText("99");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->E_VBLES->isHidden());
+  f->T_EDITOR->setFocus();  // clicking elsewhere
+  f->E_VBLESExit();
+  EXPECT_EQ(h->SETBACK, antes);
+  EXPECT_TRUE(previstas.mensajes.empty());
+
+  ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
+  f->E_VBLES->setText("0,5");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Return);
+  EXPECT_TRUE(f->E_VBLES->isHidden());
+  EXPECT_EQ(h->SETBACK, 0.5);
+
+  // The pick list and the date picker close on Escape without a commit too.
+  XML_CERRAMIENTO* c = h->cerramiento;
+  Muestra({c});
+  ASSERT_TRUE(Edita(0, "Subtipo"));
+  const std::string subtipo = c->subtipo;
+  ASSERT_FALSE(f->CB_VBLES->isHidden());
+  QTest::keyClick(f->CB_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->CB_VBLES->isHidden());
+  f->CB_VBLESExit();
+  EXPECT_EQ(c->subtipo, subtipo);
+  f->DTP_VBLES->show();
+  QTest::keyClick(f->DTP_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->DTP_VBLES->isHidden());
+}
+
+// The grid follows the tree's moves with the arrow keys; a renamed space shows its new
+// name in the tree at once.
+TEST_F(Editor, TreeFollowsKeysAndRenames) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* a = Local(p, "Aula");
+  XML_LOCAL* b = Local(p, "Biblioteca");
+  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  EXPECT_TRUE(f->seleccion.empty());  // filling the tree selects nothing
+  Pulsa(ArbolElementos::Text(f->T_EDITOR->Nodes()[2]));
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{a});
+  QTest::keyClick(f->T_EDITOR, Qt::Key_Down);
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{b});
+  EXPECT_NE(f->SG_EDITOR->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"), std::string::npos);
+
+  ASSERT_TRUE(Edita(0, "Nombre"));
+  Escribe("Sala de lectura");
+  EXPECT_EQ(b->name, "Sala de lectura");
+  bool visto = false;
+  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    visto = visto || ArbolElementos::Text(n).find("Sala de lectura") != std::string::npos;
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(Editor, SetCommitAndYearCoupling) {
