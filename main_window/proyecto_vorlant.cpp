@@ -402,8 +402,8 @@ void TF_VORLANT::CompruebaLocales() {
         }
       }
       if (!hay)
-        Mensaje(Utf8AAnsi("El local " + local->name + c.falta +
-                          " Esto dará problemas en la Herramienta Unificada."),
+        Mensaje("El local " + local->name + c.falta +
+                    Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."),
                 "AVISO");
     }
   }
