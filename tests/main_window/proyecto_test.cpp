@@ -528,8 +528,12 @@ TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
                 A("El proyecto ha cambiado desde que se guardó. ¿Desea guardar los cambios?"));
     }
     EXPECT_EQ(Lee(ruta).find("Cocina") != std::string::npos, c.guardado);
-    if (!c.guardado) EXPECT_EQ(Lee(ruta), antes);
-    if (!c.cerrada) EXPECT_NE(F_VORLANT->proyecto, nullptr);
+    if (!c.guardado) {
+      EXPECT_EQ(Lee(ruta), antes);
+    }
+    if (!c.cerrada) {
+      EXPECT_NE(F_VORLANT->proyecto, nullptr);
+    }
   }
 }
 
