@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "Cabecera.h"
 #include "U_bd.h"
@@ -98,6 +101,31 @@ QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
   g->resize(10 + columnas * 150, 30 + ((i + columnas - 1) / columnas) * 24);
   return g;
 }
+
+// The bar between the project tree and the grid: dragging it moves the boundary.
+class Separador : public QFrame {
+ public:
+  explicit Separador(QWidget* padre) : QFrame(padre) {
+    setCursor(Qt::SplitHCursor);
+    setFrameShape(QFrame::VLine);
+    setFrameShadow(QFrame::Sunken);
+  }
+  // The boundary's new position, in the parent's coordinates.
+  std::function<void(int)> AlMover;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    agarre_ = static_cast<int>(e->position().x());
+    e->accept();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || !AlMover) return;
+    AlMover(x() + static_cast<int>(e->position().x()) - agarre_);
+  }
+
+ private:
+  int agarre_ = 0;
+};
 
 }  // namespace
 
@@ -306,6 +334,13 @@ void TF_VORLANT::CreaPaginaEditor() {
 
   T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
   T_EDITOR->setIndentation(19);
+  auto* separador = Con(new Separador(p), "SP_ARBOL");
+  separador->setToolTip(U("Arrastre para cambiar el ancho del árbol"));
+  separador->AlMover = [this](int x) {
+    ancho_arbol = x;
+    ColocaPaginaEditor();
+  };
+  SP_ARBOL = separador;
   SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
   SG_EDITOR->SetDefaultRowHeight(24);
   SG_EDITOR->hide();
@@ -497,7 +532,10 @@ void TF_VORLANT::ColocaPaginaArchivos() {
 
 void TF_VORLANT::ColocaPaginaEditor() {
   const int W = TS_EDITOR->width(), H = TS_EDITOR->height();
-  const int ancho_arbol = W / 5;
+  // The tree takes 30 % of the page (its labels are long) until its bar is dragged; it
+  // and the grid always keep some room.
+  const int ancho_arbol = std::clamp(this->ancho_arbol >= 0 ? this->ancho_arbol : W * 3 / 10,
+                                     std::min(120, W / 2), std::max(W - 250, W / 2));
   CB_TIPOARBOL->setGeometry(0, 0, ancho_arbol, CB_TIPOARBOL->sizeHint().height());
   CB_PORELEMENTOS->move(Derecha(CB_TIPOARBOL) + 10, CB_TIPOARBOL->y());
   CB_COLUMNAS->move(Derecha(CB_PORELEMENTOS) + 5, 0);
@@ -510,7 +548,8 @@ void TF_VORLANT::ColocaPaginaEditor() {
 
   const int arriba = std::max(Abajo(CB_PORELEMENTOS), Abajo(CB_TIPOARBOL)) + 10;
   T_EDITOR->setGeometry(0, arriba, ancho_arbol, H - 5 - arriba);
-  SG_EDITOR->setGeometry(Derecha(T_EDITOR), T_EDITOR->y(), W - 5 - Derecha(T_EDITOR), T_EDITOR->height());
+  SP_ARBOL->setGeometry(Derecha(T_EDITOR), arriba, ANCHO_SEPARADOR, T_EDITOR->height());
+  SG_EDITOR->setGeometry(Derecha(SP_ARBOL), T_EDITOR->y(), W - 5 - Derecha(SP_ARBOL), T_EDITOR->height());
 
   // Each panel on show halves the grid and takes the room it leaves.
   auto coloca_panel = [&](QWidget* panel) {

@@ -135,6 +135,9 @@ class TF_VORLANT : public QWidget {
   QPushButton* Button6;
   QPushButton* Button3;
   plataforma::ui::ArbolElementos* T_EDITOR;
+  QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
+  int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
+  static constexpr int ANCHO_SEPARADOR = 6;
   plataforma::ui::RejillaCadenas* SG_EDITOR;
   plataforma::ui::Panel* P_HELP_COMPO_CERR;
   QPushButton* Button1;
@@ -263,6 +266,9 @@ class TF_VORLANT : public QWidget {
   void SBNuevoClick();
   bool CreaProyecto();
   void SBAbrirClick();
+  // Opens the project file as the open command does after its dialog (also the file
+  // named on the command line); false, told to the user, when it cannot be opened.
+  bool AbreProyecto(const std::string& ruta);
   // Saves through the save dialog; false when nothing was written (cancelled or failed).
   bool SBGuardarClick();
   // Writes the project file (without the program's own default schedules, which the
@@ -357,6 +363,10 @@ class TF_VORLANT : public QWidget {
 };
 
 extern TF_VORLANT* F_VORLANT;
+
+// What a property grid's column takes beyond its widest text: the cell's inner margins
+// and its grid line, with room to spare.
+inline constexpr int MARGEN_TEXTO_CELDA = 8;
 
 // The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
 std::string AvisoNoNumero(const std::string& texto, bool entero);

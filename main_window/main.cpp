@@ -1,5 +1,6 @@
 // Vorlant's entry point: the application object, the forms in their order, the loop.
 #include <QApplication>
+#include <QFileInfo>
 #include <exception>
 
 #include "Unit1.h"
@@ -8,6 +9,7 @@
 #include "os/procesos.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
+#include "ui/texto.h"
 
 int main(int argc, char** argv) {
   // The 3D view draws with the fixed-function pipeline: a compatibility context, asked
@@ -19,6 +21,10 @@ int main(int argc, char** argv) {
   try {
     CreaFormularios(plataforma::CarpetaEjecutable());
     F_VORLANT->show();
+    // A project file named on the command line is opened at once.
+    const QStringList argumentos = QCoreApplication::arguments();
+    if (argumentos.size() > 1)
+      F_VORLANT->AbreProyecto(plataforma::ui::AAnsi(QFileInfo(argumentos[1]).absoluteFilePath()));
     aplicacion.exec();
   } catch (const std::exception& e) {
     plataforma::ui::Mensaje(e.what());

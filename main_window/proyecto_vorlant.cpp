@@ -523,23 +523,26 @@ void TF_VORLANT::SBAbrirClick() {
   OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
   OpenDialog1.nombre = proyecto ? proyecto->name : std::string();
   if (!DialogoAbrir(OpenDialog1)) return;
-  const std::string ruta = OpenDialog1.nombre;
+  AbreProyecto(OpenDialog1.nombre);
+}
+
+bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   const size_t punto = ruta.rfind('.');
   if ((punto == std::string::npos ? ruta : ruta.substr(punto + 1)) != "xml") {
     Mensaje(Utf8AAnsi("Archivo de extensión no reconocida"), "Aviso");
-    return;
+    return false;
   }
   CambiaDirectorio(dir_programa);
   if (ruta.empty() || !ExisteFichero(ruta)) {
     Mensaje("El archivo seleccionado no existe", "Aviso");
-    return;
+    return false;
   }
   auto* nuevo = new XML_PROYECTO();
   XML2OBJ(ruta, nuevo, true);
   if (nuevo->objetos.empty()) {
     Mensaje(Utf8AAnsi("El archivo no tiene información de la aplicación"), "Aviso");
     delete nuevo;
-    return;
+    return false;
   }
   if (proyecto) CierraProyecto();
   proyecto = nuevo;
@@ -558,6 +561,7 @@ void TF_VORLANT::SBAbrirClick() {
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
   MarcaProyectoGuardado();
+  return true;
 }
 
 bool TF_VORLANT::SBGuardarClick() {

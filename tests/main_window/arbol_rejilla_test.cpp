@@ -412,6 +412,19 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   // A column is never narrower than one left of it.
   EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
 
+  // Every text fits its cell whole: the 2-pixel margins and the grid line included
+  // (long labels and values such as "Transmitancia [W/m2K]" were cut by a few pixels).
+  auto* m = Registra(new XML_CERRAMIENTO(), "Muro de fachada de ladrillo con aislamiento de hormigón",
+                     "Muro_Exterior");
+  f->CB_TIPOARBOL->SetItemIndex(2);
+  f->CB_TIPOARBOLChange();
+  Muestra({m});
+  const QFontMetrics medida(g->font());
+  for (int col = 0; col < g->ColCount(); ++col)
+    for (int fil = 1; fil < g->RowCount(); ++fil)
+      EXPECT_LE(medida.horizontalAdvance(plataforma::ui::AUnicode(g->Cell(col, fil))) + 5, g->ColWidth(col))
+          << AnsiAUtf8(g->Cell(col, fil).c_str());
+
   Muestra({l1, l2}, false);
   EXPECT_EQ(g->RowCount(), 3);
   EXPECT_EQ(g->ColWidth(0), 0);

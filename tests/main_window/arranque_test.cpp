@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -284,10 +285,29 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   f.SG_EDITOR->show();
   f.FormResize();
   const int ancho_tab = f.TS_EDITOR->width();
-  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab / 5);
-  const int completo = ancho_tab - 5 - f.T_EDITOR->width();
+  // The tree takes 30 % (its labels are long); the bar between it and the grid moves.
+  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10);
+  EXPECT_EQ(f.SP_ARBOL->x(), f.T_EDITOR->width());
+  EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
+  const int completo = ancho_tab - 5 - f.SG_EDITOR->x();
   EXPECT_EQ(f.SG_EDITOR->width(), completo);
   EXPECT_EQ(f.T_EDITOR->y() + f.T_EDITOR->height(), f.TS_EDITOR->height() - 5);
+  {
+    // Dragging the bar 100 pixels right widens the tree by as much; the grid follows.
+    const QPoint agarre(2, 50);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, f.SP_ARBOL->mapToGlobal(agarre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.SP_ARBOL, &pulsa);
+    const QPoint destino = agarre + QPoint(100, 0);
+    QMouseEvent mueve(QEvent::MouseMove, destino, f.SP_ARBOL->mapToGlobal(destino), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.SP_ARBOL, &mueve);
+    EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10 + 100);
+    EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
+    EXPECT_EQ(f.SG_EDITOR->x() + f.SG_EDITOR->width(), ancho_tab - 5);
+    f.ancho_arbol = -1;
+    f.FormResize();
+  }
   f.P_HELP_DISTRI->show();
   f.FormResize();
   EXPECT_EQ(f.SG_EDITOR->width(), completo / 2);
