@@ -1,6 +1,8 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QGroupBox>
@@ -211,19 +213,12 @@ void TF_VORLANT::CreaComponentes() {
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
   B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de Vorlant");
   SB_BD->hide();
-  SB_HU->hide();
-  SB_EP->hide();
-  SB_EPRES->hide();
+  // Shown once what they open is there: the exports, the results and the about box.
+  for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES, B_ACERCADE}) w->hide();
   CB_VISTA3D = Casilla(this, "CB_VISTA3D", "Vista 3D");
   CB_VISTA3D->resize(CB_VISTA3D->width() + 10, 40);
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
   CB_MODIFICABD->hide();
-  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
-  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
-  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
-  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
-  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
-  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
 
   I_VORLANT = Con(new Imagen(this), "I_VORLANT");
   I_VORLANT->setText(U("<b style='font-size:22px; color:#1f4e79'>Vorlant</b>"));
@@ -259,8 +254,66 @@ void TF_VORLANT::CreaComponentes() {
   Label6 = Etiqueta(P_INICIO, "Label6", "Programa de modelado energético de edificios");
   I_INICIO = Con(new Imagen(P_INICIO), "I_INICIO");
   I_INICIO->resize(1, 1);
-  P_INICIO->OnClick = [this] { P_INICIOClick(); };
   P_INICIO->hide();
+  Conecta();
+}
+
+void TF_VORLANT::Conecta() {
+  // Tool bar.
+  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
+  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
+  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
+  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
+  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
+  P_INICIO->OnClick = [this] { P_INICIOClick(); };
+  QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
+
+  // Page "Archivos DXF".
+  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
+  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  // Enter accepts the level as leaving the edit does.
+  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
+  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
+  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+
+  // Page "Editor": the tree, the property grids and their in-cell editors.
+  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  // A table that could not be written has been shown to the user.
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
+  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+    SG_EDITORDrawCell(lienzo, c, f, r);
+  };
+  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
+    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
+    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
+  }
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  // Enter takes the value as leaving the box does.
+  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
+  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // Escape abandons an edit (eventFilter): the value stays as it was.
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES, E_SG_DXFFILES})
+    editor->installEventFilter(this);
+  // A move with the keys in the tree selects as a click does (a click selects when
+  // released).
+  QObject::connect(T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+    if (n && !llenando_arbol && !CB_MULTIPLE_SEL->Checked() && QApplication::mouseButtons() == Qt::NoButton)
+      T_EDITORClick();
+  });
+  // The bar between the tree and the grid moves their boundary.
+  static_cast<Separador*>(SP_ARBOL)->AlMover = [this](int x) {
+    ancho_arbol = x;
+    ColocaPaginaEditor();
+  };
+
+  // Page "Sistemas EnergyPlus".
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {
@@ -310,7 +363,6 @@ void TF_VORLANT::CreaPaginaArchivos() {
   M_INFOTRAZOR->setReadOnly(true);
   M_INFOTRAZOR->hide();
   LlenaTablaPlantas();
-  ConectaPaginaArchivos();
 }
 
 void TF_VORLANT::CreaPaginaEditor() {
@@ -336,10 +388,6 @@ void TF_VORLANT::CreaPaginaEditor() {
   T_EDITOR->setIndentation(19);
   auto* separador = Con(new Separador(p), "SP_ARBOL");
   separador->setToolTip(U("Arrastre para cambiar el ancho del árbol"));
-  separador->AlMover = [this](int x) {
-    ancho_arbol = x;
-    ColocaPaginaEditor();
-  };
   SP_ARBOL = separador;
   SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
   SG_EDITOR->SetDefaultRowHeight(24);
@@ -452,6 +500,9 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
   B_ADDOUT->resize(90, B_ADDOUT->height());
   B_DELOUT->resize(90, B_DELOUT->height());
+  // Shown once the output variables can be chosen.
+  B_ADDOUT->hide();
+  B_DELOUT->hide();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -617,7 +668,6 @@ void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
   if (!vista) return;
   vista->dir_programa = dir_programa;
   vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
-  vista->MuestraAviso = [](const std::string& titulo, const std::string& texto) { Mensaje(texto, titulo); };
 }
 
 void TF_VORLANT::VaciaYCierraVista3D() {
@@ -669,7 +719,8 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 void TF_VORLANT::FormClose() {
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
+  // A catalogue that could not be saved has been shown; the window closes all the same.
+  if (configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.
   LiberaTodo();

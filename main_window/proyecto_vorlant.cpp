@@ -249,9 +249,9 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const {
   return candidato;
 }
 
-void TF_VORLANT::GuardaBaseDatos(bool usuario) {
+bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
-  if (!basedatos) return;
+  if (!basedatos) return true;
   XML_PROYECTO& catalogo = *basedatos->proyecto;
   const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
   const std::string excluida = usuario ? "Si" : "No";
@@ -268,17 +268,17 @@ void TF_VORLANT::GuardaBaseDatos(bool usuario) {
   }
   registro << "Escribe proyecto\n";
   registro.close();
-  OBJ2XML(ruta, &destino);
+  const OBJ2XML escritura(ruta, &destino);
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  // The catalogue file that was there is as it was.
+  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  return escritura.correcto();
 }
 
-void TF_VORLANT::GuardaBaseDatosUsuario() {
-  if (!bd_usuario_leida) return;
-  GuardaBaseDatos(true);
-}
+bool TF_VORLANT::GuardaBaseDatosUsuario() { return !bd_usuario_leida || GuardaBaseDatos(true); }
 
-void TF_VORLANT::SB_BDClick() { GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
+void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
 // ---- Loaded-building set-up ----------------------------------------------------------------
 
@@ -510,7 +510,16 @@ bool TF_VORLANT::CreaProyecto() {
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(proyecto);
   std::string error;
-  if (!EscribeFicheroProyecto(fichero, error)) Mensaje(error, "Aviso");
+  if (!EscribeFicheroProyecto(fichero, error)) {
+    // No project without its file: the folder made for it goes too.
+    Mensaje(error, "Aviso");
+    CierraProyecto();
+    std::error_code ec;
+    std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
+    T_EDITOR->clear();
+    setWindowTitle("Vorlant");
+    return false;
+  }
   MarcaProyectoGuardado();
   ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
@@ -554,9 +563,6 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
-  SB_HU->setVisible(proyecto->TO_HULC);
-  SB_EP->show();
-  SB_EPRES->setVisible(configuracion.MODO_EDITOR);
   RecogeElementosBiblioteca();
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
