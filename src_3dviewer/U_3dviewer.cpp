@@ -250,7 +250,11 @@ void TForm3D::Encuadra() {
   desplazamiento_x = desplazamiento_y = 0.0;
 }
 
-void TForm3D::MatricesVista(double proyeccion[16], double modelo[16]) const {
+void TForm3D::vertice(double x, double y, double z) const {
+  glVertex3d(x - centro_vista[0], y - centro_vista[1], z - centro_vista[2]);
+}
+
+void TForm3D::MatricesVista(double proyeccion[16], double modelo[16], bool con_centro) const {
   const double aspecto = Aspecto(OpenGLAPPanel1);
   const double distancia = Distancia(radio_vista, zoom_vista, aspecto);
   // The model reaches 3 radii from the centre (its ground included).
@@ -270,7 +274,8 @@ void TForm3D::MatricesVista(double proyeccion[16], double modelo[16]) const {
   Traslacion(desplazamiento_x, desplazamiento_y, -distancia, delante);
   const tmatrix r = bola.rotation.matriz();
   for (int i = 0; i < 16; ++i) giro[i] = r.datos()[i];
-  Traslacion(-centro_vista[0], -centro_vista[1], -centro_vista[2], centro);
+  if (con_centro) Traslacion(-centro_vista[0], -centro_vista[1], -centro_vista[2], centro);
+  else Identidad(centro);
   Multiplica(delante, giro, parcial);
   Multiplica(parcial, centro, modelo);
 }
@@ -322,8 +327,10 @@ void TForm3D::pintar_escena() {
   glViewport(0, 0, OpenGLAPPanel1->AnchoPixeles(), std::max(1, OpenGLAPPanel1->AltoPixeles()));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // The vertices go to OpenGL relative to the centre (vertice), computed in double
+  // precision: a building drawn far from the origin keeps its detail in OpenGL's floats.
   double proyeccion[16], modelo[16];
-  MatricesVista(proyeccion, modelo);
+  MatricesVista(proyeccion, modelo, false);
   glMatrixMode(GL_PROJECTION);
   glLoadMatrixd(proyeccion);
   glMatrixMode(GL_MODELVIEW);
@@ -339,23 +346,23 @@ void TForm3D::pintar_escena() {
   glLineWidth(1.0f);
   glBegin(GL_LINES);
   glColor3f(1.0f, 0.0f, 0.0f);
-  glVertex3d(minimo[0], minimo[1], minimo[2]);
-  glVertex3d(minimo[0] + margen, minimo[1], minimo[2]);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0] + margen, minimo[1], minimo[2]);
   glColor3f(0.0f, 1.0f, 0.0f);
-  glVertex3d(minimo[0], minimo[1], minimo[2]);
-  glVertex3d(minimo[0], minimo[1] + margen, minimo[2]);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0], minimo[1] + margen, minimo[2]);
   glColor3f(0.0f, 0.0f, 1.0f);
-  glVertex3d(minimo[0], minimo[1], minimo[2]);
-  glVertex3d(minimo[0], minimo[1], minimo[2] + margen);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0], minimo[1], minimo[2] + margen);
   glEnd();
 
   const double suelo = minimo[2] - 0.1;
   glColor3f(0.0f, 0.3f, 0.0f);
   glBegin(GL_POLYGON);
-  glVertex3d(minimo[0] - margen, minimo[1] - margen, suelo);
-  glVertex3d(maximo[0] + margen, minimo[1] - margen, suelo);
-  glVertex3d(maximo[0] + margen, maximo[1] + margen, suelo);
-  glVertex3d(minimo[0] - margen, maximo[1] + margen, suelo);
+  vertice(minimo[0] - margen, minimo[1] - margen, suelo);
+  vertice(maximo[0] + margen, minimo[1] - margen, suelo);
+  vertice(maximo[0] + margen, maximo[1] + margen, suelo);
+  vertice(minimo[0] - margen, maximo[1] + margen, suelo);
   glEnd();
 
   static const std::string sin_nombre;
@@ -393,7 +400,7 @@ void TForm3D::dibujar_poligono(XML_POLYGON* p, const std::string& nombre) {
     auto contorno = [&](const XML_POLYGON* q) {
       gluTessBeginContour(tess);
       for (const auto& v : q->vertices) {
-        copias.push_back({v->x, v->y, v->z});
+        copias.push_back({v->x - centro_vista[0], v->y - centro_vista[1], v->z - centro_vista[2]});
         gluTessVertex(tess, copias.back().data(), copias.back().data());
       }
       gluTessEndContour(tess);
@@ -405,15 +412,15 @@ void TForm3D::dibujar_poligono(XML_POLYGON* p, const std::string& nombre) {
   }
 
   glBegin(GL_LINE_LOOP);
-  for (const auto& v : p->vertices) glVertex3d(v->x, v->y, v->z);
+  for (const auto& v : p->vertices) vertice(v->x, v->y, v->z);
   glEnd();
 
   glLineWidth(1.5f);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_LINES);
   for (size_t i = 0; i + 1 < p->vertices.size(); i += 2) {
-    glVertex3d(p->vertices[i]->x, p->vertices[i]->y, p->vertices[i]->z);
-    glVertex3d(p->vertices[i + 1]->x, p->vertices[i + 1]->y, p->vertices[i + 1]->z);
+    vertice(p->vertices[i]->x, p->vertices[i]->y, p->vertices[i]->z);
+    vertice(p->vertices[i + 1]->x, p->vertices[i + 1]->y, p->vertices[i + 1]->z);
   }
   glEnd();
 
@@ -425,8 +432,8 @@ void TForm3D::dibujar_polilinea(XML_POLYGON* p) {
   glLineWidth(1.5f);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_LINE_STRIP);
-  for (const auto& v : p->vertices) glVertex3d(v->x, v->y, v->z);
-  glVertex3d(p->vertices[0]->x, p->vertices[0]->y, p->vertices[0]->z);
+  for (const auto& v : p->vertices) vertice(v->x, v->y, v->z);
+  vertice(p->vertices[0]->x, p->vertices[0]->y, p->vertices[0]->z);
   glEnd();
 }
 

@@ -63,8 +63,9 @@ class TForm3D : public QWidget {
   // camera looks at their centre from where they fit the panel, without pan or zoom.
   // The rotation stays. Also the key F.
   void Encuadra();
-  // The camera's matrices, column-major as OpenGL takes them.
-  void MatricesVista(double proyeccion[16], double modelo[16]) const;
+  // The camera's matrices, column-major as OpenGL takes them; without the centre, for
+  // vertices given relative to it.
+  void MatricesVista(double proyeccion[16], double modelo[16], bool con_centro = true) const;
   // Where a point of the model lands in the panel (pixels from its top left); false
   // when it is behind the camera.
   bool PuntoEnPanel(double x, double y, double z, double& px, double& py) const;
@@ -104,6 +105,8 @@ class TForm3D : public QWidget {
 
  private:
   void pintar_escena();
+  // A vertex of the model, sent relative to the centre of the view.
+  void vertice(double x, double y, double z) const;
 };
 
 // Windows virtual-key code of a Qt key (0 for keys the view does not know).
