@@ -1,6 +1,5 @@
 // Vorlant's entry point: the application object, the forms in their order, the loop.
 #include <QApplication>
-#include <QFileInfo>
 #include <exception>
 
 #include "Unit1.h"
@@ -22,9 +21,9 @@ int main(int argc, char** argv) {
     CreaFormularios(plataforma::CarpetaEjecutable());
     F_VORLANT->show();
     // A project file named on the command line is opened at once.
-    const QStringList argumentos = QCoreApplication::arguments();
-    if (argumentos.size() > 1)
-      F_VORLANT->AbreProyecto(plataforma::ui::AAnsi(QFileInfo(argumentos[1]).absoluteFilePath()));
+    std::vector<std::string> argumentos;
+    for (const QString& a : QCoreApplication::arguments()) argumentos.push_back(plataforma::ui::AAnsi(a));
+    AbreProyectoDeLaLineaDeOrdenes(argumentos);
     aplicacion.exec();
   } catch (const std::exception& e) {
     plataforma::ui::Mensaje(e.what());

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -208,6 +209,16 @@ void TF_VORLANT::B_CREA3DClick() {
   if (plataforma::BuscaPrograma(ruta_procesador).empty()) {
     Mensaje("No se encuentra el ejecutable TRAZOR.exe");
     return;
+  }
+  // A plan moved or removed since it was chosen is told here, in the user's words
+  // (Trazor would only stop at its line 0).
+  for (const PLANTACOTA& p : plantas) {
+    if (!std::ifstream(plataforma::RutaLocal(p.fichero), std::ios::binary)) {
+      Mensaje(Utf8AAnsi("No se puede leer el archivo dxf ") + p.fichero +
+                  Utf8AAnsi(": no existe o no se puede abrir."),
+              "Aviso");
+      return;
+    }
   }
 
   if (!CreaProyecto()) return;

@@ -273,6 +273,7 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     bool coma;        // the second plan's path holds a ','
     bool sin_trazor;  // recursos/Trazor missing
     std::string mensaje;
+    bool sin_plano = false;  // the second plan was removed after it was chosen
   };
   const std::vector<Caso> casos = {
       {"Vacio", {}, false, false, "Vorlant|No existen archivos para generar el edificio"},
@@ -280,6 +281,7 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
       {"Bajando", {3, 0}, false, false, "Vorlant|" + A(ORDENADAS)},
       {"Coma", {0, 3}, true, false, ""},
       {"SinTrazor", {0, 3, 6}, false, true, "Vorlant|No se encuentra el ejecutable TRAZOR.exe"},
+      {"SinPlano", {0, 3}, false, false, "", true},
   };
   TF_VORLANT& f = Arranca();
   for (const Caso& c : casos) {
@@ -289,10 +291,15 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     previstas.mensajes.clear();
     PonPlantas(f, c.cotas);
     if (c.coma) f.plantas[1].fichero = Plano("uno,dos.dxf");
+    const std::string ido = (carpeta / "planos/ido.dxf").string();
+    if (c.sin_plano) f.plantas[1].fichero = ido;
     f.E_PROY_NAME->setText(c.nombre);
     f.B_CREA3D->click();
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     if (c.coma) EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+    else if (c.sin_plano)
+      EXPECT_EQ(Textos()[0], "Aviso|" + A("No se puede leer el archivo dxf ") + ido +
+                                 A(": no existe o no se puede abrir."));
     else EXPECT_EQ(Textos()[0], c.mensaje);
     EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
     EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));

@@ -615,6 +615,24 @@ TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
   EXPECT_TRUE(Textos().empty()) << Textos().front();
 }
 
+// The project named on the command line (as make run names the example's) is opened at
+// start; a relative path is taken from the folder the program was started in.
+TEST_F(Proyecto, TheProjectNamedOnTheCommandLineOpens) {
+  const std::string ruta = EscribeProyecto("Ejemplo", 2);
+  TF_VORLANT& f = Arranca();
+  EXPECT_FALSE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant"}));
+  EXPECT_EQ(f.proyecto, nullptr);
+  fs::current_path(carpeta / "proyectos");
+  EXPECT_TRUE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", "Ejemplo/Ejemplo.xml"}));
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_EQ(fs::canonical(f.proyecto->name), fs::canonical(ruta));
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  EXPECT_FALSE(f.ProyectoCambiado());
+  previstas.mensajes.clear();
+  EXPECT_FALSE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", "no/hay.xml"}));
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|El archivo seleccionado no existe"});
+}
+
 TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
   TF_VORLANT& f = Arranca();
   f.E_PROY_NAME->setText("Horarios");
