@@ -154,7 +154,15 @@ class SinHorariosDefecto {
   std::vector<XML_BASE*> apartados_;
 };
 
-size_t Huella(const std::string& texto) { return std::hash<std::string>{}(texto); }
+// The project's text as its file would hold it, hashed. Derived values (areas and the
+// like) are brought up to date first, as showing an element in the grid does, so that
+// only the user's changes count.
+size_t Huella(XML_PROYECTO* proyecto) {
+  if (!proyecto) return 0;
+  for (XML_BASE* e : proyecto->objetos) e->actualizar();
+  const SinHorariosDefecto sin_defecto(proyecto);
+  return std::hash<std::string>{}(OBJ2XML::texto(proyecto));
+}
 
 }  // namespace
 
@@ -609,16 +617,9 @@ bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& er
   return escritura.correcto();
 }
 
-void TF_VORLANT::MarcaProyectoGuardado() {
-  const SinHorariosDefecto sin_defecto(proyecto);
-  huella_guardada = proyecto ? Huella(OBJ2XML::texto(proyecto)) : 0;
-}
+void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto); }
 
-bool TF_VORLANT::ProyectoCambiado() {
-  if (!proyecto) return false;
-  const SinHorariosDefecto sin_defecto(proyecto);
-  return Huella(OBJ2XML::texto(proyecto)) != huella_guardada;
-}
+bool TF_VORLANT::ProyectoCambiado() { return proyecto && Huella(proyecto) != huella_guardada; }
 
 bool TF_VORLANT::PreguntaGuardarCambios() {
   if (!ProyectoCambiado()) return true;

@@ -516,6 +516,16 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell.dxf"));
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell_EPLUS.idf"));
   EXPECT_TRUE(fs::exists(carpeta / "recursos/PROCESS_FILE.txt"));
+
+  // Looking is no change: every element shown in the grid, the project still counts as
+  // saved; closing then asks nothing. An edit does count.
+  for (const std::vector<XML_BASE*>* lista : {&plantas, &locales, &muros, &huecos}) {
+    f.seleccion = *lista;
+    f.ActualizaSeleccion();
+  }
+  EXPECT_FALSE(f.ProyectoCambiado());
+  locales[0]->name += " 2";
+  EXPECT_TRUE(f.ProyectoCambiado());
 }
 
 }  // namespace
