@@ -26,9 +26,9 @@ namespace {
 
 // Calls that turn a UTF-8 literal into the program's text or a widget's: the conversion
 // itself and the form helpers that convert their texts.
-const std::set<std::string> CONVERSIONES = {"Utf8AAnsi", "U",       "fromUtf8", "QStringLiteral", "tr",
-                                            "Etiqueta",  "Casilla", "Boton",    "BotonRapido",    "GrupoOpciones",
-                                            "Edicion"};
+const std::set<std::string> CONVERSIONES = {
+    "Utf8AAnsi", "U",     "fromUtf8",    "QStringLiteral", "tr",     "Etiqueta",
+    "Casilla",   "Boton", "BotonRapido", "GrupoOpciones",  "Edicion"};
 
 struct Literal {
   int linea;
@@ -107,8 +107,8 @@ TEST(Textos, EveryAccentedLiteralOfTheFormsIsConverted) {
       if (ext != ".cpp" && ext != ".h") continue;
       for (const Literal& l : Literales(Lee(entrada.path())))
         if (TieneNoAscii(l.texto) && !l.convertido)
-          malos.push_back(entrada.path().filename().string() + ":" + std::to_string(l.linea) + " \"" + l.texto +
-                          "\"");
+          malos.push_back(entrada.path().filename().string() + ":" + std::to_string(l.linea) + " \"" +
+                          l.texto + "\"");
     }
   }
   std::string lista;
@@ -156,7 +156,8 @@ TEST_F(TextosFormularios, NoFormShowsUtf8ReadAsWindows1252) {
       if (auto* c = qobject_cast<QComboBox*>(w))
         for (int i = 0; i < c->count(); ++i) mira(w, c->itemText(i));
       if (auto* a = qobject_cast<QTreeWidget*>(w))
-        for (QTreeWidgetItem* n : a->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive)) mira(w, n->text(0));
+        for (QTreeWidgetItem* n : a->findItems("*", Qt::MatchWildcard | Qt::MatchRecursive))
+          mira(w, n->text(0));
       if (auto* g = dynamic_cast<plataforma::ui::RejillaCadenas*>(w))
         for (int c = 0; c < g->ColCount(); ++c)
           for (int f = 0; f < g->RowCount(); ++f) mira(w, plataforma::ui::AUnicode(g->Cell(c, f)));

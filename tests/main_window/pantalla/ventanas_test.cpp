@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 TEST(Pantalla, WindowsStackAndThe3DViewFramesTheBuilding) {
   if (plataforma::BuscaPrograma("xvfb-run").empty())
     GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  if (plataforma::BuscaPrograma("openbox").empty()) GTEST_SKIP() << "openbox is not installed (package openbox)";
+  if (plataforma::BuscaPrograma("openbox").empty())
+    GTEST_SKIP() << "openbox is not installed (package openbox)";
   const fs::path carpeta = fs::temp_directory_path() / ("vorlant_ventanas_" + std::to_string(::getpid()));
   fs::remove_all(carpeta);
   for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
@@ -28,10 +29,10 @@ TEST(Pantalla, WindowsStackAndThe3DViewFramesTheBuilding) {
   }
   fs::create_directories(ARTEFACTOS_DIR);
   const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run",
-              "-a", "-s", "-screen 0 1280x800x24", "sh", "-c",
-              "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"", VENTANAS_VORLANT, carpeta.string(),
-              proyecto, ARTEFACTOS_DIR});
+      "env",
+      {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
+       "-s", "-screen 0 1280x800x24", "sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
+       VENTANAS_VORLANT, carpeta.string(), proyecto, ARTEFACTOS_DIR});
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   EXPECT_EQ(r.codigo, 0) << r.salida;

@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // The window manager frames the window once it manages it.
-  const bool gestor = QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 10000);
+  const bool gestor =
+      QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 10000);
   Comprueba(gestor, "a window manager frames the main window");
   {
     plataforma::ui::RespuestasPrevistas previstas;  // the opening's warnings
@@ -173,7 +174,8 @@ int main(int argc, char** argv) {
     imagen.save(carpeta_imagenes + "/dialogo_sobre_vista3d.png", "PNG");
     Comprueba(caja->frameGeometry().intersects(Form3D->frameGeometry()), "the box lies over the 3D window");
     for (QAbstractButton* b : caja->buttons())
-      Comprueba(Visible(imagen, b) > 0.9, "the box's button \"" + b->text().toStdString() + "\" is on screen");
+      Comprueba(Visible(imagen, b) > 0.9,
+                "the box's button \"" + b->text().toStdString() + "\" is on screen");
     caja->accept();
   });
   plataforma::ui::Mensaje("Prueba de ventanas: este aviso se ve entero.", "Aviso",
@@ -190,7 +192,8 @@ int main(int argc, char** argv) {
   // Closing the 3D window unticks the box; ticking it shows the window again.
   Form3D->close();
   Asienta();
-  Comprueba(!F_VORLANT->CB_VISTA3D->Checked() && !Form3D->isVisible(), "closing the 3D window unticks the box");
+  Comprueba(!F_VORLANT->CB_VISTA3D->Checked() && !Form3D->isVisible(),
+            "closing the 3D window unticks the box");
   F_VORLANT->CB_VISTA3D->SetChecked(true);
   Asienta();
   Comprueba(Form3D->isVisible(), "ticking the box shows the 3D window");
