@@ -280,8 +280,8 @@ class TF_VORLANT : public QWidget {
   // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
   bool ProyectoCambiado();
   void MarcaProyectoGuardado();
-  // Before the window closes: a changed project is offered for saving (save, discard,
-  // cancel). False when the window must stay open.
+  // Before the window closes or another project replaces this one: a changed project
+  // is offered for saving (save, discard, cancel). False when the command must stop.
   bool PreguntaGuardarCambios();
   size_t huella_guardada = 0;
 

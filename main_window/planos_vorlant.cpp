@@ -221,6 +221,8 @@ void TF_VORLANT::B_CREA3DClick() {
     }
   }
 
+  // The new building replaces the current project: its unsaved changes are offered first.
+  if (!PreguntaGuardarCambios()) return;
   if (!CreaProyecto()) return;
   if (!proyecto) return;
   const std::string base = SinExtension(proyecto->name);

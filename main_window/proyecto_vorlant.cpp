@@ -536,6 +536,8 @@ bool TF_VORLANT::CreaProyecto() {
 }
 
 void TF_VORLANT::SBAbrirClick() {
+  // Another project replaces this one: its unsaved changes are offered for saving.
+  if (!PreguntaGuardarCambios()) return;
   CambiaDirectorio(dir_programa);
   OpenDialog1.carpeta_inicial = RutaEnPrograma(dir_programa, "proyectos");
   OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";

@@ -583,6 +583,30 @@ TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
   }
 }
 
+// Opening another project over a changed one asks first; cancelling keeps the project
+// and shows no open dialog, discarding opens the other one.
+TEST_F(Proyecto, OpeningOverUnsavedChangesAsks) {
+  const std::string uno = EscribeProyecto("Uno", 1), dos = EscribeProyecto("Dos", 2);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(uno);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  f.proyecto->buscar_por_nombre("Local1")->name = "Cocina";
+  previstas.dialogos.clear();
+  previstas.mensajes.clear();
+  previstas.Responde(Respuesta::Cancelar);
+  f.SBAbrirClick();
+  EXPECT_TRUE(previstas.dialogos.empty());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNoCancelar);
+  EXPECT_EQ(f.proyecto->name, uno);
+  previstas.Responde(Respuesta::No);
+  previstas.EligeFichero(dos);
+  f.SBAbrirClick();
+  EXPECT_EQ(f.proyecto->name, dos);
+  EXPECT_EQ(Lee(uno).find("Cocina"), std::string::npos);
+}
+
 // The program's own default schedules are neither written into a saved project nor
 // reported as new elements when one is opened (an older file holding them too); a
 // default schedule edited in the project is the project's own and is kept.
