@@ -251,6 +251,7 @@ void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
              PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
+  MuestraElemento();
 }
 
 // ---- Commits --------------------------------------------------------------------------------
@@ -311,6 +312,7 @@ void TF_VORLANT::E_VBLESExit() {
   ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESExit() {
@@ -361,6 +363,7 @@ void TF_VORLANT::CB_VBLESExit() {
   ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESChange() { CB_VBLESExit(); }
@@ -374,4 +377,5 @@ void TF_VORLANT::DTP_VBLESExit() {
   T_EDITORClick();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
