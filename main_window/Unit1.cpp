@@ -25,6 +25,7 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "exporta_hu.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -189,11 +190,12 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   FormResize();
 
-  // The unified certification tool is a program of the user's configuration. Without
-  // one configured (the usual case here) nothing is said now: the export says it when
-  // asked for. A configured program that is not there is told at once.
-  hulc_encontrada = !configuracion.EJECUTABLE_HULC.empty() &&
-                    !plataforma::BuscaPrograma(configuracion.EJECUTABLE_HULC).empty();
+  // The unified certification tool is a program of the user's configuration (or a
+  // launcher with its arguments). Without one configured (the usual case here) nothing
+  // is said now: the export says it when asked for. A configured program that is not
+  // there is told at once.
+  ORDEN_HERRAMIENTA_HU orden_hulc;
+  hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
   if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
 
@@ -273,6 +275,7 @@ void TF_VORLANT::CreaComponentes() {
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
+  CreaPaginaCertificacion();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
@@ -369,6 +372,14 @@ void TF_VORLANT::Conecta() {
   QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
 
   // Page "Sistemas EnergyPlus".
+
+  // The unified certification tool: the export of the tool bar and the page
+  // "Certificación".
+  QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
+  QObject::connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
+  QObject::connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
+  QObject::connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this,
+                   [this] { B_RES_HU_CERTIFICACIONClick(); });
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {
@@ -584,6 +595,7 @@ bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == TS_VORLANT) ColocaPaginaArchivos();
     else if (objeto == TS_EDITOR) ColocaPaginaEditor();
     else if (objeto == TS_EPLUS) ColocaPaginaEnergyPlus();
+    else if (objeto == TS_CERTIFICACION) ColocaPaginaCertificacion();
   }
   return QWidget::eventFilter(objeto, evento);
 }

@@ -300,6 +300,7 @@ void TF_VORLANT::B_CREA3DClick() {
   // tool, so its mode is accepted for this building.
   CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
+  SB_HU->setVisible(proyecto->TO_HULC);
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
@@ -327,5 +328,6 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   std::string error;
   if (!EscribeFicheroProyecto(ruta, error)) Mensaje(error, "Aviso");
   MarcaProyectoGuardado();
+  SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

@@ -577,9 +577,11 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
+  SB_HU->setVisible(proyecto->TO_HULC);
   RecogeElementosBiblioteca();
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
+  ActualizaResultados();
   MarcaProyectoGuardado();
   return true;
 }
