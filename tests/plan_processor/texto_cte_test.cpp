@@ -289,6 +289,9 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
       "  SET-DEFAULT\n"
       "..\xFF \n" +
       PlantasTresPlantas("SALON", "COCINA", "DORMITORIO") +
+      // The template's building goes; the section after it stays.
+      "$ -----------------------------------\n"
+      "\"X\" = SPACE\n"
       "$ ------------------------------------------------------------------\n"
       "$ fin";
   const std::string esperado = Crlf(Sustituye(cuerpo, ed.Handles()));
@@ -376,13 +379,13 @@ TEST(EscribeLider, FormaCompleta) {
       "V4 =( 0.000, 3.000 )\n..\n"
       "\"P_{B}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.000 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
-      "\"P_{BSE}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
+      "\"P_{BSE}\" = POLYGON\nV1 =( 3.000, 0.000 )\nV2 =( 3.000, 2.000 )\nV3 =( 1.500, 2.000 )\n..\n"
       "\"P_{BTE}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.050 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
       "\"POLY_PLANTA_2\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
       "\"P_{C}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n"
-      "\"P_{CSI}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
-      "\"P_{CSE}\" = POLYGON\nV1 =( 5.000, -0.000 )\nV2 =( 4.000, -0.000 )\nV3 =( 4.000, -1.000 )\n..\n"
+      "\"P_{CSI}\" = POLYGON\nV1 =( 3.000, 0.000 )\nV2 =( 3.000, 2.000 )\nV3 =( 1.500, 2.000 )\n..\n"
+      "\"P_{CSE}\" = POLYGON\nV1 =( -4.000, -1.000 )\nV2 =( -4.000, 0.000 )\nV3 =( -5.000, 0.000 )\n..\n"
       "\"P_{CTE}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n";
   const std::string ventana =
       "\"P1_E1_PE3_V0\" = WINDOW\n"
@@ -528,8 +531,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   const std::string n = Lee(dir.Ruta("n.cte"));
   EXPECT_EQ(n.find("POLYGON"), std::string::npos);
   EXPECT_EQ(n.find("FLOOR"), std::string::npos);
-  EXPECT_NE(n.find("..\xFF \r\n$ ----------------------------------------------------------------"
-                   "--\r\n$ fin\r\n"),
+  EXPECT_NE(n.find("..\xFF \r\n$ -----------------------------------\r\n\"X\" = SPACE\r\n"
+                   "$ ------------------------------------------------------------------\r\n$ fin\r\n"),
             std::string::npos);
 }
 
