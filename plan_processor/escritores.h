@@ -32,10 +32,10 @@ bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::stri
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
 bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
                   const std::string& plantilla = PLANTILLA_EPLUS);
-// The zone name of every space in the IDF: its name when the IDF can hold it as it is and
-// no earlier space took it (EnergyPlus compares names without case); otherwise its name
-// with ',' ';' '!' and control characters as '_', blanks around it dropped, at most 100
-// characters, made unique with "_2", "_3"...; "ZONA" for an empty name.
+// The zone name of every space in the IDF: its name with its accented letters plain, as
+// the project file writes them, when the IDF can hold it so and no earlier space took it
+// (EnergyPlus compares names without case); otherwise the name cleaned by
+// plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
