@@ -522,13 +522,10 @@ int OBJ2CTEHEXML::escribir_poligonos() {
   int n = 0;
   for (XML_PLANTA* planta : plantas()) {
     ++n;
-    bool primero = true;
+    // Every storey's FLOOR block names its placeholder, a storey left without spaces too.
+    salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
+    for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
     for (XML_LOCAL* local : locales_escribibles(planta)) {
-      if (primero) {
-        salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
-        for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
-        primero = false;
-      }
       escribir_poligono(local->poligono, Plano::Contorno);
       for (const XML_CERRAMIENTO* s : superficies_de_local_[local]) {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
