@@ -30,6 +30,13 @@ std::string I(long long v) { return FormateaEntero(v); }
 
 bool Lleno(const std::string& t) { return !t.empty() && t != " "; }
 
+// The project's name as the tool writes it: a name that is a file's path gives the file's
+// name without its folder and extension; any other name stays whole.
+std::string NombreDeProyecto(const std::string& nombre) {
+  if (nombre.find_first_of("\\/") == std::string::npos) return nombre;
+  return plataforma::SinExtension(plataforma::NombreFicheroDe(nombre));
+}
+
 template <class T>
 std::vector<T*> DeTipo(const XML_PROYECTO* p, const char* tipo) {
   std::vector<XML_BASE*> todos;
@@ -211,8 +218,7 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
        {Lleno(d->provincia), Q(U(d->provincia))}},
       {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "},
        {Lleno(d->poblacion), Q(U(d->poblacion))}},
-      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "},
-       {true, Q(U(plataforma::SinExtension(plataforma::NombreFicheroDe(d->name))))}},
+      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(NombreDeProyecto(d->name)))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
   };
   for (const auto& c : claves)

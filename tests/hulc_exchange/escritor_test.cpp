@@ -124,6 +124,24 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
   EXPECT_EQ(Ejecuta(Lineas(plantilla), &vacio).salida, Lineas(plantilla, "\r\n"));
 }
 
+// The general data carry the project file's path as their name (Vorlant names them so):
+// the tool's own files hold the project's name, without folder or extension.
+TEST(Cabecera, ProjectNameWithoutFolderOrExtension) {
+  const struct {
+    const char* nombre;
+    const char* escrito;
+  } casos[] = {{"C:\\proyectos\\Casa 1.xml", "Casa 1"},
+               {"/home/u/proyectos/Obra/Obra.v2.xml", "Obra.v2"},
+               {"Vivienda v1.2", "Vivienda v1.2"}};
+  for (const auto& c : casos) {
+    XML_PROYECTO p;
+    Alta(p, new XML_DATOSHU(), c.nombre);
+    const Resultado r = Ejecuta(Lineas({"     NAME-PROJECT        \t= \"x\""}), &p);
+    ASSERT_TRUE(r.correcto) << r.error;
+    EXPECT_EQ(r.salida, Lineas({std::string("     NAME-PROJECT        \t= \"") + c.escrito + "\""}, "\r\n"));
+  }
+}
+
 TEST(DatosGenerales, ItemsAreRewrittenEscapedAndInUtf8WhereTheProjectHasAValue) {
   const std::vector<std::string> plantilla = {
       "    <DatosGenerales>",

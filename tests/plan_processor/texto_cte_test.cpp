@@ -536,6 +536,37 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
             std::string::npos);
 }
 
+size_t Cuenta(const std::string& texto, const std::string& que) {
+  size_t n = 0;
+  for (size_t p = texto.find(que); p != std::string::npos; p = texto.find(que, p + 1)) ++n;
+  return n;
+}
+
+// Every fixed name the text refers to that the template does not define is reported
+// once; names it defines (at the start of a line, however indented) are not.
+TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
+  EDIFICIO_COMPLETO ed;
+  Carpeta dir;
+  Escribe(dir.Ruta("plantilla.cte"),
+          "   PEConstruccionV = \"Muro A\"\n"
+          "\"Muro A\" = LAYERS\n..\n"
+          "  \"Tabiques\" = LAYERS\n..\n"
+          "\"VER_ML_331\" = GLASS-TYPE\n..\n"
+          "\"Cubierta\" = GAP\n..\n"
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
+          "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), 3.0, true));
+  const std::string salida = testing::internal::GetCapturedStdout();
+  for (const char* falta : {"Forjado interno", "Forjado terreno", "VIDRIO SIMPLE CON ROTURA"})
+    EXPECT_EQ(Cuenta(salida, std::string("AVISO: LA PLANTILLA LIDER NO DEFINE \"") + falta + "\"\n"), 1u)
+        << salida;
+  for (const char* definido : {"Muro A", "Tabiques", "VER_ML_331", "Res-Acondicionado"})
+    EXPECT_EQ(salida.find(std::string("\"") + definido + "\""), std::string::npos) << salida;
+  // "Cubierta" is defined, though not as layers: it is not reported either.
+  EXPECT_EQ(salida.find("\"Cubierta\""), std::string::npos) << salida;
+}
+
 TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
   // No storeys: what a template cut short keeps; the dropped contents never come back.
   struct Caso {
