@@ -99,14 +99,17 @@ inline std::vector<VENTANA> CompruebaBloques(const std::string& texto, const std
   int colocados = 0;
   for (const lector::Bloque& b : bloques) {
     const std::string poligono = lector::Nombre(b, "POLYGON");
-    if (b.valor("POLYGON"))
+    if (b.valor("POLYGON")) {
       EXPECT_TRUE(poligonos.count(poligono)) << b.nombre << " names polygon " << poligono;
-    if (b.valor("NEXT-TO"))
+    }
+    if (b.valor("NEXT-TO")) {
       EXPECT_TRUE(espacios.count(lector::Nombre(b, "NEXT-TO")))
           << b.nombre << " is next to " << lector::Nombre(b, "NEXT-TO") << ", no space of the file";
-    if (b.valor("CONSTRUCTION"))
+    }
+    if (b.valor("CONSTRUCTION")) {
       EXPECT_TRUE(nombres.count(lector::Nombre(b, "CONSTRUCTION")))
           << b.nombre << " is built of " << lector::Nombre(b, "CONSTRUCTION") << ", not defined";
+    }
     if (b.clase == "FLOOR") {
       cota = std::isnan(lector::Valor(b, "Z")) ? 0.0 : lector::Valor(b, "Z");
     } else if (b.clase == "SPACE") {
