@@ -232,7 +232,7 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
   const std::pair<std::string, std::string> casos[] = {
       {"Sal\xF3n", "Salon"},
       {"\xD1"
-       "and\xFA",
+       "and\xDA",
        "NandU"},
       {"A,B", "A_B"},
       {"A;B!C", "A_B_C"},
