@@ -51,7 +51,6 @@ std::string Construccion(const XML_CERRAMIENTO& c) {
   return NombreIdf(c.composicion->name + "_" + Absortancia(c));
 }
 
-<<<<<<< HEAD
 struct P3 {
   double x, y, z;
 };
@@ -132,11 +131,8 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& v) {
       << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
 }
 
-void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t) {
-=======
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos) {
->>>>>>> main
   o << "BuildingSurface:Detailed,\n"
     << NombreIdf(c.name) << ",\n"
     << t.tipo << "\n"

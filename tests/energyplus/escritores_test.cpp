@@ -483,6 +483,24 @@ TEST(EscribirIdf, FallosQueNoEscribenNada) {
   EXPECT_FALSE(fs::exists(c / "no_hay_plantilla_EPLUS.idf"));
 }
 
+// Two spaces whose IDF names are one (an accent, a separator or letter case apart) would
+// make a file EnergyPlus refuses: the export says which and writes nothing.
+TEST(EscribirIdf, NombresQueCoincidenEnElIdfSeRechazan) {
+  Carpeta c;
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA.idf", "Timestep,4;\n"));
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "x.idf", "anterior\n"));
+  for (const auto& [a, b] :
+       {std::pair<std::string, std::string>{"Sal\xF3n", "Salon"}, {"A,B", "A;B"}, {"Cocina", "COCINA"}}) {
+    XML_PROYECTO p;
+    Local(p, a);
+    Local(p, b);
+    std::string error;
+    EXPECT_FALSE(escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", CONFIG_IDF(), &error)) << b;
+    EXPECT_NE(error.find("\"" + a + "\" y \"" + b + "\""), std::string::npos) << error;
+    EXPECT_EQ(Lee(c / "x.idf"), "anterior\n");
+  }
+}
+
 // Names take the project file's plain letters for its accented ones in every version;
 // what else is not ASCII is UTF-8 for 9.0, the Windows-1252 bytes for 7.1 and 8.6.
 TEST(EscribirIdf, CodificacionPorVersion) {
