@@ -13,7 +13,11 @@
 // line ends) and written with CR LF through the atomic writer. A template that cannot be
 // read is reported and leaves the output as it was. The complete LIDER form adds walls,
 // windows, slabs and constructions; it writes cleaned copies of the slab polygons and
-// leaves the model's polygons as they are.
+// leaves the model's polygons as they are, each slab counter-clockwise in its own axes and
+// placed where it lies whichever way the stages left it facing; neighbours are named by
+// their space's written name. The template's sections after the building are copied; a
+// fixed name the text uses that the template does not define is reported as a warning
+// ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
 [[nodiscard]] bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
                                 const std::string& salida, double alturaUltimaPlanta, bool completo);
 [[nodiscard]] bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
