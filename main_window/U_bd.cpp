@@ -41,7 +41,7 @@ basedatosHU::~basedatosHU() { delete proyecto; }
 
 namespace {
 
-const char* const COPIAR_HINT = "Pone el contenido del gráfico en el portapapeles";
+QString CopiarHint() { return QString::fromUtf8("Pone el contenido del gráfico en el portapapeles"); }
 const char* const NO_MODIFICABLE = "Los elementos de la base de datos no pueden modificarse";
 
 // The id between the last '[' and the last ']' of a list entry (the whole text without
@@ -213,10 +213,11 @@ void TF_DB::CreaComponentes() {
   RG_TIPOSEL->setObjectName("RG_TIPOSEL");
   tipos_seleccion = new QButtonGroup(RG_TIPOSEL);
   auto* rejilla_tipos = new QGridLayout(RG_TIPOSEL);
-  const char* const modos[] = {"Ver tipo día", "Un día",      "Una semana",
-                               "Un mes",       "Todo el año", "Un día de la semana"};
+  const QString modos[] = {QString::fromUtf8("Ver tipo día"), QStringLiteral("Un día"),
+                           QStringLiteral("Una semana"),      QStringLiteral("Un mes"),
+                           QString::fromUtf8("Todo el año"),  QString::fromUtf8("Un día de la semana")};
   for (int i = 0; i < 6; ++i) {
-    auto* r = new QRadioButton(QString::fromUtf8(modos[i]), RG_TIPOSEL);
+    auto* r = new QRadioButton(modos[i], RG_TIPOSEL);
     r->setObjectName(QString("RG_TIPOSEL_%1").arg(i));
     tipos_seleccion->addButton(r, i);
     rejilla_tipos->addWidget(r, i / 3, i % 3);
@@ -229,17 +230,17 @@ void TF_DB::CreaComponentes() {
   CB_DIATIPO_DISTRI->setObjectName("CB_DIATIPO_DISTRI");
   C_DIATIPO_DISTRI = GraficoHoras(PanelCalendario, "C_DIATIPO_DISTRI");
   BitBtn1 = Boton(PanelCalendario, "BitBtn1", "Copiar");
-  BitBtn1->setToolTip(QString::fromUtf8(COPIAR_HINT));
+  BitBtn1->setToolTip(CopiarHint());
   ImageCalendario = new ImagenCalendario(PanelCalendario);
   ImageCalendario->setObjectName("ImageCalendario");
   ImageCalendario->resize(497, 313);
   C_DISTRI = new GraficoSuperficie(PanelCalendario);
   C_DISTRI->setObjectName("C_DISTRI");
-  C_DISTRI->SetTitulo("Distribución");
+  C_DISTRI->SetTitulo(Utf8AAnsi("Distribución"));
   C_DISTRI->SetEjes({"dia", 1, 365, 1}, {"hora", 0, 23, 1});
   Button1 = Boton(PanelCalendario, "Button1", "Zoom");
   BitBtn2 = Boton(PanelCalendario, "BitBtn2", "Copiar");
-  BitBtn2->setToolTip(QString::fromUtf8(COPIAR_HINT));
+  BitBtn2->setToolTip(CopiarHint());
   BitBtn2->hide();
 
   P_DIATIPO = new Panel(this);
@@ -247,7 +248,7 @@ void TF_DB::CreaComponentes() {
   P_DIATIPO->hide();
   C_DIATIPO = GraficoHoras(P_DIATIPO, "C_DIATIPO");
   BitBtn6 = Boton(P_DIATIPO, "BitBtn6", "Copiar");
-  BitBtn6->setToolTip(QString::fromUtf8(COPIAR_HINT));
+  BitBtn6->setToolTip(CopiarHint());
 
   Image1 = new Imagen(this);
   Image1->setObjectName("Image1");
