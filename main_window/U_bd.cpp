@@ -601,6 +601,12 @@ void TF_DB::ImageCalendarioClick() {
   PintaCalendario(distribucion);
   TF_VORLANT::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
   CB_DIATIPO_DISTRI->SetItemIndex(elegido);
+  // The main window's panel, when it shows this schedule, shows the change too.
+  if (F_VORLANT && !F_VORLANT->P_HELP_DISTRI->isHidden()) {
+    const XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(F_VORLANT->rejilla_activa, proyecto);
+    if (v && v->referencia() == distribucion)
+      TF_VORLANT::GraficaDistribucionSuperficie(distribucion, F_VORLANT->ChartDistri);
+  }
 }
 
 // ---- Distribution name -----------------------------------------------------------------------

@@ -220,6 +220,9 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
   f.rejilla_activa = g;
+  f.MuestraElemento();
+  ASSERT_FALSE(f.P_HELP_DISTRI->isHidden());
+  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 1.0);
   f.CB_VISTA3D->SetChecked(true);
   ASSERT_TRUE(f.B_DISTRIVIEW->isVisibleTo(f.P_HELP_DISTRI));
   f.B_DISTRIVIEWClick();
@@ -236,6 +239,16 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   EXPECT_TRUE(F_DB->E_NAME_DISTRI->isReadOnly());
   EXPECT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 1);
   EXPECT_EQ(F_DB->C_DISTRI->Valor(3, 0), 1.0);
+  // A project schedule of the user's, edited here, is redrawn in the main window's panel.
+  programa->basedatos = "No";
+  F_DB->mostrar_elemento();
+  Elige(b);
+  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  PulsaDia(1);
+  EXPECT_EQ(programa->dias[0], b);
+  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 0.0);
+  EXPECT_EQ(f.ChartDistri->Valor(3, 1), 1.0);
+  programa->basedatos = "Si";
 
   // A day type chosen in the tree: its hourly chart beside the grid, no "assign".
   F_DB->T_EDIFICIO_BD->setCurrentItem(F_DB->T_EDIFICIO_BD->Nodes().back());
