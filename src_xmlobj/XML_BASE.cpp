@@ -17,6 +17,12 @@ std::string HashTexto(std::string_view texto) {
   return buf;
 }
 
+namespace {
+uint64_t generacion_referencias = 0;
+}
+
+uint64_t GeneracionReferencias() { return generacion_referencias; }
+
 // ---- XML_VBLE ----------------------------------------------------------------------
 
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const std::string& t) {
@@ -141,6 +147,7 @@ bool XML_VBLE::enlazar(bool* p) {
 
 bool XML_VBLE::enlazar(XML_BASE* objeto) {
   if (almacen_efectivo() != Almacen::REFERENCIA) return false;
+  ++generacion_referencias;
   return escribir_ranura_(valor_, objeto);
 }
 

@@ -18,6 +18,11 @@ class XML_GESTOR;
 // Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
 std::string HashTexto(std::string_view texto);
 
+// Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
+// process: an index of who points at whom built at one count holds while the count stays.
+// The project model runs on one thread.
+uint64_t GeneracionReferencias();
+
 // Common base of variables and elements.
 class XML_BASIC {
  public:

@@ -37,12 +37,18 @@ double AnguloEntre(const XML_VERTEX& a, const XML_VERTEX& b);
 // A boundary belongs to the sector further from south.
 std::string NombreOrientacion(double azimut);
 
+// A vertex of a polygon: its three coordinates and nothing else (a large building has
+// hundreds of thousands; the polygon's variables are their public face).
+struct XML_PUNTO {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
 // A planar polygon in 3D, closed implicitly (the last vertex joins the first). Its
 // vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
 class XML_POLYGON : public XML_BASE {
  public:
-  std::vector<std::unique_ptr<XML_VERTEX>> vertices;  // owned
-  std::vector<XML_POLYGON*> poligonos_interiores;     // holes; not owned
+  std::vector<std::unique_ptr<XML_PUNTO>> vertices;  // owned; each stays where it is
+  std::vector<XML_POLYGON*> poligonos_interiores;    // holes; not owned
 
   XML_POLYGON();
 
@@ -85,6 +91,7 @@ class XML_POLYGON : public XML_BASE {
 
  private:
   void agregar_variables_vertice(size_t k);
+  void quitar_variables_vertice(std::vector<double>* xs, std::vector<double>* ys, std::vector<double>* zs);
 };
 
 // A straight segment. Its coordinates travel in the file as the attributes x_0 ... z_1,
