@@ -161,6 +161,8 @@ void TF_VORLANT::ConstruyeArbol(ArbolElementos* arbol, XML_PROYECTO* proy) { Lle
 
 void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!arbol || !proy) return;
+  // Filled with painting held back: one layout at the end, not one per node.
+  arbol->setUpdatesEnabled(false);
   arbol->clear();
   auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, int icono) {
     QTreeWidgetItem* n = arbol->Add(padre, texto, e, icono);
@@ -219,6 +221,7 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   }
   arbol->setCurrentItem(raiz);
   raiz->setExpanded(true);
+  arbol->setUpdatesEnabled(true);
 }
 
 int TF_VORLANT::IndiceEnSeleccion(const XML_BASE* elemento) const {

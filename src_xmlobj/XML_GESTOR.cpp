@@ -32,6 +32,7 @@ void XML_GESTOR::vaciar() { soltar_todos(); }
 void XML_GESTOR::soltar_todos() {
   std::vector<XML_BASE*> lista;
   lista.swap(objetos_);
+  ++cambios_;
   indice_.clear();
   indexado_.clear();
   hijos_.clear();
@@ -129,6 +130,7 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
         objeto, [this](const std::string& id) { return buscar_por_hash(id) != nullptr; }, ultimo + 1);
   }
   objetos_.push_back(objeto);
+  ++cambios_;
   indexar(objeto);
   if (hijos_al_dia()) indexar_hijos(objeto);
   Poseedores()[objeto].push_back(this);
@@ -172,6 +174,7 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   if (pos == objetos_.end()) return false;
   if (hijos_al_dia()) desindexar_hijos(objeto);
   objetos_.erase(pos);
+  ++cambios_;
   desindexar(objeto);
   ultimo_sufijo_.clear();
   auto& poseedores = Poseedores();

@@ -79,6 +79,9 @@ class XML_GESTOR : public XML_BASE {
   // as buscar_variable finds it) is a reference to `padre`. A null parent has none.
   void hijos_de(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
                 std::vector<XML_BASE*>& lista) const;
+  // Count of elements added and removed so far (a list built from the registry holds
+  // while it stays).
+  uint64_t cambios() const { return cambios_; }
   // Drops the children index; the next lookup builds it again from the variables.
   void reindexar_hijos() const;
 
@@ -90,6 +93,7 @@ class XML_GESTOR : public XML_BASE {
   friend class XML2OBJ;
 
   std::vector<XML_BASE*> objetos_;
+  uint64_t cambios_ = 0;
 
   // Id index: id at indexing time -> elements in registry order. `indexado_` keeps the
   // id each element was indexed under.

@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 #include "os/files.h"
 #include "texto.h"
@@ -90,6 +93,70 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones b
 }
 
 void MuestraMensaje(const std::string& texto) { Mensaje(texto, "", Botones::Aceptar); }
+
+void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo) {
+  std::string todo;
+  for (const std::string& l : lineas) {
+    if (!todo.empty()) todo += "\n";
+    todo += l;
+  }
+  const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
+  if (previstas) {
+    previstas->mensajes.push_back({caption, todo, Botones::Aceptar});
+    previstas->SiguienteRespuesta();
+    return;
+  }
+  constexpr size_t VISIBLES = 12;
+  std::string resumen;
+  for (size_t i = 0; i < lineas.size() && i < VISIBLES; ++i) resumen += (i ? "\n" : "") + lineas[i];
+  if (lineas.size() > VISIBLES) resumen += "\n(" + std::to_string(lineas.size()) + " avisos)";
+  QMessageBox caja(QMessageBox::Warning, AUnicode(caption), AUnicode(resumen));
+  if (lineas.size() > VISIBLES) caja.setDetailedText(AUnicode(todo));
+  caja.setStandardButtons(QMessageBox::Ok);
+  caja.exec();
+}
+
+struct Progreso::Datos {
+  QProgressDialog* dialogo = nullptr;
+  QElapsedTimer reloj;
+  qint64 ultimo = 0;
+};
+
+Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
+  d_->reloj.start();
+  if (previstas) return;
+  d_->dialogo = new QProgressDialog(AUnicode(titulo), QString(), 0, total);
+  d_->dialogo->setWindowTitle(AUnicode(TITULO_POR_DEFECTO));
+  d_->dialogo->setWindowModality(Qt::ApplicationModal);
+  d_->dialogo->setMinimumDuration(1000);
+  d_->dialogo->setAutoClose(false);
+  d_->dialogo->setAutoReset(false);
+  d_->dialogo->setValue(0);
+}
+
+Progreso::~Progreso() {
+  delete d_->dialogo;
+  delete d_;
+}
+
+void Progreso::Paso(int valor, const std::string& texto) {
+  if (!d_->dialogo) return;
+  if (!texto.empty()) d_->dialogo->setLabelText(AUnicode(texto));
+  if (d_->dialogo->maximum() == 0) d_->dialogo->setValue(d_->dialogo->value() == 0 ? 1 : 0);
+  else d_->dialogo->setValue(valor);
+  Refresca();
+}
+
+void Progreso::Refresca() {
+  if (!d_->dialogo) return;
+  // Events at most every 50 ms: a step of a tight loop must not cost a repaint.
+  const qint64 ahora = d_->reloj.elapsed();
+  if (ahora - d_->ultimo < 50) return;
+  d_->ultimo = ahora;
+  if (d_->dialogo->maximum() == 0) d_->dialogo->setValue(d_->dialogo->value() == 0 ? 1 : 0);
+  if (ahora >= 1000 && !d_->dialogo->isVisible()) d_->dialogo->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
 
 bool DialogoAbrir(DialogoFichero& dialogo) { return Dialogo(dialogo, false); }
 bool DialogoGuardar(DialogoFichero& dialogo) { return Dialogo(dialogo, true); }
