@@ -36,7 +36,8 @@ inline bool EscribePlanos(const REJILLA& r, const std::string& plantilla, const 
       return false;
     control << "PLANTA\n" << nombre << "," << s * r.altura << "\n";
   }
-  control << "ALTURA_ULTIMA_PLANTA," << r.altura << "\nOUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,proyecto.xml\n";
+  control << "ALTURA_ULTIMA_PLANTA," << r.altura
+          << "\nOUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,proyecto.xml\n";
   return static_cast<bool>(control);
 }
 

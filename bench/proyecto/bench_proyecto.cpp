@@ -10,6 +10,10 @@
 //  - 200 storeys of 5 x 4 = 20 rooms (4,000 spaces): the composed IDF and the
 //    ".ctehexml" each written in under 2 s.
 //   bench_proyecto            BENCH_PROYECTO_KEEP=1 keeps the folders.
+
+// The DXF headers come before Qt's, whose keyword macros they would otherwise meet.
+#include "proyecto_grande.h"
+
 #include <malloc.h>
 #include <unistd.h>
 
@@ -31,7 +35,6 @@
 #include "XML_PROYECTO.h"
 #include "formularios.h"
 #include "idf.h"
-#include "proyecto_grande.h"
 #include "ui/dialogos.h"
 #include "xmlParser.h"
 
@@ -44,7 +47,9 @@ const std::string TRAZOR = PROGRAM_DIR "/recursos/Trazor";
 const std::string BASEDATOS = PROGRAM_DIR "/database";
 
 using Reloj = std::chrono::steady_clock;
-double Segundos(Reloj::time_point desde) { return std::chrono::duration<double>(Reloj::now() - desde).count(); }
+double Segundos(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
 
 size_t Montón() { return mallinfo2().uordblks; }
 
@@ -74,9 +79,9 @@ struct Hecho {
 };
 
 Hecho Genera(int plantas, int nx, int ny) {
-  Hecho h{plantas, nx, ny, "", fs::temp_directory_path() /
-                                   ("bench_proyecto_" + std::to_string(plantas) + "x" + std::to_string(nx * ny) +
-                                    "_" + std::to_string(getpid()))};
+  Hecho h{plantas, nx, ny, "",
+          fs::temp_directory_path() / ("bench_proyecto_" + std::to_string(plantas) + "x" +
+                                       std::to_string(nx * ny) + "_" + std::to_string(getpid()))};
   h.xml = proyecto_grande::Genera(h.carpeta, plantas, nx, ny, TRAZOR, PLANTILLA_DXF);
   return h;
 }
@@ -84,8 +89,8 @@ Hecho Genera(int plantas, int nx, int ny) {
 // The model's read, its memory, and the parsers on the same file.
 void Modelo(const Hecho& h) {
   const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
-  std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny, h.plantas * h.nx * h.ny,
-              megas);
+  std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny,
+              h.plantas * h.nx * h.ny, megas);
   // Both parsers first see the catalogue, as in the window program.
   {
     pugi::xml_document d;
@@ -153,8 +158,8 @@ void Escritores(const Hecho& h) {
   cfg.F_VERSION_EPLUS = "8.6";
   std::string error;
   const double idf = Mejor(1, [&] {
-    if (!escribir_idf(&p, PROGRAM_DIR "/recursos/EPLUS/PLANTILLA_8.6.idf", (h.carpeta / "edificio.idf").string(),
-                      "", cfg, &error))
+    if (!escribir_idf(&p, PROGRAM_DIR "/recursos/EPLUS/PLANTILLA_8.6.idf",
+                      (h.carpeta / "edificio.idf").string(), "", cfg, &error))
       std::printf("    IDF not written: %s\n", error.c_str());
   });
   Barra("composed IDF", idf, 2.0, "s");
