@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
+#include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
 #include "idf.h"
@@ -172,6 +174,43 @@ void Escritores(const Hecho& h) {
   std::printf("    project file written in %.3f s\n", xml);
 }
 
+// Files that once made the reader quadratic: 8,000 copies of one space (one id, renamed
+// apart) and one polygon of 100,000 vertices. Bar: each read in under a second.
+void Patologicos(const fs::path& carpeta) {
+  fs::create_directories(carpeta);
+  const fs::path copias = carpeta / "copias.xml", largo = carpeta / "poligono_largo.xml";
+  {
+    std::ofstream f(copias, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"copias\">\n";
+    for (int i = 0; i < 8000; ++i) f << "\t<LOCAL hash=\"1a2b\" name=\"Sala\" subtipo=\"Local\"/>\n";
+    f << "</PROYECTO_VORLANT>\n";
+  }
+  {
+    std::ofstream f(largo, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"largo\">\n\t<POLYGON hash=\"p\" name=\"p\"";
+    for (int i = 0; i < 100000; ++i)
+      f << " x_" << i << "=\"" << i % 97 << ".00\" y_" << i << "=\"" << i % 89 << ".00\" z_" << i
+        << "=\"0.00\"";
+    f << "/>\n</PROYECTO_VORLANT>\n";
+  }
+  size_t n = 0;
+  const double t_copias = Mejor(1, [&] {
+    XML_PROYECTO p;
+    XML2OBJ(copias.string(), &p, true);
+    n = p.objetos.size();
+  });
+  std::printf("  8,000 copies of one space: %zu elements\n", n);
+  Barra("read", t_copias, 1.0, "s");
+  const double t_largo = Mejor(1, [&] {
+    XML_PROYECTO p;
+    XML2OBJ(largo.string(), &p, true);
+    auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
+    n = pol ? pol->vertices.size() : 0;
+  });
+  std::printf("  one polygon of 100,000 vertices: %zu vertices\n", n);
+  Barra("read", t_largo, 1.0, "s");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -201,6 +240,8 @@ int main(int argc, char** argv) {
               abrir[1] / 455 * 1e3, abrir[2] / 1820 * 1e3);
   std::printf("Writers of a 4,000-space project\n");
   Escritores(hechos[3]);
+  std::printf("Files that once made the reader quadratic\n");
+  Patologicos(hechos[3].carpeta / "patologicos");
   for (const Hecho& h : hechos) {
     if (conservar) std::printf("kept: %s\n", h.carpeta.c_str());
     else fs::remove_all(h.carpeta);

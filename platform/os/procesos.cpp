@@ -155,8 +155,7 @@ ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<s
     if (n > 0) {
       r.salida.append(bloque, static_cast<size_t>(n));
       if (mientras) mientras(r.salida);
-    }
-    else if (n == 0 || errno != EINTR) break;
+    } else if (n == 0 || errno != EINTR) break;
   }
   Cierra(salida[0]);
   FalloHijo f{};
