@@ -179,7 +179,10 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!CB_PORELEMENTOS->Checked()) {
     std::vector<XML_BASE*> plantas;
     proy->objetos_de_tipo("PLANTA", plantas);
+    Progreso progreso(Utf8AAnsi("Construyendo el árbol del proyecto..."), static_cast<int>(plantas.size()));
+    int hechas = 0;
     for (XML_BASE* planta : plantas) {
+      progreso.Paso(hechas++);
       QTreeWidgetItem* n_planta = nodo(raiz, planta->name, planta, IconoNodo(planta->tipo, planta->subtipo));
       std::vector<XML_LOCAL*> locales;
       proy->locales_de_planta(planta, locales);
