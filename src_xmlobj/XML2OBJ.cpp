@@ -76,6 +76,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
 void XML2OBJ::leer_documento(const XMLNode& raiz) {
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
+  registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   if (reemplazar_) leer_atributos(raiz, proyecto_);
   for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)

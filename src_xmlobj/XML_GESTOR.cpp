@@ -120,14 +120,19 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
   if (!objeto || objeto == this || indexado_.count(objeto)) return false;
   if (buscar_por_hash(objeto->hash)) {
     if (!renombrar) return false;
-    // Copies of one element share id and name, and so the names they try: each one
-    // starts where the previous one settled.
-    std::string clave = objeto->hash;
-    clave += '\0';
-    clave += objeto->name;
-    int& ultimo = ultimo_sufijo_[clave];
-    ultimo = renombrar_hasta_libre(
-        objeto, [this](const std::string& id) { return buscar_por_hash(id) != nullptr; }, ultimo + 1);
+    auto ocupado = [this](const std::string& id) { return buscar_por_hash(id) != nullptr; };
+    if (!indice_fiable_) {
+      renombrar_hasta_libre(objeto, ocupado);
+    } else {
+      // While a file is read no id changes but by these renames, so copies of one element
+      // (same id and name, so the same names to try) each start where the previous one
+      // settled, instead of trying every suffix from "_1" again.
+      std::string clave = objeto->hash;
+      clave += '\0';
+      clave += objeto->name;
+      int& ultimo = ultimo_sufijo_[clave];
+      ultimo = renombrar_hasta_libre(objeto, ocupado, ultimo + 1);
+    }
   }
   objetos_.push_back(objeto);
   ++cambios_;

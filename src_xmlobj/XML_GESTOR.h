@@ -108,9 +108,10 @@ class XML_GESTOR : public XML_BASE {
   // count means it must be built again before use.
   mutable std::unordered_map<const XML_BASE*, std::vector<XML_BASE*>> hijos_;
   mutable uint64_t generacion_hijos_ = UINT64_MAX;
-  // Renaming of clashing ids: the last suffix given for an id and name, so that many
-  // copies of one element do not each try every suffix from "_1" again. Forgotten when
-  // an element leaves (a suffix may have become free).
+  // Renaming of clashing ids while a file is read: the last suffix given for an id and
+  // name, so that many copies of one element do not each try every suffix from "_1"
+  // again. Forgotten when a read starts and when an element leaves (a suffix may have
+  // become free).
   std::unordered_map<std::string, int> ultimo_sufijo_;
 
   void indexar(XML_BASE* objeto) const;

@@ -18,6 +18,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTreeWidgetItemIterator>
 #include <chrono>
 #include <clocale>
@@ -152,6 +154,23 @@ double Ventana(const Hecho& h, bool barras) {
   return abrir;
 }
 
+// "CREA 3D" on the plans of the building, in a copy of the program folder: Trazor's run,
+// the load of what it wrote, the set-up, the tree and the 3D lists.
+void Crea3D(const Hecho& h) {
+  const fs::path programa = h.carpeta / "programa";
+  fs::copy(PROGRAM_DIR, programa, fs::copy_options::recursive);
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(programa.string());
+  TF_VORLANT& f = *F_VORLANT;
+  for (int s = 0; s < h.plantas; ++s)
+    f.plantas.push_back({(h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string(), s * 3.0});
+  f.E_PROY_NAME->setText("Grande");
+  const double t = Mejor(1, [&] { f.B_CREA3D->click(); });
+  std::printf("  CREA 3D, %d storeys (%d rooms): %.3f s, %zu elements loaded\n", h.plantas,
+              h.plantas * h.nx * h.ny, t, f.proyecto ? f.proyecto->objetos.size() : 0);
+  LiberaFormularios();
+}
+
 void Escritores(const Hecho& h) {
   std::printf("  %d storeys x %d rooms (%d spaces)\n", h.plantas, h.nx * h.ny, h.plantas * h.nx * h.ny);
   XML_PROYECTO p;
@@ -236,6 +255,7 @@ int main(int argc, char** argv) {
   std::printf("Vorlant, offscreen\n");
   std::vector<double> abrir;
   for (size_t i = 0; i < 3; ++i) abrir.push_back(Ventana(hechos[i], i == 2));
+  Crea3D(hechos[2]);
   std::printf("  open time per room: %.2f, %.2f, %.2f ms (1, 5, 20 storeys)\n", abrir[0] / 91 * 1e3,
               abrir[1] / 455 * 1e3, abrir[2] / 1820 * 1e3);
   std::printf("Writers of a 4,000-space project\n");

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "XML2OBJ.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
@@ -132,23 +137,29 @@ TEST(IndiceHijos, IgualAlRecorridoTrasCadaCambio) {
   EXPECT_TRUE(l.empty());
 }
 
-// Many copies of one element get "_1", "_2", ... in order, as each one tried every suffix
-// from "_1"; a suffix freed by a removal is given again.
-TEST(IndiceHijos, CopiasRenombradasEnOrden) {
-  XML_PROYECTO p;
-  std::vector<XML_BASE*> copias;
-  for (int i = 0; i < 300; ++i) {
-    auto* l = new XML_LOCAL();
-    l->name = "Sala";
-    l->actualizar_hash();
-    ASSERT_TRUE(p.agregar_objeto(l, true));
-    copias.push_back(l);
+// Many copies of one element in a file get "_1", "_2", ... in file order, as if each one
+// had tried every suffix from "_1"; after the read a suffix freed by a removal is given
+// again.
+TEST(IndiceHijos, CopiasLeidasRenombradasEnOrden) {
+  const std::filesystem::path ruta =
+      std::filesystem::temp_directory_path() / ("copias_" + std::to_string(::getpid()) + ".xml");
+  {
+    std::ofstream f(ruta, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"copias\">\n";
+    for (int i = 0; i < 300; ++i) f << "\t<LOCAL hash=\"1a2b\" name=\"Sala\"/>\n";
+    f << "</PROYECTO_VORLANT>\n";
   }
-  EXPECT_EQ(copias[0]->name, "Sala");
-  EXPECT_EQ(copias[1]->name, "Sala_1");
-  EXPECT_EQ(copias[299]->name, "Sala_299");
-  ASSERT_TRUE(p.quitar_objeto(copias[5]));
-  delete copias[5];
+  XML_PROYECTO p;
+  const XML2OBJ lectura(ruta.string(), &p, true);
+  std::filesystem::remove(ruta);
+  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  ASSERT_EQ(p.objetos.size(), 300u);
+  EXPECT_EQ(p.objetos[0]->name, "Sala");
+  EXPECT_EQ(p.objetos[1]->name, "Sala_1");
+  EXPECT_EQ(p.objetos[299]->name, "Sala_299");
+  XML_BASE* quinta = p.objetos[5];
+  ASSERT_TRUE(p.quitar_objeto(quinta));
+  delete quinta;
   auto* otra = new XML_LOCAL();
   otra->name = "Sala";
   otra->actualizar_hash();
