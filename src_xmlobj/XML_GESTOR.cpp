@@ -196,6 +196,8 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
 
 int XML_GESTOR::contar_referencias(const XML_BASE* objeto) const {
   if (!objeto) return 0;
+  // A scan, not the children index: reference members are also written directly (the
+  // default schedules of the spaces), which the index cannot see.
   int n = 0;
   for (const XML_BASE* o : objetos_)
     for (const XML_VBLE* v : o->variables)
@@ -268,17 +270,20 @@ void XML_GESTOR::desindexar_hijos(XML_BASE* objeto) const {
   });
 }
 
+void XML_GESTOR::asegurar_hijos() const {
+  if (hijos_al_dia()) return;
+  hijos_.clear();
+  for (XML_BASE* o : objetos_) indexar_hijos(o);
+  generacion_hijos_ = GeneracionReferencias();
+}
+
 void XML_GESTOR::reindexar_hijos() const { generacion_hijos_ = UINT64_MAX; }
 
 void XML_GESTOR::hijos_de(const XML_BASE* padre, const std::string& t, const std::string& clave,
                           std::vector<XML_BASE*>& lista) const {
   lista.clear();
   if (!padre) return;
-  if (!hijos_al_dia()) {
-    hijos_.clear();
-    for (XML_BASE* o : objetos_) indexar_hijos(o);
-    generacion_hijos_ = GeneracionReferencias();
-  }
+  asegurar_hijos();
   const auto it = hijos_.find(padre);
   if (it == hijos_.end()) return;
   for (XML_BASE* o : it->second) {

@@ -118,6 +118,8 @@ class XML_GESTOR : public XML_BASE {
   void indexar_hijos(XML_BASE* objeto) const;
   void desindexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;
+  // Builds the children index again when it does not reflect the variables.
+  void asegurar_hijos() const;
   void desindexar(const XML_BASE* objeto) const;
   XML_BASE* buscar_en_lista(const std::string& id) const;
   void soltar_todos();
