@@ -86,11 +86,21 @@ void XML_VBLE::enlazar_ranura_propia() {
   almacen_ = AlmacenDeTipo(tipo);
   switch (almacen_) {
     case Almacen::TEXTO: valor_ = &texto; break;
-    case Almacen::ENTERO: valor_ = &entero_propio_; break;
-    case Almacen::REAL: valor_ = &real_propio_; break;
-    case Almacen::LOGICO: valor_ = &logico_propio_; break;
+    case Almacen::ENTERO:
+      propio_.entero = 0;
+      valor_ = &propio_.entero;
+      break;
+    case Almacen::REAL:
+      propio_.real = 0.0;
+      valor_ = &propio_.real;
+      break;
+    case Almacen::LOGICO:
+      propio_.logico = false;
+      valor_ = &propio_.logico;
+      break;
     case Almacen::REFERENCIA:
-      valor_ = &referencia_propia_;
+      propio_.referencia = nullptr;
+      valor_ = &propio_.referencia;
       leer_ranura_ = [](const void* r) { return *static_cast<XML_BASE* const*>(r); };
       escribir_ranura_ = [](void* r, XML_BASE* o) {
         *static_cast<XML_BASE**>(r) = o;

@@ -220,10 +220,14 @@ class XML_VBLE : public XML_BASIC {
   bool (*escribir_ranura_)(void*, XML_BASE*) = nullptr;
 
   // Storage of a copy.
-  int entero_propio_ = 0;
-  double real_propio_ = 0.0;
-  bool logico_propio_ = false;
-  XML_BASE* referencia_propia_ = nullptr;
+  // Storage of a copy: one kind at a time, the one its type code asks for (a large
+  // building holds hundreds of thousands of variables).
+  union Propio {
+    XML_BASE* referencia;
+    double real;
+    int entero;
+    bool logico;
+  } propio_{nullptr};
 };
 
 template <class T>

@@ -95,18 +95,26 @@ void Modelo(const Hecho& h) {
   const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
   std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny,
               h.plantas * h.nx * h.ny, megas);
-  // Both parsers first see the catalogue, as in the window program.
+  // Both parsers first see the catalogue, as in the window program; then each parses
+  // the project once (a file the process has not seen), then the best of three.
   {
     pugi::xml_document d;
     d.load_file((BASEDATOS + "/bd_programa.xml").c_str());
     XMLNode c = XMLNode::parseFile((BASEDATOS + "/bd_programa.xml").c_str());
   }
+  const double propio_primera = Mejor(1, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
+  const double pugi_primera = Mejor(1, [&] {
+    pugi::xml_document d;
+    d.load_file(h.xml.c_str());
+  });
   const double pugi = Mejor(3, [&] {
     pugi::xml_document d;
     d.load_file(h.xml.c_str());
   });
   const double propio = Mejor(3, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
-  std::printf("    pugixml parse %.3f s, XML library parse %.3f s (%.2fx)\n", pugi, propio, propio / pugi);
+  std::printf("    parse, best of 3: pugixml %.3f s, XML library %.3f s (%.2fx)\n", pugi, propio,
+              propio / pugi);
+  Barra("first XML parse of the file / pugixml's", propio_primera / pugi_primera, 1.2, "x");
   size_t ocupado = 0;
   const double lectura = Mejor(2, [&] {
     malloc_trim(0);
