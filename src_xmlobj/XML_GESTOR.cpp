@@ -177,7 +177,10 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   // included, which no lookup by id finds): another element of the same id is not it.
   const auto pos = objeto ? std::find(objetos_.begin(), objetos_.end(), objeto) : objetos_.end();
   if (pos == objetos_.end()) return false;
-  if (hijos_al_dia()) desindexar_hijos(objeto);
+  // The children index is built again on the next lookup: the element may have been
+  // indexed under a target it no longer points at (a member written directly), and an
+  // entry left behind would outlive the element.
+  reindexar_hijos();
   objetos_.erase(pos);
   ++cambios_;
   desindexar(objeto);
@@ -257,16 +260,6 @@ void XML_GESTOR::indexar_hijos(XML_BASE* objeto) const {
   CadaDestino(objeto, [&](const XML_BASE* d) {
     std::vector<XML_BASE*>& v = hijos_[d];
     if (v.empty() || v.back() != objeto) v.push_back(objeto);
-  });
-}
-
-void XML_GESTOR::desindexar_hijos(XML_BASE* objeto) const {
-  CadaDestino(objeto, [&](const XML_BASE* d) {
-    const auto it = hijos_.find(d);
-    if (it == hijos_.end()) return;
-    std::vector<XML_BASE*>& v = it->second;
-    v.erase(std::remove(v.begin(), v.end(), objeto), v.end());
-    if (v.empty()) hijos_.erase(it);
   });
 }
 

@@ -15,9 +15,9 @@
 //
 // Lookups of children (the elements that point at a given one) go through a second
 // index: target -> the elements whose reference variables point at it, in registry
-// order. It follows elements as they are added and removed, and is rebuilt, on the
-// next lookup, after any reference variable has been written (re-parenting through a
-// variable: the grid, a copy, a read). Code that writes a reference member directly,
+// order. It follows elements as they are added, and is rebuilt, on the next lookup,
+// after a removal or after any reference variable has been written (re-parenting
+// through a variable: the grid, a copy, a read). Code that writes a reference member directly,
 // not through its variable, after the element was registered calls reindexar_hijos.
 #pragma once
 
@@ -116,7 +116,6 @@ class XML_GESTOR : public XML_BASE {
 
   void indexar(XML_BASE* objeto) const;
   void indexar_hijos(XML_BASE* objeto) const;
-  void desindexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;
   // Builds the children index again when it does not reflect the variables.
   void asegurar_hijos() const;
