@@ -288,6 +288,7 @@ void TF_VORLANT::ActualizaSeleccion() {
   if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
   FormResize();
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }

@@ -79,6 +79,7 @@ std::unique_ptr<XML_VERTEX> XML_VERTEX::producto_vectorial(const XML_VERTEX& a, 
 double XML_VERTEX::producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b) { return Punto(De(a), De(b)); }
 
 double XML_VERTEX::distancia(const XML_VERTEX& a, const XML_VERTEX& b) { return Modulo(Resta(De(b), De(a))); }
+double XML_VERTEX::distancia(const XML_PUNTO& a, const XML_PUNTO& b) { return Modulo(Resta(De(b), De(a))); }
 
 XML_BASE* XML_VERTEX::clonar() const {
   auto* copia = new XML_VERTEX(x, y, z);
@@ -145,10 +146,23 @@ int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
   size_t i = vertices.size();
   if (posicion >= 0 && static_cast<size_t>(posicion) <= vertices.size()) i = static_cast<size_t>(posicion);
   vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i), std::move(propio));
+  renumerar_variables_vertices();
+  return 0;
+}
+
+bool XML_POLYGON::quitar_vertice(int posicion) {
+  if (posicion < 0 || static_cast<size_t>(posicion) >= vertices.size()) return false;
+  // The variables go first: they are bound to the vertex about to be freed.
+  quitar_variables_vertice(nullptr, nullptr, nullptr);
+  vertices.erase(vertices.begin() + posicion);
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  return true;
+}
+
+void XML_POLYGON::renumerar_variables_vertices() {
   quitar_variables_vertice(nullptr, nullptr, nullptr);
   variables.reserve(variables.size() + 3 * vertices.size());
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
-  return 0;
 }
 
 std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {

@@ -9,6 +9,12 @@
 
 #include "XML_BASE.h"
 
+// A vertex of a polygon: its three coordinates and nothing else (a large building has
+// hundreds of thousands; the polygon's variables are their public face).
+struct XML_PUNTO {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
 // A point or a vector (metres). Never written to a project file.
 class XML_VERTEX : public XML_BASE {
  public:
@@ -23,6 +29,7 @@ class XML_VERTEX : public XML_BASE {
   static std::unique_ptr<XML_VERTEX> producto_vectorial(const XML_VERTEX& a, const XML_VERTEX& b);
   static double producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b);
   static double distancia(const XML_VERTEX& a, const XML_VERTEX& b);
+  static double distancia(const XML_PUNTO& a, const XML_PUNTO& b);
 
   XML_BASE* clonar() const override;
 };
@@ -36,12 +43,6 @@ double AnguloEntre(const XML_VERTEX& a, const XML_VERTEX& b);
 // 180): "Sur", "SurOeste", "Oeste", "NorOeste", "Norte", "NorEste", "Este", "SurEste".
 // A boundary belongs to the sector further from south.
 std::string NombreOrientacion(double azimut);
-
-// A vertex of a polygon: its three coordinates and nothing else (a large building has
-// hundreds of thousands; the polygon's variables are their public face).
-struct XML_PUNTO {
-  double x = 0.0, y = 0.0, z = 0.0;
-};
 
 // A planar polygon in 3D, closed implicitly (the last vertex joins the first). Its
 // vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
@@ -81,6 +82,9 @@ class XML_POLYGON : public XML_BASE {
   // Inserts `vertice` (now owned) at `posicion` (negative or past the end appends) and
   // renumbers the vertex variables. 0; 1 (nothing done) for a null vertex.
   int insertar_vertice(XML_VERTEX* vertice, int posicion);
+  // Removes the vertex at `posicion` and renumbers the vertex variables, so that none is
+  // left bound to the removed vertex. False (nothing done) when there is no such vertex.
+  bool quitar_vertice(int posicion);
   // Whether `otro` counts as lying inside this polygon: it exists, has a smaller area
   // and each of its vertices lies inside or on this outline, seen along the normal.
   bool contiene(const XML_POLYGON* otro) const;
@@ -91,6 +95,8 @@ class XML_POLYGON : public XML_BASE {
 
  private:
   void agregar_variables_vertice(size_t k);
+  // Replaces the vertex variables by one triple per vertex, numbered in list order.
+  void renumerar_variables_vertices();
   void quitar_variables_vertice(std::vector<double>* xs, std::vector<double>* ys, std::vector<double>* zs);
 };
 
