@@ -145,18 +145,23 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   // all of them per attribute.
   constexpr size_t EN_SITIO = 48;
   bool con_mapas = false;
+  // By label 0; by key only the variables whose key is not their label 0 (few: the
+  // others are found by their label first).
   std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
   auto mapea = [&](XML_VBLE* v) {
     por_etiqueta.emplace(v->etiqueta(0), v);
-    por_clave.emplace(v->name, v);
+    if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
   };
+  const int n = nodo.attributeCount();
   auto busca = [&](const char* clave) -> XML_VBLE* {
     if (!con_mapas && objeto->variables.size() > EN_SITIO) {
       con_mapas = true;
+      por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
       for (XML_VBLE* v : objeto->variables) mapea(v);
     }
     if (con_mapas) {
       if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) return it->second;
+      if (por_clave.empty()) return nullptr;
       if (auto jt = por_clave.find(clave); jt != por_clave.end()) return jt->second;
       return nullptr;
     }
@@ -166,7 +171,6 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
       if (v->name == clave) return v;
     return nullptr;
   };
-  const int n = nodo.attributeCount();
   for (int i = 0; i < n; ++i) {
     const char* clave = nodo.attributeName(i);
     if (!clave) continue;

@@ -27,6 +27,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
@@ -201,41 +202,55 @@ void Escritores(const Hecho& h) {
   std::printf("    project file written in %.3f s\n", xml);
 }
 
-// Files that once made the reader quadratic: 8,000 copies of one space (one id, renamed
-// apart) and one polygon of 100,000 vertices. Bar: each read in under a second.
+// Files that once made the reader quadratic: many copies of one space (one id, renamed
+// apart) and one polygon of many vertices. Each is read at a quarter of the size and at
+// the full size (8,000 copies, 100,000 vertices); bar: the full size costs at most 1.5
+// times as much per element or vertex (linear), and under 1 s.
 void Patologicos(const fs::path& carpeta) {
   fs::create_directories(carpeta);
-  const fs::path copias = carpeta / "copias.xml", largo = carpeta / "poligono_largo.xml";
-  {
-    std::ofstream f(copias, std::ios::binary);
+  auto copias = [&](int n) {
+    const fs::path ruta = carpeta / ("copias_" + std::to_string(n) + ".xml");
+    std::ofstream f(ruta, std::ios::binary);
     f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"copias\">\n";
-    for (int i = 0; i < 8000; ++i) f << "\t<LOCAL hash=\"1a2b\" name=\"Sala\" subtipo=\"Local\"/>\n";
+    for (int i = 0; i < n; ++i) f << "\t<LOCAL hash=\"1a2b\" name=\"Sala\" subtipo=\"Local\"/>\n";
     f << "</PROYECTO_VORLANT>\n";
-  }
-  {
-    std::ofstream f(largo, std::ios::binary);
+    return ruta.string();
+  };
+  auto poligono = [&](int n) {
+    const fs::path ruta = carpeta / ("poligono_" + std::to_string(n) + ".xml");
+    std::ofstream f(ruta, std::ios::binary);
     f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"largo\">\n\t<POLYGON hash=\"p\" name=\"p\"";
-    for (int i = 0; i < 100000; ++i)
+    for (int i = 0; i < n; ++i)
       f << " x_" << i << "=\"" << i % 97 << ".00\" y_" << i << "=\"" << i % 89 << ".00\" z_" << i
         << "=\"0.00\"";
     f << "/>\n</PROYECTO_VORLANT>\n";
+    return ruta.string();
+  };
+  // Best of two reads: seconds, and how many elements (or vertices) came in.
+  auto lee = [](const std::string& ruta, bool vertices, size_t& n) {
+    return Mejor(2, [&] {
+      XML_PROYECTO p;
+      XML2OBJ(ruta, &p, true);
+      auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
+      n = vertices ? (pol ? pol->vertices.size() : 0) : p.objetos.size();
+    });
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<std::string(int)> escribe;
+    int tamano;
+    bool vertices;
+  };
+  for (const Caso& c : {Caso{"copies of one space", copias, 8000, false},
+                        Caso{"vertices of one polygon", poligono, 100000, true}}) {
+    size_t n4 = 0, n = 0;
+    const double t4 = lee(c.escribe(c.tamano / 4), c.vertices, n4);
+    const double t = lee(c.escribe(c.tamano), c.vertices, n);
+    std::printf("  %zu %s: %.3f s (%zu: %.3f s)\n", n, c.nombre, t, n4, t4);
+    Barra("read", t, 1.0, "s");
+    Barra("cost per item, full size / quarter size",
+          (t / static_cast<double>(n)) / (t4 / static_cast<double>(n4)), 1.5, "x");
   }
-  size_t n = 0;
-  const double t_copias = Mejor(1, [&] {
-    XML_PROYECTO p;
-    XML2OBJ(copias.string(), &p, true);
-    n = p.objetos.size();
-  });
-  std::printf("  8,000 copies of one space: %zu elements\n", n);
-  Barra("read", t_copias, 1.0, "s");
-  const double t_largo = Mejor(1, [&] {
-    XML_PROYECTO p;
-    XML2OBJ(largo.string(), &p, true);
-    auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
-    n = pol ? pol->vertices.size() : 0;
-  });
-  std::printf("  one polygon of 100,000 vertices: %zu vertices\n", n);
-  Barra("read", t_largo, 1.0, "s");
 }
 
 }  // namespace

@@ -127,7 +127,10 @@ Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
   if (previstas) return;
   d_->dialogo = new QProgressDialog(AUnicode(titulo), QString(), 0, total);
   d_->dialogo->setWindowTitle(AUnicode(TITULO_POR_DEFECTO));
-  d_->dialogo->setWindowModality(Qt::ApplicationModal);
+  // Not modal: a modal progress dialog handles every pending event (clicks included) at
+  // each step, which would run the window's handlers in the middle of the work. The
+  // steps let the windows repaint without user input (Refresca).
+  d_->dialogo->setWindowModality(Qt::NonModal);
   d_->dialogo->setMinimumDuration(1000);
   d_->dialogo->setAutoClose(false);
   d_->dialogo->setAutoReset(false);
