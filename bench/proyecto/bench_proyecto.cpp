@@ -204,8 +204,9 @@ void Escritores(const Hecho& h) {
 
 // Files that once made the reader quadratic: many copies of one space (one id, renamed
 // apart) and one polygon of many vertices. Each is read at a quarter of the size and at
-// the full size (8,000 copies, 100,000 vertices); bar: the full size costs at most 1.5
-// times as much per element or vertex (linear), and under 1 s.
+// the full size (8,000 copies, 100,000 vertices); bar: the full size costs at most twice
+// as much per element or vertex (a quadratic read costs four times; a linear one a little
+// more than once, as a larger model fits the processor's caches less well), and under 1 s.
 void Patologicos(const fs::path& carpeta) {
   fs::create_directories(carpeta);
   auto copias = [&](int n) {
@@ -249,7 +250,7 @@ void Patologicos(const fs::path& carpeta) {
     std::printf("  %zu %s: %.3f s (%zu: %.3f s)\n", n, c.nombre, t, n4, t4);
     Barra("read", t, 1.0, "s");
     Barra("cost per item, full size / quarter size",
-          (t / static_cast<double>(n)) / (t4 / static_cast<double>(n4)), 1.5, "x");
+          (t / static_cast<double>(n)) / (t4 / static_cast<double>(n4)), 2.0, "x");
   }
 }
 
