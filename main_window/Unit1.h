@@ -142,6 +142,9 @@ class TF_VORLANT : public QWidget {
   QPushButton* Button6;
   QPushButton* Button3;
   plataforma::ui::ArbolElementos* T_EDITOR;
+  QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
+  int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
+  static constexpr int ANCHO_SEPARADOR = 6;
   plataforma::ui::RejillaCadenas* SG_EDITOR;
   plataforma::ui::Panel* P_HELP_COMPO_CERR;
   QPushButton* Button1;
@@ -195,6 +198,19 @@ class TF_VORLANT : public QWidget {
   QPushButton* B_ADDOUT;
   QPushButton* B_DELOUT;
 
+  // Page "Certificación" (certificacion_vorlant.cpp)
+  QLabel* L_INFO_RES_CERTI;
+  QPushButton* B_RES_HULC;
+  QPushButton* B_RES_HU_HE;
+  QPushButton* B_RES_HU_CERTIFICACION;
+  QLabel* L_AVISO_RES_CERTI;  // why the ratings shown are empty
+  plataforma::ui::RejillaCadenas* SG_RES_CERTI;
+  plataforma::ui::Imagen* I_ESCALA_CAL;
+  QLabel* L_TITULO_RES_CAL;
+  plataforma::ui::Imagen* I_RES_CAL;
+  QLabel* L_TITULO_RES_CAL_EPNR;
+  plataforma::ui::Imagen* I_RES_EPNR;
+
   plataforma::ui::DialogoFichero OpenDialog1;
   plataforma::ui::DialogoFichero SaveDialog1;
 
@@ -222,6 +238,8 @@ class TF_VORLANT : public QWidget {
   // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
   void SG_DXFFILESDblClick();
   void E_SG_DXFFILESExit();
+  // Escape in the level edit: it closes and the level stays. False when not editing.
+  bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
   // The command file for Trazor: the plans, the heights, the output paths and switches.
   std::string TextoOrdenesTrazor() const;
@@ -274,7 +292,22 @@ class TF_VORLANT : public QWidget {
   // cannot be written (then neither project nor folder is left).
   [[nodiscard]] bool CreaProyecto();
   void SBAbrirClick();
-  void SBGuardarClick();
+  // Opens the project file as the open command does after its dialog (also the file
+  // named on the command line); false, told to the user, when it cannot be opened.
+  bool AbreProyecto(const std::string& ruta);
+  // Saves through the save dialog; false when nothing was written (cancelled or failed).
+  bool SBGuardarClick();
+  // Writes the project file (without the program's own default schedules, which the
+  // next set-up gives the spaces again); false, with the reason, when it cannot be.
+  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error);
+  // Whether the project differs from what was last read or written: its text as the
+  // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
+  bool ProyectoCambiado();
+  void MarcaProyectoGuardado();
+  // Before the window closes or another project replaces this one: a changed project
+  // is offered for saving (save, discard, cancel). False when the command must stop.
+  bool PreguntaGuardarCambios();
+  size_t huella_guardada = 0;
 
   // ---- Project tree (arbol_vorlant.cpp) ----
   // The image index of a node of an element of that tipo and subtipo.
@@ -328,6 +361,31 @@ class TF_VORLANT : public QWidget {
   void CB_VBLESExit();
   void CB_VBLESChange();
   void DTP_VBLESExit();
+  // Escape in an in-cell editor: it closes and the value stays as it was. False when
+  // the object is no open editor.
+  bool CancelaEdicionCelda(QObject* editor);
+  // The tree's node texts again from their elements (after a rename).
+  void ActualizaRotulosArbol();
+  bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
+
+  // ---- The unified certification tool (certificacion_vorlant.cpp) ----
+  // Export: asks whether to write the full geometry (which is checked first), makes the
+  // tool's project folder, writes the ".ctehexml", saves the project and starts the
+  // tool on the file without waiting for it.
+  void SB_HUClick();
+  // Shows every problem of the geometry in one message; true when there is none.
+  bool ValidaGeometria();
+  void ExportaHerramientaUnificada(bool geometria_completa);
+  // The results page, rebuilt from the files the tool left beside the project file.
+  void ActualizaResultados();
+  // A file of the tool's "Documentacion" folder (kind 0 the verification report, 1 the
+  // certification report, else the ratings XML): its path, or "" when there is none.
+  std::string BuscaFicheroResultados(const std::string& carpeta, int tipo) const;
+  void MuestraCalificacion();
+  void B_RES_HU_HEClick();
+  void B_RES_HU_CERTIFICACIONClick();
+  void B_RES_HULCClick();
+  void FormClick();
 
   // ---- Element panel (panel_elemento.cpp) ----
   void CreaPanelElemento();
@@ -385,6 +443,7 @@ class TF_VORLANT : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   void CreaComponentes();
@@ -393,6 +452,13 @@ class TF_VORLANT : public QWidget {
   void CreaPaginaArchivos();
   void CreaPaginaEditor();
   void CreaPaginaEnergyPlus();
+  void CreaPaginaCertificacion();
+  void ColocaPaginaCertificacion();
+  // Opens a report of the kind (0 verification, 1 certification) with the desktop's
+  // program for PDF files.
+  void AbreInformeResultados(int tipo);
+  // One arrow of the rating (none, and the reason in words, when there is no picture).
+  void MuestraFlecha(plataforma::ui::Imagen* imagen, const std::string& calificacion);
   void CreaEditoresCelda();
   void ColocaPaginaArchivos();
   void ColocaPaginaEditor();
@@ -401,3 +467,10 @@ class TF_VORLANT : public QWidget {
 };
 
 extern TF_VORLANT* F_VORLANT;
+
+// What a property grid's column takes beyond its widest text: the cell's inner margins
+// and its grid line, with room to spare.
+inline constexpr int MARGEN_TEXTO_CELDA = 8;
+
+// The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
+std::string AvisoNoNumero(const std::string& texto, bool entero);

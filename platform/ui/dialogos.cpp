@@ -95,23 +95,20 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones b
 void MuestraMensaje(const std::string& texto) { Mensaje(texto, "", Botones::Aceptar); }
 
 void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo) {
+  if (lineas.empty()) return;
   std::string todo;
-  for (const std::string& l : lineas) {
-    if (!todo.empty()) todo += "\n";
-    todo += l;
-  }
-  const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
-  if (previstas) {
-    previstas->mensajes.push_back({caption, todo, Botones::Aceptar});
-    previstas->SiguienteRespuesta();
+  for (const std::string& l : lineas) todo += (todo.empty() ? "" : "\n") + l;
+  constexpr size_t kLineasVisibles = 20;
+  if (previstas || lineas.size() <= kLineasVisibles) {
+    Mensaje(todo, titulo, Botones::Aceptar);
     return;
   }
-  constexpr size_t VISIBLES = 12;
-  std::string resumen;
-  for (size_t i = 0; i < lineas.size() && i < VISIBLES; ++i) resumen += (i ? "\n" : "") + lineas[i];
-  if (lineas.size() > VISIBLES) resumen += "\n(" + std::to_string(lineas.size()) + " avisos)";
-  QMessageBox caja(QMessageBox::Warning, AUnicode(caption), AUnicode(resumen));
-  if (lineas.size() > VISIBLES) caja.setDetailedText(AUnicode(todo));
+  std::string primeras;
+  for (size_t i = 0; i < kLineasVisibles; ++i) primeras += lineas[i] + "\n";
+  primeras += "... (" + std::to_string(lineas.size() - kLineasVisibles) + " m\xE1s)";
+  QMessageBox caja(QMessageBox::Warning, AUnicode(titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo),
+                   AUnicode(primeras));
+  caja.setDetailedText(AUnicode(todo));
   caja.setStandardButtons(QMessageBox::Ok);
   caja.exec();
 }

@@ -29,9 +29,10 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo = "",
 // The plain informative message (title "Vorlant", OK button).
 void MuestraMensaje(const std::string& texto);
 
-// The warnings of one action in one box (OK button): the first few lines in the box,
-// every line under "Mostrar detalles". Recorded as one message whose text is the lines
-// joined by line breaks.
+// The warnings of one action as one message (OK button), one line each. A list too
+// long for the screen shows its first lines and the whole list under the box's details
+// button. Recorded (while answers are given in advance) as one message whose text is
+// the lines joined by line feeds.
 void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo = "");
 
 // Progress of work the user waits for: a window with the step's text, shown only when

@@ -175,6 +175,6 @@ TEST(Mensajes, ListaDeAvisosEnUnaSolaCaja) {
   MensajeLista(lineas, "AVISO");
   EXPECT_TRUE(texto.startsWith("Aviso 0\nAviso 1\n"));
   EXPECT_FALSE(texto.contains("Aviso 29"));
-  EXPECT_TRUE(texto.contains("30"));
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("(10 más)")));
   EXPECT_TRUE(detalle.endsWith("Aviso 28\nAviso 29"));
 }
