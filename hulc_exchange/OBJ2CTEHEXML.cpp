@@ -509,13 +509,13 @@ void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, Plano como) {
   const size_t c = p->vertices.size();
   double doble = 0;  // twice the signed area seen from above
   for (size_t k = 0; k < c; ++k) {
-    const XML_VERTEX& a = *p->vertices[k];
-    const XML_VERTEX& b = *p->vertices[(k + 1) % c];
+    const XML_PUNTO& a = *p->vertices[k];
+    const XML_PUNTO& b = *p->vertices[(k + 1) % c];
     doble += a.x * b.y - b.x * a.y;
   }
   const bool invertido = (como == Plano::Techo && doble < 0) || (como == Plano::Suelo && doble > 0);
   for (size_t k = 1; k <= c; ++k) {
-    const XML_VERTEX& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
+    const XML_PUNTO& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
     // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
     const double x = como == Plano::Suelo ? 0.0 - v.x : v.x;
     salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
@@ -607,15 +607,13 @@ int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k,
   const size_t n = contorno ? contorno->vertices.size() : 0;
   const XML_POLYGON* p = muro->poligono;
   if (!p || p->vertices.size() < 2) return k >= 1 && static_cast<size_t>(k) <= n ? k : 0;
-  const XML_VERTEX& a = *p->vertices[0];
-  const XML_VERTEX& b = *p->vertices[1];
+  const XML_PUNTO& a = *p->vertices[0];
+  const XML_PUNTO& b = *p->vertices[1];
   if (std::fabs(a.z - cota) > 0.01 || std::fabs(b.z - cota) > 0.01) return 0;
-  auto cerca = [](const XML_VERTEX& u, const XML_VERTEX& v) {
-    return std::hypot(u.x - v.x, u.y - v.y) < 0.01;
-  };
+  auto cerca = [](const XML_PUNTO& u, const XML_PUNTO& v) { return std::hypot(u.x - v.x, u.y - v.y) < 0.01; };
   auto sobre = [&](size_t lado) {
-    const XML_VERTEX& u = *contorno->vertices[lado - 1];
-    const XML_VERTEX& v = *contorno->vertices[lado % n];
+    const XML_PUNTO& u = *contorno->vertices[lado - 1];
+    const XML_PUNTO& v = *contorno->vertices[lado % n];
     return (cerca(a, u) && cerca(b, v)) || (cerca(a, v) && cerca(b, u));
   };
   if (k >= 1 && static_cast<size_t>(k) <= n && sobre(k)) return k;
@@ -782,8 +780,8 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
       avisa("El hueco " + U(v->name) + " no tiene polígono, o su cerramiento no lo tiene: no se escribe");
       continue;
     }
-    const XML_VERTEX& w0 = *W->vertices[0];
-    const XML_VERTEX& p0 = *P->vertices[0];
+    const XML_PUNTO& w0 = *W->vertices[0];
+    const XML_PUNTO& p0 = *P->vertices[0];
     // The distance along the wall, in plan, from its first vertex to the window's.
     const double dx = p0.x - w0.x, dy = p0.y - w0.y;
     const auto normal = W->normal();
@@ -852,7 +850,7 @@ int OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("TRAN     =              0");
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
-      const XML_VERTEX& v = *p->vertices[k];
+      const XML_PUNTO& v = *p->vertices[k];
       salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) + " , " +
                       N(v.z) + " )");
     }

@@ -200,7 +200,7 @@ void TF_VORLANT::LlenaRejillaVertices(XML_POLYGON* poligono) {
   const char* cabecera[] = {"", "X", "Y", "Z"};
   for (int c = 0; c < 4; ++c) SG_VERTEX->SetCell(c, 0, cabecera[c]);
   for (int k = 1; k <= n; ++k) {
-    const XML_VERTEX& p = *v[static_cast<size_t>(k - 1)];
+    const XML_PUNTO& p = *v[static_cast<size_t>(k - 1)];
     SG_VERTEX->SetCell(0, k, Utf8AAnsi("Vértice_") + FormateaEntero(k));
     SG_VERTEX->SetCell(1, k, FormateaReal2(p.x));
     SG_VERTEX->SetCell(2, k, FormateaReal2(p.y));
