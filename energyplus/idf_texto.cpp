@@ -27,14 +27,9 @@ std::string CoordenadaIdf(double valor) {
 }
 
 void CopiaLineasIdf(std::ostream& o, std::string_view datos) {
-  size_t i = 0;
-  while (i < datos.size()) {
-    size_t fin = datos.find('\n', i);
-    if (fin == std::string_view::npos) fin = datos.size();
-    size_t largo = fin - i;
-    if (largo > 0 && datos[i + largo - 1] == '\r') --largo;
-    o.write(datos.data() + i, static_cast<std::streamsize>(largo));
+  for (size_t i = 0; i < datos.size();) {
+    const std::string_view linea = plataforma::SiguienteLinea(datos, i);
+    o.write(linea.data(), static_cast<std::streamsize>(linea.size()));
     o << '\n';
-    i = fin + 1;
   }
 }

@@ -503,7 +503,7 @@ void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, bool invertido) {
     const XML_VERTEX& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
     // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
     const double x = invertido ? 0.0 - v.x : v.x;
-    salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
+    salida.escribir(std::string("V") + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
   }
   salida.escribir("..");
 }
@@ -839,8 +839,8 @@ int OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
       const XML_VERTEX& v = *p->vertices[k];
-      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) + " , " +
-                      N(v.z) + " )");
+      salida.escribir(std::string("V") + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " +
+                      N(v.y) + " , " + N(v.z) + " )");
     }
     salida.escribir("..");
   }

@@ -29,7 +29,10 @@ bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::stri
   if (!AbrePlantillaCte(entrada, plantilla)) return false;
   TEXTO_CTE texto;
   const NOMBRE_ESPACIO porPosicion = [](size_t i, size_t j, ESPACIO*) {
-    return "P" + plataforma::FormateaEntero(i + 1) + "_E" + plataforma::FormateaEntero(j + 1);
+    return std::string("P")
+        .append(plataforma::FormateaEntero(i + 1))
+        .append("_E")
+        .append(plataforma::FormateaEntero(j + 1));
   };
   while (entrada.Buena()) {
     const std::string linea = entrada.Lee();

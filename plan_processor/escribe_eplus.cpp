@@ -60,7 +60,7 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
     if (base.empty()) base = "ZONA";
     std::string n = base;
     for (long long k = 2; !usados.insert(Minusculas(n)).second; ++k) {
-      const std::string sufijo = "_" + plataforma::FormateaEntero(k);
+      const std::string sufijo = std::string("_").append(plataforma::FormateaEntero(k));
       n = base.substr(0, LARGO_NOMBRE_EPLUS - sufijo.size()) + sufijo;
     }
     nombres[e] = n;
@@ -252,14 +252,7 @@ bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
   }
   IDF idf(modelo);
   // The template as it stands, with LF line ends; a last line without its line end gets one.
-  for (size_t i = 0; i < cabecera.size();) {
-    size_t fin = cabecera.find('\n', i);
-    if (fin == std::string::npos) fin = cabecera.size();
-    std::string linea = cabecera.substr(i, fin - i);
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    idf.Linea(linea);
-    i = fin + 1;
-  }
+  for (size_t i = 0; i < cabecera.size();) idf.Linea(std::string(plataforma::SiguienteLinea(cabecera, i)));
 
   const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(plantas);
   idf.texto += TextoZonasEplus(plantas, zonas);

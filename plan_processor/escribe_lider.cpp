@@ -83,7 +83,7 @@ class ESCRITOR_LIDER {
   }
 
   void Elementos(size_t i, size_t j, ESPACIO* e) {
-    const std::string base = "P" + Entero(i + 1) + "_E" + Entero(j + 1);
+    const std::string base = std::string("P") + Entero(i + 1) + "_E" + Entero(j + 1);
     for (size_t w = 0; w < e->cerramientos.size(); ++w) {
       CERRAMIENTO* c = e->cerramientos[w];
       if (c->tipo == TIPO_MURO_EXTERIOR) {

@@ -133,7 +133,7 @@ void XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
                                        const std::function<bool(const std::string&)>& ocupado) {
   for (int n = 1;; ++n) {
     if (n >= 2) QuitaSufijo(objeto->name);
-    objeto->name += "_" + FormateaEntero(n);
+    objeto->name.append("_").append(FormateaEntero(n));
     objeto->actualizar_hash();
     if (!ocupado(objeto->hash)) return;
   }

@@ -16,6 +16,8 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/records/dxfRecord.h"
 #include "dxf/sections/dxfSection.h"
+#include "os/avisos.h"
+#include "os/texto.h"
 
 namespace dxftest {
 
@@ -53,10 +55,9 @@ struct Group {
 };
 
 inline std::string valueText(int kind, const dxfRecordValue& v) {
-  char buf[64];
   switch (kind) {
     case dxfFloatValue:
-    case dxfDoubleValue: dxfFormatDouble(v.f, buf, sizeof buf); return buf;
+    case dxfDoubleValue: return plataforma::FormateaRealCorto(v.f);
     case dxfInt8Value: return std::to_string(v.i8);
     case dxfInt16Value: return std::to_string(v.i16);
     case dxfInt32Value: return std::to_string(v.i32);
@@ -147,9 +148,10 @@ struct DrawingFile {
     writeFile(dir.file("in.dxf"), text);
     dxfInput in;
     in.openFile(dir.file("in.dxf").c_str());
-    testing::internal::CaptureStderr();
+    // What the reader reports comes through the one message sink.
+    plataforma::DestinoAvisos destino(
+        [this](std::string_view linea) { messages.append(linea).append("\n"); });
     ok = model.read(in);
-    messages = testing::internal::GetCapturedStderr();
   }
   // Writes the model and gives the file's text.
   std::string write(const char* name = "out.dxf") {

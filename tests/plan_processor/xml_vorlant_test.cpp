@@ -47,9 +47,10 @@ struct EDIFICIO_A_MANO {
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
   std::vector<std::unique_ptr<ESPACIO>> e;
-  std::vector<std::unique_ptr<CERRAMIENTO>> c;
-  std::vector<std::unique_ptr<HUECO>> h;
-  std::vector<std::unique_ptr<FORJADO>> f;
+  // Walls, openings and slabs belong to their spaces.
+  std::vector<CERRAMIENTO*> c;
+  std::vector<HUECO*> h;
+  std::vector<FORJADO*> f;
 
   EDIFICIO_A_MANO() {
     for (const CAPA_COLOR& capa : CAPAS_INICIALES) AseguraCapa(modelo.get(), capa.nombre, capa.color);
@@ -69,24 +70,24 @@ struct EDIFICIO_A_MANO {
     return e.back().get();
   }
   CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+    c.push_back(new CERRAMIENTO(nullptr));
     c.back()->tipo = tipo;
     c.back()->poligono = Poligono(m(), CapaDeTipo(tipo), puntos);
     c.back()->espacio = es->nombre;
-    es->cerramientos.push_back(c.back().get());
-    return c.back().get();
+    es->cerramientos.push_back(c.back());
+    return c.back();
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<PUNTO3>& puntos) {
-    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.push_back(new HUECO(nullptr));
     h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
     h.back()->cerramiento = muro;
-    es->huecos.push_back(h.back().get());
-    return h.back().get();
+    es->huecos.push_back(h.back());
+    return h.back();
   }
   FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    f.push_back(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
-    es->forjados.push_back(f.back().get());
-    return f.back().get();
+    f.push_back(new FORJADO(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
+    es->forjados.push_back(f.back());
+    return f.back();
   }
 };
 
