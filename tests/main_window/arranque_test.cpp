@@ -26,6 +26,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
+#include "os/avisos.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
@@ -330,4 +331,19 @@ TEST(AyudaVorlant, LookUpsByTipoKeyAndValue) {
   EXPECT_TRUE(b.objetos.empty());
   EXPECT_FALSE(b.leer_ayuda("/no/hay/help_vorlant.xml"));
   fs::remove(ruta);
+}
+
+// What a library reports while the window lives is shown in its output panel; once
+// the window is gone it goes to the error stream again.
+TEST_F(Arranque, LibraryMessagesGoToTheOutputPanel) {
+  Arranca();
+  TF_VORLANT& f = *F_VORLANT;
+  EXPECT_TRUE(f.M_INFOTRAZOR->isHidden());
+  plataforma::AvisaFormato("Error reading groupcode: %d\n", 70);
+  EXPECT_EQ(f.M_INFOTRAZOR->toPlainText().toStdString(), "Error reading groupcode: 70");
+  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+  LiberaFormularios();
+  testing::internal::CaptureStderr();
+  plataforma::Avisa("sin ventana");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "sin ventana\n");
 }
