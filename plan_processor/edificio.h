@@ -55,7 +55,6 @@ struct PLANTA {
   double cota = 0.0;               // floor level: elevation of its first space's outline
   double altura = 0.0;             // storey height
   std::string dxfFile;             // plan path, when storeys and plans pair one to one
-  std::string nombre;              // "Planta_<n>", set by the project writers
 };
 
 struct ESPACIO {

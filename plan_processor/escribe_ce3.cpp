@@ -23,7 +23,7 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 
 }  // namespace
 
-bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+bool EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                 const std::string& salida, double alturaUltimaPlanta) {
   PLANTILLA_TEXTO entrada;
   if (!AbrePlantillaCte(entrada, plantilla)) return false;

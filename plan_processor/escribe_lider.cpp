@@ -242,7 +242,7 @@ class ESCRITOR_LIDER {
 
 }  // namespace
 
-bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+bool EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                   const std::string& salida, double alturaUltimaPlanta, bool completo) {
   PLANTILLA_TEXTO entrada;
   if (!AbrePlantillaCte(entrada, plantilla)) return false;

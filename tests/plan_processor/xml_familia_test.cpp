@@ -126,7 +126,7 @@ TEST_F(XmlFamilia, BloquesSismicos) {
   struct CASO {
     const char* raiz;
     bool sombras;
-    bool (*escribe)(const std::string&, dxfModel*, std::vector<PLANTA*>&, ELEMENTOS_SISMO&);
+    bool (*escribe)(const std::string&, dxfModel*, const std::vector<PLANTA*>&, const ELEMENTOS_SISMO&);
   };
   const CASO casos[] = {{"PROYECTO_DORMIKET", true, EscribeXmlDormiket},
                         {"PROYECTO_TREL_NDR", false, EscribeXmlBasico}};
@@ -140,8 +140,8 @@ TEST_F(XmlFamilia, BloquesSismicos) {
     b.s.plantas[0]->nombre = "puesto antes";
     const std::string ruta = Ruta("s.xml");
     ASSERT_TRUE(c.escribe(ruta, b.m(), b.ed.plantas, b.s));
-    EXPECT_EQ(b.s.plantas[0]->nombre, "SISMO_PLANTA_0");
-    EXPECT_EQ(b.s.plantas[1]->nombre, "SISMO_PLANTA_1");
+    // Written as SISMO_PLANTA_<i>; the records keep their names.
+    EXPECT_EQ(b.s.plantas[0]->nombre, "puesto antes");
 
     XMLNode raiz = Raiz(ruta, c.raiz);
     ASSERT_FALSE(raiz.isEmpty());

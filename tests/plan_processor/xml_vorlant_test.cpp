@@ -171,8 +171,6 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
   EDIFICIO_DE_PRUEBA ed;
   const std::string ruta = Ruta("casa.xml");
   ASSERT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
-  EXPECT_EQ(ed.plantas[0]->nombre, "Planta_1");
-  EXPECT_EQ(ed.plantas[1]->nombre, "Planta_2");
 
   const std::string texto = Lee(ruta);
   EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"
