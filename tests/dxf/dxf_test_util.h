@@ -18,6 +18,7 @@
 #include "dxf/sections/dxfSection.h"
 #include "os/avisos.h"
 #include "os/texto.h"
+#include "comun/ficheros.h"
 
 namespace dxftest {
 
@@ -39,11 +40,6 @@ class TempDir {
 inline void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream f(path, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 // One group read back as code, kind and the value's text.
@@ -159,7 +155,7 @@ struct DrawingFile {
     EXPECT_TRUE(out.openFile(dir.file(name).c_str()));
     EXPECT_TRUE(model.write(out));
     EXPECT_TRUE(out.close());
-    return readFile(dir.file(name));
+    return comun::Lee(dir.file(name));
   }
   dxfEntitiesSection* entities() const {
     return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES"));

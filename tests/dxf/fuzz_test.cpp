@@ -43,7 +43,7 @@ TEST(DxfFuzz, MutatedSamplesFailCleanly) {
   if (all.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR;
   std::vector<std::string> files;
   for (const auto& f : all)
-    if (std::filesystem::file_size(f) <= 200000) files.push_back(readFile(f));
+    if (std::filesystem::file_size(f) <= 200000) files.push_back(comun::Lee(f));
   ASSERT_FALSE(files.empty());
   TempDir dir;
   const std::string path = dir.file("m.dxf");

@@ -50,7 +50,7 @@ TEST(DxfSamplesModel, EveryReadableSampleRoundTripsStablyAndOpensElsewhere) {
     ASSERT_TRUE(readModel(first, again));
     const std::string second = tmp.file("gen2.dxf");
     ASSERT_TRUE(writeModel(second, again));
-    ASSERT_EQ(readFile(first), readFile(second));
+    ASSERT_EQ(comun::Lee(first), comun::Lee(second));
     pairs += " '" + path + "' '" + first + "'";
     ++written;
   }
@@ -68,5 +68,5 @@ TEST(DxfSamplesModel, EveryReadableSampleRoundTripsStablyAndOpensElsewhere) {
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 2) GTEST_SKIP() << "independent reader check: python3-ezdxf is not installed";
-  EXPECT_EQ(code, 0) << readFile(report);
+  EXPECT_EQ(code, 0) << comun::Lee(report);
 }

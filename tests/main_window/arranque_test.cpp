@@ -28,6 +28,7 @@
 #include "formularios.h"
 #include "os/avisos.h"
 #include "ui/texto.h"
+#include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::RespuestasPrevistas;
@@ -36,10 +37,7 @@ namespace {
 
 const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herrmienta Unificada.";
 
-void Escribe(const fs::path& ruta, const std::string& texto) {
-  fs::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary) << texto;
-}
+using comun::Escribe;
 
 // A fresh program folder (database/, recursos/, proyectos/), empty unless a test
 // writes files into it. Every message and the start page are answered in advance.

@@ -11,6 +11,7 @@
 #include "sismo.h"
 
 #include "os/files.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ namespace {
 
 const std::string PLANTILLA = SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf";
 
-std::string Lee(const std::string& ruta) {
-  std::string t;
-  if (!plataforma::LeeFichero(ruta, t)) return "";
-  return t;
-}
+using comun::Lee;
 
 // ---- Buildings made by hand ------------------------------------------------------------
 

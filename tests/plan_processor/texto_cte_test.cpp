@@ -7,6 +7,7 @@
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "texto_cte_leido.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,9 @@ using namespace texto_cte;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
-void Escribe(const std::string& ruta, const std::string& texto) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << texto;
-}
+using comun::Escribe;
 
 // LF line ends turned into CR LF.
 std::string Crlf(const std::string& texto) {

@@ -19,6 +19,7 @@
 #include "XML2OBJ.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -37,11 +38,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::string datos;
-  if (!plataforma::LeeFichero(ruta, datos)) return "";
-  return datos;
-}
+using comun::Lee;
 
 // The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
 // are missing).

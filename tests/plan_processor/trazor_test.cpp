@@ -10,6 +10,7 @@
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -32,17 +33,9 @@ const std::string FIXTURES = FIXTURES_DIR "/plan_processor";
 const std::string TRANSCRIPCIONES = FIXTURES + "/transcripciones";
 const std::string EJEMPLOS = SOURCE_DIR "/data/examples";
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
-void Escribe(const std::string& ruta, const std::string& texto) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << texto;
-}
+using comun::Escribe;
 
 // Compares a text with its transcript (or writes the transcript when asked to).
 void ComparaTranscripcion(const std::string& nombre, const std::string& texto) {

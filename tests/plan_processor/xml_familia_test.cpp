@@ -13,6 +13,7 @@
 #include "XML_SISMO_ELEMENTOS.h"
 #include "os/files.h"
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ using rejilla_detalle::Entidad;
 using rejilla_detalle::Linea;
 using rejilla_detalle::Texto;
 
-std::string Lee(const std::string& ruta) {
-  std::string t;
-  if (!plataforma::LeeFichero(ruta, t)) return "";
-  return t;
-}
+using comun::Lee;
 
 // Two storeys (levels 0 and 2.857, the top one 3 m high) of two rooms each, every room
 // named by its text, with a pillar, a load-bearing wall and a beam on each storey and a

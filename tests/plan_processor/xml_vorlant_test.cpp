@@ -8,6 +8,7 @@
 #include "proyecto_leido.h"
 
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 // A polygon through world points, put into the model on `capa`.
 dxfLWPolyline* Poligono(dxfModel* m, const char* capa, const std::vector<PUNTO3>& puntos) {
