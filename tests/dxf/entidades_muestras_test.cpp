@@ -114,10 +114,16 @@ bool close(double a, double b) {
 // Every sample is read into a model once: its entities agree with the independent
 // reader's; what is written reads back to the same entities and, written again, to the
 // same bytes; the independent reader opens what was written. The two files meant for
-// recovery (cut off, broken TABLES) are the only ones refused.
-TEST(DxfSamples, EachReadOnceAgreesRoundTripsStablyAndOpensElsewhere) {
-  auto files = sampleFiles();
-  if (files.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR;
+// recovery (cut off, broken TABLES) are the only ones refused. One test per sample
+// folder, so that they run side by side.
+class DxfSamples : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DxfSamples, EachReadOnceAgreesRoundTripsStablyAndOpensElsewhere) {
+  std::vector<std::string> files;
+  const std::string folder = std::string("/dxf/") + GetParam() + "/";
+  for (const std::string& f : sampleFiles())
+    if (f.find(folder) != std::string::npos) files.push_back(f);
+  if (files.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR << folder;
   TempDir tmp;
   const std::string python = "/usr/bin/python3";
   const bool conPython = std::filesystem::exists(python);
@@ -157,12 +163,16 @@ TEST(DxfSamples, EachReadOnceAgreesRoundTripsStablyAndOpensElsewhere) {
     }
   }
 
-  int written = 0, compared = 0;
+  int written = 0, compared = 0, refused = 0;
   std::string pairs;  // original and written copy, for the independent reader
   for (const std::string& path : files) {
     SCOPED_TRACE(path);
     dxfModel model;
-    if (!readModel(path, model)) continue;
+    if (!readModel(path, model)) {
+      EXPECT_NE(path.find("_recover0"), std::string::npos) << "not read";
+      ++refused;
+      continue;
+    }
     const Seen ours = fromModel(model);
     if (auto it = independent.find(path); it != independent.end()) {
       ++compared;
@@ -194,17 +204,24 @@ TEST(DxfSamples, EachReadOnceAgreesRoundTripsStablyAndOpensElsewhere) {
     pairs += " '" + path + "' '" + first + "'";
     ++written;
   }
-  EXPECT_GT(written, 80);
-  EXPECT_EQ(written, static_cast<int>(files.size()) - 2);
+  EXPECT_EQ(refused, std::string(GetParam()) == "conformance" ? 2 : 0);
 
   // The round trip above has run; without the outside reader its checks are reported as
   // skipped, not passed.
   if (!conPython) GTEST_SKIP() << "independent reader checks: " << python << " missing";
   if (!conEzdxf) GTEST_SKIP() << "independent reader checks: python3-ezdxf is not installed";
-  EXPECT_GT(compared, 80);
+  EXPECT_GE(compared * 5, written * 4);  // the independent reader reads at least four in five
   const std::string report = tmp.file("ezdxf.txt");
   const std::string command =
       python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_check.py'" + pairs + " > '" + report + "' 2>&1";
   const int status = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << comun::Lee(report);
 }
+
+INSTANTIATE_TEST_SUITE_P(Carpetas, DxfSamples, ::testing::Values("conformance", "floorplans", "parser-tests"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           std::string n = i.param;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });
