@@ -6,6 +6,7 @@
 // the slabs between storeys covering their overlap, windows inside their walls), the
 // project file read back as Vorlant reads it, the EnergyPlus geometry, the LIDER and CE3
 // texts, the results DXF, and the unified tool's file written from the project.
+#include "audita_ezdxf.h"
 #include "idf_leido.h"
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
@@ -538,6 +539,8 @@ TEST_P(PlanoReal, TrazorDeExtremoAExtremo) {
   // The model's save and re-read, checked on the generated buildings, is left out: it
   // takes most of the time on a plan of hundreds of rooms under the sanitizers.
   EjecutaYComprueba(carpeta, {{0.0}, {3.0}, {}, {}}, 3.0, false, {}, {"p0.dxf"}, false);
+  // The results drawing of a real plan opens in the outside reader without audit errors.
+  AuditaConEzdxf(carpeta / "Edificio.dxf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, PlanoReal, ::testing::ValuesIn(PLANOS_REALES),
