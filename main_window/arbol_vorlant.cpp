@@ -282,6 +282,7 @@ void TF_VORLANT::ActualizaSeleccion() {
   if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
   FormResize();
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }
@@ -314,5 +315,6 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
 }
 
 void TF_VORLANT::PC_GENERALChange() {
+  if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) ActualizaResultados();
   if (PC_GENERAL->currentWidget() == TS_EPLUS && M_OUT1->count() == 0) LlenaListasVariables();
 }
