@@ -1,12 +1,8 @@
 #include "idf_interno.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
-std::string NombreIdf(std::string_view nombre) {
-  std::string s(nombre);
-  for (char& c : s)
-    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return s;
-}
+std::string NombreIdf(std::string_view nombre) { return plataforma::NombreIdfLimpio(nombre); }
 
 std::string NumeroIdf(double valor) {
   const std::string s = plataforma::FormateaNumero(valor);
@@ -26,10 +22,4 @@ std::string CoordenadaIdf(double valor) {
   return s == "-0" ? "0" : s;
 }
 
-void CopiaLineasIdf(std::ostream& o, std::string_view datos) {
-  for (size_t i = 0; i < datos.size();) {
-    const std::string_view linea = plataforma::SiguienteLinea(datos, i);
-    o.write(linea.data(), static_cast<std::streamsize>(linea.size()));
-    o << '\n';
-  }
-}
+void CopiaLineasIdf(std::ostream& o, std::string_view datos) { o << plataforma::CopiaLineasIdf(datos); }

@@ -18,6 +18,10 @@ class OBJ2XML {
   // becomes the path.
   [[nodiscard]] OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
 
+  // The text the file would hold, nothing written (the ids are brought up to date as a
+  // save does): what tells whether a project changed since it was last written.
+  static std::string texto(XML_PROYECTO* proyecto);
+
   // Whether the file was written; otherwise `error` says why, in the program's words.
   [[nodiscard]] bool correcto() const { return resultado_.correcto; }
   [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
@@ -28,6 +32,7 @@ class OBJ2XML {
   static void escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto);
 
  private:
+  OBJ2XML() = default;
   XMLNode raiz_;                      // the root element of the tree being built
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   plataforma::Resultado resultado_;
