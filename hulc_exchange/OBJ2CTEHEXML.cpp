@@ -98,7 +98,7 @@ const char kFinSombras[] = "$ -----------------";
 OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
                            bool completa) {
   if (!p) {
-    error_ = "No hay proyecto que escribir.";
+    resultado_ = plataforma::Resultado::Fallo("No hay proyecto que escribir.");
     return;
   }
   p->recalcular_hashes();
@@ -109,10 +109,10 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
 
   if (ruta_salida.empty()) {
     if (p->name.size() <= 4) {
-      error_ =
+      resultado_ = plataforma::Resultado::Fallo(
           "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
           "del nombre del proyecto: " +
-          p->name;
+          p->name);
       return;
     }
     ruta_salida = p->name.substr(0, p->name.size() - 4) + ".CTEHEXML";
@@ -120,21 +120,21 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
   ruta_salida_ = plataforma::RutaLocal(ruta_salida);
 
   if (!plantilla.abrir(ruta_plantilla_)) {
-    error_ = "No se puede leer la plantilla " + ruta_plantilla_;
+    resultado_ = plataforma::Resultado::Fallo("No se puede leer la plantilla " + ruta_plantilla_);
     return;
   }
   if (!plataforma::EsUtf8Valido(plantilla.texto())) {
-    error_ = "La plantilla " + ruta_plantilla_ + " no es un texto UTF-8";
+    resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
     return;
   }
   escribir_fichero();
   if (fallo()) return;
   std::string motivo;
   if (!plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto(), &motivo)) {
-    error_ = "No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo;
+    resultado_ =
+        plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo);
     return;
   }
-  correcto_ = true;
 }
 
 // ---- Copy loop -------------------------------------------------------------------------
@@ -238,8 +238,9 @@ bool OBJ2CTEHEXML::copiar_linea(std::string* linea) {
 
 void OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) {
   if (fallo()) return;
-  error_ = "La plantilla " + ruta_plantilla_ + " no tiene el final de la sección de " + seccion +
-           " (una línea con \"" + fin + "\")";
+  resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ +
+                                            " no tiene el final de la sección de " + seccion +
+                                            " (una línea con \"" + fin + "\")");
 }
 
 bool OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
@@ -518,7 +519,7 @@ void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, Plano como) {
     const XML_PUNTO& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
     // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
     const double x = como == Plano::Suelo ? 0.0 - v.x : v.x;
-    salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
+    salida.escribir(std::string("V") + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
   }
   salida.escribir("..");
 }
@@ -851,8 +852,8 @@ int OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
       const XML_PUNTO& v = *p->vertices[k];
-      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) + " , " +
-                      N(v.z) + " )");
+      salida.escribir(std::string("V") + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " +
+                      N(v.y) + " , " + N(v.z) + " )");
     }
     salida.escribir("..");
   }

@@ -181,6 +181,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
 
   CreaComponentes();
   CreaPanelElemento();
+  destino_avisos =
+      std::make_unique<plataforma::DestinoAvisos>([this](std::string_view l) { MuestraAviso(l); });
   proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
@@ -231,6 +233,7 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
 }
 
 TF_VORLANT::~TF_VORLANT() {
+  destino_avisos.reset();
   // What closing did not free (a window destroyed without being closed).
   LiberaTodo();
   if (F_VORLANT == this) F_VORLANT = nullptr;
@@ -290,6 +293,12 @@ void TF_VORLANT::CreaComponentes() {
   I_INICIO->resize(1, 1);
   P_INICIO->hide();
   Conecta();
+}
+
+void TF_VORLANT::MuestraAviso(std::string_view linea) {
+  M_INFOTRAZOR->appendPlainText(AUnicode(linea));
+  M_INFOTRAZOR->show();
+  M_INFOTRAZOR->raise();
 }
 
 void TF_VORLANT::Conecta() {

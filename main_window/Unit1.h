@@ -3,6 +3,7 @@
 // the one instance F_VORLANT.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "U_3dviewer.h"
 #include "config.h"
 #include "help_vorlant.h"
+#include "os/avisos.h"
 #include "os/procesos.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
@@ -440,6 +442,10 @@ class TF_VORLANT : public QWidget {
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
+  // What the libraries report while the window lives goes to the output panel
+  // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
+  std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;
+  void MuestraAviso(std::string_view linea);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

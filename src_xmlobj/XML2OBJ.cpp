@@ -43,11 +43,11 @@ const char* AtributoExacto(const XMLNode& nodo, const char* clave) {
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
     : proyecto_(proyecto), reemplazar_(reemplazar) {
   if (!proyecto_) {
-    error_ = "No hay proyecto en el que leer el fichero " + ruta;
+    resultado_ = plataforma::Resultado::Fallo("No hay proyecto en el que leer el fichero " + ruta);
     return;
   }
   if (ruta.empty() || !ExisteFichero(ruta)) {
-    error_ = "No existe el fichero " + ruta;
+    resultado_ = plataforma::Resultado::Fallo("No existe el fichero " + ruta);
     return;
   }
   {
@@ -56,7 +56,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     unsigned long long tam = 0;
     const int fd = plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), tam, &motivo);
     if (fd < 0) {
-      error_ = "No se puede leer el fichero " + ruta + ": " + motivo;
+      resultado_ = plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + motivo);
       return;
     }
     ::close(fd);
@@ -71,11 +71,13 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     // Nothing of the project changes, its name included, so that saving it does not
     // put an empty project over the file that could not be read.
     if (resultado.error == eXMLErrorFirstTagNotFound)
-      error_ = "El fichero " + ruta + " no es un proyecto (falta el elemento " + ETIQUETA_PROYECTO + ")";
+      resultado_ = plataforma::Resultado::Fallo(
+          "El fichero " + ruta + " no es un proyecto (falta el elemento " + ETIQUETA_PROYECTO + ")");
     else
-      error_ = "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) +
-               " (linea " + FormateaEntero(resultado.nLine) + ", columna " +
-               FormateaEntero(resultado.nColumn) + ")";
+      resultado_ = plataforma::Resultado::Fallo(
+          "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) + " (linea " +
+              FormateaEntero(resultado.nLine) + ", columna " + FormateaEntero(resultado.nColumn) + ")",
+          resultado.nLine);
     return;
   }
   if (reemplazar_) proyecto_->vaciar();
@@ -84,7 +86,6 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
-  correcto_ = true;
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz) {

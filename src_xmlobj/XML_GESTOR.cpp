@@ -146,7 +146,8 @@ int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
                                       const std::function<bool(const std::string&)>& ocupado, int desde) {
   const std::string base = objeto->name;
   for (int n = desde < 1 ? 1 : desde;; ++n) {
-    objeto->name = base + "_" + FormateaEntero(n);
+    objeto->name = base;
+    objeto->name.append("_").append(FormateaEntero(n));
     objeto->actualizar_hash();
     if (!ocupado(objeto->hash)) return n;
   }

@@ -91,7 +91,7 @@ std::string BuscaPrograma(const std::string& programa) {
     size_t fin = rutas.find(':', inicio);
     if (fin == std::string::npos) fin = rutas.size();
     std::string carpeta = rutas.substr(inicio, fin - inicio);
-    if (carpeta.empty()) carpeta = ".";
+    if (carpeta.empty()) carpeta.push_back('.');
     const std::string candidato = carpeta + "/" + local;
     if (EsEjecutable(candidato)) {
       std::error_code ec;
