@@ -311,6 +311,8 @@ void TF_VORLANT::Conecta() {
   // definition (the in-cell boxes take Enter and drop the edit on Escape).
   new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
   QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
   SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };

@@ -346,6 +346,9 @@ class TF_VORLANT : public QWidget {
   static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
                                        plataforma::chart::GraficoLineas* grafico);
   void Button10Click();
+  // "Editar" of a wall composition and of an opening composition: the editors.
+  void Button1Click();
+  void Button4Click();
 
   // ---- Element operations (operaciones_elemento.cpp) ----
   // The selected cell's variable when it refers to a polygon, else null.

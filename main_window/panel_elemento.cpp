@@ -45,9 +45,10 @@ void TF_VORLANT::CreaPanelElemento() {
   ChartDistri->SetTitulo("Demanda horaria");
   ChartDistri->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
   ChartDistri->SetCamara(-20, 30, 80);
-  // The composition editors and the catalogue browser open from these buttons once they
-  // exist; until then the buttons are not shown.
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7, B_DISTRIVIEW}) w->hide();
+  // The catalogue browser opens from its button once it exists; until then the button
+  // is not shown. The polygon panel's "Editar" has nothing to open: its vertices are
+  // edited in place.
+  for (QWidget* w : std::initializer_list<QWidget*>{Button7, B_DISTRIVIEW}) w->hide();
   // The buttons on show close up to the left.
   Button10->move(B_DISTRIVIEW->pos());
   const int hueco = B_ADD_VERTEX->x() - Button7->x();
