@@ -330,7 +330,10 @@ void TF_EDITOR_COMPO_CERR::Button5Click() {
 
 void TF_EDITOR_COMPO_CERR::Button7Click() {
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (c && QuitaDelCatalogo(c)) inicializar_editor();
+  if (!c || !QuitaDelCatalogo(c)) return;
+  // The catalogue's first is shown next (the project may still hold the one removed).
+  F_VORLANT->id_composicion_cerramiento.clear();
+  inicializar_editor();
 }
 
 void TF_EDITOR_COMPO_CERR::Button8Click() {

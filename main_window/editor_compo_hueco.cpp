@@ -361,7 +361,10 @@ void TF_EDITOR_COMPO_HUECO::Button4Click() {
 
 void TF_EDITOR_COMPO_HUECO::Button10Click() {
   XML_COMPOSICION_HUECO* c = Composicion();
-  if (c && QuitaDelCatalogo(c)) inicializar_editor();
+  if (!c || !QuitaDelCatalogo(c)) return;
+  // The catalogue's first is shown next (the project may still hold the one removed).
+  F_VORLANT->id_composicion_hueco.clear();
+  inicializar_editor();
 }
 
 void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() {
@@ -437,12 +440,14 @@ void TF_EDITOR_COMPO_HUECO::SG_MARCOSDblClick() { EditaParte(false); }
 
 void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int columna, int fila) {
   e->actualizar();
-  mostrar_vidrios();
-  mostrar_marcos();
+  // A new group rebuilds its list (the chosen index kept) before the grids show the
+  // group now chosen.
   if (v->name == "GROUP") {
     if (e->tipo == "MARCO") rellenar_grupos_marcos();
     else if (e->tipo == "VIDRIO") rellenar_grupos_vidrios();
   }
+  mostrar_vidrios();
+  mostrar_marcos();
   rejilla_activa->SetCurrentCell(columna, std::min(fila, rejilla_activa->RowCount() - 1));
   rejilla_activa->setFocus();
   // The composition on show may use the element just changed.
@@ -565,9 +570,9 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
     ListaDesplegable* combo = vidrios ? CB_GRUPOS_VIDRIOS : CB_GRUPOS_MARCOS;
     RejillaCadenas* rejilla = vidrios ? SG_VIDRIOS : SG_MARCOS;
     int bx = 0;
-    for (QPushButton* b :
-         vidrios ? std::initializer_list<QPushButton*>{Button6, Button7, Button11, B_ADDVIDRIOBD}
-                 : std::initializer_list<QPushButton*>{Button5, Button8, Button12, B_ADDMARCOBD}) {
+    QPushButton* const de_vidrios[] = {Button6, Button7, Button11, B_ADDVIDRIOBD};
+    QPushButton* const de_marcos[] = {Button5, Button8, Button12, B_ADDMARCOBD};
+    for (QPushButton* b : vidrios ? de_vidrios : de_marcos) {
       if (b->isHidden()) continue;
       b->move(bx, 5);
       bx = Derecha(b) + 10;
