@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
 
 #include "U_3dviewer.h"
@@ -561,17 +562,20 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
   E_PORCENTAJE->move(Derecha(Label2) + 10, Abajo(L_MARCO) + 8);
   const int arriba = Abajo(E_PORCENTAJE) + 10;
   // The page control from the panel's left edge, 15 pixels narrower than the panel,
-  // down to 15 pixels above the form's bottom.
+  // down to 15 pixels above the panel's bottom; each grid fills its page under its
+  // group, 5 pixels short of the page's right and bottom edges.
   PC_VIDRIOS_MARCOS->setGeometry(0, arriba, std::max(0, w - 15),
-                                 std::max(0, height() - 15 - (P_COMPO_HUECO->y() + arriba)));
+                                 std::max(0, P_COMPO_HUECO->height() - 15 - arriba));
+  const int ancho_pagina = PC_VIDRIOS_MARCOS->width() - 6;
+  const int alto_pagina = PC_VIDRIOS_MARCOS->height() - PC_VIDRIOS_MARCOS->tabBar()->sizeHint().height() - 6;
   for (QWidget* pagina : {TS_VIDRIOS, TS_MARCOS}) {
     const bool vidrios = pagina == TS_VIDRIOS;
     QLabel* etiqueta = vidrios ? Label1 : Label7;
     ListaDesplegable* combo = vidrios ? CB_GRUPOS_VIDRIOS : CB_GRUPOS_MARCOS;
     RejillaCadenas* rejilla = vidrios ? SG_VIDRIOS : SG_MARCOS;
-    int bx = 0;
     QPushButton* const de_vidrios[] = {Button6, Button7, Button11, B_ADDVIDRIOBD};
     QPushButton* const de_marcos[] = {Button5, Button8, Button12, B_ADDMARCOBD};
+    int bx = 0;
     for (QPushButton* b : vidrios ? de_vidrios : de_marcos) {
       if (b->isHidden()) continue;
       b->move(bx, 5);
@@ -580,10 +584,8 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
     const int fila_combo = Abajo(Button6) + 10;
     etiqueta->move(0, fila_combo + 4);
     combo->move(Derecha(etiqueta) + 10, fila_combo);
-    const QSize pag = PC_VIDRIOS_MARCOS->currentWidget() ? PC_VIDRIOS_MARCOS->currentWidget()->size()
-                                                         : PC_VIDRIOS_MARCOS->size();
     const int arriba_rejilla = Abajo(combo) + 5;
-    rejilla->setGeometry(0, arriba_rejilla, std::max(0, pag.width() - 5),
-                         std::max(0, pag.height() - 5 - arriba_rejilla));
+    rejilla->setGeometry(0, arriba_rejilla, std::max(0, ancho_pagina - 5),
+                         std::max(0, alto_pagina - 5 - arriba_rejilla));
   }
 }
