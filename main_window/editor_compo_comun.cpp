@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "U_bd.h"
 #include "Unit1.h"
@@ -94,8 +96,10 @@ bool QuitaDelCatalogo(XML_BASE* e) {
     proyecto->agregar_objeto(e, false);
     if (Registrado(proyecto, e)) return true;
   }
-  if (proyecto && proyecto->contar_referencias(e) > 0) return true;  // kept alive for its users
-  delete e;
+  // Nothing registered holds it any more. Other windows may still have shown it, so it
+  // is kept to the end of the program rather than freed under them.
+  static std::vector<std::unique_ptr<XML_BASE>> quitados;
+  quitados.emplace_back(e);
   return true;
 }
 

@@ -56,8 +56,8 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
 
 // A user element taken out of the catalogue (the "Eliminar" buttons): refused with its
 // message for a program element or one that catalogue elements refer to. An element the
-// open project uses stays the project's; one nobody uses any more is freed. True when
-// it left the catalogue.
+// open project uses stays the project's; one nobody uses any more is kept, unregistered,
+// to the end of the program. True when it left the catalogue.
 bool QuitaDelCatalogo(XML_BASE* elemento);
 
 // A new user element named `nombre`, with its id, into the catalogue (no renaming);

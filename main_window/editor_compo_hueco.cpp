@@ -168,10 +168,10 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
   auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(
       BuscaComposicion(bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_hueco, "COMPOSICION_HUECO"));
   if (!c) return;
-  c->actualizar();
   // A missing glazing or frame is given only to a composition the user may change: one
   // of the program is shown as it is.
   if (c->usuario != 0) {
+    c->actualizar();
     std::string avisos;
     if (!c->VIDRIO && (c->VIDRIO = ParteDefecto<XML_VIDRIO>(bd, "VIDRIO")))
       avisos += Utf8AAnsi("Se le ha asignado un vidrio por defecto a la composición");

@@ -430,6 +430,25 @@ TEST_F(Editores, MaterialLayers) {
   EXPECT_EQ(Texto(ed.L_U), "U = 1.46 W/(m2K)");  // 0.35 / 0.24
   EXPECT_EQ(ed.SG_MATERIALES->Cell(Columna(ed.SG_MATERIALES, "Espesor[m]"), ed.SG_MATERIALES->Row()),
             "0.240");
+
+  // An option through the pick list (the EnergyPlus mode shows it).
+  f.configuracion.MODO_EPLUS = true;
+  ed.LB_GRUPOS_MAT->setCurrentRow(1);
+  auto* nueva = dynamic_cast<XML_CAPAMATERIAL*>(bd->buscar_por_nombre("Nueva_Capa"));
+  ASSERT_NE(nueva, nullptr);
+  Elige(ed.SG_MATERIALES, "Nueva_Capa");
+  const int columna = Columna(ed.SG_MATERIALES, A("Definición eplus"));
+  ASSERT_GT(columna, 0);
+  ASSERT_TRUE(ed.SG_MATERIALES->SetCurrentCell(columna, ed.SG_MATERIALES->Row()));
+  ed.SG_MATERIALESDblClick();
+  ASSERT_FALSE(ed.CB_VBLES->isHidden());
+  ASSERT_GT(ed.CB_VBLES->count(), 1);
+  ed.CB_VBLES->SetItemIndex(1);
+  const std::string opcion = ed.CB_VBLES->Item(1);
+  ed.CB_VBLESExit();
+  EXPECT_TRUE(ed.CB_VBLES->isHidden());
+  EXPECT_EQ(nueva->tipo_definicion_eplus, opcion);
+  EXPECT_EQ(ed.SG_MATERIALES->Cell(columna, ed.SG_MATERIALES->Row()), opcion);
 }
 
 TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
