@@ -90,6 +90,8 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
  private:
   // Every signal connection of the window's controls, in one place.
   void Conecta();
+  // Hides the window and any box left open in it.
+  void Cierra();
   // The chosen layer's position (-1 with none) for the layer commands; null, after the
   // message, when the composition may not be changed.
   XML_COMPOSICION_CERRAMIENTO* CompoModificable();

@@ -102,6 +102,8 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
  private:
   // Every signal connection of the window's controls, in one place.
   void Conecta();
+  // Hides the window and any box left open in it.
+  void Cierra();
   XML_COMPOSICION_HUECO* CompoModificable();
   void MuestraPartes(const XML_COMPOSICION_HUECO* c);
   void RellenaGrupos(plataforma::ui::ListaDesplegable* combo, bool vidrios);

@@ -436,13 +436,13 @@ void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
 void TF_EDITOR_COMPO_CERR::Button2Click() {
   TF_VORLANT* f = F_VORLANT;
   if (!f->proyecto) {
-    hide();
+    Cierra();
     return;
   }
   XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
   XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
   if (!e || !v) {
-    hide();
+    Cierra();
     return;
   }
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
@@ -452,11 +452,17 @@ void TF_EDITOR_COMPO_CERR::Button2Click() {
     e->actualizar();
   }
   f->T_EDITORClick();
+  Cierra();
+}
+
+void TF_EDITOR_COMPO_CERR::Cierra() {
+  // The window first, so that leaving a box for another window commits nothing.
   hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_CERR}) w->hide();
 }
 
 void TF_EDITOR_COMPO_CERR::Button1Click() {
-  hide();
+  Cierra();
   // The panel comes back with what the composition holds now.
   if (F_VORLANT) F_VORLANT->MuestraElemento();
 }
@@ -469,7 +475,12 @@ void TF_EDITOR_COMPO_CERR::resizeEvent(QResizeEvent* e) {
 }
 
 void TF_EDITOR_COMPO_CERR::keyPressEvent(QKeyEvent* e) {
-  // Escape closes the window as "Cancelar" does.
+  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
+  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
+    CB_VBLES->hide();
+    if (SG_MATERIALES) SG_MATERIALES->setFocus();
+    return;
+  }
   if (e->key() == Qt::Key_Escape) {
     Button1Click();
     return;

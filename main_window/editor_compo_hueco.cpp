@@ -506,7 +506,7 @@ void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
 void TF_EDITOR_COMPO_HUECO::Button2Click() {
   TF_VORLANT* f = F_VORLANT;
   if (!f->proyecto) {
-    hide();
+    Cierra();
     return;
   }
   XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
@@ -518,11 +518,17 @@ void TF_EDITOR_COMPO_HUECO::Button2Click() {
     e->actualizar();
   }
   f->T_EDITORClick();
+  Cierra();
+}
+
+void TF_EDITOR_COMPO_HUECO::Cierra() {
+  // The window first, so that leaving a box for another window commits nothing.
   hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_HUECO}) w->hide();
 }
 
 void TF_EDITOR_COMPO_HUECO::Button1Click() {
-  hide();
+  Cierra();
   if (F_VORLANT) F_VORLANT->MuestraElemento();
 }
 
@@ -534,6 +540,12 @@ void TF_EDITOR_COMPO_HUECO::resizeEvent(QResizeEvent* e) {
 }
 
 void TF_EDITOR_COMPO_HUECO::keyPressEvent(QKeyEvent* e) {
+  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
+  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
+    CB_VBLES->hide();
+    if (rejilla_activa) rejilla_activa->setFocus();
+    return;
+  }
   if (e->key() == Qt::Key_Escape) {
     Button1Click();
     return;
