@@ -223,7 +223,7 @@ XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::CompoModificable() {
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
   if (!c) return nullptr;
   if (c->usuario == 0) {
-    Aviso(NO_MODIFICABLE);
+    Aviso(Texto::NoModificable);
     return nullptr;
   }
   return c;
@@ -286,7 +286,7 @@ void TF_EDITOR_COMPO_CERR::E_NAME_COMPO_CERRKeyPress(char& tecla) {
   tecla = 0;
   const std::string nombre = AAnsi(E_NAME_COMPO_CERR->text());
   if (nombre.empty() || nombre == " ") {
-    Aviso(NOMBRE_NO_VALIDO);
+    Aviso(Texto::NombreNoValido);
     return;
   }
   E_NAME_COMPO_CERR->hide();
@@ -346,14 +346,14 @@ void TF_EDITOR_COMPO_CERR::Button8Click() {
 void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() {
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
   if (!c) return;
-  if (c->basedatos == "Si") Aviso(NO_SE_ANADE);
+  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
   else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
 }
 
 void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
   XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
   if (!m) return;
-  if (m->basedatos == "Si") Aviso(NO_SE_ANADE);
+  if (m->basedatos == "Si") Aviso(Texto::NoSeAnade);
   else (void)F_VORLANT->AnadeBaseDatosUsuario(m);
 }
 
@@ -364,9 +364,9 @@ void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
   XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, bd);
   if (!m) return;
   if (m->basedatos == "Si" && !F_VORLANT->CB_MODIFICABD->Checked()) {
-    Aviso(
+    Aviso(Utf8AAnsi(
         "Las composiciones de la base de datos del programa no se pueden modificar. Debes crear un material "
-        "nuevo.");
+        "nuevo."));
     return;
   }
   rejilla_activa = SG_MATERIALES;

@@ -17,7 +17,30 @@ using namespace plataforma::ui;
 
 namespace editor_compo {
 
-void Aviso(const char* utf8) { Mensaje(Utf8AAnsi(utf8), "Aviso"); }
+void Aviso(const std::string& texto) { Mensaje(texto, "Aviso"); }
+
+void Aviso(Texto texto) {
+  switch (texto) {
+    case Texto::NoModificable:
+      Aviso(Utf8AAnsi(
+          "Las composiciones de la base de datos no se pueden modificar. Para modificarla debe crear "
+          "una nueva"));
+      break;
+    case Texto::NombreNoValido: Aviso(Utf8AAnsi("Nombre de composición no válido.")); break;
+    case Texto::NoEliminable:
+      Aviso(Utf8AAnsi("Los elementos de la base de datos del programa no se pueden eliminar."));
+      break;
+    case Texto::Referenciado:
+      Aviso(
+          Utf8AAnsi("El elemento no se puede eliminar del proyecto porque esta referenciado por otros "
+                    "elmementos."));
+      break;
+    case Texto::NoSeAnade:
+      Aviso(Utf8AAnsi(
+          "Los elementos de la base de datos del programa no se añaden a la base de datos de usuario."));
+      break;
+  }
+}
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto_utf8) {
   auto* b = new QPushButton(QString::fromUtf8(texto_utf8), padre);
@@ -81,12 +104,12 @@ bool QuitaDelCatalogo(XML_BASE* e) {
   XML_PROYECTO* catalogo = Catalogo();
   if (!e || !catalogo) return false;
   if (e->basedatos == "Si") {
-    Aviso(NO_ELIMINABLE);
+    Aviso(Texto::NoEliminable);
     return false;
   }
   // Only the catalogue's own references count: the project keeps what it uses.
   if (catalogo->contar_referencias(e) >= 1) {
-    Aviso(REFERENCIADO);
+    Aviso(Texto::Referenciado);
     return false;
   }
   if (!catalogo->quitar_objeto(e)) return false;
@@ -132,7 +155,8 @@ bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::s
   bool bien = !t.empty() && r.largo == t.size() && !r.desborde;
   if (bien && entero) bien = r.valor == static_cast<double>(static_cast<long long>(r.valor));
   if (!bien) {
-    Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " + (entero ? "número entero." : "número.") +
+    Mensaje(Utf8AAnsi("El valor \"") + texto +
+                Utf8AAnsi(entero ? "\" no es un número entero." : "\" no es un número.") +
                 Utf8AAnsi(" No se ha cambiado."),
             "Aviso");
     return false;

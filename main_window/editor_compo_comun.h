@@ -18,18 +18,10 @@ class XML_PROYECTO;
 namespace editor_compo {
 
 // The messages both editors give (caption "Aviso").
-inline constexpr const char* NO_MODIFICABLE =
-    "Las composiciones de la base de datos no se pueden modificar. Para modificarla debe crear una nueva";
-inline constexpr const char* NOMBRE_NO_VALIDO = "Nombre de composición no válido.";
-inline constexpr const char* NO_ELIMINABLE =
-    "Los elementos de la base de datos del programa no se pueden eliminar.";
-inline constexpr const char* REFERENCIADO =
-    "El elemento no se puede eliminar del proyecto porque esta referenciado por otros elmementos.";
-inline constexpr const char* NO_SE_ANADE =
-    "Los elementos de la base de datos del programa no se añaden a la base de datos de usuario.";
-
-// A message box with caption "Aviso"; the text is UTF-8 source text.
-void Aviso(const char* utf8);
+enum class Texto { NoModificable, NombreNoValido, NoEliminable, Referenciado, NoSeAnade };
+void Aviso(Texto texto);
+// A message box with caption "Aviso"; the text is Windows-1252.
+void Aviso(const std::string& texto);
 
 QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto_utf8);
 QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto_utf8);

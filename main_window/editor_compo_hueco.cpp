@@ -272,7 +272,7 @@ XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() {
   XML_COMPOSICION_HUECO* c = Composicion();
   if (!c) return nullptr;
   if (c->usuario == 0) {
-    Aviso(NO_MODIFICABLE);
+    Aviso(Texto::NoModificable);
     return nullptr;
   }
   return c;
@@ -312,7 +312,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   t = t.substr(a, b - a);
   const plataforma::RealLeido r = plataforma::LeeReal(t);
   if (t.empty() || r.largo != t.size() || r.desborde || r.valor < 0 || r.valor > 100) {
-    Aviso("El dato de porcentaje no es válido.");
+    Aviso(Utf8AAnsi("El dato de porcentaje no es válido."));
     return;
   }
   c->PORCENTAGE = r.valor;
@@ -339,7 +339,7 @@ void TF_EDITOR_COMPO_HUECO::E_NAME_COMPO_HUECOKeyPress(char& tecla) {
   tecla = 0;
   const std::string nombre = AAnsi(E_NAME_COMPO_HUECO->text());
   if (nombre.empty() || nombre == " ") {
-    Aviso(NOMBRE_NO_VALIDO);
+    Aviso(Texto::NombreNoValido);
     return;
   }
   E_NAME_COMPO_HUECO->hide();
@@ -371,7 +371,7 @@ void TF_EDITOR_COMPO_HUECO::Button10Click() {
 void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() {
   XML_COMPOSICION_HUECO* c = Composicion();
   if (!c) return;
-  if (c->basedatos == "Si") Aviso(NO_SE_ANADE);
+  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
   else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
 }
 
@@ -410,7 +410,7 @@ void TF_EDITOR_COMPO_HUECO::Button12Click() { QuitaParte(false); }
 void TF_EDITOR_COMPO_HUECO::AnadeParteBD(bool vidrio) {
   XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (!e) return;
-  if (e->basedatos == "Si") Aviso(NO_SE_ANADE);
+  if (e->basedatos == "Si") Aviso(Texto::NoSeAnade);
   else (void)F_VORLANT->AnadeBaseDatosUsuario(e);
 }
 
@@ -423,12 +423,11 @@ void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
   XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, bd);
   if (!e) return;
   if (!DeUsuario(e)) {
-    Aviso(
-        vidrio
-            ? "Los elementos de la base de datos del programa no se pueden modificar. Debes crear un vidrio "
-              "nuevo."
-            : "Las composiciones de la base de datos del programa no se pueden modificar. Debes crear un "
-              "marco nuevo.");
+    Aviso(Utf8AAnsi(
+        vidrio ? "Los elementos de la base de datos del programa no se pueden modificar. Debes crear "
+                 "un vidrio nuevo."
+               : "Las composiciones de la base de datos del programa no se pueden modificar. Debes "
+                 "crear un marco nuevo."));
     return;
   }
   rejilla_activa = rejilla;

@@ -226,7 +226,7 @@ TEST_F(Editores, WallEditorShowsWhatItWasOpenedOn) {
   EXPECT_TRUE(Registrado(bd, propia));
   EXPECT_TRUE(Registrado(bd, capa));
   EXPECT_EQ(ed.CB_COMPOSICIONES_CERRAMIENTO->Text(), "Del proyecto");
-  PulsaCelda(f, muro, "composicion");
+  PulsaCelda(f, muro, A("Composición"));
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, propia);
   EXPECT_TRUE(ed.isHidden());
@@ -373,7 +373,7 @@ TEST_F(Editores, RemovalFromTheCatalogue) {
   EXPECT_FALSE(Registrado(bd, suelta));
   EXPECT_EQ(ed.SG_MATERIALES->RowCount(), 2);
   AbreMuro(f, propia);
-  PulsaCelda(f, muro, "composicion");
+  PulsaCelda(f, muro, A("Composición"));
   ed.Button2Click();
   ASSERT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, propia);
   AbreMuro(f, propia);
@@ -464,7 +464,7 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_TRUE(ed.isHidden());
   EXPECT_FALSE(Registrado(f.proyecto, c));
   // The wall's composition cell: the composition and its layer join the project.
-  PulsaCelda(f, muro, "composicion");
+  PulsaCelda(f, muro, A("Composición"));
   f.Button1Click();
   EXPECT_FALSE(ed.isHidden());
   EXPECT_TRUE(f.P_HELP_COMPO_CERR->isHidden());
@@ -474,7 +474,7 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_TRUE(Registrado(f.proyecto, c->capas[0]));
   EXPECT_TRUE(ed.isHidden());
   // "Cancelar" closes and brings the panel back.
-  PulsaCelda(f, muro, "composicion");
+  PulsaCelda(f, muro, A("Composición"));
   f.Button1Click();
   ed.Button1Click();
   EXPECT_TRUE(ed.isHidden());
@@ -682,7 +682,7 @@ TEST_F(Editores, OpeningAccept) {
   ed.Button2Click();
   EXPECT_TRUE(ed.isHidden());
   // The opening's composition cell.
-  PulsaCelda(f, ventana, "composicion");
+  PulsaCelda(f, ventana, A("Composición"));
   f.Button4Click();
   EXPECT_FALSE(ed.isHidden());
   EXPECT_TRUE(f.P_HELP_COMPO_HUECO->isHidden());

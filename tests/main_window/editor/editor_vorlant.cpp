@@ -207,7 +207,7 @@ int main(int argc, char** argv) {
 
   // The wall's composition cell, then "Editar".
   PulsaNodo(f, muro);
-  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, "composicion"));
+  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   Comprueba(f->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   PulsaBoton(f->Button1);
   TF_EDITOR_COMPO_CERR* ed = F_EDITOR_COMPO_CERR;
@@ -249,7 +249,7 @@ int main(int argc, char** argv) {
   // The window's composition, its editor: the low-emissivity glazing, 30 % of frame.
   Comprueba(Activa(f), "la ventana principal vuelve a estar activa");
   PulsaNodo(f, hueco);
-  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, "composicion"));
+  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   PulsaBoton(f->Button4);
   TF_EDITOR_COMPO_HUECO* eh = F_EDITOR_COMPO_HUECO;
   Comprueba(Activa(eh), "el editor de composiciones de hueco se abre");
