@@ -58,8 +58,8 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
   // The material layers of a group ("" = the group chosen in LB_GRUPOS_MAT).
   void mostrar_capas(const std::string& grupo);
   void mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* composicion);
-  // The composition on show: the catalogue's element of the id, when it is a wall
-  // composition.
+  // The composition on show (the last one filled in): the catalogue's element of its id,
+  // when it is a wall composition.
   XML_COMPOSICION_CERRAMIENTO* Composicion() const;
 
   void Button1Click();
@@ -92,6 +92,11 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
   void Conecta();
   // Hides the window and any box left open in it.
   void Cierra();
+  // Fills the window again for the composition on show (the element panel may have
+  // named another one meanwhile).
+  void Rellena();
+  // The id of the composition on show: what the commands and "Aceptar" act on.
+  std::string id_mostrada_;
   // The chosen layer's position (-1 with none) for the layer commands; null, after the
   // message, when the composition may not be changed.
   XML_COMPOSICION_CERRAMIENTO* CompoModificable();

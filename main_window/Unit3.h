@@ -68,8 +68,8 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
   void rellenar_grupos_marcos();
   void mostrar_vidrios();
   void mostrar_marcos();
-  // The composition on show: the catalogue's element of the id, when it is an opening
-  // composition.
+  // The composition on show (the last one filled in): the catalogue's element of its id,
+  // when it is an opening composition.
   XML_COMPOSICION_HUECO* Composicion() const;
 
   void Button1Click();
@@ -104,6 +104,11 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
   void Conecta();
   // Hides the window and any box left open in it.
   void Cierra();
+  // Fills the window again for the composition on show (the element panel may have
+  // named another one meanwhile).
+  void Rellena();
+  // The id of the composition on show: what the commands and "Aceptar" act on.
+  std::string id_mostrada_;
   XML_COMPOSICION_HUECO* CompoModificable();
   void MuestraPartes(const XML_COMPOSICION_HUECO* c);
   void RellenaGrupos(plataforma::ui::ListaDesplegable* combo, bool vidrios);

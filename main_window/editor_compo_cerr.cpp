@@ -120,10 +120,15 @@ void TF_EDITOR_COMPO_CERR::Conecta() {
 
 // ---- Filling ---------------------------------------------------------------------------------
 
+void TF_EDITOR_COMPO_CERR::Rellena() {
+  F_VORLANT->id_composicion_cerramiento = id_mostrada_;
+  inicializar_editor();
+}
+
 XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::Composicion() const {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return nullptr;
-  XML_BASE* e = bd->buscar_por_hash(F_VORLANT->id_composicion_cerramiento);
+  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
   return e && e->tipo == "COMPOSICION_CERRAMIENTO" ? dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e) : nullptr;
 }
 
@@ -142,7 +147,7 @@ void TF_EDITOR_COMPO_CERR::inicializar_editor() {
   for (int i = 0; i < static_cast<int>(compos.size()); ++i)
     if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
 
-  F_VORLANT->id_composicion_cerramiento = c->hash;
+  F_VORLANT->id_composicion_cerramiento = id_mostrada_ = c->hash;
   E_NAME_COMPO_CERR->setText(AUnicode(c->name));
   RellenaGrupos();
   mostrar_capas("");
@@ -291,7 +296,7 @@ void TF_EDITOR_COMPO_CERR::E_NAME_COMPO_CERRKeyPress(char& tecla) {
   }
   E_NAME_COMPO_CERR->hide();
   if (XML_COMPOSICION_CERRAMIENTO* c = Composicion()) c->name = nombre;
-  inicializar_editor();
+  Rellena();
 }
 
 void TF_EDITOR_COMPO_CERR::Button4Click() {

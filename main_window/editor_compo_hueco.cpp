@@ -132,10 +132,15 @@ void TF_EDITOR_COMPO_HUECO::Conecta() {
 
 // ---- Filling ---------------------------------------------------------------------------------
 
+void TF_EDITOR_COMPO_HUECO::Rellena() {
+  F_VORLANT->id_composicion_hueco = id_mostrada_;
+  inicializar_editor();
+}
+
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::Composicion() const {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return nullptr;
-  XML_BASE* e = bd->buscar_por_hash(F_VORLANT->id_composicion_hueco);
+  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
   return e && e->tipo == "COMPOSICION_HUECO" ? dynamic_cast<XML_COMPOSICION_HUECO*>(e) : nullptr;
 }
 
@@ -190,7 +195,7 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
   for (const XML_BASE* e : compos) CB_COMPOSICIONES_CERRAMIENTO->AddItem(e->name);
   for (int i = 0; i < static_cast<int>(compos.size()); ++i)
     if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
-  F_VORLANT->id_composicion_hueco = c->hash;
+  F_VORLANT->id_composicion_hueco = id_mostrada_ = c->hash;
   E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
   MuestraPartes(c);
   rellenar_grupos_vidrios();
@@ -286,7 +291,7 @@ void TF_EDITOR_COMPO_HUECO::AsignaParte(bool vidrio) {
   if (vidrio) c->VIDRIO = dynamic_cast<XML_VIDRIO*>(e);
   else c->MARCO = dynamic_cast<XML_MARCO*>(e);
   c->actualizar();
-  inicializar_editor();
+  Rellena();
 }
 
 void TF_EDITOR_COMPO_HUECO::Button7Click() { AsignaParte(true); }
@@ -317,7 +322,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   }
   c->PORCENTAGE = r.valor;
   c->actualizar();
-  inicializar_editor();
+  Rellena();
 }
 
 void TF_EDITOR_COMPO_HUECO::Button3Click() {
@@ -344,7 +349,7 @@ void TF_EDITOR_COMPO_HUECO::E_NAME_COMPO_HUECOKeyPress(char& tecla) {
   }
   E_NAME_COMPO_HUECO->hide();
   if (XML_COMPOSICION_HUECO* c = Composicion()) c->name = nombre;
-  inicializar_editor();
+  Rellena();
 }
 
 void TF_EDITOR_COMPO_HUECO::Button4Click() {

@@ -481,6 +481,46 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_FALSE(f.P_HELP_COMPO_CERR->isHidden());
 }
 
+// The element panel may name another composition while an editor is open: the commands
+// and "Aceptar" still act on the one on show.
+TEST_F(Editores, CommandsActOnTheCompositionOnShow) {
+  TF_VORLANT& f = Empieza();
+  Material("Ladrillo", 0.115, 0.35, 900);
+  XML_COMPOSICION_CERRAMIENTO* x = Muro("X", {}, true);
+  XML_COMPOSICION_CERRAMIENTO* y = Muro("Y", {}, true);
+  XML_COMPOSICION_HUECO* hx = Hueco("HX", nullptr, nullptr, true);
+  XML_COMPOSICION_HUECO* hy = Hueco("HY", nullptr, nullptr, true);
+  XML_BASE *muro, *ventana;
+  ProyectoConCelda(f, muro, ventana);
+  TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, x);
+  TF_EDITOR_COMPO_HUECO& eh = AbreHueco(f, hx);
+  f.id_composicion_cerramiento = y->hash;
+  f.id_composicion_hueco = hy->hash;
+  Elige(ed.SG_MATERIALES, "Ladrillo");
+  ed.B_ADD_MAT_COMPOClick();
+  ed.Button3Click();
+  ed.E_NAME_COMPO_CERR->setText("X2");
+  char intro = 13;
+  ed.E_NAME_COMPO_CERRKeyPress(intro);
+  EXPECT_EQ(Nombres(x), std::vector<std::string>{"Ladrillo"});
+  EXPECT_EQ(x->name, "X2");
+  EXPECT_TRUE(y->capas.empty());
+  EXPECT_EQ(ed.Composicion(), x);
+  eh.E_PORCENTAJE->setText("40");
+  intro = 13;
+  eh.E_PORCENTAJEKeyPress(intro);
+  EXPECT_EQ(hx->PORCENTAGE, 40);
+  EXPECT_EQ(hy->PORCENTAGE, 25);
+  f.id_composicion_cerramiento = y->hash;
+  f.id_composicion_hueco = hy->hash;
+  PulsaCelda(f, muro, A("Composición"));
+  ed.Button2Click();
+  EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, x);
+  PulsaCelda(f, ventana, A("Composición"));
+  eh.Button2Click();
+  EXPECT_EQ(dynamic_cast<XML_HUECO*>(ventana)->composicion, hx);
+}
+
 // ---- Opening composition editor -------------------------------------------------------------------
 
 TEST_F(Editores, OpeningPartsAndTheirTexts) {
