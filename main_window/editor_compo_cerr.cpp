@@ -452,6 +452,8 @@ void TF_EDITOR_COMPO_CERR::Button2Click() {
   }
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
   if (c && e->tipo == "CERRAMIENTO" && v->name == "composicion") {
+    IdsAlDia(c);
+    f->id_composicion_cerramiento = id_mostrada_ = c->hash;
     f->proyecto->agregar_objeto_y_referencias(c, false);
     v->enlazar(c);
     e->actualizar();

@@ -126,6 +126,13 @@ bool QuitaDelCatalogo(XML_BASE* e) {
   return true;
 }
 
+void IdsAlDia(XML_BASE* c) {
+  if (!c) return;
+  for (const XML_VBLE* v : c->variables)
+    if (XML_BASE* r = v->es_referencia() ? v->referencia() : nullptr; r && DeUsuario(r)) r->actualizar_hash();
+  if (DeUsuario(c)) c->actualizar_hash();
+}
+
 bool AnadeNuevo(XML_BASE* e, const std::string& nombre) {
   XML_PROYECTO* catalogo = Catalogo();
   if (!e) return false;

@@ -52,6 +52,11 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
 // to the end of the program. True when it left the catalogue.
 bool QuitaDelCatalogo(XML_BASE* elemento);
 
+// The ids of a user composition and of the user elements it refers to, recomputed from
+// what they hold now (the editors change them without recomputing), so that a project
+// that takes the composition saves it under an id of its own content.
+void IdsAlDia(XML_BASE* composicion);
+
 // A new user element named `nombre`, with its id, into the catalogue (no renaming);
 // destroyed, and false, when the catalogue holds that id already.
 bool AnadeNuevo(XML_BASE* elemento, const std::string& nombre);

@@ -517,6 +517,8 @@ void TF_EDITOR_COMPO_HUECO::Button2Click() {
   XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
   XML_COMPOSICION_HUECO* c = Composicion();
   if (e && v && c && e->tipo == "HUECO" && v->name == "composicion") {
+    IdsAlDia(c);
+    f->id_composicion_hueco = id_mostrada_ = c->hash;
     f->proyecto->agregar_objeto_y_referencias(c, false);
     v->enlazar(c);
     e->actualizar();

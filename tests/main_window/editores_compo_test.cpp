@@ -521,6 +521,31 @@ TEST_F(Editores, CommandsActOnTheCompositionOnShow) {
   EXPECT_EQ(dynamic_cast<XML_HUECO*>(ventana)->composicion, hx);
 }
 
+// The project may hold its own copy of a catalogue composition (same id): the one the
+// user changed in the editor joins the project under the id of what it holds now, so
+// the project file keeps the change.
+TEST_F(Editores, AcceptedCompositionIsSavedAsSeen) {
+  TF_VORLANT& f = Empieza();
+  XML_CAPAMATERIAL* ladrillo = Material("Ladrillo", 0.115, 0.35, 900);
+  XML_COMPOSICION_CERRAMIENTO* c = Muro("Propia", {ladrillo}, true);
+  XML_BASE *muro, *ventana;
+  ProyectoConCelda(f, muro, ventana);
+  XML_BASE* gemela = c->clonar();
+  gemela->hash = c->hash;
+  ASSERT_TRUE(f.proyecto->agregar_objeto(gemela, false));
+  TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, c);
+  ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, 1));
+  ed.B_MAT_COMPOClick();
+  ASSERT_TRUE(c->capas.empty());
+  PulsaCelda(f, muro, A("Composición"));
+  ed.Button2Click();
+  EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, c);
+  EXPECT_EQ(c->hash, c->calcular_hash());
+  EXPECT_NE(c->hash, gemela->hash);
+  EXPECT_EQ(f.proyecto->buscar_por_hash(c->hash), c);
+  EXPECT_EQ(f.id_composicion_cerramiento, c->hash);
+}
+
 // ---- Opening composition editor -------------------------------------------------------------------
 
 TEST_F(Editores, OpeningPartsAndTheirTexts) {
