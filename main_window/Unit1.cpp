@@ -370,6 +370,8 @@ void TF_VORLANT::Conecta() {
   new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
   QObject::connect(B_DISTRIVIEW, &QPushButton::clicked, this, [this] { B_DISTRIVIEWClick(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
   QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
   SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };

@@ -408,6 +408,9 @@ class TF_VORLANT : public QWidget {
   // "Editar": the catalogue browser on the selected cell's schedule.
   void B_DISTRIVIEWClick();
   void Button10Click();
+  // "Editar" of a wall composition and of an opening composition: the editors.
+  void Button1Click();
+  void Button4Click();
 
   // ---- Element operations (operaciones_elemento.cpp) ----
   // The selected cell's variable when it refers to a polygon, else null.

@@ -46,9 +46,8 @@ void TF_VORLANT::CreaPanelElemento() {
   ChartDistri->SetTitulo("Demanda horaria");
   ChartDistri->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
   ChartDistri->SetCamara(-20, 30, 80);
-  // The composition editors open from these buttons once they exist; until then the
-  // buttons are not shown.
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7}) w->hide();
+  // The polygon panel's "Editar" has nothing to open: its vertices are edited in place.
+  Button7->hide();
   // The buttons on show close up to the left.
   const int hueco = B_ADD_VERTEX->x() - Button7->x();
   B_ADD_VERTEX->move(B_ADD_VERTEX->x() - hueco, B_ADD_VERTEX->y());
