@@ -1,6 +1,10 @@
 #include "XML_BASE.h"
 
 #include <cstdio>
+#include <map>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Utiles.h"
 
@@ -23,6 +27,83 @@ uint64_t generacion_referencias = 0;
 
 uint64_t GeneracionReferencias() { return generacion_referencias; }
 
+// ---- ETIQUETAS ---------------------------------------------------------------------
+
+namespace {
+
+struct HashEtiquetas {
+  size_t operator()(const std::vector<std::string>& l) const {
+    size_t h = l.size();
+    for (const std::string& e : l) h = h * 1000003u ^ std::hash<std::string>{}(e);
+    return h;
+  }
+};
+
+}  // namespace
+
+const std::vector<std::string>& ETIQUETAS::Vacia() {
+  static const std::vector<std::string> vacia;
+  return vacia;
+}
+
+namespace {
+
+// Elements are read and built on one thread at a time, but catalogues may be read beside
+// a window: the shared sets are guarded. Their nodes never move.
+std::mutex guarda_etiquetas;
+std::unordered_set<std::vector<std::string>, HashEtiquetas> etiquetas_comunes;
+// Each set, by the label appended to it, gives the set that follows: what every new
+// variable does (its key, then its display text) is found without building a list.
+std::unordered_map<const std::vector<std::string>*,
+                   std::map<std::string, const std::vector<std::string>*, std::less<>>>
+    etiquetas_siguientes;
+
+}  // namespace
+
+const std::vector<std::string>* ETIQUETAS::Comun(const std::vector<std::string>& lista) {
+  if (lista.empty()) return nullptr;
+  const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+  return &*etiquetas_comunes.insert(lista).first;
+}
+
+void ETIQUETAS::push_back(std::string_view etiqueta) {
+  {
+    const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+    auto& siguientes = etiquetas_siguientes[lista_];
+    if (const auto it = siguientes.find(etiqueta); it != siguientes.end()) {
+      lista_ = it->second;
+      return;
+    }
+  }
+  std::vector<std::string> l(begin(), end());
+  l.emplace_back(etiqueta);
+  const std::vector<std::string>* siguiente = Comun(l);
+  const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+  etiquetas_siguientes[lista_].emplace(std::string(etiqueta), siguiente);
+  lista_ = siguiente;
+}
+
+void ETIQUETAS::cambia(size_t i, std::string_view etiqueta) {
+  if (i >= size() || (*lista_)[i] == etiqueta) return;
+  std::vector<std::string> l(*lista_);
+  l[i] = etiqueta;
+  lista_ = Comun(l);
+}
+
+void ETIQUETAS::agrega(const ETIQUETAS& otras) {
+  if (otras.empty()) return;
+  std::vector<std::string> l(begin(), end());
+  l.insert(l.end(), otras.begin(), otras.end());
+  lista_ = Comun(l);
+}
+
+void ETIQUETAS::resize(size_t n) {
+  if (n == size()) return;
+  std::vector<std::string> l(begin(), end());
+  l.resize(n);
+  lista_ = Comun(l);
+}
+
 // ---- XML_VBLE ----------------------------------------------------------------------
 
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const std::string& t) {
@@ -38,54 +119,57 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
   return almacen_;
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
+XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
+    : name(clave), tipo(t), flags(f) {
   etiquetas.push_back(clave);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
+XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
+    : name(clave), tipo(t), flags(f) {
   etiquetas.push_back(clave);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
+XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
+    : name(clave), tipo(t), flags(f) {
   etiquetas.push_back(clave);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
+XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
+    : name(clave), tipo(t), flags(f) {
   etiquetas.push_back(clave);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto_, int f) {
-  name = clave;
-  tipo = "XML_STRING";
-  flags = f;
-  texto = texto_;
+XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
+    : name(clave), tipo("XML_STRING"), flags(f) {
   etiquetas.push_back(clave);
-  enlazar(&texto);
+  enlazar_ranura_propia();
+  *propio_.texto = texto;
+}
+
+XML_VBLE::~XML_VBLE() { suelta_texto_propio(); }
+
+void XML_VBLE::suelta_texto_propio() {
+  if (!texto_propio_) return;
+  delete propio_.texto;
+  propio_.texto = nullptr;
+  texto_propio_ = false;
 }
 
 // Points the variable at storage of its own of the kind its type code asks for.
 void XML_VBLE::enlazar_ranura_propia() {
-  leer_ranura_ = nullptr;
-  escribir_ranura_ = nullptr;
+  suelta_texto_propio();
+  ranura_ = nullptr;
   almacen_ = AlmacenDeTipo(tipo);
   switch (almacen_) {
-    case Almacen::TEXTO: valor_ = &texto; break;
+    case Almacen::TEXTO:
+      propio_.texto = new std::string();
+      texto_propio_ = true;
+      valor_ = propio_.texto;
+      break;
     case Almacen::ENTERO:
       propio_.entero = 0;
       valor_ = &propio_.entero;
@@ -101,18 +185,18 @@ void XML_VBLE::enlazar_ranura_propia() {
     case Almacen::REFERENCIA:
       propio_.referencia = nullptr;
       valor_ = &propio_.referencia;
-      leer_ranura_ = [](const void* r) { return *static_cast<XML_BASE* const*>(r); };
-      escribir_ranura_ = [](void* r, XML_BASE* o) {
-        *static_cast<XML_BASE**>(r) = o;
-        return true;
-      };
+      ranura_ = RanuraDe<XML_BASE>();
       break;
     case Almacen::NINGUNO: valor_ = nullptr; break;
   }
 }
 
 XML_VBLE::XML_VBLE(const XML_VBLE& otra)
-    : XML_BASIC(otra), etiquetas(otra.etiquetas), opciones(otra.opciones) {
+    : name(otra.name),
+      tipo(otra.tipo),
+      flags(otra.flags),
+      etiquetas(otra.etiquetas),
+      opciones(otra.opciones) {
   if (otra.almacen_efectivo() == Almacen::NINGUNO) return;  // the copy has no storage either
   enlazar_ranura_propia();
   copiar_valor(otra);
@@ -124,7 +208,7 @@ bool XML_VBLE::es_referencia() const { return AlmacenDeTipo(tipo) == Almacen::RE
 
 XML_BASE* XML_VBLE::referencia() const {
   if (almacen_efectivo() != Almacen::REFERENCIA) return nullptr;
-  return leer_ranura_(valor_);
+  return ranura_->leer(valor_);
 }
 
 bool XML_VBLE::enlazar(std::string* p) {
@@ -158,7 +242,7 @@ bool XML_VBLE::enlazar(bool* p) {
 bool XML_VBLE::enlazar(XML_BASE* objeto) {
   if (almacen_efectivo() != Almacen::REFERENCIA) return false;
   ++generacion_referencias;
-  return escribir_ranura_(valor_, objeto);
+  return ranura_->escribir(valor_, objeto);
 }
 
 bool XML_VBLE::enlazar(std::nullptr_t) {
@@ -237,11 +321,9 @@ void XML_VBLE::recibir(const XML_VBLE& o) {
   // The type code is taken only when it keeps the kind of storage: a slot is never
   // read as a number, nor a number as a slot.
   if (AlmacenDeTipo(o.tipo) == AlmacenDeTipo(tipo)) tipo = o.tipo;
-  hash = o.hash;
   name = o.name;
-  subtipo = o.subtipo;
   flags = o.flags;
-  etiquetas.insert(etiquetas.end(), o.etiquetas.begin(), o.etiquetas.end());
+  etiquetas.agrega(o.etiquetas);
   if (o.opciones) opciones = o.opciones;
   copiar_valor(o);
 }
