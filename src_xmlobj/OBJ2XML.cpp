@@ -67,9 +67,12 @@ size_t OBJ2XML::huella(XML_PROYECTO* proyecto) { return std::hash<std::string>{}
 
 size_t OBJ2XML::huella() const {
   if (!proyecto_ || raiz_.isEmpty()) return 0;
-  // The project's own name is the one variable a save changes after writing.
+  // The project's own name is the one variable a save changes after writing (and with
+  // it the project's id).
   XMLNode raiz = raiz_;
   raiz.updateAttribute("name", proyecto_->name.empty() ? " " : proyecto_->name.c_str());
+  const std::string id = proyecto_->calcular_hash();
+  raiz.updateAttribute("hash", id.empty() ? " " : id.c_str());
   return std::hash<std::string>{}(raiz.createText(true));
 }
 

@@ -194,9 +194,18 @@ TEST(XmlVble, AlmacenQueNoCasaConElTipo) {
 
   XML_VBLE dinamica("X", "valor leido", VBLE_EDITABLE);
   EXPECT_EQ(dinamica.tipo, "XML_STRING");
-  EXPECT_EQ(dinamica.valor(), static_cast<void*>(&dinamica.texto));
+  ASSERT_NE(dinamica.valor(), nullptr);
+  EXPECT_EQ(*static_cast<std::string*>(dinamica.valor()), "valor leido");
   dinamica.asignar_texto("otro");
-  EXPECT_EQ(dinamica.texto, "otro");
+  EXPECT_EQ(dinamica.valor_a_texto(), "otro");
+  // A copy holds a text of its own.
+  {
+    XML_VBLE copia(dinamica);
+    EXPECT_NE(copia.valor(), dinamica.valor());
+    copia.asignar_texto("copia");
+    EXPECT_EQ(dinamica.valor_a_texto(), "otro");
+  }
+  EXPECT_EQ(dinamica.valor_a_texto(), "otro");
 }
 
 TEST(XmlVble, Igualdad) {
