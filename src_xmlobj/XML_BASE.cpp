@@ -1,7 +1,8 @@
 #include "XML_BASE.h"
 
+#include <array>
 #include <cstdio>
-#include <map>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -26,6 +27,60 @@ uint64_t generacion_referencias = 0;
 }
 
 uint64_t GeneracionReferencias() { return generacion_referencias; }
+
+// ---- TEXTO_COMUN ------------------------------------------------------------------
+
+namespace {
+
+struct HashComun {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  size_t operator()(const TEXTO_COMUN::Entrada& e) const { return (*this)(e.texto); }
+};
+
+struct IgualComun {
+  using is_transparent = void;
+  bool operator()(const TEXTO_COMUN::Entrada& a, const TEXTO_COMUN::Entrada& b) const {
+    return a.texto == b.texto;
+  }
+  bool operator()(std::string_view a, const TEXTO_COMUN::Entrada& b) const { return a == b.texto; }
+  bool operator()(const TEXTO_COMUN::Entrada& a, std::string_view b) const { return a.texto == b; }
+};
+
+}  // namespace
+
+const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
+  // Guarded as the shared labels are; entries never move.
+  static std::mutex guarda;
+  static std::unordered_set<Entrada, HashComun, IgualComun> comunes;
+  // Numbered keys ("x_12", "hijo_3": a stem, '_' and a number written without leading
+  // zeros) come by the hundred thousand in a long polygon: they are found by stem and
+  // number, without hashing and comparing them against every other text.
+  // By stem, then by groups of 16 numbers: sparse numbers cost a group each, not a list
+  // up to the highest.
+  using Grupo = std::array<std::unique_ptr<Entrada>, 16>;
+  static std::unordered_map<std::string, std::unordered_map<size_t, Grupo>, HashComun, std::equal_to<>>
+      numeradas;
+  const size_t raya = t.rfind('_');
+  size_t numero = 0;
+  bool numerada = raya != std::string_view::npos && raya + 1 < t.size() && t.size() - raya <= 7 &&
+                  (t[raya + 1] != '0' || t.size() == raya + 2);
+  for (size_t i = raya + 1; numerada && i < t.size(); ++i) {
+    numerada = t[i] >= '0' && t[i] <= '9';
+    numero = numero * 10 + static_cast<size_t>(t[i] - '0');
+  }
+  const std::lock_guard<std::mutex> cerrojo(guarda);
+  if (numerada) {
+    const std::string_view raiz = t.substr(0, raya);
+    auto it = numeradas.find(raiz);
+    if (it == numeradas.end()) it = numeradas.try_emplace(std::string(raiz)).first;
+    std::unique_ptr<Entrada>& e = it->second[numero / 16][numero % 16];
+    if (!e) e = std::make_unique<Entrada>(Entrada{std::string(t), {std::string(t)}});
+    return *e;
+  }
+  if (const auto it = comunes.find(t); it != comunes.end()) return *it;
+  return *comunes.insert(Entrada{std::string(t), {std::string(t)}}).first;
+}
 
 // ---- ETIQUETAS ---------------------------------------------------------------------
 
@@ -52,34 +107,47 @@ namespace {
 // a window: the shared sets are guarded. Their nodes never move.
 std::mutex guarda_etiquetas;
 std::unordered_set<std::vector<std::string>, HashEtiquetas> etiquetas_comunes;
-// Each set, by the label appended to it, gives the set that follows: what every new
-// variable does (its key, then its display text) is found without building a list.
-std::unordered_map<const std::vector<std::string>*,
-                   std::map<std::string, const std::vector<std::string>*, std::less<>>>
+// Each set, by the (shared) label appended to it, gives the set that follows: what every
+// new variable does (its key, then its display text) is found without building a list.
+struct HashPaso {
+  size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>{}(p.first) * 31u ^ std::hash<const void*>{}(p.second);
+  }
+};
+std::unordered_map<std::pair<const void*, const void*>, const std::vector<std::string>*, HashPaso>
     etiquetas_siguientes;
 
 }  // namespace
 
 const std::vector<std::string>* ETIQUETAS::Comun(const std::vector<std::string>& lista) {
   if (lista.empty()) return nullptr;
+  // A single label's list is the one kept with that text, so that equal lists are one.
+  if (lista.size() == 1) return &TEXTO_COMUN(lista[0]).comun()->sola;
   const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
   return &*etiquetas_comunes.insert(lista).first;
 }
 
-void ETIQUETAS::push_back(std::string_view etiqueta) {
+void ETIQUETAS::push_back(std::string_view etiqueta) { push_back(TEXTO_COMUN(etiqueta)); }
+
+void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
+  // A variable's first label, its key: the list holding it alone is kept with the key.
+  if (!lista_) {
+    lista_ = &etiqueta.comun()->sola;
+    return;
+  }
+  const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
   {
     const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
-    auto& siguientes = etiquetas_siguientes[lista_];
-    if (const auto it = siguientes.find(etiqueta); it != siguientes.end()) {
+    if (const auto it = etiquetas_siguientes.find(paso); it != etiquetas_siguientes.end()) {
       lista_ = it->second;
       return;
     }
   }
   std::vector<std::string> l(begin(), end());
-  l.emplace_back(etiqueta);
+  l.push_back(etiqueta.str());
   const std::vector<std::string>* siguiente = Comun(l);
   const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
-  etiquetas_siguientes[lista_].emplace(std::string(etiqueta), siguiente);
+  etiquetas_siguientes.emplace(paso, siguiente);
   lista_ = siguiente;
 }
 
@@ -106,11 +174,14 @@ void ETIQUETAS::resize(size_t n) {
 
 // ---- XML_VBLE ----------------------------------------------------------------------
 
-XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const std::string& t) {
-  if (t == "XML_INT") return Almacen::ENTERO;
-  if (t == "XML_BOOL") return Almacen::LOGICO;
-  if (t == "XML_DOUBLE" || t == "XML_DOUBLE3") return Almacen::REAL;
-  if (t == "XML_STRING") return Almacen::TEXTO;
+XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const TEXTO_COMUN& t) {
+  // Shared texts: equal codes are the same object.
+  static const TEXTO_COMUN entero("XML_INT"), logico("XML_BOOL"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
+      texto("XML_STRING");
+  if (t == entero) return Almacen::ENTERO;
+  if (t == logico) return Almacen::LOGICO;
+  if (t == real || t == real3) return Almacen::REAL;
+  if (t == texto) return Almacen::TEXTO;
   return Almacen::REFERENCIA;
 }
 
@@ -121,31 +192,31 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
 
 XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
     : name(clave), tipo(t), flags(f) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
     : name(clave), tipo(t), flags(f) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
     : name(clave), tipo(t), flags(f) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
     : name(clave), tipo(t), flags(f) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
     : name(clave), tipo("XML_STRING"), flags(f) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   enlazar_ranura_propia();
   *propio_.texto = texto;
 }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -145,6 +146,72 @@ class XML_BASE : public XML_BASIC {
                     int flags);
 };
 
+// A text held once for the whole process: every holder of the same value shares it.
+// Keys and type codes of variables repeat across all the elements of a class, thousands
+// of times in a large building. Texts are never freed; equal texts are the same object.
+class TEXTO_COMUN {
+ public:
+  // The text, and the list of labels that holds it alone (what a new variable's labels
+  // are).
+  struct Entrada {
+    std::string texto;
+    std::vector<std::string> sola;
+  };
+
+  TEXTO_COMUN() : e_(&Comun({})) {}
+  explicit TEXTO_COMUN(std::string_view t) : e_(&Comun(t)) {}
+  TEXTO_COMUN& operator=(std::string_view t) {
+    e_ = &Comun(t);
+    return *this;
+  }
+  TEXTO_COMUN& operator=(const std::string& t) { return *this = std::string_view(t); }
+  TEXTO_COMUN& operator=(const char* t) { return *this = std::string_view(t); }
+
+  operator const std::string&() const { return e_->texto; }
+  operator std::string_view() const { return e_->texto; }
+  const std::string& str() const { return e_->texto; }
+  // The one object holding this text: equal texts give the same pointer.
+  const Entrada* comun() const { return e_; }
+  const char* c_str() const { return e_->texto.c_str(); }
+  size_t size() const { return e_->texto.size(); }
+  size_t length() const { return e_->texto.size(); }
+  bool empty() const { return e_->texto.empty(); }
+  char operator[](size_t i) const { return e_->texto[i]; }
+  std::string::const_iterator begin() const { return e_->texto.begin(); }
+  std::string::const_iterator end() const { return e_->texto.end(); }
+  size_t find(std::string_view t, size_t desde = 0) const { return e_->texto.find(t, desde); }
+  size_t find(char c, size_t desde = 0) const { return e_->texto.find(c, desde); }
+  size_t rfind(std::string_view t, size_t desde = std::string::npos) const {
+    return e_->texto.rfind(t, desde);
+  }
+  size_t rfind(char c, size_t desde = std::string::npos) const { return e_->texto.rfind(c, desde); }
+  std::string substr(size_t desde = 0, size_t n = std::string::npos) const {
+    return e_->texto.substr(desde, n);
+  }
+  int compare(std::string_view t) const { return e_->texto.compare(t); }
+  int compare(size_t desde, size_t n, std::string_view t) const { return e_->texto.compare(desde, n, t); }
+
+  friend bool operator==(const TEXTO_COMUN& a, const TEXTO_COMUN& b) { return a.e_ == b.e_; }
+  friend bool operator==(const TEXTO_COMUN& a, std::string_view b) { return a.e_->texto == b; }
+  friend bool operator==(const TEXTO_COMUN& a, const std::string& b) { return a.e_->texto == b; }
+  friend bool operator==(const TEXTO_COMUN& a, const char* b) { return a.e_->texto == b; }
+  friend std::ostream& operator<<(std::ostream& o, const TEXTO_COMUN& t) { return o << t.e_->texto; }
+  friend bool operator<(const TEXTO_COMUN& a, const TEXTO_COMUN& b) { return a.e_->texto < b.e_->texto; }
+  friend std::string operator+(const TEXTO_COMUN& a, std::string_view b) {
+    return a.e_->texto + std::string(b);
+  }
+  friend std::string operator+(const TEXTO_COMUN& a, const std::string& b) { return a.e_->texto + b; }
+  friend std::string operator+(const TEXTO_COMUN& a, const char* b) { return a.e_->texto + b; }
+  friend std::string operator+(const TEXTO_COMUN& a, char b) { return a.e_->texto + b; }
+  friend std::string operator+(const std::string& a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+  friend std::string operator+(const char* a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+  friend std::string operator+(char a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+
+ private:
+  static const Entrada& Comun(std::string_view t);
+  const Entrada* e_;
+};
+
 // The labels of a variable: label 0 is its key, label 1 its display text. Variables of
 // one class carry the same few sets of labels, thousands of times over in a large
 // building, so each distinct set is kept once for the whole process and shared; a
@@ -162,6 +229,7 @@ class ETIQUETAS {
   bool operator==(const std::vector<std::string>& o) const { return (lista_ ? *lista_ : Vacia()) == o; }
 
   void push_back(std::string_view etiqueta);
+  void push_back(const TEXTO_COMUN& etiqueta);
   // Sets label i (existing).
   void cambia(size_t i, std::string_view etiqueta);
   // Labels added after the variable's own: another variable's, in order.
@@ -185,8 +253,8 @@ class ETIQUETAS {
 // and a slot only ever receives an element of its own class.
 class XML_VBLE {
  public:
-  std::string name;                                    // its key
-  std::string tipo;                                    // its type code
+  TEXTO_COMUN name;                                    // its key
+  TEXTO_COMUN tipo;                                    // its type code
   int32_t flags = 0;                                   // VBLE_* flags
   ETIQUETAS etiquetas;                                 // 0: the key; 1: display text
   const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
@@ -250,7 +318,7 @@ class XML_VBLE {
   };
   template <class T>
   static const Ranura* RanuraDe();
-  static Almacen AlmacenDeTipo(const std::string& tipo);
+  static Almacen AlmacenDeTipo(const TEXTO_COMUN& tipo);
   Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
   void enlazar_ranura_propia();
   void copiar_valor(const XML_VBLE& origen);
@@ -293,7 +361,7 @@ template <class T>
 requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
                                                            const std::string& tipo_, int flags_)
     : name(clave), tipo(tipo_), flags(flags_) {
-  etiquetas.push_back(clave);
+  etiquetas.push_back(name);
   if (!ranura) return;
   valor_ = ranura;
   almacen_ = Almacen::REFERENCIA;
