@@ -197,7 +197,10 @@ void Escritores(const Hecho& h) {
     if (!w.correcto()) std::printf("    .ctehexml not written: %s\n", w.error().c_str());
   });
   Barra(".ctehexml", hulc, 2.0, "s");
-  const double xml = Mejor(1, [&] { OBJ2XML((h.carpeta / "copia.xml").string(), &p); });
+  const double xml = Mejor(1, [&] {
+    const OBJ2XML w((h.carpeta / "copia.xml").string(), &p);
+    if (!w.correcto()) std::printf("    project file not written: %s\n", w.error().c_str());
+  });
   std::printf("    project file written in %.3f s\n", xml);
 }
 
