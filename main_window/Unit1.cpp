@@ -395,7 +395,6 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   for (const char* t : {"7.1", "8.6", "9.0"}) CB_VERSIONEP->AddItem(t);
   CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
   CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
-  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
   RG_TIPOSISTEMA =
       GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema", {"IdealLoadsAirSystem", "FanCoil"}, 2);
   RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
@@ -414,6 +413,8 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
   B_ADDOUT->resize(90, B_ADDOUT->height());
   B_DELOUT->resize(90, B_DELOUT->height());
+  ActualizaBotonesVariables();
+  ConectaPaginaEnergyPlus();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -659,6 +660,7 @@ void TF_VORLANT::LlenaTablaPlantas() {
 void TF_VORLANT::LlenaListasVariables() {
   M_OUT1->clear();
   M_OUT2->clear();
+  ActualizaBotonesVariables();
   const char* versiones[] = {"7_1", "8_6", "9_0"};
   const int i = CB_VERSIONEP->ItemIndex();
   // A version typed into the box loads nothing.
@@ -692,4 +694,5 @@ void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::s
       anade(M_OUT2, nodo_version.child(1));
     }
   }
+  ActualizaBotonesVariables();
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Cabecera.h"
+#include "U_eplusresults.h"
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML_CERRAMIENTO.h"
@@ -282,6 +283,7 @@ void TF_VORLANT::ActualizaSeleccion() {
   if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
   FormResize();
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
+  if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
 }
 
 void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }
@@ -301,6 +303,7 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
     }
     if (modo == 0 || modo == 2) {
       configuracion.MODO_EPLUS = true;
+      ConstruyeArbolSistemas(T_EPSIST, proyecto);
       PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
     }
     if (modo == 1 || modo == 2) {

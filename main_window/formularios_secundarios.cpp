@@ -7,7 +7,6 @@
 
 #include "Cabecera.h"
 #include "U_acercade.h"
-#include "U_eplusresults.h"
 #include "U_graf.h"
 #include "U_inicioweb.h"
 #include "Unit2.h"
@@ -17,7 +16,6 @@
 
 TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR = nullptr;
 TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO = nullptr;
-TF_EPLUSRES* F_EPLUSRES = nullptr;
 TU_GRAFICA* U_GRAFICA = nullptr;
 TF_ACERCADE* F_ACERCADE = nullptr;
 

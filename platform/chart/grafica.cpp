@@ -1,0 +1,311 @@
+#include "chart/grafica.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QValueAxis>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DSurface>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QSurface3DSeries>
+#include <QtDataVisualization/QSurfaceDataProxy>
+#include <QtDataVisualization/QValue3DAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "gl/panel_gl.h"
+#include "ui/texto.h"
+
+namespace plataforma::grafica {
+
+namespace {
+
+using plataforma::ui::AAnsi;
+using plataforma::ui::AUnicode;
+
+// A title of several lines for a chart that takes rich text.
+QString TituloHtml(const std::string& titulo) {
+  return AUnicode(titulo).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+}
+
+// The rainbow of the surface: 21 steps from blue (low) to red (high).
+QLinearGradient Arcoiris() {
+  QLinearGradient g(0, 0, 1, 100);
+  constexpr int PASOS = 21;
+  for (int i = 0; i < PASOS; ++i) {
+    const double t = static_cast<double>(i) / (PASOS - 1);
+    g.setColorAt(t, QColor::fromHsvF(static_cast<float>((1.0 - t) * 240.0 / 360.0), 1.0f, 1.0f));
+  }
+  return g;
+}
+
+}  // namespace
+
+bool CopiaAlPortapapeles(const QImage& imagen) {
+  if (imagen.isNull()) return false;
+  QClipboard* portapapeles = QGuiApplication::clipboard();
+  if (!portapapeles) return false;
+  portapapeles->setImage(imagen);
+  return true;
+}
+
+// ---- Bars and lines --------------------------------------------------------------------
+
+Grafica2D::Grafica2D(QWidget* padre, Tipo tipo) : QWidget(padre), tipo_(tipo) {
+  chart_ = new QChart();
+  chart_->legend()->hide();
+  chart_->setAnimationOptions(QChart::NoAnimation);
+  eje_y_ = new QValueAxis();
+  chart_->addAxis(eje_y_, Qt::AlignLeft);
+  if (tipo_ == Tipo::Barras) {
+    auto* barras = new QBarSeries();
+    barras->setLabelsVisible(true);
+    barras->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+    barras->setLabelsPrecision(6);
+    serie_ = barras;
+    eje_x_categorias_ = new QBarCategoryAxis();
+    chart_->addSeries(serie_);
+    chart_->addAxis(eje_x_categorias_, Qt::AlignBottom);
+    serie_->attachAxis(eje_x_categorias_);
+  } else {
+    auto* linea = new QLineSeries();
+    linea->setPointsVisible(false);
+    serie_ = linea;
+    eje_x_valores_ = new QValueAxis();
+    eje_x_valores_->setLabelFormat("%.0f");
+    chart_->addSeries(serie_);
+    chart_->addAxis(eje_x_valores_, Qt::AlignBottom);
+    serie_->attachAxis(eje_x_valores_);
+  }
+  serie_->attachAxis(eje_y_);
+  vista_ = new QChartView(chart_, this);  // takes the chart
+  vista_->setRenderHint(QPainter::Antialiasing);
+  vista_->lower();
+}
+
+void Grafica2D::resizeEvent(QResizeEvent*) { vista_->setGeometry(rect()); }
+
+void Grafica2D::PonTitulo(const std::string& titulo) {
+  titulo_ = titulo;
+  chart_->setTitle(TituloHtml(titulo));
+}
+
+void Grafica2D::PonTituloEjeX(const std::string& titulo) {
+  QAbstractAxis* eje = eje_x_categorias_ ? static_cast<QAbstractAxis*>(eje_x_categorias_) : eje_x_valores_;
+  eje->setTitleText(AUnicode(titulo));
+}
+
+void Grafica2D::PonPuntos(const std::vector<Punto>& puntos) {
+  if (tipo_ == Tipo::Barras) {
+    auto* barras = static_cast<QBarSeries*>(serie_);
+    barras->clear();
+    eje_x_categorias_->clear();
+    if (puntos.empty()) return;
+    auto* conjunto = new QBarSet(QString());
+    QStringList categorias;
+    for (const Punto& p : puntos) {
+      *conjunto << p.y;
+      // Categories must differ: an unlabelled bar gets blanks of its own.
+      QString c = AUnicode(p.etiqueta);
+      while (c.isEmpty() || categorias.contains(c)) c += QLatin1Char(' ');
+      categorias << c;
+    }
+    barras->append(conjunto);
+    eje_x_categorias_->append(categorias);
+  } else {
+    QList<QPointF> lista;
+    lista.reserve(static_cast<qsizetype>(puntos.size()));
+    double minimo = 0, maximo = 1;
+    for (const Punto& p : puntos) {
+      lista.append(QPointF(p.x, p.y));
+      if (lista.size() == 1) minimo = maximo = p.x;
+      minimo = std::min(minimo, p.x);
+      maximo = std::max(maximo, p.x);
+    }
+    static_cast<QLineSeries*>(serie_)->replace(lista);
+    eje_x_valores_->setRange(minimo, maximo > minimo ? maximo : minimo + 1);
+  }
+}
+
+void Grafica2D::PonRangoY(double minimo, double maximo) { eje_y_->setRange(minimo, maximo); }
+
+void Grafica2D::MarcasVisibles(bool visibles) {
+  if (tipo_ == Tipo::Barras) static_cast<QBarSeries*>(serie_)->setLabelsVisible(visibles);
+}
+
+std::string Grafica2D::Titulo() const { return titulo_; }
+
+std::string Grafica2D::TituloEjeX() const {
+  const QAbstractAxis* eje =
+      eje_x_categorias_ ? static_cast<QAbstractAxis*>(eje_x_categorias_) : eje_x_valores_;
+  return AAnsi(eje->titleText());
+}
+
+int Grafica2D::NumeroPuntos() const {
+  if (tipo_ == Tipo::Lineas) return static_cast<int>(static_cast<QLineSeries*>(serie_)->count());
+  const auto* barras = static_cast<QBarSeries*>(serie_);
+  return barras->count() ? static_cast<int>(barras->barSets().front()->count()) : 0;
+}
+
+std::vector<std::string> Grafica2D::Etiquetas() const {
+  std::vector<std::string> e;
+  if (eje_x_categorias_)
+    for (const QString& c : eje_x_categorias_->categories()) e.push_back(AAnsi(c.trimmed()));
+  return e;
+}
+
+std::vector<double> Grafica2D::Valores() const {
+  std::vector<double> v;
+  if (tipo_ == Tipo::Lineas) {
+    for (const QPointF& p : static_cast<QLineSeries*>(serie_)->points()) v.push_back(p.y());
+  } else if (const auto* barras = static_cast<QBarSeries*>(serie_); barras->count()) {
+    const QBarSet* conjunto = barras->barSets().front();
+    for (qsizetype i = 0; i < conjunto->count(); ++i) v.push_back(conjunto->at(i));
+  }
+  return v;
+}
+
+double Grafica2D::MinimoY() const { return eje_y_->min(); }
+double Grafica2D::MaximoY() const { return eje_y_->max(); }
+
+QImage Grafica2D::Imagen() {
+  if (width() <= 0 || height() <= 0) return QImage();
+  return vista_->grab().toImage();
+}
+
+// ---- Surface ---------------------------------------------------------------------------
+
+GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
+  etiqueta_titulo_ = new QLabel(this);
+  etiqueta_titulo_->setAlignment(Qt::AlignCenter);
+  QFont letra = etiqueta_titulo_->font();
+  letra.setBold(true);
+  etiqueta_titulo_->setFont(letra);
+  setAutoFillBackground(true);
+  if (plataforma_gl::HayOpenGL()) {
+    superficie_ = new Q3DSurface();
+    contenedor_ = QWidget::createWindowContainer(superficie_, this);  // owns the surface
+    contenedor_->lower();
+    superficie_->setAxisX(new QValue3DAxis);
+    superficie_->setAxisY(new QValue3DAxis);
+    superficie_->setAxisZ(new QValue3DAxis);
+    superficie_->setSelectionMode(QAbstract3DGraph::SelectionNone);
+    superficie_->activeTheme()->setType(Q3DTheme::ThemeQt);
+    serie_ = new QSurface3DSeries();
+    serie_->setDrawMode(QSurface3DSeries::DrawSurface);
+    serie_->setFlatShadingEnabled(false);
+    serie_->setBaseGradient(Arcoiris());
+    serie_->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
+    superficie_->addSeries(serie_);
+  } else {
+    sustituto_ = new QLabel(this);
+    sustituto_->setAlignment(Qt::AlignCenter);
+    sustituto_->setWordWrap(true);
+    sustituto_->setText(
+        QString::fromUtf8("La superficie necesita OpenGL, que esta pantalla no ofrece. "
+                          "Marque \"Vista en 2D\" para ver la variable hora a hora."));
+  }
+}
+
+GraficaSuperficie::~GraficaSuperficie() = default;
+
+void GraficaSuperficie::resizeEvent(QResizeEvent*) {
+  const int alto_titulo = etiqueta_titulo_->sizeHint().height() + 6;
+  etiqueta_titulo_->setGeometry(0, 0, width(), alto_titulo);
+  const QRect resto(0, alto_titulo, width(), std::max(0, height() - alto_titulo - ALTO_BANDA));
+  if (contenedor_) contenedor_->setGeometry(resto);
+  if (sustituto_) sustituto_->setGeometry(resto);
+}
+
+void GraficaSuperficie::PonTitulo(const std::string& titulo) {
+  titulo_ = titulo;
+  etiqueta_titulo_->setText(AUnicode(titulo));
+}
+
+static void PonEje(QValue3DAxis* eje, const std::string& titulo, double minimo, double maximo, double paso) {
+  eje->setTitle(AUnicode(titulo));
+  eje->setTitleVisible(true);
+  eje->setRange(static_cast<float>(minimo), static_cast<float>(maximo));
+  eje->setAutoAdjustRange(false);
+  if (paso > 0) eje->setSegmentCount(std::max(1, static_cast<int>(std::lround((maximo - minimo) / paso))));
+  eje->setLabelFormat("%.0f");
+}
+
+void GraficaSuperficie::PonEjeX(const std::string& titulo, double minimo, double maximo, double paso) {
+  if (superficie_) PonEje(superficie_->axisX(), titulo, minimo, maximo, paso);
+}
+
+void GraficaSuperficie::PonEjeZ(const std::string& titulo, double minimo, double maximo, double paso) {
+  if (superficie_) PonEje(superficie_->axisZ(), titulo, minimo, maximo, paso);
+}
+
+void GraficaSuperficie::PonPuntos(const std::vector<Punto>& puntos) {
+  // Columns: runs of points with the same x; the grid's height is the first column's.
+  std::vector<std::pair<size_t, size_t>> columnas;  // first point, count
+  for (size_t i = 0; i < puntos.size(); ++i) {
+    if (columnas.empty() || puntos[i].x != puntos[columnas.back().first].x) columnas.push_back({i, 0});
+    ++columnas.back().second;
+  }
+  const size_t filas = columnas.empty() ? 0 : columnas.front().second;
+  while (!columnas.empty() && columnas.back().second != filas) columnas.pop_back();
+  // A surface needs two rows and two columns; less is drawn as nothing.
+  if (filas < 2 || columnas.size() < 2) {
+    filas_ = columnas_ = 0;
+    if (serie_) serie_->dataProxy()->resetArray(new QSurfaceDataArray);
+    return;
+  }
+  filas_ = static_cast<int>(filas);
+  columnas_ = static_cast<int>(columnas.size());
+  if (!serie_) return;
+  auto* datos = new QSurfaceDataArray;
+  datos->reserve(filas_);
+  for (size_t f = 0; f < filas; ++f) {
+    auto* fila = new QSurfaceDataRow(columnas_);
+    for (size_t c = 0; c < columnas.size(); ++c) {
+      const Punto& p = puntos[columnas[c].first + f];
+      (*fila)[static_cast<qsizetype>(c)].setPosition(
+          QVector3D(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
+    }
+    datos->append(fila);
+  }
+  serie_->dataProxy()->resetArray(datos);
+}
+
+void GraficaSuperficie::PonRangoY(double minimo, double maximo) {
+  minimo_y_ = minimo;
+  maximo_y_ = maximo;
+  if (superficie_) {
+    superficie_->axisY()->setRange(static_cast<float>(minimo), static_cast<float>(maximo));
+    superficie_->axisY()->setAutoAdjustRange(false);
+  }
+}
+
+void GraficaSuperficie::PonVista(double giro, double elevacion, double zoom) {
+  if (superficie_)
+    superficie_->scene()->activeCamera()->setCameraPosition(
+        static_cast<float>(giro), static_cast<float>(elevacion), static_cast<float>(zoom));
+}
+
+QImage GraficaSuperficie::Imagen() {
+  QWidget* area = contenedor_ ? contenedor_ : static_cast<QWidget*>(sustituto_);
+  if (width() <= 0 || area->height() <= 0) return QImage();
+  QImage imagen(width(), area->y() + area->height(), QImage::Format_RGB32);
+  imagen.fill(palette().color(QPalette::Window));
+  QPainter lienzo(&imagen);
+  lienzo.drawPixmap(0, 0, etiqueta_titulo_->grab());
+  // The surface is drawn by its own window, which a widget grab does not see.
+  if (superficie_) lienzo.drawImage(area->pos(), superficie_->renderToImage(0, area->size()));
+  else lienzo.drawPixmap(area->pos(), sustituto_->grab());
+  lienzo.end();
+  return imagen;
+}
+
+}  // namespace plataforma::grafica
