@@ -128,9 +128,10 @@ void TF_EPLUSRES::FormResize() {
 // ---- Loading and listing ---------------------------------------------------------------
 
 void TF_EPLUSRES::cargar_csv(const std::string& ruta) {
-  if (!ruta.empty() && ExisteFichero(ruta))
-    plataforma::ui::EjecutaConProgreso(Utf8AAnsi("Leyendo los resultados de EnergyPlus..."),
-                                       [&] { documento.cargar(ruta); });
+  // A missing file leaves everything as it was (the caller tells the user).
+  if (ruta.empty() || !ExisteFichero(ruta)) return;
+  plataforma::ui::EjecutaConProgreso(Utf8AAnsi("Leyendo los resultados de EnergyPlus..."),
+                                     [&] { documento.cargar(ruta); });
   if (documento.numero_variables() > 0) rellenar_variables("");
   else plataforma::ui::Mensaje("No existen datos en el archivo", "Aviso");
 }

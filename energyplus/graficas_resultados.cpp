@@ -29,6 +29,14 @@ RangoEje RangoPuntos(const std::vector<PuntoGrafica>& puntos) {
   return RangoVertical(minimo, maximo);
 }
 
+// EnergyPlus writes the names of the model in capitals ("Aula 1" is "AULA 1" in its
+// results): names are compared with the ASCII letters in capitals.
+std::string Mayusculas(std::string texto) {
+  for (char& c : texto)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return texto;
+}
+
 }  // namespace
 
 TipoVariable TipoDeVariable(const std::string& nombre) {
@@ -96,9 +104,11 @@ ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>&
 
 ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string& filtro) {
   ListaVariables l;
-  if (!filtro.empty())
+  if (!filtro.empty()) {
+    const std::string buscado = Mayusculas(filtro);
     for (const CSV_VBLE& v : documento.variables)
-      if (v.nombre.find(filtro) != std::string::npos) l.nombres.push_back(v.nombre);
+      if (Mayusculas(v.nombre).find(buscado) != std::string::npos) l.nombres.push_back(v.nombre);
+  }
   l.filtrada = !l.nombres.empty();
   if (!l.filtrada)
     for (const CSV_VBLE& v : documento.variables) l.nombres.push_back(v.nombre);

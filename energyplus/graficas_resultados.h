@@ -62,7 +62,8 @@ ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& 
 ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh);
 
 // The variable list for a filter: every column name, in order, when the filter is empty
-// or no name holds it; otherwise the names that hold it (exact, case-sensitive).
+// or no name holds it; otherwise the names that hold it, ASCII letters compared without
+// regard to case (EnergyPlus writes the model's names in capitals).
 struct ListaVariables {
   std::vector<std::string> nombres;
   bool filtrada = false;  // only the names that hold the filter

@@ -183,9 +183,9 @@ TEST(GraficasResultados, VariableListOfAFilter) {
     std::vector<std::string> nombres;
     int elegida;
   } casos[] = {
-      {"", {}, 1},        // all, the first after the date
-      {"NADA", {}, 1},    // no match: all
-      {"aula 1", {}, 1},  // case counts
+      {"", {}, 1},                                                    // all, the first after the date
+      {"NADA", {}, 1},                                                // no match: all
+      {"Aula 1", {d.variables[1].nombre, d.variables[2].nombre}, 0},  // the space as the model names it
       {"AULA 1", {d.variables[1].nombre, d.variables[2].nombre}, 0},
       {"AULA 2", {d.variables[3].nombre}, 0},  // one match is chosen
       {"Facility", {d.variables[4].nombre}, 0},
