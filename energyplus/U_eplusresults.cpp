@@ -61,7 +61,7 @@ TF_EPLUSRES::TF_EPLUSRES(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::Windo
   Chart3D->PonTitulo("Demanda horaria");
   Chart3D->PonEjeX("dia", 1, 365, 1 * 30);  // a mark a month: 365 marks would be a smear
   Chart3D->PonEjeZ("hora", 1, 24, 2);
-  Chart3D->PonVista(-16, 23, 100);
+  Chart3D->PonVista(-16, 23, 140);
   CB_CHART2D = Casilla(Chart3D, "CB_CHART2D", "Vista en 2D");
   BitBtn2 = BotonCopiar(Chart3D, "BitBtn2");
 

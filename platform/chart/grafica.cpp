@@ -31,9 +31,22 @@ namespace {
 using plataforma::ui::AAnsi;
 using plataforma::ui::AUnicode;
 
-// A title of several lines for a chart that takes rich text.
-QString TituloHtml(const std::string& titulo) {
-  return AUnicode(titulo).toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+// The title of a chart: bold, centred, wrapped to the chart's width.
+QLabel* EtiquetaTitulo(QWidget* padre) {
+  auto* etiqueta = new QLabel(padre);
+  etiqueta->setAlignment(Qt::AlignCenter);
+  etiqueta->setWordWrap(true);
+  QFont letra = etiqueta->font();
+  letra.setBold(true);
+  etiqueta->setFont(letra);
+  return etiqueta;
+}
+
+// Lays the title at the top of the chart; returns the height it takes.
+int ColocaTitulo(QLabel* etiqueta, int ancho) {
+  const int alto = etiqueta->heightForWidth(ancho) + 6;
+  etiqueta->setGeometry(0, 0, ancho, alto);
+  return alto;
 }
 
 // The rainbow of the surface: 21 steps from blue (low) to red (high).
@@ -60,6 +73,7 @@ bool CopiaAlPortapapeles(const QImage& imagen) {
 // ---- Bars and lines --------------------------------------------------------------------
 
 Grafica2D::Grafica2D(QWidget* padre, Tipo tipo) : QWidget(padre), tipo_(tipo) {
+  etiqueta_titulo_ = EtiquetaTitulo(this);
   chart_ = new QChart();
   chart_->legend()->hide();
   chart_->setAnimationOptions(QChart::NoAnimation);
@@ -70,8 +84,10 @@ Grafica2D::Grafica2D(QWidget* padre, Tipo tipo) : QWidget(padre), tipo_(tipo) {
     barras->setLabelsVisible(true);
     barras->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
     barras->setLabelsPrecision(6);
+    barras->setLabelsFormat(QStringLiteral("@value"));
     serie_ = barras;
     eje_x_categorias_ = new QBarCategoryAxis();
+    eje_x_categorias_->setLabelsAngle(-90);  // twelve month names fit a narrow chart
     chart_->addSeries(serie_);
     chart_->addAxis(eje_x_categorias_, Qt::AlignBottom);
     serie_->attachAxis(eje_x_categorias_);
@@ -88,14 +104,21 @@ Grafica2D::Grafica2D(QWidget* padre, Tipo tipo) : QWidget(padre), tipo_(tipo) {
   serie_->attachAxis(eje_y_);
   vista_ = new QChartView(chart_, this);  // takes the chart
   vista_->setRenderHint(QPainter::Antialiasing);
+  // A changed axis title or label moves its text: the whole view is drawn again, so no
+  // piece of the old text is left behind.
+  vista_->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
   vista_->lower();
 }
 
-void Grafica2D::resizeEvent(QResizeEvent*) { vista_->setGeometry(rect()); }
+void Grafica2D::resizeEvent(QResizeEvent*) {
+  const int alto_titulo = ColocaTitulo(etiqueta_titulo_, width());
+  vista_->setGeometry(0, alto_titulo, width(), std::max(0, height() - alto_titulo));
+}
 
 void Grafica2D::PonTitulo(const std::string& titulo) {
   titulo_ = titulo;
-  chart_->setTitle(TituloHtml(titulo));
+  etiqueta_titulo_->setText(AUnicode(titulo));
+  resizeEvent(nullptr);  // a longer title may take another line
 }
 
 void Grafica2D::PonTituloEjeX(const std::string& titulo) {
@@ -110,6 +133,7 @@ void Grafica2D::PonPuntos(const std::vector<Punto>& puntos) {
     eje_x_categorias_->clear();
     if (puntos.empty()) return;
     auto* conjunto = new QBarSet(QString());
+    conjunto->setLabelColor(palette().color(QPalette::WindowText));
     QStringList categorias;
     for (const Punto& p : puntos) {
       *conjunto << p.y;
@@ -177,18 +201,20 @@ double Grafica2D::MinimoY() const { return eje_y_->min(); }
 double Grafica2D::MaximoY() const { return eje_y_->max(); }
 
 QImage Grafica2D::Imagen() {
-  if (width() <= 0 || height() <= 0) return QImage();
-  return vista_->grab().toImage();
+  if (width() <= 0 || vista_->height() <= 0) return QImage();
+  QImage imagen(width(), vista_->y() + vista_->height(), QImage::Format_RGB32);
+  imagen.fill(palette().color(QPalette::Window));
+  QPainter lienzo(&imagen);
+  lienzo.drawPixmap(0, 0, etiqueta_titulo_->grab());
+  lienzo.drawPixmap(vista_->pos(), vista_->grab());
+  lienzo.end();
+  return imagen;
 }
 
 // ---- Surface ---------------------------------------------------------------------------
 
 GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
-  etiqueta_titulo_ = new QLabel(this);
-  etiqueta_titulo_->setAlignment(Qt::AlignCenter);
-  QFont letra = etiqueta_titulo_->font();
-  letra.setBold(true);
-  etiqueta_titulo_->setFont(letra);
+  etiqueta_titulo_ = EtiquetaTitulo(this);
   setAutoFillBackground(true);
   if (plataforma_gl::HayOpenGL()) {
     superficie_ = new Q3DSurface();
@@ -218,8 +244,7 @@ GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
 GraficaSuperficie::~GraficaSuperficie() = default;
 
 void GraficaSuperficie::resizeEvent(QResizeEvent*) {
-  const int alto_titulo = etiqueta_titulo_->sizeHint().height() + 6;
-  etiqueta_titulo_->setGeometry(0, 0, width(), alto_titulo);
+  const int alto_titulo = ColocaTitulo(etiqueta_titulo_, width());
   const QRect resto(0, alto_titulo, width(), std::max(0, height() - alto_titulo - ALTO_BANDA));
   if (contenedor_) contenedor_->setGeometry(resto);
   if (sustituto_) sustituto_->setGeometry(resto);
@@ -228,6 +253,7 @@ void GraficaSuperficie::resizeEvent(QResizeEvent*) {
 void GraficaSuperficie::PonTitulo(const std::string& titulo) {
   titulo_ = titulo;
   etiqueta_titulo_->setText(AUnicode(titulo));
+  resizeEvent(nullptr);  // a longer title may take another line
 }
 
 static void PonEje(QValue3DAxis* eje, const std::string& titulo, double minimo, double maximo, double paso) {

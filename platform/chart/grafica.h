@@ -60,7 +60,7 @@ class Grafica2D : public QWidget {
   double MinimoY() const;
   double MaximoY() const;
 
-  // The chart as it is drawn now, at its size on screen.
+  // The chart as it is drawn now (its title above it), at its size on screen.
   QImage Imagen();
 
  protected:
@@ -68,6 +68,7 @@ class Grafica2D : public QWidget {
 
  private:
   Tipo tipo_;
+  QLabel* etiqueta_titulo_;  // over the chart, wrapped (a chart's own title is cut short)
   QChart* chart_;
   QChartView* vista_;
   QAbstractSeries* serie_;
