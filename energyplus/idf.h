@@ -50,16 +50,17 @@ std::string CoordenadaIdf(double valor);
 // per selected variable, in order (each text carries its own field separators). An
 // empty list gives an empty file. False when the file cannot be written (an old file
 // stays as it was).
-bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables);
+[[nodiscard]] bool escribir_variables_salida(const std::string& ruta,
+                                             const std::vector<std::string>& variables);
 
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
 // the others Windows-1252. A null project, a missing or unreadable template, or a file
 // that cannot be written give false, with the reason in `error` when given.
-bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
-                  const std::string& ruta_salida, const std::string& ruta_variables,
-                  const CONFIG_IDF& configuracion, std::string* error = nullptr);
+[[nodiscard]] bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
+                                const std::string& ruta_salida, const std::string& ruta_variables,
+                                const CONFIG_IDF& configuracion, std::string* error = nullptr);
 
 // Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
 // schedule the loads, HVAC objects and shading name.

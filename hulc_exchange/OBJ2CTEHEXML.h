@@ -42,12 +42,12 @@ class OBJ2CTEHEXML {
   // Writes `ruta_salida` (the project's name with ".CTEHEXML" in place of its last
   // four characters when empty) from the template, for a non-null project. The ids of
   // the project's elements are recomputed; nothing else in it changes.
-  OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
-               bool geometria_completa);
+  [[nodiscard]] OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
+                             bool geometria_completa);
 
   // Whether the file was written; otherwise `error` says why and nothing was written.
-  bool correcto() const { return correcto_; }
-  const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return correcto_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
   // Things left out of a file that was written all the same (a space without outline,
   // a hot-water template that could not be used, ...), one message each.
   const std::vector<std::string>& avisos() const { return avisos_; }

@@ -24,5 +24,7 @@ class TF_INICIOWEB : public QDialog {
   void FormResize();
 
  protected:
+  // The window's signal connections, all of them.
+  void Conecta();
   void resizeEvent(QResizeEvent*) override { FormResize(); }
 };

@@ -1,6 +1,7 @@
 #include "Unit1.h"
 
 #include <QCloseEvent>
+#include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -180,19 +181,12 @@ void TF_VORLANT::CreaComponentes() {
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
   B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Resultados EnergyPlus");
   SB_BD->hide();
-  SB_HU->hide();
-  SB_EP->hide();
-  SB_EPRES->hide();
+  // Shown once what they open is there: the exports, the results and the about box.
+  for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES, B_ACERCADE}) w->hide();
   CB_VISTA3D = Casilla(this, "CB_VISTA3D", "Vista 3D");
   CB_VISTA3D->resize(CB_VISTA3D->width() + 10, 40);
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
   CB_MODIFICABD->hide();
-  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
-  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
-  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
-  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
-  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
-  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
 
   I_VORLANT = Con(new Imagen(this), "I_VORLANT");
   I_VORLANT->setText(U("<b style='font-size:22px; color:#1f4e79'>Vorlant</b>"));
@@ -228,8 +222,61 @@ void TF_VORLANT::CreaComponentes() {
   Label6 = Etiqueta(P_INICIO, "Label6", "Programa de modelado energético de edificios");
   I_INICIO = Con(new Imagen(P_INICIO), "I_INICIO");
   I_INICIO->resize(1, 1);
-  P_INICIO->OnClick = [this] { P_INICIOClick(); };
   P_INICIO->hide();
+  Conecta();
+}
+
+void TF_VORLANT::Conecta() {
+  // Tool bar.
+  QObject::connect(SBNuevo, &QToolButton::clicked, this, [this] { SBNuevoClick(); });
+  QObject::connect(SBAbrir, &QToolButton::clicked, this, [this] { SBAbrirClick(); });
+  QObject::connect(SBGuardar, &QToolButton::clicked, this, [this] { SBGuardarClick(); });
+  QObject::connect(SB_BD, &QToolButton::clicked, this, [this] { SB_BDClick(); });
+  CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
+  CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
+  P_INICIO->OnClick = [this] { P_INICIOClick(); };
+  QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
+
+  // Page "Archivos DXF".
+  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
+  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  // Enter accepts the level as leaving the edit does.
+  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
+  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
+  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+
+  // Page "Editor": the tree, the property grids and their in-cell editors.
+  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  // A table that could not be written has been shown to the user.
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
+  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+    SG_EDITORDrawCell(lienzo, c, f, r);
+  };
+  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
+    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
+    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
+  }
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  // Enter takes the value as leaving the box does.
+  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
+  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+
+  // Page "Sistemas EnergyPlus", the export and the results.
+  T_EPSIST->OnClick = [this] { T_EPSISTClick(); };
+  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
+  QObject::connect(B_ADDOUT, &QPushButton::clicked, this, [this] { B_ADDOUTClick(); });
+  QObject::connect(B_DELOUT, &QPushButton::clicked, this, [this] { B_DELOUTClick(); });
+  QObject::connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [this] { B_ADDOUTClick(); });
+  QObject::connect(M_OUT1, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  QObject::connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
+  QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {
@@ -279,7 +326,6 @@ void TF_VORLANT::CreaPaginaArchivos() {
   M_INFOTRAZOR->setReadOnly(true);
   M_INFOTRAZOR->hide();
   LlenaTablaPlantas();
-  ConectaPaginaArchivos();
 }
 
 void TF_VORLANT::CreaPaginaEditor() {
@@ -386,6 +432,7 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   QWidget* p = TS_EPLUS;
   T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
   T_EPSIST->setIndentation(19);
+  T_EPSIST->SetImages(ImagenesArbol());
   T_EPSIST->hide();
   P_EPSIST = Con(new Panel(p), "P_EPSIST");
   Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
@@ -414,7 +461,6 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   B_ADDOUT->resize(90, B_ADDOUT->height());
   B_DELOUT->resize(90, B_DELOUT->height());
   ActualizaBotonesVariables();
-  ConectaPaginaEnergyPlus();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -573,7 +619,6 @@ void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
   if (!vista) return;
   vista->dir_programa = dir_programa;
   vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
-  vista->MuestraAviso = [](const std::string& titulo, const std::string& texto) { Mensaje(texto, titulo); };
 }
 
 void TF_VORLANT::VaciaYCierraVista3D() {
@@ -620,7 +665,8 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 void TF_VORLANT::FormClose() {
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  if (configuracion.MODO_EDITOR) GuardaBaseDatosUsuario();
+  // A catalogue that could not be saved has been shown; the window closes all the same.
+  if (configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.
   LiberaTodo();

@@ -210,7 +210,6 @@ class TF_VORLANT : public QWidget {
   // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
   void LlenaTablaPlantas();
   // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
-  void ConectaPaginaArchivos();
   void SG_DXFFILESDblClick();
   void E_SG_DXFFILESExit();
   void B_DELDXFFILEClick();
@@ -219,14 +218,13 @@ class TF_VORLANT : public QWidget {
   void B_CREA3DClick();
   // Replaces the project by the file Trazor wrote (read, openings moved off their
   // walls, set up, written back). False, reported, when the file cannot be read.
-  bool CargaEdificioGenerado();
+  [[nodiscard]] bool CargaEdificioGenerado();
   int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
   // The EnergyPlus output variables of the chosen version, from
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
   void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
   // ---- EnergyPlus page, export and results (energyplus_vorlant.cpp) ----
-  void ConectaPaginaEnergyPlus();
   // The systems with their equipment and each equipment's space, then the equipment
   // of no system.
   void ConstruyeArbolSistemas(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
@@ -266,9 +264,10 @@ class TF_VORLANT : public QWidget {
   std::string NombreCopiaBaseDatos() const;
   // Writes the user elements (usuario) or the program elements (a numbered copy) of
   // the catalogue with what they reference; log "guarda_bd.txt" in the current folder.
-  void GuardaBaseDatos(bool usuario);
+  // False, shown to the user, when the file could not be written (the old one stays).
+  [[nodiscard]] bool GuardaBaseDatos(bool usuario);
   // Closing in editor mode; nothing when the user catalogue could not be read at start.
-  void GuardaBaseDatosUsuario();
+  [[nodiscard]] bool GuardaBaseDatosUsuario();
   void SB_BDClick();
   bool bd_usuario_leida = true;
 
@@ -287,7 +286,9 @@ class TF_VORLANT : public QWidget {
   // Drops the current project (3D lists, catalogue's objects detached, freed).
   void CierraProyecto();
   void SBNuevoClick();
-  bool CreaProyecto();
+  // False, shown to the user, when the name is refused or the project's first file
+  // cannot be written (then neither project nor folder is left).
+  [[nodiscard]] bool CreaProyecto();
   void SBAbrirClick();
   void SBGuardarClick();
 
@@ -331,7 +332,7 @@ class TF_VORLANT : public QWidget {
   void SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo);
   void CB_COLUMNASClick();
   // "Fichero tabla": false when the file could not be written (the user is told).
-  bool Button2Click();
+  [[nodiscard]] bool Button2Click();
 
   // ---- In-cell editors (editores_celda.cpp) ----
   // Opens the editor of the grid's selected cell; false when none opens.
@@ -354,6 +355,8 @@ class TF_VORLANT : public QWidget {
 
  private:
   void CreaComponentes();
+  // Every signal connection of the window's own controls, in one place.
+  void Conecta();
   void CreaPaginaArchivos();
   void CreaPaginaEditor();
   void CreaPaginaEnergyPlus();

@@ -101,28 +101,8 @@ void TF_VORLANT::CreaEditoresCelda() {
   DTP_VBLES->setDisplayFormat(FORMATO_FECHA);
   DTP_VBLES->setCalendarPopup(true);
   DTP_VBLES->hide();
-  OnExit(E_VBLES, [this] { E_VBLESExit(); });
-  // Enter takes the value as leaving the box does.
-  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
-  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
-  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
-  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
 
   T_EDITOR->SetImages(ImagenesArbol());
-  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
-  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
-  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
-  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
-  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
-  QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
-  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
-    SG_EDITORDrawCell(lienzo, c, f, r);
-  };
-  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
-    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
-    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
-  }
 }
 
 // ---- Opening an editor ----------------------------------------------------------------------

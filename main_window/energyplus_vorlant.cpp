@@ -22,19 +22,6 @@
 
 using namespace plataforma::ui;
 
-void TF_VORLANT::ConectaPaginaEnergyPlus() {
-  T_EPSIST->SetImages(ImagenesArbol());
-  T_EPSIST->OnClick = [this] { T_EPSISTClick(); };
-  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
-  QObject::connect(B_ADDOUT, &QPushButton::clicked, this, [this] { B_ADDOUTClick(); });
-  QObject::connect(B_DELOUT, &QPushButton::clicked, this, [this] { B_DELOUTClick(); });
-  QObject::connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [this] { B_ADDOUTClick(); });
-  QObject::connect(M_OUT1, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
-  QObject::connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
-  QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
-  QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
-}
-
 // ---- Systems tree ------------------------------------------------------------------------
 
 void TF_VORLANT::ConstruyeArbolSistemas(ArbolElementos* arbol, XML_PROYECTO* proy) {

@@ -50,13 +50,17 @@ TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa) 
   Button1->setFont(letra);
   Button1->adjustSize();
   Button1->resize(Button1->width() + 40, Button1->height() + 10);
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  Conecta();
   pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
   if (plataforma::ExisteRuta(pagina_local))
     CppWebBrowser1->setSource(
         QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local))));
   resize(800, 600);
   FormResize();
+}
+
+void TF_INICIOWEB::Conecta() {
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
 }
 
 void TF_INICIOWEB::FormResize() {

@@ -85,15 +85,6 @@ std::string UltimasLineas(const std::string& salida, size_t n) {
 
 // ---- The plan list ----------------------------------------------------------------------
 
-void TF_VORLANT::ConectaPaginaArchivos() {
-  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
-  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
-  // Enter accepts the level as leaving the edit does.
-  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
-  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
-  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
-}
-
 void TF_VORLANT::SG_DXFFILESDblClick() {
   const int c = SG_DXFFILES->Col(), r = SG_DXFFILES->Row();
   if (c == 0) {
@@ -262,7 +253,6 @@ void TF_VORLANT::B_CREA3DClick() {
   // tool, so its mode is accepted for this building.
   CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
-  SB_HU->setVisible(proyecto->TO_HULC);
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
@@ -279,8 +269,6 @@ bool TF_VORLANT::CargaEdificioGenerado() {
         "Aviso");
     return false;
   }
-  SB_EP->show();
-  if (configuracion.MODO_EDITOR) SB_EPRES->show();
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
   PC_GENERAL->setCurrentWidget(TS_EDITOR);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
@@ -291,6 +279,5 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   PreparaProyectoCargado();
   const OBJ2XML escritura(ruta, proyecto);
   if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
-  SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

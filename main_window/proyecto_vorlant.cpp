@@ -184,9 +184,9 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const {
   return candidato;
 }
 
-void TF_VORLANT::GuardaBaseDatos(bool usuario) {
+bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
-  if (!basedatos) return;
+  if (!basedatos) return true;
   XML_PROYECTO& catalogo = *basedatos->proyecto;
   const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
   const std::string excluida = usuario ? "Si" : "No";
@@ -203,17 +203,17 @@ void TF_VORLANT::GuardaBaseDatos(bool usuario) {
   }
   registro << "Escribe proyecto\n";
   registro.close();
-  OBJ2XML(ruta, &destino);
+  const OBJ2XML escritura(ruta, &destino);
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  // The catalogue file that was there is as it was.
+  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  return escritura.correcto();
 }
 
-void TF_VORLANT::GuardaBaseDatosUsuario() {
-  if (!bd_usuario_leida) return;
-  GuardaBaseDatos(true);
-}
+bool TF_VORLANT::GuardaBaseDatosUsuario() { return !bd_usuario_leida || GuardaBaseDatos(true); }
 
-void TF_VORLANT::SB_BDClick() { GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
+void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
 // ---- Loaded-building set-up ----------------------------------------------------------------
 
@@ -451,7 +451,17 @@ bool TF_VORLANT::CreaProyecto() {
   if (proyecto) CierraProyecto();
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(proyecto);
-  OBJ2XML(fichero, proyecto);
+  const OBJ2XML escritura(fichero, proyecto);
+  if (!escritura.correcto()) {
+    // No project without its file: the folder made for it goes too.
+    Mensaje(escritura.error(), "Aviso");
+    CierraProyecto();
+    std::error_code ec;
+    std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
+    T_EDITOR->clear();
+    setWindowTitle("Vorlant");
+    return false;
+  }
   ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   return true;
@@ -491,9 +501,6 @@ void TF_VORLANT::SBAbrirClick() {
   SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
-  SB_HU->setVisible(proyecto->TO_HULC);
-  SB_EP->show();
-  SB_EPRES->setVisible(configuracion.MODO_EDITOR);
   RecogeElementosBiblioteca();
   CompruebaBaseDatos();
   proyecto->nombres_unicos();

@@ -36,7 +36,7 @@ double RedondeaMilimetro(double valor);
 // failed write leaves any old file as it was), then an empty line to standard output
 // and, unless `lineaEnRegistro` is false (the results DXF), to the log. False, with the
 // message "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>", when it failed.
-bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
+[[nodiscard]] bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
 
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);

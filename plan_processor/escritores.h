@@ -14,10 +14,10 @@
 // read is reported and leaves the output as it was. The complete LIDER form adds walls,
 // windows, slabs and constructions; it writes cleaned copies of the slab polygons and
 // leaves the model's polygons as they are.
-bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                  const std::string& salida, double alturaUltimaPlanta, bool completo);
-bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                const std::string& salida, double alturaUltimaPlanta);
+[[nodiscard]] bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                                const std::string& salida, double alturaUltimaPlanta, bool completo);
+[[nodiscard]] bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                              const std::string& salida, double alturaUltimaPlanta);
 
 // The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
 // Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,
@@ -30,8 +30,8 @@ bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::stri
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
-bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
-                  const std::string& plantilla = PLANTILLA_EPLUS);
+[[nodiscard]] bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
+                                const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name when the IDF can hold it as it is and
 // no earlier space took it (EnergyPlus compares names without case); otherwise its name
 // with ',' ';' '!' and control characters as '_', blanks around it dropped, at most 100
@@ -39,12 +39,12 @@ bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
-bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        ELEMENTOS_SISMO& sismo);
+[[nodiscard]] bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
+                                      std::vector<PLANTA*>& plantas, ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
-bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                      ELEMENTOS_SISMO& sismo);
+[[nodiscard]] bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+                                    ELEMENTOS_SISMO& sismo);
 
 // The project XML family. The file is one flat list of elements under the root: the
 // zone block, per storey its PLANTA and, space by space, the LOCAL, the walls (each
@@ -71,10 +71,12 @@ struct FORMATO_XML_PROYECTO {
 extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
 extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
 extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
-bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo = nullptr);
+[[nodiscard]] bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
+                                      std::vector<PLANTA*>& plantas, const FORMATO_XML_PROYECTO& formato,
+                                      const ELEMENTOS_SISMO* sismo = nullptr);
 // The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
-bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas);
+[[nodiscard]] bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
+                                     std::vector<PLANTA*>& plantas);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),
 // "MI_OSTREL", "MT_OSTREL", "MO_OSTREL", "SE_OSTREL", "SI_OSTREL", "ST_OSTREL",

@@ -88,6 +88,6 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vec
 
 // Puts the text in place of the output file through the atomic writer; a failure is
 // reported on standard output and gives false.
-bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
+[[nodiscard]] bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
 // Reads the template; a template that cannot be read is reported and gives false.
 bool AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

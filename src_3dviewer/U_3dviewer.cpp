@@ -10,7 +10,6 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
@@ -20,7 +19,7 @@
 #include "XML_GEOMETRIA.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
-#include "os/codepage.h"
+#include "ui/dialogos.h"
 
 using plataforma_gl::BotonRaton;
 using plataforma_gl::EstadoTeclas;
@@ -108,6 +107,19 @@ TForm3D::TForm3D(QWidget* padre)
   Image1->setObjectName("Image1");
   Image1->hide();
 
+  Conecta();
+
+  dir_programa = DirectorioDe(RutaEjecutable());
+
+  bola.SetBallColour(0xFF0000);
+  bola.SetShowConstraints(true);
+  // Floating-point exceptions are masked by default on this platform: nothing to do.
+  OpenGLAPPanel1->show();
+  FormResize();
+  dibujar_escena();
+}
+
+void TForm3D::Conecta() {
   OpenGLAPPanel1->OnInit = [this] { OpenGLAPPanel1Init(); };
   OpenGLAPPanel1->OnResize = [this] { OpenGLAPPanel1Resize(); };
   OpenGLAPPanel1->OnPaint = [this] { OpenGLAPPanel1Paint(); };
@@ -119,15 +131,6 @@ TForm3D::TForm3D(QWidget* padre)
     OpenGLAPPanel1MouseUp(b, e, x, y);
   };
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-
-  dir_programa = DirectorioDe(RutaEjecutable());
-
-  bola.SetBallColour(0xFF0000);
-  bola.SetShowConstraints(true);
-  // Floating-point exceptions are masked by default on this platform: nothing to do.
-  OpenGLAPPanel1->show();
-  FormResize();
-  dibujar_escena();
 }
 
 TForm3D::~TForm3D() {
@@ -376,11 +379,7 @@ std::string TForm3D::Button1Click() {
   if (ruta.empty()) {
     if (error.empty()) error = "edificio.bmp: no hay carpeta donde escribir";
     const std::string texto = "No se ha podido guardar la imagen " + error;
-    if (MuestraAviso) {
-      MuestraAviso("Aviso", texto);
-    } else {
-      QMessageBox::warning(this, "Aviso", QString::fromStdString(plataforma::Cp1252AUtf8(texto)));
-    }
+    plataforma::ui::Mensaje(texto, "Aviso");
     return "";
   }
   QImage imagen(QString::fromStdString(ruta), "BMP");

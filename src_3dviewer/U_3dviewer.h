@@ -46,8 +46,6 @@ class TForm3D : public QWidget {
   std::string dir_programa;
   // Run when the window is closed: the main window unticks CB_VISTA3D.
   std::function<void()> AlCerrar;
-  // Shows a warning (caption, text); a message box unless the owner routes it.
-  std::function<void(const std::string&, const std::string&)> MuestraAviso;
 
   explicit TForm3D(QWidget* padre = nullptr);
   ~TForm3D() override;
@@ -75,6 +73,8 @@ class TForm3D : public QWidget {
   std::string Button1Click();
 
  protected:
+  // The window's signal connections, all of them.
+  void Conecta();
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void closeEvent(QCloseEvent* e) override;

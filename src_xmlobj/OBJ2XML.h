@@ -14,11 +14,11 @@ class OBJ2XML {
   // Writes the project to the file (through a temporary file renamed over it, so a
   // failed save leaves the old file as it was). On success the project's name
   // becomes the path.
-  OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
+  [[nodiscard]] OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
 
   // Whether the file was written; otherwise `error` says why, in the program's words.
-  bool correcto() const { return correcto_; }
-  const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return correcto_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
 
   void escribir_documento();
   void escribir_objeto(XMLNode& elemento, XML_BASE* objeto);

@@ -19,8 +19,8 @@ class XML2OBJ {
   XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
 
   // Whether the file was read; otherwise `error` says why, in the program's words.
-  bool correcto() const { return correcto_; }
-  const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return correcto_; }
+  [[nodiscard]] const std::string& error() const { return error_; }
 
   void leer_documento(const XMLNode& raiz);
   // Collects the elements named `etiqueta` (exact case) in the tree under `nodo`,

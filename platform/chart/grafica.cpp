@@ -216,6 +216,16 @@ QImage Grafica2D::Imagen() {
 GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
   etiqueta_titulo_ = EtiquetaTitulo(this);
   setAutoFillBackground(true);
+}
+
+GraficaSuperficie::~GraficaSuperficie() = default;
+
+void GraficaSuperficie::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (!superficie_ && !sustituto_) CreaSuperficie();
+}
+
+void GraficaSuperficie::CreaSuperficie() {
   if (plataforma_gl::HayOpenGL()) {
     superficie_ = new Q3DSurface();
     contenedor_ = QWidget::createWindowContainer(superficie_, this);  // owns the surface
@@ -231,6 +241,7 @@ GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
     serie_->setBaseGradient(Arcoiris());
     serie_->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
     superficie_->addSeries(serie_);
+    contenedor_->show();
   } else {
     sustituto_ = new QLabel(this);
     sustituto_->setAlignment(Qt::AlignCenter);
@@ -238,10 +249,11 @@ GraficaSuperficie::GraficaSuperficie(QWidget* padre) : QWidget(padre) {
     sustituto_->setText(
         QString::fromUtf8("La superficie necesita OpenGL, que esta pantalla no ofrece. "
                           "Marque \"Vista en 2D\" para ver la variable hora a hora."));
+    sustituto_->show();
   }
+  resizeEvent(nullptr);
+  AplicaDatos();
 }
-
-GraficaSuperficie::~GraficaSuperficie() = default;
 
 void GraficaSuperficie::resizeEvent(QResizeEvent*) {
   const int alto_titulo = ColocaTitulo(etiqueta_titulo_, width());
@@ -266,11 +278,13 @@ static void PonEje(QValue3DAxis* eje, const std::string& titulo, double minimo, 
 }
 
 void GraficaSuperficie::PonEjeX(const std::string& titulo, double minimo, double maximo, double paso) {
-  if (superficie_) PonEje(superficie_->axisX(), titulo, minimo, maximo, paso);
+  eje_x_ = {titulo, minimo, maximo, paso};
+  AplicaVista();
 }
 
 void GraficaSuperficie::PonEjeZ(const std::string& titulo, double minimo, double maximo, double paso) {
-  if (superficie_) PonEje(superficie_->axisZ(), titulo, minimo, maximo, paso);
+  eje_z_ = {titulo, minimo, maximo, paso};
+  AplicaVista();
 }
 
 void GraficaSuperficie::PonPuntos(const std::vector<Punto>& puntos) {
@@ -282,45 +296,69 @@ void GraficaSuperficie::PonPuntos(const std::vector<Punto>& puntos) {
   }
   const size_t filas = columnas.empty() ? 0 : columnas.front().second;
   while (!columnas.empty() && columnas.back().second != filas) columnas.pop_back();
+  rejilla_.clear();
+  filas_ = columnas_ = 0;
   // A surface needs two rows and two columns; less is drawn as nothing.
-  if (filas < 2 || columnas.size() < 2) {
-    filas_ = columnas_ = 0;
-    if (serie_) serie_->dataProxy()->resetArray(new QSurfaceDataArray);
-    return;
+  if (filas >= 2 && columnas.size() >= 2) {
+    filas_ = static_cast<int>(filas);
+    columnas_ = static_cast<int>(columnas.size());
+    rejilla_.reserve(filas * columnas.size() * 3);
+    for (size_t f = 0; f < filas; ++f)
+      for (const auto& c : columnas) {
+        const Punto& p = puntos[c.first + f];
+        rejilla_.insert(rejilla_.end(),
+                        {static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)});
+      }
   }
-  filas_ = static_cast<int>(filas);
-  columnas_ = static_cast<int>(columnas.size());
-  if (!serie_) return;
-  auto* datos = new QSurfaceDataArray;
-  datos->reserve(filas_);
-  for (size_t f = 0; f < filas; ++f) {
-    auto* fila = new QSurfaceDataRow(columnas_);
-    for (size_t c = 0; c < columnas.size(); ++c) {
-      const Punto& p = puntos[columnas[c].first + f];
-      (*fila)[static_cast<qsizetype>(c)].setPosition(
-          QVector3D(static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)));
-    }
-    datos->append(fila);
-  }
-  serie_->dataProxy()->resetArray(datos);
+  AplicaDatos();
 }
 
 void GraficaSuperficie::PonRangoY(double minimo, double maximo) {
   minimo_y_ = minimo;
   maximo_y_ = maximo;
-  if (superficie_) {
-    superficie_->axisY()->setRange(static_cast<float>(minimo), static_cast<float>(maximo));
-    superficie_->axisY()->setAutoAdjustRange(false);
-  }
+  AplicaVista();
 }
 
 void GraficaSuperficie::PonVista(double giro, double elevacion, double zoom) {
-  if (superficie_)
-    superficie_->scene()->activeCamera()->setCameraPosition(
-        static_cast<float>(giro), static_cast<float>(elevacion), static_cast<float>(zoom));
+  giro_ = giro;
+  elevacion_ = elevacion;
+  zoom_ = zoom;
+  AplicaVista();
+}
+
+void GraficaSuperficie::AplicaVista() {
+  if (!superficie_) return;
+  PonEje(superficie_->axisX(), eje_x_.titulo, eje_x_.minimo, eje_x_.maximo, eje_x_.paso);
+  PonEje(superficie_->axisZ(), eje_z_.titulo, eje_z_.minimo, eje_z_.maximo, eje_z_.paso);
+  superficie_->axisY()->setRange(static_cast<float>(minimo_y_), static_cast<float>(maximo_y_));
+  superficie_->axisY()->setAutoAdjustRange(false);
+  superficie_->scene()->activeCamera()->setCameraPosition(
+      static_cast<float>(giro_), static_cast<float>(elevacion_), static_cast<float>(zoom_));
+}
+
+void GraficaSuperficie::AplicaDatos() {
+  AplicaVista();
+  if (!superficie_) return;
+  PonEje(superficie_->axisX(), eje_x_.titulo, eje_x_.minimo, eje_x_.maximo, eje_x_.paso);
+  PonEje(superficie_->axisZ(), eje_z_.titulo, eje_z_.minimo, eje_z_.maximo, eje_z_.paso);
+  superficie_->axisY()->setRange(static_cast<float>(minimo_y_), static_cast<float>(maximo_y_));
+  superficie_->axisY()->setAutoAdjustRange(false);
+  superficie_->scene()->activeCamera()->setCameraPosition(
+      static_cast<float>(giro_), static_cast<float>(elevacion_), static_cast<float>(zoom_));
+  auto* datos = new QSurfaceDataArray;
+  datos->reserve(filas_);
+  size_t k = 0;
+  for (int f = 0; f < filas_; ++f) {
+    auto* fila = new QSurfaceDataRow(columnas_);
+    for (int c = 0; c < columnas_; ++c, k += 3)
+      (*fila)[c].setPosition(QVector3D(rejilla_[k], rejilla_[k + 1], rejilla_[k + 2]));
+    datos->append(fila);
+  }
+  serie_->dataProxy()->resetArray(datos);
 }
 
 QImage GraficaSuperficie::Imagen() {
+  if (!superficie_ && !sustituto_) CreaSuperficie();
   QWidget* area = contenedor_ ? contenedor_ : static_cast<QWidget*>(sustituto_);
   if (width() <= 0 || area->height() <= 0) return QImage();
   QImage imagen(width(), area->y() + area->height(), QImage::Format_RGB32);

@@ -100,6 +100,7 @@ class GraficaSuperficie : public QWidget {
   // at `zoom` percent.
   void PonVista(double giro, double elevacion, double zoom);
 
+  // Whether the surface is drawn with OpenGL (known once the chart has been shown).
   bool EsOpenGL() const { return superficie_ != nullptr; }
   std::string Titulo() const { return titulo_; }
   int Filas() const { return filas_; }        // along z
@@ -112,14 +113,28 @@ class GraficaSuperficie : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
+  struct Eje {
+    std::string titulo;
+    double minimo = 0, maximo = 1, paso = 0;
+  };
+  // The 3D view is made the first time the chart is shown, so that a program whose
+  // surface is never looked at opens no OpenGL context for it.
+  void CreaSuperficie();
+  void AplicaVista();  // axes and camera
+  void AplicaDatos();  // the grid, after the axes and camera
+
   QLabel* etiqueta_titulo_;
   Q3DSurface* superficie_ = nullptr;  // owned by its container
   QSurface3DSeries* serie_ = nullptr;
   QWidget* contenedor_ = nullptr;
   QLabel* sustituto_ = nullptr;
   std::string titulo_;
+  Eje eje_x_, eje_z_;
+  double giro_ = 0, elevacion_ = 20, zoom_ = 100;
+  std::vector<float> rejilla_;  // x, y, z of each point, row after row
   int filas_ = 0, columnas_ = 0;
   double minimo_y_ = 0, maximo_y_ = 1;
 };

@@ -57,7 +57,7 @@ class TOpenGLAPPanel : public QWidget {
   QImage Captura();
   // Saves the client area as a BMP file, replacing any file there only once the whole
   // picture is written. False, with the reason in `error`, when it cannot be saved.
-  bool GuardaBMP(const std::string& ruta, std::string* error = nullptr);
+  [[nodiscard]] bool GuardaBMP(const std::string& ruta, std::string* error = nullptr);
 
   // Mouse capture: the panel keeps receiving the pointer's moves until released.
   void CapturaRaton() { captura_ = true; }

@@ -43,7 +43,7 @@ class FicheroAtomico {
   // Marks the writer failed: Cierra() will then put nothing in place.
   void Falla(const char* motivo);
   // Puts the file in place. True only when every write, the sync and the rename worked.
-  bool Cierra();
+  [[nodiscard]] bool Cierra();
   // Drops the temporary file; the target stays as it was.
   void Descarta();
 
@@ -63,10 +63,11 @@ class FicheroAtomico {
 
 // Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old
 // file as it was. Returns false (with the reason in `error` when given) on any failure.
-bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error = nullptr);
+[[nodiscard]] bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
+                                         std::string* error = nullptr);
 
 // Reads a whole file; false when it cannot be opened or read.
-bool LeeFichero(const std::string& ruta, std::string& datos);
+[[nodiscard]] bool LeeFichero(const std::string& ruta, std::string& datos);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreaCarpeta(const std::string& ruta);

@@ -439,7 +439,7 @@ struct Carpeta {
 
 std::string Lee(const std::string& ruta) {
   std::string s;
-  plataforma::LeeFichero(ruta, s);
+  if (!plataforma::LeeFichero(ruta, s)) return "";
   return s;
 }
 

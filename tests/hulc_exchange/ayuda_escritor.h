@@ -32,7 +32,7 @@ inline std::string Carpeta() {
 
 inline std::string Lee(const std::string& ruta) {
   std::string datos;
-  plataforma::LeeFichero(ruta, datos);
+  if (!plataforma::LeeFichero(ruta, datos)) return "";
   return datos;
 }
 
@@ -61,7 +61,7 @@ inline Resultado Ejecuta(const std::string& plantilla, XML_PROYECTO* p, bool com
   const std::string carpeta = Carpeta();
   const std::string ruta_p = carpeta + "/plantilla.ctehexml";
   const std::string ruta_s = carpeta + "/salida.ctehexml";
-  plataforma::EscribeFicheroAtomico(ruta_p, plantilla);
+  EXPECT_TRUE(plataforma::EscribeFicheroAtomico(ruta_p, plantilla));
   OBJ2CTEHEXML w(ruta_p, p, ruta_s, completa);
   Resultado r;
   r.correcto = w.correcto();

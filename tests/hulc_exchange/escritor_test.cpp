@@ -369,8 +369,8 @@ std::unique_ptr<XML_PROYECTO> ProyectoAcs(const std::string& tipo, const std::st
                                       "<tipoEnergia>x</tipoEnergia>", "<renNom>1</renNom>", "</elementos>"});
   p->plantilla_acs_acumulador = carpeta + "/acumulador.xml";
   p->plantilla_acs_calentador = carpeta + "/calentador.xml";
-  plataforma::EscribeFicheroAtomico(p->plantilla_acs_acumulador, acs_xml);
-  plataforma::EscribeFicheroAtomico(p->plantilla_acs_calentador, acs_xml);
+  EXPECT_TRUE(plataforma::EscribeFicheroAtomico(p->plantilla_acs_acumulador, acs_xml));
+  EXPECT_TRUE(plataforma::EscribeFicheroAtomico(p->plantilla_acs_calentador, acs_xml));
   return p;
 }
 
@@ -408,8 +408,11 @@ TEST(Acs, AnUnusableHotWaterTemplateKeepsTheMainTemplatesElements) {
   for (const char* contenido : {"", "<elementos>\n<capNom>1</capNom>\n", "\xFF\n</elementos>\n"}) {
     const std::string carpeta = Carpeta();
     auto p = ProyectoAcs("Calentador", carpeta);
-    if (*contenido) plataforma::EscribeFicheroAtomico(p->plantilla_acs_calentador, contenido);
-    else std::filesystem::remove(p->plantilla_acs_calentador);
+    if (*contenido) {
+      EXPECT_TRUE(plataforma::EscribeFicheroAtomico(p->plantilla_acs_calentador, contenido));
+    } else {
+      std::filesystem::remove(p->plantilla_acs_calentador);
+    }
     const Resultado r = Ejecuta(Lineas(kElementos), p.get());
     ASSERT_TRUE(r.correcto) << r.error;
     EXPECT_EQ(r.salida, Lineas(kElementos, "\r\n"));
@@ -445,8 +448,8 @@ TEST(Fallos, ATemplateThatEndsInsideASectionWritesNothing) {
     SCOPED_TRACE(c.nombre);
     const std::string plantilla = carpeta + "/plantilla.ctehexml";
     const std::string salida = carpeta + "/salida.ctehexml";
-    plataforma::EscribeFicheroAtomico(plantilla, Lineas(c.plantilla));
-    plataforma::EscribeFicheroAtomico(salida, "el archivo anterior");
+    EXPECT_TRUE(plataforma::EscribeFicheroAtomico(plantilla, Lineas(c.plantilla)));
+    EXPECT_TRUE(plataforma::EscribeFicheroAtomico(salida, "el archivo anterior"));
     OBJ2CTEHEXML w(plantilla, &p, salida, true);
     EXPECT_FALSE(w.correcto());
     EXPECT_NE(w.error().find("no tiene el final de la secci"), std::string::npos) << w.error();
@@ -464,14 +467,14 @@ TEST(Fallos, MissingOrNonUtf8TemplateAndUnwritableOutput) {
     EXPECT_FALSE(std::filesystem::exists(carpeta + "/s.ctehexml"));
   }
   {
-    plataforma::EscribeFicheroAtomico(carpeta + "/ansi.ctehexml", "DATOS GEOM\xC9TRICOS\n");
+    EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/ansi.ctehexml", "DATOS GEOM\xC9TRICOS\n"));
     OBJ2CTEHEXML w(carpeta + "/ansi.ctehexml", &p, carpeta + "/s.ctehexml", true);
     EXPECT_FALSE(w.correcto());
     EXPECT_NE(w.error().find("UTF-8"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(carpeta + "/s.ctehexml"));
   }
   {
-    plataforma::EscribeFicheroAtomico(carpeta + "/bien.ctehexml", "linea\n");
+    EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/bien.ctehexml", "linea\n"));
     OBJ2CTEHEXML w(carpeta + "/bien.ctehexml", &p, carpeta + "/no/hay/carpeta/s.ctehexml", true);
     EXPECT_FALSE(w.correcto());
     EXPECT_NE(w.error().find("No se ha podido escribir"), std::string::npos);
@@ -480,7 +483,7 @@ TEST(Fallos, MissingOrNonUtf8TemplateAndUnwritableOutput) {
 
 TEST(Fallos, AnEmptyOutputPathTakesTheProjectFilesName) {
   const std::string carpeta = Carpeta();
-  plataforma::EscribeFicheroAtomico(carpeta + "/p.ctehexml", "linea\n");
+  EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/p.ctehexml", "linea\n"));
   XML_PROYECTO p(carpeta + "/obra.xml");
   OBJ2CTEHEXML w(carpeta + "/p.ctehexml", &p, "", false);
   EXPECT_TRUE(w.correcto()) << w.error();

@@ -417,9 +417,6 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
       local_en_arbol |= n->parent() && f.T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
     EXPECT_TRUE(local_en_arbol);
     EXPECT_EQ(f.proyecto->TO_HULC, !unir);
-    EXPECT_EQ(f.SB_HU->isHidden(), unir);
-    EXPECT_FALSE(f.SB_EP->isHidden());
-    EXPECT_FALSE(f.SB_EPRES->isHidden());  // editor mode by default
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
     EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
     // The window moved 0.05 m further along its normal; the set-up added the general

@@ -26,6 +26,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "../limite_escritura.h"
 #include "carpeta_programa.h"
 #include "formularios.h"
 #include "ui/dialogos.h"
@@ -66,7 +67,7 @@ class Proyecto : public CarpetaPrograma {
     fs::create_directories(ruta.parent_path());
     XML_PROYECTO p;
     LlenaEdificio(p, catalogo, n, sin_techo);
-    OBJ2XML(ruta.string(), &p);
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
     // Catalogue objects the project only borrowed go back before it is freed.
     for (XML_BASE* e : std::vector<XML_BASE*>(p.objetos))
       if (!p.posee(e)) p.quitar_objeto(e);
@@ -202,7 +203,7 @@ TEST_F(Proyecto, AnAccentedPathOpensAndSavesWhereItWas) {
     XML_PROYECTO p;
     LlenaEdificio(p, nullptr, 1);
     fs::create_directories(ruta_utf8.parent_path());
-    OBJ2XML(A(ruta_utf8.string()), &p);
+    EXPECT_TRUE(OBJ2XML(A(ruta_utf8.string()), &p).correcto());
   }
   ASSERT_TRUE(fs::exists(ruta_utf8));
   TF_VORLANT& f = Arranca();
@@ -246,7 +247,7 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
     datos->actualizar_hash();
     p.agregar_objeto(datos, false);
     fs::create_directories(ruta.parent_path());
-    OBJ2XML(ruta.string(), &p);
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
   }
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
@@ -267,7 +268,6 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   EXPECT_TRUE(f.CB_VISTA3D->Checked());
   EXPECT_TRUE(Form3D->isVisible());
   EXPECT_FALSE(Form3D->contornos.empty());
-  EXPECT_FALSE(f.SB_HU->isHidden());
   // General data kept; hot water added once.
   std::vector<XML_BASE*> l;
   p.objetos_de_tipo("DATOS_HU", l);
@@ -333,7 +333,7 @@ void EscribeCatalogos(const fs::path& carpeta) {
   muro->insertar_capa(capa, -1);
   muro->actualizar_hash();
   programa.agregar_objeto(muro, false);
-  OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa);
+  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa).correcto());
   // The user's composition refers to the layer as the program file holds it.
   XML_PROYECTO leido;
   XML2OBJ((carpeta / "database/bd_programa.xml").string(), &leido, false);
@@ -345,7 +345,7 @@ void EscribeCatalogos(const fs::path& carpeta) {
   propia->insertar_capa(capa, -1);
   propia->actualizar_hash();
   usuario.agregar_objeto(propia, false);
-  OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario);
+  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).correcto());
   usuario.quitar_objeto(propia);
   leido.agregar_objeto(propia, false);  // freed with the layer's registry
 }
@@ -366,7 +366,7 @@ TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
     LlenaEdificio(p, nullptr, 1);
     dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1))->composicion = muro;
     fs::create_directories(ruta.parent_path());
-    OBJ2XML(ruta.string(), &p);
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
   }
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();
@@ -394,7 +394,7 @@ TEST_F(Proyecto, SavingTheCatalogue) {
   EscribeCatalogos(carpeta);
   TF_VORLANT& f = Arranca();
   // The user file: the user composition with the program layer it uses.
-  f.GuardaBaseDatos(true);
+  EXPECT_TRUE(f.GuardaBaseDatos(true));
   XML_PROYECTO usuario;
   XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false);
   std::vector<std::string> nombres;
@@ -413,6 +413,32 @@ TEST_F(Proyecto, SavingTheCatalogue) {
   nombres.clear();
   for (XML_BASE* e : copia.objetos) nombres.push_back(e->name);
   EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado", "Fachada"}));
+}
+
+// A catalogue or a first project file that cannot be written is shown; the old file
+// stays, and a project whose file could not be made leaves neither project nor folder.
+TEST_F(Proyecto, SavesThatFailAreShown) {
+  EscribeCatalogos(carpeta);
+  const std::string usuario = Lee(carpeta / "database/bd_user.xml");
+  TF_VORLANT& f = Arranca();
+  const std::string fallo = "Aviso|No se ha podido guardar el fichero ";
+  {
+    LimiteEscritura lleno(0);
+    ASSERT_TRUE(lleno.activo());
+    EXPECT_FALSE(f.GuardaBaseDatos(true));
+    f.SB_BD->click();  // the same, from the button
+    f.E_PROY_NAME->setText("Nuevo");
+    EXPECT_FALSE(f.CreaProyecto());
+    f.close();  // the user catalogue, on closing in editor mode
+  }
+  const std::vector<std::string> vistos = Textos();
+  ASSERT_EQ(vistos.size(), 4u);
+  for (const std::string& m : vistos) EXPECT_EQ(m.rfind(fallo, 0), 0u) << m;
+  EXPECT_NE(vistos[2].find("/proyectos/Nuevo/Nuevo.xml"), std::string::npos) << vistos[2];
+  EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), usuario);
+  EXPECT_FALSE(fs::exists(carpeta / "database/bd_programa1.xml"));
+  EXPECT_FALSE(fs::exists(carpeta / "proyectos/Nuevo"));
+  EXPECT_EQ(f.proyecto, nullptr);
 }
 
 TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {

@@ -30,7 +30,7 @@ const std::string PLANTILLA = SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf";
 
 std::string Lee(const std::string& ruta) {
   std::string t;
-  plataforma::LeeFichero(ruta, t);
+  if (!plataforma::LeeFichero(ruta, t)) return "";
   return t;
 }
 

@@ -39,7 +39,7 @@ namespace {
 
 std::string Lee(const std::string& ruta) {
   std::string datos;
-  plataforma::LeeFichero(ruta, datos);
+  if (!plataforma::LeeFichero(ruta, datos)) return "";
   return datos;
 }
 

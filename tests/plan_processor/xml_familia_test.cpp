@@ -32,7 +32,7 @@ using rejilla_detalle::Texto;
 
 std::string Lee(const std::string& ruta) {
   std::string t;
-  plataforma::LeeFichero(ruta, t);
+  if (!plataforma::LeeFichero(ruta, t)) return "";
   return t;
 }
 

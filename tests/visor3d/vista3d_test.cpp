@@ -13,6 +13,7 @@
 #include "U_3dviewer.h"
 #include "edificio_prueba.h"
 #include "os/files.h"
+#include "ui/dialogos.h"
 
 using plataforma_gl::BotonRaton;
 using plataforma_gl::EstadoTeclas;
@@ -249,10 +250,7 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   const std::filesystem::path carpeta =
       std::filesystem::temp_directory_path() / ("vista3d_" + std::to_string(::getpid()));
   std::filesystem::create_directories(carpeta);
-  std::vector<std::string> avisos;
-  vista.MuestraAviso = [&](const std::string& titulo, const std::string& texto) {
-    avisos.push_back(titulo + ": " + texto);
-  };
+  plataforma::ui::RespuestasPrevistas respuestas;
 
   vista.dir_programa = carpeta.string();
   EXPECT_EQ(vista.Button1Click(), (carpeta / "edificio.bmp").string());
@@ -260,7 +258,7 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   ASSERT_TRUE(plataforma::LeeFichero((carpeta / "edificio.bmp").string(), datos));
   EXPECT_EQ(datos.substr(0, 2), "BM");
   EXPECT_EQ(vista.Image1->size(), vista.OpenGLAPPanel1->size());
-  EXPECT_TRUE(avisos.empty());
+  EXPECT_TRUE(respuestas.mensajes.empty());
 
   // The program folder cannot be written: the home folder takes it.
   const std::filesystem::path casa = carpeta / "casa";
@@ -276,9 +274,11 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   qputenv("HOME", home_antes);
   if (tmp_antes.isEmpty()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", tmp_antes);
-  ASSERT_EQ(avisos.size(), 1u);
-  EXPECT_NE(avisos[0].find("Aviso: No se ha podido guardar la imagen"), std::string::npos) << avisos[0];
-  EXPECT_NE(avisos[0].find("edificio.bmp"), std::string::npos);
+  ASSERT_EQ(respuestas.mensajes.size(), 1u);
+  EXPECT_EQ(respuestas.mensajes[0].titulo, "Aviso");
+  EXPECT_NE(respuestas.mensajes[0].texto.find("No se ha podido guardar la imagen"), std::string::npos)
+      << respuestas.mensajes[0].texto;
+  EXPECT_NE(respuestas.mensajes[0].texto.find("edificio.bmp"), std::string::npos);
   std::filesystem::remove_all(carpeta);
 }
 

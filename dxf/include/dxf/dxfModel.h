@@ -41,9 +41,9 @@ class dxfModel {
   dxfModel& operator=(const dxfModel&) = delete;
 
   // Reads a whole drawing. False on the first error, after a message with the line.
-  bool read(dxfInput& in);
+  [[nodiscard]] bool read(dxfInput& in);
   // Writes the whole drawing. False when a section or the end could not be written.
-  bool write(dxfOutput& out);
+  [[nodiscard]] bool write(dxfOutput& out);
 
   dxfSection* sectionByName(const char* name) const;
   bool sectionIsOfType(int i, int type) const;
