@@ -12,11 +12,7 @@
 
 namespace plataforma::ui {
 
-namespace {
-constexpr qint64 ESPERA_ANTES_DE_MOSTRAR_MS = 1000;
-}
-
-void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo) {
+void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo, int mostrar_tras_ms) {
   if (!trabajo) return;
   if (!QCoreApplication::instance()) {
     trabajo();
@@ -32,7 +28,7 @@ void EjecutaConProgreso(const std::string& texto, const std::function<void()>& t
   reloj.start();
   std::unique_ptr<QProgressDialog> ventana;
   while (!terminado) {
-    if (!ventana && reloj.elapsed() >= ESPERA_ANTES_DE_MOSTRAR_MS) {
+    if (!ventana && reloj.elapsed() >= mostrar_tras_ms) {
       // A bar that runs to and fro: the work does not say how far it is.
       ventana = std::make_unique<QProgressDialog>(AUnicode(texto), QString(), 0, 0);
       ventana->setObjectName("PROGRESO");

@@ -11,7 +11,8 @@
 namespace plataforma::ui {
 
 // Runs `trabajo` and returns when it has ended. `texto` (Windows-1252) says what is
-// being done.
-void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo);
+// being done; the window comes up once the work has lasted `mostrar_tras_ms`.
+void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo,
+                        int mostrar_tras_ms = 1000);
 
 }  // namespace plataforma::ui
