@@ -80,6 +80,9 @@ TF_EPLUSRES::TF_EPLUSRES(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::Windo
   CB_CHART3D = Casilla(ChartHorario, "CB_CHART3D", "Vista en 3D");
   BitBtn6 = BotonCopiar(ChartHorario, "BitBtn6");
 
+  // Until a variable is drawn, the (empty) bars.
+  Chart3D->hide();
+  ChartHorario->hide();
   Conecta();
   FormResize();
 }

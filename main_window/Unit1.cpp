@@ -267,6 +267,8 @@ void TF_VORLANT::Conecta() {
   CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
 
+  QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+
   // Page "Sistemas EnergyPlus", the export and the results.
   T_EPSIST->OnClick = [this] { T_EPSISTClick(); };
   CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
@@ -373,7 +375,6 @@ void TF_VORLANT::CreaPaginaEditor() {
   Button10->move(Derecha(B_DISTRIVIEW) + 10, 0);
   BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
   BitBtn6->move(Derecha(Button10) + 10, 0);
-  BitBtn6->hide();
   ChartDistri = Con(new QFrame(P_HELP_DISTRI), "ChartDistri");
   static_cast<QFrame*>(ChartDistri)->setFrameShape(QFrame::StyledPanel);
   ChartDistri->resize(300, 250);

@@ -243,6 +243,8 @@ class TF_VORLANT : public QWidget {
   std::string RutaIdfProyecto() const;
   void SB_EPClick();
   void SB_EPRESClick();
+  // "Copiar" over the schedule chart: its picture to the clipboard.
+  void BitBtn6Click();
   // Opens an existing file with the desktop's program for it (the 3D view is closed).
   void AbreFichero(const std::string& ruta);
   // How a file is opened with its program (tests put a recorder here).

@@ -12,6 +12,7 @@
 #include "U_eplusresults.h"
 #include "Unit1.h"
 #include "Utiles.h"
+#include "chart/grafica.h"
 #include "XML_EPLUS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
@@ -188,3 +189,5 @@ void TF_VORLANT::SB_EPRESClick() {
   F_EPLUSRES->raise();
   F_EPLUSRES->activateWindow();
 }
+
+void TF_VORLANT::BitBtn6Click() { plataforma::grafica::CopiaAlPortapapeles(ChartDistri->grab().toImage()); }

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "OBJ2XML.h"
+#include "U_eplusresults.h"
 #include "carpeta_programa.h"
 
 namespace {
@@ -78,6 +79,14 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   f.SBAbrirClick();
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
+
+  // The EnergyPlus results window, with each of its charts on show.
+  for (QWidget* grafica :
+       {static_cast<QWidget*>(F_EPLUSRES->Chart3D), static_cast<QWidget*>(F_EPLUSRES->Chart2D),
+        static_cast<QWidget*>(F_EPLUSRES->ChartHorario)}) {
+    grafica->show();
+    EXPECT_EQ(SinConexion(*F_EPLUSRES), std::vector<std::string>{});
+  }
 
   // The check itself: a button shown without a handler is found.
   auto* suelto = new QPushButton("Suelto", f.P_EPOUT);

@@ -238,6 +238,11 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   QTest::mouseClick(r.BitBtn1, Qt::LeftButton);
   EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
+  // The schedule chart of the main window copies itself the same way.
+  QGuiApplication::clipboard()->clear();
+  F_VORLANT->BitBtn6->click();
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
   // A file without columns is reported and the list stays as it was.
   const fs::path vacio = carpeta / "vacio.csv";
   Escribe(vacio, "");
