@@ -6,7 +6,7 @@
 
 bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                   const std::string& ruta_salida, const std::string& ruta_variables,
-                  const CONFIG_IDF& configuracion, std::string* error) {
+                  const CONFIG_IDF& configuracion, std::string* error, std::vector<std::string>* avisos) {
   auto falla = [&](const std::string& motivo) {
     if (error) *error = motivo;
     return false;
@@ -30,7 +30,7 @@ bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantill
   std::string variables;
   if (plataforma::LeeFichero(ruta_variables, variables)) CopiaLineasIdf(generado, variables);
   escribir_zonas(generado, *proyecto, configuracion, ruta_plantilla);
-  escribir_superficies(generado, *proyecto, configuracion);
+  escribir_superficies(generado, *proyecto, configuracion, avisos);
   datos += propio(generado.str());
 
   std::string motivo;

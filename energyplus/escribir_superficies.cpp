@@ -50,14 +50,16 @@ std::string Construccion(const XML_CERRAMIENTO& c) {
   return NombreIdf(c.composicion->name + "_" + Absortancia(c));
 }
 
-void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t) {
+void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
+                const std::set<const XML_CERRAMIENTO*>& omitidos) {
   o << "BuildingSurface:Detailed,\n"
     << NombreIdf(c.name) << ",\n"
     << t.tipo << "\n"
     << (c.composicion ? Construccion(c) + "," : std::string(t.construccion)) << "\n"
     << NombreIdfDe(c.local) << ",\n";
   if (t.frontera) o << t.frontera << "\n,\n";
-  else if (c.suphermano) o << "Surface,\n" << NombreIdf(c.suphermano->name) << ",\n";
+  else if (c.suphermano && !omitidos.count(c.suphermano))
+    o << "Surface,\n" << NombreIdf(c.suphermano->name) << ",\n";
   else o << "Outdoors,\n,\n";
   o << t.sol << "\n"
     << t.viento << "\n"
@@ -216,6 +218,22 @@ void Voladizo(std::ostream& o, const XML_HUECO& h) {
 
 bool ConPoligono(const XML_POLYGON* p) { return p && !p->vertices.empty(); }
 
+// A polygon EnergyPlus can take: at least three vertices, every coordinate a number. A
+// surface with any other is left out, with a warning naming it (`que` is its kind).
+bool PoligonoValido(const XML_POLYGON& p, const char* que, const std::string& nombre,
+                    std::vector<std::string>* avisos) {
+  const char* motivo = nullptr;
+  if (p.vertices.size() < 3) motivo = "tiene menos de 3 vértices";
+  for (const auto& v : p.vertices)
+    if (!motivo && (!v || !std::isfinite(v->x) || !std::isfinite(v->y) || !std::isfinite(v->z)))
+      motivo = "tiene coordenadas que no son números";
+  if (!motivo) return true;
+  if (avisos)
+    avisos->push_back(Utf8AAnsi(std::string(que) + " ") + nombre +
+                      Utf8AAnsi(std::string(" ") + motivo + ": no se escribe"));
+  return false;
+}
+
 }  // namespace
 
 std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
@@ -235,13 +253,23 @@ void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invert
   }
 }
 
-void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                          std::vector<std::string>* avisos) {
+  // Surfaces whose polygon EnergyPlus cannot take are left out; their sisters face the
+  // outside instead, and their windows are left out with them.
+  std::vector<std::pair<const XML_CERRAMIENTO*, const TipoSuperficie*>> superficies;
+  std::set<const XML_CERRAMIENTO*> omitidos;
   for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
     std::vector<XML_CERRAMIENTO*> propias;
     proyecto.cerramientos_de_local(l, propias);
-    for (const XML_CERRAMIENTO* c : propias)
-      if (const TipoSuperficie* t = TipoDe(c->subtipo); t && ConPoligono(c->poligono)) Superficie(o, *c, *t);
+    for (const XML_CERRAMIENTO* c : propias) {
+      const TipoSuperficie* t = TipoDe(c->subtipo);
+      if (!t || !ConPoligono(c->poligono)) continue;
+      if (PoligonoValido(*c->poligono, "El cerramiento", c->name, avisos)) superficies.emplace_back(c, t);
+      else omitidos.insert(c);
+    }
   }
+  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos);
 
   std::set<std::string> materiales, construcciones;
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
@@ -250,6 +278,13 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
   std::vector<const XML_COMPOSICION_HUECO*> composiciones;
   for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
     if (!h->cerramiento || !ConPoligono(h->poligono)) continue;
+    if (omitidos.count(h->cerramiento)) {
+      if (avisos)
+        avisos->push_back("El hueco " + h->name + " no se escribe: su cerramiento " + h->cerramiento->name +
+                          " no se escribe");
+      continue;
+    }
+    if (!PoligonoValido(*h->poligono, "El hueco", h->name, avisos)) continue;
     Marco(o, *h);
     Ventana(o, *h, configuracion);
     if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
@@ -272,7 +307,8 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
         << (v->SHADING_COEF < 1 ? NumeroIdf(v->SHADING_COEF) : std::string("0.99")) << ";\n";
 
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA")) {
-    if (!ConPoligono(s->ref_poligono)) continue;
+    if (!ConPoligono(s->ref_poligono) || !PoligonoValido(*s->ref_poligono, "La sombra", s->name, avisos))
+      continue;
     o << "Shading:Building:Detailed,\n"
       << NombreIdf(s->name) << ",\n"
       << NombreIdfDe(s->distri_transmitancia) << ",\n"

@@ -57,10 +57,12 @@ std::string CoordenadaIdf(double valor);
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
 // the others Windows-1252. A null project, a missing or unreadable template, or a file
-// that cannot be written give false, with the reason in `error` when given.
+// that cannot be written give false, with the reason in `error` when given. Surfaces
+// left out (escribir_superficies) are listed in `avisos` when given.
 [[nodiscard]] bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                 const std::string& ruta_salida, const std::string& ruta_variables,
-                                const CONFIG_IDF& configuracion, std::string* error = nullptr);
+                                const CONFIG_IDF& configuracion, std::string* error = nullptr,
+                                std::vector<std::string>* avisos = nullptr);
 
 // Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
 // schedule the loads, HVAC objects and shading name.
@@ -79,7 +81,11 @@ void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& local);
 
 // Building surfaces, their materials and constructions, windows with frames and
 // overhangs, window constructions and glazing, and the shading surfaces.
-void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion);
+// A wall, window or shading whose polygon has fewer than 3 vertices or a coordinate that
+// is not a number is left out, with a warning in `avisos` (when given); so are the
+// windows of a wall left out, and the sister of one faces the outside.
+void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                          std::vector<std::string>* avisos = nullptr);
 // Three lines per vertex (x, y, z), the last ended by ';'; reversed on request.
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido);
 // The material name of a layer: its name, "_" and its resistance (layers given by

@@ -1,8 +1,8 @@
-// About box: a modal window with the program's credits (its text comes with the
-// about box).
+// About box: a modal window with the program's version and credits.
 #pragma once
 
 #include <QDialog>
+#include <string>
 
 class QPlainTextEdit;
 
@@ -10,6 +10,11 @@ class TF_ACERCADE : public QDialog {
  public:
   explicit TF_ACERCADE(QWidget* Owner);
   QPlainTextEdit* M_ACERCADE;
+
+  // The memo shows the program's version, then the lines of "database/librerias.txt"
+  // of the program folder; without that file the user is told and only the version
+  // shows (false).
+  bool FormActivate(const std::string& carpeta_programa);
 };
 
 extern TF_ACERCADE* F_ACERCADE;

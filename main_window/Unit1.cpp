@@ -19,6 +19,7 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "chart/graficos.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -99,6 +100,35 @@ QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
   return g;
 }
 
+// Runs `alpulsar` when the mouse is released or double-clicked on the widget.
+class AlPulsar : public QObject {
+ public:
+  AlPulsar(QWidget* control, std::function<void()> alpulsar)
+      : QObject(control), alpulsar_(std::move(alpulsar)) {
+    control->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) alpulsar_();
+    return false;
+  }
+
+ private:
+  std::function<void()> alpulsar_;
+};
+
+// An in-cell text box: Enter takes the value, Escape drops it and goes back to the grid.
+void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<void()>& acepta) {
+  QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
+  OnKeyPress(texto, [texto, rejilla](char& tecla) {
+    if (tecla != 27) return;
+    tecla = 0;
+    texto->hide();
+    rejilla->setFocus();
+  });
+}
+
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------
@@ -119,6 +149,7 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt"));
 
   CreaComponentes();
+  CreaPanelElemento();
   proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
@@ -179,10 +210,10 @@ void TF_VORLANT::CreaComponentes() {
   SB_HU = BotonRapido(this, "SB_HU", QStyle::SP_ArrowForward, "Exportar a HULC");
   SB_EP = BotonRapido(this, "SB_EP", QStyle::SP_MediaPlay, "Exportar a EnergyPlus");
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
-  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Resultados EnergyPlus");
+  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de");
   SB_BD->hide();
-  // Shown once what they open is there: the exports, the results and the about box.
-  for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES, B_ACERCADE}) w->hide();
+  // Shown once what they open is there: the exports and the results.
+  for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES}) w->hide();
   CB_VISTA3D = Casilla(this, "CB_VISTA3D", "Vista 3D");
   CB_VISTA3D->resize(CB_VISTA3D->width() + 10, 40);
   CB_MODIFICABD = Casilla(this, "CB_MODIFICABD", "Modifica BD");
@@ -235,6 +266,7 @@ void TF_VORLANT::Conecta() {
   CB_VISTA3D->OnClick = [this] { CB_VISTA3DClick(); };
   CB_MODIFICABD->OnClick = [this] { CB_VISTA3DClick(); };
   P_INICIO->OnClick = [this] { P_INICIOClick(); };
+  QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
   QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
 
   // Page "Archivos DXF".
@@ -244,6 +276,8 @@ void TF_VORLANT::Conecta() {
   QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
   QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
   QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+  // The user's click warns; the program setting the box does not.
+  QObject::connect(CB_UNIRESPACIOS, &QCheckBox::clicked, this, [this] { CB_UNIRESPACIOSClick(); });
 
   // Page "Editor": the tree, the property grids and their in-cell editors.
   T_EDITOR->OnClick = [this] { T_EDITORClick(); };
@@ -266,6 +300,27 @@ void TF_VORLANT::Conecta() {
   OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
   CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // The element commands (hidden on this page).
+  QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
+  QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
+  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+
+  // The element panel beside the grid: help, schedule zoom, polygon vertices and
+  // definition (the in-cell boxes take Enter and drop the edit on Escape).
+  new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
+  QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
+  QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
+  SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };
+  OnExit(E_COORD, [this] { E_COORDExit(); });
+  TeclasCelda(E_COORD, SG_VERTEX, [this] { E_COORDExit(); });
+  SG_PROP_POLI->OnDblClick = [this] { SG_PROP_POLIDblClick(); };
+  OnExit(E_PROP_POLI, [this] { E_PROP_POLIExit(); });
+  TeclasCelda(E_PROP_POLI, SG_PROP_POLI, [this] { E_PROP_POLIExit(); });
+  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
 
   QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
 
@@ -375,8 +430,7 @@ void TF_VORLANT::CreaPaginaEditor() {
   Button10->move(Derecha(B_DISTRIVIEW) + 10, 0);
   BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
   BitBtn6->move(Derecha(Button10) + 10, 0);
-  ChartDistri = Con(new QFrame(P_HELP_DISTRI), "ChartDistri");
-  static_cast<QFrame*>(ChartDistri)->setFrameShape(QFrame::StyledPanel);
+  ChartDistri = Con(new plataforma::chart::GraficoSuperficie(P_HELP_DISTRI), "ChartDistri");
   ChartDistri->resize(300, 250);
   LB_DISTRI = Con(new QListWidget(P_HELP_DISTRI), "LB_DISTRI");
   LB_DISTRI->hide();
@@ -414,6 +468,15 @@ void TF_VORLANT::CreaPaginaEditor() {
   P_VACIO = Con(new Panel(p), "P_VACIO");
   B_ADD_ELEMENT = Boton(P_VACIO, "B_ADD_ELEMENT", "Añadir elemento");
   B_ADD_ELEMENT->hide();
+  P_GIRAR = Con(new Panel(p), "P_GIRAR");
+  L_GIRAR = Etiqueta(P_GIRAR, "L_GIRAR", "Ángulo inclinación en grados:");
+  L_GIRAR->move(5, 8);
+  Edit1 = Edicion(P_GIRAR, "Edit1", "0", 60);
+  Edit1->move(Derecha(L_GIRAR) + 5, 5);
+  Button5 = Boton(P_GIRAR, "Button5", "Girar");
+  Button5->move(Derecha(Edit1) + 5, 4);
+  P_GIRAR->resize(Derecha(Button5) + 5, Abajo(Button5) + 5);
+  P_GIRAR->hide();
 
   P_HELP_EDITOR = Con(new Panel(p), "P_HELP_EDITOR");
   L_HELP = Etiqueta(P_HELP_EDITOR, "L_HELP", "Ayuda:");
@@ -572,7 +635,10 @@ void TF_VORLANT::ColocaPaginaEditor() {
   }
   if (Visible(P_HELP_DISTRI)) {
     coloca_panel(P_HELP_DISTRI);
-    ChartDistri->move(20, Abajo(B_DISTRIVIEW) + 10);
+    // The chart takes the panel's room below its buttons.
+    const int arriba = Abajo(Button10) + 10;
+    ChartDistri->setGeometry(20, arriba, std::max(0, P_HELP_DISTRI->width() - 40),
+                             std::max(0, std::min(P_HELP_DISTRI->height() - arriba - 10, 500)));
     LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(),
                            LB_DISTRI->height());
   }

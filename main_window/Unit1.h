@@ -28,6 +28,8 @@ class QToolButton;
 
 class XML_BASE;
 class XML_BD_LOCALIDADES;
+class XML_COMPOSICION_CERRAMIENTO;
+class XML_DISTRIBUCION;
 class XML_VBLE;
 class QPainter;
 class XML_POLYGON;
@@ -35,6 +37,11 @@ class XML_PROYECTO;
 class basedatosHU;
 
 // One plan of the plan list: a DXF file and its storey's floor level (m).
+namespace plataforma::chart {
+class GraficoLineas;
+class GraficoSuperficie;
+}  // namespace plataforma::chart
+
 struct PLANTACOTA {
   std::string fichero;
   double cota = 0;
@@ -146,7 +153,7 @@ class TF_VORLANT : public QWidget {
   plataforma::ui::RejillaCadenas* SG_COMPO_HUECO;
   plataforma::ui::Panel* P_HELP_DISTRI;
   QPushButton* B_DISTRIVIEW;
-  QWidget* ChartDistri;  // the year chart of a schedule (filled by the element panel)
+  plataforma::chart::GraficoSuperficie* ChartDistri;  // the year of a schedule
   QPushButton* Button10;
   QPushButton* BitBtn6;
   QListWidget* LB_DISTRI;
@@ -165,6 +172,10 @@ class TF_VORLANT : public QWidget {
   QPushButton* Button9;
   plataforma::ui::Panel* P_VACIO;
   QPushButton* B_ADD_ELEMENT;
+  plataforma::ui::Panel* P_GIRAR;
+  QLabel* L_GIRAR;
+  QLineEdit* Edit1;
+  QPushButton* Button5;
   plataforma::ui::Panel* P_HELP_EDITOR;
   QLabel* L_HELP;
   QPlainTextEdit* M_HELP;
@@ -346,6 +357,55 @@ class TF_VORLANT : public QWidget {
   void CB_VBLESExit();
   void CB_VBLESChange();
   void DTP_VBLESExit();
+
+  // ---- Element panel (panel_elemento.cpp) ----
+  void CreaPanelElemento();
+  // Rebuilds the panel for the selected cell of rejilla_activa.
+  void MuestraElemento();
+  // The help text and picture of a property (help file entries of its tipo and key).
+  void MuestraAyuda(const XML_BASE* e, const XML_VBLE* v);
+  // The layers side by side, 74 pixels high, 2 pixels a centimetre of thickness.
+  void DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
+                   XML_COMPOSICION_CERRAMIENTO* composicion);
+  // SG_VERTEX (one row a vertex) and the seven definition values of SG_PROP_POLI.
+  void LlenaRejillaVertices(XML_POLYGON* poligono);
+  // The year of a schedule: hour by day as a surface, and its 8760 hours as a line.
+  static void GraficaDistribucionSuperficie(XML_DISTRIBUCION* distribucion,
+                                            plataforma::chart::GraficoSuperficie* grafico);
+  static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
+                                       plataforma::chart::GraficoLineas* grafico);
+  void Button10Click();
+
+  // ---- Element operations (operaciones_elemento.cpp) ----
+  // The selected cell's variable when it refers to a polygon, else null.
+  XML_VBLE* ReferenciaPoligonoSeleccionada() const;
+  // The polygon the panel shows: the selected polygon reference's, or a shading's.
+  XML_POLYGON* PoligonoPanel() const;
+  // The grids refilled and the 3D view redrawn after a polygon changed.
+  void PoligonoCambiado(XML_POLYGON* poligono);
+  void B_ADD_VERTEXClick();
+  void B_DEL_VERTEXClick();
+  void SG_VERTEXDblClick();
+  void E_COORDExit();
+  void SG_PROP_POLIDblClick();
+  void E_PROP_POLIExit();
+  void Button8Click();  // "Aplicar"
+  void Button9Click();  // "Rotar"
+  // Adds the element and what it references to the catalogue and writes the user
+  // catalogue file from it; false when the file was not written.
+  [[nodiscard]] bool AnadeBaseDatosUsuario(XML_BASE* elemento);
+  // Adds the elements and what they reference to the catalogue file at `ruta` (made
+  // when missing); false, and the file as it was, when it cannot be read or written.
+  [[nodiscard]] bool AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
+  void CB_UNIRESPACIOSClick();
+  void B_ACERCADEClick();
+  void M_HELPClick();
+  void B_ADD_ELEMENTClick();
+  void B_ADD_ELEMClick();
+  void Button6Click();
+  void Button3Click();
+  void Button5Click();
+  void LlenaListaCatalogo();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;

@@ -283,6 +283,7 @@ void TF_VORLANT::ActualizaSeleccion() {
   if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
   FormResize();
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
+  MuestraElemento();
   if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
 }
 

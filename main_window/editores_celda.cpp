@@ -230,6 +230,7 @@ void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
              PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
+  MuestraElemento();
 }
 
 // ---- Commits --------------------------------------------------------------------------------
@@ -291,6 +292,7 @@ void TF_VORLANT::E_VBLESExit() {
   }
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESExit() {
@@ -340,6 +342,7 @@ void TF_VORLANT::CB_VBLESExit() {
   CB_VBLES->hide();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }
 
 void TF_VORLANT::CB_VBLESChange() { CB_VBLESExit(); }
@@ -353,4 +356,5 @@ void TF_VORLANT::DTP_VBLESExit() {
   T_EDITORClick();
   ActualizaSeleccion();
   posicion.Restaura();
+  MuestraElemento();
 }

@@ -12,7 +12,7 @@
 #include "U_eplusresults.h"
 #include "Unit1.h"
 #include "Utiles.h"
-#include "chart/grafica.h"
+#include "chart/graficos.h"
 #include "XML_EPLUS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
@@ -190,4 +190,4 @@ void TF_VORLANT::SB_EPRESClick() {
   F_EPLUSRES->activateWindow();
 }
 
-void TF_VORLANT::BitBtn6Click() { plataforma::grafica::CopiaAlPortapapeles(ChartDistri->grab().toImage()); }
+void TF_VORLANT::BitBtn6Click() { ChartDistri->CopiaPortapapeles(); }

@@ -1,6 +1,7 @@
 #include <QFont>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -12,11 +13,11 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "os/files.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR = nullptr;
 TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO = nullptr;
-TU_GRAFICA* U_GRAFICA = nullptr;
 TF_ACERCADE* F_ACERCADE = nullptr;
 
 TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {
@@ -31,6 +32,31 @@ TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {
   auto* caja = new QVBoxLayout(this);
   caja->setContentsMargins(0, 0, 0, 0);
   caja->addWidget(M_ACERCADE);
+  M_ACERCADE->setReadOnly(true);
+}
+
+bool TF_ACERCADE::FormActivate(const std::string& carpeta_programa) {
+  M_ACERCADE->clear();
+  M_ACERCADE->appendPlainText(plataforma::ui::AUnicode(VERSION_VORLANT));
+  const std::string ruta = RutaEnPrograma(carpeta_programa, "database/librerias.txt");
+  std::string texto;
+  if (!plataforma::LeeFichero(plataforma::RutaLocal(ruta), texto)) {
+    plataforma::ui::MuestraMensaje("Falta el archivo de Acerca de.");
+    return false;
+  }
+  // Line by line, LF or CR LF.
+  size_t inicio = 0;
+  while (inicio <= texto.size()) {
+    size_t fin = texto.find('\n', inicio);
+    if (fin == std::string::npos) fin = texto.size();
+    std::string linea = texto.substr(inicio, fin - inicio);
+    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+    if (fin == texto.size() && linea.empty()) break;
+    M_ACERCADE->appendPlainText(plataforma::ui::AUnicode(linea));
+    inicio = fin + 1;
+  }
+  M_ACERCADE->moveCursor(QTextCursor::Start);
+  return true;
 }
 
 TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa) : QDialog(Owner) {

@@ -202,11 +202,12 @@ bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
     }
   }
   registro << "Escribe proyecto\n";
-  registro.close();
   const OBJ2XML escritura(ruta, &destino);
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
-  // The catalogue file that was there is as it was.
+  // The catalogue file that was there is as it was; the list says it was not written.
+  if (!escritura.correcto()) registro << "NO ESCRITO: " << escritura.error() << "\n";
+  registro.close();
   if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
   return escritura.correcto();
 }
@@ -485,9 +486,12 @@ void TF_VORLANT::SBAbrirClick() {
     return;
   }
   auto* nuevo = new XML_PROYECTO();
-  XML2OBJ(ruta, nuevo, true);
+  const XML2OBJ lectura(ruta, nuevo, true);
   if (nuevo->objetos.empty()) {
-    Mensaje(Utf8AAnsi("El archivo no tiene información de la aplicación"), "Aviso");
+    // The reader's own account (line, column and reason; a folder, a device) follows.
+    std::string texto = Utf8AAnsi("El archivo no tiene información de la aplicación");
+    if (!lectura.error().empty()) texto += "\n" + lectura.error();
+    Mensaje(texto, "Aviso");
     delete nuevo;
     return;
   }

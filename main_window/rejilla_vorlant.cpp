@@ -203,6 +203,7 @@ void TF_VORLANT::CB_COLUMNASClick() {
 
 void TF_VORLANT::SG_EDITORClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
+  MuestraElemento();
   if (!CB_Filtro->Checked()) return;
   // Narrows the selection to the elements holding the clicked value in that property.
   const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);

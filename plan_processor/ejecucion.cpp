@@ -9,6 +9,7 @@
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
+#include "revisa_plano.h"
 #include "sismo.h"
 #include "vertices_comunes.h"
 
@@ -21,6 +22,8 @@
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
+
+#include <sys/stat.h>
 
 #include <cmath>
 #include <filesystem>
@@ -39,17 +42,36 @@ void MensajeNoEscrito(const std::string& ruta) {
   Mensaje("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta);
 }
 
-// True when the two paths name the same file (the same text, or one file reached by two
-// paths).
+// True when the two paths name the same file: compared as the writer opens them
+// (Windows separators and Windows-1252 names turned into the file system's own), and,
+// where both exist, as files (the same device and inode: links, "..", another case).
 bool MismoArchivo(const std::string& a, const std::string& b) {
-  if (a == b) return true;
+  const std::string la = plataforma::RutaLocal(a), lb = plataforma::RutaLocal(b);
+  if (la == lb) return true;
+  struct stat sa, sb;
+  if (::stat(la.c_str(), &sa) == 0 && ::stat(lb.c_str(), &sb) == 0)
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (fs::exists(a, ec) && fs::exists(b, ec)) return fs::equivalent(a, b, ec);
-  fs::path ca = fs::weakly_canonical(a, ec);
+  fs::path ca = fs::weakly_canonical(la, ec);
   if (ec) return false;
-  fs::path cb = fs::weakly_canonical(b, ec);
+  fs::path cb = fs::weakly_canonical(lb, ec);
   return !ec && ca == cb;
+}
+
+// The files of the program itself, which no output may replace: the executable, the
+// templates ("vacio.dxf", every file of "EPLUS") and the files the run reads (the control
+// file, the log and the LIDER and CE3 templates).
+std::vector<std::string> ArchivosPropios(const std::string& archivoControl, const OPCIONES_PROCESO& op) {
+  std::vector<std::string> propios{PLANTILLA, PLANTILLA_EPLUS, archivoControl, ARCHIVO_REGISTRO};
+  const std::string ejecutable = plataforma::RutaEjecutable();
+  if (!ejecutable.empty()) propios.push_back(ejecutable);
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it("EPLUS", ec), fin; !ec && it != fin; it.increment(ec))
+    propios.push_back(it->path().string());
+  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
+  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
+  return propios;
 }
 
 // Reads a DXF file into a new model; null when it cannot be read.
@@ -136,7 +158,14 @@ bool LeePlantilla(EJECUCION& r) {
 
 // The control file, then the log when it asks for one. False: the run stops.
 bool LeeControl(EJECUCION& r) {
-  std::ifstream control(r.archivoControl, std::ios::binary);
+  // A folder, a FIFO or a device in its place would be read as nothing, or for ever.
+  const plataforma::CLASE_RUTA clase = plataforma::ClaseDeRuta(r.archivoControl);
+  if (clase == plataforma::CLASE_RUTA::CARPETA || clase == plataforma::CLASE_RUTA::OTRA) {
+    Mensaje("EL ARCHIVO DE CONTROL " + plataforma::Entrecomilla(r.archivoControl) +
+            " NO ES UN ARCHIVO NORMAL");
+    return false;
+  }
+  std::ifstream control(plataforma::RutaLocal(r.archivoControl), std::ios::binary);
   if (!LeeArchivoControl(control, r.op, std::cout)) return false;
   if (r.op.escribeRegistro) AbreRegistro();
   return true;
@@ -145,8 +174,7 @@ bool LeeControl(EJECUCION& r) {
 // The paths of every output asked for, derived once from the results DXF path (itself
 // derived from the first plan when the control file names none). False, with a message,
 // when a name cannot be derived or an output would overwrite one of the plans or a file
-// the program itself reads (the template, the control file, the log and the LIDER and
-// CE3 templates).
+// of the program (ArchivosPropios), in whatever spelling the control file names it.
 bool DerivaSalidas(EJECUCION& r) {
   const OPCIONES_PROCESO& op = r.op;
   SALIDAS& s = r.salidas;
@@ -177,9 +205,7 @@ bool DerivaSalidas(EJECUCION& r) {
             " no contiene \".dxf\": no se pueden formar los nombres de salida!");
     return false;
   }
-  std::vector<std::string> propios{PLANTILLA, r.archivoControl, ARCHIVO_REGISTRO};
-  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
-  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
+  const std::vector<std::string> propios = ArchivosPropios(r.archivoControl, op);
   const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
   for (const std::string* salida : todas)
     for (const std::string& plano : op.archivos)
@@ -207,9 +233,17 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
   Mensaje(SEPARADOR);
   Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " + std::to_string(r.op.archivos.size()) +
           "): " + ruta);
-  if (!plataforma::ExisteRuta(ruta)) {
-    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
-    return PLANO::AUSENTE;
+  switch (plataforma::ClaseDeRuta(ruta)) {
+    case plataforma::CLASE_RUTA::NINGUNA:
+      Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
+      return PLANO::AUSENTE;
+    case plataforma::CLASE_RUTA::CARPETA:
+      Mensaje("Error en la lectura del archivo:" + ruta + ". Es una carpeta, no un plano!");
+      return PLANO::PARADA;
+    case plataforma::CLASE_RUTA::OTRA:  // a FIFO or a device: reading it would never end
+      Mensaje("Error en la lectura del archivo:" + ruta + ". No es un archivo normal!");
+      return PLANO::PARADA;
+    case plataforma::CLASE_RUTA::FICHERO: break;
   }
   int linea = 0;
   std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &linea);
@@ -221,6 +255,7 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
     Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
     return PLANO::PARADA;
   }
+  RevisaPlano(plano.get(), ruta);
   if (!r.modelo) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
@@ -288,10 +323,12 @@ void NombraZonas(EJECUCION& r) {
   Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
+  const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
+  std::vector<int> candidatos;
   for (size_t i = 0; i < r.plantas.size(); ++i)
     for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = r.plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(r.modelo.get(), e, textos);
+      dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       // A zone text without any text names nothing: the space gets its default name.
       if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
       else e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);

@@ -72,10 +72,13 @@ namespace {
 
 // ---- Facing ------------------------------------------------------------------------
 
-// Twice the area vector (Newell): along the normal the vertex order gives.
+// Twice the area vector (Newell): along the normal the vertex order gives. Taken from
+// the first vertex, so that the products stay of the polygon's size wherever it sits
+// (from the origin, a building 1e9 m away loses the sign to rounding).
 PUNTO3 VectorArea(const std::vector<PUNTO3>& p) {
   PUNTO3 v;
-  for (size_t i = 0; i < p.size(); ++i) v = v + Vectorial(p[i], p[(i + 1) % p.size()]);
+  if (p.empty()) return v;
+  for (size_t i = 1; i + 1 < p.size(); ++i) v = v + Vectorial(p[i] - p[0], p[i + 1] - p[0]);
   return v;
 }
 

@@ -91,13 +91,29 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
   for (dxfLWPolyline* c : contornos) {
-    POLIGONO p = PoligonoDePolilinea(c);
-    if (EliminaVerticesCercanos(p)) AsignaPoligono(c, p);
+    const POLIGONO dibujado = PoligonoDePolilinea(c);
+    POLIGONO p = dibujado;
+    if (!EliminaVerticesCercanos(p)) continue;
+    // Runs of close vertices that took the shape with them (a densified edge, an arc of
+    // thousands of points) are collapsed to the vertices that keep it instead.
+    const double area = AreaPolilinea(dibujado);
+    if (p.numVertices() < 3 || std::fabs(AreaPolilinea(p) - area) > std::max(0.01, 0.001 * std::fabs(area))) {
+      POLIGONO q = dibujado;
+      ColapsaVerticesCercanos(q);
+      if (q.numVertices() >= 3) {
+        const char* handle = modelo->handleOfElement(c);
+        Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
+                " TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
+                " QUEDAN " + std::to_string(q.numVertices()));
+        p = std::move(q);
+      }
+    }
+    AsignaPoligono(c, p);
   }
   CompruebaSolapes(modelo, contornos, busqueda);
   for (dxfLWPolyline* c : contornos) {
-    if (c->getNumVertices() <= 2 || std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
-    if (std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
+    if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
+    if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
       const char* handle = modelo->handleOfElement(c);
       Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
               " NO ENCIERRA SUPERFICIE: NO SE CREA ESPACIO");
@@ -126,27 +142,60 @@ void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas
   }
 }
 
-dxfMtext* IdentificaNombreZona(dxfModel*, ESPACIO* espacio, std::vector<dxfMtext*>& textos) {
-  dxfLWPolyline* contorno = espacio->contorno;
+namespace {
+
+// Whether the zone text lies at the outline's level and inside it (crossings of a ray
+// towards +x).
+bool TextoEnContorno(dxfLWPolyline* contorno, dxfMtext* t) {
   const int n = contorno->getNumVertices();
   const double* x = contorno->getXCoords();
   const double* y = contorno->getYCoords();
-  if (n <= 0 || !x || !y) return nullptr;
-  const double e = contorno->getElevation();
+  const dxfVec3f* p = t->getCoords(0);
+  if (n <= 0 || !x || !y || !p || std::fabs(p->z - contorno->getElevation()) >= TOLERANCIA_COTA) return false;
+  const double px = p->x, py = p->y;
+  int cruces = 0;
+  for (int k = 0; k < n; ++k) {
+    const double x1 = x[k], y1 = y[k];
+    const double x2 = x[(k + 1) % n], y2 = y[(k + 1) % n];
+    if (std::min(y1, y2) < py && py <= std::max(y1, y2) && px <= std::max(x1, x2) && y1 != y2 &&
+        (x1 == x2 || px <= (py - y1) * (x2 - x1) / (y2 - y1) + x1))
+      ++cruces;
+  }
+  return cruces % 2 == 1;
+}
+
+}  // namespace
+
+dxfMtext* IdentificaNombreZona(dxfModel*, ESPACIO* espacio, std::vector<dxfMtext*>& textos) {
+  for (dxfMtext* t : textos)
+    if (TextoEnContorno(espacio->contorno, t)) return t;
+  return nullptr;
+}
+
+INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos) {
+  std::vector<CAJA> cajas;
+  cajas.reserve(textos.size());
   for (dxfMtext* t : textos) {
     const dxfVec3f* p = t->getCoords(0);
-    if (!p || std::fabs(p->z - e) >= TOLERANCIA_COTA) continue;
-    const double px = p->x, py = p->y;
-    int cruces = 0;
-    for (int k = 0; k < n; ++k) {
-      const double x1 = x[k], y1 = y[k];
-      const double x2 = x[(k + 1) % n], y2 = y[(k + 1) % n];
-      if (std::min(y1, y2) < py && py <= std::max(y1, y2) && px <= std::max(x1, x2) && y1 != y2 &&
-          (x1 == x2 || px <= (py - y1) * (x2 - x1) / (y2 - y1) + x1))
-        ++cruces;
-    }
-    if (cruces % 2 == 1) return t;
+    CAJA c;
+    if (p) c = {p->x, p->y, p->z, p->x, p->y, p->z};
+    cajas.push_back(c);
   }
+  return INDICE_ESPACIAL(std::move(cajas));
+}
+
+dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
+                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos) {
+  CAJA zona = CajaDePolilinea(espacio->contorno);
+  // The texts are compared with the outline's elevation, whatever its box says.
+  const double e = espacio->contorno->getElevation();
+  zona.z0 = e - TOLERANCIA_COTA;
+  zona.z1 = e + TOLERANCIA_COTA;
+  indice.Busca(zona, candidatos);
+  // Ascending: the first inside is the first of the list inside.
+  for (int i : candidatos)
+    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)]))
+      return textos[static_cast<size_t>(i)];
   return nullptr;
 }
 

@@ -9,9 +9,11 @@
 
 class dxfMtext;
 
-// One space per usable outline on a "LIDER" layer. Close vertices are dropped first;
-// of two outlines of one level that overlap by more than 2 m² the later one goes to
-// "ERROR_LIDER"; an outline that encloses no area is reported and goes there too.
+// One space per usable outline on a "LIDER" layer. Close vertices are dropped first
+// (runs of them that would take the shape along are collapsed to the vertices that keep
+// it, and reported); of two outlines of one level that overlap by more than 2 m² the
+// later one goes to "ERROR_LIDER"; an outline that encloses no area, or keeps fewer than
+// 3 vertices, is reported and goes there too.
 void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
 // earlier outline of the same level by more than 2 m².
@@ -23,6 +25,12 @@ void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas
 // The zone text that names the space (the first of the list at its level inside its
 // outline), or none.
 dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio, std::vector<dxfMtext*>& textos);
+// The same through an index of the texts' insertion points (IndiceDeTextos), so that
+// thousands of spaces on a storey do not each try every text; `candidatos` is room for
+// the query.
+INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos);
+dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
+                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos);
 // Clears `activo` of the interior slabs between two spaces of the same name.
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the

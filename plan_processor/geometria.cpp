@@ -90,8 +90,11 @@ double PerimetroPolilinea(const POLIGONO& p) {
 
 PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
   int n = static_cast<int>(puntos.size());
+  // Taken from the first point: the projected areas are then sums of products of the
+  // polygon's own size, and the normal does not depend on where the building sits.
+  const PUNTO3 o = n > 0 ? puntos[0] : PUNTO3{};
   std::vector<double> x(n), y(n), z(n);
-  for (int i = 0; i < n; ++i) x[i] = puntos[i].x, y[i] = puntos[i].y, z[i] = puntos[i].z;
+  for (int i = 0; i < n; ++i) x[i] = puntos[i].x - o.x, y[i] = puntos[i].y - o.y, z[i] = puntos[i].z - o.z;
   double nx = AreaPoligonoXY(n, y.data(), z.data());
   double ny = AreaPoligonoXY(n, z.data(), x.data());
   double nz = AreaPoligonoXY(n, x.data(), y.data());
@@ -216,6 +219,56 @@ bool EliminaVerticesCercanos(POLIGONO& p) {
       y.push_back(p.y[i]);
     }
   }
+  if (static_cast<int>(x.size()) == n) return false;
+  p.x = std::move(x);
+  p.y = std::move(y);
+  return true;
+}
+
+bool ColapsaVerticesCercanos(POLIGONO& p, double tolerancia) {
+  const int n = p.numVertices();
+  if (n < 3) return false;
+  // The vertices that carry the shape (Douglas-Peucker on the closed outline, from vertex
+  // 0 and the vertex farthest from it): a vertex goes when it lies within `tolerancia` of
+  // the chord its kept neighbours span.
+  std::vector<char> guarda(static_cast<size_t>(n), 0);
+  int lejos = 0;
+  double maximo = -1;
+  for (int i = 1; i < n; ++i) {
+    const double d = std::hypot(p.x[i] - p.x[0], p.y[i] - p.y[0]);
+    if (d > maximo) maximo = d, lejos = i;
+  }
+  guarda[0] = guarda[static_cast<size_t>(lejos)] = 1;
+  std::vector<std::pair<int, int>> tramos{{0, lejos}, {lejos, n}};  // index n stands for vertex 0
+  while (!tramos.empty()) {
+    const auto [a, b] = tramos.back();
+    tramos.pop_back();
+    if (b - a < 2) continue;
+    const double ax = p.x[a], ay = p.y[a], bx = p.x[b % n], by = p.y[b % n];
+    const double dx = bx - ax, dy = by - ay, largo = std::hypot(dx, dy);
+    int peor = -1;
+    double desvio = tolerancia;
+    for (int i = a + 1; i < b; ++i) {
+      const double d = largo > 0 ? std::fabs(dx * (p.y[i] - ay) - dy * (p.x[i] - ax)) / largo
+                                 : std::hypot(p.x[i] - ax, p.y[i] - ay);
+      if (d > desvio) desvio = d, peor = i;
+    }
+    if (peor < 0) continue;
+    guarda[static_cast<size_t>(peor)] = 1;
+    tramos.push_back({a, peor});
+    tramos.push_back({peor, b});
+  }
+  // Of what is left, a vertex closer than 0.1 to the last one kept goes (the first stays),
+  // as does a last vertex that closes up on the first.
+  std::vector<double> x, y;
+  for (int i = 0; i < n; ++i) {
+    if (!guarda[static_cast<size_t>(i)]) continue;
+    if (!x.empty() && std::hypot(p.x[i] - x.back(), p.y[i] - y.back()) < 0.1) continue;
+    x.push_back(p.x[i]);
+    y.push_back(p.y[i]);
+  }
+  while (x.size() > 1 && std::hypot(x.back() - x.front(), y.back() - y.front()) < 0.1)
+    x.pop_back(), y.pop_back();
   if (static_cast<int>(x.size()) == n) return false;
   p.x = std::move(x);
   p.y = std::move(y);

@@ -84,6 +84,12 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, con
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.
 bool EliminaVerticesCercanos(POLIGONO& p);
+// For outlines drawn with vertices closer than 0.1 throughout (a densified edge, an arc
+// of thousands of points), where the rule above would drop whole runs and with them the
+// shape: keeps the vertices that carry the shape (those more than `tolerancia` off the
+// line their kept neighbours span), then drops any closer than 0.1 to the last one
+// kept. True when a vertex went.
+bool ColapsaVerticesCercanos(POLIGONO& p, double tolerancia = 0.005);
 void EliminaVerticesCercanos(std::vector<POLIGONO*>& lista);
 
 // Moves apart coincident vertices: for every pair i < j closer than 0.01, vertex j moves

@@ -57,14 +57,43 @@ bool LeeLinea(std::istream& entrada, std::string& linea) {
   return true;
 }
 
+// A UTF-16 text: its byte-order mark, or a zero byte among its first two (an ASCII
+// letter's other half).
+bool EsUtf16(const std::string& primera) {
+  if (primera.size() >= 2) {
+    const unsigned char a = static_cast<unsigned char>(primera[0]),
+                        b = static_cast<unsigned char>(primera[1]);
+    if ((a == 0xFF && b == 0xFE) || (a == 0xFE && b == 0xFF)) return true;
+    if ((a == 0) != (b == 0)) return true;
+  }
+  return false;
+}
+
+// The line without the blanks and tabs an editor leaves at its end.
+std::string SinBlancosFinales(const std::string& linea) {
+  const size_t fin = linea.find_last_not_of(" \t");
+  return fin == std::string::npos ? std::string() : linea.substr(0, fin + 1);
+}
+
 }  // namespace
 
 bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream& salida) {
   std::string linea, clave, valor;
+  bool primera = true;
   while (LeeLinea(entrada, linea)) {
+    if (primera) {
+      primera = false;
+      if (EsUtf16(linea)) {
+        salida << "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)"
+               << std::endl;
+        return false;
+      }
+      // The byte-order mark a UTF-8 editor puts first belongs to no line.
+      if (linea.compare(0, 3, "\xEF\xBB\xBF") == 0) linea.erase(0, 3);
+    }
     if (!linea.empty() && linea[0] == '!') continue;
 
-    if (linea == "PLANTA") {
+    if (SinBlancosFinales(linea) == "PLANTA") {
       LeeLinea(entrada, linea);  // the plan line, whatever it holds (empty at the end)
       bool conComa = Divide(linea, clave, valor);
       op.archivos.push_back(conComa ? clave : linea);

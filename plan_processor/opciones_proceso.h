@@ -31,7 +31,9 @@ struct OPCIONES_PROCESO {
 // Reads the control file's lines into `opciones` (which holds its starting values).
 // Returns false when a plan level is not greater than the one before it: the message
 // "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" has then been written to `salida` and the
-// run must stop. Lines end at LF; a CR before it is dropped.
+// run must stop; also when the file is UTF-16, which it cannot read (the message says
+// so). Lines end at LF; a CR before it is dropped. A UTF-8 byte-order mark at the start
+// is skipped, and a "PLANTA" line may end in blanks.
 bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& opciones, std::ostream& salida);
 
 // Numbers in the control file are read with plataforma::TextoAReal (os/texto.h): the

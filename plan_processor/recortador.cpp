@@ -134,6 +134,61 @@ bool PartePorAgujeros(const REGION& region, std::vector<ClipperLib::Path>& pieza
   return true;
 }
 
+// The union of closed paths wound counter-clockwise (non-zero fill), a few at a time:
+// the clipper's cost grows with the square of the pieces it holds at once, so the paths
+// are split by position (a k-d split on their centres) and the halves' unions merged.
+// Every result holds outer contours counter-clockwise and holes clockwise, which the
+// non-zero fill of the next merge reads right.
+constexpr size_t HOJA_UNION = 16;
+
+ClipperLib::Paths UneRegiones(std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::Path*>>& piezas,
+                              size_t desde, size_t hasta) {
+  ClipperLib::Paths resultado;
+  ClipperLib::Clipper clipper;
+  if (hasta - desde <= HOJA_UNION) {
+    for (size_t i = desde; i < hasta; ++i) clipper.AddPath(*piezas[i].second, ClipperLib::ptSubject, true);
+  } else {
+    ClipperLib::cInt x0 = piezas[desde].first.X, x1 = x0, y0 = piezas[desde].first.Y, y1 = y0;
+    for (size_t i = desde; i < hasta; ++i) {
+      x0 = std::min(x0, piezas[i].first.X), x1 = std::max(x1, piezas[i].first.X);
+      y0 = std::min(y0, piezas[i].first.Y), y1 = std::max(y1, piezas[i].first.Y);
+    }
+    const bool porX = x1 - x0 >= y1 - y0;
+    const size_t medio = desde + (hasta - desde) / 2;
+    std::nth_element(
+        piezas.begin() + static_cast<long>(desde), piezas.begin() + static_cast<long>(medio),
+        piezas.begin() + static_cast<long>(hasta), [porX](const auto& a, const auto& b) {
+          return porX ? (a.first.X < b.first.X || (a.first.X == b.first.X && a.first.Y < b.first.Y))
+                      : (a.first.Y < b.first.Y || (a.first.Y == b.first.Y && a.first.X < b.first.X));
+        });
+    clipper.AddPaths(UneRegiones(piezas, desde, medio), ClipperLib::ptSubject, true);
+    clipper.AddPaths(UneRegiones(piezas, medio, hasta), ClipperLib::ptSubject, true);
+  }
+  clipper.Execute(ClipperLib::ctUnion, resultado, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+  return resultado;
+}
+
+bool UneTodasLasRegiones(ClipperLib::Paths& rutas, ClipperLib::PolyTree& arbol) {
+  std::vector<std::pair<ClipperLib::IntPoint, ClipperLib::Path*>> piezas;
+  for (ClipperLib::Path& r : rutas) {
+    if (r.size() < 3) continue;
+    if (!ClipperLib::Orientation(r)) ClipperLib::ReversePath(r);
+    ClipperLib::IntRect b{r[0].X, r[0].Y, r[0].X, r[0].Y};
+    for (const ClipperLib::IntPoint& p : r) {
+      b.left = std::min(b.left, p.X), b.right = std::max(b.right, p.X);
+      b.top = std::min(b.top, p.Y), b.bottom = std::max(b.bottom, p.Y);
+    }
+    piezas.push_back({{b.left + (b.right - b.left) / 2, b.top + (b.bottom - b.top) / 2}, &r});
+  }
+  if (piezas.empty()) return true;
+  const ClipperLib::Paths unidas = UneRegiones(piezas, 0, piezas.size());
+  // Once more into a tree, which tells the holes.
+  ClipperLib::Clipper clipper;
+  clipper.ReverseSolution(true);
+  clipper.AddPaths(unidas, ClipperLib::ptSubject, true);
+  return clipper.Execute(ClipperLib::ctUnion, arbol, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+}
+
 }  // namespace
 
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
@@ -145,7 +200,8 @@ bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& suje
     case RECORTE_DIFERENCIA: tipo = ClipperLib::ctDifference; break;
     case RECORTE_INTERSECCION: tipo = ClipperLib::ctIntersection; break;
     case RECORTE_XOR: tipo = ClipperLib::ctXor; break;
-    case RECORTE_UNION: tipo = ClipperLib::ctUnion; break;
+    case RECORTE_UNION:
+    case RECORTE_UNION_REGIONES: tipo = ClipperLib::ctUnion; break;
     default: return false;
   }
   ClipperLib::Paths rutasSujeto, rutasRecorte;
@@ -153,13 +209,18 @@ bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& suje
 
   ClipperLib::PolyTree arbol;
   try {
-    ClipperLib::Clipper clipper;
-    clipper.ReverseSolution(true);  // outer contours clockwise
-    // Contours of fewer than three distinct points are refused here; they enclose nothing.
-    bool algo = clipper.AddPaths(rutasSujeto, ClipperLib::ptSubject, true);
-    algo = clipper.AddPaths(rutasRecorte, ClipperLib::ptClip, true) || algo;
-    if (!algo) return true;  // nothing encloses any area: nothing remains
-    if (!clipper.Execute(tipo, arbol, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd)) return false;
+    if (operacion == RECORTE_UNION_REGIONES) {
+      rutasSujeto.insert(rutasSujeto.end(), rutasRecorte.begin(), rutasRecorte.end());
+      if (!UneTodasLasRegiones(rutasSujeto, arbol)) return false;
+    } else {
+      ClipperLib::Clipper clipper;
+      clipper.ReverseSolution(true);  // outer contours clockwise
+      // Contours of fewer than three distinct points are refused here; they enclose nothing.
+      bool algo = clipper.AddPaths(rutasSujeto, ClipperLib::ptSubject, true);
+      algo = clipper.AddPaths(rutasRecorte, ClipperLib::ptClip, true) || algo;
+      if (!algo) return true;  // nothing encloses any area: nothing remains
+      if (!clipper.Execute(tipo, arbol, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd)) return false;
+    }
   } catch (const ClipperLib::clipperException&) {
     return false;
   }

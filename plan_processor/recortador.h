@@ -16,6 +16,10 @@ enum OPERACION_RECORTE : unsigned char {
   RECORTE_INTERSECCION = 1,
   RECORTE_XOR = 2,
   RECORTE_UNION = 3,
+  // The union of contours each of which is a region of its own (a contour inside another
+  // adds nothing, whatever its winding; no contour is a hole). Merged a few neighbours at
+  // a time, so thousands of pieces take time close to linear in their number.
+  RECORTE_UNION_REGIONES = 4,
 };
 
 // Applies the operation to the subject and clip sets (even-odd fill within each set, so

@@ -54,7 +54,8 @@ void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SI
     }
   }
   if (suelos.empty()) return;
-  OperaPoligonos(RECORTE_UNION, suelos, techos, union_);
+  // Thousands of rooms a storey: the union of regions merges them a few at a time.
+  OperaPoligonos(RECORTE_UNION_REGIONES, suelos, techos, union_);
   for (const POLIGONO& c : union_) {
     dxfLWPolyline* l = PolilineaDePoligono(c);
     AnadeAlModelo(modelo, l, CAPA_SISMO_PLANTA);

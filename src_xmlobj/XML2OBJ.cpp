@@ -8,6 +8,9 @@
 
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "os/files.h"
+
+#include <unistd.h>
 
 namespace {
 
@@ -46,6 +49,17 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   if (ruta.empty() || !ExisteFichero(ruta)) {
     error_ = "No existe el fichero " + ruta;
     return;
+  }
+  {
+    // A device, a FIFO or a file larger than memory is refused before it is read.
+    std::string motivo;
+    unsigned long long tam = 0;
+    const int fd = plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), tam, &motivo);
+    if (fd < 0) {
+      error_ = "No se puede leer el fichero " + ruta + ": " + motivo;
+      return;
+    }
+    ::close(fd);
   }
   XMLResults resultado;
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);

@@ -119,14 +119,31 @@ int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
   size_t i = vertices.size();
   if (posicion >= 0 && static_cast<size_t>(posicion) <= vertices.size()) i = static_cast<size_t>(posicion);
   vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i), std::move(propio));
+  renumerar_variables_vertices();
+  return 0;
+}
+
+bool XML_POLYGON::quitar_vertice(int posicion) {
+  if (posicion < 0 || static_cast<size_t>(posicion) >= vertices.size()) return false;
+  // The variables go first: they are bound to the vertex about to be freed.
+  quitar_variables_vertices();
+  vertices.erase(vertices.begin() + posicion);
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  return true;
+}
+
+void XML_POLYGON::quitar_variables_vertices() {
   for (size_t k = variables.size(); k > 0; --k) {
     const std::string& clave = variables[k - 1]->name;
     if (clave.find("x_") != std::string::npos || clave.find("y_") != std::string::npos ||
         clave.find("z_") != std::string::npos)
       quitar_variable(k - 1);
   }
+}
+
+void XML_POLYGON::renumerar_variables_vertices() {
+  quitar_variables_vertices();
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
-  return 0;
 }
 
 std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {

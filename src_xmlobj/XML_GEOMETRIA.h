@@ -75,6 +75,9 @@ class XML_POLYGON : public XML_BASE {
   // Inserts `vertice` (now owned) at `posicion` (negative or past the end appends) and
   // renumbers the vertex variables. 0; 1 (nothing done) for a null vertex.
   int insertar_vertice(XML_VERTEX* vertice, int posicion);
+  // Removes the vertex at `posicion` and renumbers the vertex variables, so that none is
+  // left bound to the removed vertex. False (nothing done) when there is no such vertex.
+  bool quitar_vertice(int posicion);
   // Whether `otro` counts as lying inside this polygon: it exists, has a smaller area
   // and each of its vertices lies inside or on this outline, seen along the normal.
   bool contiene(const XML_POLYGON* otro) const;
@@ -85,6 +88,9 @@ class XML_POLYGON : public XML_BASE {
 
  private:
   void agregar_variables_vertice(size_t k);
+  // Replaces the vertex variables by one triple per vertex, numbered in list order.
+  void renumerar_variables_vertices();
+  void quitar_variables_vertices();
 };
 
 // A straight segment. Its coordinates travel in the file as the attributes x_0 ... z_1,

@@ -1064,10 +1064,13 @@ namespace {
 // Reads the whole file into a block of the arena, in one go when its size is known,
 // followed by kRelleno zero bytes. false when it cannot be read or memory runs out.
 bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
-  const int fd = ::open(plataforma::RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC);
+  // Regular files only, and none larger than memory can hold: a device that never ends
+  // or a FIFO that never opens is refused, not read for ever.
+  const unsigned long long limite = plataforma::LimiteLectura();
+  unsigned long long tamFichero = 0;
+  const int fd = plataforma::AbreFicheroLectura(ruta, limite, tamFichero);
   if (fd < 0) return false;
-  struct stat st;
-  size_t tam = (::fstat(fd, &st) == 0 && st.st_size > 0) ? static_cast<size_t>(st.st_size) : 0;
+  size_t tam = static_cast<size_t>(tamFichero);
   std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
   char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
@@ -1084,6 +1087,7 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
     if (r == 0) break;
     if (enBloque) leido += static_cast<size_t>(r);
     else resto.append(extra, static_cast<size_t>(r));
+    if (leido + resto.size() > limite) bien = false;  // it grows while read
   }
   ::close(fd);
   if (!bien) return false;

@@ -1,14 +1,17 @@
-// Trazor on generated grid buildings: storeys of 20 x 20 rooms of 4 x 4 m with a window on
-// every façade edge of a room and a zone text in every room; 1, 5 and 20 storeys (400,
-// 2,000 and 8,000 rooms). For each size the plans are written as DXF files, one per
-// storey, and:
+// Trazor on generated grid buildings: storeys of N x N rooms of 4 x 4 m with a window on
+// every façade edge of a room and a zone text in every room. The sizes grow in storeys
+// (1, 5 and 20 storeys of 20 x 20 rooms: 400, 2,000 and 8,000 rooms) and in rooms per
+// storey (one storey of 31 x 31, 50 x 50 and 100 x 100 rooms: 961, 2,500 and 10,000).
+// For each size the plans are written as DXF files, one per storey, and:
 //  - the program itself runs on them (as Vorlant runs it): wall time and peak memory;
 //  - the same run is replayed stage by stage in this process, with the time of each.
-// Bar: the 8,000 rooms in under 3 s, the time growing close to linearly with the rooms.
-//   bench_trazor [storeys...]     (default 1 5 20)
+// Bars: the 8,000 rooms of 20 storeys in under 3 s, and the 10,000 rooms of one storey
+// in under 2 s, the time growing close to linearly with the rooms either way.
+//   bench_trazor [STOREYS[xN]...]     (default 1 5 20 1x31 1x50 1x100; N defaults to 20)
 // BENCH_TRAZOR_KEEP=1 keeps the folders (their paths are printed).
 #include "edificio_rejilla.h"
 #include "importa_planta.h"
+#include "sismo.h"
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
@@ -20,6 +23,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -124,10 +128,12 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   marca("storeys");
   std::vector<dxfMtext*> textos;
   RecogeTextos(m.get(), "TEXTO_LIDER", textos);
+  const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
+  std::vector<int> candidatos;
   for (size_t i = 0; i < ed.plantas.size(); ++i)
     for (size_t j = 0; j < ed.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = ed.plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(m.get(), e, textos);
+      dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       e->nombre = texto ? NombreDeTextoZona(texto->getText())
                         : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }
@@ -163,6 +169,10 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   LimpiaForjadosMismoEspacio(ed.plantas);
   NumeraEspaciosIguales(ed.espacios);
   marca("namesakes");
+  ELEMENTOS_SISMO sismo;
+  CreaElementosSismo(m.get(), ed.plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
+  LiberaElementosSismo(sismo);
+  marca("seismic storey plans");
   for (PLANTA* p : ed.plantas)
     for (ESPACIO* e : p->espacios) CreaGrupos(m.get(), e);
   marca("groups");
@@ -177,22 +187,31 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<int> tamanos;
-  for (int i = 1; i < argc; ++i) tamanos.push_back(std::atoi(argv[i]));
-  if (tamanos.empty()) tamanos = {1, 5, 20};
+  std::vector<std::pair<int, int>> tamanos;  // storeys, rooms along each side
+  for (int i = 1; i < argc; ++i) {
+    const char* x = std::strchr(argv[i], 'x');
+    tamanos.emplace_back(std::atoi(argv[i]), x ? std::atoi(x + 1) : 20);
+  }
+  if (tamanos.empty()) tamanos = {{1, 20}, {5, 20}, {20, 20}, {1, 31}, {1, 50}, {1, 100}};
   if (!fs::exists(TRAZOR)) {
     std::cerr << "bench_trazor: " << TRAZOR << " is missing: build Trazor first" << std::endl;
     return 1;
   }
   const bool conservar = std::getenv("BENCH_TRAZOR_KEEP") != nullptr;
-  std::printf("Trazor on grid buildings of 20 x 20 rooms of 4 x 4 m per storey\n");
-  std::vector<std::pair<int, double>> totales;
+  std::printf("Trazor on grid buildings of rooms of 4 x 4 m\n");
+  struct TOTAL {
+    int plantas, salas;
+    double segundos;
+  };
+  std::vector<TOTAL> totales;
   bool todo = true;
-  for (int plantas : tamanos) {
+  for (const auto& [plantas, lado] : tamanos) {
     REJILLA r;
     r.plantas = plantas;
-    const fs::path carpeta = fs::temp_directory_path() /
-                             ("bench_trazor_" + std::to_string(plantas) + "_" + std::to_string(getpid()));
+    r.nx = r.ny = lado;
+    const fs::path carpeta =
+        fs::temp_directory_path() / ("bench_trazor_" + std::to_string(plantas) + "x" + std::to_string(lado) +
+                                     "_" + std::to_string(getpid()));
     fs::remove_all(carpeta);
     fs::create_directories(carpeta);
     fs::copy_file(TRAZOR, carpeta / "Trazor");
@@ -205,7 +224,8 @@ int main(int argc, char** argv) {
     MEDIDA programa = EjecutaPrograma(carpeta);
     int espacios = 0;
     auto etapas = Etapas(r, carpeta, espacios);
-    std::printf("\n%d storeys, %d rooms (%d spaces made)\n", plantas, salas, espacios);
+    std::printf("\n%d storeys of %d x %d rooms, %d rooms (%d spaces made)\n", plantas, lado, lado, salas,
+                espacios);
     std::printf("  Trazor run: %.3f s, peak memory %.1f MB, exit code %d\n", programa.segundos,
                 programa.picoKB / 1024.0, programa.codigo);
     double suma = 0;
@@ -215,13 +235,19 @@ int main(int argc, char** argv) {
     }
     std::printf("    %-28s %8.3f s\n", "(stages together)", suma);
     todo = todo && programa.codigo == 0 && espacios == salas;
-    totales.emplace_back(salas, programa.segundos);
+    totales.push_back({plantas, salas, programa.segundos});
     if (conservar) std::printf("  kept in %s\n", carpeta.c_str());
     else fs::remove_all(carpeta);
   }
   std::printf("\n");
-  for (const auto& [salas, s] : totales)
-    std::printf("%6d rooms: %.3f s, %.1f us per room%s\n", salas, s, s * 1e6 / salas,
-                salas == 8000 ? (s < 3.0 ? "  (bar 3 s: met)" : "  (bar 3 s: NOT met)") : "");
+  for (const TOTAL& t : totales) {
+    const char* barra = "";
+    if (t.salas == 8000 && t.plantas == 20)
+      barra = t.segundos < 3.0 ? "  (bar 3 s: met)" : "  (bar 3 s: NOT met)";
+    if (t.salas == 10000 && t.plantas == 1)
+      barra = t.segundos < 2.0 ? "  (bar 2 s: met)" : "  (bar 2 s: NOT met)";
+    std::printf("%2d storeys, %6d rooms: %.3f s, %.1f us per room%s\n", t.plantas, t.salas, t.segundos,
+                t.segundos * 1e6 / t.salas, barra);
+  }
   return todo ? 0 : 1;
 }

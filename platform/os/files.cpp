@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <sys/stat.h>
 
@@ -35,6 +37,22 @@ std::string RutaEjecutable() {
 bool ExisteRuta(const std::string& ruta) {
   struct stat st;
   return ::stat(RutaLocal(ruta).c_str(), &st) == 0;
+}
+
+CLASE_RUTA ClaseDeRuta(const std::string& ruta) {
+  struct stat st;
+  if (::stat(RutaLocal(ruta).c_str(), &st) != 0) return CLASE_RUTA::NINGUNA;
+  if (S_ISREG(st.st_mode)) return CLASE_RUTA::FICHERO;
+  if (S_ISDIR(st.st_mode)) return CLASE_RUTA::CARPETA;
+  return CLASE_RUTA::OTRA;
+}
+
+unsigned long long LimiteLectura() {
+  const long paginas = ::sysconf(_SC_PHYS_PAGES), tam = ::sysconf(_SC_PAGESIZE);
+  const unsigned long long minimo = 64ull << 20;
+  if (paginas <= 0 || tam <= 0) return minimo;
+  return std::max(minimo,
+                  static_cast<unsigned long long>(paginas) * static_cast<unsigned long long>(tam) / 4);
 }
 
 bool CoincideComodin(std::string_view patron, std::string_view nombre) {
@@ -78,8 +96,9 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
   Descarta();
   fallido_ = false;
   error_.clear();
-  destino_ = RutaLocal(ruta);
-  temporal_ = destino_ + ".tmpXXXXXX";
+  destino_ = DestinoDeEnlaces(RutaLocal(ruta));
+  BorraTemporalesHuerfanos();
+  temporal_ = destino_ + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
   fd_ = ::mkstemp(temporal_.data());
   if (fd_ < 0) {
     Registra("no se puede crear el fichero temporal", errno);
@@ -87,6 +106,31 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
     return false;
   }
   return true;
+}
+
+void FicheroAtomico::BorraTemporalesHuerfanos() const {
+  const size_t corte = destino_.find_last_of('/');
+  const std::string carpeta =
+      corte == std::string::npos ? "." : (corte == 0 ? "/" : destino_.substr(0, corte));
+  const std::string prefijo = (corte == std::string::npos ? destino_ : destino_.substr(corte + 1)) + ".tmp.";
+  std::error_code ec;
+  fs::directory_iterator it(carpeta, ec), fin;
+  std::vector<fs::path> huerfanos;
+  for (; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    if (nombre.size() <= prefijo.size() || nombre.compare(0, prefijo.size(), prefijo) != 0) continue;
+    // "<pid>.XXXXXX": the writer's process, then mkstemp's six characters.
+    const std::string resto = nombre.substr(prefijo.size());
+    const size_t punto = resto.find('.');
+    if (punto == 0 || punto == std::string::npos || resto.size() - punto - 1 != 6) continue;
+    if (resto.find_first_not_of("0123456789") != punto) continue;
+    const long pid = std::strtol(resto.c_str(), nullptr, 10);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;  // still writing
+    std::error_code tipo;
+    if (it->is_regular_file(tipo)) huerfanos.push_back(it->path());
+  }
+  for (const fs::path& h : huerfanos) ::unlink(h.c_str());
 }
 
 void FicheroAtomico::Registra(const char* que, int numero) {
@@ -160,22 +204,79 @@ bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std:
   return hecho;
 }
 
-bool LeeFichero(const std::string& ruta, std::string& datos) {
-  datos.clear();
-  const int fd = ::open(RutaLocal(ruta).c_str(), O_RDONLY);
-  if (fd < 0) return false;
+std::string DestinoDeEnlaces(const std::string& rutaLocal) {
+  std::string ruta = rutaLocal;
+  for (int saltos = 0; saltos < 40; ++saltos) {
+    struct stat st;
+    if (::lstat(ruta.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+    std::string destino(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = ::readlink(ruta.c_str(), destino.data(), destino.size());
+    if (n <= 0 || static_cast<size_t>(n) >= destino.size()) break;
+    destino.resize(static_cast<size_t>(n));
+    if (destino[0] != '/') {
+      // Relative to the link's own folder.
+      const size_t corte = ruta.find_last_of('/');
+      if (corte != std::string::npos) destino = ruta.substr(0, corte + 1) + destino;
+    }
+    ruta = destino;
+  }
+  return ruta;
+}
+
+int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsigned long long& tam,
+                       std::string* error) {
+  tam = 0;
+  auto falla = [&](const std::string& motivo) {
+    if (error) *error = motivo;
+    return -1;
+  };
+  // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
+  const int fd = ::open(RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return falla(std::strerror(errno));
   struct stat st;
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) datos.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd, &st) != 0) {
+    const int e = errno;
+    ::close(fd);
+    return falla(std::strerror(e));
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return falla(S_ISDIR(st.st_mode) ? "es una carpeta" : "no es un fichero normal");
+  }
+  if (static_cast<unsigned long long>(st.st_size) > limite) {
+    ::close(fd);
+    return falla("demasiado grande (" + std::to_string(static_cast<unsigned long long>(st.st_size) >> 20) +
+                 " MB; se leen hasta " + std::to_string(limite >> 20) + " MB)");
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  tam = static_cast<unsigned long long>(st.st_size);
+  return fd;
+}
+
+bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error) {
+  datos.clear();
+  unsigned long long tam = 0;
+  const unsigned long long limite = LimiteLectura();
+  const int fd = AbreFicheroLectura(ruta, limite, tam, error);
+  if (fd < 0) return false;
+  datos.reserve(static_cast<size_t>(tam));
   char buffer[65536];
   for (;;) {
     const ssize_t r = ::read(fd, buffer, sizeof buffer);
     if (r < 0) {
       if (errno == EINTR) continue;
+      if (error) *error = std::strerror(errno);
       ::close(fd);
       return false;
     }
     if (r == 0) break;
     datos.append(buffer, static_cast<size_t>(r));
+    if (datos.size() > limite) {  // it grows while read
+      if (error) *error = "demasiado grande";
+      ::close(fd);
+      datos.clear();
+      return false;
+    }
   }
   ::close(fd);
   return true;

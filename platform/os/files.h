@@ -22,12 +22,26 @@ bool CoincideComodin(std::string_view patron, std::string_view nombre);
 // separates folders. Nothing is appended when nothing matches or the folder is missing.
 void ListaPorComodin(const std::string& patron, std::vector<std::string>& salida);
 
+// What a path names (symbolic links followed).
+enum class CLASE_RUTA { NINGUNA, FICHERO, CARPETA, OTRA };  // OTRA: a device, FIFO, socket
+CLASE_RUTA ClaseDeRuta(const std::string& ruta);
+
+// The largest file the whole-file readers take: a quarter of the machine's memory
+// (at least 64 MB). Reading a larger one, or anything that is not a regular file (a
+// device that never ends, a FIFO that never opens), fails instead.
+unsigned long long LimiteLectura();
+
 // A file that replaces its target only when it was written in full: the data goes to a
 // temporary file in the target's folder, which Cierra() syncs and renames over the
 // target. Until then the target is untouched, and a writer that is destroyed, reopened
 // or discarded without a successful Cierra() (an early return, a failed write) removes
 // its temporary file: any old file stays as it was. A replaced file keeps its
 // permission bits; a new one gets rw-r--r--.
+//
+// A target that is a symbolic link is written through it: the link stays, the file it
+// names is replaced (its temporary file beside that file). The temporary file is named
+// "<target>.tmp.<process id>.XXXXXX"; one left by a process that no longer runs (a
+// writer killed in the middle) is removed when the same target is written again.
 class FicheroAtomico {
  public:
   FicheroAtomico() = default;
@@ -54,6 +68,7 @@ class FicheroAtomico {
 
  private:
   bool Vuelca();
+  void BorraTemporalesHuerfanos() const;
   bool EscribeTodo(std::string_view datos);
   void Registra(const char* que, int numero);
   int fd_ = -1;
@@ -66,8 +81,18 @@ class FicheroAtomico {
 [[nodiscard]] bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
                                          std::string* error = nullptr);
 
-// Reads a whole file; false when it cannot be opened or read.
-[[nodiscard]] bool LeeFichero(const std::string& ruta, std::string& datos);
+// The final file a path names: symbolic links followed, even to a file not there yet.
+std::string DestinoDeEnlaces(const std::string& rutaLocal);
+
+// Reads a whole file; false when it cannot be opened or read, or when it is not a regular
+// file or is larger than LimiteLectura() (with the reason in `error` when given).
+[[nodiscard]] bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error = nullptr);
+
+// Opens a regular file for reading without blocking on a FIFO: the descriptor, or -1 with
+// the reason in `error` (missing, a folder, not a regular file, larger than `limite`).
+// `tam` receives its size.
+int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsigned long long& tam,
+                       std::string* error = nullptr);
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreaCarpeta(const std::string& ruta);

@@ -1,6 +1,7 @@
 // The IDF writers one by one: golden fragments and the edge cases of each.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <sstream>
 
@@ -500,3 +501,51 @@ TEST(EscribirIdf, CodificacionPorVersion) {
 }
 
 }  // namespace
+
+// Polygons EnergyPlus cannot take: the surface is left out with a warning naming it, a
+// window on it goes with it, and its sister faces the outside.
+TEST(Superficies, PoligonosDegeneradosSeOmitenConAviso) {
+  const double nan = std::nan("");
+  const struct {
+    const char* nombre;
+    std::vector<std::array<double, 3>> vertices;
+    const char* motivo;
+  } casos[] = {
+      {"dos vertices", {{0, 0, 0}, {4, 0, 0}}, "tiene menos de 3 v\xE9rtices"},
+      {"un vertice", {{0, 0, 0}}, "tiene menos de 3 v\xE9rtices"},
+      {"NaN", {{0, 0, 0}, {4, 0, 0}, {4, nan, 3}, {0, 0, 3}}, "tiene coordenadas que no son n\xFAmeros"},
+      {"infinito", {{0, 0, 0}, {HUGE_VAL, 0, 0}, {4, 0, 3}}, "tiene coordenadas que no son n\xFAmeros"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    XML_LOCAL* l = Local(p, "L");
+    XML_LOCAL* otro = Local(p, "O");
+    XML_POLYGON* poligono = Poligono(p, {});
+    for (const auto& v : c.vertices) poligono->agregar_vertice(v[0], v[1], v[2]);
+    XML_CERRAMIENTO* malo = Cerramiento(p, "Malo", "Muro_Interior", l, poligono, nullptr);
+    XML_CERRAMIENTO* hermana =
+        Cerramiento(p, "Hermana", "Muro_Interior", otro, Caja{0, 0, 0, 4, 4, 3}.sur(p), nullptr);
+    hermana->suphermano = malo;
+    malo->suphermano = hermana;
+    XML_CERRAMIENTO* bueno =
+        Cerramiento(p, "Bueno", "Muro_Exterior", l, Caja{0, 0, 0, 4, 4, 3}.sur(p), nullptr);
+    Hueco(p, "VMalo", malo, VentanaSur(p, 0, 1, 1, 2, 2), nullptr);
+    Hueco(p, "VBueno", bueno, VentanaSur(p, 0, 1, 1, 2, 2), nullptr);
+    CONFIG_IDF cfg;
+    std::ostringstream o;
+    std::vector<std::string> avisos;
+    escribir_superficies(o, p, cfg, &avisos);
+    const std::string t = o.str();
+    EXPECT_EQ(t.find("\nMalo,\n"), std::string::npos) << t;
+    EXPECT_EQ(t.find("VMalo"), std::string::npos) << t;
+    EXPECT_NE(t.find("BuildingSurface:Detailed,\nHermana,\nWall,\nMedianera,\nO,\nOutdoors,\n,\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find("FenestrationSurface:Detailed,\nVBueno,\n"), std::string::npos);
+    EXPECT_EQ(t.find("nan"), std::string::npos);
+    EXPECT_EQ(avisos,
+              (std::vector<std::string>{std::string("El cerramiento Malo ") + c.motivo + ": no se escribe",
+                                        "El hueco VMalo no se escribe: su cerramiento Malo no se escribe"}));
+  }
+}

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "OBJ2XML.h"
@@ -162,6 +163,11 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
   Escribe(carpeta / "proyectos/Otro/otro.xml", "<?xml version=\"1.0\"?>\n<OTRA_COSA a=\"1\"/>\n");
   Escribe(carpeta / "proyectos/Roto/roto.xml", "<PROYECTO_VORLANT><LOCAL name=\"x\"");
   Escribe(carpeta / "proyectos/Mayus/MAYUS.XML", "<PROYECTO_VORLANT/>");
+  fs::create_directories(carpeta / "proyectos/Cero");
+  fs::create_symlink("/dev/zero", carpeta / "proyectos/Cero/cero.xml");
+  fs::create_directories(carpeta / "proyectos/Fifo");
+  ASSERT_EQ(::mkfifo((carpeta / "proyectos/Fifo/fifo.xml").c_str(), 0600), 0);
+  fs::create_directories(carpeta / "proyectos/Carpeta.xml");
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(bueno);
   f.SBAbrir->click();
@@ -180,9 +186,23 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
       {(carpeta / "proyectos/Mayus/MAYUS.XML").string(), "Aviso|" + A("Archivo de extensión no reconocida")},
       {(carpeta / "proyectos/no_esta.xml").string(), "Aviso|El archivo seleccionado no existe"},
       {(carpeta / "proyectos/Otro/otro.xml").string(),
-       "Aviso|" + A("El archivo no tiene información de la aplicación")},
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nEl fichero " +
+           (carpeta / "proyectos/Otro/otro.xml").string() +
+           " no es un proyecto (falta el elemento PROYECTO_VORLANT)"},
       {(carpeta / "proyectos/Roto/roto.xml").string(),
-       "Aviso|" + A("El archivo no tiene información de la aplicación")},
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Roto/roto.xml").string() +
+           ": Error: Unexpected token found (linea 1, columna 34)"},
+      // Not files at all: refused before they are read, not read for ever.
+      {(carpeta / "proyectos/Cero/cero.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Cero/cero.xml").string() + ": no es un fichero normal"},
+      {(carpeta / "proyectos/Fifo/fifo.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Fifo/fifo.xml").string() + ": no es un fichero normal"},
+      {(carpeta / "proyectos/Carpeta.xml").string(),
+       "Aviso|" + A("El archivo no tiene información de la aplicación") + "\nNo se puede leer el fichero " +
+           (carpeta / "proyectos/Carpeta.xml").string() + ": es una carpeta"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.fichero);

@@ -183,6 +183,42 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
   }
 }
 
+// The facing of every surface does not depend on where the building sits: the same
+// building 1e9 m from the origin gives the same surfaces, vertex for vertex, moved.
+TEST_F(Eplus, LejosDelOrigenMiraIgual) {
+  std::vector<std::vector<SUPERFICIE_IDF>> resultados;
+  const double desplazamiento = 1e9;
+  for (double d : {0.0, desplazamiento}) {
+    CAJAS ed;
+    PLANTA* baja = ed.Planta(0, 3);
+    PLANTA* alta = ed.Planta(3, 2.5);
+    ESPACIO* a = ed.Espacio(baja, "A", d, d, d + 4, d + 4);
+    ESPACIO* b = ed.Espacio(baja, "B", d + 4, d, d + 8, d + 4, true);
+    ESPACIO* c = ed.Espacio(alta, "C", d, d, d + 8, d + 4);
+    ed.Pareja(a, 1, b, 3);
+    ed.Forjado(a, TIPO_SUELO_TERRENO, 0, true);
+    ed.Forjado(b, TIPO_SUELO_TERRENO, 0, false);
+    ed.Forjado(c, TIPO_TECHO_EXTERIOR, 5.5, false);
+    ed.Forjado(c, TIPO_SUELO_EXTERIOR, 3, true);
+    ed.Forjado(a, TIPO_TECHO_EXTERIOR, 3, true);
+    ed.Forjado(b, TIPO_TECHO_EXTERIOR, 3, false);
+    const std::string ruta = Ruta("lejos.idf");
+    ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
+    resultados.push_back(CompruebaIdf(ruta, {{"A", 48.0}, {"B", 48.0}, {"C", 80.0}}));
+  }
+  ASSERT_EQ(resultados[0].size(), resultados[1].size());
+  for (size_t i = 0; i < resultados[0].size(); ++i) {
+    const SUPERFICIE_IDF &cerca = resultados[0][i], &lejos = resultados[1][i];
+    SCOPED_TRACE(cerca.nombre);
+    ASSERT_EQ(cerca.puntos.size(), lejos.puntos.size());
+    for (size_t k = 0; k < cerca.puntos.size(); ++k) {
+      EXPECT_NEAR(lejos.puntos[k].x - desplazamiento, cerca.puntos[k].x, 1e-6) << k;
+      EXPECT_NEAR(lejos.puntos[k].y - desplazamiento, cerca.puntos[k].y, 1e-6) << k;
+      EXPECT_EQ(lejos.puntos[k].z, cerca.puntos[k].z) << k;
+    }
+  }
+}
+
 // Two spaces side by side under a third one: the interior walls and the slab pair name
 // each other; the file holds exactly the template, then the zones, systems and list.
 TEST_F(Eplus, GemelosYBloquesEnOrden) {

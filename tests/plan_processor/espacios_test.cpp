@@ -109,14 +109,74 @@ TEST(Espacios, ContornosQueNoHacenEspacio) {
   testing::internal::CaptureStdout();
   CreaEspacios(m.get(), ed.espacios);
   const std::string salida = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(Capa(dos) + Capa(cercanos) + Capa(ventana), "LIDERLIDERV_LIDER");
+  EXPECT_EQ(Capa(ventana), "V_LIDER");
   EXPECT_EQ(cercanos->getNumVertices(), 2);
-  // An outline that encloses no area is reported and put aside.
-  EXPECT_EQ(Capa(plano), "ERROR_LIDER");
+  // An outline that encloses no area, or keeps fewer than 3 vertices, is reported and put
+  // aside.
+  EXPECT_EQ(Capa(dos) + Capa(cercanos) + Capa(plano), "ERROR_LIDERERROR_LIDERERROR_LIDER");
   EXPECT_NE(salida.find("NO ENCIERRA SUPERFICIE"), std::string::npos) << salida;
   ASSERT_EQ(ed.espacios.size(), 1u);
   EXPECT_EQ(ed.espacios[0]->contorno, bueno);
   EXPECT_EQ(bueno->getNumVertices(), 3);  // the vertex 0.05 from the next went
+}
+
+// Outlines drawn with vertices closer than 0.1 m: the rule that drops a vertex close to
+// the next would take whole runs, and the shape with them; they keep their shape.
+TEST(Espacios, ContornosDeVerticesMuyCercanos) {
+  auto densa = [](const Puntos& esquinas, double paso, size_t lados) {
+    Puntos p;
+    for (size_t k = 0; k < esquinas.size(); ++k) {
+      const auto [x0, y0] = esquinas[k];
+      const auto [x1, y1] = esquinas[(k + 1) % esquinas.size()];
+      const int n = k < lados ? static_cast<int>(std::hypot(x1 - x0, y1 - y0) / paso) : 1;
+      for (int i = 0; i < n; ++i) p.push_back({x0 + (x1 - x0) * i / n, y0 + (y1 - y0) * i / n});
+    }
+    return p;
+  };
+  Puntos circulo;
+  for (int i = 0; i < 10000; ++i)
+    circulo.push_back({5 * std::cos(2 * M_PI * i / 10000), 5 * std::sin(2 * M_PI * i / 10000)});
+  const struct {
+    const char* caso;
+    Puntos puntos;
+    double area;   // of the space made; 0: none, reported
+    int vertices;  // -1: any
+  } casos[] = {
+      {"rectangle densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 4), 50, 4},
+      {"one edge densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 1), 50, 4},
+      {"circle of 10,000 vertices", circulo, M_PI * 25, -1},
+      {"a cluster within 0.1 m", {{0, 0}, {0.03, 0}, {0.06, 0.02}, {0.03, 0.05}}, 0, 0},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto m = Modelo();
+    dxfLWPolyline* contorno = Contorno(m.get(), c.puntos);
+    EDIFICIO_PRUEBA ed;
+    testing::internal::CaptureStdout();
+    CreaEspacios(m.get(), ed.espacios);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    if (c.area == 0) {
+      EXPECT_TRUE(ed.espacios.empty());
+      EXPECT_EQ(Capa(contorno), "ERROR_LIDER");
+      EXPECT_NE(salida.find("NO ENCIERRA SUPERFICIE"), std::string::npos) << salida;
+      continue;
+    }
+    ASSERT_EQ(ed.espacios.size(), 1u);
+    EXPECT_NEAR(AreaPolilinea(contorno), c.area, 0.002 * c.area);
+    if (c.vertices >= 0) {
+      EXPECT_EQ(contorno->getNumVertices(), c.vertices);
+    }
+    // No two vertices left closer than 0.1 m, and the collapse said.
+    const POLIGONO p = PoligonoDePolilinea(contorno);
+    for (int i = 0; i < p.numVertices(); ++i) {
+      const int j = (i + 1) % p.numVertices();
+      EXPECT_GE(std::hypot(p.x[j] - p.x[i], p.y[j] - p.y[i]), 0.1) << i;
+    }
+    EXPECT_NE(
+        salida.find("TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(c.puntos.size()) + " QUEDAN "),
+        std::string::npos)
+        << salida;
+  }
 }
 
 TEST(Espacios, PlantasPorCotaConSigno) {
@@ -167,10 +227,16 @@ TEST(Espacios, TextoDeZonaDentroYASuCota) {
     std::vector<dxfMtext*> lista{t.get()};
     EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista) != nullptr, c.nombra)
         << c.x << " " << c.y << " " << c.z;
+    // Through the index of the texts: the same answer.
+    std::vector<int> candidatos;
+    EXPECT_EQ(IdentificaNombreZona(&e, lista, IndiceDeTextos(lista), candidatos) != nullptr, c.nombra)
+        << c.x << " " << c.y << " " << c.z;
   }
   auto fuera = texto("FUERA", 20, 2, 3), primero = texto("A", 1, 1, 3), segundo = texto("B", 2, 2, 3);
-  std::vector<dxfMtext*> lista{fuera.get(), primero.get(), segundo.get()};
-  EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista), primero.get());
+  std::vector<dxfMtext*> lista{fuera.get(), segundo.get(), primero.get()};
+  EXPECT_EQ(IdentificaNombreZona(m.get(), &e, lista), segundo.get());
+  std::vector<int> candidatos;
+  EXPECT_EQ(IdentificaNombreZona(&e, lista, IndiceDeTextos(lista), candidatos), segundo.get());
 }
 
 // Two rooms named SALON side by side on the ground floor and one SALON above the first.

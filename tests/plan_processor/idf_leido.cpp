@@ -77,18 +77,25 @@ std::vector<SUPERFICIE_IDF> Superficies(const std::vector<OBJETO>& objetos) {
 
 PUNTO3 VectorAreaIdf(const std::vector<PUNTO3>& p) {
   PUNTO3 v;
-  for (size_t i = 0; i < p.size(); ++i) v = v + Vectorial(p[i], p[(i + 1) % p.size()]);
+  for (size_t i = 1; i + 1 < p.size(); ++i) v = v + Vectorial(p[i] - p[0], p[i + 1] - p[0]);
   return 0.5 * v;
 }
 
 namespace {
 
-// The volume enclosed by a zone's surfaces (their normals pointing out).
+// The volume enclosed by a zone's surfaces (their normals pointing out), taken from one
+// of its vertices so that it holds far from the origin too.
 double Volumen(const std::vector<const SUPERFICIE_IDF*>& caras) {
   double v = 0;
+  PUNTO3 o;
+  for (const SUPERFICIE_IDF* s : caras)
+    if (!s->puntos.empty()) {
+      o = s->puntos[0];
+      break;
+    }
   for (const SUPERFICIE_IDF* s : caras)
     for (size_t i = 1; i + 1 < s->puntos.size(); ++i)
-      v += Escalar(s->puntos[0], Vectorial(s->puntos[i], s->puntos[i + 1])) / 6.0;
+      v += Escalar(s->puntos[0] - o, Vectorial(s->puntos[i] - o, s->puntos[i + 1] - o)) / 6.0;
   return v;
 }
 

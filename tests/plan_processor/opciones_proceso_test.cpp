@@ -151,6 +151,44 @@ TEST(ArchivoControl, Gramatica) {
   }
 }
 
+// The spellings an editor gives a control file: each storey is read, or the file is
+// refused with its reason, never read as no storeys.
+TEST(ArchivoControl, OrtografiasDeEditores) {
+  auto utf16 = [](const std::string& texto, bool grande, bool marca) {
+    std::string r = marca ? (grande ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (char c : texto) r += grande ? std::string{'\0', c} : std::string{c, '\0'};
+    return r;
+  };
+  const std::string dos = "PLANTA\np0.dxf,0\nPLANTA\np1.dxf,3\n";
+  const std::string utf16No =
+      "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)\n";
+  const struct {
+    const char* nombre;
+    std::string texto;
+    size_t plantas;  // read; with a message, none and the run stops
+    std::string mensaje;
+  } casos[] = {
+      {"marca UTF-8", "\xEF\xBB\xBF" + dos, 2, ""},
+      {"marca UTF-8 y CR LF", "\xEF\xBB\xBFPLANTA\r\np0.dxf,0\r\nPLANTA\r\np1.dxf,3\r\n", 2, ""},
+      {"PLANTA con blancos y tabuladores al final", "PLANTA \np0.dxf,0\nPLANTA\t \r\np1.dxf,3\n", 2, ""},
+      {"UTF-16 LE con marca", utf16(dos, false, true), 0, utf16No},
+      {"UTF-16 BE con marca", utf16(dos, true, true), 0, utf16No},
+      {"UTF-16 LE sin marca", utf16(dos, false, false), 0, utf16No},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::istringstream entrada(c.texto);
+    std::ostringstream salida;
+    OPCIONES_PROCESO o;
+    EXPECT_EQ(LeeArchivoControl(entrada, o, salida), c.mensaje.empty());
+    EXPECT_EQ(salida.str(), c.mensaje);
+    EXPECT_EQ(o.archivos.size(), c.plantas);
+    if (c.plantas == 2) {
+      EXPECT_EQ(o.archivos, (V{"p0.dxf", "p1.dxf"}));
+    }
+  }
+}
+
 TEST(NombresDerivados, Tabla) {
   using S = SALIDA_DERIVADA;
   const struct {

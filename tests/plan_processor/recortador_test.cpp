@@ -180,3 +180,39 @@ TEST(Recortador, AleatorioContraMuestreo) {
 }
 
 }  // namespace
+
+// The union of regions merged a few at a time: a storey of rooms with a courtyard comes
+// back as one outline and its hole, rooms drawn either way round, overlapping rooms (or
+// one inside another) count once, and it gives what the one-pass union gives.
+TEST(Recortador, UnionDeRegionesPorPartes) {
+  std::vector<CONTORNO> salas, techos;
+  for (int i = 0; i < 40; ++i)
+    for (int j = 0; j < 40; ++j) {
+      if (i >= 18 && i < 22 && j >= 18 && j < 22) continue;  // the courtyard
+      CONTORNO r = Rect(4.0 * i, 4.0 * j, 4.0 * i + 4, 4.0 * j + 4);
+      if ((i + j) % 3 == 0) std::reverse(r.x.begin(), r.x.end()), std::reverse(r.y.begin(), r.y.end());
+      (j % 2 ? techos : salas).push_back(r);
+    }
+  salas.push_back(Rect(10, 10, 30, 30));  // over sixteen rooms
+  salas.push_back(Rect(1, 1, 2, 2));      // inside one room
+  std::vector<CONTORNO> porPartes, deUnaVez;
+  ASSERT_TRUE(RecortaPoligonos(RECORTE_UNION_REGIONES, salas, techos, porPartes));
+  ASSERT_EQ(porPartes.size(), 2u);
+  EXPECT_FALSE(porPartes[0].agujero);
+  EXPECT_TRUE(porPartes[1].agujero);
+  EXPECT_DOUBLE_EQ(AreaResultado(porPartes), 160.0 * 160 - 16.0 * 16);
+  // Without the overlapping pieces, even-odd in one pass gives the same contours.
+  salas.resize(salas.size() - 2);
+  ASSERT_TRUE(RecortaPoligonos(RECORTE_UNION_REGIONES, salas, techos, porPartes));
+  ASSERT_TRUE(RecortaPoligonos(RECORTE_UNION, salas, techos, deUnaVez));
+  ASSERT_EQ(porPartes.size(), deUnaVez.size());
+  for (size_t k = 0; k < porPartes.size(); ++k) {
+    EXPECT_EQ(porPartes[k].x, deUnaVez[k].x);
+    EXPECT_EQ(porPartes[k].y, deUnaVez[k].y);
+    EXPECT_EQ(porPartes[k].agujero, deUnaVez[k].agujero);
+  }
+  // Nothing, and what cannot be read, as the other operations.
+  ASSERT_TRUE(RecortaPoligonos(RECORTE_UNION_REGIONES, {}, {}, porPartes));
+  EXPECT_TRUE(porPartes.empty());
+  EXPECT_FALSE(RecortaPoligonos(RECORTE_UNION_REGIONES, {Rect(0, 0, NAN, 1)}, {}, porPartes));
+}

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -398,5 +399,74 @@ TEST(Trazor, VersionDesconocidaYControlConBasura) {
     p.Pon("baja.dxf", baja);
     EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
     EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
+  }
+}
+
+// Outputs that name an input or a program file in another spelling, and plans that are
+// not files: the run stops with its message and every file stays as it was.
+TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  const struct {
+    const char* nombre;
+    std::string control;
+    std::string mensaje;
+    bool escribe = false;  // the run goes on and writes its outputs
+  } casos[] = {
+      {"barras de Windows", "PLANTA\nplanos/p0.dxf,0\nOUT_FILE,planos\\p0.dxf\n", "es uno de los planos"},
+      {"nombre en Windows-1252", "PLANTA\na\xC3\xB1o.dxf,0\nESCRIBE_VORLANT,a\xF1o.dxf\n",
+       "es uno de los planos"},
+      {"plantilla de EnergyPlus", "PLANTA\nplanos/p0.dxf,0\nESCRIBE_VORLANT,EPLUS/PLANTILLA.idf\n",
+       "es un archivo del programa"},
+      {"plantilla de EnergyPlus con barra de Windows",
+       "PLANTA\nplanos/p0.dxf,0\nESCRIBE_VORLANT,EPLUS\\PLANTILLA.idf\n", "es un archivo del programa"},
+      {"otra plantilla de EnergyPlus", "PLANTA\nplanos/p0.dxf,0\nESCRIBE_VORLANT,EPLUS/OTRA.idf\n",
+       "es un archivo del programa"},
+      {"el ejecutable", "PLANTA\nplanos/p0.dxf,0\nOUT_FILE,Trazor\n", "es un archivo del programa"},
+      {"el ejecutable por ruta absoluta", "PLANTA\nplanos/p0.dxf,0\nESCRIBE_VORLANT,@/Trazor\n",
+       "es un archivo del programa"},
+      {"un plano que es una carpeta", "PLANTA\nplanos/p0.dxf,0\nPLANTA\nplanos,3\n",
+       "Error en la lectura del archivo:planos. Es una carpeta, no un plano!"},
+      {"un plano que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nPLANTA\ntuberia.dxf,3\n",
+       "Error en la lectura del archivo:tuberia.dxf. No es un archivo normal!"},
+      {"una plantilla LIDER que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nIN_LIDER,tuberia.dxf\n",
+       "ERROR: NO SE PUEDE LEER LA PLANTILLA: tuberia.dxf", true},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    Programa p;
+    std::string control = c.control;
+    if (const size_t arroba = control.find('@'); arroba != std::string::npos)
+      control.replace(arroba, 1, p.carpeta.string());
+    p.Pon("CAD_TREL.txt", control);
+    fs::create_directories(p.carpeta / "planos");
+    p.Pon("planos/p0.dxf", baja);
+    p.Pon("a\xC3\xB1o.dxf", baja);
+    p.Pon("EPLUS/OTRA.idf", "otra\n");
+    ASSERT_EQ(::mkfifo(p.Ruta("tuberia.dxf").c_str(), 0600), 0);
+    const std::string plantilla = Lee(p.Ruta("EPLUS/PLANTILLA.idf"));
+    const std::string programa = Lee(p.Ruta("Trazor"));
+    std::vector<fs::path> antes;
+    for (const auto& e : fs::recursive_directory_iterator(p.carpeta)) antes.push_back(e.path());
+
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find(c.mensaje), std::string::npos) << p.salida;
+    EXPECT_EQ(Lee(p.Ruta("planos/p0.dxf")), baja);
+    EXPECT_EQ(Lee(p.Ruta("a\xC3\xB1o.dxf")), baja);
+    EXPECT_EQ(Lee(p.Ruta("EPLUS/PLANTILLA.idf")), plantilla);
+    EXPECT_EQ(Lee(p.Ruta("EPLUS/OTRA.idf")), "otra\n");
+    EXPECT_TRUE(Lee(p.Ruta("Trazor")) == programa);
+    for (const auto& e : fs::recursive_directory_iterator(p.carpeta))
+      if (!c.escribe) {
+        EXPECT_NE(std::find(antes.begin(), antes.end(), e.path()), antes.end()) << e.path();
+      }
+  }
+  // A control file that is a FIFO or a folder stops the run at once.
+  for (bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "FIFO" : "folder");
+    Programa p;
+    if (fifo) ASSERT_EQ(::mkfifo(p.Ruta("CAD_TREL.txt").c_str(), 0600), 0);
+    else fs::create_directory(p.carpeta / "CAD_TREL.txt");
+    EXPECT_EQ(p.Ejecuta(), 2);
+    EXPECT_EQ(p.salida, "EL ARCHIVO DE CONTROL \"CAD_TREL.txt\" NO ES UN ARCHIVO NORMAL\n\n");
   }
 }

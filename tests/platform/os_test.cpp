@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -222,5 +224,81 @@ TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
   EXPECT_TRUE(LeeFichero(f, s));
   EXPECT_EQ(s, "nuevo");
   EXPECT_EQ(fs::status(f).permissions(), modo);
+  fs::remove_all(dir);
+}
+
+TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("vorlant_os_enlace_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "datos");
+  // A link (relative, through a second link) to a file in another folder: the file is
+  // replaced, the links stay links.
+  const fs::path real = dir / "datos" / "proyecto.xml";
+  ASSERT_TRUE(EscribeFicheroAtomico(real.string(), "viejo"));
+  fs::create_symlink("datos/proyecto.xml", dir / "enlace.xml");
+  fs::create_symlink(dir / "enlace.xml", dir / "otro.xml");
+  ASSERT_TRUE(EscribeFicheroAtomico((dir / "otro.xml").string(), "nuevo"));
+  EXPECT_TRUE(fs::is_symlink(dir / "enlace.xml"));
+  EXPECT_TRUE(fs::is_symlink(dir / "otro.xml"));
+  std::string s;
+  ASSERT_TRUE(LeeFichero(real.string(), s));
+  EXPECT_EQ(s, "nuevo");
+  // A link to a file not there yet makes it.
+  fs::create_symlink("datos/nuevo.xml", dir / "colgante.xml");
+  ASSERT_TRUE(EscribeFicheroAtomico((dir / "colgante.xml").string(), "hecho"));
+  ASSERT_TRUE(LeeFichero((dir / "datos" / "nuevo.xml").string(), s));
+  EXPECT_EQ(s, "hecho");
+
+  // The temporary file of a writer whose process has gone is removed on the next write
+  // of that file; one of a running process, or of another file, is left alone.
+  const pid_t hijo = ::fork();
+  if (hijo == 0) ::_exit(0);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  const std::string muerto = "proyecto.xml.tmp." + std::to_string(hijo) + ".a1B2c3";
+  const std::string vivo = "proyecto.xml.tmp." + std::to_string(::getppid()) + ".a1B2c3";
+  const std::string ajeno = "otro.xml.tmp." + std::to_string(hijo) + ".a1B2c3";
+  for (const std::string& n : {muerto, vivo, ajeno})
+    ASSERT_TRUE(EscribeFicheroAtomico((dir / "datos" / n).string(), "x"));
+  ASSERT_TRUE(EscribeFicheroAtomico(real.string(), "otra vez"));
+  EXPECT_FALSE(fs::exists(dir / "datos" / muerto));
+  EXPECT_TRUE(fs::exists(dir / "datos" / vivo));
+  EXPECT_TRUE(fs::exists(dir / "datos" / ajeno));
+  fs::remove_all(dir);
+}
+
+TEST(Files, WholeFileReadersTakeRegularFilesOnly) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("vorlant_os_lectura_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "carpeta");
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", dir / "cero");
+  const struct {
+    const char* nombre;
+    CLASE_RUTA clase;
+    const char* motivo;
+  } casos[] = {
+      {"carpeta", CLASE_RUTA::CARPETA, "es una carpeta"},
+      {"fifo", CLASE_RUTA::OTRA, "no es un fichero normal"},
+      {"cero", CLASE_RUTA::OTRA, "no es un fichero normal"},
+      {"falta", CLASE_RUTA::NINGUNA, "No such file or directory"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string ruta = (dir / c.nombre).string();
+    EXPECT_EQ(ClaseDeRuta(ruta), c.clase);
+    std::string datos, error;
+    EXPECT_FALSE(LeeFichero(ruta, datos, &error));
+    EXPECT_EQ(error, c.motivo);
+  }
+  // The size limit is checked before anything is read.
+  ASSERT_TRUE(EscribeFicheroAtomico((dir / "f").string(), std::string(1000, 'x')));
+  unsigned long long tam = 0;
+  std::string error;
+  EXPECT_EQ(AbreFicheroLectura((dir / "f").string(), 999, tam, &error), -1);
+  EXPECT_EQ(error.rfind("demasiado grande", 0), 0u) << error;
+  EXPECT_GE(LimiteLectura(), 64ull << 20);
   fs::remove_all(dir);
 }

@@ -1,0 +1,287 @@
+#include "graficos.h"
+
+#include <QApplication>
+#include <QChart>
+#include <QChartView>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <QtDataVisualization/Q3DCamera>
+#include <QtDataVisualization/Q3DScene>
+#include <QtDataVisualization/Q3DSurface>
+#include <QtDataVisualization/Q3DTheme>
+#include <QtDataVisualization/QSurface3DSeries>
+#include <QtDataVisualization/QSurfaceDataProxy>
+#include <QtDataVisualization/QValue3DAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "gl/panel_gl.h"
+#include "ui/texto.h"
+
+namespace plataforma::chart {
+
+namespace {
+
+// Rainbow colour of a fraction 0..1 of the value range, in 21 steps: blue for the
+// lowest values, red for the highest.
+QColor ColorArcoIris(double fraccion) {
+  if (!(fraccion >= 0)) fraccion = 0;
+  if (fraccion > 1) fraccion = 1;
+  const double paso = std::round(fraccion * 20) / 20;
+  return QColor::fromHsvF(static_cast<float>((1 - paso) * 240.0 / 360.0), 1.0f, 1.0f);
+}
+
+QLinearGradient GradienteArcoIris() {
+  QLinearGradient g(0, 0, 1, 100);
+  for (int i = 0; i <= 20; ++i) g.setColorAt(i / 20.0, ColorArcoIris(i / 20.0));
+  return g;
+}
+
+// Tick segments of a fixed axis: one per step up to 24 of them; beyond that the steps
+// are gathered, a whole number of them a segment, into a dozen or fewer.
+int Segmentos(const EjeFijo& eje) {
+  const double pasos = eje.paso > 0 ? (eje.maximo - eje.minimo) / eje.paso : 1;
+  const int n = std::max(1, static_cast<int>(std::lround(pasos)));
+  if (n <= 24) return n;
+  for (int k = (n + 11) / 12; k < n; ++k)
+    if (n % k == 0) return n / k;
+  return 12;
+}
+
+}  // namespace
+
+// ---- Line chart -------------------------------------------------------------------------
+
+GraficoLineas::GraficoLineas(QWidget* padre) : QWidget(padre) {
+  grafico_ = new QChart;
+  grafico_->legend()->hide();
+  serie_ = new QLineSeries;
+  grafico_->addSeries(serie_);
+  eje_x_ = new QValueAxis;
+  eje_y_ = new QValueAxis;
+  eje_x_->setLabelFormat("%.0f");
+  grafico_->addAxis(eje_x_, Qt::AlignBottom);
+  grafico_->addAxis(eje_y_, Qt::AlignLeft);
+  serie_->attachAxis(eje_x_);
+  serie_->attachAxis(eje_y_);
+  vista_ = new QChartView(grafico_, this);
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(0, 0, 0, 0);
+  caja->addWidget(vista_);
+}
+
+void GraficoLineas::SetTitulo(const std::string& texto) {
+  titulo_ = texto;
+  grafico_->setTitle(ui::AUnicode(texto));
+}
+
+void GraficoLineas::SetTituloEjeInferior(const std::string& texto) {
+  eje_x_->setTitleText(ui::AUnicode(texto));
+}
+
+void GraficoLineas::SetLeyenda(bool visible) { grafico_->legend()->setVisible(visible); }
+
+void GraficoLineas::SetPuntos(std::vector<QPointF> puntos) {
+  puntos_ = std::move(puntos);
+  serie_->replace(QList<QPointF>(puntos_.begin(), puntos_.end()));
+  if (puntos_.empty()) {
+    eje_x_->setRange(0, 1);
+    return;
+  }
+  const auto [menor, mayor] = std::minmax_element(
+      puntos_.begin(), puntos_.end(), [](const QPointF& a, const QPointF& b) { return a.x() < b.x(); });
+  eje_x_->setRange(menor->x(), std::max(mayor->x(), menor->x() + 1));
+}
+
+void GraficoLineas::SetEjeIzquierdo(double minimo, double maximo) { eje_y_->setRange(minimo, maximo); }
+double GraficoLineas::EjeIzquierdoMin() const { return eje_y_->min(); }
+double GraficoLineas::EjeIzquierdoMax() const { return eje_y_->max(); }
+
+QImage GraficoLineas::Imagen() { return vista_->grab().toImage(); }
+
+void GraficoLineas::CopiaPortapapeles() { QApplication::clipboard()->setImage(Imagen()); }
+
+// ---- Flat map of a surface ----------------------------------------------------------------
+// Hours up, days across, each value a cell of its rainbow colour, with the axes' titles
+// and ends.
+class MapaSuperficie : public QWidget {
+ public:
+  explicit MapaSuperficie(const GraficoSuperficie* grafico, QWidget* padre)
+      : QWidget(padre), grafico_(grafico) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter lienzo(this);
+    const QFontMetrics medida(font());
+    const int izquierda = medida.horizontalAdvance("0000") + medida.height() + 8;
+    const int abajo = 2 * medida.height() + 8;
+    const QRect zona(izquierda, 5, std::max(1, width() - izquierda - 10), std::max(1, height() - abajo - 5));
+    lienzo.setPen(Qt::black);
+    lienzo.drawRect(zona.adjusted(-1, -1, 0, 0));
+    const auto& xs = grafico_->Xs();
+    const auto& zs = grafico_->Zs();
+    if (!xs.empty() && !zs.empty()) {
+      double minimo = grafico_->Valor(0, 0), maximo = minimo;
+      for (size_t j = 0; j < zs.size(); ++j)
+        for (size_t i = 0; i < xs.size(); ++i) {
+          minimo = std::min(minimo, grafico_->Valor(j, i));
+          maximo = std::max(maximo, grafico_->Valor(j, i));
+        }
+      QImage celdas(static_cast<int>(xs.size()), static_cast<int>(zs.size()), QImage::Format_RGB32);
+      for (size_t j = 0; j < zs.size(); ++j)
+        for (size_t i = 0; i < xs.size(); ++i) {
+          const double f = maximo > minimo ? (grafico_->Valor(j, i) - minimo) / (maximo - minimo) : 0;
+          // Row 0 at the bottom, as the depth axis grows upwards here.
+          celdas.setPixelColor(static_cast<int>(i), static_cast<int>(zs.size() - 1 - j), ColorArcoIris(f));
+        }
+      lienzo.drawImage(zona, celdas);
+    }
+    const EjeFijo& x = grafico_->EjeInferior();
+    const EjeFijo& z = grafico_->EjeProfundidad();
+    auto numero = [](double v) { return QString::number(v, 'f', 0); };
+    const int base = zona.bottom() + medida.height() + 2;
+    lienzo.drawText(zona.left(), base, numero(x.minimo));
+    lienzo.drawText(zona.right() - medida.horizontalAdvance(numero(x.maximo)), base, numero(x.maximo));
+    lienzo.drawText(zona.center().x() - medida.horizontalAdvance(ui::AUnicode(x.titulo)) / 2,
+                    base + medida.height(), ui::AUnicode(x.titulo));
+    const int margen = izquierda - medida.height() - 4;
+    lienzo.drawText(QRect(medida.height() + 2, zona.bottom() - medida.height(), margen, medida.height()),
+                    Qt::AlignRight, numero(z.minimo));
+    lienzo.drawText(QRect(medida.height() + 2, zona.top(), margen, medida.height()), Qt::AlignRight,
+                    numero(z.maximo));
+    lienzo.save();
+    lienzo.translate(medida.height(),
+                     zona.center().y() + medida.horizontalAdvance(ui::AUnicode(z.titulo)) / 2);
+    lienzo.rotate(-90);
+    lienzo.drawText(0, 0, ui::AUnicode(z.titulo));
+    lienzo.restore();
+  }
+
+ private:
+  const GraficoSuperficie* grafico_;
+};
+
+// ---- Surface chart ----------------------------------------------------------------------
+
+GraficoSuperficie::GraficoSuperficie(QWidget* padre) : QWidget(padre) {
+  titulo_etiqueta_ = new QLabel(this);
+  titulo_etiqueta_->setAlignment(Qt::AlignCenter);
+  mapa_ = new MapaSuperficie(this, this);
+  auto* caja = new QVBoxLayout(this);
+  caja->setContentsMargins(0, 0, 0, 0);
+  caja->setSpacing(2);
+  caja->addWidget(titulo_etiqueta_);
+  caja->addWidget(mapa_, 1);
+}
+
+GraficoSuperficie::~GraficoSuperficie() = default;
+
+void GraficoSuperficie::SetTitulo(const std::string& texto) {
+  titulo_ = texto;
+  titulo_etiqueta_->setText(ui::AUnicode(texto));
+}
+
+void GraficoSuperficie::SetLetraTitulo(int pixeles, bool negrita) {
+  QFont letra = titulo_etiqueta_->font();
+  letra.setPixelSize(pixeles);
+  letra.setBold(negrita);
+  titulo_etiqueta_->setFont(letra);
+}
+
+void GraficoSuperficie::SetEjes(const EjeFijo& inferior, const EjeFijo& profundidad) {
+  inferior_ = inferior;
+  profundidad_ = profundidad;
+  ColocaEjes();
+  mapa_->update();
+}
+
+void GraficoSuperficie::SetCamara(double rotacion, double elevacion, double zoom) {
+  rotacion_ = rotacion;
+  elevacion_ = elevacion;
+  zoom_ = zoom;
+  if (!superficie_) return;
+  superficie_->scene()->activeCamera()->setCameraPosition(
+      static_cast<float>(rotacion_), static_cast<float>(std::clamp(elevacion_, -90.0, 90.0)),
+      static_cast<float>(zoom_));
+}
+
+double GraficoSuperficie::Valor(size_t fila, size_t columna) const {
+  if (fila >= y_.size() || columna >= y_[fila].size()) return 0;
+  return y_[fila][columna];
+}
+
+void GraficoSuperficie::SetValores(std::vector<double> xs, std::vector<double> zs,
+                                   std::vector<std::vector<double>> y) {
+  xs_ = std::move(xs);
+  zs_ = std::move(zs);
+  y_ = std::move(y);
+  if (!superficie_ && !xs_.empty() && plataforma_gl::HayOpenGL()) CreaSuperficie();
+  VuelcaSerie();
+  mapa_->update();
+}
+
+void GraficoSuperficie::CreaSuperficie() {
+  superficie_ = new Q3DSurface;
+  superficie_->activeTheme()->setType(Q3DTheme::ThemeQt);
+  superficie_->setShadowQuality(QAbstract3DGraph::ShadowQualityNone);
+  serie_ = new QSurface3DSeries;
+  serie_->setDrawMode(QSurface3DSeries::DrawSurface);
+  serie_->setFlatShadingEnabled(true);
+  serie_->setBaseGradient(GradienteArcoIris());
+  serie_->setColorStyle(Q3DTheme::ColorStyleRangeGradient);
+  superficie_->addSeries(serie_);
+  // Both horizontal axes as long: hours and days read alike.
+  superficie_->setHorizontalAspectRatio(1.0f);
+  contenedor_ = QWidget::createWindowContainer(superficie_, this);
+  contenedor_->setMinimumSize(10, 10);
+  static_cast<QVBoxLayout*>(layout())->addWidget(contenedor_, 1);
+  mapa_->hide();
+  ColocaEjes();
+  SetCamara(rotacion_, elevacion_, zoom_);
+}
+
+void GraficoSuperficie::ColocaEjes() {
+  if (!superficie_) return;
+  auto coloca = [](QValue3DAxis* eje, const EjeFijo& fijo) {
+    eje->setTitle(ui::AUnicode(fijo.titulo));
+    eje->setTitleVisible(true);
+    eje->setRange(static_cast<float>(fijo.minimo), static_cast<float>(fijo.maximo));
+    eje->setSegmentCount(Segmentos(fijo));
+    eje->setLabelFormat("%.0f");
+  };
+  coloca(superficie_->axisX(), inferior_);
+  coloca(superficie_->axisZ(), profundidad_);
+}
+
+void GraficoSuperficie::VuelcaSerie() {
+  if (!serie_) return;
+  auto* filas = new QSurfaceDataArray;
+  filas->reserve(static_cast<qsizetype>(zs_.size()));
+  for (size_t j = 0; j < zs_.size(); ++j) {
+    auto* fila = new QSurfaceDataRow(static_cast<qsizetype>(xs_.size()));
+    for (size_t i = 0; i < xs_.size(); ++i)
+      (*fila)[static_cast<qsizetype>(i)].setPosition(
+          QVector3D(static_cast<float>(xs_[i]), static_cast<float>(Valor(j, i)), static_cast<float>(zs_[j])));
+    filas->append(fila);
+  }
+  serie_->dataProxy()->resetArray(filas);
+}
+
+QImage GraficoSuperficie::Imagen() {
+  if (superficie_ && contenedor_) return superficie_->renderToImage(0, contenedor_->size());
+  return grab().toImage();
+}
+
+void GraficoSuperficie::CopiaPortapapeles() { QApplication::clipboard()->setImage(Imagen()); }
+
+}  // namespace plataforma::chart

@@ -1,0 +1,250 @@
+// The element panel on a real display with a window manager, driven as a user does:
+// clicks on the project tree and on the grid's cells, the schedule's "Zoom" with its
+// "2D" choice and Escape, a polygon's vertex typed into its cell and "Aplicar". Checks
+// each step and keeps screenshots of the panel on a wall, a composition and a schedule,
+// and of the zoom window. Every message and the start page are answered in advance.
+// Usage: panel_vorlant PROGRAM_FOLDER PICTURES_FOLDER; exit code 0 when all held.
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+#include <QWindow>
+#include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
+
+#include "U_graf.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "chart/graficos.h"
+#include "formularios.h"
+#include "gl/panel_gl.h"
+#include "ui/aplicacion.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+// The X, D-Bus and Mesa libraries keep memory to the end of the process (the 3D chart
+// draws with Mesa); the windows' own code is checked for leaks by the tests without a
+// display.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+int fallos = 0;
+std::string carpeta_imagenes;
+
+void Comprueba(bool condicion, const char* que) {
+  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
+  if (!condicion) ++fallos;
+}
+
+template <class T>
+T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
+  e->name = nombre;
+  e->actualizar_hash();
+  p->agregar_objeto(e, true);
+  return e;
+}
+
+// Clicks a point of a widget through the window system of its window.
+void Pulsa(QWidget* w, QPoint punto, bool doble = false) {
+  QWidget* ventana = w->window();
+  const QPoint en_ventana = w->mapTo(ventana, punto);
+  if (doble) QTest::mouseDClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
+  else QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
+}
+
+void PulsaNodo(TF_VORLANT* f, const XML_BASE* elemento) {
+  QTreeWidgetItem* nodo = nullptr;
+  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    if (plataforma::ui::ArbolElementos::Element<XML_BASE>(n) == elemento) nodo = n;
+  Comprueba(nodo != nullptr, ("el nodo de " + elemento->name + " está en el árbol").c_str());
+  if (!nodo) return;
+  f->T_EDITOR->scrollToItem(nodo);
+  Pulsa(f->T_EDITOR->viewport(), f->T_EDITOR->visualItemRect(nodo).center());
+}
+
+// Clicks the value cell of a label of the grid (elements in columns).
+void PulsaCelda(plataforma::ui::RejillaCadenas* g, const std::string& etiqueta, bool doble = false) {
+  int fila = -1;
+  for (int r = 0; r < g->RowCount(); ++r)
+    if (g->Cell(0, r) == etiqueta) fila = r;
+  Comprueba(fila > 0, ("la fila " + AnsiAUtf8(etiqueta.c_str()) + " está en la rejilla").c_str());
+  if (fila <= 0) return;
+  g->scrollTo(g->model()->index(fila, 1));
+  Pulsa(g->viewport(), g->CellRect(1, fila).center(), doble);
+}
+
+// Waits until the area of the widget shows a picture (many colours), then saves the
+// screen.
+void Captura(QWidget* zona, const char* nombre) {
+  auto colores = [&] {
+    const QImage i = QGuiApplication::primaryScreen()
+                         ->grabWindow(0, zona->mapToGlobal(QPoint()).x(), zona->mapToGlobal(QPoint()).y(),
+                                      zona->width(), zona->height())
+                         .toImage();
+    std::set<QRgb> c;
+    for (int y = 0; y < i.height(); y += 3)
+      for (int x = 0; x < i.width(); x += 3) c.insert(i.pixel(x, y));
+    return c.size();
+  };
+  Comprueba(QTest::qWaitFor([&] { return colores() > 8; }, 10000), (std::string("se ve ") + nombre).c_str());
+  QGuiApplication::primaryScreen()->grabWindow(0).save(
+      QString::fromStdString(carpeta_imagenes + "/" + nombre), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "uso: panel_vorlant CARPETA_PROGRAMA CARPETA_IMAGENES\n");
+    return 2;
+  }
+  carpeta_imagenes = argv[2];
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  plataforma_gl::PreparaFormatoOpenGL();
+  QApplication aplicacion(argc, argv);
+  plataforma::ui::PreparaAplicacion(aplicacion);
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(argv[1]);
+  TF_VORLANT* f = F_VORLANT;
+
+  // A storey with one space: an office schedule, a wall of three layers, a shading.
+  XML_PROYECTO* p = f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  auto* planta = Registra(p, new XML_PLANTA(), "P01");
+  auto* laborable = new XML_DIA_TIPO();
+  for (int h = 0; h < 24; ++h)
+    laborable->valores[static_cast<size_t>(h)] = h >= 8 && h < 18 ? (h == 13 ? 0.5 : 1) : 0;
+  Registra(p, laborable, "Laborable");
+  auto* festivo = Registra(p, new XML_DIA_TIPO(), "Festivo");
+  auto* oficina = new XML_DISTRIBUCION();
+  for (int d = 0; d < XML_DISTRIBUCION::DIAS; ++d)
+    oficina->dias[static_cast<size_t>(d)] = d % 7 >= 5 || (d >= 212 && d < 243) ? festivo : laborable;
+  Registra(p, oficina, "Oficina");
+  auto capa = [&](const char* nombre, double espesor) {
+    auto* c = new XML_CAPAMATERIAL();
+    c->THICKNESS = espesor;
+    return Registra(p, c, nombre);
+  };
+  auto* compo = new XML_COMPOSICION_CERRAMIENTO();
+  for (XML_CAPAMATERIAL* c :
+       {capa("Ladrillo perforado", 0.115), capa("Aislante XPS", 0.06), capa("Enlucido de yeso", 0.015)})
+    compo->capas.push_back(c);
+  compo->regenerar_referencias();
+  compo->subtipo = "Muro_Exterior";
+  Registra(p, compo, "Fachada ventilada");
+  auto* local = new XML_LOCAL();
+  local->planta = planta;
+  local->distri_ocu = oficina;
+  Registra(p, local, "Aula");
+  auto* muro = new XML_CERRAMIENTO();
+  muro->local = local;
+  muro->subtipo = "Muro_Exterior";
+  muro->composicion = compo;
+  muro->color = "Claro";
+  Registra(p, muro, "Fachada sur");
+  auto* poligono = new XML_POLYGON();
+  for (auto [x, y] : {std::pair{0.0, 0.0}, {2.0, 0.0}, {2.0, 1.0}, {0.0, 1.0}})
+    poligono->agregar_vertice(x, y, 3);
+  Registra(p, poligono, "toldo");
+  auto* sombra = new XML_SOMBRA();
+  sombra->ref_poligono = poligono;
+  Registra(p, sombra, "Toldo");
+  f->PreparaProyectoCargado();
+  f->CB_VISTA3D->SetChecked(false);
+
+  f->showMaximized();
+  if (!QTest::qWaitForWindowExposed(f, 10000)) {
+    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
+    return 1;
+  }
+  f->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana está activa");
+  previstas.mensajes.clear();
+
+  // The wall: its colour's help with the picture of the value, then its composition.
+  PulsaNodo(f, muro);
+  Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == muro, "el clic selecciona el muro");
+  PulsaCelda(f->SG_EDITOR, "Color");
+  Comprueba(f->P_HELP_EDITOR->isVisible() && f->I_HELP->isVisible(), "la ayuda del color con su imagen");
+  Captura(f->P_HELP_EDITOR, "panel_muro.png");
+  PulsaCelda(f->SG_EDITOR, "composicion");
+  Comprueba(f->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
+  Comprueba(f->SG_MAT_COMPO_CERR->RowCount() == 4, "las tres capas en la rejilla");
+  Comprueba(f->I_COMPO->width() == 23 + 12 + 3, "el dibujo de las capas a escala");
+  Captura(f->P_HELP_COMPO_CERR, "panel_composicion.png");
+
+  // The space's occupancy: the year chart, then its zoom in 2D, closed with Escape.
+  PulsaNodo(f, local);
+  PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Distribución ocupantes"));
+  Comprueba(f->P_HELP_DISTRI->isVisible(), "el panel del horario");
+  Comprueba(f->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
+  std::printf("gráfico 3D: %s\n", f->ChartDistri->EsTridimensional() ? "sí" : "no");
+  Captura(f->ChartDistri, "panel_horario.png");
+  Pulsa(f->Button10, f->Button10->rect().center());
+  TU_GRAFICA* z = U_GRAFICA;
+  Comprueba(QTest::qWaitForWindowExposed(z, 10000), "la ventana de zoom se abre");
+  z->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(z, 5000), "la ventana de zoom está activa");
+  Captura(z->C_3D, "zoom_horario.png");
+  QAbstractButton* dos_d = z->tipos_grafico->button(0);
+  Pulsa(dos_d, QPoint(8, dos_d->height() / 2));
+  Comprueba(z->C_2D->isVisible() && !z->C_3D->isVisible(), "\"2D\" muestra la línea");
+  Captura(z->C_2D, "zoom_horario_2d.png");
+  QTest::keyClick(z->windowHandle(), Qt::Key_Escape);
+  Comprueba(QTest::qWaitFor([&] { return !z->isVisible(); }, 5000), "Escape cierra la ventana de zoom");
+
+  // A shading's polygon (shadings are not in the tree: the selection is given), a
+  // vertex typed into its cell, then the rectangle of "Aplicar".
+  f->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(f, 5000), "la ventana principal vuelve a estar activa");
+  f->seleccion = {sombra};
+  f->ActualizaSeleccion();
+  PulsaCelda(f->SG_EDITOR, "ref_poligono");
+  Comprueba(f->P_POLIGONO->isVisible() && f->SG_VERTEX->RowCount() == 5, "los vértices del polígono");
+  plataforma::ui::RejillaCadenas* v = f->SG_VERTEX;
+  Pulsa(v->viewport(), v->CellRect(3, 1).center(), true);
+  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_COORD; }, 5000),
+            "el cuadro de la coordenada se abre con el foco");
+  QTest::keyClick(f->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  for (const char* c = "2,5"; *c; ++c) QTest::keyClick(f->windowHandle(), *c);
+  QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+  Comprueba(QTest::qWaitFor([&] { return f->E_COORD->isHidden(); }, 5000), "Intro cierra el cuadro");
+  Comprueba(poligono->vertices[0]->z == 2.5, "el vértice 1 toma z = 2,5");
+  plataforma::ui::RejillaCadenas* d = f->SG_PROP_POLI;
+  auto escribe_valor = [&](int fila, const char* texto) {
+    Pulsa(d->viewport(), d->CellRect(1, fila).center(), true);
+    Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_PROP_POLI; }, 5000),
+              "el cuadro del valor se abre con el foco");
+    QTest::keyClick(f->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+    for (const char* c = texto; *c; ++c) QTest::keyClick(f->windowHandle(), *c);
+    QTest::keyClick(f->windowHandle(), Qt::Key_Return);
+  };
+  escribe_valor(0, "0");   // azimuth
+  escribe_valor(1, "90");  // inclination
+  escribe_valor(5, "4");   // length
+  escribe_valor(6, "3");   // height
+  Pulsa(f->Button8, f->Button8->rect().center());
+  auto cerca = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
+  const auto& w = poligono->vertices;
+  Comprueba(w.size() == 4 && cerca(w[2]->x, 4) && cerca(w[2]->y, 0) && cerca(w[2]->z, 5.5),
+            "\"Aplicar\" da el rectángulo vertical de 4 x 3 sobre el primer vértice");
+  Captura(f->P_POLIGONO, "panel_poligono.png");
+  Comprueba(previstas.mensajes.empty(), "sin mensajes");
+
+  f->close();
+  LiberaFormularios();
+  std::printf("%d fallos\n", fallos);
+  return fallos == 0 ? 0 : 1;
+}
