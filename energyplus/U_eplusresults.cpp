@@ -11,9 +11,9 @@
 #include "ui/progreso.h"
 #include "ui/texto.h"
 
-using plataforma::grafica::Grafica2D;
-using plataforma::grafica::GraficaSuperficie;
-using plataforma::grafica::Punto;
+using plataforma::chart::GraficoBarras;
+using plataforma::chart::GraficoLineas;
+using plataforma::chart::GraficoSuperficie;
 using plataforma::ui::CasillaVerificacion;
 using plataforma::ui::ListaDesplegable;
 
@@ -38,12 +38,8 @@ CasillaVerificacion* Casilla(QWidget* padre, const char* nombre, const char* tex
   return c;
 }
 
-std::vector<Punto> Puntos(const ModeloGrafica& m) {
-  std::vector<Punto> p;
-  p.reserve(m.puntos.size());
-  for (const PuntoGrafica& q : m.puntos) p.push_back({q.x, q.y, q.z, q.etiqueta});
-  return p;
-}
+// Room under the surface for its "Copiar" and its check box.
+constexpr int BANDA_CONTROLES = 34;
 
 }  // namespace
 
@@ -56,27 +52,27 @@ TF_EPLUSRES::TF_EPLUSRES(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::Windo
   CB_VBLES->setObjectName("CB_VBLES");
   CB_VBLES->setPlaceholderText(QStringLiteral("Variables"));
 
-  Chart3D = new GraficaSuperficie(this);
+  Chart3D = new GraficoSuperficie(this);
   Chart3D->setObjectName("Chart3D");
-  Chart3D->PonTitulo("Demanda horaria");
-  Chart3D->PonEjeX("dia", 1, 365, 1 * 30);  // a mark a month: 365 marks would be a smear
-  Chart3D->PonEjeZ("hora", 1, 24, 2);
-  Chart3D->PonVista(-16, 23, 140);
+  Chart3D->SetTitulo("Demanda horaria");
+  Chart3D->SetLetraTitulo(13, true);
+  Chart3D->SetEjes({"dia", 1, 365, 1}, {"hora", 1, 24, 2});
+  Chart3D->SetCamara(-16, 23, 100);
+  Chart3D->SetMargenInferior(BANDA_CONTROLES);
   CB_CHART2D = Casilla(Chart3D, "CB_CHART2D", "Vista en 2D");
   BitBtn2 = BotonCopiar(Chart3D, "BitBtn2");
 
-  Chart2D = new Grafica2D(this, Grafica2D::Tipo::Barras);
+  Chart2D = new GraficoBarras(this);
   Chart2D->setObjectName("Chart2D");
-  Chart2D->PonTitulo("Vbles");
-  Chart2D->PonTituloEjeX("mes");
-  Chart2D->MarcasVisibles(true);
+  Chart2D->SetTitulo("Vbles");
+  Chart2D->SetTituloEjeInferior("mes");
   CB_J2KWH = Casilla(Chart2D, "CB_J2KWH", "Pasar a kWh");
   BitBtn1 = BotonCopiar(Chart2D, "BitBtn1");
 
-  ChartHorario = new Grafica2D(this, Grafica2D::Tipo::Lineas);
+  ChartHorario = new GraficoLineas(this);
   ChartHorario->setObjectName("ChartHorario");
-  ChartHorario->PonTitulo("Vbles");
-  ChartHorario->PonTituloEjeX("hora");
+  ChartHorario->SetTitulo("Vbles");
+  ChartHorario->SetTituloEjeInferior("hora");
   CB_CHART3D = Casilla(ChartHorario, "CB_CHART3D", "Vista en 3D");
   BitBtn6 = BotonCopiar(ChartHorario, "BitBtn6");
 
@@ -168,24 +164,43 @@ void TF_EPLUSRES::CB_VBLESChange() {
 
 void TF_EPLUSRES::grafica_horaria_3d(const std::string& nombre, std::vector<double> valores) {
   const ModeloGrafica m = ModeloSuperficie(nombre, valores);
-  Chart3D->PonTitulo(m.titulo);
-  Chart3D->PonPuntos(Puntos(m));
-  Chart3D->PonRangoY(m.eje_y.minimo, m.eje_y.maximo);
+  Chart3D->SetTitulo(m.titulo);
+  // Day after day, 24 hours each: the whole days make the grid (a surface has no ragged
+  // edge; the line shows the hours of a last day cut short).
+  const size_t dias = m.puntos.size() / 24;
+  std::vector<double> xs(dias), zs(24);
+  std::vector<std::vector<double>> y(24, std::vector<double>(dias));
+  for (size_t h = 0; h < 24; ++h) zs[h] = static_cast<double>(h + 1);
+  for (size_t d = 0; d < dias; ++d) {
+    xs[d] = m.puntos[d * 24].x;
+    for (size_t h = 0; h < 24; ++h) y[h][d] = m.puntos[d * 24 + h].y;
+  }
+  Chart3D->SetValores(std::move(xs), dias ? std::move(zs) : std::vector<double>(), std::move(y));
+  Chart3D->SetEjeVertical(m.eje_y.minimo, m.eje_y.maximo);
 }
 
 void TF_EPLUSRES::grafica_horaria(const std::string& nombre, std::vector<double> valores) {
   const ModeloGrafica m = ModeloLinea(nombre, valores);
-  ChartHorario->PonTitulo(m.titulo);
-  ChartHorario->PonPuntos(Puntos(m));
-  ChartHorario->PonRangoY(m.eje_y.minimo, m.eje_y.maximo);
+  ChartHorario->SetTitulo(m.titulo);
+  std::vector<QPointF> puntos;
+  puntos.reserve(m.puntos.size());
+  for (const PuntoGrafica& p : m.puntos) puntos.emplace_back(p.x, p.y);
+  ChartHorario->SetPuntos(std::move(puntos));
+  ChartHorario->SetEjeIzquierdo(m.eje_y.minimo, m.eje_y.maximo);
 }
 
 void TF_EPLUSRES::grafica_mensual(const std::string& nombre, std::vector<double> valores) {
   const ModeloGrafica m = ModeloBarras(nombre, valores, CB_J2KWH->Checked());
-  Chart2D->PonTitulo(m.titulo);
-  Chart2D->PonPuntos(Puntos(m));
-  if (!m.titulo_x.empty()) Chart2D->PonTituloEjeX(m.titulo_x);
-  Chart2D->PonRangoY(m.eje_y.minimo, m.eje_y.maximo);
+  Chart2D->SetTitulo(m.titulo);
+  std::vector<double> alturas;
+  std::vector<std::string> etiquetas;
+  for (const PuntoGrafica& p : m.puntos) {
+    alturas.push_back(p.y);
+    etiquetas.push_back(p.etiqueta);
+  }
+  Chart2D->SetBarras(std::move(alturas), std::move(etiquetas));
+  if (!m.titulo_x.empty()) Chart2D->SetTituloEjeInferior(m.titulo_x);
+  Chart2D->SetEjeIzquierdo(m.eje_y.minimo, m.eje_y.maximo);
 }
 
 // ---- Check boxes and buttons -----------------------------------------------------------
@@ -207,6 +222,6 @@ void TF_EPLUSRES::CB_CHART3DClick() {
   CB_VBLESChange();
 }
 
-void TF_EPLUSRES::BitBtn2Click() { plataforma::grafica::CopiaAlPortapapeles(Chart3D->Imagen()); }
-void TF_EPLUSRES::BitBtn1Click() { plataforma::grafica::CopiaAlPortapapeles(Chart2D->Imagen()); }
-void TF_EPLUSRES::BitBtn6Click() { plataforma::grafica::CopiaAlPortapapeles(ChartHorario->Imagen()); }
+void TF_EPLUSRES::BitBtn2Click() { Chart3D->CopiaPortapapeles(); }
+void TF_EPLUSRES::BitBtn1Click() { Chart2D->CopiaPortapapeles(); }
+void TF_EPLUSRES::BitBtn6Click() { ChartHorario->CopiaPortapapeles(); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CSV_DOCUMENT.h"
-#include "chart/grafica.h"
+#include "chart/graficos.h"
 #include "ui/controles.h"
 
 class QPushButton;
@@ -18,13 +18,13 @@ class TF_EPLUSRES : public QWidget {
   explicit TF_EPLUSRES(QWidget* Owner);
 
   plataforma::ui::ListaDesplegable* CB_VBLES;
-  plataforma::grafica::GraficaSuperficie* Chart3D;
+  plataforma::chart::GraficoSuperficie* Chart3D;
   plataforma::ui::CasillaVerificacion* CB_CHART2D;
   QPushButton* BitBtn2;
-  plataforma::grafica::Grafica2D* Chart2D;
+  plataforma::chart::GraficoBarras* Chart2D;
   plataforma::ui::CasillaVerificacion* CB_J2KWH;
   QPushButton* BitBtn1;
-  plataforma::grafica::Grafica2D* ChartHorario;
+  plataforma::chart::GraficoLineas* ChartHorario;
   plataforma::ui::CasillaVerificacion* CB_CHART3D;
   QPushButton* BitBtn6;
 

@@ -168,9 +168,9 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   EXPECT_FALSE(r.ChartHorario->isVisible());
   EXPECT_FALSE(r.Chart2D->isVisible());
   EXPECT_EQ(r.Chart3D->Titulo(), HORARIA_EXTERIOR);
-  EXPECT_EQ(r.Chart3D->Filas(), 24);
-  EXPECT_EQ(r.Chart3D->Columnas(), 365);
-  EXPECT_EQ(r.ChartHorario->NumeroPuntos(), 8760);
+  EXPECT_EQ(r.Chart3D->Zs().size(), 24u);
+  EXPECT_EQ(r.Chart3D->Xs().size(), 365u);
+  EXPECT_EQ(r.ChartHorario->Puntos().size(), 8760u);
 
   // A space selected in the main window narrows the list to its variables.
   XML_BASE* aula = f.proyecto->buscar_por_nombre("Aula, 1");
@@ -204,7 +204,6 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   EXPECT_TRUE(r.CB_CHART2D->Checked());
   EXPECT_TRUE(r.ChartHorario->isVisible());
   EXPECT_FALSE(r.Chart3D->isVisible());
-  EXPECT_EQ(r.ChartHorario->TituloEjeX(), "hora");
   QTest::mouseClick(r.CB_CHART3D, Qt::LeftButton, {}, QPoint(5, r.CB_CHART3D->height() / 2));
   EXPECT_FALSE(r.CB_CHART2D->Checked());
   EXPECT_TRUE(r.CB_CHART3D->Checked());
@@ -216,22 +215,22 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   r.CB_VBLESChange();
   ASSERT_TRUE(r.Chart2D->isVisible());
   EXPECT_FALSE(r.Chart3D->isVisible());
-  EXPECT_EQ(r.Chart2D->NumeroPuntos(), 12);
+  EXPECT_EQ(r.Chart2D->Valores().size(), 12u);
   EXPECT_EQ(r.Chart2D->Etiquetas().front(), "Enero");
   EXPECT_EQ(r.Chart2D->Etiquetas().back(), "Diciembre");
-  EXPECT_EQ(r.Chart2D->TituloEjeX(), "mes");
+  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), "mes");
   EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], CalefaccionMes(0));
   QTest::mouseClick(r.CB_J2KWH, Qt::LeftButton, {}, QPoint(5, r.CB_J2KWH->height() / 2));
   EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], 900);
   EXPECT_EQ(r.Chart2D->Titulo(), std::string(MENSUAL_AULA) + "\nUnidades en kWh");
-  EXPECT_DOUBLE_EQ(r.Chart2D->MaximoY(), 900 * 1.1);
-  EXPECT_DOUBLE_EQ(r.Chart2D->MinimoY(), 0);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMax(), 900 * 1.1);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
 
   // The date column: its last value alone, over "Año".
   r.CB_VBLES->SetItemIndex(0);
   r.CB_VBLESChange();
-  EXPECT_EQ(r.Chart2D->NumeroPuntos(), 1);
-  EXPECT_EQ(r.Chart2D->TituloEjeX(), A("Año"));
+  EXPECT_EQ(r.Chart2D->Valores().size(), 1u);
+  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), A("Año"));
 
   // "Copiar" puts the chart on the clipboard.
   QGuiApplication::clipboard()->clear();

@@ -170,14 +170,15 @@ int main(int argc, char** argv) {
   Clic(f->SB_EPRES);
   Comprueba(QTest::qWaitForWindowExposed(r, 10000), "se muestra la ventana de resultados");
   Comprueba(r->CB_VBLES->count() == 4, "la lista tiene las cuatro columnas");
-  Comprueba(r->Chart3D->isVisible() && r->Chart3D->EsOpenGL(), "una variable horaria se ve como superficie");
-  Comprueba(r->Chart3D->Filas() == 24 && r->Chart3D->Columnas() == 365,
+  Comprueba(r->Chart3D->isVisible() && r->Chart3D->EsTridimensional(),
+            "una variable horaria se ve como superficie");
+  Comprueba(r->Chart3D->Zs().size() == 24 && r->Chart3D->Xs().size() == 365,
             "la superficie tiene 365 x 24 puntos");
   Captura(aplicacion, r->Chart3D, imagenes + "/eplus_superficie.png", "la superficie está dibujada");
 
   ClicCasilla(r->CB_CHART2D);
   Comprueba(r->ChartHorario->isVisible() && !r->Chart3D->isVisible(), "Vista en 2D muestra la línea");
-  Comprueba(r->ChartHorario->NumeroPuntos() == 8760, "la línea tiene las 8760 horas");
+  Comprueba(r->ChartHorario->Puntos().size() == 8760, "la línea tiene las 8760 horas");
   Captura(aplicacion, r->ChartHorario, imagenes + "/eplus_linea.png", "la línea está dibujada");
 
   // The monthly variable, chosen with the keyboard in the open list.
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
   }
   Comprueba(QTest::qWaitFor([&] { return r->Chart2D->isVisible(); }, 5000),
             "una variable mensual se ve en barras");
-  Comprueba(r->Chart2D->NumeroPuntos() == 12, "doce barras");
+  Comprueba(r->Chart2D->Valores().size() == 12, "doce barras");
   ClicCasilla(r->CB_J2KWH);
   Comprueba(r->Chart2D->Valores().size() == 12 && r->Chart2D->Valores()[0] == 900, "en kWh enero es 900");
   Captura(aplicacion, r->Chart2D, imagenes + "/eplus_barras.png", "las barras están dibujadas");
