@@ -20,6 +20,7 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "exporta_hu.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -159,9 +160,10 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   FormResize();
 
-  // The unified certification tool is a program of the user's configuration.
-  hulc_encontrada = !configuracion.EJECUTABLE_HULC.empty() &&
-                    !plataforma::BuscaPrograma(configuracion.EJECUTABLE_HULC).empty();
+  // The unified certification tool is a program of the user's configuration (or a
+  // launcher with its arguments).
+  ORDEN_HERRAMIENTA_HU orden_hulc;
+  hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
   if (!hulc_encontrada)
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
 
@@ -241,6 +243,7 @@ void TF_VORLANT::CreaComponentes() {
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
+  CreaPaginaCertificacion();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
@@ -334,6 +337,14 @@ void TF_VORLANT::Conecta() {
   QObject::connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
   QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
   QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
+
+  // The unified certification tool: the export of the tool bar and the page
+  // "Certificación".
+  QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
+  QObject::connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
+  QObject::connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
+  QObject::connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this,
+                   [this] { B_RES_HU_CERTIFICACIONClick(); });
 }
 
 void TF_VORLANT::CreaPaginaArchivos() {
@@ -540,6 +551,7 @@ bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == TS_VORLANT) ColocaPaginaArchivos();
     else if (objeto == TS_EDITOR) ColocaPaginaEditor();
     else if (objeto == TS_EPLUS) ColocaPaginaEnergyPlus();
+    else if (objeto == TS_CERTIFICACION) ColocaPaginaCertificacion();
   }
   return QWidget::eventFilter(objeto, evento);
 }

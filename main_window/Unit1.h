@@ -196,6 +196,19 @@ class TF_VORLANT : public QWidget {
   QPushButton* B_ADDOUT;
   QPushButton* B_DELOUT;
 
+  // Page "Certificación" (certificacion_vorlant.cpp)
+  QLabel* L_INFO_RES_CERTI;
+  QPushButton* B_RES_HULC;
+  QPushButton* B_RES_HU_HE;
+  QPushButton* B_RES_HU_CERTIFICACION;
+  QLabel* L_AVISO_RES_CERTI;  // why the ratings shown are empty
+  plataforma::ui::RejillaCadenas* SG_RES_CERTI;
+  plataforma::ui::Imagen* I_ESCALA_CAL;
+  QLabel* L_TITULO_RES_CAL;
+  plataforma::ui::Imagen* I_RES_CAL;
+  QLabel* L_TITULO_RES_CAL_EPNR;
+  plataforma::ui::Imagen* I_RES_EPNR;
+
   plataforma::ui::DialogoFichero OpenDialog1;
   plataforma::ui::DialogoFichero SaveDialog1;
 
@@ -358,6 +371,25 @@ class TF_VORLANT : public QWidget {
   void CB_VBLESChange();
   void DTP_VBLESExit();
 
+  // ---- The unified certification tool (certificacion_vorlant.cpp) ----
+  // Export: asks whether to write the full geometry (which is checked first), makes the
+  // tool's project folder, writes the ".ctehexml", saves the project and starts the
+  // tool on the file without waiting for it.
+  void SB_HUClick();
+  // Shows every problem of the geometry in one message; true when there is none.
+  bool ValidaGeometria();
+  void ExportaHerramientaUnificada(bool geometria_completa);
+  // The results page, rebuilt from the files the tool left beside the project file.
+  void ActualizaResultados();
+  // A file of the tool's "Documentacion" folder (kind 0 the verification report, 1 the
+  // certification report, else the ratings XML): its path, or "" when there is none.
+  std::string BuscaFicheroResultados(const std::string& carpeta, int tipo) const;
+  void MuestraCalificacion();
+  void B_RES_HU_HEClick();
+  void B_RES_HU_CERTIFICACIONClick();
+  void B_RES_HULCClick();
+  void FormClick();
+
   // ---- Element panel (panel_elemento.cpp) ----
   void CreaPanelElemento();
   // Rebuilds the panel for the selected cell of rejilla_activa.
@@ -414,6 +446,7 @@ class TF_VORLANT : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
   void CreaComponentes();
@@ -422,6 +455,13 @@ class TF_VORLANT : public QWidget {
   void CreaPaginaArchivos();
   void CreaPaginaEditor();
   void CreaPaginaEnergyPlus();
+  void CreaPaginaCertificacion();
+  void ColocaPaginaCertificacion();
+  // Opens a report of the kind (0 verification, 1 certification) with the desktop's
+  // program for PDF files.
+  void AbreInformeResultados(int tipo);
+  // One arrow of the rating (none, and the reason in words, when there is no picture).
+  void MuestraFlecha(plataforma::ui::Imagen* imagen, const std::string& calificacion);
   void CreaEditoresCelda();
   void ColocaPaginaArchivos();
   void ColocaPaginaEditor();

@@ -318,5 +318,6 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
 }
 
 void TF_VORLANT::PC_GENERALChange() {
+  if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) ActualizaResultados();
   if (PC_GENERAL->currentWidget() == TS_EPLUS && M_OUT1->count() == 0) LlenaListasVariables();
 }

@@ -16,9 +16,12 @@ class config {
   std::string F_VERSION_EPLUS = "7.1";
   std::string F_TIPOSISTEMA = "IdealLoadsAirSystem";
   std::string VERSION;
-  // The unified certification tool: the program to start (a path, or a name looked up
-  // in PATH) and its projects folder. Empty until the user's configuration names them;
-  // the tool is then reported missing at start.
+  // The unified certification tool: the command that starts it and its projects folder.
+  // The command is a program (a path, or a name looked up in PATH), or a launcher and
+  // its first arguments separated by blanks ("wine" and the tool's path; a part in
+  // double quotes keeps its blanks); the export adds the project file as the last
+  // argument. Empty until the user's configuration names them; the export then says
+  // the tool or its folder is missing.
   std::string EJECUTABLE_HULC;
   std::string CARPETA_PROYECTOS_HULC;
 

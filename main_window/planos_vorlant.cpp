@@ -253,6 +253,7 @@ void TF_VORLANT::B_CREA3DClick() {
   // tool, so its mode is accepted for this building.
   CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
+  SB_HU->setVisible(proyecto->TO_HULC);
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
@@ -279,5 +280,6 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   PreparaProyectoCargado();
   const OBJ2XML escritura(ruta, proyecto);
   if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

@@ -505,9 +505,11 @@ void TF_VORLANT::SBAbrirClick() {
   SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
+  SB_HU->setVisible(proyecto->TO_HULC);
   RecogeElementosBiblioteca();
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
+  ActualizaResultados();
 }
 
 void TF_VORLANT::SBGuardarClick() {

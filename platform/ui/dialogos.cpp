@@ -91,6 +91,25 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones b
 
 void MuestraMensaje(const std::string& texto) { Mensaje(texto, "", Botones::Aceptar); }
 
+void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo) {
+  if (lineas.empty()) return;
+  std::string todo;
+  for (const std::string& l : lineas) todo += (todo.empty() ? "" : "\n") + l;
+  constexpr size_t kLineasVisibles = 20;
+  if (previstas || lineas.size() <= kLineasVisibles) {
+    Mensaje(todo, titulo, Botones::Aceptar);
+    return;
+  }
+  std::string primeras;
+  for (size_t i = 0; i < kLineasVisibles; ++i) primeras += lineas[i] + "\n";
+  primeras += "... (" + std::to_string(lineas.size() - kLineasVisibles) + " m\xE1s)";
+  QMessageBox caja(QMessageBox::Warning, AUnicode(titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo),
+                   AUnicode(primeras));
+  caja.setDetailedText(AUnicode(todo));
+  caja.setStandardButtons(QMessageBox::Ok);
+  caja.exec();
+}
+
 bool DialogoAbrir(DialogoFichero& dialogo) { return Dialogo(dialogo, false); }
 bool DialogoGuardar(DialogoFichero& dialogo) { return Dialogo(dialogo, true); }
 

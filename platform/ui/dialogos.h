@@ -29,6 +29,12 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo = "",
 // The plain informative message (title "Vorlant", OK button).
 void MuestraMensaje(const std::string& texto);
 
+// The warnings of one action as one message (OK button), one line each. A list too
+// long for the screen shows its first lines and the whole list under the box's details
+// button. Recorded (while answers are given in advance) as one message whose text is
+// the lines joined by line feeds.
+void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo = "");
+
 // An open or save dialog. `filtro` is written as the forms write it: pairs of
 // description and patterns separated by '|' ("Proyecto Vorlant (*.xml)|*.XML"),
 // patterns separated by ';'. Patterns match without regard to case, as on Windows.
