@@ -145,13 +145,20 @@ void TF_VORLANT::SB_EPClick() {
     opciones.F_ZONALIST_LOCALES = configuracion.F_ZONALIST_LOCALES;
     bool escrito = false;
     std::string error;
+    std::vector<std::string> avisos;
     EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &error);
+      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &error, &avisos);
     });
     if (!escrito) {
       Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de EnergyPlus ") + ruta + ":\n" + error,
               "Aviso");
       return;
+    }
+    // What was left out of the file, in one list.
+    if (!avisos.empty()) {
+      std::string texto = Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:");
+      for (const std::string& a : avisos) texto += "\n" + a;
+      Mensaje(texto, "Aviso");
     }
   } else {
     if (!ExisteFichero(ruta)) {

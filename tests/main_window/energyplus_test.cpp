@@ -114,6 +114,26 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   EXPECT_EQ(f.configuracion.F_TIPOSISTEMA, "IdealLoadsAirSystem");
   EXPECT_FALSE(f.SB_EPRES->isHidden());
 
+  // Surfaces EnergyPlus cannot take are left out (with their windows) and listed in
+  // one message; the file is opened all the same.
+  for (const char* nombre : {"Muro_Exterior", "Techo_Exterior"}) {
+    std::vector<XML_BASE*> l;
+    f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", nombre, l);
+    ASSERT_FALSE(l.empty());
+    dynamic_cast<XML_CERRAMIENTO*>(l[0])->poligono = Poligono(*f.proyecto, {{0, 0, 0}, {1, 0, 0}});
+  }
+  abiertos.clear();
+  f.SB_EP->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  // The two surfaces and the window of the wall, one a line under the heading.
+  EXPECT_EQ(std::count(previstas.mensajes[0].texto.begin(), previstas.mensajes[0].texto.end(), '\n'), 3)
+      << previstas.mensajes[0].texto;
+  EXPECT_NE(previstas.mensajes[0].texto.find("V1"), std::string::npos);
+  EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
+  const std::string sin_dos = Lee(idf);
+  previstas.mensajes.clear();
+
   // Without the version's template nothing is written over the good file nor opened.
   fs::remove(carpeta / "recursos/EPLUS/PLANTILLA_8.6.idf");
   abiertos.clear();
@@ -124,7 +144,7 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
                 A("No se ha podido escribir el archivo de EnergyPlus ") + idf.string(), 0),
             0u);
   EXPECT_TRUE(abiertos.empty());
-  EXPECT_EQ(Lee(idf), texto);
+  EXPECT_EQ(Lee(idf), sin_dos);
 }
 
 TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
