@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -50,6 +51,86 @@ std::string Construccion(const XML_CERRAMIENTO& c) {
   return NombreIdf(c.composicion->name + "_" + Absortancia(c));
 }
 
+struct P3 {
+  double x, y, z;
+};
+
+P3 Unitario(P3 v) {
+  const double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  return m > 0 ? P3{v.x / m, v.y / m, v.z / m} : P3{0, 0, 0};
+}
+
+double Escalar(const P3& a, const P3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+std::vector<P3> Puntos(const XML_POLYGON& p) {
+  std::vector<P3> v;
+  for (const auto& q : p.vertices) v.push_back({q->x, q->y, q->z});
+  return v;
+}
+
+// Twice the area vector (Newell): along the normal the vertex order gives.
+P3 VectorArea(const std::vector<P3>& v) {
+  P3 a{0, 0, 0};
+  for (size_t i = 0; i < v.size(); ++i) {
+    const P3& p = v[i];
+    const P3& q = v[(i + 1) % v.size()];
+    a.x += p.y * q.z - p.z * q.y;
+    a.y += p.z * q.x - p.x * q.z;
+    a.z += p.x * q.y - p.y * q.x;
+  }
+  return a;
+}
+
+// The outward direction of a wall of a space, from the side of the space's outline its
+// foot stands on (outside lies to the right of a counter-clockwise outline); else away
+// from the middle of the outline; else the way the wall faces as stored.
+P3 FueraDeMuro(const XML_LOCAL* local, const std::vector<P3>& muro) {
+  const P3 propia = VectorArea(muro);
+  const XML_POLYGON* contorno = local ? local->poligono : nullptr;
+  if (!contorno || contorno->vertices.size() < 3 || muro.empty()) return propia;
+  const std::vector<P3> c = Puntos(*contorno);
+  const double sentido = VectorArea(c).z;
+  double base = muro[0].z;
+  for (const P3& m : muro) base = std::min(base, m.z);
+  auto alPie = [&](const P3& q) {
+    for (const P3& m : muro)
+      if (std::fabs(m.z - base) < 0.01 && std::hypot(m.x - q.x, m.y - q.y) < 0.01) return true;
+    return false;
+  };
+  for (size_t k = 0; k < c.size(); ++k) {
+    const P3& a = c[k];
+    const P3& b = c[(k + 1) % c.size()];
+    if (std::hypot(b.x - a.x, b.y - a.y) < 0.01 || !alPie(a) || !alPie(b)) continue;
+    const P3 derecha{b.y - a.y, a.x - b.x, 0};
+    return sentido >= 0 ? derecha : P3{-derecha.x, -derecha.y, 0};
+  }
+  P3 centro{0, 0, 0}, medio{0, 0, 0};
+  for (const P3& q : c) centro = {centro.x + q.x / c.size(), centro.y + q.y / c.size(), 0};
+  for (const P3& q : muro) medio = {medio.x + q.x / muro.size(), medio.y + q.y / muro.size(), 0};
+  const P3 lejos{medio.x - centro.x, medio.y - centro.y, 0};
+  return Escalar(lejos, propia) != 0 ? lejos : propia;
+}
+
+// The way a surface leaves its space: floors down, roofs and ceilings up, walls outwards.
+P3 FueraDe(const XML_CERRAMIENTO& c, const std::vector<P3>& v) {
+  if (c.subtipo.rfind("Suelo", 0) == 0) return {0, 0, -1};
+  if (c.subtipo.rfind("Techo", 0) == 0) return {0, 0, 1};
+  return FueraDeMuro(c.local, v);
+}
+
+// The points in the order that makes them face along `fuera` (counter-clockwise seen
+// from that side), from the vertex they start with.
+void Orienta(std::vector<P3>& p, const P3& fuera) {
+  if (Escalar(VectorArea(p), fuera) < 0) std::reverse(p.begin(), p.end());
+}
+
+void EscribeVertices(std::ostream& o, const std::vector<P3>& v) {
+  for (size_t i = 0; i < v.size(); ++i)
+    o << CoordenadaIdf(v[i].x) << ",\n"
+      << CoordenadaIdf(v[i].y) << ",\n"
+      << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
+}
+
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos) {
   o << "BuildingSurface:Detailed,\n"
@@ -65,7 +146,9 @@ void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie&
     << t.viento << "\n"
     << ",\n"
     << c.poligono->vertices.size() << ",\n";
-  escribir_vertices(o, *c.poligono, c.subtipo.find("Suelo") != std::string::npos);
+  std::vector<P3> v = Puntos(*c.poligono);
+  Orienta(v, FueraDe(c, v));
+  EscribeVertices(o, v);
 }
 
 void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>& materiales) {
@@ -145,28 +228,25 @@ void Marco(std::ostream& o, const XML_HUECO& h) {
     << "0;                       !- Inside Reveal Solar Absorptance\n";
 }
 
-struct P3 {
-  double x, y, z;
-};
-
-P3 Unitario(P3 v) {
-  const double m = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
-  return m > 0 ? P3{v.x / m, v.y / m, v.z / m} : P3{0, 0, 0};
-}
-
-// The glazed part of an opening: set back by SETBACK (when positive) and by 0.05 m
-// (the offset the window program gives openings when it reads a building) against the
-// normal, then shrunk in its plane by the frame width, every vertex moved from the
-// corners as they were, so that a rectangle loses the width on every side.
+// The glazed part of an opening, facing as its wall leaves the space: set back by SETBACK
+// (when positive) and by 0.05 m (the offset the window program gives openings when it
+// reads a building) into the space, then shrunk in its plane by the frame width, every
+// vertex moved from the corners as they were, so that a rectangle loses the width on
+// every side.
 std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
-  std::vector<P3> v;
-  for (const auto& p : h.poligono->vertices) v.push_back({p->x, p->y, p->z});
-  const std::unique_ptr<XML_VERTEX> n = h.poligono->normal();
+  std::vector<P3> v = Puntos(*h.poligono);
+  P3 fuera = Unitario(VectorArea(v));
+  if (h.cerramiento && h.cerramiento->poligono && !h.cerramiento->poligono->vertices.empty()) {
+    const std::vector<P3> muro = Puntos(*h.cerramiento->poligono);
+    const P3 f = FueraDe(*h.cerramiento, muro);
+    if (Escalar(f, f) > 0) fuera = Unitario(Escalar(f, fuera) < 0 ? P3{-fuera.x, -fuera.y, -fuera.z} : fuera);
+    Orienta(v, f);
+  }
   const double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
   for (P3& p : v) {
-    p.x -= retranqueo * n->x;
-    p.y -= retranqueo * n->y;
-    p.z -= retranqueo * n->z;
+    p.x -= retranqueo * fuera.x;
+    p.y -= retranqueo * fuera.y;
+    p.z -= retranqueo * fuera.z;
   }
   if (h.espesor_marco > 0) {
     const std::vector<P3> antes = v;

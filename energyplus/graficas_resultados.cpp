@@ -4,6 +4,7 @@
 
 #include "CSV_DOCUMENT.h"
 #include "Utiles.h"
+#include "os/nombres_idf.h"
 
 const char* const MESES[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
                                "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
@@ -105,7 +106,8 @@ ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>&
 ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string& filtro) {
   ListaVariables l;
   if (!filtro.empty()) {
-    const std::string buscado = Mayusculas(filtro);
+    // The results name the model's objects by their IDF names.
+    const std::string buscado = Mayusculas(plataforma::NombreIdfLimpio(filtro));
     for (const CSV_VBLE& v : documento.variables)
       if (Mayusculas(v.nombre).find(buscado) != std::string::npos) l.nombres.push_back(v.nombre);
   }

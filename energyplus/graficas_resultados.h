@@ -61,9 +61,10 @@ ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& 
 // column without values draws no bar and leaves the axis title as it was.
 ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh);
 
-// The variable list for a filter: every column name, in order, when the filter is empty
-// or no name holds it; otherwise the names that hold it, ASCII letters compared without
-// regard to case (EnergyPlus writes the model's names in capitals).
+// The variable list for a filter (a name of the model): every column name, in order,
+// when the filter is empty or no name holds it; otherwise the names that hold the
+// filter as the IDF names it (accents folded, separators as '_'), ASCII letters compared
+// without regard to case (EnergyPlus writes the names in capitals).
 struct ListaVariables {
   std::vector<std::string> nombres;
   bool filtrada = false;  // only the names that hold the filter

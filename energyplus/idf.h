@@ -36,8 +36,10 @@ inline constexpr const char* DIA_SIN_TIPO = "Dia_sin_tipo";
 
 // ---- Text of the file ---------------------------------------------------------------
 
-// A model name as the IDF holds it: the characters that would end a field, an object
-// or a line (',', ';', '!', control characters) become blanks.
+// A model name as the IDF holds it, by the rule Trazor's geometry file follows
+// (plataforma::NombreIdfLimpio): accented letters plain, as the project file writes them;
+// the characters that would end a field, an object or a line (',', ';', '!', control
+// characters) as '_'; blanks around it dropped; at most 100 bytes.
 std::string NombreIdf(std::string_view nombre);
 // A real in the general form with six significant digits ("%g", C locale).
 std::string NumeroIdf(double valor);
@@ -56,8 +58,9 @@ std::string CoordenadaIdf(double valor);
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
-// the others Windows-1252. A null project, a missing or unreadable template, or a file
-// that cannot be written give false, with the reason in `error` when given. Surfaces
+// the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
+// are one, a missing or unreadable template, or a file that cannot be written give
+// false, with the reason in `error` when given. Surfaces
 // left out (escribir_superficies) are listed in `avisos` when given.
 [[nodiscard]] bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                 const std::string& ruta_salida, const std::string& ruta_variables,

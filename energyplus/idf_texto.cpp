@@ -1,12 +1,8 @@
 #include "idf_interno.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
-std::string NombreIdf(std::string_view nombre) {
-  std::string s(nombre);
-  for (char& c : s)
-    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20) c = ' ';
-  return s;
-}
+std::string NombreIdf(std::string_view nombre) { return plataforma::NombreIdfLimpio(nombre); }
 
 std::string NumeroIdf(double valor) {
   const std::string s = plataforma::FormateaNumero(valor);
@@ -26,15 +22,4 @@ std::string CoordenadaIdf(double valor) {
   return s == "-0" ? "0" : s;
 }
 
-void CopiaLineasIdf(std::ostream& o, std::string_view datos) {
-  size_t i = 0;
-  while (i < datos.size()) {
-    size_t fin = datos.find('\n', i);
-    if (fin == std::string_view::npos) fin = datos.size();
-    size_t largo = fin - i;
-    if (largo > 0 && datos[i + largo - 1] == '\r') --largo;
-    o.write(datos.data() + i, static_cast<std::streamsize>(largo));
-    o << '\n';
-    i = fin + 1;
-  }
-}
+void CopiaLineasIdf(std::ostream& o, std::string_view datos) { o << plataforma::CopiaLineasIdf(datos); }

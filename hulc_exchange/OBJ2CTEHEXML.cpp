@@ -14,6 +14,7 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/texto.h"
 
 namespace {
 
@@ -28,6 +29,13 @@ std::string F2(double v) { return FormateaReal2(v); }
 std::string I(long long v) { return FormateaEntero(v); }
 
 bool Lleno(const std::string& t) { return !t.empty() && t != " "; }
+
+// The project's name as the tool writes it: a name that is a file's path gives the file's
+// name without its folder and extension; any other name stays whole.
+std::string NombreDeProyecto(const std::string& nombre) {
+  if (nombre.find_first_of("\\/") == std::string::npos) return nombre;
+  return plataforma::SinExtension(plataforma::NombreFicheroDe(nombre));
+}
 
 template <class T>
 std::vector<T*> DeTipo(const XML_PROYECTO* p, const char* tipo) {
@@ -203,14 +211,14 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
       {{"ALTITUDE            =", "     ALTITUDE            ="}, {Lleno(d->altitud), U(d->altitud)}},
       {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, Q(U(d->tipoUso))}},
       {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "},
-       {acs != nullptr, acs ? Q(I(acs->NumViviendas)) : std::string()}},
+       {acs != nullptr, acs ? I(acs->NumViviendas) : std::string()}},
       {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "},
        {Lleno(d->comunidad), Q(U(d->comunidad))}},
       {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "},
        {Lleno(d->provincia), Q(U(d->provincia))}},
       {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "},
        {Lleno(d->poblacion), Q(U(d->poblacion))}},
-      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(d->name))}},
+      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(NombreDeProyecto(d->name)))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
   };
   for (const auto& c : claves)
@@ -291,7 +299,7 @@ int OBJ2CTEHEXML::escribir_datos_generales() {
       {"<locPro>", "locPro", Lleno(d->poblacion), texto(d->poblacion)},
       {"<locAut>", "locAut", Lleno(d->poblacion), texto(d->poblacion)},
       {"<zonaClimatica>", "zonaClimatica", Lleno(d->zonaClimatica), texto(d->zonaClimatica)},
-      {"<altitud>", "altitud", true, texto(d->altitud)},
+      {"<altitud>", "altitud", Lleno(d->altitud), texto(d->altitud)},
       {"<numRenovacionesHS3>", "numRenovacionesHS3", true, F2(d->numRenovacionesHS3)},
       {"<numViviendasBloque>", "numViviendasBloque", true, I(d->numViviendasBloque)},
       {"<pathArchivoMeteorologicoSeleccionado>", "pathArchivoMeteorologicoSeleccionado",
@@ -496,13 +504,20 @@ std::vector<XML_LOCAL*> OBJ2CTEHEXML::locales_escribibles(const XML_PLANTA* plan
   return r;
 }
 
-void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, bool invertido) {
+void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, Plano como) {
   salida.escribir(Q(NombrePoligono(p)) + " = POLYGON");
   const size_t c = p->vertices.size();
+  double doble = 0;  // twice the signed area seen from above
+  for (size_t k = 0; k < c; ++k) {
+    const XML_VERTEX& a = *p->vertices[k];
+    const XML_VERTEX& b = *p->vertices[(k + 1) % c];
+    doble += a.x * b.y - b.x * a.y;
+  }
+  const bool invertido = (como == Plano::Techo && doble < 0) || (como == Plano::Suelo && doble > 0);
   for (size_t k = 1; k <= c; ++k) {
     const XML_VERTEX& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
     // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
-    const double x = invertido ? 0.0 - v.x : v.x;
+    const double x = como == Plano::Suelo ? 0.0 - v.x : v.x;
     salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
   }
   salida.escribir("..");
@@ -513,19 +528,16 @@ int OBJ2CTEHEXML::escribir_poligonos() {
   int n = 0;
   for (XML_PLANTA* planta : plantas()) {
     ++n;
-    bool primero = true;
+    // Every storey's FLOOR block names its placeholder, a storey left without spaces too.
+    salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
+    for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
     for (XML_LOCAL* local : locales_escribibles(planta)) {
-      if (primero) {
-        salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
-        for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
-        primero = false;
-      }
-      escribir_poligono(local->poligono, false);
+      escribir_poligono(local->poligono, Plano::Contorno);
       for (const XML_CERRAMIENTO* s : superficies_de_local_[local]) {
         if (!s->poligono || s->poligono->vertices.empty()) continue;
         if (s->subtipo == "Suelo_Exterior" || s->subtipo == "Suelo_Interior")
-          escribir_poligono(s->poligono, true);
-        else if (s->subtipo == "Techo_Exterior") escribir_poligono(s->poligono, false);
+          escribir_poligono(s->poligono, Plano::Suelo);
+        else if (s->subtipo == "Techo_Exterior") escribir_poligono(s->poligono, Plano::Techo);
       }
     }
   }
@@ -772,13 +784,15 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
     }
     const XML_VERTEX& w0 = *W->vertices[0];
     const XML_VERTEX& p0 = *P->vertices[0];
-    const double dx = w0.x - p0.x, dy = w0.y - p0.y;
+    // The distance along the wall, in plan, from its first vertex to the window's.
+    const double dx = p0.x - w0.x, dy = p0.y - w0.y;
     const auto normal = W->normal();
-    const double nx = normal->x, ny = normal->y;
-    const double X = std::sqrt((nx * dy) * (nx * dy) + (ny * dx) * (ny * dx));
+    const double largo = std::hypot(normal->x, normal->y);
+    const double X = largo > 0 ? std::fabs(normal->x * dy - normal->y * dx) / largo : std::hypot(dx, dy);
     double zmin = p0.z;
     for (const auto& q : P->vertices) zmin = std::min(zmin, q->z);
-    const double Y = std::fabs(zmin) - std::fabs(cota);
+    // The sill above the storey's floor, below level 0 too.
+    const double Y = zmin - cota;
 
     std::string gap, vidrio;
     double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;

@@ -90,7 +90,12 @@ class OBJ2CTEHEXML {
   void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota);
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
   std::string construccion(const XML_CERRAMIENTO* c, int defecto) const;
-  void escribir_poligono(const XML_POLYGON* p, bool invertido);
+  // A polygon in plan, counter-clockwise in its own axes: a space's outline as it stands, a
+  // roof counter-clockwise seen from above, a floor (placed with azimuth 0 and tilt 180, so
+  // its x axis runs to -x) clockwise seen from above with x negated. The order follows the
+  // polygon's geometry, not the order the slab was stored in.
+  enum class Plano { Contorno, Techo, Suelo };
+  void escribir_poligono(const XML_POLYGON* p, Plano como);
 
   const XML_DATOSHU* datos_hu() const;
   const XML_SIST_ACS* sistema_acs() const;

@@ -1,7 +1,10 @@
 #include "Unit1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDateEdit>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +14,8 @@
 #include <QStyle>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
+#include <functional>
 
 #include "Cabecera.h"
 #include "U_bd.h"
@@ -101,6 +106,31 @@ QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
   return g;
 }
 
+// The bar between the project tree and the grid: dragging it moves the boundary.
+class Separador : public QFrame {
+ public:
+  explicit Separador(QWidget* padre) : QFrame(padre) {
+    setCursor(Qt::SplitHCursor);
+    setFrameShape(QFrame::VLine);
+    setFrameShadow(QFrame::Sunken);
+  }
+  // The boundary's new position, in the parent's coordinates.
+  std::function<void(int)> AlMover;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    agarre_ = static_cast<int>(e->position().x());
+    e->accept();
+  }
+  void mouseMoveEvent(QMouseEvent* e) override {
+    if (!(e->buttons() & Qt::LeftButton) || !AlMover) return;
+    AlMover(x() + static_cast<int>(e->position().x()) - agarre_);
+  }
+
+ private:
+  int agarre_ = 0;
+};
+
 // Runs `alpulsar` when the mouse is released or double-clicked on the widget.
 class AlPulsar : public QObject {
  public:
@@ -161,11 +191,13 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   FormResize();
 
   // The unified certification tool is a program of the user's configuration (or a
-  // launcher with its arguments).
+  // launcher with its arguments). Without one configured (the usual case here) nothing
+  // is said now: the export says it when asked for. A configured program that is not
+  // there is told at once.
   ORDEN_HERRAMIENTA_HU orden_hulc;
   hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
-  if (!hulc_encontrada)
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
+  if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
 
   plantas.clear();
   ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
@@ -212,7 +244,7 @@ void TF_VORLANT::CreaComponentes() {
   SB_HU = BotonRapido(this, "SB_HU", QStyle::SP_ArrowForward, "Exportar a HULC");
   SB_EP = BotonRapido(this, "SB_EP", QStyle::SP_MediaPlay, "Exportar a EnergyPlus");
   SB_EPRES = BotonRapido(this, "SB_EPRES", QStyle::SP_FileDialogDetailedView, "Resultados EnergyPlus");
-  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de");
+  B_ACERCADE = BotonRapido(this, "B_ACERCADE", QStyle::SP_MessageBoxInformation, "Acerca de Vorlant");
   SB_BD->hide();
   // Shown once what they open is there: the exports and the results.
   for (QWidget* w : std::initializer_list<QWidget*>{SB_HU, SB_EP, SB_EPRES}) w->hide();
@@ -303,6 +335,20 @@ void TF_VORLANT::Conecta() {
   OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
   CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // Escape abandons an edit (eventFilter): the value stays as it was.
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES, E_SG_DXFFILES})
+    editor->installEventFilter(this);
+  // A move with the keys in the tree selects as a click does (a click selects when
+  // released).
+  QObject::connect(T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+    if (n && !llenando_arbol && !CB_MULTIPLE_SEL->Checked() && QApplication::mouseButtons() == Qt::NoButton)
+      T_EDITORClick();
+  });
+  // The bar between the tree and the grid moves their boundary.
+  static_cast<Separador*>(SP_ARBOL)->AlMover = [this](int x) {
+    ancho_arbol = x;
+    ColocaPaginaEditor();
+  };
   // The element commands (hidden on this page).
   QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
   QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
@@ -417,6 +463,9 @@ void TF_VORLANT::CreaPaginaEditor() {
 
   T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
   T_EDITOR->setIndentation(19);
+  auto* separador = Con(new Separador(p), "SP_ARBOL");
+  separador->setToolTip(U("Arrastre para cambiar el ancho del árbol"));
+  SP_ARBOL = separador;
   SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
   SG_EDITOR->SetDefaultRowHeight(24);
   SG_EDITOR->hide();
@@ -546,6 +595,9 @@ void TF_VORLANT::resizeEvent(QResizeEvent* e) {
 }
 
 bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+      (CancelaEdicionCelda(objeto) || CancelaCotaPlanta(objeto)))
+    return true;
   // A page is laid out whenever the page control gives it its size.
   if (evento->type() == QEvent::Resize) {
     if (objeto == TS_VORLANT) ColocaPaginaArchivos();
@@ -614,7 +666,10 @@ void TF_VORLANT::ColocaPaginaArchivos() {
 
 void TF_VORLANT::ColocaPaginaEditor() {
   const int W = TS_EDITOR->width(), H = TS_EDITOR->height();
-  const int ancho_arbol = W / 5;
+  // The tree takes 30 % of the page (its labels are long) until its bar is dragged; it
+  // and the grid always keep some room.
+  const int ancho_arbol = std::clamp(this->ancho_arbol >= 0 ? this->ancho_arbol : W * 3 / 10,
+                                     std::min(120, W / 2), std::max(W - 250, W / 2));
   CB_TIPOARBOL->setGeometry(0, 0, ancho_arbol, CB_TIPOARBOL->sizeHint().height());
   CB_PORELEMENTOS->move(Derecha(CB_TIPOARBOL) + 10, CB_TIPOARBOL->y());
   CB_COLUMNAS->move(Derecha(CB_PORELEMENTOS) + 5, 0);
@@ -627,7 +682,8 @@ void TF_VORLANT::ColocaPaginaEditor() {
 
   const int arriba = std::max(Abajo(CB_PORELEMENTOS), Abajo(CB_TIPOARBOL)) + 10;
   T_EDITOR->setGeometry(0, arriba, ancho_arbol, H - 5 - arriba);
-  SG_EDITOR->setGeometry(Derecha(T_EDITOR), T_EDITOR->y(), W - 5 - Derecha(T_EDITOR), T_EDITOR->height());
+  SP_ARBOL->setGeometry(Derecha(T_EDITOR), arriba, ANCHO_SEPARADOR, T_EDITOR->height());
+  SG_EDITOR->setGeometry(Derecha(SP_ARBOL), T_EDITOR->y(), W - 5 - Derecha(SP_ARBOL), T_EDITOR->height());
 
   // Each panel on show halves the grid and takes the room it leaves.
   auto coloca_panel = [&](QWidget* panel) {
@@ -737,6 +793,11 @@ void TF_VORLANT::CB_VISTA3DClick() {
 void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
 
 void TF_VORLANT::closeEvent(QCloseEvent* e) {
+  // Unsaved changes are offered for saving first; cancelling keeps the window open.
+  if (!PreguntaGuardarCambios()) {
+    e->ignore();
+    return;
+  }
   FormClose();
   e->accept();
 }

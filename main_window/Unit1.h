@@ -143,6 +143,9 @@ class TF_VORLANT : public QWidget {
   QPushButton* Button6;
   QPushButton* Button3;
   plataforma::ui::ArbolElementos* T_EDITOR;
+  QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
+  int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
+  static constexpr int ANCHO_SEPARADOR = 6;
   plataforma::ui::RejillaCadenas* SG_EDITOR;
   plataforma::ui::Panel* P_HELP_COMPO_CERR;
   QPushButton* Button1;
@@ -236,6 +239,8 @@ class TF_VORLANT : public QWidget {
   // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
   void SG_DXFFILESDblClick();
   void E_SG_DXFFILESExit();
+  // Escape in the level edit: it closes and the level stays. False when not editing.
+  bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
   // The command file for Trazor: the plans, the heights, the output paths and switches.
   std::string TextoOrdenesTrazor() const;
@@ -316,7 +321,22 @@ class TF_VORLANT : public QWidget {
   // cannot be written (then neither project nor folder is left).
   [[nodiscard]] bool CreaProyecto();
   void SBAbrirClick();
-  void SBGuardarClick();
+  // Opens the project file as the open command does after its dialog (also the file
+  // named on the command line); false, told to the user, when it cannot be opened.
+  bool AbreProyecto(const std::string& ruta);
+  // Saves through the save dialog; false when nothing was written (cancelled or failed).
+  bool SBGuardarClick();
+  // Writes the project file (without the program's own default schedules, which the
+  // next set-up gives the spaces again); false, with the reason, when it cannot be.
+  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error);
+  // Whether the project differs from what was last read or written: its text as the
+  // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
+  bool ProyectoCambiado();
+  void MarcaProyectoGuardado();
+  // Before the window closes or another project replaces this one: a changed project
+  // is offered for saving (save, discard, cancel). False when the command must stop.
+  bool PreguntaGuardarCambios();
+  size_t huella_guardada = 0;
 
   // ---- Project tree (arbol_vorlant.cpp) ----
   // The image index of a node of an element of that tipo and subtipo.
@@ -370,6 +390,12 @@ class TF_VORLANT : public QWidget {
   void CB_VBLESExit();
   void CB_VBLESChange();
   void DTP_VBLESExit();
+  // Escape in an in-cell editor: it closes and the value stays as it was. False when
+  // the object is no open editor.
+  bool CancelaEdicionCelda(QObject* editor);
+  // The tree's node texts again from their elements (after a rename).
+  void ActualizaRotulosArbol();
+  bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
 
   // ---- The unified certification tool (certificacion_vorlant.cpp) ----
   // Export: asks whether to write the full geometry (which is checked first), makes the
@@ -470,3 +496,10 @@ class TF_VORLANT : public QWidget {
 };
 
 extern TF_VORLANT* F_VORLANT;
+
+// What a property grid's column takes beyond its widest text: the cell's inner margins
+// and its grid line, with room to spare.
+inline constexpr int MARGEN_TEXTO_CELDA = 8;
+
+// The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
+std::string AvisoNoNumero(const std::string& texto, bool entero);

@@ -17,6 +17,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "ui/texto.h"
 
 using namespace plataforma::ui;
 
@@ -158,7 +159,25 @@ int TF_VORLANT::IconoNodo(const std::string& tipo, const std::string& subtipo) {
   return 39;
 }
 
-void TF_VORLANT::ConstruyeArbol(ArbolElementos* arbol, XML_PROYECTO* proy) { LlenaArbol(arbol, proy); }
+void TF_VORLANT::ConstruyeArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
+  llenando_arbol = true;
+  LlenaArbol(arbol, proy);
+  llenando_arbol = false;
+}
+
+void TF_VORLANT::ActualizaRotulosArbol() {
+  const bool por_planta = !CB_PORELEMENTOS->Checked();
+  for (QTreeWidgetItem* n : T_EDITOR->Nodes()) {
+    XML_BASE* e = ArbolElementos::Element<XML_BASE>(n);
+    std::string texto;
+    if (auto* local = dynamic_cast<XML_LOCAL*>(e)) texto = TextoLocal(local);
+    else if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e)) texto = TextoCerramiento(c, por_planta);
+    else if (auto* h = dynamic_cast<XML_HUECO*>(e)) texto = TextoHueco(h, por_planta);
+    else if (e && e->tipo == "PLANTA") texto = e->name;
+    else continue;
+    if (ArbolElementos::Text(n) != texto) n->setText(0, AUnicode(texto));
+  }
+}
 
 void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!arbol || !proy) return;

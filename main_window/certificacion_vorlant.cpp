@@ -347,12 +347,12 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   if (!proyecto) return;
   ORDEN_HERRAMIENTA_HU orden;
   if (!ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden)) {
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herrmienta Unificada."));
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
     return;
   }
   const std::string proyectos = SinSeparadorFinal(configuracion.CARPETA_PROYECTOS_HULC);
   if (proyectos.empty() || !ExisteFichero(proyectos)) {
-    Mensaje("No se encuentra el directorio de proyectos de la Herrmienta Unificada.");
+    Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada.");
     return;
   }
   const std::string nombre = NombreProyectoHU(proyecto->name);
@@ -365,7 +365,7 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   }
   if (ExisteFichero(carpeta)) {
     const Respuesta r = Mensaje(
-        Utf8AAnsi("Ya existe un proyecto con este nombre en la Herrmienta Unificada. ¿Desea reescribirlo?"),
+        Utf8AAnsi("Ya existe un proyecto con este nombre en la Herramienta Unificada. ¿Desea reescribirlo?"),
         "Aviso", Botones::AceptarCancelar);
     if (r != Respuesta::Aceptar) return;
     for (const char* sub : SUBCARPETAS_PROYECTO_HU)
@@ -397,15 +397,15 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
     for (const std::string& a : escritor.avisos()) avisos.push_back(TextoEscritor(a));
     // The project remembers where its tool file is, whether or not it could be written.
     progreso.Paso(1, "Guardando el proyecto...");
-    const OBJ2XML guardado(proyecto->name, proyecto);
-    if (!guardado.correcto()) error_guardado = guardado.error();
+    // Written as the save command writes it (without the default schedules).
+    if (EscribeFicheroProyecto(proyecto->name, error_guardado)) MarcaProyectoGuardado();
     progreso.Paso(2, "Comprobando el archivo escrito...");
     std::error_code ec;
     const auto tamano = std::filesystem::file_size(plataforma::RutaLocal(ctehexml), ec);
     // The tool is never started on a file that is not there whole.
     if (escrito && (ec || tamano == 0)) {
       escrito = false;
-      if (error_escritura.empty()) error_escritura = ec ? "no existe" : "está vacío";
+      if (error_escritura.empty()) error_escritura = ec ? "no existe" : Utf8AAnsi("está vacío");
     }
     progreso.Paso(3, "");
   }

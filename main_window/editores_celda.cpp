@@ -2,7 +2,9 @@
 // opened over the double-clicked cell, chosen from the variable's type, flags and key,
 // and the commit of what the user gave to the cell's element or to every element of
 // the selection set.
+#include <QApplication>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -51,6 +53,16 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   normal = FormateaEntero(static_cast<long long>(r.valor));
   return true;
 }
+
+}  // namespace
+
+std::string AvisoNoNumero(const std::string& texto, bool entero) {
+  return Utf8AAnsi("El valor \"") + texto +
+         Utf8AAnsi(entero ? "\" no es un número entero." : "\" no es un número.") +
+         Utf8AAnsi(" No se ha cambiado.");
+}
+
+namespace {
 
 // Places an editor exactly over the grid's selected cell. The offsets place it when
 // the editor's parent does not hold the grid.
@@ -226,6 +238,15 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
   return abre_lista(entradas);
 }
 
+bool TF_VORLANT::CancelaEdicionCelda(QObject* editor) {
+  QWidget* w = qobject_cast<QWidget*>(editor);
+  if (!w || w->isHidden() || (w != E_VBLES && w != CB_VBLES && w != DTP_VBLES)) return false;
+  // Hidden first: the focus leaving it then commits nothing.
+  w->hide();
+  if (rejilla_activa) rejilla_activa->setFocus();
+  return true;
+}
+
 void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
@@ -266,9 +287,7 @@ void TF_VORLANT::E_VBLESExit() {
     if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal))
       continue;
     const bool entero = p.second->tipo == "XML_INT" || p.second->tipo == "XML_BOOL";
-    Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " + (entero ? "número entero." : "número.") +
-                Utf8AAnsi(" No se ha cambiado."),
-            "Aviso");
+    Mensaje(AvisoNoNumero(texto, entero), "Aviso");
     posicion.Restaura();
     return;
   }
@@ -290,6 +309,7 @@ void TF_VORLANT::E_VBLESExit() {
     if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
     if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
   }
+  ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
   MuestraElemento();
@@ -340,6 +360,7 @@ void TF_VORLANT::CB_VBLESExit() {
     }
   }
   CB_VBLES->hide();
+  ActualizaRotulosArbol();
   ActualizaSeleccion();
   posicion.Restaura();
   MuestraElemento();

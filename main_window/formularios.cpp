@@ -1,5 +1,7 @@
 #include "formularios.h"
 
+#include <filesystem>
+
 #include "U_3dviewer.h"
 #include "U_acercade.h"
 #include "U_bd.h"
@@ -8,6 +10,7 @@
 #include "Unit1.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "os/codepage.h"
 
 void CreaFormularios(const std::string& carpeta_programa) {
   new TF_VORLANT(nullptr, carpeta_programa);  // sets F_VORLANT
@@ -37,4 +40,16 @@ void LiberaFormularios() {
   Libera(F_EDITOR_COMPO_CERR);
   Libera(Form3D);
   delete F_VORLANT;
+}
+
+bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos) {
+  if (!F_VORLANT || argumentos.size() < 2 || argumentos[1].empty()) return false;
+  // Made whole before the open command changes the current folder.
+  std::string ruta = argumentos[1];
+  if (ruta.front() != '/') {
+    std::error_code ec;
+    const std::filesystem::path aqui = std::filesystem::current_path(ec);
+    if (!ec) ruta = plataforma::Utf8ACp1252(aqui.string()) + "/" + ruta;
+  }
+  return F_VORLANT->AbreProyecto(ruta);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Creates the main form (which loads everything from `carpeta_programa`), then the
 // 3D view, the two composition editors, the EnergyPlus results, the catalogue
@@ -9,3 +10,8 @@
 void CreaFormularios(const std::string& carpeta_programa);
 // Destroys them in the reverse order; the globals become null.
 void LiberaFormularios();
+
+// The project file named first on the command line (after the program), opened in the
+// main window; a relative path is taken from the folder the program was started in.
+// False when none is named or it cannot be opened (the user is told).
+bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos);

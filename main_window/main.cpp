@@ -8,6 +8,7 @@
 #include "os/procesos.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
+#include "ui/texto.h"
 
 int main(int argc, char** argv) {
   // The 3D view draws with the fixed-function pipeline: a compatibility context, asked
@@ -19,6 +20,10 @@ int main(int argc, char** argv) {
   try {
     CreaFormularios(plataforma::CarpetaEjecutable());
     F_VORLANT->show();
+    // A project file named on the command line is opened at once.
+    std::vector<std::string> argumentos;
+    for (const QString& a : QCoreApplication::arguments()) argumentos.push_back(plataforma::ui::AAnsi(a));
+    AbreProyectoDeLaLineaDeOrdenes(argumentos);
     aplicacion.exec();
   } catch (const std::exception& e) {
     plataforma::ui::Mensaje(e.what());

@@ -207,8 +207,8 @@ void TF_VORLANT::LlenaRejillaVertices(XML_POLYGON* poligono) {
     SG_VERTEX->SetCell(3, k, FormateaReal2(p.z));
   }
 
-  const char* nombres[] = {"Azimut", "Inclinación", "X", "Y", "Z", "Longitud", "Altura"};
-  for (int f = 0; f < 7; ++f) SG_PROP_POLI->SetCell(0, f, Utf8AAnsi(nombres[f]));
+  const std::string rotulos[] = {"Azimut", Utf8AAnsi("Inclinación"), "X", "Y", "Z", "Longitud", "Altura"};
+  for (int f = 0; f < 7; ++f) SG_PROP_POLI->SetCell(0, f, rotulos[f]);
   double azimut, inclinacion, longitud = 0, altura = 0;
   if (n > 3) {
     longitud = XML_VERTEX::distancia(*v[0], *v[1]);

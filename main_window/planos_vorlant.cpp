@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -19,6 +20,7 @@
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
+#include "os/texto.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -31,6 +33,20 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 // A number typed into an edit: a decimal comma is taken as a point; what is not a
 // number gives 0 (C atof).
 double LeeNumeroEditado(const QString& texto) { return TextoAReal(ComaAPunto(AAnsi(texto))); }
+
+// A level typed into the plan list: blanks around it, a decimal comma or point, nothing
+// else. False when it is no number.
+bool LeeCota(const QString& texto, double& cota) {
+  std::string t = ComaAPunto(AAnsi(texto));
+  size_t a = 0, b = t.size();
+  while (a < b && plataforma::EsBlanco(t[a])) ++a;
+  while (b > a && plataforma::EsBlanco(t[b - 1])) --b;
+  t = t.substr(a, b - a);
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde) return false;
+  cota = r.valor;
+  return true;
+}
 
 bool TieneFinDeLinea(const std::string& texto) { return texto.find_first_of("\r\n") != std::string::npos; }
 
@@ -88,7 +104,7 @@ std::string UltimasLineas(const std::string& salida, size_t n) {
 void TF_VORLANT::SG_DXFFILESDblClick() {
   const int c = SG_DXFFILES->Col(), r = SG_DXFFILES->Row();
   if (c == 0) {
-    OpenDialog1.filtro = "DXF files (*.dxf)|*.DXF";
+    OpenDialog1.filtro = "Archivos DXF (*.dxf)|*.DXF";
     OpenDialog1.carpeta_inicial = dir_programa;
     if (DialogoAbrir(OpenDialog1)) {
       const std::string ruta = OpenDialog1.nombre;
@@ -117,12 +133,31 @@ void TF_VORLANT::SG_DXFFILESDblClick() {
 }
 
 void TF_VORLANT::E_SG_DXFFILESExit() {
+  if (E_SG_DXFFILES->isHidden()) return;
   const size_t i = static_cast<size_t>(fila_cota_editada - 1);
-  if (fila_cota_editada > 0 && i < plantas.size()) plantas[i].cota = LeeNumeroEditado(E_SG_DXFFILES->text());
+  if (fila_cota_editada > 0 && i < plantas.size()) {
+    // A level that is no number is refused: the plan keeps the one it had.
+    double cota = 0;
+    const std::string texto = AAnsi(E_SG_DXFFILES->text());
+    if (LeeCota(E_SG_DXFFILES->text(), cota)) {
+      plantas[i].cota = cota;
+    } else {
+      E_SG_DXFFILES->hide();
+      Mensaje(AvisoNoNumero(texto, false), "Aviso");
+    }
+  }
   fila_cota_editada = -1;
   E_SG_DXFFILES->hide();
   SG_DXFFILES->setFocus();
   LlenaTablaPlantas();
+}
+
+bool TF_VORLANT::CancelaCotaPlanta(QObject* editor) {
+  if (editor != E_SG_DXFFILES || E_SG_DXFFILES->isHidden()) return false;
+  E_SG_DXFFILES->hide();
+  fila_cota_editada = -1;
+  SG_DXFFILES->setFocus();
+  return true;
 }
 
 void TF_VORLANT::B_DELDXFFILEClick() {
@@ -175,7 +210,19 @@ void TF_VORLANT::B_CREA3DClick() {
     Mensaje("No se encuentra el ejecutable TRAZOR.exe");
     return;
   }
+  // A plan moved or removed since it was chosen is told here, in the user's words
+  // (Trazor would only stop at its line 0).
+  for (const PLANTACOTA& p : plantas) {
+    if (!std::ifstream(plataforma::RutaLocal(p.fichero), std::ios::binary)) {
+      Mensaje(Utf8AAnsi("No se puede leer el archivo dxf ") + p.fichero +
+                  Utf8AAnsi(": no existe o no se puede abrir."),
+              "Aviso");
+      return;
+    }
+  }
 
+  // The new building replaces the current project: its unsaved changes are offered first.
+  if (!PreguntaGuardarCambios()) return;
   if (!CreaProyecto()) return;
   if (!proyecto) return;
   const std::string base = SinExtension(proyecto->name);
@@ -278,8 +325,9 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   proyecto->name = ruta;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
-  const OBJ2XML escritura(ruta, proyecto);
-  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  std::string error;
+  if (!EscribeFicheroProyecto(ruta, error)) Mensaje(error, "Aviso");
+  MarcaProyectoGuardado();
   SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

@@ -93,6 +93,77 @@ void EnlazaConCatalogo(XML_PROYECTO& catalogo, XML_BASE* e) {
   }
 }
 
+// The program's own default schedules: a day type with every hour at one value, and a
+// distribution with that day type on every day.
+struct HorarioDefecto {
+  const char* dia;
+  double valor;
+  const char* distribucion;
+};
+const HorarioDefecto HORARIOS_DEFECTO[] = {{"diaOcu", 0.5, "distriOcupantes"},
+                                           {"diaLuz", 0.5, "distriLucesEquipos"},
+                                           {"diaTR", 25.0, "distriTermoRef"},
+                                           {"diaTC", 20.0, "distriTermoCal"}};
+
+bool EsDiaDefecto(const XML_BASE* e, const HorarioDefecto& h) {
+  const auto* dia = dynamic_cast<const XML_DIA_TIPO*>(e);
+  if (!dia || dia->name != h.dia) return false;
+  for (double v : dia->valores)
+    if (v != h.valor) return false;
+  return true;
+}
+
+// Whether the element is one of the default schedules (or of their day types) as the
+// set-up makes them: an edited one is the project's own and is kept.
+bool EsHorarioDefecto(const XML_BASE* e) {
+  for (const HorarioDefecto& h : HORARIOS_DEFECTO) {
+    if (EsDiaDefecto(e, h)) return true;
+    const auto* distri = dynamic_cast<const XML_DISTRIBUCION*>(e);
+    if (!distri || distri->name != h.distribucion) continue;
+    bool todos = true;
+    for (const XML_DIA_TIPO* d : distri->dias) todos = todos && EsDiaDefecto(d, h);
+    if (todos) return true;
+  }
+  return false;
+}
+
+// Takes the default schedules out of the project while it is written, and puts them
+// back afterwards. A day type stays when an element that is written refers to it.
+class SinHorariosDefecto {
+ public:
+  explicit SinHorariosDefecto(XML_PROYECTO* proyecto) : proyecto_(proyecto) {
+    if (!proyecto_) return;
+    std::vector<XML_BASE*> lista;
+    for (const char* tipo : {"DISTRIBUCION", "DIA_TIPO"}) {
+      proyecto_->objetos_de_tipo(tipo, lista);
+      for (XML_BASE* e : lista) {
+        if (!EsHorarioDefecto(e)) continue;
+        if (e->tipo == "DIA_TIPO" && proyecto_->contar_referencias(e) != 0) continue;
+        if (proyecto_->quitar_objeto(e)) apartados_.push_back(e);
+      }
+    }
+  }
+  ~SinHorariosDefecto() {
+    for (XML_BASE* e : apartados_) proyecto_->agregar_objeto(e, false);
+  }
+  SinHorariosDefecto(const SinHorariosDefecto&) = delete;
+  SinHorariosDefecto& operator=(const SinHorariosDefecto&) = delete;
+
+ private:
+  XML_PROYECTO* proyecto_;
+  std::vector<XML_BASE*> apartados_;
+};
+
+// The project's text as its file would hold it, hashed. Derived values (areas and the
+// like) are brought up to date first, as showing an element in the grid does, so that
+// only the user's changes count.
+size_t Huella(XML_PROYECTO* proyecto) {
+  if (!proyecto) return 0;
+  for (XML_BASE* e : proyecto->objetos) e->actualizar();
+  const SinHorariosDefecto sin_defecto(proyecto);
+  return std::hash<std::string>{}(OBJ2XML::texto(proyecto));
+}
+
 }  // namespace
 
 // ---- Catalogue --------------------------------------------------------------------------
@@ -118,6 +189,8 @@ void TF_VORLANT::CompruebaBaseDatos() {
   for (const char* etiqueta : ORDEN_COMPRUEBA) {
     proyecto->objetos_de_tipo(etiqueta, lista);
     for (XML_BASE* e : lista) {
+      // The program's own default schedules are no news (an older file may hold them).
+      if (EsHorarioDefecto(e)) continue;
       // Known when the catalogue holds it with the same values under that name (not
       // only the first namesake: a changed version added earlier counts as known).
       bool conocido = false;
@@ -260,15 +333,7 @@ void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
 }
 
 void TF_VORLANT::CreaHorariosDefecto() {
-  struct Horario {
-    const char* dia;
-    double valor;
-    const char* distribucion;
-  };
-  static const Horario tabla[] = {{"diaOcu", 0.5, "distriOcupantes"},
-                                  {"diaLuz", 0.5, "distriLucesEquipos"},
-                                  {"diaTR", 25.0, "distriTermoRef"},
-                                  {"diaTC", 20.0, "distriTermoCal"}};
+  const auto& tabla = HORARIOS_DEFECTO;
   XML_DISTRIBUCION* distribuciones[4] = {};
   for (int i = 0; i < 4; ++i) {
     auto* dia = new XML_DIA_TIPO();
@@ -317,7 +382,8 @@ void TF_VORLANT::CreaHorariosDefecto() {
     }
   }
   // The schedules the spaces use go with the project, so that a schedule edited in
-  // the project is saved with it (the catalogue keeps owning them).
+  // the project is saved with it (the catalogue keeps owning them); unedited, they are
+  // left out of the file (EscribeFicheroProyecto).
   for (int i = 0; i < 4; ++i)
     if (usadas[i]) proyecto->agregar_objeto_y_referencias(distribuciones[i], false);
 }
@@ -345,8 +411,8 @@ void TF_VORLANT::CompruebaLocales() {
         }
       }
       if (!hay)
-        Mensaje(Utf8AAnsi("El local " + local->name + c.falta +
-                          " Esto dará problemas en la Herramienta Unificada."),
+        Mensaje("El local " + local->name + c.falta +
+                    Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."),
                 "AVISO");
     }
   }
@@ -452,10 +518,10 @@ bool TF_VORLANT::CreaProyecto() {
   if (proyecto) CierraProyecto();
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(proyecto);
-  const OBJ2XML escritura(fichero, proyecto);
-  if (!escritura.correcto()) {
+  std::string error;
+  if (!EscribeFicheroProyecto(fichero, error)) {
     // No project without its file: the folder made for it goes too.
-    Mensaje(escritura.error(), "Aviso");
+    Mensaje(error, "Aviso");
     CierraProyecto();
     std::error_code ec;
     std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
@@ -463,27 +529,33 @@ bool TF_VORLANT::CreaProyecto() {
     setWindowTitle("Vorlant");
     return false;
   }
+  MarcaProyectoGuardado();
   ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   return true;
 }
 
 void TF_VORLANT::SBAbrirClick() {
+  // Another project replaces this one: its unsaved changes are offered for saving.
+  if (!PreguntaGuardarCambios()) return;
   CambiaDirectorio(dir_programa);
   OpenDialog1.carpeta_inicial = RutaEnPrograma(dir_programa, "proyectos");
   OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
   OpenDialog1.nombre = proyecto ? proyecto->name : std::string();
   if (!DialogoAbrir(OpenDialog1)) return;
-  const std::string ruta = OpenDialog1.nombre;
+  AbreProyecto(OpenDialog1.nombre);
+}
+
+bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   const size_t punto = ruta.rfind('.');
   if ((punto == std::string::npos ? ruta : ruta.substr(punto + 1)) != "xml") {
     Mensaje(Utf8AAnsi("Archivo de extensión no reconocida"), "Aviso");
-    return;
+    return false;
   }
   CambiaDirectorio(dir_programa);
   if (ruta.empty() || !ExisteFichero(ruta)) {
     Mensaje("El archivo seleccionado no existe", "Aviso");
-    return;
+    return false;
   }
   auto* nuevo = new XML_PROYECTO();
   const XML2OBJ lectura(ruta, nuevo, true);
@@ -493,7 +565,7 @@ void TF_VORLANT::SBAbrirClick() {
     if (!lectura.error().empty()) texto += "\n" + lectura.error();
     Mensaje(texto, "Aviso");
     delete nuevo;
-    return;
+    return false;
   }
   if (proyecto) CierraProyecto();
   proyecto = nuevo;
@@ -510,23 +582,59 @@ void TF_VORLANT::SBAbrirClick() {
   CompruebaBaseDatos();
   proyecto->nombres_unicos();
   ActualizaResultados();
+  MarcaProyectoGuardado();
+  return true;
 }
 
-void TF_VORLANT::SBGuardarClick() {
-  if (!proyecto) return;
+bool TF_VORLANT::SBGuardarClick() {
+  if (!proyecto) return false;
   RecogeElementosBiblioteca();
-  SaveDialog1.filtro = "Text files (*.xml)|*.XML";
-  if (!proyecto->name.empty()) SaveDialog1.carpeta_inicial = DirectorioDe(proyecto->name);
-  if (!DialogoGuardar(SaveDialog1)) return;
-  std::string& ruta = SaveDialog1.nombre;
-  if (ruta.size() < 4 || ruta.compare(ruta.size() - 4, 4, ".xml") != 0) ruta += ".xml";
+  SaveDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
+  // The dialog offers the project's own file, in its folder.
+  if (!proyecto->name.empty()) {
+    SaveDialog1.carpeta_inicial = DirectorioDe(proyecto->name);
+    SaveDialog1.nombre = proyecto->name;
+  }
+  if (!DialogoGuardar(SaveDialog1)) return false;
+  std::string ruta = SaveDialog1.nombre;
+  if (ruta.size() < 4 || ruta.compare(ruta.size() - 4, 4, ".xml") != 0) {
+    // The dialog asked about the name it was given, not about this one.
+    ruta += ".xml";
+    if (ExisteFichero(ruta) &&
+        Mensaje(Utf8AAnsi("El archivo ") + ruta + Utf8AAnsi(" ya existe. ¿Desea reemplazarlo?"), "Aviso",
+                Botones::SiNo) != Respuesta::Si)
+      return false;
+  }
   CambiaDirectorio(dir_programa);
-  const OBJ2XML escritura(ruta, proyecto);
-  if (!escritura.correcto()) {
+  std::string error;
+  if (!EscribeFicheroProyecto(ruta, error)) {
     // The project file that was there is as it was.
-    Mensaje(escritura.error(), "Aviso");
-    return;
+    Mensaje(error, "Aviso");
+    return false;
   }
   proyecto->name = ruta;
   setWindowTitle(AUnicode(proyecto->name));
+  MarcaProyectoGuardado();
+  return true;
+}
+
+bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error) {
+  const SinHorariosDefecto sin_defecto(proyecto);
+  const OBJ2XML escritura(ruta, proyecto);
+  error = escritura.error();
+  return escritura.correcto();
+}
+
+void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto); }
+
+bool TF_VORLANT::ProyectoCambiado() { return proyecto && Huella(proyecto) != huella_guardada; }
+
+bool TF_VORLANT::PreguntaGuardarCambios() {
+  if (!ProyectoCambiado()) return true;
+  switch (Mensaje(Utf8AAnsi("El proyecto ha cambiado desde que se guardó. ¿Desea guardar los cambios?"),
+                  "Aviso", Botones::SiNoCancelar)) {
+    case Respuesta::Si: return SBGuardarClick();
+    case Respuesta::No: return true;
+    default: return false;
+  }
 }

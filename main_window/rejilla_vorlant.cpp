@@ -110,13 +110,14 @@ void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BAS
   rejilla->SetFixedCols(rejilla->ColCount() > 1 ? 1 : 0);
 
   for (int f = 0; f < rejilla->RowCount(); ++f) rejilla->setRowHeight(f, 20);
-  // A column is never narrower than any column to its left.
+  // A column is never narrower than any column to its left. A cell's text is drawn 2
+  // pixels in from each side and the grid line takes one more: the whole text fits.
   const QFontMetrics medida(rejilla->font());
   int ancho = rejilla->ColCount() == 2 ? 210 : 120;
   for (int c = 0; c < rejilla->ColCount(); ++c) {
     for (int f = 0; f < rejilla->RowCount(); ++f)
       ancho = std::max(ancho, medida.horizontalAdvance(AUnicode(rejilla->Cell(c, f))));
-    rejilla->SetColWidth(c, ancho + 2);
+    rejilla->SetColWidth(c, ancho + MARGEN_TEXTO_CELDA);
   }
   // The line of ids stays hidden.
   if (columnas) rejilla->setRowHeight(0, 0);

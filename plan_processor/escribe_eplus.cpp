@@ -4,42 +4,20 @@
 #include "registro.h"
 
 #include "os/files.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <set>
 
 namespace {
 
-// EnergyPlus cuts longer names, which could make two zones one.
-constexpr size_t LARGO_NOMBRE_EPLUS = 100;
 // Two points closer than this are one vertex (outline edges against wall corners).
 constexpr double CERCA = 1e-3;
-
-// ---- Names -------------------------------------------------------------------------
-
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// The name with what the IDF syntax would read otherwise turned into '_': the field
-// separators, the comment mark and control characters; blanks around it dropped (the
-// reader drops them), cut to the length EnergyPlus keeps.
-std::string NombreLimpio(const std::string& nombre) {
-  std::string s = nombre;
-  for (char& c : s)
-    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20) c = '_';
-  const size_t i = s.find_first_not_of(' ');
-  if (i == std::string::npos) return "";
-  s = s.substr(i, s.find_last_not_of(' ') - i + 1);
-  return s.substr(0, LARGO_NOMBRE_EPLUS);
-}
 
 }  // namespace
 
@@ -48,22 +26,17 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) espacios.push_back(e);
   std::map<const ESPACIO*, std::string> nombres;
-  std::set<std::string> usados;  // lower case: EnergyPlus compares names without case
-  // Names that need no change keep it, the first of each; the others take a free one.
+  plataforma::NOMBRES_IDF usados;
+  // Names that need no change but the folding of their accents keep it, the first of
+  // each; the others take a free one.
   for (const ESPACIO* e : espacios) {
-    const std::string n = NombreLimpio(e->nombre);
-    if (n == e->nombre && !n.empty() && usados.insert(Minusculas(n)).second) nombres[e] = n;
+    const std::string n = plataforma::NombreIdfLimpio(e->nombre);
+    if (n == plataforma::SinAcentos(e->nombre) && !n.empty() && usados.Reserva(n)) nombres[e] = n;
   }
   for (const ESPACIO* e : espacios) {
     if (nombres.count(e)) continue;
-    std::string base = NombreLimpio(e->nombre);
-    if (base.empty()) base = "ZONA";
-    std::string n = base;
-    for (long long k = 2; !usados.insert(Minusculas(n)).second; ++k) {
-      const std::string sufijo = "_" + plataforma::FormateaEntero(k);
-      n = base.substr(0, LARGO_NOMBRE_EPLUS - sufijo.size()) + sufijo;
-    }
-    nombres[e] = n;
+    std::string base = plataforma::NombreIdfLimpio(e->nombre);
+    nombres[e] = usados.Libre(base.empty() ? "ZONA" : base);
   }
   return nombres;
 }
@@ -255,14 +228,7 @@ bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
   }
   IDF idf(modelo);
   // The template as it stands, with LF line ends; a last line without its line end gets one.
-  for (size_t i = 0; i < cabecera.size();) {
-    size_t fin = cabecera.find('\n', i);
-    if (fin == std::string::npos) fin = cabecera.size();
-    std::string linea = cabecera.substr(i, fin - i);
-    if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-    idf.Linea(linea);
-    i = fin + 1;
-  }
+  idf.texto = plataforma::CopiaLineasIdf(cabecera);
 
   const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(plantas);
   idf.texto += TextoZonasEplus(plantas, zonas);

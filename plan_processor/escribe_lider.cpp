@@ -6,6 +6,7 @@
 #include "escritores.h"
 
 #include "polilinea_dxf.h"
+#include "registro.h"
 #include "texto_cte.h"
 
 #include "os/texto.h"
@@ -14,6 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 
 using plataforma::Entrecomilla;
 using plataforma::FormateaEntero;
@@ -25,6 +28,8 @@ namespace {
 constexpr std::string_view MARCA_AUXILIARES = "$         Lineas Auxiliares";
 constexpr std::string_view MARCA_PLANOS = "$              Planos";
 constexpr std::string_view MARCA_EDIFICIO = "..\xFF";
+// The glass type of every window.
+constexpr const char* TIPO_VIDRIO = "VER_ML_331";
 
 // The construction names, from their defaults to the template's key lines.
 struct CONSTRUCCIONES {
@@ -65,21 +70,40 @@ class ESCRITOR_LIDER {
                  const CONSTRUCCIONES& nombres, TEXTO_CTE& salida)
       : modelo_(modelo), plantas_(plantas), alturaUltima_(alturaUltima), nombres_(nombres), salida_(salida) {}
 
-  // The slab polygons of a space (SI and SE turned round through the origin, TE as
-  // stored), each from a cleaned copy: the model's polygon stays as it is.
+  // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
+  // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
+  // seen from above; a floor (SI and SE, azimuth 180 and tilt 180, whose y axis runs to
+  // -y) clockwise seen from above with y negated. Both are then counter-clockwise in their
+  // own axes, whichever way the stages left the slab facing.
   void PoligonosForjados(ESPACIO* e) {
     for (FORJADO* f : e->forjados) {
       if (!f->poligono) continue;
-      double signo;
-      if (f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR) signo = -1.0;
-      else if (f->tipo == TIPO_TECHO_EXTERIOR) signo = 1.0;
-      else continue;
+      const bool suelo = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR;
+      if (!suelo && f->tipo != TIPO_TECHO_EXTERIOR) continue;
       POLIGONO copia = PoligonoDePolilinea(f->poligono);
       EliminaVerticesCercanos(copia);
       LimpiaVertices(copia);
-      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), copia.numVertices(), copia.x.data(),
-                      copia.y.data(), signo);
+      // World points: a slab stored facing down keeps its x negated in its own axes.
+      std::vector<PUNTO3> p;
+      PuntosDePolilinea(copia, p);
+      if ((suelo && AreaPoligono3D(p) > 0) || (!suelo && AreaPoligono3D(p) < 0))
+        std::reverse(p.begin(), p.end());
+      std::vector<double> x, y;
+      for (const PUNTO3& q : p) x.push_back(q.x), y.push_back(suelo ? 0.0 - q.y : q.y);
+      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), static_cast<int>(p.size()), x.data(),
+                      y.data());
     }
+  }
+
+  // The space each wall and slab belongs to, for naming a neighbour by its space's name
+  // as written (namesakes carry their numbered endings there, not in the names the walls
+  // and slabs copied before).
+  void IndexaEspacios() {
+    for (PLANTA* p : plantas_)
+      for (ESPACIO* e : p->espacios) {
+        for (CERRAMIENTO* c : e->cerramientos) espacioDeMuro_[c] = e;
+        for (FORJADO* f : e->forjados) espacioDeForjado_[f] = e;
+      }
   }
 
   void Elementos(size_t i, size_t j, ESPACIO* e) {
@@ -95,7 +119,7 @@ class ESCRITOR_LIDER {
       } else if (c->tipo == TIPO_MURO_INTERIOR) {
         if (std::find(contados_.begin(), contados_.end(), c) != contados_.end()) continue;
         contados_.push_back(c->hermano);
-        MuroInterior(base + "_Med" + Entero(w + 1), c->espacioVecino, w);
+        MuroInterior(base + "_Med" + Entero(w + 1), Vecino(c), w);
       }
     }
     const double altura = AlturaPlanta(plantas_, i, alturaUltima_);
@@ -124,6 +148,14 @@ class ESCRITOR_LIDER {
     salida_.Linea("TYPE   = LAYERS");
     salida_.Linea("LAYERS = " + Entrecomilla(construccion));
     salida_.Linea("..");
+  }
+  std::string Vecino(CERRAMIENTO* c) const {
+    const auto it = espacioDeMuro_.find(c->hermano);
+    return it != espacioDeMuro_.end() ? it->second->nombre : c->espacioVecino;
+  }
+  std::string Vecino(FORJADO* f) const {
+    const auto it = espacioDeForjado_.find(f->hermano);
+    return it != espacioDeForjado_.end() ? it->second->nombre : f->espacioVecino;
   }
   std::string Poligono(FORJADO* f) {
     return "POLYGON       = " + Entrecomilla("P_" + HandleDe(modelo_, f->poligono));
@@ -157,7 +189,7 @@ class ESCRITOR_LIDER {
     salida_.Linea("WIDTH         =            " + FormateaReal3(ancho));
     salida_.Linea("GAP            = " + Entrecomilla(nombres_.vidrio));
     salida_.Linea("COEFF = ( 1.000000, 1.000000, 1.000000, 1.000000)");
-    salida_.Linea("GLASS-TYPE     = " + Entrecomilla("VER_ML_331"));
+    salida_.Linea("GLASS-TYPE     = " + Entrecomilla(TIPO_VIDRIO));
     salida_.Linea("FRAME-WIDTH   =      0.0175846");
     salida_.Linea("FRAME-CONDUCT =              4");
     salida_.Linea("FRAME-ABS     =            0.7");
@@ -205,7 +237,7 @@ class ESCRITOR_LIDER {
   void SueloInterior(const std::string& nombre, FORJADO* f) {
     Cabecera(nombre, "INTERIOR-WALL");
     salida_.Linea("INT-WALL-TYPE = STANDARD");
-    salida_.Linea("NEXT-TO       = " + Entrecomilla(f->espacioVecino));
+    salida_.Linea("NEXT-TO       = " + Entrecomilla(Vecino(f)));
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = NO");
     LineaConstruccion(nombres_.sueloInterior);
     salida_.Linea("X             =0");
@@ -238,7 +270,41 @@ class ESCRITOR_LIDER {
   const CONSTRUCCIONES& nombres_;
   TEXTO_CTE& salida_;
   std::vector<CERRAMIENTO*> contados_;  // the siblings of the interior walls written
+  std::map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
+  std::map<const FORJADO*, ESPACIO*> espacioDeForjado_;
 };
+
+// True when the text defines an object of that name: a line whose first non-blank
+// characters are the quoted name followed by "=".
+bool Define(const std::string& texto, const std::string& nombre) {
+  const std::string buscado = Entrecomilla(nombre);
+  for (size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) {
+    size_t a = p;
+    while (a > 0 && (texto[a - 1] == ' ' || texto[a - 1] == '\t')) --a;
+    if (a > 0 && texto[a - 1] != '\n') continue;
+    size_t b = p + buscado.size();
+    while (b < texto.size() && (texto[b] == ' ' || texto[b] == '\t')) ++b;
+    if (b < texto.size() && texto[b] == '=') return true;
+  }
+  return false;
+}
+
+// The fixed names the text refers to that the template does not define, each reported as
+// a warning: LIDER refuses a file that names what it does not hold.
+void AvisaNombresSinDefinir(const std::string& plantilla, const std::string& texto, const CONSTRUCCIONES& c,
+                            bool completo) {
+  std::vector<std::string> nombres = {NOMBRE_CONDICIONES};
+  if (completo)
+    for (const std::string* n :
+         {&c.muroExterior, &c.sueloInterior, &c.muroInterior, &c.forjadoExterior, &c.sueloTerreno, &c.vidrio})
+      nombres.push_back(*n);
+  if (completo && texto.find("= WINDOW\r\n") != std::string::npos) nombres.push_back(TIPO_VIDRIO);
+  std::set<std::string> avisados;
+  for (const std::string& n : nombres)
+    if (texto.find(Entrecomilla(n)) != std::string::npos && !Define(plantilla, n) &&
+        avisados.insert(n).second)
+      Mensaje("AVISO: LA PLANTILLA LIDER NO DEFINE " + Entrecomilla(n));
+}
 
 }  // namespace
 
@@ -252,6 +318,7 @@ bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
   const NOMBRE_ESPACIO porNombre = [](size_t, size_t, ESPACIO* e) { return e->nombre; };
   TRAS_ESPACIO forjados, elementos;
   if (completo) {
+    escritor.IndexaEspacios();
     forjados = [&](size_t, size_t, ESPACIO* e) { escritor.PoligonosForjados(e); };
     elementos = [&](size_t i, size_t j, ESPACIO* e) { escritor.Elementos(i, j, e); };
   }
@@ -287,12 +354,15 @@ bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::st
     } else if (Contiene(linea, MARCA_EDIFICIO)) {
       texto.Linea(linea + " ");
       EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porNombre, elementos);
+      // The template's building ends at the next section's separator (the long one holds
+      // the short one): the sections after it (schedules, conditions) are copied.
       do linea = entrada.Lee();
-      while (entrada.Buena() && !Contiene(linea, SEPARADOR_LARGO));
-      if (!Contiene(linea, SEPARADOR_LARGO)) linea.clear();
+      while (entrada.Buena() && !Contiene(linea, SEPARADOR_CORTO));
+      if (!Contiene(linea, SEPARADOR_CORTO)) linea.clear();
     }
     if (entrada.Buena()) texto.Linea(linea);
     else texto.Parte(linea);
   }
+  AvisaNombresSinDefinir(entrada.Datos(), texto.Texto(), nombres, completo);
   return GuardaTextoCte(salida, texto);
 }

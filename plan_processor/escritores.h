@@ -13,7 +13,11 @@
 // line ends) and written with CR LF through the atomic writer. A template that cannot be
 // read is reported and leaves the output as it was. The complete LIDER form adds walls,
 // windows, slabs and constructions; it writes cleaned copies of the slab polygons and
-// leaves the model's polygons as they are.
+// leaves the model's polygons as they are, each slab counter-clockwise in its own axes and
+// placed where it lies whichever way the stages left it facing; neighbours are named by
+// their space's written name. The template's sections after the building are copied; a
+// fixed name the text uses that the template does not define is reported as a warning
+// ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
 [[nodiscard]] bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
                                 const std::string& salida, double alturaUltimaPlanta, bool completo);
 [[nodiscard]] bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
@@ -32,10 +36,10 @@
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
 [[nodiscard]] bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
                                 const std::string& plantilla = PLANTILLA_EPLUS);
-// The zone name of every space in the IDF: its name when the IDF can hold it as it is and
-// no earlier space took it (EnergyPlus compares names without case); otherwise its name
-// with ',' ';' '!' and control characters as '_', blanks around it dropped, at most 100
-// characters, made unique with "_2", "_3"...; "ZONA" for an empty name.
+// The zone name of every space in the IDF: its name with its accented letters plain, as
+// the project file writes them, when the IDF can hold it so and no earlier space took it
+// (EnergyPlus compares names without case); otherwise the name cleaned by
+// plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.

@@ -163,7 +163,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
-                    std::vector<POLIGONO>& resultado, bool sinAgujeros) {
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros, double areaMinima,
+                    std::vector<double>* descartadas) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -201,9 +202,13 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, con
     if (puntos.size() < 3) continue;
     PUNTO3 n = NormalPoligono(puntos);
     if (Longitud(n) < 0.01) continue;
-    // Pieces under 1 m² make nothing; the relative tolerance keeps a piece of exactly
-    // 1 m² whose computed area falls a few bits short.
-    if (std::fabs(AreaPoligono3D(puntos)) < 1.0 * (1.0 - 1e-9)) continue;
+    // Pieces under the bound (1 m²) make nothing; the relative tolerance keeps a piece of
+    // exactly the bound whose computed area falls a few bits short.
+    const double area = std::fabs(AreaPoligono3D(puntos));
+    if (area < areaMinima * (1.0 - 1e-9)) {
+      if (descartadas) descartadas->push_back(area);
+      continue;
+    }
     POLIGONO p;
     if (PolilineaDePuntos(puntos, p)) resultado.push_back(std::move(p));
   }

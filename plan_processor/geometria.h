@@ -78,8 +78,11 @@ void LeeCorchetes(std::string texto, double& a, double& b);
 // dropped.
 // With `sinAgujeros` a result contour with holes is first cut into pieces without holes,
 // so every result polygon is an outer piece facing down and no area counts twice.
+// `areaMinima` puts another bound in place of the 1 m²; the areas of the pieces dropped
+// for being under it are appended to `descartadas` when given.
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
-                    std::vector<POLIGONO>& resultado, bool sinAgujeros = false);
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros = false, double areaMinima = 1.0,
+                    std::vector<double>* descartadas = nullptr);
 
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.

@@ -92,8 +92,8 @@ void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, double altura,
   salida.Linea("TYPE  = CONDITIONED");
   salida.Linea(tipo);
   salida.Linea(tipo);
-  salida.Linea("SYSTEM-CONDITIONS  = " + Entrecomilla("Res-Acondicionado"));
-  salida.Linea("SPACE-CONDITIONS  = " + Entrecomilla("Res-Acondicionado"));
+  salida.Linea("SYSTEM-CONDITIONS  = " + Entrecomilla(NOMBRE_CONDICIONES));
+  salida.Linea("SPACE-CONDITIONS  = " + Entrecomilla(NOMBRE_CONDICIONES));
   salida.Linea("FLOOR-WEIGHT  = 0");
   salida.Linea("MULTIPLIER  = 1");
   salida.Linea("MULTIPLIED  = 0");

@@ -24,6 +24,8 @@ class PLANTILLA_TEXTO {
   bool Buena() const { return buena_; }
   // The next line; "" once the reader is no longer good.
   std::string Lee();
+  // The whole template as read.
+  const std::string& Datos() const { return datos_; }
 
  private:
   std::string datos_;
@@ -49,6 +51,9 @@ class TEXTO_CTE {
 inline bool Contiene(const std::string& linea, std::string_view que) {
   return linea.find(que) != std::string::npos;
 }
+
+// The conditions every space is given (SYSTEM-CONDITIONS and SPACE-CONDITIONS).
+constexpr const char* NOMBRE_CONDICIONES = "Res-Acondicionado";
 
 // Markers of the template sections.
 constexpr std::string_view MARCA_POLIGONOS = "$             POLIGONOS";

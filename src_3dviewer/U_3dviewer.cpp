@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "XML_GEOMETRIA.h"
@@ -39,6 +40,61 @@ void GLAPIENTRY tess_inicio(GLenum tipo) { glBegin(tipo); }
 void GLAPIENTRY tess_fin() { glEnd(); }
 void GLAPIENTRY tess_vertice(void* datos) { glVertex3dv(static_cast<const GLdouble*>(datos)); }
 void GLAPIENTRY tess_error(GLenum codigo) { (void)gluErrorString(codigo); }
+
+constexpr double CAMPO_VISION = 45.0;  // vertical field of view, degrees
+constexpr double PI = 3.14159265358979323846;
+
+void Identidad(double m[16]) {
+  for (int i = 0; i < 16; ++i) m[i] = (i % 5 == 0) ? 1.0 : 0.0;
+}
+
+// Column-major product r := a . b.
+void Multiplica(const double a[16], const double b[16], double r[16]) {
+  for (int c = 0; c < 4; ++c)
+    for (int f = 0; f < 4; ++f) {
+      double suma = 0.0;
+      for (int k = 0; k < 4; ++k) suma += a[4 * k + f] * b[4 * c + k];
+      r[4 * c + f] = suma;
+    }
+}
+
+void Traslacion(double x, double y, double z, double m[16]) {
+  Identidad(m);
+  m[12] = x;
+  m[13] = y;
+  m[14] = z;
+}
+
+// The box of the polygons' vertices; false when there is no vertex.
+bool Caja(const std::vector<XML_POLYGON*>& lista, double minimo[3], double maximo[3]) {
+  bool hay = false;
+  for (const XML_POLYGON* p : lista) {
+    if (!p) continue;
+    for (const auto& v : p->vertices) {
+      const double c[3] = {v->x, v->y, v->z};
+      if (!(c[0] == c[0] && c[1] == c[1] && c[2] == c[2])) continue;  // NaN
+      for (int i = 0; i < 3; ++i) {
+        minimo[i] = hay ? std::min(minimo[i], c[i]) : c[i];
+        maximo[i] = hay ? std::max(maximo[i], c[i]) : c[i];
+      }
+      hay = true;
+    }
+  }
+  return hay;
+}
+
+double Aspecto(const QWidget* panel) {
+  return panel->height() > 0 && panel->width() > 0 ? static_cast<double>(panel->width()) / panel->height()
+                                                   : 1.0;
+}
+
+// The camera's distance from the centre: the framed sphere fits the narrower of the
+// two fields of view, divided by the zoom.
+double Distancia(double radio, double zoom, double aspecto) {
+  const double vertical = CAMPO_VISION * PI / 180;
+  const double horizontal = 2 * std::atan(std::tan(vertical / 2) * aspecto);
+  return radio / std::sin(std::min(vertical, horizontal) / 2) * 1.05 / zoom;
+}
 
 }  // namespace
 
@@ -89,9 +145,9 @@ static unitquaternion RotacionInicial() {
   return unitquaternion(a * b * c);
 }
 
-TForm3D::TForm3D(QWidget* padre)
-    : QWidget(padre, Qt::Window | Qt::WindowStaysOnTopHint), bola(0.8f, RotacionInicial()) {
-  setWindowTitle("3d view");
+TForm3D::TForm3D(QWidget* padre) : QWidget(padre, Qt::Tool), bola(0.8f, RotacionInicial()) {
+  // A tool window of the main window: above it, never above dialogs or other programs.
+  setWindowTitle("Vista 3D");
   setGeometry(756, 270, 515, 491);
   setFocusPolicy(Qt::StrongFocus);
 
@@ -100,9 +156,13 @@ TForm3D::TForm3D(QWidget* padre)
   OpenGLAPPanel1 = new plataforma_gl::TOpenGLAPPanel(Panel1);
   OpenGLAPPanel1->setObjectName("OpenGLAPPanel1");
   OpenGLAPPanel1->hide();
-  Button1 = new QPushButton("Guardar", Panel1);
+  Button1 = new QPushButton("Guardar imagen", Panel1);
   Button1->setObjectName("Button1");
-  Button1->hide();
+  Button1->setToolTip(QString::fromUtf8("Guarda la vista como edificio.bmp y la copia al portapapeles"));
+  B_ENCUADRA = new QPushButton("Encuadrar", Panel1);
+  B_ENCUADRA->setObjectName("B_ENCUADRA");
+  B_ENCUADRA->setToolTip(QString::fromUtf8("Ajusta la vista a la selección (tecla F)"));
+  for (QPushButton* b : {Button1, B_ENCUADRA}) b->setFocusPolicy(Qt::NoFocus);
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->hide();
@@ -131,6 +191,10 @@ void TForm3D::Conecta() {
     OpenGLAPPanel1MouseUp(b, e, x, y);
   };
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(B_ENCUADRA, &QPushButton::clicked, this, [this] {
+    Encuadra();
+    dibujar_escena();
+  });
 }
 
 TForm3D::~TForm3D() {
@@ -156,20 +220,88 @@ void TForm3D::OpenGLAPPanel1Resize() {
     const int ancho_px = OpenGLAPPanel1->AnchoPixeles();
     const int alto_px = OpenGLAPPanel1->AltoPixeles() == 0 ? 1 : OpenGLAPPanel1->AltoPixeles();
     glViewport(0, 0, ancho_px, alto_px);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(45.0, static_cast<double>(ancho_px) / alto_px, 0.1, 100.0);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
   }
   bola.SetWindowSize(ancho, alto);
 }
 
 void TForm3D::FormResize() {
   Panel1->setGeometry(rect());
-  OpenGLAPPanel1->setGeometry(5, 5, std::max(0, Panel1->width() - 10), std::max(0, Panel1->height() - 10));
-  Button1->move(0, Panel1->height() - Button1->height());
+  // The buttons in a row along the bottom; the panel above them.
+  const int alto_botones = std::max(Button1->sizeHint().height(), B_ENCUADRA->sizeHint().height());
+  const int abajo = Panel1->height() - 5 - alto_botones;
+  B_ENCUADRA->setGeometry(5, abajo, B_ENCUADRA->sizeHint().width(), alto_botones);
+  Button1->setGeometry(B_ENCUADRA->x() + B_ENCUADRA->width() + 5, abajo, Button1->sizeHint().width(),
+                       alto_botones);
+  OpenGLAPPanel1->setGeometry(5, 5, std::max(0, Panel1->width() - 10), std::max(0, abajo - 10));
   dibujar_escena();
+}
+
+void TForm3D::Encuadra() {
+  double minimo[3], maximo[3];
+  if (!Caja(poligonos, minimo, maximo) && !Caja(contornos, minimo, maximo)) return;
+  double diagonal = 0.0;
+  for (int i = 0; i < 3; ++i) {
+    centro_vista[i] = (minimo[i] + maximo[i]) / 2;
+    diagonal += (maximo[i] - minimo[i]) * (maximo[i] - minimo[i]);
+  }
+  // A point or a line still gets a sphere to frame.
+  radio_vista = std::max(std::sqrt(diagonal) / 2, 0.5);
+  zoom_vista = 1.0;
+  desplazamiento_x = desplazamiento_y = 0.0;
+}
+
+void TForm3D::vertice(double x, double y, double z) const {
+  glVertex3d(x - centro_vista[0], y - centro_vista[1], z - centro_vista[2]);
+}
+
+void TForm3D::MatricesVista(double proyeccion[16], double modelo[16], bool con_centro) const {
+  const double aspecto = Aspecto(OpenGLAPPanel1);
+  const double distancia = Distancia(radio_vista, zoom_vista, aspecto);
+  // The model reaches 3 radii from the centre (its ground included).
+  const double lejos = distancia + 3 * radio_vista;
+  const double cerca = std::max(distancia - 3 * radio_vista, lejos * 1e-4);
+  const double f = 1 / std::tan(CAMPO_VISION * PI / 360);
+  for (int i = 0; i < 16; ++i) proyeccion[i] = 0.0;
+  proyeccion[0] = f / aspecto;
+  proyeccion[5] = f;
+  proyeccion[10] = (lejos + cerca) / (cerca - lejos);
+  proyeccion[11] = -1.0;
+  proyeccion[14] = 2 * lejos * cerca / (cerca - lejos);
+
+  // Pan in the view plane, the camera back from the centre, the turn, the centre to
+  // the origin.
+  double delante[16], giro[16], centro[16], parcial[16];
+  Traslacion(desplazamiento_x, desplazamiento_y, -distancia, delante);
+  const tmatrix r = bola.rotation.matriz();
+  for (int i = 0; i < 16; ++i) giro[i] = r.datos()[i];
+  if (con_centro) Traslacion(-centro_vista[0], -centro_vista[1], -centro_vista[2], centro);
+  else Identidad(centro);
+  Multiplica(delante, giro, parcial);
+  Multiplica(parcial, centro, modelo);
+}
+
+bool TForm3D::PuntoEnPanel(double x, double y, double z, double& px, double& py) const {
+  double p[16], m[16];
+  MatricesVista(p, m);
+  const double punto[4] = {x, y, z, 1.0};
+  double ojo[4], recorte[4];
+  for (int f = 0; f < 4; ++f) {
+    ojo[f] = 0.0;
+    for (int k = 0; k < 4; ++k) ojo[f] += m[4 * k + f] * punto[k];
+  }
+  for (int f = 0; f < 4; ++f) {
+    recorte[f] = 0.0;
+    for (int k = 0; k < 4; ++k) recorte[f] += p[4 * k + f] * ojo[k];
+  }
+  if (recorte[3] <= 0.0) return false;
+  px = (recorte[0] / recorte[3] + 1) / 2 * OpenGLAPPanel1->width();
+  py = (1 - recorte[1] / recorte[3]) / 2 * OpenGLAPPanel1->height();
+  return true;
+}
+
+double TForm3D::UnidadesPorPixel() const {
+  const double distancia = Distancia(radio_vista, zoom_vista, Aspecto(OpenGLAPPanel1));
+  return 2 * distancia * std::tan(CAMPO_VISION * PI / 360) / std::max(1, OpenGLAPPanel1->height());
 }
 
 void TForm3D::resizeEvent(QResizeEvent*) { FormResize(); }
@@ -195,32 +327,42 @@ void TForm3D::pintar_escena() {
   glViewport(0, 0, OpenGLAPPanel1->AnchoPixeles(), std::max(1, OpenGLAPPanel1->AltoPixeles()));
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+  // The vertices go to OpenGL relative to the centre (vertice), computed in double
+  // precision: a building drawn far from the origin keeps its detail in OpenGL's floats.
+  double proyeccion[16], modelo[16];
+  MatricesVista(proyeccion, modelo, false);
+  glMatrixMode(GL_PROJECTION);
+  glLoadMatrixd(proyeccion);
   glMatrixMode(GL_MODELVIEW);
-  glLoadIdentity();
-  glOrtho(-200.0, 200.0, -200.0, 200.0, 0.0, -200.0);
-  glTranslated(desplazamiento_x, desplazamiento_y, 0.0);
-  glTranslated(0.0, 0.0, zoom_vista);
-  bola.ApplyRotation();
+  glLoadMatrixd(modelo);
 
+  // The ground under the whole building with a margin of half its size, and the axes
+  // at its lowest corner.
+  double minimo[3], maximo[3];
+  if (!Caja(contornos, minimo, maximo) && !Caja(poligonos, minimo, maximo)) {
+    for (int i = 0; i < 3; ++i) minimo[i] = maximo[i] = centro_vista[i];
+  }
+  const double margen = std::max({maximo[0] - minimo[0], maximo[1] - minimo[1], 1.0}) / 2;
   glLineWidth(1.0f);
   glBegin(GL_LINES);
   glColor3f(1.0f, 0.0f, 0.0f);
-  glVertex3d(0.0, 0.0, 0.0);
-  glVertex3d(100.0, 0.0, 0.0);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0] + margen, minimo[1], minimo[2]);
   glColor3f(0.0f, 1.0f, 0.0f);
-  glVertex3d(0.0, 0.0, 0.0);
-  glVertex3d(0.0, 100.0, 0.0);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0], minimo[1] + margen, minimo[2]);
   glColor3f(0.0f, 0.0f, 1.0f);
-  glVertex3d(0.0, 0.0, 0.0);
-  glVertex3d(0.0, 0.0, 100.0);
+  vertice(minimo[0], minimo[1], minimo[2]);
+  vertice(minimo[0], minimo[1], minimo[2] + margen);
   glEnd();
 
+  const double suelo = minimo[2] - 0.1;
   glColor3f(0.0f, 0.3f, 0.0f);
   glBegin(GL_POLYGON);
-  glVertex3d(-50.0, -50.0, -0.1);
-  glVertex3d(50.0, -50.0, -0.1);
-  glVertex3d(50.0, 50.0, -0.1);
-  glVertex3d(-50.0, 50.0, -0.1);
+  vertice(minimo[0] - margen, minimo[1] - margen, suelo);
+  vertice(maximo[0] + margen, minimo[1] - margen, suelo);
+  vertice(maximo[0] + margen, maximo[1] + margen, suelo);
+  vertice(minimo[0] - margen, maximo[1] + margen, suelo);
   glEnd();
 
   static const std::string sin_nombre;
@@ -258,7 +400,7 @@ void TForm3D::dibujar_poligono(XML_POLYGON* p, const std::string& nombre) {
     auto contorno = [&](const XML_POLYGON* q) {
       gluTessBeginContour(tess);
       for (const auto& v : q->vertices) {
-        copias.push_back({v->x, v->y, v->z});
+        copias.push_back({v->x - centro_vista[0], v->y - centro_vista[1], v->z - centro_vista[2]});
         gluTessVertex(tess, copias.back().data(), copias.back().data());
       }
       gluTessEndContour(tess);
@@ -270,15 +412,15 @@ void TForm3D::dibujar_poligono(XML_POLYGON* p, const std::string& nombre) {
   }
 
   glBegin(GL_LINE_LOOP);
-  for (const auto& v : p->vertices) glVertex3d(v->x, v->y, v->z);
+  for (const auto& v : p->vertices) vertice(v->x, v->y, v->z);
   glEnd();
 
   glLineWidth(1.5f);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_LINES);
   for (size_t i = 0; i + 1 < p->vertices.size(); i += 2) {
-    glVertex3d(p->vertices[i]->x, p->vertices[i]->y, p->vertices[i]->z);
-    glVertex3d(p->vertices[i + 1]->x, p->vertices[i + 1]->y, p->vertices[i + 1]->z);
+    vertice(p->vertices[i]->x, p->vertices[i]->y, p->vertices[i]->z);
+    vertice(p->vertices[i + 1]->x, p->vertices[i + 1]->y, p->vertices[i + 1]->z);
   }
   glEnd();
 
@@ -290,8 +432,8 @@ void TForm3D::dibujar_polilinea(XML_POLYGON* p) {
   glLineWidth(1.5f);
   glColor3f(0.0f, 0.0f, 0.0f);
   glBegin(GL_LINE_STRIP);
-  for (const auto& v : p->vertices) glVertex3d(v->x, v->y, v->z);
-  glVertex3d(p->vertices[0]->x, p->vertices[0]->y, p->vertices[0]->z);
+  for (const auto& v : p->vertices) vertice(v->x, v->y, v->z);
+  vertice(p->vertices[0]->x, p->vertices[0]->y, p->vertices[0]->z);
   glEnd();
 }
 
@@ -312,14 +454,18 @@ void TForm3D::OpenGLAPPanel1MouseDown(BotonRaton boton, EstadoTeclas estado, int
 
 void TForm3D::OpenGLAPPanel1MouseMove(EstadoTeclas estado, int x, int y) {
   if (!modo_desplazamiento && boton_raton == BotonRaton::Derecho && OpenGLAPPanel1->TieneCaptura()) {
-    zoom_vista += 0.3 * (x - raton_x) + 0.3 * (y - raton_y);
+    // Right or down brings the model closer, by the same proportion for each pixel.
+    zoom_vista = std::clamp(zoom_vista * std::exp(FACTOR_ZOOM * ((x - raton_x) + (y - raton_y))), ZOOM_MINIMO,
+                            ZOOM_MAXIMO);
     raton_x = x;
     raton_y = y;
   }
   if (!modo_desplazamiento && boton_raton == BotonRaton::Izquierdo) bola.Drag(x, y);
   if (modo_desplazamiento && boton_raton == BotonRaton::Izquierdo && OpenGLAPPanel1->TieneCaptura()) {
-    desplazamiento_x += 0.3 * (x - raton_x);
-    desplazamiento_y -= 0.3 * (y - raton_y);
+    // The model follows the pointer in the view plane.
+    const double unidades = UnidadesPorPixel();
+    desplazamiento_x += unidades * (x - raton_x);
+    desplazamiento_y -= unidades * (y - raton_y);
     raton_x = x;
     raton_y = y;
   }
@@ -334,6 +480,11 @@ void TForm3D::OpenGLAPPanel1MouseUp(BotonRaton boton, EstadoTeclas, int x, int y
 }
 
 void TForm3D::FormKeyDown(unsigned tecla) {
+  if (tecla == 'F') {
+    Encuadra();
+    dibujar_escena();
+    return;
+  }
   if (tecla == 32) bola.ToggleProjection();
   bola.HandleKey(tecla);
   dibujar_escena();
@@ -424,9 +575,12 @@ bool PoligonosProyecto3D(XML_BASE* elemento, XML_PROYECTO* proyecto, LISTAS_VIST
 bool ActualizaVista3D(TForm3D& vista, bool vista3d_marcada, const LISTAS_VISTA3D& l) {
   if (vista3d_marcada && !l.poligonos_seleccion.empty()) {
     vista.show();
+    // A view that showed nothing frames what it is given (a project opened or built).
+    const bool nueva = vista.poligonos.empty();
     vista.contornos = l.poligonos_edificio;
     vista.poligonos = l.poligonos_seleccion;
     vista.nombres = l.nombres_3d;
+    if (nueva) vista.Encuadra();
     vista.dibujar_escena();
     return true;
   }

@@ -32,12 +32,21 @@ class TForm3D : public QWidget {
 
   QWidget* Panel1 = nullptr;
   plataforma_gl::TOpenGLAPPanel* OpenGLAPPanel1 = nullptr;
-  QPushButton* Button1 = nullptr;  // "Guardar", hidden
-  QLabel* Image1 = nullptr;        // receives the snapshot, hidden
+  QPushButton* Button1 = nullptr;     // "Guardar imagen": the snapshot
+  QPushButton* B_ENCUADRA = nullptr;  // "Encuadrar": frames the selection
+  QLabel* Image1 = nullptr;           // receives the snapshot, hidden
 
-  // View state: kept across shows and projects.
-  double zoom_vista = -50.0;
+  // View state: kept across shows and projects. The camera looks at `centro_vista`
+  // from the distance that frames a sphere of `radio_vista` (the framed polygons),
+  // divided by `zoom_vista` (1 framed, more is closer; bounded); the pan moves the view
+  // plane by `desplazamiento_x`, `desplazamiento_y` (model units at the centre).
+  double zoom_vista = 1.0;
   double desplazamiento_x = 0.0, desplazamiento_y = 0.0;
+  double centro_vista[3] = {0.0, 0.0, 0.0};
+  double radio_vista = 50.0;
+  static constexpr double ZOOM_MINIMO = 0.05, ZOOM_MAXIMO = 50.0;
+  // A right drag of one pixel multiplies the zoom by exp(FACTOR_ZOOM).
+  static constexpr double FACTOR_ZOOM = 0.005;
   bool modo_desplazamiento = false;
   plataforma_gl::BotonRaton boton_raton = plataforma_gl::BotonRaton::Izquierdo;
   int raton_x = 0, raton_y = 0;
@@ -49,6 +58,19 @@ class TForm3D : public QWidget {
 
   explicit TForm3D(QWidget* padre = nullptr);
   ~TForm3D() override;
+
+  // Frames the filled polygons (the building's outlines when there are none): the
+  // camera looks at their centre from where they fit the panel, without pan or zoom.
+  // The rotation stays. Also the key F.
+  void Encuadra();
+  // The camera's matrices, column-major as OpenGL takes them; without the centre, for
+  // vertices given relative to it.
+  void MatricesVista(double proyeccion[16], double modelo[16], bool con_centro = true) const;
+  // Where a point of the model lands in the panel (pixels from its top left); false
+  // when it is behind the camera.
+  bool PuntoEnPanel(double x, double y, double z, double& px, double& py) const;
+  // Model units per pixel of the panel in the plane of the centre (for the pan).
+  double UnidadesPorPixel() const;
 
   // Draws one frame (nothing at all when there is no polygon to fill).
   void dibujar_escena();
@@ -83,6 +105,8 @@ class TForm3D : public QWidget {
 
  private:
   void pintar_escena();
+  // A vertex of the model, sent relative to the centre of the view.
+  void vertice(double x, double y, double z) const;
 };
 
 // Windows virtual-key code of a Qt key (0 for keys the view does not know).

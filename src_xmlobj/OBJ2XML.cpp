@@ -51,6 +51,16 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
   correcto_ = true;
 }
 
+std::string OBJ2XML::texto(XML_PROYECTO* proyecto) {
+  if (!proyecto) return "";
+  OBJ2XML documento;
+  documento.proyecto_ = proyecto;
+  proyecto->recalcular_hashes_unicos();
+  proyecto->actualizar_hash();
+  documento.escribir_documento();
+  return documento.raiz_.createText(true);
+}
+
 void OBJ2XML::escribir_documento() {
   XMLNode declaracion = XMLNode::topNode("xml", true);
   declaracion.appendAttribute("version", "1.0");

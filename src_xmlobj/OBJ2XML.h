@@ -16,6 +16,10 @@ class OBJ2XML {
   // becomes the path.
   [[nodiscard]] OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
 
+  // The text the file would hold, nothing written (the ids are brought up to date as a
+  // save does): what tells whether a project changed since it was last written.
+  static std::string texto(XML_PROYECTO* proyecto);
+
   // Whether the file was written; otherwise `error` says why, in the program's words.
   [[nodiscard]] bool correcto() const { return correcto_; }
   [[nodiscard]] const std::string& error() const { return error_; }
@@ -25,6 +29,7 @@ class OBJ2XML {
   static void escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto);
 
  private:
+  OBJ2XML() = default;
   XMLNode raiz_;                      // the root element of the tree being built
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool correcto_ = false;

@@ -254,7 +254,8 @@ XML_BASE::XML_BASE() {
   agregar_variable(new XML_VBLE("name", &name, "XML_STRING", VBLE_VISIBLE | VBLE_EDITABLE))
       ->etiquetas.push_back("Nombre");
   agregar_variable(new XML_VBLE("tipo", &tipo, "XML_STRING", VBLE_EDITABLE))->etiquetas.push_back("Tipo");
-  agregar_variable(new XML_VBLE("subtipo", &subtipo, "XML_STRING", VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE("subtipo", &subtipo, "XML_STRING", VBLE_EDITABLE))
+      ->etiquetas.push_back("Subtipo");
   agregar_variable(new XML_VBLE("basedatos", &basedatos, "XML_STRING", VBLE_EDITABLE));
 }
 

@@ -16,6 +16,10 @@ const std::string& L_ADYACENTE() {
   static const std::string t = Utf8AAnsi("Superfície adyacente");
   return t;
 }
+const std::string& L_COMPOSICION() {
+  static const std::string t = Utf8AAnsi("Composición");
+  return t;
+}
 const std::string& L_ORIENTACION() {
   static const std::string t = Utf8AAnsi("Orientación");
   return t;
@@ -46,7 +50,7 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
     s->opciones = &LISTAS_OPCIONES[2];
   }
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
-  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_CERRAMIENTO", V | E);
+  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_CERRAMIENTO", V | E, L_COMPOSICION());
   DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
   DeclaraVariable(this, "PESO", &PESO, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Peso [kg/m2]");
   DeclaraVariable(this, "color", &color, "XML_STRING", V | E | O, "Color", 30);
@@ -113,7 +117,7 @@ XML_HUECO::XML_HUECO() {
   tipo = "HUECO";
   const int VEH = V | E | VBLE_SOLO_HULC;
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
-  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E);
+  DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E, L_COMPOSICION());
   DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
   DeclaraVariable(this, "FS", &FS, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Factor Solar");
   DeclaraVariable(this, "SETBACK", &SETBACK, "XML_DOUBLE", V | E, "Retranqueo[m]");
@@ -122,14 +126,14 @@ XML_HUECO::XML_HUECO() {
   DeclaraVariable(this, "OVERHANG_W", &OVERHANG_W, "XML_DOUBLE", V | E, "Longitud OW[m]");
   DeclaraVariable(this, "OVERHANG_D", &OVERHANG_D, "XML_DOUBLE", V | E, "Longitud OD[m]");
   DeclaraVariable(this, "OVERHANG_ANGLE", &OVERHANG_ANGLE, "XML_DOUBLE", V | E, Utf8AAnsi("Angulo[º]"));
-  DeclaraVariable(this, "LEFT_FIN_A", &LEFT_FIN_A, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "LEFT_FIN_B", &LEFT_FIN_B, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "LEFT_FIN_H", &LEFT_FIN_H, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "LEFT_FIN_D", &LEFT_FIN_D, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "RIGHT_FIN_A", &RIGHT_FIN_A, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "RIGHT_FIN_B", &RIGHT_FIN_B, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "RIGHT_FIN_H", &RIGHT_FIN_H, "XML_DOUBLE", VEH);
-  DeclaraVariable(this, "RIGHT_FIN_D", &RIGHT_FIN_D, "XML_DOUBLE", VEH);
+  DeclaraVariable(this, "LEFT_FIN_A", &LEFT_FIN_A, "XML_DOUBLE", VEH, "Aleta izquierda A [m]");
+  DeclaraVariable(this, "LEFT_FIN_B", &LEFT_FIN_B, "XML_DOUBLE", VEH, "Aleta izquierda B [m]");
+  DeclaraVariable(this, "LEFT_FIN_H", &LEFT_FIN_H, "XML_DOUBLE", VEH, "Aleta izquierda H [m]");
+  DeclaraVariable(this, "LEFT_FIN_D", &LEFT_FIN_D, "XML_DOUBLE", VEH, "Aleta izquierda D [m]");
+  DeclaraVariable(this, "RIGHT_FIN_A", &RIGHT_FIN_A, "XML_DOUBLE", VEH, "Aleta derecha A [m]");
+  DeclaraVariable(this, "RIGHT_FIN_B", &RIGHT_FIN_B, "XML_DOUBLE", VEH, "Aleta derecha B [m]");
+  DeclaraVariable(this, "RIGHT_FIN_H", &RIGHT_FIN_H, "XML_DOUBLE", VEH, "Aleta derecha H [m]");
+  DeclaraVariable(this, "RIGHT_FIN_D", &RIGHT_FIN_D, "XML_DOUBLE", VEH, "Aleta derecha D [m]");
   DeclaraVariable(this, "COEF1", &COEF1, "XML_DOUBLE", VEH, "Corrector FS No Instalado");
   DeclaraVariable(this, "COEF2", &COEF2, "XML_DOUBLE", VEH, "Corrector FS Instalado");
   DeclaraVariable(this, "COEF3", &COEF3, "XML_DOUBLE", VEH, "Corrector U No Instalado");

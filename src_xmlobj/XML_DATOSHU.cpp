@@ -52,7 +52,7 @@ XML_SIST_ACS::XML_SIST_ACS() {
   tipo = "SISTEMA_ACS";
   DeclaraVariable(this, "tipoSistema", &tipoSistema, "XML_STRING", VEO, "Tipo sistema ACS",
                   LISTA_SISTEMAS_ACS);
-  DeclaraVariable(this, "NumViviendas", &NumViviendas, "XML_INT", VE);
+  DeclaraVariable(this, "NumViviendas", &NumViviendas, "XML_INT", VE, Utf8AAnsi("Número de viviendas"));
   DeclaraVariable(this, "porcentajeES", &porcentajeES, "XML_DOUBLE", VE, "Porcentaje Solar");
   DeclaraVariable(this, "contribucionSolarMinima", &contribucionSolarMinima, "XML_DOUBLE", VE,
                   Utf8AAnsi("Porcentaje Solar mínimo"));

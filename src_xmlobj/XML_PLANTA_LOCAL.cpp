@@ -28,8 +28,8 @@ const std::string& L_VENT_CAUDAL() {
 
 XML_PLANTA::XML_PLANTA() {
   tipo = "PLANTA";
-  DeclaraVariable(this, "cota", &cota, "XML_DOUBLE", VBLE_VISIBLE);
-  DeclaraVariable(this, "altura", &altura, "XML_DOUBLE", VBLE_VISIBLE);
+  DeclaraVariable(this, "cota", &cota, "XML_DOUBLE", VBLE_VISIBLE, "Cota [m]");
+  DeclaraVariable(this, "altura", &altura, "XML_DOUBLE", VBLE_VISIBLE, "Altura [m]");
 }
 
 XML_BASE* XML_PLANTA::clonar() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Utiles.h"
 #include "XML_DECLARA_VBLE.h"
 #include "XML_FABRICA.h"
 #include "XML_GEOMETRIA.h"
@@ -10,9 +11,10 @@
 
 XML_SOMBRA::XML_SOMBRA() {
   tipo = "SOMBRA";
-  DeclaraVariable(this, "ref_poligono", &ref_poligono, "POLYGON", VBLE_VISIBLE | VBLE_EDITABLE);
+  DeclaraVariable(this, "ref_poligono", &ref_poligono, "POLYGON", VBLE_VISIBLE | VBLE_EDITABLE,
+                  Utf8AAnsi("Polígono"));
   DeclaraVariable(this, "distri_transmitancia", &distri_transmitancia, "DISTRIBUCION",
-                  VBLE_VISIBLE | VBLE_EDITABLE);
+                  VBLE_VISIBLE | VBLE_EDITABLE, "Horario de transmitancia");
 }
 
 XML_BASE* XML_SOMBRA::clonar() const {

@@ -79,7 +79,7 @@ TEST(SistemaACS, VariablesEnOrdenConSusValoresIniciales) {
   CompruebaVariables(
       s, {
              {"tipoSistema", "Tipo sistema ACS", "XML_STRING", VEO, "Acumulador_electrico", 32},
-             {"NumViviendas", "", "XML_INT", VE, "1", -1},
+             {"NumViviendas", "Número de viviendas", "XML_INT", VE, "1", -1},
              {"porcentajeES", "Porcentaje Solar", "XML_DOUBLE", VE, "50.00", -1},
              {"contribucionSolarMinima", "Porcentaje Solar mínimo", "XML_DOUBLE", VE, "50.00", -1},
              {"rendCaldera", "Rendimiento caldera", "XML_DOUBLE", VE, "0.90", -1},

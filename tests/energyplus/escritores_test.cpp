@@ -109,10 +109,10 @@ TEST(Zonas, UnNombreSeguroParaTodo) {
   const std::string t = Zonas(p, cfg);
   EXPECT_EQ(t.find("Aula, 1"), std::string::npos);
   EXPECT_EQ(t.find("Sala;2"), std::string::npos);
-  EXPECT_NE(t.find("Zone,\nAula  1,\n"), std::string::npos);
-  EXPECT_NE(t.find("People,\nOcupantes_Aula  1,\nAula  1,\nOcupacion,\n"), std::string::npos);
-  EXPECT_NE(t.find("HVACTemplate:Thermostat,\nTermostato_Sala 2,\n"), std::string::npos);
-  EXPECT_NE(t.find("HVACTemplate:Zone:IdealLoadsAirSystem,\nSala 2,\nTermostato_Sala 2,\n"),
+  EXPECT_NE(t.find("Zone,\nAula_ 1,\n"), std::string::npos);
+  EXPECT_NE(t.find("People,\nOcupantes_Aula_ 1,\nAula_ 1,\nOcupacion,\n"), std::string::npos);
+  EXPECT_NE(t.find("HVACTemplate:Thermostat,\nTermostato_Sala_2,\n"), std::string::npos);
+  EXPECT_NE(t.find("HVACTemplate:Zone:IdealLoadsAirSystem,\nSala_2,\nTermostato_Sala_2,\n"),
             std::string::npos);
 }
 
@@ -131,7 +131,7 @@ TEST(Zonas, CargasDeUnEspacio) {
   EXPECT_NE(t.find("ElectricEquipment,\nEquipos_Despacho,\nDespacho,\nEquipos,\nWatts/Area,\n,\n0,\n,\n0,\n"
                    "0.5,\n0,\nGeneral;\n"),
             std::string::npos);
-  EXPECT_NE(t.find("Equipos_Aula  1,\nAula  1,\nEquipos,\nWatts/Area,\n,\n4,\n,\n0.25,\n"),
+  EXPECT_NE(t.find("Equipos_Aula_ 1,\nAula_ 1,\nEquipos,\nWatts/Area,\n,\n4,\n,\n0.25,\n"),
             std::string::npos);
 }
 
@@ -283,7 +283,7 @@ TEST(Superficies, ConstruccionesPorComposicionYAbsortancia) {
   const std::string t = Superficies(p);
   // "Fachada" with absorptances 0.6 and 0.4: two constructions, two colours, each
   // layer once.
-  EXPECT_NE(t.find("Construction,\nFachada_0.600,\ncolor_0.600,\nMortero  cemento_0.015,\nLadrillo_0.115,\n"
+  EXPECT_NE(t.find("Construction,\nFachada_0.600,\ncolor_0.600,\nMortero_ cemento_0.015,\nLadrillo_0.115,\n"
                    "Camara_0.180,\nAislante_0.060,\nPlaca_0.050,\nYeso_0.015;\n"),
             std::string::npos)
       << t;
@@ -424,7 +424,7 @@ TEST(Materiales, NombreDeCapa) {
   XML_PROYECTO p;
   EXPECT_EQ(nombre_idf(nullptr), "");
   EXPECT_EQ(nombre_idf(Capa(p, "Ladrillo, macizo", "propiedades", 0.115, 0.8, 1800, 0.3)),
-            "Ladrillo  macizo_0.115");
+            "Ladrillo_ macizo_0.115");
   EXPECT_EQ(nombre_idf(Capa(p, "Camara", "camara_aire", 0.05, 0, 0, 0.18)), "Camara_0.180");
   EXPECT_EQ(nombre_idf(Capa(p, "Placa", "resistencia", 0.02, 0, 0, 0.06)), "Placa_0.060");
 }
@@ -483,20 +483,54 @@ TEST(EscribirIdf, FallosQueNoEscribenNada) {
   EXPECT_FALSE(fs::exists(c / "no_hay_plantilla_EPLUS.idf"));
 }
 
-// 9.0 reads UTF-8; 7.1 and 8.6 keep the Windows-1252 bytes of the names.
+// Two spaces whose IDF names are one (an accent, a separator or letter case apart) would
+// make a file EnergyPlus refuses: the export says which and writes nothing.
+TEST(EscribirIdf, NombresQueCoincidenEnElIdfSeRechazan) {
+  Carpeta c;
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA.idf", "Timestep,4;\n"));
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "x.idf", "anterior\n"));
+  for (const auto& [a, b] :
+       {std::pair<std::string, std::string>{"Sal\xF3n", "Salon"}, {"A,B", "A;B"}, {"Cocina", "COCINA"}}) {
+    XML_PROYECTO p;
+    Local(p, a);
+    Local(p, b);
+    std::string error;
+    EXPECT_FALSE(escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", CONFIG_IDF(), &error)) << b;
+    EXPECT_NE(error.find("\"" + a + "\" y \"" + b + "\""), std::string::npos) << error;
+    EXPECT_EQ(Lee(c / "x.idf"), "anterior\n");
+  }
+}
+
+// Names take the project file's plain letters for its accented ones in every version;
+// what else is not ASCII is UTF-8 for 9.0, the Windows-1252 bytes for 7.1 and 8.6.
 TEST(EscribirIdf, CodificacionPorVersion) {
   Carpeta c;
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA.idf", "Timestep,4;\n"));
   XML_PROYECTO p;
   Local(p, "Ba\xF1o");
+  Local(p,
+        "Pla\xE7"
+        "a");
   for (const char* v : {"7.1", "8.6", "9.0"}) {
     CONFIG_IDF cfg;
     cfg.F_VERSION_EPLUS = v;
     ASSERT_TRUE(escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", cfg));
     const std::string t = Lee(c / "x.idf");
     const bool utf8 = std::string(v) == "9.0";
-    EXPECT_NE(t.find(utf8 ? "Zone,\nBa\xC3\xB1o,\n" : "Zone,\nBa\xF1o,\n"), std::string::npos) << v;
-    EXPECT_EQ(t.find(utf8 ? "Ba\xF1o" : "Ba\xC3\xB1o"), std::string::npos) << v;
+    EXPECT_NE(t.find("Zone,\nBano,\n"), std::string::npos) << v;
+    EXPECT_EQ(t.find("Ba\xF1o"), std::string::npos) << v;
+    EXPECT_NE(t.find(utf8 ? "Zone,\nPla\xC3\xA7"
+                            "a,\n"
+                          : "Zone,\nPla\xE7"
+                            "a,\n"),
+              std::string::npos)
+        << v;
+    EXPECT_EQ(t.find(utf8 ? "Pla\xE7"
+                            "a"
+                          : "Pla\xC3\xA7"
+                            "a"),
+              std::string::npos)
+        << v;
   }
 }
 

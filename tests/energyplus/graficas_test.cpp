@@ -176,10 +176,10 @@ TEST(GraficasResultados, VariableListOfAFilter) {
   for (const char* n :
        {"Date/Time", "AULA 1:Zone Mean Air Temperature [C](Hourly:ON)",
         "AULA 1:Zone Air Relative Humidity [%](Hourly:ON)", "AULA 2:Zone Mean Air Temperature [C](Hourly:ON)",
-        "Electricity:Facility [J](Monthly:ON)"})
+        "Electricity:Facility [J](Monthly:ON)", "SALA_2 PEQUENA:Zone Mean Air Temperature [C](Hourly:ON)"})
     d.variables.push_back({n, {}});
   struct {
-    const char* filtro;
+    std::string filtro;
     std::vector<std::string> nombres;
     int elegida;
   } casos[] = {
@@ -189,6 +189,7 @@ TEST(GraficasResultados, VariableListOfAFilter) {
       {"AULA 1", {d.variables[1].nombre, d.variables[2].nombre}, 0},
       {"AULA 2", {d.variables[3].nombre}, 0},  // one match is chosen
       {"Facility", {d.variables[4].nombre}, 0},
+      {Utf8AAnsi("Sala;2 pequeña"), {d.variables[5].nombre}, 0},  // as the IDF names the space
   };
   std::vector<std::string> todos;
   for (const CSV_VBLE& v : d.variables) todos.push_back(v.nombre);

@@ -84,9 +84,8 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
        {"     NUMRENHS3           = \"0.630\"", "     COMUNITY            = \"Comunitat Valenciana\"",
         "     CITY                = \"Castell\xC3\xB3n\"",
         "     TOWN                = \"Pe\xC3\xB1\xC3\xADscola\"", "     ZONE                = \"D3\"",
-        "     ALTITUDE            =650", "     TIPOUSO             = \"\"",
-        "     NUM-VIVIENDAS       = \"3\"", "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"",
-        "     NAME-PROJECT        \t= \"Datos\"",
+        "     ALTITUDE            =650", "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 3",
+        "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"", "     NAME-PROJECT        \t= \"Datos\"",
         "     ArchivoMetSel       = \"C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zonaD3.bin\""}},
       // A zone of one blank, an empty altitude and town, no hot water: those lines stay.
       {"unfilled",
@@ -125,6 +124,24 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
   EXPECT_EQ(Ejecuta(Lineas(plantilla), &vacio).salida, Lineas(plantilla, "\r\n"));
 }
 
+// The general data carry the project file's path as their name (Vorlant names them so):
+// the tool's own files hold the project's name, without folder or extension.
+TEST(Cabecera, ProjectNameWithoutFolderOrExtension) {
+  const struct {
+    const char* nombre;
+    const char* escrito;
+  } casos[] = {{"C:\\proyectos\\Casa 1.xml", "Casa 1"},
+               {"/home/u/proyectos/Obra/Obra.v2.xml", "Obra.v2"},
+               {"Vivienda v1.2", "Vivienda v1.2"}};
+  for (const auto& c : casos) {
+    XML_PROYECTO p;
+    Alta(p, new XML_DATOSHU(), c.nombre);
+    const Resultado r = Ejecuta(Lineas({"     NAME-PROJECT        \t= \"x\""}), &p);
+    ASSERT_TRUE(r.correcto) << r.error;
+    EXPECT_EQ(r.salida, Lineas({std::string("     NAME-PROJECT        \t= \"") + c.escrito + "\""}, "\r\n"));
+  }
+}
+
 TEST(DatosGenerales, ItemsAreRewrittenEscapedAndInUtf8WhereTheProjectHasAValue) {
   const std::vector<std::string> plantilla = {
       "    <DatosGenerales>",
@@ -153,7 +170,7 @@ TEST(DatosGenerales, ItemsAreRewrittenEscapedAndInUtf8WhereTheProjectHasAValue) 
   d->provincia = "Madrid";
   d->poblacion = " ";     // not filled: kept
   d->zonaClimatica = "";  // kept, path kept
-  d->altitud = "";        // always written
+  d->altitud = "";        // kept: the template's altitude stays beside its ALTITUDE
   d->numRenovacionesHS3 = 0.5;
   d->numViviendasBloque = 4;
   d->imgEdif = Utf8AAnsi("C:\\fotos\\fachada ñ.jpg");
@@ -164,7 +181,7 @@ TEST(DatosGenerales, ItemsAreRewrittenEscapedAndInUtf8WhereTheProjectHasAValue) 
       Lineas({"    <DatosGenerales>", "<refCatastral> </refCatastral>", "<anio>1999</anio>",
               "<nomPro>Obra &amp; &lt;reforma&gt; \xC3\xB1</nomPro>", "<comunidadPro>Madrid</comunidadPro>",
               "<proAut>Madrid</proAut>", "        <poblacion>x</poblacion>", "        <locAut>x</locAut>",
-              "        <zonaClimatica>x</zonaClimatica>", "<altitud></altitud>",
+              "        <zonaClimatica>x</zonaClimatica>", "        <altitud>x</altitud>",
               "<numRenovacionesHS3>0.50</numRenovacionesHS3>", "<numViviendasBloque>4</numViviendasBloque>",
               "        <pathArchivoMeteorologicoSeleccionado>x</pathArchivoMeteorologicoSeleccionado>",
               "<imgEdif>C:\\fotos\\fachada \xC3\xB1.jpg</imgEdif>", "        <otro>se queda</otro>",
@@ -257,7 +274,7 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
     return Alta(p, pl, n);
   };
   XML_PLANTA* p1 = planta("P1", 0, 2.8);
-  planta("P2", 3, 2.8);  // no spaces: a FLOOR, no storey polygon
+  planta("P2", 3, 2.8);  // no spaces: a FLOOR and the storey polygon it names
   XML_PLANTA* p3 = planta("P3", 6, 2.8);
   auto* l1 = new XML_LOCAL();
   l1->planta = p1;
@@ -296,10 +313,12 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
   const std::string esperado = Lineas(
       {"$ POLIGONOS", "$ ---", "$", "\"POLY_PLANTA_1\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)",
        "V4=(0,1)", "..", "\"" + nombre("a") + "\" = POLYGON", "V1 =( 0.000, 0.000 )", "V2 =( 4.000, 0.000 )",
-       "V3 =( 4.000, 3.000 )", "..", "\"POLY_PLANTA_3\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)",
-       "V4=(0,1)", "..", "\"" + nombre("b") + "\" = POLYGON", "V1 =( 1.000, 0.000 )", "V2 =( 4.000, 0.000 )",
+       "V3 =( 4.000, 3.000 )", "..", "\"POLY_PLANTA_2\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)",
+       "V4=(0,1)", "..", "\"POLY_PLANTA_3\" = POLYGON", "V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", "..",
+       "\"" + nombre("b") + "\" = POLYGON", "V1 =( 1.000, 0.000 )", "V2 =( 4.000, 0.000 )",
        "V3 =( 4.000, 3.000 )", "..",
-       // a floor: reversed, x negated; a roof as it is; a ground floor gets none
+       // a floor: clockwise seen from above, x negated; a roof counter-clockwise; a ground
+       // floor gets none
        "\"" + nombre("se") + "\" = POLYGON", "V1 =( -4.000, 3.000 )", "V2 =( -4.000, 0.000 )",
        "V3 =( -1.000, 0.000 )", "..", "\"" + nombre("te") + "\" = POLYGON", "V1 =( 1.000, 0.000 )",
        "V2 =( 4.000, 0.000 )", "V3 =( 4.000, 3.000 )", "..", "$", "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+",

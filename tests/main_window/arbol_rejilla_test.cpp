@@ -329,7 +329,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
     return -1;
   };
   // EnergyPlus mode: the unified tool's values hidden, EnergyPlus ones shown.
-  EXPECT_LT(fila("LEFT_FIN_A"), 0);
+  EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
   f->CB_TIPOARBOL->SetItemIndex(1);
   f->CB_TIPOARBOLChange();
@@ -339,12 +339,12 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
   EXPECT_TRUE(f->seleccion.empty());  // a mode change clears the selection
   Muestra({h});
-  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_LT(fila("Superficie [m2]"), 0);
   f->CB_TIPOARBOL->SetItemIndex(2);
   f->CB_TIPOARBOLChange();
   Muestra({h});
-  EXPECT_GT(fila("LEFT_FIN_A"), 0);
+  EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
 
   // A project whose spaces were joined cannot go to the unified tool.
@@ -411,6 +411,19 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_TRUE(f->ElementosEnColumnas(g, f->proyecto));
   // A column is never narrower than one left of it.
   EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
+
+  // Every text fits its cell whole: the 2-pixel margins and the grid line included
+  // (long labels and values such as "Transmitancia [W/m2K]" were cut by a few pixels).
+  auto* m = Registra(new XML_CERRAMIENTO(), "Muro de fachada de ladrillo con aislamiento de hormigón",
+                     "Muro_Exterior");
+  f->CB_TIPOARBOL->SetItemIndex(2);
+  f->CB_TIPOARBOLChange();
+  Muestra({m});
+  const QFontMetrics medida(g->font());
+  for (int col = 0; col < g->ColCount(); ++col)
+    for (int fil = 1; fil < g->RowCount(); ++fil)
+      EXPECT_LE(medida.horizontalAdvance(plataforma::ui::AUnicode(g->Cell(col, fil))) + 5, g->ColWidth(col))
+          << AnsiAUtf8(g->Cell(col, fil).c_str());
 
   Muestra({l1, l2}, false);
   EXPECT_EQ(g->RowCount(), 3);
@@ -543,8 +556,76 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     const std::string despues = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
     EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
+    if (!c.guardado && !previstas.mensajes.empty()) {
+      const bool entero = c.e == d;
+      EXPECT_EQ(Textos()[0], "Aviso|" + A("El valor \"") + c.texto +
+                                 A(entero ? "\" no es un número entero. No se ha cambiado."
+                                          : "\" no es un número. No se ha cambiado."));
+    }
     EXPECT_EQ(f->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
   }
+}
+
+// Escape abandons an edit in any of the three editors: the value stays, even when the
+// user then clicks elsewhere; Enter commits.
+TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
+  auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  Muestra({h});
+  const double antes = h->SETBACK;
+  ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
+  f->E_VBLES->setText("99");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->E_VBLES->isHidden());
+  f->T_EDITOR->setFocus();  // clicking elsewhere
+  f->E_VBLESExit();
+  EXPECT_EQ(h->SETBACK, antes);
+  EXPECT_TRUE(previstas.mensajes.empty());
+
+  ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
+  f->E_VBLES->setText("0,5");
+  QTest::keyClick(f->E_VBLES, Qt::Key_Return);
+  EXPECT_TRUE(f->E_VBLES->isHidden());
+  EXPECT_EQ(h->SETBACK, 0.5);
+
+  // The pick list and the date picker close on Escape without a commit too.
+  XML_CERRAMIENTO* c = h->cerramiento;
+  Muestra({c});
+  ASSERT_TRUE(Edita(0, "Subtipo"));
+  const std::string subtipo = c->subtipo;
+  ASSERT_FALSE(f->CB_VBLES->isHidden());
+  QTest::keyClick(f->CB_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->CB_VBLES->isHidden());
+  f->CB_VBLESExit();
+  EXPECT_EQ(c->subtipo, subtipo);
+  f->DTP_VBLES->show();
+  QTest::keyClick(f->DTP_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->DTP_VBLES->isHidden());
+}
+
+// The grid follows the tree's moves with the arrow keys; a renamed space shows its new
+// name in the tree at once.
+TEST_F(Editor, TreeFollowsKeysAndRenames) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* a = Local(p, "Aula");
+  XML_LOCAL* b = Local(p, "Biblioteca");
+  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  EXPECT_TRUE(f->seleccion.empty());  // filling the tree selects nothing
+  Pulsa(ArbolElementos::Text(f->T_EDITOR->Nodes()[2]));
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{a});
+  QTest::keyClick(f->T_EDITOR, Qt::Key_Down);
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{b});
+  EXPECT_NE(f->SG_EDITOR->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"), std::string::npos);
+
+  ASSERT_TRUE(Edita(0, "Nombre"));
+  Escribe("Sala de lectura");
+  EXPECT_EQ(b->name, "Sala de lectura");
+  bool visto = false;
+  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    visto = visto || ArbolElementos::Text(n).find("Sala de lectura") != std::string::npos;
+  EXPECT_TRUE(visto);
 }
 
 TEST_F(Editor, SetCommitAndYearCoupling) {
@@ -616,7 +697,7 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   f->CB_MULTIPLE_SEL->blockSignals(true);
   f->CB_MULTIPLE_SEL->setChecked(true);
   f->CB_MULTIPLE_SEL->blockSignals(false);
-  ASSERT_TRUE(Edita(2, "composicion"));
+  ASSERT_TRUE(Edita(2, A("Composición")));
   std::vector<XML_BASE*> del_catalogo;
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
   ASSERT_FALSE(del_catalogo.empty());
@@ -627,16 +708,16 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   int registradas = 0;
   for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
   EXPECT_EQ(registradas, 2);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "Fachada");
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "Fachada");
 
   f->CB_MULTIPLE_SEL->blockSignals(true);
   f->CB_MULTIPLE_SEL->setChecked(false);
   f->CB_MULTIPLE_SEL->blockSignals(false);
-  ASSERT_TRUE(Edita(0, "composicion"));
+  ASSERT_TRUE(Edita(0, A("Composición")));
   Elige("--Ninguno--");
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[0])->composicion, nullptr);
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[1])->composicion, compo);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "composicion").second), "");
+  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "");
   // The catalogue's elements go back to it before the project is freed.
   f->LiberaListasBiblioteca();
 }

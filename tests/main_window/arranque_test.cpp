@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QListWidget>
@@ -33,7 +34,7 @@ using plataforma::ui::RespuestasPrevistas;
 
 namespace {
 
-const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herrmienta Unificada.";
+const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herramienta Unificada.";
 
 void Escribe(const fs::path& ruta, const std::string& texto) {
   fs::create_directories(ruta.parent_path());
@@ -81,11 +82,10 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.ruta_procesador, carpeta.string() + "/recursos/Trazor");
   EXPECT_EQ(f.ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
 
-  // The missing unified tool is reported once, with the default caption; then the
-  // start page runs modally.
-  ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
-  EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
+  // No unified tool configured, the usual case: nothing is said at start (the export
+  // says it when asked for); the start page runs modally.
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_FALSE(f.hulc_encontrada);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
 
   EXPECT_EQ(f.localidades, nullptr);
@@ -229,8 +229,10 @@ TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   Arranca();
   EXPECT_EQ(F_VORLANT->localidades, nullptr);
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
+  // A configured program that is not there is told at start, with the default caption.
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
   LiberaFormularios();
 
   const fs::path localidades = fs::path(SOURCE_DIR) / "data/database/Localidades_Zonas.xml";
@@ -283,10 +285,29 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   f.SG_EDITOR->show();
   f.FormResize();
   const int ancho_tab = f.TS_EDITOR->width();
-  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab / 5);
-  const int completo = ancho_tab - 5 - f.T_EDITOR->width();
+  // The tree takes 30 % (its labels are long); the bar between it and the grid moves.
+  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10);
+  EXPECT_EQ(f.SP_ARBOL->x(), f.T_EDITOR->width());
+  EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
+  const int completo = ancho_tab - 5 - f.SG_EDITOR->x();
   EXPECT_EQ(f.SG_EDITOR->width(), completo);
   EXPECT_EQ(f.T_EDITOR->y() + f.T_EDITOR->height(), f.TS_EDITOR->height() - 5);
+  {
+    // Dragging the bar 100 pixels right widens the tree by as much; the grid follows.
+    const QPoint agarre(2, 50);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, f.SP_ARBOL->mapToGlobal(agarre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.SP_ARBOL, &pulsa);
+    const QPoint destino = agarre + QPoint(100, 0);
+    QMouseEvent mueve(QEvent::MouseMove, destino, f.SP_ARBOL->mapToGlobal(destino), Qt::NoButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.SP_ARBOL, &mueve);
+    EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10 + 100);
+    EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
+    EXPECT_EQ(f.SG_EDITOR->x() + f.SG_EDITOR->width(), ancho_tab - 5);
+    f.ancho_arbol = -1;
+    f.FormResize();
+  }
   f.P_HELP_DISTRI->show();
   f.FormResize();
   EXPECT_EQ(f.SG_EDITOR->width(), completo / 2);

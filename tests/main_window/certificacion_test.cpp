@@ -345,7 +345,7 @@ TEST_F(Exportacion, FullGeometryWritesMoreAndAnExistingProjectIsAskedAbout) {
   // Again, with the full geometry: the overwrite question; Cancel leaves all as it was.
   fs::remove_all(Proyecto() / "Planos");
   const std::string pregunta =
-      "Aviso|" + A("Ya existe un proyecto con este nombre en la Herrmienta Unificada. ¿Desea reescribirlo?");
+      "Aviso|" + A("Ya existe un proyecto con este nombre en la Herramienta Unificada. ¿Desea reescribirlo?");
   previstas.mensajes.clear();
   previstas.Responde(Respuesta::Si);
   previstas.Responde(Respuesta::Cancelar);
@@ -370,9 +370,9 @@ TEST_F(Exportacion, FullGeometryWritesMoreAndAnExistingProjectIsAskedAbout) {
 
 TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
   const std::string no_herramienta =
-      A("Vorlant|No se encuentra la aplicación de certificación Herrmienta Unificada.");
+      A("Vorlant|No se encuentra la aplicación de certificación Herramienta Unificada.");
   const std::string no_carpeta =
-      "Vorlant|No se encuentra el directorio de proyectos de la Herrmienta Unificada.";
+      "Vorlant|No se encuentra el directorio de proyectos de la Herramienta Unificada.";
   struct Caso {
     const char* que;
     std::string herramienta_hu, proyectos_hu;
@@ -405,7 +405,7 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
        hu,
        [](const fs::path& c, XML_PROYECTO&) { Escribe(c / "ProyectosHU/Casa", "x"); },
        {"Aviso|" +
-            A("Ya existe un proyecto con este nombre en la Herrmienta Unificada. ¿Desea reescribirlo?"),
+            A("Ya existe un proyecto con este nombre en la Herramienta Unificada. ¿Desea reescribirlo?"),
         "Vorlant|No se ha podido generar el archivo " + ctehexml + ":\nNo se ha podido escribir el archivo "},
        true},
   };

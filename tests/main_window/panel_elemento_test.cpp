@@ -145,11 +145,11 @@ TEST_F(Panel, EachCellShowsItsPanel) {
   } casos[] = {
       {l, "Nombre", ""},  // no help entry: nothing beside the grid
       {l, "Acondicionamiento", "P_HELP_EDITOR"},
-      {c, "composicion", "P_HELP_COMPO_CERR"},
-      {h, "composicion", "P_HELP_COMPO_HUECO"},
+      {c, "Composición", "P_HELP_COMPO_CERR"},
+      {h, "Composición", "P_HELP_COMPO_HUECO"},
       {l, "Distribución ocupantes", "P_HELP_DISTRI"},
       {sombra, "Nombre", "P_POLIGONO"},
-      {sombra, "ref_poligono", "P_POLIGONO"},
+      {sombra, "Polígono", "P_POLIGONO"},
       {acs, "Nombre", "P_HELP_EDITOR"},
   };
   for (const Caso& k : casos) {
@@ -166,19 +166,19 @@ TEST_F(Panel, EachCellShowsItsPanel) {
   EXPECT_LT(f.SG_EDITOR->width(), f.TS_EDITOR->width() / 2);
 
   // The wall composition: its layers in rows, the drawing, the id it holds.
-  Pulsa(f, c, "composicion");
+  Pulsa(f, c, A("Composición"));
   EXPECT_EQ(f.SG_MAT_COMPO_CERR->RowCount(), 3);
   EXPECT_EQ(f.SG_MAT_COMPO_CERR->Cell(1, 1), "Ladrillo");
   EXPECT_EQ(f.id_composicion_cerramiento, "no_es_su_id");
   EXPECT_EQ(muro->hash, "no_es_su_id");
   EXPECT_EQ(f.I_COMPO->pixmap().width(), 2 * 2);  // two layers of 1 cm
   c->composicion = nullptr;
-  Pulsa(f, c, "composicion");
+  Pulsa(f, c, A("Composición"));
   EXPECT_EQ(Paneles(f), "P_HELP_COMPO_CERR");
   EXPECT_TRUE(f.SG_MAT_COMPO_CERR->isHidden());
   EXPECT_TRUE(f.I_COMPO->isHidden());
 
-  Pulsa(f, h, "composicion");
+  Pulsa(f, h, A("Composición"));
   EXPECT_EQ(f.SG_COMPO_HUECO->Cell(1, 1), "Ventana");
   EXPECT_EQ(f.id_composicion_hueco, compo_hueco->hash);
 
@@ -357,7 +357,7 @@ TEST_F(Panel, AddVertexMakesAndBindsThePolygon) {
   TF_VORLANT& f = Empieza();
   auto* s = Registra(f, new XML_SOMBRA(), "Muro 1");
   Poligono(f, "poly_Muro 1", {{9, 9, 9}});  // the first name is taken
-  Pulsa(f, s, "ref_poligono");
+  Pulsa(f, s, A("Polígono"));
   QTest::mouseClick(f.B_ADD_VERTEX, Qt::LeftButton);
   ASSERT_NE(s->ref_poligono, nullptr);
   EXPECT_EQ(s->ref_poligono->name, "poly_Muro 11");
@@ -367,7 +367,7 @@ TEST_F(Panel, AddVertexMakesAndBindsThePolygon) {
 
   // With the current row on vertex 2 of a square the new vertex is the third.
   s->ref_poligono = Poligono(f, "cuadro", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
-  Pulsa(f, s, "ref_poligono");
+  Pulsa(f, s, A("Polígono"));
   f.SG_VERTEX->SetCurrentCell(1, 2);
   f.B_ADD_VERTEXClick();
   EXPECT_EQ(Vertices(s->ref_poligono),
@@ -392,7 +392,7 @@ TEST_F(Panel, CoordinateTypedIntoTheCellOrDropped) {
   auto* s = new XML_SOMBRA();
   s->ref_poligono = Poligono(f, "p", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   Registra(f, s, "S");
-  Pulsa(f, s, "ref_poligono");
+  Pulsa(f, s, A("Polígono"));
   struct Caso {
     int columna, fila;
     const char* texto;
@@ -443,7 +443,7 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     auto* s = new XML_SOMBRA();
     s->ref_poligono = Poligono(f, std::string("p_") + k.nombre, k.antes);
     Registra(f, s, k.nombre);
-    Pulsa(f, s, "ref_poligono");
+    Pulsa(f, s, A("Polígono"));
     for (int r = 0; r < 7; ++r) {
       f.SG_PROP_POLI->SetCurrentCell(1, r);
       f.SG_PROP_POLIDblClick();
@@ -486,7 +486,7 @@ TEST_F(Panel, RotateAboutTheChosenAxis) {
     SCOPED_TRACE(k.eje);
     s->ref_poligono =
         Poligono(f, "cuadro" + std::to_string(k.eje), {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}});
-    Pulsa(f, s, "ref_poligono");
+    Pulsa(f, s, A("Polígono"));
     f.RG_EJEROT->findChildren<QRadioButton*>()[k.eje]->setChecked(true);
     f.E_ROT->setText(k.grados);
     QTest::mouseClick(f.Button9, Qt::LeftButton);
@@ -494,7 +494,7 @@ TEST_F(Panel, RotateAboutTheChosenAxis) {
   }
   // Only four-vertex polygons turn.
   s->ref_poligono = Poligono(f, "tri", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
-  Pulsa(f, s, "ref_poligono");
+  Pulsa(f, s, A("Polígono"));
   f.Button9Click();
   EXPECT_EQ(Vertices(s->ref_poligono), (std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
 }

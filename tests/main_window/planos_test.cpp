@@ -101,7 +101,7 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   DobleClic(f, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
   EXPECT_FALSE(previstas.dialogos[0].guardar);
-  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "DXF files (*.dxf)|*.DXF");
+  EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Archivos DXF (*.dxf)|*.DXF");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
   // The next one storey above, with the storey height typed with a decimal comma; a
   // double click on a plan's row appends too, it never replaces that plan.
@@ -143,11 +143,27 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   f.E_SG_DXFFILESExit();
   EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
   EXPECT_EQ(f.plantas[1].cota, 2.85);
-  // Text that is not a number is a level of 0.
+  // Text that is not a number is refused with the grid's message; the level stays.
+  const double antes = f.plantas[2].cota;
+  previstas.mensajes.clear();
+  for (const char* texto : {"abc", "", "3,5m"}) {
+    SCOPED_TRACE(texto);
+    DobleClic(f, 1, 3);
+    f.E_SG_DXFFILES->setText(texto);
+    f.E_SG_DXFFILESExit();
+    EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+    EXPECT_EQ(f.plantas[2].cota, antes);
+  }
+  ASSERT_EQ(previstas.mensajes.size(), 3u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto, A("El valor \"abc\" no es un número. No se ha cambiado."));
+  // Escape abandons a typed level.
   DobleClic(f, 1, 3);
-  f.E_SG_DXFFILES->setText("alto");
+  f.E_SG_DXFFILES->setText("7");
+  QTest::keyClick(f.E_SG_DXFFILES, Qt::Key_Escape);
+  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
   f.E_SG_DXFFILESExit();
-  EXPECT_EQ(f.plantas[2].cota, 0.0);
+  EXPECT_EQ(f.plantas[2].cota, antes);
 
   // Removing: nothing with the empty row selected; the selected plan otherwise.
   ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, 4));
@@ -257,6 +273,7 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     bool coma;        // the second plan's path holds a ','
     bool sin_trazor;  // recursos/Trazor missing
     std::string mensaje;
+    bool sin_plano = false;  // the second plan was removed after it was chosen
   };
   const std::vector<Caso> casos = {
       {"Vacio", {}, false, false, "Vorlant|No existen archivos para generar el edificio"},
@@ -264,6 +281,7 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
       {"Bajando", {3, 0}, false, false, "Vorlant|" + A(ORDENADAS)},
       {"Coma", {0, 3}, true, false, ""},
       {"SinTrazor", {0, 3, 6}, false, true, "Vorlant|No se encuentra el ejecutable TRAZOR.exe"},
+      {"SinPlano", {0, 3}, false, false, "", true},
   };
   TF_VORLANT& f = Arranca();
   for (const Caso& c : casos) {
@@ -273,10 +291,15 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     previstas.mensajes.clear();
     PonPlantas(f, c.cotas);
     if (c.coma) f.plantas[1].fichero = Plano("uno,dos.dxf");
+    const std::string ido = (carpeta / "planos/ido.dxf").string();
+    if (c.sin_plano) f.plantas[1].fichero = ido;
     f.E_PROY_NAME->setText(c.nombre);
     f.B_CREA3D->click();
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     if (c.coma) EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+    else if (c.sin_plano)
+      EXPECT_EQ(Textos()[0], "Aviso|" + A("No se puede leer el archivo dxf ") + ido +
+                                 A(": no existe o no se puede abrir."));
     else EXPECT_EQ(Textos()[0], c.mensaje);
     EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
     EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
@@ -493,6 +516,16 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell.dxf"));
   EXPECT_TRUE(fs::exists(carpeta / "proyectos/Casa Güell/Casa Güell_EPLUS.idf"));
   EXPECT_TRUE(fs::exists(carpeta / "recursos/PROCESS_FILE.txt"));
+
+  // Looking is no change: every element shown in the grid, the project still counts as
+  // saved; closing then asks nothing. An edit does count.
+  for (const std::vector<XML_BASE*>* lista : {&plantas, &locales, &muros, &huecos}) {
+    f.seleccion = *lista;
+    f.ActualizaSeleccion();
+  }
+  EXPECT_FALSE(f.ProyectoCambiado());
+  locales[0]->name += " 2";
+  EXPECT_TRUE(f.ProyectoCambiado());
 }
 
 }  // namespace

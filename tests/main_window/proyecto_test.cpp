@@ -491,13 +491,190 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
     EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
     EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), (carpeta / c.escrito).string());
   }
-  EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Text files (*.xml)|*.XML");
+  EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
   // A file that cannot be written is reported; the name stays.
   previstas.EligeFichero((carpeta / "no/existe/x.xml").string());
   previstas.mensajes.clear();
   f.SBGuardarClick();
   EXPECT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(f.proyecto->name, (carpeta / "otra.xml").string());
+}
+
+// The save dialog offers the project's own file; a name the extension is added to is
+// asked about before an existing file is replaced.
+TEST_F(Proyecto, SaveOffersTheCurrentFileAndAsksBeforeReplacing) {
+  TF_VORLANT& f = Arranca();
+  f.E_PROY_NAME->setText("Obra");
+  ASSERT_TRUE(f.CreaProyecto());
+  const std::string nombre = f.proyecto->name;
+  previstas.CancelaDialogo();
+  EXPECT_FALSE(f.SBGuardarClick());
+  ASSERT_EQ(previstas.dialogos.size(), 1u);
+  EXPECT_TRUE(previstas.dialogos[0].guardar);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.nombre, nombre);
+  EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, DirectorioDe(nombre));
+
+  Escribe(carpeta / "ocupado.xml", "no tocar");
+  previstas.mensajes.clear();
+  previstas.EligeFichero((carpeta / "ocupado").string());
+  previstas.Responde(Respuesta::No);
+  EXPECT_FALSE(f.SBGuardarClick());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNo);
+  EXPECT_EQ(previstas.mensajes[0].texto,
+            A("El archivo ") + (carpeta / "ocupado.xml").string() + A(" ya existe. ¿Desea reemplazarlo?"));
+  EXPECT_EQ(Lee(carpeta / "ocupado.xml"), "no tocar");
+  EXPECT_EQ(f.proyecto->name, nombre);
+  previstas.EligeFichero((carpeta / "ocupado").string());
+  previstas.Responde(Respuesta::Si);
+  EXPECT_TRUE(f.SBGuardarClick());
+  EXPECT_NE(Lee(carpeta / "ocupado.xml"), "no tocar");
+  EXPECT_EQ(f.proyecto->name, (carpeta / "ocupado.xml").string());
+}
+
+// Closing with unsaved changes asks: save, discard or cancel; without changes (opened,
+// saved, or set up and nothing edited) it closes without a word.
+TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
+  struct Caso {
+    const char* nombre;
+    bool editar;
+    std::vector<Respuesta> respuestas;
+    bool guardar_elige;  // the save dialog is answered with the project's file
+    bool cerrada;
+    bool guardado;
+  };
+  const Caso casos[] = {
+      {"sin cambios", false, {}, false, true, false},
+      {"cancelar", true, {Respuesta::Cancelar}, false, false, false},
+      {"descartar", true, {Respuesta::No}, false, true, false},
+      {"guardar", true, {Respuesta::Si}, true, true, true},
+      {"guardar y cancelar el dialogo", true, {Respuesta::Si}, false, false, false},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const std::string ruta = EscribeProyecto("Casa" + std::to_string(++n), 2);
+    TF_VORLANT& f = Arranca();
+    previstas.EligeFichero(ruta);
+    f.SBAbrirClick();
+    ASSERT_NE(f.proyecto, nullptr);
+    EXPECT_FALSE(f.ProyectoCambiado());
+    const std::string antes = Lee(ruta);
+    if (c.editar) f.proyecto->buscar_por_nombre("Local1")->name = "Cocina";
+    previstas.mensajes.clear();
+    for (Respuesta r : c.respuestas) previstas.Responde(r);
+    const bool dialogo = !c.respuestas.empty() && c.respuestas[0] == Respuesta::Si;
+    if (dialogo && c.guardar_elige) previstas.EligeFichero(ruta);
+    else if (dialogo) previstas.CancelaDialogo();
+    EXPECT_EQ(f.close(), c.cerrada);
+    ASSERT_EQ(previstas.mensajes.size(), c.editar ? 1u : 0u);
+    if (c.editar) {
+      EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNoCancelar);
+      EXPECT_EQ(previstas.mensajes[0].texto,
+                A("El proyecto ha cambiado desde que se guardó. ¿Desea guardar los cambios?"));
+    }
+    EXPECT_EQ(Lee(ruta).find("Cocina") != std::string::npos, c.guardado);
+    if (!c.guardado) {
+      EXPECT_EQ(Lee(ruta), antes);
+    }
+    if (!c.cerrada) {
+      EXPECT_NE(F_VORLANT->proyecto, nullptr);
+    }
+  }
+}
+
+// Opening another project over a changed one asks first; cancelling keeps the project
+// and shows no open dialog, discarding opens the other one.
+TEST_F(Proyecto, OpeningOverUnsavedChangesAsks) {
+  const std::string uno = EscribeProyecto("Uno", 1), dos = EscribeProyecto("Dos", 2);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(uno);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  f.proyecto->buscar_por_nombre("Local1")->name = "Cocina";
+  previstas.dialogos.clear();
+  previstas.mensajes.clear();
+  previstas.Responde(Respuesta::Cancelar);
+  f.SBAbrirClick();
+  EXPECT_TRUE(previstas.dialogos.empty());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNoCancelar);
+  EXPECT_EQ(f.proyecto->name, uno);
+  previstas.Responde(Respuesta::No);
+  previstas.EligeFichero(dos);
+  f.SBAbrirClick();
+  EXPECT_EQ(f.proyecto->name, dos);
+  EXPECT_EQ(Lee(uno).find("Cocina"), std::string::npos);
+}
+
+// The program's own default schedules are neither written into a saved project nor
+// reported as new elements when one is opened (an older file holding them too); a
+// default schedule edited in the project is the project's own and is kept.
+TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
+  const std::string ruta = EscribeProyecto("Casa", 2);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_NE(local->distri_ocu, nullptr);
+  previstas.EligeFichero(ruta);
+  ASSERT_TRUE(f.SBGuardarClick());
+  const std::string guardado = Lee(ruta);
+  for (const char* nombre :
+       {"distriOcupantes", "distriLucesEquipos", "distriTermoRef", "distriTermoCal", "diaOcu", "diaTC"})
+    EXPECT_EQ(guardado.find(nombre), std::string::npos) << nombre;
+  // Still in the project in memory, and the spaces keep them.
+  EXPECT_NE(f.proyecto->buscar_por_nombre("distriOcupantes"), nullptr);
+  EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
+
+  // Reopened: no warning about them, the spaces get them again.
+  Arranca();
+  previstas.EligeFichero(ruta);
+  F_VORLANT->SBAbrirClick();
+  EXPECT_TRUE(Textos().empty()) << Textos().front();
+  auto* otro = dynamic_cast<XML_LOCAL*>(F_VORLANT->proyecto->buscar_por_nombre("Local1"));
+  ASSERT_NE(otro->distri_termocal, nullptr);
+  EXPECT_EQ(otro->distri_termocal->name, "distriTermoCal");
+
+  // A file written with them (as earlier versions did) opens without the warning too.
+  {
+    XML_PROYECTO p;
+    LlenaEdificio(p, nullptr, 1);
+    auto* dia = new XML_DIA_TIPO();
+    dia->name = "diaOcu";
+    dia->valores.fill(0.5);
+    dia->actualizar_hash();
+    p.agregar_objeto(dia, false);
+    auto* distri = new XML_DISTRIBUCION();
+    distri->name = "distriOcupantes";
+    distri->dias.fill(dia);
+    distri->actualizar_hash();
+    p.agregar_objeto(distri, false);
+    EXPECT_TRUE(OBJ2XML(ruta, &p).correcto());
+  }
+  Arranca();
+  previstas.EligeFichero(ruta);
+  F_VORLANT->SBAbrirClick();
+  EXPECT_TRUE(Textos().empty()) << Textos().front();
+}
+
+// The project named on the command line (as make run names the example's) is opened at
+// start; a relative path is taken from the folder the program was started in.
+TEST_F(Proyecto, TheProjectNamedOnTheCommandLineOpens) {
+  const std::string ruta = EscribeProyecto("Ejemplo", 2);
+  TF_VORLANT& f = Arranca();
+  EXPECT_FALSE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant"}));
+  EXPECT_EQ(f.proyecto, nullptr);
+  fs::current_path(carpeta / "proyectos");
+  EXPECT_TRUE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", "Ejemplo/Ejemplo.xml"}));
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_EQ(fs::canonical(f.proyecto->name), fs::canonical(ruta));
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  EXPECT_FALSE(f.ProyectoCambiado());
+  previstas.mensajes.clear();
+  EXPECT_FALSE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", "no/hay.xml"}));
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|El archivo seleccionado no existe"});
 }
 
 TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {

@@ -200,6 +200,13 @@ TEST(Forjados, EntreDosPlantas) {
        {Rect(2, 0, 6, 4)},
        {{0, 0, 8, 8, 0}, {0, 0, 8, 8, 0}, {0, 16, 0, 0, 0}}},
       {"apart", {Rect(0, 0, 4, 4)}, {Rect(10, 0, 14, 4)}, {{0, 0, 16, 0, 0}, {16, 0, 0, 0, 1}}},
+      // Rooms under 1 m² stacked: each still gets its floor and its ceiling.
+      {"small rooms stacked",
+       {Rect(0, 0, 0.8, 0.9), Rect(0.8, 0, 4, 4)},
+       {Rect(0, 0, 0.8, 0.9), Rect(0.8, 0, 4, 4)},
+       {{0, 0, 0, 0.72, 0}, {0, 0, 0, 12.8, 0}, {0, 0.72, 0, 0, 0}, {0, 12.8, 0, 0, 0}}},
+      // A sliver under 1 m² of a larger room's floor is still dropped (and logged).
+      {"sliver dropped", {Rect(0, 0, 4, 4)}, {Rect(0, 0, 4.2, 4)}, {{0, 0, 0, 16, 0}, {0, 16, 0, 0, 0}}},
   };
   for (BUSQUEDA b : {BUSQUEDA::INDICE, BUSQUEDA::EXHAUSTIVA})
     for (const auto& c : casos) {

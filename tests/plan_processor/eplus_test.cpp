@@ -163,9 +163,10 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
     ESPACIO* e = ed.Espacio(pl, "Sala", 0, 0, 4, 5, c.alReves);
     FORJADO* suelo = ed.Forjado(e, c.suelo, c.cota, !c.alReves);
     FORJADO* techo = ed.Forjado(e, c.techo, c.cota + 3, c.alReves);
+    const double z = c.cota;  // the window on its wall, whatever the storey's level
     ed.Hueco(e, 0,
-             c.alReves ? std::vector<PUNTO3>{{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}}
-                       : std::vector<PUNTO3>{{1, 0, 1}, {1, 0, 2}, {2, 0, 2}, {2, 0, 1}});
+             c.alReves ? std::vector<PUNTO3>{{1, 0, z + 1}, {2, 0, z + 1}, {2, 0, z + 2}, {1, 0, z + 2}}
+                       : std::vector<PUNTO3>{{1, 0, z + 1}, {1, 0, z + 2}, {2, 0, z + 2}, {2, 0, z + 1}});
     const std::string ruta = Ruta("caja.idf");
     ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
     const auto sup = CompruebaIdf(ruta, {{"Sala", 60.0}});
@@ -268,7 +269,8 @@ TEST(NombresZonasEplus, UnNombreSeguroYUnicoPorZona) {
   };
   const std::string largo(120, 'x');
   const CASO casos[] = {
-      {{"SALON", "Cocina", "Ba\xF1o[[1]]"}, {"SALON", "Cocina", "Ba\xF1o[[1]]"}},
+      // Accented letters plain, as the project file writes them.
+      {{"SALON", "Cocina", "Ba\xF1o[[1]]", "SAL\xD3N"}, {"SALON", "Cocina", "Bano[[1]]", "SALON_2"}},
       {{"A,B;C!D", "  Hall  ", "Tab\tla"}, {"A_B_C_D", "Hall", "Tab_la"}},
       // A changed name never takes one a later space holds as it is; no case clash.
       {{"A,B", "A_B", "cocina", "COCINA"}, {"A_B_2", "A_B", "cocina", "COCINA_2"}},

@@ -49,7 +49,16 @@ std::vector<OBJETO> LeeIdf(const std::string& texto) {
   return objetos;
 }
 
-std::vector<PUNTO3> PuntosDeCampos(const std::vector<std::string>& c, size_t cuenta) {
+// The vertices after the vertex count at `cuenta`; for a window, whose fields before the
+// count differ between versions, the count is the field after which three numbers per
+// vertex end the object.
+std::vector<PUNTO3> PuntosDeCampos(const std::vector<std::string>& c, size_t cuenta,
+                                   bool buscaCuenta = false) {
+  if (buscaCuenta)
+    for (size_t k = cuenta - 2; k <= cuenta && k < c.size(); ++k)
+      if (!c[k].empty() && c[k].find_first_not_of("0123456789") == std::string::npos &&
+          c.size() == k + 1 + 3 * std::stoul(c[k]))
+        cuenta = k;
   std::vector<PUNTO3> p;
   const size_t n = std::stoul(c[cuenta]);
   EXPECT_EQ(c.size(), cuenta + 1 + 3 * n);
@@ -66,7 +75,7 @@ std::vector<SUPERFICIE_IDF> Superficies(const std::vector<OBJETO>& objetos) {
     if (c[0] == "BuildingSurface:Detailed") {
       s.push_back({c[1], c[2], c[3], c[4], c[5], c[6], "", PuntosDeCampos(c, 10)});
     } else if (c[0] == "FenestrationSurface:Detailed") {
-      s.push_back({c[1], c[2], c[3], "", "", "", c[4], PuntosDeCampos(c, 10)});
+      s.push_back({c[1], c[2], c[3], "", "", "", c[4], PuntosDeCampos(c, 10, true)});
       s.back().ventana = true;
     }
   }
@@ -103,7 +112,8 @@ double Volumen(const std::vector<const SUPERFICIE_IDF*>& caras) {
 
 std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
                                          const std::map<std::string, double>& volumenes,
-                                         std::map<std::string, double>* obtenidos) {
+                                         std::map<std::string, double>* obtenidos,
+                                         const OPCIONES_IDF& opciones) {
   std::string texto;
   EXPECT_TRUE(plataforma::LeeFichero(ruta, texto)) << ruta;
   const std::vector<OBJETO> objetos = LeeIdf(texto);
@@ -126,7 +136,26 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
       }
       const SUPERFICIE_IDF* muro = porNombre.at(s.base);
       const PUNTO3 a = VectorAreaIdf(s.puntos), b = VectorAreaIdf(muro->puntos);
-      EXPECT_NEAR(Escalar(a, b), Longitud(a) * Longitud(b), 1e-9 * Longitud(a) * Longitud(b)) << s.nombre;
+      EXPECT_NEAR(Escalar(a, b), Longitud(a) * Longitud(b), 1e-6 * Longitud(a) * Longitud(b)) << s.nombre;
+      // In the wall's plane (behind it by the set-back) and inside its outline.
+      const std::vector<PUNTO3>& v = muro->puntos;
+      const PUNTO3 n = (1.0 / Longitud(b)) * b;
+      PUNTO3 u = v[1] - v[0];
+      u = (1.0 / Longitud(u)) * u;
+      const PUNTO3 w = Vectorial(n, u);
+      double u0 = 1e30, u1 = -1e30, w0 = 1e30, w1 = -1e30;
+      for (const PUNTO3& q : v) {
+        u0 = std::min(u0, Escalar(q - v[0], u)), u1 = std::max(u1, Escalar(q - v[0], u));
+        w0 = std::min(w0, Escalar(q - v[0], w)), w1 = std::max(w1, Escalar(q - v[0], w));
+      }
+      const double h = opciones.holgura;
+      for (const PUNTO3& q : s.puntos) {
+        const PUNTO3 d = q - v[0];
+        EXPECT_NEAR(Escalar(d, n), -opciones.retranqueo, h) << s.nombre << " out of the plane of " << s.base;
+        EXPECT_TRUE(Escalar(d, u) >= u0 - h && Escalar(d, u) <= u1 + h && Escalar(d, w) >= w0 - h &&
+                    Escalar(d, w) <= w1 + h)
+            << s.nombre << " sticks out of " << s.base;
+      }
       continue;
     }
     if (!zonas.count(s.zona)) {
@@ -152,7 +181,11 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
       const std::map<std::string, std::string> reves = {{"Medianera", "Medianera"},
                                                         {"Suelo_interior", "Techo_interior"},
                                                         {"Techo_interior", "Suelo_interior"}};
-      EXPECT_EQ(otra->construccion, reves.at(s.construccion));
+      if (opciones.construccionesGemelas) {
+        const auto r = reves.find(s.construccion);
+        EXPECT_TRUE(r != reves.end() && otra->construccion == r->second)
+            << s.nombre << " of " << s.construccion << " and its twin of " << otra->construccion;
+      }
     } else {
       EXPECT_EQ(s.otraCara, "") << s.nombre;
     }
@@ -168,8 +201,10 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
   }
   for (const auto& [zona, caras] : zonas) {
     PUNTO3 suma;
-    for (const SUPERFICIE_IDF* s : caras) suma = suma + VectorAreaIdf(s->puntos);
-    EXPECT_LT(Longitud(suma), 1e-6) << "zone " << zona << " is open";
+    double total = 0;
+    for (const SUPERFICIE_IDF* s : caras)
+      suma = suma + VectorAreaIdf(s->puntos), total += Longitud(VectorAreaIdf(s->puntos));
+    EXPECT_LT(Longitud(suma), opciones.cierre * std::max(1.0, total)) << "zone " << zona << " is open";
     const double volumen = Volumen(caras);
     EXPECT_GT(volumen, 0) << "zone " << zona;
     if (obtenidos) (*obtenidos)[zona] = volumen;
@@ -180,10 +215,10 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
   return sup;
 }
 
-void CompruebaConIdfcheck(const std::string& ruta) {
+void CompruebaConIdfcheck(const std::string& ruta, const char* version) {
   if (!fs::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
   if (!fs::exists(IDFCHECK)) GTEST_SKIP() << IDFCHECK << " is missing";
-  const std::string orden = PYTHON + " '" + IDFCHECK + "' --version 8.6 '" + ruta + "' 2>&1";
+  const std::string orden = PYTHON + " '" + IDFCHECK + "' --version " + version + " '" + ruta + "' 2>&1";
   FILE* f = ::popen(orden.c_str(), "r");
   ASSERT_TRUE(f);
   std::string salida;

@@ -23,15 +23,30 @@ struct SUPERFICIE_IDF {
 // Half the Newell vector: the area vector along the normal the vertex order gives.
 PUNTO3 VectorAreaIdf(const std::vector<PUNTO3>& p);
 
-// Checks the file (gtest expectations) and gives its surfaces and windows. With
+// What differs between Trazor's geometry file and the IDF composed from a project.
+struct OPCIONES_IDF {
+  // Twins carry the mirrored template construction (Medianera, Suelo_ and Techo_interior).
+  bool construccionesGemelas = true;
+  // A zone is closed when its area vectors add up to less than this (m²) per m² of its
+  // surfaces, and at most 1e-6 m² in all for a small zone.
+  double cierre = 1e-6;
+  // How far windows lie behind their wall's plane, into the space (m), and the play.
+  double retranqueo = 0, holgura = 2e-3;
+};
+
+// Checks the file (gtest expectations) and gives its surfaces and windows: every name
+// once, twins naming each other and facing against each other, walls standing, floors
+// down, roofs up, every zone closed with a positive volume, every window facing as its
+// wall, in its plane (at `retranqueo` behind it) and inside its outline. With
 // `volumenes` empty the zones' volumes are not compared, but given in `obtenidos`.
 std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
                                          const std::map<std::string, double>& volumenes,
-                                         std::map<std::string, double>* obtenidos = nullptr);
+                                         std::map<std::string, double>* obtenidos = nullptr,
+                                         const OPCIONES_IDF& opciones = {});
 
 // The outside checker on the file (which holds the template): no errors. Skips the
 // test when python3 or the checker is missing.
-void CompruebaConIdfcheck(const std::string& ruta);
+void CompruebaConIdfcheck(const std::string& ruta, const char* version = "8.6");
 
 // The volume each space was drawn with, by its IDF zone name: the area of each of its
 // outlines times the height of the storey that outline stands on.

@@ -54,8 +54,8 @@ inline std::vector<std::string> TramosFuera(const std::vector<std::string>& t) {
     if (Tiene(l, "$             POLIGONOS")) fin = "$", salto = 3;
     else if (Tiene(l, "$         Lineas Auxiliares") || Tiene(l, "$              Planos"))
       fin = "$ -----------------------------------", salto = 3;
-    else if (Tiene(l, "..\xFF"))
-      fin = "$ ------------------------------------------------------------------", salto = 1;
+    else if (Tiene(l, "..\xFF"))  // the building: up to the next section, kept
+      fin = "$ -----------------------------------", salto = 1;
     if (!fin) {
       tramos.back() += l;
       continue;
@@ -84,10 +84,7 @@ inline void CompruebaEstructura(const std::string& plantilla, const std::string&
     if (!poligonos && !edificio) continue;
     size_t j = i + (poligonos ? 3 : 1);
     bool abierto = false;
-    for (; j < s.size() && !Tiene(s[j], poligonos ? "$"
-                                                  : "$ ---------------------------------------"
-                                                    "---------------------------");
-         ++j) {
+    for (; j < s.size() && !Tiene(s[j], poligonos ? "$" : "$ -----------------------------------"); ++j) {
       const std::string& l = s[j];
       if (l.rfind("\"", 0) == 0) {
         EXPECT_FALSE(abierto) << "block before line " << j << " not closed by \"..\"";

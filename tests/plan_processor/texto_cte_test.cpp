@@ -289,6 +289,9 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
       "  SET-DEFAULT\n"
       "..\xFF \n" +
       PlantasTresPlantas("SALON", "COCINA", "DORMITORIO") +
+      // The template's building goes; the section after it stays.
+      "$ -----------------------------------\n"
+      "\"X\" = SPACE\n"
       "$ ------------------------------------------------------------------\n"
       "$ fin";
   const std::string esperado = Crlf(Sustituye(cuerpo, ed.Handles()));
@@ -376,13 +379,13 @@ TEST(EscribeLider, FormaCompleta) {
       "V4 =( 0.000, 3.000 )\n..\n"
       "\"P_{B}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.000 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
-      "\"P_{BSE}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
+      "\"P_{BSE}\" = POLYGON\nV1 =( 3.000, 0.000 )\nV2 =( 3.000, 2.000 )\nV3 =( 1.500, 2.000 )\n..\n"
       "\"P_{BTE}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.050 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
       "\"POLY_PLANTA_2\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
       "\"P_{C}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n"
-      "\"P_{CSI}\" = POLYGON\nV1 =( -1.500, 2.000 )\nV2 =( -3.000, 2.000 )\nV3 =( -3.000, -0.000 )\n..\n"
-      "\"P_{CSE}\" = POLYGON\nV1 =( 5.000, -0.000 )\nV2 =( 4.000, -0.000 )\nV3 =( 4.000, -1.000 )\n..\n"
+      "\"P_{CSI}\" = POLYGON\nV1 =( 3.000, 0.000 )\nV2 =( 3.000, 2.000 )\nV3 =( 1.500, 2.000 )\n..\n"
+      "\"P_{CSE}\" = POLYGON\nV1 =( -4.000, -1.000 )\nV2 =( -4.000, 0.000 )\nV3 =( -5.000, 0.000 )\n..\n"
       "\"P_{CTE}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n";
   const std::string ventana =
       "\"P1_E1_PE3_V0\" = WINDOW\n"
@@ -528,9 +531,40 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   const std::string n = Lee(dir.Ruta("n.cte"));
   EXPECT_EQ(n.find("POLYGON"), std::string::npos);
   EXPECT_EQ(n.find("FLOOR"), std::string::npos);
-  EXPECT_NE(n.find("..\xFF \r\n$ ----------------------------------------------------------------"
-                   "--\r\n$ fin\r\n"),
+  EXPECT_NE(n.find("..\xFF \r\n$ -----------------------------------\r\n\"X\" = SPACE\r\n"
+                   "$ ------------------------------------------------------------------\r\n$ fin\r\n"),
             std::string::npos);
+}
+
+size_t Cuenta(const std::string& texto, const std::string& que) {
+  size_t n = 0;
+  for (size_t p = texto.find(que); p != std::string::npos; p = texto.find(que, p + 1)) ++n;
+  return n;
+}
+
+// Every fixed name the text refers to that the template does not define is reported
+// once; names it defines (at the start of a line, however indented) are not.
+TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
+  EDIFICIO_COMPLETO ed;
+  Carpeta dir;
+  Escribe(dir.Ruta("plantilla.cte"),
+          "   PEConstruccionV = \"Muro A\"\n"
+          "\"Muro A\" = LAYERS\n..\n"
+          "  \"Tabiques\" = LAYERS\n..\n"
+          "\"VER_ML_331\" = GLASS-TYPE\n..\n"
+          "\"Cubierta\" = GAP\n..\n"
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
+          "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
+  testing::internal::CaptureStdout();
+  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), 3.0, true));
+  const std::string salida = testing::internal::GetCapturedStdout();
+  for (const char* falta : {"Forjado interno", "Forjado terreno", "VIDRIO SIMPLE CON ROTURA"})
+    EXPECT_EQ(Cuenta(salida, std::string("AVISO: LA PLANTILLA LIDER NO DEFINE \"") + falta + "\"\n"), 1u)
+        << salida;
+  for (const char* definido : {"Muro A", "Tabiques", "VER_ML_331", "Res-Acondicionado"})
+    EXPECT_EQ(salida.find(std::string("\"") + definido + "\""), std::string::npos) << salida;
+  // "Cubierta" is defined, though not as layers: it is not reported either.
+  EXPECT_EQ(salida.find("\"Cubierta\""), std::string::npos) << salida;
 }
 
 TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {

@@ -6,6 +6,8 @@
 // the slabs between storeys covering their overlap, windows inside their walls), the
 // project file read back as Vorlant reads it, the EnergyPlus geometry, the LIDER and CE3
 // texts, the results DXF, and the unified tool's file written from the project.
+#include "colocacion_bloques.h"
+#include "idf.h"
 #include "idf_leido.h"
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
@@ -327,10 +329,38 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   for (size_t i = 0; i < g.cotas.size(); ++i) dibujado += AreaContornos(g.contornos[i]) * g.alturas[i];
   EXPECT_TRUE(Cerca(volumen, dibujado)) << volumen << " m3 in the zones for " << dibujado << " drawn";
 
+  // The IDF composed from the project for every version and HVAC template: closed zones
+  // facing out, twins naming each other, windows in their walls (held 5 cm inside).
+  for (const char* version : {"7.1", "8.6", "9.0"})
+    for (const char* sistema : {"IdealLoadsAirSystem", "FanCoil"}) {
+      SCOPED_TRACE(std::string("composed IDF ") + version + " " + sistema);
+      CONFIG_IDF cfg;
+      cfg.F_VERSION_EPLUS = version;
+      cfg.F_TIPOSISTEMA = sistema;
+      const std::string ruta = carpeta / (std::string("Compuesto_") + version + "_" + sistema + ".idf");
+      std::string error;
+      ASSERT_TRUE(escribir_idf(&p,
+                               SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA_" + std::string(version) + ".idf",
+                               ruta, "", cfg, &error))
+          << error;
+      OPCIONES_IDF opciones;
+      opciones.construccionesGemelas = false;
+      opciones.cierre = 1e-5;
+      opciones.retranqueo = 0.05;
+      std::map<std::string, double> compuestos;
+      CompruebaIdf(ruta, {}, &compuestos, opciones);
+      EXPECT_EQ(compuestos.size(), volumenes.size());
+      double total = 0;
+      for (const auto& [zona, v] : compuestos) total += v;
+      EXPECT_TRUE(Cerca(total, dibujado)) << total << " m3 for " << dibujado;
+    }
+
   // The LIDER and CE3 texts: a block for every space, and the template's structure.
+  std::vector<colocacion::VENTANA> ventanasCte;
   if (!lider.empty()) {
     const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
     texto_cte::CompruebaEstructura(Lee(lider), cte);
+    ventanasCte = colocacion::CompruebaBloques(colocacion::SeccionesGeneradas(cte), "LIDER text", !unir);
     auto espacios = [](const std::string& t) {
       int n = 0;
       for (size_t i = 0; (i = t.find("\" = SPACE\r\n", i)) != std::string::npos; ++i) ++n;
@@ -356,6 +386,22 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       ADD_FAILURE() << a;
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
+  std::string bloques;
+  ASSERT_TRUE(lector::TextoBloques(texto, bloques));
+  const std::vector<colocacion::VENTANA> ventanasHulc =
+      colocacion::CompruebaBloques(bloques, "unified tool's file", !unir);
+  // Both files place every window alike on its wall.
+  if (!lider.empty() && !unir) {
+    auto claves = [](const std::vector<colocacion::VENTANA>& v) {
+      std::vector<std::vector<long>> r;
+      for (const auto& w : v)
+        r.push_back({std::lround(w.x * 1000), std::lround(w.y * 1000), std::lround(w.alto * 1000),
+                     std::lround(w.ancho * 1000)});
+      std::sort(r.begin(), r.end());
+      return r;
+    };
+    EXPECT_EQ(claves(ventanasCte), claves(ventanasHulc)) << "windows placed differently";
+  }
   const lector::Edificio leido = lector::LeeEdificio(texto);
   ASSERT_EQ(leido.error, "");
   EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios);
@@ -522,9 +568,42 @@ CASO Ventanas() {
   return {"ventanas", {p}, {{"AC1018", true, true}}, {2, 6, 0, 2, {"Diagonal", "Norte"}}};
 }
 
+// A plan turned 30° (corners rounded to the millimetre, as a CAD program stores them): a
+// basement, a ground floor of two rooms with an accented name and an overhanging upper
+// storey named as a room below; windows on walls along no axis, in the basement too.
+CASO Girado() {
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  auto gira = [&](double x, double y) {
+    return std::pair{std::round((c * x - s * y) * 1000) / 1000, std::round((s * x + c * y) * 1000) / 1000};
+  };
+  auto sala = [&](double x0, double y0, double x1, double y1, const std::string& n) {
+    SALA r = Rectangulo(x0, y0, x1, y1, n);
+    for (auto& p : r.puntos) p = gira(p.first, p.second);
+    return r;
+  };
+  auto hueco = [&](double x0, double y0, double x1, double y1) {
+    const auto a = gira(x0, y0), b = gira(x1, y1);
+    return LINEA_HUECO{a.first, a.second, b.first, b.second};
+  };
+  PLANTA_DIBUJADA sotano, baja, primera;
+  sotano.cota = -3;
+  sotano.salas = {sala(0, 0, 10, 5, "Bodega")};
+  sotano.huecos = {hueco(2, 0, 4, 0)};
+  baja.salas = {sala(0, 0, 5, 5, "Sal\xF3n"), sala(5, 0, 10, 5, "Cocina")};
+  baja.huecos = {hueco(1, 0, 3, 0), hueco(10, 1, 10, 3), hueco(9, 5, 7, 5)};
+  primera.cota = 3;
+  primera.salas = {sala(0, 0, 10, 7, "Cocina")};
+  primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7)};
+  return {"girado_30",
+          {sotano, baja, primera},
+          {{"AC1027"}},
+          {4, 6, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
                          ::testing::Values(UnaPlanta(), VoladizosYAticoMenor(), Sotano(), Patio(),
-                                           Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas()),
+                                           Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas(),
+                                           Girado()),
                          [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
 
 // ---- The sample floor plans ------------------------------------------------------------

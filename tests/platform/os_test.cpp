@@ -12,6 +12,7 @@
 #include "../limite_escritura.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
 using namespace plataforma;
@@ -225,6 +226,37 @@ TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
   EXPECT_EQ(s, "nuevo");
   EXPECT_EQ(fs::status(f).permissions(), modo);
   fs::remove_all(dir);
+}
+
+// One rule for the names of both IDF writers: the project file's plain letters, field
+// separators as '_', no blanks around, at most 100 bytes; unique without letter case.
+TEST(NombresIdf, UnaReglaYNombresUnicos) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"Sal\xF3n", "Salon"},
+      {"\xD1"
+       "and\xDA",
+       "NandU"},
+      {"A,B", "A_B"},
+      {"A;B!C", "A_B_C"},
+      {"  Hall  ", "Hall"},
+      {"Tab\tla", "Tab_la"},
+      {"Pla\xE7"
+       "a",
+       "Pla\xE7"
+       "a"},
+      {std::string(120, 'x'), std::string(100, 'x')},
+  };
+  for (const auto& [nombre, limpio] : casos) EXPECT_EQ(NombreIdfLimpio(nombre), limpio) << nombre;
+  NOMBRES_IDF n;
+  EXPECT_TRUE(n.Reserva("A_B"));
+  EXPECT_FALSE(n.Reserva("a_b"));
+  EXPECT_EQ(n.Libre("A_B"), "A_B_2");
+  EXPECT_EQ(n.Libre("a_B"), "a_B_3");
+  EXPECT_EQ(n.Libre(std::string(100, 'y')), std::string(100, 'y'));
+  EXPECT_EQ(n.Libre(std::string(100, 'y')), std::string(98, 'y') + "_2");
+  // The template copy: LF line ends, a last line without one gets one.
+  EXPECT_EQ(CopiaLineasIdf("a\r\nb\n\nc"), "a\nb\n\nc\n");
+  EXPECT_EQ(CopiaLineasIdf(""), "");
 }
 
 TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {

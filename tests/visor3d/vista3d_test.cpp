@@ -94,18 +94,25 @@ class Ventana3D : public ::testing::Test {
 };
 
 TEST_F(Ventana3D, Construccion) {
-  EXPECT_EQ(vista.windowTitle(), "3d view");
-  EXPECT_TRUE(vista.windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_EQ(vista.windowTitle(), "Vista 3D");
+  // A tool window of its owner: above the main window only, never above everything.
+  EXPECT_EQ(vista.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
+  EXPECT_FALSE(vista.windowFlags() & Qt::WindowStaysOnTopHint);
   EXPECT_FALSE(vista.OpenGLAPPanel1->EsOpenGL());  // offscreen: the placeholder
   EXPECT_TRUE(vista.OpenGLAPPanel1->isVisible());
-  EXPECT_FALSE(vista.Button1->isVisible());
+  // The snapshot and the framing are reachable, below the panel.
+  EXPECT_TRUE(vista.Button1->isVisible());
+  EXPECT_TRUE(vista.B_ENCUADRA->isVisible());
+  EXPECT_EQ(vista.Button1->text(), "Guardar imagen");
+  EXPECT_GT(vista.Button1->y(), vista.OpenGLAPPanel1->geometry().bottom());
   EXPECT_FALSE(vista.Image1->isVisible());
-  EXPECT_EQ(vista.OpenGLAPPanel1->geometry(), QRect(5, 5, 505, 481));
+  EXPECT_EQ(vista.OpenGLAPPanel1->geometry().topLeft(), QPoint(5, 5));
+  EXPECT_EQ(vista.OpenGLAPPanel1->width(), 505);
   EXPECT_EQ(vista.bola.radius, 0.8f);
   EXPECT_TRUE(vista.bola.guides_enabled);
   EXPECT_EQ(vista.bola.ball_colour.z, 1.0f);
   EXPECT_EQ(vista.bola.window_width, 505.0f);  // told by the panel's resize
-  EXPECT_EQ(vista.zoom_vista, -50.0);
+  EXPECT_EQ(vista.zoom_vista, 1.0);
   // Start: q(-10, Y) q(145, Z) q(85, X), against the product written out here.
   const double r = 3.14159265358979323846 / 360;
   const double a[4] = {std::cos(-10 * r), 0, std::sin(-10 * r), 0};
@@ -126,15 +133,76 @@ TEST_F(Ventana3D, Construccion) {
   EXPECT_NEAR(vista.bola.rotation.v.z, abc[3], 1e-6);
 }
 
+// The zoom is proportional (each pixel multiplies it by the same factor, so the way
+// back gives the start again) and bounded; a long drag never breaks the view.
 TEST_F(Ventana3D, ZoomConElBotonDerecho) {
+  const double paso = std::exp(TForm3D::FACTOR_ZOOM);
   vista.OpenGLAPPanel1MouseDown(BotonRaton::Derecho, Con(false, false, false, true), 100, 100);
   vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), 110, 110);
-  EXPECT_DOUBLE_EQ(vista.zoom_vista, -50.0 + 6.0);
-  vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), 100, 105);
-  EXPECT_DOUBLE_EQ(vista.zoom_vista, -44.0 - 4.5);
-  vista.OpenGLAPPanel1MouseUp(BotonRaton::Derecho, Con(false, false, false, false), 100, 105);
+  EXPECT_NEAR(vista.zoom_vista, std::pow(paso, 20), 1e-12);  // closer
+  vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), 100, 100);
+  EXPECT_NEAR(vista.zoom_vista, 1.0, 1e-12);
+  vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), 320, 100);  // 220 pixels
+  EXPECT_NEAR(vista.zoom_vista, std::pow(paso, 220), 1e-9);
+  EXPECT_LT(vista.zoom_vista, 4.0);
+  vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), 100000, 100000);
+  EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MAXIMO);
+  vista.OpenGLAPPanel1MouseMove(Con(false, false, false, true), -100000, -100000);
+  EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MINIMO);
+  vista.OpenGLAPPanel1MouseUp(BotonRaton::Derecho, Con(false, false, false, false), -100000, -100000);
   vista.OpenGLAPPanel1MouseMove(Con(false, false, false, false), 300, 300);  // released: no zoom
-  EXPECT_DOUBLE_EQ(vista.zoom_vista, -48.5);
+  EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MINIMO);
+}
+
+// On a feed the camera frames the building wherever it stands: every vertex inside the
+// panel, the centre in the middle; the key F frames again after a pan and a zoom.
+TEST_F(Ventana3D, ElEdificioSeEncuadraAunqueEsteLejosDelOrigen) {
+  for (const double lejos : {0.0, 250000.0}) {
+    SCOPED_TRACE(lejos);
+    EdificioPrueba otro;
+    if (lejos != 0.0)
+      for (XML_BASE* e : otro.proyecto.objetos)
+        if (auto* p = dynamic_cast<XML_POLYGON*>(e))
+          for (auto& v : p->vertices) {
+            v->x += lejos;
+            v->y -= lejos / 2;
+          }
+    TForm3D v;
+    v.resize(515, 491);
+    v.show();
+    LISTAS_VISTA3D l;
+    ASSERT_TRUE(PoligonosProyecto3D(&otro.proyecto, &otro.proyecto, l));
+    ASSERT_TRUE(ActualizaVista3D(v, true, l));
+    auto dentro = [&] {
+      int fuera = 0;
+      double minx = 1e9, maxx = -1e9;
+      for (const XML_POLYGON* p : v.poligonos)
+        for (const auto& q : p->vertices) {
+          double x, y;
+          if (!v.PuntoEnPanel(q->x, q->y, q->z, x, y) || x < 0 || y < 0 || x > v.OpenGLAPPanel1->width() ||
+              y > v.OpenGLAPPanel1->height())
+            ++fuera;
+          minx = std::min(minx, x);
+          maxx = std::max(maxx, x);
+        }
+      // Not a speck either: the building spans a good part of the panel.
+      EXPECT_GT(maxx - minx, v.OpenGLAPPanel1->width() / 3.0);
+      return fuera;
+    };
+    EXPECT_EQ(dentro(), 0);
+    double cx, cy;
+    ASSERT_TRUE(v.PuntoEnPanel(v.centro_vista[0], v.centro_vista[1], v.centro_vista[2], cx, cy));
+    EXPECT_NEAR(cx, v.OpenGLAPPanel1->width() / 2.0, 1e-6);
+    EXPECT_NEAR(cy, v.OpenGLAPPanel1->height() / 2.0, 1e-6);
+    EXPECT_NEAR(v.centro_vista[0], lejos + 10.0, 1e-6);  // x from -15 to 35 (the shading)
+
+    v.zoom_vista = 7.0;
+    v.desplazamiento_x = 1000.0;
+    v.FormKeyDown('F');
+    EXPECT_EQ(v.zoom_vista, 1.0);
+    EXPECT_EQ(v.desplazamiento_x, 0.0);
+    EXPECT_EQ(dentro(), 0);
+  }
 }
 
 TEST_F(Ventana3D, DesplazamientoConCtrlMayusculasNoGira) {
@@ -144,12 +212,21 @@ TEST_F(Ventana3D, DesplazamientoConCtrlMayusculasNoGira) {
     QMouseEvent e(t, p, vista.OpenGLAPPanel1->mapToGlobal(p), b, bs, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::sendEvent(vista.OpenGLAPPanel1, &e);
   };
+  Alimenta();
+  // The pan moves the view plane: the point looked at follows the pointer exactly.
+  const double* c = vista.centro_vista;
+  double x0, y0;
+  ASSERT_TRUE(vista.PuntoEnPanel(c[0], c[1], c[2], x0, y0));
   envia(QEvent::MouseButtonPress, {200, 200}, Qt::LeftButton, Qt::LeftButton);
   EXPECT_TRUE(vista.modo_desplazamiento);
   envia(QEvent::MouseMove, {220, 190}, Qt::NoButton, Qt::LeftButton);
   envia(QEvent::MouseButtonRelease, {220, 190}, Qt::LeftButton, Qt::NoButton);
-  EXPECT_DOUBLE_EQ(vista.desplazamiento_x, 6.0);  // right on screen
-  EXPECT_DOUBLE_EQ(vista.desplazamiento_y, 3.0);  // up on screen
+  EXPECT_GT(vista.desplazamiento_x, 0.0);  // right on screen
+  EXPECT_GT(vista.desplazamiento_y, 0.0);  // up on screen
+  double x, y;
+  ASSERT_TRUE(vista.PuntoEnPanel(c[0], c[1], c[2], x, y));
+  EXPECT_NEAR(x - x0, 20.0, 1e-6);
+  EXPECT_NEAR(y - y0, -10.0, 1e-6);
   EXPECT_EQ(vista.bola.rotation.s, antes.s);
   EXPECT_EQ(vista.bola.rotation.v.x, antes.v.x);
   EXPECT_FALSE(vista.OpenGLAPPanel1->TieneCaptura());

@@ -36,24 +36,18 @@ class Dibujo3D : public ::testing::Test {
     ASSERT_TRUE(PoligonosProyecto3D(&edificio.proyecto, &edificio.proyecto, listas));
     ASSERT_TRUE(ActualizaVista3D(*vista, true, listas));
     QApplication::processEvents();
-    // Seen from straight above (Delete: no rotation), closer than the start.
+    // Seen from straight above (Delete: no rotation), framed.
     vista->FormKeyDown(46);
-    vista->zoom_vista = 20.0;
     vista->dibujar_escena();
   }
 
   QImage Imagen() { return vista->OpenGLAPPanel1->Captura().convertToFormat(QImage::Format_RGB32); }
 
-  // Where a point of the model lands in the panel, computed here from the view's own
-  // transforms: model-view = ortho(-200..200, near 0, far -200) . translate(0, 0, zoom),
-  // with no rotation; projection = perspective 45 degrees, aspect w / h.
+  // Where a point of the model lands in the panel, by the view's own camera.
   QPoint Pixel(double x, double y, double z) const {
-    const double w = vista->OpenGLAPPanel1->width(), h = vista->OpenGLAPPanel1->height();
-    const double xe = x / 200, ye = y / 200, ze = 0.01 * (z + vista->zoom_vista) - 1;
-    const double f = 1 / std::tan(22.5 * 3.14159265358979323846 / 180);
-    const double nx = f / (w / h) * xe / -ze, ny = f * ye / -ze;
-    return QPoint(static_cast<int>(std::lround((nx + 1) / 2 * w - 0.5)),
-                  static_cast<int>(std::lround((1 - ny) / 2 * h - 0.5)));
+    double px = -1, py = -1;
+    EXPECT_TRUE(vista->PuntoEnPanel(x, y, z, px, py));
+    return QPoint(static_cast<int>(std::floor(px)), static_cast<int>(std::floor(py)));
   }
 
   static void EsperaColor(const QImage& img, QPoint p, Rgb c, const char* que) {
@@ -76,32 +70,35 @@ const double kSombraCentro = (EdificioPrueba::kSombra0 + EdificioPrueba::kSombra
 TEST_F(Dibujo3D, ColoresPorTipoYElHuecoDejaVerLoDeDetras) {
   const QImage img = Imagen();
   Guarda(img, "vista3d_planta.png");
-  const QImage ventana = vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
-  Guarda(ventana, "vista3d_ventana.png");  // the whole window
-  // As composed into the window the background stays white (not blended with its alpha).
-  EsperaColor(ventana, vista->OpenGLAPPanel1->geometry().topLeft() + QPoint(3, 3), {255, 255, 255},
-              "background in the window");
   ASSERT_EQ(img.size(), vista->OpenGLAPPanel1->size() * vista->OpenGLAPPanel1->devicePixelRatioF());
   EsperaColor(img, Pixel(-8, -8, kH), {192, 192, 192}, "roof (Techo_Exterior)");
   EsperaColor(img, Pixel(kHuecoCentro, kHuecoCentro, kH), {0, 255, 0}, "floor through the roof's hole");
   EsperaColor(img, Pixel(kSombraCentro, 2, 0.5), {0, 0, 0}, "shading");
-  EsperaColor(img, Pixel(-35, -25, 0), {0, 77, 0}, "ground");
-  EsperaColor(img, QPoint(3, 3), {255, 255, 255}, "background");
+  EsperaColor(img, Pixel(-20, -20, 0), {0, 77, 0}, "ground");
+  // Further away the ground ends and the background shows; as composed into the window
+  // it stays white (not blended with its alpha).
+  vista->zoom_vista = 0.25;
+  vista->dibujar_escena();
+  EsperaColor(Imagen(), QPoint(3, 3), {255, 255, 255}, "background");
+  const QImage ventana = vista->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  Guarda(ventana, "vista3d_ventana.png");  // the whole window
+  EsperaColor(ventana, vista->OpenGLAPPanel1->geometry().topLeft() + QPoint(3, 3), {255, 255, 255},
+              "background in the window");
 }
 
 // A window seen from the south, after turning the model 90 degrees about X with keys.
 TEST_F(Dibujo3D, VentanaVistaDesdeElSur) {
   for (int i = 0; i < 18; ++i) vista->FormKeyDown(38);  // Up: +5 degrees about X each
-  vista->zoom_vista = 60.0;                             // closer
+  vista->zoom_vista = 1.0;                              // framed
   vista->dibujar_escena();
   const QImage img = Imagen();
   Guarda(img, "vista3d_sur.png");
   // The matrix is applied as stored (the transpose of the turn): the model's z goes up
   // the screen and its -y towards the viewer, so the south wall (y = -15) is in front.
   const double delante = EdificioPrueba::kLado;
-  EsperaColor(img, Pixel(0, 1.5, delante), {112, 219, 147}, "window (Ventana_Exterior)");
-  EsperaColor(img, Pixel(-10, 2.5, delante), {102, 25, 0}, "wall (Muro_Exterior)");
-  EsperaColor(img, Pixel(10, 0.5, delante), {102, 25, 0}, "wall below the window's line");
+  EsperaColor(img, Pixel(0, -delante, 1.5), {112, 219, 147}, "window (Ventana_Exterior)");
+  EsperaColor(img, Pixel(-10, -delante, 2.5), {102, 25, 0}, "wall (Muro_Exterior)");
+  EsperaColor(img, Pixel(10, -delante, 0.5), {102, 25, 0}, "wall below the window's line");
 }
 
 TEST_F(Dibujo3D, UnArrastreLoGira) {

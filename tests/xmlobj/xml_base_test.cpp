@@ -65,7 +65,7 @@ TEST(XmlBase, VariablesBaseEId) {
   } base[] = {{"hash", "Id.interno", 3},
               {"name", "Nombre", 3},
               {"tipo", "Tipo", 2},
-              {"subtipo", "subtipo", 2},
+              {"subtipo", "Subtipo", 2},
               {"basedatos", "basedatos", 2}};
   for (size_t i = 0; i < 5; ++i) {
     EXPECT_EQ(e.variables[i]->name, base[i].clave);

@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
   PulsaCelda(f->SG_EDITOR, "Color");
   Comprueba(f->P_HELP_EDITOR->isVisible() && f->I_HELP->isVisible(), "la ayuda del color con su imagen");
   Captura(f->P_HELP_EDITOR, "panel_muro.png");
-  PulsaCelda(f->SG_EDITOR, "composicion");
+  PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Composición"));
   Comprueba(f->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   Comprueba(f->SG_MAT_COMPO_CERR->RowCount() == 4, "las tres capas en la rejilla");
   Comprueba(f->I_COMPO->width() == 23 + 12 + 3, "el dibujo de las capas a escala");
@@ -211,7 +211,7 @@ int main(int argc, char** argv) {
   Comprueba(QTest::qWaitForWindowActive(f, 5000), "la ventana principal vuelve a estar activa");
   f->seleccion = {sombra};
   f->ActualizaSeleccion();
-  PulsaCelda(f->SG_EDITOR, "ref_poligono");
+  PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Polígono"));
   Comprueba(f->P_POLIGONO->isVisible() && f->SG_VERTEX->RowCount() == 5, "los vértices del polígono");
   plataforma::ui::RejillaCadenas* v = f->SG_VERTEX;
   Pulsa(v->viewport(), v->CellRect(3, 1).center(), true);
