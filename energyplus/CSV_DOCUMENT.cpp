@@ -47,11 +47,7 @@ bool CSV_DOCUMENT::cargar(const std::string& ruta) {
   bool cabecera = true;
   size_t i = 0;
   while (i < texto.size()) {
-    size_t fin = texto.find('\n', i);
-    if (fin == std::string_view::npos) fin = texto.size();
-    std::string_view linea = texto.substr(i, fin - i);
-    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-    i = fin + 1;
+    const std::string_view linea = plataforma::SiguienteLinea(texto, i);
     if (cabecera) {
       Campos(linea, [&](size_t, std::string_view campo) { variables.push_back({std::string(campo), {}}); });
       cabecera = false;

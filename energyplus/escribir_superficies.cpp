@@ -326,7 +326,7 @@ std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido) {
   const size_t n = poligono.vertices.size();
   for (size_t k = 0; k < n; ++k) {
-    const XML_VERTEX& v = *poligono.vertices[invertido ? n - 1 - k : k];
+    const XML_PUNTO& v = *poligono.vertices[invertido ? n - 1 - k : k];
     o << CoordenadaIdf(v.x) << ",\n"
       << CoordenadaIdf(v.y) << ",\n"
       << CoordenadaIdf(v.z) << (k + 1 < n ? ",\n" : ";\n");

@@ -98,7 +98,7 @@ const char kFinSombras[] = "$ -----------------";
 OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
                            bool completa) {
   if (!p) {
-    error_ = "No hay proyecto que escribir.";
+    resultado_ = plataforma::Resultado::Fallo("No hay proyecto que escribir.");
     return;
   }
   p->recalcular_hashes();
@@ -109,10 +109,10 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
 
   if (ruta_salida.empty()) {
     if (p->name.size() <= 4) {
-      error_ =
+      resultado_ = plataforma::Resultado::Fallo(
           "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
           "del nombre del proyecto: " +
-          p->name;
+          p->name);
       return;
     }
     ruta_salida = p->name.substr(0, p->name.size() - 4) + ".CTEHEXML";
@@ -120,21 +120,21 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
   ruta_salida_ = plataforma::RutaLocal(ruta_salida);
 
   if (!plantilla.abrir(ruta_plantilla_)) {
-    error_ = "No se puede leer la plantilla " + ruta_plantilla_;
+    resultado_ = plataforma::Resultado::Fallo("No se puede leer la plantilla " + ruta_plantilla_);
     return;
   }
   if (!plataforma::EsUtf8Valido(plantilla.texto())) {
-    error_ = "La plantilla " + ruta_plantilla_ + " no es un texto UTF-8";
+    resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
     return;
   }
   escribir_fichero();
   if (fallo()) return;
   std::string motivo;
   if (!plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto(), &motivo)) {
-    error_ = "No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo;
+    resultado_ =
+        plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo);
     return;
   }
-  correcto_ = true;
 }
 
 // ---- Copy loop -------------------------------------------------------------------------
@@ -238,8 +238,9 @@ bool OBJ2CTEHEXML::copiar_linea(std::string* linea) {
 
 void OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) {
   if (fallo()) return;
-  error_ = "La plantilla " + ruta_plantilla_ + " no tiene el final de la sección de " + seccion +
-           " (una línea con \"" + fin + "\")";
+  resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ +
+                                            " no tiene el final de la sección de " + seccion +
+                                            " (una línea con \"" + fin + "\")");
 }
 
 bool OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
@@ -509,16 +510,16 @@ void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, Plano como) {
   const size_t c = p->vertices.size();
   double doble = 0;  // twice the signed area seen from above
   for (size_t k = 0; k < c; ++k) {
-    const XML_VERTEX& a = *p->vertices[k];
-    const XML_VERTEX& b = *p->vertices[(k + 1) % c];
+    const XML_PUNTO& a = *p->vertices[k];
+    const XML_PUNTO& b = *p->vertices[(k + 1) % c];
     doble += a.x * b.y - b.x * a.y;
   }
   const bool invertido = (como == Plano::Techo && doble < 0) || (como == Plano::Suelo && doble > 0);
   for (size_t k = 1; k <= c; ++k) {
-    const XML_VERTEX& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
+    const XML_PUNTO& v = invertido ? *p->vertices[c - k] : *p->vertices[k - 1];
     // 0 - x rather than -x, so that a vertex on the axis is not written "-0.000".
     const double x = como == Plano::Suelo ? 0.0 - v.x : v.x;
-    salida.escribir("V" + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
+    salida.escribir(std::string("V") + I(static_cast<long long>(k)) + " =( " + F3(x) + ", " + F3(v.y) + " )");
   }
   salida.escribir("..");
 }
@@ -607,15 +608,13 @@ int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k,
   const size_t n = contorno ? contorno->vertices.size() : 0;
   const XML_POLYGON* p = muro->poligono;
   if (!p || p->vertices.size() < 2) return k >= 1 && static_cast<size_t>(k) <= n ? k : 0;
-  const XML_VERTEX& a = *p->vertices[0];
-  const XML_VERTEX& b = *p->vertices[1];
+  const XML_PUNTO& a = *p->vertices[0];
+  const XML_PUNTO& b = *p->vertices[1];
   if (std::fabs(a.z - cota) > 0.01 || std::fabs(b.z - cota) > 0.01) return 0;
-  auto cerca = [](const XML_VERTEX& u, const XML_VERTEX& v) {
-    return std::hypot(u.x - v.x, u.y - v.y) < 0.01;
-  };
+  auto cerca = [](const XML_PUNTO& u, const XML_PUNTO& v) { return std::hypot(u.x - v.x, u.y - v.y) < 0.01; };
   auto sobre = [&](size_t lado) {
-    const XML_VERTEX& u = *contorno->vertices[lado - 1];
-    const XML_VERTEX& v = *contorno->vertices[lado % n];
+    const XML_PUNTO& u = *contorno->vertices[lado - 1];
+    const XML_PUNTO& v = *contorno->vertices[lado % n];
     return (cerca(a, u) && cerca(b, v)) || (cerca(a, v) && cerca(b, u));
   };
   if (k >= 1 && static_cast<size_t>(k) <= n && sobre(k)) return k;
@@ -782,8 +781,8 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
       avisa("El hueco " + U(v->name) + " no tiene polígono, o su cerramiento no lo tiene: no se escribe");
       continue;
     }
-    const XML_VERTEX& w0 = *W->vertices[0];
-    const XML_VERTEX& p0 = *P->vertices[0];
+    const XML_PUNTO& w0 = *W->vertices[0];
+    const XML_PUNTO& p0 = *P->vertices[0];
     // The distance along the wall, in plan, from its first vertex to the window's.
     const double dx = p0.x - w0.x, dy = p0.y - w0.y;
     const auto normal = W->normal();
@@ -852,9 +851,9 @@ int OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("TRAN     =              0");
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
-      const XML_VERTEX& v = *p->vertices[k];
-      salida.escribir("V" + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " + N(v.y) + " , " +
-                      N(v.z) + " )");
+      const XML_PUNTO& v = *p->vertices[k];
+      salida.escribir(std::string("V") + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " +
+                      N(v.y) + " , " + N(v.z) + " )");
     }
     salida.escribir("..");
   }

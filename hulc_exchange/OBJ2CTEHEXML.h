@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "lineas_plantilla.h"
+#include "os/resultado.h"
 
 class XML_BASE;
 class XML_PROYECTO;
@@ -46,8 +47,9 @@ class OBJ2CTEHEXML {
                              bool geometria_completa);
 
   // Whether the file was written; otherwise `error` says why and nothing was written.
-  [[nodiscard]] bool correcto() const { return correcto_; }
-  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
+  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
+  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
   // Things left out of a file that was written all the same (a space without outline,
   // a hot-water template that could not be used, ...), one message each.
   const std::vector<std::string>& avisos() const { return avisos_; }
@@ -79,7 +81,7 @@ class OBJ2CTEHEXML {
   // Drops lines up to the first that holds "$", which is written.
   bool saltar_hasta_dolar(const char* seccion);
   void falta_final(const char* fin, const char* seccion);
-  bool fallo() const { return !error_.empty(); }
+  bool fallo() const { return !resultado_.correcto; }
   void avisa(const std::string& texto) { avisos_.push_back(texto); }
 
   // The header line for a template line holding one of the general data keys, or ""
@@ -113,8 +115,7 @@ class OBJ2CTEHEXML {
   SALIDA_LINEAS salida;
   std::string ruta_plantilla_;
   std::string ruta_salida_;
-  bool correcto_ = false;
-  std::string error_;
+  plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
   std::set<const XML_LOCAL*> locales_avisados_;
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written

@@ -14,16 +14,7 @@ void LINEAS_PLANTILLA::asignar(std::string_view texto) {
   texto_.assign(texto);
   lineas_.clear();
   siguiente_ = 0;
-  size_t inicio = 0;
-  while (inicio < texto_.size()) {
-    size_t fin = texto_.find('\n', inicio);
-    const size_t siguiente = fin == std::string::npos ? texto_.size() : fin + 1;
-    if (fin == std::string::npos) fin = texto_.size();
-    size_t largo = fin - inicio;
-    if (largo > 0 && texto_[inicio + largo - 1] == '\r') --largo;
-    lineas_.emplace_back(texto_, inicio, largo);
-    inicio = siguiente;
-  }
+  for (size_t i = 0; i < texto_.size();) lineas_.emplace_back(plataforma::SiguienteLinea(texto_, i));
 }
 
 bool LINEAS_PLANTILLA::leer(std::string& linea) {

@@ -1,8 +1,852 @@
 #include "U_bd.h"
 
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+#include <cmath>
+#include <cstdint>
+
+#include "Cabecera.h"
+#include "U_graf.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
+#include "chart/graficos.h"
+#include "os/texto.h"
+#include "panel_portapapeles.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+using plataforma::chart::GraficoLineas;
+using plataforma::chart::GraficoSuperficie;
 
 TF_DB* F_DB = nullptr;
 
 basedatosHU::basedatosHU() : proyecto(new XML_PROYECTO) {}
 basedatosHU::~basedatosHU() { delete proyecto; }
+
+namespace {
+
+QString CopiarHint() { return QString::fromUtf8("Pone el contenido del gráfico en el portapapeles"); }
+const char* const NO_MODIFICABLE = "Los elementos de la base de datos no pueden modificarse";
+
+// The id between the last '[' and the last ']' of a list entry (the whole text without
+// brackets).
+std::string IdDeEntrada(const std::string& entrada) {
+  const size_t a = entrada.rfind('['), b = entrada.rfind(']');
+  if (a == std::string::npos || b == std::string::npos || b < a) return entrada;
+  return entrada.substr(a + 1, b - a - 1);
+}
+
+std::string EntradaDe(const XML_BASE* e) { return e->name + "[" + e->hash + "]"; }
+
+QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono,
+                         const char* hint_utf8) {
+  auto* b = new QToolButton(padre);
+  b->setObjectName(nombre);
+  b->setIcon(padre->style()->standardIcon(icono));
+  b->setToolTip(QString::fromUtf8(hint_utf8));
+  b->setAutoRaise(true);
+  b->resize(28, 28);
+  return b;
+}
+
+QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto_utf8) {
+  auto* b = new QPushButton(QString::fromUtf8(texto_utf8), padre);
+  b->setObjectName(nombre);
+  b->adjustSize();
+  return b;
+}
+
+GraficoLineas* GraficoHoras(QWidget* padre, const char* nombre) {
+  auto* g = new GraficoLineas(padre);
+  g->setObjectName(nombre);
+  g->SetLeyenda(false);
+  g->SetTituloEjeInferior("hora");
+  return g;
+}
+
+// The legend's entries drawn by the form (owner-drawn list).
+class DibujoLeyenda : public QStyledItemDelegate {
+ public:
+  DibujoLeyenda(TF_DB* f, QObject* padre) : QStyledItemDelegate(padre), f_(f) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& indice) const override {
+    if (opcion.state & QStyle::State_Selected) p->fillRect(opcion.rect, opcion.palette.highlight());
+    f_->LB_DIASTIPO_DISTRIDrawItem(*p, indice.row(), opcion.rect);
+  }
+
+ private:
+  TF_DB* f_;
+};
+
+// Where a grid was before a commit refilled it: the selected cell and the scroll.
+struct PosicionRejilla {
+  explicit PosicionRejilla(RejillaCadenas* r)
+      : rejilla(r),
+        columna(r->Col()),
+        fila(r->Row()),
+        horizontal(r->horizontalScrollBar()->value()),
+        vertical(r->verticalScrollBar()->value()) {}
+  void Restaura() const {
+    rejilla->SetCurrentCell(columna, fila);
+    rejilla->horizontalScrollBar()->setValue(horizontal);
+    rejilla->verticalScrollBar()->setValue(vertical);
+    rejilla->setFocus();
+  }
+  RejillaCadenas* rejilla;
+  int columna, fila, horizontal, vertical;
+};
+
+// A number typed for a variable of that type: blanks around it, a decimal comma or
+// point, nothing else; whole types take whole values only. `normal` receives the text
+// the variable reads as that value.
+bool NumeroTecleado(const std::string& texto, const std::string& tipo, std::string& normal) {
+  size_t a = 0, b = texto.size();
+  while (a < b && plataforma::EsBlanco(texto[a])) ++a;
+  while (b > a && plataforma::EsBlanco(texto[b - 1])) --b;
+  const std::string t = ComaAPunto(texto.substr(a, b - a));
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde) return false;
+  if (tipo != "XML_INT") {
+    normal = t;
+    return true;
+  }
+  if (r.valor != std::floor(r.valor) || r.valor > INT32_MAX || r.valor < INT32_MIN) return false;
+  normal = FormateaEntero(static_cast<long long>(r.valor));
+  return true;
+}
+
+bool Registrado(const XML_PROYECTO* registro, const XML_BASE* e) {
+  return registro && e &&
+         std::find(registro->objetos.begin(), registro->objetos.end(), e) != registro->objetos.end();
+}
+
+}  // namespace
+
+// ---- Calendar picture --------------------------------------------------------------------
+
+ImagenCalendario::ImagenCalendario(QWidget* padre) : QLabel(padre) {
+  setMouseTracking(true);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+void ImagenCalendario::mouseMoveEvent(QMouseEvent* e) {
+  if (OnMouseMove) OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+  QLabel::mouseMoveEvent(e);
+}
+
+void ImagenCalendario::mousePressEvent(QMouseEvent* e) {
+  // A click that comes without a move before it (a touch, a click after a key) still
+  // counts where it is.
+  if (OnMouseMove) OnMouseMove(e->position().toPoint().x(), e->position().toPoint().y());
+  QLabel::mousePressEvent(e);
+}
+
+void ImagenCalendario::mouseReleaseEvent(QMouseEvent* e) {
+  if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()) && OnClick) OnClick();
+  QLabel::mouseReleaseEvent(e);
+}
+
+// ---- Construction ---------------------------------------------------------------------------
+
+TF_DB::TF_DB(QWidget* Owner) : FormularioSecundario(Owner, "F_DB", "Distribuciones") {
+  resize(1200, 800);
+  setWindowState(Qt::WindowMaximized);
+  CreaComponentes();
+  Conecta();
+  FormResize();
+}
+
+TF_DB::~TF_DB() = default;
+
+void TF_DB::CreaComponentes() {
+  T_EDIFICIO_BD = new ArbolElementos(this);
+  T_EDIFICIO_BD->setObjectName("T_EDIFICIO_BD");
+  T_EDIFICIO_BD->SetImages(TF_VORLANT::ImagenesArbol());
+  T_EDIFICIO_BD->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+  B_SEL = BotonRapido(this, "B_SEL", QStyle::SP_DialogApplyButton, "Asigna elemento");
+  B_ADD = BotonRapido(this, "B_ADD", QStyle::SP_FileDialogNewFolder, "Crear nuevo elemento");
+  B_DEL = BotonRapido(this, "B_DEL", QStyle::SP_TrashIcon, "Eliminar elemento seleccionado");
+  B_SAVE = BotonRapido(this, "B_SAVE", QStyle::SP_DialogSaveButton, "Guardar elemento en la Base de datos");
+  B_SAVE2 = BotonRapido(this, "B_SAVE2", QStyle::SP_DriveHDIcon, "Guardar elemento en la Base de datos");
+  B_SAVE2->hide();
+
+  SG_BD = new RejillaCadenas(this);
+  SG_BD->setObjectName("SG_BD");
+  SG_BD->SetDefaultRowHeight(24);
+  SG_BD->hide();
+  CB_COLUMNAS = new CasillaVerificacion("Por columnas", this);
+  CB_COLUMNAS->setObjectName("CB_COLUMNAS");
+  CB_COLUMNAS->setChecked(true);
+  CB_COLUMNAS->hide();
+  CB_VBLES = new ListaDesplegable(this);
+  CB_VBLES->setObjectName("CB_VBLES");
+  CB_VBLES->hide();
+  E_VBLES = new QLineEdit(this);
+  E_VBLES->setObjectName("E_VBLES");
+  E_VBLES->hide();
+
+  PanelCalendario = new Panel(this);
+  PanelCalendario->setObjectName("PanelCalendario");
+  PanelCalendario->setFrameShape(QFrame::NoFrame);
+  PanelCalendario->hide();
+  L_NAME_DISTRI = new QLabel(QStringLiteral("Nombre"), PanelCalendario);
+  L_NAME_DISTRI->setObjectName("L_NAME_DISTRI");
+  E_NAME_DISTRI = new QLineEdit(PanelCalendario);
+  E_NAME_DISTRI->setObjectName("E_NAME_DISTRI");
+  RG_TIPOSEL = new QGroupBox(QString::fromUtf8("Tipo de selección"), PanelCalendario);
+  RG_TIPOSEL->setObjectName("RG_TIPOSEL");
+  tipos_seleccion = new QButtonGroup(RG_TIPOSEL);
+  auto* rejilla_tipos = new QGridLayout(RG_TIPOSEL);
+  const QString modos[] = {QString::fromUtf8("Ver tipo día"), QStringLiteral("Un día"),
+                           QStringLiteral("Una semana"),      QStringLiteral("Un mes"),
+                           QString::fromUtf8("Todo el año"),  QString::fromUtf8("Un día de la semana")};
+  for (int i = 0; i < 6; ++i) {
+    auto* r = new QRadioButton(modos[i], RG_TIPOSEL);
+    r->setObjectName(QString("RG_TIPOSEL_%1").arg(i));
+    tipos_seleccion->addButton(r, i);
+    rejilla_tipos->addWidget(r, i / 3, i % 3);
+  }
+  tipos_seleccion->button(0)->setChecked(true);
+  LB_DIASTIPO_DISTRI = new QListWidget(PanelCalendario);
+  LB_DIASTIPO_DISTRI->setObjectName("LB_DIASTIPO_DISTRI");
+  LB_DIASTIPO_DISTRI->setItemDelegate(new DibujoLeyenda(this, LB_DIASTIPO_DISTRI));
+  CB_DIATIPO_DISTRI = new ListaDesplegable(PanelCalendario);
+  CB_DIATIPO_DISTRI->setObjectName("CB_DIATIPO_DISTRI");
+  C_DIATIPO_DISTRI = GraficoHoras(PanelCalendario, "C_DIATIPO_DISTRI");
+  BitBtn1 = Boton(PanelCalendario, "BitBtn1", "Copiar");
+  BitBtn1->setToolTip(CopiarHint());
+  ImageCalendario = new ImagenCalendario(PanelCalendario);
+  ImageCalendario->setObjectName("ImageCalendario");
+  ImageCalendario->resize(497, 313);
+  C_DISTRI = new GraficoSuperficie(PanelCalendario);
+  C_DISTRI->setObjectName("C_DISTRI");
+  C_DISTRI->SetTitulo(Utf8AAnsi("Distribución"));
+  C_DISTRI->SetEjes({"dia", 1, 365, 1}, {"hora", 0, 23, 1});
+  Button1 = Boton(PanelCalendario, "Button1", "Zoom");
+  BitBtn2 = Boton(PanelCalendario, "BitBtn2", "Copiar");
+  BitBtn2->setToolTip(CopiarHint());
+  BitBtn2->hide();
+
+  P_DIATIPO = new Panel(this);
+  P_DIATIPO->setObjectName("P_DIATIPO");
+  P_DIATIPO->hide();
+  C_DIATIPO = GraficoHoras(P_DIATIPO, "C_DIATIPO");
+  BitBtn6 = Boton(P_DIATIPO, "BitBtn6", "Copiar");
+  BitBtn6->setToolTip(CopiarHint());
+
+  Image1 = new Imagen(this);
+  Image1->setObjectName("Image1");
+  Image1->hide();
+}
+
+void TF_DB::Conecta() {
+  T_EDIFICIO_BD->OnClick = [this] { T_EDIFICIO_BDClick(); };
+  connect(B_SEL, &QToolButton::clicked, this, [this] { B_SELClick(); });
+  connect(B_ADD, &QToolButton::clicked, this, [this] { B_ADDClick(); });
+  connect(B_DEL, &QToolButton::clicked, this, [this] { B_DELClick(); });
+  connect(B_SAVE, &QToolButton::clicked, this, [this] { (void)B_SAVEClick(); });
+  connect(B_SAVE2, &QToolButton::clicked, this, [this] { (void)B_SAVE2Click(); });
+  SG_BD->OnClick = [this] { SG_BDClick(); };
+  SG_BD->OnDblClick = [this] { SG_BDDblClick(); };
+  // Picking an entry commits at once; leaving the list does too.
+  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  // Escape in an in-cell editor drops what was typed or picked.
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES})
+    OnKeyPress(editor, [this, editor](char& tecla) {
+      if (tecla != 27) return;
+      tecla = 0;
+      editor->hide();
+      SG_BD->setFocus();
+    });
+  ImageCalendario->OnMouseMove = [this](int x, int y) { ImageCalendarioMouseMove(x, y); };
+  ImageCalendario->OnClick = [this] { ImageCalendarioClick(); };
+  connect(LB_DIASTIPO_DISTRI, &QListWidget::itemClicked, this, [this] { LB_DIASTIPO_DISTRIClick(); });
+  CB_DIATIPO_DISTRI->OnChange = [this] { CB_DIATIPO_DISTRIChange(); };
+  connect(E_NAME_DISTRI, &QLineEdit::textEdited, this, [this] { E_NAME_DISTRIChange(); });
+  OnExit(E_NAME_DISTRI, [this] { E_NAME_DISTRIExit(); });
+  connect(E_NAME_DISTRI, &QLineEdit::returnPressed, this, [this] { E_NAME_DISTRIExit(); });
+  OnKeyPress(E_NAME_DISTRI, [this](char& tecla) {
+    if (tecla != 27) return;
+    tecla = 0;
+    E_NAME_DISTRIEscape();
+  });
+  connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+  connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+  connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+}
+
+void TF_DB::resizeEvent(QResizeEvent* e) {
+  FormularioSecundario::resizeEvent(e);
+  FormResize();
+}
+
+void TF_DB::keyPressEvent(QKeyEvent* e) {
+  // Escape outside an editor closes the browser (it is only hidden).
+  if (e->key() == Qt::Key_Escape) {
+    hide();
+    return;
+  }
+  FormularioSecundario::keyPressEvent(e);
+}
+
+int TF_DB::ModoSeleccion() const { return tipos_seleccion->checkedId(); }
+
+void TF_DB::SetModoSeleccion(int modo) {
+  if (QAbstractButton* b = tipos_seleccion->button(modo)) b->setChecked(true);
+}
+
+// ---- Opening, tree and showing -------------------------------------------------------------
+
+std::vector<std::string> TF_DB::familias_de(const std::string& tipo) {
+  if (tipo == "DISTRIBUCION") return {"DISTRIBUCION", "DIA_TIPO"};
+  if (tipo == "COMPOSICION_CERRAMIENTO") return {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL"};
+  if (tipo == "COMPOSICION_HUECO") return {"COMPOSICION_HUECO", "VIDRIO", "MARCO"};
+  return {tipo};
+}
+
+int TF_DB::icono_de_tipo(const std::string& tipo, const std::string& subtipo) {
+  // The project tree's pictures, but for shading, which the catalogue has no picture of.
+  if (tipo == "SOMBRA") return 39;
+  return TF_VORLANT::IconoNodo(tipo, subtipo);
+}
+
+void TF_DB::mostrar_bd(XML_VBLE* origen) {
+  tipos.clear();
+  XML_BASE* elemento = origen ? origen->referencia() : nullptr;
+  if (!elemento) return;
+  referencia_origen = origen;
+  registro_referencias = registro;
+  tipos = familias_de(elemento->tipo);
+  seleccion = {elemento};
+  rellenar_arbol();
+  mostrar_elemento();
+  show();
+  raise();
+  activateWindow();
+}
+
+void TF_DB::OlvidaProyecto() {
+  referencia_origen = nullptr;
+  seleccion.clear();
+  E_VBLES->hide();
+  CB_VBLES->hide();
+  PanelCalendario->hide();
+  P_DIATIPO->hide();
+  SG_BD->hide();
+  hide();
+}
+
+void TF_DB::rellenar_arbol() {
+  if (!registro) return;
+  T_EDIFICIO_BD->clear();
+  QTreeWidgetItem* raiz = T_EDIFICIO_BD->Add(nullptr, "PROYECTO", nullptr, icono_de_tipo("PROYECTO"));
+  std::vector<XML_BASE*> lista;
+  for (const std::string& tipo : tipos) {
+    QTreeWidgetItem* familia = T_EDIFICIO_BD->Add(raiz, tipo, nullptr, icono_de_tipo(tipo));
+    registro->objetos_de_tipo(tipo, lista);
+    for (XML_BASE* e : lista) T_EDIFICIO_BD->Add(familia, e->name, e, icono_de_tipo(e->tipo, e->subtipo));
+  }
+  T_EDIFICIO_BD->expandAll();
+  T_EDIFICIO_BD->clearSelection();
+  T_EDIFICIO_BD->setCurrentItem(nullptr);
+  if (seleccion.empty()) return;
+  bool primero = true;
+  for (QTreeWidgetItem* n : T_EDIFICIO_BD->Nodes()) {
+    if (ArbolElementos::Data(n) != seleccion.front()) continue;
+    if (primero) T_EDIFICIO_BD->setCurrentItem(n);
+    n->setSelected(true);
+    primero = false;
+  }
+}
+
+void TF_DB::seleccion_arbol() {
+  seleccion.clear();
+  const QTreeWidgetItem* nodo = T_EDIFICIO_BD->Selected();
+  if (nodo) {
+    if (auto* e = ArbolElementos::Element<XML_BASE>(nodo)) {
+      seleccion.push_back(e);
+    } else if (registro) {
+      const std::string tipo = ArbolElementos::Text(nodo);
+      for (XML_BASE* e : registro->objetos)
+        if (e->tipo == tipo) seleccion.push_back(e);
+    }
+  }
+  if (seleccion.empty()) FormResize();
+}
+
+void TF_DB::mostrar_elemento() {
+  if (seleccion.empty()) return;
+  E_VBLES->hide();
+  CB_VBLES->hide();
+  const bool editor = F_VORLANT && F_VORLANT->configuracion.MODO_EDITOR;
+  SG_BD->setVisible(editor);
+  PanelCalendario->hide();
+  P_DIATIPO->hide();
+  if (F_VORLANT) F_VORLANT->LlenaRejilla(SG_BD, seleccion, CB_COLUMNAS->Checked());
+  XML_BASE* primero = seleccion.front();
+  if (primero->tipo == "DISTRIBUCION") {
+    PanelCalendario->show();
+    mostrar_distribucion(dynamic_cast<XML_DISTRIBUCION*>(primero));
+    SG_BD->hide();
+  } else if (primero->tipo == "DIA_TIPO") {
+    P_DIATIPO->show();
+    grafica_dia_tipo(dynamic_cast<XML_DIA_TIPO*>(primero), C_DIATIPO);
+  }
+  const XML_VBLE* origen = origen_vigente();
+  const XML_BASE* en_origen = origen ? origen->referencia() : nullptr;
+  B_SEL->setVisible(en_origen && en_origen->tipo == primero->tipo);
+  FormResize();
+}
+
+XML_VBLE* TF_DB::origen_vigente() const {
+  const XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  if (!referencia_origen || !proyecto) return nullptr;
+  // The element that opened the window may have been removed since: only a variable
+  // still held by an element of the project is written to.
+  for (const XML_BASE* e : proyecto->objetos)
+    for (XML_VBLE* v : e->variables)
+      if (v == referencia_origen) return v;
+  return nullptr;
+}
+
+XML_DISTRIBUCION* TF_DB::distribucion_elegida() const {
+  if (seleccion.empty() || !seleccion.front() || seleccion.front()->tipo != "DISTRIBUCION") return nullptr;
+  return dynamic_cast<XML_DISTRIBUCION*>(seleccion.front());
+}
+
+bool TF_DB::modificable(const XML_BASE* e) { return e && e->basedatos != "Si"; }
+
+// ---- Distribution page ---------------------------------------------------------------------
+
+void TF_DB::mostrar_distribucion(XML_DISTRIBUCION* distribucion) {
+  PanelCalendario->show();
+  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
+  rellenar_dias_tipo();
+  grafica_dia_tipo_elegido();
+  rellenar_leyenda(distribucion);
+  pintar_calendario(distribucion);
+}
+
+void TF_DB::rellenar_dias_tipo() {
+  CB_DIATIPO_DISTRI->ClearItems();
+  if (!registro) return;
+  std::vector<XML_BASE*> dias;
+  registro->objetos_de_tipo("DIA_TIPO", dias);
+  for (const XML_BASE* d : dias) CB_DIATIPO_DISTRI->AddItem(EntradaDe(d));
+  if (!dias.empty()) CB_DIATIPO_DISTRI->SetItemIndex(0);
+}
+
+void TF_DB::grafica_dia_tipo_elegido() {
+  if (!registro || CB_DIATIPO_DISTRI->ItemIndex() < 0) return;
+  const std::string id = IdDeEntrada(CB_DIATIPO_DISTRI->Item(CB_DIATIPO_DISTRI->ItemIndex()));
+  if (auto* dia = dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(id)))
+    grafica_dia_tipo(dia, C_DIATIPO_DISTRI);
+}
+
+void TF_DB::rango_grafica(const double* valores, int n, double& minimo, double& maximo) {
+  double lo = 0, hi = 0;
+  for (int i = 0; i < n; ++i) {
+    lo = std::min(lo, valores[i]);
+    hi = std::max(hi, valores[i]);
+  }
+  lo = lo >= 0 ? lo * 0.9 : lo * 1.1;
+  hi = hi >= 0 ? hi * 1.1 : hi * 0.9;
+  if (std::abs(hi - lo) < 0.005) {
+    hi += 0.005;
+    lo -= 0.005;
+  }
+  minimo = lo;
+  maximo = hi;
+}
+
+void TF_DB::grafica_dia_tipo(XML_DIA_TIPO* dia, GraficoLineas* grafico) {
+  if (!dia || !grafico) return;
+  grafico->SetTitulo(dia->name);
+  std::vector<QPointF> puntos;
+  for (int h = 0; h < 24; ++h) puntos.emplace_back(h, dia->valores[static_cast<size_t>(h)]);
+  grafico->SetPuntos(std::move(puntos));
+  double lo = 0, hi = 0;
+  rango_grafica(dia->valores.data(), 24, lo, hi);
+  grafico->SetEjeIzquierdo(lo, hi);
+  grafico->update();
+}
+
+void TF_DB::rellenar_leyenda(XML_DISTRIBUCION* distribucion) {
+  LB_DIASTIPO_DISTRI->clear();
+  leyenda_.clear();
+  if (!distribucion) return;
+  std::vector<XML_DIA_TIPO*> usados;
+  distribucion->dias_tipo_por_uso(usados);
+  for (XML_DIA_TIPO* d : usados) {
+    if (!d) continue;
+    leyenda_.push_back(d);
+    LB_DIASTIPO_DISTRI->addItem(AUnicode(EntradaDe(d)));
+  }
+  if (LB_DIASTIPO_DISTRI->count() > 0) LB_DIASTIPO_DISTRI->setCurrentRow(0);
+}
+
+void TF_DB::LB_DIASTIPO_DISTRIDrawItem(QPainter& lienzo, int indice, const QRect& rectangulo) {
+  if (indice < 0 || static_cast<size_t>(indice) >= leyenda_.size()) return;
+  lienzo.fillRect(rectangulo.adjusted(1, 1, -1, -1),
+                  color_dia_tipo(distribucion_elegida(), leyenda_[static_cast<size_t>(indice)]));
+  lienzo.setPen(Qt::black);
+  lienzo.drawText(rectangulo.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                  AUnicode(EntradaDe(leyenda_[static_cast<size_t>(indice)])));
+}
+
+void TF_DB::LB_DIASTIPO_DISTRIClick() {
+  const QListWidgetItem* item = LB_DIASTIPO_DISTRI->currentItem();
+  if (!item) return;
+  const std::string texto = AAnsi(item->text());
+  for (int i = 0; i < CB_DIATIPO_DISTRI->count(); ++i)
+    if (CB_DIATIPO_DISTRI->Item(i) == texto) {
+      CB_DIATIPO_DISTRI->SetItemIndex(i);
+      break;
+    }
+  grafica_dia_tipo_elegido();
+}
+
+void TF_DB::CB_DIATIPO_DISTRIChange() { grafica_dia_tipo_elegido(); }
+
+void TF_DB::pintar_calendario(XML_DISTRIBUCION* distribucion) {
+  if (!distribucion) return;
+  E_NAME_DISTRI->setText(AUnicode(distribucion->name));
+  E_NAME_DISTRI->setReadOnly(!modificable(distribucion));
+  nombre_confirmado_ = distribucion->name;
+  PintaCalendario(distribucion);
+}
+
+void TF_DB::PintaCalendario(XML_DISTRIBUCION* distribucion) {
+  QImage imagen = calendario_vacio();
+  QPainter p(&imagen);
+  QFont letra("Sans");
+  letra.setPixelSize(10);
+  p.setFont(letra);
+  for (int i = 0; i < XML_DISTRIBUCION::DIAS; ++i) {
+    XML_DIA_TIPO* dia = distribucion->dias[static_cast<size_t>(i)];
+    if (!dia) continue;
+    const int d = dia_del_mes(i + 1);
+    int x = 0, y = 0;
+    celda_calendario(d, mes_de_dia(i + 1), x, y);
+    p.fillRect(x, y, 20, 12, color_dia_tipo(distribucion, dia));
+    p.setPen(Qt::black);
+    p.drawText(QRect(d < 10 ? x + 4 : x + 2, y - 1, 18, 13), Qt::AlignLeft | Qt::AlignVCenter,
+               QString::number(d));
+  }
+  p.end();
+  ImageCalendario->setPixmap(QPixmap::fromImage(imagen));
+}
+
+void TF_DB::ImageCalendarioMouseMove(int x, int y) {
+  raton_x = x;
+  raton_y = y;
+}
+
+void TF_DB::ImageCalendarioClick() {
+  XML_DISTRIBUCION* distribucion = distribucion_elegida();
+  if (!distribucion) return;
+  int dia = 0, mes = 0;
+  dia_en_calendario(raton_x, raton_y, dia, mes);
+  // A click between the days (gaps, margins, names) changes nothing.
+  if (dia == 0 || mes == 0) return;
+  const int n = dia_inicio_mes(0, mes) + dia;
+  const int modo = ModoSeleccion();
+  if (modo == VER_TIPO_DIA) {
+    const XML_DIA_TIPO* tipo = distribucion->dias[static_cast<size_t>(n - 1)];
+    if (!tipo) return;
+    for (int i = 0; i < CB_DIATIPO_DISTRI->count(); ++i)
+      if (CB_DIATIPO_DISTRI->Item(i).find(tipo->hash) != std::string::npos) {
+        CB_DIATIPO_DISTRI->SetItemIndex(i);
+        grafica_dia_tipo_elegido();
+        break;
+      }
+    return;
+  }
+  if (!modificable(distribucion)) {
+    Mensaje(
+        std::string(NO_MODIFICABLE) + Utf8AAnsi(". Cree una copia (\"Crear nuevo elemento\") y modifíquela."),
+        "Aviso");
+    return;
+  }
+  const int elegido = CB_DIATIPO_DISTRI->ItemIndex();
+  if (!registro || elegido < 0) return;
+  auto* tipo =
+      dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(IdDeEntrada(CB_DIATIPO_DISTRI->Item(elegido))));
+  if (!tipo) return;
+  for (int slot : dias_de_seleccion(modo, n)) distribucion->dias[static_cast<size_t>(slot)] = tipo;
+  // A project's schedule keeps every day type it uses in the project.
+  XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  if (Registrado(proyecto, distribucion)) proyecto->agregar_objeto_y_referencias(tipo, false);
+  rellenar_leyenda(distribucion);
+  PintaCalendario(distribucion);
+  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
+  CB_DIATIPO_DISTRI->SetItemIndex(elegido);
+  // The main window's panel, when it shows this schedule, shows the change too.
+  if (F_VORLANT && !F_VORLANT->P_HELP_DISTRI->isHidden()) {
+    const XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(F_VORLANT->rejilla_activa, proyecto);
+    if (v && v->referencia() == distribucion)
+      TF_VORLANT::GraficaDistribucionSuperficie(distribucion, F_VORLANT->ChartDistri);
+  }
+}
+
+// ---- Distribution name -----------------------------------------------------------------------
+
+void TF_DB::E_NAME_DISTRIChange() {
+  XML_DISTRIBUCION* distribucion = distribucion_elegida();
+  if (!distribucion || !modificable(distribucion)) return;
+  distribucion->name = AAnsi(E_NAME_DISTRI->text());
+  for (QTreeWidgetItem* n : T_EDIFICIO_BD->Nodes())
+    if (ArbolElementos::Data(n) == distribucion) n->setText(0, AUnicode(distribucion->name));
+}
+
+void TF_DB::E_NAME_DISTRIExit() {
+  E_NAME_DISTRIChange();
+  if (XML_DISTRIBUCION* distribucion = distribucion_elegida()) nombre_confirmado_ = distribucion->name;
+}
+
+void TF_DB::E_NAME_DISTRIEscape() {
+  E_NAME_DISTRI->setText(AUnicode(nombre_confirmado_));
+  E_NAME_DISTRIChange();
+}
+
+// ---- Tree and commands -----------------------------------------------------------------------
+
+void TF_DB::T_EDIFICIO_BDClick() {
+  seleccion_arbol();
+  mostrar_elemento();
+}
+
+void TF_DB::B_SELClick() {
+  XML_VBLE* origen = origen_vigente();
+  if (seleccion.empty() || !origen) return;
+  XML_BASE* elegido = seleccion.front();
+  const XML_BASE* actual = origen->referencia();
+  if (!actual || actual->tipo != elegido->tipo) return;
+  if (!origen->enlazar(elegido)) return;
+  if (F_VORLANT) {
+    if (F_VORLANT->proyecto) F_VORLANT->proyecto->agregar_objeto_y_referencias(elegido, false);
+    F_VORLANT->ActualizaSeleccion();
+  }
+  hide();
+}
+
+void TF_DB::B_ADDClick() {
+  if (seleccion.empty() || !registro) return;
+  XML_BASE* copia = seleccion.front()->clonar();
+  if (!copia) return;
+  copia->name = "Copia de " + seleccion.front()->name;
+  copia->basedatos = "No";
+  copia->hash = copia->calcular_hash();
+  registro->agregar_objeto_y_referencias(copia, true);
+  if (!Registrado(registro, copia)) {
+    delete copia;
+    return;
+  }
+  seleccion = {copia};
+  rellenar_arbol();
+  mostrar_elemento();
+}
+
+void TF_DB::B_DELClick() {
+  if (seleccion.empty() || !registro) return;
+  XML_BASE* e = seleccion.front();
+  if (!Registrado(registro, e)) return;
+  if (!modificable(e)) {
+    Mensaje(NO_MODIFICABLE, "Aviso");
+    return;
+  }
+  // An element others point at stays: taking it out would leave them pointing at nothing.
+  if (registro->contar_referencias(e) > 0) {
+    Mensaje(Utf8AAnsi("No se puede eliminar ") + e->name +
+                Utf8AAnsi(": otros elementos de la base de datos lo usan."),
+            "Aviso");
+    return;
+  }
+  registro->quitar_objeto(e);
+  XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  if (!Registrado(proyecto, e)) quitados_.emplace_back(e);
+  seleccion.clear();
+  PanelCalendario->hide();
+  P_DIATIPO->hide();
+  SG_BD->hide();
+  B_SEL->hide();
+  rellenar_arbol();
+  FormResize();
+}
+
+bool TF_DB::B_SAVEClick() {
+  if (seleccion.empty() || !F_VORLANT) return false;
+  XML_BASE* e = seleccion.front();
+  if (!modificable(e)) {
+    Mensaje(Utf8AAnsi("Los elementos de la base de datos del programa ya están guardados en ella."), "Aviso");
+    return false;
+  }
+  if (!F_VORLANT->bd_usuario_leida) {
+    // The user's file could not be read at start: writing it now would lose its elements.
+    Mensaje(Utf8AAnsi("La base de datos de usuario no se pudo leer al arrancar y no se modifica."), "Aviso");
+    return false;
+  }
+  return F_VORLANT->AnadeBaseDatosUsuario(e);
+}
+
+bool TF_DB::B_SAVE2Click() {
+  if (seleccion.empty() || !F_VORLANT) return false;
+  const std::string ruta = SinExtension(RutaEnPrograma(F_VORLANT->dir_programa, FICHERO_BD_USER)) + "_2.xml";
+  if (F_VORLANT->AnadeBaseDatosFichero(seleccion, ruta)) return true;
+  Mensaje("No se ha podido escribir el archivo " + ruta + ".", "Aviso");
+  return false;
+}
+
+// ---- Property grid ---------------------------------------------------------------------------
+
+void TF_DB::SG_BDClick() { rejilla_activa = SG_BD; }
+
+void TF_DB::SG_BDDblClick() {
+  if (!F_VORLANT) return;
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(SG_BD, registro);
+  if (!e) return;
+  if (!modificable(e)) {
+    Mensaje(NO_MODIFICABLE, "Aviso");
+    return;
+  }
+  rejilla_activa = SG_BD;
+  F_VORLANT->EditaCelda(SG_BD, E_VBLES, CB_VBLES, registro, registro_referencias, 0, 0);
+}
+
+void TF_DB::E_VBLESExit() {
+  if (E_VBLES->isHidden() || !rejilla_activa || !F_VORLANT) return;
+  E_VBLES->hide();
+  const PosicionRejilla posicion(rejilla_activa);
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, registro);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
+  if (e && v && (v->flags & VBLE_EDITABLE)) {
+    const std::string texto = AAnsi(E_VBLES->text());
+    const bool numero = v->tipo == "XML_INT" || v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3";
+    std::string normal;
+    if (!numero) {
+      v->asignar_texto(texto);
+    } else if (NumeroTecleado(texto, v->tipo, normal)) {
+      v->asignar_texto(normal);
+    } else {
+      Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " +
+                  (v->tipo == "XML_INT" ? Utf8AAnsi("número entero.") : Utf8AAnsi("número.")) +
+                  Utf8AAnsi(" No se ha cambiado."),
+              "Aviso");
+    }
+  }
+  mostrar_elemento();
+  posicion.Restaura();
+}
+
+void TF_DB::CB_VBLESExit() {
+  if (CB_VBLES->isHidden() || !rejilla_activa || !F_VORLANT) return;
+  const int elegida = CB_VBLES->ItemIndex();
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, registro);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
+  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
+    CB_VBLES->hide();
+    rejilla_activa->setFocus();
+    return;
+  }
+  const PosicionRejilla posicion(rejilla_activa);
+  if (v->flags & VBLE_OPCIONES) {
+    v->asignar_texto(CB_VBLES->Item(elegida));
+  } else if (elegida == 0) {
+    v->enlazar(nullptr);
+  } else if (registro_referencias) {
+    // The list offered the registry's elements of the variable's kind after "none".
+    std::vector<XML_BASE*> candidatos;
+    registro_referencias->objetos_de_tipo(v->tipo, candidatos);
+    if (static_cast<size_t>(elegida) <= candidatos.size()) {
+      XML_BASE* elegido = candidatos[static_cast<size_t>(elegida) - 1];
+      if (registro) registro->agregar_objeto_y_referencias(elegido, false);
+      v->enlazar(elegido);
+    }
+  }
+  CB_VBLES->hide();
+  mostrar_elemento();
+  posicion.Restaura();
+}
+
+// ---- Charts and layout -----------------------------------------------------------------------
+
+void TF_DB::BitBtn1Click() { C_DIATIPO_DISTRI->CopiaPortapapeles(); }
+
+void TF_DB::BitBtn2Click() { copiar_panel_portapapeles(PanelCalendario, Image1); }
+
+void TF_DB::BitBtn6Click() { C_DIATIPO->CopiaPortapapeles(); }
+
+void TF_DB::Button1Click() {
+  XML_DISTRIBUCION* distribucion = distribucion_elegida();
+  if (!distribucion || !U_GRAFICA) return;
+  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
+  TF_VORLANT::GraficaDistribucionLinea(distribucion, U_GRAFICA->C_2D);
+  U_GRAFICA->FormResize();
+  U_GRAFICA->show();
+  U_GRAFICA->raise();
+}
+
+void TF_DB::FormResize() {
+  const int W = width(), H = height();
+  T_EDIFICIO_BD->setGeometry(0, 0, W / 3, std::max(0, H - 50));
+  int x = T_EDIFICIO_BD->x() + T_EDIFICIO_BD->width() + 10;
+  for (QToolButton* b : {B_SEL, B_ADD, B_DEL, B_SAVE}) {
+    b->move(x, 0);
+    x += b->width() + 10;
+  }
+  const bool desarrollador = F_VORLANT && F_VORLANT->configuracion.MODO_DESARROLLADOR;
+  B_SAVE2->move(x, 0);
+  B_SAVE2->setVisible(desarrollador);
+
+  const int izquierda = B_SEL->x(), arriba = B_SEL->y() + B_SEL->height() + 10;
+  QRect zona(izquierda, arriba, std::max(0, W - 30 - izquierda), std::max(0, H - 50 - arriba));
+  SG_BD->setGeometry(zona);
+  if (PanelCalendario->isVisibleTo(this)) {
+    PanelCalendario->setGeometry(zona);
+    const int w = zona.width(), h = zona.height();
+    L_NAME_DISTRI->setGeometry(0, 4, 60, 24);
+    E_NAME_DISTRI->setGeometry(65, 4, 300, 24);
+    RG_TIPOSEL->setGeometry(0, 34, 497, 80);
+    ImageCalendario->move(0, 120);
+    // Beside the calendar: the legend, then the day type to paint with and its hours.
+    const int lx = ImageCalendario->x() + ImageCalendario->width() + 10, lw = std::max(150, w - lx);
+    LB_DIASTIPO_DISTRI->setGeometry(lx, 4, lw, 130);
+    CB_DIATIPO_DISTRI->setGeometry(lx, 140, lw, 24);
+    C_DIATIPO_DISTRI->setGeometry(lx, 170, lw, 230);
+    BitBtn1->move(lx, 405);
+    const int sy = 443;
+    Button1->move(0, sy);
+    BitBtn2->move(Button1->width() + 10, sy);
+    C_DISTRI->setGeometry(0, sy + Button1->height() + 5, w,
+                          std::max(50, h - 10 - (sy + Button1->height() + 5)));
+  }
+  if (P_DIATIPO->isVisibleTo(this)) {
+    const int mitad = zona.width() / 2;
+    SG_BD->resize(mitad, zona.height());
+    P_DIATIPO->setGeometry(izquierda + mitad, arriba, std::max(0, W - 30 - (izquierda + mitad)),
+                           zona.height());
+    C_DIATIPO->setGeometry(0, 0, P_DIATIPO->width(),
+                           std::max(0, P_DIATIPO->height() - BitBtn6->height() - 5));
+    BitBtn6->move(0, P_DIATIPO->height() - BitBtn6->height());
+  }
+}

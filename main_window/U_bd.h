@@ -1,9 +1,48 @@
 // Catalogue browser and the holder of the catalogue.
+//
+// The browser shows the catalogue elements of the families of one kind in a tree and
+// the chosen one in a property grid. A year schedule (distribution) is shown as a
+// calendar coloured by day type, with its legend, the hourly chart of a day type and
+// the year as a surface; clicks on the calendar give days the chosen day type. From
+// here the chosen element is assigned to the project element that opened the window,
+// copied, taken out of the catalogue or written to the user catalogue.
 #pragma once
+
+#include <QColor>
+#include <QLabel>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "formulario_secundario.h"
 
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPainter;
+class QPushButton;
+class QStyleOptionViewItem;
+class QToolButton;
+class XML_BASE;
+class XML_DIA_TIPO;
+class XML_DISTRIBUCION;
 class XML_PROYECTO;
+class XML_VBLE;
+
+namespace plataforma::ui {
+class ArbolElementos;
+class CasillaVerificacion;
+class Imagen;
+class ListaDesplegable;
+class Panel;
+class RejillaCadenas;
+}  // namespace plataforma::ui
+namespace plataforma::chart {
+class GraficoLineas;
+class GraficoSuperficie;
+}  // namespace plataforma::chart
 
 // The element catalogue: one registry of library elements, created empty with the
 // holder and deleted with it (with every element it owns).
@@ -16,12 +55,151 @@ class basedatosHU {
   XML_PROYECTO* proyecto;
 };
 
-// The browser window (its contents come with the catalogue browser).
+// The calendar picture: it reports where the mouse moves and where it is clicked, in
+// the picture's pixels.
+class ImagenCalendario : public QLabel {
+ public:
+  explicit ImagenCalendario(QWidget* padre = nullptr);
+  std::function<void(int x, int y)> OnMouseMove;
+  std::function<void()> OnClick;
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+};
+
 class TF_DB : public FormularioSecundario {
  public:
-  explicit TF_DB(QWidget* Owner) : FormularioSecundario(Owner, "F_DB", "Distribuciones") {
-    setWindowState(Qt::WindowMaximized);
-  }
+  explicit TF_DB(QWidget* Owner);
+  ~TF_DB() override;
+
+  // ---- Components --------------------------------------------------------------------
+  plataforma::ui::ArbolElementos* T_EDIFICIO_BD;
+  QToolButton* B_SEL;
+  QToolButton* B_ADD;
+  QToolButton* B_DEL;
+  QToolButton* B_SAVE;
+  QToolButton* B_SAVE2;
+  plataforma::ui::RejillaCadenas* SG_BD;
+  plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
+  plataforma::ui::ListaDesplegable* CB_VBLES;
+  QLineEdit* E_VBLES;
+  plataforma::ui::Panel* PanelCalendario;
+  QLabel* L_NAME_DISTRI;
+  QLineEdit* E_NAME_DISTRI;
+  QGroupBox* RG_TIPOSEL;
+  QButtonGroup* tipos_seleccion;
+  QListWidget* LB_DIASTIPO_DISTRI;
+  plataforma::ui::ListaDesplegable* CB_DIATIPO_DISTRI;
+  plataforma::chart::GraficoLineas* C_DIATIPO_DISTRI;
+  QPushButton* BitBtn1;
+  ImagenCalendario* ImageCalendario;
+  plataforma::chart::GraficoSuperficie* C_DISTRI;
+  QPushButton* Button1;
+  QPushButton* BitBtn2;
+  plataforma::ui::Panel* P_DIATIPO;
+  plataforma::chart::GraficoLineas* C_DIATIPO;
+  QPushButton* BitBtn6;
+  plataforma::ui::Imagen* Image1;
+
+  // ---- State -------------------------------------------------------------------------
+  std::vector<std::string> tipos;    // the families the tree shows
+  XML_PROYECTO* registro = nullptr;  // the registry browsed (the catalogue)
+  // The reference variable of the project element that opened the window (its slot).
+  XML_VBLE* referencia_origen = nullptr;
+  std::vector<XML_BASE*> seleccion;  // the chosen elements; the first one is shown
+  int raton_x = -1, raton_y = -1;    // last mouse position over the calendar
+  plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
+  // Where a reference picked in the grid points into: the registry browsed.
+  XML_PROYECTO* registro_referencias = nullptr;
+
+  // Calendar modes (RG_TIPOSEL).
+  enum Modo { VER_TIPO_DIA, UN_DIA, UNA_SEMANA, UN_MES, TODO_EL_ANIO, UN_DIA_DE_LA_SEMANA };
+
+  // ---- Opening, tree and showing -------------------------------------------------------
+  // Opens the browser on the element the variable refers to; nothing (the window stays
+  // hidden) for a null variable or one that refers to nothing.
+  void mostrar_bd(XML_VBLE* origen);
+  // The families of the element the origin refers to, by its tag.
+  static std::vector<std::string> familias_de(const std::string& tipo);
+  void rellenar_arbol();
+  void seleccion_arbol();
+  void mostrar_elemento();
+  static int icono_de_tipo(const std::string& tipo, const std::string& subtipo = "");
+  // The project is about to be freed: nothing of it is kept (the window hides).
+  void OlvidaProyecto();
+
+  // ---- Distribution page ---------------------------------------------------------------
+  void mostrar_distribucion(XML_DISTRIBUCION* distribucion);
+  void grafica_dia_tipo_elegido();
+  // Draws the day type's 24 hours into the chart; nothing when either is null.
+  static void grafica_dia_tipo(XML_DIA_TIPO* dia, plataforma::chart::GraficoLineas* grafico);
+  // The left axis of an hourly chart for those values.
+  static void rango_grafica(const double* valores, int n, double& minimo, double& maximo);
+  void rellenar_dias_tipo();
+  void rellenar_leyenda(XML_DISTRIBUCION* distribucion);
+  void pintar_calendario(XML_DISTRIBUCION* distribucion);
+  // The calendar picture without any day painted (month names, weekdays, day cells).
+  static QImage calendario_vacio();
+  static QColor color_paleta(int indice);
+  static QColor color_dia_tipo(XML_DISTRIBUCION* distribucion, XML_DIA_TIPO* dia);
+  // Top-left pixel of the cell of a day of a month; day 0 leaves x and y unchanged.
+  static void celda_calendario(int dia, int mes, int& x, int& y);
+  // The day of the month and the month at a pixel of the picture; 0, 0 where no day is.
+  static void dia_en_calendario(int X, int Y, int& dia, int& mes);
+  // The slots (0 to 364) a click on day n of the year (1 to 365) sets in a mode;
+  // none for n outside the year or the viewing mode.
+  static std::vector<int> dias_de_seleccion(int modo, int n);
+  // The origin variable while an element of the current project still holds it, or null.
+  XML_VBLE* origen_vigente() const;
+  // The distribution shown (the first chosen element when it is one), or null.
+  XML_DISTRIBUCION* distribucion_elegida() const;
+  // Whether the user may change the element here: not a program element ("Si").
+  static bool modificable(const XML_BASE* e);
+  int ModoSeleccion() const;
+  void SetModoSeleccion(int modo);
+
+  // ---- Handlers ------------------------------------------------------------------------
+  void T_EDIFICIO_BDClick();
+  void B_SELClick();
+  void B_ADDClick();
+  void B_DELClick();
+  // False when the element was not written (program element or failed write).
+  bool B_SAVEClick();
+  bool B_SAVE2Click();
+  void SG_BDClick();
+  void SG_BDDblClick();
+  void CB_VBLESExit();
+  void E_VBLESExit();
+  void ImageCalendarioClick();
+  void ImageCalendarioMouseMove(int x, int y);
+  void LB_DIASTIPO_DISTRIClick();
+  void LB_DIASTIPO_DISTRIDrawItem(QPainter& lienzo, int indice, const QRect& rectangulo);
+  void CB_DIATIPO_DISTRIChange();
+  void E_NAME_DISTRIChange();
+  void E_NAME_DISTRIExit();
+  void E_NAME_DISTRIEscape();
+  void BitBtn1Click();
+  void BitBtn2Click();
+  void BitBtn6Click();
+  void Button1Click();
+  void FormResize();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void CreaComponentes();
+  // Every signal connection of the window's controls, in one place.
+  void Conecta();
+  void PintaCalendario(XML_DISTRIBUCION* distribucion);
+  // Elements taken out of the catalogue that no registry holds any more: kept until
+  // the window goes, so that nothing that still points at them dangles.
+  std::vector<std::unique_ptr<XML_BASE>> quitados_;
+  std::vector<XML_DIA_TIPO*> leyenda_;  // the day type of each legend entry
+  std::string nombre_confirmado_;       // the distribution's name before the edit in course
 };
 
 extern TF_DB* F_DB;

@@ -181,6 +181,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
 
   CreaComponentes();
   CreaPanelElemento();
+  destino_avisos =
+      std::make_unique<plataforma::DestinoAvisos>([this](std::string_view l) { MuestraAviso(l); });
   proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
@@ -231,6 +233,7 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
 }
 
 TF_VORLANT::~TF_VORLANT() {
+  destino_avisos.reset();
   // What closing did not free (a window destroyed without being closed).
   LiberaTodo();
   if (F_VORLANT == this) F_VORLANT = nullptr;
@@ -290,6 +293,12 @@ void TF_VORLANT::CreaComponentes() {
   I_INICIO->resize(1, 1);
   P_INICIO->hide();
   Conecta();
+}
+
+void TF_VORLANT::MuestraAviso(std::string_view linea) {
+  M_INFOTRAZOR->appendPlainText(AUnicode(linea));
+  M_INFOTRAZOR->show();
+  M_INFOTRAZOR->raise();
 }
 
 void TF_VORLANT::Conecta() {
@@ -359,7 +368,10 @@ void TF_VORLANT::Conecta() {
   // The element panel beside the grid: help, schedule zoom, polygon vertices and
   // definition (the in-cell boxes take Enter and drop the edit on Escape).
   new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
+  QObject::connect(B_DISTRIVIEW, &QPushButton::clicked, this, [this] { B_DISTRIVIEWClick(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
   QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
   SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "U_3dviewer.h"
 #include "config.h"
 #include "help_vorlant.h"
+#include "os/avisos.h"
 #include "os/procesos.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
@@ -432,7 +434,12 @@ class TF_VORLANT : public QWidget {
                                             plataforma::chart::GraficoSuperficie* grafico);
   static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
                                        plataforma::chart::GraficoLineas* grafico);
+  // "Editar": the catalogue browser on the selected cell's schedule.
+  void B_DISTRIVIEWClick();
   void Button10Click();
+  // "Editar" of a wall composition and of an opening composition: the editors.
+  void Button1Click();
+  void Button4Click();
 
   // ---- Element operations (operaciones_elemento.cpp) ----
   // The selected cell's variable when it refers to a polygon, else null.
@@ -467,6 +474,10 @@ class TF_VORLANT : public QWidget {
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
+  // What the libraries report while the window lives goes to the output panel
+  // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
+  std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;
+  void MuestraAviso(std::string_view linea);
 
  protected:
   void resizeEvent(QResizeEvent* e) override;

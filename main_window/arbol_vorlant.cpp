@@ -181,6 +181,8 @@ void TF_VORLANT::ActualizaRotulosArbol() {
 
 void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!arbol || !proy) return;
+  // Filled with painting held back: one layout at the end, not one per node.
+  arbol->setUpdatesEnabled(false);
   arbol->clear();
   auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, int icono) {
     QTreeWidgetItem* n = arbol->Add(padre, texto, e, icono);
@@ -197,7 +199,10 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!CB_PORELEMENTOS->Checked()) {
     std::vector<XML_BASE*> plantas;
     proy->objetos_de_tipo("PLANTA", plantas);
+    Progreso progreso(Utf8AAnsi("Construyendo el árbol del proyecto..."), static_cast<int>(plantas.size()));
+    int hechas = 0;
     for (XML_BASE* planta : plantas) {
+      progreso.Paso(hechas++);
       QTreeWidgetItem* n_planta = nodo(raiz, planta->name, planta, IconoNodo(planta->tipo, planta->subtipo));
       std::vector<XML_LOCAL*> locales;
       proy->locales_de_planta(planta, locales);
@@ -239,6 +244,7 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   }
   arbol->setCurrentItem(raiz);
   raiz->setExpanded(true);
+  arbol->setUpdatesEnabled(true);
 }
 
 int TF_VORLANT::IndiceEnSeleccion(const XML_BASE* elemento) const {

@@ -4,6 +4,7 @@
 
 #include "Utiles.h"
 #include "os/files.h"
+#include "os/texto.h"
 
 namespace {
 
@@ -11,16 +12,7 @@ namespace {
 // the carriage return of a Windows line end is dropped. Nothing else is trimmed.
 std::vector<std::string> Lineas(std::string_view texto) {
   std::vector<std::string> lineas;
-  size_t inicio = 0;
-  while (inicio < texto.size()) {
-    size_t fin = texto.find('\n', inicio);
-    const bool ultima = fin == std::string_view::npos;
-    if (ultima) fin = texto.size();
-    std::string_view linea = texto.substr(inicio, fin - inicio);
-    if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
-    lineas.emplace_back(linea);
-    inicio = fin + 1;
-  }
+  for (size_t i = 0; i < texto.size();) lineas.emplace_back(plataforma::SiguienteLinea(texto, i));
   return lineas;
 }
 

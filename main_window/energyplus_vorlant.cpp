@@ -156,9 +156,8 @@ void TF_VORLANT::SB_EPClick() {
     }
     // What was left out of the file, in one list.
     if (!avisos.empty()) {
-      std::string texto = Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:");
-      for (const std::string& a : avisos) texto += "\n" + a;
-      Mensaje(texto, "Aviso");
+      avisos.insert(avisos.begin(), Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:"));
+      MensajeLista(avisos, "Aviso");
     }
   } else {
     if (!ExisteFichero(ruta)) {

@@ -1,15 +1,11 @@
 #include <QFont>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextCursor>
-#include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
 #include "Cabecera.h"
 #include "U_acercade.h"
 #include "U_graf.h"
-#include "U_inicioweb.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "os/files.h"
@@ -57,40 +53,4 @@ bool TF_ACERCADE::FormActivate(const std::string& carpeta_programa) {
   }
   M_ACERCADE->moveCursor(QTextCursor::Start);
   return true;
-}
-
-TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa) : QDialog(Owner) {
-  setObjectName("F_INICIOWEB");
-  setWindowTitle(QString::fromUtf8("Presentación"));
-  setWindowFlag(Qt::FramelessWindowHint);
-  setStyleSheet("QDialog { background: white; }");
-  setWindowState(Qt::WindowMaximized);
-  CppWebBrowser1 = new QTextBrowser(this);
-  CppWebBrowser1->setObjectName("CppWebBrowser1");
-  CppWebBrowser1->setFrameShape(QFrame::NoFrame);
-  Button1 = new QPushButton(QStringLiteral("ENTRAR AL PROGRAMA"), this);
-  Button1->setObjectName("Button1");
-  QFont letra("Calibri");
-  letra.setPixelSize(20);
-  letra.setBold(true);
-  Button1->setFont(letra);
-  Button1->adjustSize();
-  Button1->resize(Button1->width() + 40, Button1->height() + 10);
-  Conecta();
-  pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
-  if (plataforma::ExisteRuta(pagina_local))
-    CppWebBrowser1->setSource(
-        QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local))));
-  resize(800, 600);
-  FormResize();
-}
-
-void TF_INICIOWEB::Conecta() {
-  connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-}
-
-void TF_INICIOWEB::FormResize() {
-  CppWebBrowser1->setGeometry(0, 0, width(), height());
-  Button1->move((width() - Button1->width()) / 2, height() - Button1->height() - 70);
-  Button1->raise();
 }

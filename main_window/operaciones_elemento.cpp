@@ -124,7 +124,7 @@ void TF_VORLANT::E_COORDExit() {
   const int fila = SG_VERTEX->Row(), columna = SG_VERTEX->Col();
   const int izquierda = SG_VERTEX->columnAt(0), arriba = SG_VERTEX->rowAt(0);
   if (poligono && fila >= 1 && static_cast<size_t>(fila) <= poligono->vertices.size()) {
-    XML_VERTEX& v = *poligono->vertices[static_cast<size_t>(fila - 1)];
+    XML_PUNTO& v = *poligono->vertices[static_cast<size_t>(fila - 1)];
     const double valor = Numero(AAnsi(E_COORD->text()));
     if (columna == 1) v.x = valor;
     else if (columna == 2) v.y = valor;
@@ -163,7 +163,7 @@ void TF_VORLANT::Button8Click() {
     poligono->quitar_vertice(static_cast<int>(poligono->vertices.size()) - 1);
   const double rectangulo[4][2] = {{0, 0}, {L, 0}, {L, H}, {0, H}};
   for (size_t k = 0; k < 4; ++k) {
-    XML_VERTEX& v = *poligono->vertices[k];
+    XML_PUNTO& v = *poligono->vertices[k];
     double x = rectangulo[k][0], y = rectangulo[k][1], z = 0;
     // About the X axis by the inclination, then about the Z axis by the azimuth.
     const double y1 = y * std::cos(I) - z * std::sin(I), z1 = y * std::sin(I) + z * std::cos(I);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "Cabecera.h"
+#include "U_bd.h"
 #include "U_graf.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -45,11 +46,9 @@ void TF_VORLANT::CreaPanelElemento() {
   ChartDistri->SetTitulo("Demanda horaria");
   ChartDistri->SetEjes(EjeFijo{"dia", 1, 365, 1}, EjeFijo{"hora", 0, 23, 1});
   ChartDistri->SetCamara(-20, 30, 80);
-  // The composition editors and the catalogue browser open from these buttons once they
-  // exist; until then the buttons are not shown.
-  for (QWidget* w : std::initializer_list<QWidget*>{Button1, Button4, Button7, B_DISTRIVIEW}) w->hide();
+  // The polygon panel's "Editar" has nothing to open: its vertices are edited in place.
+  Button7->hide();
   // The buttons on show close up to the left.
-  Button10->move(B_DISTRIVIEW->pos());
   const int hueco = B_ADD_VERTEX->x() - Button7->x();
   B_ADD_VERTEX->move(B_ADD_VERTEX->x() - hueco, B_ADD_VERTEX->y());
   B_DEL_VERTEX->move(B_DEL_VERTEX->x() - hueco, B_DEL_VERTEX->y());
@@ -200,7 +199,7 @@ void TF_VORLANT::LlenaRejillaVertices(XML_POLYGON* poligono) {
   const char* cabecera[] = {"", "X", "Y", "Z"};
   for (int c = 0; c < 4; ++c) SG_VERTEX->SetCell(c, 0, cabecera[c]);
   for (int k = 1; k <= n; ++k) {
-    const XML_VERTEX& p = *v[static_cast<size_t>(k - 1)];
+    const XML_PUNTO& p = *v[static_cast<size_t>(k - 1)];
     SG_VERTEX->SetCell(0, k, Utf8AAnsi("Vértice_") + FormateaEntero(k));
     SG_VERTEX->SetCell(1, k, FormateaReal2(p.x));
     SG_VERTEX->SetCell(2, k, FormateaReal2(p.y));
@@ -266,6 +265,15 @@ void TF_VORLANT::GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion, Grafic
   }
   grafico->SetEjeIzquierdo(abajo, arriba);
   grafico->update();
+}
+
+void TF_VORLANT::B_DISTRIVIEWClick() {
+  XML_BASE* e = ElementoCeldaSeleccionada(rejilla_activa, proyecto);
+  XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
+  if (!e || !v || v->tipo != "DISTRIBUCION" || !F_DB) return;
+  CB_VISTA3D->SetChecked(false);
+  F_DB->registro = basedatos ? basedatos->proyecto : nullptr;
+  F_DB->mostrar_bd(v);
 }
 
 void TF_VORLANT::Button10Click() {

@@ -245,7 +245,14 @@ void TF_VORLANT::B_CREA3DClick() {
   M_INFOTRAZOR->clear();
   M_INFOTRAZOR->hide();
   const std::string carpeta = DirectorioDe(ruta_procesador);
-  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(ruta_procesador, {}, carpeta);
+  Progreso progreso("Generando el edificio con TRAZOR...");
+  // The window repaints while Trazor runs, and the progress shows its last line.
+  const plataforma::ResultadoProceso r =
+      plataforma::EjecutaYEspera(ruta_procesador, {}, carpeta, [&progreso](const std::string& salida) {
+        const std::string ultima = UltimasLineas(salida, 1);
+        progreso.Paso(0, ultima.empty() ? std::string() : "TRAZOR: " + ultima);
+      });
+  progreso.Paso(0, "Cargando el edificio generado...");
   std::error_code ec;
   std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));

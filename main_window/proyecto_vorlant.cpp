@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <unordered_map>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -390,32 +391,31 @@ void TF_VORLANT::CreaHorariosDefecto() {
 
 void TF_VORLANT::CompruebaLocales() {
   if (!proyecto) return;
+  // One pass over the walls: which kinds each space has (bit 0 floor, 1 wall, 2 roof).
+  static const char* const clases[] = {"Suelo_", "Muro_", "Techo_"};
+  static const char* const faltas[] = {" no tiene un suelo definido.", " no tiene una pared definida.",
+                                       " no tiene un techo definido."};
+  std::unordered_map<const XML_BASE*, unsigned> tiene;
   std::vector<XML_BASE*> locales, cerramientos;
-  proyecto->objetos_de_tipo("LOCAL", locales);
   proyecto->objetos_de_tipo("CERRAMIENTO", cerramientos);
-  struct Clase {
-    const char* subtipo;
-    const char* falta;
-  };
-  static const Clase clases[] = {{"Suelo_", " no tiene un suelo definido."},
-                                 {"Muro_", " no tiene una pared definida."},
-                                 {"Techo_", " no tiene un techo definido."}};
-  for (XML_BASE* local : locales) {
-    for (const Clase& c : clases) {
-      bool hay = false;
-      for (XML_BASE* e : cerramientos) {
-        auto* cerr = dynamic_cast<XML_CERRAMIENTO*>(e);
-        if (cerr && cerr->local == local && cerr->subtipo.find(c.subtipo) != std::string::npos) {
-          hay = true;
-          break;
-        }
-      }
-      if (!hay)
-        Mensaje("El local " + local->name + c.falta +
-                    Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."),
-                "AVISO");
-    }
+  for (XML_BASE* e : cerramientos) {
+    auto* cerr = dynamic_cast<XML_CERRAMIENTO*>(e);
+    if (!cerr || !cerr->local) continue;
+    for (unsigned k = 0; k < 3; ++k)
+      if (cerr->subtipo.find(clases[k]) != std::string::npos) tiene[cerr->local] |= 1u << k;
   }
+  // Every warning of the load in one list, shown once.
+  std::vector<std::string> avisos;
+  proyecto->objetos_de_tipo("LOCAL", locales);
+  for (XML_BASE* local : locales) {
+    const auto it = tiene.find(local);
+    const unsigned bits = it == tiene.end() ? 0u : it->second;
+    for (unsigned k = 0; k < 3; ++k)
+      if (!(bits & (1u << k)))
+        avisos.push_back("El local " + local->name + faltas[k] +
+                         Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."));
+  }
+  if (!avisos.empty()) MensajeLista(avisos, "AVISO");
 }
 
 // ---- Project creation, opening and saving -------------------------------------------------
@@ -464,6 +464,7 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
 }
 
 void TF_VORLANT::CierraProyecto() {
+  if (F_DB) F_DB->OlvidaProyecto();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
   LiberaListasBiblioteca();
@@ -557,8 +558,10 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     Mensaje("El archivo seleccionado no existe", "Aviso");
     return false;
   }
+  Progreso progreso("Abriendo el proyecto " + ruta + "...");
   auto* nuevo = new XML_PROYECTO();
   const XML2OBJ lectura(ruta, nuevo, true);
+  progreso.Paso(0, "Preparando el edificio...");
   if (nuevo->objetos.empty()) {
     // The reader's own account (line, column and reason; a folder, a device) follows.
     std::string texto = Utf8AAnsi("El archivo no tiene información de la aplicación");
@@ -606,6 +609,7 @@ bool TF_VORLANT::SBGuardarClick() {
       return false;
   }
   CambiaDirectorio(dir_programa);
+  Progreso progreso("Guardando el proyecto " + ruta + "...");
   std::string error;
   if (!EscribeFicheroProyecto(ruta, error)) {
     // The project file that was there is as it was.

@@ -29,13 +29,16 @@ std::string EscapaHtml(const std::string& texto) { return plataforma::EscapaMarc
 std::string grid_a_html(const RejillaCadenas* rejilla, int grupo) {
   std::string t = "<TABLE width=\"100%\" border=\"2\" >\n";
   if (!rejilla) return t + "</TABLE>\n";
+  grupo = std::max(grupo, 1);
   for (int f = 0; f < rejilla->RowCount(); ++f) {
     t += "\t<TR VALIGN=MIDDLE>\n";
     int k = 0;
-    for (int c = 0; c < rejilla->ColCount(); ++c) {
+    const int columnas = rejilla->ColCount();
+    for (int c = 0; c < columnas; ++c) {
       if (k == 0) t += "\t\t<TD>";
       t += "\t\t" + EscapaHtml(rejilla->Cell(c, f)) + "\n";
-      if (++k == grupo) {
+      // A group closes when full and, short, at the row's end: every cell is closed.
+      if (++k == grupo || c == columnas - 1) {
         t += "\t\t</TD>";
         k = 0;
       } else {

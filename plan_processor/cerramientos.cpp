@@ -254,7 +254,6 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
 
   for (CERRAMIENTO* c : sinSuperficie) {
     if (c->hermano && c->hermano->hermano == c) c->hermano->hermano = nullptr;
-    delete c->linea;
     delete c;
   }
   espacio->cerramientos.swap(muros);

@@ -1,6 +1,7 @@
 #include "edificio.h"
 
 #include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLine.h"
 #include "dxf/tables/dxfTable.h"
 
 const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL", "SI_OSTREL",
@@ -39,4 +40,13 @@ bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
   modelo->addTableEntryWithHandle(entrada, buffer, tabla);
   entrada->setColorNumber(color);  // the model's layer was made with its default colour
   return true;
+}
+
+CERRAMIENTO::CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
+CERRAMIENTO::~CERRAMIENTO() = default;
+
+ESPACIO::~ESPACIO() {
+  for (CERRAMIENTO* c : cerramientos) delete c;
+  for (HUECO* h : huecos) delete h;
+  for (FORJADO* f : forjados) delete f;
 }

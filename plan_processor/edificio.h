@@ -3,12 +3,19 @@
 // space), the wall and slab type codes, the layer names that carry meaning and
 // AseguraCapa. Numbers are written through the shared number texts of os/texto.h
 // (plataforma::FormateaEntero for "%i", plataforma::FormateaReal1/2/3 for "%.1f",
-// "%.2f", "%.3f"). The records point at DXF entities and at one another
-// without owning them: the DXF model owns every entity.
+// "%.2f", "%.3f").
+//
+// Who owns what: the run's state holds the storeys and the spaces (as unique_ptr, in
+// EJECUCION); a space owns its walls, openings and slabs, and frees them with itself; a
+// wall owns its edge line, which is in no DXF model. Every other pointer of a record
+// only refers: the DXF model owns every entity the records point at, and a storey's
+// spaces, a wall's sibling or an opening's wall belong to their own owners. A stage that
+// drops a wall, opening or slab takes it out of its space's list and frees it.
 #pragma once
 
 #include "os/texto.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,22 +55,25 @@ struct PLANTA {
   double cota = 0.0;               // floor level: elevation of its first space's outline
   double altura = 0.0;             // storey height
   std::string dxfFile;             // plan path, when storeys and plans pair one to one
-  std::string nombre;              // "Planta_<n>", set by the project writers
 };
 
 struct ESPACIO {
   explicit ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
+  ESPACIO(const ESPACIO&) = delete;
+  ESPACIO& operator=(const ESPACIO&) = delete;
+  ~ESPACIO();                              // frees its walls, openings and slabs
   dxfLWPolyline* contorno;                 // the outline, counter-clockwise
   std::vector<dxfLWPolyline*> contornos;   // the outline, then the outlines joined in
-  std::vector<CERRAMIENTO*> cerramientos;  // one wall per outline edge
-  std::vector<HUECO*> huecos;
-  std::vector<FORJADO*> forjados;
-  std::string nombre;  // the zone name
+  std::vector<CERRAMIENTO*> cerramientos;  // one wall per outline edge (owned)
+  std::vector<HUECO*> huecos;              // owned
+  std::vector<FORJADO*> forjados;          // owned
+  std::string nombre;                      // the zone name
 };
 
 struct CERRAMIENTO {
-  explicit CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
-  dxfLine* linea;                     // the outline edge (not part of any DXF model)
+  explicit CERRAMIENTO(dxfLine* linea_);  // takes the line over
+  ~CERRAMIENTO();
+  std::unique_ptr<dxfLine> linea;     // the outline edge (not part of any DXF model)
   dxfLWPolyline* poligono = nullptr;  // the vertical wall polygon
   unsigned char tipo = TIPO_SIN_CLASIFICAR;
   std::string espacio;             // name of the space it belongs to

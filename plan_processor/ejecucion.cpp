@@ -98,12 +98,13 @@ struct SALIDAS {
 };
 
 // The state of one run. Everything lives until the run ends; the building's records
-// are freed then, before the DXF model whose entities they point at.
+// (declared after the models) are freed then, before the DXF model whose entities they
+// point at.
 struct EJECUCION {
   EJECUCION() = default;
   EJECUCION(const EJECUCION&) = delete;
   EJECUCION& operator=(const EJECUCION&) = delete;
-  ~EJECUCION();
+  ~EJECUCION() { LiberaElementosSismo(sismo); }
 
   std::string archivoControl;
   OPCIONES_PROCESO op;
@@ -113,25 +114,13 @@ struct EJECUCION {
   std::vector<ESPACIO*> espacios;       // the space list
   std::vector<ESPACIO*> unidos;         // spaces joined into a namesake, out of the list
   std::vector<PLANTA*> plantas;         // the storey list
+  // The owners of the spaces (those of both lists) and of the storeys.
+  std::vector<std::unique_ptr<ESPACIO>> espaciosPropios;
+  std::vector<std::unique_ptr<PLANTA>> plantasPropias;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
   bool todoEscrito = true;  // every output asked for was written
 };
-
-EJECUCION::~EJECUCION() {
-  LiberaElementosSismo(sismo);
-  for (std::vector<ESPACIO*>* lista : {&espacios, &unidos})
-    for (ESPACIO* e : *lista) {
-      for (CERRAMIENTO* c : e->cerramientos) {
-        delete c->linea;  // the edge line belongs to the wall: it is in no model
-        delete c;
-      }
-      for (HUECO* h : e->huecos) delete h;
-      for (FORJADO* f : e->forjados) delete f;
-      delete e;
-    }
-  for (PLANTA* p : plantas) delete p;
-}
 
 // Every run ends here, the stopped ones too.
 int Termina(int codigo) {
@@ -313,8 +302,10 @@ void PreparaContornos(EJECUCION& r) {
 void CreaEspaciosYPlantas(EJECUCION& r) {
   Mensaje("CREANDO ESPACIOS...");
   CreaEspacios(r.modelo.get(), r.espacios);
+  for (ESPACIO* e : r.espacios) r.espaciosPropios.emplace_back(e);
   Mensaje("BUSCANDO PLANTAS...");
   BuscaPlantas(r.espacios, r.plantas);
+  for (PLANTA* p : r.plantas) r.plantasPropias.emplace_back(p);
   if (r.plantas.size() == r.op.archivos.size())
     for (size_t i = 0; i < r.plantas.size(); ++i) r.plantas[i]->dxfFile = r.op.archivos[i];
 }
@@ -331,7 +322,8 @@ void NombraZonas(EJECUCION& r) {
       dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       // A zone text without any text names nothing: the space gets its default name.
       if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
-      else e->nombre = "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+      else
+        e->nombre = std::string("P").append(std::to_string(i + 1)).append("_E").append(std::to_string(j + 1));
     }
 }
 

@@ -23,13 +23,16 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 
 }  // namespace
 
-bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+bool EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                 const std::string& salida, double alturaUltimaPlanta) {
   PLANTILLA_TEXTO entrada;
   if (!AbrePlantillaCte(entrada, plantilla)) return false;
   TEXTO_CTE texto;
   const NOMBRE_ESPACIO porPosicion = [](size_t i, size_t j, ESPACIO*) {
-    return "P" + plataforma::FormateaEntero(i + 1) + "_E" + plataforma::FormateaEntero(j + 1);
+    return std::string("P")
+        .append(plataforma::FormateaEntero(i + 1))
+        .append("_E")
+        .append(plataforma::FormateaEntero(j + 1));
   };
   while (entrada.Buena()) {
     const std::string linea = entrada.Lee();

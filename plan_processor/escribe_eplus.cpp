@@ -218,7 +218,7 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
 
 }  // namespace
 
-bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
+bool EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& salida,
                   const std::string& plantilla) {
   if (!modelo) return false;
   std::string cabecera;

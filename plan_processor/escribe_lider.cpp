@@ -107,7 +107,7 @@ class ESCRITOR_LIDER {
   }
 
   void Elementos(size_t i, size_t j, ESPACIO* e) {
-    const std::string base = "P" + Entero(i + 1) + "_E" + Entero(j + 1);
+    const std::string base = std::string("P") + Entero(i + 1) + "_E" + Entero(j + 1);
     for (size_t w = 0; w < e->cerramientos.size(); ++w) {
       CERRAMIENTO* c = e->cerramientos[w];
       if (c->tipo == TIPO_MURO_EXTERIOR) {
@@ -308,7 +308,7 @@ void AvisaNombresSinDefinir(const std::string& plantilla, const std::string& tex
 
 }  // namespace
 
-bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
+bool EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                   const std::string& salida, double alturaUltimaPlanta, bool completo) {
   PLANTILLA_TEXTO entrada;
   if (!AbrePlantillaCte(entrada, plantilla)) return false;

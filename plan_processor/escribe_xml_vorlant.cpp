@@ -88,11 +88,12 @@ class DOCUMENTO_XML {
     }
   }
 
-  void Planta(PLANTA* p, size_t i) {
-    p->nombre = "Planta_" + plataforma::FormateaEntero(static_cast<long long>(i + 1));
-    XMLNode n = Elemento("PLANTA", p->nombre);
-    n.appendAttribute("name", p->nombre.c_str());
-    n.appendAttribute("hash", p->nombre.c_str());
+  void Planta(const PLANTA* p, size_t i) {
+    const std::string& nombre = nombresPlantas_[p] =
+        std::string("Planta_").append(plataforma::FormateaEntero(static_cast<long long>(i + 1)));
+    XMLNode n = Elemento("PLANTA", nombre);
+    n.appendAttribute("name", nombre.c_str());
+    n.appendAttribute("hash", nombre.c_str());
     n.appendAttribute("cota", Real(p->cota).c_str());
     n.appendAttribute("altura", Real(p->altura).c_str());
     n.appendAttribute("dxfFile", p->dxfFile.c_str());
@@ -100,7 +101,7 @@ class DOCUMENTO_XML {
   }
 
   void Espacio(ESPACIO* e, const PLANTA& p) {
-    const std::string& planta = p.nombre;
+    const std::string planta = NombrePlanta(&p);
     double area = 0.0;  // of all the outlines
     for (dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
     XMLNode n = Elemento("LOCAL", e->nombre);
@@ -173,11 +174,12 @@ class DOCUMENTO_XML {
       n.appendAttribute("planta", planta.c_str());
       return n;
     };
-    auto plantaDe = [](const SISMO_PLANTA* p) { return p ? p->nombre : std::string(); };
+    std::map<const SISMO_PLANTA*, std::string> nombres;
+    auto plantaDe = [&](const SISMO_PLANTA* p) { return p && nombres.count(p) ? nombres[p] : std::string(); };
     for (size_t i = 0; i < s.plantas.size(); ++i) {
-      SISMO_PLANTA* p = s.plantas[i];
-      p->nombre = nombre("SISMO_PLANTA_", i);
-      XMLNode n = cabecera("SISMO_PLANTA", p->nombre, p->planta ? p->planta->nombre : "");
+      const SISMO_PLANTA* p = s.plantas[i];
+      const std::string& id = nombres[p] = nombre("SISMO_PLANTA_", i);
+      XMLNode n = cabecera("SISMO_PLANTA", id, NombrePlanta(p->planta));
       for (size_t j = 0; j < p->poligonos.size(); ++j) {
         const std::string h = Handle(p->poligonos[j]);
         n.appendAttribute(nombre("ref_poligono", j).c_str(), h.c_str());
@@ -227,6 +229,12 @@ class DOCUMENTO_XML {
     }
   }
 
+  // The name a storey was written under ("" for one not written).
+  std::string NombrePlanta(const PLANTA* p) const {
+    const auto it = nombresPlantas_.find(p);
+    return it == nombresPlantas_.end() ? std::string() : it->second;
+  }
+
   bool Guarda(const std::string& ruta) const {
     return raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::PlainLetters) == eXMLErrorNone;
   }
@@ -235,7 +243,8 @@ class DOCUMENTO_XML {
   dxfModel* modelo_;
   const FORMATO_XML_PROYECTO& formato_;
   XMLNode declaracion_, raiz_;
-  std::map<std::string, std::string> ids_;  // hash -> tag of the first element
+  std::map<std::string, std::string> ids_;               // hash -> tag of the first element
+  std::map<const PLANTA*, std::string> nombresPlantas_;  // "Planta_<n>", as written
 };
 
 }  // namespace
@@ -253,7 +262,7 @@ std::string SubtipoDeCapa(const std::string& capa) {
   return "";
 }
 
-bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
+bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
                         const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
   if (!modelo) return false;
   DOCUMENTO_XML doc(modelo, formato);
@@ -264,6 +273,6 @@ bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, std::vector<P
   return doc.Guarda(ruta);
 }
 
-bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas) {
+bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo, const std::vector<PLANTA*>& plantas) {
   return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_VORLANT);
 }

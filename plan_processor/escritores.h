@@ -18,10 +18,12 @@
 // their space's written name. The template's sections after the building are copied; a
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
-[[nodiscard]] bool EscribeLider(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                                const std::string& salida, double alturaUltimaPlanta, bool completo);
-[[nodiscard]] bool EscribeCE3(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                              const std::string& salida, double alturaUltimaPlanta);
+[[nodiscard]] bool EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                const std::string& plantilla, const std::string& salida,
+                                double alturaUltimaPlanta, bool completo);
+[[nodiscard]] bool EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                              const std::string& plantilla, const std::string& salida,
+                              double alturaUltimaPlanta);
 
 // The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
 // Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,
@@ -34,8 +36,8 @@
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
-[[nodiscard]] bool EscribeEplus(dxfModel* modelo, std::vector<PLANTA*>& plantas, const std::string& salida,
-                                const std::string& plantilla = PLANTILLA_EPLUS);
+[[nodiscard]] bool EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name with its accented letters plain, as
 // the project file writes them, when the IDF can hold it so and no earlier space took it
 // (EnergyPlus compares names without case); otherwise the name cleaned by
@@ -44,11 +46,11 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
 [[nodiscard]] bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
-                                      std::vector<PLANTA*>& plantas, ELEMENTOS_SISMO& sismo);
+                                      const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
-[[nodiscard]] bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                                    ELEMENTOS_SISMO& sismo);
+[[nodiscard]] bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo,
+                                    const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 
 // The project XML family. The file is one flat list of elements under the root: the
 // zone block, per storey its PLANTA and, space by space, the LOCAL, the walls (each
@@ -56,9 +58,9 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
 // and the shading, as the format asks. Every element's hash is also its name; references
 // hold hashes. Numbers "%.3f"; accented letters written plain; saved through a temporary
 // file renamed into place. Two written elements with one hash are reported on standard
-// output (the file is still written). The writer names the storeys "Planta_<n>" and the
-// seismic plans "SISMO_PLANTA_<i>" as it writes them. The Vorlant, Dormiket and basic
-// files are formats of the family.
+// output (the file is still written). The storeys are written as "Planta_<n>" and the
+// seismic plans as "SISMO_PLANTA_<i>"; the records keep their own names. The Vorlant,
+// Dormiket and basic files are formats of the family.
 struct FORMATO_XML_PROYECTO {
   const char* raiz;  // root element
   bool sombras;      // shading blocks at the end
@@ -76,11 +78,12 @@ extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
 extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
 extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
 [[nodiscard]] bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
-                                      std::vector<PLANTA*>& plantas, const FORMATO_XML_PROYECTO& formato,
+                                      const std::vector<PLANTA*>& plantas,
+                                      const FORMATO_XML_PROYECTO& formato,
                                       const ELEMENTOS_SISMO* sismo = nullptr);
 // The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
 [[nodiscard]] bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
-                                     std::vector<PLANTA*>& plantas);
+                                     const std::vector<PLANTA*>& plantas);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),
 // "MI_OSTREL", "MT_OSTREL", "MO_OSTREL", "SE_OSTREL", "SI_OSTREL", "ST_OSTREL",

@@ -51,11 +51,6 @@ void Quita(std::vector<T*>& lista, T* elemento) {
   if (it != lista.end()) lista.erase(it);
 }
 
-void LiberaCerramiento(CERRAMIENTO* c) {
-  delete c->linea;  // the edge line belongs to the wall: it is in no model
-  delete c;
-}
-
 }  // namespace
 
 void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, BUSQUEDA busqueda) {
@@ -219,7 +214,7 @@ void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel
     for (CERRAMIENTO* c : e->cerramientos) {
       if (c->tipo == TIPO_MURO_INTERIOR && c->espacioVecino == nombre) {
         if (c->poligono) c->poligono->setLayer(capa0);
-        LiberaCerramiento(c);
+        delete c;
       } else {
         quedan.push_back(c);
       }

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-POLIGONO PoligonoDePolilinea(dxfLWPolyline* l) {
+POLIGONO PoligonoDePolilinea(const dxfLWPolyline* l) {
   POLIGONO p;
   int n = l->getNumVertices();
   const double* x = l->getXCoords();
@@ -49,11 +49,11 @@ void AsignaPoligono(dxfLWPolyline* l, const POLIGONO& p) {
   l->setExtrusionDir(dxfVec3f(p.extrusion.x, p.extrusion.y, p.extrusion.z));
 }
 
-double AreaPolilinea(dxfLWPolyline* l) { return AreaPolilinea(PoligonoDePolilinea(l)); }
+double AreaPolilinea(const dxfLWPolyline* l) { return AreaPolilinea(PoligonoDePolilinea(l)); }
 
-double PerimetroPolilinea(dxfLWPolyline* l) { return PerimetroPolilinea(PoligonoDePolilinea(l)); }
+double PerimetroPolilinea(const dxfLWPolyline* l) { return PerimetroPolilinea(PoligonoDePolilinea(l)); }
 
-void PuntosDePolilinea(dxfLWPolyline* l, std::vector<PUNTO3>& puntos) {
+void PuntosDePolilinea(const dxfLWPolyline* l, std::vector<PUNTO3>& puntos) {
   PuntosDePolilinea(PoligonoDePolilinea(l), puntos);
 }
 
@@ -70,7 +70,7 @@ dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos) {
   return PolilineaDePoligono(p);
 }
 
-CAJA CajaDePolilinea(dxfLWPolyline* l) {
+CAJA CajaDePolilinea(const dxfLWPolyline* l) {
   CAJA c;
   std::vector<PUNTO3> puntos;
   PuntosDePolilinea(l, puntos);

@@ -11,15 +11,15 @@ class dxfEntity;
 class dxfLWPolyline;
 class dxfModel;
 
-POLIGONO PoligonoDePolilinea(dxfLWPolyline* polilinea);
+POLIGONO PoligonoDePolilinea(const dxfLWPolyline* polilinea);
 // A new closed LWPOLYLINE holding the polygon (on layer "0", in no model).
 dxfLWPolyline* PolilineaDePoligono(const POLIGONO& poligono);
 // Replaces the polyline's vertices, elevation and extrusion by the polygon's.
 void AsignaPoligono(dxfLWPolyline* polilinea, const POLIGONO& poligono);
 
-double AreaPolilinea(dxfLWPolyline* polilinea);
-double PerimetroPolilinea(dxfLWPolyline* polilinea);
-void PuntosDePolilinea(dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);
+double AreaPolilinea(const dxfLWPolyline* polilinea);
+double PerimetroPolilinea(const dxfLWPolyline* polilinea);
+void PuntosDePolilinea(const dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);
 // Reverses the polyline in place; false, unchanged, when it spans no plane.
 bool InviertePolilinea(dxfLWPolyline* polilinea);
 // A new closed polyline through the points; null when they span no plane.
@@ -27,7 +27,7 @@ dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos);
 
 // The box of the polyline's world points; its z range is the polyline's elevation (the
 // level of an outline or a slab), not the world z.
-CAJA CajaDePolilinea(dxfLWPolyline* polilinea);
+CAJA CajaDePolilinea(const dxfLWPolyline* polilinea);
 
 // Puts a new entity into the model: a new handle, on the layer `capa` (the model's layer
 // of that name, or layer "0" when it has none).

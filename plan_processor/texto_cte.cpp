@@ -23,17 +23,8 @@ bool PLANTILLA_TEXTO::Abre(const std::string& ruta) {
 
 std::string PLANTILLA_TEXTO::Lee() {
   if (!buena_) return std::string();
-  size_t fin = datos_.find('\n', pos_);
-  std::string linea;
-  if (fin == std::string::npos) {
-    linea = datos_.substr(pos_);
-    pos_ = datos_.size();
-    buena_ = false;
-  } else {
-    linea = datos_.substr(pos_, fin - pos_);
-    pos_ = fin + 1;
-  }
-  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
+  std::string linea(plataforma::SiguienteLinea(datos_, pos_));
+  buena_ = pos_ <= datos_.size();  // a last line without its line feed ends the file
   return linea;
 }
 
@@ -51,8 +42,8 @@ void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const 
                      double signo) {
   salida.Linea(Entrecomilla(nombre) + " = POLYGON");
   for (int k = 0; k < n; ++k)
-    salida.Linea("V" + FormateaEntero(k + 1) + " =( " + FormateaReal3(signo * x[k]) + ", " +
-                 FormateaReal3(signo * y[k]) + " )");
+    salida.Linea(std::string("V").append(FormateaEntero(k + 1)) + " =( " + FormateaReal3(signo * x[k]) +
+                 ", " + FormateaReal3(signo * y[k]) + " )");
   salida.Linea("..");
 }
 

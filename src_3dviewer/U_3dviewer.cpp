@@ -550,10 +550,23 @@ static bool EsElementoDeEdificio(const std::string& tipo, bool con_sombra) {
   return con_sombra && tipo == "SOMBRA";
 }
 
+// The building's outlines, gathered again only when the project is another one or has
+// gained, lost or re-pointed elements since they were.
+static void PoligonosEdificio3D(XML_PROYECTO* proyecto, LISTAS_VISTA3D& l) {
+  if (l.origen_edificio == proyecto && l.cambios_edificio == proyecto->cambios() &&
+      l.referencias_edificio == GeneracionReferencias())
+    return;
+  std::vector<std::string> nombres;
+  proyecto->poligonos_3d(proyecto, nombres, l.poligonos_edificio, true);
+  l.origen_edificio = proyecto;
+  l.cambios_edificio = proyecto->cambios();
+  l.referencias_edificio = GeneracionReferencias();
+}
+
 bool PoligonosSeleccion3D(const std::vector<XML_BASE*>& seleccion, XML_PROYECTO* proyecto,
                           LISTAS_VISTA3D& l) {
   if (seleccion.empty() || !proyecto) return false;
-  proyecto->poligonos_3d(proyecto, l.nombres_3d, l.poligonos_edificio, true);
+  PoligonosEdificio3D(proyecto, l);
   l.poligonos_seleccion.clear();
   l.nombres_3d.clear();
   if (!seleccion.front() || !EsElementoDeEdificio(seleccion.front()->tipo, true)) {
@@ -566,7 +579,8 @@ bool PoligonosSeleccion3D(const std::vector<XML_BASE*>& seleccion, XML_PROYECTO*
 
 bool PoligonosProyecto3D(XML_BASE* elemento, XML_PROYECTO* proyecto, LISTAS_VISTA3D& l) {
   if (!elemento || !proyecto) return false;
-  proyecto->poligonos_3d(proyecto, l.nombres_3d, l.poligonos_edificio, true);
+  l.origen_edificio = nullptr;  // a load: gathered afresh
+  PoligonosEdificio3D(proyecto, l);
   if (!EsElementoDeEdificio(elemento->tipo, false)) elemento = proyecto;
   proyecto->poligonos_3d(elemento, l.nombres_3d, l.poligonos_seleccion, true);
   return !l.poligonos_edificio.empty();

@@ -116,14 +116,21 @@ extern TForm3D* Form3D;
 
 // The main window's side of the feed. TF_VORLANT keeps the three lists and calls these
 // from PoligonosSeleccion, PoligonosProyecto, ActualizaVista3D and CB_VISTA3DClick.
+// The building's outlines are gathered once per project and kept while the project keeps
+// its elements and references (a click only gathers what it selects).
 struct LISTAS_VISTA3D {
   std::vector<std::string> nombres_3d;
   std::vector<XML_POLYGON*> poligonos_seleccion;
   std::vector<XML_POLYGON*> poligonos_edificio;
+  // What poligonos_edificio was gathered from: the project, its count of additions and
+  // removals and the count of reference writes at that moment.
+  const XML_PROYECTO* origen_edificio = nullptr;
+  uint64_t cambios_edificio = 0, referencias_edificio = 0;
   void vaciar() {
     nombres_3d.clear();
     poligonos_seleccion.clear();
     poligonos_edificio.clear();
+    origen_edificio = nullptr;
   }
 };
 

@@ -28,7 +28,7 @@ bool ClaveEscribible(const std::string& clave) {
 
 OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(proyecto) {
   if (!proyecto_) {
-    error_ = "No hay proyecto que guardar en " + ruta;
+    resultado_ = plataforma::Resultado::Fallo("No hay proyecto que guardar en " + ruta);
     return;
   }
   proyecto_->recalcular_hashes_unicos();
@@ -36,19 +36,19 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
   escribir_documento();
   if (!ilegible_.empty()) {
     // Such a file could not be opened again: the old file stays as it was.
-    error_ = "No se ha podido guardar el fichero " + ruta + ": " + ilegible_ +
-             " no se puede escribir como atributo";
+    resultado_ = plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta + ": " +
+                                              ilegible_ + " no se puede escribir como atributo");
     return;
   }
   const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true);
   if (e != eXMLErrorNone) {
     // The old file, if any, is as it was: the document goes to a temporary file that
     // only replaces it once completely written.
-    error_ = "No se ha podido guardar el fichero " + ruta + ": " + XMLNode::errorText(e);
+    resultado_ = plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta + ": " +
+                                              XMLNode::errorText(e));
     return;
   }
   proyecto_->name = ruta;
-  correcto_ = true;
 }
 
 std::string OBJ2XML::texto(XML_PROYECTO* proyecto) {

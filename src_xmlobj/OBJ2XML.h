@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "os/resultado.h"
+
 #include "xmlParser.h"
 
 class XML_BASE;
@@ -21,8 +23,9 @@ class OBJ2XML {
   static std::string texto(XML_PROYECTO* proyecto);
 
   // Whether the file was written; otherwise `error` says why, in the program's words.
-  [[nodiscard]] bool correcto() const { return correcto_; }
-  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
+  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
+  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
 
   void escribir_documento();
   void escribir_objeto(XMLNode& elemento, XML_BASE* objeto);
@@ -32,7 +35,6 @@ class OBJ2XML {
   OBJ2XML() = default;
   XMLNode raiz_;                      // the root element of the tree being built
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
-  bool correcto_ = false;
-  std::string error_;
+  plataforma::Resultado resultado_;
   std::string ilegible_;  // the first variable whose key cannot be written as a name
 };

@@ -43,11 +43,11 @@ const char* AtributoExacto(const XMLNode& nodo, const char* clave) {
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
     : proyecto_(proyecto), reemplazar_(reemplazar) {
   if (!proyecto_) {
-    error_ = "No hay proyecto en el que leer el fichero " + ruta;
+    resultado_ = plataforma::Resultado::Fallo("No hay proyecto en el que leer el fichero " + ruta);
     return;
   }
   if (ruta.empty() || !ExisteFichero(ruta)) {
-    error_ = "No existe el fichero " + ruta;
+    resultado_ = plataforma::Resultado::Fallo("No existe el fichero " + ruta);
     return;
   }
   {
@@ -56,7 +56,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     unsigned long long tam = 0;
     const int fd = plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), tam, &motivo);
     if (fd < 0) {
-      error_ = "No se puede leer el fichero " + ruta + ": " + motivo;
+      resultado_ = plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + motivo);
       return;
     }
     ::close(fd);
@@ -71,11 +71,13 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     // Nothing of the project changes, its name included, so that saving it does not
     // put an empty project over the file that could not be read.
     if (resultado.error == eXMLErrorFirstTagNotFound)
-      error_ = "El fichero " + ruta + " no es un proyecto (falta el elemento " + ETIQUETA_PROYECTO + ")";
+      resultado_ = plataforma::Resultado::Fallo(
+          "El fichero " + ruta + " no es un proyecto (falta el elemento " + ETIQUETA_PROYECTO + ")");
     else
-      error_ = "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) +
-               " (linea " + FormateaEntero(resultado.nLine) + ", columna " +
-               FormateaEntero(resultado.nColumn) + ")";
+      resultado_ = plataforma::Resultado::Fallo(
+          "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error) + " (linea " +
+              FormateaEntero(resultado.nLine) + ", columna " + FormateaEntero(resultado.nColumn) + ")",
+          resultado.nLine);
     return;
   }
   if (reemplazar_) proyecto_->vaciar();
@@ -84,12 +86,12 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
-  correcto_ = true;
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz) {
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
+  registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   if (reemplazar_) leer_atributos(raiz, proyecto_);
   for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
@@ -138,30 +140,47 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
 
 void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   if (!objeto) return;
-  // The variables by label 0, then by key, first one winning: the lookup of
-  // buscar_variable without a pass over all of them per attribute (a schedule has
-  // hundreds).
+  // The variables by label 0, then by key, first one winning: buscar_variable's lookup.
+  // While an element has a few dozen variables they are searched in place; past that
+  // (a schedule, a long polygon's vertex attributes) through maps, not with a pass over
+  // all of them per attribute.
+  constexpr size_t EN_SITIO = 48;
+  bool con_mapas = false;
+  // By label 0; by key only the variables whose key is not their label 0 (few: the
+  // others are found by their label first).
   std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
-  for (XML_VBLE* v : objeto->variables) {
+  auto mapea = [&](XML_VBLE* v) {
     por_etiqueta.emplace(v->etiqueta(0), v);
-    por_clave.emplace(v->name, v);
-  }
+    if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
+  };
   const int n = nodo.attributeCount();
+  auto busca = [&](const char* clave) -> XML_VBLE* {
+    if (!con_mapas && objeto->variables.size() > EN_SITIO) {
+      con_mapas = true;
+      por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
+      for (XML_VBLE* v : objeto->variables) mapea(v);
+    }
+    if (con_mapas) {
+      if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) return it->second;
+      if (por_clave.empty()) return nullptr;
+      if (auto jt = por_clave.find(clave); jt != por_clave.end()) return jt->second;
+      return nullptr;
+    }
+    for (XML_VBLE* v : objeto->variables)
+      if (v->etiqueta(0) == clave) return v;
+    for (XML_VBLE* v : objeto->variables)
+      if (v->name == clave) return v;
+    return nullptr;
+  };
   for (int i = 0; i < n; ++i) {
     const char* clave = nodo.attributeName(i);
     if (!clave) continue;
     const char* valor = nodo.attributeValue(i);
-    XML_VBLE* v = nullptr;
-    if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) {
-      v = it->second;
-    } else if (auto jt = por_clave.find(clave); jt != por_clave.end()) {
-      v = jt->second;
-    }
+    XML_VBLE* v = busca(clave);
     if (!v) {
       // Kept as it came, and written back after the class's own variables.
       v = objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
-      por_etiqueta.emplace(v->etiqueta(0), v);
-      por_clave.emplace(v->name, v);
+      if (con_mapas) mapea(v);
       continue;
     }
     // An element's class comes from its tag: a "tipo" naming another class would make

@@ -6,6 +6,8 @@
 #include <string>
 #include <unordered_set>
 
+#include "os/resultado.h"
+
 #include "xmlParser.h"
 
 class XML_BASE;
@@ -19,8 +21,9 @@ class XML2OBJ {
   XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
 
   // Whether the file was read; otherwise `error` says why, in the program's words.
-  [[nodiscard]] bool correcto() const { return correcto_; }
-  [[nodiscard]] const std::string& error() const { return error_; }
+  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
+  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
+  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
 
   void leer_documento(const XMLNode& raiz);
   // Collects the elements named `etiqueta` (exact case) in the tree under `nodo`,
@@ -39,8 +42,7 @@ class XML2OBJ {
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
-  bool correcto_ = false;
-  std::string error_;
+  plataforma::Resultado resultado_;
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;

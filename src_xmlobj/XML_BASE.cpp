@@ -17,6 +17,12 @@ std::string HashTexto(std::string_view texto) {
   return buf;
 }
 
+namespace {
+uint64_t generacion_referencias = 0;
+}
+
+uint64_t GeneracionReferencias() { return generacion_referencias; }
+
 // ---- XML_VBLE ----------------------------------------------------------------------
 
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const std::string& t) {
@@ -80,11 +86,21 @@ void XML_VBLE::enlazar_ranura_propia() {
   almacen_ = AlmacenDeTipo(tipo);
   switch (almacen_) {
     case Almacen::TEXTO: valor_ = &texto; break;
-    case Almacen::ENTERO: valor_ = &entero_propio_; break;
-    case Almacen::REAL: valor_ = &real_propio_; break;
-    case Almacen::LOGICO: valor_ = &logico_propio_; break;
+    case Almacen::ENTERO:
+      propio_.entero = 0;
+      valor_ = &propio_.entero;
+      break;
+    case Almacen::REAL:
+      propio_.real = 0.0;
+      valor_ = &propio_.real;
+      break;
+    case Almacen::LOGICO:
+      propio_.logico = false;
+      valor_ = &propio_.logico;
+      break;
     case Almacen::REFERENCIA:
-      valor_ = &referencia_propia_;
+      propio_.referencia = nullptr;
+      valor_ = &propio_.referencia;
       leer_ranura_ = [](const void* r) { return *static_cast<XML_BASE* const*>(r); };
       escribir_ranura_ = [](void* r, XML_BASE* o) {
         *static_cast<XML_BASE**>(r) = o;
@@ -141,6 +157,7 @@ bool XML_VBLE::enlazar(bool* p) {
 
 bool XML_VBLE::enlazar(XML_BASE* objeto) {
   if (almacen_efectivo() != Almacen::REFERENCIA) return false;
+  ++generacion_referencias;
   return escribir_ranura_(valor_, objeto);
 }
 

@@ -18,6 +18,11 @@ class XML_GESTOR;
 // Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
 std::string HashTexto(std::string_view texto);
 
+// Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
+// process: an index of who points at whom built at one count holds while the count stays.
+// The project model runs on one thread.
+uint64_t GeneracionReferencias();
+
 // Common base of variables and elements.
 class XML_BASIC {
  public:
@@ -215,10 +220,14 @@ class XML_VBLE : public XML_BASIC {
   bool (*escribir_ranura_)(void*, XML_BASE*) = nullptr;
 
   // Storage of a copy.
-  int entero_propio_ = 0;
-  double real_propio_ = 0.0;
-  bool logico_propio_ = false;
-  XML_BASE* referencia_propia_ = nullptr;
+  // Storage of a copy: one kind at a time, the one its type code asks for (a large
+  // building holds hundreds of thousands of variables).
+  union Propio {
+    XML_BASE* referencia;
+    double real;
+    int entero;
+    bool logico;
+  } propio_{nullptr};
 };
 
 template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "XML_FABRICA.h"
 #include "Utiles.h"
@@ -16,6 +17,7 @@ struct V3 {
   double x = 0.0, y = 0.0, z = 0.0;
 };
 V3 De(const XML_VERTEX& v) { return {v.x, v.y, v.z}; }
+V3 De(const XML_PUNTO& v) { return {v.x, v.y, v.z}; }
 V3 Resta(const V3& a, const V3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
 V3 Suma(const V3& a, const V3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 V3 Escala(const V3& a, double k) { return {a.x * k, a.y * k, a.z * k}; }
@@ -77,6 +79,7 @@ std::unique_ptr<XML_VERTEX> XML_VERTEX::producto_vectorial(const XML_VERTEX& a, 
 double XML_VERTEX::producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b) { return Punto(De(a), De(b)); }
 
 double XML_VERTEX::distancia(const XML_VERTEX& a, const XML_VERTEX& b) { return Modulo(Resta(De(b), De(a))); }
+double XML_VERTEX::distancia(const XML_PUNTO& a, const XML_PUNTO& b) { return Modulo(Resta(De(b), De(a))); }
 
 XML_BASE* XML_VERTEX::clonar() const {
   auto* copia = new XML_VERTEX(x, y, z);
@@ -102,20 +105,44 @@ std::string NombreOrientacion(double v) {
 XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
 
 void XML_POLYGON::agregar_variables_vertice(size_t k) {
-  XML_VERTEX* v = vertices[k].get();
+  XML_PUNTO* v = vertices[k].get();
   agregar_variable(new XML_VBLE(Sufijo("x", k), &v->x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
   agregar_variable(new XML_VBLE(Sufijo("y", k), &v->y, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
   agregar_variable(new XML_VBLE(Sufijo("z", k), &v->z, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
 }
 
+// In one pass: removes every vertex variable (a key holding "x_", "y_" or "z_"), the
+// values of each kind appended, in list order, to the given lists (when not null).
+void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<double>* ys,
+                                           std::vector<double>* zs) {
+  size_t quedan = 0;
+  for (XML_VBLE* v : variables) {
+    const std::string& clave = v->name;
+    std::vector<double>* destino = nullptr;
+    bool vertice = true;
+    if (clave.find("x_") != std::string::npos) destino = xs;
+    else if (clave.find("y_") != std::string::npos) destino = ys;
+    else if (clave.find("z_") != std::string::npos) destino = zs;
+    else vertice = false;
+    if (!vertice) {
+      variables[quedan++] = v;
+      continue;
+    }
+    if (destino) destino->push_back(TextoAReal(v->valor_a_texto()));
+    delete v;
+  }
+  variables.resize(quedan);
+}
+
 void XML_POLYGON::agregar_vertice(double x, double y, double z) {
-  vertices.push_back(std::make_unique<XML_VERTEX>(x, y, z));
+  vertices.push_back(std::make_unique<XML_PUNTO>(XML_PUNTO{x, y, z}));
   agregar_variables_vertice(vertices.size() - 1);
 }
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
   if (!vertice) return 1;
-  std::unique_ptr<XML_VERTEX> propio(vertice);
+  auto propio = std::make_unique<XML_PUNTO>(XML_PUNTO{vertice->x, vertice->y, vertice->z});
+  delete vertice;
   size_t i = vertices.size();
   if (posicion >= 0 && static_cast<size_t>(posicion) <= vertices.size()) i = static_cast<size_t>(posicion);
   vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i), std::move(propio));
@@ -126,23 +153,15 @@ int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
 bool XML_POLYGON::quitar_vertice(int posicion) {
   if (posicion < 0 || static_cast<size_t>(posicion) >= vertices.size()) return false;
   // The variables go first: they are bound to the vertex about to be freed.
-  quitar_variables_vertices();
+  quitar_variables_vertice(nullptr, nullptr, nullptr);
   vertices.erase(vertices.begin() + posicion);
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
   return true;
 }
 
-void XML_POLYGON::quitar_variables_vertices() {
-  for (size_t k = variables.size(); k > 0; --k) {
-    const std::string& clave = variables[k - 1]->name;
-    if (clave.find("x_") != std::string::npos || clave.find("y_") != std::string::npos ||
-        clave.find("z_") != std::string::npos)
-      quitar_variable(k - 1);
-  }
-}
-
 void XML_POLYGON::renumerar_variables_vertices() {
-  quitar_variables_vertices();
+  quitar_variables_vertice(nullptr, nullptr, nullptr);
+  variables.reserve(variables.size() + 3 * vertices.size());
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
 }
 
@@ -177,8 +196,8 @@ double XML_POLYGON::perimetro_planta() const {
   const size_t n = vertices.size();
   double p = 0.0;
   for (size_t i = 0; i < n; ++i) {
-    const XML_VERTEX& a = *vertices[i];
-    const XML_VERTEX& b = *vertices[(i + 1) % n];
+    const XML_PUNTO& a = *vertices[i];
+    const XML_PUNTO& b = *vertices[(i + 1) % n];
     p += std::hypot(b.x - a.x, b.y - a.y);
   }
   return p;
@@ -213,10 +232,10 @@ double XML_POLYGON::longitud_base() const {
   for (const auto& v : vertices) zmin = std::min(zmin, v->z);
   double base = 0.0;
   for (size_t i = 0; i < n; ++i) {
-    const XML_VERTEX& a = *vertices[i];
-    const XML_VERTEX& b = *vertices[(i + 1) % n];
+    const XML_PUNTO& a = *vertices[i];
+    const XML_PUNTO& b = *vertices[(i + 1) % n];
     if (std::fabs(a.z - zmin) <= TOL_COTA && std::fabs(b.z - zmin) <= TOL_COTA)
-      base += XML_VERTEX::distancia(a, b);
+      base += Modulo(Resta(De(b), De(a)));
   }
   return base;
 }
@@ -255,7 +274,7 @@ bool XML_POLYGON::contiene(const XML_POLYGON* otro) const {
   // Look along the normal: drop the coordinate in which the normal is largest.
   const V3 nv = De(*normal());
   const double ax = std::fabs(nv.x), ay = std::fabs(nv.y), az = std::fabs(nv.z);
-  auto plano = [&](const XML_VERTEX& v) -> std::pair<double, double> {
+  auto plano = [&](const XML_PUNTO& v) -> std::pair<double, double> {
     if (az >= ax && az >= ay) return {v.x, v.y};
     if (ay >= ax) return {v.x, v.z};
     return {v.y, v.z};
@@ -289,16 +308,18 @@ bool XML_POLYGON::contiene(const XML_POLYGON* otro) const {
 
 XML_BASE* XML_POLYGON::clonar() const {
   auto* copia = new XML_POLYGON();
-  for (const auto& v : vertices) copia->vertices.push_back(std::make_unique<XML_VERTEX>(v->x, v->y, v->z));
+  for (const auto& v : vertices) copia->vertices.push_back(std::make_unique<XML_PUNTO>(*v));
   copia->poligonos_interiores = poligonos_interiores;
   // Same variables in the same order; the vertex ones bound to the copy's vertices.
+  std::unordered_map<const void*, double*> propios;
+  for (size_t k = 0; k < vertices.size(); ++k) {
+    propios.emplace(&vertices[k]->x, &copia->vertices[k]->x);
+    propios.emplace(&vertices[k]->y, &copia->vertices[k]->y);
+    propios.emplace(&vertices[k]->z, &copia->vertices[k]->z);
+  }
   for (const XML_VBLE* v : variables) {
-    double* propio = nullptr;
-    for (size_t k = 0; k < vertices.size() && !propio; ++k) {
-      if (v->valor() == &vertices[k]->x) propio = &copia->vertices[k]->x;
-      else if (v->valor() == &vertices[k]->y) propio = &copia->vertices[k]->y;
-      else if (v->valor() == &vertices[k]->z) propio = &copia->vertices[k]->z;
-    }
+    const auto it = v->valor() ? propios.find(v->valor()) : propios.end();
+    double* propio = it == propios.end() ? nullptr : it->second;
     if (propio) {
       auto* nueva = new XML_VBLE(v->name, propio, v->tipo, v->flags);
       nueva->etiquetas = v->etiquetas;
@@ -318,21 +339,11 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The vertex variables may be bound to the vertices held now: read them all before
   // those vertices go.
   std::vector<double> xs, ys, zs;
-  for (size_t i = 0; i < variables.size();) {
-    const std::string& clave = variables[i]->name;
-    std::vector<double>* destino = nullptr;
-    if (clave.find("x_") != std::string::npos) destino = &xs;
-    else if (clave.find("y_") != std::string::npos) destino = &ys;
-    else if (clave.find("z_") != std::string::npos) destino = &zs;
-    if (!destino) {
-      ++i;
-      continue;
-    }
-    destino->push_back(TextoAReal(variables[i]->valor_a_texto()));
-    quitar_variable(i);
-  }
+  quitar_variables_vertice(&xs, &ys, &zs);
   vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
+  vertices.reserve(m);
+  variables.reserve(variables.size() + 3 * m);
   for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
 }
 

@@ -9,6 +9,12 @@
 
 #include "XML_BASE.h"
 
+// A vertex of a polygon: its three coordinates and nothing else (a large building has
+// hundreds of thousands; the polygon's variables are their public face).
+struct XML_PUNTO {
+  double x = 0.0, y = 0.0, z = 0.0;
+};
+
 // A point or a vector (metres). Never written to a project file.
 class XML_VERTEX : public XML_BASE {
  public:
@@ -23,6 +29,7 @@ class XML_VERTEX : public XML_BASE {
   static std::unique_ptr<XML_VERTEX> producto_vectorial(const XML_VERTEX& a, const XML_VERTEX& b);
   static double producto_escalar(const XML_VERTEX& a, const XML_VERTEX& b);
   static double distancia(const XML_VERTEX& a, const XML_VERTEX& b);
+  static double distancia(const XML_PUNTO& a, const XML_PUNTO& b);
 
   XML_BASE* clonar() const override;
 };
@@ -41,8 +48,8 @@ std::string NombreOrientacion(double azimut);
 // vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
 class XML_POLYGON : public XML_BASE {
  public:
-  std::vector<std::unique_ptr<XML_VERTEX>> vertices;  // owned
-  std::vector<XML_POLYGON*> poligonos_interiores;     // holes; not owned
+  std::vector<std::unique_ptr<XML_PUNTO>> vertices;  // owned; each stays where it is
+  std::vector<XML_POLYGON*> poligonos_interiores;    // holes; not owned
 
   XML_POLYGON();
 
@@ -90,7 +97,7 @@ class XML_POLYGON : public XML_BASE {
   void agregar_variables_vertice(size_t k);
   // Replaces the vertex variables by one triple per vertex, numbered in list order.
   void renumerar_variables_vertices();
-  void quitar_variables_vertices();
+  void quitar_variables_vertice(std::vector<double>* xs, std::vector<double>* ys, std::vector<double>* zs);
 };
 
 // A straight segment. Its coordinates travel in the file as the attributes x_0 ... z_1,

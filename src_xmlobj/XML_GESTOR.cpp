@@ -1,6 +1,7 @@
 #include "XML_GESTOR.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 #include "Utiles.h"
@@ -18,12 +19,6 @@ std::unordered_map<const XML_BASE*, std::vector<XML_GESTOR*>>& Poseedores() {
 
 bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
 
-// Cuts the name just before its last '_' (the '_' and what follows go).
-void QuitaSufijo(std::string& nombre) {
-  const size_t p = nombre.rfind('_');
-  if (p != std::string::npos) nombre.erase(p);
-}
-
 }  // namespace
 
 XML_GESTOR::XML_GESTOR() = default;
@@ -37,8 +32,12 @@ void XML_GESTOR::vaciar() { soltar_todos(); }
 void XML_GESTOR::soltar_todos() {
   std::vector<XML_BASE*> lista;
   lista.swap(objetos_);
+  ++cambios_;
   indice_.clear();
   indexado_.clear();
+  hijos_.clear();
+  generacion_hijos_ = UINT64_MAX;
+  ultimo_sufijo_.clear();
   auto& poseedores = Poseedores();
   for (XML_BASE* o : lista) {
     auto it = poseedores.find(o);
@@ -121,21 +120,36 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
   if (!objeto || objeto == this || indexado_.count(objeto)) return false;
   if (buscar_por_hash(objeto->hash)) {
     if (!renombrar) return false;
-    renombrar_hasta_libre(objeto, [this](const std::string& id) { return buscar_por_hash(id) != nullptr; });
+    auto ocupado = [this](const std::string& id) { return buscar_por_hash(id) != nullptr; };
+    if (!indice_fiable_) {
+      renombrar_hasta_libre(objeto, ocupado);
+    } else {
+      // While a file is read no id changes but by these renames, so copies of one element
+      // (same id and name, so the same names to try) each start where the previous one
+      // settled, instead of trying every suffix from "_1" again.
+      std::string clave = objeto->hash;
+      clave += '\0';
+      clave += objeto->name;
+      int& ultimo = ultimo_sufijo_[clave];
+      ultimo = renombrar_hasta_libre(objeto, ocupado, ultimo + 1);
+    }
   }
   objetos_.push_back(objeto);
+  ++cambios_;
   indexar(objeto);
+  if (hijos_al_dia()) indexar_hijos(objeto);
   Poseedores()[objeto].push_back(this);
   return true;
 }
 
-void XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
-                                       const std::function<bool(const std::string&)>& ocupado) {
-  for (int n = 1;; ++n) {
-    if (n >= 2) QuitaSufijo(objeto->name);
-    objeto->name += "_" + FormateaEntero(n);
+int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
+                                      const std::function<bool(const std::string&)>& ocupado, int desde) {
+  const std::string base = objeto->name;
+  for (int n = desde < 1 ? 1 : desde;; ++n) {
+    objeto->name = base;
+    objeto->name.append("_").append(FormateaEntero(n));
     objeto->actualizar_hash();
-    if (!ocupado(objeto->hash)) return;
+    if (!ocupado(objeto->hash)) return n;
   }
 }
 
@@ -164,8 +178,14 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   // included, which no lookup by id finds): another element of the same id is not it.
   const auto pos = objeto ? std::find(objetos_.begin(), objetos_.end(), objeto) : objetos_.end();
   if (pos == objetos_.end()) return false;
+  // The children index is built again on the next lookup: the element may have been
+  // indexed under a target it no longer points at (a member written directly), and an
+  // entry left behind would outlive the element.
+  reindexar_hijos();
   objetos_.erase(pos);
+  ++cambios_;
   desindexar(objeto);
+  ultimo_sufijo_.clear();
   auto& poseedores = Poseedores();
   auto it = poseedores.find(objeto);
   if (it != poseedores.end()) {
@@ -180,6 +200,8 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
 
 int XML_GESTOR::contar_referencias(const XML_BASE* objeto) const {
   if (!objeto) return 0;
+  // A scan, not the children index: reference members are also written directly (the
+  // default schedules of the spaces), which the index cannot see.
   int n = 0;
   for (const XML_BASE* o : objetos_)
     for (const XML_VBLE* v : o->variables)
@@ -205,4 +227,62 @@ XML_BASE* XML_GESTOR::objeto_de_tipo(const std::string& t, int n) const {
   for (XML_BASE* o : objetos_)
     if (o->tipo == t && n-- == 0) return o;
   return nullptr;
+}
+
+// ---- children index ------------------------------------------------------------------
+
+namespace {
+
+// Calls `f` once for each distinct target of the element's reference variables.
+template <class F>
+void CadaDestino(const XML_BASE* o, F f) {
+  std::vector<const XML_BASE*> vistos;
+  std::unordered_set<const XML_BASE*> muchos;  // past a few, a set
+  for (const XML_VBLE* v : o->variables) {
+    if (!v->es_referencia()) continue;
+    const XML_BASE* d = v->referencia();
+    if (!d) continue;
+    if (muchos.empty()) {
+      if (std::find(vistos.begin(), vistos.end(), d) != vistos.end()) continue;
+      vistos.push_back(d);
+      if (vistos.size() > 16) muchos.insert(vistos.begin(), vistos.end());
+    } else if (!muchos.insert(d).second) {
+      continue;
+    }
+    f(d);
+  }
+}
+
+}  // namespace
+
+bool XML_GESTOR::hijos_al_dia() const { return generacion_hijos_ == GeneracionReferencias(); }
+
+void XML_GESTOR::indexar_hijos(XML_BASE* objeto) const {
+  CadaDestino(objeto, [&](const XML_BASE* d) {
+    std::vector<XML_BASE*>& v = hijos_[d];
+    if (v.empty() || v.back() != objeto) v.push_back(objeto);
+  });
+}
+
+void XML_GESTOR::asegurar_hijos() const {
+  if (hijos_al_dia()) return;
+  hijos_.clear();
+  for (XML_BASE* o : objetos_) indexar_hijos(o);
+  generacion_hijos_ = GeneracionReferencias();
+}
+
+void XML_GESTOR::reindexar_hijos() const { generacion_hijos_ = UINT64_MAX; }
+
+void XML_GESTOR::hijos_de(const XML_BASE* padre, const std::string& t, const std::string& clave,
+                          std::vector<XML_BASE*>& lista) const {
+  lista.clear();
+  if (!padre) return;
+  asegurar_hijos();
+  const auto it = hijos_.find(padre);
+  if (it == hijos_.end()) return;
+  for (XML_BASE* o : it->second) {
+    if (o->tipo != t) continue;
+    const XML_VBLE* v = o->buscar_variable(clave, 0);
+    if (v && v->es_referencia() && v->referencia() == padre) lista.push_back(o);
+  }
 }

@@ -12,8 +12,16 @@
 // changed by code outside the registry (actualizar_hash after an edit): the index
 // checks every answer against the element's current id and rebuilds itself when it
 // finds it out of date, so lookups always see the current ids.
+//
+// Lookups of children (the elements that point at a given one) go through a second
+// index: target -> the elements whose reference variables point at it, in registry
+// order. It follows elements as they are added, and is rebuilt, on the next lookup,
+// after a removal or after any reference variable has been written (re-parenting
+// through a variable: the grid, a copy, a read). Code that writes a reference member directly,
+// not through its variable, after the element was registered calls reindexar_hijos.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <unordered_map>
@@ -43,7 +51,9 @@ class XML_GESTOR : public XML_BASE {
   void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);
   // The renaming of agregar_objeto: "_1" appended to the name, then "_2", "_3"… in its
   // place, the id recomputed each time, until `ocupado` does not know the id.
-  static void renombrar_hasta_libre(XML_BASE* objeto, const std::function<bool(const std::string&)>& ocupado);
+  // `desde` is the first n to try (the ones before are known to be taken).
+  static int renombrar_hasta_libre(XML_BASE* objeto, const std::function<bool(const std::string&)>& ocupado,
+                                   int desde = 1);
   // Takes the element (this very pointer) out of the list without destroying it, whatever
   // its id (an empty or blank id included); false when it is not registered here, even
   // while another element of the same id is. The caller owns it again unless another
@@ -65,6 +75,15 @@ class XML_GESTOR : public XML_BASE {
                                  std::vector<XML_BASE*>& lista) const;
   // The n-th registered element of the tag (from 0), or null.
   XML_BASE* objeto_de_tipo(const std::string& tipo, int n) const;
+  // Children, in registry order: the elements of the tag whose variable `clave` (found
+  // as buscar_variable finds it) is a reference to `padre`. A null parent has none.
+  void hijos_de(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
+                std::vector<XML_BASE*>& lista) const;
+  // Count of elements added and removed so far (a list built from the registry holds
+  // while it stays).
+  uint64_t cambios() const { return cambios_; }
+  // Drops the children index; the next lookup builds it again from the variables.
+  void reindexar_hijos() const;
 
  protected:
   // Rebuilds the id index from the current ids (after ids were recomputed).
@@ -74,6 +93,7 @@ class XML_GESTOR : public XML_BASE {
   friend class XML2OBJ;
 
   std::vector<XML_BASE*> objetos_;
+  uint64_t cambios_ = 0;
 
   // Id index: id at indexing time -> elements in registry order. `indexado_` keeps the
   // id each element was indexed under.
@@ -83,7 +103,22 @@ class XML_GESTOR : public XML_BASE {
   // in the index is trusted (no check against the list).
   bool indice_fiable_ = false;
 
+  // Children index: target -> elements pointing at it (each once), registry order.
+  // It reflects the reference variables as they were at `generacion_hijos_`; any other
+  // count means it must be built again before use.
+  mutable std::unordered_map<const XML_BASE*, std::vector<XML_BASE*>> hijos_;
+  mutable uint64_t generacion_hijos_ = UINT64_MAX;
+  // Renaming of clashing ids while a file is read: the last suffix given for an id and
+  // name, so that many copies of one element do not each try every suffix from "_1"
+  // again. Forgotten when a read starts and when an element leaves (a suffix may have
+  // become free).
+  std::unordered_map<std::string, int> ultimo_sufijo_;
+
   void indexar(XML_BASE* objeto) const;
+  void indexar_hijos(XML_BASE* objeto) const;
+  bool hijos_al_dia() const;
+  // Builds the children index again when it does not reflect the variables.
+  void asegurar_hijos() const;
   void desindexar(const XML_BASE* objeto) const;
   XML_BASE* buscar_en_lista(const std::string& id) const;
   void soltar_todos();

@@ -106,20 +106,3 @@ void XML_PROYECTO::nombres_unicos() {
     }
   }
 }
-
-void XML_PROYECTO::hijos_de(const XML_BASE* padre, const std::string& t, const std::string& clave,
-                            std::vector<XML_BASE*>& lista) const {
-  lista.clear();
-  if (!padre) return;
-  for (XML_BASE* o : objetos) {
-    if (o->tipo != t) continue;
-    // Names are compared only for an element that points at the parent at all: the
-    // lookups of a large building ask every element of a kind once per parent.
-    const bool apunta = std::any_of(o->variables.begin(), o->variables.end(), [padre](const XML_VBLE* v) {
-      return v->es_referencia() && v->referencia() == padre;
-    });
-    if (!apunta) continue;
-    const XML_VBLE* v = o->buscar_variable(clave, 0);
-    if (v && v->es_referencia() && v->referencia() == padre) lista.push_back(o);
-  }
-}

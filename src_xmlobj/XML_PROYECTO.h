@@ -72,9 +72,7 @@ class XML_PROYECTO : public XML_GESTOR {
   void huecos_de_cerramiento(const XML_BASE* cerramiento, std::vector<H*>& lista) const {
     hijos_tipados(cerramiento, "HUECO", "cerramiento", lista);
   }
-  // The same lookup for any tag and key, untyped. A null parent has no children.
-  void hijos_de(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
-                std::vector<XML_BASE*>& lista) const;
+  // The same lookup for any tag and key, untyped: XML_GESTOR::hijos_de.
 
   // Defined with the element classes
   // Appends the slab polygons of a seismic storey (nothing for null) and nests the list:

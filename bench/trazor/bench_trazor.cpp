@@ -135,7 +135,7 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
       ESPACIO* e = ed.plantas[i]->espacios[j];
       dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
       e->nombre = texto ? NombreDeTextoZona(texto->getText())
-                        : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
+                        : std::string("P") + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }
   marca("zone names");
   const size_t n = ed.plantas.size();

@@ -100,21 +100,13 @@ bool dxfClass::copyXdata(dxfClass* target, dxfModel* model) const {
 }
 
 dxfClass* dxfClass::makeClass(const char*, dxfMemHandler* pool) {
-  try {
-    return new (pool) dxfUnknownClass(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return dxfSinExcepcion([&]() -> dxfClass* { return new (pool) dxfUnknownClass(pool); });
 }
 
 dxfClass* dxfUnknownClass::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfUnknownClass* c;
-  try {
-    c = new (pool) dxfUnknownClass(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfUnknownClass>(pool, pool);
+  if (!c) return nullptr;
   if (pool) c->ownPool = pool;
   bool ok = copyXdata(c, model) && copyRecords(c, pool);
   c->recordName = dxfCopyString(recordName, pool);

@@ -547,7 +547,7 @@ bool dxfInput::readBinaryString() {
   double dv = 0;
   bool real = false;
   if (!readBinaryNumber(iv, dv, real)) return false;
-  if (real) dxfFormatDouble(dv, stringBuffer, sizeof stringBuffer);
+  if (real) plataforma::FormateaRealCorto(dv, stringBuffer, sizeof stringBuffer);
   else std::snprintf(stringBuffer, sizeof stringBuffer, "%lld", iv);
   return true;
 }

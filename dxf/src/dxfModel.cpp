@@ -18,6 +18,7 @@
 #include "dxf/objects/dxfObject.h"
 #include "dxf/sections/dxfSection.h"
 #include "dxf/tables/dxfTable.h"
+#include "os/avisos.h"
 
 namespace {
 constexpr int layerBuckets = 101;
@@ -501,9 +502,9 @@ bool dxfModel::read(dxfInput& in) {
     forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](auto* s) { s->resolveReferences(this); });
     forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](auto* s) { s->resolveReferences(this); });
   } else if (in.isAborted()) {
-    std::fprintf(stderr, "DXF read aborted by user.\n");
+    plataforma::AvisaFormato("DXF read aborted by user.\n");
   } else {
-    std::fprintf(stderr, "DXF loading failed at line: %d\n", in.getLineNumber());
+    plataforma::AvisaFormato("DXF loading failed at line: %d\n", in.getLineNumber());
   }
   numberElements();
   handles.raiseCounter(largestHandleRead);

@@ -1,20 +1,13 @@
 #include "dxf/dxfOutput.h"
 
 #include "dxf/dxfText.h"
+#include "os/texto.h"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
-
-int dxfFormatDouble(double v, char* buffer, size_t size) {
-  if (v == 0) v = 0;  // no "-0"
-  auto res = std::to_chars(buffer, buffer + size - 1, v);
-  if (res.ec != std::errc()) return std::snprintf(buffer, size, "%.17g", v);
-  *res.ptr = 0;
-  return static_cast<int>(res.ptr - buffer);
-}
 
 dxfOutput::dxfOutput() = default;
 
@@ -75,7 +68,7 @@ bool dxfOutput::writeFloat(double v) { return writeDouble(v); }
 
 bool dxfOutput::writeDouble(double v) {
   char text[40];
-  int n = dxfFormatDouble(v, text, sizeof text);
+  const size_t n = plataforma::FormateaRealCorto(v, text, sizeof text);
   return putLine(text, n);
 }
 

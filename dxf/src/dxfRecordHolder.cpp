@@ -8,6 +8,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/util/dxfAssert.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/avisos.h"
 
 dxfRecordHolder::dxfRecordHolder(int sep0, int sep1, int sep2) : records(0) {
   separators[0] = static_cast<int16_t>(sep0);
@@ -46,13 +47,13 @@ bool dxfRecordHolder::read(dxfInput& in) {
     }
     dxfRecordValue value;
     if (!dxfRecord::readRecordValue(in, code, value)) {
-      std::fprintf(stderr, "Unable to read record data for groupcode: %d\n", code);
+      plataforma::AvisaFormato("Unable to read record data for groupcode: %d\n", code);
       return fail();
     }
     if (takeRecord(code, value, pool)) continue;
     dxfRecord* r = dxfRecord::makeRecord(code, value, pool);
     if (!r) {
-      std::fprintf(stderr, "Could not create record for group code: %d\n", code);
+      plataforma::AvisaFormato("Could not create record for group code: %d\n", code);
       return fail();
     }
     gathered.push_back(r);
@@ -112,8 +113,7 @@ bool dxfRecordHolder::setRecord(int groupCode, const char* text, dxfMemHandler* 
 
 bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, int index, dxfMemHandler* pool) {
   if (groupCode == 8 && isOfType(dxfEntityType)) {
-    std::fprintf(stderr, "Cannot set layer name in setRecord()!\n");
-    std::fflush(stderr);
+    plataforma::AvisaFormato("Cannot set layer name in setRecord()!\n");
     std::abort();
   }
   if (takeRecord(groupCode, value, pool)) return true;
@@ -121,7 +121,7 @@ bool dxfRecordHolder::setRecord(int groupCode, const dxfRecordValue& value, int 
   if (!r) {
     r = dxfRecord::createRecord(groupCode, pool);
     if (!r) {
-      std::fprintf(stderr, "Could not create record for group code: %d\n", groupCode);
+      plataforma::AvisaFormato("Could not create record for group code: %d\n", groupCode);
       return false;
     }
     if (pool) recordPool = pool;

@@ -54,7 +54,7 @@ bool NOMBRES_IDF::Reserva(const std::string& nombre) { return usados_.insert(Min
 std::string NOMBRES_IDF::Libre(const std::string& base) {
   std::string n = base.substr(0, LARGO_NOMBRE_IDF);
   for (long long k = 2; !Reserva(n); ++k) {
-    const std::string sufijo = "_" + FormateaEntero(k);
+    const std::string sufijo = std::string("_").append(FormateaEntero(k));
     n = base.substr(0, LARGO_NOMBRE_IDF - sufijo.size()) + sufijo;
   }
   return n;
@@ -64,13 +64,8 @@ std::string CopiaLineasIdf(std::string_view datos) {
   std::string r;
   r.reserve(datos.size() + 1);
   for (size_t i = 0; i < datos.size();) {
-    size_t fin = datos.find('\n', i);
-    if (fin == std::string_view::npos) fin = datos.size();
-    size_t largo = fin - i;
-    if (largo > 0 && datos[i + largo - 1] == '\r') --largo;
-    r.append(datos.substr(i, largo));
+    r.append(SiguienteLinea(datos, i));
     r += '\n';
-    i = fin + 1;
   }
   return r;
 }

@@ -1,5 +1,6 @@
 #include "procesos.h"
 
+#include <poll.h>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -90,7 +91,7 @@ std::string BuscaPrograma(const std::string& programa) {
     size_t fin = rutas.find(':', inicio);
     if (fin == std::string::npos) fin = rutas.size();
     std::string carpeta = rutas.substr(inicio, fin - inicio);
-    if (carpeta.empty()) carpeta = ".";
+    if (carpeta.empty()) carpeta.push_back('.');
     const std::string candidato = carpeta + "/" + local;
     if (EsEjecutable(candidato)) {
       std::error_code ec;
@@ -103,7 +104,8 @@ std::string BuscaPrograma(const std::string& programa) {
 }
 
 ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<std::string>& argumentos,
-                                const std::string& carpeta) {
+                                const std::string& carpeta,
+                                const std::function<void(const std::string& salida)>& mientras) {
   ResultadoProceso r;
   std::string ruta = BuscaPrograma(programa);
   if (ruta.empty()) {
@@ -141,9 +143,19 @@ ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<s
   }
   char bloque[4096];
   for (;;) {
+    if (mientras) {
+      pollfd espera{salida[0], POLLIN, 0};
+      const int listo = ::poll(&espera, 1, 100);
+      if (listo == 0 || (listo < 0 && errno == EINTR)) {
+        mientras(r.salida);
+        continue;
+      }
+    }
     const ssize_t n = ::read(salida[0], bloque, sizeof bloque);
-    if (n > 0) r.salida.append(bloque, static_cast<size_t>(n));
-    else if (n == 0 || errno != EINTR) break;
+    if (n > 0) {
+      r.salida.append(bloque, static_cast<size_t>(n));
+      if (mientras) mientras(r.salida);
+    } else if (n == 0 || errno != EINTR) break;
   }
   Cierra(salida[0]);
   FalloHijo f{};

@@ -2,6 +2,7 @@
 // shell, so no text handed over (a file name, a project path) can change what runs.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,8 +24,11 @@ std::string BuscaPrograma(const std::string& programa);
 
 // Runs `programa` with `argumentos` (argv[1...]) in the folder `carpeta` ("" keeps the
 // current one) and waits for it, collecting its output. Standard input is empty.
+// `mientras`, when given, is called about every tenth of a second while it runs, with
+// the output so far (a window repaints and shows progress there).
 ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<std::string>& argumentos,
-                                const std::string& carpeta = "");
+                                const std::string& carpeta = "",
+                                const std::function<void(const std::string& salida)>& mientras = {});
 
 // Starts `programa` without waiting for it, in a session of its own, so it lives on
 // after this program ends and leaves no zombie behind. Its input and output go to

@@ -45,12 +45,31 @@ std::string FormateaNumero(double valor) {
   return std::string(b, r.ptr);
 }
 
+size_t FormateaRealCorto(double valor, char* texto, size_t tamano) {
+  if (tamano == 0) return 0;
+  if (valor == 0) valor = 0;  // no "-0"
+  const auto r = std::to_chars(texto, texto + tamano - 1, valor);
+  const size_t n = r.ec == std::errc() ? static_cast<size_t>(r.ptr - texto) : 0;
+  texto[n] = '\0';
+  return n;
+}
+
 std::string FormateaRealCorto(double valor) {
-  if (valor == 0) return "0";
   char b[64];
-  const auto r = std::to_chars(b, b + sizeof b, valor);
-  if (r.ec != std::errc()) return std::string();
-  return std::string(b, r.ptr);
+  return std::string(b, FormateaRealCorto(valor, b, sizeof b));
+}
+
+std::string_view SiguienteLinea(std::string_view texto, size_t& pos) {
+  if (pos >= texto.size()) {
+    pos = texto.size() + 1;
+    return {};
+  }
+  size_t fin = texto.find('\n', pos);
+  if (fin == std::string_view::npos) fin = texto.size();
+  std::string_view linea = texto.substr(pos, fin - pos);
+  if (!linea.empty() && linea.back() == '\r') linea.remove_suffix(1);
+  pos = fin + 1;
+  return linea;
 }
 
 bool EsBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }

@@ -25,6 +25,17 @@ std::string FormateaNumero(double valor);
 // The shortest text that reads back to the same value, in plain or exponent notation
 // whichever is shorter ("2.345", "4370123.5", "1e-07"); a zero of either sign is "0".
 std::string FormateaRealCorto(double valor);
+// The same into `texto` (at least 32 bytes), ended by a NUL; returns its length.
+size_t FormateaRealCorto(double valor, char* texto, size_t tamano);
+
+// ---- Lines --------------------------------------------------------------------------
+
+// The line of `texto` that starts at `pos`, without its line end: a line feed ends a
+// line, the carriage return of a CR LF is dropped, and a last line needs no line feed.
+// `pos` moves to the start of the next line, past the end after the last one (one past
+// the size when the last line had no line feed):
+//   for (size_t i = 0; i < texto.size();) { std::string_view linea = SiguienteLinea(texto, i); ... }
+std::string_view SiguienteLinea(std::string_view texto, size_t& pos);
 
 // ---- Text to numbers ----------------------------------------------------------------
 

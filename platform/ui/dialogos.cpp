@@ -2,7 +2,10 @@
 
 #include <QDialog>
 #include <QFileDialog>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 #include "os/files.h"
 #include "texto.h"
@@ -108,6 +111,51 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
   caja.setDetailedText(AUnicode(todo));
   caja.setStandardButtons(QMessageBox::Ok);
   caja.exec();
+}
+
+struct Progreso::Datos {
+  QProgressDialog* dialogo = nullptr;
+  QElapsedTimer reloj;
+  qint64 ultimo = 0;
+};
+
+Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
+  d_->reloj.start();
+  if (previstas) return;
+  d_->dialogo = new QProgressDialog(AUnicode(titulo), QString(), 0, total);
+  d_->dialogo->setWindowTitle(AUnicode(TITULO_POR_DEFECTO));
+  // Not modal: a modal progress dialog handles every pending event (clicks included) at
+  // each step, which would run the window's handlers in the middle of the work. The
+  // steps let the windows repaint without user input (Refresca).
+  d_->dialogo->setWindowModality(Qt::NonModal);
+  d_->dialogo->setMinimumDuration(1000);
+  d_->dialogo->setAutoClose(false);
+  d_->dialogo->setAutoReset(false);
+  d_->dialogo->setValue(0);
+}
+
+Progreso::~Progreso() {
+  delete d_->dialogo;
+  delete d_;
+}
+
+void Progreso::Paso(int valor, const std::string& texto) {
+  if (!d_->dialogo) return;
+  if (!texto.empty()) d_->dialogo->setLabelText(AUnicode(texto));
+  if (d_->dialogo->maximum() == 0) d_->dialogo->setValue(d_->dialogo->value() == 0 ? 1 : 0);
+  else d_->dialogo->setValue(valor);
+  Refresca();
+}
+
+void Progreso::Refresca() {
+  if (!d_->dialogo) return;
+  // Events at most every 50 ms: a step of a tight loop must not cost a repaint.
+  const qint64 ahora = d_->reloj.elapsed();
+  if (ahora - d_->ultimo < 50) return;
+  d_->ultimo = ahora;
+  if (d_->dialogo->maximum() == 0) d_->dialogo->setValue(d_->dialogo->value() == 0 ? 1 : 0);
+  if (ahora >= 1000 && !d_->dialogo->isVisible()) d_->dialogo->show();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 bool DialogoAbrir(DialogoFichero& dialogo) { return Dialogo(dialogo, false); }

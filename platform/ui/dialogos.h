@@ -35,6 +35,26 @@ void MuestraMensaje(const std::string& texto);
 // the lines joined by line feeds.
 void MensajeLista(const std::vector<std::string>& lineas, const std::string& titulo = "");
 
+// Progress of work the user waits for: a window with the step's text, shown only when
+// the work lasts over a second, and the main window repainted at every step. Nothing is
+// shown while answers are given in advance. It closes when destroyed.
+class Progreso {
+ public:
+  // `total` steps (0: no count known, the bar just moves).
+  explicit Progreso(const std::string& titulo, int total = 0);
+  ~Progreso();
+  Progreso(const Progreso&) = delete;
+  Progreso& operator=(const Progreso&) = delete;
+  // The step reached and what is being done (Windows-1252; "" keeps the text).
+  void Paso(int valor, const std::string& texto = "");
+  // Lets the windows repaint without moving the bar (during a wait).
+  void Refresca();
+
+ private:
+  struct Datos;
+  Datos* d_;
+};
+
 // An open or save dialog. `filtro` is written as the forms write it: pairs of
 // description and patterns separated by '|' ("Proyecto Vorlant (*.xml)|*.XML"),
 // patterns separated by ';'. Patterns match without regard to case, as on Windows.

@@ -2,7 +2,8 @@
 // the window shows the busy cursor at once and, when the work lasts over a second, a
 // small modal window with what is being done, so the program never looks hung. The
 // work runs on a thread of its own while the windows keep painting; it must not touch
-// a widget, and the user cannot act on the windows until it ends.
+// a widget, and the user cannot act on the windows until it ends. (Work done in steps
+// of its own, in the window's thread, shows them through `Progreso`, dialogos.h.)
 #pragma once
 
 #include <functional>

@@ -16,6 +16,9 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/records/dxfRecord.h"
 #include "dxf/sections/dxfSection.h"
+#include "os/avisos.h"
+#include "os/texto.h"
+#include "comun/ficheros.h"
 
 namespace dxftest {
 
@@ -39,11 +42,6 @@ inline void writeFile(const std::string& path, const std::string& bytes) {
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-inline std::string readFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
 // One group read back as code, kind and the value's text.
 struct Group {
   int code;
@@ -53,10 +51,9 @@ struct Group {
 };
 
 inline std::string valueText(int kind, const dxfRecordValue& v) {
-  char buf[64];
   switch (kind) {
     case dxfFloatValue:
-    case dxfDoubleValue: dxfFormatDouble(v.f, buf, sizeof buf); return buf;
+    case dxfDoubleValue: return plataforma::FormateaRealCorto(v.f);
     case dxfInt8Value: return std::to_string(v.i8);
     case dxfInt16Value: return std::to_string(v.i16);
     case dxfInt32Value: return std::to_string(v.i32);
@@ -147,9 +144,10 @@ struct DrawingFile {
     writeFile(dir.file("in.dxf"), text);
     dxfInput in;
     in.openFile(dir.file("in.dxf").c_str());
-    testing::internal::CaptureStderr();
+    // What the reader reports comes through the one message sink.
+    plataforma::DestinoAvisos destino(
+        [this](std::string_view linea) { messages.append(linea).append("\n"); });
     ok = model.read(in);
-    messages = testing::internal::GetCapturedStderr();
   }
   // Writes the model and gives the file's text.
   std::string write(const char* name = "out.dxf") {
@@ -157,7 +155,7 @@ struct DrawingFile {
     EXPECT_TRUE(out.openFile(dir.file(name).c_str()));
     EXPECT_TRUE(model.write(out));
     EXPECT_TRUE(out.close());
-    return readFile(dir.file(name));
+    return comun::Lee(dir.file(name));
   }
   dxfEntitiesSection* entities() const {
     return static_cast<dxfEntitiesSection*>(model.sectionByName("ENTITIES"));

@@ -184,7 +184,7 @@ TEST(DxfBlocks, AddedBlockGetsRecordAndEnd) {
   ASSERT_TRUE(out.openFile(tmp.file("b.dxf").c_str()));
   ASSERT_TRUE(bare.write(out));
   ASSERT_TRUE(out.close());
-  EXPECT_NE(dxftest::readFile(tmp.file("b.dxf")).find("  0\nENDBLK\n  8\n0\n"), std::string::npos);
+  EXPECT_NE(comun::Lee(tmp.file("b.dxf")).find("  0\nENDBLK\n  8\n0\n"), std::string::npos);
 }
 
 TEST(DxfInserts, AttributesAndTraversal) {

@@ -1,12 +1,14 @@
-// Real files from other programs: the entities the library reads agree with those of an
-// independent reader (ezdxf), by type and layer, and in their coordinates; the floor
-// plans read completely; what is written reads back to the same entities.
+// Real files from other programs, each read once into a model: the entities the library
+// reads agree with those of an independent reader (ezdxf), by type and layer, and in their
+// coordinates; the floor plans read completely; what is written reads back to the same
+// entities and bytes, and opens in the independent reader.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -96,27 +98,47 @@ bool readModel(const std::string& path, dxfModel& model) {
   return ok;
 }
 
+bool writeModel(const std::string& path, dxfModel& model) {
+  dxfOutput out;
+  if (!out.openFile(path.c_str())) return false;
+  const bool ok = model.write(out);
+  return out.close() && ok;
+}
+
 bool close(double a, double b) {
   return std::fabs(a - b) <= 1e-9 * std::max(1.0, std::max(std::fabs(a), std::fabs(b)));
 }
 
 }  // namespace
 
-TEST(DxfEntitySamples, AgreeWithAnIndependentReader) {
-  auto files = sampleFiles();
-  if (files.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR;
-  const std::string python = "/usr/bin/python3";
-  if (!std::filesystem::exists(python)) GTEST_SKIP() << python << " missing";
-  TempDir tmp;
-  std::string command = python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_entities.py'";
-  for (const auto& f : files) command += " '" + f + "'";
-  command += " > '" + tmp.file("ezdxf.txt") + "' 2>/dev/null";
-  int status = std::system(command.c_str());
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 2) GTEST_SKIP() << "python3-ezdxf is not installed";
-  ASSERT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0);
+// Every sample is read into a model once: its entities agree with the independent
+// reader's; what is written reads back to the same entities and, written again, to the
+// same bytes; the independent reader opens what was written. The two files meant for
+// recovery (cut off, broken TABLES) are the only ones refused. One test per sample
+// folder, so that they run side by side.
+class DxfSamples : public ::testing::TestWithParam<const char*> {};
 
+TEST_P(DxfSamples, EachReadOnceAgreesRoundTripsStablyAndOpensElsewhere) {
+  std::vector<std::string> files;
+  const std::string folder = std::string("/dxf/") + GetParam() + "/";
+  for (const std::string& f : sampleFiles())
+    if (f.find(folder) != std::string::npos) files.push_back(f);
+  if (files.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR << folder;
+  TempDir tmp;
+  const std::string python = "/usr/bin/python3";
+  const bool conPython = std::filesystem::exists(python);
+  bool conEzdxf = false;
   std::map<std::string, Seen> independent;
-  {
+  if (conPython) {
+    std::string command = python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_entities.py'";
+    for (const auto& f : files) command += " '" + f + "'";
+    command += " > '" + tmp.file("ezdxf.txt") + "' 2>/dev/null";
+    const int status = std::system(command.c_str());
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    conEzdxf = code != 2;
+    if (conEzdxf) {
+      ASSERT_EQ(code, 0);
+    }
     std::ifstream in(tmp.file("ezdxf.txt"), std::ios::binary);
     std::string line;
     Seen* current = nullptr;
@@ -140,38 +162,66 @@ TEST(DxfEntitySamples, AgreeWithAnIndependentReader) {
       current->numbers[f[2]] = v;
     }
   }
-  int compared = 0;
+
+  int written = 0, compared = 0, refused = 0;
+  std::string pairs;  // original and written copy, for the independent reader
   for (const std::string& path : files) {
-    auto it = independent.find(path);
-    if (it == independent.end()) continue;
-    dxfModel model;
-    if (!readModel(path, model)) continue;
     SCOPED_TRACE(path);
-    ++compared;
+    dxfModel model;
+    if (!readModel(path, model)) {
+      EXPECT_NE(path.find("_recover0"), std::string::npos) << "not read";
+      ++refused;
+      continue;
+    }
     const Seen ours = fromModel(model);
-    EXPECT_EQ(ours.counts, it->second.counts);
-    const bool plan = path.find("/floorplans/") != std::string::npos;
-    for (const auto& [handle, numbers] : it->second.numbers) {
-      auto mine = ours.numbers.find(handle);
-      if (mine == ours.numbers.end() || numbers.empty()) continue;
-      ASSERT_EQ(mine->second.size(), numbers.size()) << handle;
-      for (size_t i = 0; i < numbers.size(); ++i)
-        EXPECT_TRUE(close(mine->second[i], numbers[i])) << handle << " " << i;
+    if (auto it = independent.find(path); it != independent.end()) {
+      ++compared;
+      EXPECT_EQ(ours.counts, it->second.counts);
+      const bool plan = path.find("/floorplans/") != std::string::npos;
+      for (const auto& [handle, numbers] : it->second.numbers) {
+        auto mine = ours.numbers.find(handle);
+        if (mine == ours.numbers.end() || numbers.empty()) continue;
+        ASSERT_EQ(mine->second.size(), numbers.size()) << handle;
+        for (size_t i = 0; i < numbers.size(); ++i)
+          EXPECT_TRUE(close(mine->second[i], numbers[i])) << handle << " " << i;
+      }
+      if (plan) {
+        for (const auto& [handle, text] : it->second.texts) EXPECT_EQ(ours.texts.at(handle), text) << handle;
+      }
     }
-    if (plan) {
-      for (const auto& [handle, text] : it->second.texts) EXPECT_EQ(ours.texts.at(handle), text) << handle;
-    }
-    // What is written reads back to the same entities.
-    dxfOutput out;
-    ASSERT_TRUE(out.openFile(tmp.file("again.dxf").c_str()));
-    ASSERT_TRUE(model.write(out));
-    ASSERT_TRUE(out.close());
+    // What is written reads back to the same entities, and is written again the same.
+    const std::string first = tmp.file("gen1_" + std::to_string(written) + ".dxf");
+    ASSERT_TRUE(writeModel(first, model));
     dxfModel again;
-    ASSERT_TRUE(readModel(tmp.file("again.dxf"), again));
+    ASSERT_TRUE(readModel(first, again));
     const Seen back = fromModel(again);
     EXPECT_EQ(back.counts, ours.counts);
     EXPECT_EQ(back.numbers, ours.numbers);
     EXPECT_EQ(back.texts, ours.texts);
+    const std::string second = tmp.file("gen2.dxf");
+    ASSERT_TRUE(writeModel(second, again));
+    ASSERT_EQ(comun::Lee(first), comun::Lee(second));
+    pairs += " '" + path + "' '" + first + "'";
+    ++written;
   }
-  EXPECT_GT(compared, 80);
+  EXPECT_EQ(refused, std::string(GetParam()) == "conformance" ? 2 : 0);
+
+  // The round trip above has run; without the outside reader its checks are reported as
+  // skipped, not passed.
+  if (!conPython) GTEST_SKIP() << "independent reader checks: " << python << " missing";
+  if (!conEzdxf) GTEST_SKIP() << "independent reader checks: python3-ezdxf is not installed";
+  EXPECT_GE(compared * 5, written * 4);  // the independent reader reads at least four in five
+  const std::string report = tmp.file("ezdxf.txt");
+  const std::string command =
+      python + " '" + SOURCE_DIR + "/tests/dxf/ezdxf_check.py'" + pairs + " > '" + report + "' 2>&1";
+  const int status = std::system(command.c_str());
+  EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0) << comun::Lee(report);
 }
+
+INSTANTIATE_TEST_SUITE_P(Carpetas, DxfSamples, ::testing::Values("conformance", "floorplans", "parser-tests"),
+                         [](const ::testing::TestParamInfo<const char*>& i) {
+                           std::string n = i.param;
+                           for (char& c : n)
+                             if (c == '-') c = '_';
+                           return n;
+                         });

@@ -217,8 +217,8 @@ TEST(DxfLWPolyline, WithoutVerticesAndLong) {
   char handle[20];
   d.model.giveHandle(p, handle);
   d.write("long.dxf");
-  Drawing again(dxftest::readFile(d.dir.file("long.dxf"))
-                    .substr(0, dxftest::readFile(d.dir.file("long.dxf")).rfind("  0\nEOF")));
+  Drawing again(
+      comun::Lee(d.dir.file("long.dxf")).substr(0, comun::Lee(d.dir.file("long.dxf")).rfind("  0\nEOF")));
   ASSERT_TRUE(again.ok) << again.messages;
   auto* q = static_cast<dxfLWPolyline*>(again.entity(1));
   ASSERT_EQ(q->getNumVertices(), 40000);

@@ -13,7 +13,7 @@ TEST(DxfFuzzRegresiones, EscrituraEstable) {
   int leidos = 0;
   for (const auto& e : std::filesystem::directory_iterator(carpeta)) {
     SCOPED_TRACE(e.path().string());
-    DrawingFile d(readFile(e.path().string()));
+    DrawingFile d(comun::Lee(e.path().string()));
     if (!d.ok) continue;
     ++leidos;
     const std::string uno = d.write();

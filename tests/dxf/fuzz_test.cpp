@@ -1,9 +1,8 @@
 // Randomly mutated copies of the sample files must never make the reader misbehave: every
 // one ends in a clean success or failure (the sanitizers watch the rest). Bounded in count
-// and in time so that the suite stays fast.
+// so that the suite stays fast and every run reads the same copies.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <random>
 
 #include "dxf/dxfModel.h"
@@ -43,15 +42,15 @@ TEST(DxfFuzz, MutatedSamplesFailCleanly) {
   if (all.empty()) GTEST_SKIP() << "no sample folder at " << SAMPLES_DIR;
   std::vector<std::string> files;
   for (const auto& f : all)
-    if (std::filesystem::file_size(f) <= 200000) files.push_back(readFile(f));
+    if (std::filesystem::file_size(f) <= 200000) files.push_back(comun::Lee(f));
   ASSERT_FALSE(files.empty());
   TempDir dir;
   const std::string path = dir.file("m.dxf");
   std::mt19937 rng(20240601);
-  const auto start = std::chrono::steady_clock::now();
+  // A bounded number of copies, the same every run: the fuzz targets go on for longer.
+  constexpr int COPIAS = 400;
   int runs = 0;
-  for (; runs < 3000; ++runs) {
-    if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) break;
+  for (; runs < COPIAS; ++runs) {
     const std::string& base = files[runs % files.size()];
     writeFile(path, mutate(base, rng));
     {
@@ -73,6 +72,5 @@ TEST(DxfFuzz, MutatedSamplesFailCleanly) {
       EXPECT_TRUE(model.write(out));
     }
   }
-  EXPECT_GT(runs, 200);
-  std::printf("%d mutated files read\n", runs);
+  EXPECT_EQ(runs, COPIAS);
 }

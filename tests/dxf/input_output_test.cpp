@@ -417,7 +417,8 @@ TEST(DxfOutput, Formats) {
   EXPECT_TRUE(out.writeString("a\nb"));
   EXPECT_FALSE(std::filesystem::exists(path));  // only put in place when closed
   EXPECT_TRUE(out.close());
-  EXPECT_EQ(readFile(path), "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na\\U+000Ab\n");
+  EXPECT_EQ(comun::Lee(path),
+            "  5\n1001\n    -3\n     7\n1234567\n445123.456\n0.1\n0\n1e-07\n\na\\U+000Ab\n");
 }
 
 // Every text the reader can give (a binary drawing keeps leading blanks and line breaks;
@@ -459,7 +460,7 @@ TEST(DxfOutput, TextsReadBackAsTheyWere) {
       EXPECT_EQ(g[1].text, version);
       EXPECT_EQ(g[2].text, c.text);
       if (c.line) {
-        EXPECT_NE(readFile(path).find(std::string("\n") + c.line + "\n  0\nEOF\n"), std::string::npos);
+        EXPECT_NE(comun::Lee(path).find(std::string("\n") + c.line + "\n  0\nEOF\n"), std::string::npos);
       }
     }
   }
@@ -473,7 +474,7 @@ TEST(DxfOutput, FailedWriteLeavesTheOldFile) {
   const fs::perms mode = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
   fs::permissions(path, mode);
   auto unchanged = [&] {
-    EXPECT_EQ(readFile(path), "old contents\n");
+    EXPECT_EQ(comun::Lee(path), "old contents\n");
     EXPECT_EQ(fs::status(path).permissions(), mode);
     // no temporary file left behind
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), fs::directory_iterator()), 1);
@@ -510,7 +511,7 @@ TEST(DxfOutput, FailedWriteLeavesTheOldFile) {
   ASSERT_TRUE(out.openFile(path.c_str()));
   EXPECT_TRUE(out.writeGroupCode(0) && out.writeString("EOF"));
   EXPECT_TRUE(out.close());
-  EXPECT_EQ(readFile(path), "  0\nEOF\n");
+  EXPECT_EQ(comun::Lee(path), "  0\nEOF\n");
   EXPECT_EQ(fs::status(path).permissions(), mode);
 }
 

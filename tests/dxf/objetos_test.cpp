@@ -32,7 +32,7 @@ struct Drawing : DrawingFile {
     EXPECT_TRUE(out.openFile(dir.file("object.txt").c_str()));
     EXPECT_TRUE(o->write(out));
     EXPECT_TRUE(out.close());
-    std::string text = readFile(dir.file("object.txt")), clean;
+    std::string text = comun::Lee(dir.file("object.txt")), clean;
     size_t start = 0;
     while (start < text.size()) {
       size_t end = text.find('\n', start);
@@ -245,7 +245,7 @@ TEST(DxfObjects, BrokenObjectsFailWithoutCrashing) {
 // refused.
 TEST(DxfObjects, ProgramGroupsInTheTemplateOpenElsewhere) {
   const std::string templatePath = std::string(SOURCE_DIR) + "/data/recursos/vacio.dxf";
-  Drawing d(readFile(templatePath));
+  Drawing d(comun::Lee(templatePath));
   ASSERT_TRUE(d.ok) << d.messages;
   dxfObject* root = d.model.rootDictionary();
   ASSERT_NE(root, nullptr);
@@ -272,7 +272,7 @@ TEST(DxfObjects, ProgramGroupsInTheTemplateOpenElsewhere) {
     ASSERT_TRUE(o.close());
   }
   EXPECT_STREQ(g->getOwner(), groups->getHandle());
-  Drawing again(readFile(out));
+  Drawing again(comun::Lee(out));
   ASSERT_TRUE(again.ok);
   const char* h = nullptr;
   auto* groupsAgain = static_cast<dxfObject*>(again.model.findByHandle(groupsHandle));
@@ -288,7 +288,7 @@ TEST(DxfObjects, ProgramGroupsInTheTemplateOpenElsewhere) {
   int status = std::system(command.c_str());
   int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   if (code == 2) GTEST_SKIP() << "python3-ezdxf is not installed";
-  EXPECT_EQ(code, 0) << readFile(report);
+  EXPECT_EQ(code, 0) << comun::Lee(report);
   // The group is found by name, owned by the group dictionary.
   const std::string query = python + " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); " +
                             "g=d.groups.get('Cocina'); sys.exit(0 if g is not None and "

@@ -92,7 +92,7 @@ TEST(DxfRecord, ReadRecordAndWriteBack) {
   ASSERT_TRUE(out.openFile(dir.file("w.dxf").c_str()));
   EXPECT_TRUE(r->write(out));
   ASSERT_TRUE(out.close());
-  EXPECT_EQ(readFile(dir.file("w.dxf")), " 10\n0.1\n");
+  EXPECT_EQ(comun::Lee(dir.file("w.dxf")), " 10\n0.1\n");
   delete r;
 }
 
@@ -183,7 +183,7 @@ TEST(DxfRecordHolder, GetSetAndWrite) {
   ASSERT_TRUE(out.openFile(dir.file("w.dxf").c_str()));
   ASSERT_TRUE(h.write(out));
   ASSERT_TRUE(out.close());
-  EXPECT_EQ(readFile(dir.file("w.dxf")), "330\nA\n330\nB\n  8\nL\n");
+  EXPECT_EQ(comun::Lee(dir.file("w.dxf")), "330\nA\n330\nB\n  8\nL\n");
 
   Holder copy;
   copy.setRecord(1, "replaced");

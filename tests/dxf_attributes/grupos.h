@@ -70,7 +70,7 @@ Pares Escritos(H& holder, bool* resultado = nullptr) {
   bool ok = holder.write(out);
   if (resultado) *resultado = ok;
   EXPECT_TRUE(out.close());
-  return LeePares(dxftest::readFile(dir.file("salida.dxf")));
+  return LeePares(comun::Lee(dir.file("salida.dxf")));
 }
 
 inline std::string Muestra(const Pares& p) {

@@ -159,12 +159,12 @@ void Audita(const std::string& original, const std::string& escrito, const std::
   const int estado = std::system(orden.c_str());
   const int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   if (codigo == 2) GTEST_SKIP() << "python3-ezdxf is not installed";
-  EXPECT_EQ(codigo, 0) << dxftest::readFile(informe);
+  EXPECT_EQ(codigo, 0) << comun::Lee(informe);
 }
 
 // The example plan with building data on every table entry, entity and object.
 TEST(Propietarios, PlanoConAtributosIdaYVuelta) {
-  const std::string plano = ConAtributos(dxftest::readFile(SOURCE_DIR "/data/examples/planta_baja.dxf"));
+  const std::string plano = ConAtributos(comun::Lee(SOURCE_DIR "/data/examples/planta_baja.dxf"));
   ASSERT_NE(plano.find("1001\nACME_PLANOS"), std::string::npos);
   for (bool pool : {false, true}) {
     SCOPED_TRACE(pool ? "pool" : "heap");

@@ -548,7 +548,7 @@ const Pares TODOS_LOS_DATOS = {
 // The example plan with two XRECORDs filed in its root dictionary: one with every item
 // type, one whose zone is followed at once by a wall.
 std::string PlanoConDatos() {
-  const Pares plano = LeePares(dxftest::readFile(SOURCE_DIR "/data/examples/planta_baja.dxf"));
+  const Pares plano = LeePares(comun::Lee(SOURCE_DIR "/data/examples/planta_baja.dxf"));
   Pares salida;
   bool objetos = false, raiz = false;
   std::string raizHandle;
@@ -631,7 +631,7 @@ TEST(Xrecord, TodosLosTiposIdaYVuelta) {
     const int estado = std::system(orden.c_str());
     const int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
     if (codigo == 2) GTEST_SKIP() << "python3-ezdxf is not installed";
-    EXPECT_EQ(codigo, 0) << dxftest::readFile(dir.file("informe"));
+    EXPECT_EQ(codigo, 0) << comun::Lee(dir.file("informe"));
     // The outside reader sees both XRECORDs with their groups.
     const std::string consulta = python +
                                  " -c \"import ezdxf,sys; d=ezdxf.readfile(sys.argv[1]); "

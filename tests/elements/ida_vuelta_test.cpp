@@ -21,6 +21,7 @@
 #include "XML_SISMO_ELEMENTOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda.h"
+#include "comun/ficheros.h"
 
 namespace {
 
@@ -35,12 +36,7 @@ class IdaYVuelta : public ::testing::Test {
   std::string ruta(const std::string& nombre) const {
     return (std::filesystem::path(carpeta_) / nombre).string();
   }
-  static std::string Lee(const std::string& r) {
-    std::ifstream f(r, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  static std::string Lee(const std::string& r) { return comun::Lee(r); }
   static void Escribe(const std::string& r, const std::string& t) { std::ofstream(r, std::ios::binary) << t; }
 
   std::string carpeta_;

@@ -15,6 +15,7 @@
 
 #include "Utiles.h"
 #include "XML_BD_LOCALIDADES.h"
+#include "comun/ficheros.h"
 
 namespace {
 
@@ -273,13 +274,7 @@ TEST(FicheroLocalidades, EsLoQueEscribeSuGenerador) {
   const std::string salida = plantilla + "/Localidades_Zonas.xml";
   const std::string orden = python + " " SOURCE_DIR "/data/genera_localidades.py " + salida + " 2>&1";
   const int estado = std::system(orden.c_str());
-  auto lee = [](const std::string& r) {
-    std::ifstream f(r, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  };
-  const std::string escrito = lee(salida), guardado = lee(FICHERO);
+  const std::string escrito = comun::Lee(salida), guardado = comun::Lee(FICHERO);
   std::filesystem::remove_all(plantilla);
   ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
   EXPECT_TRUE(escrito == guardado) << FICHERO << " is stale: run data/genera_localidades.py";

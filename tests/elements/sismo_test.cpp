@@ -14,6 +14,7 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SISMO_ELEMENTOS.h"
 #include "ayuda.h"
+#include "comun/ficheros.h"
 
 namespace {
 
@@ -39,12 +40,7 @@ std::vector<std::string> Nombres(const LISTA_REFERENCIAS<XML_POLYGON>& l) {
   return r;
 }
 
-std::string Lee(const std::string& r) {
-  std::ifstream f(r, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 class CarpetaTemporal : public ::testing::Test {
  protected:

@@ -11,6 +11,7 @@
 #include "idf_prueba.h"
 #include "os/files.h"
 #include "proyecto_prueba.h"
+#include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
 
@@ -438,11 +439,7 @@ struct Carpeta {
   std::string operator/(const std::string& n) const { return (ruta / n).string(); }
 };
 
-std::string Lee(const std::string& ruta) {
-  std::string s;
-  if (!plataforma::LeeFichero(ruta, s)) return "";
-  return s;
-}
+using comun::Lee;
 
 TEST(EscribirIdf, VersionPlantillaYVariables) {
   Carpeta c;

@@ -10,6 +10,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "os/files.h"
+#include "comun/ficheros.h"
 
 namespace prueba {
 
@@ -30,11 +31,7 @@ inline std::string Carpeta() {
   return ruta.string();
 }
 
-inline std::string Lee(const std::string& ruta) {
-  std::string datos;
-  if (!plataforma::LeeFichero(ruta, datos)) return "";
-  return datos;
-}
+using comun::Lee;
 
 inline void Escribe(const std::string& ruta, const std::string& datos) {
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, datos));

@@ -184,7 +184,7 @@ struct Obra {
     return Alta(p, h, nombre);
   }
   void Mueve(XML_POLYGON* pol, int vertice, double x, double y, double z) {
-    XML_VERTEX& v = *pol->vertices[static_cast<size_t>(vertice)];
+    XML_PUNTO& v = *pol->vertices[static_cast<size_t>(vertice)];
     v.x = x, v.y = y, v.z = z;
   }
 };

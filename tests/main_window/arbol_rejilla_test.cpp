@@ -26,6 +26,7 @@
 #include "rejilla_html.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
+#include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::ArbolElementos;
@@ -37,12 +38,7 @@ namespace {
 
 std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }
 
-std::string Lee(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 // A localities library of two communities; the town "Bajo" is in both.
 const char* const LOCALIDADES = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -493,7 +489,7 @@ TEST(GridHtml, ExactTextAndGroups) {
   EXPECT_EQ(grid_a_html(&g, 2),
             "<TABLE width=\"100%\" border=\"2\" >\n\t<TR VALIGN=MIDDLE>\n"
             "\t\t<TD>\t\tX\n<BR>\t\tY\n\t\t</TD>"
-            "\t\t<TD>\t\ta&lt;b &amp; &quot;c&quot;\n<BR>\t</TR>\n</TABLE>\n");
+            "\t\t<TD>\t\ta&lt;b &amp; &quot;c&quot;\n\t\t</TD>\t</TR>\n</TABLE>\n");
 }
 
 TEST_F(Editor, TableFileNextToTheProject) {

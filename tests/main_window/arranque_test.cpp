@@ -27,7 +27,9 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
+#include "os/avisos.h"
 #include "ui/texto.h"
+#include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::RespuestasPrevistas;
@@ -36,10 +38,7 @@ namespace {
 
 const std::string AVISO_HULC = "No se encuentra la aplicaci\xF3n de certificaci\xF3n Herramienta Unificada.";
 
-void Escribe(const fs::path& ruta, const std::string& texto) {
-  fs::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary) << texto;
-}
+using comun::Escribe;
 
 // A fresh program folder (database/, recursos/, proyectos/), empty unless a test
 // writes files into it. Every message and the start page are answered in advance.
@@ -351,4 +350,19 @@ TEST(AyudaVorlant, LookUpsByTipoKeyAndValue) {
   EXPECT_TRUE(b.objetos.empty());
   EXPECT_FALSE(b.leer_ayuda("/no/hay/help_vorlant.xml"));
   fs::remove(ruta);
+}
+
+// What a library reports while the window lives is shown in its output panel; once
+// the window is gone it goes to the error stream again.
+TEST_F(Arranque, LibraryMessagesGoToTheOutputPanel) {
+  Arranca();
+  TF_VORLANT& f = *F_VORLANT;
+  EXPECT_TRUE(f.M_INFOTRAZOR->isHidden());
+  plataforma::AvisaFormato("Error reading groupcode: %d\n", 70);
+  EXPECT_EQ(f.M_INFOTRAZOR->toPlainText().toStdString(), "Error reading groupcode: 70");
+  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+  LiberaFormularios();
+  testing::internal::CaptureStderr();
+  plataforma::Avisa("sin ventana");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "sin ventana\n");
 }

@@ -23,18 +23,11 @@
 #include "XML_PROYECTO.h"
 #include "formularios.h"
 #include "ui/dialogos.h"
+#include "comun/ficheros.h"
 
-inline std::string Lee(const std::filesystem::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
-inline void Escribe(const std::filesystem::path& ruta, const std::string& texto) {
-  std::filesystem::create_directories(ruta.parent_path());
-  std::ofstream(ruta, std::ios::binary) << texto;
-}
+using comun::Escribe;
 
 // Windows-1252 text of a UTF-8 literal.
 inline std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }

@@ -12,6 +12,8 @@
 
 #include "OBJ2XML.h"
 #include "U_eplusresults.h"
+#include "U_bd.h"
+#include "XML_HORARIOS.h"
 #include "carpeta_programa.h"
 
 namespace {
@@ -94,6 +96,28 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{"suelto"});
   suelto->setEnabled(false);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
+}
+
+TEST_F(Conexiones, EveryControlOfTheCatalogueBrowserHasAHandler) {
+  TF_VORLANT& f = Arranca();
+  f.configuracion.MODO_DESARROLLADOR = true;  // its extra button on show
+  auto* dia = new XML_DIA_TIPO();
+  dia->name = "D";
+  dia->actualizar_hash();
+  f.basedatos->proyecto->agregar_objeto(dia, true);
+  auto* distribucion = new XML_DISTRIBUCION();
+  distribucion->name = "H";
+  distribucion->dias.fill(dia);
+  distribucion->actualizar_hash();
+  f.basedatos->proyecto->agregar_objeto(distribucion, true);
+  XML_DISTRIBUCION* ranura = distribucion;
+  XML_VBLE origen("h", &ranura, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
+  F_DB->registro = f.basedatos->proyecto;
+  F_DB->mostrar_bd(&origen);
+  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
+  F_DB->seleccion = {dia};
+  F_DB->mostrar_elemento();
+  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
 }
 
 }  // namespace

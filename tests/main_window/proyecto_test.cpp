@@ -275,9 +275,10 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   ASSERT_NE(f.proyecto, nullptr);
   XML_PROYECTO& p = *f.proyecto;
   const std::string cola = A(" Esto dará problemas en la Herramienta Unificada.");
-  EXPECT_EQ(Textos(), (std::vector<std::string>{"AVISO|El local Local1 no tiene un techo definido." + cola,
-                                                "AVISO|El local Local2 no tiene una pared definida." + cola,
-                                                "AVISO|El local Local2 no tiene un techo definido." + cola,
+  // The spaces' warnings of the load come in one list, shown once.
+  EXPECT_EQ(Textos(), (std::vector<std::string>{"AVISO|El local Local1 no tiene un techo definido." + cola +
+                                                    "\nEl local Local2 no tiene una pared definida." + cola +
+                                                    "\nEl local Local2 no tiene un techo definido." + cola,
                                                 "Aviso|" +
                                                     A("El proyecto tiene nuevos elementos que no están en "
                                                       "la base de datos. \n") +

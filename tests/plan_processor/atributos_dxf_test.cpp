@@ -12,17 +12,13 @@
 #include <sstream>
 
 #include "../dxf_attributes/plano_con_atributos.h"
+#include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string LeeArchivo(const fs::path& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+const auto& LeeArchivo = comun::Lee;
 
 void EscribeArchivo(const fs::path& ruta, const std::string& texto) {
   std::ofstream f(ruta, std::ios::binary | std::ios::trunc);

@@ -1,6 +1,7 @@
 // The template "vacio.dxf" and the example building: their structure, an outside reader's
 // audit, and the example generator's output matching the committed files.
 #include "opciones_proceso.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -24,12 +25,7 @@ const std::string EJEMPLOS = SOURCE_DIR "/data/examples";
 
 using Pares = std::vector<std::pair<int, std::string>>;
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 Pares LeePares(const std::string& ruta) {
   std::istringstream f(Lee(ruta));

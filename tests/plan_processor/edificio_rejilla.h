@@ -88,9 +88,9 @@ inline void DibujaPlanta(dxfModel* m, const REJILLA& r, int s, double z) {
       const int ancho = dobles && i + 1 < c1 ? 2 : 1;
       Contorno(m, i * L, j * L, (i + ancho) * L, (j + 1) * L, z);
       if (!(r.variada && i == c0 && j == 0)) {
-        std::string nombre =
-            r.variada ? "ZONA_" + std::to_string(j) + "_" + std::to_string(i)
-                      : "P" + std::to_string(s) + "_Z" + std::to_string(j) + "_" + std::to_string(i);
+        std::string nombre = r.variada ? std::string("ZONA_") + std::to_string(j) + "_" + std::to_string(i)
+                                       : std::string("P") + std::to_string(s) + "_Z" + std::to_string(j) +
+                                             "_" + std::to_string(i);
         Texto(m, nombre, (i + ancho * 0.5) * L, (j + 0.5) * L, z);
       }
       i += ancho;
@@ -133,16 +133,9 @@ struct EDIFICIO_PRUEBA {
   EDIFICIO_PRUEBA(const EDIFICIO_PRUEBA&) = delete;
   EDIFICIO_PRUEBA& operator=(const EDIFICIO_PRUEBA&) = delete;
   ~EDIFICIO_PRUEBA() {
+    // A space frees its walls, openings and slabs.
     for (std::vector<ESPACIO*>* lista : {&espacios, &unidos})
-      for (ESPACIO* e : *lista) {
-        for (CERRAMIENTO* c : e->cerramientos) {
-          delete c->linea;
-          delete c;
-        }
-        for (HUECO* h : e->huecos) delete h;
-        for (FORJADO* f : e->forjados) delete f;
-        delete e;
-      }
+      for (ESPACIO* e : *lista) delete e;
     for (PLANTA* p : plantas) delete p;
   }
 };

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
 TEST(Redondeo, HaciaMenosInfinitoAlMilimetro) {
@@ -95,11 +97,15 @@ TEST(Homonimos, SeNumeranEnOrdenDeLista) {
       {{"A", "A", "A[[2]]"}, {"A[[1]]", "A[[2]][[1]]", "A[[2]][[2]]"}},
   };
   for (const auto& c : casos) {
-    std::vector<ESPACIO> e(c[0].size(), ESPACIO(nullptr));
+    std::vector<std::unique_ptr<ESPACIO>> e;
     std::vector<ESPACIO*> lista;
-    for (size_t i = 0; i < e.size(); ++i) e[i].nombre = c[0][i], lista.push_back(&e[i]);
+    for (const std::string& nombre : c[0]) {
+      e.push_back(std::make_unique<ESPACIO>(nullptr));
+      e.back()->nombre = nombre;
+      lista.push_back(e.back().get());
+    }
     NumeraEspaciosIguales(lista);
-    for (size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i].nombre, c[1][i]);
+    for (size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i]->nombre, c[1][i]);
   }
 }
 

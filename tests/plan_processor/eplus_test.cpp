@@ -11,6 +11,7 @@
 #include "sismo.h"
 
 #include "os/files.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@ namespace {
 
 const std::string PLANTILLA = SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf";
 
-std::string Lee(const std::string& ruta) {
-  std::string t;
-  if (!plataforma::LeeFichero(ruta, t)) return "";
-  return t;
-}
+using comun::Lee;
 
 // ---- Buildings made by hand ------------------------------------------------------------
 
@@ -49,9 +46,10 @@ struct CAJAS {
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
   std::vector<std::unique_ptr<ESPACIO>> e;
-  std::vector<std::unique_ptr<CERRAMIENTO>> c;
-  std::vector<std::unique_ptr<HUECO>> h;
-  std::vector<std::unique_ptr<FORJADO>> f;
+  // Walls, openings and slabs belong to their spaces.
+  std::vector<CERRAMIENTO*> c;
+  std::vector<HUECO*> h;
+  std::vector<FORJADO*> f;
 
   CAJAS() {
     for (const CAPA_COLOR& capa : CAPAS_SALIDA) AseguraCapa(modelo.get(), capa.nombre, capa.color);
@@ -77,10 +75,10 @@ struct CAJAS {
       const PUNTO3 a = contorno[k], b = contorno[(k + 1) % 4];
       std::vector<PUNTO3> muro = {a, b, {b.x, b.y, z1}, {a.x, a.y, z1}};
       if (alReves) muro = {a, {a.x, a.y, z1}, {b.x, b.y, z1}, b};
-      c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+      c.push_back(new CERRAMIENTO(nullptr));
       c.back()->tipo = TIPO_MURO_EXTERIOR;
       c.back()->poligono = Poligono(m(), "ME_OSTREL", muro);
-      es->cerramientos.push_back(c.back().get());
+      es->cerramientos.push_back(c.back());
     }
     return es;
   }
@@ -93,9 +91,9 @@ struct CAJAS {
     return Losa(es, tipo, q);
   }
   FORJADO* Losa(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    f.push_back(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
-    es->forjados.push_back(f.back().get());
-    return f.back().get();
+    f.push_back(new FORJADO(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
+    es->forjados.push_back(f.back());
+    return f.back();
   }
   // Makes wall k of a and wall l of b an interior pair.
   void Pareja(ESPACIO* a, size_t k, ESPACIO* b, size_t l) {
@@ -104,11 +102,11 @@ struct CAJAS {
     x->hermano = y, y->hermano = x;
   }
   HUECO* Hueco(ESPACIO* es, size_t muro, const std::vector<PUNTO3>& puntos) {
-    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.push_back(new HUECO(nullptr));
     h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
     h.back()->cerramiento = es->cerramientos[muro];
-    es->huecos.push_back(h.back().get());
-    return h.back().get();
+    es->huecos.push_back(h.back());
+    return h.back();
   }
   std::string H(dxfEntity* en) { return m()->handleOfElement(en); }
 };

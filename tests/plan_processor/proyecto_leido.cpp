@@ -10,6 +10,7 @@
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -20,12 +21,7 @@
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 template <class T>
 std::vector<T*> DeTipo(const XML_PROYECTO& p, const char* tag) {

@@ -2,6 +2,7 @@
 #include "revisa_plano.h"
 
 #include "ayuda_modelos.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -42,10 +43,7 @@ std::string Ventana(const char* handle, double x0, double y0, double x1, double 
 
 // The template with the units header and the entities given, read as a plan.
 std::unique_ptr<dxfModel> Plano(int unidades, const std::string& entidades) {
-  std::ifstream f(PLANTILLA_VACIO, std::ios::binary);
-  std::stringstream s;
-  s << f.rdbuf();
-  std::string texto = s.str();
+  std::string texto = comun::Lee(PLANTILLA_VACIO);
   const size_t u = texto.find("$INSUNITS\n 70\n");
   EXPECT_NE(u, std::string::npos);
   texto.replace(u + 14, texto.find('\n', u + 14) - (u + 14), std::to_string(unidades));

@@ -7,6 +7,7 @@
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "texto_cte_leido.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,9 @@ using namespace texto_cte;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
-void Escribe(const std::string& ruta, const std::string& texto) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << texto;
-}
+using comun::Escribe;
 
 // LF line ends turned into CR LF.
 std::string Crlf(const std::string& texto) {
@@ -82,9 +75,10 @@ struct EDIFICIO_A_MANO {
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
   std::vector<std::unique_ptr<ESPACIO>> e;
-  std::vector<std::unique_ptr<CERRAMIENTO>> c;
-  std::vector<std::unique_ptr<HUECO>> h;
-  std::vector<std::unique_ptr<FORJADO>> f;
+  // Walls, openings and slabs belong to their spaces.
+  std::vector<CERRAMIENTO*> c;
+  std::vector<HUECO*> h;
+  std::vector<FORJADO*> f;
 
   EDIFICIO_A_MANO() {
     for (const CAPA_COLOR& capa : CAPAS_INICIALES) AseguraCapa(m(), capa.nombre, capa.color);
@@ -118,25 +112,25 @@ struct EDIFICIO_A_MANO {
   }
   CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo,
                     const std::vector<std::pair<double, double>>& plano = {}) {
-    c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+    c.push_back(new CERRAMIENTO(nullptr));
     c.back()->tipo = tipo;
     if (!plano.empty()) c.back()->poligono = Poligono("ME_OSTREL", plano);
-    es->cerramientos.push_back(c.back().get());
-    return c.back().get();
+    es->cerramientos.push_back(c.back());
+    return c.back();
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<std::pair<double, double>>& plano) {
-    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.push_back(new HUECO(nullptr));
     h.back()->poligono = Poligono("V_OSTREL", plano);
     h.back()->cerramiento = muro;
-    es->huecos.push_back(h.back().get());
-    return h.back().get();
+    es->huecos.push_back(h.back());
+    return h.back();
   }
   FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<std::pair<double, double>>& v,
                    const std::string& vecino = "") {
-    f.push_back(std::make_unique<FORJADO>(Poligono(CapaDeTipo(tipo), v), tipo));
+    f.push_back(new FORJADO(Poligono(CapaDeTipo(tipo), v), tipo));
     f.back()->espacioVecino = vecino;
-    es->forjados.push_back(f.back().get());
-    return f.back().get();
+    es->forjados.push_back(f.back());
+    return f.back();
   }
 };
 

@@ -6,6 +6,7 @@
 // the slabs between storeys covering their overlap, windows inside their walls), the
 // project file read back as Vorlant reads it, the EnergyPlus geometry, the LIDER and CE3
 // texts, the results DXF, and the unified tool's file written from the project.
+#include "audita_ezdxf.h"
 #include "colocacion_bloques.h"
 #include "idf.h"
 #include "idf_leido.h"
@@ -21,6 +22,7 @@
 #include "XML2OBJ.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -39,11 +41,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::string datos;
-  if (!plataforma::LeeFichero(ruta, datos)) return "";
-  return datos;
-}
+using comun::Lee;
 
 // The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
 // are missing).
@@ -620,6 +618,8 @@ TEST_P(PlanoReal, TrazorDeExtremoAExtremo) {
   // The model's save and re-read, checked on the generated buildings, is left out: it
   // takes most of the time on a plan of hundreds of rooms under the sanitizers.
   EjecutaYComprueba(carpeta, {{0.0}, {3.0}, {}, {}}, 3.0, false, {}, {"p0.dxf"}, false);
+  // The results drawing of a real plan opens in the outside reader without audit errors.
+  AuditaConEzdxf(carpeta / "Edificio.dxf");
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, PlanoReal, ::testing::ValuesIn(PLANOS_REALES),

@@ -9,7 +9,9 @@
 #include "idf_leido.h"
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
+#include "audita_ezdxf.h"
 #include "proyecto_leido.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -28,22 +30,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string PYTHON = "/usr/bin/python3";
 const std::string FIXTURES = FIXTURES_DIR "/plan_processor";
 const std::string TRANSCRIPCIONES = FIXTURES + "/transcripciones";
 const std::string EJEMPLOS = SOURCE_DIR "/data/examples";
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
-void Escribe(const std::string& ruta, const std::string& texto) {
-  std::ofstream f(ruta, std::ios::binary | std::ios::trunc);
-  f << texto;
-}
+using comun::Escribe;
 
 // Compares a text with its transcript (or writes the transcript when asked to).
 void ComparaTranscripcion(const std::string& nombre, const std::string& texto) {
@@ -100,23 +93,6 @@ class Programa {
   fs::path carpeta;
   std::string salida, errores;
 };
-
-// Audits DXF files with ezdxf: no errors. Skips when the outside reader is missing.
-void AuditaConEzdxf(const std::string& ruta) {
-  if (!fs::exists(PYTHON)) GTEST_SKIP() << PYTHON << " is missing";
-  const std::string orden = PYTHON + " " SOURCE_DIR "/tests/plan_processor/audita_dxf.py '" + ruta + "' 2>&1";
-  FILE* f = popen(orden.c_str(), "r");
-  ASSERT_TRUE(f);
-  std::string texto;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f)) > 0) texto.append(buf, n);
-  int estado = pclose(f);
-  int codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-  if (codigo == 3) GTEST_SKIP() << "ezdxf is not installed for " << PYTHON;
-  EXPECT_EQ(codigo, 0) << texto;
-  EXPECT_EQ(texto.rfind("0 ", 0), 0u) << texto;
-}
 
 // The results DXF reads back in the DXF library; gives the number of outlines it holds.
 int ReleeResultados(const std::string& ruta) {
@@ -296,42 +272,6 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
     EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
   }
 }
-
-// A sample floor plan, its room layer renamed to "LIDER", as the one storey of a run.
-void PlanoRealComoUnaPlanta(const char* plano, const char* capa) {
-  const std::string carpeta = SAMPLES_DIR "/dxf/floorplans";
-  if (!fs::exists(carpeta)) GTEST_SKIP() << carpeta << " is missing";
-  {
-    Programa p;
-    p.Pon("plano.dxf", RenombraCapa(Lee(carpeta + "/" + plano), capa, "LIDER"));
-    p.Pon("CAD_TREL.txt", "PLANTA\nplano.dxf,0\n");
-    EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
-    ASSERT_TRUE(p.Existe("plano_CAD.dxf"));
-    auto fuente = LeeDxf(p.Ruta("plano.dxf"));
-    ASSERT_TRUE(fuente);
-    std::vector<dxfLWPolyline*> salas;
-    RecogePolilineas(fuente.get(), "LIDER", salas);
-    EXPECT_GT(salas.size(), 0u);
-    EXPECT_EQ(ReleeResultados(p.Ruta("plano_CAD.dxf")), static_cast<int>(salas.size()));
-    // Every stage ran: spaces with their floors, roofs and walls.
-    auto resultado = LeeDxf(p.Ruta("plano_CAD.dxf"));
-    ASSERT_TRUE(resultado);
-    for (const char* capa : {"ST_OSTREL", "TE_OSTREL", "ME_OSTREL"}) {
-      std::vector<dxfLWPolyline*> poligonos;
-      RecogePolilineas(resultado.get(), capa, poligonos);
-      EXPECT_GT(poligonos.size(), 0u) << capa;
-    }
-    AuditaConEzdxf(p.Ruta("plano_CAD.dxf"));
-  }
-}
-
-// Pipes: that plan has no room layer.
-TEST(Trazor, PlanoRealAndorra) {
-  PlanoRealComoUnaPlanta("Andorra_Low_Covid19_Escaldes_building.dxf", "Pipes");
-}
-TEST(Trazor, PlanoRealEnsal) { PlanoRealComoUnaPlanta("ENSAL_building.dxf", "Meeting rooms"); }
-TEST(Trazor, PlanoRealIdb) { PlanoRealComoUnaPlanta("IDB_Level_1_building.dxf", "Offices"); }
-TEST(Trazor, PlanoRealLearningCenter) { PlanoRealComoUnaPlanta("Learning_Center_building.dxf", "Offices"); }
 
 }  // namespace
 

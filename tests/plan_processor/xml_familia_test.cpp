@@ -13,6 +13,7 @@
 #include "XML_SISMO_ELEMENTOS.h"
 #include "os/files.h"
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -30,11 +31,7 @@ using rejilla_detalle::Entidad;
 using rejilla_detalle::Linea;
 using rejilla_detalle::Texto;
 
-std::string Lee(const std::string& ruta) {
-  std::string t;
-  if (!plataforma::LeeFichero(ruta, t)) return "";
-  return t;
-}
+using comun::Lee;
 
 // Two storeys (levels 0 and 2.857, the top one 3 m high) of two rooms each, every room
 // named by its text, with a pillar, a load-bearing wall and a beam on each storey and a
@@ -126,7 +123,7 @@ TEST_F(XmlFamilia, BloquesSismicos) {
   struct CASO {
     const char* raiz;
     bool sombras;
-    bool (*escribe)(const std::string&, dxfModel*, std::vector<PLANTA*>&, ELEMENTOS_SISMO&);
+    bool (*escribe)(const std::string&, dxfModel*, const std::vector<PLANTA*>&, const ELEMENTOS_SISMO&);
   };
   const CASO casos[] = {{"PROYECTO_DORMIKET", true, EscribeXmlDormiket},
                         {"PROYECTO_TREL_NDR", false, EscribeXmlBasico}};
@@ -140,8 +137,8 @@ TEST_F(XmlFamilia, BloquesSismicos) {
     b.s.plantas[0]->nombre = "puesto antes";
     const std::string ruta = Ruta("s.xml");
     ASSERT_TRUE(c.escribe(ruta, b.m(), b.ed.plantas, b.s));
-    EXPECT_EQ(b.s.plantas[0]->nombre, "SISMO_PLANTA_0");
-    EXPECT_EQ(b.s.plantas[1]->nombre, "SISMO_PLANTA_1");
+    // Written as SISMO_PLANTA_<i>; the records keep their names.
+    EXPECT_EQ(b.s.plantas[0]->nombre, "puesto antes");
 
     XMLNode raiz = Raiz(ruta, c.raiz);
     ASSERT_FALSE(raiz.isEmpty());

@@ -8,6 +8,7 @@
 #include "proyecto_leido.h"
 
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
 
@@ -22,12 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
+using comun::Lee;
 
 // A polygon through world points, put into the model on `capa`.
 dxfLWPolyline* Poligono(dxfModel* m, const char* capa, const std::vector<PUNTO3>& puntos) {
@@ -47,9 +43,10 @@ struct EDIFICIO_A_MANO {
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
   std::vector<std::unique_ptr<ESPACIO>> e;
-  std::vector<std::unique_ptr<CERRAMIENTO>> c;
-  std::vector<std::unique_ptr<HUECO>> h;
-  std::vector<std::unique_ptr<FORJADO>> f;
+  // Walls, openings and slabs belong to their spaces.
+  std::vector<CERRAMIENTO*> c;
+  std::vector<HUECO*> h;
+  std::vector<FORJADO*> f;
 
   EDIFICIO_A_MANO() {
     for (const CAPA_COLOR& capa : CAPAS_INICIALES) AseguraCapa(modelo.get(), capa.nombre, capa.color);
@@ -69,24 +66,24 @@ struct EDIFICIO_A_MANO {
     return e.back().get();
   }
   CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    c.push_back(std::make_unique<CERRAMIENTO>(nullptr));
+    c.push_back(new CERRAMIENTO(nullptr));
     c.back()->tipo = tipo;
     c.back()->poligono = Poligono(m(), CapaDeTipo(tipo), puntos);
     c.back()->espacio = es->nombre;
-    es->cerramientos.push_back(c.back().get());
-    return c.back().get();
+    es->cerramientos.push_back(c.back());
+    return c.back();
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<PUNTO3>& puntos) {
-    h.push_back(std::make_unique<HUECO>(nullptr));
+    h.push_back(new HUECO(nullptr));
     h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
     h.back()->cerramiento = muro;
-    es->huecos.push_back(h.back().get());
-    return h.back().get();
+    es->huecos.push_back(h.back());
+    return h.back();
   }
   FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    f.push_back(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
-    es->forjados.push_back(f.back().get());
-    return f.back().get();
+    f.push_back(new FORJADO(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
+    es->forjados.push_back(f.back());
+    return f.back();
   }
 };
 
@@ -170,8 +167,6 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
   EDIFICIO_DE_PRUEBA ed;
   const std::string ruta = Ruta("casa.xml");
   ASSERT_TRUE(EscribeXmlVorlant(ruta, ed.m(), ed.plantas));
-  EXPECT_EQ(ed.plantas[0]->nombre, "Planta_1");
-  EXPECT_EQ(ed.plantas[1]->nombre, "Planta_2");
 
   const std::string texto = Lee(ruta);
   EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"

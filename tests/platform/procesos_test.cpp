@@ -74,6 +74,17 @@ TEST(Procesos, ArgumentsReachTheProgramAsTheyAreWithoutAShell) {
   EXPECT_EQ(r.salida, "a b|; rm -rf x|$HOME|*|");
 }
 
+// A window waiting for a program is called back with the output so far.
+TEST(Procesos, WaitingCallsBackWithTheOutputSoFar) {
+  std::vector<std::string> vistas;
+  const ResultadoProceso r = EjecutaYEspera(
+      "printf", {"uno\ndos\n"}, "", [&vistas](const std::string& salida) { vistas.push_back(salida); });
+  ASSERT_TRUE(r.iniciado) << r.error;
+  EXPECT_EQ(r.salida, "uno\ndos\n");
+  ASSERT_FALSE(vistas.empty());
+  EXPECT_EQ(vistas.back(), r.salida);
+}
+
 TEST(Procesos, RunsInTheGivenFolderAndReportsStatusAndBothStreams) {
   const fs::path dir = CarpetaTemporal("carpeta");
   Guion(dir / "prog.sh", "pwd; echo aviso >&2; exit 3");

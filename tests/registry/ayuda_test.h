@@ -10,6 +10,7 @@
 #include <string>
 
 #include "XML_BASE.h"
+#include "comun/ficheros.h"
 
 // An element with one reference variable.
 class ConRef : public XML_BASE {
@@ -51,12 +52,7 @@ class CarpetaTemporal : public ::testing::Test {
     std::filesystem::remove_all(carpeta, ec);
   }
   std::string ruta(const std::string& nombre) const { return (carpeta / nombre).string(); }
-  static std::string Lee(const std::string& ruta) {
-    std::ifstream f(ruta, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  static std::string Lee(const std::string& ruta) { return comun::Lee(ruta); }
   static void Escribe(const std::string& ruta, const std::string& texto) {
     std::ofstream f(ruta, std::ios::binary);
     f << texto;

@@ -151,3 +151,30 @@ TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenP
   EXPECT_EQ(g.nombre, carpeta.toStdString() + "/a\xF1o.XML");  // back in Windows-1252
   QDir(carpeta).removeRecursively();
 }
+
+// The warnings of one action: one message whose text holds every line. Shown, the box
+// lists the first lines and keeps them all under its details.
+TEST(Mensajes, ListaDeAvisosEnUnaSolaCaja) {
+  std::vector<std::string> lineas;
+  for (int i = 0; i < 30; ++i) lineas.push_back("Aviso " + std::to_string(i));
+  {
+    RespuestasPrevistas previstas;
+    MensajeLista({"uno", "dos"}, "AVISO");
+    ASSERT_EQ(previstas.mensajes.size(), 1u);
+    EXPECT_EQ(previstas.mensajes[0].titulo, "AVISO");
+    EXPECT_EQ(previstas.mensajes[0].texto, "uno\ndos");
+  }
+  QString texto, detalle;
+  QTimer::singleShot(0, [&] {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    texto = caja->text();
+    detalle = caja->detailedText();
+    caja->button(QMessageBox::Ok)->click();
+  });
+  MensajeLista(lineas, "AVISO");
+  EXPECT_TRUE(texto.startsWith("Aviso 0\nAviso 1\n"));
+  EXPECT_FALSE(texto.contains("Aviso 29"));
+  EXPECT_TRUE(texto.contains(QString::fromUtf8("(10 más)")));
+  EXPECT_TRUE(detalle.endsWith("Aviso 28\nAviso 29"));
+}

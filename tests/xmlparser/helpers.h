@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "xmlParser.h"
+#include "comun/ficheros.h"
 
 namespace xmltest {
 
@@ -29,15 +30,9 @@ inline std::string CarpetaTemporal() {
   return plantilla;
 }
 
-inline void Escribe(const std::string& ruta, const std::string& bytes) {
-  std::ofstream f(ruta, std::ios::binary);
-  f << bytes;
-}
+using comun::Escribe;
 
-inline std::string Lee(const std::string& ruta) {
-  std::ifstream f(ruta, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
+using comun::Lee;
 
 // The library's settings as the programs run it, with the given character mode.
 inline void Modo(XMLCharEncoding modo) { XMLNode::setGlobalOptions(modo, 1, 1, 1); }

@@ -61,6 +61,3 @@ class dxfOutput {
   int lastCode = 0;
   bool versionNext = false;
 };
-
-// The shortest text that reads back to the same double ("%.17g" at worst).
-int dxfFormatDouble(double v, char* buffer, size_t size);

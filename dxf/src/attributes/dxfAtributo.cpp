@@ -12,6 +12,7 @@
 #include "dxf/attributes/dxfEspacios.h"
 #include "dxf/dxfModel.h"
 #include "dxf/dxfOutput.h"
+#include "os/avisos.h"
 
 bool dxfPonTexto(char*& slot, const char* text, dxfMemHandler* pool) {
   char* copia = nullptr;
@@ -37,8 +38,8 @@ bool dxfRealCabe(double value, const char* que, float& real) {
     real = static_cast<float>(value);
     return true;
   }
-  std::fprintf(stderr, "Real value %g of %s is out of the range of a 4-byte real: left out\n", value,
-               que ? que : "(no name)");
+  plataforma::AvisaFormato("Real value %g of %s is out of the range of a 4-byte real: left out\n", value,
+                           que ? que : "(no name)");
   return false;
 }
 
@@ -93,7 +94,7 @@ const Clase clases[] = {
 }  // namespace
 
 dxfAtributo* dxfAtributo::makeAtributo(const char* keyword, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfAtributo* {
     if (const char* nombre = dxfSinBlancosIniciales(keyword))
       for (const Clase& c : clases)
         if (std::strcmp(nombre, c.palabraClave) == 0) return c.crea(pool);
@@ -103,9 +104,7 @@ dxfAtributo* dxfAtributo::makeAtributo(const char* keyword, dxfMemHandler* pool)
       return nullptr;
     }
     return a;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 dxfUnknownAtributo::dxfUnknownAtributo(const char* text, dxfMemHandler* pool) : memHandler(pool) {
@@ -133,12 +132,8 @@ bool dxfUnknownAtributo::write(dxfOutput& out) {
 
 dxfAtributo* dxfUnknownAtributo::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfUnknownAtributo* c;
-  try {
-    c = new (pool) dxfUnknownAtributo(keyword, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfUnknownAtributo>(pool, keyword, pool);
+  if (!c) return nullptr;
   if (!c->keyword || !copyRecords(c, pool)) {
     dxfDestroy(c, pool);
     return nullptr;

@@ -61,10 +61,8 @@ bool dxfAtributoCampos<Clase, Campos>::write(dxfOutput& out) {
   dxfEscribeTexto(out, 1000, Campos::palabraClave);
   for (const dxfCampo<Campos>& c : Campos::campos()) {
     dxfEscribeTexto(out, 1000, c.nombre);
-    if (c.clase == dxfCampoTexto)
-      dxfEscribeTexto(out, 1000, campos.*c.texto);
-    else
-      dxfEscribeReal(out, 1040, campos.*c.real);
+    if (c.clase == dxfCampoTexto) dxfEscribeTexto(out, 1000, campos.*c.texto);
+    else dxfEscribeReal(out, 1040, campos.*c.real);
   }
   dxfEscribeTexto(out, 1002, "}");
   return true;
@@ -73,12 +71,8 @@ bool dxfAtributoCampos<Clase, Campos>::write(dxfOutput& out) {
 template <class Clase, class Campos>
 dxfAtributo* dxfAtributoCampos<Clase, Campos>::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  Clase* c;
-  try {
-    c = new (pool) Clase(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<Clase>(pool, pool);
+  if (!c) return nullptr;
   dxfCopiaCampos<Campos>(*this, *c, Campos::campos(), pool);
   if (!copyRecords(c, pool)) {
     dxfDestroy(c, pool);

@@ -12,12 +12,8 @@ namespace {
 template <class T, class Fill>
 dxfAtributo* copia(const T& source, dxfModel* model, Fill fill) {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  T* c;
-  try {
-    c = new (pool) T(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<T>(pool, pool);
+  if (!c) return nullptr;
   if (!fill(*c, pool) || !source.copyRecords(c, pool)) {
     dxfDestroy(c, pool);
     return nullptr;
@@ -113,12 +109,8 @@ dxfCAD2QKAtributo::~dxfCAD2QKAtributo() {
 }
 
 bool dxfCAD2QKAtributo::agregaValor(const char* text, dxfMemHandler* pool) {
-  dxfStringRecord* r;
-  try {
-    r = new (pool) dxfStringRecord(1000);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
+  auto* r = dxfNuevo<dxfStringRecord>(pool, 1000);
+  if (!r) return false;
   if (!r->setString(text, pool)) {
     dxfDestroy(r, pool);
     return false;

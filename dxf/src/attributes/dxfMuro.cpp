@@ -146,12 +146,8 @@ bool dxfMuro::write(dxfOutput& out) {
 
 dxfXRecordData* dxfMuro::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfMuro* c;
-  try {
-    c = new (pool) dxfMuro(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfMuro>(pool, pool);
+  if (!c) return nullptr;
   dxfCopiaCampos<dxfMuro>(*this, *c, campos(), pool);
   for (int i = 0; i < capas.count(); ++i) {
     capa k;

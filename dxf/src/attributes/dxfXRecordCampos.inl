@@ -20,8 +20,7 @@ dxfXRecordCampos<Clase, Campos>::~dxfXRecordCampos() {
 }
 
 template <class Clase, class Campos>
-bool dxfXRecordCampos<Clase, Campos>::takeRecord(int groupCode, const dxfRecordValue& value,
-                                                 dxfMemHandler*) {
+bool dxfXRecordCampos<Clase, Campos>::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler*) {
   Campos& campos = *this;
   if (groupCode == 2) {
     const dxfCampo<Campos>* c = dxfBuscaCampo<Campos>(Campos::campos(), value.s);
@@ -94,12 +93,8 @@ bool dxfXRecordCampos<Clase, Campos>::write(dxfOutput& out) {
 template <class Clase, class Campos>
 dxfXRecordData* dxfXRecordCampos<Clase, Campos>::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  Clase* c;
-  try {
-    c = new (pool) Clase(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<Clase>(pool, pool);
+  if (!c) return nullptr;
   dxfCopiaCampos<Campos>(*this, *c, Campos::campos(), pool);
   if constexpr (Campos::conNombres) {
     const Campos& campos = *this;

@@ -37,10 +37,8 @@ const Tipo tipos[] = {
 dxfXRecordData* dxfXRecordData::makeXRecordData(const char* typeName, dxfMemHandler* pool) {
   if (!typeName) return nullptr;
   typeName = dxfSinBlancosIniciales(typeName);
-  try {
-    for (const Tipo& t : tipos)
-      if (std::strcmp(typeName, t.nombre) == 0) return t.crea(pool);
-  } catch (const std::bad_alloc&) {}
+  for (const Tipo& t : tipos)
+    if (std::strcmp(typeName, t.nombre) == 0) return dxfSinExcepcion([&] { return t.crea(pool); });
   return nullptr;
 }
 
@@ -82,12 +80,8 @@ bool dxfXRVector::write(dxfOutput& out) {
 
 dxfXRecordData* dxfXRVector::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfXRVector* c;
-  try {
-    c = new (pool) dxfXRVector(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfXRVector>(pool, pool);
+  if (!c) return nullptr;
   dxfPonTexto(c->texto2, texto2, pool);
   dxfPonTexto(c->texto3, texto3, pool);
   for (int i = 0; i < valores.count(); ++i) c->valores.append(valores[i]);

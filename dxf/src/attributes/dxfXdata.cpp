@@ -9,7 +9,7 @@
 #include "dxf/util/dxfMemHandler.h"
 
 dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfXdata* {
     const char* nombre = dxfSinBlancosIniciales(applicationName);
     if (nombre && std::strcmp(nombre, "OSTREL") == 0) return new (pool) dxfDP_TREL(pool);
     if (nombre && std::strcmp(nombre, "CAD2QK") == 0) return new (pool) dxfCAD2QK(pool);
@@ -19,9 +19,7 @@ dxfXdata* dxfXdata::makeXdata(const char* applicationName, dxfMemHandler* pool) 
       return nullptr;
     }
     return block;
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 // ---------------------------------------------------------------- other applications
@@ -90,12 +88,8 @@ bool dxfXdataAtributos::write(dxfOutput& out) {
 
 dxfXdata* dxfXdataAtributos::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfXdataAtributos* c;
-  try {
-    c = vacio(pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  dxfXdataAtributos* c = dxfSinExcepcion([&] { return vacio(pool); });
+  if (!c) return nullptr;
   for (int i = 0; i < atributos.count(); ++i)
     if (dxfAtributo* a = atributos[i]->copy(model)) c->atributos.append(a);
   if (!copyRecords(c, pool)) {

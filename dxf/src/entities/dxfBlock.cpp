@@ -6,6 +6,7 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -87,7 +88,7 @@ bool dxfBlock::read(dxfInput& in) {
     }
     entities.shrink();
   }
-  if (entityFlags & paperSpaceFlag) std::fprintf(stderr, "paperspace block name: %s\n", name ? name : "");
+  if (entityFlags & paperSpaceFlag) plataforma::AvisaFormato("paperspace block name: %s\n", name ? name : "");
   return ok;
 }
 
@@ -364,7 +365,7 @@ bool dxfInsert::traverse(dxfTraversalState& state, TraversalCallback callback, v
 void dxfInsert::resolveReferences(dxfModel* model) {
   if (!block && blockName && model) {
     block = static_cast<dxfBlock*>(model->findBlockReference(blockName));
-    if (!block) std::fprintf(stderr, "BLOCK %s not found!\n", blockName);
+    if (!block) plataforma::AvisaFormato("BLOCK %s not found!\n", blockName);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/util/dxfAssert.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/avisos.h"
 
 namespace {
 constexpr int layerNameLimit = 1024;
@@ -226,22 +227,22 @@ bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       return false;
     }
     const char* name = in.readString();
     if (!name) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       return false;
     }
     if (stopName && std::strcmp(name, stopName) == 0) return true;
     dxfEntity* e = makeEntity(name, pool);
     if (!e) {
-      std::fprintf(stderr, "error creating entity: %s\n", name);
+      plataforma::AvisaFormato("error creating entity: %s\n", name);
       return false;
     }
     if (nesting > nestingLimit || !e->read(in)) {
-      std::fprintf(stderr, "error reading entity: %s.\n", e->getEntityName());
+      plataforma::AvisaFormato("error reading entity: %s.\n", e->getEntityName());
       dxfDestroy(e, pool);
       return false;
     }
@@ -348,12 +349,8 @@ bool dxfUnknownEntity::write(dxfOutput& out) {
 
 dxfEntity* dxfUnknownEntity::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfUnknownEntity* c;
-  try {
-    c = new (p) dxfUnknownEntity(name, p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfUnknownEntity>(p, name, p);
+  if (!c) return nullptr;
   if (!copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
     return nullptr;

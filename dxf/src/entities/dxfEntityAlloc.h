@@ -13,11 +13,7 @@ inline dxfMemHandler* poolOf(const dxfModel* model) { return model ? model->getM
 // A new T(args...) for `model`; null when memory runs out.
 template <class T, class... Args>
 T* make(dxfModel* model, Args&&... args) {
-  try {
-    return new (poolOf(model)) T(static_cast<Args&&>(args)...);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return dxfNuevo<T>(poolOf(model), static_cast<Args&&>(args)...);
 }
 
 // Ends a copy that could not be finished.

@@ -14,7 +14,7 @@ dxfEntity* build(dxfMemHandler* pool, Args... args) {
 }  // namespace
 
 dxfEntity* dxfEntity::makeEntity(const char* name, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfEntity* {
     if (name) {
       switch (name[0]) {
         case '3':
@@ -61,7 +61,5 @@ dxfEntity* dxfEntity::makeEntity(const char* name, dxfMemHandler* pool) {
       }
     }
     return build<dxfUnknownEntity>(pool, name, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }

@@ -4,6 +4,7 @@
 
 #include "dxf/dxfOutput.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -48,9 +49,9 @@ dxfEntity* dxf3DFace::copy(dxfModel* model) const {
 }
 
 void dxf3DFace::print() const {
-  std::fprintf(stderr, "3DFACE:\n");
+  plataforma::AvisaFormato("3DFACE:\n");
   for (int i = 0; i < (isQuad() ? 4 : 3); ++i)
-    std::fprintf(stderr, "coord: %f %f %f\n", vertices[i].x, vertices[i].y, vertices[i].z);
+    plataforma::AvisaFormato("coord: %f %f %f\n", vertices[i].x, vertices[i].y, vertices[i].z);
 }
 
 bool dxfSolid::takeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {

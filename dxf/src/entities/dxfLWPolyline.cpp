@@ -6,6 +6,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/util/dxfMemHandler.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -199,7 +200,7 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
   if (!(entityFlags & readingFlag) && !ownArrays()) return true;
   if (!xs) {
     if (numVertices <= 0) {
-      std::fprintf(stderr, "LWPOLYLINE shouldn't have any vertices, but still found one!\n");
+      plataforma::AvisaFormato("LWPOLYLINE shouldn't have any vertices, but still found one!\n");
       return true;
     }
     if (!makeArrays()) return true;
@@ -210,7 +211,7 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
     ++currentVertex;
   }
   if (currentVertex >= numVertices) {
-    std::fprintf(stderr, "too many vertices in LWPOLYLINE!\n");
+    plataforma::AvisaFormato("too many vertices in LWPOLYLINE!\n");
     return true;
   }
   if (!reserveVertex(currentVertex)) return true;
@@ -221,7 +222,7 @@ bool dxfLWPolyline::takeRecord(int code, const dxfRecordValue& value, dxfMemHand
                                 : bulges;
   if (!array && (code == 42 || widthsAllowed)) array = newArray(arrayLength);
   if (!array) {
-    std::fprintf(stderr, "illegal data found in LWPOLYLINE.\n");
+    plataforma::AvisaFormato("illegal data found in LWPOLYLINE.\n");
     return true;
   }
   fieldsSeen |= bit;
@@ -322,8 +323,8 @@ dxfEntity* dxfLWPolyline::copy(dxfModel* model) const {
 }
 
 void dxfLWPolyline::print() const {
-  std::fprintf(stderr, "LWPOLYLINE:\n");
-  for (int i = 0; xs && ys && i < numVertices; ++i) std::fprintf(stderr, "coord: %f %f\n", xs[i], ys[i]);
+  plataforma::AvisaFormato("LWPOLYLINE:\n");
+  for (int i = 0; xs && ys && i < numVertices; ++i) plataforma::AvisaFormato("coord: %f %f\n", xs[i], ys[i]);
 }
 
 int dxfLWPolyline::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>&, dxfVec3f& extrusion,

@@ -7,6 +7,7 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -152,7 +153,7 @@ bool dxfPolyline::read(dxfInput& in) {
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       break;
     }
     const char* name = in.readString();
@@ -165,13 +166,13 @@ bool dxfPolyline::read(dxfInput& in) {
     if (std::strcmp(name, "VERTEX") != 0) break;
     dxfEntity* e = dxfEntity::makeEntity("VERTEX", pool);
     if (!e) {
-      std::fprintf(stderr, "error creating vertex\n");
+      plataforma::AvisaFormato("error creating vertex\n");
       break;
     }
     auto* v = static_cast<dxfVertex*>(e);
     list.append(v);  // freed with the polyline whatever happens next
     if (!v->read(in)) {
-      std::fprintf(stderr, "error reading vertex.\n");
+      plataforma::AvisaFormato("error reading vertex.\n");
       break;
     }
   }
@@ -291,9 +292,9 @@ int dxfPolyline::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& idx, 
       else if (m * n == coordCnt) sm = sn = 0;
       else if (sm * sn == coordCnt) m = n = 0;
       else {
-        std::fprintf(stderr, "vertices and faces do no add up: %d * %d + %d * %d != %d.\n", m, n, sm, sn,
-                     coordCnt);
-        std::fprintf(stderr, "polyline: %d %d\n", flags, surfaceType);
+        plataforma::AvisaFormato("vertices and faces do no add up: %d * %d + %d * %d != %d.\n", m, n, sm, sn,
+                                 coordCnt);
+        plataforma::AvisaFormato("polyline: %d %d\n", flags, surfaceType);
         verts.setCount(0);
         return noGeometry;
       }

@@ -6,6 +6,7 @@
 #include "dxf/entities/dxfCircle.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -72,8 +73,8 @@ dxfEntity* dxfLine::copy(dxfModel* model) const {
 }
 
 void dxfLine::print() const {
-  std::fprintf(stderr, "LINE:\n");
-  for (const dxfVec3f& p : coords) std::fprintf(stderr, "coord: %f %f %f\n", p.x, p.y, p.z);
+  plataforma::AvisaFormato("LINE:\n");
+  for (const dxfVec3f& p : coords) plataforma::AvisaFormato("coord: %f %f %f\n", p.x, p.y, p.z);
 }
 
 int dxfLine::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>&, dxfVec3f& extrusion, double& thick) {
@@ -167,8 +168,8 @@ dxfEntity* dxfCircle::copy(dxfModel* model) const {
 }
 
 void dxfCircle::print() const {
-  std::fprintf(stderr, "CIRCLE:\n center: %.3f %.3f %.3f\n radius: %f\n", center.x, center.y, center.z,
-               radius);
+  plataforma::AvisaFormato("CIRCLE:\n center: %.3f %.3f %.3f\n radius: %f\n", center.x, center.y, center.z,
+                           radius);
 }
 
 int dxfCircle::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>&, dxfVec3f& extrusion,
@@ -235,10 +236,10 @@ dxfEntity* dxfArc::copy(dxfModel* model) const {
 }
 
 void dxfArc::print() const {
-  std::fprintf(stderr, "ARC:\n center: %.3f %.3f %.3f\n radius: %f\n start: %f, end: %f\n", center.x,
-               center.y, center.z, radius, startAngle, endAngle);
-  std::fprintf(stderr, " extrusionDir: %f %f %f\n thickness: %f\n", extrusionDir.x, extrusionDir.y,
-               extrusionDir.z, thickness);
+  plataforma::AvisaFormato("ARC:\n center: %.3f %.3f %.3f\n radius: %f\n start: %f, end: %f\n", center.x,
+                           center.y, center.z, radius, startAngle, endAngle);
+  plataforma::AvisaFormato(" extrusionDir: %f %f %f\n thickness: %f\n", extrusionDir.x, extrusionDir.y,
+                           extrusionDir.z, thickness);
 }
 
 int dxfArc::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, dxfVec3f& extrusion,
@@ -251,7 +252,7 @@ int dxfArc::extractGeometry(dxfArray<dxfVec3f>& verts, dxfArray<int>& indices, d
   if (end < startAngle) end += 360;
   if (end == startAngle) {
     // Equal angles: drawn as the whole circle.
-    std::fprintf(stderr, "ARC with startAngle == endAngle!\n");
+    plataforma::AvisaFormato("ARC with startAngle == endAngle!\n");
     end += 360;
   }
   const double delta = (end - startAngle) * M_PI / 180;
@@ -317,4 +318,4 @@ dxfEntity* dxfEllipse::copy(dxfModel* model) const {
   return finishCopy(this, c, model);
 }
 
-void dxfEllipse::print() const { std::fprintf(stderr, "ELLIPSE:\n"); }
+void dxfEllipse::print() const { plataforma::AvisaFormato("ELLIPSE:\n"); }

@@ -5,6 +5,7 @@
 
 #include "dxf/dxfOutput.h"
 #include "dxfEntityAlloc.h"
+#include "os/avisos.h"
 
 using namespace dxfEntityDetail;
 
@@ -165,4 +166,4 @@ dxfEntity* dxfSpline::copy(dxfModel* model) const {
   return c;
 }
 
-void dxfSpline::print() const { std::fprintf(stderr, "SPLINE:\n"); }
+void dxfSpline::print() const { plataforma::AvisaFormato("SPLINE:\n"); }

@@ -9,6 +9,7 @@
 #include "dxf/dxfOutput.h"
 #include "dxf/sections/dxfSection.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/avisos.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ bool dxfDictionary::buildLookup() {
     dxfRecord* name = findRecordIndex(3, i, position);
     if (!name) return true;
     if (position + 1 >= getNumRecords() || !isHandleCode(getRecordByIndex(position + 1)->getGroupCode())) {
-      std::fprintf(stderr, "Error en DICTIONARY: esperaba groupCode [330..369]\n");
+      plataforma::AvisaFormato("Error en DICTIONARY: esperaba groupCode [330..369]\n");
       return false;
     }
     dxfRecordValue v;
@@ -113,12 +114,8 @@ bool dxfDictionary::addEntry(const char* name, const char* handle, int groupCode
 
 dxfObject* dxfDictionary::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfDictionary* c;
-  try {
-    c = new (p) dxfDictionary(p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfDictionary>(p, p);
+  if (!c) return nullptr;
   // The copy's lookup names its own records.
   if (!copyCommon(c, model) || !copyRecords(c, model) || !c->buildLookup()) {
     dxfDestroy(c, p);

@@ -30,12 +30,8 @@ bool dxfGroup::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHand
   switch (groupCode) {
     case 300: description.setString(value.s ? value.s : "", p); return true;
     case 340: {
-      dxfStringRecord* r;
-      try {
-        r = new (p) dxfStringRecord(340);
-      } catch (const std::bad_alloc&) {
-        return false;  // kept as a plain record instead
-      }
+      auto* r = dxfNuevo<dxfStringRecord>(p, 340);
+      if (!r) return false;  // kept as a plain record instead
       r->setString(value.s ? value.s : "", p);
       handles.append(r);
       return true;
@@ -83,12 +79,8 @@ void dxfGroup::addHandle(const char* handle) {
 
 dxfObject* dxfGroup::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfGroup* c;
-  try {
-    c = new (p) dxfGroup(p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfGroup>(p, p);
+  if (!c) return nullptr;
   c->unnamed = unnamed;
   c->selectable = selectable;
   if (const char* text = description.getString()) c->description.setString(text, p);

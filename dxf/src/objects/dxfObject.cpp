@@ -62,14 +62,12 @@ bool dxfObject::copyRecords(dxfObject* d, dxfModel* model) const {
 }
 
 dxfObject* dxfObject::makeObject(const char* name, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfObject* {
     if (name && std::strcmp(name, "GROUP") == 0) return new (pool) dxfGroup(pool);
     if (name && std::strcmp(name, "DICTIONARY") == 0) return new (pool) dxfDictionary(pool);
     if (name && std::strcmp(name, "XRECORD") == 0) return new (pool) dxfXrecord(pool);
     return new (pool) dxfUnknownObject(name, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 dxfUnknownObject::dxfUnknownObject(const char* n, dxfMemHandler* p) : dxfObject(0, 0, 0), pool(p) {
@@ -85,12 +83,8 @@ bool dxfUnknownObject::write(dxfOutput& out) {
 
 dxfObject* dxfUnknownObject::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfUnknownObject* c;
-  try {
-    c = new (p) dxfUnknownObject(name, p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfUnknownObject>(p, name, p);
+  if (!c) return nullptr;
   if (!copyCommon(c, model) || !copyRecords(c, model)) {
     dxfDestroy(c, p);
     return nullptr;

@@ -111,12 +111,8 @@ bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) {
 
 dxfObject* dxfXrecord::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfXrecord* c;
-  try {
-    c = new (p) dxfXrecord(p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfXrecord>(p, p);
+  if (!c) return nullptr;
   bool ok = true;
   for (int i = 0; ok && i < items.count(); ++i) {
     dxfXRecordData* item = items[i]->copy(model);

@@ -97,7 +97,7 @@ int dxfRecord::getValueType(int code) {
 }
 
 dxfRecord* dxfRecord::createRecord(int code, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfRecord* {
     switch (getValueType(code)) {
       case dxfFloatValue: return new (pool) dxfFloatRecord(code);
       case dxfDoubleValue: return new (pool) dxfDoubleRecord(code);
@@ -107,9 +107,7 @@ dxfRecord* dxfRecord::createRecord(int code, dxfMemHandler* pool) {
       case dxfHexValue: return new (pool) dxfHexRecord(code);
       default: return new (pool) dxfStringRecord(code);
     }
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 dxfRecord* dxfRecord::makeRecord(int code, const dxfRecordValue& value, dxfMemHandler* pool) {
@@ -188,12 +186,8 @@ bool dxfStringRecord::setString(const char* text, dxfMemHandler* pool) {
 void dxfStringRecord::setValue(const dxfRecordValue& value, dxfMemHandler* pool) { setString(value.s, pool); }
 
 dxfRecord* dxfStringRecord::copy(dxfMemHandler* pool) const {
-  dxfStringRecord* r;
-  try {
-    r = new (pool) dxfStringRecord(groupCode);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* r = dxfNuevo<dxfStringRecord>(pool, groupCode);
+  if (!r) return nullptr;
   if (getString() && !r->setString(getString(), pool)) {
     dxfDestroy(r, pool);
     return nullptr;
@@ -226,11 +220,7 @@ void dxfStringRecord::printValue() const { std::printf("%s\n", getString() ? get
 
 template <typename T, int TypeId>
 dxfRecord* dxfNumberRecord<T, TypeId>::copy(dxfMemHandler* pool) const {
-  try {
-    return new (pool) dxfNumberRecord(groupCode, value);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  return dxfSinExcepcion([&]() -> dxfRecord* { return new (pool) dxfNumberRecord(groupCode, value); });
 }
 
 template <typename T, int TypeId>

@@ -16,6 +16,7 @@
 #include "dxf/tables/dxfTable.h"
 #include "dxf/util/dxfAssert.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/avisos.h"
 
 namespace {
 
@@ -131,12 +132,12 @@ bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, Kind::codeError, code);
+      plataforma::AvisaFormato(Kind::codeError, code);
       break;
     }
     const char* name = in.readString();
     if (!name) {
-      std::fprintf(stderr, Kind::codeError, code);
+      plataforma::AvisaFormato(Kind::codeError, code);
       break;
     }
     if (std::strcmp(name, "ENDSEC") == 0) {
@@ -145,11 +146,11 @@ bool readElements(dxfInput& in, dxfArray<typename Kind::Element*>& list) {
     }
     typename Kind::Element* e = Kind::make(name, p);
     if (!e) {
-      std::fprintf(stderr, Kind::makeError, name);
+      plataforma::AvisaFormato(Kind::makeError, name);
       break;
     }
     if (!e->read(in)) {
-      std::fprintf(stderr, Kind::readError, Kind::name(e));
+      plataforma::AvisaFormato(Kind::readError, Kind::name(e));
       dxfDestroy(e, p);
       break;
     }
@@ -242,12 +243,12 @@ bool dxfTablesSection::read(dxfInput& in) {
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       break;
     }
     const char* text = in.readString();
     if (!text) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       break;
     }
     if (std::strcmp(text, "ENDSEC") == 0) {
@@ -255,18 +256,16 @@ bool dxfTablesSection::read(dxfInput& in) {
       break;
     }
     if (std::strcmp(text, "TABLE") != 0) {
-      std::fprintf(stderr, "unexpected string.\n");
+      plataforma::AvisaFormato("unexpected string.\n");
       break;
     }
-    dxfTable* t = nullptr;
-    try {
-      t = new dxfTable(p);
-    } catch (const std::bad_alloc&) {
-      std::fprintf(stderr, "error creating table: %s\n", text);
+    dxfTable* t = dxfSinExcepcion([&] { return new dxfTable(p); });
+    if (!t) {
+      plataforma::AvisaFormato("error creating table: %s\n", text);
       break;
     }
     if (!t->read(in)) {
-      std::fprintf(stderr, "error reading table: %s.\n", t->getTableName() ? t->getTableName() : "");
+      plataforma::AvisaFormato("error reading table: %s.\n", t->getTableName() ? t->getTableName() : "");
       delete t;
       break;
     }
@@ -321,12 +320,12 @@ bool dxfBlocksSection::read(dxfInput& in) {
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || code != 0) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       break;
     }
     const char* name = in.readString();
     if (!name) {
-      std::fprintf(stderr, "Error reading groupcode: %d\n", code);
+      plataforma::AvisaFormato("Error reading groupcode: %d\n", code);
       break;
     }
     if (std::strcmp(name, "ENDSEC") == 0) {
@@ -334,17 +333,17 @@ bool dxfBlocksSection::read(dxfInput& in) {
       break;
     }
     if (std::strcmp(name, "BLOCK") != 0) {
-      std::fprintf(stderr, "Unexpected string.\n");
+      plataforma::AvisaFormato("Unexpected string.\n");
       break;
     }
     dxfEntity* e = dxfEntity::makeEntity(name, p);
     if (!e) {
-      std::fprintf(stderr, "error creating block: %s\n", name);
+      plataforma::AvisaFormato("error creating block: %s\n", name);
       break;
     }
     auto* block = static_cast<dxfBlock*>(e);
     if (!block->read(in)) {
-      std::fprintf(stderr, "error reading block: %s.\n", block->getName() ? block->getName() : "");
+      plataforma::AvisaFormato("error reading block: %s.\n", block->getName() ? block->getName() : "");
       // Its name must not lead to a destroyed block.
       if (model && block->getName() && model->findBlockReference(block->getName()) == block)
         model->addBlockReference(block->getName(), nullptr);

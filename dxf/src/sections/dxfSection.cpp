@@ -7,9 +7,10 @@
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/avisos.h"
 
 dxfSection* dxfSection::makeSection(const char* name, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfSection* {
     const char* n = name ? name : "";
     if (std::strcmp(n, "HEADER") == 0) return new dxfHeaderSection(pool);
     if (std::strcmp(n, "CLASSES") == 0) return new dxfClassesSection(pool);
@@ -18,9 +19,7 @@ dxfSection* dxfSection::makeSection(const char* name, dxfMemHandler* pool) {
     if (std::strcmp(n, "BLOCKS") == 0) return new dxfBlocksSection(pool);
     if (std::strcmp(n, "ENTITIES") == 0) return new dxfEntitiesSection(pool);
     return new dxfUnknownSection(n, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 bool dxfSection::writeName(dxfOutput& out) {
@@ -120,22 +119,22 @@ bool dxfClassesSection::read(dxfInput& in) {
   for (;;) {
     int code = 0;
     if (!in.readGroupCode(code) || (code != 0 && code != 9)) {
-      std::fprintf(stderr, "Error reading classes groupcode: %d.\n", code);
+      plataforma::AvisaFormato("Error reading classes groupcode: %d.\n", code);
       return false;
     }
     const char* text = in.readString();
     if (!text) {
-      std::fprintf(stderr, "Error reading classes groupcode: %d.\n", code);
+      plataforma::AvisaFormato("Error reading classes groupcode: %d.\n", code);
       return false;
     }
     if (std::strcmp(text, "ENDSEC") == 0) return true;
     dxfClass* c = dxfClass::makeClass(text, p);
     if (!c) {
-      std::fprintf(stderr, "error creating class: %s.\n", text);
+      plataforma::AvisaFormato("error creating class: %s.\n", text);
       return false;
     }
     if (!c->read(in)) {
-      std::fprintf(stderr, "error reading class: %s.\n", c->getClassName() ? c->getClassName() : "CLASS");
+      plataforma::AvisaFormato("error reading class: %s.\n", c->getClassName() ? c->getClassName() : "CLASS");
       dxfDestroy(c, p);
       return false;
     }
@@ -172,7 +171,8 @@ bool dxfUnknownSection::read(dxfInput& in) {
   for (;;) {
     dxfRecord* r = dxfRecord::readRecord(in);
     if (!r) {
-      std::fprintf(stderr, "could not create/read record (dxfUnknownSection)line: %d\n", in.getLineNumber());
+      plataforma::AvisaFormato("could not create/read record (dxfUnknownSection)line: %d\n",
+                               in.getLineNumber());
       return false;
     }
     records.append(r);

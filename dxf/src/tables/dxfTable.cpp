@@ -83,15 +83,13 @@ bool dxfTableEntry::copyCommon(dxfTableEntry* t, dxfModel* model) const {
 }
 
 dxfTableEntry* dxfTableEntry::makeTableEntry(const char* tableName, dxfMemHandler* pool) {
-  try {
+  return dxfSinExcepcion([&]() -> dxfTableEntry* {
     const char* n = tableName ? tableName : "";
     if (std::strcmp(n, "LAYER") == 0) return new (pool) dxfLayerTable();
     if (std::strcmp(n, "BLOCK_RECORD") == 0) return new (pool) dxfBlockRecordTable();
     if (std::strcmp(n, "APPID") == 0) return new (pool) dxfAPPIDTable();
     return new (pool) dxfUnknownTable(tableName, pool);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  });
 }
 
 namespace {
@@ -186,12 +184,8 @@ bool dxfLayerTable::write(dxfOutput& out) {
 
 dxfTableEntry* dxfLayerTable::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfLayerTable* c;
-  try {
-    c = new (pool) dxfLayerTable();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfLayerTable>(pool);
+  if (!c) return nullptr;
   c->markers = markers;
   c->colorNumber = colorNumber;
   c->setLayerName(layerName, pool);
@@ -248,12 +242,8 @@ bool dxfBlockRecordTable::write(dxfOutput& out) {
 
 dxfTableEntry* dxfBlockRecordTable::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfBlockRecordTable* c;
-  try {
-    c = new (pool) dxfBlockRecordTable();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfBlockRecordTable>(pool);
+  if (!c) return nullptr;
   c->markers = markers;
   c->setBlockName(blockName, pool);
   c->setLayoutHandle(layoutHandle, pool);
@@ -303,12 +293,8 @@ bool dxfAPPIDTable::write(dxfOutput& out) {
 
 dxfTableEntry* dxfAPPIDTable::copy(dxfModel* model) const {
   dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfAPPIDTable* c;
-  try {
-    c = new (pool) dxfAPPIDTable();
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfAPPIDTable>(pool);
+  if (!c) return nullptr;
   c->markers = markers;
   c->setApplicationName(applicationName, pool);
   c->appFlags = appFlags;
@@ -332,12 +318,8 @@ bool dxfUnknownTable::write(dxfOutput& out) {
 
 dxfTableEntry* dxfUnknownTable::copy(dxfModel* model) const {
   dxfMemHandler* p = model ? model->getMemHandler() : nullptr;
-  dxfUnknownTable* c;
-  try {
-    c = new (p) dxfUnknownTable(tableName, p);
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
+  auto* c = dxfNuevo<dxfUnknownTable>(p, tableName, p);
+  if (!c) return nullptr;
   return finishCopy(this, c, model);
 }
 

@@ -38,6 +38,8 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   // The arrays themselves (null when absent), valid until they are replaced.
   double* getXCoords() { return xs; }
   double* getYCoords() { return ys; }
+  const double* getXCoords() const { return xs; }
+  const double* getYCoords() const { return ys; }
   // Each of these is null when no vertex has the value (getRecord answers 0 then).
   const double* getStartWidths() const { return startWidths; }
   const double* getEndWidths() const { return endWidths; }

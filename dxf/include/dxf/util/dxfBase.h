@@ -7,6 +7,17 @@
 
 class dxfMemHandler;
 
+// What `crea` gives (a new object, true, ...) or, when memory runs out on the way, a
+// value-initialised result (null, false): the library reports failures, never throws.
+template <class F>
+auto dxfSinExcepcion(F&& crea) -> decltype(crea()) {
+  try {
+    return crea();
+  } catch (const std::bad_alloc&) {
+    return {};
+  }
+}
+
 enum dxfTypeId {
   dxfBaseType = 1,
   dxfStringRecordType = 3,
@@ -125,3 +136,9 @@ class dxfBase {
 // heap, or only runs the destructor when its memory belongs to `pool` (the pool releases
 // the memory itself). Null does nothing.
 void dxfDestroy(dxfBase* object, dxfMemHandler* pool);
+
+// A new T(args...) in `pool` (the heap when null); null when memory runs out.
+template <class T, class... Args>
+T* dxfNuevo(dxfMemHandler* pool, Args&&... args) {
+  return dxfSinExcepcion([&] { return new (pool) T(static_cast<Args&&>(args)...); });
+}

@@ -1,0 +1,295 @@
+// Large projects, as Trazor makes them from grid plans (rooms of 4 x 4 m, a window on every
+// façade edge):
+//  - 1, 5 and 20 storeys of 13 x 7 = 91 rooms: Vorlant (offscreen) opens each, selects a
+//    space with the 3D view on and saves it; the open time must grow linearly with the
+//    rooms. Bars at 20 storeys (1,820 rooms): open under 3 s, select under 0.2 s, save
+//    under 1 s.
+//  - every size: the model's read against pugixml's parse of the same file (bar: at most
+//    5 times) and the heap it holds (bar: at most 15 times the file), and the XML
+//    document library's parse against pugixml's after both parsed the catalogue.
+//  - 200 storeys of 5 x 4 = 20 rooms (4,000 spaces): the composed IDF and the
+//    ".ctehexml" each written in under 2 s.
+//   bench_proyecto            BENCH_PROYECTO_KEEP=1 keeps the folders.
+
+// The DXF headers come before Qt's, whose keyword macros they would otherwise meet.
+#include "proyecto_grande.h"
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidgetItemIterator>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <pugixml.hpp>
+#include <string>
+#include <vector>
+
+#include "OBJ2CTEHEXML.h"
+#include "OBJ2XML.h"
+#include "Unit1.h"
+#include "XML2OBJ.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PROYECTO.h"
+#include "formularios.h"
+#include "idf.h"
+#include "ui/dialogos.h"
+#include "xmlParser.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string PLANTILLA_DXF = SOURCE_DIR "/data/recursos/vacio.dxf";
+const std::string TRAZOR = PROGRAM_DIR "/recursos/Trazor";
+const std::string BASEDATOS = PROGRAM_DIR "/database";
+
+using Reloj = std::chrono::steady_clock;
+double Segundos(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+size_t Montón() { return mallinfo2().uordblks; }
+
+// The fastest of `veces` runs.
+template <class F>
+double Mejor(int veces, F f) {
+  double mejor = 1e9;
+  for (int i = 0; i < veces; ++i) {
+    const auto t = Reloj::now();
+    f();
+    mejor = std::min(mejor, Segundos(t));
+  }
+  return mejor;
+}
+
+bool todo_bien = true;
+void Barra(const char* que, double valor, double limite, const char* unidad) {
+  const bool ok = valor <= limite;
+  todo_bien = todo_bien && ok;
+  std::printf("    %-44s %9.3f %s (bar %.3g) %s\n", que, valor, unidad, limite, ok ? "ok" : "MISSED");
+}
+
+struct Hecho {
+  int plantas, nx, ny;
+  std::string xml;
+  fs::path carpeta;
+};
+
+Hecho Genera(int plantas, int nx, int ny) {
+  Hecho h{plantas, nx, ny, "",
+          fs::temp_directory_path() / ("bench_proyecto_" + std::to_string(plantas) + "x" +
+                                       std::to_string(nx * ny) + "_" + std::to_string(getpid()))};
+  h.xml = proyecto_grande::Genera(h.carpeta, plantas, nx, ny, TRAZOR, PLANTILLA_DXF);
+  return h;
+}
+
+// The model's read, its memory, and the parsers on the same file.
+void Modelo(const Hecho& h) {
+  const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
+  std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny,
+              h.plantas * h.nx * h.ny, megas);
+  // Both parsers first see the catalogue, as in the window program; then each parses
+  // the project once (a file the process has not seen), then the best of three.
+  {
+    pugi::xml_document d;
+    d.load_file((BASEDATOS + "/bd_programa.xml").c_str());
+    XMLNode c = XMLNode::parseFile((BASEDATOS + "/bd_programa.xml").c_str());
+  }
+  const double propio_primera = Mejor(1, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
+  const double pugi_primera = Mejor(1, [&] {
+    pugi::xml_document d;
+    d.load_file(h.xml.c_str());
+  });
+  const double pugi = Mejor(3, [&] {
+    pugi::xml_document d;
+    d.load_file(h.xml.c_str());
+  });
+  const double propio = Mejor(3, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
+  std::printf("    parse, best of 3: pugixml %.3f s, XML library %.3f s (%.2fx)\n", pugi, propio,
+              propio / pugi);
+  Barra("first XML parse of the file / pugixml's", propio_primera / pugi_primera, 1.2, "x");
+  size_t ocupado = 0;
+  const double lectura = Mejor(2, [&] {
+    malloc_trim(0);
+    const size_t antes = Montón();
+    auto* p = new XML_PROYECTO();
+    XML2OBJ(h.xml, p, true);
+    ocupado = Montón() - antes;
+    delete p;
+  });
+  Barra("model read / pugixml parse", lectura / pugi, 5.0, "x");
+  Barra("model heap / file size", static_cast<double>(ocupado) / 1e6 / megas, 15.0, "x");
+}
+
+// Vorlant opens the file, selects a space with the 3D view on and saves it.
+double Ventana(const Hecho& h, bool barras) {
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(PROGRAM_DIR);
+  TF_VORLANT& f = *F_VORLANT;
+  previstas.EligeFichero(h.xml);
+  double abrir = Mejor(1, [&] { f.SBAbrirClick(); });
+  size_t nodos = 0;
+  for (QTreeWidgetItemIterator it(f.T_EDITOR); *it; ++it) ++nodos;
+  std::printf("  Vorlant, %d storeys: open %.3f s (%zu tree nodes, %zu elements)\n", h.plantas, abrir, nodos,
+              f.proyecto ? f.proyecto->objetos.size() : 0);
+  if (barras) {
+    Barra("open", abrir, 3.0, "s");
+    f.CB_VISTA3D->SetChecked(true);
+    QTreeWidgetItem* espacio = nullptr;
+    for (QTreeWidgetItemIterator it(f.T_EDITOR); *it && !espacio; ++it) {
+      XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
+      if (e && e->tipo == "LOCAL") espacio = *it;
+    }
+    const double seleccion = Mejor(3, [&] {
+      f.T_EDITOR->setCurrentItem(espacio);
+      f.T_EDITORClick();
+    });
+    Barra("select a space, 3D view on", seleccion, 0.2, "s");
+    const double modo = Mejor(1, [&] { f.CB_PORELEMENTOS->SetChecked(!f.CB_PORELEMENTOS->Checked()); });
+    std::printf("    tree mode switched in %.3f s\n", modo);
+    previstas.EligeFichero((h.carpeta / "guardado.xml").string());
+    const double guardar = Mejor(1, [&] { f.SBGuardarClick(); });
+    Barra("save", guardar, 1.0, "s");
+  }
+  LiberaFormularios();
+  return abrir;
+}
+
+// "CREA 3D" on the plans of the building, in a copy of the program folder: Trazor's run,
+// the load of what it wrote, the set-up, the tree and the 3D lists.
+void Crea3D(const Hecho& h) {
+  const fs::path programa = h.carpeta / "programa";
+  fs::copy(PROGRAM_DIR, programa, fs::copy_options::recursive);
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(programa.string());
+  TF_VORLANT& f = *F_VORLANT;
+  for (int s = 0; s < h.plantas; ++s)
+    f.plantas.push_back({(h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string(), s * 3.0});
+  f.E_PROY_NAME->setText("Grande");
+  const double t = Mejor(1, [&] { f.B_CREA3D->click(); });
+  std::printf("  CREA 3D, %d storeys (%d rooms): %.3f s, %zu elements loaded\n", h.plantas,
+              h.plantas * h.nx * h.ny, t, f.proyecto ? f.proyecto->objetos.size() : 0);
+  LiberaFormularios();
+}
+
+void Escritores(const Hecho& h) {
+  std::printf("  %d storeys x %d rooms (%d spaces)\n", h.plantas, h.nx * h.ny, h.plantas * h.nx * h.ny);
+  XML_PROYECTO p;
+  XML2OBJ(h.xml, &p, true);
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = "8.6";
+  std::string error;
+  const double idf = Mejor(1, [&] {
+    if (!escribir_idf(&p, PROGRAM_DIR "/recursos/EPLUS/PLANTILLA_8.6.idf",
+                      (h.carpeta / "edificio.idf").string(), "", cfg, &error))
+      std::printf("    IDF not written: %s\n", error.c_str());
+  });
+  Barra("composed IDF", idf, 2.0, "s");
+  const double hulc = Mejor(1, [&] {
+    OBJ2CTEHEXML w(BASEDATOS + "/plantilla.ctehexml", &p, (h.carpeta / "edificio.ctehexml").string(), true);
+    if (!w.correcto()) std::printf("    .ctehexml not written: %s\n", w.error().c_str());
+  });
+  Barra(".ctehexml", hulc, 2.0, "s");
+  const double xml = Mejor(1, [&] { OBJ2XML((h.carpeta / "copia.xml").string(), &p); });
+  std::printf("    project file written in %.3f s\n", xml);
+}
+
+// Files that once made the reader quadratic: many copies of one space (one id, renamed
+// apart) and one polygon of many vertices. Each is read at a quarter of the size and at
+// the full size (8,000 copies, 100,000 vertices); bar: the full size costs at most twice
+// as much per element or vertex (a quadratic read costs four times; a linear one a little
+// more than once, as a larger model fits the processor's caches less well), and under 1 s.
+void Patologicos(const fs::path& carpeta) {
+  fs::create_directories(carpeta);
+  auto copias = [&](int n) {
+    const fs::path ruta = carpeta / ("copias_" + std::to_string(n) + ".xml");
+    std::ofstream f(ruta, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"copias\">\n";
+    for (int i = 0; i < n; ++i) f << "\t<LOCAL hash=\"1a2b\" name=\"Sala\" subtipo=\"Local\"/>\n";
+    f << "</PROYECTO_VORLANT>\n";
+    return ruta.string();
+  };
+  auto poligono = [&](int n) {
+    const fs::path ruta = carpeta / ("poligono_" + std::to_string(n) + ".xml");
+    std::ofstream f(ruta, std::ios::binary);
+    f << "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT name=\"largo\">\n\t<POLYGON hash=\"p\" name=\"p\"";
+    for (int i = 0; i < n; ++i)
+      f << " x_" << i << "=\"" << i % 97 << ".00\" y_" << i << "=\"" << i % 89 << ".00\" z_" << i
+        << "=\"0.00\"";
+    f << "/>\n</PROYECTO_VORLANT>\n";
+    return ruta.string();
+  };
+  // Best of two reads: seconds, and how many elements (or vertices) came in.
+  auto lee = [](const std::string& ruta, bool vertices, size_t& n) {
+    return Mejor(2, [&] {
+      XML_PROYECTO p;
+      XML2OBJ(ruta, &p, true);
+      auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
+      n = vertices ? (pol ? pol->vertices.size() : 0) : p.objetos.size();
+    });
+  };
+  struct Caso {
+    const char* nombre;
+    std::function<std::string(int)> escribe;
+    int tamano;
+    bool vertices;
+  };
+  for (const Caso& c : {Caso{"copies of one space", copias, 8000, false},
+                        Caso{"vertices of one polygon", poligono, 100000, true}}) {
+    size_t n4 = 0, n = 0;
+    const double t4 = lee(c.escribe(c.tamano / 4), c.vertices, n4);
+    const double t = lee(c.escribe(c.tamano), c.vertices, n);
+    std::printf("  %zu %s: %.3f s (%zu: %.3f s)\n", n, c.nombre, t, n4, t4);
+    Barra("read", t, 1.0, "s");
+    Barra("cost per item, full size / quarter size",
+          (t / static_cast<double>(n)) / (t4 / static_cast<double>(n4)), 2.0, "x");
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!fs::exists(TRAZOR)) {
+    std::fprintf(stderr, "bench_proyecto: %s is missing: build Trazor first\n", TRAZOR.c_str());
+    return 1;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  std::setlocale(LC_NUMERIC, "C");
+  const bool conservar = std::getenv("BENCH_PROYECTO_KEEP") != nullptr;
+  std::vector<Hecho> hechos;
+  std::printf("Large projects made by Trazor (rooms of 4 x 4 m)\n");
+  for (int plantas : {1, 5, 20}) hechos.push_back(Genera(plantas, 13, 7));
+  hechos.push_back(Genera(200, 5, 4));
+  for (const Hecho& h : hechos)
+    if (h.xml.empty()) {
+      std::fprintf(stderr, "bench_proyecto: Trazor did not make the project in %s\n", h.carpeta.c_str());
+      return 1;
+    }
+  std::printf("Model read and memory\n");
+  for (const Hecho& h : hechos) Modelo(h);
+  std::printf("Vorlant, offscreen\n");
+  std::vector<double> abrir;
+  for (size_t i = 0; i < 3; ++i) abrir.push_back(Ventana(hechos[i], i == 2));
+  Crea3D(hechos[2]);
+  std::printf("  open time per room: %.2f, %.2f, %.2f ms (1, 5, 20 storeys)\n", abrir[0] / 91 * 1e3,
+              abrir[1] / 455 * 1e3, abrir[2] / 1820 * 1e3);
+  std::printf("Writers of a 4,000-space project\n");
+  Escritores(hechos[3]);
+  std::printf("Files that once made the reader quadratic\n");
+  Patologicos(hechos[3].carpeta / "patologicos");
+  for (const Hecho& h : hechos) {
+    if (conservar) std::printf("kept: %s\n", h.carpeta.c_str());
+    else fs::remove_all(h.carpeta);
+  }
+  std::printf(todo_bien ? "bench_proyecto: every bar met\n" : "bench_proyecto: some bars MISSED\n");
+  return 0;
+}

@@ -1,0 +1,536 @@
+// The wall composition editor and the "Editar" button of the element panel that opens it.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "U_3dviewer.h"
+#include "Unit1.h"
+#include "Unit2.h"
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_PROYECTO.h"
+#include "editor_compo_comun.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+using namespace editor_compo;
+
+namespace {
+
+std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
+  std::vector<XML_BASE*> l;
+  if (c)
+    for (XML_CAPAMATERIAL* capa : c->capas)
+      if (capa) l.push_back(capa);
+  return l;
+}
+
+}  // namespace
+
+// ---- The panel's "Editar" ------------------------------------------------------------------
+
+void TF_VORLANT::Button1Click() {
+  if (!F_EDITOR_COMPO_CERR) return;
+  P_HELP_COMPO_CERR->hide();
+  F_EDITOR_COMPO_CERR->show();
+  F_EDITOR_COMPO_CERR->raise();
+  F_EDITOR_COMPO_CERR->activateWindow();
+  F_EDITOR_COMPO_CERR->inicializar_editor();
+  if (Form3D) Form3D->hide();
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(QWidget* Owner)
+    : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones") {
+  resize(1100, 750);
+  setWindowState(Qt::WindowMaximized);
+  P_COMPO_CERR = Con(new Panel(this), "P_COMPO_CERR");
+  QWidget* p = P_COMPO_CERR;
+  Label10 = Etiqueta(p, "Label10", "Composición:");
+  CB_COMPOSICIONES_CERRAMIENTO = Con(new ListaDesplegable(p), "CB_COMPOSICIONES_CERRAMIENTO");
+  CB_COMPOSICIONES_CERRAMIENTO->resize(380, CB_COMPOSICIONES_CERRAMIENTO->sizeHint().height());
+  E_NAME_COMPO_CERR = Con(new QLineEdit(p), "E_NAME_COMPO_CERR");
+  E_NAME_COMPO_CERR->resize(300, E_NAME_COMPO_CERR->sizeHint().height());
+  E_NAME_COMPO_CERR->hide();
+  Button2 = Boton(p, "Button2", "Aceptar");
+  Button3 = Boton(p, "Button3", "Renombrar");
+  Button1 = Boton(p, "Button1", "Cancelar");
+  Button4 = Boton(p, "Button4", "Crear composición");
+  Button7 = Boton(p, "Button7", "Eliminar de la base datos");
+  B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
+  B_ADDCOMPOBD->hide();
+  SG_MAT_COMPO = Con(new RejillaCadenas(p), "SG_MAT_COMPO");
+  SG_MAT_COMPO->SetDefaultRowHeight(24);
+  I_COMPO = Con(new Imagen(p), "I_COMPO");
+  P_DATOSCOMPO = Con(new Panel(p), "P_DATOSCOMPO");
+  L_U = Etiqueta(P_DATOSCOMPO, "L_U", " ");
+  L_PESO = Etiqueta(P_DATOSCOMPO, "L_PESO", " ");
+  B_ADD_MAT_COMPO = Boton(p, "B_ADD_MAT_COMPO", "Añadir capa");
+  B_MAT_COMPO = Boton(p, "B_MAT_COMPO", "Eliminar capa");
+  B_UP_CAPA = Boton(p, "B_UP_CAPA", "Subir capa");
+  B_DOWN_CAPA = Boton(p, "B_DOWN_CAPA", "Bajar capa");
+  Button5 = Boton(p, "Button5", "Crear capa en bd");
+  B_ADDMATBD = Boton(p, "B_ADDMATBD", "Añadir a base datos");
+  B_ADDMATBD->hide();
+  Button8 = Boton(p, "Button8", "Eliminar capa de bd");
+  LB_GRUPOS_MAT = Con(new QListWidget(p), "LB_GRUPOS_MAT");
+  SG_MATERIALES = Con(new RejillaCadenas(p), "SG_MATERIALES");
+  E_VBLES = Con(new QLineEdit(p), "E_VBLES");
+  E_VBLES->hide();
+  CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
+  CB_VBLES->hide();
+  Conecta();
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_CERR::Conecta() {
+  CB_COMPOSICIONES_CERRAMIENTO->OnChange = [this] { CB_COMPOSICIONES_CERRAMIENTOChange(); };
+  OnKeyPress(E_NAME_COMPO_CERR, [this](char& tecla) { E_NAME_COMPO_CERRKeyPress(tecla); });
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  QObject::connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  QObject::connect(B_ADD_MAT_COMPO, &QPushButton::clicked, this, [this] { B_ADD_MAT_COMPOClick(); });
+  QObject::connect(B_MAT_COMPO, &QPushButton::clicked, this, [this] { B_MAT_COMPOClick(); });
+  QObject::connect(B_UP_CAPA, &QPushButton::clicked, this, [this] { B_UP_CAPAClick(); });
+  QObject::connect(B_DOWN_CAPA, &QPushButton::clicked, this, [this] { B_DOWN_CAPAClick(); });
+  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  QObject::connect(B_ADDMATBD, &QPushButton::clicked, this, [this] { B_ADDMATBDClick(); });
+  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  // A group chosen by mouse or keys.
+  QObject::connect(LB_GRUPOS_MAT, &QListWidget::currentRowChanged, this,
+                   [this](int) { LB_GRUPOS_MATClick(); });
+  SG_MATERIALES->OnDblClick = [this] { SG_MATERIALESDblClick(); };
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  TeclasEdicion(
+      E_VBLES, [this] { E_VBLESExit(); },
+      [this] {
+        E_VBLES->hide();
+        SG_MATERIALES->setFocus();
+      });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
+}
+
+// ---- Filling ---------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::Rellena() {
+  F_VORLANT->id_composicion_cerramiento = id_mostrada_;
+  inicializar_editor();
+}
+
+XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::Composicion() const {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return nullptr;
+  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
+  return e && e->tipo == "COMPOSICION_CERRAMIENTO" ? dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e) : nullptr;
+}
+
+void TF_EDITOR_COMPO_CERR::inicializar_editor() {
+  TF_VORLANT::VaciaRejilla(SG_MAT_COMPO);
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(BuscaComposicion(
+      bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_cerramiento, "COMPOSICION_CERRAMIENTO"));
+  if (!c) return;
+
+  std::vector<XML_BASE*> compos;
+  bd->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
+  CB_COMPOSICIONES_CERRAMIENTO->ClearItems();
+  for (const XML_BASE* e : compos) CB_COMPOSICIONES_CERRAMIENTO->AddItem(e->name);
+  for (int i = 0; i < static_cast<int>(compos.size()); ++i)
+    if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
+
+  F_VORLANT->id_composicion_cerramiento = id_mostrada_ = c->hash;
+  E_NAME_COMPO_CERR->setText(AUnicode(c->name));
+  RellenaGrupos();
+  mostrar_capas("");
+  MuestraCapasComposicion(c, true);
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_CERR::RellenaGrupos() {
+  XML_PROYECTO* bd = Catalogo();
+  std::vector<std::string> grupos;
+  if (bd) bd->grupos_capa_material(grupos, "");
+  const QSignalBlocker bloqueo(LB_GRUPOS_MAT);
+  const int antes = LB_GRUPOS_MAT->currentRow();
+  LB_GRUPOS_MAT->clear();
+  for (const std::string& g : grupos) LB_GRUPOS_MAT->addItem(AUnicode(g));
+  if (LB_GRUPOS_MAT->count() > 0) LB_GRUPOS_MAT->setCurrentRow(0);
+  if (antes >= 0 && antes < LB_GRUPOS_MAT->count()) LB_GRUPOS_MAT->setCurrentRow(antes);
+}
+
+void TF_EDITOR_COMPO_CERR::mostrar_capas(const std::string& grupo_pedido) {
+  XML_PROYECTO* bd = Catalogo();
+  std::string grupo = grupo_pedido;
+  if (grupo.empty()) {
+    // With no group chosen (a catalogue without layers) the list stays empty.
+    const QListWidgetItem* elegido = LB_GRUPOS_MAT->currentItem();
+    if (!elegido || !bd) {
+      TF_VORLANT::VaciaRejilla(SG_MATERIALES);
+      return;
+    }
+    grupo = AAnsi(elegido->text());
+  }
+  std::vector<XML_CAPAMATERIAL*> capas;
+  if (bd) bd->capas_material_de_grupo(grupo, capas, "");
+  F_VORLANT->LlenaRejilla(SG_MATERIALES, std::vector<XML_BASE*>(capas.begin(), capas.end()), false);
+  AnchoColumnasTexto(SG_MATERIALES);
+}
+
+void TF_EDITOR_COMPO_CERR::MuestraCapasComposicion(XML_COMPOSICION_CERRAMIENTO* c, bool ajusta_columnas) {
+  // The chosen layer stays chosen.
+  const int columna = SG_MAT_COMPO->Col(), fila = SG_MAT_COMPO->Row();
+  F_VORLANT->LlenaRejilla(SG_MAT_COMPO, Capas(c), false);
+  if (ajusta_columnas && SG_MAT_COMPO->ColCount() > 1) AnchoColumnasTexto(SG_MAT_COMPO);
+  if (fila > 0)
+    SG_MAT_COMPO->SetCurrentCell(std::max(1, columna), std::min(fila, SG_MAT_COMPO->RowCount() - 1));
+  F_VORLANT->DibujaCapas(I_COMPO, c ? c->subtipo : std::string(), c);
+  mostrar_u_y_peso(c);
+}
+
+void TF_EDITOR_COMPO_CERR::mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* c) {
+  if (!c) return;
+  L_U->setText(AUnicode("U = " + FormateaReal2(c->calcular_U()) + " W/(m2K)"));
+  L_U->adjustSize();
+  L_PESO->setText(AUnicode("Peso = " + FormateaReal2(c->calcular_peso()) + " kg/m2"));
+  L_PESO->adjustSize();
+}
+
+// ---- Choosing --------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::CB_COMPOSICIONES_CERRAMIENTOChange() {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  std::vector<XML_BASE*> compos;
+  bd->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
+  const int i = CB_COMPOSICIONES_CERRAMIENTO->ItemIndex();
+  if (i >= 0 && i < static_cast<int>(compos.size()) && compos[static_cast<size_t>(i)])
+    F_VORLANT->id_composicion_cerramiento = compos[static_cast<size_t>(i)]->hash;
+  inicializar_editor();
+}
+
+void TF_EDITOR_COMPO_CERR::LB_GRUPOS_MATClick() {
+  const QListWidgetItem* elegido = LB_GRUPOS_MAT->currentItem();
+  mostrar_capas(elegido ? AAnsi(elegido->text()) : std::string());
+}
+
+// ---- Layer commands ----------------------------------------------------------------------------
+
+XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::CompoModificable() {
+  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
+  if (!c) return nullptr;
+  if (c->usuario == 0) {
+    Aviso(Texto::NoModificable);
+    return nullptr;
+  }
+  return c;
+}
+
+namespace {
+// The chosen layer: the grid's row less the heading row; -1 with none.
+int CapaElegida(const RejillaCadenas* g) { return std::max(-1, g->Row() - 1); }
+}  // namespace
+
+void TF_EDITOR_COMPO_CERR::B_ADD_MAT_COMPOClick() {
+  auto* material =
+      dynamic_cast<XML_CAPAMATERIAL*>(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
+  if (!material) return;
+  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
+  if (!c) return;
+  c->insertar_capa(material, CapaElegida(SG_MAT_COMPO));
+  MuestraCapasComposicion(c, true);
+}
+
+void TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick() {
+  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
+  if (!c || c->capas.empty()) return;
+  c->quitar_capa(CapaElegida(SG_MAT_COMPO));
+  MuestraCapasComposicion(c, false);
+}
+
+void TF_EDITOR_COMPO_CERR::B_UP_CAPAClick() {
+  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
+  if (!c || c->capas.empty()) return;
+  c->subir_capa(CapaElegida(SG_MAT_COMPO));
+  MuestraCapasComposicion(c, false);
+}
+
+void TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick() {
+  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
+  if (!c || c->capas.empty()) return;
+  c->bajar_capa(CapaElegida(SG_MAT_COMPO));
+  MuestraCapasComposicion(c, false);
+}
+
+// ---- Name, copies, removal -----------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::Button3Click() {
+  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
+  if (!c) return;
+  E_NAME_COMPO_CERR->setText(AUnicode(c->name));
+  E_NAME_COMPO_CERR->show();
+  E_NAME_COMPO_CERR->selectAll();
+  E_NAME_COMPO_CERR->setFocus();
+}
+
+void TF_EDITOR_COMPO_CERR::E_NAME_COMPO_CERRKeyPress(char& tecla) {
+  if (tecla == 27) {  // Escape leaves the name as it was
+    tecla = 0;
+    E_NAME_COMPO_CERR->hide();
+    return;
+  }
+  if (tecla != 13) return;
+  tecla = 0;
+  const std::string nombre = AAnsi(E_NAME_COMPO_CERR->text());
+  if (nombre.empty() || nombre == " ") {
+    Aviso(Texto::NombreNoValido);
+    return;
+  }
+  E_NAME_COMPO_CERR->hide();
+  if (XML_COMPOSICION_CERRAMIENTO* c = Composicion()) c->name = nombre;
+  Rellena();
+}
+
+void TF_EDITOR_COMPO_CERR::Button4Click() {
+  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
+  if (!c) return;
+  XML_BASE* copia = c->clonar();
+  if (AnadeNuevo(copia, "Copia_" + c->name)) {
+    F_VORLANT->id_composicion_cerramiento = copia->hash;
+    inicializar_editor();
+  }
+}
+
+void TF_EDITOR_COMPO_CERR::Button5Click() {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, bd));
+  bool nuevo = false;
+  if (elegido) {
+    nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
+  } else {
+    // A new layer lands in the group on show, so the user sees it.
+    auto* capa = new XML_CAPAMATERIAL();
+    if (const QListWidgetItem* g = LB_GRUPOS_MAT->currentItem()) capa->GROUP = AAnsi(g->text());
+    nuevo = AnadeNuevo(capa, "Nueva_Capa");
+  }
+  if (!nuevo) return;
+  RellenaGrupos();
+  mostrar_capas("");
+  const int ultima = SG_MATERIALES->RowCount() - 1;
+  if (ultima >= 1) {
+    SG_MATERIALES->SetCurrentCell(1, ultima);
+    SG_MATERIALES->horizontalScrollBar()->setValue(0);
+    SG_MATERIALES->scrollToBottom();
+  }
+}
+
+void TF_EDITOR_COMPO_CERR::Button7Click() {
+  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
+  if (!c || !QuitaDelCatalogo(c)) return;
+  // The catalogue's first is shown next (the project may still hold the one removed).
+  F_VORLANT->id_composicion_cerramiento.clear();
+  inicializar_editor();
+}
+
+void TF_EDITOR_COMPO_CERR::Button8Click() {
+  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
+  if (!m || m->tipo != "CAPA_MATERIAL" || !QuitaDelCatalogo(m)) return;
+  RellenaGrupos();
+  mostrar_capas("");
+}
+
+void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() {
+  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
+  if (!c) return;
+  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
+  else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
+}
+
+void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
+  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
+  if (!m) return;
+  if (m->basedatos == "Si") Aviso(Texto::NoSeAnade);
+  else (void)F_VORLANT->AnadeBaseDatosUsuario(m);
+}
+
+// ---- Material properties ------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, bd);
+  if (!m) return;
+  if (m->basedatos == "Si" && !F_VORLANT->CB_MODIFICABD->Checked()) {
+    Aviso(Utf8AAnsi(
+        "Las composiciones de la base de datos del programa no se pueden modificar. Debes crear un material "
+        "nuevo."));
+    return;
+  }
+  rejilla_activa = SG_MATERIALES;
+  F_VORLANT->EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
+}
+
+void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
+  if (E_VBLES->isHidden() || !rejilla_activa) return;
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  E_VBLES->hide();
+  if (!e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
+    rejilla_activa->setFocus();
+    return;
+  }
+  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
+  const int izquierda = rejilla_activa->horizontalScrollBar()->value();
+  const int arriba = rejilla_activa->verticalScrollBar()->value();
+  std::string valor;
+  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) {
+    v->asignar_texto(valor);
+    e->actualizar();
+  }
+  mostrar_capas("");
+  rejilla_activa->SetCurrentCell(columna, fila);
+  rejilla_activa->horizontalScrollBar()->setValue(izquierda);
+  rejilla_activa->verticalScrollBar()->setValue(arriba);
+  rejilla_activa->setFocus();
+  // The composition on show may use the layer just changed.
+  MuestraCapasComposicion(Composicion(), false);
+}
+
+void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
+  if (CB_VBLES->isHidden() || !rejilla_activa) return;
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  const int elegida = CB_VBLES->ItemIndex();
+  CB_VBLES->hide();
+  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
+    rejilla_activa->setFocus();
+    return;
+  }
+  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
+  if (v->flags & VBLE_OPCIONES) {
+    v->asignar_texto(CB_VBLES->Item(elegida));
+  } else if (elegida == 0) {
+    v->enlazar(nullptr);
+  } else {
+    // The entries came from the catalogue: entry k is its element k - 1 of the tag.
+    std::vector<XML_BASE*> candidatos;
+    bd->objetos_de_tipo(v->tipo, candidatos);
+    v->enlazar(static_cast<size_t>(elegida) <= candidatos.size()
+                   ? candidatos[static_cast<size_t>(elegida) - 1]
+                   : nullptr);
+  }
+  e->actualizar();
+  mostrar_capas("");
+  rejilla_activa->SetCurrentCell(columna, fila);
+  rejilla_activa->setFocus();
+  MuestraCapasComposicion(Composicion(), false);
+}
+
+// ---- Accept, cancel -------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::Button2Click() {
+  TF_VORLANT* f = F_VORLANT;
+  if (!f->proyecto) {
+    Cierra();
+    return;
+  }
+  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  if (!e || !v) {
+    Cierra();
+    return;
+  }
+  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
+  if (c && e->tipo == "CERRAMIENTO" && v->name == "composicion") {
+    IdsAlDia(c);
+    f->id_composicion_cerramiento = id_mostrada_ = c->hash;
+    f->proyecto->agregar_objeto_y_referencias(c, false);
+    v->enlazar(c);
+    e->actualizar();
+  }
+  f->T_EDITORClick();
+  Cierra();
+}
+
+void TF_EDITOR_COMPO_CERR::Cierra() {
+  // The window first, so that leaving a box for another window commits nothing.
+  hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_CERR}) w->hide();
+}
+
+void TF_EDITOR_COMPO_CERR::Button1Click() {
+  Cierra();
+  // The panel comes back with what the composition holds now.
+  if (F_VORLANT) F_VORLANT->MuestraElemento();
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::resizeEvent(QResizeEvent* e) {
+  FormularioSecundario::resizeEvent(e);
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_CERR::keyPressEvent(QKeyEvent* e) {
+  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
+  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
+    CB_VBLES->hide();
+    if (SG_MATERIALES) SG_MATERIALES->setFocus();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    Button1Click();
+    return;
+  }
+  FormularioSecundario::keyPressEvent(e);
+}
+
+void TF_EDITOR_COMPO_CERR::FormResize() {
+  const int W = std::max(200, width() - 30), H = std::max(200, height() - 35);
+  P_COMPO_CERR->setGeometry(10, 10, W - 10, H - 10);
+  const int w = P_COMPO_CERR->width(), h = P_COMPO_CERR->height();
+  Label10->move(0, 8);
+  CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
+  E_NAME_COMPO_CERR->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
+                                 CB_COMPOSICIONES_CERRAMIENTO->height());
+  int x = 0;
+  const int fila_botones = Abajo(CB_COMPOSICIONES_CERRAMIENTO) + 10;
+  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button7, B_ADDCOMPOBD}) {
+    if (b->isHidden()) continue;
+    b->move(x, fila_botones);
+    x = Derecha(b) + 10;
+  }
+  const int arriba = Abajo(Button2) + 5;
+  const int alto_capas = std::max(120, h / 3);
+  SG_MAT_COMPO->setGeometry(0, arriba, w * 3 / 4, alto_capas);
+  I_COMPO->move(Derecha(SG_MAT_COMPO) + 20, arriba);
+  const int arriba_datos = Abajo(I_COMPO) + 5;
+  P_DATOSCOMPO->setGeometry(I_COMPO->x(), arriba_datos, std::max(0, w - 5 - I_COMPO->x()),
+                            std::max(0, Abajo(SG_MAT_COMPO) - arriba_datos));
+  L_U->move(0, 0);
+  L_PESO->move(0, Abajo(L_U) + 5);
+  const int fila_capas = Abajo(SG_MAT_COMPO) + 5;
+  B_ADD_MAT_COMPO->move(0, fila_capas);
+  B_MAT_COMPO->move(Derecha(B_ADD_MAT_COMPO) + 10, fila_capas);
+  B_UP_CAPA->move(Derecha(B_MAT_COMPO) + 20, fila_capas);
+  B_DOWN_CAPA->move(Derecha(B_UP_CAPA) + 10, fila_capas);
+  const int fila_bd = Abajo(B_ADD_MAT_COMPO) + 10;
+  Button5->move(0, fila_bd);
+  B_ADDMATBD->move(Derecha(Button5) + 10, fila_bd);
+  Button8->move(Derecha(Button5) + 10, fila_bd);
+  const int arriba_lista = Abajo(Button5) + 10;
+  const int alto_lista = std::max(0, h - 5 - arriba_lista);
+  LB_GRUPOS_MAT->setGeometry(0, arriba_lista, w / 6, alto_lista);
+  SG_MATERIALES->setGeometry(Derecha(LB_GRUPOS_MAT) + 5, arriba_lista,
+                             std::max(0, w - Derecha(LB_GRUPOS_MAT) - 5), alto_lista);
+}

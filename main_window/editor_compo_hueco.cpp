@@ -1,0 +1,609 @@
+// The opening composition editor and the "Editar" button of the element panel that
+// opens it.
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
+
+#include "U_3dviewer.h"
+#include "Unit1.h"
+#include "Unit3.h"
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_PROYECTO.h"
+#include "editor_compo_comun.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+using namespace editor_compo;
+
+// ---- The panel's "Editar" ------------------------------------------------------------------
+
+void TF_VORLANT::Button4Click() {
+  if (!F_EDITOR_COMPO_HUECO) return;
+  P_HELP_COMPO_HUECO->hide();
+  F_EDITOR_COMPO_HUECO->show();
+  F_EDITOR_COMPO_HUECO->raise();
+  F_EDITOR_COMPO_HUECO->activateWindow();
+  F_EDITOR_COMPO_HUECO->inicializar_editor();
+  if (Form3D) Form3D->hide();
+}
+
+// ---- Construction ----------------------------------------------------------------------------
+
+TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
+    : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones") {
+  resize(1100, 750);
+  setWindowState(Qt::WindowMaximized);
+  P_COMPO_HUECO = Con(new Panel(this), "P_COMPO_HUECO");
+  QWidget* p = P_COMPO_HUECO;
+  Label10 = Etiqueta(p, "Label10", "Composición:");
+  CB_COMPOSICIONES_CERRAMIENTO = Con(new ListaDesplegable(p), "CB_COMPOSICIONES_CERRAMIENTO");
+  CB_COMPOSICIONES_CERRAMIENTO->resize(380, CB_COMPOSICIONES_CERRAMIENTO->sizeHint().height());
+  E_NAME_COMPO_HUECO = Con(new QLineEdit(p), "E_NAME_COMPO_HUECO");
+  E_NAME_COMPO_HUECO->hide();
+  Button2 = Boton(p, "Button2", "Aceptar");
+  Button3 = Boton(p, "Button3", "Renombrar");
+  Button1 = Boton(p, "Button1", "Cancelar");
+  Button4 = Boton(p, "Button4", "Crear composición");
+  Button10 = Boton(p, "Button10", "Eliminar de la base datos");
+  B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
+  B_ADDCOMPOBD->hide();
+  L_CRISTAL = Etiqueta(p, "L_CRISTAL", "Cristal: ");
+  L_MARCO = Etiqueta(p, "L_MARCO", "Marco: ");
+  for (QLabel* l : {L_CRISTAL, L_MARCO}) {
+    l->setAutoFillBackground(true);
+    l->setBackgroundRole(QPalette::Window);
+  }
+  Label2 = Etiqueta(p, "Label2", "Fracción marco (%):");
+  E_PORCENTAJE = Con(new QLineEdit(p), "E_PORCENTAJE");
+  E_PORCENTAJE->resize(80, E_PORCENTAJE->sizeHint().height());
+
+  PC_VIDRIOS_MARCOS = Con(new QTabWidget(p), "PC_VIDRIOS_MARCOS");
+  TS_VIDRIOS = Con(new QWidget, "TS_VIDRIOS");
+  TS_MARCOS = Con(new QWidget, "TS_MARCOS");
+  PC_VIDRIOS_MARCOS->addTab(TS_VIDRIOS, QStringLiteral("Vidrios"));
+  PC_VIDRIOS_MARCOS->addTab(TS_MARCOS, QStringLiteral("Marcos"));
+  PC_VIDRIOS_MARCOS->setCurrentWidget(TS_MARCOS);
+  Label1 = Etiqueta(TS_VIDRIOS, "Label1", "Vidrios. Grupo:");
+  CB_GRUPOS_VIDRIOS = Con(new ListaDesplegable(TS_VIDRIOS), "CB_GRUPOS_VIDRIOS");
+  SG_VIDRIOS = Con(new RejillaCadenas(TS_VIDRIOS), "SG_VIDRIOS");
+  Button6 = Boton(TS_VIDRIOS, "Button6", "Crear vidrio");
+  Button7 = Boton(TS_VIDRIOS, "Button7", "Asignar");
+  Button11 = Boton(TS_VIDRIOS, "Button11", "Eliminar vidrio de bd");
+  B_ADDVIDRIOBD = Boton(TS_VIDRIOS, "B_ADDVIDRIOBD", "Añadir a base datos");
+  B_ADDVIDRIOBD->hide();
+  Label7 = Etiqueta(TS_MARCOS, "Label7", "Marcos. Grupo:");
+  CB_GRUPOS_MARCOS = Con(new ListaDesplegable(TS_MARCOS), "CB_GRUPOS_MARCOS");
+  SG_MARCOS = Con(new RejillaCadenas(TS_MARCOS), "SG_MARCOS");
+  Button5 = Boton(TS_MARCOS, "Button5", "Crear marco");
+  Button8 = Boton(TS_MARCOS, "Button8", "Asignar");
+  Button12 = Boton(TS_MARCOS, "Button12", "Eliminar marco de bd");
+  B_ADDMARCOBD = Boton(TS_MARCOS, "B_ADDMARCOBD", "Añadir a base datos");
+  B_ADDMARCOBD->hide();
+  for (auto* c : {CB_GRUPOS_VIDRIOS, CB_GRUPOS_MARCOS}) c->resize(300, c->sizeHint().height());
+
+  E_VBLES = Con(new QLineEdit(p), "E_VBLES");
+  E_VBLES->hide();
+  CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
+  CB_VBLES->hide();
+  Conecta();
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_HUECO::Conecta() {
+  CB_COMPOSICIONES_CERRAMIENTO->OnChange = [this] { CB_COMPOSICIONES_CERRAMIENTOChange(); };
+  OnKeyPress(E_NAME_COMPO_HUECO, [this](char& tecla) { E_NAME_COMPO_HUECOKeyPress(tecla); });
+  OnKeyPress(E_PORCENTAJE, [this](char& tecla) { E_PORCENTAJEKeyPress(tecla); });
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
+  QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  // Page "Vidrios".
+  CB_GRUPOS_VIDRIOS->OnChange = [this] { mostrar_vidrios(); };
+  SG_VIDRIOS->OnDblClick = [this] { SG_VIDRIOSDblClick(); };
+  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  QObject::connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
+  QObject::connect(Button11, &QPushButton::clicked, this, [this] { Button11Click(); });
+  QObject::connect(B_ADDVIDRIOBD, &QPushButton::clicked, this, [this] { B_ADDVIDRIOBDClick(); });
+  // Page "Marcos".
+  CB_GRUPOS_MARCOS->OnChange = [this] { mostrar_marcos(); };
+  SG_MARCOS->OnDblClick = [this] { SG_MARCOSDblClick(); };
+  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
+  QObject::connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
+  QObject::connect(B_ADDMARCOBD, &QPushButton::clicked, this, [this] { B_ADDMARCOBDClick(); });
+  // In-cell editors.
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  TeclasEdicion(
+      E_VBLES, [this] { E_VBLESExit(); },
+      [this] {
+        E_VBLES->hide();
+        if (rejilla_activa) rejilla_activa->setFocus();
+      });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
+}
+
+// ---- Filling ---------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_HUECO::Rellena() {
+  F_VORLANT->id_composicion_hueco = id_mostrada_;
+  inicializar_editor();
+}
+
+XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::Composicion() const {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return nullptr;
+  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
+  return e && e->tipo == "COMPOSICION_HUECO" ? dynamic_cast<XML_COMPOSICION_HUECO*>(e) : nullptr;
+}
+
+namespace {
+
+// The catalogue's first element of the tag, or a new user one the catalogue takes.
+template <class T>
+T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
+  if (auto* primera = dynamic_cast<T*>(bd->objeto_de_tipo(tipo, 0))) return primera;
+  auto* nueva = dynamic_cast<T*>(bd->crear_objeto(tipo, ""));
+  if (!nueva) return nullptr;
+  nueva->usuario = 1;
+  nueva->basedatos = "No";
+  nueva->actualizar();
+  nueva->actualizar_hash();
+  if (!bd->agregar_objeto(nueva, true)) {
+    delete nueva;
+    return nullptr;
+  }
+  return nueva;
+}
+
+}  // namespace
+
+void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
+  TF_VORLANT::VaciaRejilla(SG_VIDRIOS);
+  TF_VORLANT::VaciaRejilla(SG_MARCOS);
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(
+      BuscaComposicion(bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_hueco, "COMPOSICION_HUECO"));
+  if (!c) return;
+  // A missing glazing or frame is given only to a composition the user may change: one
+  // of the program is shown as it is.
+  if (c->usuario != 0) {
+    c->actualizar();
+    std::string avisos;
+    if (!c->VIDRIO && (c->VIDRIO = ParteDefecto<XML_VIDRIO>(bd, "VIDRIO")))
+      avisos += Utf8AAnsi("Se le ha asignado un vidrio por defecto a la composición");
+    if (!c->MARCO && (c->MARCO = ParteDefecto<XML_MARCO>(bd, "MARCO")))
+      avisos +=
+          (avisos.empty() ? "" : "\n") + Utf8AAnsi("Se le ha asignado un marco por defecto a la composición");
+    if (!avisos.empty()) {
+      c->actualizar();
+      Mensaje(avisos, "Aviso");
+    }
+  }
+
+  std::vector<XML_BASE*> compos;
+  bd->objetos_de_tipo("COMPOSICION_HUECO", compos);
+  CB_COMPOSICIONES_CERRAMIENTO->ClearItems();
+  for (const XML_BASE* e : compos) CB_COMPOSICIONES_CERRAMIENTO->AddItem(e->name);
+  for (int i = 0; i < static_cast<int>(compos.size()); ++i)
+    if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
+  F_VORLANT->id_composicion_hueco = id_mostrada_ = c->hash;
+  E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
+  MuestraPartes(c);
+  rellenar_grupos_vidrios();
+  rellenar_grupos_marcos();
+  mostrar_vidrios();
+  mostrar_marcos();
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_HUECO::MuestraPartes(const XML_COMPOSICION_HUECO* c) {
+  if (!c) return;
+  std::string cristal = Utf8AAnsi("Vidrio: La composición no tiene vidrio asignado");
+  if (const XML_VIDRIO* g = c->VIDRIO)
+    cristal = "Vidrio: " + g->name + " [U: " + FormateaReal3(g->GLASS_CONDUCTANCE) +
+              "W/m2K; FS:" + FormateaReal3(g->SHADING_COEF) + "]";
+  std::string marco = Utf8AAnsi("Marco: La composición no tiene marco asignado");
+  if (const XML_MARCO* f = c->MARCO)
+    marco = "Marco: " + f->name + " [U: " + FormateaReal3(f->FRAME_CONDUCT) + "W/m2K]";
+  L_CRISTAL->setText(AUnicode(cristal));
+  L_CRISTAL->adjustSize();
+  L_MARCO->setText(AUnicode(marco));
+  L_MARCO->adjustSize();
+  E_PORCENTAJE->setText(AUnicode(FormateaReal0(c->PORCENTAGE)));
+}
+
+void TF_EDITOR_COMPO_HUECO::RellenaGrupos(ListaDesplegable* combo, bool vidrios) {
+  std::vector<std::string> grupos;
+  if (XML_PROYECTO* bd = Catalogo()) {
+    if (vidrios) bd->grupos_vidrio(grupos, "");
+    else bd->grupos_marco(grupos, "");
+  }
+  const int antes = combo->ItemIndex();
+  combo->ClearItems();
+  for (const std::string& g : grupos) combo->AddItem(g);
+  if (std::find(grupos.begin(), grupos.end(), "Otros") == grupos.end()) combo->AddItem("Otros");
+  combo->SetItemIndex(0);
+  if (antes >= 0 && antes < combo->count()) combo->SetItemIndex(antes);
+}
+
+void TF_EDITOR_COMPO_HUECO::rellenar_grupos_vidrios() { RellenaGrupos(CB_GRUPOS_VIDRIOS, true); }
+void TF_EDITOR_COMPO_HUECO::rellenar_grupos_marcos() { RellenaGrupos(CB_GRUPOS_MARCOS, false); }
+
+void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
+  XML_PROYECTO* bd = Catalogo();
+  RejillaCadenas* rejilla = vidrios ? SG_VIDRIOS : SG_MARCOS;
+  const std::string grupo = (vidrios ? CB_GRUPOS_VIDRIOS : CB_GRUPOS_MARCOS)->Text();
+  std::vector<XML_BASE*> lista;
+  if (bd && vidrios) {
+    std::vector<XML_VIDRIO*> l;
+    bd->vidrios_de_grupo(grupo, l, "");
+    lista.assign(l.begin(), l.end());
+  } else if (bd) {
+    std::vector<XML_MARCO*> l;
+    bd->marcos_de_grupo(grupo, l, "");
+    lista.assign(l.begin(), l.end());
+  }
+  F_VORLANT->LlenaRejilla(rejilla, lista, false);
+  if (lista.empty()) return;
+  for (int c = 0; c < rejilla->ColCount(); ++c) rejilla->SetColWidth(c, c == 0 ? 0 : c <= 2 ? 300 : 90);
+}
+
+void TF_EDITOR_COMPO_HUECO::mostrar_vidrios() { MuestraElementos(true); }
+void TF_EDITOR_COMPO_HUECO::mostrar_marcos() { MuestraElementos(false); }
+
+void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  std::vector<XML_BASE*> compos;
+  bd->objetos_de_tipo("COMPOSICION_HUECO", compos);
+  const int i = CB_COMPOSICIONES_CERRAMIENTO->ItemIndex();
+  if (i >= 0 && i < static_cast<int>(compos.size()) && compos[static_cast<size_t>(i)])
+    F_VORLANT->id_composicion_hueco = compos[static_cast<size_t>(i)]->hash;
+  inicializar_editor();
+}
+
+// ---- Changes of the composition -------------------------------------------------------------------
+
+XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() {
+  XML_COMPOSICION_HUECO* c = Composicion();
+  if (!c) return nullptr;
+  if (c->usuario == 0) {
+    Aviso(Texto::NoModificable);
+    return nullptr;
+  }
+  return c;
+}
+
+void TF_EDITOR_COMPO_HUECO::AsignaParte(bool vidrio) {
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  if (!e || e->tipo != (vidrio ? "VIDRIO" : "MARCO") || !Composicion()) return;
+  XML_COMPOSICION_HUECO* c = CompoModificable();
+  if (!c) return;
+  if (vidrio) c->VIDRIO = dynamic_cast<XML_VIDRIO*>(e);
+  else c->MARCO = dynamic_cast<XML_MARCO*>(e);
+  c->actualizar();
+  Rellena();
+}
+
+void TF_EDITOR_COMPO_HUECO::Button7Click() { AsignaParte(true); }
+void TF_EDITOR_COMPO_HUECO::Button8Click() { AsignaParte(false); }
+
+void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
+  if (tecla == 27) {  // Escape puts back the composition's value
+    tecla = 0;
+    if (const XML_COMPOSICION_HUECO* c = Composicion())
+      E_PORCENTAJE->setText(AUnicode(FormateaReal0(c->PORCENTAGE)));
+    return;
+  }
+  if (tecla != 13) return;
+  tecla = 0;
+  if (!Composicion()) return;
+  XML_COMPOSICION_HUECO* c = CompoModificable();
+  if (!c) return;
+  // A text that is no number is refused as a value out of range is.
+  std::string t = ComaAPunto(AAnsi(E_PORCENTAJE->text()));
+  size_t a = 0, b = t.size();
+  while (a < b && plataforma::EsBlanco(t[a])) ++a;
+  while (b > a && plataforma::EsBlanco(t[b - 1])) --b;
+  t = t.substr(a, b - a);
+  const plataforma::RealLeido r = plataforma::LeeReal(t);
+  if (t.empty() || r.largo != t.size() || r.desborde || r.valor < 0 || r.valor > 100) {
+    Aviso(Utf8AAnsi("El dato de porcentaje no es válido."));
+    return;
+  }
+  c->PORCENTAGE = r.valor;
+  c->actualizar();
+  Rellena();
+}
+
+void TF_EDITOR_COMPO_HUECO::Button3Click() {
+  XML_COMPOSICION_HUECO* c = CompoModificable();
+  if (!c) return;
+  E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
+  E_NAME_COMPO_HUECO->show();
+  E_NAME_COMPO_HUECO->selectAll();
+  E_NAME_COMPO_HUECO->setFocus();
+}
+
+void TF_EDITOR_COMPO_HUECO::E_NAME_COMPO_HUECOKeyPress(char& tecla) {
+  if (tecla == 27) {
+    tecla = 0;
+    E_NAME_COMPO_HUECO->hide();
+    return;
+  }
+  if (tecla != 13) return;
+  tecla = 0;
+  const std::string nombre = AAnsi(E_NAME_COMPO_HUECO->text());
+  if (nombre.empty() || nombre == " ") {
+    Aviso(Texto::NombreNoValido);
+    return;
+  }
+  E_NAME_COMPO_HUECO->hide();
+  if (XML_COMPOSICION_HUECO* c = Composicion()) c->name = nombre;
+  Rellena();
+}
+
+void TF_EDITOR_COMPO_HUECO::Button4Click() {
+  XML_COMPOSICION_HUECO* c = Composicion();
+  if (!c) return;
+  auto* copia = dynamic_cast<XML_COMPOSICION_HUECO*>(c->clonar());
+  if (!copia) return;
+  copia->VIDRIO = c->VIDRIO;
+  copia->MARCO = c->MARCO;
+  if (AnadeNuevo(copia, "Copia_" + c->name)) {
+    F_VORLANT->id_composicion_hueco = copia->hash;
+    inicializar_editor();
+  }
+}
+
+void TF_EDITOR_COMPO_HUECO::Button10Click() {
+  XML_COMPOSICION_HUECO* c = Composicion();
+  if (!c || !QuitaDelCatalogo(c)) return;
+  // The catalogue's first is shown next (the project may still hold the one removed).
+  F_VORLANT->id_composicion_hueco.clear();
+  inicializar_editor();
+}
+
+void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() {
+  XML_COMPOSICION_HUECO* c = Composicion();
+  if (!c) return;
+  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
+  else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
+}
+
+// ---- Glazings and frames ---------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  XML_BASE* elegido = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
+  bool nuevo;
+  if (elegido) {
+    nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
+  } else if (vidrio) {
+    auto* g = new XML_VIDRIO();
+    g->GROUP = CB_GRUPOS_VIDRIOS->Text();
+    nuevo = AnadeNuevo(g, "Nuevo_vidrio");
+  } else {
+    auto* f = new XML_MARCO();
+    f->GROUP = CB_GRUPOS_MARCOS->Text();
+    nuevo = AnadeNuevo(f, "Nuevo_marco");
+  }
+  if (nuevo) MuestraElementos(vidrio);
+}
+
+void TF_EDITOR_COMPO_HUECO::Button6Click() { CreaParte(true); }
+void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
+
+void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  if (e && QuitaDelCatalogo(e)) MuestraElementos(vidrio);
+}
+
+void TF_EDITOR_COMPO_HUECO::Button11Click() { QuitaParte(true); }
+void TF_EDITOR_COMPO_HUECO::Button12Click() { QuitaParte(false); }
+
+void TF_EDITOR_COMPO_HUECO::AnadeParteBD(bool vidrio) {
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  if (!e) return;
+  if (e->basedatos == "Si") Aviso(Texto::NoSeAnade);
+  else (void)F_VORLANT->AnadeBaseDatosUsuario(e);
+}
+
+void TF_EDITOR_COMPO_HUECO::B_ADDVIDRIOBDClick() { AnadeParteBD(true); }
+void TF_EDITOR_COMPO_HUECO::B_ADDMARCOBDClick() { AnadeParteBD(false); }
+
+void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
+  XML_PROYECTO* bd = Catalogo();
+  RejillaCadenas* rejilla = vidrio ? SG_VIDRIOS : SG_MARCOS;
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, bd);
+  if (!e) return;
+  if (!DeUsuario(e)) {
+    Aviso(Utf8AAnsi(
+        vidrio ? "Los elementos de la base de datos del programa no se pueden modificar. Debes crear "
+                 "un vidrio nuevo."
+               : "Las composiciones de la base de datos del programa no se pueden modificar. Debes "
+                 "crear un marco nuevo."));
+    return;
+  }
+  rejilla_activa = rejilla;
+  F_VORLANT->EditaCelda(rejilla, E_VBLES, CB_VBLES, bd, bd, PC_VIDRIOS_MARCOS->y() + 30,
+                        PC_VIDRIOS_MARCOS->x() + 5);
+}
+
+void TF_EDITOR_COMPO_HUECO::SG_VIDRIOSDblClick() { EditaParte(true); }
+void TF_EDITOR_COMPO_HUECO::SG_MARCOSDblClick() { EditaParte(false); }
+
+void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int columna, int fila) {
+  e->actualizar();
+  // A new group rebuilds its list (the chosen index kept) before the grids show the
+  // group now chosen.
+  if (v->name == "GROUP") {
+    if (e->tipo == "MARCO") rellenar_grupos_marcos();
+    else if (e->tipo == "VIDRIO") rellenar_grupos_vidrios();
+  }
+  mostrar_vidrios();
+  mostrar_marcos();
+  rejilla_activa->SetCurrentCell(columna, std::min(fila, rejilla_activa->RowCount() - 1));
+  rejilla_activa->setFocus();
+  // The composition on show may use the element just changed.
+  if (XML_COMPOSICION_HUECO* c = Composicion()) {
+    c->actualizar();
+    MuestraPartes(c);
+  }
+}
+
+void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
+  if (E_VBLES->isHidden() || !rejilla_activa) return;
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  E_VBLES->hide();
+  if (!e || !v || !(v->flags & VBLE_EDITABLE)) {
+    rejilla_activa->setFocus();
+    return;
+  }
+  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
+  std::string valor;
+  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
+  TrasCommit(e, v, columna, fila);
+}
+
+void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
+  if (CB_VBLES->isHidden() || !rejilla_activa) return;
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
+  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  const int elegida = CB_VBLES->ItemIndex();
+  CB_VBLES->hide();
+  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
+    rejilla_activa->setFocus();
+    return;
+  }
+  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
+  if (v->flags & VBLE_OPCIONES) {
+    v->asignar_texto(CB_VBLES->Item(elegida));
+  } else if (elegida == 0) {
+    v->enlazar(nullptr);
+  } else {
+    // The entries came from the catalogue: entry k is its element k - 1 of the tag.
+    std::vector<XML_BASE*> candidatos;
+    bd->objetos_de_tipo(v->tipo, candidatos);
+    v->enlazar(static_cast<size_t>(elegida) <= candidatos.size()
+                   ? candidatos[static_cast<size_t>(elegida) - 1]
+                   : nullptr);
+  }
+  TrasCommit(e, v, columna, fila);
+}
+
+// ---- Accept, cancel ---------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_HUECO::Button2Click() {
+  TF_VORLANT* f = F_VORLANT;
+  if (!f->proyecto) {
+    Cierra();
+    return;
+  }
+  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  XML_COMPOSICION_HUECO* c = Composicion();
+  if (e && v && c && e->tipo == "HUECO" && v->name == "composicion") {
+    IdsAlDia(c);
+    f->id_composicion_hueco = id_mostrada_ = c->hash;
+    f->proyecto->agregar_objeto_y_referencias(c, false);
+    v->enlazar(c);
+    e->actualizar();
+  }
+  f->T_EDITORClick();
+  Cierra();
+}
+
+void TF_EDITOR_COMPO_HUECO::Cierra() {
+  // The window first, so that leaving a box for another window commits nothing.
+  hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_HUECO}) w->hide();
+}
+
+void TF_EDITOR_COMPO_HUECO::Button1Click() {
+  Cierra();
+  if (F_VORLANT) F_VORLANT->MuestraElemento();
+}
+
+// ---- Layout ------------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_HUECO::resizeEvent(QResizeEvent* e) {
+  FormularioSecundario::resizeEvent(e);
+  FormResize();
+}
+
+void TF_EDITOR_COMPO_HUECO::keyPressEvent(QKeyEvent* e) {
+  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
+  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
+    CB_VBLES->hide();
+    if (rejilla_activa) rejilla_activa->setFocus();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape) {
+    Button1Click();
+    return;
+  }
+  FormularioSecundario::keyPressEvent(e);
+}
+
+void TF_EDITOR_COMPO_HUECO::FormResize() {
+  const int W = std::max(200, width() - 25), H = std::max(200, height() - 35);
+  P_COMPO_HUECO->setGeometry(10, 10, W - 10, H - 10);
+  const int w = P_COMPO_HUECO->width();
+  Label10->move(0, 8);
+  CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
+  E_NAME_COMPO_HUECO->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
+                                  CB_COMPOSICIONES_CERRAMIENTO->height());
+  int x = 0;
+  const int fila_botones = Abajo(CB_COMPOSICIONES_CERRAMIENTO) + 10;
+  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD}) {
+    if (b->isHidden()) continue;
+    b->move(x, fila_botones);
+    x = Derecha(b) + 10;
+  }
+  L_CRISTAL->move(0, Abajo(Button2) + 10);
+  L_MARCO->move(0, Abajo(L_CRISTAL) + 5);
+  Label2->move(0, Abajo(L_MARCO) + 12);
+  E_PORCENTAJE->move(Derecha(Label2) + 10, Abajo(L_MARCO) + 8);
+  const int arriba = Abajo(E_PORCENTAJE) + 10;
+  // The page control from the panel's left edge, 15 pixels narrower than the panel,
+  // down to 15 pixels above the panel's bottom; each grid fills its page under its
+  // group, 5 pixels short of the page's right and bottom edges.
+  PC_VIDRIOS_MARCOS->setGeometry(0, arriba, std::max(0, w - 15),
+                                 std::max(0, P_COMPO_HUECO->height() - 15 - arriba));
+  const int ancho_pagina = PC_VIDRIOS_MARCOS->width() - 6;
+  const int alto_pagina = PC_VIDRIOS_MARCOS->height() - PC_VIDRIOS_MARCOS->tabBar()->sizeHint().height() - 6;
+  for (QWidget* pagina : {TS_VIDRIOS, TS_MARCOS}) {
+    const bool vidrios = pagina == TS_VIDRIOS;
+    QLabel* etiqueta = vidrios ? Label1 : Label7;
+    ListaDesplegable* combo = vidrios ? CB_GRUPOS_VIDRIOS : CB_GRUPOS_MARCOS;
+    RejillaCadenas* rejilla = vidrios ? SG_VIDRIOS : SG_MARCOS;
+    QPushButton* const de_vidrios[] = {Button6, Button7, Button11, B_ADDVIDRIOBD};
+    QPushButton* const de_marcos[] = {Button5, Button8, Button12, B_ADDMARCOBD};
+    int bx = 0;
+    for (QPushButton* b : vidrios ? de_vidrios : de_marcos) {
+      if (b->isHidden()) continue;
+      b->move(bx, 5);
+      bx = Derecha(b) + 10;
+    }
+    const int fila_combo = Abajo(Button6) + 10;
+    etiqueta->move(0, fila_combo + 4);
+    combo->move(Derecha(etiqueta) + 10, fila_combo);
+    const int arriba_rejilla = Abajo(combo) + 5;
+    rejilla->setGeometry(0, arriba_rejilla, std::max(0, ancho_pagina - 5),
+                         std::max(0, alto_pagina - 5 - arriba_rejilla));
+  }
+}

@@ -1,0 +1,589 @@
+// The catalogue browser and its year calendar, the start page and the panel picture,
+// driven without a display with every message answered in advance.
+#include <QButtonGroup>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+#include <cstdlib>
+
+#include "U_bd.h"
+#include "U_graf.h"
+#include "chart/graficos.h"
+#include "U_inicioweb.h"
+#include "XML2OBJ.h"
+#include "XML_HORARIOS.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "carpeta_programa.h"
+#include "panel_portapapeles.h"
+#include "ui/controles.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::ArbolElementos;
+
+namespace {
+
+// ---- Calendar geometry -----------------------------------------------------------------
+
+TEST(Calendario, EveryDaysCellMapsBackToThatDay) {
+  for (int n = 1; n <= 365; ++n) {
+    const int d = dia_del_mes(n), m = mes_de_dia(n);
+    int x = -1, y = -1;
+    TF_DB::celda_calendario(d, m, x, y);
+    int dia = 0, mes = 0;
+    TF_DB::dia_en_calendario(x + 10, y + 6, dia, mes);
+    ASSERT_EQ(dia_inicio_mes(0, mes) + dia, n) << "day " << n << " at " << x << "," << y;
+  }
+  int x = 7, y = 9;
+  TF_DB::celda_calendario(0, 3, x, y);  // day 0: untouched
+  EXPECT_EQ(x, 7);
+  EXPECT_EQ(y, 9);
+}
+
+TEST(Calendario, PixelsToDays) {
+  struct Caso {
+    int X, Y, dia, mes;
+  };
+  const Caso casos[] = {
+      {20, 15, 1, 1},   // 1 January
+      {184, 15, 0, 0},  // the gap column 8
+      {5, 40, 0, 0},    // the month names' column
+      {30, 5, 0, 0},    // the weekday letters
+      {30, 77, 0, 0},   // the gap row between bands
+      {30, 309, 0, 0},  // below the last band
+      {-1, 20, 0, 0},   // outside the picture
+      {600, 20, 0, 0},
+  };
+  for (const Caso& c : casos) {
+    int dia = -1, mes = -1;
+    TF_DB::dia_en_calendario(c.X, c.Y, dia, mes);
+    EXPECT_EQ(dia, c.dia) << c.X << "," << c.Y;
+    EXPECT_EQ(mes, c.mes) << c.X << "," << c.Y;
+  }
+}
+
+std::vector<int> Serie(int desde, int hasta, int paso = 1) {
+  std::vector<int> v;
+  for (int i = desde; i <= hasta; i += paso) v.push_back(i);
+  return v;
+}
+
+TEST(Calendario, SlotsEachModeSets) {
+  struct Caso {
+    int modo, n;
+    std::vector<int> esperados;
+  };
+  const Caso casos[] = {
+      {TF_DB::UN_DIA, 40, {39}},
+      {TF_DB::UNA_SEMANA, 7, Serie(0, 6)},  // Sunday 7 January
+      {TF_DB::UNA_SEMANA, 365, {364}},      // Monday 31 December
+      {TF_DB::UN_MES, 15, Serie(0, 30)},
+      {TF_DB::UN_MES, 340, Serie(334, 364)},
+      {TF_DB::TODO_EL_ANIO, 100, Serie(0, 364)},
+      {TF_DB::UN_DIA_DE_LA_SEMANA, 3, Serie(2, 359, 7)},  // Wednesday 3 January: 52 slots
+      {TF_DB::VER_TIPO_DIA, 3, {}},
+      {TF_DB::UN_DIA, 0, {}},  // no day: nothing, never slot -1
+      {TF_DB::UNA_SEMANA, 0, {}},
+      {TF_DB::UN_DIA, 366, {}},
+  };
+  for (const Caso& c : casos)
+    EXPECT_EQ(TF_DB::dias_de_seleccion(c.modo, c.n), c.esperados) << "mode " << c.modo << " day " << c.n;
+  EXPECT_EQ(TF_DB::dias_de_seleccion(TF_DB::UN_DIA_DE_LA_SEMANA, 3).size(), 52u);
+}
+
+TEST(Calendario, HourlyChartRange) {
+  struct Caso {
+    std::vector<double> valores;
+    double lo, hi;
+  };
+  const Caso casos[] = {{std::vector<double>(24, 0.0), -0.005, 0.005},
+                        {{0, 5, 10}, 0, 11},
+                        {{-2, -1, 0}, -2.2, 0},
+                        {{2, 3}, 0, 3.3}};  // 0 always in range
+  for (const Caso& c : casos) {
+    double lo = 0, hi = 0;
+    TF_DB::rango_grafica(c.valores.data(), static_cast<int>(c.valores.size()), lo, hi);
+    EXPECT_NEAR(lo, c.lo, 1e-12);
+    EXPECT_NEAR(hi, c.hi, 1e-12);
+  }
+}
+
+XML_DIA_TIPO* Dia(const std::string& nombre, double valor) {
+  auto* d = new XML_DIA_TIPO();
+  d->name = nombre;
+  d->valores.fill(valor);
+  d->actualizar_hash();
+  return d;
+}
+
+TEST(Calendario, ColoursFollowUseAndWrapPast16) {
+  std::vector<std::unique_ptr<XML_DIA_TIPO>> dias;
+  for (int i = 0; i < 20; ++i) dias.emplace_back(Dia("d" + std::to_string(i), i));
+  XML_DISTRIBUCION nueva;
+  nueva.dias[0] = dias[0].get();
+  // The empty days are the most used entry (position 0); A is next.
+  EXPECT_EQ(TF_DB::color_dia_tipo(&nueva, dias[0].get()), QColor(0, 255, 0));
+  EXPECT_EQ(TF_DB::color_dia_tipo(&nueva, dias[1].get()), TF_DB::color_paleta(0));  // not used
+  EXPECT_EQ(TF_DB::color_dia_tipo(nullptr, dias[0].get()), TF_DB::color_paleta(0));
+
+  // Every day set: day type k used (20 - k) times (the first one the rest) is the k-th
+  // most used.
+  XML_DISTRIBUCION llena;
+  int slot = 0;
+  for (int k = 0; k < 18; ++k)
+    for (int j = 0; j < 20 - k; ++j) llena.dias[static_cast<size_t>(slot++)] = dias[k].get();
+  while (slot < 365) llena.dias[static_cast<size_t>(slot++)] = dias[0].get();
+  EXPECT_EQ(TF_DB::color_dia_tipo(&llena, dias[16].get()), TF_DB::color_paleta(16));
+  EXPECT_EQ(TF_DB::color_dia_tipo(&llena, dias[17].get()), TF_DB::color_paleta(1));
+}
+
+// ---- The browser ---------------------------------------------------------------------------
+
+class Navegador : public CarpetaPrograma {
+ protected:
+  // A catalogue of two day types, a program schedule and a user schedule; a project
+  // with a space whose occupancy is the program schedule.
+  TF_VORLANT& Empieza() {
+    TF_VORLANT& f = Arranca();
+    catalogo = f.basedatos->proyecto;
+    catalogo->vaciar();
+    a = Registra(catalogo, Dia("Laborable", 1), "Laborable");
+    b = Registra(catalogo, Dia("Festivo", 0), "Festivo");
+    programa = new XML_DISTRIBUCION();
+    programa->dias.fill(a);
+    programa->basedatos = "Si";
+    Registra(catalogo, programa, "Oficina");
+    propia = new XML_DISTRIBUCION();
+    propia->dias.fill(a);
+    Registra(catalogo, propia, "Mia");
+    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/P/P.xml").string());
+    local = new XML_LOCAL();
+    local->distri_ocu = programa;
+    Registra(f.proyecto, local, "Aula");
+    f.proyecto->agregar_objeto_y_referencias(programa, false);
+    return f;
+  }
+  template <class T>
+  T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
+    e->name = nombre;
+    e->actualizar_hash();
+    p->agregar_objeto(e, true);
+    return e;
+  }
+  XML_VBLE* Origen() { return local->buscar_variable("distri_ocu", 0); }
+  // Clicks the calendar in the middle of the cell of day n of the year.
+  void PulsaDia(int n) {
+    int x = 0, y = 0;
+    TF_DB::celda_calendario(dia_del_mes(n), mes_de_dia(n), x, y);
+    F_DB->ImageCalendarioMouseMove(x + 10, y + 6);
+    F_DB->ImageCalendarioClick();
+  }
+  void Elige(const XML_BASE* dia) {
+    for (int i = 0; i < F_DB->CB_DIATIPO_DISTRI->count(); ++i)
+      if (F_DB->CB_DIATIPO_DISTRI->Item(i) == dia->name + "[" + dia->hash + "]")
+        F_DB->CB_DIATIPO_DISTRI->SetItemIndex(i);
+  }
+  bool EnArbol(const std::string& texto) const {
+    const std::vector<std::string> t = Arbol();
+    return std::find(t.begin(), t.end(), texto) != t.end();
+  }
+  std::vector<std::string> Arbol() const {
+    std::vector<std::string> t;
+    for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes()) t.push_back(ArbolElementos::Text(n));
+    return t;
+  }
+  XML_PROYECTO* catalogo = nullptr;
+  XML_DIA_TIPO *a = nullptr, *b = nullptr;
+  XML_DISTRIBUCION *programa = nullptr, *propia = nullptr;
+  XML_LOCAL* local = nullptr;
+};
+
+TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
+  TF_VORLANT& f = Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(nullptr);
+  local->distri_ocu = nullptr;
+  F_DB->mostrar_bd(Origen());
+  EXPECT_FALSE(F_DB->isVisible());
+
+  // "Editar" on the space's schedule cell.
+  local->distri_ocu = programa;
+  f.seleccion = {local};
+  f.ActualizaSeleccion();
+  plataforma::ui::RejillaCadenas* g = f.SG_EDITOR;
+  for (int r = 0; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (f.VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
+  f.rejilla_activa = g;
+  f.MuestraElemento();
+  ASSERT_FALSE(f.P_HELP_DISTRI->isHidden());
+  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 1.0);
+  f.CB_VISTA3D->SetChecked(true);
+  ASSERT_TRUE(f.B_DISTRIVIEW->isVisibleTo(f.P_HELP_DISTRI));
+  f.B_DISTRIVIEWClick();
+  EXPECT_FALSE(f.CB_VISTA3D->Checked());
+  EXPECT_TRUE(F_DB->isVisible());
+  EXPECT_EQ(F_DB->registro, catalogo);
+  EXPECT_EQ(Arbol(), (std::vector<std::string>{"PROYECTO", "DISTRIBUCION", "Oficina", "Mia", "DIA_TIPO",
+                                               "Laborable", "Festivo"}));
+  EXPECT_EQ(ArbolElementos::Data(F_DB->T_EDIFICIO_BD->Selected()), programa);
+  EXPECT_TRUE(F_DB->PanelCalendario->isVisibleTo(F_DB));
+  EXPECT_FALSE(F_DB->SG_BD->isVisibleTo(F_DB));
+  EXPECT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->E_NAME_DISTRI->text()), "Oficina");
+  EXPECT_TRUE(F_DB->E_NAME_DISTRI->isReadOnly());
+  EXPECT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 1);
+  EXPECT_EQ(F_DB->C_DISTRI->Valor(3, 0), 1.0);
+  // A project schedule of the user's, edited here, is redrawn in the main window's panel.
+  programa->basedatos = "No";
+  F_DB->mostrar_elemento();
+  Elige(b);
+  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  PulsaDia(1);
+  EXPECT_EQ(programa->dias[0], b);
+  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 0.0);
+  EXPECT_EQ(f.ChartDistri->Valor(3, 1), 1.0);
+  programa->basedatos = "Si";
+
+  // A day type chosen in the tree: its hourly chart beside the grid, no "assign".
+  F_DB->T_EDIFICIO_BD->setCurrentItem(F_DB->T_EDIFICIO_BD->Nodes().back());
+  F_DB->T_EDIFICIO_BDClick();
+  EXPECT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{b});
+  EXPECT_TRUE(F_DB->P_DIATIPO->isVisibleTo(F_DB));
+  EXPECT_FALSE(F_DB->PanelCalendario->isVisibleTo(F_DB));
+  EXPECT_FALSE(F_DB->B_SEL->isVisibleTo(F_DB));
+  EXPECT_EQ(F_DB->C_DIATIPO->Titulo(), "Festivo");
+  // A family node chooses every element of it.
+  F_DB->T_EDIFICIO_BD->setCurrentItem(F_DB->T_EDIFICIO_BD->Nodes()[1]);
+  F_DB->T_EDIFICIO_BDClick();
+  EXPECT_EQ(F_DB->seleccion, (std::vector<XML_BASE*>{programa, propia}));
+}
+
+TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
+  Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  Elige(b);
+  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  PulsaDia(1);
+  EXPECT_EQ(programa->dias[0], a);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("Los elementos de la base de datos no pueden modificarse", 0),
+            0u);
+  // Typing into its name changes nothing.
+  QTest::keyClicks(F_DB->E_NAME_DISTRI, "X");
+  EXPECT_EQ(programa->name, "Oficina");
+
+  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
+  ASSERT_EQ(F_DB->seleccion.size(), 1u);
+  auto* copia = dynamic_cast<XML_DISTRIBUCION*>(F_DB->seleccion[0]);
+  ASSERT_NE(copia, nullptr);
+  EXPECT_NE(copia, programa);
+  EXPECT_EQ(copia->name, "Copia de Oficina");
+  EXPECT_EQ(copia->basedatos, "No");
+  EXPECT_EQ(catalogo->buscar_por_hash(copia->hash), copia);
+  EXPECT_TRUE(EnArbol("Copia de Oficina"));
+  EXPECT_FALSE(F_DB->E_NAME_DISTRI->isReadOnly());
+
+  // The copy takes the clicks: a week, a month, a weekday; a gap changes nothing.
+  previstas.mensajes.clear();
+  Elige(b);
+  F_DB->SetModoSeleccion(TF_DB::UNA_SEMANA);
+  PulsaDia(10);  // Wednesday of the second week
+  for (int i = 0; i < 365; ++i)
+    ASSERT_EQ(copia->dias[static_cast<size_t>(i)], i >= 7 && i <= 13 ? b : a) << i;
+  F_DB->ImageCalendarioMouseMove(184, 15);
+  F_DB->SetModoSeleccion(TF_DB::TODO_EL_ANIO);
+  F_DB->ImageCalendarioClick();
+  EXPECT_EQ(copia->dias[0], a);
+  EXPECT_EQ(copia->dias[364], a);
+  EXPECT_EQ(programa->dias[8], a);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  // Legend: most used first, each in the colour the calendar paints it with.
+  ASSERT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 2);
+  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->LB_DIASTIPO_DISTRI->item(1)->text()), "Festivo[" + b->hash + "]");
+  int x = 0, y = 0;
+  TF_DB::celda_calendario(10, 1, x, y);
+  EXPECT_EQ(F_DB->ImageCalendario->pixmap().toImage().pixelColor(x + 1, y + 10), TF_DB::color_paleta(1));
+  EXPECT_EQ(TF_DB::color_dia_tipo(copia, b), TF_DB::color_paleta(1));
+  // Viewing a day's type picks it in the list.
+  Elige(a);
+  F_DB->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
+  PulsaDia(9);
+  EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(F_DB->CB_DIATIPO_DISTRI->ItemIndex()), "Festivo[" + b->hash + "]");
+  EXPECT_EQ(F_DB->C_DIATIPO_DISTRI->Titulo(), "Festivo");
+
+  // The name follows every key; Escape puts back the one from before.
+  F_DB->E_NAME_DISTRI->setFocus();
+  F_DB->E_NAME_DISTRI->selectAll();
+  QTest::keyClicks(F_DB->E_NAME_DISTRI, "Aula");
+  EXPECT_EQ(copia->name, "Aula");
+  EXPECT_TRUE(EnArbol("Aula"));
+  QTest::keyClick(F_DB->E_NAME_DISTRI, Qt::Key_Escape);
+  EXPECT_EQ(copia->name, "Copia de Oficina");
+  QTest::keyClicks(F_DB->E_NAME_DISTRI, "2");
+  F_DB->E_NAME_DISTRIExit();
+  EXPECT_EQ(copia->name, "Copia de Oficina2");
+
+  // Assigned to the space: the project holds it and the day types it uses.
+  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  F_DB->B_SELClick();
+  EXPECT_EQ(local->distri_ocu, copia);
+  EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(copia->hash), nullptr);
+  EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(b->hash), nullptr);
+  EXPECT_FALSE(F_DB->isVisible());
+}
+
+TEST_F(Navegador, RemovingAndSaving) {
+  Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  // A program element, or one others use, stays.
+  F_DB->B_DELClick();
+  F_DB->seleccion = {a};
+  F_DB->B_DELClick();
+  EXPECT_EQ(catalogo->objetos.size(), 4u);
+  ASSERT_EQ(previstas.mensajes.size(), 2u);
+  EXPECT_EQ(previstas.mensajes[0].texto, "Los elementos de la base de datos no pueden modificarse");
+  EXPECT_NE(previstas.mensajes[1].texto.find("otros elementos"), std::string::npos);
+
+  // The user's schedule goes to the user catalogue, then out of the catalogue.
+  F_DB->seleccion = {propia};
+  ASSERT_TRUE(F_DB->B_SAVEClick());
+  const std::string guardado = Lee(carpeta / "database/bd_user.xml");
+  EXPECT_NE(guardado.find("Mia"), std::string::npos);
+  EXPECT_EQ(guardado.find("Oficina"), std::string::npos);
+  previstas.mensajes.clear();
+  F_DB->seleccion = {programa};
+  EXPECT_FALSE(F_DB->B_SAVEClick());
+  EXPECT_EQ(previstas.mensajes.size(), 1u);
+
+  // A user catalogue that could not be read at start is not replaced.
+  F_VORLANT->bd_usuario_leida = false;
+  previstas.mensajes.clear();
+  F_DB->seleccion = {propia};
+  propia->name = "Mia2";
+  EXPECT_FALSE(F_DB->B_SAVEClick());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find("no se pudo leer"), std::string::npos);
+  EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), guardado);
+  F_VORLANT->bd_usuario_leida = true;
+
+  F_DB->seleccion = {propia};
+  F_DB->B_DELClick();
+  EXPECT_EQ(catalogo->buscar_por_hash(propia->hash), nullptr);
+  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_FALSE(EnArbol("Mia"));
+
+  // Developer mode: the chosen elements to bd_user_2.xml.
+  F_DB->seleccion = {b};
+  ASSERT_TRUE(F_DB->B_SAVE2Click());
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user_2.xml").string(), &leido, true).correcto());
+  std::vector<XML_BASE*> dias;
+  leido.objetos_de_tipo("DIA_TIPO", dias);
+  ASSERT_EQ(dias.size(), 1u);
+  EXPECT_EQ(dias[0]->name, "Festivo");
+}
+
+TEST_F(Navegador, GridEditsOfTheCatalogue) {
+  TF_VORLANT& f = Empieza();
+  ASSERT_TRUE(f.configuracion.MODO_EDITOR);
+  // A shading of the catalogue, its transmittance schedule picked from the grid.
+  auto* sombra = Registra(catalogo, new XML_SOMBRA(), "Toldo");
+  XML_SOMBRA* ranura = sombra;
+  XML_VBLE origen("sombra", &ranura, "SOMBRA", VBLE_VISIBLE | VBLE_EDITABLE);
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(&origen);
+  ASSERT_TRUE(F_DB->SG_BD->isVisibleTo(F_DB));
+  plataforma::ui::RejillaCadenas* g = F_DB->SG_BD;
+  XML_VBLE* v = sombra->buscar_variable("distri_transmitancia", 0);
+  for (int r = 0; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (f.VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
+  F_DB->SG_BDClick();
+  F_DB->SG_BDDblClick();
+  ASSERT_TRUE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  // Entries: none, then the catalogue's schedules in order; the second is picked.
+  ASSERT_EQ(F_DB->CB_VBLES->count(), 3);
+  F_DB->CB_VBLES->SetItemIndex(2);
+  F_DB->CB_VBLESExit();
+  EXPECT_EQ(sombra->distri_transmitancia, propia);
+  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+
+  // Escape drops a pick; entry 0 clears the reference.
+  F_DB->SG_BDDblClick();
+  F_DB->CB_VBLES->setFocus();
+  QTest::keyClick(F_DB->CB_VBLES, Qt::Key_Escape);
+  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  EXPECT_EQ(sombra->distri_transmitancia, propia);
+  F_DB->SG_BDDblClick();
+  F_DB->CB_VBLES->SetItemIndex(0);
+  F_DB->CB_VBLESExit();
+  EXPECT_EQ(sombra->distri_transmitancia, nullptr);
+
+  // A day type's hour typed with a decimal comma; a word is refused.
+  F_DB->seleccion = {a};
+  F_DB->mostrar_elemento();
+  XML_VBLE* hora = a->buscar_variable("hora_9", 0);
+  auto edita = [&](const char* texto) {
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (f.VariableCelda(g, catalogo, r, c) == hora) g->SetCurrentCell(c, r);
+    F_DB->SG_BDDblClick();
+    EXPECT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
+    F_DB->E_VBLES->setText(texto);
+    F_DB->E_VBLESExit();
+  };
+  edita("0,75");
+  EXPECT_EQ(a->valores[9], 0.75);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  edita("mucho");
+  EXPECT_EQ(a->valores[9], 0.75);
+  EXPECT_EQ(previstas.mensajes.size(), 1u);
+
+  // A program element is not edited.
+  F_DB->seleccion = {sombra};
+  sombra->basedatos = "Si";
+  previstas.mensajes.clear();
+  F_DB->mostrar_elemento();
+  for (int r = 0; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (f.VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
+  F_DB->SG_BDDblClick();
+  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{"Aviso|Los elementos de la base de datos no pueden modificarse"});
+}
+
+TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
+  TF_VORLANT& f = Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  f.proyecto->quitar_objeto(local);
+  delete local;
+  local = nullptr;
+  F_DB->seleccion = {propia};
+  F_DB->B_SELClick();  // the variable went with its element: nothing is written
+  EXPECT_EQ(f.proyecto->buscar_por_hash(propia->hash), nullptr);
+  F_DB->mostrar_elemento();
+  EXPECT_FALSE(F_DB->B_SEL->isVisibleTo(F_DB));
+}
+
+TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
+  TF_VORLANT& f = Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  f.CierraProyecto();
+  EXPECT_EQ(F_DB->referencia_origen, nullptr);
+  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_FALSE(F_DB->isVisible());
+  F_DB->B_SELClick();  // nothing to assign to
+  F_DB->Button1Click();
+}
+
+TEST_F(Navegador, ZoomShowsTheSchedule) {
+  Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  QTest::mouseClick(F_DB->Button1, Qt::LeftButton);
+  EXPECT_TRUE(U_GRAFICA->isVisible());
+  EXPECT_EQ(U_GRAFICA->C_3D->Titulo(), "Oficina");
+  EXPECT_EQ(U_GRAFICA->C_2D->Puntos().size(), 8760u);
+}
+
+TEST(Arbol, CatalogueFamiliesAndTreePictures) {
+  EXPECT_EQ(TF_DB::familias_de("DISTRIBUCION"), (std::vector<std::string>{"DISTRIBUCION", "DIA_TIPO"}));
+  EXPECT_EQ(TF_DB::familias_de("COMPOSICION_HUECO"),
+            (std::vector<std::string>{"COMPOSICION_HUECO", "VIDRIO", "MARCO"}));
+  EXPECT_EQ(TF_DB::familias_de("SOMBRA"), std::vector<std::string>{"SOMBRA"});
+  struct Caso {
+    const char *tipo, *subtipo;
+    int icono;
+  };
+  const Caso casos[] = {
+      {"DISTRIBUCION", "", 32},          {"DIA_TIPO", "", 38}, {"PROYECTO", "", 36}, {"SOMBRA", "", 39},
+      {"CERRAMIENTO", "Suelo_Vacio", 9}, {"HUECO", "x", 22}};
+  for (const Caso& c : casos) EXPECT_EQ(TF_DB::icono_de_tipo(c.tipo, c.subtipo), c.icono) << c.tipo;
+}
+
+TEST_F(Navegador, CopyButtonsPutTheChartsOnTheClipboard) {
+  Empieza();
+  F_DB->registro = catalogo;
+  F_DB->mostrar_bd(Origen());
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(F_DB->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO_DISTRI->size());
+  F_DB->seleccion = {b};
+  F_DB->mostrar_elemento();
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(F_DB->BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO->size());
+}
+
+// ---- Panel picture -------------------------------------------------------------------------
+
+TEST(PanelPortapapeles, TakenFromTheWidgetNotTheScreen) {
+  plataforma::ui::Panel panel;
+  panel.resize(120, 80);
+  panel.setStyleSheet("background: rgb(10, 200, 30);");
+  panel.show();
+  QWidget tapa;  // a window over the panel
+  tapa.setGeometry(panel.geometry());
+  tapa.setStyleSheet("background: rgb(250, 0, 0);");
+  tapa.show();
+  plataforma::ui::Imagen imagen;
+  const QImage copia = copiar_panel_portapapeles(&panel, &imagen);
+  ASSERT_FALSE(copia.isNull());
+  EXPECT_EQ(imagen.size(), QSize(120, 80));
+  EXPECT_EQ(copia.pixelColor(60, 40), QColor(10, 200, 30));
+  EXPECT_EQ(QGuiApplication::clipboard()->image().pixelColor(60, 40), QColor(10, 200, 30));
+  EXPECT_TRUE(copiar_panel_portapapeles(nullptr, &imagen).isNull());
+}
+
+// ---- Start page ----------------------------------------------------------------------------
+
+class Inicio : public CarpetaPrograma {};
+
+TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
+  Escribe(carpeta / "database/web_inicio.html",
+          "<html><body><p>Bienvenida</p><a href=\"https://example.org/a\">a</a>"
+          "<a href=\"#abajo\">b</a><a href=\"manual.pdf\">c</a><p id=\"abajo\">fin</p></body></html>");
+  const std::string antes = Lee(carpeta / "database/web_inicio.html");
+  // A stand-in for the desktop's opener records what it was given.
+  const fs::path bin = carpeta / "bin";
+  Escribe(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> \"$(dirname \"$0\")/abiertos\"\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin.string() + ":" + path_antes).c_str(), 1);
+
+  TF_INICIOWEB inicio(nullptr, carpeta.string());
+  EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Bienvenida"), -1);
+  EXPECT_TRUE(inicio.CppWebBrowser1BeforeNavigate2(QUrl("#abajo")));
+  EXPECT_EQ(inicio.result(), QDialog::Rejected);  // still open
+  EXPECT_TRUE(inicio.CppWebBrowser1BeforeNavigate2(QUrl("https://example.org/a")));
+  EXPECT_EQ(inicio.enlace_abierto, "https://example.org/a");
+  EXPECT_EQ(inicio.result(), QDialog::Accepted);
+  EXPECT_TRUE(inicio.CppWebBrowser1BeforeNavigate2(QUrl("manual.pdf")));
+  EXPECT_EQ(inicio.enlace_abierto, (carpeta / "database/manual.pdf").string());
+  setenv("PATH", path_antes.c_str(), 1);
+  for (int i = 0; i < 100 && Lee(bin / "abiertos").size() < 40; ++i) QTest::qWait(20);
+  EXPECT_NE(Lee(bin / "abiertos").find("https://example.org/a\n"), std::string::npos);
+  EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), antes);  // never rewritten
+
+  // Without the page the window still opens, empty, and the button enters.
+  fs::remove(carpeta / "database/web_inicio.html");
+  TF_INICIOWEB vacia(nullptr, carpeta.string());
+  EXPECT_TRUE(vacia.CppWebBrowser1->toPlainText().isEmpty());
+  QTest::mouseClick(vacia.Button1, Qt::LeftButton);
+  EXPECT_EQ(vacia.result(), QDialog::Accepted);
+}
+
+}  // namespace

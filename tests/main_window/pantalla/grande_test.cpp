@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "os/procesos.h"
+#include "proyecto_grande.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Elements of the tag in the project file.
+int Cuenta(const std::string& texto, const std::string& etiqueta) {
+  int n = 0;
+  const std::string marca = "<" + etiqueta + " ";
+  for (size_t p = texto.find(marca); p != std::string::npos; p = texto.find(marca, p + 1)) ++n;
+  return n;
+}
+
+}  // namespace
+
+// A building of 20 storeys of 91 rooms made by Trazor from generated plans, opened in
+// Vorlant on a (virtual) display: the tree holds every storey, space, wall and opening of
+// the file, under the building's node.
+TEST(Pantalla, ProyectoGrandeAbiertoConSuArbol) {
+  if (plataforma::BuscaPrograma("xvfb-run").empty())
+    GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  const fs::path carpeta = fs::temp_directory_path() / ("vorlant_grande_" + std::to_string(::getpid()));
+  const std::string xml = proyecto_grande::Genera(
+      carpeta / "edificio", 20, 13, 7, PROGRAM_DIR "/recursos/Trazor", SOURCE_DIR "/data/recursos/vacio.dxf");
+  ASSERT_FALSE(xml.empty()) << "Trazor did not make the project in " << carpeta;
+  std::ifstream f(xml, std::ios::binary);
+  std::stringstream s;
+  s << f.rdbuf();
+  const std::string texto = s.str();
+  const int esperados = Cuenta(texto, "PLANTA") + Cuenta(texto, "LOCAL") + Cuenta(texto, "CERRAMIENTO") +
+                        Cuenta(texto, "HUECO");
+  ASSERT_EQ(Cuenta(texto, "LOCAL"), 20 * 91);
+
+  for (const char* sub : {"database", "recursos", "proyectos"})
+    fs::create_directories(carpeta / "programa" / sub);
+  fs::create_directories(ARTEFACTOS_DIR);
+  const std::string imagen = std::string(ARTEFACTOS_DIR) + "/vorlant_proyecto_grande.png";
+  fs::remove(imagen);
+  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
+      "env",
+      {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
+       "-s", "-screen 0 1280x800x24", GRANDE_VORLANT, (carpeta / "programa").string(), xml, imagen});
+  fs::remove_all(carpeta);
+  ASSERT_TRUE(r.iniciado) << r.error;
+  ASSERT_EQ(r.codigo, 0) << r.salida;
+  const size_t p = r.salida.find("nodos=");
+  ASSERT_NE(p, std::string::npos) << r.salida;
+  int nodos = 0, edificio = 0;
+  ASSERT_EQ(std::sscanf(r.salida.c_str() + p, "nodos=%d edificio=%d", &nodos, &edificio), 2) << r.salida;
+  EXPECT_EQ(edificio, esperados) << r.salida;
+  EXPECT_GT(nodos, edificio) << r.salida;  // the building's own node at least
+  std::cout << r.salida.substr(p) << "Screenshot: " << imagen << "\n";
+}
