@@ -286,9 +286,9 @@ void Comprueba(EJECUCION& r, const plataforma::Resultado& escrito, const std::st
 
 void EscribeDefinicion(EJECUCION& r) {
   if (!r.op.dxfIntermedio) return;
-  if (EscribeDxf(r.modelo.get(), r.salidas.definicion))
-    Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
-  else r.todoEscrito = false;
+  const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), r.salidas.definicion);
+  if (escrito) Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
+  else Comprueba(r, escrito, r.salidas.definicion);
 }
 
 // The output layers, the coordinates floored to the millimetre, and every outline turned
@@ -425,8 +425,8 @@ void EscribeSalidasPedidas(EJECUCION& r) {
 void EscribeResultados(EJECUCION& r) {
   const std::string& ruta = r.salidas.resultados;
   MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
-  if (!EscribeDxf(r.modelo.get(), ruta, false)) {
-    r.todoEscrito = false;
+  if (const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), ruta, false); !escrito) {
+    Comprueba(r, escrito, ruta);
     return;
   }
   MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
@@ -474,13 +474,12 @@ void RedondeaCoordenadas(dxfModel* modelo) {
   for (dxfLine* l : ventanas) RedondeaLinea(l);
 }
 
-bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
+plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
   dxfOutput salida;
   const bool escrito = salida.openFile(ruta.c_str()) && modelo->write(salida) && salida.close();
   if (lineaEnRegistro) Mensaje("");
   else MensajePantalla("");
-  if (!escrito) MensajeNoEscrito(ruta);
-  return escrito;
+  return escrito ? plataforma::Resultado::Bien() : plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
 }
 
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas) {
