@@ -174,6 +174,19 @@ void ETIQUETAS::resize(size_t n) {
 
 // ---- XML_VBLE ----------------------------------------------------------------------
 
+// The value type codes are found without a look-up among all the shared texts (every
+// variable made asks for one).
+const TEXTO_COMUN& XML_VBLE::TipoComun(std::string_view t) {
+  static const TEXTO_COMUN codigos[] = {TEXTO_COMUN("XML_STRING"), TEXTO_COMUN("XML_DOUBLE"),
+                                        TEXTO_COMUN("XML_INT"), TEXTO_COMUN("XML_BOOL"),
+                                        TEXTO_COMUN("XML_DOUBLE3")};
+  for (const TEXTO_COMUN& c : codigos)
+    if (c.str() == t) return c;
+  thread_local TEXTO_COMUN otro;
+  otro = t;
+  return otro;
+}
+
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const TEXTO_COMUN& t) {
   // Shared texts: equal codes are the same object.
   static const TEXTO_COMUN entero("XML_INT"), logico("XML_BOOL"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
@@ -191,31 +204,31 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
-    : name(clave), tipo(t), flags(f) {
+    : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
-    : name(clave), tipo(t), flags(f) {
+    : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
-    : name(clave), tipo(t), flags(f) {
+    : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
-    : name(clave), tipo(t), flags(f) {
+    : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
 XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
-    : name(clave), tipo("XML_STRING"), flags(f) {
+    : name(clave), tipo(TipoComun("XML_STRING")), flags(f) {
   etiquetas.push_back(name);
   enlazar_ranura_propia();
   *propio_.texto = texto;

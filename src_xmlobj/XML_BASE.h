@@ -319,6 +319,7 @@ class XML_VBLE {
   template <class T>
   static const Ranura* RanuraDe();
   static Almacen AlmacenDeTipo(const TEXTO_COMUN& tipo);
+  static const TEXTO_COMUN& TipoComun(std::string_view tipo);
   Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
   void enlazar_ranura_propia();
   void copiar_valor(const XML_VBLE& origen);
@@ -360,7 +361,7 @@ const XML_VBLE::Ranura* XML_VBLE::RanuraDe() {
 template <class T>
 requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
                                                            const std::string& tipo_, int flags_)
-    : name(clave), tipo(tipo_), flags(flags_) {
+    : name(clave), tipo(TipoComun(tipo_)), flags(flags_) {
   etiquetas.push_back(name);
   if (!ranura) return;
   valor_ = ranura;
