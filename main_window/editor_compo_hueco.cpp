@@ -14,6 +14,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
+#include "panel_portapapeles.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
@@ -52,6 +53,8 @@ TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
   Button10 = Boton(p, "Button10", "Eliminar de la base datos");
   B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
   B_ADDCOMPOBD->hide();
+  Button9 = Boton(p, "Button9", "Imprimir compo");
+  Button9->hide();
   L_CRISTAL = Etiqueta(p, "L_CRISTAL", "Cristal: ");
   L_MARCO = Etiqueta(p, "L_MARCO", "Marco: ");
   for (QLabel* l : {L_CRISTAL, L_MARCO}) {
@@ -90,6 +93,8 @@ TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
   E_VBLES->hide();
   CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
   CB_VBLES->hide();
+  Image1 = Con(new Imagen(this), "Image1");
+  Image1->hide();
   Conecta();
   FormResize();
 }
@@ -104,6 +109,7 @@ void TF_EDITOR_COMPO_HUECO::Conecta() {
   QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
   QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
   // Page "Vidrios".
   CB_GRUPOS_VIDRIOS->OnChange = [this] { mostrar_vidrios(); };
   SG_VIDRIOS->OnDblClick = [this] { SG_VIDRIOSDblClick(); };
@@ -404,6 +410,9 @@ void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
 void TF_EDITOR_COMPO_HUECO::Button6Click() { CreaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
 
+// "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
+void TF_EDITOR_COMPO_HUECO::Button9Click() { copiar_panel_portapapeles(P_COMPO_HUECO, Image1); }
+
 void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
   XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (e && QuitaDelCatalogo(e)) MuestraElementos(vidrio);
@@ -569,7 +578,7 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
                                   CB_COMPOSICIONES_CERRAMIENTO->height());
   int x = 0;
   const int fila_botones = Abajo(CB_COMPOSICIONES_CERRAMIENTO) + 10;
-  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD}) {
+  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD, Button9}) {
     if (b->isHidden()) continue;
     b->move(x, fila_botones);
     x = Derecha(b) + 10;

@@ -3,6 +3,8 @@
 // commands, copies, renames, removals, property edits, glazing and frame choice, the
 // frame fraction and the assignment back to the project.
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -794,6 +796,32 @@ TEST_F(Editores, EveryButtonOnShowHasAHandler) {
     EXPECT_GT((b->*(&Receptores::receivers))(SIGNAL(clicked(bool))), 0);
   }
   EXPECT_TRUE(f.Button7->isHidden());
+}
+
+// "Imprimir compo" (kept hidden) puts the panel of each editor, as drawn, into the form's
+// hidden picture and onto the clipboard.
+TEST_F(Editores, PrintButtonsCopyThePanel) {
+  TF_VORLANT& f = Empieza();
+  TF_EDITOR_COMPO_CERR& muro = AbreMuro(f, Muro("Uno", {Material("Ladrillo", 0.115, 0.35, 900)}, true));
+  TF_EDITOR_COMPO_HUECO& hueco = AbreHueco(f, Hueco("Dos", Vidrio("Simple", 5.7, 0.85, "Simples", true),
+                                                    Marco("Madera", 2.2, "Maderas", true), true));
+  struct Caso {
+    QPushButton* boton;
+    QWidget* panel;
+    plataforma::ui::Imagen* imagen;
+  };
+  for (const Caso& c : {Caso{muro.Button6, muro.P_COMPO_CERR, muro.Image1},
+                        Caso{hueco.Button9, hueco.P_COMPO_HUECO, hueco.Image1}}) {
+    EXPECT_TRUE(c.boton->isHidden());
+    EXPECT_EQ(plataforma::ui::AAnsi(c.boton->text()), "Imprimir compo");
+    EXPECT_TRUE(c.imagen->isHidden());
+    QGuiApplication::clipboard()->clear();
+    c.boton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), c.panel->size());
+    EXPECT_EQ(c.imagen->size(), c.panel->size());
+    EXPECT_FALSE(c.imagen->pixmap().isNull());
+  }
+  EXPECT_TRUE(previstas.mensajes.empty());
 }
 
 }  // namespace
