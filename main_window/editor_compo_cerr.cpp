@@ -510,6 +510,7 @@ void TF_EDITOR_COMPO_CERR::FormResize() {
   const int w = P_COMPO_CERR->width(), h = P_COMPO_CERR->height();
   Label10->move(0, 8);
   CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
+  AnchoListaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, 380, w - CB_COMPOSICIONES_CERRAMIENTO->x() - 320);
   E_NAME_COMPO_CERR->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
                                  CB_COMPOSICIONES_CERRAMIENTO->height());
   int x = 0;

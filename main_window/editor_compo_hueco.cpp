@@ -261,6 +261,8 @@ void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
   F_VORLANT->LlenaRejilla(rejilla, lista, false);
   if (lista.empty()) return;
   for (int c = 0; c < rejilla->ColCount(); ++c) rejilla->SetColWidth(c, c == 0 ? 0 : c <= 2 ? 300 : 90);
+  // A name or group longer than that widens its column rather than being cut.
+  AnchoMinimoColumnas(rejilla, 1, 2, 300);
 }
 
 void TF_EDITOR_COMPO_HUECO::mostrar_vidrios() { MuestraElementos(true); }
@@ -574,6 +576,7 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
   const int w = P_COMPO_HUECO->width();
   Label10->move(0, 8);
   CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
+  AnchoListaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, 380, w - CB_COMPOSICIONES_CERRAMIENTO->x() - 320);
   E_NAME_COMPO_HUECO->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
                                   CB_COMPOSICIONES_CERRAMIENTO->height());
   int x = 0;

@@ -4,6 +4,7 @@
 // frame fraction and the assignment back to the project.
 #include <QAbstractButton>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -686,6 +687,25 @@ TEST_F(Editores, GlazingGroupsGridsAndEdits) {
   EXPECT_EQ(ed.CB_GRUPOS_VIDRIOS->ItemIndex(), 1);  // the index kept
   EXPECT_EQ(ed.SG_VIDRIOS->RowCount(), 2);          // its grid refilled for the group still chosen...
   EXPECT_EQ(ed.SG_VIDRIOS->Cell(1, 1), "Propio");   // ...which now sits at that index
+}
+
+// Long catalogue names are shown whole: the composition list and the name and group
+// columns of the glazing and frame grids widen to them.
+TEST_F(Editores, LongNamesAreNotCut) {
+  TF_VORLANT& f = Empieza();
+  const std::string largo = A("Metálico con rotura de puente térmico entre 4 y 12 mm, lacado en blanco");
+  XML_MARCO* marco = Marco(largo, 4.0, "Metalicos", false);
+  XML_VIDRIO* vidrio = Vidrio("Doble", 2.7, 0.75, "Dobles", false);
+  TF_EDITOR_COMPO_HUECO& hueco = AbreHueco(f, Hueco(largo + " y vidrio doble", vidrio, marco, false));
+  const auto ancho = [](const QWidget* w, const std::string& texto) {
+    return QFontMetrics(w->font()).horizontalAdvance(plataforma::ui::AUnicode(texto));
+  };
+  EXPECT_GT(hueco.SG_MARCOS->ColWidth(1), ancho(hueco.SG_MARCOS, largo));
+  EXPECT_EQ(hueco.SG_MARCOS->ColWidth(2), 300);  // short groups keep their width
+  EXPECT_GT(hueco.CB_COMPOSICIONES_CERRAMIENTO->width(), ancho(hueco.CB_COMPOSICIONES_CERRAMIENTO, largo));
+  TF_EDITOR_COMPO_CERR& muro = AbreMuro(f, Muro(largo, {Material("Ladrillo", 0.115, 0.35, 900)}, false));
+  EXPECT_GT(muro.CB_COMPOSICIONES_CERRAMIENTO->width(), ancho(muro.CB_COMPOSICIONES_CERRAMIENTO, largo));
+  EXPECT_TRUE(previstas.mensajes.empty());
 }
 
 TEST_F(Editores, NewAndRemovedGlazingsAndFrames) {
