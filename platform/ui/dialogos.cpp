@@ -1,6 +1,8 @@
 #include "dialogos.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -20,6 +22,29 @@ Respuesta PrimerBoton(Botones b) {
   return (b == Botones::Aceptar || b == Botones::AceptarCancelar) ? Respuesta::Aceptar : Respuesta::Si;
 }
 
+// Qt's dialog, asking before it replaces a file other than the one it offered: saving a
+// project over its own file is what the user asked for, and is not questioned.
+class DialogoQt : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString ofrecido;  // absolute path of the file offered, empty for none
+
+ protected:
+  void accept() override {
+    const QStringList elegidos = selectedFiles();
+    if (acceptMode() == QFileDialog::AcceptSave && !elegidos.isEmpty()) {
+      const QFileInfo elegido(elegidos.first());
+      if (elegido.exists() && !elegido.isDir() && elegido.absoluteFilePath() != ofrecido &&
+          Mensaje("El fichero " + AAnsi(elegido.fileName()) +
+                      " ya existe. \xBF"
+                      "Desea reemplazarlo?",
+                  AAnsi(windowTitle()), Botones::SiNo) != Respuesta::Si)
+        return;
+    }
+    QFileDialog::accept();
+  }
+};
+
 bool Dialogo(DialogoFichero& d, bool guardar) {
   if (previstas) {
     previstas->dialogos.push_back({guardar, d});
@@ -28,19 +53,23 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
     d.nombre = **r;
     return true;
   }
-  QFileDialog dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
+  DialogoQt dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
   // Qt's own dialog: translated, and the same on every desktop.
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialogo.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filtros = FiltrosQt(d.filtro);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   if (!d.nombre.empty()) {
     const QString nombre = AUnicode(RutaLocal(d.nombre));
     if (d.carpeta_inicial.empty() && nombre.contains('/')) dialogo.selectFile(nombre);
     else dialogo.selectFile(QFileInfo(nombre).fileName());
+    dialogo.ofrecido = QFileInfo(QDir(AUnicode(RutaLocal(d.carpeta_inicial))), nombre).absoluteFilePath();
   }
+  // Wide enough for the name, size, type and date columns to show whole.
+  dialogo.resize(dialogo.sizeHint().expandedTo(QSize(960, 560)));
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
   return true;

@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <clocale>
+#include <functional>
 #include <cstdio>
 
 #include "ui/aplicacion.h"
@@ -149,6 +151,64 @@ TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenP
   EXPECT_EQ(dir_visto, carpeta);
   EXPECT_EQ(filtros, QStringList{"Text files (*.xml) (*.[xX][mM][lL])"});
   EXPECT_EQ(g.nombre, carpeta.toStdString() + "/a\xF1o.XML");  // back in Windows-1252
+  QDir(carpeta).removeRecursively();
+}
+
+// Saving over the file the dialog offered is not questioned; another file that exists is,
+// and "No" leaves the dialog open for another name.
+TEST(DialogosFichero, SaveAsksOnlyBeforeReplacingAnotherFile) {
+  const QString carpeta =
+      QDir::tempPath() + "/vorlant_reemplazo_" + QString::number(QCoreApplication::applicationPid());
+  QDir().mkpath(carpeta);
+  for (const char* f : {"/obra.xml", "/otra.xml"}) {
+    QFile fichero(carpeta + f);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+  }
+  const std::string obra = (carpeta + "/obra.xml").toStdString();
+  // The file offered, chosen as it is: saved without a question (a box that came up would
+  // be counted and answered by the watch).
+  int cajas = 0;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++cajas;
+      caja->button(QMessageBox::Yes)->click();
+    }
+  });
+  vigia.start(20);
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  DialogoFichero propio{"Guardar", carpeta.toStdString(), "Text files (*.xml)|*.XML", obra};
+  ASSERT_TRUE(DialogoGuardar(propio));
+  vigia.stop();
+  EXPECT_EQ(cajas, 0);
+  EXPECT_EQ(propio.nombre, obra);
+  // Another file that exists: asked; "No" keeps the dialog, "Sí" then replaces it.
+  QStringList preguntas;
+  std::function<void(QMessageBox::StandardButton)> responde = [&](QMessageBox::StandardButton boton) {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    preguntas << caja->text();
+    caja->button(boton)->click();
+  };
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->selectFile(carpeta + "/otra.xml");
+    QTimer::singleShot(0, [&] { responde(QMessageBox::No); });
+    QMetaObject::invokeMethod(d, "accept");
+    EXPECT_TRUE(d->isVisible());
+    QTimer::singleShot(0, [&] { responde(QMessageBox::Yes); });
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  DialogoFichero otro{"Guardar", carpeta.toStdString(), "Text files (*.xml)|*.XML", obra};
+  ASSERT_TRUE(DialogoGuardar(otro));
+  EXPECT_EQ(otro.nombre, (carpeta + "/otra.xml").toStdString());
+  EXPECT_EQ(preguntas,
+            QStringList(2, QString::fromUtf8("El fichero otra.xml ya existe. ¿Desea reemplazarlo?")));
   QDir(carpeta).removeRecursively();
 }
 
