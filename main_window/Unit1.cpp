@@ -383,7 +383,18 @@ void TF_VORLANT::Conecta() {
   QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
   QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
 
-  // Page "Sistemas EnergyPlus".
+  QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
+
+  // Page "Sistemas EnergyPlus", the export and the results.
+  T_EPSIST->OnClick = [this] { T_EPSISTClick(); };
+  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
+  QObject::connect(B_ADDOUT, &QPushButton::clicked, this, [this] { B_ADDOUTClick(); });
+  QObject::connect(B_DELOUT, &QPushButton::clicked, this, [this] { B_DELOUTClick(); });
+  QObject::connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [this] { B_ADDOUTClick(); });
+  QObject::connect(M_OUT1, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  QObject::connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
+  QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
 
   // The unified certification tool: the export of the tool bar and the page
   // "Certificación".
@@ -491,7 +502,6 @@ void TF_VORLANT::CreaPaginaEditor() {
   Button10->move(Derecha(B_DISTRIVIEW) + 10, 0);
   BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
   BitBtn6->move(Derecha(Button10) + 10, 0);
-  BitBtn6->hide();
   ChartDistri = Con(new plataforma::chart::GraficoSuperficie(P_HELP_DISTRI), "ChartDistri");
   ChartDistri->resize(300, 250);
   LB_DISTRI = Con(new QListWidget(P_HELP_DISTRI), "LB_DISTRI");
@@ -558,6 +568,7 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   QWidget* p = TS_EPLUS;
   T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
   T_EPSIST->setIndentation(19);
+  T_EPSIST->SetImages(ImagenesArbol());
   T_EPSIST->hide();
   P_EPSIST = Con(new Panel(p), "P_EPSIST");
   Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
@@ -567,7 +578,6 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   for (const char* t : {"7.1", "8.6", "9.0"}) CB_VERSIONEP->AddItem(t);
   CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
   CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
-  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
   RG_TIPOSISTEMA =
       GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema", {"IdealLoadsAirSystem", "FanCoil"}, 2);
   RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
@@ -586,9 +596,7 @@ void TF_VORLANT::CreaPaginaEnergyPlus() {
   B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
   B_ADDOUT->resize(90, B_ADDOUT->height());
   B_DELOUT->resize(90, B_DELOUT->height());
-  // Shown once the output variables can be chosen.
-  B_ADDOUT->hide();
-  B_DELOUT->hide();
+  ActualizaBotonesVariables();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -850,6 +858,7 @@ void TF_VORLANT::LlenaTablaPlantas() {
 void TF_VORLANT::LlenaListasVariables() {
   M_OUT1->clear();
   M_OUT2->clear();
+  ActualizaBotonesVariables();
   const char* versiones[] = {"7_1", "8_6", "9_0"};
   const int i = CB_VERSIONEP->ItemIndex();
   // A version typed into the box loads nothing.
@@ -883,4 +892,5 @@ void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::s
       anade(M_OUT2, nodo_version.child(1));
     }
   }
+  ActualizaBotonesVariables();
 }

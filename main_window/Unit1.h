@@ -3,6 +3,7 @@
 // the one instance F_VORLANT.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +255,34 @@ class TF_VORLANT : public QWidget {
   // "database/Variables_EnergyPlus.xml".
   void LlenaListasVariables();
   void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
+  // ---- EnergyPlus page, export and results (energyplus_vorlant.cpp) ----
+  // The systems with their equipment and each equipment's space, then the equipment
+  // of no system.
+  void ConstruyeArbolSistemas(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  void T_EPSISTClick();
+  void SeleccionaNodoSistemas();
+  void ActualizaSeleccionSistemas();
+  void B_ADDOUTClick();
+  void B_DELOUTClick();
+  // "Añadir" and "Eliminar" act only with an item chosen in their list.
+  void ActualizaBotonesVariables();
+  // The output-variable file from M_OUT2; false when it cannot be written.
+  bool EscribeVariablesSalida(const std::string& ruta);
+  // The project's EnergyPlus input: <project>_EPLUS<version>.idf in editor mode (the
+  // version of the last export), otherwise Trazor's <project>_EPLUS.idf. "" without a
+  // project. Its results are the same path ending ".csv".
+  std::string RutaIdfProyecto() const;
+  void SB_EPClick();
+  void SB_EPRESClick();
+  // "Copiar" over the schedule chart: its picture to the clipboard.
+  void BitBtn6Click();
+  // Opens an existing file with the desktop's program for it (the 3D view is closed).
+  void AbreFichero(const std::string& ruta);
+  // How a file is opened with its program (tests put a recorder here).
+  std::function<bool(const std::string& ruta, std::string* error)> AbreConProgramaAsociado =
+      [](const std::string& ruta, std::string* error) {
+        return plataforma::AbreConProgramaAsociado(ruta, error);
+      };
   // ---- Catalogue (proyecto_vorlant.cpp) ----
   // The catalogue: the program catalogue (its elements marked "Si"), then the user's.
   void CargaBaseDatos();

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "Cabecera.h"
+#include "U_eplusresults.h"
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML_CERRAMIENTO.h"
@@ -308,6 +309,7 @@ void TF_VORLANT::ActualizaSeleccion() {
   FormResize();
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   MuestraElemento();
+  if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
 }
 
 void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }
@@ -327,6 +329,7 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
     }
     if (modo == 0 || modo == 2) {
       configuracion.MODO_EPLUS = true;
+      ConstruyeArbolSistemas(T_EPSIST, proyecto);
       PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
     }
     if (modo == 1 || modo == 2) {

@@ -5,7 +5,6 @@
 
 #include "Cabecera.h"
 #include "U_acercade.h"
-#include "U_eplusresults.h"
 #include "U_graf.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -15,7 +14,6 @@
 
 TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR = nullptr;
 TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO = nullptr;
-TF_EPLUSRES* F_EPLUSRES = nullptr;
 TF_ACERCADE* F_ACERCADE = nullptr;
 
 TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {

@@ -1,6 +1,9 @@
 #include "graficos.h"
 
 #include <QApplication>
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QClipboard>
@@ -106,6 +109,93 @@ QImage GraficoLineas::Imagen() { return vista_->grab().toImage(); }
 
 void GraficoLineas::CopiaPortapapeles() { QApplication::clipboard()->setImage(Imagen()); }
 
+// ---- Bar chart --------------------------------------------------------------------------
+
+GraficoBarras::GraficoBarras(QWidget* padre) : QWidget(padre) {
+  titulo_etiqueta_ = new QLabel(this);
+  titulo_etiqueta_->setAlignment(Qt::AlignCenter);
+  titulo_etiqueta_->setWordWrap(true);
+  QFont letra = titulo_etiqueta_->font();
+  letra.setBold(true);
+  titulo_etiqueta_->setFont(letra);
+  grafico_ = new QChart;
+  grafico_->legend()->hide();
+  serie_ = new QBarSeries;
+  serie_->setLabelsVisible(true);
+  serie_->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
+  serie_->setLabelsPrecision(6);
+  serie_->setLabelsFormat(QStringLiteral("@value"));
+  grafico_->addSeries(serie_);
+  eje_x_ = new QBarCategoryAxis;
+  eje_x_->setLabelsAngle(-90);  // twelve month names fit a narrow chart
+  eje_y_ = new QValueAxis;
+  grafico_->addAxis(eje_x_, Qt::AlignBottom);
+  grafico_->addAxis(eje_y_, Qt::AlignLeft);
+  serie_->attachAxis(eje_x_);
+  serie_->attachAxis(eje_y_);
+  vista_ = new QChartView(grafico_, this);
+  vista_->setRenderHint(QPainter::Antialiasing);
+  // A changed axis title or label moves its text: the whole view is drawn again, so no
+  // piece of the old text is left behind.
+  vista_->setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
+  vista_->lower();
+}
+
+void GraficoBarras::resizeEvent(QResizeEvent*) {
+  const int alto = titulo_etiqueta_->heightForWidth(width()) + 6;
+  titulo_etiqueta_->setGeometry(0, 0, width(), alto);
+  vista_->setGeometry(0, alto, width(), std::max(0, height() - alto));
+}
+
+void GraficoBarras::SetTitulo(const std::string& texto) {
+  titulo_ = texto;
+  titulo_etiqueta_->setText(ui::AUnicode(texto));
+  resizeEvent(nullptr);  // a longer title may take another line
+}
+
+void GraficoBarras::SetTituloEjeInferior(const std::string& texto) {
+  eje_x_->setTitleText(ui::AUnicode(texto));
+}
+std::string GraficoBarras::TituloEjeInferior() const { return ui::AAnsi(eje_x_->titleText()); }
+
+void GraficoBarras::SetBarras(std::vector<double> valores, std::vector<std::string> etiquetas) {
+  valores_ = std::move(valores);
+  etiquetas_ = std::move(etiquetas);
+  etiquetas_.resize(valores_.size());
+  serie_->clear();
+  eje_x_->clear();
+  if (valores_.empty()) return;
+  auto* conjunto = new QBarSet(QString());
+  conjunto->setLabelColor(palette().color(QPalette::WindowText));
+  QStringList categorias;
+  for (size_t i = 0; i < valores_.size(); ++i) {
+    *conjunto << valores_[i];
+    // Categories must differ: an unlabelled bar gets blanks of its own.
+    QString c = ui::AUnicode(etiquetas_[i]);
+    while (c.isEmpty() || categorias.contains(c)) c += QLatin1Char(' ');
+    categorias << c;
+  }
+  serie_->append(conjunto);
+  eje_x_->append(categorias);
+}
+
+void GraficoBarras::SetEjeIzquierdo(double minimo, double maximo) { eje_y_->setRange(minimo, maximo); }
+double GraficoBarras::EjeIzquierdoMin() const { return eje_y_->min(); }
+double GraficoBarras::EjeIzquierdoMax() const { return eje_y_->max(); }
+
+QImage GraficoBarras::Imagen() {
+  if (width() <= 0 || vista_->height() <= 0) return QImage();
+  QImage imagen(width(), vista_->y() + vista_->height(), QImage::Format_RGB32);
+  imagen.fill(palette().color(QPalette::Window));
+  QPainter lienzo(&imagen);
+  lienzo.drawPixmap(0, 0, titulo_etiqueta_->grab());
+  lienzo.drawPixmap(vista_->pos(), vista_->grab());
+  lienzo.end();
+  return imagen;
+}
+
+void GraficoBarras::CopiaPortapapeles() { QApplication::clipboard()->setImage(Imagen()); }
+
 // ---- Flat map of a surface ----------------------------------------------------------------
 // Hours up, days across, each value a cell of its rainbow colour, with the axes' titles
 // and ends.
@@ -176,6 +266,7 @@ class MapaSuperficie : public QWidget {
 GraficoSuperficie::GraficoSuperficie(QWidget* padre) : QWidget(padre) {
   titulo_etiqueta_ = new QLabel(this);
   titulo_etiqueta_->setAlignment(Qt::AlignCenter);
+  titulo_etiqueta_->setWordWrap(true);  // a long title takes more lines, not more width
   mapa_ = new MapaSuperficie(this, this);
   auto* caja = new QVBoxLayout(this);
   caja->setContentsMargins(0, 0, 0, 0);
@@ -214,6 +305,15 @@ void GraficoSuperficie::SetCamara(double rotacion, double elevacion, double zoom
       static_cast<float>(rotacion_), static_cast<float>(std::clamp(elevacion_, -90.0, 90.0)),
       static_cast<float>(zoom_));
 }
+
+void GraficoSuperficie::SetEjeVertical(double minimo, double maximo) {
+  eje_vertical_fijo_ = true;
+  vertical_min_ = minimo;
+  vertical_max_ = maximo;
+  ColocaEjes();
+}
+
+void GraficoSuperficie::SetMargenInferior(int pixeles) { layout()->setContentsMargins(0, 0, 0, pixeles); }
 
 double GraficoSuperficie::Valor(size_t fila, size_t columna) const {
   if (fila >= y_.size() || columna >= y_[fila].size()) return 0;
@@ -261,6 +361,10 @@ void GraficoSuperficie::ColocaEjes() {
   };
   coloca(superficie_->axisX(), inferior_);
   coloca(superficie_->axisZ(), profundidad_);
+  if (eje_vertical_fijo_) {
+    superficie_->axisY()->setRange(static_cast<float>(vertical_min_), static_cast<float>(vertical_max_));
+    superficie_->axisY()->setAutoAdjustRange(false);
+  }
 }
 
 void GraficoSuperficie::VuelcaSerie() {

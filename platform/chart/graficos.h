@@ -1,4 +1,4 @@
-// The chart pack of the windows: a line chart and a surface chart. Titles are
+// The chart pack of the windows: a line chart, a bar chart and a surface chart. Titles are
 // Windows-1252, as every text of the program; the charts keep the values they were
 // given so that the forms (and their tests) can read them back.
 //
@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+class QBarCategoryAxis;
+class QBarSeries;
 class QChart;
 class QChartView;
 class QLabel;
@@ -56,6 +58,45 @@ class GraficoLineas : public QWidget {
   std::vector<QPointF> puntos_;
 };
 
+// ---- Bar chart --------------------------------------------------------------------------
+// One bar per value, in order, labelled under the bottom axis, its value written over it.
+// The title (lines split at '\n') is wrapped above the chart.
+class GraficoBarras : public QWidget {
+ public:
+  explicit GraficoBarras(QWidget* padre = nullptr);
+
+  void SetTitulo(const std::string& texto);
+  std::string Titulo() const { return titulo_; }
+  void SetTituloEjeInferior(const std::string& texto);
+  std::string TituloEjeInferior() const;
+
+  // Replaces the bars: their heights and the labels under them (as many as heights).
+  void SetBarras(std::vector<double> valores, std::vector<std::string> etiquetas);
+  const std::vector<double>& Valores() const { return valores_; }
+  const std::vector<std::string>& Etiquetas() const { return etiquetas_; }
+
+  void SetEjeIzquierdo(double minimo, double maximo);
+  double EjeIzquierdoMin() const;
+  double EjeIzquierdoMax() const;
+
+  QImage Imagen();
+  void CopiaPortapapeles();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  QLabel* titulo_etiqueta_;
+  QChartView* vista_;
+  QChart* grafico_;
+  QBarSeries* serie_;
+  QBarCategoryAxis* eje_x_;
+  QValueAxis* eje_y_;
+  std::string titulo_;
+  std::vector<double> valores_;
+  std::vector<std::string> etiquetas_;
+};
+
 // ---- Surface chart ----------------------------------------------------------------------
 // Values over a grid: column i at x = xs[i] on the bottom axis, row j at z = zs[j] on
 // the depth axis, height y[j][i]. Coloured by height in a rainbow of 21 steps.
@@ -82,6 +123,11 @@ class GraficoSuperficie : public QWidget {
   // The viewpoint of the 3D chart: turned about the vertical and raised over the
   // horizontal (degrees, -90 to 90), zoom (percent).
   void SetCamara(double rotacion, double elevacion, double zoom);
+  // The vertical (value) axis fixed to [minimo, maximo]; by default it spans the values.
+  void SetEjeVertical(double minimo, double maximo);
+  // Room left free under the chart for the form's own controls (a widget cannot lie
+  // over the 3D chart's OpenGL window).
+  void SetMargenInferior(int pixeles);
 
   // Replaces the values; rows shorter than `xs` read as 0 where they end.
   void SetValores(std::vector<double> xs, std::vector<double> zs, std::vector<std::vector<double>> y);
@@ -91,6 +137,8 @@ class GraficoSuperficie : public QWidget {
   double Valor(size_t fila, size_t columna) const;
   const EjeFijo& EjeInferior() const { return inferior_; }
   const EjeFijo& EjeProfundidad() const { return profundidad_; }
+  double EjeVerticalMin() const { return vertical_min_; }
+  double EjeVerticalMax() const { return vertical_max_; }
 
   // Whether the chart is drawn in 3D on this display.
   bool EsTridimensional() const { return superficie_ != nullptr; }
@@ -111,6 +159,8 @@ class GraficoSuperficie : public QWidget {
   std::string titulo_;
   EjeFijo inferior_, profundidad_;
   double rotacion_ = -20, elevacion_ = 30, zoom_ = 100;
+  bool eje_vertical_fijo_ = false;
+  double vertical_min_ = 0, vertical_max_ = 1;
   std::vector<double> xs_, zs_;
   std::vector<std::vector<double>> y_;
 };

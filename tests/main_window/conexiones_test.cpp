@@ -11,6 +11,7 @@
 #include <set>
 
 #include "OBJ2XML.h"
+#include "U_eplusresults.h"
 #include "U_bd.h"
 #include "XML_HORARIOS.h"
 #include "carpeta_programa.h"
@@ -81,10 +82,19 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
 
+  // The EnergyPlus results window, with each of its charts on show.
+  for (QWidget* grafica :
+       {static_cast<QWidget*>(F_EPLUSRES->Chart3D), static_cast<QWidget*>(F_EPLUSRES->Chart2D),
+        static_cast<QWidget*>(F_EPLUSRES->ChartHorario)}) {
+    grafica->show();
+    EXPECT_EQ(SinConexion(*F_EPLUSRES), std::vector<std::string>{});
+  }
+
   // The check itself: a button shown without a handler is found.
-  f.B_ADDOUT->show();
-  EXPECT_EQ(SinConexion(f), std::vector<std::string>{"B_ADDOUT"});
-  f.B_ADDOUT->setEnabled(false);
+  auto* suelto = new QPushButton("Suelto", f.P_EPOUT);
+  suelto->setObjectName("suelto");
+  EXPECT_EQ(SinConexion(f), std::vector<std::string>{"suelto"});
+  suelto->setEnabled(false);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
 }
 

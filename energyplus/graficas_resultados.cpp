@@ -1,0 +1,121 @@
+#include "graficas_resultados.h"
+
+#include <algorithm>
+
+#include "CSV_DOCUMENT.h"
+#include "Utiles.h"
+#include "os/nombres_idf.h"
+
+const char* const MESES[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                               "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+const int DIAS_MES[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+
+namespace {
+
+constexpr double JULIOS_POR_KWH = 3600000.0;
+
+bool ContieneTrasPrimero(const std::string& nombre, const char* marca) {
+  const size_t p = nombre.find(marca);
+  return p != std::string::npos && p >= 1;
+}
+
+// The range over the y of the points (0 .. 1 without points).
+RangoEje RangoPuntos(const std::vector<PuntoGrafica>& puntos) {
+  if (puntos.empty()) return RangoVertical(0, 0);
+  double minimo = puntos.front().y, maximo = minimo;
+  for (const PuntoGrafica& p : puntos) {
+    minimo = std::min(minimo, p.y);
+    maximo = std::max(maximo, p.y);
+  }
+  return RangoVertical(minimo, maximo);
+}
+
+// EnergyPlus writes the names of the model in capitals ("Aula 1" is "AULA 1" in its
+// results): names are compared with the ASCII letters in capitals.
+std::string Mayusculas(std::string texto) {
+  for (char& c : texto)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return texto;
+}
+
+}  // namespace
+
+TipoVariable TipoDeVariable(const std::string& nombre) {
+  if (ContieneTrasPrimero(nombre, "(Hourly:")) return TipoVariable::Horaria;
+  if (ContieneTrasPrimero(nombre, "(Monthly:")) return TipoVariable::Mensual;
+  return TipoVariable::Otra;
+}
+
+RangoEje RangoVertical(double minimo, double maximo) {
+  RangoEje r;
+  r.minimo = minimo * (minimo < 0 ? 1.1 : 0.9);
+  r.maximo = maximo * (maximo < 0 ? 0.9 : 1.1);
+  if (!(r.minimo < r.maximo)) r = {0, 1};
+  return r;
+}
+
+size_t InicioUltimoAno(size_t n) { return n >= HORAS_ANO ? n - HORAS_ANO : 0; }
+
+ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores) {
+  ModeloGrafica m;
+  m.titulo = nombre;
+  m.titulo_x = "dia";
+  size_t k = InicioUltimoAno(valores.size());
+  m.puntos.reserve(std::min(valores.size() - k, HORAS_ANO));
+  int d = 0;
+  for (int mes = 0; mes < 12 && k < valores.size(); ++mes)
+    for (int dia = 0; dia < DIAS_MES[mes] && k < valores.size(); ++dia) {
+      ++d;
+      for (int h = 1; h <= 24 && k < valores.size(); ++h)
+        m.puntos.push_back({static_cast<double>(d), valores[k++], static_cast<double>(h), ""});
+    }
+  m.eje_y = RangoPuntos(m.puntos);
+  return m;
+}
+
+ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores) {
+  ModeloGrafica m;
+  m.titulo = nombre;
+  m.titulo_x = "hora";
+  const size_t inicio = InicioUltimoAno(valores.size());
+  m.puntos.reserve(valores.size() - inicio);
+  for (size_t i = 0; inicio + i < valores.size(); ++i)
+    m.puntos.push_back({static_cast<double>(i), valores[inicio + i], 0, ""});
+  m.eje_y = RangoPuntos(m.puntos);
+  return m;
+}
+
+ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh) {
+  ModeloGrafica m;
+  m.titulo = nombre + (kwh ? "\nUnidades en kWh" : "");
+  const size_t n = valores.size();
+  size_t inicio = 0;
+  if (TipoDeVariable(nombre) == TipoVariable::Mensual) inicio = n >= 12 ? n - 12 : 0;
+  else inicio = n >= 1 ? n - 1 : 0;
+  const size_t dibujados = n - inicio;
+  for (size_t i = 0; i < dibujados; ++i) {
+    const double v = valores[inicio + i] / (kwh ? JULIOS_POR_KWH : 1.0);
+    m.puntos.push_back({static_cast<double>(i), v, 0, dibujados == 1 ? "" : MESES[i % 12]});
+  }
+  if (dibujados == 1) m.titulo_x = Utf8AAnsi("Año");
+  else if (dibujados > 1) m.titulo_x = "mes";
+  m.eje_y = RangoPuntos(m.puntos);
+  return m;
+}
+
+ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string& filtro) {
+  ListaVariables l;
+  if (!filtro.empty()) {
+    // The results name the model's objects by their IDF names.
+    const std::string buscado = Mayusculas(plataforma::NombreIdfLimpio(filtro));
+    for (const CSV_VBLE& v : documento.variables)
+      if (Mayusculas(v.nombre).find(buscado) != std::string::npos) l.nombres.push_back(v.nombre);
+  }
+  l.filtrada = !l.nombres.empty();
+  if (!l.filtrada)
+    for (const CSV_VBLE& v : documento.variables) l.nombres.push_back(v.nombre);
+  if (l.filtrada) l.elegida = 0;
+  else if (l.nombres.size() >= 2) l.elegida = 1;
+  else if (l.nombres.size() == 1) l.elegida = 0;
+  return l;
+}

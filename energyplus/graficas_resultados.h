@@ -1,0 +1,75 @@
+// What the EnergyPlus results viewer draws of one column of results: the points of the
+// hourly surface (day against hour), of the hourly line and of the monthly bars, their
+// titles and the range of the vertical axis. Nothing here knows of windows: the viewer
+// hands each model to its chart as it stands.
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CSV_DOCUMENT;
+
+// Hours in a year of 365 days: an hourly column longer than that draws its last year.
+inline constexpr size_t HORAS_ANO = 8760;
+
+enum class TipoVariable { Horaria, Mensual, Otra };
+
+// "(Hourly:" after the name's first character makes it hourly, "(Monthly:" monthly.
+TipoVariable TipoDeVariable(const std::string& nombre);
+
+// The month names of the bars, January first, and the days of each month.
+extern const char* const MESES[12];
+extern const int DIAS_MES[12];
+
+struct RangoEje {
+  double minimo = 0;
+  double maximo = 0;
+};
+
+// The vertical axis over values from `minimo` to `maximo`: 10 % below the smallest and
+// 10 % above the largest, on the side away from zero (-50 .. -10 gives -55 .. -9). When
+// that leaves no room (every value 0) the axis runs 0 .. 1.
+RangoEje RangoVertical(double minimo, double maximo);
+
+struct PuntoGrafica {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  std::string etiqueta;
+};
+
+struct ModeloGrafica {
+  std::string titulo;    // lines separated by '\n'
+  std::string titulo_x;  // the bottom axis' title; "" leaves the chart's own
+  std::vector<PuntoGrafica> puntos;
+  RangoEje eje_y;
+};
+
+// Where a column's last year starts: n - 8760 for n >= 8760 values, else 0.
+size_t InicioUltimoAno(size_t n);
+
+// The surface: x the day (1 .. 365), z the hour (1 .. 24), y the value, day after day
+// from the last year's first value; a shorter column stops at its last value.
+ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores);
+
+// The line: x the hour from 0, y the value, over the last year (or every value).
+ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores);
+
+// The bars: a monthly column's last 12 values labelled "Enero" .. "Diciembre" over the
+// title "mes"; any other column's last value alone, unlabelled, over "Año". In kWh the
+// values (J) are divided by 3,600,000 and the title gets the line "Unidades en kWh". A
+// column without values draws no bar and leaves the axis title as it was.
+ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh);
+
+// The variable list for a filter (a name of the model): every column name, in order,
+// when the filter is empty or no name holds it; otherwise the names that hold the
+// filter as the IDF names it (accents folded, separators as '_'), ASCII letters compared
+// without regard to case (EnergyPlus writes the names in capitals).
+struct ListaVariables {
+  std::vector<std::string> nombres;
+  bool filtrada = false;  // only the names that hold the filter
+  // The item chosen at first: the first match of a filter, else the second item (the
+  // first column of a results file is its date), else the only one; -1 for none.
+  int elegida = -1;
+};
+ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string& filtro);

@@ -1,0 +1,49 @@
+#include "progreso.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "texto.h"
+
+namespace plataforma::ui {
+
+void EjecutaConProgreso(const std::string& texto, const std::function<void()>& trabajo, int mostrar_tras_ms) {
+  if (!trabajo) return;
+  if (!QCoreApplication::instance()) {
+    trabajo();
+    return;
+  }
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  std::atomic<bool> terminado{false};
+  std::thread hilo([&] {
+    trabajo();
+    terminado = true;
+  });
+  QElapsedTimer reloj;
+  reloj.start();
+  std::unique_ptr<QProgressDialog> ventana;
+  while (!terminado) {
+    if (!ventana && reloj.elapsed() >= mostrar_tras_ms) {
+      // A bar that runs to and fro: the work does not say how far it is.
+      ventana = std::make_unique<QProgressDialog>(AUnicode(texto), QString(), 0, 0);
+      ventana->setObjectName("PROGRESO");
+      ventana->setWindowTitle(QStringLiteral("Vorlant"));
+      ventana->setWindowModality(Qt::ApplicationModal);
+      ventana->setMinimumDuration(0);
+      ventana->setCancelButton(nullptr);
+      ventana->show();
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(15));
+  }
+  hilo.join();
+  ventana.reset();
+  QApplication::restoreOverrideCursor();
+}
+
+}  // namespace plataforma::ui

@@ -1,0 +1,323 @@
+// The EnergyPlus page, the export of the project to EnergyPlus and the results viewer,
+// driven without a display; every message is answered in advance and the opening of
+// files with their program is recorded instead of done.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include "../energyplus/proyecto_prueba.h"
+#include "U_eplusresults.h"
+#include "XML_EPLUS.h"
+#include "carpeta_programa.h"
+#include "csv_resultados.h"
+#include "ui/texto.h"
+
+namespace fs = std::filesystem;
+using plataforma::ui::ArbolElementos;
+
+namespace {
+
+class EnergyPlus : public CarpetaPrograma {
+ protected:
+  void SetUp() override {
+    CarpetaPrograma::SetUp();
+    const fs::path datos = fs::path(SOURCE_DIR) / "data";
+    fs::copy_file(datos / "database/Variables_EnergyPlus.xml", carpeta / "database/Variables_EnergyPlus.xml");
+    fs::copy(datos / "recursos/EPLUS", carpeta / "recursos/EPLUS", fs::copy_options::recursive);
+  }
+
+  // Vorlant on the folder with a built project "Casa" of no file of its own.
+  TF_VORLANT& ArrancaConProyecto() {
+    TF_VORLANT& f = Arranca();
+    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/Casa/Casa.xml").string());
+    fs::create_directories(carpeta / "proyectos/Casa");
+    ConstruyeEdificio(*f.proyecto);
+    f.AbreConProgramaAsociado = [this](const std::string& ruta, std::string*) {
+      abiertos.push_back(ruta);
+      return true;
+    };
+    return f;
+  }
+
+  static std::vector<std::string> Elementos(const QListWidget* lista) {
+    std::vector<std::string> t;
+    for (int i = 0; i < lista->count(); ++i) t.push_back(plataforma::ui::AAnsi(lista->item(i)->text()));
+    return t;
+  }
+
+  std::vector<std::string> abiertos;
+};
+
+std::string PrimeraLinea(const fs::path& ruta) {
+  const std::string t = Lee(ruta);
+  return t.substr(0, t.find('\n'));
+}
+
+}  // namespace
+
+TEST_F(EnergyPlus, OutputVariablesAreAddedOnceAndRemoved) {
+  TF_VORLANT& f = Arranca();
+  ASSERT_GT(f.M_OUT1->count(), 2);
+  const std::vector<std::string> preseleccion = Elementos(f.M_OUT2);
+  // Nothing chosen: neither button acts.
+  EXPECT_FALSE(f.B_ADDOUT->isEnabled());
+  EXPECT_FALSE(f.B_DELOUT->isEnabled());
+
+  // A variable not yet selected, added twice: one copy.
+  int fila = -1;
+  for (int i = 0; i < f.M_OUT1->count() && fila < 0; ++i)
+    if (f.M_OUT2->findItems(f.M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty()) fila = i;
+  ASSERT_GE(fila, 0);
+  f.M_OUT1->setCurrentRow(fila);
+  EXPECT_TRUE(f.B_ADDOUT->isEnabled());
+  QTest::mouseClick(f.B_ADDOUT, Qt::LeftButton);
+  QTest::mouseClick(f.B_ADDOUT, Qt::LeftButton);
+  ASSERT_EQ(f.M_OUT2->count(), static_cast<int>(preseleccion.size()) + 1);
+  EXPECT_EQ(f.M_OUT2->item(f.M_OUT2->count() - 1)->text(), f.M_OUT1->item(fila)->text());
+
+  f.M_OUT2->setCurrentRow(0);
+  QTest::mouseClick(f.B_DELOUT, Qt::LeftButton);
+  EXPECT_EQ(f.M_OUT2->count(), static_cast<int>(preseleccion.size()));
+
+  // Another version: both lists come again from the file, the change is gone.
+  f.CB_VERSIONEP->SetItemIndex(1);
+  f.CB_VERSIONEP->OnChange();
+  EXPECT_GT(f.M_OUT1->count(), 0);
+  EXPECT_FALSE(f.B_DELOUT->isEnabled());
+}
+
+TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  f.CB_VERSIONEP->SetItemIndex(1);  // 8.6
+  f.CB_VERSIONEP->OnChange();
+  f.M_OUT2->clear();
+  f.M_OUT2->addItem("A,");
+  f.M_OUT2->addItem("B,Hourly,");
+  f.SB_EPRES->hide();
+  f.SB_EP->click();
+
+  const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS8.6.idf";
+  ASSERT_TRUE(fs::exists(idf)) << ::testing::PrintToString(Textos());
+  EXPECT_EQ(PrimeraLinea(idf), "Version, 8.6;");
+  EXPECT_EQ(Lee(carpeta / "recursos/EPLUS/vblesEPLUS.idf"),
+            "Output:Variable,*,A,Always On;\nOutput:Variable,*,B,Hourly,Always On;\n");
+  const std::string texto = Lee(idf);
+  EXPECT_NE(texto.find("Output:Variable,*,B,Hourly,Always On;"), std::string::npos);
+  EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
+  EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
+  EXPECT_EQ(f.configuracion.F_VERSION_EPLUS, "8.6");
+  EXPECT_EQ(f.configuracion.F_TIPOSISTEMA, "IdealLoadsAirSystem");
+  EXPECT_FALSE(f.SB_EPRES->isHidden());
+
+  // Surfaces EnergyPlus cannot take are left out (with their windows) and listed in
+  // one message; the file is opened all the same.
+  for (const char* nombre : {"Muro_Exterior", "Techo_Exterior"}) {
+    std::vector<XML_BASE*> l;
+    f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", nombre, l);
+    ASSERT_FALSE(l.empty());
+    dynamic_cast<XML_CERRAMIENTO*>(l[0])->poligono = Poligono(*f.proyecto, {{0, 0, 0}, {1, 0, 0}});
+  }
+  abiertos.clear();
+  f.SB_EP->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  // The two surfaces and the window of the wall, one a line under the heading.
+  EXPECT_EQ(std::count(previstas.mensajes[0].texto.begin(), previstas.mensajes[0].texto.end(), '\n'), 3)
+      << previstas.mensajes[0].texto;
+  EXPECT_NE(previstas.mensajes[0].texto.find("V1"), std::string::npos);
+  EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
+  const std::string sin_dos = Lee(idf);
+  previstas.mensajes.clear();
+
+  // Without the version's template nothing is written over the good file nor opened.
+  fs::remove(carpeta / "recursos/EPLUS/PLANTILLA_8.6.idf");
+  abiertos.clear();
+  f.SB_EP->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind(
+                A("No se ha podido escribir el archivo de EnergyPlus ") + idf.string(), 0),
+            0u);
+  EXPECT_TRUE(abiertos.empty());
+  EXPECT_EQ(Lee(idf), sin_dos);
+}
+
+TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  f.configuracion.MODO_EDITOR = false;
+  f.SB_EP->click();
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{
+                "Aviso|No se ha encontrado el archivo de EnergyPlus. Vuelva a generar el edificio"});
+  EXPECT_TRUE(abiertos.empty());
+
+  previstas.mensajes.clear();
+  const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS.idf";
+  Escribe(idf, "Version, 8.6;\n");
+  f.SB_EP->click();
+  EXPECT_EQ(
+      Textos(),
+      std::vector<std::string>{
+          "Aviso|En el directorio del proyecto tiene creado el archivo idf para ejecutar con EnergyPlus"});
+  EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
+  EXPECT_FALSE(fs::exists(carpeta / "recursos/EPLUS/vblesEPLUS.idf"));
+}
+
+TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  f.configuracion.F_VERSION_EPLUS = "9.0";
+  f.SB_EPRES->click();
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
+  EXPECT_TRUE(F_EPLUSRES->isHidden());
+
+  previstas.mensajes.clear();
+  Escribe(carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv", CsvResultados());
+  f.SB_EPRES->click();
+  EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
+  ASSERT_TRUE(F_EPLUSRES->isVisible());
+  TF_EPLUSRES& r = *F_EPLUSRES;
+  ASSERT_EQ(r.CB_VBLES->count(), 4);
+  // The first variable after the date: hourly, on the surface.
+  EXPECT_EQ(r.CB_VBLES->Text(), HORARIA_EXTERIOR);
+  EXPECT_TRUE(r.Chart3D->isVisible());
+  EXPECT_FALSE(r.ChartHorario->isVisible());
+  EXPECT_FALSE(r.Chart2D->isVisible());
+  EXPECT_EQ(r.Chart3D->Titulo(), HORARIA_EXTERIOR);
+  EXPECT_EQ(r.Chart3D->Zs().size(), 24u);
+  EXPECT_EQ(r.Chart3D->Xs().size(), 365u);
+  EXPECT_EQ(r.ChartHorario->Puntos().size(), 8760u);
+
+  // A space selected in the main window narrows the list to its variables.
+  XML_BASE* aula = f.proyecto->buscar_por_nombre("Aula, 1");
+  ASSERT_NE(aula, nullptr);
+  aula->name = "Aula 1";
+  f.seleccion = {aula};
+  f.ActualizaSeleccion();
+  ASSERT_EQ(r.CB_VBLES->count(), 2);
+  EXPECT_EQ(r.CB_VBLES->Text(), HORARIA_AULA);
+  // A name that no variable holds lists them all again.
+  aula->name = "Cocina";
+  f.ActualizaSeleccion();
+  EXPECT_EQ(r.CB_VBLES->count(), 4);
+
+  previstas.mensajes.clear();
+  f.seleccion.clear();
+  f.ActualizaSeleccion();
+  EXPECT_EQ(r.CB_VBLES->count(), 4);
+  EXPECT_TRUE(Textos().empty());
+}
+
+TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
+  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  const fs::path csv = carpeta / "r.csv";
+  Escribe(csv, CsvResultados());
+  r.cargar_csv(csv.string());
+  r.show();
+
+  // "Vista en 2D" shows the line; "Vista en 3D" clears it and brings the surface back.
+  QTest::mouseClick(r.CB_CHART2D, Qt::LeftButton, {}, QPoint(5, r.CB_CHART2D->height() / 2));
+  EXPECT_TRUE(r.CB_CHART2D->Checked());
+  EXPECT_TRUE(r.ChartHorario->isVisible());
+  EXPECT_FALSE(r.Chart3D->isVisible());
+  QTest::mouseClick(r.CB_CHART3D, Qt::LeftButton, {}, QPoint(5, r.CB_CHART3D->height() / 2));
+  EXPECT_FALSE(r.CB_CHART2D->Checked());
+  EXPECT_TRUE(r.CB_CHART3D->Checked());
+  EXPECT_TRUE(r.Chart3D->isVisible());
+  EXPECT_FALSE(r.ChartHorario->isVisible());
+
+  // The monthly variable in bars, then in kWh.
+  r.CB_VBLES->SetItemIndex(3);
+  r.CB_VBLESChange();
+  ASSERT_TRUE(r.Chart2D->isVisible());
+  EXPECT_FALSE(r.Chart3D->isVisible());
+  EXPECT_EQ(r.Chart2D->Valores().size(), 12u);
+  EXPECT_EQ(r.Chart2D->Etiquetas().front(), "Enero");
+  EXPECT_EQ(r.Chart2D->Etiquetas().back(), "Diciembre");
+  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), "mes");
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], CalefaccionMes(0));
+  QTest::mouseClick(r.CB_J2KWH, Qt::LeftButton, {}, QPoint(5, r.CB_J2KWH->height() / 2));
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], 900);
+  EXPECT_EQ(r.Chart2D->Titulo(), std::string(MENSUAL_AULA) + "\nUnidades en kWh");
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMax(), 900 * 1.1);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
+
+  // The date column: its last value alone, over "Año".
+  r.CB_VBLES->SetItemIndex(0);
+  r.CB_VBLESChange();
+  EXPECT_EQ(r.Chart2D->Valores().size(), 1u);
+  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), A("Año"));
+
+  // "Copiar" puts the chart on the clipboard.
+  QGuiApplication::clipboard()->clear();
+  QTest::mouseClick(r.BitBtn1, Qt::LeftButton);
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+  // The schedule chart of the main window copies itself the same way.
+  QGuiApplication::clipboard()->clear();
+  F_VORLANT->BitBtn6->click();
+  EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+
+  // A file without columns is reported and the list stays as it was.
+  const fs::path vacio = carpeta / "vacio.csv";
+  Escribe(vacio, "");
+  previstas.mensajes.clear();
+  r.cargar_csv(vacio.string());
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existen datos en el archivo"});
+  EXPECT_EQ(r.CB_VBLES->count(), 4);
+  // Escape puts the viewer away.
+  QTest::keyClick(&r, Qt::Key_Escape);
+  EXPECT_TRUE(r.isHidden());
+}
+
+TEST_F(EnergyPlus, SystemsTree) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  XML_PROYECTO& p = *f.proyecto;
+  auto sistema = [&](const std::string& nombre) {
+    auto* s = Agrega(p, new XML_EPLUS_SISTEMA(), nombre);
+    s->subtipo = "IdealLoads";
+    return s;
+  };
+  auto equipo = [&](const std::string& nombre, XML_EPLUS_SISTEMA* s, const std::string& local) {
+    auto* e = Agrega(p, new XML_EPLUS_EQUIPO(), nombre);
+    e->subtipo = "FanCoil";
+    e->sistema = s;
+    e->local = local.empty() ? nullptr : dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre(local));
+    return e;
+  };
+  XML_EPLUS_EQUIPO* suelto = equipo("Suelto", nullptr, "Sotano");
+  XML_EPLUS_SISTEMA* s1 = sistema("S1");
+  equipo("E1", s1, "Despacho");
+  equipo("E2", s1, "");
+  sistema("S2");
+  f.ConstruyeArbolSistemas(f.T_EPSIST, &p);
+
+  std::vector<std::string> textos;
+  QTreeWidgetItem* nodo_sotano = nullptr;
+  for (QTreeWidgetItem* n : f.T_EPSIST->Nodes()) {
+    textos.push_back(std::string(n->parent() ? "  " : "") +
+                     (n->parent() && n->parent()->parent() ? "  " : "") +
+                     (n->parent() && n->parent()->parent() && n->parent()->parent()->parent() ? "  " : "") +
+                     ArbolElementos::Text(n));
+    if (ArbolElementos::Text(n) == "Sotano") nodo_sotano = n;
+  }
+  EXPECT_EQ(textos, (std::vector<std::string>{"SistemasEnergyPlus", "  IdealLoads::S1", "    FanCoil::E1",
+                                              "      Despacho", "    FanCoil::E2", "  IdealLoads::S2",
+                                              "  FanCoil::Suelto", "    Sotano"}));
+
+  // A space under an equipment selects that space; the root selects nothing.
+  ASSERT_NE(nodo_sotano, nullptr);
+  f.T_EPSIST->setCurrentItem(nodo_sotano);
+  f.T_EPSISTClick();
+  ASSERT_EQ(f.seleccion.size(), 1u);
+  EXPECT_EQ(f.seleccion[0], suelto->local);
+  EXPECT_FALSE(f.SG_EPSIST->isHidden());
+  f.T_EPSIST->setCurrentItem(f.T_EPSIST->topLevelItem(0));
+  f.T_EPSISTClick();
+  EXPECT_TRUE(f.seleccion.empty());
+  EXPECT_TRUE(f.SG_EPSIST->isHidden());
+}

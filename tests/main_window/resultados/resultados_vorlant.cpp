@@ -1,0 +1,224 @@
+// The EnergyPlus path on a real display, as a user goes through it with the mouse and
+// the keyboard: the "Sistemas EnergyPlus" tab, an output variable added, the export,
+// then (once EnergyPlus has left its CSV beside the file) the results: the surface, the
+// line, the monthly bars in kWh, a copy to the clipboard, a space chosen in the tree
+// narrowing the variables, and Escape. Screenshots of the three charts go to the
+// folder given. Every message and the start page are answered in advance; the opening
+// of the composed file with its program is recorded. Usage:
+//   resultados_vorlant PROGRAM_FOLDER PICTURES_FOLDER
+// Exit code 0 when every step held; each step is reported on the standard output.
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QWindow>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "../../energyplus/proyecto_prueba.h"
+#include "../csv_resultados.h"
+#include "U_eplusresults.h"
+#include "Unit1.h"
+#include "formularios.h"
+#include "gl/panel_gl.h"
+#include "ui/aplicacion.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+// The X, D-Bus and Mesa libraries keep memory to the end of the process; the windows'
+// own code is checked for leaks by the tests without a display.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+int fallos = 0;
+
+void Comprueba(bool condicion, const char* que) {
+  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
+  std::fflush(stdout);
+  if (!condicion) ++fallos;
+}
+
+// A click through the window system at a point of a widget (its centre by default).
+void Clic(QWidget* w, QPoint punto = QPoint(-1, -1)) {
+  if (punto.x() < 0) punto = w->rect().center();
+  QWidget* ventana = w->window();
+  QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, w->mapTo(ventana, punto));
+}
+
+// A check box is clicked on its box, at its left.
+void ClicCasilla(QWidget* casilla) { Clic(casilla, QPoint(8, casilla->height() / 2)); }
+
+// The colours of a part of the screen, counted every 3 pixels.
+size_t Colores(const QImage& imagen) {
+  std::set<QRgb> colores;
+  for (int y = 0; y < imagen.height(); y += 3)
+    for (int x = 0; x < imagen.width(); x += 3) colores.insert(imagen.pixel(x, y));
+  return colores.size();
+}
+
+QImage Pantalla(QApplication& aplicacion) {
+  QCoreApplication::processEvents();
+  aplicacion.sync();
+  return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+// Waits until the widget's part of the screen shows a drawing (many colours), then keeps
+// the whole screen as the picture.
+void Captura(QApplication& aplicacion, QWidget* w, const std::string& ruta, const char* que) {
+  // Drawn, and the same in two grabs running: no repaint is under way.
+  const QRect zona(w->mapToGlobal(QPoint(0, 0)), w->size());
+  QImage anterior, pantalla;
+  const bool dibujado = QTest::qWaitFor(
+      [&] {
+        anterior = pantalla;
+        pantalla = Pantalla(aplicacion);
+        return pantalla == anterior && Colores(pantalla.copy(zona)) > 20;
+      },
+      10000);
+  Comprueba(dibujado, que);
+  pantalla.save(QString::fromLocal8Bit(ruta.c_str()), "PNG");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "uso: resultados_vorlant CARPETA_PROGRAMA CARPETA_IMAGENES\n");
+    return 2;
+  }
+  const std::string carpeta = argv[1], imagenes = argv[2];
+  plataforma_gl::PreparaFormatoOpenGL();
+  QApplication aplicacion(argc, argv);
+  plataforma::ui::PreparaAplicacion(aplicacion);
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(carpeta);
+  TF_VORLANT* f = F_VORLANT;
+  TF_EPLUSRES* r = F_EPLUSRES;
+
+  // A loaded building, as opening a project leaves it.
+  std::filesystem::create_directories(carpeta + "/proyectos/Casa");
+  f->proyecto = new XML_PROYECTO(carpeta + "/proyectos/Casa/Casa.xml");
+  ConstruyeEdificio(*f->proyecto);
+  XML_BASE* aula = f->proyecto->buscar_por_nombre("Aula, 1");
+  aula->name = "Aula 1";
+  std::vector<std::string> abiertos;
+  f->AbreConProgramaAsociado = [&](const std::string& ruta, std::string*) {
+    abiertos.push_back(ruta);
+    return true;
+  };
+  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_VORLANT), false);
+  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
+  f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
+  f->SB_EP->show();
+  f->CB_TIPOARBOL->SetItemIndex(0);
+  f->CB_TIPOARBOLChange();
+
+  f->show();
+  if (!QTest::qWaitForWindowExposed(f, 10000)) {
+    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
+    return 1;
+  }
+  f->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana principal está activa");
+  previstas.mensajes.clear();
+
+  // The page of EnergyPlus, by its tab.
+  QTabBar* pestanas = f->PC_GENERAL->tabBar();
+  Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EPLUS)).center());
+  Comprueba(f->PC_GENERAL->currentWidget() == f->TS_EPLUS, "la pestaña muestra la página de EnergyPlus");
+
+  // A variable of the offered list, added to the selected ones.
+  QListWidgetItem* variable = nullptr;
+  for (int i = 0; i < f->M_OUT1->count() && !variable; ++i)
+    if (f->M_OUT2->findItems(f->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
+      variable = f->M_OUT1->item(i);
+  Comprueba(variable != nullptr, "hay una variable sin seleccionar");
+  if (!variable) return 1;
+  Comprueba(!f->B_ADDOUT->isEnabled(), "sin variable elegida, Añadir no actúa");
+  Clic(f->M_OUT1->viewport(), f->M_OUT1->visualItemRect(variable).center());
+  Comprueba(f->B_ADDOUT->isEnabled(), "con una variable elegida, Añadir actúa");
+  const int seleccionadas = f->M_OUT2->count();
+  Clic(f->B_ADDOUT);
+  Comprueba(
+      f->M_OUT2->count() == seleccionadas + 1 && f->M_OUT2->item(seleccionadas)->text() == variable->text(),
+      "Añadir la lleva a las seleccionadas");
+
+  // The export.
+  Clic(f->SB_EP);
+  const std::string idf = carpeta + "/proyectos/Casa/Casa_EPLUS9.0.idf";
+  Comprueba(std::filesystem::exists(idf), "el IDF de la versión 9.0 está escrito");
+  Comprueba(abiertos == std::vector<std::string>{idf}, "el IDF se abre con su programa");
+  Comprueba(previstas.mensajes.empty(), "la exportación no muestra mensajes");
+  Comprueba(f->SB_EPRES->isVisible(), "el botón de resultados se muestra");
+  std::ifstream leido(idf);
+  std::string contenido((std::istreambuf_iterator<char>(leido)), std::istreambuf_iterator<char>());
+  Comprueba(contenido.find(plataforma::ui::AAnsi(variable->text()) + "Always On;") != std::string::npos,
+            "la variable añadida está en el IDF");
+
+  // EnergyPlus leaves its results beside the input file.
+  std::ofstream(carpeta + "/proyectos/Casa/Casa_EPLUS9.0.csv", std::ios::binary) << CsvResultados();
+  Clic(f->SB_EPRES);
+  Comprueba(QTest::qWaitForWindowExposed(r, 10000), "se muestra la ventana de resultados");
+  Comprueba(r->CB_VBLES->count() == 4, "la lista tiene las cuatro columnas");
+  Comprueba(r->Chart3D->isVisible() && r->Chart3D->EsTridimensional(),
+            "una variable horaria se ve como superficie");
+  Comprueba(r->Chart3D->Zs().size() == 24 && r->Chart3D->Xs().size() == 365,
+            "la superficie tiene 365 x 24 puntos");
+  Captura(aplicacion, r->Chart3D, imagenes + "/eplus_superficie.png", "la superficie está dibujada");
+
+  ClicCasilla(r->CB_CHART2D);
+  Comprueba(r->ChartHorario->isVisible() && !r->Chart3D->isVisible(), "Vista en 2D muestra la línea");
+  Comprueba(r->ChartHorario->Puntos().size() == 8760, "la línea tiene las 8760 horas");
+  Captura(aplicacion, r->ChartHorario, imagenes + "/eplus_linea.png", "la línea está dibujada");
+
+  // The monthly variable, chosen with the keyboard in the open list.
+  Clic(r->CB_VBLES);
+  Comprueba(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }, 5000),
+            "la lista de variables se despliega");
+  if (QWidget* lista = QApplication::activePopupWidget()) {
+    QTest::keyClick(lista->windowHandle(), Qt::Key_End);
+    QTest::keyClick(lista->windowHandle(), Qt::Key_Return);
+  }
+  Comprueba(QTest::qWaitFor([&] { return r->Chart2D->isVisible(); }, 5000),
+            "una variable mensual se ve en barras");
+  Comprueba(r->Chart2D->Valores().size() == 12, "doce barras");
+  ClicCasilla(r->CB_J2KWH);
+  Comprueba(r->Chart2D->Valores().size() == 12 && r->Chart2D->Valores()[0] == 900, "en kWh enero es 900");
+  Captura(aplicacion, r->Chart2D, imagenes + "/eplus_barras.png", "las barras están dibujadas");
+
+  QGuiApplication::clipboard()->clear();
+  Clic(r->BitBtn1);
+  Comprueba(!QGuiApplication::clipboard()->image().isNull(), "Copiar deja el gráfico en el portapapeles");
+
+  // A space chosen in the project tree narrows the variables to its own.
+  Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());
+  QTreeWidgetItem* nodo = nullptr;
+  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    if (plataforma::ui::ArbolElementos::Text(n) == "Aula 1") nodo = n;
+  Comprueba(nodo != nullptr, "el local está en el árbol");
+  if (nodo) {
+    f->T_EDITOR->scrollToItem(nodo);
+    Clic(f->T_EDITOR->viewport(), f->T_EDITOR->visualItemRect(nodo).center());
+    Comprueba(r->CB_VBLES->count() == 2, "elegir el local deja sus dos variables");
+  }
+
+  r->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(r, 5000), "la ventana de resultados está activa");
+  QTest::keyClick(r->windowHandle(), Qt::Key_Escape);
+  Comprueba(QTest::qWaitFor([&] { return r->isHidden(); }, 5000), "Escape cierra la ventana de resultados");
+
+  f->close();
+  LiberaFormularios();
+  std::printf("%d fallos\n", fallos);
+  return fallos == 0 ? 0 : 1;
+}
