@@ -315,8 +315,17 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   if (tecla != 13) return;
   tecla = 0;
   if (!Composicion()) return;
+  // A value refused leaves the box showing what the composition holds, which is what
+  // "Aceptar" gives the opening.
+  const auto restaura = [this] {
+    if (const XML_COMPOSICION_HUECO* mostrada = Composicion())
+      E_PORCENTAJE->setText(AUnicode(FormateaReal0(mostrada->PORCENTAGE)));
+  };
   XML_COMPOSICION_HUECO* c = CompoModificable();
-  if (!c) return;
+  if (!c) {
+    restaura();
+    return;
+  }
   // A text that is no number is refused as a value out of range is.
   std::string t = ComaAPunto(AAnsi(E_PORCENTAJE->text()));
   size_t a = 0, b = t.size();
@@ -326,6 +335,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   const plataforma::RealLeido r = plataforma::LeeReal(t);
   if (t.empty() || r.largo != t.size() || r.desborde || r.valor < 0 || r.valor > 100) {
     Aviso(Utf8AAnsi("El dato de porcentaje no es válido."));
+    restaura();
     return;
   }
   c->PORCENTAGE = r.valor;

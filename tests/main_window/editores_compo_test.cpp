@@ -622,6 +622,7 @@ TEST_F(Editores, FrameFraction) {
     char intro = 13;
     ed.E_PORCENTAJEKeyPress(intro);
     EXPECT_EQ(c->PORCENTAGE, caso.queda) << caso.texto;
+    EXPECT_EQ(Texto(ed.E_PORCENTAJE), FormateaReal0(caso.queda)) << caso.texto;  // what "Aceptar" gives
     EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{A("Aviso|El dato de porcentaje no es válido.")}
                                    : std::vector<std::string>{})
         << caso.texto;
@@ -640,6 +641,7 @@ TEST_F(Editores, FrameFraction) {
   char intro = 13;
   ed.E_PORCENTAJEKeyPress(intro);
   EXPECT_EQ(programa->PORCENTAGE, 25);
+  EXPECT_EQ(Texto(ed.E_PORCENTAJE), "25");
   EXPECT_EQ(Textos(), std::vector<std::string>{A(NO_MODIFICABLE)});
 }
 
