@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -68,8 +70,15 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
     else dialogo.selectFile(QFileInfo(nombre).fileName());
     dialogo.ofrecido = QFileInfo(QDir(AUnicode(RutaLocal(d.carpeta_inicial))), nombre).absoluteFilePath();
   }
-  // Wide enough for the name, size, type and date columns to show whole.
+  // Wide enough for the name, size, type and date columns to show whole: the name takes
+  // what the others leave.
   dialogo.resize(dialogo.sizeHint().expandedTo(QSize(960, 560)));
+  if (auto* lista = dialogo.findChild<QTreeView*>()) {
+    QHeaderView* cabecera = lista->header();
+    cabecera->setStretchLastSection(false);
+    for (int c = 0; c < cabecera->count(); ++c)
+      cabecera->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
   return true;
