@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <limits>
+#include <vector>
 
 #include "os/files.h"
 #include "texto.h"
@@ -19,6 +21,15 @@ namespace plataforma::ui {
 namespace {
 
 RespuestasPrevistas* previstas = nullptr;
+
+// The progress windows of the work under way. A question or a file dialog puts them out
+// of sight: the work waits for the user, and a progress window over the question would
+// hide it (the next step of the work shows them again).
+std::vector<QProgressDialog*> progresos;
+
+void ApartaProgresos() {
+  for (QProgressDialog* d : progresos) d->hide();
+}
 
 Respuesta PrimerBoton(Botones b) {
   return (b == Botones::Aceptar || b == Botones::AceptarCancelar) ? Respuesta::Aceptar : Respuesta::Si;
@@ -79,6 +90,7 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
     for (int c = 0; c < cabecera->count(); ++c)
       cabecera->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
   }
+  ApartaProgresos();
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
   return true;
@@ -122,6 +134,7 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones b
   }
   caja.setStandardButtons(b);
   if (botones == Botones::SiNo) caja.setEscapeButton(QMessageBox::No);
+  ApartaProgresos();
   switch (caja.exec()) {
     case QMessageBox::Ok: return Respuesta::Aceptar;
     case QMessageBox::Yes: return Respuesta::Si;
@@ -148,6 +161,7 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
                    AUnicode(primeras));
   caja.setDetailedText(AUnicode(todo));
   caja.setStandardButtons(QMessageBox::Ok);
+  ApartaProgresos();
   caja.exec();
 }
 
@@ -166,13 +180,17 @@ Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
   // each step, which would run the window's handlers in the middle of the work. The
   // steps let the windows repaint without user input (Refresca).
   d_->dialogo->setWindowModality(Qt::NonModal);
-  d_->dialogo->setMinimumDuration(1000);
+  // Shown by the steps once the work has lasted a second (Refresca), never by Qt's own
+  // timer, which would fire inside a question's wait and cover the question.
+  d_->dialogo->setMinimumDuration(std::numeric_limits<int>::max());
   d_->dialogo->setAutoClose(false);
   d_->dialogo->setAutoReset(false);
   d_->dialogo->setValue(0);
+  progresos.push_back(d_->dialogo);
 }
 
 Progreso::~Progreso() {
+  std::erase(progresos, d_->dialogo);
   delete d_->dialogo;
   delete d_;
 }

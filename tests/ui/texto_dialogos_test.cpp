@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -210,6 +211,35 @@ TEST(DialogosFichero, SaveAsksOnlyBeforeReplacingAnotherFile) {
   EXPECT_EQ(preguntas,
             QStringList(2, QString::fromUtf8("El fichero otra.xml ya existe. ¿Desea reemplazarlo?")));
   QDir(carpeta).removeRecursively();
+}
+
+// A question asked in the middle of lasting work is not covered by the work's progress
+// window, however long the user takes; the next step shows the progress again.
+TEST(Mensajes, AQuestionIsNotCoveredByTheProgressWindow) {
+  const auto progreso_visible = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  Progreso progreso("Abriendo el proyecto...");
+  int vistas = 0;
+  const auto responde = [&] {
+    // The user reads the question for over a second.
+    QTimer::singleShot(1100, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      if (progreso_visible()) ++vistas;
+      caja->button(QMessageBox::Ok)->click();
+    });
+  };
+  responde();
+  Mensaje("El proyecto tiene nuevos elementos.", "Aviso");
+  EXPECT_EQ(vistas, 0);
+  progreso.Paso(0, "Preparando el edificio...");  // past a second: on show
+  EXPECT_TRUE(progreso_visible());
+  responde();
+  Mensaje("Otro aviso.", "Aviso");
+  EXPECT_EQ(vistas, 0);
 }
 
 // The warnings of one action: one message whose text holds every line. Shown, the box
