@@ -31,12 +31,12 @@ char* coma_a_punto(char* texto) {
   return texto;
 }
 
-bool CSV_DOCUMENT::cargar(const std::string& ruta) {
+plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   variables.clear();
   std::string datos;
   if (!plataforma::LeeFichero(ruta, datos)) {
     std::fputs("Cannot open file.\n", stdout);
-    return false;
+    return plataforma::Resultado::Fallo("Cannot open file.");
   }
   const std::string_view texto(datos);
   // One value per row at most in each column: room for them all at once.
@@ -61,7 +61,7 @@ bool CSV_DOCUMENT::cargar(const std::string& ruta) {
       variables[k].valores.push_back(plataforma::TextoAReal(campo));
     });
   }
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
 CSV_VBLE CSV_DOCUMENT::obtener_variable(const std::string& nombre) const {

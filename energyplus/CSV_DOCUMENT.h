@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "os/resultado.h"
+
 // One column: its header text and its values in file order.
 class CSV_VBLE {
  public:
@@ -19,8 +21,9 @@ class CSV_DOCUMENT {
   // is empty (numbers read with '.' as the decimal point, the longest leading part
   // that is a number, 0 when there is none); fields beyond the header are ignored. A
   // comma at the very end of a row starts no field; LF and CR LF both end a row. A file
-  // that cannot be read prints "Cannot open file." and gives false, leaving no columns.
-  bool cargar(const std::string& ruta);
+  // that cannot be read prints "Cannot open file." on standard output and gives a failure
+  // with that message, leaving no columns; past that, no row makes the read fail.
+  plataforma::Resultado cargar(const std::string& ruta);
 
   // A copy of the first column whose name is exactly `nombre`; an empty column (no
   // name, no values) when there is none.

@@ -129,9 +129,11 @@ void TF_EPLUSRES::FormResize() {
 void TF_EPLUSRES::cargar_csv(const std::string& ruta) {
   // A missing file leaves everything as it was (the caller tells the user).
   if (ruta.empty() || !ExisteFichero(ruta)) return;
+  plataforma::Resultado leido;
   plataforma::ui::EjecutaConProgreso(Utf8AAnsi("Leyendo los resultados de EnergyPlus..."),
-                                     [&] { documento.cargar(ruta); });
-  if (documento.numero_variables() > 0) rellenar_variables("");
+                                     [&] { leido = documento.cargar(ruta); });
+  // A file that cannot be read leaves no columns: it has no data to show either.
+  if (leido && documento.numero_variables() > 0) rellenar_variables("");
   else plataforma::ui::Mensaje("No existen datos en el archivo", "Aviso");
 }
 

@@ -37,13 +37,10 @@ std::string NombresQueCoinciden(const XML_PROYECTO& proyecto) {
 
 }  // namespace
 
-bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
-                  const std::string& ruta_salida, const std::string& ruta_variables,
-                  const CONFIG_IDF& configuracion, std::string* error, std::vector<std::string>* avisos) {
-  auto falla = [&](const std::string& motivo) {
-    if (error) *error = motivo;
-    return false;
-  };
+plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
+                                   const std::string& ruta_salida, const std::string& ruta_variables,
+                                   const CONFIG_IDF& configuracion, std::vector<std::string>* avisos) {
+  auto falla = [](std::string motivo) { return plataforma::Resultado::Fallo(std::move(motivo)); };
   if (!proyecto) return falla("No hay proyecto que exportar");
   if (const std::string repetidos = NombresQueCoinciden(*proyecto); !repetidos.empty())
     return falla(repetidos);
@@ -71,7 +68,7 @@ bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantill
   std::string motivo;
   if (!plataforma::EscribeFicheroAtomico(ruta_salida, datos, &motivo))
     return falla("No se ha podido escribir el archivo " + ruta_salida + ": " + motivo);
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
 bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables) {

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "os/resultado.h"
+
 class XML_PROYECTO;
 class XML_LOCAL;
 class XML_DISTRIBUCION;
@@ -59,13 +61,13 @@ std::string CoordenadaIdf(double valor);
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
 // the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
-// are one, a missing or unreadable template, or a file that cannot be written give
-// false, with the reason in `error` when given. Surfaces
-// left out (escribir_superficies) are listed in `avisos` when given.
-[[nodiscard]] bool escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
-                                const std::string& ruta_salida, const std::string& ruta_variables,
-                                const CONFIG_IDF& configuracion, std::string* error = nullptr,
-                                std::vector<std::string>* avisos = nullptr);
+// are one, a missing or unreadable template, or a file that cannot be written give a
+// failure whose message says why. Surfaces left out (escribir_superficies) are listed in
+// `avisos` when given.
+plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
+                                   const std::string& ruta_salida, const std::string& ruta_variables,
+                                   const CONFIG_IDF& configuracion,
+                                   std::vector<std::string>* avisos = nullptr);
 
 // Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
 // schedule the loads, HVAC objects and shading name.

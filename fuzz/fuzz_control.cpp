@@ -1,15 +1,12 @@
 // Trazor's control file: any bytes read as its lines; the names derived from whatever
 // results path it names.
-#include <sstream>
-
 #include "fuzz_util.h"
 #include "opciones_proceso.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
-  std::istringstream entrada(std::string(reinterpret_cast<const char*>(datos), n));
-  std::ostringstream salida;
   OPCIONES_PROCESO opciones;
-  const bool seguir = LeeArchivoControl(entrada, opciones, salida);
+  const bool seguir =
+      LeeArchivoControl(std::string_view(reinterpret_cast<const char*>(datos), n), opciones).correcto;
   if (opciones.archivos.size() != opciones.cotas.size() && seguir)
     fuzz::falla("plans and levels do not pair");
   for (size_t i = 1; seguir && i < opciones.cotas.size(); ++i)

@@ -11,7 +11,7 @@ namespace {
 bool leer(const std::string& ruta, dxfModel& modelo) {
   dxfInput entrada;
   if (!entrada.openFile(ruta.c_str())) return false;
-  return modelo.read(entrada);
+  return modelo.read(entrada).correcto;
 }
 
 bool escribir(dxfModel& modelo, const std::string& ruta) {

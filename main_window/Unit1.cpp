@@ -177,7 +177,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   dir_programa = carpeta_programa;
   while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
     dir_programa.pop_back();
-  configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt"));
+  // Without a configuration file the program runs on the defaults, as it always has.
+  static_cast<void>(configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt")));
 
   CreaComponentes();
   CreaPanelElemento();
@@ -215,7 +216,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   if (ExisteFichero(ruta_localidades)) localidades = LeeLocalidades(ruta_localidades);
 
   E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
-  ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA));
+  // Without its help file the element panel shows no help texts; nothing else needs it.
+  static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA)));
   CargaBaseDatos();
 
   if (configuracion.MODO_EDITOR) {

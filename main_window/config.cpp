@@ -18,11 +18,12 @@ std::vector<std::string> Lineas(std::string_view texto) {
 
 }  // namespace
 
-bool config::Lee(const std::string& ruta) {
-  std::string texto;
-  if (!plataforma::LeeFichero(ruta, texto)) return false;
+plataforma::Resultado config::Lee(const std::string& ruta) {
+  std::string texto, motivo;
+  if (!plataforma::LeeFichero(ruta, texto, &motivo))
+    return plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + motivo);
   LeeTexto(texto);
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
 void config::LeeTexto(std::string_view texto) {

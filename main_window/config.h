@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "os/resultado.h"
+
 class config {
  public:
   bool MODO_EDITOR = true;          // editor (developer) mode
@@ -29,8 +31,9 @@ class config {
   config() = default;
 
   // Reads the file over the current values. A missing or unreadable file changes
-  // nothing (false). Lines end in LF or CR LF.
-  bool Lee(const std::string& ruta);
+  // nothing (a failure saying why; no line of the file makes the read fail). Lines end
+  // in LF or CR LF.
+  plataforma::Resultado Lee(const std::string& ruta);
   // The same over the file's contents.
   void LeeTexto(std::string_view texto);
 };

@@ -186,9 +186,10 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
     std::string avisos;
     if (!c->VIDRIO && (c->VIDRIO = ParteDefecto<XML_VIDRIO>(bd, "VIDRIO")))
       avisos += Utf8AAnsi("Se le ha asignado un vidrio por defecto a la composición");
-    if (!c->MARCO && (c->MARCO = ParteDefecto<XML_MARCO>(bd, "MARCO")))
-      avisos +=
-          (avisos.empty() ? "" : "\n") + Utf8AAnsi("Se le ha asignado un marco por defecto a la composición");
+    if (!c->MARCO && (c->MARCO = ParteDefecto<XML_MARCO>(bd, "MARCO"))) {
+      if (!avisos.empty()) avisos += '\n';
+      avisos += Utf8AAnsi("Se le ha asignado un marco por defecto a la composición");
+    }
     if (!avisos.empty()) {
       c->actualizar();
       Mensaje(avisos, "Aviso");

@@ -143,15 +143,15 @@ void TF_VORLANT::SB_EPClick() {
     opciones.F_VERSION_EPLUS = configuracion.F_VERSION_EPLUS;
     opciones.F_TIPOSISTEMA = configuracion.F_TIPOSISTEMA;
     opciones.F_ZONALIST_LOCALES = configuracion.F_ZONALIST_LOCALES;
-    bool escrito = false;
-    std::string error;
+    plataforma::Resultado escrito;
     std::vector<std::string> avisos;
     EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &error, &avisos);
+      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &avisos);
     });
     if (!escrito) {
-      Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de EnergyPlus ") + ruta + ":\n" + error,
-              "Aviso");
+      Mensaje(
+          Utf8AAnsi("No se ha podido escribir el archivo de EnergyPlus ") + ruta + ":\n" + escrito.mensaje,
+          "Aviso");
       return;
     }
     // What was left out of the file, in one list.

@@ -2,11 +2,22 @@
 
 #include "Utiles.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "xmlParser.h"
 
-bool help_vorlant::leer_ayuda(const std::string& ruta) {
-  const XMLNode raiz = XMLNode::parseFile(plataforma::RutaLocal(ruta).c_str(), "help_vorlant");
-  if (raiz.isEmpty() || !raiz.name()) return false;
+plataforma::Resultado help_vorlant::leer_ayuda(const std::string& ruta) {
+  XMLResults resultado;
+  const XMLNode raiz = XMLNode::parseFile(plataforma::RutaLocal(ruta).c_str(), "help_vorlant", &resultado);
+  if (raiz.isEmpty() || !raiz.name()) {
+    if (resultado.error == eXMLErrorFirstTagNotFound || resultado.error == eXMLErrorNone)
+      return plataforma::Resultado::Fallo("El fichero " + ruta +
+                                          " no es un fichero de ayuda (falta el elemento help_vorlant)");
+    std::string mensaje = "No se puede leer el fichero " + ruta + ": " + XMLNode::errorText(resultado.error);
+    if (resultado.nLine > 0)
+      mensaje += " (linea " + plataforma::FormateaEntero(resultado.nLine) + ", columna " +
+                 plataforma::FormateaEntero(resultado.nColumn) + ")";
+    return plataforma::Resultado::Fallo(mensaje, resultado.nLine);
+  }
   for (int i = 0; i < raiz.childCount(); ++i) {
     const XMLNode o = raiz.child(i);
     if (o.isEmpty()) continue;
@@ -26,7 +37,7 @@ bool help_vorlant::leer_ayuda(const std::string& ruta) {
       }
     }
   }
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
 std::string help_vorlant::buscar_ayuda(const std::string& tipo, const std::string& clave,

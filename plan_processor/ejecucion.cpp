@@ -38,9 +38,7 @@ namespace {
 const char* const SEPARADOR = "||===========================================================||";
 const char* const PLANTILLA = "vacio.dxf";
 
-void MensajeNoEscrito(const std::string& ruta) {
-  Mensaje("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta);
-}
+void MensajeNoEscrito(const std::string& ruta) { Mensaje(TextoNoEscrito(ruta)); }
 
 // True when the two paths name the same file: compared as the writer opens them
 // (Windows separators and Windows-1252 names turned into the file system's own), and,
@@ -74,16 +72,15 @@ std::vector<std::string> ArchivosPropios(const std::string& archivoControl, cons
   return propios;
 }
 
-// Reads a DXF file into a new model; null when it cannot be read.
-std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, int* lineaError = nullptr) {
+// Reads a DXF file into a new model; null when it cannot be read, with the reader's
+// outcome (the line it stopped at) in `resultado` when given.
+std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, plataforma::Resultado* resultado = nullptr) {
   auto modelo = std::make_unique<dxfModel>();
   dxfInput entrada;
   entrada.openFile(ruta.c_str());
-  if (!modelo->read(entrada)) {
-    if (lineaError) *lineaError = entrada.getLineNumber();
-    return nullptr;
-  }
-  return modelo;
+  plataforma::Resultado leido = modelo->read(entrada);
+  if (resultado) *resultado = leido;
+  return leido ? std::move(modelo) : nullptr;
 }
 
 // The paths of the outputs of one run, each derived once, before anything is written.
@@ -154,8 +151,13 @@ bool LeeControl(EJECUCION& r) {
             " NO ES UN ARCHIVO NORMAL");
     return false;
   }
-  std::ifstream control(plataforma::RutaLocal(r.archivoControl), std::ios::binary);
-  if (!LeeArchivoControl(control, r.op, std::cout)) return false;
+  // A file that cannot be read is read as no lines: the run then finds no plan to process.
+  std::string texto;
+  if (!plataforma::LeeFichero(r.archivoControl, texto)) texto.clear();
+  if (const plataforma::Resultado leido = LeeArchivoControl(texto, r.op); !leido) {
+    MensajePantalla(leido.mensaje);
+    return false;
+  }
   if (r.op.escribeRegistro) AbreRegistro();
   return true;
 }
@@ -234,10 +236,10 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
       return PLANO::PARADA;
     case plataforma::CLASE_RUTA::FICHERO: break;
   }
-  int linea = 0;
-  std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &linea);
+  plataforma::Resultado leido;
+  std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &leido);
   if (!plano) {
-    Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " + std::to_string(linea));
+    Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " + std::to_string(leido.linea));
     return PLANO::PARADA;
   }
   if (ContieneEdificio(plano.get())) {
@@ -273,17 +275,20 @@ bool FusionaPlanos(EJECUCION& r) {
 }
 
 // Notes an output that could not be written.
-void Comprueba(EJECUCION& r, bool escrito, const std::string& ruta) {
+// A writer's failure is printed with its reason, then, when the reason was another (a
+// template it could not read), the line saying the file was not written.
+void Comprueba(EJECUCION& r, const plataforma::Resultado& escrito, const std::string& ruta) {
   if (escrito) return;
-  MensajeNoEscrito(ruta);
+  Mensaje(escrito.mensaje);
+  if (escrito.mensaje != TextoNoEscrito(ruta)) MensajeNoEscrito(ruta);
   r.todoEscrito = false;
 }
 
 void EscribeDefinicion(EJECUCION& r) {
   if (!r.op.dxfIntermedio) return;
-  if (EscribeDxf(r.modelo.get(), r.salidas.definicion))
-    Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
-  else r.todoEscrito = false;
+  const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), r.salidas.definicion);
+  if (escrito) Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
+  else Comprueba(r, escrito, r.salidas.definicion);
 }
 
 // The output layers, the coordinates floored to the millimetre, and every outline turned
@@ -420,8 +425,8 @@ void EscribeSalidasPedidas(EJECUCION& r) {
 void EscribeResultados(EJECUCION& r) {
   const std::string& ruta = r.salidas.resultados;
   MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
-  if (!EscribeDxf(r.modelo.get(), ruta, false)) {
-    r.todoEscrito = false;
+  if (const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), ruta, false); !escrito) {
+    Comprueba(r, escrito, ruta);
     return;
   }
   MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
@@ -469,13 +474,12 @@ void RedondeaCoordenadas(dxfModel* modelo) {
   for (dxfLine* l : ventanas) RedondeaLinea(l);
 }
 
-bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
+plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
   dxfOutput salida;
   const bool escrito = salida.openFile(ruta.c_str()) && modelo->write(salida) && salida.close();
   if (lineaEnRegistro) Mensaje("");
   else MensajePantalla("");
-  if (!escrito) MensajeNoEscrito(ruta);
-  return escrito;
+  return escrito ? plataforma::Resultado::Bien() : plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
 }
 
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "os/resultado.h"
+
 // Exit codes of the program.
 enum CODIGO_SALIDA {
   SALIDA_CORRECTA = 0,       // the run finished
@@ -34,9 +36,10 @@ double RedondeaMilimetro(double valor);
 
 // Writes the whole model to `ruta` (through a temporary file renamed into place, so a
 // failed write leaves any old file as it was), then an empty line to standard output
-// and, unless `lineaEnRegistro` is false (the results DXF), to the log. False, with the
-// message "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>", when it failed.
-[[nodiscard]] bool EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
+// and, unless `lineaEnRegistro` is false (the results DXF), to the log. A failure's
+// message is "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>" (TextoNoEscrito), for
+// the caller to print.
+plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
 
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);

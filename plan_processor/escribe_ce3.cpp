@@ -23,10 +23,11 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 
 }  // namespace
 
-bool EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                const std::string& salida, double alturaUltimaPlanta) {
+plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                 const std::string& plantilla, const std::string& salida,
+                                 double alturaUltimaPlanta) {
   PLANTILLA_TEXTO entrada;
-  if (!AbrePlantillaCte(entrada, plantilla)) return false;
+  if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   TEXTO_CTE texto;
   const NOMBRE_ESPACIO porPosicion = [](size_t i, size_t j, ESPACIO*) {
     return std::string("P")

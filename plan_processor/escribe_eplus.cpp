@@ -218,14 +218,13 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
 
 }  // namespace
 
-bool EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& salida,
-                  const std::string& plantilla) {
-  if (!modelo) return false;
+plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& salida, const std::string& plantilla) {
+  if (!modelo) return plataforma::Resultado::Fallo(TextoNoEscrito(salida));
   std::string cabecera;
-  if (!plataforma::LeeFichero(plantilla, cabecera)) {
-    Mensaje("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " + plataforma::Entrecomilla(plantilla));
-    return false;
-  }
+  if (!plataforma::LeeFichero(plantilla, cabecera))
+    return plataforma::Resultado::Fallo("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " +
+                                        plataforma::Entrecomilla(plantilla));
   IDF idf(modelo);
   // The template as it stands, with LF line ends; a last line without its line end gets one.
   idf.texto = plataforma::CopiaLineasIdf(cabecera);
@@ -270,5 +269,7 @@ bool EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const s
       }
     }
 
-  return plataforma::EscribeFicheroAtomico(salida, idf.texto);
+  if (!plataforma::EscribeFicheroAtomico(salida, idf.texto))
+    return plataforma::Resultado::Fallo(TextoNoEscrito(salida));
+  return plataforma::Resultado::Bien();
 }

@@ -308,10 +308,11 @@ void AvisaNombresSinDefinir(const std::string& plantilla, const std::string& tex
 
 }  // namespace
 
-bool EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                  const std::string& salida, double alturaUltimaPlanta, bool completo) {
+plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& plantilla, const std::string& salida,
+                                   double alturaUltimaPlanta, bool completo) {
   PLANTILLA_TEXTO entrada;
-  if (!AbrePlantillaCte(entrada, plantilla)) return false;
+  if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
   ESCRITOR_LIDER escritor(modelo, plantas, alturaUltimaPlanta, nombres, texto);

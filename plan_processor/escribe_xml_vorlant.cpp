@@ -262,17 +262,20 @@ std::string SubtipoDeCapa(const std::string& capa) {
   return "";
 }
 
-bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                        const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
-  if (!modelo) return false;
+plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
+                                         const std::vector<PLANTA*>& plantas,
+                                         const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
+  if (!modelo) return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
   DOCUMENTO_XML doc(modelo, formato);
   doc.Zonas();
   for (size_t i = 0; i < plantas.size(); ++i) doc.Planta(plantas[i], i);
   if (formato.sismo && sismo) doc.Sismo(*sismo);
   if (formato.sombras) doc.Sombras();
-  return doc.Guarda(ruta);
+  if (!doc.Guarda(ruta)) return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
+  return plataforma::Resultado::Bien();
 }
 
-bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo, const std::vector<PLANTA*>& plantas) {
+plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
+                                        const std::vector<PLANTA*>& plantas) {
   return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_VORLANT);
 }

@@ -1,13 +1,20 @@
-// The writers of the outputs the control file asks for. A writer returns false when its
-// file could not be written; the run reports it.
+// The writers of the outputs the control file asks for. A writer's failure says why its
+// file was not written (a template it could not read, or TextoNoEscrito); the run prints
+// it.
 #pragma once
 
 #include "edificio.h"
 #include "sismo.h"
 
+#include "os/resultado.h"
+
 #include <map>
 #include <string>
 #include <vector>
+
+// The line a writer's failure gives when its file could not be written:
+// "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " and the path.
+std::string TextoNoEscrito(const std::string& ruta);
 
 // The LIDER ".cte" text and the CE3 text, each from its template (read with LF or CR LF
 // line ends) and written with CR LF through the atomic writer. A template that cannot be
@@ -18,12 +25,12 @@
 // their space's written name. The template's sections after the building are copied; a
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
-[[nodiscard]] bool EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                const std::string& plantilla, const std::string& salida,
-                                double alturaUltimaPlanta, bool completo);
-[[nodiscard]] bool EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                              const std::string& plantilla, const std::string& salida,
-                              double alturaUltimaPlanta);
+plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& plantilla, const std::string& salida,
+                                   double alturaUltimaPlanta, bool completo);
+plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                 const std::string& plantilla, const std::string& salida,
+                                 double alturaUltimaPlanta);
 
 // The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
 // Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,
@@ -36,8 +43,8 @@
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
-[[nodiscard]] bool EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
+plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name with its accented letters plain, as
 // the project file writes them, when the IDF can hold it so and no earlier space took it
 // (EnergyPlus compares names without case); otherwise the name cleaned by
@@ -45,12 +52,12 @@ constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
-[[nodiscard]] bool EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
-                                      const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
+plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
+                                         const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
-[[nodiscard]] bool EscribeXmlBasico(const std::string& ruta, dxfModel* modelo,
-                                    const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
+plataforma::Resultado EscribeXmlBasico(const std::string& ruta, dxfModel* modelo,
+                                       const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 
 // The project XML family. The file is one flat list of elements under the root: the
 // zone block, per storey its PLANTA and, space by space, the LOCAL, the walls (each
@@ -77,13 +84,13 @@ struct FORMATO_XML_PROYECTO {
 extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
 extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
 extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
-[[nodiscard]] bool EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
-                                      const std::vector<PLANTA*>& plantas,
-                                      const FORMATO_XML_PROYECTO& formato,
-                                      const ELEMENTOS_SISMO* sismo = nullptr);
+plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
+                                         const std::vector<PLANTA*>& plantas,
+                                         const FORMATO_XML_PROYECTO& formato,
+                                         const ELEMENTOS_SISMO* sismo = nullptr);
 // The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
-[[nodiscard]] bool EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
-                                     const std::vector<PLANTA*>& plantas);
+plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
+                                        const std::vector<PLANTA*>& plantas);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),
 // "MI_OSTREL", "MT_OSTREL", "MO_OSTREL", "SE_OSTREL", "SI_OSTREL", "ST_OSTREL",

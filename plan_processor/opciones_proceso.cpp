@@ -2,9 +2,6 @@
 
 #include "os/texto.h"
 
-#include <istream>
-#include <ostream>
-
 namespace {
 
 // Keywords of the key lines, tried in this order; the first one the key contains decides.
@@ -48,15 +45,6 @@ bool Divide(const std::string& linea, std::string& clave, std::string& valor) {
   return true;
 }
 
-bool LeeLinea(std::istream& entrada, std::string& linea) {
-  if (!std::getline(entrada, linea)) {
-    linea.clear();
-    return false;
-  }
-  if (!linea.empty() && linea.back() == '\r') linea.pop_back();
-  return true;
-}
-
 // A UTF-16 text: its byte-order mark, or a zero byte among its first two (an ASCII
 // letter's other half).
 bool EsUtf16(const std::string& primera) {
@@ -77,31 +65,32 @@ std::string SinBlancosFinales(const std::string& linea) {
 
 }  // namespace
 
-bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream& salida) {
+plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& op) {
   std::string linea, clave, valor;
-  bool primera = true;
-  while (LeeLinea(entrada, linea)) {
-    if (primera) {
-      primera = false;
-      if (EsUtf16(linea)) {
-        salida << "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)"
-               << std::endl;
-        return false;
-      }
+  size_t pos = 0;
+  long numero = 0;  // of the line just read
+  auto siguiente = [&] {
+    linea = plataforma::SiguienteLinea(texto, pos);
+    ++numero;
+  };
+  while (pos < texto.size()) {
+    siguiente();
+    if (numero == 1) {
+      if (EsUtf16(linea))
+        return plataforma::Resultado::Fallo(
+            "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)", 1);
       // The byte-order mark a UTF-8 editor puts first belongs to no line.
       if (linea.compare(0, 3, "\xEF\xBB\xBF") == 0) linea.erase(0, 3);
     }
     if (!linea.empty() && linea[0] == '!') continue;
 
     if (SinBlancosFinales(linea) == "PLANTA") {
-      LeeLinea(entrada, linea);  // the plan line, whatever it holds (empty at the end)
+      siguiente();  // the plan line, whatever it holds (empty at the end)
       bool conComa = Divide(linea, clave, valor);
       op.archivos.push_back(conComa ? clave : linea);
       double cota = plataforma::TextoAReal(valor);
-      if (!op.cotas.empty() && !(cota > op.cotas.back())) {
-        salida << "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" << std::endl;
-        return false;
-      }
+      if (!op.cotas.empty() && !(cota > op.cotas.back()))
+        return plataforma::Resultado::Fallo("ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS", numero);
       op.cotas.push_back(cota);
       continue;
     }
@@ -153,7 +142,7 @@ bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& op, std::ostream
       default: break;  // no keyword: ignored
     }
   }
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {

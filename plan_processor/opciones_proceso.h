@@ -2,9 +2,11 @@
 // the output files derived from the results DXF path.
 #pragma once
 
-#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "os/resultado.h"
 
 struct OPCIONES_PROCESO {
   std::vector<std::string> archivos;  // plan DXF paths, one per storey, in file order
@@ -28,13 +30,13 @@ struct OPCIONES_PROCESO {
   bool unirEspacios = false;
 };
 
-// Reads the control file's lines into `opciones` (which holds its starting values).
-// Returns false when a plan level is not greater than the one before it: the message
-// "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS" has then been written to `salida` and the
-// run must stop; also when the file is UTF-16, which it cannot read (the message says
-// so). Lines end at LF; a CR before it is dropped. A UTF-8 byte-order mark at the start
-// is skipped, and a "PLANTA" line may end in blanks.
-bool LeeArchivoControl(std::istream& entrada, OPCIONES_PROCESO& opciones, std::ostream& salida);
+// Reads the control file's text into `opciones` (which holds its starting values). A
+// failure stops the run: a plan level not greater than the one before it gives "ORDENE
+// PRIMERO LAS COTAS DE LOS ARCHIVOS" with the line of that level; a UTF-16 file, which it
+// cannot read, gives a message that says so, on line 1. Lines end at LF or CR LF
+// (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the start is skipped, and a
+// "PLANTA" line may end in blanks.
+plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& opciones);
 
 // Numbers in the control file are read with plataforma::TextoAReal (os/texto.h): the
 // leading decimal number of the value, C-locale rules, 0.0 when there is none.

@@ -131,12 +131,16 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vec
   }
 }
 
-bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida) {
-  return plataforma::EscribeFicheroAtomico(ruta, salida.Texto());
+plataforma::Resultado GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida) {
+  if (plataforma::EscribeFicheroAtomico(ruta, salida.Texto())) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
 }
 
-bool AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta) {
-  if (plantilla.Abre(ruta)) return true;
-  Mensaje("ERROR: NO SE PUEDE LEER LA PLANTILLA: " + ruta);
-  return false;
+plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta) {
+  if (plantilla.Abre(ruta)) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo("ERROR: NO SE PUEDE LEER LA PLANTILLA: " + ruta);
+}
+
+std::string TextoNoEscrito(const std::string& ruta) {
+  return "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta;
 }

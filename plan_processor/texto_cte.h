@@ -5,6 +5,7 @@
 #pragma once
 
 #include "edificio.h"
+#include "escritores.h"
 
 #include <functional>
 #include <string>
@@ -91,8 +92,8 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vec
                              double alturaUltimaPlanta, const NOMBRE_ESPACIO& nombreEspacio,
                              const TRAS_ESPACIO& trasEspacio = nullptr);
 
-// Puts the text in place of the output file through the atomic writer; a failure is
-// reported on standard output and gives false.
-[[nodiscard]] bool GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
-// Reads the template; a template that cannot be read is reported and gives false.
-bool AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);
+// Puts the text in place of the output file through the atomic writer; a failure says
+// the file was not written (TextoNoEscrito).
+plataforma::Resultado GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
+// Reads the template; a failure says the template cannot be read.
+plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

@@ -186,11 +186,10 @@ void Escritores(const Hecho& h) {
   XML2OBJ(h.xml, &p, true);
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
-  std::string error;
   const double idf = Mejor(1, [&] {
-    if (!escribir_idf(&p, PROGRAM_DIR "/recursos/EPLUS/PLANTILLA_8.6.idf",
-                      (h.carpeta / "edificio.idf").string(), "", cfg, &error))
-      std::printf("    IDF not written: %s\n", error.c_str());
+    const plataforma::Resultado escrito = escribir_idf(&p, PROGRAM_DIR "/recursos/EPLUS/PLANTILLA_8.6.idf",
+                                                       (h.carpeta / "edificio.idf").string(), "", cfg);
+    if (!escrito) std::printf("    IDF not written: %s\n", escrito.mensaje.c_str());
   });
   Barra("composed IDF", idf, 2.0, "s");
   const double hulc = Mejor(1, [&] {
@@ -198,7 +197,10 @@ void Escritores(const Hecho& h) {
     if (!w.correcto()) std::printf("    .ctehexml not written: %s\n", w.error().c_str());
   });
   Barra(".ctehexml", hulc, 2.0, "s");
-  const double xml = Mejor(1, [&] { OBJ2XML((h.carpeta / "copia.xml").string(), &p); });
+  const double xml = Mejor(1, [&] {
+    const OBJ2XML w((h.carpeta / "copia.xml").string(), &p);
+    if (!w.correcto()) std::printf("    project file not written: %s\n", w.error().c_str());
+  });
   std::printf("    project file written in %.3f s\n", xml);
 }
 

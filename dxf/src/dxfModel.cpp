@@ -455,7 +455,7 @@ void dxfModel::forgetSection(dxfSection* section) {
   }
 }
 
-bool dxfModel::read(dxfInput& in) {
+plataforma::Resultado dxfModel::read(dxfInput& in) {
   in.setModel(this);
   initialise();
   bool result = false;
@@ -497,18 +497,21 @@ bool dxfModel::read(dxfInput& in) {
     if (section->isOfType(dxfHeaderSectionType)) seedRead(static_cast<dxfHeaderSection*>(section), before);
   }
   handles.raiseCounter(largestHandleRead);
+  plataforma::Resultado resultado;
   if (result) {
     makeHandlesUnique();
     forEachSection<dxfBlocksSection>(dxfBlocksSectionType, [&](auto* s) { s->resolveReferences(this); });
     forEachSection<dxfEntitiesSection>(dxfEntitiesSectionType, [&](auto* s) { s->resolveReferences(this); });
   } else if (in.isAborted()) {
-    plataforma::AvisaFormato("DXF read aborted by user.\n");
+    resultado = plataforma::Resultado::Fallo("DXF read aborted by user.", in.getLineNumber());
   } else {
-    plataforma::AvisaFormato("DXF loading failed at line: %d\n", in.getLineNumber());
+    resultado = plataforma::Resultado::Fallo(
+        "DXF loading failed at line: " + std::to_string(in.getLineNumber()), in.getLineNumber());
   }
+  if (!resultado) plataforma::Avisa(resultado.mensaje + "\n");
   numberElements();
   handles.raiseCounter(largestHandleRead);
-  return result;
+  return resultado;
 }
 
 bool dxfModel::write(dxfOutput& out) {

@@ -139,6 +139,7 @@ struct DrawingFile {
   TempDir dir;
   dxfModel model;
   bool ok = false;
+  plataforma::Resultado result;  // what the read gave back
   std::string messages;
   explicit DrawingFile(const std::string& text, bool pool = true) : model(pool) {
     writeFile(dir.file("in.dxf"), text);
@@ -147,7 +148,8 @@ struct DrawingFile {
     // What the reader reports comes through the one message sink.
     plataforma::DestinoAvisos destino(
         [this](std::string_view linea) { messages.append(linea).append("\n"); });
-    ok = model.read(in);
+    result = model.read(in);
+    ok = result.correcto;
   }
   // Writes the model and gives the file's text.
   std::string write(const char* name = "out.dxf") {

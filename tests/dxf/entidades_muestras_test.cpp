@@ -93,7 +93,7 @@ bool readModel(const std::string& path, dxfModel& model) {
   dxfInput in;
   if (!in.openFile(path.c_str())) return false;
   testing::internal::CaptureStderr();
-  bool ok = model.read(in);
+  bool ok = model.read(in).correcto;
   testing::internal::GetCapturedStderr();
   return ok;
 }

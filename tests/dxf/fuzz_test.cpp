@@ -64,7 +64,7 @@ TEST(DxfFuzz, MutatedSamplesFailCleanly) {
     dxfInput in;
     in.openFile(path.c_str());
     testing::internal::CaptureStderr();
-    bool read = model.read(in);
+    bool read = model.read(in).correcto;
     testing::internal::GetCapturedStderr();
     if (read) {
       dxfOutput out;

@@ -82,23 +82,25 @@ TEST(DxfModel, FileStructure) {
     const char* name;
     std::string text;
     bool ok;
-    const char* message;
+    const char* message;  // the read's own; the sink gets it too, among what else was said
+    long line;
   } cases[] = {
-      {"empty ENTITIES", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}), true, ""},
+      {"empty ENTITIES", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC", "0", "EOF"}), true, "", 0},
       {"no EOF", lines({"0", "SECTION", "2", "ENTITIES", "0", "ENDSEC"}), false,
-       "DXF loading failed at line: 6\n"},
-      {"SEQEND at the top", lines({"0", "SEQEND", "0", "EOF"}), false, "DXF loading failed at line: 2\n"},
+       "DXF loading failed at line: 6", 6},
+      {"SEQEND at the top", lines({"0", "SEQEND", "0", "EOF"}), false, "DXF loading failed at line: 2", 2},
       {"section without name", lines({"0", "SECTION", "3", "X", "0", "EOF"}), false,
-       "DXF loading failed at line: 3\n"},
-      {"cut inside an entity", lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8"}), false, ""},
+       "DXF loading failed at line: 3", 3},
+      {"cut inside an entity", lines({"0", "SECTION", "2", "ENTITIES", "0", "LINE", "8"}), false,
+       "DXF loading failed at line: 7", 7},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Drawing d(c.text);
     EXPECT_EQ(d.ok, c.ok);
-    if (*c.message) {
-      EXPECT_EQ(d.messages, c.message);
-    }
+    EXPECT_EQ(d.result.mensaje, c.message);
+    EXPECT_EQ(d.result.linea, c.line);
+    EXPECT_NE(d.messages.find(c.message), std::string::npos) << d.messages;
   }
   Drawing d(cases[0].text);
   ASSERT_EQ(d.model.getNumSections(), 1);

@@ -168,10 +168,9 @@ TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
   const std::string base = carpeta + "/ejemplo_" + caso.sistema + "_EPLUS" + caso.version;
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(base + "_vbles.idf", Variables(caso.version)));
   // The template's folder holds the fan-coil plant file.
-  std::string error;
-  ASSERT_TRUE(
-      escribir_idf(&proyecto, Plantilla(caso.version), base + ".idf", base + "_vbles.idf", cfg, &error))
-      << error;
+  const plataforma::Resultado escrito =
+      escribir_idf(&proyecto, Plantilla(caso.version), base + ".idf", base + "_vbles.idf", cfg);
+  ASSERT_TRUE(escrito) << escrito.mensaje;
 
   std::string texto;
   ASSERT_TRUE(plataforma::LeeFichero(base + ".idf", texto));
@@ -244,8 +243,8 @@ TEST(Composicion, ElProyectoDelEjemploDeTrazorPasaElComprobador) {
     cfg.F_VERSION_EPLUS = version;
     cfg.F_TIPOSISTEMA = "IdealLoadsAirSystem";
     const std::string base = (carpeta / (std::string("Ejemplo_EPLUS") + version)).string();
-    std::string error;
-    ASSERT_TRUE(escribir_idf(&proyecto, Plantilla(version), base + ".idf", "", cfg, &error)) << error;
+    const plataforma::Resultado escrito = escribir_idf(&proyecto, Plantilla(version), base + ".idf", "", cfg);
+    ASSERT_TRUE(escrito) << escrito.mensaje;
     std::string texto;
     ASSERT_TRUE(plataforma::LeeFichero(base + ".idf", texto));
     const std::vector<ObjetoIdf> objetos = LeeObjetos(texto);

@@ -89,8 +89,11 @@ TEST_F(CsvDocument, FicheroQueNoSeLee) {
   CSV_DOCUMENT d;
   ASSERT_TRUE(d.cargar(Fichero("A\n1.5\n")));
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(d.cargar("/no/existe/eplusout.csv"));
+  const plataforma::Resultado r = d.cargar("/no/existe/eplusout.csv");
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Cannot open file.\n");
+  EXPECT_FALSE(r.correcto);
+  EXPECT_EQ(r.mensaje, "Cannot open file.");
+  EXPECT_EQ(r.linea, 0);
   EXPECT_EQ(d.numero_variables(), 0u);
 }
 
@@ -100,7 +103,7 @@ TEST_F(CsvDocument, NumerosEnLocaleC) {
   if (!std::setlocale(LC_NUMERIC, "es_ES.UTF-8") && !std::setlocale(LC_NUMERIC, "de_DE.UTF-8"))
     GTEST_SKIP() << "no locale with a decimal comma is installed";
   CSV_DOCUMENT d;
-  const bool leido = d.cargar(Fichero("A\n21.5\n"));
+  const bool leido = d.cargar(Fichero("A\n21.5\n")).correcto;
   std::setlocale(LC_NUMERIC, antes.c_str());
   ASSERT_TRUE(leido);
   EXPECT_EQ(d.variable(0).valores, std::vector<double>{21.5});

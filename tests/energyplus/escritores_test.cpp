@@ -470,13 +470,26 @@ TEST(EscribirIdf, FallosQueNoEscribenNada) {
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "bueno.idf", "contenido anterior\n"));
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA_9.0.idf", "Timestep,4;\n"));
   XML_PROYECTO p;
-  CONFIG_IDF cfg;
-  std::string error;
-  EXPECT_FALSE(escribir_idf(&p, c / "no_hay_plantilla.idf", c / "bueno.idf", "", cfg, &error));
-  EXPECT_NE(error.find("plantilla"), std::string::npos) << error;
-  EXPECT_FALSE(escribir_idf(nullptr, c / "PLANTILLA_9.0.idf", c / "bueno.idf", "", cfg));
+  const struct {
+    const XML_PROYECTO* proyecto;
+    std::string plantilla, salida;
+    std::string mensaje;  // the start of the failure's message
+  } casos[] = {
+      {&p, c / "no_hay_plantilla.idf", c / "bueno.idf",
+       "No se ha encontrado la plantilla de EnergyPlus: " + (c / "no_hay_plantilla.idf")},
+      {nullptr, c / "PLANTILLA_9.0.idf", c / "bueno.idf", "No hay proyecto que exportar"},
+      {&p, c / "PLANTILLA_9.0.idf", c / "no/existe/x.idf",
+       "No se ha podido escribir el archivo " + (c / "no/existe/x.idf") + ": "},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.mensaje);
+    const plataforma::Resultado r =
+        escribir_idf(caso.proyecto, caso.plantilla, caso.salida, "", CONFIG_IDF());
+    EXPECT_FALSE(r.correcto);
+    EXPECT_EQ(r.mensaje.substr(0, caso.mensaje.size()), caso.mensaje);
+    EXPECT_EQ(r.linea, 0);
+  }
   EXPECT_EQ(Lee(c / "bueno.idf"), "contenido anterior\n");
-  EXPECT_FALSE(escribir_idf(&p, c / "PLANTILLA_9.0.idf", c / "no/existe/x.idf", "", cfg, &error));
   EXPECT_FALSE(fs::exists(c / "no_hay_plantilla_EPLUS.idf"));
 }
 
@@ -491,9 +504,9 @@ TEST(EscribirIdf, NombresQueCoincidenEnElIdfSeRechazan) {
     XML_PROYECTO p;
     Local(p, a);
     Local(p, b);
-    std::string error;
-    EXPECT_FALSE(escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", CONFIG_IDF(), &error)) << b;
-    EXPECT_NE(error.find("\"" + a + "\" y \"" + b + "\""), std::string::npos) << error;
+    const plataforma::Resultado r = escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", CONFIG_IDF());
+    EXPECT_FALSE(r) << b;
+    EXPECT_NE(r.mensaje.find("\"" + a + "\" y \"" + b + "\""), std::string::npos) << r.mensaje;
     EXPECT_EQ(Lee(c / "x.idf"), "anterior\n");
   }
 }

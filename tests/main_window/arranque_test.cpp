@@ -20,6 +20,7 @@
 #include "U_eplusresults.h"
 #include "U_graf.h"
 #include "Unit1.h"
+#include "xmlParser.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Utiles.h"
@@ -349,6 +350,42 @@ TEST(AyudaVorlant, LookUpsByTipoKeyAndValue) {
   EXPECT_FALSE(b.leer_ayuda(ruta.string()));
   EXPECT_TRUE(b.objetos.empty());
   EXPECT_FALSE(b.leer_ayuda("/no/hay/help_vorlant.xml"));
+  fs::remove(ruta);
+}
+
+// A help file that cannot be read says why, and where the XML stopped being readable.
+TEST(AyudaVorlant, FallosConSuLinea) {
+  const fs::path ruta = fs::temp_directory_path() / ("vorlant_ayuda_" + std::to_string(::getpid()) + ".xml");
+  const std::string r = ruta.string();
+  const struct {
+    const char* nombre;
+    const char* texto;  // null: no file
+    bool correcto;
+    std::string mensaje;  // its start
+    long linea;
+  } casos[] = {
+      {"buena", "<help_vorlant><LOCAL><name><ayuda>x</ayuda></name></LOCAL></help_vorlant>\n", true, "", 0},
+      {"sin fichero", nullptr, false, "No se puede leer el fichero " + r + ": ", 0},
+      {"otra raiz", "<otra_raiz/>\n", false,
+       "El fichero " + r + " no es un fichero de ayuda (falta el elemento help_vorlant)", 0},
+      {"entidad desconocida en la linea 3",
+       "<?xml version=\"1.0\"?>\n<help_vorlant>\n<LOCAL><name><ayuda>a &zz; b</ayuda></name></LOCAL>\n"
+       "</help_vorlant>\n",
+       false,
+       "No se puede leer el fichero " + r + ": " + XMLNode::errorText(eXMLErrorUnknownCharacterEntity) +
+           " (linea 3, columna ",
+       3},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    fs::remove(ruta);
+    if (c.texto) Escribe(ruta, c.texto);
+    help_vorlant a;
+    const plataforma::Resultado leido = a.leer_ayuda(r);
+    EXPECT_EQ(leido.correcto, c.correcto);
+    EXPECT_EQ(leido.mensaje.substr(0, c.mensaje.size()), c.mensaje);
+    EXPECT_EQ(leido.linea, c.linea);
+  }
   fs::remove(ruta);
 }
 

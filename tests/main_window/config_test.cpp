@@ -20,7 +20,11 @@ std::string Describe(const config& c) {
 
 TEST(Configuracion, DefaultsWithoutAFile) {
   config c;
-  EXPECT_FALSE(c.Lee("/nonexistent/database/config.txt"));
+  const plataforma::Resultado r = c.Lee("/nonexistent/database/config.txt");
+  EXPECT_FALSE(r.correcto);
+  EXPECT_EQ(r.mensaje.rfind("No se puede leer el fichero /nonexistent/database/config.txt: ", 0), 0u)
+      << r.mensaje;
+  EXPECT_EQ(r.linea, 0);
   EXPECT_TRUE(c.MODO_EDITOR);
   EXPECT_TRUE(c.MODO_EPLUS);
   EXPECT_FALSE(c.MODO_HULC);

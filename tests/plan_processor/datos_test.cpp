@@ -137,10 +137,8 @@ TEST(Ejemplo, GeneradorReproduceLosFicheros) {
 }
 
 TEST(Ejemplo, ArchivoControlEnLaFormaDeVorlant) {
-  std::ifstream f(EJEMPLOS + "/CAD_TREL.txt");
   OPCIONES_PROCESO o;
-  std::ostringstream mensajes;
-  ASSERT_TRUE(LeeArchivoControl(f, o, mensajes));
+  ASSERT_TRUE(LeeArchivoControl(Lee(EJEMPLOS + "/CAD_TREL.txt"), o));
   EXPECT_EQ(o.archivos, (std::vector<std::string>{"planta_baja.dxf", "planta_primera.dxf"}));
   EXPECT_EQ(o.cotas, (std::vector<double>{0, 3}));
   EXPECT_EQ(o.archivoSalida, "Ejemplo.dxf");

@@ -321,14 +321,15 @@ TEST_F(Eplus, Plantilla) {
   ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, plantilla));
   EXPECT_EQ(Lee(ruta), "Version,\n  8.6;\nTimestep,6;\nZoneList,\nEDIFICIO;\n");
 
-  ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(EscribeEplus(ed.m(), ed.plantas, ruta, Ruta("no_existe.idf")));
-  const std::string salida = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(salida.find("ERROR: NO SE HA PODIDO LEER LA PLANTILLA \"" + Ruta("no_existe.idf") + "\""),
-            std::string::npos)
-      << salida;
+  const plataforma::Resultado sinPlantilla = EscribeEplus(ed.m(), ed.plantas, ruta, Ruta("no_existe.idf"));
+  EXPECT_FALSE(sinPlantilla);
+  EXPECT_EQ(sinPlantilla.mensaje,
+            "ERROR: NO SE HA PODIDO LEER LA PLANTILLA \"" + Ruta("no_existe.idf") + "\"");
   EXPECT_EQ(Lee(ruta), "Version,\n  8.6;\nTimestep,6;\nZoneList,\nEDIFICIO;\n");
-  EXPECT_FALSE(EscribeEplus(ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla));
+  const plataforma::Resultado sinCarpeta =
+      EscribeEplus(ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla);
+  EXPECT_FALSE(sinCarpeta);
+  EXPECT_EQ(sinCarpeta.mensaje, TextoNoEscrito(Ruta("no_existe/x.idf")));
   EXPECT_FALSE(fs::exists(Ruta("no_existe")));
 }
 

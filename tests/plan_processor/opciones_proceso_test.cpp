@@ -142,11 +142,10 @@ TEST(ArchivoControl, Gramatica) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    std::istringstream entrada(c.texto);
-    std::ostringstream salida;
     OPCIONES_PROCESO o;
-    EXPECT_EQ(LeeArchivoControl(entrada, o, salida), c.sigue);
-    EXPECT_EQ(salida.str(), c.sigue ? "" : "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS\n");
+    const plataforma::Resultado r = LeeArchivoControl(c.texto, o);
+    EXPECT_EQ(r.correcto, c.sigue);
+    EXPECT_EQ(r.mensaje, c.sigue ? "" : "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS");
     if (c.comprueba) c.comprueba(o);
   }
 }
@@ -161,7 +160,7 @@ TEST(ArchivoControl, OrtografiasDeEditores) {
   };
   const std::string dos = "PLANTA\np0.dxf,0\nPLANTA\np1.dxf,3\n";
   const std::string utf16No =
-      "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)\n";
+      "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)";
   const struct {
     const char* nombre;
     std::string texto;
@@ -177,15 +176,43 @@ TEST(ArchivoControl, OrtografiasDeEditores) {
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
-    std::istringstream entrada(c.texto);
-    std::ostringstream salida;
     OPCIONES_PROCESO o;
-    EXPECT_EQ(LeeArchivoControl(entrada, o, salida), c.mensaje.empty());
-    EXPECT_EQ(salida.str(), c.mensaje);
+    const plataforma::Resultado r = LeeArchivoControl(c.texto, o);
+    EXPECT_EQ(r.correcto, c.mensaje.empty());
+    EXPECT_EQ(r.mensaje, c.mensaje);
     EXPECT_EQ(o.archivos.size(), c.plantas);
     if (c.plantas == 2) {
       EXPECT_EQ(o.archivos, (V{"p0.dxf", "p1.dxf"}));
     }
+  }
+}
+
+// A failure says why and on which line the run stopped: comments and CR LF line ends
+// count as lines like any other.
+TEST(ArchivoControl, FallosConSuLinea) {
+  const std::string cotas = "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS";
+  const struct {
+    const char* nombre;
+    std::string texto;
+    bool correcto;
+    std::string mensaje;
+    long linea;
+  } casos[] = {
+      {"bueno", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3\n", true, "", 0},
+      {"cotas iguales", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0\n", false, cotas, 4},
+      {"tras comentarios y CR LF", "!uno\r\n!dos\r\nPLANTA\r\na.dxf,3\r\nOUT_FILE,x.dxf\r\nPLANTA\r\nb.dxf,1",
+       false, cotas, 7},
+      {"plano sin linea al final", "PLANTA\na.dxf,3\nPLANTA\n", false, cotas, 4},
+      {"UTF-16", std::string("\xFF\xFEP\0L\0", 6), false,
+       "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)", 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    OPCIONES_PROCESO o;
+    const plataforma::Resultado r = LeeArchivoControl(c.texto, o);
+    EXPECT_EQ(r.correcto, c.correcto);
+    EXPECT_EQ(r.mensaje, c.mensaje);
+    EXPECT_EQ(r.linea, c.linea);
   }
 }
 

@@ -506,14 +506,21 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   Carpeta dir;
   // A missing template leaves a good output as it was.
   Escribe(dir.Ruta("bueno.cte"), "bueno");
-  EXPECT_FALSE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"), 3.0, true));
-  EXPECT_FALSE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte"), 3.0));
+  const auto dice = [](const plataforma::Resultado& r, const std::string& mensaje) {
+    EXPECT_FALSE(r.correcto);
+    EXPECT_EQ(r.mensaje, mensaje);
+  };
+  dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"), 3.0, true),
+       "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.cte"));
+  dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte"), 3.0),
+       "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.CE3"));
   EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
   // An output that cannot be made is reported.
   Escribe(dir.Ruta("plantilla"), "$             POLIGONOS\n$\n$\n$\n");
-  EXPECT_FALSE(
-      EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false));
-  EXPECT_FALSE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0));
+  dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false),
+       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte"));
+  dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0),
+       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3"));
   // An empty template gives an empty output.
   Escribe(dir.Ruta("vacia"), "");
   EXPECT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("vacia"), dir.Ruta("vacia.cte"), 3.0, false));

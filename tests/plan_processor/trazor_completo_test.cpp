@@ -336,11 +336,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       cfg.F_VERSION_EPLUS = version;
       cfg.F_TIPOSISTEMA = sistema;
       const std::string ruta = carpeta / (std::string("Compuesto_") + version + "_" + sistema + ".idf");
-      std::string error;
-      ASSERT_TRUE(escribir_idf(&p,
-                               SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA_" + std::string(version) + ".idf",
-                               ruta, "", cfg, &error))
-          << error;
+      const plataforma::Resultado escrito = escribir_idf(
+          &p, SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA_" + std::string(version) + ".idf", ruta, "", cfg);
+      ASSERT_TRUE(escrito) << escrito.mensaje;
       OPCIONES_IDF opciones;
       opciones.construccionesGemelas = false;
       opciones.cierre = 1e-5;

@@ -369,7 +369,8 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
       {"un plano que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nPLANTA\ntuberia.dxf,3\n",
        "Error en la lectura del archivo:tuberia.dxf. No es un archivo normal!"},
       {"una plantilla LIDER que es un FIFO", "PLANTA\nplanos/p0.dxf,0\nIN_LIDER,tuberia.dxf\n",
-       "ERROR: NO SE PUEDE LEER LA PLANTILLA: tuberia.dxf", true},
+       "ERROR: NO SE PUEDE LEER LA PLANTILLA: tuberia.dxf\nERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: ",
+       true},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

@@ -123,7 +123,8 @@ TEST_F(XmlFamilia, BloquesSismicos) {
   struct CASO {
     const char* raiz;
     bool sombras;
-    bool (*escribe)(const std::string&, dxfModel*, const std::vector<PLANTA*>&, const ELEMENTOS_SISMO&);
+    plataforma::Resultado (*escribe)(const std::string&, dxfModel*, const std::vector<PLANTA*>&,
+                                     const ELEMENTOS_SISMO&);
   };
   const CASO casos[] = {{"PROYECTO_DORMIKET", true, EscribeXmlDormiket},
                         {"PROYECTO_TREL_NDR", false, EscribeXmlBasico}};
@@ -240,10 +241,10 @@ TEST_F(XmlFamilia, LeidosPorElModelo) {
     SCOPED_TRACE(c.raiz);
     EDIFICIO_SISMO b(false);
     const std::string escrito = Ruta("escrito.xml"), ruta = Ruta("leido.xml");
-    bool ok = c.formato == 0   ? EscribeXmlVorlant(escrito, b.m(), b.ed.plantas)
-              : c.formato == 1 ? EscribeXmlDormiket(escrito, b.m(), b.ed.plantas, b.s)
-                               : EscribeXmlBasico(escrito, b.m(), b.ed.plantas, b.s);
-    ASSERT_TRUE(ok);
+    const plataforma::Resultado ok = c.formato == 0   ? EscribeXmlVorlant(escrito, b.m(), b.ed.plantas)
+                                     : c.formato == 1 ? EscribeXmlDormiket(escrito, b.m(), b.ed.plantas, b.s)
+                                                      : EscribeXmlBasico(escrito, b.m(), b.ed.plantas, b.s);
+    ASSERT_TRUE(ok) << ok.mensaje;
     ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, ConRaiz(Lee(escrito), c.raiz, "PROYECTO_VORLANT")));
     EXPECT_EQ(CompruebaProyectoLeido(ruta), CuentasDeEdificio(b.ed.plantas, c.formato == 2 ? 0 : 1));
 

@@ -10,6 +10,7 @@
 #include "dxf/util/dxfArray.h"
 #include "dxf/util/dxfDict.h"
 #include "dxf/util/dxfMemHandler.h"
+#include "os/resultado.h"
 
 class dxfInput;
 class dxfOutput;
@@ -40,8 +41,9 @@ class dxfModel {
   dxfModel(const dxfModel&) = delete;
   dxfModel& operator=(const dxfModel&) = delete;
 
-  // Reads a whole drawing. False on the first error, after a message with the line.
-  [[nodiscard]] bool read(dxfInput& in);
+  // Reads a whole drawing. A failure stops at the first error, with the line it met it
+  // on; its message has also gone to the message sink.
+  [[nodiscard]] plataforma::Resultado read(dxfInput& in);
   // Writes the whole drawing. False when a section or the end could not be written.
   [[nodiscard]] bool write(dxfOutput& out);
 
