@@ -183,6 +183,23 @@ void AnchoColumnasTexto(RejillaCadenas* rejilla) {
   }
 }
 
+void AnchoMinimoColumnas(RejillaCadenas* rejilla, int desde, int hasta, int minimo) {
+  if (!rejilla) return;
+  const QFontMetrics medida(rejilla->font());
+  for (int c = desde; c <= hasta && c < rejilla->ColCount(); ++c) {
+    int ancho = minimo;
+    for (int f = 0; f < rejilla->RowCount(); ++f)
+      ancho = std::max(ancho, medida.horizontalAdvance(AUnicode(rejilla->Cell(c, f))) + 5);
+    rejilla->SetColWidth(c, ancho);
+  }
+}
+
+void AnchoListaComposiciones(ListaDesplegable* lista, int minimo, int maximo) {
+  if (!lista) return;
+  lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  lista->resize(std::max(minimo, std::min(maximo, lista->sizeHint().width())), lista->height());
+}
+
 void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
                    const std::function<void()>& cancela) {
   QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);

@@ -68,6 +68,13 @@ bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::s
 // Every column from 1 on as wide as its widest text + 5 pixels.
 void AnchoColumnasTexto(plataforma::ui::RejillaCadenas* rejilla);
 
+// Columns `desde` to `hasta` at least `minimo` pixels wide, wider when a text asks for it.
+void AnchoMinimoColumnas(plataforma::ui::RejillaCadenas* rejilla, int desde, int hasta, int minimo);
+
+// The list of compositions as wide as its longest name (at least `minimo`, at most
+// `maximo` pixels), so that the name on show is not cut.
+void AnchoListaComposiciones(plataforma::ui::ListaDesplegable* lista, int minimo, int maximo);
+
 // Enter in an in-cell box accepts, Escape drops the edit and goes back to the grid.
 void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
                    const std::function<void()>& cancela);
