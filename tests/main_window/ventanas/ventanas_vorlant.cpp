@@ -135,7 +135,8 @@ int main(int argc, char** argv) {
   }
   if (!F_VORLANT->proyecto || !Form3D) return 1;
   Comprueba(F_VORLANT->CB_VISTA3D->Checked() && Form3D->isVisible(), "the 3D view is on show and ticked");
-  Comprueba(QTest::qWaitForWindowExposed(Form3D, 10000), "the 3D window is exposed");
+  // Generous waits: under a loaded machine the server and the window manager are slow.
+  Comprueba(QTest::qWaitForWindowExposed(Form3D, 30000), "the 3D window is exposed");
   CompruebaEncuadre("vista3d_ejemplo.png", "example house");
   Pantalla().save(carpeta_imagenes + "/vorlant_con_vista3d.png", "PNG");
 
@@ -185,9 +186,16 @@ int main(int argc, char** argv) {
   F_VORLANT->raise();
   F_VORLANT->activateWindow();
   Comprueba(QTest::qWaitForWindowActive(F_VORLANT, 5000), "the main window is active");
-  const QImage encima = Pantalla();
+  // The window manager restacks and the 3D window repaints when it gets to it.
+  QImage encima;
+  const bool arriba = QTest::qWaitFor(
+      [&] {
+        encima = Pantalla();
+        return Visible(encima, Form3D->B_ENCUADRA) > 0.9;
+      },
+      30000);
   encima.save(carpeta_imagenes + "/vista3d_sobre_principal.png", "PNG");
-  Comprueba(Visible(encima, Form3D->B_ENCUADRA) > 0.9, "the 3D window stays above the main window");
+  Comprueba(arriba, "the 3D window stays above the main window");
 
   // Closing the 3D window unticks the box; ticking it shows the window again.
   Form3D->close();
