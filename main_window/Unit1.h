@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QTreeWidgetItem;
 
 class XML_BASE;
 class XML_BD_LOCALIDADES;
@@ -350,6 +351,9 @@ class TF_VORLANT : public QWidget {
   void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
   void T_EDITORClick();
   void SeleccionaNodo();
+  // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
+  // bare tag every element of it.
+  void SeleccionaEncabezado(const QTreeWidgetItem* nodo);
   void AlternaSeleccion();
   int IndiceEnSeleccion(const XML_BASE* elemento) const;
   void ActualizaSeleccion();

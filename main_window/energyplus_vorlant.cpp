@@ -64,12 +64,8 @@ void TF_VORLANT::SeleccionaNodoSistemas() {
   const QTreeWidgetItem* n = T_EPSIST->Selected();
   if (XML_BASE* e = ArbolElementos::Element<XML_BASE>(n)) {
     seleccion.push_back(e);
-  } else if (n && proyecto) {
-    const std::string texto = ArbolElementos::Text(n);
-    const size_t sep = texto.find("::");
-    if (sep != std::string::npos && sep > 0)
-      proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
-    else proyecto->objetos_de_tipo(texto, seleccion);
+  } else {
+    SeleccionaEncabezado(n);
   }
   if (seleccion.empty()) FormResize();
 }
