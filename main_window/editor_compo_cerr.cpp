@@ -337,14 +337,9 @@ void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
 
 void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
-  E_VBLES->hide();
-  if (!e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
-    rejilla_activa->setFocus();
-    return;
-  }
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  if (!CeldaDestino(E_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v)) return;
   const PosicionRejilla posicion(rejilla_activa);
   std::string valor;
   if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) {
@@ -359,17 +354,12 @@ void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
 
 void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
   if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
   const int elegida = CB_VBLES->ItemIndex();
-  CB_VBLES->hide();
-  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
-    rejilla_activa->setFocus();
-    return;
-  }
+  if (!CeldaDestino(CB_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v, elegida)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  AsignaEleccion(v, CB_VBLES, elegida, bd);
+  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
   e->actualizar();
   mostrar_capas("");
   rejilla_activa->SetCurrentCell(columna, fila);

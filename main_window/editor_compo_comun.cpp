@@ -248,6 +248,17 @@ void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML
   else v->enlazar(CandidatoElegido(catalogo, v->tipo, elegida));
 }
 
+bool CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo, XML_BASE*& e,
+                  XML_VBLE*& v, int elegida) {
+  XML_PROYECTO* catalogo = Catalogo();
+  e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, catalogo);
+  v = F_VORLANT->VariableCeldaSeleccionada(rejilla, catalogo);
+  editor->hide();
+  if (elegida >= 0 && e && v && (v->flags & VBLE_EDITABLE) && (tipo.empty() || e->tipo == tipo)) return true;
+  rejilla->setFocus();
+  return false;
+}
+
 bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& id_panel,
                    std::string& id_mostrada) {
   TF_VORLANT* f = F_VORLANT;

@@ -115,6 +115,13 @@ void AnadeABaseUsuario(XML_BASE* e);
 void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, int elegida,
                     XML_PROYECTO* catalogo);
 
+// The cell a closing in-cell editor writes to: the element and variable of the grid's
+// chosen cell looked up in the catalogue, then the editor hidden. False, and the focus
+// back to the grid, when the cell takes no value, when `tipo` is given and its element
+// is of another tag, or when `elegida` (a pick list's entry) is below 0.
+bool CeldaDestino(QWidget* editor, plataforma::ui::RejillaCadenas* rejilla, const std::string& tipo,
+                  XML_BASE*& e, XML_VBLE*& v, int elegida = 0);
+
 // "Aceptar": the composition linked to the panel's chosen cell when that is the
 // "composicion" of an element of tag `tipo_elemento`, the ids following its content.
 // False when there is no project or no chosen cell.

@@ -420,14 +420,9 @@ void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int colum
 
 void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
-  E_VBLES->hide();
-  if (!e || !v || !(v->flags & VBLE_EDITABLE)) {
-    rejilla_activa->setFocus();
-    return;
-  }
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  if (!CeldaDestino(E_VBLES, rejilla_activa, "", e, v)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
   std::string valor;
   if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
@@ -436,17 +431,12 @@ void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
 
 void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
   if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
   const int elegida = CB_VBLES->ItemIndex();
-  CB_VBLES->hide();
-  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
-    rejilla_activa->setFocus();
-    return;
-  }
+  if (!CeldaDestino(CB_VBLES, rejilla_activa, "", e, v, elegida)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  AsignaEleccion(v, CB_VBLES, elegida, bd);
+  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
   TrasCommit(e, v, columna, fila);
 }
 
