@@ -354,6 +354,9 @@ class TF_VORLANT : public QWidget {
   // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
   // bare tag every element of it.
   void SeleccionaEncabezado(const QTreeWidgetItem* nodo);
+  // The selection shown in a property grid (shown only in editor mode), the page laid
+  // out again.
+  void MuestraSeleccionEn(plataforma::ui::RejillaCadenas* rejilla);
   void AlternaSeleccion();
   int IndiceEnSeleccion(const XML_BASE* elemento) const;
   void ActualizaSeleccion();

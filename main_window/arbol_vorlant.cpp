@@ -305,12 +305,16 @@ std::string TF_VORLANT::FiltroResultadosSeleccion() const {
   return nombre;
 }
 
-void TF_VORLANT::ActualizaSeleccion() {
+void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
   P_VACIO->hide();
-  SG_EDITOR->hide();
-  LlenaRejilla(SG_EDITOR, seleccion, CB_COLUMNAS->Checked());
-  if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
+  rejilla->hide();
+  LlenaRejilla(rejilla, seleccion, CB_COLUMNAS->Checked());
+  if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
   FormResize();
+}
+
+void TF_VORLANT::ActualizaSeleccion() {
+  MuestraSeleccionEn(SG_EDITOR);
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   MuestraElemento();
   if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());

@@ -71,11 +71,7 @@ void TF_VORLANT::SeleccionaNodoSistemas() {
 }
 
 void TF_VORLANT::ActualizaSeleccionSistemas() {
-  P_VACIO->hide();
-  SG_EPSIST->hide();
-  LlenaRejilla(SG_EPSIST, seleccion, CB_COLUMNAS->Checked());
-  if (!seleccion.empty()) SG_EPSIST->setVisible(configuracion.MODO_EDITOR);
-  FormResize();
+  MuestraSeleccionEn(SG_EPSIST);
   if (F_EPLUSRES && F_EPLUSRES->isVisible())
     F_EPLUSRES->rellenar_variables(seleccion.empty() || !seleccion.front() ? "" : seleccion.front()->name);
 }
