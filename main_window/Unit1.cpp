@@ -794,7 +794,12 @@ void TF_VORLANT::ActualizaVista3D() {
 void TF_VORLANT::CB_VISTA3DClick() {
   if (!Form3D) return;
   Form3D->setVisible(CB_VISTA3D->Checked());
-  if (CB_VISTA3D->Checked()) ActualizaVista3D();
+  if (CB_VISTA3D->Checked()) {
+    // What was selected while the view was off (its polygons were not gathered then) is
+    // what it shows.
+    if (proyecto && !seleccion.empty()) PoligonosSeleccion3D(seleccion, proyecto, listas_3d);
+    ActualizaVista3D();
+  }
   // Placed also when it was just hidden.
   const Colocacion3D c =
       ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(), T_EDITOR->width(),

@@ -40,15 +40,17 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
   QPushButton* B_MAT_COMPO;      // "Eliminar capa"
   QPushButton* B_UP_CAPA;
   QPushButton* B_DOWN_CAPA;
-  QPushButton* Button2;       // "Aceptar"
-  QPushButton* Button3;       // "Renombrar"
-  QPushButton* Button1;       // "Cancelar"
-  QPushButton* Button4;       // "Crear composición"
-  QPushButton* Button5;       // "Crear capa en bd"
-  QPushButton* Button7;       // "Eliminar de la base datos"
-  QPushButton* Button8;       // "Eliminar capa de bd"
-  QPushButton* B_ADDCOMPOBD;  // hidden
-  QPushButton* B_ADDMATBD;    // hidden
+  QPushButton* Button2;            // "Aceptar"
+  QPushButton* Button3;            // "Renombrar"
+  QPushButton* Button1;            // "Cancelar"
+  QPushButton* Button4;            // "Crear composición"
+  QPushButton* Button5;            // "Crear capa en bd"
+  QPushButton* Button7;            // "Eliminar de la base datos"
+  QPushButton* Button8;            // "Eliminar capa de bd"
+  QPushButton* B_ADDCOMPOBD;       // hidden
+  QPushButton* B_ADDMATBD;         // hidden
+  QPushButton* Button6;            // "Imprimir compo", hidden
+  plataforma::ui::Imagen* Image1;  // the panel's picture, hidden
   // In-cell editors of SG_MATERIALES.
   QLineEdit* E_VBLES;
   plataforma::ui::ListaDesplegable* CB_VBLES;
@@ -67,6 +69,7 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
   void Button3Click();
   void Button4Click();
   void Button5Click();
+  void Button6Click();
   void Button7Click();
   void Button8Click();
   void E_NAME_COMPO_CERRKeyPress(char& tecla);

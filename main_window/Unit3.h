@@ -44,20 +44,22 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
   plataforma::ui::ListaDesplegable* CB_GRUPOS_MARCOS;
   plataforma::ui::RejillaCadenas* SG_VIDRIOS;
   plataforma::ui::RejillaCadenas* SG_MARCOS;
-  QPushButton* Button6;        // "Crear vidrio"
-  QPushButton* Button5;        // "Crear marco"
-  QPushButton* Button7;        // "Asignar" (glazing)
-  QPushButton* Button8;        // "Asignar" (frame)
-  QPushButton* Button11;       // "Eliminar vidrio de bd"
-  QPushButton* Button12;       // "Eliminar marco de bd"
-  QPushButton* B_ADDVIDRIOBD;  // hidden
-  QPushButton* B_ADDMARCOBD;   // hidden
-  QPushButton* Button2;        // "Aceptar"
-  QPushButton* Button3;        // "Renombrar"
-  QPushButton* Button1;        // "Cancelar"
-  QPushButton* Button4;        // "Crear composición"
-  QPushButton* Button10;       // "Eliminar de la base datos"
-  QPushButton* B_ADDCOMPOBD;   // hidden
+  QPushButton* Button6;            // "Crear vidrio"
+  QPushButton* Button5;            // "Crear marco"
+  QPushButton* Button7;            // "Asignar" (glazing)
+  QPushButton* Button8;            // "Asignar" (frame)
+  QPushButton* Button11;           // "Eliminar vidrio de bd"
+  QPushButton* Button12;           // "Eliminar marco de bd"
+  QPushButton* B_ADDVIDRIOBD;      // hidden
+  QPushButton* B_ADDMARCOBD;       // hidden
+  QPushButton* Button2;            // "Aceptar"
+  QPushButton* Button3;            // "Renombrar"
+  QPushButton* Button1;            // "Cancelar"
+  QPushButton* Button4;            // "Crear composición"
+  QPushButton* Button10;           // "Eliminar de la base datos"
+  QPushButton* B_ADDCOMPOBD;       // hidden
+  QPushButton* Button9;            // "Imprimir compo", hidden
+  plataforma::ui::Imagen* Image1;  // the panel's picture, hidden
   // In-cell editors of the two grids.
   QLineEdit* E_VBLES;
   plataforma::ui::ListaDesplegable* CB_VBLES;
@@ -80,6 +82,7 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
   void Button6Click();
   void Button7Click();
   void Button8Click();
+  void Button9Click();
   void Button10Click();
   void Button11Click();
   void Button12Click();

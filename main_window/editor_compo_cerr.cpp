@@ -14,6 +14,7 @@
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
 #include "editores_celda.h"
+#include "panel_portapapeles.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -61,6 +62,8 @@ TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(QWidget* Owner)
   Button7 = Boton(p, "Button7", "Eliminar de la base datos");
   B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
   B_ADDCOMPOBD->hide();
+  Button6 = Boton(p, "Button6", "Imprimir compo");
+  Button6->hide();
   SG_MAT_COMPO = Con(new RejillaCadenas(p), "SG_MAT_COMPO");
   SG_MAT_COMPO->SetDefaultRowHeight(24);
   I_COMPO = Con(new Imagen(p), "I_COMPO");
@@ -81,6 +84,8 @@ TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(QWidget* Owner)
   E_VBLES->hide();
   CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
   CB_VBLES->hide();
+  Image1 = Con(new Imagen(this), "Image1");
+  Image1->hide();
   Conecta();
   FormResize();
 }
@@ -94,6 +99,7 @@ void TF_EDITOR_COMPO_CERR::Conecta() {
   QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
   QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
   QObject::connect(B_ADD_MAT_COMPO, &QPushButton::clicked, this, [this] { B_ADD_MAT_COMPOClick(); });
   QObject::connect(B_MAT_COMPO, &QPushButton::clicked, this, [this] { B_MAT_COMPOClick(); });
   QObject::connect(B_UP_CAPA, &QPushButton::clicked, this, [this] { B_UP_CAPAClick(); });
@@ -306,6 +312,9 @@ void TF_EDITOR_COMPO_CERR::Button7Click() {
   inicializar_editor();
 }
 
+// "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
+void TF_EDITOR_COMPO_CERR::Button6Click() { copiar_panel_portapapeles(P_COMPO_CERR, Image1); }
+
 void TF_EDITOR_COMPO_CERR::Button8Click() {
   XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
   if (!m || m->tipo != "CAPA_MATERIAL" || !QuitaDelCatalogo(m)) return;
@@ -407,8 +416,8 @@ void TF_EDITOR_COMPO_CERR::FormResize() {
   const int W = std::max(200, width() - 30), H = std::max(200, height() - 35);
   P_COMPO_CERR->setGeometry(10, 10, W - 10, H - 10);
   const int w = P_COMPO_CERR->width(), h = P_COMPO_CERR->height();
-  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_CERR,
-                 {Button2, Button3, Button1, Button4, Button7, B_ADDCOMPOBD});
+  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_CERR, w,
+                 {Button2, Button3, Button1, Button4, Button7, B_ADDCOMPOBD, Button6});
   const int arriba = Abajo(Button2) + 5;
   const int alto_capas = std::max(120, h / 3);
   SG_MAT_COMPO->setGeometry(0, arriba, w * 3 / 4, alto_capas);

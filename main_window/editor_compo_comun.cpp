@@ -171,6 +171,23 @@ void AnchoColumnasTexto(RejillaCadenas* rejilla) {
   }
 }
 
+void AnchoMinimoColumnas(RejillaCadenas* rejilla, int desde, int hasta, int minimo) {
+  if (!rejilla) return;
+  const QFontMetrics medida(rejilla->font());
+  for (int c = desde; c <= hasta && c < rejilla->ColCount(); ++c) {
+    int ancho = minimo;
+    for (int f = 0; f < rejilla->RowCount(); ++f)
+      ancho = std::max(ancho, medida.horizontalAdvance(AUnicode(rejilla->Cell(c, f))) + 5);
+    rejilla->SetColWidth(c, ancho);
+  }
+}
+
+void AnchoListaComposiciones(ListaDesplegable* lista, int minimo, int maximo) {
+  if (!lista) return;
+  lista->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  lista->resize(std::max(minimo, std::min(maximo, lista->sizeHint().width())), lista->height());
+}
+
 void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
                    const std::function<void()>& cancela) {
   QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
@@ -288,10 +305,11 @@ bool EscapeEnEditor(QKeyEvent* e, ListaDesplegable* lista, QWidget* rejilla,
   return true;
 }
 
-void ColocaCabecera(QLabel* etiqueta, ListaDesplegable* lista, QLineEdit* nombre,
+void ColocaCabecera(QLabel* etiqueta, ListaDesplegable* lista, QLineEdit* nombre, int ancho,
                     std::initializer_list<QPushButton*> botones) {
   etiqueta->move(0, 8);
   lista->move(Derecha(etiqueta) + 10, 4);
+  AnchoListaComposiciones(lista, 380, ancho - lista->x() - 320);
   nombre->setGeometry(Derecha(lista) + 10, 4, 300, lista->height());
   int x = 0;
   const int fila_botones = Abajo(lista) + 10;

@@ -71,6 +71,13 @@ bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::s
 // Every column from 1 on as wide as its widest text + 5 pixels.
 void AnchoColumnasTexto(plataforma::ui::RejillaCadenas* rejilla);
 
+// Columns `desde` to `hasta` at least `minimo` pixels wide, wider when a text asks for it.
+void AnchoMinimoColumnas(plataforma::ui::RejillaCadenas* rejilla, int desde, int hasta, int minimo);
+
+// The list of compositions as wide as its longest name (at least `minimo`, at most
+// `maximo` pixels), so that the name on show is not cut.
+void AnchoListaComposiciones(plataforma::ui::ListaDesplegable* lista, int minimo, int maximo);
+
 // Enter in an in-cell box accepts, Escape drops the edit and goes back to the grid.
 void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
                    const std::function<void()>& cancela);
@@ -133,9 +140,10 @@ bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& i
 bool EscapeEnEditor(QKeyEvent* e, plataforma::ui::ListaDesplegable* lista, QWidget* rejilla,
                     const std::function<void()>& cancela);
 
-// The heading row: the label, the composition list and the name box, and under them
-// the visible buttons from the left.
-void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, QLineEdit* nombre,
+// The heading row of a panel `ancho` pixels wide: the label, the composition list (as
+// wide as its longest name, 380 pixels at least, leaving 320 for the name box) and the
+// name box, and under them the visible buttons from the left.
+void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, QLineEdit* nombre, int ancho,
                     std::initializer_list<QPushButton*> botones);
 
 }  // namespace editor_compo

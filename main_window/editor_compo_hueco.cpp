@@ -14,6 +14,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
+#include "panel_portapapeles.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
@@ -49,6 +50,8 @@ TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
   Button10 = Boton(p, "Button10", "Eliminar de la base datos");
   B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
   B_ADDCOMPOBD->hide();
+  Button9 = Boton(p, "Button9", "Imprimir compo");
+  Button9->hide();
   L_CRISTAL = Etiqueta(p, "L_CRISTAL", "Cristal: ");
   L_MARCO = Etiqueta(p, "L_MARCO", "Marco: ");
   for (QLabel* l : {L_CRISTAL, L_MARCO}) {
@@ -87,6 +90,8 @@ TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
   E_VBLES->hide();
   CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
   CB_VBLES->hide();
+  Image1 = Con(new Imagen(this), "Image1");
+  Image1->hide();
   Conecta();
   FormResize();
 }
@@ -101,6 +106,7 @@ void TF_EDITOR_COMPO_HUECO::Conecta() {
   QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
   QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
   // Page "Vidrios".
   CB_GRUPOS_VIDRIOS->OnChange = [this] { mostrar_vidrios(); };
   SG_VIDRIOS->OnDblClick = [this] { SG_VIDRIOSDblClick(); };
@@ -245,6 +251,8 @@ void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
   F_VORLANT->LlenaRejilla(rejilla, lista, false);
   if (lista.empty()) return;
   for (int c = 0; c < rejilla->ColCount(); ++c) rejilla->SetColWidth(c, c == 0 ? 0 : c <= 2 ? 300 : 90);
+  // A name or group longer than that widens its column rather than being cut.
+  AnchoMinimoColumnas(rejilla, 1, 2, 300);
 }
 
 void TF_EDITOR_COMPO_HUECO::mostrar_vidrios() { MuestraElementos(true); }
@@ -285,8 +293,17 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   if (tecla != 13) return;
   tecla = 0;
   if (!Composicion()) return;
+  // A value refused leaves the box showing what the composition holds, which is what
+  // "Aceptar" gives the opening.
+  const auto restaura = [this] {
+    if (const XML_COMPOSICION_HUECO* mostrada = Composicion())
+      E_PORCENTAJE->setText(AUnicode(FormateaReal0(mostrada->PORCENTAGE)));
+  };
   XML_COMPOSICION_HUECO* c = CompoModificable();
-  if (!c) return;
+  if (!c) {
+    restaura();
+    return;
+  }
   // A text that is no number is refused as a value out of range is.
   std::string t = ComaAPunto(AAnsi(E_PORCENTAJE->text()));
   size_t a = 0, b = t.size();
@@ -296,6 +313,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   const plataforma::RealLeido r = plataforma::LeeReal(t);
   if (t.empty() || r.largo != t.size() || r.desborde || r.valor < 0 || r.valor > 100) {
     Aviso(Utf8AAnsi("El dato de porcentaje no es válido."));
+    restaura();
     return;
   }
   c->PORCENTAGE = r.valor;
@@ -362,6 +380,9 @@ void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
 
 void TF_EDITOR_COMPO_HUECO::Button6Click() { CreaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
+
+// "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
+void TF_EDITOR_COMPO_HUECO::Button9Click() { copiar_panel_portapapeles(P_COMPO_HUECO, Image1); }
 
 void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
   XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
@@ -476,8 +497,8 @@ void TF_EDITOR_COMPO_HUECO::FormResize() {
   const int W = std::max(200, width() - 25), H = std::max(200, height() - 35);
   P_COMPO_HUECO->setGeometry(10, 10, W - 10, H - 10);
   const int w = P_COMPO_HUECO->width();
-  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_HUECO,
-                 {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD});
+  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_HUECO, w,
+                 {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD, Button9});
   L_CRISTAL->move(0, Abajo(Button2) + 10);
   L_MARCO->move(0, Abajo(L_CRISTAL) + 5);
   Label2->move(0, Abajo(L_MARCO) + 12);

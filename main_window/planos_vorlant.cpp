@@ -2,6 +2,7 @@
 // level) and "CREA 3D": the checks, the new project, the command file for Trazor, the
 // run of Trazor in the program's "recursos" folder and the loading of the building it
 // wrote.
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "os/files.h"
 #include "os/procesos.h"
 #include "os/texto.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -33,6 +35,17 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 // A number typed into an edit: a decimal comma is taken as a point; what is not a
 // number gives 0 (C atof).
 double LeeNumeroEditado(const QString& texto) { return TextoAReal(ComaAPunto(AAnsi(texto))); }
+
+// A height typed under the plan list: it must begin with a number (what follows it, such
+// as a unit, is left aside as the command file's reading does); false when it does not.
+bool EmpiezaPorNumero(const QString& texto, double& valor) {
+  std::string t = ComaAPunto(AAnsi(texto));
+  size_t a = 0;
+  while (a < t.size() && plataforma::EsBlanco(t[a])) ++a;
+  const plataforma::RealLeido r = plataforma::LeeReal(t.substr(a));
+  valor = r.valor;
+  return r.largo > 0 && !r.desborde;
+}
 
 // A level typed into the plan list: blanks around it, a decimal comma or point, nothing
 // else. False when it is no number.
@@ -197,6 +210,29 @@ void TF_VORLANT::B_CREA3DClick() {
   for (size_t i = 1; i < plantas.size(); ++i) {
     if (!(plantas[i - 1].cota < plantas[i].cota)) {
       Mensaje(Utf8AAnsi("Las cotas de las plantas no están ordenadas"));
+      return;
+    }
+  }
+  // Heights Trazor would take as 0 (no number), or that make no storey or no window,
+  // are told in one list before anything is made.
+  {
+    struct Altura {
+      const QLabel* etiqueta;
+      const QLineEdit* texto;
+      bool admite_cero;
+    };
+    std::vector<std::string> avisos;
+    for (const Altura& a :
+         {Altura{L_ALTURAPLANTA, E_ALTURAPLANTA, false}, Altura{L_ALTURAVENTANA, E_ALTURAVENTANA, false},
+          Altura{L_ALTURAALFEIZAR, E_ALTURAALFEIZAR, true}}) {
+      double valor = 0;
+      if (!EmpiezaPorNumero(a.texto->text(), valor) || valor < 0 || (valor == 0 && !a.admite_cero))
+        avisos.push_back(AAnsi(a.etiqueta->text()) + ": \"" + AAnsi(a.texto->text()) +
+                         Utf8AAnsi(a.admite_cero ? "\" no es una altura válida (un número, 0 o mayor)."
+                                                 : "\" no es una altura válida (un número mayor que 0)."));
+    }
+    if (!avisos.empty()) {
+      MensajeLista(avisos, "Aviso");
       return;
     }
   }

@@ -268,6 +268,14 @@ ArbolElementos::ArbolElementos(QWidget* padre) : QTreeWidget(padre) {
   });
 }
 
+void ArbolElementos::mousePressEvent(QMouseEvent* e) {
+  if (e->button() != Qt::LeftButton) {
+    e->accept();
+    return;
+  }
+  QTreeWidget::mousePressEvent(e);
+}
+
 void ArbolElementos::SetImages(const std::vector<QIcon>& imagenes) {
   imagenes_ = imagenes;
   for (QTreeWidgetItem* n : Nodes()) SetImageIndex(n, ImageIndex(n));

@@ -107,6 +107,11 @@ class ArbolElementos : public QTreeWidget {
 
   std::function<void()> OnClick;
 
+ protected:
+  // Only the left button chooses a node: it alone runs OnClick, so a node another button
+  // made current would not be the one whose data are on show.
+  void mousePressEvent(QMouseEvent* e) override;
+
  private:
   std::vector<QIcon> imagenes_;
 };

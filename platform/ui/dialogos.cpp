@@ -1,11 +1,17 @@
 #include "dialogos.h"
 
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTreeView>
 #include <QFileDialog>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QProgressDialog>
+#include <limits>
+#include <vector>
 
 #include "os/files.h"
 #include "texto.h"
@@ -16,9 +22,41 @@ namespace {
 
 RespuestasPrevistas* previstas = nullptr;
 
+// The progress windows of the work under way. A question or a file dialog puts them out
+// of sight: the work waits for the user, and a progress window over the question would
+// hide it (the next step of the work shows them again).
+std::vector<QProgressDialog*> progresos;
+
+void ApartaProgresos() {
+  for (QProgressDialog* d : progresos) d->hide();
+}
+
 Respuesta PrimerBoton(Botones b) {
   return (b == Botones::Aceptar || b == Botones::AceptarCancelar) ? Respuesta::Aceptar : Respuesta::Si;
 }
+
+// Qt's dialog, asking before it replaces a file other than the one it offered: saving a
+// project over its own file is what the user asked for, and is not questioned.
+class DialogoQt : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+  QString ofrecido;  // absolute path of the file offered, empty for none
+
+ protected:
+  void accept() override {
+    const QStringList elegidos = selectedFiles();
+    if (acceptMode() == QFileDialog::AcceptSave && !elegidos.isEmpty()) {
+      const QFileInfo elegido(elegidos.first());
+      if (elegido.exists() && !elegido.isDir() && elegido.absoluteFilePath() != ofrecido &&
+          Mensaje("El fichero " + AAnsi(elegido.fileName()) +
+                      " ya existe. \xBF"
+                      "Desea reemplazarlo?",
+                  AAnsi(windowTitle()), Botones::SiNo) != Respuesta::Si)
+        return;
+    }
+    QFileDialog::accept();
+  }
+};
 
 bool Dialogo(DialogoFichero& d, bool guardar) {
   if (previstas) {
@@ -28,19 +66,31 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
     d.nombre = **r;
     return true;
   }
-  QFileDialog dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
+  DialogoQt dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
   // Qt's own dialog: translated, and the same on every desktop.
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialogo.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filtros = FiltrosQt(d.filtro);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   if (!d.nombre.empty()) {
     const QString nombre = AUnicode(RutaLocal(d.nombre));
     if (d.carpeta_inicial.empty() && nombre.contains('/')) dialogo.selectFile(nombre);
     else dialogo.selectFile(QFileInfo(nombre).fileName());
+    dialogo.ofrecido = QFileInfo(QDir(AUnicode(RutaLocal(d.carpeta_inicial))), nombre).absoluteFilePath();
   }
+  // Wide enough for the name, size, type and date columns to show whole: the name takes
+  // what the others leave.
+  dialogo.resize(dialogo.sizeHint().expandedTo(QSize(960, 560)));
+  if (auto* lista = dialogo.findChild<QTreeView*>()) {
+    QHeaderView* cabecera = lista->header();
+    cabecera->setStretchLastSection(false);
+    for (int c = 0; c < cabecera->count(); ++c)
+      cabecera->setSectionResizeMode(c, c == 0 ? QHeaderView::Stretch : QHeaderView::ResizeToContents);
+  }
+  ApartaProgresos();
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
   return true;
@@ -84,6 +134,7 @@ Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones b
   }
   caja.setStandardButtons(b);
   if (botones == Botones::SiNo) caja.setEscapeButton(QMessageBox::No);
+  ApartaProgresos();
   switch (caja.exec()) {
     case QMessageBox::Ok: return Respuesta::Aceptar;
     case QMessageBox::Yes: return Respuesta::Si;
@@ -110,6 +161,7 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
                    AUnicode(primeras));
   caja.setDetailedText(AUnicode(todo));
   caja.setStandardButtons(QMessageBox::Ok);
+  ApartaProgresos();
   caja.exec();
 }
 
@@ -128,13 +180,17 @@ Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
   // each step, which would run the window's handlers in the middle of the work. The
   // steps let the windows repaint without user input (Refresca).
   d_->dialogo->setWindowModality(Qt::NonModal);
-  d_->dialogo->setMinimumDuration(1000);
+  // Shown by the steps once the work has lasted a second (Refresca), never by Qt's own
+  // timer, which would fire inside a question's wait and cover the question.
+  d_->dialogo->setMinimumDuration(std::numeric_limits<int>::max());
   d_->dialogo->setAutoClose(false);
   d_->dialogo->setAutoReset(false);
   d_->dialogo->setValue(0);
+  progresos.push_back(d_->dialogo);
 }
 
 Progreso::~Progreso() {
+  std::erase(progresos, d_->dialogo);
   delete d_->dialogo;
   delete d_;
 }

@@ -3,6 +3,9 @@
 // commands, copies, renames, removals, property edits, glazing and frame choice, the
 // frame fraction and the assignment back to the project.
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -652,6 +655,7 @@ TEST_F(Editores, FrameFraction) {
     char intro = 13;
     ed.E_PORCENTAJEKeyPress(intro);
     EXPECT_EQ(c->PORCENTAGE, caso.queda) << caso.texto;
+    EXPECT_EQ(Texto(ed.E_PORCENTAJE), FormateaReal0(caso.queda)) << caso.texto;  // what "Aceptar" gives
     EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{A("Aviso|El dato de porcentaje no es válido.")}
                                    : std::vector<std::string>{})
         << caso.texto;
@@ -670,6 +674,7 @@ TEST_F(Editores, FrameFraction) {
   char intro = 13;
   ed.E_PORCENTAJEKeyPress(intro);
   EXPECT_EQ(programa->PORCENTAGE, 25);
+  EXPECT_EQ(Texto(ed.E_PORCENTAJE), "25");
   EXPECT_EQ(Textos(), std::vector<std::string>{A(NO_MODIFICABLE)});
 }
 
@@ -717,6 +722,25 @@ TEST_F(Editores, GlazingGroupsGridsAndEdits) {
   EXPECT_EQ(ed.CB_GRUPOS_VIDRIOS->ItemIndex(), 1);  // the index kept
   EXPECT_EQ(ed.SG_VIDRIOS->RowCount(), 2);          // its grid refilled for the group still chosen...
   EXPECT_EQ(ed.SG_VIDRIOS->Cell(1, 1), "Propio");   // ...which now sits at that index
+}
+
+// Long catalogue names are shown whole: the composition list and the name and group
+// columns of the glazing and frame grids widen to them.
+TEST_F(Editores, LongNamesAreNotCut) {
+  TF_VORLANT& f = Empieza();
+  const std::string largo = A("Metálico con rotura de puente térmico entre 4 y 12 mm, lacado en blanco");
+  XML_MARCO* marco = Marco(largo, 4.0, "Metalicos", false);
+  XML_VIDRIO* vidrio = Vidrio("Doble", 2.7, 0.75, "Dobles", false);
+  TF_EDITOR_COMPO_HUECO& hueco = AbreHueco(f, Hueco(largo + " y vidrio doble", vidrio, marco, false));
+  const auto ancho = [](const QWidget* w, const std::string& texto) {
+    return QFontMetrics(w->font()).horizontalAdvance(plataforma::ui::AUnicode(texto));
+  };
+  EXPECT_GT(hueco.SG_MARCOS->ColWidth(1), ancho(hueco.SG_MARCOS, largo));
+  EXPECT_EQ(hueco.SG_MARCOS->ColWidth(2), 300);  // short groups keep their width
+  EXPECT_GT(hueco.CB_COMPOSICIONES_CERRAMIENTO->width(), ancho(hueco.CB_COMPOSICIONES_CERRAMIENTO, largo));
+  TF_EDITOR_COMPO_CERR& muro = AbreMuro(f, Muro(largo, {Material("Ladrillo", 0.115, 0.35, 900)}, false));
+  EXPECT_GT(muro.CB_COMPOSICIONES_CERRAMIENTO->width(), ancho(muro.CB_COMPOSICIONES_CERRAMIENTO, largo));
+  EXPECT_TRUE(previstas.mensajes.empty());
 }
 
 TEST_F(Editores, NewAndRemovedGlazingsAndFrames) {
@@ -827,6 +851,32 @@ TEST_F(Editores, EveryButtonOnShowHasAHandler) {
     EXPECT_GT((b->*(&Receptores::receivers))(SIGNAL(clicked(bool))), 0);
   }
   EXPECT_TRUE(f.Button7->isHidden());
+}
+
+// "Imprimir compo" (kept hidden) puts the panel of each editor, as drawn, into the form's
+// hidden picture and onto the clipboard.
+TEST_F(Editores, PrintButtonsCopyThePanel) {
+  TF_VORLANT& f = Empieza();
+  TF_EDITOR_COMPO_CERR& muro = AbreMuro(f, Muro("Uno", {Material("Ladrillo", 0.115, 0.35, 900)}, true));
+  TF_EDITOR_COMPO_HUECO& hueco = AbreHueco(f, Hueco("Dos", Vidrio("Simple", 5.7, 0.85, "Simples", true),
+                                                    Marco("Madera", 2.2, "Maderas", true), true));
+  struct Caso {
+    QPushButton* boton;
+    QWidget* panel;
+    plataforma::ui::Imagen* imagen;
+  };
+  for (const Caso& c : {Caso{muro.Button6, muro.P_COMPO_CERR, muro.Image1},
+                        Caso{hueco.Button9, hueco.P_COMPO_HUECO, hueco.Image1}}) {
+    EXPECT_TRUE(c.boton->isHidden());
+    EXPECT_EQ(plataforma::ui::AAnsi(c.boton->text()), "Imprimir compo");
+    EXPECT_TRUE(c.imagen->isHidden());
+    QGuiApplication::clipboard()->clear();
+    c.boton->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), c.panel->size());
+    EXPECT_EQ(c.imagen->size(), c.panel->size());
+    EXPECT_FALSE(c.imagen->pixmap().isNull());
+  }
+  EXPECT_TRUE(previstas.mensajes.empty());
 }
 
 }  // namespace

@@ -231,9 +231,9 @@ TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
            "ELEVACION_HUECOS,0.9\n"},
       {"Grandes",
        {1234567},
-       {"", "x", "1e-5"},
+       {"2.75", "1.5 m", "0"},
        false,
-       "PLANTA\n" + p0 + ",1.23457e+06\nALTURA_ULTIMA_PLANTA,0\nALTURA_HUECOS,0\nELEVACION_HUECOS,1e-05\n"},
+       "PLANTA\n" + p0 + ",1.23457e+06\nALTURA_ULTIMA_PLANTA,2.75\nALTURA_HUECOS,1.5\nELEVACION_HUECOS,0\n"},
   };
   TF_VORLANT& f = Arranca();
   // Trazor notes where it was started and with what, and writes nothing.
@@ -314,6 +314,43 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     f.B_CREA3D->click();
     EXPECT_TRUE(fs::exists(carpeta / "ejecutado"));
     fs::remove(carpeta / "ejecutado");
+  }
+}
+
+// Heights that are no number (Trazor would take them as 0), or that leave no storey or no
+// window, are refused in one list before the project is made.
+TEST_F(Planos, HeightsThatAreNoNumberAreRefusedInOneList) {
+  TF_VORLANT& f = Arranca();
+  SustitutoTrazor("touch ../ejecutado\n");
+  PonPlantas(f, {0, 3});
+  struct Caso {
+    const char* alturas[3];  // storey, window, sill, as typed
+    std::vector<const char*> avisos;
+  };
+  const Caso casos[] = {
+      {{"", "x", "-1"},
+       {"Altura relativa última planta [m]: \"\" no es una altura válida (un número mayor que 0).",
+        "Altura ventanas [m]: \"x\" no es una altura válida (un número mayor que 0).",
+        "Altura alféizar [m]: \"-1\" no es una altura válida (un número, 0 o mayor)."}},
+      {{"0", "0", "0"},
+       {"Altura relativa última planta [m]: \"0\" no es una altura válida (un número mayor que 0).",
+        "Altura ventanas [m]: \"0\" no es una altura válida (un número mayor que 0)."}},
+      {{"m3", "1", "1"},
+       {"Altura relativa última planta [m]: \"m3\" no es una altura válida (un número mayor que 0)."}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.alturas[0]);
+    previstas.mensajes.clear();
+    f.E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
+    f.E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
+    f.E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
+    f.E_PROY_NAME->setText("Alturas");
+    f.B_CREA3D->click();
+    std::string lista;
+    for (const char* a : c.avisos) lista += (lista.empty() ? "" : "\n") + A(a);
+    EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + lista});
+    EXPECT_FALSE(fs::exists(carpeta / "proyectos/Alturas"));
+    EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
   }
 }
 

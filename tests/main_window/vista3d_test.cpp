@@ -76,6 +76,15 @@ TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
   f.CB_VISTA3D->SetChecked(true);
   EXPECT_TRUE(Form3D->isVisible());
   EXPECT_EQ(Form3D->poligonos.size(), Form3D->contornos.size());
+  // A wall selected while the view was off: ticking shows that wall, not the last feed.
+  Form3D->close();
+  f.proyecto = &ed.proyecto;
+  f.seleccion = {ed.muro_sur};
+  f.CB_VISTA3D->SetChecked(true);
+  ASSERT_EQ(Form3D->poligonos.size(), 1u);
+  EXPECT_EQ(Form3D->poligonos[0], ed.muro_sur->poligono);
+  f.seleccion.clear();
+  f.proyecto = nullptr;  // the test's building, not the window's to free
 
   // Outside editor mode the view stands beside the tree.
   f.configuracion.MODO_EDITOR = false;

@@ -105,6 +105,29 @@ TEST(ArbolElementos, NodesCarryTheirElementAndIconIndex) {
   EXPECT_EQ(ArbolElementos::Element<Elemento>(nodos[2])->n, 2);
 }
 
+// Only the left button chooses a node (and runs OnClick): the right one leaves the node on
+// show as it is.
+TEST(ArbolElementos, OnlyTheLeftButtonChoosesANode) {
+  ArbolElementos t;
+  QTreeWidgetItem* uno = t.Add(nullptr, "Uno", nullptr);
+  QTreeWidgetItem* dos = t.Add(nullptr, "Dos", nullptr);
+  int clics = 0;
+  t.OnClick = [&] { ++clics; };
+  t.resize(200, 100);
+  t.show();
+  QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualItemRect(uno).center());
+  ASSERT_EQ(t.Selected(), uno);
+  EXPECT_EQ(clics, 1);
+  for (Qt::MouseButton boton : {Qt::RightButton, Qt::MiddleButton}) {
+    QTest::mouseClick(t.viewport(), boton, {}, t.visualItemRect(dos).center());
+    EXPECT_EQ(t.Selected(), uno);
+    EXPECT_EQ(clics, 1);
+  }
+  QTest::mouseClick(t.viewport(), Qt::LeftButton, {}, t.visualItemRect(dos).center());
+  EXPECT_EQ(t.Selected(), dos);
+  EXPECT_EQ(clics, 2);
+}
+
 TEST(CasillaVerificacion, OnClickRunsWhenSetInCodeAndWhenClicked) {
   CasillaVerificacion c("Vista 3D");
   int clics = 0;

@@ -3,12 +3,15 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <clocale>
+#include <functional>
 #include <cstdio>
 
 #include "ui/aplicacion.h"
@@ -150,6 +153,93 @@ TEST(DialogosFichero, RealDialogStartsInTheFolderWithTheFilterAndGivesTheChosenP
   EXPECT_EQ(filtros, QStringList{"Text files (*.xml) (*.[xX][mM][lL])"});
   EXPECT_EQ(g.nombre, carpeta.toStdString() + "/a\xF1o.XML");  // back in Windows-1252
   QDir(carpeta).removeRecursively();
+}
+
+// Saving over the file the dialog offered is not questioned; another file that exists is,
+// and "No" leaves the dialog open for another name.
+TEST(DialogosFichero, SaveAsksOnlyBeforeReplacingAnotherFile) {
+  const QString carpeta =
+      QDir::tempPath() + "/vorlant_reemplazo_" + QString::number(QCoreApplication::applicationPid());
+  QDir().mkpath(carpeta);
+  for (const char* f : {"/obra.xml", "/otra.xml"}) {
+    QFile fichero(carpeta + f);
+    ASSERT_TRUE(fichero.open(QIODevice::WriteOnly));
+  }
+  const std::string obra = (carpeta + "/obra.xml").toStdString();
+  // The file offered, chosen as it is: saved without a question (a box that came up would
+  // be counted and answered by the watch).
+  int cajas = 0;
+  QTimer vigia;
+  QObject::connect(&vigia, &QTimer::timeout, [&] {
+    if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++cajas;
+      caja->button(QMessageBox::Yes)->click();
+    }
+  });
+  vigia.start(20);
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    QMetaObject::invokeMethod(d, "accept", Qt::QueuedConnection);
+  });
+  DialogoFichero propio{"Guardar", carpeta.toStdString(), "Text files (*.xml)|*.XML", obra};
+  ASSERT_TRUE(DialogoGuardar(propio));
+  vigia.stop();
+  EXPECT_EQ(cajas, 0);
+  EXPECT_EQ(propio.nombre, obra);
+  // Another file that exists: asked; "No" keeps the dialog, "Sí" then replaces it.
+  QStringList preguntas;
+  std::function<void(QMessageBox::StandardButton)> responde = [&](QMessageBox::StandardButton boton) {
+    auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(caja, nullptr);
+    preguntas << caja->text();
+    caja->button(boton)->click();
+  };
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(d, nullptr);
+    d->selectFile(carpeta + "/otra.xml");
+    QTimer::singleShot(0, [&] { responde(QMessageBox::No); });
+    QMetaObject::invokeMethod(d, "accept");
+    EXPECT_TRUE(d->isVisible());
+    QTimer::singleShot(0, [&] { responde(QMessageBox::Yes); });
+    QMetaObject::invokeMethod(d, "accept");
+  });
+  DialogoFichero otro{"Guardar", carpeta.toStdString(), "Text files (*.xml)|*.XML", obra};
+  ASSERT_TRUE(DialogoGuardar(otro));
+  EXPECT_EQ(otro.nombre, (carpeta + "/otra.xml").toStdString());
+  EXPECT_EQ(preguntas,
+            QStringList(2, QString::fromUtf8("El fichero otra.xml ya existe. ¿Desea reemplazarlo?")));
+  QDir(carpeta).removeRecursively();
+}
+
+// A question asked in the middle of lasting work is not covered by the work's progress
+// window, however long the user takes; the next step shows the progress again.
+TEST(Mensajes, AQuestionIsNotCoveredByTheProgressWindow) {
+  const auto progreso_visible = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w) && w->isVisible()) return true;
+    return false;
+  };
+  Progreso progreso("Abriendo el proyecto...");
+  int vistas = 0;
+  const auto responde = [&] {
+    // The user reads the question for over a second.
+    QTimer::singleShot(1100, [&] {
+      auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(caja, nullptr);
+      if (progreso_visible()) ++vistas;
+      caja->button(QMessageBox::Ok)->click();
+    });
+  };
+  responde();
+  Mensaje("El proyecto tiene nuevos elementos.", "Aviso");
+  EXPECT_EQ(vistas, 0);
+  progreso.Paso(0, "Preparando el edificio...");  // past a second: on show
+  EXPECT_TRUE(progreso_visible());
+  responde();
+  Mensaje("Otro aviso.", "Aviso");
+  EXPECT_EQ(vistas, 0);
 }
 
 // The warnings of one action: one message whose text holds every line. Shown, the box
