@@ -331,7 +331,9 @@ class TF_VORLANT : public QWidget {
   bool SBGuardarClick();
   // Writes the project file (without the program's own default schedules, which the
   // next set-up gives the spaces again); false, with the reason, when it cannot be.
-  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error);
+  // With `marca`, a written file is what the project is remembered as (as
+  // MarcaProyectoGuardado does, from the text written rather than composed again).
+  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca = false);
   // Whether the project differs from what was last read or written: its text as the
   // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
   bool ProyectoCambiado();

@@ -369,8 +369,10 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
   std::string error;
-  if (!EscribeFicheroProyecto(ruta, error)) Mensaje(error, "Aviso");
-  MarcaProyectoGuardado();
+  if (!EscribeFicheroProyecto(ruta, error, true)) {
+    Mensaje(error, "Aviso");
+    MarcaProyectoGuardado();
+  }
   SB_HU->setVisible(proyecto->TO_HULC);
   return true;
 }

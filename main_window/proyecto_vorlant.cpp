@@ -155,14 +155,18 @@ class SinHorariosDefecto {
   std::vector<XML_BASE*> apartados_;
 };
 
-// The project's text as its file would hold it, hashed. Derived values (areas and the
-// like) are brought up to date first, as showing an element in the grid does, so that
-// only the user's changes count.
+// Derived values (areas and the like) brought up to date, as showing an element in the
+// grid does, so that only the user's changes tell a project apart from its file.
+void ActualizaDerivados(XML_PROYECTO* proyecto) {
+  for (XML_BASE* e : proyecto->objetos) e->actualizar();
+}
+
+// The fingerprint of the project's text as its file would hold it.
 size_t Huella(XML_PROYECTO* proyecto) {
   if (!proyecto) return 0;
-  for (XML_BASE* e : proyecto->objetos) e->actualizar();
+  ActualizaDerivados(proyecto);
   const SinHorariosDefecto sin_defecto(proyecto);
-  return std::hash<std::string>{}(OBJ2XML::texto(proyecto));
+  return OBJ2XML::huella(proyecto);
 }
 
 }  // namespace
@@ -520,7 +524,7 @@ bool TF_VORLANT::CreaProyecto() {
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(proyecto);
   std::string error;
-  if (!EscribeFicheroProyecto(fichero, error)) {
+  if (!EscribeFicheroProyecto(fichero, error, true)) {
     // No project without its file: the folder made for it goes too.
     Mensaje(error, "Aviso");
     CierraProyecto();
@@ -530,7 +534,6 @@ bool TF_VORLANT::CreaProyecto() {
     setWindowTitle("Vorlant");
     return false;
   }
-  MarcaProyectoGuardado();
   ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   return true;
@@ -611,21 +614,23 @@ bool TF_VORLANT::SBGuardarClick() {
   CambiaDirectorio(dir_programa);
   Progreso progreso("Guardando el proyecto " + ruta + "...");
   std::string error;
-  if (!EscribeFicheroProyecto(ruta, error)) {
+  if (!EscribeFicheroProyecto(ruta, error, true)) {
     // The project file that was there is as it was.
     Mensaje(error, "Aviso");
     return false;
   }
   proyecto->name = ruta;
   setWindowTitle(AUnicode(proyecto->name));
-  MarcaProyectoGuardado();
   return true;
 }
 
-bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error) {
+bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca) {
+  ActualizaDerivados(proyecto);
   const SinHorariosDefecto sin_defecto(proyecto);
   const OBJ2XML escritura(ruta, proyecto);
   error = escritura.error();
+  // What was written is what the project is now: its fingerprint comes from that text.
+  if (escritura.correcto() && marca) huella_guardada = escritura.huella();
   return escritura.correcto();
 }
 

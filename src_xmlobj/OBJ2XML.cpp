@@ -1,5 +1,7 @@
 #include "OBJ2XML.h"
 
+#include <functional>
+
 #include "XML_PROYECTO.h"
 
 namespace {
@@ -59,6 +61,19 @@ std::string OBJ2XML::texto(XML_PROYECTO* proyecto) {
   proyecto->actualizar_hash();
   documento.escribir_documento();
   return documento.raiz_.createText(true);
+}
+
+size_t OBJ2XML::huella(XML_PROYECTO* proyecto) { return std::hash<std::string>{}(texto(proyecto)); }
+
+size_t OBJ2XML::huella() const {
+  if (!proyecto_ || raiz_.isEmpty()) return 0;
+  // The project's own name is the one variable a save changes after writing (and with
+  // it the project's id).
+  XMLNode raiz = raiz_;
+  raiz.updateAttribute("name", proyecto_->name.empty() ? " " : proyecto_->name.c_str());
+  const std::string id = proyecto_->calcular_hash();
+  raiz.updateAttribute("hash", id.empty() ? " " : id.c_str());
+  return std::hash<std::string>{}(raiz.createText(true));
 }
 
 void OBJ2XML::escribir_documento() {

@@ -22,6 +22,13 @@ class OBJ2XML {
   // save does): what tells whether a project changed since it was last written.
   static std::string texto(XML_PROYECTO* proyecto);
 
+  // A fingerprint of a project's text: equal texts give equal fingerprints. huella(p)
+  // is the fingerprint of texto(p); the member one is that of the text this writer
+  // wrote, under the name the project has now (a save under another name gives the
+  // project that name afterwards), so a save need not compose the text a second time.
+  static size_t huella(XML_PROYECTO* proyecto);
+  [[nodiscard]] size_t huella() const;
+
   // Whether the file was written; otherwise `error` says why, in the program's words.
   [[nodiscard]] bool correcto() const { return resultado_.correcto; }
   [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }

@@ -1,6 +1,11 @@
 #include "XML_BASE.h"
 
+#include <array>
 #include <cstdio>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Utiles.h"
 
@@ -23,13 +28,173 @@ uint64_t generacion_referencias = 0;
 
 uint64_t GeneracionReferencias() { return generacion_referencias; }
 
+// ---- TEXTO_COMUN ------------------------------------------------------------------
+
+namespace {
+
+struct HashComun {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  size_t operator()(const TEXTO_COMUN::Entrada& e) const { return (*this)(e.texto); }
+};
+
+struct IgualComun {
+  using is_transparent = void;
+  bool operator()(const TEXTO_COMUN::Entrada& a, const TEXTO_COMUN::Entrada& b) const {
+    return a.texto == b.texto;
+  }
+  bool operator()(std::string_view a, const TEXTO_COMUN::Entrada& b) const { return a == b.texto; }
+  bool operator()(const TEXTO_COMUN::Entrada& a, std::string_view b) const { return a.texto == b; }
+};
+
+}  // namespace
+
+const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
+  // Guarded as the shared labels are; entries never move.
+  static std::mutex guarda;
+  static std::unordered_set<Entrada, HashComun, IgualComun> comunes;
+  // Numbered keys ("x_12", "hijo_3": a stem, '_' and a number written without leading
+  // zeros) come by the hundred thousand in a long polygon: they are found by stem and
+  // number, without hashing and comparing them against every other text.
+  // By stem, then by groups of 16 numbers: sparse numbers cost a group each, not a list
+  // up to the highest.
+  using Grupo = std::array<std::unique_ptr<Entrada>, 16>;
+  static std::unordered_map<std::string, std::unordered_map<size_t, Grupo>, HashComun, std::equal_to<>>
+      numeradas;
+  const size_t raya = t.rfind('_');
+  size_t numero = 0;
+  bool numerada = raya != std::string_view::npos && raya + 1 < t.size() && t.size() - raya <= 7 &&
+                  (t[raya + 1] != '0' || t.size() == raya + 2);
+  for (size_t i = raya + 1; numerada && i < t.size(); ++i) {
+    numerada = t[i] >= '0' && t[i] <= '9';
+    numero = numero * 10 + static_cast<size_t>(t[i] - '0');
+  }
+  const std::lock_guard<std::mutex> cerrojo(guarda);
+  if (numerada) {
+    const std::string_view raiz = t.substr(0, raya);
+    auto it = numeradas.find(raiz);
+    if (it == numeradas.end()) it = numeradas.try_emplace(std::string(raiz)).first;
+    std::unique_ptr<Entrada>& e = it->second[numero / 16][numero % 16];
+    if (!e) e = std::make_unique<Entrada>(Entrada{std::string(t), {std::string(t)}});
+    return *e;
+  }
+  if (const auto it = comunes.find(t); it != comunes.end()) return *it;
+  return *comunes.insert(Entrada{std::string(t), {std::string(t)}}).first;
+}
+
+// ---- ETIQUETAS ---------------------------------------------------------------------
+
+namespace {
+
+struct HashEtiquetas {
+  size_t operator()(const std::vector<std::string>& l) const {
+    size_t h = l.size();
+    for (const std::string& e : l) h = h * 1000003u ^ std::hash<std::string>{}(e);
+    return h;
+  }
+};
+
+}  // namespace
+
+const std::vector<std::string>& ETIQUETAS::Vacia() {
+  static const std::vector<std::string> vacia;
+  return vacia;
+}
+
+namespace {
+
+// Elements are read and built on one thread at a time, but catalogues may be read beside
+// a window: the shared sets are guarded. Their nodes never move.
+std::mutex guarda_etiquetas;
+std::unordered_set<std::vector<std::string>, HashEtiquetas> etiquetas_comunes;
+// Each set, by the (shared) label appended to it, gives the set that follows: what every
+// new variable does (its key, then its display text) is found without building a list.
+struct HashPaso {
+  size_t operator()(const std::pair<const void*, const void*>& p) const {
+    return std::hash<const void*>{}(p.first) * 31u ^ std::hash<const void*>{}(p.second);
+  }
+};
+std::unordered_map<std::pair<const void*, const void*>, const std::vector<std::string>*, HashPaso>
+    etiquetas_siguientes;
+
+}  // namespace
+
+const std::vector<std::string>* ETIQUETAS::Comun(const std::vector<std::string>& lista) {
+  if (lista.empty()) return nullptr;
+  // A single label's list is the one kept with that text, so that equal lists are one.
+  if (lista.size() == 1) return &TEXTO_COMUN(lista[0]).comun()->sola;
+  const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+  return &*etiquetas_comunes.insert(lista).first;
+}
+
+void ETIQUETAS::push_back(std::string_view etiqueta) { push_back(TEXTO_COMUN(etiqueta)); }
+
+void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
+  // A variable's first label, its key: the list holding it alone is kept with the key.
+  if (!lista_) {
+    lista_ = &etiqueta.comun()->sola;
+    return;
+  }
+  const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
+  {
+    const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+    if (const auto it = etiquetas_siguientes.find(paso); it != etiquetas_siguientes.end()) {
+      lista_ = it->second;
+      return;
+    }
+  }
+  std::vector<std::string> l(begin(), end());
+  l.push_back(etiqueta.str());
+  const std::vector<std::string>* siguiente = Comun(l);
+  const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+  etiquetas_siguientes.emplace(paso, siguiente);
+  lista_ = siguiente;
+}
+
+void ETIQUETAS::cambia(size_t i, std::string_view etiqueta) {
+  if (i >= size() || (*lista_)[i] == etiqueta) return;
+  std::vector<std::string> l(*lista_);
+  l[i] = etiqueta;
+  lista_ = Comun(l);
+}
+
+void ETIQUETAS::agrega(const ETIQUETAS& otras) {
+  if (otras.empty()) return;
+  std::vector<std::string> l(begin(), end());
+  l.insert(l.end(), otras.begin(), otras.end());
+  lista_ = Comun(l);
+}
+
+void ETIQUETAS::resize(size_t n) {
+  if (n == size()) return;
+  std::vector<std::string> l(begin(), end());
+  l.resize(n);
+  lista_ = Comun(l);
+}
+
 // ---- XML_VBLE ----------------------------------------------------------------------
 
-XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const std::string& t) {
-  if (t == "XML_INT") return Almacen::ENTERO;
-  if (t == "XML_BOOL") return Almacen::LOGICO;
-  if (t == "XML_DOUBLE" || t == "XML_DOUBLE3") return Almacen::REAL;
-  if (t == "XML_STRING") return Almacen::TEXTO;
+// The value type codes are found without a look-up among all the shared texts (every
+// variable made asks for one).
+const TEXTO_COMUN& XML_VBLE::TipoComun(std::string_view t) {
+  static const TEXTO_COMUN codigos[] = {TEXTO_COMUN("XML_STRING"), TEXTO_COMUN("XML_DOUBLE"),
+                                        TEXTO_COMUN("XML_INT"), TEXTO_COMUN("XML_BOOL"),
+                                        TEXTO_COMUN("XML_DOUBLE3")};
+  for (const TEXTO_COMUN& c : codigos)
+    if (c.str() == t) return c;
+  thread_local TEXTO_COMUN otro;
+  otro = t;
+  return otro;
+}
+
+XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const TEXTO_COMUN& t) {
+  // Shared texts: equal codes are the same object.
+  static const TEXTO_COMUN entero("XML_INT"), logico("XML_BOOL"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
+      texto("XML_STRING");
+  if (t == entero) return Almacen::ENTERO;
+  if (t == logico) return Almacen::LOGICO;
+  if (t == real || t == real3) return Almacen::REAL;
+  if (t == texto) return Almacen::TEXTO;
   return Almacen::REFERENCIA;
 }
 
@@ -38,54 +203,57 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
   return almacen_;
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
-  etiquetas.push_back(clave);
+XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
+    : name(clave), tipo(TipoComun(t)), flags(f) {
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
-  etiquetas.push_back(clave);
+XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
+    : name(clave), tipo(TipoComun(t)), flags(f) {
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
-  etiquetas.push_back(clave);
+XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
+    : name(clave), tipo(TipoComun(t)), flags(f) {
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f) {
-  name = clave;
-  tipo = t;
-  flags = f;
-  etiquetas.push_back(clave);
+XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
+    : name(clave), tipo(TipoComun(t)), flags(f) {
+  etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto_, int f) {
-  name = clave;
-  tipo = "XML_STRING";
-  flags = f;
-  texto = texto_;
-  etiquetas.push_back(clave);
-  enlazar(&texto);
+XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
+    : name(clave), tipo(TipoComun("XML_STRING")), flags(f) {
+  etiquetas.push_back(name);
+  enlazar_ranura_propia();
+  *propio_.texto = texto;
+}
+
+XML_VBLE::~XML_VBLE() { suelta_texto_propio(); }
+
+void XML_VBLE::suelta_texto_propio() {
+  if (!texto_propio_) return;
+  delete propio_.texto;
+  propio_.texto = nullptr;
+  texto_propio_ = false;
 }
 
 // Points the variable at storage of its own of the kind its type code asks for.
 void XML_VBLE::enlazar_ranura_propia() {
-  leer_ranura_ = nullptr;
-  escribir_ranura_ = nullptr;
+  suelta_texto_propio();
+  ranura_ = nullptr;
   almacen_ = AlmacenDeTipo(tipo);
   switch (almacen_) {
-    case Almacen::TEXTO: valor_ = &texto; break;
+    case Almacen::TEXTO:
+      propio_.texto = new std::string();
+      texto_propio_ = true;
+      valor_ = propio_.texto;
+      break;
     case Almacen::ENTERO:
       propio_.entero = 0;
       valor_ = &propio_.entero;
@@ -101,18 +269,18 @@ void XML_VBLE::enlazar_ranura_propia() {
     case Almacen::REFERENCIA:
       propio_.referencia = nullptr;
       valor_ = &propio_.referencia;
-      leer_ranura_ = [](const void* r) { return *static_cast<XML_BASE* const*>(r); };
-      escribir_ranura_ = [](void* r, XML_BASE* o) {
-        *static_cast<XML_BASE**>(r) = o;
-        return true;
-      };
+      ranura_ = RanuraDe<XML_BASE>();
       break;
     case Almacen::NINGUNO: valor_ = nullptr; break;
   }
 }
 
 XML_VBLE::XML_VBLE(const XML_VBLE& otra)
-    : XML_BASIC(otra), etiquetas(otra.etiquetas), opciones(otra.opciones) {
+    : name(otra.name),
+      tipo(otra.tipo),
+      flags(otra.flags),
+      etiquetas(otra.etiquetas),
+      opciones(otra.opciones) {
   if (otra.almacen_efectivo() == Almacen::NINGUNO) return;  // the copy has no storage either
   enlazar_ranura_propia();
   copiar_valor(otra);
@@ -124,7 +292,7 @@ bool XML_VBLE::es_referencia() const { return AlmacenDeTipo(tipo) == Almacen::RE
 
 XML_BASE* XML_VBLE::referencia() const {
   if (almacen_efectivo() != Almacen::REFERENCIA) return nullptr;
-  return leer_ranura_(valor_);
+  return ranura_->leer(valor_);
 }
 
 bool XML_VBLE::enlazar(std::string* p) {
@@ -158,7 +326,7 @@ bool XML_VBLE::enlazar(bool* p) {
 bool XML_VBLE::enlazar(XML_BASE* objeto) {
   if (almacen_efectivo() != Almacen::REFERENCIA) return false;
   ++generacion_referencias;
-  return escribir_ranura_(valor_, objeto);
+  return ranura_->escribir(valor_, objeto);
 }
 
 bool XML_VBLE::enlazar(std::nullptr_t) {
@@ -237,11 +405,9 @@ void XML_VBLE::recibir(const XML_VBLE& o) {
   // The type code is taken only when it keeps the kind of storage: a slot is never
   // read as a number, nor a number as a slot.
   if (AlmacenDeTipo(o.tipo) == AlmacenDeTipo(tipo)) tipo = o.tipo;
-  hash = o.hash;
   name = o.name;
-  subtipo = o.subtipo;
   flags = o.flags;
-  etiquetas.insert(etiquetas.end(), o.etiquetas.begin(), o.etiquetas.end());
+  etiquetas.agrega(o.etiquetas);
   if (o.opciones) opciones = o.opciones;
   copiar_valor(o);
 }

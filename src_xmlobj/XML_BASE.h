@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -145,6 +146,104 @@ class XML_BASE : public XML_BASIC {
                     int flags);
 };
 
+// A text held once for the whole process: every holder of the same value shares it.
+// Keys and type codes of variables repeat across all the elements of a class, thousands
+// of times in a large building. Texts are never freed; equal texts are the same object.
+class TEXTO_COMUN {
+ public:
+  // The text, and the list of labels that holds it alone (what a new variable's labels
+  // are).
+  struct Entrada {
+    std::string texto;
+    std::vector<std::string> sola;
+  };
+
+  TEXTO_COMUN() : e_(&Comun({})) {}
+  explicit TEXTO_COMUN(std::string_view t) : e_(&Comun(t)) {}
+  TEXTO_COMUN& operator=(std::string_view t) {
+    e_ = &Comun(t);
+    return *this;
+  }
+  TEXTO_COMUN& operator=(const std::string& t) { return *this = std::string_view(t); }
+  TEXTO_COMUN& operator=(const char* t) { return *this = std::string_view(t); }
+
+  operator const std::string&() const { return e_->texto; }
+  operator std::string_view() const { return e_->texto; }
+  const std::string& str() const { return e_->texto; }
+  // The one object holding this text: equal texts give the same pointer.
+  const Entrada* comun() const { return e_; }
+  const char* c_str() const { return e_->texto.c_str(); }
+  size_t size() const { return e_->texto.size(); }
+  size_t length() const { return e_->texto.size(); }
+  bool empty() const { return e_->texto.empty(); }
+  char operator[](size_t i) const { return e_->texto[i]; }
+  std::string::const_iterator begin() const { return e_->texto.begin(); }
+  std::string::const_iterator end() const { return e_->texto.end(); }
+  size_t find(std::string_view t, size_t desde = 0) const { return e_->texto.find(t, desde); }
+  size_t find(char c, size_t desde = 0) const { return e_->texto.find(c, desde); }
+  size_t rfind(std::string_view t, size_t desde = std::string::npos) const {
+    return e_->texto.rfind(t, desde);
+  }
+  size_t rfind(char c, size_t desde = std::string::npos) const { return e_->texto.rfind(c, desde); }
+  std::string substr(size_t desde = 0, size_t n = std::string::npos) const {
+    return e_->texto.substr(desde, n);
+  }
+  int compare(std::string_view t) const { return e_->texto.compare(t); }
+  int compare(size_t desde, size_t n, std::string_view t) const { return e_->texto.compare(desde, n, t); }
+
+  friend bool operator==(const TEXTO_COMUN& a, const TEXTO_COMUN& b) { return a.e_ == b.e_; }
+  friend bool operator==(const TEXTO_COMUN& a, std::string_view b) { return a.e_->texto == b; }
+  friend bool operator==(const TEXTO_COMUN& a, const std::string& b) { return a.e_->texto == b; }
+  friend bool operator==(const TEXTO_COMUN& a, const char* b) { return a.e_->texto == b; }
+  friend std::ostream& operator<<(std::ostream& o, const TEXTO_COMUN& t) { return o << t.e_->texto; }
+  friend bool operator<(const TEXTO_COMUN& a, const TEXTO_COMUN& b) { return a.e_->texto < b.e_->texto; }
+  friend std::string operator+(const TEXTO_COMUN& a, std::string_view b) {
+    return a.e_->texto + std::string(b);
+  }
+  friend std::string operator+(const TEXTO_COMUN& a, const std::string& b) { return a.e_->texto + b; }
+  friend std::string operator+(const TEXTO_COMUN& a, const char* b) { return a.e_->texto + b; }
+  friend std::string operator+(const TEXTO_COMUN& a, char b) { return a.e_->texto + b; }
+  friend std::string operator+(const std::string& a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+  friend std::string operator+(const char* a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+  friend std::string operator+(char a, const TEXTO_COMUN& b) { return a + b.e_->texto; }
+
+ private:
+  static const Entrada& Comun(std::string_view t);
+  const Entrada* e_;
+};
+
+// The labels of a variable: label 0 is its key, label 1 its display text. Variables of
+// one class carry the same few sets of labels, thousands of times over in a large
+// building, so each distinct set is kept once for the whole process and shared; a
+// change points the variable at another set. Sets are never freed.
+class ETIQUETAS {
+ public:
+  using const_iterator = std::vector<std::string>::const_iterator;
+
+  size_t size() const { return lista_ ? lista_->size() : 0; }
+  bool empty() const { return size() == 0; }
+  const std::string& operator[](size_t i) const { return (*lista_)[i]; }
+  const_iterator begin() const { return lista_ ? lista_->begin() : Vacia().begin(); }
+  const_iterator end() const { return lista_ ? lista_->end() : Vacia().end(); }
+  bool operator==(const ETIQUETAS& o) const { return lista_ == o.lista_; }
+  bool operator==(const std::vector<std::string>& o) const { return (lista_ ? *lista_ : Vacia()) == o; }
+
+  void push_back(std::string_view etiqueta);
+  void push_back(const TEXTO_COMUN& etiqueta);
+  // Sets label i (existing).
+  void cambia(size_t i, std::string_view etiqueta);
+  // Labels added after the variable's own: another variable's, in order.
+  void agrega(const ETIQUETAS& otras);
+  void resize(size_t n);
+  void clear() { lista_ = nullptr; }
+
+ private:
+  static const std::vector<std::string>& Vacia();
+  // The shared set equal to `lista`.
+  static const std::vector<std::string>* Comun(const std::vector<std::string>& lista);
+  const std::vector<std::string>* lista_ = nullptr;  // null: no labels
+};
+
 // A named, typed variable bound to storage: a member of its element, or its own.
 //
 // Type codes: "XML_STRING" (std::string), "XML_INT" (int), "XML_DOUBLE" and
@@ -152,10 +251,12 @@ class XML_BASE : public XML_BASIC {
 // element, bound to a pointer member of the element (a slot). The storage is typed:
 // a variable whose storage does not fit its type code acts as one without storage,
 // and a slot only ever receives an element of its own class.
-class XML_VBLE : public XML_BASIC {
+class XML_VBLE {
  public:
-  std::string texto;                                   // own text of a dynamic variable
-  std::vector<std::string> etiquetas;                  // 0: the key; 1: display text
+  TEXTO_COMUN name;                                    // its key
+  TEXTO_COMUN tipo;                                    // its type code
+  int32_t flags = 0;                                   // VBLE_* flags
+  ETIQUETAS etiquetas;                                 // 0: the key; 1: display text
   const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
 
   XML_VBLE(const std::string& clave, std::string* valor, const std::string& tipo, int flags);
@@ -166,12 +267,13 @@ class XML_VBLE : public XML_BASIC {
   template <class T>
   requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
                                                    const std::string& tipo, int flags);
-  // A dynamic variable: type "XML_STRING" bound to its own `texto`.
+  // A dynamic variable: type "XML_STRING" bound to a text of its own.
   XML_VBLE(const std::string& clave, const std::string& texto, int flags);
   // A copy holds key, type code, flags, labels, option list and the value, in storage
   // of its own; it never writes through the original's storage.
   XML_VBLE(const XML_VBLE& otra);
   XML_VBLE& operator=(const XML_VBLE&) = delete;
+  ~XML_VBLE();
 
   // The storage pointer (for a reference: the slot); null when there is none.
   void* valor() const;
@@ -209,48 +311,62 @@ class XML_VBLE : public XML_BASIC {
 
  private:
   enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
-  static Almacen AlmacenDeTipo(const std::string& tipo);
+  // How a slot of one element class is read and written (one pair per class).
+  struct Ranura {
+    XML_BASE* (*leer)(const void*);
+    bool (*escribir)(void*, XML_BASE*);
+  };
+  template <class T>
+  static const Ranura* RanuraDe();
+  static Almacen AlmacenDeTipo(const TEXTO_COMUN& tipo);
+  static const TEXTO_COMUN& TipoComun(std::string_view tipo);
   Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
   void enlazar_ranura_propia();
   void copiar_valor(const XML_VBLE& origen);
+  void suelta_texto_propio();
 
-  void* valor_ = nullptr;
   Almacen almacen_ = Almacen::NINGUNO;
-  XML_BASE* (*leer_ranura_)(const void*) = nullptr;
-  bool (*escribir_ranura_)(void*, XML_BASE*) = nullptr;
+  bool texto_propio_ = false;  // propio_.texto is owned
+  void* valor_ = nullptr;
+  const Ranura* ranura_ = nullptr;
 
-  // Storage of a copy.
-  // Storage of a copy: one kind at a time, the one its type code asks for (a large
-  // building holds hundreds of thousands of variables).
+  // Storage of a copy or of a dynamic variable: one kind at a time, the one its type
+  // code asks for (a large building holds hundreds of thousands of variables, and only
+  // a few of them hold a text of their own).
   union Propio {
     XML_BASE* referencia;
     double real;
     int entero;
     bool logico;
+    std::string* texto;
   } propio_{nullptr};
 };
 
 template <class T>
+const XML_VBLE::Ranura* XML_VBLE::RanuraDe() {
+  static const Ranura r{[](const void* p) -> XML_BASE* { return *static_cast<T* const*>(p); },
+                        [](void* p, XML_BASE* objeto) -> bool {
+                          if (!objeto) {
+                            *static_cast<T**>(p) = nullptr;
+                            return true;
+                          }
+                          T* propio = dynamic_cast<T*>(objeto);
+                          if (!propio) return false;
+                          *static_cast<T**>(p) = propio;
+                          return true;
+                        }};
+  return &r;
+}
+
+template <class T>
 requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
-                                                           const std::string& tipo_, int flags_) {
-  name = clave;
-  tipo = tipo_;
-  flags = flags_;
-  etiquetas.push_back(clave);
+                                                           const std::string& tipo_, int flags_)
+    : name(clave), tipo(TipoComun(tipo_)), flags(flags_) {
+  etiquetas.push_back(name);
   if (!ranura) return;
   valor_ = ranura;
   almacen_ = Almacen::REFERENCIA;
-  leer_ranura_ = [](const void* r) -> XML_BASE* { return *static_cast<T* const*>(r); };
-  escribir_ranura_ = [](void* r, XML_BASE* objeto) -> bool {
-    if (!objeto) {
-      *static_cast<T**>(r) = nullptr;
-      return true;
-    }
-    T* propio = dynamic_cast<T*>(objeto);
-    if (!propio) return false;
-    *static_cast<T**>(r) = propio;
-    return true;
-  };
+  ranura_ = RanuraDe<T>();
 }
 
 template <class T>

@@ -23,7 +23,7 @@ void XML_DIA_TIPO::enlazar_referencias(XML_GESTOR*) {
     if (n >= valores.size()) break;
     if (v->name.find("hora_") == std::string::npos || v->tipo != "XML_DOUBLE") continue;
     v->name = "hora_" + std::to_string(n);
-    if (!v->etiquetas.empty()) v->etiquetas[0] = v->name;
+    v->etiquetas.cambia(0, v->name);
     const double leido = TextoAReal(v->valor_a_texto());
     v->enlazar(&valores[n]);
     valores[n] = leido;

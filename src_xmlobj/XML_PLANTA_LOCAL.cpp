@@ -78,7 +78,7 @@ void XML_LOCAL::actualizar() {
                                   : tipo_vent == "ren_hora"  ? L_VENT_RENH()
                                                              : L_VENT_CAUDAL();
     if (v->etiquetas.size() < 2) v->etiquetas.resize(2);
-    v->etiquetas[1] = etiqueta;
+    v->etiquetas.cambia(1, etiqueta);
   }
 }
 

@@ -77,7 +77,7 @@ inline void NumeraReferencias(XML_BASE* e, const std::string& prefijo) {
   for (XML_VBLE* v : e->variables) {
     if (!EsReferenciaNumerada(v, prefijo)) continue;
     v->name = claves[n++];
-    if (!v->etiquetas.empty()) v->etiquetas[0] = v->name;
+    v->etiquetas.cambia(0, v->name);
   }
 }
 

@@ -584,6 +584,30 @@ TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
   }
 }
 
+// A save remembers the text it wrote: nothing is unsaved after saving an edit, in
+// place or under another name (the project takes that name after writing), and the
+// next edit counts again.
+TEST_F(Proyecto, ASaveLeavesNothingUnsaved) {
+  const std::string ruta = EscribeProyecto("Guardado", 2);
+  const std::string otra = (fs::path(ruta).parent_path() / "Otro.xml").string();
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  for (const std::string& destino : {ruta, otra}) {
+    SCOPED_TRACE(destino);
+    f.proyecto->buscar_por_nombre(destino == ruta ? "Local1" : "Cocina")->name =
+        destino == ruta ? "Cocina" : "Sala";
+    EXPECT_TRUE(f.ProyectoCambiado());
+    previstas.EligeFichero(destino);
+    ASSERT_TRUE(f.SBGuardarClick());
+    EXPECT_EQ(f.proyecto->name, destino);
+    EXPECT_FALSE(f.ProyectoCambiado());
+  }
+  f.proyecto->buscar_por_nombre("Sala")->name = "Comedor";
+  EXPECT_TRUE(f.ProyectoCambiado());
+}
+
 // Opening another project over a changed one asks first; cancelling keeps the project
 // and shows no open dialog, discarding opens the other one.
 TEST_F(Proyecto, OpeningOverUnsavedChangesAsks) {

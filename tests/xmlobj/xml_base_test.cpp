@@ -194,9 +194,18 @@ TEST(XmlVble, AlmacenQueNoCasaConElTipo) {
 
   XML_VBLE dinamica("X", "valor leido", VBLE_EDITABLE);
   EXPECT_EQ(dinamica.tipo, "XML_STRING");
-  EXPECT_EQ(dinamica.valor(), static_cast<void*>(&dinamica.texto));
+  ASSERT_NE(dinamica.valor(), nullptr);
+  EXPECT_EQ(*static_cast<std::string*>(dinamica.valor()), "valor leido");
   dinamica.asignar_texto("otro");
-  EXPECT_EQ(dinamica.texto, "otro");
+  EXPECT_EQ(dinamica.valor_a_texto(), "otro");
+  // A copy holds a text of its own.
+  {
+    XML_VBLE copia(dinamica);
+    EXPECT_NE(copia.valor(), dinamica.valor());
+    copia.asignar_texto("copia");
+    EXPECT_EQ(dinamica.valor_a_texto(), "otro");
+  }
+  EXPECT_EQ(dinamica.valor_a_texto(), "otro");
 }
 
 TEST(XmlVble, Igualdad) {
@@ -333,4 +342,43 @@ TEST(XmlBase, DestruccionPorPunteroBase) {
   e->volcar_referencias();
   delete e;
   SUCCEED();
+}
+
+// Keys, type codes and labels are shared texts: equal texts are one object whichever
+// way they were made (numbered keys included), different ones never are.
+TEST(XmlVble, TextosYEtiquetasCompartidos) {
+  struct Caso {
+    const char* a;
+    const char* b;
+    bool iguales;
+  };
+  for (const Caso& c : {Caso{"x_12", "x_12", true}, Caso{"x_12", "x_012", false}, Caso{"x_0", "x_00", false},
+                        Caso{"x_12", "y_12", false}, Caso{"hijo_16", "hijo_0", false},
+                        Caso{"hijo_999999", "hijo_999999", true}, Caso{"_7", "_7", true},
+                        Caso{"area", "area", true}, Caso{"", "", true}, Caso{"a_", "a_", true}}) {
+    SCOPED_TRACE(std::string(c.a) + " / " + c.b);
+    const TEXTO_COMUN a(c.a), b{std::string(c.b)};
+    EXPECT_EQ(a == b, c.iguales);
+    EXPECT_EQ(a.comun() == b.comun(), c.iguales);
+    EXPECT_EQ(a.str(), c.a);
+    EXPECT_EQ(b.str(), c.b);
+  }
+
+  double x = 0;
+  XML_VBLE v("x_3", &x, "XML_DOUBLE", 3), w("x_3", &x, "XML_DOUBLE", 3);
+  EXPECT_TRUE(v.etiquetas == w.etiquetas);
+  EXPECT_EQ(v.etiquetas, (std::vector<std::string>{"x_3"}));
+  // A label changed and changed back is the same list again; another one is not.
+  v.etiquetas.push_back("X");
+  EXPECT_FALSE(v.etiquetas == w.etiquetas);
+  v.etiquetas.resize(1);
+  EXPECT_TRUE(v.etiquetas == w.etiquetas);
+  v.etiquetas.cambia(0, "otra");
+  EXPECT_EQ(v.etiquetas, (std::vector<std::string>{"otra"}));
+  EXPECT_EQ(v.etiqueta(0), "otra");
+  EXPECT_EQ(v.etiqueta(5), "otra");
+  v.etiquetas.cambia(0, "x_3");
+  EXPECT_TRUE(v.etiquetas == w.etiquetas);
+  v.etiquetas.clear();
+  EXPECT_EQ(v.etiqueta(0), "x_3");  // no labels: the key
 }
