@@ -10,12 +10,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <cmath>
-#include <cstdint>
 
 #include "Cabecera.h"
 #include "U_graf.h"
