@@ -10,12 +10,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 #include <cmath>
-#include <cstdint>
 
 #include "Cabecera.h"
 #include "U_graf.h"
@@ -24,6 +22,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "editores_celda.h"
 #include "os/texto.h"
 #include "panel_portapapeles.h"
 #include "ui/controles.h"
@@ -92,43 +91,6 @@ class DibujoLeyenda : public QStyledItemDelegate {
  private:
   TF_DB* f_;
 };
-
-// Where a grid was before a commit refilled it: the selected cell and the scroll.
-struct PosicionRejilla {
-  explicit PosicionRejilla(RejillaCadenas* r)
-      : rejilla(r),
-        columna(r->Col()),
-        fila(r->Row()),
-        horizontal(r->horizontalScrollBar()->value()),
-        vertical(r->verticalScrollBar()->value()) {}
-  void Restaura() const {
-    rejilla->SetCurrentCell(columna, fila);
-    rejilla->horizontalScrollBar()->setValue(horizontal);
-    rejilla->verticalScrollBar()->setValue(vertical);
-    rejilla->setFocus();
-  }
-  RejillaCadenas* rejilla;
-  int columna, fila, horizontal, vertical;
-};
-
-// A number typed for a variable of that type: blanks around it, a decimal comma or
-// point, nothing else; whole types take whole values only. `normal` receives the text
-// the variable reads as that value.
-bool NumeroTecleado(const std::string& texto, const std::string& tipo, std::string& normal) {
-  size_t a = 0, b = texto.size();
-  while (a < b && plataforma::EsBlanco(texto[a])) ++a;
-  while (b > a && plataforma::EsBlanco(texto[b - 1])) --b;
-  const std::string t = ComaAPunto(texto.substr(a, b - a));
-  const plataforma::RealLeido r = plataforma::LeeReal(t);
-  if (t.empty() || r.largo != t.size() || r.desborde) return false;
-  if (tipo != "XML_INT") {
-    normal = t;
-    return true;
-  }
-  if (r.valor != std::floor(r.valor) || r.valor > INT32_MAX || r.valor < INT32_MIN) return false;
-  normal = FormateaEntero(static_cast<long long>(r.valor));
-  return true;
-}
 
 bool Registrado(const XML_PROYECTO* registro, const XML_BASE* e) {
   return registro && e &&
@@ -741,18 +703,10 @@ void TF_DB::E_VBLESExit() {
   XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
   if (e && v && (v->flags & VBLE_EDITABLE)) {
     const std::string texto = AAnsi(E_VBLES->text());
-    const bool numero = v->tipo == "XML_INT" || v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3";
     std::string normal;
-    if (!numero) {
-      v->asignar_texto(texto);
-    } else if (NumeroTecleado(texto, v->tipo, normal)) {
-      v->asignar_texto(normal);
-    } else {
-      Mensaje(Utf8AAnsi("El valor \"") + texto + "\" no es un " +
-                  (v->tipo == "XML_INT" ? Utf8AAnsi("número entero.") : Utf8AAnsi("número.")) +
-                  Utf8AAnsi(" No se ha cambiado."),
-              "Aviso");
-    }
+    if (!EsNumerico(v->tipo)) v->asignar_texto(texto);
+    else if (NumeroEditado(texto, v->tipo, normal)) v->asignar_texto(normal);
+    else Mensaje(AvisoNoNumero(texto, v->tipo == "XML_INT" || v->tipo == "XML_BOOL"), "Aviso");
   }
   mostrar_elemento();
   posicion.Restaura();
@@ -773,15 +727,9 @@ void TF_DB::CB_VBLESExit() {
     v->asignar_texto(CB_VBLES->Item(elegida));
   } else if (elegida == 0) {
     v->enlazar(nullptr);
-  } else if (registro_referencias) {
-    // The list offered the registry's elements of the variable's kind after "none".
-    std::vector<XML_BASE*> candidatos;
-    registro_referencias->objetos_de_tipo(v->tipo, candidatos);
-    if (static_cast<size_t>(elegida) <= candidatos.size()) {
-      XML_BASE* elegido = candidatos[static_cast<size_t>(elegida) - 1];
-      if (registro) registro->agregar_objeto_y_referencias(elegido, false);
-      v->enlazar(elegido);
-    }
+  } else if (XML_BASE* elegido = CandidatoElegido(registro_referencias, v->tipo, elegida)) {
+    if (registro) registro->agregar_objeto_y_referencias(elegido, false);
+    v->enlazar(elegido);
   }
   CB_VBLES->hide();
   mostrar_elemento();

@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
+class QTreeWidgetItem;
 
 class XML_BASE;
 class XML_BD_LOCALIDADES;
@@ -352,6 +353,12 @@ class TF_VORLANT : public QWidget {
   void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
   void T_EDITORClick();
   void SeleccionaNodo();
+  // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
+  // bare tag every element of it.
+  void SeleccionaEncabezado(const QTreeWidgetItem* nodo);
+  // The selection shown in a property grid (shown only in editor mode), the page laid
+  // out again.
+  void MuestraSeleccionEn(plataforma::ui::RejillaCadenas* rejilla);
   void AlternaSeleccion();
   int IndiceEnSeleccion(const XML_BASE* elemento) const;
   void ActualizaSeleccion();

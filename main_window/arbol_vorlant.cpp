@@ -268,15 +268,19 @@ void TF_VORLANT::SeleccionaNodo() {
         if (miembro) seleccion.push_back(miembro);
   } else if (e) {
     seleccion.push_back(e);
-  } else if (n && proyecto) {
-    // A heading: "tipo::subtipo" selects that kind, a bare tag every element of it.
-    const std::string texto = ArbolElementos::Text(n);
-    const size_t sep = texto.find("::");
-    if (sep != std::string::npos && sep > 0)
-      proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
-    else proyecto->objetos_de_tipo(texto, seleccion);
+  } else {
+    SeleccionaEncabezado(n);
   }
   if (seleccion.empty()) FormResize();
+}
+
+void TF_VORLANT::SeleccionaEncabezado(const QTreeWidgetItem* n) {
+  if (!n || !proyecto) return;
+  const std::string texto = ArbolElementos::Text(n);
+  const size_t sep = texto.find("::");
+  if (sep != std::string::npos && sep > 0)
+    proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
+  else proyecto->objetos_de_tipo(texto, seleccion);
 }
 
 void TF_VORLANT::AlternaSeleccion() {
@@ -301,12 +305,16 @@ std::string TF_VORLANT::FiltroResultadosSeleccion() const {
   return nombre;
 }
 
-void TF_VORLANT::ActualizaSeleccion() {
+void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
   P_VACIO->hide();
-  SG_EDITOR->hide();
-  LlenaRejilla(SG_EDITOR, seleccion, CB_COLUMNAS->Checked());
-  if (!seleccion.empty()) SG_EDITOR->setVisible(configuracion.MODO_EDITOR);
+  rejilla->hide();
+  LlenaRejilla(rejilla, seleccion, CB_COLUMNAS->Checked());
+  if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
   FormResize();
+}
+
+void TF_VORLANT::ActualizaSeleccion() {
+  MuestraSeleccionEn(SG_EDITOR);
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   MuestraElemento();
   if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());

@@ -13,6 +13,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
+#include "editores_celda.h"
 #include "panel_portapapeles.h"
 #include "ui/texto.h"
 
@@ -35,10 +36,7 @@ std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
 
 void TF_VORLANT::Button1Click() {
   if (!F_EDITOR_COMPO_CERR) return;
-  P_HELP_COMPO_CERR->hide();
-  F_EDITOR_COMPO_CERR->show();
-  F_EDITOR_COMPO_CERR->raise();
-  F_EDITOR_COMPO_CERR->activateWindow();
+  Abre(P_HELP_COMPO_CERR, F_EDITOR_COMPO_CERR);
   F_EDITOR_COMPO_CERR->inicializar_editor();
   if (Form3D) Form3D->hide();
 }
@@ -132,10 +130,7 @@ void TF_EDITOR_COMPO_CERR::Rellena() {
 }
 
 XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::Composicion() const {
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return nullptr;
-  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
-  return e && e->tipo == "COMPOSICION_CERRAMIENTO" ? dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e) : nullptr;
+  return dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(Mostrada(id_mostrada_, "COMPOSICION_CERRAMIENTO"));
 }
 
 void TF_EDITOR_COMPO_CERR::inicializar_editor() {
@@ -146,12 +141,7 @@ void TF_EDITOR_COMPO_CERR::inicializar_editor() {
       bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_cerramiento, "COMPOSICION_CERRAMIENTO"));
   if (!c) return;
 
-  std::vector<XML_BASE*> compos;
-  bd->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
-  CB_COMPOSICIONES_CERRAMIENTO->ClearItems();
-  for (const XML_BASE* e : compos) CB_COMPOSICIONES_CERRAMIENTO->AddItem(e->name);
-  for (int i = 0; i < static_cast<int>(compos.size()); ++i)
-    if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
+  LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_CERRAMIENTO", c->name);
 
   F_VORLANT->id_composicion_cerramiento = id_mostrada_ = c->hash;
   E_NAME_COMPO_CERR->setText(AUnicode(c->name));
@@ -215,11 +205,8 @@ void TF_EDITOR_COMPO_CERR::mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* c
 void TF_EDITOR_COMPO_CERR::CB_COMPOSICIONES_CERRAMIENTOChange() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  std::vector<XML_BASE*> compos;
-  bd->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
-  const int i = CB_COMPOSICIONES_CERRAMIENTO->ItemIndex();
-  if (i >= 0 && i < static_cast<int>(compos.size()) && compos[static_cast<size_t>(i)])
-    F_VORLANT->id_composicion_cerramiento = compos[static_cast<size_t>(i)]->hash;
+  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_CERRAMIENTO",
+                     F_VORLANT->id_composicion_cerramiento);
   inicializar_editor();
 }
 
@@ -230,15 +217,7 @@ void TF_EDITOR_COMPO_CERR::LB_GRUPOS_MATClick() {
 
 // ---- Layer commands ----------------------------------------------------------------------------
 
-XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::CompoModificable() {
-  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (!c) return nullptr;
-  if (c->usuario == 0) {
-    Aviso(Texto::NoModificable);
-    return nullptr;
-  }
-  return c;
-}
+XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::CompoModificable() { return Modificable(Composicion()); }
 
 namespace {
 // The chosen layer: the grid's row less the heading row; -1 with none.
@@ -281,26 +260,12 @@ void TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick() {
 void TF_EDITOR_COMPO_CERR::Button3Click() {
   XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
   if (!c) return;
-  E_NAME_COMPO_CERR->setText(AUnicode(c->name));
-  E_NAME_COMPO_CERR->show();
-  E_NAME_COMPO_CERR->selectAll();
-  E_NAME_COMPO_CERR->setFocus();
+  EmpiezaNombre(E_NAME_COMPO_CERR, c->name);
 }
 
 void TF_EDITOR_COMPO_CERR::E_NAME_COMPO_CERRKeyPress(char& tecla) {
-  if (tecla == 27) {  // Escape leaves the name as it was
-    tecla = 0;
-    E_NAME_COMPO_CERR->hide();
-    return;
-  }
-  if (tecla != 13) return;
-  tecla = 0;
-  const std::string nombre = AAnsi(E_NAME_COMPO_CERR->text());
-  if (nombre.empty() || nombre == " ") {
-    Aviso(Texto::NombreNoValido);
-    return;
-  }
-  E_NAME_COMPO_CERR->hide();
+  std::string nombre;
+  if (!NombreTecleado(E_NAME_COMPO_CERR, tecla, nombre)) return;
   if (XML_COMPOSICION_CERRAMIENTO* c = Composicion()) c->name = nombre;
   Rellena();
 }
@@ -357,18 +322,10 @@ void TF_EDITOR_COMPO_CERR::Button8Click() {
   mostrar_capas("");
 }
 
-void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() {
-  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (!c) return;
-  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
-  else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
-}
+void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
-  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
-  if (!m) return;
-  if (m->basedatos == "Si") Aviso(Texto::NoSeAnade);
-  else (void)F_VORLANT->AnadeBaseDatosUsuario(m);
+  AnadeABaseUsuario(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
 }
 
 // ---- Material properties ------------------------------------------------------------------------
@@ -389,55 +346,29 @@ void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
 
 void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
-  E_VBLES->hide();
-  if (!e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
-    rejilla_activa->setFocus();
-    return;
-  }
-  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  const int izquierda = rejilla_activa->horizontalScrollBar()->value();
-  const int arriba = rejilla_activa->verticalScrollBar()->value();
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  if (!CeldaDestino(E_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v)) return;
+  const PosicionRejilla posicion(rejilla_activa);
   std::string valor;
   if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) {
     v->asignar_texto(valor);
     e->actualizar();
   }
   mostrar_capas("");
-  rejilla_activa->SetCurrentCell(columna, fila);
-  rejilla_activa->horizontalScrollBar()->setValue(izquierda);
-  rejilla_activa->verticalScrollBar()->setValue(arriba);
-  rejilla_activa->setFocus();
+  posicion.Restaura();
   // The composition on show may use the layer just changed.
   MuestraCapasComposicion(Composicion(), false);
 }
 
 void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
   if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
   const int elegida = CB_VBLES->ItemIndex();
-  CB_VBLES->hide();
-  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE) || e->tipo != "CAPA_MATERIAL") {
-    rejilla_activa->setFocus();
-    return;
-  }
+  if (!CeldaDestino(CB_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v, elegida)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  if (v->flags & VBLE_OPCIONES) {
-    v->asignar_texto(CB_VBLES->Item(elegida));
-  } else if (elegida == 0) {
-    v->enlazar(nullptr);
-  } else {
-    // The entries came from the catalogue: entry k is its element k - 1 of the tag.
-    std::vector<XML_BASE*> candidatos;
-    bd->objetos_de_tipo(v->tipo, candidatos);
-    v->enlazar(static_cast<size_t>(elegida) <= candidatos.size()
-                   ? candidatos[static_cast<size_t>(elegida) - 1]
-                   : nullptr);
-  }
+  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
   e->actualizar();
   mostrar_capas("");
   rejilla_activa->SetCurrentCell(columna, fila);
@@ -448,26 +379,11 @@ void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
 // ---- Accept, cancel -------------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_CERR::Button2Click() {
-  TF_VORLANT* f = F_VORLANT;
-  if (!f->proyecto) {
+  if (!EnlazaEnPanel(Composicion(), "CERRAMIENTO", F_VORLANT->id_composicion_cerramiento, id_mostrada_)) {
     Cierra();
     return;
   }
-  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
-  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
-  if (!e || !v) {
-    Cierra();
-    return;
-  }
-  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (c && e->tipo == "CERRAMIENTO" && v->name == "composicion") {
-    IdsAlDia(c);
-    f->id_composicion_cerramiento = id_mostrada_ = c->hash;
-    f->proyecto->agregar_objeto_y_referencias(c, false);
-    v->enlazar(c);
-    e->actualizar();
-  }
-  f->T_EDITORClick();
+  F_VORLANT->T_EDITORClick();
   Cierra();
 }
 
@@ -492,34 +408,16 @@ void TF_EDITOR_COMPO_CERR::resizeEvent(QResizeEvent* e) {
 
 void TF_EDITOR_COMPO_CERR::keyPressEvent(QKeyEvent* e) {
   // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
-  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
-    CB_VBLES->hide();
-    if (SG_MATERIALES) SG_MATERIALES->setFocus();
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    Button1Click();
-    return;
-  }
-  FormularioSecundario::keyPressEvent(e);
+  if (!EscapeEnEditor(e, CB_VBLES, SG_MATERIALES, [this] { Button1Click(); }))
+    FormularioSecundario::keyPressEvent(e);
 }
 
 void TF_EDITOR_COMPO_CERR::FormResize() {
   const int W = std::max(200, width() - 30), H = std::max(200, height() - 35);
   P_COMPO_CERR->setGeometry(10, 10, W - 10, H - 10);
   const int w = P_COMPO_CERR->width(), h = P_COMPO_CERR->height();
-  Label10->move(0, 8);
-  CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
-  AnchoListaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, 380, w - CB_COMPOSICIONES_CERRAMIENTO->x() - 320);
-  E_NAME_COMPO_CERR->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
-                                 CB_COMPOSICIONES_CERRAMIENTO->height());
-  int x = 0;
-  const int fila_botones = Abajo(CB_COMPOSICIONES_CERRAMIENTO) + 10;
-  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button7, B_ADDCOMPOBD, Button6}) {
-    if (b->isHidden()) continue;
-    b->move(x, fila_botones);
-    x = Derecha(b) + 10;
-  }
+  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_CERR, w,
+                 {Button2, Button3, Button1, Button4, Button7, B_ADDCOMPOBD, Button6});
   const int arriba = Abajo(Button2) + 5;
   const int alto_capas = std::max(120, h / 3);
   SG_MAT_COMPO->setGeometry(0, arriba, w * 3 / 4, alto_capas);

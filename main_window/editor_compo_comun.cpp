@@ -1,6 +1,7 @@
 #include "editor_compo_comun.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "editores_celda.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -149,27 +151,13 @@ bool AnadeNuevo(XML_BASE* e, const std::string& nombre) {
 }
 
 bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::string& valor) {
-  const bool entero = tipo == "XML_INT" || tipo == "XML_BOOL";
-  if (!entero && tipo != "XML_DOUBLE" && tipo != "XML_DOUBLE3") {
+  if (!EsNumerico(tipo)) {
     valor = texto;
     return true;
   }
-  size_t a = 0, b = texto.size();
-  while (a < b && plataforma::EsBlanco(texto[a])) ++a;
-  while (b > a && plataforma::EsBlanco(texto[b - 1])) --b;
-  const std::string t = ComaAPunto(texto.substr(a, b - a));
-  const plataforma::RealLeido r = plataforma::LeeReal(t);
-  bool bien = !t.empty() && r.largo == t.size() && !r.desborde;
-  if (bien && entero) bien = r.valor == static_cast<double>(static_cast<long long>(r.valor));
-  if (!bien) {
-    Mensaje(Utf8AAnsi("El valor \"") + texto +
-                Utf8AAnsi(entero ? "\" no es un número entero." : "\" no es un número.") +
-                Utf8AAnsi(" No se ha cambiado."),
-            "Aviso");
-    return false;
-  }
-  valor = entero ? FormateaEntero(static_cast<long long>(r.valor)) : t;
-  return true;
+  if (NumeroEditado(texto, tipo, valor)) return true;
+  Mensaje(AvisoNoNumero(texto, tipo == "XML_INT" || tipo == "XML_BOOL"), "Aviso");
+  return false;
 }
 
 void AnchoColumnasTexto(RejillaCadenas* rejilla) {
@@ -208,6 +196,128 @@ void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
     tecla = 0;
     cancela();
   });
+}
+
+void Abre(QWidget* ayuda, QWidget* editor) {
+  ayuda->hide();
+  editor->show();
+  editor->raise();
+  editor->activateWindow();
+}
+
+XML_BASE* Mostrada(const std::string& id, const std::string& tipo) {
+  XML_PROYECTO* bd = Catalogo();
+  XML_BASE* e = bd ? bd->buscar_por_hash(id) : nullptr;
+  return e && e->tipo == tipo ? e : nullptr;
+}
+
+void LlenaComposiciones(ListaDesplegable* lista, XML_PROYECTO* catalogo, const std::string& tipo,
+                        const std::string& nombre) {
+  std::vector<XML_BASE*> compos;
+  catalogo->objetos_de_tipo(tipo, compos);
+  lista->ClearItems();
+  for (const XML_BASE* e : compos) lista->AddItem(e->name);
+  for (int i = 0; i < static_cast<int>(compos.size()); ++i)
+    if (compos[static_cast<size_t>(i)]->name == nombre) lista->SetItemIndex(i);
+}
+
+void ComposicionElegida(const ListaDesplegable* lista, XML_PROYECTO* catalogo, const std::string& tipo,
+                        std::string& id) {
+  std::vector<XML_BASE*> compos;
+  catalogo->objetos_de_tipo(tipo, compos);
+  const int i = lista->ItemIndex();
+  if (i >= 0 && i < static_cast<int>(compos.size()) && compos[static_cast<size_t>(i)])
+    id = compos[static_cast<size_t>(i)]->hash;
+}
+
+void EmpiezaNombre(QLineEdit* caja, const std::string& nombre) {
+  caja->setText(AUnicode(nombre));
+  caja->show();
+  caja->selectAll();
+  caja->setFocus();
+}
+
+bool NombreTecleado(QLineEdit* caja, char& tecla, std::string& nombre) {
+  if (tecla == 27) {  // Escape leaves the name as it was
+    tecla = 0;
+    caja->hide();
+    return false;
+  }
+  if (tecla != 13) return false;
+  tecla = 0;
+  nombre = AAnsi(caja->text());
+  if (nombre.empty() || nombre == " ") {
+    Aviso(Texto::NombreNoValido);
+    return false;
+  }
+  caja->hide();
+  return true;
+}
+
+void AnadeABaseUsuario(XML_BASE* e) {
+  if (!e) return;
+  if (e->basedatos == "Si") Aviso(Texto::NoSeAnade);
+  else (void)F_VORLANT->AnadeBaseDatosUsuario(e);
+}
+
+void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML_PROYECTO* catalogo) {
+  if (v->flags & VBLE_OPCIONES) v->asignar_texto(lista->Item(elegida));
+  else v->enlazar(CandidatoElegido(catalogo, v->tipo, elegida));
+}
+
+bool CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo, XML_BASE*& e,
+                  XML_VBLE*& v, int elegida) {
+  XML_PROYECTO* catalogo = Catalogo();
+  e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, catalogo);
+  v = F_VORLANT->VariableCeldaSeleccionada(rejilla, catalogo);
+  editor->hide();
+  if (elegida >= 0 && e && v && (v->flags & VBLE_EDITABLE) && (tipo.empty() || e->tipo == tipo)) return true;
+  rejilla->setFocus();
+  return false;
+}
+
+bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& id_panel,
+                   std::string& id_mostrada) {
+  TF_VORLANT* f = F_VORLANT;
+  if (!f->proyecto) return false;
+  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  if (!e || !v) return false;
+  if (c && e->tipo == tipo_elemento && v->name == "composicion") {
+    IdsAlDia(c);
+    id_panel = id_mostrada = c->hash;
+    f->proyecto->agregar_objeto_y_referencias(c, false);
+    v->enlazar(c);
+    e->actualizar();
+  }
+  return true;
+}
+
+bool EscapeEnEditor(QKeyEvent* e, ListaDesplegable* lista, QWidget* rejilla,
+                    const std::function<void()>& cancela) {
+  if (e->key() != Qt::Key_Escape) return false;
+  if (!lista->isHidden()) {
+    lista->hide();
+    if (rejilla) rejilla->setFocus();
+    return true;
+  }
+  cancela();
+  return true;
+}
+
+void ColocaCabecera(QLabel* etiqueta, ListaDesplegable* lista, QLineEdit* nombre, int ancho,
+                    std::initializer_list<QPushButton*> botones) {
+  etiqueta->move(0, 8);
+  lista->move(Derecha(etiqueta) + 10, 4);
+  AnchoListaComposiciones(lista, 380, ancho - lista->x() - 320);
+  nombre->setGeometry(Derecha(lista) + 10, 4, 300, lista->height());
+  int x = 0;
+  const int fila_botones = Abajo(lista) + 10;
+  for (QPushButton* b : botones) {
+    if (b->isHidden()) continue;
+    b->move(x, fila_botones);
+    x = Derecha(b) + 10;
+  }
 }
 
 }  // namespace editor_compo

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include <QLabel>
@@ -12,8 +13,10 @@
 
 #include "ui/controles.h"
 
+class QKeyEvent;
 class XML_BASE;
 class XML_PROYECTO;
+class XML_VBLE;
 
 namespace editor_compo {
 
@@ -78,5 +81,69 @@ void AnchoListaComposiciones(plataforma::ui::ListaDesplegable* lista, int minimo
 // Enter in an in-cell box accepts, Escape drops the edit and goes back to the grid.
 void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
                    const std::function<void()>& cancela);
+
+// The panel's "Editar": its help hidden and the editor shown in front.
+void Abre(QWidget* ayuda, QWidget* editor);
+
+// The catalogue's element of that id when it is of tag `tipo`, else null.
+XML_BASE* Mostrada(const std::string& id, const std::string& tipo);
+
+// The editor's composition as given to the user: null, and the user told, when it is
+// one of the program.
+template <class C>
+C* Modificable(C* c) {
+  if (!c) return nullptr;
+  if (c->usuario == 0) {
+    Aviso(Texto::NoModificable);
+    return nullptr;
+  }
+  return c;
+}
+
+// The list of the catalogue's compositions of tag `tipo`, the one named `nombre` chosen.
+void LlenaComposiciones(plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* catalogo,
+                        const std::string& tipo, const std::string& nombre);
+// The id of the composition chosen in that list into `id` (unchanged with none).
+void ComposicionElegida(const plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* catalogo,
+                        const std::string& tipo, std::string& id);
+
+// "Renombrar": the name box shown over the list with the composition's name.
+void EmpiezaNombre(QLineEdit* caja, const std::string& nombre);
+// A key in the name box: Escape hides it, Enter takes a valid name into `nombre`
+// (true) or tells the user it is not one.
+bool NombreTecleado(QLineEdit* caja, char& tecla, std::string& nombre);
+
+// An "Añadir a base datos": the element into the user's catalogue file, refused with
+// its message for one of the program.
+void AnadeABaseUsuario(XML_BASE* e);
+
+// The pick list's entry `elegida` (not below 0) given to the variable: an option's
+// text, or the catalogue's element of the entry ("--Ninguno--", entry 0, unlinks).
+void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, int elegida,
+                    XML_PROYECTO* catalogo);
+
+// The cell a closing in-cell editor writes to: the element and variable of the grid's
+// chosen cell looked up in the catalogue, then the editor hidden. False, and the focus
+// back to the grid, when the cell takes no value, when `tipo` is given and its element
+// is of another tag, or when `elegida` (a pick list's entry) is below 0.
+bool CeldaDestino(QWidget* editor, plataforma::ui::RejillaCadenas* rejilla, const std::string& tipo,
+                  XML_BASE*& e, XML_VBLE*& v, int elegida = 0);
+
+// "Aceptar": the composition linked to the panel's chosen cell when that is the
+// "composicion" of an element of tag `tipo_elemento`, the ids following its content.
+// False when there is no project or no chosen cell.
+bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& id_panel,
+                   std::string& id_mostrada);
+
+// Escape in the editor: it drops an open pick list first (the focus back to the grid);
+// otherwise it cancels. False for any other key.
+bool EscapeEnEditor(QKeyEvent* e, plataforma::ui::ListaDesplegable* lista, QWidget* rejilla,
+                    const std::function<void()>& cancela);
+
+// The heading row of a panel `ancho` pixels wide: the label, the composition list (as
+// wide as its longest name, 380 pixels at least, leaving 320 for the name box) and the
+// name box, and under them the visible buttons from the left.
+void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, QLineEdit* nombre, int ancho,
+                    std::initializer_list<QPushButton*> botones);
 
 }  // namespace editor_compo

@@ -25,10 +25,7 @@ using namespace editor_compo;
 
 void TF_VORLANT::Button4Click() {
   if (!F_EDITOR_COMPO_HUECO) return;
-  P_HELP_COMPO_HUECO->hide();
-  F_EDITOR_COMPO_HUECO->show();
-  F_EDITOR_COMPO_HUECO->raise();
-  F_EDITOR_COMPO_HUECO->activateWindow();
+  Abre(P_HELP_COMPO_HUECO, F_EDITOR_COMPO_HUECO);
   F_EDITOR_COMPO_HUECO->inicializar_editor();
   if (Form3D) Form3D->hide();
 }
@@ -144,10 +141,7 @@ void TF_EDITOR_COMPO_HUECO::Rellena() {
 }
 
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::Composicion() const {
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return nullptr;
-  XML_BASE* e = bd->buscar_por_hash(id_mostrada_);
-  return e && e->tipo == "COMPOSICION_HUECO" ? dynamic_cast<XML_COMPOSICION_HUECO*>(e) : nullptr;
+  return dynamic_cast<XML_COMPOSICION_HUECO*>(Mostrada(id_mostrada_, "COMPOSICION_HUECO"));
 }
 
 namespace {
@@ -196,12 +190,7 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
     }
   }
 
-  std::vector<XML_BASE*> compos;
-  bd->objetos_de_tipo("COMPOSICION_HUECO", compos);
-  CB_COMPOSICIONES_CERRAMIENTO->ClearItems();
-  for (const XML_BASE* e : compos) CB_COMPOSICIONES_CERRAMIENTO->AddItem(e->name);
-  for (int i = 0; i < static_cast<int>(compos.size()); ++i)
-    if (compos[static_cast<size_t>(i)]->name == c->name) CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(i);
+  LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_HUECO", c->name);
   F_VORLANT->id_composicion_hueco = id_mostrada_ = c->hash;
   E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
   MuestraPartes(c);
@@ -272,25 +261,13 @@ void TF_EDITOR_COMPO_HUECO::mostrar_marcos() { MuestraElementos(false); }
 void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  std::vector<XML_BASE*> compos;
-  bd->objetos_de_tipo("COMPOSICION_HUECO", compos);
-  const int i = CB_COMPOSICIONES_CERRAMIENTO->ItemIndex();
-  if (i >= 0 && i < static_cast<int>(compos.size()) && compos[static_cast<size_t>(i)])
-    F_VORLANT->id_composicion_hueco = compos[static_cast<size_t>(i)]->hash;
+  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_HUECO", F_VORLANT->id_composicion_hueco);
   inicializar_editor();
 }
 
 // ---- Changes of the composition -------------------------------------------------------------------
 
-XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() {
-  XML_COMPOSICION_HUECO* c = Composicion();
-  if (!c) return nullptr;
-  if (c->usuario == 0) {
-    Aviso(Texto::NoModificable);
-    return nullptr;
-  }
-  return c;
-}
+XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() { return Modificable(Composicion()); }
 
 void TF_EDITOR_COMPO_HUECO::AsignaParte(bool vidrio) {
   XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
@@ -347,26 +324,12 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
 void TF_EDITOR_COMPO_HUECO::Button3Click() {
   XML_COMPOSICION_HUECO* c = CompoModificable();
   if (!c) return;
-  E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
-  E_NAME_COMPO_HUECO->show();
-  E_NAME_COMPO_HUECO->selectAll();
-  E_NAME_COMPO_HUECO->setFocus();
+  EmpiezaNombre(E_NAME_COMPO_HUECO, c->name);
 }
 
 void TF_EDITOR_COMPO_HUECO::E_NAME_COMPO_HUECOKeyPress(char& tecla) {
-  if (tecla == 27) {
-    tecla = 0;
-    E_NAME_COMPO_HUECO->hide();
-    return;
-  }
-  if (tecla != 13) return;
-  tecla = 0;
-  const std::string nombre = AAnsi(E_NAME_COMPO_HUECO->text());
-  if (nombre.empty() || nombre == " ") {
-    Aviso(Texto::NombreNoValido);
-    return;
-  }
-  E_NAME_COMPO_HUECO->hide();
+  std::string nombre;
+  if (!NombreTecleado(E_NAME_COMPO_HUECO, tecla, nombre)) return;
   if (XML_COMPOSICION_HUECO* c = Composicion()) c->name = nombre;
   Rellena();
 }
@@ -392,12 +355,7 @@ void TF_EDITOR_COMPO_HUECO::Button10Click() {
   inicializar_editor();
 }
 
-void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() {
-  XML_COMPOSICION_HUECO* c = Composicion();
-  if (!c) return;
-  if (c->basedatos == "Si") Aviso(Texto::NoSeAnade);
-  else (void)F_VORLANT->AnadeBaseDatosUsuario(c);
-}
+void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 // ---- Glazings and frames ---------------------------------------------------------------------------
 
@@ -435,10 +393,7 @@ void TF_EDITOR_COMPO_HUECO::Button11Click() { QuitaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button12Click() { QuitaParte(false); }
 
 void TF_EDITOR_COMPO_HUECO::AnadeParteBD(bool vidrio) {
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
-  if (!e) return;
-  if (e->basedatos == "Si") Aviso(Texto::NoSeAnade);
-  else (void)F_VORLANT->AnadeBaseDatosUsuario(e);
+  AnadeABaseUsuario(F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo()));
 }
 
 void TF_EDITOR_COMPO_HUECO::B_ADDVIDRIOBDClick() { AnadeParteBD(true); }
@@ -486,14 +441,9 @@ void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int colum
 
 void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
-  E_VBLES->hide();
-  if (!e || !v || !(v->flags & VBLE_EDITABLE)) {
-    rejilla_activa->setFocus();
-    return;
-  }
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  if (!CeldaDestino(E_VBLES, rejilla_activa, "", e, v)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
   std::string valor;
   if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
@@ -502,50 +452,20 @@ void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
 
 void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
   if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_PROYECTO* bd = Catalogo();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, bd);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, bd);
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
   const int elegida = CB_VBLES->ItemIndex();
-  CB_VBLES->hide();
-  if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
-    rejilla_activa->setFocus();
-    return;
-  }
+  if (!CeldaDestino(CB_VBLES, rejilla_activa, "", e, v, elegida)) return;
   const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  if (v->flags & VBLE_OPCIONES) {
-    v->asignar_texto(CB_VBLES->Item(elegida));
-  } else if (elegida == 0) {
-    v->enlazar(nullptr);
-  } else {
-    // The entries came from the catalogue: entry k is its element k - 1 of the tag.
-    std::vector<XML_BASE*> candidatos;
-    bd->objetos_de_tipo(v->tipo, candidatos);
-    v->enlazar(static_cast<size_t>(elegida) <= candidatos.size()
-                   ? candidatos[static_cast<size_t>(elegida) - 1]
-                   : nullptr);
-  }
+  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
   TrasCommit(e, v, columna, fila);
 }
 
 // ---- Accept, cancel ---------------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_HUECO::Button2Click() {
-  TF_VORLANT* f = F_VORLANT;
-  if (!f->proyecto) {
-    Cierra();
-    return;
-  }
-  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
-  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
-  XML_COMPOSICION_HUECO* c = Composicion();
-  if (e && v && c && e->tipo == "HUECO" && v->name == "composicion") {
-    IdsAlDia(c);
-    f->id_composicion_hueco = id_mostrada_ = c->hash;
-    f->proyecto->agregar_objeto_y_referencias(c, false);
-    v->enlazar(c);
-    e->actualizar();
-  }
-  f->T_EDITORClick();
+  if (EnlazaEnPanel(Composicion(), "HUECO", F_VORLANT->id_composicion_hueco, id_mostrada_))
+    F_VORLANT->T_EDITORClick();
   Cierra();
 }
 
@@ -569,34 +489,16 @@ void TF_EDITOR_COMPO_HUECO::resizeEvent(QResizeEvent* e) {
 
 void TF_EDITOR_COMPO_HUECO::keyPressEvent(QKeyEvent* e) {
   // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
-  if (e->key() == Qt::Key_Escape && !CB_VBLES->isHidden()) {
-    CB_VBLES->hide();
-    if (rejilla_activa) rejilla_activa->setFocus();
-    return;
-  }
-  if (e->key() == Qt::Key_Escape) {
-    Button1Click();
-    return;
-  }
-  FormularioSecundario::keyPressEvent(e);
+  if (!EscapeEnEditor(e, CB_VBLES, rejilla_activa, [this] { Button1Click(); }))
+    FormularioSecundario::keyPressEvent(e);
 }
 
 void TF_EDITOR_COMPO_HUECO::FormResize() {
   const int W = std::max(200, width() - 25), H = std::max(200, height() - 35);
   P_COMPO_HUECO->setGeometry(10, 10, W - 10, H - 10);
   const int w = P_COMPO_HUECO->width();
-  Label10->move(0, 8);
-  CB_COMPOSICIONES_CERRAMIENTO->move(Derecha(Label10) + 10, 4);
-  AnchoListaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, 380, w - CB_COMPOSICIONES_CERRAMIENTO->x() - 320);
-  E_NAME_COMPO_HUECO->setGeometry(Derecha(CB_COMPOSICIONES_CERRAMIENTO) + 10, 4, 300,
-                                  CB_COMPOSICIONES_CERRAMIENTO->height());
-  int x = 0;
-  const int fila_botones = Abajo(CB_COMPOSICIONES_CERRAMIENTO) + 10;
-  for (QPushButton* b : {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD, Button9}) {
-    if (b->isHidden()) continue;
-    b->move(x, fila_botones);
-    x = Derecha(b) + 10;
-  }
+  ColocaCabecera(Label10, CB_COMPOSICIONES_CERRAMIENTO, E_NAME_COMPO_HUECO, w,
+                 {Button2, Button3, Button1, Button4, Button10, B_ADDCOMPOBD, Button9});
   L_CRISTAL->move(0, Abajo(Button2) + 10);
   L_MARCO->move(0, Abajo(L_CRISTAL) + 5);
   Label2->move(0, Abajo(L_MARCO) + 12);

@@ -17,6 +17,7 @@
 #include "Utiles.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_PROYECTO.h"
+#include "editores_celda.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -29,13 +30,12 @@ const QString FORMATO_FECHA = QStringLiteral("dd/MM/yyyy");
 
 bool Vacio(const std::string& t) { return t.empty() || t == " "; }
 
+}  // namespace
+
 bool EsNumerico(const std::string& tipo) {
   return tipo == "XML_INT" || tipo == "XML_BOOL" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
 }
 
-// A number typed by the user for a variable of type `tipo`: blanks around it, a
-// decimal comma or point, nothing else. Whole types take whole values only. On success
-// `normal` holds the text the variable's parser reads as that very value.
 bool NumeroEditado(const std::string& texto, const std::string& tipo, std::string& normal) {
   size_t a = 0, b = texto.size();
   while (a < b && plataforma::EsBlanco(texto[a])) ++a;
@@ -54,7 +54,27 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   return true;
 }
 
-}  // namespace
+XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida) {
+  if (!registro || elegida < 1) return nullptr;
+  std::vector<XML_BASE*> candidatos;
+  registro->objetos_de_tipo(tipo, candidatos);
+  return static_cast<size_t>(elegida) <= candidatos.size() ? candidatos[static_cast<size_t>(elegida) - 1]
+                                                           : nullptr;
+}
+
+PosicionRejilla::PosicionRejilla(RejillaCadenas* r)
+    : rejilla(r),
+      columna(r->Col()),
+      fila(r->Row()),
+      horizontal(r->horizontalScrollBar()->value()),
+      vertical(r->verticalScrollBar()->value()) {}
+
+void PosicionRejilla::Restaura() const {
+  rejilla->SetCurrentCell(columna, fila);
+  rejilla->horizontalScrollBar()->setValue(horizontal);
+  rejilla->verticalScrollBar()->setValue(vertical);
+  rejilla->setFocus();
+}
 
 std::string AvisoNoNumero(const std::string& texto, bool entero) {
   return Utf8AAnsi("El valor \"") + texto +
@@ -80,24 +100,6 @@ void Muestra(QWidget* control) {
   control->show();
   control->setFocus();
 }
-
-// Where a grid was before a commit refilled it: the selected cell and the scroll.
-struct PosicionRejilla {
-  explicit PosicionRejilla(RejillaCadenas* r)
-      : rejilla(r),
-        columna(r->Col()),
-        fila(r->Row()),
-        horizontal(r->horizontalScrollBar()->value()),
-        vertical(r->verticalScrollBar()->value()) {}
-  void Restaura() const {
-    rejilla->SetCurrentCell(columna, fila);
-    rejilla->horizontalScrollBar()->setValue(horizontal);
-    rejilla->verticalScrollBar()->setValue(vertical);
-    rejilla->setFocus();
-  }
-  RejillaCadenas* rejilla;
-  int columna, fila, horizontal, vertical;
-};
 
 }  // namespace
 
@@ -334,11 +336,8 @@ void TF_VORLANT::CB_VBLESExit() {
     } else if (elegida == 0) {
       v->enlazar(nullptr);
     } else if (proyecto_edicion) {
-      std::vector<XML_BASE*> candidatos;
-      proyecto_edicion->objetos_de_tipo(v->tipo, candidatos);
-      if (static_cast<size_t>(elegida) <= candidatos.size()) {
+      if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida)) {
         // The catalogue's own element (not a copy) joins the project with what it uses.
-        XML_BASE* elegido = candidatos[static_cast<size_t>(elegida) - 1];
         if (proyecto) proyecto->agregar_objeto_y_referencias(elegido, false);
         v->enlazar(elegido);
       } else {

@@ -64,22 +64,14 @@ void TF_VORLANT::SeleccionaNodoSistemas() {
   const QTreeWidgetItem* n = T_EPSIST->Selected();
   if (XML_BASE* e = ArbolElementos::Element<XML_BASE>(n)) {
     seleccion.push_back(e);
-  } else if (n && proyecto) {
-    const std::string texto = ArbolElementos::Text(n);
-    const size_t sep = texto.find("::");
-    if (sep != std::string::npos && sep > 0)
-      proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
-    else proyecto->objetos_de_tipo(texto, seleccion);
+  } else {
+    SeleccionaEncabezado(n);
   }
   if (seleccion.empty()) FormResize();
 }
 
 void TF_VORLANT::ActualizaSeleccionSistemas() {
-  P_VACIO->hide();
-  SG_EPSIST->hide();
-  LlenaRejilla(SG_EPSIST, seleccion, CB_COLUMNAS->Checked());
-  if (!seleccion.empty()) SG_EPSIST->setVisible(configuracion.MODO_EDITOR);
-  FormResize();
+  MuestraSeleccionEn(SG_EPSIST);
   if (F_EPLUSRES && F_EPLUSRES->isVisible())
     F_EPLUSRES->rellenar_variables(seleccion.empty() || !seleccion.front() ? "" : seleccion.front()->name);
 }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -28,6 +29,22 @@
 using comun::Lee;
 
 using comun::Escribe;
+
+// The folder first in PATH, so that stand-ins for desktop programs are found before the
+// real ones, until this goes out of scope.
+class PathDelante {
+ public:
+  explicit PathDelante(const std::filesystem::path& carpeta)
+      : antes_(std::getenv("PATH") ? std::getenv("PATH") : "") {
+    ::setenv("PATH", (carpeta.string() + ":" + antes_).c_str(), 1);
+  }
+  ~PathDelante() { ::setenv("PATH", antes_.c_str(), 1); }
+  PathDelante(const PathDelante&) = delete;
+  PathDelante& operator=(const PathDelante&) = delete;
+
+ private:
+  std::string antes_;
+};
 
 // Windows-1252 text of a UTF-8 literal.
 inline std::string A(const std::string& utf8) { return Utf8AAnsi(utf8); }

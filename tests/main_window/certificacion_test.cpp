@@ -219,12 +219,7 @@ TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
   // A stand-in for the desktop's opener, first in PATH.
   const fs::path bin = carpeta / "bin";
   EscribeSustituto(bin / "xdg-open", carpeta / "abierto.txt", carpeta / "abierto.pdf");
-  const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.string() + ":" + path_antes).c_str(), 1);
-  struct RestauraPath {
-    std::string valor;
-    ~RestauraPath() { ::setenv("PATH", valor.c_str(), 1); }
-  } restaura{path_antes};
+  const PathDelante path(bin);
 
   TF_VORLANT& f = Arranca();
   XML_PROYECTO& p = CargaProyecto(f);
@@ -435,12 +430,7 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
 TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   const fs::path bin = carpeta / "bin";
   EscribeSustituto(bin / "xdg-open", carpeta / "abierto.txt", carpeta / "abierto.pdf");
-  const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.string() + ":" + path_antes).c_str(), 1);
-  struct RestauraPath {
-    std::string valor;
-    ~RestauraPath() { ::setenv("PATH", valor.c_str(), 1); }
-  } restaura{path_antes};
+  const PathDelante path(bin);
 
   TF_VORLANT& f = Arranca();
   const fs::path ruta = carpeta / "proyectos/Ñandú/Ñandú.xml";

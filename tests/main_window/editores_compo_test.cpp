@@ -18,6 +18,8 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "carpeta_programa.h"
+#include "editor_compo_comun.h"
+#include "editores_celda.h"
 #include "ui/texto.h"
 
 using plataforma::ui::RejillaCadenas;
@@ -153,6 +155,37 @@ class Editores : public CarpetaPrograma {
 
 // U = 1 / sum(e / lambda) over the layers (resistance layers add their R), mass = sum(e rho)
 // over the layers given by their properties: figures worked out by hand.
+// The text of an in-cell edit as every grid reads it: the editors' cells, the project's
+// and the catalogue's grids share this reading, and a refusal is told once.
+TEST_F(Editores, CellTextReadsAsEveryGridReadsIt) {
+  Empieza();
+  struct Caso {
+    const char* tipo;
+    const char* texto;
+    const char* valor;  // what the variable takes; null: refused
+  };
+  const Caso casos[] = {
+      {"XML_DOUBLE", " 0,25 ", "0.25"}, {"XML_DOUBLE3", "-1e2", "-1e2"},     {"XML_DOUBLE", "3 m", nullptr},
+      {"XML_DOUBLE", "1e999", nullptr}, {"XML_DOUBLE", "", nullptr},         {"XML_INT", "8,0", "8"},
+      {"XML_INT", "7,5", nullptr},      {"XML_INT", "99999999999", nullptr}, {"XML_BOOL", "1", "1"},
+      {"XML_BOOL", "0.5", nullptr},     {"XML_STRING", " 3 m ", " 3 m "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.tipo) + " <- '" + c.texto + "'");
+    previstas.mensajes.clear();
+    std::string valor = "antes";
+    EXPECT_EQ(editor_compo::TextoParaVariable(c.texto, c.tipo, valor), c.valor != nullptr);
+    EXPECT_EQ(valor, c.valor ? c.valor : "antes");
+    EXPECT_EQ(EsNumerico(c.tipo), std::string(c.tipo) != "XML_STRING");
+    if (c.valor) {
+      EXPECT_TRUE(previstas.mensajes.empty());
+    } else {
+      const bool entero = std::string(c.tipo) == "XML_INT" || std::string(c.tipo) == "XML_BOOL";
+      EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + AvisoNoNumero(c.texto, entero)});
+    }
+  }
+}
+
 TEST_F(Editores, WallUAndMassOfKnownBuildUps) {
   TF_VORLANT& f = Empieza();
   struct Capa {

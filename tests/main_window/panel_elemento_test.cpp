@@ -14,6 +14,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "Cabecera.h"
 #include "OBJ2XML.h"
 #include "U_acercade.h"
 #include "U_bd.h"
@@ -652,35 +653,9 @@ TEST(AyudaPrograma, EveryPropertyTheGridShowsHasItsText) {
   ASSERT_TRUE(ayuda.leer_ayuda(std::string(SOURCE_DIR) + "/data/database/help_vorlant.xml"));
   XML_PROYECTO p;
   int vistas = 0;
-  for (const char* tipo : {"DATOS_HU",
-                           "POLYGON",
-                           "LINEA",
-                           "DIA_TIPO",
-                           "DISTRIBUCION",
-                           "CAPA_MATERIAL",
-                           "COMPOSICION_CERRAMIENTO",
-                           "VIDRIO",
-                           "MARCO",
-                           "COMPOSICION_HUECO",
-                           "ZONA_VENTILACION",
-                           "ZONA_DEMANDA",
-                           "PLANTA",
-                           "LOCAL",
-                           "CERRAMIENTO",
-                           "HUECO",
-                           "EPLUS_SISTEMA",
-                           "EPLUS_EQUIPO",
-                           "SISMO_DATOS_GENERALES",
-                           "SISMO_DEFICIENCIAS",
-                           "SISMO_PLANTA",
-                           "SISMO_PILAR",
-                           "SISMO_MUROCARGA",
-                           "SISMO_VIGA",
-                           "SISMO_ESTRATO",
-                           "SISMO_TERRENO",
-                           "SISTEMA_ACS",
-                           "SOMBRA",
-                           "GRUPO_ELEMENTOS"}) {
+  // Every tag a project file holds.
+  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
+    const std::string tipo(ETIQUETAS_XML[static_cast<size_t>(i)]);
     std::unique_ptr<XML_BASE> e(p.crear_objeto(tipo, ""));
     ASSERT_NE(e, nullptr) << tipo;
     if (auto* pol = dynamic_cast<XML_POLYGON*>(e.get()))

@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "U_acercade.h"
 #include "U_bd.h"
 #include "U_inicioweb.h"
@@ -37,20 +38,9 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-int fallos = 0;
-
-void Comprueba(bool condicion, const std::string& que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que.c_str());
-  if (!condicion) ++fallos;
-}
-
-template <class T>
-T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
-  e->name = nombre;
-  e->actualizar_hash();
-  p->agregar_objeto(e, true);
-  return e;
-}
+using conduce::Comprueba;
+using conduce::fallos;
+using conduce::Registra;
 
 // Clicks a point of a widget through the window system of its window.
 void Pulsa(QWidget* w, QPoint punto, bool doble = false) {
@@ -94,11 +84,8 @@ int main(int argc, char** argv) {
   }
   const std::string imagenes = argv[2];
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
 
   // The catalogue: two day types and a user's schedule (working days, Sundays off); a
@@ -122,12 +109,8 @@ int main(int argc, char** argv) {
   f->PreparaProyectoCargado();
   f->CB_VISTA3D->SetChecked(false);
   f->showMaximized();
-  if (!QTest::qWaitForWindowExposed(f, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
-  f->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana principal está activa");
+  if (!conduce::Expuesta(f)) return 1;
+  Comprueba(conduce::Activa(f), "la ventana principal está activa");
   previstas.mensajes.clear();
 
   // "Editar" on the space's occupancy opens the browser on the schedule.

@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "../conduce_pantalla.h"
 #include "Unit1.h"
 #include "formularios.h"
 #include "gl/panel_gl.h"
@@ -17,19 +18,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: captura_vorlant CARPETA_PROGRAMA IMAGEN.png\n");
     return 2;
   }
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  QApplication& aplicacion = sesion.aplicacion;
   QScreen* pantalla = QGuiApplication::primaryScreen();
   // Without a window manager nothing maximises the window: give it the screen.
   F_VORLANT->setGeometry(pantalla->availableGeometry());
   F_VORLANT->show();
-  if (!QTest::qWaitForWindowExposed(F_VORLANT, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
+  if (!conduce::Expuesta(F_VORLANT)) return 1;
   // Paint now and let the display server take it before reading the screen back.
   F_VORLANT->repaint();
   QCoreApplication::processEvents();

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML_CERRAMIENTO.h"
@@ -49,14 +50,8 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-int fallos = 0;
-
-bool Comprueba(bool condicion, const char* que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
-  std::fflush(stdout);
-  if (!condicion) ++fallos;
-  return condicion;
-}
+using conduce::Comprueba;
+using conduce::fallos;
 
 // A click at the middle of a widget, through the window system.
 void Clic(TF_VORLANT* f, QWidget* w, QPoint punto = QPoint(-1, -1)) {
@@ -112,21 +107,14 @@ int main(int argc, char** argv) {
   const fs::path proyecto = argv[2], registro = argv[3], resultados = argv[4], abierto = argv[5];
   fs::create_directories(proyecto.parent_path());
   EscribeProyecto(proyecto.string());
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  QApplication& aplicacion = sesion.aplicacion;
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
   f->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   f->show();
-  if (!QTest::qWaitForWindowExposed(f, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
-  f->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(f, 10000),
-            "la ventana está activa (el gestor de ventanas le da el foco)");
+  if (!conduce::Expuesta(f)) return 1;
+  Comprueba(conduce::Activa(f), "la ventana está activa (el gestor de ventanas le da el foco)");
   f->P_INICIO->hide();
 
   // Open the project.

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "Unit1.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
@@ -23,12 +24,8 @@
 
 namespace {
 
-int fallos = 0;
-
-void Comprueba(bool condicion, const char* que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
-  if (!condicion) ++fallos;
-}
+using conduce::Comprueba;
+using conduce::fallos;
 
 // Double-clicks the cell of the label in the grid (elements in columns) and types the
 // keys into whatever has the focus, then Tab.
@@ -61,11 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: edicion_vorlant CARPETA_PROGRAMA [IMAGEN.png]\n");
     return 2;
   }
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  QApplication& aplicacion = sesion.aplicacion;
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
 
   // A building of one storey and one space, loaded as an opened project is.
@@ -84,12 +79,8 @@ int main(int argc, char** argv) {
 
   f->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
   f->show();
-  if (!QTest::qWaitForWindowExposed(f, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
-  f->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana está activa");
+  if (!conduce::Expuesta(f)) return 1;
+  Comprueba(conduce::Activa(f), "la ventana está activa");
 
   previstas.mensajes.clear();  // those of the start
   QTreeWidgetItem* nodo = nullptr;

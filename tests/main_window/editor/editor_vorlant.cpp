@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "U_bd.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -41,28 +42,12 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-int fallos = 0;
+using conduce::Comprueba;
+using conduce::fallos;
+using conduce::Pulsa;
+using conduce::Registra;
+
 std::string carpeta_imagenes;
-
-void Comprueba(bool condicion, const std::string& que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que.c_str());
-  if (!condicion) ++fallos;
-}
-
-template <class T>
-T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
-  e->name = nombre;
-  e->actualizar_hash();
-  p->agregar_objeto(e, true);
-  return e;
-}
-
-void Pulsa(QWidget* w, QPoint punto, bool doble = false) {
-  QWidget* ventana = w->window();
-  const QPoint en_ventana = w->mapTo(ventana, punto);
-  if (doble) QTest::mouseDClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
-  else QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
-}
 
 void PulsaBoton(QPushButton* b) {
   Comprueba(b->isVisible(), "se ve el botón " + b->text().toStdString());
@@ -113,11 +98,7 @@ void Captura(QWidget* ventana, const char* nombre) {
   (void)ventana;
 }
 
-bool Activa(QWidget* w) {
-  if (!QTest::qWaitForWindowExposed(w, 10000)) return false;
-  w->activateWindow();
-  return QTest::qWaitForWindowActive(w, 10000);
-}
+bool Activa(QWidget* w) { return QTest::qWaitForWindowExposed(w, 10000) && conduce::Activa(w); }
 
 }  // namespace
 
@@ -128,11 +109,8 @@ int main(int argc, char** argv) {
   }
   carpeta_imagenes = argv[2];
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
 
   // The catalogue: two material groups, a user wall composition of one brick layer, a

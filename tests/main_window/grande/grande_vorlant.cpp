@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../conduce_pantalla.h"
 #include "Unit1.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
@@ -25,18 +26,13 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "uso: grande_vorlant CARPETA_PROGRAMA PROYECTO.xml IMAGEN.png\n");
     return 2;
   }
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  QApplication& aplicacion = sesion.aplicacion;
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   QScreen* pantalla = QGuiApplication::primaryScreen();
   F_VORLANT->setGeometry(pantalla->availableGeometry());
   F_VORLANT->show();
-  if (!QTest::qWaitForWindowExposed(F_VORLANT, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
+  if (!conduce::Expuesta(F_VORLANT)) return 1;
   previstas.EligeFichero(argv[2]);
   const auto inicio = std::chrono::steady_clock::now();
   F_VORLANT->SBAbrirClick();

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "U_graf.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -41,29 +42,12 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-int fallos = 0;
+using conduce::Comprueba;
+using conduce::fallos;
+using conduce::Pulsa;
+using conduce::Registra;
+
 std::string carpeta_imagenes;
-
-void Comprueba(bool condicion, const char* que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
-  if (!condicion) ++fallos;
-}
-
-template <class T>
-T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
-  e->name = nombre;
-  e->actualizar_hash();
-  p->agregar_objeto(e, true);
-  return e;
-}
-
-// Clicks a point of a widget through the window system of its window.
-void Pulsa(QWidget* w, QPoint punto, bool doble = false) {
-  QWidget* ventana = w->window();
-  const QPoint en_ventana = w->mapTo(ventana, punto);
-  if (doble) QTest::mouseDClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
-  else QTest::mouseClick(ventana->windowHandle(), Qt::LeftButton, Qt::NoModifier, en_ventana);
-}
 
 void PulsaNodo(TF_VORLANT* f, const XML_BASE* elemento) {
   QTreeWidgetItem* nodo = nullptr;
@@ -113,11 +97,8 @@ int main(int argc, char** argv) {
   }
   carpeta_imagenes = argv[2];
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(argv[1]);
+  conduce::Sesion sesion(argc, argv, argv[1]);
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
 
   // A storey with one space: an office schedule, a wall of three layers, a shading.
@@ -165,12 +146,8 @@ int main(int argc, char** argv) {
   f->CB_VISTA3D->SetChecked(false);
 
   f->showMaximized();
-  if (!QTest::qWaitForWindowExposed(f, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
-  f->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana está activa");
+  if (!conduce::Expuesta(f)) return 1;
+  Comprueba(conduce::Activa(f), "la ventana está activa");
   previstas.mensajes.clear();
 
   // The wall: its colour's help with the picture of the value, then its composition.

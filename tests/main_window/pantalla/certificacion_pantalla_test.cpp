@@ -4,7 +4,7 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "os/procesos.h"
+#include "en_pantalla.h"
 
 namespace fs = std::filesystem;
 
@@ -27,10 +27,7 @@ void Sustituto(const fs::path& ruta, const fs::path& registro) {
 // The export to the unified tool and its results page, driven with clicks and keys on a
 // virtual display with a window manager; a screenshot of the page with the ratings.
 TEST(Pantalla, ExportAndCertificationResultsWithClicksAndKeys) {
-  if (plataforma::BuscaPrograma("xvfb-run").empty())
-    GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  if (plataforma::BuscaPrograma("openbox").empty())
-    GTEST_SKIP() << "no window manager: openbox is not installed (package openbox)";
+  if (const std::string falta = en_pantalla::Falta(true); !falta.empty()) GTEST_SKIP() << falta;
   const fs::path carpeta =
       fs::temp_directory_path() / ("vorlant_certificacion_" + std::to_string(::getpid()));
   fs::remove_all(carpeta);
@@ -46,17 +43,15 @@ TEST(Pantalla, ExportAndCertificationResultsWithClicksAndKeys) {
   Escribe(carpeta / "programa/database/config.txt",
           "MODO_EDITOR\n1\nEJECUTABLE_HULC\n" + (carpeta / "bin/CTEHE2013").string() +
               "\nCARPETA_PROYECTOS_HULC\n" + (carpeta / "ProyectosHU").string() + "\n");
-  fs::create_directories(ARTEFACTOS_DIR);
+  en_pantalla::PreparaCapturas({});
   const char* path = std::getenv("PATH");
-  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env",
-      {"QT_QPA_PLATFORM=xcb", "PATH=" + (carpeta / "bin").string() + ":" + (path ? path : "/usr/bin:/bin"),
-       std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a", "-s",
-       "-screen 0 1280x800x24", "sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
-       CERTIFICACION_VORLANT, (carpeta / "programa").string(),
-       (carpeta / "programa/proyectos/Casa/Casa.xml").string(), (carpeta / "herramienta.txt").string(),
+  const plataforma::ResultadoProceso r = en_pantalla::Ejecuta(
+      CERTIFICACION_VORLANT,
+      {(carpeta / "programa").string(), (carpeta / "programa/proyectos/Casa/Casa.xml").string(),
+       (carpeta / "herramienta.txt").string(),
        std::string(FIXTURES_DIR) + "/certificacion/completa/Documentacion",
-       (carpeta / "abierto.txt").string(), std::string(ARTEFACTOS_DIR) + "/vorlant_certificacion.png"});
+       (carpeta / "abierto.txt").string(), std::string(ARTEFACTOS_DIR) + "/vorlant_certificacion.png"},
+      true, {"PATH=" + (carpeta / "bin").string() + ":" + (path ? path : "/usr/bin:/bin")});
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   EXPECT_EQ(r.codigo, 0) << r.salida;

@@ -1,25 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <unistd.h>
 
-#include "os/procesos.h"
+#include "en_pantalla.h"
 
 namespace fs = std::filesystem;
 
 // A value of the property grid edited on a real (virtual) display with mouse clicks and
 // key presses, checked in the element (the program reports each step).
 TEST(Pantalla, GridValueTypedIntoTheCellEditor) {
-  if (plataforma::BuscaPrograma("xvfb-run").empty())
-    GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  const fs::path carpeta = fs::temp_directory_path() / ("vorlant_edicion_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
-  fs::create_directories(ARTEFACTOS_DIR);
-  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env", {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run",
-              "-a", "-s", "-screen 0 1280x800x24", EDICION_VORLANT, carpeta.string(),
-              std::string(ARTEFACTOS_DIR) + "/vorlant_rejilla_editada.png"});
+  if (const std::string falta = en_pantalla::Falta(false); !falta.empty()) GTEST_SKIP() << falta;
+  const fs::path carpeta = en_pantalla::CarpetaPrograma("vorlant_edicion");
+  en_pantalla::PreparaCapturas({});
+  const plataforma::ResultadoProceso r = en_pantalla::Ejecuta(
+      EDICION_VORLANT, {carpeta.string(), std::string(ARTEFACTOS_DIR) + "/vorlant_rejilla_editada.png"},
+      false);
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   EXPECT_EQ(r.codigo, 0) << r.salida;

@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
-#include "os/procesos.h"
+// Before any Qt header: the DXF library under it names a member `slots`.
 #include "proyecto_grande.h"
+
+#include "en_pantalla.h"
 
 namespace fs = std::filesystem;
 
@@ -28,8 +28,7 @@ int Cuenta(const std::string& texto, const std::string& etiqueta) {
 // Vorlant on a (virtual) display: the tree holds every storey, space, wall and opening of
 // the file, under the building's node.
 TEST(Pantalla, ProyectoGrandeAbiertoConSuArbol) {
-  if (plataforma::BuscaPrograma("xvfb-run").empty())
-    GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
+  if (const std::string falta = en_pantalla::Falta(false); !falta.empty()) GTEST_SKIP() << falta;
   const fs::path carpeta = fs::temp_directory_path() / ("vorlant_grande_" + std::to_string(::getpid()));
   const std::string xml = proyecto_grande::Genera(
       carpeta / "edificio", 20, 13, 7, PROGRAM_DIR "/recursos/Trazor", SOURCE_DIR "/data/recursos/vacio.dxf");
@@ -44,13 +43,10 @@ TEST(Pantalla, ProyectoGrandeAbiertoConSuArbol) {
 
   for (const char* sub : {"database", "recursos", "proyectos"})
     fs::create_directories(carpeta / "programa" / sub);
-  fs::create_directories(ARTEFACTOS_DIR);
+  en_pantalla::PreparaCapturas({"vorlant_proyecto_grande.png"});
   const std::string imagen = std::string(ARTEFACTOS_DIR) + "/vorlant_proyecto_grande.png";
-  fs::remove(imagen);
-  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env",
-      {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
-       "-s", "-screen 0 1280x800x24", GRANDE_VORLANT, (carpeta / "programa").string(), xml, imagen});
+  const plataforma::ResultadoProceso r =
+      en_pantalla::Ejecuta(GRANDE_VORLANT, {(carpeta / "programa").string(), xml, imagen}, false);
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   ASSERT_EQ(r.codigo, 0) << r.salida;

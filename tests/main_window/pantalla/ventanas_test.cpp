@@ -2,10 +2,9 @@
 
 #include <filesystem>
 #include <iostream>
-#include <unistd.h>
 
 #include "../../ejemplo_trazor.h"
-#include "os/procesos.h"
+#include "en_pantalla.h"
 
 namespace fs = std::filesystem;
 
@@ -15,24 +14,16 @@ namespace fs = std::filesystem;
 // window and follows its check box. The program reports each check; the pictures are
 // kept in the build folder's "artefactos".
 TEST(Pantalla, WindowsStackAndThe3DViewFramesTheBuilding) {
-  if (plataforma::BuscaPrograma("xvfb-run").empty())
-    GTEST_SKIP() << "xvfb-run is not installed (package xvfb)";
-  if (plataforma::BuscaPrograma("openbox").empty())
-    GTEST_SKIP() << "openbox is not installed (package openbox)";
-  const fs::path carpeta = fs::temp_directory_path() / ("vorlant_ventanas_" + std::to_string(::getpid()));
-  fs::remove_all(carpeta);
-  for (const char* sub : {"database", "recursos", "proyectos"}) fs::create_directories(carpeta / sub);
+  if (const std::string falta = en_pantalla::Falta(true); !falta.empty()) GTEST_SKIP() << falta;
+  const fs::path carpeta = en_pantalla::CarpetaPrograma("vorlant_ventanas");
   const std::string proyecto = EjecutaTrazorEnElEjemplo(carpeta / "trazor");
   if (proyecto.empty()) {
     fs::remove_all(carpeta);
     GTEST_SKIP() << "Trazor is not built";
   }
-  fs::create_directories(ARTEFACTOS_DIR);
-  const plataforma::ResultadoProceso r = plataforma::EjecutaYEspera(
-      "env",
-      {"QT_QPA_PLATFORM=xcb", std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN, "xvfb-run", "-a",
-       "-s", "-screen 0 1280x800x24", "sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\"",
-       VENTANAS_VORLANT, carpeta.string(), proyecto, ARTEFACTOS_DIR});
+  en_pantalla::PreparaCapturas({});
+  const plataforma::ResultadoProceso r =
+      en_pantalla::Ejecuta(VENTANAS_VORLANT, {carpeta.string(), proyecto, ARTEFACTOS_DIR}, true);
   fs::remove_all(carpeta);
   ASSERT_TRUE(r.iniciado) << r.error;
   EXPECT_EQ(r.codigo, 0) << r.salida;

@@ -25,6 +25,7 @@
 #include <string>
 
 #include "../../energyplus/proyecto_prueba.h"
+#include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
 #include "U_eplusresults.h"
 #include "Unit1.h"
@@ -40,13 +41,8 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 
 namespace {
 
-int fallos = 0;
-
-void Comprueba(bool condicion, const char* que) {
-  std::printf("%s: %s\n", condicion ? "bien" : "MAL", que);
-  std::fflush(stdout);
-  if (!condicion) ++fallos;
-}
+using conduce::Comprueba;
+using conduce::fallos;
 
 // A click through the window system at a point of a widget (its centre by default).
 void Clic(QWidget* w, QPoint punto = QPoint(-1, -1)) {
@@ -97,11 +93,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string carpeta = argv[1], imagenes = argv[2];
-  plataforma_gl::PreparaFormatoOpenGL();
-  QApplication aplicacion(argc, argv);
-  plataforma::ui::PreparaAplicacion(aplicacion);
-  plataforma::ui::RespuestasPrevistas previstas;
-  CreaFormularios(carpeta);
+  conduce::Sesion sesion(argc, argv, carpeta);
+  QApplication& aplicacion = sesion.aplicacion;
+  plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
   TF_EPLUSRES* r = F_EPLUSRES;
 
@@ -124,12 +118,8 @@ int main(int argc, char** argv) {
   f->CB_TIPOARBOLChange();
 
   f->show();
-  if (!QTest::qWaitForWindowExposed(f, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
-  f->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(f, 10000), "la ventana principal está activa");
+  if (!conduce::Expuesta(f)) return 1;
+  Comprueba(conduce::Activa(f), "la ventana principal está activa");
   previstas.mensajes.clear();
 
   // The page of EnergyPlus, by its tab.

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../conduce_pantalla.h"
 #include "U_3dviewer.h"
 #include "Unit1.h"
 #include "XML_GEOMETRIA.h"
@@ -121,10 +122,7 @@ int main(int argc, char** argv) {
   QScreen* pantalla = QGuiApplication::primaryScreen();
   F_VORLANT->setGeometry(pantalla->availableGeometry().adjusted(0, 30, 0, 0));
   F_VORLANT->show();
-  if (!QTest::qWaitForWindowExposed(F_VORLANT, 10000)) {
-    std::fprintf(stderr, "la ventana no llega a mostrarse\n");
-    return 1;
-  }
+  if (!conduce::Expuesta(F_VORLANT)) return 1;
   // The window manager frames the window once it manages it.
   const bool gestor =
       QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 10000);

@@ -1,0 +1,33 @@
+// What every property grid's in-cell editing shares: the reading of a typed number,
+// the element a pick list's entry stands for, and where the grid was before a commit
+// refilled it.
+#pragma once
+
+#include <string>
+
+#include "ui/controles.h"
+
+class XML_BASE;
+class XML_PROYECTO;
+
+// Whether a variable of that type holds a number (whole or real).
+bool EsNumerico(const std::string& tipo);
+
+// A number typed by the user for a variable of type `tipo`: blanks around it, a
+// decimal comma or point, nothing else. Whole types take whole values only. On success
+// `normal` holds the text the variable's parser reads as that very value.
+bool NumeroEditado(const std::string& texto, const std::string& tipo, std::string& normal);
+
+// The element entry `elegida` of a reference's pick list stands for: the list offered
+// the registry's elements of the variable's tag after "--Ninguno--" (entry 0). Null
+// when there is no such element.
+XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida);
+
+// Where a grid was before a commit refilled it: the selected cell and the scroll.
+struct PosicionRejilla {
+  explicit PosicionRejilla(plataforma::ui::RejillaCadenas* r);
+  // The cell and the scroll as they were, and the focus to the grid.
+  void Restaura() const;
+  plataforma::ui::RejillaCadenas* rejilla;
+  int columna, fila, horizontal, vertical;
+};
