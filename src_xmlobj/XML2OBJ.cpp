@@ -94,11 +94,28 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   if (reemplazar_) leer_atributos(raiz, proyecto_);
-  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
-    leer_elemento(raiz, std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
+  // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
+  std::vector<std::vector<XMLNode>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  size_t total = 0;
+  recorrer(raiz, [&](const XMLNode& n) {
+    const char* nombre = n.name();
+    if (!nombre) return;
+    const int i = IndiceEtiqueta(nombre);
+    if (i >= PRIMERA_ETIQUETA_FICHERO && i <= ULTIMA_ETIQUETA_FICHERO) {
+      por_etiqueta[static_cast<size_t>(i)].push_back(n);
+      ++total;
+    }
+  });
+  registro->reservar(total);
+  leidos_.reserve(total);
+  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
+    const std::string etiqueta(ETIQUETAS_XML[static_cast<size_t>(i)]);
+    for (const XMLNode& n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
+  }
 }
 
-void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
+template <class F>
+void XML2OBJ::recorrer(const XMLNode& nodo, F visita) {
   // Depth first without recursion: a deep file must not exhaust the stack.
   std::vector<std::pair<XMLNode, int>> pila;
   pila.emplace_back(nodo, -1);
@@ -106,8 +123,7 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
     auto& [actual, siguiente] = pila.back();
     if (siguiente < 0) {
       siguiente = 0;
-      const char* nombre = actual.name();
-      if (nombre && etiqueta == nombre) leer_objeto(actual, etiqueta);
+      visita(actual);
     }
     if (siguiente >= actual.childCount()) {
       pila.pop_back();
@@ -118,9 +134,18 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
   }
 }
 
+void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
+  recorrer(nodo, [&](const XMLNode& n) {
+    const char* nombre = n.name();
+    if (nombre && etiqueta == nombre) leer_objeto(n, etiqueta);
+  });
+}
+
 void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
   const std::string subtipo = leer_texto(AtributoExacto(nodo, "subtipo"));
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, subtipo);
+  // An element whose file gives its id needs no id of its own beforehand; one without
+  // is known by the id of a new element until it is read.
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, subtipo, AtributoExacto(nodo, "hash") == nullptr);
   leer_atributos(nodo, objeto);
   registrar(objeto);
 }

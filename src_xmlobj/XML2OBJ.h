@@ -38,6 +38,10 @@ class XML2OBJ {
 
  private:
   void leer_objeto(const XMLNode& nodo, const std::string& etiqueta);
+  // Calls `visita` on `nodo` and every element under it, depth first, each before its
+  // children.
+  template <class F>
+  static void recorrer(const XMLNode& nodo, F visita);
   void registrar(XML_BASE* objeto);
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned

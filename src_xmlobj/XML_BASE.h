@@ -209,6 +209,7 @@ class TEXTO_COMUN {
 
  private:
   static const Entrada& Comun(std::string_view t);
+  static const Entrada& Buscada(std::string_view t);
   const Entrada* e_;
 };
 
@@ -267,6 +268,8 @@ class XML_VBLE {
   template <class T>
   requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
                                                    const std::string& tipo, int flags);
+  // A text variable whose key and labels are already shared texts.
+  XML_VBLE(const TEXTO_COMUN& clave, std::string* valor, int flags, const ETIQUETAS& etiquetas);
   // A dynamic variable: type "XML_STRING" bound to a text of its own.
   XML_VBLE(const std::string& clave, const std::string& texto, int flags);
   // A copy holds key, type code, flags, labels, option list and the value, in storage
@@ -296,6 +299,8 @@ class XML_VBLE {
   void asignar_texto(const std::string& texto);
   // Text of the value: "%i", "%.2f", "%.3f", the text, or the target's id.
   std::string valor_a_texto() const;
+  // Appends valor_a_texto() to `texto` (ids are made of many of them).
+  void anadir_valor(std::string& texto) const;
   // As valor_a_texto, but a reference gives its target's name.
   std::string valor_a_nombre() const;
   // Label i, or label 0 (the key) when there are i labels or fewer.

@@ -11,9 +11,9 @@ namespace {
 // Which registries hold each registered element, in the order they registered it; the
 // first one owns it. Only registered elements have an entry. The project model runs on
 // one thread, like everything that uses it.
-std::unordered_map<const XML_BASE*, std::vector<XML_GESTOR*>>& Poseedores() {
+std::unordered_map<const XML_BASE*, LISTA_CORTA<XML_GESTOR>>& Poseedores() {
   // Never destroyed, so that a registry destroyed at exit still finds it.
-  static auto* poseedores = new std::unordered_map<const XML_BASE*, std::vector<XML_GESTOR*>>;
+  static auto* poseedores = new std::unordered_map<const XML_BASE*, LISTA_CORTA<XML_GESTOR>>;
   return *poseedores;
 }
 
@@ -42,9 +42,9 @@ void XML_GESTOR::soltar_todos() {
   for (XML_BASE* o : lista) {
     auto it = poseedores.find(o);
     if (it == poseedores.end()) continue;  // cannot happen: every registered element has one
-    std::vector<XML_GESTOR*>& quien = it->second;
-    const bool propio = !quien.empty() && quien.front() == this;
-    quien.erase(std::remove(quien.begin(), quien.end(), this), quien.end());
+    LISTA_CORTA<XML_GESTOR>& quien = it->second;
+    const bool propio = quien.front() == this;
+    quien.quitar(this);
     if (!quien.empty()) continue;
     poseedores.erase(it);
     if (propio) delete o;
@@ -59,6 +59,14 @@ bool XML_GESTOR::posee(const XML_BASE* objeto) const {
 
 // ---- id index ----------------------------------------------------------------------
 
+void XML_GESTOR::reservar(size_t n) {
+  objetos_.reserve(objetos_.size() + n);
+  indice_.reserve(indice_.size() + n);
+  indexado_.reserve(indexado_.size() + n);
+  auto& poseedores = Poseedores();
+  poseedores.reserve(poseedores.size() + n);
+}
+
 void XML_GESTOR::indexar(XML_BASE* objeto) const {
   indexado_[objeto] = objeto->hash;
   indice_[objeto->hash].push_back(objeto);
@@ -69,9 +77,8 @@ void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
   if (it == indexado_.end()) return;
   const auto entrada = indice_.find(it->second);
   if (entrada != indice_.end()) {
-    std::vector<XML_BASE*>& v = entrada->second;
-    v.erase(std::remove(v.begin(), v.end(), objeto), v.end());
-    if (v.empty()) indice_.erase(entrada);
+    entrada->second.quitar(objeto);
+    if (entrada->second.empty()) indice_.erase(entrada);
   }
   indexado_.erase(it);
 }
@@ -79,6 +86,8 @@ void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
 void XML_GESTOR::reindexar() const {
   indice_.clear();
   indexado_.clear();
+  indice_.reserve(objetos_.size());
+  indexado_.reserve(objetos_.size());
   for (XML_BASE* o : objetos_) indexar(o);
 }
 
@@ -94,13 +103,13 @@ XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
   if (it != indice_.end()) {
     bool al_dia = true;
     XML_BASE* hallado = nullptr;
-    for (XML_BASE* o : it->second) {
+    it->second.cada([&](XML_BASE* o) {
       if (o->hash != id) {
         al_dia = false;
       } else if (!hallado) {
         hallado = o;
       }
-    }
+    });
     if (hallado && al_dia) return hallado;
     // Some element indexed under this id has changed its id since: bring the index
     // up to date and answer from the list, which decides the order.
@@ -189,9 +198,8 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   auto& poseedores = Poseedores();
   auto it = poseedores.find(objeto);
   if (it != poseedores.end()) {
-    std::vector<XML_GESTOR*>& quien = it->second;
-    quien.erase(std::remove(quien.begin(), quien.end(), this), quien.end());
-    if (quien.empty()) poseedores.erase(it);
+    it->second.quitar(this);
+    if (it->second.empty()) poseedores.erase(it);
   }
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "Utiles.h"
 #include "XML_FABRICA.h"
@@ -42,9 +43,17 @@ void XML_PROYECTO::recalcular_hashes() {
     const int i = IndiceEtiqueta(o->tipo);
     if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
   }
+  // The id index is rebuilt only when some id changed (a file as this program writes it
+  // keeps every id).
+  bool cambiado = false;
   for (const auto& lista : por_etiqueta)
-    for (XML_BASE* o : lista) o->actualizar_hash();
-  reindexar();
+    for (XML_BASE* o : lista) {
+      std::string id = o->calcular_hash();
+      if (id == o->hash) continue;
+      o->hash = std::move(id);
+      cambiado = true;
+    }
+  if (cambiado) reindexar();
 }
 
 void XML_PROYECTO::recalcular_hashes_unicos() {
@@ -53,7 +62,9 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
     recalcular_hashes();
     std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
-    std::set<std::string> todos, vistos;
+    std::unordered_set<std::string> todos, vistos;
+    todos.reserve(objetos.size());
+    vistos.reserve(objetos.size());
     for (XML_BASE* o : objetos) {
       const int i = IndiceEtiqueta(o->tipo);
       if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
@@ -74,7 +85,7 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
   }
 }
 
-XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s) const {
+XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id) const {
   XML_BASE* o = crear_por_etiqueta(t);
   if (!o) {
     o = new XML_BASE();
@@ -82,7 +93,7 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s)
   }
   o->name = "Nuevo " + o->tipo;
   o->subtipo = s;
-  o->actualizar_hash();
+  if (con_id) o->actualizar_hash();
   return o;
 }
 
