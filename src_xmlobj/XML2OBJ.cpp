@@ -171,6 +171,7 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   // all of them per attribute.
   constexpr size_t EN_SITIO = 48;
   bool con_mapas = false;
+  size_t mapeadas = 0;  // variables[0, mapeadas) are in the maps
   // By label 0; by key only the variables whose key is not their label 0 (few: the
   // others are found by their label first).
   std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
@@ -183,8 +184,9 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     if (!con_mapas && objeto->variables.size() > EN_SITIO) {
       con_mapas = true;
       por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
-      for (XML_VBLE* v : objeto->variables) mapea(v);
     }
+    // Variables the element added itself since (tomar_atributo) join the maps too.
+    for (; con_mapas && mapeadas < objeto->variables.size(); ++mapeadas) mapea(objeto->variables[mapeadas]);
     if (con_mapas) {
       if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) return it->second;
       if (por_clave.empty()) return nullptr;
@@ -203,9 +205,14 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     const char* valor = nodo.attributeValue(i);
     XML_VBLE* v = busca(clave);
     if (!v) {
+      const size_t antes = objeto->variables.size();
+      if (objeto->tomar_atributo(clave, valor)) continue;
+      // The element may have turned what it had taken into variables.
+      if (objeto->variables.size() != antes) v = busca(clave);
+    }
+    if (!v) {
       // Kept as it came, and written back after the class's own variables.
-      v = objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
-      if (con_mapas) mapea(v);
+      objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
       continue;
     }
     // An element's class comes from its tag: a "tipo" naming another class would make

@@ -567,6 +567,8 @@ void XML_BASE::copiar_variables(XML_BASE* destino) const {
   }
 }
 
+bool XML_BASE::tomar_atributo(const char*, const char*) { return false; }
+
 void XML_BASE::enlazar_referencias(XML_GESTOR*) {}
 
 void XML_BASE::volcar_referencias() {}

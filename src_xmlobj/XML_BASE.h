@@ -126,6 +126,10 @@ class XML_BASE : public XML_BASIC {
   // Copies every variable's value into `destino`, appending there the ones it lacks.
   void copiar_variables(XML_BASE* destino) const;
 
+  // While a file is read: an attribute that none of the element's variables takes. True
+  // when the element keeps it itself until enlazar_referencias (the texts stay valid
+  // until then); false to have it kept as a variable of its own, as it came.
+  virtual bool tomar_atributo(const char* clave, const char* valor);
   // After reading: turn ids held in variables into pointers through the registry.
   virtual void enlazar_referencias(XML_GESTOR* registro);
   // Before writing: rebuild the numbered reference variables from the pointer lists.

@@ -1,6 +1,7 @@
 #include "XML_GEOMETRIA.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -335,11 +336,55 @@ XML_BASE* XML_POLYGON::clonar() const {
   return copia;
 }
 
+namespace {
+
+// Coordinate of a vertex key (one holding "x_", "y_" or "z_", in that order), or -1.
+int CoordenadaDeClave(std::string_view clave) {
+  if (clave.find("x_") != std::string_view::npos) return 0;
+  if (clave.find("y_") != std::string_view::npos) return 1;
+  if (clave.find("z_") != std::string_view::npos) return 2;
+  return -1;
+}
+
+}  // namespace
+
+bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
+  if (sin_tomar_ || !clave) return false;
+  const int c = CoordenadaDeClave(clave);
+  if (c < 0) return false;
+  // Only the next key of its coordinate, exactly as the writer numbers it: any other
+  // (a repeated key, a gap, a key that merely holds "x_") is read as before.
+  const size_t n = cuenta_tomados_[static_cast<size_t>(c)];
+  char esperada[32] = {"xyz"[c], '_'};
+  const auto r = std::to_chars(esperada + 2, esperada + sizeof esperada, n);
+  if (std::string_view(clave) != std::string_view(esperada, static_cast<size_t>(r.ptr - esperada))) {
+    soltar_tomados();
+    sin_tomar_ = true;
+    return false;
+  }
+  tomados_.push_back({c, clave, valor});
+  ++cuenta_tomados_[static_cast<size_t>(c)];
+  return true;
+}
+
+void XML_POLYGON::soltar_tomados() {
+  for (const AtributoVertice& a : tomados_)
+    agregar_variable(new XML_VBLE(a.clave, std::string(a.valor ? a.valor : ""), VBLE_EDITABLE));
+  tomados_.clear();
+}
+
 void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The vertex variables may be bound to the vertices held now: read them all before
   // those vertices go.
   std::vector<double> xs, ys, zs;
   quitar_variables_vertice(&xs, &ys, &zs);
+  // The attributes taken came after every variable in the list.
+  std::vector<double>* destino[] = {&xs, &ys, &zs};
+  for (const AtributoVertice& a : tomados_)
+    destino[a.coordenada]->push_back(TextoAReal(std::string_view(a.valor ? a.valor : "")));
+  std::vector<AtributoVertice>().swap(tomados_);  // its room too: a building holds thousands
+  cuenta_tomados_ = {};
+  sin_tomar_ = false;
   vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   vertices.reserve(m);

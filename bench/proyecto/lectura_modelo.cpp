@@ -1,6 +1,7 @@
 // The model's read of given project files, alone, for profiling (make bench does not run
 // it): for each file, pugixml's parse and the model's read, best of `BENCH_VECES` runs
 // (5 by default), and the heap the model holds.
+// BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written).
 //   lectura_modelo FILE...
 #include <malloc.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <pugixml.hpp>
 
+#include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 
@@ -52,6 +54,13 @@ int main(int argc, char** argv) {
       elementos = p->objetos.size();
       delete p;
     });
+    if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
+      XML_PROYECTO p;
+      XML2OBJ(argv[i], &p, true);
+      const OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(),
+                      &p);
+      if (!w.correcto()) std::printf("not written: %s\n", w.error().c_str());
+    }
     std::printf("%s: %.1f MB, %zu elements; pugixml %.4f s, model %.4f s (%.2fx), heap %.2fx the file\n",
                 argv[i], megas, elementos, pugi, lectura, lectura / pugi,
                 static_cast<double>(ocupado) / 1e6 / megas);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
+#include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
 
@@ -96,6 +98,46 @@ TEST_F(Fichero, LecturaTolerante) {
   EXPECT_EQ(q.buscar_variable("EXTRA"), nullptr);
   EXPECT_TRUE(q.TO_HULC);
   EXPECT_EQ(q.name, "");
+}
+
+// A polygon's vertices come from its x_, y_ and z_ attributes in the order of the file,
+// whatever their numbers; a repeated key keeps its last value; any key holding "x_"
+// counts as an x. Other attributes stay as variables.
+TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
+  struct Caso {
+    const char* atributos;
+    std::vector<std::array<double, 3>> vertices;
+    std::vector<std::string> otras;  // variables besides the base and vertex ones
+  };
+  const Caso casos[] = {
+      {R"(x_0="1" y_0="2" z_0="3" x_1="4.5" y_1="5" z_1="6")", {{1, 2, 3}, {4.5, 5, 6}}, {}},
+      {R"(x_1="4" y_1="5" z_1="6" otro="a" x_0="1" y_0="2" z_0="3" x_2="7" y_2="8")",
+       {{4, 5, 6}, {1, 2, 3}},
+       {"otro"}},
+      {R"(x_0="1" y_0="2" z_0="3" x_0="9")", {{9, 2, 3}}, {}},
+      {R"(x_0="1" max_0="5" y_0="2" z_0="3" y_1="7" z_1="8")", {{1, 2, 3}, {5, 7, 8}}, {}},
+      {R"(x_0="" y_0="2x" z_0="-1e1" x_1="1" y_1="1")", {{0, 2, -10}}, {}},
+      {R"(y_0="2" x_0="1" z_0="3")", {{1, 2, 3}}, {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string r = ruta("poligono.xml");
+    Escribe(r, std::string(kDeclaracion) +
+                   "<PROYECTO_VORLANT name=\"p\">\n  <POLYGON hash=\"p1\" name=\"P\" " + c.atributos +
+                   "/>\n</PROYECTO_VORLANT>\n");
+    XML_PROYECTO p;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << c.atributos;
+    auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
+    ASSERT_NE(pol, nullptr) << c.atributos;
+    std::vector<std::array<double, 3>> vertices;
+    for (const auto& v : pol->vertices) vertices.push_back({v->x, v->y, v->z});
+    EXPECT_EQ(vertices, c.vertices) << c.atributos;
+    std::vector<std::string> otras;
+    for (size_t i = 5; i < pol->variables.size(); ++i)
+      if (pol->variables[i]->valor() && pol->variables[i]->tipo == "XML_STRING")
+        otras.push_back(pol->variables[i]->name);
+    EXPECT_EQ(otras, c.otras) << c.atributos;
+    EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
+  }
 }
 
 TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {
