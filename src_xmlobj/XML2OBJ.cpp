@@ -107,7 +107,9 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
     }
   });
   registro->reservar(total);
-  leidos_.reserve(total);
+  // Into an empty registry every element registered from now on is one of this read's.
+  todos_leidos_ = registro->objetos.empty();
+  if (!todos_leidos_) leidos_.reserve(total);
   for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
     const std::string etiqueta(ETIQUETAS_XML[static_cast<size_t>(i)]);
     for (const XMLNode& n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
@@ -155,9 +157,13 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
 // to the first. One whose id the project already held before the read is discarded.
 void XML2OBJ::registrar(XML_BASE* objeto) {
   const XML_BASE* previo = proyecto_->buscar_por_hash(objeto->hash);
-  const bool renombrar = previo && leidos_.count(previo);
-  if ((!previo || renombrar) && proyecto_->agregar_objeto(objeto, renombrar)) {
-    leidos_.insert(objeto);
+  if (!previo) {
+    proyecto_->anotar(objeto);
+    if (!todos_leidos_) leidos_.insert(objeto);
+    return;
+  }
+  if ((todos_leidos_ || leidos_.count(previo)) && proyecto_->agregar_objeto(objeto, true)) {
+    if (!todos_leidos_) leidos_.insert(objeto);
     return;
   }
   delete objeto;

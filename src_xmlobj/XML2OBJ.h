@@ -50,4 +50,5 @@ class XML2OBJ {
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;
+  bool todos_leidos_ = false;  // the registry was empty: every element in it is one of them
 };

@@ -258,6 +258,12 @@ XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int 
   enlazar(v);
 }
 
+XML_VBLE::XML_VBLE(const TEXTO_COMUN& clave, double* v, const TEXTO_COMUN& t, int f)
+    : name(clave), tipo(t), flags(f) {
+  etiquetas.push_back(name);
+  enlazar(v);
+}
+
 XML_VBLE::XML_VBLE(const TEXTO_COMUN& clave, std::string* v, int f, const ETIQUETAS& e)
     : name(clave), tipo(TipoComun("XML_STRING")), flags(f), etiquetas(e) {
   enlazar(v);

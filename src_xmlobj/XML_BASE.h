@@ -3,6 +3,7 @@
 // text of those variables.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <ostream>
@@ -98,6 +99,43 @@ class LISTA_REFERENCIAS {
   std::vector<std::unique_ptr<T*>> ranuras_;
 };
 
+// A list of pointers that holds its first entry in place: an id is nearly always held by
+// one element, and an element by one registry, tens of thousands of times in a large
+// building. Entries are never null.
+template <class T>
+class LISTA_CORTA {
+ public:
+  bool empty() const { return primero_ == nullptr; }
+  T* front() const { return primero_; }
+  bool contiene(const T* p) const {
+    return p && (primero_ == p || std::find(resto_.begin(), resto_.end(), p) != resto_.end());
+  }
+  void push_back(T* p) {
+    if (!primero_) primero_ = p;
+    else resto_.push_back(p);
+  }
+  // Removes every entry equal to `p`, keeping the order of the others.
+  void quitar(const T* p) {
+    std::erase(resto_, p);
+    if (primero_ != p) return;
+    primero_ = nullptr;
+    if (resto_.empty()) return;
+    primero_ = resto_.front();
+    resto_.erase(resto_.begin());
+  }
+  // Calls f on each entry, in order.
+  template <class F>
+  void cada(F f) const {
+    if (!primero_) return;
+    f(primero_);
+    for (T* p : resto_) f(p);
+  }
+
+ private:
+  T* primero_ = nullptr;
+  std::vector<T*> resto_;
+};
+
 class XML_VBLE;
 
 // An element of a project: its variables are its whole public face (property grid,
@@ -148,6 +186,12 @@ class XML_BASE : public XML_BASIC {
   template <class T>
   void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista, const std::string& tipo,
                     int flags);
+
+ private:
+  friend class XML_GESTOR;
+  // The registries that hold it, in the order they registered it (the first owns it);
+  // kept by XML_GESTOR.
+  LISTA_CORTA<XML_GESTOR> registros_;
 };
 
 // A text held once for the whole process: every holder of the same value shares it.
@@ -272,6 +316,8 @@ class XML_VBLE {
   template <class T>
   requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
                                                    const std::string& tipo, int flags);
+  // A number variable whose key and type code are already shared texts.
+  XML_VBLE(const TEXTO_COMUN& clave, double* valor, const TEXTO_COMUN& tipo, int flags);
   // A text variable whose key and labels are already shared texts.
   XML_VBLE(const TEXTO_COMUN& clave, std::string* valor, int flags, const ETIQUETAS& etiquetas);
   // A dynamic variable: type "XML_STRING" bound to a text of its own.

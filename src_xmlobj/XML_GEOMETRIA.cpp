@@ -105,11 +105,31 @@ std::string NombreOrientacion(double v) {
 
 XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
 
+namespace {
+
+// The keys of vertex k's variables, "x_k", "y_k" and "z_k": the first few thousand are
+// kept at hand, as every polygon asks for them again.
+std::array<TEXTO_COMUN, 3> ClavesVertice(size_t k) {
+  constexpr size_t A_MANO = 4096;
+  if (k >= A_MANO)
+    return {TEXTO_COMUN(Sufijo("x", k)), TEXTO_COMUN(Sufijo("y", k)), TEXTO_COMUN(Sufijo("z", k))};
+  thread_local std::vector<std::array<TEXTO_COMUN, 3>> claves;
+  while (claves.size() <= k) {
+    const size_t n = claves.size();
+    claves.push_back({TEXTO_COMUN(Sufijo("x", n)), TEXTO_COMUN(Sufijo("y", n)), TEXTO_COMUN(Sufijo("z", n))});
+  }
+  return claves[k];
+}
+
+}  // namespace
+
 void XML_POLYGON::agregar_variables_vertice(size_t k) {
+  static const TEXTO_COMUN real("XML_DOUBLE");
   XML_PUNTO* v = vertices[k].get();
-  agregar_variable(new XML_VBLE(Sufijo("x", k), &v->x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(Sufijo("y", k), &v->y, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(Sufijo("z", k), &v->z, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  const std::array<TEXTO_COMUN, 3> claves = ClavesVertice(k);
+  agregar_variable(new XML_VBLE(claves[0], &v->x, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(claves[1], &v->y, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(claves[2], &v->z, real, VBLE_VISIBLE | VBLE_EDITABLE));
 }
 
 // In one pass: removes every vertex variable (a key holding "x_", "y_" or "z_"), the

@@ -8,15 +8,6 @@
 
 namespace {
 
-// Which registries hold each registered element, in the order they registered it; the
-// first one owns it. Only registered elements have an entry. The project model runs on
-// one thread, like everything that uses it.
-std::unordered_map<const XML_BASE*, LISTA_CORTA<XML_GESTOR>>& Poseedores() {
-  // Never destroyed, so that a registry destroyed at exit still finds it.
-  static auto* poseedores = new std::unordered_map<const XML_BASE*, LISTA_CORTA<XML_GESTOR>>;
-  return *poseedores;
-}
-
 bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
 
 }  // namespace
@@ -38,24 +29,15 @@ void XML_GESTOR::soltar_todos() {
   hijos_.clear();
   generacion_hijos_ = UINT64_MAX;
   ultimo_sufijo_.clear();
-  auto& poseedores = Poseedores();
   for (XML_BASE* o : lista) {
-    auto it = poseedores.find(o);
-    if (it == poseedores.end()) continue;  // cannot happen: every registered element has one
-    LISTA_CORTA<XML_GESTOR>& quien = it->second;
+    LISTA_CORTA<XML_GESTOR>& quien = o->registros_;
     const bool propio = quien.front() == this;
     quien.quitar(this);
-    if (!quien.empty()) continue;
-    poseedores.erase(it);
-    if (propio) delete o;
+    if (quien.empty() && propio) delete o;
   }
 }
 
-bool XML_GESTOR::posee(const XML_BASE* objeto) const {
-  const auto& poseedores = Poseedores();
-  const auto it = poseedores.find(objeto);
-  return it != poseedores.end() && !it->second.empty() && it->second.front() == this;
-}
+bool XML_GESTOR::posee(const XML_BASE* objeto) const { return objeto && objeto->registros_.front() == this; }
 
 // ---- id index ----------------------------------------------------------------------
 
@@ -63,8 +45,6 @@ void XML_GESTOR::reservar(size_t n) {
   objetos_.reserve(objetos_.size() + n);
   indice_.reserve(indice_.size() + n);
   indexado_.reserve(indexado_.size() + n);
-  auto& poseedores = Poseedores();
-  poseedores.reserve(poseedores.size() + n);
 }
 
 void XML_GESTOR::indexar(XML_BASE* objeto) const {
@@ -126,7 +106,7 @@ XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
 // ---- registering -------------------------------------------------------------------
 
 bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
-  if (!objeto || objeto == this || indexado_.count(objeto)) return false;
+  if (!objeto || objeto == this || objeto->registros_.contiene(this)) return false;
   if (buscar_por_hash(objeto->hash)) {
     if (!renombrar) return false;
     auto ocupado = [this](const std::string& id) { return buscar_por_hash(id) != nullptr; };
@@ -143,12 +123,16 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
       ultimo = renombrar_hasta_libre(objeto, ocupado, ultimo + 1);
     }
   }
+  anotar(objeto);
+  return true;
+}
+
+void XML_GESTOR::anotar(XML_BASE* objeto) {
   objetos_.push_back(objeto);
   ++cambios_;
   indexar(objeto);
   if (hijos_al_dia()) indexar_hijos(objeto);
-  Poseedores()[objeto].push_back(this);
-  return true;
+  objeto->registros_.push_back(this);
 }
 
 int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
@@ -195,12 +179,7 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   ++cambios_;
   desindexar(objeto);
   ultimo_sufijo_.clear();
-  auto& poseedores = Poseedores();
-  auto it = poseedores.find(objeto);
-  if (it != poseedores.end()) {
-    it->second.quitar(this);
-    if (it->second.empty()) poseedores.erase(it);
-  }
+  objeto->registros_.quitar(this);
   return true;
 }
 

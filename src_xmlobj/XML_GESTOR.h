@@ -31,40 +31,6 @@
 
 class XML2OBJ;
 
-// A list of pointers that holds its first entry in place: an id is nearly always held by
-// one element, and an element by one registry, tens of thousands of times in a large
-// building. Entries are never null.
-template <class T>
-class LISTA_CORTA {
- public:
-  bool empty() const { return primero_ == nullptr; }
-  T* front() const { return primero_; }
-  void push_back(T* p) {
-    if (!primero_) primero_ = p;
-    else resto_.push_back(p);
-  }
-  // Removes every entry equal to `p`, keeping the order of the others.
-  void quitar(const T* p) {
-    std::erase(resto_, p);
-    if (primero_ != p) return;
-    primero_ = nullptr;
-    if (resto_.empty()) return;
-    primero_ = resto_.front();
-    resto_.erase(resto_.begin());
-  }
-  // Calls f on each entry, in order.
-  template <class F>
-  void cada(F f) const {
-    if (!primero_) return;
-    f(primero_);
-    for (T* p : resto_) f(p);
-  }
-
- private:
-  T* primero_ = nullptr;
-  std::vector<T*> resto_;
-};
-
 class XML_GESTOR : public XML_BASE {
  public:
   // The registered elements in registry order (read-only; use agregar_objeto and
@@ -150,6 +116,8 @@ class XML_GESTOR : public XML_BASE {
 
   // Room in the indexes for `n` more elements (a read that knows how many come).
   void reservar(size_t n);
+  // Registers an element known to be new here whose id is free.
+  void anotar(XML_BASE* objeto);
   void indexar(XML_BASE* objeto) const;
   void indexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;
