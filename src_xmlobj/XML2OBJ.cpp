@@ -28,16 +28,6 @@ class IndiceFiable {
   bool antes_;
 };
 
-// Value of the attribute with exactly that name; null when absent or without value.
-const char* AtributoExacto(const XMLNode& nodo, const char* clave) {
-  const int n = nodo.attributeCount();
-  for (int i = 0; i < n; ++i) {
-    const char* a = nodo.attributeName(i);
-    if (a && std::strcmp(a, clave) == 0) return nodo.attributeValue(i);
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
@@ -144,10 +134,24 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
 }
 
 void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
-  const std::string subtipo = leer_texto(AtributoExacto(nodo, "subtipo"));
+  // The first "subtipo", and whether the first "hash" has a value, in one pass.
+  const char* subtipo = nullptr;
+  bool subtipo_visto = false, id_visto = false, con_id = false;
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n && !(subtipo_visto && id_visto); ++i) {
+    const char* a = nodo.attributeName(i);
+    if (!a) continue;
+    if (!subtipo_visto && std::strcmp(a, "subtipo") == 0) {
+      subtipo_visto = true;
+      subtipo = nodo.attributeValue(i);
+    } else if (!id_visto && std::strcmp(a, "hash") == 0) {
+      id_visto = true;
+      con_id = nodo.attributeValue(i) != nullptr;
+    }
+  }
   // An element whose file gives its id needs no id of its own beforehand; one without
   // is known by the id of a new element until it is read.
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, subtipo, AtributoExacto(nodo, "hash") == nullptr);
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id);
   leer_atributos(nodo, objeto);
   registrar(objeto);
 }

@@ -25,7 +25,6 @@ void XML_GESTOR::soltar_todos() {
   lista.swap(objetos_);
   ++cambios_;
   indice_.clear();
-  indexado_.clear();
   hijos_.clear();
   generacion_hijos_ = UINT64_MAX;
   ultimo_sufijo_.clear();
@@ -44,30 +43,25 @@ bool XML_GESTOR::posee(const XML_BASE* objeto) const { return objeto && objeto->
 void XML_GESTOR::reservar(size_t n) {
   objetos_.reserve(objetos_.size() + n);
   indice_.reserve(indice_.size() + n);
-  indexado_.reserve(indexado_.size() + n);
 }
 
-void XML_GESTOR::indexar(XML_BASE* objeto) const {
-  indexado_[objeto] = objeto->hash;
-  indice_[objeto->hash].push_back(objeto);
-}
+void XML_GESTOR::indexar(XML_BASE* objeto) const { indice_[objeto->hash].push_back(objeto); }
 
 void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
-  const auto it = indexado_.find(objeto);
-  if (it == indexado_.end()) return;
-  const auto entrada = indice_.find(it->second);
-  if (entrada != indice_.end()) {
-    entrada->second.quitar(objeto);
-    if (entrada->second.empty()) indice_.erase(entrada);
+  // Mostly found under its current id; one whose id changed since it was indexed is
+  // left out by indexing the list again (the element has already left it).
+  const auto entrada = indice_.find(objeto->hash);
+  if (entrada == indice_.end() || !entrada->second.contiene(objeto)) {
+    reindexar();
+    return;
   }
-  indexado_.erase(it);
+  entrada->second.quitar(objeto);
+  if (entrada->second.empty()) indice_.erase(entrada);
 }
 
 void XML_GESTOR::reindexar() const {
   indice_.clear();
-  indexado_.clear();
   indice_.reserve(objetos_.size());
-  indexado_.reserve(objetos_.size());
   for (XML_BASE* o : objetos_) indexar(o);
 }
 

@@ -95,10 +95,8 @@ class XML_GESTOR : public XML_BASE {
   std::vector<XML_BASE*> objetos_;
   uint64_t cambios_ = 0;
 
-  // Id index: id at indexing time -> elements in registry order. `indexado_` keeps the
-  // id each element was indexed under.
+  // Id index: id at indexing time -> elements in registry order.
   mutable std::unordered_map<std::string, LISTA_CORTA<XML_BASE>> indice_;
-  mutable std::unordered_map<const XML_BASE*, std::string> indexado_;
   // While a file is read nothing outside the reader changes registered ids, so a miss
   // in the index is trusted (no check against the list).
   bool indice_fiable_ = false;
