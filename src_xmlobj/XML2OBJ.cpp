@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,7 +30,50 @@ class IndiceFiable {
   bool antes_;
 };
 
+struct HashVista {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
+
 }  // namespace
+
+// The variables are told apart by their key and label 0, both shared texts: elements of
+// one class with the same list of those find an attribute's variable at the same place.
+struct XML2OBJ::TablaClase {
+  const std::type_info* clase = nullptr;
+  std::vector<const void*> firma;  // per variable: its key's and its label 0's text
+  // Attribute -> position of its variable, as buscar_variable finds it: by label 0
+  // first, then by key, the first one winning.
+  std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
+};
+
+XML2OBJ::~XML2OBJ() = default;
+
+const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto) {
+  const std::vector<XML_VBLE*>& vs = objeto.variables;
+  const std::type_info& clase = typeid(objeto);
+  for (const auto& t : tablas_) {
+    if (*t->clase != clase || t->firma.size() != 2 * vs.size()) continue;
+    bool igual = true;
+    for (size_t i = 0; i < vs.size() && igual; ++i)
+      igual = t->firma[2 * i] == vs[i]->name.comun() && t->firma[2 * i + 1] == &vs[i]->etiqueta(0);
+    if (igual) return t.get();
+  }
+  constexpr size_t MAX_TABLAS = 64, MAX_VARIABLES = 512;
+  if (tablas_.size() >= MAX_TABLAS || vs.size() > MAX_VARIABLES) return nullptr;
+  auto t = std::make_unique<TablaClase>();
+  t->clase = &clase;
+  t->firma.reserve(2 * vs.size());
+  for (const XML_VBLE* v : vs) {
+    t->firma.push_back(v->name.comun());
+    t->firma.push_back(&v->etiqueta(0));
+  }
+  t->indice.reserve(2 * vs.size());
+  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->etiqueta(0), i);
+  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->name.str(), i);
+  tablas_.push_back(std::move(t));
+  return tablas_.back().get();
+}
 
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
     : proyecto_(proyecto), reemplazar_(reemplazar) {
@@ -190,7 +235,24 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
   };
   const int n = nodo.attributeCount();
+  // The class's own variables through its table; the few the element gains while it is
+  // read (attributes kept as they came) searched in place, and past a few, the maps.
+  const TablaClase* tabla = tabla_de(*objeto);
+  const size_t propias = objeto->variables.size();
+  constexpr size_t GANADAS_EN_SITIO = 16;
   auto busca = [&](const char* clave) -> XML_VBLE* {
+    std::vector<XML_VBLE*>& vs = objeto->variables;
+    if (tabla && vs.size() - propias <= GANADAS_EN_SITIO) {
+      if (const auto it = tabla->indice.find(std::string_view(clave)); it != tabla->indice.end())
+        return vs[it->second];
+      // A text that names none of the class's variables names none of these but by
+      // their label 0 (their key): each was made for an attribute nothing else took.
+      for (size_t k = propias; k < vs.size(); ++k)
+        if (vs[k]->etiqueta(0) == clave) return vs[k];
+      for (size_t k = propias; k < vs.size(); ++k)
+        if (vs[k]->name == clave) return vs[k];
+      return nullptr;
+    }
     if (!con_mapas && objeto->variables.size() > EN_SITIO) {
       con_mapas = true;
       por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
@@ -235,11 +297,13 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     }
     void* almacen = v->valor();
     if (!valor || !almacen) continue;
-    if (v->tipo == "XML_STRING") *static_cast<std::string*>(almacen) = leer_texto(valor);
-    else if (v->tipo == "XML_INT") *static_cast<int*>(almacen) = leer_entero(valor);
-    else if (v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3")
-      *static_cast<double*>(almacen) = leer_real(valor);
-    else if (v->tipo == "XML_BOOL") *static_cast<bool*>(almacen) = leer_bool(valor);
+    // Type codes are shared texts: compared by their one object.
+    static const TEXTO_COMUN texto("XML_STRING"), entero("XML_INT"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
+        logico("XML_BOOL");
+    if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(valor);
+    else if (v->tipo == entero) *static_cast<int*>(almacen) = leer_entero(valor);
+    else if (v->tipo == real || v->tipo == real3) *static_cast<double*>(almacen) = leer_real(valor);
+    else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
   }
   objeto->enlazar_referencias(proyecto_);
   if (objeto->hash.empty()) objeto->actualizar_hash();

@@ -64,13 +64,16 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
     std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
     std::unordered_set<std::string> todos, vistos;
     todos.reserve(objetos.size());
-    vistos.reserve(objetos.size());
     for (XML_BASE* o : objetos) {
       const int i = IndiceEtiqueta(o->tipo);
       if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
-      else vistos.insert(o->hash);
       todos.insert(o->hash);
     }
+    // Every id held once: nothing to rename.
+    if (todos.size() == objetos.size()) return;
+    vistos.reserve(objetos.size());
+    for (XML_BASE* o : objetos)
+      if (IndiceEtiqueta(o->tipo) < 0) vistos.insert(o->hash);
     // The first holder of an id keeps it; a later one takes a name whose id nobody has.
     bool renombrado = false;
     for (const auto& lista : por_etiqueta)

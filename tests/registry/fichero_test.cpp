@@ -140,6 +140,46 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
   }
 }
 
+// An element's attributes find their variables whatever their order: a repeated one
+// keeps its last value, an unknown one is kept once (its last value), a number that is
+// not one reads as C's atof does, and a reference to an id no element read before it has
+// stays empty.
+TEST_F(Fichero, AtributosEnCualquierOrden) {
+  const char* const casos[] = {
+      R"(<PLANTA hash="p1" name="Baja" cota="3.5" altura="2,7" extra="1" extra="2" cota="4"/>)",
+      R"(<PLANTA cota="1" extra="2" altura="2,7" name="Baja" cota="4" hash="p1"/>)",
+      R"(<PLANTA extra="2" altura="2,7abc" hash="p1" cota="4.0e0" name="Baja"/>)",
+  };
+  std::vector<std::string> primera;
+  for (const char* planta : casos) {
+    const std::string r = ruta("orden.xml");
+    Escribe(r, std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n  " + planta +
+                   "\n  <LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\" poligono=\"nadie\" "
+                   "Superficie=\"x\"/>\n</PROYECTO_VORLANT>\n");
+    XML_PROYECTO p;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << planta;
+    XML_BASE* baja = p.buscar_por_nombre("Baja");
+    ASSERT_NE(baja, nullptr) << planta;
+    EXPECT_EQ(baja->buscar_variable("cota")->valor_a_texto(), "4.00") << planta;
+    EXPECT_EQ(baja->buscar_variable("altura")->valor_a_texto(), "2.00") << planta;
+    std::vector<std::string> textos;
+    int extras = 0;
+    for (const XML_VBLE* v : baja->variables) {
+      textos.push_back(v->name + "=" + v->valor_a_texto());
+      extras += v->name == "extra";
+    }
+    EXPECT_EQ(extras, 1) << planta;
+    EXPECT_EQ(textos.back(), "extra=2") << planta;
+    if (primera.empty()) primera = textos;
+    EXPECT_EQ(textos, primera) << planta;
+    XML_BASE* sala = p.buscar_por_nombre("Sala");
+    ASSERT_NE(sala, nullptr);
+    EXPECT_EQ(sala->buscar_variable("planta")->referencia(), baja);
+    EXPECT_EQ(sala->buscar_variable("poligono")->referencia(), nullptr);
+    EXPECT_EQ(sala->buscar_variable("Superficie")->valor_a_texto(), "0.00");
+  }
+}
+
 TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {
   const std::string r = ruta("b.xml");
   Escribe(r, std::string(kDeclaracion) +
