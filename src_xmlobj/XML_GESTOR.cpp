@@ -12,6 +12,87 @@ bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
 
 }  // namespace
 
+// ---- INDICE_IDS ----------------------------------------------------------------------
+
+size_t INDICE_IDS::posicion(std::string_view id, size_t h) const {
+  const size_t mascara = casillas_.size() - 1;
+  for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+    const Casilla& c = casillas_[i];
+    if (c.lista.empty() || (c.hash == h && c.id == id)) return i;
+  }
+}
+
+INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
+  if (usadas_ == 0) return nullptr;
+  Casilla& c = casillas_[posicion(id, std::hash<std::string_view>{}(id))];
+  return c.lista.empty() ? nullptr : &c.lista;
+}
+
+INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
+  const size_t h = std::hash<std::string_view>{}(id);
+  // At most seven tenths full, so that searches stay short.
+  if ((usadas_ + 1) * 10 > casillas_.size() * 7) crecer(usadas_ + 1);
+  Casilla& c = casillas_[posicion(id, h)];
+  if (c.lista.empty()) {
+    // A free place: taken once the caller puts an element in the list; until then it
+    // still reads as free, so the caller must (indexar does at once).
+    c.id.assign(id);
+    c.hash = h;
+    ++usadas_;
+  }
+  return c.lista;
+}
+
+bool INDICE_IDS::quitar(std::string_view id, const XML_BASE* objeto) {
+  if (usadas_ == 0) return false;
+  const size_t mascara = casillas_.size() - 1;
+  size_t i = posicion(id, std::hash<std::string_view>{}(id));
+  if (casillas_[i].lista.empty() || !casillas_[i].lista.contiene(objeto)) return false;
+  casillas_[i].lista.quitar(objeto);
+  if (!casillas_[i].lista.empty()) return true;
+  --usadas_;
+  // Later entries of the same run move back into the hole when their place allows it,
+  // so that no search stops short of them.
+  for (size_t j = (i + 1) & mascara; !casillas_[j].lista.empty(); j = (j + 1) & mascara) {
+    const size_t propia = casillas_[j].hash & mascara;
+    const bool antes_del_hueco = i <= j ? (propia <= i || propia > j) : (propia <= i && propia > j);
+    if (!antes_del_hueco) continue;
+    std::swap(casillas_[i], casillas_[j]);
+    i = j;
+  }
+  casillas_[i].id.clear();
+  return true;
+}
+
+void INDICE_IDS::clear() {
+  if (usadas_ == 0) return;
+  for (Casilla& c : casillas_) {
+    c.lista = Lista();
+    c.id.clear();
+  }
+  usadas_ = 0;
+}
+
+void INDICE_IDS::reserve(size_t n) {
+  if (n * 10 > casillas_.size() * 7) crecer(n);
+}
+
+void INDICE_IDS::crecer(size_t minimo) {
+  size_t n = casillas_.empty() ? 16 : casillas_.size();
+  while (minimo * 10 > n * 7) n *= 2;
+  std::vector<Casilla> viejas(n);
+  viejas.swap(casillas_);
+  const size_t mascara = n - 1;
+  for (Casilla& c : viejas) {
+    if (c.lista.empty()) continue;
+    size_t i = c.hash & mascara;
+    while (!casillas_[i].lista.empty()) i = (i + 1) & mascara;
+    casillas_[i] = std::move(c);
+  }
+}
+
+// ---- XML_GESTOR ----------------------------------------------------------------------
+
 XML_GESTOR::XML_GESTOR() = default;
 
 XML_GESTOR::~XML_GESTOR() { soltar_todos(); }
@@ -45,18 +126,12 @@ void XML_GESTOR::reservar(size_t n) {
   indice_.reserve(indice_.size() + n);
 }
 
-void XML_GESTOR::indexar(XML_BASE* objeto) const { indice_[objeto->hash].push_back(objeto); }
+void XML_GESTOR::indexar(XML_BASE* objeto) const { indice_.entrada(objeto->hash).push_back(objeto); }
 
 void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
   // Mostly found under its current id; one whose id changed since it was indexed is
   // left out by indexing the list again (the element has already left it).
-  const auto entrada = indice_.find(objeto->hash);
-  if (entrada == indice_.end() || !entrada->second.contiene(objeto)) {
-    reindexar();
-    return;
-  }
-  entrada->second.quitar(objeto);
-  if (entrada->second.empty()) indice_.erase(entrada);
+  if (!indice_.quitar(objeto->hash, objeto)) reindexar();
 }
 
 void XML_GESTOR::reindexar() const {
@@ -73,11 +148,10 @@ XML_BASE* XML_GESTOR::buscar_en_lista(const std::string& id) const {
 
 XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
   if (IdVacio(id)) return nullptr;
-  const auto it = indice_.find(id);
-  if (it != indice_.end()) {
+  if (const INDICE_IDS::Lista* lista = indice_.buscar(id)) {
     bool al_dia = true;
     XML_BASE* hallado = nullptr;
-    it->second.cada([&](XML_BASE* o) {
+    lista->cada([&](XML_BASE* o) {
       if (o->hash != id) {
         al_dia = false;
       } else if (!hallado) {
