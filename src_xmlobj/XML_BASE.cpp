@@ -234,25 +234,25 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
   return almacen_;
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, std::string* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, int* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, double* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, bool* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
@@ -269,7 +269,7 @@ XML_VBLE::XML_VBLE(const TEXTO_COMUN& clave, std::string* v, int f, const ETIQUE
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, const std::string& texto, int f)
     : name(clave), tipo(TipoComun("XML_STRING")), flags(f) {
   etiquetas.push_back(name);
   enlazar_ranura_propia();

@@ -308,20 +308,20 @@ class XML_VBLE {
   ETIQUETAS etiquetas;                                 // 0: the key; 1: display text
   const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
 
-  XML_VBLE(const std::string& clave, std::string* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, int* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, double* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, bool* valor, const std::string& tipo, int flags);
+  XML_VBLE(std::string_view clave, std::string* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, int* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, double* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, bool* valor, std::string_view tipo, int flags);
   // A reference bound to the slot `ranura` (a pointer member of the element).
   template <class T>
-  requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
-                                                   const std::string& tipo, int flags);
+  requires std::is_base_of_v<XML_BASE, T> XML_VBLE(std::string_view clave, T** ranura, std::string_view tipo,
+                                                   int flags);
   // A number variable whose key and type code are already shared texts.
   XML_VBLE(const TEXTO_COMUN& clave, double* valor, const TEXTO_COMUN& tipo, int flags);
   // A text variable whose key and labels are already shared texts.
   XML_VBLE(const TEXTO_COMUN& clave, std::string* valor, int flags, const ETIQUETAS& etiquetas);
   // A dynamic variable: type "XML_STRING" bound to a text of its own.
-  XML_VBLE(const std::string& clave, const std::string& texto, int flags);
+  XML_VBLE(std::string_view clave, const std::string& texto, int flags);
   // A copy holds key, type code, flags, labels, option list and the value, in storage
   // of its own; it never writes through the original's storage.
   XML_VBLE(const XML_VBLE& otra);
@@ -414,8 +414,8 @@ const XML_VBLE::Ranura* XML_VBLE::RanuraDe() {
 }
 
 template <class T>
-requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
-                                                           const std::string& tipo_, int flags_)
+requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(std::string_view clave, T** ranura,
+                                                           std::string_view tipo_, int flags_)
     : name(clave), tipo(TipoComun(tipo_)), flags(flags_) {
   etiquetas.push_back(name);
   if (!ranura) return;
