@@ -397,6 +397,9 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The vertex variables may be bound to the vertices held now: read them all before
   // those vertices go.
   std::vector<double> xs, ys, zs;
+  xs.reserve(cuenta_tomados_[0]);
+  ys.reserve(cuenta_tomados_[1]);
+  zs.reserve(cuenta_tomados_[2]);
   quitar_variables_vertice(&xs, &ys, &zs);
   // The attributes taken came after every variable in the list.
   std::vector<double>* destino[] = {&xs, &ys, &zs};
