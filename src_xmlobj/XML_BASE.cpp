@@ -203,7 +203,72 @@ void ETIQUETAS::resize(size_t n) {
   lista_ = Comun(l);
 }
 
+// ---- BLOQUE_VARIABLES ----------------------------------------------------------------
+
+namespace {
+thread_local BLOQUE_VARIABLES* bloque_en_curso = nullptr;
+}
+
+BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas), anterior_(bloque_en_curso) {
+  if (plazas_ > 0) memoria_ = std::make_unique<std::byte[]>(plazas_ * sizeof(XML_VBLE));
+  bloque_en_curso = this;
+}
+
+BLOQUE_VARIABLES::~BLOQUE_VARIABLES() {
+  bloque_en_curso = anterior_;
+  // Variables made in a block nobody took must not find their memory gone.
+  if (usadas_ > 0 && memoria_) memoria_.release();
+}
+
+bool BLOQUE_VARIABLES::entregar(XML_BASE* e) {
+  if (!e || !memoria_) return false;
+  const std::byte* inicio = memoria_.get();
+  const std::byte* fin = inicio + usadas_ * sizeof(XML_VBLE);
+  size_t suyas = 0;
+  for (const XML_VBLE* v : e->variables) {
+    const auto* p = reinterpret_cast<const std::byte*>(v);
+    if (v->en_bloque_ && p >= inicio && p < fin) ++suyas;
+  }
+  if (suyas != usadas_ || e->bloque_) return false;
+  e->bloque_ = std::move(memoria_);
+  return true;
+}
+
 // ---- XML_VBLE ----------------------------------------------------------------------
+
+void* XML_VBLE::operator new(size_t n) {
+  BLOQUE_VARIABLES* b = bloque_en_curso;
+  if (b && n == sizeof(XML_VBLE) && b->usadas_ < b->plazas_) {
+    void* p = b->memoria_.get() + b->usadas_++ * sizeof(XML_VBLE);
+    b->ultima_ = p;
+    return p;
+  }
+  return ::operator new(n);
+}
+
+void XML_VBLE::operator delete(XML_VBLE* v, std::destroying_delete_t) {
+  const bool en_bloque = v->en_bloque_;
+  v->~XML_VBLE();
+  if (!en_bloque) ::operator delete(v);
+}
+
+void XML_VBLE::operator delete(void* p) {
+  // A place in the block stays unused; one from the heap goes back to it.
+  const BLOQUE_VARIABLES* b = bloque_en_curso;
+  const std::byte* q = static_cast<const std::byte*>(p);
+  if (b && b->memoria_ && q >= b->memoria_.get() && q < b->memoria_.get() + b->plazas_ * sizeof(XML_VBLE))
+    return;
+  ::operator delete(p);
+}
+
+bool XML_VBLE::EnBloque(const XML_VBLE* v) {
+  BLOQUE_VARIABLES* b = bloque_en_curso;
+  if (!b) return false;
+  ++b->hechas_;
+  if (b->ultima_ != v) return false;
+  b->ultima_ = nullptr;
+  return true;
+}
 
 // The value type codes are found without a look-up among all the shared texts (every
 // variable made asks for one).

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -192,6 +194,35 @@ class XML_BASE : public XML_BASIC {
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
   LISTA_CORTA<XML_GESTOR> registros_;
+  // The block its class's variables were made in, when they were (BLOQUE_VARIABLES);
+  // freed after them.
+  friend class BLOQUE_VARIABLES;
+  std::unique_ptr<std::byte[]> bloque_;
+};
+
+// While one lives, the variables made on this thread go, in the order they are made,
+// into one block of `plazas` places (the rest to the heap); entregar hands the block to
+// the element built meanwhile. One allocation for an element's variables instead of
+// one each: a large building makes hundreds of thousands.
+class BLOQUE_VARIABLES {
+ public:
+  explicit BLOQUE_VARIABLES(size_t plazas);
+  ~BLOQUE_VARIABLES();
+  BLOQUE_VARIABLES(const BLOQUE_VARIABLES&) = delete;
+  BLOQUE_VARIABLES& operator=(const BLOQUE_VARIABLES&) = delete;
+
+  // Variables made on this thread since it began, in the block or not.
+  size_t hechas() const { return hechas_; }
+  // Gives the block to `e` when every variable made in it is one of e's; false (the
+  // block then stays where it is, never freed) otherwise.
+  bool entregar(XML_BASE* e);
+
+ private:
+  friend class XML_VBLE;
+  std::unique_ptr<std::byte[]> memoria_;
+  size_t plazas_ = 0, usadas_ = 0, hechas_ = 0;
+  BLOQUE_VARIABLES* anterior_ = nullptr;
+  const void* ultima_ = nullptr;  // the place given last, until its variable takes it
 };
 
 // A text held once for the whole process: every holder of the same value shares it.
@@ -302,6 +333,13 @@ class ETIQUETAS {
 // and a slot only ever receives an element of its own class.
 class XML_VBLE {
  public:
+  // Made in the thread's BLOQUE_VARIABLES when there is one with room, else on the heap;
+  // deleting one in a block only destroys it (the block goes with its element).
+  static void* operator new(size_t n);
+  void operator delete(XML_VBLE* v, std::destroying_delete_t);
+  // Releases the place of one whose construction failed.
+  static void operator delete(void* p);
+
   TEXTO_COMUN name;                                    // its key
   TEXTO_COMUN tipo;                                    // its type code
   int32_t flags = 0;                                   // VBLE_* flags
@@ -382,6 +420,9 @@ class XML_VBLE {
 
   Almacen almacen_ = Almacen::NINGUNO;
   bool texto_propio_ = false;  // propio_.texto is owned
+  friend class BLOQUE_VARIABLES;
+  bool en_bloque_ = EnBloque(this);  // made in a BLOQUE_VARIABLES
+  static bool EnBloque(const XML_VBLE* v);
   void* valor_ = nullptr;
   const Ranura* ranura_ = nullptr;
 

@@ -1,6 +1,7 @@
 #include "XML_PROYECTO.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <unordered_set>
@@ -89,7 +90,25 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
 }
 
 XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id) const {
-  XML_BASE* o = crear_por_etiqueta(t);
+  // The variables of a tag's class go into one block once a first element of it has
+  // shown how many its constructor makes, all of them its own (0: not known yet; -1:
+  // not for a block).
+  thread_local std::array<long, NUM_ETIQUETAS_XML> plazas{};
+  const int i = IndiceEtiqueta(t);
+  const long p = i >= 0 ? plazas[static_cast<size_t>(i)] : -1;
+  XML_BASE* o = nullptr;
+  {
+    BLOQUE_VARIABLES bloque(p > 0 ? static_cast<size_t>(p) : 0);
+    o = crear_por_etiqueta(t);
+    if (o && i >= 0) {
+      long& plazas_tag = plazas[static_cast<size_t>(i)];
+      if (p == 0)
+        plazas_tag = bloque.hechas() == o->variables.size() && !o->variables.empty()
+                         ? static_cast<long>(o->variables.size())
+                         : -1;
+      else if (p > 0 && !bloque.entregar(o)) plazas_tag = -1;
+    }
+  }
   if (!o) {
     o = new XML_BASE();
     o->tipo = t;
