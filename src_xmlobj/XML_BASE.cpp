@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -207,10 +209,27 @@ void ETIQUETAS::resize(size_t n) {
 
 namespace {
 thread_local BLOQUE_VARIABLES* bloque_en_curso = nullptr;
+// A block starts with the block its element held before (null for none), so that an
+// element may hold several, each freed with it.
+constexpr size_t CABECERA = alignof(std::max_align_t);
+static_assert(CABECERA >= sizeof(std::byte*));
+
+void LiberaBloques(std::byte* b) {
+  while (b) {
+    std::byte* siguiente = nullptr;
+    std::memcpy(&siguiente, b, sizeof siguiente);
+    delete[] b;
+    b = siguiente;
+  }
 }
+}  // namespace
 
 BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas), anterior_(bloque_en_curso) {
-  if (plazas_ > 0) memoria_ = std::make_unique<std::byte[]>(plazas_ * sizeof(XML_VBLE));
+  if (plazas_ > 0) {
+    memoria_ = std::make_unique<std::byte[]>(CABECERA + plazas_ * sizeof(XML_VBLE));
+    std::byte* ninguno = nullptr;
+    std::memcpy(memoria_.get(), &ninguno, sizeof ninguno);
+  }
   bloque_en_curso = this;
 }
 
@@ -222,14 +241,16 @@ BLOQUE_VARIABLES::~BLOQUE_VARIABLES() {
 
 bool BLOQUE_VARIABLES::entregar(XML_BASE* e) {
   if (!e || !memoria_) return false;
-  const std::byte* inicio = memoria_.get();
+  const std::byte* inicio = memoria_.get() + CABECERA;
   const std::byte* fin = inicio + usadas_ * sizeof(XML_VBLE);
   size_t suyas = 0;
   for (const XML_VBLE* v : e->variables) {
     const auto* p = reinterpret_cast<const std::byte*>(v);
     if (v->en_bloque_ && p >= inicio && p < fin) ++suyas;
   }
-  if (suyas != usadas_ || e->bloque_) return false;
+  if (suyas != usadas_) return false;
+  std::byte* antes = e->bloque_.release();
+  std::memcpy(memoria_.get(), &antes, sizeof antes);
   e->bloque_ = std::move(memoria_);
   return true;
 }
@@ -239,7 +260,7 @@ bool BLOQUE_VARIABLES::entregar(XML_BASE* e) {
 void* XML_VBLE::operator new(size_t n) {
   BLOQUE_VARIABLES* b = bloque_en_curso;
   if (b && n == sizeof(XML_VBLE) && b->usadas_ < b->plazas_) {
-    void* p = b->memoria_.get() + b->usadas_++ * sizeof(XML_VBLE);
+    void* p = b->memoria_.get() + CABECERA + b->usadas_++ * sizeof(XML_VBLE);
     b->ultima_ = p;
     return p;
   }
@@ -256,7 +277,8 @@ void XML_VBLE::operator delete(void* p) {
   // A place in the block stays unused; one from the heap goes back to it.
   const BLOQUE_VARIABLES* b = bloque_en_curso;
   const std::byte* q = static_cast<const std::byte*>(p);
-  if (b && b->memoria_ && q >= b->memoria_.get() && q < b->memoria_.get() + b->plazas_ * sizeof(XML_VBLE))
+  if (b && b->memoria_ && q >= b->memoria_.get() + CABECERA &&
+      q < b->memoria_.get() + CABECERA + b->plazas_ * sizeof(XML_VBLE))
     return;
   ::operator delete(p);
 }
@@ -599,6 +621,7 @@ XML_BASE::XML_BASE() {
 XML_BASE::~XML_BASE() {
   for (XML_VBLE* v : variables) delete v;
   variables.clear();
+  LiberaBloques(bloque_.release());
 }
 
 XML_VBLE* XML_BASE::buscar_variable(const std::string& texto_buscado, unsigned i) const {

@@ -194,8 +194,8 @@ class XML_BASE : public XML_BASIC {
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
   LISTA_CORTA<XML_GESTOR> registros_;
-  // The block its class's variables were made in, when they were (BLOQUE_VARIABLES);
-  // freed after them.
+  // The blocks some of its variables were made in (BLOQUE_VARIABLES), the last one
+  // first; freed after them.
   friend class BLOQUE_VARIABLES;
   std::unique_ptr<std::byte[]> bloque_;
 };
@@ -213,8 +213,8 @@ class BLOQUE_VARIABLES {
 
   // Variables made on this thread since it began, in the block or not.
   size_t hechas() const { return hechas_; }
-  // Gives the block to `e` when every variable made in it is one of e's; false (the
-  // block then stays where it is, never freed) otherwise.
+  // Gives the block to `e` (besides any it holds) when every variable made in it is one
+  // of e's; false (the block then stays where it is, never freed) otherwise.
   bool entregar(XML_BASE* e);
 
  private:

@@ -402,6 +402,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   zs.reserve(cuenta_tomados_[2]);
   quitar_variables_vertice(&xs, &ys, &zs);
   // The attributes taken came after every variable in the list.
+  const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
   for (const AtributoVertice& a : tomados_)
     destino[a.coordenada]->push_back(TextoAReal(std::string_view(a.valor ? a.valor : "")));
@@ -412,7 +413,10 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   vertices.reserve(m);
   variables.reserve(variables.size() + 3 * m);
+  // Read from a file: the vertex variables go into one block with the polygon.
+  BLOQUE_VARIABLES bloque(leidos ? 3 * m : 0);
   for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+  if (leidos) bloque.entregar(this);
 }
 
 // ---- XML_LINE ----------------------------------------------------------------------

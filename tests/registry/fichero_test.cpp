@@ -137,6 +137,11 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
         otras.push_back(pol->variables[i]->name);
     EXPECT_EQ(otras, c.otras) << c.atributos;
     EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
+    // The vertex variables made on reading go and come again as the vertices change.
+    EXPECT_EQ(pol->insertar_vertice(new XML_VERTEX(9, 9, 9), 0), 0);
+    EXPECT_TRUE(pol->quitar_vertice(0));
+    ASSERT_EQ(pol->vertices.size(), c.vertices.size()) << c.atributos;
+    EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
   }
 }
 
