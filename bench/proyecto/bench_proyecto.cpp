@@ -70,6 +70,29 @@ double Mejor(int veces, F f) {
   return mejor;
 }
 
+// A read timed alone and with the destruction of what it made, each the best of `veces`
+// runs: `prepara` (outside the clock) makes what is read into, `lee` is timed, `mide` reads
+// what the read made (outside the clock), and `destruye` is timed on its own.
+struct Tiempos {
+  double lectura = 1e9, con_destruccion = 1e9;
+};
+template <class Prepara, class Lee, class Mide, class Destruye>
+Tiempos MejorLectura(int veces, Prepara prepara, Lee lee, Mide mide, Destruye destruye) {
+  Tiempos t;
+  for (int i = 0; i < veces; ++i) {
+    prepara();
+    const auto inicio = Reloj::now();
+    lee();
+    const double lectura = Segundos(inicio);
+    mide();
+    const auto fin = Reloj::now();
+    destruye();
+    t.lectura = std::min(t.lectura, lectura);
+    t.con_destruccion = std::min(t.con_destruccion, lectura + Segundos(fin));
+  }
+  return t;
+}
+
 bool todo_bien = true;
 void Barra(const char* que, double valor, double limite, const char* unidad) {
   const bool ok = valor <= limite;
@@ -116,16 +139,31 @@ void Modelo(const Hecho& h) {
   std::printf("    parse, best of 3: pugixml %.3f s, XML library %.3f s (%.2fx)\n", pugi, propio,
               propio / pugi);
   Barra("first XML parse of the file / pugixml's", propio_primera / pugi_primera, 1.2, "x");
-  size_t ocupado = 0;
-  const double lectura = Mejor(2, [&] {
-    malloc_trim(0);
-    const size_t antes = Montón();
-    auto* p = new XML_PROYECTO();
-    XML2OBJ(h.xml, p, true);
-    ocupado = Montón() - antes;
-    delete p;
-  });
-  Barra("model read / pugixml parse", lectura / pugi, 5.0, "x");
+  // The model's read against pugixml's parse, both timed alike: what is read into is made
+  // before the clock starts, the heap is trimmed and read outside it, and the destruction
+  // is timed apart (shown, but not part of a read).
+  constexpr int veces = 5;
+  pugi::xml_document* d = nullptr;
+  const Tiempos pugixml = MejorLectura(
+      veces, [&] { d = new pugi::xml_document(); }, [&] { d->load_file(h.xml.c_str()); }, [] {},
+      [&] { delete d; });
+  size_t antes = 0, ocupado = 0;
+  XML_PROYECTO* p = nullptr;
+  const Tiempos modelo = MejorLectura(
+      veces,
+      [&] {
+        malloc_trim(0);
+        antes = Montón();
+        p = new XML_PROYECTO();
+      },
+      [&] { XML2OBJ(h.xml, p, true); }, [&] { ocupado = Montón() - antes; }, [&] { delete p; });
+  std::printf(
+      "    best of %d: pugixml parse %.4f s (%.4f s with its destruction), model read %.4f s "
+      "(%.4f s)\n",
+      veces, pugixml.lectura, pugixml.con_destruccion, modelo.lectura, modelo.con_destruccion);
+  std::printf("    model read and destruction / pugixml parse and destruction %9.3f x\n",
+              modelo.con_destruccion / pugixml.con_destruccion);
+  Barra("model read / pugixml parse", modelo.lectura / pugixml.lectura, 5.0, "x");
   Barra("model heap / file size", static_cast<double>(ocupado) / 1e6 / megas, 15.0, "x");
 }
 

@@ -1,6 +1,7 @@
 // The model's read of given project files, alone, for profiling (make bench does not run
 // it): for each file, pugixml's parse and the model's read, best of `BENCH_VECES` runs
-// (5 by default), and the heap the model holds.
+// (5 by default), alone and with the destruction of what they made, and the heap the model
+// holds.
 // BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written).
 //   lectura_modelo FILE...
 #include <malloc.h>
@@ -21,15 +22,31 @@ namespace {
 
 using Reloj = std::chrono::steady_clock;
 
-template <class F>
-double Mejor(int veces, F f) {
-  double mejor = 1e9;
+double Segundos(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+// A read timed alone and with the destruction of what it made, each the best of `veces`
+// runs: `prepara` (outside the clock) makes what is read into, `lee` is timed, `mide` reads
+// what the read made (outside the clock), and `destruye` is timed on its own.
+struct Tiempos {
+  double lectura = 1e9, con_destruccion = 1e9;
+};
+template <class Prepara, class Lee, class Mide, class Destruye>
+Tiempos MejorLectura(int veces, Prepara prepara, Lee lee, Mide mide, Destruye destruye) {
+  Tiempos t;
   for (int i = 0; i < veces; ++i) {
-    const auto t = Reloj::now();
-    f();
-    mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t).count());
+    prepara();
+    const auto inicio = Reloj::now();
+    lee();
+    const double lectura = Segundos(inicio);
+    mide();
+    const auto fin = Reloj::now();
+    destruye();
+    t.lectura = std::min(t.lectura, lectura);
+    t.con_destruccion = std::min(t.con_destruccion, lectura + Segundos(fin));
   }
-  return mejor;
+  return t;
 }
 
 }  // namespace
@@ -40,20 +57,25 @@ int main(int argc, char** argv) {
   const int veces = v ? std::max(1, std::atoi(v)) : 5;
   for (int i = 1; i < argc; ++i) {
     const double megas = static_cast<double>(std::filesystem::file_size(argv[i])) / 1e6;
-    const double pugi = Mejor(3, [&] {
-      pugi::xml_document d;
-      d.load_file(argv[i]);
-    });
-    size_t ocupado = 0, elementos = 0;
-    const double lectura = Mejor(veces, [&] {
-      malloc_trim(0);
-      const size_t antes = mallinfo2().uordblks;
-      auto* p = new XML_PROYECTO();
-      XML2OBJ(argv[i], p, true);
-      ocupado = mallinfo2().uordblks - antes;
-      elementos = p->objetos.size();
-      delete p;
-    });
+    pugi::xml_document* d = nullptr;
+    const Tiempos pugi = MejorLectura(
+        veces, [&] { d = new pugi::xml_document(); }, [&] { d->load_file(argv[i]); }, [] {},
+        [&] { delete d; });
+    size_t antes = 0, ocupado = 0, elementos = 0;
+    XML_PROYECTO* p = nullptr;
+    const Tiempos lectura = MejorLectura(
+        veces,
+        [&] {
+          malloc_trim(0);
+          antes = mallinfo2().uordblks;
+          p = new XML_PROYECTO();
+        },
+        [&] { XML2OBJ(argv[i], p, true); },
+        [&] {
+          ocupado = mallinfo2().uordblks - antes;
+          elementos = p->objetos.size();
+        },
+        [&] { delete p; });
     if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
       XML_PROYECTO p;
       XML2OBJ(argv[i], &p, true);
@@ -61,9 +83,12 @@ int main(int argc, char** argv) {
                       &p);
       if (!w.correcto()) std::printf("not written: %s\n", w.error().c_str());
     }
-    std::printf("%s: %.1f MB, %zu elements; pugixml %.4f s, model %.4f s (%.2fx), heap %.2fx the file\n",
-                argv[i], megas, elementos, pugi, lectura, lectura / pugi,
-                static_cast<double>(ocupado) / 1e6 / megas);
+    std::printf(
+        "%s: %.1f MB, %zu elements; pugixml %.4f s, model %.4f s (%.2fx); with destruction "
+        "%.4f s, %.4f s (%.2fx); heap %.2fx the file\n",
+        argv[i], megas, elementos, pugi.lectura, lectura.lectura, lectura.lectura / pugi.lectura,
+        pugi.con_destruccion, lectura.con_destruccion, lectura.con_destruccion / pugi.con_destruccion,
+        static_cast<double>(ocupado) / 1e6 / megas);
   }
   return 0;
 }
