@@ -226,7 +226,7 @@ void LiberaBloques(std::byte* b) {
 
 BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas), anterior_(bloque_en_curso) {
   if (plazas_ > 0) {
-    memoria_ = std::make_unique<std::byte[]>(CABECERA + plazas_ * sizeof(XML_VBLE));
+    memoria_ = std::make_unique_for_overwrite<std::byte[]>(CABECERA + plazas_ * sizeof(XML_VBLE));
     std::byte* ninguno = nullptr;
     std::memcpy(memoria_.get(), &ninguno, sizeof ninguno);
   }

@@ -1,5 +1,7 @@
 #include "XML_CERRAMIENTO.h"
 
+#include <charconv>
+
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
 #include "XML_DECLARA_VBLE.h"
@@ -42,14 +44,100 @@ void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, st
   }
 }
 
+// HashTexto's steps: the state after each byte, and the id of a final state.
+constexpr uint32_t MULTIPLO_ID = 65599u;
+uint32_t SigueId(uint32_t h, std::string_view t) {
+  for (char c : t)
+    h = h * MULTIPLO_ID + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+  return h;
+}
+std::string IdDeEstado(uint32_t h) {
+  h ^= h >> 16;
+  char b[12];
+  const auto r = std::to_chars(b, b + sizeof b, h, 16);
+  return std::string(b, r.ptr);
+}
+
+// The parts of the element's text around the variable `clave`, as TextoDeId walks it.
+PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave, std::string_view etiqueta) {
+  static const TEXTO_COMUN clave_hash("hash");
+  thread_local std::string t;
+  PASADA_IDS_CON_HERMANO::Partes p;
+  bool despues = false;
+  for (const XML_VBLE* v : e.variables) {
+    if (v->name == clave_hash) continue;
+    if (v->name == clave) {
+      if (despues) {
+        p.partible = false;
+        return p;
+      }
+      despues = true;
+      p.hermano = v->referencia();
+      continue;
+    }
+    if (const XML_BASE* o = v->referencia(); o && o->tipo == etiqueta) {
+      p.partible = false;
+      return p;
+    }
+    t.clear();
+    v->anadir_valor(t);
+    if (!despues) {
+      p.antes = SigueId(p.antes, t);
+      continue;
+    }
+    p.despues = SigueId(p.despues, t);
+    for (size_t i = 0; i < t.size(); ++i) p.potencia *= MULTIPLO_ID;
+  }
+  return p;
+}
+
+thread_local PASADA_IDS_CON_HERMANO* pasada_en_curso = nullptr;
+
+// The parts of an element's text in the pass, walked the first time they are asked for.
+const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pasada, const XML_BASE& e,
+                                                     const TEXTO_COMUN& clave) {
+  auto [it, nueva] = pasada.partes().try_emplace(&e);
+  if (nueva) it->second = Parte(e, clave, pasada.etiqueta());
+  return it->second;
+}
+
 std::string IdConHermano(const XML_BASE& e) {
   static const TEXTO_COMUN clave("suphermano");
+  if (PASADA_IDS_CON_HERMANO* pasada = pasada_en_curso) {
+    const PASADA_IDS_CON_HERMANO::Partes propias = PartesEnPasada(*pasada, e, clave);
+    if (propias.partible) {
+      // The sibling's text without its own sibling, hashed, goes where the variable is.
+      uint32_t h = propias.antes;
+      if (const XML_BASE* hermano = propias.hermano) {
+        const PASADA_IDS_CON_HERMANO::Partes& suyas = PartesEnPasada(*pasada, *hermano, clave);
+        std::string texto_hermano;
+        if (suyas.partible) {
+          texto_hermano = IdDeEstado(suyas.antes * suyas.potencia + suyas.despues);
+        } else {
+          std::string t;
+          TextoDeId(*hermano, clave, true, t);
+          texto_hermano = HashTexto(t);
+        }
+        h = SigueId(h, texto_hermano);
+      }
+      return IdDeEstado(h * propias.potencia + propias.despues);
+    }
+  }
   thread_local std::string t;
   t.clear();
   TextoDeId(e, clave, false, t);
   return HashTexto(t);
 }
 }  // namespace
+
+PASADA_IDS_CON_HERMANO::PASADA_IDS_CON_HERMANO(std::string_view etiqueta)
+    : etiqueta_(etiqueta), anterior_(pasada_en_curso) {
+  pasada_en_curso = this;
+}
+
+PASADA_IDS_CON_HERMANO::~PASADA_IDS_CON_HERMANO() { pasada_en_curso = anterior_; }
+
+PASADA_IDS_CON_HERMANO* PASADA_IDS_CON_HERMANO::en_curso() { return pasada_en_curso; }
 
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------
 

@@ -1,7 +1,10 @@
 // The envelope of the spaces: surfaces (walls, roofs, floors) and the openings in them.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "XML_BASE.h"
 
@@ -69,6 +72,39 @@ class XML_HUECO : public XML_BASE {
   // Points the sibling opening back at this one.
   void enlazar_referencias(XML_GESTOR* registro) override;
   void volcar_referencias() override;
+};
+
+// While one lives, an id of a surface or opening computed on this thread walks the text of
+// each element once, for its own id and for its sibling's: meant for a pass that changes
+// nothing but the ids of the elements of the tag `etiqueta` (XML_PROYECTO::recalcular_hashes
+// does one tag at a time). The ids are those calcular_hash gives without it.
+class PASADA_IDS_CON_HERMANO {
+ public:
+  // An element's text split at its sibling's place: the hash state of what comes before,
+  // that of what comes after (from zero) and 65599 to the length of what comes after.
+  // The sibling is the one the variable points at. Not `partible` when the text cannot be kept for the pass (more than one sibling
+  // variable, or a reference to an element whose id the pass may change).
+  struct Partes {
+    uint32_t antes = 0, despues = 0, potencia = 1;
+    const XML_BASE* hermano = nullptr;
+    bool partible = true;
+  };
+
+  explicit PASADA_IDS_CON_HERMANO(std::string_view etiqueta);
+  ~PASADA_IDS_CON_HERMANO();
+  PASADA_IDS_CON_HERMANO(const PASADA_IDS_CON_HERMANO&) = delete;
+  PASADA_IDS_CON_HERMANO& operator=(const PASADA_IDS_CON_HERMANO&) = delete;
+
+  // The pass in force on this thread, or null.
+  static PASADA_IDS_CON_HERMANO* en_curso();
+  std::string_view etiqueta() const { return etiqueta_; }
+  // The texts walked so far in this pass.
+  std::unordered_map<const XML_BASE*, Partes>& partes() { return partes_; }
+
+ private:
+  std::string_view etiqueta_;
+  std::unordered_map<const XML_BASE*, Partes> partes_;
+  PASADA_IDS_CON_HERMANO* anterior_;
 };
 
 void registrar_cerramientos();

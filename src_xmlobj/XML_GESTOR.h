@@ -120,6 +120,8 @@ class XML_GESTOR : public XML_BASE {
  protected:
   // Rebuilds the id index from the current ids (after ids were recomputed).
   void reindexar() const;
+  // Ids in the id index: how many distinct ids the elements hold, while it is up to date.
+  size_t ids_distintos() const { return indice_.size(); }
 
  private:
   friend class XML2OBJ;

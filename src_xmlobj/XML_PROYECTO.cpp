@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "Utiles.h"
+#include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
 
 XML_PROYECTO::XML_PROYECTO() {
@@ -36,7 +37,9 @@ void XML_PROYECTO::actualizar_todo() {
   for (XML_BASE* o : objetos) o->actualizar();
 }
 
-void XML_PROYECTO::recalcular_hashes() {
+void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
+
+bool XML_PROYECTO::recalcular_ids() {
   // One bucket per tag of the table, each in registry order; tags outside the table
   // keep their ids.
   std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
@@ -47,21 +50,29 @@ void XML_PROYECTO::recalcular_hashes() {
   // The id index is rebuilt only when some id changed (a file as this program writes it
   // keeps every id).
   bool cambiado = false;
-  for (const auto& lista : por_etiqueta)
-    for (XML_BASE* o : lista) {
+  for (size_t i = 0; i < por_etiqueta.size(); ++i) {
+    if (por_etiqueta[i].empty()) continue;
+    // Only the ids of this tag change while its elements are gone through.
+    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[i]);
+    for (XML_BASE* o : por_etiqueta[i]) {
       std::string id = o->calcular_hash();
       if (id == o->hash) continue;
       o->hash = std::move(id);
       cambiado = true;
     }
+  }
   if (cambiado) reindexar();
+  return cambiado;
 }
 
 void XML_PROYECTO::recalcular_hashes_unicos() {
   // A rename changes the ids of the elements that refer to the renamed one, which may
   // clash again: a few rounds at most, as each one settles at least one element.
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
-    recalcular_hashes();
+    // Every id held once (the id index, up to date, has an entry per element): nothing
+    // to rename.
+    if (!recalcular_ids()) reindexar();
+    if (ids_distintos() == objetos.size()) return;
     std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
     std::unordered_set<std::string> todos, vistos;
     todos.reserve(objetos.size());
@@ -70,8 +81,6 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
       if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
       todos.insert(o->hash);
     }
-    // Every id held once: nothing to rename.
-    if (todos.size() == objetos.size()) return;
     vistos.reserve(objetos.size());
     for (XML_BASE* o : objetos)
       if (IndiceEtiqueta(o->tipo) < 0) vistos.insert(o->hash);

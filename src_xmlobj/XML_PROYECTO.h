@@ -113,6 +113,8 @@ class XML_PROYECTO : public XML_GESTOR {
                        const std::string& subtipo) const;
 
  private:
+  // recalcular_hashes; true when some id changed (the id index is then rebuilt).
+  bool recalcular_ids();
   template <class T>
   void hijos_tipados(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
                      std::vector<T*>& lista) const {
