@@ -12,18 +12,41 @@
 
 #include "Utiles.h"
 
-std::string HashTexto(std::string_view texto) {
-  uint32_t h = 0;
-  for (char c : texto) {
-    // Bytes count as signed chars: 0x80-0xFF add -128 to -1.
-    const int32_t b = static_cast<signed char>(c);
-    h = h * 65599u + static_cast<uint32_t>(b);
-  }
+namespace {
+constexpr uint32_t MULTIPLO_HASH = 65599u;
+constexpr uint32_t M2 = MULTIPLO_HASH * MULTIPLO_HASH, M3 = M2 * MULTIPLO_HASH, M4 = M3 * MULTIPLO_HASH;
+// Bytes count as signed chars: 0x80-0xFF add -128 to -1.
+inline uint32_t Byte(char c) {
+  return static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+}
+}  // namespace
+
+uint32_t SigueHash(uint32_t h, std::string_view t) {
+  // Four bytes a step: h * 65599^4 + (b0 * 65599^3 + b1 * 65599^2 + b2 * 65599 + b3) is
+  // four single steps, and the bracket does not wait for h.
+  const char* p = t.data();
+  size_t n = t.size();
+  for (; n >= 4; n -= 4, p += 4)
+    h = h * M4 + (Byte(p[0]) * M3 + Byte(p[1]) * M2 + Byte(p[2]) * MULTIPLO_HASH + Byte(p[3]));
+  for (; n > 0; --n, ++p) h = h * MULTIPLO_HASH + Byte(*p);
+  return h;
+}
+
+uint32_t PotenciaHash(size_t longitud) {
+  uint32_t r = 1, b = MULTIPLO_HASH;
+  for (; longitud > 0; longitud >>= 1, b *= b)
+    if (longitud & 1) r *= b;
+  return r;
+}
+
+std::string IdDeEstadoHash(uint32_t h) {
   h ^= h >> 16;
   char buf[12];
   const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
   return std::string(buf, r.ptr);
 }
+
+std::string HashTexto(std::string_view texto) { return IdDeEstadoHash(SigueHash(0, texto)); }
 
 namespace {
 uint64_t generacion_referencias = 0;

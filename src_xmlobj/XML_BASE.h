@@ -21,6 +21,13 @@ class XML_GESTOR;
 
 // Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
 std::string HashTexto(std::string_view texto);
+// HashTexto in steps: the state after the text follows `estado` (0 at the start), the
+// factor that the state before a text is multiplied by when the text follows
+// (PotenciaHash of its length), and the id of a final state. The state of a text made of
+// A then B is estado(A) * PotenciaHash(|B|) + estado(B).
+uint32_t SigueHash(uint32_t estado, std::string_view texto);
+uint32_t PotenciaHash(size_t longitud);
+std::string IdDeEstadoHash(uint32_t estado);
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.

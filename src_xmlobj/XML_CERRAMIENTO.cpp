@@ -44,26 +44,13 @@ void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, st
   }
 }
 
-// HashTexto's steps: the state after each byte, and the id of a final state.
-constexpr uint32_t MULTIPLO_ID = 65599u;
-uint32_t SigueId(uint32_t h, std::string_view t) {
-  for (char c : t)
-    h = h * MULTIPLO_ID + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
-  return h;
-}
-std::string IdDeEstado(uint32_t h) {
-  h ^= h >> 16;
-  char b[12];
-  const auto r = std::to_chars(b, b + sizeof b, h, 16);
-  return std::string(b, r.ptr);
-}
-
 // The parts of the element's text around the variable `clave`, as TextoDeId walks it.
 PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave, std::string_view etiqueta) {
   static const TEXTO_COMUN clave_hash("hash");
   thread_local std::string t;
   PASADA_IDS_CON_HERMANO::Partes p;
   bool despues = false;
+  size_t largo_despues = 0;
   for (const XML_VBLE* v : e.variables) {
     if (v->name == clave_hash) continue;
     if (v->name == clave) {
@@ -82,12 +69,13 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
     t.clear();
     v->anadir_valor(t);
     if (!despues) {
-      p.antes = SigueId(p.antes, t);
+      p.antes = SigueHash(p.antes, t);
       continue;
     }
-    p.despues = SigueId(p.despues, t);
-    for (size_t i = 0; i < t.size(); ++i) p.potencia *= MULTIPLO_ID;
+    p.despues = SigueHash(p.despues, t);
+    largo_despues += t.size();
   }
+  p.potencia = PotenciaHash(largo_despues);
   return p;
 }
 
@@ -112,15 +100,15 @@ std::string IdConHermano(const XML_BASE& e) {
         const PASADA_IDS_CON_HERMANO::Partes& suyas = PartesEnPasada(*pasada, *hermano, clave);
         std::string texto_hermano;
         if (suyas.partible) {
-          texto_hermano = IdDeEstado(suyas.antes * suyas.potencia + suyas.despues);
+          texto_hermano = IdDeEstadoHash(suyas.antes * suyas.potencia + suyas.despues);
         } else {
           std::string t;
           TextoDeId(*hermano, clave, true, t);
           texto_hermano = HashTexto(t);
         }
-        h = SigueId(h, texto_hermano);
+        h = SigueHash(h, texto_hermano);
       }
-      return IdDeEstado(h * propias.potencia + propias.despues);
+      return IdDeEstadoHash(h * propias.potencia + propias.despues);
     }
   }
   thread_local std::string t;

@@ -55,6 +55,31 @@ TEST(HashTexto, EjemplosConocidos) {
   for (const auto& c : casos) EXPECT_EQ(HashTexto(c.t), c.h) << c.t;
 }
 
+// The steps give HashTexto's id for any text, bytes past 0x7F and every length modulo
+// four included, and a text's state joins from its two parts at any cut.
+TEST(HashTexto, PorPasosComoDeUnaVez) {
+  auto serie = [](std::string_view t) {
+    uint32_t h = 0;
+    for (char c : t)
+      h = h * 65599u + static_cast<uint32_t>(static_cast<int32_t>(static_cast<signed char>(c)));
+    return h;
+  };
+  const std::string texto =
+      "Muro_Exterior\xF1\xE1"
+      "0.60Medio12.34\x80\xFF"
+      "abc";
+  for (size_t n = 0; n <= texto.size(); ++n) {
+    const std::string_view t(texto.data(), n);
+    EXPECT_EQ(SigueHash(0, t), serie(t)) << n;
+    EXPECT_EQ(IdDeEstadoHash(SigueHash(0, t)), HashTexto(t)) << n;
+    for (size_t corte = 0; corte <= n; ++corte) {
+      const std::string_view a = t.substr(0, corte), b = t.substr(corte);
+      ASSERT_EQ(SigueHash(0, a) * PotenciaHash(b.size()) + SigueHash(0, b), serie(t)) << n << " " << corte;
+      ASSERT_EQ(SigueHash(SigueHash(0, a), b), serie(t)) << n << " " << corte;
+    }
+  }
+}
+
 TEST(XmlBase, VariablesBaseEId) {
   XML_BASE e;
   ASSERT_EQ(e.variables.size(), 5u);
