@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -44,6 +45,41 @@ std::string IdDeEstadoHash(uint32_t h) {
   char buf[12];
   const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
   return std::string(buf, r.ptr);
+}
+
+std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales) {
+  static constexpr double ESCALA[] = {1.0, 10.0, 100.0, 1000.0};
+  static constexpr uint64_t DIVISOR[] = {1, 10, 100, 1000};
+  if (decimales < 0 || decimales > 3 || !std::isfinite(valor))
+    return std::to_chars(inicio, fin, valor, std::chars_format::fixed, decimales);
+  const double absoluto = std::fabs(valor);
+  const double x = absoluto * ESCALA[decimales];
+  // Beyond 2^52 the scaled value has no fraction to round; near a half, the product's own
+  // rounding could decide the side: both left to the general conversion.
+  if (!(x < 4503599627370496.0))
+    return std::to_chars(inicio, fin, valor, std::chars_format::fixed, decimales);
+  const double entero = std::floor(x);
+  const double fraccion = x - entero;
+  if (std::fabs(fraccion - 0.5) <= x * 1e-12 + 1e-300)
+    return std::to_chars(inicio, fin, valor, std::chars_format::fixed, decimales);
+  const uint64_t n = static_cast<uint64_t>(entero) + (fraccion > 0.5 ? 1 : 0);
+  char b[40];
+  char* p = b;
+  if (std::signbit(valor)) *p++ = '-';
+  p = std::to_chars(p, b + sizeof b, n / DIVISOR[decimales]).ptr;
+  if (decimales > 0) {
+    *p++ = '.';
+    uint64_t resto = n % DIVISOR[decimales];
+    for (int i = decimales - 1; i >= 0; --i) {
+      p[i] = static_cast<char>('0' + resto % 10);
+      resto /= 10;
+    }
+    p += decimales;
+  }
+  const size_t largo = static_cast<size_t>(p - b);
+  if (static_cast<size_t>(fin - inicio) < largo) return {fin, std::errc::value_too_large};
+  std::memcpy(inicio, b, largo);
+  return {inicio + largo, std::errc()};
 }
 
 std::string HashTexto(std::string_view texto) { return IdDeEstadoHash(SigueHash(0, texto)); }
@@ -534,8 +570,7 @@ void XML_VBLE::anadir_valor(std::string& t) const {
       r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(valor_) ? 1 : 0);
       break;
     case Almacen::REAL:
-      r = std::to_chars(b, b + sizeof b, *static_cast<const double*>(valor_), std::chars_format::fixed,
-                        tipo == real3 ? 3 : 2);
+      r = FormateaFijo(b, b + sizeof b, *static_cast<const double*>(valor_), tipo == real3 ? 3 : 2);
       if (r.ec != std::errc()) return;
       break;
     case Almacen::TEXTO: t += *static_cast<const std::string*>(valor_); return;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstddef>
 #include <memory>
@@ -28,6 +29,10 @@ std::string HashTexto(std::string_view texto);
 uint32_t SigueHash(uint32_t estado, std::string_view texto);
 uint32_t PotenciaHash(size_t longitud);
 std::string IdDeEstadoHash(uint32_t estado);
+// std::to_chars of `valor` in fixed notation with `decimales` digits (0 to 3) after the
+// point, the same characters, mostly without its general conversion: a value whose
+// scaled fraction is plainly on one side of a half is rounded with integers.
+std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales);
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.

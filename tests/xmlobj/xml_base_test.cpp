@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "XML_BASE.h"
 
 namespace {
@@ -78,6 +83,53 @@ TEST(HashTexto, PorPasosComoDeUnaVez) {
       ASSERT_EQ(SigueHash(SigueHash(0, a), b), serie(t)) << n << " " << corte;
     }
   }
+}
+
+// The same characters as std::to_chars in fixed notation: values read from files, exact
+// halves and values a hair either side of them, signs, zeros, large and odd values.
+TEST(FormateaFijo, ComoToChars) {
+  std::vector<double> valores = {0.0,
+                                 -0.0,
+                                 0.005,
+                                 0.015,
+                                 0.125,
+                                 1.005,
+                                 2.675,
+                                 -2.675,
+                                 0.0005,
+                                 1.0005,
+                                 -0.004,
+                                 -0.006,
+                                 1e15,
+                                 4503599627370495.5,
+                                 4503599627370497.0,
+                                 1e300,
+                                 -1e-300,
+                                 5e-324,
+                                 std::numeric_limits<double>::infinity(),
+                                 -std::numeric_limits<double>::infinity(),
+                                 std::numeric_limits<double>::quiet_NaN(),
+                                 123456789.125,
+                                 99.995,
+                                 99.9949999};
+  for (double v : {0.125, 2.675, 0.005, 1.0005, 99.995})
+    for (double d : {std::nextafter(v, 0.0), std::nextafter(v, 1e9)}) valores.push_back(d);
+  std::mt19937_64 azar(7);
+  for (int i = 0; i < 100000; ++i) {
+    const long long milesimas = static_cast<long long>(azar() % 20000000) - 10000000;
+    valores.push_back(static_cast<double>(milesimas) / 1000.0);
+    valores.push_back(static_cast<double>(milesimas) / 100.0 + 0.005);
+    valores.push_back(std::ldexp(static_cast<double>(azar() >> 11), static_cast<int>(azar() % 80) - 60));
+  }
+  for (const double v : valores)
+    for (int decimales : {0, 2, 3}) {
+      char a[400], b[400];
+      const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::fixed, decimales);
+      const auto rb = FormateaFijo(b, b + sizeof b, v, decimales);
+      ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << v << " " << decimales;
+    }
+  char corto[3];
+  EXPECT_EQ(FormateaFijo(corto, corto + sizeof corto, 12.5, 2).ec, std::errc::value_too_large);
 }
 
 TEST(XmlBase, VariablesBaseEId) {
