@@ -97,6 +97,7 @@ RealLeido LeeReal(std::string_view t) {
       }
   }
   if (digitos == 0) return r;
+  bool con_exponente = false;
   if (i < n && (t[i] == 'e' || t[i] == 'E')) {
     size_t j = i + 1;
     bool expNegativo = false;
@@ -107,9 +108,32 @@ RealLeido LeeReal(std::string_view t) {
         if (e < 1000000000) e = e * 10 + (t[j] - '0');
       exponente10 += expNegativo ? -e : e;
       i = j;
+      con_exponente = true;
     }
   }
   double valor = 0.0;
+  if (digitos <= 15 && !con_exponente) {
+    // Up to 15 digits and no exponent: the digits as an integer (exact below 2^53) over
+    // a power of ten (exact up to 10^22), one correctly rounded division, the double
+    // the general conversion gives too.
+    static constexpr double POTENCIAS[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                           1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t m = 0;
+    size_t decimales = 0;
+    bool tras_punto = false;
+    for (size_t k = inicio; k < i; ++k) {
+      if (t[k] == '.') {
+        tras_punto = true;
+        continue;
+      }
+      m = m * 10 + static_cast<uint64_t>(t[k] - '0');
+      if (tras_punto) ++decimales;
+    }
+    valor = static_cast<double>(m) / POTENCIAS[decimales];
+    r.valor = negativo ? -valor : valor;
+    r.largo = i;
+    return r;
+  }
   const auto res = std::from_chars(t.data() + inicio, t.data() + i, valor, std::chars_format::general);
   if (res.ec == std::errc::result_out_of_range) {
     r.desborde = exponente10 > 0;

@@ -4,10 +4,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <clocale>
+#include <cstring>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "../limite_escritura.h"
 #include "os/codepage.h"
@@ -157,6 +162,41 @@ TEST(Texto, UnSoloLectorDeReales) {
   EXPECT_EQ(FormateaRealCorto(4370123.456), "4370123.456");
   EXPECT_EQ(FormateaRealCorto(-0.0), "0");
   std::setlocale(LC_ALL, "C");
+}
+
+// Plain decimals of up to 15 digits take a short way: the same doubles as the general
+// conversion, the sign of a zero too, at every split of the digits around the point.
+TEST(Texto, RealesCortosComoLaConversionGeneral) {
+  std::mt19937_64 azar(11);
+  std::vector<std::string> textos = {"0",
+                                     "-0",
+                                     "-0.00",
+                                     "0.1",
+                                     "0.3",
+                                     "2.675",
+                                     "999999999999999",
+                                     "0.000000000000001",
+                                     "123456789012345",
+                                     "1234567890123456",
+                                     "9007199254740993",
+                                     "4503599627370497.5",
+                                     "00000000000000000001.5"};
+  for (int i = 0; i < 100000; ++i) {
+    std::string d = std::to_string(azar() % 1000000000000000ull);
+    const size_t punto = azar() % (d.size() + 1);
+    if (punto < d.size()) d.insert(punto, ".");
+    textos.push_back((azar() & 1) ? "-" + d : d);
+  }
+  for (const std::string& t : textos) {
+    const std::string_view v(t);
+    const size_t desde = v[0] == '-' ? 1 : 0;
+    double esperado = 0.0;
+    std::from_chars(v.data() + desde, v.data() + v.size(), esperado, std::chars_format::general);
+    if (desde) esperado = -esperado;
+    const RealLeido r = LeeReal(t);
+    ASSERT_EQ(std::memcmp(&r.valor, &esperado, sizeof esperado), 0) << t;
+    ASSERT_EQ(r.largo, t.size()) << t;
+  }
 }
 
 TEST(Texto, NumeroComoLoEscribeUnFlujo) {
