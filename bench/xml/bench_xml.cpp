@@ -5,6 +5,15 @@
 // prints parse times (from the file and from memory), write time and the memory of the
 // parsed tree, each as a ratio to pugixml (and to tinyxml2 for parsing), then a summary.
 //
+// The process is a long-lived one, as the window program is (it parses catalogues, then
+// the project): every shape is parsed once by each parser before any is measured. Each
+// shape's first parse is then measured on files the process has not seen, for both
+// parsers under the same conditions: fresh copies of the file, one for each parser, the
+// two parsers taking turns at going first (whoever goes first may pay for the heap's
+// growth), the median of those first parses for each. With the best of the repetitions
+// of the file and memory parses, that gives the bar of a parse in a long-lived process:
+// at most 1.2 times pugixml's, per shape.
+//
 //   bench_xml [MB of the large shapes, default 32] [repetitions, default 5] [word...]
 //
 // Words, when given, keep only the shapes whose names hold one of them ("xsd", "deep").
@@ -177,6 +186,7 @@ void EscribeFichero(const char* ruta, const std::string& texto) {
 }
 
 struct Resultado {
+  double primeraX, primeraP;            // first parse of a file not seen before (median)
   double ficheroX, ficheroP, ficheroT;  // parse from the file
   double memoriaX, memoriaP, memoriaT;  // parse from memory
   double escribeX, escribeP;
@@ -192,8 +202,50 @@ struct Peor {
   }
 };
 
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Processor time of one run of f.
+template <class F>
+double UnaVez(F f) {
+  const double t0 = Reloj();
+  f();
+  return Reloj() - t0;
+}
+
+// Each parser's first parse of the shape's file, as the median over fresh files (each
+// parser reads a copy of its own that nothing has read yet; the two take turns at going
+// first). More turns for a small file, whose single parse is short.
+void PrimeraLectura(const Forma& forma, const std::string& carpeta, Resultado& r) {
+  const int turnos = forma.texto.size() < (4u << 20) ? 9 : 3;
+  std::vector<double> x, p;
+  for (int k = 0; k < turnos; ++k) {
+    const std::string rutaX = carpeta + "/nueva_x_" + std::to_string(k) + ".xml";
+    const std::string rutaP = carpeta + "/nueva_p_" + std::to_string(k) + ".xml";
+    EscribeFichero(rutaX.c_str(), forma.texto);
+    EscribeFichero(rutaP.c_str(), forma.texto);
+    auto propio = [&] { x.push_back(UnaVez([&] { XMLNode n = XMLNode::parseFile(rutaX.c_str()); })); };
+    auto pugi = [&] {
+      p.push_back(UnaVez([&] {
+        pugi::xml_document d;
+        d.load_file(rutaP.c_str());
+      }));
+    };
+    if (k % 2 == 0) propio(), pugi();
+    else pugi(), propio();
+    fs::remove(rutaX);
+    fs::remove(rutaP);
+  }
+  r.primeraX = Mediana(x);
+  r.primeraP = Mediana(p);
+}
+
 Resultado Mide(const Forma& forma, const std::string& carpeta) {
   Resultado r{};
+  PrimeraLectura(forma, carpeta, r);
   const std::string ruta = carpeta + "/entrada.xml";
   EscribeFichero(ruta.c_str(), forma.texto);
   const std::string& t = forma.texto;
@@ -302,36 +354,56 @@ int main(int argc, char** argv) {
   const std::string carpeta = fs::temp_directory_path() / ("bench_xml_" + std::to_string(getpid()));
   fs::create_directories(carpeta);
 
+  // A long-lived process: every shape parsed once by each parser before any is measured.
+  for (const Forma& f : formas) {
+    XMLNode::setGlobalOptions(
+        XMLNode::guessEncoding(f.texto.data(), int(std::min<size_t>(f.texto.size(), INT32_MAX))), 1, 1, 1);
+    XMLNode n = XMLNode::parseText(f.texto.c_str());
+    pugi::xml_document d;
+    d.load_buffer(f.texto.data(), f.texto.size());
+  }
+
   std::printf(
-      "XMLNode against pugixml (P) and tinyxml2 (T); best of %d, processor time; ratios are XMLNode's time\n"
-      "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
-      "write <= 2 x P)\n\n",
-      gRepeticiones);
-  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s\n", "shape", "MB", "file ms", "/P",
-              "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB", "/P");
-  Peor parseP, parseT, escribe, memoria;
+      "XMLNode against pugixml (P) and tinyxml2 (T), processor time, in a process that has parsed every\n"
+      "shape first; ratios are XMLNode's time or memory over the other's. first: the median of %s first\n"
+      "parses of files not seen before; file, memory, write: best of %d (bars: parse <= 1.5 x P and\n"
+      "< 1 x T, memory <= 1.5 x P, write <= 2 x P; long-lived: first, file and memory parse <= 1.2 x P)\n\n",
+      "9 (3 from 4 MB)", gRepeticiones);
+  std::printf("%-40s %8s | %9s %5s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s | %s\n", "shape", "MB",
+              "first ms", "/P", "file ms", "/P", "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB",
+              "/P", "1.2 x P");
+  Peor parseP, parseT, escribe, memoria, larga;
+  int fallos = 0;
   for (const Forma& f : formas) {
     const Resultado r = Mide(f, carpeta);
+    const double pp = r.primeraX / r.primeraP;
     const double fp = r.ficheroX / r.ficheroP, ft = r.ficheroX / r.ficheroT;
     const double mp = r.memoriaX / r.memoriaP, mt = r.memoriaX / r.memoriaT;
     const double wp = r.escribeX / r.escribeP, ap = double(r.arbolX) / double(r.arbolP);
-    std::printf("%-40s %8.2f | %9.3f %5.2f %5s | %9.3f %5.2f %5s | %9.3f %5.2f | %8.2f %5.2f\n",
-                f.nombre.c_str(), f.texto.size() / 1048576.0, r.ficheroX * 1e3, fp,
-                r.tinyLee ? std::to_string(ft).substr(0, 4).c_str() : "n/a", r.memoriaX * 1e3, mp,
-                r.tinyLee ? std::to_string(mt).substr(0, 4).c_str() : "n/a", r.escribeX * 1e3, wp,
-                r.arbolX / 1048576.0, ap);
+    const double vida = std::max({pp, fp, mp});
+    std::printf(
+        "%-40s %8.2f | %9.3f %5.2f | %9.3f %5.2f %5s | %9.3f %5.2f %5s | %9.3f %5.2f | %8.2f %5.2f | %s\n",
+        f.nombre.c_str(), f.texto.size() / 1048576.0, r.primeraX * 1e3, pp, r.ficheroX * 1e3, fp,
+        r.tinyLee ? std::to_string(ft).substr(0, 4).c_str() : "n/a", r.memoriaX * 1e3, mp,
+        r.tinyLee ? std::to_string(mt).substr(0, 4).c_str() : "n/a", r.escribeX * 1e3, wp,
+        r.arbolX / 1048576.0, ap, vida <= 1.2 ? "ok" : "MISSED");
     std::fflush(stdout);
     parseP.mira(std::max(fp, mp), f.nombre);
     if (r.tinyLee) parseT.mira(std::max(ft, mt), f.nombre);
     escribe.mira(wp, f.nombre);
     memoria.mira(ap, f.nombre);
+    larga.mira(vida, f.nombre);
+    if (vida > 1.2) ++fallos;
   }
   fs::remove_all(carpeta);
-  const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0;
+  const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0 &&
+                  larga.ratio <= 1.2;
   std::printf(
       "\nsummary: worst parse %.2f x pugixml (%s), %.2f x tinyxml2 (%s); write %.2f x pugixml "
-      "(%s); tree memory %.2f x pugixml (%s): %s\n",
+      "(%s); tree memory %.2f x pugixml (%s); long-lived process, worst of first, file and memory parse\n"
+      "%.2f x pugixml (%s), %d shape(s) over 1.2: %s\n",
       parseP.ratio, parseP.forma.c_str(), parseT.ratio, parseT.forma.c_str(), escribe.ratio,
-      escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(), ok ? "bars met" : "BARS NOT MET");
+      escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(), larga.ratio, larga.forma.c_str(), fallos,
+      ok ? "bars met" : "BARS NOT MET");
   return 0;
 }
