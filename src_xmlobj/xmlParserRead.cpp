@@ -142,7 +142,9 @@ const char* busca(const char* h, size_t n, const char* aguja, size_t k) {
   while (static_cast<size_t>(fin - h) >= k) {
     const char* c = static_cast<const char*>(std::memchr(h, aguja[0], static_cast<size_t>(fin - h) - k + 1));
     if (!c) return nullptr;
-    if (std::memcmp(c + 1, aguja + 1, k - 1) == 0) return c;
+    size_t i = 1;
+    while (i < k && c[i] == aguja[i]) ++i;
+    if (i == k) return c;
     h = c + 1;
   }
   return nullptr;
@@ -211,6 +213,85 @@ class Pila {
   T* datos_;
   size_t n_ = 0;
   size_t cap_;
+};
+
+// The attributes of the start tag being read. The first ones are written straight into
+// the document's arena, the array growing in place while nothing else is taken from the
+// arena after it (nothing is while a tag is read), so that the usual tag's attributes are
+// written once; a tag with many goes on in a scratch array of its own, copied at its
+// exact size when the tag is read (a large array grown in the arena would leave copies
+// behind).
+class Atributos {
+  static constexpr size_t kEnArena = 64;  // most attributes kept in place in the arena
+
+ public:
+  explicit Atributos(XMLArena* arena) : arena_(arena) {}
+  ~Atributos() { std::free(pila_); }
+  Atributos(const Atributos&) = delete;
+  Atributos& operator=(const Atributos&) = delete;
+
+  void push_back(const XMLAttribute& x) {
+    if (n_ == cap_) crece();
+    a_[n_++] = x;
+  }
+  // Hands the attributes read to the node, and starts afresh.
+  void guarda(XMLNodeData* d) {
+    if (n_ != 0) {
+      d->nAttribute = static_cast<int>(n_);
+      if (a_ == pila_) {
+        d->pAttribute =
+            static_cast<XMLAttribute*>(arena_->reserva(sizeof(XMLAttribute) * n_, alignof(XMLAttribute)));
+        std::memcpy(static_cast<void*>(d->pAttribute), pila_, sizeof(XMLAttribute) * n_);
+      } else {
+        d->pAttribute = a_;
+        arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, sizeof(XMLAttribute) * n_);
+      }
+    } else if (a_ && a_ != pila_) {
+      arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, 0);
+    }
+    a_ = nullptr;
+    n_ = cap_ = 0;
+  }
+
+ private:
+  void crece() {
+    if (!a_) {
+      a_ = static_cast<XMLAttribute*>(arena_->reserva(sizeof(XMLAttribute) * 8, alignof(XMLAttribute)));
+      cap_ = 8;
+      return;
+    }
+    if (a_ != pila_) {
+      const size_t mas = sizeof(XMLAttribute) * cap_;
+      char* fin = reinterpret_cast<char*>(a_ + cap_);
+      if (cap_ < kEnArena && fin == arena_->cur && static_cast<size_t>(arena_->fin - fin) >= mas) {
+        arena_->cur = fin + mas;
+        cap_ *= 2;
+        return;
+      }
+      // To the scratch array; the space in the arena is given back.
+      if (capPila_ < 2 * cap_) nuevaPila(2 * cap_);
+      std::memcpy(static_cast<void*>(pila_), a_, sizeof(XMLAttribute) * n_);
+      arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, 0);
+      a_ = pila_;
+      cap_ = capPila_;
+      return;
+    }
+    nuevaPila(2 * cap_);
+    a_ = pila_;
+    cap_ = capPila_;
+  }
+  void nuevaPila(size_t cap) {
+    auto* nueva = static_cast<XMLAttribute*>(std::realloc(pila_, sizeof(XMLAttribute) * cap));
+    if (!nueva) throw std::bad_alloc();
+    pila_ = nueva;
+    capPila_ = cap;
+  }
+
+  XMLArena* arena_;
+  XMLAttribute* a_ = nullptr;  // in the arena, or the scratch array
+  size_t n_ = 0, cap_ = 0;
+  XMLAttribute* pila_ = nullptr;
+  size_t capPila_ = 0;
 };
 
 struct Token {
@@ -328,9 +409,22 @@ class Parser {
   Pila<const char*> textos_{64};
   Pila<XMLClear> clears_{16};
   Pila<int> orden_{128};
-  Pila<XMLAttribute> atributos_{64};
+  Atributos atributos_{arena_};
   Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
 };
+
+// The clear section that the "<" at p opens (its index in the table), -1 for none. The
+// openers are told apart by their second and third bytes.
+inline int clearEn(const char* p) {
+  for (int i = 0; i < 4; ++i) {
+    const char* a = XMLClearTags[i].abre;
+    if (p[1] != a[1] || p[2] != a[2]) continue;
+    int k = 3;
+    while (a[k] && p[k] == a[k]) ++k;
+    return a[k] ? -1 : i;
+  }
+  return -1;
+}
 
 // Whether a token holds a quote anywhere.
 inline bool conComilla(const Token& t) {
@@ -365,13 +459,12 @@ inline Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '<') {
-    for (int i = (p[1] == '!' || p[1] == 'P') ? 0 : 4; i < 4; ++i) {
-      if (std::strncmp(p, XMLClearTags[i].abre, XMLClearTags[i].largoAbre) == 0) {
-        t.tipo = Token::Clear;
-        t.clear = i;
-        t.fin = p + XMLClearTags[i].largoAbre;
-        return t;
-      }
+    const int i = clearEn(p);
+    if (i >= 0) {
+      t.tipo = Token::Clear;
+      t.clear = i;
+      t.fin = p + XMLClearTags[i].largoAbre;
+      return t;
     }
     if (p[1] == '/') t.tipo = Token::AbreFin, t.fin = p + 2;
     else if (p[1] == '?') t.tipo = Token::AbreDecl, t.fin = p + 2;
@@ -553,7 +646,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
     }
   } else {
     fin = static_cast<const char*>(
-        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
+        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, static_cast<size_t>(ct.largoCierra)));
   }
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
   Marco& m = marcos_.back();
@@ -561,7 +654,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
   orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
   clears_.push_back({valor, ct.abre, cierre});
   termina(fin);
-  p = fin + std::strlen(cierre);
+  p = fin + (cierre == ct.cierra ? ct.largoCierra : 2);
   return true;
 }
 
@@ -574,21 +667,6 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), kSinOrden,
                      static_cast<size_t>(nombre.fin - nombre.ini)});
-}
-
-template <typename T>
-T* aArena(XMLArena* arena, Pila<T>& v, size_t desde) {
-  const size_t n = v.size() - desde;
-  if (n == 0) return nullptr;
-  T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
-  const T* de = v.data() + desde;
-  if (n <= 8) {
-    for (size_t i = 0; i < n; ++i) r[i] = de[i];  // most elements hold a few entries
-  } else {
-    std::memcpy(static_cast<void*>(r), de, sizeof(T) * n);
-  }
-  v.resize(desde);
-  return r;
 }
 
 // Moves the entries of v from `desde` on to *cursor, which moves past them.
@@ -638,12 +716,7 @@ bool Parser::etiquetaInicio(const char*& p) {
   enum { EsperaNombre, TrasNombre, EsperaValor } estado = EsperaNombre;
   const char* nombreIni = nullptr;
   const char* nombreFin = nullptr;
-  atributos_.clear();
-  auto guardaAtributos = [&] {
-    if (atributos_.empty()) return;
-    n->nAttribute = static_cast<int>(atributos_.size());
-    n->pAttribute = aArena(arena_, atributos_, 0);
-  };
+  auto guardaAtributos = [&] { atributos_.guarda(n); };
   for (;;) {
     if (*p == '>' && estado == EsperaNombre && !declInterna) {
       // The usual end of a start tag, straight after its last value.
@@ -1002,61 +1075,107 @@ namespace {
 
 // Whether the n bytes are UTF-8 as far as the length table tells: every continuation byte
 // that a first byte asks for (and that lies within the n bytes) has the form 10xxxxxx.
-// A zero byte ends the check.
-bool PareceUtf8(const unsigned char* b, size_t n) {
+// A zero byte ends the check. When the answer is yes, *fin gets where the check ended:
+// the offset of that zero byte, or n.
+bool PareceUtf8(const unsigned char* b, size_t n, size_t* fin) {
   const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
-  for (size_t i = 0; i < n && b[i];) {
-    if (b[i] < 0x80) {
-      // Runs of ASCII go sixteen bytes at a time (a zero byte ends the check).
-      constexpr uint64_t altos = 0x8080808080808080ull, unos = 0x0101010101010101ull;
-      while (i + 16 <= n) {
-        uint64_t w, x;
-        std::memcpy(&w, b + i, 8);
-        std::memcpy(&x, b + i + 8, 8);
-        if (((w | x) & altos) || ((w - unos) & ~w & altos) || ((x - unos) & ~x & altos)) break;
-        i += 16;
-      }
-      while (i < n && b[i] && b[i] < 0x80) ++i;
-      if (i >= n || !b[i]) break;
-    }
+  size_t i = 0;
+  // One character that is not ASCII, or a zero, at i: false when it breaks the rule,
+  // otherwise i moves past it (a zero ends the check: i stays on it).
+  auto caracter = [&] {
     const unsigned k = utf8[b[i]];
     for (unsigned j = 1; j < k && i + j < n; ++j)
       if ((b[i + j] & 0xC0) != 0x80) return false;
-    i += k ? k : 1;
+    i += k;
+    return true;
+  };
+#if defined(__SSE2__)
+  // Sixty-four bytes a step: a byte is marked when it is not ASCII or it is a zero, and
+  // only the marked ones are looked at, in turn (texts are mostly ASCII).
+  const __m128i cero = _mm_setzero_si128();
+  auto marcas = [&](size_t j) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
+    return static_cast<uint64_t>(
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cero)))));
+  };
+  while (i + 64 <= n) {
+    const size_t base = i;
+    i += 64;
+    // First whether any byte of the step is marked: the bytes' union and their minimum.
+    const auto* v = reinterpret_cast<const __m128i*>(b + base);
+    const __m128i a0 = _mm_loadu_si128(v), a1 = _mm_loadu_si128(v + 1);
+    const __m128i a2 = _mm_loadu_si128(v + 2), a3 = _mm_loadu_si128(v + 3);
+    const __m128i menor = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
+    const __m128i todos = _mm_or_si128(_mm_or_si128(a0, a1), _mm_or_si128(a2, a3));
+    if (!_mm_movemask_epi8(_mm_or_si128(todos, _mm_cmpeq_epi8(menor, cero)))) continue;
+    uint64_t m = marcas(base) | marcas(base + 16) << 16 | marcas(base + 32) << 32 | marcas(base + 48) << 48;
+    while (m) {
+      i = base + static_cast<size_t>(__builtin_ctzll(m));
+      if (!b[i]) {
+        *fin = i;
+        return true;
+      }
+      if (!caracter()) return false;
+      const size_t pasados = i - base;  // bytes of the step behind the character
+      if (pasados >= 64) break;
+      m &= ~uint64_t(0) << pasados;
+      if (!m) i = base + 64;
+    }
   }
-  return true;
+#endif
+  for (;;) {
+    while (i < n && b[i] && b[i] < 0x80) ++i;
+    if (i >= n || !b[i]) {
+      *fin = i < n ? i : n;
+      return true;
+    }
+    if (!caracter()) return false;
+  }
 }
 
-}  // namespace
-
-XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
-  const auto* b = static_cast<const unsigned char*>(buffer);
-  if (!b || largo < 25) return char_encoding_none;
-  const size_t n = static_cast<size_t>(largo);
-  bool grande;
-  if (XMLAjustesGlobales().adivinaAncho && pareceUtf16(b, n, &grande)) return char_encoding_none;
+// guessEncoding, telling the file's parse what it found on the way: *utf16 whether the
+// UTF-16 test ran (0: it did not) and said yes (1) or no (-1), with *grande its byte
+// order; *fin the offset of the first zero byte, or n, when the UTF-8 check ran to it
+// (unchanged otherwise).
+XMLCharEncoding Adivina(const unsigned char* b, size_t n, bool useDeclaration, int* utf16, bool* grande,
+                        size_t* fin) {
+  if (!b || n < 25) return char_encoding_none;
+  if (XMLAjustesGlobales().adivinaAncho) {
+    *utf16 = pareceUtf16(b, n, grande) ? 1 : -1;
+    if (*utf16 > 0) return char_encoding_none;
+  }
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
   // The check over the bytes decides only when no encoding is declared or UTF-8 is (a
   // declared UTF-8 file that fails it gives no guess); it runs only then.
-  auto comprobado = [&] { return PareceUtf8(b, n) ? char_encoding_UTF8 : char_encoding_SingleByte; };
+  auto comprobado = [&] { return PareceUtf8(b, n, fin) ? char_encoding_UTF8 : char_encoding_SingleByte; };
   if (!useDeclaration) return comprobado();
 
   const size_t m = n < 200 ? n : 200;
   const char* s = reinterpret_cast<const char*>(b);
   const char* e = busca(s, m, "encoding", 8);
   if (!e) return comprobado();
-  const char* fin = s + m;
+  const char* finDecl = s + m;
   const char* p = e + 8;
-  while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || *p != '=') return comprobado();
+  while (p < finDecl && esBlanco(*p)) ++p;
+  if (p >= finDecl || *p != '=') return comprobado();
   ++p;
-  while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || (*p != '"' && *p != '\'')) return comprobado();
+  while (p < finDecl && esBlanco(*p)) ++p;
+  if (p >= finDecl || (*p != '"' && *p != '\'')) return comprobado();
   ++p;
-  while (p < fin && esBlanco(*p)) ++p;
-  const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(fin - p));
+  while (p < finDecl && esBlanco(*p)) ++p;
+  const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(finDecl - p));
   if (nombrado == char_encoding_UTF8 && comprobado() != char_encoding_UTF8) return char_encoding_none;
   return nombrado;
+}
+
+}  // namespace
+
+XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
+  int utf16 = 0;
+  bool grande = false;
+  size_t fin;
+  return Adivina(static_cast<const unsigned char*>(buffer), largo > 0 ? static_cast<size_t>(largo) : 0,
+                 useDeclaration, &utf16, &grande, &fin);
 }
 
 namespace {
@@ -1066,7 +1185,7 @@ namespace {
 bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   // Regular files only, and none larger than memory can hold: a device that never ends
   // or a FIFO that never opens is refused, not read for ever.
-  const unsigned long long limite = plataforma::LimiteLectura();
+  static const unsigned long long limite = plataforma::LimiteLectura();  // the machine's memory
   unsigned long long tamFichero = 0;
   const int fd = plataforma::AbreFicheroLectura(ruta, limite, tamFichero);
   if (fd < 0) return false;
@@ -1121,16 +1240,19 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   XMLAjustes& a = XMLAjustesGlobales();
   // The guess looks at the whole file: a Windows-1252 letter far from the start must
   // not leave the file read as UTF-8. The declaration is still looked for at the start.
-  const int todos = static_cast<int>(n < size_t(INT_MAX) ? n : size_t(INT_MAX));
-  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos, a.unirTextos);
+  const size_t todos = n < size_t(INT_MAX) ? n : size_t(INT_MAX);
+  const auto* b = reinterpret_cast<const unsigned char*>(datos);
+  int utf16 = 0;  // the guess's UTF-16 test: 0 not run, 1 yes, -1 no
+  bool grande = false;
+  size_t finComprobado = SIZE_MAX;  // where its UTF-8 check ended, when it ran
+  setGlobalOptions(Adivina(b, todos, true, &utf16, &grande, &finComprobado), a.adivinaAncho, a.quitaBlancos,
+                   a.unirTextos);
   if (n == 0) {
     delete arena;
     if (results) results->error = eXMLErrorNoXMLData;
     return XMLNode();
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(datos);
-  bool grande = false;
-  if (a.adivinaAncho && pareceUtf16(b, n, &grande)) {
+  if (a.adivinaAncho && (utf16 != 0 ? utf16 > 0 : pareceUtf16(b, n, &grande))) {
     size_t salto = 0;
     if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) salto = 2;
     const std::string texto = a.modo == char_encoding_UTF8
@@ -1142,7 +1264,10 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   size_t salto = 0;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
   char* texto = datos + salto;
-  const size_t largo = std::strlen(texto);  // a zero byte ends the text
+  // A zero byte ends the text; the UTF-8 check, when it ran over the whole file, found it.
+  const bool hallado =
+      finComprobado != SIZE_MAX && finComprobado >= salto && (finComprobado < todos || todos == n);
+  const size_t largo = hallado ? finComprobado - salto : std::strlen(texto);
   // The nodes' blocks are sized for this text (the arena holds only the text so far).
   arena->siguienteTam = TamPrimerBloque(largo);
   long donde;
