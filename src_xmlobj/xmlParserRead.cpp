@@ -1073,72 +1073,93 @@ XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* resul
 
 namespace {
 
-// Whether the n bytes are UTF-8 as far as the length table tells: every continuation byte
-// that a first byte asks for (and that lies within the n bytes) has the form 10xxxxxx.
-// A zero byte ends the check. When the answer is yes, *fin gets where the check ended:
-// the offset of that zero byte, or n.
-bool PareceUtf8(const unsigned char* b, size_t n, size_t* fin) {
-  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
-  size_t i = 0;
-  // One character that is not ASCII, or a zero, at i: false when it breaks the rule,
-  // otherwise i moves past it (a zero ends the check: i stays on it).
-  auto caracter = [&] {
-    const unsigned k = utf8[b[i]];
-    for (unsigned j = 1; j < k && i + j < n; ++j)
-      if ((b[i + j] & 0xC0) != 0x80) return false;
-    i += k;
-    return true;
-  };
-#if defined(__SSE2__)
-  // Sixty-four bytes a step: a byte is marked when it is not ASCII or it is a zero, and
-  // only the marked ones are looked at, in turn (texts are mostly ASCII).
-  const __m128i cero = _mm_setzero_si128();
-  auto marcas = [&](size_t j) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
-    return static_cast<uint64_t>(
-        static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cero)))));
-  };
-  while (i + 64 <= n) {
-    const size_t base = i;
-    i += 64;
-    // First whether any byte of the step is marked: the bytes' union and their minimum.
-    const auto* v = reinterpret_cast<const __m128i*>(b + base);
-    const __m128i a0 = _mm_loadu_si128(v), a1 = _mm_loadu_si128(v + 1);
-    const __m128i a2 = _mm_loadu_si128(v + 2), a3 = _mm_loadu_si128(v + 3);
-    const __m128i menor = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
-    const __m128i todos = _mm_or_si128(_mm_or_si128(a0, a1), _mm_or_si128(a2, a3));
-    if (!_mm_movemask_epi8(_mm_or_si128(todos, _mm_cmpeq_epi8(menor, cero)))) continue;
-    uint64_t m = marcas(base) | marcas(base + 16) << 16 | marcas(base + 32) << 32 | marcas(base + 48) << 48;
-    while (m) {
-      i = base + static_cast<size_t>(__builtin_ctzll(m));
-      if (!b[i]) {
-        *fin = i;
-        return true;
-      }
-      if (!caracter()) return false;
-      const size_t pasados = i - base;  // bytes of the step behind the character
-      if (pasados >= 64) break;
-      m &= ~uint64_t(0) << pasados;
-      if (!m) i = base + 64;
-    }
-  }
-#endif
-  for (;;) {
-    while (i < n && b[i] && b[i] < 0x80) ++i;
-    if (i >= n || !b[i]) {
-      *fin = i < n ? i : n;
-      return true;
-    }
-    if (!caracter()) return false;
-  }
-}
+// The check that the bytes are UTF-8 as far as the length table tells: every continuation
+// byte that a first byte asks for (and that lies within the text) has the form 10xxxxxx.
+// A zero byte ends the check. It can be fed the text piece by piece as it is read, while
+// each piece is still in the processor's caches.
+class ComprobacionUtf8 {
+ public:
+  enum Estado { Sigue, Si, No };
 
-// guessEncoding, telling the file's parse what it found on the way: *utf16 whether the
-// UTF-16 test ran (0: it did not) and said yes (1) or no (-1), with *grande its byte
-// order; *fin the offset of the first zero byte, or n, when the UTF-8 check ran to it
-// (unchanged otherwise).
+  // Goes on over the first n bytes of the text (n grows from one call to the next), up
+  // to the characters that may still need bytes not read yet; `todo` says the text ends
+  // at n. Once it is Si, fin() is where the check ended: the offset of the zero byte
+  // that ended it, or the text's length.
+  Estado avanza(const unsigned char* b, size_t n, bool todo) {
+    if (estado_ != Sigue) return estado_;
+    // A character starting before `limite` has all its bytes (four at most) read.
+    const size_t limite = todo ? n : (n > 3 ? n - 3 : 0);
+    const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
+    size_t i = i_;
+    // One character that is not ASCII at i: false when it breaks the rule, otherwise i
+    // moves past it.
+    auto caracter = [&] {
+      const unsigned k = utf8[b[i]];
+      for (unsigned j = 1; j < k && i + j < n; ++j)
+        if ((b[i + j] & 0xC0) != 0x80) return false;
+      i += k;
+      return true;
+    };
+#if defined(__SSE2__)
+    // Sixty-four bytes a step: a byte is marked when it is not ASCII or it is a zero, and
+    // only the marked ones are looked at, in turn (texts are mostly ASCII).
+    const __m128i cero = _mm_setzero_si128();
+    auto marcas = [&](size_t j) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
+      return static_cast<uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cero)))));
+    };
+    while (i + 64 <= limite) {
+      const size_t base = i;
+      i += 64;
+      // First whether any byte of the step is marked: the bytes' union and their minimum.
+      const auto* v = reinterpret_cast<const __m128i*>(b + base);
+      const __m128i a0 = _mm_loadu_si128(v), a1 = _mm_loadu_si128(v + 1);
+      const __m128i a2 = _mm_loadu_si128(v + 2), a3 = _mm_loadu_si128(v + 3);
+      const __m128i menor = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
+      const __m128i todos = _mm_or_si128(_mm_or_si128(a0, a1), _mm_or_si128(a2, a3));
+      if (!_mm_movemask_epi8(_mm_or_si128(todos, _mm_cmpeq_epi8(menor, cero)))) continue;
+      uint64_t m = marcas(base) | marcas(base + 16) << 16 | marcas(base + 32) << 32 | marcas(base + 48) << 48;
+      while (m) {
+        i = base + static_cast<size_t>(__builtin_ctzll(m));
+        if (!b[i]) return acaba(i);
+        if (!caracter()) return estado_ = No;
+        const size_t pasados = i - base;  // bytes of the step behind the character
+        if (pasados >= 64) break;
+        m &= ~uint64_t(0) << pasados;
+        if (!m) i = base + 64;
+      }
+    }
+#endif
+    for (;;) {
+      while (i < limite && b[i] && b[i] < 0x80) ++i;
+      if (i >= limite) break;
+      if (!b[i]) return acaba(i);
+      if (!caracter()) return estado_ = No;
+    }
+    i_ = i;
+    return todo ? acaba(n) : Sigue;
+  }
+  Estado estado() const { return estado_; }
+  size_t fin() const { return fin_; }
+
+ private:
+  Estado acaba(size_t fin) {
+    fin_ = fin;
+    return estado_ = Si;
+  }
+  Estado estado_ = Sigue;
+  size_t i_ = 0;  // where the check goes on
+  size_t fin_ = 0;
+};
+
+// guessEncoding, with the UTF-8 check over the whole text given by `comprueba` (which
+// answers whether the text passes it), and telling what the UTF-16 test found: *utf16
+// whether it ran (0: it did not) and said yes (1) or no (-1), with *grande its byte order.
+// Only the first 512 bytes are looked at but for that check.
+template <class Comprueba>
 XMLCharEncoding Adivina(const unsigned char* b, size_t n, bool useDeclaration, int* utf16, bool* grande,
-                        size_t* fin) {
+                        Comprueba comprueba) {
   if (!b || n < 25) return char_encoding_none;
   if (XMLAjustesGlobales().adivinaAncho) {
     *utf16 = pareceUtf16(b, n, grande) ? 1 : -1;
@@ -1147,7 +1168,7 @@ XMLCharEncoding Adivina(const unsigned char* b, size_t n, bool useDeclaration, i
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
   // The check over the bytes decides only when no encoding is declared or UTF-8 is (a
   // declared UTF-8 file that fails it gives no guess); it runs only then.
-  auto comprobado = [&] { return PareceUtf8(b, n, fin) ? char_encoding_UTF8 : char_encoding_SingleByte; };
+  auto comprobado = [&] { return comprueba() ? char_encoding_UTF8 : char_encoding_SingleByte; };
   if (!useDeclaration) return comprobado();
 
   const size_t m = n < 200 ? n : 200;
@@ -1171,18 +1192,28 @@ XMLCharEncoding Adivina(const unsigned char* b, size_t n, bool useDeclaration, i
 }  // namespace
 
 XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
+  const auto* b = static_cast<const unsigned char*>(buffer);
+  const size_t n = largo > 0 ? static_cast<size_t>(largo) : 0;
   int utf16 = 0;
   bool grande = false;
-  size_t fin;
-  return Adivina(static_cast<const unsigned char*>(buffer), largo > 0 ? static_cast<size_t>(largo) : 0,
-                 useDeclaration, &utf16, &grande, &fin);
+  return Adivina(b, n, useDeclaration, &utf16, &grande,
+                 [&] { return ComprobacionUtf8().avanza(b, n, true) == ComprobacionUtf8::Si; });
 }
 
 namespace {
 
-// Reads the whole file into a block of the arena, in one go when its size is known,
-// followed by kRelleno zero bytes. false when it cannot be read or memory runs out.
-bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
+// Up to how many bytes the guess of the character mode looks at (UTF-16 test, encoding
+// declaration) but for the UTF-8 check over the whole text.
+constexpr size_t kCabecera = 512;
+
+// Bytes read at a time: a piece is checked while the processor's caches still hold it.
+constexpr size_t kTrozo = size_t(256) << 10;
+
+// Reads the whole file into a block of the arena, at its size when it is known, followed
+// by kRelleno zero bytes. When the guess of its character mode will need the UTF-8 check
+// (it is told by the first bytes), the check goes on as the file is read. false when it
+// cannot be read or memory runs out.
+bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, ComprobacionUtf8* comprobacion) {
   // Regular files only, and none larger than memory can hold: a device that never ends
   // or a FIFO that never opens is refused, not read for ever.
   static const unsigned long long limite = plataforma::LimiteLectura();  // the machine's memory
@@ -1194,18 +1225,32 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
   bool bien = bloque != nullptr;
+  int comprueba = 0;  // the UTF-8 check as the file is read: 1 yes, -1 no, 0 not known yet
   while (bien) {
     char extra[65536];
     const bool enBloque = leido < tam;
-    const ssize_t r = enBloque ? ::read(fd, bloque + leido, tam - leido) : ::read(fd, extra, sizeof extra);
+    const ssize_t r = enBloque ? ::read(fd, bloque + leido, std::min(tam - leido, kTrozo))
+                               : ::read(fd, extra, sizeof extra);
     if (r < 0) {
       if (errno == EINTR) continue;
       bien = false;
       break;
     }
     if (r == 0) break;
-    if (enBloque) leido += static_cast<size_t>(r);
-    else resto.append(extra, static_cast<size_t>(r));
+    if (enBloque) {
+      leido += static_cast<size_t>(r);
+      const auto* b = reinterpret_cast<const unsigned char*>(bloque);
+      const size_t hasta = std::min(leido, size_t(INT_MAX));  // as far as the guess looks
+      if (comprueba == 0 && leido >= kCabecera) {
+        int utf16 = 0;
+        bool grande = false;
+        comprueba = -1;
+        Adivina(b, hasta, true, &utf16, &grande, [&] { return comprueba = 1, true; });
+      }
+      if (comprueba > 0) comprobacion->avanza(b, hasta, false);
+    } else {
+      resto.append(extra, static_cast<size_t>(r));
+    }
     if (leido + resto.size() > limite) bien = false;  // it grows while read
   }
   ::close(fd);
@@ -1232,7 +1277,8 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   XMLArena* arena = new XMLArena(1024);
   char* datos = nullptr;
   size_t n = 0;
-  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n)) {
+  ComprobacionUtf8 comprobacion;
+  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n, &comprobacion)) {
     delete arena;
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
@@ -1244,9 +1290,12 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   const auto* b = reinterpret_cast<const unsigned char*>(datos);
   int utf16 = 0;  // the guess's UTF-16 test: 0 not run, 1 yes, -1 no
   bool grande = false;
-  size_t finComprobado = SIZE_MAX;  // where its UTF-8 check ended, when it ran
-  setGlobalOptions(Adivina(b, todos, true, &utf16, &grande, &finComprobado), a.adivinaAncho, a.quitaBlancos,
-                   a.unirTextos);
+  const XMLCharEncoding modo = Adivina(b, todos, true, &utf16, &grande, [&] {
+    return comprobacion.avanza(b, todos, true) == ComprobacionUtf8::Si;
+  });
+  setGlobalOptions(modo, a.adivinaAncho, a.quitaBlancos, a.unirTextos);
+  // Where the UTF-8 check ended, when it ran and passed.
+  const size_t finComprobado = comprobacion.estado() == ComprobacionUtf8::Si ? comprobacion.fin() : SIZE_MAX;
   if (n == 0) {
     delete arena;
     if (results) results->error = eXMLErrorNoXMLData;
