@@ -793,12 +793,15 @@ void TF_VORLANT::ActualizaVista3D() {
 
 void TF_VORLANT::CB_VISTA3DClick() {
   if (!Form3D) return;
-  Form3D->setVisible(CB_VISTA3D->Checked());
   if (CB_VISTA3D->Checked()) {
     // What was selected while the view was off (its polygons were not gathered then) is
-    // what it shows.
+    // what it shows. The window is shown once, when it has something to show: a
+    // window shown, hidden and shown again at once can be left unmapped by the window
+    // manager.
     if (proyecto && !seleccion.empty()) PoligonosSeleccion3D(seleccion, proyecto, listas_3d);
     ActualizaVista3D();
+  } else {
+    Form3D->hide();
   }
   // Placed also when it was just hidden.
   const Colocacion3D c =

@@ -304,8 +304,9 @@ void TF_VORLANT::PreparaProyectoCargado() {
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
   setWindowTitle(AUnicode(proyecto->name));
   if (proyecto->objeto_de_tipo("POLYGON", 0)) {
+    // The view shows itself when it has polygons to show (not before: a window shown,
+    // hidden and shown again at once can be left unmapped by the window manager).
     CB_VISTA3D->SetChecked(true);
-    if (Form3D) Form3D->show();
     PoligonosProyecto(proyecto, proyecto);
   } else {
     CB_VISTA3D->SetChecked(false);

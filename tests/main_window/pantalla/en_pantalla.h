@@ -54,7 +54,16 @@ inline plataforma::ResultadoProceso Ejecuta(const std::string& programa,
                              std::string("LSAN_OPTIONS=suppressions=") + SUPRESIONES_LSAN};
   a.insert(a.end(), entorno.begin(), entorno.end());
   a.insert(a.end(), {"xvfb-run", "-a", "-s", "-screen 0 1280x800x24"});
-  if (gestor) a.insert(a.end(), {"sh", "-c", "openbox --sm-disable >/dev/null 2>&1 & exec \"$0\" \"$@\""});
+  // The window manager is running before the program starts, as on a user's desktop: a
+  // window mapped while openbox is still starting can be left unmapped for good. openbox
+  // runs its --startup command once it manages the screen; the program waits for that
+  // (10 s at most).
+  if (gestor)
+    a.insert(a.end(), {"sh", "-c",
+                       "listo=$(mktemp -u); "
+                       "openbox --sm-disable --startup \"touch $listo\" >/dev/null 2>&1 & "
+                       "i=0; while [ ! -e \"$listo\" ] && [ $i -lt 200 ]; do sleep 0.05; i=$((i+1)); done; "
+                       "rm -f \"$listo\"; exec \"$0\" \"$@\""});
   a.push_back(programa);
   a.insert(a.end(), argumentos.begin(), argumentos.end());
   return plataforma::EjecutaYEspera("env", a);

@@ -1,8 +1,9 @@
-// Vorlant's windows as a user meets them under a window manager: opens the project given,
-// checks and keeps pictures of the 3D view framing the building, and of the same
-// building moved far from the origin; shows a message box over the 3D window and checks
-// that its buttons are on screen; raises the main window and checks that the 3D window
-// stays above it; closes the 3D window and checks that the box follows.
+// Vorlant's windows as a user meets them under a window manager: opens the project given
+// (the 3D window shown once, not shown, hidden and shown again), checks and keeps
+// pictures of the 3D view framing the building, and of the same building moved far from
+// the origin; shows a message box over the 3D window and checks that its buttons are on
+// screen; raises the main window and checks that the 3D window stays above it; closes
+// the 3D window and checks that the box follows.
 // Usage: ventanas_vorlant PROGRAM_FOLDER PROJECT.xml PICTURES_FOLDER
 // Prints one line per check; exit code 0 when all hold.
 #include <QAbstractButton>
@@ -104,6 +105,16 @@ void CompruebaEncuadre(const char* nombre, const std::string& que) {
             que + ": the building is drawn (" + std::to_string(edificio) + " pixels)");
 }
 
+// Counts a widget's show and hide events.
+struct CuentaVisibilidad : QObject {
+  int mostrada = 0, ocultada = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    mostrada += e->type() == QEvent::Show;
+    ocultada += e->type() == QEvent::Hide;
+    return false;
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -127,10 +138,18 @@ int main(int argc, char** argv) {
   const bool gestor =
       QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 10000);
   Comprueba(gestor, "a window manager frames the main window");
+  // The opening shows the 3D window once: a window shown, hidden and shown again at once
+  // can be left unmapped by the window manager (seen with openbox).
+  CuentaVisibilidad cambios;
+  Form3D->installEventFilter(&cambios);
   {
     plataforma::ui::RespuestasPrevistas previstas;  // the opening's warnings
     Comprueba(F_VORLANT->AbreProyecto(argv[2]), std::string("the project opens: ") + argv[2]);
   }
+  Form3D->removeEventFilter(&cambios);
+  Comprueba(cambios.mostrada == 1 && cambios.ocultada == 0,
+            "the opening shows the 3D window once (shown " + std::to_string(cambios.mostrada) + ", hidden " +
+                std::to_string(cambios.ocultada) + ")");
   if (!F_VORLANT->proyecto || !Form3D) return 1;
   Comprueba(F_VORLANT->CB_VISTA3D->Checked() && Form3D->isVisible(), "the 3D view is on show and ticked");
   // Generous waits: under a loaded machine the server and the window manager are slow.
