@@ -124,8 +124,31 @@ inline bool mismosBytes(const char* a, const char* b, size_t n) {
   }
 }
 
-// First byte from p of one of the classes (a zero must be one of them), four at a time.
+// Every byte of a class lies below this one (letters, and every byte above 0x7F, lie above).
+constexpr unsigned char kTopeClases = 0x3F;
+static_assert([] {
+  for (int c = kTopeClases; c < 256; ++c)
+    if (kClases.v[c]) return false;
+  return true;
+}());
+
+// First byte from p of one of the classes (a zero must be one of them). Eight bytes a
+// step: the bytes below kTopeClases are found at once and only they are looked up (a
+// name is mostly letters). The text's zero bytes at its end let it read past a zero.
 inline const char* hasta(const char* p, unsigned char clases) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+  for (;; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // The top bit of each byte below the bound (a borrow from a lower byte may mark a
+    // byte of the bound itself, never leave one below it unmarked).
+    for (uint64_t m = (w - unos * kTopeClases) & ~w & altos; m; m &= m - 1) {
+      const char* c = p + (__builtin_ctzll(m) >> 3);
+      if (clase(*c) & clases) return c;
+    }
+  }
+#else
   for (;;) {
     if (clase(p[0]) & clases) return p;
     if (clase(p[1]) & clases) return p + 1;
@@ -133,6 +156,7 @@ inline const char* hasta(const char* p, unsigned char clases) {
     if (clase(p[3]) & clases) return p + 3;
     p += 4;
   }
+#endif
 }
 
 // First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
@@ -1211,9 +1235,13 @@ constexpr size_t kTrozo = size_t(256) << 10;
 
 // Reads the whole file into a block of the arena, at its size when it is known, followed
 // by kRelleno zero bytes. When the guess of its character mode will need the UTF-8 check
-// (it is told by the first bytes), the check goes on as the file is read. false when it
-// cannot be read or memory runs out.
-bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, ComprobacionUtf8* comprobacion) {
+// (it is told by the first bytes), the check goes on as the file is read; otherwise the
+// first zero byte is looked for as the file is read, and *cero gets its offset (n when
+// there is none; SIZE_MAX when it was not looked for). false when it cannot be read or
+// memory runs out.
+bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, ComprobacionUtf8* comprobacion,
+                size_t* cero) {
+  *cero = SIZE_MAX;
   // Regular files only, and none larger than memory can hold: a device that never ends
   // or a FIFO that never opens is refused, not read for ever.
   static const unsigned long long limite = plataforma::LimiteLectura();  // the machine's memory
@@ -1225,7 +1253,8 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
   char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
   bool bien = bloque != nullptr;
-  int comprueba = 0;  // the UTF-8 check as the file is read: 1 yes, -1 no, 0 not known yet
+  int comprueba = 0;   // the UTF-8 check as the file is read: 1 yes, -1 no, 0 not known yet
+  size_t buscado = 0;  // bytes looked at for a zero
   while (bien) {
     char extra[65536];
     const bool enBloque = leido < tam;
@@ -1248,6 +1277,11 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
         Adivina(b, hasta, true, &utf16, &grande, [&] { return comprueba = 1, true; });
       }
       if (comprueba > 0) comprobacion->avanza(b, hasta, false);
+      if (comprueba < 0 && *cero == SIZE_MAX) {
+        if (const void* z = std::memchr(bloque + buscado, 0, leido - buscado))
+          *cero = static_cast<size_t>(static_cast<const char*>(z) - bloque);
+        buscado = leido;
+      }
     } else {
       resto.append(extra, static_cast<size_t>(r));
     }
@@ -1255,8 +1289,10 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
   }
   ::close(fd);
   if (!bien) return false;
+  if (*cero == SIZE_MAX && buscado == leido && comprueba < 0) *cero = leido;
   if (!resto.empty()) {
     // Rare (a file that grew while read, or one without a size): one block for all.
+    if (*cero == leido) *cero = SIZE_MAX;  // the rest is not looked at
     char* todo = arena->bloqueAparte(leido + resto.size() + kRelleno);
     if (!todo) return false;
     std::memcpy(todo, bloque, leido);
@@ -1278,7 +1314,8 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   char* datos = nullptr;
   size_t n = 0;
   ComprobacionUtf8 comprobacion;
-  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n, &comprobacion)) {
+  size_t ceroLeido;  // the first zero byte, when the read looked for it
+  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n, &comprobacion, &ceroLeido)) {
     delete arena;
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
@@ -1313,10 +1350,13 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   size_t salto = 0;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
   char* texto = datos + salto;
-  // A zero byte ends the text; the UTF-8 check, when it ran over the whole file, found it.
-  const bool hallado =
-      finComprobado != SIZE_MAX && finComprobado >= salto && (finComprobado < todos || todos == n);
-  const size_t largo = hallado ? finComprobado - salto : std::strlen(texto);
+  // A zero byte ends the text; the UTF-8 check, when it ran over the whole file, or the
+  // read found it.
+  size_t largo;
+  if (finComprobado != SIZE_MAX && finComprobado >= salto && (finComprobado < todos || todos == n))
+    largo = finComprobado - salto;
+  else if (ceroLeido != SIZE_MAX && ceroLeido >= salto) largo = ceroLeido - salto;
+  else largo = std::strlen(texto);
   // The nodes' blocks are sized for this text (the arena holds only the text so far).
   arena->siguienteTam = TamPrimerBloque(largo);
   long donde;
