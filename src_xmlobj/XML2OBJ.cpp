@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -28,17 +30,50 @@ class IndiceFiable {
   bool antes_;
 };
 
-// Value of the attribute with exactly that name; null when absent or without value.
-const char* AtributoExacto(const XMLNode& nodo, const char* clave) {
-  const int n = nodo.attributeCount();
-  for (int i = 0; i < n; ++i) {
-    const char* a = nodo.attributeName(i);
-    if (a && std::strcmp(a, clave) == 0) return nodo.attributeValue(i);
-  }
-  return nullptr;
-}
+struct HashVista {
+  using is_transparent = void;
+  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+};
 
 }  // namespace
+
+// The variables are told apart by their key and label 0, both shared texts: elements of
+// one class with the same list of those find an attribute's variable at the same place.
+struct XML2OBJ::TablaClase {
+  const std::type_info* clase = nullptr;
+  std::vector<const void*> firma;  // per variable: its key's and its label 0's text
+  // Attribute -> position of its variable, as buscar_variable finds it: by label 0
+  // first, then by key, the first one winning.
+  std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
+};
+
+XML2OBJ::~XML2OBJ() = default;
+
+const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto) {
+  const std::vector<XML_VBLE*>& vs = objeto.variables;
+  const std::type_info& clase = typeid(objeto);
+  for (const auto& t : tablas_) {
+    if (*t->clase != clase || t->firma.size() != 2 * vs.size()) continue;
+    bool igual = true;
+    for (size_t i = 0; i < vs.size() && igual; ++i)
+      igual = t->firma[2 * i] == vs[i]->name.comun() && t->firma[2 * i + 1] == &vs[i]->etiqueta(0);
+    if (igual) return t.get();
+  }
+  constexpr size_t MAX_TABLAS = 64, MAX_VARIABLES = 512;
+  if (tablas_.size() >= MAX_TABLAS || vs.size() > MAX_VARIABLES) return nullptr;
+  auto t = std::make_unique<TablaClase>();
+  t->clase = &clase;
+  t->firma.reserve(2 * vs.size());
+  for (const XML_VBLE* v : vs) {
+    t->firma.push_back(v->name.comun());
+    t->firma.push_back(&v->etiqueta(0));
+  }
+  t->indice.reserve(2 * vs.size());
+  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->etiqueta(0), i);
+  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->name.str(), i);
+  tablas_.push_back(std::move(t));
+  return tablas_.back().get();
+}
 
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
     : proyecto_(proyecto), reemplazar_(reemplazar) {
@@ -94,11 +129,30 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   if (reemplazar_) leer_atributos(raiz, proyecto_);
-  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
-    leer_elemento(raiz, std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
+  // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
+  std::vector<std::vector<XMLNode>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  size_t total = 0;
+  recorrer(raiz, [&](const XMLNode& n) {
+    const char* nombre = n.name();
+    if (!nombre) return;
+    const int i = IndiceEtiqueta(nombre);
+    if (i >= PRIMERA_ETIQUETA_FICHERO && i <= ULTIMA_ETIQUETA_FICHERO) {
+      por_etiqueta[static_cast<size_t>(i)].push_back(n);
+      ++total;
+    }
+  });
+  registro->reservar(total);
+  // Into an empty registry every element registered from now on is one of this read's.
+  todos_leidos_ = registro->objetos.empty();
+  if (!todos_leidos_) leidos_.reserve(total);
+  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
+    const std::string etiqueta(ETIQUETAS_XML[static_cast<size_t>(i)]);
+    for (const XMLNode& n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
+  }
 }
 
-void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
+template <class F>
+void XML2OBJ::recorrer(const XMLNode& nodo, F visita) {
   // Depth first without recursion: a deep file must not exhaust the stack.
   std::vector<std::pair<XMLNode, int>> pila;
   pila.emplace_back(nodo, -1);
@@ -106,8 +160,7 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
     auto& [actual, siguiente] = pila.back();
     if (siguiente < 0) {
       siguiente = 0;
-      const char* nombre = actual.name();
-      if (nombre && etiqueta == nombre) leer_objeto(actual, etiqueta);
+      visita(actual);
     }
     if (siguiente >= actual.childCount()) {
       pila.pop_back();
@@ -118,9 +171,32 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
   }
 }
 
+void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
+  recorrer(nodo, [&](const XMLNode& n) {
+    const char* nombre = n.name();
+    if (nombre && etiqueta == nombre) leer_objeto(n, etiqueta);
+  });
+}
+
 void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
-  const std::string subtipo = leer_texto(AtributoExacto(nodo, "subtipo"));
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, subtipo);
+  // The first "subtipo", and whether the first "hash" has a value, in one pass.
+  const char* subtipo = nullptr;
+  bool subtipo_visto = false, id_visto = false, con_id = false;
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n && !(subtipo_visto && id_visto); ++i) {
+    const char* a = nodo.attributeName(i);
+    if (!a) continue;
+    if (!subtipo_visto && std::strcmp(a, "subtipo") == 0) {
+      subtipo_visto = true;
+      subtipo = nodo.attributeValue(i);
+    } else if (!id_visto && std::strcmp(a, "hash") == 0) {
+      id_visto = true;
+      con_id = nodo.attributeValue(i) != nullptr;
+    }
+  }
+  // An element whose file gives its id needs no id of its own beforehand; one without
+  // is known by the id of a new element until it is read.
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id);
   leer_atributos(nodo, objeto);
   registrar(objeto);
 }
@@ -130,9 +206,13 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
 // to the first. One whose id the project already held before the read is discarded.
 void XML2OBJ::registrar(XML_BASE* objeto) {
   const XML_BASE* previo = proyecto_->buscar_por_hash(objeto->hash);
-  const bool renombrar = previo && leidos_.count(previo);
-  if ((!previo || renombrar) && proyecto_->agregar_objeto(objeto, renombrar)) {
-    leidos_.insert(objeto);
+  if (!previo) {
+    proyecto_->anotar(objeto);
+    if (!todos_leidos_) leidos_.insert(objeto);
+    return;
+  }
+  if ((todos_leidos_ || leidos_.count(previo)) && proyecto_->agregar_objeto(objeto, true)) {
+    if (!todos_leidos_) leidos_.insert(objeto);
     return;
   }
   delete objeto;
@@ -146,6 +226,7 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   // all of them per attribute.
   constexpr size_t EN_SITIO = 48;
   bool con_mapas = false;
+  size_t mapeadas = 0;  // variables[0, mapeadas) are in the maps
   // By label 0; by key only the variables whose key is not their label 0 (few: the
   // others are found by their label first).
   std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
@@ -154,12 +235,30 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
   };
   const int n = nodo.attributeCount();
+  // The class's own variables through its table; the few the element gains while it is
+  // read (attributes kept as they came) searched in place, and past a few, the maps.
+  const TablaClase* tabla = tabla_de(*objeto);
+  const size_t propias = objeto->variables.size();
+  constexpr size_t GANADAS_EN_SITIO = 16;
   auto busca = [&](const char* clave) -> XML_VBLE* {
+    std::vector<XML_VBLE*>& vs = objeto->variables;
+    if (tabla && vs.size() - propias <= GANADAS_EN_SITIO) {
+      if (const auto it = tabla->indice.find(std::string_view(clave)); it != tabla->indice.end())
+        return vs[it->second];
+      // A text that names none of the class's variables names none of these but by
+      // their label 0 (their key): each was made for an attribute nothing else took.
+      for (size_t k = propias; k < vs.size(); ++k)
+        if (vs[k]->etiqueta(0) == clave) return vs[k];
+      for (size_t k = propias; k < vs.size(); ++k)
+        if (vs[k]->name == clave) return vs[k];
+      return nullptr;
+    }
     if (!con_mapas && objeto->variables.size() > EN_SITIO) {
       con_mapas = true;
       por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
-      for (XML_VBLE* v : objeto->variables) mapea(v);
     }
+    // Variables the element added itself since (tomar_atributo) join the maps too.
+    for (; con_mapas && mapeadas < objeto->variables.size(); ++mapeadas) mapea(objeto->variables[mapeadas]);
     if (con_mapas) {
       if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) return it->second;
       if (por_clave.empty()) return nullptr;
@@ -178,9 +277,14 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     const char* valor = nodo.attributeValue(i);
     XML_VBLE* v = busca(clave);
     if (!v) {
+      const size_t antes = objeto->variables.size();
+      if (objeto->tomar_atributo(clave, valor)) continue;
+      // The element may have turned what it had taken into variables.
+      if (objeto->variables.size() != antes) v = busca(clave);
+    }
+    if (!v) {
       // Kept as it came, and written back after the class's own variables.
-      v = objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
-      if (con_mapas) mapea(v);
+      objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
       continue;
     }
     // An element's class comes from its tag: a "tipo" naming another class would make
@@ -193,11 +297,13 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     }
     void* almacen = v->valor();
     if (!valor || !almacen) continue;
-    if (v->tipo == "XML_STRING") *static_cast<std::string*>(almacen) = leer_texto(valor);
-    else if (v->tipo == "XML_INT") *static_cast<int*>(almacen) = leer_entero(valor);
-    else if (v->tipo == "XML_DOUBLE" || v->tipo == "XML_DOUBLE3")
-      *static_cast<double*>(almacen) = leer_real(valor);
-    else if (v->tipo == "XML_BOOL") *static_cast<bool*>(almacen) = leer_bool(valor);
+    // Type codes are shared texts: compared by their one object.
+    static const TEXTO_COMUN texto("XML_STRING"), entero("XML_INT"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
+        logico("XML_BOOL");
+    if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(valor);
+    else if (v->tipo == entero) *static_cast<int*>(almacen) = leer_entero(valor);
+    else if (v->tipo == real || v->tipo == real3) *static_cast<double*>(almacen) = leer_real(valor);
+    else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
   }
   objeto->enlazar_referencias(proyecto_);
   if (objeto->hash.empty()) objeto->actualizar_hash();

@@ -3,8 +3,10 @@
 // so that references (written as ids) find elements of the kinds read before.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "os/resultado.h"
 
@@ -19,6 +21,7 @@ class XML2OBJ {
   // read from the root and its registry is emptied first (only once the file has been
   // parsed: a file that cannot be read leaves the project as it was, name included).
   XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
+  ~XML2OBJ();
 
   // Whether the file was read; otherwise `error` says why, in the program's words.
   [[nodiscard]] bool correcto() const { return resultado_.correcto; }
@@ -38,7 +41,17 @@ class XML2OBJ {
 
  private:
   void leer_objeto(const XMLNode& nodo, const std::string& etiqueta);
+  // Calls `visita` on `nodo` and every element under it, depth first, each before its
+  // children.
+  template <class F>
+  static void recorrer(const XMLNode& nodo, F visita);
   void registrar(XML_BASE* objeto);
+
+  // Where the attributes of the elements of a class find their variables, made once per
+  // read from the first element of that class with that list of variables.
+  struct TablaClase;
+  const TablaClase* tabla_de(const XML_BASE& objeto);
+  std::vector<std::unique_ptr<TablaClase>> tablas_;
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
@@ -46,4 +59,5 @@ class XML2OBJ {
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;
+  bool todos_leidos_ = false;  // the registry was empty: every element in it is one of them
 };

@@ -1,7 +1,10 @@
 #include "XML_BASE.h"
 
 #include <array>
+#include <charconv>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -18,8 +21,8 @@ std::string HashTexto(std::string_view texto) {
   }
   h ^= h >> 16;
   char buf[12];
-  std::snprintf(buf, sizeof buf, "%x", static_cast<unsigned>(h));
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
+  return std::string(buf, r.ptr);
 }
 
 namespace {
@@ -50,6 +53,23 @@ struct IgualComun {
 }  // namespace
 
 const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
+  // The texts a thread asked for last, by their hash: every element made asks again for
+  // the same few keys and labels of its class. Entries never move nor go, so a
+  // remembered one stays right.
+  struct Recordada {
+    size_t clave = 0;
+    const Entrada* entrada = nullptr;
+  };
+  thread_local std::array<Recordada, 1024> recordadas{};
+  const size_t h = std::hash<std::string_view>{}(t);
+  Recordada& r = recordadas[h % recordadas.size()];
+  if (r.entrada && r.clave == h && r.entrada->texto == t) return *r.entrada;
+  const Entrada& e = Buscada(t);
+  r = Recordada{h, &e};
+  return e;
+}
+
+const TEXTO_COMUN::Entrada& TEXTO_COMUN::Buscada(std::string_view t) {
   // Guarded as the shared labels are; entries never move.
   static std::mutex guarda;
   static std::unordered_set<Entrada, HashComun, IgualComun> comunes;
@@ -136,18 +156,31 @@ void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
     return;
   }
   const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
+  // The steps a thread took last, as TEXTO_COMUN remembers its texts (sets never go).
+  struct Recordado {
+    std::pair<const void*, const void*> paso{nullptr, nullptr};
+    const std::vector<std::string>* siguiente = nullptr;
+  };
+  thread_local std::array<Recordado, 512> recordados{};
+  Recordado& r = recordados[HashPaso{}(paso) % recordados.size()];
+  if (r.siguiente && r.paso == paso) {
+    lista_ = r.siguiente;
+    return;
+  }
+  const std::vector<std::string>* siguiente = nullptr;
   {
     const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
-    if (const auto it = etiquetas_siguientes.find(paso); it != etiquetas_siguientes.end()) {
-      lista_ = it->second;
-      return;
-    }
+    if (const auto it = etiquetas_siguientes.find(paso); it != etiquetas_siguientes.end())
+      siguiente = it->second;
   }
-  std::vector<std::string> l(begin(), end());
-  l.push_back(etiqueta.str());
-  const std::vector<std::string>* siguiente = Comun(l);
-  const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
-  etiquetas_siguientes.emplace(paso, siguiente);
+  if (!siguiente) {
+    std::vector<std::string> l(begin(), end());
+    l.push_back(etiqueta.str());
+    siguiente = Comun(l);
+    const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
+    etiquetas_siguientes.emplace(paso, siguiente);
+  }
+  r = Recordado{paso, siguiente};
   lista_ = siguiente;
 }
 
@@ -172,7 +205,92 @@ void ETIQUETAS::resize(size_t n) {
   lista_ = Comun(l);
 }
 
+// ---- BLOQUE_VARIABLES ----------------------------------------------------------------
+
+namespace {
+thread_local BLOQUE_VARIABLES* bloque_en_curso = nullptr;
+// A block starts with the block its element held before (null for none), so that an
+// element may hold several, each freed with it.
+constexpr size_t CABECERA = alignof(std::max_align_t);
+static_assert(CABECERA >= sizeof(std::byte*));
+
+void LiberaBloques(std::byte* b) {
+  while (b) {
+    std::byte* siguiente = nullptr;
+    std::memcpy(&siguiente, b, sizeof siguiente);
+    delete[] b;
+    b = siguiente;
+  }
+}
+}  // namespace
+
+BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas), anterior_(bloque_en_curso) {
+  if (plazas_ > 0) {
+    memoria_ = std::make_unique<std::byte[]>(CABECERA + plazas_ * sizeof(XML_VBLE));
+    std::byte* ninguno = nullptr;
+    std::memcpy(memoria_.get(), &ninguno, sizeof ninguno);
+  }
+  bloque_en_curso = this;
+}
+
+BLOQUE_VARIABLES::~BLOQUE_VARIABLES() {
+  bloque_en_curso = anterior_;
+  // Variables made in a block nobody took must not find their memory gone.
+  if (usadas_ > 0 && memoria_) memoria_.release();
+}
+
+bool BLOQUE_VARIABLES::entregar(XML_BASE* e) {
+  if (!e || !memoria_) return false;
+  const std::byte* inicio = memoria_.get() + CABECERA;
+  const std::byte* fin = inicio + usadas_ * sizeof(XML_VBLE);
+  size_t suyas = 0;
+  for (const XML_VBLE* v : e->variables) {
+    const auto* p = reinterpret_cast<const std::byte*>(v);
+    if (v->en_bloque_ && p >= inicio && p < fin) ++suyas;
+  }
+  if (suyas != usadas_) return false;
+  std::byte* antes = e->bloque_.release();
+  std::memcpy(memoria_.get(), &antes, sizeof antes);
+  e->bloque_ = std::move(memoria_);
+  return true;
+}
+
 // ---- XML_VBLE ----------------------------------------------------------------------
+
+void* XML_VBLE::operator new(size_t n) {
+  BLOQUE_VARIABLES* b = bloque_en_curso;
+  if (b && n == sizeof(XML_VBLE) && b->usadas_ < b->plazas_) {
+    void* p = b->memoria_.get() + CABECERA + b->usadas_++ * sizeof(XML_VBLE);
+    b->ultima_ = p;
+    return p;
+  }
+  return ::operator new(n);
+}
+
+void XML_VBLE::operator delete(XML_VBLE* v, std::destroying_delete_t) {
+  const bool en_bloque = v->en_bloque_;
+  v->~XML_VBLE();
+  if (!en_bloque) ::operator delete(v);
+}
+
+void XML_VBLE::operator delete(void* p) {
+  // A place in the block stays unused; one from the heap goes back to it.
+  const BLOQUE_VARIABLES* b = bloque_en_curso;
+  const std::byte* q = static_cast<const std::byte*>(p);
+  if (b && b->memoria_ && q >= b->memoria_.get() + CABECERA &&
+      q < b->memoria_.get() + CABECERA + b->plazas_ * sizeof(XML_VBLE))
+    return;
+  ::operator delete(p);
+}
+
+bool XML_VBLE::EnBloque(const XML_VBLE* v) {
+  BLOQUE_VARIABLES* b = bloque_en_curso;
+  if (!b) return false;
+  ++b->hechas_;
+  if (b->ultima_ != v) return false;
+  b->ultima_ = nullptr;
+  return true;
+}
 
 // The value type codes are found without a look-up among all the shared texts (every
 // variable made asks for one).
@@ -203,31 +321,42 @@ XML_VBLE::Almacen XML_VBLE::almacen_efectivo() const {
   return almacen_;
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, std::string* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, std::string* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, int* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, int* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, double* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, double* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, bool* v, const std::string& t, int f)
+XML_VBLE::XML_VBLE(std::string_view clave, bool* v, std::string_view t, int f)
     : name(clave), tipo(TipoComun(t)), flags(f) {
   etiquetas.push_back(name);
   enlazar(v);
 }
 
-XML_VBLE::XML_VBLE(const std::string& clave, const std::string& texto, int f)
+XML_VBLE::XML_VBLE(const TEXTO_COMUN& clave, double* v, const TEXTO_COMUN& t, int f)
+    : name(clave), tipo(t), flags(f) {
+  etiquetas.push_back(name);
+  enlazar(v);
+}
+
+XML_VBLE::XML_VBLE(const TEXTO_COMUN& clave, std::string* v, int f, const ETIQUETAS& e)
+    : name(clave), tipo(TipoComun("XML_STRING")), flags(f), etiquetas(e) {
+  enlazar(v);
+}
+
+XML_VBLE::XML_VBLE(std::string_view clave, const std::string& texto, int f)
     : name(clave), tipo(TipoComun("XML_STRING")), flags(f) {
   etiquetas.push_back(name);
   enlazar_ranura_propia();
@@ -371,6 +500,31 @@ std::string XML_VBLE::valor_a_texto() const {
   return {};
 }
 
+void XML_VBLE::anadir_valor(std::string& t) const {
+  // As valor_a_texto, without a text of its own for each value.
+  static const TEXTO_COMUN real3("XML_DOUBLE3");
+  char b[400];
+  std::to_chars_result r{b, std::errc()};
+  switch (almacen_efectivo()) {
+    case Almacen::ENTERO: r = std::to_chars(b, b + sizeof b, *static_cast<const int*>(valor_)); break;
+    case Almacen::LOGICO:
+      r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(valor_) ? 1 : 0);
+      break;
+    case Almacen::REAL:
+      r = std::to_chars(b, b + sizeof b, *static_cast<const double*>(valor_), std::chars_format::fixed,
+                        tipo == real3 ? 3 : 2);
+      if (r.ec != std::errc()) return;
+      break;
+    case Almacen::TEXTO: t += *static_cast<const std::string*>(valor_); return;
+    case Almacen::REFERENCIA: {
+      if (const XML_BASE* o = referencia()) t += o->hash;
+      return;
+    }
+    case Almacen::NINGUNO: return;
+  }
+  t.append(b, r.ptr);
+}
+
 std::string XML_VBLE::valor_a_nombre() const {
   if (almacen_efectivo() == Almacen::REFERENCIA) {
     const XML_BASE* o = referencia();
@@ -432,19 +586,42 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
 XML_BASE::XML_BASE() {
   basedatos = "No";
   flags = 3;
-  agregar_variable(new XML_VBLE("hash", &hash, "XML_STRING", VBLE_VISIBLE | VBLE_EDITABLE))
-      ->etiquetas.push_back("Id.interno");
-  agregar_variable(new XML_VBLE("name", &name, "XML_STRING", VBLE_VISIBLE | VBLE_EDITABLE))
-      ->etiquetas.push_back("Nombre");
-  agregar_variable(new XML_VBLE("tipo", &tipo, "XML_STRING", VBLE_EDITABLE))->etiquetas.push_back("Tipo");
-  agregar_variable(new XML_VBLE("subtipo", &subtipo, "XML_STRING", VBLE_EDITABLE))
-      ->etiquetas.push_back("Subtipo");
-  agregar_variable(new XML_VBLE("basedatos", &basedatos, "XML_STRING", VBLE_EDITABLE));
+  // Every element has these five: their keys and labels are found once for all.
+  struct Base {
+    std::string XML_BASE::*miembro;
+    const char* clave;
+    int flags;
+    const char* etiqueta;  // null: none but the key
+  };
+  static const Base base[] = {{&XML_BASE::hash, "hash", VBLE_VISIBLE | VBLE_EDITABLE, "Id.interno"},
+                              {&XML_BASE::name, "name", VBLE_VISIBLE | VBLE_EDITABLE, "Nombre"},
+                              {&XML_BASE::tipo, "tipo", VBLE_EDITABLE, "Tipo"},
+                              {&XML_BASE::subtipo, "subtipo", VBLE_EDITABLE, "Subtipo"},
+                              {&XML_BASE::basedatos, "basedatos", VBLE_EDITABLE, nullptr}};
+  struct Hecha {
+    TEXTO_COMUN clave;
+    ETIQUETAS etiquetas;
+  };
+  static const std::vector<Hecha> hechas = [] {
+    std::vector<Hecha> h;
+    for (const Base& b : base) {
+      Hecha e{TEXTO_COMUN(b.clave), {}};
+      e.etiquetas.push_back(e.clave);
+      if (b.etiqueta) e.etiquetas.push_back(std::string_view(b.etiqueta));
+      h.push_back(e);
+    }
+    return h;
+  }();
+  variables.reserve(8);
+  for (size_t i = 0; i < std::size(base); ++i)
+    agregar_variable(
+        new XML_VBLE(hechas[i].clave, &(this->*base[i].miembro), base[i].flags, hechas[i].etiquetas));
 }
 
 XML_BASE::~XML_BASE() {
   for (XML_VBLE* v : variables) delete v;
   variables.clear();
+  LiberaBloques(bloque_.release());
 }
 
 XML_VBLE* XML_BASE::buscar_variable(const std::string& texto_buscado, unsigned i) const {
@@ -456,9 +633,11 @@ XML_VBLE* XML_BASE::buscar_variable(const std::string& texto_buscado, unsigned i
 }
 
 std::string XML_BASE::calcular_hash() const {
-  std::string t;
+  static const TEXTO_COMUN clave_hash("hash");
+  thread_local std::string t;
+  t.clear();
   for (const XML_VBLE* v : variables)
-    if (v->name != "hash") t += v->valor_a_texto();
+    if (!(v->name == clave_hash)) v->anadir_valor(t);
   return HashTexto(t);
 }
 
@@ -481,6 +660,8 @@ void XML_BASE::copiar_variables(XML_BASE* destino) const {
     d->recibir(*v);
   }
 }
+
+bool XML_BASE::tomar_atributo(const char*, const char*) { return false; }
 
 void XML_BASE::enlazar_referencias(XML_GESTOR*) {}
 

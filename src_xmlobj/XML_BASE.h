@@ -3,8 +3,11 @@
 // text of those variables.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -98,6 +101,43 @@ class LISTA_REFERENCIAS {
   std::vector<std::unique_ptr<T*>> ranuras_;
 };
 
+// A list of pointers that holds its first entry in place: an id is nearly always held by
+// one element, and an element by one registry, tens of thousands of times in a large
+// building. Entries are never null.
+template <class T>
+class LISTA_CORTA {
+ public:
+  bool empty() const { return primero_ == nullptr; }
+  T* front() const { return primero_; }
+  bool contiene(const T* p) const {
+    return p && (primero_ == p || std::find(resto_.begin(), resto_.end(), p) != resto_.end());
+  }
+  void push_back(T* p) {
+    if (!primero_) primero_ = p;
+    else resto_.push_back(p);
+  }
+  // Removes every entry equal to `p`, keeping the order of the others.
+  void quitar(const T* p) {
+    std::erase(resto_, p);
+    if (primero_ != p) return;
+    primero_ = nullptr;
+    if (resto_.empty()) return;
+    primero_ = resto_.front();
+    resto_.erase(resto_.begin());
+  }
+  // Calls f on each entry, in order.
+  template <class F>
+  void cada(F f) const {
+    if (!primero_) return;
+    f(primero_);
+    for (T* p : resto_) f(p);
+  }
+
+ private:
+  T* primero_ = nullptr;
+  std::vector<T*> resto_;
+};
+
 class XML_VBLE;
 
 // An element of a project: its variables are its whole public face (property grid,
@@ -126,6 +166,10 @@ class XML_BASE : public XML_BASIC {
   // Copies every variable's value into `destino`, appending there the ones it lacks.
   void copiar_variables(XML_BASE* destino) const;
 
+  // While a file is read: an attribute that none of the element's variables takes. True
+  // when the element keeps it itself until enlazar_referencias (the texts stay valid
+  // until then); false to have it kept as a variable of its own, as it came.
+  virtual bool tomar_atributo(const char* clave, const char* valor);
   // After reading: turn ids held in variables into pointers through the registry.
   virtual void enlazar_referencias(XML_GESTOR* registro);
   // Before writing: rebuild the numbered reference variables from the pointer lists.
@@ -144,6 +188,41 @@ class XML_BASE : public XML_BASIC {
   template <class T>
   void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista, const std::string& tipo,
                     int flags);
+
+ private:
+  friend class XML_GESTOR;
+  // The registries that hold it, in the order they registered it (the first owns it);
+  // kept by XML_GESTOR.
+  LISTA_CORTA<XML_GESTOR> registros_;
+  // The blocks some of its variables were made in (BLOQUE_VARIABLES), the last one
+  // first; freed after them.
+  friend class BLOQUE_VARIABLES;
+  std::unique_ptr<std::byte[]> bloque_;
+};
+
+// While one lives, the variables made on this thread go, in the order they are made,
+// into one block of `plazas` places (the rest to the heap); entregar hands the block to
+// the element built meanwhile. One allocation for an element's variables instead of
+// one each: a large building makes hundreds of thousands.
+class BLOQUE_VARIABLES {
+ public:
+  explicit BLOQUE_VARIABLES(size_t plazas);
+  ~BLOQUE_VARIABLES();
+  BLOQUE_VARIABLES(const BLOQUE_VARIABLES&) = delete;
+  BLOQUE_VARIABLES& operator=(const BLOQUE_VARIABLES&) = delete;
+
+  // Variables made on this thread since it began, in the block or not.
+  size_t hechas() const { return hechas_; }
+  // Gives the block to `e` (besides any it holds) when every variable made in it is one
+  // of e's; false (the block then stays where it is, never freed) otherwise.
+  bool entregar(XML_BASE* e);
+
+ private:
+  friend class XML_VBLE;
+  std::unique_ptr<std::byte[]> memoria_;
+  size_t plazas_ = 0, usadas_ = 0, hechas_ = 0;
+  BLOQUE_VARIABLES* anterior_ = nullptr;
+  const void* ultima_ = nullptr;  // the place given last, until its variable takes it
 };
 
 // A text held once for the whole process: every holder of the same value shares it.
@@ -209,6 +288,7 @@ class TEXTO_COMUN {
 
  private:
   static const Entrada& Comun(std::string_view t);
+  static const Entrada& Buscada(std::string_view t);
   const Entrada* e_;
 };
 
@@ -253,22 +333,33 @@ class ETIQUETAS {
 // and a slot only ever receives an element of its own class.
 class XML_VBLE {
  public:
+  // Made in the thread's BLOQUE_VARIABLES when there is one with room, else on the heap;
+  // deleting one in a block only destroys it (the block goes with its element).
+  static void* operator new(size_t n);
+  void operator delete(XML_VBLE* v, std::destroying_delete_t);
+  // Releases the place of one whose construction failed.
+  static void operator delete(void* p);
+
   TEXTO_COMUN name;                                    // its key
   TEXTO_COMUN tipo;                                    // its type code
   int32_t flags = 0;                                   // VBLE_* flags
   ETIQUETAS etiquetas;                                 // 0: the key; 1: display text
   const std::vector<std::string>* opciones = nullptr;  // read when VBLE_OPCIONES is set
 
-  XML_VBLE(const std::string& clave, std::string* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, int* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, double* valor, const std::string& tipo, int flags);
-  XML_VBLE(const std::string& clave, bool* valor, const std::string& tipo, int flags);
+  XML_VBLE(std::string_view clave, std::string* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, int* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, double* valor, std::string_view tipo, int flags);
+  XML_VBLE(std::string_view clave, bool* valor, std::string_view tipo, int flags);
   // A reference bound to the slot `ranura` (a pointer member of the element).
   template <class T>
-  requires std::is_base_of_v<XML_BASE, T> XML_VBLE(const std::string& clave, T** ranura,
-                                                   const std::string& tipo, int flags);
+  requires std::is_base_of_v<XML_BASE, T> XML_VBLE(std::string_view clave, T** ranura, std::string_view tipo,
+                                                   int flags);
+  // A number variable whose key and type code are already shared texts.
+  XML_VBLE(const TEXTO_COMUN& clave, double* valor, const TEXTO_COMUN& tipo, int flags);
+  // A text variable whose key and labels are already shared texts.
+  XML_VBLE(const TEXTO_COMUN& clave, std::string* valor, int flags, const ETIQUETAS& etiquetas);
   // A dynamic variable: type "XML_STRING" bound to a text of its own.
-  XML_VBLE(const std::string& clave, const std::string& texto, int flags);
+  XML_VBLE(std::string_view clave, const std::string& texto, int flags);
   // A copy holds key, type code, flags, labels, option list and the value, in storage
   // of its own; it never writes through the original's storage.
   XML_VBLE(const XML_VBLE& otra);
@@ -296,6 +387,8 @@ class XML_VBLE {
   void asignar_texto(const std::string& texto);
   // Text of the value: "%i", "%.2f", "%.3f", the text, or the target's id.
   std::string valor_a_texto() const;
+  // Appends valor_a_texto() to `texto` (ids are made of many of them).
+  void anadir_valor(std::string& texto) const;
   // As valor_a_texto, but a reference gives its target's name.
   std::string valor_a_nombre() const;
   // Label i, or label 0 (the key) when there are i labels or fewer.
@@ -327,6 +420,9 @@ class XML_VBLE {
 
   Almacen almacen_ = Almacen::NINGUNO;
   bool texto_propio_ = false;  // propio_.texto is owned
+  friend class BLOQUE_VARIABLES;
+  bool en_bloque_ = EnBloque(this);  // made in a BLOQUE_VARIABLES
+  static bool EnBloque(const XML_VBLE* v);
   void* valor_ = nullptr;
   const Ranura* ranura_ = nullptr;
 
@@ -359,8 +455,8 @@ const XML_VBLE::Ranura* XML_VBLE::RanuraDe() {
 }
 
 template <class T>
-requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(const std::string& clave, T** ranura,
-                                                           const std::string& tipo_, int flags_)
+requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(std::string_view clave, T** ranura,
+                                                           std::string_view tipo_, int flags_)
     : name(clave), tipo(TipoComun(tipo_)), flags(flags_) {
   etiquetas.push_back(name);
   if (!ranura) return;

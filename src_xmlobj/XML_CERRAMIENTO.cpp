@@ -24,20 +24,30 @@ const std::string& L_ORIENTACION() {
   static const std::string t = Utf8AAnsi("Orientación");
   return t;
 }
-// The text of an element's variables, "hash" left out, and the variable `clave` too when
-// `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
-std::string TextoDeId(const XML_BASE& e, const std::string& clave, bool sin_hermano) {
-  std::string t;
+// Appends the text of an element's variables, "hash" left out, and the variable `clave`
+// too when `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
+void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, std::string& t) {
+  static const TEXTO_COMUN clave_hash("hash");
   for (const XML_VBLE* v : e.variables) {
-    if (v->name == "hash") continue;
-    if (v->name != clave) {
-      t += v->valor_a_texto();
+    if (v->name == clave_hash) continue;
+    if (!(v->name == clave)) {
+      v->anadir_valor(t);
     } else if (!sin_hermano) {
-      const XML_BASE* hermano = v->referencia();
-      if (hermano) t += HashTexto(TextoDeId(*hermano, clave, true));
+      if (const XML_BASE* hermano = v->referencia()) {
+        std::string h;
+        TextoDeId(*hermano, clave, true, h);
+        t += HashTexto(h);
+      }
     }
   }
-  return t;
+}
+
+std::string IdConHermano(const XML_BASE& e) {
+  static const TEXTO_COMUN clave("suphermano");
+  thread_local std::string t;
+  t.clear();
+  TextoDeId(e, clave, false, t);
+  return HashTexto(t);
 }
 }  // namespace
 
@@ -63,9 +73,7 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
 
 // Each of a pair names the other: counting the sibling's id would make each id depend on
 // the previous value of the other, and they would change on every recomputation.
-std::string XML_CERRAMIENTO::calcular_hash() const {
-  return HashTexto(TextoDeId(*this, "suphermano", false));
-}
+std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this); }
 
 void XML_CERRAMIENTO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
@@ -146,7 +154,7 @@ XML_HUECO::XML_HUECO() {
   DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
 }
 
-std::string XML_HUECO::calcular_hash() const { return HashTexto(TextoDeId(*this, "suphermano", false)); }
+std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this); }
 
 void XML_HUECO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);

@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "Cabecera.h"
@@ -11,8 +12,8 @@
 // Appends to `e` a variable bound to `valor`, with its display label (label 1, none
 // when empty) and, for lista >= 0, option list `lista`.
 template <class T>
-XML_VBLE* DeclaraVariable(XML_BASE* e, const std::string& clave, T* valor, const std::string& tipo, int flags,
-                          const std::string& etiqueta = {}, int lista = -1) {
+XML_VBLE* DeclaraVariable(XML_BASE* e, std::string_view clave, T* valor, std::string_view tipo, int flags,
+                          std::string_view etiqueta = {}, int lista = -1) {
   XML_VBLE* v = e->agregar_variable(new XML_VBLE(clave, valor, tipo, flags));
   if (!etiqueta.empty()) v->etiquetas.push_back(etiqueta);
   if (lista >= 0) v->opciones = &LISTAS_OPCIONES[static_cast<size_t>(lista)];

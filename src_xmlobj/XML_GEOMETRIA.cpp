@@ -1,6 +1,7 @@
 #include "XML_GEOMETRIA.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_map>
 
@@ -104,11 +105,31 @@ std::string NombreOrientacion(double v) {
 
 XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
 
+namespace {
+
+// The keys of vertex k's variables, "x_k", "y_k" and "z_k": the first few thousand are
+// kept at hand, as every polygon asks for them again.
+std::array<TEXTO_COMUN, 3> ClavesVertice(size_t k) {
+  constexpr size_t A_MANO = 4096;
+  if (k >= A_MANO)
+    return {TEXTO_COMUN(Sufijo("x", k)), TEXTO_COMUN(Sufijo("y", k)), TEXTO_COMUN(Sufijo("z", k))};
+  thread_local std::vector<std::array<TEXTO_COMUN, 3>> claves;
+  while (claves.size() <= k) {
+    const size_t n = claves.size();
+    claves.push_back({TEXTO_COMUN(Sufijo("x", n)), TEXTO_COMUN(Sufijo("y", n)), TEXTO_COMUN(Sufijo("z", n))});
+  }
+  return claves[k];
+}
+
+}  // namespace
+
 void XML_POLYGON::agregar_variables_vertice(size_t k) {
+  static const TEXTO_COMUN real("XML_DOUBLE");
   XML_PUNTO* v = vertices[k].get();
-  agregar_variable(new XML_VBLE(Sufijo("x", k), &v->x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(Sufijo("y", k), &v->y, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(Sufijo("z", k), &v->z, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE));
+  const std::array<TEXTO_COMUN, 3> claves = ClavesVertice(k);
+  agregar_variable(new XML_VBLE(claves[0], &v->x, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(claves[1], &v->y, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(new XML_VBLE(claves[2], &v->z, real, VBLE_VISIBLE | VBLE_EDITABLE));
 }
 
 // In one pass: removes every vertex variable (a key holding "x_", "y_" or "z_"), the
@@ -335,16 +356,67 @@ XML_BASE* XML_POLYGON::clonar() const {
   return copia;
 }
 
+namespace {
+
+// Coordinate of a vertex key (one holding "x_", "y_" or "z_", in that order), or -1.
+int CoordenadaDeClave(std::string_view clave) {
+  if (clave.find("x_") != std::string_view::npos) return 0;
+  if (clave.find("y_") != std::string_view::npos) return 1;
+  if (clave.find("z_") != std::string_view::npos) return 2;
+  return -1;
+}
+
+}  // namespace
+
+bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
+  if (sin_tomar_ || !clave) return false;
+  const int c = CoordenadaDeClave(clave);
+  if (c < 0) return false;
+  // Only the next key of its coordinate, exactly as the writer numbers it: any other
+  // (a repeated key, a gap, a key that merely holds "x_") is read as before.
+  const size_t n = cuenta_tomados_[static_cast<size_t>(c)];
+  char esperada[32] = {"xyz"[c], '_'};
+  const auto r = std::to_chars(esperada + 2, esperada + sizeof esperada, n);
+  if (std::string_view(clave) != std::string_view(esperada, static_cast<size_t>(r.ptr - esperada))) {
+    soltar_tomados();
+    sin_tomar_ = true;
+    return false;
+  }
+  tomados_.push_back({c, clave, valor});
+  ++cuenta_tomados_[static_cast<size_t>(c)];
+  return true;
+}
+
+void XML_POLYGON::soltar_tomados() {
+  for (const AtributoVertice& a : tomados_)
+    agregar_variable(new XML_VBLE(a.clave, std::string(a.valor ? a.valor : ""), VBLE_EDITABLE));
+  tomados_.clear();
+}
+
 void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The vertex variables may be bound to the vertices held now: read them all before
   // those vertices go.
   std::vector<double> xs, ys, zs;
+  xs.reserve(cuenta_tomados_[0]);
+  ys.reserve(cuenta_tomados_[1]);
+  zs.reserve(cuenta_tomados_[2]);
   quitar_variables_vertice(&xs, &ys, &zs);
+  // The attributes taken came after every variable in the list.
+  const bool leidos = !tomados_.empty();
+  std::vector<double>* destino[] = {&xs, &ys, &zs};
+  for (const AtributoVertice& a : tomados_)
+    destino[a.coordenada]->push_back(TextoAReal(std::string_view(a.valor ? a.valor : "")));
+  std::vector<AtributoVertice>().swap(tomados_);  // its room too: a building holds thousands
+  cuenta_tomados_ = {};
+  sin_tomar_ = false;
   vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   vertices.reserve(m);
   variables.reserve(variables.size() + 3 * m);
+  // Read from a file: the vertex variables go into one block with the polygon.
+  BLOQUE_VARIABLES bloque(leidos ? 3 * m : 0);
   for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+  if (leidos) bloque.entregar(this);
 }
 
 // ---- XML_LINE ----------------------------------------------------------------------

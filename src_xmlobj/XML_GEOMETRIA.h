@@ -3,6 +3,7 @@
 // the model reads from a shape: normal, area, orientation, tilt, base length, height.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -90,10 +91,27 @@ class XML_POLYGON : public XML_BASE {
   bool contiene(const XML_POLYGON* otro) const;
 
   XML_BASE* clonar() const override;
-  // Rebuilds the vertices from the x_, y_, z_ variables, in list order.
+  // Takes the vertex attributes of the file as they come, numbered in order (x_0, y_0,
+  // z_0, x_1...), without a variable for each: the vertices are made from them.
+  bool tomar_atributo(const char* clave, const char* valor) override;
+  // Rebuilds the vertices from the x_, y_, z_ variables, in list order, followed by the
+  // attributes taken.
   void enlazar_referencias(XML_GESTOR* registro) override;
 
  private:
+  // Vertex attributes taken while the file is read: coordinate (0 x, 1 y, 2 z), key and
+  // value (the reader's texts).
+  struct AtributoVertice {
+    int coordenada;
+    const char* clave;
+    const char* valor;
+  };
+  std::vector<AtributoVertice> tomados_;
+  std::array<uint32_t, 3> cuenta_tomados_{};
+  bool sin_tomar_ = false;  // an attribute came out of order: the rest become variables
+  // Turns the attributes taken into variables of their own, as any other attribute.
+  void soltar_tomados();
+
   void agregar_variables_vertice(size_t k);
   // Replaces the vertex variables by one triple per vertex, numbered in list order.
   void renumerar_variables_vertices();

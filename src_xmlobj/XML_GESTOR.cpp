@@ -8,18 +8,90 @@
 
 namespace {
 
-// Which registries hold each registered element, in the order they registered it; the
-// first one owns it. Only registered elements have an entry. The project model runs on
-// one thread, like everything that uses it.
-std::unordered_map<const XML_BASE*, std::vector<XML_GESTOR*>>& Poseedores() {
-  // Never destroyed, so that a registry destroyed at exit still finds it.
-  static auto* poseedores = new std::unordered_map<const XML_BASE*, std::vector<XML_GESTOR*>>;
-  return *poseedores;
-}
-
 bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
 
 }  // namespace
+
+// ---- INDICE_IDS ----------------------------------------------------------------------
+
+size_t INDICE_IDS::posicion(std::string_view id, size_t h) const {
+  const size_t mascara = casillas_.size() - 1;
+  for (size_t i = h & mascara;; i = (i + 1) & mascara) {
+    const Casilla& c = casillas_[i];
+    if (c.lista.empty() || (c.hash == h && c.id == id)) return i;
+  }
+}
+
+INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
+  if (usadas_ == 0) return nullptr;
+  Casilla& c = casillas_[posicion(id, std::hash<std::string_view>{}(id))];
+  return c.lista.empty() ? nullptr : &c.lista;
+}
+
+INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
+  const size_t h = std::hash<std::string_view>{}(id);
+  // At most seven tenths full, so that searches stay short.
+  if ((usadas_ + 1) * 10 > casillas_.size() * 7) crecer(usadas_ + 1);
+  Casilla& c = casillas_[posicion(id, h)];
+  if (c.lista.empty()) {
+    // A free place: taken once the caller puts an element in the list; until then it
+    // still reads as free, so the caller must (indexar does at once).
+    c.id.assign(id);
+    c.hash = h;
+    ++usadas_;
+  }
+  return c.lista;
+}
+
+bool INDICE_IDS::quitar(std::string_view id, const XML_BASE* objeto) {
+  if (usadas_ == 0) return false;
+  const size_t mascara = casillas_.size() - 1;
+  size_t i = posicion(id, std::hash<std::string_view>{}(id));
+  if (casillas_[i].lista.empty() || !casillas_[i].lista.contiene(objeto)) return false;
+  casillas_[i].lista.quitar(objeto);
+  if (!casillas_[i].lista.empty()) return true;
+  --usadas_;
+  // Later entries of the same run move back into the hole when their place allows it,
+  // so that no search stops short of them.
+  for (size_t j = (i + 1) & mascara; !casillas_[j].lista.empty(); j = (j + 1) & mascara) {
+    const size_t propia = casillas_[j].hash & mascara;
+    const bool antes_del_hueco = i <= j ? (propia <= i || propia > j) : (propia <= i && propia > j);
+    if (!antes_del_hueco) continue;
+    std::swap(casillas_[i], casillas_[j]);
+    i = j;
+  }
+  casillas_[i].id.clear();
+  return true;
+}
+
+void INDICE_IDS::clear() {
+  if (usadas_ == 0) return;
+  for (Casilla& c : casillas_) {
+    c.lista = Lista();
+    c.id.clear();
+  }
+  usadas_ = 0;
+}
+
+void INDICE_IDS::reserve(size_t n) {
+  if (n * 10 > casillas_.size() * 7) crecer(n);
+}
+
+void INDICE_IDS::crecer(size_t minimo) {
+  size_t n = casillas_.empty() ? 16 : casillas_.size();
+  while (minimo * 10 > n * 7) n *= 2;
+  std::vector<Casilla> viejas(n);
+  viejas.swap(casillas_);
+  const size_t mascara = n - 1;
+  for (Casilla& c : viejas) {
+    if (c.lista.empty()) continue;
+    size_t i = c.hash & mascara;
+    while (!casillas_[i].lista.empty()) i = (i + 1) & mascara;
+    casillas_[i] = std::move(c);
+  }
+}
+
+// ---- XML_GESTOR ----------------------------------------------------------------------
 
 XML_GESTOR::XML_GESTOR() = default;
 
@@ -34,51 +106,37 @@ void XML_GESTOR::soltar_todos() {
   lista.swap(objetos_);
   ++cambios_;
   indice_.clear();
-  indexado_.clear();
   hijos_.clear();
   generacion_hijos_ = UINT64_MAX;
   ultimo_sufijo_.clear();
-  auto& poseedores = Poseedores();
   for (XML_BASE* o : lista) {
-    auto it = poseedores.find(o);
-    if (it == poseedores.end()) continue;  // cannot happen: every registered element has one
-    std::vector<XML_GESTOR*>& quien = it->second;
-    const bool propio = !quien.empty() && quien.front() == this;
-    quien.erase(std::remove(quien.begin(), quien.end(), this), quien.end());
-    if (!quien.empty()) continue;
-    poseedores.erase(it);
-    if (propio) delete o;
+    LISTA_CORTA<XML_GESTOR>& quien = o->registros_;
+    const bool propio = quien.front() == this;
+    quien.quitar(this);
+    if (quien.empty() && propio) delete o;
   }
 }
 
-bool XML_GESTOR::posee(const XML_BASE* objeto) const {
-  const auto& poseedores = Poseedores();
-  const auto it = poseedores.find(objeto);
-  return it != poseedores.end() && !it->second.empty() && it->second.front() == this;
-}
+bool XML_GESTOR::posee(const XML_BASE* objeto) const { return objeto && objeto->registros_.front() == this; }
 
 // ---- id index ----------------------------------------------------------------------
 
-void XML_GESTOR::indexar(XML_BASE* objeto) const {
-  indexado_[objeto] = objeto->hash;
-  indice_[objeto->hash].push_back(objeto);
+void XML_GESTOR::reservar(size_t n) {
+  objetos_.reserve(objetos_.size() + n);
+  indice_.reserve(indice_.size() + n);
 }
 
+void XML_GESTOR::indexar(XML_BASE* objeto) const { indice_.entrada(objeto->hash).push_back(objeto); }
+
 void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
-  const auto it = indexado_.find(objeto);
-  if (it == indexado_.end()) return;
-  const auto entrada = indice_.find(it->second);
-  if (entrada != indice_.end()) {
-    std::vector<XML_BASE*>& v = entrada->second;
-    v.erase(std::remove(v.begin(), v.end(), objeto), v.end());
-    if (v.empty()) indice_.erase(entrada);
-  }
-  indexado_.erase(it);
+  // Mostly found under its current id; one whose id changed since it was indexed is
+  // left out by indexing the list again (the element has already left it).
+  if (!indice_.quitar(objeto->hash, objeto)) reindexar();
 }
 
 void XML_GESTOR::reindexar() const {
   indice_.clear();
-  indexado_.clear();
+  indice_.reserve(objetos_.size());
   for (XML_BASE* o : objetos_) indexar(o);
 }
 
@@ -90,17 +148,16 @@ XML_BASE* XML_GESTOR::buscar_en_lista(const std::string& id) const {
 
 XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
   if (IdVacio(id)) return nullptr;
-  const auto it = indice_.find(id);
-  if (it != indice_.end()) {
+  if (const INDICE_IDS::Lista* lista = indice_.buscar(id)) {
     bool al_dia = true;
     XML_BASE* hallado = nullptr;
-    for (XML_BASE* o : it->second) {
+    lista->cada([&](XML_BASE* o) {
       if (o->hash != id) {
         al_dia = false;
       } else if (!hallado) {
         hallado = o;
       }
-    }
+    });
     if (hallado && al_dia) return hallado;
     // Some element indexed under this id has changed its id since: bring the index
     // up to date and answer from the list, which decides the order.
@@ -117,7 +174,7 @@ XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
 // ---- registering -------------------------------------------------------------------
 
 bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
-  if (!objeto || objeto == this || indexado_.count(objeto)) return false;
+  if (!objeto || objeto == this || objeto->registros_.contiene(this)) return false;
   if (buscar_por_hash(objeto->hash)) {
     if (!renombrar) return false;
     auto ocupado = [this](const std::string& id) { return buscar_por_hash(id) != nullptr; };
@@ -134,12 +191,16 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
       ultimo = renombrar_hasta_libre(objeto, ocupado, ultimo + 1);
     }
   }
+  anotar(objeto);
+  return true;
+}
+
+void XML_GESTOR::anotar(XML_BASE* objeto) {
   objetos_.push_back(objeto);
   ++cambios_;
   indexar(objeto);
   if (hijos_al_dia()) indexar_hijos(objeto);
-  Poseedores()[objeto].push_back(this);
-  return true;
+  objeto->registros_.push_back(this);
 }
 
 int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
@@ -186,13 +247,7 @@ bool XML_GESTOR::quitar_objeto(XML_BASE* objeto) {
   ++cambios_;
   desindexar(objeto);
   ultimo_sufijo_.clear();
-  auto& poseedores = Poseedores();
-  auto it = poseedores.find(objeto);
-  if (it != poseedores.end()) {
-    std::vector<XML_GESTOR*>& quien = it->second;
-    quien.erase(std::remove(quien.begin(), quien.end(), this), quien.end());
-    if (quien.empty()) poseedores.erase(it);
-  }
+  objeto->registros_.quitar(this);
   return true;
 }
 

@@ -24,12 +24,44 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "XML_BASE.h"
 
 class XML2OBJ;
+
+// Id -> the elements registered under it, in registry order. Open addressing: an id is
+// found with one look at memory, not through a bucket and a node allocated for each id.
+class INDICE_IDS {
+ public:
+  using Lista = LISTA_CORTA<XML_BASE>;
+
+  // The elements under the id, or null when none.
+  Lista* buscar(std::string_view id);
+  // The entry of the id, made (empty) when it had none.
+  Lista& entrada(std::string_view id);
+  // Takes the element out of the id's list (the entry goes with its last element);
+  // false when it is not there.
+  bool quitar(std::string_view id, const XML_BASE* objeto);
+  void clear();
+  // Room for n ids without growing.
+  void reserve(size_t n);
+  size_t size() const { return usadas_; }
+
+ private:
+  struct Casilla {
+    std::string id;
+    Lista lista;  // empty: a free place
+    size_t hash = 0;
+  };
+  std::vector<Casilla> casillas_;  // a power of two of them, or none
+  size_t usadas_ = 0;
+
+  size_t posicion(std::string_view id, size_t h) const;  // the id's place or the free one it would take
+  void crecer(size_t minimo);
+};
 
 class XML_GESTOR : public XML_BASE {
  public:
@@ -95,10 +127,8 @@ class XML_GESTOR : public XML_BASE {
   std::vector<XML_BASE*> objetos_;
   uint64_t cambios_ = 0;
 
-  // Id index: id at indexing time -> elements in registry order. `indexado_` keeps the
-  // id each element was indexed under.
-  mutable std::unordered_map<std::string, std::vector<XML_BASE*>> indice_;
-  mutable std::unordered_map<const XML_BASE*, std::string> indexado_;
+  // Id index: id at indexing time -> elements in registry order.
+  mutable INDICE_IDS indice_;
   // While a file is read nothing outside the reader changes registered ids, so a miss
   // in the index is trusted (no check against the list).
   bool indice_fiable_ = false;
@@ -114,6 +144,10 @@ class XML_GESTOR : public XML_BASE {
   // become free).
   std::unordered_map<std::string, int> ultimo_sufijo_;
 
+  // Room in the indexes for `n` more elements (a read that knows how many come).
+  void reservar(size_t n);
+  // Registers an element known to be new here whose id is free.
+  void anotar(XML_BASE* objeto);
   void indexar(XML_BASE* objeto) const;
   void indexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;

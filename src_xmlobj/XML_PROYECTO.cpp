@@ -1,8 +1,10 @@
 #include "XML_PROYECTO.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <set>
+#include <unordered_set>
 
 #include "Utiles.h"
 #include "XML_FABRICA.h"
@@ -42,9 +44,17 @@ void XML_PROYECTO::recalcular_hashes() {
     const int i = IndiceEtiqueta(o->tipo);
     if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
   }
+  // The id index is rebuilt only when some id changed (a file as this program writes it
+  // keeps every id).
+  bool cambiado = false;
   for (const auto& lista : por_etiqueta)
-    for (XML_BASE* o : lista) o->actualizar_hash();
-  reindexar();
+    for (XML_BASE* o : lista) {
+      std::string id = o->calcular_hash();
+      if (id == o->hash) continue;
+      o->hash = std::move(id);
+      cambiado = true;
+    }
+  if (cambiado) reindexar();
 }
 
 void XML_PROYECTO::recalcular_hashes_unicos() {
@@ -53,13 +63,18 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
     recalcular_hashes();
     std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
-    std::set<std::string> todos, vistos;
+    std::unordered_set<std::string> todos, vistos;
+    todos.reserve(objetos.size());
     for (XML_BASE* o : objetos) {
       const int i = IndiceEtiqueta(o->tipo);
       if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
-      else vistos.insert(o->hash);
       todos.insert(o->hash);
     }
+    // Every id held once: nothing to rename.
+    if (todos.size() == objetos.size()) return;
+    vistos.reserve(objetos.size());
+    for (XML_BASE* o : objetos)
+      if (IndiceEtiqueta(o->tipo) < 0) vistos.insert(o->hash);
     // The first holder of an id keeps it; a later one takes a name whose id nobody has.
     bool renombrado = false;
     for (const auto& lista : por_etiqueta)
@@ -74,15 +89,33 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
   }
 }
 
-XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s) const {
-  XML_BASE* o = crear_por_etiqueta(t);
+XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id) const {
+  // The variables of a tag's class go into one block once a first element of it has
+  // shown how many its constructor makes, all of them its own (0: not known yet; -1:
+  // not for a block).
+  thread_local std::array<long, NUM_ETIQUETAS_XML> plazas{};
+  const int i = IndiceEtiqueta(t);
+  const long p = i >= 0 ? plazas[static_cast<size_t>(i)] : -1;
+  XML_BASE* o = nullptr;
+  {
+    BLOQUE_VARIABLES bloque(p > 0 ? static_cast<size_t>(p) : 0);
+    o = crear_por_etiqueta(t);
+    if (o && i >= 0) {
+      long& plazas_tag = plazas[static_cast<size_t>(i)];
+      if (p == 0)
+        plazas_tag = bloque.hechas() == o->variables.size() && !o->variables.empty()
+                         ? static_cast<long>(o->variables.size())
+                         : -1;
+      else if (p > 0 && !bloque.entregar(o)) plazas_tag = -1;
+    }
+  }
   if (!o) {
     o = new XML_BASE();
     o->tipo = t;
   }
   o->name = "Nuevo " + o->tipo;
   o->subtipo = s;
-  o->actualizar_hash();
+  if (con_id) o->actualizar_hash();
   return o;
 }
 

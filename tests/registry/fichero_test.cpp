@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
+#include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
 
@@ -96,6 +98,91 @@ TEST_F(Fichero, LecturaTolerante) {
   EXPECT_EQ(q.buscar_variable("EXTRA"), nullptr);
   EXPECT_TRUE(q.TO_HULC);
   EXPECT_EQ(q.name, "");
+}
+
+// A polygon's vertices come from its x_, y_ and z_ attributes in the order of the file,
+// whatever their numbers; a repeated key keeps its last value; any key holding "x_"
+// counts as an x. Other attributes stay as variables.
+TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
+  struct Caso {
+    const char* atributos;
+    std::vector<std::array<double, 3>> vertices;
+    std::vector<std::string> otras;  // variables besides the base and vertex ones
+  };
+  const Caso casos[] = {
+      {R"(x_0="1" y_0="2" z_0="3" x_1="4.5" y_1="5" z_1="6")", {{1, 2, 3}, {4.5, 5, 6}}, {}},
+      {R"(x_1="4" y_1="5" z_1="6" otro="a" x_0="1" y_0="2" z_0="3" x_2="7" y_2="8")",
+       {{4, 5, 6}, {1, 2, 3}},
+       {"otro"}},
+      {R"(x_0="1" y_0="2" z_0="3" x_0="9")", {{9, 2, 3}}, {}},
+      {R"(x_0="1" max_0="5" y_0="2" z_0="3" y_1="7" z_1="8")", {{1, 2, 3}, {5, 7, 8}}, {}},
+      {R"(x_0="" y_0="2x" z_0="-1e1" x_1="1" y_1="1")", {{0, 2, -10}}, {}},
+      {R"(y_0="2" x_0="1" z_0="3")", {{1, 2, 3}}, {}},
+  };
+  for (const Caso& c : casos) {
+    const std::string r = ruta("poligono.xml");
+    Escribe(r, std::string(kDeclaracion) +
+                   "<PROYECTO_VORLANT name=\"p\">\n  <POLYGON hash=\"p1\" name=\"P\" " + c.atributos +
+                   "/>\n</PROYECTO_VORLANT>\n");
+    XML_PROYECTO p;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << c.atributos;
+    auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
+    ASSERT_NE(pol, nullptr) << c.atributos;
+    std::vector<std::array<double, 3>> vertices;
+    for (const auto& v : pol->vertices) vertices.push_back({v->x, v->y, v->z});
+    EXPECT_EQ(vertices, c.vertices) << c.atributos;
+    std::vector<std::string> otras;
+    for (size_t i = 5; i < pol->variables.size(); ++i)
+      if (pol->variables[i]->valor() && pol->variables[i]->tipo == "XML_STRING")
+        otras.push_back(pol->variables[i]->name);
+    EXPECT_EQ(otras, c.otras) << c.atributos;
+    EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
+    // The vertex variables made on reading go and come again as the vertices change.
+    EXPECT_EQ(pol->insertar_vertice(new XML_VERTEX(9, 9, 9), 0), 0);
+    EXPECT_TRUE(pol->quitar_vertice(0));
+    ASSERT_EQ(pol->vertices.size(), c.vertices.size()) << c.atributos;
+    EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
+  }
+}
+
+// An element's attributes find their variables whatever their order: a repeated one
+// keeps its last value, an unknown one is kept once (its last value), a number that is
+// not one reads as C's atof does, and a reference to an id no element read before it has
+// stays empty.
+TEST_F(Fichero, AtributosEnCualquierOrden) {
+  const char* const casos[] = {
+      R"(<PLANTA hash="p1" name="Baja" cota="3.5" altura="2,7" extra="1" extra="2" cota="4"/>)",
+      R"(<PLANTA cota="1" extra="2" altura="2,7" name="Baja" cota="4" hash="p1"/>)",
+      R"(<PLANTA extra="2" altura="2,7abc" hash="p1" cota="4.0e0" name="Baja"/>)",
+  };
+  std::vector<std::string> primera;
+  for (const char* planta : casos) {
+    const std::string r = ruta("orden.xml");
+    Escribe(r, std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n  " + planta +
+                   "\n  <LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\" poligono=\"nadie\" "
+                   "Superficie=\"x\"/>\n</PROYECTO_VORLANT>\n");
+    XML_PROYECTO p;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << planta;
+    XML_BASE* baja = p.buscar_por_nombre("Baja");
+    ASSERT_NE(baja, nullptr) << planta;
+    EXPECT_EQ(baja->buscar_variable("cota")->valor_a_texto(), "4.00") << planta;
+    EXPECT_EQ(baja->buscar_variable("altura")->valor_a_texto(), "2.00") << planta;
+    std::vector<std::string> textos;
+    int extras = 0;
+    for (const XML_VBLE* v : baja->variables) {
+      textos.push_back(v->name + "=" + v->valor_a_texto());
+      extras += v->name == "extra";
+    }
+    EXPECT_EQ(extras, 1) << planta;
+    EXPECT_EQ(textos.back(), "extra=2") << planta;
+    if (primera.empty()) primera = textos;
+    EXPECT_EQ(textos, primera) << planta;
+    XML_BASE* sala = p.buscar_por_nombre("Sala");
+    ASSERT_NE(sala, nullptr);
+    EXPECT_EQ(sala->buscar_variable("planta")->referencia(), baja);
+    EXPECT_EQ(sala->buscar_variable("poligono")->referencia(), nullptr);
+    EXPECT_EQ(sala->buscar_variable("Superficie")->valor_a_texto(), "0.00");
+  }
 }
 
 TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "XML_GESTOR.h"
@@ -240,3 +243,52 @@ TEST(Registro, PropiedadCompartida) {
 }
 
 }  // namespace
+
+// The id index against a plain map through a long run of additions and removals: many
+// ids (the table grows), then few (most entries leave, the rest move back into the holes).
+TEST(Registro, IndiceDeIdsComoUnMapa) {
+  INDICE_IDS indice;
+  std::map<std::string, std::vector<const XML_BASE*>> referencia;
+  std::vector<std::unique_ptr<XML_BASE>> elementos;
+  for (int i = 0; i < 600; ++i) elementos.push_back(std::make_unique<XML_BASE>());
+  uint32_t semilla = 12345;
+  auto azar = [&](uint32_t n) {
+    semilla = semilla * 1664525u + 1013904223u;
+    return (semilla >> 8) % n;
+  };
+  auto comprueba = [&] {
+    ASSERT_EQ(indice.size(), referencia.size());
+    for (int k = 0; k < 400; ++k) {
+      const std::string id = std::to_string(k);
+      const auto it = referencia.find(id);
+      INDICE_IDS::Lista* lista = indice.buscar(id);
+      if (it == referencia.end()) {
+        EXPECT_EQ(lista, nullptr) << id;
+        continue;
+      }
+      ASSERT_NE(lista, nullptr) << id;
+      std::vector<const XML_BASE*> dentro;
+      lista->cada([&](XML_BASE* o) { dentro.push_back(o); });
+      EXPECT_EQ(dentro, it->second) << id;
+    }
+  };
+  for (int paso = 0; paso < 6000; ++paso) {
+    XML_BASE* e = elementos[azar(600)].get();
+    const std::string id = std::to_string(azar(paso < 3000 ? 400 : 40));
+    std::vector<const XML_BASE*>& en_ref = referencia[id];
+    const bool esta = std::find(en_ref.begin(), en_ref.end(), e) != en_ref.end();
+    if (!esta && azar(3) != 0) {
+      indice.entrada(id).push_back(e);
+      en_ref.push_back(e);
+    } else {
+      EXPECT_EQ(indice.quitar(id, e), esta);
+      std::erase(en_ref, e);
+    }
+    if (en_ref.empty()) referencia.erase(id);
+    if (paso % 500 == 0) comprueba();
+  }
+  comprueba();
+  indice.clear();
+  EXPECT_EQ(indice.size(), 0u);
+  EXPECT_EQ(indice.buscar("1"), nullptr);
+}

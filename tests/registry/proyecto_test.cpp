@@ -130,3 +130,29 @@ TEST(Proyecto, ListasDeHijos) {
 }
 
 }  // namespace
+
+// Elements made by tag after the first of their class hold their class's variables in one
+// block: each variable still comes and goes on its own (ASan reports any misuse), and
+// variables added later live on the heap beside them.
+TEST(Proyecto, VariablesDeUnElementoEnUnBloque) {
+  XML_PROYECTO p;
+  std::vector<std::unique_ptr<XML_BASE>> hechos;
+  for (int i = 0; i < 3; ++i) hechos.emplace_back(p.crear_objeto("CERRAMIENTO", "Fachada"));
+  XML_BASE& e = *hechos[2];
+  ASSERT_GT(e.variables.size(), 6u);
+  for (size_t i = 1; i < e.variables.size(); ++i)
+    EXPECT_EQ(
+        reinterpret_cast<const char*>(e.variables[i]) - reinterpret_cast<const char*>(e.variables[i - 1]),
+        static_cast<std::ptrdiff_t>(sizeof(XML_VBLE)));
+  const std::string antes = e.calcular_hash();
+  e.agregar_variable(new XML_VBLE("extra", std::string("1"), VBLE_EDITABLE));
+  ASSERT_TRUE(e.quitar_variable(3));
+  EXPECT_TRUE(e.quitar_variable(e.variables.size() - 1));
+  EXPECT_NE(e.calcular_hash(), antes);
+  // A copy holds variables of its own, on the heap.
+  std::unique_ptr<XML_BASE> copia(e.clonar());
+  const std::string id = e.calcular_hash();
+  EXPECT_EQ(copia->calcular_hash(), id);
+  hechos.clear();
+  EXPECT_EQ(copia->calcular_hash(), id);
+}

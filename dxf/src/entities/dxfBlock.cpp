@@ -88,7 +88,6 @@ bool dxfBlock::read(dxfInput& in) {
     }
     entities.shrink();
   }
-  if (entityFlags & paperSpaceFlag) plataforma::AvisaFormato("paperspace block name: %s\n", name ? name : "");
   return ok;
 }
 

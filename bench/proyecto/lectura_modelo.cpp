@@ -1,0 +1,69 @@
+// The model's read of given project files, alone, for profiling (make bench does not run
+// it): for each file, pugixml's parse and the model's read, best of `BENCH_VECES` runs
+// (5 by default), and the heap the model holds.
+// BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written).
+//   lectura_modelo FILE...
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <pugixml.hpp>
+
+#include "OBJ2XML.h"
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+
+namespace {
+
+using Reloj = std::chrono::steady_clock;
+
+template <class F>
+double Mejor(int veces, F f) {
+  double mejor = 1e9;
+  for (int i = 0; i < veces; ++i) {
+    const auto t = Reloj::now();
+    f();
+    mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - t).count());
+  }
+  return mejor;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setlocale(LC_NUMERIC, "C");
+  const char* v = std::getenv("BENCH_VECES");
+  const int veces = v ? std::max(1, std::atoi(v)) : 5;
+  for (int i = 1; i < argc; ++i) {
+    const double megas = static_cast<double>(std::filesystem::file_size(argv[i])) / 1e6;
+    const double pugi = Mejor(3, [&] {
+      pugi::xml_document d;
+      d.load_file(argv[i]);
+    });
+    size_t ocupado = 0, elementos = 0;
+    const double lectura = Mejor(veces, [&] {
+      malloc_trim(0);
+      const size_t antes = mallinfo2().uordblks;
+      auto* p = new XML_PROYECTO();
+      XML2OBJ(argv[i], p, true);
+      ocupado = mallinfo2().uordblks - antes;
+      elementos = p->objetos.size();
+      delete p;
+    });
+    if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
+      XML_PROYECTO p;
+      XML2OBJ(argv[i], &p, true);
+      const OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(),
+                      &p);
+      if (!w.correcto()) std::printf("not written: %s\n", w.error().c_str());
+    }
+    std::printf("%s: %.1f MB, %zu elements; pugixml %.4f s, model %.4f s (%.2fx), heap %.2fx the file\n",
+                argv[i], megas, elementos, pugi, lectura, lectura / pugi,
+                static_cast<double>(ocupado) / 1e6 / megas);
+  }
+  return 0;
+}
