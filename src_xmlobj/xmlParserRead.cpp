@@ -741,6 +741,59 @@ bool Parser::etiquetaInicio(const char*& p) {
   const char* nombreIni = nullptr;
   const char* nombreFin = nullptr;
   auto guardaAtributos = [&] { atributos_.guarda(n); };
+  // name="value" at p, read at once as the tokens name, "=" and the quoted value would read
+  // it (the name as a text token: up to a delimiter, holding no quote and no "/"): false
+  // when p holds another form (nothing is read then), or when a reference in the value
+  // cannot be decoded (the parse stops: *error is set).
+  auto atributo = [&](const char* nombre, const char* finNombre, bool* error) {
+    if (*finNombre != '=' || (finNombre[1] != '"' && finNombre[1] != '\'')) return false;
+    const char c = finNombre[1];
+    const char* v = finNombre + 2;
+    bool conRef = false;
+    const char* q = finDeValor(v, c, &conRef);
+    if (*q != c) return false;
+    const char* valor = v;
+    if (conRef) {
+      valor = decodifica(v, q);
+      if (!valor) return *error = true, false;
+    } else {
+      *const_cast<char*>(q) = 0;  // the closing quote: never read again
+    }
+    *const_cast<char*>(finNombre) = 0;  // the "=": never read again
+    atributos_.push_back({nombre, valor});
+    p = q + 1;
+    return true;
+  };
+  // The usual start tag, read here at once: blanks before each name="value", then ">" or
+  // "/>". Any other form goes on below from where this stopped, as if read there.
+  if (porBytes_ && !decl) {
+    for (;;) {
+      if (*p == '>') {
+        guardaAtributos();
+        ++p;
+        return true;
+      }
+      if (*p == '/' && p[1] == '>') {
+        guardaAtributos();
+        p += 2;
+        completa();
+        return true;
+      }
+      if (!esBlanco(*p)) break;
+      const char* nombre = p + 1;
+      while (esBlanco(*nombre)) ++nombre;
+      if (clase(*nombre) & (kDelimitador | kComilla)) {
+        p = nombre;  // the tokens skip the blanks too
+        continue;
+      }
+      bool error = false;
+      if (!atributo(nombre, hasta(nombre + 1, kDelimitador | kComilla), &error)) {
+        if (!error) break;
+        guardaAtributos();
+        return false;
+      }
+    }
+  }
   for (;;) {
     if (*p == '>' && estado == EsperaNombre && !declInterna) {
       // The usual end of a start tag, straight after its last value.
@@ -783,28 +836,13 @@ bool Parser::etiquetaInicio(const char*& p) {
       estado = EsperaNombre;
     }
     if (estado == EsperaNombre) {
-      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' && (t.fin[1] == '"' || t.fin[1] == '\'')) {
-        // The usual name="value", written without blanks: read here at once, as the
-        // tokens name, "=" and the quoted value would read it.
-        const char c = t.fin[1];
-        const char* v = t.fin + 2;
-        bool conRef = false;
-        const char* q = finDeValor(v, c, &conRef);
-        if (*q == c) {
-          const char* valor = v;
-          if (conRef) {
-            valor = decodifica(v, q);
-            if (!valor) {
-              guardaAtributos();
-              return false;
-            }
-          } else {
-            *const_cast<char*>(q) = 0;  // the closing quote: never read again
-          }
-          *const_cast<char*>(t.fin) = 0;  // the "=": never read again
-          atributos_.push_back({t.ini, valor});
-          p = q + 1;
-          continue;
+      if (t.tipo == Token::Texto && porBytes_) {
+        // The usual name="value", written without blanks, read at once.
+        bool error = false;
+        if (atributo(t.ini, t.fin, &error)) continue;
+        if (error) {
+          guardaAtributos();
+          return false;
         }
       }
       if (t.tipo == Token::Texto) {
