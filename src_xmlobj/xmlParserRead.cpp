@@ -707,7 +707,8 @@ T* mueve(char*& cursor, Pila<T>& v, size_t desde) {
 }
 
 void Parser::completa() {
-  const Marco m = marcos_.back();
+  // The record stays where it is until the next push (none comes before the end here).
+  const Marco& m = marcos_.back();
   marcos_.pop_back();
   const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
   const size_t nc = clears_.size() - m.clears0;
