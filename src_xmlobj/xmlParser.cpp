@@ -211,10 +211,10 @@ const XMLEntidad XMLEntidades[17] = {
 };
 
 const XMLClearTag XMLClearTags[4] = {
-    {"<![CDATA[", 9, "]]>"},
-    {"<!DOCTYPE", 9, ">"},
-    {"<!--", 4, "-->"},
-    {"<PRE>", 5, "</PRE>"},
+    {"<![CDATA[", 9, "]]>", 3},
+    {"<!DOCTYPE", 9, ">", 1},
+    {"<!--", 4, "-->", 3},
+    {"<PRE>", 5, "</PRE>", 6},
 };
 
 const char* XMLNode::errorText(XMLError code) {

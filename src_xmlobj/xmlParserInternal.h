@@ -152,6 +152,7 @@ struct XMLClearTag {
   const char* abre;
   int largoAbre;
   const char* cierra;
+  int largoCierra;
 };
 extern const XMLClearTag XMLClearTags[4];
 

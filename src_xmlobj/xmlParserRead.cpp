@@ -124,8 +124,31 @@ inline bool mismosBytes(const char* a, const char* b, size_t n) {
   }
 }
 
-// First byte from p of one of the classes (a zero must be one of them), four at a time.
+// Every byte of a class lies below this one (letters, and every byte above 0x7F, lie above).
+constexpr unsigned char kTopeClases = 0x3F;
+static_assert([] {
+  for (int c = kTopeClases; c < 256; ++c)
+    if (kClases.v[c]) return false;
+  return true;
+}());
+
+// First byte from p of one of the classes (a zero must be one of them). Eight bytes a
+// step: the bytes below kTopeClases are found at once and only they are looked up (a
+// name is mostly letters). The text's zero bytes at its end let it read past a zero.
 inline const char* hasta(const char* p, unsigned char clases) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+  for (;; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // The top bit of each byte below the bound (a borrow from a lower byte may mark a
+    // byte of the bound itself, never leave one below it unmarked).
+    for (uint64_t m = (w - unos * kTopeClases) & ~w & altos; m; m &= m - 1) {
+      const char* c = p + (__builtin_ctzll(m) >> 3);
+      if (clase(*c) & clases) return c;
+    }
+  }
+#else
   for (;;) {
     if (clase(p[0]) & clases) return p;
     if (clase(p[1]) & clases) return p + 1;
@@ -133,6 +156,7 @@ inline const char* hasta(const char* p, unsigned char clases) {
     if (clase(p[3]) & clases) return p + 3;
     p += 4;
   }
+#endif
 }
 
 // First occurrence of the k bytes of `aguja` in the n bytes from h (memchr finds the
@@ -142,7 +166,9 @@ const char* busca(const char* h, size_t n, const char* aguja, size_t k) {
   while (static_cast<size_t>(fin - h) >= k) {
     const char* c = static_cast<const char*>(std::memchr(h, aguja[0], static_cast<size_t>(fin - h) - k + 1));
     if (!c) return nullptr;
-    if (std::memcmp(c + 1, aguja + 1, k - 1) == 0) return c;
+    size_t i = 1;
+    while (i < k && c[i] == aguja[i]) ++i;
+    if (i == k) return c;
     h = c + 1;
   }
   return nullptr;
@@ -211,6 +237,85 @@ class Pila {
   T* datos_;
   size_t n_ = 0;
   size_t cap_;
+};
+
+// The attributes of the start tag being read. The first ones are written straight into
+// the document's arena, the array growing in place while nothing else is taken from the
+// arena after it (nothing is while a tag is read), so that the usual tag's attributes are
+// written once; a tag with many goes on in a scratch array of its own, copied at its
+// exact size when the tag is read (a large array grown in the arena would leave copies
+// behind).
+class Atributos {
+  static constexpr size_t kEnArena = 64;  // most attributes kept in place in the arena
+
+ public:
+  explicit Atributos(XMLArena* arena) : arena_(arena) {}
+  ~Atributos() { std::free(pila_); }
+  Atributos(const Atributos&) = delete;
+  Atributos& operator=(const Atributos&) = delete;
+
+  void push_back(const XMLAttribute& x) {
+    if (n_ == cap_) crece();
+    a_[n_++] = x;
+  }
+  // Hands the attributes read to the node, and starts afresh.
+  void guarda(XMLNodeData* d) {
+    if (n_ != 0) {
+      d->nAttribute = static_cast<int>(n_);
+      if (a_ == pila_) {
+        d->pAttribute =
+            static_cast<XMLAttribute*>(arena_->reserva(sizeof(XMLAttribute) * n_, alignof(XMLAttribute)));
+        std::memcpy(static_cast<void*>(d->pAttribute), pila_, sizeof(XMLAttribute) * n_);
+      } else {
+        d->pAttribute = a_;
+        arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, sizeof(XMLAttribute) * n_);
+      }
+    } else if (a_ && a_ != pila_) {
+      arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, 0);
+    }
+    a_ = nullptr;
+    n_ = cap_ = 0;
+  }
+
+ private:
+  void crece() {
+    if (!a_) {
+      a_ = static_cast<XMLAttribute*>(arena_->reserva(sizeof(XMLAttribute) * 8, alignof(XMLAttribute)));
+      cap_ = 8;
+      return;
+    }
+    if (a_ != pila_) {
+      const size_t mas = sizeof(XMLAttribute) * cap_;
+      char* fin = reinterpret_cast<char*>(a_ + cap_);
+      if (cap_ < kEnArena && fin == arena_->cur && static_cast<size_t>(arena_->fin - fin) >= mas) {
+        arena_->cur = fin + mas;
+        cap_ *= 2;
+        return;
+      }
+      // To the scratch array; the space in the arena is given back.
+      if (capPila_ < 2 * cap_) nuevaPila(2 * cap_);
+      std::memcpy(static_cast<void*>(pila_), a_, sizeof(XMLAttribute) * n_);
+      arena_->recorta(reinterpret_cast<char*>(a_), sizeof(XMLAttribute) * cap_, 0);
+      a_ = pila_;
+      cap_ = capPila_;
+      return;
+    }
+    nuevaPila(2 * cap_);
+    a_ = pila_;
+    cap_ = capPila_;
+  }
+  void nuevaPila(size_t cap) {
+    auto* nueva = static_cast<XMLAttribute*>(std::realloc(pila_, sizeof(XMLAttribute) * cap));
+    if (!nueva) throw std::bad_alloc();
+    pila_ = nueva;
+    capPila_ = cap;
+  }
+
+  XMLArena* arena_;
+  XMLAttribute* a_ = nullptr;  // in the arena, or the scratch array
+  size_t n_ = 0, cap_ = 0;
+  XMLAttribute* pila_ = nullptr;
+  size_t capPila_ = 0;
 };
 
 struct Token {
@@ -328,9 +433,22 @@ class Parser {
   Pila<const char*> textos_{64};
   Pila<XMLClear> clears_{16};
   Pila<int> orden_{128};
-  Pila<XMLAttribute> atributos_{64};
+  Atributos atributos_{arena_};
   Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
 };
+
+// The clear section that the "<" at p opens (its index in the table), -1 for none. The
+// openers are told apart by their second and third bytes.
+inline int clearEn(const char* p) {
+  for (int i = 0; i < 4; ++i) {
+    const char* a = XMLClearTags[i].abre;
+    if (p[1] != a[1] || p[2] != a[2]) continue;
+    int k = 3;
+    while (a[k] && p[k] == a[k]) ++k;
+    return a[k] ? -1 : i;
+  }
+  return -1;
+}
 
 // Whether a token holds a quote anywhere.
 inline bool conComilla(const Token& t) {
@@ -365,13 +483,12 @@ inline Token Parser::token(const char* p) const {
     return t;
   }
   if (c == '<') {
-    for (int i = (p[1] == '!' || p[1] == 'P') ? 0 : 4; i < 4; ++i) {
-      if (std::strncmp(p, XMLClearTags[i].abre, XMLClearTags[i].largoAbre) == 0) {
-        t.tipo = Token::Clear;
-        t.clear = i;
-        t.fin = p + XMLClearTags[i].largoAbre;
-        return t;
-      }
+    const int i = clearEn(p);
+    if (i >= 0) {
+      t.tipo = Token::Clear;
+      t.clear = i;
+      t.fin = p + XMLClearTags[i].largoAbre;
+      return t;
     }
     if (p[1] == '/') t.tipo = Token::AbreFin, t.fin = p + 2;
     else if (p[1] == '?') t.tipo = Token::AbreDecl, t.fin = p + 2;
@@ -553,7 +670,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
     }
   } else {
     fin = static_cast<const char*>(
-        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, std::strlen(ct.cierra)));
+        busca(valor, static_cast<size_t>(finTexto_ - valor), ct.cierra, static_cast<size_t>(ct.largoCierra)));
   }
   if (!fin) return falla(eXMLErrorUnmatchedEndClearTag, p);
   Marco& m = marcos_.back();
@@ -561,7 +678,7 @@ bool Parser::leeClear(const char*& p, int tipo) {
   orden_.push_back(static_cast<int>(clears_.size() - m.clears0) * 4 + eNodeClear);
   clears_.push_back({valor, ct.abre, cierre});
   termina(fin);
-  p = fin + std::strlen(cierre);
+  p = fin + (cierre == ct.cierra ? ct.largoCierra : 2);
   return true;
 }
 
@@ -574,21 +691,6 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   hijos_.push_back(h);
   marcos_.push_back({h, hijos_.size(), textos_.size(), clears_.size(), kSinOrden,
                      static_cast<size_t>(nombre.fin - nombre.ini)});
-}
-
-template <typename T>
-T* aArena(XMLArena* arena, Pila<T>& v, size_t desde) {
-  const size_t n = v.size() - desde;
-  if (n == 0) return nullptr;
-  T* r = static_cast<T*>(arena->reserva(sizeof(T) * n, alignof(T)));
-  const T* de = v.data() + desde;
-  if (n <= 8) {
-    for (size_t i = 0; i < n; ++i) r[i] = de[i];  // most elements hold a few entries
-  } else {
-    std::memcpy(static_cast<void*>(r), de, sizeof(T) * n);
-  }
-  v.resize(desde);
-  return r;
 }
 
 // Moves the entries of v from `desde` on to *cursor, which moves past them.
@@ -605,7 +707,8 @@ T* mueve(char*& cursor, Pila<T>& v, size_t desde) {
 }
 
 void Parser::completa() {
-  const Marco m = marcos_.back();
+  // The record stays where it is until the next push (none comes before the end here).
+  const Marco& m = marcos_.back();
   marcos_.pop_back();
   const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
   const size_t nc = clears_.size() - m.clears0;
@@ -638,12 +741,60 @@ bool Parser::etiquetaInicio(const char*& p) {
   enum { EsperaNombre, TrasNombre, EsperaValor } estado = EsperaNombre;
   const char* nombreIni = nullptr;
   const char* nombreFin = nullptr;
-  atributos_.clear();
-  auto guardaAtributos = [&] {
-    if (atributos_.empty()) return;
-    n->nAttribute = static_cast<int>(atributos_.size());
-    n->pAttribute = aArena(arena_, atributos_, 0);
+  auto guardaAtributos = [&] { atributos_.guarda(n); };
+  // name="value" at p, read at once as the tokens name, "=" and the quoted value would read
+  // it (the name as a text token: up to a delimiter, holding no quote and no "/"): false
+  // when p holds another form (nothing is read then), or when a reference in the value
+  // cannot be decoded (the parse stops: *error is set).
+  auto atributo = [&](const char* nombre, const char* finNombre, bool* error) {
+    if (*finNombre != '=' || (finNombre[1] != '"' && finNombre[1] != '\'')) return false;
+    const char c = finNombre[1];
+    const char* v = finNombre + 2;
+    bool conRef = false;
+    const char* q = finDeValor(v, c, &conRef);
+    if (*q != c) return false;
+    const char* valor = v;
+    if (conRef) {
+      valor = decodifica(v, q);
+      if (!valor) return *error = true, false;
+    } else {
+      *const_cast<char*>(q) = 0;  // the closing quote: never read again
+    }
+    *const_cast<char*>(finNombre) = 0;  // the "=": never read again
+    atributos_.push_back({nombre, valor});
+    p = q + 1;
+    return true;
   };
+  // The usual start tag, read here at once: blanks before each name="value", then ">" or
+  // "/>". Any other form goes on below from where this stopped, as if read there.
+  if (porBytes_ && !decl) {
+    for (;;) {
+      if (*p == '>') {
+        guardaAtributos();
+        ++p;
+        return true;
+      }
+      if (*p == '/' && p[1] == '>') {
+        guardaAtributos();
+        p += 2;
+        completa();
+        return true;
+      }
+      if (!esBlanco(*p)) break;
+      const char* nombre = p + 1;
+      while (esBlanco(*nombre)) ++nombre;
+      if (clase(*nombre) & (kDelimitador | kComilla)) {
+        p = nombre;  // the tokens skip the blanks too
+        continue;
+      }
+      bool error = false;
+      if (!atributo(nombre, hasta(nombre + 1, kDelimitador | kComilla), &error)) {
+        if (!error) break;
+        guardaAtributos();
+        return false;
+      }
+    }
+  }
   for (;;) {
     if (*p == '>' && estado == EsperaNombre && !declInterna) {
       // The usual end of a start tag, straight after its last value.
@@ -686,28 +837,13 @@ bool Parser::etiquetaInicio(const char*& p) {
       estado = EsperaNombre;
     }
     if (estado == EsperaNombre) {
-      if (t.tipo == Token::Texto && porBytes_ && *t.fin == '=' && (t.fin[1] == '"' || t.fin[1] == '\'')) {
-        // The usual name="value", written without blanks: read here at once, as the
-        // tokens name, "=" and the quoted value would read it.
-        const char c = t.fin[1];
-        const char* v = t.fin + 2;
-        bool conRef = false;
-        const char* q = finDeValor(v, c, &conRef);
-        if (*q == c) {
-          const char* valor = v;
-          if (conRef) {
-            valor = decodifica(v, q);
-            if (!valor) {
-              guardaAtributos();
-              return false;
-            }
-          } else {
-            *const_cast<char*>(q) = 0;  // the closing quote: never read again
-          }
-          *const_cast<char*>(t.fin) = 0;  // the "=": never read again
-          atributos_.push_back({t.ini, valor});
-          p = q + 1;
-          continue;
+      if (t.tipo == Token::Texto && porBytes_) {
+        // The usual name="value", written without blanks, read at once.
+        bool error = false;
+        if (atributo(t.ini, t.fin, &error)) continue;
+        if (error) {
+          guardaAtributos();
+          return false;
         }
       }
       if (t.tipo == Token::Texto) {
@@ -1000,73 +1136,154 @@ XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* resul
 
 namespace {
 
-// Whether the n bytes are UTF-8 as far as the length table tells: every continuation byte
-// that a first byte asks for (and that lies within the n bytes) has the form 10xxxxxx.
-// A zero byte ends the check.
-bool PareceUtf8(const unsigned char* b, size_t n) {
-  const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
-  for (size_t i = 0; i < n && b[i];) {
-    if (b[i] < 0x80) {
-      // Runs of ASCII go sixteen bytes at a time (a zero byte ends the check).
-      constexpr uint64_t altos = 0x8080808080808080ull, unos = 0x0101010101010101ull;
-      while (i + 16 <= n) {
-        uint64_t w, x;
-        std::memcpy(&w, b + i, 8);
-        std::memcpy(&x, b + i + 8, 8);
-        if (((w | x) & altos) || ((w - unos) & ~w & altos) || ((x - unos) & ~x & altos)) break;
-        i += 16;
+// The check that the bytes are UTF-8 as far as the length table tells: every continuation
+// byte that a first byte asks for (and that lies within the text) has the form 10xxxxxx.
+// A zero byte ends the check. It can be fed the text piece by piece as it is read, while
+// each piece is still in the processor's caches.
+class ComprobacionUtf8 {
+ public:
+  enum Estado { Sigue, Si, No };
+
+  // Goes on over the first n bytes of the text (n grows from one call to the next), up
+  // to the characters that may still need bytes not read yet; `todo` says the text ends
+  // at n. Once it is Si, fin() is where the check ended: the offset of the zero byte
+  // that ended it, or the text's length.
+  Estado avanza(const unsigned char* b, size_t n, bool todo) {
+    if (estado_ != Sigue) return estado_;
+    // A character starting before `limite` has all its bytes (four at most) read.
+    const size_t limite = todo ? n : (n > 3 ? n - 3 : 0);
+    const unsigned char* utf8 = XMLTablaLongitud(char_encoding_UTF8);
+    size_t i = i_;
+    // One character that is not ASCII at i: false when it breaks the rule, otherwise i
+    // moves past it.
+    auto caracter = [&] {
+      const unsigned k = utf8[b[i]];
+      for (unsigned j = 1; j < k && i + j < n; ++j)
+        if ((b[i + j] & 0xC0) != 0x80) return false;
+      i += k;
+      return true;
+    };
+#if defined(__SSE2__)
+    // Sixty-four bytes a step: a byte is marked when it is not ASCII or it is a zero, and
+    // only the marked ones are looked at, in turn (texts are mostly ASCII).
+    const __m128i cero = _mm_setzero_si128();
+    auto marcas = [&](size_t j) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + j));
+      return static_cast<uint64_t>(
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, _mm_cmpeq_epi8(v, cero)))));
+    };
+    while (i + 64 <= limite) {
+      const size_t base = i;
+      i += 64;
+      // First whether any byte of the step is marked: the bytes' union and their minimum.
+      const auto* v = reinterpret_cast<const __m128i*>(b + base);
+      const __m128i a0 = _mm_loadu_si128(v), a1 = _mm_loadu_si128(v + 1);
+      const __m128i a2 = _mm_loadu_si128(v + 2), a3 = _mm_loadu_si128(v + 3);
+      const __m128i menor = _mm_min_epu8(_mm_min_epu8(a0, a1), _mm_min_epu8(a2, a3));
+      const __m128i todos = _mm_or_si128(_mm_or_si128(a0, a1), _mm_or_si128(a2, a3));
+      if (!_mm_movemask_epi8(_mm_or_si128(todos, _mm_cmpeq_epi8(menor, cero)))) continue;
+      uint64_t m = marcas(base) | marcas(base + 16) << 16 | marcas(base + 32) << 32 | marcas(base + 48) << 48;
+      while (m) {
+        i = base + static_cast<size_t>(__builtin_ctzll(m));
+        if (!b[i]) return acaba(i);
+        if (!caracter()) return estado_ = No;
+        const size_t pasados = i - base;  // bytes of the step behind the character
+        if (pasados >= 64) break;
+        m &= ~uint64_t(0) << pasados;
+        if (!m) i = base + 64;
       }
-      while (i < n && b[i] && b[i] < 0x80) ++i;
-      if (i >= n || !b[i]) break;
     }
-    const unsigned k = utf8[b[i]];
-    for (unsigned j = 1; j < k && i + j < n; ++j)
-      if ((b[i + j] & 0xC0) != 0x80) return false;
-    i += k ? k : 1;
+#endif
+    for (;;) {
+      while (i < limite && b[i] && b[i] < 0x80) ++i;
+      if (i >= limite) break;
+      if (!b[i]) return acaba(i);
+      if (!caracter()) return estado_ = No;
+    }
+    i_ = i;
+    return todo ? acaba(n) : Sigue;
   }
-  return true;
-}
+  Estado estado() const { return estado_; }
+  size_t fin() const { return fin_; }
 
-}  // namespace
+ private:
+  Estado acaba(size_t fin) {
+    fin_ = fin;
+    return estado_ = Si;
+  }
+  Estado estado_ = Sigue;
+  size_t i_ = 0;  // where the check goes on
+  size_t fin_ = 0;
+};
 
-XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
-  const auto* b = static_cast<const unsigned char*>(buffer);
-  if (!b || largo < 25) return char_encoding_none;
-  const size_t n = static_cast<size_t>(largo);
-  bool grande;
-  if (XMLAjustesGlobales().adivinaAncho && pareceUtf16(b, n, &grande)) return char_encoding_none;
+// guessEncoding, with the UTF-8 check over the whole text given by `comprueba` (which
+// answers whether the text passes it), and telling what the UTF-16 test found: *utf16
+// whether it ran (0: it did not) and said yes (1) or no (-1), with *grande its byte order.
+// Only the first 512 bytes are looked at but for that check.
+template <class Comprueba>
+XMLCharEncoding Adivina(const unsigned char* b, size_t n, bool useDeclaration, int* utf16, bool* grande,
+                        Comprueba comprueba) {
+  if (!b || n < 25) return char_encoding_none;
+  if (XMLAjustesGlobales().adivinaAncho) {
+    *utf16 = pareceUtf16(b, n, grande) ? 1 : -1;
+    if (*utf16 > 0) return char_encoding_none;
+  }
   if (b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) return char_encoding_UTF8;
   // The check over the bytes decides only when no encoding is declared or UTF-8 is (a
   // declared UTF-8 file that fails it gives no guess); it runs only then.
-  auto comprobado = [&] { return PareceUtf8(b, n) ? char_encoding_UTF8 : char_encoding_SingleByte; };
+  auto comprobado = [&] { return comprueba() ? char_encoding_UTF8 : char_encoding_SingleByte; };
   if (!useDeclaration) return comprobado();
 
   const size_t m = n < 200 ? n : 200;
   const char* s = reinterpret_cast<const char*>(b);
   const char* e = busca(s, m, "encoding", 8);
   if (!e) return comprobado();
-  const char* fin = s + m;
+  const char* finDecl = s + m;
   const char* p = e + 8;
-  while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || *p != '=') return comprobado();
+  while (p < finDecl && esBlanco(*p)) ++p;
+  if (p >= finDecl || *p != '=') return comprobado();
   ++p;
-  while (p < fin && esBlanco(*p)) ++p;
-  if (p >= fin || (*p != '"' && *p != '\'')) return comprobado();
+  while (p < finDecl && esBlanco(*p)) ++p;
+  if (p >= finDecl || (*p != '"' && *p != '\'')) return comprobado();
   ++p;
-  while (p < fin && esBlanco(*p)) ++p;
-  const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(fin - p));
+  while (p < finDecl && esBlanco(*p)) ++p;
+  const XMLCharEncoding nombrado = XMLModoDeNombre(p, static_cast<size_t>(finDecl - p));
   if (nombrado == char_encoding_UTF8 && comprobado() != char_encoding_UTF8) return char_encoding_none;
   return nombrado;
 }
 
+}  // namespace
+
+XMLCharEncoding XMLNode::guessEncoding(const void* buffer, int largo, bool useDeclaration) {
+  const auto* b = static_cast<const unsigned char*>(buffer);
+  const size_t n = largo > 0 ? static_cast<size_t>(largo) : 0;
+  int utf16 = 0;
+  bool grande = false;
+  return Adivina(b, n, useDeclaration, &utf16, &grande,
+                 [&] { return ComprobacionUtf8().avanza(b, n, true) == ComprobacionUtf8::Si; });
+}
+
 namespace {
 
-// Reads the whole file into a block of the arena, in one go when its size is known,
-// followed by kRelleno zero bytes. false when it cannot be read or memory runs out.
-bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
+// Up to how many bytes the guess of the character mode looks at (UTF-16 test, encoding
+// declaration) but for the UTF-8 check over the whole text.
+constexpr size_t kCabecera = 512;
+
+// Bytes read at a time: a piece is checked while the processor's caches still hold it.
+constexpr size_t kTrozo = size_t(256) << 10;
+
+// Reads the whole file into a block of the arena, at its size when it is known, followed
+// by kRelleno zero bytes. When the guess of its character mode will need the UTF-8 check
+// (it is told by the first bytes), the check goes on as the file is read; otherwise the
+// first zero byte is looked for as the file is read, and *cero gets its offset (n when
+// there is none; SIZE_MAX when it was not looked for). false when it cannot be read or
+// memory runs out.
+bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, ComprobacionUtf8* comprobacion,
+                size_t* cero) {
+  *cero = SIZE_MAX;
   // Regular files only, and none larger than memory can hold: a device that never ends
   // or a FIFO that never opens is refused, not read for ever.
-  const unsigned long long limite = plataforma::LimiteLectura();
+  static const unsigned long long limite = plataforma::LimiteLectura();  // the machine's memory
   unsigned long long tamFichero = 0;
   const int fd = plataforma::AbreFicheroLectura(ruta, limite, tamFichero);
   if (fd < 0) return false;
@@ -1075,24 +1292,46 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n) {
   char* bloque = arena->bloqueAparte(tam + kRelleno);
   size_t leido = 0;
   bool bien = bloque != nullptr;
+  int comprueba = 0;   // the UTF-8 check as the file is read: 1 yes, -1 no, 0 not known yet
+  size_t buscado = 0;  // bytes looked at for a zero
   while (bien) {
     char extra[65536];
     const bool enBloque = leido < tam;
-    const ssize_t r = enBloque ? ::read(fd, bloque + leido, tam - leido) : ::read(fd, extra, sizeof extra);
+    const ssize_t r = enBloque ? ::read(fd, bloque + leido, std::min(tam - leido, kTrozo))
+                               : ::read(fd, extra, sizeof extra);
     if (r < 0) {
       if (errno == EINTR) continue;
       bien = false;
       break;
     }
     if (r == 0) break;
-    if (enBloque) leido += static_cast<size_t>(r);
-    else resto.append(extra, static_cast<size_t>(r));
+    if (enBloque) {
+      leido += static_cast<size_t>(r);
+      const auto* b = reinterpret_cast<const unsigned char*>(bloque);
+      const size_t hasta = std::min(leido, size_t(INT_MAX));  // as far as the guess looks
+      if (comprueba == 0 && leido >= kCabecera) {
+        int utf16 = 0;
+        bool grande = false;
+        comprueba = -1;
+        Adivina(b, hasta, true, &utf16, &grande, [&] { return comprueba = 1, true; });
+      }
+      if (comprueba > 0) comprobacion->avanza(b, hasta, false);
+      if (comprueba < 0 && *cero == SIZE_MAX) {
+        if (const void* z = std::memchr(bloque + buscado, 0, leido - buscado))
+          *cero = static_cast<size_t>(static_cast<const char*>(z) - bloque);
+        buscado = leido;
+      }
+    } else {
+      resto.append(extra, static_cast<size_t>(r));
+    }
     if (leido + resto.size() > limite) bien = false;  // it grows while read
   }
   ::close(fd);
   if (!bien) return false;
+  if (*cero == SIZE_MAX && buscado == leido && comprueba < 0) *cero = leido;
   if (!resto.empty()) {
     // Rare (a file that grew while read, or one without a size): one block for all.
+    if (*cero == leido) *cero = SIZE_MAX;  // the rest is not looked at
     char* todo = arena->bloqueAparte(leido + resto.size() + kRelleno);
     if (!todo) return false;
     std::memcpy(todo, bloque, leido);
@@ -1113,7 +1352,9 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   XMLArena* arena = new XMLArena(1024);
   char* datos = nullptr;
   size_t n = 0;
-  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n)) {
+  ComprobacionUtf8 comprobacion;
+  size_t ceroLeido;  // the first zero byte, when the read looked for it
+  if (!ruta || !LeeEnArena(ruta, arena, &datos, &n, &comprobacion, &ceroLeido)) {
     delete arena;
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
@@ -1121,16 +1362,22 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   XMLAjustes& a = XMLAjustesGlobales();
   // The guess looks at the whole file: a Windows-1252 letter far from the start must
   // not leave the file read as UTF-8. The declaration is still looked for at the start.
-  const int todos = static_cast<int>(n < size_t(INT_MAX) ? n : size_t(INT_MAX));
-  setGlobalOptions(guessEncoding(datos, todos, true), a.adivinaAncho, a.quitaBlancos, a.unirTextos);
+  const size_t todos = n < size_t(INT_MAX) ? n : size_t(INT_MAX);
+  const auto* b = reinterpret_cast<const unsigned char*>(datos);
+  int utf16 = 0;  // the guess's UTF-16 test: 0 not run, 1 yes, -1 no
+  bool grande = false;
+  const XMLCharEncoding modo = Adivina(b, todos, true, &utf16, &grande, [&] {
+    return comprobacion.avanza(b, todos, true) == ComprobacionUtf8::Si;
+  });
+  setGlobalOptions(modo, a.adivinaAncho, a.quitaBlancos, a.unirTextos);
+  // Where the UTF-8 check ended, when it ran and passed.
+  const size_t finComprobado = comprobacion.estado() == ComprobacionUtf8::Si ? comprobacion.fin() : SIZE_MAX;
   if (n == 0) {
     delete arena;
     if (results) results->error = eXMLErrorNoXMLData;
     return XMLNode();
   }
-  const auto* b = reinterpret_cast<const unsigned char*>(datos);
-  bool grande = false;
-  if (a.adivinaAncho && pareceUtf16(b, n, &grande)) {
+  if (a.adivinaAncho && (utf16 != 0 ? utf16 > 0 : pareceUtf16(b, n, &grande))) {
     size_t salto = 0;
     if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) salto = 2;
     const std::string texto = a.modo == char_encoding_UTF8
@@ -1142,7 +1389,13 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   size_t salto = 0;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
   char* texto = datos + salto;
-  const size_t largo = std::strlen(texto);  // a zero byte ends the text
+  // A zero byte ends the text; the UTF-8 check, when it ran over the whole file, or the
+  // read found it.
+  size_t largo;
+  if (finComprobado != SIZE_MAX && finComprobado >= salto && (finComprobado < todos || todos == n))
+    largo = finComprobado - salto;
+  else if (ceroLeido != SIZE_MAX && ceroLeido >= salto) largo = ceroLeido - salto;
+  else largo = std::strlen(texto);
   // The nodes' blocks are sized for this text (the arena holds only the text so far).
   arena->siguienteTam = TamPrimerBloque(largo);
   long donde;

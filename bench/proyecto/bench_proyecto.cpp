@@ -6,7 +6,8 @@
 //    under 1 s.
 //  - every size: the model's read against pugixml's parse of the same file (bar: at most
 //    5 times) and the heap it holds (bar: at most 15 times the file), and the XML
-//    document library's parse against pugixml's after both parsed the catalogue.
+//    document library's first parse of the file against pugixml's, each right after
+//    parsing the catalogue (bar: at most 1.2 times).
 //  - 200 storeys of 5 x 4 = 20 rooms (4,000 spaces): the composed IDF and the
 //    ".ctehexml" each written in under 2 s.
 //   bench_proyecto            BENCH_PROYECTO_KEEP=1 keeps the folders.
@@ -15,16 +16,19 @@
 #include "proyecto_grande.h"
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidgetItemIterator>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -114,23 +118,81 @@ Hecho Genera(int plantas, int nx, int ny) {
   return h;
 }
 
+// Each parser's first parse of the project in a long-lived process, as the window program
+// makes it: the catalogue, then a copy of the project that nothing has read yet. The two
+// parsers take turns at going first, each parsing the catalogue right before its own first
+// parse (so that the heap it meets is what its own catalogue left, not what the other
+// parser freed); processor time of the thread and page faults of the project's parse.
+// Returns the median of the rounds' ratios (the ratio of one 0.3 ms parse is noise).
+double PrimeraLectura(const Hecho& h) {
+  const std::string catalogo = BASEDATOS + "/bd_programa.xml";
+  constexpr int kRondas = 7;
+  struct Medida {
+    double segundos;
+    long fallos;
+  };
+  auto mide = [](auto f) {
+    auto reloj = [] {
+      timespec t;
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+      return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
+    auto fallos = [] {
+      rusage u;
+      getrusage(RUSAGE_SELF, &u);
+      return u.ru_minflt;
+    };
+    const long f0 = fallos();
+    const double t0 = reloj();
+    f();
+    const double t = reloj() - t0;
+    return Medida{t, fallos() - f0};
+  };
+  auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  std::vector<double> propio, ajeno, ratio, fallosPropio, fallosAjeno;
+  for (int k = 0; k < kRondas; ++k) {
+    const fs::path x = h.carpeta / ("nueva_x_" + std::to_string(k) + ".xml");
+    const fs::path p = h.carpeta / ("nueva_p_" + std::to_string(k) + ".xml");
+    fs::copy_file(h.xml, x, fs::copy_options::overwrite_existing);
+    fs::copy_file(h.xml, p, fs::copy_options::overwrite_existing);
+    auto lee_propio = [&] {
+      { XMLNode c = XMLNode::parseFile(catalogo.c_str()); }
+      return mide([&] { XMLNode n = XMLNode::parseFile(x.c_str()); });
+    };
+    auto lee_pugi = [&] {
+      {
+        pugi::xml_document c;
+        c.load_file(catalogo.c_str());
+      }
+      return mide([&] {
+        pugi::xml_document d;
+        d.load_file(p.c_str());
+      });
+    };
+    Medida a, b;
+    if (k % 2 == 0) a = lee_propio(), b = lee_pugi();
+    else b = lee_pugi(), a = lee_propio();
+    propio.push_back(a.segundos), ajeno.push_back(b.segundos), ratio.push_back(a.segundos / b.segundos);
+    fallosPropio.push_back(double(a.fallos)), fallosAjeno.push_back(double(b.fallos));
+    fs::remove(x);
+    fs::remove(p);
+  }
+  std::printf(
+      "    first parse after the catalogue, median of %d: pugixml %.4f s (%.0f page faults), XML library "
+      "%.4f s (%.0f)\n",
+      kRondas, mediana(ajeno), mediana(fallosAjeno), mediana(propio), mediana(fallosPropio));
+  return mediana(ratio);
+}
+
 // The model's read, its memory, and the parsers on the same file.
 void Modelo(const Hecho& h) {
   const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
   std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny,
               h.plantas * h.nx * h.ny, megas);
-  // Both parsers first see the catalogue, as in the window program; then each parses
-  // the project once (a file the process has not seen), then the best of three.
-  {
-    pugi::xml_document d;
-    d.load_file((BASEDATOS + "/bd_programa.xml").c_str());
-    XMLNode c = XMLNode::parseFile((BASEDATOS + "/bd_programa.xml").c_str());
-  }
-  const double propio_primera = Mejor(1, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
-  const double pugi_primera = Mejor(1, [&] {
-    pugi::xml_document d;
-    d.load_file(h.xml.c_str());
-  });
+  const double primera = PrimeraLectura(h);
   const double pugi = Mejor(3, [&] {
     pugi::xml_document d;
     d.load_file(h.xml.c_str());
@@ -138,7 +200,7 @@ void Modelo(const Hecho& h) {
   const double propio = Mejor(3, [&] { XMLNode r = XMLNode::parseFile(h.xml.c_str()); });
   std::printf("    parse, best of 3: pugixml %.3f s, XML library %.3f s (%.2fx)\n", pugi, propio,
               propio / pugi);
-  Barra("first XML parse of the file / pugixml's", propio_primera / pugi_primera, 1.2, "x");
+  Barra("first XML parse of the file / pugixml's", primera, 1.2, "x");
   // The model's read against pugixml's parse, both timed alike: what is read into is made
   // before the clock starts, the heap is trimmed and read outside it, and the destruction
   // is timed apart (shown, but not part of a read).

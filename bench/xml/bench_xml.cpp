@@ -5,6 +5,20 @@
 // prints parse times (from the file and from memory), write time and the memory of the
 // parsed tree, each as a ratio to pugixml (and to tinyxml2 for parsing), then a summary.
 //
+// Each shape's parse in a long-lived process such as the window program (which parses
+// catalogues, then the project) is measured apart: each parser runs in a process of its
+// own, which parses the shapes one after the other, each from a fresh copy of its file
+// that nothing has read yet, then the same file again at once, in rounds; between two
+// first parses of a shape it has parsed every other shape. (Each parser in a process of
+// its own: in one process shared by both, what one parser frees and the heap trims
+// decides how much the other's next parse must fault in, so who went before would decide
+// the race.) The two processes take turns shape by shape, so that both parses of a shape
+// in a round meet the machine as busy as the other; a first round warms the processes.
+// The first parse's ratio is the median of the rounds' ratios (a file under 4 MB, whose
+// single parse is short, gets more rounds, over the small shapes alone); the second
+// parse's is that of the best of each. The bar of a parse in a long-lived process: both
+// at most 1.2 times pugixml's, per shape.
+//
 //   bench_xml [MB of the large shapes, default 32] [repetitions, default 5] [word...]
 //
 // Words, when given, keep only the shapes whose names hold one of them ("xsd", "deep").
@@ -14,9 +28,11 @@
 // present, where the sync of saveFile's safe save costs nothing (save_file does not sync).
 #include <fcntl.h>
 #include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -192,6 +208,144 @@ struct Peor {
   }
 };
 
+double Mediana(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Processor time of one run of f.
+template <class F>
+double UnaVez(F f) {
+  const double t0 = Reloj();
+  f();
+  return Reloj() - t0;
+}
+
+// Writes all of n bytes (false when the other end is gone).
+bool EscribeBytes(int fd, const void* datos, size_t n) {
+  const char* p = static_cast<const char*>(datos);
+  while (n) {
+    const ssize_t r = ::write(fd, p, n);
+    if (r <= 0) return false;
+    p += r, n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+bool LeeBytes(int fd, void* datos, size_t n) {
+  char* p = static_cast<char*>(datos);
+  while (n) {
+    const ssize_t r = ::read(fd, p, n);
+    if (r <= 0) return false;
+    p += r, n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+// The parent's ends of the pipes to the parsing processes, which a process forked later
+// must not keep open (its parent's closing of them must reach the reader).
+std::vector<int> gExtremos;
+
+// A process that parses, with one of the two parsers, the shape it is asked for, from a
+// fresh copy of its file, and answers the processor time of the parse.
+struct Lector {
+  pid_t pid = -1;
+  int orden = -1, respuesta = -1;
+
+  Lector(bool propio, const std::vector<Forma>& formas, const std::string& carpeta) {
+    int a[2], b[2];
+    if (::pipe(a) != 0) return;
+    if (::pipe(b) != 0) {
+      ::close(a[0]), ::close(a[1]);
+      return;
+    }
+    pid = ::fork();
+    if (pid == 0) {
+      for (int fd : gExtremos) ::close(fd);
+      ::close(a[1]);
+      ::close(b[0]);
+      const std::string ruta = carpeta + (propio ? "/nueva_x.xml" : "/nueva_p.xml");
+      uint32_t i;
+      while (LeeBytes(a[0], &i, sizeof i) && i < formas.size()) {
+        EscribeFichero(ruta.c_str(), formas[i].texto);
+        auto lee = [&] {
+          if (propio) {
+            XMLNode n = XMLNode::parseFile(ruta.c_str());
+          } else {
+            pugi::xml_document d;
+            d.load_file(ruta.c_str());
+          }
+        };
+        const double t[2] = {UnaVez(lee), UnaVez(lee)};  // the first parse, and again
+        ::unlink(ruta.c_str());
+        if (!EscribeBytes(b[1], t, sizeof t)) break;
+      }
+      ::_exit(0);
+    }
+    ::close(a[0]);
+    ::close(b[1]);
+    if (pid < 0) {
+      ::close(a[1]), ::close(b[0]);
+      return;
+    }
+    orden = a[1];
+    respuesta = b[0];
+    gExtremos.push_back(orden);
+    gExtremos.push_back(respuesta);
+  }
+  // The times of a first parse of shape i and of a second one of the same file right
+  // after it (false when the process failed).
+  bool Lee(uint32_t i, double t[2]) {
+    return pid > 0 && EscribeBytes(orden, &i, sizeof i) && LeeBytes(respuesta, t, 2 * sizeof(double));
+  }
+  ~Lector() {
+    if (pid <= 0) return;
+    ::close(orden);  // the process ends when it reads no more orders
+    ::close(respuesta);
+    int estado;
+    ::waitpid(pid, &estado, 0);
+  }
+};
+
+// What the parsers' own long-lived processes measure of one shape.
+struct Vida {
+  double primeraX, primeraP, primera;  // first parses: medians of each, median of the ratios
+  double mejorX, mejorP;               // the best of the second parses
+};
+
+// Each shape's first parse by each parser in a long-lived process of its own, and the
+// parse of the same file again right after it, over `rondas` rounds after a first one.
+// false when a process failed.
+bool PrimerasLecturas(const std::vector<Forma>& formas, const std::string& carpeta, int rondas,
+                      std::vector<Vida>& vidas) {
+  Lector propio(true, formas, carpeta), pugi(false, formas, carpeta);
+  std::vector<std::vector<double>> tx(formas.size()), tp(formas.size()), tr(formas.size());
+  std::vector<double> mejorX(formas.size(), 1e30), mejorP(formas.size(), 1e30);
+  // A small file's single parse is short and its time varies much more from one parse to
+  // the next: after the full rounds, more rounds over the small shapes alone.
+  const int rondasPequenas = 4 * rondas;
+  for (int k = 0; k <= rondas + rondasPequenas; ++k) {
+    for (uint32_t i = 0; i < formas.size(); ++i) {
+      if (k > rondas && formas[i].texto.size() >= (4u << 20)) continue;
+      // Who goes first changes from shape to shape and from round to round.
+      const bool propioAntes = (k + i) % 2 == 0;
+      double x[2], p[2];
+      if (!(propioAntes ? propio.Lee(i, x) && pugi.Lee(i, p) : pugi.Lee(i, p) && propio.Lee(i, x)))
+        return false;
+      if (k == 0) continue;  // the round that warms the processes
+      tx[i].push_back(x[0]);
+      tp[i].push_back(p[0]);
+      tr[i].push_back(x[0] / p[0]);
+      mejorX[i] = std::min(mejorX[i], x[1]);
+      mejorP[i] = std::min(mejorP[i], p[1]);
+    }
+  }
+  vidas.clear();
+  for (size_t i = 0; i < formas.size(); ++i)
+    vidas.push_back({Mediana(tx[i]), Mediana(tp[i]), Mediana(tr[i]), mejorX[i], mejorP[i]});
+  return true;
+}
+
 Resultado Mide(const Forma& forma, const std::string& carpeta) {
   Resultado r{};
   const std::string ruta = carpeta + "/entrada.xml";
@@ -302,36 +456,72 @@ int main(int argc, char** argv) {
   const std::string carpeta = fs::temp_directory_path() / ("bench_xml_" + std::to_string(getpid()));
   fs::create_directories(carpeta);
 
-  std::printf(
-      "XMLNode against pugixml (P) and tinyxml2 (T); best of %d, processor time; ratios are XMLNode's time\n"
-      "or memory over the other's (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P,\n"
-      "write <= 2 x P)\n\n",
-      gRepeticiones);
-  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s\n", "shape", "MB", "file ms", "/P",
-              "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB", "/P");
-  Peor parseP, parseT, escribe, memoria;
+  // First, before this process parses anything, the first parses in the parsers' own
+  // processes.
+  std::vector<Vida> vidas;
+  const int rondas = 2 * gRepeticiones - 1;
+  if (!PrimerasLecturas(formas, carpeta, rondas, vidas)) {
+    std::fprintf(stderr, "bench_xml: the processes of the first parses failed\n");
+    return 1;
+  }
+
+  // A long-lived process: every shape parsed once by each parser before any is measured.
   for (const Forma& f : formas) {
+    XMLNode::setGlobalOptions(
+        XMLNode::guessEncoding(f.texto.data(), int(std::min<size_t>(f.texto.size(), INT32_MAX))), 1, 1, 1);
+    XMLNode n = XMLNode::parseText(f.texto.c_str());
+    pugi::xml_document d;
+    d.load_buffer(f.texto.data(), f.texto.size());
+  }
+
+  std::printf(
+      "XMLNode against pugixml (P) and tinyxml2 (T), processor time; ratios are XMLNode's time or memory\n"
+      "over the other's. file, memory, write: best of %d, in this process, which has parsed every shape\n"
+      "first (bars: parse <= 1.5 x P and < 1 x T, memory <= 1.5 x P, write <= 2 x P).\n"
+      "Long-lived: each parser in a long-lived process of its own, which parses the shapes in rounds, each\n"
+      "time from a fresh copy of the file; first: the file's first parse (median of %d rounds, %d for the\n"
+      "files under 4 MB; the ratio is the median of the rounds' ratios); again: the same file parsed\n"
+      "again at once (the best of the rounds). Bar: both <= 1.2 x P.\n\n",
+      gRepeticiones, rondas, 5 * rondas);
+  std::printf("%-40s %8s | %9s %5s %5s | %9s %5s %5s | %9s %5s | %8s %5s || %9s %5s | %9s %5s | %s\n",
+              "shape", "MB", "file ms", "/P", "/T", "memory ms", "/P", "/T", "write ms", "/P", "tree MB",
+              "/P", "first ms", "/P", "again ms", "/P", "1.2 x P");
+  Peor parseP, parseT, escribe, memoria, larga;
+  int fallos = 0;
+  for (size_t i = 0; i < formas.size(); ++i) {
+    const Forma& f = formas[i];
     const Resultado r = Mide(f, carpeta);
+    const Vida& v = vidas[i];
     const double fp = r.ficheroX / r.ficheroP, ft = r.ficheroX / r.ficheroT;
     const double mp = r.memoriaX / r.memoriaP, mt = r.memoriaX / r.memoriaT;
     const double wp = r.escribeX / r.escribeP, ap = double(r.arbolX) / double(r.arbolP);
-    std::printf("%-40s %8.2f | %9.3f %5.2f %5s | %9.3f %5.2f %5s | %9.3f %5.2f | %8.2f %5.2f\n",
-                f.nombre.c_str(), f.texto.size() / 1048576.0, r.ficheroX * 1e3, fp,
-                r.tinyLee ? std::to_string(ft).substr(0, 4).c_str() : "n/a", r.memoriaX * 1e3, mp,
-                r.tinyLee ? std::to_string(mt).substr(0, 4).c_str() : "n/a", r.escribeX * 1e3, wp,
-                r.arbolX / 1048576.0, ap);
+    const double otra = v.mejorX / v.mejorP;
+    const double vida = std::max(v.primera, otra);
+    std::printf(
+        "%-40s %8.2f | %9.3f %5.2f %5s | %9.3f %5.2f %5s | %9.3f %5.2f | %8.2f %5.2f || %9.3f %5.2f | %9.3f "
+        "%5.2f | %s\n",
+        f.nombre.c_str(), f.texto.size() / 1048576.0, r.ficheroX * 1e3, fp,
+        r.tinyLee ? std::to_string(ft).substr(0, 4).c_str() : "n/a", r.memoriaX * 1e3, mp,
+        r.tinyLee ? std::to_string(mt).substr(0, 4).c_str() : "n/a", r.escribeX * 1e3, wp,
+        r.arbolX / 1048576.0, ap, v.primeraX * 1e3, v.primera, v.mejorX * 1e3, otra,
+        vida <= 1.2 ? "ok" : "MISSED");
     std::fflush(stdout);
     parseP.mira(std::max(fp, mp), f.nombre);
     if (r.tinyLee) parseT.mira(std::max(ft, mt), f.nombre);
     escribe.mira(wp, f.nombre);
     memoria.mira(ap, f.nombre);
+    larga.mira(vida, f.nombre);
+    if (vida > 1.2) ++fallos;
   }
   fs::remove_all(carpeta);
-  const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0;
+  const bool ok = parseP.ratio <= 1.5 && parseT.ratio < 1.0 && memoria.ratio <= 1.5 && escribe.ratio <= 2.0 &&
+                  larga.ratio <= 1.2;
   std::printf(
       "\nsummary: worst parse %.2f x pugixml (%s), %.2f x tinyxml2 (%s); write %.2f x pugixml "
-      "(%s); tree memory %.2f x pugixml (%s): %s\n",
+      "(%s); tree memory %.2f x pugixml (%s); long-lived process, worst of first parse and again\n"
+      "%.2f x pugixml (%s), %d shape(s) over 1.2: %s\n",
       parseP.ratio, parseP.forma.c_str(), parseT.ratio, parseT.forma.c_str(), escribe.ratio,
-      escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(), ok ? "bars met" : "BARS NOT MET");
+      escribe.forma.c_str(), memoria.ratio, memoria.forma.c_str(), larga.ratio, larga.forma.c_str(), fallos,
+      ok ? "bars met" : "BARS NOT MET");
   return 0;
 }

@@ -146,6 +146,76 @@ TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
   Modo(char_encoding_SingleByte);
 }
 
+// A large file is read and checked for UTF-8 a piece at a time: what it decides, and where
+// a zero byte ends the text, are what the guess over the whole file gives, wherever a
+// character, a broken one or the zero falls against the pieces' borders.
+TEST(XmlRead, LargeFileGuessAcrossTheReadPieces) {
+  const std::string dir = CarpetaTemporal();
+  const std::string declarada = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<raiz>";
+  const std::string latina = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<raiz>";
+  constexpr size_t kBorde = size_t(256) << 10;  // where the first piece ends
+  struct Caso {
+    std::string cabecera;
+    size_t donde;       // offset in the file of the bytes put in
+    std::string bytes;  // put over the filler there
+  };
+  // A whole character, a broken one, one cut by the end of a piece, a zero, a zero
+  // where a character goes on.
+  const std::vector<std::string> piezas = {"\xE2\x82\xAC", "\xC3(", "\xF0\x9F\x98", std::string("z\0z", 3),
+                                           std::string("\xC3\0", 2)};
+  std::vector<Caso> casos;
+  for (const std::string& cabecera : {declarada, std::string("<raiz>"), latina})
+    for (size_t donde : {kBorde - 3, kBorde - 2, kBorde - 1, kBorde, 2 * kBorde + 100})
+      for (const std::string& bytes : piezas) casos.push_back({cabecera, donde, bytes});
+  for (const Caso& c : casos) {
+    const std::string& bytes = c.bytes;
+    std::string texto = c.cabecera + std::string(3 * kBorde, 'a') + "</raiz>";
+    texto.replace(c.donde, bytes.size(), bytes);
+    Escribe(dir + "/grande.xml", texto);
+    SCOPED_TRACE(testing::Message() << c.cabecera.size() << " " << c.donde << " " << int(bytes[0]));
+    Modo(char_encoding_ShiftJIS);  // kept when the guess gives none
+    XMLNode::setGlobalOptions(XMLNode::guessEncoding(texto.data(), int(texto.size())), 1, 1, 1);
+    const XMLCharEncoding esperado = XMLNode::charEncoding();
+    XMLResults r;
+    XMLNode esperada = XMLNode::parseText(texto.c_str(), nullptr, &r);  // up to the first zero
+    Modo(char_encoding_ShiftJIS);
+    XMLResults rf;
+    XMLNode raiz = XMLNode::parseFile((dir + "/grande.xml").c_str(), nullptr, &rf);
+    EXPECT_EQ(XMLNode::charEncoding(), esperado);
+    EXPECT_EQ(rf.error, r.error);
+    ASSERT_EQ(raiz.isEmpty(), esperada.isEmpty());
+    if (raiz.isEmpty()) continue;
+    EXPECT_EQ(raiz.createText(false), esperada.createText(false));
+  }
+  Modo(char_encoding_SingleByte);
+}
+
+// A start tag's attributes are kept in the document's memory as they are read; many of
+// them, or many tags, come back whole and in order.
+TEST(XmlRead, ManyAttributesKeepTheirOrder) {
+  Modo(char_encoding_SingleByte);
+  for (int n : {1, 8, 9, 64, 65, 300, 5000}) {
+    std::string texto = "<raiz>";
+    for (int e = 0; e < 40; ++e) {
+      texto += "<e";
+      for (int i = 0; i < n; ++i) texto += " a" + std::to_string(i) + "=\"" + std::to_string(e * i) + "\"";
+      texto += e % 2 ? "/>" : "><h k=\"v\"/></e>";
+    }
+    texto += "</raiz>";
+    XMLNode raiz = XMLNode::parseText(texto.c_str());
+    ASSERT_EQ(raiz.childCount(), 40) << n;
+    for (int e = 0; e < 40; ++e) {
+      XMLNode h = raiz.child(e);
+      ASSERT_EQ(h.attributeCount(), n) << n << " " << e;
+      for (int i = 0; i < n; ++i) {
+        ASSERT_EQ(std::string(h.attributeName(i)), "a" + std::to_string(i));
+        ASSERT_EQ(std::string(h.attributeValue(i)), std::to_string(e * i));
+      }
+      EXPECT_EQ(h.childCount(), e % 2 ? 0 : 1);
+    }
+  }
+}
+
 TEST(XmlRead, Utf16FileIsNarrowedToTheModeInForce) {
   const std::string dir = CarpetaTemporal();
   // "<r n="ñ€"/>" in UTF-16 LE with its byte-order mark.
