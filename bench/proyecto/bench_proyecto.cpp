@@ -38,6 +38,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "OBJ2XML.h"
+#include "cronometro.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
 #include "XML_GEOMETRIA.h"
@@ -51,14 +52,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+using namespace cronometro;
+
 const std::string PLANTILLA_DXF = SOURCE_DIR "/data/recursos/vacio.dxf";
 const std::string TRAZOR = PROGRAM_DIR "/recursos/Trazor";
 const std::string BASEDATOS = PROGRAM_DIR "/database";
-
-using Reloj = std::chrono::steady_clock;
-double Segundos(Reloj::time_point desde) {
-  return std::chrono::duration<double>(Reloj::now() - desde).count();
-}
 
 size_t Montón() { return mallinfo2().uordblks; }
 
@@ -72,29 +70,6 @@ double Mejor(int veces, F f) {
     mejor = std::min(mejor, Segundos(t));
   }
   return mejor;
-}
-
-// A read timed alone and with the destruction of what it made, each the best of `veces`
-// runs: `prepara` (outside the clock) makes what is read into, `lee` is timed, `mide` reads
-// what the read made (outside the clock), and `destruye` is timed on its own.
-struct Tiempos {
-  double lectura = 1e9, con_destruccion = 1e9;
-};
-template <class Prepara, class Lee, class Mide, class Destruye>
-Tiempos MejorLectura(int veces, Prepara prepara, Lee lee, Mide mide, Destruye destruye) {
-  Tiempos t;
-  for (int i = 0; i < veces; ++i) {
-    prepara();
-    const auto inicio = Reloj::now();
-    lee();
-    const double lectura = Segundos(inicio);
-    mide();
-    const auto fin = Reloj::now();
-    destruye();
-    t.lectura = std::min(t.lectura, lectura);
-    t.con_destruccion = std::min(t.con_destruccion, lectura + Segundos(fin));
-  }
-  return t;
 }
 
 bool todo_bien = true;

@@ -1,0 +1,39 @@
+// The clock the project benches share: seconds since a moment, and a read timed alone and
+// with the destruction of what it made.
+#pragma once
+
+#include <algorithm>
+#include <chrono>
+
+namespace cronometro {
+
+using Reloj = std::chrono::steady_clock;
+
+inline double Segundos(Reloj::time_point desde) {
+  return std::chrono::duration<double>(Reloj::now() - desde).count();
+}
+
+// A read timed alone and with the destruction of what it made, each the best of `veces`
+// runs: `prepara` (outside the clock) makes what is read into, `lee` is timed, `mide` reads
+// what the read made (outside the clock), and `destruye` is timed on its own.
+struct Tiempos {
+  double lectura = 1e9, con_destruccion = 1e9;
+};
+template <class Prepara, class Lee, class Mide, class Destruye>
+Tiempos MejorLectura(int veces, Prepara prepara, Lee lee, Mide mide, Destruye destruye) {
+  Tiempos t;
+  for (int i = 0; i < veces; ++i) {
+    prepara();
+    const auto inicio = Reloj::now();
+    lee();
+    const double lectura = Segundos(inicio);
+    mide();
+    const auto fin = Reloj::now();
+    destruye();
+    t.lectura = std::min(t.lectura, lectura);
+    t.con_destruccion = std::min(t.con_destruccion, lectura + Segundos(fin));
+  }
+  return t;
+}
+
+}  // namespace cronometro
