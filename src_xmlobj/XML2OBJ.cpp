@@ -128,6 +128,7 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
+  const DISENO_CLASE::EN_LECTURA diferidos;
   if (reemplazar_) leer_atributos(raiz, proyecto_);
   // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
   std::vector<std::vector<XMLNode>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
@@ -218,8 +219,58 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
   delete objeto;
 }
 
+int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
+  const DISENO_CLASE* d = objeto->diseno();
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n; ++i) {
+    const char* clave = nodo.attributeName(i);
+    if (!clave) continue;
+    const char* valor = nodo.attributeValue(i);
+    const int pos = d->posicion(clave);
+    if (pos < 0) {
+      if (objeto->tomar_atributo(clave, valor)) continue;
+      // The element may have made its list meanwhile: read on through it.
+      if (!objeto->diferido()) return i;
+      // Kept as it came (a variable of its own once the list is made).
+      DISENO_CLASE::GuardarAtributo(objeto, clave, valor ? std::string_view(valor) : std::string_view());
+      continue;
+    }
+    const auto k = static_cast<size_t>(pos);
+    void* almacen = d->almacen(objeto, k);
+    // An element's class comes from its tag (see leer_atributos).
+    if (almacen == static_cast<void*>(&objeto->tipo)) continue;
+    switch (d->entradas()[k].almacen) {
+      case DISENO_CLASE::Almacen::REFERENCIA: {
+        XML_BASE* destino = valor ? proyecto_->buscar_por_hash(valor) : nullptr;
+        if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
+        break;
+      }
+      case DISENO_CLASE::Almacen::TEXTO:
+        if (valor) static_cast<std::string*>(almacen)->assign(valor);
+        break;
+      case DISENO_CLASE::Almacen::ENTERO:
+        if (valor) *static_cast<int*>(almacen) = leer_entero(valor);
+        break;
+      case DISENO_CLASE::Almacen::REAL:
+        if (valor) *static_cast<double*>(almacen) = leer_real(valor);
+        break;
+      case DISENO_CLASE::Almacen::LOGICO:
+        if (valor) *static_cast<bool*>(almacen) = leer_bool(valor);
+        break;
+    }
+  }
+  return n;
+}
+
 void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   if (!objeto) return;
+  const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto) : 0;
+  if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde);
+  objeto->enlazar_referencias(proyecto_);
+  if (objeto->hash.empty()) objeto->actualizar_hash();
+}
+
+void XML2OBJ::leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int desde) {
   // The variables by label 0, then by key, first one winning: buscar_variable's lookup.
   // While an element has a few dozen variables they are searched in place; past that
   // (a schedule, a long polygon's vertex attributes) through maps, not with a pass over
@@ -271,7 +322,7 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
       if (v->name == clave) return v;
     return nullptr;
   };
-  for (int i = 0; i < n; ++i) {
+  for (int i = desde; i < n; ++i) {
     const char* clave = nodo.attributeName(i);
     if (!clave) continue;
     const char* valor = nodo.attributeValue(i);
@@ -305,8 +356,6 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
     else if (v->tipo == real || v->tipo == real3) *static_cast<double*>(almacen) = leer_real(valor);
     else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
   }
-  objeto->enlazar_referencias(proyecto_);
-  if (objeto->hash.empty()) objeto->actualizar_hash();
 }
 
 std::string XML2OBJ::leer_texto(const char* valor) { return valor ? std::string(valor) : std::string(); }

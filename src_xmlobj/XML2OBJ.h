@@ -33,6 +33,11 @@ class XML2OBJ {
   // depth first, the element before its children, and reads them.
   void leer_elemento(const XMLNode& nodo, const std::string& etiqueta);
   void leer_atributos(const XMLNode& nodo, XML_BASE* objeto);
+  // The attributes of an element whose variables its class describes, straight into its
+  // members; returns the first attribute not read (the element then has its list made).
+  int leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto);
+  // The attributes from `desde` on, through the element's variable list.
+  void leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int desde);
 
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);

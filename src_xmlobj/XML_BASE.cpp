@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <atomic>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -478,10 +479,22 @@ void* XML_VBLE::valor() const { return almacen_efectivo() == Almacen::NINGUNO ? 
 
 bool XML_VBLE::es_referencia() const { return AlmacenDeTipo(tipo) == Almacen::REFERENCIA; }
 
-XML_BASE* XML_VBLE::referencia() const {
-  if (almacen_efectivo() != Almacen::REFERENCIA) return nullptr;
-  return ranura_->leer(valor_);
+XML_BASE* XML_VBLE::referencia() const { return referencia_en(valor()); }
+
+XML_BASE* XML_VBLE::referencia_en(const void* almacen) const {
+  if (!almacen || almacen_ != Almacen::REFERENCIA || !ranura_) return nullptr;
+  return ranura_->leer(almacen);
 }
+
+XML_VBLE::XML_VBLE(const XML_VBLE& modelo, void* almacen, int32_t flags_, const ETIQUETAS& etiquetas_)
+    : name(modelo.name),
+      tipo(modelo.tipo),
+      flags(flags_),
+      etiquetas(etiquetas_),
+      opciones(modelo.opciones),
+      almacen_(modelo.almacen_),
+      valor_(almacen),
+      ranura_(modelo.ranura_) {}
 
 bool XML_VBLE::enlazar(std::string* p) {
   if (AlmacenDeTipo(tipo) != Almacen::TEXTO) return false;
@@ -559,23 +572,26 @@ std::string XML_VBLE::valor_a_texto() const {
   return {};
 }
 
-void XML_VBLE::anadir_valor(std::string& t) const {
+void XML_VBLE::anadir_valor(std::string& t) const { anadir_valor_en(valor(), t); }
+
+void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t) const {
   // As valor_a_texto, without a text of its own for each value.
   static const TEXTO_COMUN real3("XML_DOUBLE3");
+  if (!almacen) return;
   char b[400];
   std::to_chars_result r{b, std::errc()};
-  switch (almacen_efectivo()) {
-    case Almacen::ENTERO: r = std::to_chars(b, b + sizeof b, *static_cast<const int*>(valor_)); break;
+  switch (almacen_) {
+    case Almacen::ENTERO: r = std::to_chars(b, b + sizeof b, *static_cast<const int*>(almacen)); break;
     case Almacen::LOGICO:
-      r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(valor_) ? 1 : 0);
+      r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(almacen) ? 1 : 0);
       break;
     case Almacen::REAL:
-      r = FormateaFijo(b, b + sizeof b, *static_cast<const double*>(valor_), tipo == real3 ? 3 : 2);
+      r = FormateaFijo(b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
       if (r.ec != std::errc()) return;
       break;
-    case Almacen::TEXTO: t += *static_cast<const std::string*>(valor_); return;
+    case Almacen::TEXTO: t += *static_cast<const std::string*>(almacen); return;
     case Almacen::REFERENCIA: {
-      if (const XML_BASE* o = referencia()) t += o->hash;
+      if (const XML_BASE* o = referencia_en(almacen)) t += o->hash;
       return;
     }
     case Almacen::NINGUNO: return;
@@ -641,9 +657,21 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
 
 // ---- XML_BASE ----------------------------------------------------------------------
 
+namespace {
+thread_local bool diferir_siguiente = false;
+thread_local bool en_lectura = false;
+std::atomic<bool> diferir_permitido{true};
+}  // namespace
+
 XML_BASE::XML_BASE() {
   basedatos = "No";
   flags = 3;
+  if (diferir_siguiente) {
+    // Only this element: any made while it is constructed makes its own variables.
+    diferir_siguiente = false;
+    sin_variables_ = true;
+    return;
+  }
   // Every element has these five: their keys and labels are found once for all.
   struct Base {
     std::string XML_BASE::*miembro;
@@ -677,8 +705,8 @@ XML_BASE::XML_BASE() {
 }
 
 XML_BASE::~XML_BASE() {
-  for (XML_VBLE* v : variables) delete v;
-  variables.clear();
+  for (XML_VBLE* v : variables.lista_) delete v;
+  variables.lista_.clear();
   LiberaBloques(bloque_.release());
 }
 
@@ -694,8 +722,10 @@ std::string XML_BASE::calcular_hash() const {
   static const TEXTO_COMUN clave_hash("hash");
   thread_local std::string t;
   t.clear();
-  for (const XML_VBLE* v : variables)
-    if (!(v->name == clave_hash)) v->anadir_valor(t);
+  cada_variable([&](const VISTA_VBLE& v) {
+    if (!(v.name() == clave_hash)) v.anadir_valor(t);
+  });
+  if (diseno_) anadir_cola_id(t);
   return HashTexto(t);
 }
 
@@ -726,6 +756,11 @@ void XML_BASE::enlazar_referencias(XML_GESTOR*) {}
 void XML_BASE::volcar_referencias() {}
 
 XML_VBLE* XML_BASE::agregar_variable(XML_VBLE* variable) {
+  if (sin_variables_) {
+    // Constructed with its variables left to its class's description.
+    delete variable;
+    return nullptr;
+  }
   if (variable) variables.push_back(variable);
   return variable;
 }
@@ -746,4 +781,179 @@ int XML_BASE::quitar_variables_con(const std::string& texto_clave) {
     }
   }
   return n;
+}
+
+// ---- Variables described by the class ------------------------------------------------
+
+void XML_BASE::materializar() const {
+  const DISENO_CLASE* d = diseno_;
+  if (!d) return;
+  diseno_ = nullptr;
+  auto* yo = const_cast<XML_BASE*>(this);
+  std::vector<XML_VBLE*>& lista = variables.lista_;
+  const std::vector<DISENO_CLASE::Entrada>& entradas = d->entradas();
+  {
+    BLOQUE_VARIABLES bloque(entradas.size());
+    lista.reserve(entradas.size());
+    for (size_t i = 0; i < entradas.size(); ++i) {
+      const XML_VBLE& m = *entradas[i].modelo;
+      int32_t f = m.flags;
+      ETIQUETAS et = m.etiquetas;
+      for (const Ajuste& a : ajustes_)
+        if (a.posicion == i) f = a.flags, et = a.etiquetas;
+      lista.push_back(new XML_VBLE(m, d->almacen(this, i), f, et));
+    }
+    bloque.entregar(yo);
+  }
+  std::vector<Ajuste>().swap(ajustes_);
+  for (const Extra& x : extras_)
+    lista.push_back(new XML_VBLE(x.modelo->name.str(), x.valor, x.modelo->flags));
+  std::vector<Extra>().swap(extras_);
+  yo->materializar_cola();
+}
+
+XML_BASE::Ajuste* XML_BASE::ajuste(std::string_view clave) {
+  const int i = diseno_->posicion(clave);
+  if (i < 0) {
+    // An attribute kept as it came: with its list made, as such variables are changed.
+    for (const Extra& x : extras_)
+      if (x.modelo->name == clave) {
+        materializar();
+        return nullptr;
+      }
+    return nullptr;
+  }
+  const auto pos = static_cast<uint32_t>(i);
+  for (Ajuste& a : ajustes_)
+    if (a.posicion == pos) return &a;
+  const XML_VBLE& m = *diseno_->entradas()[pos].modelo;
+  ajustes_.push_back(Ajuste{pos, m.flags, m.etiquetas});
+  return &ajustes_.back();
+}
+
+bool XML_BASE::ajustar_flags(const std::string& clave, int32_t poner, int32_t quitar) {
+  if (diseno_) {
+    if (Ajuste* a = ajuste(clave)) {
+      a->flags = (a->flags | poner) & ~quitar;
+      return true;
+    }
+    if (diseno_) return false;
+  }
+  XML_VBLE* v = buscar_variable(clave, 0);
+  if (!v) return false;
+  v->flags = (v->flags | poner) & ~quitar;
+  return true;
+}
+
+bool XML_BASE::cambiar_etiqueta(const std::string& clave, size_t i, std::string_view texto) {
+  ETIQUETAS* et = nullptr;
+  if (diseno_) {
+    if (Ajuste* a = ajuste(clave)) et = &a->etiquetas;
+    else if (diseno_) return false;
+  }
+  if (!et) {
+    XML_VBLE* v = buscar_variable(clave, 0);
+    if (!v) return false;
+    et = &v->etiquetas;
+  }
+  if (et->size() < i + 1) et->resize(i + 1);
+  et->cambia(i, texto);
+  return true;
+}
+
+XML_BASE* XML_BASE::referencia_de(const std::string& clave) const {
+  if (const DISENO_CLASE* d = diseno_) {
+    const int i = d->posicion(clave);
+    if (i < 0) return nullptr;
+    const auto pos = static_cast<size_t>(i);
+    return d->entradas()[pos].modelo->referencia_en(d->almacen(this, pos));
+  }
+  const XML_VBLE* v = buscar_variable(clave, 0);
+  return v && v->es_referencia() ? v->referencia() : nullptr;
+}
+
+const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
+  const size_t tamano = e.tamano_diferible();
+  if (tamano == 0 || e.diseno_ || !e.ajustes_.empty()) return nullptr;
+  auto d = std::make_unique<DISENO_CLASE>();
+  d->clase_ = &typeid(e);
+  d->tamano_ = tamano;
+  const auto base = reinterpret_cast<uintptr_t>(&e);
+  std::vector<std::unique_ptr<XML_VBLE>> modelos;
+  for (const XML_VBLE* v : e.variables.lista_) {
+    const auto p = reinterpret_cast<uintptr_t>(v->valor());
+    if (!p || v->texto_propio_ || p < base || p >= base + tamano) return nullptr;
+    Almacen a;
+    switch (v->almacen_) {
+      case XML_VBLE::Almacen::TEXTO: a = Almacen::TEXTO; break;
+      case XML_VBLE::Almacen::ENTERO: a = Almacen::ENTERO; break;
+      case XML_VBLE::Almacen::REAL: a = Almacen::REAL; break;
+      case XML_VBLE::Almacen::LOGICO: a = Almacen::LOGICO; break;
+      case XML_VBLE::Almacen::REFERENCIA: a = Almacen::REFERENCIA; break;
+      default: return nullptr;
+    }
+    modelos.push_back(std::unique_ptr<XML_VBLE>(new XML_VBLE(*v, nullptr, v->flags, v->etiquetas)));
+    d->entradas_.push_back(Entrada{modelos.back().get(), static_cast<size_t>(p - base), a});
+  }
+  // buscar_variable's order: by label 0 first, then by key, the first one winning.
+  d->indice_.reserve(2 * d->entradas_.size());
+  for (size_t i = 0; i < d->entradas_.size(); ++i)
+    d->indice_.emplace(d->entradas_[i].modelo->etiqueta(0), static_cast<uint32_t>(i));
+  for (size_t i = 0; i < d->entradas_.size(); ++i)
+    d->indice_.emplace(d->entradas_[i].modelo->name.str(), static_cast<uint32_t>(i));
+  // Descriptions live as long as the process: elements point at them.
+  for (auto& m : modelos) m.release();
+  static std::mutex guarda;
+  static auto* todas = new std::vector<const DISENO_CLASE*>();
+  const std::lock_guard<std::mutex> cerrojo(guarda);
+  todas->push_back(d.release());
+  return todas->back();
+}
+
+int DISENO_CLASE::posicion(std::string_view clave) const {
+  const auto it = indice_.find(clave);
+  return it == indice_.end() ? -1 : static_cast<int>(it->second);
+}
+
+bool DISENO_CLASE::enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const {
+  const XML_VBLE& m = *entradas_[i].modelo;
+  ++generacion_referencias;
+  return m.ranura_->escribir(almacen(e, i), destino);
+}
+
+void DISENO_CLASE::GuardarAtributo(XML_BASE* e, std::string_view clave, std::string_view valor) {
+  for (XML_BASE::Extra& x : e->extras_)
+    if (x.modelo->name == clave) {
+      x.valor.assign(valor);
+      return;
+    }
+  // One description per key for the whole process: what a variable made for the
+  // attribute would hold but its value.
+  static std::mutex guarda;
+  // Never destroyed: elements point at them to the end.
+  static auto* modelos = new std::unordered_map<std::string, const XML_VBLE*, HashVista, std::equal_to<>>();
+  const XML_VBLE* m = nullptr;
+  {
+    const std::lock_guard<std::mutex> cerrojo(guarda);
+    auto it = modelos->find(clave);
+    if (it == modelos->end())
+      it = modelos->emplace(std::string(clave), new XML_VBLE(clave, std::string(), VBLE_EDITABLE)).first;
+    m = it->second;
+  }
+  e->extras_.push_back(XML_BASE::Extra{m, std::string(valor)});
+}
+
+DISENO_CLASE::EN_LECTURA::EN_LECTURA() : antes_(en_lectura) { en_lectura = true; }
+DISENO_CLASE::EN_LECTURA::~EN_LECTURA() { en_lectura = antes_; }
+bool DISENO_CLASE::EnLectura() { return en_lectura && diferir_permitido.load(std::memory_order_relaxed); }
+void DISENO_CLASE::Permitir(bool si) { diferir_permitido.store(si); }
+bool DISENO_CLASE::Permitido() { return diferir_permitido.load(); }
+void DISENO_CLASE::DiferirSiguiente(bool si) { diferir_siguiente = si; }
+
+bool DISENO_CLASE::adoptar(XML_BASE* e) const {
+  if (!e || !e->sin_variables_) return false;
+  e->sin_variables_ = false;
+  if (typeid(*e) != *clase_ || !e->variables.lista_.empty()) return false;
+  e->diseno_ = this;
+  return true;
 }

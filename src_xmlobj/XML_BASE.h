@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "Cabecera.h"
@@ -150,93 +152,6 @@ class LISTA_CORTA {
   std::vector<T*> resto_;
 };
 
-class XML_VBLE;
-
-// An element of a project: its variables are its whole public face (property grid,
-// project file, id).
-class XML_BASE : public XML_BASIC {
- public:
-  std::vector<XML_VBLE*> variables;  // owned, in declaration order
-
-  // The five base variables: hash, name, tipo, subtipo, basedatos ("No"); flags 3.
-  XML_BASE();
-  XML_BASE(const XML_BASE&) = delete;
-  XML_BASE& operator=(const XML_BASE&) = delete;
-  ~XML_BASE() override;
-
-  // First variable whose label `etiqueta` (label 0 when it has fewer) equals `texto`,
-  // else the first whose key equals it, else null.
-  XML_VBLE* buscar_variable(const std::string& texto, unsigned etiqueta = 0) const;
-
-  // The id: HashTexto of the texts of every variable but "hash", in list order.
-  virtual std::string calcular_hash() const;
-  void actualizar_hash();
-
-  // A new, unregistered element of the same class with the values copied.
-  virtual XML_BASE* clonar() const;
-
-  // Copies every variable's value into `destino`, appending there the ones it lacks.
-  void copiar_variables(XML_BASE* destino) const;
-
-  // While a file is read: an attribute that none of the element's variables takes. True
-  // when the element keeps it itself until enlazar_referencias (the texts stay valid
-  // until then); false to have it kept as a variable of its own, as it came.
-  virtual bool tomar_atributo(const char* clave, const char* valor);
-  // After reading: turn ids held in variables into pointers through the registry.
-  virtual void enlazar_referencias(XML_GESTOR* registro);
-  // Before writing: rebuild the numbered reference variables from the pointer lists.
-  virtual void volcar_referencias();
-
-  // Appends a variable, which the element now owns; returns it.
-  XML_VBLE* agregar_variable(XML_VBLE* variable);
-  // Removes (and deletes) the variable at `indice`; false when there is none.
-  bool quitar_variable(size_t indice);
-  // Removes (and deletes) every variable whose key contains `texto`; returns how many.
-  int quitar_variables_con(const std::string& texto);
-
-  // Removes every variable whose key contains `prefijo`, then appends one reference
-  // variable per entry of `lista`, keyed `prefijo` followed by n (n from 0), bound to
-  // entry n, with type code `tipo` and the given flags.
-  template <class T>
-  void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista, const std::string& tipo,
-                    int flags);
-
- private:
-  friend class XML_GESTOR;
-  // The registries that hold it, in the order they registered it (the first owns it);
-  // kept by XML_GESTOR.
-  LISTA_CORTA<XML_GESTOR> registros_;
-  // The blocks some of its variables were made in (BLOQUE_VARIABLES), the last one
-  // first; freed after them.
-  friend class BLOQUE_VARIABLES;
-  std::unique_ptr<std::byte[]> bloque_;
-};
-
-// While one lives, the variables made on this thread go, in the order they are made,
-// into one block of `plazas` places (the rest to the heap); entregar hands the block to
-// the element built meanwhile. One allocation for an element's variables instead of
-// one each: a large building makes hundreds of thousands.
-class BLOQUE_VARIABLES {
- public:
-  explicit BLOQUE_VARIABLES(size_t plazas);
-  ~BLOQUE_VARIABLES();
-  BLOQUE_VARIABLES(const BLOQUE_VARIABLES&) = delete;
-  BLOQUE_VARIABLES& operator=(const BLOQUE_VARIABLES&) = delete;
-
-  // Variables made on this thread since it began, in the block or not.
-  size_t hechas() const { return hechas_; }
-  // Gives the block to `e` (besides any it holds) when every variable made in it is one
-  // of e's; false (the block then stays where it is, never freed) otherwise.
-  bool entregar(XML_BASE* e);
-
- private:
-  friend class XML_VBLE;
-  std::unique_ptr<std::byte[]> memoria_;
-  size_t plazas_ = 0, usadas_ = 0, hechas_ = 0;
-  BLOQUE_VARIABLES* anterior_ = nullptr;
-  const void* ultima_ = nullptr;  // the place given last, until its variable takes it
-};
-
 // A text held once for the whole process: every holder of the same value shares it.
 // Keys and type codes of variables repeat across all the elements of a class, thousands
 // of times in a large building. Texts are never freed; equal texts are the same object.
@@ -336,6 +251,208 @@ class ETIQUETAS {
   const std::vector<std::string>* lista_ = nullptr;  // null: no labels
 };
 
+class XML_VBLE;
+class DISENO_CLASE;
+
+// The variable list of an element: a list of owned variables, in declaration order. An
+// element read from a file may hold its values in its members alone, its variables
+// described once for its class (DISENO_CLASE); the list is then made the first time
+// anything looks at it or changes it, equal to the one its constructor would have made
+// with every later change applied.
+class LISTA_VARIABLES {
+ public:
+  using Vector = std::vector<XML_VBLE*>;
+  using iterator = Vector::iterator;
+  using const_iterator = Vector::const_iterator;
+
+  explicit LISTA_VARIABLES(const XML_BASE* dueno) : dueno_(dueno) {}
+  LISTA_VARIABLES(const LISTA_VARIABLES&) = delete;
+  LISTA_VARIABLES& operator=(const LISTA_VARIABLES&) = delete;
+
+  operator Vector&() const { return v(); }
+  size_t size() const { return v().size(); }
+  bool empty() const { return v().empty(); }
+  XML_VBLE*& operator[](size_t i) const { return v()[i]; }
+  XML_VBLE*& front() const { return v().front(); }
+  XML_VBLE*& back() const { return v().back(); }
+  iterator begin() const { return v().begin(); }
+  iterator end() const { return v().end(); }
+  void push_back(XML_VBLE* x) { v().push_back(x); }
+  void emplace_back(XML_VBLE* x) { v().push_back(x); }
+  void pop_back() { v().pop_back(); }
+  void reserve(size_t n) { v().reserve(n); }
+  void resize(size_t n) { v().resize(n); }
+  void clear() { v().clear(); }
+  iterator erase(const_iterator i) { return v().erase(i); }
+  iterator erase(const_iterator a, const_iterator b) { return v().erase(a, b); }
+  iterator insert(const_iterator i, XML_VBLE* x) { return v().insert(i, x); }
+
+ private:
+  friend class XML_BASE;
+  friend class DISENO_CLASE;
+  Vector& v() const;
+  const XML_BASE* dueno_;
+  mutable Vector lista_;
+};
+
+// A variable of an element seen without making the element's variable list: a variable
+// of the list, or one its class describes, on the element's own storage.
+class VISTA_VBLE {
+ public:
+  VISTA_VBLE(const XML_VBLE* v, void* almacen) : v_(v), almacen_(almacen) {}
+  const TEXTO_COMUN& name() const;
+  const TEXTO_COMUN& tipo() const;
+  bool es_referencia() const;
+  // The target of a reference (null when none or not a reference).
+  XML_BASE* referencia() const;
+  // Appends the text of the value, as XML_VBLE::anadir_valor.
+  void anadir_valor(std::string& texto) const;
+
+ private:
+  const XML_VBLE* v_;
+  void* almacen_;
+};
+
+// An element of a project: its variables are its whole public face (property grid,
+// project file, id).
+class XML_BASE : public XML_BASIC {
+ public:
+  LISTA_VARIABLES variables{this};  // owned, in declaration order
+
+  // The five base variables: hash, name, tipo, subtipo, basedatos ("No"); flags 3.
+  XML_BASE();
+  XML_BASE(const XML_BASE&) = delete;
+  XML_BASE& operator=(const XML_BASE&) = delete;
+  ~XML_BASE() override;
+
+  // First variable whose label `etiqueta` (label 0 when it has fewer) equals `texto`,
+  // else the first whose key equals it, else null.
+  XML_VBLE* buscar_variable(const std::string& texto, unsigned etiqueta = 0) const;
+
+  // The id: HashTexto of the texts of every variable but "hash", in list order.
+  virtual std::string calcular_hash() const;
+  void actualizar_hash();
+
+  // A new, unregistered element of the same class with the values copied.
+  virtual XML_BASE* clonar() const;
+
+  // Copies every variable's value into `destino`, appending there the ones it lacks.
+  void copiar_variables(XML_BASE* destino) const;
+
+  // While a file is read: an attribute that none of the element's variables takes. True
+  // when the element keeps it itself until enlazar_referencias (the texts stay valid
+  // until then); false to have it kept as a variable of its own, as it came.
+  virtual bool tomar_atributo(const char* clave, const char* valor);
+  // After reading: turn ids held in variables into pointers through the registry.
+  virtual void enlazar_referencias(XML_GESTOR* registro);
+  // Before writing: rebuild the numbered reference variables from the pointer lists.
+  virtual void volcar_referencias();
+
+  // Appends a variable, which the element now owns; returns it.
+  XML_VBLE* agregar_variable(XML_VBLE* variable);
+  // Removes (and deletes) the variable at `indice`; false when there is none.
+  bool quitar_variable(size_t indice);
+  // Removes (and deletes) every variable whose key contains `texto`; returns how many.
+  int quitar_variables_con(const std::string& texto);
+
+  // Removes every variable whose key contains `prefijo`, then appends one reference
+  // variable per entry of `lista`, keyed `prefijo` followed by n (n from 0), bound to
+  // entry n, with type code `tipo` and the given flags.
+  template <class T>
+  void volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista, const std::string& tipo,
+                    int flags);
+
+  // ---- Variables described by the class -------------------------------------------
+  // Whether the element's variables are still only described by its class (its list not
+  // made yet).
+  bool diferido() const { return diseno_ != nullptr; }
+  const DISENO_CLASE* diseno() const { return diseno_; }
+  // Makes the variable list of an element whose variables are described by its class.
+  void materializar() const;
+  // Calls f(VISTA_VBLE) on each variable, in list order, without making the list. Of an
+  // element whose list is not made, only the variables its class describes: not those
+  // that follow them (a polygon's vertex coordinates, numbers, never references).
+  template <class F>
+  void cada_variable(F f) const;
+  // The variable found as buscar_variable(clave, 0) finds it: its flags get `poner` and
+  // lose `quitar`; false when there is none. Does not make the list.
+  bool ajustar_flags(const std::string& clave, int32_t poner, int32_t quitar);
+  // Label i (1: the display text) of that variable, set to `texto` (labels up to i made
+  // first, as the key); false when there is none. Does not make the list.
+  bool cambiar_etiqueta(const std::string& clave, size_t i, std::string_view texto);
+  // That variable's target when it is a reference (null otherwise, or when there is
+  // none), without making the list.
+  XML_BASE* referencia_de(const std::string& clave) const;
+  // While it is constructed with its variables left to its class's description: its
+  // constructor's declarations make nothing.
+  bool sin_variables() const { return sin_variables_; }
+  // sizeof the element when its class lets its variables be described by the class
+  // (VARIABLES_DIFERIBLES), 0 otherwise.
+  virtual size_t tamano_diferible() const { return 0; }
+
+ protected:
+  // A class whose variables are described by the class: the variables that follow the
+  // described ones, made when the list is made (the vertices of a polygon).
+  virtual void materializar_cola() {}
+  // And their texts, for the id of an element whose list is not made.
+  virtual void anadir_cola_id(std::string&) const {}
+
+ private:
+  friend class XML_GESTOR;
+  friend class DISENO_CLASE;
+  friend class LISTA_VARIABLES;
+  // A variable's flags and labels changed while its element's list was not made.
+  struct Ajuste {
+    uint32_t posicion;
+    int32_t flags;
+    ETIQUETAS etiquetas;
+  };
+  // An attribute of the file that none of the class's variables takes, kept as it came
+  // while the list is not made (a variable of its own once it is).
+  struct Extra {
+    const XML_VBLE* modelo;  // key, type "XML_STRING", flags and labels
+    std::string valor;
+  };
+  mutable const DISENO_CLASE* diseno_ = nullptr;
+  mutable std::vector<Ajuste> ajustes_;
+  mutable std::vector<Extra> extras_;
+  // Being made with its variables left to its class's description.
+  bool sin_variables_ = false;
+  Ajuste* ajuste(std::string_view clave);
+  // The registries that hold it, in the order they registered it (the first owns it);
+  // kept by XML_GESTOR.
+  LISTA_CORTA<XML_GESTOR> registros_;
+  // The blocks some of its variables were made in (BLOQUE_VARIABLES), the last one
+  // first; freed after them.
+  friend class BLOQUE_VARIABLES;
+  std::unique_ptr<std::byte[]> bloque_;
+};
+
+// While one lives, the variables made on this thread go, in the order they are made,
+// into one block of `plazas` places (the rest to the heap); entregar hands the block to
+// the element built meanwhile. One allocation for an element's variables instead of
+// one each: a large building makes hundreds of thousands.
+class BLOQUE_VARIABLES {
+ public:
+  explicit BLOQUE_VARIABLES(size_t plazas);
+  ~BLOQUE_VARIABLES();
+  BLOQUE_VARIABLES(const BLOQUE_VARIABLES&) = delete;
+  BLOQUE_VARIABLES& operator=(const BLOQUE_VARIABLES&) = delete;
+
+  // Variables made on this thread since it began, in the block or not.
+  size_t hechas() const { return hechas_; }
+  // Gives the block to `e` (besides any it holds) when every variable made in it is one
+  // of e's; false (the block then stays where it is, never freed) otherwise.
+  bool entregar(XML_BASE* e);
+
+ private:
+  friend class XML_VBLE;
+  std::unique_ptr<std::byte[]> memoria_;
+  size_t plazas_ = 0, usadas_ = 0, hechas_ = 0;
+  BLOQUE_VARIABLES* anterior_ = nullptr;
+  const void* ultima_ = nullptr;  // the place given last, until its variable takes it
+};
+
 // A named, typed variable bound to storage: a member of its element, or its own.
 //
 // Type codes: "XML_STRING" (std::string), "XML_INT" (int), "XML_DOUBLE" and
@@ -415,6 +532,17 @@ class XML_VBLE {
   void recibir(const XML_VBLE& origen);
 
  private:
+  friend class XML_BASE;
+  friend class DISENO_CLASE;
+  friend class VISTA_VBLE;
+  // A variable described as `modelo` is (key, type code, option list, kind of storage),
+  // with these flags and labels, bound to `almacen` (storage of the kind `modelo` has).
+  XML_VBLE(const XML_VBLE& modelo, void* almacen, int32_t flags, const ETIQUETAS& etiquetas);
+  // anadir_valor and referencia with the value held at `almacen` (null: none), storage
+  // of this variable's kind.
+  void anadir_valor_en(const void* almacen, std::string& texto) const;
+  XML_BASE* referencia_en(const void* almacen) const;
+
   enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
   // How a slot of one element class is read and written (one pair per class).
   struct Ranura {
@@ -476,6 +604,100 @@ requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(std::string_view clav
   almacen_ = Almacen::REFERENCIA;
   ranura_ = RanuraDe<T>();
 }
+
+// The variables of an element class as its constructor makes them, described once: an
+// element of the class may then hold its values in its members alone, its variable list
+// made from this description when something asks for it (a large building reads tens of
+// thousands of walls and polygons that nobody looks at one by one).
+class DISENO_CLASE {
+ public:
+  enum class Almacen : uint8_t { TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
+  struct Entrada {
+    const XML_VBLE* modelo;  // key, type code, flags, labels and options as declared
+    size_t desplazamiento;   // where its storage lies in the element
+    Almacen almacen;
+  };
+
+  // The description of the class of `e`, from its variables as its constructor made them;
+  // null when the class does not allow it (tamano_diferible) or some variable is not
+  // bound to a member of the element. Kept for the whole process.
+  static const DISENO_CLASE* Capturar(const XML_BASE& e);
+  // While one lives, XML_PROYECTO::crear_objeto on this thread makes the elements of a
+  // class that allows it with their variables left to the description (a file's read).
+  class EN_LECTURA {
+   public:
+    EN_LECTURA();
+    ~EN_LECTURA();
+    EN_LECTURA(const EN_LECTURA&) = delete;
+    EN_LECTURA& operator=(const EN_LECTURA&) = delete;
+
+   private:
+    bool antes_;
+  };
+  static bool EnLectura();
+  // Whether elements may be made so at all (on by default; off, every element makes its
+  // own list, as a check of the described ones).
+  static void Permitir(bool si);
+  static bool Permitido();
+  // The next element constructed on this thread leaves its variables to a description
+  // (its constructor declares none); then Adoptar gives it this one. False when `e` was
+  // not made so (it is then left as it is).
+  static void DiferirSiguiente(bool si);
+  bool adoptar(XML_BASE* e) const;
+
+  const std::vector<Entrada>& entradas() const { return entradas_; }
+  // Position of the variable that buscar_variable(clave, 0) finds, or -1.
+  int posicion(std::string_view clave) const;
+  // Storage of entry i in `e`.
+  void* almacen(const XML_BASE* e, size_t i) const {
+    return const_cast<char*>(reinterpret_cast<const char*>(e)) + entradas_[i].desplazamiento;
+  }
+  // Binds the reference of entry i of `e` to `destino` as XML_VBLE::enlazar does: false
+  // (nothing bound) when `destino` is not of the slot's class.
+  bool enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const;
+  // Keeps in `e` (whose list is not made) an attribute that none of the class's variables
+  // takes, as a variable of its own would keep it; a second one of the same key takes its
+  // place.
+  static void GuardarAtributo(XML_BASE* e, std::string_view clave, std::string_view valor);
+
+ private:
+  struct HashVista {
+    using is_transparent = void;
+    size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
+  };
+  const std::type_info* clase_ = nullptr;
+  size_t tamano_ = 0;
+  std::vector<Entrada> entradas_;
+  std::unordered_map<std::string, uint32_t, HashVista, std::equal_to<>> indice_;
+};
+
+inline LISTA_VARIABLES::Vector& LISTA_VARIABLES::v() const {
+  if (dueno_->diseno_) [[unlikely]]
+    dueno_->materializar();
+  return lista_;
+}
+
+inline const TEXTO_COMUN& VISTA_VBLE::name() const { return v_->name; }
+inline const TEXTO_COMUN& VISTA_VBLE::tipo() const { return v_->tipo; }
+inline bool VISTA_VBLE::es_referencia() const { return v_->es_referencia(); }
+inline XML_BASE* VISTA_VBLE::referencia() const { return v_->referencia_en(almacen_); }
+inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
+
+template <class F>
+void XML_BASE::cada_variable(F f) const {
+  if (const DISENO_CLASE* d = diseno_) {
+    for (size_t i = 0; i < d->entradas().size(); ++i)
+      f(VISTA_VBLE(d->entradas()[i].modelo, d->almacen(this, i)));
+    for (Extra& x : extras_) f(VISTA_VBLE(x.modelo, &x.valor));
+    return;
+  }
+  for (const XML_VBLE* v : variables.lista_) f(VISTA_VBLE(v, v->valor()));
+}
+
+// In the class of an element whose variables may be described by the class (each bound to
+// a member of the element, declared in its constructor alone).
+#define VARIABLES_DIFERIBLES(CLASE) \
+  size_t tamano_diferible() const override { return typeid(*this) == typeid(CLASE) ? sizeof(CLASE) : 0; }
 
 template <class T>
 void XML_BASE::volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,

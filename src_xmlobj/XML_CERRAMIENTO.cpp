@@ -30,18 +30,18 @@ const std::string& L_ORIENTACION() {
 // too when `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
 void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, std::string& t) {
   static const TEXTO_COMUN clave_hash("hash");
-  for (const XML_VBLE* v : e.variables) {
-    if (v->name == clave_hash) continue;
-    if (!(v->name == clave)) {
-      v->anadir_valor(t);
+  e.cada_variable([&](const VISTA_VBLE& v) {
+    if (v.name() == clave_hash) return;
+    if (!(v.name() == clave)) {
+      v.anadir_valor(t);
     } else if (!sin_hermano) {
-      if (const XML_BASE* hermano = v->referencia()) {
+      if (const XML_BASE* hermano = v.referencia()) {
         std::string h;
         TextoDeId(*hermano, clave, true, h);
         t += HashTexto(h);
       }
     }
-  }
+  });
 }
 
 // The parts of the element's text around the variable `clave`, as TextoDeId walks it.
@@ -51,30 +51,31 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
   PASADA_IDS_CON_HERMANO::Partes p;
   bool despues = false;
   size_t largo_despues = 0;
-  for (const XML_VBLE* v : e.variables) {
-    if (v->name == clave_hash) continue;
-    if (v->name == clave) {
+  e.cada_variable([&](const VISTA_VBLE& v) {
+    if (!p.partible || v.name() == clave_hash) return;
+    if (v.name() == clave) {
       if (despues) {
         p.partible = false;
-        return p;
+        return;
       }
       despues = true;
-      p.hermano = v->referencia();
-      continue;
+      p.hermano = v.referencia();
+      return;
     }
-    if (const XML_BASE* o = v->referencia(); o && o->tipo == etiqueta) {
+    if (const XML_BASE* o = v.referencia(); o && o->tipo == etiqueta) {
       p.partible = false;
-      return p;
+      return;
     }
     t.clear();
-    v->anadir_valor(t);
+    v.anadir_valor(t);
     if (!despues) {
       p.antes = SigueHash(p.antes, t);
-      continue;
+      return;
     }
     p.despues = SigueHash(p.despues, t);
     largo_despues += t.size();
-  }
+  });
+  if (!p.partible) return PASADA_IDS_CON_HERMANO::Partes{0, 0, 1, nullptr, false};
   p.potencia = PotenciaHash(largo_despues);
   return p;
 }
@@ -154,15 +155,13 @@ std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this);
 void XML_CERRAMIENTO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
 
-  if (XML_VBLE* a = buscar_variable("ABSORPTANCE", 0)) {
-    if (color == "Usuario") {
-      a->flags |= V | E;
-    } else {
-      a->flags &= ~(V | E);
-      if (color == "Claro") a->asignar_texto("0.2");
-      else if (color == "Medio") a->asignar_texto("0.6");
-      else if (color == "Oscuro") a->asignar_texto("0.8");
-    }
+  static const std::string clave_absortancia("ABSORPTANCE");
+  if (color == "Usuario") {
+    ajustar_flags(clave_absortancia, V | E, 0);
+  } else if (ajustar_flags(clave_absortancia, 0, V | E)) {
+    if (color == "Claro") ABSORPTANCE = 0.2;
+    else if (color == "Medio") ABSORPTANCE = 0.6;
+    else if (color == "Oscuro") ABSORPTANCE = 0.8;
   }
 
   if (suphermano && suphermano != this && suphermano->composicion != composicion)

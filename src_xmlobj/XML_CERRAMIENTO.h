@@ -30,6 +30,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   double PESO = 0.0;        // kg/m2 of the composition
 
   XML_CERRAMIENTO();
+  VARIABLES_DIFERIBLES(XML_CERRAMIENTO)
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
@@ -64,6 +65,7 @@ class XML_HUECO : public XML_BASE {
   double FS = 0.0;
 
   XML_HUECO();
+  VARIABLES_DIFERIBLES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
   // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.

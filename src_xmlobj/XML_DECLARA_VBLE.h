@@ -14,6 +14,8 @@
 template <class T>
 XML_VBLE* DeclaraVariable(XML_BASE* e, std::string_view clave, T* valor, std::string_view tipo, int flags,
                           std::string_view etiqueta = {}, int lista = -1) {
+  // An element made with its variables left to its class's description declares none.
+  if (e->sin_variables()) return nullptr;
   XML_VBLE* v = e->agregar_variable(new XML_VBLE(clave, valor, tipo, flags));
   if (!etiqueta.empty()) v->etiquetas.push_back(etiqueta);
   if (lista >= 0) v->opciones = &LISTAS_OPCIONES[static_cast<size_t>(lista)];
@@ -22,10 +24,8 @@ XML_VBLE* DeclaraVariable(XML_BASE* e, std::string_view clave, T* valor, std::st
 
 // Sets or clears VBLE_VISIBLE of the variable `clave` of `e`, when it has one.
 inline void MuestraVariable(XML_BASE* e, const std::string& clave, bool visible) {
-  if (XML_VBLE* v = e->buscar_variable(clave, 0)) {
-    if (visible) v->flags |= VBLE_VISIBLE;
-    else v->flags &= ~VBLE_VISIBLE;
-  }
+  if (visible) e->ajustar_flags(clave, VBLE_VISIBLE, 0);
+  else e->ajustar_flags(clave, 0, VBLE_VISIBLE);
 }
 
 // A section or property given "Automatica"-ally: the values are set to 0 and their

@@ -157,7 +157,25 @@ void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<
 
 void XML_POLYGON::agregar_vertice(double x, double y, double z) {
   vertices.push_back(std::make_unique<XML_PUNTO>(XML_PUNTO{x, y, z}));
-  agregar_variables_vertice(vertices.size() - 1);
+  // Without a list yet, the vertex variables come with it.
+  if (!diferido()) agregar_variables_vertice(vertices.size() - 1);
+}
+
+void XML_POLYGON::materializar_cola() {
+  variables.reserve(variables.size() + 3 * vertices.size());
+  BLOQUE_VARIABLES bloque(3 * vertices.size());
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  bloque.entregar(this);
+}
+
+void XML_POLYGON::anadir_cola_id(std::string& t) const {
+  // As the vertex variables (XML_DOUBLE) give their texts.
+  char b[400];
+  for (const auto& v : vertices)
+    for (double c : {v->x, v->y, v->z}) {
+      const auto r = FormateaFijo(b, b + sizeof b, c, 2);
+      if (r.ec == std::errc()) t.append(b, r.ptr);
+    }
 }
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
@@ -400,7 +418,8 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   xs.reserve(cuenta_tomados_[0]);
   ys.reserve(cuenta_tomados_[1]);
   zs.reserve(cuenta_tomados_[2]);
-  quitar_variables_vertice(&xs, &ys, &zs);
+  // Without a list, there are no vertex variables.
+  if (!diferido()) quitar_variables_vertice(&xs, &ys, &zs);
   // The attributes taken came after every variable in the list.
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
@@ -412,6 +431,10 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   vertices.reserve(m);
+  if (diferido()) {
+    for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+    return;
+  }
   variables.reserve(variables.size() + 3 * m);
   // Read from a file: the vertex variables go into one block with the polygon.
   BLOQUE_VARIABLES bloque(leidos ? 3 * m : 0);

@@ -53,6 +53,7 @@ class XML_POLYGON : public XML_BASE {
   std::vector<XML_POLYGON*> poligonos_interiores;    // holes; not owned
 
   XML_POLYGON();
+  VARIABLES_DIFERIBLES(XML_POLYGON)
 
   // Unit normal from the first fan triangle that is not degenerate; (0, 0, 0) when
   // there is none.
@@ -97,6 +98,11 @@ class XML_POLYGON : public XML_BASE {
   // Rebuilds the vertices from the x_, y_, z_ variables, in list order, followed by the
   // attributes taken.
   void enlazar_referencias(XML_GESTOR* registro) override;
+
+ protected:
+  // The vertex variables, when the list is made from the class's description.
+  void materializar_cola() override;
+  void anadir_cola_id(std::string& texto) const override;
 
  private:
   // Vertex attributes taken while the file is read: coordinate (0 x, 1 y, 2 z), key and

@@ -259,8 +259,9 @@ int XML_GESTOR::contar_referencias(const XML_BASE* objeto) const {
   // default schedules of the spaces), which the index cannot see.
   int n = 0;
   for (const XML_BASE* o : objetos_)
-    for (const XML_VBLE* v : o->variables)
-      if (v->es_referencia() && v->referencia() == objeto) ++n;
+    o->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia() && v.referencia() == objeto) ++n;
+    });
   return n;
 }
 
@@ -293,19 +294,19 @@ template <class F>
 void CadaDestino(const XML_BASE* o, F f) {
   std::vector<const XML_BASE*> vistos;
   std::unordered_set<const XML_BASE*> muchos;  // past a few, a set
-  for (const XML_VBLE* v : o->variables) {
-    if (!v->es_referencia()) continue;
-    const XML_BASE* d = v->referencia();
-    if (!d) continue;
+  o->cada_variable([&](const VISTA_VBLE& v) {
+    if (!v.es_referencia()) return;
+    const XML_BASE* d = v.referencia();
+    if (!d) return;
     if (muchos.empty()) {
-      if (std::find(vistos.begin(), vistos.end(), d) != vistos.end()) continue;
+      if (std::find(vistos.begin(), vistos.end(), d) != vistos.end()) return;
       vistos.push_back(d);
       if (vistos.size() > 16) muchos.insert(vistos.begin(), vistos.end());
     } else if (!muchos.insert(d).second) {
-      continue;
+      return;
     }
     f(d);
-  }
+  });
 }
 
 }  // namespace
@@ -336,8 +337,6 @@ void XML_GESTOR::hijos_de(const XML_BASE* padre, const std::string& t, const std
   const auto it = hijos_.find(padre);
   if (it == hijos_.end()) return;
   for (XML_BASE* o : it->second) {
-    if (o->tipo != t) continue;
-    const XML_VBLE* v = o->buscar_variable(clave, 0);
-    if (v && v->es_referencia() && v->referencia() == padre) lista.push_back(o);
+    if (o->tipo == t && o->referencia_de(clave) == padre) lista.push_back(o);
   }
 }

@@ -73,13 +73,11 @@ void XML_LOCAL::actualizar() {
     Superficie = poligono->area();
     Volumen = Superficie * planta->altura;
   }
-  if (XML_VBLE* v = buscar_variable("vent_renh")) {
-    const std::string& etiqueta = tipo_vent == "por_persona" ? L_VENT_PERSONA()
-                                  : tipo_vent == "ren_hora"  ? L_VENT_RENH()
-                                                             : L_VENT_CAUDAL();
-    if (v->etiquetas.size() < 2) v->etiquetas.resize(2);
-    v->etiquetas.cambia(1, etiqueta);
-  }
+  static const std::string clave_renh("vent_renh");
+  const std::string& etiqueta = tipo_vent == "por_persona" ? L_VENT_PERSONA()
+                                : tipo_vent == "ren_hora"  ? L_VENT_RENH()
+                                                           : L_VENT_CAUDAL();
+  cambiar_etiqueta(clave_renh, 1, etiqueta);
 }
 
 XML_BASE* XML_LOCAL::clonar() const {

@@ -15,6 +15,7 @@ class XML_PLANTA : public XML_BASE {
   double altura = 3.0;
 
   XML_PLANTA();
+  VARIABLES_DIFERIBLES(XML_PLANTA)
   XML_BASE* clonar() const override;
 };
 
@@ -58,6 +59,7 @@ class XML_LOCAL : public XML_BASE {
   XML_ZONA_VENTILACION* zona_ventilacion = nullptr;
 
   XML_LOCAL();
+  VARIABLES_DIFERIBLES(XML_LOCAL)
   // Floor area and volume from the outline and the storey (both needed), and the unit
   // of the ventilation rate's label from tipo_vent.
   void actualizar() override;

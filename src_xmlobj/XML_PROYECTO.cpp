@@ -103,10 +103,28 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
   // shown how many its constructor makes, all of them its own (0: not known yet; -1:
   // not for a block).
   thread_local std::array<long, NUM_ETIQUETAS_XML> plazas{};
+  // While a file is read, a tag whose class allows it makes its elements with their
+  // variables left to a description of the class, taken from the first element made
+  // (null: not taken yet), unless the class does not allow it.
+  thread_local std::array<const DISENO_CLASE*, NUM_ETIQUETAS_XML> disenos{};
+  thread_local std::array<bool, NUM_ETIQUETAS_XML> sin_diseno{};
   const int i = IndiceEtiqueta(t);
-  const long p = i >= 0 ? plazas[static_cast<size_t>(i)] : -1;
+  const auto k = static_cast<size_t>(i);
+  const bool diferir = i >= 0 && !sin_diseno[k] && DISENO_CLASE::EnLectura();
+  const long p = i >= 0 ? plazas[k] : -1;
   XML_BASE* o = nullptr;
-  {
+  if (diferir && disenos[k]) {
+    DISENO_CLASE::DiferirSiguiente(true);
+    o = crear_por_etiqueta(t);
+    DISENO_CLASE::DiferirSiguiente(false);
+    if (o && !disenos[k]->adoptar(o)) {
+      // Not the class the description was taken from: made again with its variables.
+      delete o;
+      o = nullptr;
+      sin_diseno[k] = true;
+    }
+  }
+  if (!o) {
     BLOQUE_VARIABLES bloque(p > 0 ? static_cast<size_t>(p) : 0);
     o = crear_por_etiqueta(t);
     if (o && i >= 0) {
@@ -116,6 +134,10 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
                          ? static_cast<long>(o->variables.size())
                          : -1;
       else if (p > 0 && !bloque.entregar(o)) plazas_tag = -1;
+    }
+    if (o && diferir && !disenos[k]) {
+      disenos[k] = DISENO_CLASE::Capturar(*o);
+      sin_diseno[k] = !disenos[k];
     }
   }
   if (!o) {
