@@ -11,6 +11,7 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "xmlParser.h"
 #include "comun/ficheros.h"
+#include "comun/lectura_diferida.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,11 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
 
   // Saved by the model, read and saved again: the same bytes from the second save on.
   if (!guardaDeNuevo) return c;
+  // Elements read with their variables left to their class are the elements read whole.
+  const comun::LECTURA_DIFERIDA diferida =
+      comun::ComparaLecturaDiferida(ruta, std::filesystem::path(ruta).parent_path());
+  EXPECT_EQ(diferida.diferencia, "") << ruta;
+  EXPECT_GT(diferida.diferidos, 0u) << ruta;
   const std::string uno = ruta + ".1.xml", dos = ruta + ".2.xml", tres = ruta + ".3.xml";
   EXPECT_TRUE(OBJ2XML(uno, &p).correcto());
   XML_PROYECTO q;
