@@ -177,27 +177,44 @@ void Modelo(const Hecho& h) {
               propio / pugi);
   Barra("first XML parse of the file / pugixml's", primera, 1.2, "x");
   // The model's read against pugixml's parse, both timed alike: what is read into is made
-  // before the clock starts, the heap is trimmed and read outside it, and the destruction
-  // is timed apart (shown, but not part of a read).
+  // before the clock starts, the heap is read outside it, and the destruction is timed
+  // apart (shown, but not part of a read). In a long-lived process (the window program's)
+  // each finds the memory it freed the round before; with the heap trimmed before every
+  // round on both sides, each pays for the first touch of all it takes (shown too).
   constexpr int veces = 5;
-  pugi::xml_document* d = nullptr;
-  const Tiempos pugixml = MejorLectura(
-      veces, [&] { d = new pugi::xml_document(); }, [&] { d->load_file(h.xml.c_str()); }, [] {},
-      [&] { delete d; });
   size_t antes = 0, ocupado = 0;
-  XML_PROYECTO* p = nullptr;
-  const Tiempos modelo = MejorLectura(
-      veces,
-      [&] {
-        malloc_trim(0);
-        antes = Montón();
-        p = new XML_PROYECTO();
-      },
-      [&] { XML2OBJ(h.xml, p, true); }, [&] { ocupado = Montón() - antes; }, [&] { delete p; });
+  auto carrera = [&](bool recortar, Tiempos& pugixml, Tiempos& modelo) {
+    pugi::xml_document* d = nullptr;
+    pugixml = MejorLectura(
+        veces,
+        [&] {
+          if (recortar) malloc_trim(0);
+          d = new pugi::xml_document();
+        },
+        [&] { d->load_file(h.xml.c_str()); }, [] {}, [&] { delete d; });
+    XML_PROYECTO* p = nullptr;
+    modelo = MejorLectura(
+        veces,
+        [&] {
+          if (recortar) malloc_trim(0);
+          antes = Montón();
+          p = new XML_PROYECTO();
+        },
+        [&] { XML2OBJ(h.xml, p, true); }, [&] { ocupado = Montón() - antes; }, [&] { delete p; });
+  };
+  Tiempos pugixml, modelo, pugixml_frio, modelo_frio;
+  carrera(true, pugixml_frio, modelo_frio);
+  carrera(false, pugixml, modelo);
   std::printf(
-      "    best of %d: pugixml parse %.4f s (%.4f s with its destruction), model read %.4f s "
-      "(%.4f s)\n",
-      veces, pugixml.lectura, pugixml.con_destruccion, modelo.lectura, modelo.con_destruccion);
+      "    best of %d: pugixml parse %.4f s (%.4f s with its destruction, %ld page faults), model read "
+      "%.4f s (%.4f s, %ld)\n",
+      veces, pugixml.lectura, pugixml.con_destruccion, pugixml.fallos, modelo.lectura, modelo.con_destruccion,
+      modelo.fallos);
+  std::printf(
+      "    heap trimmed before each: pugixml parse %.4f s (%ld page faults), model read %.4f s (%ld): %.3f "
+      "x\n",
+      pugixml_frio.lectura, pugixml_frio.fallos, modelo_frio.lectura, modelo_frio.fallos,
+      modelo_frio.lectura / pugixml_frio.lectura);
   std::printf("    model read and destruction / pugixml parse and destruction %9.3f x\n",
               modelo.con_destruccion / pugixml.con_destruccion);
   Barra("model read / pugixml parse", modelo.lectura / pugixml.lectura, 5.0, "x");

@@ -2,6 +2,8 @@
 // with the destruction of what it made.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -18,18 +20,28 @@ inline double Segundos(Reloj::time_point desde) {
 // what the read made (outside the clock), and `destruye` is timed on its own.
 struct Tiempos {
   double lectura = 1e9, con_destruccion = 1e9;
+  long fallos = 0;  // page faults of the fastest read
 };
+
+inline long FallosDePagina() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 template <class Prepara, class Lee, class Mide, class Destruye>
 Tiempos MejorLectura(int veces, Prepara prepara, Lee lee, Mide mide, Destruye destruye) {
   Tiempos t;
   for (int i = 0; i < veces; ++i) {
     prepara();
+    const long f0 = FallosDePagina();
     const auto inicio = Reloj::now();
     lee();
     const double lectura = Segundos(inicio);
+    const long fallos = FallosDePagina() - f0;
     mide();
     const auto fin = Reloj::now();
     destruye();
+    if (lectura < t.lectura) t.fallos = fallos;
     t.lectura = std::min(t.lectura, lectura);
     t.con_destruccion = std::min(t.con_destruccion, lectura + Segundos(fin));
   }

@@ -1,7 +1,7 @@
 // The model's read of given project files, alone, for profiling (make bench does not run
 // it): for each file, pugixml's parse and the model's read, best of `BENCH_VECES` runs
-// (5 by default), alone and with the destruction of what they made, and the heap the model
-// holds.
+// (5 by default), alone and with the destruction of what they made, with their page
+// faults, and the heap the model holds.
 // BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written).
 //   lectura_modelo FILE...
 #include <malloc.h>
@@ -31,16 +31,23 @@ int main(int argc, char** argv) {
   const int veces = v ? std::max(1, std::atoi(v)) : 5;
   for (int i = 1; i < argc; ++i) {
     const double megas = static_cast<double>(std::filesystem::file_size(argv[i])) / 1e6;
+    // As bench_proyecto: both in a long-lived process, then with the heap trimmed before
+    // every round on both sides (BENCH_RECORTE=1).
+    const bool recortar = std::getenv("BENCH_RECORTE") != nullptr;
     pugi::xml_document* d = nullptr;
     const Tiempos pugi = MejorLectura(
-        veces, [&] { d = new pugi::xml_document(); }, [&] { d->load_file(argv[i]); }, [] {},
-        [&] { delete d; });
+        veces,
+        [&] {
+          if (recortar) malloc_trim(0);
+          d = new pugi::xml_document();
+        },
+        [&] { d->load_file(argv[i]); }, [] {}, [&] { delete d; });
     size_t antes = 0, ocupado = 0, elementos = 0;
     XML_PROYECTO* p = nullptr;
     const Tiempos lectura = MejorLectura(
         veces,
         [&] {
-          malloc_trim(0);
+          if (recortar) malloc_trim(0);
           antes = mallinfo2().uordblks;
           p = new XML_PROYECTO();
         },
@@ -58,11 +65,11 @@ int main(int argc, char** argv) {
       if (!w.correcto()) std::printf("not written: %s\n", w.error().c_str());
     }
     std::printf(
-        "%s: %.1f MB, %zu elements; pugixml %.4f s, model %.4f s (%.2fx); with destruction "
-        "%.4f s, %.4f s (%.2fx); heap %.2fx the file\n",
-        argv[i], megas, elementos, pugi.lectura, lectura.lectura, lectura.lectura / pugi.lectura,
-        pugi.con_destruccion, lectura.con_destruccion, lectura.con_destruccion / pugi.con_destruccion,
-        static_cast<double>(ocupado) / 1e6 / megas);
+        "%s: %.1f MB, %zu elements; pugixml %.4f s (%ld page faults), model %.4f s (%ld) (%.2fx); with "
+        "destruction %.4f s, %.4f s (%.2fx); heap %.2fx the file\n",
+        argv[i], megas, elementos, pugi.lectura, pugi.fallos, lectura.lectura, lectura.fallos,
+        lectura.lectura / pugi.lectura, pugi.con_destruccion, lectura.con_destruccion,
+        lectura.con_destruccion / pugi.con_destruccion, static_cast<double>(ocupado) / 1e6 / megas);
   }
   return 0;
 }
