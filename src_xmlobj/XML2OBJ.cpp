@@ -187,10 +187,10 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
   for (int i = 0; i < n && !(subtipo_visto && id_visto); ++i) {
     const char* a = nodo.attributeName(i);
     if (!a) continue;
-    if (!subtipo_visto && std::strcmp(a, "subtipo") == 0) {
+    if (!subtipo_visto && a[0] == 's' && std::strcmp(a, "subtipo") == 0) {
       subtipo_visto = true;
       subtipo = nodo.attributeValue(i);
-    } else if (!id_visto && std::strcmp(a, "hash") == 0) {
+    } else if (!id_visto && a[0] == 'h' && std::strcmp(a, "hash") == 0) {
       id_visto = true;
       con_id = nodo.attributeValue(i) != nullptr;
     }
@@ -222,11 +222,21 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
 int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
+  std::vector<Prevista>* previstas = nullptr;
+  for (auto& [diseno, lista] : previstas_)
+    if (diseno == d) previstas = &lista;
+  if (!previstas) previstas = &previstas_.emplace_back(d, std::vector<Prevista>()).second;
+  if (previstas->size() < static_cast<size_t>(n)) previstas->resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const char* clave = nodo.attributeName(i);
     if (!clave) continue;
     const char* valor = nodo.attributeValue(i);
-    const int pos = d->posicion(clave);
+    Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
+    if (std::strcmp(prevista.clave.c_str(), clave) != 0 || prevista.clave.empty()) {
+      prevista.clave.assign(clave);
+      prevista.posicion = d->posicion(clave);
+    }
+    const int pos = prevista.posicion;
     if (pos < 0) {
       if (objeto->tomar_atributo(clave, valor)) continue;
       // The element may have made its list meanwhile: read on through it.

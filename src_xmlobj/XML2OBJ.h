@@ -57,6 +57,14 @@ class XML2OBJ {
   struct TablaClase;
   const TablaClase* tabla_de(const XML_BASE& objeto);
   std::vector<std::unique_ptr<TablaClase>> tablas_;
+  // The elements of one class mostly list their attributes alike: for each place in the
+  // list, the attribute the last element of the class had there and the position of its
+  // variable in the class's description (-1: none).
+  struct Prevista {
+    std::string clave;
+    int posicion = -1;
+  };
+  std::vector<std::pair<const void*, std::vector<Prevista>>> previstas_;
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;

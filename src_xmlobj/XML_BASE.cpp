@@ -827,6 +827,7 @@ XML_BASE::Ajuste* XML_BASE::ajuste(std::string_view clave) {
   for (Ajuste& a : ajustes_)
     if (a.posicion == pos) return &a;
   const XML_VBLE& m = *diseno_->entradas()[pos].modelo;
+  if (ajustes_.empty()) ajustes_.reserve(4);
   ajustes_.push_back(Ajuste{pos, m.flags, m.etiquetas});
   return &ajustes_.back();
 }
@@ -940,6 +941,7 @@ void DISENO_CLASE::GuardarAtributo(XML_BASE* e, std::string_view clave, std::str
       it = modelos->emplace(std::string(clave), new XML_VBLE(clave, std::string(), VBLE_EDITABLE)).first;
     m = it->second;
   }
+  if (e->extras_.empty()) e->extras_.reserve(4);
   e->extras_.push_back(XML_BASE::Extra{m, std::string(valor)});
 }
 

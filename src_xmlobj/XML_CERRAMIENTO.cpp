@@ -1,5 +1,6 @@
 #include "XML_CERRAMIENTO.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "Utiles.h"
@@ -85,9 +86,9 @@ thread_local PASADA_IDS_CON_HERMANO* pasada_en_curso = nullptr;
 // The parts of an element's text in the pass, walked the first time they are asked for.
 const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pasada, const XML_BASE& e,
                                                      const TEXTO_COMUN& clave) {
-  auto [it, nueva] = pasada.partes().try_emplace(&e);
-  if (nueva) it->second = Parte(e, clave, pasada.etiqueta());
-  return it->second;
+  auto [partes, nueva] = pasada.partes(&e);
+  if (nueva) *partes = Parte(e, clave, pasada.etiqueta());
+  return *partes;
 }
 
 std::string IdConHermano(const XML_BASE& e) {
@@ -127,6 +128,28 @@ PASADA_IDS_CON_HERMANO::PASADA_IDS_CON_HERMANO(std::string_view etiqueta)
 PASADA_IDS_CON_HERMANO::~PASADA_IDS_CON_HERMANO() { pasada_en_curso = anterior_; }
 
 PASADA_IDS_CON_HERMANO* PASADA_IDS_CON_HERMANO::en_curso() { return pasada_en_curso; }
+
+std::pair<PASADA_IDS_CON_HERMANO::Partes*, bool> PASADA_IDS_CON_HERMANO::partes(const XML_BASE* e) {
+  // At most half full.
+  if (2 * (usadas_ + 1) > casillas_.size()) {
+    std::vector<Casilla> viejas(std::max<size_t>(64, 2 * casillas_.size()));
+    viejas.swap(casillas_);
+    usadas_ = 0;
+    for (const Casilla& c : viejas)
+      if (c.e) *partes(c.e).first = c.partes;
+  }
+  const size_t mascara = casillas_.size() - 1;
+  for (size_t i = (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;;
+       i = (i + 1) & mascara) {
+    Casilla& c = casillas_[i];
+    if (c.e == e) return {&c.partes, false};
+    if (!c.e) {
+      c.e = e;
+      ++usadas_;
+      return {&c.partes, true};
+    }
+  }
+}
 
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------
 

@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "XML_BASE.h"
 
@@ -100,12 +101,19 @@ class PASADA_IDS_CON_HERMANO {
   // The pass in force on this thread, or null.
   static PASADA_IDS_CON_HERMANO* en_curso();
   std::string_view etiqueta() const { return etiqueta_; }
-  // The texts walked so far in this pass.
-  std::unordered_map<const XML_BASE*, Partes>& partes() { return partes_; }
+  // The parts of the element's text walked so far in this pass, and whether they are
+  // new (to be filled).
+  std::pair<Partes*, bool> partes(const XML_BASE* e);
 
  private:
   std::string_view etiqueta_;
-  std::unordered_map<const XML_BASE*, Partes> partes_;
+  // By element, open addressing: a pass walks every wall of a large building.
+  struct Casilla {
+    const XML_BASE* e = nullptr;
+    Partes partes;
+  };
+  std::vector<Casilla> casillas_;
+  size_t usadas_ = 0;
   PASADA_IDS_CON_HERMANO* anterior_;
 };
 

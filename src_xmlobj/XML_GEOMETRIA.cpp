@@ -400,6 +400,7 @@ bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
     sin_tomar_ = true;
     return false;
   }
+  if (tomados_.empty()) tomados_.reserve(12);
   tomados_.push_back({c, clave, valor});
   ++cuenta_tomados_[static_cast<size_t>(c)];
   return true;
