@@ -206,6 +206,10 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
 // a hand-edited file) is kept under a new name; references in the file keep resolving
 // to the first. One whose id the project already held before the read is discarded.
 void XML2OBJ::registrar(XML_BASE* objeto) {
+  if (proyecto_->anotar_si_libre(objeto)) {
+    if (!todos_leidos_) leidos_.insert(objeto);
+    return;
+  }
   const XML_BASE* previo = proyecto_->buscar_por_hash(objeto->hash);
   if (!previo) {
     proyecto_->anotar(objeto);
@@ -377,6 +381,6 @@ int XML2OBJ::leer_entero(const char* valor) {
   return static_cast<int>(v);
 }
 
-double XML2OBJ::leer_real(const char* valor) { return TextoAReal(valor); }
+double XML2OBJ::leer_real(const char* valor) { return valor ? TextoARealRecordado(valor) : 0.0; }
 
 bool XML2OBJ::leer_bool(const char* valor) { return TextoAEntero(valor) == 1; }

@@ -48,7 +48,59 @@ std::string IdDeEstadoHash(uint32_t h) {
   return std::string(buf, r.ptr);
 }
 
+namespace {
+std::to_chars_result FormateaFijoSinRecordar(char* inicio, char* fin, double valor, int decimales);
+}  // namespace
+
 std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales) {
+  // The texts of the last values formatted, by value and decimals: the coordinates and
+  // sizes of a building repeat by the thousand, and an id is made of their texts.
+  struct Recordado {
+    uint64_t bits = 0;
+    int8_t decimales = -1;
+    uint8_t largo = 0;
+    char texto[22];
+  };
+  thread_local std::array<Recordado, 1024> recordados{};
+  uint64_t bits;
+  std::memcpy(&bits, &valor, sizeof bits);
+  Recordado& r = recordados[((bits ^ static_cast<uint64_t>(decimales)) * 0x9E3779B97F4A7C15ull) >> 54];
+  if (r.decimales == decimales && r.bits == bits) {
+    if (static_cast<size_t>(fin - inicio) < r.largo) return {fin, std::errc::value_too_large};
+    std::memcpy(inicio, r.texto, r.largo);
+    return {inicio + r.largo, std::errc()};
+  }
+  const std::to_chars_result res = FormateaFijoSinRecordar(inicio, fin, valor, decimales);
+  if (res.ec == std::errc() && res.ptr - inicio <= static_cast<std::ptrdiff_t>(sizeof r.texto)) {
+    r.bits = bits;
+    r.decimales = static_cast<int8_t>(decimales);
+    r.largo = static_cast<uint8_t>(res.ptr - inicio);
+    std::memcpy(r.texto, inicio, r.largo);
+  }
+  return res;
+}
+
+double TextoARealRecordado(std::string_view texto) {
+  // As FormateaFijo, the other way: the last texts read, by their bytes.
+  struct Recordado {
+    uint8_t largo = 0xFF;
+    char texto[23];
+    double valor;
+  };
+  thread_local std::array<Recordado, 1024> recordados{};
+  if (texto.size() >= sizeof(Recordado::texto)) return TextoAReal(texto);
+  uint64_t h = texto.size();
+  for (char c : texto) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  Recordado& r = recordados[(h * 0x9E3779B97F4A7C15ull) >> 54];
+  if (r.largo == texto.size() && std::memcmp(r.texto, texto.data(), texto.size()) == 0) return r.valor;
+  r.valor = TextoAReal(texto);
+  r.largo = static_cast<uint8_t>(texto.size());
+  std::memcpy(r.texto, texto.data(), texto.size());
+  return r.valor;
+}
+
+namespace {
+std::to_chars_result FormateaFijoSinRecordar(char* inicio, char* fin, double valor, int decimales) {
   static constexpr double ESCALA[] = {1.0, 10.0, 100.0, 1000.0};
   static constexpr uint64_t DIVISOR[] = {1, 10, 100, 1000};
   if (decimales < 0 || decimales > 3 || !std::isfinite(valor))
@@ -82,6 +134,7 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
   std::memcpy(inicio, b, largo);
   return {inicio + largo, std::errc()};
 }
+}  // namespace
 
 std::string HashTexto(std::string_view texto) { return IdDeEstadoHash(SigueHash(0, texto)); }
 

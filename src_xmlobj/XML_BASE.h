@@ -35,6 +35,9 @@ std::string IdDeEstadoHash(uint32_t estado);
 // point, the same characters, mostly without its general conversion: a value whose
 // scaled fraction is plainly on one side of a half is rounded with integers.
 std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales);
+// TextoAReal (C atof) of the text, the last texts read remembered: a building's numbers
+// repeat by the thousand.
+double TextoARealRecordado(std::string_view texto);
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.

@@ -155,6 +155,8 @@ std::pair<PASADA_IDS_CON_HERMANO::Partes*, bool> PASADA_IDS_CON_HERMANO::partes(
 
 XML_CERRAMIENTO::XML_CERRAMIENTO() {
   tipo = "CERRAMIENTO";
+  // Read from a file: the variables are described by the class.
+  if (sin_variables()) return;
   if (XML_VBLE* s = buscar_variable("subtipo", 0)) {
     s->flags = V | E | O;
     s->opciones = &LISTAS_OPCIONES[2];
@@ -221,6 +223,8 @@ void XML_CERRAMIENTO::volcar_referencias() {}
 
 XML_HUECO::XML_HUECO() {
   tipo = "HUECO";
+  // Read from a file: the variables are described by the class.
+  if (sin_variables()) return;
   const int VEH = V | E | VBLE_SOLO_HULC;
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
   DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E, L_COMPOSICION());

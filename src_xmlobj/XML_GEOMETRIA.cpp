@@ -425,7 +425,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
   for (const AtributoVertice& a : tomados_)
-    destino[a.coordenada]->push_back(TextoAReal(std::string_view(a.valor ? a.valor : "")));
+    destino[a.coordenada]->push_back(TextoARealRecordado(a.valor ? a.valor : ""));
   std::vector<AtributoVertice>().swap(tomados_);  // its room too: a building holds thousands
   cuenta_tomados_ = {};
   sin_tomar_ = false;

@@ -203,6 +203,18 @@ void XML_GESTOR::anotar(XML_BASE* objeto) {
   objeto->registros_.push_back(this);
 }
 
+bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto) {
+  if (!indice_fiable_ || IdVacio(objeto->hash)) return false;
+  INDICE_IDS::Lista& lista = indice_.entrada(objeto->hash);
+  if (!lista.empty()) return false;
+  objetos_.push_back(objeto);
+  ++cambios_;
+  lista.push_back(objeto);
+  if (hijos_al_dia()) indexar_hijos(objeto);
+  objeto->registros_.push_back(this);
+  return true;
+}
+
 int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
                                       const std::function<bool(const std::string&)>& ocupado, int desde) {
   const std::string base = objeto->name;

@@ -150,6 +150,9 @@ class XML_GESTOR : public XML_BASE {
   void reservar(size_t n);
   // Registers an element known to be new here whose id is free.
   void anotar(XML_BASE* objeto);
+  // While a file is read (the id index exact): registers an element new here when its id
+  // is free and not blank, in one look at the index; false (nothing done) otherwise.
+  bool anotar_si_libre(XML_BASE* objeto);
   void indexar(XML_BASE* objeto) const;
   void indexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;

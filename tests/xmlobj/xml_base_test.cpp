@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <limits>
 #include <random>
 
+#include "Utiles.h"
 #include "XML_BASE.h"
 
 namespace {
@@ -121,15 +123,48 @@ TEST(FormateaFijo, ComoToChars) {
     valores.push_back(static_cast<double>(milesimas) / 100.0 + 0.005);
     valores.push_back(std::ldexp(static_cast<double>(azar() >> 11), static_cast<int>(azar() % 80) - 60));
   }
-  for (const double v : valores)
-    for (int decimales : {0, 2, 3}) {
-      char a[400], b[400];
-      const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::fixed, decimales);
-      const auto rb = FormateaFijo(b, b + sizeof b, v, decimales);
-      ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << v << " " << decimales;
-    }
+  // Twice over, the second time from the texts it remembers (each value in turn with
+  // another number of decimals, and values that share a place among the remembered).
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const double v : valores)
+      for (int decimales : {0, 2, 3}) {
+        char a[400], b[400];
+        const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::fixed, decimales);
+        const auto rb = FormateaFijo(b, b + sizeof b, v, decimales);
+        ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << v << " " << decimales;
+      }
   char corto[3];
   EXPECT_EQ(FormateaFijo(corto, corto + sizeof corto, 12.5, 2).ec, std::errc::value_too_large);
+  EXPECT_EQ(FormateaFijo(corto, corto + sizeof corto, 12.5, 2).ec, std::errc::value_too_large);
+}
+
+// Texts read as TextoAReal reads them, remembered or not: numbers, blanks, signs, texts
+// that are no number, long texts, and many texts that share a place among the remembered.
+TEST(TextoARealRecordado, ComoTextoAReal) {
+  std::vector<std::string> textos = {"",
+                                     " ",
+                                     "4.000",
+                                     "4.00",
+                                     "-0",
+                                     "+1.5",
+                                     " 2.25x",
+                                     "abc",
+                                     "1e3",
+                                     ".5",
+                                     "12345678901234567890.123",
+                                     "0.00000000000000000000001"};
+  std::mt19937_64 azar(11);
+  for (int i = 0; i < 20000; ++i) {
+    char b[40];
+    const long long milesimas = static_cast<long long>(azar() % 2000000) - 1000000;
+    std::snprintf(b, sizeof b, "%.3f", static_cast<double>(milesimas) / 1000.0);
+    textos.push_back(b);
+  }
+  for (int vuelta = 0; vuelta < 2; ++vuelta)
+    for (const std::string& t : textos) {
+      const double a = TextoAReal(t), b = TextoARealRecordado(t);
+      ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << t;
+    }
 }
 
 TEST(XmlBase, VariablesBaseEId) {
