@@ -1,5 +1,7 @@
 #include "Cabecera.h"
 
+#include <unordered_map>
+
 #include "Utiles.h"
 
 const std::array<std::string_view, NUM_ETIQUETAS_XML> ETIQUETAS_XML = {"XML_STRING",
@@ -99,9 +101,14 @@ void LiberaGlobalesCabecera() {
 }
 
 int IndiceEtiqueta(std::string_view etiqueta) {
-  for (int i = 0; i < NUM_ETIQUETAS_XML; ++i)
-    if (ETIQUETAS_XML[i] == etiqueta) return i;
-  return -1;
+  // Asked for every element of a large building, several times over: by a table.
+  static const std::unordered_map<std::string_view, int> indice = [] {
+    std::unordered_map<std::string_view, int> m;
+    for (int i = NUM_ETIQUETAS_XML - 1; i >= 0; --i) m[ETIQUETAS_XML[static_cast<size_t>(i)]] = i;
+    return m;
+  }();
+  const auto it = indice.find(etiqueta);
+  return it == indice.end() ? -1 : it->second;
 }
 
 std::string RutaEnPrograma(const std::string& carpeta_programa, const std::string& relativa) {

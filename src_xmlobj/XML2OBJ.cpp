@@ -239,6 +239,7 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
     if (std::strcmp(prevista.clave.c_str(), clave) != 0 || prevista.clave.empty()) {
       prevista.clave.assign(clave);
       prevista.posicion = d->posicion(clave);
+      prevista.modelo = nullptr;
     }
     const int pos = prevista.posicion;
     if (pos < 0) {
@@ -246,7 +247,9 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
       // The element may have made its list meanwhile: read on through it.
       if (!objeto->diferido()) return i;
       // Kept as it came (a variable of its own once the list is made).
-      DISENO_CLASE::GuardarAtributo(objeto, clave, valor ? std::string_view(valor) : std::string_view());
+      if (!prevista.modelo) prevista.modelo = DISENO_CLASE::ModeloDeAtributo(clave);
+      DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo,
+                                    valor ? std::string_view(valor) : std::string_view());
       continue;
     }
     const auto k = static_cast<size_t>(pos);

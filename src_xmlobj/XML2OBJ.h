@@ -13,6 +13,7 @@
 #include "xmlParser.h"
 
 class XML_BASE;
+class XML_VBLE;
 class XML_PROYECTO;
 
 class XML2OBJ {
@@ -63,6 +64,7 @@ class XML2OBJ {
   struct Prevista {
     std::string clave;
     int posicion = -1;
+    const XML_VBLE* modelo = nullptr;  // when kept as it came (DISENO_CLASE::GuardarAtributo)
   };
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas_;
 

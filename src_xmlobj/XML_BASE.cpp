@@ -975,27 +975,25 @@ bool DISENO_CLASE::enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const
   return m.ranura_->escribir(almacen(e, i), destino);
 }
 
-void DISENO_CLASE::GuardarAtributo(XML_BASE* e, std::string_view clave, std::string_view valor) {
-  for (XML_BASE::Extra& x : e->extras_)
-    if (x.modelo->name == clave) {
-      x.valor.assign(valor);
-      return;
-    }
-  // One description per key for the whole process: what a variable made for the
-  // attribute would hold but its value.
+const XML_VBLE* DISENO_CLASE::ModeloDeAtributo(std::string_view clave) {
   static std::mutex guarda;
   // Never destroyed: elements point at them to the end.
   static auto* modelos = new std::unordered_map<std::string, const XML_VBLE*, HashVista, std::equal_to<>>();
-  const XML_VBLE* m = nullptr;
-  {
-    const std::lock_guard<std::mutex> cerrojo(guarda);
-    auto it = modelos->find(clave);
-    if (it == modelos->end())
-      it = modelos->emplace(std::string(clave), new XML_VBLE(clave, std::string(), VBLE_EDITABLE)).first;
-    m = it->second;
-  }
+  const std::lock_guard<std::mutex> cerrojo(guarda);
+  auto it = modelos->find(clave);
+  if (it == modelos->end())
+    it = modelos->emplace(std::string(clave), new XML_VBLE(clave, std::string(), VBLE_EDITABLE)).first;
+  return it->second;
+}
+
+void DISENO_CLASE::GuardarAtributo(XML_BASE* e, const XML_VBLE* modelo, std::string_view valor) {
+  for (XML_BASE::Extra& x : e->extras_)
+    if (x.modelo->name == modelo->name) {
+      x.valor.assign(valor);
+      return;
+    }
   if (e->extras_.empty()) e->extras_.reserve(4);
-  e->extras_.push_back(XML_BASE::Extra{m, std::string(valor)});
+  e->extras_.push_back(XML_BASE::Extra{modelo, std::string(valor)});
 }
 
 DISENO_CLASE::EN_LECTURA::EN_LECTURA() : antes_(en_lectura) { en_lectura = true; }

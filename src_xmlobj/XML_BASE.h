@@ -399,6 +399,8 @@ class XML_BASE : public XML_BASIC {
   virtual void materializar_cola() {}
   // And their texts, for the id of an element whose list is not made.
   virtual void anadir_cola_id(std::string&) const {}
+  // Whether it keeps attributes no variable of its class takes while its list is not made.
+  bool con_atributos_guardados() const { return !extras_.empty(); }
 
  private:
   friend class XML_GESTOR;
@@ -661,7 +663,10 @@ class DISENO_CLASE {
   // Keeps in `e` (whose list is not made) an attribute that none of the class's variables
   // takes, as a variable of its own would keep it; a second one of the same key takes its
   // place.
-  static void GuardarAtributo(XML_BASE* e, std::string_view clave, std::string_view valor);
+  static void GuardarAtributo(XML_BASE* e, const XML_VBLE* modelo, std::string_view valor);
+  // What a variable made for an attribute of that key holds but its value (one for the
+  // whole process), for GuardarAtributo.
+  static const XML_VBLE* ModeloDeAtributo(std::string_view clave);
 
  private:
   struct HashVista {

@@ -388,7 +388,11 @@ int CoordenadaDeClave(std::string_view clave) {
 
 bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
   if (sin_tomar_ || !clave) return false;
-  const int c = CoordenadaDeClave(clave);
+  // A key as the writer writes it ("x_12") starts with its coordinate; any other is
+  // taken only when it is exactly that, so its first letter decides as well.
+  const int c = (clave[0] == 'x' || clave[0] == 'y' || clave[0] == 'z') && clave[1] == '_'
+                    ? clave[0] - 'x'
+                    : CoordenadaDeClave(clave);
   if (c < 0) return false;
   // Only the next key of its coordinate, exactly as the writer numbers it: any other
   // (a repeated key, a gap, a key that merely holds "x_") is read as before.
@@ -413,14 +417,36 @@ void XML_POLYGON::soltar_tomados() {
 }
 
 void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
+  // Attributes kept as they came (a vertex key out of order, any other key) may hold
+  // coordinates too: read through the variable list, as every other polygon.
+  if (diferido() && (sin_tomar_ || con_atributos_guardados())) materializar();
+  if (diferido()) {
+    // No vertex variables: the vertices straight from the attributes taken, vertex k from
+    // the k-th of each coordinate, as many as the shortest coordinate has.
+    const size_t m = std::min({cuenta_tomados_[0], cuenta_tomados_[1], cuenta_tomados_[2]});
+    vertices.clear();
+    vertices.reserve(m);
+    for (size_t s = 0; s < m; ++s) vertices.push_back(std::make_unique<XML_PUNTO>());
+    std::array<size_t, 3> k{};
+    for (const AtributoVertice& a : tomados_) {
+      const size_t s = k[static_cast<size_t>(a.coordenada)]++;
+      if (s >= m) continue;
+      const double v = TextoARealRecordado(a.valor ? a.valor : "");
+      XML_PUNTO& p = *vertices[s];
+      (a.coordenada == 0 ? p.x : a.coordenada == 1 ? p.y : p.z) = v;
+    }
+    std::vector<AtributoVertice>().swap(tomados_);
+    cuenta_tomados_ = {};
+    sin_tomar_ = false;
+    return;
+  }
   // The vertex variables may be bound to the vertices held now: read them all before
   // those vertices go.
   std::vector<double> xs, ys, zs;
   xs.reserve(cuenta_tomados_[0]);
   ys.reserve(cuenta_tomados_[1]);
   zs.reserve(cuenta_tomados_[2]);
-  // Without a list, there are no vertex variables.
-  if (!diferido()) quitar_variables_vertice(&xs, &ys, &zs);
+  quitar_variables_vertice(&xs, &ys, &zs);
   // The attributes taken came after every variable in the list.
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
@@ -432,10 +458,6 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   vertices.clear();
   const size_t m = std::min({xs.size(), ys.size(), zs.size()});
   vertices.reserve(m);
-  if (diferido()) {
-    for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
-    return;
-  }
   variables.reserve(variables.size() + 3 * m);
   // Read from a file: the vertex variables go into one block with the polygon.
   BLOQUE_VARIABLES bloque(leidos ? 3 * m : 0);

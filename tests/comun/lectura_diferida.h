@@ -65,6 +65,9 @@ inline LECTURA_DIFERIDA ComparaLecturaDiferida(const std::string& ruta,
   using namespace detalle_diferida;
   LECTURA_DIFERIDA r;
   std::string error_a, error_b;
+  // A class is described from the first element made of it: read once before, so that
+  // even the first element of each class of the file is read by its description.
+  Lee(ruta, true, error_a);
   const auto a = Lee(ruta, false, error_a);
   const auto b = Lee(ruta, true, error_b);
   if (error_a != error_b) {

@@ -12,6 +12,7 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
+#include "comun/lectura_diferida.h"
 
 namespace {
 
@@ -137,6 +138,8 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
         otras.push_back(pol->variables[i]->name);
     EXPECT_EQ(otras, c.otras) << c.atributos;
     EXPECT_EQ(pol->variables.size(), 5 + c.otras.size() + 3 * c.vertices.size()) << c.atributos;
+    const comun::LECTURA_DIFERIDA diferida = comun::ComparaLecturaDiferida(r, ruta(""));
+    EXPECT_EQ(diferida.diferencia, "") << c.atributos;
     // The vertex variables made on reading go and come again as the vertices change.
     EXPECT_EQ(pol->insertar_vertice(new XML_VERTEX(9, 9, 9), 0), 0);
     EXPECT_TRUE(pol->quitar_vertice(0));
@@ -182,7 +185,43 @@ TEST_F(Fichero, AtributosEnCualquierOrden) {
     EXPECT_EQ(sala->buscar_variable("planta")->referencia(), baja);
     EXPECT_EQ(sala->buscar_variable("poligono")->referencia(), nullptr);
     EXPECT_EQ(sala->buscar_variable("Superficie")->valor_a_texto(), "0.00");
+    EXPECT_EQ(comun::ComparaLecturaDiferida(r, ruta("")).diferencia, "") << planta;
   }
+}
+
+// Walls, openings, spaces, storeys and polygons read with their variables left to their
+// class give what reading them through their lists gives: references to nothing, to the
+// wrong class or to a later element, siblings, colours and ventilation kinds that change
+// what is shown and its labels, correction factors out of range, unknown and repeated
+// attributes, empty values, an element without id, elements alike in every variable, and
+// the fuzzer's inputs.
+TEST_F(Fichero, LeidosPorSuDescripcionComoPorSuLista) {
+  const std::vector<std::string> elementos = {
+      R"(<PLANTA hash="p1" name="Baja" cota="0" altura="3"/>
+         <POLYGON hash="g1" name="G" x_0="0" y_0="0" z_0="0" x_1="4" y_1="0" z_1="0" x_2="4" y_2="0" z_2="3"/>
+         <POLYGON hash="g2" name="G2" x_0="0" y_0="0" z_0="0" x_1="0" y_1="4" z_1="0" x_2="4" y_2="4" z_2="0"/>
+         <LOCAL hash="l1" name="Sala" planta="p1" poligono="g2" tipo_vent="ren_hora" TipoAcondicionado="Acondicionado"/>
+         <LOCAL hash="l2" name="Otra" planta="g1" poligono="p1" tipo_vent="por_persona" nota="x" nota="y"/>
+         <CERRAMIENTO hash="c1" name="M1" subtipo="Muro_Exterior" local="l1" poligono="g1" color="Usuario" ABSORPTANCE="0.3" areatotal_m2="12"/>
+         <CERRAMIENTO hash="c2" name="M2" subtipo="Muro_Interior" local="l1" poligono="g1" suphermano="c3" color="Claro"/>
+         <CERRAMIENTO hash="c3" name="M3" subtipo="Muro_Interior" local="l2" poligono="g1" suphermano="c2" color="Oscuro"/>
+         <CERRAMIENTO name="M4" subtipo="Techo_Exterior" local="nadie" poligono="l1" color=""/>
+         <HUECO hash="h1" name="V" subtipo="Ventana_Exterior" local="l1" cerramiento="c1" poligono="g1" COEF1="7" COEF2="-1" COEF3="" SETBACK="0.05"/>
+         <HUECO hash="h2" name="V2" subtipo="Ventana_Interior" local="l2" cerramiento="c3" suphermano="h1" poligono="g2"/>)",
+      R"(<LOCAL hash="l1" name="x"/><LOCAL hash="l2" name="x"/><LOCAL hash="l3" name="x_1"/>
+         <PLANTA hash="p1" name="a" tipo="XPLANTA"/><PLANTA hash="p2" name="b" tipo="LOCAL"/>)",
+  };
+  size_t diferidos = 0;
+  for (const std::string& e : elementos) {
+    const std::string r = ruta("descripcion.xml");
+    Escribe(r, std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n" + e + "\n</PROYECTO_VORLANT>\n");
+    const comun::LECTURA_DIFERIDA d = comun::ComparaLecturaDiferida(r, ruta(""));
+    EXPECT_EQ(d.diferencia, "") << e;
+    diferidos += d.diferidos;
+  }
+  EXPECT_GE(diferidos, 15u);
+  for (const auto& f : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/proyecto"))
+    EXPECT_EQ(comun::ComparaLecturaDiferida(f.path().string(), ruta("")).diferencia, "") << f.path();
 }
 
 TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {
