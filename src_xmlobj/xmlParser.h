@@ -85,6 +85,9 @@ class XMLNode {
                                char dropWhiteSpace = 1, char joinTexts = 1);
   static XMLCharEncoding charEncoding();
   static const char* errorText(XMLError code);
+  // The memory of freed documents is kept on the thread that freed them, for its next
+  // parse (bounded by what recent parses needed). This gives it back to the system now.
+  static void releaseKeptMemory();
 
   // Walking. Every call accepts the empty node and then answers 0, nullptr or the empty
   // node. Name comparisons ignore the case of ASCII letters.

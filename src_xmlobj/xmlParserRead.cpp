@@ -1072,6 +1072,7 @@ XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XM
     codigo = parser.codigo();
     *donde = parser.donde();
   }
+  XMLAnotaLectura(arena->ocupado());
   XMLArenaSuelta(arena);
   if (doc->nChild == 0 && codigo <= eXMLWarningUnmatchedEndTag) {
     codigo = eXMLWarningNoXMLTagFound;
