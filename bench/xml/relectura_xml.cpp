@@ -110,8 +110,8 @@ int main(int argc, char** argv) {
   for (; i < argc; ++i) {
     const char* ruta = argv[i];
     Resumen x{}, p{};
-    const bool bienX = EnProceso(
-        [&] { return Mide(veces, [&] { XMLNode n = XMLNode::parseFile(ruta); }); }, &x);
+    const bool bienX =
+        EnProceso([&] { return Mide(veces, [&] { XMLNode n = XMLNode::parseFile(ruta); }); }, &x);
     const bool bienP = EnProceso(
         [&] {
           return Mide(veces, [&] {
@@ -127,10 +127,11 @@ int main(int argc, char** argv) {
     std::string nombre = ruta;
     if (nombre.size() > 40) nombre = "..." + nombre.substr(nombre.size() - 37);
     for (const auto& [quien, r] : {std::pair<const char*, const Resumen&>{"XMLNode", x}, {"pugixml", p}})
-      std::printf("%-40s %-8s | %9.3f %7ld | %9.3f %9.3f %7ld\n", nombre.c_str(), quien, r.primera.segundos * 1e3,
-                  r.primera.fallos, r.mejor * 1e3, r.mediana * 1e3, r.fallosMediana);
-    std::printf("%-40s %-8s | %9.2f %7s | %9.2f %9.2f\n", "", "ratio", x.primera.segundos / p.primera.segundos,
-                "", x.mejor / p.mejor, x.mediana / p.mediana);
+      std::printf("%-40s %-8s | %9.3f %7ld | %9.3f %9.3f %7ld\n", nombre.c_str(), quien,
+                  r.primera.segundos * 1e3, r.primera.fallos, r.mejor * 1e3, r.mediana * 1e3,
+                  r.fallosMediana);
+    std::printf("%-40s %-8s | %9.2f %7s | %9.2f %9.2f\n", "", "ratio",
+                x.primera.segundos / p.primera.segundos, "", x.mejor / p.mejor, x.mediana / p.mediana);
   }
   return 0;
 }
