@@ -87,15 +87,22 @@ size_t Limite(const Almacen& a) {
   return std::min(mayor, kXMLTopeGuardado);
 }
 
-// Frees the largest kept blocks until the total is within the bound.
-void Recorta(Almacen& a) {
-  const size_t limite = Limite(a);
+// Frees kept blocks until the total is within `limite`: the smallest block whose freeing
+// is enough, or else the largest, and again (a little over the bound costs one small
+// block, not the large one that the next parse of a large file would want).
+void Recorta(Almacen& a, size_t limite) {
   while (a.total > limite) {
+    const size_t exceso = a.total - limite;
+    Bloque** elegido = nullptr;  // the smallest of those enough
     Bloque** mayor = &a.bloques;
-    for (Bloque** p = &a.bloques; *p; p = &(*p)->siguiente)
-      if ((*p)->tam > (*mayor)->tam) mayor = p;
-    Bloque* b = *mayor;
-    *mayor = b->siguiente;
+    for (Bloque** p = &a.bloques; *p; p = &(*p)->siguiente) {
+      const size_t tam = (*p)->tam;
+      if (tam >= exceso && (!elegido || tam < (*elegido)->tam)) elegido = p;
+      if (tam > (*mayor)->tam) mayor = p;
+    }
+    if (!elegido) elegido = mayor;
+    Bloque* b = *elegido;
+    *elegido = b->siguiente;
     a.total -= b->tam;
     LiberaBloque(b);
   }
@@ -119,11 +126,12 @@ Bloque* TomaGuardado(size_t minimo) {
   return b;
 }
 
-// A block of at least n bytes: a kept one, or a new one (nullptr when memory runs out).
-Bloque* NuevoBloque(size_t n) {
+// A block of at least n bytes: a kept one, or a new one of n + holgura bytes (nullptr
+// when memory runs out).
+Bloque* NuevoBloque(size_t n, size_t holgura = 0) {
   if (Bloque* b = TomaGuardado(n)) return b;
-  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + n));
-  if (b) b->tam = n;
+  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + n + holgura));
+  if (b) b->tam = n + holgura;
   return b;
 }
 
@@ -151,7 +159,10 @@ void XMLAnotaLectura(size_t bytes) {
   Almacen& a = tAlmacen;
   a.necesidades[a.proxima] = bytes;
   a.proxima = (a.proxima + 1) % kXMLLecturasRecordadas;
-  Recorta(a);
+  // What the parse left in the store it did not need: only as much of it stays as leaves
+  // room, within the bound, for the blocks of the document just made when it goes.
+  const size_t limite = Limite(a);
+  Recorta(a, limite > bytes ? limite - bytes : 0);
 }
 
 size_t XMLMemoriaGuardada() { return tAlmacen.total; }
@@ -200,8 +211,8 @@ void* XMLArena::reservaEnBloqueNuevo(size_t n, size_t alineacion) {
   return reinterpret_cast<void*>(p);
 }
 
-char* XMLArena::bloqueAparte(size_t n) {
-  Bloque* b = NuevoBloque(n);
+char* XMLArena::bloqueAparte(size_t n, size_t holgura) {
+  Bloque* b = NuevoBloque(n, holgura);
   if (!b) return nullptr;
   // Linked after the block in use, so that reserva goes on in that one.
   if (bloques) {

@@ -41,8 +41,10 @@ struct XMLArena {
   }
   void* reservaEnBloqueNuevo(size_t n, size_t alineacion);
   // A block of n bytes of its own, freed with the arena but never used for reserva (a
-  // parse keeps its text there and points into it). nullptr when memory runs out.
-  char* bloqueAparte(size_t n);
+  // parse keeps its text there and points into it). nullptr when memory runs out. A new
+  // block gets `holgura` bytes more, so that once kept it can serve a somewhat larger
+  // text.
+  char* bloqueAparte(size_t n, size_t holgura = 0);
   char* copia(const char* s, size_t n);  // zero-terminated copy
   char* copia(const char* s);            // nullptr stays nullptr
   // Gives back the unused tail of the last allocation `p` of `reservado` bytes, of
