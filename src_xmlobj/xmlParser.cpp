@@ -11,6 +11,169 @@
 
 #include "xmlParserInternal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define XML_CON_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define XML_CON_ASAN 1
+#endif
+#endif
+#ifdef XML_CON_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
+
+// ---------------------------------------------------------------------------------------
+// Blocks kept for the next parse
+
+namespace {
+
+using Bloque = XMLArena::Bloque;
+
+// A kept block's bytes may not be touched until a parse takes it again (under the address
+// sanitizer a stray pointer into a freed document is still caught).
+void Vela(Bloque* b) {
+#ifdef XML_CON_ASAN
+  ASAN_POISON_MEMORY_REGION(b + 1, b->tam);
+#else
+  (void)b;
+#endif
+}
+void Desvela(Bloque* b) {
+#ifdef XML_CON_ASAN
+  ASAN_UNPOISON_MEMORY_REGION(b + 1, b->tam);
+#else
+  (void)b;
+#endif
+}
+
+// What one thread keeps. Plain data, so that it can be reached while the thread ends,
+// after the guard below has given everything back (`acabado`: from then on nothing is kept).
+struct Almacen {
+  Bloque* bloques;  // linked through `siguiente`, in no order
+  size_t total;
+  size_t necesidades[kXMLLecturasRecordadas];  // what the last parses needed
+  unsigned proxima;                            // where the next need is written
+  bool conGuardia;
+  bool acabado;
+};
+thread_local Almacen tAlmacen{};
+
+void LiberaBloque(Bloque* b) {
+  Desvela(b);
+  std::free(b);
+}
+
+void LiberaGuardados() {
+  Almacen& a = tAlmacen;
+  while (a.bloques) {
+    Bloque* b = a.bloques;
+    a.bloques = b->siguiente;
+    LiberaBloque(b);
+  }
+  a.total = 0;
+}
+
+// Gives the thread's blocks back when it ends.
+struct Guardia {
+  ~Guardia() {
+    tAlmacen.acabado = true;
+    LiberaGuardados();
+  }
+};
+
+size_t Limite(const Almacen& a) {
+  size_t mayor = 0;
+  for (size_t n : a.necesidades) mayor = std::max(mayor, n);
+  return std::min(mayor, kXMLTopeGuardado);
+}
+
+// Frees kept blocks until the total is within `limite`: the smallest block whose freeing
+// is enough, or else the largest, and again (a little over the bound costs one small
+// block, not the large one that the next parse of a large file would want).
+void Recorta(Almacen& a, size_t limite) {
+  while (a.total > limite) {
+    const size_t exceso = a.total - limite;
+    Bloque** elegido = nullptr;  // the smallest of those enough
+    Bloque** mayor = &a.bloques;
+    for (Bloque** p = &a.bloques; *p; p = &(*p)->siguiente) {
+      const size_t tam = (*p)->tam;
+      if (tam >= exceso && (!elegido || tam < (*elegido)->tam)) elegido = p;
+      if (tam > (*mayor)->tam) mayor = p;
+    }
+    if (!elegido) elegido = mayor;
+    Bloque* b = *elegido;
+    *elegido = b->siguiente;
+    a.total -= b->tam;
+    LiberaBloque(b);
+  }
+}
+
+// The smallest kept block of at least `minimo` bytes and at most twice that (a larger one
+// would hold memory the document does not need); nullptr when none is.
+Bloque* TomaGuardado(size_t minimo) {
+  Almacen& a = tAlmacen;
+  if (!a.bloques || 2 * minimo < kXMLGuardaDesde) return nullptr;
+  Bloque** mejor = nullptr;
+  for (Bloque** p = &a.bloques; *p; p = &(*p)->siguiente) {
+    const size_t tam = (*p)->tam;
+    if (tam >= minimo && tam / 2 <= minimo && (!mejor || tam < (*mejor)->tam)) mejor = p;
+  }
+  if (!mejor) return nullptr;
+  Bloque* b = *mejor;
+  *mejor = b->siguiente;
+  a.total -= b->tam;
+  Desvela(b);
+  return b;
+}
+
+// A block of at least n bytes: a kept one, or a new one of n + holgura bytes (nullptr
+// when memory runs out).
+Bloque* NuevoBloque(size_t n, size_t holgura = 0) {
+  if (Bloque* b = TomaGuardado(n)) return b;
+  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + n + holgura));
+  if (b) b->tam = n + holgura;
+  return b;
+}
+
+// A block that a document no longer needs: kept within the bound, freed otherwise.
+void DevuelveBloque(Bloque* b) {
+  Almacen& a = tAlmacen;
+  if (b->tam < kXMLGuardaDesde || a.acabado || a.total + b->tam > Limite(a)) {
+    std::free(b);
+    return;
+  }
+  if (!a.conGuardia) {
+    static thread_local Guardia guardia;
+    (void)&guardia;
+    a.conGuardia = true;
+  }
+  Vela(b);
+  b->siguiente = a.bloques;
+  a.bloques = b;
+  a.total += b->tam;
+}
+
+}  // namespace
+
+void XMLAnotaLectura(size_t bytes) {
+  Almacen& a = tAlmacen;
+  a.necesidades[a.proxima] = bytes;
+  a.proxima = (a.proxima + 1) % kXMLLecturasRecordadas;
+  // What the parse left in the store it did not need: only as much of it stays as leaves
+  // room, within the bound, for the blocks of the document just made when it goes.
+  const size_t limite = Limite(a);
+  Recorta(a, limite > bytes ? limite - bytes : 0);
+}
+
+size_t XMLMemoriaGuardada() { return tAlmacen.total; }
+size_t XMLLimiteGuardado() { return Limite(tAlmacen); }
+
+void XMLNode::releaseKeptMemory() {
+  Almacen& a = tAlmacen;
+  LiberaGuardados();
+  for (size_t& n : a.necesidades) n = 0;
+}
+
 // ---------------------------------------------------------------------------------------
 // Arena
 
@@ -20,17 +183,23 @@ XMLArena::~XMLArena() {
   while (bloques) {
     Bloque* b = bloques;
     bloques = b->siguiente;
-    std::free(b);
+    DevuelveBloque(b);
   }
+}
+
+size_t XMLArena::ocupado() const {
+  size_t n = 0;
+  for (const Bloque* b = bloques; b; b = b->siguiente) n += b->tam;
+  return n;
 }
 
 void* XMLArena::reservaEnBloqueNuevo(size_t n, size_t alineacion) {
   size_t tam = siguienteTam;
   if (tam < n + alineacion) tam = n + alineacion;
-  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + tam));
+  Bloque* b = NuevoBloque(tam);
   if (!b) throw std::bad_alloc();
+  tam = b->tam;  // a kept block may be larger than asked
   b->siguiente = bloques;
-  b->tam = tam;
   bloques = b;
   cur = reinterpret_cast<char*>(b + 1);
   fin = cur + tam;
@@ -42,10 +211,9 @@ void* XMLArena::reservaEnBloqueNuevo(size_t n, size_t alineacion) {
   return reinterpret_cast<void*>(p);
 }
 
-char* XMLArena::bloqueAparte(size_t n) {
-  Bloque* b = static_cast<Bloque*>(std::malloc(sizeof(Bloque) + n));
+char* XMLArena::bloqueAparte(size_t n, size_t holgura) {
+  Bloque* b = NuevoBloque(n, holgura);
   if (!b) return nullptr;
-  b->tam = n;
   // Linked after the block in use, so that reserva goes on in that one.
   if (bloques) {
     b->siguiente = bloques->siguiente;

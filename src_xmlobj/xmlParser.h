@@ -85,6 +85,10 @@ class XMLNode {
                                char dropWhiteSpace = 1, char joinTexts = 1);
   static XMLCharEncoding charEncoding();
   static const char* errorText(XMLError code);
+  // The memory of freed documents is kept on the thread that freed them, for its next
+  // parse (bounded by what recent parses needed). This gives back what the calling
+  // thread keeps, and it keeps nothing more until it parses again.
+  static void releaseKeptMemory();
 
   // Walking. Every call accepts the empty node and then answers 0, nullptr or the empty
   // node. Name comparisons ignore the case of ASCII letters.

@@ -41,8 +41,10 @@ struct XMLArena {
   }
   void* reservaEnBloqueNuevo(size_t n, size_t alineacion);
   // A block of n bytes of its own, freed with the arena but never used for reserva (a
-  // parse keeps its text there and points into it). nullptr when memory runs out.
-  char* bloqueAparte(size_t n);
+  // parse keeps its text there and points into it). nullptr when memory runs out. A new
+  // block gets `holgura` bytes more, so that once kept it can serve a somewhat larger
+  // text.
+  char* bloqueAparte(size_t n, size_t holgura = 0);
   char* copia(const char* s, size_t n);  // zero-terminated copy
   char* copia(const char* s);            // nullptr stays nullptr
   // Gives back the unused tail of the last allocation `p` of `reservado` bytes, of
@@ -50,7 +52,25 @@ struct XMLArena {
   void recorta(char* p, size_t reservado, size_t usado) {
     if (p + reservado == cur) cur = p + usado;
   }
+  // Bytes of all the arena's blocks.
+  size_t ocupado() const;
 };
+
+// Large blocks of a document that goes are kept on the thread that frees them, for its
+// next parse to take (memory already touched) before asking malloc: a long-lived program
+// parsing a large file again pays no page faults for its memory. What a thread keeps is
+// bounded by the most that one of its last kXMLLecturasRecordadas parses needed, and by
+// kXMLTopeGuardado; a thread that has not parsed keeps nothing, so a document freed on
+// another thread than its parser's is simply freed there. Blocks under kXMLGuardaDesde are
+// left to malloc, which reuses small ones well.
+constexpr size_t kXMLGuardaDesde = size_t(64) << 10;
+constexpr size_t kXMLTopeGuardado = size_t(64) << 20;
+constexpr int kXMLLecturasRecordadas = 4;
+// A parse of this thread needed `bytes` of blocks: the bound of what is kept follows it.
+void XMLAnotaLectura(size_t bytes);
+// Bytes this thread keeps, and the bound they stay under.
+size_t XMLMemoriaGuardada();
+size_t XMLLimiteGuardado();
 
 // Keeps the arena alive while its nodes are being made (and no handle may hold one).
 void XMLArenaRetiene(XMLArena* a);

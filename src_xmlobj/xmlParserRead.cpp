@@ -1072,6 +1072,7 @@ XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XM
     codigo = parser.codigo();
     *donde = parser.donde();
   }
+  XMLAnotaLectura(arena->ocupado());
   XMLArenaSuelta(arena);
   if (doc->nChild == 0 && codigo <= eXMLWarningUnmatchedEndTag) {
     codigo = eXMLWarningNoXMLTagFound;
@@ -1289,7 +1290,9 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
   if (fd < 0) return false;
   size_t tam = static_cast<size_t>(tamFichero);
   std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
-  char* bloque = arena->bloqueAparte(tam + kRelleno);
+  // A large file's block is made a sixteenth larger: kept for the next parse, it serves
+  // the same file again after an edit that made it somewhat larger.
+  char* bloque = arena->bloqueAparte(tam + kRelleno, tam >= kXMLGuardaDesde ? tam / 16 : 0);
   size_t leido = 0;
   bool bien = bloque != nullptr;
   int comprueba = 0;   // the UTF-8 check as the file is read: 1 yes, -1 no, 0 not known yet

@@ -384,7 +384,10 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   });
   r.memoriaX = s[0], r.memoriaP = s[1], r.memoriaT = s[2];
 
-  // Memory held by each tree (the text itself is held by the caller in both cases).
+  // Memory held by each tree (the text itself is held by the caller in both cases). The
+  // memory that the parses above left for the next one is given back first: the tree
+  // would otherwise be built in it and not be counted.
+  XMLNode::releaseKeptMemory();
   malloc_trim(0);
   size_t antes = MemoriaEnUso();
   XMLNode arbol = XMLNode::parseText(t.c_str());
