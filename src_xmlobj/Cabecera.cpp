@@ -1,6 +1,6 @@
 #include "Cabecera.h"
 
-#include <unordered_map>
+#include <vector>
 
 #include "Utiles.h"
 
@@ -101,14 +101,23 @@ void LiberaGlobalesCabecera() {
 }
 
 int IndiceEtiqueta(std::string_view etiqueta) {
-  // Asked for every element of a large building, several times over: by a table.
-  static const std::unordered_map<std::string_view, int> indice = [] {
-    std::unordered_map<std::string_view, int> m;
-    for (int i = NUM_ETIQUETAS_XML - 1; i >= 0; --i) m[ETIQUETAS_XML[static_cast<size_t>(i)]] = i;
-    return m;
+  // Asked for every element of a large building, several times over: the tags of each
+  // length and first letter, then compared whole.
+  struct Tabla {
+    std::array<std::vector<int>, 256> grupos;
+    static size_t Grupo(std::string_view t) {
+      return (t.size() * 31u + static_cast<unsigned char>(t.empty() ? 0 : t[0])) & 255u;
+    }
+  };
+  static const Tabla tabla = [] {
+    Tabla t;
+    for (int i = 0; i < NUM_ETIQUETAS_XML; ++i)
+      t.grupos[Tabla::Grupo(ETIQUETAS_XML[static_cast<size_t>(i)])].push_back(i);
+    return t;
   }();
-  const auto it = indice.find(etiqueta);
-  return it == indice.end() ? -1 : it->second;
+  for (int i : tabla.grupos[Tabla::Grupo(etiqueta)])
+    if (ETIQUETAS_XML[static_cast<size_t>(i)] == etiqueta) return i;
+  return -1;
 }
 
 std::string RutaEnPrograma(const std::string& carpeta_programa, const std::string& relativa) {

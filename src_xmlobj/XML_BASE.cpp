@@ -81,21 +81,23 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
 }
 
 double TextoARealRecordado(std::string_view texto) {
-  // As FormateaFijo, the other way: the last texts read, by their bytes.
+  // As FormateaFijo, the other way: the last texts read, by their bytes (up to 16).
   struct Recordado {
+    uint64_t a = 0, b = 0;
     uint8_t largo = 0xFF;
-    char texto[23];
-    double valor;
+    double valor = 0.0;
   };
   thread_local std::array<Recordado, 1024> recordados{};
-  if (texto.size() >= sizeof(Recordado::texto)) return TextoAReal(texto);
-  uint64_t h = texto.size();
-  for (char c : texto) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  if (texto.size() > 16) return TextoAReal(texto);
+  uint64_t w[2] = {0, 0};
+  std::memcpy(w, texto.data(), texto.size());
+  const uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ texto.size();
   Recordado& r = recordados[(h * 0x9E3779B97F4A7C15ull) >> 54];
-  if (r.largo == texto.size() && std::memcmp(r.texto, texto.data(), texto.size()) == 0) return r.valor;
+  if (r.largo == texto.size() && r.a == w[0] && r.b == w[1]) return r.valor;
   r.valor = TextoAReal(texto);
   r.largo = static_cast<uint8_t>(texto.size());
-  std::memcpy(r.texto, texto.data(), texto.size());
+  r.a = w[0];
+  r.b = w[1];
   return r.valor;
 }
 
@@ -628,10 +630,14 @@ std::string XML_VBLE::valor_a_texto() const {
 void XML_VBLE::anadir_valor(std::string& t) const { anadir_valor_en(valor(), t); }
 
 void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t) const {
+  char b[400];
+  t.append(texto_en(almacen, b));
+}
+
+std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
   // As valor_a_texto, without a text of its own for each value.
   static const TEXTO_COMUN real3("XML_DOUBLE3");
-  if (!almacen) return;
-  char b[400];
+  if (!almacen) return {};
   std::to_chars_result r{b, std::errc()};
   switch (almacen_) {
     case Almacen::ENTERO: r = std::to_chars(b, b + sizeof b, *static_cast<const int*>(almacen)); break;
@@ -640,16 +646,16 @@ void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t) const {
       break;
     case Almacen::REAL:
       r = FormateaFijo(b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
-      if (r.ec != std::errc()) return;
+      if (r.ec != std::errc()) return {};
       break;
-    case Almacen::TEXTO: t += *static_cast<const std::string*>(almacen); return;
+    case Almacen::TEXTO: return *static_cast<const std::string*>(almacen);
     case Almacen::REFERENCIA: {
-      if (const XML_BASE* o = referencia_en(almacen)) t += o->hash;
-      return;
+      if (const XML_BASE* o = referencia_en(almacen)) return o->hash;
+      return {};
     }
-    case Almacen::NINGUNO: return;
+    case Almacen::NINGUNO: return {};
   }
-  t.append(b, r.ptr);
+  return std::string_view(b, static_cast<size_t>(r.ptr - b));
 }
 
 std::string XML_VBLE::valor_a_nombre() const {
@@ -773,13 +779,14 @@ XML_VBLE* XML_BASE::buscar_variable(const std::string& texto_buscado, unsigned i
 
 std::string XML_BASE::calcular_hash() const {
   static const TEXTO_COMUN clave_hash("hash");
-  thread_local std::string t;
-  t.clear();
+  // The hash of the texts one after the other, without putting them together.
+  uint32_t h = 0;
+  char b[400];
   cada_variable([&](const VISTA_VBLE& v) {
-    if (!(v.name() == clave_hash)) v.anadir_valor(t);
+    if (!(v.name() == clave_hash)) h = SigueHash(h, v.texto(b));
   });
-  if (diseno_) anadir_cola_id(t);
-  return HashTexto(t);
+  if (diseno_) h = seguir_hash_cola(h);
+  return IdDeEstadoHash(h);
 }
 
 void XML_BASE::actualizar_hash() { hash = calcular_hash(); }
@@ -885,7 +892,7 @@ XML_BASE::Ajuste* XML_BASE::ajuste(std::string_view clave) {
   return &ajustes_.back();
 }
 
-bool XML_BASE::ajustar_flags(const std::string& clave, int32_t poner, int32_t quitar) {
+bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quitar) {
   if (diseno_) {
     if (Ajuste* a = ajuste(clave)) {
       a->flags = (a->flags | poner) & ~quitar;
@@ -893,20 +900,20 @@ bool XML_BASE::ajustar_flags(const std::string& clave, int32_t poner, int32_t qu
     }
     if (diseno_) return false;
   }
-  XML_VBLE* v = buscar_variable(clave, 0);
+  XML_VBLE* v = buscar_variable(std::string(clave), 0);
   if (!v) return false;
   v->flags = (v->flags | poner) & ~quitar;
   return true;
 }
 
-bool XML_BASE::cambiar_etiqueta(const std::string& clave, size_t i, std::string_view texto) {
+bool XML_BASE::cambiar_etiqueta(std::string_view clave, size_t i, std::string_view texto) {
   ETIQUETAS* et = nullptr;
   if (diseno_) {
     if (Ajuste* a = ajuste(clave)) et = &a->etiquetas;
     else if (diseno_) return false;
   }
   if (!et) {
-    XML_VBLE* v = buscar_variable(clave, 0);
+    XML_VBLE* v = buscar_variable(std::string(clave), 0);
     if (!v) return false;
     et = &v->etiquetas;
   }
@@ -955,6 +962,9 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
     d->indice_.emplace(d->entradas_[i].modelo->etiqueta(0), static_cast<uint32_t>(i));
   for (size_t i = 0; i < d->entradas_.size(); ++i)
     d->indice_.emplace(d->entradas_[i].modelo->name.str(), static_cast<uint32_t>(i));
+  d->primera_.resize(d->entradas_.size());
+  for (size_t i = 0; i < d->entradas_.size(); ++i)
+    d->primera_[i] = d->buscar(d->entradas_[i].modelo->etiqueta(0)) == static_cast<int>(i);
   // Descriptions live as long as the process: elements point at them.
   for (auto& m : modelos) m.release();
   static std::mutex guarda;
@@ -964,9 +974,31 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   return todas->back();
 }
 
-int DISENO_CLASE::posicion(std::string_view clave) const {
+int DISENO_CLASE::buscar(std::string_view clave) const {
   const auto it = indice_.find(clave);
   return it == indice_.end() ? -1 : static_cast<int>(it->second);
+}
+
+int DISENO_CLASE::posicion(std::string_view clave) const {
+  struct Recordada {
+    const DISENO_CLASE* diseno = nullptr;
+    const char* texto = nullptr;
+    size_t largo = 0;
+    int posicion = -1;
+  };
+  thread_local std::array<Recordada, 64> recordadas{};
+  Recordada& r =
+      recordadas[((reinterpret_cast<uintptr_t>(clave.data()) >> 3) ^ reinterpret_cast<uintptr_t>(this) >> 4) &
+                 63];
+  // Where the text lies says nothing of what it says now: the entry is trusted only when
+  // it is the one found by its label 0 and that label is the text.
+  if (r.diseno == this && r.texto == clave.data() && r.largo == clave.size() && r.posicion >= 0) {
+    const auto p = static_cast<size_t>(r.posicion);
+    if (primera_[p] && entradas_[p].modelo->etiqueta(0) == clave) return r.posicion;
+  }
+  const int p = buscar(clave);
+  r = Recordada{this, clave.data(), clave.size(), p};
+  return p;
 }
 
 bool DISENO_CLASE::enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const {

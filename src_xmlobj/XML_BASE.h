@@ -310,6 +310,9 @@ class VISTA_VBLE {
   XML_BASE* referencia() const;
   // Appends the text of the value, as XML_VBLE::anadir_valor.
   void anadir_valor(std::string& texto) const;
+  // The same text, put in `b` when it is a number (it points into the variable's or its
+  // target's text otherwise).
+  std::string_view texto(char (&b)[400]) const;
 
  private:
   const XML_VBLE* v_;
@@ -379,10 +382,10 @@ class XML_BASE : public XML_BASIC {
   void cada_variable(F f) const;
   // The variable found as buscar_variable(clave, 0) finds it: its flags get `poner` and
   // lose `quitar`; false when there is none. Does not make the list.
-  bool ajustar_flags(const std::string& clave, int32_t poner, int32_t quitar);
+  bool ajustar_flags(std::string_view clave, int32_t poner, int32_t quitar);
   // Label i (1: the display text) of that variable, set to `texto` (labels up to i made
   // first, as the key); false when there is none. Does not make the list.
-  bool cambiar_etiqueta(const std::string& clave, size_t i, std::string_view texto);
+  bool cambiar_etiqueta(std::string_view clave, size_t i, std::string_view texto);
   // That variable's target when it is a reference (null otherwise, or when there is
   // none), without making the list.
   XML_BASE* referencia_de(const std::string& clave) const;
@@ -397,8 +400,9 @@ class XML_BASE : public XML_BASIC {
   // A class whose variables are described by the class: the variables that follow the
   // described ones, made when the list is made (the vertices of a polygon).
   virtual void materializar_cola() {}
-  // And their texts, for the id of an element whose list is not made.
-  virtual void anadir_cola_id(std::string&) const {}
+  // And the hash state of their texts following `estado`, for the id of an element whose
+  // list is not made.
+  virtual uint32_t seguir_hash_cola(uint32_t estado) const { return estado; }
   // Whether it keeps attributes no variable of its class takes while its list is not made.
   bool con_atributos_guardados() const { return !extras_.empty(); }
 
@@ -546,6 +550,7 @@ class XML_VBLE {
   // anadir_valor and referencia with the value held at `almacen` (null: none), storage
   // of this variable's kind.
   void anadir_valor_en(const void* almacen, std::string& texto) const;
+  std::string_view texto_en(const void* almacen, char (&b)[400]) const;
   XML_BASE* referencia_en(const void* almacen) const;
 
   enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
@@ -651,7 +656,9 @@ class DISENO_CLASE {
   bool adoptar(XML_BASE* e) const;
 
   const std::vector<Entrada>& entradas() const { return entradas_; }
-  // Position of the variable that buscar_variable(clave, 0) finds, or -1.
+  // Position of the variable that buscar_variable(clave, 0) finds, or -1. The keys a
+  // thread asked for last are remembered by where their text lies (the callers' keys are
+  // mostly literals) and checked before they are trusted.
   int posicion(std::string_view clave) const;
   // Storage of entry i in `e`.
   void* almacen(const XML_BASE* e, size_t i) const {
@@ -677,6 +684,9 @@ class DISENO_CLASE {
   size_t tamano_ = 0;
   std::vector<Entrada> entradas_;
   std::unordered_map<std::string, uint32_t, HashVista, std::equal_to<>> indice_;
+  // Per entry: whether posicion gives it for its label 0.
+  std::vector<bool> primera_;
+  int buscar(std::string_view clave) const;
 };
 
 inline LISTA_VARIABLES::Vector& LISTA_VARIABLES::v() const {
@@ -690,6 +700,7 @@ inline const TEXTO_COMUN& VISTA_VBLE::tipo() const { return v_->tipo; }
 inline bool VISTA_VBLE::es_referencia() const { return v_->es_referencia(); }
 inline XML_BASE* VISTA_VBLE::referencia() const { return v_->referencia_en(almacen_); }
 inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
+inline std::string_view VISTA_VBLE::texto(char (&b)[400]) const { return v_->texto_en(almacen_, b); }
 
 template <class F>
 void XML_BASE::cada_variable(F f) const {

@@ -48,7 +48,7 @@ void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, st
 // The parts of the element's text around the variable `clave`, as TextoDeId walks it.
 PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave, std::string_view etiqueta) {
   static const TEXTO_COMUN clave_hash("hash");
-  thread_local std::string t;
+  char b[400];
   PASADA_IDS_CON_HERMANO::Partes p;
   bool despues = false;
   size_t largo_despues = 0;
@@ -67,8 +67,7 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
       p.partible = false;
       return;
     }
-    t.clear();
-    v.anadir_valor(t);
+    const std::string_view t = v.texto(b);
     if (!despues) {
       p.antes = SigueHash(p.antes, t);
       return;

@@ -23,7 +23,7 @@ XML_VBLE* DeclaraVariable(XML_BASE* e, std::string_view clave, T* valor, std::st
 }
 
 // Sets or clears VBLE_VISIBLE of the variable `clave` of `e`, when it has one.
-inline void MuestraVariable(XML_BASE* e, const std::string& clave, bool visible) {
+inline void MuestraVariable(XML_BASE* e, std::string_view clave, bool visible) {
   if (visible) e->ajustar_flags(clave, VBLE_VISIBLE, 0);
   else e->ajustar_flags(clave, 0, VBLE_VISIBLE);
 }

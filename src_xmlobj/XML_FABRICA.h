@@ -14,6 +14,8 @@ void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear);
 // A new element of the class registered for `etiqueta`, or null when no class is.
 // The classes of the project model are registered on the first call.
 XML_BASE* crear_por_etiqueta(const std::string& etiqueta);
+// The maker of the tag's elements, or null.
+CreadorElemento creador_de(const std::string& etiqueta);
 
 // Registration functions of the element families; each file of a family defines its
 // own and registers every tag it makes. They are called once, from the table itself,

@@ -168,14 +168,15 @@ void XML_POLYGON::materializar_cola() {
   bloque.entregar(this);
 }
 
-void XML_POLYGON::anadir_cola_id(std::string& t) const {
+uint32_t XML_POLYGON::seguir_hash_cola(uint32_t h) const {
   // As the vertex variables (XML_DOUBLE) give their texts.
   char b[400];
   for (const auto& v : vertices)
     for (double c : {v->x, v->y, v->z}) {
       const auto r = FormateaFijo(b, b + sizeof b, c, 2);
-      if (r.ec == std::errc()) t.append(b, r.ptr);
+      if (r.ec == std::errc()) h = SigueHash(h, std::string_view(b, static_cast<size_t>(r.ptr - b)));
     }
+  return h;
 }
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
@@ -204,7 +205,10 @@ void XML_POLYGON::renumerar_variables_vertices() {
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
 }
 
-std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
+namespace {
+
+// The polygon's unit normal from its first corner that makes one; (0, 0, 0) without one.
+V3 Normal(const std::vector<std::unique_ptr<XML_PUNTO>>& vertices) {
   const size_t n = vertices.size();
   if (n >= 3) {
     const V3 v0 = De(*vertices[0]);
@@ -212,11 +216,17 @@ std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
       const V3 a = Resta(De(*vertices[i]), v0), b = Resta(De(*vertices[i + 1]), v0);
       const V3 c = Cruz(a, b);
       const double mc = Modulo(c);
-      if (Modulo(Resta(b, a)) > 0.01 && mc > 0.01)
-        return std::make_unique<XML_VERTEX>(c.x / mc, c.y / mc, c.z / mc);
+      if (Modulo(Resta(b, a)) > 0.01 && mc > 0.01) return {c.x / mc, c.y / mc, c.z / mc};
     }
   }
-  return std::make_unique<XML_VERTEX>(0.0, 0.0, 0.0);
+  return {};
+}
+
+}  // namespace
+
+std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
+  const V3 n = Normal(vertices);
+  return std::make_unique<XML_VERTEX>(n.x, n.y, n.z);
 }
 
 double XML_POLYGON::area() const {
@@ -244,14 +254,14 @@ double XML_POLYGON::perimetro_planta() const {
 
 double XML_POLYGON::azimut() const {
   if (vertices.size() < 3) return 0.0;
-  const V3 nv = De(*normal());
+  const V3 nv = Normal(vertices);
   if (Modulo(nv) == 0.0) return 0.0;
   return GradosEnteros(Angulo(nv, {0.0, -1.0, 0.0}));
 }
 
 double XML_POLYGON::azimut_norte() const {
   if (vertices.size() < 3) return 0.0;
-  const V3 nv = De(*normal());
+  const V3 nv = Normal(vertices);
   const V3 h{nv.x, nv.y, 0.0};
   if (Modulo(h) == 0.0) return 0.0;
   return GradosEnteros(Angulo(Unitario(h), {0.0, 1.0, 0.0}));
@@ -259,7 +269,7 @@ double XML_POLYGON::azimut_norte() const {
 
 double XML_POLYGON::inclinacion() const {
   if (vertices.size() < 3) return 0.0;
-  const V3 nv = De(*normal());
+  const V3 nv = Normal(vertices);
   if (Modulo(nv) == 0.0) return 0.0;
   return GradosEnteros(Angulo(nv, {0.0, 0.0, 1.0}));
 }
@@ -299,7 +309,7 @@ void XML_POLYGON::contraer(double d) {
 }
 
 void XML_POLYGON::desplazar(double d) {
-  const V3 nv = De(*normal());
+  const V3 nv = Normal(vertices);
   for (auto& v : vertices) {
     v->x += d * nv.x;
     v->y += d * nv.y;
@@ -311,7 +321,7 @@ bool XML_POLYGON::contiene(const XML_POLYGON* otro) const {
   if (!otro || otro == this) return false;
   if (!(otro->area() < area())) return false;
   // Look along the normal: drop the coordinate in which the normal is largest.
-  const V3 nv = De(*normal());
+  const V3 nv = Normal(vertices);
   const double ax = std::fabs(nv.x), ay = std::fabs(nv.y), az = std::fabs(nv.z);
   auto plano = [&](const XML_PUNTO& v) -> std::pair<double, double> {
     if (az >= ax && az >= ay) return {v.x, v.y};
@@ -384,6 +394,21 @@ int CoordenadaDeClave(std::string_view clave) {
   return -1;
 }
 
+// Whether `clave` is exactly letter, '_' and n in decimal without leading zeros.
+bool EsClaveVertice(const char* clave, char letra, size_t n) {
+  if (clave[0] != letra || clave[1] != '_') return false;
+  char cifras[24];
+  size_t k = 0;
+  do {
+    cifras[k++] = static_cast<char>('0' + n % 10);
+    n /= 10;
+  } while (n > 0);
+  const char* p = clave + 2;
+  while (k > 0)
+    if (*p++ != cifras[--k]) return false;
+  return *p == '\0';
+}
+
 }  // namespace
 
 bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
@@ -397,9 +422,7 @@ bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
   // Only the next key of its coordinate, exactly as the writer numbers it: any other
   // (a repeated key, a gap, a key that merely holds "x_") is read as before.
   const size_t n = cuenta_tomados_[static_cast<size_t>(c)];
-  char esperada[32] = {"xyz"[c], '_'};
-  const auto r = std::to_chars(esperada + 2, esperada + sizeof esperada, n);
-  if (std::string_view(clave) != std::string_view(esperada, static_cast<size_t>(r.ptr - esperada))) {
+  if (!EsClaveVertice(clave, "xyz"[c], n)) {
     soltar_tomados();
     sin_tomar_ = true;
     return false;

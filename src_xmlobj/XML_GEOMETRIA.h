@@ -102,7 +102,7 @@ class XML_POLYGON : public XML_BASE {
  protected:
   // The vertex variables, when the list is made from the class's description.
   void materializar_cola() override;
-  void anadir_cola_id(std::string& texto) const override;
+  uint32_t seguir_hash_cola(uint32_t estado) const override;
 
  private:
   // Vertex attributes taken while the file is read: coordinate (0 x, 1 y, 2 z), key and

@@ -114,8 +114,11 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
   const long p = i >= 0 ? plazas[k] : -1;
   XML_BASE* o = nullptr;
   if (diferir && disenos[k]) {
+    // The tag's maker, found once.
+    thread_local std::array<CreadorElemento, NUM_ETIQUETAS_XML> creadores{};
+    if (!creadores[k]) creadores[k] = creador_de(t);
     DISENO_CLASE::DiferirSiguiente(true);
-    o = crear_por_etiqueta(t);
+    o = creadores[k] ? creadores[k]() : nullptr;
     DISENO_CLASE::DiferirSiguiente(false);
     if (o && !disenos[k]->adoptar(o)) {
       // Not the class the description was taken from: made again with its variables.
