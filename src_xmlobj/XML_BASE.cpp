@@ -1,5 +1,6 @@
 #include "XML_BASE.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -857,7 +858,7 @@ void XML_BASE::materializar() const {
     lista.reserve(entradas.size());
     for (size_t i = 0; i < entradas.size(); ++i) {
       const XML_VBLE& m = *entradas[i].modelo;
-      int32_t f = m.flags;
+      int32_t f = flags_diferidas(*d, i);
       ETIQUETAS et = m.etiquetas;
       for (const Ajuste& a : ajustes_)
         if (a.posicion == i) f = a.flags, et = a.etiquetas;
@@ -866,39 +867,60 @@ void XML_BASE::materializar() const {
     bloque.entregar(yo);
   }
   std::vector<Ajuste>().swap(ajustes_);
+  visibles_cambiados_ = editables_cambiados_ = 0;
   for (const Extra& x : extras_)
     lista.push_back(new XML_VBLE(x.modelo->name.str(), x.valor, x.modelo->flags));
   std::vector<Extra>().swap(extras_);
   yo->materializar_cola();
 }
 
-XML_BASE::Ajuste* XML_BASE::ajuste(std::string_view clave) {
+int XML_BASE::posicion_diferida(std::string_view clave) {
   const int i = diseno_->posicion(clave);
-  if (i < 0) {
-    // An attribute kept as it came: with its list made, as such variables are changed.
-    for (const Extra& x : extras_)
-      if (x.modelo->name == clave) {
-        materializar();
-        return nullptr;
-      }
-    return nullptr;
+  if (i >= 0) return i;
+  // An attribute kept as it came: with its list made, as such variables are changed.
+  for (const Extra& x : extras_)
+    if (x.modelo->name == clave) {
+      materializar();
+      return -2;
+    }
+  return -1;
+}
+
+int32_t XML_BASE::flags_diferidas(const DISENO_CLASE& d, size_t p) const {
+  int32_t f = d.entradas()[p].modelo->flags;
+  if (p < 32) {
+    if (visibles_cambiados_ >> p & 1u) f ^= VBLE_VISIBLE;
+    if (editables_cambiados_ >> p & 1u) f ^= VBLE_EDITABLE;
   }
-  const auto pos = static_cast<uint32_t>(i);
+  return f;
+}
+
+XML_BASE::Ajuste& XML_BASE::ajuste(uint32_t p) {
   for (Ajuste& a : ajustes_)
-    if (a.posicion == pos) return &a;
-  const XML_VBLE& m = *diseno_->entradas()[pos].modelo;
-  if (ajustes_.empty()) ajustes_.reserve(4);
-  ajustes_.push_back(Ajuste{pos, m.flags, m.etiquetas});
-  return &ajustes_.back();
+    if (a.posicion == p) return a;
+  if (ajustes_.empty()) ajustes_.reserve(2);
+  ajustes_.push_back(Ajuste{p, flags_diferidas(*diseno_, p), diseno_->entradas()[p].modelo->etiquetas});
+  return ajustes_.back();
 }
 
 bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quitar) {
   if (diseno_) {
-    if (Ajuste* a = ajuste(clave)) {
-      a->flags = (a->flags | poner) & ~quitar;
+    const int i = posicion_diferida(clave);
+    if (i == -1) return false;
+    if (i >= 0) {
+      const auto p = static_cast<uint32_t>(i);
+      const bool con_ajuste =
+          std::any_of(ajustes_.begin(), ajustes_.end(), [p](const Ajuste& a) { return a.posicion == p; });
+      if (!con_ajuste && p < 32 && ((poner | quitar) & ~(VBLE_VISIBLE | VBLE_EDITABLE)) == 0) {
+        const int32_t antes = flags_diferidas(*diseno_, p), despues = (antes | poner) & ~quitar;
+        if ((antes ^ despues) & VBLE_VISIBLE) visibles_cambiados_ ^= 1u << p;
+        if ((antes ^ despues) & VBLE_EDITABLE) editables_cambiados_ ^= 1u << p;
+        return true;
+      }
+      Ajuste& a = ajuste(p);
+      a.flags = (a.flags | poner) & ~quitar;
       return true;
     }
-    if (diseno_) return false;
   }
   XML_VBLE* v = buscar_variable(std::string(clave), 0);
   if (!v) return false;
@@ -909,8 +931,9 @@ bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quit
 bool XML_BASE::cambiar_etiqueta(std::string_view clave, size_t i, std::string_view texto) {
   ETIQUETAS* et = nullptr;
   if (diseno_) {
-    if (Ajuste* a = ajuste(clave)) et = &a->etiquetas;
-    else if (diseno_) return false;
+    const int p = posicion_diferida(clave);
+    if (p == -1) return false;
+    if (p >= 0) et = &ajuste(static_cast<uint32_t>(p)).etiquetas;
   }
   if (!et) {
     XML_VBLE* v = buscar_variable(std::string(clave), 0);
@@ -935,7 +958,7 @@ XML_BASE* XML_BASE::referencia_de(const std::string& clave) const {
 
 const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   const size_t tamano = e.tamano_diferible();
-  if (tamano == 0 || e.diseno_ || !e.ajustes_.empty()) return nullptr;
+  if (tamano == 0 || e.diseno_) return nullptr;
   auto d = std::make_unique<DISENO_CLASE>();
   d->clase_ = &typeid(e);
   d->tamano_ = tamano;

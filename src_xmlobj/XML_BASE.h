@@ -424,10 +424,18 @@ class XML_BASE : public XML_BASIC {
   };
   mutable const DISENO_CLASE* diseno_ = nullptr;
   mutable std::vector<Ajuste> ajustes_;
+  // VBLE_VISIBLE and VBLE_EDITABLE of the first 32 described variables, changed while the
+  // list is not made: bits turned over from the description (what nearly every wall
+  // changes, without memory of its own). A variable with an Ajuste keeps its flags there.
+  mutable uint32_t visibles_cambiados_ = 0, editables_cambiados_ = 0;
   mutable std::vector<Extra> extras_;
   // Being made with its variables left to its class's description.
   bool sin_variables_ = false;
-  Ajuste* ajuste(std::string_view clave);
+  // The position of the described variable buscar_variable(clave, 0) would find; -1 for
+  // none; -2 when it is an attribute kept as it came (the list is then made).
+  int posicion_diferida(std::string_view clave);
+  int32_t flags_diferidas(const DISENO_CLASE& diseno, size_t posicion) const;
+  Ajuste& ajuste(uint32_t posicion);
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
   LISTA_CORTA<XML_GESTOR> registros_;
