@@ -81,6 +81,30 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
   return res;
 }
 
+uint32_t SigueHashReal(uint32_t h, double valor, int decimales, size_t& largo) {
+  // What a value's text adds to a hash state: the state times 65599 to its length, plus
+  // the text's own state; remembered by value as FormateaFijo remembers texts.
+  struct Recordado {
+    uint64_t bits = 0;
+    int8_t decimales = -1;
+    uint16_t largo = 0;
+    uint32_t estado = 0, potencia = 1;
+  };
+  thread_local std::array<Recordado, 1024> recordados{};
+  uint64_t bits;
+  std::memcpy(&bits, &valor, sizeof bits);
+  Recordado& r = recordados[((bits ^ static_cast<uint64_t>(decimales)) * 0xD6E8FEB86659FD93ull) >> 54];
+  if (r.decimales != decimales || r.bits != bits) {
+    char b[400];
+    const auto res = FormateaFijo(b, b + sizeof b, valor, decimales);
+    const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - b) : 0;
+    r = Recordado{bits, static_cast<int8_t>(decimales), static_cast<uint16_t>(n),
+                  SigueHash(0, std::string_view(b, n)), PotenciaHash(n)};
+  }
+  largo = r.largo;
+  return h * r.potencia + r.estado;
+}
+
 double TextoARealRecordado(std::string_view texto) {
   // As FormateaFijo, the other way: the last texts read, by their bytes (up to 16).
   struct Recordado {
@@ -635,6 +659,16 @@ void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t) const {
   t.append(texto_en(almacen, b));
 }
 
+uint32_t XML_VBLE::seguir_hash_en(const void* almacen, uint32_t h, size_t& largo) const {
+  static const TEXTO_COMUN real3("XML_DOUBLE3");
+  if (almacen && almacen_ == Almacen::REAL)
+    return SigueHashReal(h, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2, largo);
+  char b[400];
+  const std::string_view t = texto_en(almacen, b);
+  largo = t.size();
+  return SigueHash(h, t);
+}
+
 std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
   // As valor_a_texto, without a text of its own for each value.
   static const TEXTO_COMUN real3("XML_DOUBLE3");
@@ -782,9 +816,9 @@ std::string XML_BASE::calcular_hash() const {
   static const TEXTO_COMUN clave_hash("hash");
   // The hash of the texts one after the other, without putting them together.
   uint32_t h = 0;
-  char b[400];
+  size_t largo = 0;
   cada_variable([&](const VISTA_VBLE& v) {
-    if (!(v.name() == clave_hash)) h = SigueHash(h, v.texto(b));
+    if (!(v.name() == clave_hash)) h = v.seguir_hash(h, largo);
   });
   if (diseno_) h = seguir_hash_cola(h);
   return IdDeEstadoHash(h);

@@ -35,6 +35,9 @@ std::string IdDeEstadoHash(uint32_t estado);
 // point, the same characters, mostly without its general conversion: a value whose
 // scaled fraction is plainly on one side of a half is rounded with integers.
 std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales);
+// SigueHash of the text FormateaFijo gives for the value (nothing when it gives none), and
+// that text's length in `largo`, the last values remembered.
+uint32_t SigueHashReal(uint32_t estado, double valor, int decimales, size_t& largo);
 // TextoAReal (C atof) of the text, the last texts read remembered: a building's numbers
 // repeat by the thousand.
 double TextoARealRecordado(std::string_view texto);
@@ -313,6 +316,8 @@ class VISTA_VBLE {
   // The same text, put in `b` when it is a number (it points into the variable's or its
   // target's text otherwise).
   std::string_view texto(char (&b)[400]) const;
+  // SigueHash of that text after `estado`; its length in `largo`.
+  uint32_t seguir_hash(uint32_t estado, size_t& largo) const;
 
  private:
   const XML_VBLE* v_;
@@ -559,6 +564,7 @@ class XML_VBLE {
   // of this variable's kind.
   void anadir_valor_en(const void* almacen, std::string& texto) const;
   std::string_view texto_en(const void* almacen, char (&b)[400]) const;
+  uint32_t seguir_hash_en(const void* almacen, uint32_t estado, size_t& largo) const;
   XML_BASE* referencia_en(const void* almacen) const;
 
   enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
@@ -709,6 +715,9 @@ inline bool VISTA_VBLE::es_referencia() const { return v_->es_referencia(); }
 inline XML_BASE* VISTA_VBLE::referencia() const { return v_->referencia_en(almacen_); }
 inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
 inline std::string_view VISTA_VBLE::texto(char (&b)[400]) const { return v_->texto_en(almacen_, b); }
+inline uint32_t VISTA_VBLE::seguir_hash(uint32_t estado, size_t& largo) const {
+  return v_->seguir_hash_en(almacen_, estado, largo);
+}
 
 template <class F>
 void XML_BASE::cada_variable(F f) const {

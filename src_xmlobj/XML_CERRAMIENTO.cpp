@@ -48,7 +48,6 @@ void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, st
 // The parts of the element's text around the variable `clave`, as TextoDeId walks it.
 PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave, std::string_view etiqueta) {
   static const TEXTO_COMUN clave_hash("hash");
-  char b[400];
   PASADA_IDS_CON_HERMANO::Partes p;
   bool despues = false;
   size_t largo_despues = 0;
@@ -67,13 +66,13 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
       p.partible = false;
       return;
     }
-    const std::string_view t = v.texto(b);
+    size_t largo = 0;
     if (!despues) {
-      p.antes = SigueHash(p.antes, t);
+      p.antes = v.seguir_hash(p.antes, largo);
       return;
     }
-    p.despues = SigueHash(p.despues, t);
-    largo_despues += t.size();
+    p.despues = v.seguir_hash(p.despues, largo);
+    largo_despues += largo;
   });
   if (!p.partible) return PASADA_IDS_CON_HERMANO::Partes{0, 0, 1, nullptr, false};
   p.potencia = PotenciaHash(largo_despues);

@@ -170,12 +170,9 @@ void XML_POLYGON::materializar_cola() {
 
 uint32_t XML_POLYGON::seguir_hash_cola(uint32_t h) const {
   // As the vertex variables (XML_DOUBLE) give their texts.
-  char b[400];
+  size_t largo = 0;
   for (const auto& v : vertices)
-    for (double c : {v->x, v->y, v->z}) {
-      const auto r = FormateaFijo(b, b + sizeof b, c, 2);
-      if (r.ec == std::errc()) h = SigueHash(h, std::string_view(b, static_cast<size_t>(r.ptr - b)));
-    }
+    for (double c : {v->x, v->y, v->z}) h = SigueHashReal(h, c, 2, largo);
   return h;
 }
 

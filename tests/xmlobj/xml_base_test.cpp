@@ -132,6 +132,11 @@ TEST(FormateaFijo, ComoToChars) {
         const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::fixed, decimales);
         const auto rb = FormateaFijo(b, b + sizeof b, v, decimales);
         ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << v << " " << decimales;
+        // And what the text adds to a hash, known by value.
+        size_t largo = 0;
+        const std::string_view texto(a, static_cast<size_t>(ra.ptr - a));
+        ASSERT_EQ(SigueHashReal(12345u, v, decimales, largo), SigueHash(12345u, texto)) << v;
+        ASSERT_EQ(largo, texto.size()) << v;
       }
   char corto[3];
   EXPECT_EQ(FormateaFijo(corto, corto + sizeof corto, 12.5, 2).ec, std::errc::value_too_large);
