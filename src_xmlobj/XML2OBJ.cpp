@@ -184,15 +184,16 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
   const char* subtipo = nullptr;
   bool subtipo_visto = false, id_visto = false, con_id = false;
   const int n = nodo.attributeCount();
+  const XMLAttribute* atributos = nodo.attributes();
   for (int i = 0; i < n && !(subtipo_visto && id_visto); ++i) {
-    const char* a = nodo.attributeName(i);
+    const char* a = atributos[i].name;
     if (!a) continue;
     if (!subtipo_visto && a[0] == 's' && std::strcmp(a, "subtipo") == 0) {
       subtipo_visto = true;
-      subtipo = nodo.attributeValue(i);
+      subtipo = atributos[i].value;
     } else if (!id_visto && a[0] == 'h' && std::strcmp(a, "hash") == 0) {
       id_visto = true;
-      con_id = nodo.attributeValue(i) != nullptr;
+      con_id = atributos[i].value != nullptr;
     }
   }
   // An element whose file gives its id needs no id of its own beforehand; one without
@@ -226,15 +227,16 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
 int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
+  const XMLAttribute* atributos = nodo.attributes();
   std::vector<Prevista>* previstas = nullptr;
   for (auto& [diseno, lista] : previstas_)
     if (diseno == d) previstas = &lista;
   if (!previstas) previstas = &previstas_.emplace_back(d, std::vector<Prevista>()).second;
   if (previstas->size() < static_cast<size_t>(n)) previstas->resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
-    const char* clave = nodo.attributeName(i);
+    const char* clave = atributos[i].name;
     if (!clave) continue;
-    const char* valor = nodo.attributeValue(i);
+    const char* valor = atributos[i].value;
     Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
     if (std::strcmp(prevista.clave.c_str(), clave) != 0 || prevista.clave.empty()) {
       prevista.clave.assign(clave);

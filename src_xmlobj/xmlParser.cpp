@@ -467,6 +467,7 @@ const char* XMLNode::attributeName(int i) const {
 const char* XMLNode::attributeValue(int i) const {
   return (d && i >= 0 && i < d->nAttribute) ? d->pAttribute[i].value : nullptr;
 }
+const XMLAttribute* XMLNode::attributes() const { return d && d->nAttribute > 0 ? d->pAttribute : nullptr; }
 
 namespace {
 inline bool mismoNombre(const char* a, const char* b) { return a && b && XMLIgualSinCaso(a, b); }

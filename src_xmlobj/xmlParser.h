@@ -62,6 +62,11 @@ constexpr int XML_MAX_DEPTH = 10000;
 
 struct XMLNodeData;
 
+struct XMLAttribute {
+  const char* name;
+  const char* value;  // nullptr: attribute written without "="
+};
+
 class XMLNode {
  public:
   // The empty node: holds nothing. Copies share node data by reference counting.
@@ -102,6 +107,8 @@ class XMLNode {
   const char* text(int i) const;
   const char* attributeName(int i) const;
   const char* attributeValue(int i) const;
+  // All of them in order, attributeCount() of them (null for none).
+  const XMLAttribute* attributes() const;
   int childCountNamed(const char* name) const;
   // First child with that name at or after *counter (0 without counter); when found the
   // counter moves past it, otherwise it is left as it was.

@@ -82,11 +82,6 @@ struct XMLClear {
   const char* closeTag;
 };
 
-struct XMLAttribute {
-  const char* name;
-  const char* value;  // nullptr: attribute written without "="
-};
-
 // Kinds in the order list: entry = index * 4 + kind.
 enum { eNodeChild = 0, eNodeText = 2, eNodeClear = 3 };
 
