@@ -16,78 +16,88 @@ bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
 
 size_t INDICE_IDS::posicion(std::string_view id, size_t h) const {
   const size_t mascara = casillas_.size() - 1;
+  const uint64_t alta = static_cast<uint64_t>(h) >> 32 << 32;
   for (size_t i = h & mascara;; i = (i + 1) & mascara) {
-    const Casilla& c = casillas_[i];
-    if (c.lista.empty() || (c.hash == h && c.id == id)) return i;
+    const uint64_t c = casillas_[i];
+    if (c == 0) return i;
+    if ((c >> 32 << 32) == alta && entradas_[(c & 0xFFFFFFFFu) - 1].id == id) return i;
   }
 }
 
+size_t INDICE_IDS::casilla_de(size_t e) const {
+  const size_t mascara = casillas_.size() - 1;
+  const uint64_t buscada = Casilla(entradas_[e].hash, e);
+  for (size_t i = entradas_[e].hash & mascara;; i = (i + 1) & mascara)
+    if (casillas_[i] == buscada) return i;
+}
+
 INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
-  if (usadas_ == 0) return nullptr;
-  Casilla& c = casillas_[posicion(id, std::hash<std::string_view>{}(id))];
-  return c.lista.empty() ? nullptr : &c.lista;
+  if (entradas_.empty()) return nullptr;
+  const uint64_t c = casillas_[posicion(id, std::hash<std::string_view>{}(id))];
+  return c == 0 ? nullptr : &entradas_[(c & 0xFFFFFFFFu) - 1].lista;
 }
 
 INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
   const size_t h = std::hash<std::string_view>{}(id);
-  // At most seven tenths full, so that searches stay short.
-  if ((usadas_ + 1) * 10 > casillas_.size() * 7) crecer(usadas_ + 1);
-  Casilla& c = casillas_[posicion(id, h)];
-  if (c.lista.empty()) {
-    // A free place: taken once the caller puts an element in the list; until then it
-    // still reads as free, so the caller must (indexar does at once).
-    c.id.assign(id);
-    c.hash = h;
-    ++usadas_;
-  }
-  return c.lista;
+  // At most half full, so that searches stay short (a place is 8 bytes).
+  if ((entradas_.size() + 1) * 2 > casillas_.size()) crecer(entradas_.size() + 1);
+  uint64_t& c = casillas_[posicion(id, h)];
+  if (c != 0) return entradas_[(c & 0xFFFFFFFFu) - 1].lista;
+  c = Casilla(h, entradas_.size());
+  entradas_.push_back(Entrada{std::string(id), Lista(), h});
+  return entradas_.back().lista;
 }
 
 bool INDICE_IDS::quitar(std::string_view id, const XML_BASE* objeto) {
-  if (usadas_ == 0) return false;
+  if (entradas_.empty()) return false;
   const size_t mascara = casillas_.size() - 1;
   size_t i = posicion(id, std::hash<std::string_view>{}(id));
-  if (casillas_[i].lista.empty() || !casillas_[i].lista.contiene(objeto)) return false;
-  casillas_[i].lista.quitar(objeto);
-  if (!casillas_[i].lista.empty()) return true;
-  --usadas_;
-  // Later entries of the same run move back into the hole when their place allows it,
+  if (casillas_[i] == 0) return false;
+  const size_t e = (casillas_[i] & 0xFFFFFFFFu) - 1;
+  if (!entradas_[e].lista.contiene(objeto)) return false;
+  entradas_[e].lista.quitar(objeto);
+  if (!entradas_[e].lista.empty()) return true;
+  // The entry goes: the last one takes its position in the table of entries.
+  const size_t ultima = entradas_.size() - 1;
+  if (e != ultima) {
+    casillas_[casilla_de(ultima)] = Casilla(entradas_[ultima].hash, e);
+    entradas_[e] = std::move(entradas_[ultima]);
+  }
+  entradas_.pop_back();
+  // Later places of the same run move back into the hole when their own place allows it,
   // so that no search stops short of them.
-  for (size_t j = (i + 1) & mascara; !casillas_[j].lista.empty(); j = (j + 1) & mascara) {
-    const size_t propia = casillas_[j].hash & mascara;
+  casillas_[i] = 0;
+  for (size_t j = (i + 1) & mascara; casillas_[j] != 0; j = (j + 1) & mascara) {
+    const size_t propia = entradas_[(casillas_[j] & 0xFFFFFFFFu) - 1].hash & mascara;
     const bool antes_del_hueco = i <= j ? (propia <= i || propia > j) : (propia <= i && propia > j);
     if (!antes_del_hueco) continue;
-    std::swap(casillas_[i], casillas_[j]);
+    casillas_[i] = casillas_[j];
+    casillas_[j] = 0;
     i = j;
   }
-  casillas_[i].id.clear();
   return true;
 }
 
 void INDICE_IDS::clear() {
-  if (usadas_ == 0) return;
-  for (Casilla& c : casillas_) {
-    c.lista = Lista();
-    c.id.clear();
-  }
-  usadas_ = 0;
+  if (entradas_.empty()) return;
+  std::fill(casillas_.begin(), casillas_.end(), 0);
+  entradas_.clear();
 }
 
 void INDICE_IDS::reserve(size_t n) {
-  if (n * 10 > casillas_.size() * 7) crecer(n);
+  if (n * 2 > casillas_.size()) crecer(n);
+  entradas_.reserve(n);
 }
 
 void INDICE_IDS::crecer(size_t minimo) {
   size_t n = casillas_.empty() ? 16 : casillas_.size();
-  while (minimo * 10 > n * 7) n *= 2;
-  std::vector<Casilla> viejas(n);
-  viejas.swap(casillas_);
+  while (minimo * 2 > n) n *= 2;
+  casillas_.assign(n, 0);
   const size_t mascara = n - 1;
-  for (Casilla& c : viejas) {
-    if (c.lista.empty()) continue;
-    size_t i = c.hash & mascara;
-    while (!casillas_[i].lista.empty()) i = (i + 1) & mascara;
-    casillas_[i] = std::move(c);
+  for (size_t e = 0; e < entradas_.size(); ++e) {
+    size_t i = entradas_[e].hash & mascara;
+    while (casillas_[i] != 0) i = (i + 1) & mascara;
+    casillas_[i] = Casilla(entradas_[e].hash, e);
   }
 }
 

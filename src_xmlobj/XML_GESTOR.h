@@ -32,15 +32,17 @@
 
 class XML2OBJ;
 
-// Id -> the elements registered under it, in registry order. Open addressing: an id is
-// found with one look at memory, not through a bucket and a node allocated for each id.
+// Id -> the elements registered under it, in registry order. Open addressing over a
+// dense table of small places (a part of each id's hash and where its entry is): an id is
+// found looking at little memory, and the entries lie one after another as they came.
 class INDICE_IDS {
  public:
   using Lista = LISTA_CORTA<XML_BASE>;
 
   // The elements under the id, or null when none.
   Lista* buscar(std::string_view id);
-  // The entry of the id, made (empty) when it had none.
+  // The entry of the id, made (empty) when it had none; the caller puts an element in a
+  // new one at once (before any other call).
   Lista& entrada(std::string_view id);
   // Takes the element out of the id's list (the entry goes with its last element);
   // false when it is not there.
@@ -48,18 +50,25 @@ class INDICE_IDS {
   void clear();
   // Room for n ids without growing.
   void reserve(size_t n);
-  size_t size() const { return usadas_; }
+  size_t size() const { return entradas_.size(); }
 
  private:
-  struct Casilla {
+  struct Entrada {
     std::string id;
-    Lista lista;  // empty: a free place
-    size_t hash = 0;
+    Lista lista;
+    size_t hash;
   };
-  std::vector<Casilla> casillas_;  // a power of two of them, or none
-  size_t usadas_ = 0;
+  // 0: free; otherwise the hash's high half and the entry's position plus one.
+  std::vector<uint64_t> casillas_;  // a power of two of them, or none
+  std::vector<Entrada> entradas_;
 
-  size_t posicion(std::string_view id, size_t h) const;  // the id's place or the free one it would take
+  static uint64_t Casilla(size_t hash, size_t posicion) {
+    return (static_cast<uint64_t>(hash) >> 32 << 32) | (posicion + 1);
+  }
+  // The place holding the id's entry, or the free one it would take.
+  size_t posicion(std::string_view id, size_t h) const;
+  // The place pointing at entry e.
+  size_t casilla_de(size_t e) const;
   void crecer(size_t minimo);
 };
 
