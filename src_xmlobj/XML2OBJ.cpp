@@ -182,10 +182,10 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
 void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
   // The first "subtipo", and whether the first "hash" has a value, in one pass.
   const char* subtipo = nullptr;
-  bool subtipo_visto = false, id_visto = false, con_id = false;
+  bool subtipo_visto = false, id_visto = false, con_id = false, con_nombre = false;
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
-  for (int i = 0; i < n && !(subtipo_visto && id_visto); ++i) {
+  for (int i = 0; i < n && !(subtipo_visto && id_visto && con_nombre); ++i) {
     const char* a = atributos[i].name;
     if (!a) continue;
     if (!subtipo_visto && a[0] == 's' && std::strcmp(a, "subtipo") == 0) {
@@ -194,11 +194,14 @@ void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
     } else if (!id_visto && a[0] == 'h' && std::strcmp(a, "hash") == 0) {
       id_visto = true;
       con_id = atributos[i].value != nullptr;
+    } else if (!con_nombre && a[0] == 'n' && std::strcmp(a, "name") == 0) {
+      con_nombre = atributos[i].value != nullptr;
     }
   }
   // An element whose file gives its id needs no id of its own beforehand; one without
-  // is known by the id of a new element until it is read.
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id);
+  // is known by the id of a new element until it is read. One whose file gives its name
+  // and id needs no name of its own either.
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre));
   leer_atributos(nodo, objeto);
   registrar(objeto);
 }
@@ -260,7 +263,7 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
     if (almacen == static_cast<void*>(&objeto->tipo)) continue;
     switch (d->entradas()[k].almacen) {
       case DISENO_CLASE::Almacen::REFERENCIA: {
-        XML_BASE* destino = valor ? proyecto_->buscar_por_hash(valor) : nullptr;
+        XML_BASE* destino = valor ? proyecto_->buscar_por_hash(std::string_view(valor)) : nullptr;
         if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
         break;
       }

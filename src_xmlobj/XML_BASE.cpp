@@ -1081,7 +1081,7 @@ void DISENO_CLASE::GuardarAtributo(XML_BASE* e, const XML_VBLE* modelo, std::str
       x.valor.assign(valor);
       return;
     }
-  if (e->extras_.empty()) e->extras_.reserve(4);
+  if (e->extras_.empty()) e->extras_.reserve(2);
   e->extras_.push_back(XML_BASE::Extra{modelo, std::string(valor)});
 }
 

@@ -712,10 +712,19 @@ inline LISTA_VARIABLES::Vector& LISTA_VARIABLES::v() const {
 inline const TEXTO_COMUN& VISTA_VBLE::name() const { return v_->name; }
 inline const TEXTO_COMUN& VISTA_VBLE::tipo() const { return v_->tipo; }
 inline bool VISTA_VBLE::es_referencia() const { return v_->es_referencia(); }
-inline XML_BASE* VISTA_VBLE::referencia() const { return v_->referencia_en(almacen_); }
+inline XML_BASE* VISTA_VBLE::referencia() const {
+  if (!almacen_ || v_->almacen_ != XML_VBLE::Almacen::REFERENCIA || !v_->ranura_) return nullptr;
+  return v_->ranura_->leer(almacen_);
+}
 inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
 inline std::string_view VISTA_VBLE::texto(char (&b)[400]) const { return v_->texto_en(almacen_, b); }
 inline uint32_t VISTA_VBLE::seguir_hash(uint32_t estado, size_t& largo) const {
+  // Texts and numbers, nearly all of an id, without a call for each.
+  if (almacen_ && v_->almacen_ == XML_VBLE::Almacen::TEXTO) {
+    const std::string& t = *static_cast<const std::string*>(almacen_);
+    largo = t.size();
+    return SigueHash(estado, t);
+  }
   return v_->seguir_hash_en(almacen_, estado, largo);
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-bool IdVacio(const std::string& id) { return id.empty() || id == " "; }
+bool IdVacio(std::string_view id) { return id.empty() || id == " "; }
 
 }  // namespace
 
@@ -150,13 +150,17 @@ void XML_GESTOR::reindexar() const {
   for (XML_BASE* o : objetos_) indexar(o);
 }
 
-XML_BASE* XML_GESTOR::buscar_en_lista(const std::string& id) const {
+XML_BASE* XML_GESTOR::buscar_en_lista(std::string_view id) const {
   for (XML_BASE* o : objetos_)
     if (o->hash == id) return o;
   return nullptr;
 }
 
 XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
+  return buscar_por_hash(std::string_view(id));
+}
+
+XML_BASE* XML_GESTOR::buscar_por_hash(std::string_view id) const {
   if (IdVacio(id)) return nullptr;
   if (const INDICE_IDS::Lista* lista = indice_.buscar(id)) {
     bool al_dia = true;

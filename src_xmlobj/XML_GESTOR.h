@@ -110,6 +110,8 @@ class XML_GESTOR : public XML_BASE {
 
   // First registered element (registry order) with that id; "" and " " find nothing.
   XML_BASE* buscar_por_hash(const std::string& id) const;
+  XML_BASE* buscar_por_hash(std::string_view id) const;
+  XML_BASE* buscar_por_hash(const char* id) const { return buscar_por_hash(std::string_view(id ? id : "")); }
   // Every registered element of the tag (the list is cleared first).
   void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
   void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,
@@ -168,6 +170,6 @@ class XML_GESTOR : public XML_BASE {
   // Builds the children index again when it does not reflect the variables.
   void asegurar_hijos() const;
   void desindexar(const XML_BASE* objeto) const;
-  XML_BASE* buscar_en_lista(const std::string& id) const;
+  XML_BASE* buscar_en_lista(std::string_view id) const;
   void soltar_todos();
 };

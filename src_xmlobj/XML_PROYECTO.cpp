@@ -98,7 +98,8 @@ void XML_PROYECTO::recalcular_hashes_unicos() {
   }
 }
 
-XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id) const {
+XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id,
+                                     bool con_nombre) const {
   // The variables of a tag's class go into one block once a first element of it has
   // shown how many its constructor makes, all of them its own (0: not known yet; -1:
   // not for a block).
@@ -147,7 +148,7 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
     o = new XML_BASE();
     o->tipo = t;
   }
-  o->name = "Nuevo " + o->tipo;
+  if (con_nombre) o->name = "Nuevo " + o->tipo;
   o->subtipo = s;
   if (con_id) o->actualizar_hash();
   return o;

@@ -44,8 +44,10 @@ class XML_PROYECTO : public XML_GESTOR {
   void recalcular_hashes_unicos();
   // A new, unregistered element of the class of the tag (a plain XML_BASE with that
   // tipo for a tag no class makes), named "Nuevo <tipo>", with that subtipo and its id
-  // (left empty without `con_id`: for a reader that sets the id itself).
-  XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo, bool con_id = true) const;
+  // (left empty without `con_id`: for a reader that sets the id itself; the name too,
+  // without `con_nombre`).
+  XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo, bool con_id = true,
+                         bool con_nombre = true) const;
   // Walls, then openings: a name repeated later in registry order gets "_k" appended
   // (k from 0 for each name). Ids are not recomputed.
   void nombres_unicos();
