@@ -37,12 +37,13 @@ inline std::unique_ptr<XML_PROYECTO> Lee(const std::string& ruta, bool diferir, 
   return p;
 }
 
-// Where a variable's storage lies: its offset in the element when it is a member, else
-// only that it lies elsewhere (a vertex, a text of its own).
+// Where a variable's storage lies: its offset in the element when it is a member of one
+// whose class may describe its variables, else only that it lies elsewhere (a vertex, a
+// text of its own) or is a member of another class.
 inline std::string Almacen(const XML_BASE& e, const XML_VBLE& v) {
   const auto p = reinterpret_cast<uintptr_t>(v.valor()), b = reinterpret_cast<uintptr_t>(&e);
   if (!p) return "none";
-  if (p >= b && p < b + 4096) return "+" + std::to_string(p - b);
+  if (p >= b && p < b + e.tamano_diferible()) return "+" + std::to_string(p - b);
   return "elsewhere";
 }
 
