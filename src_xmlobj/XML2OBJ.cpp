@@ -245,6 +245,7 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
       prevista.clave.assign(clave);
       prevista.posicion = d->posicion(clave);
       prevista.modelo = nullptr;
+      prevista.destino = nullptr;
     }
     const int pos = prevista.posicion;
     if (pos < 0) {
@@ -263,7 +264,14 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
     if (almacen == static_cast<void*>(&objeto->tipo)) continue;
     switch (d->entradas()[k].almacen) {
       case DISENO_CLASE::Almacen::REFERENCIA: {
-        XML_BASE* destino = valor ? proyecto_->buscar_por_hash(std::string_view(valor)) : nullptr;
+        XML_BASE* destino = nullptr;
+        if (valor && prevista.destino && prevista.id == valor) {
+          destino = prevista.destino;
+        } else if (valor) {
+          destino = proyecto_->buscar_por_hash(std::string_view(valor));
+          prevista.id.assign(valor);
+          prevista.destino = destino;
+        }
         if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
         break;
       }

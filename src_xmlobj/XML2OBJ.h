@@ -65,6 +65,10 @@ class XML2OBJ {
     std::string clave;
     int posicion = -1;
     const XML_VBLE* modelo = nullptr;  // when kept as it came (DISENO_CLASE::GuardarAtributo)
+    // A reference's last id and the element it found (the walls of a space name one
+    // space, the spaces of a storey one storey): while a file is read ids stay.
+    std::string id;
+    XML_BASE* destino = nullptr;
   };
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas_;
 
