@@ -92,7 +92,15 @@ const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pas
 std::string IdConHermano(const XML_BASE& e) {
   static const TEXTO_COMUN clave("suphermano");
   if (PASADA_IDS_CON_HERMANO* pasada = pasada_en_curso) {
-    const PASADA_IDS_CON_HERMANO::Partes propias = PartesEnPasada(*pasada, e, clave);
+    // Kept for the pass only when a sibling may ask for them again: an element without a
+    // sibling is nobody's sibling (each of a pair names the other).
+    PASADA_IDS_CON_HERMANO::Partes propias;
+    if (const PASADA_IDS_CON_HERMANO::Partes* ya = pasada->hallar(&e)) {
+      propias = *ya;
+    } else {
+      propias = Parte(e, clave, pasada->etiqueta());
+      if (propias.hermano) *pasada->partes(&e).first = propias;
+    }
     if (propias.partible) {
       // The sibling's text without its own sibling, hashed, goes where the variable is.
       uint32_t h = propias.antes;
@@ -146,6 +154,17 @@ std::pair<PASADA_IDS_CON_HERMANO::Partes*, bool> PASADA_IDS_CON_HERMANO::partes(
       ++usadas_;
       return {&c.partes, true};
     }
+  }
+}
+
+const PASADA_IDS_CON_HERMANO::Partes* PASADA_IDS_CON_HERMANO::hallar(const XML_BASE* e) const {
+  if (casillas_.empty()) return nullptr;
+  const size_t mascara = casillas_.size() - 1;
+  for (size_t i = (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;;
+       i = (i + 1) & mascara) {
+    const Casilla& c = casillas_[i];
+    if (c.e == e) return &c.partes;
+    if (!c.e) return nullptr;
   }
 }
 

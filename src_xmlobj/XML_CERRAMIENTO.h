@@ -104,6 +104,8 @@ class PASADA_IDS_CON_HERMANO {
   // The parts of the element's text walked so far in this pass, and whether they are
   // new (to be filled).
   std::pair<Partes*, bool> partes(const XML_BASE* e);
+  // Those parts when walked already in this pass, or null.
+  const Partes* hallar(const XML_BASE* e) const;
 
  private:
   std::string_view etiqueta_;
