@@ -997,21 +997,26 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   d->clase_ = &typeid(e);
   d->tamano_ = tamano;
   const auto base = reinterpret_cast<uintptr_t>(&e);
-  std::vector<std::unique_ptr<XML_VBLE>> modelos;
+  std::vector<Almacen> almacenes;
   for (const XML_VBLE* v : e.variables.lista_) {
     const auto p = reinterpret_cast<uintptr_t>(v->valor());
     if (!p || v->texto_propio_ || p < base || p >= base + tamano) return nullptr;
-    Almacen a;
     switch (v->almacen_) {
-      case XML_VBLE::Almacen::TEXTO: a = Almacen::TEXTO; break;
-      case XML_VBLE::Almacen::ENTERO: a = Almacen::ENTERO; break;
-      case XML_VBLE::Almacen::REAL: a = Almacen::REAL; break;
-      case XML_VBLE::Almacen::LOGICO: a = Almacen::LOGICO; break;
-      case XML_VBLE::Almacen::REFERENCIA: a = Almacen::REFERENCIA; break;
+      case XML_VBLE::Almacen::TEXTO: almacenes.push_back(Almacen::TEXTO); break;
+      case XML_VBLE::Almacen::ENTERO: almacenes.push_back(Almacen::ENTERO); break;
+      case XML_VBLE::Almacen::REAL: almacenes.push_back(Almacen::REAL); break;
+      case XML_VBLE::Almacen::LOGICO: almacenes.push_back(Almacen::LOGICO); break;
+      case XML_VBLE::Almacen::REFERENCIA: almacenes.push_back(Almacen::REFERENCIA); break;
       default: return nullptr;
     }
-    modelos.push_back(std::unique_ptr<XML_VBLE>(new XML_VBLE(*v, nullptr, v->flags, v->etiquetas)));
-    d->entradas_.push_back(Entrada{modelos.back().get(), static_cast<size_t>(p - base), a});
+  }
+  // Every variable fits: their descriptions, which live as long as the process (elements
+  // point at them).
+  for (size_t i = 0; i < almacenes.size(); ++i) {
+    const XML_VBLE* v = e.variables.lista_[i];
+    d->entradas_.push_back(Entrada{new XML_VBLE(*v, nullptr, v->flags, v->etiquetas),
+                                   static_cast<size_t>(reinterpret_cast<uintptr_t>(v->valor()) - base),
+                                   almacenes[i]});
   }
   // buscar_variable's order: by label 0 first, then by key, the first one winning.
   d->indice_.reserve(2 * d->entradas_.size());
@@ -1022,8 +1027,6 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   d->primera_.resize(d->entradas_.size());
   for (size_t i = 0; i < d->entradas_.size(); ++i)
     d->primera_[i] = d->buscar(d->entradas_[i].modelo->etiqueta(0)) == static_cast<int>(i);
-  // Descriptions live as long as the process: elements point at them.
-  for (auto& m : modelos) m.release();
   static std::mutex guarda;
   static auto* todas = new std::vector<const DISENO_CLASE*>();
   const std::lock_guard<std::mutex> cerrojo(guarda);
