@@ -43,8 +43,12 @@ bool XML_PROYECTO::recalcular_ids() {
   // One bucket per tag of the table, each in registry order; tags outside the table
   // keep their ids.
   std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
+  // Elements of one tag mostly follow each other: the previous one's tag is tried first.
+  const std::string* anterior = nullptr;
+  int i = -1;
   for (XML_BASE* o : objetos) {
-    const int i = IndiceEtiqueta(o->tipo);
+    if (!anterior || o->tipo != *anterior) i = IndiceEtiqueta(o->tipo);
+    anterior = &o->tipo;
     if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
   }
   // The id index is rebuilt only when some id changed (a file as this program writes it
@@ -109,7 +113,14 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
   // (null: not taken yet), unless the class does not allow it.
   thread_local std::array<const DISENO_CLASE*, NUM_ETIQUETAS_XML> disenos{};
   thread_local std::array<bool, NUM_ETIQUETAS_XML> sin_diseno{};
-  const int i = IndiceEtiqueta(t);
+  // A reader makes the elements of one tag one after another.
+  thread_local std::string ultima_etiqueta;
+  thread_local int ultimo_indice = -1;
+  if (t != ultima_etiqueta || ultimo_indice < 0) {
+    ultimo_indice = IndiceEtiqueta(t);
+    ultima_etiqueta = t;
+  }
+  const int i = ultimo_indice;
   const auto k = static_cast<size_t>(i);
   const bool diferir = i >= 0 && !sin_diseno[k] && DISENO_CLASE::EnLectura();
   const long p = i >= 0 ? plazas[k] : -1;
