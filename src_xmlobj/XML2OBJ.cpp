@@ -30,6 +30,14 @@ class IndiceFiable {
   bool antes_;
 };
 
+// Whether the C text `a` is `b`, compared in place (keys are short, and mostly equal).
+inline bool IgualQue(const char* a, const std::string& b) {
+  const size_t n = b.size();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return a[n] == '\0';
+}
+
 struct HashVista {
   using is_transparent = void;
   size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
@@ -241,7 +249,7 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
     if (!clave) continue;
     const char* valor = atributos[i].value;
     Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
-    if (std::strcmp(prevista.clave.c_str(), clave) != 0 || prevista.clave.empty()) {
+    if (prevista.clave.empty() || !IgualQue(clave, prevista.clave)) {
       prevista.clave.assign(clave);
       prevista.posicion = d->posicion(clave);
       prevista.modelo = nullptr;

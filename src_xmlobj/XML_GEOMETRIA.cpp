@@ -394,6 +394,7 @@ int CoordenadaDeClave(std::string_view clave) {
 // Whether `clave` is exactly letter, '_' and n in decimal without leading zeros.
 bool EsClaveVertice(const char* clave, char letra, size_t n) {
   if (clave[0] != letra || clave[1] != '_') return false;
+  if (n < 10) return clave[2] == static_cast<char>('0' + n) && clave[3] == '\0';
   char cifras[24];
   size_t k = 0;
   do {
