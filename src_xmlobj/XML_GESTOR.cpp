@@ -1,6 +1,7 @@
 #include "XML_GESTOR.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 #include <utility>
 
@@ -9,6 +10,28 @@
 namespace {
 
 bool IdVacio(std::string_view id) { return id.empty() || id == " "; }
+
+// The hash of an id for the index: ids are short, and a building looks up hundreds of
+// thousands of them. Eight bytes a step, then a mix that spreads every bit over both
+// halves (the index uses the high half as a tag and the low one as a place).
+size_t HashId(std::string_view id) {
+  uint64_t h = 0x9E3779B97F4A7C15ull ^ id.size();
+  const char* p = id.data();
+  size_t n = id.size();
+  for (; n >= 8; n -= 8, p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * 0xFF51AFD7ED558CCDull;
+    h ^= h >> 32;
+  }
+  uint64_t resto = 0;
+  for (size_t i = 0; i < n; ++i) resto |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  h = (h ^ resto) * 0xC4CEB9FE1A85EC53ull;
+  h ^= h >> 33;
+  h *= 0xFF51AFD7ED558CCDull;
+  h ^= h >> 33;
+  return static_cast<size_t>(h);
+}
 
 }  // namespace
 
@@ -33,12 +56,12 @@ size_t INDICE_IDS::casilla_de(size_t e) const {
 
 INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
   if (entradas_.empty()) return nullptr;
-  const uint64_t c = casillas_[posicion(id, std::hash<std::string_view>{}(id))];
+  const uint64_t c = casillas_[posicion(id, HashId(id))];
   return c == 0 ? nullptr : &entradas_[(c & 0xFFFFFFFFu) - 1].lista;
 }
 
 INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
-  const size_t h = std::hash<std::string_view>{}(id);
+  const size_t h = HashId(id);
   // At most half full, so that searches stay short (a place is 8 bytes).
   if ((entradas_.size() + 1) * 2 > casillas_.size()) crecer(entradas_.size() + 1);
   uint64_t& c = casillas_[posicion(id, h)];
@@ -51,7 +74,7 @@ INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
 bool INDICE_IDS::quitar(std::string_view id, const XML_BASE* objeto) {
   if (entradas_.empty()) return false;
   const size_t mascara = casillas_.size() - 1;
-  size_t i = posicion(id, std::hash<std::string_view>{}(id));
+  size_t i = posicion(id, HashId(id));
   if (casillas_[i] == 0) return false;
   const size_t e = (casillas_[i] & 0xFFFFFFFFu) - 1;
   if (!entradas_[e].lista.contiene(objeto)) return false;
