@@ -313,9 +313,6 @@ class VISTA_VBLE {
   XML_BASE* referencia() const;
   // Appends the text of the value, as XML_VBLE::anadir_valor.
   void anadir_valor(std::string& texto) const;
-  // The same text, put in `b` when it is a number (it points into the variable's or its
-  // target's text otherwise).
-  std::string_view texto(char (&b)[400]) const;
   // SigueHash of that text after `estado`; its length in `largo`.
   uint32_t seguir_hash(uint32_t estado, size_t& largo) const;
 
@@ -717,7 +714,6 @@ inline XML_BASE* VISTA_VBLE::referencia() const {
   return v_->ranura_->leer(almacen_);
 }
 inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
-inline std::string_view VISTA_VBLE::texto(char (&b)[400]) const { return v_->texto_en(almacen_, b); }
 inline uint32_t VISTA_VBLE::seguir_hash(uint32_t estado, size_t& largo) const {
   // Texts and numbers, nearly all of an id, without a call for each.
   if (almacen_ && v_->almacen_ == XML_VBLE::Almacen::TEXTO) {
