@@ -661,8 +661,8 @@ class DISENO_CLASE {
   static void Permitir(bool si);
   static bool Permitido();
   // The next element constructed on this thread leaves its variables to a description
-  // (its constructor declares none); then Adoptar gives it this one. False when `e` was
-  // not made so (it is then left as it is).
+  // (its constructor declares none); adoptar then gives it this one: false when `e` was
+  // not made so or is not of the described class (it must then be made again).
   static void DiferirSiguiente(bool si);
   bool adoptar(XML_BASE* e) const;
 
