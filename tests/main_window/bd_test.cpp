@@ -19,11 +19,13 @@
 #include "XML_HORARIOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "carpeta_programa.h"
+#include "conduce_pantalla.h"
 #include "panel_portapapeles.h"
 #include "ui/controles.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
+using conduce::Registra;
 using plataforma::ui::ArbolElementos;
 
 namespace {
@@ -167,13 +169,6 @@ class Navegador : public CarpetaPrograma {
     Registra(f.proyecto, local, "Aula");
     f.proyecto->agregar_objeto_y_referencias(programa, false);
     return f;
-  }
-  template <class T>
-  T* Registra(XML_PROYECTO* p, T* e, const std::string& nombre) {
-    e->name = nombre;
-    e->actualizar_hash();
-    p->agregar_objeto(e, true);
-    return e;
   }
   XML_VBLE* Origen() { return local->buscar_variable("distri_ocu", 0); }
   // Clicks the calendar in the middle of the cell of day n of the year.
