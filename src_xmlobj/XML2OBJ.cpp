@@ -188,7 +188,7 @@ void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
 }
 
 void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
-  // The first "subtipo", and whether the first "hash" has a value, in one pass.
+  // The first "subtipo", and whether the first "hash" and "name" have a value, in one pass.
   const char* subtipo = nullptr;
   bool subtipo_visto = false, id_visto = false, con_id = false, con_nombre = false;
   const int n = nodo.attributeCount();
