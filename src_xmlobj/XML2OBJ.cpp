@@ -137,11 +137,11 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   const DISENO_CLASE::EN_LECTURA diferidos;
-  if (reemplazar_) leer_atributos(raiz, proyecto_);
+  if (reemplazar_) leer_atributos(raiz.view(), proyecto_);
   // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
-  std::vector<std::vector<XMLNode>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  std::vector<std::vector<XMLElementView>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
   size_t total = 0;
-  recorrer(raiz, [&](const XMLNode& n) {
+  recorrer(raiz.view(), [&](XMLElementView n) {
     const char* nombre = n.name();
     if (!nombre) return;
     const int i = IndiceEtiqueta(nombre);
@@ -156,14 +156,14 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   if (!todos_leidos_) leidos_.reserve(total);
   for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
     const std::string etiqueta(ETIQUETAS_XML[static_cast<size_t>(i)]);
-    for (const XMLNode& n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
+    for (XMLElementView n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
   }
 }
 
 template <class F>
-void XML2OBJ::recorrer(const XMLNode& nodo, F visita) {
+void XML2OBJ::recorrer(XMLElementView nodo, F visita) {
   // Depth first without recursion: a deep file must not exhaust the stack.
-  std::vector<std::pair<XMLNode, int>> pila;
+  std::vector<std::pair<XMLElementView, int>> pila;
   pila.emplace_back(nodo, -1);
   while (!pila.empty()) {
     auto& [actual, siguiente] = pila.back();
@@ -175,19 +175,19 @@ void XML2OBJ::recorrer(const XMLNode& nodo, F visita) {
       pila.pop_back();
       continue;
     }
-    XMLNode hijo = actual.child(siguiente++);
-    pila.emplace_back(std::move(hijo), -1);
+    const XMLElementView hijo = actual.child(siguiente++);
+    pila.emplace_back(hijo, -1);
   }
 }
 
-void XML2OBJ::leer_elemento(const XMLNode& nodo, const std::string& etiqueta) {
-  recorrer(nodo, [&](const XMLNode& n) {
+void XML2OBJ::leer_elemento(XMLElementView nodo, const std::string& etiqueta) {
+  recorrer(nodo, [&](XMLElementView n) {
     const char* nombre = n.name();
     if (nombre && etiqueta == nombre) leer_objeto(n, etiqueta);
   });
 }
 
-void XML2OBJ::leer_objeto(const XMLNode& nodo, const std::string& etiqueta) {
+void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta) {
   // The first "subtipo", and whether the first "hash" and "name" have a value, in one pass.
   const char* subtipo = nullptr;
   bool subtipo_visto = false, id_visto = false, con_id = false, con_nombre = false;
@@ -235,7 +235,7 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
   delete objeto;
 }
 
-int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
+int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto) {
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
@@ -300,7 +300,7 @@ int XML2OBJ::leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto) {
   return n;
 }
 
-void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
+void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto) {
   if (!objeto) return;
   const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto) : 0;
   if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde);
@@ -308,7 +308,7 @@ void XML2OBJ::leer_atributos(const XMLNode& nodo, XML_BASE* objeto) {
   if (objeto->hash.empty()) objeto->actualizar_hash();
 }
 
-void XML2OBJ::leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int desde) {
+void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde) {
   // The variables by label 0, then by key, first one winning: buscar_variable's lookup.
   // While an element has a few dozen variables they are searched in place; past that
   // (a schedule, a long polygon's vertex attributes) through maps, not with a pass over
@@ -324,6 +324,7 @@ void XML2OBJ::leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int de
     if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
   };
   const int n = nodo.attributeCount();
+  const XMLAttribute* atributos = nodo.attributes();
   // The class's own variables through its table; the few the element gains while it is
   // read (attributes kept as they came) searched in place, and past a few, the maps.
   const TablaClase* tabla = tabla_de(*objeto);
@@ -361,9 +362,9 @@ void XML2OBJ::leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int de
     return nullptr;
   };
   for (int i = desde; i < n; ++i) {
-    const char* clave = nodo.attributeName(i);
+    const char* clave = atributos[i].name;
     if (!clave) continue;
-    const char* valor = nodo.attributeValue(i);
+    const char* valor = atributos[i].value;
     XML_VBLE* v = busca(clave);
     if (!v) {
       const size_t antes = objeto->variables.size();

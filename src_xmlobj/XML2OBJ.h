@@ -32,13 +32,13 @@ class XML2OBJ {
   void leer_documento(const XMLNode& raiz);
   // Collects the elements named `etiqueta` (exact case) in the tree under `nodo`,
   // depth first, the element before its children, and reads them.
-  void leer_elemento(const XMLNode& nodo, const std::string& etiqueta);
-  void leer_atributos(const XMLNode& nodo, XML_BASE* objeto);
+  void leer_elemento(XMLElementView nodo, const std::string& etiqueta);
+  void leer_atributos(XMLElementView nodo, XML_BASE* objeto);
   // The attributes of an element whose variables its class describes, straight into its
   // members; returns the first attribute not read (the element then has its list made).
-  int leer_atributos_diferidos(const XMLNode& nodo, XML_BASE* objeto);
+  int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto);
   // The attributes from `desde` on, through the element's variable list.
-  void leer_atributos_lista(const XMLNode& nodo, XML_BASE* objeto, int desde);
+  void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde);
 
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);
@@ -46,11 +46,11 @@ class XML2OBJ {
   static bool leer_bool(const char* valor);
 
  private:
-  void leer_objeto(const XMLNode& nodo, const std::string& etiqueta);
+  void leer_objeto(XMLElementView nodo, const std::string& etiqueta);
   // Calls `visita` on `nodo` and every element under it, depth first, each before its
   // children.
   template <class F>
-  static void recorrer(const XMLNode& nodo, F visita);
+  static void recorrer(XMLElementView nodo, F visita);
   void registrar(XML_BASE* objeto);
 
   // Where the attributes of the elements of a class find their variables, made once per

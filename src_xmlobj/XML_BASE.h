@@ -340,6 +340,9 @@ class XML_BASE : public XML_BASIC {
   // The id: HashTexto of the texts of every variable but "hash", in list order.
   virtual std::string calcular_hash() const;
   void actualizar_hash();
+  // The reference variable whose target's id calcular_hash does not take (the target's
+  // own text stands in for it: a sibling naming this element back), or null.
+  virtual const TEXTO_COMUN* clave_hermano() const { return nullptr; }
 
   // A new, unregistered element of the same class with the values copied.
   virtual XML_BASE* clonar() const;

@@ -81,6 +81,11 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
 
 thread_local PASADA_IDS_CON_HERMANO* pasada_en_curso = nullptr;
 
+const TEXTO_COMUN& ClaveHermano() {
+  static const TEXTO_COMUN clave("suphermano");
+  return clave;
+}
+
 // The parts of an element's text in the pass, walked the first time they are asked for.
 const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pasada, const XML_BASE& e,
                                                      const TEXTO_COMUN& clave) {
@@ -90,7 +95,7 @@ const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pas
 }
 
 std::string IdConHermano(const XML_BASE& e) {
-  static const TEXTO_COMUN clave("suphermano");
+  const TEXTO_COMUN& clave = ClaveHermano();
   if (PASADA_IDS_CON_HERMANO* pasada = pasada_en_curso) {
     // Kept for the pass only when a sibling may ask for them again: an element without a
     // sibling is nobody's sibling (each of a pair names the other).
@@ -193,6 +198,7 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
 // Each of a pair names the other: counting the sibling's id would make each id depend on
 // the previous value of the other, and they would change on every recomputation.
 std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this); }
+const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
@@ -274,6 +280,7 @@ XML_HUECO::XML_HUECO() {
 }
 
 std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this); }
+const TEXTO_COMUN* XML_HUECO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_HUECO::actualizar() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);

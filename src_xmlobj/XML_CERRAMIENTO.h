@@ -35,6 +35,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
+  const TEXTO_COMUN* clave_hermano() const override;
   // Absorptance from the colour, the sibling's composition, orientation, area, U and
   // mass, and which of these variables are shown.
   void actualizar() override;
@@ -69,6 +70,7 @@ class XML_HUECO : public XML_BASE {
   VARIABLES_DIFERIBLES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
+  const TEXTO_COMUN* clave_hermano() const override;
   // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.
   void actualizar() override;
   XML_BASE* clonar() const override;

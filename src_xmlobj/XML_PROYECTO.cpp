@@ -2,13 +2,91 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <barrier>
 #include <map>
 #include <set>
+#include <thread>
 #include <unordered_set>
 
 #include "Utiles.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
+
+namespace {
+
+// Whether some reference of the element whose id its id takes points at an element of the
+// tag (a sibling's text stands for it: then the sibling's own references count).
+bool RefiereAEtiqueta(const XML_BASE& e, std::string_view etiqueta, bool como_hermano) {
+  const TEXTO_COMUN* hermano = e.clave_hermano();
+  bool refiere = false;
+  e.cada_variable([&](const VISTA_VBLE& v) {
+    const XML_BASE* r = refiere ? nullptr : v.referencia();
+    if (!r) return;
+    if (hermano && v.name() == *hermano) {
+      if (!como_hermano && r->tipo != etiqueta && r != &e) refiere = RefiereAEtiqueta(*r, etiqueta, true);
+      return;
+    }
+    refiere = r->tipo == etiqueta;
+  });
+  return refiere;
+}
+
+// The ids of the elements of one tag (all of them that tag) made again on several threads
+// when there are many, each thread putting in the ids of its share; `cambiado` when some
+// id changed. An element's id is made of its own values and of the ids of the elements it
+// refers to, which stay while the ids of its tag are made, unless it refers to an element
+// of its own tag: then its id depends on the order they are made in, and this gives up
+// (false) before any id changes, for the caller to make them one after another.
+bool IdsEnParalelo(const std::vector<XML_BASE*>& lista, std::string_view etiqueta, bool& cambiado) {
+  constexpr size_t POR_HILO = 4096;
+  const size_t hilos = std::min({static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
+                                 XML_PROYECTO::HilosParaIds(), lista.size() / POR_HILO});
+  if (hilos < 2) return false;
+  std::vector<std::string> ids(lista.size());
+  std::atomic<bool> abandonar{false}, alguno{false};
+  // No id changes until every thread has made its share.
+  std::barrier hechos(static_cast<std::ptrdiff_t>(hilos));
+  auto trabajo = [&](size_t desde, size_t hasta) {
+    try {
+      // Each thread keeps its own walls' parts (see PASADA_IDS_CON_HERMANO).
+      const PASADA_IDS_CON_HERMANO pasada(etiqueta);
+      for (size_t k = desde; k < hasta && !abandonar.load(std::memory_order_relaxed); ++k) {
+        if (RefiereAEtiqueta(*lista[k], etiqueta, false)) abandonar = true;
+        else ids[k] = lista[k]->calcular_hash();
+      }
+    } catch (...) {
+      abandonar = true;
+    }
+    hechos.arrive_and_wait();
+    if (abandonar) return;
+    bool cambio = false;
+    for (size_t k = desde; k < hasta; ++k) {
+      if (ids[k] == lista[k]->hash) continue;
+      lista[k]->hash.swap(ids[k]);
+      cambio = true;
+    }
+    if (cambio) alguno = true;
+  };
+  std::vector<std::thread> otros;
+  const size_t trozo = (lista.size() + hilos - 1) / hilos;
+  for (size_t h = 1; h < hilos; ++h) {
+    try {
+      otros.emplace_back(trabajo, h * trozo, std::min(lista.size(), (h + 1) * trozo));
+    } catch (const std::system_error&) {
+      // No thread to be had: its share is not made, and nobody waits for it.
+      abandonar = true;
+      hechos.arrive_and_drop();
+    }
+  }
+  trabajo(0, std::min(lista.size(), trozo));
+  for (std::thread& t : otros) t.join();
+  if (abandonar) return false;
+  if (alguno) cambiado = true;
+  return true;
+}
+
+}  // namespace
 
 XML_PROYECTO::XML_PROYECTO() {
   tipo = ETIQUETA_PROYECTO;
@@ -39,6 +117,14 @@ void XML_PROYECTO::actualizar_todo() {
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
 
+namespace {
+std::atomic<size_t> hilos_para_ids{8};
+}  // namespace
+
+size_t XML_PROYECTO::HilosParaIds() { return hilos_para_ids.load(std::memory_order_relaxed); }
+
+void XML_PROYECTO::HilosParaIds(size_t n) { hilos_para_ids = std::max<size_t>(1, n); }
+
 bool XML_PROYECTO::recalcular_ids() {
   // One bucket per tag of the table, each in registry order; tags outside the table
   // keep their ids.
@@ -55,7 +141,7 @@ bool XML_PROYECTO::recalcular_ids() {
   // keeps every id).
   bool cambiado = false;
   for (size_t i = 0; i < por_etiqueta.size(); ++i) {
-    if (por_etiqueta[i].empty()) continue;
+    if (por_etiqueta[i].empty() || IdsEnParalelo(por_etiqueta[i], ETIQUETAS_XML[i], cambiado)) continue;
     // Only the ids of this tag change while its elements are gone through.
     const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[i]);
     for (XML_BASE* o : por_etiqueta[i]) {

@@ -35,8 +35,12 @@ class XML_PROYECTO : public XML_GESTOR {
   // actualizar of every registered element, in registry order.
   void actualizar_todo();
   // Recomputes every id, tag by tag in the order of ETIQUETAS_XML, so that referenced
-  // kinds settle before the kinds that refer to them.
+  // kinds settle before the kinds that refer to them. The ids of a tag with many elements
+  // are made on several threads (at most HilosParaIds), unless some element refers to
+  // one of its own tag: the ids are the same either way.
   void recalcular_hashes();
+  static size_t HilosParaIds();
+  static void HilosParaIds(size_t n);  // 1: on the calling thread alone
   // recalcular_hashes, then every element whose id another one (earlier in the same
   // order) already has is renamed as the reader renames a clash, until all ids are
   // unique: elements alike in every variable would otherwise be saved under one id, and

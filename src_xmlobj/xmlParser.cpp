@@ -469,6 +469,16 @@ const char* XMLNode::attributeValue(int i) const {
 }
 const XMLAttribute* XMLNode::attributes() const { return d && d->nAttribute > 0 ? d->pAttribute : nullptr; }
 
+const char* XMLElementView::name() const { return d ? d->name : nullptr; }
+int XMLElementView::childCount() const { return d ? d->nChild : 0; }
+XMLElementView XMLElementView::child(int i) const {
+  return (d && i >= 0 && i < d->nChild) ? XMLElementView(d->pChild[i]) : XMLElementView();
+}
+int XMLElementView::attributeCount() const { return d ? d->nAttribute : 0; }
+const XMLAttribute* XMLElementView::attributes() const {
+  return d && d->nAttribute > 0 ? d->pAttribute : nullptr;
+}
+
 namespace {
 inline bool mismoNombre(const char* a, const char* b) { return a && b && XMLIgualSinCaso(a, b); }
 }  // namespace

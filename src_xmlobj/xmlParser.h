@@ -67,6 +67,26 @@ struct XMLAttribute {
   const char* value;  // nullptr: attribute written without "="
 };
 
+// A look at one element of a parsed tree that does not hold it (no count of references
+// changes): for walks over a large document while an XMLNode of that document is held.
+// The empty view answers as the empty node.
+class XMLElementView {
+ public:
+  XMLElementView() = default;
+  bool isEmpty() const { return d == nullptr; }
+  const char* name() const;
+  int childCount() const;
+  XMLElementView child(int i) const;
+  int attributeCount() const;
+  // All of them in order, attributeCount() of them (null for none).
+  const XMLAttribute* attributes() const;
+
+ private:
+  friend class XMLNode;
+  explicit XMLElementView(const XMLNodeData* datos) : d(datos) {}
+  const XMLNodeData* d = nullptr;
+};
+
 class XMLNode {
  public:
   // The empty node: holds nothing. Copies share node data by reference counting.
@@ -99,6 +119,8 @@ class XMLNode {
   // node. Name comparisons ignore the case of ASCII letters.
   const char* name() const;
   bool isEmpty() const { return d == nullptr; }
+  // This element, seen without being held (valid while this node's document lives).
+  XMLElementView view() const { return XMLElementView(d); }
   bool isDeclaration() const;
   int childCount() const;
   int textCount() const;

@@ -2,7 +2,8 @@
 // it): for each file, pugixml's parse and the model's read, best of `BENCH_VECES` runs
 // (5 by default), alone and with the destruction of what they made, with their page
 // faults, and the heap the model holds.
-// BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written).
+// BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written);
+// BENCH_SOLO_MODELO=1 skips pugixml's rounds (a profile of the model's read alone).
 //   lectura_modelo FILE...
 #include <malloc.h>
 
@@ -35,8 +36,9 @@ int main(int argc, char** argv) {
     // every round on both sides (BENCH_RECORTE=1).
     const bool recortar = std::getenv("BENCH_RECORTE") != nullptr;
     pugi::xml_document* d = nullptr;
+    const bool solo_modelo = std::getenv("BENCH_SOLO_MODELO") != nullptr;
     const Tiempos pugi = MejorLectura(
-        veces,
+        solo_modelo ? 1 : veces,
         [&] {
           if (recortar) malloc_trim(0);
           d = new pugi::xml_document();

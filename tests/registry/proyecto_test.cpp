@@ -3,7 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
 
@@ -155,4 +158,72 @@ TEST(Proyecto, VariablesDeUnElementoEnUnBloque) {
   EXPECT_EQ(copia->calcular_hash(), id);
   hechos.clear();
   EXPECT_EQ(copia->calcular_hash(), id);
+}
+
+// A large project's ids come out the same made on several threads as on one: polygons,
+// spaces, walls and openings in sibling pairs (a sibling counts by its text, not its id),
+// and a tag whose elements each refer to the previous one (their ids depend on the order
+// they are made in, so they are made one after another either way).
+TEST(Proyecto, IdsEnVariosHilosComoEnUno) {
+  constexpr int N = 1100;  // two threads' worth
+  auto construye = [](XML_PROYECTO& p) {
+    std::vector<XML_POLYGON*> poligonos;
+    std::vector<XML_CERRAMIENTO*> muros;
+    std::vector<XML_HUECO*> huecos;
+    for (int i = 0; i < N; ++i) {
+      auto* g = dynamic_cast<XML_POLYGON*>(p.crear_objeto("POLYGON", ""));
+      g->name = "G" + std::to_string(i);
+      g->agregar_vertice(i, 0, 0);
+      g->agregar_vertice(i + 1.5, 0, 0);
+      g->agregar_vertice(i + 1.5, 0, 3);
+      p.agregar_objeto(g, true);
+      poligonos.push_back(g);
+    }
+    XML_BASE* anterior = nullptr;
+    for (int i = 0; i < N; ++i) {
+      auto* l = dynamic_cast<XML_LOCAL*>(p.crear_objeto("LOCAL", ""));
+      l->name = "L" + std::to_string(i / 4);  // namesakes, told apart by their polygon
+      l->poligono = poligonos[static_cast<size_t>(i)];
+      p.agregar_objeto(l, true);
+      auto* m = dynamic_cast<XML_CERRAMIENTO*>(p.crear_objeto("CERRAMIENTO", "Muro_Interior"));
+      m->local = l;
+      m->poligono = poligonos[static_cast<size_t>(i)];
+      p.agregar_objeto(m, true);
+      muros.push_back(m);
+      auto* h = dynamic_cast<XML_HUECO*>(p.crear_objeto("HUECO", "Ventana_Interior"));
+      h->cerramiento = m;
+      h->poligono = poligonos[static_cast<size_t>(i)];
+      p.agregar_objeto(h, true);
+      huecos.push_back(h);
+      auto* planta = new ConRef("PLANTA", "P" + std::to_string(i), anterior);
+      p.agregar_objeto(planta, true);
+      anterior = planta;
+    }
+    for (size_t i = 0; i < muros.size(); ++i) {
+      muros[i]->suphermano = muros[i ^ 1];
+      huecos[i]->suphermano = huecos[i ^ 1];
+    }
+    // Ids that are not yet what the elements give: every one is made again.
+    for (size_t k = 0; k < p.objetos.size(); ++k) p.objetos[k]->hash = "v" + std::to_string(k);
+  };
+  const size_t hilos = XML_PROYECTO::HilosParaIds();
+  XML_PROYECTO uno, varios;
+  construye(uno);
+  construye(varios);
+  XML_PROYECTO::HilosParaIds(1);
+  uno.recalcular_hashes();
+  XML_PROYECTO::HilosParaIds(4);
+  varios.recalcular_hashes();
+  XML_PROYECTO::HilosParaIds(hilos);
+  ASSERT_EQ(uno.objetos.size(), varios.objetos.size());
+  for (size_t k = 0; k < uno.objetos.size(); ++k) {
+    ASSERT_EQ(uno.objetos[k]->hash, varios.objetos[k]->hash) << k << " " << uno.objetos[k]->tipo;
+    ASSERT_EQ(varios.buscar_por_hash(varios.objetos[k]->hash)->tipo, varios.objetos[k]->tipo);
+  }
+  // Settled: made again, alone, each gives its own.
+  for (XML_BASE* o : varios.objetos) {
+    if (o->tipo != "PLANTA") {
+      ASSERT_EQ(o->calcular_hash(), o->hash) << o->tipo;
+    }
+  }
 }

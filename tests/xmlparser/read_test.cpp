@@ -580,6 +580,24 @@ TEST(XmlRead, WalkingByNameAndIndex) {
   EXPECT_TRUE(r.child(4).isEmpty());
   EXPECT_EQ(r.text(0), nullptr);
 
+  // A view walks the same tree without holding it, and answers as the node does.
+  const XMLElementView v = r.view();
+  EXPECT_STREQ(v.name(), "r");
+  ASSERT_EQ(v.childCount(), 4);
+  EXPECT_STREQ(v.child(2).name(), "X");
+  EXPECT_STREQ(v.child(3).attributes()[0].value, "2");
+  ASSERT_EQ(v.attributeCount(), 4);
+  EXPECT_STREQ(v.attributes()[2].value, "3");
+  EXPECT_EQ(v.attributes()[3].value, nullptr);
+  EXPECT_EQ(v.child(1).attributes(), nullptr);
+  for (const XMLElementView fuera : {v.child(4), v.child(-1), XMLElementView(), XMLNode().view()}) {
+    EXPECT_TRUE(fuera.isEmpty());
+    EXPECT_EQ(fuera.name(), nullptr);
+    EXPECT_EQ(fuera.childCount() + fuera.attributeCount(), 0);
+    EXPECT_EQ(fuera.attributes(), nullptr);
+    EXPECT_TRUE(fuera.child(0).isEmpty());
+  }
+
   XMLNode vacio;
   EXPECT_EQ(vacio.name(), nullptr);
   EXPECT_EQ(vacio.childCount() + vacio.textCount() + vacio.attributeCount(), 0);
