@@ -401,6 +401,18 @@ class XML_BASE : public XML_BASIC {
   // (VARIABLES_DIFERIBLES), 0 otherwise.
   virtual size_t tamano_diferible() const { return 0; }
 
+  // actualizar in two parts, for a pass over many elements at once
+  // (XML_PROYECTO::actualizar_todo): actualizar_ajeno changes other elements and runs for
+  // each element in turn; then actualizar_propio changes this element alone, reading of
+  // other elements only what no actualizar changes, and runs for many elements at once.
+  // An element whose class does not split its actualizar so (ACTUALIZAR_POR_PARTES) is
+  // updated as a whole, in turn with the others' actualizar_ajeno.
+  virtual bool actualizar_por_partes() const { return typeid(*this) == typeid(XML_BASE); }
+  // Whether actualizar_ajeno would change anything now.
+  virtual bool actualizar_ajeno_pendiente() const { return false; }
+  virtual void actualizar_ajeno() {}
+  virtual void actualizar_propio() { actualizar(); }
+
  protected:
   // A class whose variables are described by the class: the variables that follow the
   // described ones, made when the list is made (the vertices of a polygon).
@@ -742,6 +754,11 @@ void XML_BASE::cada_variable(F f) const {
 // a member of the element, declared in its constructor alone).
 #define VARIABLES_DIFERIBLES(CLASE) \
   size_t tamano_diferible() const override { return typeid(*this) == typeid(CLASE) ? sizeof(CLASE) : 0; }
+
+// In the class of an element whose actualizar is split as actualizar_por_partes asks (for
+// this very class: a class derived from it says so again).
+#define ACTUALIZAR_POR_PARTES(CLASE) \
+  bool actualizar_por_partes() const override { return typeid(*this) == typeid(CLASE); }
 
 template <class T>
 void XML_BASE::volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,

@@ -201,6 +201,19 @@ std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this);
 const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
+  actualizar_ajeno();
+  actualizar_propio();
+}
+
+bool XML_CERRAMIENTO::actualizar_ajeno_pendiente() const {
+  return suphermano && suphermano != this && suphermano->composicion != composicion;
+}
+
+void XML_CERRAMIENTO::actualizar_ajeno() {
+  if (actualizar_ajeno_pendiente()) suphermano->composicion = composicion;
+}
+
+void XML_CERRAMIENTO::actualizar_propio() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
 
   static const std::string clave_absortancia("ABSORPTANCE");
@@ -211,9 +224,6 @@ void XML_CERRAMIENTO::actualizar() {
     else if (color == "Medio") ABSORPTANCE = 0.6;
     else if (color == "Oscuro") ABSORPTANCE = 0.8;
   }
-
-  if (suphermano && suphermano != this && suphermano->composicion != composicion)
-    suphermano->composicion = composicion;
 
   if (subtipo == "Muro_Exterior" && poligono) {
     MuestraVariable(this, "orientacion", true);

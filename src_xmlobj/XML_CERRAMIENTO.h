@@ -32,13 +32,17 @@ class XML_CERRAMIENTO : public XML_BASE {
 
   XML_CERRAMIENTO();
   VARIABLES_DIFERIBLES(XML_CERRAMIENTO)
+  ACTUALIZAR_POR_PARTES(XML_CERRAMIENTO)
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
   const TEXTO_COMUN* clave_hermano() const override;
-  // Absorptance from the colour, the sibling's composition, orientation, area, U and
-  // mass, and which of these variables are shown.
+  // The sibling's composition (actualizar_ajeno), then absorptance from the colour,
+  // orientation, area, U and mass, and which of these variables are shown.
   void actualizar() override;
+  bool actualizar_ajeno_pendiente() const override;
+  void actualizar_ajeno() override;
+  void actualizar_propio() override;
   XML_BASE* clonar() const override;
   // Points the sibling back at this surface.
   void enlazar_referencias(XML_GESTOR* registro) override;
@@ -68,6 +72,7 @@ class XML_HUECO : public XML_BASE {
 
   XML_HUECO();
   VARIABLES_DIFERIBLES(XML_HUECO)
+  ACTUALIZAR_POR_PARTES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
   const TEXTO_COMUN* clave_hermano() const override;

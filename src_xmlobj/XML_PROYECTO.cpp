@@ -4,13 +4,16 @@
 #include <array>
 #include <atomic>
 #include <barrier>
+#include <exception>
 #include <map>
+#include <mutex>
+#include <optional>
 #include <set>
-#include <thread>
 #include <unordered_set>
 
 #include "Utiles.h"
 #include "XML_CERRAMIENTO.h"
+#include "os/equipo.h"
 #include "XML_FABRICA.h"
 
 namespace {
@@ -39,48 +42,42 @@ bool RefiereAEtiqueta(const XML_BASE& e, std::string_view etiqueta, bool como_he
 // of its own tag: then its id depends on the order they are made in, and this gives up
 // (false) before any id changes, for the caller to make them one after another.
 bool IdsEnParalelo(const std::vector<XML_BASE*>& lista, std::string_view etiqueta, bool& cambiado) {
-  constexpr size_t POR_HILO = 4096;
-  const size_t hilos = std::min({static_cast<size_t>(std::max(1u, std::thread::hardware_concurrency())),
-                                 XML_PROYECTO::HilosParaIds(), lista.size() / POR_HILO});
-  if (hilos < 2) return false;
+  const size_t maximo =
+      std::min(XML_PROYECTO::HilosDePasada(), lista.size() / XML_PROYECTO::ElementosPorHilo());
+  if (maximo < 2) return false;
   std::vector<std::string> ids(lista.size());
   std::atomic<bool> abandonar{false}, alguno{false};
   // No id changes until every thread has made its share.
-  std::barrier hechos(static_cast<std::ptrdiff_t>(hilos));
-  auto trabajo = [&](size_t desde, size_t hasta) {
-    try {
-      // Each thread keeps its own walls' parts (see PASADA_IDS_CON_HERMANO).
-      const PASADA_IDS_CON_HERMANO pasada(etiqueta);
-      for (size_t k = desde; k < hasta && !abandonar.load(std::memory_order_relaxed); ++k) {
-        if (RefiereAEtiqueta(*lista[k], etiqueta, false)) abandonar = true;
-        else ids[k] = lista[k]->calcular_hash();
-      }
-    } catch (...) {
-      abandonar = true;
-    }
-    hechos.arrive_and_wait();
-    if (abandonar) return;
-    bool cambio = false;
-    for (size_t k = desde; k < hasta; ++k) {
-      if (ids[k] == lista[k]->hash) continue;
-      lista[k]->hash.swap(ids[k]);
-      cambio = true;
-    }
-    if (cambio) alguno = true;
-  };
-  std::vector<std::thread> otros;
-  const size_t trozo = (lista.size() + hilos - 1) / hilos;
-  for (size_t h = 1; h < hilos; ++h) {
-    try {
-      otros.emplace_back(trabajo, h * trozo, std::min(lista.size(), (h + 1) * trozo));
-    } catch (const std::system_error&) {
-      // No thread to be had: its share is not made, and nobody waits for it.
-      abandonar = true;
-      hechos.arrive_and_drop();
-    }
-  }
-  trabajo(0, std::min(lista.size(), trozo));
-  for (std::thread& t : otros) t.join();
+  std::optional<std::barrier<>> hechos;
+  plataforma::Reparte(
+      maximo, [&](size_t n) { hechos.emplace(static_cast<std::ptrdiff_t>(n)); },
+      [&](size_t h, size_t n) {
+        if (n < 2) {
+          abandonar = true;  // no other thread: the caller makes them in turn
+          return;
+        }
+        const size_t trozo = (lista.size() + n - 1) / n;
+        const size_t desde = std::min(lista.size(), h * trozo), hasta = std::min(lista.size(), desde + trozo);
+        try {
+          // Each thread keeps its own walls' parts (see PASADA_IDS_CON_HERMANO).
+          const PASADA_IDS_CON_HERMANO pasada(etiqueta);
+          for (size_t k = desde; k < hasta && !abandonar.load(std::memory_order_relaxed); ++k) {
+            if (RefiereAEtiqueta(*lista[k], etiqueta, false)) abandonar = true;
+            else ids[k] = lista[k]->calcular_hash();
+          }
+        } catch (...) {
+          abandonar = true;
+        }
+        hechos->arrive_and_wait();
+        if (abandonar) return;
+        bool cambio = false;
+        for (size_t k = desde; k < hasta; ++k) {
+          if (ids[k] == lista[k]->hash) continue;
+          lista[k]->hash.swap(ids[k]);
+          cambio = true;
+        }
+        if (cambio) alguno = true;
+      });
   if (abandonar) return false;
   if (alguno) cambiado = true;
   return true;
@@ -112,18 +109,96 @@ XML_BASE* XML_PROYECTO::buscar_por_nombre(const std::string& nombre) const {
 }
 
 void XML_PROYECTO::actualizar_todo() {
-  for (XML_BASE* o : objetos) o->actualizar();
+  // Each thread takes a share of the registry, in order. It first notes which of its
+  // elements are updated as a whole and whether any would change another; then one thread
+  // does, in registry order, what changes other elements and those updated as a whole
+  // (all of it when some element changes another: each in turn, as one after another
+  // would), while the others wait; then each updates its share's elements by parts.
+  const size_t n = objetos.size();
+  const size_t maximo = std::min(HilosDePasada(), n / ElementosPorHilo());
+  if (maximo < 2) {
+    for (XML_BASE* o : objetos) o->actualizar();
+    return;
+  }
+  struct Parte {
+    std::vector<XML_BASE*> enteros;  // updated as a whole, in registry order
+    bool ajeno = false;              // some element would change another
+  };
+  std::vector<Parte> partes;
+  std::atomic<bool> fallo{false};  // something threw
+  std::exception_ptr error;
+  std::mutex guarda_error;
+  auto anota = [&](std::exception_ptr e) {
+    const std::lock_guard<std::mutex> cerrojo(guarda_error);
+    if (!error) error = std::move(e);
+    fallo = true;
+  };
+  auto en_turno = [&]() noexcept {
+    if (fallo) return;
+    try {
+      if (std::any_of(partes.begin(), partes.end(), [](const Parte& p) { return p.ajeno; })) {
+        for (XML_BASE* o : objetos) {
+          if (o->actualizar_por_partes()) o->actualizar_ajeno();
+          else o->actualizar();
+        }
+      } else {
+        for (const Parte& p : partes)
+          for (XML_BASE* o : p.enteros) o->actualizar();
+      }
+    } catch (...) {
+      anota(std::current_exception());
+    }
+  };
+  std::optional<std::barrier<decltype(en_turno)>> en_orden;
+  plataforma::Reparte(
+      maximo,
+      [&](size_t hilos) {
+        partes.resize(hilos);
+        en_orden.emplace(static_cast<std::ptrdiff_t>(hilos), en_turno);
+      },
+      [&](size_t h, size_t hilos) {
+        if (hilos < 2) {
+          for (XML_BASE* o : objetos) o->actualizar();
+          return;
+        }
+        const size_t trozo = (n + hilos - 1) / hilos;
+        const size_t desde = std::min(n, h * trozo), hasta = std::min(n, desde + trozo);
+        Parte& p = partes[h];
+        try {
+          for (size_t k = desde; k < hasta; ++k) {
+            const XML_BASE* o = objetos[k];
+            if (!o->actualizar_por_partes()) p.enteros.push_back(objetos[k]);
+            else if (!p.ajeno && o->actualizar_ajeno_pendiente()) p.ajeno = true;
+          }
+        } catch (...) {
+          anota(std::current_exception());
+        }
+        en_orden->arrive_and_wait();
+        if (fallo) return;
+        try {
+          for (size_t k = desde; k < hasta; ++k)
+            if (objetos[k]->actualizar_por_partes()) objetos[k]->actualizar_propio();
+        } catch (...) {
+          anota(std::current_exception());
+        }
+      });
+  if (error) std::rethrow_exception(error);
 }
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
 
 namespace {
-std::atomic<size_t> hilos_para_ids{8};
+std::atomic<size_t> hilos_de_pasada{8}, elementos_por_hilo{4096};
 }  // namespace
 
-size_t XML_PROYECTO::HilosParaIds() { return hilos_para_ids.load(std::memory_order_relaxed); }
+size_t XML_PROYECTO::HilosDePasada() { return hilos_de_pasada.load(std::memory_order_relaxed); }
 
-void XML_PROYECTO::HilosParaIds(size_t n) { hilos_para_ids = std::max<size_t>(1, n); }
+size_t XML_PROYECTO::ElementosPorHilo() { return elementos_por_hilo.load(std::memory_order_relaxed); }
+
+void XML_PROYECTO::HilosDePasada(size_t n, size_t por_hilo) {
+  hilos_de_pasada = std::max<size_t>(1, n);
+  elementos_por_hilo = std::max<size_t>(1, por_hilo);
+}
 
 bool XML_PROYECTO::recalcular_ids() {
   // One bucket per tag of the table, each in registry order; tags outside the table

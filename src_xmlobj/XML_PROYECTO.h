@@ -32,15 +32,20 @@ class XML_PROYECTO : public XML_GESTOR {
 
   // First registered element with that name; "" and " " find nothing.
   XML_BASE* buscar_por_nombre(const std::string& nombre) const;
-  // actualizar of every registered element, in registry order.
+  // actualizar of every registered element, in registry order. In a large project, on
+  // several threads: what elements change in others and the elements not updated by parts
+  // (XML_BASE::actualizar_por_partes) in registry order, then the rest at once.
   void actualizar_todo();
   // Recomputes every id, tag by tag in the order of ETIQUETAS_XML, so that referenced
   // kinds settle before the kinds that refer to them. The ids of a tag with many elements
-  // are made on several threads (at most HilosParaIds), unless some element refers to
-  // one of its own tag: the ids are the same either way.
+  // are made on several threads, unless some element refers to one of its own tag: the
+  // ids are the same either way.
   void recalcular_hashes();
-  static size_t HilosParaIds();
-  static void HilosParaIds(size_t n);  // 1: on the calling thread alone
+  // At most how many threads a pass over the elements of a large project takes (8, and
+  // no more than the machine runs at once), each with at least `por_hilo` elements (4096).
+  static size_t HilosDePasada();
+  static size_t ElementosPorHilo();
+  static void HilosDePasada(size_t n, size_t por_hilo = 4096);  // n = 1: the calling thread alone
   // recalcular_hashes, then every element whose id another one (earlier in the same
   // order) already has is renamed as the reader renames a clash, until all ids are
   // unique: elements alike in every variable would otherwise be saved under one id, and

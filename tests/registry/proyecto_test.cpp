@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
 #include "XML_GEOMETRIA.h"
@@ -160,61 +161,103 @@ TEST(Proyecto, VariablesDeUnElementoEnUnBloque) {
   EXPECT_EQ(copia->calcular_hash(), id);
 }
 
+namespace {
+
+// A project of n spaces as a read leaves it: compositions first, then polygons, spaces,
+// walls and openings in sibling pairs (the walls of a pair with different compositions
+// when `distintas`), and storeys each referring to the previous one. Every id is one the
+// elements do not give.
+void ProyectoGrande(XML_PROYECTO& p, int n, bool distintas) {
+  std::vector<XML_COMPOSICION_CERRAMIENTO*> composiciones;
+  for (const char* nombre : {"C1", "C2"}) {
+    auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.crear_objeto("COMPOSICION_CERRAMIENTO", ""));
+    c->name = nombre;
+    p.agregar_objeto(c, true);
+    composiciones.push_back(c);
+  }
+  auto* ventana = dynamic_cast<XML_COMPOSICION_HUECO*>(p.crear_objeto("COMPOSICION_HUECO", ""));
+  ventana->PORCENTAGE = 150.0;  // brought within 100 by its own actualizar, before the openings read it
+  p.agregar_objeto(ventana, true);
+  std::vector<XML_POLYGON*> poligonos;
+  std::vector<XML_CERRAMIENTO*> muros;
+  std::vector<XML_HUECO*> huecos;
+  for (int i = 0; i < n; ++i) {
+    auto* g = dynamic_cast<XML_POLYGON*>(p.crear_objeto("POLYGON", ""));
+    g->name = "G" + std::to_string(i);
+    g->agregar_vertice(i, 0, 0);
+    g->agregar_vertice(i + 1.5, i % 7, 0);
+    g->agregar_vertice(i + 1.5, i % 7, 3);
+    p.agregar_objeto(g, true);
+    poligonos.push_back(g);
+  }
+  XML_BASE* anterior = nullptr;
+  for (size_t i = 0; i < static_cast<size_t>(n); ++i) {
+    auto* l = dynamic_cast<XML_LOCAL*>(p.crear_objeto("LOCAL", ""));
+    l->name = "L" + std::to_string(i / 4);  // namesakes, told apart by their polygon
+    l->poligono = poligonos[i];
+    l->tipo_vent = i % 3 ? "ren_hora" : "por_persona";
+    p.agregar_objeto(l, true);
+    auto* m = dynamic_cast<XML_CERRAMIENTO*>(
+        p.crear_objeto("CERRAMIENTO", i % 5 ? "Muro_Interior" : "Muro_Exterior"));
+    m->local = l;
+    m->poligono = poligonos[i];
+    m->composicion = composiciones[distintas ? i % 2 : 0];
+    m->color = i % 4 ? "Claro" : "Usuario";
+    p.agregar_objeto(m, true);
+    muros.push_back(m);
+    auto* h = dynamic_cast<XML_HUECO*>(p.crear_objeto("HUECO", "Ventana_Interior"));
+    h->cerramiento = m;
+    h->poligono = poligonos[i];
+    h->composicion = ventana;
+    h->COEF1 = i % 2 ? 7.0 : -1.0;
+    p.agregar_objeto(h, true);
+    huecos.push_back(h);
+    auto* planta = new ConRef("PLANTA", "P" + std::to_string(i), anterior);
+    p.agregar_objeto(planta, true);
+    anterior = planta;
+  }
+  for (size_t i = 0; i < muros.size(); ++i) {
+    muros[i]->suphermano = muros[i ^ 1];
+    huecos[i]->suphermano = huecos[i ^ 1];
+  }
+  for (size_t k = 0; k < p.objetos.size(); ++k) p.objetos[k]->hash = "v" + std::to_string(k);
+}
+
+// Every variable of every element, as text.
+std::vector<std::string> Estado(const XML_PROYECTO& p) {
+  std::vector<std::string> estado;
+  for (const XML_BASE* o : p.objetos) {
+    std::string t = o->tipo;
+    for (const XML_VBLE* v : o->variables)
+      t += " " + v->name + "=" + v->valor_a_nombre() + ":" + std::to_string(v->flags);
+    estado.push_back(std::move(t));
+  }
+  return estado;
+}
+
+// Runs `pasada` on two projects made alike, one on the calling thread alone, the other on
+// four threads of at least 256 elements each.
+template <class Pasada>
+void EnUnoYEnVarios(XML_PROYECTO& uno, XML_PROYECTO& varios, Pasada pasada) {
+  const size_t hilos = XML_PROYECTO::HilosDePasada(), por_hilo = XML_PROYECTO::ElementosPorHilo();
+  XML_PROYECTO::HilosDePasada(1);
+  pasada(uno);
+  XML_PROYECTO::HilosDePasada(4, 256);
+  pasada(varios);
+  XML_PROYECTO::HilosDePasada(hilos, por_hilo);
+}
+
+}  // namespace
+
 // A large project's ids come out the same made on several threads as on one: polygons,
 // spaces, walls and openings in sibling pairs (a sibling counts by its text, not its id),
 // and a tag whose elements each refer to the previous one (their ids depend on the order
 // they are made in, so they are made one after another either way).
 TEST(Proyecto, IdsEnVariosHilosComoEnUno) {
-  constexpr int N = 1100;  // two threads' worth
-  auto construye = [](XML_PROYECTO& p) {
-    std::vector<XML_POLYGON*> poligonos;
-    std::vector<XML_CERRAMIENTO*> muros;
-    std::vector<XML_HUECO*> huecos;
-    for (int i = 0; i < N; ++i) {
-      auto* g = dynamic_cast<XML_POLYGON*>(p.crear_objeto("POLYGON", ""));
-      g->name = "G" + std::to_string(i);
-      g->agregar_vertice(i, 0, 0);
-      g->agregar_vertice(i + 1.5, 0, 0);
-      g->agregar_vertice(i + 1.5, 0, 3);
-      p.agregar_objeto(g, true);
-      poligonos.push_back(g);
-    }
-    XML_BASE* anterior = nullptr;
-    for (int i = 0; i < N; ++i) {
-      auto* l = dynamic_cast<XML_LOCAL*>(p.crear_objeto("LOCAL", ""));
-      l->name = "L" + std::to_string(i / 4);  // namesakes, told apart by their polygon
-      l->poligono = poligonos[static_cast<size_t>(i)];
-      p.agregar_objeto(l, true);
-      auto* m = dynamic_cast<XML_CERRAMIENTO*>(p.crear_objeto("CERRAMIENTO", "Muro_Interior"));
-      m->local = l;
-      m->poligono = poligonos[static_cast<size_t>(i)];
-      p.agregar_objeto(m, true);
-      muros.push_back(m);
-      auto* h = dynamic_cast<XML_HUECO*>(p.crear_objeto("HUECO", "Ventana_Interior"));
-      h->cerramiento = m;
-      h->poligono = poligonos[static_cast<size_t>(i)];
-      p.agregar_objeto(h, true);
-      huecos.push_back(h);
-      auto* planta = new ConRef("PLANTA", "P" + std::to_string(i), anterior);
-      p.agregar_objeto(planta, true);
-      anterior = planta;
-    }
-    for (size_t i = 0; i < muros.size(); ++i) {
-      muros[i]->suphermano = muros[i ^ 1];
-      huecos[i]->suphermano = huecos[i ^ 1];
-    }
-    // Ids that are not yet what the elements give: every one is made again.
-    for (size_t k = 0; k < p.objetos.size(); ++k) p.objetos[k]->hash = "v" + std::to_string(k);
-  };
-  const size_t hilos = XML_PROYECTO::HilosParaIds();
   XML_PROYECTO uno, varios;
-  construye(uno);
-  construye(varios);
-  XML_PROYECTO::HilosParaIds(1);
-  uno.recalcular_hashes();
-  XML_PROYECTO::HilosParaIds(4);
-  varios.recalcular_hashes();
-  XML_PROYECTO::HilosParaIds(hilos);
+  ProyectoGrande(uno, 1100, false);
+  ProyectoGrande(varios, 1100, false);
+  EnUnoYEnVarios(uno, varios, [](XML_PROYECTO& p) { p.recalcular_hashes(); });
   ASSERT_EQ(uno.objetos.size(), varios.objetos.size());
   for (size_t k = 0; k < uno.objetos.size(); ++k) {
     ASSERT_EQ(uno.objetos[k]->hash, varios.objetos[k]->hash) << k << " " << uno.objetos[k]->tipo;
@@ -225,5 +268,23 @@ TEST(Proyecto, IdsEnVariosHilosComoEnUno) {
     if (o->tipo != "PLANTA") {
       ASSERT_EQ(o->calcular_hash(), o->hash) << o->tipo;
     }
+  }
+}
+
+// So do its derived values: each wall gives its sibling its composition in registry order
+// (the first of a pair wins when they differ), the compositions update themselves before
+// the openings read them, and each element its own values.
+TEST(Proyecto, ActualizarEnVariosHilosComoEnUno) {
+  for (const bool distintas : {false, true}) {
+    XML_PROYECTO uno, varios;
+    ProyectoGrande(uno, 500, distintas);
+    ProyectoGrande(varios, 500, distintas);
+    EnUnoYEnVarios(uno, varios, [](XML_PROYECTO& p) { p.actualizar_todo(); });
+    EXPECT_EQ(Estado(uno), Estado(varios)) << distintas;
+    auto* segundo = dynamic_cast<XML_CERRAMIENTO*>(varios.objeto_de_tipo("CERRAMIENTO", 1));
+    ASSERT_NE(segundo, nullptr);
+    EXPECT_EQ(segundo->composicion->name, "C1");
+    EXPECT_EQ(dynamic_cast<XML_COMPOSICION_HUECO*>(varios.objeto_de_tipo("COMPOSICION_HUECO", 0))->PORCENTAGE,
+              100.0);
   }
 }
