@@ -1,5 +1,7 @@
 #include "XML2OBJ.h"
 
+#include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "os/equipo.h"
 #include "os/files.h"
 
 #include <unistd.h>
@@ -55,9 +58,23 @@ struct XML2OBJ::TablaClase {
   std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
 };
 
+// Each thread's on lines of its own: threads writing next to each other would take the
+// line from one another at every element.
+struct alignas(64) XML2OBJ::Memoria {
+  std::vector<std::unique_ptr<TablaClase>> tablas;
+  std::vector<std::pair<const void*, std::vector<Prevista>>> previstas;
+  // While a thread reads its share of a tag: the tag, the element's position in it, and
+  // the references read (null otherwise: they are written as they are read).
+  const std::string* etiqueta = nullptr;
+  size_t elemento = 0;
+  std::vector<Enlace>* enlaces = nullptr;
+  std::vector<Enlace> enlaces_leidos;  // where `enlaces` points while a share is read
+};
+
 XML2OBJ::~XML2OBJ() = default;
 
-const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto) {
+const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto, Memoria& memoria) {
+  std::vector<std::unique_ptr<TablaClase>>& tablas_ = memoria.tablas;
   const std::vector<XML_VBLE*>& vs = objeto.variables;
   const std::type_info& clase = typeid(objeto);
   for (const auto& t : tablas_) {
@@ -132,12 +149,13 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz) {
+  memorias_.push_back(std::make_unique<Memoria>());
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   const DISENO_CLASE::EN_LECTURA diferidos;
-  if (reemplazar_) leer_atributos(raiz.view(), proyecto_);
+  if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memorias_[0]);
   // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
   std::vector<std::vector<XMLElementView>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
   size_t total = 0;
@@ -154,10 +172,122 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
   // Into an empty registry every element registered from now on is one of this read's.
   todos_leidos_ = registro->objetos.empty();
   if (!todos_leidos_) leidos_.reserve(total);
-  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i) {
-    const std::string etiqueta(ETIQUETAS_XML[static_cast<size_t>(i)]);
-    for (XMLElementView n : por_etiqueta[static_cast<size_t>(i)]) leer_objeto(n, etiqueta);
+  for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
+    leer_etiqueta(por_etiqueta[static_cast<size_t>(i)], std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
+}
+
+void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta) {
+  if (nodos.empty()) return;
+  // The first one in turn: its class says whether the others may be read at once.
+  leer_objeto(nodos[0], etiqueta, *memorias_[0]);
+  const size_t resto = nodos.size() - 1;
+  const size_t maximo = std::min(XML_PROYECTO::HilosDePasada(), resto / XML_PROYECTO::ElementosPorHilo());
+  if (!todos_leidos_ || maximo < 2 || proyecto_->objetos.empty() ||
+      !proyecto_->objetos.back()->lectura_independiente()) {
+    for (size_t k = 1; k < nodos.size(); ++k) leer_objeto(nodos[k], etiqueta, *memorias_[0]);
+    return;
   }
+  // Each thread makes and reads its share of the elements; then they are registered in
+  // file order, as one after another would have been. An element whose class turns out
+  // not to allow it (null in `hechos`) is read then, in its turn.
+  std::vector<XML_BASE*> hechos(resto, nullptr);
+  std::vector<char> terminados(resto, 0);
+  size_t hilos = 0;
+  std::atomic<bool> fallo{false};
+  plataforma::Reparte(
+      maximo,
+      [&](size_t n) {
+        while (memorias_.size() < n) memorias_.push_back(std::make_unique<Memoria>());
+        hilos = n;
+      },
+      [&](size_t h, size_t n) {
+        const DISENO_CLASE::EN_LECTURA diferidos;
+        const REFERENCIAS_CONTADAS_AL_FINAL contadas;
+        const size_t trozo = (resto + n - 1) / n;
+        const size_t desde = std::min(resto, h * trozo), hasta = std::min(resto, desde + trozo);
+        Memoria& m = *memorias_[h];
+        m.enlaces_leidos.clear();
+        m.etiqueta = &etiqueta;
+        m.enlaces = &m.enlaces_leidos;
+        try {
+          for (size_t k = desde; k < hasta && !fallo.load(std::memory_order_relaxed); ++k) {
+            m.elemento = k;
+            const size_t antes = m.enlaces_leidos.size();
+            XML_BASE* o = hacer_objeto(nodos[k + 1], etiqueta, m);
+            if (!o->lectura_independiente()) {
+              delete o;
+              continue;
+            }
+            hechos[k] = o;
+            // Finished here too when that touches nothing else and it waits for no target.
+            if (o->enlazar_propio() &&
+                std::all_of(m.enlaces_leidos.begin() + static_cast<std::ptrdiff_t>(antes),
+                            m.enlaces_leidos.end(), [](const Enlace& e) { return e.final; })) {
+              terminar(o);
+              terminados[k] = 1;
+            }
+          }
+        } catch (...) {
+          fallo = true;
+        }
+        m.etiqueta = nullptr;
+        m.enlaces = nullptr;
+      });
+  if (fallo) {
+    // Nothing registered yet: one after another instead.
+    for (XML_BASE* o : hechos) delete o;
+    for (size_t k = 1; k < nodos.size(); ++k) leer_objeto(nodos[k], etiqueta, *memorias_[0]);
+    return;
+  }
+  // The shares' references lie in element order, share after share.
+  size_t hilo = 0, siguiente = 0;
+  for (size_t k = 0; k < resto; ++k) {
+    XML_BASE* o = hechos[k];
+    // This element's references, and whether any waited for its turn.
+    const Enlace* primero = nullptr;
+    size_t cuantos = 0;
+    bool pendiente = false;
+    for (;;) {
+      while (hilo < hilos && siguiente >= memorias_[hilo]->enlaces_leidos.size()) ++hilo, siguiente = 0;
+      if (hilo >= hilos || memorias_[hilo]->enlaces_leidos[siguiente].elemento != k) break;
+      const Enlace& e = memorias_[hilo]->enlaces_leidos[siguiente];
+      if (!primero) primero = &e;
+      pendiente = pendiente || !e.final;
+      ++cuantos, ++siguiente;
+    }
+    if (!o) {
+      leer_objeto(nodos[k + 1], etiqueta, *memorias_[0]);
+      continue;
+    }
+    // Set again in the order they came, as one after another would have set them.
+    if (pendiente)
+      for (size_t j = 0; j < cuantos; ++j) {
+        const Enlace& e = primero[j];
+        enlazar(o, e, e.final ? e.destino : e.id ? proyecto_->buscar_por_hash(e.id) : nullptr);
+      }
+    if (!terminados[k]) terminar(o);
+    registrar(o);
+  }
+}
+
+void XML2OBJ::enlazar(XML_BASE* objeto, const Enlace& e, XML_BASE* destino) {
+  if (e.variable) {
+    if (!e.variable->enlazar(destino)) e.variable->enlazar(static_cast<XML_BASE*>(nullptr));
+  } else if (!e.diseno->enlazar(objeto, e.plaza, destino)) {
+    e.diseno->enlazar(objeto, e.plaza, nullptr);
+  }
+}
+
+XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista, Memoria& memoria) {
+  if (!valor) return nullptr;
+  if (prevista && prevista->destino && prevista->id == valor) return prevista->destino;
+  XML_BASE* destino = proyecto_->buscar_por_hash(std::string_view(valor));
+  // While a tag is read at once, a target not found yet or of that tag is not for keeping.
+  if (prevista && (!memoria.etiqueta || (destino && destino->tipo != *memoria.etiqueta))) {
+    prevista->id.assign(valor);
+    prevista->destino = destino;
+  }
+  return destino;
 }
 
 template <class F>
@@ -180,14 +310,11 @@ void XML2OBJ::recorrer(XMLElementView nodo, F visita) {
   }
 }
 
-void XML2OBJ::leer_elemento(XMLElementView nodo, const std::string& etiqueta) {
-  recorrer(nodo, [&](XMLElementView n) {
-    const char* nombre = n.name();
-    if (nombre && etiqueta == nombre) leer_objeto(n, etiqueta);
-  });
+void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
+  registrar(hacer_objeto(nodo, etiqueta, memoria));
 }
 
-void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta) {
+XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
   // The first "subtipo", and whether the first "hash" and "name" have a value, in one pass.
   const char* subtipo = nullptr;
   bool subtipo_visto = false, id_visto = false, con_id = false, con_nombre = false;
@@ -210,8 +337,13 @@ void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta) {
   // is known by the id of a new element until it is read. One whose file gives its name
   // and id needs no name of its own either.
   XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre));
-  leer_atributos(nodo, objeto);
-  registrar(objeto);
+  try {
+    leer_atributos(nodo, objeto, memoria);
+  } catch (...) {
+    delete objeto;
+    throw;
+  }
+  return objeto;
 }
 
 // An element whose id is taken by another element of this same file (a hash collision,
@@ -235,7 +367,8 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
   delete objeto;
 }
 
-int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto) {
+int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
+  auto& previstas_ = memoria.previstas;
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
@@ -272,13 +405,12 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto) {
     if (almacen == static_cast<void*>(&objeto->tipo)) continue;
     switch (d->entradas()[k].almacen) {
       case DISENO_CLASE::Almacen::REFERENCIA: {
-        XML_BASE* destino = nullptr;
-        if (valor && prevista.destino && prevista.id == valor) {
-          destino = prevista.destino;
-        } else if (valor) {
-          destino = proyecto_->buscar_por_hash(std::string_view(valor));
-          prevista.id.assign(valor);
-          prevista.destino = destino;
+        XML_BASE* destino = destino_de(valor, &prevista, memoria);
+        if (memoria.enlaces) {
+          Enlace e{
+              memoria.elemento, d, k, nullptr, valor, destino, destino && destino->tipo != *memoria.etiqueta};
+          memoria.enlaces->push_back(e);
+          if (!e.final) break;
         }
         if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
         break;
@@ -300,15 +432,20 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto) {
   return n;
 }
 
-void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto) {
+void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
   if (!objeto) return;
-  const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto) : 0;
-  if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde);
+  const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto, memoria) : 0;
+  if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde, memoria);
+  // Read at once with others: the rest comes in its turn.
+  if (!memoria.enlaces) terminar(objeto);
+}
+
+void XML2OBJ::terminar(XML_BASE* objeto) {
   objeto->enlazar_referencias(proyecto_);
   if (objeto->hash.empty()) objeto->actualizar_hash();
 }
 
-void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde) {
+void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria) {
   // The variables by label 0, then by key, first one winning: buscar_variable's lookup.
   // While an element has a few dozen variables they are searched in place; past that
   // (a schedule, a long polygon's vertex attributes) through maps, not with a pass over
@@ -327,7 +464,7 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
   const XMLAttribute* atributos = nodo.attributes();
   // The class's own variables through its table; the few the element gains while it is
   // read (attributes kept as they came) searched in place, and past a few, the maps.
-  const TablaClase* tabla = tabla_de(*objeto);
+  const TablaClase* tabla = tabla_de(*objeto, memoria);
   const size_t propias = objeto->variables.size();
   constexpr size_t GANADAS_EN_SITIO = 16;
   auto busca = [&](const char* clave) -> XML_VBLE* {
@@ -381,7 +518,13 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
     // the writer drop the element or bring it back as another class.
     if (v->valor() == static_cast<void*>(&objeto->tipo)) continue;
     if (v->es_referencia()) {
-      XML_BASE* destino = valor ? proyecto_->buscar_por_hash(valor) : nullptr;
+      XML_BASE* destino = destino_de(valor, nullptr, memoria);
+      if (memoria.enlaces) {
+        Enlace e{
+            memoria.elemento, nullptr, 0, v, valor, destino, destino && destino->tipo != *memoria.etiqueta};
+        memoria.enlaces->push_back(e);
+        if (!e.final) continue;
+      }
       if (!v->enlazar(destino)) v->enlazar(static_cast<XML_BASE*>(nullptr));
       continue;
     }

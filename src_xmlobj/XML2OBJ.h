@@ -12,6 +12,7 @@
 
 #include "xmlParser.h"
 
+class DISENO_CLASE;
 class XML_BASE;
 class XML_VBLE;
 class XML_PROYECTO;
@@ -29,24 +30,37 @@ class XML2OBJ {
   [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
   [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
 
-  void leer_documento(const XMLNode& raiz);
-  // Collects the elements named `etiqueta` (exact case) in the tree under `nodo`,
-  // depth first, the element before its children, and reads them.
-  void leer_elemento(XMLElementView nodo, const std::string& etiqueta);
-  void leer_atributos(XMLElementView nodo, XML_BASE* objeto);
-  // The attributes of an element whose variables its class describes, straight into its
-  // members; returns the first attribute not read (the element then has its list made).
-  int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto);
-  // The attributes from `desde` on, through the element's variable list.
-  void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde);
-
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);
   static double leer_real(const char* valor);
   static bool leer_bool(const char* valor);
 
  private:
-  void leer_objeto(XMLElementView nodo, const std::string& etiqueta);
+  // What the reading of elements remembers of their classes; one for each thread reading.
+  struct Memoria;
+
+  void leer_documento(const XMLNode& raiz);
+  // The elements of one tag, in file order: made and their attributes read on several
+  // threads when their class allows it (XML_BASE::lectura_independiente), then each in
+  // turn finished and registered.
+  void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
+  void leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
+  // The element of the node, made and read but not registered.
+  XML_BASE* hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
+  // Its attributes, then terminar.
+  void leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
+  // What comes after the attributes, in the element's turn: enlazar_referencias, and its
+  // id when the file gave none.
+  void terminar(XML_BASE* objeto);
+  // A reference attribute's target, through the last one found for the place (none:
+  // looked up).
+  struct Prevista;
+  XML_BASE* destino_de(const char* valor, Prevista* prevista, Memoria& memoria);
+  // The attributes of an element whose variables its class describes, straight into its
+  // members; returns the first attribute not read (the element then has its list made).
+  int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
+  // The attributes from `desde` on, through the element's variable list.
+  void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
   // Calls `visita` on `nodo` and every element under it, depth first, each before its
   // children.
   template <class F>
@@ -56,8 +70,7 @@ class XML2OBJ {
   // Where the attributes of the elements of a class find their variables, made once per
   // read from the first element of that class with that list of variables.
   struct TablaClase;
-  const TablaClase* tabla_de(const XML_BASE& objeto);
-  std::vector<std::unique_ptr<TablaClase>> tablas_;
+  static const TablaClase* tabla_de(const XML_BASE& objeto, Memoria& memoria);
   // The elements of one class mostly list their attributes alike: for each place in the
   // list, the attribute the last element of the class had there and the position of its
   // variable in the class's description (-1: none).
@@ -70,7 +83,21 @@ class XML2OBJ {
     std::string id;
     XML_BASE* destino = nullptr;
   };
-  std::vector<std::pair<const void*, std::vector<Prevista>>> previstas_;
+  // A reference attribute read while the elements of a tag are read at once: written then
+  // when its target is of a tag read before (`final`); otherwise (none yet, or one of the
+  // tag being read, which may be registered before this element in its turn) looked up
+  // again in the element's turn, when its element's references are set again in order.
+  struct Enlace {
+    size_t elemento;                       // position in the tag
+    const DISENO_CLASE* diseno = nullptr;  // the place: a member of the description...
+    size_t plaza = 0;
+    XML_VBLE* variable = nullptr;  // ...or a variable of the list
+    const char* id = nullptr;      // the parse tree's text
+    XML_BASE* destino = nullptr;
+    bool final = false;
+  };
+  void enlazar(XML_BASE* objeto, const Enlace& e, XML_BASE* destino);
+  std::vector<std::unique_ptr<Memoria>> memorias_;  // [0]: the calling thread's
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;

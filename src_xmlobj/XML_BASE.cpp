@@ -166,10 +166,24 @@ std::to_chars_result FormateaFijoSinRecordar(char* inicio, char* fin, double val
 std::string HashTexto(std::string_view texto) { return IdDeEstadoHash(SigueHash(0, texto)); }
 
 namespace {
-uint64_t generacion_referencias = 0;
+std::atomic<uint64_t> generacion_referencias{0};
+thread_local bool contar_al_final = false;
+
+void ContarReferencia() {
+  if (!contar_al_final) generacion_referencias.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+uint64_t GeneracionReferencias() { return generacion_referencias.load(std::memory_order_relaxed); }
+
+REFERENCIAS_CONTADAS_AL_FINAL::REFERENCIAS_CONTADAS_AL_FINAL() : antes_(contar_al_final) {
+  contar_al_final = true;
 }
 
-uint64_t GeneracionReferencias() { return generacion_referencias; }
+REFERENCIAS_CONTADAS_AL_FINAL::~REFERENCIAS_CONTADAS_AL_FINAL() {
+  contar_al_final = antes_;
+  generacion_referencias.fetch_add(1, std::memory_order_relaxed);
+}
 
 // ---- TEXTO_COMUN ------------------------------------------------------------------
 
@@ -606,7 +620,7 @@ bool XML_VBLE::enlazar(bool* p) {
 
 bool XML_VBLE::enlazar(XML_BASE* objeto) {
   if (almacen_efectivo() != Almacen::REFERENCIA) return false;
-  ++generacion_referencias;
+  ContarReferencia();
   return ranura_->escribir(valor_, objeto);
 }
 
@@ -1063,7 +1077,7 @@ int DISENO_CLASE::posicion(std::string_view clave) const {
 
 bool DISENO_CLASE::enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const {
   const XML_VBLE& m = *entradas_[i].modelo;
-  ++generacion_referencias;
+  ContarReferencia();
   return m.ranura_->escribir(almacen(e, i), destino);
 }
 

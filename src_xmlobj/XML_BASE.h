@@ -44,8 +44,19 @@ double TextoARealRecordado(std::string_view texto);
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.
-// The project model runs on one thread.
 uint64_t GeneracionReferencias();
+// While it lives, the writes of its thread are counted once, when it goes: threads writing
+// many references at once would otherwise take the count from one another at every write.
+class REFERENCIAS_CONTADAS_AL_FINAL {
+ public:
+  REFERENCIAS_CONTADAS_AL_FINAL();
+  ~REFERENCIAS_CONTADAS_AL_FINAL();
+  REFERENCIAS_CONTADAS_AL_FINAL(const REFERENCIAS_CONTADAS_AL_FINAL&) = delete;
+  REFERENCIAS_CONTADAS_AL_FINAL& operator=(const REFERENCIAS_CONTADAS_AL_FINAL&) = delete;
+
+ private:
+  bool antes_;
+};
 
 // Common base of variables and elements.
 class XML_BASIC {
@@ -412,6 +423,14 @@ class XML_BASE : public XML_BASIC {
   virtual bool actualizar_ajeno_pendiente() const { return false; }
   virtual void actualizar_ajeno() {}
   virtual void actualizar_propio() { actualizar(); }
+  // Whether reading an element of this class from a file (its attributes, its references
+  // looked up) changes nothing but the element, so that elements of its tag may be read on
+  // several threads at once (LECTURA_INDEPENDIENTE); enlazar_referencias and its id come
+  // after, one element after another, unless enlazar_propio.
+  virtual bool lectura_independiente() const { return false; }
+  // Whether enlazar_referencias changes nothing but the element (it may then run while
+  // others are read).
+  virtual bool enlazar_propio() const { return false; }
 
  protected:
   // A class whose variables are described by the class: the variables that follow the
@@ -759,6 +778,15 @@ void XML_BASE::cada_variable(F f) const {
 // this very class: a class derived from it says so again).
 #define ACTUALIZAR_POR_PARTES(CLASE) \
   bool actualizar_por_partes() const override { return typeid(*this) == typeid(CLASE); }
+
+// In the class of an element whose reading is independent as lectura_independiente asks
+// (for this very class).
+#define LECTURA_INDEPENDIENTE(CLASE) \
+  bool lectura_independiente() const override { return typeid(*this) == typeid(CLASE); }
+// The same, and its enlazar_referencias changes nothing but the element.
+#define LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(CLASE) \
+  LECTURA_INDEPENDIENTE(CLASE)                       \
+  bool enlazar_propio() const override { return typeid(*this) == typeid(CLASE); }
 
 template <class T>
 void XML_BASE::volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,

@@ -33,6 +33,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   XML_CERRAMIENTO();
   VARIABLES_DIFERIBLES(XML_CERRAMIENTO)
   ACTUALIZAR_POR_PARTES(XML_CERRAMIENTO)
+  LECTURA_INDEPENDIENTE(XML_CERRAMIENTO)
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
@@ -73,6 +74,7 @@ class XML_HUECO : public XML_BASE {
   XML_HUECO();
   VARIABLES_DIFERIBLES(XML_HUECO)
   ACTUALIZAR_POR_PARTES(XML_HUECO)
+  LECTURA_INDEPENDIENTE(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
   const TEXTO_COMUN* clave_hermano() const override;

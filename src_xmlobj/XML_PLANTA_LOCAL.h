@@ -17,6 +17,7 @@ class XML_PLANTA : public XML_BASE {
   XML_PLANTA();
   VARIABLES_DIFERIBLES(XML_PLANTA)
   ACTUALIZAR_POR_PARTES(XML_PLANTA)
+  LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(XML_PLANTA)
   XML_BASE* clonar() const override;
 };
 
@@ -64,6 +65,7 @@ class XML_LOCAL : public XML_BASE {
   XML_LOCAL();
   VARIABLES_DIFERIBLES(XML_LOCAL)
   ACTUALIZAR_POR_PARTES(XML_LOCAL)
+  LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(XML_LOCAL)
   // Floor area and volume from the outline and the storey (both needed), and the unit
   // of the ventilation rate's label from tipo_vent.
   void actualizar() override;

@@ -467,4 +467,63 @@ TEST_F(Fichero, ComillaSueltaSeRechaza) {
   EXPECT_EQ(Lee(bueno), antes);
 }
 
+// A large file read with the elements of each tag shared out among threads gives what one
+// thread alone gives: the same registry order, ids, names, variables and references, and
+// the same file saved. Among them: walls naming siblings read before and after them or
+// themselves, a reference written twice, references to nothing and to the wrong class,
+// elements without id, ids held twice, namesakes, unknown attributes and vertex keys out
+// of order.
+TEST_F(Fichero, LeidoEnVariosHilosComoEnUno) {
+  std::string t = std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n";
+  for (int i = 0; i < 3; ++i)
+    t += "<PLANTA hash=\"p" + std::to_string(i) + "\" name=\"P\" cota=\"" + std::to_string(3 * i) + "\"/>\n";
+  constexpr int N = 300;
+  for (int i = 0; i < N; ++i) {
+    const std::string n = std::to_string(i), x = std::to_string(4 * (i % 17)),
+                      y = std::to_string(4 * (i / 17));
+    const std::string hermano = std::to_string(i ^ 1);
+    t += "<POLYGON hash=\"" + (i % 53 == 7 ? "g" + std::to_string(i - 1) : "g" + n) + "\" name=\"G" +
+         std::to_string(i % 40) + "\"";
+    t += i % 37 == 5 ? " x_1=\"4\" x_0=\"0\"" : " x_0=\"" + x + "\" x_1=\"" + x + "\"";
+    t += " y_0=\"" + y + "\" z_0=\"0\" y_1=\"" + y + "\" z_1=\"3\" x_2=\"4\" y_2=\"" + y + "\" z_2=\"3\"";
+    if (i % 41 == 3) t += " nota=\"n" + n + "\"";
+    t += "/>\n";
+    t += "<LOCAL hash=\"l" + n + "\" name=\"L" + std::to_string(i % 30) + "\" planta=\"" +
+         (i % 47 == 9 ? "l0" : "p" + std::to_string(i % 3)) + "\" poligono=\"" +
+         (i % 43 == 2 ? "nadie" : "g" + n) + "\"/>\n";
+    t += "<CERRAMIENTO" + (i % 31 == 4 ? std::string() : " hash=\"c" + n + "\"") + " name=\"M" +
+         std::to_string(i % 60) + "\" subtipo=\"Muro_Interior\" local=\"l" + n +
+         "\" areatotal_m2=\"12\" suphermano=\"" + (i % 29 == 1 ? "c" + n : "c" + hermano) + "\"" +
+         (i % 59 == 6 ? " suphermano=\"nadie\"" : "") + " poligono=\"g" + n + "\"/>\n";
+    t += "<HUECO hash=\"h" + n + "\" name=\"V" + n + "\" subtipo=\"Ventana_Interior\" local=\"l" + n +
+         "\" cerramiento=\"" + (i % 61 == 8 ? "h0" : "c" + n) + "\" poligono=\"g" + n + "\" suphermano=\"h" +
+         hermano + "\"/>\n";
+  }
+  t += "</PROYECTO_VORLANT>\n";
+  const std::string r = ruta("grande.xml");
+  Escribe(r, t);
+  auto estado = [](const XML_PROYECTO& p) {
+    std::vector<std::string> e;
+    for (const XML_BASE* o : p.objetos) {
+      std::string l = o->tipo + " " + o->hash;
+      for (const XML_VBLE* v : o->variables) l += " " + v->name + "=" + v->valor_a_nombre();
+      e.push_back(l);
+    }
+    return e;
+  };
+  const size_t hilos = XML_PROYECTO::HilosDePasada(), por_hilo = XML_PROYECTO::ElementosPorHilo();
+  XML_PROYECTO uno, varios;
+  XML_PROYECTO::HilosDePasada(1);
+  const bool leido_uno = XML2OBJ(r, &uno, true).correcto();
+  XML_PROYECTO::HilosDePasada(4, 64);
+  const bool leido_varios = XML2OBJ(r, &varios, true).correcto();
+  XML_PROYECTO::HilosDePasada(hilos, por_hilo);
+  ASSERT_TRUE(leido_uno && leido_varios);
+  ASSERT_EQ(uno.objetos.size(), 3u + 4u * N);
+  EXPECT_EQ(estado(uno), estado(varios));
+  ASSERT_TRUE(OBJ2XML(ruta("uno.xml"), &uno).correcto());
+  ASSERT_TRUE(OBJ2XML(ruta("varios.xml"), &varios).correcto());
+  EXPECT_EQ(Lee(ruta("uno.xml")), Lee(ruta("varios.xml")));
+}
+
 }  // namespace
