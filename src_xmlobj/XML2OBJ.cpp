@@ -181,7 +181,10 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
   // The first one in turn: its class says whether the others may be read at once.
   leer_objeto(nodos[0], etiqueta, *memorias_[0]);
   const size_t resto = nodos.size() - 1;
-  const size_t maximo = std::min(XML_PROYECTO::HilosDePasada(), resto / XML_PROYECTO::ElementosPorHilo());
+  // Reading an element costs more than a pass over it: half the share of a pass is worth a
+  // thread.
+  const size_t por_hilo = std::max<size_t>(1, XML_PROYECTO::ElementosPorHilo() / 2);
+  const size_t maximo = std::min(XML_PROYECTO::HilosDePasada(), resto / por_hilo);
   if (!todos_leidos_ || maximo < 2 || proyecto_->objetos.empty() ||
       !proyecto_->objetos.back()->lectura_independiente()) {
     for (size_t k = 1; k < nodos.size(); ++k) leer_objeto(nodos[k], etiqueta, *memorias_[0]);
