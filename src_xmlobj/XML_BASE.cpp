@@ -113,13 +113,17 @@ double TextoARealRecordado(std::string_view texto) {
     double valor = 0.0;
   };
   thread_local std::array<Recordado, 1024> recordados{};
-  if (texto.size() > 16) return TextoAReal(texto);
+  auto lee = [](std::string_view t) {
+    const double v = TextoAReal(t);
+    return std::isfinite(v) ? v : 0.0;
+  };
+  if (texto.size() > 16) return lee(texto);
   uint64_t w[2] = {0, 0};
   std::memcpy(w, texto.data(), texto.size());
   const uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ texto.size();
   Recordado& r = recordados[(h * 0x9E3779B97F4A7C15ull) >> 54];
   if (r.largo == texto.size() && r.a == w[0] && r.b == w[1]) return r.valor;
-  r.valor = TextoAReal(texto);
+  r.valor = lee(texto);
   r.largo = static_cast<uint8_t>(texto.size());
   r.a = w[0];
   r.b = w[1];
@@ -643,7 +647,7 @@ void XML_VBLE::asignar_texto(const std::string& t) {
       break;
     }
     case Almacen::LOGICO: *static_cast<bool*>(valor_) = TextoAEntero(t) != 0; break;
-    case Almacen::REAL: *static_cast<double*>(valor_) = TextoAReal(t); break;
+    case Almacen::REAL: *static_cast<double*>(valor_) = TextoARealRecordado(t); break;
     case Almacen::REFERENCIA:
     case Almacen::NINGUNO: break;
   }

@@ -38,7 +38,9 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
 // SigueHash of the text FormateaFijo gives for the value (nothing when it gives none), and
 // that text's length in `largo`, the last values remembered.
 uint32_t SigueHashReal(uint32_t estado, double valor, int decimales, size_t& largo);
-// TextoAReal (C atof) of the text, the last texts read remembered: a building's numbers
+// A number of the model from its text: TextoAReal (C atof), except that a value too large
+// for a double gives 0, as a text that is no number does (an infinity would be saved as
+// "inf", which reads back as 0). The last texts read remembered: a building's numbers
 // repeat by the thousand.
 double TextoARealRecordado(std::string_view texto);
 

@@ -149,7 +149,7 @@ void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<
       variables[quedan++] = v;
       continue;
     }
-    if (destino) destino->push_back(TextoAReal(v->valor_a_texto()));
+    if (destino) destino->push_back(TextoARealRecordado(v->valor_a_texto()));
     delete v;
   }
   variables.resize(quedan);
@@ -510,7 +510,7 @@ void XML_LINE::enlazar_referencias(XML_GESTOR*) {
   for (const XML_VBLE* v : variables) {
     for (const Destino& d : destinos) {
       if (v->name.find(d.clave) != std::string::npos) {
-        *d.valor = TextoAReal(v->valor_a_texto());
+        *d.valor = TextoARealRecordado(v->valor_a_texto());
         break;
       }
     }

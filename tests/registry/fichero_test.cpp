@@ -394,6 +394,10 @@ TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
       {"elementos iguales",
        "<LOCAL hash=\"l1\" name=\"x\"/><LOCAL hash=\"l2\" name=\"x\"/><LOCAL hash=\"l3\" name=\"x_1\"/>",
        {"LOCAL:x", "LOCAL:x_2", "LOCAL:x_1"}},
+      {"números que no caben en un double",
+       "<POLYGON hash=\"g\" name=\"G\" subtipo=\" \" x_0=\"1e400\" y_0=\"0\" z_0=\"-2e999\"/>"
+       "<CERRAMIENTO hash=\"c\" name=\"M\" ABSORPTANCE=\"9e9999\" color=\"Usuario\" poligono=\"g\"/>",
+       {"POLYGON:G", "CERRAMIENTO:M"}},
       {"1252 tras 200 bytes",
        relleno + "<PLANTA hash=\"p1\" name=\"Sal\xF3n\" cota=\"2.00\"/>",
        {"PLANTA:Sal\xF3n"}},
