@@ -4,10 +4,10 @@
 //    space with the 3D view on and saves it; the open time must grow linearly with the
 //    rooms. Bars at 20 storeys (1,820 rooms): open under 3 s, select under 0.2 s, save
 //    under 1 s.
-//  - every size: the model's read against pugixml's parse of the same file (bar: at most
-//    5 times) and the heap it holds (bar: at most 15 times the file), and the XML
-//    document library's first parse of the file against pugixml's, each right after
-//    parsing the catalogue (bar: at most 1.2 times).
+//  - every size: the XML document library's first parse of the file against pugixml's,
+//    each right after parsing the catalogue (bar: at most 1.2 times); then, in a process
+//    that keeps what it frees, the model's read against pugixml's parse of the same file
+//    (bar: at most 5 times) and the heap it holds (bar: at most 15 times the file).
 //  - 200 storeys of 5 x 4 = 20 rooms (4,000 spaces): the composed IDF and the
 //    ".ctehexml" each written in under 2 s.
 //   bench_proyecto            BENCH_PROYECTO_KEEP=1 keeps the folders.
@@ -162,11 +162,15 @@ double PrimeraLectura(const Hecho& h) {
   return mediana(ratio);
 }
 
-// The model's read, its memory, and the parsers on the same file.
-void Modelo(const Hecho& h) {
-  const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
+void Titulo(const Hecho& h) {
   std::printf("  %d storeys x %d rooms (%d rooms), %.1f MB\n", h.plantas, h.nx * h.ny,
-              h.plantas * h.nx * h.ny, megas);
+              h.plantas * h.nx * h.ny, static_cast<double>(fs::file_size(h.xml)) / 1e6);
+}
+
+// The parsers on the file, as the allocator does by default (its first parse's page faults
+// are what is measured).
+void Parsers(const Hecho& h) {
+  Titulo(h);
   const double primera = PrimeraLectura(h);
   const double pugi = Mejor(3, [&] {
     pugi::xml_document d;
@@ -176,6 +180,13 @@ void Modelo(const Hecho& h) {
   std::printf("    parse, best of 3: pugixml %.3f s, XML library %.3f s (%.2fx)\n", pugi, propio,
               propio / pugi);
   Barra("first XML parse of the file / pugixml's", primera, 1.2, "x");
+}
+
+// The model's read and its memory against pugixml's parse of the same file, in a process
+// that keeps what it frees (MemoriaQueSeQueda).
+void Modelo(const Hecho& h) {
+  const double megas = static_cast<double>(fs::file_size(h.xml)) / 1e6;
+  Titulo(h);
   // The model's read against pugixml's parse, both timed alike: what is read into is made
   // before the clock starts, the heap is read outside it, and the destruction is timed
   // apart (shown, but not part of a read). In a long-lived process (the window program's)
@@ -368,6 +379,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "bench_proyecto: Trazor did not make the project in %s\n", h.carpeta.c_str());
       return 1;
     }
+  std::printf("XML parse\n");
+  for (const Hecho& h : hechos) Parsers(h);
+  // From here on the process keeps what it frees (the figures that follow are of a
+  // long-lived process).
+  MemoriaQueSeQueda();
   std::printf("Model read and memory\n");
   for (const Hecho& h : hechos) Modelo(h);
   std::printf("Vorlant, offscreen\n");

@@ -2,6 +2,7 @@
 // with the destruction of what it made.
 #pragma once
 
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -22,6 +23,15 @@ struct Tiempos {
   double lectura = 1e9, con_destruccion = 1e9;
   long fallos = 0;  // page faults of the fastest read
 };
+
+// A long-lived process keeps what it frees for its next rounds: the C library otherwise
+// gives the top of its heap back to the system after a large free, and maps large blocks
+// apart, so that whichever side of a race freed last would pay page faults on its next
+// round, depending on what ran before it. Called once, before any round.
+inline void MemoriaQueSeQueda() {
+  mallopt(M_TRIM_THRESHOLD, 1 << 30);
+  mallopt(M_MMAP_THRESHOLD, 32 << 20);
+}
 
 inline long FallosDePagina() {
   rusage u;

@@ -30,10 +30,11 @@ int main(int argc, char** argv) {
   std::setlocale(LC_NUMERIC, "C");
   const char* v = std::getenv("BENCH_VECES");
   const int veces = v ? std::max(1, std::atoi(v)) : 5;
+  MemoriaQueSeQueda();
   for (int i = 1; i < argc; ++i) {
     const double megas = static_cast<double>(std::filesystem::file_size(argv[i])) / 1e6;
-    // As bench_proyecto: both in a long-lived process, then with the heap trimmed before
-    // every round on both sides (BENCH_RECORTE=1).
+    // As bench_proyecto: both in a long-lived process that keeps what it frees, then with
+    // the heap trimmed before every round on both sides (BENCH_RECORTE=1).
     const bool recortar = std::getenv("BENCH_RECORTE") != nullptr;
     pugi::xml_document* d = nullptr;
     const bool solo_modelo = std::getenv("BENCH_SOLO_MODELO") != nullptr;
