@@ -105,29 +105,53 @@ uint32_t SigueHashReal(uint32_t h, double valor, int decimales, size_t& largo) {
   return h * r.potencia + r.estado;
 }
 
-double TextoARealRecordado(std::string_view texto) {
-  // As FormateaFijo, the other way: the last texts read, by their bytes (up to 16).
+namespace {
+
+double RealDelModelo(std::string_view t) {
+  const double v = TextoAReal(t);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+// As FormateaFijo, the other way: the last texts read, by their bytes (up to 16, `a` and
+// `b` holding them in order, zeros after).
+double RealRecordado(uint64_t a, uint64_t b, size_t largo, std::string_view texto) {
   struct Recordado {
     uint64_t a = 0, b = 0;
     uint8_t largo = 0xFF;
     double valor = 0.0;
   };
   thread_local std::array<Recordado, 1024> recordados{};
-  auto lee = [](std::string_view t) {
-    const double v = TextoAReal(t);
-    return std::isfinite(v) ? v : 0.0;
-  };
-  if (texto.size() > 16) return lee(texto);
-  uint64_t w[2] = {0, 0};
-  std::memcpy(w, texto.data(), texto.size());
-  const uint64_t h = (w[0] * 0x9E3779B97F4A7C15ull) ^ (w[1] * 0xC2B2AE3D27D4EB4Full) ^ texto.size();
+  const uint64_t h = (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ largo;
   Recordado& r = recordados[(h * 0x9E3779B97F4A7C15ull) >> 54];
-  if (r.largo == texto.size() && r.a == w[0] && r.b == w[1]) return r.valor;
-  r.valor = lee(texto);
-  r.largo = static_cast<uint8_t>(texto.size());
-  r.a = w[0];
-  r.b = w[1];
+  if (r.largo == largo && r.a == a && r.b == b) return r.valor;
+  r.valor = RealDelModelo(texto);
+  r.largo = static_cast<uint8_t>(largo);
+  r.a = a;
+  r.b = b;
   return r.valor;
+}
+
+}  // namespace
+
+double TextoARealRecordado(std::string_view texto) {
+  if (texto.size() > 16) return RealDelModelo(texto);
+  // The bytes into the two words one by one: a copy of a few bytes read back as words would
+  // wait for the copy at every number.
+  uint64_t w[2] = {0, 0};
+  for (size_t i = 0; i < texto.size(); ++i)
+    w[i >> 3] |= static_cast<uint64_t>(static_cast<unsigned char>(texto[i])) << (8 * (i & 7));
+  return RealRecordado(w[0], w[1], texto.size(), texto);
+}
+
+double TextoARealRecordado(const char* texto) {
+  if (!texto) return 0.0;
+  // Its length found while its bytes are taken.
+  uint64_t w[2] = {0, 0};
+  size_t n = 0;
+  for (; n < 16 && texto[n] != '\0'; ++n)
+    w[n >> 3] |= static_cast<uint64_t>(static_cast<unsigned char>(texto[n])) << (8 * (n & 7));
+  if (n == 16 && texto[16] != '\0') return RealDelModelo(texto);
+  return RealRecordado(w[0], w[1], n, std::string_view(texto, n));
 }
 
 namespace {

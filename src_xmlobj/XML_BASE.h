@@ -43,6 +43,7 @@ uint32_t SigueHashReal(uint32_t estado, double valor, int decimales, size_t& lar
 // "inf", which reads back as 0). The last texts read remembered: a building's numbers
 // repeat by the thousand.
 double TextoARealRecordado(std::string_view texto);
+double TextoARealRecordado(const char* texto);  // null: 0
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.

@@ -452,7 +452,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
     for (const AtributoVertice& a : tomados_) {
       const size_t s = k[static_cast<size_t>(a.coordenada)]++;
       if (s >= m) continue;
-      const double v = TextoARealRecordado(a.valor ? a.valor : "");
+      const double v = TextoARealRecordado(a.valor);
       XML_PUNTO& p = *vertices[s];
       (a.coordenada == 0 ? p.x : a.coordenada == 1 ? p.y : p.z) = v;
     }
@@ -471,8 +471,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The attributes taken came after every variable in the list.
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
-  for (const AtributoVertice& a : tomados_)
-    destino[a.coordenada]->push_back(TextoARealRecordado(a.valor ? a.valor : ""));
+  for (const AtributoVertice& a : tomados_) destino[a.coordenada]->push_back(TextoARealRecordado(a.valor));
   std::vector<AtributoVertice>().swap(tomados_);  // its room too: a building holds thousands
   cuenta_tomados_ = {};
   sin_tomar_ = false;

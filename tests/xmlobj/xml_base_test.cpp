@@ -143,8 +143,10 @@ TEST(FormateaFijo, ComoToChars) {
   EXPECT_EQ(FormateaFijo(corto, corto + sizeof corto, 12.5, 2).ec, std::errc::value_too_large);
 }
 
-// Texts read as TextoAReal reads them, remembered or not: numbers, blanks, signs, texts
-// that are no number, long texts, and many texts that share a place among the remembered.
+// Texts read as TextoAReal reads them (but 0 for a value too large for a double),
+// remembered or not, whole or from a longer text, by length or to their end: numbers,
+// blanks, signs, texts that are no number, long texts, and many texts that share a place
+// among the remembered.
 TEST(TextoARealRecordado, ComoTextoAReal) {
   std::vector<std::string> textos = {"",
                                      " ",
@@ -157,7 +159,12 @@ TEST(TextoARealRecordado, ComoTextoAReal) {
                                      "1e3",
                                      ".5",
                                      "12345678901234567890.123",
-                                     "0.00000000000000000000001"};
+                                     "0.00000000000000000000001",
+                                     "1234567890.12345",
+                                     "1234567890.123456",
+                                     "1234567890.1234567",
+                                     "2e440",
+                                     "-1e999"};
   std::mt19937_64 azar(11);
   for (int i = 0; i < 20000; ++i) {
     char b[40];
@@ -165,11 +172,15 @@ TEST(TextoARealRecordado, ComoTextoAReal) {
     std::snprintf(b, sizeof b, "%.3f", static_cast<double>(milesimas) / 1000.0);
     textos.push_back(b);
   }
+  // As the model reads numbers: a value too large for a double gives 0.
   for (int vuelta = 0; vuelta < 2; ++vuelta)
     for (const std::string& t : textos) {
-      const double a = TextoAReal(t), b = TextoARealRecordado(t);
-      ASSERT_TRUE(a == b || (std::isnan(a) && std::isnan(b))) << t;
+      const double a = std::isfinite(TextoAReal(t)) ? TextoAReal(t) : 0.0;
+      ASSERT_EQ(a, TextoARealRecordado(t)) << t;
+      ASSERT_EQ(a, TextoARealRecordado(t.c_str())) << t;
+      ASSERT_EQ(a, TextoARealRecordado(std::string_view(t + "9").substr(0, t.size()))) << t;
     }
+  EXPECT_EQ(TextoARealRecordado(static_cast<const char*>(nullptr)), 0.0);
 }
 
 TEST(XmlBase, VariablesBaseEId) {
