@@ -409,6 +409,20 @@ bool EsClaveVertice(const char* clave, char letra, size_t n) {
 
 }  // namespace
 
+// The room of the attributes a polygon took, kept by its thread for the next polygon read
+// (a building reads thousands, one after another).
+std::vector<XML_POLYGON::AtributoVertice>& XML_POLYGON::Repuesto() {
+  thread_local std::vector<AtributoVertice> repuesto;
+  return repuesto;
+}
+
+void XML_POLYGON::soltar_sitio_tomados() {
+  tomados_.clear();
+  std::vector<AtributoVertice>& repuesto = Repuesto();
+  if (repuesto.capacity() < tomados_.capacity()) repuesto.swap(tomados_);
+  std::vector<AtributoVertice>().swap(tomados_);
+}
+
 bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
   if (sin_tomar_ || !clave) return false;
   // A key as the writer writes it ("x_12") starts with its coordinate; any other is
@@ -425,7 +439,10 @@ bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
     sin_tomar_ = true;
     return false;
   }
-  if (tomados_.empty()) tomados_.reserve(12);
+  if (tomados_.capacity() == 0) {
+    tomados_.swap(Repuesto());
+    tomados_.reserve(12);
+  }
   tomados_.push_back({c, clave, valor});
   ++cuenta_tomados_[static_cast<size_t>(c)];
   return true;
@@ -456,7 +473,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
       XML_PUNTO& p = *vertices[s];
       (a.coordenada == 0 ? p.x : a.coordenada == 1 ? p.y : p.z) = v;
     }
-    std::vector<AtributoVertice>().swap(tomados_);
+    soltar_sitio_tomados();
     cuenta_tomados_ = {};
     sin_tomar_ = false;
     return;
@@ -472,7 +489,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
   for (const AtributoVertice& a : tomados_) destino[a.coordenada]->push_back(TextoARealRecordado(a.valor));
-  std::vector<AtributoVertice>().swap(tomados_);  // its room too: a building holds thousands
+  soltar_sitio_tomados();  // its room too: a building holds thousands
   cuenta_tomados_ = {};
   sin_tomar_ = false;
   vertices.clear();

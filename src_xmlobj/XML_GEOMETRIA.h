@@ -119,6 +119,9 @@ class XML_POLYGON : public XML_BASE {
   bool sin_tomar_ = false;  // an attribute came out of order: the rest become variables
   // Turns the attributes taken into variables of their own, as any other attribute.
   void soltar_tomados();
+  // Leaves no attribute taken and gives their room to the thread's next polygon.
+  void soltar_sitio_tomados();
+  static std::vector<AtributoVertice>& Repuesto();
 
   void agregar_variables_vertice(size_t k);
   // Replaces the vertex variables by one triple per vertex, numbered in list order.
