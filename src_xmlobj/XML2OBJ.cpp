@@ -206,8 +206,7 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
       [&](size_t h, size_t n) {
         const DISENO_CLASE::EN_LECTURA diferidos;
         const REFERENCIAS_CONTADAS_AL_FINAL contadas;
-        const size_t trozo = (resto + n - 1) / n;
-        const size_t desde = std::min(resto, h * trozo), hasta = std::min(resto, desde + trozo);
+        const auto [desde, hasta] = plataforma::TramoDe(resto, h, n);
         Memoria& m = *memorias_[h];
         m.enlaces_leidos.clear();
         m.etiqueta = &etiqueta;

@@ -233,9 +233,13 @@ bool XML_GESTOR::agregar_objeto(XML_BASE* objeto, bool renombrar) {
 }
 
 void XML_GESTOR::anotar(XML_BASE* objeto) {
+  indexar(objeto);
+  sumar(objeto);
+}
+
+void XML_GESTOR::sumar(XML_BASE* objeto) {
   objetos_.push_back(objeto);
   ++cambios_;
-  indexar(objeto);
   if (hijos_al_dia()) indexar_hijos(objeto);
   objeto->registros_.push_back(this);
 }
@@ -244,11 +248,8 @@ bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto) {
   if (!indice_fiable_ || IdVacio(objeto->hash)) return false;
   INDICE_IDS::Lista& lista = indice_.entrada(objeto->hash);
   if (!lista.empty()) return false;
-  objetos_.push_back(objeto);
-  ++cambios_;
   lista.push_back(objeto);
-  if (hijos_al_dia()) indexar_hijos(objeto);
-  objeto->registros_.push_back(this);
+  sumar(objeto);
   return true;
 }
 

@@ -164,6 +164,9 @@ class XML_GESTOR : public XML_BASE {
   // While a file is read (the id index exact): registers an element new here when its id
   // is free and not blank, in one look at the index; false (nothing done) otherwise.
   bool anotar_si_libre(XML_BASE* objeto);
+  // What registering an element indexed already adds: the list, the count of changes, the
+  // children index and the element's own list of registries.
+  void sumar(XML_BASE* objeto);
   void indexar(XML_BASE* objeto) const;
   void indexar_hijos(XML_BASE* objeto) const;
   bool hijos_al_dia() const;

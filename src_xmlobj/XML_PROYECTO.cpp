@@ -56,8 +56,7 @@ bool IdsEnParalelo(const std::vector<XML_BASE*>& lista, std::string_view etiquet
           abandonar = true;  // no other thread: the caller makes them in turn
           return;
         }
-        const size_t trozo = (lista.size() + n - 1) / n;
-        const size_t desde = std::min(lista.size(), h * trozo), hasta = std::min(lista.size(), desde + trozo);
+        const auto [desde, hasta] = plataforma::TramoDe(lista.size(), h, n);
         try {
           // Each thread keeps its own walls' parts (see PASADA_IDS_CON_HERMANO).
           const PASADA_IDS_CON_HERMANO pasada(etiqueta);
@@ -161,8 +160,7 @@ void XML_PROYECTO::actualizar_todo() {
           for (XML_BASE* o : objetos) o->actualizar();
           return;
         }
-        const size_t trozo = (n + hilos - 1) / hilos;
-        const size_t desde = std::min(n, h * trozo), hasta = std::min(n, desde + trozo);
+        const auto [desde, hasta] = plataforma::TramoDe(n, h, hilos);
         Parte& p = partes[h];
         try {
           for (size_t k = desde; k < hasta; ++k) {

@@ -21,4 +21,15 @@ void Reparte(size_t maximo, const std::function<void(size_t n)>& prepara,
 // The most threads Reparte may give a pass on this machine.
 size_t HilosDisponibles();
 
+// The items [desde, hasta) of `total` that share h of n takes: the shares follow one
+// another in order, as even as they can be.
+struct Tramo {
+  size_t desde, hasta;
+};
+inline Tramo TramoDe(size_t total, size_t h, size_t n) {
+  const size_t trozo = (total + n - 1) / n;
+  const size_t desde = h * trozo < total ? h * trozo : total;
+  return {desde, desde + trozo < total ? desde + trozo : total};
+}
+
 }  // namespace plataforma
