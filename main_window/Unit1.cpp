@@ -230,7 +230,7 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   CB_VERSIONEP->SetItemIndex(2);
   LlenaListasVariables();
 
-  TF_INICIOWEB inicio(nullptr, dir_programa);
+  TF_INICIOWEB inicio(nullptr, dir_programa, configuracion.SERVIDOR_INICIO);
   if (!inicio.windows_antiguo) EjecutaModal(inicio);
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Cabecera.h"
 #include "Utiles.h"
 #include "os/files.h"
 #include "os/texto.h"
@@ -43,6 +44,7 @@ void config::LeeTexto(std::string_view texto) {
       {"VERSION", nullptr, &VERSION},
       {"EJECUTABLE_HULC", nullptr, &EJECUTABLE_HULC},
       {"CARPETA_PROYECTOS_HULC", nullptr, &CARPETA_PROYECTOS_HULC},
+      {"SERVIDOR_INICIO", nullptr, &SERVIDOR_INICIO},
   };
   const std::vector<std::string> lineas = Lineas(texto);
   for (size_t i = 0; i < lineas.size(); ++i) {
@@ -57,4 +59,8 @@ void config::LeeTexto(std::string_view texto) {
     }
     // An unrecognised line is skipped alone: the next line is read as a key.
   }
+}
+
+std::string config::TextoVersion() const {
+  return VERSION.empty() ? VERSION_VORLANT : Utf8AAnsi("Versión ") + VERSION;
 }

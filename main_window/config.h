@@ -26,6 +26,9 @@ class config {
   // the tool or its folder is missing.
   std::string EJECUTABLE_HULC;
   std::string CARPETA_PROYECTOS_HULC;
+  // The start page's host: a host name or "host:port" that serves "web_inicio.html" at
+  // its root. Empty: the local copy of the page is shown and the host is not asked.
+  std::string SERVIDOR_INICIO;
 
   // The defaults.
   config() = default;
@@ -36,4 +39,8 @@ class config {
   plataforma::Resultado Lee(const std::string& ruta);
   // The same over the file's contents.
   void LeeTexto(std::string_view texto);
+
+  // The version message (Windows-1252): "Versión " and the `VERSION` text, or the
+  // program's built-in version text when the file gives none.
+  std::string TextoVersion() const;
 };

@@ -33,7 +33,7 @@ TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {
 
 bool TF_ACERCADE::FormActivate(const std::string& carpeta_programa) {
   M_ACERCADE->clear();
-  M_ACERCADE->appendPlainText(plataforma::ui::AUnicode(VERSION_VORLANT));
+  M_ACERCADE->appendPlainText(plataforma::ui::AUnicode(version.empty() ? VERSION_VORLANT : version));
   const std::string ruta = RutaEnPrograma(carpeta_programa, "database/librerias.txt");
   std::string texto;
   if (!plataforma::LeeFichero(plataforma::RutaLocal(ruta), texto)) {

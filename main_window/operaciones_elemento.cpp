@@ -241,9 +241,11 @@ void TF_VORLANT::CB_UNIRESPACIOSClick() {
 }
 
 void TF_VORLANT::B_ACERCADEClick() {
-  MuestraMensaje(VERSION_VORLANT);
+  const std::string version = configuracion.TextoVersion();
+  MuestraMensaje(version);
   if (!F_ACERCADE) return;
   // Without its credits file the box still shows the version.
+  F_ACERCADE->version = version;
   (void)F_ACERCADE->FormActivate(dir_programa);
   EjecutaModal(*F_ACERCADE);
 }

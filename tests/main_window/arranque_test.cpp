@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -142,6 +143,26 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(F_VORLANT, nullptr);
   EXPECT_EQ(F_DB, nullptr);
   EXPECT_EQ(U_GRAFICA, nullptr);
+}
+
+TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
+  std::string caido;  // a loopback port nothing listens on any more
+  {
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    caido = "127.0.0.1:" + std::to_string(cerrado.serverPort());
+  }
+  Escribe(carpeta / "database/config.txt", "SERVIDOR_INICIO\n" + caido + "\n");
+  Escribe(carpeta / "database/web_inicio.html", "<html><body>local</body></html>");
+  Arranca();
+  ASSERT_NE(F_VORLANT, nullptr);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto,
+            Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
+  EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+  // Why, for whoever looks: the host and the reason in the output panel.
+  EXPECT_TRUE(F_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromStdString(caido)));
+  EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), "<html><body>local</body></html>");
 }
 
 TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolder) {

@@ -1,11 +1,15 @@
-// The catalogue browser and its year calendar, the start page and the panel picture,
-// driven without a display with every message answered in advance.
+// The catalogue browser and its year calendar, the start page (with a web host of its own
+// on the loopback) and the panel picture, driven without a display with every message
+// answered in advance.
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -559,7 +563,7 @@ TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
   setenv("PATH", (bin.string() + ":" + path_antes).c_str(), 1);
 
-  TF_INICIOWEB inicio(nullptr, carpeta.string());
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), " ");  // a blank host is none
   EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Bienvenida"), -1);
   EXPECT_TRUE(inicio.CppWebBrowser1BeforeNavigate2(QUrl("#abajo")));
   EXPECT_EQ(inicio.result(), QDialog::Rejected);  // still open
@@ -571,7 +575,8 @@ TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   setenv("PATH", path_antes.c_str(), 1);
   for (int i = 0; i < 100 && Lee(bin / "abiertos").size() < 40; ++i) QTest::qWait(20);
   EXPECT_NE(Lee(bin / "abiertos").find("https://example.org/a\n"), std::string::npos);
-  EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), antes);  // never rewritten
+  EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), antes);  // no host: left as it is
+  EXPECT_TRUE(previstas.mensajes.empty());
 
   // Without the page the window still opens, empty, and the button enters.
   fs::remove(carpeta / "database/web_inicio.html");
@@ -579,6 +584,115 @@ TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   EXPECT_TRUE(vacia.CppWebBrowser1->toPlainText().isEmpty());
   QTest::mouseClick(vacia.Button1, Qt::LeftButton);
   EXPECT_EQ(vacia.result(), QDialog::Accepted);
+}
+
+// A web host on the loopback: every request gets `respuesta` (raw HTTP) and the
+// connection is closed; with an empty `respuesta` the host reads and never answers.
+class Anfitrion {
+ public:
+  explicit Anfitrion(std::string respuesta) : respuesta_(std::move(respuesta)) {
+    EXPECT_TRUE(servidor_.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
+      while (QTcpSocket* s = servidor_.nextPendingConnection())
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          pedido += s->readAll().toStdString();
+          if (pedido.find("\r\n\r\n") == std::string::npos || respuesta_.empty()) return;
+          s->write(respuesta_.data(), static_cast<qint64>(respuesta_.size()));
+          s->disconnectFromHost();
+        });
+    });
+  }
+  std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_.serverPort()); }
+  std::string pedido;  // what the program asked
+
+ private:
+  QTcpServer servidor_;
+  std::string respuesta_;
+};
+
+std::string Http(const std::string& estado, const std::string& cuerpo, const std::string& largo = "") {
+  return "HTTP/1.1 " + estado + "\r\nContent-Type: text/html\r\nContent-Length: " +
+         (largo.empty() ? std::to_string(cuerpo.size()) : largo) + "\r\nConnection: close\r\n\r\n" + cuerpo;
+}
+
+const std::string kPaginaWeb =
+    "<html><head><meta charset=\"windows-1252\"></head><body><p>Novedades de la versi\xF3n</p>"
+    "<a href=\"manual.pdf\">manual</a></body></html>";
+
+TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
+  Escribe(carpeta / "database/web_inicio.html", "<html><body>vieja</body></html>");
+  Anfitrion host(Http("200 OK", kPaginaWeb));
+  const fs::path bin = carpeta / "bin";
+  Escribe(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  PathDelante delante(bin);
+
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor());
+  EXPECT_EQ(host.pedido.rfind("GET /web_inicio.html HTTP/1.1\r\n", 0), 0u) << host.pedido;
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
+  EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf(QString::fromUtf8("versión")), -1);
+  const std::string web = "http://" + host.servidor() + "/web_inicio.html";
+  EXPECT_EQ(inicio.direccion, web);
+  // The page's links are the host's.
+  EXPECT_TRUE(inicio.CppWebBrowser1BeforeNavigate2(QUrl("manual.pdf")));
+  EXPECT_EQ(inicio.enlace_abierto, "http://" + host.servidor() + "/manual.pdf");
+
+  // A copy that cannot be written (a folder in its place) is said; the page still shows.
+  fs::remove(carpeta / "database/web_inicio.html");
+  fs::create_directories(carpeta / "database/web_inicio.html");
+  TF_INICIOWEB sin_copia(nullptr, carpeta.string(), host.servidor());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido guardar la copia local", 0), 0u);
+  EXPECT_NE(sin_copia.CppWebBrowser1->toPlainText().indexOf(QString::fromUtf8("versión")), -1);
+  EXPECT_TRUE(fs::is_directory(carpeta / "database/web_inicio.html"));
+}
+
+TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
+  const std::string local = "<html><body><p>Copia local</p></body></html>";
+  // A free port that nothing listens on any more.
+  std::string caido;
+  {
+    QTcpServer cerrado;
+    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
+    caido = "127.0.0.1:" + std::to_string(cerrado.serverPort());
+  }
+  enum Donde { ANFITRION, CAIDO, CON_RUTA };
+  struct Caso {
+    const char* que;
+    std::string respuesta;  // empty: a host that never answers
+    Donde donde = ANFITRION;
+  };
+  const Caso casos[] = {
+      {"not found", Http("404 Not Found", "<html>no</html>")},
+      {"server error", Http("500 Internal Server Error", kPaginaWeb)},
+      {"cut short", Http("200 OK", kPaginaWeb.substr(0, 20), std::to_string(kPaginaWeb.size()))},
+      {"empty page", Http("200 OK", "")},
+      {"never answers", ""},
+      {"host down", "", CAIDO},
+      {"not a host name", Http("200 OK", kPaginaWeb), CON_RUTA},
+  };
+  const int espera = TF_INICIOWEB::espera_ms;
+  TF_INICIOWEB::espera_ms = 400;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(carpeta / "database/web_inicio.html", local);
+    previstas.mensajes.clear();
+    Anfitrion host(c.respuesta);
+    const std::string servidor =
+        c.donde == CAIDO ? caido : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor);
+    EXPECT_LT(reloj.elapsed(), 2000);  // the start waits no longer than the wait
+    EXPECT_EQ(Textos(), std::vector<std::string>{
+                            A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+    EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), local);
+    EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Copia local"), -1);
+    EXPECT_EQ(inicio.direccion, (carpeta / "database/web_inicio.html").string());
+  }
+  TF_INICIOWEB::espera_ms = espera;
 }
 
 }  // namespace

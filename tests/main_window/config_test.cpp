@@ -13,7 +13,7 @@ std::string Describe(const config& c) {
          " F_ZONALIST_LOCALES=" + std::to_string(c.F_ZONALIST_LOCALES) + " F_VERSION_EPLUS=[" +
          c.F_VERSION_EPLUS + "] F_TIPOSISTEMA=[" + c.F_TIPOSISTEMA + "] VERSION=[" + c.VERSION +
          "] EJECUTABLE_HULC=[" + c.EJECUTABLE_HULC + "] CARPETA_PROYECTOS_HULC=[" + c.CARPETA_PROYECTOS_HULC +
-         "]";
+         "] SERVIDOR_INICIO=[" + c.SERVIDOR_INICIO + "]";
 }
 
 }  // namespace
@@ -35,6 +35,7 @@ TEST(Configuracion, DefaultsWithoutAFile) {
   EXPECT_EQ(c.VERSION, "");
   EXPECT_EQ(c.EJECUTABLE_HULC, "");
   EXPECT_EQ(c.CARPETA_PROYECTOS_HULC, "");
+  EXPECT_EQ(c.SERVIDOR_INICIO, "");
 }
 
 TEST(Configuracion, EdgeCasesOfTheKeyAndValueLines) {
@@ -70,6 +71,8 @@ TEST(Configuracion, EdgeCasesOfTheKeyAndValueLines) {
        [](config& c) {
          c.EJECUTABLE_HULC = "/opt/hulc/CTEHE2013", c.CARPETA_PROYECTOS_HULC = "/home/u/Proyectos";
        }},
+      {"the start page's host", "SERVIDOR_INICIO\nweb.example.org:8080\n",
+       [](config& c) { c.SERVIDOR_INICIO = "web.example.org:8080"; }},
       {"later pairs win", "F_ZONALIST_LOCALES\n1\nF_ZONALIST_LOCALES\n0\nF_ZONALIST_LOCALES\n1\n",
        [](config& c) { c.F_ZONALIST_LOCALES = true; }},
   };

@@ -577,11 +577,14 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   EXPECT_EQ(plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText()), VERSION_VORLANT);
   // With its credits: the version, then the file's lines.
   fs::copy_file(fs::path(SOURCE_DIR) / "data/database/librerias.txt", carpeta / "database/librerias.txt");
+  // The configuration's version, when it gives one, in the message and the box.
   previstas.mensajes.clear();
+  f.configuracion.VERSION = "3.0 [01/02/2027]";
   f.B_ACERCADEClick();
-  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + VERSION_VORLANT});
+  const std::string version = A("Versión 3.0 [01/02/2027]");
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + version});
   const std::string memo = plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText());
-  EXPECT_EQ(memo.rfind(VERSION_VORLANT + "\n" + A("Vorlant: modelado energético"), 0), 0u);
+  EXPECT_EQ(memo.rfind(version + "\n" + A("Vorlant: modelado energético"), 0), 0u);
   EXPECT_EQ(memo.back(), '.');  // no empty line after the last
 }
 
