@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QListWidget>
 #include <QTabWidget>
-#include <QTcpServer>
 #include <QTest>
 #include <QToolButton>
 #include <filesystem>
@@ -25,6 +24,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Utiles.h"
+#include "anfitrion_web.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
@@ -146,12 +146,8 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
 }
 
 TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
-  std::string caido;  // a loopback port nothing listens on any more
-  {
-    QTcpServer cerrado;
-    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
-    caido = "127.0.0.1:" + std::to_string(cerrado.serverPort());
-  }
+  const std::string caido = Anfitrion::Caido();
+  ASSERT_FALSE(caido.empty());
   Escribe(carpeta / "database/config.txt", "SERVIDOR_INICIO\n" + caido + "\n");
   Escribe(carpeta / "database/web_inicio.html", "<html><body>local</body></html>");
   Arranca();

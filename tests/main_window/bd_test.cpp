@@ -9,7 +9,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -20,6 +19,7 @@
 #include "chart/graficos.h"
 #include "U_inicioweb.h"
 #include "XML2OBJ.h"
+#include "anfitrion_web.h"
 #include "XML_HORARIOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "carpeta_programa.h"
@@ -586,35 +586,6 @@ TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   EXPECT_EQ(vacia.result(), QDialog::Accepted);
 }
 
-// A web host on the loopback: every request gets `respuesta` (raw HTTP) and the
-// connection is closed; with an empty `respuesta` the host reads and never answers.
-class Anfitrion {
- public:
-  explicit Anfitrion(std::string respuesta) : respuesta_(std::move(respuesta)) {
-    EXPECT_TRUE(servidor_.listen(QHostAddress::LocalHost, 0));
-    QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = servidor_.nextPendingConnection())
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          pedido += s->readAll().toStdString();
-          if (pedido.find("\r\n\r\n") == std::string::npos || respuesta_.empty()) return;
-          s->write(respuesta_.data(), static_cast<qint64>(respuesta_.size()));
-          s->disconnectFromHost();
-        });
-    });
-  }
-  std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_.serverPort()); }
-  std::string pedido;  // what the program asked
-
- private:
-  QTcpServer servidor_;
-  std::string respuesta_;
-};
-
-std::string Http(const std::string& estado, const std::string& cuerpo, const std::string& largo = "") {
-  return "HTTP/1.1 " + estado + "\r\nContent-Type: text/html\r\nContent-Length: " +
-         (largo.empty() ? std::to_string(cuerpo.size()) : largo) + "\r\nConnection: close\r\n\r\n" + cuerpo;
-}
-
 const std::string kPaginaWeb =
     "<html><head><meta charset=\"windows-1252\"></head><body><p>Novedades de la versi\xF3n</p>"
     "<a href=\"manual.pdf\">manual</a></body></html>";
@@ -622,6 +593,7 @@ const std::string kPaginaWeb =
 TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
   Escribe(carpeta / "database/web_inicio.html", "<html><body>vieja</body></html>");
   Anfitrion host(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(host.Escucha());
   const fs::path bin = carpeta / "bin";
   Escribe(bin / "xdg-open", "#!/bin/sh\nexit 0\n");
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
@@ -651,13 +623,8 @@ TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
 
 TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
   const std::string local = "<html><body><p>Copia local</p></body></html>";
-  // A free port that nothing listens on any more.
-  std::string caido;
-  {
-    QTcpServer cerrado;
-    ASSERT_TRUE(cerrado.listen(QHostAddress::LocalHost, 0));
-    caido = "127.0.0.1:" + std::to_string(cerrado.serverPort());
-  }
+  const std::string caido = Anfitrion::Caido();
+  ASSERT_FALSE(caido.empty());
   enum Donde { ANFITRION, CAIDO, CON_RUTA };
   struct Caso {
     const char* que;
@@ -680,6 +647,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     Escribe(carpeta / "database/web_inicio.html", local);
     previstas.mensajes.clear();
     Anfitrion host(c.respuesta);
+    ASSERT_TRUE(host.Escucha());
     const std::string servidor =
         c.donde == CAIDO ? caido : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
     QElapsedTimer reloj;

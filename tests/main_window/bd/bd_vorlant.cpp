@@ -1,7 +1,7 @@
 // The catalogue browser on a real display with a window manager, driven as a user does:
 // "Editar" on a space's schedule, the click mode and the day type chosen with clicks,
 // days of the calendar clicked, the name typed key by key and Escape; then the start
-// page's button and the about box's keys. Checks each step and keeps screenshots of the
+// page (from a host on the loopback), its button and the about box's keys. Checks each step and keeps screenshots of the
 // calendar. Every message is answered in advance.
 // Usage: bd_vorlant PROGRAM_FOLDER PICTURES_FOLDER; exit code 0 when all held.
 #include <QApplication>
@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../anfitrion_web.h"
 #include "../conduce_pantalla.h"
 #include "U_acercade.h"
 #include "U_bd.h"
@@ -28,6 +29,7 @@
 #include "XML_PROYECTO.h"
 #include "formularios.h"
 #include "gl/panel_gl.h"
+#include "os/files.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -183,11 +185,22 @@ int main(int argc, char** argv) {
   QTest::keyClick(b->windowHandle(), Qt::Key_Escape);
   Comprueba(QTest::qWaitFor([&] { return !b->isVisible(); }, 5000), "Escape cierra el navegador");
 
-  // The start page, shown as at start, left with its button.
-  TF_INICIOWEB inicio(nullptr, argv[1]);
+  // The start page, shown as at start from a host on the loopback that serves the
+  // shipped page with a line of news, left with its button.
+  const std::string ruta_inicio = std::string(argv[1]) + "/database/web_inicio.html";
+  std::string pagina;
+  Comprueba(plataforma::LeeFichero(ruta_inicio, pagina), "la página local está");
+  const std::string novedad = "<p><b>Novedad:</b> servida por el anfitri&oacute;n.</p>\n";
+  if (const size_t h1 = pagina.find("</h1>"); h1 != std::string::npos) pagina.insert(h1 + 6, novedad);
+  Anfitrion host(Http("200 OK", pagina));
+  TF_INICIOWEB inicio(nullptr, argv[1], host.servidor());
   inicio.show();
   Comprueba(QTest::qWaitForWindowExposed(&inicio, 10000), "la página de inicio se muestra");
-  Comprueba(inicio.CppWebBrowser1->toPlainText().contains("Vorlant"), "la página local se ve");
+  Comprueba(inicio.CppWebBrowser1->toPlainText().contains("servida por el anfitri"),
+            "la página del anfitrión se ve");
+  std::string copia;
+  Comprueba(plataforma::LeeFichero(ruta_inicio, copia) && copia == pagina,
+            "la página del anfitrión queda como copia local");
   Captura(imagenes + "/inicio.png");
   Pulsa(inicio.Button1, inicio.Button1->rect().center());
   Comprueba(
