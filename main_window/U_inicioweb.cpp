@@ -20,8 +20,8 @@
 #include "ui/texto.h"
 
 TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa,
-                           const std::string& servidor_inicio)
-    : QDialog(Owner) {
+                           const std::string& servidor_inicio, int espera)
+    : QDialog(Owner), espera_ms(espera) {
   setObjectName("F_INICIOWEB");
   setWindowTitle(QString::fromUtf8("Presentación"));
   setWindowFlag(Qt::FramelessWindowHint);

@@ -1,6 +1,6 @@
 // Start page: shown modally once while the main window is built. When the configuration
 // names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, waiting
-// at most `espera_ms`): a complete answer is shown and kept as the local copy
+// at most 3 s): a complete answer is shown and kept as the local copy
 // "database/web_inicio.html" of the program folder; a host that cannot be reached, an
 // error or a late answer is said, and the local copy is shown unchanged. Without a host
 // the local copy is shown and nothing is said. The button enters the program, and a link
@@ -17,7 +17,10 @@ class QTextBrowser;
 
 class TF_INICIOWEB : public QDialog {
  public:
-  TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa, const std::string& servidor_inicio = "");
+  // The longest wait for the host's answer, in milliseconds, so the start never hangs.
+  static constexpr int kEsperaMaxima = 3000;
+  TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa, const std::string& servidor_inicio = "",
+               int espera = kEsperaMaxima);
   QTextBrowser* CppWebBrowser1;
   QPushButton* Button1;
   // The address on show: the host's page, or the local copy's path.
@@ -32,8 +35,8 @@ class TF_INICIOWEB : public QDialog {
   // The last link handed to the desktop (for whoever checks what was opened).
   std::string enlace_abierto;
 
-  // The longest wait for the host's answer, in milliseconds, so the start never hangs.
-  static inline int espera_ms = 3000;
+  // How long the host's answer is waited for, in milliseconds.
+  int espera_ms = kEsperaMaxima;
   // The largest page taken from the host; a larger answer counts as a failed one.
   static constexpr long long kMayorPagina = 16 * 1024 * 1024;
 

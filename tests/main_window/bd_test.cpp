@@ -640,8 +640,6 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
       {"host down", "", CAIDO},
       {"not a host name", Http("200 OK", kPaginaWeb), CON_RUTA},
   };
-  const int espera = TF_INICIOWEB::espera_ms;
-  TF_INICIOWEB::espera_ms = 400;
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     Escribe(carpeta / "database/web_inicio.html", local);
@@ -652,7 +650,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
         c.donde == CAIDO ? caido : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
     QElapsedTimer reloj;
     reloj.start();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, 400);
     EXPECT_LT(reloj.elapsed(), 2000);  // the start waits no longer than the wait
     EXPECT_EQ(Textos(), std::vector<std::string>{
                             A("Vorlant|No está conectado a internet. La web no está actualizada.")});
@@ -660,7 +658,6 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Copia local"), -1);
     EXPECT_EQ(inicio.direccion, (carpeta / "database/web_inicio.html").string());
   }
-  TF_INICIOWEB::espera_ms = espera;
 }
 
 }  // namespace
