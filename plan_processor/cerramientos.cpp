@@ -21,12 +21,14 @@ constexpr double CERCA_GENERAL = 0.1;  // the general test: distance to the wall
 // A window line lies within this of the walls that can carry it (the general test moves
 // its ends by less than 0.1 per wall).
 constexpr double MARGEN_HUECO = 1.0;
+// A window end this little beyond its wall's end is taken as on it.
+constexpr double DENTRO_MURO = 1e-4;
+// Walls whose distances from a window line differ by less than this are as near.
+constexpr double EMPATE = 1e-6;
 
 PUNTO3 Punto(const dxfVec3f& v) { return {v.x, v.y, v.z}; }
 dxfVec3f Vec(const PUNTO3& p) { return dxfVec3f(p.x, p.y, p.z); }
 double DistanciaXY(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
-
-bool Dentro(double v, double a, double b) { return std::min(a, b) <= v && v <= std::max(a, b); }
 
 double AnguloGrados(const PUNTO3& a, const PUNTO3& b) {
   const double la = Longitud(a), lb = Longitud(b);
@@ -61,60 +63,36 @@ void CreaCerramientosEspacio(ESPACIO* espacio) {
   }
 }
 
-void RectaPorDosPuntos(double x1, double y1, double x2, double y2, double& m, double& b) {
-  if (std::fabs(y1 - y2) < CERCA) {
-    m = 0, b = y1;
-  } else if (std::fabs(x1 - x2) < CERCA) {
-    m = 1e6, b = -x1 * 1e6;
-  } else {
-    m = (y2 - y1) / (x2 - x1);
-    b = y1 - m * x1;
-  }
-}
-
-CERRAMIENTO* BuscaCerramientoDeHueco(ESPACIO* espacio, dxfLine* linea) {
-  PUNTO3 h0 = Punto(linea->getCoords(0)), h1 = Punto(linea->getCoords(1));
-  for (CERRAMIENTO* c : espacio->cerramientos) {
-    const PUNTO3 w0 = Punto(c->linea->getCoords(0)), w1 = Punto(c->linea->getCoords(1));
-    if (std::fabs(w0.z - h0.z) > CERCA) return nullptr;
-    // Along a line of constant x, or of constant y.
-    if (std::fabs(h0.x - h1.x) < CERCA && std::fabs(w0.x - w1.x) < CERCA && std::fabs(h0.x - w0.x) < CERCA &&
-        Dentro(h0.y, w0.y, w1.y) && Dentro(h1.y, w0.y, w1.y))
-      return c;
-    if (std::fabs(h0.y - h1.y) < CERCA && std::fabs(w0.y - w1.y) < CERCA && std::fabs(h0.y - w0.y) < CERCA &&
-        Dentro(h0.x, w0.x, w1.x) && Dentro(h1.x, w0.x, w1.x))
-      return c;
-    // Any other direction: near the wall's line, ends snapped or projected onto it.
-    double m, b;
-    RectaPorDosPuntos(w0.x, w0.y, w1.x, w1.y, m, b);
-    const double raiz = std::sqrt(m * m + 1);
-    const double d0 = (m * h0.x - h0.y + b) / raiz;
-    const double d1 = (m * h1.x - h1.y + b) / raiz;
-    if (std::fabs(d0) >= CERCA_GENERAL || std::fabs(d1) >= CERCA_GENERAL) continue;
-    bool ajustado0 = false, ajustado1 = false;
-    if (DistanciaXY(h0, w0) < CERCA_GENERAL) h0 = w0, ajustado0 = true;
-    if (DistanciaXY(h0, w1) < CERCA_GENERAL) h0 = w1, ajustado0 = true;
-    if (DistanciaXY(h1, w0) < CERCA_GENERAL) h1 = w0, ajustado1 = true;
-    if (DistanciaXY(h1, w1) < CERCA_GENERAL) h1 = w1, ajustado1 = true;
-    auto proyecta = [&](PUNTO3& h, double d, const PUNTO3& w) {
-      if (d == 0) return;
-      if (std::fabs(m) > CERCA) {
-        const double t = h.x / m + h.y - b;
-        h = {m / (m * m + 1) * t, m * m / (m * m + 1) * t + b, h.z};
-      } else {
-        h.y = w.y;
-      }
-    };
-    if (!ajustado0) proyecta(h0, d0, w0);
-    if (!ajustado1) proyecta(h1, d1, w1);
-    if (std::min(w0.x, w1.x) <= std::min(h0.x, h1.x) && std::max(h0.x, h1.x) <= std::max(w0.x, w1.x) &&
-        std::min(w0.y, w1.y) <= std::min(h0.y, h1.y) && std::max(h0.y, h1.y) <= std::max(w0.y, w1.y)) {
-      linea->setCoords(0, Vec(h0));
-      linea->setCoords(1, Vec(h1));
-      return c;
-    }
-  }
-  return nullptr;
+bool ColocaHuecoEnMuro(CERRAMIENTO* muro, dxfLine* linea, HUECO_EN_MURO& colocado) {
+  const PUNTO3 h0 = Punto(linea->getCoords(0)), h1 = Punto(linea->getCoords(1));
+  const PUNTO3 w0 = Punto(muro->linea->getCoords(0)), w1 = Punto(muro->linea->getCoords(1));
+  if (std::fabs(w0.z - h0.z) > CERCA) return false;
+  const double largo = DistanciaXY(w0, w1);
+  if (!(largo > 0)) return false;
+  // The wall's direction and its normal in plan; a window end's place along the wall and
+  // its distance from the wall's line.
+  const double ux = (w1.x - w0.x) / largo, uy = (w1.y - w0.y) / largo;
+  auto a_lo_largo = [&](const PUNTO3& h) { return (h.x - w0.x) * ux + (h.y - w0.y) * uy; };
+  auto aparte = [&](const PUNTO3& h) { return std::fabs((h.x - w0.x) * uy - (h.y - w0.y) * ux); };
+  const double d0 = aparte(h0), d1 = aparte(h1);
+  if (!(d0 < CERCA_GENERAL && d1 < CERCA_GENERAL)) return false;
+  // An end near an end of the wall takes that end.
+  auto sitio = [&](const PUNTO3& h) {
+    if (DistanciaXY(h, w1) < CERCA_GENERAL) return largo;
+    if (DistanciaXY(h, w0) < CERCA_GENERAL) return 0.0;
+    return a_lo_largo(h);
+  };
+  double t0 = sitio(h0), t1 = sitio(h1);
+  if (std::min(t0, t1) < -DENTRO_MURO || std::max(t0, t1) > largo + DENTRO_MURO) return false;
+  t0 = std::clamp(t0, 0.0, largo), t1 = std::clamp(t1, 0.0, largo);
+  // The window runs as its wall does.
+  if (t1 < t0) std::swap(t0, t1);
+  auto punto = [&](double t) { return PUNTO3{w0.x + t * ux, w0.y + t * uy, h0.z}; };
+  colocado.muro = muro;
+  colocado.distancia = std::max(d0, d1);
+  colocado.p0 = punto(t0);
+  colocado.p1 = punto(t1);
+  return true;
 }
 
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
@@ -136,26 +114,30 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
     if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA && std::fabs(p0.z - p1.z) < CERCA)
       continue;
     indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), candidatos);
-    bool colocada = false;
+    std::sort(candidatos.begin(), candidatos.end());
+    // The wall the line is drawn on: the nearest of all that can carry it; of walls
+    // equally near, the first space's.
+    HUECO_EN_MURO mejor, intento;
+    ESPACIO* de = nullptr;
     for (int i : candidatos) {
       ESPACIO* e = planta->espacios[i];
-      CERRAMIENTO* muro = BuscaCerramientoDeHueco(e, l);
-      if (!muro) continue;
-      // The opening runs in its wall's direction.
-      const PUNTO3 a = Punto(l->getCoords(0)), b = Punto(l->getCoords(1));
-      const PUNTO3 w0 = Punto(muro->linea->getCoords(0));
-      if (Longitud(b - w0) < Longitud(a - w0)) {
-        l->setCoords(0, Vec(b));
-        l->setCoords(1, Vec(a));
-      }
-      auto* h = new HUECO(l);
-      h->cerramiento = muro;
-      h->espacio = e->nombre;
-      e->huecos.push_back(h);
-      colocada = true;
-      break;
+      for (CERRAMIENTO* c : e->cerramientos)
+        if (ColocaHuecoEnMuro(c, l, intento) && (!de || intento.distancia < mejor.distancia - EMPATE)) {
+          mejor = intento;
+          de = e;
+        }
     }
-    if (!colocada) MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+    if (!de) {
+      MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+      continue;
+    }
+    // On the wall's line, whatever its angle.
+    l->setCoords(0, Vec(mejor.p0));
+    l->setCoords(1, Vec(mejor.p1));
+    auto* h = new HUECO(l);
+    h->cerramiento = mejor.muro;
+    h->espacio = de->nombre;
+    de->huecos.push_back(h);
   }
 }
 

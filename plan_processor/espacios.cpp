@@ -45,6 +45,25 @@ double AreaComun(dxfLWPolyline* a, dxfLWPolyline* b) {
   return suma;
 }
 
+// Two points of an outline closer than this are one: the outline touches itself there.
+constexpr double TOQUE = 0.002;
+
+double DistanciaPuntoTramo(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  double t = l2 > 0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+double Cruz(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
+
+// Whether segments AB and CD cross (each one's ends strictly on both sides of the other).
+bool SeCruzan(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+  const double c1 = Cruz(bx - ax, by - ay, cx - ax, cy - ay), c2 = Cruz(bx - ax, by - ay, dx - ax, dy - ay);
+  const double c3 = Cruz(dx - cx, dy - cy, ax - cx, ay - cy), c4 = Cruz(dx - cx, dy - cy, bx - cx, by - cy);
+  return ((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0));
+}
+
 template <class T>
 void Quita(std::vector<T*>& lista, T* elemento) {
   auto it = std::find(lista.begin(), lista.end(), elemento);
@@ -52,6 +71,62 @@ void Quita(std::vector<T*>& lista, T* elemento) {
 }
 
 }  // namespace
+
+const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo) {
+  switch (motivo) {
+    case MOTIVO_CONTORNO::SIN_SUPERFICIE: return "NO ENCIERRA SUPERFICIE";
+    case MOTIVO_CONTORNO::SE_CORTA: return "SE CORTA A SI MISMO";
+    case MOTIVO_CONTORNO::SE_TOCA:
+      return "SE TOCA A SI MISMO (UNA PUNTA QUE VUELVE SOBRE SI MISMA O UN PATIO DIBUJADO CON UNA RANURA)";
+    case MOTIVO_CONTORNO::SOLAPA: return "SE SOLAPA CON OTRO CONTORNO DE SU PLANTA";
+  }
+  return "";
+}
+
+std::string AvisoContornoRechazado(const std::string& handle, MOTIVO_CONTORNO motivo) {
+  return "AVISO: EL CONTORNO " + handle + " " + TextoMotivoContorno(motivo) + ": NO SE CREA ESPACIO";
+}
+
+bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo) {
+  const int n = p.numVertices();
+  if (n < 3) return false;
+  const std::vector<double>&x = p.x, &y = p.y;
+  // The edges by their lowest x, swept along x: only edges whose x ranges meet are tried.
+  std::vector<int> orden(n);
+  for (int i = 0; i < n; ++i) orden[i] = i;
+  auto xmin = [&](int i) { return std::min(x[i], x[(i + 1) % n]); };
+  auto xmax = [&](int i) { return std::max(x[i], x[(i + 1) % n]); };
+  std::sort(orden.begin(), orden.end(), [&](int a, int b) { return xmin(a) < xmin(b); });
+  bool toca = false;
+  for (int k = 0; k < n; ++k) {
+    const int i = orden[k], i1 = (i + 1) % n;
+    for (int m = k + 1; m < n && xmin(orden[m]) <= xmax(i) + TOQUE; ++m) {
+      const int j = orden[m], j1 = (j + 1) % n;
+      if (std::min(y[i], y[i1]) > std::max(y[j], y[j1]) + TOQUE ||
+          std::min(y[j], y[j1]) > std::max(y[i], y[i1]) + TOQUE)
+        continue;
+      if (j1 == i || i1 == j) {
+        // Neighbouring edges: the far end of one on the other is a spike turning back.
+        const int lejosI = j1 == i ? i1 : i, lejosJ = j1 == i ? j : j1;
+        if (DistanciaPuntoTramo(x[lejosI], y[lejosI], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+            DistanciaPuntoTramo(x[lejosJ], y[lejosJ], x[i], y[i], x[i1], y[i1]) < TOQUE)
+          toca = true;
+        continue;
+      }
+      if (SeCruzan(x[i], y[i], x[i1], y[i1], x[j], y[j], x[j1], y[j1])) {
+        motivo = MOTIVO_CONTORNO::SE_CORTA;
+        return true;
+      }
+      if (DistanciaPuntoTramo(x[i], y[i], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+          DistanciaPuntoTramo(x[i1], y[i1], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+          DistanciaPuntoTramo(x[j], y[j], x[i], y[i], x[i1], y[i1]) < TOQUE ||
+          DistanciaPuntoTramo(x[j1], y[j1], x[i], y[i], x[i1], y[i1]) < TOQUE)
+        toca = true;
+    }
+  }
+  if (toca) motivo = MOTIVO_CONTORNO::SE_TOCA;
+  return toca;
+}
 
 void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, BUSQUEDA busqueda) {
   const int n = static_cast<int>(contornos.size());
@@ -108,10 +183,12 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   CompruebaSolapes(modelo, contornos, busqueda);
   for (dxfLWPolyline* c : contornos) {
     if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
-    if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
+    MOTIVO_CONTORNO motivo = MOTIVO_CONTORNO::SIN_SUPERFICIE;
+    if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA ||
+        ContornoSeToca(PoligonoDePolilinea(c), motivo)) {
+      // An outline that touches or crosses itself would make a zone that is not closed.
       const char* handle = modelo->handleOfElement(c);
-      Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
-              " NO ENCIERRA SUPERFICIE: NO SE CREA ESPACIO");
+      Mensaje(AvisoContornoRechazado(handle ? handle : "", motivo));
       MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
       continue;
     }

@@ -3,17 +3,35 @@
 #pragma once
 
 #include "edificio.h"
+#include "geometria.h"
 #include "indice_espacial.h"
+
+#include <string>
 
 #include <vector>
 
 class dxfMtext;
 
+// Why an outline makes no space, in the words of the message that says so.
+enum class MOTIVO_CONTORNO {
+  SIN_SUPERFICIE,  // fewer than 3 vertices, or no area
+  SE_CORTA,        // two of its edges cross
+  SE_TOCA,         // it touches itself: a spike out and back, a courtyard drawn with a slit
+  SOLAPA,          // it overlaps an earlier outline of its level
+};
+const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo);
+// "AVISO: EL CONTORNO <handle> <motivo>: NO SE CREA ESPACIO".
+std::string AvisoContornoRechazado(const std::string& handle, MOTIVO_CONTORNO motivo);
+// True, with the reason, when the outline crosses or touches itself (two of its edges,
+// or an edge and a vertex not its own, within 2 mm; an edge turning back along the one
+// before it).
+bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo);
+
 // One space per usable outline on a "LIDER" layer. Close vertices are dropped first
 // (runs of them that would take the shape along are collapsed to the vertices that keep
 // it, and reported); of two outlines of one level that overlap by more than 2 m² the
-// later one goes to "ERROR_LIDER"; an outline that encloses no area, or keeps fewer than
-// 3 vertices, is reported and goes there too.
+// later one goes to "ERROR_LIDER"; an outline that encloses no area, keeps fewer than 3
+// vertices, or touches or crosses itself, is reported and goes there too.
 void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
 // earlier outline of the same level by more than 2 m².

@@ -102,7 +102,9 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
     return lista;
   };
 
-  // Floors over outside air, then roofs under it.
+  // Floors over nothing: over outside air, or, at or below level 0 (the ground the plans
+  // are drawn to), on the ground; then roofs under nothing.
+  const bool sobreTerreno = !(superior->cota > 0.0);
   for (size_t k = 0; k < arriba.size(); ++k) {
     std::vector<POLIGONO> piezas;
     std::vector<double> descartadas;
@@ -110,7 +112,15 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
     OperaPoligonos(RECORTE_DIFERENCIA, {sup[k]}, cercanos(indiceInf, inf, cajasSup[k]), piezas, true, minima,
                    &descartadas);
     RegistraDescartes(descartadas, "SUELO EXTERIOR", arriba[k]->nombre, minima);
-    for (const POLIGONO& p : piezas) NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_EXTERIOR);
+    for (POLIGONO& p : piezas) {
+      if (sobreTerreno) {
+        // Facing up, as the floors of the lowest storey on the ground.
+        InviertePolilinea(p);
+        NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_TERRENO);
+      } else {
+        NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_EXTERIOR);
+      }
+    }
   }
   for (size_t k = 0; k < abajo.size(); ++k) {
     std::vector<POLIGONO> piezas;

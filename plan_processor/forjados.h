@@ -11,7 +11,8 @@ void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta);
 // exterior ("TE_OSTREL") above level 0, against the ground ("TT_OSTREL") otherwise.
 void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double alturaUltimaPlanta);
 // The slabs between two consecutive storeys: exterior floors where the upper storey
-// overhangs, exterior roofs where the lower one stands out, and an interior floor over
+// overhangs (floors on the ground when the upper storey lies at or below level 0),
+// exterior roofs where the lower one stands out, and an interior floor over
 // an interior ceiling, linked, where an upper space lies over a lower one. A piece with
 // holes is cut into pieces without holes, so no area counts twice.
 void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,

@@ -86,9 +86,11 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
 
     if (SinBlancosFinales(linea) == "PLANTA") {
       siguiente();  // the plan line, whatever it holds (empty at the end)
-      bool conComa = Divide(linea, clave, valor);
-      op.archivos.push_back(conComa ? clave : linea);
-      double cota = plataforma::TextoAReal(valor);
+      // The level follows the last ',': a file name may hold commas of its own.
+      const size_t coma = linea.rfind(',');
+      const bool conComa = coma != std::string::npos;
+      op.archivos.push_back(conComa ? linea.substr(0, coma) : linea);
+      double cota = plataforma::TextoAReal(conComa ? linea.substr(coma + 1) : linea);
       if (!op.cotas.empty() && !(cota > op.cotas.back()))
         return plataforma::Resultado::Fallo("ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS", numero);
       op.cotas.push_back(cota);
@@ -146,7 +148,9 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
 }
 
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {
-  size_t p = base.find(".dxf");
+  // The ".dxf" of the file's own name: a folder named "v1.dxf.d" is no extension.
+  const size_t barra = base.find_last_of("/\\");
+  const size_t p = base.find(".dxf", barra == std::string::npos ? 0 : barra + 1);
   if (p == std::string::npos) return false;
   const char* sufijo = nullptr;
   switch (salida) {

@@ -54,7 +54,8 @@ enum class SALIDA_DERIVADA {
 };
 
 // Derives the name of an output from `base`. Most suffixes replace, at the first ".dxf"
-// (case-sensitive), ten characters or as many as remain. Returns false, leaving
+// (case-sensitive) of its file name (what follows the last '/' or '\\'), ten characters
+// or as many as remain. Returns false, leaving
 // `nombre` untouched, when the base has no ".dxf": the name is then undefined and the
 // run must not write that output.
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre);

@@ -49,41 +49,38 @@ void ProcesaPar(std::vector<double>& xa, std::vector<double>& ya, std::vector<do
     for (size_t l = 0; l < xb.size(); ++l) {
       const size_t l1 = l == xb.size() - 1 ? 0 : l + 1;
       double b1x = xb[l], b1y = yb[l], b2x = xb[l1], b2y = yb[l1];
-      double f1x, f1y, f2x, f2y, f3x, f3y, f4x, f4y;
+      double f1x, f1y, f2x, f2y;  // feet on A's line, unused
       const double d1 = DistanciaPuntoRecta(b1x, b1y, a1x, a1y, a2x, a2y, f1x, f1y);
       const double d2 = DistanciaPuntoRecta(b2x, b2y, a1x, a1y, a2x, a2y, f2x, f2y);
       if (!(d1 < CERCA && d2 < CERCA)) continue;
-      DistanciaPuntoRecta(a1x, a1y, b1x, b1y, b2x, b2y, f3x, f3y);
-      DistanciaPuntoRecta(a2x, a2y, b1x, b1y, b2x, b2y, f4x, f4y);
       bool a1Unido = false, a2Unido = false;
       const double d11 = Distancia(a1x, a1y, b1x, b1y), d21 = Distancia(a2x, a2y, b1x, b1y);
       const double d12 = Distancia(a1x, a1y, b2x, b2y), d22 = Distancia(a2x, a2y, b2x, b2y);
       // An end of B's edge: snapped onto an end of A's edge, or put into A's edge.
-      auto extremoDeB = [&](size_t indice, double& bx, double& by, double dA1, double dA2, double fx,
-                            double fy) {
+      auto extremoDeB = [&](size_t indice, double bx, double by, double dA1, double dA2) {
         if (dA1 < CERCA) {
           xb[indice] = a1x, yb[indice] = a1y, cambiaB = true, a1Unido = true;
         } else if (dA2 < CERCA) {
           xb[indice] = a2x, yb[indice] = a2y, cambiaB = true, a2Unido = true;
         } else if (EnCaja(bx, by, a1x, a1y, a2x, a2y)) {
-          bx = RedondeaDecimales(fx, 3), by = RedondeaDecimales(fy, 3);
+          // The vertex itself, not its foot on A's edge: the walls the two outlines
+          // then share end at the same points on both sides.
           Inserta(xa, ya, k1, bx, by);
           cambiaA = true;
           ++k;
         }
       };
-      extremoDeB(l, b1x, b1y, d11, d21, f1x, f1y);
-      extremoDeB(l1, b2x, b2y, d12, d22, f2x, f2y);
+      extremoDeB(l, b1x, b1y, d11, d21);
+      extremoDeB(l1, b2x, b2y, d12, d22);
       // An end of A's edge that matched neither end of B's: put into B's edge.
-      auto extremoDeA = [&](bool unido, double& ax, double& ay, double fx, double fy) {
+      auto extremoDeA = [&](bool unido, double ax, double ay) {
         if (unido || !EnCaja(ax, ay, b1x, b1y, b2x, b2y)) return;
-        ax = RedondeaDecimales(fx, 3), ay = RedondeaDecimales(fy, 3);
         Inserta(xb, yb, l1, ax, ay);
         cambiaB = true;
         ++l;
       };
-      extremoDeA(a1Unido, a1x, a1y, f3x, f3y);
-      extremoDeA(a2Unido, a2x, a2y, f4x, f4y);
+      extremoDeA(a1Unido, a1x, a1y);
+      extremoDeA(a2Unido, a2x, a2y);
     }
   }
 }

@@ -50,10 +50,10 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.archivos, V{"  7.5"});
          EXPECT_EQ(o.cotas, C{7.5});
        }},
-      {"ruta con coma se corta", "PLANTA\na,b.dxf,4\n", true,
+      {"ruta con coma: la cota sigue a la ultima", "PLANTA\nPlanta, baja.dxf,4\n", true,
        [](auto& o) {
-         EXPECT_EQ(o.archivos, V{"a"});
-         EXPECT_EQ(o.cotas, C{0.0});  // "b.dxf,4" holds no leading number
+         EXPECT_EQ(o.archivos, V{"Planta, baja.dxf"});
+         EXPECT_EQ(o.cotas, C{4.0});
        }},
       {"PLANTA al final lee una linea vacia", "PLANTA", true,
        [](auto& o) {
@@ -231,10 +231,14 @@ TEST(NombresDerivados, Tabla) {
       {"C:\\p\\a.dxf", S::DORMIKET, "C:\\p\\a_DORMIKET.xml"},
       {"C:\\p\\a.dxf", S::VORLANT, "C:\\p\\a_VORLANT.xml"},
       {"C:\\p\\plan1.dxf", S::CAD, "C:\\p\\plan1_CAD.dxf"},
-      // The first ".dxf" decides, even inside a folder name; ten characters go.
-      {"C:\\a.dxf\\b.dxf", S::CAD, "C:\\a_CAD.dxf"},
-      {"C:\\a.dxf\\bcdefgh.dxf", S::CAD, "C:\\a_CAD.dxfgh.dxf"},
-      {"C:\\a.dxf\\b.dxf", S::DEFINICION, "C:\\a_DEFINITION.dxf"},
+      // The first ".dxf" of the file's name decides, never one in a folder's; ten
+      // characters go.
+      {"C:\\a.dxf\\b.dxf", S::CAD, "C:\\a.dxf\\b_CAD.dxf"},
+      {"C:\\a.dxf\\b.dxf", S::DEFINICION, "C:\\a.dxf\\b_DEFINITION.dxf"},
+      {"v1.dxf.d/v1.dxf", S::VORLANT, "v1.dxf.d/v1_VORLANT.xml"},
+      {"v1.dxf.d/v1.dxf", S::EPLUS, "v1.dxf.d/v1_EPLUS.idf"},
+      {"b.dxfcdefgh.dxf", S::CAD, "b_CAD.dxf.dxf"},
+      {"v1.dxf.d/PLAN.DXF", S::CAD, nullptr},
       {"C:\\a.dxf\\b.dxf", S::LIDER, "C:\\a.dxf\\b_LIDER.cte"},
       {"x.dxf.bak", S::EPLUS, "x_EPLUS.idf"},
       {"C:\\p\\PLAN.DXF", S::CAD, nullptr},
