@@ -332,14 +332,15 @@ void NombraZonas(EJECUCION& r) {
     }
 }
 
-// Per storey: its height, the shared vertices, the openings, the neighbour walls and the
-// vertical walls of each space.
+// The shared vertices of every storey and between storeys; then per storey: its height,
+// the openings, the neighbour walls and the vertical walls of each space.
 void CreaCerramientos(EJECUCION& r) {
   const int n = static_cast<int>(r.plantas.size());
+  for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
+  for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
     p->altura = i < n - 1 ? r.plantas[i + 1]->cota - p->cota : r.op.alturaUltimaPlanta;
-    AnadeVerticesComunes(p);
     CreaHuecos(r.modelo.get(), p);
     BuscaCerramientosVecinos(p);
     Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));

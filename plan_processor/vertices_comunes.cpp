@@ -102,7 +102,60 @@ bool QuitaRepetidos(std::vector<double>& x, std::vector<double>& y) {
   return true;
 }
 
+// Inserts into A's edges the vertices of B that lie within CERCA of an edge, inside its
+// span, off its line (a vertex on it cuts the slabs exactly as it is) and on no vertex of
+// A. True when A changed.
+bool InsertaVerticesDe(std::vector<double>& xa, std::vector<double>& ya, const std::vector<double>& xb,
+                       const std::vector<double>& yb) {
+  bool cambia = false;
+  for (size_t l = 0; l < xb.size(); ++l) {
+    const double px = xb[l], py = yb[l];
+    bool enVertice = false;
+    for (size_t k = 0; k < xa.size() && !enVertice; ++k)
+      enVertice = Distancia(px, py, xa[k], ya[k]) < REPETIDO;
+    if (enVertice) continue;
+    for (size_t k = 0; k < xa.size(); ++k) {
+      const size_t k1 = k + 1 == xa.size() ? 0 : k + 1;
+      const double dx = xa[k1] - xa[k], dy = ya[k1] - ya[k], largo = std::hypot(dx, dy);
+      if (largo < REPETIDO) continue;
+      const double t = ((px - xa[k]) * dx + (py - ya[k]) * dy) / largo;
+      const double d = std::fabs((px - xa[k]) * dy - (py - ya[k]) * dx) / largo;
+      if (d >= CERCA || d < 1e-7 || t <= REPETIDO || t >= largo - REPETIDO) continue;
+      Inserta(xa, ya, k1, px, py);
+      cambia = true;
+      break;
+    }
+  }
+  return cambia;
+}
+
 }  // namespace
+
+void AnadeVerticesEntrePlantas(PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda) {
+  if (!inferior || !superior) return;
+  std::vector<CAJA> cajas;
+  for (ESPACIO* e : superior->espacios) {
+    CAJA c = CajaDePolilinea(e->contorno);
+    c.z0 = c.z1 = 0;
+    cajas.push_back(c.AmpliadaXY(CERCA));
+  }
+  INDICE_ESPACIAL indice(cajas, busqueda);
+  std::vector<int> candidatos;
+  std::vector<double> xa, ya, xb, yb;
+  for (ESPACIO* a : inferior->espacios) {
+    CAJA c = CajaDePolilinea(a->contorno);
+    c.z0 = c.z1 = 0;
+    indice.Busca(c.AmpliadaXY(CERCA), candidatos);
+    for (int j : candidatos) {
+      ESPACIO* b = superior->espacios[j];
+      VerticesAVectores(a->contorno, xa, ya);
+      VerticesAVectores(b->contorno, xb, yb);
+      const std::vector<double> xb0 = xb, yb0 = yb;
+      if (InsertaVerticesDe(xb, yb, xa, ya)) VectoresAVertices(b->contorno, xb, yb);
+      if (InsertaVerticesDe(xa, ya, xb0, yb0)) VectoresAVertices(a->contorno, xa, ya);
+    }
+  }
+}
 
 double RedondeaDecimales(double x, int n) {
   const double escala = std::pow(10.0, n);

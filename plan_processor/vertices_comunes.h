@@ -15,6 +15,13 @@
 // before it is dropped, so no edge has length zero.
 void AnadeVerticesComunes(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 
+// Between two consecutive storeys: every outline gets, in its edges, the vertices of the
+// other storey's outlines that lie within 0.01 of an edge but not on its line, as they
+// are. Outlines drawn to meet from storey to storey (a corner of one on an edge of the
+// other, each rounded to the millimetre on its own) then cut into slabs that tile both,
+// without slivers between them; nothing moves.
+void AnadeVerticesEntrePlantas(PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda = BUSQUEDA::INDICE);
+
 // floor(x · 10^n) / 10^n; a value that lies on a mark of 10^-n (up to the last bits of
 // its binary form) stays on it.
 double RedondeaDecimales(double x, int n);

@@ -40,9 +40,10 @@ inline int XmlBienFormado(const std::string& ruta) {
   return codigo == 0 ? 1 : codigo == 3 ? 0 : -1;
 }
 
-// How far an area read back may lie from the project's: a square millimetre, or the
-// sixth significant digit that numbers are written with.
-inline double Margen(double area) { return std::max(1e-3, 1e-5 * std::fabs(area)); }
+// How far an area read back may lie from the project's: a thousandth of a square metre,
+// or a ten-thousandth of the area (the file drops vertices that bend an edge by under a
+// millimetre, as where two storeys' outlines meet on a plan turned off the axes).
+inline double Margen(double area) { return std::max(1e-3, 1e-4 * std::fabs(area)); }
 
 // Every storey, space, written surface, window and shade of the project is in the file
 // read back, with the project's areas. Gives the number of windows compared.

@@ -86,8 +86,11 @@ double AreaComun(const std::vector<CONTORNO>& a, const std::vector<CONTORNO>& b)
   return area;
 }
 
+// Built and drawn areas: outlines of two storeys that do not quite meet (corners rounded
+// to the millimetre on plans turned off the axes) take each other's vertices, and so move
+// by under a millimetre.
 bool Cerca(double a, double b, double escala = 1.0) {
-  return std::fabs(a - b) <= 1e-5 * std::max(escala, std::fabs(b));
+  return std::fabs(a - b) <= 1e-4 * std::max(escala, std::fabs(b));
 }
 
 std::vector<PUNTO3> Vertices(const XML_POLYGON* p) {
@@ -96,10 +99,16 @@ std::vector<PUNTO3> Vertices(const XML_POLYGON* p) {
   return v;
 }
 
-double SemiPerimetro(const std::vector<PUNTO3>& v) {
-  double l = 0;
-  for (size_t i = 0; i < v.size(); ++i) l += Longitud(v[(i + 1) % v.size()] - v[i]);
-  return l / 2;
+// Whether `b` holds the vertices of `a` in the opposite order, from any start.
+bool MismosVertices(const std::vector<PUNTO3>& a, std::vector<PUNTO3> b) {
+  if (a.size() != b.size()) return false;
+  std::reverse(b.begin(), b.end());
+  for (size_t s = 0; s < a.size(); ++s) {
+    bool todos = true;
+    for (size_t q = 0; q < a.size() && todos; ++q) todos = Longitud(a[q] - b[(q + s) % a.size()]) < 1e-6;
+    if (todos) return true;
+  }
+  return false;
 }
 
 // ---- The building in the project file ---------------------------------------------------
@@ -153,6 +162,8 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
         // closes the space from below, a ceiling from above.
         cierre = cierre + PUNTO3{0, 0, (suelo ? -1 : 1) * Longitud(a)};
         (suelo ? suelos : techos)[nivel(z0)] += Longitud(a);
+        if (suelo && z1 <= 1e-6)
+          EXPECT_NE(c->subtipo, "Suelo_Exterior") << c->hash << " over outside air at " << z1;
         if (c->subtipo == "Suelo_Interior") si[nivel(z0)] += Longitud(a);
         if (c->subtipo == "Techo_Interior") ti[nivel(z0)] += Longitud(a);
       } else {
@@ -170,12 +181,15 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
           EXPECT_NEAR(Longitud(a), Longitud(b), 1e-6 * std::max(1.0, Longitud(a))) << c->hash;
           EXPECT_NEAR(t[0].z, v[0].z, 1e-6) << c->hash;
         } else {
-          // Walls are paired when their ends lie within 1 cm: each keeps its own ends.
-          EXPECT_LT(Longitud(a + b), 1e-6 * Longitud(a) + 0.011 * SemiPerimetro(v))
+          // The two sides of a wall have the same vertices, in opposite order.
+          EXPECT_LT(Longitud(a + b), 1e-6 * std::max(1.0, Longitud(a)))
               << c->hash << " does not face against its twin";
+          EXPECT_TRUE(MismosVertices(v, t)) << c->hash << " and its twin do not share their vertices";
         }
       }
-      // Every window lies in its wall's plane and inside the wall, facing as it does.
+      // Every window lies in its wall's plane and inside the wall, facing as it does; the
+      // windows of one wall do not overlap (a window drawn for another wall would).
+      std::vector<std::pair<double, double>> tramos;
       for (XML_HUECO* h : deMuro[c]) {
         ASSERT_TRUE(h->poligono) << h->hash;
         EXPECT_EQ(c->subtipo, "Muro_Exterior") << h->hash;
@@ -191,14 +205,20 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
         const std::vector<PUNTO3> hv = Vertices(h->poligono);
         const PUNTO3 ha = VectorAreaIdf(hv);
         EXPECT_GT(Escalar(ha, n), 0.999 * Longitud(ha)) << h->hash << " does not face as its wall";
+        double h0 = 1e30, h1 = -1e30;
         for (const PUNTO3& q : hv) {
           const PUNTO3 d = q - v[0];
-          EXPECT_NEAR(Escalar(d, n), 0.0, 2e-3) << h->hash << " out of its wall's plane";
+          h0 = std::min(h0, Escalar(d, u)), h1 = std::max(h1, Escalar(d, u));
+          EXPECT_NEAR(Escalar(d, n), 0.0, 1e-3) << h->hash << " out of its wall's plane";
           EXPECT_TRUE(Escalar(d, u) >= u0 - 2e-3 && Escalar(d, u) <= u1 + 2e-3 &&
                       Escalar(d, w) >= w0 - 2e-3 && Escalar(d, w) <= w1 + 2e-3)
               << h->hash << " sticks out of wall " << c->hash;
         }
+        tramos.push_back({h0, h1});
       }
+      std::sort(tramos.begin(), tramos.end());
+      for (size_t k = 1; k < tramos.size(); ++k)
+        EXPECT_GE(tramos[k].first, tramos[k - 1].second - 1e-3) << "windows over one another on " << c->hash;
     }
     // Closed: the area vectors of its surfaces add up to nothing.
     EXPECT_LT(Longitud(cierre), 1e-6 * std::max(1.0, total)) << "open by " << Longitud(cierre) << " m2";
@@ -246,6 +266,17 @@ void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO
   }
   e.espacios = static_cast<int>(g.contornos[0].size());
   EXPECT_GT(e.espacios, 0);
+}
+
+// A floor at or below level 0 stands on the ground (or over another space), never over
+// outside air.
+void NingunSueloEnterradoAlAire(const std::vector<SUPERFICIE_IDF>& superficies) {
+  for (const SUPERFICIE_IDF& s : superficies) {
+    if (s.tipo != "Floor" || s.contorno != "Outdoors") continue;
+    double z = -1e30;
+    for (const PUNTO3& q : s.puntos) z = std::max(z, q.z);
+    EXPECT_GT(z, 1e-6) << s.nombre << " lies on the ground over outside air";
+  }
 }
 
 // ---- A whole run and everything it wrote ----------------------------------------------------
@@ -320,7 +351,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
 
   // The EnergyPlus geometry: closed zones facing out holding the volume drawn.
   std::map<std::string, double> volumenes;
-  CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes);
+  NingunSueloEnterradoAlAire(CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes));
   EXPECT_EQ(static_cast<int>(volumenes.size()), cuentas.espacios);
   double volumen = 0, dibujado = 0;
   for (const auto& [zona, v] : volumenes) volumen += v;
@@ -344,7 +375,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       opciones.cierre = 1e-5;
       opciones.retranqueo = 0.05;
       std::map<std::string, double> compuestos;
-      CompruebaIdf(ruta, {}, &compuestos, opciones);
+      NingunSueloEnterradoAlAire(CompruebaIdf(ruta, {}, &compuestos, opciones));
       EXPECT_EQ(compuestos.size(), volumenes.size());
       double total = 0;
       for (const auto& [zona, v] : compuestos) total += v;
@@ -416,6 +447,7 @@ struct CASO {
   ESPERADO esperado;
   double alturaUltima = 3.0;
   bool unir = false;
+  std::string planoBajo = "p0.dxf";  // the name of the first storey's plan
 };
 
 void PrintTo(const CASO& c, std::ostream* os) { *os << c.nombre; }
@@ -449,7 +481,7 @@ TEST_P(EdificioGenerado, TrazorDeExtremoAExtremo) {
   CarpetaDePrueba carpeta;
   std::vector<std::string> planos;
   for (size_t i = 0; i < c.plantas.size(); ++i) {
-    planos.push_back("p" + std::to_string(i) + ".dxf");
+    planos.push_back(i == 0 ? c.planoBajo : "p" + std::to_string(i) + ".dxf");
     ASSERT_TRUE(EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / planos.back()));
   }
   EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, c.unir, c.esperado, planos);
@@ -564,11 +596,12 @@ CASO Ventanas() {
   return {"ventanas", {p}, {{"AC1018", true, true}}, {2, 6, 0, 2, {"Diagonal", "Norte"}}};
 }
 
-// A plan turned 30° (corners rounded to the millimetre, as a CAD program stores them): a
-// basement, a ground floor of two rooms with an accented name and an overhanging upper
-// storey named as a room below; windows on walls along no axis, in the basement too.
-CASO Girado() {
-  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+// A plan turned by an angle (corners rounded to the millimetre, as a CAD program stores
+// them): a basement, a ground floor of two rooms with an accented name and an overhanging
+// upper storey named as a room below; windows on walls along no axis, in the basement
+// too, some from a corner of their wall.
+CASO Girado(double grados, const char* nombre) {
+  const double c = std::cos(grados * M_PI / 180), s = std::sin(grados * M_PI / 180);
   auto gira = [&](double x, double y) {
     return std::pair{std::round((c * x - s * y) * 1000) / 1000, std::round((s * x + c * y) * 1000) / 1000};
   };
@@ -584,22 +617,72 @@ CASO Girado() {
   PLANTA_DIBUJADA sotano, baja, primera;
   sotano.cota = -3;
   sotano.salas = {sala(0, 0, 10, 5, "Bodega")};
-  sotano.huecos = {hueco(2, 0, 4, 0)};
+  sotano.huecos = {hueco(2, 0, 4, 0), hueco(10, 0, 10, 2)};
   baja.salas = {sala(0, 0, 5, 5, "Sal\xF3n"), sala(5, 0, 10, 5, "Cocina")};
-  baja.huecos = {hueco(1, 0, 3, 0), hueco(10, 1, 10, 3), hueco(9, 5, 7, 5)};
+  baja.huecos = {hueco(1, 0, 3, 0), hueco(10, 1, 10, 3), hueco(9, 5, 7, 5), hueco(0, 5, 0, 3.5)};
   primera.cota = 3;
   primera.salas = {sala(0, 0, 10, 7, "Cocina")};
-  primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7)};
-  return {"girado_30",
+  primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7), hueco(8, 0, 10, 0)};
+  return {nombre,
           {sotano, baja, primera},
           {{"AC1027"}},
-          {4, 6, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+          {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+}
+
+// Rooms a few centimetres apart with a window drawn on each of their facing edges: each
+// window goes to the wall it is drawn on. The plan's name holds a comma.
+CASO VentanasEnfrentadas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 5, 4, "A"), Rectangulo(5.05, 0, 10, 4, "B"), Rectangulo(10.02, 0, 15, 4, "C")};
+  p.huecos = {{5, 1, 5, 3}, {5.05, 1, 5.05, 3}, {10, 3.5, 10, 0.5}, {10.02, 0.5, 10.02, 3.5}};
+  CASO c{"ventanas_enfrentadas", {p}, {{"AC1018"}}, {3, 4, 0, 0, {"A", "B", "C"}}};
+  c.planoBajo = "Planta, baja.dxf";
+  return c;
+}
+
+// A ground storey at level 0 half over a basement: the rest of its floor is on the ground.
+CASO BajaSobreMedioSotano() {
+  PLANTA_DIBUJADA sotano, baja;
+  sotano.cota = -3;
+  sotano.salas = {Rectangulo(0, 0, 5, 8, "Sotano")};
+  baja.salas = {Rectangulo(0, 0, 5, 8, "Estar"), Rectangulo(5, 0, 12, 8, "Taller")};
+  baja.huecos = {{1, 0, 3, 0}, {12, 2, 12, 5}};
+  return {
+      "baja_sobre_medio_sotano", {sotano, baja}, {{"AC1015"}}, {3, 2, 0, 0, {"Sotano", "Estar", "Taller"}}};
+}
+
+// Outlines that touch themselves, refused: a spike out and back along one line, and a
+// courtyard drawn as one outline with a slit to it.
+CASO PuntaYRanura() {
+  PLANTA_DIBUJADA p;
+  SALA punta{{{0, 0}, {5, 0}, {5, 2}, {7, 2}, {5, 2}, {5, 4}, {0, 4}}, "Punta"};
+  punta.rechazada = true;
+  SALA ranura{{{20, 0},
+               {26, 0},
+               {26, 4},
+               {24, 4},
+               {24, 8},
+               {28, 8},
+               {28, 4},
+               {26, 4},
+               {26, 0},
+               {32, 0},
+               {32, 12},
+               {20, 12}},
+              "Ranura"};
+  ranura.rechazada = true;
+  p.salas = {punta, ranura, Rectangulo(0, 10, 5, 14, "Sana")};
+  p.huecos = {{1, 10, 3, 10}};
+  return {"punta_y_ranura", {p}, {{"AC1015"}}, {1, 1, 2, 0, {"Sana"}}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
                          ::testing::Values(UnaPlanta(), VoladizosYAticoMenor(), Sotano(), Patio(),
                                            Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas(),
-                                           Girado()),
+                                           Girado(30, "girado_30"), Girado(0.05, "girado_0_05"),
+                                           Girado(0.2, "girado_0_2"), Girado(0.5, "girado_0_5"),
+                                           Girado(1, "girado_1"), VentanasEnfrentadas(),
+                                           BajaSobreMedioSotano(), PuntaYRanura()),
                          [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
 
 // ---- The sample floor plans ------------------------------------------------------------
