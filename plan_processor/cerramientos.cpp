@@ -1,6 +1,8 @@
 #include "cerramientos.h"
 
 #include "colectores.h"
+#include "espacios.h"
+#include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
 
@@ -111,6 +113,12 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
     const dxfVec3f& p0 = l->getCoords(0);
     const dxfVec3f& p1 = l->getCoords(1);
     if (std::fabs(p0.z - planta->cota) > CERCA) continue;
+    if (!CoordenadaPosible(p0.x) || !CoordenadaPosible(p0.y) || !CoordenadaPosible(p1.x) ||
+        !CoordenadaPosible(p1.y) || !CoordenadaPosible(p1.z)) {
+      Mensaje("AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
+      MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+      continue;
+    }
     if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA && std::fabs(p0.z - p1.z) < CERCA)
       continue;
     indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), candidatos);
@@ -217,6 +225,12 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     }
     double alto = alturaHuecos, elevacion = elevacionHuecos;
     LeeCorchetes(h->linea->getLayerName(), alto, elevacion);
+    if (!MedidaPosible(alto) || !MedidaPosible(elevacion)) {
+      Mensaje("AVISO: LA CAPA " + std::string(h->linea->getLayerName()) + " DA AL HUECO DEL ESPACIO " +
+              espacio->nombre + " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
+      delete h;
+      continue;
+    }
     if (!(alto > 0)) alto = alturaHuecos;
     if (elevacion < 0) elevacion = elevacionHuecos;
     POLIGONO rectangulo;

@@ -25,7 +25,9 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -116,8 +118,23 @@ struct EJECUCION {
   std::vector<std::unique_ptr<PLANTA>> plantasPropias;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
-  bool todoEscrito = true;  // every output asked for was written
+  bool todoEscrito = true;         // every output asked for was written
+  std::vector<std::string> faltan;  // plans that could not be found or opened
 };
+
+// Why a plan that is no file cannot be used: missing, or the system's reason.
+std::string MotivoPlanoAusente(const std::string& ruta) {
+  struct stat st;
+  errno = 0;
+  if (::stat(plataforma::RutaLocal(ruta).c_str(), &st) == 0 || errno == ENOENT) return "no existe!";
+  switch (errno) {
+    case ENAMETOOLONG: return "no se puede usar: el nombre es mas largo de lo que admite el sistema!";
+    case EACCES: return "no se puede leer: no hay permiso para llegar a el!";
+    case ENOTDIR: return "no existe: una parte de la ruta no es una carpeta!";
+    case ELOOP: return "no se puede usar: la ruta tiene demasiados enlaces!";
+    default: return "no se puede usar: " + std::string(std::strerror(errno)) + "!";
+  }
+}
 
 // Every run ends here, the stopped ones too.
 int Termina(int codigo) {
@@ -129,7 +146,8 @@ int Termina(int codigo) {
 // The template must be readable and hold what the run relies on: a LAYER table for the
 // layers and, first in OBJECTS, the root dictionary with "ACAD_GROUP".
 bool LeePlantilla(EJECUCION& r) {
-  r.plantilla = LeeModelo(PLANTILLA);
+  // A FIFO or a device in its place would be read for ever.
+  if (plataforma::ClaseDeRuta(PLANTILLA) == plataforma::CLASE_RUTA::FICHERO) r.plantilla = LeeModelo(PLANTILLA);
   dxfModel* p = r.plantilla.get();
   const char* grupos = nullptr;
   if (p && p->tableByName("LAYER") && p->rootDictionary() &&
@@ -226,7 +244,8 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
           "): " + ruta);
   switch (plataforma::ClaseDeRuta(ruta)) {
     case plataforma::CLASE_RUTA::NINGUNA:
-      Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " no existe!");
+      Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " " + MotivoPlanoAusente(ruta));
+      r.faltan.push_back(ruta);
       return PLANO::AUSENTE;
     case plataforma::CLASE_RUTA::CARPETA:
       Mensaje("Error en la lectura del archivo:" + ruta + ". Es una carpeta, no un plano!");
@@ -549,6 +568,12 @@ int EjecutaTrazor(const std::string& archivoControl) {
   EscribeDefinicion(r);
   PreparaContornos(r);
   CreaEspaciosYPlantas(r);
+  if (r.espacios.empty()) {
+    // Nothing to build on: the results DXF still shows the outlines set apart.
+    Mensaje("ERROR: NINGUN CONTORNO DE LOS PLANOS FORMA UN ESPACIO: NO SE ESCRIBE EL EDIFICIO");
+    EscribeResultados(r);
+    return Termina(SALIDA_DETENIDA);
+  }
   NombraZonas(r);
   CreaCerramientos(r);
   CreaForjados(r);
@@ -559,5 +584,8 @@ int EjecutaTrazor(const std::string& archivoControl) {
   LlenaEdificio(r);
   EscribeSalidasPedidas(r);
   EscribeResultados(r);
-  return Termina(r.todoEscrito ? SALIDA_CORRECTA : SALIDA_DETENIDA);
+  // A building without one of its storeys is no success, whatever was written.
+  for (const std::string& plano : r.faltan)
+    Mensaje("ERROR: FALTA EL PLANO " + plataforma::Entrecomilla(plano) + ": EL EDIFICIO ESTA INCOMPLETO");
+  return Termina(r.todoEscrito && r.faltan.empty() ? SALIDA_CORRECTA : SALIDA_DETENIDA);
 }

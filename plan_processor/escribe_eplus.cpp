@@ -10,6 +10,7 @@
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 
+#include <cctype>
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -216,6 +217,25 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
   return t;
 }
 
+// An IDF text: no NUL byte, and a Version object (its name first on a line, blanks
+// before it allowed, any case, then a ',' or ';').
+bool EsPlantillaIdf(const std::string& texto) {
+  if (texto.find('\0') != std::string::npos) return false;
+  for (size_t i = 0; i < texto.size();) {
+    size_t fin = texto.find('\n', i);
+    if (fin == std::string::npos) fin = texto.size();
+    size_t p = texto.find_first_not_of(" \t", i);
+    if (p < fin && fin - p >= 8) {
+      std::string palabra = texto.substr(p, 7);
+      for (char& c : palabra) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const size_t tras = texto.find_first_not_of(" \t", p + 7);
+      if (palabra == "version" && tras < fin && (texto[tras] == ',' || texto[tras] == ';')) return true;
+    }
+    i = fin + 1;
+  }
+  return false;
+}
+
 }  // namespace
 
 plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
@@ -225,6 +245,9 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
   if (!plataforma::LeeFichero(plantilla, cabecera))
     return plataforma::Resultado::Fallo("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " +
                                         plataforma::Entrecomilla(plantilla));
+  if (!EsPlantillaIdf(cabecera))
+    return plataforma::Resultado::Fallo("ERROR: LA PLANTILLA " + plataforma::Entrecomilla(plantilla) +
+                                        " NO ES UN ARCHIVO IDF (TEXTO CON UN OBJETO Version): NO SE PUEDE RELLENAR");
   IDF idf(modelo);
   // The template as it stands, with LF line ends; a last line without its line end gets one.
   idf.texto = plataforma::CopiaLineasIdf(cabecera);

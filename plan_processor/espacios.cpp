@@ -72,6 +72,8 @@ void Quita(std::vector<T*>& lista, T* elemento) {
 
 }  // namespace
 
+bool CoordenadaPosible(double v) { return std::isfinite(v) && std::fabs(v) <= COORDENADA_MAXIMA; }
+
 const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo) {
   switch (motivo) {
     case MOTIVO_CONTORNO::SIN_SUPERFICIE: return "NO ENCIERRA SUPERFICIE";
@@ -79,6 +81,7 @@ const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo) {
     case MOTIVO_CONTORNO::SE_TOCA:
       return "SE TOCA A SI MISMO (UNA PUNTA QUE VUELVE SOBRE SI MISMA O UN PATIO DIBUJADO CON UNA RANURA)";
     case MOTIVO_CONTORNO::SOLAPA: return "SE SOLAPA CON OTRO CONTORNO DE SU PLANTA";
+    case MOTIVO_CONTORNO::FUERA: return "TIENE COORDENADAS QUE NINGUN PLANO TIENE (MAS DE 1E9 m O NO NUMEROS)";
   }
   return "";
 }
@@ -160,6 +163,21 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
 void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda) {
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
+  // Outlines with coordinates no plan has are set apart before anything computes with them.
+  size_t k = 0;
+  for (dxfLWPolyline* c : contornos) {
+    const POLIGONO p = PoligonoDePolilinea(c);
+    bool posible = CoordenadaPosible(c->getElevation());
+    for (int i = 0; i < p.numVertices() && posible; ++i) posible = CoordenadaPosible(p.x[i]) && CoordenadaPosible(p.y[i]);
+    if (posible) {
+      contornos[k++] = c;
+      continue;
+    }
+    const char* handle = modelo->handleOfElement(c);
+    Mensaje(AvisoContornoRechazado(handle ? handle : "", MOTIVO_CONTORNO::FUERA));
+    MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
+  }
+  contornos.resize(k);
   for (dxfLWPolyline* c : contornos) {
     const POLIGONO dibujado = PoligonoDePolilinea(c);
     POLIGONO p = dibujado;

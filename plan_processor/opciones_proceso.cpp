@@ -1,5 +1,7 @@
 #include "opciones_proceso.h"
 
+#include <cmath>
+
 #include "os/texto.h"
 
 namespace {
@@ -90,7 +92,11 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
       const size_t coma = linea.rfind(',');
       const bool conComa = coma != std::string::npos;
       op.archivos.push_back(conComa ? linea.substr(0, coma) : linea);
-      double cota = plataforma::TextoAReal(conComa ? linea.substr(coma + 1) : linea);
+      const std::string texto = conComa ? linea.substr(coma + 1) : linea;
+      double cota = plataforma::TextoAReal(texto);
+      if (!MedidaPosible(cota))
+        return plataforma::Resultado::Fallo(TextoMedidaImposible("LA COTA DEL PLANO " + op.archivos.back(), texto),
+                                            numero);
       if (!op.cotas.empty() && !(cota > op.cotas.back()))
         return plataforma::Resultado::Fallo("ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS", numero);
       op.cotas.push_back(cota);
@@ -105,9 +111,17 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
       break;
     }
     switch (k) {
-      case ALTURA_ULTIMA_PLANTA: op.alturaUltimaPlanta = plataforma::TextoAReal(valor); break;
-      case ELEVACION_HUECOS: op.elevacionHuecos = plataforma::TextoAReal(valor); break;
-      case ALTURA_HUECOS: op.alturaHuecos = plataforma::TextoAReal(valor); break;
+      case ALTURA_ULTIMA_PLANTA:
+      case ELEVACION_HUECOS:
+      case ALTURA_HUECOS: {
+        const double v = plataforma::TextoAReal(valor);
+        if (!MedidaPosible(v))
+          return plataforma::Resultado::Fallo(TextoMedidaImposible(PALABRAS_CLAVE[k], valor), numero);
+        (k == ALTURA_ULTIMA_PLANTA ? op.alturaUltimaPlanta
+         : k == ELEVACION_HUECOS   ? op.elevacionHuecos
+                                   : op.alturaHuecos) = v;
+        break;
+      }
       case OUT_FILE:
         if (conComa) op.archivoSalida = valor;
         break;
@@ -145,6 +159,15 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
     }
   }
   return plataforma::Resultado::Bien();
+}
+
+bool MedidaPosible(double v) { return std::isfinite(v) && std::fabs(v) <= MEDIDA_MAXIMA; }
+
+std::string TextoMedidaImposible(const std::string& que, const std::string& valor) {
+  const size_t inicio = valor.find_first_not_of(" \t");
+  return "ERROR: " + que + " VALE \"" + (inicio == std::string::npos ? std::string() : valor.substr(inicio)) +
+         "\" EN EL ARCHIVO DE CONTROL: NINGUN EDIFICIO MIDE ESO (HASTA " + std::to_string(int(MEDIDA_MAXIMA)) +
+         " m)";
 }
 
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {

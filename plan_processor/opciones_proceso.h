@@ -38,6 +38,12 @@ struct OPCIONES_PROCESO {
 // "PLANTA" line may end in blanks.
 plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& opciones);
 
+// Heights and levels no building has: not a finite number, or beyond 1,000 m. Reading
+// the control file refuses them, naming the key (or the plan) and the value as written.
+constexpr double MEDIDA_MAXIMA = 1000.0;
+bool MedidaPosible(double v);
+std::string TextoMedidaImposible(const std::string& que, const std::string& valor);
+
 // Numbers in the control file are read with plataforma::TextoAReal (os/texto.h): the
 // leading decimal number of the value, C-locale rules, 0.0 when there is none.
 

@@ -8,6 +8,7 @@
 #include "escritores.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -95,5 +96,15 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vec
 // Puts the text in place of the output file through the atomic writer; a failure says
 // the file was not written (TextoNoEscrito).
 plataforma::Resultado GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida);
+// A section the writer fills, found by the text of its marker line.
+struct MARCA_PLANTILLA {
+  std::string_view texto;
+  const char* nombre;  // as the message names it
+};
+// Each marker must stand once in the template: a template without one would give a file
+// without the building, one with it twice the building twice. The failure names the
+// template and the section.
+plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta, const char* tipo,
+                                               std::initializer_list<MARCA_PLANTILLA> marcas);
 // Reads the template; a failure says the template cannot be read.
 plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

@@ -160,6 +160,7 @@ void AnadeVerticesEntrePlantas(PLANTA* inferior, PLANTA* superior, BUSQUEDA busq
 double RedondeaDecimales(double x, int n) {
   const double escala = std::pow(10.0, n);
   const double v = x * escala;
+  if (!std::isfinite(v)) return x;  // a value beyond any drawing stays as it is, to be refused
   // The product of a value on a mark may fall a few bits short of the whole number
   // (4.35 · 1000 = 4349.999...): such a value is taken as lying on it.
   const double tolerancia = std::max(1e-6, std::fabs(v) * 8 * DBL_EPSILON);

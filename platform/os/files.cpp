@@ -293,6 +293,20 @@ std::string RutaLocal(std::string_view ruta) {
   // A path that is already UTF-8 (from the command line, or plain ASCII) is kept.
   std::string s = EsUtf8Valido(ruta) ? std::string(ruta) : Cp1252AUtf8(ruta);
   std::replace(s.begin(), s.end(), '\\', '/');
+  if (EsUtf8Valido(ruta)) return s;
+  // A name made on another system holds its own bytes: when the name as Windows-1252
+  // names nothing (nor its folder) and the bytes as they are do, the bytes are the name.
+  std::string bytes(ruta);
+  std::replace(bytes.begin(), bytes.end(), '\\', '/');
+  auto existe = [](const std::string& r) {
+    struct stat st;
+    return ::lstat(r.c_str(), &st) == 0;
+  };
+  auto carpeta = [](const std::string& r) {
+    const size_t barra = r.find_last_of('/');
+    return barra == std::string::npos ? std::string(".") : barra == 0 ? std::string("/") : r.substr(0, barra);
+  };
+  if (!existe(s) && (existe(bytes) || (!existe(carpeta(s)) && existe(carpeta(bytes))))) return bytes;
   return s;
 }
 

@@ -98,7 +98,9 @@ int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsig
 bool CreaCarpeta(const std::string& ruta);
 
 // A path as the file system takes it: Windows separators ('\') turned into '/', and
-// Windows-1252 text (any path that is not well-formed UTF-8) turned into UTF-8.
+// Windows-1252 text (any path that is not well-formed UTF-8) turned into UTF-8, unless
+// that names nothing while the bytes as they are name a file or its folder (a name made
+// on a system of another encoding).
 std::string RutaLocal(std::string_view ruta);
 
 }  // namespace plataforma

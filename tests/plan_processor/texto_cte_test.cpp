@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include <tuple>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -481,7 +485,7 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   const Caso casos[] = {{2.9999999, 2.8, "3", "2.8"}, {2.8, 3.0, "2.8", "3"}, {4.0, 2.95, "4", "2.95"}};
   Carpeta dir;
   Escribe(dir.Ruta("plantilla.cte"),
-          "..\xFF\n$ ------------------------------------------------------------------\n");
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ ------------------------------------------------------------------\n");
   for (const Caso& c : casos) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
@@ -516,15 +520,38 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.CE3"));
   EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
   // An output that cannot be made is reported.
-  Escribe(dir.Ruta("plantilla"), "$             POLIGONOS\n$\n$\n$\n");
+  Escribe(dir.Ruta("plantilla"),
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
+          "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n");
   dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false),
        "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte"));
   dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0),
        "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3"));
-  // An empty template gives an empty output.
-  Escribe(dir.Ruta("vacia"), "");
-  EXPECT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("vacia"), dir.Ruta("vacia.cte"), 3.0, false));
-  EXPECT_EQ(Lee(dir.Ruta("vacia.cte")), "");
+  // Templates without the sections the writers fill, or with one twice, are refused by
+  // name and write nothing: empty, random, without markers, with markers twice.
+  std::string azar(2048, '\0');
+  uint32_t x = 2463534242u;
+  for (char& c : azar) x ^= x << 13, x ^= x >> 17, x ^= x << 5, c = static_cast<char>(x);
+  const std::string buena = Lee(dir.Ruta("plantilla"));
+  for (const auto& [caso, texto, seccion] : std::initializer_list<std::tuple<const char*, std::string, const char*>>{
+           {"empty", "", "NO TIENE LA SECCION DE POLIGONOS"},
+           {"random", azar, "NO TIENE LA SECCION DE POLIGONOS"},
+           {"no markers", "$ una plantilla\nFLOOR\n..\n", "NO TIENE LA SECCION DE POLIGONOS"},
+           {"markers twice", buena + buena, "TIENE REPETIDA LA SECCION DE POLIGONOS"}}) {
+    SCOPED_TRACE(caso);
+    Escribe(dir.Ruta("mala"), texto);
+    for (bool lider : {true, false}) {
+      const std::string salida = dir.Ruta(lider ? "mala.cte" : "mala.CE3");
+      const plataforma::Resultado r = lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0, true)
+                                            : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0);
+      EXPECT_FALSE(r.correcto);
+      EXPECT_NE(r.mensaje.find(std::string("ERROR: LA PLANTILLA ") + (lider ? "LIDER \"" : "CE3 \"") +
+                               dir.Ruta("mala") + "\" " + seccion),
+                std::string::npos)
+          << r.mensaje;
+      EXPECT_FALSE(fs::exists(salida));
+    }
+  }
   // No storeys: the sections are still copied and dropped, with no block in them.
   std::vector<PLANTA*> ninguna;
   Escribe(dir.Ruta("p.cte"), PlantillaLider("\n"));
@@ -594,12 +621,33 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
   };
   EDIFICIO_A_MANO ed;
   Carpeta dir;
+  // The sections a writer fills that the case does not hold go first, whole.
+  struct SECCION {
+    const char* marca;
+    const char* plantilla;
+    const char* lider;
+    const char* ce3;
+  };
+  const SECCION secciones[] = {
+      {"POLIGONOS", "$             POLIGONOS\n$\n$\n$\n", "$             POLIGONOS \r\n$ \r\n$ \r\n$\r\n",
+       "$             POLIGONOS \r\n$ \r\n$ \r\n$ \r\n"},
+      {"..\xFF", "..\xFF\n$ -----------------------------------\n", "..\xFF \r\n$ -----------------------------------\r\n",
+       nullptr},
+      {"STOP-AFTER", "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n", nullptr,
+       "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n$ ----------------------------------- \r\n"},
+  };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.plantilla);
-    Escribe(dir.Ruta("p"), c.plantilla);
+    std::string plantilla, salida;
+    for (const SECCION& k : secciones)
+      if ((c.lider ? k.lider : k.ce3) && std::string(c.plantilla).find(k.marca) == std::string::npos) {
+        plantilla += k.plantilla;
+        salida += c.lider ? k.lider : k.ce3;
+      }
+    Escribe(dir.Ruta("p"), plantilla + c.plantilla);
     ASSERT_TRUE(c.lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0, true)
                         : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0));
-    EXPECT_EQ(Lee(dir.Ruta("s")), c.salida);
+    EXPECT_EQ(Lee(dir.Ruta("s")), salida + c.salida);
   }
 }
 
