@@ -118,7 +118,7 @@ struct EJECUCION {
   std::vector<std::unique_ptr<PLANTA>> plantasPropias;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
-  bool todoEscrito = true;         // every output asked for was written
+  bool todoEscrito = true;          // every output asked for was written
   std::vector<std::string> faltan;  // plans that could not be found or opened
 };
 
@@ -147,7 +147,8 @@ int Termina(int codigo) {
 // layers and, first in OBJECTS, the root dictionary with "ACAD_GROUP".
 bool LeePlantilla(EJECUCION& r) {
   // A FIFO or a device in its place would be read for ever.
-  if (plataforma::ClaseDeRuta(PLANTILLA) == plataforma::CLASE_RUTA::FICHERO) r.plantilla = LeeModelo(PLANTILLA);
+  if (plataforma::ClaseDeRuta(PLANTILLA) == plataforma::CLASE_RUTA::FICHERO)
+    r.plantilla = LeeModelo(PLANTILLA);
   dxfModel* p = r.plantilla.get();
   const char* grupos = nullptr;
   if (p && p->tableByName("LAYER") && p->rootDictionary() &&

@@ -28,9 +28,10 @@ plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& p
                                  double alturaUltimaPlanta) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
-  if (plataforma::Resultado marcas = CompruebaMarcasPlantilla(
-          entrada.Datos(), plantilla, "CE3",
-          {{MARCA_POLIGONOS, "DE POLIGONOS"}, {MARCA_PLANTAS, "DE PLANTAS (STOP-AFTER-MINIMUM-REQUIREMENTS)"}});
+  if (plataforma::Resultado marcas =
+          CompruebaMarcasPlantilla(entrada.Datos(), plantilla, "CE3",
+                                   {{MARCA_POLIGONOS, "DE POLIGONOS"},
+                                    {MARCA_PLANTAS, "DE PLANTAS (STOP-AFTER-MINIMUM-REQUIREMENTS)"}});
       !marcas)
     return marcas;
   TEXTO_CTE texto;

@@ -246,8 +246,9 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
     return plataforma::Resultado::Fallo("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " +
                                         plataforma::Entrecomilla(plantilla));
   if (!EsPlantillaIdf(cabecera))
-    return plataforma::Resultado::Fallo("ERROR: LA PLANTILLA " + plataforma::Entrecomilla(plantilla) +
-                                        " NO ES UN ARCHIVO IDF (TEXTO CON UN OBJETO Version): NO SE PUEDE RELLENAR");
+    return plataforma::Resultado::Fallo(
+        "ERROR: LA PLANTILLA " + plataforma::Entrecomilla(plantilla) +
+        " NO ES UN ARCHIVO IDF (TEXTO CON UN OBJETO Version): NO SE PUEDE RELLENAR");
   IDF idf(modelo);
   // The template as it stands, with LF line ends; a last line without its line end gets one.
   idf.texto = plataforma::CopiaLineasIdf(cabecera);

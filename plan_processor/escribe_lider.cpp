@@ -313,9 +313,9 @@ plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>&
                                    double alturaUltimaPlanta, bool completo) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
-  if (plataforma::Resultado marcas =
-          CompruebaMarcasPlantilla(entrada.Datos(), plantilla, "LIDER",
-                                   {{MARCA_POLIGONOS, "DE POLIGONOS"}, {MARCA_EDIFICIO, "DEL EDIFICIO (\"..\" Y 0xFF)"}});
+  if (plataforma::Resultado marcas = CompruebaMarcasPlantilla(
+          entrada.Datos(), plantilla, "LIDER",
+          {{MARCA_POLIGONOS, "DE POLIGONOS"}, {MARCA_EDIFICIO, "DEL EDIFICIO (\"..\" Y 0xFF)"}});
       !marcas)
     return marcas;
   TEXTO_CTE texto;

@@ -81,7 +81,8 @@ const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo) {
     case MOTIVO_CONTORNO::SE_TOCA:
       return "SE TOCA A SI MISMO (UNA PUNTA QUE VUELVE SOBRE SI MISMA O UN PATIO DIBUJADO CON UNA RANURA)";
     case MOTIVO_CONTORNO::SOLAPA: return "SE SOLAPA CON OTRO CONTORNO DE SU PLANTA";
-    case MOTIVO_CONTORNO::FUERA: return "TIENE COORDENADAS QUE NINGUN PLANO TIENE (MAS DE 1E9 m O NO NUMEROS)";
+    case MOTIVO_CONTORNO::FUERA:
+      return "TIENE COORDENADAS QUE NINGUN PLANO TIENE (MAS DE 1E9 m O NO NUMEROS)";
   }
   return "";
 }
@@ -168,7 +169,8 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   for (dxfLWPolyline* c : contornos) {
     const POLIGONO p = PoligonoDePolilinea(c);
     bool posible = CoordenadaPosible(c->getElevation());
-    for (int i = 0; i < p.numVertices() && posible; ++i) posible = CoordenadaPosible(p.x[i]) && CoordenadaPosible(p.y[i]);
+    for (int i = 0; i < p.numVertices() && posible; ++i)
+      posible = CoordenadaPosible(p.x[i]) && CoordenadaPosible(p.y[i]);
     if (posible) {
       contornos[k++] = c;
       continue;

@@ -95,8 +95,8 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
       const std::string texto = conComa ? linea.substr(coma + 1) : linea;
       double cota = plataforma::TextoAReal(texto);
       if (!MedidaPosible(cota))
-        return plataforma::Resultado::Fallo(TextoMedidaImposible("LA COTA DEL PLANO " + op.archivos.back(), texto),
-                                            numero);
+        return plataforma::Resultado::Fallo(
+            TextoMedidaImposible("LA COTA DEL PLANO " + op.archivos.back(), texto), numero);
       if (!op.cotas.empty() && !(cota > op.cotas.back()))
         return plataforma::Resultado::Fallo("ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS", numero);
       op.cotas.push_back(cota);
@@ -166,8 +166,8 @@ bool MedidaPosible(double v) { return std::isfinite(v) && std::fabs(v) <= MEDIDA
 std::string TextoMedidaImposible(const std::string& que, const std::string& valor) {
   const size_t inicio = valor.find_first_not_of(" \t");
   return "ERROR: " + que + " VALE \"" + (inicio == std::string::npos ? std::string() : valor.substr(inicio)) +
-         "\" EN EL ARCHIVO DE CONTROL: NINGUN EDIFICIO MIDE ESO (HASTA " + std::to_string(int(MEDIDA_MAXIMA)) +
-         " m)";
+         "\" EN EL ARCHIVO DE CONTROL: NINGUN EDIFICIO MIDE ESO (HASTA " +
+         std::to_string(int(MEDIDA_MAXIMA)) + " m)";
 }
 
 bool NombreDerivado(const std::string& base, SALIDA_DERIVADA salida, std::string& nombre) {

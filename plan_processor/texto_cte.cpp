@@ -141,16 +141,17 @@ plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::st
   return plataforma::Resultado::Fallo("ERROR: NO SE PUEDE LEER LA PLANTILLA: " + ruta);
 }
 
-plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta, const char* tipo,
+plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta,
+                                               const char* tipo,
                                                std::initializer_list<MARCA_PLANTILLA> marcas) {
   for (const MARCA_PLANTILLA& m : marcas) {
     int veces = 0;
     for (size_t i = 0; (i = datos.find(m.texto, i)) != std::string::npos; i += m.texto.size()) ++veces;
     if (veces == 1) continue;
-    return plataforma::Resultado::Fallo("ERROR: LA PLANTILLA " + std::string(tipo) + " " +
-                                        plataforma::Entrecomilla(ruta) +
-                                        (veces == 0 ? " NO TIENE LA SECCION " : " TIENE REPETIDA LA SECCION ") +
-                                        m.nombre + ": NO ES UNA PLANTILLA QUE SE PUEDA RELLENAR");
+    return plataforma::Resultado::Fallo(
+        "ERROR: LA PLANTILLA " + std::string(tipo) + " " + plataforma::Entrecomilla(ruta) +
+        (veces == 0 ? " NO TIENE LA SECCION " : " TIENE REPETIDA LA SECCION ") + m.nombre +
+        ": NO ES UNA PLANTILLA QUE SE PUEDA RELLENAR");
   }
   return plataforma::Resultado::Bien();
 }

@@ -104,7 +104,8 @@ struct MARCA_PLANTILLA {
 // Each marker must stand once in the template: a template without one would give a file
 // without the building, one with it twice the building twice. The failure names the
 // template and the section.
-plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta, const char* tipo,
+plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta,
+                                               const char* tipo,
                                                std::initializer_list<MARCA_PLANTILLA> marcas);
 // Reads the template; a failure says the template cannot be read.
 plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

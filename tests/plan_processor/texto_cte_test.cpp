@@ -485,7 +485,8 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   const Caso casos[] = {{2.9999999, 2.8, "3", "2.8"}, {2.8, 3.0, "2.8", "3"}, {4.0, 2.95, "4", "2.95"}};
   Carpeta dir;
   Escribe(dir.Ruta("plantilla.cte"),
-          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ ------------------------------------------------------------------\n");
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ "
+          "------------------------------------------------------------------\n");
   for (const Caso& c : casos) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
@@ -533,7 +534,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   uint32_t x = 2463534242u;
   for (char& c : azar) x ^= x << 13, x ^= x >> 17, x ^= x << 5, c = static_cast<char>(x);
   const std::string buena = Lee(dir.Ruta("plantilla"));
-  for (const auto& [caso, texto, seccion] : std::initializer_list<std::tuple<const char*, std::string, const char*>>{
+  for (const auto& [caso, texto, seccion] :
+       std::initializer_list<std::tuple<const char*, std::string, const char*>>{
            {"empty", "", "NO TIENE LA SECCION DE POLIGONOS"},
            {"random", azar, "NO TIENE LA SECCION DE POLIGONOS"},
            {"no markers", "$ una plantilla\nFLOOR\n..\n", "NO TIENE LA SECCION DE POLIGONOS"},
@@ -542,8 +544,9 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
     Escribe(dir.Ruta("mala"), texto);
     for (bool lider : {true, false}) {
       const std::string salida = dir.Ruta(lider ? "mala.cte" : "mala.CE3");
-      const plataforma::Resultado r = lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0, true)
-                                            : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0);
+      const plataforma::Resultado r =
+          lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0, true)
+                : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0);
       EXPECT_FALSE(r.correcto);
       EXPECT_NE(r.mensaje.find(std::string("ERROR: LA PLANTILLA ") + (lider ? "LIDER \"" : "CE3 \"") +
                                dir.Ruta("mala") + "\" " + seccion),
@@ -631,8 +634,8 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
   const SECCION secciones[] = {
       {"POLIGONOS", "$             POLIGONOS\n$\n$\n$\n", "$             POLIGONOS \r\n$ \r\n$ \r\n$\r\n",
        "$             POLIGONOS \r\n$ \r\n$ \r\n$ \r\n"},
-      {"..\xFF", "..\xFF\n$ -----------------------------------\n", "..\xFF \r\n$ -----------------------------------\r\n",
-       nullptr},
+      {"..\xFF", "..\xFF\n$ -----------------------------------\n",
+       "..\xFF \r\n$ -----------------------------------\r\n", nullptr},
       {"STOP-AFTER", "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n", nullptr,
        "STOP-AFTER-MINIMUM-REQUIREMENTS \r\n..\r\n$ ----------------------------------- \r\n"},
   };

@@ -19,6 +19,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +82,9 @@ class Programa {
 
   // Runs Trazor from the root folder; gives its exit code, standard output and error.
   int Ejecuta(const std::string& argumentos = "") {
-    const std::string orden = "cd / && '" + Ruta("Trazor") + "' " + argumentos + " > '" + Ruta(".salida") +
-                              "' 2> '" + Ruta(".errores") + "'";
+    // A run that hangs (on a FIFO, say) is stopped, and fails the test.
+    const std::string orden = "cd / && timeout 120 '" + Ruta("Trazor") + "' " + argumentos + " > '" +
+                              Ruta(".salida") + "' 2> '" + Ruta(".errores") + "'";
     int estado = std::system(orden.c_str());
     salida = Lee(Ruta(".salida"));
     errores = Lee(Ruta(".errores"));
@@ -228,7 +231,8 @@ TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {
   // The second plan holds one entity of every kind the import copies.
   p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
   p.Copia(FIXTURES + "/importa.dxf", "todo.dxf");
-  EXPECT_EQ(p.Ejecuta(), 0) << p.errores;
+  // The building is written without the missing storey, and the run says it failed.
+  EXPECT_EQ(p.Ejecuta(), 2) << p.errores;
   ComparaTranscripcion("plano_ausente.salida", p.salida);
   ComparaTranscripcion("plano_ausente.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
   // The definition DXF holds the merged plans before the output layers.
@@ -410,4 +414,194 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
     EXPECT_EQ(p.Ejecuta(), 2);
     EXPECT_EQ(p.salida, "EL ARCHIVO DE CONTROL \"CAD_TREL.txt\" NO ES UN ARCHIVO NORMAL\n\n");
   }
+}
+
+namespace {
+
+// The text of every file in the folder (and its subfolders), for what no output may hold.
+std::string TextoDeTodo(const fs::path& carpeta, const std::vector<std::string>& salvo) {
+  std::string todo;
+  for (const auto& e : fs::recursive_directory_iterator(carpeta))
+    if (e.is_regular_file() &&
+        std::find(salvo.begin(), salvo.end(), e.path().filename().string()) == salvo.end())
+      todo += Lee(e.path().string());
+  return todo;
+}
+
+// A LIDER and CE3 template with the sections both writers fill, once each.
+const char* const PLANTILLA_CTE =
+    "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
+    "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n";
+const char* const TODAS_LAS_SALIDAS =
+    "OUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nIN_LIDER,plantilla.cte\n"
+    "LIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE,plantilla.CE3\nOUT_CE3,Edificio.CE3\nPROCESS_FILE\n";
+
+}  // namespace
+
+// A run that ends without the building it was asked for says so and exits 2: a plan that
+// is not there (also under a name in another encoding that is there, or too long a path),
+// and plans whose every outline is refused.
+TEST(Trazor, EdificioIncompletoTerminaConDos) {
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  {
+    // A name made on another system: the bytes as they are.
+    Programa p;
+    p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\nPLANTA\nprimera_a\xF1o.dxf,3\nPROCESS_FILE\n");
+    p.Pon("baja.dxf", baja);
+    p.Pon("primera_a\xF1o.dxf", Lee(EJEMPLOS + "/planta_primera.dxf"));
+    EXPECT_EQ(p.Ejecuta(), 0) << p.salida;
+    EXPECT_EQ(p.salida.find("no existe"), std::string::npos) << p.salida;
+  }
+  {
+    Programa p;
+    const std::string larga = std::string(300, 'x') + ".dxf";
+    p.Pon("CAD_TREL.txt",
+          "PLANTA\nbaja.dxf,0\nPLANTA\nfalta.dxf,3\nPLANTA\n" + larga + ",6\nGEOMETRIA_EPLUS\n");
+    p.Pon("baja.dxf", baja);
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find("El archivo \"falta.dxf\" no existe!"), std::string::npos) << p.salida;
+    EXPECT_NE(
+        p.salida.find(larga + "\" no se puede usar: el nombre es mas largo de lo que admite el sistema!"),
+        std::string::npos)
+        << p.salida;
+    // What was built is written; each missing plan is named at the end.
+    EXPECT_TRUE(p.Existe("baja_CAD.dxf"));
+    EXPECT_TRUE(p.Existe("baja_CAD_EPLUS.idf"));
+    EXPECT_NE(p.salida.find("ERROR: FALTA EL PLANO \"falta.dxf\": EL EDIFICIO ESTA INCOMPLETO"),
+              std::string::npos);
+    EXPECT_NE(p.salida.find("ERROR: FALTA EL PLANO \"" + larga + "\""), std::string::npos);
+  }
+  {
+    // Every outline refused (spike, slit, no area): no space, no building written.
+    PLANTA_DIBUJADA d;
+    d.salas = {{{{0, 0}, {5, 0}, {5, 2}, {7, 2}, {5, 2}, {5, 4}, {0, 4}}, "Punta"},
+               {{{10, 0}, {12, 0}, {14, 0}}, "Plana"}};
+    Programa p;
+    ASSERT_TRUE(EscribePlano(d, {}, p.Ruta("baja.dxf")));
+    p.Pon("CAD_TREL.txt", std::string("PLANTA\nbaja.dxf,0\n") + TODAS_LAS_SALIDAS);
+    p.Pon("plantilla.cte", PLANTILLA_CTE);
+    p.Pon("plantilla.CE3", PLANTILLA_CTE);
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find("SE TOCA A SI MISMO"), std::string::npos) << p.salida;
+    EXPECT_NE(p.salida.find("NINGUN CONTORNO DE LOS PLANOS FORMA UN ESPACIO"), std::string::npos) << p.salida;
+    for (const char* f : {"Edificio.xml", "Edificio_EPLUS.idf", "Edificio.cte", "Edificio.CE3"})
+      EXPECT_FALSE(p.Existe(f)) << f;
+    EXPECT_EQ(ReleeResultados(p.Ruta("Edificio.dxf")), 2);  // both outlines set apart there
+  }
+}
+
+// Numbers no building has, from the control file or the plans, are refused or set apart
+// with their name; no output ever holds "nan" or "inf".
+TEST(Trazor, NumerosImposiblesNoLleganANingunaSalida) {
+  PLANTA_DIBUJADA sana;
+  sana.salas = {Rectangulo(0, 0, 5, 4, "A"), Rectangulo(5, 0, 10, 4, "B")};
+  sana.huecos = {{1, 0, 3, 0}};
+  PLANTA_DIBUJADA lejana = sana;
+  lejana.salas.push_back(Rectangulo(1e307, 0, 1e307 + 1e300, 4, "Lejos"));
+  lejana.salas.push_back(Rectangulo(-1e307, -1e307, 0, -1, "Negativa"));
+  lejana.huecos.push_back({-1e307, 0, 3, 0});
+  lejana.huecos.push_back({6, 0, 8, 0, "V_LIDER[1e999][0.8]"});
+  const struct {
+    const char* caso;
+    std::string control;  // before the outputs
+    const PLANTA_DIBUJADA* plano;
+    int codigo;
+    const char* mensaje;
+  } casos[] = {
+      {"top storey height 1e308", "ALTURA_ULTIMA_PLANTA,1e308\n", &sana, 2,
+       "ERROR: ALTURA_ULTIMA_PLANTA VALE \"1e308\" EN EL ARCHIVO DE CONTROL"},
+      {"window height 1e999", "ALTURA_HUECOS,1e999\n", &sana, 2, "ERROR: ALTURA_HUECOS VALE \"1e999\""},
+      {"sill -1e400", "ELEVACION_HUECOS,-1e400\n", &sana, 2, "ERROR: ELEVACION_HUECOS VALE \"-1e400\""},
+      {"storey height 2000 m", "ALTURA_ULTIMA_PLANTA,2000\n", &sana, 2, "NINGUN EDIFICIO MIDE ESO"},
+      {"plan level 1e999", "", &sana, 2, "ERROR: LA COTA DEL PLANO baja.dxf VALE \"1e999\""},
+      {"plan coordinates of 1e307", "", &lejana, 0, "TIENE COORDENADAS QUE NINGUN PLANO TIENE"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    Programa p;
+    ASSERT_TRUE(EscribePlano(*c.plano, {}, p.Ruta("baja.dxf")));
+    const std::string plan =
+        std::string(c.caso) == "plan level 1e999" ? "PLANTA\nbaja.dxf,1e999\n" : "PLANTA\nbaja.dxf,0\n";
+    p.Pon("CAD_TREL.txt", plan + c.control + TODAS_LAS_SALIDAS);
+    p.Pon("plantilla.cte", PLANTILLA_CTE);
+    p.Pon("plantilla.CE3", PLANTILLA_CTE);
+    EXPECT_EQ(p.Ejecuta(), c.codigo) << p.salida;
+    EXPECT_NE(p.salida.find(c.mensaje), std::string::npos) << p.salida;
+    std::string todo = TextoDeTodo(p.carpeta, {"Trazor", "CAD_TREL.txt", "baja.dxf"});
+    for (char& ch : todo) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (const char* malo : {"nan", "inf"})
+      for (size_t i = todo.find(malo); i != std::string::npos; i = todo.find(malo, i + 1)) {
+        // Within a word ("infiltration", "inf-coef", "zone_info") it is no number.
+        auto letra = [](char ch) {
+          return std::isalpha(static_cast<unsigned char>(ch)) || ch == '_' || ch == '-';
+        };
+        const bool palabra = (i > 0 && letra(todo[i - 1])) || (i + 3 < todo.size() && letra(todo[i + 3]));
+        EXPECT_TRUE(palabra) << "\"" << malo << "\" at " << i << ": " << todo.substr(i > 40 ? i - 40 : 0, 80);
+        if (!palabra) break;
+      }
+    if (c.codigo == 0) {
+      EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Edificio.xml")).espacios, 2);
+      EXPECT_NE(p.salida.find("V_LIDER[1e999][0.8] DA AL HUECO"), std::string::npos) << p.salida;
+    }
+  }
+}
+
+// Templates that are not templates (empty, random, without the sections the writer fills
+// or with them twice, a FIFO) are refused by name, within seconds, and leave the output
+// that was there as it was.
+TEST(Trazor, PlantillasRotasSeRechazan) {
+  std::string azar(4096, '\0');
+  uint32_t x = 2463534242u;
+  for (char& c : azar) x ^= x << 13, x ^= x >> 17, x ^= x << 5, c = static_cast<char>(x);
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  struct PLANTILLA {
+    const char* nombre;
+    const char* archivo;  // in the program folder
+    const char* salida;   // the output it makes ("": the template of the whole run)
+    const char* mensaje;
+  };
+  const PLANTILLA plantillas[] = {
+      {"LIDER", "plantilla.cte", "Edificio.cte", "plantilla.cte"},
+      {"CE3", "plantilla.CE3", "Edificio.CE3", "plantilla.CE3"},
+      {"EnergyPlus", "EPLUS/PLANTILLA.idf", "Edificio_EPLUS.idf", "PLANTILLA.idf\""},
+      {"vacio.dxf", "vacio.dxf", "", "vacio.dxf"},
+  };
+  const std::pair<const char*, std::string> malas[] = {
+      {"empty", ""},
+      {"random", azar},
+      {"no markers", "$ una plantilla\nFLOOR\n..\n"},
+      {"markers twice", std::string(PLANTILLA_CTE) + PLANTILLA_CTE},
+      {"FIFO", ""},
+  };
+  for (const PLANTILLA& t : plantillas)
+    for (const auto& [caso, texto] : malas) {
+      const std::string nombre = std::string(caso);
+      // The IDF template has no sections: twice the text is still one template.
+      if (nombre == "markers twice" && std::string(t.nombre) != "LIDER" && std::string(t.nombre) != "CE3")
+        continue;
+      SCOPED_TRACE(std::string(t.nombre) + ", " + caso);
+      Programa p;
+      p.Pon("baja.dxf", baja);
+      p.Pon("CAD_TREL.txt", std::string("PLANTA\nbaja.dxf,0\n") + TODAS_LAS_SALIDAS);
+      p.Pon("plantilla.cte", PLANTILLA_CTE);
+      p.Pon("plantilla.CE3", PLANTILLA_CTE);
+      for (const char* f : {"Edificio.cte", "Edificio.CE3", "Edificio_EPLUS.idf", "Edificio.dxf"})
+        p.Pon(f, "antes");
+      fs::remove(p.Ruta(t.archivo));
+      if (nombre == "FIFO") ASSERT_EQ(::mkfifo(p.Ruta(t.archivo).c_str(), 0600), 0);
+      else p.Pon(t.archivo, texto);
+      const int codigo = p.Ejecuta();
+      EXPECT_NE(p.salida.find(t.mensaje) == std::string::npos ? p.errores.find(t.mensaje) : 0,
+                std::string::npos)
+          << p.salida << p.errores;
+      if (*t.salida) {
+        EXPECT_EQ(codigo, 2) << p.salida;
+        EXPECT_EQ(Lee(p.Ruta(t.salida)), "antes");
+      } else {
+        // The template every run starts from: the program cannot start.
+        EXPECT_EQ(codigo, 1) << p.salida;
+        for (const char* f : {"Edificio.cte", "Edificio.CE3", "Edificio_EPLUS.idf", "Edificio.dxf"})
+          EXPECT_EQ(Lee(p.Ruta(f)), "antes") << f;
+      }
+    }
 }
