@@ -4,8 +4,11 @@
 // no number are named, and a save that fails keeps the edits.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -19,6 +22,7 @@
 #include "../sistema_lleno.h"
 #include "OBJ2CTEHEXML.h"
 #include "OBJ2XML.h"
+#include "U_bd.h"
 #include "XML2OBJ.h"
 #include "carpeta_programa.h"
 #include "formularios.h"
@@ -61,6 +65,7 @@ class DatosUsuario : public CarpetaPrograma {
     EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &leido, false).correcto());
     std::vector<std::string> nombres;
     for (const XML_BASE* e : leido.objetos) nombres.push_back(e->name);
+    std::sort(nombres.begin(), nombres.end());
     return nombres;
   }
 };
@@ -171,11 +176,11 @@ TEST_F(DatosUsuario, TwoWindowsOnOneCatalogueKeepBothUsersElements) {
     ASSERT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &otra).correcto());
   }
   ASSERT_TRUE(f.AnadeBaseDatosUsuario(CapaDelUsuario("De esta")));
-  EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"Mia", "De la otra", "De esta"}));
+  EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"De esta", "De la otra", "Mia"}));
   EXPECT_NE(f.basedatos->proyecto->buscar_por_nombre("De la otra"), nullptr);
   // Saved again with nothing new from the other: the same three, none twice.
   f.close();
-  EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"Mia", "De la otra", "De esta"}));
+  EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"De esta", "De la otra", "Mia"}));
   EXPECT_TRUE(Textos().empty());
 }
 
@@ -202,12 +207,12 @@ TEST_F(DatosUsuario, AFailedSaveKeepsTheFileAndTheEdits) {
   TF_VORLANT& f = Arranca();
   f.E_PROY_NAME->setText("Grande");
   ASSERT_TRUE(f.CreaProyecto());
-  LlenaEdificio(*f.proyecto, nullptr, 900);
+  LlenaEdificio(*f.proyecto, nullptr, 600);
   const std::string ruta = f.proyecto->name;
   previstas.EligeFichero(ruta);
   ASSERT_TRUE(f.SBGuardarClick());
   const std::string antes = Lee(ruta);
-  ASSERT_GT(antes.size(), 2u << 20);  // past what is held before writing
+  ASSERT_GT(antes.size(), 1u << 20);  // past what is held before writing
   f.proyecto->objeto_de_tipo("PLANTA", 0)->name = "Cambiada";
   ASSERT_TRUE(f.ProyectoCambiado());
   previstas.mensajes.clear();

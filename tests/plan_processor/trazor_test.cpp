@@ -343,14 +343,15 @@ TEST(Trazor, SalidasQueNoCabenEnElDisco) {
     }
     if (lleno) {
       // The log stays beside Trazor: put it on the full disk too.
-      fs::rename(p.carpeta / "PROCESS_FILE.txt", p.carpeta / "salida/PROCESS_FILE.txt");
+      fs::copy_file(p.carpeta / "PROCESS_FILE.txt", p.carpeta / "salida/PROCESS_FILE.txt");
+      fs::remove(p.carpeta / "PROCESS_FILE.txt");
       fs::create_symlink("salida/PROCESS_FILE.txt", p.carpeta / "PROCESS_FILE.txt");
       antes[(p.carpeta / "salida/PROCESS_FILE.txt").string()] =
           antes[(p.carpeta / "PROCESS_FILE.txt").string()];
       antes.erase((p.carpeta / "PROCESS_FILE.txt").string());
       lleno->Llena();
     }
-    const int codigo = EjecutaConLimite(p.carpeta, disco_lleno ? RLIM_INFINITY : 2048, salida);
+    const int codigo = EjecutaConLimite(p.carpeta, disco_lleno ? RLIM_INFINITY : 512, salida);
     EXPECT_EQ(codigo, 2) << salida;
     const std::string razon = std::strerror(disco_lleno ? ENOSPC : EFBIG);
     for (const std::string& s : salidas) {
