@@ -155,6 +155,8 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
   ASSERT_FALSE(caido.empty());
   Escribe(carpeta / "database/config.txt", "SERVIDOR_INICIO\n" + caido + "\n");
   Escribe(carpeta / "database/web_inicio.html", "<html><body>local</body></html>");
+  Escribe(carpeta / "database/bd_programa.xml",
+          "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"/></PROYECTO_VORLANT>");
   Arranca();
   ASSERT_NE(F_VORLANT, nullptr);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
