@@ -297,13 +297,16 @@ class TF_VORLANT : public QWidget {
   // The next free "database/bd_programa<n>.xml" (the file itself when free).
   std::string NombreCopiaBaseDatos() const;
   // Writes the user elements (usuario) or the program elements (a numbered copy) of
-  // the catalogue with what they reference; log "guarda_bd.txt" in the current folder.
+  // the catalogue with what they reference; log "guarda_bd.txt" in the program folder.
   // False, shown to the user, when the file could not be written (the old one stays).
+  // The user file is never written when it could not be read at start; when another
+  // process saved it since, its new elements join the catalogue first.
   [[nodiscard]] bool GuardaBaseDatos(bool usuario);
   // Closing in editor mode; nothing when the user catalogue could not be read at start.
   [[nodiscard]] bool GuardaBaseDatosUsuario();
   void SB_BDClick();
   bool bd_usuario_leida = true;
+  std::string huella_bd_usuario;  // the user file as last read or written here
 
   // ---- Loaded-building set-up ----
   void PreparaProyectoCargado();

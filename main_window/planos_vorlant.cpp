@@ -268,6 +268,15 @@ void TF_VORLANT::B_CREA3DClick() {
     Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea."), "Aviso");
     return;
   }
+  // One run at a time on this program folder: another Vorlant's run reads the control
+  // file, which this one would otherwise replace under it.
+  plataforma::CerrojoCarpeta cerrojo;
+  if (!cerrojo.Toma(DirectorioDe(ruta_ordenes), false)) {
+    Mensaje(Utf8AAnsi("Otro Vorlant está creando un edificio con TRAZOR en esta carpeta del programa. "
+                      "Espere a que termine y vuelva a intentarlo."),
+            "Aviso");
+    return;
+  }
   std::string error;
   if (!plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(), &error)) {
     Mensaje(

@@ -9,6 +9,8 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <unordered_map>
 
 #include "Cabecera.h"
@@ -50,6 +52,24 @@ bool CambiaDirectorio(const std::string& carpeta) {
   std::error_code ec;
   std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   return !ec;
+}
+
+// What tells whether a file was replaced or changed since it was last seen: its device,
+// inode, size and time of change ("" when it is not there).
+std::string HuellaFichero(const std::string& ruta) {
+  struct stat st;
+  if (::stat(plataforma::RutaLocal(ruta).c_str(), &st) != 0) return std::string();
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+         ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+// The numbers a file held that are no number, as one paragraph of a message ("" for none).
+std::string TextoNumerosNoLeidos(const XML2OBJ& lectura) {
+  const std::vector<std::string>& lista = lectura.numeros_no_leidos();
+  if (lista.empty()) return std::string();
+  std::string texto = Utf8AAnsi("Estos valores del archivo no son números y no se conservarán al guardar:\n");
+  for (const std::string& l : lista) texto += l + "\n";
+  return texto;
 }
 
 // Whether the element is registered (this very object) in the registry.
@@ -176,15 +196,43 @@ size_t Huella(XML_PROYECTO* proyecto) {
 void TF_VORLANT::CargaBaseDatos() {
   basedatos = new basedatosHU;
   bd_usuario_leida = true;
+  // What went wrong with either file, said once, in one message.
+  std::vector<std::string> avisos;
   const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
-  if (ExisteFichero(programa)) XML2OBJ(programa, basedatos->proyecto, false);
+  if (!ExisteFichero(programa)) {
+    avisos.push_back(Utf8AAnsi("No se encuentra la base de datos del programa ") + programa +
+                     Utf8AAnsi(". Vorlant arranca sin sus elementos."));
+  } else {
+    const XML2OBJ lectura(programa, basedatos->proyecto, false);
+    if (!lectura.correcto())
+      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos del programa. Vorlant arranca sin sus "
+                                 "elementos.\n") +
+                       lectura.error());
+    else if (basedatos->proyecto->objetos.empty())
+      avisos.push_back(Utf8AAnsi("La base de datos del programa ") + programa +
+                       Utf8AAnsi(" no tiene ningún elemento. Vorlant arranca sin sus elementos."));
+    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+      avisos.push_back(programa + ":\n" + numeros);
+  }
   for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
+  huella_bd_usuario = HuellaFichero(usuario);
   if (ExisteFichero(usuario)) {
-    // A user catalogue that cannot be read is never replaced on closing.
+    // A user catalogue that cannot be read whole is never written over: not on closing,
+    // not when an element is added to it.
     const XML2OBJ lectura(usuario, basedatos->proyecto, false);
     bd_usuario_leida = lectura.correcto();
+    if (!bd_usuario_leida)
+      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
+                                 "disponibles y el archivo no se modificará.\n") +
+                       lectura.error());
+    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+      avisos.push_back(usuario + ":\n" + numeros);
   }
+  if (avisos.empty()) return;
+  std::string texto;
+  for (const std::string& a : avisos) texto += (texto.empty() ? "" : "\n\n") + a;
+  Mensaje(texto, "Aviso");
 }
 
 void TF_VORLANT::CompruebaBaseDatos() {
@@ -263,11 +311,41 @@ std::string TF_VORLANT::NombreCopiaBaseDatos() const {
 }
 
 bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
-  std::ofstream registro("guarda_bd.txt", std::ios::binary | std::ios::trunc);
+  // The list of what was saved, "guarda_bd.txt" in the program folder: put in place whole
+  // at the end, never written through a link of that name.
+  std::ostringstream registro;
+  struct Registro {
+    const std::string ruta;
+    const std::ostringstream& texto;
+    ~Registro() {
+      std::error_code ec;
+      if (std::filesystem::is_symlink(plataforma::RutaLocal(ruta), ec)) return;
+      (void)plataforma::EscribeFicheroAtomico(ruta, texto.str());
+    }
+  } al_terminar{RutaEnPrograma(dir_programa, "guarda_bd.txt"), registro};
   if (!basedatos) return true;
+  // A user catalogue that could not be read whole at start is never written over.
+  if (usuario && !bd_usuario_leida) return false;
   XML_PROYECTO& catalogo = *basedatos->proyecto;
   const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
   const std::string excluida = usuario ? "Si" : "No";
+  // Another Vorlant on this program folder saves the user catalogue too: one at a time,
+  // and what the other saved since this one read the file (its new elements) is taken
+  // in first, so that neither user's elements are lost.
+  plataforma::CerrojoCarpeta cerrojo;
+  if (usuario) {
+    (void)cerrojo.Toma(DirectorioDe(ruta), true);
+    if (HuellaFichero(ruta) != huella_bd_usuario && ExisteFichero(ruta)) {
+      const XML2OBJ otra(ruta, &catalogo, false);
+      if (!otra.correcto()) {
+        Mensaje(Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
+                          "no se modifica.\n") +
+                    otra.error(),
+                "Aviso");
+        return false;
+      }
+    }
+  }
   catalogo.recalcular_hashes();
   XML_PROYECTO destino;
   std::vector<XML_BASE*> lista;
@@ -285,8 +363,8 @@ bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
   // The catalogue file that was there is as it was; the list says it was not written.
   if (!escritura.correcto()) registro << "NO ESCRITO: " << escritura.error() << "\n";
-  registro.close();
   if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
+  else if (usuario) huella_bd_usuario = HuellaFichero(ruta);
   return escritura.correcto();
 }
 
@@ -576,6 +654,9 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   }
   if (proyecto) CierraProyecto();
   proyecto = nuevo;
+  // Numbers the file held that no variable can keep: said before anything else.
+  if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+    Mensaje(ruta + ":\n" + numeros, "Aviso");
   PreparaProyectoCargado();
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.

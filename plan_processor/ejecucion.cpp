@@ -300,7 +300,7 @@ bool FusionaPlanos(EJECUCION& r) {
 void Comprueba(EJECUCION& r, const plataforma::Resultado& escrito, const std::string& ruta) {
   if (escrito) return;
   Mensaje(escrito.mensaje);
-  if (escrito.mensaje != TextoNoEscrito(ruta)) MensajeNoEscrito(ruta);
+  if (escrito.mensaje.rfind(TextoNoEscrito(ruta), 0) != 0) MensajeNoEscrito(ruta);
   r.todoEscrito = false;
 }
 
@@ -500,7 +500,8 @@ plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool
   const bool escrito = salida.openFile(ruta.c_str()) && modelo->write(salida) && salida.close();
   if (lineaEnRegistro) Mensaje("");
   else MensajePantalla("");
-  return escrito ? plataforma::Resultado::Bien() : plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
+  return escrito ? plataforma::Resultado::Bien()
+                 : plataforma::Resultado::Fallo(TextoNoEscrito(ruta, salida.error()));
 }
 
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas) {

@@ -293,7 +293,8 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
       }
     }
 
-  if (!plataforma::EscribeFicheroAtomico(salida, idf.texto))
-    return plataforma::Resultado::Fallo(TextoNoEscrito(salida));
+  std::string motivo;
+  if (!plataforma::EscribeFicheroAtomico(salida, idf.texto, &motivo))
+    return plataforma::Resultado::Fallo(TextoNoEscrito(salida, motivo));
   return plataforma::Resultado::Bien();
 }

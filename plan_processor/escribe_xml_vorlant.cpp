@@ -235,8 +235,9 @@ class DOCUMENTO_XML {
     return it == nombresPlantas_.end() ? std::string() : it->second;
   }
 
-  bool Guarda(const std::string& ruta) const {
-    return raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::PlainLetters) == eXMLErrorNone;
+  // False, with the system's reason in `motivo`, when the file could not be written.
+  bool Guarda(const std::string& ruta, std::string& motivo) const {
+    return raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::PlainLetters, &motivo) == eXMLErrorNone;
   }
 
  private:
@@ -271,7 +272,8 @@ plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, dxfModel* mode
   for (size_t i = 0; i < plantas.size(); ++i) doc.Planta(plantas[i], i);
   if (formato.sismo && sismo) doc.Sismo(*sismo);
   if (formato.sombras) doc.Sombras();
-  if (!doc.Guarda(ruta)) return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
+  if (std::string motivo; !doc.Guarda(ruta, motivo))
+    return plataforma::Resultado::Fallo(TextoNoEscrito(ruta, motivo));
   return plataforma::Resultado::Bien();
 }
 

@@ -13,8 +13,9 @@
 #include <vector>
 
 // The line a writer's failure gives when its file could not be written:
-// "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " and the path.
-std::string TextoNoEscrito(const std::string& ruta);
+// "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: ", the path and, when known, the system's
+// reason in brackets.
+std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = "");
 
 // The LIDER ".cte" text and the CE3 text, each from its template (read with LF or CR LF
 // line ends) and written with CR LF through the atomic writer. A template that cannot be

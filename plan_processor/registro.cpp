@@ -1,21 +1,24 @@
 #include "registro.h"
 
 #include "os/codepage.h"
+#include "os/files.h"
 
 #include <iostream>
 
-std::ofstream registro;
+std::ostringstream registro;
 
 namespace {
 
 std::string rutaRegistro;
-bool abierto = false;  // the log was asked for and opened
-bool fallido = false;  // a failure has been reported
+plataforma::FicheroAtomico fichero;  // the log's temporary file, from the start of the run
+bool abierto = false;                // the log was asked for and opened
+bool fallido = false;                // a failure has been reported
 
-void InformaFallo() {
+void InformaFallo(const std::string& motivo) {
   if (fallido) return;
   fallido = true;
-  MensajePantalla("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + rutaRegistro);
+  MensajePantalla("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + rutaRegistro +
+                  (motivo.empty() ? std::string() : " (" + motivo + ")"));
 }
 
 }  // namespace
@@ -24,17 +27,20 @@ bool AbreRegistro(const std::string& ruta) {
   CierraRegistro();
   rutaRegistro = ruta;
   fallido = false;
-  registro.open(ruta, std::ios::binary | std::ios::trunc);
-  abierto = registro.is_open();
-  if (!abierto) InformaFallo();
+  registro.str(std::string());
+  registro.clear();
+  // Made now, so that a log that cannot be written is said at the start of the run.
+  abierto = fichero.Abre(ruta);
+  if (!abierto) InformaFallo(fichero.Error());
   return abierto;
 }
 
 bool CierraRegistro() {
   if (!abierto) return !fallido;
   abierto = false;
-  registro.close();
-  if (registro.fail()) InformaFallo();
+  const std::string texto = registro.str();
+  registro.str(std::string());
+  if (!fichero.Escribe(texto) || !fichero.Cierra()) InformaFallo(fichero.Error());
   return !fallido;
 }
 
@@ -49,8 +55,7 @@ void MensajePantalla(const std::string& linea) { std::cout << TextoConsola(linea
 
 void MensajeRegistro(const std::string& linea) {
   if (!abierto) return;
-  registro << linea << std::endl;
-  if (!registro.good()) InformaFallo();
+  registro << linea << '\n';
 }
 
 void Mensaje(const std::string& linea) {

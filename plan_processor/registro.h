@@ -3,22 +3,30 @@
 //
 // Progress and problem lines go to standard output and, most of them, to the log. The
 // lines are held as Windows-1252 bytes, as every text of the program: the log receives
-// them as they are, the console as UTF-8. Each line is flushed when written.
+// them as they are, the console as UTF-8.
 //
-// A log that cannot be opened or written is reported once on standard output ("ERROR:
-// NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt"); the run goes on without it.
+// The log is written as every other output is: gathered during the run and put in place
+// whole when it is closed (through a temporary file renamed over the old one), so two
+// runs at once never mix their lines in one file, and a run that dies leaves the last
+// whole log as it was.
+//
+// A log that cannot be created or written is reported once on standard output ("ERROR:
+// NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt" and the reason); the run goes on
+// without it.
 #pragma once
 
-#include <fstream>
+#include <sstream>
 #include <string>
 
 constexpr const char* ARCHIVO_REGISTRO = "PROCESS_FILE.txt";
 
-extern std::ofstream registro;
+// The lines of the log so far, while it is open.
+extern std::ostringstream registro;
 
-// Opens the log (emptied) at `ruta`. False, reported, when it cannot be created.
+// Starts the log that will replace the one at `ruta`. False, reported, when it cannot be
+// created there.
 bool AbreRegistro(const std::string& ruta = ARCHIVO_REGISTRO);
-// Closes the log when it is open. False when a line could not be written.
+// Puts the log in place when it is open. False when it could not be written.
 bool CierraRegistro();
 // True when the log was asked for and some of it could not be written.
 bool RegistroFallido();

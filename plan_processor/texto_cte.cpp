@@ -132,8 +132,9 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vec
 }
 
 plataforma::Resultado GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida) {
-  if (plataforma::EscribeFicheroAtomico(ruta, salida.Texto())) return plataforma::Resultado::Bien();
-  return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
+  std::string motivo;
+  if (plataforma::EscribeFicheroAtomico(ruta, salida.Texto(), &motivo)) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo(TextoNoEscrito(ruta, motivo));
 }
 
 plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta) {
@@ -156,6 +157,6 @@ plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const s
   return plataforma::Resultado::Bien();
 }
 
-std::string TextoNoEscrito(const std::string& ruta) {
-  return "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta;
+std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo) {
+  return "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta + (motivo.empty() ? "" : " (" + motivo + ")");
 }

@@ -42,12 +42,13 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
                                               ilegible_ + " no se puede escribir como atributo");
     return;
   }
-  const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true);
+  std::string motivo;
+  const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::Entities, &motivo);
   if (e != eXMLErrorNone) {
     // The old file, if any, is as it was: the document goes to a temporary file that
     // only replaces it once completely written.
     resultado_ = plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta + ": " +
-                                              XMLNode::errorText(e));
+                                              (motivo.empty() ? XMLNode::errorText(e) : motivo));
     return;
   }
   proyecto_->name = ruta;

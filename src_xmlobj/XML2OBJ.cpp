@@ -4,6 +4,8 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <strings.h>
+#include <memory>
 #include <string_view>
 #include <typeinfo>
 #include <unordered_map>
@@ -14,10 +16,68 @@
 #include "XML_PROYECTO.h"
 #include "os/equipo.h"
 #include "os/files.h"
+#include "os/texto.h"
 
 #include <unistd.h>
 
 namespace {
+
+// Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
+// sign), or one with an exponent (it may be too large). Only such texts are looked at
+// further.
+bool PuedeNoSerNumero(const char* v) {
+  while (*v == ' ' || *v == '\t') ++v;
+  if (*v == '-' || *v == '+') ++v;
+  if (strncasecmp(v, "nan", 3) == 0 || strncasecmp(v, "inf", 3) == 0) return true;
+  if (!((*v >= '0' && *v <= '9') || *v == '.')) return false;
+  for (const char* p = v; *p; ++p)
+    if (*p == 'e' || *p == 'E') return true;
+  return false;
+}
+
+// The file's numbers that are no number ("nan", "inf", or too large for a double) in
+// attributes of numeric variables: each would be read as something else and the next
+// save would lose it. One line for each: the element (tag and name), the attribute and its text.
+std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
+  std::vector<std::string> avisos;
+  // Whether the class of a tag holds a number under a key: asked of one element made
+  // for it, once per tag and key.
+  std::unordered_map<std::string, bool> numerica;
+  std::unordered_map<std::string, std::unique_ptr<XML_BASE>> modelos;
+  auto es_numerica = [&](const std::string& etiqueta, const char* clave) {
+    const std::string k = etiqueta + '\n' + clave;
+    const auto it = numerica.find(k);
+    if (it != numerica.end()) return it->second;
+    std::unique_ptr<XML_BASE>& modelo = modelos[etiqueta];
+    if (!modelo) modelo.reset(proyecto.crear_objeto(etiqueta, "", false, false));
+    const XML_VBLE* v = modelo ? modelo->buscar_variable(clave) : nullptr;
+    const std::string tipo = v ? v->tipo.str() : std::string();
+    return numerica[k] = tipo == "XML_INT" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
+  };
+  std::vector<XMLElementView> pila{raiz.view()};
+  while (!pila.empty()) {
+    const XMLElementView n = pila.back();
+    pila.pop_back();
+    for (int i = n.childCount() - 1; i >= 0; --i) pila.push_back(n.child(i));
+    const char* nombre = n.name();
+    if (!nombre) continue;
+    const int t = IndiceEtiqueta(nombre);
+    if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) continue;
+    const XMLAttribute* a = n.attributes();
+    for (int i = 0; i < n.attributeCount(); ++i) {
+      if (!a[i].name || !a[i].value || !PuedeNoSerNumero(a[i].value)) continue;
+      const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
+      if (r.largo > 0 && !r.desborde) continue;
+      if (!es_numerica(nombre, a[i].name)) continue;
+      const char* elemento = nullptr;
+      for (int j = 0; j < n.attributeCount() && !elemento; ++j)
+        if (a[j].name && a[j].value && std::strcmp(a[j].name, "name") == 0) elemento = a[j].value;
+      avisos.push_back(std::string(nombre) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name +
+                       " = \"" + a[i].value + "\"");
+    }
+  }
+  return avisos;
+}
 
 // While a file is read, the registry may trust its id index (nothing else changes
 // registered ids meanwhile).
@@ -140,6 +200,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
           resultado.nLine);
     return;
   }
+  avisos_ = NumerosNoLeibles(raiz, *proyecto_);
   if (reemplazar_) proyecto_->vaciar();
   leer_documento(raiz);
   if (reemplazar_) proyecto_->name = ruta;

@@ -29,6 +29,10 @@ class XML2OBJ {
   [[nodiscard]] bool correcto() const { return resultado_.correcto; }
   [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
   [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
+  // Attributes of numeric variables whose text is no number a double holds ("nan",
+  // "inf", "1e999"): each "TAG \"name\": key = \"text\"". Their variables do not keep what the file
+  // said, so a save would lose it.
+  [[nodiscard]] const std::vector<std::string>& numeros_no_leidos() const { return avisos_; }
 
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);
@@ -102,6 +106,7 @@ class XML2OBJ {
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
   plataforma::Resultado resultado_;
+  std::vector<std::string> avisos_;
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;

@@ -406,6 +406,7 @@ const char* XMLNode::errorText(XMLError code) {
     case eXMLErrorCannotOpenWriteFile: return "Error: unable to open file for writing";
     case eXMLErrorCannotWriteFile: return "Error: cannot write into file";
     case eXMLErrorTooDeep: return "Error: Elements nested too deeply";
+    case eXMLErrorContentAfterRoot: return "Error: Content after the root element";
   }
   return "Unknown";
 }

@@ -30,6 +30,7 @@ enum XMLError {
   eXMLErrorCannotOpenWriteFile = 15,
   eXMLErrorCannotWriteFile = 16,
   eXMLErrorTooDeep = 17,
+  eXMLErrorContentAfterRoot = 18,  // anything but blanks and comments after the root element
 };
 
 // Character modes: how many bytes each character has (decided by its first byte).
@@ -158,9 +159,10 @@ class XMLNode {
                          XMLEscaping escaping = XMLEscaping::Entities) const;
   // Writes through a temporary file renamed over the target: on failure the old file
   // stays as it was. 0 on success; 15 when the folder cannot take the file; 16 when
-  // writing fails; 9 for the empty node (nothing is written).
+  // writing fails; 9 for the empty node (nothing is written). `motivo`, when given,
+  // receives the system's reason of a failure ("" on success).
   XMLError saveFile(const char* path, const char* encoding = nullptr, bool formatted = true,
-                    XMLEscaping escaping = XMLEscaping::Entities) const;
+                    XMLEscaping escaping = XMLEscaping::Entities, std::string* motivo = nullptr) const;
 
  private:
   explicit XMLNode(XMLNodeData* datos);  // takes one reference

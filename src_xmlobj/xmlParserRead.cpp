@@ -415,6 +415,9 @@ class Parser {
   }
   void abreElemento(const Token& nombre, bool declaracion);
   void completa();  // copies the top element's contents into the arena and pops it
+  // After the root element only blanks and comments may come: false (the parse stops)
+  // for the text [a, b) or the markup at b otherwise.
+  bool trasRaiz(const char* a, const char* b);
   static bool cierraA(const char* nombre, const char* etiqueta);
 
   char* ini_;
@@ -427,6 +430,8 @@ class Parser {
   bool porBytes_;
   XMLError codigo_ = eXMLErrorNone;
   const char* donde_ = nullptr;
+  int elementos_ = 0;         // open elements (declarations not counted)
+  bool raizCerrada_ = false;  // the root element has been closed
 
   Pila<Marco> marcos_{64};
   Pila<XMLNodeData*> hijos_{64};
@@ -686,6 +691,7 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
   // The name's zero is written once its start tag has been read.
   XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
+  if (!declaracion) ++elementos_;
   if (padre.orden0 != kSinOrden)
     orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
   hijos_.push_back(h);
@@ -710,6 +716,7 @@ void Parser::completa() {
   // The record stays where it is until the next push (none comes before the end here).
   const Marco& m = marcos_.back();
   marcos_.pop_back();
+  if (m.nodo->name && !m.nodo->isDeclaration && --elementos_ == 0) raizCerrada_ = true;
   const size_t nh = hijos_.size() - m.hijos0, nt = textos_.size() - m.textos0;
   const size_t nc = clears_.size() - m.clears0;
   if (nh + nt + nc == 0) return;  // an empty element: its record says so already
@@ -889,6 +896,14 @@ bool Parser::etiquetaInicio(const char*& p) {
   }
 }
 
+bool Parser::trasRaiz(const char* a, const char* b) {
+  for (const char* x = a; x < b; ++x)
+    if (!esBlanco(*x)) return falla(eXMLErrorContentAfterRoot, x);
+  // An end tag there is an unmatched one, said as such below.
+  if (*b == '<' && b[1] != '/' && std::strncmp(b, "<!--", 4) != 0) return falla(eXMLErrorContentAfterRoot, b);
+  return true;
+}
+
 void Parser::analiza(XMLNodeData* documento) {
   marcos_.push_back({documento, 0, 0, 0, kSinOrden, 0});
   const char* p = ini_;
@@ -935,6 +950,7 @@ void Parser::analiza(XMLNodeData* documento) {
         while (*q && *q != '<') q = siguiente(q);
       }
     }
+    if (raizCerrada_ && elementos_ == 0 && !trasRaiz(textoIni, q)) break;
     XMLNodeData* n = marcos_.back().nodo;
     if (*q == 0) {
       if (!n->isDeclaration && marcos_.size() > 1) codigo_ = eXMLWarningUnmatchedEndTag, donde_ = q;

@@ -4,6 +4,8 @@
 // exactly that size.
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstring>
 #include <string>
 
@@ -91,12 +93,15 @@ class Escritor {
 
   void nodo(const XMLNodeData* d, int f);
 
-  // Flujo: writes what the buffer holds; false when the file cannot take it.
+  // Flujo: writes what the buffer holds; false once the file could not take something.
+  // After a failed write the rest is rendered into the buffer and dropped: the caller
+  // discards the file.
   bool vacia() {
     if constexpr (Modo == Flujo) {
-      if (n_ && !fichero_->Escribe(std::string_view(o_, n_))) return false;
+      if (n_ && !fallo_ && !fichero_->Escribe(std::string_view(o_, n_))) fallo_ = true;
       total_ += n_;
       n_ = 0;
+      return !fallo_;
     }
     return true;
   }
@@ -114,7 +119,7 @@ class Escritor {
   void pon(const char* s, size_t k) {
     if constexpr (Modo == Flujo) {
       if (!cabe(k)) {
-        fichero_->Escribe(std::string_view(s, k));
+        if (!fallo_ && !fichero_->Escribe(std::string_view(s, k))) fallo_ = true;
         total_ += k;
         return;
       }
@@ -151,6 +156,7 @@ class Escritor {
   size_t n_ = 0;      // bytes in o_ (Memoria, Flujo) or counted so far (Medir)
   size_t total_ = 0;  // Flujo: bytes already written to the file
   plataforma::FicheroAtomico* fichero_ = nullptr;
+  bool fallo_ = false;  // Flujo: a write failed
   std::string tramo_;
   bool alto_[256];
 };
@@ -335,15 +341,19 @@ std::string XMLNode::createText(bool formatted, const char* encoding, XMLEscapin
   return renderiza(d, formatted, modoEscritura(encoding), escaping);
 }
 
-XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatted,
-                           XMLEscaping escaping) const {
+XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatted, XMLEscaping escaping,
+                           std::string* motivo) const {
+  if (motivo) motivo->clear();
   if (!d) return eXMLErrorNoElements;
   if (!path || !*path) return eXMLErrorCannotOpenWriteFile;
   // A folder that is missing or cannot take a new file gives 15, before anything is written.
   const std::string ruta = plataforma::RutaLocal(path);
   const size_t barra = ruta.find_last_of('/');
   const std::string carpeta = barra == std::string::npos ? "." : (barra == 0 ? "/" : ruta.substr(0, barra));
-  if (::access(carpeta.c_str(), W_OK | X_OK) != 0) return eXMLErrorCannotOpenWriteFile;
+  if (::access(carpeta.c_str(), W_OK | X_OK) != 0) {
+    if (motivo) *motivo = std::strerror(errno);
+    return eXMLErrorCannotOpenWriteFile;
+  }
 
   const XMLCharEncoding modo = modoEscritura(encoding);
   std::string salida;
@@ -361,14 +371,18 @@ XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatte
   // Rendered straight into the temporary file, through a small buffer: a large document
   // is never held twice in memory.
   plataforma::FicheroAtomico fichero;
-  if (!fichero.Abre(ruta)) return eXMLErrorCannotOpenWriteFile;
+  auto falla = [&](XMLError e) {
+    if (motivo) *motivo = fichero.Error().empty() ? "no se ha escrito nada" : fichero.Error();
+    fichero.Descarta();
+    return e;
+  };
+  if (!fichero.Abre(ruta)) return falla(eXMLErrorCannotOpenWriteFile);
   fichero.Escribe(salida);
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   Escritor<Flujo> escritor(XMLTablaLongitud(modo), escapeDe(escaping), &fichero);
   escritor.nodo(d, f);
-  if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado()) {
-    fichero.Descarta();
-    return eXMLErrorCannotWriteFile;
-  }
-  return fichero.Cierra() ? eXMLErrorNone : eXMLErrorCannotWriteFile;
+  if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado())
+    return falla(eXMLErrorCannotWriteFile);
+  if (!fichero.Cierra()) return falla(eXMLErrorCannotWriteFile);
+  return eXMLErrorNone;
 }

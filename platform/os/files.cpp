@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 namespace plataforma {
@@ -25,6 +26,21 @@ int ComparaSinCaso(const std::string& a, const std::string& b) {
     if (x != y) return x < y ? -1 : 1;
   }
   return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+// "<file>.tmp.": what the temporary files of a target begin with. A long name is cut so
+// that the whole temporary name, with the process id (up to 7 digits) and mkstemp's
+// ".XXXXXX", stays within the 255 bytes a folder entry may have.
+std::string PrefijoTemporal(const std::string& destino) {
+  constexpr size_t MAXIMO = 255, COLA = 5 + 7 + 7;  // ".tmp." + pid + ".XXXXXX"
+  const size_t corte = destino.find_last_of('/');
+  const size_t inicio = corte == std::string::npos ? 0 : corte + 1;
+  size_t largo = destino.size() - inicio;
+  if (largo + COLA > MAXIMO) {
+    largo = MAXIMO - COLA;
+    // Not inside a UTF-8 character.
+    while (largo > 0 && (static_cast<unsigned char>(destino[inicio + largo]) & 0xC0) == 0x80) --largo;
+  }
+  return destino.substr(0, inicio + largo) + ".tmp.";
 }
 }  // namespace
 
@@ -96,9 +112,30 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
   Descarta();
   fallido_ = false;
   error_.clear();
-  destino_ = DestinoDeEnlaces(RutaLocal(ruta));
+  const std::string local = RutaLocal(ruta);
+  destino_ = DestinoDeEnlaces(local);
+  // Only a regular file is replaced: a folder, a FIFO or a device (or a link to one) stays
+  // what it is, and a link that leads nowhere is not turned into a file of its own.
+  struct stat st;
+  if (::lstat(destino_.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      Registra("es una carpeta", 0);
+      return false;
+    }
+    if (S_ISLNK(st.st_mode)) {
+      Registra("el enlace no lleva a un fichero", ELOOP);
+      return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+      Registra("no es un fichero normal (una FIFO, un dispositivo o un socket)", 0);
+      return false;
+    }
+  } else if (destino_ != local) {
+    Registra("el enlace no lleva a ningún fichero", errno);
+    return false;
+  }
   BorraTemporalesHuerfanos();
-  temporal_ = destino_ + ".tmp." + std::to_string(::getpid()) + ".XXXXXX";
+  temporal_ = PrefijoTemporal(destino_) + std::to_string(::getpid()) + ".XXXXXX";
   fd_ = ::mkstemp(temporal_.data());
   if (fd_ < 0) {
     Registra("no se puede crear el fichero temporal", errno);
@@ -112,7 +149,8 @@ void FicheroAtomico::BorraTemporalesHuerfanos() const {
   const size_t corte = destino_.find_last_of('/');
   const std::string carpeta =
       corte == std::string::npos ? "." : (corte == 0 ? "/" : destino_.substr(0, corte));
-  const std::string prefijo = (corte == std::string::npos ? destino_ : destino_.substr(corte + 1)) + ".tmp.";
+  const std::string temporal = PrefijoTemporal(destino_);
+  const std::string prefijo = corte == std::string::npos ? temporal : temporal.substr(corte + 1);
   std::error_code ec;
   fs::directory_iterator it(carpeta, ec), fin;
   std::vector<fs::path> huerfanos;
@@ -280,6 +318,25 @@ bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error)
   }
   ::close(fd);
   return true;
+}
+
+bool CerrojoCarpeta::Toma(const std::string& carpeta, bool espera) {
+  Suelta();
+  fd_ = ::open(RutaLocal(carpeta).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) return true;
+  int r;
+  do r = ::flock(fd_, LOCK_EX | (espera ? 0 : LOCK_NB));
+  while (r != 0 && errno == EINTR);
+  if (r == 0) return true;
+  const bool ocupado = errno == EWOULDBLOCK;
+  Suelta();
+  return !ocupado;
+}
+
+void CerrojoCarpeta::Suelta() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // releases the lock
+  fd_ = -1;
 }
 
 bool CreaCarpeta(const std::string& ruta) {

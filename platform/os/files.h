@@ -39,9 +39,12 @@ unsigned long long LimiteLectura();
 // permission bits; a new one gets rw-r--r--.
 //
 // A target that is a symbolic link is written through it: the link stays, the file it
-// names is replaced (its temporary file beside that file). The temporary file is named
-// "<target>.tmp.<process id>.XXXXXX"; one left by a process that no longer runs (a
-// writer killed in the middle) is removed when the same target is written again.
+// names is replaced (its temporary file beside that file). Only a regular file (or a new
+// name) is written: a folder, FIFO, device or socket, or a link to one or to nothing, is
+// refused by Abre() and left as it is. The temporary file is named
+// "<target>.tmp.<process id>.XXXXXX" (a long target name cut so that it fits a folder
+// entry); one left by a process that no longer runs (a writer killed in the middle) is
+// removed when the same target is written again.
 class FicheroAtomico {
  public:
   FicheroAtomico() = default;
@@ -93,6 +96,26 @@ std::string DestinoDeEnlaces(const std::string& rutaLocal);
 // `tam` receives its size.
 int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsigned long long& tam,
                        std::string* error = nullptr);
+
+// An advisory lock on a folder, held while the object lives, that other processes of the
+// programs take before they change what the folder holds together with it (the user
+// catalogue, the plan processor's control file). The lock is on the folder itself, so no
+// file is added to it; a file replaced by rename keeps being covered.
+class CerrojoCarpeta {
+ public:
+  CerrojoCarpeta() = default;
+  ~CerrojoCarpeta() { Suelta(); }
+  CerrojoCarpeta(const CerrojoCarpeta&) = delete;
+  CerrojoCarpeta& operator=(const CerrojoCarpeta&) = delete;
+  // Takes the lock, waiting for another holder when `espera`; false only when another
+  // holds it (without waiting). A folder that cannot be opened is not locked (true): what
+  // the caller then writes there fails with its own reason.
+  bool Toma(const std::string& carpeta, bool espera);
+  void Suelta();
+
+ private:
+  int fd_ = -1;
+};
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreaCarpeta(const std::string& ruta);

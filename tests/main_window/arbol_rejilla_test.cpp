@@ -509,7 +509,9 @@ TEST_F(Editor, TableFileNextToTheProject) {
   f->proyecto->name = (carpeta / "no_existe/casa.xml").string();
   EXPECT_FALSE(f->Button2Click());
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se ha podido generar el archivo " +
-                                               (carpeta / "no_existe/casa_tabla.html").string() + "."});
+                                               (carpeta / "no_existe/casa_tabla.html").string() +
+                                               ": no se puede crear el fichero temporal: No such file or "
+                                               "directory."});
   EXPECT_EQ(Lee(tabla), html);
 }
 

@@ -83,9 +83,14 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.ruta_procesador, carpeta.string() + "/recursos/Trazor");
   EXPECT_EQ(f.ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
 
-  // No unified tool configured, the usual case: nothing is said at start (the export
-  // says it when asked for); the start page runs modally.
-  EXPECT_TRUE(previstas.mensajes.empty());
+  // No unified tool configured, the usual case: nothing is said of it at start (the
+  // export says it when asked for); the missing program catalogue is named. The start
+  // page runs modally.
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto, Utf8AAnsi("No se encuentra la base de datos del programa ") +
+                                             carpeta.string() +
+                                             Utf8AAnsi("/database/bd_programa.xml. Vorlant arranca sin sus "
+                                                       "elementos."));
   EXPECT_FALSE(f.hulc_encontrada);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
 
@@ -150,6 +155,8 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
   ASSERT_FALSE(caido.empty());
   Escribe(carpeta / "database/config.txt", "SERVIDOR_INICIO\n" + caido + "\n");
   Escribe(carpeta / "database/web_inicio.html", "<html><body>local</body></html>");
+  Escribe(carpeta / "database/bd_programa.xml",
+          "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"/></PROYECTO_VORLANT>");
   Arranca();
   ASSERT_NE(F_VORLANT, nullptr);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
@@ -243,6 +250,8 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
 
 TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   Escribe(carpeta / "database/config.txt", "EJECUTABLE_HULC\n/no/hay/CTEHE2013\n");
+  Escribe(carpeta / "database/bd_programa.xml",
+          "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"/></PROYECTO_VORLANT>");
   Arranca();
   EXPECT_EQ(F_VORLANT->localidades, nullptr);
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there

@@ -430,6 +430,34 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
 }
 
+// While another Vorlant's run holds the program folder's "recursos", a second "CREA 3D"
+// says so and leaves the control file that run is reading as it is.
+TEST_F(Planos, ASecondRunOnOneProgramFolderWaitsItsTurn) {
+  TF_VORLANT& f = Arranca();
+  f.show();
+  EscribeEdificio(carpeta / "edificio.xml");
+  SustitutoTrazor(TRAZOR_COPIA);
+  Escribe(carpeta / "recursos/CAD_TREL.txt", "de la otra ventana");
+  {
+    plataforma::CerrojoCarpeta otra;
+    ASSERT_TRUE(otra.Toma((carpeta / "recursos").string(), false));
+    PonPlantas(f, {0});
+    f.E_PROY_NAME->setText("Segunda");
+    f.B_CREA3D->click();
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{"Aviso|" + A("Otro Vorlant está creando un edificio con TRAZOR en "
+                                                    "esta carpeta del programa. Espere a que termine y "
+                                                    "vuelva a intentarlo.")});
+    EXPECT_EQ(Lee(carpeta / "recursos/CAD_TREL.txt"), "de la otra ventana");
+  }
+  // Once it ends, the run goes.
+  previstas.mensajes.clear();
+  f.E_PROY_NAME->setText("Tercera");
+  f.B_CREA3D->click();
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  EXPECT_NE(Lee(carpeta / "recursos/CAD_TREL.txt"), "de la otra ventana");
+}
+
 TEST_F(Planos, AFileTrazorWroteThatCannotBeReadIsLeftAsItIs) {
   TF_VORLANT& f = Arranca();
   const std::string roto = "<PROYECTO_VORLANT><LOCAL name=\"x\"";

@@ -329,7 +329,9 @@ TEST_F(Eplus, Plantilla) {
   const plataforma::Resultado sinCarpeta =
       EscribeEplus(ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla);
   EXPECT_FALSE(sinCarpeta);
-  EXPECT_EQ(sinCarpeta.mensaje, TextoNoEscrito(Ruta("no_existe/x.idf")));
+  EXPECT_EQ(sinCarpeta.mensaje,
+            TextoNoEscrito(Ruta("no_existe/x.idf"),
+                           "no se puede crear el fichero temporal: No such file or directory"));
   EXPECT_FALSE(fs::exists(Ruta("no_existe")));
 }
 

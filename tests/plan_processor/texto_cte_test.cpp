@@ -520,14 +520,15 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte"), 3.0),
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.CE3"));
   EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
-  // An output that cannot be made is reported.
+  // An output that cannot be made is reported, with the system's reason.
+  const std::string SIN_CARPETA = " (no se puede crear el fichero temporal: No such file or directory)";
   Escribe(dir.Ruta("plantilla"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
           "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n");
   dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false),
-       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte"));
+       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte") + SIN_CARPETA);
   dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0),
-       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3"));
+       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3") + SIN_CARPETA);
   // Templates without the sections the writers fill, or with one twice, are refused by
   // name and write nothing: empty, random, without markers, with markers twice.
   std::string azar(2048, '\0');

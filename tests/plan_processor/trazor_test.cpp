@@ -12,9 +12,13 @@
 #include "audita_ezdxf.h"
 #include "proyecto_leido.h"
 #include "comun/ficheros.h"
+#include "../sistema_lleno.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -26,6 +30,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -267,7 +274,7 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
     if (carpeta) fs::create_directory(p.carpeta / "PROCESS_FILE.txt");
     else fs::create_symlink("/dev/full", p.carpeta / "PROCESS_FILE.txt");
     EXPECT_EQ(p.Ejecuta(), 2);
-    const std::string aviso = "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt\n";
+    const std::string aviso = "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: PROCESS_FILE.txt (";
     const size_t donde = p.salida.find(aviso);
     ASSERT_NE(donde, std::string::npos) << p.salida;
     EXPECT_EQ(p.salida.find(aviso, donde + 1), std::string::npos) << "reported once";
@@ -275,6 +282,136 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
         << p.salida;
     EXPECT_EQ(ReleeResultados(p.Ruta("baja_CAD.dxf")), 4);
   }
+}
+
+// Runs Trazor in `carpeta` with standard output on a pipe; in the child alone, writes past
+// `limite` bytes of a file fail (SIGXFSZ ignored), as on a full disk. Gives the exit code
+// (-1 for a signal) and the output.
+int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida) {
+  int tubo[2];
+  if (::pipe(tubo) != 0) return -1;
+  const pid_t hijo = ::fork();
+  if (hijo == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit r;
+    ::getrlimit(RLIMIT_FSIZE, &r);
+    r.rlim_cur = limite;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+    ::dup2(tubo[1], 1);
+    ::dup2(tubo[1], 2);
+    ::close(tubo[0]);
+    if (::chdir(carpeta.c_str()) != 0) ::_exit(120);
+    ::execl("./Trazor", "Trazor", static_cast<char*>(nullptr));
+    ::_exit(121);
+  }
+  ::close(tubo[1]);
+  salida.clear();
+  char b[4096];
+  for (ssize_t n; (n = ::read(tubo[0], b, sizeof b)) > 0;) salida.append(b, static_cast<size_t>(n));
+  ::close(tubo[0]);
+  int estado = 0;
+  ::waitpid(hijo, &estado, 0);
+  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Every output of a run when the disk takes no more (a file-size limit, and a full file
+// system where the test may mount one): each is said with the system's reason, the files
+// of an earlier run are as they were, no temporary file is left, and the run ends with
+// its code, not a crash.
+TEST(Trazor, SalidasQueNoCabenEnElDisco) {
+  const std::vector<std::string> salidas = {"Resultado.dxf", "Resultado.xml", "Resultado_EPLUS.idf",
+                                            "Resultado_DEFINITION.dxf", "PROCESS_FILE.txt"};
+  for (const bool disco_lleno : {false, true}) {
+    SCOPED_TRACE(disco_lleno ? "full file system" : "file-size limit");
+    Programa p;
+    p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+    p.Pon("CAD_TREL.txt",
+          "PLANTA\nbaja.dxf,0\nOUT_FILE,salida/Resultado.dxf\nESCRIBE_VORLANT,salida/Resultado.xml\n"
+          "GEOMETRIA_EPLUS\nDXF_INTERMEDIO\nPROCESS_FILE\n");
+    std::unique_ptr<SistemaLleno> lleno;
+    if (disco_lleno) {
+      lleno = std::make_unique<SistemaLleno>(p.carpeta / "salida");
+      if (!lleno->activo()) {
+        std::cout << "[ SKIPPED  ] full file system: " << lleno->motivo() << "\n";
+        continue;
+      }
+    }
+    fs::create_directories(p.carpeta / "salida");
+    std::string salida;
+    ASSERT_EQ(EjecutaConLimite(p.carpeta, RLIM_INFINITY, salida), 0) << salida;
+    std::map<std::string, std::string> antes;
+    for (const std::string& s : salidas) {
+      const fs::path ruta = p.carpeta / (s == "PROCESS_FILE.txt" ? s : "salida/" + s);
+      ASSERT_TRUE(fs::exists(ruta)) << ruta;
+      antes[ruta.string()] = Lee(ruta.string());
+    }
+    if (lleno) {
+      // The log stays beside Trazor: put it on the full disk too.
+      fs::copy_file(p.carpeta / "PROCESS_FILE.txt", p.carpeta / "salida/PROCESS_FILE.txt");
+      fs::remove(p.carpeta / "PROCESS_FILE.txt");
+      fs::create_symlink("salida/PROCESS_FILE.txt", p.carpeta / "PROCESS_FILE.txt");
+      antes[(p.carpeta / "salida/PROCESS_FILE.txt").string()] =
+          antes[(p.carpeta / "PROCESS_FILE.txt").string()];
+      antes.erase((p.carpeta / "PROCESS_FILE.txt").string());
+      lleno->Llena();
+    }
+    const int codigo = EjecutaConLimite(p.carpeta, disco_lleno ? RLIM_INFINITY : 512, salida);
+    EXPECT_EQ(codigo, 2) << salida;
+    const std::string razon = std::strerror(disco_lleno ? ENOSPC : EFBIG);
+    for (const std::string& s : salidas) {
+      const std::string ruta = s == "PROCESS_FILE.txt" ? s : "salida/" + s;
+      EXPECT_NE(
+          salida.find("NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta + " (no se puede escribir: " + razon),
+          std::string::npos)
+          << ruta << "\n"
+          << salida;
+    }
+    for (const auto& [ruta, texto] : antes) EXPECT_EQ(Lee(ruta), texto) << ruta;
+    for (const auto& e : fs::recursive_directory_iterator(p.carpeta))
+      EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+  }
+}
+
+// Two runs at once on one program folder (two "CREA 3D", or a script), each asking for
+// the log: the log left is one run's whole log, never the two mixed.
+TEST(Trazor, DosEjecucionesALaVezDejanUnRegistroEntero) {
+  Programa p;
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  p.Copia(EJEMPLOS + "/planta_primera.dxf", "primera.dxf");
+  // Each run's own log, alone.
+  const char* controles[] = {"PLANTA\nbaja.dxf,0\nOUT_FILE,a.dxf\nPROCESS_FILE\n",
+                             "PLANTA\nbaja.dxf,0\nPLANTA\nprimera.dxf,3\nOUT_FILE,b.dxf\nPROCESS_FILE\n"};
+  std::string solos[2];
+  for (int i = 0; i < 2; ++i) {
+    p.Pon("control_" + std::to_string(i) + ".txt", controles[i]);
+    ASSERT_EQ(p.Ejecuta("'" + p.Ruta("control_" + std::to_string(i) + ".txt") + "'"), 0) << p.salida;
+    solos[i] = Lee(p.Ruta("PROCESS_FILE.txt"));
+  }
+  ASSERT_NE(solos[0], solos[1]);
+  for (int intento = 0; intento < 5; ++intento) {
+    pid_t hijos[2];
+    for (int i = 0; i < 2; ++i) {
+      hijos[i] = ::fork();
+      if (hijos[i] == 0) {
+        const int nulo = ::open("/dev/null", O_WRONLY);
+        ::dup2(nulo, 1);
+        ::dup2(nulo, 2);
+        if (::chdir(p.carpeta.c_str()) != 0) ::_exit(120);
+        const std::string control = "control_" + std::to_string(i) + ".txt";
+        ::execl("./Trazor", "Trazor", control.c_str(), static_cast<char*>(nullptr));
+        ::_exit(121);
+      }
+    }
+    for (pid_t h : hijos) {
+      int estado = 0;
+      ::waitpid(h, &estado, 0);
+      EXPECT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
+    }
+    const std::string registro = Lee(p.Ruta("PROCESS_FILE.txt"));
+    EXPECT_TRUE(registro == solos[0] || registro == solos[1]) << "try " << intento << ":\n" << registro;
+  }
+  for (const auto& e : fs::directory_iterator(p.carpeta))
+    EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
 }
 
 }  // namespace

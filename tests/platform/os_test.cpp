@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -316,11 +318,52 @@ TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
   std::string s;
   ASSERT_TRUE(LeeFichero(real.string(), s));
   EXPECT_EQ(s, "nuevo");
-  // A link to a file not there yet makes it.
-  fs::create_symlink("datos/nuevo.xml", dir / "colgante.xml");
-  ASSERT_TRUE(EscribeFicheroAtomico((dir / "colgante.xml").string(), "hecho"));
-  ASSERT_TRUE(LeeFichero((dir / "datos" / "nuevo.xml").string(), s));
-  EXPECT_EQ(s, "hecho");
+
+  // Only a regular file is replaced through a link (or as named): a FIFO, a folder, a
+  // device node or a link to nothing is refused with its reason and stays as it was.
+  ASSERT_EQ(::mkfifo((dir / "datos" / "fifo").c_str(), 0600), 0);
+  fs::create_directory(dir / "datos" / "carpeta");
+  const bool conDispositivo = ::mknod((dir / "datos" / "nulo").c_str(), S_IFCHR | 0600, ::makedev(1, 3)) == 0;
+  if (!conDispositivo)
+    std::cout << "[ SKIPPED  ] device node: mknod refused (" << std::strerror(errno) << ")\n";
+  const struct {
+    const char* destino;
+    const char* motivo;
+  } refusados[] = {
+      {"datos/fifo", "no es un fichero normal"},
+      {"datos/carpeta", "es una carpeta"},
+      {"datos/nulo", "no es un fichero normal"},
+      {"datos/falta.xml", "el enlace no lleva a ningún fichero"},
+      {"bucle", "el enlace no lleva a un fichero"},
+  };
+  fs::create_symlink("bucle", dir / "bucle");
+  for (const auto& c : refusados) {
+    if (std::string(c.destino) == "datos/nulo" && !conDispositivo) continue;
+    const fs::path enlace = dir / (std::string("a_") + fs::path(c.destino).filename().string());
+    fs::create_symlink(c.destino, enlace);
+    for (const fs::path& ruta : {enlace, dir / c.destino}) {
+      if (ruta == dir / "datos/falta.xml" || ruta == dir / "bucle") continue;
+      std::string error;
+      const auto antes = fs::symlink_status(ruta).type();
+      EXPECT_FALSE(EscribeFicheroAtomico(ruta.string(), "x", &error)) << ruta;
+      EXPECT_NE(error.find(c.motivo), std::string::npos) << ruta << ": " << error;
+      EXPECT_EQ(fs::symlink_status(ruta).type(), antes) << ruta;
+    }
+    EXPECT_TRUE(fs::is_symlink(enlace));
+  }
+  EXPECT_FALSE(fs::exists(dir / "datos/falta.xml"));
+  const auto entradas = std::distance(fs::directory_iterator(dir / "datos"), {});
+  EXPECT_EQ(entradas, conDispositivo ? 4 : 3);  // proyecto.xml, fifo, carpeta (, nulo): no temporary
+
+  // A name as long as a folder entry may be gets a temporary name that fits.
+  for (const size_t largo : {237u, 250u, 255u}) {
+    const fs::path largoNombre = dir / (std::string(largo - 4, 'n') + ".xml");
+    std::string error;
+    EXPECT_TRUE(EscribeFicheroAtomico(largoNombre.string(), "largo", &error)) << largo << ": " << error;
+    ASSERT_TRUE(LeeFichero(largoNombre.string(), s));
+    EXPECT_EQ(s, "largo");
+    EXPECT_TRUE(EscribeFicheroAtomico(largoNombre.string(), "otra vez", &error)) << largo << ": " << error;
+  }
 
   // The temporary file of a writer whose process has gone is removed on the next write
   // of that file; one of a running process, or of another file, is left alone.

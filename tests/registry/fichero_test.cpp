@@ -256,7 +256,13 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
              "<PROYECTO_VORLANT name=\"a\">\n\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
              "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"},
         Caso{"cortado_en_cierre.xml", "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\"/>\n</PROYECTO_VOR"},
-        Caso{"mal_anidado.xml", "<PROYECTO_VORLANT><OTRO><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>"}}) {
+        Caso{"mal_anidado.xml", "<PROYECTO_VORLANT><OTRO><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>"},
+        // Something after the root: the first document alone would be a project read
+        // short without a word.
+        Caso{"dos_documentos.xml",
+             "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>\n"
+             "<?xml version=\"1.0\"?>\n<PROYECTO_VORLANT><PLANTA hash=\"p2\"/></PROYECTO_VORLANT>\n"},
+        Caso{"texto_detras.xml", "<PROYECTO_VORLANT><PLANTA hash=\"p1\"/></PROYECTO_VORLANT>\nresto"}}) {
     const std::string r = ruta(c.nombre);
     if (c.texto) Escribe(r, c.texto);
     XML_PROYECTO p("mi_obra.xml");
@@ -272,6 +278,30 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
   }
   XML_PROYECTO p;
   EXPECT_FALSE(XML2OBJ(ruta("x.xml"), nullptr, true).correcto());
+  // The reason says what and where.
+  XML2OBJ dos(ruta("dos_documentos.xml"), &p, true);
+  EXPECT_NE(dos.error().find("Content after the root element (linea 3, columna 1)"), std::string::npos)
+      << dos.error();
+}
+
+// Numbers a double cannot hold are read as the reader always read them, but the read
+// names each element and attribute, so that nothing is lost without a word.
+TEST_F(Fichero, NumerosQueNoLoSonSeNombran) {
+  const std::string r = ruta("numeros.xml");
+  Escribe(r,
+          std::string(kDeclaracion) +
+              "<PROYECTO_VORLANT>\n"
+              "\t<PLANTA hash=\"p1\" name=\"Baja\" cota=\"nan\" altura=\"3.00\"/>\n"
+              "\t<PLANTA hash=\"p2\" name=\"Alta\" cota=\"1e999\" altura=\"-INF\" multiplicador=\"1e2\"/>\n"
+              "\t<PLANTA hash=\"p3\" name=\"nan\" subtipo=\"inf\" cota=\"1.5e1\"/>\n"
+              "</PROYECTO_VORLANT>\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  ASSERT_TRUE(lector.correcto()) << lector.error();
+  EXPECT_EQ(p.objetos.size(), 3u);
+  EXPECT_EQ(lector.numeros_no_leidos(),
+            (std::vector<std::string>{"PLANTA \"Baja\": cota = \"nan\"", "PLANTA \"Alta\": cota = \"1e999\"",
+                                      "PLANTA \"Alta\": altura = \"-INF\""}));
 }
 
 TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {

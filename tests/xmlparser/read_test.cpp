@@ -342,6 +342,44 @@ TEST(XmlRead, ErrorCodesAndPositions) {
                "Error: Character code above 255 is forbidden in MultiByte char mode.");
 }
 
+// After the root element only blanks and comments: a second document, a text, another
+// element or declaration is an error where it begins, never half a file read as whole.
+TEST(XmlRead, NothingButBlanksAndCommentsAfterTheRoot) {
+  Modo(char_encoding_SingleByte);
+  const std::vector<CasoError> casos = {
+      {"<?xml version=\"1.0\"?>\n<R><a/></R>\n<?xml version=\"1.0\"?>\n<R><b/></R>\n",
+       eXMLErrorContentAfterRoot, 3, 1},
+      {"<R/>\n<R/>", eXMLErrorContentAfterRoot, 2, 1},
+      {"<R></R>  tail", eXMLErrorContentAfterRoot, 1, 10},
+      {"<R/><![CDATA[x]]>", eXMLErrorContentAfterRoot, 1, 5},
+      {"<R/><!DOCTYPE R>", eXMLErrorContentAfterRoot, 1, 5},
+      {"<R/>\n  <?pi?>", eXMLErrorContentAfterRoot, 2, 3},
+      {"<?xml version=\"1.0\"?><R/>&amp;", eXMLErrorContentAfterRoot, 1, 26},
+  };
+  for (const CasoError& c : casos) {
+    SCOPED_TRACE(c.texto);
+    XMLResults r;
+    EXPECT_TRUE(XMLNode::parseText(c.texto, "R", &r).isEmpty());
+    EXPECT_EQ(r.error, c.error);
+    EXPECT_EQ(r.nLine, c.linea);
+    EXPECT_EQ(r.nColumn, c.columna);
+  }
+  EXPECT_STREQ(XMLNode::errorText(eXMLErrorContentAfterRoot), "Error: Content after the root element");
+  // Blanks and comments are fine, with white space kept too; so is anything before it.
+  for (const bool blancos : {true, false}) {
+    XMLNode::setGlobalOptions(char_encoding_SingleByte, 1, blancos ? 1 : 0, 1);
+    for (const char* texto :
+         {"<R><a/></R>\n\t \r\n", "<?xml version=\"1.0\"?>\n<!-- a -->\n<R/>\n<!-- b -->\n",
+          "<!DOCTYPE R>\n<R/>"}) {
+      SCOPED_TRACE(texto);
+      XMLResults r;
+      EXPECT_FALSE(XMLNode::parseText(texto, "R", &r).isEmpty());
+      EXPECT_EQ(r.error, eXMLErrorNone);
+    }
+  }
+  Modo(char_encoding_SingleByte);
+}
+
 // "<?name?>" is a declaration of that name: the "?" before ">" closes it, so that it is
 // written back as it was read.
 TEST(XmlRead, DeclarationWithoutAttributes) {
@@ -365,16 +403,17 @@ TEST(XmlRead, DeclarationWithoutAttributes) {
 TEST(XmlRead, UnclosedElementsStayInTheTree) {
   Modo(char_encoding_SingleByte);
   XMLResults r;
-  XMLNode a = XMLNode::parseText("<a><b><c x='1'></a><d/>", nullptr, &r);
+  XMLNode a = XMLNode::parseText("<a><b><c x='1'></a>", nullptr, &r);
   EXPECT_EQ(r.error, eXMLWarningUnmatchedEndTag);
-  // </a> closes c, b and a; d follows at the top level.
+  // </a> closes c, b and a.
   ASSERT_FALSE(a.isEmpty());
-  EXPECT_EQ(a.name(), nullptr);
-  EXPECT_EQ(a.childCount(), 2);
-  XMLNode c = a.child(0).child(0).child(0);
+  EXPECT_STREQ(a.name(), "a");
+  XMLNode c = a.child(0).child(0);
   EXPECT_STREQ(c.name(), "c");
   EXPECT_STREQ(c.attributeNamed("x"), "1");
-  EXPECT_STREQ(a.child(1).name(), "d");
+  // What follows at the top level is after the root.
+  EXPECT_TRUE(XMLNode::parseText("<a><b><c x='1'></a><d/>", nullptr, &r).isEmpty());
+  EXPECT_EQ(r.error, eXMLErrorContentAfterRoot);
 }
 
 TEST(XmlRead, NestingLimit) {

@@ -1,6 +1,9 @@
 // Building and writing: byte-exact output for small trees, both escaping policies, the
 // declared encoding, and saving through a temporary file.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -178,7 +181,7 @@ TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   EXPECT_FALSE(std::ifstream(dir + "/e.xml").good());
   XMLNode r = XMLNode::topNode("R");
   EXPECT_EQ(r.saveFile((dir + "/falta/r.xml").c_str()), eXMLErrorCannotOpenWriteFile);
-  EXPECT_EQ(r.saveFile(dir.c_str()), eXMLErrorCannotWriteFile);  // a folder is in the way
+  EXPECT_EQ(r.saveFile(dir.c_str()), eXMLErrorCannotOpenWriteFile);  // a folder is in the way
 
   // A write that fails half-way (file size limit) keeps the old file as it was, bytes
   // and permission bits.
@@ -199,6 +202,19 @@ TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   EXPECT_EQ(fs::status(ruta).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary file left
+  // A document far larger than what is held before writing: the writes fail while it is
+  // still being rendered, and the rest is dropped (it used to run past its buffer). The
+  // reason is the system's.
+  for (int i = 0; i < 150000; ++i) grande.appendChild("E").appendAttribute("v", "0123456789");
+  std::string motivo;
+  {
+    LimiteEscritura limite(4096);
+    e = grande.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::Entities, &motivo);
+  }
+  EXPECT_EQ(e, eXMLErrorCannotWriteFile);
+  EXPECT_NE(motivo.find(std::strerror(EFBIG)), std::string::npos) << motivo;
+  EXPECT_EQ(Lee(ruta), "<viejo/>\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   // And a good write replaces it, keeping its permission bits.
   EXPECT_EQ(r.saveFile(ruta.c_str()), eXMLErrorNone);
   EXPECT_EQ(Lee(ruta), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R/>\n");

@@ -29,6 +29,8 @@ class dxfOutput {
   // Marks the output as failed: close() will then leave the target untouched.
   void markFailed() { file.Falla("escritura interrumpida"); }
   bool hasFailed() const { return file.HaFallado(); }
+  // Why the file could not be written ("" while nothing failed).
+  const std::string& error() const { return file.Error(); }
 
   void setCallback(int expectedCount, ProgressCallback callback, void* userData);
   bool isAborted() const { return aborted; }
