@@ -271,16 +271,19 @@ void TF_VORLANT::CreaComponentes() {
   TS_EDITOR = Con(new QWidget, "TS_EDITOR");
   TS_CERTIFICACION = Con(new QWidget, "TS_CERTIFICACION");
   TS_EPLUS = Con(new QWidget, "TS_EPLUS");
+  TS_TRAZOR = Con(new QWidget, "TS_TRAZOR");
   PC_GENERAL->addTab(TS_VORLANT, U("Archivos DXF"));
   PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
+  PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
   for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS})
     pagina->installEventFilter(this);
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
   CreaPaginaCertificacion();
+  CreaPaginaMensajesTrazor();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.

@@ -1,6 +1,7 @@
 #include "cerramientos.h"
 
 #include "colectores.h"
+#include "informe.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
 
@@ -155,7 +156,12 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
       colocada = true;
       break;
     }
-    if (!colocada) MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+    if (colocada) continue;
+    Informa(
+        INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
+        "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
+        "LINEA Y ENTRE SUS EXTREMOS): PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
+    MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
   }
 }
 
@@ -216,7 +222,8 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
                             altura, rectangulo)) {
-      Mensaje("AVISO: CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      Informa(INCIDENCIA::MURO_SIN_SUPERFICIE, modelo, espacio->contorno,
+              "CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       sinSuperficie.insert(c);
       continue;
     }
@@ -230,6 +237,11 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
   for (HUECO* h : espacio->huecos) {
     // Openings in interior walls are not modelled.
     if (h->cerramiento->tipo != TIPO_MURO_EXTERIOR || sinSuperficie.count(h->cerramiento)) {
+      if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
+        Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->linea,
+                "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " + plataforma::Entrecomilla(espacio->nombre) +
+                    " Y " + plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
+                    ": LOS HUECOS INTERIORES NO SE MODELAN");
       delete h;
       continue;
     }
@@ -240,7 +252,8 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
                             elevacion, alto, rectangulo)) {
-      Mensaje("AVISO: HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->linea,
+              "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       delete h;
       continue;
     }

@@ -1,6 +1,7 @@
 #include "espacios.h"
 
 #include "colectores.h"
+#include "informe.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
 #include "registro.h"
@@ -70,7 +71,11 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
       if (j <= i || rechazado[j]) continue;
       if (!MismoNivel(contornos[i], contornos[j])) continue;
       if (busqueda == BUSQUEDA::INDICE && cajas[i].AreaComunXY(cajas[j]) < SOLAPE_CAJAS) continue;
-      if (AreaComun(contornos[i], contornos[j]) > SOLAPE_MAXIMO) {
+      if (const double comun = AreaComun(contornos[i], contornos[j]); comun > SOLAPE_MAXIMO) {
+        Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
+                "SE SOLAPA " + plataforma::FormateaReal2(comun) +
+                    " m2 (MAS DE 2 m2) CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
+                    "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
         MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
         rechazado[j] = true;
       }
@@ -96,10 +101,9 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
       POLIGONO q = dibujado;
       ColapsaVerticesCercanos(q);
       if (q.numVertices() >= 3) {
-        const char* handle = modelo->handleOfElement(c);
-        Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
-                " TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
-                " QUEDAN " + std::to_string(q.numVertices()));
+        Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
+                "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
+                    " QUEDAN " + std::to_string(q.numVertices()));
         p = std::move(q);
       }
     }
@@ -109,9 +113,8 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   for (dxfLWPolyline* c : contornos) {
     if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
     if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
-      const char* handle = modelo->handleOfElement(c);
-      Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
-              " NO ENCIERRA SUPERFICIE: NO SE CREA ESPACIO");
+      Informa(INCIDENCIA::CONTORNO_SIN_SUPERFICIE, modelo, c,
+              "EL CONTORNO NO ENCIERRA SUPERFICIE: PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
       MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
@@ -192,6 +195,18 @@ dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& t
     if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)]))
       return textos[static_cast<size_t>(i)];
   return nullptr;
+}
+
+void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
+                  std::vector<int>& candidatos, std::vector<int>& dentro) {
+  dentro.clear();
+  CAJA zona = CajaDePolilinea(espacio->contorno);
+  const double e = espacio->contorno->getElevation();
+  zona.z0 = e - TOLERANCIA_COTA;
+  zona.z1 = e + TOLERANCIA_COTA;
+  indice.Busca(zona, candidatos);
+  for (int i : candidatos)
+    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)])) dentro.push_back(i);
 }
 
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
