@@ -200,7 +200,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   ORDEN_HERRAMIENTA_HU orden_hulc;
   hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
   if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
+            ComoConfigurarHU());
 
   plantas.clear();
   ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");

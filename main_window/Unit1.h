@@ -427,6 +427,9 @@ class TF_VORLANT : public QWidget {
   // Shows every problem of the geometry in one message; true when there is none.
   bool ValidaGeometria();
   void ExportaHerramientaUnificada(bool geometria_completa);
+  // How the unified tool is configured, after the message that it is missing: the two
+  // keys, the file that holds them and its form, and that the file is read at start.
+  std::string ComoConfigurarHU() const;
   // The results page, rebuilt from the files the tool left beside the project file.
   void ActualizaResultados();
   // A file of the tool's "Documentacion" folder (kind 0 the verification report, 1 the

@@ -10,6 +10,7 @@
 
 #include "Unit1.h"
 #include "Utiles.h"
+#include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
 #include "os/codepage.h"
 #include "os/texto.h"
@@ -68,7 +69,8 @@ void TF_VORLANT::AvisaEntidadesDejadas(const std::string& salida) {
   const long dejadas = EntidadesDejadas(salida);
   if (!dejadas) return;
   Mensaje(Utf8AAnsi("TRAZOR ha dejado fuera o cambiado ") + plataforma::FormateaEntero(dejadas) +
-              Utf8AAnsi(" entidades de los planos. La página «Mensajes de TRAZOR» nombra cada una (plano, "
+              (dejadas == 1 ? " entidad" : " entidades") +
+              Utf8AAnsi(" de los planos. La página «Mensajes de TRAZOR» nombra cada una (plano, "
                         "capa, handle y posición) con su motivo."),
           "Aviso");
 }
