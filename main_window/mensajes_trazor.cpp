@@ -40,7 +40,7 @@ void TF_VORLANT::CreaPaginaMensajesTrazor() {
   L_MENSAJESTRAZOR->setWordWrap(true);
   M_MENSAJESTRAZOR = editor_compo::Con(new QPlainTextEdit(p), "M_MENSAJESTRAZOR");
   M_MENSAJESTRAZOR->setReadOnly(true);
-  M_MENSAJESTRAZOR->setLineWrapMode(QPlainTextEdit::NoWrap);
+  M_MENSAJESTRAZOR->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QFont fija("monospace");
   fija.setStyleHint(QFont::TypeWriter);
   M_MENSAJESTRAZOR->setFont(fija);
@@ -54,7 +54,7 @@ void TF_VORLANT::MuestraMensajesTrazor(const std::string& salida) {
                             : AUnicode(salida);
   M_MENSAJESTRAZOR->setPlainText(texto);
   const long dejadas = EntidadesDejadas(salida);
-  std::string titulo = "Mensajes de la última ejecución de TRAZOR (" +
+  std::string titulo = Utf8AAnsi("Mensajes de la última ejecución de TRAZOR (") +
                        AAnsi(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")) + ")";
   if (proyecto) titulo += ", proyecto " + proyecto->name;
   titulo += dejadas ? Utf8AAnsi(". Entidades de los planos dejadas fuera o cambiadas: ") +
