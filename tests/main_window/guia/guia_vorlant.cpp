@@ -5,6 +5,7 @@
 // scripts/capturas-guia under xvfb-run with openbox.
 // Usage: guia_vorlant PROGRAM_FOLDER PLAN_0 PLAN_1 PLAN_WITH_MISTAKES PICTURES_FOLDER
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -36,10 +37,14 @@ void Espera(int ms) {
   QCoreApplication::processEvents();
 }
 
+// The screen saved as a PNG of 256 colours at most (a window has few), to keep the
+// guide's pictures small.
 bool Captura(const char* nombre) {
   Espera(400);
   QApplication::sync();
-  return conduce::Comprueba(conduce::CapturaPantalla(carpeta_imagenes + "/" + nombre), nombre);
+  const QImage pantalla = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+  const QImage reducida = pantalla.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  return conduce::Comprueba(reducida.save(QString::fromStdString(carpeta_imagenes + "/" + nombre), "PNG", 0), nombre);
 }
 
 // A plan chosen with a double click on the plan list's empty row.
@@ -89,28 +94,26 @@ int main(int argc, char** argv) {
   conduce::Comprueba(f.plantas.size() == 2, "two plans listed");
   Captura("01_planos.png");
 
-  // 2. "CREA 3D": the building in the tree.
+  // 2. "CREA 3D": the building in the tree and in the 3D view ("Vista 3D" is ticked when
+  // a building arrives).
   conduce::Pulsa(f.B_CREA3D, f.B_CREA3D->rect().center());
   Espera(300);
   DiceMensajes(previstas);
   conduce::Comprueba(f.proyecto && f.PC_GENERAL->currentWidget() == f.TS_EDITOR, "the building is loaded");
-  Captura("02_edificio.png");
-
-  // 3. The 3D view beside the tree ("Vista 3D" is ticked when a building arrives).
   if (!f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
   conduce::Comprueba(Form3D && QTest::qWaitForWindowExposed(Form3D, 30000), "the 3D view is on show");
   Espera(800);
-  Captura("03_vista3d.png");
+  Captura("02_edificio.png");
   // Untick it: the pages that follow take the whole window.
   conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
   Espera(300);
 
-  // 4. Trazor's messages of that run.
+  // 3. Trazor's messages of that run.
   PulsaPestana(f, f.TS_TRAZOR);
   conduce::Comprueba(f.PC_GENERAL->currentWidget() == f.TS_TRAZOR, "Trazor's messages on show");
-  Captura("04_mensajes.png");
+  Captura("03_mensajes.png");
 
-  // 5. A plan with drawing mistakes: told once, each named on the messages page.
+  // 4. A plan with drawing mistakes: told once, each named on the messages page.
   conduce::Pulsa(f.SBNuevo, f.SBNuevo->rect().center());
   Espera(200);
   DiceMensajes(previstas);
@@ -129,7 +132,7 @@ int main(int argc, char** argv) {
   // The first report line at the top of the page.
   const int linea = static_cast<int>(texto.left(static_cast<int>(texto.indexOf("AVISO: PLANO"))).count('\n'));
   f.M_MENSAJESTRAZOR->verticalScrollBar()->setValue(std::max(0, linea - 4));
-  Captura("05_mensajes_errores.png");
+  Captura("04_mensajes_errores.png");
 
   f.close();
   LiberaFormularios();
