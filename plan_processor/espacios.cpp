@@ -182,8 +182,12 @@ INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos) {
   return INDICE_ESPACIAL(std::move(cajas));
 }
 
-dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
-                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos) {
+namespace {
+
+// The zone texts inside the space, in list order: all of them, or only the first.
+void BuscaTextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
+                       std::vector<int>& candidatos, std::vector<int>& dentro, bool soloElPrimero) {
+  dentro.clear();
   CAJA zona = CajaDePolilinea(espacio->contorno);
   // The texts are compared with the outline's elevation, whatever its box says.
   const double e = espacio->contorno->getElevation();
@@ -192,21 +196,24 @@ dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& t
   indice.Busca(zona, candidatos);
   // Ascending: the first inside is the first of the list inside.
   for (int i : candidatos)
-    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)]))
-      return textos[static_cast<size_t>(i)];
-  return nullptr;
+    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)])) {
+      dentro.push_back(i);
+      if (soloElPrimero) return;
+    }
+}
+
+}  // namespace
+
+dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
+                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos) {
+  std::vector<int> dentro;
+  BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, true);
+  return dentro.empty() ? nullptr : textos[static_cast<size_t>(dentro[0])];
 }
 
 void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
                   std::vector<int>& candidatos, std::vector<int>& dentro) {
-  dentro.clear();
-  CAJA zona = CajaDePolilinea(espacio->contorno);
-  const double e = espacio->contorno->getElevation();
-  zona.z0 = e - TOLERANCIA_COTA;
-  zona.z1 = e + TOLERANCIA_COTA;
-  indice.Busca(zona, candidatos);
-  for (int i : candidatos)
-    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)])) dentro.push_back(i);
+  BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, false);
 }
 
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {

@@ -92,8 +92,8 @@ struct EJECUCION_TRAZOR {
   fs::path carpeta;
 };
 
-// Trazor run on the plans (one per storey, 3 m apart) as Vorlant runs it.
-EJECUCION_TRAZOR Ejecuta(const std::string& nombre, const std::vector<PLANO>& planos) {
+// Trazor run on the plans (one per storey, 3 m apart from `cota`) as Vorlant runs it.
+EJECUCION_TRAZOR Ejecuta(const std::string& nombre, const std::vector<PLANO>& planos, double cota = 0) {
   EJECUCION_TRAZOR r;
   r.carpeta = fs::temp_directory_path() / ("planos_usuario_" + nombre + "_" + std::to_string(::getpid()));
   fs::remove_all(r.carpeta);
@@ -102,7 +102,7 @@ EJECUCION_TRAZOR Ejecuta(const std::string& nombre, const std::vector<PLANO>& pl
   for (size_t i = 0; i < planos.size(); ++i) {
     const std::string plano = "planta" + std::to_string(i) + ".dxf";
     comun::Escribe(r.carpeta / plano, planos[i].Texto());
-    control += "PLANTA\n" + plano + "," + N(3.0 * static_cast<double>(i)) + "\n";
+    control += "PLANTA\n" + plano + "," + N(cota + 3.0 * static_cast<double>(i)) + "\n";
   }
   control +=
       "ALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,casa.dxf\n"
@@ -158,6 +158,10 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
       {"texto_en_lider", [](PLANO& p) { p.Txt("D4", "TEXT", "BANO", 22, 2, "LIDER"); },
        INCIDENCIA::ENTIDAD_NO_LEIDA, 1, "CAPA \"LIDER\", TEXT D4 EN (22.000, 2.000)",
        "TEXT NO SE LEE: EN ESTA CAPA SOLO SE LEEN LWPOLYLINE"},
+      {"bloque",
+       [](PLANO& p) { p.entidades += "0\nINSERT\n5\nD5\n8\nLIDER\n2\nSALAS\n10\n20\n20\n0\n30\n0\n"; },
+       INCIDENCIA::ENTIDAD_NO_LEIDA, 1, "CAPA \"LIDER\", INSERT D5 EN (20.000, 0.000)",
+       "INSERT NO SE LEE: EN ESTA CAPA SOLO SE LEEN LWPOLYLINE (LOS BLOQUES NO SE DESCOMPONEN: EXPLOTELOS)"},
       {"ventana_polilinea", [](PLANO& p) { p.Pol("E1", "V_LIDER", Rect(30, 0, 31, 1)); },
        INCIDENCIA::CONTORNO_EN_OTRA_CAPA, 1, "CAPA \"V_LIDER\", LWPOLYLINE E1 EN (30.000, 0.000)",
        "AUNQUE LA CAPA SEA V_LIDER: SE TOMA COMO ESPACIO"},
@@ -264,6 +268,7 @@ struct CONVENCION {
   const char* que;  // as the guide says it
   std::vector<PLANO> planos;
   std::function<void(const EDIFICIO_LEIDO&, const EJECUCION_TRAZOR&)> comprueba;
+  double primeraCota = 0;  // the lowest plan's level; the others 3 m apart
 };
 
 // Every convention of the plans the user's guide states, one row each.
@@ -337,6 +342,14 @@ TEST(PlanosDeUsuario, TheGuidesConventions) {
          EXPECT_NEAR(baja->altura, 3.0, 1e-9);
          EXPECT_NEAR(alta->altura, 3.0, 1e-9);
        }},
+      {"a basement's level is negative",
+       {uno, uno},
+       [](const EDIFICIO_LEIDO& e, const EJECUCION_TRAZOR&) {
+         ASSERT_EQ(e.plantas.size(), 2u);
+         EXPECT_NEAR(dynamic_cast<XML_PLANTA*>(e.plantas[0])->cota, -3.0, 1e-9);
+         EXPECT_NEAR(dynamic_cast<XML_PLANTA*>(e.plantas[1])->cota, 0.0, 1e-9);
+       },
+       -3.0},
       {"coordinates are taken to the millimetre, rounded down",
        {PLANO().Pol("A1", "LIDER", Rect(0.0004, 0, 10.0009, 8))},
        [](const EDIFICIO_LEIDO& e, const EJECUCION_TRAZOR&) {
@@ -370,7 +383,7 @@ TEST(PlanosDeUsuario, TheGuidesConventions) {
   };
   for (const CONVENCION& c : casos) {
     SCOPED_TRACE(c.que);
-    const EJECUCION_TRAZOR r = Ejecuta("convencion", c.planos);
+    const EJECUCION_TRAZOR r = Ejecuta("convencion", c.planos, c.primeraCota);
     if (r.codigo == -1 && r.salida.empty()) GTEST_SKIP() << "Trazor is not built";
     EXPECT_EQ(r.codigo, 0) << r.salida;
     EDIFICIO_LEIDO e;

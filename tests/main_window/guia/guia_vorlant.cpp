@@ -43,8 +43,10 @@ bool Captura(const char* nombre) {
   Espera(400);
   QApplication::sync();
   const QImage pantalla = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  const QImage reducida = pantalla.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
-  return conduce::Comprueba(reducida.save(QString::fromStdString(carpeta_imagenes + "/" + nombre), "PNG", 0), nombre);
+  const QImage reducida =
+      pantalla.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither | Qt::AvoidDither);
+  return conduce::Comprueba(reducida.save(QString::fromStdString(carpeta_imagenes + "/" + nombre), "PNG", 0),
+                            nombre);
 }
 
 // A plan chosen with a double click on the plan list's empty row.
