@@ -4,6 +4,7 @@
 //    in the summary, and the run still ends with 0;
 //  - the plan conventions the user's guide (docs/guia.md) states, one row each, checked
 //    on the building Trazor writes.
+#include "ayuda.h"
 #include "ejemplo_trazor.h"
 #include "importa_planta.h"
 #include "informe.h"
@@ -391,6 +392,41 @@ TEST(PlanosDeUsuario, TheGuidesConventions) {
     c.comprueba(e, r);
     if (!::testing::Test::HasFailure()) fs::remove_all(r.carpeta);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// "--help", "-h" and "--version" alone print and end, even without the template; any
+// other argument is still the control file's path.
+TEST(PlanosDeUsuario, UsageAndVersion) {
+  const fs::path carpeta = fs::temp_directory_path() / ("trazor_ayuda_" + std::to_string(::getpid()));
+  fs::remove_all(carpeta);
+  if (!PreparaCarpetaTrazor(carpeta)) GTEST_SKIP() << "Trazor is not built";
+  fs::remove(carpeta / "vacio.dxf");
+  auto ejecuta = [&](const std::string& argumento, std::string& salida) {
+    const std::string orden = "cd / && '" + (carpeta / "Trazor").string() + "' " + argumento + " > '" +
+                              (carpeta / ".salida").string() + "' 2>&1";
+    const int estado = std::system(orden.c_str());
+    salida = comun::Lee(carpeta / ".salida");
+    return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+  };
+  std::string salida;
+  for (const char* ayuda : {"--help", "-h"}) {
+    SCOPED_TRACE(ayuda);
+    EXPECT_EQ(ejecuta(ayuda, salida), 0);
+    for (const char* parte :
+         {"Uso: Trazor [ARCHIVO_DE_CONTROL]", "CAD_TREL.txt", "Sin argumento se repite", "PRINT_PROCESS_FILE",
+          "PROCESS_FILE.txt", "  1  falta la plantilla", "  2  la ejecu"})
+      EXPECT_NE(salida.find(parte), std::string::npos) << parte << "\n" << salida;
+  }
+  EXPECT_EQ(ejecuta("--version", salida), 0);
+  EXPECT_EQ(salida, "Trazor " + std::string(VERSION_TRAZOR) + "\n");
+  // Anything else is a control file: here the run needs its template.
+  EXPECT_EQ(ejecuta("--ayuda", salida), 1);
+  EXPECT_EQ(salida.find("Uso:"), std::string::npos);
+  fs::remove_all(carpeta);
 }
 
 }  // namespace
