@@ -200,7 +200,8 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   ORDEN_HERRAMIENTA_HU orden_hulc;
   hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
   if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
+            ComoConfigurarHU());
 
   plantas.clear();
   ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
@@ -271,16 +272,19 @@ void TF_VORLANT::CreaComponentes() {
   TS_EDITOR = Con(new QWidget, "TS_EDITOR");
   TS_CERTIFICACION = Con(new QWidget, "TS_CERTIFICACION");
   TS_EPLUS = Con(new QWidget, "TS_EPLUS");
+  TS_TRAZOR = Con(new QWidget, "TS_TRAZOR");
   PC_GENERAL->addTab(TS_VORLANT, U("Archivos DXF"));
   PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
+  PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
   for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS})
     pagina->installEventFilter(this);
   CreaPaginaArchivos();
   CreaPaginaEditor();
   CreaPaginaEnergyPlus();
   CreaPaginaCertificacion();
+  CreaPaginaMensajesTrazor();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.

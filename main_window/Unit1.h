@@ -116,6 +116,7 @@ class TF_VORLANT : public QWidget {
   QWidget* TS_EDITOR;
   QWidget* TS_CERTIFICACION;
   QWidget* TS_EPLUS;
+  QWidget* TS_TRAZOR;
 
   // Page "Archivos DXF"
   QLabel* Label7;
@@ -134,6 +135,10 @@ class TF_VORLANT : public QWidget {
   QLineEdit* E_ALTURAALFEIZAR;
   plataforma::ui::CasillaVerificacion* CB_UNIRESPACIOS;
   QPlainTextEdit* M_INFOTRAZOR;
+
+  // Page "Mensajes de TRAZOR": what the last run of Trazor said, kept to be read again.
+  QLabel* L_MENSAJESTRAZOR;
+  QPlainTextEdit* M_MENSAJESTRAZOR;
 
   // Page "Editor"
   plataforma::ui::ListaDesplegable* CB_TIPOARBOL;
@@ -251,6 +256,12 @@ class TF_VORLANT : public QWidget {
   // Replaces the project by the file Trazor wrote (read, openings moved off their
   // walls, set up, written back). False, reported, when the file cannot be read.
   [[nodiscard]] bool CargaEdificioGenerado();
+  // The page of Trazor's messages: made with the other pages, filled and put on show
+  // after every run; the entities of the plans the run left out or changed are told
+  // once, pointing to it.
+  void CreaPaginaMensajesTrazor();
+  void MuestraMensajesTrazor(const std::string& salida);
+  void AvisaEntidadesDejadas(const std::string& salida);
   int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
   // The EnergyPlus output variables of the chosen version, from
   // "database/Variables_EnergyPlus.xml".
@@ -419,6 +430,9 @@ class TF_VORLANT : public QWidget {
   // Shows every problem of the geometry in one message; true when there is none.
   bool ValidaGeometria();
   void ExportaHerramientaUnificada(bool geometria_completa);
+  // How the unified tool is configured, after the message that it is missing: the two
+  // keys, the file that holds them and its form, and that the file is read at start.
+  std::string ComoConfigurarHU() const;
   // The results page, rebuilt from the files the tool left beside the project file.
   void ActualizaResultados();
   // A file of the tool's "Documentacion" folder (kind 0 the verification report, 1 the

@@ -343,16 +343,29 @@ bool TF_VORLANT::ValidaGeometria() {
   return problemas.empty();
 }
 
+std::string TF_VORLANT::ComoConfigurarHU() const {
+  return Utf8AAnsi(
+             "\n\nIndique el programa y su carpeta de proyectos con las claves EJECUTABLE_HULC y "
+             "CARPETA_PROYECTOS_HULC del archivo ") +
+         RutaEnPrograma(dir_programa, "database/config.txt") +
+         Utf8AAnsi(
+             ": cada clave en una línea y su valor en la línea siguiente, por ejemplo\n\n"
+             "EJECUTABLE_HULC\nwine \"C:\\ProgramasCTEyCEE\\CTEHE2013\\CTEHE2013.exe\"\n"
+             "CARPETA_PROYECTOS_HULC\n/home/usuario/.wine/drive_c/ProyectosCTEyCEE/CTEHE2013/Proyectos\n\n"
+             "Vorlant lee el archivo al arrancar: ciérrelo y vuelva a abrirlo tras cambiarlo.");
+}
+
 void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   if (!proyecto) return;
   ORDEN_HERRAMIENTA_HU orden;
   if (!ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden)) {
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada."));
+    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
+            ComoConfigurarHU());
     return;
   }
   const std::string proyectos = SinSeparadorFinal(configuracion.CARPETA_PROYECTOS_HULC);
   if (proyectos.empty() || !ExisteFichero(proyectos)) {
-    Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada.");
+    Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada." + ComoConfigurarHU());
     return;
   }
   const std::string nombre = NombreProyectoHU(proyecto->name);

@@ -301,6 +301,7 @@ void TF_VORLANT::B_CREA3DClick() {
   std::error_code ec;
   std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));
+  MuestraMensajesTrazor(r.salida);
 
   auto muestra_salida = [this] {
     M_INFOTRAZOR->show();
@@ -346,6 +347,7 @@ void TF_VORLANT::B_CREA3DClick() {
     muestra_salida();
     return;
   }
+  AvisaEntidadesDejadas(r.salida);
   CompruebaLocales();
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   // The tree mode is applied while the freshly read project may still go to the unified

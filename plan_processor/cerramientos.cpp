@@ -2,6 +2,7 @@
 
 #include "colectores.h"
 #include "espacios.h"
+#include "informe.h"
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
@@ -115,7 +116,8 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
     if (std::fabs(p0.z - planta->cota) > CERCA) continue;
     if (!CoordenadaPosible(p0.x) || !CoordenadaPosible(p0.y) || !CoordenadaPosible(p1.x) ||
         !CoordenadaPosible(p1.y) || !CoordenadaPosible(p1.z)) {
-      Mensaje("AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
+      InformaLinea(INCIDENCIA::VENTANA_FUERA_DE_MURO,
+                   "AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
       MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
@@ -136,6 +138,10 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
         }
     }
     if (!de) {
+      Informa(
+          INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
+          "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
+          "LINEA Y ENTRE SUS EXTREMOS): PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
       MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
@@ -206,7 +212,8 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
                             altura, rectangulo)) {
-      Mensaje("AVISO: CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      Informa(INCIDENCIA::MURO_SIN_SUPERFICIE, modelo, espacio->contorno,
+              "CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       sinSuperficie.insert(c);
       continue;
     }
@@ -220,14 +227,20 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
   for (HUECO* h : espacio->huecos) {
     // Openings in interior walls are not modelled.
     if (h->cerramiento->tipo != TIPO_MURO_EXTERIOR || sinSuperficie.count(h->cerramiento)) {
+      if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
+        Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->linea,
+                "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " + plataforma::Entrecomilla(espacio->nombre) +
+                    " Y " + plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
+                    ": LOS HUECOS INTERIORES NO SE MODELAN");
       delete h;
       continue;
     }
     double alto = alturaHuecos, elevacion = elevacionHuecos;
     LeeCorchetes(h->linea->getLayerName(), alto, elevacion);
     if (!MedidaPosible(alto) || !MedidaPosible(elevacion)) {
-      Mensaje("AVISO: LA CAPA " + std::string(h->linea->getLayerName()) + " DA AL HUECO DEL ESPACIO " +
-              espacio->nombre + " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
+      InformaLinea(INCIDENCIA::VENTANA_NO_USADA, "AVISO: LA CAPA " + std::string(h->linea->getLayerName()) +
+                                                     " DA AL HUECO DEL ESPACIO " + espacio->nombre +
+                                                     " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
       delete h;
       continue;
     }
@@ -236,7 +249,8 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
                             elevacion, alto, rectangulo)) {
-      Mensaje("AVISO: HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->linea,
+              "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       delete h;
       continue;
     }

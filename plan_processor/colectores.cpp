@@ -12,7 +12,8 @@
 namespace {
 
 template <class T>
-void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista) {
+void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista,
+            const char* nombreTipo = nullptr) {
   if (!modelo) return;
   dxfSection* seccion = modelo->sectionByName("ENTITIES");
   if (!seccion || !seccion->isOfType(dxfEntitiesSectionType)) return;
@@ -20,6 +21,7 @@ void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>
   for (int i = 0; i < entidades->getNumEntities(); ++i) {
     dxfEntity* e = entidades->getEntity(i);
     if (!e || !e->isOfType(tipo)) continue;
+    if (nombreTipo && std::strcmp(e->getEntityName(), nombreTipo) != 0) continue;
     const char* nombre = e->getLayerName();
     if (nombre && std::strstr(nombre, capa.c_str())) lista.push_back(static_cast<T*>(e));
   }
@@ -38,4 +40,7 @@ void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& li
 }
 void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista) {
   Recoge(modelo, capa, dxfCircleType, lista);
+}
+void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista) {
+  Recoge(modelo, capa, dxfUnknownEntityType, lista, "TEXT");
 }

@@ -11,8 +11,11 @@ class dxfLWPolyline;
 class dxfLine;
 class dxfMtext;
 class dxfCircle;
+class dxfEntity;
 
 void RecogePolilineas(dxfModel* modelo, std::string capa, std::vector<dxfLWPolyline*>& lista);
 void RecogeLineas(dxfModel* modelo, std::string capa, std::vector<dxfLine*>& lista);
 void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& lista);
 void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista);
+// Single-line texts (TEXT, which the DXF library keeps as an entity it does not interpret).
+void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);

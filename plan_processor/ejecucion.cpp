@@ -6,9 +6,11 @@
 #include "espacios.h"
 #include "forjados.h"
 #include "importa_planta.h"
+#include "informe.h"
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
+#include "revisa_capas.h"
 #include "revisa_plano.h"
 #include "sismo.h"
 #include "vertices_comunes.h"
@@ -33,7 +35,9 @@
 #include <iostream>
 #include <memory>
 #include <set>
+#include <cstring>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -266,7 +270,9 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
     Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
     return PLANO::PARADA;
   }
+  PlanoEnCurso(ruta);
   RevisaPlano(plano.get(), ruta);
+  RevisaCapas(plano.get());
   if (!r.modelo) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
@@ -335,33 +341,80 @@ void CreaEspaciosYPlantas(EJECUCION& r) {
     for (size_t i = 0; i < r.plantas.size(); ++i) r.plantas[i]->dxfFile = r.op.archivos[i];
 }
 
+// A zone text that names no space: inside none of its storey, or inside a space that an
+// earlier text already names.
+void InformaTextosSinUso(EJECUCION& r, const std::vector<dxfMtext*>& textos,
+                         const std::vector<ESPACIO*>& nombrado, const std::vector<ESPACIO*>& contenido) {
+  dxfModel* m = r.modelo.get();
+  for (size_t k = 0; k < textos.size(); ++k) {
+    if (nombrado[k]) continue;
+    const std::string texto = plataforma::Entrecomilla(textos[k]->getText() ? textos[k]->getText() : "");
+    if (ESPACIO* e = contenido[k])
+      Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
+              "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::Entrecomilla(e->nombre) +
+                  ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA");
+    else
+      Informa(INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
+              "EL TEXTO " + texto + " NO ESTA DENTRO DE NINGUN ESPACIO DE SU PLANTA: NO NOMBRA NINGUNO");
+  }
+}
+
 void NombraZonas(EJECUCION& r) {
   Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
   const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
-  std::vector<int> candidatos;
+  std::vector<int> candidatos, dentro;
+  // Per text: the space it names, and the first space it lies in.
+  std::vector<ESPACIO*> nombrado(textos.size(), nullptr), contenido(textos.size(), nullptr);
   for (size_t i = 0; i < r.plantas.size(); ++i)
     for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = r.plantas[i]->espacios[j];
-      dxfMtext* texto = IdentificaNombreZona(e, textos, indice, candidatos);
+      TextosDeZona(e, textos, indice, candidatos, dentro);
+      dxfMtext* texto = dentro.empty() ? nullptr : textos[static_cast<size_t>(dentro[0])];
       // A zone text without any text names nothing: the space gets its default name.
       if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
       else
         e->nombre = std::string("P").append(std::to_string(i + 1)).append("_E").append(std::to_string(j + 1));
+      for (size_t k = 0; k < dentro.size(); ++k) {
+        const size_t t = static_cast<size_t>(dentro[k]);
+        if (k == 0) nombrado[t] = e;
+        if (!contenido[t]) contenido[t] = e;
+      }
     }
+  InformaTextosSinUso(r, textos, nombrado, contenido);
+}
+
+// The window lines no opening was made of and no stage has reported: too short, or at a
+// level without spaces.
+void InformaVentanasSinUso(EJECUCION& r, const std::unordered_set<const dxfLine*>& usadas) {
+  std::vector<dxfLine*> lineas;
+  RecogeLineas(r.modelo.get(), CAPAS_ENTRADA::V_LIDER, lineas);
+  for (dxfLine* l : lineas) {
+    if (usadas.count(l) || std::strstr(l->getLayerName(), "ERROR_V_LIDER")) continue;
+    const dxfVec3f& a = l->getCoords(0);
+    const dxfVec3f& b = l->getCoords(1);
+    const bool corta =
+        std::fabs(a.x - b.x) < 0.01 && std::fabs(a.y - b.y) < 0.01 && std::fabs(a.z - b.z) < 0.01;
+    Informa(INCIDENCIA::VENTANA_NO_USADA, r.modelo.get(), l,
+            corta ? std::string("LINEA DE VENTANA DE MENOS DE 1 cm: NO SE USA")
+                  : "NO HAY ESPACIOS A SU COTA (" + plataforma::FormateaReal3(a.z) + "): NO SE USA");
+  }
 }
 
 // The shared vertices of every storey and between storeys; then per storey: its height,
 // the openings, the neighbour walls and the vertical walls of each space.
 void CreaCerramientos(EJECUCION& r) {
   const int n = static_cast<int>(r.plantas.size());
+  std::unordered_set<const dxfLine*> usadas;
   for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
   for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
     p->altura = i < n - 1 ? r.plantas[i + 1]->cota - p->cota : r.op.alturaUltimaPlanta;
     CreaHuecos(r.modelo.get(), p);
+    for (ESPACIO* e : p->espacios)
+      for (HUECO* h : e->huecos) usadas.insert(h->linea);
     BuscaCerramientosVecinos(p);
     Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
     for (size_t j = 0; j < p->espacios.size(); ++j) {
@@ -370,6 +423,7 @@ void CreaCerramientos(EJECUCION& r) {
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
     }
   }
+  InformaVentanasSinUso(r, usadas);
 }
 
 // The floor of the lowest storey, the roof of the top one, and the slabs between storeys.
@@ -563,6 +617,7 @@ void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
 int EjecutaTrazor(const std::string& archivoControl) {
   EJECUCION r;
   r.archivoControl = archivoControl;
+  IniciaInforme();
   if (!LeePlantilla(r)) return SALIDA_SIN_PLANTILLA;
   if (!LeeControl(r) || !FusionaPlanos(r)) return Termina(SALIDA_DETENIDA);
   dxfModel* m = r.modelo.get();
@@ -584,6 +639,7 @@ int EjecutaTrazor(const std::string& archivoControl) {
   CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
+  EscribeResumenIncidencias();
   EscribeSalidasPedidas(r);
   EscribeResultados(r);
   // A building without one of its storeys is no success, whatever was written.

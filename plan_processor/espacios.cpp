@@ -1,6 +1,7 @@
 #include "espacios.h"
 
 #include "colectores.h"
+#include "informe.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
 #include "registro.h"
@@ -149,7 +150,11 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
       if (j <= i || rechazado[j]) continue;
       if (!MismoNivel(contornos[i], contornos[j])) continue;
       if (busqueda == BUSQUEDA::INDICE && cajas[i].AreaComunXY(cajas[j]) < SOLAPE_CAJAS) continue;
-      if (AreaComun(contornos[i], contornos[j]) > SOLAPE_MAXIMO) {
+      if (const double comun = AreaComun(contornos[i], contornos[j]); comun > SOLAPE_MAXIMO) {
+        Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
+                "SE SOLAPA " + plataforma::FormateaReal2(comun) +
+                    " m2 (MAS DE 2 m2) CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
+                    "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
         MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
         rechazado[j] = true;
       }
@@ -176,7 +181,8 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
       continue;
     }
     const char* handle = modelo->handleOfElement(c);
-    Mensaje(AvisoContornoRechazado(handle ? handle : "", MOTIVO_CONTORNO::FUERA));
+    InformaLinea(INCIDENCIA::CONTORNO_RECHAZADO,
+                 AvisoContornoRechazado(handle ? handle : "", MOTIVO_CONTORNO::FUERA));
     MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
   }
   contornos.resize(k);
@@ -191,10 +197,9 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
       POLIGONO q = dibujado;
       ColapsaVerticesCercanos(q);
       if (q.numVertices() >= 3) {
-        const char* handle = modelo->handleOfElement(c);
-        Mensaje(std::string("AVISO: EL CONTORNO ") + (handle ? handle : "") +
-                " TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
-                " QUEDAN " + std::to_string(q.numVertices()));
+        Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
+                "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
+                    " QUEDAN " + std::to_string(q.numVertices()));
         p = std::move(q);
       }
     }
@@ -207,8 +212,11 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
     if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA ||
         ContornoSeToca(PoligonoDePolilinea(c), motivo)) {
       // An outline that touches or crosses itself would make a zone that is not closed.
-      const char* handle = modelo->handleOfElement(c);
-      Mensaje(AvisoContornoRechazado(handle ? handle : "", motivo));
+      Informa(motivo == MOTIVO_CONTORNO::SIN_SUPERFICIE ? INCIDENCIA::CONTORNO_SIN_SUPERFICIE
+                                                        : INCIDENCIA::CONTORNO_RECHAZADO,
+              modelo, c,
+              std::string("EL CONTORNO ") + TextoMotivoContorno(motivo) +
+                  ": PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
       MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
@@ -276,8 +284,12 @@ INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos) {
   return INDICE_ESPACIAL(std::move(cajas));
 }
 
-dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
-                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos) {
+namespace {
+
+// The zone texts inside the space, in list order: all of them, or only the first.
+void BuscaTextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
+                       std::vector<int>& candidatos, std::vector<int>& dentro, bool soloElPrimero) {
+  dentro.clear();
   CAJA zona = CajaDePolilinea(espacio->contorno);
   // The texts are compared with the outline's elevation, whatever its box says.
   const double e = espacio->contorno->getElevation();
@@ -286,9 +298,24 @@ dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& t
   indice.Busca(zona, candidatos);
   // Ascending: the first inside is the first of the list inside.
   for (int i : candidatos)
-    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)]))
-      return textos[static_cast<size_t>(i)];
-  return nullptr;
+    if (TextoEnContorno(espacio->contorno, textos[static_cast<size_t>(i)])) {
+      dentro.push_back(i);
+      if (soloElPrimero) return;
+    }
+}
+
+}  // namespace
+
+dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
+                               const INDICE_ESPACIAL& indice, std::vector<int>& candidatos) {
+  std::vector<int> dentro;
+  BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, true);
+  return dentro.empty() ? nullptr : textos[static_cast<size_t>(dentro[0])];
+}
+
+void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
+                  std::vector<int>& candidatos, std::vector<int>& dentro) {
+  BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, false);
 }
 
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {

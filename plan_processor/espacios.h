@@ -54,6 +54,10 @@ dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio, std::vector<d
 INDICE_ESPACIAL IndiceDeTextos(const std::vector<dxfMtext*>& textos);
 dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos,
                                const INDICE_ESPACIAL& indice, std::vector<int>& candidatos);
+// Every zone text inside the space, as IdentificaNombreZona finds the first: positions
+// in `textos`, ascending, into `dentro`.
+void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
+                  std::vector<int>& candidatos, std::vector<int>& dentro);
 // Clears `activo` of the interior slabs between two spaces of the same name.
 void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the

@@ -2,6 +2,7 @@
 
 #include "colectores.h"
 #include "edificio.h"
+#include "informe.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/dxfModel.h"
@@ -10,6 +11,7 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,11 +19,23 @@
 namespace {
 
 // Puts a copy on its layer (made with `color` when missing) and into the combined model.
-void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color) {
+// The copies a later stage may refuse remember the plan entity they come from.
+void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color, dxfModel* plano = nullptr,
+           const dxfEntity* fuente = nullptr) {
   AseguraCapa(m, capa, color);
   copia->setLayer(m->layerByName(capa));
   char handle[32];
   m->giveHandle(copia, handle);
+  if (fuente) AnotaOrigen(copia, plano, fuente);
+}
+
+// The zone text as an MTEXT at the storey level.
+void AnadeTexto(dxfModel* m, dxfModel* plano, const dxfEntity* fuente, const char* texto, double x, double y,
+                double z) {
+  auto* copia = new dxfMtext();
+  copia->setText(texto);
+  copia->setCoords(0, new dxfVec3f(x, y, z));
+  Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4, plano, fuente);
 }
 
 // An outline or a pillar section laid flat at the storey level: straight edges between
@@ -55,17 +69,38 @@ dxfLine* CopiaLinea(dxfLine* fuente, double z) {
 }
 
 void CopiaLineas(dxfModel* m, dxfModel* plano, const char* texto, const char* capaDestino, short color,
-                 double z) {
+                 double z, bool conOrigen = false) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(plano, texto, lineas);
   for (dxfLine* l : lineas) {
     // The layer name is copied: the source model goes away after the import.
     std::string capa = capaDestino ? capaDestino : l->getLayerName();
-    Anade(m, CopiaLinea(l, z), capa.c_str(), color);
+    Anade(m, CopiaLinea(l, z), capa.c_str(), color, plano, conOrigen ? l : nullptr);
   }
 }
 
 }  // namespace
+
+std::string NombreDeTextoSimple(const std::string& texto) {
+  std::string nombre;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    if (texto.compare(i, 2, "%%") != 0 || i + 2 >= texto.size()) {
+      nombre += texto[i];
+      continue;
+    }
+    const char c = static_cast<char>(std::toupper(static_cast<unsigned char>(texto[i + 2])));
+    if (c == 'U' || c == 'O' || c == 'K') {  // underline, overline, strike-through on or off
+    } else if (c == 'D') nombre += '\xB0';   // degree sign
+    else if (c == 'P') nombre += '\xB1';     // plus-minus
+    else if (c == 'C') nombre += '\xD8';     // diameter
+    else if (c == '%') nombre += '%';
+    else {
+      nombre += texto.substr(i, 3);
+    }
+    i += 2;
+  }
+  return nombre;
+}
 
 void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
   if (!m || !plano) return;
@@ -75,12 +110,14 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
   std::vector<dxfCircle*> ventiladores;
   RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
   RecogeTextos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textos);
+  std::vector<dxfEntity*> textosSimples;
+  RecogeTextosSimples(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
   RecogeCirculos(plano, CAPAS_ENTRADA::COND_VENTILADOR, ventiladores);
   RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
   RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
 
-  for (dxfLWPolyline* p : contornos) Anade(m, CopiaPlana(p, z), "LIDER", 1);
-  CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z);
+  for (dxfLWPolyline* p : contornos) Anade(m, CopiaPlana(p, z), "LIDER", 1, plano, p);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z, true);
   for (dxfCircle* c : ventiladores) {
     auto* copia = new dxfCircle();
     copia->setCenter(c->getCenter());
@@ -88,11 +125,16 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
     Anade(m, copia, CAPAS_ENTRADA::COND_VENTILADOR, 3);
   }
   for (dxfMtext* t : textos) {
-    auto* copia = new dxfMtext();
-    copia->setText(t->getText());
     const dxfVec3f* p = t->getCoords(0);
-    copia->setCoords(0, new dxfVec3f(p ? p->x : 0.0, p ? p->y : 0.0, z));
-    Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4);
+    AnadeTexto(m, plano, t, t->getText(), p ? p->x : 0.0, p ? p->y : 0.0, z);
+  }
+  // Single-line texts name spaces too, after the multi-line ones: the handles of the
+  // outlines and window lines do not depend on them.
+  for (dxfEntity* t : textosSimples) {
+    dxfRecordValue x, y;
+    const char* texto = t->getRecordString(1);
+    if (!texto || !t->getRecord(10, x) || !t->getRecord(20, y)) continue;
+    AnadeTexto(m, plano, t, NombreDeTextoSimple(texto).c_str(), x.f, y.f, z);
   }
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);

@@ -3,6 +3,13 @@
 // the combined model.
 #pragma once
 
+#include <string>
+
 class dxfModel;
 
 void ImportaPlanta(dxfModel* combinado, dxfModel* plano, double cota);
+
+// The zone name a single-line text (TEXT) gives: its text without the underline,
+// overline and strike-through switches ("%%u", "%%o", "%%k"), with the degree,
+// plus-minus and diameter codes ("%%d", "%%p", "%%c") as their letters and "%%%" as '%'.
+std::string NombreDeTextoSimple(const std::string& texto);

@@ -1,6 +1,8 @@
 // Trazor: turns the storey plans named in the control file into a building. Vorlant runs
 // it from the program's recursos folder, without arguments; the one optional argument
-// names the control file (default "CAD_TREL.txt", resolved in the program's folder).
+// names the control file (default "CAD_TREL.txt", resolved in the program's folder);
+// "--help" or "-h" alone prints the usage, "--version" alone the version.
+#include "ayuda.h"
 #include "ejecucion.h"
 
 #include "os/files.h"
@@ -12,6 +14,11 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  // The usage and the version need no program folder.
+  if (std::string texto; PideAyuda(argc, argv, texto)) {
+    std::cout << texto << std::flush;
+    return SALIDA_CORRECTA;
+  }
   // Everything relative (the template, the control file, the log) lives in the folder
   // of the program itself, whatever folder it was started from.
   std::string programa = plataforma::RutaEjecutable();

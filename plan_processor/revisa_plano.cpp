@@ -2,6 +2,7 @@
 
 #include "colectores.h"
 #include "edificio.h"
+#include "informe.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
 
@@ -142,23 +143,26 @@ void RevisaContornos(dxfModel* plano, const std::string& ruta) {
     Cortes(
         lados, [&](size_t i, size_t j) { return j == i + 1 || (i == 0 && j == ultimo); }, cortes, 1);
     if (!cortes.empty())
-      Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
-              " SE CORTA A SI MISMO: EL ESPACIO TENDRA UN AREA (" + Area(std::fabs(area)) +
-              " m2) QUE NO ES LA DIBUJADA");
+      InformaLinea(INCIDENCIA::CONTORNO_CORTADO, "AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " +
+                                                     ruta +
+                                                     " SE CORTA A SI MISMO: EL ESPACIO TENDRA UN AREA (" +
+                                                     Area(std::fabs(area)) + " m2) QUE NO ES LA DIBUJADA");
 
     if (TieneArcos(c)) {
       const double conArcos = area + AreaDeArcos(c);
-      Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
-              " TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE " + Area(std::fabs(conArcos)) +
-              " m2 A " + Area(std::fabs(area)) + " m2");
+      InformaLinea(INCIDENCIA::CONTORNO_CON_ARCOS,
+                   "AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
+                       " TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE " + Area(std::fabs(conArcos)) +
+                       " m2 A " + Area(std::fabs(area)) + " m2");
     }
   }
   const int unidades = Unidades(plano);
   if (unidades == 4 && mayor >= AREA_PLANO_EN_MILIMETROS)
-    Mensaje("AVISO: EL PLANO " + ruta +
-            " DECLARA MILIMETROS EN SU CABECERA ($INSUNITS 4) Y TOMADO EN METROS SUS " +
-            "ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" + Area(mayor * 1e-6) +
-            " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
+    InformaLinea(INCIDENCIA::PLANO_EN_MILIMETROS,
+                 "AVISO: EL PLANO " + ruta +
+                     " DECLARA MILIMETROS EN SU CABECERA ($INSUNITS 4) Y TOMADO EN METROS SUS " +
+                     "ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" + Area(mayor * 1e-6) +
+                     " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
 }
 
 void RevisaVentanas(dxfModel* plano, const std::string& ruta) {
@@ -186,8 +190,10 @@ void RevisaVentanas(dxfModel* plano, const std::string& ruta) {
     nombrados += (k ? ", " : "") + Handle(plano, lineas[solapes[k].first]) + " CON " +
                  Handle(plano, lineas[solapes[k].second]);
   if (solapes.size() > PARES_NOMBRADOS) nombrados += "...";
-  Mensaje("AVISO: EN EL PLANO " + ruta + " HAY " + std::to_string(solapes.size()) +
-          " PARES DE LINEAS DE VENTANA SUPERPUESTAS (" + nombrados + "): CADA UNA SERA UNA VENTANA");
+  InformaLinea(INCIDENCIA::VENTANAS_SUPERPUESTAS,
+               "AVISO: EN EL PLANO " + ruta + " HAY " + std::to_string(solapes.size()) +
+                   " PARES DE LINEAS DE VENTANA SUPERPUESTAS (" + nombrados + "): CADA UNA SERA UNA VENTANA",
+               static_cast<int>(solapes.size()));
 }
 
 }  // namespace

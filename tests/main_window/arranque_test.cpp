@@ -257,7 +257,7 @@ TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
   // A configured program that is not there is told at start, with the default caption.
   ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto, AVISO_HULC);
+  EXPECT_EQ(previstas.mensajes[0].texto.substr(0, AVISO_HULC.size()), AVISO_HULC);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Vorlant");
   LiberaFormularios();
 

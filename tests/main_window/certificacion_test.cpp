@@ -417,6 +417,14 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
     ASSERT_EQ(vistos.size(), c.mensajes.size() + 1);
     for (size_t i = 0; i < c.mensajes.size(); ++i)  // texts that end in a reason: its start
       EXPECT_EQ(vistos[i + 1].substr(0, c.mensajes[i].size()), c.mensajes[i]);
+    // A tool or a folder not configured is told with how to configure both: the two keys,
+    // each followed by its value on the next line, in the program's configuration file.
+    if (c.mensajes[0] == no_herramienta || c.mensajes[0] == no_carpeta) {
+      for (const std::string& parte :
+           {std::string("EJECUTABLE_HULC\nwine "), std::string("CARPETA_PROYECTOS_HULC\n/"),
+            (carpeta / "database/config.txt").string(), A("al arrancar")})
+        EXPECT_NE(vistos[1].find(parte), std::string::npos) << parte;
+    }
     EXPECT_EQ(GuardadoCtehexml(ruta_proyecto), c.guardado ? ctehexml : "");
     EXPECT_FALSE(fs::exists(registro));
     fs::remove_all(carpeta / "ProyectosHU");

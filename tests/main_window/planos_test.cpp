@@ -4,9 +4,11 @@
 // message and file dialog is answered in advance.
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -21,6 +23,7 @@
 #include "XML_PROYECTO.h"
 #include "carpeta_programa.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
@@ -78,6 +81,17 @@ class Planos : public CarpetaPrograma {
   std::string Ordenes() const { return Lee(carpeta / "recursos/CAD_TREL.txt"); }
   std::string Proyecto(const std::string& nombre) const {
     return (carpeta / "proyectos" / nombre / (nombre + ".xml")).string();
+  }
+  // The real Trazor with its template in the program folder; false when it is not built.
+  bool TrazorReal() {
+    const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos/Trazor";
+    if (!fs::exists(trazor)) return false;
+    const std::string fuente = SOURCE_DIR;
+    fs::copy_file(trazor, carpeta / "recursos/Trazor");
+    fs::copy_file(fuente + "/data/recursos/vacio.dxf", carpeta / "recursos/vacio.dxf");
+    fs::create_directories(carpeta / "recursos/EPLUS");
+    fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "recursos/EPLUS/PLANTILLA.idf");
+    return true;
   }
   std::vector<std::string> Cotas(TF_VORLANT& f) const {
     std::vector<std::string> c;
@@ -528,13 +542,8 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
 // ---- The real Trazor on the example plans ---------------------------------------------
 
 TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
-  const fs::path trazor = fs::path(PROGRAM_DIR) / "recursos/Trazor";
-  if (!fs::exists(trazor)) GTEST_SKIP() << "Trazor is not built";
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
   const std::string fuente = SOURCE_DIR;
-  fs::copy_file(trazor, carpeta / "recursos/Trazor");
-  fs::copy_file(fuente + "/data/recursos/vacio.dxf", carpeta / "recursos/vacio.dxf");
-  fs::create_directories(carpeta / "recursos/EPLUS");
-  fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "recursos/EPLUS/PLANTILLA.idf");
   // A plan whose path holds a blank and an accented letter (the dialog gives it in
   // Windows-1252, Trazor finds it on disk).
   fs::copy_file(fuente + "/data/examples/planta_baja.dxf", carpeta / "planos/Planta bája.dxf");
@@ -591,6 +600,61 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_FALSE(f.ProyectoCambiado());
   locales[0]->name += " 2";
   EXPECT_TRUE(f.ProyectoCambiado());
+}
+
+}  // namespace
+
+namespace {
+
+// Trazor's words stay in the window: after "CREA 3D" on a plan with an outline that
+// overlaps another, the user is told once and reads, on the page of Trazor's messages,
+// the line naming that outline (plan, layer, handle) and why it was refused.
+TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  auto contorno = [](const char* handle, double x0, double y0, double x1, double y1) {
+    auto n = [](double v) { return plataforma::FormateaNumero(v); };
+    return std::string("0\nLWPOLYLINE\n5\n") + handle + "\n8\nLIDER\n90\n4\n70\n1\n10\n" + n(x0) + "\n20\n" +
+           n(y0) + "\n10\n" + n(x1) + "\n20\n" + n(y0) + "\n10\n" + n(x1) + "\n20\n" + n(y1) + "\n10\n" +
+           n(x0) + "\n20\n" + n(y1) + "\n";
+  };
+  Escribe(carpeta / "planos/solapes.dxf", "0\nSECTION\n2\nENTITIES\n" + contorno("A1", 0, 0, 10, 8) +
+                                              contorno("A2", 10, 0, 16, 8) + contorno("A3", 2, 2, 6, 6) +
+                                              "0\nENDSEC\n0\nEOF\n");
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero((carpeta / "planos/solapes.dxf").string());
+  DobleClic(f, 0, 1);
+  f.E_PROY_NAME->setText("Solapes");
+  f.B_CREA3D->click();
+  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  const std::vector<std::string> vistos = Textos();
+  ASSERT_FALSE(vistos.empty());
+  EXPECT_EQ(vistos[0].rfind(A("Aviso|TRAZOR ha dejado fuera o cambiado 1 entidad de los planos. La página "
+                              "«Mensajes de TRAZOR»"),
+                            0),
+            0u)
+      << vistos[0];
+
+  // The page's tab is on show; a click on it brings the messages.
+  QTabBar* pestanas = f.PC_GENERAL->tabBar();
+  const int i = f.PC_GENERAL->indexOf(f.TS_TRAZOR);
+  ASSERT_TRUE(f.PC_GENERAL->isTabVisible(i));
+  EXPECT_EQ(pestanas->tabText(i), "Mensajes de TRAZOR");
+  QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_TRAZOR);
+  EXPECT_TRUE(f.M_MENSAJESTRAZOR->isVisibleTo(&f));
+  const std::string texto = AAnsi(f.M_MENSAJESTRAZOR->toPlainText());
+  const std::string linea = "AVISO: PLANO \"" + (carpeta / "planos/solapes.dxf").string() +
+                            "\", CAPA \"LIDER\", LWPOLYLINE A3 EN (2.000, 2.000)";
+  EXPECT_NE(texto.find(linea), std::string::npos) << texto;
+  EXPECT_NE(texto.find("PASA A LA CAPA ERROR_LIDER"), std::string::npos) << texto;
+  EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1"), std::string::npos);
+  EXPECT_NE(AAnsi(f.L_MENSAJESTRAZOR->text()).find("Solapes"), std::string::npos);
+  // Back on the tree, the page stays for a later look.
+  QTest::mouseClick(pestanas, Qt::LeftButton, {},
+                    pestanas->tabRect(f.PC_GENERAL->indexOf(f.TS_EDITOR)).center());
+  EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
+  EXPECT_TRUE(f.PC_GENERAL->isTabVisible(i));
 }
 
 }  // namespace

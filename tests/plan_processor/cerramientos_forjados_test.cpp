@@ -154,8 +154,7 @@ TEST(Cerramientos, SinSuperficieSeAvisaYSeDeja) {
   testing::internal::CaptureStdout();
   EjecutaEtapas(p.m.get(), ed, BUSQUEDA::INDICE, op);
   std::string salida = testing::internal::GetCapturedStdout();
-  EXPECT_NE(salida.find("AVISO: HUECO SIN SUPERFICIE EN EL ESPACIO P1_E1: NO SE CREA"), std::string::npos)
-      << salida;
+  EXPECT_NE(salida.find("HUECO SIN SUPERFICIE EN EL ESPACIO P1_E1: NO SE CREA"), std::string::npos) << salida;
   EXPECT_FALSE(HuecoDe(ed, v));
   EXPECT_EQ(ed.espacios[0]->cerramientos.size(), 4u);
 
@@ -170,7 +169,7 @@ TEST(Cerramientos, SinSuperficieSeAvisaYSeDeja) {
   testing::internal::CaptureStdout();
   EjecutaEtapas(q.m.get(), ed2, BUSQUEDA::INDICE, op);
   salida = testing::internal::GetCapturedStdout();
-  EXPECT_NE(salida.find("AVISO: CERRAMIENTO SIN SUPERFICIE"), std::string::npos) << salida;
+  EXPECT_NE(salida.find("CERRAMIENTO SIN SUPERFICIE"), std::string::npos) << salida;
   for (ESPACIO* e : ed2.espacios) EXPECT_TRUE(e->cerramientos.empty() && e->huecos.empty());
 }
 

@@ -325,7 +325,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
 
   std::string salida;
   ASSERT_EQ(EjecutaTrazorEn(carpeta.ruta, &salida), 0) << salida;
-  EXPECT_EQ(salida.find("ERROR"), std::string::npos) << salida;
+  // No failure ("ERROR: ..."); the refused rooms and windows are named with their error layer.
+  EXPECT_EQ(salida.find("ERROR:"), std::string::npos) << salida;
 
   // The results DXF: every outline kept or refused, window lines on no wall set apart.
   auto resultados = LeeDxf(carpeta / "Edificio.dxf");

@@ -1,0 +1,62 @@
+#include "ayuda.h"
+
+#include "ejecucion.h"
+#include "registro.h"
+
+#include <string_view>
+
+std::string TextoVersion() { return std::string("Trazor ") + VERSION_TRAZOR; }
+
+std::string TextoAyuda() {
+  const std::string sinPlantilla = std::to_string(SALIDA_SIN_PLANTILLA);
+  const std::string detenida = std::to_string(SALIDA_DETENIDA);
+  return "Uso: Trazor [ARCHIVO_DE_CONTROL]\n"
+         "     Trazor --help | -h | --version\n"
+         "\n"
+         "Convierte los planos DXF de un edificio (uno por planta) en el edificio 3D que Vorlant\n"
+         "carga: el proyecto XML, la geometría de EnergyPlus y el DXF de resultados.\n"
+         "\n"
+         "ARCHIVO_DE_CONTROL  las órdenes de la ejecución (por defecto \"CAD_TREL.txt\"); una ruta\n"
+         "                    relativa se busca en la carpeta del programa (recursos/).\n"
+         "Sin argumento se repite la última ejecución que pidió Vorlant con \"CREA 3D\": la que\n"
+         "describe recursos/CAD_TREL.txt.\n"
+         "\n"
+         "El archivo de control tiene una orden por línea (\"!\" al principio: comentario):\n"
+         "  PLANTA                      y en la línea siguiente: ruta.dxf,cota (m), cotas crecientes\n"
+         "  ALTURA_ULTIMA_PLANTA,3      altura de la última planta (m)\n"
+         "  ALTURA_HUECOS,1.2           altura de las ventanas (m)\n"
+         "  ELEVACION_HUECOS,0.9        altura del alféizar sobre el suelo (m)\n"
+         "  OUT_FILE,ruta.dxf           DXF de resultados (por defecto: el primer plano + _CAD.dxf)\n"
+         "  ESCRIBE_VORLANT,ruta.xml    proyecto para Vorlant\n"
+         "  GEOMETRIA_EPLUS             geometría de EnergyPlus (<resultados>_EPLUS.idf)\n"
+         "  UNIR_ESPACIOS               une los espacios de igual nombre\n"
+         "  PRINT_PROCESS_FILE          escribe el registro\n"
+         "  IN_LIDER,plantilla.cte  OUT_LIDER,ruta.cte  LIDER_COMPLETO\n"
+         "  CE3_FILE,plantilla  OUT_CE3,ruta  ESCRIBE_XML  ESCRIBE_DORMIKET  DXF_INTERMEDIO\n"
+         "\n"
+         "Los mensajes salen por la consola y, con PROCESS_FILE o PRINT_PROCESS_FILE, en el registro\n" +
+         std::string(ARCHIVO_REGISTRO) +
+         " de la carpeta del programa. Cada entidad de los planos que se deja fuera o\n"
+         "se cambia se nombra (plano, capa, handle, posición y motivo) y al final se cuentan por tipo.\n"
+         "\n"
+         "Códigos de salida:\n"
+         "  0  el edificio se ha generado\n"
+         "  " +
+         sinPlantilla +
+         "  falta la plantilla \"vacio.dxf\" en la carpeta del programa, o no se puede leer\n"
+         "  " +
+         detenida +
+         "  la ejecución se ha detenido (el motivo es el último mensaje) o una salida no se ha\n"
+         "     podido escribir\n"
+         "\n"
+         "Las capas de los planos y sus reglas se explican en la guía del usuario (docs/guia.md).\n";
+}
+
+bool PideAyuda(int argc, char** argv, std::string& texto) {
+  if (argc != 2 || !argv[1]) return false;
+  const std::string_view a = argv[1];
+  if (a == "--help" || a == "-h") texto = TextoAyuda();
+  else if (a == "--version") texto = TextoVersion() + "\n";
+  else return false;
+  return true;
+}

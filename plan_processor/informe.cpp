@@ -1,0 +1,184 @@
+#include "informe.h"
+
+#include "registro.h"
+
+#include "os/texto.h"
+
+#include "dxf/dxfModel.h"
+#include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
+#include "dxf/entities/dxfMtext.h"
+
+#include <array>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace {
+
+// Where a copy of the merged model comes from.
+struct ORIGEN {
+  int plano;           // position in `planos`
+  std::string handle;  // in the plan ("" when the plan has no handles)
+  std::string capa;    // the layer it was drawn on
+  std::string tipo;    // its kind there (a TEXT is copied as an MTEXT)
+};
+
+std::vector<std::string> planos;
+std::unordered_map<const dxfEntity*, ORIGEN> origenes;
+std::array<int, NUM_INCIDENCIAS> cuentas{};
+
+std::string Handle(dxfModel* modelo, const dxfEntity* e) {
+  const char* h = modelo ? modelo->handleOfElement(const_cast<dxfEntity*>(e)) : nullptr;
+  return h ? h : "";
+}
+
+// A point of the entity, as the user finds it in the drawing: the first vertex of a
+// polyline, the start of a line, the insertion point of a text or of anything else that
+// has one (group 10). False when it has none.
+bool Punto(const dxfEntity* e, double& x, double& y) {
+  if (e->isOfType(dxfLWPolylineType)) {
+    auto* p = static_cast<const dxfLWPolyline*>(e);
+    if (p->getNumVertices() < 1 || !p->getXCoords() || !p->getYCoords()) return false;
+    x = p->getXCoords()[0], y = p->getYCoords()[0];
+    return true;
+  }
+  if (e->isOfType(dxfLineType)) {
+    const dxfVec3f& a = const_cast<dxfLine*>(static_cast<const dxfLine*>(e))->getCoords(0);
+    x = a.x, y = a.y;
+    return true;
+  }
+  if (e->isOfType(dxfMtextType)) {
+    const dxfVec3f* a = static_cast<const dxfMtext*>(e)->getCoords(0);
+    if (!a) return false;
+    x = a->x, y = a->y;
+    return true;
+  }
+  dxfRecordValue vx, vy;
+  if (!e->getRecord(10, vx) || !e->getRecord(20, vy)) return false;
+  x = vx.f, y = vy.f;
+  return std::isfinite(x) && std::isfinite(y);
+}
+
+constexpr const char* NOMBRES[NUM_INCIDENCIAS] = {
+    "ENTIDADES QUE SU CAPA NO LEE",
+    "POLILINEAS DE OTRAS CAPAS TOMADAS COMO CONTORNOS DE ESPACIO",
+    "CONTORNOS ABIERTOS QUE SE CIERRAN",
+    "CONTORNOS QUE SE CORTAN A SI MISMOS",
+    "CONTORNOS CON ARCOS TOMADOS COMO RECTAS",
+    "PLANOS EN MILIMETROS",
+    "PARES DE LINEAS DE VENTANA SUPERPUESTAS",
+    "CONTORNOS CON VERTICES A MENOS DE 0.1 m REDUCIDOS",
+    "CONTORNOS SIN SUPERFICIE (A ERROR_LIDER)",
+    "CONTORNOS SOLAPADOS CON OTRO (A ERROR_LIDER)",
+    "CONTORNOS RECHAZADOS POR SU FORMA (A ERROR_LIDER)",
+    "TEXTOS DE ZONA FUERA DE TODO ESPACIO",
+    "TEXTOS DE ZONA EN UN ESPACIO YA NOMBRADO",
+    "LINEAS DE VENTANA FUERA DE LOS MUROS (A ERROR_V_LIDER)",
+    "VENTANAS EN MUROS INTERIORES (NO SE MODELAN)",
+    "LINEAS DE VENTANA SIN USAR",
+    "HUECOS SIN SUPERFICIE",
+    "CERRAMIENTOS SIN SUPERFICIE",
+};
+
+}  // namespace
+
+const char* NombreIncidencia(INCIDENCIA tipo) { return NOMBRES[static_cast<int>(tipo)]; }
+
+void IniciaInforme() {
+  planos.clear();
+  origenes.clear();
+  cuentas.fill(0);
+}
+
+void PlanoEnCurso(const std::string& ruta) {
+  if (planos.empty() || planos.back() != ruta) planos.push_back(ruta);
+}
+
+void AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente) {
+  if (planos.empty()) return;
+  origenes[copia] = {static_cast<int>(planos.size()) - 1, Handle(plano, fuente),
+                     fuente->getLayerName() ? fuente->getLayerName() : "", fuente->getEntityName()};
+}
+
+namespace {
+
+struct SITUACION {
+  std::string plano, capa, tipo, handle, enResultados;
+};
+
+SITUACION Busca(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+  SITUACION s;
+  s.capa = e->getLayerName() ? e->getLayerName() : "";
+  s.tipo = e->getEntityName();
+  if (enPlano) {
+    if (!planos.empty()) s.plano = planos.back();
+    s.handle = Handle(modelo, e);
+  } else if (auto o = origenes.find(e); o != origenes.end()) {
+    s.plano = planos[static_cast<size_t>(o->second.plano)];
+    s.capa = o->second.capa;
+    s.tipo = o->second.tipo;
+    s.handle = o->second.handle;
+    s.enResultados = Handle(modelo, e);
+  } else {
+    s.handle = Handle(modelo, e);
+  }
+  return s;
+}
+
+std::string HandleYPunto(const SITUACION& s, const dxfEntity* e) {
+  std::string texto = s.handle.empty() ? "(SIN HANDLE)" : s.handle;
+  double x = 0, y = 0;
+  if (Punto(e, x, y))
+    texto += " EN (" + plataforma::FormateaReal3(x) + ", " + plataforma::FormateaReal3(y) + ")";
+  if (!s.enResultados.empty()) texto += " [" + s.enResultados + " EN EL DXF DE RESULTADOS]";
+  return texto;
+}
+
+std::string PlanoYCapa(const SITUACION& s) {
+  return (s.plano.empty() ? "" : "PLANO " + plataforma::Entrecomilla(s.plano) + ", ") + "CAPA " +
+         plataforma::Entrecomilla(s.capa);
+}
+
+}  // namespace
+
+std::string Situacion(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+  const SITUACION s = Busca(modelo, e, enPlano);
+  return PlanoYCapa(s) + ", " + s.tipo + " " + HandleYPunto(s, e);
+}
+
+std::string SituacionBreve(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+  return HandleYPunto(Busca(modelo, e, enPlano), e);
+}
+
+std::string PlanoYCapaDe(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+  return PlanoYCapa(Busca(modelo, e, enPlano));
+}
+
+void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const std::string& motivo,
+             bool enPlano) {
+  InformaLinea(tipo, "AVISO: " + Situacion(modelo, entidad, enPlano) + ": " + motivo);
+}
+
+void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades) {
+  cuentas[static_cast<size_t>(tipo)] += entidades;
+  Mensaje(linea);
+}
+
+int Incidencias(INCIDENCIA tipo) { return cuentas[static_cast<size_t>(tipo)]; }
+
+int TotalIncidencias() {
+  int total = 0;
+  for (int c : cuentas) total += c;
+  return total;
+}
+
+void EscribeResumenIncidencias() {
+  const int total = TotalIncidencias();
+  Mensaje("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " +
+          (total ? plataforma::FormateaEntero(total) : std::string("NINGUNA")));
+  for (int i = 0; i < NUM_INCIDENCIAS; ++i)
+    if (cuentas[static_cast<size_t>(i)])
+      Mensaje("  " + std::string(NOMBRES[i]) + ": " +
+              plataforma::FormateaEntero(cuentas[static_cast<size_t>(i)]));
+}

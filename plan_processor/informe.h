@@ -1,0 +1,73 @@
+// What the run leaves out of the plans, or changes in them: every such entity is named
+// where the user finds it in the drawing (the plan, the layer, the entity's kind, its
+// handle in that plan and a position) with the reason, on standard output and in the log,
+// and counted per kind for the summary the run prints once the building is made.
+//
+// Every stage that refuses or changes an entity of the plans reports it here, and only
+// here: an outline or a window line moved to an error layer, a text that names nothing,
+// an entity of a kind its layer does not take. The copies the plan import makes remember
+// the plan entity they come from (AnotaOrigen), so a refusal in the merged model still
+// names the plan, the layer and the handle the user drew, and the handle in the results
+// DXF where the entity now lies.
+#pragma once
+
+#include <string>
+
+class dxfModel;
+class dxfEntity;
+
+enum class INCIDENCIA {
+  // Found in a plan as drawn, before it is merged.
+  ENTIDAD_NO_LEIDA,       // a kind of entity its layer does not take
+  CONTORNO_EN_OTRA_CAPA,  // a polyline on a window, text or duct layer, taken as an outline
+  CONTORNO_ABIERTO,       // an open outline, closed by the run
+  CONTORNO_CORTADO,       // an outline that crosses itself
+  CONTORNO_CON_ARCOS,     // arcs taken as straight edges
+  PLANO_EN_MILIMETROS,    // a plan in millimetres read as metres
+  VENTANAS_SUPERPUESTAS,  // window lines drawn over one another
+  // Found in the merged building.
+  CONTORNO_VERTICES_CERCANOS,  // vertices closer than 0.1 m collapsed
+  CONTORNO_SIN_SUPERFICIE,     // to "ERROR_LIDER"
+  CONTORNO_SOLAPADO,           // to "ERROR_LIDER"
+  CONTORNO_RECHAZADO,          // to "ERROR_LIDER" for its shape (the reason says which)
+  TEXTO_FUERA_DE_ESPACIO,      // a zone text inside no space: names nothing
+  TEXTO_REPETIDO,              // a second zone text in a space: left aside
+  VENTANA_FUERA_DE_MURO,       // to "ERROR_V_LIDER"
+  VENTANA_EN_MURO_INTERIOR,    // an opening of an interior wall: not modelled
+  VENTANA_NO_USADA,            // too short, or on a storey without spaces
+  HUECO_SIN_SUPERFICIE,
+  MURO_SIN_SUPERFICIE,
+};
+constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::MURO_SIN_SUPERFICIE) + 1;
+
+// The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
+const char* NombreIncidencia(INCIDENCIA tipo);
+
+// A run starts: no counts, no plans, no origins.
+void IniciaInforme();
+// The plan whose entities are reviewed and imported from now on.
+void PlanoEnCurso(const std::string& ruta);
+// The copy `copia` of the merged model comes from `fuente` of the plan model `plano`
+// (the plan in course): its handle and layer there are kept for the messages.
+void AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente);
+
+// Where an entity is: "PLANO "p", CAPA "c", LWPOLYLINE 2F EN (x, y)". An entity of the
+// merged model is named by the plan entity it comes from, followed by its handle in the
+// results DXF; one of a plan model (`enPlano`) by the plan in course.
+std::string Situacion(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
+// Its parts: the plan and the layer ("PLANO "p", CAPA "c""), and the handle with the
+// position ("2F EN (x, y)"), for a line that names several entities of one layer.
+std::string PlanoYCapaDe(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
+std::string SituacionBreve(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
+
+// Reports one entity: "AVISO: " + its situation + ": " + the reason.
+void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const std::string& motivo,
+             bool enPlano = false);
+// Reports a line already composed, counting `entidades` entities of the kind.
+void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades = 1);
+
+int Incidencias(INCIDENCIA tipo);
+int TotalIncidencias();
+// The count of every kind reported, on standard output and in the log; "NINGUNA" when
+// nothing was left out or changed.
+void EscribeResumenIncidencias();
