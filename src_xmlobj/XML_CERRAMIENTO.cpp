@@ -177,8 +177,6 @@ const PASADA_IDS_CON_HERMANO::Partes* PASADA_IDS_CON_HERMANO::hallar(const XML_B
 
 XML_CERRAMIENTO::XML_CERRAMIENTO() {
   tipo = "CERRAMIENTO";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   if (XML_VBLE* s = buscar_variable("subtipo", 0)) {
     s->flags = V | E | O;
     s->opciones = &LISTAS_OPCIONES[2];
@@ -201,19 +199,9 @@ std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this);
 const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
-  actualizar_ajeno();
-  actualizar_propio();
-}
+  // The sibling takes this wall's composition (in registry order, the first of a pair wins).
+  if (suphermano && suphermano != this) suphermano->composicion = composicion;
 
-bool XML_CERRAMIENTO::actualizar_ajeno_pendiente() const {
-  return suphermano && suphermano != this && suphermano->composicion != composicion;
-}
-
-void XML_CERRAMIENTO::actualizar_ajeno() {
-  if (actualizar_ajeno_pendiente()) suphermano->composicion = composicion;
-}
-
-void XML_CERRAMIENTO::actualizar_propio() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
 
   static const std::string clave_absortancia("ABSORPTANCE");
@@ -256,8 +244,6 @@ void XML_CERRAMIENTO::volcar_referencias() {}
 
 XML_HUECO::XML_HUECO() {
   tipo = "HUECO";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   const int VEH = V | E | VBLE_SOLO_HULC;
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
   DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E, L_COMPOSICION());

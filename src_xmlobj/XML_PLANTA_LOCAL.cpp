@@ -28,8 +28,6 @@ const std::string& L_VENT_CAUDAL() {
 
 XML_PLANTA::XML_PLANTA() {
   tipo = "PLANTA";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   DeclaraVariable(this, "cota", &cota, "XML_DOUBLE", VBLE_VISIBLE, "Cota [m]");
   DeclaraVariable(this, "altura", &altura, "XML_DOUBLE", VBLE_VISIBLE, "Altura [m]");
 }
@@ -42,8 +40,6 @@ XML_BASE* XML_PLANTA::clonar() const {
 
 XML_LOCAL::XML_LOCAL() {
   tipo = "LOCAL";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   DeclaraVariable(this, "TipoAcondicionado", &TipoAcondicionado, "XML_STRING", VE | VBLE_OPCIONES,
                   "Acondicionamiento", 3);
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", VBLE_VISIBLE, "Superficie [m2]");
