@@ -466,15 +466,13 @@ bool XML_VBLE::EnBloque(const XML_VBLE* v) {
 
 // The value type codes are found without a look-up among all the shared texts (every
 // variable made asks for one).
-const TEXTO_COMUN& XML_VBLE::TipoComun(std::string_view t) {
+TEXTO_COMUN XML_VBLE::TipoComun(std::string_view t) {
   static const TEXTO_COMUN codigos[] = {TEXTO_COMUN("XML_STRING"), TEXTO_COMUN("XML_DOUBLE"),
                                         TEXTO_COMUN("XML_INT"), TEXTO_COMUN("XML_BOOL"),
                                         TEXTO_COMUN("XML_DOUBLE3")};
   for (const TEXTO_COMUN& c : codigos)
     if (c.str() == t) return c;
-  thread_local TEXTO_COMUN otro;
-  otro = t;
-  return otro;
+  return TEXTO_COMUN(t);
 }
 
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const TEXTO_COMUN& t) {

@@ -265,7 +265,10 @@ class DISENO_CLASE;
 // element read from a file may hold its values in its members alone, its variables
 // described once for its class (DISENO_CLASE); the list is then made the first time
 // anything looks at it or changes it, equal to the one its constructor would have made
-// with every later change applied.
+// with every later change applied. That list is a private cache a const look may write,
+// as the registry's indexes are (the element's private `diseno_`, `ajustes_` and
+// `extras_` hand over to it): every key, type, flag, label and value reads the same
+// before and after it is made.
 class LISTA_VARIABLES {
  public:
   using Vector = std::vector<XML_VBLE*>;
@@ -385,8 +388,6 @@ class XML_BASE : public XML_BASIC {
   // made yet).
   bool diferido() const { return diseno_ != nullptr; }
   const DISENO_CLASE* diseno() const { return diseno_; }
-  // Makes the variable list of an element whose variables are described by its class.
-  void materializar() const;
   // Calls f(VISTA_VBLE) on each variable, in list order, without making the list. Of an
   // element whose list is not made, only the variables its class describes: not those
   // that follow them (a polygon's vertex coordinates, numbers, never references).
@@ -409,6 +410,9 @@ class XML_BASE : public XML_BASIC {
   virtual size_t tamano_diferible() const { return 0; }
 
  protected:
+  // Makes the variable list of an element whose variables are described by its class
+  // (LISTA_VARIABLES: the cache a const look may make).
+  void materializar() const;
   // Runs hacer(), the variables it appends made in one block of `plazas` places that the
   // list keeps and frees with them (one allocation for many: a polygon's vertices).
   template <class F>
@@ -585,7 +589,7 @@ class XML_VBLE {
   template <class T>
   static const Ranura* RanuraDe();
   static Almacen AlmacenDeTipo(const TEXTO_COMUN& tipo);
-  static const TEXTO_COMUN& TipoComun(std::string_view tipo);
+  static TEXTO_COMUN TipoComun(std::string_view tipo);
   Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
   void enlazar_ranura_propia();
   void copiar_valor(const XML_VBLE& origen);
