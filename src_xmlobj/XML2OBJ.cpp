@@ -195,7 +195,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   leer_documento(raiz);
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
-  proyecto_->recalcular_hashes_unicos();
+  proyecto_->recalcular_hashes_unicos(true);
   proyecto_->actualizar_hash();
 }
 

@@ -69,13 +69,14 @@ bool XML_PROYECTO::recalcular_ids() {
   return cambiado;
 }
 
-void XML_PROYECTO::recalcular_hashes_unicos() {
+void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia) {
   // A rename changes the ids of the elements that refer to the renamed one, which may
   // clash again: a few rounds at most, as each one settles at least one element.
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
     // Every id held once (the id index, up to date, has an entry per element): nothing
     // to rename.
-    if (!recalcular_ids()) reindexar();
+    if (!recalcular_ids() && !indice_al_dia) reindexar();
+    indice_al_dia = false;
     if (ids_distintos() == objetos.size()) return;
     std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
     std::unordered_set<std::string> todos, vistos;

@@ -42,8 +42,10 @@ class XML_PROYECTO : public XML_GESTOR {
   // recalcular_hashes, then every element whose id another one (earlier in the same
   // order) already has is renamed as the reader renames a clash, until all ids are
   // unique: elements alike in every variable would otherwise be saved under one id, and
-  // reading the file back would rename one of them.
-  void recalcular_hashes_unicos();
+  // reading the file back would rename one of them. `indice_al_dia`: the id index holds
+  // every element under the id it has now (a read that has just registered them), so
+  // that it needs no rebuilding when no id changes.
+  void recalcular_hashes_unicos(bool indice_al_dia = false);
   // What a file's read remembers of the tags it makes elements of, for that read alone:
   // the maker of each tag and the description of its class, taken from the first element
   // made (null: not taken yet; `sin_diseno`: the class allows none).
