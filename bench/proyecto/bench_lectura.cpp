@@ -3,7 +3,9 @@
 // storeys of 5 x 4 = 20 rooms), measured on 1 core, on 2 and on every core the process
 // may use (each set in a process of its own, pinned with sched_setaffinity as `taskset`
 // pins one). Each file is read in interleaved rounds (pugixml, model, pugixml, ...) in a
-// process that keeps what it frees; the figures are medians of the rounds.
+// process that keeps what it frees; the figures are medians of the rounds. They are
+// wall-clock times: on a machine busy with other work, the pinned core is shared, and
+// the figures are only as steady as that core is free.
 // Goals, each printed with its figure and MET or MISSED:
 //  1. On one core, the read of every size within 5 times pugixml's parse, and its cost per
 //     megabyte flat: 200 storeys at most 1.3 times the per-MB cost of 20.
