@@ -1,7 +1,6 @@
 #include "XML2OBJ.h"
 
 #include <algorithm>
-#include <atomic>
 #include <climits>
 #include <cstring>
 #include <strings.h>
@@ -14,7 +13,6 @@
 
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
-#include "os/equipo.h"
 #include "os/files.h"
 #include "os/texto.h"
 
@@ -118,17 +116,9 @@ struct XML2OBJ::TablaClase {
   std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
 };
 
-// Each thread's on lines of its own: threads writing next to each other would take the
-// line from one another at every element.
-struct alignas(64) XML2OBJ::Memoria {
+struct XML2OBJ::Memoria {
   std::vector<std::unique_ptr<TablaClase>> tablas;
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas;
-  // While a thread reads its share of a tag: the tag, the element's position in it, and
-  // the references read (null otherwise: they are written as they are read).
-  const std::string* etiqueta = nullptr;
-  size_t elemento = 0;
-  std::vector<Enlace>* enlaces = nullptr;
-  std::vector<Enlace> enlaces_leidos;  // where `enlaces` points while a share is read
 };
 
 XML2OBJ::~XML2OBJ() = default;
@@ -161,7 +151,7 @@ const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto, Memoria& me
 }
 
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
-    : proyecto_(proyecto), reemplazar_(reemplazar) {
+    : memoria_(std::make_unique<Memoria>()), proyecto_(proyecto), reemplazar_(reemplazar) {
   if (!proyecto_) {
     resultado_ = plataforma::Resultado::Fallo("No hay proyecto en el que leer el fichero " + ruta);
     return;
@@ -205,18 +195,16 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   leer_documento(raiz);
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
-  proyecto_->recalcular_hashes_unicos();
+  proyecto_->recalcular_hashes_unicos(true);
   proyecto_->actualizar_hash();
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz) {
-  memorias_.push_back(std::make_unique<Memoria>());
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
-  const DISENO_CLASE::EN_LECTURA diferidos;
-  if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memorias_[0]);
+  if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memoria_);
   // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
   std::vector<std::vector<XMLElementView>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
   size_t total = 0;
@@ -238,115 +226,14 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
 }
 
 void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta) {
-  if (nodos.empty()) return;
-  // The first one in turn: its class says whether the others may be read at once.
-  leer_objeto(nodos[0], etiqueta, *memorias_[0]);
-  const size_t resto = nodos.size() - 1;
-  // Reading an element costs more than a pass over it: half the share of a pass is worth a
-  // thread.
-  const size_t por_hilo = std::max<size_t>(1, XML_PROYECTO::ElementosPorHilo() / 2);
-  const size_t maximo = std::min(XML_PROYECTO::HilosDePasada(), resto / por_hilo);
-  if (!todos_leidos_ || maximo < 2 || proyecto_->objetos.empty() ||
-      !proyecto_->objetos.back()->lectura_independiente()) {
-    for (size_t k = 1; k < nodos.size(); ++k) leer_objeto(nodos[k], etiqueta, *memorias_[0]);
-    return;
-  }
-  // Each thread makes and reads its share of the elements; then they are registered in
-  // file order, as one after another would have been. An element whose class turns out
-  // not to allow it (null in `hechos`) is read then, in its turn.
-  std::vector<XML_BASE*> hechos(resto, nullptr);
-  std::vector<char> terminados(resto, 0);
-  size_t hilos = 0;
-  std::atomic<bool> fallo{false};
-  plataforma::Reparte(
-      maximo,
-      [&](size_t n) {
-        while (memorias_.size() < n) memorias_.push_back(std::make_unique<Memoria>());
-        hilos = n;
-      },
-      [&](size_t h, size_t n) {
-        const DISENO_CLASE::EN_LECTURA diferidos;
-        const REFERENCIAS_CONTADAS_AL_FINAL contadas;
-        const auto [desde, hasta] = plataforma::TramoDe(resto, h, n);
-        Memoria& m = *memorias_[h];
-        m.enlaces_leidos.clear();
-        m.etiqueta = &etiqueta;
-        m.enlaces = &m.enlaces_leidos;
-        try {
-          for (size_t k = desde; k < hasta && !fallo.load(std::memory_order_relaxed); ++k) {
-            m.elemento = k;
-            const size_t antes = m.enlaces_leidos.size();
-            XML_BASE* o = hacer_objeto(nodos[k + 1], etiqueta, m);
-            if (!o->lectura_independiente()) {
-              delete o;
-              continue;
-            }
-            hechos[k] = o;
-            // Finished here too when that touches nothing else and it waits for no target.
-            if (o->enlazar_propio() &&
-                std::all_of(m.enlaces_leidos.begin() + static_cast<std::ptrdiff_t>(antes),
-                            m.enlaces_leidos.end(), [](const Enlace& e) { return e.final; })) {
-              terminar(o);
-              terminados[k] = 1;
-            }
-          }
-        } catch (...) {
-          fallo = true;
-        }
-        m.etiqueta = nullptr;
-        m.enlaces = nullptr;
-      });
-  if (fallo) {
-    // Nothing registered yet: one after another instead.
-    for (XML_BASE* o : hechos) delete o;
-    for (size_t k = 1; k < nodos.size(); ++k) leer_objeto(nodos[k], etiqueta, *memorias_[0]);
-    return;
-  }
-  // The shares' references lie in element order, share after share.
-  size_t hilo = 0, siguiente = 0;
-  for (size_t k = 0; k < resto; ++k) {
-    XML_BASE* o = hechos[k];
-    // This element's references, and whether any waited for its turn.
-    const Enlace* primero = nullptr;
-    size_t cuantos = 0;
-    bool pendiente = false;
-    for (;;) {
-      while (hilo < hilos && siguiente >= memorias_[hilo]->enlaces_leidos.size()) ++hilo, siguiente = 0;
-      if (hilo >= hilos || memorias_[hilo]->enlaces_leidos[siguiente].elemento != k) break;
-      const Enlace& e = memorias_[hilo]->enlaces_leidos[siguiente];
-      if (!primero) primero = &e;
-      pendiente = pendiente || !e.final;
-      ++cuantos, ++siguiente;
-    }
-    if (!o) {
-      leer_objeto(nodos[k + 1], etiqueta, *memorias_[0]);
-      continue;
-    }
-    // Set again in the order they came, as one after another would have set them.
-    if (pendiente)
-      for (size_t j = 0; j < cuantos; ++j) {
-        const Enlace& e = primero[j];
-        enlazar(o, e, e.final ? e.destino : e.id ? proyecto_->buscar_por_hash(e.id) : nullptr);
-      }
-    if (!terminados[k]) terminar(o);
-    registrar(o);
-  }
+  for (const XMLElementView n : nodos) leer_objeto(n, etiqueta, *memoria_);
 }
 
-void XML2OBJ::enlazar(XML_BASE* objeto, const Enlace& e, XML_BASE* destino) {
-  if (e.variable) {
-    if (!e.variable->enlazar(destino)) e.variable->enlazar(static_cast<XML_BASE*>(nullptr));
-  } else if (!e.diseno->enlazar(objeto, e.plaza, destino)) {
-    e.diseno->enlazar(objeto, e.plaza, nullptr);
-  }
-}
-
-XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista, Memoria& memoria) {
+XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
   if (!valor) return nullptr;
   if (prevista && prevista->destino && prevista->id == valor) return prevista->destino;
   XML_BASE* destino = proyecto_->buscar_por_hash(std::string_view(valor));
-  // While a tag is read at once, a target not found yet or of that tag is not for keeping.
-  if (prevista && (!memoria.etiqueta || (destino && destino->tipo != *memoria.etiqueta))) {
+  if (prevista) {
     prevista->id.assign(valor);
     prevista->destino = destino;
   }
@@ -399,7 +286,8 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
   // An element whose file gives its id needs no id of its own beforehand; one without
   // is known by the id of a new element until it is read. One whose file gives its name
   // and id needs no name of its own either.
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre));
+  XML_BASE* objeto =
+      proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre), &fabrica_);
   try {
     leer_atributos(nodo, objeto, memoria);
   } catch (...) {
@@ -468,13 +356,7 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
     if (almacen == static_cast<void*>(&objeto->tipo)) continue;
     switch (d->entradas()[k].almacen) {
       case DISENO_CLASE::Almacen::REFERENCIA: {
-        XML_BASE* destino = destino_de(valor, &prevista, memoria);
-        if (memoria.enlaces) {
-          Enlace e{
-              memoria.elemento, d, k, nullptr, valor, destino, destino && destino->tipo != *memoria.etiqueta};
-          memoria.enlaces->push_back(e);
-          if (!e.final) break;
-        }
+        XML_BASE* destino = destino_de(valor, &prevista);
         if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
         break;
       }
@@ -499,8 +381,7 @@ void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& mem
   if (!objeto) return;
   const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto, memoria) : 0;
   if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde, memoria);
-  // Read at once with others: the rest comes in its turn.
-  if (!memoria.enlaces) terminar(objeto);
+  terminar(objeto);
 }
 
 void XML2OBJ::terminar(XML_BASE* objeto) {
@@ -581,13 +462,7 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
     // the writer drop the element or bring it back as another class.
     if (v->valor() == static_cast<void*>(&objeto->tipo)) continue;
     if (v->es_referencia()) {
-      XML_BASE* destino = destino_de(valor, nullptr, memoria);
-      if (memoria.enlaces) {
-        Enlace e{
-            memoria.elemento, nullptr, 0, v, valor, destino, destino && destino->tipo != *memoria.etiqueta};
-        memoria.enlaces->push_back(e);
-        if (!e.final) continue;
-      }
+      XML_BASE* destino = destino_de(valor, nullptr);
       if (!v->enlazar(destino)) v->enlazar(static_cast<XML_BASE*>(nullptr));
       continue;
     }

@@ -10,12 +10,12 @@
 
 #include "os/resultado.h"
 
+#include "XML_PROYECTO.h"
 #include "xmlParser.h"
 
 class DISENO_CLASE;
 class XML_BASE;
 class XML_VBLE;
-class XML_PROYECTO;
 
 class XML2OBJ {
  public:
@@ -40,26 +40,24 @@ class XML2OBJ {
   static bool leer_bool(const char* valor);
 
  private:
-  // What the reading of elements remembers of their classes; one for each thread reading.
+  // What the reading of elements remembers of their classes.
   struct Memoria;
 
   void leer_documento(const XMLNode& raiz);
-  // The elements of one tag, in file order: made and their attributes read on several
-  // threads when their class allows it (XML_BASE::lectura_independiente), then each in
-  // turn finished and registered.
+  // The elements of one tag, in file order, each made, read and registered in turn.
   void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
   void leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // The element of the node, made and read but not registered.
   XML_BASE* hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // Its attributes, then terminar.
   void leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
-  // What comes after the attributes, in the element's turn: enlazar_referencias, and its
-  // id when the file gave none.
+  // What comes after the attributes: enlazar_referencias, and its id when the file gave
+  // none.
   void terminar(XML_BASE* objeto);
   // A reference attribute's target, through the last one found for the place (none:
   // looked up).
   struct Prevista;
-  XML_BASE* destino_de(const char* valor, Prevista* prevista, Memoria& memoria);
+  XML_BASE* destino_de(const char* valor, Prevista* prevista);
   // The attributes of an element whose variables its class describes, straight into its
   // members; returns the first attribute not read (the element then has its list made).
   int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
@@ -87,21 +85,8 @@ class XML2OBJ {
     std::string id;
     XML_BASE* destino = nullptr;
   };
-  // A reference attribute read while the elements of a tag are read at once: written then
-  // when its target is of a tag read before (`final`); otherwise (none yet, or one of the
-  // tag being read, which may be registered before this element in its turn) looked up
-  // again in the element's turn, when its element's references are set again in order.
-  struct Enlace {
-    size_t elemento;                       // position in the tag
-    const DISENO_CLASE* diseno = nullptr;  // the place: a member of the description...
-    size_t plaza = 0;
-    XML_VBLE* variable = nullptr;  // ...or a variable of the list
-    const char* id = nullptr;      // the parse tree's text
-    XML_BASE* destino = nullptr;
-    bool final = false;
-  };
-  void enlazar(XML_BASE* objeto, const Enlace& e, XML_BASE* destino);
-  std::vector<std::unique_ptr<Memoria>> memorias_;  // [0]: the calling thread's
+  std::unique_ptr<Memoria> memoria_;
+  XML_PROYECTO::FABRICA_LECTURA fabrica_;
 
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;

@@ -195,23 +195,11 @@ std::string HashTexto(std::string_view texto) { return IdDeEstadoHash(SigueHash(
 
 namespace {
 std::atomic<uint64_t> generacion_referencias{0};
-thread_local bool contar_al_final = false;
 
-void ContarReferencia() {
-  if (!contar_al_final) generacion_referencias.fetch_add(1, std::memory_order_relaxed);
-}
+void ContarReferencia() { generacion_referencias.fetch_add(1, std::memory_order_relaxed); }
 }  // namespace
 
 uint64_t GeneracionReferencias() { return generacion_referencias.load(std::memory_order_relaxed); }
-
-REFERENCIAS_CONTADAS_AL_FINAL::REFERENCIAS_CONTADAS_AL_FINAL() : antes_(contar_al_final) {
-  contar_al_final = true;
-}
-
-REFERENCIAS_CONTADAS_AL_FINAL::~REFERENCIAS_CONTADAS_AL_FINAL() {
-  contar_al_final = antes_;
-  generacion_referencias.fetch_add(1, std::memory_order_relaxed);
-}
 
 // ---- TEXTO_COMUN ------------------------------------------------------------------
 
@@ -431,11 +419,13 @@ bool BLOQUE_VARIABLES::entregar(XML_BASE* e) {
     if (v->en_bloque_ && p >= inicio && p < fin) ++suyas;
   }
   if (suyas != usadas_) return false;
-  std::byte* antes = e->bloque_.release();
+  std::byte* antes = e->variables.bloque_.release();
   std::memcpy(memoria_.get(), &antes, sizeof antes);
-  e->bloque_ = std::move(memoria_);
+  e->variables.bloque_ = std::move(memoria_);
   return true;
 }
+
+LISTA_VARIABLES::~LISTA_VARIABLES() { LiberaBloques(bloque_.release()); }
 
 // ---- XML_VBLE ----------------------------------------------------------------------
 
@@ -476,15 +466,13 @@ bool XML_VBLE::EnBloque(const XML_VBLE* v) {
 
 // The value type codes are found without a look-up among all the shared texts (every
 // variable made asks for one).
-const TEXTO_COMUN& XML_VBLE::TipoComun(std::string_view t) {
+TEXTO_COMUN XML_VBLE::TipoComun(std::string_view t) {
   static const TEXTO_COMUN codigos[] = {TEXTO_COMUN("XML_STRING"), TEXTO_COMUN("XML_DOUBLE"),
                                         TEXTO_COMUN("XML_INT"), TEXTO_COMUN("XML_BOOL"),
                                         TEXTO_COMUN("XML_DOUBLE3")};
   for (const TEXTO_COMUN& c : codigos)
     if (c.str() == t) return c;
-  thread_local TEXTO_COMUN otro;
-  otro = t;
-  return otro;
+  return TEXTO_COMUN(t);
 }
 
 XML_VBLE::Almacen XML_VBLE::AlmacenDeTipo(const TEXTO_COMUN& t) {
@@ -795,7 +783,6 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
 
 namespace {
 thread_local bool diferir_siguiente = false;
-thread_local bool en_lectura = false;
 std::atomic<bool> diferir_permitido{true};
 }  // namespace
 
@@ -843,7 +830,6 @@ XML_BASE::XML_BASE() {
 XML_BASE::~XML_BASE() {
   for (XML_VBLE* v : variables.lista_) delete v;
   variables.lista_.clear();
-  LiberaBloques(bloque_.release());
 }
 
 XML_VBLE* XML_BASE::buscar_variable(const std::string& texto_buscado, unsigned i) const {
@@ -1072,6 +1058,25 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   static std::mutex guarda;
   static auto* todas = new std::vector<const DISENO_CLASE*>();
   const std::lock_guard<std::mutex> cerrojo(guarda);
+  // A class described before (every read asks again) keeps its one description.
+  auto igual = [&](const DISENO_CLASE& o) {
+    if (o.clase_ != d->clase_ || o.tamano_ != d->tamano_ || o.entradas_.size() != d->entradas_.size())
+      return false;
+    for (size_t i = 0; i < o.entradas_.size(); ++i) {
+      const Entrada &a = o.entradas_[i], &b = d->entradas_[i];
+      if (a.desplazamiento != b.desplazamiento || a.almacen != b.almacen ||
+          !(a.modelo->name == b.modelo->name) || !(a.modelo->tipo == b.modelo->tipo) ||
+          a.modelo->flags != b.modelo->flags || !(a.modelo->etiquetas == b.modelo->etiquetas) ||
+          a.modelo->opciones != b.modelo->opciones)
+        return false;
+    }
+    return true;
+  };
+  for (const DISENO_CLASE* o : *todas)
+    if (igual(*o)) {
+      for (const Entrada& e : d->entradas_) delete const_cast<XML_VBLE*>(e.modelo);
+      return o;
+    }
   todas->push_back(d.release());
   return todas->back();
 }
@@ -1130,9 +1135,6 @@ void DISENO_CLASE::GuardarAtributo(XML_BASE* e, const XML_VBLE* modelo, std::str
   e->extras_.push_back(XML_BASE::Extra{modelo, std::string(valor)});
 }
 
-DISENO_CLASE::EN_LECTURA::EN_LECTURA() : antes_(en_lectura) { en_lectura = true; }
-DISENO_CLASE::EN_LECTURA::~EN_LECTURA() { en_lectura = antes_; }
-bool DISENO_CLASE::EnLectura() { return en_lectura && diferir_permitido.load(std::memory_order_relaxed); }
 void DISENO_CLASE::Permitir(bool si) { diferir_permitido.store(si); }
 bool DISENO_CLASE::Permitido() { return diferir_permitido.load(); }
 void DISENO_CLASE::DiferirSiguiente(bool si) { diferir_siguiente = si; }

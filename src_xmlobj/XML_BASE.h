@@ -48,19 +48,6 @@ double TextoARealRecordado(const char* texto);  // null: 0
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.
 uint64_t GeneracionReferencias();
-// While it lives, the writes of its thread are counted once, when it goes: threads writing
-// many references at once would otherwise take the count from one another at every write.
-class REFERENCIAS_CONTADAS_AL_FINAL {
- public:
-  REFERENCIAS_CONTADAS_AL_FINAL();
-  ~REFERENCIAS_CONTADAS_AL_FINAL();
-  REFERENCIAS_CONTADAS_AL_FINAL(const REFERENCIAS_CONTADAS_AL_FINAL&) = delete;
-  REFERENCIAS_CONTADAS_AL_FINAL& operator=(const REFERENCIAS_CONTADAS_AL_FINAL&) = delete;
-
- private:
-  bool antes_;
-};
-
 // Common base of variables and elements.
 class XML_BASIC {
  public:
@@ -278,7 +265,10 @@ class DISENO_CLASE;
 // element read from a file may hold its values in its members alone, its variables
 // described once for its class (DISENO_CLASE); the list is then made the first time
 // anything looks at it or changes it, equal to the one its constructor would have made
-// with every later change applied.
+// with every later change applied. That list is a private cache a const look may write,
+// as the registry's indexes are (the element's private `diseno_`, `ajustes_` and
+// `extras_` hand over to it): every key, type, flag, label and value reads the same
+// before and after it is made.
 class LISTA_VARIABLES {
  public:
   using Vector = std::vector<XML_VBLE*>;
@@ -286,6 +276,9 @@ class LISTA_VARIABLES {
   using const_iterator = Vector::const_iterator;
 
   explicit LISTA_VARIABLES(const XML_BASE* dueno) : dueno_(dueno) {}
+  // Frees the blocks its variables were made in (BLOQUE_VARIABLES); the element has
+  // destroyed the variables by then.
+  ~LISTA_VARIABLES();
   LISTA_VARIABLES(const LISTA_VARIABLES&) = delete;
   LISTA_VARIABLES& operator=(const LISTA_VARIABLES&) = delete;
 
@@ -310,9 +303,12 @@ class LISTA_VARIABLES {
  private:
   friend class XML_BASE;
   friend class DISENO_CLASE;
+  friend class BLOQUE_VARIABLES;
   Vector& v() const;
   const XML_BASE* dueno_;
   mutable Vector lista_;
+  // The blocks some of the variables were made in, the last one first.
+  std::unique_ptr<std::byte[]> bloque_;
 };
 
 // A variable of an element seen without making the element's variable list: a variable
@@ -392,8 +388,6 @@ class XML_BASE : public XML_BASIC {
   // made yet).
   bool diferido() const { return diseno_ != nullptr; }
   const DISENO_CLASE* diseno() const { return diseno_; }
-  // Makes the variable list of an element whose variables are described by its class.
-  void materializar() const;
   // Calls f(VISTA_VBLE) on each variable, in list order, without making the list. Of an
   // element whose list is not made, only the variables its class describes: not those
   // that follow them (a polygon's vertex coordinates, numbers, never references).
@@ -415,27 +409,14 @@ class XML_BASE : public XML_BASIC {
   // (VARIABLES_DIFERIBLES), 0 otherwise.
   virtual size_t tamano_diferible() const { return 0; }
 
-  // actualizar in two parts, for a pass over many elements at once
-  // (XML_PROYECTO::actualizar_todo): actualizar_ajeno changes other elements and runs for
-  // each element in turn; then actualizar_propio changes this element alone, reading of
-  // other elements only what no actualizar changes, and runs for many elements at once.
-  // An element whose class does not split its actualizar so (ACTUALIZAR_POR_PARTES) is
-  // updated as a whole, in turn with the others' actualizar_ajeno.
-  virtual bool actualizar_por_partes() const { return typeid(*this) == typeid(XML_BASE); }
-  // Whether actualizar_ajeno would change anything now.
-  virtual bool actualizar_ajeno_pendiente() const { return false; }
-  virtual void actualizar_ajeno() {}
-  virtual void actualizar_propio() { actualizar(); }
-  // Whether reading an element of this class from a file (its attributes, its references
-  // looked up) changes nothing but the element, so that elements of its tag may be read on
-  // several threads at once (LECTURA_INDEPENDIENTE); enlazar_referencias and its id come
-  // after, one element after another, unless enlazar_propio.
-  virtual bool lectura_independiente() const { return false; }
-  // Whether enlazar_referencias changes nothing but the element (it may then run while
-  // others are read).
-  virtual bool enlazar_propio() const { return false; }
-
  protected:
+  // Makes the variable list of an element whose variables are described by its class
+  // (LISTA_VARIABLES: the cache a const look may make).
+  void materializar() const;
+  // Runs hacer(), the variables it appends made in one block of `plazas` places that the
+  // list keeps and frees with them (one allocation for many: a polygon's vertices).
+  template <class F>
+  void agregar_en_un_bloque(size_t plazas, F hacer);
   // A class whose variables are described by the class: the variables that follow the
   // described ones, made when the list is made (the vertices of a polygon).
   virtual void materializar_cola() {}
@@ -478,16 +459,14 @@ class XML_BASE : public XML_BASIC {
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
   LISTA_CORTA<XML_GESTOR> registros_;
-  // The blocks some of its variables were made in (BLOQUE_VARIABLES), the last one
-  // first; freed after them.
-  friend class BLOQUE_VARIABLES;
-  std::unique_ptr<std::byte[]> bloque_;
 };
 
-// While one lives, the variables made on this thread go, in the order they are made,
-// into one block of `plazas` places (the rest to the heap); entregar hands the block to
-// the element built meanwhile. One allocation for an element's variables instead of
-// one each: a large building makes hundreds of thousands.
+// Part of the variable storage (used by the making of a variable list alone: materializar
+// and agregar_en_un_bloque): while one lives, the variables made on this thread go, in the
+// order they are made, into one block of `plazas` places (the rest to the heap); entregar
+// hands the block to the variable list of the element built meanwhile. One allocation for
+// an element's variables instead of one each: a large building makes hundreds of
+// thousands.
 class BLOQUE_VARIABLES {
  public:
   explicit BLOQUE_VARIABLES(size_t plazas);
@@ -610,7 +589,7 @@ class XML_VBLE {
   template <class T>
   static const Ranura* RanuraDe();
   static Almacen AlmacenDeTipo(const TEXTO_COMUN& tipo);
-  static const TEXTO_COMUN& TipoComun(std::string_view tipo);
+  static TEXTO_COMUN TipoComun(std::string_view tipo);
   Almacen almacen_efectivo() const;  // NINGUNO when storage and type code disagree
   void enlazar_ranura_propia();
   void copiar_valor(const XML_VBLE& origen);
@@ -680,21 +659,9 @@ class DISENO_CLASE {
   // null when the class does not allow it (tamano_diferible) or some variable is not
   // bound to a member of the element. Kept for the whole process.
   static const DISENO_CLASE* Capturar(const XML_BASE& e);
-  // While one lives, XML_PROYECTO::crear_objeto on this thread makes the elements of a
-  // class that allows it with their variables left to the description (a file's read).
-  class EN_LECTURA {
-   public:
-    EN_LECTURA();
-    ~EN_LECTURA();
-    EN_LECTURA(const EN_LECTURA&) = delete;
-    EN_LECTURA& operator=(const EN_LECTURA&) = delete;
-
-   private:
-    bool antes_;
-  };
-  static bool EnLectura();
-  // Whether elements may be made so at all (on by default; off, every element makes its
-  // own list, as a check of the described ones).
+  // Whether a file's read may make elements so (XML_PROYECTO::crear_objeto with a
+  // FABRICA_LECTURA): on by default; off, every element makes its own list, as a check of
+  // the described ones.
   static void Permitir(bool si);
   static bool Permitido();
   // The next element constructed on this thread leaves its variables to a description
@@ -777,19 +744,12 @@ void XML_BASE::cada_variable(F f) const {
 #define VARIABLES_DIFERIBLES(CLASE) \
   size_t tamano_diferible() const override { return typeid(*this) == typeid(CLASE) ? sizeof(CLASE) : 0; }
 
-// In the class of an element whose actualizar is split as actualizar_por_partes asks (for
-// this very class: a class derived from it says so again).
-#define ACTUALIZAR_POR_PARTES(CLASE) \
-  bool actualizar_por_partes() const override { return typeid(*this) == typeid(CLASE); }
-
-// In the class of an element whose reading is independent as lectura_independiente asks
-// (for this very class).
-#define LECTURA_INDEPENDIENTE(CLASE) \
-  bool lectura_independiente() const override { return typeid(*this) == typeid(CLASE); }
-// The same, and its enlazar_referencias changes nothing but the element.
-#define LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(CLASE) \
-  LECTURA_INDEPENDIENTE(CLASE)                       \
-  bool enlazar_propio() const override { return typeid(*this) == typeid(CLASE); }
+template <class F>
+void XML_BASE::agregar_en_un_bloque(size_t plazas, F hacer) {
+  BLOQUE_VARIABLES bloque(plazas);
+  hacer();
+  bloque.entregar(this);
+}
 
 template <class T>
 void XML_BASE::volcar_lista(const std::string& prefijo, LISTA_REFERENCIAS<T>& lista,

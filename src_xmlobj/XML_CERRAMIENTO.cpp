@@ -176,9 +176,9 @@ const PASADA_IDS_CON_HERMANO::Partes* PASADA_IDS_CON_HERMANO::hallar(const XML_B
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------
 
 XML_CERRAMIENTO::XML_CERRAMIENTO() {
+  // Display texts converted once, not for every element made.
+  static const std::string absortancia = Utf8AAnsi("Coef.absorción");
   tipo = "CERRAMIENTO";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   if (XML_VBLE* s = buscar_variable("subtipo", 0)) {
     s->flags = V | E | O;
     s->opciones = &LISTAS_OPCIONES[2];
@@ -188,7 +188,7 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
   DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
   DeclaraVariable(this, "PESO", &PESO, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Peso [kg/m2]");
   DeclaraVariable(this, "color", &color, "XML_STRING", V | E | O, "Color", 30);
-  DeclaraVariable(this, "ABSORPTANCE", &ABSORPTANCE, "XML_DOUBLE", V | E, Utf8AAnsi("Coef.absorción"));
+  DeclaraVariable(this, "ABSORPTANCE", &ABSORPTANCE, "XML_DOUBLE", V | E, absortancia);
   DeclaraVariable(this, "local", &local, "LOCAL", 0);
   DeclaraVariable(this, "suphermano", &suphermano, "CERRAMIENTO", V, L_ADYACENTE());
   DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
@@ -201,19 +201,9 @@ std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this);
 const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
-  actualizar_ajeno();
-  actualizar_propio();
-}
+  // The sibling takes this wall's composition (in registry order, the first of a pair wins).
+  if (suphermano && suphermano != this) suphermano->composicion = composicion;
 
-bool XML_CERRAMIENTO::actualizar_ajeno_pendiente() const {
-  return suphermano && suphermano != this && suphermano->composicion != composicion;
-}
-
-void XML_CERRAMIENTO::actualizar_ajeno() {
-  if (actualizar_ajeno_pendiente()) suphermano->composicion = composicion;
-}
-
-void XML_CERRAMIENTO::actualizar_propio() {
   MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
 
   static const std::string clave_absortancia("ABSORPTANCE");
@@ -255,9 +245,9 @@ void XML_CERRAMIENTO::volcar_referencias() {}
 // ---- XML_HUECO ---------------------------------------------------------------------
 
 XML_HUECO::XML_HUECO() {
+  // Display texts converted once, not for every element made.
+  static const std::string angulo = Utf8AAnsi("Angulo[º]");
   tipo = "HUECO";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   const int VEH = V | E | VBLE_SOLO_HULC;
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
   DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_HUECO", V | E, L_COMPOSICION());
@@ -268,7 +258,7 @@ XML_HUECO::XML_HUECO() {
   DeclaraVariable(this, "OVERHANG_B", &OVERHANG_B, "XML_DOUBLE", V | E, "Longitud OB[m]");
   DeclaraVariable(this, "OVERHANG_W", &OVERHANG_W, "XML_DOUBLE", V | E, "Longitud OW[m]");
   DeclaraVariable(this, "OVERHANG_D", &OVERHANG_D, "XML_DOUBLE", V | E, "Longitud OD[m]");
-  DeclaraVariable(this, "OVERHANG_ANGLE", &OVERHANG_ANGLE, "XML_DOUBLE", V | E, Utf8AAnsi("Angulo[º]"));
+  DeclaraVariable(this, "OVERHANG_ANGLE", &OVERHANG_ANGLE, "XML_DOUBLE", V | E, angulo);
   DeclaraVariable(this, "LEFT_FIN_A", &LEFT_FIN_A, "XML_DOUBLE", VEH, "Aleta izquierda A [m]");
   DeclaraVariable(this, "LEFT_FIN_B", &LEFT_FIN_B, "XML_DOUBLE", VEH, "Aleta izquierda B [m]");
   DeclaraVariable(this, "LEFT_FIN_H", &LEFT_FIN_H, "XML_DOUBLE", VEH, "Aleta izquierda H [m]");

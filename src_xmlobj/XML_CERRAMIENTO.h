@@ -32,18 +32,13 @@ class XML_CERRAMIENTO : public XML_BASE {
 
   XML_CERRAMIENTO();
   VARIABLES_DIFERIBLES(XML_CERRAMIENTO)
-  ACTUALIZAR_POR_PARTES(XML_CERRAMIENTO)
-  LECTURA_INDEPENDIENTE(XML_CERRAMIENTO)
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
   const TEXTO_COMUN* clave_hermano() const override;
-  // The sibling's composition (actualizar_ajeno), then absorptance from the colour,
+  // The sibling takes this wall's composition, then absorptance from the colour,
   // orientation, area, U and mass, and which of these variables are shown.
   void actualizar() override;
-  bool actualizar_ajeno_pendiente() const override;
-  void actualizar_ajeno() override;
-  void actualizar_propio() override;
   XML_BASE* clonar() const override;
   // Points the sibling back at this surface.
   void enlazar_referencias(XML_GESTOR* registro) override;
@@ -73,8 +68,6 @@ class XML_HUECO : public XML_BASE {
 
   XML_HUECO();
   VARIABLES_DIFERIBLES(XML_HUECO)
-  ACTUALIZAR_POR_PARTES(XML_HUECO)
-  LECTURA_INDEPENDIENTE(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
   const TEXTO_COMUN* clave_hermano() const override;

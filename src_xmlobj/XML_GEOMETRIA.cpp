@@ -163,9 +163,9 @@ void XML_POLYGON::agregar_vertice(double x, double y, double z) {
 
 void XML_POLYGON::materializar_cola() {
   variables.reserve(variables.size() + 3 * vertices.size());
-  BLOQUE_VARIABLES bloque(3 * vertices.size());
-  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
-  bloque.entregar(this);
+  agregar_en_un_bloque(3 * vertices.size(), [&] {
+    for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  });
 }
 
 uint32_t XML_POLYGON::seguir_hash_cola(uint32_t h) const {
@@ -497,9 +497,9 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   vertices.reserve(m);
   variables.reserve(variables.size() + 3 * m);
   // Read from a file: the vertex variables go into one block with the polygon.
-  BLOQUE_VARIABLES bloque(leidos ? 3 * m : 0);
-  for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
-  if (leidos) bloque.entregar(this);
+  agregar_en_un_bloque(leidos ? 3 * m : 0, [&] {
+    for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+  });
 }
 
 // ---- XML_LINE ----------------------------------------------------------------------

@@ -54,8 +54,6 @@ class XML_POLYGON : public XML_BASE {
 
   XML_POLYGON();
   VARIABLES_DIFERIBLES(XML_POLYGON)
-  ACTUALIZAR_POR_PARTES(XML_POLYGON)
-  LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(XML_POLYGON)
 
   // Unit normal from the first fan triangle that is not degenerate; (0, 0, 0) when
   // there is none.

@@ -28,8 +28,6 @@ const std::string& L_VENT_CAUDAL() {
 
 XML_PLANTA::XML_PLANTA() {
   tipo = "PLANTA";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   DeclaraVariable(this, "cota", &cota, "XML_DOUBLE", VBLE_VISIBLE, "Cota [m]");
   DeclaraVariable(this, "altura", &altura, "XML_DOUBLE", VBLE_VISIBLE, "Altura [m]");
 }
@@ -41,33 +39,35 @@ XML_BASE* XML_PLANTA::clonar() const {
 }
 
 XML_LOCAL::XML_LOCAL() {
+  // Display texts converted once, not for every element made.
+  static const std::string termocal = Utf8AAnsi("Distribución Termostato Cal [ºC]"),
+                           termoref = Utf8AAnsi("Distribución Termostato Ref [ºC]"),
+                           ocupantes = Utf8AAnsi("Distribución ocupantes"),
+                           iluminacion = Utf8AAnsi("Ratio iluminación [W/m2]"),
+                           distri_iluminacion = Utf8AAnsi("Distribución iluminación"),
+                           equipos = Utf8AAnsi("Distribución equipos"),
+                           ventilacion = Utf8AAnsi("Tipo ventilación"),
+                           distri_ventilacion = Utf8AAnsi("Distribución ventilación");
   tipo = "LOCAL";
-  // Read from a file: the variables are described by the class.
-  if (sin_variables()) return;
   DeclaraVariable(this, "TipoAcondicionado", &TipoAcondicionado, "XML_STRING", VE | VBLE_OPCIONES,
                   "Acondicionamiento", 3);
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", VBLE_VISIBLE, "Superficie [m2]");
   DeclaraVariable(this, "Volumen", &Volumen, "XML_DOUBLE", VBLE_VISIBLE, "Volumen [m3]");
   DeclaraVariable(this, "planta", &planta, "PLANTA", 0, "Planta");
   DeclaraVariable(this, "poligono", &poligono, "POLYGON", 0);
-  DeclaraVariable(this, "distri_termocal", &distri_termocal, "DISTRIBUCION", VEP,
-                  Utf8AAnsi("Distribución Termostato Cal [ºC]"));
-  DeclaraVariable(this, "distri_termoref", &distri_termoref, "DISTRIBUCION", VEP,
-                  Utf8AAnsi("Distribución Termostato Ref [ºC]"));
+  DeclaraVariable(this, "distri_termocal", &distri_termocal, "DISTRIBUCION", VEP, termocal);
+  DeclaraVariable(this, "distri_termoref", &distri_termoref, "DISTRIBUCION", VEP, termoref);
   DeclaraVariable(this, "m2_per", &m2_per, "XML_DOUBLE", VEP, "Ratio personas [m2/per]");
   DeclaraVariable(this, "w_per", &w_per, "XML_DOUBLE", VEP, "Actividad[W/persona]");
-  DeclaraVariable(this, "distri_ocu", &distri_ocu, "DISTRIBUCION", VEP, Utf8AAnsi("Distribución ocupantes"));
-  DeclaraVariable(this, "ilu_wm2", &ilu_wm2, "XML_DOUBLE", VEP, Utf8AAnsi("Ratio iluminación [W/m2]"));
-  DeclaraVariable(this, "distri_ilu", &distri_ilu, "DISTRIBUCION", VEP,
-                  Utf8AAnsi("Distribución iluminación"));
+  DeclaraVariable(this, "distri_ocu", &distri_ocu, "DISTRIBUCION", VEP, ocupantes);
+  DeclaraVariable(this, "ilu_wm2", &ilu_wm2, "XML_DOUBLE", VEP, iluminacion);
+  DeclaraVariable(this, "distri_ilu", &distri_ilu, "DISTRIBUCION", VEP, distri_iluminacion);
   DeclaraVariable(this, "equ_sen_wm2", &equ_sen_wm2, "XML_DOUBLE", VEP, "Ratio equipos sensible [W/m2]");
   DeclaraVariable(this, "equ_lat_wm2", &equ_lat_wm2, "XML_DOUBLE", VEP, "Ratio equipos latente [W/m2]");
-  DeclaraVariable(this, "distri_equ", &distri_equ, "DISTRIBUCION", VEP, Utf8AAnsi("Distribución equipos"));
-  DeclaraVariable(this, "tipo_vent", &tipo_vent, "XML_STRING", VEP | VBLE_OPCIONES,
-                  Utf8AAnsi("Tipo ventilación"), 36);
+  DeclaraVariable(this, "distri_equ", &distri_equ, "DISTRIBUCION", VEP, equipos);
+  DeclaraVariable(this, "tipo_vent", &tipo_vent, "XML_STRING", VEP | VBLE_OPCIONES, ventilacion, 36);
   DeclaraVariable(this, "vent_renh", &vent_renh, "XML_DOUBLE", VEP, L_VENT_PERSONA());
-  DeclaraVariable(this, "distri_ven", &distri_ven, "DISTRIBUCION", VEP,
-                  Utf8AAnsi("Distribución ventilación"));
+  DeclaraVariable(this, "distri_ven", &distri_ven, "DISTRIBUCION", VEP, distri_ventilacion);
   DeclaraVariable(this, "zona_demanda", &zona_demanda, "ZONA_DEMANDA", 0);
   DeclaraVariable(this, "zona_ventilacion", &zona_ventilacion, "ZONA_VENTILACION", 0);
 }

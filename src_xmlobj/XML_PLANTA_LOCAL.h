@@ -16,8 +16,6 @@ class XML_PLANTA : public XML_BASE {
 
   XML_PLANTA();
   VARIABLES_DIFERIBLES(XML_PLANTA)
-  ACTUALIZAR_POR_PARTES(XML_PLANTA)
-  LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(XML_PLANTA)
   XML_BASE* clonar() const override;
 };
 
@@ -26,14 +24,12 @@ class XML_PLANTA : public XML_BASE {
 class XML_ZONA_VENTILACION : public XML_BASE {
  public:
   XML_ZONA_VENTILACION() { tipo = "ZONA_VENTILACION"; }
-  ACTUALIZAR_POR_PARTES(XML_ZONA_VENTILACION)
   XML_BASE* clonar() const override;
 };
 
 class XML_ZONA_DEMANDA : public XML_BASE {
  public:
   XML_ZONA_DEMANDA() { tipo = "ZONA_DEMANDA"; }
-  ACTUALIZAR_POR_PARTES(XML_ZONA_DEMANDA)
   XML_BASE* clonar() const override;
 };
 
@@ -64,8 +60,6 @@ class XML_LOCAL : public XML_BASE {
 
   XML_LOCAL();
   VARIABLES_DIFERIBLES(XML_LOCAL)
-  ACTUALIZAR_POR_PARTES(XML_LOCAL)
-  LECTURA_INDEPENDIENTE_Y_ENLACE_PROPIO(XML_LOCAL)
   // Floor area and volume from the outline and the storey (both needed), and the unit
   // of the ventilation rate's label from tipo_vent.
   void actualizar() override;

@@ -2,9 +2,11 @@
 // root attributes of the project file, and the registry of all its elements.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "XML_FABRICA.h"
 #include "XML_GESTOR.h"
 
 class XML_POLYGON;
@@ -32,31 +34,36 @@ class XML_PROYECTO : public XML_GESTOR {
 
   // First registered element with that name; "" and " " find nothing.
   XML_BASE* buscar_por_nombre(const std::string& nombre) const;
-  // actualizar of every registered element, in registry order. In a large project, on
-  // several threads: what elements change in others and the elements not updated by parts
-  // (XML_BASE::actualizar_por_partes) in registry order, then the rest at once.
+  // actualizar of every registered element, in registry order.
   void actualizar_todo();
   // Recomputes every id, tag by tag in the order of ETIQUETAS_XML, so that referenced
-  // kinds settle before the kinds that refer to them. The ids of a tag with many elements
-  // are made on several threads, unless some element refers to one of its own tag: the
-  // ids are the same either way.
+  // kinds settle before the kinds that refer to them.
   void recalcular_hashes();
-  // At most how many threads a pass over the elements of a large project takes (8, and
-  // no more than the machine runs at once), each with at least `por_hilo` elements (4096).
-  static size_t HilosDePasada();
-  static size_t ElementosPorHilo();
-  static void HilosDePasada(size_t n, size_t por_hilo = 4096);  // n = 1: the calling thread alone
   // recalcular_hashes, then every element whose id another one (earlier in the same
   // order) already has is renamed as the reader renames a clash, until all ids are
   // unique: elements alike in every variable would otherwise be saved under one id, and
-  // reading the file back would rename one of them.
-  void recalcular_hashes_unicos();
+  // reading the file back would rename one of them. `indice_al_dia`: the id index holds
+  // every element under the id it has now (a read that has just registered them), so
+  // that it needs no rebuilding when no id changes.
+  void recalcular_hashes_unicos(bool indice_al_dia = false);
+  // What a file's read remembers of the tags it makes elements of, for that read alone:
+  // the maker of each tag and the description of its class, taken from the first element
+  // made (null: not taken yet; `sin_diseno`: the class allows none).
+  struct FABRICA_LECTURA {
+    std::array<CreadorElemento, NUM_ETIQUETAS_XML> creadores{};
+    std::array<const DISENO_CLASE*, NUM_ETIQUETAS_XML> disenos{};
+    std::array<bool, NUM_ETIQUETAS_XML> sin_diseno{};
+    // A reader makes the elements of one tag one after another.
+    std::string etiqueta;
+    int indice = -1;
+  };
   // A new, unregistered element of the class of the tag (a plain XML_BASE with that
   // tipo for a tag no class makes), named "Nuevo <tipo>", with that subtipo and its id
   // (left empty without `con_id`: for a reader that sets the id itself; the name too,
-  // without `con_nombre`).
+  // without `con_nombre`). Given a read's `lectura`, an element of a class that allows it
+  // is made with its variables left to its class's description (DISENO_CLASE).
   XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo, bool con_id = true,
-                         bool con_nombre = true) const;
+                         bool con_nombre = true, FABRICA_LECTURA* lectura = nullptr) const;
   // Walls, then openings: a name repeated later in registry order gets "_k" appended
   // (k from 0 for each name). Ids are not recomputed.
   void nombres_unicos();

@@ -5,11 +5,16 @@
 #include <map>
 #include <memory>
 #include <regex>
+#include <set>
 #include <vector>
 
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
+#include "XML_CERRAMIENTO.h"
 #include "XML_GEOMETRIA.h"
+#include "XML_FABRICA.h"
+#include "XML_DECLARA_VBLE.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
 #include "comun/lectura_diferida.h"
@@ -501,16 +506,87 @@ TEST_F(Fichero, ComillaSueltaSeRechaza) {
   EXPECT_EQ(Lee(bueno), antes);
 }
 
-// A large file read with the elements of each tag shared out among threads gives what one
-// thread alone gives: the same registry order, ids, names, variables and references, and
-// the same file saved. Among them: walls naming siblings read before and after them or
-// themselves, a reference written twice, references to nothing and to the wrong class,
-// elements without id, ids held twice, namesakes, unknown attributes and vertex keys out
-// of order.
-TEST_F(Fichero, LeidoEnVariosHilosComoEnUno) {
+// A space class extended as a newcomer would: a member read from the file, declared with
+// one line, and a value derived from it and from the space's polygon in actualizar.
+class LOCAL_CON_OCUPACION : public XML_LOCAL {
+ public:
+  double personas = 0;   // from the file
+  double ocupacion = 0;  // derived: people per m2 of floor
+  LOCAL_CON_OCUPACION() {
+    DeclaraVariable(this, "personas", &personas, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE);
+    DeclaraVariable(this, "ocupacion", &ocupacion, "XML_DOUBLE", VBLE_VISIBLE);
+  }
+  void actualizar() override {
+    XML_LOCAL::actualizar();
+    ocupacion = Superficie > 0 ? personas / Superficie : 0.0;
+  }
+};
+
+// The derived value is right after a read, and a read with the extended class leaves
+// nothing behind: the plain class, back in its place, reads its spaces as before (their
+// variables described by the class).
+TEST_F(Fichero, ValorDerivadoDeUnaClaseAmpliada) {
+  std::string t = std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n" +
+                  "<PLANTA hash=\"p0\" name=\"P\" cota=\"0\" altura=\"3\"/>\n";
+  for (int i = 0; i < 20; ++i) {
+    const std::string n = std::to_string(i), lado = std::to_string(i + 1);
+    t += "<POLYGON hash=\"g" + n + "\" name=\"G" + n + "\" x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"" + lado +
+         "\" y_1=\"0\" z_1=\"0\" x_2=\"" + lado + "\" y_2=\"4\" z_2=\"0\" x_3=\"0\" y_3=\"4\" z_3=\"0\"/>\n";
+    t += "<LOCAL hash=\"l" + n + "\" name=\"L" + n + "\" planta=\"p0\" poligono=\"g" + n + "\" personas=\"" +
+         std::to_string(2 * i) + "\"/>\n";
+  }
+  t += "</PROYECTO_VORLANT>\n";
+  const std::string r = ruta("ocupacion.xml");
+  Escribe(r, t);
+  const CreadorElemento propio = creador_de("LOCAL");
+  ASSERT_NE(propio, nullptr);
+  auto locales = [&](XML_PROYECTO& p) {
+    std::vector<XML_BASE*> l;
+    EXPECT_TRUE(XML2OBJ(r, &p, true).correcto());
+    p.objetos_de_tipo("LOCAL", l);
+    EXPECT_EQ(l.size(), 20u);
+    return l;
+  };
+  {
+    XML_PROYECTO antes;
+    locales(antes);  // the plain class read first
+  }
+  registrar_etiqueta("LOCAL", []() -> XML_BASE* { return new LOCAL_CON_OCUPACION(); });
+  {
+    XML_PROYECTO p;
+    const std::vector<XML_BASE*> l = locales(p);
+    registrar_etiqueta("LOCAL", propio);
+    for (size_t i = 0; i < l.size(); ++i) {
+      auto* e = dynamic_cast<LOCAL_CON_OCUPACION*>(l[i]);
+      ASSERT_NE(e, nullptr);
+      const double area = 4.0 * static_cast<double>(i + 1);
+      EXPECT_EQ(e->personas, 2.0 * static_cast<double>(i));
+      EXPECT_NEAR(e->Superficie, area, 1e-9);
+      EXPECT_NEAR(e->Volumen, 3 * area, 1e-9);
+      EXPECT_NEAR(e->ocupacion, 2.0 * static_cast<double>(i) / area, 1e-12);
+    }
+    ASSERT_TRUE(OBJ2XML(ruta("ocupacion_guardado.xml"), &p).correcto());
+    EXPECT_NE(Lee(ruta("ocupacion_guardado.xml")).find("ocupacion=\"0.25\""), std::string::npos);
+  }
+  registrar_etiqueta("LOCAL", propio);
+  XML_PROYECTO despues;
+  for (const XML_BASE* e : locales(despues)) {
+    EXPECT_EQ(dynamic_cast<const LOCAL_CON_OCUPACION*>(e), nullptr);
+    EXPECT_TRUE(e->diferido());
+  }
+}
+
+// A large file read gives what the file says: ids, references and derived values, the
+// same whether its elements keep their variables described by the class or make their
+// whole lists, and the same file saved. Among them: walls naming siblings read before and
+// after them or themselves, a reference written twice, references to nothing and to the
+// wrong class, elements without id, ids held twice, namesakes, unknown attributes and
+// vertex keys out of order.
+TEST_F(Fichero, LeidoComoDiceElFichero) {
   std::string t = std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n";
   for (int i = 0; i < 3; ++i)
-    t += "<PLANTA hash=\"p" + std::to_string(i) + "\" name=\"P\" cota=\"" + std::to_string(3 * i) + "\"/>\n";
+    t += "<PLANTA hash=\"p" + std::to_string(i) + "\" name=\"P\" cota=\"" + std::to_string(3 * i) +
+         "\" altura=\"3\"/>\n";
   constexpr int N = 300;
   for (int i = 0; i < N; ++i) {
     const std::string n = std::to_string(i), x = std::to_string(4 * (i % 17)),
@@ -536,28 +612,58 @@ TEST_F(Fichero, LeidoEnVariosHilosComoEnUno) {
   t += "</PROYECTO_VORLANT>\n";
   const std::string r = ruta("grande.xml");
   Escribe(r, t);
-  auto estado = [](const XML_PROYECTO& p) {
-    std::vector<std::string> e;
-    for (const XML_BASE* o : p.objetos) {
-      std::string l = o->tipo + " " + o->hash;
-      for (const XML_VBLE* v : o->variables) l += " " + v->name + "=" + v->valor_a_nombre();
-      e.push_back(l);
-    }
-    return e;
-  };
-  const size_t hilos = XML_PROYECTO::HilosDePasada(), por_hilo = XML_PROYECTO::ElementosPorHilo();
-  XML_PROYECTO uno, varios;
-  XML_PROYECTO::HilosDePasada(1);
-  const bool leido_uno = XML2OBJ(r, &uno, true).correcto();
-  XML_PROYECTO::HilosDePasada(4, 64);
-  const bool leido_varios = XML2OBJ(r, &varios, true).correcto();
-  XML_PROYECTO::HilosDePasada(hilos, por_hilo);
-  ASSERT_TRUE(leido_uno && leido_varios);
-  ASSERT_EQ(uno.objetos.size(), 3u + 4u * N);
-  EXPECT_EQ(estado(uno), estado(varios));
-  ASSERT_TRUE(OBJ2XML(ruta("uno.xml"), &uno).correcto());
-  ASSERT_TRUE(OBJ2XML(ruta("varios.xml"), &varios).correcto());
-  EXPECT_EQ(Lee(ruta("uno.xml")), Lee(ruta("varios.xml")));
+  EXPECT_EQ(comun::ComparaLecturaDiferida(r, ruta("")).diferencia, "");
+
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(r, &p, true).correcto());
+  ASSERT_EQ(p.objetos.size(), 3u + 4u * N);
+  // Every id held once and settled (made again, each gives its own).
+  std::set<std::string> ids;
+  for (const XML_BASE* o : p.objetos) {
+    EXPECT_TRUE(ids.insert(o->hash).second) << o->tipo << " " << o->hash;
+    EXPECT_EQ(o->calcular_hash(), o->hash) << o->tipo << " " << o->name;
+  }
+  std::vector<XML_BASE*> plantas, g, l, c, h;
+  p.objetos_de_tipo("PLANTA", plantas);
+  ASSERT_EQ(plantas.size(), 3u);
+  p.objetos_de_tipo("POLYGON", g);
+  p.objetos_de_tipo("LOCAL", l);
+  p.objetos_de_tipo("CERRAMIENTO", c);
+  p.objetos_de_tipo("HUECO", h);
+  ASSERT_EQ(g.size(), static_cast<size_t>(N));
+  ASSERT_EQ(c.size(), static_cast<size_t>(N));
+  for (int i = 0; i < N; ++i) {
+    SCOPED_TRACE(i);
+    const auto k = static_cast<size_t>(i);
+    // A polygon whose id another took before is kept under a new name (nothing names it:
+    // the id it was written with finds the first); vertex keys out of order are taken in
+    // the order they come.
+    auto* poligono = dynamic_cast<XML_POLYGON*>(g[k]);
+    ASSERT_NE(poligono, nullptr);
+    if (i % 53 == 7) EXPECT_EQ(poligono->name, "G" + std::to_string(i % 40) + "_1");
+    ASSERT_EQ(poligono->vertices.size(), 3u);
+    EXPECT_EQ(poligono->vertices[1]->x, i % 37 == 5 ? 0.0 : 4.0 * (i % 17));
+    auto* local = dynamic_cast<XML_LOCAL*>(l[k]);
+    auto* muro = dynamic_cast<XML_CERRAMIENTO*>(c[k]);
+    auto* hueco = dynamic_cast<XML_HUECO*>(h[k]);
+    ASSERT_TRUE(local && muro && hueco);
+    const XML_POLYGON* suyo = i % 53 == 7 ? nullptr : poligono;
+    EXPECT_EQ(local->planta, i % 47 == 9 ? nullptr : plantas[k % 3]);  // a space is no storey
+    EXPECT_EQ(local->poligono, i % 43 == 2 ? nullptr : suyo);
+    EXPECT_EQ(muro->local, local);
+    EXPECT_EQ(muro->poligono, suyo);
+    // An opening is no wall; a wall written without id is found by none.
+    EXPECT_EQ(hueco->cerramiento, i % 61 == 8 || i % 31 == 4 ? nullptr : muro);
+    // Siblings name each other, whichever is read first; the second of a reference
+    // written twice wins.
+    const auto corriente = [](size_t j) { return j % 59 != 6 && j % 29 != 1 && j % 31 != 4; };
+    if (corriente(k) && corriente(k ^ 1)) EXPECT_EQ(muro->suphermano, c[k ^ 1]);
+    if (i % 59 == 6 && k % 2 == 1) EXPECT_EQ(muro->suphermano, nullptr);
+    EXPECT_EQ(hueco->suphermano, h[k ^ 1]);
+    // Derived values: a wall's area is its polygon's, a space's from its storey's height.
+    EXPECT_NEAR(muro->Superficie, muro->poligono ? muro->poligono->area() : 0.0, 1e-9);
+    if (local->poligono && local->planta) EXPECT_NEAR(local->Volumen, local->poligono->area() * 3.0, 1e-9);
+  }
 }
 
 }  // namespace

@@ -135,14 +135,17 @@ TEST(Proyecto, ListasDeHijos) {
 
 }  // namespace
 
-// Elements made by tag after the first of their class hold their class's variables in one
-// block: each variable still comes and goes on its own (ASan reports any misuse), and
-// variables added later live on the heap beside them.
+// An element read with its variables described by its class makes its list, when asked,
+// in one block: each variable still comes and goes on its own (ASan reports any misuse),
+// and variables added later live on the heap beside them.
 TEST(Proyecto, VariablesDeUnElementoEnUnBloque) {
   XML_PROYECTO p;
+  XML_PROYECTO::FABRICA_LECTURA lectura;
   std::vector<std::unique_ptr<XML_BASE>> hechos;
-  for (int i = 0; i < 3; ++i) hechos.emplace_back(p.crear_objeto("CERRAMIENTO", "Fachada"));
+  for (int i = 0; i < 3; ++i)
+    hechos.emplace_back(p.crear_objeto("CERRAMIENTO", "Fachada", true, true, &lectura));
   XML_BASE& e = *hechos[2];
+  ASSERT_TRUE(e.diferido());
   ASSERT_GT(e.variables.size(), 6u);
   for (size_t i = 1; i < e.variables.size(); ++i)
     EXPECT_EQ(
@@ -235,56 +238,42 @@ std::vector<std::string> Estado(const XML_PROYECTO& p) {
   return estado;
 }
 
-// Runs `pasada` on two projects made alike, one on the calling thread alone, the other on
-// four threads of at least 256 elements each.
-template <class Pasada>
-void EnUnoYEnVarios(XML_PROYECTO& uno, XML_PROYECTO& varios, Pasada pasada) {
-  const size_t hilos = XML_PROYECTO::HilosDePasada(), por_hilo = XML_PROYECTO::ElementosPorHilo();
-  XML_PROYECTO::HilosDePasada(1);
-  pasada(uno);
-  XML_PROYECTO::HilosDePasada(4, 256);
-  pasada(varios);
-  XML_PROYECTO::HilosDePasada(hilos, por_hilo);
-}
-
 }  // namespace
 
-// A large project's ids come out the same made on several threads as on one: polygons,
-// spaces, walls and openings in sibling pairs (a sibling counts by its text, not its id),
-// and a tag whose elements each refer to the previous one (their ids depend on the order
-// they are made in, so they are made one after another either way).
-TEST(Proyecto, IdsEnVariosHilosComoEnUno) {
-  XML_PROYECTO uno, varios;
-  ProyectoGrande(uno, 1100, false);
-  ProyectoGrande(varios, 1100, false);
-  EnUnoYEnVarios(uno, varios, [](XML_PROYECTO& p) { p.recalcular_hashes(); });
-  ASSERT_EQ(uno.objetos.size(), varios.objetos.size());
-  for (size_t k = 0; k < uno.objetos.size(); ++k) {
-    ASSERT_EQ(uno.objetos[k]->hash, varios.objetos[k]->hash) << k << " " << uno.objetos[k]->tipo;
-    ASSERT_EQ(varios.buscar_por_hash(varios.objetos[k]->hash)->tipo, varios.objetos[k]->tipo);
-  }
-  // Settled: made again, alone, each gives its own.
-  for (XML_BASE* o : varios.objetos) {
+// A large project's ids settle in one pass, tag by tag: polygons, spaces, walls and
+// openings in sibling pairs (a sibling counts by its text, not its id, so both of a pair
+// settle at once), every id found again through the index.
+TEST(Proyecto, IdsDeUnProyectoGrande) {
+  XML_PROYECTO p;
+  ProyectoGrande(p, 1100, false);
+  p.recalcular_hashes();
+  for (XML_BASE* o : p.objetos) {
+    ASSERT_EQ(p.buscar_por_hash(o->hash)->tipo, o->tipo) << o->hash;
     if (o->tipo != "PLANTA") {
       ASSERT_EQ(o->calcular_hash(), o->hash) << o->tipo;
     }
   }
+  auto* muro = dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 0));
+  ASSERT_NE(muro, nullptr);
+  EXPECT_NE(muro->hash, muro->suphermano->hash);
 }
 
-// So do its derived values: each wall gives its sibling its composition in registry order
-// (the first of a pair wins when they differ), the compositions update themselves before
-// the openings read them, and each element its own values.
-TEST(Proyecto, ActualizarEnVariosHilosComoEnUno) {
+// Derived values, in registry order: each wall gives its sibling its composition (the
+// first of a pair wins when they differ), the compositions update themselves before the
+// openings read them, and each element its own values; a second pass changes nothing.
+TEST(Proyecto, ActualizarTodoEnOrden) {
   for (const bool distintas : {false, true}) {
-    XML_PROYECTO uno, varios;
-    ProyectoGrande(uno, 500, distintas);
-    ProyectoGrande(varios, 500, distintas);
-    EnUnoYEnVarios(uno, varios, [](XML_PROYECTO& p) { p.actualizar_todo(); });
-    EXPECT_EQ(Estado(uno), Estado(varios)) << distintas;
-    auto* segundo = dynamic_cast<XML_CERRAMIENTO*>(varios.objeto_de_tipo("CERRAMIENTO", 1));
+    XML_PROYECTO p;
+    ProyectoGrande(p, 500, distintas);
+    p.actualizar_todo();
+    const std::vector<std::string> una = Estado(p);
+    p.actualizar_todo();
+    EXPECT_EQ(Estado(p), una) << distintas;
+    auto* segundo = dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1));
     ASSERT_NE(segundo, nullptr);
     EXPECT_EQ(segundo->composicion->name, "C1");
-    EXPECT_EQ(dynamic_cast<XML_COMPOSICION_HUECO*>(varios.objeto_de_tipo("COMPOSICION_HUECO", 0))->PORCENTAGE,
+    EXPECT_NEAR(segundo->Superficie, segundo->poligono->area(), 1e-12);
+    EXPECT_EQ(dynamic_cast<XML_COMPOSICION_HUECO*>(p.objeto_de_tipo("COMPOSICION_HUECO", 0))->PORCENTAGE,
               100.0);
   }
 }
