@@ -272,11 +272,27 @@ void TF_VORLANT::CompruebaBaseDatos() {
 
 void TF_VORLANT::RecogeElementosBiblioteca() {
   if (!proyecto) return;
+  // The references to each library element, counted in one pass over the project; an
+  // element taken out gives back the ones it made, so that an element only it used is
+  // taken out after it, as a count made anew would have it.
+  std::unordered_map<const XML_BASE*, int> referencias;
   std::vector<XML_BASE*> lista;
   for (const char* etiqueta : ORDEN_RECOGE) {
     proyecto->objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) referencias.emplace(e, 0);
+  }
+  auto cuenta = [&](const XML_BASE* o, int cuanto) {
+    o->cada_variable([&](const VISTA_VBLE& v) {
+      if (!v.es_referencia()) return;
+      if (auto it = referencias.find(v.referencia()); it != referencias.end()) it->second += cuanto;
+    });
+  };
+  for (const XML_BASE* o : proyecto->objetos) cuenta(o, 1);
+  for (const char* etiqueta : ORDEN_RECOGE) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
     for (XML_BASE* e : lista) {
-      if (proyecto->contar_referencias(e) != 0) continue;
+      if (referencias[e] != 0) continue;
+      cuenta(e, -1);
       // Taken out of the project; an object no other registry holds is freed (nothing
       // of the project refers to it any more).
       const bool propio = proyecto->posee(e);

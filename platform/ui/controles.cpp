@@ -263,6 +263,10 @@ QRect RejillaCadenas::CellRect(int columna, int fila) const {
 ArbolElementos::ArbolElementos(QWidget* padre) : QTreeWidget(padre) {
   setHeaderHidden(true);
   setColumnCount(1);
+  // Every node is one line of text beside a 16-pixel picture: the view takes the height
+  // of one row for all, instead of laying out the text of every row above the one it
+  // scrolls to (seconds on a tree of a hundred thousand nodes).
+  setUniformRowHeights(true);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) {
     if (OnClick) OnClick();
   });
