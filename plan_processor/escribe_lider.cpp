@@ -15,8 +15,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 using plataforma::Entrecomilla;
@@ -271,8 +271,8 @@ class ESCRITOR_LIDER {
   const CONSTRUCCIONES& nombres_;
   TEXTO_CTE& salida_;
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
-  std::map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
-  std::map<const FORJADO*, ESPACIO*> espacioDeForjado_;
+  std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
+  std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
 };
 
 // True when the text defines an object of that name: a line whose first non-blank
