@@ -22,7 +22,6 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include <sched.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -44,6 +43,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "OBJ2XML.h"
+#include "../afinidad.h"
 #include "cronometro.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
@@ -326,18 +326,6 @@ int VorlantSolo(const std::string& xml, const std::string& guardado, const std::
   return std::fclose(r) == 0 ? 0 : 1;
 }
 
-// The cores this process may use, and the first `n` of them (all for n <= 0).
-cpu_set_t Nucleos(int n) {
-  cpu_set_t todos, elegidos;
-  CPU_ZERO(&todos);
-  CPU_ZERO(&elegidos);
-  sched_getaffinity(0, sizeof todos, &todos);
-  int tomados = 0;
-  for (int c = 0; c < CPU_SETSIZE; ++c)
-    if (CPU_ISSET(c, &todos) && (n <= 0 || tomados < n)) CPU_SET(c, &elegidos), ++tomados;
-  return elegidos;
-}
-
 FigurasVorlant VorlantEnProceso(const Hecho& h, int nucleos) {
   FigurasVorlant r;
   const std::string resultado = (h.carpeta / "vorlant.txt").string();
@@ -347,7 +335,7 @@ FigurasVorlant VorlantEnProceso(const Hecho& h, int nucleos) {
   std::fflush(stderr);
   const pid_t hijo = fork();
   if (hijo == 0) {
-    const cpu_set_t c = Nucleos(nucleos);
+    const cpu_set_t c = afinidad::Primeros(nucleos);
     sched_setaffinity(0, sizeof c, &c);
     // What Qt says on the way (no runtime folder, no raise() offscreen) is not the bench's.
     if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
@@ -392,10 +380,7 @@ void VorlantGrande(const Hecho& pequeno, const Hecho& grande) {
     char nucleos[32];
     if (c.nucleos > 0)
       std::snprintf(nucleos, sizeof nucleos, "%d core%s", c.nucleos, c.nucleos > 1 ? "s" : "");
-    else {
-      const cpu_set_t todos = Nucleos(0);
-      std::snprintf(nucleos, sizeof nucleos, "all %d cores", CPU_COUNT(&todos));
-    }
+    else std::snprintf(nucleos, sizeof nucleos, "all %d cores", afinidad::Todos());
     std::printf("  %d storeys, %d rooms, %s\n", c.h->plantas, salas, nucleos);
     if (mediana(c.runs, &FigurasVorlant::abrir) < 0) {
       std::printf("    the run failed\n");

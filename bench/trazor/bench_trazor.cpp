@@ -15,10 +15,11 @@
 #include "importa_planta.h"
 #include "sismo.h"
 
+#include "../afinidad.h"
+
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
 
-#include <sched.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,18 +80,6 @@ struct MEDIDA {
   int codigo = -1;
 };
 
-// The cores this process may use, and the first `n` of them (all for n <= 0).
-cpu_set_t Nucleos(int n) {
-  cpu_set_t todos, elegidos;
-  CPU_ZERO(&todos);
-  CPU_ZERO(&elegidos);
-  sched_getaffinity(0, sizeof todos, &todos);
-  int tomados = 0;
-  for (int c = 0; c < CPU_SETSIZE; ++c)
-    if (CPU_ISSET(c, &todos) && (n <= 0 || tomados < n)) CPU_SET(c, &elegidos), ++tomados;
-  return elegidos;
-}
-
 // Runs the program in the folder, its output to a file, on the first `nucleos` cores (all
 // for 0); time and peak memory.
 MEDIDA EjecutaPrograma(const fs::path& carpeta, int nucleos = 0) {
@@ -100,7 +89,7 @@ MEDIDA EjecutaPrograma(const fs::path& carpeta, int nucleos = 0) {
   std::fflush(stderr);
   pid_t hijo = fork();
   if (hijo == 0) {
-    const cpu_set_t c = Nucleos(nucleos);
+    const cpu_set_t c = afinidad::Primeros(nucleos);
     sched_setaffinity(0, sizeof c, &c);
     if (chdir(carpeta.c_str()) != 0) _exit(127);
     FILE* salida = std::freopen("salida.txt", "w", stdout);
@@ -279,10 +268,7 @@ bool TodasLasSalidas() {
     const double t8 = mediana(tiempos[n][0]), t16 = mediana(tiempos[n][1]);
     const double ratio = (t16 / 16000) / (t8 / 8000);
     if (nucleos[n] > 0) std::printf("  %d core%s\n", nucleos[n], nucleos[n] > 1 ? "s" : "");
-    else {
-      const cpu_set_t todos = Nucleos(0);
-      std::printf("  all %d cores\n", CPU_COUNT(&todos));
-    }
+    else std::printf("  all %d cores\n", afinidad::Todos());
     std::printf("    8,000 rooms  %.3f s (%.1f us per room, peak %.0f MB)\n", t8, t8 * 1e6 / 8000,
                 pico[n][0] / 1024.0);
     std::printf("    16,000 rooms %.3f s (%.1f us per room, peak %.0f MB)\n", t16, t16 * 1e6 / 16000,
