@@ -609,8 +609,8 @@ TEST_F(Proyecto, ASaveLeavesNothingUnsaved) {
   EXPECT_TRUE(f.ProyectoCambiado());
 }
 
-// The fingerprint sees every kind of value of elements read from the file whose variable
-// lists were never made (a polygon's vertices, a reference), and a value put back is no
+// The fingerprint, taken from the ids, sees values written in place in elements read
+// from the file (a polygon's vertex, a wall's reference), and a value put back is no
 // change.
 TEST_F(Proyecto, EditsOfElementsReadFromTheFileCountUntilPutBack) {
   const std::string ruta = EscribeProyecto("Ediciones", 2);
@@ -627,8 +627,6 @@ TEST_F(Proyecto, EditsOfElementsReadFromTheFileCountUntilPutBack) {
   for (XML_BASE* e : p.objetos)
     if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e); c && c->local == local1 && !muro) muro = c;
   ASSERT_NE(muro, nullptr);
-  EXPECT_TRUE(poligono->diferido());
-  EXPECT_TRUE(muro->diferido());
   const double x = poligono->vertices[0]->x;
   struct Caso {
     const char* que;
