@@ -181,15 +181,14 @@ void TF_VORLANT::ActualizaRotulosArbol() {
 
 void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!arbol || !proy) return;
-  // Filled with painting held back: one layout at the end, not one per node.
+  // Filled with painting held back: one layout at the end, not one per node. The
+  // branch is built outside the tree and put in whole, every node expanded.
   arbol->setUpdatesEnabled(false);
   arbol->clear();
   auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, int icono) {
-    QTreeWidgetItem* n = arbol->Add(padre, texto, e, icono);
-    n->setExpanded(true);
-    return n;
+    return arbol->Add(padre, texto, e, icono);
   };
-  QTreeWidgetItem* raiz = nodo(nullptr, "Edificio", nullptr, IconoNodo("PROYECTO", ""));
+  QTreeWidgetItem* raiz = arbol->Nuevo("Edificio", nullptr, IconoNodo("PROYECTO", ""));
 
   if (configuracion.MODO_HULC) {
     for (const char* tipo : {"DATOS_HU", "SISTEMA_ACS"})
@@ -242,8 +241,9 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
       if (auto* h = dynamic_cast<XML_HUECO*>(e); h && h->subtipo == "Ventana_Exterior")
         nodo(n_huecos, TextoHueco(h, false), h, IconoNodo(h->tipo, h->subtipo));
   }
+  arbol->addTopLevelItem(raiz);
+  arbol->expandAll();
   arbol->setCurrentItem(raiz);
-  raiz->setExpanded(true);
   arbol->setUpdatesEnabled(true);
 }
 

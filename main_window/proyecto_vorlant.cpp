@@ -148,21 +148,67 @@ bool EsHorarioDefecto(const XML_BASE* e) {
   return false;
 }
 
+// The references the project's elements make to each of `destinos` (and to nothing
+// else), counted in one pass over the project.
+using CUENTA_REFERENCIAS = std::unordered_map<const XML_BASE*, int>;
+void CuentaReferencias(const XML_BASE* o, int cuanto, CUENTA_REFERENCIAS& cuentas) {
+  o->cada_variable([&](const VISTA_VBLE& v) {
+    if (!v.es_referencia()) return;
+    if (auto it = cuentas.find(v.referencia()); it != cuentas.end()) it->second += cuanto;
+  });
+}
+CUENTA_REFERENCIAS ReferenciasA(const XML_PROYECTO& proyecto, const std::vector<XML_BASE*>& destinos) {
+  CUENTA_REFERENCIAS cuentas;
+  for (const XML_BASE* e : destinos) cuentas.emplace(e, 0);
+  if (!cuentas.empty())
+    for (const XML_BASE* o : proyecto.objetos) CuentaReferencias(o, 1, cuentas);
+  return cuentas;
+}
+
+// For work that changes no building element (schedules taken out and put back, library
+// elements collected, names made unique): the 3D view's outlines, when they were up to
+// date before, stay so after it, although the project counted additions, removals or
+// reference writes meanwhile.
+class VistaSigueAlDia {
+ public:
+  VistaSigueAlDia(const XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas)
+      : proyecto_(proyecto),
+        listas_(listas),
+        al_dia_(proyecto && listas.origen_edificio == proyecto &&
+                listas.cambios_edificio == proyecto->cambios() &&
+                listas.referencias_edificio == GeneracionReferencias()) {}
+  ~VistaSigueAlDia() {
+    if (!al_dia_) return;
+    listas_.cambios_edificio = proyecto_->cambios();
+    listas_.referencias_edificio = GeneracionReferencias();
+  }
+  VistaSigueAlDia(const VistaSigueAlDia&) = delete;
+  VistaSigueAlDia& operator=(const VistaSigueAlDia&) = delete;
+
+ private:
+  const XML_PROYECTO* proyecto_;
+  LISTAS_VISTA3D& listas_;
+  bool al_dia_;
+};
+
 // Takes the default schedules out of the project while it is written, and puts them
 // back afterwards. A day type stays when an element that is written refers to it.
 class SinHorariosDefecto {
  public:
-  explicit SinHorariosDefecto(XML_PROYECTO* proyecto) : proyecto_(proyecto) {
+  SinHorariosDefecto(XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas)
+      : proyecto_(proyecto), vista_(proyecto, listas) {
     if (!proyecto_) return;
     std::vector<XML_BASE*> lista;
-    for (const char* tipo : {"DISTRIBUCION", "DIA_TIPO"}) {
-      proyecto_->objetos_de_tipo(tipo, lista);
-      for (XML_BASE* e : lista) {
-        if (!EsHorarioDefecto(e)) continue;
-        if (e->tipo == "DIA_TIPO" && proyecto_->contar_referencias(e) != 0) continue;
-        if (proyecto_->quitar_objeto(e)) apartados_.push_back(e);
-      }
-    }
+    proyecto_->objetos_de_tipo("DISTRIBUCION", lista);
+    for (XML_BASE* e : lista)
+      if (EsHorarioDefecto(e) && proyecto_->quitar_objeto(e)) apartados_.push_back(e);
+    // The day types, counted once the default schedules that used them are out.
+    proyecto_->objetos_de_tipo("DIA_TIPO", lista);
+    lista.erase(std::remove_if(lista.begin(), lista.end(), [](XML_BASE* e) { return !EsHorarioDefecto(e); }),
+                lista.end());
+    CUENTA_REFERENCIAS referencias = ReferenciasA(*proyecto_, lista);
+    for (XML_BASE* e : lista)
+      if (referencias[e] == 0 && proyecto_->quitar_objeto(e)) apartados_.push_back(e);
   }
   ~SinHorariosDefecto() {
     for (XML_BASE* e : apartados_) proyecto_->agregar_objeto(e, false);
@@ -172,8 +218,15 @@ class SinHorariosDefecto {
 
  private:
   XML_PROYECTO* proyecto_;
+  const VistaSigueAlDia vista_;
   std::vector<XML_BASE*> apartados_;
 };
+
+// The children index built again now (the work above dropped it), not by the next click.
+void IndiceHijosAlDia(const XML_PROYECTO* proyecto) {
+  std::vector<XML_BASE*> ninguno;
+  if (proyecto) proyecto->hijos_de(proyecto, "", "", ninguno);
+}
 
 // Derived values (areas and the like) brought up to date, as showing an element in the
 // grid does, so that only the user's changes tell a project apart from its file.
@@ -182,10 +235,10 @@ void ActualizaDerivados(XML_PROYECTO* proyecto) {
 }
 
 // The fingerprint of the project's text as its file would hold it.
-size_t Huella(XML_PROYECTO* proyecto) {
+size_t Huella(XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas) {
   if (!proyecto) return 0;
   ActualizaDerivados(proyecto);
-  const SinHorariosDefecto sin_defecto(proyecto);
+  const SinHorariosDefecto sin_defecto(proyecto, listas);
   return OBJ2XML::huella(proyecto);
 }
 
@@ -272,11 +325,21 @@ void TF_VORLANT::CompruebaBaseDatos() {
 
 void TF_VORLANT::RecogeElementosBiblioteca() {
   if (!proyecto) return;
-  std::vector<XML_BASE*> lista;
+  const VistaSigueAlDia vista(proyecto, listas_3d);
+  // The references to each library element, counted in one pass over the project; an
+  // element taken out gives back the ones it made, so that an element only it used is
+  // taken out after it, as a count made anew would have it.
+  std::vector<XML_BASE*> lista, biblioteca;
+  for (const char* etiqueta : ORDEN_RECOGE) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
+    biblioteca.insert(biblioteca.end(), lista.begin(), lista.end());
+  }
+  CUENTA_REFERENCIAS referencias = ReferenciasA(*proyecto, biblioteca);
   for (const char* etiqueta : ORDEN_RECOGE) {
     proyecto->objetos_de_tipo(etiqueta, lista);
     for (XML_BASE* e : lista) {
-      if (proyecto->contar_referencias(e) != 0) continue;
+      if (referencias[e] != 0) continue;
+      CuentaReferencias(e, -1, referencias);
       // Taken out of the project; an object no other registry holds is freed (nothing
       // of the project refers to it any more).
       const bool propio = proyecto->posee(e);
@@ -381,17 +444,15 @@ void TF_VORLANT::PreparaProyectoCargado() {
   PC_GENERAL->setCurrentWidget(TS_EDITOR);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
   setWindowTitle(AUnicode(proyecto->name));
-  if (proyecto->objeto_de_tipo("POLYGON", 0)) {
-    // The view shows itself when it has polygons to show (not before: a window shown,
-    // hidden and shown again at once can be left unmapped by the window manager).
-    CB_VISTA3D->SetChecked(true);
-    PoligonosProyecto(proyecto, proyecto);
-  } else {
-    CB_VISTA3D->SetChecked(false);
-    if (Form3D) Form3D->hide();
-  }
+  const bool con_poligonos = proyecto->objeto_de_tipo("POLYGON", 0) != nullptr;
+  // The view shows itself when it has polygons to show (not before: a window shown,
+  // hidden and shown again at once can be left unmapped by the window manager).
+  CB_VISTA3D->SetChecked(con_poligonos);
+  if (!con_poligonos && Form3D) Form3D->hide();
   CreaDatosDefecto(proyecto);
   CreaHorariosDefecto();
+  // The outlines, gathered once the defaults are in, hold until the building changes.
+  if (con_poligonos) PoligonosProyecto(proyecto, proyecto);
   FormResize();
   ConstruyeArbol(T_EDITOR, proyecto);
 }
@@ -666,11 +727,15 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
   SB_HU->setVisible(proyecto->TO_HULC);
-  RecogeElementosBiblioteca();
-  CompruebaBaseDatos();
-  proyecto->nombres_unicos();
-  ActualizaResultados();
-  MarcaProyectoGuardado();
+  {
+    const VistaSigueAlDia vista(proyecto, listas_3d);
+    RecogeElementosBiblioteca();
+    CompruebaBaseDatos();
+    proyecto->nombres_unicos();
+    ActualizaResultados();
+    MarcaProyectoGuardado();
+  }
+  IndiceHijosAlDia(proyecto);
   return true;
 }
 
@@ -701,6 +766,7 @@ bool TF_VORLANT::SBGuardarClick() {
     Mensaje(error, "Aviso");
     return false;
   }
+  IndiceHijosAlDia(proyecto);
   proyecto->name = ruta;
   setWindowTitle(AUnicode(proyecto->name));
   return true;
@@ -708,7 +774,7 @@ bool TF_VORLANT::SBGuardarClick() {
 
 bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca) {
   ActualizaDerivados(proyecto);
-  const SinHorariosDefecto sin_defecto(proyecto);
+  const SinHorariosDefecto sin_defecto(proyecto, listas_3d);
   const OBJ2XML escritura(ruta, proyecto);
   error = escritura.error();
   // What was written is what the project is now: its fingerprint comes from that text.
@@ -716,9 +782,9 @@ bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& er
   return escritura.correcto();
 }
 
-void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto); }
+void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto, listas_3d); }
 
-bool TF_VORLANT::ProyectoCambiado() { return proyecto && Huella(proyecto) != huella_guardada; }
+bool TF_VORLANT::ProyectoCambiado() { return proyecto && Huella(proyecto, listas_3d) != huella_guardada; }
 
 bool TF_VORLANT::PreguntaGuardarCambios() {
   if (!ProyectoCambiado()) return true;

@@ -15,8 +15,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 using plataforma::Entrecomilla;
 using plataforma::FormateaEntero;
@@ -117,8 +118,8 @@ class ESCRITOR_LIDER {
           if (e->huecos[o]->cerramiento == c)
             Ventana(nombre + "_V" + Entero(o), e->huecos[o], plantas_[i]->cota);
       } else if (c->tipo == TIPO_MURO_INTERIOR) {
-        if (std::find(contados_.begin(), contados_.end(), c) != contados_.end()) continue;
-        contados_.push_back(c->hermano);
+        if (contados_.count(c)) continue;
+        contados_.insert(c->hermano);
         MuroInterior(base + "_Med" + Entero(w + 1), Vecino(c), w);
       }
     }
@@ -269,9 +270,9 @@ class ESCRITOR_LIDER {
   double alturaUltima_;
   const CONSTRUCCIONES& nombres_;
   TEXTO_CTE& salida_;
-  std::vector<CERRAMIENTO*> contados_;  // the siblings of the interior walls written
-  std::map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
-  std::map<const FORJADO*, ESPACIO*> espacioDeForjado_;
+  std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
+  std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
+  std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
 };
 
 // True when the text defines an object of that name: a line whose first non-blank

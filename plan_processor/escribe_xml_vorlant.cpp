@@ -12,6 +12,7 @@
 #include "dxf/entities/dxfLine.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 
 const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true, false, false};
@@ -244,7 +245,7 @@ class DOCUMENTO_XML {
   dxfModel* modelo_;
   const FORMATO_XML_PROYECTO& formato_;
   XMLNode declaracion_, raiz_;
-  std::map<std::string, std::string> ids_;               // hash -> tag of the first element
+  std::unordered_map<std::string, const char*> ids_;     // hash -> tag of the first element
   std::map<const PLANTA*, std::string> nombresPlantas_;  // "Planta_<n>", as written
 };
 

@@ -1,8 +1,12 @@
 #include "OBJ2XML.h"
 
+#include <cstdint>
 #include <functional>
+#include <string_view>
 
+#include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
+#include "os/texto.h"
 
 namespace {
 
@@ -24,6 +28,25 @@ bool ClaveEscribible(const std::string& clave) {
     }
   }
   return clave.find("/>") == std::string::npos;
+}
+
+// The fingerprint of what the file holds, from the ids: an element's id is taken from the
+// text of every other variable it has, so the tags and ids of the written elements, in
+// file order, stand for the text without composing it. `id_proyecto` is the root's.
+size_t HuellaDeIds(const XML_PROYECTO& proyecto, std::string_view id_proyecto) {
+  uint64_t h = 14695981039346656037ull;  // FNV-1a
+  auto sigue = [&h](std::string_view t) {
+    for (const unsigned char c : t) h = (h ^ c) * 1099511628211ull;
+    h = (h ^ 0xFFu) * 1099511628211ull;  // a separator no text holds
+  };
+  sigue(id_proyecto);
+  for (const XML_BASE* o : proyecto.objetos) {
+    const int i = IndiceEtiqueta(o->tipo);
+    if (i < PRIMERA_ETIQUETA_FICHERO || i > ULTIMA_ETIQUETA_FICHERO) continue;
+    sigue(o->tipo);
+    sigue(o->hash);
+  }
+  return static_cast<size_t>(h);
 }
 
 }  // namespace
@@ -64,17 +87,24 @@ std::string OBJ2XML::texto(XML_PROYECTO* proyecto) {
   return documento.raiz_.createText(true);
 }
 
-size_t OBJ2XML::huella(XML_PROYECTO* proyecto) { return std::hash<std::string>{}(texto(proyecto)); }
+size_t OBJ2XML::huella(XML_PROYECTO* proyecto) {
+  if (!proyecto) return 0;
+  // What the writer puts in the variables first, then the ids, as a save makes them.
+  proyecto->volcar_referencias();
+  for (XML_BASE* o : proyecto->objetos) {
+    const int i = IndiceEtiqueta(o->tipo);
+    if (i >= PRIMERA_ETIQUETA_FICHERO && i <= ULTIMA_ETIQUETA_FICHERO) o->volcar_referencias();
+  }
+  proyecto->recalcular_hashes_unicos();
+  proyecto->actualizar_hash();
+  return HuellaDeIds(*proyecto, proyecto->hash);
+}
 
 size_t OBJ2XML::huella() const {
   if (!proyecto_ || raiz_.isEmpty()) return 0;
   // The project's own name is the one variable a save changes after writing (and with
-  // it the project's id).
-  XMLNode raiz = raiz_;
-  raiz.updateAttribute("name", proyecto_->name.empty() ? " " : proyecto_->name.c_str());
-  const std::string id = proyecto_->calcular_hash();
-  raiz.updateAttribute("hash", id.empty() ? " " : id.c_str());
-  return std::hash<std::string>{}(raiz.createText(true));
+  // it the project's id); the other ids are the ones just written.
+  return HuellaDeIds(*proyecto_, proyecto_->calcular_hash());
 }
 
 void OBJ2XML::escribir_documento() {
@@ -92,10 +122,32 @@ void OBJ2XML::escribir_documento() {
 
 void OBJ2XML::escribir_objeto(XMLNode& elemento, XML_BASE* objeto) {
   objeto->volcar_referencias();
-  for (const XML_VBLE* v : objeto->variables) {
-    if (!ClaveEscribible(v->name) && ilegible_.empty())
-      ilegible_ = "la variable \"" + v->name + "\" de " + objeto->tipo + " \"" + objeto->name + "\"";
-    escribir_atributo(elemento, v->name, v->valor_a_texto());
+  auto escribe = [&](const std::string& clave, const std::string& texto) {
+    if (!ClaveEscribible(clave) && ilegible_.empty())
+      ilegible_ = "la variable \"" + clave + "\" de " + objeto->tipo + " \"" + objeto->name + "\"";
+    escribir_atributo(elemento, clave, texto);
+  };
+  if (!objeto->diferido()) {
+    for (const XML_VBLE* v : objeto->variables) escribe(v->name, v->valor_a_texto());
+    return;
+  }
+  // An element whose variable list is not made is written from its class's description
+  // (the list would be made for nothing): the same keys and texts in the same order, a
+  // polygon's vertices after them.
+  std::string texto;
+  objeto->cada_variable([&](const VISTA_VBLE& v) {
+    texto.clear();
+    v.anadir_valor(texto);
+    escribe(v.name().str(), texto);
+  });
+  if (const auto* poligono = dynamic_cast<const XML_POLYGON*>(objeto)) {
+    std::string clave;
+    for (size_t k = 0; k < poligono->vertices.size(); ++k) {
+      const XML_PUNTO& p = *poligono->vertices[k];
+      const std::string n = std::to_string(k);
+      for (const auto& [letra, valor] : {std::pair{"x_", p.x}, std::pair{"y_", p.y}, std::pair{"z_", p.z}})
+        escribe(clave.assign(letra).append(n), plataforma::FormateaReal2(valor));
+    }
   }
 }
 

@@ -22,10 +22,12 @@ class OBJ2XML {
   // save does): what tells whether a project changed since it was last written.
   static std::string texto(XML_PROYECTO* proyecto);
 
-  // A fingerprint of a project's text: equal texts give equal fingerprints. huella(p)
-  // is the fingerprint of texto(p); the member one is that of the text this writer
-  // wrote, under the name the project has now (a save under another name gives the
-  // project that name afterwards), so a save need not compose the text a second time.
+  // A fingerprint of a project's text: equal texts give equal fingerprints, and a change
+  // of any written value changes it (but for one chance in 2^32 for each element that
+  // changed). It is taken from the ids and tags of the written elements, brought up to
+  // date as a save does, without composing the text. huella(p) is that of texto(p); the
+  // member one is that of the text this writer wrote, under the name the project has now
+  // (a save under another name gives the project that name afterwards).
   static size_t huella(XML_PROYECTO* proyecto);
   [[nodiscard]] size_t huella() const;
 

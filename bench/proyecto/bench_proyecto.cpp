@@ -10,7 +10,12 @@
 //    (bar: at most 5 times) and the heap it holds (bar: at most 15 times the file).
 //  - 200 storeys of 5 x 4 = 20 rooms (4,000 spaces): the composed IDF and the
 //    ".ctehexml" each written in under 2 s.
+//  - 20 and 88 storeys of 13 x 7 rooms (1,820 and 8,008 rooms): Vorlant in a process of its
+//    own on 1, 2 and all cores, each goal with MET or MISSED: at 8,008 rooms open under
+//    1.5 s, the first click on a space with the 3D view on under 0.1 s (0.05 s at 1,820),
+//    later clicks under 0.05 s, save under 1 s, peak memory under 600 MB.
 //   bench_proyecto            BENCH_PROYECTO_KEEP=1 keeps the folders.
+//   bench_proyecto vorlant    only the Vorlant goals.
 
 // The DXF headers come before Qt's, whose keyword macros they would otherwise meet.
 #include "proyecto_grande.h"
@@ -38,6 +43,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "OBJ2XML.h"
+#include "../afinidad.h"
 #include "cronometro.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
@@ -73,6 +79,12 @@ double Mejor(int veces, F f) {
 }
 
 bool todo_bien = true;
+// A goal of the kind: its figure and MET or MISSED.
+void Meta(const char* que, double valor, double limite, const char* unidad) {
+  const bool ok = valor < limite;
+  todo_bien = todo_bien && ok;
+  std::printf("    %-44s %9.3f %s (goal < %.3g) %s\n", que, valor, unidad, limite, ok ? "MET" : "MISSED");
+}
 void Barra(const char* que, double valor, double limite, const char* unidad) {
   const bool ok = valor <= limite;
   todo_bien = todo_bien && ok;
@@ -266,6 +278,131 @@ double Ventana(const Hecho& h, bool barras) {
   return abrir;
 }
 
+// ---- Vorlant on a real-size building, in a process of its own ----------------------------
+// The 13 x 7 plan stacked to 20 and 88 storeys (1,820 and 8,008 rooms). Each run is a child
+// process (this program again, with "--vorlant"), so that its peak memory is Vorlant's
+// alone, pinned to 1, 2 or all the cores this process may use. It opens the project,
+// ticks the 3D view, clicks a space (the first click), then nine other spaces, and saves.
+struct FigurasVorlant {
+  double abrir = -1, primer_clic = -1, clics = -1, clic_maximo = -1, guardar = -1;
+  double picoMB = -1;
+};
+
+// The child's side: prints "abrir primer_clic clics clic_maximo guardar" into `resultado`.
+int VorlantSolo(const std::string& xml, const std::string& guardado, const std::string& resultado) {
+  plataforma::ui::RespuestasPrevistas previstas;
+  CreaFormularios(PROGRAM_DIR);
+  TF_VORLANT& f = *F_VORLANT;
+  previstas.EligeFichero(xml);
+  const double abrir = Mejor(1, [&] { f.SBAbrirClick(); });
+  QCoreApplication::processEvents();
+  f.CB_VISTA3D->SetChecked(true);
+  QCoreApplication::processEvents();
+  std::vector<QTreeWidgetItem*> espacios;
+  for (QTreeWidgetItemIterator it(f.T_EDITOR); *it; ++it) {
+    XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
+    if (e && e->tipo == "LOCAL") espacios.push_back(*it);
+  }
+  if (espacios.size() < 10) return 1;
+  // The clicks go to spaces spread over the whole tree, the first one in the middle.
+  auto clic = [&](size_t i) {
+    return Mejor(1, [&] {
+      f.T_EDITOR->setCurrentItem(espacios[i]);
+      f.T_EDITORClick();
+    });
+  };
+  const double primero = clic(espacios.size() / 2);
+  std::vector<double> despues;
+  for (size_t k = 0; k < 9; ++k)
+    despues.push_back(clic((k * 7 + 3) * espacios.size() / 64 % espacios.size()));
+  std::sort(despues.begin(), despues.end());
+  previstas.EligeFichero(guardado);
+  const double guardar = Mejor(1, [&] { f.SBGuardarClick(); });
+  LiberaFormularios();
+  FILE* r = std::fopen(resultado.c_str(), "w");
+  if (!r) return 1;
+  std::fprintf(r, "%.6f %.6f %.6f %.6f %.6f\n", abrir, primero, despues[despues.size() / 2], despues.back(),
+               guardar);
+  return std::fclose(r) == 0 ? 0 : 1;
+}
+
+FigurasVorlant VorlantEnProceso(const Hecho& h, int nucleos) {
+  FigurasVorlant r;
+  const std::string resultado = (h.carpeta / "vorlant.txt").string();
+  const std::string guardado = (h.carpeta / "guardado_vorlant.xml").string();
+  fs::remove(resultado);
+  std::fflush(stdout);
+  std::fflush(stderr);
+  const pid_t hijo = fork();
+  if (hijo == 0) {
+    const cpu_set_t c = afinidad::Primeros(nucleos);
+    sched_setaffinity(0, sizeof c, &c);
+    // What Qt says on the way (no runtime folder, no raise() offscreen) is not the bench's.
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) _exit(127);
+    execl("/proc/self/exe", "bench_proyecto", "--vorlant", h.xml.c_str(), guardado.c_str(), resultado.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int estado = 0;
+  rusage uso{};
+  if (hijo < 0 || wait4(hijo, &estado, 0, &uso) < 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0)
+    return r;
+  std::ifstream f(resultado);
+  f >> r.abrir >> r.primer_clic >> r.clics >> r.clic_maximo >> r.guardar;
+  r.picoMB = static_cast<double>(uso.ru_maxrss) / 1024.0;
+  return r;
+}
+
+// Three runs on each core count, taken in turns; the medians.
+void VorlantGrande(const Hecho& pequeno, const Hecho& grande) {
+  std::printf("Vorlant on the 13 x 7 plan stacked, a process of its own, median of 3 runs taken in turns\n");
+  double carga[3];
+  if (getloadavg(carga, 3) > 0) std::printf("  machine load average %.1f\n", carga[0]);
+  struct Caso {
+    const Hecho* h;
+    int nucleos;
+    std::vector<FigurasVorlant> runs;
+  };
+  std::vector<Caso> casos;
+  for (const Hecho* h : {&pequeno, &grande})
+    for (int n : {1, 2, 0}) casos.push_back({h, n, {}});
+  for (int vuelta = 0; vuelta < 3; ++vuelta)
+    for (Caso& c : casos) c.runs.push_back(VorlantEnProceso(*c.h, c.nucleos));
+  auto mediana = [](const std::vector<FigurasVorlant>& v, double FigurasVorlant::*m) {
+    std::vector<double> x;
+    for (const FigurasVorlant& f : v) x.push_back(f.*m);
+    std::sort(x.begin(), x.end());
+    return x[x.size() / 2];
+  };
+  for (const Caso& c : casos) {
+    const int salas = c.h->plantas * c.h->nx * c.h->ny;
+    const bool g = c.h == &grande;
+    char nucleos[32];
+    if (c.nucleos > 0)
+      std::snprintf(nucleos, sizeof nucleos, "%d core%s", c.nucleos, c.nucleos > 1 ? "s" : "");
+    else std::snprintf(nucleos, sizeof nucleos, "all %d cores", afinidad::Todos());
+    std::printf("  %d storeys, %d rooms, %s\n", c.h->plantas, salas, nucleos);
+    if (mediana(c.runs, &FigurasVorlant::abrir) < 0) {
+      std::printf("    the run failed\n");
+      todo_bien = false;
+      continue;
+    }
+    if (g) Meta("open", mediana(c.runs, &FigurasVorlant::abrir), 1.5, "s");
+    else std::printf("    %-44s %9.3f s\n", "open", mediana(c.runs, &FigurasVorlant::abrir));
+    Meta("first click on a space, 3D view on", mediana(c.runs, &FigurasVorlant::primer_clic), g ? 0.1 : 0.05,
+         "s");
+    Meta("later clicks (median of 9)", mediana(c.runs, &FigurasVorlant::clics), 0.05, "s");
+    std::printf("    %-44s %9.3f s\n", "slowest later click", mediana(c.runs, &FigurasVorlant::clic_maximo));
+    if (g) {
+      Meta("save", mediana(c.runs, &FigurasVorlant::guardar), 1.0, "s");
+      Meta("peak memory", mediana(c.runs, &FigurasVorlant::picoMB), 600, "MB");
+    } else {
+      std::printf("    %-44s %9.3f s\n", "save", mediana(c.runs, &FigurasVorlant::guardar));
+      std::printf("    %-44s %9.0f MB\n", "peak memory", mediana(c.runs, &FigurasVorlant::picoMB));
+    }
+  }
+}
+
 // "CREA 3D" on the plans of the building, in a copy of the program folder: Trazor's run,
 // the load of what it wrote, the set-up, the tree and the 3D lists.
 void Crea3D(const Hecho& h) {
@@ -369,7 +506,23 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   std::setlocale(LC_NUMERIC, "C");
+  if (argc == 5 && std::string(argv[1]) == "--vorlant") return VorlantSolo(argv[2], argv[3], argv[4]);
   const bool conservar = std::getenv("BENCH_PROYECTO_KEEP") != nullptr;
+  // "bench_proyecto vorlant": only Vorlant on the stacked plan.
+  if (argc == 2 && std::string(argv[1]) == "vorlant") {
+    const Hecho pequeno = Genera(20, 13, 7), grande = Genera(88, 13, 7);
+    if (pequeno.xml.empty() || grande.xml.empty()) {
+      std::fprintf(stderr, "bench_proyecto: Trazor did not make the projects\n");
+      return 1;
+    }
+    VorlantGrande(pequeno, grande);
+    for (const Hecho* h : {&pequeno, &grande}) {
+      if (conservar) std::printf("kept: %s\n", h->carpeta.c_str());
+      else fs::remove_all(h->carpeta);
+    }
+    std::printf(todo_bien ? "bench_proyecto: every goal met\n" : "bench_proyecto: some goals MISSED\n");
+    return 0;
+  }
   std::vector<Hecho> hechos;
   std::printf("Large projects made by Trazor (rooms of 4 x 4 m)\n");
   for (int plantas : {1, 5, 20}) hechos.push_back(Genera(plantas, 13, 7));
@@ -390,6 +543,17 @@ int main(int argc, char** argv) {
   std::vector<double> abrir;
   for (size_t i = 0; i < 3; ++i) abrir.push_back(Ventana(hechos[i], i == 2));
   Crea3D(hechos[2]);
+  {
+    const Hecho grande = Genera(88, 13, 7);
+    if (grande.xml.empty()) {
+      std::printf("  Trazor did not make the 88-storey project\n");
+      todo_bien = false;
+    } else {
+      VorlantGrande(hechos[2], grande);
+    }
+    if (conservar) std::printf("kept: %s\n", grande.carpeta.c_str());
+    else fs::remove_all(grande.carpeta);
+  }
   std::printf("  open time per room: %.2f, %.2f, %.2f ms (1, 5, 20 storeys)\n", abrir[0] / 91 * 1e3,
               abrir[1] / 455 * 1e3, abrir[2] / 1820 * 1e3);
   std::printf("Writers of a 4,000-space project\n");

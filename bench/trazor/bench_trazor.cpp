@@ -7,11 +7,15 @@
 //  - the same run is replayed stage by stage in this process, with the time of each.
 // Bars: the 8,000 rooms of 20 storeys in under 3 s, and the 10,000 rooms of one storey
 // in under 2 s, the time growing close to linearly with the rooms either way.
+// Then, by default, Trazor with every output on 8,000 and 16,000 rooms on 1, 2 and all
+// cores, each goal with MET or MISSED (TodasLasSalidas; alone with "bench_trazor todas").
 //   bench_trazor [STOREYS[xN]...]     (default 1 5 20 1x31 1x50 1x100; N defaults to 20)
 // BENCH_TRAZOR_KEEP=1 keeps the folders (their paths are printed).
 #include "edificio_rejilla.h"
 #include "importa_planta.h"
 #include "sismo.h"
+
+#include "../afinidad.h"
 
 #include "dxf/dxfInput.h"
 #include "dxf/dxfOutput.h"
@@ -25,6 +29,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -75,14 +80,17 @@ struct MEDIDA {
   int codigo = -1;
 };
 
-// Runs the program in the folder, its output to a file; time and peak memory.
-MEDIDA EjecutaPrograma(const fs::path& carpeta) {
+// Runs the program in the folder, its output to a file, on the first `nucleos` cores (all
+// for 0); time and peak memory.
+MEDIDA EjecutaPrograma(const fs::path& carpeta, int nucleos = 0) {
   MEDIDA m;
   const auto inicio = Reloj::now();
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t hijo = fork();
   if (hijo == 0) {
+    const cpu_set_t c = afinidad::Primeros(nucleos);
+    sched_setaffinity(0, sizeof c, &c);
     if (chdir(carpeta.c_str()) != 0) _exit(127);
     FILE* salida = std::freopen("salida.txt", "w", stdout);
     if (!salida) _exit(127);
@@ -184,9 +192,111 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   return t;
 }
 
+// The LIDER template every output run reads (the first sample LIDER file), or "".
+std::string PlantillaLider() {
+  std::vector<std::string> r;
+  const fs::path carpeta = SAMPLES_DIR "/lider";
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec))
+    r.push_back(it->path().string());
+  std::sort(r.begin(), r.end());
+  return r.empty() ? "" : r.front();
+}
+
+// A folder with the plans of `plantas` storeys of 20 x 20 rooms and a control file that
+// asks for every output: the results and definition DXF, the complete LIDER text, the CE3
+// text, the EnergyPlus geometry, the project XML and the log.
+bool PreparaTodasLasSalidas(int plantas, const fs::path& carpeta, const std::string& lider) {
+  REJILLA r;
+  r.plantas = plantas;
+  r.nx = r.ny = 20;
+  std::error_code ec;
+  fs::remove_all(carpeta, ec);
+  fs::create_directories(carpeta, ec);
+  fs::copy_file(TRAZOR, carpeta / "Trazor", ec);
+  fs::copy_file(PLANTILLA, carpeta / "vacio.dxf", ec);
+  fs::copy(PROGRAM_DIR "/recursos/EPLUS", carpeta / "EPLUS", fs::copy_options::recursive, ec);
+  if (ec || !EscribePlanos(r, carpeta)) return false;
+  std::ofstream control(carpeta / "CAD_TREL.txt", std::ios::app | std::ios::binary);
+  control << "DXF_INTERMEDIO\nGEOMETRIA_EPLUS\nESCRIBE_VORLANT,Resultado.xml\nPRINT_PROCESS_FILE\n";
+  if (!lider.empty())
+    control << "IN_LIDER," << lider << "\nLIDER_COMPLETO\nOUT_LIDER,Resultado.cte\nCE3_FILE," << lider
+            << "\nOUT_CE3,Resultado.CE3\n";
+  return static_cast<bool>(control);
+}
+
+// Trazor with every output on 8,000 and 16,000 rooms (20 and 40 storeys of 20 x 20), on 1,
+// 2 and all the cores this process may use; three runs of each, taken in turns, and their
+// medians. Goals: the time per room grows at most 1.1 times from 8,000 to 16,000 rooms,
+// and 16,000 rooms take under 2.2 s.
+bool TodasLasSalidas() {
+  const std::string lider = PlantillaLider();
+  std::printf("\nTrazor with every output, 20 x 20 rooms a storey, median of 3 runs taken in turns\n");
+  if (lider.empty())
+    std::printf("  (no sample LIDER template in %s: the LIDER and CE3 texts are not written)\n",
+                SAMPLES_DIR "/lider");
+  double carga[3];
+  if (getloadavg(carga, 3) > 0) std::printf("  machine load average %.1f\n", carga[0]);
+  const int plantas[2] = {20, 40};
+  fs::path carpetas[2];
+  for (int k = 0; k < 2; ++k) {
+    carpetas[k] = fs::temp_directory_path() /
+                  ("bench_trazor_todas_" + std::to_string(plantas[k]) + "_" + std::to_string(getpid()));
+    if (!PreparaTodasLasSalidas(plantas[k], carpetas[k], lider)) {
+      std::printf("  cannot write the plans in %s\n", carpetas[k].c_str());
+      return false;
+    }
+  }
+  const int nucleos[3] = {1, 2, 0};
+  std::vector<double> tiempos[3][2];
+  long pico[3][2] = {};
+  bool bien = true;
+  for (int vuelta = 0; vuelta < 3; ++vuelta)
+    for (int n = 0; n < 3; ++n)
+      for (int k = 0; k < 2; ++k) {
+        const MEDIDA m = EjecutaPrograma(carpetas[k], nucleos[n]);
+        bien = bien && m.codigo == 0;
+        tiempos[n][k].push_back(m.segundos);
+        pico[n][k] = std::max(pico[n][k], m.picoKB);
+      }
+  auto mediana = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+  };
+  bool metas = bien;
+  for (int n = 0; n < 3; ++n) {
+    const double t8 = mediana(tiempos[n][0]), t16 = mediana(tiempos[n][1]);
+    const double ratio = (t16 / 16000) / (t8 / 8000);
+    if (nucleos[n] > 0) std::printf("  %d core%s\n", nucleos[n], nucleos[n] > 1 ? "s" : "");
+    else std::printf("  all %d cores\n", afinidad::Todos());
+    std::printf("    8,000 rooms  %.3f s (%.1f us per room, peak %.0f MB)\n", t8, t8 * 1e6 / 8000,
+                pico[n][0] / 1024.0);
+    std::printf("    16,000 rooms %.3f s (%.1f us per room, peak %.0f MB)\n", t16, t16 * 1e6 / 16000,
+                pico[n][1] / 1024.0);
+    std::printf("    per-room time, 16,000 / 8,000 rooms    %6.3f x (goal <= 1.1) %s\n", ratio,
+                ratio <= 1.1 ? "MET" : "MISSED");
+    std::printf("    16,000 rooms                            %6.3f s (goal < 2.2) %s\n", t16,
+                t16 < 2.2 ? "MET" : "MISSED");
+    metas = metas && ratio <= 1.1 && t16 < 2.2;
+  }
+  if (!bien) std::printf("  a run did not finish with exit code 0\n");
+  if (std::getenv("BENCH_TRAZOR_KEEP"))
+    for (const fs::path& c : carpetas) std::printf("  kept in %s\n", c.c_str());
+  else
+    for (const fs::path& c : carpetas) fs::remove_all(c);
+  return metas;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string(argv[1]) == "todas") {
+    if (!fs::exists(TRAZOR)) {
+      std::cerr << "bench_trazor: " << TRAZOR << " is missing: build Trazor first" << std::endl;
+      return 1;
+    }
+    return TodasLasSalidas() ? 0 : 1;
+  }
   std::vector<std::pair<int, int>> tamanos;  // storeys, rooms along each side
   for (int i = 1; i < argc; ++i) {
     const char* x = std::strchr(argv[i], 'x');
@@ -249,5 +359,6 @@ int main(int argc, char** argv) {
     std::printf("%2d storeys, %6d rooms: %.3f s, %.1f us per room%s\n", t.plantas, t.salas, t.segundos,
                 t.segundos * 1e6 / t.salas, barra);
   }
+  if (argc == 1) todo = TodasLasSalidas() && todo;
   return todo ? 0 : 1;
 }

@@ -29,7 +29,11 @@ std::string FormateaEntero(long long valor) {
 
 std::string FormateaReal(double valor, int decimales) {
   if (decimales < 0) decimales = 0;
-  // A double has at most 309 digits before the point.
+  // Most numbers fit a small buffer; a double has at most 309 digits before the point.
+  char b[64];
+  if (const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed, decimales);
+      r.ec == std::errc())
+    return std::string(b, r.ptr);
   std::string texto(330 + static_cast<size_t>(decimales), '\0');
   const auto r =
       std::to_chars(texto.data(), texto.data() + texto.size(), valor, std::chars_format::fixed, decimales);

@@ -263,6 +263,10 @@ QRect RejillaCadenas::CellRect(int columna, int fila) const {
 ArbolElementos::ArbolElementos(QWidget* padre) : QTreeWidget(padre) {
   setHeaderHidden(true);
   setColumnCount(1);
+  // Every node is one line of text beside a 16-pixel picture: the view takes the height
+  // of one row for all, instead of laying out the text of every row above the one it
+  // scrolls to (seconds on a tree of a hundred thousand nodes).
+  setUniformRowHeights(true);
   connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) {
     if (OnClick) OnClick();
   });
@@ -284,10 +288,20 @@ void ArbolElementos::SetImages(const std::vector<QIcon>& imagenes) {
 QTreeWidgetItem* ArbolElementos::Add(QTreeWidgetItem* padre, const std::string& texto, void* elemento,
                                      int indice_icono) {
   auto* n = padre ? new QTreeWidgetItem(padre) : new QTreeWidgetItem(this);
+  Rellena(n, texto, elemento, indice_icono);
+  return n;
+}
+
+QTreeWidgetItem* ArbolElementos::Nuevo(const std::string& texto, void* elemento, int indice_icono) {
+  auto* n = new QTreeWidgetItem();
+  Rellena(n, texto, elemento, indice_icono);
+  return n;
+}
+
+void ArbolElementos::Rellena(QTreeWidgetItem* n, const std::string& texto, void* elemento, int indice_icono) {
   n->setText(0, AUnicode(texto));
   n->setData(0, ROL_ELEMENTO, QVariant::fromValue(reinterpret_cast<quintptr>(elemento)));
   SetImageIndex(n, indice_icono);
-  return n;
 }
 
 std::string ArbolElementos::Text(const QTreeWidgetItem* nodo) {

@@ -92,6 +92,9 @@ class ArbolElementos : public QTreeWidget {
   // A node under `padre` (the top level when null) with its text, element and icon.
   QTreeWidgetItem* Add(QTreeWidgetItem* padre, const std::string& texto, void* elemento,
                        int indice_icono = -1);
+  // A node outside the tree, for a branch built whole before it is put in with
+  // addTopLevelItem (the view then takes it in at once, not node by node).
+  QTreeWidgetItem* Nuevo(const std::string& texto, void* elemento, int indice_icono = -1);
   static std::string Text(const QTreeWidgetItem* nodo);
   static void* Data(const QTreeWidgetItem* nodo);
   template <class T>
@@ -113,6 +116,7 @@ class ArbolElementos : public QTreeWidget {
   void mousePressEvent(QMouseEvent* e) override;
 
  private:
+  void Rellena(QTreeWidgetItem* n, const std::string& texto, void* elemento, int indice_icono);
   std::vector<QIcon> imagenes_;
 };
 

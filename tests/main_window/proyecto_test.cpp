@@ -10,6 +10,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -606,6 +607,44 @@ TEST_F(Proyecto, ASaveLeavesNothingUnsaved) {
   }
   f.proyecto->buscar_por_nombre("Sala")->name = "Comedor";
   EXPECT_TRUE(f.ProyectoCambiado());
+}
+
+// The fingerprint, taken from the ids, sees values written in place in elements read
+// from the file (a polygon's vertex, a wall's reference), and a value put back is no
+// change.
+TEST_F(Proyecto, EditsOfElementsReadFromTheFileCountUntilPutBack) {
+  const std::string ruta = EscribeProyecto("Ediciones", 2);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  XML_PROYECTO& p = *f.proyecto;
+  auto* poligono = dynamic_cast<XML_POLYGON*>(p.buscar_por_nombre("planta1"));
+  auto* local1 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local1"));
+  auto* local2 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local2"));
+  ASSERT_TRUE(poligono && local1 && local2);
+  XML_CERRAMIENTO* muro = nullptr;
+  for (XML_BASE* e : p.objetos)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e); c && c->local == local1 && !muro) muro = c;
+  ASSERT_NE(muro, nullptr);
+  const double x = poligono->vertices[0]->x;
+  struct Caso {
+    const char* que;
+    std::function<void()> cambia, deshace;
+  };
+  const Caso casos[] = {
+      {"a vertex", [&] { poligono->vertices[0]->x = x + 0.01; }, [&] { poligono->vertices[0]->x = x; }},
+      {"a reference", [&] { muro->local = local2; }, [&] { muro->local = local1; }},
+  };
+  EXPECT_FALSE(f.ProyectoCambiado());
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    c.cambia();
+    EXPECT_TRUE(f.ProyectoCambiado());
+    c.deshace();
+    EXPECT_FALSE(f.ProyectoCambiado());
+  }
+  f.close();
 }
 
 // Opening another project over a changed one asks first; cancelling keeps the project
