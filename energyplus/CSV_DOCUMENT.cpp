@@ -92,7 +92,8 @@ class Filas {
 // A text of 16-bit characters: a UTF-16 byte-order mark, or zero bytes among the first
 // characters (plain text never holds one).
 bool EsUtf16(std::string_view texto) {
-  if (texto.size() >= 2 && ((texto[0] == '\xFF' && texto[1] == '\xFE') || (texto[0] == '\xFE' && texto[1] == '\xFF')))
+  if (texto.size() >= 2 &&
+      ((texto[0] == '\xFF' && texto[1] == '\xFE') || (texto[0] == '\xFE' && texto[1] == '\xFF')))
     return true;
   return texto.substr(0, 4096).find('\0') != std::string_view::npos;
 }
@@ -117,8 +118,8 @@ plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   }
   std::string_view texto(datos);
   if (EsUtf16(texto))
-    return plataforma::Resultado::Fallo(
-        Utf8AAnsi("El archivo está en UTF-16: guárdelo como texto de 8 bits (UTF-8 o ANSI) y vuelva a abrirlo."));
+    return plataforma::Resultado::Fallo(Utf8AAnsi(
+        "El archivo está en UTF-16: guárdelo como texto de 8 bits (UTF-8 o ANSI) y vuelva a abrirlo."));
   // A UTF-8 byte-order mark is no part of the first column's name, and the names of such
   // a file are taken into the program's code page.
   const bool utf8 = texto.substr(0, 3) == "\xEF\xBB\xBF";
@@ -164,10 +165,12 @@ std::string CSV_DOCUMENT::aviso_filas_cortas() const {
   if (numero_filas_cortas > filas_cortas.size())
     t += Utf8AAnsi(" y ") + std::to_string(numero_filas_cortas - filas_cortas.size()) + Utf8AAnsi(" más");
   t += numero_filas_cortas == 1
-           ? Utf8AAnsi(" del archivo tiene menos valores que columnas la cabecera: los valores que siguen "
-                       "pueden no corresponder a su hora.")
-           : Utf8AAnsi(" del archivo tienen menos valores que columnas la cabecera: los valores que siguen "
-                       "pueden no corresponder a su hora.");
+           ? Utf8AAnsi(
+                 " del archivo tiene menos valores que columnas la cabecera: los valores que siguen "
+                 "pueden no corresponder a su hora.")
+           : Utf8AAnsi(
+                 " del archivo tienen menos valores que columnas la cabecera: los valores que siguen "
+                 "pueden no corresponder a su hora.");
   return t;
 }
 

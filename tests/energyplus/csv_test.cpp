@@ -63,11 +63,16 @@ TEST_F(CsvDocument, Casos) {
       {"cut inside a number", "A\n1.5\n2.5e", {{"A", {1.5, 2.5}}}},
       // What other programs leave in the file.
       {"a UTF-8 byte-order mark is no part of the first name",
-       "\xEF\xBB\xBF" "Date/Time,A\n x,1.5\n",
+       "\xEF\xBB\xBF"
+       "Date/Time,A\n x,1.5\n",
        {{"Date/Time", {0}}, {"A", {1.5}}}},
       {"names of a UTF-8 file are taken into the program's letters",
-       "\xEF\xBB\xBF" "Cal\xC3\xA9" "facci\xC3\xB3n\n1.5\n",
-       {{"Cal\xE9" "facci\xF3n", {1.5}}}},
+       "\xEF\xBB\xBF"
+       "Cal\xC3\xA9"
+       "facci\xC3\xB3n\n1.5\n",
+       {{"Cal\xE9"
+         "facci\xF3n",
+         {1.5}}}},
       {"lone CR line ends", "A,B\r1.5,2.5\r3.5,4.5\r", {{"A", {1.5, 3.5}}, {"B", {2.5, 4.5}}}},
       {"quoted fields keep their commas",
        "\"Date/Time\",\"ZONA, 1:T [C](Hourly)\",\"a \"\"b\"\"\"\n\"01/01, 01:00\",21.5,\"3.5\"\n",
@@ -109,7 +114,8 @@ TEST_F(CsvDocument, ShortRowsAreNamed) {
 // A UTF-16 file (with its mark or without) is refused by name, not read as garbage.
 TEST_F(CsvDocument, Utf16IsRefused) {
   const std::string sin_marca("D\0a\0t\0e\0,\0A\0\n\0", 14);
-  for (const std::string& texto : {std::string("\xFF\xFE") + sin_marca, std::string("\xFE\xFF") + sin_marca, sin_marca}) {
+  for (const std::string& texto :
+       {std::string("\xFF\xFE") + sin_marca, std::string("\xFE\xFF") + sin_marca, sin_marca}) {
     CSV_DOCUMENT d;
     const plataforma::Resultado r = d.cargar(Fichero(texto));
     EXPECT_FALSE(r.correcto);
