@@ -352,7 +352,7 @@ void TF_VORLANT::B_CREA3DClick() {
   // tool, so its mode is accepted for this building.
   CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
-  SB_HU->setVisible(proyecto->TO_HULC);
+  MuestraBotonesEdificio();
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
@@ -382,6 +382,6 @@ bool TF_VORLANT::CargaEdificioGenerado() {
     Mensaje(error, "Aviso");
     MarcaProyectoGuardado();
   }
-  SB_HU->setVisible(proyecto->TO_HULC);
+  MuestraBotonesEdificio();
   return true;
 }

@@ -176,6 +176,26 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
   EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación B"));
   EXPECT_FALSE(f.I_RES_EPNR->pixmap().isNull());
 
+  // Ratings off the scale ("Z", a small "b"): no arrow, and said not to be valid.
+  {
+    std::string texto = Lee(carpeta / "hu/completa/Documentacion/Casa.xml");
+    for (auto [de, a] : {std::pair<std::string, std::string>{"</EscalaGlobal><Global>C</Global>",
+                                                             "</EscalaGlobal><Global>Z</Global>"},
+                         {"</EscalaGlobal><Global>B</Global>", "</EscalaGlobal><Global>b</Global>"}}) {
+      ASSERT_NE(texto.find(de), std::string::npos);
+      texto.replace(texto.find(de), de.size(), a);
+    }
+    Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", texto);
+  }
+  f.ActualizaResultados();
+  EXPECT_TRUE(f.I_RES_CAL->pixmap().isNull());
+  EXPECT_TRUE(f.I_RES_EPNR->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación no válida: \"b\""));
+  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_EPNR->text()), A("Calificación no válida: \"Z\""));
+  EXPECT_FALSE(f.L_AVISO_RES_CERTI->isHidden());
+  EXPECT_NE(plataforma::ui::AAnsi(f.L_AVISO_RES_CERTI->text()).find(A("no es una letra de la A a la G")),
+            std::string::npos);
+
   // A ratings file that cannot be read: empty ratings, no arrow, and the reason.
   Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", "<DatosEnergeticosDelEdificio><Calificacion>");
   f.ActualizaResultados();
