@@ -241,6 +241,13 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
     for (XML_BASE* e : lista)
       if (auto* h = dynamic_cast<XML_HUECO*>(e); h && h->subtipo == "Ventana_Exterior")
         nodo(n_huecos, TextoHueco(h, false), h, IconoNodo(h->tipo, h->subtipo));
+    // The shadings, so that their polygon panel can be reached; the heading selects them
+    // all.
+    proy->objetos_de_tipo("SOMBRA", lista);
+    if (!lista.empty()) {
+      QTreeWidgetItem* n_sombras = nodo(raiz, "SOMBRA", nullptr, IconoNodo("SOMBRA", ""));
+      for (XML_BASE* e : lista) nodo(n_sombras, e->name, e, IconoNodo("SOMBRA", ""));
+    }
   }
   arbol->setCurrentItem(raiz);
   raiz->setExpanded(true);

@@ -246,8 +246,9 @@ void TF_VORLANT::MuestraCalificacion() {
   else if (info.co2_global.empty() || info.epnr_global.empty())
     aviso = Utf8AAnsi("El archivo de calificación no da la calificación global: ") + ruta;
   else if (!LetraCalificacionValida(info.co2_global) || !LetraCalificacionValida(info.epnr_global))
-    aviso = Utf8AAnsi("El archivo de calificación da una calificación global que no es una letra de la A a "
-                      "la G: ") +
+    aviso = Utf8AAnsi(
+                "El archivo de calificación da una calificación global que no es una letra de la A a "
+                "la G: ") +
             ruta;
 
   const std::string celdas[6][3] = {

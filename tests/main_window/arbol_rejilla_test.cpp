@@ -5,8 +5,10 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SISMO_DATOS.h"
+#include "XML_SOMBRA_GRUPO.h"
 #include "formularios.h"
 #include "rejilla_html.h"
 #include "ui/dialogos.h"
@@ -272,6 +275,46 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   EXPECT_EQ(Arbol(), tipologia);
 }
 
+// Shadings are reached in the typology tree, one by one or all by their heading, and
+// their polygon panel ("Aplicar", "Rotar", the vertices) comes with them.
+TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  Local(p, "L");
+  f->CB_PORELEMENTOS->SetChecked(true);
+  const std::vector<std::string> sin_sombras = Arbol();
+  EXPECT_EQ(std::count(sin_sombras.begin(), sin_sombras.end(), "  SOMBRA#54"), 0);  // none: no heading
+  auto* poligono = Registra(new XML_POLYGON(), "pol_toldo");
+  poligono->agregar_vertice(0, 0, 3);
+  poligono->agregar_vertice(2, 0, 3);
+  poligono->agregar_vertice(2, 1, 3);
+  auto* toldo = Registra(new XML_SOMBRA(), "Toldo");
+  toldo->ref_poligono = poligono;
+  auto* alero = Registra(new XML_SOMBRA(), "Alero");
+  f->CB_PORELEMENTOS->SetChecked(false);
+  f->CB_PORELEMENTOS->SetChecked(true);
+  const std::vector<std::string> arbol = Arbol();
+  const auto cabecera = std::find(arbol.begin(), arbol.end(), "  SOMBRA#54");
+  ASSERT_NE(cabecera, arbol.end());
+  EXPECT_EQ(std::vector<std::string>(cabecera + 1, arbol.end()),
+            (std::vector<std::string>{"    Toldo#54", "    Alero#54"}));
+  Pulsa("Toldo");
+  EXPECT_EQ(f->seleccion, std::vector<XML_BASE*>{toldo});
+  // Its grid is on show; a click on its polygon's cell brings the panel.
+  ASSERT_FALSE(f->SG_EDITOR->isHidden());
+  int fila = -1;
+  for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
+    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
+  ASSERT_GT(fila, 0);
+  ASSERT_TRUE(f->SG_EDITOR->SetCurrentCell(1, fila));
+  f->SG_EDITORClick(f->SG_EDITOR);
+  EXPECT_TRUE(f->P_POLIGONO->isVisibleTo(f));
+  EXPECT_TRUE(f->Button8->isVisibleTo(f));  // "Aplicar"
+  EXPECT_TRUE(f->Button9->isVisibleTo(f));  // "Rotar"
+  EXPECT_EQ(f->SG_VERTEX->RowCount(), 4);   // heading and three vertices
+  Pulsa("SOMBRA");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{toldo, alero}));
+}
+
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   f->configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
@@ -351,10 +394,12 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
             std::vector<std::string>{
                 "Vorlant|" +
                 A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
+  // The box reads "EnergyPlus" again, and its mode and page are the ones in force.
   EXPECT_EQ(f->CB_TIPOARBOL->ItemIndex(), 0);
-  EXPECT_FALSE(f->configuracion.MODO_HULC || f->configuracion.MODO_EPLUS);
+  EXPECT_FALSE(f->configuracion.MODO_HULC);
+  EXPECT_TRUE(f->configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
-  EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
+  EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
 
   for (auto [nombre, filtro] :
        std::vector<std::pair<std::string, std::string>>{{"Planta_1", "PLANTA_1"},

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -176,6 +177,45 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   EXPECT_EQ(f.plantas[0].cota, 2.85);
   EXPECT_EQ(f.SG_DXFFILES->RowCount(), 4);
   EXPECT_EQ(f.SG_DXFFILES->Cell(0, 3), "");
+}
+
+// One dialog takes several plans: appended in the dialog's order, each a storey above
+// the one before; a refused path is named and the others are taken. Past the grid's
+// height the new rows and the empty one after them stay in view.
+TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
+  TF_VORLANT& f = Arranca();
+  f.resize(1000, 700);
+  f.show();  // as the program shows its window at start
+  std::vector<std::string> tres = {Plano("s.dxf"), Plano("b.dxf"), Plano("p1.dxf")};
+  previstas.EligeFicheros(tres);
+  DobleClic(f, 0, 1);
+  ASSERT_EQ(previstas.dialogos.size(), 1u);
+  ASSERT_EQ(f.plantas.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.plantas[i].fichero, tres[i]);
+    EXPECT_EQ(f.plantas[i].cota, 3.0 * static_cast<double>(i));
+  }
+  const std::string con_coma = Plano("uno,dos.dxf");
+  std::vector<std::string> muchas{con_coma};
+  for (int i = 2; i < 30; ++i) muchas.push_back(Plano("p" + std::to_string(i) + ".dxf"));
+  previstas.EligeFicheros(muchas);
+  DobleClic(f, 0, 4);
+  ASSERT_EQ(f.plantas.size(), 31u);
+  EXPECT_EQ(f.plantas.back().cota, 90.0);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
+  // The empty row is on screen, where the next double click goes.
+  const int ultima = f.SG_DXFFILES->RowCount() - 1;
+  EXPECT_EQ(ultima, 32);
+  const QRect fila = f.SG_DXFFILES->CellRect(0, ultima);
+  EXPECT_TRUE(f.SG_DXFFILES->viewport()->rect().contains(fila)) << fila.y();
+  // Refilling for another reason (a plan removed) leaves the rows where they were.
+  const int posicion = f.SG_DXFFILES->verticalScrollBar()->value();
+  EXPECT_GT(posicion, 0);
+  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, ultima - 1));
+  f.B_DELDXFFILE->click();
+  EXPECT_GT(f.SG_DXFFILES->verticalScrollBar()->value(), 0);
+  f.hide();
 }
 
 TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
@@ -535,7 +575,9 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
   EscribeEdificio(carpeta / "edificio.xml");
   SustitutoTrazor(TRAZOR_COPIA);
   enum class Llegada { Crea3D, Abrir, LineaDeOrdenes };
-  auto pagina = [](TF_VORLANT& f, QWidget* p) { return f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(p)); };
+  auto pagina = [](TF_VORLANT& f, QWidget* p) {
+    return f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(p));
+  };
   int n = 0;
   for (Llegada llegada : {Llegada::Crea3D, Llegada::Abrir, Llegada::LineaDeOrdenes})
     for (int modo : {0, 1, 2}) {
@@ -583,7 +625,8 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       previstas.Responde(plataforma::ui::Respuesta::No);
       f.SB_HU->click();
       ASSERT_FALSE(previstas.mensajes.empty());
-      EXPECT_EQ(previstas.mensajes[0].texto, A("¿Desea escribir la geometría completa en la Herramienta Unificada?"));
+      EXPECT_EQ(previstas.mensajes[0].texto,
+                A("¿Desea escribir la geometría completa en la Herramienta Unificada?"));
       previstas.dialogos.clear();
       previstas.CancelaDialogo();
       f.SBGuardar->click();

@@ -102,8 +102,16 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
       {"Casa.v2", true, "Casa.v2", "Casa.v2/Casa.v2.xml", {}},
       {"obra.xml", true, "obra.xml", "obra/obra.xml", {}},
       {"Ocupado", false, "Ocupado", "", {ya_existe}},
-      {"../fuera", false, "../fuera", "", {"Vorlant|El nombre \"../fuera\" no puede ser el nombre de un archivo, elija otro nombre."}},
-      {"..", false, "..", "", {"Vorlant|El nombre \"..\" no puede ser el nombre de un archivo, elija otro nombre."}},
+      {"../fuera",
+       false,
+       "../fuera",
+       "",
+       {"Vorlant|El nombre \"../fuera\" no puede ser el nombre de un archivo, elija otro nombre."}},
+      {"..",
+       false,
+       "..",
+       "",
+       {"Vorlant|El nombre \"..\" no puede ser el nombre de un archivo, elija otro nombre."}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -493,7 +501,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
     f.SBGuardarClick();
     EXPECT_TRUE(fs::exists(carpeta / c.escrito)) << c.escrito;
     EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
-    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), (carpeta / c.escrito).string());
+    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), "Vorlant. " + (carpeta / c.escrito).string());
   }
   EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
   // A file that cannot be written is reported; the name stays.
