@@ -147,6 +147,22 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   EXPECT_EQ(Lee(idf), sin_dos);
 }
 
+// A file that cannot be written gives the system's reason, not an empty one.
+TEST_F(EnergyPlus, AFailedExportSaysWhy) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS9.0.idf";
+  fs::create_directories(idf / "ocupado");  // a folder where the file goes
+  f.SB_EP->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  const std::string& texto = previstas.mensajes[0].texto;
+  const std::string cabeza = A("No se ha podido escribir el archivo de EnergyPlus ") + idf.string() + ":\n";
+  ASSERT_EQ(texto.rfind(cabeza, 0), 0u) << texto;
+  const std::string motivo = texto.substr(cabeza.size());
+  EXPECT_GT(motivo.size(), idf.string().size() + 40) << motivo;  // more than the path again
+  EXPECT_NE(motivo.back(), ' ') << motivo;
+  EXPECT_TRUE(abiertos.empty());
+}
+
 TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
   TF_VORLANT& f = ArrancaConProyecto();
   f.configuracion.MODO_EDITOR = false;
