@@ -729,8 +729,16 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   capa->name = "Ladrillo";
   capa->actualizar_hash();
   catalogo->agregar_objeto(capa, false);
+  // A roof's composition, before the wall's in the catalogue: a wall is not offered it,
+  // and the entry chosen is still the one named.
+  auto* cubierta = new XML_COMPOSICION_CERRAMIENTO();
+  cubierta->name = "Cubierta";
+  cubierta->subtipo = "Techo_Exterior";
+  cubierta->actualizar_hash();
+  catalogo->agregar_objeto(cubierta, false);
   auto* compo = new XML_COMPOSICION_CERRAMIENTO();
   compo->name = "Fachada";
+  compo->subtipo = "Muro_Exterior";
   compo->insertar_capa(capa, -1);
   compo->actualizar_hash();
   catalogo->agregar_objeto(compo, false);
@@ -745,7 +753,9 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
   ASSERT_FALSE(del_catalogo.empty());
   EXPECT_EQ(Entradas().front(), "--Ninguno--");
-  EXPECT_EQ(Entradas().size(), del_catalogo.size() + 1);
+  EXPECT_EQ(Entradas().size(), del_catalogo.size());  // all but the roof's
+  const std::vector<std::string> ofrecidas = Entradas();
+  EXPECT_EQ(std::count(ofrecidas.begin(), ofrecidas.end(), "Cubierta"), 0);
   Elige("Fachada");
   for (XML_BASE* m : muros) EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(m)->composicion, compo);
   int registradas = 0;
