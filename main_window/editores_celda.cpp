@@ -103,7 +103,11 @@ namespace {
 // Places an editor exactly over the grid's selected cell. The offsets place it when
 // the editor's parent does not hold the grid.
 void Coloca(QWidget* control, const RejillaCadenas* rejilla, int arriba, int izquierda) {
-  const QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
+  // Only the part of the cell the grid shows: a cell wider than the grid, or scrolled
+  // partly out, never puts its editor over the panels beside the grid.
+  QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
+  const QRect visible = rejilla->viewport()->rect();
+  if (!visible.isEmpty() && r.intersects(visible)) r = r.intersected(visible);
   QWidget* padre = control->parentWidget();
   QPoint p;
   if (padre && padre->isAncestorOf(rejilla)) p = rejilla->viewport()->mapTo(padre, r.topLeft());

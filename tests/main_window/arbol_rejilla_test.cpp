@@ -315,6 +315,24 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{toldo, alero}));
 }
 
+// A cell wider than the grid (the year of the general data beside the help panel) gets
+// an editor within the grid: nothing of it over the panel.
+TEST_F(Editor, CellEditorsStayInsideTheGrid) {
+  auto* datos = Registra(new XML_DATOSHU(), "datos");
+  f->resize(1000, 700);
+  f->show();  // as the program shows its window
+  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
+  f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
+  Muestra({datos});
+  f->SG_EDITOR->SetColWidth(1, 3 * f->SG_EDITOR->width());
+  ASSERT_TRUE(Edita(0, A("Año construcción")));
+  ASSERT_FALSE(f->E_VBLES->isHidden());
+  const QRect rejilla(f->SG_EDITOR->viewport()->mapTo(f, QPoint()), f->SG_EDITOR->viewport()->size());
+  const QRect editor(f->E_VBLES->parentWidget()->mapTo(f, f->E_VBLES->pos()), f->E_VBLES->size());
+  EXPECT_TRUE(rejilla.contains(editor)) << editor.right() << " > " << rejilla.right();
+  f->hide();
+}
+
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   f->configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
