@@ -168,6 +168,12 @@ int main(int argc, char** argv) {
   Comprueba(f->P_HELP_DISTRI->isVisible(), "el panel del horario");
   Comprueba(f->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
   std::printf("gráfico 3D: %s\n", f->ChartDistri->EsTridimensional() ? "sí" : "no");
+  // The small surface's labels: few, and large letters for its size.
+  if (f->ChartDistri->EsTridimensional()) {
+    Comprueba(f->ChartDistri->SegmentosEjeInferior() <= 4,
+              "el eje de días del gráfico pequeño tiene pocas marcas");
+    Comprueba(f->ChartDistri->TamanoLetraEjes() > 40, "y letras grandes para su tamaño");
+  }
   Captura(f->ChartDistri, "panel_horario.png");
   Pulsa(f->Button10, f->Button10->rect().center());
   TU_GRAFICA* z = U_GRAFICA;
