@@ -37,9 +37,10 @@ fs::path Programa(const fs::path& carpeta) {
 
 void Recorre(const fs::path& carpeta, const std::string& nombre, const std::string& altura,
              const std::vector<std::string>& planos) {
-  const std::vector<std::string> imagenes = {nombre + "_1_planos.png", nombre + "_2_edificio.png",
-                                             nombre + "_3_resultados_energyplus.png",
-                                             nombre + "_4_certificacion.png", nombre + "_5_reabierto.png"};
+  const std::vector<std::string> imagenes = {
+      nombre + "_1_planos.png",        nombre + "_2_edificio.png",
+      nombre + "_3_composicion.png",   nombre + "_4_resultados_energyplus.png",
+      nombre + "_5_certificacion.png", nombre + "_6_reabierto.png"};
   en_pantalla::PreparaCapturas(imagenes);
   std::vector<std::string> argumentos = {Programa(carpeta).string(), ARTEFACTOS_DIR, nombre, altura,
                                          std::string(FIXTURES_DIR) + "/certificacion/completa/Documentacion"};

@@ -27,9 +27,11 @@
 
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
+#include "U_bd.h"
 #include "U_eplusresults.h"
 #include "Unit1.h"
 #include "Utiles.h"
+#include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "formularios.h"
 #include "ui/dialogos.h"
@@ -141,6 +143,9 @@ int main(int argc, char** argv) {
   std::vector<std::string> planos(argv + 6, argv + argc);
   const std::string prefijo = imagenes + "/" + nombre + "_";
 
+  // Started from its folder, as the user starts it: the configuration is read there.
+  std::error_code ec;
+  fs::current_path(carpeta, ec);
   int cero = 0;
   conduce::Sesion sesion(cero, argv, carpeta);
   plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
@@ -179,7 +184,7 @@ int main(int argc, char** argv) {
             "la página de EnergyPlus acompaña al modo EnergyPlus");
   Captura(prefijo + "2_edificio.png", "el edificio está dibujado");
 
-  // ---- An edit: a wall's absorptance typed with a decimal comma in its cell.
+  // ---- An edit: a wall's composition picked in its cell, among the walls' own.
   f->activateWindow();
   QTreeWidgetItem* nodo =
       NodoDe(f, [](XML_BASE* e) { return e->tipo == "CERRAMIENTO" && e->subtipo == "Muro_Exterior"; });
@@ -192,17 +197,26 @@ int main(int argc, char** argv) {
             "un clic en el árbol elige el muro");
   int fila = -1;
   for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
-    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Coef.absorción")) fila = r;
-  Comprueba(fila > 0 && f->SG_EDITOR->isVisible(), "la rejilla muestra su coeficiente de absorción");
+    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Composición")) fila = r;
+  Comprueba(fila > 0 && f->SG_EDITOR->isVisible(), "la rejilla muestra su composición");
   if (fila <= 0) return 1;
-  f->SG_EDITOR->scrollTo(f->SG_EDITOR->model()->index(fila, 1));
-  QCoreApplication::processEvents();
   conduce::Pulsa(f->SG_EDITOR->viewport(), f->SG_EDITOR->CellRect(1, fila).center(), true);
-  Comprueba(Espera([&] { return f->E_VBLES->isVisible(); }), "un doble clic abre la celda");
-  QTest::keyClick(f->E_VBLES, Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(f->E_VBLES, "0,35");
-  QTest::keyClick(f->E_VBLES, Qt::Key_Return);
-  Comprueba(Espera([&] { return std::abs(muro->ABSORPTANCE - 0.35) < 1e-9; }), "0,35 queda en el muro");
+  Comprueba(Espera([&] { return f->CB_VBLES->isVisible(); }), "un doble clic abre la lista de composiciones");
+  bool solo_muros = f->CB_VBLES->count() > 1;
+  for (int i = 1; i < f->CB_VBLES->count(); ++i) {
+    const XML_BASE* c = f->basedatos->proyecto->buscar_por_nombre(f->CB_VBLES->Item(i));
+    solo_muros = solo_muros && c && (c->subtipo.empty() || c->subtipo.rfind("Muro", 0) == 0);
+  }
+  Comprueba(solo_muros, "la lista ofrece composiciones de muro y ninguna de cubierta o suelo");
+  Captura(prefijo + "3_composicion.png", "la lista de composiciones está dibujada");
+  Clic(f->CB_VBLES);
+  Comprueba(Espera([] { return QApplication::activePopupWidget() != nullptr; }), "la lista se despliega");
+  if (QWidget* lista = QApplication::activePopupWidget()) {
+    QTest::keyClick(lista->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(lista->windowHandle(), Qt::Key_Return);
+  }
+  Comprueba(Espera([&] { return muro->composicion != nullptr; }), "la composición elegida queda en el muro");
+  const std::string compo_muro = muro->composicion ? muro->composicion->name : std::string();
 
   // ---- The export to the unified tool (without the full geometry).
   previstas.mensajes.clear();
@@ -228,7 +242,7 @@ int main(int argc, char** argv) {
   TF_EPLUSRES* r = F_EPLUSRES;
   Comprueba(QTest::qWaitForWindowExposed(r, 10000), "Resultados EnergyPlus abre la ventana de resultados");
   Comprueba(r->CB_VBLES->count() == 4, "con las cuatro columnas del archivo");
-  Captura(prefijo + "3_resultados_energyplus.png", "los resultados están dibujados");
+  Captura(prefijo + "4_resultados_energyplus.png", "los resultados están dibujados");
   r->activateWindow();
   QTest::qWaitForWindowActive(r, 5000);
   QTest::keyClick(r->windowHandle(), Qt::Key_Escape);
@@ -257,7 +271,7 @@ int main(int argc, char** argv) {
   Clic(pestanas, pestanas->tabRect(certificacion).center());
   Comprueba(Espera([&] { return f->SG_RES_CERTI->isVisible() && f->I_RES_CAL->isVisible(); }),
             "la página muestra las calificaciones");
-  Captura(prefijo + "4_certificacion.png", "la página de certificación está dibujada");
+  Captura(prefijo + "5_certificacion.png", "la página de certificación está dibujada");
   Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());
 
   // ---- Save, close, and the program started again on the saved file.
@@ -282,12 +296,13 @@ int main(int argc, char** argv) {
   Comprueba(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", fichero}), "el archivo guardado se abre al empezar");
   Comprueba(Cuenta_(f->proyecto) == antes, "con las mismas plantas, locales, cerramientos y huecos");
   auto* leido = dynamic_cast<XML_CERRAMIENTO*>(f->proyecto->buscar_por_nombre(nombre_muro));
-  Comprueba(leido && std::abs(leido->ABSORPTANCE - 0.35) < 1e-9, "el muro editado conserva 0,35");
+  Comprueba(leido && leido->composicion && leido->composicion->name == compo_muro,
+            "el muro editado conserva su composición");
   Comprueba(f->SB_HU->isVisible() && f->SB_EP->isVisible() && f->SB_EPRES->isVisible(),
             "los botones del edificio se ven otra vez");
   Comprueba(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)),
             "y la página del modo del cuadro");
-  Captura(prefijo + "5_reabierto.png", "el proyecto reabierto está dibujado");
+  Captura(prefijo + "6_reabierto.png", "el proyecto reabierto está dibujado");
 
   f->close();
   LiberaFormularios();
