@@ -370,7 +370,7 @@ void GraficoSuperficie::ColocaEjes() {
   const int lado = std::max(1, std::min(width(), height()));
   const bool pequena = lado < 450;
   QFont letra = superficie_->activeTheme()->font();
-  letra.setPointSizeF(std::clamp(30.0 * 600.0 / lado, 30.0, 80.0));
+  letra.setPointSizeF(std::clamp(60.0 * 600.0 / lado, 60.0, 150.0));
   superficie_->activeTheme()->setFont(letra);
   auto coloca = [pequena](QValue3DAxis* eje, const EjeFijo& fijo) {
     eje->setTitle(ui::AUnicode(fijo.titulo));
