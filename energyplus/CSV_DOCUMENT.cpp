@@ -2,24 +2,100 @@
 
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <string_view>
+#include <vector>
 
 #include "os/files.h"
+#include "Utiles.h"
 #include "os/texto.h"
 
 namespace {
 
-// Calls f(index, field) for every field of a line; a comma at its end starts no field
-// and an empty line has none.
-template <class F>
-void Campos(std::string_view linea, F&& f) {
-  size_t i = 0, indice = 0;
-  while (i < linea.size()) {
-    size_t fin = linea.find(',', i);
-    if (fin == std::string_view::npos) fin = linea.size();
-    f(indice++, linea.substr(i, fin - i));
-    i = fin + 1;
+// Walks the rows of a CSV text: `fila(numero_de_linea, campos)` for every row, with its
+// fields as they are meant (quotes taken off, a doubled quote read as one). A row ends at
+// LF, CR LF or a lone CR outside quotes; a quoted field keeps its commas and line ends.
+// `campos` counts the row's fields as a CSV row has them: a comma at the end of a row
+// leaves an empty last field; an empty line has none.
+class Filas {
+ public:
+  explicit Filas(std::string_view texto) : texto_(texto) {}
+
+  template <class F>
+  void Recorre(F&& fila) {
+    std::vector<std::string_view> campos;
+    long linea = 1;
+    while (i_ < texto_.size()) {
+      const long primera = linea;
+      campos.clear();
+      propios_.clear();
+      bool fin_fila = false;
+      bool vacia = true;
+      while (!fin_fila) {
+        // One field.
+        if (i_ < texto_.size() && texto_[i_] == '"') {
+          vacia = false;
+          std::string& propio = propios_.emplace_back();
+          ++i_;
+          while (i_ < texto_.size()) {
+            const char c = texto_[i_++];
+            if (c == '"') {
+              if (i_ < texto_.size() && texto_[i_] == '"') {
+                propio += '"';
+                ++i_;
+              } else {
+                break;
+              }
+            } else {
+              if (c == '\n' || (c == '\r' && (i_ >= texto_.size() || texto_[i_] != '\n'))) ++linea;
+              propio += c;
+            }
+          }
+          // Whatever follows the closing quote up to the separator stays with the field.
+          while (i_ < texto_.size() && texto_[i_] != ',' && texto_[i_] != '\n' && texto_[i_] != '\r')
+            propio += texto_[i_++];
+          campos.push_back(propio);
+        } else {
+          const size_t inicio = i_;
+          while (i_ < texto_.size() && texto_[i_] != ',' && texto_[i_] != '\n' && texto_[i_] != '\r') ++i_;
+          if (i_ > inicio) vacia = false;
+          campos.push_back(texto_.substr(inicio, i_ - inicio));
+        }
+        if (i_ >= texto_.size()) {
+          fin_fila = true;
+        } else if (texto_[i_] == ',') {
+          vacia = false;
+          ++i_;
+          // A comma as the last character of the text ends the row with an empty field.
+          if (i_ >= texto_.size()) {
+            campos.emplace_back();
+            fin_fila = true;
+          }
+        } else {
+          if (texto_[i_] == '\r' && i_ + 1 < texto_.size() && texto_[i_ + 1] == '\n') ++i_;
+          ++i_;
+          ++linea;
+          fin_fila = true;
+        }
+      }
+      if (vacia) campos.clear();
+      fila(primera, campos);
+    }
   }
+
+ private:
+  std::string_view texto_;
+  size_t i_ = 0;
+  std::deque<std::string> propios_;  // the quoted fields of the row, unquoted (they stay put)
+};
+
+// A text of 16-bit characters: a UTF-16 byte-order mark, or zero bytes among the first
+// characters (plain text never holds one).
+bool EsUtf16(std::string_view texto) {
+  if (texto.size() >= 2 &&
+      ((texto[0] == '\xFF' && texto[1] == '\xFE') || (texto[0] == '\xFE' && texto[1] == '\xFF')))
+    return true;
+  return texto.substr(0, 4096).find('\0') != std::string_view::npos;
 }
 
 }  // namespace
@@ -33,35 +109,69 @@ char* coma_a_punto(char* texto) {
 
 plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   variables.clear();
+  filas_cortas.clear();
+  numero_filas_cortas = 0;
   std::string datos;
   if (!plataforma::LeeFichero(ruta, datos)) {
     std::fputs("Cannot open file.\n", stdout);
     return plataforma::Resultado::Fallo("Cannot open file.");
   }
-  const std::string_view texto(datos);
+  std::string_view texto(datos);
+  if (EsUtf16(texto))
+    return plataforma::Resultado::Fallo(Utf8AAnsi(
+        "El archivo está en UTF-16: guárdelo como texto de 8 bits (UTF-8 o ANSI) y vuelva a abrirlo."));
+  // A UTF-8 byte-order mark is no part of the first column's name, and the names of such
+  // a file are taken into the program's code page.
+  const bool utf8 = texto.substr(0, 3) == "\xEF\xBB\xBF";
+  if (utf8) texto.remove_prefix(3);
   // One value per row at most in each column: room for them all at once.
   size_t filas = 0;
-  for (const char* c = datos.data();
-       (c = static_cast<const char*>(std::memchr(c, '\n', datos.data() + datos.size() - c))); ++c)
-    ++filas;
+  for (char c : texto)
+    if (c == '\n' || c == '\r') ++filas;
   bool cabecera = true;
-  size_t i = 0;
-  while (i < texto.size()) {
-    const std::string_view linea = plataforma::SiguienteLinea(texto, i);
+  Filas(texto).Recorre([&](long linea, const std::vector<std::string_view>& campos) {
     if (cabecera) {
-      Campos(linea, [&](size_t, std::string_view campo) { variables.push_back({std::string(campo), {}}); });
-      cabecera = false;
+      // A comma at the end of the header starts no column.
+      size_t n = campos.size();
+      if (n > 1 && campos.back().empty()) --n;
+      for (size_t k = 0; k < n; ++k)
+        variables.push_back({utf8 ? Utf8AAnsi(std::string(campos[k])) : std::string(campos[k]), {}});
       for (CSV_VBLE& v : variables) v.valores.reserve(filas + 1);
-      continue;
+      cabecera = false;
+      return;
+    }
+    if (campos.empty()) return;
+    // A row with fewer fields than the header leaves its columns a value short: the
+    // values after it no longer fall on their hours, so the row is named.
+    if (campos.size() < variables.size()) {
+      if (filas_cortas.size() < MAX_FILAS_CORTAS) filas_cortas.push_back(linea);
+      ++numero_filas_cortas;
     }
     // A row cannot hold a decimal comma (commas separate its fields), so a field is
     // read as it stands.
-    Campos(linea, [&](size_t k, std::string_view campo) {
-      if (campo.empty() || k >= variables.size()) return;
-      variables[k].valores.push_back(plataforma::TextoAReal(campo));
-    });
-  }
+    for (size_t k = 0; k < campos.size() && k < variables.size(); ++k)
+      if (!campos[k].empty()) variables[k].valores.push_back(plataforma::TextoAReal(campos[k]));
+  });
   return plataforma::Resultado::Bien();
+}
+
+std::string CSV_DOCUMENT::aviso_filas_cortas() const {
+  if (numero_filas_cortas == 0) return "";
+  std::string t = numero_filas_cortas == 1 ? "La fila " : "Las filas ";
+  for (size_t i = 0; i < filas_cortas.size(); ++i) {
+    if (i > 0) t += i + 1 == filas_cortas.size() && numero_filas_cortas == filas_cortas.size() ? " y " : ", ";
+    t += std::to_string(filas_cortas[i]);
+  }
+  if (numero_filas_cortas > filas_cortas.size())
+    t += Utf8AAnsi(" y ") + std::to_string(numero_filas_cortas - filas_cortas.size()) + Utf8AAnsi(" más");
+  t += numero_filas_cortas == 1
+           ? Utf8AAnsi(
+                 " del archivo tiene menos valores que columnas la cabecera: los valores que siguen "
+                 "pueden no corresponder a su hora.")
+           : Utf8AAnsi(
+                 " del archivo tienen menos valores que columnas la cabecera: los valores que siguen "
+                 "pueden no corresponder a su hora.");
+  return t;
 }
 
 CSV_VBLE CSV_DOCUMENT::obtener_variable(const std::string& nombre) const {

@@ -20,10 +20,22 @@ class CSV_DOCUMENT {
   // order. Each later row adds to column i the number of its field i, unless the field
   // is empty (numbers read with '.' as the decimal point, the longest leading part
   // that is a number, 0 when there is none); fields beyond the header are ignored. A
-  // comma at the very end of a row starts no field; LF and CR LF both end a row. A file
-  // that cannot be read prints "Cannot open file." on standard output and gives a failure
-  // with that message, leaving no columns; past that, no row makes the read fail.
+  // comma at the very end of the header starts no column; LF, CR LF and a lone CR all
+  // end a row; a field in double quotes keeps its commas ("" is a quote in it). A UTF-8
+  // byte-order mark is dropped (the names taken into the program's code page); a UTF-16
+  // file is refused with a message that says so. Rows with fewer fields than the header
+  // are counted and their lines kept (`aviso_filas_cortas`). A file that cannot be read
+  // prints "Cannot open file." on standard output and gives a failure with that
+  // message, leaving no columns.
   plataforma::Resultado cargar(const std::string& ruta);
+
+  // The lines (1 for the header) of the first rows shorter than the header, and how many
+  // such rows there are in all.
+  static constexpr size_t MAX_FILAS_CORTAS = 10;
+  std::vector<long> filas_cortas;
+  size_t numero_filas_cortas = 0;
+  // What the user is told of the short rows, naming them; "" when there is none.
+  std::string aviso_filas_cortas() const;
 
   // A copy of the first column whose name is exactly `nombre`; an empty column (no
   // name, no values) when there is none.

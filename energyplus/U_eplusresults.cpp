@@ -132,9 +132,17 @@ void TF_EPLUSRES::cargar_csv(const std::string& ruta) {
   plataforma::Resultado leido;
   plataforma::ui::EjecutaConProgreso(Utf8AAnsi("Leyendo los resultados de EnergyPlus..."),
                                      [&] { leido = documento.cargar(ruta); });
-  // A file that cannot be read leaves no columns: it has no data to show either.
-  if (leido && documento.numero_variables() > 0) rellenar_variables("");
-  else plataforma::ui::Mensaje("No existen datos en el archivo", "Aviso");
+  // A file that cannot be read leaves no columns: it has no data to show either. One the
+  // reader refuses by name (UTF-16) says why.
+  if (leido && documento.numero_variables() > 0) {
+    rellenar_variables("");
+    if (const std::string aviso = documento.aviso_filas_cortas(); !aviso.empty())
+      plataforma::ui::Mensaje(aviso, "Aviso");
+  } else if (!leido && leido.mensaje != "Cannot open file.") {
+    plataforma::ui::Mensaje(leido.mensaje, "Aviso");
+  } else {
+    plataforma::ui::Mensaje("No existen datos en el archivo", "Aviso");
+  }
 }
 
 void TF_EPLUSRES::rellenar_variables(const std::string& filtro) {

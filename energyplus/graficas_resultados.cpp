@@ -14,9 +14,15 @@ namespace {
 
 constexpr double JULIOS_POR_KWH = 3600000.0;
 
-bool ContieneTrasPrimero(const std::string& nombre, const char* marca) {
-  const size_t p = nombre.find(marca);
-  return p != std::string::npos && p >= 1;
+// The frequency EnergyPlus writes in brackets after a column's name, with its schedule
+// ("(Hourly:ON)") or without it ("(Hourly)"), anywhere after the name's first character.
+bool TieneFrecuencia(const std::string& nombre, const std::string& frecuencia) {
+  const std::string marca = "(" + frecuencia;
+  for (size_t p = nombre.find(marca, 1); p != std::string::npos; p = nombre.find(marca, p + 1)) {
+    const size_t tras = p + marca.size();
+    if (tras < nombre.size() && (nombre[tras] == ':' || nombre[tras] == ')')) return true;
+  }
+  return false;
 }
 
 // The range over the y of the points (0 .. 1 without points).
@@ -41,8 +47,8 @@ std::string Mayusculas(std::string texto) {
 }  // namespace
 
 TipoVariable TipoDeVariable(const std::string& nombre) {
-  if (ContieneTrasPrimero(nombre, "(Hourly:")) return TipoVariable::Horaria;
-  if (ContieneTrasPrimero(nombre, "(Monthly:")) return TipoVariable::Mensual;
+  if (TieneFrecuencia(nombre, "Hourly")) return TipoVariable::Horaria;
+  if (TieneFrecuencia(nombre, "Monthly")) return TipoVariable::Mensual;
   return TipoVariable::Otra;
 }
 

@@ -14,7 +14,8 @@ inline constexpr size_t HORAS_ANO = 8760;
 
 enum class TipoVariable { Horaria, Mensual, Otra };
 
-// "(Hourly:" after the name's first character makes it hourly, "(Monthly:" monthly.
+// "(Hourly:" or "(Hourly)" after the name's first character makes it hourly, "(Monthly:"
+// or "(Monthly)" monthly: EnergyPlus writes the frequency with or without its schedule.
 TipoVariable TipoDeVariable(const std::string& nombre);
 
 // The month names of the bars, January first, and the days of each month.

@@ -462,7 +462,8 @@ void TF_DB::rellenar_leyenda(XML_DISTRIBUCION* distribucion) {
   for (XML_DIA_TIPO* d : usados) {
     if (!d) continue;
     leyenda_.push_back(d);
-    LB_DIASTIPO_DISTRI->addItem(AUnicode(EntradaDe(d)));
+    // The user reads the day type's name; its colour tells namesakes apart.
+    LB_DIASTIPO_DISTRI->addItem(AUnicode(d->name));
   }
   if (LB_DIASTIPO_DISTRI->count() > 0) LB_DIASTIPO_DISTRI->setCurrentRow(0);
 }
@@ -473,13 +474,14 @@ void TF_DB::LB_DIASTIPO_DISTRIDrawItem(QPainter& lienzo, int indice, const QRect
                   color_dia_tipo(distribucion_elegida(), leyenda_[static_cast<size_t>(indice)]));
   lienzo.setPen(Qt::black);
   lienzo.drawText(rectangulo.adjusted(2, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                  AUnicode(EntradaDe(leyenda_[static_cast<size_t>(indice)])));
+                  AUnicode(leyenda_[static_cast<size_t>(indice)]->name));
 }
 
 void TF_DB::LB_DIASTIPO_DISTRIClick() {
-  const QListWidgetItem* item = LB_DIASTIPO_DISTRI->currentItem();
-  if (!item) return;
-  const std::string texto = AAnsi(item->text());
+  const int fila = LB_DIASTIPO_DISTRI->currentRow();
+  if (fila < 0 || static_cast<size_t>(fila) >= leyenda_.size()) return;
+  // The combo's entry of that very day type (namesakes differ in their id).
+  const std::string texto = EntradaDe(leyenda_[static_cast<size_t>(fila)]);
   for (int i = 0; i < CB_DIATIPO_DISTRI->count(); ++i)
     if (CB_DIATIPO_DISTRI->Item(i) == texto) {
       CB_DIATIPO_DISTRI->SetItemIndex(i);
@@ -727,7 +729,7 @@ void TF_DB::CB_VBLESExit() {
     v->asignar_texto(CB_VBLES->Item(elegida));
   } else if (elegida == 0) {
     v->enlazar(nullptr);
-  } else if (XML_BASE* elegido = CandidatoElegido(registro_referencias, v->tipo, elegida)) {
+  } else if (XML_BASE* elegido = CandidatoElegido(registro_referencias, v->tipo, elegida, e)) {
     if (registro) registro->agregar_objeto_y_referencias(elegido, false);
     v->enlazar(elegido);
   }

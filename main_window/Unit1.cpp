@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -865,7 +866,8 @@ void TF_VORLANT::LlenaTablaPlantas() {
     SG_DXFFILES->SetCell(0, static_cast<int>(i) + 1, plantas[i].fichero);
     SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, FormateaReal1(plantas[i].cota));
   }
-  SG_DXFFILES->scrollToTop();
+  // Back to the first column; the rows on show stay where they were.
+  SG_DXFFILES->horizontalScrollBar()->setValue(0);
   SG_DXFFILES->viewport()->update();
 }
 

@@ -321,6 +321,9 @@ class TF_VORLANT : public QWidget {
 
   // ---- Loaded-building set-up ----
   void PreparaProyectoCargado();
+  // "Exportar a HULC" when the project may go to the unified tool, "Exportar a EnergyPlus",
+  // and "Resultados EnergyPlus" in editor mode: what a loaded building offers.
+  void MuestraBotonesEdificio();
   // Template paths, general data and hot-water system (created once per project).
   void CreaDatosDefecto(XML_PROYECTO* proy);
   // The four default schedules, offered to the catalogue, in the spaces' empty slots.
@@ -381,6 +384,10 @@ class TF_VORLANT : public QWidget {
   std::string FiltroResultadosSeleccion() const;
   void CB_PORELEMENTOSClick();
   void CB_TIPOARBOLChange();
+  // The modes and the pages ("Sistemas EnergyPlus", "Certificación") the mode box reads,
+  // however the building arrived; a project whose spaces were joined is refused the
+  // unified tool's mode, and the box goes back to "EnergyPlus".
+  void AplicaModoArbol();
   void PC_GENERALChange();
 
   // ---- Property grid (rejilla_vorlant.cpp) ----

@@ -240,6 +240,13 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
     for (XML_BASE* e : lista)
       if (auto* h = dynamic_cast<XML_HUECO*>(e); h && h->subtipo == "Ventana_Exterior")
         nodo(n_huecos, TextoHueco(h, false), h, IconoNodo(h->tipo, h->subtipo));
+    // The shadings, so that their polygon panel can be reached; the heading selects them
+    // all.
+    proy->objetos_de_tipo("SOMBRA", lista);
+    if (!lista.empty()) {
+      QTreeWidgetItem* n_sombras = nodo(raiz, "SOMBRA", nullptr, IconoNodo("SOMBRA", ""));
+      for (XML_BASE* e : lista) nodo(n_sombras, e->name, e, IconoNodo("SOMBRA", ""));
+    }
   }
   arbol->addTopLevelItem(raiz);
   arbol->expandAll();
@@ -322,29 +329,33 @@ void TF_VORLANT::ActualizaSeleccion() {
 
 void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }
 
-void TF_VORLANT::CB_TIPOARBOLChange() {
+void TF_VORLANT::AplicaModoArbol() {
   configuracion.MODO_EPLUS = false;
   configuracion.MODO_HULC = false;
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), false);
-  const int modo = CB_TIPOARBOL->ItemIndex();
-  if (configuracion.MODO_EDITOR) {
-    if (modo == 1 && proyecto && !proyecto->TO_HULC) {
-      MuestraMensaje(
-          Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
-      CB_TIPOARBOL->SetItemIndex(0);
-      return;
-    }
-    if (modo == 0 || modo == 2) {
-      configuracion.MODO_EPLUS = true;
-      ConstruyeArbolSistemas(T_EPSIST, proyecto);
-      PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
-    }
-    if (modo == 1 || modo == 2) {
-      configuracion.MODO_HULC = true;
-      PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), true);
-    }
+  int modo = CB_TIPOARBOL->ItemIndex();
+  if (!configuracion.MODO_EDITOR) return;
+  if (modo == 1 && proyecto && !proyecto->TO_HULC) {
+    MuestraMensaje(
+        Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
+    // The box reads "EnergyPlus" again, and the pages are that mode's.
+    CB_TIPOARBOL->SetItemIndex(0);
+    modo = 0;
   }
+  if (modo == 0 || modo == 2) {
+    configuracion.MODO_EPLUS = true;
+    ConstruyeArbolSistemas(T_EPSIST, proyecto);
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
+  }
+  if (modo == 1 || modo == 2) {
+    configuracion.MODO_HULC = true;
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), true);
+  }
+}
+
+void TF_VORLANT::CB_TIPOARBOLChange() {
+  AplicaModoArbol();
   ConstruyeArbol(T_EDITOR, proyecto);
   seleccion.clear();
   ActualizaSeleccion();

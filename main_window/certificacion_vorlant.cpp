@@ -245,6 +245,11 @@ void TF_VORLANT::MuestraCalificacion() {
     aviso = Utf8AAnsi("No se ha podido leer el archivo de calificación ") + ruta;
   else if (info.co2_global.empty() || info.epnr_global.empty())
     aviso = Utf8AAnsi("El archivo de calificación no da la calificación global: ") + ruta;
+  else if (!LetraCalificacionValida(info.co2_global) || !LetraCalificacionValida(info.epnr_global))
+    aviso = Utf8AAnsi(
+                "El archivo de calificación da una calificación global que no es una letra de la A a "
+                "la G: ") +
+            ruta;
 
   const std::string celdas[6][3] = {
       {Utf8AAnsi("Calificación"), "Emisiones CO2", "EPnR"},
@@ -295,7 +300,9 @@ void TF_VORLANT::MuestraFlecha(Imagen* imagen, const std::string& calificacion) 
     return;
   }
   imagen->setText(calificacion.empty() ? U("Sin calificación")
-                                       : AUnicode(Utf8AAnsi("Calificación ") + calificacion));
+                  : LetraCalificacionValida(calificacion)
+                      ? AUnicode(Utf8AAnsi("Calificación ") + calificacion)
+                      : AUnicode(Utf8AAnsi("Calificación no válida: \"") + calificacion + "\""));
   imagen->setToolTip(QString());
   imagen->adjustSize();
 }
@@ -428,11 +435,13 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
             (error_escritura.empty() ? std::string() : ":\n" + TextoEscritor(error_escritura)));
     return;
   }
-  MensajeLista(avisos, "Aviso");
-
   std::vector<std::string> argumentos = orden.argumentos;
   argumentos.push_back(plataforma::RutaLocal(ctehexml));
   std::string error;
-  if (!plataforma::LanzaSinEsperar(orden.programa, argumentos, "", &error))
-    Mensaje("No se ha podido iniciar la Herramienta Unificada: " + error);
+  const bool iniciada = plataforma::LanzaSinEsperar(orden.programa, argumentos, "", &error);
+  // The end of the export, where the project went and what it said, in one list.
+  std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " + ctehexml};
+  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + error);
+  informe.insert(informe.end(), avisos.begin(), avisos.end());
+  MensajeLista(informe, "Aviso");
 }

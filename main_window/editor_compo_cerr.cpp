@@ -244,15 +244,18 @@ void TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick() {
 void TF_EDITOR_COMPO_CERR::B_UP_CAPAClick() {
   XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
   if (!c || c->capas.empty()) return;
-  c->subir_capa(CapaElegida(SG_MAT_COMPO));
+  const bool movida = c->subir_capa(CapaElegida(SG_MAT_COMPO)) == 0;
   MuestraCapasComposicion(c, false);
+  // The selection goes with the layer, so a second click moves it again.
+  if (movida) SG_MAT_COMPO->SetCurrentCell(SG_MAT_COMPO->Col(), SG_MAT_COMPO->Row() - 1);
 }
 
 void TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick() {
   XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
   if (!c || c->capas.empty()) return;
-  c->bajar_capa(CapaElegida(SG_MAT_COMPO));
+  const bool movida = c->bajar_capa(CapaElegida(SG_MAT_COMPO)) == 0;
   MuestraCapasComposicion(c, false);
+  if (movida) SG_MAT_COMPO->SetCurrentCell(SG_MAT_COMPO->Col(), SG_MAT_COMPO->Row() + 1);
 }
 
 // ---- Name, copies, removal -----------------------------------------------------------------------

@@ -214,7 +214,7 @@ void TF_EDITOR_COMPO_HUECO::MuestraPartes(const XML_COMPOSICION_HUECO* c) {
   L_CRISTAL->adjustSize();
   L_MARCO->setText(AUnicode(marco));
   L_MARCO->adjustSize();
-  E_PORCENTAJE->setText(AUnicode(FormateaReal0(c->PORCENTAGE)));
+  E_PORCENTAJE->setText(AUnicode(plataforma::FormateaRealCorto(c->PORCENTAGE)));
 }
 
 void TF_EDITOR_COMPO_HUECO::RellenaGrupos(ListaDesplegable* combo, bool vidrios) {
@@ -287,7 +287,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   if (tecla == 27) {  // Escape puts back the composition's value
     tecla = 0;
     if (const XML_COMPOSICION_HUECO* c = Composicion())
-      E_PORCENTAJE->setText(AUnicode(FormateaReal0(c->PORCENTAGE)));
+      E_PORCENTAJE->setText(AUnicode(plataforma::FormateaRealCorto(c->PORCENTAGE)));
     return;
   }
   if (tecla != 13) return;
@@ -297,7 +297,7 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   // "Aceptar" gives the opening.
   const auto restaura = [this] {
     if (const XML_COMPOSICION_HUECO* mostrada = Composicion())
-      E_PORCENTAJE->setText(AUnicode(FormateaReal0(mostrada->PORCENTAGE)));
+      E_PORCENTAJE->setText(AUnicode(plataforma::FormateaRealCorto(mostrada->PORCENTAGE)));
   };
   XML_COMPOSICION_HUECO* c = CompoModificable();
   if (!c) {

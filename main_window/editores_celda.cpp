@@ -54,10 +54,26 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   return true;
 }
 
-XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida) {
-  if (!registro || elegida < 1) return nullptr;
+std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
+                                            const XML_BASE* elemento) {
   std::vector<XML_BASE*> candidatos;
+  if (!registro) return candidatos;
   registro->objetos_de_tipo(tipo, candidatos);
+  if (tipo != "COMPOSICION_CERRAMIENTO" || !elemento || elemento->tipo != "CERRAMIENTO") return candidatos;
+  // "Muro", "Techo" or "Suelo": the part of the kind before its '_'.
+  const auto familia = [](const std::string& subtipo) { return subtipo.substr(0, subtipo.find('_')); };
+  const std::string propia = familia(elemento->subtipo);
+  if (propia.empty()) return candidatos;
+  std::vector<XML_BASE*> propios;
+  for (XML_BASE* c : candidatos)
+    if (c->subtipo.empty() || familia(c->subtipo) == propia) propios.push_back(c);
+  return propios;
+}
+
+XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida,
+                           const XML_BASE* elemento) {
+  if (!registro || elegida < 1) return nullptr;
+  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro, tipo, elemento);
   return static_cast<size_t>(elegida) <= candidatos.size() ? candidatos[static_cast<size_t>(elegida) - 1]
                                                            : nullptr;
 }
@@ -87,7 +103,11 @@ namespace {
 // Places an editor exactly over the grid's selected cell. The offsets place it when
 // the editor's parent does not hold the grid.
 void Coloca(QWidget* control, const RejillaCadenas* rejilla, int arriba, int izquierda) {
-  const QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
+  // Only the part of the cell the grid shows: a cell wider than the grid, or scrolled
+  // partly out, never puts its editor over the panels beside the grid.
+  QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
+  const QRect visible = rejilla->viewport()->rect();
+  if (!visible.isEmpty() && r.intersects(visible)) r = r.intersected(visible);
   QWidget* padre = control->parentWidget();
   QPoint p;
   if (padre && padre->isAncestorOf(rejilla)) p = rejilla->viewport()->mapTo(padre, r.topLeft());
@@ -233,8 +253,7 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
 
   // A reference: the elements of its kind in the registry it may point into.
   if (!registro_referencias) return false;
-  std::vector<XML_BASE*> candidatos;
-  registro_referencias->objetos_de_tipo(v->tipo, candidatos);
+  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro_referencias, v->tipo, e);
   std::vector<std::string> entradas{NINGUNO};
   for (const XML_BASE* c : candidatos) entradas.push_back(c->name);
   return abre_lista(entradas);
@@ -323,6 +342,8 @@ void TF_VORLANT::CB_VBLESExit() {
   const PosicionRejilla posicion(rejilla);
   const int elegida = CB_VBLES->ItemIndex();
   const std::string texto = CB_VBLES->Item(elegida);
+  // The list offered was the one of the element whose cell opened it.
+  const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, proyecto);
   for (const Par& p : Destinos(*this, rejilla)) {
     XML_BASE* e = p.first;
     XML_VBLE* v = p.second;
@@ -336,7 +357,7 @@ void TF_VORLANT::CB_VBLESExit() {
     } else if (elegida == 0) {
       v->enlazar(nullptr);
     } else if (proyecto_edicion) {
-      if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida)) {
+      if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida, abierto)) {
         // The catalogue's own element (not a copy) joins the project with what it uses.
         if (proyecto) proyecto->agregar_objeto_y_referencias(elegido, false);
         v->enlazar(elegido);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "ui/controles.h"
 
@@ -21,7 +22,13 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
 // The element entry `elegida` of a reference's pick list stands for: the list offered
 // the registry's elements of the variable's tag after "--Ninguno--" (entry 0). Null
 // when there is no such element.
-XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida);
+XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida,
+                           const XML_BASE* elemento = nullptr);
+// The elements of `tipo` in `registro` a reference of `elemento` may be given, in registry
+// order: a wall, roof or floor is offered the compositions of its own kind (a
+// composition of no kind too).
+std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
+                                            const XML_BASE* elemento);
 
 // Where a grid was before a commit refilled it: the selected cell and the scroll.
 struct PosicionRejilla {

@@ -119,17 +119,26 @@ void TF_VORLANT::SG_DXFFILESDblClick() {
   if (c == 0) {
     OpenDialog1.filtro = "Archivos DXF (*.dxf)|*.DXF";
     OpenDialog1.carpeta_inicial = dir_programa;
-    if (DialogoAbrir(OpenDialog1)) {
-      const std::string ruta = OpenDialog1.nombre;
-      if (!RutaPlanoAdmitida(ruta)) {
-        Mensaje(AvisoRutaPlano(ruta), "Aviso");
-      } else {
-        // Always appended: the proposed level is one storey above the last plan.
+    // Several plans may be chosen at once: each is appended in the dialog's order, one
+    // storey above the one before; the paths refused come in one list.
+    std::vector<std::string> elegidos, rechazados;
+    if (DialogoAbrirVarios(OpenDialog1, elegidos)) {
+      for (const std::string& ruta : elegidos) {
+        if (!RutaPlanoAdmitida(ruta)) {
+          rechazados.push_back(AvisoRutaPlano(ruta));
+          continue;
+        }
         PLANTACOTA planta;
         planta.fichero = ruta;
         planta.cota = plantas.empty() ? 0.0 : plantas.back().cota + LeeNumeroEditado(E_ALTURAPLANTA->text());
         plantas.push_back(planta);
       }
+      if (rechazados.size() == 1) Mensaje(rechazados.front(), "Aviso");
+      else if (!rechazados.empty()) MensajeLista(rechazados, "Aviso");
+      LlenaTablaPlantas();
+      // The new plans and the empty row after them stay in view.
+      SG_DXFFILES->scrollToBottom();
+      return;
     }
   } else if (c == 1 && r > 0 && !SG_DXFFILES->Cell(0, r).empty()) {
     QRect celda = SG_DXFFILES->CellRect(c, r);
@@ -354,7 +363,7 @@ void TF_VORLANT::B_CREA3DClick() {
   // tool, so its mode is accepted for this building.
   CB_TIPOARBOLChange();
   proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
-  SB_HU->setVisible(proyecto->TO_HULC);
+  MuestraBotonesEdificio();
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
@@ -384,6 +393,6 @@ bool TF_VORLANT::CargaEdificioGenerado() {
     Mensaje(error, "Aviso");
     MarcaProyectoGuardado();
   }
-  SB_HU->setVisible(proyecto->TO_HULC);
+  MuestraBotonesEdificio();
   return true;
 }

@@ -451,10 +451,20 @@ void TF_VORLANT::PreparaProyectoCargado() {
   if (!con_poligonos && Form3D) Form3D->hide();
   CreaDatosDefecto(proyecto);
   CreaHorariosDefecto();
+  // The pages follow the mode box, and the building's commands are on the toolbar.
+  AplicaModoArbol();
+  MuestraBotonesEdificio();
   // The outlines, gathered once the defaults are in, hold until the building changes.
   if (con_poligonos) PoligonosProyecto(proyecto, proyecto);
   FormResize();
   ConstruyeArbol(T_EDITOR, proyecto);
+}
+
+void TF_VORLANT::MuestraBotonesEdificio() {
+  SBGuardar->setEnabled(proyecto != nullptr);
+  SB_HU->setVisible(proyecto && proyecto->TO_HULC);
+  SB_EP->setVisible(proyecto != nullptr);
+  if (proyecto && configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
 void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
@@ -619,6 +629,12 @@ void TF_VORLANT::CierraProyecto() {
 }
 
 void TF_VORLANT::SBNuevoClick() {
+  // The project on show goes: its unsaved changes are offered for saving first, and
+  // nothing of it (title, tree, "Guardar") stays to be taken for the new one.
+  if (!PreguntaGuardarCambios()) return;
+  if (proyecto) CierraProyecto();
+  T_EDITOR->clear();
+  setWindowTitle("Vorlant");
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
@@ -631,6 +647,8 @@ void TF_VORLANT::SBNuevoClick() {
   SG_EDITOR->SetRowCount(0);
   SB_HU->hide();
   SB_EP->hide();
+  SB_EPRES->hide();
+  SBGuardar->setEnabled(false);
   M_INFOTRAZOR->hide();
 }
 
@@ -641,19 +659,25 @@ bool TF_VORLANT::CreaProyecto() {
   }
   const std::string nombre = LimpiaNombreProyecto(AAnsi(E_PROY_NAME->text()));
   E_PROY_NAME->setText(AUnicode(nombre));
-  const std::string base = SinExtension(nombre);
+  // The name is kept as typed ("Casa.v2" is the project Casa.v2); only the file's own
+  // extension, when typed, is not part of it.
+  std::string base = nombre;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".xml") == 0) base.resize(base.size() - 4);
   const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
   const std::string fichero = carpeta + "/" + base + ".xml";
   // One folder right under the program's projects folder, which must be there already:
-  // a name that would reach elsewhere is refused.
-  const bool nombre_valido =
-      !base.empty() && base != "." && base != ".." && base.find_first_of("/\\") == std::string::npos;
+  // a name that cannot be a file's, or would reach elsewhere, is refused.
+  const bool nombre_valido = !base.empty() && base != "." && base != ".." &&
+                             base.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
   if (nombre_valido && ExisteFichero(carpeta)) {
     Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
     return false;
   }
-  if (!nombre_valido || !ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) ||
-      !plataforma::CreaCarpeta(carpeta)) {
+  if (!nombre_valido) {
+    Mensaje("El nombre \"" + base + "\" no puede ser el nombre de un archivo, elija otro nombre.");
+    return false;
+  }
+  if (!ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) || !plataforma::CreaCarpeta(carpeta)) {
     Mensaje("No se ha podido crear el directorio.");
     return false;
   }
@@ -676,6 +700,7 @@ bool TF_VORLANT::CreaProyecto() {
   }
   ConstruyeArbol(T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  SBGuardar->setEnabled(true);
   return true;
 }
 
@@ -726,7 +751,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
-  SB_HU->setVisible(proyecto->TO_HULC);
+  MuestraBotonesEdificio();
   {
     const VistaSigueAlDia vista(proyecto, listas_3d);
     RecogeElementosBiblioteca();
@@ -768,7 +793,7 @@ bool TF_VORLANT::SBGuardarClick() {
   }
   IndiceHijosAlDia(proyecto);
   proyecto->name = ruta;
-  setWindowTitle(AUnicode(proyecto->name));
+  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   return true;
 }
 

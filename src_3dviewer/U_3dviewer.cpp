@@ -537,6 +537,9 @@ std::string TForm3D::Button1Click() {
   Image1->setPixmap(QPixmap::fromImage(imagen));
   Image1->resize(OpenGLAPPanel1->width(), OpenGLAPPanel1->height());
   if (QClipboard* portapapeles = QGuiApplication::clipboard()) portapapeles->setImage(imagen);
+  // The user is told where the picture went.
+  plataforma::ui::Mensaje("La imagen se ha guardado en " + ruta + " y se ha copiado al portapapeles.",
+                          "Aviso");
   return ruta;
 }
 

@@ -313,6 +313,19 @@ void GraficoSuperficie::SetEjeVertical(double minimo, double maximo) {
   ColocaEjes();
 }
 
+int GraficoSuperficie::SegmentosEjeInferior() const {
+  return superficie_ ? superficie_->axisX()->segmentCount() : 0;
+}
+
+double GraficoSuperficie::TamanoLetraEjes() const {
+  return superficie_ ? superficie_->activeTheme()->font().pointSizeF() : 0;
+}
+
+void GraficoSuperficie::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ColocaEjes();
+}
+
 void GraficoSuperficie::SetMargenInferior(int pixeles) { layout()->setContentsMargins(0, 0, 0, pixeles); }
 
 double GraficoSuperficie::Valor(size_t fila, size_t columna) const {
@@ -352,11 +365,26 @@ void GraficoSuperficie::CreaSuperficie() {
 
 void GraficoSuperficie::ColocaEjes() {
   if (!superficie_) return;
-  auto coloca = [](QValue3DAxis* eje, const EjeFijo& fijo) {
+  // The 3D scene scales its labels with the chart: a small chart gets larger letters,
+  // and fewer of them, so that they stay readable.
+  const int lado = std::max(1, std::min(width(), height()));
+  const bool pequena = lado < 450;
+  QFont letra = superficie_->activeTheme()->font();
+  letra.setPointSizeF(std::clamp(60.0 * 600.0 / lado, 60.0, 150.0));
+  superficie_->activeTheme()->setFont(letra);
+  auto coloca = [pequena](QValue3DAxis* eje, const EjeFijo& fijo) {
     eje->setTitle(ui::AUnicode(fijo.titulo));
     eje->setTitleVisible(true);
     eje->setRange(static_cast<float>(fijo.minimo), static_cast<float>(fijo.maximo));
-    eje->setSegmentCount(Segmentos(fijo));
+    int segmentos = Segmentos(fijo);
+    // A whole number of the axis's own segments in each, at most four.
+    if (pequena)
+      for (int k = 1; k <= segmentos; ++k)
+        if (segmentos % k == 0 && segmentos / k <= 4) {
+          segmentos /= k;
+          break;
+        }
+    eje->setSegmentCount(segmentos);
     eje->setLabelFormat("%.0f");
   };
   coloca(superficie_->axisX(), inferior_);

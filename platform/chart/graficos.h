@@ -142,9 +142,16 @@ class GraficoSuperficie : public QWidget {
 
   // Whether the chart is drawn in 3D on this display.
   bool EsTridimensional() const { return superficie_ != nullptr; }
+  // What the 3D chart's bottom axis shows: its tick segments and its letters' size in
+  // points (0 for both without the 3D chart).
+  int SegmentosEjeInferior() const;
+  double TamanoLetraEjes() const;
 
   QImage Imagen();
   void CopiaPortapapeles();
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
 
  private:
   void CreaSuperficie();

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QTreeView>
 #include <QFileDialog>
+#include <algorithm>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -58,12 +59,20 @@ class DialogoQt : public QFileDialog {
   }
 };
 
-bool Dialogo(DialogoFichero& d, bool guardar) {
+bool Dialogo(DialogoFichero& d, bool guardar, std::vector<std::string>* varios = nullptr) {
   if (previstas) {
     previstas->dialogos.push_back({guardar, d});
     const auto r = previstas->SiguienteFichero();
     if (!r || !*r) return false;
-    d.nombre = **r;
+    // Several files of one answer come one a line.
+    std::vector<std::string> rutas;
+    for (size_t i = 0; i <= (**r).size();) {
+      const size_t fin = std::min((**r).find('\n', i), (**r).size());
+      rutas.push_back((**r).substr(i, fin - i));
+      i = fin + 1;
+    }
+    d.nombre = rutas.front();
+    if (varios) *varios = rutas;
     return true;
   }
   DialogoQt dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
@@ -71,7 +80,8 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
   dialogo.setAcceptMode(guardar ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialogo.setFileMode(guardar ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialogo.setFileMode(guardar ? QFileDialog::AnyFile
+                              : (varios ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile));
   dialogo.setOption(QFileDialog::DontConfirmOverwrite);
   const QStringList filtros = FiltrosQt(d.filtro);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
@@ -93,6 +103,10 @@ bool Dialogo(DialogoFichero& d, bool guardar) {
   ApartaProgresos();
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
   d.nombre = AAnsi(dialogo.selectedFiles().first());
+  if (varios) {
+    varios->clear();
+    for (const QString& f : dialogo.selectedFiles()) varios->push_back(AAnsi(f));
+  }
   return true;
 }
 
@@ -216,6 +230,9 @@ void Progreso::Refresca() {
 
 bool DialogoAbrir(DialogoFichero& dialogo) { return Dialogo(dialogo, false); }
 bool DialogoGuardar(DialogoFichero& dialogo) { return Dialogo(dialogo, true); }
+bool DialogoAbrirVarios(DialogoFichero& dialogo, std::vector<std::string>& elegidos) {
+  return Dialogo(dialogo, false, &elegidos);
+}
 
 QString PatronSinCaso(const QString& patron) {
   QString r;

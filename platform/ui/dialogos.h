@@ -68,6 +68,10 @@ struct DialogoFichero {
 };
 bool DialogoAbrir(DialogoFichero& dialogo);
 bool DialogoGuardar(DialogoFichero& dialogo);
+// An open dialog where several existing files may be chosen at once: false when
+// cancelled; else `elegidos` holds them in the order the dialog gives (and `nombre` the
+// first).
+bool DialogoAbrirVarios(DialogoFichero& dialogo, std::vector<std::string>& elegidos);
 
 // Qt name filters for a filter written as the forms write it. Each pattern becomes
 // one that ignores case ("*.XML" → "*.[xX][mM][lL]"); the description keeps its text.
@@ -101,6 +105,12 @@ class RespuestasPrevistas {
   void Responde(Respuesta respuesta) { respuestas_.push_back(respuesta); }
   void EligeFichero(const std::string& ruta) { ficheros_.push_back(ruta); }
   void CancelaDialogo() { ficheros_.push_back(std::nullopt); }
+  // Several files chosen in one dialog (one file for a dialog that takes one).
+  void EligeFicheros(const std::vector<std::string>& rutas) {
+    std::string juntas;
+    for (const std::string& r : rutas) juntas += (juntas.empty() ? "" : "\n") + r;
+    ficheros_.push_back(juntas);
+  }
 
   std::vector<MensajeVisto> mensajes;
   std::vector<DialogoVisto> dialogos;

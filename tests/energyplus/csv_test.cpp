@@ -61,6 +61,22 @@ TEST_F(CsvDocument, Casos) {
       {"cut inside the header", "Date/Time,ZONA:Zone Me", {{"Date/Time", {}}, {"ZONA:Zone Me", {}}}},
       {"cut inside a row", "A,B,C\n1,2,3\n4,5", {{"A", {1, 4}}, {"B", {2, 5}}, {"C", {3}}}},
       {"cut inside a number", "A\n1.5\n2.5e", {{"A", {1.5, 2.5}}}},
+      // What other programs leave in the file.
+      {"a UTF-8 byte-order mark is no part of the first name",
+       "\xEF\xBB\xBF"
+       "Date/Time,A\n x,1.5\n",
+       {{"Date/Time", {0}}, {"A", {1.5}}}},
+      {"names of a UTF-8 file are taken into the program's letters",
+       "\xEF\xBB\xBF"
+       "Cal\xC3\xA9"
+       "facci\xC3\xB3n\n1.5\n",
+       {{"Cal\xE9"
+         "facci\xF3n",
+         {1.5}}}},
+      {"lone CR line ends", "A,B\r1.5,2.5\r3.5,4.5\r", {{"A", {1.5, 3.5}}, {"B", {2.5, 4.5}}}},
+      {"quoted fields keep their commas",
+       "\"Date/Time\",\"ZONA, 1:T [C](Hourly)\",\"a \"\"b\"\"\"\n\"01/01, 01:00\",21.5,\"3.5\"\n",
+       {{"Date/Time", {1}}, {"ZONA, 1:T [C](Hourly)", {21.5}}, {"a \"b\"", {3.5}}}},
   };
   for (const auto& c : casos) {
     CSV_DOCUMENT d;
@@ -70,6 +86,41 @@ TEST_F(CsvDocument, Casos) {
       EXPECT_EQ(d.variable(i).nombre, c.columnas[i].nombre) << c.caso;
       EXPECT_EQ(d.variable(i).valores, c.columnas[i].valores) << c.caso << ", column " << i;
     }
+  }
+}
+
+// Rows with fewer fields than the header shift the columns' values against the hours:
+// they are named, by their line; a row ending in a comma has its empty last field, as
+// EnergyPlus writes a monthly column on the hours between months.
+TEST_F(CsvDocument, ShortRowsAreNamed) {
+  CSV_DOCUMENT d;
+  ASSERT_TRUE(d.cargar(Fichero("T,A,M\n1,20.5,\n2,21.5,900\n3\n\n4,22.5\n5,23.5,\n")));
+  EXPECT_EQ(d.filas_cortas, (std::vector<long>{4, 6}));
+  EXPECT_EQ(d.numero_filas_cortas, 2u);
+  EXPECT_EQ(d.aviso_filas_cortas().rfind("Las filas 4 y 6 del archivo", 0), 0u) << d.aviso_filas_cortas();
+
+  std::string muchas = "A,B\n";
+  for (int i = 0; i < 25; ++i) muchas += "1.5\n";
+  ASSERT_TRUE(d.cargar(Fichero(muchas)));
+  EXPECT_EQ(d.numero_filas_cortas, 25u);
+  EXPECT_EQ(d.filas_cortas.size(), CSV_DOCUMENT::MAX_FILAS_CORTAS);
+  EXPECT_NE(d.aviso_filas_cortas().find("2, 3, 4, 5, 6, 7, 8, 9, 10, 11 y 15 m"), std::string::npos)
+      << d.aviso_filas_cortas();
+
+  ASSERT_TRUE(d.cargar(Fichero("A,B\n1.5,2.5\n")));
+  EXPECT_EQ(d.aviso_filas_cortas(), "");
+}
+
+// A UTF-16 file (with its mark or without) is refused by name, not read as garbage.
+TEST_F(CsvDocument, Utf16IsRefused) {
+  const std::string sin_marca("D\0a\0t\0e\0,\0A\0\n\0", 14);
+  for (const std::string& texto :
+       {std::string("\xFF\xFE") + sin_marca, std::string("\xFE\xFF") + sin_marca, sin_marca}) {
+    CSV_DOCUMENT d;
+    const plataforma::Resultado r = d.cargar(Fichero(texto));
+    EXPECT_FALSE(r.correcto);
+    EXPECT_NE(r.mensaje.find("UTF-16"), std::string::npos) << r.mensaje;
+    EXPECT_EQ(d.numero_variables(), 0u);
   }
 }
 

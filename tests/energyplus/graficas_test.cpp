@@ -27,7 +27,11 @@ TEST(GraficasResultados, KindOfVariableByItsName) {
       {"Electricity:Facility [J](Monthly:ON)", TipoVariable::Mensual},
       {"(Hourly:ON) at the start", TipoVariable::Otra},
       {"X(Monthly:Always On)", TipoVariable::Mensual},
-      {"Zone Temp [C](Hourly)", TipoVariable::Otra},
+      {"Zone Temp [C](Hourly)", TipoVariable::Horaria},
+      {"Electricity:Facility [J](Monthly)", TipoVariable::Mensual},
+      {"Zone Temp [C](HourlyX)", TipoVariable::Otra},
+      {"Zone Temp [C](Hourly", TipoVariable::Otra},
+      {"(Hourly) at the start", TipoVariable::Otra},
       {"Date/Time", TipoVariable::Otra},
       {"", TipoVariable::Otra},
   };

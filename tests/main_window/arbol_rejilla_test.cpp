@@ -5,8 +5,10 @@
 #include <QDateEdit>
 #include <QImage>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SISMO_DATOS.h"
+#include "XML_SOMBRA_GRUPO.h"
 #include "formularios.h"
 #include "rejilla_html.h"
 #include "ui/dialogos.h"
@@ -272,6 +275,64 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   EXPECT_EQ(Arbol(), tipologia);
 }
 
+// Shadings are reached in the typology tree, one by one or all by their heading, and
+// their polygon panel ("Aplicar", "Rotar", the vertices) comes with them.
+TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  Local(p, "L");
+  f->CB_PORELEMENTOS->SetChecked(true);
+  const std::vector<std::string> sin_sombras = Arbol();
+  EXPECT_EQ(std::count(sin_sombras.begin(), sin_sombras.end(), "  SOMBRA#54"), 0);  // none: no heading
+  auto* poligono = Registra(new XML_POLYGON(), "pol_toldo");
+  poligono->agregar_vertice(0, 0, 3);
+  poligono->agregar_vertice(2, 0, 3);
+  poligono->agregar_vertice(2, 1, 3);
+  auto* toldo = Registra(new XML_SOMBRA(), "Toldo");
+  toldo->ref_poligono = poligono;
+  auto* alero = Registra(new XML_SOMBRA(), "Alero");
+  f->CB_PORELEMENTOS->SetChecked(false);
+  f->CB_PORELEMENTOS->SetChecked(true);
+  const std::vector<std::string> arbol = Arbol();
+  const auto cabecera = std::find(arbol.begin(), arbol.end(), "  SOMBRA#54");
+  ASSERT_NE(cabecera, arbol.end());
+  EXPECT_EQ(std::vector<std::string>(cabecera + 1, arbol.end()),
+            (std::vector<std::string>{"    Toldo#54", "    Alero#54"}));
+  Pulsa("Toldo");
+  EXPECT_EQ(f->seleccion, std::vector<XML_BASE*>{toldo});
+  // Its grid is on show; a click on its polygon's cell brings the panel.
+  ASSERT_FALSE(f->SG_EDITOR->isHidden());
+  int fila = -1;
+  for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
+    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
+  ASSERT_GT(fila, 0);
+  ASSERT_TRUE(f->SG_EDITOR->SetCurrentCell(1, fila));
+  f->SG_EDITORClick(f->SG_EDITOR);
+  EXPECT_TRUE(f->P_POLIGONO->isVisibleTo(f));
+  EXPECT_TRUE(f->Button8->isVisibleTo(f));  // "Aplicar"
+  EXPECT_TRUE(f->Button9->isVisibleTo(f));  // "Rotar"
+  EXPECT_EQ(f->SG_VERTEX->RowCount(), 4);   // heading and three vertices
+  Pulsa("SOMBRA");
+  EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{toldo, alero}));
+}
+
+// A cell wider than the grid (the year of the general data beside the help panel) gets
+// an editor within the grid: nothing of it over the panel.
+TEST_F(Editor, CellEditorsStayInsideTheGrid) {
+  auto* datos = Registra(new XML_DATOSHU(), "datos");
+  f->resize(1000, 700);
+  f->show();  // as the program shows its window
+  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
+  f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
+  Muestra({datos});
+  f->SG_EDITOR->SetColWidth(1, 3 * f->SG_EDITOR->width());
+  ASSERT_TRUE(Edita(0, A("Año construcción")));
+  ASSERT_FALSE(f->E_VBLES->isHidden());
+  const QRect rejilla(f->SG_EDITOR->viewport()->mapTo(f, QPoint()), f->SG_EDITOR->viewport()->size());
+  const QRect editor(f->E_VBLES->parentWidget()->mapTo(f, f->E_VBLES->pos()), f->E_VBLES->size());
+  EXPECT_TRUE(rejilla.contains(editor)) << editor.right() << " > " << rejilla.right();
+  f->hide();
+}
+
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   f->configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
@@ -351,10 +412,12 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
             std::vector<std::string>{
                 "Vorlant|" +
                 A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
+  // The box reads "EnergyPlus" again, and its mode and page are the ones in force.
   EXPECT_EQ(f->CB_TIPOARBOL->ItemIndex(), 0);
-  EXPECT_FALSE(f->configuracion.MODO_HULC || f->configuracion.MODO_EPLUS);
+  EXPECT_FALSE(f->configuracion.MODO_HULC);
+  EXPECT_TRUE(f->configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
-  EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
+  EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
 
   for (auto [nombre, filtro] :
        std::vector<std::pair<std::string, std::string>>{{"Planta_1", "PLANTA_1"},
@@ -684,8 +747,16 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   capa->name = "Ladrillo";
   capa->actualizar_hash();
   catalogo->agregar_objeto(capa, false);
+  // A roof's composition, before the wall's in the catalogue: a wall is not offered it,
+  // and the entry chosen is still the one named.
+  auto* cubierta = new XML_COMPOSICION_CERRAMIENTO();
+  cubierta->name = "Cubierta";
+  cubierta->subtipo = "Techo_Exterior";
+  cubierta->actualizar_hash();
+  catalogo->agregar_objeto(cubierta, false);
   auto* compo = new XML_COMPOSICION_CERRAMIENTO();
   compo->name = "Fachada";
+  compo->subtipo = "Muro_Exterior";
   compo->insertar_capa(capa, -1);
   compo->actualizar_hash();
   catalogo->agregar_objeto(compo, false);
@@ -700,7 +771,9 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
   ASSERT_FALSE(del_catalogo.empty());
   EXPECT_EQ(Entradas().front(), "--Ninguno--");
-  EXPECT_EQ(Entradas().size(), del_catalogo.size() + 1);
+  EXPECT_EQ(Entradas().size(), del_catalogo.size());  // all but the roof's
+  const std::vector<std::string> ofrecidas = Entradas();
+  EXPECT_EQ(std::count(ofrecidas.begin(), ofrecidas.end(), "Cubierta"), 0);
   Elige("Fachada");
   for (XML_BASE* m : muros) EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(m)->composicion, compo);
   int registradas = 0;

@@ -306,7 +306,11 @@ TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   EXPECT_TRUE(previstas.mensajes.empty());
   // Legend: most used first, each in the colour the calendar paints it with.
   ASSERT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 2);
-  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->LB_DIASTIPO_DISTRI->item(1)->text()), "Festivo[" + b->hash + "]");
+  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->LB_DIASTIPO_DISTRI->item(1)->text()), "Festivo");  // no id
+  // A click on an entry picks that day type in the combo, by its id.
+  F_DB->LB_DIASTIPO_DISTRI->setCurrentRow(1);
+  F_DB->LB_DIASTIPO_DISTRIClick();
+  EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(F_DB->CB_DIATIPO_DISTRI->ItemIndex()), "Festivo[" + b->hash + "]");
   int x = 0, y = 0;
   TF_DB::celda_calendario(10, 1, x, y);
   EXPECT_EQ(F_DB->ImageCalendario->pixmap().toImage().pixelColor(x + 1, y + 10), TF_DB::color_paleta(1));

@@ -176,6 +176,26 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
   EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación B"));
   EXPECT_FALSE(f.I_RES_EPNR->pixmap().isNull());
 
+  // Ratings off the scale ("Z", a small "b"): no arrow, and said not to be valid.
+  {
+    std::string texto = Lee(carpeta / "hu/completa/Documentacion/Casa.xml");
+    for (auto [de, a] : {std::pair<std::string, std::string>{"</EscalaGlobal><Global>C</Global>",
+                                                             "</EscalaGlobal><Global>Z</Global>"},
+                         {"</EscalaGlobal><Global>B</Global>", "</EscalaGlobal><Global>b</Global>"}}) {
+      ASSERT_NE(texto.find(de), std::string::npos);
+      texto.replace(texto.find(de), de.size(), a);
+    }
+    Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", texto);
+  }
+  f.ActualizaResultados();
+  EXPECT_TRUE(f.I_RES_CAL->pixmap().isNull());
+  EXPECT_TRUE(f.I_RES_EPNR->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación no válida: \"b\""));
+  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_EPNR->text()), A("Calificación no válida: \"Z\""));
+  EXPECT_FALSE(f.L_AVISO_RES_CERTI->isHidden());
+  EXPECT_NE(plataforma::ui::AAnsi(f.L_AVISO_RES_CERTI->text()).find(A("no es una letra de la A a la G")),
+            std::string::npos);
+
   // A ratings file that cannot be read: empty ratings, no arrow, and the reason.
   Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", "<DatosEnergeticosDelEdificio><Calificacion>");
   f.ActualizaResultados();
@@ -287,9 +307,11 @@ TEST_F(Exportacion, WithoutFullGeometryNothingIsCheckedAndTheToolGetsTheWholeFil
   dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0))->vertices[1]->x = 0.1;
   previstas.Responde(Respuesta::No);
   f.SB_HU->click();
-  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + A("¿Desea escribir la geometría completa en la "
-                                                            "Herramienta Unificada?")});
   const fs::path ctehexml = Proyecto() / "Casa.ctehexml";
+  // The end of the export says where the project went.
+  EXPECT_EQ(Textos(), (std::vector<std::string>{
+                          "Aviso|" + A("¿Desea escribir la geometría completa en la Herramienta Unificada?"),
+                          "Aviso|Proyecto exportado a la Herramienta Unificada en " + ctehexml.string()}));
   for (const char* sub : {"Resultados", "Documentacion", "Planos", "Temporales"})
     EXPECT_TRUE(fs::is_directory(Proyecto() / sub)) << sub;
   EXPECT_EQ(p.ctehexml_file, ctehexml.string());
@@ -355,7 +377,7 @@ TEST_F(Exportacion, FullGeometryWritesMoreAndAnExistingProjectIsAskedAbout) {
   previstas.Responde(Respuesta::Si);
   previstas.Responde(Respuesta::Aceptar);
   f.SB_HUClick();
-  EXPECT_EQ(Textos().size(), 2u);
+  EXPECT_EQ(Textos().size(), 3u);  // the question, the one about the project there, the end
   EXPECT_TRUE(fs::is_directory(Proyecto() / "Planos"));
   EXPECT_GT(fs::file_size(ctehexml), sin_geometria);
   ASSERT_TRUE(EsperaFichero(registro));
@@ -449,7 +471,7 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   previstas.mensajes.clear();
   previstas.Responde(Respuesta::No);
   f.SB_HUClick();
-  EXPECT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(Textos().size(), 2u);  // the question and the end
   const fs::path ctehexml = Proyecto("Ñandú") / "Ñandú.ctehexml";
   EXPECT_TRUE(fs::exists(ctehexml));
   EXPECT_EQ(f.proyecto->ctehexml_file, A(ctehexml.string()));
@@ -469,5 +491,5 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
   EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
             std::vector<std::string>{(doc / "Ñandú_certificacion.pdf").string()});
-  EXPECT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(Textos().size(), 2u);
 }

@@ -301,18 +301,25 @@ TEST_F(Editores, LayerCommands) {
     int fila;
     void (TF_EDITOR_COMPO_CERR::*orden)();
     std::vector<std::string> capas;
+    int fila_despues;  // the selection follows the moved layer
   };
   const Paso pasos[] = {
-      {1, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"Ladrillo", "XPS", "Yeso"}},    // first up: nothing
-      {3, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"Ladrillo", "XPS", "Yeso"}},  // last down: nothing
-      {2, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"XPS", "Ladrillo", "Yeso"}},
-      {2, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"XPS", "Yeso", "Ladrillo"}},
-      {1, &TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick, {"Yeso", "Ladrillo"}},
+      {1, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"Ladrillo", "XPS", "Yeso"}, 1},    // first up: nothing
+      {3, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"Ladrillo", "XPS", "Yeso"}, 3},  // last down: nothing
+      {2, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"XPS", "Ladrillo", "Yeso"}, 1},
+      {0, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"Ladrillo", "XPS", "Yeso"}, 2},  // XPS back down
+      {0, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"Ladrillo", "Yeso", "XPS"}, 3},  // and again
+      {0, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"Ladrillo", "XPS", "Yeso"}, 2},
+      {0, &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, {"XPS", "Ladrillo", "Yeso"}, 1},
+      {2, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick, {"XPS", "Yeso", "Ladrillo"}, 3},
+      {1, &TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick, {"Yeso", "Ladrillo"}, 1},
   };
   for (const Paso& p : pasos) {
-    ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, p.fila));
+    // Row 0: the selection left where the step before put it.
+    if (p.fila > 0) ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, p.fila));
     (ed.*p.orden)();
     EXPECT_EQ(Nombres(c), p.capas);
+    EXPECT_EQ(ed.SG_MAT_COMPO->Row(), p.fila_despues);
   }
   EXPECT_EQ(Texto(ed.L_U), "U = 2.82 W/(m2K)");  // 1 / (0.015/0.57 + 0.115/0.35)
   EXPECT_TRUE(previstas.mensajes.empty());
@@ -646,8 +653,9 @@ TEST_F(Editores, FrameFraction) {
     bool aviso;
   };
   const Caso casos[] = {
-      {"100", 100, false},   {"100.5", 100, true}, {"-1", 100, true}, {"0", 0, false},
-      {"12,5", 12.5, false}, {"abc", 12.5, true},  {"", 12.5, true},  {" 30 ", 30, false},
+      {"100", 100, false},   {"100.5", 100, true},  {"-1", 100, true},      {"0", 0, false},
+      {"12,5", 12.5, false}, {"abc", 12.5, true},   {"", 12.5, true},       {" 30 ", 30, false},
+      {"30,5", 30.5, false}, {"1,2,3", 30.5, true}, {"100,01", 30.5, true},
   };
   for (const Caso& caso : casos) {
     previstas.mensajes.clear();
@@ -655,17 +663,18 @@ TEST_F(Editores, FrameFraction) {
     char intro = 13;
     ed.E_PORCENTAJEKeyPress(intro);
     EXPECT_EQ(c->PORCENTAGE, caso.queda) << caso.texto;
-    EXPECT_EQ(Texto(ed.E_PORCENTAJE), FormateaReal0(caso.queda)) << caso.texto;  // what "Aceptar" gives
+    // What "Aceptar" gives, decimals and all.
+    EXPECT_EQ(Texto(ed.E_PORCENTAJE), plataforma::FormateaRealCorto(caso.queda)) << caso.texto;
     EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{A("Aviso|El dato de porcentaje no es válido.")}
                                    : std::vector<std::string>{})
         << caso.texto;
   }
-  EXPECT_NEAR(c->TRANSMITANCIA, 0.7 * 2.7 + 0.3 * 5.7, 1e-12);
+  EXPECT_NEAR(c->TRANSMITANCIA, 0.695 * 2.7 + 0.305 * 5.7, 1e-12);
   // Escape puts the value back.
   ed.E_PORCENTAJE->setText("77");
   char escape = 27;
   ed.E_PORCENTAJEKeyPress(escape);
-  EXPECT_EQ(Texto(ed.E_PORCENTAJE), "30");
+  EXPECT_EQ(Texto(ed.E_PORCENTAJE), "30.5");
   // A program composition keeps its fraction.
   XML_COMPOSICION_HUECO* programa = Hueco("Programa", c->VIDRIO, c->MARCO, false);
   AbreHueco(f, programa);

@@ -147,6 +147,22 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   EXPECT_EQ(Lee(idf), sin_dos);
 }
 
+// A file that cannot be written gives the system's reason, not an empty one.
+TEST_F(EnergyPlus, AFailedExportSaysWhy) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS9.0.idf";
+  fs::create_directories(idf / "ocupado");  // a folder where the file goes
+  f.SB_EP->click();
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  const std::string& texto = previstas.mensajes[0].texto;
+  const std::string cabeza = A("No se ha podido escribir el archivo de EnergyPlus ") + idf.string() + ":\n";
+  ASSERT_EQ(texto.rfind(cabeza, 0), 0u) << texto;
+  const std::string motivo = texto.substr(cabeza.size());
+  EXPECT_GT(motivo.size(), idf.string().size() + 40) << motivo;  // more than the path again
+  EXPECT_NE(motivo.back(), ' ') << motivo;
+  EXPECT_TRUE(abiertos.empty());
+}
+
 TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
   TF_VORLANT& f = ArrancaConProyecto();
   f.configuracion.MODO_EDITOR = false;
@@ -210,6 +226,44 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   f.ActualizaSeleccion();
   EXPECT_EQ(r.CB_VBLES->count(), 4);
   EXPECT_TRUE(Textos().empty());
+}
+
+// EnergyPlus also names its columns with the frequency alone, "(Hourly)", "(Monthly)":
+// the same charts as with the schedule after it. A file the reader refuses or whose
+// rows are short says so.
+TEST_F(EnergyPlus, ViewerTakesBothFormsOfTheFrequencyAndSaysWhatIsWrongWithTheFile) {
+  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  std::string texto = CsvResultados();
+  for (const char* de : {"(Hourly:ON)", "(Monthly:ON)"})
+    for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de)) {
+      const std::string a = std::string(de).substr(0, std::string(de).find(':')) + ")";
+      texto.replace(p, std::string(de).size(), a);
+    }
+  const fs::path csv = carpeta / "r.csv";
+  Escribe(csv, texto);
+  r.cargar_csv(csv.string());
+  ASSERT_EQ(r.CB_VBLES->count(), 4);
+  EXPECT_EQ(r.CB_VBLES->Text(), "Environment:Site Outdoor Air Drybulb Temperature [C](Hourly)");
+  EXPECT_EQ(r.Chart3D->Xs().size(), 365u);  // a surface of the year, not one bar
+  EXPECT_EQ(r.Chart3D->Zs().size(), 24u);
+  r.CB_VBLES->SetItemIndex(3);
+  r.CB_VBLESChange();
+  EXPECT_EQ(r.Chart2D->Valores().size(), 12u);
+  EXPECT_TRUE(Textos().empty());
+
+  // A short row is named; a UTF-16 file is refused by name.
+  Escribe(csv, texto.substr(0, texto.find('\n', texto.find('\n') + 1) + 1) + " 01/01  02:00:00\n" +
+                   texto.substr(texto.find('\n', texto.find('\n') + 1) + 1));
+  r.cargar_csv(csv.string());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto.rfind("La fila 3 del archivo", 0), 0u) << previstas.mensajes[0].texto;
+  previstas.mensajes.clear();
+  Escribe(csv, std::string("\xFF\xFE"
+                           "D\0a\0t\0e\0\n\0",
+                           12));
+  r.cargar_csv(csv.string());
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find("UTF-16"), std::string::npos);
 }
 
 TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -190,6 +191,45 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   EXPECT_EQ(f.plantas[0].cota, 2.85);
   EXPECT_EQ(f.SG_DXFFILES->RowCount(), 4);
   EXPECT_EQ(f.SG_DXFFILES->Cell(0, 3), "");
+}
+
+// One dialog takes several plans: appended in the dialog's order, each a storey above
+// the one before; a refused path is named and the others are taken. Past the grid's
+// height the new rows and the empty one after them stay in view.
+TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
+  TF_VORLANT& f = Arranca();
+  f.resize(1000, 700);
+  f.show();  // as the program shows its window at start
+  std::vector<std::string> tres = {Plano("s.dxf"), Plano("b.dxf"), Plano("p1.dxf")};
+  previstas.EligeFicheros(tres);
+  DobleClic(f, 0, 1);
+  ASSERT_EQ(previstas.dialogos.size(), 1u);
+  ASSERT_EQ(f.plantas.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(f.plantas[i].fichero, tres[i]);
+    EXPECT_EQ(f.plantas[i].cota, 3.0 * static_cast<double>(i));
+  }
+  const std::string con_coma = Plano("uno,dos.dxf");
+  std::vector<std::string> muchas{con_coma};
+  for (int i = 2; i < 30; ++i) muchas.push_back(Plano("p" + std::to_string(i) + ".dxf"));
+  previstas.EligeFicheros(muchas);
+  DobleClic(f, 0, 4);
+  ASSERT_EQ(f.plantas.size(), 31u);
+  EXPECT_EQ(f.plantas.back().cota, 90.0);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
+  // The empty row is on screen, where the next double click goes.
+  const int ultima = f.SG_DXFFILES->RowCount() - 1;
+  EXPECT_EQ(ultima, 32);
+  const QRect fila = f.SG_DXFFILES->CellRect(0, ultima);
+  EXPECT_TRUE(f.SG_DXFFILES->viewport()->rect().contains(fila)) << fila.y();
+  // Refilling for another reason (a plan removed) leaves the rows where they were.
+  const int posicion = f.SG_DXFFILES->verticalScrollBar()->value();
+  EXPECT_GT(posicion, 0);
+  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, ultima - 1));
+  f.B_DELDXFFILE->click();
+  EXPECT_GT(f.SG_DXFFILES->verticalScrollBar()->value(), 0);
+  f.hide();
 }
 
 TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
@@ -537,6 +577,87 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     EXPECT_NE(leido.objeto_de_tipo("DATOS_HU", 0), nullptr);
     EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
   }
+}
+
+// However the building arrives ("CREA 3D", the open command, a file named on the command
+// line), the toolbar offers what a building offers and the pages follow the mode box;
+// each button then does its work. "Proyecto nuevo" takes it all away again.
+TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
+  const fs::path datos = fs::path(SOURCE_DIR) / "data";
+  fs::copy_file(datos / "database/Variables_EnergyPlus.xml", carpeta / "database/Variables_EnergyPlus.xml");
+  fs::copy(datos / "recursos/EPLUS", carpeta / "recursos/EPLUS", fs::copy_options::recursive);
+  EscribeEdificio(carpeta / "edificio.xml");
+  SustitutoTrazor(TRAZOR_COPIA);
+  enum class Llegada { Crea3D, Abrir, LineaDeOrdenes };
+  auto pagina = [](TF_VORLANT& f, QWidget* p) {
+    return f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(p));
+  };
+  int n = 0;
+  for (Llegada llegada : {Llegada::Crea3D, Llegada::Abrir, Llegada::LineaDeOrdenes})
+    for (int modo : {0, 1, 2}) {
+      SCOPED_TRACE(std::to_string(static_cast<int>(llegada)) + " mode " + std::to_string(modo));
+      TF_VORLANT& f = Arranca();
+      f.AbreConProgramaAsociado = [](const std::string&, std::string*) { return true; };
+      f.CB_TIPOARBOL->SetItemIndex(modo);
+      const std::string nombre = "Casa" + std::to_string(++n);
+      if (llegada == Llegada::Crea3D) {
+        PonPlantas(f, {0});
+        f.E_PROY_NAME->setText(QString::fromStdString(nombre));
+        f.B_CREA3D->click();
+      } else {
+        fs::create_directories(carpeta / "proyectos" / nombre);
+        fs::copy_file(carpeta / "edificio.xml", Proyecto(nombre));
+        if (llegada == Llegada::Abrir) {
+          previstas.EligeFichero(Proyecto(nombre));
+          f.SBAbrir->click();
+        } else {
+          ASSERT_TRUE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", Proyecto(nombre)}));
+        }
+      }
+      ASSERT_NE(f.proyecto, nullptr);
+      EXPECT_EQ(f.proyecto->name, Proyecto(nombre));
+      EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + Proyecto(nombre));
+      for (QWidget* b : std::initializer_list<QWidget*>{f.SBNuevo, f.SBAbrir, f.SBGuardar, f.SB_HU, f.SB_EP,
+                                                        f.SB_EPRES, f.CB_VISTA3D}) {
+        EXPECT_TRUE(b->isVisibleTo(&f)) << b->objectName().toStdString();
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+      }
+      EXPECT_EQ(f.CB_TIPOARBOL->ItemIndex(), modo);
+      EXPECT_EQ(pagina(f, f.TS_EPLUS), modo != 1);
+      EXPECT_EQ(pagina(f, f.TS_CERTIFICACION), modo != 0);
+      EXPECT_TRUE(pagina(f, f.TS_EDITOR));
+      EXPECT_FALSE(pagina(f, f.TS_VORLANT));
+
+      // Each button at work: the EnergyPlus file, its results (none yet), the unified tool
+      // (its question), the save (the dialog).
+      previstas.mensajes.clear();
+      f.SB_EP->click();
+      EXPECT_TRUE(fs::exists(carpeta / "proyectos" / nombre / (nombre + "_EPLUS9.0.idf")));
+      f.SB_EPRES->click();
+      EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
+      previstas.mensajes.clear();
+      previstas.Responde(plataforma::ui::Respuesta::No);
+      f.SB_HU->click();
+      ASSERT_FALSE(previstas.mensajes.empty());
+      EXPECT_EQ(previstas.mensajes[0].texto,
+                A("¿Desea escribir la geometría completa en la Herramienta Unificada?"));
+      previstas.dialogos.clear();
+      previstas.CancelaDialogo();
+      f.SBGuardar->click();
+      EXPECT_EQ(previstas.dialogos.size(), 1u);
+
+      // A new project: nothing of this one is left to be taken for it.
+      previstas.mensajes.clear();
+      previstas.Responde(plataforma::ui::Respuesta::No);  // its changes, if any, not saved
+      f.SBNuevo->click();
+      EXPECT_EQ(f.proyecto, nullptr);
+      EXPECT_EQ(f.windowTitle(), "Vorlant");
+      EXPECT_FALSE(f.SBGuardar->isEnabled());
+      for (QWidget* b : std::initializer_list<QWidget*>{f.SB_HU, f.SB_EP, f.SB_EPRES})
+        EXPECT_FALSE(b->isVisibleTo(&f)) << b->objectName().toStdString();
+      EXPECT_TRUE(pagina(f, f.TS_VORLANT));
+      EXPECT_FALSE(pagina(f, f.TS_EDITOR));
+    }
 }
 
 // ---- The real Trazor on the example plans ---------------------------------------------

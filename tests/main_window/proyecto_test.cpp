@@ -99,9 +99,20 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
       {"Año Piñón", true, "Ano Pinon", "Ano Pinon/Ano Pinon.xml", {aviso_acentos}},
       {"ÁREA", true, "aREA", "aREA/aREA.xml", {aviso_acentos}},
       {"Ñüç", true, "Nüç", "Nüç/Nüç.xml", {aviso_acentos}},
-      {"casa.final", true, "casa.final", "casa/casa.xml", {}},
+      // The name as typed, dots and all; a typed ".xml" is the file's extension.
+      {"Casa.v2", true, "Casa.v2", "Casa.v2/Casa.v2.xml", {}},
+      {"obra.xml", true, "obra.xml", "obra/obra.xml", {}},
       {"Ocupado", false, "Ocupado", "", {ya_existe}},
-      {"../fuera", false, "../fuera", "", {sin_carpeta}},
+      {"../fuera",
+       false,
+       "../fuera",
+       "",
+       {"Vorlant|El nombre \"../fuera\" no puede ser el nombre de un archivo, elija otro nombre."}},
+      {"..",
+       false,
+       "..",
+       "",
+       {"Vorlant|El nombre \"..\" no puede ser el nombre de un archivo, elija otro nombre."}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -491,7 +502,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
     f.SBGuardarClick();
     EXPECT_TRUE(fs::exists(carpeta / c.escrito)) << c.escrito;
     EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
-    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), (carpeta / c.escrito).string());
+    EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), "Vorlant. " + (carpeta / c.escrito).string());
   }
   EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
   // A file that cannot be written is reported; the name stays.

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -46,6 +48,10 @@ TEST(Aplicacion, NumbersStayInTheCLocaleAndDialogsSpeakSpanish) {
     GTEST_SKIP() << "Qt's Spanish translations (qt6-translations-l10n) are not installed";
   EXPECT_TRUE(caja.button(QMessageBox::Cancel)->text().contains("Cancelar"));
   EXPECT_TRUE(caja.button(QMessageBox::Yes)->text().contains(QString::fromUtf8("Sí")));
+  // The file dialog's type column, which Qt's own translation leaves in English.
+  QFileIconProvider iconos;
+  EXPECT_EQ(iconos.type(QFileInfo(QDir::tempPath())), "Carpeta");
+  EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Abrir");
 }
 
 TEST(Mensajes, AnsweredInAdvanceAreRecordedWithTheirCaption) {

@@ -335,7 +335,12 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   ASSERT_TRUE(plataforma::LeeFichero((carpeta / "edificio.bmp").string(), datos));
   EXPECT_EQ(datos.substr(0, 2), "BM");
   EXPECT_EQ(vista.Image1->size(), vista.OpenGLAPPanel1->size());
-  EXPECT_TRUE(respuestas.mensajes.empty());
+  // The user is told where the picture went.
+  ASSERT_EQ(respuestas.mensajes.size(), 1u);
+  EXPECT_EQ(respuestas.mensajes[0].texto, "La imagen se ha guardado en " +
+                                              (carpeta / "edificio.bmp").string() +
+                                              " y se ha copiado al portapapeles.");
+  respuestas.mensajes.clear();
 
   // The program folder cannot be written: the home folder takes it.
   const std::filesystem::path casa = carpeta / "casa";
@@ -344,6 +349,7 @@ TEST_F(Ventana3D, InstantaneaYSuFallo) {
   qputenv("HOME", casa.string().c_str());
   vista.dir_programa = (carpeta / "no" / "existe").string();
   EXPECT_EQ(vista.Button1Click(), (casa / "edificio.bmp").string());
+  respuestas.mensajes.clear();
   // Nowhere to write: shown, nothing written.
   qputenv("HOME", (carpeta / "no_casa").string().c_str());
   qputenv("TMPDIR", (carpeta / "no_tmp").string().c_str());

@@ -15,6 +15,7 @@
 
 #include "../visor3d/edificio_prueba.h"
 #include "U_3dviewer.h"
+#include "ui/dialogos.h"
 
 namespace {
 
@@ -139,6 +140,7 @@ TEST_F(Dibujo3D, InstantaneaLeidaPorUnLectorIndependiente) {
       std::filesystem::temp_directory_path() / ("vista3d_gl_" + std::to_string(::getpid()));
   std::filesystem::create_directories(carpeta);
   vista->dir_programa = carpeta.string();
+  plataforma::ui::RespuestasPrevistas respuestas;  // where the picture went is said
   const std::string ruta = vista->Button1Click();
   ASSERT_EQ(ruta, (carpeta / "edificio.bmp").string());
 

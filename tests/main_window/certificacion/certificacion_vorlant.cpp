@@ -128,9 +128,10 @@ int main(int argc, char** argv) {
   previstas.mensajes.clear();
   previstas.Responde(plataforma::ui::Respuesta::No);
   Clic(f, f->SB_HU);
-  Comprueba(previstas.mensajes.size() == 1 && previstas.mensajes[0].titulo == "Aviso",
-            "exportar pregunta por la geometría completa, y nada más");
   const fs::path ctehexml = f->proyecto->ctehexml_file;
+  Comprueba(previstas.mensajes.size() == 2 && previstas.mensajes[0].titulo == "Aviso" &&
+                previstas.mensajes[1].texto.find(ctehexml.string()) != std::string::npos,
+            "exportar pregunta por la geometría completa y, al acabar, dice dónde ha escrito el proyecto");
   Comprueba(!ctehexml.empty() && fs::file_size(ctehexml) > 0,
             "el archivo de la Herramienta Unificada se escribe");
   Comprueba(Espera([&] { return fs::exists(registro); }), "la herramienta se inicia con el archivo");
@@ -177,7 +178,7 @@ int main(int argc, char** argv) {
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
   Comprueba(Espera([&] { return fs::exists(abierto); }),
             "la barra espaciadora abre el informe de certificación");
-  Comprueba(previstas.mensajes.size() == 1, "sin más mensajes");
+  Comprueba(previstas.mensajes.size() == 2, "sin más mensajes");
 
   f->close();
   LiberaFormularios();

@@ -168,6 +168,12 @@ int main(int argc, char** argv) {
   Comprueba(f->P_HELP_DISTRI->isVisible(), "el panel del horario");
   Comprueba(f->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
   std::printf("gráfico 3D: %s\n", f->ChartDistri->EsTridimensional() ? "sí" : "no");
+  // The small surface's labels: few, and large letters for its size.
+  if (f->ChartDistri->EsTridimensional()) {
+    Comprueba(f->ChartDistri->SegmentosEjeInferior() <= 4,
+              "el eje de días del gráfico pequeño tiene pocas marcas");
+    Comprueba(f->ChartDistri->TamanoLetraEjes() > 40, "y letras grandes para su tamaño");
+  }
   Captura(f->ChartDistri, "panel_horario.png");
   Pulsa(f->Button10, f->Button10->rect().center());
   TU_GRAFICA* z = U_GRAFICA;
@@ -182,12 +188,14 @@ int main(int argc, char** argv) {
   QTest::keyClick(z->windowHandle(), Qt::Key_Escape);
   Comprueba(QTest::qWaitFor([&] { return !z->isVisible(); }, 5000), "Escape cierra la ventana de zoom");
 
-  // A shading's polygon (shadings are not in the tree: the selection is given), a
-  // vertex typed into its cell, then the rectangle of "Aplicar".
+  // A shading's polygon, reached in the tree by typology, a vertex typed into its cell,
+  // then the rectangle of "Aplicar".
   f->activateWindow();
   Comprueba(QTest::qWaitForWindowActive(f, 5000), "la ventana principal vuelve a estar activa");
-  f->seleccion = {sombra};
-  f->ActualizaSeleccion();
+  Pulsa(f->CB_PORELEMENTOS, QPoint(8, f->CB_PORELEMENTOS->height() / 2));
+  Comprueba(QTest::qWaitFor([&] { return f->CB_PORELEMENTOS->Checked(); }, 5000), "el árbol por tipología");
+  PulsaNodo(f, sombra);
+  Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == sombra, "el clic en el árbol elige la sombra");
   PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Polígono"));
   Comprueba(f->P_POLIGONO->isVisible() && f->SG_VERTEX->RowCount() == 5, "los vértices del polígono");
   plataforma::ui::RejillaCadenas* v = f->SG_VERTEX;

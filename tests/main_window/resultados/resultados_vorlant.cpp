@@ -28,6 +28,7 @@
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
 #include "U_eplusresults.h"
+#include "OBJ2XML.h"
 #include "Unit1.h"
 #include "formularios.h"
 #include "gl/panel_gl.h"
@@ -99,27 +100,31 @@ int main(int argc, char** argv) {
   TF_VORLANT* f = F_VORLANT;
   TF_EPLUSRES* r = F_EPLUSRES;
 
-  // A loaded building, as opening a project leaves it.
+  // The project's file, as the user has it.
+  const std::string fichero = carpeta + "/proyectos/Casa/Casa.xml";
   std::filesystem::create_directories(carpeta + "/proyectos/Casa");
-  f->proyecto = new XML_PROYECTO(carpeta + "/proyectos/Casa/Casa.xml");
-  ConstruyeEdificio(*f->proyecto);
-  XML_BASE* aula = f->proyecto->buscar_por_nombre("Aula, 1");
-  aula->name = "Aula 1";
+  {
+    XML_PROYECTO casa(fichero);
+    ConstruyeEdificio(casa);
+    casa.buscar_por_nombre("Aula, 1")->name = "Aula 1";
+    Comprueba(OBJ2XML(fichero, &casa).correcto(), "el proyecto está escrito");
+  }
   std::vector<std::string> abiertos;
   f->AbreConProgramaAsociado = [&](const std::string& ruta, std::string*) {
     abiertos.push_back(ruta);
     return true;
   };
-  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_VORLANT), false);
-  f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
-  f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
-  f->SB_EP->show();
-  f->CB_TIPOARBOL->SetItemIndex(0);
-  f->CB_TIPOARBOLChange();
 
   f->show();
   if (!conduce::Expuesta(f)) return 1;
   Comprueba(conduce::Activa(f), "la ventana principal está activa");
+
+  // Opened with "Abrir": nothing in this program shows, enables or moves a control.
+  previstas.EligeFichero(fichero);
+  Clic(f->SBAbrir);
+  Comprueba(QTest::qWaitFor([&] { return f->proyecto != nullptr; }, 10000), "Abrir carga el proyecto");
+  Comprueba(f->SB_EP->isVisible() && f->SB_EPRES->isVisible(),
+            "los botones de EnergyPlus se muestran con el proyecto abierto");
   previstas.mensajes.clear();
 
   // The page of EnergyPlus, by its tab.
