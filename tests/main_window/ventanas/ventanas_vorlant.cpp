@@ -181,17 +181,28 @@ int main(int argc, char** argv) {
     const bool vista = QTest::qWaitFor(
         [&] {
           caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          return caja && caja->isVisible() && caja->frameGeometry() != caja->geometry();
+          return caja && caja->isVisible();
         },
         30000);
     if (!vista || !caja) {
-      Comprueba(false, "the message box shows, framed by the window manager (waited 30 s)");
+      Comprueba(false, "the message box shows (waited 30 s)");
       for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* m = qobject_cast<QMessageBox*>(w)) m->reject();
       return;
     }
-    Comprueba(QTest::qWaitForWindowExposed(caja, 10000), "the message box is exposed");
-    const QImage imagen = Pantalla();
+    Comprueba(QTest::qWaitForWindowExposed(caja, 30000), "the message box is exposed");
+    // The window manager frames and places the box when it gets to it; Qt may not learn
+    // of a frame that moved nothing, so the screen itself is looked at until the buttons
+    // show (30 s at most).
+    QImage imagen;
+    QTest::qWaitFor(
+        [&] {
+          imagen = Pantalla();
+          for (QAbstractButton* b : caja->buttons())
+            if (Visible(imagen, b) <= 0.9) return false;
+          return true;
+        },
+        30000);
     imagen.save(carpeta_imagenes + "/dialogo_sobre_vista3d.png", "PNG");
     Comprueba(caja->frameGeometry().intersects(Form3D->frameGeometry()), "the box lies over the 3D window");
     for (QAbstractButton* b : caja->buttons())
