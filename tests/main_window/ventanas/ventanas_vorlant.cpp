@@ -134,10 +134,11 @@ int main(int argc, char** argv) {
   F_VORLANT->setGeometry(pantalla->availableGeometry().adjusted(0, 30, 0, 0));
   F_VORLANT->show();
   if (!conduce::Expuesta(F_VORLANT)) return 1;
-  // The window manager frames the window once it manages it.
+  // The window manager frames the window once it manages it. Generous waits: under a
+  // loaded machine the server and the window manager are slow.
   const bool gestor =
-      QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 10000);
-  Comprueba(gestor, "a window manager frames the main window");
+      QTest::qWaitFor([] { return F_VORLANT->frameGeometry() != F_VORLANT->geometry(); }, 30000);
+  Comprueba(gestor, "a window manager frames the main window (waited 30 s)");
   // The opening shows the 3D window once: a window shown, hidden and shown again at once
   // can be left unmapped by the window manager (seen with openbox).
   CuentaVisibilidad cambios;
@@ -152,7 +153,6 @@ int main(int argc, char** argv) {
                 std::to_string(cambios.ocultada) + ")");
   if (!F_VORLANT->proyecto || !Form3D) return 1;
   Comprueba(F_VORLANT->CB_VISTA3D->Checked() && Form3D->isVisible(), "the 3D view is on show and ticked");
-  // Generous waits: under a loaded machine the server and the window manager are slow.
   Comprueba(QTest::qWaitForWindowExposed(Form3D, 30000), "the 3D window is exposed");
   CompruebaEncuadre("vista3d_ejemplo.png", "example house");
   Pantalla().save(carpeta_imagenes + "/vorlant_con_vista3d.png", "PNG");
@@ -170,7 +170,8 @@ int main(int argc, char** argv) {
   F_VORLANT->PoligonosProyecto(F_VORLANT->proyecto, F_VORLANT->proyecto);
   CompruebaEncuadre("vista3d_lejos.png", "the building far from the origin");
 
-  // A message box over the 3D window: its buttons are on screen.
+  // A message box over the 3D window: its buttons are on screen. The box is closed
+  // whatever the checks find, so that its modal loop always ends.
   const QRect zona = pantalla->availableGeometry();
   Form3D->setGeometry(QRect(0, 0, 700, 500).translated(zona.center() - QPoint(350, 250)));
   Form3D->raise();
@@ -180,15 +181,28 @@ int main(int argc, char** argv) {
     const bool vista = QTest::qWaitFor(
         [&] {
           caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-          return caja && caja->isVisible() && caja->frameGeometry() != caja->geometry();
+          return caja && caja->isVisible();
         },
-        10000);
+        30000);
     if (!vista || !caja) {
-      Comprueba(false, "the message box shows");
+      Comprueba(false, "the message box shows (waited 30 s)");
+      for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* m = qobject_cast<QMessageBox*>(w)) m->reject();
       return;
     }
-    Comprueba(QTest::qWaitForWindowExposed(caja, 10000), "the message box is exposed");
-    const QImage imagen = Pantalla();
+    Comprueba(QTest::qWaitForWindowExposed(caja, 30000), "the message box is exposed");
+    // The window manager frames and places the box when it gets to it; Qt may not learn
+    // of a frame that moved nothing, so the screen itself is looked at until the buttons
+    // show (30 s at most).
+    QImage imagen;
+    QTest::qWaitFor(
+        [&] {
+          imagen = Pantalla();
+          for (QAbstractButton* b : caja->buttons())
+            if (Visible(imagen, b) <= 0.9) return false;
+          return true;
+        },
+        30000);
     imagen.save(carpeta_imagenes + "/dialogo_sobre_vista3d.png", "PNG");
     Comprueba(caja->frameGeometry().intersects(Form3D->frameGeometry()), "the box lies over the 3D window");
     for (QAbstractButton* b : caja->buttons())
