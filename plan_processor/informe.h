@@ -21,7 +21,6 @@ enum class INCIDENCIA {
   ENTIDAD_NO_LEIDA,       // a kind of entity its layer does not take
   CONTORNO_EN_OTRA_CAPA,  // a polyline on a window, text or duct layer, taken as an outline
   CONTORNO_ABIERTO,       // an open outline, closed by the run
-  CONTORNO_CORTADO,       // an outline that crosses itself
   CONTORNO_CON_ARCOS,     // arcs taken as straight edges
   PLANO_EN_MILIMETROS,    // a plan in millimetres read as metres
   VENTANAS_SUPERPUESTAS,  // window lines drawn over one another

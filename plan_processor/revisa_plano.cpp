@@ -142,11 +142,11 @@ void RevisaContornos(dxfModel* plano, const std::string& ruta) {
     const size_t ultimo = lados.size() - 1;
     Cortes(
         lados, [&](size_t i, size_t j) { return j == i + 1 || (i == 0 && j == ultimo); }, cortes, 1);
+    // Said here, by the plan's own handle; the outline is then refused (and counted) when
+    // the spaces are made.
     if (!cortes.empty())
-      InformaLinea(INCIDENCIA::CONTORNO_CORTADO, "AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " +
-                                                     ruta +
-                                                     " SE CORTA A SI MISMO: EL ESPACIO TENDRA UN AREA (" +
-                                                     Area(std::fabs(area)) + " m2) QUE NO ES LA DIBUJADA");
+      Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
+              " SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
 
     if (TieneArcos(c)) {
       const double conArcos = area + AreaDeArcos(c);

@@ -316,7 +316,9 @@ TEST_F(Editores, LayerCommands) {
   };
   for (const Paso& p : pasos) {
     // Row 0: the selection left where the step before put it.
-    if (p.fila > 0) ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, p.fila));
+    if (p.fila > 0) {
+      ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, p.fila));
+    }
     (ed.*p.orden)();
     EXPECT_EQ(Nombres(c), p.capas);
     EXPECT_EQ(ed.SG_MAT_COMPO->Row(), p.fila_despues);

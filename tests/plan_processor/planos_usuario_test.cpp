@@ -177,7 +177,7 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
        [](PLANO& p) {
          p.Pol("F1", "LIDER", {{20, 0}, {30, 0}, {30, 5}, {25, 5}, {25, 0}, {20, 5}});
        },
-       INCIDENCIA::CONTORNO_CORTADO, 1, "",
+       INCIDENCIA::CONTORNO_RECHAZADO, 1, "",
        "AVISO: EL CONTORNO F1 DEL PLANO planta0.dxf SE CORTA A SI MISMO"},
       {"arcos", [](PLANO& p) { p.Pol("F2", "LIDER", Rect(20, 0, 26, 5), true, 0.5); },
        INCIDENCIA::CONTORNO_CON_ARCOS, 1, "", "AVISO: EL CONTORNO F2 DEL PLANO planta0.dxf TIENE ARCOS"},

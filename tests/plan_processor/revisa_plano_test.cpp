@@ -73,9 +73,8 @@ TEST(RevisaPlano, ErroresDeDibujoDichos) {
       {"millimetres header over metres", 4, Contorno("F01", rect), ""},
       {"metres header over millimetres", 6, Contorno("F01", rectMm), ""},
       {"a bow tie", 6, Contorno("F01", {{0, 0}, {10, 5}, {10, 0}, {0, 5}}),
-       "AVISO: EL CONTORNO F01 DEL PLANO p.dxf SE CORTA A SI MISMO: EL ESPACIO TENDRA UN AREA (0.00 m2) QUE "
-       "NO ES "
-       "LA DIBUJADA\n"},
+       "AVISO: EL CONTORNO F01 DEL PLANO p.dxf SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA "
+       "ESPACIO\n"},
       {"an outline that doubles back on an edge", 6,
        Contorno("F01", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 0}, {0, 5}}), "SE CORTA A SI MISMO"},
       {"a half circle straightened", 6, Contorno("F01", {{0, 0, 1}, {10, 0}, {10, 5}, {0, 5}}),

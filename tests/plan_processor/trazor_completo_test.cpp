@@ -162,8 +162,9 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
         // closes the space from below, a ceiling from above.
         cierre = cierre + PUNTO3{0, 0, (suelo ? -1 : 1) * Longitud(a)};
         (suelo ? suelos : techos)[nivel(z0)] += Longitud(a);
-        if (suelo && z1 <= 1e-6)
+        if (suelo && z1 <= 1e-6) {
           EXPECT_NE(c->subtipo, "Suelo_Exterior") << c->hash << " over outside air at " << z1;
+        }
         if (c->subtipo == "Suelo_Interior") si[nivel(z0)] += Longitud(a);
         if (c->subtipo == "Techo_Interior") ti[nivel(z0)] += Longitud(a);
       } else {

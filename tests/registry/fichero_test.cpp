@@ -640,7 +640,9 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
     // the order they come.
     auto* poligono = dynamic_cast<XML_POLYGON*>(g[k]);
     ASSERT_NE(poligono, nullptr);
-    if (i % 53 == 7) EXPECT_EQ(poligono->name, "G" + std::to_string(i % 40) + "_1");
+    if (i % 53 == 7) {
+      EXPECT_EQ(poligono->name, "G" + std::to_string(i % 40) + "_1");
+    }
     ASSERT_EQ(poligono->vertices.size(), 3u);
     EXPECT_EQ(poligono->vertices[1]->x, i % 37 == 5 ? 0.0 : 4.0 * (i % 17));
     auto* local = dynamic_cast<XML_LOCAL*>(l[k]);
@@ -657,12 +659,18 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
     // Siblings name each other, whichever is read first; the second of a reference
     // written twice wins.
     const auto corriente = [](size_t j) { return j % 59 != 6 && j % 29 != 1 && j % 31 != 4; };
-    if (corriente(k) && corriente(k ^ 1)) EXPECT_EQ(muro->suphermano, c[k ^ 1]);
-    if (i % 59 == 6 && k % 2 == 1) EXPECT_EQ(muro->suphermano, nullptr);
+    if (corriente(k) && corriente(k ^ 1)) {
+      EXPECT_EQ(muro->suphermano, c[k ^ 1]);
+    }
+    if (i % 59 == 6 && k % 2 == 1) {
+      EXPECT_EQ(muro->suphermano, nullptr);
+    }
     EXPECT_EQ(hueco->suphermano, h[k ^ 1]);
     // Derived values: a wall's area is its polygon's, a space's from its storey's height.
     EXPECT_NEAR(muro->Superficie, muro->poligono ? muro->poligono->area() : 0.0, 1e-9);
-    if (local->poligono && local->planta) EXPECT_NEAR(local->Volumen, local->poligono->area() * 3.0, 1e-9);
+    if (local->poligono && local->planta) {
+      EXPECT_NEAR(local->Volumen, local->poligono->area() * 3.0, 1e-9);
+    }
   }
 }
 

@@ -244,13 +244,13 @@ int main(int argc, char** argv) {
   Comprueba(r->CB_VBLES->count() == 4, "con las cuatro columnas del archivo");
   Captura(prefijo + "4_resultados_energyplus.png", "los resultados están dibujados");
   r->activateWindow();
-  QTest::qWaitForWindowActive(r, 5000);
+  (void)QTest::qWaitForWindowActive(r, 5000);
   QTest::keyClick(r->windowHandle(), Qt::Key_Escape);
   Comprueba(Espera([&] { return r->isHidden(); }), "Escape cierra los resultados");
 
   // ---- The certification page: the mode "Todo" with the keyboard, the tool's results.
   f->activateWindow();
-  QTest::qWaitForWindowActive(f, 5000);
+  (void)QTest::qWaitForWindowActive(f, 5000);
   Clic(f->CB_TIPOARBOL);
   Comprueba(Espera([] { return QApplication::activePopupWidget() != nullptr; }), "la lista de modos se abre");
   if (QWidget* lista = QApplication::activePopupWidget()) {

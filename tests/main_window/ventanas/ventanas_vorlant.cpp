@@ -195,7 +195,7 @@ int main(int argc, char** argv) {
     // of a frame that moved nothing, so the screen itself is looked at until the buttons
     // show (30 s at most).
     QImage imagen;
-    QTest::qWaitFor(
+    (void)QTest::qWaitFor(
         [&] {
           imagen = Pantalla();
           for (QAbstractButton* b : caja->buttons())
