@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 #include <memory>
@@ -33,10 +34,21 @@ bool PuedeNoSerNumero(const char* v) {
   return false;
 }
 
+// Whether a key is a polygon's vertex coordinate ("x_0", "y_12", "z_3").
+bool EsCoordenadaVertice(const char* clave) {
+  return (clave[0] == 'x' || clave[0] == 'y' || clave[0] == 'z') && clave[1] == '_' && clave[2] >= '0' &&
+         clave[2] <= '9';
+}
+
+// Beyond this (in metres) a coordinate is no building's.
+constexpr double COORDENADA_MAXIMA = 1e12;
+
 // The file's numbers that are no number ("nan", "inf", or too large for a double) in
 // attributes of numeric variables: each would be read as something else and the next
 // save would lose it. One line for each: the element (tag and name), the attribute and its text.
-std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
+// Polygon vertices beyond COORDENADA_MAXIMA go to `fuera`, in the same form.
+std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECTO& proyecto,
+                                          std::vector<std::string>& fuera) {
   std::vector<std::string> avisos;
   // Whether the class of a tag holds a number under a key: asked of one element made
   // for it, once per tag and key.
@@ -62,16 +74,27 @@ std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECT
     const int t = IndiceEtiqueta(nombre);
     if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) continue;
     const XMLAttribute* a = n.attributes();
+    const bool poligono = std::strcmp(nombre, "POLYGON") == 0;
+    auto linea = [&](int i) {
+      const char* elemento = nullptr;
+      for (int j = 0; j < n.attributeCount() && !elemento; ++j)
+        if (a[j].name && a[j].value && std::strcmp(a[j].name, "name") == 0) elemento = a[j].value;
+      return std::string(nombre) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name + " = \"" +
+             a[i].value + "\"";
+    };
     for (int i = 0; i < n.attributeCount(); ++i) {
+      // Only a text with an exponent or of more than 13 characters can be beyond 1e12.
+      if (poligono && a[i].name && a[i].value && EsCoordenadaVertice(a[i].name) &&
+          (std::strlen(a[i].value) > 13 || PuedeNoSerNumero(a[i].value))) {
+        const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
+        if (r.largo > 0 && !r.desborde && std::isfinite(r.valor) && std::fabs(r.valor) > COORDENADA_MAXIMA)
+          fuera.push_back(linea(i));
+      }
       if (!a[i].name || !a[i].value || !PuedeNoSerNumero(a[i].value)) continue;
       const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
       if (r.largo > 0 && !r.desborde) continue;
       if (!es_numerica(nombre, a[i].name)) continue;
-      const char* elemento = nullptr;
-      for (int j = 0; j < n.attributeCount() && !elemento; ++j)
-        if (a[j].name && a[j].value && std::strcmp(a[j].name, "name") == 0) elemento = a[j].value;
-      avisos.push_back(std::string(nombre) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name +
-                       " = \"" + a[i].value + "\"");
+      avisos.push_back(linea(i));
     }
   }
   return avisos;
@@ -190,7 +213,19 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
           resultado.nLine);
     return;
   }
-  avisos_ = NumerosNoLeibles(raiz, *proyecto_);
+  std::vector<std::string> fuera;
+  avisos_ = NumerosNoLeibles(raiz, *proyecto_, fuera);
+  // A vertex no building can have would give infinite areas and views: the project is
+  // refused as it is, naming them, and nothing of it is read.
+  if (!fuera.empty()) {
+    std::string lista;
+    for (size_t i = 0; i < fuera.size() && i < 10; ++i) lista += "\n" + fuera[i];
+    if (fuera.size() > 10) lista += "\n(y " + FormateaEntero(static_cast<int>(fuera.size() - 10)) + " mas)";
+    resultado_ = plataforma::Resultado::Fallo(
+        "No se puede leer el fichero " + ruta +
+        ": tiene coordenadas que ningun edificio tiene (mas de 1e12 m):" + lista);
+    return;
+  }
   if (reemplazar_) proyecto_->vaciar();
   leer_documento(raiz);
   if (reemplazar_) proyecto_->name = ruta;

@@ -309,6 +309,36 @@ TEST_F(Fichero, NumerosQueNoLoSonSeNombran) {
                                       "PLANTA \"Alta\": altura = \"-INF\""}));
 }
 
+// A polygon with a vertex no building can have (beyond 1e12 m) refuses the project, naming
+// it, and leaves what was open as it was; 1e12 itself and long plain numbers below it read.
+TEST_F(Fichero, CoordenadasQueNingunEdificioTieneSeRechazan) {
+  XML_PROYECTO p("abierto");
+  p.agregar_objeto(Plano("PLANTA", "P"), false);
+  for (const auto& [x, se_lee] :
+       std::initializer_list<std::pair<const char*, bool>>{{"1e200", false},
+                                                           {"-2E13", false},
+                                                           {"10000000000000", false},
+                                                           {"1e12", true},
+                                                           {"123456.78901234567", true},
+                                                           {"5", true}}) {
+    SCOPED_TRACE(x);
+    const std::string r = ruta("lejos.xml");
+    Escribe(r, std::string(kDeclaracion) +
+                   "<PROYECTO_VORLANT>\n"
+                   "\t<POLYGON hash=\"a1\" name=\"Lejos\" x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"" +
+                   x +
+                   "\" y_1=\"0\" z_1=\"0\" x_2=\"0\" y_2=\"1\" z_2=\"0\"/>\n"
+                   "</PROYECTO_VORLANT>\n");
+    XML2OBJ lector(r, &p, true);
+    EXPECT_EQ(lector.correcto(), se_lee) << lector.error();
+    if (se_lee) continue;
+    EXPECT_NE(lector.error().find(std::string("POLYGON \"Lejos\": x_1 = \"") + x + "\""), std::string::npos)
+        << lector.error();
+    EXPECT_EQ(p.name, "abierto");
+    EXPECT_EQ(p.objetos.size(), 1u);
+  }
+}
+
 TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {
   XML_PROYECTO p("antes");
   p.agregar_objeto(Plano("PLANTA", "P"), false);
