@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <cmath>
 #include <filesystem>
 
 #include "Cabecera.h"
@@ -44,6 +45,9 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   const plataforma::RealLeido r = plataforma::LeeReal(t);
   if (t.empty() || r.largo != t.size() || r.desborde) return false;
   if (tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3") {
+    // Beyond 1e12 no measure of a building (a coordinate, a length, a property) is real,
+    // and areas and the 3D view made of it would overflow.
+    if (std::fabs(r.valor) > 1e12) return false;
     normal = t;
     return true;
   }

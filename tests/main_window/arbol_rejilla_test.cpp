@@ -598,6 +598,8 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
       {h, "Retranqueo[m]", "1,2,3", nullptr},
       {h, "Retranqueo[m]", "3 m", nullptr},
       {h, "Retranqueo[m]", "1e999", nullptr},
+      {h, "Retranqueo[m]", "1e200", nullptr},
+      {h, "Retranqueo[m]", "-2e12", nullptr},
       {d, "Num. viviendas bloque", "7", "7"},
       {d, "Num. viviendas bloque", "8,0", "8"},
       {d, "Num. viviendas bloque", "7,5", nullptr},
