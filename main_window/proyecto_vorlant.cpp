@@ -148,23 +148,6 @@ bool EsHorarioDefecto(const XML_BASE* e) {
   return false;
 }
 
-// The references the project's elements make to each of `destinos` (and to nothing
-// else), counted in one pass over the project.
-using CUENTA_REFERENCIAS = std::unordered_map<const XML_BASE*, int>;
-void CuentaReferencias(const XML_BASE* o, int cuanto, CUENTA_REFERENCIAS& cuentas) {
-  o->cada_variable([&](const VISTA_VBLE& v) {
-    if (!v.es_referencia()) return;
-    if (auto it = cuentas.find(v.referencia()); it != cuentas.end()) it->second += cuanto;
-  });
-}
-CUENTA_REFERENCIAS ReferenciasA(const XML_PROYECTO& proyecto, const std::vector<XML_BASE*>& destinos) {
-  CUENTA_REFERENCIAS cuentas;
-  for (const XML_BASE* e : destinos) cuentas.emplace(e, 0);
-  if (!cuentas.empty())
-    for (const XML_BASE* o : proyecto.objetos) CuentaReferencias(o, 1, cuentas);
-  return cuentas;
-}
-
 // For work that changes no building element (schedules taken out and put back, library
 // elements collected, names made unique): the 3D view's outlines, when they were up to
 // date before, stay so after it, although the project counted additions, removals or
@@ -206,7 +189,7 @@ class SinHorariosDefecto {
     proyecto_->objetos_de_tipo("DIA_TIPO", lista);
     lista.erase(std::remove_if(lista.begin(), lista.end(), [](XML_BASE* e) { return !EsHorarioDefecto(e); }),
                 lista.end());
-    CUENTA_REFERENCIAS referencias = ReferenciasA(*proyecto_, lista);
+    XML_GESTOR::CUENTA_REFERENCIAS referencias = proyecto_->contar_referencias(lista);
     for (XML_BASE* e : lista)
       if (referencias[e] == 0 && proyecto_->quitar_objeto(e)) apartados_.push_back(e);
   }
@@ -334,12 +317,12 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
     proyecto->objetos_de_tipo(etiqueta, lista);
     biblioteca.insert(biblioteca.end(), lista.begin(), lista.end());
   }
-  CUENTA_REFERENCIAS referencias = ReferenciasA(*proyecto, biblioteca);
+  XML_GESTOR::CUENTA_REFERENCIAS referencias = proyecto->contar_referencias(biblioteca);
   for (const char* etiqueta : ORDEN_RECOGE) {
     proyecto->objetos_de_tipo(etiqueta, lista);
     for (XML_BASE* e : lista) {
       if (referencias[e] != 0) continue;
-      CuentaReferencias(e, -1, referencias);
+      XML_GESTOR::sumar_referencias(e, -1, referencias);
       // Taken out of the project; an object no other registry holds is freed (nothing
       // of the project refers to it any more).
       const bool propio = proyecto->posee(e);

@@ -315,6 +315,21 @@ int XML_GESTOR::contar_referencias(const XML_BASE* objeto) const {
   return n;
 }
 
+XML_GESTOR::CUENTA_REFERENCIAS XML_GESTOR::contar_referencias(const std::vector<XML_BASE*>& destinos) const {
+  CUENTA_REFERENCIAS cuentas;
+  for (const XML_BASE* e : destinos) cuentas.emplace(e, 0);
+  if (!cuentas.empty())
+    for (const XML_BASE* o : objetos_) sumar_referencias(o, 1, cuentas);
+  return cuentas;
+}
+
+void XML_GESTOR::sumar_referencias(const XML_BASE* objeto, int cuanto, CUENTA_REFERENCIAS& cuentas) {
+  objeto->cada_variable([&](const VISTA_VBLE& v) {
+    if (!v.es_referencia()) return;
+    if (auto it = cuentas.find(v.referencia()); it != cuentas.end()) it->second += cuanto;
+  });
+}
+
 void XML_GESTOR::objetos_de_tipo(const std::string& t, std::vector<XML_BASE*>& lista) const {
   lista.clear();
   for (XML_BASE* o : objetos_)

@@ -107,6 +107,12 @@ class XML_GESTOR : public XML_BASE {
 
   // Number of reference variables, over all registered elements, pointing at it.
   int contar_referencias(const XML_BASE* objeto) const;
+  // The same for each of `destinos` (and nothing else), in one pass over the elements.
+  using CUENTA_REFERENCIAS = std::unordered_map<const XML_BASE*, int>;
+  CUENTA_REFERENCIAS contar_referencias(const std::vector<XML_BASE*>& destinos) const;
+  // Adds `cuanto` to the count of each element of `cuentas` that `objeto` refers to (-1
+  // gives back the references of an element taken out).
+  static void sumar_referencias(const XML_BASE* objeto, int cuanto, CUENTA_REFERENCIAS& cuentas);
 
   // First registered element (registry order) with that id; "" and " " find nothing.
   XML_BASE* buscar_por_hash(const std::string& id) const;
