@@ -23,6 +23,7 @@
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
 #include "editores_celda.h"
+#include "estado_vorlant.h"
 #include "os/texto.h"
 #include "panel_portapapeles.h"
 #include "ui/controles.h"
@@ -34,9 +35,6 @@ using plataforma::chart::GraficoLineas;
 using plataforma::chart::GraficoSuperficie;
 
 TF_DB* F_DB = nullptr;
-
-basedatosHU::basedatosHU() : proyecto(new XML_PROYECTO) {}
-basedatosHU::~basedatosHU() { delete proyecto; }
 
 namespace {
 
@@ -125,12 +123,17 @@ void ImagenCalendario::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- Construction ---------------------------------------------------------------------------
 
-TF_DB::TF_DB(QWidget* Owner) : FormularioSecundario(Owner, "F_DB", "Distribuciones") {
+TF_DB::TF_DB(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+    : FormularioSecundario(Owner, "F_DB", "Distribuciones"),
+      estado(estado_programa),
+      registro(estado_programa.basedatos.proyecto) {
   resize(1200, 800);
   setWindowState(Qt::WindowMaximized);
   CreaComponentes();
   Conecta();
   FormResize();
+  elemento_liberado_ = estado.AlLiberarElemento([this](const XML_BASE* e) { OlvidaElemento(e); });
+  proyecto_cerrado_ = estado.AlCerrarProyecto([this] { OlvidaProyecto(); });
 }
 
 TF_DB::~TF_DB() = default;
@@ -360,7 +363,7 @@ void TF_DB::mostrar_elemento() {
   if (seleccion.empty()) return;
   E_VBLES->hide();
   CB_VBLES->hide();
-  const bool editor = F_VORLANT && F_VORLANT->configuracion.MODO_EDITOR;
+  const bool editor = estado.configuracion.MODO_EDITOR;
   SG_BD->setVisible(editor);
   PanelCalendario->hide();
   P_DIATIPO->hide();
@@ -381,7 +384,7 @@ void TF_DB::mostrar_elemento() {
 }
 
 XML_VBLE* TF_DB::origen_vigente() const {
-  const XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  const XML_PROYECTO* proyecto = estado.proyecto;
   if (!referencia_origen || !proyecto) return nullptr;
   // The element that opened the window may have been removed since: only a variable
   // still held by an element of the project is written to.
@@ -559,7 +562,7 @@ void TF_DB::ImageCalendarioClick() {
   if (!tipo) return;
   for (int slot : dias_de_seleccion(modo, n)) distribucion->dias[static_cast<size_t>(slot)] = tipo;
   // A project's schedule keeps every day type it uses in the project.
-  XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
+  XML_PROYECTO* proyecto = estado.proyecto;
   if (Registrado(proyecto, distribucion)) proyecto->agregar_objeto_y_referencias(tipo, false);
   rellenar_leyenda(distribucion);
   PintaCalendario(distribucion);
@@ -607,10 +610,8 @@ void TF_DB::B_SELClick() {
   const XML_BASE* actual = origen->referencia();
   if (!actual || actual->tipo != elegido->tipo) return;
   if (!origen->enlazar(elegido)) return;
-  if (F_VORLANT) {
-    if (F_VORLANT->proyecto) F_VORLANT->proyecto->agregar_objeto_y_referencias(elegido, false);
-    F_VORLANT->ActualizaSeleccion();
-  }
+  if (estado.proyecto) estado.proyecto->agregar_objeto_y_referencias(elegido, false);
+  if (F_VORLANT) F_VORLANT->ActualizaSeleccion();
   hide();
 }
 
@@ -635,48 +636,67 @@ void TF_DB::B_DELClick() {
   if (seleccion.empty() || !registro) return;
   XML_BASE* e = seleccion.front();
   if (!Registrado(registro, e)) return;
-  if (!modificable(e)) {
-    Mensaje(NO_MODIFICABLE, "Aviso");
-    return;
+  // A program element, and one others point at, stays: taking the latter out would leave
+  // them pointing at nothing. One the project uses becomes the project's; one nobody
+  // holds any more is freed (every window, this one too, lets go of it first).
+  switch (estado.QuitaDelCatalogo(e)) {
+    case basedatosHU::Quita::DePrograma: Mensaje(NO_MODIFICABLE, "Aviso"); return;
+    case basedatosHU::Quita::Referenciado:
+      Mensaje(Utf8AAnsi("No se puede eliminar ") + e->name +
+                  Utf8AAnsi(": otros elementos de la base de datos lo usan."),
+              "Aviso");
+      return;
+    case basedatosHU::Quita::NoEsta: return;
+    case basedatosHU::Quita::Quitado: break;
   }
-  // An element others point at stays: taking it out would leave them pointing at nothing.
-  if (registro->contar_referencias(e) > 0) {
-    Mensaje(Utf8AAnsi("No se puede eliminar ") + e->name +
-                Utf8AAnsi(": otros elementos de la base de datos lo usan."),
-            "Aviso");
-    return;
-  }
-  registro->quitar_objeto(e);
-  XML_PROYECTO* proyecto = F_VORLANT ? F_VORLANT->proyecto : nullptr;
-  if (!Registrado(proyecto, e)) quitados_.emplace_back(e);
+  if (!seleccion.empty()) SueltaSeleccion();  // (a freed one was let go of already)
+}
+
+void TF_DB::SueltaSeleccion() {
   seleccion.clear();
+  E_VBLES->hide();
+  CB_VBLES->hide();
   PanelCalendario->hide();
   P_DIATIPO->hide();
   SG_BD->hide();
+  TF_VORLANT::VaciaRejilla(SG_BD);
   B_SEL->hide();
   rellenar_arbol();
   FormResize();
 }
 
+void TF_DB::OlvidaElemento(const XML_BASE* e) {
+  if (std::find(leyenda_.begin(), leyenda_.end(), e) != leyenda_.end()) {
+    leyenda_.clear();
+    LB_DIASTIPO_DISTRI->clear();
+  }
+  bool en_arbol = false;
+  for (QTreeWidgetItem* n : T_EDIFICIO_BD->Nodes()) en_arbol = en_arbol || ArbolElementos::Data(n) == e;
+  if (std::find(seleccion.begin(), seleccion.end(), e) != seleccion.end()) SueltaSeleccion();
+  else if (en_arbol) rellenar_arbol();
+}
+
 bool TF_DB::B_SAVEClick() {
-  if (seleccion.empty() || !F_VORLANT) return false;
+  if (seleccion.empty()) return false;
   XML_BASE* e = seleccion.front();
   if (!modificable(e)) {
     Mensaje(Utf8AAnsi("Los elementos de la base de datos del programa ya están guardados en ella."), "Aviso");
     return false;
   }
-  if (!F_VORLANT->bd_usuario_leida) {
+  if (!estado.basedatos.usuario_leida) {
     // The user's file could not be read at start: writing it now would lose its elements.
     Mensaje(Utf8AAnsi("La base de datos de usuario no se pudo leer al arrancar y no se modifica."), "Aviso");
     return false;
   }
-  return F_VORLANT->AnadeBaseDatosUsuario(e);
+  const plataforma::Resultado escrito = estado.basedatos.AnadeUsuario(e, estado.dir_programa);
+  if (!escrito.mensaje.empty()) Mensaje(escrito.mensaje, "Aviso");
+  return escrito.correcto;
 }
 
 bool TF_DB::B_SAVE2Click() {
-  if (seleccion.empty() || !F_VORLANT) return false;
-  const std::string ruta = SinExtension(RutaEnPrograma(F_VORLANT->dir_programa, FICHERO_BD_USER)) + "_2.xml";
-  if (F_VORLANT->AnadeBaseDatosFichero(seleccion, ruta)) return true;
+  if (seleccion.empty()) return false;
+  const std::string ruta = SinExtension(RutaEnPrograma(estado.dir_programa, FICHERO_BD_USER)) + "_2.xml";
+  if (basedatosHU::AnadeFichero(seleccion, ruta)) return true;
   Mensaje("No se ha podido escribir el archivo " + ruta + ".", "Aviso");
   return false;
 }
@@ -764,7 +784,7 @@ void TF_DB::FormResize() {
     b->move(x, 0);
     x += b->width() + 10;
   }
-  const bool desarrollador = F_VORLANT && F_VORLANT->configuracion.MODO_DESARROLLADOR;
+  const bool desarrollador = estado.configuracion.MODO_DESARROLLADOR;
   B_SAVE2->move(x, 0);
   B_SAVE2->setVisible(desarrollador);
 

@@ -1,4 +1,5 @@
-// Catalogue browser and the holder of the catalogue.
+// The catalogue browser: one view of the program's catalogue (which the program's state
+// holds, estado/basedatos_hu.h).
 //
 // The browser shows the catalogue elements of the families of one kind in a tree and
 // the chosen one in a property grid. A year schedule (distribution) is shown as a
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "avisador.h"
 #include "formulario_secundario.h"
 
 class QButtonGroup;
@@ -25,6 +27,7 @@ class QPainter;
 class QPushButton;
 class QStyleOptionViewItem;
 class QToolButton;
+class ESTADO_VORLANT;
 class XML_BASE;
 class XML_DIA_TIPO;
 class XML_DISTRIBUCION;
@@ -44,17 +47,6 @@ class GraficoLineas;
 class GraficoSuperficie;
 }  // namespace plataforma::chart
 
-// The element catalogue: one registry of library elements, created empty with the
-// holder and deleted with it (with every element it owns).
-class basedatosHU {
- public:
-  basedatosHU();
-  ~basedatosHU();
-  basedatosHU(const basedatosHU&) = delete;
-  basedatosHU& operator=(const basedatosHU&) = delete;
-  XML_PROYECTO* proyecto;
-};
-
 // The calendar picture: it reports where the mouse moves and where it is clicked, in
 // the picture's pixels.
 class ImagenCalendario : public QLabel {
@@ -71,7 +63,9 @@ class ImagenCalendario : public QLabel {
 
 class TF_DB : public FormularioSecundario {
  public:
-  explicit TF_DB(QWidget* Owner);
+  // A view of the state's catalogue: an element it frees and a project it closes are
+  // let go of here first.
+  TF_DB(ESTADO_VORLANT& estado, QWidget* Owner);
   ~TF_DB() override;
 
   // ---- Components --------------------------------------------------------------------
@@ -104,8 +98,9 @@ class TF_DB : public FormularioSecundario {
   plataforma::ui::Imagen* Image1;
 
   // ---- State -------------------------------------------------------------------------
-  std::vector<std::string> tipos;    // the families the tree shows
-  XML_PROYECTO* registro = nullptr;  // the registry browsed (the catalogue)
+  std::vector<std::string> tipos;  // the families the tree shows
+  ESTADO_VORLANT& estado;
+  XML_PROYECTO* const registro;  // the registry browsed: the catalogue's
   // The reference variable of the project element that opened the window (its slot).
   XML_VBLE* referencia_origen = nullptr;
   std::vector<XML_BASE*> seleccion;  // the chosen elements; the first one is shown
@@ -129,6 +124,8 @@ class TF_DB : public FormularioSecundario {
   static int icono_de_tipo(const std::string& tipo, const std::string& subtipo = "");
   // The project is about to be freed: nothing of it is kept (the window hides).
   void OlvidaProyecto();
+  // An element is about to be freed: the browser shows it no more.
+  void OlvidaElemento(const XML_BASE* elemento);
 
   // ---- Distribution page ---------------------------------------------------------------
   void mostrar_distribucion(XML_DISTRIBUCION* distribucion);
@@ -195,9 +192,9 @@ class TF_DB : public FormularioSecundario {
   // Every signal connection of the window's controls, in one place.
   void Conecta();
   void PintaCalendario(XML_DISTRIBUCION* distribucion);
-  // Elements taken out of the catalogue that no registry holds any more: kept until
-  // the window goes, so that nothing that still points at them dangles.
-  std::vector<std::unique_ptr<XML_BASE>> quitados_;
+  // Nothing chosen any more: the element's pages hidden, the tree built again.
+  void SueltaSeleccion();
+  Suscripcion elemento_liberado_, proyecto_cerrado_;
   std::vector<XML_DIA_TIPO*> leyenda_;  // the day type of each legend entry
   std::string nombre_confirmado_;       // the distribution's name before the edit in course
 };

@@ -165,7 +165,8 @@ void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<
 
 // ---- Construction ---------------------------------------------------------------------
 
-TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QWidget(Owner) {
+TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+    : QWidget(Owner), estado(estado_programa) {
   // The other forms reach the main form through F_VORLANT, already while it is built.
   F_VORLANT = this;
   setObjectName("F_VORLANT");
@@ -173,13 +174,10 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   resize(1200, 800);
   setWindowState(Qt::WindowMaximized);
 
-  // The program folder first: the configuration is read from it, whatever the folder
-  // the program was started from.
-  dir_programa = carpeta_programa;
-  while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
-    dir_programa.pop_back();
-  // Without a configuration file the program runs on the defaults, as it always has.
-  static_cast<void>(configuracion.Lee(RutaEnPrograma(dir_programa, "database/config.txt")));
+  // The configuration is read from the program folder, whatever the folder the program
+  // was started from. Without a configuration file the program runs on the defaults, as
+  // it always has.
+  static_cast<void>(estado.LeeConfiguracion());
 
   CreaComponentes();
   CreaPanelElemento();
@@ -214,13 +212,14 @@ TF_VORLANT::TF_VORLANT(QWidget* Owner, const std::string& carpeta_programa) : QW
   SG_EDITOR->SetColCount(0);
   SG_EDITOR->SetRowCount(0);
 
-  const std::string ruta_localidades = RutaEnPrograma(dir_programa, FICHERO_LOCALIDADES);
-  if (ExisteFichero(ruta_localidades)) localidades = LeeLocalidades(ruta_localidades);
+  estado.CargaLocalidades();
 
   E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
   // Without its help file the element panel shows no help texts; nothing else needs it.
   static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA)));
   CargaBaseDatos();
+  // An element the catalogue frees is let go of here first.
+  elemento_liberado = estado.AlLiberarElemento([this](const XML_BASE* e) { OlvidaElemento(e); });
 
   if (configuracion.MODO_EDITOR) {
     CB_COLUMNAS->show();
@@ -840,13 +839,9 @@ void TF_VORLANT::FormClose() {
 }
 
 void TF_VORLANT::LiberaTodo() {
-  delete proyecto;
-  proyecto = nullptr;
   proyecto_edicion = nullptr;
-  if (localidades) LiberaLocalidades(localidades);
-  localidades = nullptr;
-  delete basedatos;
-  basedatos = nullptr;
+  seleccion.clear();
+  estado.Libera();
 }
 
 std::string TF_VORLANT::NombreProyectoNuevo() const {

@@ -1,6 +1,6 @@
-// The main window: it owns the current project, the catalogue, the localities library,
-// the help texts and the configuration, and every other window reaches them through
-// the one instance F_VORLANT.
+// The main window: it shows the program's state (ESTADO_VORLANT: the current project,
+// the catalogue, the localities library and the configuration), which it is handed, and
+// owns the help texts and what it shows.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,7 @@
 #include <QWidget>
 
 #include "U_3dviewer.h"
-#include "config.h"
+#include "estado_vorlant.h"
 #include "help_vorlant.h"
 #include "os/avisos.h"
 #include "os/procesos.h"
@@ -50,25 +50,22 @@ struct PLANTACOTA {
   double cota = 0;
 };
 
-// The localities library of the given file (null when it cannot be had) and its release.
-XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta);
-void LiberaLocalidades(XML_BD_LOCALIDADES* localidades);
-
 class TF_VORLANT : public QWidget {
  public:
-  // Builds the window and loads what the program works with from `carpeta_programa`,
-  // the program folder (the executable's folder when started as a program).
-  explicit TF_VORLANT(QWidget* Owner = nullptr,
-                      const std::string& carpeta_programa = plataforma::CarpetaEjecutable());
+  // Builds the window on the program's state and loads into it what the program works
+  // with from its program folder.
+  explicit TF_VORLANT(ESTADO_VORLANT& estado, QWidget* Owner = nullptr);
   ~TF_VORLANT() override;
 
-  std::string dir_programa;
+  // What the window shows; the members below that name a part of it are that part.
+  ESTADO_VORLANT& estado;
+  std::string& dir_programa = estado.dir_programa;
   std::vector<PLANTACOTA> plantas;
   std::string ruta_procesador;
   std::string ruta_ordenes;
   std::string dxf_salida;
   std::string xml_salida;
-  XML_PROYECTO* proyecto = nullptr;
+  XML_PROYECTO*& proyecto = estado.proyecto;
   XML_PROYECTO* proyecto_edicion = nullptr;
   // The 3D view's lists: names parallel to the selection's polygons, and the whole
   // building's outlines (the polygons belong to the project).
@@ -76,15 +73,15 @@ class TF_VORLANT : public QWidget {
   std::vector<std::string>& nombres_3d = listas_3d.nombres_3d;
   std::vector<XML_POLYGON*>& poligonos_seleccion = listas_3d.poligonos_seleccion;
   std::vector<XML_POLYGON*>& poligonos_edificio = listas_3d.poligonos_edificio;
-  XML_BD_LOCALIDADES* localidades = nullptr;
+  XML_BD_LOCALIDADES*& localidades = estado.localidades;
   help_vorlant ayuda;
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
-  basedatosHU* basedatos = nullptr;
+  basedatosHU* const basedatos = &estado.basedatos;
   std::string id_composicion_cerramiento;
   std::string id_composicion_hueco;
   std::vector<XML_BASE*> seleccion;
   std::vector<XML_BASE*> elementos_renombrados;
-  config configuracion;
+  config& configuracion = estado.configuracion;
   // In-cell editors of the property grids (hidden until a cell is edited).
   QLineEdit* E_VBLES;
   plataforma::ui::ListaDesplegable* CB_VBLES;
@@ -296,6 +293,8 @@ class TF_VORLANT : public QWidget {
         return plataforma::AbreConProgramaAsociado(ruta, error);
       };
   // ---- Catalogue (proyecto_vorlant.cpp) ----
+  // The catalogue's own work is done by basedatosHU (estado/basedatos_hu.h); these show
+  // what it answers to the user.
   // The catalogue: the program catalogue (its elements marked "Si"), then the user's.
   void CargaBaseDatos();
   // Lists (one message) and adds to the catalogue the opened project's schedules and
@@ -316,8 +315,9 @@ class TF_VORLANT : public QWidget {
   // Closing in editor mode; nothing when the user catalogue could not be read at start.
   [[nodiscard]] bool GuardaBaseDatosUsuario();
   void SB_BDClick();
-  bool bd_usuario_leida = true;
-  std::string huella_bd_usuario;  // the user file as last read or written here
+  // An element freed after it left the catalogue: the selection lets go of it.
+  void OlvidaElemento(const XML_BASE* elemento);
+  Suscripcion elemento_liberado;
 
   // ---- Loaded-building set-up ----
   void PreparaProyectoCargado();

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "editor_compo_comun.h"
 #include "formulario_secundario.h"
 
 class QLabel;
@@ -21,9 +22,9 @@ class Imagen;
 class RejillaCadenas;
 }  // namespace plataforma::ui
 
-class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
+class TF_EDITOR_COMPO_CERR : public FormularioSecundario, public editor_compo::VistaCatalogo {
  public:
-  explicit TF_EDITOR_COMPO_CERR(QWidget* Owner);
+  TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado, QWidget* Owner);
 
   plataforma::ui::Panel* P_COMPO_CERR;
   QLabel* Label10;
@@ -89,6 +90,7 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void ElementoLiberado(const XML_BASE* elemento) override;
 
  private:
   // Every signal connection of the window's controls, in one place.

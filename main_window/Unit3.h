@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "editor_compo_comun.h"
 #include "formulario_secundario.h"
 
 class QLabel;
@@ -23,9 +24,9 @@ class Panel;
 class RejillaCadenas;
 }  // namespace plataforma::ui
 
-class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
+class TF_EDITOR_COMPO_HUECO : public FormularioSecundario, public editor_compo::VistaCatalogo {
  public:
-  explicit TF_EDITOR_COMPO_HUECO(QWidget* Owner);
+  TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado, QWidget* Owner);
 
   plataforma::ui::Panel* P_COMPO_HUECO;
   QLabel* Label10;
@@ -101,6 +102,7 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario {
  protected:
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void ElementoLiberado(const XML_BASE* elemento) override;
 
  private:
   // Every signal connection of the window's controls, in one place.

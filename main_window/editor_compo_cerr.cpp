@@ -43,8 +43,9 @@ void TF_VORLANT::Button1Click() {
 
 // ---- Construction ----------------------------------------------------------------------------
 
-TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(QWidget* Owner)
-    : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones") {
+TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+    : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones"),
+      VistaCatalogo(estado_programa) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_CERR = Con(new Panel(this), "P_COMPO_CERR");
@@ -123,6 +124,14 @@ void TF_EDITOR_COMPO_CERR::Conecta() {
 }
 
 // ---- Filling ---------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_CERR::ElementoLiberado(const XML_BASE* e) {
+  // Another window took it out of the catalogue: the lists follow, and a composition on
+  // show that went gives way to the catalogue's first, as after a removal here.
+  if (isHidden()) return;
+  if (e->tipo == "COMPOSICION_CERRAMIENTO" && e->hash == id_mostrada_) id_mostrada_.clear();
+  Rellena();
+}
 
 void TF_EDITOR_COMPO_CERR::Rellena() {
   F_VORLANT->id_composicion_cerramiento = id_mostrada_;

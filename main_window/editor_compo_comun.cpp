@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "U_bd.h"
+#include "estado_vorlant.h"
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
@@ -63,9 +63,13 @@ bool DeUsuario(const XML_BASE* e) {
   return u && u->valor_a_texto() != "0";
 }
 
-XML_PROYECTO* Catalogo() {
-  return F_VORLANT && F_VORLANT->basedatos ? F_VORLANT->basedatos->proyecto : nullptr;
+VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa) : estado(estado_programa) {
+  elemento_liberado_ = estado.AlLiberarElemento([this](const XML_BASE* e) {
+    if (!quitando_) ElementoLiberado(e);
+  });
 }
+
+XML_PROYECTO* VistaCatalogo::Catalogo() const { return estado.basedatos.proyecto; }
 
 namespace {
 
@@ -102,30 +106,18 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
   return nueva;
 }
 
-bool QuitaDelCatalogo(XML_BASE* e) {
-  XML_PROYECTO* catalogo = Catalogo();
-  if (!e || !catalogo) return false;
-  if (e->basedatos == "Si") {
-    Aviso(Texto::NoEliminable);
-    return false;
+bool VistaCatalogo::QuitaDelCatalogo(XML_BASE* e) {
+  if (!e) return false;
+  quitando_ = true;
+  const basedatosHU::Quita r = estado.QuitaDelCatalogo(e);
+  quitando_ = false;
+  switch (r) {
+    case basedatosHU::Quita::Quitado: return true;
+    case basedatosHU::Quita::DePrograma: Aviso(Texto::NoEliminable); return false;
+    case basedatosHU::Quita::Referenciado: Aviso(Texto::Referenciado); return false;
+    case basedatosHU::Quita::NoEsta: return false;
   }
-  // Only the catalogue's own references count: the project keeps what it uses.
-  if (catalogo->contar_referencias(e) >= 1) {
-    Aviso(Texto::Referenciado);
-    return false;
-  }
-  if (!catalogo->quitar_objeto(e)) return false;
-  XML_PROYECTO* proyecto = F_VORLANT->proyecto;
-  if (Registrado(proyecto, e)) return true;  // the project owns it now
-  if (proyecto && proyecto->contar_referencias(e) > 0) {
-    proyecto->agregar_objeto(e, false);
-    if (Registrado(proyecto, e)) return true;
-  }
-  // Nothing registered holds it any more. Other windows may still have shown it, so it
-  // is kept to the end of the program rather than freed under them.
-  static std::vector<std::unique_ptr<XML_BASE>> quitados;
-  quitados.emplace_back(e);
-  return true;
+  return false;
 }
 
 void IdsAlDia(XML_BASE* c) {
@@ -135,7 +127,7 @@ void IdsAlDia(XML_BASE* c) {
   if (DeUsuario(c)) c->actualizar_hash();
 }
 
-bool AnadeNuevo(XML_BASE* e, const std::string& nombre) {
+bool VistaCatalogo::AnadeNuevo(XML_BASE* e, const std::string& nombre) {
   XML_PROYECTO* catalogo = Catalogo();
   if (!e) return false;
   e->name = nombre;
@@ -205,7 +197,7 @@ void Abre(QWidget* ayuda, QWidget* editor) {
   editor->activateWindow();
 }
 
-XML_BASE* Mostrada(const std::string& id, const std::string& tipo) {
+XML_BASE* VistaCatalogo::Mostrada(const std::string& id, const std::string& tipo) const {
   XML_PROYECTO* bd = Catalogo();
   XML_BASE* e = bd ? bd->buscar_por_hash(id) : nullptr;
   return e && e->tipo == tipo ? e : nullptr;
@@ -254,10 +246,14 @@ bool NombreTecleado(QLineEdit* caja, char& tecla, std::string& nombre) {
   return true;
 }
 
-void AnadeABaseUsuario(XML_BASE* e) {
+void VistaCatalogo::AnadeABaseUsuario(XML_BASE* e) {
   if (!e) return;
-  if (e->basedatos == "Si") Aviso(Texto::NoSeAnade);
-  else (void)F_VORLANT->AnadeBaseDatosUsuario(e);
+  if (e->basedatos == "Si") {
+    Aviso(Texto::NoSeAnade);
+    return;
+  }
+  const plataforma::Resultado r = estado.basedatos.AnadeUsuario(e, estado.dir_programa);
+  if (!r.mensaje.empty()) Aviso(r.mensaje);
 }
 
 void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML_PROYECTO* catalogo) {
@@ -265,8 +261,8 @@ void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML
   else v->enlazar(CandidatoElegido(catalogo, v->tipo, elegida));
 }
 
-bool CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo, XML_BASE*& e,
-                  XML_VBLE*& v, int elegida) {
+bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo,
+                                 XML_BASE*& e, XML_VBLE*& v, int elegida) const {
   XML_PROYECTO* catalogo = Catalogo();
   e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, catalogo);
   v = F_VORLANT->VariableCeldaSeleccionada(rejilla, catalogo);

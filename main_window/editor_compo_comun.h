@@ -1,6 +1,6 @@
-// What the two composition editors share: their controls' construction, the lookup of
-// the composition to show, the removal of a user element from the catalogue, the
-// in-cell number check and the grid column sizing.
+// What the two composition editors share: their controls' construction, their view of
+// the program's catalogue (the lookup of the composition to show, the removal of a user
+// element, what they add to it), the in-cell number check and the grid column sizing.
 #pragma once
 
 #include <functional>
@@ -11,8 +11,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "avisador.h"
 #include "ui/controles.h"
 
+class ESTADO_VORLANT;
 class QKeyEvent;
 class XML_BASE;
 class XML_PROYECTO;
@@ -39,9 +41,6 @@ inline int Abajo(const QWidget* w) { return w->y() + w->height(); }
 // Whether the element's `usuario` is not 0 (a user's element, which may be changed).
 bool DeUsuario(const XML_BASE* elemento);
 
-// The catalogue, or null while the main window has none.
-XML_PROYECTO* Catalogo();
-
 // The composition of tag `tipo` the editor shows for the id: the catalogue's; else the
 // open project's, which joins the catalogue with what it references; else the
 // catalogue's first of the tag; else a new user composition "Nueva_Composicion" (group
@@ -49,20 +48,10 @@ XML_PROYECTO* Catalogo();
 XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const std::string& id,
                            const std::string& tipo);
 
-// A user element taken out of the catalogue (the "Eliminar" buttons): refused with its
-// message for a program element or one that catalogue elements refer to. An element the
-// open project uses stays the project's; one nobody uses any more is kept, unregistered,
-// to the end of the program. True when it left the catalogue.
-bool QuitaDelCatalogo(XML_BASE* elemento);
-
 // The ids of a user composition and of the user elements it refers to, recomputed from
 // what they hold now (the editors change them without recomputing), so that a project
 // that takes the composition saves it under an id of its own content.
 void IdsAlDia(XML_BASE* composicion);
-
-// A new user element named `nombre`, with its id, into the catalogue (no renaming);
-// destroyed, and false, when the catalogue holds that id already.
-bool AnadeNuevo(XML_BASE* elemento, const std::string& nombre);
 
 // The text of an in-cell edit for a variable of that type: numbers take a decimal
 // comma or point and nothing else. False (the user told) when it is no number.
@@ -84,9 +73,6 @@ void TeclasEdicion(QLineEdit* texto, const std::function<void()>& acepta,
 
 // The panel's "Editar": its help hidden and the editor shown in front.
 void Abre(QWidget* ayuda, QWidget* editor);
-
-// The catalogue's element of that id when it is of tag `tipo`, else null.
-XML_BASE* Mostrada(const std::string& id, const std::string& tipo);
 
 // The editor's composition as given to the user: null, and the user told, when it is
 // one of the program.
@@ -113,21 +99,10 @@ void EmpiezaNombre(QLineEdit* caja, const std::string& nombre);
 // (true) or tells the user it is not one.
 bool NombreTecleado(QLineEdit* caja, char& tecla, std::string& nombre);
 
-// An "Añadir a base datos": the element into the user's catalogue file, refused with
-// its message for one of the program.
-void AnadeABaseUsuario(XML_BASE* e);
-
 // The pick list's entry `elegida` (not below 0) given to the variable: an option's
 // text, or the catalogue's element of the entry ("--Ninguno--", entry 0, unlinks).
 void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, int elegida,
                     XML_PROYECTO* catalogo);
-
-// The cell a closing in-cell editor writes to: the element and variable of the grid's
-// chosen cell looked up in the catalogue, then the editor hidden. False, and the focus
-// back to the grid, when the cell takes no value, when `tipo` is given and its element
-// is of another tag, or when `elegida` (a pick list's entry) is below 0.
-bool CeldaDestino(QWidget* editor, plataforma::ui::RejillaCadenas* rejilla, const std::string& tipo,
-                  XML_BASE*& e, XML_VBLE*& v, int elegida = 0);
 
 // "Aceptar": the composition linked to the panel's chosen cell when that is the
 // "composicion" of an element of tag `tipo_elemento`, the ids following its content.
@@ -145,5 +120,48 @@ bool EscapeEnEditor(QKeyEvent* e, plataforma::ui::ListaDesplegable* lista, QWidg
 // name box, and under them the visible buttons from the left.
 void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, QLineEdit* nombre, int ancho,
                     std::initializer_list<QPushButton*> botones);
+
+// A composition editor's view of the program's catalogue, which the state holds.
+class VistaCatalogo {
+ public:
+  explicit VistaCatalogo(ESTADO_VORLANT& estado);
+  virtual ~VistaCatalogo() = default;
+  VistaCatalogo(const VistaCatalogo&) = delete;
+  VistaCatalogo& operator=(const VistaCatalogo&) = delete;
+
+  ESTADO_VORLANT& estado;
+
+  // The catalogue's registry.
+  XML_PROYECTO* Catalogo() const;
+  // A user element taken out of the catalogue (the "Eliminar" buttons): refused with its
+  // message for a program element or one that catalogue elements refer to. An element
+  // the open project uses stays the project's; one nobody uses any more is freed, once
+  // every window has let go of it. True when it left the catalogue.
+  bool QuitaDelCatalogo(XML_BASE* elemento);
+  // A new user element named `nombre`, with its id, into the catalogue (no renaming);
+  // destroyed, and false, when the catalogue holds that id already.
+  bool AnadeNuevo(XML_BASE* elemento, const std::string& nombre);
+  // The catalogue's element of that id when it is of tag `tipo`, else null.
+  XML_BASE* Mostrada(const std::string& id, const std::string& tipo) const;
+  // An "Añadir a base datos": the element into the user's catalogue file, refused with
+  // its message for one of the program.
+  void AnadeABaseUsuario(XML_BASE* e);
+  // The cell a closing in-cell editor writes to: the element and variable of the grid's
+  // chosen cell looked up in the catalogue, then the editor hidden. False, and the focus
+  // back to the grid, when the cell takes no value, when `tipo` is given and its element
+  // is of another tag, or when `elegida` (a pick list's entry) is below 0.
+  bool CeldaDestino(QWidget* editor, plataforma::ui::RejillaCadenas* rejilla, const std::string& tipo,
+                    XML_BASE*& e, XML_VBLE*& v, int elegida = 0) const;
+
+ protected:
+  // Another window took an element out of the catalogue and it is about to be freed:
+  // the editor shows it no more. Not called for the editor's own removals, which it
+  // follows itself.
+  virtual void ElementoLiberado(const XML_BASE* elemento) = 0;
+
+ private:
+  Suscripcion elemento_liberado_;
+  bool quitando_ = false;
+};
 
 }  // namespace editor_compo

@@ -32,8 +32,9 @@ void TF_VORLANT::Button4Click() {
 
 // ---- Construction ----------------------------------------------------------------------------
 
-TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(QWidget* Owner)
-    : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones") {
+TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+    : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones"),
+      VistaCatalogo(estado_programa) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_HUECO = Con(new Panel(this), "P_COMPO_HUECO");
@@ -134,6 +135,14 @@ void TF_EDITOR_COMPO_HUECO::Conecta() {
 }
 
 // ---- Filling ---------------------------------------------------------------------------------
+
+void TF_EDITOR_COMPO_HUECO::ElementoLiberado(const XML_BASE* e) {
+  // Another window took it out of the catalogue: the lists follow, and a composition on
+  // show that went gives way to the catalogue's first, as after a removal here.
+  if (isHidden()) return;
+  if (e->tipo == "COMPOSICION_HUECO" && e->hash == id_mostrada_) id_mostrada_.clear();
+  Rellena();
+}
 
 void TF_EDITOR_COMPO_HUECO::Rellena() {
   F_VORLANT->id_composicion_hueco = id_mostrada_;

@@ -1,6 +1,7 @@
 #include "formularios.h"
 
 #include <filesystem>
+#include <memory>
 
 #include "U_3dviewer.h"
 #include "U_acercade.h"
@@ -12,17 +13,28 @@
 #include "Unit3.h"
 #include "os/codepage.h"
 
-void CreaFormularios(const std::string& carpeta_programa) {
-  new TF_VORLANT(nullptr, carpeta_programa);  // sets F_VORLANT
+namespace {
+// The state of CreaFormularios(carpeta), freed after the forms.
+std::unique_ptr<ESTADO_VORLANT> estado_propio;
+}  // namespace
+
+void CreaFormularios(ESTADO_VORLANT& estado) {
+  new TF_VORLANT(estado);  // sets F_VORLANT
   Form3D = new TForm3D(F_VORLANT);
   Form3D->setObjectName("Form3D");
   F_VORLANT->ConectaVista3D(Form3D);
-  F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(F_VORLANT);
-  F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(F_VORLANT);
+  F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(estado, F_VORLANT);
+  F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(estado, F_VORLANT);
   F_EPLUSRES = new TF_EPLUSRES(F_VORLANT);
-  F_DB = new TF_DB(F_VORLANT);
+  F_DB = new TF_DB(estado, F_VORLANT);
   F_ACERCADE = new TF_ACERCADE(F_VORLANT);
   U_GRAFICA = new TU_GRAFICA(F_VORLANT);
+}
+
+void CreaFormularios(const std::string& carpeta_programa) {
+  LiberaFormularios();
+  estado_propio = std::make_unique<ESTADO_VORLANT>(carpeta_programa);
+  CreaFormularios(*estado_propio);
 }
 
 template <class T>
@@ -40,6 +52,7 @@ void LiberaFormularios() {
   Libera(F_EDITOR_COMPO_CERR);
   Libera(Form3D);
   delete F_VORLANT;
+  estado_propio.reset();
 }
 
 bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos) {

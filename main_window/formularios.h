@@ -4,9 +4,14 @@
 #include <string>
 #include <vector>
 
-// Creates the main form (which loads everything from `carpeta_programa`), then the
-// 3D view, the two composition editors, the EnergyPlus results, the catalogue
-// browser, the about box and the chart zoom.
+class ESTADO_VORLANT;
+
+// Creates the main form (which loads into the state everything from its program
+// folder), then the 3D view, the two composition editors, the EnergyPlus results, the
+// catalogue browser, the about box and the chart zoom, each handed the state it shows.
+// The state outlives them.
+void CreaFormularios(ESTADO_VORLANT& estado);
+// The same on a state of its own, made for the program folder and freed with the forms.
 void CreaFormularios(const std::string& carpeta_programa);
 // Destroys them in the reverse order; the globals become null.
 void LiberaFormularios();

@@ -17,8 +17,10 @@ int main(int argc, char** argv) {
 
   QApplication aplicacion(argc, argv);
   plataforma::ui::PreparaAplicacion(aplicacion);
+  // What the program works on, below its windows, which it outlives.
+  ESTADO_VORLANT estado(plataforma::CarpetaEjecutable());
   try {
-    CreaFormularios(plataforma::CarpetaEjecutable());
+    CreaFormularios(estado);
     F_VORLANT->show();
     // A project file named on the command line is opened at once.
     std::vector<std::string> argumentos;

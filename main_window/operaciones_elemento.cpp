@@ -207,30 +207,13 @@ void TF_VORLANT::Button9Click() {
 // ---- Catalogue files --------------------------------------------------------------------
 
 bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
-  if (!elemento || !basedatos) return false;
-  // Through the catalogue in memory, which the user catalogue file is always written
-  // from: the element joins it (an element whose id it holds already stays out) and
-  // the user's elements are written.
-  basedatos->proyecto->agregar_objeto_y_referencias(elemento, false);
-  if (!bd_usuario_leida) return false;
-  return GuardaBaseDatos(true);
+  const plataforma::Resultado r = basedatos->AnadeUsuario(elemento, dir_programa);
+  if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
+  return r.correcto;
 }
 
 bool TF_VORLANT::AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {
-  if (elementos.empty()) return false;
-  // The registry owns what it reads from the file and frees it; the given elements only
-  // pass through it.
-  XML_PROYECTO registro;
-  if (ExisteFichero(ruta) && !XML2OBJ(ruta, &registro, true).correcto()) return false;
-  const std::vector<XML_BASE*> leidos = registro.objetos;
-  for (XML_BASE* e : elementos)
-    if (e) registro.agregar_objeto_y_referencias(e, false);
-  const bool escrito = OBJ2XML(ruta, &registro).correcto();
-  std::vector<XML_BASE*> prestados;
-  for (XML_BASE* e : registro.objetos)
-    if (std::find(leidos.begin(), leidos.end(), e) == leidos.end()) prestados.push_back(e);
-  for (XML_BASE* e : prestados) registro.quitar_objeto(e);
-  return escrito;
+  return basedatosHU::AnadeFichero(elementos, ruta);
 }
 
 // ---- Small handlers of the main window ----------------------------------------------------------
@@ -327,7 +310,7 @@ void TF_VORLANT::Button5Click() {
 void TF_VORLANT::LlenaListaCatalogo() {
   const XML_BASE* e = ElementoCeldaSeleccionada(rejilla_activa, proyecto);
   const XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
-  if (!e || !v || v->tipo == " " || !basedatos) return;
+  if (!e || !v || v->tipo == " ") return;
   for (const XML_BASE* c : basedatos->proyecto->objetos)
     if (c->tipo == v->tipo) LB_DISTRI->addItem(AUnicode(c->name));
 }

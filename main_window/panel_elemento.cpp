@@ -272,7 +272,6 @@ void TF_VORLANT::B_DISTRIVIEWClick() {
   XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
   if (!e || !v || v->tipo != "DISTRIBUCION" || !F_DB) return;
   CB_VISTA3D->SetChecked(false);
-  F_DB->registro = basedatos ? basedatos->proyecto : nullptr;
   F_DB->mostrar_bd(v);
 }
 

@@ -10,12 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
 #include <unordered_map>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
-#include "U_bd.h"
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML2OBJ.h"
@@ -41,77 +39,12 @@ const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO",
                                     "MARCO",
                                     "DISTRIBUCION",
                                     "DIA_TIPO"};
-const char* const ORDEN_LIBERA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "VIDRIO",      "MARCO",
-                                    "COMPOSICION_HUECO",       "DIA_TIPO",      "DISTRIBUCION"};
-const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO",
-                                    "MARCO",         "COMPOSICION_HUECO",       "DIA_TIPO",
-                                    "DISTRIBUCION"};
 
 // Makes the folder the current one (paths in Windows-1252); false when it cannot be.
 bool CambiaDirectorio(const std::string& carpeta) {
   std::error_code ec;
   std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   return !ec;
-}
-
-// What tells whether a file was replaced or changed since it was last seen: its device,
-// inode, size and time of change ("" when it is not there).
-std::string HuellaFichero(const std::string& ruta) {
-  struct stat st;
-  if (::stat(plataforma::RutaLocal(ruta).c_str(), &st) != 0) return std::string();
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
-         ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-}
-
-// The numbers a file held that are no number, as one paragraph of a message ("" for none).
-std::string TextoNumerosNoLeidos(const XML2OBJ& lectura) {
-  const std::vector<std::string>& lista = lectura.numeros_no_leidos();
-  if (lista.empty()) return std::string();
-  std::string texto = Utf8AAnsi("Estos valores del archivo no son números y no se conservarán al guardar:\n");
-  for (const std::string& l : lista) texto += l + "\n";
-  return texto;
-}
-
-// Whether the element is registered (this very object) in the registry.
-bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
-  for (const XML_BASE* o : registro.objetos)
-    if (o == e) return true;
-  return false;
-}
-
-// After `e` joined the catalogue with what it references: a reference to an object the
-// catalogue refused (an element of the same id was there already) is bound to the
-// catalogue's own element, so the catalogue never points at an object it does not hold.
-void EnlazaConCatalogo(XML_PROYECTO& catalogo, XML_BASE* e) {
-  if (!e || !Registrado(catalogo, e)) return;
-  std::vector<XML_BASE*> pendientes{e};
-  std::vector<const XML_BASE*> vistos;
-  while (!pendientes.empty()) {
-    XML_BASE* actual = pendientes.back();
-    pendientes.pop_back();
-    if (std::find(vistos.begin(), vistos.end(), actual) != vistos.end()) continue;
-    vistos.push_back(actual);
-    for (XML_VBLE* v : actual->variables) {
-      if (!v->es_referencia()) continue;
-      XML_BASE* destino = v->referencia();
-      if (!destino) continue;
-      if (!Registrado(catalogo, destino)) {
-        XML_BASE* propio = catalogo.buscar_por_hash(destino->hash);
-        if (propio && propio->tipo == destino->tipo && v->enlazar(propio)) destino = propio;
-      }
-      pendientes.push_back(destino);
-    }
-  }
-  // A wall composition's layers are held in its list and written from it.
-  if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e)) {
-    for (size_t i = 0; i < c->capas.size(); ++i) {
-      XML_CAPAMATERIAL* capa = c->capas[i];
-      if (!capa || Registrado(catalogo, capa)) continue;
-      if (auto* propia = dynamic_cast<XML_CAPAMATERIAL*>(catalogo.buscar_por_hash(capa->hash)))
-        c->capas[i] = propia;
-    }
-    c->regenerar_referencias();
-  }
 }
 
 // The program's own default schedules: a day type with every hour at one value, and a
@@ -230,41 +163,8 @@ size_t Huella(XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas) {
 // ---- Catalogue --------------------------------------------------------------------------
 
 void TF_VORLANT::CargaBaseDatos() {
-  basedatos = new basedatosHU;
-  bd_usuario_leida = true;
   // What went wrong with either file, said once, in one message.
-  std::vector<std::string> avisos;
-  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
-  if (!ExisteFichero(programa)) {
-    avisos.push_back(Utf8AAnsi("No se encuentra la base de datos del programa ") + programa +
-                     Utf8AAnsi(". Vorlant arranca sin sus elementos."));
-  } else {
-    const XML2OBJ lectura(programa, basedatos->proyecto, false);
-    if (!lectura.correcto())
-      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos del programa. Vorlant arranca sin sus "
-                                 "elementos.\n") +
-                       lectura.error());
-    else if (basedatos->proyecto->objetos.empty())
-      avisos.push_back(Utf8AAnsi("La base de datos del programa ") + programa +
-                       Utf8AAnsi(" no tiene ningún elemento. Vorlant arranca sin sus elementos."));
-    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
-      avisos.push_back(programa + ":\n" + numeros);
-  }
-  for (XML_BASE* e : basedatos->proyecto->objetos) e->basedatos = "Si";
-  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
-  huella_bd_usuario = HuellaFichero(usuario);
-  if (ExisteFichero(usuario)) {
-    // A user catalogue that cannot be read whole is never written over: not on closing,
-    // not when an element is added to it.
-    const XML2OBJ lectura(usuario, basedatos->proyecto, false);
-    bd_usuario_leida = lectura.correcto();
-    if (!bd_usuario_leida)
-      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
-                                 "disponibles y el archivo no se modificará.\n") +
-                       lectura.error());
-    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
-      avisos.push_back(usuario + ":\n" + numeros);
-  }
+  const std::vector<std::string> avisos = estado.CargaBaseDatos();
   if (avisos.empty()) return;
   std::string texto;
   for (const std::string& a : avisos) texto += (texto.empty() ? "" : "\n\n") + a;
@@ -272,38 +172,17 @@ void TF_VORLANT::CargaBaseDatos() {
 }
 
 void TF_VORLANT::CompruebaBaseDatos() {
-  if (!proyecto || !basedatos) return;
-  XML_PROYECTO& catalogo = *basedatos->proyecto;
-  std::vector<XML_BASE*> nuevos, lista;
-  for (const char* etiqueta : ORDEN_COMPRUEBA) {
-    proyecto->objetos_de_tipo(etiqueta, lista);
-    for (XML_BASE* e : lista) {
-      // The program's own default schedules are no news (an older file may hold them).
-      if (EsHorarioDefecto(e)) continue;
-      // Known when the catalogue holds it with the same values under that name (not
-      // only the first namesake: a changed version added earlier counts as known).
-      bool conocido = false;
-      std::string id;
-      for (const XML_BASE* c : catalogo.objetos) {
-        if (c->name != e->name) continue;
-        if (id.empty()) id = e->calcular_hash();
-        if (c->calcular_hash() == id) {
-          conocido = true;
-          break;
-        }
-      }
-      if (!conocido) nuevos.push_back(e);
-    }
-  }
+  if (!proyecto) return;
+  // The program's own default schedules are no news (an older file may hold them).
+  const std::vector<XML_BASE*> nuevos = basedatos->NoConocidos(
+      *proyecto, std::vector<std::string>(std::begin(ORDEN_COMPRUEBA), std::end(ORDEN_COMPRUEBA)),
+      EsHorarioDefecto);
   if (nuevos.empty()) return;
   std::string texto = Utf8AAnsi("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
   for (size_t k = 0; k < nuevos.size(); ++k)
     texto += "Elem_" + FormateaEntero(static_cast<int>(k) + 1) + ": " + nuevos[k]->name + "\n";
   Mensaje(texto, "Aviso");
-  for (XML_BASE* e : nuevos) {
-    catalogo.agregar_objeto_y_referencias(e, false);
-    EnlazaConCatalogo(catalogo, e);
-  }
+  for (XML_BASE* e : nuevos) basedatos->Incorpora(e);
 }
 
 void TF_VORLANT::RecogeElementosBiblioteca() {
@@ -327,7 +206,7 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
       // of the project refers to it any more).
       const bool propio = proyecto->posee(e);
       proyecto->quitar_objeto(e);
-      if (!propio || (basedatos && Registrado(*basedatos->proyecto, e))) continue;
+      if (!propio || basedatos->Tiene(e)) continue;
       seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
       delete e;
     }
@@ -335,88 +214,26 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
 }
 
 void TF_VORLANT::LiberaListasBiblioteca() {
-  if (!proyecto || !basedatos) return;
-  const XML_PROYECTO& catalogo = *basedatos->proyecto;
-  std::vector<XML_BASE*> lista;
-  for (const char* etiqueta : ORDEN_LIBERA) {
-    proyecto->objetos_de_tipo(etiqueta, lista);
-    for (XML_BASE* e : lista) {
-      if (!catalogo.buscar_por_hash(e->hash)) continue;
-      // The catalogue's own object stays the catalogue's; a namesake of the project's
-      // (same id, another object) stays with the project, which frees it.
-      if (Registrado(catalogo, e)) proyecto->quitar_objeto(e);
-    }
-  }
+  if (proyecto) basedatos->SueltaDe(*proyecto);
 }
 
-std::string TF_VORLANT::NombreCopiaBaseDatos() const {
-  std::string candidato = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
-  for (int n = 1; ExisteFichero(candidato); ++n)
-    candidato = RutaEnPrograma(dir_programa, "database/bd_programa" + FormateaEntero(n) + ".xml");
-  return candidato;
-}
+std::string TF_VORLANT::NombreCopiaBaseDatos() const { return basedatosHU::NombreCopia(dir_programa); }
 
 bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
-  // The list of what was saved, "guarda_bd.txt" in the program folder: put in place whole
-  // at the end, never written through a link of that name.
-  std::ostringstream registro;
-  struct Registro {
-    const std::string ruta;
-    const std::ostringstream& texto;
-    ~Registro() {
-      std::error_code ec;
-      if (std::filesystem::is_symlink(plataforma::RutaLocal(ruta), ec)) return;
-      (void)plataforma::EscribeFicheroAtomico(ruta, texto.str());
-    }
-  } al_terminar{RutaEnPrograma(dir_programa, "guarda_bd.txt"), registro};
-  if (!basedatos) return true;
-  // A user catalogue that could not be read whole at start is never written over.
-  if (usuario && !bd_usuario_leida) return false;
-  XML_PROYECTO& catalogo = *basedatos->proyecto;
-  const std::string ruta = usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopiaBaseDatos();
-  const std::string excluida = usuario ? "Si" : "No";
-  // Another Vorlant on this program folder saves the user catalogue too: one at a time,
-  // and what the other saved since this one read the file (its new elements) is taken
-  // in first, so that neither user's elements are lost.
-  plataforma::CerrojoCarpeta cerrojo;
-  if (usuario) {
-    (void)cerrojo.Toma(DirectorioDe(ruta), true);
-    if (HuellaFichero(ruta) != huella_bd_usuario && ExisteFichero(ruta)) {
-      const XML2OBJ otra(ruta, &catalogo, false);
-      if (!otra.correcto()) {
-        Mensaje(Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
-                          "no se modifica.\n") +
-                    otra.error(),
-                "Aviso");
-        return false;
-      }
-    }
-  }
-  catalogo.recalcular_hashes();
-  XML_PROYECTO destino;
-  std::vector<XML_BASE*> lista;
-  for (const char* etiqueta : ORDEN_GUARDA) {
-    catalogo.objetos_de_tipo(etiqueta, lista);
-    for (XML_BASE* e : lista) {
-      if (e->basedatos == excluida || destino.buscar_por_hash(e->hash)) continue;
-      registro << e->name << "\n";
-      destino.agregar_objeto_y_referencias(e, false);
-    }
-  }
-  registro << "Escribe proyecto\n";
-  const OBJ2XML escritura(ruta, &destino);
-  // The copy only borrowed the catalogue's objects: hand them back before it goes.
-  while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
-  // The catalogue file that was there is as it was; the list says it was not written.
-  if (!escritura.correcto()) registro << "NO ESCRITO: " << escritura.error() << "\n";
-  if (!escritura.correcto()) Mensaje(escritura.error(), "Aviso");
-  else if (usuario) huella_bd_usuario = HuellaFichero(ruta);
-  return escritura.correcto();
+  const plataforma::Resultado r = basedatos->Guarda(dir_programa, usuario);
+  if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
+  return r.correcto;
 }
 
-bool TF_VORLANT::GuardaBaseDatosUsuario() { return !bd_usuario_leida || GuardaBaseDatos(true); }
+bool TF_VORLANT::GuardaBaseDatosUsuario() { return !basedatos->usuario_leida || GuardaBaseDatos(true); }
 
 void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
+
+void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
+  seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
+  elementos_renombrados.erase(std::remove(elementos_renombrados.begin(), elementos_renombrados.end(), e),
+                              elementos_renombrados.end());
+}
 
 // ---- Loaded-building set-up ----------------------------------------------------------------
 
@@ -484,19 +301,18 @@ void TF_VORLANT::CreaHorariosDefecto() {
     distri->basedatos = "Si";
     distri->dias.fill(dia);
     distri->actualizar_hash();
-    XML_BASE* en_bd = basedatos ? basedatos->proyecto->buscar_por_hash(distri->hash) : nullptr;
-    if (basedatos && !en_bd) {
-      basedatos->proyecto->agregar_objeto_y_referencias(distri, false);
+    XML_BASE* en_bd = basedatos->proyecto->buscar_por_hash(distri->hash);
+    if (!en_bd) {
       // A day type of that id already in the catalogue serves instead of the new one.
-      EnlazaConCatalogo(*basedatos->proyecto, distri);
-      if (!Registrado(*basedatos->proyecto, dia)) delete dia;
+      basedatos->Incorpora(distri);
+      if (!basedatos->Tiene(dia)) delete dia;
       distribuciones[i] = distri;
       continue;
     }
     // The catalogue holds this schedule already (an earlier building): its own objects
     // serve the spaces, with the same contents, and the new ones are not kept.
     distribuciones[i] = dynamic_cast<XML_DISTRIBUCION*>(en_bd);
-    if (!basedatos || !Registrado(*basedatos->proyecto, dia)) delete dia;
+    if (!basedatos->Tiene(dia)) delete dia;
     delete distri;
   }
   if (!proyecto) return;
@@ -601,12 +417,10 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
 }
 
 void TF_VORLANT::CierraProyecto() {
-  if (F_DB) F_DB->OlvidaProyecto();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  LiberaListasBiblioteca();
-  delete proyecto;
-  proyecto = nullptr;
+  // The other windows let go of the project as the state tells them.
+  estado.CierraProyecto();
   proyecto_edicion = nullptr;
   seleccion.clear();
 }

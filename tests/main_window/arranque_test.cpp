@@ -141,8 +141,9 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(f.isVisible());
   EXPECT_TRUE(f.close());
   EXPECT_FALSE(f.isVisible());
-  // Closing freed the catalogue and, in editor mode, saved the (empty) user catalogue.
-  EXPECT_EQ(f.basedatos, nullptr);
+  // Closing freed the catalogue's elements and, in editor mode, saved the (empty) user
+  // catalogue.
+  EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
   EXPECT_TRUE(fs::exists(carpeta / "database" / "bd_user.xml"));
   LiberaFormularios();
   EXPECT_EQ(F_VORLANT, nullptr);

@@ -204,7 +204,6 @@ class Navegador : public CarpetaPrograma {
 
 TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   TF_VORLANT& f = Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(nullptr);
   local->distri_ocu = nullptr;
   F_DB->mostrar_bd(Origen());
@@ -265,7 +264,6 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
 
 TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   Elige(b);
   F_DB->SetModoSeleccion(TF_DB::UN_DIA);
@@ -345,7 +343,6 @@ TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
 
 TEST_F(Navegador, RemovingAndSaving) {
   Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   // A program element, or one others use, stays.
   F_DB->B_DELClick();
@@ -368,7 +365,7 @@ TEST_F(Navegador, RemovingAndSaving) {
   EXPECT_EQ(previstas.mensajes.size(), 1u);
 
   // A user catalogue that could not be read at start is not replaced.
-  F_VORLANT->bd_usuario_leida = false;
+  F_VORLANT->basedatos->usuario_leida = false;
   previstas.mensajes.clear();
   F_DB->seleccion = {propia};
   propia->name = "Mia2";
@@ -376,11 +373,13 @@ TEST_F(Navegador, RemovingAndSaving) {
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find("no se pudo leer"), std::string::npos);
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), guardado);
-  F_VORLANT->bd_usuario_leida = true;
+  F_VORLANT->basedatos->usuario_leida = true;
 
+  // Nobody holds it any more: it is freed (the browser let go of it first).
   F_DB->seleccion = {propia};
+  const std::string id_propia = propia->hash;
   F_DB->B_DELClick();
-  EXPECT_EQ(catalogo->buscar_por_hash(propia->hash), nullptr);
+  EXPECT_EQ(catalogo->buscar_por_hash(id_propia), nullptr);
   EXPECT_TRUE(F_DB->seleccion.empty());
   EXPECT_FALSE(EnArbol("Mia"));
 
@@ -402,7 +401,6 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   auto* sombra = Registra(catalogo, new XML_SOMBRA(), "Toldo");
   XML_SOMBRA* ranura = sombra;
   XML_VBLE origen("sombra", &ranura, "SOMBRA", VBLE_VISIBLE | VBLE_EDITABLE);
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(&origen);
   ASSERT_TRUE(F_DB->SG_BD->isVisibleTo(F_DB));
   plataforma::ui::RejillaCadenas* g = F_DB->SG_BD;
@@ -467,7 +465,6 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
 
 TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
   TF_VORLANT& f = Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
   f.proyecto->quitar_objeto(local);
@@ -482,7 +479,6 @@ TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
 
 TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
   TF_VORLANT& f = Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   f.CierraProyecto();
   EXPECT_EQ(F_DB->referencia_origen, nullptr);
@@ -494,7 +490,6 @@ TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
 
 TEST_F(Navegador, ZoomShowsTheSchedule) {
   Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   QTest::mouseClick(F_DB->Button1, Qt::LeftButton);
   EXPECT_TRUE(U_GRAFICA->isVisible());
@@ -519,7 +514,6 @@ TEST(Arbol, CatalogueFamiliesAndTreePictures) {
 
 TEST_F(Navegador, CopyButtonsPutTheChartsOnTheClipboard) {
   Empieza();
-  F_DB->registro = catalogo;
   F_DB->mostrar_bd(Origen());
   QGuiApplication::clipboard()->clear();
   QTest::mouseClick(F_DB->BitBtn1, Qt::LeftButton);

@@ -112,7 +112,6 @@ TEST_F(Conexiones, EveryControlOfTheCatalogueBrowserHasAHandler) {
   f.basedatos->proyecto->agregar_objeto(distribucion, true);
   XML_DISTRIBUCION* ranura = distribucion;
   XML_VBLE origen("h", &ranura, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
-  F_DB->registro = f.basedatos->proyecto;
   F_DB->mostrar_bd(&origen);
   EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
   F_DB->seleccion = {dia};

@@ -1,0 +1,264 @@
+#include "basedatos_hu.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "Cabecera.h"
+#include "OBJ2XML.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_CATALOGO.h"
+#include "XML_PROYECTO.h"
+#include "os/files.h"
+
+namespace {
+
+// Library element tags in the order each routine walks them.
+const char* const ORDEN_SUELTA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", "VIDRIO",      "MARCO",
+                                    "COMPOSICION_HUECO",       "DIA_TIPO",      "DISTRIBUCION"};
+const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO",
+                                    "MARCO",         "COMPOSICION_HUECO",       "DIA_TIPO",
+                                    "DISTRIBUCION"};
+
+// What tells whether a file was replaced or changed since it was last seen: its device,
+// inode, size and time of change ("" when it is not there).
+std::string HuellaFichero(const std::string& ruta) {
+  struct stat st;
+  if (::stat(plataforma::RutaLocal(ruta).c_str(), &st) != 0) return std::string();
+  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
+         ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
+}
+
+bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
+  return std::find(registro.objetos.begin(), registro.objetos.end(), e) != registro.objetos.end();
+}
+
+}  // namespace
+
+std::string TextoNumerosNoLeidos(const XML2OBJ& lectura) {
+  const std::vector<std::string>& lista = lectura.numeros_no_leidos();
+  if (lista.empty()) return std::string();
+  std::string texto = Utf8AAnsi("Estos valores del archivo no son números y no se conservarán al guardar:\n");
+  for (const std::string& l : lista) texto += l + "\n";
+  return texto;
+}
+
+basedatosHU::basedatosHU() : proyecto(new XML_PROYECTO) {}
+basedatosHU::~basedatosHU() { delete proyecto; }
+
+void basedatosHU::Vacia() { proyecto->vaciar(); }
+
+bool basedatosHU::Tiene(const XML_BASE* e) const { return e && Registrado(*proyecto, e); }
+
+// ---- Reading -------------------------------------------------------------------------------
+
+std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
+  Vacia();
+  usuario_leida = true;
+  std::vector<std::string> avisos;
+  const std::string programa = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
+  if (!ExisteFichero(programa)) {
+    avisos.push_back(Utf8AAnsi("No se encuentra la base de datos del programa ") + programa +
+                     Utf8AAnsi(". Vorlant arranca sin sus elementos."));
+  } else {
+    const XML2OBJ lectura(programa, proyecto, false);
+    if (!lectura.correcto())
+      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos del programa. Vorlant arranca sin sus "
+                                 "elementos.\n") +
+                       lectura.error());
+    else if (proyecto->objetos.empty())
+      avisos.push_back(Utf8AAnsi("La base de datos del programa ") + programa +
+                       Utf8AAnsi(" no tiene ningún elemento. Vorlant arranca sin sus elementos."));
+    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+      avisos.push_back(programa + ":\n" + numeros);
+  }
+  for (XML_BASE* e : proyecto->objetos) e->basedatos = "Si";
+  const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
+  huella_usuario = HuellaFichero(usuario);
+  if (ExisteFichero(usuario)) {
+    const XML2OBJ lectura(usuario, proyecto, false);
+    usuario_leida = lectura.correcto();
+    if (!usuario_leida)
+      avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
+                                 "disponibles y el archivo no se modificará.\n") +
+                       lectura.error());
+    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+      avisos.push_back(usuario + ":\n" + numeros);
+  }
+  return avisos;
+}
+
+// ---- Writing -------------------------------------------------------------------------------
+
+std::string basedatosHU::NombreCopia(const std::string& dir_programa) {
+  std::string candidato = RutaEnPrograma(dir_programa, FICHERO_BD_PROGRAMA);
+  for (int n = 1; ExisteFichero(candidato); ++n)
+    candidato = RutaEnPrograma(dir_programa, "database/bd_programa" + FormateaEntero(n) + ".xml");
+  return candidato;
+}
+
+plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool usuario) {
+  // The list of what was saved, "guarda_bd.txt" in the program folder: put in place whole
+  // at the end, never written through a link of that name.
+  std::ostringstream registro;
+  struct Registro {
+    const std::string ruta;
+    const std::ostringstream& texto;
+    ~Registro() {
+      std::error_code ec;
+      if (std::filesystem::is_symlink(plataforma::RutaLocal(ruta), ec)) return;
+      (void)plataforma::EscribeFicheroAtomico(ruta, texto.str());
+    }
+  } al_terminar{RutaEnPrograma(dir_programa, "guarda_bd.txt"), registro};
+  // A user catalogue that could not be read whole at start is never written over.
+  if (usuario && !usuario_leida) return plataforma::Resultado::Fallo("");
+  const std::string ruta =
+      usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopia(dir_programa);
+  const std::string excluida = usuario ? "Si" : "No";
+  // Another Vorlant on this program folder saves the user catalogue too: one at a time,
+  // and what the other saved since this one read the file (its new elements) is taken
+  // in first, so that neither user's elements are lost.
+  plataforma::CerrojoCarpeta cerrojo;
+  if (usuario) {
+    (void)cerrojo.Toma(DirectorioDe(ruta), true);
+    if (HuellaFichero(ruta) != huella_usuario && ExisteFichero(ruta)) {
+      const XML2OBJ otra(ruta, proyecto, false);
+      if (!otra.correcto())
+        return plataforma::Resultado::Fallo(
+            Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
+                      "no se modifica.\n") +
+            otra.error());
+    }
+  }
+  proyecto->recalcular_hashes();
+  XML_PROYECTO destino;
+  std::vector<XML_BASE*> lista;
+  for (const char* etiqueta : ORDEN_GUARDA) {
+    proyecto->objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (e->basedatos == excluida || destino.buscar_por_hash(e->hash)) continue;
+      registro << e->name << "\n";
+      destino.agregar_objeto_y_referencias(e, false);
+    }
+  }
+  registro << "Escribe proyecto\n";
+  const OBJ2XML escritura(ruta, &destino);
+  // The copy only borrowed the catalogue's objects: hand them back before it goes.
+  while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  if (!escritura.correcto()) {
+    // The catalogue file that was there is as it was; the list says it was not written.
+    registro << "NO ESCRITO: " << escritura.error() << "\n";
+    return plataforma::Resultado::Fallo(escritura.error());
+  }
+  if (usuario) huella_usuario = HuellaFichero(ruta);
+  return plataforma::Resultado::Bien();
+}
+
+plataforma::Resultado basedatosHU::AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa) {
+  if (!elemento) return plataforma::Resultado::Fallo("");
+  // Through the catalogue in memory, which the user catalogue file is always written from.
+  proyecto->agregar_objeto_y_referencias(elemento, false);
+  if (!usuario_leida) return plataforma::Resultado::Fallo("");
+  return Guarda(dir_programa, true);
+}
+
+bool basedatosHU::AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {
+  if (elementos.empty()) return false;
+  // The registry owns what it reads from the file and frees it; the given elements only
+  // pass through it.
+  XML_PROYECTO registro;
+  if (ExisteFichero(ruta) && !XML2OBJ(ruta, &registro, true).correcto()) return false;
+  const std::vector<XML_BASE*> leidos = registro.objetos;
+  for (XML_BASE* e : elementos)
+    if (e) registro.agregar_objeto_y_referencias(e, false);
+  const bool escrito = OBJ2XML(ruta, &registro).correcto();
+  std::vector<XML_BASE*> prestados;
+  for (XML_BASE* e : registro.objetos)
+    if (std::find(leidos.begin(), leidos.end(), e) == leidos.end()) prestados.push_back(e);
+  for (XML_BASE* e : prestados) registro.quitar_objeto(e);
+  return escrito;
+}
+
+// ---- The catalogue and a project -------------------------------------------------------------
+
+std::vector<XML_BASE*> basedatosHU::NoConocidos(const XML_PROYECTO& proy,
+                                                const std::vector<std::string>& etiquetas,
+                                                const std::function<bool(const XML_BASE*)>& omite) const {
+  std::vector<XML_BASE*> nuevos, lista;
+  for (const std::string& etiqueta : etiquetas) {
+    proy.objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (omite && omite(e)) continue;
+      // Known when the catalogue holds it with the same values under that name (not
+      // only the first namesake: a changed version added earlier counts as known).
+      bool conocido = false;
+      std::string id;
+      for (const XML_BASE* c : proyecto->objetos) {
+        if (c->name != e->name) continue;
+        if (id.empty()) id = e->calcular_hash();
+        if (c->calcular_hash() == id) {
+          conocido = true;
+          break;
+        }
+      }
+      if (!conocido) nuevos.push_back(e);
+    }
+  }
+  return nuevos;
+}
+
+void basedatosHU::Incorpora(XML_BASE* e) {
+  if (!e) return;
+  proyecto->agregar_objeto_y_referencias(e, false);
+  if (!Tiene(e)) return;
+  std::vector<XML_BASE*> pendientes{e};
+  std::vector<const XML_BASE*> vistos;
+  while (!pendientes.empty()) {
+    XML_BASE* actual = pendientes.back();
+    pendientes.pop_back();
+    if (std::find(vistos.begin(), vistos.end(), actual) != vistos.end()) continue;
+    vistos.push_back(actual);
+    for (XML_VBLE* v : actual->variables) {
+      if (!v->es_referencia()) continue;
+      XML_BASE* destino = v->referencia();
+      if (!destino) continue;
+      if (!Tiene(destino)) {
+        XML_BASE* propio = proyecto->buscar_por_hash(destino->hash);
+        if (propio && propio->tipo == destino->tipo && v->enlazar(propio)) destino = propio;
+      }
+      pendientes.push_back(destino);
+    }
+  }
+  // A wall composition's layers are held in its list and written from it.
+  if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e)) {
+    for (size_t i = 0; i < c->capas.size(); ++i) {
+      XML_CAPAMATERIAL* capa = c->capas[i];
+      if (!capa || Tiene(capa)) continue;
+      if (auto* propia = dynamic_cast<XML_CAPAMATERIAL*>(proyecto->buscar_por_hash(capa->hash)))
+        c->capas[i] = propia;
+    }
+    c->regenerar_referencias();
+  }
+}
+
+void basedatosHU::SueltaDe(XML_PROYECTO& proy) const {
+  std::vector<XML_BASE*> lista;
+  for (const char* etiqueta : ORDEN_SUELTA) {
+    proy.objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (!proyecto->buscar_por_hash(e->hash)) continue;
+      if (Tiene(e)) proy.quitar_objeto(e);
+    }
+  }
+}
+
+basedatosHU::Quita basedatosHU::Saca(XML_BASE* e) {
+  if (!e) return Quita::NoEsta;
+  if (e->basedatos == "Si") return Quita::DePrograma;
+  // Only the catalogue's own references count: a project keeps what it uses.
+  if (proyecto->contar_referencias(e) >= 1) return Quita::Referenciado;
+  return proyecto->quitar_objeto(e) ? Quita::Quitado : Quita::NoEsta;
+}

@@ -1,0 +1,81 @@
+// The element catalogue: the program's library elements (marked "Si") and the user's, in
+// one registry, read from the catalogue files of the program folder and the user's
+// elements written back. Nothing here knows of windows: they show what it answers.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "os/resultado.h"
+
+class XML2OBJ;
+class XML_BASE;
+class XML_PROYECTO;
+
+class basedatosHU {
+ public:
+  basedatosHU();
+  ~basedatosHU();
+  basedatosHU(const basedatosHU&) = delete;
+  basedatosHU& operator=(const basedatosHU&) = delete;
+
+  // The catalogue's registry: made empty with the holder, freed with it (with every
+  // element it owns).
+  XML_PROYECTO* proyecto;
+  // Whether the user file was read whole at start (or was not there): one that could
+  // not be is never written over, not on closing, not when an element is added to it.
+  bool usuario_leida = true;
+  // The user file as last read or written here (device, inode, size, time of change):
+  // another program that saved it since is told apart by it.
+  std::string huella_usuario;
+
+  // Empties the catalogue and fills it from the folder's program catalogue (its elements
+  // marked "Si"), then the user's. What went wrong with either file, one paragraph each
+  // (Windows-1252); none when both were read.
+  std::vector<std::string> Carga(const std::string& dir_programa);
+
+  // Writes the user elements (usuario) or the program elements (to a numbered copy) with
+  // what they reference, and the list of what was saved, "guarda_bd.txt". A failure says
+  // why (its message empty when the user file could not be read at start: that was said
+  // then); the file that was there is as it was. The user file is written under the
+  // program folder's lock, and what another program saved in it since it was read here
+  // joins the catalogue first. Its files are those of the program folder `dir_programa`.
+  plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario);
+  // The next free "database/bd_programa<n>.xml" (the file itself when free).
+  static std::string NombreCopia(const std::string& dir_programa);
+  // The element and what it references join the catalogue (an element whose id it holds
+  // already stays out) and the user's elements are written.
+  plataforma::Resultado AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa);
+  // Adds the elements and what they reference to the catalogue file at `ruta` (made when
+  // missing); false, and the file as it was, when it cannot be read or written. The
+  // elements stay their owners'.
+  static bool AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
+
+  // The project's elements of those tags the catalogue does not know: none of its
+  // namesakes holds the same values. `omite` leaves out what is no news.
+  std::vector<XML_BASE*> NoConocidos(const XML_PROYECTO& proyecto, const std::vector<std::string>& etiquetas,
+                                     const std::function<bool(const XML_BASE*)>& omite) const;
+  // The element joins the catalogue with what it references; a reference to an object
+  // the catalogue refused (it held one of that id) is bound to the catalogue's own, so
+  // the catalogue never points at an object it does not hold.
+  void Incorpora(XML_BASE* elemento);
+  // Whether this very object is registered in the catalogue.
+  bool Tiene(const XML_BASE* elemento) const;
+  // The catalogue's own objects taken out of the project (before it is freed); a
+  // namesake of the project's (same id, another object) stays with the project.
+  void SueltaDe(XML_PROYECTO& proyecto) const;
+
+  // Why an element may not leave the catalogue.
+  enum class Quita { Quitado, DePrograma, Referenciado, NoEsta };
+  // The element out of the catalogue's list, unless it is a program element or other
+  // catalogue elements refer to it. The caller decides what becomes of it.
+  Quita Saca(XML_BASE* elemento);
+
+  // Every element freed (those a project also holds stay with it).
+  void Vacia();
+};
+
+// The numbers a read file held that no number variable can keep, as one paragraph of a
+// message ("" for none).
+std::string TextoNumerosNoLeidos(const XML2OBJ& lectura);

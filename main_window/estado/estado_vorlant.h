@@ -1,0 +1,65 @@
+// What Vorlant works on, owned in one place below its windows: the program folder, the
+// configuration, the localities library, the element catalogue and the open project.
+// The entry point makes it and hands it to the windows, which show it; it knows nothing
+// of them and tells them, through subscriptions, what they must let go of: an element
+// freed after it left the catalogue, the project being closed.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "avisador.h"
+#include "basedatos_hu.h"
+#include "config.h"
+
+class XML_BD_LOCALIDADES;
+
+// The localities library of the given file (null when it cannot be had) and its release.
+XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta);
+void LiberaLocalidades(XML_BD_LOCALIDADES* localidades);
+
+class ESTADO_VORLANT {
+ public:
+  // Nothing is read yet: the main window reads each part in its turn at start.
+  explicit ESTADO_VORLANT(const std::string& carpeta_programa);
+  ~ESTADO_VORLANT();
+  ESTADO_VORLANT(const ESTADO_VORLANT&) = delete;
+  ESTADO_VORLANT& operator=(const ESTADO_VORLANT&) = delete;
+
+  std::string dir_programa;  // the program folder, without a separator at its end
+  config configuracion;
+  XML_BD_LOCALIDADES* localidades = nullptr;  // owned; null while there is none
+  basedatosHU basedatos;                      // the element catalogue
+  XML_PROYECTO* proyecto = nullptr;           // the open project, owned; null while none is
+
+  // "database/config.txt" over the defaults; a missing file leaves them.
+  plataforma::Resultado LeeConfiguracion();
+  // "database/Localidades_Zonas.xml", when it is there.
+  void CargaLocalidades();
+  // The catalogue from the program folder (what went wrong: basedatosHU::Carga).
+  std::vector<std::string> CargaBaseDatos() { return basedatos.Carga(dir_programa); }
+
+  // The windows told first; then the catalogue's own elements are taken out of the
+  // project and the project is freed with what only it holds.
+  void CierraProyecto();
+  // The project closed, the localities and the catalogue's elements freed (closing).
+  void Libera();
+
+  // A user element out of the catalogue (refused for a program element or one that
+  // catalogue elements refer to). An element the project holds or uses stays the
+  // project's; one nobody holds any more is freed once every window has let go of it.
+  basedatosHU::Quita QuitaDelCatalogo(XML_BASE* elemento);
+
+  // The listener is told of an element about to be freed, while it can still be read.
+  [[nodiscard]] Suscripcion AlLiberarElemento(std::function<void(const XML_BASE*)> oyente) {
+    return elemento_liberado_.Suscribe(std::move(oyente));
+  }
+  // The listener is told before the project is closed (its elements are still there).
+  [[nodiscard]] Suscripcion AlCerrarProyecto(std::function<void()> oyente) {
+    return proyecto_cerrado_.Suscribe(std::move(oyente));
+  }
+
+ private:
+  Avisador<const XML_BASE*> elemento_liberado_;
+  Avisador<> proyecto_cerrado_;
+};
