@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "U_bd.h"
+#include "XML_CERRAMIENTO.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "carpeta_programa.h"
@@ -22,6 +23,7 @@
 #include "editores_celda.h"
 #include "ui/texto.h"
 
+using plataforma::ui::ArbolElementos;
 using plataforma::ui::RejillaCadenas;
 
 namespace {
@@ -887,6 +889,75 @@ TEST_F(Editores, PrintButtonsCopyThePanel) {
     EXPECT_EQ(c.imagen->size(), c.panel->size());
     EXPECT_FALSE(c.imagen->pixmap().isNull());
   }
+  EXPECT_TRUE(previstas.mensajes.empty());
+}
+
+// An element on show in the catalogue browser and in a composition editor, taken out of
+// the catalogue in one of them: nothing holds it any more, so it is freed, and every
+// window that showed it lets go of it first (the suite runs under ASan, which sees a
+// window that kept it at the next use).
+TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
+  TF_VORLANT& f = Empieza();
+  XML_CAPAMATERIAL* ladrillo = Material("Ladrillo", 0.115, 0.35, 900, "Propios", true);
+  Material("Suelta", 0.1, 1, 1000, "Propios", true);
+  XML_COMPOSICION_CERRAMIENTO* pared = Muro("Propia", {ladrillo}, true);
+  XML_VIDRIO* doble = Vidrio("Doble", 2.8, 0.75, "Dobles", true);
+  Vidrio("Suelto", 1.1, 0.5, "Dobles", true);
+  XML_COMPOSICION_HUECO* hueco = Hueco("Ventana", doble, Marco("PVC", 2.2, "Plasticos", true), true);
+  XML_BASE *muro, *ventana;
+  ProyectoConCelda(f, muro, ventana);
+  dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion = pared;
+  dynamic_cast<XML_HUECO*>(ventana)->composicion = hueco;
+  auto en_arbol = [](const std::string& nombre) {
+    for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
+      if (ArbolElementos::Data(n) && ArbolElementos::Text(n) == nombre) return n;
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  auto en_rejilla = [](const RejillaCadenas* g, const std::string& nombre) {
+    for (int r = 1; r < g->RowCount(); ++r)
+      if (g->Cell(1, r) == nombre) return true;
+    return false;
+  };
+
+  // The wall editor lists the loose layer; the browser, opened on the wall's composition,
+  // has it chosen and takes it out.
+  f.id_composicion_cerramiento = pared->hash;
+  f.Button1Click();
+  TF_EDITOR_COMPO_CERR& cerr = *F_EDITOR_COMPO_CERR;
+  ASSERT_TRUE(cerr.isVisible());
+  ASSERT_TRUE(en_rejilla(cerr.SG_MATERIALES, "Suelta"));
+  F_DB->mostrar_bd(muro->buscar_variable("composicion", 0));
+  ASSERT_NE(en_arbol("Suelta"), nullptr);
+  F_DB->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelta"));
+  F_DB->T_EDIFICIO_BDClick();
+  F_DB->B_DELClick();
+  EXPECT_EQ(bd->buscar_por_nombre("Suelta"), nullptr);
+  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_EQ(en_arbol("Suelta"), nullptr);
+  EXPECT_FALSE(en_rejilla(cerr.SG_MATERIALES, "Suelta"));
+  EXPECT_TRUE(en_rejilla(cerr.SG_MATERIALES, "Ladrillo"));
+  EXPECT_EQ(cerr.Composicion(), pared);
+
+  // The browser, opened on the window's composition, has the loose glazing chosen; the
+  // opening editor takes it out.
+  f.id_composicion_hueco = hueco->hash;
+  f.Button4Click();
+  TF_EDITOR_COMPO_HUECO& ed = *F_EDITOR_COMPO_HUECO;
+  F_DB->mostrar_bd(ventana->buscar_variable("composicion", 0));
+  F_DB->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelto"));
+  F_DB->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_DB->seleccion.size(), 1u);
+  Elige(ed.SG_VIDRIOS, "Suelto");
+  ed.Button11Click();
+  EXPECT_EQ(bd->buscar_por_nombre("Suelto"), nullptr);
+  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_EQ(en_arbol("Suelto"), nullptr);
+  EXPECT_NE(en_arbol("Doble"), nullptr);
+  // The browser's commands on its choice find none.
+  const size_t en_catalogo = bd->objetos.size();
+  F_DB->B_ADDClick();
+  F_DB->B_DELClick();
+  EXPECT_EQ(bd->objetos.size(), en_catalogo);
   EXPECT_TRUE(previstas.mensajes.empty());
 }
 
