@@ -405,7 +405,7 @@ bool TF_DB::modificable(const XML_BASE* e) { return e && e->basedatos != "Si"; }
 
 void TF_DB::mostrar_distribucion(XML_DISTRIBUCION* distribucion) {
   PanelCalendario->show();
-  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
+  PanelElemento::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
   rellenar_dias_tipo();
   grafica_dia_tipo_elegido();
   rellenar_leyenda(distribucion);
@@ -566,13 +566,13 @@ void TF_DB::ImageCalendarioClick() {
   if (Registrado(proyecto, distribucion)) proyecto->agregar_objeto_y_referencias(tipo, false);
   rellenar_leyenda(distribucion);
   PintaCalendario(distribucion);
-  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
+  PanelElemento::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
   CB_DIATIPO_DISTRI->SetItemIndex(elegido);
   // The main window's panel, when it shows this schedule, shows the change too.
-  if (F_VORLANT && !F_VORLANT->P_HELP_DISTRI->isHidden()) {
+  if (F_VORLANT && !F_VORLANT->panel_elemento->P_HELP_DISTRI->isHidden()) {
     const XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(F_VORLANT->rejilla_activa, proyecto);
     if (v && v->referencia() == distribucion)
-      TF_VORLANT::GraficaDistribucionSuperficie(distribucion, F_VORLANT->ChartDistri);
+      PanelElemento::GraficaDistribucionSuperficie(distribucion, F_VORLANT->panel_elemento->ChartDistri);
   }
 }
 
@@ -769,8 +769,8 @@ void TF_DB::BitBtn6Click() { C_DIATIPO->CopiaPortapapeles(); }
 void TF_DB::Button1Click() {
   XML_DISTRIBUCION* distribucion = distribucion_elegida();
   if (!distribucion || !U_GRAFICA) return;
-  TF_VORLANT::GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
-  TF_VORLANT::GraficaDistribucionLinea(distribucion, U_GRAFICA->C_2D);
+  PanelElemento::GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
+  PanelElemento::GraficaDistribucionLinea(distribucion, U_GRAFICA->C_2D);
   U_GRAFICA->FormResize();
   U_GRAFICA->show();
   U_GRAFICA->raise();

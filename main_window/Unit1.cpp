@@ -26,17 +26,17 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "construccion.h"
 #include "exporta_hu.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
 using namespace plataforma::ui;
+using namespace construccion;
 
 TF_VORLANT* F_VORLANT = nullptr;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono,
                          const char* pista) {
@@ -48,63 +48,6 @@ QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPix
   b->setAutoRaise(true);
   b->resize(40, 40);
   return b;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
-  auto* b = new QPushButton(U(texto), padre);
-  b->setObjectName(nombre);
-  b->adjustSize();
-  return b;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
-  auto* l = new QLabel(U(texto), padre);
-  l->setObjectName(nombre);
-  l->adjustSize();
-  return l;
-}
-
-CasillaVerificacion* Casilla(QWidget* padre, const char* nombre, const char* texto) {
-  auto* c = new CasillaVerificacion("", padre);
-  c->setText(U(texto));
-  c->setObjectName(nombre);
-  c->adjustSize();
-  return c;
-}
-
-QLineEdit* Edicion(QWidget* padre, const char* nombre, const char* texto, int ancho) {
-  auto* e = new QLineEdit(U(texto), padre);
-  e->setObjectName(nombre);
-  e->resize(ancho, e->sizeHint().height());
-  return e;
-}
-
-template <class W>
-W* Con(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
-
-// The form's Visible flag (a control inside a page that is not on show still counts
-// as visible, as the form library has it).
-bool Visible(const QWidget* w) { return !w->isHidden(); }
-
-int Derecha(const QWidget* w) { return w->x() + w->width(); }
-int Abajo(const QWidget* w) { return w->y() + w->height(); }
-
-QGroupBox* GrupoOpciones(QWidget* padre, const char* nombre, const char* titulo,
-                         std::initializer_list<const char*> opciones, int columnas) {
-  auto* g = Con(new QGroupBox(U(titulo), padre), nombre);
-  int i = 0;
-  for (const char* o : opciones) {
-    auto* r = new QRadioButton(U(o), g);
-    r->adjustSize();
-    r->move(10 + (i % columnas) * 150, 22 + (i / columnas) * 24);
-    if (i == 0) r->setChecked(true);
-    ++i;
-  }
-  g->resize(10 + columnas * 150, 30 + ((i + columnas - 1) / columnas) * 24);
-  return g;
 }
 
 // The bar between the project tree and the grid: dragging it moves the boundary.
@@ -132,35 +75,6 @@ class Separador : public QFrame {
   int agarre_ = 0;
 };
 
-// Runs `alpulsar` when the mouse is released or double-clicked on the widget.
-class AlPulsar : public QObject {
- public:
-  AlPulsar(QWidget* control, std::function<void()> alpulsar)
-      : QObject(control), alpulsar_(std::move(alpulsar)) {
-    control->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* e) override {
-    if (e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::MouseButtonDblClick) alpulsar_();
-    return false;
-  }
-
- private:
-  std::function<void()> alpulsar_;
-};
-
-// An in-cell text box: Enter takes the value, Escape drops it and goes back to the grid.
-void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<void()>& acepta) {
-  QObject::connect(texto, &QLineEdit::returnPressed, texto, acepta);
-  OnKeyPress(texto, [texto, rejilla](char& tecla) {
-    if (tecla != 27) return;
-    tecla = 0;
-    texto->hide();
-    rejilla->setFocus();
-  });
-}
-
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------
@@ -180,7 +94,6 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
   static_cast<void>(estado.LeeConfiguracion());
 
   CreaComponentes();
-  CreaPanelElemento();
   destino_avisos =
       std::make_unique<plataforma::DestinoAvisos>([this](std::string_view l) { MuestraAviso(l); });
   proyecto_edicion = nullptr;
@@ -202,19 +115,13 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
 
-  plantas.clear();
-  ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
-  ruta_ordenes = RutaEnPrograma(dir_programa, "recursos/CAD_TREL.txt");
-  dxf_salida.clear();
-  xml_salida.clear();
-
   SG_EDITOR->ClearCells();
   SG_EDITOR->SetColCount(0);
   SG_EDITOR->SetRowCount(0);
 
   estado.CargaLocalidades();
 
-  E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
   // Without its help file the element panel shows no help texts; nothing else needs it.
   static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA)));
   CargaBaseDatos();
@@ -228,8 +135,8 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     Button2->show();
   }
   CB_TIPOARBOL->SetItemIndex(0);
-  CB_VERSIONEP->SetItemIndex(2);
-  LlenaListasVariables();
+  TS_EPLUS->CB_VERSIONEP->SetItemIndex(2);
+  TS_EPLUS->LlenaListasVariables();
 
   TF_INICIOWEB inicio(nullptr, dir_programa, configuracion.SERVIDOR_INICIO);
   if (!inicio.windows_antiguo) EjecutaModal(inicio);
@@ -268,23 +175,18 @@ void TF_VORLANT::CreaComponentes() {
 
   PC_GENERAL = Con(new QTabWidget(this), "PC_GENERAL");
   PC_GENERAL->setDocumentMode(true);
-  TS_VORLANT = Con(new QWidget, "TS_VORLANT");
+  TS_VORLANT = new PaginaArchivos(dir_programa, *this);
   TS_EDITOR = Con(new QWidget, "TS_EDITOR");
-  TS_CERTIFICACION = Con(new QWidget, "TS_CERTIFICACION");
-  TS_EPLUS = Con(new QWidget, "TS_EPLUS");
-  TS_TRAZOR = Con(new QWidget, "TS_TRAZOR");
+  TS_CERTIFICACION = new PaginaCertificacion(dir_programa, [this] { return proyecto; });
+  TS_EPLUS = new PaginaEnergyPlus(dir_programa);
+  TS_TRAZOR = new PaginaMensajesTrazor();
   PC_GENERAL->addTab(TS_VORLANT, U("Archivos DXF"));
   PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
   PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
-  for (QWidget* pagina : {TS_VORLANT, TS_EDITOR, TS_CERTIFICACION, TS_EPLUS})
-    pagina->installEventFilter(this);
-  CreaPaginaArchivos();
+  for (QWidget* pagina : std::initializer_list<QWidget*>{TS_EDITOR}) pagina->installEventFilter(this);
   CreaPaginaEditor();
-  CreaPaginaEnergyPlus();
-  CreaPaginaCertificacion();
-  CreaPaginaMensajesTrazor();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
@@ -301,11 +203,7 @@ void TF_VORLANT::CreaComponentes() {
   Conecta();
 }
 
-void TF_VORLANT::MuestraAviso(std::string_view linea) {
-  M_INFOTRAZOR->appendPlainText(AUnicode(linea));
-  M_INFOTRAZOR->show();
-  M_INFOTRAZOR->raise();
-}
+void TF_VORLANT::MuestraAviso(std::string_view linea) { TS_VORLANT->MuestraAviso(linea); }
 
 void TF_VORLANT::Conecta() {
   // Tool bar.
@@ -319,16 +217,6 @@ void TF_VORLANT::Conecta() {
   QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
   QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
 
-  // Page "Archivos DXF".
-  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
-  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
-  // Enter accepts the level as leaving the edit does.
-  QObject::connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
-  QObject::connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
-  QObject::connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
-  // The user's click warns; the program setting the box does not.
-  QObject::connect(CB_UNIRESPACIOS, &QCheckBox::clicked, this, [this] { CB_UNIRESPACIOSClick(); });
-
   // Page "Editor": the tree, the property grids and their in-cell editors.
   T_EDITOR->OnClick = [this] { T_EDITORClick(); };
   CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
@@ -340,7 +228,7 @@ void TF_VORLANT::Conecta() {
   SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
     SG_EDITORDrawCell(lienzo, c, f, r);
   };
-  for (RejillaCadenas* rejilla : {SG_EDITOR, SG_EPSIST}) {
+  for (RejillaCadenas* rejilla : {SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
     rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
     rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
   }
@@ -351,7 +239,7 @@ void TF_VORLANT::Conecta() {
   CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
   OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
   // Escape abandons an edit (eventFilter): the value stays as it was.
-  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES, E_SG_DXFFILES})
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES})
     editor->installEventFilter(this);
   // A move with the keys in the tree selects as a click does (a click selects when
   // released).
@@ -371,93 +259,15 @@ void TF_VORLANT::Conecta() {
   QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
   QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
-  // The element panel beside the grid: help, schedule zoom, polygon vertices and
-  // definition (the in-cell boxes take Enter and drop the edit on Escape).
-  new AlPulsar(M_HELP->viewport(), [this] { M_HELPClick(); });
-  QObject::connect(B_DISTRIVIEW, &QPushButton::clicked, this, [this] { B_DISTRIVIEWClick(); });
-  QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
-  QObject::connect(B_ADD_VERTEX, &QPushButton::clicked, this, [this] { B_ADD_VERTEXClick(); });
-  QObject::connect(B_DEL_VERTEX, &QPushButton::clicked, this, [this] { B_DEL_VERTEXClick(); });
-  SG_VERTEX->OnDblClick = [this] { SG_VERTEXDblClick(); };
-  OnExit(E_COORD, [this] { E_COORDExit(); });
-  TeclasCelda(E_COORD, SG_VERTEX, [this] { E_COORDExit(); });
-  SG_PROP_POLI->OnDblClick = [this] { SG_PROP_POLIDblClick(); };
-  OnExit(E_PROP_POLI, [this] { E_PROP_POLIExit(); });
-  TeclasCelda(E_PROP_POLI, SG_PROP_POLI, [this] { E_PROP_POLIExit(); });
-  QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
-  QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
-
-  QObject::connect(BitBtn6, &QPushButton::clicked, this, [this] { BitBtn6Click(); });
-
-  // Page "Sistemas EnergyPlus", the export and the results.
-  T_EPSIST->OnClick = [this] { T_EPSISTClick(); };
-  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
-  QObject::connect(B_ADDOUT, &QPushButton::clicked, this, [this] { B_ADDOUTClick(); });
-  QObject::connect(B_DELOUT, &QPushButton::clicked, this, [this] { B_DELOUTClick(); });
-  QObject::connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [this] { B_ADDOUTClick(); });
-  QObject::connect(M_OUT1, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
-  QObject::connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  // Page "Sistemas EnergyPlus" (its own controls it connects itself), the export and the
+  // results.
+  TS_EPLUS->AlElegirSistema = [this] { T_EPSISTClick(); };
   QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
   QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
 
-  // The unified certification tool: the export of the tool bar and the page
-  // "Certificación".
+  // The unified certification tool's export (the page "Certificación" connects its own
+  // controls).
   QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
-  QObject::connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
-  QObject::connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
-  QObject::connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this,
-                   [this] { B_RES_HU_CERTIFICACIONClick(); });
-}
-
-void TF_VORLANT::CreaPaginaArchivos() {
-  QWidget* p = TS_VORLANT;
-  Label7 = Etiqueta(p, "Label7", "Nombre del nuevo fichero");
-  E_PROY_NAME = Edicion(p, "E_PROY_NAME", "", 250);
-  Label7->move(0, 5);
-  E_PROY_NAME->move(Derecha(Label7) + 10, 2);
-  Label5 = Etiqueta(p, "Label5", "Seleccione los ficheros dxf del edificio haciendo doble click en la tabla");
-  SG_DXFFILES = Con(new RejillaCadenas(p), "SG_DXFFILES");
-  SG_DXFFILES->SetColCount(2);
-  SG_DXFFILES->SetRowCount(2);
-  SG_DXFFILES->SetFixedRows(1);
-  E_SG_DXFFILES = Edicion(p, "E_SG_DXFFILES", "", 100);
-  E_SG_DXFFILES->hide();
-
-  P_OPCIONESGENERA = Con(new Panel(p), "P_OPCIONESGENERA");
-  QWidget* o = P_OPCIONESGENERA;
-  B_DELDXFFILE = Boton(o, "B_DELDXFFILE", "Elimina planta");
-  B_CREA3D = Boton(o, "B_CREA3D", "CREA 3D");
-  QFont grande = B_CREA3D->font();
-  grande.setBold(true);
-  grande.setPixelSize(18);
-  B_CREA3D->setFont(grande);
-  B_CREA3D->resize(160, 50);
-  L_ALTURAPLANTA = Etiqueta(o, "L_ALTURAPLANTA", "Altura relativa última planta [m]");
-  E_ALTURAPLANTA = Edicion(o, "E_ALTURAPLANTA", "3", 60);
-  L_ALTURAVENTANA = Etiqueta(o, "L_ALTURAVENTANA", "Altura ventanas [m]");
-  E_ALTURAVENTANA = Edicion(o, "E_ALTURAVENTANA", "1", 60);
-  L_ALTURAALFEIZAR = Etiqueta(o, "L_ALTURAALFEIZAR", "Altura alféizar [m]");
-  E_ALTURAALFEIZAR = Edicion(o, "E_ALTURAALFEIZAR", "1", 60);
-  CB_UNIRESPACIOS = Casilla(o, "CB_UNIRESPACIOS", "Unir espacios con el mismo nombre");
-  // Inside the options panel: the heights in a column, the buttons beside them.
-  int y = 10;
-  for (auto [l, e] : {std::pair{L_ALTURAPLANTA, E_ALTURAPLANTA},
-                      {L_ALTURAVENTANA, E_ALTURAVENTANA},
-                      {L_ALTURAALFEIZAR, E_ALTURAALFEIZAR}}) {
-    l->move(10, y + 4);
-    e->move(230, y);
-    y += e->height() + 8;
-  }
-  CB_UNIRESPACIOS->move(10, y + 4);
-  B_DELDXFFILE->move(330, 10);
-  B_CREA3D->move(330, Abajo(B_DELDXFFILE) + 15);
-
-  M_INFOTRAZOR = Con(new QPlainTextEdit(p), "M_INFOTRAZOR");
-  M_INFOTRAZOR->setReadOnly(true);
-  M_INFOTRAZOR->hide();
-  LlenaTablaPlantas();
 }
 
 void TF_VORLANT::CreaPaginaEditor() {
@@ -487,61 +297,7 @@ void TF_VORLANT::CreaPaginaEditor() {
   SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
   SG_EDITOR->SetDefaultRowHeight(24);
   SG_EDITOR->hide();
-
-  P_HELP_COMPO_CERR = Con(new Panel(p), "P_HELP_COMPO_CERR");
-  Button1 = Boton(P_HELP_COMPO_CERR, "Button1", "Editar");
-  Button1->move(0, 0);
-  SG_MAT_COMPO_CERR = Con(new RejillaCadenas(P_HELP_COMPO_CERR), "SG_MAT_COMPO_CERR");
-  SG_MAT_COMPO_CERR->move(0, Abajo(Button1) + 5);
-  SG_MAT_COMPO_CERR->resize(200, 100);
-  I_COMPO = Con(new Imagen(P_HELP_COMPO_CERR), "I_COMPO");
-
-  P_HELP_COMPO_HUECO = Con(new Panel(p), "P_HELP_COMPO_HUECO");
-  Button4 = Boton(P_HELP_COMPO_HUECO, "Button4", "Editar");
-  SG_COMPO_HUECO = Con(new RejillaCadenas(P_HELP_COMPO_HUECO), "SG_COMPO_HUECO");
-  SG_COMPO_HUECO->move(0, Abajo(Button4) + 5);
-  SG_COMPO_HUECO->resize(200, 100);
-
-  P_HELP_DISTRI = Con(new Panel(p), "P_HELP_DISTRI");
-  B_DISTRIVIEW = Boton(P_HELP_DISTRI, "B_DISTRIVIEW", "Editar");
-  Button10 = Boton(P_HELP_DISTRI, "Button10", "Zoom");
-  Button10->move(Derecha(B_DISTRIVIEW) + 10, 0);
-  BitBtn6 = Boton(P_HELP_DISTRI, "BitBtn6", "Copiar");
-  BitBtn6->move(Derecha(Button10) + 10, 0);
-  ChartDistri = Con(new plataforma::chart::GraficoSuperficie(P_HELP_DISTRI), "ChartDistri");
-  ChartDistri->resize(300, 250);
-  LB_DISTRI = Con(new QListWidget(P_HELP_DISTRI), "LB_DISTRI");
-  LB_DISTRI->hide();
-
-  P_POLIGONO = Con(new Panel(p), "P_POLIGONO");
-  Button7 = Boton(P_POLIGONO, "Button7", "Editar");
-  B_ADD_VERTEX = Boton(P_POLIGONO, "B_ADD_VERTEX", "Add vertex");
-  B_ADD_VERTEX->move(Derecha(Button7) + 10, 0);
-  B_DEL_VERTEX = Boton(P_POLIGONO, "B_DEL_VERTEX", "Del vertex");
-  B_DEL_VERTEX->move(Derecha(B_ADD_VERTEX) + 10, 0);
-  SG_VERTEX = Con(new RejillaCadenas(P_POLIGONO), "SG_VERTEX");
-  SG_VERTEX->SetColCount(4);
-  SG_VERTEX->move(0, Abajo(Button7) + 5);
-  E_COORD = Edicion(P_POLIGONO, "E_COORD", "", 80);
-  E_COORD->hide();
-  P_DEFPOLI = Con(new Panel(P_POLIGONO), "P_DEFPOLI");
-  SG_PROP_POLI = Con(new RejillaCadenas(P_DEFPOLI), "SG_PROP_POLI");
-  SG_PROP_POLI->SetColCount(2);
-  SG_PROP_POLI->SetRowCount(7);
-  SG_PROP_POLI->move(0, 0);
-  SG_PROP_POLI->resize(2 * 64 + 4, 7 * 24 + 4);
-  E_PROP_POLI = Edicion(P_DEFPOLI, "E_PROP_POLI", "", 60);
-  E_PROP_POLI->hide();
-  Button8 = Boton(P_DEFPOLI, "Button8", "Aplicar");
-  Button8->move(Derecha(SG_PROP_POLI) + 10, 0);
-  RG_EJEROT = GrupoOpciones(P_DEFPOLI, "RG_EJEROT", "Eje rotación", {"Eje X", "Eje Y", "Eje Z"}, 1);
-  RG_EJEROT->move(Derecha(SG_PROP_POLI) + 10, Abajo(Button8) + 10);
-  E_ROT = Edicion(P_DEFPOLI, "E_ROT", "0", 60);
-  E_ROT->move(Derecha(RG_EJEROT) + 10, RG_EJEROT->y());
-  Button9 = Boton(P_DEFPOLI, "Button9", "Rotar");
-  Button9->move(Derecha(RG_EJEROT) + 10, Abajo(E_ROT) + 10);
-  P_DEFPOLI->resize(Derecha(E_ROT) + 10, std::max(Abajo(SG_PROP_POLI), Abajo(RG_EJEROT)) + 5);
-  P_DEFPOLI->hide();
+  panel_elemento = new PanelElemento(p, dir_programa, ayuda, *this);
 
   P_VACIO = Con(new Panel(p), "P_VACIO");
   B_ADD_ELEMENT = Boton(P_VACIO, "B_ADD_ELEMENT", "Añadir elemento");
@@ -556,53 +312,7 @@ void TF_VORLANT::CreaPaginaEditor() {
   P_GIRAR->resize(Derecha(Button5) + 5, Abajo(Button5) + 5);
   P_GIRAR->hide();
 
-  P_HELP_EDITOR = Con(new Panel(p), "P_HELP_EDITOR");
-  L_HELP = Etiqueta(P_HELP_EDITOR, "L_HELP", "Ayuda:");
-  M_HELP = Con(new QPlainTextEdit(P_HELP_EDITOR), "M_HELP");
-  M_HELP->setReadOnly(true);
-  M_HELP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  M_HELP->move(0, Abajo(L_HELP) + 2);
-  I_HELP = Con(new Imagen(P_HELP_EDITOR), "I_HELP");
-  I_HELP->hide();
-
-  for (QWidget* w : std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI,
-                                                    P_POLIGONO, P_VACIO, P_HELP_EDITOR})
-    w->hide();
-}
-
-void TF_VORLANT::CreaPaginaEnergyPlus() {
-  QWidget* p = TS_EPLUS;
-  T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
-  T_EPSIST->setIndentation(19);
-  T_EPSIST->SetImages(ImagenesArbol());
-  T_EPSIST->hide();
-  P_EPSIST = Con(new Panel(p), "P_EPSIST");
-  Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
-  Label11->move(10, 14);
-  CB_VERSIONEP = Con(new ListaDesplegable(P_EPSIST), "CB_VERSIONEP");
-  CB_VERSIONEP->SetEditable(true);
-  for (const char* t : {"7.1", "8.6", "9.0"}) CB_VERSIONEP->AddItem(t);
-  CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
-  CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
-  RG_TIPOSISTEMA =
-      GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema", {"IdealLoadsAirSystem", "FanCoil"}, 2);
-  RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
-  RG_TIPOSISTEMA->hide();
-  P_EPSIST->resize(400, 50);
-  SG_EPSIST = Con(new RejillaCadenas(p), "SG_EPSIST");
-  SG_EPSIST->hide();
-
-  P_EPOUT = Con(new Panel(p), "P_EPOUT");
-  Label8 = Etiqueta(P_EPOUT, "Label8", "Selección de variables de salida:");
-  Label8->move(0, 5);
-  Label9 = Etiqueta(P_EPOUT, "Label9", "Variables seleccionadas:");
-  M_OUT1 = Con(new QListWidget(P_EPOUT), "M_OUT1");
-  M_OUT2 = Con(new QListWidget(P_EPOUT), "M_OUT2");
-  B_ADDOUT = Boton(P_EPOUT, "B_ADDOUT", "Añadir");
-  B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
-  B_ADDOUT->resize(90, B_ADDOUT->height());
-  B_DELOUT->resize(90, B_DELOUT->height());
-  ActualizaBotonesVariables();
+  P_VACIO->hide();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -614,14 +324,11 @@ void TF_VORLANT::resizeEvent(QResizeEvent* e) {
 
 bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
-      (CancelaEdicionCelda(objeto) || CancelaCotaPlanta(objeto)))
+      CancelaEdicionCelda(objeto))
     return true;
   // A page is laid out whenever the page control gives it its size.
   if (evento->type() == QEvent::Resize) {
-    if (objeto == TS_VORLANT) ColocaPaginaArchivos();
-    else if (objeto == TS_EDITOR) ColocaPaginaEditor();
-    else if (objeto == TS_EPLUS) ColocaPaginaEnergyPlus();
-    else if (objeto == TS_CERTIFICACION) ColocaPaginaCertificacion();
+    if (objeto == TS_EDITOR) ColocaPaginaEditor();
   }
   return QWidget::eventFilter(objeto, evento);
 }
@@ -651,9 +358,8 @@ void TF_VORLANT::FormResize() {
   const int arriba = Abajo(SBNuevo) + 2;
   PC_GENERAL->setGeometry(5, arriba, W - 50 - 5, H - 50 - arriba);
 
-  ColocaPaginaArchivos();
   ColocaPaginaEditor();
-  ColocaPaginaEnergyPlus();
+  TS_EPLUS->AlineaCon(T_EDITOR, SG_EDITOR);
 
   // The results window waits beside the tree for when it is shown; while it is on
   // show the 3D view is off.
@@ -666,20 +372,6 @@ void TF_VORLANT::FormResize() {
     }
   }
   P_INICIO->raise();
-}
-
-void TF_VORLANT::ColocaPaginaArchivos() {
-  const int W = TS_VORLANT->width(), H = TS_VORLANT->height();
-  Label5->move(0, Abajo(E_PROY_NAME) + 5);
-  SG_DXFFILES->setGeometry(0, Abajo(Label5) + 5, W - 15, H / 3);
-  const int ancho = SG_DXFFILES->width();
-  SG_DXFFILES->SetColWidth(0, ancho * 7 / 10);
-  SG_DXFFILES->SetColWidth(1, ancho - SG_DXFFILES->ColWidth(0) - 30);
-  P_OPCIONESGENERA->setGeometry(SG_DXFFILES->x(), Abajo(SG_DXFFILES), ancho, H - 10 - Abajo(SG_DXFFILES));
-  // Trazor's output lies over the panel beside its controls, which stay usable.
-  const int controles = std::max(Derecha(B_CREA3D), Derecha(CB_UNIRESPACIOS)) + 20;
-  M_INFOTRAZOR->setGeometry(P_OPCIONESGENERA->x() + controles, P_OPCIONESGENERA->y(),
-                            std::max(0, P_OPCIONESGENERA->width() - controles), P_OPCIONESGENERA->height());
 }
 
 void TF_VORLANT::ColocaPaginaEditor() {
@@ -703,67 +395,8 @@ void TF_VORLANT::ColocaPaginaEditor() {
   SP_ARBOL->setGeometry(Derecha(T_EDITOR), arriba, ANCHO_SEPARADOR, T_EDITOR->height());
   SG_EDITOR->setGeometry(Derecha(SP_ARBOL), T_EDITOR->y(), W - 5 - Derecha(SP_ARBOL), T_EDITOR->height());
 
-  // Each panel on show halves the grid and takes the room it leaves.
-  auto coloca_panel = [&](QWidget* panel) {
-    SG_EDITOR->resize(SG_EDITOR->width() / 2, SG_EDITOR->height());
-    panel->setGeometry(Derecha(SG_EDITOR), T_EDITOR->y(), W - 5 - Derecha(SG_EDITOR), T_EDITOR->height());
-  };
-  if (Visible(P_HELP_COMPO_CERR)) {
-    coloca_panel(P_HELP_COMPO_CERR);
-    SG_MAT_COMPO_CERR->setGeometry(0, SG_MAT_COMPO_CERR->y(), P_HELP_COMPO_CERR->width() - 10,
-                                   SG_MAT_COMPO_CERR->height());
-    I_COMPO->move(20, Abajo(SG_MAT_COMPO_CERR) + 10);
-  }
-  if (Visible(P_HELP_COMPO_HUECO)) {
-    coloca_panel(P_HELP_COMPO_HUECO);
-    SG_COMPO_HUECO->setGeometry(0, SG_COMPO_HUECO->y(), P_HELP_COMPO_HUECO->width(),
-                                SG_COMPO_HUECO->height());
-  }
-  if (Visible(P_HELP_DISTRI)) {
-    coloca_panel(P_HELP_DISTRI);
-    // The chart takes the panel's room below its buttons.
-    const int arriba = Abajo(Button10) + 10;
-    ChartDistri->setGeometry(20, arriba, std::max(0, P_HELP_DISTRI->width() - 40),
-                             std::max(0, std::min(P_HELP_DISTRI->height() - arriba - 10, 500)));
-    LB_DISTRI->setGeometry(ChartDistri->x(), Abajo(ChartDistri) + 10, ChartDistri->width(),
-                           LB_DISTRI->height());
-  }
-  if (Visible(P_POLIGONO)) {
-    coloca_panel(P_POLIGONO);
-    int alto = P_POLIGONO->height() - 5 - SG_VERTEX->y();
-    if (Visible(P_DEFPOLI)) alto -= P_DEFPOLI->height();
-    SG_VERTEX->setGeometry(0, SG_VERTEX->y(), P_POLIGONO->width() - 5, std::max(0, alto));
-    if (Visible(P_DEFPOLI))
-      P_DEFPOLI->setGeometry(SG_VERTEX->x(), Abajo(SG_VERTEX) + 10, SG_VERTEX->width(), P_DEFPOLI->height());
-    SG_PROP_POLI->move(0, 0);
-  }
+  panel_elemento->Coloca(SG_EDITOR, T_EDITOR->y(), T_EDITOR->height(), W - 5);
   if (Visible(P_VACIO)) P_VACIO->setGeometry(SG_EDITOR->geometry());
-  if (Visible(P_HELP_EDITOR)) {
-    coloca_panel(P_HELP_EDITOR);
-    const int alto = (P_HELP_EDITOR->height() - M_HELP->y()) / 2;
-    M_HELP->setGeometry(0, M_HELP->y(), P_HELP_EDITOR->width(), alto);
-    const int libre = P_HELP_EDITOR->height() - Abajo(M_HELP);
-    I_HELP->move((M_HELP->width() - I_HELP->width()) / 2, Abajo(M_HELP) + (libre - I_HELP->height()) / 2);
-  }
-}
-
-void TF_VORLANT::ColocaPaginaEnergyPlus() {
-  const int W = TS_EPLUS->width();
-  T_EPSIST->setGeometry(T_EDITOR->geometry());
-  if (Visible(T_EPSIST)) P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
-  else P_EPSIST->move(10, 0);
-  P_EPSIST->resize(W - 10 - P_EPSIST->x(), P_EPSIST->height());
-  SG_EPSIST->setGeometry(SG_EDITOR->x(), Abajo(P_EPSIST), SG_EDITOR->width(),
-                         Abajo(T_EPSIST) - Abajo(P_EPSIST));
-  const int arriba = Abajo(P_EPSIST) + 10;
-  P_EPOUT->setGeometry(P_EPSIST->x(), arriba, P_EPSIST->width(), std::max(0, Abajo(T_EPSIST) - arriba));
-  const int lista_arriba = Abajo(Label8) + 5;
-  const int ancho = P_EPOUT->width() / 2 - B_ADDOUT->width() / 2 - 5;
-  M_OUT1->setGeometry(0, lista_arriba, std::max(0, ancho), std::max(0, P_EPOUT->height() - 5 - lista_arriba));
-  B_ADDOUT->move(Derecha(M_OUT1), M_OUT1->y());
-  B_DELOUT->move(B_ADDOUT->x(), Abajo(B_ADDOUT) + 10);
-  M_OUT2->setGeometry(Derecha(B_ADDOUT), M_OUT1->y(), M_OUT1->width(), M_OUT1->height());
-  Label9->move(M_OUT2->x(), Label8->y());
 }
 
 // ---- 3D view ----------------------------------------------------------------------------
@@ -818,6 +451,13 @@ void TF_VORLANT::CB_VISTA3DClick() {
 
 void TF_VORLANT::P_INICIOClick() { P_INICIO->hide(); }
 
+void TF_VORLANT::mouseReleaseEvent(QMouseEvent* e) {
+  QWidget::mouseReleaseEvent(e);
+  if (e->button() == Qt::LeftButton) FormClick();
+}
+
+void TF_VORLANT::FormClick() { TS_CERTIFICACION->ActualizaResultados(); }
+
 void TF_VORLANT::closeEvent(QCloseEvent* e) {
   // Unsaved changes are offered for saving first; cancelling keeps the window open.
   if (!PreguntaGuardarCambios()) {
@@ -850,58 +490,4 @@ std::string TF_VORLANT::NombreProyectoNuevo() const {
     if (!ExisteFichero(RutaEnPrograma(dir_programa, "proyectos/" + candidato + "/" + candidato + ".xml")))
       return candidato;
   }
-}
-
-void TF_VORLANT::LlenaTablaPlantas() {
-  SG_DXFFILES->ClearCells();
-  SG_DXFFILES->SetCell(0, 0, "Fichero dxf planta");
-  SG_DXFFILES->SetCell(1, 0, "Altura absoluta suelo [m]");
-  SG_DXFFILES->SetRowCount(static_cast<int>(plantas.size()) + 2);
-  for (size_t i = 0; i < plantas.size(); ++i) {
-    SG_DXFFILES->SetCell(0, static_cast<int>(i) + 1, plantas[i].fichero);
-    SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, FormateaReal1(plantas[i].cota));
-  }
-  // Back to the first column; the rows on show stay where they were.
-  SG_DXFFILES->horizontalScrollBar()->setValue(0);
-  SG_DXFFILES->viewport()->update();
-}
-
-void TF_VORLANT::LlenaListasVariables() {
-  M_OUT1->clear();
-  M_OUT2->clear();
-  ActualizaBotonesVariables();
-  const char* versiones[] = {"7_1", "8_6", "9_0"};
-  const int i = CB_VERSIONEP->ItemIndex();
-  // A version typed into the box loads nothing.
-  if (i < 0 || i > 2 || CB_VERSIONEP->Text() != CB_VERSIONEP->Item(i)) return;
-  LeeVariablesEnergyPlus("BASICO", versiones[i]);
-  LeeVariablesEnergyPlus("IDEAL_ZONES", versiones[i]);
-}
-
-void TF_VORLANT::LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version) {
-  const XMLNode raiz = XMLNode::parseFile(
-      RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(), "VARIABLES_ENERGYPLUS");
-  if (raiz.isEmpty()) return;
-  const bool utf8 = XMLNode::charEncoding() == char_encoding_UTF8;
-  auto anade = [&](QListWidget* lista, const XMLNode& grupo) {
-    for (int k = 0; k < grupo.childCount(); ++k) {
-      const char* t = grupo.child(k).attributeNamed("TEXTO");
-      const std::string texto = t ? (utf8 ? Utf8AAnsi(t) : std::string(t)) : std::string();
-      const QString q = AUnicode(texto);
-      if (lista->findItems(q, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) lista->addItem(q);
-    }
-  };
-  for (int s = 0; s < raiz.childCount(); ++s) {
-    const XMLNode nodo_sistema = raiz.child(s);
-    const char* a = nodo_sistema.attributeNamed("System");
-    if (sistema != (a ? a : "")) continue;
-    for (int v = 0; v < nodo_sistema.childCount(); ++v) {
-      const XMLNode nodo_version = nodo_sistema.child(v);
-      const char* b = nodo_version.attributeNamed("Version");
-      if (version != (b ? b : "")) continue;
-      anade(M_OUT1, nodo_version.child(0));
-      anade(M_OUT2, nodo_version.child(1));
-    }
-  }
-  ActualizaBotonesVariables();
 }

@@ -1,6 +1,13 @@
 // The main window: it shows the program's state (ESTADO_VORLANT: the current project,
 // the catalogue, the localities library and the configuration), which it is handed, and
-// owns the help texts and what it shows.
+// owns the help texts and what it shows. Its pages are classes of their own, each the
+// widget of its tab: "Archivos DXF" (pagina_archivos.h), "Mensajes de TRAZOR"
+// (pagina_mensajes_trazor.h), "Certificación" (pagina_certificacion.h) and "Sistemas
+// EnergyPlus" (pagina_energyplus.h); the "Editor" page's tree and grid are the window's
+// own (arbol_vorlant.cpp, rejilla_vorlant.cpp, editores_celda.cpp), with the element
+// panel beside the grid (panel_elemento.h). The pages reach the window through the
+// interfaces it implements (AnfitrionArchivos, AnfitrionPanel), as the composition
+// editors do (AnfitrionComposiciones).
 #pragma once
 
 #include <functional>
@@ -11,8 +18,14 @@
 #include <QWidget>
 
 #include "U_3dviewer.h"
+#include "anfitrion_composiciones.h"
 #include "estado_vorlant.h"
 #include "help_vorlant.h"
+#include "pagina_archivos.h"
+#include "pagina_certificacion.h"
+#include "pagina_energyplus.h"
+#include "pagina_mensajes_trazor.h"
+#include "panel_elemento.h"
 #include "os/avisos.h"
 #include "os/procesos.h"
 #include "ui/controles.h"
@@ -39,18 +52,15 @@ class XML_POLYGON;
 class XML_PROYECTO;
 class basedatosHU;
 
-// One plan of the plan list: a DXF file and its storey's floor level (m).
 namespace plataforma::chart {
 class GraficoLineas;
 class GraficoSuperficie;
 }  // namespace plataforma::chart
 
-struct PLANTACOTA {
-  std::string fichero;
-  double cota = 0;
-};
-
-class TF_VORLANT : public QWidget {
+class TF_VORLANT : public QWidget,
+                   public AnfitrionComposiciones,
+                   public AnfitrionArchivos,
+                   public AnfitrionPanel {
  public:
   // Builds the window on the program's state and loads into it what the program works
   // with from its program folder.
@@ -60,11 +70,6 @@ class TF_VORLANT : public QWidget {
   // What the window shows; the members below that name a part of it are that part.
   ESTADO_VORLANT& estado;
   std::string& dir_programa = estado.dir_programa;
-  std::vector<PLANTACOTA> plantas;
-  std::string ruta_procesador;
-  std::string ruta_ordenes;
-  std::string dxf_salida;
-  std::string xml_salida;
   XML_PROYECTO*& proyecto = estado.proyecto;
   XML_PROYECTO* proyecto_edicion = nullptr;
   // The 3D view's lists: names parallel to the selection's polygons, and the whole
@@ -77,8 +82,6 @@ class TF_VORLANT : public QWidget {
   help_vorlant ayuda;
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
   basedatosHU* const basedatos = &estado.basedatos;
-  std::string id_composicion_cerramiento;
-  std::string id_composicion_hueco;
   std::vector<XML_BASE*> seleccion;
   std::vector<XML_BASE*> elementos_renombrados;
   config& configuracion = estado.configuracion;
@@ -102,40 +105,14 @@ class TF_VORLANT : public QWidget {
   plataforma::ui::Panel* P_OCULTO;
 
   plataforma::ui::Panel* P_INICIO;
-  QLabel* Label1;
-  plataforma::ui::Imagen* I_SPLASH;
   QLabel* L_VERSION;
-  QLabel* Label6;
-  plataforma::ui::Imagen* I_INICIO;
 
   QTabWidget* PC_GENERAL;
-  QWidget* TS_VORLANT;
+  PaginaArchivos* TS_VORLANT;  // pagina_archivos.h
   QWidget* TS_EDITOR;
-  QWidget* TS_CERTIFICACION;
-  QWidget* TS_EPLUS;
-  QWidget* TS_TRAZOR;
-
-  // Page "Archivos DXF"
-  QLabel* Label7;
-  QLineEdit* E_PROY_NAME;
-  QLabel* Label5;
-  plataforma::ui::RejillaCadenas* SG_DXFFILES;
-  QLineEdit* E_SG_DXFFILES;
-  plataforma::ui::Panel* P_OPCIONESGENERA;
-  QPushButton* B_DELDXFFILE;
-  QPushButton* B_CREA3D;
-  QLabel* L_ALTURAPLANTA;
-  QLineEdit* E_ALTURAPLANTA;
-  QLabel* L_ALTURAVENTANA;
-  QLineEdit* E_ALTURAVENTANA;
-  QLabel* L_ALTURAALFEIZAR;
-  QLineEdit* E_ALTURAALFEIZAR;
-  plataforma::ui::CasillaVerificacion* CB_UNIRESPACIOS;
-  QPlainTextEdit* M_INFOTRAZOR;
-
-  // Page "Mensajes de TRAZOR": what the last run of Trazor said, kept to be read again.
-  QLabel* L_MENSAJESTRAZOR;
-  QPlainTextEdit* M_MENSAJESTRAZOR;
+  PaginaCertificacion* TS_CERTIFICACION;  // pagina_certificacion.h
+  PaginaEnergyPlus* TS_EPLUS;             // pagina_energyplus.h
+  PaginaMensajesTrazor* TS_TRAZOR;        // pagina_mensajes_trazor.h
 
   // Page "Editor"
   plataforma::ui::ListaDesplegable* CB_TIPOARBOL;
@@ -143,86 +120,20 @@ class TF_VORLANT : public QWidget {
   plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
   plataforma::ui::CasillaVerificacion* CB_MULTIPLE_SEL;
   plataforma::ui::CasillaVerificacion* CB_Filtro;
-  QPushButton* B_ADD_ELEM;
   QPushButton* Button2;
   QPushButton* Button6;
-  QPushButton* Button3;
   plataforma::ui::ArbolElementos* T_EDITOR;
   QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
   int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
   static constexpr int ANCHO_SEPARADOR = 6;
   plataforma::ui::RejillaCadenas* SG_EDITOR;
-  plataforma::ui::Panel* P_HELP_COMPO_CERR;
-  QPushButton* Button1;
-  plataforma::ui::RejillaCadenas* SG_MAT_COMPO_CERR;
-  plataforma::ui::Imagen* I_COMPO;
-  plataforma::ui::Panel* P_HELP_COMPO_HUECO;
-  QPushButton* Button4;
-  plataforma::ui::RejillaCadenas* SG_COMPO_HUECO;
-  plataforma::ui::Panel* P_HELP_DISTRI;
-  QPushButton* B_DISTRIVIEW;
-  plataforma::chart::GraficoSuperficie* ChartDistri;  // the year of a schedule
-  QPushButton* Button10;
-  QPushButton* BitBtn6;
-  QListWidget* LB_DISTRI;
-  plataforma::ui::Panel* P_POLIGONO;
-  QPushButton* Button7;
-  QPushButton* B_ADD_VERTEX;
-  QPushButton* B_DEL_VERTEX;
-  plataforma::ui::RejillaCadenas* SG_VERTEX;
-  QLineEdit* E_COORD;
-  plataforma::ui::Panel* P_DEFPOLI;
-  plataforma::ui::RejillaCadenas* SG_PROP_POLI;
-  QLineEdit* E_PROP_POLI;
-  QPushButton* Button8;
-  QGroupBox* RG_EJEROT;
-  QLineEdit* E_ROT;
-  QPushButton* Button9;
+  PanelElemento* panel_elemento;  // panel_elemento.h, beside the grid
   plataforma::ui::Panel* P_VACIO;
-  QPushButton* B_ADD_ELEMENT;
   plataforma::ui::Panel* P_GIRAR;
-  QLabel* L_GIRAR;
   QLineEdit* Edit1;
-  QPushButton* Button5;
-  plataforma::ui::Panel* P_HELP_EDITOR;
-  QLabel* L_HELP;
-  QPlainTextEdit* M_HELP;
-  plataforma::ui::Imagen* I_HELP;
-
-  // Page "Sistemas EnergyPlus"
-  plataforma::ui::ArbolElementos* T_EPSIST;
-  plataforma::ui::Panel* P_EPSIST;
-  QLabel* Label11;
-  plataforma::ui::ListaDesplegable* CB_VERSIONEP;
-  QGroupBox* RG_TIPOSISTEMA;
-  plataforma::ui::RejillaCadenas* SG_EPSIST;
-  plataforma::ui::Panel* P_EPOUT;
-  QLabel* Label8;
-  QLabel* Label9;
-  QListWidget* M_OUT1;
-  QListWidget* M_OUT2;
-  QPushButton* B_ADDOUT;
-  QPushButton* B_DELOUT;
-
-  // Page "Certificación" (certificacion_vorlant.cpp)
-  QLabel* L_INFO_RES_CERTI;
-  QPushButton* B_RES_HULC;
-  QPushButton* B_RES_HU_HE;
-  QPushButton* B_RES_HU_CERTIFICACION;
-  QLabel* L_AVISO_RES_CERTI;  // why the ratings shown are empty
-  plataforma::ui::RejillaCadenas* SG_RES_CERTI;
-  plataforma::ui::Imagen* I_ESCALA_CAL;
-  QLabel* L_TITULO_RES_CAL;
-  plataforma::ui::Imagen* I_RES_CAL;
-  QLabel* L_TITULO_RES_CAL_EPNR;
-  plataforma::ui::Imagen* I_RES_EPNR;
-
-  plataforma::ui::DialogoFichero OpenDialog1;
-  plataforma::ui::DialogoFichero SaveDialog1;
 
   // ---- Handlers and helpers ----------------------------------------------------------
   void FormResize();
-  void P_INICIOClick();
   void FormClose();
   void CB_VISTA3DClick();
 
@@ -230,63 +141,14 @@ class TF_VORLANT : public QWidget {
   // then the window (shown with copies of the lists, or hidden).
   void PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy);
   void PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy);
-  void ActualizaVista3D();
   // Connects the 3D window created after this one (program folder, close, warnings).
   void ConectaVista3D(TForm3D* vista);
-  // Empties the 3D window's lists and closes it.
-  void VaciaYCierraVista3D();
 
   // The first "ProyectoNuevo" + n (n = 1, 2, ...) without a project file in the
   // program's projects folder.
   std::string NombreProyectoNuevo() const;
-  // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
-  void LlenaTablaPlantas();
-  // ---- Plan list and the run of Trazor (planos_vorlant.cpp) ----
-  void SG_DXFFILESDblClick();
-  void E_SG_DXFFILESExit();
-  // Escape in the level edit: it closes and the level stays. False when not editing.
-  bool CancelaCotaPlanta(QObject* editor);
-  void B_DELDXFFILEClick();
-  // The command file for Trazor: the plans, the heights, the output paths and switches.
-  std::string TextoOrdenesTrazor() const;
-  void B_CREA3DClick();
-  // Replaces the project by the file Trazor wrote (read, openings moved off their
-  // walls, set up, written back). False, reported, when the file cannot be read.
-  [[nodiscard]] bool CargaEdificioGenerado();
-  // The page of Trazor's messages: made with the other pages, filled and put on show
-  // after every run; the entities of the plans the run left out or changed are told
-  // once, pointing to it.
-  void CreaPaginaMensajesTrazor();
-  void MuestraMensajesTrazor(const std::string& salida);
-  void AvisaEntidadesDejadas(const std::string& salida);
-  int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
-  // The EnergyPlus output variables of the chosen version, from
-  // "database/Variables_EnergyPlus.xml".
-  void LlenaListasVariables();
-  void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);
-  // ---- EnergyPlus page, export and results (energyplus_vorlant.cpp) ----
-  // The systems with their equipment and each equipment's space, then the equipment
-  // of no system.
-  void ConstruyeArbolSistemas(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  // ---- EnergyPlus (exporta_energyplus_vorlant.cpp) ----
   void T_EPSISTClick();
-  void SeleccionaNodoSistemas();
-  void ActualizaSeleccionSistemas();
-  void B_ADDOUTClick();
-  void B_DELOUTClick();
-  // "Añadir" and "Eliminar" act only with an item chosen in their list.
-  void ActualizaBotonesVariables();
-  // The output-variable file from M_OUT2; false when it cannot be written.
-  bool EscribeVariablesSalida(const std::string& ruta);
-  // The project's EnergyPlus input: <project>_EPLUS<version>.idf in editor mode (the
-  // version of the last export), otherwise Trazor's <project>_EPLUS.idf. "" without a
-  // project. Its results are the same path ending ".csv".
-  std::string RutaIdfProyecto() const;
-  void SB_EPClick();
-  void SB_EPRESClick();
-  // "Copiar" over the schedule chart: its picture to the clipboard.
-  void BitBtn6Click();
-  // Opens an existing file with the desktop's program for it (the 3D view is closed).
-  void AbreFichero(const std::string& ruta);
   // How a file is opened with its program (tests put a recorder here).
   std::function<bool(const std::string& ruta, std::string* error)> AbreConProgramaAsociado =
       [](const std::string& ruta, std::string* error) {
@@ -321,22 +183,10 @@ class TF_VORLANT : public QWidget {
 
   // ---- Loaded-building set-up ----
   void PreparaProyectoCargado();
-  // "Exportar a HULC" when the project may go to the unified tool, "Exportar a EnergyPlus",
-  // and "Resultados EnergyPlus" in editor mode: what a loaded building offers.
-  void MuestraBotonesEdificio();
-  // Template paths, general data and hot-water system (created once per project).
-  void CreaDatosDefecto(XML_PROYECTO* proy);
-  // The four default schedules, offered to the catalogue, in the spaces' empty slots.
-  void CreaHorariosDefecto();
-  // One warning per space and missing floor, wall or roof.
-  void CompruebaLocales();
 
   // ---- Project creation, opening and saving ----
-  // Accented vowels and the n with tilde replaced (warned once).
-  std::string LimpiaNombreProyecto(const std::string& texto);
   // Drops the current project (3D lists, catalogue's objects detached, freed).
   void CierraProyecto();
-  void SBNuevoClick();
   // False, shown to the user, when the name is refused or the project's first file
   // cannot be written (then neither project nor folder is left).
   [[nodiscard]] bool CreaProyecto();
@@ -346,19 +196,9 @@ class TF_VORLANT : public QWidget {
   bool AbreProyecto(const std::string& ruta);
   // Saves through the save dialog; false when nothing was written (cancelled or failed).
   bool SBGuardarClick();
-  // Writes the project file (without the program's own default schedules, which the
-  // next set-up gives the spaces again); false, with the reason, when it cannot be.
-  // With `marca`, a written file is what the project is remembered as (as
-  // MarcaProyectoGuardado does, from the text written rather than composed again).
-  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca = false);
   // Whether the project differs from what was last read or written: its text as the
   // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
   bool ProyectoCambiado();
-  void MarcaProyectoGuardado();
-  // Before the window closes or another project replaces this one: a changed project
-  // is offered for saving (save, discard, cancel). False when the command must stop.
-  bool PreguntaGuardarCambios();
-  size_t huella_guardada = 0;
 
   // ---- Project tree (arbol_vorlant.cpp) ----
   // The image index of a node of an element of that tipo and subtipo.
@@ -392,14 +232,14 @@ class TF_VORLANT : public QWidget {
 
   // ---- Property grid (rejilla_vorlant.cpp) ----
   void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
-                    bool columnas);
+                    bool columnas) override;
   bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
   XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                      const XML_PROYECTO* registro) const;
+                                      const XML_PROYECTO* registro) const override;
   XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
                           int fila, int columna) const;
   XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                      const XML_PROYECTO* registro) const;
+                                      const XML_PROYECTO* registro) const override;
   XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
                           int fila, int columna) const;
   static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
@@ -416,7 +256,7 @@ class TF_VORLANT : public QWidget {
   // Opens the editor of the grid's selected cell; false when none opens.
   bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto,
                   plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* registro,
-                  XML_PROYECTO* registro_referencias, int arriba, int izquierda);
+                  XML_PROYECTO* registro_referencias, int arriba, int izquierda) override;
   void SG_EDITORDblClick(plataforma::ui::RejillaCadenas* rejilla);
   void E_VBLESExit();
   void CB_VBLESExit();
@@ -429,113 +269,135 @@ class TF_VORLANT : public QWidget {
   void ActualizaRotulosArbol();
   bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
 
-  // ---- The unified certification tool (certificacion_vorlant.cpp) ----
+  // ---- The unified certification tool's export (exporta_hu_vorlant.cpp) ----
   // Export: asks whether to write the full geometry (which is checked first), makes the
   // tool's project folder, writes the ".ctehexml", saves the project and starts the
   // tool on the file without waiting for it.
   void SB_HUClick();
-  // Shows every problem of the geometry in one message; true when there is none.
-  bool ValidaGeometria();
-  void ExportaHerramientaUnificada(bool geometria_completa);
-  // How the unified tool is configured, after the message that it is missing: the two
-  // keys, the file that holds them and its form, and that the file is read at start.
-  std::string ComoConfigurarHU() const;
-  // The results page, rebuilt from the files the tool left beside the project file.
-  void ActualizaResultados();
-  // A file of the tool's "Documentacion" folder (kind 0 the verification report, 1 the
-  // certification report, else the ratings XML): its path, or "" when there is none.
-  std::string BuscaFicheroResultados(const std::string& carpeta, int tipo) const;
-  void MuestraCalificacion();
-  void B_RES_HU_HEClick();
-  void B_RES_HU_CERTIFICACIONClick();
-  void B_RES_HULCClick();
-  void FormClick();
 
-  // ---- Element panel (panel_elemento.cpp) ----
-  void CreaPanelElemento();
+  // ---- Element panel (panel_elemento.h) ----
   // Rebuilds the panel for the selected cell of rejilla_activa.
   void MuestraElemento();
-  // The help text and picture of a property (help file entries of its tipo and key).
-  void MuestraAyuda(const XML_BASE* e, const XML_VBLE* v);
-  // The layers side by side, 74 pixels high, 2 pixels a centimetre of thickness.
   void DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
-                   XML_COMPOSICION_CERRAMIENTO* composicion);
-  // SG_VERTEX (one row a vertex) and the seven definition values of SG_PROP_POLI.
-  void LlenaRejillaVertices(XML_POLYGON* poligono);
-  // The year of a schedule: hour by day as a surface, and its 8760 hours as a line.
-  static void GraficaDistribucionSuperficie(XML_DISTRIBUCION* distribucion,
-                                            plataforma::chart::GraficoSuperficie* grafico);
-  static void GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion,
-                                       plataforma::chart::GraficoLineas* grafico);
-  // "Editar": the catalogue browser on the selected cell's schedule.
-  void B_DISTRIVIEWClick();
-  void Button10Click();
-  // "Editar" of a wall composition and of an opening composition: the editors.
-  void Button1Click();
-  void Button4Click();
+                   XML_COMPOSICION_CERRAMIENTO* composicion) override;
 
   // ---- Element operations (operaciones_elemento.cpp) ----
-  // The selected cell's variable when it refers to a polygon, else null.
-  XML_VBLE* ReferenciaPoligonoSeleccionada() const;
-  // The polygon the panel shows: the selected polygon reference's, or a shading's.
-  XML_POLYGON* PoligonoPanel() const;
-  // The grids refilled and the 3D view redrawn after a polygon changed.
-  void PoligonoCambiado(XML_POLYGON* poligono);
-  void B_ADD_VERTEXClick();
-  void B_DEL_VERTEXClick();
-  void SG_VERTEXDblClick();
-  void E_COORDExit();
-  void SG_PROP_POLIDblClick();
-  void E_PROP_POLIExit();
-  void Button8Click();  // "Aplicar"
-  void Button9Click();  // "Rotar"
   // Adds the element and what it references to the catalogue and writes the user
   // catalogue file from it; false when the file was not written.
   [[nodiscard]] bool AnadeBaseDatosUsuario(XML_BASE* elemento);
   // Adds the elements and what they reference to the catalogue file at `ruta` (made
   // when missing); false, and the file as it was, when it cannot be read or written.
   [[nodiscard]] bool AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
-  void CB_UNIRESPACIOSClick();
   void B_ACERCADEClick();
-  void M_HELPClick();
-  void B_ADD_ELEMENTClick();
   void B_ADD_ELEMClick();
   void Button6Click();
   void Button3Click();
   void Button5Click();
-  void LlenaListaCatalogo();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
-  // What the libraries report while the window lives goes to the output panel
-  // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
-  std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;
-  void MuestraAviso(std::string_view linea);
 
  protected:
+  // What the composition editors reach of the window (anfitrion_composiciones.cpp).
+  XML_PROYECTO* Catalogo() const override;
+  XML_PROYECTO* ProyectoAbierto() const override;
+  bool ModificaCatalogo() const override;
+  std::string ComposicionPanel(const std::string& tipo) const override;
+  void ComposicionMostrada(const std::string& tipo, const std::string& id) override;
+  XML_BASE* ElementoPanel() const override;
+  XML_VBLE* VariablePanel() const override;
+  void ComposicionEnlazada() override;
+  void ActualizaPanel() override;
+  // What the element panel reaches of the window (anfitrion_composiciones.cpp).
+  XML_BASE* ElementoActivo() const override;
+  XML_VBLE* VariableActiva() const override;
+  void TextoCeldaActiva(const std::string& texto) override;
+  void PanelCambiado() override;
+  void PoligonoCambiado() override;
+  void CierraVista3D() override;
+
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
+  // ---- What only the window itself uses --------------------------------------------
+  QLabel* Label1;
+  plataforma::ui::Imagen* I_SPLASH;
+  QLabel* Label6;
+  plataforma::ui::Imagen* I_INICIO;
+  QPushButton* B_ADD_ELEM;
+  QPushButton* Button3;
+  QPushButton* B_ADD_ELEMENT;
+  QLabel* L_GIRAR;
+  QPushButton* Button5;
+  plataforma::ui::DialogoFichero OpenDialog1;
+  plataforma::ui::DialogoFichero SaveDialog1;
+  void P_INICIOClick();
+  void ActualizaVista3D();
+  // Empties the 3D window's lists and closes it.
+  void VaciaYCierraVista3D();
+  // The window's side of "CREA 3D" (carga_edificio.cpp): replaces the project by the
+  // file Trazor wrote (read, openings moved off their walls, set up, written back).
+  // False, reported, when the file cannot be read.
+  [[nodiscard]] bool CargaEdificioGenerado();
+  void SeleccionaNodoSistemas();
+  void ActualizaSeleccionSistemas();
+  // The project's EnergyPlus input: <project>_EPLUS<version>.idf in editor mode (the
+  // version of the last export), otherwise Trazor's <project>_EPLUS.idf. "" without a
+  // project. Its results are the same path ending ".csv".
+  std::string RutaIdfProyecto() const;
+  void SB_EPClick();
+  void SB_EPRESClick();
+  // Opens an existing file with the desktop's program for it (the 3D view is closed).
+  void AbreFichero(const std::string& ruta);
+  // "Exportar a HULC" when the project may go to the unified tool, "Exportar a EnergyPlus",
+  // and "Resultados EnergyPlus" in editor mode: what a loaded building offers.
+  void MuestraBotonesEdificio();
+  // Template paths, general data and hot-water system (created once per project).
+  void CreaDatosDefecto(XML_PROYECTO* proy);
+  // The four default schedules, offered to the catalogue, in the spaces' empty slots.
+  void CreaHorariosDefecto();
+  // One warning per space and missing floor, wall or roof.
+  void CompruebaLocales();
+  // Accented vowels and the n with tilde replaced (warned once).
+  std::string LimpiaNombreProyecto(const std::string& texto);
+  void SBNuevoClick();
+  // Writes the project file (without the program's own default schedules, which the
+  // next set-up gives the spaces again); false, with the reason, when it cannot be.
+  // With `marca`, a written file is what the project is remembered as (as
+  // MarcaProyectoGuardado does, from the text written rather than composed again).
+  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca = false);
+  void MarcaProyectoGuardado();
+  // Before the window closes or another project replaces this one: a changed project
+  // is offered for saving (save, discard, cancel). False when the command must stop.
+  bool PreguntaGuardarCambios();
+  size_t huella_guardada = 0;
+  // Shows every problem of the geometry in one message; true when there is none.
+  bool ValidaGeometria();
+  void ExportaHerramientaUnificada(bool geometria_completa);
+  // How the unified tool is configured, after the message that it is missing: the two
+  // keys, the file that holds them and its form, and that the file is read at start.
+  std::string ComoConfigurarHU() const;
+  void FormClick();
+  void B_ADD_ELEMENTClick();
+  // What the libraries report while the window lives goes to the output panel
+  // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
+  std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;
+  void MuestraAviso(std::string_view linea);
+
+  // What the plan page asks of the window for "CREA 3D" (carga_edificio.cpp).
+  std::string ProyectoParaTrazor() override;
+  void MensajesTrazor(const std::string& salida) override;
+  bool EdificioGenerado(const std::string& salida, bool espacios_unidos) override;
+
   void CreaComponentes();
   // Every signal connection of the window's own controls, in one place.
   void Conecta();
-  void CreaPaginaArchivos();
   void CreaPaginaEditor();
-  void CreaPaginaEnergyPlus();
-  void CreaPaginaCertificacion();
-  void ColocaPaginaCertificacion();
-  // Opens a report of the kind (0 verification, 1 certification) with the desktop's
-  // program for PDF files.
-  void AbreInformeResultados(int tipo);
-  // One arrow of the rating (none, and the reason in words, when there is no picture).
-  void MuestraFlecha(plataforma::ui::Imagen* imagen, const std::string& calificacion);
   void CreaEditoresCelda();
-  void ColocaPaginaArchivos();
   void ColocaPaginaEditor();
-  void ColocaPaginaEnergyPlus();
   void LiberaTodo();
 };
 
@@ -544,6 +406,3 @@ extern TF_VORLANT* F_VORLANT;
 // What a property grid's column takes beyond its widest text: the cell's inner margins
 // and its grid line, with room to spare.
 inline constexpr int MARGEN_TEXTO_CELDA = 8;
-
-// The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
-std::string AvisoNoNumero(const std::string& texto, bool entero);

@@ -24,7 +24,8 @@ class RejillaCadenas;
 
 class TF_EDITOR_COMPO_CERR : public FormularioSecundario, public editor_compo::VistaCatalogo {
  public:
-  TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado, QWidget* Owner);
+  // `anfitrion`: the window whose element panel opens the editor, and all it reaches of it.
+  TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado, QWidget* Owner, AnfitrionComposiciones& anfitrion);
 
   plataforma::ui::Panel* P_COMPO_CERR;
   QLabel* Label10;
@@ -56,7 +57,7 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario, public editor_compo::V
   QLineEdit* E_VBLES;
   plataforma::ui::ListaDesplegable* CB_VBLES;
 
-  // Fills the whole window for the composition of F_VORLANT->id_composicion_cerramiento.
+  // Fills the whole window for the composition of the panel's wall composition.
   void inicializar_editor();
   // The material layers of a group ("" = the group chosen in LB_GRUPOS_MAT).
   void mostrar_capas(const std::string& grupo);

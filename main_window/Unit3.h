@@ -26,7 +26,8 @@ class RejillaCadenas;
 
 class TF_EDITOR_COMPO_HUECO : public FormularioSecundario, public editor_compo::VistaCatalogo {
  public:
-  TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado, QWidget* Owner);
+  // `anfitrion`: the window whose element panel opens the editor, and all it reaches of it.
+  TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado, QWidget* Owner, AnfitrionComposiciones& anfitrion);
 
   plataforma::ui::Panel* P_COMPO_HUECO;
   QLabel* Label10;
@@ -65,7 +66,7 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario, public editor_compo::
   QLineEdit* E_VBLES;
   plataforma::ui::ListaDesplegable* CB_VBLES;
 
-  // Fills the whole window for the composition of F_VORLANT->id_composicion_hueco.
+  // Fills the whole window for the composition of the panel's opening composition.
   void inicializar_editor();
   void rellenar_grupos_vidrios();
   void rellenar_grupos_marcos();

@@ -345,7 +345,7 @@ void TF_VORLANT::AplicaModoArbol() {
   }
   if (modo == 0 || modo == 2) {
     configuracion.MODO_EPLUS = true;
-    ConstruyeArbolSistemas(T_EPSIST, proyecto);
+    TS_EPLUS->ConstruyeArbolSistemas(proyecto);
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
   }
   if (modo == 1 || modo == 2) {
@@ -362,6 +362,7 @@ void TF_VORLANT::CB_TIPOARBOLChange() {
 }
 
 void TF_VORLANT::PC_GENERALChange() {
-  if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) ActualizaResultados();
-  if (PC_GENERAL->currentWidget() == TS_EPLUS && M_OUT1->count() == 0) LlenaListasVariables();
+  if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) TS_CERTIFICACION->ActualizaResultados();
+  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->M_OUT1->count() == 0)
+    TS_EPLUS->LlenaListasVariables();
 }

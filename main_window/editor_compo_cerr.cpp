@@ -21,6 +21,10 @@ using namespace plataforma::ui;
 using namespace editor_compo;
 
 namespace {
+const char* const TIPO_COMPOSICION = "COMPOSICION_CERRAMIENTO";
+}  // namespace
+
+namespace {
 
 std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
   std::vector<XML_BASE*> l;
@@ -32,20 +36,12 @@ std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
 
 }  // namespace
 
-// ---- The panel's "Editar" ------------------------------------------------------------------
-
-void TF_VORLANT::Button1Click() {
-  if (!F_EDITOR_COMPO_CERR) return;
-  Abre(P_HELP_COMPO_CERR, F_EDITOR_COMPO_CERR);
-  F_EDITOR_COMPO_CERR->inicializar_editor();
-  if (Form3D) Form3D->hide();
-}
-
 // ---- Construction ----------------------------------------------------------------------------
 
-TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWidget* Owner,
+                                           AnfitrionComposiciones& anfitrion_ventana)
     : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones"),
-      VistaCatalogo(estado_programa) {
+      VistaCatalogo(estado_programa, anfitrion_ventana) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_CERR = Con(new Panel(this), "P_COMPO_CERR");
@@ -134,7 +130,7 @@ void TF_EDITOR_COMPO_CERR::ElementoLiberado(const XML_BASE* e) {
 }
 
 void TF_EDITOR_COMPO_CERR::Rellena() {
-  F_VORLANT->id_composicion_cerramiento = id_mostrada_;
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
   inicializar_editor();
 }
 
@@ -146,13 +142,14 @@ void TF_EDITOR_COMPO_CERR::inicializar_editor() {
   TF_VORLANT::VaciaRejilla(SG_MAT_COMPO);
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(BuscaComposicion(
-      bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_cerramiento, "COMPOSICION_CERRAMIENTO"));
+  auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
+      BuscaComposicion(bd, estado.proyecto, anfitrion.ComposicionPanel(TIPO_COMPOSICION), TIPO_COMPOSICION));
   if (!c) return;
 
   LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_CERRAMIENTO", c->name);
 
-  F_VORLANT->id_composicion_cerramiento = id_mostrada_ = c->hash;
+  id_mostrada_ = c->hash;
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
   E_NAME_COMPO_CERR->setText(AUnicode(c->name));
   RellenaGrupos();
   mostrar_capas("");
@@ -186,18 +183,18 @@ void TF_EDITOR_COMPO_CERR::mostrar_capas(const std::string& grupo_pedido) {
   }
   std::vector<XML_CAPAMATERIAL*> capas;
   if (bd) bd->capas_material_de_grupo(grupo, capas, "");
-  F_VORLANT->LlenaRejilla(SG_MATERIALES, std::vector<XML_BASE*>(capas.begin(), capas.end()), false);
+  anfitrion.LlenaRejilla(SG_MATERIALES, std::vector<XML_BASE*>(capas.begin(), capas.end()), false);
   AnchoColumnasTexto(SG_MATERIALES);
 }
 
 void TF_EDITOR_COMPO_CERR::MuestraCapasComposicion(XML_COMPOSICION_CERRAMIENTO* c, bool ajusta_columnas) {
   // The chosen layer stays chosen.
   const int columna = SG_MAT_COMPO->Col(), fila = SG_MAT_COMPO->Row();
-  F_VORLANT->LlenaRejilla(SG_MAT_COMPO, Capas(c), false);
+  anfitrion.LlenaRejilla(SG_MAT_COMPO, Capas(c), false);
   if (ajusta_columnas && SG_MAT_COMPO->ColCount() > 1) AnchoColumnasTexto(SG_MAT_COMPO);
   if (fila > 0)
     SG_MAT_COMPO->SetCurrentCell(std::max(1, columna), std::min(fila, SG_MAT_COMPO->RowCount() - 1));
-  F_VORLANT->DibujaCapas(I_COMPO, c ? c->subtipo : std::string(), c);
+  anfitrion.DibujaCapas(I_COMPO, c ? c->subtipo : std::string(), c);
   mostrar_u_y_peso(c);
 }
 
@@ -214,8 +211,9 @@ void TF_EDITOR_COMPO_CERR::mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* c
 void TF_EDITOR_COMPO_CERR::CB_COMPOSICIONES_CERRAMIENTOChange() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_CERRAMIENTO",
-                     F_VORLANT->id_composicion_cerramiento);
+  std::string id = anfitrion.ComposicionPanel(TIPO_COMPOSICION);
+  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, TIPO_COMPOSICION, id);
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id);
   inicializar_editor();
 }
 
@@ -235,7 +233,7 @@ int CapaElegida(const RejillaCadenas* g) { return std::max(-1, g->Row() - 1); }
 
 void TF_EDITOR_COMPO_CERR::B_ADD_MAT_COMPOClick() {
   auto* material =
-      dynamic_cast<XML_CAPAMATERIAL*>(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
+      dynamic_cast<XML_CAPAMATERIAL*>(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
   if (!material) return;
   XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
   if (!c) return;
@@ -287,7 +285,7 @@ void TF_EDITOR_COMPO_CERR::Button4Click() {
   if (!c) return;
   XML_BASE* copia = c->clonar();
   if (AnadeNuevo(copia, "Copia_" + c->name)) {
-    F_VORLANT->id_composicion_cerramiento = copia->hash;
+    anfitrion.ComposicionMostrada(TIPO_COMPOSICION, copia->hash);
     inicializar_editor();
   }
 }
@@ -295,7 +293,7 @@ void TF_EDITOR_COMPO_CERR::Button4Click() {
 void TF_EDITOR_COMPO_CERR::Button5Click() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, bd));
+  auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, bd));
   bool nuevo = false;
   if (elegido) {
     nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
@@ -320,7 +318,7 @@ void TF_EDITOR_COMPO_CERR::Button7Click() {
   XML_COMPOSICION_CERRAMIENTO* c = Composicion();
   if (!c || !QuitaDelCatalogo(c)) return;
   // The catalogue's first is shown next (the project may still hold the one removed).
-  F_VORLANT->id_composicion_cerramiento.clear();
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, "");
   inicializar_editor();
 }
 
@@ -328,7 +326,7 @@ void TF_EDITOR_COMPO_CERR::Button7Click() {
 void TF_EDITOR_COMPO_CERR::Button6Click() { copiar_panel_portapapeles(P_COMPO_CERR, Image1); }
 
 void TF_EDITOR_COMPO_CERR::Button8Click() {
-  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
+  XML_BASE* m = anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
   if (!m || m->tipo != "CAPA_MATERIAL" || !QuitaDelCatalogo(m)) return;
   RellenaGrupos();
   mostrar_capas("");
@@ -337,23 +335,23 @@ void TF_EDITOR_COMPO_CERR::Button8Click() {
 void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
-  AnadeABaseUsuario(F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
+  AnadeABaseUsuario(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
 }
 
 // ---- Material properties ------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
   XML_PROYECTO* bd = Catalogo();
-  XML_BASE* m = F_VORLANT->ElementoCeldaSeleccionada(SG_MATERIALES, bd);
+  XML_BASE* m = anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, bd);
   if (!m) return;
-  if (m->basedatos == "Si" && !F_VORLANT->CB_MODIFICABD->Checked()) {
+  if (m->basedatos == "Si" && !anfitrion.ModificaCatalogo()) {
     Aviso(Utf8AAnsi(
         "Las composiciones de la base de datos del programa no se pueden modificar. Debes crear un material "
         "nuevo."));
     return;
   }
   rejilla_activa = SG_MATERIALES;
-  F_VORLANT->EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
+  anfitrion.EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
 }
 
 void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
@@ -391,11 +389,11 @@ void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
 // ---- Accept, cancel -------------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_CERR::Button2Click() {
-  if (!EnlazaEnPanel(Composicion(), "CERRAMIENTO", F_VORLANT->id_composicion_cerramiento, id_mostrada_)) {
+  if (!EnlazaEnPanel(anfitrion, Composicion(), "CERRAMIENTO", id_mostrada_)) {
     Cierra();
     return;
   }
-  F_VORLANT->T_EDITORClick();
+  anfitrion.ComposicionEnlazada();
   Cierra();
 }
 
@@ -408,7 +406,7 @@ void TF_EDITOR_COMPO_CERR::Cierra() {
 void TF_EDITOR_COMPO_CERR::Button1Click() {
   Cierra();
   // The panel comes back with what the composition holds now.
-  if (F_VORLANT) F_VORLANT->MuestraElemento();
+  anfitrion.ActualizaPanel();
 }
 
 // ---- Layout ------------------------------------------------------------------------------------

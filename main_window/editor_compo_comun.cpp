@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "estado_vorlant.h"
-#include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "editores_celda.h"
@@ -63,7 +62,8 @@ bool DeUsuario(const XML_BASE* e) {
   return u && u->valor_a_texto() != "0";
 }
 
-VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa) : estado(estado_programa) {
+VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa, AnfitrionComposiciones& anfitrion_ventana)
+    : estado(estado_programa), anfitrion(anfitrion_ventana) {
   elemento_liberado_ = estado.AlLiberarElemento([this](const XML_BASE* e) {
     if (!quitando_) ElementoLiberado(e);
   });
@@ -264,25 +264,26 @@ void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML
 bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo,
                                  XML_BASE*& e, XML_VBLE*& v, int elegida) const {
   XML_PROYECTO* catalogo = Catalogo();
-  e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, catalogo);
-  v = F_VORLANT->VariableCeldaSeleccionada(rejilla, catalogo);
+  e = anfitrion.ElementoCeldaSeleccionada(rejilla, catalogo);
+  v = anfitrion.VariableCeldaSeleccionada(rejilla, catalogo);
   editor->hide();
   if (elegida >= 0 && e && v && (v->flags & VBLE_EDITABLE) && (tipo.empty() || e->tipo == tipo)) return true;
   rejilla->setFocus();
   return false;
 }
 
-bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& id_panel,
+bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
                    std::string& id_mostrada) {
-  TF_VORLANT* f = F_VORLANT;
-  if (!f->proyecto) return false;
-  XML_BASE* e = f->ElementoCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
-  XML_VBLE* v = f->VariableCeldaSeleccionada(f->SG_EDITOR, f->proyecto);
+  XML_PROYECTO* proyecto = anfitrion.ProyectoAbierto();
+  if (!proyecto) return false;
+  XML_BASE* e = anfitrion.ElementoPanel();
+  XML_VBLE* v = anfitrion.VariablePanel();
   if (!e || !v) return false;
   if (c && e->tipo == tipo_elemento && v->name == "composicion") {
     IdsAlDia(c);
-    id_panel = id_mostrada = c->hash;
-    f->proyecto->agregar_objeto_y_referencias(c, false);
+    id_mostrada = c->hash;
+    anfitrion.ComposicionMostrada(c->tipo, id_mostrada);
+    proyecto->agregar_objeto_y_referencias(c, false);
     v->enlazar(c);
     e->actualizar();
   }

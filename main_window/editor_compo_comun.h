@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "anfitrion_composiciones.h"
 #include "avisador.h"
 #include "ui/controles.h"
 
@@ -105,9 +106,10 @@ void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, 
                     XML_PROYECTO* catalogo);
 
 // "Aceptar": the composition linked to the panel's chosen cell when that is the
-// "composicion" of an element of tag `tipo_elemento`, the ids following its content.
-// False when there is no project or no chosen cell.
-bool EnlazaEnPanel(XML_BASE* c, const std::string& tipo_elemento, std::string& id_panel,
+// "composicion" of an element of tag `tipo_elemento`, the ids following its content
+// (the panel is told the one now shown). False when there is no project or no chosen
+// cell.
+bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
                    std::string& id_mostrada);
 
 // Escape in the editor: it drops an open pick list first (the focus back to the grid);
@@ -121,15 +123,17 @@ bool EscapeEnEditor(QKeyEvent* e, plataforma::ui::ListaDesplegable* lista, QWidg
 void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, QLineEdit* nombre, int ancho,
                     std::initializer_list<QPushButton*> botones);
 
-// A composition editor's view of the program's catalogue, which the state holds.
+// A composition editor's view of the program's catalogue, which the state holds, and of
+// the window whose element panel opens it (`anfitrion`, all it reaches of that window).
 class VistaCatalogo {
  public:
-  explicit VistaCatalogo(ESTADO_VORLANT& estado);
+  VistaCatalogo(ESTADO_VORLANT& estado, AnfitrionComposiciones& anfitrion);
   virtual ~VistaCatalogo() = default;
   VistaCatalogo(const VistaCatalogo&) = delete;
   VistaCatalogo& operator=(const VistaCatalogo&) = delete;
 
   ESTADO_VORLANT& estado;
+  AnfitrionComposiciones& anfitrion;
 
   // The catalogue's registry.
   XML_PROYECTO* Catalogo() const;

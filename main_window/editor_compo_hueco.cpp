@@ -21,20 +21,16 @@
 using namespace plataforma::ui;
 using namespace editor_compo;
 
-// ---- The panel's "Editar" ------------------------------------------------------------------
-
-void TF_VORLANT::Button4Click() {
-  if (!F_EDITOR_COMPO_HUECO) return;
-  Abre(P_HELP_COMPO_HUECO, F_EDITOR_COMPO_HUECO);
-  F_EDITOR_COMPO_HUECO->inicializar_editor();
-  if (Form3D) Form3D->hide();
-}
+namespace {
+const char* const TIPO_COMPOSICION = "COMPOSICION_HUECO";
+}  // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
 
-TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QWidget* Owner,
+                                             AnfitrionComposiciones& anfitrion_ventana)
     : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones"),
-      VistaCatalogo(estado_programa) {
+      VistaCatalogo(estado_programa, anfitrion_ventana) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_HUECO = Con(new Panel(this), "P_COMPO_HUECO");
@@ -145,7 +141,7 @@ void TF_EDITOR_COMPO_HUECO::ElementoLiberado(const XML_BASE* e) {
 }
 
 void TF_EDITOR_COMPO_HUECO::Rellena() {
-  F_VORLANT->id_composicion_hueco = id_mostrada_;
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
   inicializar_editor();
 }
 
@@ -180,7 +176,7 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
   auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(
-      BuscaComposicion(bd, F_VORLANT->proyecto, F_VORLANT->id_composicion_hueco, "COMPOSICION_HUECO"));
+      BuscaComposicion(bd, estado.proyecto, anfitrion.ComposicionPanel(TIPO_COMPOSICION), TIPO_COMPOSICION));
   if (!c) return;
   // A missing glazing or frame is given only to a composition the user may change: one
   // of the program is shown as it is.
@@ -200,7 +196,8 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
   }
 
   LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_HUECO", c->name);
-  F_VORLANT->id_composicion_hueco = id_mostrada_ = c->hash;
+  id_mostrada_ = c->hash;
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
   E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
   MuestraPartes(c);
   rellenar_grupos_vidrios();
@@ -257,7 +254,7 @@ void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
     bd->marcos_de_grupo(grupo, l, "");
     lista.assign(l.begin(), l.end());
   }
-  F_VORLANT->LlenaRejilla(rejilla, lista, false);
+  anfitrion.LlenaRejilla(rejilla, lista, false);
   if (lista.empty()) return;
   for (int c = 0; c < rejilla->ColCount(); ++c) rejilla->SetColWidth(c, c == 0 ? 0 : c <= 2 ? 300 : 90);
   // A name or group longer than that widens its column rather than being cut.
@@ -270,7 +267,9 @@ void TF_EDITOR_COMPO_HUECO::mostrar_marcos() { MuestraElementos(false); }
 void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_HUECO", F_VORLANT->id_composicion_hueco);
+  std::string id = anfitrion.ComposicionPanel(TIPO_COMPOSICION);
+  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, TIPO_COMPOSICION, id);
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id);
   inicializar_editor();
 }
 
@@ -279,7 +278,7 @@ void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() { return Modificable(Composicion()); }
 
 void TF_EDITOR_COMPO_HUECO::AsignaParte(bool vidrio) {
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (!e || e->tipo != (vidrio ? "VIDRIO" : "MARCO") || !Composicion()) return;
   XML_COMPOSICION_HUECO* c = CompoModificable();
   if (!c) return;
@@ -351,7 +350,7 @@ void TF_EDITOR_COMPO_HUECO::Button4Click() {
   copia->VIDRIO = c->VIDRIO;
   copia->MARCO = c->MARCO;
   if (AnadeNuevo(copia, "Copia_" + c->name)) {
-    F_VORLANT->id_composicion_hueco = copia->hash;
+    anfitrion.ComposicionMostrada(TIPO_COMPOSICION, copia->hash);
     inicializar_editor();
   }
 }
@@ -360,7 +359,7 @@ void TF_EDITOR_COMPO_HUECO::Button10Click() {
   XML_COMPOSICION_HUECO* c = Composicion();
   if (!c || !QuitaDelCatalogo(c)) return;
   // The catalogue's first is shown next (the project may still hold the one removed).
-  F_VORLANT->id_composicion_hueco.clear();
+  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, "");
   inicializar_editor();
 }
 
@@ -371,7 +370,7 @@ void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion(
 void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  XML_BASE* elegido = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
+  XML_BASE* elegido = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
   bool nuevo;
   if (elegido) {
     nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
@@ -394,7 +393,7 @@ void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
 void TF_EDITOR_COMPO_HUECO::Button9Click() { copiar_panel_portapapeles(P_COMPO_HUECO, Image1); }
 
 void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (e && QuitaDelCatalogo(e)) MuestraElementos(vidrio);
 }
 
@@ -402,7 +401,7 @@ void TF_EDITOR_COMPO_HUECO::Button11Click() { QuitaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button12Click() { QuitaParte(false); }
 
 void TF_EDITOR_COMPO_HUECO::AnadeParteBD(bool vidrio) {
-  AnadeABaseUsuario(F_VORLANT->ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo()));
+  AnadeABaseUsuario(anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo()));
 }
 
 void TF_EDITOR_COMPO_HUECO::B_ADDVIDRIOBDClick() { AnadeParteBD(true); }
@@ -411,7 +410,7 @@ void TF_EDITOR_COMPO_HUECO::B_ADDMARCOBDClick() { AnadeParteBD(false); }
 void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
   XML_PROYECTO* bd = Catalogo();
   RejillaCadenas* rejilla = vidrio ? SG_VIDRIOS : SG_MARCOS;
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla, bd);
+  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(rejilla, bd);
   if (!e) return;
   if (!DeUsuario(e)) {
     Aviso(Utf8AAnsi(
@@ -422,8 +421,8 @@ void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
     return;
   }
   rejilla_activa = rejilla;
-  F_VORLANT->EditaCelda(rejilla, E_VBLES, CB_VBLES, bd, bd, PC_VIDRIOS_MARCOS->y() + 30,
-                        PC_VIDRIOS_MARCOS->x() + 5);
+  anfitrion.EditaCelda(rejilla, E_VBLES, CB_VBLES, bd, bd, PC_VIDRIOS_MARCOS->y() + 30,
+                       PC_VIDRIOS_MARCOS->x() + 5);
 }
 
 void TF_EDITOR_COMPO_HUECO::SG_VIDRIOSDblClick() { EditaParte(true); }
@@ -473,8 +472,7 @@ void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
 // ---- Accept, cancel ---------------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_HUECO::Button2Click() {
-  if (EnlazaEnPanel(Composicion(), "HUECO", F_VORLANT->id_composicion_hueco, id_mostrada_))
-    F_VORLANT->T_EDITORClick();
+  if (EnlazaEnPanel(anfitrion, Composicion(), "HUECO", id_mostrada_)) anfitrion.ComposicionEnlazada();
   Cierra();
 }
 
@@ -486,7 +484,7 @@ void TF_EDITOR_COMPO_HUECO::Cierra() {
 
 void TF_EDITOR_COMPO_HUECO::Button1Click() {
   Cierra();
-  if (F_VORLANT) F_VORLANT->MuestraElemento();
+  anfitrion.ActualizaPanel();
 }
 
 // ---- Layout ------------------------------------------------------------------------------------

@@ -10,7 +10,6 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <cmath>
-#include <filesystem>
 
 #include "Cabecera.h"
 #include "U_bd.h"
@@ -230,8 +229,6 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
     if (!DialogoAbrir(OpenDialog1)) return false;
     if (OpenDialog1.nombre.empty() || !ExisteFichero(OpenDialog1.nombre)) return false;
     v->asignar_texto(OpenDialog1.nombre);
-    std::error_code ec;
-    std::filesystem::current_path(plataforma::RutaLocal(dir_programa), ec);
     T_EDITORClick();
     return false;
   }

@@ -11,6 +11,9 @@
 class XML_BASE;
 class XML_PROYECTO;
 
+// The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
+std::string AvisoNoNumero(const std::string& texto, bool entero);
+
 // Whether a variable of that type holds a number (whole or real).
 bool EsNumerico(const std::string& tipo);
 

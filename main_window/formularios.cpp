@@ -23,8 +23,8 @@ void CreaFormularios(ESTADO_VORLANT& estado) {
   Form3D = new TForm3D(F_VORLANT);
   Form3D->setObjectName("Form3D");
   F_VORLANT->ConectaVista3D(Form3D);
-  F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(estado, F_VORLANT);
-  F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(estado, F_VORLANT);
+  F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(estado, F_VORLANT, *F_VORLANT);
+  F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(estado, F_VORLANT, *F_VORLANT);
   F_EPLUSRES = new TF_EPLUSRES(F_VORLANT);
   F_DB = new TF_DB(estado, F_VORLANT);
   F_ACERCADE = new TF_ACERCADE(F_VORLANT);
@@ -57,7 +57,7 @@ void LiberaFormularios() {
 
 bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos) {
   if (!F_VORLANT || argumentos.size() < 2 || argumentos[1].empty()) return false;
-  // Made whole before the open command changes the current folder.
+  // Made whole: the project remembers where its file is.
   std::string ruta = argumentos[1];
   if (ruta.front() != '/') {
     std::error_code ec;

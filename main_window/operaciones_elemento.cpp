@@ -1,8 +1,6 @@
-// The operations that change elements outside the value cells: a polygon edited vertex
-// by vertex, redefined as a rectangle from seven numbers or turned about an axis;
-// elements added to a catalogue; the warning of the space-joining option, the version
-// and about box; and the editor page's element commands (add, copy, group, turn the
-// building).
+// The operations that change elements outside the value cells: elements added to a
+// catalogue; the about box; and the editor page's element commands (add, copy, group,
+// turn the building).
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,174 +33,7 @@ constexpr double PI = 3.141592653589793;
 // ends the number, nothing that fits reads 0.
 double Numero(const std::string& texto) { return TextoAReal(ComaAPunto(texto)); }
 
-// The chosen item of a radio group made of radio buttons (0 when none is chosen).
-int ItemElegido(const QGroupBox* grupo) {
-  int i = 0;
-  for (const QRadioButton* r : grupo->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-    if (r->isChecked()) return i;
-    ++i;
-  }
-  return 0;
-}
-
-// Places an in-cell text box over the grid's selected cell, with the cell's text.
-void AbreSobreCelda(QLineEdit* texto, RejillaCadenas* rejilla) {
-  const QRect r = rejilla->CellRect(rejilla->Col(), rejilla->Row());
-  const QPoint p = rejilla->viewport()->mapTo(texto->parentWidget(), r.topLeft());
-  texto->setGeometry(p.x() + 1, p.y() + 1, r.width() + 1, r.height() + 1);
-  texto->setText(AUnicode(rejilla->Cell(rejilla->Col(), rejilla->Row())));
-  texto->selectAll();
-  texto->raise();
-  texto->show();
-  texto->setFocus();
-}
-
 }  // namespace
-
-// ---- The polygon of the panel --------------------------------------------------------------
-
-XML_VBLE* TF_VORLANT::ReferenciaPoligonoSeleccionada() const {
-  XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
-  return v && v->tipo == "POLYGON" ? v : nullptr;
-}
-
-XML_POLYGON* TF_VORLANT::PoligonoPanel() const {
-  if (const XML_VBLE* v = ReferenciaPoligonoSeleccionada())
-    return dynamic_cast<XML_POLYGON*>(v->referencia());
-  // A shading shows its polygon from any of its cells.
-  if (auto* s = dynamic_cast<XML_SOMBRA*>(ElementoCeldaSeleccionada(rejilla_activa, proyecto)))
-    return s->ref_poligono;
-  return nullptr;
-}
-
-void TF_VORLANT::PoligonoCambiado(XML_POLYGON* poligono) {
-  LlenaRejillaVertices(poligono);
-  if (CB_VISTA3D->Checked()) ActualizaVista3D();
-}
-
-void TF_VORLANT::B_ADD_VERTEXClick() {
-  XML_VBLE* referencia = ReferenciaPoligonoSeleccionada();
-  if (!referencia || !proyecto) return;
-  auto* poligono = dynamic_cast<XML_POLYGON*>(referencia->referencia());
-  if (!poligono) {
-    XML_BASE* elemento = ElementoCeldaSeleccionada(rejilla_activa, proyecto);
-    poligono = dynamic_cast<XML_POLYGON*>(proyecto->crear_objeto("POLYGON", ""));
-    if (!elemento || !poligono) {
-      delete poligono;
-      return;
-    }
-    std::string nombre = "poly_" + elemento->name;
-    for (int n = 1; proyecto->buscar_por_nombre(nombre); ++n) nombre += FormateaEntero(n);
-    poligono->name = nombre;
-    poligono->actualizar_hash();
-    proyecto->agregar_objeto(poligono, true);
-    referencia->enlazar(poligono);
-    rejilla_activa->SetCell(rejilla_activa->Col(), rejilla_activa->Row(), poligono->name);
-  }
-  // Row k shows vertex k - 1: the new vertex follows the one of the current row.
-  poligono->insertar_vertice(new XML_VERTEX(0, 0, 0), SG_VERTEX->Row());
-  PoligonoCambiado(poligono);
-}
-
-void TF_VORLANT::B_DEL_VERTEXClick() {
-  XML_POLYGON* poligono = PoligonoPanel();
-  const int fila = SG_VERTEX->Row();
-  if (!poligono || fila < 1 || !poligono->quitar_vertice(fila - 1)) return;
-  PoligonoCambiado(poligono);
-  SG_VERTEX->SetCurrentCell(std::max(1, SG_VERTEX->Col()), std::min(fila, SG_VERTEX->RowCount() - 1));
-}
-
-void TF_VORLANT::SG_VERTEXDblClick() {
-  if (SG_VERTEX->Col() < 1 || SG_VERTEX->Row() < 1) return;
-  AbreSobreCelda(E_COORD, SG_VERTEX);
-}
-
-void TF_VORLANT::E_COORDExit() {
-  if (E_COORD->isHidden()) return;
-  E_COORD->hide();
-  XML_POLYGON* poligono = PoligonoPanel();
-  const int fila = SG_VERTEX->Row(), columna = SG_VERTEX->Col();
-  const int izquierda = SG_VERTEX->columnAt(0), arriba = SG_VERTEX->rowAt(0);
-  if (poligono && fila >= 1 && static_cast<size_t>(fila) <= poligono->vertices.size()) {
-    XML_PUNTO& v = *poligono->vertices[static_cast<size_t>(fila - 1)];
-    const double valor = Numero(AAnsi(E_COORD->text()));
-    if (columna == 1) v.x = valor;
-    else if (columna == 2) v.y = valor;
-    else v.z = valor;
-    PoligonoCambiado(poligono);
-  }
-  SG_VERTEX->SetCurrentCell(columna, fila);
-  if (izquierda >= 0) SG_VERTEX->scrollTo(SG_VERTEX->model()->index(std::max(arriba, 0), izquierda));
-  SG_VERTEX->setFocus();
-}
-
-void TF_VORLANT::SG_PROP_POLIDblClick() {
-  // Only the values are typed over; the names stay.
-  if (SG_PROP_POLI->Col() != 1 || SG_PROP_POLI->Row() < 0) return;
-  AbreSobreCelda(E_PROP_POLI, SG_PROP_POLI);
-}
-
-void TF_VORLANT::E_PROP_POLIExit() {
-  if (E_PROP_POLI->isHidden()) return;
-  SG_PROP_POLI->SetCell(SG_PROP_POLI->Col(), SG_PROP_POLI->Row(), AAnsi(E_PROP_POLI->text()));
-  E_PROP_POLI->hide();
-  SG_PROP_POLI->setFocus();
-}
-
-void TF_VORLANT::Button8Click() {
-  XML_POLYGON* poligono = PoligonoPanel();
-  if (!poligono) return;
-  double d[7];
-  for (int f = 0; f < 7; ++f) d[f] = Numero(SG_PROP_POLI->Cell(1, f));
-  const double A = d[0] * PI / 180, I = d[1] * PI / 180, X = d[2], Y = d[3], Z = d[4], L = d[5], H = d[6];
-  if (!(L * H >= 0.01)) return;
-  // Four vertices, and their variables with them.
-  while (poligono->vertices.size() < 4)
-    poligono->insertar_vertice(new XML_VERTEX(0, 0, 0), static_cast<int>(poligono->vertices.size()) - 1);
-  while (poligono->vertices.size() > 4)
-    poligono->quitar_vertice(static_cast<int>(poligono->vertices.size()) - 1);
-  const double rectangulo[4][2] = {{0, 0}, {L, 0}, {L, H}, {0, H}};
-  for (size_t k = 0; k < 4; ++k) {
-    XML_PUNTO& v = *poligono->vertices[k];
-    double x = rectangulo[k][0], y = rectangulo[k][1], z = 0;
-    // About the X axis by the inclination, then about the Z axis by the azimuth.
-    const double y1 = y * std::cos(I) - z * std::sin(I), z1 = y * std::sin(I) + z * std::cos(I);
-    y = y1;
-    z = z1;
-    const double x2 = x * std::cos(A) - y * std::sin(A), y2 = x * std::sin(A) + y * std::cos(A);
-    v.x = x2 + X;
-    v.y = y2 + Y;
-    v.z = z + Z;
-  }
-  PoligonoCambiado(poligono);
-}
-
-void TF_VORLANT::Button9Click() {
-  XML_POLYGON* poligono = PoligonoPanel();
-  if (!poligono || poligono->vertices.size() != 4) return;
-  const XML_VERTEX P(poligono->vertices[0]->x, poligono->vertices[0]->y, poligono->vertices[0]->z);
-  const double a = Numero(AAnsi(E_ROT->text())) * PI / 180;
-  const double c = std::cos(a), s = std::sin(a);
-  const int eje = ItemElegido(RG_EJEROT);
-  for (auto& v : poligono->vertices) {
-    const double x = v->x - P.x, y = v->y - P.y, z = v->z - P.z;
-    double x1 = x, y1 = y, z1 = z;
-    if (eje == 0) {
-      y1 = y * c - z * s;
-      z1 = y * s + z * c;
-    } else if (eje == 1) {
-      x1 = x * c + z * s;
-      z1 = -x * s + z * c;
-    } else {
-      x1 = x * c - y * s;
-      y1 = x * s + y * c;
-    }
-    v->x = x1 + P.x;
-    v->y = y1 + P.y;
-    v->z = z1 + P.z;
-  }
-  PoligonoCambiado(poligono);
-}
 
 // ---- Catalogue files --------------------------------------------------------------------
 
@@ -218,11 +49,6 @@ bool TF_VORLANT::AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, 
 
 // ---- Small handlers of the main window ----------------------------------------------------------
 
-void TF_VORLANT::CB_UNIRESPACIOSClick() {
-  if (CB_UNIRESPACIOS->Checked())
-    Mensaje("Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.", "Aviso");
-}
-
 void TF_VORLANT::B_ACERCADEClick() {
   const std::string version = configuracion.TextoVersion();
   MuestraMensaje(version);
@@ -232,8 +58,6 @@ void TF_VORLANT::B_ACERCADEClick() {
   (void)F_ACERCADE->FormActivate(dir_programa);
   EjecutaModal(*F_ACERCADE);
 }
-
-void TF_VORLANT::M_HELPClick() { P_HELP_EDITOR->setFocus(); }
 
 // ---- Element commands of the editor page ------------------------------------------------------
 
@@ -305,12 +129,4 @@ void TF_VORLANT::Button5Click() {
       }
   P_GIRAR->hide();
   if (CB_VISTA3D->Checked()) ActualizaVista3D();
-}
-
-void TF_VORLANT::LlenaListaCatalogo() {
-  const XML_BASE* e = ElementoCeldaSeleccionada(rejilla_activa, proyecto);
-  const XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto);
-  if (!e || !v || v->tipo == " ") return;
-  for (const XML_BASE* c : basedatos->proyecto->objetos)
-    if (c->tipo == v->tipo) LB_DISTRI->addItem(AUnicode(c->name));
 }

@@ -1,23 +1,23 @@
-// The plan list of the "Archivos DXF" page (one DXF plan per storey with its floor
+// The "Archivos DXF" page: its plan list (one DXF plan per storey with its floor
 // level) and "CREA 3D": the checks, the new project, the command file for Trazor, the
 // run of Trazor in the program's "recursos" folder and the loading of the building it
 // wrote.
+#include "pagina_archivos.h"
+
+#include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTabWidget>
-#include <QToolButton>
 #include <csignal>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 
-#include "OBJ2XML.h"
-#include "Unit1.h"
+#include "construccion.h"
+#include "Cabecera.h"
 #include "Utiles.h"
-#include "XML2OBJ.h"
-#include "XML_PROYECTO.h"
+#include "editores_celda.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
@@ -26,11 +26,9 @@
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
+using namespace construccion;
 
 namespace {
-
-// How far the openings of a generated building are moved along their normal (m).
-constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 
 // A number typed into an edit: a decimal comma is taken as a point; what is not a
 // number gives 0 (C atof).
@@ -112,9 +110,124 @@ std::string UltimasLineas(const std::string& salida, size_t n) {
 
 }  // namespace
 
+// ---- The page --------------------------------------------------------------------------
+
+PaginaArchivos::PaginaArchivos(const std::string& carpeta_programa, AnfitrionArchivos& anfitrion)
+    : anfitrion_(anfitrion), dir_programa(carpeta_programa) {
+  setObjectName("TS_VORLANT");
+  ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
+  ruta_ordenes = RutaEnPrograma(dir_programa, "recursos/CAD_TREL.txt");
+  QWidget* p = this;
+  Label7 = Etiqueta(p, "Label7", "Nombre del nuevo fichero");
+  E_PROY_NAME = Edicion(p, "E_PROY_NAME", "", 250);
+  Label7->move(0, 5);
+  E_PROY_NAME->move(Derecha(Label7) + 10, 2);
+  Label5 = Etiqueta(p, "Label5", "Seleccione los ficheros dxf del edificio haciendo doble click en la tabla");
+  SG_DXFFILES = Con(new RejillaCadenas(p), "SG_DXFFILES");
+  SG_DXFFILES->SetColCount(2);
+  SG_DXFFILES->SetRowCount(2);
+  SG_DXFFILES->SetFixedRows(1);
+  E_SG_DXFFILES = Edicion(p, "E_SG_DXFFILES", "", 100);
+  E_SG_DXFFILES->hide();
+
+  P_OPCIONESGENERA = Con(new Panel(p), "P_OPCIONESGENERA");
+  QWidget* o = P_OPCIONESGENERA;
+  B_DELDXFFILE = Boton(o, "B_DELDXFFILE", "Elimina planta");
+  B_CREA3D = Boton(o, "B_CREA3D", "CREA 3D");
+  QFont grande = B_CREA3D->font();
+  grande.setBold(true);
+  grande.setPixelSize(18);
+  B_CREA3D->setFont(grande);
+  B_CREA3D->resize(160, 50);
+  L_ALTURAPLANTA = Etiqueta(o, "L_ALTURAPLANTA", "Altura relativa última planta [m]");
+  E_ALTURAPLANTA = Edicion(o, "E_ALTURAPLANTA", "3", 60);
+  L_ALTURAVENTANA = Etiqueta(o, "L_ALTURAVENTANA", "Altura ventanas [m]");
+  E_ALTURAVENTANA = Edicion(o, "E_ALTURAVENTANA", "1", 60);
+  L_ALTURAALFEIZAR = Etiqueta(o, "L_ALTURAALFEIZAR", "Altura alféizar [m]");
+  E_ALTURAALFEIZAR = Edicion(o, "E_ALTURAALFEIZAR", "1", 60);
+  CB_UNIRESPACIOS = Casilla(o, "CB_UNIRESPACIOS", "Unir espacios con el mismo nombre");
+  // Inside the options panel: the heights in a column, the buttons beside them.
+  int y = 10;
+  for (auto [l, e] : {std::pair{L_ALTURAPLANTA, E_ALTURAPLANTA},
+                      {L_ALTURAVENTANA, E_ALTURAVENTANA},
+                      {L_ALTURAALFEIZAR, E_ALTURAALFEIZAR}}) {
+    l->move(10, y + 4);
+    e->move(230, y);
+    y += e->height() + 8;
+  }
+  CB_UNIRESPACIOS->move(10, y + 4);
+  B_DELDXFFILE->move(330, 10);
+  B_CREA3D->move(330, Abajo(B_DELDXFFILE) + 15);
+
+  M_INFOTRAZOR = Con(new QPlainTextEdit(p), "M_INFOTRAZOR");
+  M_INFOTRAZOR->setReadOnly(true);
+  M_INFOTRAZOR->hide();
+  LlenaTablaPlantas();
+  Conecta();
+}
+
+void PaginaArchivos::Conecta() {
+  SG_DXFFILES->OnDblClick = [this] { SG_DXFFILESDblClick(); };
+  OnExit(E_SG_DXFFILES, [this] { E_SG_DXFFILESExit(); });
+  // Enter accepts the level as leaving the edit does; Escape drops it (eventFilter).
+  connect(E_SG_DXFFILES, &QLineEdit::returnPressed, this, [this] { SG_DXFFILES->setFocus(); });
+  E_SG_DXFFILES->installEventFilter(this);
+  connect(B_DELDXFFILE, &QPushButton::clicked, this, [this] { B_DELDXFFILEClick(); });
+  connect(B_CREA3D, &QPushButton::clicked, this, [this] { B_CREA3DClick(); });
+  // The user's click warns; the program setting the box does not.
+  connect(CB_UNIRESPACIOS, &QCheckBox::clicked, this, [this] { CB_UNIRESPACIOSClick(); });
+}
+
+// The page is laid out whenever the page control gives it its size.
+void PaginaArchivos::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  ColocaPaginaArchivos();
+}
+
+bool PaginaArchivos::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+      CancelaCotaPlanta(objeto))
+    return true;
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void PaginaArchivos::ColocaPaginaArchivos() {
+  const int W = width(), H = height();
+  Label5->move(0, Abajo(E_PROY_NAME) + 5);
+  SG_DXFFILES->setGeometry(0, Abajo(Label5) + 5, W - 15, H / 3);
+  const int ancho = SG_DXFFILES->width();
+  SG_DXFFILES->SetColWidth(0, ancho * 7 / 10);
+  SG_DXFFILES->SetColWidth(1, ancho - SG_DXFFILES->ColWidth(0) - 30);
+  P_OPCIONESGENERA->setGeometry(SG_DXFFILES->x(), Abajo(SG_DXFFILES), ancho, H - 10 - Abajo(SG_DXFFILES));
+  // Trazor's output lies over the panel beside its controls, which stay usable.
+  const int controles = std::max(Derecha(B_CREA3D), Derecha(CB_UNIRESPACIOS)) + 20;
+  M_INFOTRAZOR->setGeometry(P_OPCIONESGENERA->x() + controles, P_OPCIONESGENERA->y(),
+                            std::max(0, P_OPCIONESGENERA->width() - controles), P_OPCIONESGENERA->height());
+}
+
+void PaginaArchivos::MuestraAviso(std::string_view linea) {
+  M_INFOTRAZOR->appendPlainText(AUnicode(linea));
+  M_INFOTRAZOR->show();
+  M_INFOTRAZOR->raise();
+}
+
+void PaginaArchivos::LlenaTablaPlantas() {
+  SG_DXFFILES->ClearCells();
+  SG_DXFFILES->SetCell(0, 0, "Fichero dxf planta");
+  SG_DXFFILES->SetCell(1, 0, "Altura absoluta suelo [m]");
+  SG_DXFFILES->SetRowCount(static_cast<int>(plantas.size()) + 2);
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    SG_DXFFILES->SetCell(0, static_cast<int>(i) + 1, plantas[i].fichero);
+    SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, FormateaReal1(plantas[i].cota));
+  }
+  // Back to the first column; the rows on show stay where they were.
+  SG_DXFFILES->horizontalScrollBar()->setValue(0);
+  SG_DXFFILES->viewport()->update();
+}
+
 // ---- The plan list ----------------------------------------------------------------------
 
-void TF_VORLANT::SG_DXFFILESDblClick() {
+void PaginaArchivos::SG_DXFFILESDblClick() {
   const int c = SG_DXFFILES->Col(), r = SG_DXFFILES->Row();
   if (c == 0) {
     OpenDialog1.filtro = "Archivos DXF (*.dxf)|*.DXF";
@@ -142,7 +255,7 @@ void TF_VORLANT::SG_DXFFILESDblClick() {
     }
   } else if (c == 1 && r > 0 && !SG_DXFFILES->Cell(0, r).empty()) {
     QRect celda = SG_DXFFILES->CellRect(c, r);
-    celda.translate(SG_DXFFILES->viewport()->mapTo(TS_VORLANT, QPoint(0, 0)));
+    celda.translate(SG_DXFFILES->viewport()->mapTo(this, QPoint(0, 0)));
     E_SG_DXFFILES->setGeometry(celda.adjusted(1, 1, -1, -1));
     E_SG_DXFFILES->setText(AUnicode(SG_DXFFILES->Cell(c, r)));
     fila_cota_editada = r;
@@ -154,7 +267,7 @@ void TF_VORLANT::SG_DXFFILESDblClick() {
   LlenaTablaPlantas();
 }
 
-void TF_VORLANT::E_SG_DXFFILESExit() {
+void PaginaArchivos::E_SG_DXFFILESExit() {
   if (E_SG_DXFFILES->isHidden()) return;
   const size_t i = static_cast<size_t>(fila_cota_editada - 1);
   if (fila_cota_editada > 0 && i < plantas.size()) {
@@ -174,7 +287,7 @@ void TF_VORLANT::E_SG_DXFFILESExit() {
   LlenaTablaPlantas();
 }
 
-bool TF_VORLANT::CancelaCotaPlanta(QObject* editor) {
+bool PaginaArchivos::CancelaCotaPlanta(QObject* editor) {
   if (editor != E_SG_DXFFILES || E_SG_DXFFILES->isHidden()) return false;
   E_SG_DXFFILES->hide();
   fila_cota_editada = -1;
@@ -182,7 +295,7 @@ bool TF_VORLANT::CancelaCotaPlanta(QObject* editor) {
   return true;
 }
 
-void TF_VORLANT::B_DELDXFFILEClick() {
+void PaginaArchivos::B_DELDXFFILEClick() {
   if (plantas.empty()) return;
   const size_t i = static_cast<size_t>(SG_DXFFILES->Row() - 1);
   if (SG_DXFFILES->Row() > 0 && i < plantas.size()) plantas.erase(plantas.begin() + static_cast<long>(i));
@@ -191,7 +304,7 @@ void TF_VORLANT::B_DELDXFFILEClick() {
 
 // ---- CREA 3D --------------------------------------------------------------------------
 
-std::string TF_VORLANT::TextoOrdenesTrazor() const {
+std::string PaginaArchivos::TextoOrdenesTrazor() const {
   std::string t;
   auto linea = [&t](const std::string& texto) { t += texto + "\n"; };
   for (const PLANTACOTA& p : plantas) {
@@ -209,7 +322,7 @@ std::string TF_VORLANT::TextoOrdenesTrazor() const {
   return t;
 }
 
-void TF_VORLANT::B_CREA3DClick() {
+void PaginaArchivos::B_CREA3DClick() {
   // Everything that would refuse the run is checked before the project is created, so
   // a refused run leaves no project behind and the same name can be used again.
   if (plantas.empty()) {
@@ -267,10 +380,9 @@ void TF_VORLANT::B_CREA3DClick() {
   }
 
   // The new building replaces the current project: its unsaved changes are offered first.
-  if (!PreguntaGuardarCambios()) return;
-  if (!CreaProyecto()) return;
-  if (!proyecto) return;
-  const std::string base = SinExtension(proyecto->name);
+  const std::string ruta_proyecto = anfitrion_.ProyectoParaTrazor();
+  if (ruta_proyecto.empty()) return;
+  const std::string base = SinExtension(ruta_proyecto);
   dxf_salida = base + ".dxf";
   xml_salida = base + ".xml";
   if (TieneFinDeLinea(dxf_salida)) {
@@ -294,8 +406,8 @@ void TF_VORLANT::B_CREA3DClick() {
     return;
   }
 
-  // Trazor is started directly in its own folder, without arguments, and waited for.
-  // The current folder is left there, as the run always left it.
+  // Trazor is started directly in its own folder, without arguments, and waited for;
+  // this program's current folder stays as it was.
   M_INFOTRAZOR->clear();
   M_INFOTRAZOR->hide();
   const std::string carpeta = DirectorioDe(ruta_procesador);
@@ -307,10 +419,8 @@ void TF_VORLANT::B_CREA3DClick() {
         progreso.Paso(0, ultima.empty() ? std::string() : "TRAZOR: " + ultima);
       });
   progreso.Paso(0, "Cargando el edificio generado...");
-  std::error_code ec;
-  std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
   M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));
-  MuestraMensajesTrazor(r.salida);
+  anfitrion_.MensajesTrazor(r.salida);
 
   auto muestra_salida = [this] {
     M_INFOTRAZOR->show();
@@ -343,56 +453,10 @@ void TF_VORLANT::B_CREA3DClick() {
     return;
   }
 
-  if (!CargaEdificioGenerado()) {
-    muestra_salida();
-    return;
-  }
-  if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
-    Mensaje(Utf8AAnsi("El archivo no contiene geometría. No se pueden hacer cálculos."), "AVISO");
-    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
-    PC_GENERAL->setCurrentWidget(TS_VORLANT);
-    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), false);
-    // What Trazor said may tell why it found no storey.
-    muestra_salida();
-    return;
-  }
-  AvisaEntidadesDejadas(r.salida);
-  CompruebaLocales();
-  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
-  // The tree mode is applied while the freshly read project may still go to the unified
-  // tool, so its mode is accepted for this building.
-  CB_TIPOARBOLChange();
-  proyecto->TO_HULC = !CB_UNIRESPACIOS->Checked();
-  MuestraBotonesEdificio();
+  if (!anfitrion_.EdificioGenerado(r.salida, CB_UNIRESPACIOS->Checked())) muestra_salida();
 }
 
-bool TF_VORLANT::CargaEdificioGenerado() {
-  if (!proyecto) return false;
-  const std::string ruta = proyecto->name;
-  // Read before the current project is dropped: a file that cannot be read is reported
-  // and left as Trazor wrote it.
-  auto* nuevo = new XML_PROYECTO();
-  const XML2OBJ lectura(ruta, nuevo, false);
-  if (!lectura.correcto()) {
-    delete nuevo;
-    Mensaje(
-        Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
-        "Aviso");
-    return false;
-  }
-  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
-  PC_GENERAL->setCurrentWidget(TS_EDITOR);
-  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
-  CierraProyecto();
-  proyecto = nuevo;
-  proyecto->name = ruta;
-  proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
-  PreparaProyectoCargado();
-  std::string error;
-  if (!EscribeFicheroProyecto(ruta, error, true)) {
-    Mensaje(error, "Aviso");
-    MarcaProyectoGuardado();
-  }
-  MuestraBotonesEdificio();
-  return true;
+void PaginaArchivos::CB_UNIRESPACIOSClick() {
+  if (CB_UNIRESPACIOS->Checked())
+    Mensaje("Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.", "Aviso");
 }

@@ -1,57 +1,30 @@
-// The main window's side of the unified certification tool: the export command of the
-// toolbar (geometry check, the tool's project folder, the ".ctehexml", the start of the
-// tool) and the "Certificación" page, which offers the reports the tool left and shows
-// the ratings of its results file.
-#include <QApplication>
+// The "Certificación" page: the reports the unified tool left beside the project file and
+// the ratings of its results file, on the rating scale.
 #include <QBitmap>
 #include <QFontMetrics>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QPushButton>
-#include <filesystem>
+
+#include "pagina_certificacion.h"
 
 #include "Cabecera.h"
-#include "OBJ2CTEHEXML.h"
-#include "OBJ2XML.h"
-#include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "construccion.h"
 #include "exporta_hu.h"
 #include "infoHU.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
+using namespace construccion;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
-
-template <class W>
-W* Con(W* w, const char* nombre) {
-  w->setObjectName(nombre);
-  return w;
-}
-
-QPushButton* Boton(QWidget* padre, const char* nombre, const char* texto) {
-  auto* b = Con(new QPushButton(U(texto), padre), nombre);
-  b->adjustSize();
-  return b;
-}
-
-QLabel* Etiqueta(QWidget* padre, const char* nombre, const char* texto) {
-  auto* l = Con(new QLabel(U(texto), padre), nombre);
-  l->adjustSize();
-  return l;
-}
-
-bool Visible(const QWidget* w) { return !w->isHidden(); }
-int Derecha(const QWidget* w) { return w->x() + w->width(); }
-int Abajo(const QWidget* w) { return w->y() + w->height(); }
 
 // The rating scale: one band per letter, A at the top, each one longer than the last.
 constexpr int ALTO_BANDA = 26;
@@ -84,57 +57,15 @@ QPixmap EscalaCalificacion() {
   return p;
 }
 
-// Makes one folder whose parent exists; true when it is there afterwards.
-bool CreaUnaCarpeta(const std::string& ruta) {
-  std::error_code ec;
-  const std::filesystem::path p = plataforma::RutaLocal(ruta);
-  std::filesystem::create_directory(p, ec);
-  return !ec && std::filesystem::is_directory(p, ec);
-}
-
-// The writer's texts for a message box: its own words are UTF-8, while a path it quotes
-// may be the project's Windows-1252 bytes.
-std::string TextoEscritor(const std::string& texto) {
-  return plataforma::EsUtf8Valido(texto) ? Utf8AAnsi(texto) : texto;
-}
-
-std::string SinSeparadorFinal(std::string ruta) {
-  while (ruta.size() > 1 && (ruta.back() == '/' || ruta.back() == '\\')) ruta.pop_back();
-  return ruta;
-}
-
-// The stages of an export while the window waits for them: shown at once, closed when
-// it goes (before any message of what followed).
-class ProgresoExportacion {
- public:
-  explicit ProgresoExportacion(QWidget* padre)
-      : dialogo_(U("Exportando a la Herramienta Unificada..."), QString(), 0, 3, padre) {
-    dialogo_.setObjectName("ProgresoExportacion");
-    dialogo_.setWindowTitle(U(TITULO_POR_DEFECTO));
-    dialogo_.setWindowModality(Qt::WindowModal);
-    dialogo_.setCancelButton(nullptr);
-    dialogo_.setMinimumDuration(0);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-  }
-  ~ProgresoExportacion() {
-    dialogo_.close();
-    QApplication::restoreOverrideCursor();
-  }
-  void Paso(int n, const char* texto) {
-    dialogo_.setLabelText(U(texto));
-    dialogo_.setValue(n);
-  }
-
- private:
-  QProgressDialog dialogo_;
-};
-
 }  // namespace
 
 // ---- The page -------------------------------------------------------------------------
 
-void TF_VORLANT::CreaPaginaCertificacion() {
-  QWidget* p = TS_CERTIFICACION;
+PaginaCertificacion::PaginaCertificacion(const std::string& carpeta_programa,
+                                         std::function<const XML_PROYECTO*()> proyecto)
+    : dir_programa(carpeta_programa), proyecto_(std::move(proyecto)) {
+  setObjectName("TS_CERTIFICACION");
+  QWidget* p = this;
   L_INFO_RES_CERTI = Etiqueta(p, "L_INFO_RES_CERTI",
                               "No existen informes de resultados de certificación del archivo, debe calcular "
                               "primero con la Herramienta Unificada");
@@ -168,9 +99,22 @@ void TF_VORLANT::CreaPaginaCertificacion() {
                                                     L_AVISO_RES_CERTI, SG_RES_CERTI, I_ESCALA_CAL, I_RES_CAL,
                                                     L_TITULO_RES_CAL, I_RES_EPNR, L_TITULO_RES_CAL_EPNR})
     w->hide();
+  Conecta();
 }
 
-void TF_VORLANT::ColocaPaginaCertificacion() {
+void PaginaCertificacion::Conecta() {
+  connect(B_RES_HULC, &QPushButton::clicked, this, [this] { B_RES_HULCClick(); });
+  connect(B_RES_HU_HE, &QPushButton::clicked, this, [this] { B_RES_HU_HEClick(); });
+  connect(B_RES_HU_CERTIFICACION, &QPushButton::clicked, this, [this] { B_RES_HU_CERTIFICACIONClick(); });
+}
+
+// The page is laid out whenever the page control gives it its size.
+void PaginaCertificacion::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Coloca();
+}
+
+void PaginaCertificacion::Coloca() {
   const int margen = 10;
   L_INFO_RES_CERTI->move(margen, margen);
   // The refresh button and the report buttons never show together.
@@ -193,21 +137,17 @@ void TF_VORLANT::ColocaPaginaCertificacion() {
   }
 }
 
-void TF_VORLANT::mouseReleaseEvent(QMouseEvent* e) {
-  QWidget::mouseReleaseEvent(e);
-  if (e->button() == Qt::LeftButton) FormClick();
-}
+void PaginaCertificacion::B_RES_HULCClick() { ActualizaResultados(); }
 
-void TF_VORLANT::FormClick() { ActualizaResultados(); }
-void TF_VORLANT::B_RES_HULCClick() { ActualizaResultados(); }
-
-std::string TF_VORLANT::BuscaFicheroResultados(const std::string& carpeta, int tipo) const {
+std::string PaginaCertificacion::BuscaFicheroResultados(const std::string& carpeta, int tipo) const {
+  const XML_PROYECTO* proyecto = proyecto_();
   if (!proyecto || !ExisteFichero(carpeta) || !ExisteFichero(proyecto->ctehexml_file)) return "";
   const FICHEROS_RESULTADOS_HU f = BuscaResultadosHU(carpeta);
   return tipo == 0 ? f.verificacion : tipo == 1 ? f.certificacion : f.xml;
 }
 
-void TF_VORLANT::ActualizaResultados() {
+void PaginaCertificacion::ActualizaResultados() {
+  const XML_PROYECTO* proyecto = proyecto_();
   if (!proyecto) return;
   for (QWidget* w : std::initializer_list<QWidget*>{SG_RES_CERTI, I_RES_CAL, I_RES_EPNR, I_ESCALA_CAL,
                                                     L_TITULO_RES_CAL, L_TITULO_RES_CAL_EPNR, B_RES_HU_HE,
@@ -231,10 +171,11 @@ void TF_VORLANT::ActualizaResultados() {
         w->show();
     }
   }
-  ColocaPaginaCertificacion();
+  Coloca();
 }
 
-void TF_VORLANT::MuestraCalificacion() {
+void PaginaCertificacion::MuestraCalificacion() {
+  const XML_PROYECTO* proyecto = proyecto_();
   if (!proyecto) return;
   SG_RES_CERTI->ClearCells();
   infoHU info;
@@ -283,7 +224,7 @@ void TF_VORLANT::MuestraCalificacion() {
   L_AVISO_RES_CERTI->setVisible(!aviso.empty());
 }
 
-void TF_VORLANT::MuestraFlecha(Imagen* imagen, const std::string& calificacion) {
+void PaginaCertificacion::MuestraFlecha(Imagen* imagen, const std::string& calificacion) {
   imagen->clear();
   imagen->setProperty("banda", 0);
   // Only a letter of the scale has an arrow; anything else is said in words, never
@@ -307,10 +248,11 @@ void TF_VORLANT::MuestraFlecha(Imagen* imagen, const std::string& calificacion) 
   imagen->adjustSize();
 }
 
-void TF_VORLANT::B_RES_HU_HEClick() { AbreInformeResultados(0); }
-void TF_VORLANT::B_RES_HU_CERTIFICACIONClick() { AbreInformeResultados(1); }
+void PaginaCertificacion::B_RES_HU_HEClick() { AbreInformeResultados(0); }
+void PaginaCertificacion::B_RES_HU_CERTIFICACIONClick() { AbreInformeResultados(1); }
 
-void TF_VORLANT::AbreInformeResultados(int tipo) {
+void PaginaCertificacion::AbreInformeResultados(int tipo) {
+  const XML_PROYECTO* proyecto = proyecto_();
   if (!proyecto || proyecto->ctehexml_file.empty()) {
     Mensaje("No existe el archivo de la Herramienta Unificada");
     return;
@@ -328,120 +270,4 @@ void TF_VORLANT::AbreInformeResultados(int tipo) {
   std::string error;
   if (!plataforma::AbreConProgramaAsociado(informe, &error))
     Mensaje("No se ha podido abrir el archivo " + informe + ": " + error);
-}
-
-// ---- The export -------------------------------------------------------------------------
-
-void TF_VORLANT::SB_HUClick() {
-  if (!proyecto) return;
-  const Respuesta r = Mensaje(Utf8AAnsi("¿Desea escribir la geometría completa en la Herramienta Unificada?"),
-                              "Aviso", Botones::SiNo);
-  if (r != Respuesta::Si) {
-    ExportaHerramientaUnificada(false);
-    return;
-  }
-  if (ValidaGeometria()) ExportaHerramientaUnificada(true);
-}
-
-bool TF_VORLANT::ValidaGeometria() {
-  if (!proyecto) return true;
-  const std::vector<std::string> problemas = ProblemasGeometriaHU(*proyecto);
-  MensajeLista(problemas, "Aviso");
-  return problemas.empty();
-}
-
-std::string TF_VORLANT::ComoConfigurarHU() const {
-  return Utf8AAnsi(
-             "\n\nIndique el programa y su carpeta de proyectos con las claves EJECUTABLE_HULC y "
-             "CARPETA_PROYECTOS_HULC del archivo ") +
-         RutaEnPrograma(dir_programa, "database/config.txt") +
-         Utf8AAnsi(
-             ": cada clave en una línea y su valor en la línea siguiente, por ejemplo\n\n"
-             "EJECUTABLE_HULC\nwine \"C:\\ProgramasCTEyCEE\\CTEHE2013\\CTEHE2013.exe\"\n"
-             "CARPETA_PROYECTOS_HULC\n/home/usuario/.wine/drive_c/ProyectosCTEyCEE/CTEHE2013/Proyectos\n\n"
-             "Vorlant lee el archivo al arrancar: ciérrelo y vuelva a abrirlo tras cambiarlo.");
-}
-
-void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
-  if (!proyecto) return;
-  ORDEN_HERRAMIENTA_HU orden;
-  if (!ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden)) {
-    Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
-            ComoConfigurarHU());
-    return;
-  }
-  const std::string proyectos = SinSeparadorFinal(configuracion.CARPETA_PROYECTOS_HULC);
-  if (proyectos.empty() || !ExisteFichero(proyectos)) {
-    Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada." + ComoConfigurarHU());
-    return;
-  }
-  const std::string nombre = NombreProyectoHU(proyecto->name);
-  const std::string carpeta = proyectos + "/" + nombre;
-  const std::string no_creado = "No se ha podido crear el directorio: ";
-  // The tool project is one folder right inside the projects folder.
-  if (nombre.empty() || nombre == "." || nombre == "..") {
-    Mensaje(no_creado + carpeta);
-    return;
-  }
-  if (ExisteFichero(carpeta)) {
-    const Respuesta r = Mensaje(
-        Utf8AAnsi("Ya existe un proyecto con este nombre en la Herramienta Unificada. ¿Desea reescribirlo?"),
-        "Aviso", Botones::AceptarCancelar);
-    if (r != Respuesta::Aceptar) return;
-    for (const char* sub : SUBCARPETAS_PROYECTO_HU)
-      if (!ExisteFichero(carpeta + "/" + sub)) CreaUnaCarpeta(carpeta + "/" + sub);
-  } else {
-    if (!CreaUnaCarpeta(carpeta)) {
-      Mensaje(no_creado + carpeta);
-      return;
-    }
-    for (const char* sub : SUBCARPETAS_PROYECTO_HU) {
-      if (!CreaUnaCarpeta(carpeta + "/" + sub)) {
-        Mensaje(no_creado + carpeta + "/" + sub);
-        return;
-      }
-    }
-  }
-
-  proyecto->ctehexml_file = carpeta + "/" + nombre + ".ctehexml";
-  const std::string& ctehexml = proyecto->ctehexml_file;
-  bool escrito = false;
-  std::string error_escritura, error_guardado;
-  std::vector<std::string> avisos;
-  {
-    ProgresoExportacion progreso(this);
-    progreso.Paso(0, "Escribiendo el archivo de la Herramienta Unificada...");
-    const OBJ2CTEHEXML escritor(proyecto->plantilla_ctehexml, proyecto, ctehexml, geometria_completa);
-    escrito = escritor.correcto();
-    error_escritura = escritor.error();
-    for (const std::string& a : escritor.avisos()) avisos.push_back(TextoEscritor(a));
-    // The project remembers where its tool file is, whether or not it could be written.
-    progreso.Paso(1, "Guardando el proyecto...");
-    // Written as the save command writes it (without the default schedules).
-    EscribeFicheroProyecto(proyecto->name, error_guardado, true);
-    progreso.Paso(2, "Comprobando el archivo escrito...");
-    std::error_code ec;
-    const auto tamano = std::filesystem::file_size(plataforma::RutaLocal(ctehexml), ec);
-    // The tool is never started on a file that is not there whole.
-    if (escrito && (ec || tamano == 0)) {
-      escrito = false;
-      if (error_escritura.empty()) error_escritura = ec ? "no existe" : Utf8AAnsi("está vacío");
-    }
-    progreso.Paso(3, "");
-  }
-  if (!error_guardado.empty()) Mensaje(error_guardado, "Aviso");
-  if (!escrito) {
-    Mensaje("No se ha podido generar el archivo " + ctehexml +
-            (error_escritura.empty() ? std::string() : ":\n" + TextoEscritor(error_escritura)));
-    return;
-  }
-  std::vector<std::string> argumentos = orden.argumentos;
-  argumentos.push_back(plataforma::RutaLocal(ctehexml));
-  std::string error;
-  const bool iniciada = plataforma::LanzaSinEsperar(orden.programa, argumentos, "", &error);
-  // The end of the export, where the project went and what it said, in one list.
-  std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " + ctehexml};
-  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + error);
-  informe.insert(informe.end(), avisos.begin(), avisos.end());
-  MensajeLista(informe, "Aviso");
 }

@@ -1,35 +1,176 @@
-// The "Sistemas EnergyPlus" page (systems tree, output variables), the export of the
-// project to an EnergyPlus input file and the opening of its results.
-#include <QGroupBox>
-#include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QToolButton>
-#include <QTreeWidgetItem>
-#include <filesystem>
+// The "Sistemas EnergyPlus" page: the EnergyPlus version and system type the export
+// takes, the output variables offered and chosen ("Añadir", "Eliminar", from
+// "database/Variables_EnergyPlus.xml"), and the systems tree with its grid.
+#include "pagina_energyplus.h"
 
-#include "Cabecera.h"
-#include "U_eplusresults.h"
+#include <QListWidget>
+#include <QTreeWidgetItem>
+
 #include "Unit1.h"
 #include "Utiles.h"
-#include "chart/graficos.h"
 #include "XML_EPLUS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "construccion.h"
 #include "idf.h"
-#include "os/files.h"
-#include "ui/progreso.h"
 #include "ui/texto.h"
+#include "xmlParser.h"
 
 using namespace plataforma::ui;
+using namespace construccion;
 
-// ---- Systems tree ------------------------------------------------------------------------
+PaginaEnergyPlus::PaginaEnergyPlus(const std::string& carpeta_programa) : dir_programa(carpeta_programa) {
+  setObjectName("TS_EPLUS");
+  QWidget* p = this;
+  T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
+  T_EPSIST->setIndentation(19);
+  T_EPSIST->SetImages(TF_VORLANT::ImagenesArbol());
+  T_EPSIST->hide();
+  P_EPSIST = Con(new Panel(p), "P_EPSIST");
+  Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
+  Label11->move(10, 14);
+  CB_VERSIONEP = Con(new ListaDesplegable(P_EPSIST), "CB_VERSIONEP");
+  CB_VERSIONEP->SetEditable(true);
+  for (const char* t : {"7.1", "8.6", "9.0"}) CB_VERSIONEP->AddItem(t);
+  CB_VERSIONEP->move(Derecha(Label11) + 10, 10);
+  CB_VERSIONEP->resize(80, CB_VERSIONEP->sizeHint().height());
+  RG_TIPOSISTEMA =
+      GrupoOpciones(P_EPSIST, "RG_TIPOSISTEMA", "Tipo de sistema", {"IdealLoadsAirSystem", "FanCoil"}, 2);
+  RG_TIPOSISTEMA->move(Derecha(CB_VERSIONEP) + 20, 2);
+  RG_TIPOSISTEMA->hide();
+  P_EPSIST->resize(400, 50);
+  SG_EPSIST = Con(new RejillaCadenas(p), "SG_EPSIST");
+  SG_EPSIST->hide();
 
-void TF_VORLANT::ConstruyeArbolSistemas(ArbolElementos* arbol, XML_PROYECTO* proy) {
-  if (!arbol || !proy) return;
+  P_EPOUT = Con(new Panel(p), "P_EPOUT");
+  Label8 = Etiqueta(P_EPOUT, "Label8", "Selección de variables de salida:");
+  Label8->move(0, 5);
+  Label9 = Etiqueta(P_EPOUT, "Label9", "Variables seleccionadas:");
+  M_OUT1 = Con(new QListWidget(P_EPOUT), "M_OUT1");
+  M_OUT2 = Con(new QListWidget(P_EPOUT), "M_OUT2");
+  B_ADDOUT = Boton(P_EPOUT, "B_ADDOUT", "Añadir");
+  B_DELOUT = Boton(P_EPOUT, "B_DELOUT", "Eliminar");
+  B_ADDOUT->resize(90, B_ADDOUT->height());
+  B_DELOUT->resize(90, B_DELOUT->height());
+  ActualizaBotonesVariables();
+  Conecta();
+}
+
+void PaginaEnergyPlus::Conecta() {
+  T_EPSIST->OnClick = [this] {
+    if (AlElegirSistema) AlElegirSistema();
+  };
+  CB_VERSIONEP->OnChange = [this] { LlenaListasVariables(); };
+  connect(B_ADDOUT, &QPushButton::clicked, this, [this] { B_ADDOUTClick(); });
+  connect(B_DELOUT, &QPushButton::clicked, this, [this] { B_DELOUTClick(); });
+  connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [this] { B_ADDOUTClick(); });
+  connect(M_OUT1, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+  connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
+}
+
+void PaginaEnergyPlus::AlineaCon(const QWidget* arbol, const QWidget* rejilla) {
+  arbol_editor_ = arbol;
+  rejilla_editor_ = rejilla;
+  Coloca();
+}
+
+// The page is laid out whenever the page control gives it its size.
+void PaginaEnergyPlus::resizeEvent(QResizeEvent* e) {
+  QWidget::resizeEvent(e);
+  Coloca();
+}
+
+void PaginaEnergyPlus::Coloca() {
+  if (!arbol_editor_ || !rejilla_editor_) return;
+  const int W = width();
+  T_EPSIST->setGeometry(arbol_editor_->geometry());
+  if (Visible(T_EPSIST)) P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
+  else P_EPSIST->move(10, 0);
+  P_EPSIST->resize(W - 10 - P_EPSIST->x(), P_EPSIST->height());
+  SG_EPSIST->setGeometry(rejilla_editor_->x(), Abajo(P_EPSIST), rejilla_editor_->width(),
+                         Abajo(T_EPSIST) - Abajo(P_EPSIST));
+  const int arriba = Abajo(P_EPSIST) + 10;
+  P_EPOUT->setGeometry(P_EPSIST->x(), arriba, P_EPSIST->width(), std::max(0, Abajo(T_EPSIST) - arriba));
+  const int lista_arriba = Abajo(Label8) + 5;
+  const int ancho = P_EPOUT->width() / 2 - B_ADDOUT->width() / 2 - 5;
+  M_OUT1->setGeometry(0, lista_arriba, std::max(0, ancho), std::max(0, P_EPOUT->height() - 5 - lista_arriba));
+  B_ADDOUT->move(Derecha(M_OUT1), M_OUT1->y());
+  B_DELOUT->move(B_ADDOUT->x(), Abajo(B_ADDOUT) + 10);
+  M_OUT2->setGeometry(Derecha(B_ADDOUT), M_OUT1->y(), M_OUT1->width(), M_OUT1->height());
+  Label9->move(M_OUT2->x(), Label8->y());
+}
+
+void PaginaEnergyPlus::LlenaListasVariables() {
+  M_OUT1->clear();
+  M_OUT2->clear();
+  ActualizaBotonesVariables();
+  const char* versiones[] = {"7_1", "8_6", "9_0"};
+  const int i = CB_VERSIONEP->ItemIndex();
+  // A version typed into the box loads nothing.
+  if (i < 0 || i > 2 || CB_VERSIONEP->Text() != CB_VERSIONEP->Item(i)) return;
+  LeeVariablesEnergyPlus("BASICO", versiones[i]);
+  LeeVariablesEnergyPlus("IDEAL_ZONES", versiones[i]);
+}
+
+void PaginaEnergyPlus::LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version) {
+  const XMLNode raiz = XMLNode::parseFile(
+      RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(), "VARIABLES_ENERGYPLUS");
+  if (raiz.isEmpty()) return;
+  const bool utf8 = XMLNode::charEncoding() == char_encoding_UTF8;
+  auto anade = [&](QListWidget* lista, const XMLNode& grupo) {
+    for (int k = 0; k < grupo.childCount(); ++k) {
+      const char* t = grupo.child(k).attributeNamed("TEXTO");
+      const std::string texto = t ? (utf8 ? Utf8AAnsi(t) : std::string(t)) : std::string();
+      const QString q = AUnicode(texto);
+      if (lista->findItems(q, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) lista->addItem(q);
+    }
+  };
+  for (int s = 0; s < raiz.childCount(); ++s) {
+    const XMLNode nodo_sistema = raiz.child(s);
+    const char* a = nodo_sistema.attributeNamed("System");
+    if (sistema != (a ? a : "")) continue;
+    for (int v = 0; v < nodo_sistema.childCount(); ++v) {
+      const XMLNode nodo_version = nodo_sistema.child(v);
+      const char* b = nodo_version.attributeNamed("Version");
+      if (version != (b ? b : "")) continue;
+      anade(M_OUT1, nodo_version.child(0));
+      anade(M_OUT2, nodo_version.child(1));
+    }
+  }
+  ActualizaBotonesVariables();
+}
+
+void PaginaEnergyPlus::B_ADDOUTClick() {
+  const QListWidgetItem* elegida = M_OUT1->currentItem();
+  if (!elegida) return;
+  if (!M_OUT2->findItems(elegida->text(), Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) return;
+  M_OUT2->addItem(elegida->text());
+  ActualizaBotonesVariables();
+}
+
+void PaginaEnergyPlus::B_DELOUTClick() {
+  const int fila = M_OUT2->currentRow();
+  if (fila >= 0) delete M_OUT2->takeItem(fila);
+  ActualizaBotonesVariables();
+}
+
+void PaginaEnergyPlus::ActualizaBotonesVariables() {
+  B_ADDOUT->setEnabled(M_OUT1->currentItem() != nullptr);
+  B_DELOUT->setEnabled(M_OUT2->currentItem() != nullptr);
+}
+
+bool PaginaEnergyPlus::EscribeVariablesSalida(const std::string& ruta) {
+  std::vector<std::string> variables;
+  for (int i = 0; i < M_OUT2->count(); ++i) variables.push_back(AAnsi(M_OUT2->item(i)->text()));
+  return escribir_variables_salida(ruta, variables);
+}
+
+void PaginaEnergyPlus::ConstruyeArbolSistemas(XML_PROYECTO* proy) {
+  ArbolElementos* arbol = T_EPSIST;
+  if (!proy) return;
   arbol->clear();
   auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, const std::string& tipo) {
-    QTreeWidgetItem* n = arbol->Add(padre, texto, e, IconoNodo(tipo, ""));
+    QTreeWidgetItem* n = arbol->Add(padre, texto, e, TF_VORLANT::IconoNodo(tipo, ""));
     n->setExpanded(true);
     return n;
   };
@@ -53,139 +194,3 @@ void TF_VORLANT::ConstruyeArbolSistemas(ArbolElementos* arbol, XML_PROYECTO* pro
   arbol->setCurrentItem(raiz);
   raiz->setExpanded(true);
 }
-
-void TF_VORLANT::T_EPSISTClick() {
-  SeleccionaNodoSistemas();
-  ActualizaSeleccionSistemas();
-}
-
-void TF_VORLANT::SeleccionaNodoSistemas() {
-  seleccion.clear();
-  const QTreeWidgetItem* n = T_EPSIST->Selected();
-  if (XML_BASE* e = ArbolElementos::Element<XML_BASE>(n)) {
-    seleccion.push_back(e);
-  } else {
-    SeleccionaEncabezado(n);
-  }
-  if (seleccion.empty()) FormResize();
-}
-
-void TF_VORLANT::ActualizaSeleccionSistemas() {
-  MuestraSeleccionEn(SG_EPSIST);
-  if (F_EPLUSRES && F_EPLUSRES->isVisible())
-    F_EPLUSRES->rellenar_variables(seleccion.empty() || !seleccion.front() ? "" : seleccion.front()->name);
-}
-
-// ---- Output variables --------------------------------------------------------------------
-
-void TF_VORLANT::B_ADDOUTClick() {
-  const QListWidgetItem* elegida = M_OUT1->currentItem();
-  if (!elegida) return;
-  if (!M_OUT2->findItems(elegida->text(), Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) return;
-  M_OUT2->addItem(elegida->text());
-  ActualizaBotonesVariables();
-}
-
-void TF_VORLANT::B_DELOUTClick() {
-  const int fila = M_OUT2->currentRow();
-  if (fila >= 0) delete M_OUT2->takeItem(fila);
-  ActualizaBotonesVariables();
-}
-
-void TF_VORLANT::ActualizaBotonesVariables() {
-  B_ADDOUT->setEnabled(M_OUT1->currentItem() != nullptr);
-  B_DELOUT->setEnabled(M_OUT2->currentItem() != nullptr);
-}
-
-bool TF_VORLANT::EscribeVariablesSalida(const std::string& ruta) {
-  std::vector<std::string> variables;
-  for (int i = 0; i < M_OUT2->count(); ++i) variables.push_back(AAnsi(M_OUT2->item(i)->text()));
-  return escribir_variables_salida(ruta, variables);
-}
-
-// ---- Export and results ------------------------------------------------------------------
-
-std::string TF_VORLANT::RutaIdfProyecto() const {
-  if (!proyecto) return "";
-  const std::string ruta = SinExtension(proyecto->name) + "_EPLUS.idf";
-  if (!configuracion.MODO_EDITOR) return ruta;
-  return SinExtension(ruta) + configuracion.F_VERSION_EPLUS + ".idf";
-}
-
-void TF_VORLANT::SB_EPClick() {
-  if (!proyecto) return;
-  const int version = CB_VERSIONEP->ItemIndex();
-  configuracion.F_VERSION_EPLUS = version >= 0 ? CB_VERSIONEP->Item(version) : CB_VERSIONEP->Text();
-  for (const QRadioButton* opcion : RG_TIPOSISTEMA->findChildren<QRadioButton*>())
-    if (opcion->isChecked()) configuracion.F_TIPOSISTEMA = AAnsi(opcion->text());
-  const std::string ruta = RutaIdfProyecto();
-
-  if (configuracion.MODO_EDITOR) {
-    std::error_code ec;
-    std::filesystem::current_path(plataforma::RutaLocal(dir_programa), ec);
-    const std::string variables = RutaEnPrograma(dir_programa, "recursos/EPLUS/vblesEPLUS.idf");
-    if (!EscribeVariablesSalida(variables)) {
-      // An old file would bring another selection into the export.
-      Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de variables de salida ") + variables, "Aviso");
-      return;
-    }
-    const std::string plantilla =
-        RutaEnPrograma(dir_programa, "recursos/EPLUS/PLANTILLA_" + configuracion.F_VERSION_EPLUS + ".idf");
-    CONFIG_IDF opciones;
-    opciones.F_VERSION_EPLUS = configuracion.F_VERSION_EPLUS;
-    opciones.F_TIPOSISTEMA = configuracion.F_TIPOSISTEMA;
-    opciones.F_ZONALIST_LOCALES = configuracion.F_ZONALIST_LOCALES;
-    plataforma::Resultado escrito;
-    std::vector<std::string> avisos;
-    EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &avisos);
-    });
-    if (!escrito) {
-      Mensaje(
-          Utf8AAnsi("No se ha podido escribir el archivo de EnergyPlus ") + ruta + ":\n" + escrito.mensaje,
-          "Aviso");
-      return;
-    }
-    // What was left out of the file, in one list.
-    if (!avisos.empty()) {
-      avisos.insert(avisos.begin(), Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:"));
-      MensajeLista(avisos, "Aviso");
-    }
-  } else {
-    if (!ExisteFichero(ruta)) {
-      Mensaje("No se ha encontrado el archivo de EnergyPlus. Vuelva a generar el edificio", "Aviso");
-      return;
-    }
-    Mensaje("En el directorio del proyecto tiene creado el archivo idf para ejecutar con EnergyPlus",
-            "Aviso");
-  }
-  if (ExisteFichero(ruta)) AbreFichero(ruta);
-  if (configuracion.MODO_EDITOR) SB_EPRES->show();
-}
-
-void TF_VORLANT::AbreFichero(const std::string& ruta) {
-  if (!ExisteFichero(ruta)) {
-    Mensaje("No se ha encontrado el archivo de EnergyPlus", "Aviso");
-    return;
-  }
-  CB_VISTA3D->SetChecked(false);
-  std::string error;
-  if (!AbreConProgramaAsociado || !AbreConProgramaAsociado(ruta, &error))
-    Mensaje(Utf8AAnsi("No se ha podido abrir el archivo ") + ruta + ": " + error, "Aviso");
-}
-
-void TF_VORLANT::SB_EPRESClick() {
-  if (!proyecto || !F_EPLUSRES) return;
-  CB_VISTA3D->SetChecked(false);
-  const std::string csv = SinExtension(RutaIdfProyecto()) + ".csv";
-  F_EPLUSRES->cargar_csv(csv);
-  if (!ExisteFichero(csv)) {
-    Mensaje("No existe el archivo csv", "Aviso");
-    return;
-  }
-  F_EPLUSRES->show();
-  F_EPLUSRES->raise();
-  F_EPLUSRES->activateWindow();
-}
-
-void TF_VORLANT::BitBtn6Click() { ChartDistri->CopiaPortapapeles(); }

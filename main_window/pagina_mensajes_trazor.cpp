@@ -1,17 +1,16 @@
 // The page "Mensajes de TRAZOR": what Trazor printed in the last run of "CREA 3D" (its
 // progress, every entity of the plans it left out or changed, and their count per kind),
 // kept to be read again after the plan page has given way to the tree.
+#include "pagina_mensajes_trazor.h"
+
 #include <QDateTime>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QTabWidget>
 #include <QVBoxLayout>
 #include <cstring>
 
-#include "Unit1.h"
 #include "Utiles.h"
-#include "XML_PROYECTO.h"
-#include "editor_compo_comun.h"
+#include "construccion.h"
 #include "os/codepage.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
@@ -33,12 +32,13 @@ long EntidadesDejadas(const std::string& salida) {
 
 }  // namespace
 
-void TF_VORLANT::CreaPaginaMensajesTrazor() {
-  QWidget* p = TS_TRAZOR;
+PaginaMensajesTrazor::PaginaMensajesTrazor() {
+  setObjectName("TS_TRAZOR");
+  QWidget* p = this;
   auto* capas = new QVBoxLayout(p);
-  L_MENSAJESTRAZOR = editor_compo::Etiqueta(p, "L_MENSAJESTRAZOR", "TRAZOR no se ha ejecutado todavía.");
+  L_MENSAJESTRAZOR = construccion::Etiqueta(p, "L_MENSAJESTRAZOR", "TRAZOR no se ha ejecutado todavía.");
   L_MENSAJESTRAZOR->setWordWrap(true);
-  M_MENSAJESTRAZOR = editor_compo::Con(new QPlainTextEdit(p), "M_MENSAJESTRAZOR");
+  M_MENSAJESTRAZOR = construccion::Con(new QPlainTextEdit(p), "M_MENSAJESTRAZOR");
   M_MENSAJESTRAZOR->setReadOnly(true);
   M_MENSAJESTRAZOR->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   QFont fija("monospace");
@@ -48,7 +48,7 @@ void TF_VORLANT::CreaPaginaMensajesTrazor() {
   capas->addWidget(M_MENSAJESTRAZOR, 1);
 }
 
-void TF_VORLANT::MuestraMensajesTrazor(const std::string& salida) {
+void PaginaMensajesTrazor::Muestra(const std::string& salida, const std::string& proyecto) {
   const QString texto = plataforma::EsUtf8Valido(salida)
                             ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
                             : AUnicode(salida);
@@ -56,16 +56,15 @@ void TF_VORLANT::MuestraMensajesTrazor(const std::string& salida) {
   const long dejadas = EntidadesDejadas(salida);
   std::string titulo = Utf8AAnsi("Mensajes de la última ejecución de TRAZOR (") +
                        AAnsi(QDateTime::currentDateTime().toString("dd/MM/yyyy HH:mm")) + ")";
-  if (proyecto) titulo += ", proyecto " + proyecto->name;
+  if (!proyecto.empty()) titulo += ", proyecto " + proyecto;
   titulo += dejadas ? Utf8AAnsi(". Entidades de los planos dejadas fuera o cambiadas: ") +
                           plataforma::FormateaEntero(dejadas) +
                           Utf8AAnsi(" (cada una nombrada abajo con «AVISO»).")
                     : std::string(".");
   L_MENSAJESTRAZOR->setText(AUnicode(titulo));
-  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_TRAZOR), true);
 }
 
-void TF_VORLANT::AvisaEntidadesDejadas(const std::string& salida) {
+void PaginaMensajesTrazor::AvisaEntidadesDejadas(const std::string& salida) {
   const long dejadas = EntidadesDejadas(salida);
   if (!dejadas) return;
   Mensaje(Utf8AAnsi("TRAZOR ha dejado fuera o cambiado ") + plataforma::FormateaEntero(dejadas) +

@@ -40,13 +40,6 @@ const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO",
                                     "DISTRIBUCION",
                                     "DIA_TIPO"};
 
-// Makes the folder the current one (paths in Windows-1252); false when it cannot be.
-bool CambiaDirectorio(const std::string& carpeta) {
-  std::error_code ec;
-  std::filesystem::current_path(plataforma::RutaLocal(carpeta), ec);
-  return !ec;
-}
-
 // The program's own default schedules: a day type with every hour at one value, and a
 // distribution with that day type on every day.
 struct HorarioDefecto {
@@ -435,10 +428,10 @@ void TF_VORLANT::SBNuevoClick() {
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
-  E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
   CB_VISTA3D->SetChecked(false);
   if (Form3D) Form3D->hide();
-  LlenaTablaPlantas();
+  TS_VORLANT->LlenaTablaPlantas();
   SG_EDITOR->ClearCells();
   SG_EDITOR->SetColCount(0);
   SG_EDITOR->SetRowCount(0);
@@ -446,16 +439,16 @@ void TF_VORLANT::SBNuevoClick() {
   SB_EP->hide();
   SB_EPRES->hide();
   SBGuardar->setEnabled(false);
-  M_INFOTRAZOR->hide();
+  TS_VORLANT->M_INFOTRAZOR->hide();
 }
 
 bool TF_VORLANT::CreaProyecto() {
-  if (E_PROY_NAME->text().isEmpty()) {
+  if (TS_VORLANT->E_PROY_NAME->text().isEmpty()) {
     Mensaje("Debe indicar un nombre para poder guardar el proyecto.");
     return false;
   }
-  const std::string nombre = LimpiaNombreProyecto(AAnsi(E_PROY_NAME->text()));
-  E_PROY_NAME->setText(AUnicode(nombre));
+  const std::string nombre = LimpiaNombreProyecto(AAnsi(TS_VORLANT->E_PROY_NAME->text()));
+  TS_VORLANT->E_PROY_NAME->setText(AUnicode(nombre));
   // The name is kept as typed ("Casa.v2" is the project Casa.v2); only the file's own
   // extension, when typed, is not part of it.
   std::string base = nombre;
@@ -504,7 +497,6 @@ bool TF_VORLANT::CreaProyecto() {
 void TF_VORLANT::SBAbrirClick() {
   // Another project replaces this one: its unsaved changes are offered for saving.
   if (!PreguntaGuardarCambios()) return;
-  CambiaDirectorio(dir_programa);
   OpenDialog1.carpeta_inicial = RutaEnPrograma(dir_programa, "proyectos");
   OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
   OpenDialog1.nombre = proyecto ? proyecto->name : std::string();
@@ -518,7 +510,6 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     Mensaje(Utf8AAnsi("Archivo de extensión no reconocida"), "Aviso");
     return false;
   }
-  CambiaDirectorio(dir_programa);
   if (ruta.empty() || !ExisteFichero(ruta)) {
     Mensaje("El archivo seleccionado no existe", "Aviso");
     return false;
@@ -554,7 +545,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     RecogeElementosBiblioteca();
     CompruebaBaseDatos();
     proyecto->nombres_unicos();
-    ActualizaResultados();
+    TS_CERTIFICACION->ActualizaResultados();
     MarcaProyectoGuardado();
   }
   IndiceHijosAlDia(proyecto);
@@ -580,7 +571,6 @@ bool TF_VORLANT::SBGuardarClick() {
                 Botones::SiNo) != Respuesta::Si)
       return false;
   }
-  CambiaDirectorio(dir_programa);
   Progreso progreso("Guardando el proyecto " + ruta + "...");
   std::string error;
   if (!EscribeFicheroProyecto(ruta, error, true)) {

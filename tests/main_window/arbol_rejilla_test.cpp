@@ -307,10 +307,10 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   ASSERT_GT(fila, 0);
   ASSERT_TRUE(f->SG_EDITOR->SetCurrentCell(1, fila));
   f->SG_EDITORClick(f->SG_EDITOR);
-  EXPECT_TRUE(f->P_POLIGONO->isVisibleTo(f));
-  EXPECT_TRUE(f->Button8->isVisibleTo(f));  // "Aplicar"
-  EXPECT_TRUE(f->Button9->isVisibleTo(f));  // "Rotar"
-  EXPECT_EQ(f->SG_VERTEX->RowCount(), 4);   // heading and three vertices
+  EXPECT_TRUE(f->panel_elemento->P_POLIGONO->isVisibleTo(f));
+  EXPECT_TRUE(f->panel_elemento->Button8->isVisibleTo(f));  // "Aplicar"
+  EXPECT_TRUE(f->panel_elemento->Button9->isVisibleTo(f));  // "Rotar"
+  EXPECT_EQ(f->panel_elemento->SG_VERTEX->RowCount(), 4);   // heading and three vertices
   Pulsa("SOMBRA");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{toldo, alero}));
 }
@@ -920,9 +920,12 @@ TEST_F(Editor, DatesPicturesAndReadOnlyCells) {
   previstas.EligeFichero((carpeta / "nada.bmp").string());
   EXPECT_FALSE(Edita(0, "Imagen edificio"));
   EXPECT_EQ(d->imgEdif, "");
+  // The dialog is handed its folder: the program's current folder stays where it was.
+  fs::current_path(carpeta / "proyectos");
   previstas.EligeFichero((carpeta / "casa.bmp").string());
   EXPECT_FALSE(Edita(0, "Imagen edificio"));
   EXPECT_EQ(d->imgEdif, (carpeta / "casa.bmp").string());
+  EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "proyectos"));
   ASSERT_EQ(previstas.dialogos.size(), 2u);
   EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Imagenes (*bmp)|*.BMP");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());

@@ -80,8 +80,8 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   ASSERT_NE(F_VORLANT, nullptr);
   TF_VORLANT& f = *F_VORLANT;
   EXPECT_EQ(f.dir_programa, carpeta.string());
-  EXPECT_EQ(f.ruta_procesador, carpeta.string() + "/recursos/Trazor");
-  EXPECT_EQ(f.ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
+  EXPECT_EQ(f.TS_VORLANT->ruta_procesador, carpeta.string() + "/recursos/Trazor");
+  EXPECT_EQ(f.TS_VORLANT->ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
 
   // No unified tool configured, the usual case: nothing is said of it at start (the
   // export says it when asked for); the missing program catalogue is named. The start
@@ -99,14 +99,14 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
   EXPECT_TRUE(f.ayuda.objetos.empty());
   EXPECT_EQ(f.proyecto, nullptr);
-  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo1");
+  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
   EXPECT_EQ(f.CB_TIPOARBOL->Text(), "EnergyPlus");
-  EXPECT_EQ(f.CB_VERSIONEP->Text(), "9.0");
+  EXPECT_EQ(f.TS_EPLUS->CB_VERSIONEP->Text(), "9.0");
   EXPECT_EQ(f.SG_EDITOR->ColCount(), 0);
   EXPECT_EQ(f.SG_EDITOR->RowCount(), 0);
-  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
-  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 2);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
 
   // Only the plan page, on show; the editor controls of the default editor mode.
   for (int i = 0; i < f.PC_GENERAL->count(); ++i)
@@ -165,7 +165,7 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
             Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
   // Why, for whoever looks: the host and the reason in the output panel.
-  EXPECT_TRUE(F_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromStdString(caido)));
+  EXPECT_TRUE(F_VORLANT->TS_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromStdString(caido)));
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), "<html><body>local</body></html>");
 }
 
@@ -219,7 +219,7 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
                      static_cast<QWidget*>(f.CB_Filtro), static_cast<QWidget*>(f.Button2)})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 
-  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo2");
+  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo2");
   EXPECT_EQ(f.ayuda.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Condici\xC3\xB3n del espacio");
 
   const auto& catalogo = f.basedatos->proyecto->objetos;
@@ -230,16 +230,16 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_EQ(catalogo[1]->basedatos, "No");
 
   // Version 9.0: both systems' variables, each once.
-  EXPECT_EQ(Textos(f.M_OUT1),
+  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT1),
             (std::vector<std::string>{"Zone Mean Air Temperature", "Site Outdoor Air Drybulb Temperature",
                                       "Zone Ideal Loads Supply Air Total Heating Energy"}));
-  EXPECT_EQ(Textos(f.M_OUT2), std::vector<std::string>{"Zone Mean Air Temperature"});
-  f.CB_VERSIONEP->SetItemIndex(1);
-  f.LlenaListasVariables();
-  EXPECT_EQ(Textos(f.M_OUT1), std::vector<std::string>{"solo 8.6"});
-  f.CB_VERSIONEP->SetText("9.1");  // a typed version loads nothing
-  f.LlenaListasVariables();
-  EXPECT_TRUE(Textos(f.M_OUT1).empty());
+  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT2), std::vector<std::string>{"Zone Mean Air Temperature"});
+  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);
+  f.TS_EPLUS->LlenaListasVariables();
+  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT1), std::vector<std::string>{"solo 8.6"});
+  f.TS_EPLUS->CB_VERSIONEP->SetText("9.1");  // a typed version loads nothing
+  f.TS_EPLUS->LlenaListasVariables();
+  EXPECT_TRUE(Textos(f.TS_EPLUS->M_OUT1).empty());
 
   // User mode: closing saves nothing at all.
   const auto antes_cierre = fs::last_write_time(carpeta / "database/bd_user.xml");
@@ -291,18 +291,22 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   EXPECT_EQ(f.PC_GENERAL->geometry(), QRect(5, f.SBNuevo->height() + 2, 1145, 750 - f.SBNuevo->height() - 2));
 
   const QSize pagina = f.TS_VORLANT->size();
-  EXPECT_EQ(f.SG_DXFFILES->width(), pagina.width() - 15);
-  EXPECT_EQ(f.SG_DXFFILES->height(), pagina.height() / 3);
-  EXPECT_EQ(f.SG_DXFFILES->ColWidth(0), f.SG_DXFFILES->width() * 7 / 10);
-  EXPECT_EQ(f.SG_DXFFILES->ColWidth(1), f.SG_DXFFILES->width() - f.SG_DXFFILES->ColWidth(0) - 30);
-  EXPECT_EQ(f.P_OPCIONESGENERA->y(), f.SG_DXFFILES->y() + f.SG_DXFFILES->height());
-  EXPECT_EQ(f.P_OPCIONESGENERA->y() + f.P_OPCIONESGENERA->height(), pagina.height() - 10);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->width(), pagina.width() - 15);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->height(), pagina.height() / 3);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->ColWidth(0), f.TS_VORLANT->SG_DXFFILES->width() * 7 / 10);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->ColWidth(1),
+            f.TS_VORLANT->SG_DXFFILES->width() - f.TS_VORLANT->SG_DXFFILES->ColWidth(0) - 30);
+  EXPECT_EQ(f.TS_VORLANT->P_OPCIONESGENERA->y(),
+            f.TS_VORLANT->SG_DXFFILES->y() + f.TS_VORLANT->SG_DXFFILES->height());
+  EXPECT_EQ(f.TS_VORLANT->P_OPCIONESGENERA->y() + f.TS_VORLANT->P_OPCIONESGENERA->height(),
+            pagina.height() - 10);
   // Trazor's output over the options panel, beside the buttons and height boxes.
-  const QRect salida = f.M_INFOTRAZOR->geometry(), opciones = f.P_OPCIONESGENERA->geometry();
+  const QRect salida = f.TS_VORLANT->M_INFOTRAZOR->geometry(),
+              opciones = f.TS_VORLANT->P_OPCIONESGENERA->geometry();
   EXPECT_TRUE(opciones.contains(salida));
   EXPECT_EQ(salida.right(), opciones.right());
   EXPECT_EQ(salida.height(), opciones.height());
-  EXPECT_GT(salida.left(), opciones.left() + f.B_CREA3D->x() + f.B_CREA3D->width());
+  EXPECT_GT(salida.left(), opciones.left() + f.TS_VORLANT->B_CREA3D->x() + f.TS_VORLANT->B_CREA3D->width());
 
   // The editor page with the schedule and polygon panels on show: the grid keeps a
   // quarter of its width.
@@ -335,15 +339,15 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
     f.ancho_arbol = -1;
     f.FormResize();
   }
-  f.P_HELP_DISTRI->show();
+  f.panel_elemento->P_HELP_DISTRI->show();
   f.FormResize();
   EXPECT_EQ(f.SG_EDITOR->width(), completo / 2);
-  f.P_POLIGONO->show();
+  f.panel_elemento->P_POLIGONO->show();
   f.FormResize();
   EXPECT_EQ(f.SG_EDITOR->width(), completo / 2 / 2);
-  EXPECT_EQ(f.P_POLIGONO->x(), f.SG_EDITOR->x() + f.SG_EDITOR->width());
-  EXPECT_EQ(f.P_POLIGONO->x() + f.P_POLIGONO->width(), ancho_tab - 5);
-  EXPECT_EQ(f.P_POLIGONO->height(), f.T_EDITOR->height());
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), f.SG_EDITOR->x() + f.SG_EDITOR->width());
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x() + f.panel_elemento->P_POLIGONO->width(), ancho_tab - 5);
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), f.T_EDITOR->height());
   f.P_VACIO->show();
   f.FormResize();
   EXPECT_EQ(f.P_VACIO->geometry(), f.SG_EDITOR->geometry());
@@ -421,10 +425,10 @@ TEST(AyudaVorlant, FallosConSuLinea) {
 TEST_F(Arranque, LibraryMessagesGoToTheOutputPanel) {
   Arranca();
   TF_VORLANT& f = *F_VORLANT;
-  EXPECT_TRUE(f.M_INFOTRAZOR->isHidden());
+  EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
   plataforma::AvisaFormato("Error reading groupcode: %d\n", 70);
-  EXPECT_EQ(f.M_INFOTRAZOR->toPlainText().toStdString(), "Error reading groupcode: 70");
-  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+  EXPECT_EQ(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().toStdString(), "Error reading groupcode: 70");
+  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
   LiberaFormularios();
   testing::internal::CaptureStderr();
   plataforma::Avisa("sin ventana");

@@ -219,11 +219,11 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
       if (f.VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
   f.rejilla_activa = g;
   f.MuestraElemento();
-  ASSERT_FALSE(f.P_HELP_DISTRI->isHidden());
-  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 1.0);
+  ASSERT_FALSE(f.panel_elemento->P_HELP_DISTRI->isHidden());
+  EXPECT_EQ(f.panel_elemento->ChartDistri->Valor(3, 0), 1.0);
   f.CB_VISTA3D->SetChecked(true);
-  ASSERT_TRUE(f.B_DISTRIVIEW->isVisibleTo(f.P_HELP_DISTRI));
-  f.B_DISTRIVIEWClick();
+  ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
+  f.panel_elemento->B_DISTRIVIEW->click();
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
   EXPECT_TRUE(F_DB->isVisible());
   EXPECT_EQ(F_DB->registro, catalogo);
@@ -244,8 +244,8 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   F_DB->SetModoSeleccion(TF_DB::UN_DIA);
   PulsaDia(1);
   EXPECT_EQ(programa->dias[0], b);
-  EXPECT_EQ(f.ChartDistri->Valor(3, 0), 0.0);
-  EXPECT_EQ(f.ChartDistri->Valor(3, 1), 1.0);
+  EXPECT_EQ(f.panel_elemento->ChartDistri->Valor(3, 0), 0.0);
+  EXPECT_EQ(f.panel_elemento->ChartDistri->Valor(3, 1), 1.0);
   programa->basedatos = "Si";
 
   // A day type chosen in the tree: its hourly chart beside the grid, no "assign".

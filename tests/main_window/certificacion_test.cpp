@@ -118,20 +118,23 @@ TEST_F(Certificacion, PageShowsWhatTheToolLeft) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.carpeta);
     p.ctehexml_file = *c.carpeta ? (carpeta / "hu" / c.carpeta / "Casa.ctehexml").string() : "";
-    f.B_RES_HULC->click();
-    const bool tabla = !f.SG_RES_CERTI->isHidden();
+    f.TS_CERTIFICACION->B_RES_HULC->click();
+    const bool tabla = !f.TS_CERTIFICACION->SG_RES_CERTI->isHidden();
     std::string v;
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{f.L_INFO_RES_CERTI, f.B_RES_HULC, f.B_RES_HU_HE,
-                                         f.B_RES_HU_CERTIFICACION, f.SG_RES_CERTI, f.L_AVISO_RES_CERTI})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.TS_CERTIFICACION->L_INFO_RES_CERTI, f.TS_CERTIFICACION->B_RES_HULC,
+             f.TS_CERTIFICACION->B_RES_HU_HE, f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION,
+             f.TS_CERTIFICACION->SG_RES_CERTI, f.TS_CERTIFICACION->L_AVISO_RES_CERTI})
       v += w->isHidden() ? '0' : '1';
     EXPECT_EQ(v, c.visibles);
-    for (QWidget* w : std::initializer_list<QWidget*>{f.I_ESCALA_CAL, f.I_RES_CAL, f.I_RES_EPNR,
-                                                      f.L_TITULO_RES_CAL, f.L_TITULO_RES_CAL_EPNR})
+    for (QWidget* w : std::initializer_list<QWidget*>{
+             f.TS_CERTIFICACION->I_ESCALA_CAL, f.TS_CERTIFICACION->I_RES_CAL, f.TS_CERTIFICACION->I_RES_EPNR,
+             f.TS_CERTIFICACION->L_TITULO_RES_CAL, f.TS_CERTIFICACION->L_TITULO_RES_CAL_EPNR})
       EXPECT_EQ(!w->isHidden(), tabla) << w->objectName().toStdString();
     EXPECT_TRUE(previstas.mensajes.empty());
     if (!tabla) continue;
-    for (auto [imagen, esperado] : {std::pair{f.I_RES_CAL, c.co2}, {f.I_RES_EPNR, c.epnr}}) {
+    for (auto [imagen, esperado] :
+         {std::pair{f.TS_CERTIFICACION->I_RES_CAL, c.co2}, {f.TS_CERTIFICACION->I_RES_EPNR, c.epnr}}) {
       if (std::isdigit(static_cast<unsigned char>(esperado[0]))) {
         EXPECT_FALSE(imagen->pixmap().isNull());
         EXPECT_EQ(imagen->property("banda").toInt(), std::atoi(esperado));
@@ -148,33 +151,34 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
   XML_PROYECTO& p = CargaProyecto(f);
   fs::copy(kResultados / "completa", carpeta / "hu/completa", fs::copy_options::recursive);
   p.ctehexml_file = (carpeta / "hu/completa/Casa.ctehexml").string();
-  f.ActualizaResultados();
+  f.TS_CERTIFICACION->ActualizaResultados();
   const std::vector<std::vector<std::string>> filas = {{A("Calificación"), "Emisiones CO2", "EPnR"},
                                                        {"Global", "B", "C"},
                                                        {A("Refrigeración"), "A", "A"},
                                                        {A("Calefacción"), "C", "D"},
                                                        {"ACS", "D", "E"},
                                                        {"Iluminacion", "", ""}};
-  ASSERT_EQ(f.SG_RES_CERTI->RowCount(), 6);
-  ASSERT_EQ(f.SG_RES_CERTI->ColCount(), 3);
-  EXPECT_EQ(f.SG_RES_CERTI->FixedRows(), 1);
-  EXPECT_EQ(f.SG_RES_CERTI->FixedCols(), 1);
+  ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->RowCount(), 6);
+  ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->ColCount(), 3);
+  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->FixedRows(), 1);
+  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->FixedCols(), 1);
   for (int r = 0; r < 6; ++r) {
-    for (int c = 0; c < 3; ++c) EXPECT_EQ(f.SG_RES_CERTI->Cell(c, r), filas[r][c]) << c << "," << r;
-    EXPECT_EQ(f.SG_RES_CERTI->rowHeight(r), 20);
+    for (int c = 0; c < 3; ++c)
+      EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(c, r), filas[r][c]) << c << "," << r;
+    EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->rowHeight(r), 20);
   }
-  for (int c = 0; c < 3; ++c) EXPECT_GE(f.SG_RES_CERTI->ColWidth(c), 95);
+  for (int c = 0; c < 3; ++c) EXPECT_GE(f.TS_CERTIFICACION->SG_RES_CERTI->ColWidth(c), 95);
   // Each arrow at its letter's band of the scale.
-  EXPECT_EQ(f.I_RES_CAL->y() - f.I_ESCALA_CAL->y(), 30);
-  EXPECT_EQ(f.I_RES_EPNR->y() - f.I_ESCALA_CAL->y(), 60);
-  EXPECT_GT(f.I_RES_EPNR->x(), f.I_RES_CAL->x());
+  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_CAL->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 30);
+  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_EPNR->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 60);
+  EXPECT_GT(f.TS_CERTIFICACION->I_RES_EPNR->x(), f.TS_CERTIFICACION->I_RES_CAL->x());
 
   // A rating without its picture is said in words: the arrow shown before goes.
   fs::remove(carpeta / "database/imagenes/flechaB.bmp");
-  f.ActualizaResultados();
-  EXPECT_TRUE(f.I_RES_CAL->pixmap().isNull());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación B"));
-  EXPECT_FALSE(f.I_RES_EPNR->pixmap().isNull());
+  f.TS_CERTIFICACION->ActualizaResultados();
+  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_CAL->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_CAL->text()), A("Calificación B"));
+  EXPECT_FALSE(f.TS_CERTIFICACION->I_RES_EPNR->pixmap().isNull());
 
   // Ratings off the scale ("Z", a small "b"): no arrow, and said not to be valid.
   {
@@ -187,23 +191,25 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
     }
     Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", texto);
   }
-  f.ActualizaResultados();
-  EXPECT_TRUE(f.I_RES_CAL->pixmap().isNull());
-  EXPECT_TRUE(f.I_RES_EPNR->pixmap().isNull());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_CAL->text()), A("Calificación no válida: \"b\""));
-  EXPECT_EQ(plataforma::ui::AAnsi(f.I_RES_EPNR->text()), A("Calificación no válida: \"Z\""));
-  EXPECT_FALSE(f.L_AVISO_RES_CERTI->isHidden());
-  EXPECT_NE(plataforma::ui::AAnsi(f.L_AVISO_RES_CERTI->text()).find(A("no es una letra de la A a la G")),
+  f.TS_CERTIFICACION->ActualizaResultados();
+  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_CAL->pixmap().isNull());
+  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_EPNR->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_CAL->text()), A("Calificación no válida: \"b\""));
+  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_EPNR->text()),
+            A("Calificación no válida: \"Z\""));
+  EXPECT_FALSE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
+  EXPECT_NE(plataforma::ui::AAnsi(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->text())
+                .find(A("no es una letra de la A a la G")),
             std::string::npos);
 
   // A ratings file that cannot be read: empty ratings, no arrow, and the reason.
   Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", "<DatosEnergeticosDelEdificio><Calificacion>");
-  f.ActualizaResultados();
-  EXPECT_FALSE(f.SG_RES_CERTI->isHidden());
-  EXPECT_EQ(f.SG_RES_CERTI->Cell(1, 1), "");
-  EXPECT_EQ(f.I_RES_CAL->text().toStdString(), "Sin calificación");
-  EXPECT_FALSE(f.L_AVISO_RES_CERTI->isHidden());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.L_AVISO_RES_CERTI->text()),
+  f.TS_CERTIFICACION->ActualizaResultados();
+  EXPECT_FALSE(f.TS_CERTIFICACION->SG_RES_CERTI->isHidden());
+  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(1, 1), "");
+  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_CAL->text().toStdString(), "Sin calificación");
+  EXPECT_FALSE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
+  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->text()),
             A("No se ha podido leer el archivo de calificación ") +
                 (carpeta / "hu/completa/Documentacion/Casa.xml").string());
 }
@@ -223,16 +229,16 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
   f.SBAbrir->click();
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_FALSE(f.SB_HU->isHidden());
-  EXPECT_FALSE(f.B_RES_HU_HE->isHidden());
-  EXPECT_FALSE(f.SG_RES_CERTI->isHidden());
+  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_HE->isHidden());
+  EXPECT_FALSE(f.TS_CERTIFICACION->SG_RES_CERTI->isHidden());
 
   // The results appear while the program runs: seen when the page is shown again.
   f.CB_TIPOARBOL->SetItemIndex(2);
   f.CB_TIPOARBOLChange();
   fs::remove(carpeta / "hu/completa/Documentacion/Casa_verificacion.pdf");
   f.PC_GENERAL->setCurrentWidget(f.TS_CERTIFICACION);
-  EXPECT_TRUE(f.B_RES_HU_HE->isHidden());
-  EXPECT_FALSE(f.B_RES_HU_CERTIFICACION->isHidden());
+  EXPECT_TRUE(f.TS_CERTIFICACION->B_RES_HU_HE->isHidden());
+  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isHidden());
 }
 
 TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
@@ -261,8 +267,8 @@ TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
     SCOPED_TRACE(c.mensaje);
     previstas.mensajes.clear();
     p.ctehexml_file = c.ctehexml;
-    if (c.tipo == 0) f.B_RES_HU_HEClick();
-    else f.B_RES_HU_CERTIFICACIONClick();
+    if (c.tipo == 0) f.TS_CERTIFICACION->B_RES_HU_HE->click();
+    else f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->click();
     EXPECT_EQ(Textos(), c.mensaje.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensaje});
   }
   // Of two certification reports, the one listed last.
@@ -483,11 +489,11 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   fs::copy_file(kResultados / "completa/Documentacion/Casa.xml", doc / "Ñandú.xml");
   fs::copy_file(kResultados / "completa/Documentacion/Casa_certificacion.pdf",
                 doc / "Ñandú_certificacion.pdf");
-  f.ActualizaResultados();
-  EXPECT_FALSE(f.B_RES_HU_CERTIFICACION->isHidden());
-  EXPECT_EQ(f.SG_RES_CERTI->Cell(1, 1), "B");
-  EXPECT_TRUE(f.L_AVISO_RES_CERTI->isHidden());
-  f.B_RES_HU_CERTIFICACION->click();
+  f.TS_CERTIFICACION->ActualizaResultados();
+  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isHidden());
+  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(1, 1), "B");
+  EXPECT_TRUE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
+  f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->click();
   ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
   EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
             std::vector<std::string>{(doc / "Ñandú_certificacion.pdf").string()});

@@ -91,7 +91,7 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   }
 
   // The check itself: a button shown without a handler is found.
-  auto* suelto = new QPushButton("Suelto", f.P_EPOUT);
+  auto* suelto = new QPushButton("Suelto", f.TS_EPLUS->P_EPOUT);
   suelto->setObjectName("suelto");
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{"suelto"});
   suelto->setEnabled(false);

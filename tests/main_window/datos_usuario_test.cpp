@@ -205,7 +205,7 @@ TEST_F(DatosUsuario, OpeningAProjectNamesItsNumbersThatAreNoNumber) {
 // old file is as it was, no temporary file is left, and the edits stay, unsaved.
 TEST_F(DatosUsuario, AFailedSaveKeepsTheFileAndTheEdits) {
   TF_VORLANT& f = Arranca();
-  f.E_PROY_NAME->setText("Grande");
+  f.TS_VORLANT->E_PROY_NAME->setText("Grande");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, nullptr, 600);
   const std::string ruta = f.proyecto->name;
@@ -243,7 +243,7 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
                              "plantilla_sist_acs_calentador.xml"})
     fs::copy_file(std::string(SOURCE_DIR) + "/data/database/" + nombre, carpeta / "database" / nombre);
   TF_VORLANT& f = Arranca();
-  f.E_PROY_NAME->setText("Casa");
+  f.TS_VORLANT->E_PROY_NAME->setText("Casa");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 20);
   for (int i = 0; i < 40; ++i)

@@ -88,12 +88,12 @@ class Editores : public CarpetaPrograma {
     return Cataloga(c, nombre, de_usuario);
   }
   TF_EDITOR_COMPO_CERR& AbreMuro(TF_VORLANT& f, const XML_BASE* c) {
-    f.id_composicion_cerramiento = c ? c->hash : "";
+    f.panel_elemento->id_composicion_cerramiento = c ? c->hash : "";
     F_EDITOR_COMPO_CERR->inicializar_editor();
     return *F_EDITOR_COMPO_CERR;
   }
   TF_EDITOR_COMPO_HUECO& AbreHueco(TF_VORLANT& f, const XML_BASE* c) {
-    f.id_composicion_hueco = c ? c->hash : "";
+    f.panel_elemento->id_composicion_hueco = c ? c->hash : "";
     F_EDITOR_COMPO_HUECO->inicializar_editor();
     return *F_EDITOR_COMPO_HUECO;
   }
@@ -512,9 +512,9 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_FALSE(Registrado(f.proyecto, c));
   // The wall's composition cell: the composition and its layer join the project.
   PulsaCelda(f, muro, A("Composición"));
-  f.Button1Click();
+  f.panel_elemento->Button1->click();
   EXPECT_FALSE(ed.isHidden());
-  EXPECT_TRUE(f.P_HELP_COMPO_CERR->isHidden());
+  EXPECT_TRUE(f.panel_elemento->P_HELP_COMPO_CERR->isHidden());
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, c);
   EXPECT_TRUE(Registrado(f.proyecto, c));
@@ -522,10 +522,10 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_TRUE(ed.isHidden());
   // "Cancelar" closes and brings the panel back.
   PulsaCelda(f, muro, A("Composición"));
-  f.Button1Click();
+  f.panel_elemento->Button1->click();
   ed.Button1Click();
   EXPECT_TRUE(ed.isHidden());
-  EXPECT_FALSE(f.P_HELP_COMPO_CERR->isHidden());
+  EXPECT_FALSE(f.panel_elemento->P_HELP_COMPO_CERR->isHidden());
 }
 
 // The element panel may name another composition while an editor is open: the commands
@@ -541,8 +541,8 @@ TEST_F(Editores, CommandsActOnTheCompositionOnShow) {
   ProyectoConCelda(f, muro, ventana);
   TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, x);
   TF_EDITOR_COMPO_HUECO& eh = AbreHueco(f, hx);
-  f.id_composicion_cerramiento = y->hash;
-  f.id_composicion_hueco = hy->hash;
+  f.panel_elemento->id_composicion_cerramiento = y->hash;
+  f.panel_elemento->id_composicion_hueco = hy->hash;
   Elige(ed.SG_MATERIALES, "Ladrillo");
   ed.B_ADD_MAT_COMPOClick();
   ed.Button3Click();
@@ -558,8 +558,8 @@ TEST_F(Editores, CommandsActOnTheCompositionOnShow) {
   eh.E_PORCENTAJEKeyPress(intro);
   EXPECT_EQ(hx->PORCENTAGE, 40);
   EXPECT_EQ(hy->PORCENTAGE, 25);
-  f.id_composicion_cerramiento = y->hash;
-  f.id_composicion_hueco = hy->hash;
+  f.panel_elemento->id_composicion_cerramiento = y->hash;
+  f.panel_elemento->id_composicion_hueco = hy->hash;
   PulsaCelda(f, muro, A("Composición"));
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, x);
@@ -590,7 +590,7 @@ TEST_F(Editores, AcceptedCompositionIsSavedAsSeen) {
   EXPECT_EQ(c->hash, c->calcular_hash());
   EXPECT_NE(c->hash, gemela->hash);
   EXPECT_EQ(f.proyecto->buscar_por_hash(c->hash), c);
-  EXPECT_EQ(f.id_composicion_cerramiento, c->hash);
+  EXPECT_EQ(f.panel_elemento->id_composicion_cerramiento, c->hash);
 }
 
 // ---- Opening composition editor -------------------------------------------------------------------
@@ -818,9 +818,9 @@ TEST_F(Editores, OpeningAccept) {
   EXPECT_TRUE(ed.isHidden());
   // The opening's composition cell.
   PulsaCelda(f, ventana, A("Composición"));
-  f.Button4Click();
+  f.panel_elemento->Button4->click();
   EXPECT_FALSE(ed.isHidden());
-  EXPECT_TRUE(f.P_HELP_COMPO_HUECO->isHidden());
+  EXPECT_TRUE(f.panel_elemento->P_HELP_COMPO_HUECO->isHidden());
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_HUECO*>(ventana)->composicion, c);
   EXPECT_TRUE(Registrado(f.proyecto, c));
@@ -859,11 +859,11 @@ TEST_F(Editores, EveryButtonOnShowHasAHandler) {
   EXPECT_EQ(SinConexion(*F_EDITOR_COMPO_CERR), std::vector<std::string>{});
   EXPECT_EQ(SinConexion(*F_EDITOR_COMPO_HUECO), std::vector<std::string>{});
   // The panel's "Editar" buttons of both compositions are on show with their handlers.
-  for (const QPushButton* b : {f.Button1, f.Button4}) {
+  for (const QPushButton* b : {f.panel_elemento->Button1, f.panel_elemento->Button4}) {
     EXPECT_FALSE(b->isHidden());
     EXPECT_GT((b->*(&Receptores::receivers))(SIGNAL(clicked(bool))), 0);
   }
-  EXPECT_TRUE(f.Button7->isHidden());
+  EXPECT_TRUE(f.panel_elemento->Button7->isHidden());
 }
 
 // "Imprimir compo" (kept hidden) puts the panel of each editor, as drawn, into the form's
@@ -921,8 +921,8 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
 
   // The wall editor lists the loose layer; the browser, opened on the wall's composition,
   // has it chosen and takes it out.
-  f.id_composicion_cerramiento = pared->hash;
-  f.Button1Click();
+  f.panel_elemento->id_composicion_cerramiento = pared->hash;
+  f.panel_elemento->Button1->click();
   TF_EDITOR_COMPO_CERR& cerr = *F_EDITOR_COMPO_CERR;
   ASSERT_TRUE(cerr.isVisible());
   ASSERT_TRUE(en_rejilla(cerr.SG_MATERIALES, "Suelta"));
@@ -940,8 +940,8 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
 
   // The browser, opened on the window's composition, has the loose glazing chosen; the
   // opening editor takes it out.
-  f.id_composicion_hueco = hueco->hash;
-  f.Button4Click();
+  f.panel_elemento->id_composicion_hueco = hueco->hash;
+  f.panel_elemento->Button4->click();
   TF_EDITOR_COMPO_HUECO& ed = *F_EDITOR_COMPO_HUECO;
   F_DB->mostrar_bd(ventana->buscar_variable("composicion", 0));
   F_DB->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelto"));

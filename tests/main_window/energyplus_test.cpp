@@ -62,42 +62,44 @@ std::string PrimeraLinea(const fs::path& ruta) {
 
 TEST_F(EnergyPlus, OutputVariablesAreAddedOnceAndRemoved) {
   TF_VORLANT& f = Arranca();
-  ASSERT_GT(f.M_OUT1->count(), 2);
-  const std::vector<std::string> preseleccion = Elementos(f.M_OUT2);
+  ASSERT_GT(f.TS_EPLUS->M_OUT1->count(), 2);
+  const std::vector<std::string> preseleccion = Elementos(f.TS_EPLUS->M_OUT2);
   // Nothing chosen: neither button acts.
-  EXPECT_FALSE(f.B_ADDOUT->isEnabled());
-  EXPECT_FALSE(f.B_DELOUT->isEnabled());
+  EXPECT_FALSE(f.TS_EPLUS->B_ADDOUT->isEnabled());
+  EXPECT_FALSE(f.TS_EPLUS->B_DELOUT->isEnabled());
 
   // A variable not yet selected, added twice: one copy.
   int fila = -1;
-  for (int i = 0; i < f.M_OUT1->count() && fila < 0; ++i)
-    if (f.M_OUT2->findItems(f.M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty()) fila = i;
+  for (int i = 0; i < f.TS_EPLUS->M_OUT1->count() && fila < 0; ++i)
+    if (f.TS_EPLUS->M_OUT2->findItems(f.TS_EPLUS->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
+      fila = i;
   ASSERT_GE(fila, 0);
-  f.M_OUT1->setCurrentRow(fila);
-  EXPECT_TRUE(f.B_ADDOUT->isEnabled());
-  QTest::mouseClick(f.B_ADDOUT, Qt::LeftButton);
-  QTest::mouseClick(f.B_ADDOUT, Qt::LeftButton);
-  ASSERT_EQ(f.M_OUT2->count(), static_cast<int>(preseleccion.size()) + 1);
-  EXPECT_EQ(f.M_OUT2->item(f.M_OUT2->count() - 1)->text(), f.M_OUT1->item(fila)->text());
+  f.TS_EPLUS->M_OUT1->setCurrentRow(fila);
+  EXPECT_TRUE(f.TS_EPLUS->B_ADDOUT->isEnabled());
+  QTest::mouseClick(f.TS_EPLUS->B_ADDOUT, Qt::LeftButton);
+  QTest::mouseClick(f.TS_EPLUS->B_ADDOUT, Qt::LeftButton);
+  ASSERT_EQ(f.TS_EPLUS->M_OUT2->count(), static_cast<int>(preseleccion.size()) + 1);
+  EXPECT_EQ(f.TS_EPLUS->M_OUT2->item(f.TS_EPLUS->M_OUT2->count() - 1)->text(),
+            f.TS_EPLUS->M_OUT1->item(fila)->text());
 
-  f.M_OUT2->setCurrentRow(0);
-  QTest::mouseClick(f.B_DELOUT, Qt::LeftButton);
-  EXPECT_EQ(f.M_OUT2->count(), static_cast<int>(preseleccion.size()));
+  f.TS_EPLUS->M_OUT2->setCurrentRow(0);
+  QTest::mouseClick(f.TS_EPLUS->B_DELOUT, Qt::LeftButton);
+  EXPECT_EQ(f.TS_EPLUS->M_OUT2->count(), static_cast<int>(preseleccion.size()));
 
   // Another version: both lists come again from the file, the change is gone.
-  f.CB_VERSIONEP->SetItemIndex(1);
-  f.CB_VERSIONEP->OnChange();
-  EXPECT_GT(f.M_OUT1->count(), 0);
-  EXPECT_FALSE(f.B_DELOUT->isEnabled());
+  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);
+  f.TS_EPLUS->CB_VERSIONEP->OnChange();
+  EXPECT_GT(f.TS_EPLUS->M_OUT1->count(), 0);
+  EXPECT_FALSE(f.TS_EPLUS->B_DELOUT->isEnabled());
 }
 
 TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   TF_VORLANT& f = ArrancaConProyecto();
-  f.CB_VERSIONEP->SetItemIndex(1);  // 8.6
-  f.CB_VERSIONEP->OnChange();
-  f.M_OUT2->clear();
-  f.M_OUT2->addItem("A,");
-  f.M_OUT2->addItem("B,Hourly,");
+  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);  // 8.6
+  f.TS_EPLUS->CB_VERSIONEP->OnChange();
+  f.TS_EPLUS->M_OUT2->clear();
+  f.TS_EPLUS->M_OUT2->addItem("A,");
+  f.TS_EPLUS->M_OUT2->addItem("B,Hourly,");
   f.SB_EPRES->hide();
   f.SB_EP->click();
 
@@ -313,7 +315,7 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
 
   // The schedule chart of the main window copies itself the same way.
   QGuiApplication::clipboard()->clear();
-  F_VORLANT->BitBtn6->click();
+  F_VORLANT->panel_elemento->BitBtn6->click();
   EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
 
   // A file without columns is reported and the list stays as it was.
@@ -348,11 +350,11 @@ TEST_F(EnergyPlus, SystemsTree) {
   equipo("E1", s1, "Despacho");
   equipo("E2", s1, "");
   sistema("S2");
-  f.ConstruyeArbolSistemas(f.T_EPSIST, &p);
+  f.TS_EPLUS->ConstruyeArbolSistemas(&p);
 
   std::vector<std::string> textos;
   QTreeWidgetItem* nodo_sotano = nullptr;
-  for (QTreeWidgetItem* n : f.T_EPSIST->Nodes()) {
+  for (QTreeWidgetItem* n : f.TS_EPLUS->T_EPSIST->Nodes()) {
     textos.push_back(std::string(n->parent() ? "  " : "") +
                      (n->parent() && n->parent()->parent() ? "  " : "") +
                      (n->parent() && n->parent()->parent() && n->parent()->parent()->parent() ? "  " : "") +
@@ -365,13 +367,13 @@ TEST_F(EnergyPlus, SystemsTree) {
 
   // A space under an equipment selects that space; the root selects nothing.
   ASSERT_NE(nodo_sotano, nullptr);
-  f.T_EPSIST->setCurrentItem(nodo_sotano);
+  f.TS_EPLUS->T_EPSIST->setCurrentItem(nodo_sotano);
   f.T_EPSISTClick();
   ASSERT_EQ(f.seleccion.size(), 1u);
   EXPECT_EQ(f.seleccion[0], suelto->local);
-  EXPECT_FALSE(f.SG_EPSIST->isHidden());
-  f.T_EPSIST->setCurrentItem(f.T_EPSIST->topLevelItem(0));
+  EXPECT_FALSE(f.TS_EPLUS->SG_EPSIST->isHidden());
+  f.TS_EPLUS->T_EPSIST->setCurrentItem(f.TS_EPLUS->T_EPSIST->topLevelItem(0));
   f.T_EPSISTClick();
   EXPECT_TRUE(f.seleccion.empty());
-  EXPECT_TRUE(f.SG_EPSIST->isHidden());
+  EXPECT_TRUE(f.TS_EPLUS->SG_EPSIST->isHidden());
 }

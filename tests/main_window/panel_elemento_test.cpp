@@ -70,7 +70,9 @@ class Panel : public CarpetaPrograma {
   static std::string Paneles(const TF_VORLANT& f) {
     std::string t;
     for (const QWidget* w : std::initializer_list<const QWidget*>{
-             f.P_HELP_EDITOR, f.P_HELP_COMPO_CERR, f.P_HELP_COMPO_HUECO, f.P_HELP_DISTRI, f.P_POLIGONO})
+             f.panel_elemento->P_HELP_EDITOR, f.panel_elemento->P_HELP_COMPO_CERR,
+             f.panel_elemento->P_HELP_COMPO_HUECO, f.panel_elemento->P_HELP_DISTRI,
+             f.panel_elemento->P_POLIGONO})
       if (!w->isHidden()) t += (t.empty() ? "" : ",") + w->objectName().toStdString();
     return t;
   }
@@ -161,31 +163,31 @@ TEST_F(Panel, EachCellShowsItsPanel) {
 
   // The help text and the default picture of the value.
   Pulsa(f, l, "Acondicionamiento");
-  EXPECT_EQ(f.M_HELP->toPlainText(), QString::fromUtf8("Condición"));
-  EXPECT_FALSE(f.I_HELP->isHidden());
+  EXPECT_EQ(f.panel_elemento->M_HELP->toPlainText(), QString::fromUtf8("Condición"));
+  EXPECT_FALSE(f.panel_elemento->I_HELP->isHidden());
   // Each panel on show takes half the grid's room.
   EXPECT_LT(f.SG_EDITOR->width(), f.TS_EDITOR->width() / 2);
 
   // The wall composition: its layers in rows, the drawing, the id it holds.
   Pulsa(f, c, A("Composición"));
-  EXPECT_EQ(f.SG_MAT_COMPO_CERR->RowCount(), 3);
-  EXPECT_EQ(f.SG_MAT_COMPO_CERR->Cell(1, 1), "Ladrillo");
-  EXPECT_EQ(f.id_composicion_cerramiento, "no_es_su_id");
+  EXPECT_EQ(f.panel_elemento->SG_MAT_COMPO_CERR->RowCount(), 3);
+  EXPECT_EQ(f.panel_elemento->SG_MAT_COMPO_CERR->Cell(1, 1), "Ladrillo");
+  EXPECT_EQ(f.panel_elemento->id_composicion_cerramiento, "no_es_su_id");
   EXPECT_EQ(muro->hash, "no_es_su_id");
-  EXPECT_EQ(f.I_COMPO->pixmap().width(), 2 * 2);  // two layers of 1 cm
+  EXPECT_EQ(f.panel_elemento->I_COMPO->pixmap().width(), 2 * 2);  // two layers of 1 cm
   c->composicion = nullptr;
   Pulsa(f, c, A("Composición"));
   EXPECT_EQ(Paneles(f), "P_HELP_COMPO_CERR");
-  EXPECT_TRUE(f.SG_MAT_COMPO_CERR->isHidden());
-  EXPECT_TRUE(f.I_COMPO->isHidden());
+  EXPECT_TRUE(f.panel_elemento->SG_MAT_COMPO_CERR->isHidden());
+  EXPECT_TRUE(f.panel_elemento->I_COMPO->isHidden());
 
   Pulsa(f, h, A("Composición"));
-  EXPECT_EQ(f.SG_COMPO_HUECO->Cell(1, 1), "Ventana");
-  EXPECT_EQ(f.id_composicion_hueco, compo_hueco->hash);
+  EXPECT_EQ(f.panel_elemento->SG_COMPO_HUECO->Cell(1, 1), "Ventana");
+  EXPECT_EQ(f.panel_elemento->id_composicion_hueco, compo_hueco->hash);
 
   // The schedule: 24 hours by 365 days, hour 0 to 23 on the depth axis.
   Pulsa(f, l, A("Distribución ocupantes"));
-  plataforma::chart::GraficoSuperficie* g = f.ChartDistri;
+  plataforma::chart::GraficoSuperficie* g = f.panel_elemento->ChartDistri;
   EXPECT_EQ(g->Titulo(), "Oficina");
   EXPECT_EQ(g->NumeroPuntos(), 8760u);
   EXPECT_EQ(g->Zs().front(), 0);
@@ -199,10 +201,10 @@ TEST_F(Panel, EachCellShowsItsPanel) {
   EXPECT_EQ(g->Valor(1, 364), 0);  // the last day has no day type
   // The hot-water system: its line and the picture of its type.
   Pulsa(f, acs, "Nombre");
-  EXPECT_EQ(f.M_HELP->toPlainText(),
+  EXPECT_EQ(f.panel_elemento->M_HELP->toPlainText(),
             QString::fromUtf8("Sistema de acumulador con resistencia eléctrica o sistema de caldera."));
-  EXPECT_FALSE(f.I_HELP->isHidden());
-  EXPECT_EQ(f.I_HELP->size(), QSize(260, 220));
+  EXPECT_FALSE(f.panel_elemento->I_HELP->isHidden());
+  EXPECT_EQ(f.panel_elemento->I_HELP->size(), QSize(260, 220));
 }
 
 TEST_F(Panel, LayersDrawnTwoPixelsACentimetre) {
@@ -233,10 +235,10 @@ TEST_F(Panel, LayersDrawnTwoPixelsACentimetre) {
   } casos[] = {{"Muro_Exterior", 48 + 10 + 4, 0}, {"Muro_Terreno", 30 + 48 + 10 + 4, 30}};
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.subtipo);
-    f.DibujaCapas(f.I_COMPO, k.subtipo, &compo);
-    const QImage dibujo = f.I_COMPO->pixmap().toImage();
+    f.panel_elemento->DibujaCapas(f.panel_elemento->I_COMPO, k.subtipo, &compo);
+    const QImage dibujo = f.panel_elemento->I_COMPO->pixmap().toImage();
     EXPECT_EQ(dibujo.size(), QSize(k.ancho, 74));
-    EXPECT_EQ(f.I_COMPO->size(), QSize(k.ancho, 74));
+    EXPECT_EQ(f.panel_elemento->I_COMPO->size(), QSize(k.ancho, 74));
     EXPECT_EQ(dibujo.pixelColor(k.inicio_capas + 20, 30), QColor(Qt::red));
     // " " and a missing picture take the placeholder, stretched to their width.
     const int x = k.inicio_capas + 48 + 5;
@@ -266,21 +268,21 @@ TEST_F(Panel, VertexGridAndDefinitionValues) {
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nombre);
     XML_POLYGON* p = Poligono(f, k.nombre, k.vertices);
-    f.LlenaRejillaVertices(p);
-    RejillaCadenas* g = f.SG_VERTEX;
+    f.panel_elemento->LlenaRejillaVertices(p);
+    RejillaCadenas* g = f.panel_elemento->SG_VERTEX;
     EXPECT_EQ(g->RowCount(), 1 + static_cast<int>(k.vertices.size()));
     EXPECT_EQ(g->Cell(1, 0), "X");
     EXPECT_EQ(g->Cell(0, 1), A("Vértice_1"));
     EXPECT_EQ(g->Cell(2, 2), FormateaReal2(k.vertices[1][1]));
     std::vector<std::string> valores;
-    for (int r = 0; r < 7; ++r) valores.push_back(f.SG_PROP_POLI->Cell(1, r));
+    for (int r = 0; r < 7; ++r) valores.push_back(f.panel_elemento->SG_PROP_POLI->Cell(1, r));
     EXPECT_EQ(valores, k.valores);
-    EXPECT_EQ(f.SG_PROP_POLI->Cell(0, 1), A("Inclinación"));
+    EXPECT_EQ(f.panel_elemento->SG_PROP_POLI->Cell(0, 1), A("Inclinación"));
   }
   EXPECT_EQ(FormateaReal2(Poligono(f, "t2", {{1, 2, 0}, {3, 2, 0}, {3, 2, 2}})->azimut_norte()), "180.00");
-  f.LlenaRejillaVertices(nullptr);
-  EXPECT_EQ(f.SG_VERTEX->RowCount(), 1);
-  EXPECT_EQ(f.SG_PROP_POLI->Cell(1, 0), "");
+  f.panel_elemento->LlenaRejillaVertices(nullptr);
+  EXPECT_EQ(f.panel_elemento->SG_VERTEX->RowCount(), 1);
+  EXPECT_EQ(f.panel_elemento->SG_PROP_POLI->Cell(1, 0), "");
 }
 
 // ---- Charts ----------------------------------------------------------------------------------
@@ -299,7 +301,7 @@ TEST(GraficaDistribucion, LineAxisFromTheValues) {
     XML_PROYECTO p;
     XML_DISTRIBUCION* d = Distribucion(p, "D", k.por_hora);
     plataforma::chart::GraficoLineas g;
-    TF_VORLANT::GraficaDistribucionLinea(d, &g);
+    PanelElemento::GraficaDistribucionLinea(d, &g);
     EXPECT_EQ(g.Puntos().size(), 8760u);
     EXPECT_EQ(g.Puntos()[1].y(), k.por_hora[1 % k.por_hora.size()]);
     EXPECT_EQ(g.Puntos().back().y(), 0);  // the last day has no day type
@@ -307,7 +309,7 @@ TEST(GraficaDistribucion, LineAxisFromTheValues) {
     EXPECT_NEAR(g.EjeIzquierdoMax(), k.arriba, 1e-9);
   }
   plataforma::chart::GraficoLineas g;
-  TF_VORLANT::GraficaDistribucionLinea(nullptr, &g);
+  PanelElemento::GraficaDistribucionLinea(nullptr, &g);
   EXPECT_TRUE(g.Puntos().empty());
 }
 
@@ -317,8 +319,8 @@ TEST_F(Panel, ZoomWindowShowsBothChartsAndKeepsItsChoice) {
   l->distri_ilu = Distribucion(*f.proyecto, "Luces", {0.5, 1});
   Registra(f, l, "Aula");
   Pulsa(f, l, A("Distribución iluminación"));
-  ASSERT_TRUE(f.Button10->isVisibleTo(f.P_HELP_DISTRI));
-  QTest::mouseClick(f.Button10, Qt::LeftButton);
+  ASSERT_TRUE(f.panel_elemento->Button10->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
+  QTest::mouseClick(f.panel_elemento->Button10, Qt::LeftButton);
   TU_GRAFICA& z = *U_GRAFICA;
   EXPECT_TRUE(z.isVisible());
   EXPECT_EQ(z.C_3D->NumeroPuntos(), 8760u);
@@ -341,14 +343,14 @@ TEST_F(Panel, ZoomWindowShowsBothChartsAndKeepsItsChoice) {
   // Closed with Escape and opened again: still the line chart.
   QTest::keyClick(&z, Qt::Key_Escape);
   EXPECT_FALSE(z.isVisible());
-  f.Button10Click();
+  f.panel_elemento->Button10->click();
   EXPECT_TRUE(z.isVisible());
   EXPECT_EQ(z.IndiceTipo(), 0);
   EXPECT_FALSE(z.C_2D->isHidden());
   // Not a schedule: nothing opens.
   z.hide();
   Pulsa(f, l, "Nombre");
-  f.Button10Click();
+  f.panel_elemento->Button10->click();
   EXPECT_FALSE(z.isVisible());
 }
 
@@ -359,32 +361,32 @@ TEST_F(Panel, AddVertexMakesAndBindsThePolygon) {
   auto* s = Registra(f, new XML_SOMBRA(), "Muro 1");
   Poligono(f, "poly_Muro 1", {{9, 9, 9}});  // the first name is taken
   Pulsa(f, s, A("Polígono"));
-  QTest::mouseClick(f.B_ADD_VERTEX, Qt::LeftButton);
+  QTest::mouseClick(f.panel_elemento->B_ADD_VERTEX, Qt::LeftButton);
   ASSERT_NE(s->ref_poligono, nullptr);
   EXPECT_EQ(s->ref_poligono->name, "poly_Muro 11");
   EXPECT_EQ(f.proyecto->buscar_por_nombre("poly_Muro 11"), s->ref_poligono);
   EXPECT_EQ(Vertices(s->ref_poligono), (std::vector<std::array<double, 3>>{{0, 0, 0}}));
-  EXPECT_EQ(f.SG_VERTEX->RowCount(), 2);
+  EXPECT_EQ(f.panel_elemento->SG_VERTEX->RowCount(), 2);
 
   // With the current row on vertex 2 of a square the new vertex is the third.
   s->ref_poligono = Poligono(f, "cuadro", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}});
   Pulsa(f, s, A("Polígono"));
-  f.SG_VERTEX->SetCurrentCell(1, 2);
-  f.B_ADD_VERTEXClick();
+  f.panel_elemento->SG_VERTEX->SetCurrentCell(1, 2);
+  f.panel_elemento->B_ADD_VERTEX->click();
   EXPECT_EQ(Vertices(s->ref_poligono),
             (std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {0, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
   EXPECT_NE(s->ref_poligono->buscar_variable("x_4"), nullptr);
   // "Del vertex" takes the vertex of the current row away, and its variables.
-  f.SG_VERTEX->SetCurrentCell(1, 3);
-  QTest::mouseClick(f.B_DEL_VERTEX, Qt::LeftButton);
+  f.panel_elemento->SG_VERTEX->SetCurrentCell(1, 3);
+  QTest::mouseClick(f.panel_elemento->B_DEL_VERTEX, Qt::LeftButton);
   EXPECT_EQ(Vertices(s->ref_poligono),
             (std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}));
   EXPECT_EQ(s->ref_poligono->buscar_variable("x_4"), nullptr);
-  EXPECT_EQ(f.SG_VERTEX->RowCount(), 5);
+  EXPECT_EQ(f.panel_elemento->SG_VERTEX->RowCount(), 5);
 
   // Not a polygon cell: nothing.
   Pulsa(f, s, "Nombre");
-  f.B_ADD_VERTEXClick();
+  f.panel_elemento->B_ADD_VERTEX->click();
   EXPECT_EQ(s->ref_poligono->vertices.size(), 4u);
 }
 
@@ -407,14 +409,14 @@ TEST_F(Panel, CoordinateTypedIntoTheCellOrDropped) {
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
-    f.SG_VERTEX->SetCurrentCell(k.columna, k.fila);
-    f.SG_VERTEXDblClick();
-    ASSERT_FALSE(f.E_COORD->isHidden());
-    f.E_COORD->setText(k.texto);
-    QTest::keyClick(f.E_COORD, k.tecla);
-    EXPECT_TRUE(f.E_COORD->isHidden());
+    f.panel_elemento->SG_VERTEX->SetCurrentCell(k.columna, k.fila);
+    f.panel_elemento->SG_VERTEX->OnDblClick();
+    ASSERT_FALSE(f.panel_elemento->E_COORD->isHidden());
+    f.panel_elemento->E_COORD->setText(k.texto);
+    QTest::keyClick(f.panel_elemento->E_COORD, k.tecla);
+    EXPECT_TRUE(f.panel_elemento->E_COORD->isHidden());
     EXPECT_EQ(Vertices(s->ref_poligono)[1], k.vertice);
-    EXPECT_EQ(f.SG_VERTEX->Row(), k.fila);
+    EXPECT_EQ(f.panel_elemento->SG_VERTEX->Row(), k.fila);
   }
 }
 
@@ -446,13 +448,13 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     Registra(f, s, k.nombre);
     Pulsa(f, s, A("Polígono"));
     for (int r = 0; r < 7; ++r) {
-      f.SG_PROP_POLI->SetCurrentCell(1, r);
-      f.SG_PROP_POLIDblClick();
-      ASSERT_FALSE(f.E_PROP_POLI->isHidden());
-      f.E_PROP_POLI->setText(k.valores[static_cast<size_t>(r)]);
-      f.E_PROP_POLIExit();
+      f.panel_elemento->SG_PROP_POLI->SetCurrentCell(1, r);
+      f.panel_elemento->SG_PROP_POLI->OnDblClick();
+      ASSERT_FALSE(f.panel_elemento->E_PROP_POLI->isHidden());
+      f.panel_elemento->E_PROP_POLI->setText(k.valores[static_cast<size_t>(r)]);
+      f.panel_elemento->E_PROP_POLIExit();
     }
-    QTest::mouseClick(f.Button8, Qt::LeftButton);
+    QTest::mouseClick(f.panel_elemento->Button8, Qt::LeftButton);
     EXPECT_EQ(Vertices(s->ref_poligono), k.despues);
     // The coordinate variables follow the vertices: one triple each, bound to them.
     int triples = 0;
@@ -488,15 +490,15 @@ TEST_F(Panel, RotateAboutTheChosenAxis) {
     s->ref_poligono =
         Poligono(f, "cuadro" + std::to_string(k.eje), {{1, 1, 0}, {2, 1, 0}, {2, 2, 0}, {1, 2, 0}});
     Pulsa(f, s, A("Polígono"));
-    f.RG_EJEROT->findChildren<QRadioButton*>()[k.eje]->setChecked(true);
-    f.E_ROT->setText(k.grados);
-    QTest::mouseClick(f.Button9, Qt::LeftButton);
+    f.panel_elemento->RG_EJEROT->findChildren<QRadioButton*>()[k.eje]->setChecked(true);
+    f.panel_elemento->E_ROT->setText(k.grados);
+    QTest::mouseClick(f.panel_elemento->Button9, Qt::LeftButton);
     EXPECT_EQ(Vertices(s->ref_poligono), k.despues);
   }
   // Only four-vertex polygons turn.
   s->ref_poligono = Poligono(f, "tri", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
   Pulsa(f, s, A("Polígono"));
-  f.Button9Click();
+  f.panel_elemento->Button9->click();
   EXPECT_EQ(Vertices(s->ref_poligono), (std::vector<std::array<double, 3>>{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
 }
 
@@ -566,8 +568,8 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
 TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   TF_VORLANT& f = Empieza();
   previstas.modales.clear();
-  QTest::mouseClick(f.CB_UNIRESPACIOS, Qt::LeftButton);
-  QTest::mouseClick(f.CB_UNIRESPACIOS, Qt::LeftButton);  // unticked: no warning
+  QTest::mouseClick(f.TS_VORLANT->CB_UNIRESPACIOS, Qt::LeftButton);
+  QTest::mouseClick(f.TS_VORLANT->CB_UNIRESPACIOS, Qt::LeftButton);  // unticked: no warning
   QTest::mouseClick(f.B_ACERCADE, Qt::LeftButton);
   EXPECT_EQ(Textos(),
             (std::vector<std::string>{
@@ -643,9 +645,9 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   d->actualizar_hash();
   f.basedatos->proyecto->agregar_objeto(d, false);
   Pulsa(f, l, A("Distribución ocupantes"));
-  f.LlenaListaCatalogo();
-  ASSERT_EQ(f.LB_DISTRI->count(), 1);
-  EXPECT_EQ(f.LB_DISTRI->item(0)->text(), "Catalogada");
+  f.panel_elemento->LlenaListaCatalogo();
+  ASSERT_EQ(f.panel_elemento->LB_DISTRI->count(), 1);
+  EXPECT_EQ(f.panel_elemento->LB_DISTRI->item(0)->text(), "Catalogada");
 }
 
 // ---- Help file -------------------------------------------------------------------------------------

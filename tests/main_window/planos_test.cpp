@@ -55,7 +55,11 @@ class Planos : public CarpetaPrograma {
   void SetUp() override {
     CarpetaPrograma::SetUp();
     fs::create_directories(carpeta / "planos");
+    // Started from a folder of its own: no command may move the program out of it.
+    inicio = fs::canonical(carpeta / "planos");
+    fs::current_path(inicio);
   }
+  fs::path inicio;
   // Trazor replaced by a shell script: what it does is up to the test.
   void SustitutoTrazor(const std::string& cuerpo) {
     const fs::path ruta = carpeta / "recursos/Trazor";
@@ -68,16 +72,16 @@ class Planos : public CarpetaPrograma {
     return ruta.string();
   }
   void PonPlantas(TF_VORLANT& f, const std::vector<double>& cotas) {
-    f.plantas.clear();
+    f.TS_VORLANT->plantas.clear();
     for (size_t i = 0; i < cotas.size(); ++i)
-      f.plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
-    f.LlenaTablaPlantas();
+      f.TS_VORLANT->plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
+    f.TS_VORLANT->LlenaTablaPlantas();
   }
   // A double click on a cell of the plan grid (the cell is selected first, as the click
   // does).
   void DobleClic(TF_VORLANT& f, int columna, int fila) {
-    ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(columna, fila));
-    f.SG_DXFFILESDblClick();
+    ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(columna, fila));
+    f.TS_VORLANT->SG_DXFFILESDblClick();
   }
   std::string Ordenes() const { return Lee(carpeta / "recursos/CAD_TREL.txt"); }
   std::string Proyecto(const std::string& nombre) const {
@@ -96,7 +100,8 @@ class Planos : public CarpetaPrograma {
   }
   std::vector<std::string> Cotas(TF_VORLANT& f) const {
     std::vector<std::string> c;
-    for (int r = 1; r < f.SG_DXFFILES->RowCount(); ++r) c.push_back(f.SG_DXFFILES->Cell(1, r));
+    for (int r = 1; r < f.TS_VORLANT->SG_DXFFILES->RowCount(); ++r)
+      c.push_back(f.TS_VORLANT->SG_DXFFILES->Cell(1, r));
     return c;
   }
 };
@@ -105,9 +110,9 @@ class Planos : public CarpetaPrograma {
 
 TEST_F(Planos, AddingEditingAndRemovingPlans) {
   TF_VORLANT& f = Arranca();
-  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
-  EXPECT_EQ(f.SG_DXFFILES->Cell(1, 0), "Altura absoluta suelo [m]");
-  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 2);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(1, 0), "Altura absoluta suelo [m]");
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
   const std::string a = Plano("a.dxf"), b = Plano("b.dxf"), c = Plano("c.dxf");
 
   // The first plan, from the empty row, at level 0; the dialog offers DXF files from
@@ -120,19 +125,19 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
   // The next one storey above, with the storey height typed with a decimal comma; a
   // double click on a plan's row appends too, it never replaces that plan.
-  f.E_ALTURAPLANTA->setText("3,5");
+  f.TS_VORLANT->E_ALTURAPLANTA->setText("3,5");
   previstas.EligeFichero(b);
   DobleClic(f, 0, 2);
   previstas.EligeFichero(c);
   DobleClic(f, 0, 1);
-  ASSERT_EQ(f.plantas.size(), 3u);
-  EXPECT_EQ(f.plantas[0].fichero, a);
-  EXPECT_EQ(f.plantas[1].fichero, b);
-  EXPECT_EQ(f.plantas[2].fichero, c);
-  EXPECT_EQ(f.plantas[1].cota, 3.5);
-  EXPECT_EQ(f.plantas[2].cota, 7.0);
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 3u);
+  EXPECT_EQ(f.TS_VORLANT->plantas[0].fichero, a);
+  EXPECT_EQ(f.TS_VORLANT->plantas[1].fichero, b);
+  EXPECT_EQ(f.TS_VORLANT->plantas[2].fichero, c);
+  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 3.5);
+  EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, 7.0);
   EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.5", "7.0", ""}));
-  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 2), b);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 2), b);
 
   // A cancelled dialog, and a path Trazor could not read back, add nothing.
   previstas.CancelaDialogo();
@@ -140,57 +145,57 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   const std::string con_coma = Plano("uno,dos.dxf");
   previstas.EligeFichero(con_coma);
   DobleClic(f, 0, 4);
-  EXPECT_EQ(f.plantas.size(), 3u);
+  EXPECT_EQ(f.TS_VORLANT->plantas.size(), 3u);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
 
   // The level edit: nothing on the empty row; over a plan's level cell, with its text.
   DobleClic(f, 1, 4);
-  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
+  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
   DobleClic(f, 1, 2);
-  EXPECT_FALSE(f.E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.E_SG_DXFFILES->text(), "3.5");
-  const QRect celda =
-      f.SG_DXFFILES->CellRect(1, 2).translated(f.SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
-  EXPECT_TRUE(celda.contains(f.E_SG_DXFFILES->geometry()));
-  f.E_SG_DXFFILES->setText("2,85");
-  f.E_SG_DXFFILESExit();
-  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.plantas[1].cota, 2.85);
+  EXPECT_FALSE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.TS_VORLANT->E_SG_DXFFILES->text(), "3.5");
+  const QRect celda = f.TS_VORLANT->SG_DXFFILES->CellRect(1, 2).translated(
+      f.TS_VORLANT->SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
+  EXPECT_TRUE(celda.contains(f.TS_VORLANT->E_SG_DXFFILES->geometry()));
+  f.TS_VORLANT->E_SG_DXFFILES->setText("2,85");
+  f.TS_VORLANT->E_SG_DXFFILESExit();
+  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 2.85);
   // Text that is not a number is refused with the grid's message; the level stays.
-  const double antes = f.plantas[2].cota;
+  const double antes = f.TS_VORLANT->plantas[2].cota;
   previstas.mensajes.clear();
   for (const char* texto : {"abc", "", "3,5m"}) {
     SCOPED_TRACE(texto);
     DobleClic(f, 1, 3);
-    f.E_SG_DXFFILES->setText(texto);
-    f.E_SG_DXFFILESExit();
-    EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
-    EXPECT_EQ(f.plantas[2].cota, antes);
+    f.TS_VORLANT->E_SG_DXFFILES->setText(texto);
+    f.TS_VORLANT->E_SG_DXFFILESExit();
+    EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+    EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, antes);
   }
   ASSERT_EQ(previstas.mensajes.size(), 3u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
   EXPECT_EQ(previstas.mensajes[0].texto, A("El valor \"abc\" no es un número. No se ha cambiado."));
   // Escape abandons a typed level.
   DobleClic(f, 1, 3);
-  f.E_SG_DXFFILES->setText("7");
-  QTest::keyClick(f.E_SG_DXFFILES, Qt::Key_Escape);
-  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
-  f.E_SG_DXFFILESExit();
-  EXPECT_EQ(f.plantas[2].cota, antes);
+  f.TS_VORLANT->E_SG_DXFFILES->setText("7");
+  QTest::keyClick(f.TS_VORLANT->E_SG_DXFFILES, Qt::Key_Escape);
+  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+  f.TS_VORLANT->E_SG_DXFFILESExit();
+  EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, antes);
 
   // Removing: nothing with the empty row selected; the selected plan otherwise.
-  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, 4));
-  f.B_DELDXFFILE->click();
-  EXPECT_EQ(f.plantas.size(), 3u);
-  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(1, 1));
-  f.B_DELDXFFILE->click();
-  ASSERT_EQ(f.plantas.size(), 2u);
-  EXPECT_EQ(f.plantas[0].fichero, b);
-  EXPECT_EQ(f.plantas[0].cota, 2.85);
-  EXPECT_EQ(f.SG_DXFFILES->RowCount(), 4);
-  EXPECT_EQ(f.SG_DXFFILES->Cell(0, 3), "");
+  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, 4));
+  f.TS_VORLANT->B_DELDXFFILE->click();
+  EXPECT_EQ(f.TS_VORLANT->plantas.size(), 3u);
+  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(1, 1));
+  f.TS_VORLANT->B_DELDXFFILE->click();
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 2u);
+  EXPECT_EQ(f.TS_VORLANT->plantas[0].fichero, b);
+  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, 2.85);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 4);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 3), "");
 }
 
 // One dialog takes several plans: appended in the dialog's order, each a storey above
@@ -204,31 +209,31 @@ TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
   previstas.EligeFicheros(tres);
   DobleClic(f, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
-  ASSERT_EQ(f.plantas.size(), 3u);
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 3u);
   for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(f.plantas[i].fichero, tres[i]);
-    EXPECT_EQ(f.plantas[i].cota, 3.0 * static_cast<double>(i));
+    EXPECT_EQ(f.TS_VORLANT->plantas[i].fichero, tres[i]);
+    EXPECT_EQ(f.TS_VORLANT->plantas[i].cota, 3.0 * static_cast<double>(i));
   }
   const std::string con_coma = Plano("uno,dos.dxf");
   std::vector<std::string> muchas{con_coma};
   for (int i = 2; i < 30; ++i) muchas.push_back(Plano("p" + std::to_string(i) + ".dxf"));
   previstas.EligeFicheros(muchas);
   DobleClic(f, 0, 4);
-  ASSERT_EQ(f.plantas.size(), 31u);
-  EXPECT_EQ(f.plantas.back().cota, 90.0);
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 31u);
+  EXPECT_EQ(f.TS_VORLANT->plantas.back().cota, 90.0);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   // The empty row is on screen, where the next double click goes.
-  const int ultima = f.SG_DXFFILES->RowCount() - 1;
+  const int ultima = f.TS_VORLANT->SG_DXFFILES->RowCount() - 1;
   EXPECT_EQ(ultima, 32);
-  const QRect fila = f.SG_DXFFILES->CellRect(0, ultima);
-  EXPECT_TRUE(f.SG_DXFFILES->viewport()->rect().contains(fila)) << fila.y();
+  const QRect fila = f.TS_VORLANT->SG_DXFFILES->CellRect(0, ultima);
+  EXPECT_TRUE(f.TS_VORLANT->SG_DXFFILES->viewport()->rect().contains(fila)) << fila.y();
   // Refilling for another reason (a plan removed) leaves the rows where they were.
-  const int posicion = f.SG_DXFFILES->verticalScrollBar()->value();
+  const int posicion = f.TS_VORLANT->SG_DXFFILES->verticalScrollBar()->value();
   EXPECT_GT(posicion, 0);
-  ASSERT_TRUE(f.SG_DXFFILES->SetCurrentCell(0, ultima - 1));
-  f.B_DELDXFFILE->click();
-  EXPECT_GT(f.SG_DXFFILES->verticalScrollBar()->value(), 0);
+  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, ultima - 1));
+  f.TS_VORLANT->B_DELDXFFILE->click();
+  EXPECT_GT(f.TS_VORLANT->SG_DXFFILES->verticalScrollBar()->value(), 0);
   f.hide();
 }
 
@@ -240,16 +245,16 @@ TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
   PonPlantas(f, {0});
   // A real double click on the level cell opens the edit; moving the focus away takes
   // the level.
-  const QRect celda = f.SG_DXFFILES->CellRect(1, 1);
-  QTest::mouseClick(f.SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
-  QTest::mouseDClick(f.SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
-  ASSERT_FALSE(f.E_SG_DXFFILES->isHidden());
-  EXPECT_TRUE(f.E_SG_DXFFILES->hasFocus());
-  f.E_SG_DXFFILES->setText("-1,5");
-  QTest::keyClick(f.E_SG_DXFFILES, Qt::Key_Return);
-  EXPECT_TRUE(f.E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.plantas[0].cota, -1.5);
-  EXPECT_EQ(f.SG_DXFFILES->Cell(1, 1), "-1.5");
+  const QRect celda = f.TS_VORLANT->SG_DXFFILES->CellRect(1, 1);
+  QTest::mouseClick(f.TS_VORLANT->SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
+  QTest::mouseDClick(f.TS_VORLANT->SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
+  ASSERT_FALSE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->hasFocus());
+  f.TS_VORLANT->E_SG_DXFFILES->setText("-1,5");
+  QTest::keyClick(f.TS_VORLANT->E_SG_DXFFILES, Qt::Key_Return);
+  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
+  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, -1.5);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(1, 1), "-1.5");
 }
 
 // ---- The command file -------------------------------------------------------------------
@@ -296,25 +301,25 @@ TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
     SCOPED_TRACE(c.nombre);
     previstas.mensajes.clear();
     PonPlantas(f, c.cotas);
-    f.E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
-    f.E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
-    f.E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
-    f.CB_UNIRESPACIOS->SetChecked(c.unir);
-    f.E_PROY_NAME->setText(c.nombre);
-    f.B_CREA3D->click();
+    f.TS_VORLANT->E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
+    f.TS_VORLANT->E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
+    f.TS_VORLANT->E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
+    f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(c.unir);
+    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
+    f.TS_VORLANT->B_CREA3D->click();
     const std::string base = carpeta.string() + "/proyectos/" + c.nombre + "/" + c.nombre;
     EXPECT_EQ(Ordenes(), c.numeros + "OUT_FILE," + base + ".dxf\nESCRIBE_VORLANT," + base +
                              ".xml\nGEOMETRIA_EPLUS\n" + (c.unir ? "UNIR_ESPACIOS\n" : "") +
                              "PRINT_PROCESS_FILE\n");
-    EXPECT_EQ(f.xml_salida, base + ".xml");
-    EXPECT_EQ(f.dxf_salida, base + ".dxf");
+    EXPECT_EQ(f.TS_VORLANT->xml_salida, base + ".xml");
+    EXPECT_EQ(f.TS_VORLANT->dxf_salida, base + ".dxf");
     EXPECT_EQ(Lee(carpeta / "donde.txt"), fs::canonical(carpeta / "recursos").string() + "\n0\n");
     // The default project was left in place: no geometry.
     EXPECT_EQ(Textos(), std::vector<std::string>{"AVISO|" + A(SIN_GEOMETRIA)});
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
     EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR)));
-    EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
-    EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
+    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+    EXPECT_EQ(fs::current_path(), inicio);  // Trazor ran in its folder, this program stayed
   }
 }
 
@@ -344,11 +349,11 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     if (!c.sin_trazor) SustitutoTrazor("touch ../ejecutado\n");
     previstas.mensajes.clear();
     PonPlantas(f, c.cotas);
-    if (c.coma) f.plantas[1].fichero = Plano("uno,dos.dxf");
+    if (c.coma) f.TS_VORLANT->plantas[1].fichero = Plano("uno,dos.dxf");
     const std::string ido = (carpeta / "planos/ido.dxf").string();
-    if (c.sin_plano) f.plantas[1].fichero = ido;
-    f.E_PROY_NAME->setText(c.nombre);
-    f.B_CREA3D->click();
+    if (c.sin_plano) f.TS_VORLANT->plantas[1].fichero = ido;
+    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
+    f.TS_VORLANT->B_CREA3D->click();
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     if (c.coma) EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
     else if (c.sin_plano)
@@ -358,14 +363,14 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
     EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
     EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
     EXPECT_FALSE(fs::exists(carpeta / "recursos/CAD_TREL.txt"));
-    EXPECT_EQ(f.plantas.size(), c.cotas.size());
+    EXPECT_EQ(f.TS_VORLANT->plantas.size(), c.cotas.size());
   }
   // Increasing levels pass, a single plan too.
   SustitutoTrazor("touch ../ejecutado\n");
   for (const std::vector<double>& cotas : {std::vector<double>{0, 3, 6}, std::vector<double>{4}}) {
     PonPlantas(f, cotas);
-    f.E_PROY_NAME->setText(cotas.size() == 1 ? "Una" : "Tres");
-    f.B_CREA3D->click();
+    f.TS_VORLANT->E_PROY_NAME->setText(cotas.size() == 1 ? "Una" : "Tres");
+    f.TS_VORLANT->B_CREA3D->click();
     EXPECT_TRUE(fs::exists(carpeta / "ejecutado"));
     fs::remove(carpeta / "ejecutado");
   }
@@ -395,11 +400,11 @@ TEST_F(Planos, HeightsThatAreNoNumberAreRefusedInOneList) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.alturas[0]);
     previstas.mensajes.clear();
-    f.E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
-    f.E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
-    f.E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
-    f.E_PROY_NAME->setText("Alturas");
-    f.B_CREA3D->click();
+    f.TS_VORLANT->E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
+    f.TS_VORLANT->E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
+    f.TS_VORLANT->E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
+    f.TS_VORLANT->E_PROY_NAME->setText("Alturas");
+    f.TS_VORLANT->B_CREA3D->click();
     std::string lista;
     for (const char* a : c.avisos) lista += (lista.empty() ? "" : "\n") + A(a);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + lista});
@@ -439,20 +444,21 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     SustitutoTrazor(c.trazor);
     previstas.mensajes.clear();
     PonPlantas(f, {0, 3});
-    f.E_PROY_NAME->setText(c.nombre);
-    f.B_CREA3D->click();
+    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
+    f.TS_VORLANT->B_CREA3D->click();
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     // Titles: none of its own, so the program's.
     const std::string visto = Textos()[0].substr(std::string("Vorlant").size());
     if (c.exacto) EXPECT_EQ(visto, c.mensaje);
     else EXPECT_EQ(visto.substr(0, c.mensaje.size()), c.mensaje);
     // The output is shown beside the options, which stay usable; the plan list is kept.
-    EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
-    EXPECT_TRUE(f.M_INFOTRAZOR->toPlainText().contains(QString::fromUtf8(c.salida.c_str()))) << c.salida;
-    const QRect crea(f.B_CREA3D->mapTo(f.TS_VORLANT, QPoint()), f.B_CREA3D->size());
-    EXPECT_FALSE(f.M_INFOTRAZOR->geometry().intersects(crea));
+    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+    EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromUtf8(c.salida.c_str())))
+        << c.salida;
+    const QRect crea(f.TS_VORLANT->B_CREA3D->mapTo(f.TS_VORLANT, QPoint()), f.TS_VORLANT->B_CREA3D->size());
+    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->geometry().intersects(crea));
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-    EXPECT_EQ(f.plantas.size(), 2u);
+    EXPECT_EQ(f.TS_VORLANT->plantas.size(), 2u);
     // The default project stays as the project of the failed run.
     ASSERT_NE(f.proyecto, nullptr);
     EXPECT_EQ(f.proyecto->name, Proyecto(c.nombre));
@@ -464,20 +470,20 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
           "\x7f"
           "ELF roto");
   previstas.mensajes.clear();
-  f.E_PROY_NAME->setText("NoArranca");
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText("NoArranca");
+  f.TS_VORLANT->B_CREA3D->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0),
             0u)
       << previstas.mensajes[0].texto;
-  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
 
   // A new name and a good run after the failures.
   EscribeEdificio(carpeta / "edificio.xml");
   SustitutoTrazor(TRAZOR_COPIA);
   previstas.mensajes.clear();
-  f.E_PROY_NAME->setText("Bueno");
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText("Bueno");
+  f.TS_VORLANT->B_CREA3D->click();
   EXPECT_EQ(Textos(), std::vector<std::string>{});
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_NE(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
@@ -496,8 +502,8 @@ TEST_F(Planos, ASecondRunOnOneProgramFolderWaitsItsTurn) {
     plataforma::CerrojoCarpeta otra;
     ASSERT_TRUE(otra.Toma((carpeta / "recursos").string(), false));
     PonPlantas(f, {0});
-    f.E_PROY_NAME->setText("Segunda");
-    f.B_CREA3D->click();
+    f.TS_VORLANT->E_PROY_NAME->setText("Segunda");
+    f.TS_VORLANT->B_CREA3D->click();
     EXPECT_EQ(Textos(),
               std::vector<std::string>{"Aviso|" + A("Otro Vorlant está creando un edificio con TRAZOR en "
                                                     "esta carpeta del programa. Espere a que termine y "
@@ -506,8 +512,8 @@ TEST_F(Planos, ASecondRunOnOneProgramFolderWaitsItsTurn) {
   }
   // Once it ends, the run goes.
   previstas.mensajes.clear();
-  f.E_PROY_NAME->setText("Tercera");
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText("Tercera");
+  f.TS_VORLANT->B_CREA3D->click();
   EXPECT_EQ(Textos(), std::vector<std::string>{});
   EXPECT_NE(Lee(carpeta / "recursos/CAD_TREL.txt"), "de la otra ventana");
 }
@@ -518,15 +524,15 @@ TEST_F(Planos, AFileTrazorWroteThatCannotBeReadIsLeftAsItIs) {
   Escribe(carpeta / "edificio.xml", roto);
   SustitutoTrazor(TRAZOR_COPIA);
   PonPlantas(f, {0});
-  f.E_PROY_NAME->setText("Roto");
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText("Roto");
+  f.TS_VORLANT->B_CREA3D->click();
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto.rfind(
                 A("No se ha podido leer el archivo generado por TRAZOR ") + Proyecto("Roto"), 0),
             0u);
   EXPECT_EQ(Lee(Proyecto("Roto")), roto);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-  EXPECT_FALSE(f.M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
 }
 
 // ---- Loading the building -------------------------------------------------------------
@@ -543,9 +549,9 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     f.CB_TIPOARBOL->SetItemIndex(1);
     previstas.mensajes.clear();
     PonPlantas(f, {0});
-    f.CB_UNIRESPACIOS->SetChecked(unir);
-    f.E_PROY_NAME->setText(QString::fromStdString(nombre));
-    f.B_CREA3D->click();
+    f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(unir);
+    f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(nombre));
+    f.TS_VORLANT->B_CREA3D->click();
     EXPECT_EQ(Textos(), std::vector<std::string>{});
     ASSERT_NE(f.proyecto, nullptr);
     const std::string ruta = Proyecto(nombre);
@@ -575,7 +581,7 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     ASSERT_TRUE(h && h->poligono);
     EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y + 0.05), 0.05, 1e-6);
     EXPECT_NE(leido.objeto_de_tipo("DATOS_HU", 0), nullptr);
-    EXPECT_EQ(fs::current_path(), fs::canonical(carpeta / "recursos"));
+    EXPECT_EQ(fs::current_path(), inicio);  // Trazor ran in its folder, this program stayed
   }
 }
 
@@ -602,8 +608,8 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       const std::string nombre = "Casa" + std::to_string(++n);
       if (llegada == Llegada::Crea3D) {
         PonPlantas(f, {0});
-        f.E_PROY_NAME->setText(QString::fromStdString(nombre));
-        f.B_CREA3D->click();
+        f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(nombre));
+        f.TS_VORLANT->B_CREA3D->click();
       } else {
         fs::create_directories(carpeta / "proyectos" / nombre);
         fs::copy_file(carpeta / "edificio.xml", Proyecto(nombre));
@@ -645,6 +651,10 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       previstas.CancelaDialogo();
       f.SBGuardar->click();
       EXPECT_EQ(previstas.dialogos.size(), 1u);
+      previstas.EligeFichero(Proyecto(nombre));
+      EXPECT_TRUE(f.SBGuardarClick());
+      // Open, save, the run of Trazor and the export handed their folders on.
+      EXPECT_EQ(fs::current_path(), inicio);
 
       // A new project: nothing of this one is left to be taken for it.
       previstas.mensajes.clear();
@@ -672,24 +682,24 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   const std::string primera = fuente + "/data/examples/planta_primera.dxf";
 
   TF_VORLANT& f = Arranca();
-  f.E_ALTURAPLANTA->setText("2,85");
+  f.TS_VORLANT->E_ALTURAPLANTA->setText("2,85");
   previstas.EligeFichero(baja);
   DobleClic(f, 0, 1);
   previstas.EligeFichero(primera);
   DobleClic(f, 0, 2);
-  ASSERT_EQ(f.plantas.size(), 2u);
-  EXPECT_EQ(f.plantas[1].cota, 2.85);
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 2u);
+  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 2.85);
   // A project name with a letter beyond ASCII: Trazor writes where Vorlant reads.
-  f.E_PROY_NAME->setText(QString::fromUtf8("Casa Güell"));
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText(QString::fromUtf8("Casa Güell"));
+  f.TS_VORLANT->B_CREA3D->click();
 
   ASSERT_NE(f.proyecto, nullptr);
   const std::string ruta = Proyecto(A("Casa Güell"));
   EXPECT_EQ(f.proyecto->name, ruta);
   EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
-  EXPECT_TRUE(f.M_INFOTRAZOR->isHidden());
-  EXPECT_FALSE(f.M_INFOTRAZOR->toPlainText().isEmpty());
+  EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().isEmpty());
   for (const auto& m : previstas.mensajes) EXPECT_EQ(m.titulo, "AVISO") << m.texto;  // only space warnings
 
   std::vector<XML_BASE*> plantas, locales, muros, huecos;
@@ -744,8 +754,8 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero((carpeta / "planos/solapes.dxf").string());
   DobleClic(f, 0, 1);
-  f.E_PROY_NAME->setText("Solapes");
-  f.B_CREA3D->click();
+  f.TS_VORLANT->E_PROY_NAME->setText("Solapes");
+  f.TS_VORLANT->B_CREA3D->click();
   ASSERT_NE(f.proyecto, nullptr);
   ASSERT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   const std::vector<std::string> vistos = Textos();
@@ -763,14 +773,14 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   EXPECT_EQ(pestanas->tabText(i), "Mensajes de TRAZOR");
   QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_TRAZOR);
-  EXPECT_TRUE(f.M_MENSAJESTRAZOR->isVisibleTo(&f));
-  const std::string texto = AAnsi(f.M_MENSAJESTRAZOR->toPlainText());
+  EXPECT_TRUE(f.TS_TRAZOR->M_MENSAJESTRAZOR->isVisibleTo(&f));
+  const std::string texto = AAnsi(f.TS_TRAZOR->M_MENSAJESTRAZOR->toPlainText());
   const std::string linea = "AVISO: PLANO \"" + (carpeta / "planos/solapes.dxf").string() +
                             "\", CAPA \"LIDER\", LWPOLYLINE A3 EN (2.000, 2.000)";
   EXPECT_NE(texto.find(linea), std::string::npos) << texto;
   EXPECT_NE(texto.find("PASA A LA CAPA ERROR_LIDER"), std::string::npos) << texto;
   EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1"), std::string::npos);
-  EXPECT_NE(AAnsi(f.L_MENSAJESTRAZOR->text()).find("Solapes"), std::string::npos);
+  EXPECT_NE(AAnsi(f.TS_TRAZOR->L_MENSAJESTRAZOR->text()).find("Solapes"), std::string::npos);
   // Back on the tree, the page stays for a later look.
   QTest::mouseClick(pestanas, Qt::LeftButton, {},
                     pestanas->tabRect(f.PC_GENERAL->indexOf(f.TS_EDITOR)).center());

@@ -117,9 +117,9 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     previstas.mensajes.clear();
-    f.E_PROY_NAME->setText(QString::fromStdString(c.nombre));
+    f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(c.nombre));
     EXPECT_EQ(f.CreaProyecto(), c.creado);
-    EXPECT_EQ(f.E_PROY_NAME->text().toStdString(), c.queda);
+    EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text().toStdString(), c.queda);
     std::vector<std::string> esperados;
     for (const auto& m : c.mensajes) esperados.push_back(m);
     EXPECT_EQ(Textos(), esperados);
@@ -143,7 +143,7 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   // Without the projects folder nothing can be created.
   fs::remove_all(carpeta / "proyectos");
   previstas.mensajes.clear();
-  f.E_PROY_NAME->setText("Nuevo");
+  f.TS_VORLANT->E_PROY_NAME->setText("Nuevo");
   EXPECT_FALSE(f.CreaProyecto());
   EXPECT_EQ(Textos(), std::vector<std::string>{sin_carpeta});
 }
@@ -157,11 +157,11 @@ TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
   EXPECT_EQ(Textos(),
             std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
   Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>");
-  f.E_PROY_NAME->clear();
+  f.TS_VORLANT->E_PROY_NAME->clear();
   f.SB_HU->show();
   f.CB_VISTA3D->SetChecked(true);
   f.SBNuevo->click();
-  EXPECT_EQ(f.E_PROY_NAME->text(), "ProyectoNuevo3");
+  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo3");
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
   EXPECT_FALSE(Form3D->isVisible());
   EXPECT_TRUE(f.SB_HU->isHidden());
@@ -460,7 +460,7 @@ TEST_F(Proyecto, SavesThatFailAreShown) {
     ASSERT_TRUE(lleno.activo());
     EXPECT_FALSE(f.GuardaBaseDatos(true));
     f.SB_BD->click();  // the same, from the button
-    f.E_PROY_NAME->setText("Nuevo");
+    f.TS_VORLANT->E_PROY_NAME->setText("Nuevo");
     EXPECT_FALSE(f.CreaProyecto());
     f.close();  // the user catalogue, on closing in editor mode
   }
@@ -487,7 +487,7 @@ TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {
 
 TEST_F(Proyecto, SaveNamesAndCancel) {
   TF_VORLANT& f = Arranca();
-  f.E_PROY_NAME->setText("Obra");
+  f.TS_VORLANT->E_PROY_NAME->setText("Obra");
   ASSERT_TRUE(f.CreaProyecto());
   const std::string nombre = f.proyecto->name;
   previstas.CancelaDialogo();
@@ -517,7 +517,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
 // asked about before an existing file is replaced.
 TEST_F(Proyecto, SaveOffersTheCurrentFileAndAsksBeforeReplacing) {
   TF_VORLANT& f = Arranca();
-  f.E_PROY_NAME->setText("Obra");
+  f.TS_VORLANT->E_PROY_NAME->setText("Obra");
   ASSERT_TRUE(f.CreaProyecto());
   const std::string nombre = f.proyecto->name;
   previstas.CancelaDialogo();
@@ -754,7 +754,7 @@ TEST_F(Proyecto, TheProjectNamedOnTheCommandLineOpens) {
 
 TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
   TF_VORLANT& f = Arranca();
-  f.E_PROY_NAME->setText("Horarios");
+  f.TS_VORLANT->E_PROY_NAME->setText("Horarios");
   ASSERT_TRUE(f.CreaProyecto());
   XML_PROYECTO& p = *f.proyecto;
   auto* dia = new XML_DIA_TIPO();
@@ -794,7 +794,7 @@ TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
   if (!ConCatalogoDelPrograma()) GTEST_SKIP() << "no program catalogue at " << CATALOGO_PROGRAMA;
   TF_VORLANT& f = Arranca();
   ASSERT_FALSE(f.basedatos->proyecto->objetos.empty());
-  f.E_PROY_NAME->setText("Vivienda");
+  f.TS_VORLANT->E_PROY_NAME->setText("Vivienda");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 3);
   f.proyecto->TO_HULC = false;  // spaces were joined

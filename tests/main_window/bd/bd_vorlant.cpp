@@ -126,8 +126,9 @@ int main(int argc, char** argv) {
   if (fila <= 0) return 1;
   g->scrollTo(g->model()->index(fila, 1));
   Pulsa(g->viewport(), g->CellRect(1, fila).center());
-  Comprueba(QTest::qWaitFor([&] { return f->B_DISTRIVIEW->isVisible(); }, 5000), "\"Editar\" se muestra");
-  Pulsa(f->B_DISTRIVIEW, f->B_DISTRIVIEW->rect().center());
+  Comprueba(QTest::qWaitFor([&] { return f->panel_elemento->B_DISTRIVIEW->isVisible(); }, 5000),
+            "\"Editar\" se muestra");
+  Pulsa(f->panel_elemento->B_DISTRIVIEW, f->panel_elemento->B_DISTRIVIEW->rect().center());
   TF_DB* b = F_DB;
   Comprueba(QTest::qWaitForWindowExposed(b, 10000), "el navegador se abre");
   b->activateWindow();

@@ -146,7 +146,9 @@ int main(int argc, char** argv) {
   Clic(f, pestanas, pestanas->tabRect(indice).center());
   Comprueba(Espera([&] { return f->PC_GENERAL->currentWidget() == f->TS_CERTIFICACION; }),
             "el clic en la pestaña la abre");
-  Comprueba(f->L_INFO_RES_CERTI->isVisible() && f->B_RES_HULC->isVisible() && !f->SG_RES_CERTI->isVisible(),
+  Comprueba(f->TS_CERTIFICACION->L_INFO_RES_CERTI->isVisible() &&
+                f->TS_CERTIFICACION->B_RES_HULC->isVisible() &&
+                !f->TS_CERTIFICACION->SG_RES_CERTI->isVisible(),
             "sin resultados: el aviso y el botón de actualizar");
 
   // The tool calculates: its reports and ratings appear; the refresh button shows them.
@@ -157,14 +159,17 @@ int main(int argc, char** argv) {
     if (destino.rfind("Casa", 0) == 0) destino = nombre + destino.substr(4);
     fs::copy_file(e.path(), documentacion / destino, fs::copy_options::overwrite_existing);
   }
-  Clic(f, f->B_RES_HULC);
-  Comprueba(Espera([&] { return f->SG_RES_CERTI->isVisible(); }),
+  Clic(f, f->TS_CERTIFICACION->B_RES_HULC);
+  Comprueba(Espera([&] { return f->TS_CERTIFICACION->SG_RES_CERTI->isVisible(); }),
             "actualizar muestra la tabla de calificaciones");
-  Comprueba(f->I_RES_CAL->isVisible() && !f->I_RES_CAL->pixmap().isNull() && f->I_RES_EPNR->isVisible(),
+  Comprueba(f->TS_CERTIFICACION->I_RES_CAL->isVisible() &&
+                !f->TS_CERTIFICACION->I_RES_CAL->pixmap().isNull() &&
+                f->TS_CERTIFICACION->I_RES_EPNR->isVisible(),
             "las flechas de calificación se muestran");
-  Comprueba(
-      f->B_RES_HU_CERTIFICACION->isVisible() && f->B_RES_HU_HE->isVisible() && !f->B_RES_HULC->isVisible(),
-      "los botones de los informes se muestran");
+  Comprueba(f->TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isVisible() &&
+                f->TS_CERTIFICACION->B_RES_HU_HE->isVisible() &&
+                !f->TS_CERTIFICACION->B_RES_HULC->isVisible(),
+            "los botones de los informes se muestran");
 
   if (argc == 7) {
     f->repaint();
@@ -174,7 +179,7 @@ int main(int argc, char** argv) {
   }
 
   // The certification report, with the space bar on its button.
-  f->B_RES_HU_CERTIFICACION->setFocus();
+  f->TS_CERTIFICACION->B_RES_HU_CERTIFICACION->setFocus();
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
   Comprueba(Espera([&] { return fs::exists(abierto); }),
             "la barra espaciadora abre el informe de certificación");

@@ -186,8 +186,8 @@ int main(int argc, char** argv) {
   // The wall's composition cell, then "Editar".
   PulsaNodo(f, muro);
   PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
-  Comprueba(f->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
-  PulsaBoton(f->Button1);
+  Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
+  PulsaBoton(f->panel_elemento->Button1);
   TF_EDITOR_COMPO_CERR* ed = F_EDITOR_COMPO_CERR;
   Comprueba(Activa(ed), "el editor de composiciones de muro se abre");
   Comprueba(Texto(ed->L_U) == "U = 3.04 W/(m2K)", "U del ladrillo solo: " + Texto(ed->L_U));  // 0.35 / 0.115
@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
   Comprueba(Activa(f), "la ventana principal vuelve a estar activa");
   PulsaNodo(f, hueco);
   PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
-  PulsaBoton(f->Button4);
+  PulsaBoton(f->panel_elemento->Button4);
   TF_EDITOR_COMPO_HUECO* eh = F_EDITOR_COMPO_HUECO;
   Comprueba(Activa(eh), "el editor de composiciones de hueco se abre");
   QTabBar* pestanas = eh->PC_VIDRIOS_MARCOS->tabBar();

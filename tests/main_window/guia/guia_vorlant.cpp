@@ -52,9 +52,10 @@ bool Captura(const char* nombre) {
 // A plan chosen with a double click on the plan list's empty row.
 void AnadePlano(TF_VORLANT& f, plataforma::ui::RespuestasPrevistas& previstas, const std::string& ruta) {
   previstas.EligeFichero(ruta);
-  const int fila = static_cast<int>(f.plantas.size()) + 1;
-  f.SG_DXFFILES->SetCurrentCell(0, fila);
-  conduce::Pulsa(f.SG_DXFFILES->viewport(), f.SG_DXFFILES->CellRect(0, fila).center(), true);
+  const int fila = static_cast<int>(f.TS_VORLANT->plantas.size()) + 1;
+  f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, fila);
+  conduce::Pulsa(f.TS_VORLANT->SG_DXFFILES->viewport(), f.TS_VORLANT->SG_DXFFILES->CellRect(0, fila).center(),
+                 true);
   Espera(100);
 }
 
@@ -88,17 +89,17 @@ int main(int argc, char** argv) {
   conduce::Activa(&f);
 
   // 1. The plan list: one plan per storey with its floor level, the heights, the name.
-  f.E_PROY_NAME->setText("Ejemplo");
+  f.TS_VORLANT->E_PROY_NAME->setText("Ejemplo");
   AnadePlano(f, previstas, argv[2]);
   AnadePlano(f, previstas, argv[3]);
-  f.E_ALTURAVENTANA->setText("1.2");
-  f.E_ALTURAALFEIZAR->setText("0.9");
-  conduce::Comprueba(f.plantas.size() == 2, "two plans listed");
+  f.TS_VORLANT->E_ALTURAVENTANA->setText("1.2");
+  f.TS_VORLANT->E_ALTURAALFEIZAR->setText("0.9");
+  conduce::Comprueba(f.TS_VORLANT->plantas.size() == 2, "two plans listed");
   Captura("01_planos.png");
 
   // 2. "CREA 3D": the building in the tree and in the 3D view ("Vista 3D" is ticked when
   // a building arrives).
-  conduce::Pulsa(f.B_CREA3D, f.B_CREA3D->rect().center());
+  conduce::Pulsa(f.TS_VORLANT->B_CREA3D, f.TS_VORLANT->B_CREA3D->rect().center());
   Espera(300);
   DiceMensajes(previstas);
   conduce::Comprueba(f.proyecto && f.PC_GENERAL->currentWidget() == f.TS_EDITOR, "the building is loaded");
@@ -119,21 +120,21 @@ int main(int argc, char** argv) {
   conduce::Pulsa(f.SBNuevo, f.SBNuevo->rect().center());
   Espera(200);
   DiceMensajes(previstas);
-  f.plantas.clear();
-  f.LlenaTablaPlantas();
-  f.E_PROY_NAME->setText("Errores");
+  f.TS_VORLANT->plantas.clear();
+  f.TS_VORLANT->LlenaTablaPlantas();
+  f.TS_VORLANT->E_PROY_NAME->setText("Errores");
   AnadePlano(f, previstas, argv[4]);
-  conduce::Pulsa(f.B_CREA3D, f.B_CREA3D->rect().center());
+  conduce::Pulsa(f.TS_VORLANT->B_CREA3D, f.TS_VORLANT->B_CREA3D->rect().center());
   Espera(300);
   DiceMensajes(previstas);
   if (f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
   Espera(300);
   PulsaPestana(f, f.TS_TRAZOR);
-  const QString texto = f.M_MENSAJESTRAZOR->toPlainText();
+  const QString texto = f.TS_TRAZOR->M_MENSAJESTRAZOR->toPlainText();
   conduce::Comprueba(texto.contains("ERROR_LIDER"), "the refused outline is named");
   // The first report line at the top of the page.
   const int linea = static_cast<int>(texto.left(static_cast<int>(texto.indexOf("AVISO: PLANO"))).count('\n'));
-  f.M_MENSAJESTRAZOR->verticalScrollBar()->setValue(std::max(0, linea - 4));
+  f.TS_TRAZOR->M_MENSAJESTRAZOR->verticalScrollBar()->setValue(std::max(0, linea - 4));
   Captura("04_mensajes_errores.png");
 
   f.close();

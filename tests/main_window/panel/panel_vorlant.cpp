@@ -154,28 +154,29 @@ int main(int argc, char** argv) {
   PulsaNodo(f, muro);
   Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == muro, "el clic selecciona el muro");
   PulsaCelda(f->SG_EDITOR, "Color");
-  Comprueba(f->P_HELP_EDITOR->isVisible() && f->I_HELP->isVisible(), "la ayuda del color con su imagen");
-  Captura(f->P_HELP_EDITOR, "panel_muro.png");
+  Comprueba(f->panel_elemento->P_HELP_EDITOR->isVisible() && f->panel_elemento->I_HELP->isVisible(),
+            "la ayuda del color con su imagen");
+  Captura(f->panel_elemento->P_HELP_EDITOR, "panel_muro.png");
   PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Composición"));
-  Comprueba(f->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
-  Comprueba(f->SG_MAT_COMPO_CERR->RowCount() == 4, "las tres capas en la rejilla");
-  Comprueba(f->I_COMPO->width() == 23 + 12 + 3, "el dibujo de las capas a escala");
-  Captura(f->P_HELP_COMPO_CERR, "panel_composicion.png");
+  Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
+  Comprueba(f->panel_elemento->SG_MAT_COMPO_CERR->RowCount() == 4, "las tres capas en la rejilla");
+  Comprueba(f->panel_elemento->I_COMPO->width() == 23 + 12 + 3, "el dibujo de las capas a escala");
+  Captura(f->panel_elemento->P_HELP_COMPO_CERR, "panel_composicion.png");
 
   // The space's occupancy: the year chart, then its zoom in 2D, closed with Escape.
   PulsaNodo(f, local);
   PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Distribución ocupantes"));
-  Comprueba(f->P_HELP_DISTRI->isVisible(), "el panel del horario");
-  Comprueba(f->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
-  std::printf("gráfico 3D: %s\n", f->ChartDistri->EsTridimensional() ? "sí" : "no");
+  Comprueba(f->panel_elemento->P_HELP_DISTRI->isVisible(), "el panel del horario");
+  Comprueba(f->panel_elemento->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
+  std::printf("gráfico 3D: %s\n", f->panel_elemento->ChartDistri->EsTridimensional() ? "sí" : "no");
   // The small surface's labels: few, and large letters for its size.
-  if (f->ChartDistri->EsTridimensional()) {
-    Comprueba(f->ChartDistri->SegmentosEjeInferior() <= 4,
+  if (f->panel_elemento->ChartDistri->EsTridimensional()) {
+    Comprueba(f->panel_elemento->ChartDistri->SegmentosEjeInferior() <= 4,
               "el eje de días del gráfico pequeño tiene pocas marcas");
-    Comprueba(f->ChartDistri->TamanoLetraEjes() > 40, "y letras grandes para su tamaño");
+    Comprueba(f->panel_elemento->ChartDistri->TamanoLetraEjes() > 40, "y letras grandes para su tamaño");
   }
-  Captura(f->ChartDistri, "panel_horario.png");
-  Pulsa(f->Button10, f->Button10->rect().center());
+  Captura(f->panel_elemento->ChartDistri, "panel_horario.png");
+  Pulsa(f->panel_elemento->Button10, f->panel_elemento->Button10->rect().center());
   TU_GRAFICA* z = U_GRAFICA;
   Comprueba(QTest::qWaitForWindowExposed(z, 10000), "la ventana de zoom se abre");
   z->activateWindow();
@@ -197,21 +198,24 @@ int main(int argc, char** argv) {
   PulsaNodo(f, sombra);
   Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == sombra, "el clic en el árbol elige la sombra");
   PulsaCelda(f->SG_EDITOR, Utf8AAnsi("Polígono"));
-  Comprueba(f->P_POLIGONO->isVisible() && f->SG_VERTEX->RowCount() == 5, "los vértices del polígono");
-  plataforma::ui::RejillaCadenas* v = f->SG_VERTEX;
+  Comprueba(f->panel_elemento->P_POLIGONO->isVisible() && f->panel_elemento->SG_VERTEX->RowCount() == 5,
+            "los vértices del polígono");
+  plataforma::ui::RejillaCadenas* v = f->panel_elemento->SG_VERTEX;
   Pulsa(v->viewport(), v->CellRect(3, 1).center(), true);
-  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_COORD; }, 5000),
+  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->panel_elemento->E_COORD; }, 5000),
             "el cuadro de la coordenada se abre con el foco");
   QTest::keyClick(f->windowHandle(), Qt::Key_A, Qt::ControlModifier);
   for (const char* c = "2,5"; *c; ++c) QTest::keyClick(f->windowHandle(), *c);
   QTest::keyClick(f->windowHandle(), Qt::Key_Return);
-  Comprueba(QTest::qWaitFor([&] { return f->E_COORD->isHidden(); }, 5000), "Intro cierra el cuadro");
+  Comprueba(QTest::qWaitFor([&] { return f->panel_elemento->E_COORD->isHidden(); }, 5000),
+            "Intro cierra el cuadro");
   Comprueba(poligono->vertices[0]->z == 2.5, "el vértice 1 toma z = 2,5");
-  plataforma::ui::RejillaCadenas* d = f->SG_PROP_POLI;
+  plataforma::ui::RejillaCadenas* d = f->panel_elemento->SG_PROP_POLI;
   auto escribe_valor = [&](int fila, const char* texto) {
     Pulsa(d->viewport(), d->CellRect(1, fila).center(), true);
-    Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_PROP_POLI; }, 5000),
-              "el cuadro del valor se abre con el foco");
+    Comprueba(
+        QTest::qWaitFor([&] { return QApplication::focusWidget() == f->panel_elemento->E_PROP_POLI; }, 5000),
+        "el cuadro del valor se abre con el foco");
     QTest::keyClick(f->windowHandle(), Qt::Key_A, Qt::ControlModifier);
     for (const char* c = texto; *c; ++c) QTest::keyClick(f->windowHandle(), *c);
     QTest::keyClick(f->windowHandle(), Qt::Key_Return);
@@ -220,12 +224,12 @@ int main(int argc, char** argv) {
   escribe_valor(1, "90");  // inclination
   escribe_valor(5, "4");   // length
   escribe_valor(6, "3");   // height
-  Pulsa(f->Button8, f->Button8->rect().center());
+  Pulsa(f->panel_elemento->Button8, f->panel_elemento->Button8->rect().center());
   auto cerca = [](double a, double b) { return std::fabs(a - b) < 1e-9; };
   const auto& w = poligono->vertices;
   Comprueba(w.size() == 4 && cerca(w[2]->x, 4) && cerca(w[2]->y, 0) && cerca(w[2]->z, 5.5),
             "\"Aplicar\" da el rectángulo vertical de 4 x 3 sobre el primer vértice");
-  Captura(f->P_POLIGONO, "panel_poligono.png");
+  Captura(f->panel_elemento->P_POLIGONO, "panel_poligono.png");
   Comprueba(previstas.mensajes.empty(), "sin mensajes");
 
   f->close();

@@ -158,21 +158,21 @@ int main(int argc, char** argv) {
   };
 
   // ---- The plans, all in one dialog, a storey apart.
-  Teclea(f->E_ALTURAPLANTA, altura);
+  Teclea(f->TS_VORLANT->E_ALTURAPLANTA, altura);
   previstas.EligeFicheros(planos);
-  const QRect vacia = f->SG_DXFFILES->CellRect(0, 1);
-  conduce::Pulsa(f->SG_DXFFILES->viewport(), vacia.center(), true);
-  Comprueba(Espera([&] { return f->plantas.size() == planos.size(); }),
+  const QRect vacia = f->TS_VORLANT->SG_DXFFILES->CellRect(0, 1);
+  conduce::Pulsa(f->TS_VORLANT->SG_DXFFILES->viewport(), vacia.center(), true);
+  Comprueba(Espera([&] { return f->TS_VORLANT->plantas.size() == planos.size(); }),
             "un doble clic en la fila vacía añade los " + std::to_string(planos.size()) + " planos elegidos");
-  const QRect ultima = f->SG_DXFFILES->CellRect(0, f->SG_DXFFILES->RowCount() - 1);
-  Comprueba(f->SG_DXFFILES->viewport()->rect().contains(ultima),
+  const QRect ultima = f->TS_VORLANT->SG_DXFFILES->CellRect(0, f->TS_VORLANT->SG_DXFFILES->RowCount() - 1);
+  Comprueba(f->TS_VORLANT->SG_DXFFILES->viewport()->rect().contains(ultima),
             "la fila vacía tras los planos está a la vista");
-  Teclea(f->E_PROY_NAME, nombre);
+  Teclea(f->TS_VORLANT->E_PROY_NAME, nombre);
   Captura(prefijo + "1_planos.png", "la página de planos está dibujada");
 
   // ---- CREA 3D.
   previstas.mensajes.clear();
-  Clic(f->B_CREA3D);
+  Clic(f->TS_VORLANT->B_CREA3D);
   Comprueba(Espera([&] { return f->proyecto && f->proyecto->objeto_de_tipo("PLANTA", 0); }),
             "CREA 3D carga el edificio");
   if (!f->proyecto) return 1;
@@ -269,7 +269,10 @@ int main(int argc, char** argv) {
   const int certificacion = f->PC_GENERAL->indexOf(f->TS_CERTIFICACION);
   Comprueba(f->PC_GENERAL->isTabVisible(certificacion), "la pestaña Certificación se ve");
   Clic(pestanas, pestanas->tabRect(certificacion).center());
-  Comprueba(Espera([&] { return f->SG_RES_CERTI->isVisible() && f->I_RES_CAL->isVisible(); }),
+  Comprueba(Espera([&] {
+              return f->TS_CERTIFICACION->SG_RES_CERTI->isVisible() &&
+                     f->TS_CERTIFICACION->I_RES_CAL->isVisible();
+            }),
             "la página muestra las calificaciones");
   Captura(prefijo + "5_certificacion.png", "la página de certificación está dibujada");
   Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());

@@ -134,19 +134,19 @@ int main(int argc, char** argv) {
 
   // A variable of the offered list, added to the selected ones.
   QListWidgetItem* variable = nullptr;
-  for (int i = 0; i < f->M_OUT1->count() && !variable; ++i)
-    if (f->M_OUT2->findItems(f->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
-      variable = f->M_OUT1->item(i);
+  for (int i = 0; i < f->TS_EPLUS->M_OUT1->count() && !variable; ++i)
+    if (f->TS_EPLUS->M_OUT2->findItems(f->TS_EPLUS->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
+      variable = f->TS_EPLUS->M_OUT1->item(i);
   Comprueba(variable != nullptr, "hay una variable sin seleccionar");
   if (!variable) return 1;
-  Comprueba(!f->B_ADDOUT->isEnabled(), "sin variable elegida, Añadir no actúa");
-  Clic(f->M_OUT1->viewport(), f->M_OUT1->visualItemRect(variable).center());
-  Comprueba(f->B_ADDOUT->isEnabled(), "con una variable elegida, Añadir actúa");
-  const int seleccionadas = f->M_OUT2->count();
-  Clic(f->B_ADDOUT);
-  Comprueba(
-      f->M_OUT2->count() == seleccionadas + 1 && f->M_OUT2->item(seleccionadas)->text() == variable->text(),
-      "Añadir la lleva a las seleccionadas");
+  Comprueba(!f->TS_EPLUS->B_ADDOUT->isEnabled(), "sin variable elegida, Añadir no actúa");
+  Clic(f->TS_EPLUS->M_OUT1->viewport(), f->TS_EPLUS->M_OUT1->visualItemRect(variable).center());
+  Comprueba(f->TS_EPLUS->B_ADDOUT->isEnabled(), "con una variable elegida, Añadir actúa");
+  const int seleccionadas = f->TS_EPLUS->M_OUT2->count();
+  Clic(f->TS_EPLUS->B_ADDOUT);
+  Comprueba(f->TS_EPLUS->M_OUT2->count() == seleccionadas + 1 &&
+                f->TS_EPLUS->M_OUT2->item(seleccionadas)->text() == variable->text(),
+            "Añadir la lleva a las seleccionadas");
 
   // The export.
   Clic(f->SB_EP);

@@ -1,0 +1,81 @@
+// The main window's side of "CREA 3D": the project the run makes, the page of Trazor's
+// messages, and the building Trazor wrote, loaded in place of the project.
+#include "OBJ2XML.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+#include "ui/dialogos.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+namespace {
+
+// How far the openings of a generated building are moved along their normal (m).
+constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
+
+}  // namespace
+
+std::string TF_VORLANT::ProyectoParaTrazor() {
+  if (!PreguntaGuardarCambios()) return "";
+  if (!CreaProyecto() || !proyecto) return "";
+  return proyecto->name;
+}
+
+void TF_VORLANT::MensajesTrazor(const std::string& salida) {
+  TS_TRAZOR->Muestra(salida, proyecto ? proyecto->name : std::string());
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_TRAZOR), true);
+}
+
+bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unidos) {
+  if (!CargaEdificioGenerado()) return false;
+  if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
+    Mensaje(Utf8AAnsi("El archivo no contiene geometría. No se pueden hacer cálculos."), "AVISO");
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
+    PC_GENERAL->setCurrentWidget(TS_VORLANT);
+    PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), false);
+    // What Trazor said may tell why it found no storey.
+    return false;
+  }
+  TS_TRAZOR->AvisaEntidadesDejadas(salida);
+  CompruebaLocales();
+  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  // The tree mode is applied while the freshly read project may still go to the unified
+  // tool, so its mode is accepted for this building.
+  CB_TIPOARBOLChange();
+  proyecto->TO_HULC = !espacios_unidos;
+  MuestraBotonesEdificio();
+  return true;
+}
+
+bool TF_VORLANT::CargaEdificioGenerado() {
+  if (!proyecto) return false;
+  const std::string ruta = proyecto->name;
+  // Read before the current project is dropped: a file that cannot be read is reported
+  // and left as Trazor wrote it.
+  auto* nuevo = new XML_PROYECTO();
+  const XML2OBJ lectura(ruta, nuevo, false);
+  if (!lectura.correcto()) {
+    delete nuevo;
+    Mensaje(
+        Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
+        "Aviso");
+    return false;
+  }
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
+  PC_GENERAL->setCurrentWidget(TS_EDITOR);
+  PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
+  CierraProyecto();
+  proyecto = nuevo;
+  proyecto->name = ruta;
+  proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
+  PreparaProyectoCargado();
+  std::string error;
+  if (!EscribeFicheroProyecto(ruta, error, true)) {
+    Mensaje(error, "Aviso");
+    MarcaProyectoGuardado();
+  }
+  MuestraBotonesEdificio();
+  return true;
+}

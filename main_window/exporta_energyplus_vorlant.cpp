@@ -1,0 +1,131 @@
+// The main window's EnergyPlus commands: the selection from the systems tree, the export
+// of the project to an EnergyPlus input file (with the version, system type and output
+// variables of the "Sistemas EnergyPlus" page) and the opening of its results.
+#include <QGroupBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidgetItem>
+
+#include "Cabecera.h"
+#include "U_eplusresults.h"
+#include "Unit1.h"
+#include "pagina_energyplus.h"
+#include "Utiles.h"
+#include "chart/graficos.h"
+#include "XML_PROYECTO.h"
+#include "idf.h"
+#include "os/files.h"
+#include "ui/progreso.h"
+#include "ui/texto.h"
+
+using namespace plataforma::ui;
+
+// ---- Systems tree ------------------------------------------------------------------------
+
+void TF_VORLANT::T_EPSISTClick() {
+  SeleccionaNodoSistemas();
+  ActualizaSeleccionSistemas();
+}
+
+void TF_VORLANT::SeleccionaNodoSistemas() {
+  seleccion.clear();
+  const QTreeWidgetItem* n = TS_EPLUS->T_EPSIST->Selected();
+  if (XML_BASE* e = ArbolElementos::Element<XML_BASE>(n)) {
+    seleccion.push_back(e);
+  } else {
+    SeleccionaEncabezado(n);
+  }
+  if (seleccion.empty()) FormResize();
+}
+
+void TF_VORLANT::ActualizaSeleccionSistemas() {
+  MuestraSeleccionEn(TS_EPLUS->SG_EPSIST);
+  if (F_EPLUSRES && F_EPLUSRES->isVisible())
+    F_EPLUSRES->rellenar_variables(seleccion.empty() || !seleccion.front() ? "" : seleccion.front()->name);
+}
+
+// ---- Export and results ------------------------------------------------------------------
+
+std::string TF_VORLANT::RutaIdfProyecto() const {
+  if (!proyecto) return "";
+  const std::string ruta = SinExtension(proyecto->name) + "_EPLUS.idf";
+  if (!configuracion.MODO_EDITOR) return ruta;
+  return SinExtension(ruta) + configuracion.F_VERSION_EPLUS + ".idf";
+}
+
+void TF_VORLANT::SB_EPClick() {
+  if (!proyecto) return;
+  const int version = TS_EPLUS->CB_VERSIONEP->ItemIndex();
+  configuracion.F_VERSION_EPLUS =
+      version >= 0 ? TS_EPLUS->CB_VERSIONEP->Item(version) : TS_EPLUS->CB_VERSIONEP->Text();
+  for (const QRadioButton* opcion : TS_EPLUS->RG_TIPOSISTEMA->findChildren<QRadioButton*>())
+    if (opcion->isChecked()) configuracion.F_TIPOSISTEMA = AAnsi(opcion->text());
+  const std::string ruta = RutaIdfProyecto();
+
+  if (configuracion.MODO_EDITOR) {
+    const std::string variables = RutaEnPrograma(dir_programa, "recursos/EPLUS/vblesEPLUS.idf");
+    if (!TS_EPLUS->EscribeVariablesSalida(variables)) {
+      // An old file would bring another selection into the export.
+      Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de variables de salida ") + variables, "Aviso");
+      return;
+    }
+    const std::string plantilla =
+        RutaEnPrograma(dir_programa, "recursos/EPLUS/PLANTILLA_" + configuracion.F_VERSION_EPLUS + ".idf");
+    CONFIG_IDF opciones;
+    opciones.F_VERSION_EPLUS = configuracion.F_VERSION_EPLUS;
+    opciones.F_TIPOSISTEMA = configuracion.F_TIPOSISTEMA;
+    opciones.F_ZONALIST_LOCALES = configuracion.F_ZONALIST_LOCALES;
+    plataforma::Resultado escrito;
+    std::vector<std::string> avisos;
+    EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
+      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &avisos);
+    });
+    if (!escrito) {
+      Mensaje(
+          Utf8AAnsi("No se ha podido escribir el archivo de EnergyPlus ") + ruta + ":\n" + escrito.mensaje,
+          "Aviso");
+      return;
+    }
+    // What was left out of the file, in one list.
+    if (!avisos.empty()) {
+      avisos.insert(avisos.begin(), Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:"));
+      MensajeLista(avisos, "Aviso");
+    }
+  } else {
+    if (!ExisteFichero(ruta)) {
+      Mensaje("No se ha encontrado el archivo de EnergyPlus. Vuelva a generar el edificio", "Aviso");
+      return;
+    }
+    Mensaje("En el directorio del proyecto tiene creado el archivo idf para ejecutar con EnergyPlus",
+            "Aviso");
+  }
+  if (ExisteFichero(ruta)) AbreFichero(ruta);
+  if (configuracion.MODO_EDITOR) SB_EPRES->show();
+}
+
+void TF_VORLANT::AbreFichero(const std::string& ruta) {
+  if (!ExisteFichero(ruta)) {
+    Mensaje("No se ha encontrado el archivo de EnergyPlus", "Aviso");
+    return;
+  }
+  CB_VISTA3D->SetChecked(false);
+  std::string error;
+  if (!AbreConProgramaAsociado || !AbreConProgramaAsociado(ruta, &error))
+    Mensaje(Utf8AAnsi("No se ha podido abrir el archivo ") + ruta + ": " + error, "Aviso");
+}
+
+void TF_VORLANT::SB_EPRESClick() {
+  if (!proyecto || !F_EPLUSRES) return;
+  CB_VISTA3D->SetChecked(false);
+  const std::string csv = SinExtension(RutaIdfProyecto()) + ".csv";
+  F_EPLUSRES->cargar_csv(csv);
+  if (!ExisteFichero(csv)) {
+    Mensaje("No existe el archivo csv", "Aviso");
+    return;
+  }
+  F_EPLUSRES->show();
+  F_EPLUSRES->raise();
+  F_EPLUSRES->activateWindow();
+}
