@@ -27,10 +27,16 @@ namespace {
 bool PuedeNoSerNumero(const char* v) {
   while (*v == ' ' || *v == '\t') ++v;
   if (*v == '-' || *v == '+') ++v;
-  if (strncasecmp(v, "nan", 3) == 0 || strncasecmp(v, "inf", 3) == 0) return true;
-  if (!((*v >= '0' && *v <= '9') || *v == '.')) return false;
-  for (const char* p = v; *p; ++p)
-    if (*p == 'e' || *p == 'E') return true;
+  // Every attribute of a file comes here: its first character decides most of them.
+  const char c = *v;
+  if ((c >= '0' && c <= '9') || c == '.') {
+    for (const char* p = v + 1; *p; ++p)
+      if (*p == 'e' || *p == 'E') return true;
+    return false;
+  }
+  const char minuscula = static_cast<char>(c | 0x20);
+  if (minuscula == 'n') return strncasecmp(v, "nan", 3) == 0;
+  if (minuscula == 'i') return strncasecmp(v, "inf", 3) == 0;
   return false;
 }
 
@@ -82,15 +88,17 @@ std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECT
       return std::string(nombre) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name + " = \"" +
              a[i].value + "\"";
     };
-    for (int i = 0; i < n.attributeCount(); ++i) {
+    const int cuantos = n.attributeCount();
+    for (int i = 0; i < cuantos; ++i) {
+      if (!a[i].name || !a[i].value) continue;
+      const bool dudoso = PuedeNoSerNumero(a[i].value);
       // Only a text with an exponent or of more than 13 characters can be beyond 1e12.
-      if (poligono && a[i].name && a[i].value && EsCoordenadaVertice(a[i].name) &&
-          (std::strlen(a[i].value) > 13 || PuedeNoSerNumero(a[i].value))) {
+      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || strnlen(a[i].value, 14) > 13)) {
         const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
         if (r.largo > 0 && !r.desborde && std::isfinite(r.valor) && std::fabs(r.valor) > COORDENADA_MAXIMA)
           fuera.push_back(linea(i));
       }
-      if (!a[i].name || !a[i].value || !PuedeNoSerNumero(a[i].value)) continue;
+      if (!dudoso) continue;
       const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
       if (r.largo > 0 && !r.desborde) continue;
       if (!es_numerica(nombre, a[i].name)) continue;
@@ -139,9 +147,23 @@ struct XML2OBJ::TablaClase {
   std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
 };
 
+// The ids an element a few steps ahead will look up or be registered under.
+struct XML2OBJ::Anticipado {
+  static constexpr size_t MAX = 8;
+  const char* ids[MAX];
+  size_t hashes[MAX];
+  size_t n = 0;
+};
+
 struct XML2OBJ::Memoria {
   std::vector<std::unique_ptr<TablaClase>> tablas;
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas;
+  // The entry of `previstas` of the last element read through its class's description
+  // (none: SIZE_MAX): what the next elements of the tag most likely look like.
+  size_t ultimas = SIZE_MAX;
+  using Anticipado = XML2OBJ::Anticipado;
+  static constexpr size_t ANTICIPADOS = 16;
+  Anticipado anticipados[ANTICIPADOS];
 };
 
 XML2OBJ::~XML2OBJ() = default;
@@ -261,7 +283,56 @@ void XML2OBJ::leer_documento(const XMLNode& raiz) {
 }
 
 void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta) {
-  for (const XMLElementView n : nodos) leer_objeto(n, etiqueta, *memoria_);
+  // The ids an element will be registered under and will look up are asked of memory a
+  // few elements ahead: in a large building each is far from the one before.
+  // Three steps, each asking for what the next one reads (INDICE_IDS::traer): the place
+  // of each id 12 elements ahead, the entry it points at 8 ahead, the element 4 ahead.
+  constexpr size_t PASO = 4, ETAPAS = 3;
+  Memoria& m = *memoria_;
+  m.ultimas = SIZE_MAX;
+  const size_t n = nodos.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + ETAPAS * PASO < n) {
+      Memoria::Anticipado& a = m.anticipados[(k + ETAPAS * PASO) % Memoria::ANTICIPADOS];
+      anticipar(nodos[k + ETAPAS * PASO], m, a);
+      for (size_t j = 0; j < a.n; ++j) proyecto_->traer_id(a.ids[j], a.hashes[j], 0);
+    }
+    for (size_t etapa = 1; etapa < ETAPAS; ++etapa) {
+      const size_t adelante = k + (ETAPAS - etapa) * PASO;
+      if (adelante >= n || adelante < ETAPAS * PASO) continue;
+      const Memoria::Anticipado& a = m.anticipados[adelante % Memoria::ANTICIPADOS];
+      for (size_t j = 0; j < a.n; ++j) proyecto_->traer_id(a.ids[j], a.hashes[j], static_cast<int>(etapa));
+    }
+    leer_objeto(nodos[k], etiqueta, m);
+  }
+}
+
+void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const {
+  a.n = 0;
+  const std::vector<Prevista>* previstas =
+      memoria.ultimas < memoria.previstas.size() ? &memoria.previstas[memoria.ultimas].second : nullptr;
+  const auto* d =
+      previstas ? static_cast<const DISENO_CLASE*>(memoria.previstas[memoria.ultimas].first) : nullptr;
+  const int n = nodo.attributeCount();
+  const XMLAttribute* atributos = nodo.attributes();
+  for (int i = 0; i < n; ++i) {
+    const char* clave = atributos[i].name;
+    const char* valor = atributos[i].value;
+    if (!clave || !valor) continue;
+    bool buscado = clave[0] == 'h' && std::strcmp(clave, "hash") == 0;
+    if (!buscado && previstas && static_cast<size_t>(i) < previstas->size()) {
+      // A reference, when the last element had it in the same place; the last target
+      // again is found without the index.
+      const Prevista& p = (*previstas)[static_cast<size_t>(i)];
+      buscado = p.posicion >= 0 && !p.clave.empty() && IgualQue(clave, p.clave) &&
+                d->entradas()[static_cast<size_t>(p.posicion)].almacen == DISENO_CLASE::Almacen::REFERENCIA &&
+                !(p.destino && IgualQue(valor, p.id));
+    }
+    if (buscado && a.n < Anticipado::MAX) {
+      a.ids[a.n] = valor;
+      a.hashes[a.n++] = INDICE_IDS::Hash(valor);
+    }
+  }
 }
 
 XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
@@ -358,10 +429,11 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
-  std::vector<Prevista>* previstas = nullptr;
-  for (auto& [diseno, lista] : previstas_)
-    if (diseno == d) previstas = &lista;
-  if (!previstas) previstas = &previstas_.emplace_back(d, std::vector<Prevista>()).second;
+  size_t cual = 0;
+  while (cual < previstas_.size() && previstas_[cual].first != d) ++cual;
+  if (cual == previstas_.size()) previstas_.emplace_back(d, std::vector<Prevista>());
+  memoria.ultimas = cual;
+  std::vector<Prevista>* previstas = &previstas_[cual].second;
   if (previstas->size() < static_cast<size_t>(n)) previstas->resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {
     const char* clave = atributos[i].name;

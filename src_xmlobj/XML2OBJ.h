@@ -47,6 +47,9 @@ class XML2OBJ {
   // The elements of one tag, in file order, each made, read and registered in turn.
   void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
   void leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
+  // Asks memory for what reading the node will look up in the id index.
+  struct Anticipado;
+  void anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const;
   // The element of the node, made and read but not registered.
   XML_BASE* hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // Its attributes, then terminar.

@@ -112,6 +112,26 @@ void INDICE_IDS::reserve(size_t n) {
   entradas_.reserve(n);
 }
 
+size_t INDICE_IDS::Hash(std::string_view id) { return HashId(id); }
+
+void INDICE_IDS::traer(std::string_view id, size_t h, int etapa) const {
+  if (casillas_.empty()) return;
+  const size_t i = h & (casillas_.size() - 1);
+  if (etapa == 0) {
+    __builtin_prefetch(&casillas_[i]);
+    return;
+  }
+  // The first place only: a longer run is rare at half full.
+  const uint64_t c = casillas_[i];
+  if (c == 0 || (c >> 32) != (static_cast<uint64_t>(h) >> 32)) return;
+  const Entrada& e = entradas_[(c & 0xFFFFFFFFu) - 1];
+  if (etapa == 1) {
+    __builtin_prefetch(&e);
+    return;
+  }
+  if (e.id == id && !e.lista.empty()) __builtin_prefetch(e.lista.front());
+}
+
 void INDICE_IDS::crecer(size_t minimo) {
   size_t n = casillas_.empty() ? 16 : casillas_.size();
   while (minimo * 2 > n) n *= 2;
@@ -186,6 +206,8 @@ XML_BASE* XML_GESTOR::buscar_por_hash(const std::string& id) const {
 XML_BASE* XML_GESTOR::buscar_por_hash(std::string_view id) const {
   if (IdVacio(id)) return nullptr;
   if (const INDICE_IDS::Lista* lista = indice_.buscar(id)) {
+    // While a file is read no registered id changes: the list is up to date.
+    if (indice_fiable_) return lista->front();
     bool al_dia = true;
     XML_BASE* hallado = nullptr;
     lista->cada([&](XML_BASE* o) {

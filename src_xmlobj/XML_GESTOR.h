@@ -50,6 +50,12 @@ class INDICE_IDS {
   void clear();
   // Room for n ids without growing.
   void reserve(size_t n);
+  // Hints for a walk that knows the ids it will look up or add a few steps ahead, so that
+  // it does not wait for memory at each: with the id's hash (Hash), each stage asks memory
+  // for what the next one reads. Stage 0: the place the id falls on; 1: the entry that
+  // place points at; 2: the first element of the id's list.
+  static size_t Hash(std::string_view id);
+  void traer(std::string_view id, size_t hash, int etapa) const;
   size_t size() const { return entradas_.size(); }
 
  private:
@@ -118,6 +124,8 @@ class XML_GESTOR : public XML_BASE {
   XML_BASE* buscar_por_hash(const std::string& id) const;
   XML_BASE* buscar_por_hash(std::string_view id) const;
   XML_BASE* buscar_por_hash(const char* id) const { return buscar_por_hash(std::string_view(id ? id : "")); }
+  // A hint that the id will soon be looked up or registered (INDICE_IDS::traer).
+  void traer_id(std::string_view id, size_t hash, int etapa) const { indice_.traer(id, hash, etapa); }
   // Every registered element of the tag (the list is cleared first).
   void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
   void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,

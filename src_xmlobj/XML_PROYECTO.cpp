@@ -10,6 +10,40 @@
 #include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
 
+namespace {
+
+// A pass over tens of thousands of elements waits on memory, not on its work: each element
+// is a few hundred bytes read for the first time in a while, and so are the elements its
+// references point at. The pass asks for the ones a few steps ahead while it works.
+constexpr size_t ADELANTO = 8;
+
+void TraerElemento(const XML_BASE* o) {
+  const char* p = reinterpret_cast<const char*>(o);
+  for (size_t linea = 0; linea < 512; linea += 64) __builtin_prefetch(p + linea);
+}
+
+void TraerReferencias(const XML_BASE* o) {
+  o->cada_variable([](const VISTA_VBLE& v) {
+    if (const XML_BASE* r = v.referencia()) {
+      __builtin_prefetch(r);
+      __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+    }
+  });
+}
+
+// Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
+template <class F>
+void CadaConAdelanto(const std::vector<XML_BASE*>& lista, bool con_referencias, F f) {
+  const size_t n = lista.size();
+  for (size_t k = 0; k < n; ++k) {
+    if (k + 2 * ADELANTO < n) TraerElemento(lista[k + 2 * ADELANTO]);
+    if (con_referencias && k + ADELANTO < n) TraerReferencias(lista[k + ADELANTO]);
+    f(lista[k]);
+  }
+}
+
+}  // namespace
+
 XML_PROYECTO::XML_PROYECTO() {
   tipo = ETIQUETA_PROYECTO;
   agregar_variable(new XML_VBLE("ctehexml_file", &ctehexml_file, "XML_STRING", VBLE_EDITABLE));
@@ -34,7 +68,7 @@ XML_BASE* XML_PROYECTO::buscar_por_nombre(const std::string& nombre) const {
 }
 
 void XML_PROYECTO::actualizar_todo() {
-  for (XML_BASE* o : objetos) o->actualizar();
+  CadaConAdelanto(objetos, true, [](XML_BASE* o) { o->actualizar(); });
 }
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
@@ -58,12 +92,12 @@ bool XML_PROYECTO::recalcular_ids() {
     if (por_etiqueta[i].empty()) continue;
     // Only the ids of this tag change while its elements are gone through.
     const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[i]);
-    for (XML_BASE* o : por_etiqueta[i]) {
+    CadaConAdelanto(por_etiqueta[i], true, [&cambiado](XML_BASE* o) {
       std::string id = o->calcular_hash();
-      if (id == o->hash) continue;
+      if (id == o->hash) return;
       o->hash = std::move(id);
       cambiado = true;
-    }
+    });
   }
   if (cambiado) reindexar();
   return cambiado;
