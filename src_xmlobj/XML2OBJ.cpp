@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "MemoriaLectura.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
@@ -215,6 +216,8 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
       return;
     }
     ::close(fd);
+    // The parse, then the model: a few times the file in all.
+    PreparaMemoriaLectura(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 8)) * 6);
   }
   XMLResults resultado;
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);

@@ -129,6 +129,8 @@ template <class T>
 class LISTA_CORTA {
  public:
   bool empty() const { return primero_ == nullptr; }
+  // More than one entry.
+  bool varios() const { return !resto_.empty(); }
   T* front() const { return primero_; }
   bool contiene(const T* p) const {
     return p && (primero_ == p || std::find(resto_.begin(), resto_.end(), p) != resto_.end());

@@ -60,8 +60,9 @@ INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
   return c == 0 ? nullptr : &entradas_[(c & 0xFFFFFFFFu) - 1].lista;
 }
 
-INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) {
-  const size_t h = HashId(id);
+INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id) { return entrada(id, HashId(id)); }
+
+INDICE_IDS::Lista& INDICE_IDS::entrada(std::string_view id, size_t h) {
   // At most half full, so that searches stay short (a place is 8 bytes).
   if ((entradas_.size() + 1) * 2 > casillas_.size()) crecer(entradas_.size() + 1);
   uint64_t& c = casillas_[posicion(id, h)];
@@ -190,7 +191,22 @@ void XML_GESTOR::desindexar(const XML_BASE* objeto) const {
 void XML_GESTOR::reindexar() const {
   indice_.clear();
   indice_.reserve(objetos_.size());
-  for (XML_BASE* o : objetos_) indexar(o);
+  // In a large project each element and the index place of its id are far from the last
+  // ones: both are asked of memory a few elements ahead (the element 16, the place 8).
+  constexpr size_t ADELANTO = 8;
+  const size_t n = objetos_.size();
+  size_t hashes[ADELANTO];
+  for (size_t k = 0; k < n && k < ADELANTO; ++k) hashes[k] = INDICE_IDS::Hash(objetos_[k]->hash);
+  for (size_t k = 0; k < n; ++k) {
+    if (k + 2 * ADELANTO < n) __builtin_prefetch(&objetos_[k + 2 * ADELANTO]->hash);
+    const size_t h = hashes[k % ADELANTO];
+    if (k + ADELANTO < n) {
+      const std::string& id = objetos_[k + ADELANTO]->hash;
+      hashes[k % ADELANTO] = INDICE_IDS::Hash(id);
+      indice_.traer(id, hashes[k % ADELANTO], 0);
+    }
+    indice_.entrada(objetos_[k]->hash, h).push_back(objetos_[k]);
+  }
 }
 
 XML_BASE* XML_GESTOR::buscar_en_lista(std::string_view id) const {

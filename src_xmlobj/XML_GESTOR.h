@@ -44,6 +44,8 @@ class INDICE_IDS {
   // The entry of the id, made (empty) when it had none; the caller puts an element in a
   // new one at once (before any other call).
   Lista& entrada(std::string_view id);
+  // The same with the id's Hash already computed.
+  Lista& entrada(std::string_view id, size_t hash);
   // Takes the element out of the id's list (the entry goes with its last element);
   // false when it is not there.
   bool quitar(std::string_view id, const XML_BASE* objeto);
@@ -57,6 +59,12 @@ class INDICE_IDS {
   static size_t Hash(std::string_view id);
   void traer(std::string_view id, size_t hash, int etapa) const;
   size_t size() const { return entradas_.size(); }
+  // Calls f on each element of every list of more than one element, list by list.
+  template <class F>
+  void cada_repetido(F f) const {
+    for (const Entrada& e : entradas_)
+      if (e.lista.varios()) e.lista.cada(f);
+  }
 
  private:
   struct Entrada {
@@ -147,6 +155,14 @@ class XML_GESTOR : public XML_BASE {
   void reindexar() const;
   // Ids in the id index: how many distinct ids the elements hold, while it is up to date.
   size_t ids_distintos() const { return indice_.size(); }
+  // Calls f on each element indexed under an id that more than one holds (an element
+  // registered twice counts twice), as the index has them.
+  template <class F>
+  void cada_id_repetido(F f) const {
+    indice_.cada_repetido(f);
+  }
+  // Whether the index has the id (as it was when each element was indexed).
+  bool id_indexado(std::string_view id) const { return indice_.buscar(id) != nullptr; }
 
  private:
   friend class XML2OBJ;

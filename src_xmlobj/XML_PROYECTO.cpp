@@ -23,12 +23,22 @@ void TraerElemento(const XML_BASE* o) {
 }
 
 void TraerReferencias(const XML_BASE* o) {
-  o->cada_variable([](const VISTA_VBLE& v) {
+  auto traer = [](const VISTA_VBLE& v) {
     if (const XML_BASE* r = v.referencia()) {
       __builtin_prefetch(r);
       __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
     }
-  });
+  };
+  const DISENO_CLASE* d = o->diseno();
+  if (!d) {
+    o->cada_variable(traer);
+    return;
+  }
+  // Only the references its class describes: what it gained reading a file are texts.
+  const auto& entradas = d->entradas();
+  for (size_t i = 0; i < entradas.size(); ++i)
+    if (entradas[i].almacen == DISENO_CLASE::Almacen::REFERENCIA)
+      traer(VISTA_VBLE(entradas[i].modelo, d->almacen(o, i)));
 }
 
 // Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
@@ -112,27 +122,36 @@ void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia) {
     if (!recalcular_ids() && !indice_al_dia) reindexar();
     indice_al_dia = false;
     if (ids_distintos() == objetos.size()) return;
-    std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
-    std::unordered_set<std::string> todos, vistos;
-    todos.reserve(objetos.size());
-    for (XML_BASE* o : objetos) {
-      const int i = IndiceEtiqueta(o->tipo);
-      if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
-      todos.insert(o->hash);
-    }
-    vistos.reserve(objetos.size());
-    for (XML_BASE* o : objetos)
-      if (IndiceEtiqueta(o->tipo) < 0) vistos.insert(o->hash);
-    // The first holder of an id keeps it; a later one takes a name whose id nobody has.
+    // Only the holders of an id held more than once can clash, and the index knows them:
+    // they alone are gone through, elements of tags outside the table first (they keep
+    // their ids), then tag by tag in the order of ETIQUETAS_XML, each in registry order.
+    std::unordered_set<const XML_BASE*> repetidos;
+    cada_id_repetido([&repetidos](const XML_BASE* o) { repetidos.insert(o); });
+    struct Turno {
+      int etiqueta;
+      size_t posicion;
+      XML_BASE* objeto;
+    };
+    std::vector<Turno> turnos;
+    for (size_t k = 0; k < objetos.size(); ++k)
+      if (repetidos.count(objetos[k])) turnos.push_back({IndiceEtiqueta(objetos[k]->tipo), k, objetos[k]});
+    std::sort(turnos.begin(), turnos.end(), [](const Turno& a, const Turno& b) {
+      const int ea = a.etiqueta < 0 ? -1 : a.etiqueta, eb = b.etiqueta < 0 ? -1 : b.etiqueta;
+      return ea != eb ? ea < eb : a.posicion < b.posicion;
+    });
+    // The first holder of an id keeps it; a later one takes a name whose id nobody has
+    // (nor had: the index still holds the ids of the renamed under their old ones).
+    std::unordered_set<std::string> vistos, nuevos;
+    auto ocupado = [&](const std::string& id) { return nuevos.count(id) > 0 || id_indexado(id); };
     bool renombrado = false;
-    for (const auto& lista : por_etiqueta)
-      for (XML_BASE* o : lista) {
-        if (vistos.insert(o->hash).second) continue;
-        renombrar_hasta_libre(o, [&todos](const std::string& id) { return todos.count(id) > 0; });
-        todos.insert(o->hash);
-        vistos.insert(o->hash);
-        renombrado = true;
-      }
+    for (const Turno& t : turnos) {
+      XML_BASE* o = t.objeto;
+      if (vistos.insert(o->hash).second || t.etiqueta < 0) continue;
+      renombrar_hasta_libre(o, ocupado);
+      nuevos.insert(o->hash);
+      vistos.insert(o->hash);
+      renombrado = true;
+    }
     if (!renombrado) return;
   }
 }

@@ -542,18 +542,21 @@ const char* XMLNode::attributeNamedAt(const char* nombre, int j) const {
 namespace {
 
 // Grows an array by one entry; an exact-size array from a parse moves to the heap. A heap
-// array of n entries has room for bit_ceil(n) of them, so a node built by appending one
-// child after another copies each entry a bounded number of times.
+// array of n entries has room for max(MINIMO, bit_ceil(n)) of them, so a node built by
+// appending one child after another copies each entry a bounded number of times, and the
+// attributes of an element as a writer builds it (a dozen or two) take one or two blocks,
+// not five.
 template <typename T>
 T* creceUno(XMLArena* arena, T* viejo, int n, unsigned char& enMonton, unsigned char bit) {
+  constexpr size_t MINIMO = 16;
   const size_t entradas = static_cast<size_t>(n);
   if (enMonton & bit) {
-    if (entradas > 0 && !std::has_single_bit(entradas)) return viejo;  // room left
-    T* nuevo = static_cast<T*>(std::realloc(viejo, sizeof(T) * std::max<size_t>(1, 2 * entradas)));
+    if (entradas > 0 && (entradas < MINIMO || !std::has_single_bit(entradas))) return viejo;  // room left
+    T* nuevo = static_cast<T*>(std::realloc(viejo, sizeof(T) * std::max<size_t>(MINIMO, 2 * entradas)));
     if (!nuevo) throw std::bad_alloc();
     return nuevo;
   }
-  T* nuevo = static_cast<T*>(std::malloc(sizeof(T) * std::bit_ceil(entradas + 1)));
+  T* nuevo = static_cast<T*>(std::malloc(sizeof(T) * std::max(MINIMO, std::bit_ceil(entradas + 1))));
   if (!nuevo) throw std::bad_alloc();
   if (n) std::memcpy(nuevo, viejo, sizeof(T) * n);
   enMonton |= bit;
