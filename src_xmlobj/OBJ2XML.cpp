@@ -4,6 +4,7 @@
 #include <functional>
 #include <string_view>
 
+#include "MemoriaGrande.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "os/texto.h"
@@ -58,6 +59,8 @@ OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(pr
   }
   proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
+  // The document tree: a few hundred bytes for each element.
+  PreparaMemoria(proyecto_->objetos.size() * 512);
   escribir_documento();
   if (!ilegible_.empty()) {
     // Such a file could not be opened again: the old file stays as it was.

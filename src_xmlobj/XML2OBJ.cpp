@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "MemoriaLectura.h"
+#include "MemoriaGrande.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
@@ -217,7 +217,7 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
     }
     ::close(fd);
     // The parse, then the model: a few times the file in all.
-    PreparaMemoriaLectura(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 8)) * 6);
+    PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 8)) * 6);
   }
   XMLResults resultado;
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
@@ -295,6 +295,9 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
   m.ultimas = SIZE_MAX;
   const size_t n = nodos.size();
   for (size_t k = 0; k < n; ++k) {
+    // The parse's own records and text, before the stages read them.
+    if (k + (ETAPAS + 2) * PASO < n) nodos[k + (ETAPAS + 2) * PASO].prefetch(0);
+    if (k + (ETAPAS + 1) * PASO < n) nodos[k + (ETAPAS + 1) * PASO].prefetch(1);
     if (k + ETAPAS * PASO < n) {
       Memoria::Anticipado& a = m.anticipados[(k + ETAPAS * PASO) % Memoria::ANTICIPADOS];
       anticipar(nodos[k + ETAPAS * PASO], m, a);

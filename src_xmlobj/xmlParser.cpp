@@ -479,6 +479,20 @@ int XMLElementView::attributeCount() const { return d ? d->nAttribute : 0; }
 const XMLAttribute* XMLElementView::attributes() const {
   return d && d->nAttribute > 0 ? d->pAttribute : nullptr;
 }
+void XMLElementView::prefetch(int stage) const {
+  if (!d) return;
+  if (stage == 0) {
+    __builtin_prefetch(d);
+    __builtin_prefetch(reinterpret_cast<const char*>(d) + 64);
+    return;
+  }
+  // The attributes' entries, and the element's text from its name on, where a parse in
+  // place leaves its attributes' names and values (a few hundred bytes for most).
+  const char* a = reinterpret_cast<const char*>(d->pAttribute);
+  const size_t n = sizeof(XMLAttribute) * static_cast<size_t>(d->nAttribute);
+  for (size_t i = 0; a && i < n; i += 64) __builtin_prefetch(a + i);
+  for (size_t i = 0; d->name && i < 384; i += 64) __builtin_prefetch(d->name + i);
+}
 
 namespace {
 inline bool mismoNombre(const char* a, const char* b) { return a && b && XMLIgualSinCaso(a, b); }

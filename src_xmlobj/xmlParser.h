@@ -81,6 +81,9 @@ class XMLElementView {
   int attributeCount() const;
   // All of them in order, attributeCount() of them (null for none).
   const XMLAttribute* attributes() const;
+  // A hint for a walk that will read this element a few steps later: stage 0 asks memory
+  // for the element's record, stage 1 (once that is near) for its attributes and text.
+  void prefetch(int stage) const;
 
  private:
   friend class XMLNode;
@@ -132,6 +135,9 @@ class XMLNode {
   const char* attributeValue(int i) const;
   // All of them in order, attributeCount() of them (null for none).
   const XMLAttribute* attributes() const;
+  // A hint for a walk that will read this element a few steps later: stage 0 asks memory
+  // for the element's record, stage 1 (once that is near) for its attributes and text.
+  void prefetch(int stage) const;
   int childCountNamed(const char* name) const;
   // First child with that name at or after *counter (0 without counter); when found the
   // counter moves past it, otherwise it is left as it was.

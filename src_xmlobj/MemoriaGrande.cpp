@@ -1,4 +1,4 @@
-#include "MemoriaLectura.h"
+#include "MemoriaGrande.h"
 
 #include <climits>
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include <unistd.h>
 #endif
 
-void PreparaMemoriaLectura(size_t bytes) {
+void PreparaMemoria(size_t bytes) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
   constexpr size_t MINIMO = size_t(8) << 20, MAXIMO = size_t(1) << 30;
   constexpr size_t PAGINA_GRANDE = size_t(2) << 20;
