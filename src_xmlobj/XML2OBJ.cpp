@@ -216,8 +216,9 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
       return;
     }
     ::close(fd);
-    // The parse, then the model: a few times the file in all.
-    PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 8)) * 6);
+    // The file's text and its parse, then the model (about 4 times the file), and what
+    // a window builds on it: room for 12 times the file.
+    PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12);
   }
   XMLResults resultado;
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
