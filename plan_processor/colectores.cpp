@@ -12,7 +12,7 @@
 namespace {
 
 template <class T>
-void Recoge(dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista,
+void Recoge(const dxfModel* modelo, const std::string& capa, int tipo, std::vector<T*>& lista,
             const char* nombreTipo = nullptr) {
   if (!modelo) return;
   dxfSection* seccion = modelo->sectionByName("ENTITIES");
@@ -43,4 +43,7 @@ void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>&
 }
 void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista) {
   Recoge(modelo, capa, dxfUnknownEntityType, lista, "TEXT");
+}
+void RecogePolilineas(const dxfModel& modelo, std::string capa, std::vector<const dxfLWPolyline*>& lista) {
+  Recoge(&modelo, capa, dxfLWPolylineType, lista);
 }

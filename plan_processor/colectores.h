@@ -19,3 +19,5 @@ void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& li
 void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista);
 // Single-line texts (TEXT, which the DXF library keeps as an entity it does not interpret).
 void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);
+// For the writers, which only read the model.
+void RecogePolilineas(const dxfModel& modelo, std::string capa, std::vector<const dxfLWPolyline*>& lista);

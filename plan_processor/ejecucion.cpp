@@ -485,15 +485,15 @@ void EscribeSalidasPedidas(EJECUCION& r) {
   }
   if (op.escribeXml) {
     MensajePantalla("ESCRIBIENDO XML");
-    Comprueba(r, EscribeXmlBasico(s.xml, m, r.plantas, r.sismo), s.xml);
+    Comprueba(r, EscribeXmlBasico(s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeDormiket) {
     MensajePantalla("ESCRIBIENDO XML DORMIKET");
-    Comprueba(r, EscribeXmlDormiket(s.xml, m, r.plantas, r.sismo), s.xml);
+    Comprueba(r, EscribeXmlDormiket(s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeVorlant) {
     MensajePantalla("ESCRIBIENDO XML VORLANT");
-    Comprueba(r, EscribeXmlVorlant(s.xml, m, r.plantas), s.xml);
+    Comprueba(r, EscribeXmlVorlant(s.xml, *m, r.plantas), s.xml);
   }
 }
 

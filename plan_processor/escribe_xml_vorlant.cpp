@@ -4,14 +4,21 @@
 #include "polilinea_dxf.h"
 #include "registro.h"
 
+#include "os/files.h"
 #include "os/texto.h"
-#include "xmlParser.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
 #include <map>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 
@@ -22,179 +29,298 @@ namespace {
 const char* const ZONA_VENTILACION = "Zona_vent_1";
 const char* const ZONA_DEMANDA = "Zona_dem_1";
 
-std::string Real(double v) { return plataforma::FormateaReal3(v); }
+// The text of the file, written as it goes: one element a line under the root, values
+// escaped as the project file wants them from Trazor (the five markup characters as
+// entities, the accented letters as their plain letters), numbers "%.3f". The text goes
+// to the file through a small buffer; without a file (one that could not be opened) it
+// is made all the same and dropped.
+class TEXTO_XML {
+ public:
+  explicit TEXTO_XML(const char* raiz) : raiz_(raiz) {
+    texto_.reserve(kTramo + 4096);
+    texto_ += "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<";
+    texto_ += raiz_;
+  }
+  void Destino(plataforma::FicheroAtomico* fichero) { fichero_ = fichero; }
+  // A new element: its start tag, open for its attributes until the next one.
+  void Elemento(const char* tag) {
+    CierraElemento();
+    if (texto_.size() >= kTramo) Vacia();
+    if (!hijos_) texto_ += ">\n";
+    hijos_ = true;
+    texto_ += "\t<";
+    texto_ += tag;
+    abierto_ = true;
+  }
+  void Atributo(std::string_view nombre, std::string_view valor) {
+    texto_ += ' ';
+    texto_ += nombre;
+    texto_ += "=\"";
+    Escapa(valor);
+    texto_ += '"';
+  }
+  void Atributo(std::string_view nombre, double valor) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed, 3);
+    Atributo(nombre, r.ec == std::errc() ? std::string_view(b, static_cast<size_t>(r.ptr - b))
+                                         : std::string_view(plataforma::FormateaReal3(valor)));
+  }
+  // The attribute "<base><k>" (x_0, ref_poligono3D2...).
+  void Atributo(std::string_view base, size_t k, std::string_view valor) {
+    char nombre[64];
+    const size_t n = std::min(base.size(), sizeof nombre - 24);
+    std::memcpy(nombre, base.data(), n);
+    const auto r = std::to_chars(nombre + n, nombre + sizeof nombre, k);
+    Atributo(std::string_view(nombre, static_cast<size_t>(r.ptr - nombre)), valor);
+  }
+  void Atributo(std::string_view base, size_t k, double valor) {
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::fixed, 3);
+    const std::string largo = r.ec == std::errc() ? std::string() : plataforma::FormateaReal3(valor);
+    Atributo(base, k, r.ec == std::errc() ? std::string_view(b, static_cast<size_t>(r.ptr - b)) : largo);
+  }
+  // The root closed and the rest written out.
+  void Termina() {
+    CierraElemento();
+    if (hijos_) (texto_ += "</") += raiz_, texto_ += ">\n";
+    else texto_ += "/>\n";
+    Vacia();
+  }
 
-// The document being built: the root and the hash of every element written so far.
+ private:
+  static constexpr size_t kTramo = size_t(1) << 18;
+  void Vacia() {
+    if (fichero_ && !fichero_->HaFallado()) (void)fichero_->Escribe(texto_);
+    texto_.clear();
+  }
+  void CierraElemento() {
+    if (abierto_) texto_ += "/>\n";
+    abierto_ = false;
+  }
+  // A value ends at its first zero byte, as a C string would.
+  void Escapa(std::string_view valor) {
+    static const char* const planas = "naeiouNAEIOU";
+    for (const char c : valor) {
+      switch (static_cast<unsigned char>(c)) {
+        case 0: return;
+        case '&': texto_ += "&amp;"; break;
+        case '<': texto_ += "&lt;"; break;
+        case '>': texto_ += "&gt;"; break;
+        case '"': texto_ += "&quot;"; break;
+        case '\'': texto_ += "&apos;"; break;
+        case 0xF1: texto_ += planas[0]; break;  // the Windows-1252 accented letters
+        case 0xE1: texto_ += planas[1]; break;
+        case 0xE9: texto_ += planas[2]; break;
+        case 0xED: texto_ += planas[3]; break;
+        case 0xF3: texto_ += planas[4]; break;
+        case 0xFA: texto_ += planas[5]; break;
+        case 0xD1: texto_ += planas[6]; break;
+        case 0xC1: texto_ += planas[7]; break;
+        case 0xC9: texto_ += planas[8]; break;
+        case 0xCD: texto_ += planas[9]; break;
+        case 0xD3: texto_ += planas[10]; break;
+        case 0xDA: texto_ += planas[11]; break;
+        default: texto_ += c;
+      }
+    }
+  }
+
+  std::string texto_;
+  const char* raiz_;
+  plataforma::FicheroAtomico* fichero_ = nullptr;
+  bool hijos_ = false;    // the root has an element
+  bool abierto_ = false;  // an element's start tag takes attributes
+};
+
+// The document being written: its text and the hash of every element written so far.
 class DOCUMENTO_XML {
  public:
-  DOCUMENTO_XML(dxfModel* modelo, const FORMATO_XML_PROYECTO& formato) : modelo_(modelo), formato_(formato) {
-    declaracion_ = XMLNode::topNode("xml", true);
-    declaracion_.appendAttribute("version", "1.0");
-    raiz_ = declaracion_.appendChild(formato.raiz, false, -1);
+  // The file is begun at once, when its folder can take it; what keeps it from being
+  // written is said by Guarda, after the whole document has been made.
+  DOCUMENTO_XML(const std::string& ruta, const dxfModel& modelo, const FORMATO_XML_PROYECTO& formato)
+      : modelo_(modelo), formato_(formato), texto_(formato.raiz) {
+    const std::string local = plataforma::RutaLocal(ruta);
+    const size_t barra = local.find_last_of('/');
+    const std::string carpeta =
+        barra == std::string::npos ? "." : (barra == 0 ? "/" : local.substr(0, barra));
+    if (ruta.empty()) return;
+    if (::access(carpeta.c_str(), W_OK | X_OK) != 0) {
+      motivo_ = std::strerror(errno);
+      return;
+    }
+    abierto_ = fichero_.Abre(ruta);
+    if (abierto_) texto_.Destino(&fichero_);
   }
 
   // A new element under the root; its hash is checked against those written before.
-  XMLNode Elemento(const char* tag, const std::string& hash) {
+  TEXTO_XML& Elemento(const char* tag, const std::string& hash) {
     auto [it, nuevo] = ids_.emplace(hash, tag);
     if (!nuevo)
       Mensaje("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"" + hash + "\" (" + it->second +
               " Y " + tag + ")");
-    return raiz_.appendChild(tag, false, -1);
+    texto_.Elemento(tag);
+    return texto_;
   }
 
-  std::string Handle(dxfEntity* e) const {
-    const char* h = e ? modelo_->handleOfElement(e) : nullptr;
+  std::string Handle(const dxfEntity* e) const {
+    const char* h = e ? modelo_.handleOfElement(e) : nullptr;
     return h ? h : "";
   }
-  std::string NombrePoligono(dxfLWPolyline* l) const { return "P_" + Handle(l); }
+  std::string NombrePoligono(const dxfLWPolyline* l) const { return "P_" + Handle(l); }
 
   // The POLYGON element of a polyline: its world vertices as x_k, y_k, z_k.
-  void Poligono(dxfLWPolyline* l, const std::string& hash) {
-    XMLNode n = Elemento("POLYGON", hash);
-    n.appendAttribute("hash", hash.c_str());
-    n.appendAttribute("name", hash.c_str());
-    std::vector<PUNTO3> puntos;
-    PuntosDePolilinea(l, puntos);
-    for (size_t k = 0; k < puntos.size(); ++k) {
-      const std::string i = plataforma::FormateaEntero(static_cast<long long>(k));
-      n.appendAttribute(("x_" + i).c_str(), Real(puntos[k].x).c_str());
-      n.appendAttribute(("y_" + i).c_str(), Real(puntos[k].y).c_str());
-      n.appendAttribute(("z_" + i).c_str(), Real(puntos[k].z).c_str());
+  void Poligono(const dxfLWPolyline* l, const std::string& hash) {
+    TEXTO_XML& n = Elemento("POLYGON", hash);
+    n.Atributo("hash", hash);
+    n.Atributo("name", hash);
+    puntos_.clear();
+    PuntosDePolilinea(l, puntos_);
+    for (size_t k = 0; k < puntos_.size(); ++k) {
+      n.Atributo("x_", k, puntos_[k].x);
+      n.Atributo("y_", k, puntos_[k].y);
+      n.Atributo("z_", k, puntos_[k].z);
     }
   }
 
   // A wall or slab: CERRAMIENTO and its polygon. `hermano` is the other side's polygon
   // of an interior wall or slab, null for the others.
-  void Superficie(dxfLWPolyline* l, const std::string& local, dxfLWPolyline* hermano, bool conHermano) {
+  void Superficie(const dxfLWPolyline* l, const std::string& local, const dxfLWPolyline* hermano,
+                  bool conHermano) {
     const std::string h = Handle(l);
-    XMLNode n = Elemento("CERRAMIENTO", h);
-    n.appendAttribute("hash", h.c_str());
-    n.appendAttribute("name", h.c_str());
-    n.appendAttribute("subtipo", SubtipoDeCapa(l->getLayerName()).c_str());
-    n.appendAttribute("areatotal_m2", Real(AreaPolilinea(l)).c_str());
-    n.appendAttribute("local", local.c_str());
-    n.appendAttribute("perimetro_ext_m", Real(PerimetroPolilinea(l)).c_str());
-    if (conHermano) n.appendAttribute("suphermano", Handle(hermano).c_str());
-    n.appendAttribute("poligono", NombrePoligono(l).c_str());
-    Poligono(l, NombrePoligono(l));
+    const std::string poligono = "P_" + h;
+    TEXTO_XML& n = Elemento("CERRAMIENTO", h);
+    n.Atributo("hash", h);
+    n.Atributo("name", h);
+    n.Atributo("subtipo", SubtipoDeCapa(l->getLayerName()));
+    n.Atributo("areatotal_m2", AreaPolilinea(l));
+    n.Atributo("local", local);
+    n.Atributo("perimetro_ext_m", PerimetroPolilinea(l));
+    if (conHermano) n.Atributo("suphermano", Handle(hermano));
+    n.Atributo("poligono", poligono);
+    Poligono(l, poligono);
   }
 
   void Zonas() {
     const std::pair<const char*, const char*> zonas[] = {{"ZONA_VENTILACION", ZONA_VENTILACION},
                                                          {"ZONA_DEMANDA", ZONA_DEMANDA}};
     for (auto [tag, nombre] : zonas) {
-      XMLNode n = Elemento(tag, nombre);
-      n.appendAttribute("name", nombre);
-      n.appendAttribute("hash", nombre);
+      TEXTO_XML& n = Elemento(tag, nombre);
+      n.Atributo("name", nombre);
+      n.Atributo("hash", nombre);
     }
   }
 
   void Planta(const PLANTA* p, size_t i) {
     const std::string& nombre = nombresPlantas_[p] =
         std::string("Planta_").append(plataforma::FormateaEntero(static_cast<long long>(i + 1)));
-    XMLNode n = Elemento("PLANTA", nombre);
-    n.appendAttribute("name", nombre.c_str());
-    n.appendAttribute("hash", nombre.c_str());
-    n.appendAttribute("cota", Real(p->cota).c_str());
-    n.appendAttribute("altura", Real(p->altura).c_str());
-    n.appendAttribute("dxfFile", p->dxfFile.c_str());
-    for (ESPACIO* e : p->espacios) Espacio(e, *p);
+    TEXTO_XML& n = Elemento("PLANTA", nombre);
+    n.Atributo("name", nombre);
+    n.Atributo("hash", nombre);
+    n.Atributo("cota", p->cota);
+    n.Atributo("altura", p->altura);
+    n.Atributo("dxfFile", p->dxfFile);
+    for (const ESPACIO* e : p->espacios) Espacio(e, nombre, *p);
   }
 
-  void Espacio(ESPACIO* e, const PLANTA& p) {
-    const std::string planta = NombrePlanta(&p);
+  void Espacio(const ESPACIO* e, const std::string& planta, const PLANTA& p) {
     double area = 0.0;  // of all the outlines
-    for (dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
-    XMLNode n = Elemento("LOCAL", e->nombre);
-    n.appendAttribute("name", e->nombre.c_str());
-    n.appendAttribute("hash", e->nombre.c_str());
+    for (const dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
+    const std::string poligono = NombrePoligono(e->contorno);
+    TEXTO_XML& n = Elemento("LOCAL", e->nombre);
+    n.Atributo("name", e->nombre);
+    n.Atributo("hash", e->nombre);
     if (formato_.alturaLocal) {
-      n.appendAttribute("altura", plataforma::FormateaReal2(p.altura).c_str());
-      n.appendAttribute("m2", Real(area).c_str());
-      n.appendAttribute("m3", Real(p.altura * area).c_str());
+      n.Atributo("altura", plataforma::FormateaReal2(p.altura));
+      n.Atributo("m2", area);
+      n.Atributo("m3", p.altura * area);
     } else {
-      n.appendAttribute("m2", Real(AreaPolilinea(e->contorno)).c_str());
-      n.appendAttribute("m3", Real(area).c_str());
+      n.Atributo("m2", AreaPolilinea(e->contorno));
+      n.Atributo("m3", area);
     }
-    n.appendAttribute("planta", planta.c_str());
-    n.appendAttribute("zona_demanda", ZONA_DEMANDA);
-    n.appendAttribute("zona_ventilacion", ZONA_VENTILACION);
-    n.appendAttribute("poligono", NombrePoligono(e->contorno).c_str());
-    Poligono(e->contorno, NombrePoligono(e->contorno));
+    n.Atributo("planta", planta);
+    n.Atributo("zona_demanda", ZONA_DEMANDA);
+    n.Atributo("zona_ventilacion", ZONA_VENTILACION);
+    n.Atributo("poligono", poligono);
+    Poligono(e->contorno, poligono);
 
-    for (CERRAMIENTO* c : e->cerramientos) {
+    for (const CERRAMIENTO* c : e->cerramientos) {
       if (!c->poligono) continue;  // a wall without surface was never made
       const bool interior = c->tipo == TIPO_MURO_INTERIOR;
       Superficie(c->poligono, e->nombre, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
-      for (HUECO* h : e->huecos)
+      for (const HUECO* h : e->huecos)
         if (h->cerramiento == c && h->poligono) Hueco(h, e->nombre, c);
     }
-    for (FORJADO* f : e->forjados) {
+    for (const FORJADO* f : e->forjados) {
       if (!f->poligono) continue;
       const bool interior = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR;
       Superficie(f->poligono, e->nombre, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
     }
   }
 
-  void Hueco(HUECO* h, const std::string& local, CERRAMIENTO* c) {
+  void Hueco(const HUECO* h, const std::string& local, const CERRAMIENTO* c) {
     const std::string id = Handle(h->poligono);
-    XMLNode n = Elemento("HUECO", id);
-    n.appendAttribute("hash", id.c_str());
-    n.appendAttribute("name", id.c_str());
-    n.appendAttribute("subtipo", SubtipoDeCapa(h->poligono->getLayerName()).c_str());
-    n.appendAttribute("local", local.c_str());
-    n.appendAttribute("cerramiento", Handle(c->poligono).c_str());
-    n.appendAttribute("poligono", NombrePoligono(h->poligono).c_str());
-    Poligono(h->poligono, NombrePoligono(h->poligono));
+    const std::string poligono = "P_" + id;
+    TEXTO_XML& n = Elemento("HUECO", id);
+    n.Atributo("hash", id);
+    n.Atributo("name", id);
+    n.Atributo("subtipo", SubtipoDeCapa(h->poligono->getLayerName()));
+    n.Atributo("local", local);
+    n.Atributo("cerramiento", Handle(c->poligono));
+    n.Atributo("poligono", poligono);
+    Poligono(h->poligono, poligono);
   }
 
   void Sombras() {
-    std::vector<dxfLWPolyline*> sombras;
+    std::vector<const dxfLWPolyline*> sombras;
     RecogePolilineas(modelo_, CAPAS_ENTRADA::SOMBRAS, sombras);
     for (size_t s = 0; s < sombras.size(); ++s) {
       const std::string id = "SOMBRA_" + plataforma::FormateaEntero(static_cast<long long>(s));
       const std::string h = Handle(sombras[s]);
-      XMLNode n = Elemento("SOMBRA", id);
-      n.appendAttribute("hash", id.c_str());
-      n.appendAttribute("name", id.c_str());
-      n.appendAttribute("ref_poligono", h.c_str());
+      TEXTO_XML& n = Elemento("SOMBRA", id);
+      n.Atributo("hash", id);
+      n.Atributo("name", id);
+      n.Atributo("ref_poligono", h);
       Poligono(sombras[s], h);
     }
   }
 
   // The seismic blocks: plans (named here, before the elements that refer to them),
-  // load-bearing walls, beams, pillars.
+  // load-bearing walls, beams, pillars. Each block's element holds its references, then
+  // come the lines and polygons it refers to.
   void Sismo(const ELEMENTOS_SISMO& s) {
     auto nombre = [](const char* base, size_t i) {
       return base + plataforma::FormateaEntero(static_cast<long long>(i));
     };
-    auto cabecera = [&](const char* tag, const std::string& id, const std::string& planta) {
-      XMLNode n = Elemento(tag, id);
-      n.appendAttribute("hash", id.c_str());
-      n.appendAttribute("name", id.c_str());
-      n.appendAttribute("planta", planta.c_str());
+    auto cabecera = [&](const char* tag, const std::string& id, const std::string& planta) -> TEXTO_XML& {
+      TEXTO_XML& n = Elemento(tag, id);
+      n.Atributo("hash", id);
+      n.Atributo("name", id);
+      n.Atributo("planta", planta);
       return n;
     };
     std::map<const SISMO_PLANTA*, std::string> nombres;
     auto plantaDe = [&](const SISMO_PLANTA* p) { return p && nombres.count(p) ? nombres[p] : std::string(); };
+    std::vector<std::string> handles;
+    auto handlesDe = [&](const std::vector<dxfLWPolyline*>& poligonos) {
+      handles.clear();
+      for (const dxfLWPolyline* p : poligonos) handles.push_back(Handle(p));
+    };
     for (size_t i = 0; i < s.plantas.size(); ++i) {
       const SISMO_PLANTA* p = s.plantas[i];
       const std::string& id = nombres[p] = nombre("SISMO_PLANTA_", i);
-      XMLNode n = cabecera("SISMO_PLANTA", id, NombrePlanta(p->planta));
-      for (size_t j = 0; j < p->poligonos.size(); ++j) {
-        const std::string h = Handle(p->poligonos[j]);
-        n.appendAttribute(nombre("ref_poligono", j).c_str(), h.c_str());
-        Poligono(p->poligonos[j], h);
-      }
+      TEXTO_XML& n = cabecera("SISMO_PLANTA", id, NombrePlanta(p->planta));
+      handlesDe(p->poligonos);
+      for (size_t j = 0; j < handles.size(); ++j) n.Atributo("ref_poligono", j, handles[j]);
+      for (size_t j = 0; j < handles.size(); ++j) Poligono(p->poligonos[j], handles[j]);
     }
-    auto lineal = [&](const char* tag, size_t i, dxfLine* linea, SISMO_PLANTA* planta,
-                      dxfLWPolyline* poligono) {
-      XMLNode n = cabecera(tag, nombre((std::string(tag) + "_").c_str(), i), plantaDe(planta));
+    auto lineal = [&](const char* tag, size_t i, const dxfLine* linea, const SISMO_PLANTA* planta,
+                      const dxfLWPolyline* poligono) {
+      TEXTO_XML& n = cabecera(tag, nombre((std::string(tag) + "_").c_str(), i), plantaDe(planta));
       const std::string hl = Handle(linea);
-      n.appendAttribute("ref_linea", hl.c_str());
-      Linea(linea, hl);
       const std::string hp = Handle(poligono);
-      n.appendAttribute("ref_poligono3D", hp.c_str());
+      n.Atributo("ref_linea", hl);
+      n.Atributo("ref_poligono3D", hp);
+      Linea(linea, hl);
       if (poligono) Poligono(poligono, hp);
     };
     for (size_t i = 0; i < s.muros.size(); ++i)
@@ -202,31 +328,28 @@ class DOCUMENTO_XML {
     for (size_t i = 0; i < s.vigas.size(); ++i)
       lineal("SISMO_VIGA", i, s.vigas[i]->linea, s.vigas[i]->planta, s.vigas[i]->poligono3D);
     for (size_t i = 0; i < s.pilares.size(); ++i) {
-      SISMO_PILAR* p = s.pilares[i];
-      XMLNode n = cabecera("SISMO_PILAR", nombre("SISMO_PILAR_", i), plantaDe(p->planta));
+      const SISMO_PILAR* p = s.pilares[i];
+      TEXTO_XML& n = cabecera("SISMO_PILAR", nombre("SISMO_PILAR_", i), plantaDe(p->planta));
       const std::string h = Handle(p->poligono);
-      n.appendAttribute("ref_poligono", h.c_str());
+      n.Atributo("ref_poligono", h);
+      handlesDe(p->poligonos);
+      for (size_t j = 0; j < handles.size(); ++j) n.Atributo("ref_poligono3D", j, handles[j]);
       if (p->poligono) Poligono(p->poligono, h);
-      for (size_t j = 0; j < p->poligonos.size(); ++j) {
-        const std::string hj = Handle(p->poligonos[j]);
-        n.appendAttribute(nombre("ref_poligono3D", j).c_str(), hj.c_str());
-        Poligono(p->poligonos[j], hj);
-      }
+      for (size_t j = 0; j < handles.size(); ++j) Poligono(p->poligonos[j], handles[j]);
     }
   }
 
   // The LINEA element of a line: its two end points as stored.
-  void Linea(dxfLine* l, const std::string& hash) {
+  void Linea(const dxfLine* l, const std::string& hash) {
     if (!l) return;
-    XMLNode n = Elemento("LINEA", hash);
-    n.appendAttribute("hash", hash.c_str());
-    n.appendAttribute("name", hash.c_str());
+    TEXTO_XML& n = Elemento("LINEA", hash);
+    n.Atributo("hash", hash);
+    n.Atributo("name", hash);
     for (int k = 0; k < 2; ++k) {
       const dxfVec3f& v = l->getCoords(k);
-      const std::string i = plataforma::FormateaEntero(k);
-      n.appendAttribute(("x_" + i).c_str(), Real(v.x).c_str());
-      n.appendAttribute(("y_" + i).c_str(), Real(v.y).c_str());
-      n.appendAttribute(("z_" + i).c_str(), Real(v.z).c_str());
+      n.Atributo("x_", static_cast<size_t>(k), v.x);
+      n.Atributo("y_", static_cast<size_t>(k), v.y);
+      n.Atributo("z_", static_cast<size_t>(k), v.z);
     }
   }
 
@@ -237,14 +360,24 @@ class DOCUMENTO_XML {
   }
 
   // False, with the system's reason in `motivo`, when the file could not be written.
-  bool Guarda(const std::string& ruta, std::string& motivo) const {
-    return raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::PlainLetters, &motivo) == eXMLErrorNone;
+  bool Guarda(std::string& motivo) {
+    texto_.Termina();
+    motivo = motivo_;
+    if (!abierto_ && motivo_.empty() && fichero_.Error().empty()) return false;  // no path
+    if (abierto_ && !fichero_.HaFallado() && fichero_.Cierra()) return true;
+    if (motivo.empty()) motivo = fichero_.Error().empty() ? "no se ha escrito nada" : fichero_.Error();
+    fichero_.Descarta();
+    return false;
   }
 
  private:
-  dxfModel* modelo_;
+  const dxfModel& modelo_;
   const FORMATO_XML_PROYECTO& formato_;
-  XMLNode declaracion_, raiz_;
+  TEXTO_XML texto_;
+  plataforma::FicheroAtomico fichero_;
+  bool abierto_ = false;
+  std::string motivo_;                                   // why the file could not be begun
+  std::vector<PUNTO3> puntos_;                           // of the polygon being written
   std::unordered_map<std::string, const char*> ids_;     // hash -> tag of the first element
   std::map<const PLANTA*, std::string> nombresPlantas_;  // "Planta_<n>", as written
 };
@@ -264,21 +397,20 @@ std::string SubtipoDeCapa(const std::string& capa) {
   return "";
 }
 
-plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
                                          const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
-  if (!modelo) return plataforma::Resultado::Fallo(TextoNoEscrito(ruta));
-  DOCUMENTO_XML doc(modelo, formato);
+  DOCUMENTO_XML doc(ruta, modelo, formato);
   doc.Zonas();
   for (size_t i = 0; i < plantas.size(); ++i) doc.Planta(plantas[i], i);
   if (formato.sismo && sismo) doc.Sismo(*sismo);
   if (formato.sombras) doc.Sombras();
-  if (std::string motivo; !doc.Guarda(ruta, motivo))
+  if (std::string motivo; !doc.Guarda(motivo))
     return plataforma::Resultado::Fallo(TextoNoEscrito(ruta, motivo));
   return plataforma::Resultado::Bien();
 }
 
-plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, const dxfModel& modelo,
                                         const std::vector<PLANTA*>& plantas) {
   return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_VORLANT);
 }

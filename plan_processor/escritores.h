@@ -53,11 +53,11 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
-plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, const dxfModel& modelo,
                                          const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
-plataforma::Resultado EscribeXmlBasico(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlBasico(const std::string& ruta, const dxfModel& modelo,
                                        const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 
 // The project XML family. The file is one flat list of elements under the root: the
@@ -85,12 +85,12 @@ struct FORMATO_XML_PROYECTO {
 extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
 extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
 extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
-plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
                                          const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato,
                                          const ELEMENTOS_SISMO* sismo = nullptr);
 // The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
-plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, dxfModel* modelo,
+plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, const dxfModel& modelo,
                                         const std::vector<PLANTA*>& plantas);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),

@@ -183,10 +183,10 @@ void dxfModel::seedRead(dxfHeaderSection* header, long long before) {
   if (seed - 1 > largestHandleRead) largestHandleRead = seed - 1;
 }
 
-const char* dxfElementHandleText::operator()(dxfBase* element) const {
-  if (element->isOfType(dxfTableType)) return static_cast<dxfTable*>(element)->getHandle();
+const char* dxfElementHandleText::operator()(const dxfBase* element) const {
+  if (element->isOfType(dxfTableType)) return static_cast<const dxfTable*>(element)->getHandle();
   if (element->isOfType(dxfRecordHolderType))
-    return static_cast<dxfRecordHolder*>(element)->getRecordString(5);
+    return static_cast<const dxfRecordHolder*>(element)->getRecordString(5);
   return nullptr;
 }
 

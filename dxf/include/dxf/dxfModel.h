@@ -25,7 +25,7 @@ class dxfBlock;
 
 // The handle text an element carries: a table's handle, or group 5 of the others.
 struct dxfElementHandleText {
-  const char* operator()(dxfBase* element) const;
+  const char* operator()(const dxfBase* element) const;
 };
 using dxfHandles = GestorHandles<dxfBase*, dxfElementHandleText>;
 
@@ -93,7 +93,11 @@ class dxfModel {
   void numberElements();
   void ensureOwnApplicationId();
   dxfBase* findByHandle(const char* text) const { return handles.objetoDeHandle(text); }
-  const char* handleOfElement(dxfBase* element) const { return handles.handleOf(element); }
+  // The element's handle while the model knows it by it, else null. Only looks.
+  const char* handleOfElement(const dxfBase* element) const {
+    const char* text = element ? dxfElementHandleText()(element) : nullptr;
+    return text && handles.objetoDeHandle(text) == element ? text : nullptr;
+  }
   dxfHandles& getHandleManager() { return handles; }
 
   // Whether the drawing's version has subclass markers (group 100): R13 and later, or a

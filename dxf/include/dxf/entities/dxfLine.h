@@ -23,6 +23,10 @@ class dxfLine : public dxfExtrusionEntity {
     DXF_ASSERT(idx == 0 || idx == 1);
     return coords[idx];
   }
+  const dxfVec3f& getCoords(int idx) const {
+    DXF_ASSERT(idx == 0 || idx == 1);
+    return coords[idx];
+  }
   void setCoords(int idx, const dxfVec3f& v) {
     DXF_ASSERT(idx == 0 || idx == 1);
     coords[idx] = v;
