@@ -28,6 +28,12 @@ const char* CapaDeTipo(unsigned char tipo) {
   }
 }
 
+void AsignaAlturas(const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta) {
+  for (size_t i = 0; i < plantas.size(); ++i)
+    plantas[i]->altura =
+        i + 1 < plantas.size() ? plantas[i + 1]->cota - plantas[i]->cota : alturaUltimaPlanta;
+}
+
 bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
   if (!modelo) return false;
   dxfTable* tabla = modelo->tableByName("LAYER");

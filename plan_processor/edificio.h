@@ -45,15 +45,18 @@ enum TIPO_ELEMENTO : unsigned char {
 // The output layer of a wall or slab type code; "" for a code without one.
 const char* CapaDeTipo(unsigned char tipo);
 
+// Every storey's height, worked out here only: the next storey's level minus its own,
+// and for the top storey `alturaUltimaPlanta`, the control file's.
+void AsignaAlturas(const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta);
+
 struct EDIFICIO {
-  std::vector<PLANTA*> plantas;     // in the order of the run's storey list
-  double alturaUltimaPlanta = 0.0;  // set by the run
+  std::vector<PLANTA*> plantas;  // in the order of the run's storey list
 };
 
 struct PLANTA {
   std::vector<ESPACIO*> espacios;  // in the order they were found
   double cota = 0.0;               // floor level: elevation of its first space's outline
-  double altura = 0.0;             // storey height
+  double altura = 0.0;             // storey height (AsignaAlturas)
   std::string dxfFile;             // plan path, when storeys and plans pair one to one
 };
 

@@ -402,16 +402,16 @@ void InformaVentanasSinUso(EJECUCION& r, const std::unordered_set<const dxfLine*
   }
 }
 
-// The shared vertices of every storey and between storeys; then per storey: its height,
-// the openings, the neighbour walls and the vertical walls of each space.
+// The shared vertices of every storey and between storeys, the storeys' heights; then per
+// storey: the openings, the neighbour walls and the vertical walls of each space.
 void CreaCerramientos(EJECUCION& r) {
   const int n = static_cast<int>(r.plantas.size());
   std::unordered_set<const dxfLine*> usadas;
   for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
   for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
+  AsignaAlturas(r.plantas, r.op.alturaUltimaPlanta);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
-    p->altura = i < n - 1 ? r.plantas[i + 1]->cota - p->cota : r.op.alturaUltimaPlanta;
     CreaHuecos(r.modelo.get(), p);
     for (ESPACIO* e : p->espacios)
       for (HUECO* h : e->huecos) usadas.insert(h->linea);
@@ -433,7 +433,7 @@ void CreaForjados(EJECUCION& r) {
   for (int i = 0; i < n; ++i) {
     MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
     if (i == 0) CreaForjadosSuelo(r.modelo.get(), r.plantas[0]);
-    if (i == n - 1) CreaForjadosCubierta(r.modelo.get(), r.plantas[i], r.op.alturaUltimaPlanta);
+    if (i == n - 1) CreaForjadosCubierta(r.modelo.get(), r.plantas[i]);
     else CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1]);
   }
 }
@@ -461,7 +461,6 @@ void LlenaEdificio(EJECUCION& r) {
       "A\xD1"
       "ADIENDO PLANTAS AL EDIFICIO");
   r.edificio.plantas = r.plantas;
-  r.edificio.alturaUltimaPlanta = r.op.alturaUltimaPlanta;
 }
 
 // The writers the control file asks for, in their order.
@@ -471,17 +470,15 @@ void EscribeSalidasPedidas(EJECUCION& r) {
   const SALIDAS& s = r.salidas;
   if (!op.plantillaLider.empty()) {
     MensajePantalla("CREANDO ARCHIVO LIDER");
-    Comprueba(r,
-              EscribeLider(m, r.plantas, op.plantillaLider, s.lider, op.alturaUltimaPlanta, op.liderCompleto),
-              s.lider);
+    Comprueba(r, EscribeLider(*m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto), s.lider);
   }
   if (!op.plantillaCE3.empty()) {
     MensajePantalla("CREANDO ARCHIVO CE3");
-    Comprueba(r, EscribeCE3(m, r.plantas, op.plantillaCE3, s.ce3, op.alturaUltimaPlanta), s.ce3);
+    Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3), s.ce3);
   }
   if (op.geometriaEplus) {
     MensajePantalla("ESCRIBIENDO EPLUS");
-    Comprueba(r, EscribeEplus(m, r.plantas, s.eplus), s.eplus);
+    Comprueba(r, EscribeEplus(*m, r.plantas, s.eplus), s.eplus);
   }
   if (op.escribeXml) {
     MensajePantalla("ESCRIBIENDO XML");

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view MARCA_PLANTAS = "STOP-AFTER-MINIMUM-REQUIREMENTS";
 
-void Copia(TEXTO_CTE& salida, const std::string& linea) { salida.Linea(linea + " "); }
+void Copia(TEXTO_CTE& salida, const std::string& linea) { salida.Linea(linea, ' '); }
 
 // Reads lines until one holds `fin` or the template ends; that line is copied.
 void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view fin) {
@@ -23,9 +23,8 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 
 }  // namespace
 
-plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                 const std::string& plantilla, const std::string& salida,
-                                 double alturaUltimaPlanta) {
+plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                 const std::string& plantilla, const std::string& salida) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   if (plataforma::Resultado marcas =
@@ -50,7 +49,7 @@ plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& p
       SaltaHasta(entrada, texto, "$");
     } else if (Contiene(linea, MARCA_PLANTAS)) {
       texto.Linea("..");
-      EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porPosicion);
+      EscribePlantasYEspacios(texto, modelo, plantas, porPosicion);
       SaltaHasta(entrada, texto, SEPARADOR_CORTO);
     }
   }

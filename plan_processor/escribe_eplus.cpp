@@ -110,28 +110,62 @@ void Orienta(std::vector<PUNTO3>& p, const PUNTO3& fuera) {
 // so millimetres far from the origin are kept.
 std::string Coordenada(double v) { return plataforma::FormateaRealCorto(v); }
 
+// The text of the file, sent to it a piece at a time.
 class IDF {
  public:
-  explicit IDF(dxfModel* modelo) : modelo_(modelo) {}
-  std::string texto;
+  explicit IDF(const dxfModel& modelo) : modelo_(modelo) {}
 
-  void Linea(const std::string& s) { texto += s + "\n"; }
-  std::string Handle(dxfEntity* e) const {
-    const char* h = e ? modelo_->handleOfElement(e) : nullptr;
+  // Begins the file; false when it cannot be made.
+  bool Abre(const std::string& ruta) {
+    texto_.reserve(kTramo + 4096);
+    return fichero_.Abre(ruta);
+  }
+  // Text as it stands.
+  void Texto(std::string_view t) {
+    texto_ += t;
+    if (texto_.size() >= kTramo) Vacia();
+  }
+  // One line from its parts.
+  template <class... PARTES>
+  void Linea(const PARTES&... partes) {
+    (Pon(partes), ...);
+    texto_ += '\n';
+    if (texto_.size() >= kTramo) Vacia();
+  }
+  // Puts the file in place; false, with the system's reason, when it could not be written.
+  bool Cierra(std::string& motivo) {
+    Vacia();
+    if (!fichero_.HaFallado() && fichero_.Cierra()) return true;
+    motivo = fichero_.Error();
+    fichero_.Descarta();
+    return false;
+  }
+  const std::string& Error() const { return fichero_.Error(); }
+  std::string Handle(const dxfEntity* e) const {
+    const char* h = e ? modelo_.handleOfElement(e) : nullptr;
     return h ? h : "";
   }
   // The vertex count and the vertices, the object ended with ';'.
   void Vertices(const std::vector<PUNTO3>& p) {
-    Linea(plataforma::FormateaEntero(static_cast<long long>(p.size())) + ",");
+    Linea(plataforma::FormateaEntero(static_cast<long long>(p.size())), ',');
     for (size_t i = 0; i < p.size(); ++i) {
-      Linea(Coordenada(p[i].x) + ",");
-      Linea(Coordenada(p[i].y) + ",");
-      Linea(Coordenada(p[i].z) + (i + 1 == p.size() ? ";" : ","));
+      Linea(Coordenada(p[i].x), ',');
+      Linea(Coordenada(p[i].y), ',');
+      Linea(Coordenada(p[i].z), i + 1 == p.size() ? ';' : ',');
     }
   }
 
  private:
-  dxfModel* modelo_;
+  static constexpr size_t kTramo = size_t(1) << 20;
+  void Pon(std::string_view t) { texto_ += t; }
+  void Pon(char c) { texto_ += c; }
+  void Vacia() {
+    if (!fichero_.HaFallado()) (void)fichero_.Escribe(texto_);
+    texto_.clear();
+  }
+  const dxfModel& modelo_;
+  plataforma::FicheroAtomico fichero_;
+  std::string texto_;
 };
 
 struct TIPO_SUPERFICIE {
@@ -165,20 +199,20 @@ bool EsTecho(unsigned char tipo) {
 void Superficie(IDF& idf, const std::string& nombre, const TIPO_SUPERFICIE& t, const std::string& zona,
                 const std::string& otraCara, std::vector<PUNTO3> puntos, const PUNTO3& fuera) {
   idf.Linea("BuildingSurface:Detailed,");
-  idf.Linea(nombre + ",");
-  idf.Linea(std::string(t.tipo) + ",");
-  idf.Linea(std::string(t.construccion) + ",");
-  idf.Linea(zona + ",");
-  idf.Linea(std::string(t.contorno) + ",");
-  idf.Linea(otraCara + ",");
-  idf.Linea(std::string(t.sol) + ",");
-  idf.Linea(std::string(t.viento) + ",");
+  idf.Linea(nombre, ',');
+  idf.Linea(t.tipo, ',');
+  idf.Linea(t.construccion, ',');
+  idf.Linea(zona, ',');
+  idf.Linea(t.contorno, ',');
+  idf.Linea(otraCara, ',');
+  idf.Linea(t.sol, ',');
+  idf.Linea(t.viento, ',');
   idf.Linea(",");
   Orienta(puntos, fuera);
   idf.Vertices(puntos);
 }
 
-std::vector<PUNTO3> Puntos(dxfLWPolyline* l) {
+std::vector<PUNTO3> Puntos(const dxfLWPolyline* l) {
   std::vector<PUNTO3> p;
   PuntosDePolilinea(l, p);
   return p;
@@ -186,7 +220,7 @@ std::vector<PUNTO3> Puntos(dxfLWPolyline* l) {
 
 // The outward direction of a wall: from the outline it stands on, else the way its
 // polygon faces.
-PUNTO3 FueraDe(const ESPACIO* e, CERRAMIENTO* c) {
+PUNTO3 FueraDe(const ESPACIO* e, const CERRAMIENTO* c) {
   const std::vector<PUNTO3> p = Puntos(c->poligono);
   const PUNTO3 fuera = FueraDeMuro(e, p);
   return Longitud(fuera) > 0 ? fuera : VectorArea(p);
@@ -238,9 +272,8 @@ bool EsPlantillaIdf(const std::string& texto) {
 
 }  // namespace
 
-plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                    const std::string& salida, const std::string& plantilla) {
-  if (!modelo) return plataforma::Resultado::Fallo(TextoNoEscrito(salida));
   std::string cabecera;
   if (!plataforma::LeeFichero(plantilla, cabecera))
     return plataforma::Resultado::Fallo("ERROR: NO SE HA PODIDO LEER LA PLANTILLA " +
@@ -250,24 +283,30 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
         "ERROR: LA PLANTILLA " + plataforma::Entrecomilla(plantilla) +
         " NO ES UN ARCHIVO IDF (TEXTO CON UN OBJETO Version): NO SE PUEDE RELLENAR");
   IDF idf(modelo);
+  std::string motivo;
+  const auto noEscrito = [&] { return plataforma::Resultado::Fallo(TextoNoEscrito(salida, motivo)); };
+  if (!idf.Abre(salida)) {
+    motivo = idf.Error();
+    return noEscrito();
+  }
   // The template as it stands, with LF line ends; a last line without its line end gets one.
-  idf.texto = plataforma::CopiaLineasIdf(cabecera);
+  idf.Texto(plataforma::CopiaLineasIdf(cabecera));
 
   const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(plantas);
-  idf.texto += TextoZonasEplus(plantas, zonas);
+  idf.Texto(TextoZonasEplus(plantas, zonas));
 
-  for (PLANTA* p : plantas)
-    for (ESPACIO* e : p->espacios) {
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
       const std::string& zona = zonas.at(e);
-      std::map<CERRAMIENTO*, PUNTO3> fuera;
-      for (CERRAMIENTO* c : e->cerramientos) {
+      std::map<const CERRAMIENTO*, PUNTO3> fuera;
+      for (const CERRAMIENTO* c : e->cerramientos) {
         if (!c->poligono) continue;
         const bool interior = c->tipo == TIPO_MURO_INTERIOR && c->hermano && c->hermano->poligono;
         fuera[c] = FueraDe(e, c);
         Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR, zona,
                    interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "", Puntos(c->poligono), fuera[c]);
       }
-      for (FORJADO* f : e->forjados) {
+      for (const FORJADO* f : e->forjados) {
         if (!f->poligono) continue;
         const bool interior = (f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR);
         // A pair without its other side is written as what lies beyond it.
@@ -278,13 +317,13 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
                    tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
                    Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});
       }
-      for (HUECO* h : e->huecos) {
+      for (const HUECO* h : e->huecos) {
         if (!h->poligono || !h->cerramiento || !h->cerramiento->poligono) continue;
         idf.Linea("FenestrationSurface:Detailed,");
-        idf.Linea("V_" + idf.Handle(h->poligono) + ",");
+        idf.Linea("V_", idf.Handle(h->poligono), ',');
         idf.Linea("Window,");
         idf.Linea("Ventana,");
-        idf.Linea("CERR_" + idf.Handle(h->cerramiento->poligono) + ",");
+        idf.Linea("CERR_", idf.Handle(h->cerramiento->poligono), ',');
         for (int i = 0; i < 5; ++i) idf.Linea(",");
         std::vector<PUNTO3> puntos = Puntos(h->poligono);
         const auto it = fuera.find(h->cerramiento);
@@ -293,8 +332,6 @@ plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>&
       }
     }
 
-  std::string motivo;
-  if (!plataforma::EscribeFicheroAtomico(salida, idf.texto, &motivo))
-    return plataforma::Resultado::Fallo(TextoNoEscrito(salida, motivo));
+  if (!idf.Cierra(motivo)) return noEscrito();
   return plataforma::Resultado::Bien();
 }

@@ -67,9 +67,9 @@ std::string Entero(size_t n) { return FormateaEntero(static_cast<long long>(n));
 // Writes the complete form's walls, windows, slabs and constructions of one call.
 class ESCRITOR_LIDER {
  public:
-  ESCRITOR_LIDER(dxfModel* modelo, const std::vector<PLANTA*>& plantas, double alturaUltima,
-                 const CONSTRUCCIONES& nombres, TEXTO_CTE& salida)
-      : modelo_(modelo), plantas_(plantas), alturaUltima_(alturaUltima), nombres_(nombres), salida_(salida) {}
+  ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
+                 TEXTO_CTE& salida)
+      : modelo_(modelo), plantas_(plantas), nombres_(nombres), salida_(salida) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
@@ -123,7 +123,7 @@ class ESCRITOR_LIDER {
         MuroInterior(base + "_Med" + Entero(w + 1), Vecino(c), w);
       }
     }
-    const double altura = AlturaPlanta(plantas_, i, alturaUltima_);
+    const double altura = plantas_[i]->altura;
     for (size_t k = 0; k < e->forjados.size(); ++k) {
       FORJADO* f = e->forjados[k];
       const std::string n = Entero(k + 1);
@@ -139,15 +139,15 @@ class ESCRITOR_LIDER {
 
  private:
   void Cabecera(const std::string& nombre, const char* palabra) {
-    salida_.Linea(Entrecomilla(nombre) + " = " + palabra);
+    salida_.Linea('"', nombre, "\" = ", palabra);
   }
   void LineaConstruccion(const std::string& construccion) {
-    salida_.Linea("CONSTRUCTION  = " + Entrecomilla(construccion));
+    salida_.Linea("CONSTRUCTION  = \"", construccion, '"');
   }
   void Construccion(const std::string& construccion) {
-    salida_.Linea(Entrecomilla(construccion) + " =  CONSTRUCTION");
+    salida_.Linea('"', construccion, "\" =  CONSTRUCTION");
     salida_.Linea("TYPE   = LAYERS");
-    salida_.Linea("LAYERS = " + Entrecomilla(construccion));
+    salida_.Linea("LAYERS = \"", construccion, '"');
     salida_.Linea("..");
   }
   std::string Vecino(CERRAMIENTO* c) const {
@@ -158,8 +158,8 @@ class ESCRITOR_LIDER {
     const auto it = espacioDeForjado_.find(f->hermano);
     return it != espacioDeForjado_.end() ? it->second->nombre : f->espacioVecino;
   }
-  std::string Poligono(FORJADO* f) {
-    return "POLYGON       = " + Entrecomilla("P_" + HandleDe(modelo_, f->poligono));
+  void Poligono(const FORJADO* f) {
+    salida_.Linea("POLYGON       = \"P_", HandleDe(modelo_, f->poligono), '"');
   }
 
   void MuroExterior(const std::string& nombre, size_t w) {
@@ -167,7 +167,7 @@ class ESCRITOR_LIDER {
     salida_.Linea("ABSORPTANCE   =            0.6");
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
     LineaConstruccion(nombres_.muroExterior);
-    salida_.Linea("LOCATION      = SPACE-V" + Entero(w + 1));
+    salida_.Linea("LOCATION      = SPACE-V", Entero(w + 1));
     salida_.Linea("..");
     Construccion(nombres_.muroExterior);
   }
@@ -183,14 +183,14 @@ class ESCRITOR_LIDER {
     const double alto = std::fabs(vy[2] - vy[1]);
     const double ancho = std::fabs(vx[1] - vx[0]);
     Cabecera(nombre, "WINDOW");
-    salida_.Linea("X              =           " + FormateaReal3(x));
-    salida_.Linea("Y              =           " + FormateaReal3(y));
+    salida_.Linea("X              =           ", FormateaReal3(x));
+    salida_.Linea("Y              =           ", FormateaReal3(y));
     salida_.Linea("SETBACK        =              0");
-    salida_.Linea("HEIGHT          =            " + FormateaReal3(alto));
-    salida_.Linea("WIDTH         =            " + FormateaReal3(ancho));
-    salida_.Linea("GAP            = " + Entrecomilla(nombres_.vidrio));
+    salida_.Linea("HEIGHT          =            ", FormateaReal3(alto));
+    salida_.Linea("WIDTH         =            ", FormateaReal3(ancho));
+    salida_.Linea("GAP            = \"", nombres_.vidrio, '"');
     salida_.Linea("COEFF = ( 1.000000, 1.000000, 1.000000, 1.000000)");
-    salida_.Linea("GLASS-TYPE     = " + Entrecomilla(TIPO_VIDRIO));
+    salida_.Linea("GLASS-TYPE     = \"", TIPO_VIDRIO, '"');
     salida_.Linea("FRAME-WIDTH   =      0.0175846");
     salida_.Linea("FRAME-CONDUCT =              4");
     salida_.Linea("FRAME-ABS     =            0.7");
@@ -199,17 +199,17 @@ class ESCRITOR_LIDER {
          {"OVERHANG-A     ", "OVERHANG-B     ", "OVERHANG-W     ", "OVERHANG-D     ", "OVERHANG-ANGLE ",
           "LEFT-FIN-A     ", "LEFT-FIN-B     ", "LEFT-FIN-H     ", "LEFT-FIN-D     ", "RIGHT-FIN-A    ",
           "RIGHT-FIN-B    ", "RIGHT-FIN-H    ", "RIGHT-FIN-D    "})
-      salida_.Linea(std::string(resto) + "=              0");
+      salida_.Linea(resto, "=              0");
     salida_.Linea("..");
   }
 
   void MuroInterior(const std::string& nombre, const std::string& vecino, size_t w) {
     Cabecera(nombre, "INTERIOR-WALL");
     salida_.Linea("INT-WALL-TYPE = STANDARD");
-    salida_.Linea("NEXT-TO       = " + Entrecomilla(vecino));
+    salida_.Linea("NEXT-TO       = \"", vecino, '"');
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = NO");
     LineaConstruccion(nombres_.muroInterior);
-    salida_.Linea("LOCATION      = SPACE-V" + Entero(w + 1));
+    salida_.Linea("LOCATION      = SPACE-V", Entero(w + 1));
     salida_.Linea("..");
     Construccion(nombres_.muroInterior);
   }
@@ -226,10 +226,10 @@ class ESCRITOR_LIDER {
     } else {
       salida_.Linea("X             =0");
       salida_.Linea("Y             =0");
-      salida_.Linea(std::string("Z             =") + (techo ? FormateaReal3(altura) : "0"));
+      salida_.Linea("Z             =", techo ? FormateaReal3(altura) : "0");
       salida_.Linea("AZIMUTH       = 180");
       salida_.Linea(techo ? "TILT          = 0" : "TILT          = 180");
-      salida_.Linea(Poligono(f));
+      Poligono(f);
     }
     salida_.Linea("..");
     Construccion(nombres_.forjadoExterior);
@@ -238,7 +238,7 @@ class ESCRITOR_LIDER {
   void SueloInterior(const std::string& nombre, FORJADO* f) {
     Cabecera(nombre, "INTERIOR-WALL");
     salida_.Linea("INT-WALL-TYPE = STANDARD");
-    salida_.Linea("NEXT-TO       = " + Entrecomilla(Vecino(f)));
+    salida_.Linea("NEXT-TO       = \"", Vecino(f), '"');
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = NO");
     LineaConstruccion(nombres_.sueloInterior);
     salida_.Linea("X             =0");
@@ -246,7 +246,7 @@ class ESCRITOR_LIDER {
     salida_.Linea("Z             =0");
     salida_.Linea("AZIMUTH       =180");
     salida_.Linea("TILT          =180");
-    salida_.Linea(Poligono(f));
+    Poligono(f);
     salida_.Linea("..");
     Construccion(nombres_.sueloInterior);
   }
@@ -259,15 +259,14 @@ class ESCRITOR_LIDER {
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
     LineaConstruccion(nombres_.sueloTerreno);
     salida_.Linea("LOCATION      = BOTTOM");
-    salida_.Linea("AREA      =        " + FormateaNumero(area));
-    salida_.Linea("PERIMETRO     =        " + FormateaNumero(perimetro));
+    salida_.Linea("AREA      =        ", FormateaNumero(area));
+    salida_.Linea("PERIMETRO     =        ", FormateaNumero(perimetro));
     salida_.Linea("..");
     Construccion(nombres_.sueloTerreno);
   }
 
-  dxfModel* modelo_;
+  const dxfModel& modelo_;
   const std::vector<PLANTA*>& plantas_;
-  double alturaUltima_;
   const CONSTRUCCIONES& nombres_;
   TEXTO_CTE& salida_;
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
@@ -292,26 +291,24 @@ bool Define(const std::string& texto, const std::string& nombre) {
 
 // The fixed names the text refers to that the template does not define, each reported as
 // a warning: LIDER refuses a file that names what it does not hold.
-void AvisaNombresSinDefinir(const std::string& plantilla, const std::string& texto, const CONSTRUCCIONES& c,
+void AvisaNombresSinDefinir(const std::string& plantilla, const TEXTO_CTE& texto, const CONSTRUCCIONES& c,
                             bool completo) {
   std::vector<std::string> nombres = {NOMBRE_CONDICIONES};
   if (completo)
     for (const std::string* n :
          {&c.muroExterior, &c.sueloInterior, &c.muroInterior, &c.forjadoExterior, &c.sueloTerreno, &c.vidrio})
       nombres.push_back(*n);
-  if (completo && texto.find("= WINDOW\r\n") != std::string::npos) nombres.push_back(TIPO_VIDRIO);
+  if (completo && texto.Contiene("= WINDOW\r\n")) nombres.push_back(TIPO_VIDRIO);
   std::set<std::string> avisados;
   for (const std::string& n : nombres)
-    if (texto.find(Entrecomilla(n)) != std::string::npos && !Define(plantilla, n) &&
-        avisados.insert(n).second)
+    if (texto.Contiene(Entrecomilla(n)) && !Define(plantilla, n) && avisados.insert(n).second)
       Mensaje("AVISO: LA PLANTILLA LIDER NO DEFINE " + Entrecomilla(n));
 }
 
 }  // namespace
 
-plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                   const std::string& plantilla, const std::string& salida,
-                                   double alturaUltimaPlanta, bool completo) {
+plataforma::Resultado EscribeLider(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& plantilla, const std::string& salida, bool completo) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   if (plataforma::Resultado marcas = CompruebaMarcasPlantilla(
@@ -321,7 +318,7 @@ plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>&
     return marcas;
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
-  ESCRITOR_LIDER escritor(modelo, plantas, alturaUltimaPlanta, nombres, texto);
+  ESCRITOR_LIDER escritor(modelo, plantas, nombres, texto);
   const NOMBRE_ESPACIO porNombre = [](size_t, size_t, ESPACIO* e) { return e->nombre; };
   TRAS_ESPACIO forjados, elementos;
   if (completo) {
@@ -335,8 +332,8 @@ plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>&
     if (std::string* clave = ClaveConstruccion(nombres, linea)) {
       *clave = NombreEntreComillas(linea);
     } else if (Contiene(linea, MARCA_POLIGONOS)) {
-      texto.Linea(linea + " ");
-      for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee() + " ");
+      texto.Linea(linea, ' ');
+      for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee(), ' ');
       EscribePoligonosEdificio(texto, modelo, plantas, forjados);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, "$"));
@@ -359,8 +356,8 @@ plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>&
         }
       }
     } else if (Contiene(linea, MARCA_EDIFICIO)) {
-      texto.Linea(linea + " ");
-      EscribePlantasYEspacios(texto, modelo, plantas, alturaUltimaPlanta, porNombre, elementos);
+      texto.Linea(linea, ' ');
+      EscribePlantasYEspacios(texto, modelo, plantas, porNombre, elementos);
       // The template's building ends at the next section's separator (the long one holds
       // the short one): the sections after it (schedules, conditions) are copied.
       do linea = entrada.Lee();
@@ -370,6 +367,6 @@ plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>&
     if (entrada.Buena()) texto.Linea(linea);
     else texto.Parte(linea);
   }
-  AvisaNombresSinDefinir(entrada.Datos(), texto.Texto(), nombres, completo);
+  AvisaNombresSinDefinir(entrada.Datos(), texto, nombres, completo);
   return GuardaTextoCte(salida, texto);
 }

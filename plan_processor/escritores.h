@@ -26,12 +26,11 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 // their space's written name. The template's sections after the building are copied; a
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
-plataforma::Resultado EscribeLider(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                   const std::string& plantilla, const std::string& salida,
-                                   double alturaUltimaPlanta, bool completo);
-plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                                 const std::string& plantilla, const std::string& salida,
-                                 double alturaUltimaPlanta);
+// Every storey is as high as it says (AsignaAlturas).
+plataforma::Resultado EscribeLider(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                   const std::string& plantilla, const std::string& salida, bool completo);
+plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                 const std::string& plantilla, const std::string& salida);
 
 // The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
 // Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,
@@ -44,7 +43,7 @@ plataforma::Resultado EscribeCE3(dxfModel* modelo, const std::vector<PLANTA*>& p
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
-plataforma::Resultado EscribeEplus(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                    const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name with its accented letters plain, as
 // the project file writes them, when the IDF can hold it so and no earlier space took it

@@ -67,9 +67,9 @@ void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta) {
   CopiaContornos(modelo, planta, planta->cota, TIPO_SUELO_EXTERIOR, TIPO_SUELO_TERRENO);
 }
 
-void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double altura) {
+void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta) {
   if (!planta) return;
-  CopiaContornos(modelo, planta, planta->cota + altura, TIPO_TECHO_EXTERIOR, TIPO_TECHO_TERRENO);
+  CopiaContornos(modelo, planta, planta->cota + planta->altura, TIPO_TECHO_EXTERIOR, TIPO_TECHO_TERRENO);
 }
 
 void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda) {

@@ -7,9 +7,9 @@
 // A floor slab per space of the lowest storey: on the ground ("ST_OSTREL") at or below
 // level 0, over outside air ("SE_OSTREL") above it. The outlines are set to the level.
 void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta);
-// A roof slab per space of the top storey, `alturaUltimaPlanta` above its level:
+// A roof slab per space of the top storey, the storey's height above its level:
 // exterior ("TE_OSTREL") above level 0, against the ground ("TT_OSTREL") otherwise.
-void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta, double alturaUltimaPlanta);
+void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta);
 // The slabs between two consecutive storeys: exterior floors where the upper storey
 // overhangs (floors on the ground when the upper storey lies at or below level 0),
 // exterior roofs where the lower one stands out, and an interior floor over

@@ -8,7 +8,6 @@
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 
-using plataforma::Entrecomilla;
 using plataforma::FormateaEntero;
 using plataforma::FormateaNumero;
 using plataforma::FormateaReal3;
@@ -28,22 +27,42 @@ std::string PLANTILLA_TEXTO::Lee() {
   return linea;
 }
 
-std::string HandleDe(dxfModel* modelo, dxfLWPolyline* polilinea) {
-  const char* h = modelo && polilinea ? modelo->handleOfElement(polilinea) : nullptr;
-  return h ? h : "";
+bool TEXTO_CTE::Contiene(std::string_view que) const {
+  if (que.empty()) return true;
+  for (size_t i = 0; i < tramos_.size(); ++i) {
+    if (tramos_[i].find(que) != std::string::npos) return true;
+    // Across the joint with the next piece.
+    if (i + 1 == tramos_.size() || que.size() < 2) continue;
+    const std::string& a = tramos_[i];
+    const std::string& b = tramos_[i + 1];
+    const size_t n = que.size() - 1;
+    std::string junta = a.substr(a.size() - std::min(n, a.size()));
+    junta.append(b, 0, std::min(n, b.size()));
+    if (junta.find(que) != std::string::npos) return true;
+  }
+  return false;
 }
 
-double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double alturaUltimaPlanta) {
-  if (i + 1 < plantas.size()) return plantas[i + 1]->cota - plantas[i]->cota;
-  return alturaUltimaPlanta;
+std::string TEXTO_CTE::Texto() const {
+  size_t n = 0;
+  for (const std::string& t : tramos_) n += t.size();
+  std::string texto;
+  texto.reserve(n);
+  for (const std::string& t : tramos_) texto += t;
+  return texto;
+}
+
+std::string HandleDe(const dxfModel& modelo, const dxfLWPolyline* polilinea) {
+  const char* h = polilinea ? modelo.handleOfElement(polilinea) : nullptr;
+  return h ? h : "";
 }
 
 void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x, const double* y,
                      double signo) {
-  salida.Linea(Entrecomilla(nombre) + " = POLYGON");
+  salida.Linea('"', nombre, "\" = POLYGON");
   for (int k = 0; k < n; ++k)
-    salida.Linea(std::string("V").append(FormateaEntero(k + 1)) + " =( " + FormateaReal3(signo * x[k]) +
-                 ", " + FormateaReal3(signo * y[k]) + " )");
+    salida.Linea('V', FormateaEntero(k + 1), " =( ", FormateaReal3(signo * x[k]), ", ",
+                 FormateaReal3(signo * y[k]), " )");
   salida.Linea("..");
 }
 
@@ -53,7 +72,7 @@ std::string NombrePlanta(size_t i) { return "PLANTA_" + FormateaEntero(i + 1); }
 std::string PoligonoPlanta(size_t i) { return "POLY_PLANTA_" + FormateaEntero(i + 1); }
 
 void EscribePoligonoPlanta(TEXTO_CTE& salida, size_t i) {
-  salida.Linea(Entrecomilla(PoligonoPlanta(i)) + " = POLYGON");
+  salida.Linea('"', PoligonoPlanta(i), "\" = POLYGON");
   salida.Linea("V1=(0,0)");
   salida.Linea("V2=(0.5,0)");
   salida.Linea("V3=(0.5,0.5)");
@@ -63,28 +82,28 @@ void EscribePoligonoPlanta(TEXTO_CTE& salida, size_t i) {
 
 void EscribePlanta(TEXTO_CTE& salida, size_t i, double cota, double altura) {
   const std::string h = FormateaNumero(altura);
-  salida.Linea(Entrecomilla(NombrePlanta(i)) + " = FLOOR");
-  salida.Linea("Z = " + FormateaNumero(cota));
-  salida.Linea("POLYGON = " + Entrecomilla(PoligonoPlanta(i)));
-  salida.Linea("FLOOR-HEIGHT  = " + h);
-  salida.Linea("SPACE-HEIGHT  = " + h);
+  salida.Linea('"', NombrePlanta(i), "\" = FLOOR");
+  salida.Linea("Z = ", FormateaNumero(cota));
+  salida.Linea("POLYGON = \"", PoligonoPlanta(i), '"');
+  salida.Linea("FLOOR-HEIGHT  = ", h);
+  salida.Linea("SPACE-HEIGHT  = ", h);
   salida.Linea("SHAPE  = POLYGON");
-  salida.Linea("PREVIOUS  = " + Entrecomilla(i == 0 ? std::string("Ninguna") : NombrePlanta(i - 1)));
+  salida.Linea("PREVIOUS  = \"", i == 0 ? std::string("Ninguna") : NombrePlanta(i - 1), '"');
   salida.Linea("..");
 }
 
-void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, double altura,
+void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, const std::string& altura,
                     const std::string& poligono) {
-  const std::string tipo = "SPACE-TYPE  = " + Entrecomilla("Residencial");
-  salida.Linea(Entrecomilla(nombre) + " = SPACE");
-  salida.Linea("HEIGHT  = " + FormateaNumero(altura));
+  constexpr std::string_view tipo = "SPACE-TYPE  = \"Residencial\"";
+  salida.Linea('"', nombre, "\" = SPACE");
+  salida.Linea("HEIGHT  = ", altura);
   salida.Linea("SHAPE  = POLYGON");
-  salida.Linea("POLYGON  = " + Entrecomilla(poligono));
+  salida.Linea("POLYGON  = \"", poligono, '"');
   salida.Linea("TYPE  = CONDITIONED");
   salida.Linea(tipo);
   salida.Linea(tipo);
-  salida.Linea("SYSTEM-CONDITIONS  = " + Entrecomilla(NOMBRE_CONDICIONES));
-  salida.Linea("SPACE-CONDITIONS  = " + Entrecomilla(NOMBRE_CONDICIONES));
+  salida.Linea("SYSTEM-CONDITIONS  = \"", NOMBRE_CONDICIONES, '"');
+  salida.Linea("SPACE-CONDITIONS  = \"", NOMBRE_CONDICIONES, '"');
   salida.Linea("FLOOR-WEIGHT  = 0");
   salida.Linea("MULTIPLIER  = 1");
   salida.Linea("MULTIPLIED  = 0");
@@ -99,7 +118,7 @@ void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, double altura,
 
 }  // namespace
 
-void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                               const TRAS_ESPACIO& trasEspacio) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     // Every storey gets its placeholder, the ones without spaces too: their FLOOR block
@@ -107,7 +126,7 @@ void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::ve
     EscribePoligonoPlanta(salida, i);
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
-      dxfLWPolyline* c = espacios[j]->contorno;
+      const dxfLWPolyline* c = espacios[j]->contorno;
       if (c)
         EscribePoligono(salida, "P_" + HandleDe(modelo, c), c->getNumVertices(), c->getXCoords(),
                         c->getYCoords());
@@ -116,24 +135,28 @@ void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::ve
   }
 }
 
-void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                             double alturaUltimaPlanta, const NOMBRE_ESPACIO& nombreEspacio,
-                             const TRAS_ESPACIO& trasEspacio) {
+void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio) {
   for (size_t i = 0; i < plantas.size(); ++i) {
-    const double altura = AlturaPlanta(plantas, i, alturaUltimaPlanta);
+    const double altura = plantas[i]->altura;
     EscribePlanta(salida, i, plantas[i]->cota, altura);
+    const std::string textoAltura = FormateaNumero(altura);
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
       ESPACIO* e = espacios[j];
-      EscribeEspacio(salida, nombreEspacio(i, j, e), altura, "P_" + HandleDe(modelo, e->contorno));
+      EscribeEspacio(salida, nombreEspacio(i, j, e), textoAltura, "P_" + HandleDe(modelo, e->contorno));
       if (trasEspacio) trasEspacio(i, j, e);
     }
   }
 }
 
 plataforma::Resultado GuardaTextoCte(const std::string& ruta, const TEXTO_CTE& salida) {
-  std::string motivo;
-  if (plataforma::EscribeFicheroAtomico(ruta, salida.Texto(), &motivo)) return plataforma::Resultado::Bien();
+  plataforma::FicheroAtomico fichero;
+  bool escrito = fichero.Abre(ruta);
+  for (const std::string& tramo : salida.Tramos()) escrito = escrito && fichero.Escribe(tramo);
+  if (escrito && fichero.Cierra()) return plataforma::Resultado::Bien();
+  const std::string motivo = fichero.Error();
+  fichero.Descarta();
   return plataforma::Resultado::Fallo(TextoNoEscrito(ruta, motivo));
 }
 

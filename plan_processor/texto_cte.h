@@ -7,6 +7,7 @@
 #include "edificio.h"
 #include "escritores.h"
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -35,19 +36,36 @@ class PLANTILLA_TEXTO {
   bool buena_ = false;
 };
 
-// The text of an output file, each line ended with CR LF.
+// The text of an output file, each line ended with CR LF. It is held in pieces of about
+// a megabyte, so that a large text is never copied to grow.
 class TEXTO_CTE {
  public:
-  void Linea(std::string_view linea) {
-    texto_ += linea;
-    texto_ += "\r\n";
+  // One line from its parts (texts, and single characters).
+  template <class... PARTES>
+  void Linea(const PARTES&... partes) {
+    (Pon(partes), ...);
+    Pon(std::string_view("\r\n"));
   }
   // The line without a line end (the last line of a template that has none).
-  void Parte(std::string_view texto) { texto_ += texto; }
-  const std::string& Texto() const { return texto_; }
+  void Parte(std::string_view texto) { Pon(texto); }
+  // Whether the text holds `que` anywhere.
+  bool Contiene(std::string_view que) const;
+  // The pieces of the text, in order.
+  const std::vector<std::string>& Tramos() const { return tramos_; }
+  // The whole text in one string.
+  std::string Texto() const;
 
  private:
-  std::string texto_;
+  static constexpr size_t kTramo = size_t(1) << 20;
+  void Pon(std::string_view texto) {
+    if (tramos_.empty() || tramos_.back().size() + texto.size() > kTramo) {
+      tramos_.emplace_back();
+      tramos_.back().reserve(std::max(kTramo, texto.size()));
+    }
+    tramos_.back() += texto;
+  }
+  void Pon(char c) { Pon(std::string_view(&c, 1)); }
+  std::vector<std::string> tramos_;
 };
 
 inline bool Contiene(const std::string& linea, std::string_view que) {
@@ -64,11 +82,7 @@ constexpr std::string_view SEPARADOR_LARGO =
     "$ ------------------------------------------------------------------";
 
 // The handle of a polyline in the model ("" for one it does not know).
-std::string HandleDe(dxfModel* modelo, dxfLWPolyline* polilinea);
-
-// Height of storey i: the next storey's level minus its own, the top storey height for
-// the last one.
-double AlturaPlanta(const std::vector<PLANTA*>& plantas, size_t i, double alturaUltimaPlanta);
+std::string HandleDe(const dxfModel& modelo, const dxfLWPolyline* polilinea);
 
 // "V<k> =( x, y )" lines of a polygon block, k from 1, with the coordinates multiplied by
 // `signo`; then "..".
@@ -81,17 +95,16 @@ using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* 
 
 // The polygon section: for every storey its placeholder polygon "POLY_PLANTA_<n>" (a
 // 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces.
-void EscribePoligonosEdificio(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                               const TRAS_ESPACIO& trasEspacio = nullptr);
 
 // The name a writer gives to space j of storey i (both from 0).
 using NOMBRE_ESPACIO = std::function<std::string(size_t planta, size_t espacio, ESPACIO* e)>;
 
 // One FLOOR block per storey, each followed by the SPACE block of each of its spaces and
-// whatever `trasEspacio` adds after it.
-void EscribePlantasYEspacios(TEXTO_CTE& salida, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                             double alturaUltimaPlanta, const NOMBRE_ESPACIO& nombreEspacio,
-                             const TRAS_ESPACIO& trasEspacio = nullptr);
+// whatever `trasEspacio` adds after it. Both are as high as the storey.
+void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio = nullptr);
 
 // Puts the text in place of the output file through the atomic writer; a failure says
 // the file was not written (TextoNoEscrito).

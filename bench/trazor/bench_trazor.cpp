@@ -148,9 +148,9 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   marca("zone names");
   const size_t n = ed.plantas.size();
   double comunes = 0, huecos = 0, vecinos = 0, verticales = 0;
+  AsignaAlturas(ed.plantas, r.altura);
   for (size_t i = 0; i < n; ++i) {
     PLANTA* p = ed.plantas[i];
-    p->altura = i + 1 < n ? ed.plantas[i + 1]->cota - p->cota : r.altura;
     auto t0 = Reloj::now();
     AnadeVerticesComunes(p);
     comunes += Segundos(t0), t0 = Reloj::now();
@@ -170,7 +170,7 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   inicio = Reloj::now();
   for (size_t i = 0; i < n; ++i) {
     if (i == 0) CreaForjadosSuelo(m.get(), ed.plantas[0]);
-    if (i + 1 == n) CreaForjadosCubierta(m.get(), ed.plantas[i], r.altura);
+    if (i + 1 == n) CreaForjadosCubierta(m.get(), ed.plantas[i]);
     else CreaForjadosEntrePlantas(m.get(), ed.plantas[i], ed.plantas[i + 1]);
   }
   marca("slabs");

@@ -169,9 +169,9 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
           t ? NombreDeTextoZona(t->getText()) : "P" + std::to_string(i + 1) + "_E" + std::to_string(j + 1);
     }
   const size_t n = ed.plantas.size();
+  AsignaAlturas(ed.plantas, op.alturaUltimaPlanta);
   for (size_t i = 0; i < n; ++i) {
     PLANTA* p = ed.plantas[i];
-    p->altura = i + 1 < n ? ed.plantas[i + 1]->cota - p->cota : op.alturaUltimaPlanta;
     AnadeVerticesComunes(p, busqueda);
     CreaHuecos(m, p, busqueda);
     BuscaCerramientosVecinos(p, busqueda);
@@ -181,7 +181,7 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
   }
   for (size_t i = 0; i < n; ++i) {
     if (i == 0) CreaForjadosSuelo(m, ed.plantas[0]);
-    if (i + 1 == n) CreaForjadosCubierta(m, ed.plantas[i], op.alturaUltimaPlanta);
+    if (i + 1 == n) CreaForjadosCubierta(m, ed.plantas[i]);
     else CreaForjadosEntrePlantas(m, ed.plantas[i], ed.plantas[i + 1], busqueda);
   }
   if (op.unirEspacios) {

@@ -166,7 +166,7 @@ TEST_F(Eplus, CadaSuperficieMiraFueraDeSuZona) {
              c.alReves ? std::vector<PUNTO3>{{1, 0, z + 1}, {2, 0, z + 1}, {2, 0, z + 2}, {1, 0, z + 2}}
                        : std::vector<PUNTO3>{{1, 0, z + 1}, {1, 0, z + 2}, {2, 0, z + 2}, {2, 0, z + 1}});
     const std::string ruta = Ruta("caja.idf");
-    ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
+    ASSERT_TRUE(EscribeEplus(*ed.m(), ed.plantas, ruta, PLANTILLA));
     const auto sup = CompruebaIdf(ruta, {{"Sala", 60.0}});
     const SUPERFICIE_IDF& s = Busca(sup, "FORJ_" + ed.H(suelo->poligono));
     EXPECT_EQ(s.tipo + s.construccion + s.contorno, std::string(c.tipoSuelo) + c.consSuelo + c.contSuelo);
@@ -202,7 +202,7 @@ TEST_F(Eplus, LejosDelOrigenMiraIgual) {
     ed.Forjado(a, TIPO_TECHO_EXTERIOR, 3, true);
     ed.Forjado(b, TIPO_TECHO_EXTERIOR, 3, false);
     const std::string ruta = Ruta("lejos.idf");
-    ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
+    ASSERT_TRUE(EscribeEplus(*ed.m(), ed.plantas, ruta, PLANTILLA));
     resultados.push_back(CompruebaIdf(ruta, {{"A", 48.0}, {"B", 48.0}, {"C", 80.0}}));
   }
   ASSERT_EQ(resultados[0].size(), resultados[1].size());
@@ -239,7 +239,7 @@ TEST_F(Eplus, GemelosYBloquesEnOrden) {
   suelo->hermano = ta, ta->hermano = suelo, suelo2->hermano = tb, tb->hermano = suelo2;
 
   const std::string ruta = Ruta("gemelos.idf");
-  ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
+  ASSERT_TRUE(EscribeEplus(*ed.m(), ed.plantas, ruta, PLANTILLA));
   const auto sup = CompruebaIdf(ruta, {{"A", 48.0}, {"B", 48.0}, {"C", 80.0}});
   EXPECT_EQ(Busca(sup, "CERR_" + ed.H(a->cerramientos[1]->poligono)).otraCara,
             "CERR_" + ed.H(b->cerramientos[3]->poligono));
@@ -299,7 +299,7 @@ TEST_F(Eplus, NombreConComaEnTodasPartesYMilimetros) {
   ed.Forjado(e, TIPO_SUELO_TERRENO, 0, true);
   ed.Forjado(e, TIPO_TECHO_EXTERIOR, 2.5, true);
   const std::string ruta = Ruta("nombre.idf");
-  ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, PLANTILLA));
+  ASSERT_TRUE(EscribeEplus(*ed.m(), ed.plantas, ruta, PLANTILLA));
   const double area = (1240.002 - 1234.567) * (4.5 - 0.001);
   const auto sup = CompruebaIdf(ruta, {{"Sala_ 1_ norte", area * 2.5}});
   for (const SUPERFICIE_IDF& s : sup) EXPECT_EQ(s.zona, "Sala_ 1_ norte");
@@ -318,16 +318,16 @@ TEST_F(Eplus, Plantilla) {
   CAJAS ed;
   const std::string plantilla = Ruta("plantilla.idf"), ruta = Ruta("vacio.idf");
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(plantilla, "Version,\r\n  8.6;\r\nTimestep,6;"));
-  ASSERT_TRUE(EscribeEplus(ed.m(), ed.plantas, ruta, plantilla));
+  ASSERT_TRUE(EscribeEplus(*ed.m(), ed.plantas, ruta, plantilla));
   EXPECT_EQ(Lee(ruta), "Version,\n  8.6;\nTimestep,6;\nZoneList,\nEDIFICIO;\n");
 
-  const plataforma::Resultado sinPlantilla = EscribeEplus(ed.m(), ed.plantas, ruta, Ruta("no_existe.idf"));
+  const plataforma::Resultado sinPlantilla = EscribeEplus(*ed.m(), ed.plantas, ruta, Ruta("no_existe.idf"));
   EXPECT_FALSE(sinPlantilla);
   EXPECT_EQ(sinPlantilla.mensaje,
             "ERROR: NO SE HA PODIDO LEER LA PLANTILLA \"" + Ruta("no_existe.idf") + "\"");
   EXPECT_EQ(Lee(ruta), "Version,\n  8.6;\nTimestep,6;\nZoneList,\nEDIFICIO;\n");
   const plataforma::Resultado sinCarpeta =
-      EscribeEplus(ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla);
+      EscribeEplus(*ed.m(), ed.plantas, Ruta("no_existe/x.idf"), plantilla);
   EXPECT_FALSE(sinCarpeta);
   EXPECT_EQ(sinCarpeta.mensaje,
             TextoNoEscrito(Ruta("no_existe/x.idf"),
@@ -362,7 +362,7 @@ TEST_F(Eplus, EdificiosGenerados) {
     LiberaElementosSismo(sismo);
     ::testing::internal::GetCapturedStdout();
     const std::string ruta = Ruta("rejilla.idf");
-    ASSERT_TRUE(EscribeEplus(m.get(), ed.plantas, ruta, PLANTILLA));
+    ASSERT_TRUE(EscribeEplus(*m, ed.plantas, ruta, PLANTILLA));
     const auto sup = CompruebaIdf(ruta, VolumenesDibujados(ed.plantas));
     EXPECT_GT(sup.size(), 10u);
     CompruebaConIdfcheck(ruta);

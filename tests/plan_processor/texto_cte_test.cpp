@@ -6,6 +6,7 @@
 #include "edificio_rejilla.h"
 #include "escritores.h"
 #include "polilinea_dxf.h"
+#include "texto_cte.h"
 #include "texto_cte_leido.h"
 #include "comun/ficheros.h"
 
@@ -71,6 +72,12 @@ class Carpeta {
  private:
   fs::path ruta_;
 };
+
+// The storeys with their heights as a run gives them, the top one `ultima` high.
+const std::vector<PLANTA*>& ConAlturas(const std::vector<PLANTA*>& plantas, double ultima) {
+  AsignaAlturas(plantas, ultima);
+  return plantas;
+}
 
 // Records made by hand over a model started from the template; polygons are given by
 // their plane coordinates, as the writers read them.
@@ -225,7 +232,8 @@ TEST(EscribeCE3, PlantillaPequena) {
   // The template's line ends do not matter: LF and CR LF give the same output.
   for (const std::string& t : {plantilla, Crlf(plantilla)}) {
     Escribe(dir.Ruta("plantilla.CE3"), t);
-    ASSERT_TRUE(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla.CE3"), dir.Ruta("salida.CE3"), 3.0));
+    ASSERT_TRUE(
+        EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.CE3"), dir.Ruta("salida.CE3")));
     EXPECT_EQ(Lee(dir.Ruta("salida.CE3")), Crlf(Sustituye(esperado, ed.Handles())));
   }
 }
@@ -303,8 +311,8 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
   };
   for (const auto& [plantilla, salida] : casos) {
     Escribe(dir.Ruta("plantilla.cte"), plantilla);
-    ASSERT_TRUE(
-        EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"), 3.0, false));
+    ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+                             dir.Ruta("salida.cte"), false));
     EXPECT_EQ(Lee(dir.Ruta("salida.cte")), salida);
   }
 }
@@ -469,7 +477,8 @@ TEST(EscribeLider, FormaCompleta) {
                                "$ ------------------------------------------------------------------\n"
                                "   ForjadosTerreno = \"Solera\"\n";
   Escribe(dir.Ruta("plantilla.cte"), plantilla);
-  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("salida.cte"), 3.0, true));
+  ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+                           dir.Ruta("salida.cte"), true));
   EXPECT_EQ(Lee(dir.Ruta("salida.cte")), Crlf(Sustituye(esperado, ed.Handles())));
   // The model's slab polygon is not cleaned: only the written copy is.
   EXPECT_EQ(ed.techoB->poligono->getNumVertices(), 5);
@@ -491,8 +500,8 @@ TEST(EscribeLider, AlturasRealesEnteras) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
     ed.Espacio(ed.Planta(c.cota2), "E2", {{0, 0}, {1, 0}, {1, 1}});
-    ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), c.alturaUltima,
-                             false));
+    ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, c.alturaUltima), dir.Ruta("plantilla.cte"),
+                             dir.Ruta("s.cte"), false));
     const std::string s = Lee(dir.Ruta("s.cte"));
     for (const auto& [campo, valor] : {std::pair{"FLOOR-HEIGHT  = ", c.altura1},
                                        {"SPACE-HEIGHT  = ", c.altura1},
@@ -506,6 +515,32 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   }
 }
 
+// A text of several megabytes is held in pieces: what it holds is found across the joints,
+// and the file gets every line in order.
+TEST(TextoCte, TextoGrandeEnTramos) {
+  TEXTO_CTE texto;
+  std::string esperado;
+  const std::string relleno(1000, 'x');
+  for (int i = 0; i < 3000; ++i) {
+    const std::string n = std::to_string(i);
+    texto.Linea('"', n, "\" = ", relleno);
+    esperado += "\"" + n + "\" = " + relleno + "\r\n";
+  }
+  ASSERT_GT(texto.Tramos().size(), 2u);
+  EXPECT_EQ(texto.Texto(), esperado);
+  // Every joint's last and first bytes, found with their neighbours.
+  size_t desde = 0;
+  for (size_t i = 0; i + 1 < texto.Tramos().size(); ++i) {
+    desde += texto.Tramos()[i].size();
+    EXPECT_TRUE(texto.Contiene(esperado.substr(desde - 5, 10))) << desde;
+  }
+  EXPECT_TRUE(texto.Contiene("\"2999\" = x"));
+  EXPECT_FALSE(texto.Contiene("\"3000\""));
+  Carpeta dir;
+  ASSERT_TRUE(GuardaTextoCte(dir.Ruta("grande.cte"), texto));
+  EXPECT_EQ(Lee(dir.Ruta("grande.cte")), esperado);
+}
+
 TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   TRES_PLANTAS ed;
   Carpeta dir;
@@ -515,9 +550,10 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
     EXPECT_FALSE(r.correcto);
     EXPECT_EQ(r.mensaje, mensaje);
   };
-  dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"), 3.0, true),
+  dice(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"),
+                    true),
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.cte"));
-  dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte"), 3.0),
+  dice(EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte")),
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.CE3"));
   EXPECT_EQ(Lee(dir.Ruta("bueno.cte")), "bueno");
   // An output that cannot be made is reported, with the system's reason.
@@ -525,10 +561,12 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   Escribe(dir.Ruta("plantilla"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
           "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n");
-  dice(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.cte"), 3.0, false),
+  dice(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla"),
+                    dir.Ruta("no/hay/carpeta.cte"), false),
        "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte") + SIN_CARPETA);
-  dice(EscribeCE3(ed.m(), ed.plantas, dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3"), 3.0),
-       "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3") + SIN_CARPETA);
+  dice(
+      EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla"), dir.Ruta("no/hay/carpeta.CE3")),
+      "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.CE3") + SIN_CARPETA);
   // Templates without the sections the writers fill, or with one twice, are refused by
   // name and write nothing: empty, random, without markers, with markers twice.
   std::string azar(2048, '\0');
@@ -546,8 +584,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
     for (bool lider : {true, false}) {
       const std::string salida = dir.Ruta(lider ? "mala.cte" : "mala.CE3");
       const plataforma::Resultado r =
-          lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0, true)
-                : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("mala"), salida, 3.0);
+          lider ? EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("mala"), salida, true)
+                : EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("mala"), salida);
       EXPECT_FALSE(r.correcto);
       EXPECT_NE(r.mensaje.find(std::string("ERROR: LA PLANTILLA ") + (lider ? "LIDER \"" : "CE3 \"") +
                                dir.Ruta("mala") + "\" " + seccion),
@@ -559,7 +597,7 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   // No storeys: the sections are still copied and dropped, with no block in them.
   std::vector<PLANTA*> ninguna;
   Escribe(dir.Ruta("p.cte"), PlantillaLider("\n"));
-  EXPECT_TRUE(EscribeLider(ed.m(), ninguna, dir.Ruta("p.cte"), dir.Ruta("n.cte"), 3.0, true));
+  EXPECT_TRUE(EscribeLider(*ed.m(), ConAlturas(ninguna, 3.0), dir.Ruta("p.cte"), dir.Ruta("n.cte"), true));
   const std::string n = Lee(dir.Ruta("n.cte"));
   EXPECT_EQ(n.find("POLYGON"), std::string::npos);
   EXPECT_EQ(n.find("FLOOR"), std::string::npos);
@@ -588,7 +626,8 @@ TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
           "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
   testing::internal::CaptureStdout();
-  ASSERT_TRUE(EscribeLider(ed.m(), ed.plantas, dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), 3.0, true));
+  ASSERT_TRUE(
+      EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), true));
   const std::string salida = testing::internal::GetCapturedStdout();
   for (const char* falta : {"Forjado interno", "Forjado terreno", "VIDRIO SIMPLE CON ROTURA"})
     EXPECT_EQ(Cuenta(salida, std::string("AVISO: LA PLANTILLA LIDER NO DEFINE \"") + falta + "\"\n"), 1u)
@@ -649,8 +688,9 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
         salida += c.lider ? k.lider : k.ce3;
       }
     Escribe(dir.Ruta("p"), plantilla + c.plantilla);
-    ASSERT_TRUE(c.lider ? EscribeLider(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0, true)
-                        : EscribeCE3(ed.m(), ed.plantas, dir.Ruta("p"), dir.Ruta("s"), 3.0));
+    ASSERT_TRUE(c.lider
+                    ? EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"), dir.Ruta("s"), true)
+                    : EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"), dir.Ruta("s")));
     EXPECT_EQ(Lee(dir.Ruta("s")), salida + c.salida);
   }
 }
@@ -681,7 +721,7 @@ TEST(EscribeLider, PlantillasRealesSobreEdificiosGenerados) {
   for (const std::string& plantilla : plantillas) {
     SCOPED_TRACE(plantilla);
     for (bool completo : {false, true}) {
-      ASSERT_TRUE(EscribeLider(m.get(), ed.plantas, plantilla, dir.Ruta("s.cte"), 3.0, completo));
+      ASSERT_TRUE(EscribeLider(*m, ConAlturas(ed.plantas, 3.0), plantilla, dir.Ruta("s.cte"), completo));
       CompruebaEstructura(Lee(plantilla), Lee(dir.Ruta("s.cte")));
     }
   }
