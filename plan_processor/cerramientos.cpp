@@ -60,9 +60,8 @@ void CreaCerramientosEspacio(ESPACIO* espacio) {
     auto* linea = new dxfLine();
     linea->setCoords(0, Vec(puntos[k]));
     linea->setCoords(1, Vec(puntos[(k + 1) % n]));
-    auto* c = new CERRAMIENTO(linea);
+    CERRAMIENTO* c = espacio->cerramientos.Anade(std::make_unique<CERRAMIENTO>(linea));
     c->espacio = espacio->nombre;
-    espacio->cerramientos.push_back(c);
   }
 }
 
@@ -148,10 +147,9 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
     // On the wall's line, whatever its angle.
     l->setCoords(0, Vec(mejor.p0));
     l->setCoords(1, Vec(mejor.p1));
-    auto* h = new HUECO(l);
+    HUECO* h = de->huecos.Anade(std::make_unique<HUECO>(l));
     h->cerramiento = mejor.muro;
     h->espacio = de->nombre;
-    de->huecos.push_back(h);
   }
 }
 
@@ -207,7 +205,6 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
   const PUNTO3 direccion = Extrusion(espacio);
   // Walls without area (a storey of height 0) are left out, and so are their openings.
   std::unordered_set<CERRAMIENTO*> sinSuperficie;
-  std::vector<CERRAMIENTO*> muros;
   for (CERRAMIENTO* c : espacio->cerramientos) {
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
@@ -220,11 +217,10 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     c->poligono = PolilineaDePoligono(rectangulo);
     AnadeAlModelo(modelo, c->poligono,
                   CapaDeTipo(c->tipo == TIPO_MURO_INTERIOR ? TIPO_MURO_INTERIOR : TIPO_MURO_EXTERIOR));
-    muros.push_back(c);
   }
 
-  std::vector<HUECO*> huecos;
-  for (HUECO* h : espacio->huecos) {
+  // The openings that get no polygon go.
+  espacio->huecos.QuitaSi([&](HUECO* h) {
     // Openings in interior walls are not modelled.
     if (h->cerramiento->tipo != TIPO_MURO_EXTERIOR || sinSuperficie.count(h->cerramiento)) {
       if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
@@ -232,8 +228,7 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
                 "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " + plataforma::Entrecomilla(espacio->nombre) +
                     " Y " + plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
                     ": LOS HUECOS INTERIORES NO SE MODELAN");
-      delete h;
-      continue;
+      return true;
     }
     double alto = alturaHuecos, elevacion = elevacionHuecos;
     LeeCorchetes(h->linea->getLayerName(), alto, elevacion);
@@ -241,8 +236,7 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
       InformaLinea(INCIDENCIA::VENTANA_NO_USADA, "AVISO: LA CAPA " + std::string(h->linea->getLayerName()) +
                                                      " DA AL HUECO DEL ESPACIO " + espacio->nombre +
                                                      " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
-      delete h;
-      continue;
+      return true;
     }
     if (!(alto > 0)) alto = alturaHuecos;
     if (elevacion < 0) elevacion = elevacionHuecos;
@@ -251,20 +245,18 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
                             elevacion, alto, rectangulo)) {
       Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->linea,
               "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
-      delete h;
-      continue;
+      return true;
     }
     const dxfVec3f& n = h->cerramiento->poligono->getExtrusionDir();
     if (AnguloGrados(rectangulo.extrusion, {n.x, n.y, n.z}) >= 5.0) InviertePolilinea(rectangulo);
     h->poligono = PolilineaDePoligono(rectangulo);
     AnadeAlModelo(modelo, h->poligono, "V_OSTREL");
-    huecos.push_back(h);
-  }
-  espacio->huecos.swap(huecos);
+    return false;
+  });
 
-  for (CERRAMIENTO* c : sinSuperficie) {
+  espacio->cerramientos.QuitaSi([&](CERRAMIENTO* c) {
+    if (!sinSuperficie.count(c)) return false;
     if (c->hermano && c->hermano->hermano == c) c->hermano->hermano = nullptr;
-    delete c;
-  }
-  espacio->cerramientos.swap(muros);
+    return true;
+  });
 }

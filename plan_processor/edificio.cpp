@@ -51,8 +51,6 @@ bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
 CERRAMIENTO::CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
 CERRAMIENTO::~CERRAMIENTO() = default;
 
-ESPACIO::~ESPACIO() {
-  for (CERRAMIENTO* c : cerramientos) delete c;
-  for (HUECO* h : huecos) delete h;
-  for (FORJADO* f : forjados) delete f;
-}
+ESPACIO::ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
+// Out of line: the records' types are whole here.
+ESPACIO::~ESPACIO() = default;

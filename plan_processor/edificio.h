@@ -6,17 +6,20 @@
 // "%.2f", "%.3f").
 //
 // Who owns what: the run's state holds the storeys and the spaces (as unique_ptr, in
-// EJECUCION); a space owns its walls, openings and slabs, and frees them with itself; a
-// wall owns its edge line, which is in no DXF model. Every other pointer of a record
+// EJECUCION); a space owns its walls, openings and slabs (in a LISTA_PROPIA each), and
+// frees them with itself; a wall owns its edge line, which is in no DXF model. Every other pointer of a record
 // only refers: the DXF model owns every entity the records point at, and a storey's
 // spaces, a wall's sibling or an opening's wall belong to their own owners. A stage that
-// drops a wall, opening or slab takes it out of its space's list and frees it.
+// drops a wall, opening or slab takes it out of its space's list, which frees it.
 #pragma once
 
 #include "os/texto.h"
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 class dxfModel;
@@ -49,6 +52,68 @@ const char* CapaDeTipo(unsigned char tipo);
 // and for the top storey `alturaUltimaPlanta`, the control file's.
 void AsignaAlturas(const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta);
 
+// A list that owns its records and lends them as plain pointers: walking it, indexing it
+// and front()/back() give T*, which stay valid while the record is in a list. A record
+// comes in through Anade and leaves freed through QuitaSi, or moves whole to another list
+// through Toma.
+template <class T>
+class LISTA_PROPIA {
+  using BASE = std::vector<std::unique_ptr<T>>;
+
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = T*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = T* const*;
+    using reference = T*;
+    const_iterator() = default;
+    explicit const_iterator(typename BASE::const_iterator it) : it_(it) {}
+    T* operator*() const { return it_->get(); }
+    const_iterator& operator++() {
+      ++it_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(it_++); }
+    bool operator==(const const_iterator& o) const { return it_ == o.it_; }
+    bool operator!=(const const_iterator& o) const { return it_ != o.it_; }
+
+   private:
+    typename BASE::const_iterator it_;
+  };
+  using iterator = const_iterator;
+  using value_type = T*;
+
+  const_iterator begin() const { return const_iterator(lista_.begin()); }
+  const_iterator end() const { return const_iterator(lista_.end()); }
+  size_t size() const { return lista_.size(); }
+  bool empty() const { return lista_.empty(); }
+  T* operator[](size_t i) const { return lista_[i].get(); }
+  T* front() const { return lista_.front().get(); }
+  T* back() const { return lista_.back().get(); }
+
+  // Takes the record at the end of the list; gives it back to refer to.
+  T* Anade(std::unique_ptr<T> registro) { return lista_.emplace_back(std::move(registro)).get(); }
+  // Frees, in order, each record `quita` says goes; the others keep their order. `quita`
+  // is asked once per record, in order.
+  template <class F>
+  void QuitaSi(F&& quita) {
+    size_t k = 0;
+    for (size_t i = 0; i < lista_.size(); ++i)
+      if (!quita(lista_[i].get())) std::swap(lista_[k++], lista_[i]);
+    lista_.resize(k);
+  }
+  // Moves every record of `otra` to the end of this list, leaving `otra` empty.
+  void Toma(LISTA_PROPIA& otra) {
+    for (std::unique_ptr<T>& r : otra.lista_) lista_.push_back(std::move(r));
+    otra.lista_.clear();
+  }
+
+ private:
+  BASE lista_;
+};
+
 struct EDIFICIO {
   std::vector<PLANTA*> plantas;  // in the order of the run's storey list
 };
@@ -61,16 +126,16 @@ struct PLANTA {
 };
 
 struct ESPACIO {
-  explicit ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
+  explicit ESPACIO(dxfLWPolyline* contorno_);
   ESPACIO(const ESPACIO&) = delete;
   ESPACIO& operator=(const ESPACIO&) = delete;
-  ~ESPACIO();                              // frees its walls, openings and slabs
+  ~ESPACIO();
   dxfLWPolyline* contorno;                 // the outline, counter-clockwise
   std::vector<dxfLWPolyline*> contornos;   // the outline, then the outlines joined in
-  std::vector<CERRAMIENTO*> cerramientos;  // one wall per outline edge (owned)
-  std::vector<HUECO*> huecos;              // owned
-  std::vector<FORJADO*> forjados;          // owned
-  std::string nombre;                      // the zone name
+  LISTA_PROPIA<CERRAMIENTO> cerramientos;  // one wall per outline edge
+  LISTA_PROPIA<HUECO> huecos;
+  LISTA_PROPIA<FORJADO> forjados;
+  std::string nombre;  // the zone name
 };
 
 struct CERRAMIENTO {

@@ -334,36 +334,22 @@ void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel
   // The walls and slabs that face a space of the same name go: they lie inside the
   // joined space.
   for (ESPACIO* e : {a, b}) {
-    std::vector<CERRAMIENTO*> quedan;
-    for (CERRAMIENTO* c : e->cerramientos) {
-      if (c->tipo == TIPO_MURO_INTERIOR && c->espacioVecino == nombre) {
-        if (c->poligono) c->poligono->setLayer(capa0);
-        delete c;
-      } else {
-        quedan.push_back(c);
-      }
-    }
-    e->cerramientos.swap(quedan);
+    e->cerramientos.QuitaSi([&](CERRAMIENTO* c) {
+      if (c->tipo != TIPO_MURO_INTERIOR || c->espacioVecino != nombre) return false;
+      if (c->poligono) c->poligono->setLayer(capa0);
+      return true;
+    });
+    e->forjados.QuitaSi([&](FORJADO* f) {
+      if ((f->tipo != TIPO_SUELO_INTERIOR && f->tipo != TIPO_TECHO_INTERIOR) || f->espacioVecino != nombre)
+        return false;
+      if (f->poligono) f->poligono->setLayer(capa0);
+      return true;
+    });
   }
-  for (ESPACIO* e : {a, b}) {
-    std::vector<FORJADO*> quedan;
-    for (FORJADO* f : e->forjados) {
-      if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) && f->espacioVecino == nombre) {
-        if (f->poligono) f->poligono->setLayer(capa0);
-        delete f;
-      } else {
-        quedan.push_back(f);
-      }
-    }
-    e->forjados.swap(quedan);
-  }
-  a->cerramientos.insert(a->cerramientos.end(), b->cerramientos.begin(), b->cerramientos.end());
-  a->huecos.insert(a->huecos.end(), b->huecos.begin(), b->huecos.end());
-  a->forjados.insert(a->forjados.end(), b->forjados.begin(), b->forjados.end());
+  a->cerramientos.Toma(b->cerramientos);
+  a->huecos.Toma(b->huecos);
+  a->forjados.Toma(b->forjados);
   a->contornos.insert(a->contornos.end(), b->contornos.begin(), b->contornos.end());
-  b->cerramientos.clear();
-  b->huecos.clear();
-  b->forjados.clear();
   for (PLANTA* p : plantas) {
     auto it = std::find(p->espacios.begin(), p->espacios.end(), b);
     if (it != p->espacios.end()) {

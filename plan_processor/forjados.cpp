@@ -43,9 +43,8 @@ void RegistraDescartes(const std::vector<double>& areas, const char* que, const 
 FORJADO* NuevoForjado(dxfModel* modelo, ESPACIO* espacio, const POLIGONO& p, unsigned char tipo) {
   dxfLWPolyline* l = PolilineaDePoligono(p);
   AnadeAlModelo(modelo, l, CapaDeTipo(tipo));
-  auto* f = new FORJADO(l, tipo);
+  FORJADO* f = espacio->forjados.Anade(std::make_unique<FORJADO>(l, tipo));
   f->espacio = espacio->nombre;
-  espacio->forjados.push_back(f);
   return f;
 }
 

@@ -75,10 +75,9 @@ struct CAJAS {
       const PUNTO3 a = contorno[k], b = contorno[(k + 1) % 4];
       std::vector<PUNTO3> muro = {a, b, {b.x, b.y, z1}, {a.x, a.y, z1}};
       if (alReves) muro = {a, {a.x, a.y, z1}, {b.x, b.y, z1}, b};
-      c.push_back(new CERRAMIENTO(nullptr));
+      c.push_back(es->cerramientos.Anade(std::make_unique<CERRAMIENTO>(nullptr)));
       c.back()->tipo = TIPO_MURO_EXTERIOR;
       c.back()->poligono = Poligono(m(), "ME_OSTREL", muro);
-      es->cerramientos.push_back(c.back());
     }
     return es;
   }
@@ -91,8 +90,7 @@ struct CAJAS {
     return Losa(es, tipo, q);
   }
   FORJADO* Losa(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    f.push_back(new FORJADO(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
-    es->forjados.push_back(f.back());
+    f.push_back(es->forjados.Anade(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo)));
     return f.back();
   }
   // Makes wall k of a and wall l of b an interior pair.
@@ -102,10 +100,9 @@ struct CAJAS {
     x->hermano = y, y->hermano = x;
   }
   HUECO* Hueco(ESPACIO* es, size_t muro, const std::vector<PUNTO3>& puntos) {
-    h.push_back(new HUECO(nullptr));
+    h.push_back(es->huecos.Anade(std::make_unique<HUECO>(nullptr)));
     h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
     h.back()->cerramiento = es->cerramientos[muro];
-    es->huecos.push_back(h.back());
     return h.back();
   }
   std::string H(dxfEntity* en) { return m()->handleOfElement(en); }

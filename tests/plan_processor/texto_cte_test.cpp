@@ -123,24 +123,21 @@ struct EDIFICIO_A_MANO {
   }
   CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo,
                     const std::vector<std::pair<double, double>>& plano = {}) {
-    c.push_back(new CERRAMIENTO(nullptr));
+    c.push_back(es->cerramientos.Anade(std::make_unique<CERRAMIENTO>(nullptr)));
     c.back()->tipo = tipo;
     if (!plano.empty()) c.back()->poligono = Poligono("ME_OSTREL", plano);
-    es->cerramientos.push_back(c.back());
     return c.back();
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<std::pair<double, double>>& plano) {
-    h.push_back(new HUECO(nullptr));
+    h.push_back(es->huecos.Anade(std::make_unique<HUECO>(nullptr)));
     h.back()->poligono = Poligono("V_OSTREL", plano);
     h.back()->cerramiento = muro;
-    es->huecos.push_back(h.back());
     return h.back();
   }
   FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<std::pair<double, double>>& v,
                    const std::string& vecino = "") {
-    f.push_back(new FORJADO(Poligono(CapaDeTipo(tipo), v), tipo));
+    f.push_back(es->forjados.Anade(std::make_unique<FORJADO>(Poligono(CapaDeTipo(tipo), v), tipo)));
     f.back()->espacioVecino = vecino;
-    es->forjados.push_back(f.back());
     return f.back();
   }
 };

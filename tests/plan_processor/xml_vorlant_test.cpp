@@ -66,23 +66,20 @@ struct EDIFICIO_A_MANO {
     return e.back().get();
   }
   CERRAMIENTO* Muro(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    c.push_back(new CERRAMIENTO(nullptr));
+    c.push_back(es->cerramientos.Anade(std::make_unique<CERRAMIENTO>(nullptr)));
     c.back()->tipo = tipo;
     c.back()->poligono = Poligono(m(), CapaDeTipo(tipo), puntos);
     c.back()->espacio = es->nombre;
-    es->cerramientos.push_back(c.back());
     return c.back();
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<PUNTO3>& puntos) {
-    h.push_back(new HUECO(nullptr));
+    h.push_back(es->huecos.Anade(std::make_unique<HUECO>(nullptr)));
     h.back()->poligono = Poligono(m(), "V_OSTREL", puntos);
     h.back()->cerramiento = muro;
-    es->huecos.push_back(h.back());
     return h.back();
   }
   FORJADO* Forjado(ESPACIO* es, unsigned char tipo, const std::vector<PUNTO3>& puntos) {
-    f.push_back(new FORJADO(Poligono(m(), CapaDeTipo(tipo), puntos), tipo));
-    es->forjados.push_back(f.back());
+    f.push_back(es->forjados.Anade(std::make_unique<FORJADO>(Poligono(m(), CapaDeTipo(tipo), puntos), tipo)));
     return f.back();
   }
 };
