@@ -107,7 +107,6 @@ struct EJECUCION {
   EJECUCION() = default;
   EJECUCION(const EJECUCION&) = delete;
   EJECUCION& operator=(const EJECUCION&) = delete;
-  ~EJECUCION() { LiberaElementosSismo(sismo); }
 
   std::string archivoControl;
   OPCIONES_PROCESO op;

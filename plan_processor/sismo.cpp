@@ -78,20 +78,18 @@ PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
 // from one storey height above its line down by the beam depth; both along the plan's
 // direction, on the layer named `capa`. Lines that span no rectangle are dropped.
 template <class T>
-void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& planos, const char* capa,
-                       bool esViga, std::vector<T*>& lista) {
+void ElementosLineales(dxfModel* modelo, const LISTA_PROPIA<SISMO_PLANTA>& planos, const char* capa,
+                       bool esViga, LISTA_PROPIA<T>& lista) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, capa, lineas);
   for (dxfLine* l : lineas)
     for (SISMO_PLANTA* p : planos)
       if (p->planta->cota == l->getCoords(0).z) {
-        T* e = new T;
+        T* e = lista.Anade(std::make_unique<T>());
         e->linea = l;
         e->planta = p;
-        lista.push_back(e);
       }
-  std::vector<T*> hechos;
-  for (T* e : lista) {
+  lista.QuitaSi([&](T* e) {
     const PUNTO3 d = DireccionDePlanta(e->planta);
     const double altura = e->planta->planta->altura * d.z;
     POLIGONO r;
@@ -100,15 +98,11 @@ void ElementosLineales(dxfModel* modelo, const std::vector<SISMO_PLANTA*>& plano
                                                 d, altura, -CANTO_VIGA_SISMO, r)
                            : RectanguloVertical(Punto(e->linea->getCoords(0)), Punto(e->linea->getCoords(1)),
                                                 d, 0.0, altura, r);
-    if (!hecho) {
-      delete e;
-      continue;
-    }
+    if (!hecho) return true;
     e->poligono3D = PolilineaDePoligono(r);
     AnadeAlModelo(modelo, e->poligono3D, capa);
-    hechos.push_back(e);
-  }
-  lista.swap(hechos);
+    return false;
+  });
 }
 
 }  // namespace
@@ -134,56 +128,43 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
 }
 
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        std::vector<SISMO_PLANTA*>& plantasSismo, std::vector<SISMO_PILAR*>& pilares,
-                        std::vector<SISMO_MUROCARGA*>& muros, std::vector<SISMO_VIGA*>& vigas) {
+                        LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
+                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas) {
   if (!modelo) return;
   AseguraCapa(modelo, CAPA_SISMO_PLANTA, COLOR_SISMO_PLANTA);
 
   // One plan per storey whose top lies above level 0.
-  std::vector<SISMO_PLANTA*> nuevas;
+  LISTA_PROPIA<SISMO_PLANTA> nuevas;
   for (PLANTA* planta : plantas) {
     const double cota = planta->cota + planta->altura;
     if (!(cota > 0)) continue;
-    auto* p = new SISMO_PLANTA;
+    SISMO_PLANTA* p = nuevas.Anade(std::make_unique<SISMO_PLANTA>());
     p->cota = cota;
     p->planta = planta;
     p->nombre = NombrePlantaSismo(cota);
-    nuevas.push_back(p);
   }
   std::set<const FORJADO*> invertidos;
   for (SISMO_PLANTA* p : nuevas) PoligonosDePlanta(modelo, plantas, p, invertidos);
 
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::SISMO_PILARES, contornos);
-  std::vector<SISMO_PILAR*> nuevos;
+  LISTA_PROPIA<SISMO_PILAR> nuevos;
   for (dxfLWPolyline* c : contornos)
     for (SISMO_PLANTA* p : nuevas)
       if (p->planta->cota == c->getElevation()) {
-        auto* pilar = new SISMO_PILAR;
+        SISMO_PILAR* pilar = nuevos.Anade(std::make_unique<SISMO_PILAR>());
         pilar->poligono = c;
         pilar->planta = p;
-        nuevos.push_back(pilar);
       }
   for (SISMO_PILAR* pilar : nuevos) DibujaPilarSismo(modelo, pilar);
 
-  std::vector<SISMO_MUROCARGA*> nuevosMuros;
+  LISTA_PROPIA<SISMO_MUROCARGA> nuevosMuros;
   ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros);
-  std::vector<SISMO_VIGA*> nuevasVigas;
+  LISTA_PROPIA<SISMO_VIGA> nuevasVigas;
   ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas);
 
-  plantasSismo.insert(plantasSismo.end(), nuevas.begin(), nuevas.end());
-  pilares.insert(pilares.end(), nuevos.begin(), nuevos.end());
-  muros.insert(muros.end(), nuevosMuros.begin(), nuevosMuros.end());
-  vigas.insert(vigas.end(), nuevasVigas.begin(), nuevasVigas.end());
-}
-
-void LiberaElementosSismo(ELEMENTOS_SISMO& sismo) {
-  for (SISMO_PLANTA* p : sismo.plantas) delete p;
-  for (SISMO_PILAR* p : sismo.pilares) delete p;
-  for (SISMO_MUROCARGA* m : sismo.muros) delete m;
-  for (SISMO_VIGA* v : sismo.vigas) delete v;
-  sismo.plantas.clear();
-  sismo.pilares.clear();
-  sismo.muros.clear();
-  sismo.vigas.clear();
+  plantasSismo.Toma(nuevas);
+  pilares.Toma(nuevos);
+  muros.Toma(nuevosMuros);
+  vigas.Toma(nuevasVigas);
 }

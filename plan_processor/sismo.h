@@ -46,11 +46,12 @@ struct SISMO_VIGA {
   dxfLWPolyline* poligono3D = nullptr;  // the vertical band under the storey top
 };
 
+// The seismic records of a run, owned here.
 struct ELEMENTOS_SISMO {
-  std::vector<SISMO_PLANTA*> plantas;
-  std::vector<SISMO_PILAR*> pilares;
-  std::vector<SISMO_MUROCARGA*> muros;
-  std::vector<SISMO_VIGA*> vigas;
+  LISTA_PROPIA<SISMO_PLANTA> plantas;
+  LISTA_PROPIA<SISMO_PILAR> pilares;
+  LISTA_PROPIA<SISMO_MUROCARGA> muros;
+  LISTA_PROPIA<SISMO_VIGA> vigas;
 };
 
 // Layer on which the plan polygons are drawn, and its colour when the stage adds it.
@@ -68,8 +69,8 @@ constexpr double CANTO_VIGA_SISMO = 0.3;
 // beam is dropped and such a side gets no face. A wall or beam on a plan without
 // polygons rises along (0, 0, 1), as every plan polygon faces straight up.
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
-                        std::vector<SISMO_PLANTA*>& plantasSismo, std::vector<SISMO_PILAR*>& pilares,
-                        std::vector<SISMO_MUROCARGA*>& muros, std::vector<SISMO_VIGA*>& vigas);
+                        LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
+                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas);
 
 // The faces of one pillar: one vertical rectangle per side of its outline (the closing
 // side included, whether or not the outline is flagged closed), as high as the storey,
@@ -78,6 +79,3 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar);
 
 // The name of a seismic plan at a level: "Sismo_Planta_" the level with "%.1f" "m.".
 std::string NombrePlantaSismo(double cota);
-
-// Frees the seismic records (the DXF entities they point at stay in the model).
-void LiberaElementosSismo(ELEMENTOS_SISMO& sismo);

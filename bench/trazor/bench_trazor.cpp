@@ -179,7 +179,6 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   marca("namesakes");
   ELEMENTOS_SISMO sismo;
   CreaElementosSismo(m.get(), ed.plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
-  LiberaElementosSismo(sismo);
   marca("seismic storey plans");
   for (PLANTA* p : ed.plantas)
     for (ESPACIO* e : p->espacios) CreaGrupos(m.get(), e);

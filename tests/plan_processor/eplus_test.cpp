@@ -356,7 +356,6 @@ TEST_F(Eplus, EdificiosGenerados) {
     EjecutaEtapas(m.get(), ed, BUSQUEDA::INDICE, op);
     ELEMENTOS_SISMO sismo;
     CreaElementosSismo(m.get(), ed.plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
-    LiberaElementosSismo(sismo);
     ::testing::internal::GetCapturedStdout();
     const std::string ruta = Ruta("rejilla.idf");
     ASSERT_TRUE(EscribeEplus(*m, ed.plantas, ruta, PLANTILLA));

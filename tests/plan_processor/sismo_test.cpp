@@ -39,7 +39,6 @@ struct PRUEBA_SISMO {
   PRUEBA_SISMO() {
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m(), c.nombre, c.color);
   }
-  ~PRUEBA_SISMO() { LiberaElementosSismo(s); }
   dxfModel* m() { return modelo.get(); }
   void Ejecuta(const OPCIONES_ETAPAS& op = {}) {
     OPCIONES_ETAPAS sinGrupos = op;

@@ -69,7 +69,6 @@ struct EDIFICIO_SISMO {
     CreaElementosSismo(m, ed.plantas, s.plantas, s.pilares, s.muros, s.vigas);
     ::testing::internal::GetCapturedStdout();
   }
-  ~EDIFICIO_SISMO() { LiberaElementosSismo(s); }
   dxfModel* m() { return modelo.get(); }
 };
 

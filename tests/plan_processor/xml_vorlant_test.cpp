@@ -356,7 +356,6 @@ TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
     ELEMENTOS_SISMO sismo;
     CreaElementosSismo(m.get(), ed.plantas, sismo.plantas, sismo.pilares, sismo.muros, sismo.vigas);
     EXPECT_EQ(sismo.plantas.size(), ed.plantas.size());
-    LiberaElementosSismo(sismo);
     const std::string ruta = Ruta("rejilla.xml");
     ::testing::internal::CaptureStdout();
     EXPECT_TRUE(EscribeXmlVorlant(ruta, *m, ed.plantas));
