@@ -29,6 +29,20 @@ namespace {
 const char* const ZONA_VENTILACION = "Zona_vent_1";
 const char* const ZONA_DEMANDA = "Zona_dem_1";
 
+// SubtipoDeCapa without a copy.
+const char* Subtipo(const char* capa) {
+  static const char* const TABLA[][2] = {
+      {"ME_OSTREL", "Muro_Exterior"},   {"MI_OSTREL", "Muro_Interior"},  {"MT_OSTREL", "Muro_Terreno"},
+      {"MO_OSTREL", "Muro_Otro"},       {"SE_OSTREL", "Suelo_Exterior"}, {"SI_OSTREL", "Suelo_Interior"},
+      {"ST_OSTREL", "Suelo_Terreno"},   {"SO_OSTREL", "Suelo_Otro"},     {"TE_OSTREL", "Techo_Exterior"},
+      {"TI_OSTREL", "Techo_Interior"},  {"TT_OSTREL", "Techo_Terreno"},  {"TO_OSTREL", "Techo_Otro"},
+      {"V_OSTREL", "Ventana_Exterior"},
+  };
+  for (const auto& fila : TABLA)
+    if (std::strstr(capa, fila[0])) return fila[1];
+  return "";
+}
+
 // The text of the file, written as it goes: one element a line under the root, values
 // escaped as the project file wants them from Trazor (the five markup characters as
 // entities, the accented letters as their plain letters), numbers "%.3f". The text goes
@@ -169,12 +183,13 @@ class DOCUMENTO_XML {
   std::string NombrePoligono(const dxfLWPolyline* l) const { return "P_" + Handle(l); }
 
   // The POLYGON element of a polyline: its world vertices as x_k, y_k, z_k.
-  void Poligono(const dxfLWPolyline* l, const std::string& hash) {
+  void Poligono(const dxfLWPolyline* l, const std::string& hash) { Poligono(PoligonoDePolilinea(l), hash); }
+  void Poligono(const POLIGONO& p, const std::string& hash) {
     TEXTO_XML& n = Elemento("POLYGON", hash);
     n.Atributo("hash", hash);
     n.Atributo("name", hash);
     puntos_.clear();
-    PuntosDePolilinea(l, puntos_);
+    PuntosDePolilinea(p, puntos_);
     for (size_t k = 0; k < puntos_.size(); ++k) {
       n.Atributo("x_", k, puntos_[k].x);
       n.Atributo("y_", k, puntos_[k].y);
@@ -188,16 +203,17 @@ class DOCUMENTO_XML {
                   bool conHermano) {
     const std::string h = Handle(l);
     const std::string poligono = "P_" + h;
+    const POLIGONO p = PoligonoDePolilinea(l);
     TEXTO_XML& n = Elemento("CERRAMIENTO", h);
     n.Atributo("hash", h);
     n.Atributo("name", h);
-    n.Atributo("subtipo", SubtipoDeCapa(l->getLayerName()));
-    n.Atributo("areatotal_m2", AreaPolilinea(l));
+    n.Atributo("subtipo", Subtipo(l->getLayerName()));
+    n.Atributo("areatotal_m2", AreaPolilinea(p));
     n.Atributo("local", local);
-    n.Atributo("perimetro_ext_m", PerimetroPolilinea(l));
+    n.Atributo("perimetro_ext_m", PerimetroPolilinea(p));
     if (conHermano) n.Atributo("suphermano", Handle(hermano));
     n.Atributo("poligono", poligono);
-    Poligono(l, poligono);
+    Poligono(p, poligono);
   }
 
   void Zonas() {
@@ -263,7 +279,7 @@ class DOCUMENTO_XML {
     TEXTO_XML& n = Elemento("HUECO", id);
     n.Atributo("hash", id);
     n.Atributo("name", id);
-    n.Atributo("subtipo", SubtipoDeCapa(h->poligono->getLayerName()));
+    n.Atributo("subtipo", Subtipo(h->poligono->getLayerName()));
     n.Atributo("local", local);
     n.Atributo("cerramiento", Handle(c->poligono));
     n.Atributo("poligono", poligono);
@@ -384,18 +400,7 @@ class DOCUMENTO_XML {
 
 }  // namespace
 
-std::string SubtipoDeCapa(const std::string& capa) {
-  static const char* const TABLA[][2] = {
-      {"ME_OSTREL", "Muro_Exterior"},   {"MI_OSTREL", "Muro_Interior"},  {"MT_OSTREL", "Muro_Terreno"},
-      {"MO_OSTREL", "Muro_Otro"},       {"SE_OSTREL", "Suelo_Exterior"}, {"SI_OSTREL", "Suelo_Interior"},
-      {"ST_OSTREL", "Suelo_Terreno"},   {"SO_OSTREL", "Suelo_Otro"},     {"TE_OSTREL", "Techo_Exterior"},
-      {"TI_OSTREL", "Techo_Interior"},  {"TT_OSTREL", "Techo_Terreno"},  {"TO_OSTREL", "Techo_Otro"},
-      {"V_OSTREL", "Ventana_Exterior"},
-  };
-  for (const auto& fila : TABLA)
-    if (capa.find(fila[0]) != std::string::npos) return fila[1];
-  return "";
-}
+std::string SubtipoDeCapa(const std::string& capa) { return Subtipo(capa.c_str()); }
 
 plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
                                          const std::vector<PLANTA*>& plantas,
