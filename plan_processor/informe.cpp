@@ -28,8 +28,8 @@ std::vector<std::string> planos;
 std::unordered_map<const dxfEntity*, ORIGEN> origenes;
 std::array<int, NUM_INCIDENCIAS> cuentas{};
 
-std::string Handle(dxfModel* modelo, const dxfEntity* e) {
-  const char* h = modelo ? modelo->handleOfElement(const_cast<dxfEntity*>(e)) : nullptr;
+std::string Handle(const dxfModel* modelo, const dxfEntity* e) {
+  const char* h = modelo ? modelo->handleOfElement(e) : nullptr;
   return h ? h : "";
 }
 
