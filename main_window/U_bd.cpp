@@ -25,6 +25,7 @@
 #include "editores_celda.h"
 #include "estado_vorlant.h"
 #include "os/texto.h"
+#include "modelos_vistas.h"
 #include "panel_portapapeles.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
@@ -328,9 +329,11 @@ void TF_DB::rellenar_arbol() {
   std::vector<XML_BASE*> lista;
   for (const std::string& tipo : tipos) {
     QTreeWidgetItem* familia = T_EDIFICIO_BD->Add(raiz, tipo, nullptr, icono_de_tipo(tipo));
+    ArbolElementos::SetKind(familia, tipo, "");
     registro->objetos_de_tipo(tipo, lista);
     for (XML_BASE* e : lista) T_EDIFICIO_BD->Add(familia, e->name, e, icono_de_tipo(e->tipo, e->subtipo));
   }
+  MarcaArbolLleno(T_EDIFICIO_BD, registro);
   T_EDIFICIO_BD->expandAll();
   T_EDIFICIO_BD->clearSelection();
   T_EDIFICIO_BD->setCurrentItem(nullptr);
@@ -348,10 +351,9 @@ void TF_DB::seleccion_arbol() {
   seleccion.clear();
   const QTreeWidgetItem* nodo = T_EDIFICIO_BD->Selected();
   if (nodo) {
-    if (auto* e = ArbolElementos::Element<XML_BASE>(nodo)) {
+    if (auto* e = ElementoNodo(T_EDIFICIO_BD, nodo, registro)) {
       seleccion.push_back(e);
-    } else if (registro) {
-      const std::string tipo = ArbolElementos::Text(nodo);
+    } else if (const std::string tipo = ArbolElementos::KindTag(nodo); registro && !tipo.empty()) {
       for (XML_BASE* e : registro->objetos)
         if (e->tipo == tipo) seleccion.push_back(e);
     }

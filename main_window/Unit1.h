@@ -233,7 +233,8 @@ class TF_VORLANT : public QWidget,
   // ---- Property grid (rejilla_vorlant.cpp) ----
   void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
                     bool columnas) override;
-  bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro) const;
+  // The grid's layout as it was filled: each element a column (true) or a row.
+  bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla) const;
   XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
                                       const XML_PROYECTO* registro) const override;
   XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
@@ -243,6 +244,9 @@ class TF_VORLANT : public QWidget,
   XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
                           int fila, int columna) const;
   static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
+  // The project's grids and trees forget the elements they show (the project goes):
+  // nothing of it is looked up through them again.
+  void OlvidaElementosMostrados();
   static void AjustaRejilla(plataforma::ui::RejillaCadenas* rejilla, bool alto, bool ancho);
   // Whether a value cell of SG_EDITOR shows a read-only value (drawn on silver).
   bool CeldaSoloLectura(int columna, int fila) const;

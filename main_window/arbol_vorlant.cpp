@@ -17,6 +17,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "modelos_vistas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -26,13 +27,6 @@ namespace {
 // Index of the picture every node shows while it is selected.
 constexpr int ICONO_SELECCIONADO = 46;
 constexpr int NUM_ICONOS = 55;
-
-const char* const SUBTIPOS_CERRAMIENTO[] = {"Muro_Exterior",  "Muro_Interior",  "Muro_Terreno",  "Muro_Otro",
-                                            "Techo_Exterior", "Techo_Interior", "Techo_Terreno", "Techo_Otro",
-                                            "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno", "Suelo_Otro",
-                                            "Suelo_Vacio"};
-
-const char* const MARCA_NO_HABITABLE = "[No Hablitable]";
 
 // The node pictures: a small square of the kind's colour with its letter. Walls,
 // roofs, floors and openings each have their own hue, lighter for the interior kinds.
@@ -82,32 +76,6 @@ std::vector<QIcon> TF_VORLANT::ImagenesArbol() {
   for (QIcon& i : iconos) i.addPixmap(seleccionado, QIcon::Selected);
   return iconos;
 }
-
-namespace {
-
-bool NoHabitable(const XML_LOCAL* local) { return local && local->TipoAcondicionado == "No habitable"; }
-
-// "::" orientation "::" area "m2", for an element that has a polygon.
-std::string ParteGeometrica(const XML_POLYGON* poligono) {
-  if (!poligono) return "";
-  return "::" + NombreOrientacion(poligono->azimut()) + "::" + FormateaReal3(poligono->area()) + "m2";
-}
-
-std::string TextoLocal(const XML_LOCAL* local) {
-  return local->name + (NoHabitable(local) ? MARCA_NO_HABITABLE : "");
-}
-
-std::string TextoCerramiento(const XML_CERRAMIENTO* c, bool por_plantas) {
-  std::string t = (por_plantas ? c->subtipo + "::" : std::string()) + c->name + ParteGeometrica(c->poligono);
-  if (c->suphermano && NoHabitable(c->suphermano->local)) t += MARCA_NO_HABITABLE;
-  return t;
-}
-
-std::string TextoHueco(const XML_HUECO* h, bool por_plantas) {
-  return (por_plantas ? h->subtipo + "::" : std::string()) + h->name + ParteGeometrica(h->poligono);
-}
-
-}  // namespace
 
 int TF_VORLANT::IconoNodo(const std::string& tipo, const std::string& subtipo) {
   struct Fila {
@@ -168,90 +136,26 @@ void TF_VORLANT::ConstruyeArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
 void TF_VORLANT::ActualizaRotulosArbol() {
   const bool por_planta = !CB_PORELEMENTOS->Checked();
   for (QTreeWidgetItem* n : T_EDITOR->Nodes()) {
-    XML_BASE* e = ArbolElementos::Element<XML_BASE>(n);
     std::string texto;
-    if (auto* local = dynamic_cast<XML_LOCAL*>(e)) texto = TextoLocal(local);
-    else if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e)) texto = TextoCerramiento(c, por_planta);
-    else if (auto* h = dynamic_cast<XML_HUECO*>(e)) texto = TextoHueco(h, por_planta);
-    else if (e && e->tipo == "PLANTA") texto = e->name;
-    else continue;
+    if (!TextoNodo(ElementoNodo(T_EDITOR, n, proyecto), por_planta, texto)) continue;
     if (ArbolElementos::Text(n) != texto) n->setText(0, AUnicode(texto));
   }
 }
 
 void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
   if (!arbol || !proy) return;
-  // Filled with painting held back: one layout at the end, not one per node. The
-  // branch is built outside the tree and put in whole, every node expanded.
-  arbol->setUpdatesEnabled(false);
-  arbol->clear();
-  auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, int icono) {
-    return arbol->Add(padre, texto, e, icono);
+  // The tree's nodes carry their elements, and its headings the kind they select. Long
+  // work (thousands of rooms) shows its progress, storey by storey, while the nodes are
+  // gathered and while they are made.
+  std::unique_ptr<Progreso> progreso;
+  int pasos = 0;
+  const std::function<void(int, int)> avanza = [&](int, int total) {
+    if (!progreso)
+      progreso = std::make_unique<Progreso>(Utf8AAnsi("Construyendo el árbol del proyecto..."), 2 * total);
+    progreso->Paso(pasos++);
   };
-  QTreeWidgetItem* raiz = arbol->Nuevo("Edificio", nullptr, IconoNodo("PROYECTO", ""));
-
-  if (configuracion.MODO_HULC) {
-    for (const char* tipo : {"DATOS_HU", "SISTEMA_ACS"})
-      if (XML_BASE* e = proy->objeto_de_tipo(tipo, 0)) nodo(raiz, tipo, e, IconoNodo(tipo, ""));
-  }
-
-  if (!CB_PORELEMENTOS->Checked()) {
-    std::vector<XML_BASE*> plantas;
-    proy->objetos_de_tipo("PLANTA", plantas);
-    Progreso progreso(Utf8AAnsi("Construyendo el árbol del proyecto..."), static_cast<int>(plantas.size()));
-    int hechas = 0;
-    for (XML_BASE* planta : plantas) {
-      progreso.Paso(hechas++);
-      QTreeWidgetItem* n_planta = nodo(raiz, planta->name, planta, IconoNodo(planta->tipo, planta->subtipo));
-      std::vector<XML_LOCAL*> locales;
-      proy->locales_de_planta(planta, locales);
-      for (XML_LOCAL* local : locales) {
-        QTreeWidgetItem* n_local =
-            nodo(n_planta, TextoLocal(local), local, IconoNodo(local->tipo, local->subtipo));
-        std::vector<XML_CERRAMIENTO*> cerramientos;
-        proy->cerramientos_de_local(local, cerramientos);
-        for (XML_CERRAMIENTO* c : cerramientos) {
-          QTreeWidgetItem* n_cerr =
-              nodo(n_local, TextoCerramiento(c, true), c, IconoNodo(c->tipo, c->subtipo));
-          std::vector<XML_HUECO*> huecos;
-          proy->huecos_de_cerramiento(c, huecos);
-          for (XML_HUECO* h : huecos) nodo(n_cerr, TextoHueco(h, true), h, IconoNodo(h->tipo, h->subtipo));
-        }
-      }
-    }
-  } else {
-    QTreeWidgetItem* n_locales = nodo(raiz, "LOCAL", nullptr, IconoNodo("LOCAL", ""));
-    std::vector<XML_BASE*> lista;
-    proy->objetos_de_tipo("LOCAL", lista);
-    for (XML_BASE* e : lista)
-      if (auto* local = dynamic_cast<XML_LOCAL*>(e))
-        nodo(n_locales, TextoLocal(local), local, IconoNodo("LOCAL", ""));
-    proy->objetos_de_tipo("CERRAMIENTO", lista);
-    for (const char* subtipo : SUBTIPOS_CERRAMIENTO) {
-      QTreeWidgetItem* cabecera =
-          nodo(raiz, std::string("CERRAMIENTO::") + subtipo, nullptr, IconoNodo("CERRAMIENTO", subtipo));
-      for (XML_BASE* e : lista)
-        if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(e); c && c->subtipo == subtipo)
-          nodo(cabecera, TextoCerramiento(c, false), c, IconoNodo(c->tipo, c->subtipo));
-    }
-    QTreeWidgetItem* n_huecos =
-        nodo(raiz, "HUECO::Ventana_Exterior", nullptr, IconoNodo("HUECO", "Ventana_Exterior"));
-    proy->objetos_de_tipo("HUECO", lista);
-    for (XML_BASE* e : lista)
-      if (auto* h = dynamic_cast<XML_HUECO*>(e); h && h->subtipo == "Ventana_Exterior")
-        nodo(n_huecos, TextoHueco(h, false), h, IconoNodo(h->tipo, h->subtipo));
-    // The shadings, so that their polygon panel can be reached; the heading selects them
-    // all.
-    proy->objetos_de_tipo("SOMBRA", lista);
-    if (!lista.empty()) {
-      QTreeWidgetItem* n_sombras = nodo(raiz, "SOMBRA", nullptr, IconoNodo("SOMBRA", ""));
-      for (XML_BASE* e : lista) nodo(n_sombras, e->name, e, IconoNodo("SOMBRA", ""));
-    }
-  }
-  arbol->addTopLevelItem(raiz);
-  arbol->expandAll();
-  arbol->setCurrentItem(raiz);
-  arbol->setUpdatesEnabled(true);
+  const NodoArbol raiz = ArbolProyecto(*proy, !CB_PORELEMENTOS->Checked(), configuracion.MODO_HULC, avanza);
+  LlenaArbolDe(arbol, raiz, proy, IconoNodo, progreso ? avanza : std::function<void(int, int)>());
 }
 
 int TF_VORLANT::IndiceEnSeleccion(const XML_BASE* elemento) const {
@@ -268,7 +172,7 @@ void TF_VORLANT::T_EDITORClick() {
 void TF_VORLANT::SeleccionaNodo() {
   seleccion.clear();
   const QTreeWidgetItem* n = T_EDITOR->Selected();
-  XML_BASE* e = ArbolElementos::Element<XML_BASE>(n);
+  XML_BASE* e = ElementoNodo(T_EDITOR, n, proyecto);
   if (e && e->tipo == "GRUPO_ELEMENTOS") {
     if (auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(e))
       for (XML_BASE* miembro : grupo->elementos)
@@ -283,15 +187,15 @@ void TF_VORLANT::SeleccionaNodo() {
 
 void TF_VORLANT::SeleccionaEncabezado(const QTreeWidgetItem* n) {
   if (!n || !proyecto) return;
-  const std::string texto = ArbolElementos::Text(n);
-  const size_t sep = texto.find("::");
-  if (sep != std::string::npos && sep > 0)
-    proyecto->objetos_de_tipo_y_subtipo(texto.substr(0, sep), texto.substr(sep + 2), seleccion);
-  else proyecto->objetos_de_tipo(texto, seleccion);
+  const std::string tipo = ArbolElementos::KindTag(n);
+  const std::string subtipo = ArbolElementos::KindSubtag(n);
+  if (tipo.empty()) return;
+  if (!subtipo.empty()) proyecto->objetos_de_tipo_y_subtipo(tipo, subtipo, seleccion);
+  else proyecto->objetos_de_tipo(tipo, seleccion);
 }
 
 void TF_VORLANT::AlternaSeleccion() {
-  XML_BASE* e = ArbolElementos::Element<XML_BASE>(T_EDITOR->Selected());
+  XML_BASE* e = ElementoNodo(T_EDITOR, T_EDITOR->Selected(), proyecto);
   if (!e) return;
   // A set holds elements of one kind only.
   if (!seleccion.empty() && seleccion.front()->tipo != e->tipo) return;

@@ -16,6 +16,7 @@
 #include "chart/graficos.h"
 #include "XML_PROYECTO.h"
 #include "idf.h"
+#include "modelos_vistas.h"
 #include "os/files.h"
 #include "ui/progreso.h"
 #include "ui/texto.h"
@@ -32,7 +33,7 @@ void TF_VORLANT::T_EPSISTClick() {
 void TF_VORLANT::SeleccionaNodoSistemas() {
   seleccion.clear();
   const QTreeWidgetItem* n = TS_EPLUS->T_EPSIST->Selected();
-  if (XML_BASE* e = ArbolElementos::Element<XML_BASE>(n)) {
+  if (XML_BASE* e = ElementoNodo(TS_EPLUS->T_EPSIST, n, proyecto)) {
     seleccion.push_back(e);
   } else {
     SeleccionaEncabezado(n);

@@ -21,6 +21,7 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "modelos_vistas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -64,7 +65,10 @@ void TF_VORLANT::B_ACERCADEClick() {
 void TF_VORLANT::B_ADD_ELEMENTClick() {
   const QTreeWidgetItem* nodo = T_EDITOR->Selected();
   if (!proyecto || !nodo) return;
-  XML_BASE* nuevo = proyecto->crear_objeto(ArbolElementos::Text(nodo), "");
+  // A heading makes an element of its kind (the node's, not its text).
+  const std::string tipo = ArbolElementos::KindTag(nodo);
+  if (tipo.empty()) return;
+  XML_BASE* nuevo = proyecto->crear_objeto(tipo, "");
   if (!nuevo) return;
   if (!proyecto->agregar_objeto(nuevo, true)) {
     delete nuevo;
@@ -77,11 +81,9 @@ void TF_VORLANT::B_ADD_ELEMClick() {
   const QTreeWidgetItem* nodo = T_EDITOR->Selected();
   if (!proyecto || !nodo) return;
   XML_BASE* nuevo = nullptr;
-  if (const XML_BASE* e = ArbolElementos::Element<XML_BASE>(nodo)) {
+  if (const XML_BASE* e = ElementoNodo(T_EDITOR, nodo, proyecto)) {
     nuevo = e->clonar();
-  } else {
-    std::string tipo = ArbolElementos::Text(nodo);
-    if (const size_t sep = tipo.find("::"); sep != std::string::npos) tipo = tipo.substr(0, sep);
+  } else if (const std::string tipo = ArbolElementos::KindTag(nodo); !tipo.empty()) {
     nuevo = proyecto->crear_objeto(tipo, "");
   }
   if (!nuevo) return;

@@ -13,6 +13,7 @@
 #include "XML_PROYECTO.h"
 #include "construccion.h"
 #include "idf.h"
+#include "modelos_vistas.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -166,31 +167,7 @@ bool PaginaEnergyPlus::EscribeVariablesSalida(const std::string& ruta) {
 }
 
 void PaginaEnergyPlus::ConstruyeArbolSistemas(XML_PROYECTO* proy) {
-  ArbolElementos* arbol = T_EPSIST;
   if (!proy) return;
-  arbol->clear();
-  auto nodo = [&](QTreeWidgetItem* padre, const std::string& texto, XML_BASE* e, const std::string& tipo) {
-    QTreeWidgetItem* n = arbol->Add(padre, texto, e, TF_VORLANT::IconoNodo(tipo, ""));
-    n->setExpanded(true);
-    return n;
-  };
-  QTreeWidgetItem* raiz = nodo(nullptr, "SistemasEnergyPlus", nullptr, "PROYECTO");
-  auto equipo = [&](QTreeWidgetItem* padre, XML_EPLUS_EQUIPO* e) {
-    QTreeWidgetItem* n = nodo(padre, e->subtipo + "::" + e->name, e, e->tipo);
-    if (e->local) nodo(n, e->local->name, e->local, e->local->tipo);
-  };
-  std::vector<XML_BASE*> sistemas;
-  proy->objetos_de_tipo("EPLUS_SISTEMA", sistemas);
-  for (XML_BASE* s : sistemas) {
-    QTreeWidgetItem* n = nodo(raiz, s->subtipo + "::" + s->name, s, s->tipo);
-    std::vector<XML_EPLUS_EQUIPO*> equipos;
-    proy->equipos_de_sistema(s, equipos);
-    for (XML_EPLUS_EQUIPO* e : equipos) equipo(n, e);
-  }
-  std::vector<XML_BASE*> equipos;
-  proy->objetos_de_tipo("EPLUS_EQUIPO", equipos);
-  for (XML_BASE* b : equipos)
-    if (auto* e = dynamic_cast<XML_EPLUS_EQUIPO*>(b); e && !e->sistema) equipo(raiz, e);
-  arbol->setCurrentItem(raiz);
-  raiz->setExpanded(true);
+  LlenaArbolDe(T_EPSIST, ArbolSistemas(*proy), proy,
+               [](const std::string& tipo, const std::string&) { return TF_VORLANT::IconoNodo(tipo, ""); });
 }

@@ -410,6 +410,7 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
 }
 
 void TF_VORLANT::CierraProyecto() {
+  OlvidaElementosMostrados();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
   // The other windows let go of the project as the state tells them.

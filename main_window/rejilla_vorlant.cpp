@@ -9,6 +9,7 @@
 #include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "modelos_vistas.h"
 #include "os/files.h"
 #include "os/texto.h"
 #include "rejilla_html.h"
@@ -64,51 +65,20 @@ void TF_VORLANT::VaciaRejilla(RejillaCadenas* rejilla) {
   rejilla->SetColCount(0);
 }
 
+void TF_VORLANT::OlvidaElementosMostrados() {
+  for (RejillaCadenas* r :
+       {SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR, panel_elemento->SG_COMPO_HUECO})
+    if (r) r->SetContenido(nullptr);
+  OlvidaContenido(T_EDITOR);
+  OlvidaContenido(TS_EPLUS->T_EPSIST);
+}
+
 void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas) {
   if (!rejilla) return;
   VaciaRejilla(rejilla);
-  rejilla->SetFixedRows(0);
-  rejilla->SetFixedCols(0);
-  if (lista.empty() || !lista.front()) return;
-  for (const XML_BASE* e : lista)
-    if (!e || e->tipo != lista.front()->tipo) return;
-  for (XML_BASE* e : lista) e->actualizar();
-
-  // The labels of the first element that some element shows in the current mode.
-  std::vector<std::string> etiquetas;
-  for (const XML_VBLE* v : lista.front()->variables) {
-    const std::string etiqueta = v->etiqueta(1);
-    bool visible = false;
-    for (const XML_BASE* e : lista) {
-      const XML_VBLE* w = e->buscar_variable(etiqueta, 1);
-      if (!w) continue;
-      visible = visible || (w->flags & VBLE_VISIBLE);
-      if ((w->flags & VBLE_SOLO_EPLUS) && !configuracion.MODO_EPLUS) visible = false;
-      if ((w->flags & VBLE_SOLO_HULC) && !configuracion.MODO_HULC) visible = false;
-    }
-    if (visible) etiquetas.push_back(etiqueta);
-  }
-
-  const int n_etiquetas = static_cast<int>(etiquetas.size());
-  const int n_elementos = static_cast<int>(lista.size());
-  if (columnas) {
-    rejilla->SetRowCount(n_etiquetas);
-    rejilla->SetColCount(n_elementos + 1);
-  } else {
-    rejilla->SetColCount(n_etiquetas);
-    rejilla->SetRowCount(n_elementos + 1);
-  }
-  auto escribe = [&](int linea_etiqueta, int linea_elemento, const std::string& texto) {
-    if (columnas) rejilla->SetCell(linea_elemento, linea_etiqueta, texto);
-    else rejilla->SetCell(linea_etiqueta, linea_elemento, texto);
-  };
-  for (int i = 0; i < n_etiquetas; ++i) escribe(i, 0, etiquetas[static_cast<size_t>(i)]);
-  for (int k = 0; k < n_elementos; ++k)
-    for (int i = 0; i < n_etiquetas; ++i) {
-      const XML_VBLE* v =
-          lista[static_cast<size_t>(k)]->buscar_variable(etiquetas[static_cast<size_t>(i)], 1);
-      escribe(i, k + 1, v ? v->valor_a_nombre() : std::string());
-    }
+  // The grid keeps its model: the elements behind its lines and its layout.
+  PonModelo(rejilla, ModeloRejilla(lista, columnas, {configuracion.MODO_EPLUS, configuracion.MODO_HULC}));
+  if (ModeloDe(rejilla)->Vacio()) return;
   rejilla->SetFixedRows(rejilla->RowCount() > 1 ? 1 : 0);
   rejilla->SetFixedCols(rejilla->ColCount() > 1 ? 1 : 0);
 
@@ -143,17 +113,15 @@ void TF_VORLANT::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
 
 // ---- Cell lookups ---------------------------------------------------------------------------
 
-bool TF_VORLANT::ElementosEnColumnas(const RejillaCadenas* rejilla, const XML_PROYECTO* registro) const {
-  if (!rejilla || !registro) return true;
-  return registro->buscar_por_hash(rejilla->Cell(1, 0)) != nullptr;
+bool TF_VORLANT::ElementosEnColumnas(const RejillaCadenas* rejilla) const {
+  const ModeloRejilla* modelo = ModeloDe(rejilla);
+  return !modelo || modelo->EnColumnas();
 }
 
 XML_BASE* TF_VORLANT::ElementoCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
                                     int columna) const {
-  if (!rejilla || !registro || columna < 1 || fila < 1) return nullptr;
-  const std::string id =
-      ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(columna, 0) : rejilla->Cell(0, fila);
-  return id.empty() ? nullptr : registro->buscar_por_hash(id);
+  const ModeloRejilla* modelo = ModeloDe(rejilla);
+  return modelo ? modelo->Elemento(columna, fila, registro) : nullptr;
 }
 
 XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla,
@@ -164,11 +132,8 @@ XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla,
 
 XML_VBLE* TF_VORLANT::VariableCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
                                     int columna) const {
-  const XML_BASE* e = ElementoCelda(rejilla, registro, fila, columna);
-  if (!e) return nullptr;
-  const std::string etiqueta =
-      ElementosEnColumnas(rejilla, registro) ? rejilla->Cell(0, fila) : rejilla->Cell(columna, 0);
-  return etiqueta.empty() ? nullptr : e->buscar_variable(etiqueta, 1);
+  const ModeloRejilla* modelo = ModeloDe(rejilla);
+  return modelo ? modelo->Variable(columna, fila, registro) : nullptr;
 }
 
 XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
@@ -181,7 +146,7 @@ XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
 
 bool TF_VORLANT::CeldaSoloLectura(int columna, int fila) const {
   // The label line keeps the grid's own drawing.
-  if (CB_COLUMNAS->Checked() ? columna == 0 : fila == 0) return false;
+  if (ElementosEnColumnas(SG_EDITOR) ? columna == 0 : fila == 0) return false;
   const XML_VBLE* v = VariableCelda(SG_EDITOR, proyecto, fila, columna);
   return v && !(v->flags & VBLE_EDITABLE);
 }

@@ -18,6 +18,8 @@ namespace {
 
 constexpr int ROL_ELEMENTO = Qt::UserRole;
 constexpr int ROL_ICONO = Qt::UserRole + 1;
+constexpr int ROL_CLASE = Qt::UserRole + 2;
+constexpr int ROL_SUBCLASE = Qt::UserRole + 3;
 constexpr int ROL_COLOR = Qt::UserRole + 2;
 
 // Draws a cell as the form library does: headings in the button colour, the current
@@ -217,6 +219,7 @@ void RejillaCadenas::SetCell(int columna, int fila, const std::string& texto) {
 }
 
 void RejillaCadenas::ClearCells() {
+  contenido_.reset();
   for (int f = 0; f < rowCount(); ++f)
     for (int c = 0; c < columnCount(); ++c)
       if (QTableWidgetItem* i = item(f, c)) i->setText(QString());
@@ -310,6 +313,20 @@ std::string ArbolElementos::Text(const QTreeWidgetItem* nodo) {
 
 void* ArbolElementos::Data(const QTreeWidgetItem* nodo) {
   return nodo ? reinterpret_cast<void*>(nodo->data(0, ROL_ELEMENTO).value<quintptr>()) : nullptr;
+}
+
+void ArbolElementos::SetKind(QTreeWidgetItem* nodo, const std::string& tag, const std::string& subtag) {
+  if (!nodo) return;
+  nodo->setData(0, ROL_CLASE, QByteArray::fromStdString(tag));
+  nodo->setData(0, ROL_SUBCLASE, QByteArray::fromStdString(subtag));
+}
+
+std::string ArbolElementos::KindTag(const QTreeWidgetItem* nodo) {
+  return nodo ? nodo->data(0, ROL_CLASE).toByteArray().toStdString() : std::string();
+}
+
+std::string ArbolElementos::KindSubtag(const QTreeWidgetItem* nodo) {
+  return nodo ? nodo->data(0, ROL_SUBCLASE).toByteArray().toStdString() : std::string();
 }
 
 int ArbolElementos::ImageIndex(const QTreeWidgetItem* nodo) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,14 @@
 class QPainter;
 
 namespace plataforma::ui {
+
+// ---- What a control's items stand for ---------------------------------------------------
+// Whoever fills a grid or a tree may leave with it what its items stand for (the
+// elements behind them, the layout); the control only keeps it for them.
+class ContenidoControl {
+ public:
+  virtual ~ContenidoControl() = default;
+};
 
 // ---- String grid ---------------------------------------------------------------------
 // Cells addressed by column and row, the first FixedCols columns and FixedRows rows
@@ -46,8 +55,13 @@ class RejillaCadenas : public QTableWidget {
   // Text of a cell; "" outside the grid, where writing does nothing.
   std::string Cell(int columna, int fila) const;
   void SetCell(int columna, int fila, const std::string& texto);
-  // Empties every cell, keeping the size.
+  // Empties every cell, keeping the size; what the cells stood for goes with them.
   void ClearCells();
+
+  // What the cells stand for, as the filler left it (null when nothing was left).
+  const ContenidoControl* Contenido() const { return contenido_.get(); }
+  ContenidoControl* Contenido() { return contenido_.get(); }
+  void SetContenido(std::unique_ptr<ContenidoControl> contenido) { contenido_ = std::move(contenido); }
 
   int ColWidth(int columna) const { return columnWidth(columna); }
   void SetColWidth(int columna, int ancho) { setColumnWidth(columna, ancho); }
@@ -80,6 +94,7 @@ class RejillaCadenas : public QTableWidget {
   int fijas_columnas_ = 0;
   int fijas_filas_ = 0;
   int ancho_columna_ = 64;
+  std::unique_ptr<ContenidoControl> contenido_;
 };
 
 // ---- Tree whose nodes carry an element and an icon index -------------------------------
@@ -101,12 +116,21 @@ class ArbolElementos : public QTreeWidget {
   static T* Element(const QTreeWidgetItem* nodo) {
     return static_cast<T*>(Data(nodo));
   }
+  // What a node of no element stands for: a kind of element, its tag and subtag ("" for
+  // every subtag), kept with the node whatever its text says. An empty tag: nothing.
+  static void SetKind(QTreeWidgetItem* nodo, const std::string& tag, const std::string& subtag);
+  static std::string KindTag(const QTreeWidgetItem* nodo);
+  static std::string KindSubtag(const QTreeWidgetItem* nodo);
   static int ImageIndex(const QTreeWidgetItem* nodo);
   void SetImageIndex(QTreeWidgetItem* nodo, int indice);
   // The selected node, or null.
   QTreeWidgetItem* Selected() const { return currentItem(); }
   // Every node in display order (parents before their children).
   std::vector<QTreeWidgetItem*> Nodes() const;
+
+  // What the nodes stand for, as the filler left it (null when nothing was left).
+  const ContenidoControl* Contenido() const { return contenido_.get(); }
+  void SetContenido(std::unique_ptr<ContenidoControl> contenido) { contenido_ = std::move(contenido); }
 
   std::function<void()> OnClick;
 
@@ -118,6 +142,7 @@ class ArbolElementos : public QTreeWidget {
  private:
   void Rellena(QTreeWidgetItem* n, const std::string& texto, void* elemento, int indice_icono);
   std::vector<QIcon> imagenes_;
+  std::unique_ptr<ContenidoControl> contenido_;
 };
 
 // ---- Check box whose OnClick also runs when the box is set in code ---------------------

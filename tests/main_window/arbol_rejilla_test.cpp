@@ -467,7 +467,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 2), nullptr);
   EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 1), l1->buscar_variable("propia"));
   EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 0, 1), nullptr);
-  EXPECT_TRUE(f->ElementosEnColumnas(g, f->proyecto));
+  EXPECT_TRUE(f->ElementosEnColumnas(g));
   // A column is never narrower than one left of it.
   EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
 
@@ -490,7 +490,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_EQ(g->Cell(0, 2), l2->hash);
   EXPECT_EQ(g->Cell(1, 0), "Nombre");
   EXPECT_EQ(g->Cell(1, 2), "L2");
-  EXPECT_FALSE(f->ElementosEnColumnas(g, f->proyecto));
+  EXPECT_FALSE(f->ElementosEnColumnas(g));
   g->SetCurrentCell(1, 2);
   EXPECT_EQ(f->ElementoCeldaSeleccionada(g, f->proyecto), l2);
   EXPECT_EQ(f->VariableCeldaSeleccionada(g, f->proyecto), l2->buscar_variable("name"));
