@@ -154,7 +154,8 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
   if (!e || !v || !(v->flags & VBLE_EDITABLE)) return false;
   // Catalogue elements are read-only but for the variable that says where they belong.
   if (!(e->flags & VBLE_EDITABLE) && v->name != "basedatos") return false;
-  const std::string celda = rejilla->Cell(rejilla->Col(), rejilla->Row());
+  // The editor starts from the variable's value (what the cell was filled with).
+  const std::string celda = v->valor_a_nombre();
   const std::string& clave = v->name;
 
   auto abre_lista = [&](const std::vector<std::string>& entradas) {

@@ -45,7 +45,8 @@ NodoArbol& Elemento(NodoArbol& padre, std::string texto, XML_BASE* e) {
   return padre.hijos.back();
 }
 
-NodoArbol& Encabezado(NodoArbol& padre, std::string texto, const std::string& tipo, const std::string& subtipo) {
+NodoArbol& Encabezado(NodoArbol& padre, std::string texto, const std::string& tipo,
+                      const std::string& subtipo) {
   padre.hijos.push_back(NodoArbol{std::move(texto), nullptr, tipo, subtipo, true, {}});
   return padre.hijos.back();
 }

@@ -503,6 +503,55 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_EQ(g->width(), 0);
 }
 
+// The grid and the tree carry their elements: what a cell shows decides nothing, and an
+// element taken out and freed while shown is never touched (the sanitizer would say so).
+TEST_F(Editor, CellsAndNodesCarryTheirElements) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* a = Local(p, "A");
+  XML_LOCAL* b = Local(p, "B");
+  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  Muestra({a, b}, false);
+  RejillaCadenas* g = f->SG_EDITOR;
+  int nombre = -1;
+  for (int c = 0; c < g->ColCount(); ++c)
+    if (g->Cell(c, 0) == "Nombre") nombre = c;
+  ASSERT_GT(nombre, 0);
+  // A's hidden id cell showing B's id, and the first label showing an id: A's row stays
+  // A's, and the grid keeps its rows.
+  g->SetCell(0, 1, b->hash);
+  g->SetCell(1, 0, a->hash);
+  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  EXPECT_FALSE(f->ElementosEnColumnas(g));
+  g->SetCurrentCell(nombre, 2);
+  f->SG_EDITORClick(g);
+  EXPECT_EQ(f->VariableCeldaSeleccionada(g, f->proyecto), b->buscar_variable("name"));
+
+  // B goes while its row and its node are on show.
+  QTreeWidgetItem* nodo_b = Nodo("B");
+  ASSERT_TRUE(f->proyecto->quitar_objeto(b));
+  delete b;
+  EXPECT_EQ(f->ElementoCeldaSeleccionada(g, f->proyecto), nullptr);
+  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  g->resize(600, 300);
+  g->show();
+  (void)g->viewport()->grab();
+  f->SG_EDITORClick(g);
+  f->ActualizaRotulosArbol();
+  f->T_EDITOR->setCurrentItem(nodo_b);
+  f->T_EDITORClick();
+  EXPECT_TRUE(f->seleccion.empty());
+  f->CB_MULTIPLE_SEL->blockSignals(true);
+  f->CB_MULTIPLE_SEL->setChecked(true);
+  f->T_EDITORClick();
+  EXPECT_TRUE(f->seleccion.empty());
+
+  // A project closed: its grid stands for nothing in the next one.
+  Muestra({a});
+  f->CierraProyecto();
+  f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
+  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, nombre, 1), nullptr);
+}
+
 TEST_F(Editor, ReadOnlyValuesOnSilver) {
   XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
   Muestra({l});
