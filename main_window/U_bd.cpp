@@ -668,6 +668,7 @@ void TF_DB::SueltaSeleccion() {
 }
 
 void TF_DB::OlvidaElemento(const XML_BASE* e) {
+  OlvidaEnRejilla(SG_BD, e);
   if (std::find(leyenda_.begin(), leyenda_.end(), e) != leyenda_.end()) {
     leyenda_.clear();
     LB_DIASTIPO_DISTRI->clear();

@@ -15,6 +15,7 @@
 #include "Cabecera.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
+#include "modelos_vistas.h"
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
@@ -223,6 +224,10 @@ bool TF_VORLANT::GuardaBaseDatosUsuario() { return !basedatos->usuario_leida || 
 void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
 void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
+  // The grids that show it: its cells stand for nothing.
+  for (RejillaCadenas* r :
+       {SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR, panel_elemento->SG_COMPO_HUECO})
+    OlvidaEnRejilla(r, e);
   seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
   elementos_renombrados.erase(std::remove(elementos_renombrados.begin(), elementos_renombrados.end(), e),
                               elementos_renombrados.end());
