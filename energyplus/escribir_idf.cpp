@@ -65,14 +65,13 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
   escribir_superficies(generado, *proyecto, configuracion, avisos);
   datos += propio(generado.str());
 
-  std::string motivo;
-  if (!plataforma::EscribeFicheroAtomico(ruta_salida, datos, &motivo))
-    return falla("No se ha podido escribir el archivo " + ruta_salida + ": " + motivo);
+  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_salida, datos); !escrito)
+    return falla("No se ha podido escribir el archivo " + ruta_salida + ": " + escrito.mensaje);
   return plataforma::Resultado::Bien();
 }
 
 bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables) {
   std::string datos;
   for (const std::string& v : variables) datos += "Output:Variable,*," + v + "Always On;\n";
-  return plataforma::EscribeFicheroAtomico(ruta, datos);
+  return plataforma::EscribeFicheroAtomico(ruta, datos).correcto;
 }

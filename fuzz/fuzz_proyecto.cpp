@@ -50,17 +50,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
 
   XML_PROYECTO p;
   XML2OBJ lector(entrada, &p, true);
-  if (!lector.correcto()) return 0;
+  const plataforma::Resultado leido = lector.leer();
+  if (!leido.correcto) return 0;
   p.name = salida;
   OBJ2XML escritor(salida, &p);
-  if (!escritor.correcto()) return 0;  // reported, and nothing was written over
+  const plataforma::Resultado escrito = escritor.escribir();
+  if (!escrito.correcto) return 0;  // reported, and nothing was written over
   const std::string primero = fuzz::lee(salida);
 
   XML_PROYECTO q;
   XML2OBJ relector(salida, &q, true);
-  if (!relector.correcto()) fuzz::falla("a saved project does not open again");
+  const plataforma::Resultado releido = relector.leer();
+  if (!releido.correcto) fuzz::falla("a saved project does not open again");
   OBJ2XML reescritor(salida, &q);
-  if (!reescritor.correcto()) fuzz::falla("a re-read project cannot be saved");
+  const plataforma::Resultado reescrito = reescritor.escribir();
+  if (!reescrito.correcto) fuzz::falla("a re-read project cannot be saved");
   const std::string segundo = fuzz::lee(salida);
   if (sinIds(segundo) != sinIds(primero))
     fuzz::fallaTextos("a saved project reads back to another model", sinIds(primero), sinIds(segundo));

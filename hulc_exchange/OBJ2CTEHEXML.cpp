@@ -96,7 +96,19 @@ const char kFinSombras[] = "$ -----------------";
 }  // namespace
 
 OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
-                           bool completa) {
+                           bool completa)
+    : pedida_plantilla_(std::move(ruta_plantilla)),
+      pedida_salida_(std::move(ruta_salida)),
+      pedido_proyecto_(p),
+      pedida_completa_(completa) {}
+
+plataforma::Resultado OBJ2CTEHEXML::escribir() {
+  escribir_todo(pedida_plantilla_, pedido_proyecto_, pedida_salida_, pedida_completa_);
+  return resultado_;
+}
+
+void OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
+                                 bool completa) {
   if (!p) {
     resultado_ = plataforma::Resultado::Fallo("No hay proyecto que escribir.");
     return;
@@ -129,10 +141,9 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
   }
   escribir_fichero();
   if (fallo()) return;
-  std::string motivo;
-  if (!plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto(), &motivo)) {
-    resultado_ =
-        plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " + motivo);
+  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto()); !escrito) {
+    resultado_ = plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " +
+                                              escrito.mensaje);
     return;
   }
 }

@@ -30,7 +30,7 @@ class XML_POLYGON;
 class XML_CERRAMIENTO;
 class XML_HUECO;
 
-class OBJ2CTEHEXML {
+class [[nodiscard]] OBJ2CTEHEXML {
  public:
   // Names of the default constructions, read from the template's defaults block:
   // 0 PEConstruccionV, 1 PEConstruccionH, 2 CUConstruccion, 3 TEConstruccion,
@@ -40,16 +40,15 @@ class OBJ2CTEHEXML {
   bool geometria_completa = false;   // walls, roofs, floors and windows as well
   XML_PROYECTO* proyecto = nullptr;  // not owned
 
-  // Writes `ruta_salida` (the project's name with ".CTEHEXML" in place of its last
-  // four characters when empty) from the template, for a non-null project. The ids of
-  // the project's elements are recomputed; nothing else in it changes.
-  [[nodiscard]] OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
-                             bool geometria_completa);
+  // A writer of `ruta_salida` (the project's name with ".CTEHEXML" in place of its last
+  // four characters when empty) from the template; escribir() does the writing.
+  OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
+               bool geometria_completa);
 
-  // Whether the file was written; otherwise `error` says why and nothing was written.
-  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
-  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
-  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
+  // Writes the file, for a non-null project: a failure says why, and nothing was then
+  // written. The ids of the project's elements are recomputed; nothing else in it
+  // changes.
+  plataforma::Resultado escribir();
   // Things left out of a file that was written all the same (a space without outline,
   // a hot-water template that could not be used, ...), one message each.
   const std::vector<std::string>& avisos() const { return avisos_; }
@@ -73,6 +72,8 @@ class OBJ2CTEHEXML {
   int escribir_sistema_acs();  // 1 without a hot-water system, else 0
 
  private:
+  void escribir_todo(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
+                     bool geometria_completa);
   // One template line, written unchanged; false at the template's end.
   bool copiar_linea(std::string* linea = nullptr);
   // Copies lines up to and including the first that holds `fin`. A template that ends
@@ -111,6 +112,9 @@ class OBJ2CTEHEXML {
   std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>> superficies_de_local_;
   std::map<const XML_BASE*, std::vector<XML_HUECO*>> huecos_de_muro_;
 
+  std::string pedida_plantilla_, pedida_salida_;  // as the caller gave them
+  XML_PROYECTO* pedido_proyecto_ = nullptr;
+  bool pedida_completa_ = false;
   LINEAS_PLANTILLA plantilla;
   SALIDA_LINEAS salida;
   std::string ruta_plantilla_;

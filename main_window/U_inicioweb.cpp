@@ -177,7 +177,9 @@ bool TF_INICIOWEB::descargar_pagina(std::string& pagina, std::string& motivo) co
 }
 
 bool TF_INICIOWEB::guardar_pagina_local(const std::string& pagina, std::string& motivo) const {
-  return plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(pagina_local), pagina, &motivo);
+  const auto escrito = plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(pagina_local), pagina);
+  motivo = escrito.mensaje;
+  return escrito.correcto;
 }
 
 bool TF_INICIOWEB::CppWebBrowser1BeforeNavigate2(const QUrl& enlace) {
@@ -190,8 +192,7 @@ bool TF_INICIOWEB::CppWebBrowser1BeforeNavigate2(const QUrl& enlace) {
   const QUrl destino = base_enlaces_.resolved(enlace);
   const std::string texto =
       plataforma::ui::AAnsi(destino.isLocalFile() ? destino.toLocalFile() : destino.toString());
-  std::string error;
-  if (!plataforma::AbreConProgramaAsociado(texto, &error)) {
+  if (!plataforma::AbreConProgramaAsociado(texto)) {
     plataforma::ui::Mensaje("No se ha podido abrir " + texto + ".", "Aviso");
     return false;
   }

@@ -150,10 +150,8 @@ class TF_VORLANT : public QWidget,
   // ---- EnergyPlus (exporta_energyplus_vorlant.cpp) ----
   void T_EPSISTClick();
   // How a file is opened with its program (tests put a recorder here).
-  std::function<bool(const std::string& ruta, std::string* error)> AbreConProgramaAsociado =
-      [](const std::string& ruta, std::string* error) {
-        return plataforma::AbreConProgramaAsociado(ruta, error);
-      };
+  std::function<plataforma::Resultado(const std::string& ruta)> AbreConProgramaAsociado =
+      [](const std::string& ruta) { return plataforma::AbreConProgramaAsociado(ruta); };
   // ---- Catalogue (proyecto_vorlant.cpp) ----
   // The catalogue's own work is done by basedatosHU (estado/basedatos_hu.h); these show
   // what it answers to the user.

@@ -55,12 +55,12 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   // Read before the current project is dropped: a file that cannot be read is reported
   // and left as Trazor wrote it.
   auto* nuevo = new XML_PROYECTO();
-  const XML2OBJ lectura(ruta, nuevo, false);
-  if (!lectura.correcto()) {
+  XML2OBJ lectura(ruta, nuevo, false);
+  const plataforma::Resultado leido = lectura.leer();
+  if (!leido.correcto) {
     delete nuevo;
-    Mensaje(
-        Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + lectura.error(),
-        "Aviso");
+    Mensaje(Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + leido.mensaje,
+            "Aviso");
     return false;
   }
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);

@@ -112,9 +112,10 @@ void TF_VORLANT::AbreFichero(const std::string& ruta) {
     return;
   }
   CB_VISTA3D->SetChecked(false);
-  std::string error;
-  if (!AbreConProgramaAsociado || !AbreConProgramaAsociado(ruta, &error))
-    Mensaje(Utf8AAnsi("No se ha podido abrir el archivo ") + ruta + ": " + error, "Aviso");
+  const plataforma::Resultado abierto =
+      AbreConProgramaAsociado ? AbreConProgramaAsociado(ruta) : plataforma::Resultado::Fallo("");
+  if (!abierto)
+    Mensaje(Utf8AAnsi("No se ha podido abrir el archivo ") + ruta + ": " + abierto.mensaje, "Aviso");
 }
 
 void TF_VORLANT::SB_EPRESClick() {

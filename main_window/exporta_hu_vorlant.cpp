@@ -158,9 +158,10 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   {
     ProgresoExportacion progreso(this);
     progreso.Paso(0, "Escribiendo el archivo de la Herramienta Unificada...");
-    const OBJ2CTEHEXML escritor(proyecto->plantilla_ctehexml, proyecto, ctehexml, geometria_completa);
-    escrito = escritor.correcto();
-    error_escritura = escritor.error();
+    OBJ2CTEHEXML escritor(proyecto->plantilla_ctehexml, proyecto, ctehexml, geometria_completa);
+    const plataforma::Resultado hecho = escritor.escribir();
+    escrito = hecho.correcto;
+    error_escritura = hecho.mensaje;
     for (const std::string& a : escritor.avisos()) avisos.push_back(TextoEscritor(a));
     // The project remembers where its tool file is, whether or not it could be written.
     progreso.Paso(1, "Guardando el proyecto...");
@@ -184,11 +185,10 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   }
   std::vector<std::string> argumentos = orden.argumentos;
   argumentos.push_back(plataforma::RutaLocal(ctehexml));
-  std::string error;
-  const bool iniciada = plataforma::LanzaSinEsperar(orden.programa, argumentos, "", &error);
+  const plataforma::Resultado iniciada = plataforma::LanzaSinEsperar(orden.programa, argumentos, "");
   // The end of the export, where the project went and what it said, in one list.
   std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " + ctehexml};
-  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + error);
+  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + iniciada.mensaje);
   informe.insert(informe.end(), avisos.begin(), avisos.end());
   MensajeLista(informe, "Aviso");
 }

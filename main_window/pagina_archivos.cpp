@@ -398,11 +398,10 @@ void PaginaArchivos::B_CREA3DClick() {
             "Aviso");
     return;
   }
-  std::string error;
-  if (!plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(), &error)) {
-    Mensaje(
-        Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" + error,
-        "Aviso");
+  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor()); !escrito) {
+    Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" +
+                escrito.mensaje,
+            "Aviso");
     return;
   }
 

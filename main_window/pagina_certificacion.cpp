@@ -267,7 +267,6 @@ void PaginaCertificacion::AbreInformeResultados(int tipo) {
     Mensaje(Utf8AAnsi("No existe el archivo de resultados de la certificación"));
     return;
   }
-  std::string error;
-  if (!plataforma::AbreConProgramaAsociado(informe, &error))
-    Mensaje("No se ha podido abrir el archivo " + informe + ": " + error);
+  if (const auto abierto = plataforma::AbreConProgramaAsociado(informe); !abierto)
+    Mensaje("No se ha podido abrir el archivo " + informe + ": " + abierto.mensaje);
 }

@@ -522,12 +522,13 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   }
   Progreso progreso("Abriendo el proyecto " + ruta + "...");
   auto* nuevo = new XML_PROYECTO();
-  const XML2OBJ lectura(ruta, nuevo, true);
+  XML2OBJ lectura(ruta, nuevo, true);
+  const plataforma::Resultado leido = lectura.leer();
   progreso.Paso(0, "Preparando el edificio...");
   if (nuevo->objetos.empty()) {
     // The reader's own account (line, column and reason; a folder, a device) follows.
     std::string texto = Utf8AAnsi("El archivo no tiene información de la aplicación");
-    if (!lectura.error().empty()) texto += "\n" + lectura.error();
+    if (!leido.mensaje.empty()) texto += "\n" + leido.mensaje;
     Mensaje(texto, "Aviso");
     delete nuevo;
     return false;
@@ -593,11 +594,12 @@ bool TF_VORLANT::SBGuardarClick() {
 bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca) {
   ActualizaDerivados(proyecto);
   const SinHorariosDefecto sin_defecto(proyecto, listas_3d);
-  const OBJ2XML escritura(ruta, proyecto);
-  error = escritura.error();
+  OBJ2XML escritura(ruta, proyecto);
+  const plataforma::Resultado escrito = escritura.escribir();
+  error = escrito.mensaje;
   // What was written is what the project is now: its fingerprint comes from that text.
-  if (escritura.correcto() && marca) huella_guardada = escritura.huella();
-  return escritura.correcto();
+  if (escrito.correcto && marca) huella_guardada = escritura.huella();
+  return escrito.correcto;
 }
 
 void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto, listas_3d); }

@@ -191,11 +191,11 @@ bool TF_VORLANT::Button2Click() {
   if (!proyecto) return false;
   const std::string ruta = SinExtension(proyecto->name) + "_tabla.html";
   // Written whole or not at all: a failed write leaves any earlier table as it was.
-  std::string motivo;
-  if (!plataforma::EscribeFicheroAtomico(
+  if (const auto escrito = plataforma::EscribeFicheroAtomico(
           plataforma::RutaLocal(ruta),
-          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)), &motivo)) {
-    Mensaje("No se ha podido generar el archivo " + ruta + ": " + motivo + ".", "Aviso");
+          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)));
+      !escrito) {
+    Mensaje("No se ha podido generar el archivo " + ruta + ": " + escrito.mensaje + ".", "Aviso");
     return false;
   }
   MuestraMensaje("Se ha generado el archivo " + ruta + " con la tabla inferior.");

@@ -15,7 +15,7 @@ using plataforma::FormateaReal3;
 bool PLANTILLA_TEXTO::Abre(const std::string& ruta) {
   datos_.clear();
   pos_ = 0;
-  buena_ = plataforma::LeeFichero(ruta, datos_);
+  buena_ = static_cast<bool>(plataforma::LeeFichero(ruta, datos_));
   if (!buena_) datos_.clear();
   return buena_;
 }

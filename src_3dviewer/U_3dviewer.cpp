@@ -520,12 +520,12 @@ std::string TForm3D::Button1Click() {
   std::string error, ruta;
   for (const std::string& carpeta : carpetas) {
     const std::string intento = carpeta + "/edificio.bmp";
-    std::string motivo;
-    if (OpenGLAPPanel1->GuardaBMP(intento, &motivo)) {
+    const plataforma::Resultado guardada = OpenGLAPPanel1->GuardaBMP(intento);
+    if (guardada) {
       ruta = intento;
       break;
     }
-    if (error.empty()) error = intento + ": " + motivo;
+    if (error.empty()) error = intento + ": " + guardada.mensaje;
   }
   if (ruta.empty()) {
     if (error.empty()) error = "edificio.bmp: no hay carpeta donde escribir";

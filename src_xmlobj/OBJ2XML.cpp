@@ -52,7 +52,12 @@ size_t HuellaDeIds(const XML_PROYECTO& proyecto, std::string_view id_proyecto) {
 
 }  // namespace
 
-OBJ2XML::OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : proyecto_(proyecto) {
+plataforma::Resultado OBJ2XML::escribir() {
+  escribir_fichero(ruta_);
+  return resultado_;
+}
+
+void OBJ2XML::escribir_fichero(const std::string& ruta) {
   if (!proyecto_) {
     resultado_ = plataforma::Resultado::Fallo("No hay proyecto que guardar en " + ruta);
     return;

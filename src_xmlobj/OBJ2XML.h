@@ -11,12 +11,15 @@
 class XML_BASE;
 class XML_PROYECTO;
 
-class OBJ2XML {
+class [[nodiscard]] OBJ2XML {
  public:
-  // Writes the project to the file (through a temporary file renamed over it, so a
-  // failed save leaves the old file as it was). On success the project's name
-  // becomes the path.
-  [[nodiscard]] OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto);
+  // A writer of the project to the file; escribir() does the writing.
+  OBJ2XML(const std::string& ruta, XML_PROYECTO* proyecto) : ruta_(ruta), proyecto_(proyecto) {}
+
+  // Writes the file (through a temporary file renamed over it, so a failed save leaves
+  // the old file as it was): a failure says why, in the program's words. On success the
+  // project's name becomes the path.
+  plataforma::Resultado escribir();
 
   // The text the file would hold, nothing written (the ids are brought up to date as a
   // save does): what tells whether a project changed since it was last written.
@@ -31,17 +34,14 @@ class OBJ2XML {
   static size_t huella(XML_PROYECTO* proyecto);
   [[nodiscard]] size_t huella() const;
 
-  // Whether the file was written; otherwise `error` says why, in the program's words.
-  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
-  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
-  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
-
   void escribir_documento();
   void escribir_objeto(XMLNode& elemento, XML_BASE* objeto);
   static void escribir_atributo(XMLNode& elemento, const std::string& clave, const std::string& texto);
 
  private:
   OBJ2XML() = default;
+  void escribir_fichero(const std::string& ruta);
+  std::string ruta_;
   XMLNode raiz_;                      // the root element of the tree being built
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   plataforma::Resultado resultado_;

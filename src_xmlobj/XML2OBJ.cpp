@@ -197,7 +197,14 @@ const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto, Memoria& me
 }
 
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
-    : memoria_(std::make_unique<Memoria>()), proyecto_(proyecto), reemplazar_(reemplazar) {
+    : memoria_(std::make_unique<Memoria>()), ruta_(ruta), proyecto_(proyecto), reemplazar_(reemplazar) {}
+
+plataforma::Resultado XML2OBJ::leer() {
+  leer_fichero(ruta_);
+  return resultado_;
+}
+
+void XML2OBJ::leer_fichero(const std::string& ruta) {
   if (!proyecto_) {
     resultado_ = plataforma::Resultado::Fallo("No hay proyecto en el que leer el fichero " + ruta);
     return;
@@ -208,11 +215,12 @@ XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplaza
   }
   {
     // A device, a FIFO or a file larger than memory is refused before it is read.
-    std::string motivo;
     unsigned long long tam = 0;
-    const int fd = plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), tam, &motivo);
-    if (fd < 0) {
-      resultado_ = plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + motivo);
+    int fd = -1;
+    if (const auto abierto = plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), fd, tam);
+        !abierto) {
+      resultado_ =
+          plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + abierto.mensaje);
       return;
     }
     ::close(fd);

@@ -17,18 +17,17 @@ class DISENO_CLASE;
 class XML_BASE;
 class XML_VBLE;
 
-class XML2OBJ {
+class [[nodiscard]] XML2OBJ {
  public:
-  // Reads the file into the project. With `reemplazar` the project's own variables are
-  // read from the root and its registry is emptied first (only once the file has been
-  // parsed: a file that cannot be read leaves the project as it was, name included).
+  // A reader of the file into the project; leer() does the reading. With `reemplazar`
+  // the project's own variables are read from the root and its registry is emptied first
+  // (only once the file has been parsed: a file that cannot be read leaves the project as
+  // it was, name included).
   XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
   ~XML2OBJ();
 
-  // Whether the file was read; otherwise `error` says why, in the program's words.
-  [[nodiscard]] bool correcto() const { return resultado_.correcto; }
-  [[nodiscard]] const std::string& error() const { return resultado_.mensaje; }
-  [[nodiscard]] const plataforma::Resultado& resultado() const { return resultado_; }
+  // Reads the file (once for each reader): a failure says why, in the program's words.
+  plataforma::Resultado leer();
   // Attributes of numeric variables whose text is no number a double holds ("nan",
   // "inf", "1e999"): each "TAG \"name\": key = \"text\"". Their variables do not keep what the file
   // said, so a save would lose it.
@@ -43,6 +42,7 @@ class XML2OBJ {
   // What the reading of elements remembers of their classes.
   struct Memoria;
 
+  void leer_fichero(const std::string& ruta);
   void leer_documento(const XMLNode& raiz);
   // The elements of one tag, in file order, each made, read and registered in turn.
   void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
@@ -91,6 +91,7 @@ class XML2OBJ {
   std::unique_ptr<Memoria> memoria_;
   XML_PROYECTO::FABRICA_LECTURA fabrica_;
 
+  std::string ruta_;
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
   plataforma::Resultado resultado_;

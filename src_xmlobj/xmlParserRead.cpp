@@ -1302,8 +1302,8 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
   // or a FIFO that never opens is refused, not read for ever.
   static const unsigned long long limite = plataforma::LimiteLectura();  // the machine's memory
   unsigned long long tamFichero = 0;
-  const int fd = plataforma::AbreFicheroLectura(ruta, limite, tamFichero);
-  if (fd < 0) return false;
+  int fd = -1;
+  if (!plataforma::AbreFicheroLectura(ruta, limite, fd, tamFichero)) return false;
   size_t tam = static_cast<size_t>(tamFichero);
   std::string resto;  // what a file that grew, or reports no size, held beyond `tam`
   // A large file's block is made a sixteenth larger: kept for the next parse, it serves

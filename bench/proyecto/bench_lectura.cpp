@@ -77,7 +77,7 @@ Medida Mide(const std::string& ruta, int rondas) {
     {
       auto* p = new XML_PROYECTO();
       const auto t = Reloj::now();
-      { XML2OBJ lector(ruta, p, true); }
+      (void)XML2OBJ(ruta, p, true).leer();
       modelo.push_back(Segundos(t));
       delete p;
     }
@@ -148,10 +148,11 @@ bool GuardadosIguales(const Proyecto& p) {
     DISENO_CLASE::Permitir(describir);
     XML_PROYECTO m;
     XML2OBJ lector(p.xml, &m, true);
+    const plataforma::Resultado leido = lector.leer();
     DISENO_CLASE::Permitir(true);
     const fs::path ruta = p.carpeta / nombre;
     m.name = p.xml;
-    if (!lector.correcto() || !OBJ2XML(ruta.string(), &m).correcto()) return std::string("-");
+    if (!leido.correcto || !OBJ2XML(ruta.string(), &m).escribir()) return std::string("-");
     std::ifstream f(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   };

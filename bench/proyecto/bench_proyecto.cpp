@@ -223,7 +223,8 @@ void Modelo(const Hecho& h) {
           antes = Montón();
           p = new XML_PROYECTO();
         },
-        [&] { XML2OBJ(h.xml, p, true); }, [&] { ocupado = Montón() - antes; }, [&] { delete p; });
+        [&] { (void)XML2OBJ(h.xml, p, true).leer(); }, [&] { ocupado = Montón() - antes; },
+        [&] { delete p; });
   };
   Tiempos pugixml, modelo, pugixml_frio, modelo_frio;
   carrera(true, pugixml_frio, modelo_frio);
@@ -423,7 +424,7 @@ void Crea3D(const Hecho& h) {
 void Escritores(const Hecho& h) {
   std::printf("  %d storeys x %d rooms (%d spaces)\n", h.plantas, h.nx * h.ny, h.plantas * h.nx * h.ny);
   XML_PROYECTO p;
-  XML2OBJ(h.xml, &p, true);
+  (void)XML2OBJ(h.xml, &p, true).leer();
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
   const double idf = Mejor(1, [&] {
@@ -434,12 +435,14 @@ void Escritores(const Hecho& h) {
   Barra("composed IDF", idf, 2.0, "s");
   const double hulc = Mejor(1, [&] {
     OBJ2CTEHEXML w(BASEDATOS + "/plantilla.ctehexml", &p, (h.carpeta / "edificio.ctehexml").string(), true);
-    if (!w.correcto()) std::printf("    .ctehexml not written: %s\n", w.error().c_str());
+    const plataforma::Resultado resultado = w.escribir();
+    if (!resultado.correcto) std::printf("    .ctehexml not written: %s\n", resultado.mensaje.c_str());
   });
   Barra(".ctehexml", hulc, 2.0, "s");
   const double xml = Mejor(1, [&] {
-    const OBJ2XML w((h.carpeta / "copia.xml").string(), &p);
-    if (!w.correcto()) std::printf("    project file not written: %s\n", w.error().c_str());
+    OBJ2XML w((h.carpeta / "copia.xml").string(), &p);
+    const plataforma::Resultado resultado = w.escribir();
+    if (!resultado.correcto) std::printf("    project file not written: %s\n", resultado.mensaje.c_str());
   });
   std::printf("    project file written in %.3f s\n", xml);
 }
@@ -473,7 +476,7 @@ void Patologicos(const fs::path& carpeta) {
   auto lee = [](const std::string& ruta, bool vertices, size_t& n) {
     return Mejor(2, [&] {
       XML_PROYECTO p;
-      XML2OBJ(ruta, &p, true);
+      (void)XML2OBJ(ruta, &p, true).leer();
       auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
       n = vertices ? (pol ? pol->vertices.size() : 0) : p.objetos.size();
     });

@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
           antes = mallinfo2().uordblks;
           p = new XML_PROYECTO();
         },
-        [&] { XML2OBJ(argv[i], p, true); },
+        [&] { (void)XML2OBJ(argv[i], p, true).leer(); },
         [&] {
           ocupado = mallinfo2().uordblks - antes;
           elementos = p->objetos.size();
@@ -62,10 +62,10 @@ int main(int argc, char** argv) {
         [&] { delete p; });
     if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
       XML_PROYECTO p;
-      XML2OBJ(argv[i], &p, true);
-      const OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(),
-                      &p);
-      if (!w.correcto()) std::printf("not written: %s\n", w.error().c_str());
+      (void)XML2OBJ(argv[i], &p, true).leer();
+      OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(), &p);
+      const plataforma::Resultado escrito = w.escribir();
+      if (!escrito.correcto) std::printf("not written: %s\n", escrito.mensaje.c_str());
     }
     std::printf(
         "%s: %.1f MB, %zu elements; pugixml %.4f s (%ld page faults), model %.4f s (%ld) (%.2fx); with "

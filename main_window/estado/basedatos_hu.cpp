@@ -64,11 +64,12 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
     avisos.push_back(Utf8AAnsi("No se encuentra la base de datos del programa ") + programa +
                      Utf8AAnsi(". Vorlant arranca sin sus elementos."));
   } else {
-    const XML2OBJ lectura(programa, proyecto, false);
-    if (!lectura.correcto())
+    XML2OBJ lectura(programa, proyecto, false);
+    const plataforma::Resultado leido = lectura.leer();
+    if (!leido.correcto)
       avisos.push_back(Utf8AAnsi("No se puede leer la base de datos del programa. Vorlant arranca sin sus "
                                  "elementos.\n") +
-                       lectura.error());
+                       leido.mensaje);
     else if (proyecto->objetos.empty())
       avisos.push_back(Utf8AAnsi("La base de datos del programa ") + programa +
                        Utf8AAnsi(" no tiene ningún elemento. Vorlant arranca sin sus elementos."));
@@ -79,12 +80,13 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
   huella_usuario = HuellaFichero(usuario);
   if (ExisteFichero(usuario)) {
-    const XML2OBJ lectura(usuario, proyecto, false);
-    usuario_leida = lectura.correcto();
+    XML2OBJ lectura(usuario, proyecto, false);
+    const plataforma::Resultado leido = lectura.leer();
+    usuario_leida = leido.correcto;
     if (!usuario_leida)
       avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
                                  "disponibles y el archivo no se modificará.\n") +
-                       lectura.error());
+                       leido.mensaje);
     else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
       avisos.push_back(usuario + ":\n" + numeros);
   }
@@ -125,12 +127,13 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   if (usuario) {
     (void)cerrojo.Toma(DirectorioDe(ruta), true);
     if (HuellaFichero(ruta) != huella_usuario && ExisteFichero(ruta)) {
-      const XML2OBJ otra(ruta, proyecto, false);
-      if (!otra.correcto())
+      XML2OBJ otra(ruta, proyecto, false);
+      const plataforma::Resultado leida = otra.leer();
+      if (!leida.correcto)
         return plataforma::Resultado::Fallo(
             Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
                       "no se modifica.\n") +
-            otra.error());
+            leida.mensaje);
     }
   }
   proyecto->recalcular_hashes();
@@ -145,13 +148,14 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
     }
   }
   registro << "Escribe proyecto\n";
-  const OBJ2XML escritura(ruta, &destino);
+  OBJ2XML escritura(ruta, &destino);
+  const plataforma::Resultado escrito = escritura.escribir();
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
   while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
-  if (!escritura.correcto()) {
+  if (!escrito.correcto) {
     // The catalogue file that was there is as it was; the list says it was not written.
-    registro << "NO ESCRITO: " << escritura.error() << "\n";
-    return plataforma::Resultado::Fallo(escritura.error());
+    registro << "NO ESCRITO: " << escrito.mensaje << "\n";
+    return plataforma::Resultado::Fallo(escrito.mensaje);
   }
   if (usuario) huella_usuario = HuellaFichero(ruta);
   return plataforma::Resultado::Bien();
@@ -170,11 +174,11 @@ bool basedatosHU::AnadeFichero(const std::vector<XML_BASE*>& elementos, const st
   // The registry owns what it reads from the file and frees it; the given elements only
   // pass through it.
   XML_PROYECTO registro;
-  if (ExisteFichero(ruta) && !XML2OBJ(ruta, &registro, true).correcto()) return false;
+  if (ExisteFichero(ruta) && !XML2OBJ(ruta, &registro, true).leer()) return false;
   const std::vector<XML_BASE*> leidos = registro.objetos;
   for (XML_BASE* e : elementos)
     if (e) registro.agregar_objeto_y_referencias(e, false);
-  const bool escrito = OBJ2XML(ruta, &registro).correcto();
+  const bool escrito = OBJ2XML(ruta, &registro).escribir().correcto;
   std::vector<XML_BASE*> prestados;
   for (XML_BASE* e : registro.objetos)
     if (std::find(leidos.begin(), leidos.end(), e) == leidos.end()) prestados.push_back(e);

@@ -20,9 +20,9 @@ std::vector<std::string> Lineas(std::string_view texto) {
 }  // namespace
 
 plataforma::Resultado config::Lee(const std::string& ruta) {
-  std::string texto, motivo;
-  if (!plataforma::LeeFichero(ruta, texto, &motivo))
-    return plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + motivo);
+  std::string texto;
+  if (const auto leido = plataforma::LeeFichero(ruta, texto); !leido)
+    return plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + leido.mensaje);
   LeeTexto(texto);
   return plataforma::Resultado::Bien();
 }

@@ -96,20 +96,14 @@ QImage TOpenGLAPPanel::Captura() {
   return grab().toImage();
 }
 
-bool TOpenGLAPPanel::GuardaBMP(const std::string& ruta, std::string* error) {
+plataforma::Resultado TOpenGLAPPanel::GuardaBMP(const std::string& ruta) {
   const QImage imagen = Captura().convertToFormat(QImage::Format_RGB32);
-  if (imagen.isNull()) {
-    if (error) *error = "no hay imagen que guardar";
-    return false;
-  }
+  if (imagen.isNull()) return plataforma::Resultado::Fallo("no hay imagen que guardar");
   QByteArray datos;
   QBuffer buffer(&datos);
   buffer.open(QIODevice::WriteOnly);
-  if (!imagen.save(&buffer, "BMP")) {
-    if (error) *error = "no se pudo codificar la imagen";
-    return false;
-  }
-  return plataforma::EscribeFicheroAtomico(ruta, std::string_view(datos.constData(), datos.size()), error);
+  if (!imagen.save(&buffer, "BMP")) return plataforma::Resultado::Fallo("no se pudo codificar la imagen");
+  return plataforma::EscribeFicheroAtomico(ruta, std::string_view(datos.constData(), datos.size()));
 }
 
 static EstadoTeclas Estado(const QMouseEvent* e) {

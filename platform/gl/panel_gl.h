@@ -12,6 +12,8 @@
 #include <functional>
 #include <string>
 
+#include "os/resultado.h"
+
 namespace plataforma_gl {
 
 // Asks every OpenGL context of the program for a compatibility profile of version 2.1
@@ -56,8 +58,8 @@ class TOpenGLAPPanel : public QWidget {
   // The client area as the last frame left it (a blank picture without OpenGL).
   QImage Captura();
   // Saves the client area as a BMP file, replacing any file there only once the whole
-  // picture is written. False, with the reason in `error`, when it cannot be saved.
-  [[nodiscard]] bool GuardaBMP(const std::string& ruta, std::string* error = nullptr);
+  // picture is written. A failure says why it could not be saved.
+  plataforma::Resultado GuardaBMP(const std::string& ruta);
 
   // Mouse capture: the panel keeps receiving the pointer's moves until released.
   void CapturaRaton() { captura_ = true; }

@@ -235,11 +235,10 @@ void FicheroAtomico::Descarta() {
   temporal_.clear();
 }
 
-bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos, std::string* error) {
+Resultado EscribeFicheroAtomico(const std::string& ruta, std::string_view datos) {
   FicheroAtomico f;
-  const bool hecho = f.Abre(ruta) && f.Escribe(datos) && f.Cierra();
-  if (!hecho && error) *error = f.Error();
-  return hecho;
+  if (f.Abre(ruta) && f.Escribe(datos) && f.Cierra()) return Resultado::Bien();
+  return Resultado::Fallo(f.Error());
 }
 
 std::string DestinoDeEnlaces(const std::string& rutaLocal) {
@@ -261,13 +260,11 @@ std::string DestinoDeEnlaces(const std::string& rutaLocal) {
   return ruta;
 }
 
-int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsigned long long& tam,
-                       std::string* error) {
+Resultado AbreFicheroLectura(const std::string& ruta, unsigned long long limite, int& fd_leido,
+                             unsigned long long& tam) {
+  fd_leido = -1;
   tam = 0;
-  auto falla = [&](const std::string& motivo) {
-    if (error) *error = motivo;
-    return -1;
-  };
+  auto falla = [](const std::string& motivo) { return Resultado::Fallo(motivo); };
   // Without O_NONBLOCK, opening a FIFO waits for a writer that may never come.
   const int fd = ::open(RutaLocal(ruta).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return falla(std::strerror(errno));
@@ -288,36 +285,37 @@ int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsig
   }
   ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
   tam = static_cast<unsigned long long>(st.st_size);
-  return fd;
+  fd_leido = fd;
+  return Resultado::Bien();
 }
 
-bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error) {
+Resultado LeeFichero(const std::string& ruta, std::string& datos) {
   datos.clear();
   unsigned long long tam = 0;
   const unsigned long long limite = LimiteLectura();
-  const int fd = AbreFicheroLectura(ruta, limite, tam, error);
-  if (fd < 0) return false;
+  int fd = -1;
+  if (Resultado abierto = AbreFicheroLectura(ruta, limite, fd, tam); !abierto) return abierto;
   datos.reserve(static_cast<size_t>(tam));
   char buffer[65536];
   for (;;) {
     const ssize_t r = ::read(fd, buffer, sizeof buffer);
     if (r < 0) {
       if (errno == EINTR) continue;
-      if (error) *error = std::strerror(errno);
+      const int e = errno;
       ::close(fd);
-      return false;
+      datos.clear();
+      return Resultado::Fallo(std::strerror(e));
     }
     if (r == 0) break;
     datos.append(buffer, static_cast<size_t>(r));
     if (datos.size() > limite) {  // it grows while read
-      if (error) *error = "demasiado grande";
       ::close(fd);
       datos.clear();
-      return false;
+      return Resultado::Fallo("demasiado grande");
     }
   }
   ::close(fd);
-  return true;
+  return Resultado::Bien();
 }
 
 bool CerrojoCarpeta::Toma(const std::string& carpeta, bool espera) {

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "resultado.h"
+
 namespace plataforma {
 
 // Full path of the running executable ("" when it cannot be read).
@@ -80,22 +82,22 @@ class FicheroAtomico {
 };
 
 // Writes `datos` to `ruta` through a FicheroAtomico, so a failed write leaves any old
-// file as it was. Returns false (with the reason in `error` when given) on any failure.
-[[nodiscard]] bool EscribeFicheroAtomico(const std::string& ruta, std::string_view datos,
-                                         std::string* error = nullptr);
+// file as it was. A failure carries its reason.
+Resultado EscribeFicheroAtomico(const std::string& ruta, std::string_view datos);
 
 // The final file a path names: symbolic links followed, even to a file not there yet.
 std::string DestinoDeEnlaces(const std::string& rutaLocal);
 
-// Reads a whole file; false when it cannot be opened or read, or when it is not a regular
-// file or is larger than LimiteLectura() (with the reason in `error` when given).
-[[nodiscard]] bool LeeFichero(const std::string& ruta, std::string& datos, std::string* error = nullptr);
+// Reads a whole file into `datos`; fails, with the reason, when it cannot be opened or
+// read, or when it is not a regular file or is larger than LimiteLectura() (`datos` is
+// then empty).
+Resultado LeeFichero(const std::string& ruta, std::string& datos);
 
-// Opens a regular file for reading without blocking on a FIFO: the descriptor, or -1 with
-// the reason in `error` (missing, a folder, not a regular file, larger than `limite`).
-// `tam` receives its size.
-int AbreFicheroLectura(const std::string& ruta, unsigned long long limite, unsigned long long& tam,
-                       std::string* error = nullptr);
+// Opens a regular file for reading without blocking on a FIFO: `fd` receives the
+// descriptor and `tam` its size. A failure (missing, a folder, not a regular file,
+// larger than `limite`) carries its reason and leaves `fd` at -1.
+Resultado AbreFicheroLectura(const std::string& ruta, unsigned long long limite, int& fd,
+                             unsigned long long& tam);
 
 // An advisory lock on a folder, held while the object lives, that other processes of the
 // programs take before they change what the folder holds together with it (the user

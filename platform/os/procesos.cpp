@@ -179,12 +179,9 @@ ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<s
   return r;
 }
 
-bool LanzaSinEsperar(const std::string& programa, const std::vector<std::string>& argumentos,
-                     const std::string& carpeta, std::string* error) {
-  auto falla = [&](const std::string& texto) {
-    if (error) *error = texto;
-    return false;
-  };
+Resultado LanzaSinEsperar(const std::string& programa, const std::vector<std::string>& argumentos,
+                          const std::string& carpeta) {
+  auto falla = [](const std::string& texto) { return Resultado::Fallo(texto); };
   std::string ruta = BuscaPrograma(programa);
   if (ruta.empty()) return falla("no se encuentra el programa " + programa);
   std::vector<std::string> args = argumentos;
@@ -224,11 +221,11 @@ bool LanzaSinEsperar(const std::string& programa, const std::vector<std::string>
   const bool fallo = LeeFallo(fallos[0], f);
   Cierra(fallos[0]);
   if (fallo) return falla(TextoFallo(f, ruta, dir));
-  return true;
+  return Resultado::Bien();
 }
 
-bool AbreConProgramaAsociado(const std::string& ruta, std::string* error) {
-  return LanzaSinEsperar("xdg-open", {RutaLocal(ruta)}, "", error);
+Resultado AbreConProgramaAsociado(const std::string& ruta) {
+  return LanzaSinEsperar("xdg-open", {RutaLocal(ruta)}, "");
 }
 
 std::string CarpetaEjecutable() {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "resultado.h"
+
 namespace plataforma {
 
 // What a waited run gave.
@@ -32,13 +34,13 @@ ResultadoProceso EjecutaYEspera(const std::string& programa, const std::vector<s
 
 // Starts `programa` without waiting for it, in a session of its own, so it lives on
 // after this program ends and leaves no zombie behind. Its input and output go to
-// /dev/null. True when it was started; otherwise `error` (when given) says why.
-bool LanzaSinEsperar(const std::string& programa, const std::vector<std::string>& argumentos,
-                     const std::string& carpeta = "", std::string* error = nullptr);
+// /dev/null. A failure says why it could not be started.
+Resultado LanzaSinEsperar(const std::string& programa, const std::vector<std::string>& argumentos,
+                          const std::string& carpeta = "");
 
 // Opens a file or an address with the desktop's program for it (xdg-open, the path
-// handed as one argument). True when xdg-open could be started.
-bool AbreConProgramaAsociado(const std::string& ruta, std::string* error = nullptr);
+// handed as one argument). Fails when xdg-open could not be started.
+Resultado AbreConProgramaAsociado(const std::string& ruta);
 
 // The folder of the running executable, without a trailing separator ("" when unknown).
 std::string CarpetaEjecutable();

@@ -34,8 +34,9 @@ int main(int argc, char** argv) {
   InicializaGlobalesCabecera();
   XML_PROYECTO p;
   XML2OBJ lector(argv[1], &p, true);
-  if (!lector.correcto()) {
-    std::cout << "No se ha podido leer " << argv[1] << ": " << AnsiAUtf8(lector.error().c_str()) << std::endl;
+  const plataforma::Resultado leido = lector.leer();
+  if (!leido.correcto) {
+    std::cout << "No se ha podido leer " << argv[1] << ": " << AnsiAUtf8(leido.mensaje.c_str()) << std::endl;
     return 1;
   }
   std::cout << "Proyecto " << argv[1] << std::endl;

@@ -38,8 +38,9 @@ const std::map<std::string, Rango> RANGOS = {
 class CatalogoPrograma : public ::testing::Test {
  protected:
   void SetUp() override {
-    const XML2OBJ lectura(CATALOGO, &catalogo, false);
-    ASSERT_TRUE(lectura.correcto()) << lectura.error();
+    XML2OBJ lectura(CATALOGO, &catalogo, false);
+    const plataforma::Resultado leido = lectura.leer();
+    ASSERT_TRUE(leido.correcto) << leido.mensaje;
   }
   XML_PROYECTO catalogo;
 };

@@ -31,7 +31,8 @@ inline std::unique_ptr<XML_PROYECTO> Lee(const std::string& ruta, bool diferir, 
   auto p = std::make_unique<XML_PROYECTO>();
   {
     XML2OBJ lector(ruta, p.get(), true);
-    if (!lector.correcto()) error = lector.error();
+    const plataforma::Resultado leido = lector.leer();
+    if (!leido.correcto) error = leido.mensaje;
   }
   DISENO_CLASE::Permitir(antes);
   return p;
@@ -132,7 +133,7 @@ inline LECTURA_DIFERIDA ComparaLecturaDiferida(const std::string& ruta,
     }
   }
   const std::filesystem::path fa = carpeta / "sin_diferir.xml", fb = carpeta / "diferido.xml";
-  if (!OBJ2XML(fa.string(), a.get()).correcto() || !OBJ2XML(fb.string(), b.get()).correcto()) {
+  if (!OBJ2XML(fa.string(), a.get()).escribir() || !OBJ2XML(fb.string(), b.get()).escribir()) {
     r.diferencia = "not written";
     return r;
   }

@@ -182,8 +182,9 @@ TEST(DatosHU, LeidosDeFichero) {
          "</PROYECTO_VORLANT>\n";
   XML_PROYECTO p;
   XML2OBJ lector(ruta, &p, true);
+  const plataforma::Resultado leido = lector.leer();
   std::filesystem::remove_all(carpeta);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   auto* d = dynamic_cast<XML_DATOSHU*>(p.objeto_de_tipo("DATOS_HU", 0));
   auto* s = dynamic_cast<XML_SIST_ACS*>(p.objeto_de_tipo("SISTEMA_ACS", 0));
   ASSERT_TRUE(d && s);

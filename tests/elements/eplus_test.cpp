@@ -89,7 +89,7 @@ TEST(EplusEquipo, IdaYVueltaConYSinReferencias) {
     e->actualizar_hash();
     ASSERT_TRUE(p.agregar_objeto(e, false));
   }
-  ASSERT_TRUE(OBJ2XML(ruta, &p).correcto());
+  ASSERT_TRUE(OBJ2XML(ruta, &p).escribir());
   std::ifstream f(ruta, std::ios::binary);
   std::stringstream texto;
   texto << f.rdbuf();
@@ -99,8 +99,9 @@ TEST(EplusEquipo, IdaYVueltaConYSinReferencias) {
 
   XML_PROYECTO q;
   XML2OBJ lector(ruta, &q, true);
+  const plataforma::Resultado leido = lector.leer();
   std::filesystem::remove_all(carpeta);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   std::vector<XML_BASE*> equipos;
   q.objetos_de_tipo("EPLUS_EQUIPO", equipos);
   ASSERT_EQ(equipos.size(), 2u);

@@ -245,17 +245,18 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   // files are the same, byte for byte (an empty text comes back from a file as " ",
   // which is why the first file may differ from them).
   const std::string f1 = ruta("1.xml"), f2 = ruta("2.xml"), f3 = ruta("3.xml");
-  ASSERT_TRUE(OBJ2XML(f1, &p1).correcto());
+  ASSERT_TRUE(OBJ2XML(f1, &p1).escribir());
   XML_PROYECTO p2;
   XML2OBJ lector(f1, &p2, true);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  const plataforma::Resultado leido = lector.leer();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   ASSERT_EQ(p2.objetos.size(), p1.objetos.size());
   p2.name = f2;
-  ASSERT_TRUE(OBJ2XML(f2, &p2).correcto());
+  ASSERT_TRUE(OBJ2XML(f2, &p2).escribir());
   XML_PROYECTO p3;
-  ASSERT_TRUE(XML2OBJ(f2, &p3, true).correcto());
+  ASSERT_TRUE(XML2OBJ(f2, &p3, true).leer());
   ASSERT_EQ(p3.objetos.size(), p1.objetos.size());
-  ASSERT_TRUE(OBJ2XML(f3, &p3).correcto());
+  ASSERT_TRUE(OBJ2XML(f3, &p3).escribir());
   const std::string texto2 = Lee(f2), texto3 = Lee(f3);
   EXPECT_TRUE(texto2 == texto3)
       << "first difference at byte "
@@ -365,7 +366,7 @@ TEST_F(IdaYVuelta, ProyectoConTodasLasClases) {
   // Saving the same project again changes nothing: the ids of the pairs have settled.
   const std::string f4 = ruta("4.xml");
   p3.name = f2;
-  ASSERT_TRUE(OBJ2XML(f4, &p3).correcto());
+  ASSERT_TRUE(OBJ2XML(f4, &p3).escribir());
   EXPECT_TRUE(Lee(f4) == texto2);
 }
 
@@ -385,7 +386,7 @@ TEST_F(IdaYVuelta, ParejaNombradaEnUnSoloSentido) {
                    "\t<POLYGON hash=\"pv\" x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"1\" y_1=\"0\" z_1=\"0\" "
                    "x_2=\"1\" y_2=\"0\" z_2=\"1\"/>\n</PROYECTO_VORLANT>\n");
     XML_PROYECTO p;
-    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto());
+    ASSERT_TRUE(XML2OBJ(r, &p, true).leer());
     auto* a = Por<XML_CERRAMIENTO>(p, "A");
     auto* b = Por<XML_CERRAMIENTO>(p, "B");
     ASSERT_TRUE(a && b);

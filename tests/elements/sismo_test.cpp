@@ -327,7 +327,8 @@ TEST_F(SismoFichero, LecturaReferenciasNumeradasYAnidado) {
   std::ofstream(f1, std::ios::binary) << FicheroSismico();
   XML_PROYECTO p;
   XML2OBJ lector(f1, &p, true);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  const plataforma::Resultado leido = lector.leer();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   EXPECT_EQ(p.objetos.size(), 18u);
 
   auto* planta = Unico<XML_PLANTA>(p, "PLANTA");
@@ -400,15 +401,15 @@ TEST_F(SismoFichero, LecturaReferenciasNumeradasYAnidado) {
 
   // Written, read and written again: the same lists, and from the second write on the
   // same bytes (an empty text is written " ", which changes ids once).
-  ASSERT_TRUE(OBJ2XML(f2, &p).correcto());
+  ASSERT_TRUE(OBJ2XML(f2, &p).escribir());
   XML_PROYECTO q;
-  ASSERT_TRUE(XML2OBJ(f2, &q, true).correcto());
-  ASSERT_TRUE(OBJ2XML(f3, &q).correcto());
+  ASSERT_TRUE(XML2OBJ(f2, &q, true).leer());
+  ASSERT_TRUE(OBJ2XML(f3, &q).escribir());
   XML_PROYECTO r;
-  ASSERT_TRUE(XML2OBJ(f3, &r, true).correcto());
+  ASSERT_TRUE(XML2OBJ(f3, &r, true).leer());
   const std::string f4 = ruta("4.xml");
   r.name = f2;  // the project's own name is the path it was read from
-  ASSERT_TRUE(OBJ2XML(f4, &r).correcto());
+  ASSERT_TRUE(OBJ2XML(f4, &r).escribir());
   EXPECT_TRUE(Lee(f3) == Lee(f4));
   auto* sq = Unico<XML_SISMO_PLANTA>(q, "SISMO_PLANTA");
   auto* tq = Unico<XML_SISMO_ESTRATOS>(q, "SISMO_TERRENO");

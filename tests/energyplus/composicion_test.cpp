@@ -19,10 +19,11 @@
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
-#include "proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 #include "xmlParser.h"
 
 namespace fs = std::filesystem;
+using namespace prueba;
 
 namespace {
 
@@ -234,7 +235,8 @@ TEST(Composicion, ElProyectoDelEjemploDeTrazorPasaElComprobador) {
   ASSERT_FALSE(HasFailure());
   XML_PROYECTO proyecto;
   XML2OBJ lectura(xml, &proyecto, true);
-  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  const plataforma::Resultado leido = lectura.leer();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
 
   const bool comprobador = fs::exists("/usr/bin/python3") && fs::exists(IDFCHECK);
   for (const char* version : {"7.1", "8.6", "9.0"}) {

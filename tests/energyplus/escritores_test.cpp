@@ -10,10 +10,11 @@
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
-#include "proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 #include "comun/ficheros.h"
 
 namespace fs = std::filesystem;
+using namespace prueba;
 
 namespace {
 

@@ -75,13 +75,13 @@ TEST_F(Estado, CatalogueReadWrittenAndMergedWithoutAWindow) {
   // only the user's elements are written.
   {
     XML_PROYECTO otra;
-    ASSERT_TRUE(XML2OBJ(Usuario(), &otra, false).correcto());
+    ASSERT_TRUE(XML2OBJ(Usuario(), &otra, false).leer());
     ASSERT_TRUE(otra.agregar_objeto(Capa("De la otra", "No", 0.3), false));
-    ASSERT_TRUE(OBJ2XML(Usuario(), &otra).correcto());
+    ASSERT_TRUE(OBJ2XML(Usuario(), &otra).escribir());
   }
   ASSERT_TRUE(bd.AnadeUsuario(Capa("Nueva", "No", 0.2), estado.dir_programa));
   XML_PROYECTO leido;
-  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).correcto());
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
   EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De la otra", "Mia", "Nueva"}));
   EXPECT_NE(Lee(carpeta / "guarda_bd.txt").find("Nueva"), std::string::npos);
 
@@ -89,7 +89,7 @@ TEST_F(Estado, CatalogueReadWrittenAndMergedWithoutAWindow) {
   EXPECT_EQ(basedatosHU::NombreCopia(estado.dir_programa), (carpeta / "database/bd_programa1.xml").string());
   ASSERT_TRUE(bd.Guarda(estado.dir_programa, false));
   XML_PROYECTO copia;
-  ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_programa1.xml").string(), &copia, false).correcto());
+  ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_programa1.xml").string(), &copia, false).leer());
   EXPECT_EQ(Nombres(copia), std::vector<std::string>{"Ladrillo"});
 }
 

@@ -60,9 +60,10 @@ inline Resultado Ejecuta(const std::string& plantilla, XML_PROYECTO* p, bool com
   const std::string ruta_s = carpeta + "/salida.ctehexml";
   EXPECT_TRUE(plataforma::EscribeFicheroAtomico(ruta_p, plantilla));
   OBJ2CTEHEXML w(ruta_p, p, ruta_s, completa);
+  const plataforma::Resultado escrito = w.escribir();
   Resultado r;
-  r.correcto = w.correcto();
-  r.error = w.error();
+  r.correcto = escrito.correcto;
+  r.error = escrito.mensaje;
   r.avisos = w.avisos();
   r.existe = std::filesystem::exists(ruta_s);
   r.salida = Lee(ruta_s);

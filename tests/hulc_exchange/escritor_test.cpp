@@ -14,13 +14,13 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda_escritor.h"
 #include "os/codepage.h"
-#include "proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 
 using namespace prueba;
 
 namespace {
 
-XML_DATOSHU* Datos(XML_PROYECTO& p) { return Alta(p, new XML_DATOSHU(), "Datos"); }
+XML_DATOSHU* Datos(XML_PROYECTO& p) { return Agrega(p, new XML_DATOSHU(), "Datos"); }
 
 class Limpieza : public ::testing::Environment {
  public:
@@ -46,8 +46,8 @@ TEST(CopiaPlantilla, MarkerTwiceRunsItsSectionTwiceAndWinsOverAHeaderKey) {
   XML_PROYECTO p;
   Datos(p);
   auto* s = new XML_SOMBRA();
-  s->ref_poligono = Pol(p, "ps", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
-  Alta(p, s, "s");
+  s->ref_poligono = Poligono(p, "ps", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}});
+  Agrega(p, s, "s");
   const std::string seccion = Lineas(
       {"$ Sombras Del Edificio      NUMRENHS3           = \"9\"", "$ ---", "$", "$ -----------------"});
   const Resultado r = Ejecuta(seccion + seccion, &p);
@@ -113,7 +113,7 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
     if (c.con_acs) {
       auto* acs = new XML_SIST_ACS();
       acs->NumViviendas = 3;
-      Alta(p, acs, "acs");
+      Agrega(p, acs, "acs");
     }
     const Resultado r = Ejecuta(Lineas(plantilla), &p);
     ASSERT_TRUE(r.correcto) << r.error;
@@ -135,7 +135,7 @@ TEST(Cabecera, ProjectNameWithoutFolderOrExtension) {
                {"Vivienda v1.2", "Vivienda v1.2"}};
   for (const auto& c : casos) {
     XML_PROYECTO p;
-    Alta(p, new XML_DATOSHU(), c.nombre);
+    Agrega(p, new XML_DATOSHU(), c.nombre);
     const Resultado r = Ejecuta(Lineas({"     NAME-PROJECT        \t= \"x\""}), &p);
     ASSERT_TRUE(r.correcto) << r.error;
     EXPECT_EQ(r.salida, Lineas({std::string("     NAME-PROJECT        \t= \"") + c.escrito + "\""}, "\r\n"));
@@ -197,18 +197,18 @@ TEST(Catalogo, MaterialsCompositionsGlazingFramesAndOpenings) {
     m->THICKNESS = espesor;
     m->usuario = usuario;
     m->RESISTANCE = 0.18;
-    return Alta(p, m, nombre);
+    return Agrega(p, m, nombre);
   };
   XML_CAPAMATERIAL* a = material("Biblioteca", "PROPERTIES", 0.115, 0);
   XML_CAPAMATERIAL* b = material("Propio", "properties", 0.02, 1);
   XML_CAPAMATERIAL* c = material("Camara", "RESISTANCE", 0, 0);
   auto* vacia = new XML_COMPOSICION_CERRAMIENTO();
-  Alta(p, vacia, "Vacia");
+  Agrega(p, vacia, "Vacia");
   auto* tres = new XML_COMPOSICION_CERRAMIENTO();
   for (XML_CAPAMATERIAL* m : {a, b, c}) tres->capas.push_back(m);
   tres->regenerar_referencias();
-  Alta(p, tres, "Tres");
-  Alta(p, new XML_COMPOSICION_HUECO(), "Hueco");
+  Agrega(p, tres, "Tres");
+  Agrega(p, new XML_COMPOSICION_HUECO(), "Hueco");
 
   const Resultado r = Ejecuta(Lineas({"$           MATERIALES", "$ +", "\"Suyo\" = MATERIAL", "..",
                                       "$ ++++++++++++++++++++++++++++++", "$         CERRAMIENTOS", "$ +",
@@ -271,31 +271,31 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
     auto* pl = new XML_PLANTA();
     pl->cota = cota;
     pl->altura = altura;
-    return Alta(p, pl, n);
+    return Agrega(p, pl, n);
   };
   XML_PLANTA* p1 = planta("P1", 0, 2.8);
   planta("P2", 3, 2.8);  // no spaces: a FLOOR and the storey polygon it names
   XML_PLANTA* p3 = planta("P3", 6, 2.8);
   auto* l1 = new XML_LOCAL();
   l1->planta = p1;
-  l1->poligono = Pol(p, "a", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}});
-  Alta(p, l1, "A");
+  l1->poligono = Poligono(p, "a", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}});
+  Agrega(p, l1, "A");
   auto* l3 = new XML_LOCAL();
   l3->planta = p3;
   l3->TipoAcondicionado = "No habitable";
-  l3->poligono = Pol(p, "b", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}});
-  Alta(p, l3, "B");
-  Alta(p, new XML_LOCAL(), "Sin poligono")->planta = p3;
+  l3->poligono = Poligono(p, "b", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}});
+  Agrega(p, l3, "B");
+  Agrega(p, new XML_LOCAL(), "Sin poligono")->planta = p3;
   auto sup = [&](XML_LOCAL* l, const char* tipo, XML_POLYGON* pol) {
     auto* c = new XML_CERRAMIENTO();
     c->local = l;
     c->subtipo = tipo;
     c->poligono = pol;
-    return Alta(p, c, tipo);
+    return Agrega(p, c, tipo);
   };
-  sup(l3, "Suelo_Exterior", Pol(p, "se", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}}));
-  sup(l3, "Techo_Exterior", Pol(p, "te", {{1, 0, 8}, {4, 0, 8}, {4, 3, 8}}));
-  sup(l3, "Suelo_Terreno", Pol(p, "st", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}}));
+  sup(l3, "Suelo_Exterior", Poligono(p, "se", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}}));
+  sup(l3, "Techo_Exterior", Poligono(p, "te", {{1, 0, 8}, {4, 0, 8}, {4, 3, 8}}));
+  sup(l3, "Suelo_Terreno", Poligono(p, "st", {{1, 0, 6}, {4, 0, 6}, {4, 3, 6}}));
   p.recalcular_hashes();
   const auto nombre = [&](const char* n) {
     return "P_" + dynamic_cast<XML_BASE*>(p.buscar_por_nombre(n))->hash;
@@ -346,8 +346,8 @@ TEST(Sombras, ShadesWithoutPolygonLeaveGapsInTheNumbering) {
   XML_PROYECTO p;
   for (int i = 0; i < 3; ++i) {
     auto* s = new XML_SOMBRA();
-    if (i != 1) s->ref_poligono = Pol(p, "p" + std::to_string(i), {{0, 0, 0}, {10, 0, 0}, {10, 0, 6.5}});
-    Alta(p, s, "s" + std::to_string(i));
+    if (i != 1) s->ref_poligono = Poligono(p, "p" + std::to_string(i), {{0, 0, 0}, {10, 0, 0}, {10, 0, 6.5}});
+    Agrega(p, s, "s" + std::to_string(i));
   }
   const Resultado r = Ejecuta(Lineas({"$ Sombras Del Edificio", "$ -", "$", "$ -----------------"}), &p);
   ASSERT_TRUE(r.correcto) << r.error;
@@ -373,14 +373,14 @@ std::unique_ptr<XML_PROYECTO> ProyectoAcs(const std::string& tipo, const std::st
   acs->tipoSistema = tipo;
   acs->NumViviendas = 3;
   acs->tipoEnergia = "Gas & Gasoil";
-  Alta(*p, acs, "acs");
-  auto* planta = Alta(*p, new XML_PLANTA(), "P");
+  Agrega(*p, acs, "acs");
+  auto* planta = Agrega(*p, new XML_PLANTA(), "P");
   for (const char* acond : {"Acondicionado", "No habitable"}) {
     auto* l = new XML_LOCAL();
     l->planta = planta;
     l->TipoAcondicionado = acond;
-    l->poligono = Pol(*p, std::string("pol") + acond, {{0, 0, 0}, {12, 0, 0}, {12, 10, 0}, {0, 10, 0}});
-    Alta(*p, l, acond);
+    l->poligono = Poligono(*p, std::string("pol") + acond, {{0, 0, 0}, {12, 0, 0}, {12, 10, 0}, {0, 10, 0}});
+    Agrega(*p, l, acond);
   }
   p->actualizar_todo();  // 120 m2 conditioned, 120 m2 not
   const std::string acs_xml = Lineas({"<elementos>", "<Volumen>1</Volumen>", "  <UA>1</UA>",
@@ -443,7 +443,7 @@ TEST(Acs, AnUnusableHotWaterTemplateKeepsTheMainTemplatesElements) {
 TEST(Fallos, ATemplateThatEndsInsideASectionWritesNothing) {
   XML_PROYECTO p;
   Datos(p);
-  Alta(p, new XML_SIST_ACS(), "acs");
+  Agrega(p, new XML_SIST_ACS(), "acs");
   struct Caso {
     const char* nombre;
     std::vector<std::string> plantilla;
@@ -470,8 +470,10 @@ TEST(Fallos, ATemplateThatEndsInsideASectionWritesNothing) {
     EXPECT_TRUE(plataforma::EscribeFicheroAtomico(plantilla, Lineas(c.plantilla)));
     EXPECT_TRUE(plataforma::EscribeFicheroAtomico(salida, "el archivo anterior"));
     OBJ2CTEHEXML w(plantilla, &p, salida, true);
-    EXPECT_FALSE(w.correcto());
-    EXPECT_NE(w.error().find("no tiene el final de la secci"), std::string::npos) << w.error();
+    const plataforma::Resultado resultado = w.escribir();
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("no tiene el final de la secci"), std::string::npos)
+        << resultado.mensaje;
     EXPECT_EQ(Lee(salida), "el archivo anterior");
   }
 }
@@ -481,22 +483,25 @@ TEST(Fallos, MissingOrNonUtf8TemplateAndUnwritableOutput) {
   const std::string carpeta = Carpeta();
   {
     OBJ2CTEHEXML w(carpeta + "/no_existe.ctehexml", &p, carpeta + "/s.ctehexml", true);
-    EXPECT_FALSE(w.correcto());
-    EXPECT_NE(w.error().find("No se puede leer la plantilla"), std::string::npos);
+    const plataforma::Resultado resultado = w.escribir();
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("No se puede leer la plantilla"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(carpeta + "/s.ctehexml"));
   }
   {
     EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/ansi.ctehexml", "DATOS GEOM\xC9TRICOS\n"));
     OBJ2CTEHEXML w(carpeta + "/ansi.ctehexml", &p, carpeta + "/s.ctehexml", true);
-    EXPECT_FALSE(w.correcto());
-    EXPECT_NE(w.error().find("UTF-8"), std::string::npos);
+    const plataforma::Resultado resultado = w.escribir();
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("UTF-8"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(carpeta + "/s.ctehexml"));
   }
   {
     EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/bien.ctehexml", "linea\n"));
     OBJ2CTEHEXML w(carpeta + "/bien.ctehexml", &p, carpeta + "/no/hay/carpeta/s.ctehexml", true);
-    EXPECT_FALSE(w.correcto());
-    EXPECT_NE(w.error().find("No se ha podido escribir"), std::string::npos);
+    const plataforma::Resultado resultado = w.escribir();
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("No se ha podido escribir"), std::string::npos);
   }
 }
 
@@ -505,41 +510,43 @@ TEST(Fallos, AnEmptyOutputPathTakesTheProjectFilesName) {
   EXPECT_TRUE(plataforma::EscribeFicheroAtomico(carpeta + "/p.ctehexml", "linea\n"));
   XML_PROYECTO p(carpeta + "/obra.xml");
   OBJ2CTEHEXML w(carpeta + "/p.ctehexml", &p, "", false);
-  EXPECT_TRUE(w.correcto()) << w.error();
+  const plataforma::Resultado resultado = w.escribir();
+  EXPECT_TRUE(resultado.correcto) << resultado.mensaje;
   EXPECT_EQ(Lee(carpeta + "/obra.CTEHEXML"), "linea\r\n");
   XML_PROYECTO corto("a.x");
   OBJ2CTEHEXML w2(carpeta + "/p.ctehexml", &corto, "", false);
-  EXPECT_FALSE(w2.correcto());
+  const plataforma::Resultado resultado_corto = w2.escribir();
+  EXPECT_FALSE(resultado_corto.correcto);
 }
 
 TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   XML_PROYECTO p;
-  Alta(p, new XML_PLANTA(), "P1");
+  Agrega(p, new XML_PLANTA(), "P1");
   auto* planta = dynamic_cast<XML_PLANTA*>(p.buscar_por_nombre("P1"));
   auto* l = new XML_LOCAL();
   l->planta = planta;
-  l->poligono = Pol(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
-  Alta(p, l, "L");
+  l->poligono = Poligono(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
+  Agrega(p, l, "L");
   auto sup = [&](const char* nombre, const char* tipo, XML_POLYGON* pol) {
     auto* c = new XML_CERRAMIENTO();
     c->local = l;
     c->subtipo = tipo;
     c->poligono = pol;
-    return Alta(p, c, nombre);
+    return Agrega(p, c, nombre);
   };
   XML_CERRAMIENTO* muro =
-      sup("m", "Muro_Exterior", Pol(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
+      sup("m", "Muro_Exterior", Poligono(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
   sup("otro", "Muro_Otro", nullptr);       // writes nothing, takes number 2
   sup("solo", "Muro_Interior", nullptr);   // no twin: left out with a warning
   sup("bajo", "Suelo_Exterior", nullptr);  // first storey: no polygon needed
   auto* vidrio_no = new XML_COMPOSICION_HUECO();
-  Alta(p, vidrio_no, "Sin vidrio");
+  Agrega(p, vidrio_no, "Sin vidrio");
   for (int i = 0; i < 3; ++i) {
     auto* h = new XML_HUECO();
     h->cerramiento = muro;
     h->composicion = i == 1 ? vidrio_no : nullptr;
-    h->poligono = Pol(p, "ph" + std::to_string(i), {{1.0 + i, 0, 1}, {1.5 + i, 0, 1}, {1.5 + i, 0, 2}});
-    Alta(p, h, "h" + std::to_string(i));
+    h->poligono = Poligono(p, "ph" + std::to_string(i), {{1.0 + i, 0, 1}, {1.5 + i, 0, 1}, {1.5 + i, 0, 2}});
+    Agrega(p, h, "h" + std::to_string(i));
   }
   const Resultado r =
       Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  VTIPO = \"Defecto\"", "  PEConstruccionV = \"Fachada\"",
@@ -577,18 +584,18 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
 // out with a warning.
 TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
   XML_PROYECTO p;
-  Alta(p, new XML_PLANTA(), "P1");
+  Agrega(p, new XML_PLANTA(), "P1");
   auto* l = new XML_LOCAL();
   l->planta = dynamic_cast<XML_PLANTA*>(p.buscar_por_nombre("P1"));
-  l->poligono = Pol(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
-  Alta(p, l, "L");
+  l->poligono = Poligono(p, "pl", {{0, 0, 0}, {4, 0, 0}, {4, 3, 0}, {0, 3, 0}});
+  Agrega(p, l, "L");
   auto muro = [&](const char* nombre, double x0, double y0, double x1, double y1, double z) {
     auto* c = new XML_CERRAMIENTO();
     c->local = l;
     c->subtipo = "Muro_Exterior";
     c->poligono =
-        Pol(p, std::string("p") + nombre, {{x0, y0, z}, {x1, y1, z}, {x1, y1, z + 3}, {x0, y0, z + 3}});
-    return Alta(p, c, nombre);
+        Poligono(p, std::string("p") + nombre, {{x0, y0, z}, {x1, y1, z}, {x1, y1, z + 3}, {x0, y0, z + 3}});
+    return Agrega(p, c, nombre);
   };
   muro("sur", 0, 0, 4, 0, 0);
   muro("norte", 4, 3, 0, 3, 0);   // second in the list, on the third side

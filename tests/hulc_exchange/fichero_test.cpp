@@ -20,7 +20,7 @@
 #include "compara_proyecto.h"
 #include "lector_bloques.h"
 #include "os/codepage.h"
-#include "proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 
 using namespace prueba;
 namespace fs = std::filesystem;
@@ -40,7 +40,8 @@ Escrito EscribeCasa(bool acumulador, bool completa) {
   e.proyecto = CasaDosPlantas(acumulador);
   e.ruta = Carpeta() + "/Casa.ctehexml";
   OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), e.proyecto.get(), e.ruta, completa);
-  EXPECT_TRUE(w.correcto()) << w.error();
+  const plataforma::Resultado escrito = w.escribir();
+  EXPECT_TRUE(escrito.correcto) << escrito.mensaje;
   e.avisos = w.avisos();
   e.texto = Lee(e.ruta);
   return e;
@@ -116,12 +117,14 @@ TEST(FicheroCompleto, TrazorsExampleProject) {
 
   XML_PROYECTO p;
   XML2OBJ lectura(xml, &p, true);
-  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  const plataforma::Resultado leido = lectura.leer();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   p.plantilla_acs_acumulador = PlantillaDatos("plantilla_sist_acs_acumulador.xml");
   p.plantilla_acs_calentador = PlantillaDatos("plantilla_sist_acs_calentador.xml");
   const std::string ruta = (carpeta / "Ejemplo.ctehexml").string();
   OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
-  ASSERT_TRUE(w.correcto()) << w.error();
+  const plataforma::Resultado resultado = w.escribir();
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   for (const std::string& a : w.avisos()) ADD_FAILURE() << a;
   const std::string texto = Lee(ruta);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));

@@ -9,7 +9,7 @@
 #include "exporta_hu.h"
 #include "infoHU.h"
 #include "os/procesos.h"
-#include "proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 
 using namespace prueba;
 namespace fs = std::filesystem;
@@ -163,16 +163,17 @@ struct Obra {
   XML_POLYGON* ventana_pol;
   XML_HUECO* ventana;
   Obra() {
-    auto* piso = Alta(p, new XML_PLANTA(), "P01");
-    planta = Pol(p, "planta", {{0, 0, 0}, {5, 0, 0}, {5, 4, 0}, {0, 4, 0}});
+    auto* piso = Agrega(p, new XML_PLANTA(), "P01");
+    planta = Poligono(p, "planta", {{0, 0, 0}, {5, 0, 0}, {5, 4, 0}, {0, 4, 0}});
     local = new XML_LOCAL();
     local->planta = piso;
     local->poligono = planta;
-    Alta(p, local, "Aula");
-    muro_pol = Pol(p, "sur", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
-    muro = Sup(p, local, "MuroSur", "Muro_Exterior", muro_pol);
-    Sup(p, local, "Suelo", "Suelo_Terreno", Pol(p, "suelo", {{0, 0, 0}, {0, 4, 0}, {5, 4, 0}, {5, 0, 0}}));
-    ventana_pol = Pol(p, "v", {{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}});
+    Agrega(p, local, "Aula");
+    muro_pol = Poligono(p, "sur", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
+    muro = Cerramiento(p, "MuroSur", "Muro_Exterior", local, muro_pol);
+    Cerramiento(p, "Suelo", "Suelo_Terreno", local,
+                Poligono(p, "suelo", {{0, 0, 0}, {0, 4, 0}, {5, 4, 0}, {5, 0, 0}}));
+    ventana_pol = Poligono(p, "v", {{1, 0, 1}, {2, 0, 1}, {2, 0, 2}, {1, 0, 2}});
     ventana = Hueco("V1", muro, ventana_pol);
   }
   XML_HUECO* Hueco(const std::string& nombre, XML_CERRAMIENTO* c, XML_POLYGON* pol) {
@@ -181,7 +182,7 @@ struct Obra {
     h->cerramiento = c;
     h->poligono = pol;
     h->subtipo = "Ventana_Exterior";
-    return Alta(p, h, nombre);
+    return Agrega(p, h, nombre);
   }
   void Mueve(XML_POLYGON* pol, int vertice, double x, double y, double z) {
     XML_PUNTO& v = *pol->vertices[static_cast<size_t>(vertice)];
@@ -210,7 +211,7 @@ TEST(GeometriaHU, ProblemsListedPerElementInOrder) {
        [](Obra& o) {
          o.Mueve(o.planta, 1, 0.1, 0, 0);
          o.Mueve(o.planta, 2, 0.1, 0.1, 0);
-         Sup(o.p, o.local, "Otro", "Muro_Exterior", o.planta);
+         Cerramiento(o.p, "Otro", "Muro_Exterior", o.local, o.planta);
        },
        {cerr + "Otro" + rep, local + "Aula" + rep}},
       {"walls of the first marked polygon before openings, then the next polygon",
@@ -221,14 +222,14 @@ TEST(GeometriaHU, ProblemsListedPerElementInOrder) {
        {cerr + "MuroSur" + rep, hueco + "V1" + rep}},
       {"a polygon no element uses is not reported",
        [](Obra& o) {
-         Pol(o.p, "suelto", {{0, 0, 0}, {0.1, 0, 0}, {0, 1, 0}});
+         Poligono(o.p, "suelto", {{0, 0, 0}, {0.1, 0, 0}, {0, 1, 0}});
        },
        {}},
       {"openings larger than their wall",
        [](Obra& o) {
          for (int i = 0; i < 15; ++i)
            o.Hueco("W" + FormateaEntero(i), o.muro,
-                   Pol(o.p, "w", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}));
+                   Poligono(o.p, "w", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}));
        },
        {"El cerramiento MuroSur tiene menor superficies que sus huecos"}},
       {"openings that fill the wall exactly (their sum rounded a little over)",
@@ -236,14 +237,15 @@ TEST(GeometriaHU, ProblemsListedPerElementInOrder) {
          // 1 + 35 x 0.4 = 15 m2, which adds up to a hair more in floating point.
          for (int i = 0; i < 35; ++i)
            o.Hueco("W" + FormateaEntero(i), o.muro,
-                   Pol(o.p, "w", {{0, 0, 0}, {0.4, 0, 0}, {0.4, 0, 1}, {0, 0, 1}}));
+                   Poligono(o.p, "w", {{0, 0, 0}, {0.4, 0, 0}, {0.4, 0, 1}, {0, 0, 1}}));
        },
        {}},
       {"an opening of no wall and a wall without polygon are left out",
        [](Obra& o) {
-         o.Hueco("Suelta", nullptr, Pol(o.p, "grande", {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}}));
-         XML_CERRAMIENTO* sin = Sup(o.p, o.local, "SinPoligono", "Muro_Exterior", nullptr);
-         o.Hueco("EnSinPoligono", sin, Pol(o.p, "h", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}));
+         o.Hueco("Suelta", nullptr,
+                 Poligono(o.p, "grande", {{0, 0, 0}, {50, 0, 0}, {50, 0, 50}, {0, 0, 50}}));
+         XML_CERRAMIENTO* sin = Cerramiento(o.p, "SinPoligono", "Muro_Exterior", o.local, nullptr);
+         o.Hueco("EnSinPoligono", sin, Poligono(o.p, "h", {{0, 0, 0}, {1, 0, 0}, {1, 0, 1}, {0, 0, 1}}));
        },
        {}},
   };

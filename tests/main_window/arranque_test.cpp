@@ -195,8 +195,8 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
     propio->basedatos = "No";
     propio->actualizar_hash();
     usuario.agregar_objeto(propio, false);
-    EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa).correcto());
-    EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).correcto());
+    EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa).escribir());
+    EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).escribir());
   }
   Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>\n");
   fs::create_directories(carpeta / "proyectos/ProyectoNuevo2");  // a folder without its file is free

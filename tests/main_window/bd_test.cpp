@@ -387,7 +387,7 @@ TEST_F(Navegador, RemovingAndSaving) {
   F_DB->seleccion = {b};
   ASSERT_TRUE(F_DB->B_SAVE2Click());
   XML_PROYECTO leido;
-  ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user_2.xml").string(), &leido, true).correcto());
+  ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user_2.xml").string(), &leido, true).leer());
   std::vector<XML_BASE*> dias;
   leido.objetos_de_tipo("DIA_TIPO", dias);
   ASSERT_EQ(dias.size(), 1u);

@@ -74,7 +74,7 @@ class Certificacion : public CarpetaPrograma {
     f.proyecto = new XML_PROYECTO(ruta.string());
     LlenaEdificio(*f.proyecto, nullptr, 1);
     f.PreparaProyectoCargado();
-    EXPECT_TRUE(OBJ2XML(ruta.string(), f.proyecto).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), f.proyecto).escribir());
     previstas.mensajes.clear();
     return *f.proyecto;
   }
@@ -222,7 +222,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
     LlenaEdificio(p, nullptr, 1);
     p.ctehexml_file = (carpeta / "hu/completa/Casa.ctehexml").string();
     fs::create_directories(ruta.parent_path());
-    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
   }
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
@@ -299,7 +299,7 @@ class Exportacion : public Certificacion {
   // The saved project file's ctehexml_file.
   std::string GuardadoCtehexml(const std::string& ruta) {
     XML_PROYECTO leido;
-    XML2OBJ(ruta, &leido, true);
+    EXPECT_TRUE(XML2OBJ(ruta, &leido, true).leer());
     // An empty text is saved as " ".
     return leido.ctehexml_file == " " ? std::string() : leido.ctehexml_file;
   }

@@ -75,7 +75,7 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
     XML_PROYECTO p;
     LlenaEdificio(p, nullptr, 2);
     std::filesystem::create_directories(ruta.parent_path());
-    ASSERT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
   }
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();

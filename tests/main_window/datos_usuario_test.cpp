@@ -62,7 +62,7 @@ class DatosUsuario : public CarpetaPrograma {
   }
   std::vector<std::string> NombresEnUsuario() {
     XML_PROYECTO leido;
-    EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &leido, false).correcto());
+    EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &leido, false).leer());
     std::vector<std::string> nombres;
     for (const XML_BASE* e : leido.objetos) nombres.push_back(e->name);
     std::sort(nombres.begin(), nombres.end());
@@ -171,9 +171,9 @@ TEST_F(DatosUsuario, TwoWindowsOnOneCatalogueKeepBothUsersElements) {
   // The other window read the same file, added its element and saved on closing.
   {
     XML_PROYECTO otra;
-    ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &otra, false).correcto());
+    ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &otra, false).leer());
     otra.agregar_objeto(CapaDelUsuario("De la otra"), false);
-    ASSERT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &otra).correcto());
+    ASSERT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &otra).escribir());
   }
   ASSERT_TRUE(f.AnadeBaseDatosUsuario(CapaDelUsuario("De esta")));
   EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"De esta", "De la otra", "Mia"}));
@@ -269,7 +269,7 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
   };
   const std::vector<Escritor> escritores = {
       {"project file", "p.xml",
-       [&](const fs::path& d) { return OBJ2XML((d / "p.xml").string(), f.proyecto).error(); }},
+       [&](const fs::path& d) { return OBJ2XML((d / "p.xml").string(), f.proyecto).escribir().mensaje; }},
       {"user catalogue", "database/bd_user.xml",
        [&](const fs::path& d) {
          f.dir_programa = d.string();
@@ -282,7 +282,8 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
       {"unified tool file", "p.ctehexml",
        [&](const fs::path& d) {
          return OBJ2CTEHEXML(f.proyecto->plantilla_ctehexml, f.proyecto, (d / "p.ctehexml").string(), true)
-             .error();
+             .escribir()
+             .mensaje;
        }},
       {"composed IDF", "p.idf",
        [&](const fs::path& d) {
@@ -344,7 +345,7 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
   }
   // The program goes on: the project is still there and saves where there is room.
   ASSERT_NE(f.proyecto, nullptr);
-  EXPECT_EQ(OBJ2XML(f.proyecto->name, f.proyecto).error(), "");
+  EXPECT_EQ(OBJ2XML(f.proyecto->name, f.proyecto).escribir().mensaje, "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../energyplus/proyecto_prueba.h"
+#include "comun/proyecto_prueba.h"
 #include "U_eplusresults.h"
 #include "XML_EPLUS.h"
 #include "carpeta_programa.h"
@@ -18,6 +18,7 @@
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
+using namespace prueba;
 using plataforma::ui::ArbolElementos;
 
 namespace {
@@ -37,9 +38,9 @@ class EnergyPlus : public CarpetaPrograma {
     f.proyecto = new XML_PROYECTO((carpeta / "proyectos/Casa/Casa.xml").string());
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.proyecto);
-    f.AbreConProgramaAsociado = [this](const std::string& ruta, std::string*) {
+    f.AbreConProgramaAsociado = [this](const std::string& ruta) {
       abiertos.push_back(ruta);
-      return true;
+      return plataforma::Resultado::Bien();
     };
     return f;
   }

@@ -463,10 +463,10 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     EXPECT_EQ(s->ref_poligono->buscar_variable("y_1")->valor_a_texto(), FormateaReal2(k.despues[1][1]));
   }
   // Saved and read again, the six-vertex polygon has four.
-  ASSERT_TRUE(OBJ2XML((carpeta / "p.xml").string(), f.proyecto).correcto());
+  ASSERT_TRUE(OBJ2XML((carpeta / "p.xml").string(), f.proyecto).escribir());
   registrar_clases_modelo();
   XML_PROYECTO leido;
-  ASSERT_TRUE(XML2OBJ((carpeta / "p.xml").string(), &leido, true).correcto());
+  ASSERT_TRUE(XML2OBJ((carpeta / "p.xml").string(), &leido, true).leer());
   auto* seis = dynamic_cast<XML_POLYGON*>(leido.buscar_por_nombre("p_seis"));
   ASSERT_NE(seis, nullptr);
   EXPECT_EQ(Vertices(seis), (std::vector<std::array<double, 3>>{{1, 2, 3}, {1, 4, 3}, {0, 4, 3}, {0, 2, 3}}));
@@ -536,7 +536,7 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
     vieja->name = "Vieja";
     vieja->actualizar_hash();
     antes.agregar_objeto(vieja, false);
-    ASSERT_TRUE(OBJ2XML(ruta.string(), &antes).correcto());
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &antes).escribir());
   }
   // Free-standing elements stay the caller's (freed here, after the call).
   auto capa = std::make_unique<XML_CAPAMATERIAL>();
@@ -550,7 +550,7 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
   ASSERT_TRUE(f.AnadeBaseDatosFichero({compo.get()}, ruta.string()));
   registrar_clases_modelo();
   XML_PROYECTO leido;
-  ASSERT_TRUE(XML2OBJ(ruta.string(), &leido, true).correcto());
+  ASSERT_TRUE(XML2OBJ(ruta.string(), &leido, true).leer());
   EXPECT_NE(leido.buscar_por_nombre("Vieja"), nullptr);
   EXPECT_NE(leido.buscar_por_nombre("Nueva"), nullptr);  // with what it references
   EXPECT_NE(leido.buscar_por_nombre("Compo"), nullptr);

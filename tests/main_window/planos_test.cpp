@@ -47,7 +47,7 @@ const char* const TRAZOR_COPIA =
 void EscribeEdificio(const fs::path& ruta) {
   XML_PROYECTO p;
   LlenaEdificio(p, nullptr, 1);
-  ASSERT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+  ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
 }
 
 class Planos : public CarpetaPrograma {
@@ -576,7 +576,7 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     EXPECT_NE(f.proyecto->objeto_de_tipo("DATOS_HU", 0), nullptr);
     // The file was written back with both.
     XML_PROYECTO leido;
-    ASSERT_TRUE(XML2OBJ(ruta, &leido, true).correcto());
+    ASSERT_TRUE(XML2OBJ(ruta, &leido, true).leer());
     auto* h = dynamic_cast<XML_HUECO*>(leido.objeto_de_tipo("HUECO", 0));
     ASSERT_TRUE(h && h->poligono);
     EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y + 0.05), 0.05, 1e-6);
@@ -603,7 +603,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
     for (int modo : {0, 1, 2}) {
       SCOPED_TRACE(std::to_string(static_cast<int>(llegada)) + " mode " + std::to_string(modo));
       TF_VORLANT& f = Arranca();
-      f.AbreConProgramaAsociado = [](const std::string&, std::string*) { return true; };
+      f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
       f.CB_TIPOARBOL->SetItemIndex(modo);
       const std::string nombre = "Casa" + std::to_string(++n);
       if (llegada == Llegada::Crea3D) {

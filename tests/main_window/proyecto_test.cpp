@@ -69,7 +69,7 @@ class Proyecto : public CarpetaPrograma {
     fs::create_directories(ruta.parent_path());
     XML_PROYECTO p;
     LlenaEdificio(p, catalogo, n, sin_techo);
-    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
     // Catalogue objects the project only borrowed go back before it is freed.
     for (XML_BASE* e : std::vector<XML_BASE*>(p.objetos))
       if (!p.posee(e)) p.quitar_objeto(e);
@@ -235,7 +235,7 @@ TEST_F(Proyecto, AnAccentedPathOpensAndSavesWhereItWas) {
     XML_PROYECTO p;
     LlenaEdificio(p, nullptr, 1);
     fs::create_directories(ruta_utf8.parent_path());
-    EXPECT_TRUE(OBJ2XML(A(ruta_utf8.string()), &p).correcto());
+    EXPECT_TRUE(OBJ2XML(A(ruta_utf8.string()), &p).escribir());
   }
   ASSERT_TRUE(fs::exists(ruta_utf8));
   TF_VORLANT& f = Arranca();
@@ -279,7 +279,7 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
     datos->actualizar_hash();
     p.agregar_objeto(datos, false);
     fs::create_directories(ruta.parent_path());
-    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
   }
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
@@ -366,10 +366,10 @@ void EscribeCatalogos(const fs::path& carpeta) {
   muro->insertar_capa(capa, -1);
   muro->actualizar_hash();
   programa.agregar_objeto(muro, false);
-  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa).correcto());
+  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_programa.xml").string(), &programa).escribir());
   // The user's composition refers to the layer as the program file holds it.
   XML_PROYECTO leido;
-  XML2OBJ((carpeta / "database/bd_programa.xml").string(), &leido, false);
+  EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_programa.xml").string(), &leido, false).leer());
   capa = dynamic_cast<XML_CAPAMATERIAL*>(leido.buscar_por_nombre("Ladrillo perforado"));
   auto* propia = new XML_COMPOSICION_CERRAMIENTO();
   propia->name = "Mi fachada";
@@ -378,7 +378,7 @@ void EscribeCatalogos(const fs::path& carpeta) {
   propia->insertar_capa(capa, -1);
   propia->actualizar_hash();
   usuario.agregar_objeto(propia, false);
-  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).correcto());
+  EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).escribir());
   usuario.quitar_objeto(propia);
   leido.agregar_objeto(propia, false);  // freed with the layer's registry
 }
@@ -391,7 +391,7 @@ TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
   const fs::path ruta = carpeta / "proyectos/Cambio/Cambio.xml";
   {
     XML_PROYECTO p;
-    XML2OBJ((carpeta / "database/bd_programa.xml").string(), &p, false);
+    EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_programa.xml").string(), &p, false).leer());
     for (XML_BASE* e : p.objetos) e->basedatos = "Si";  // picked from the catalogue
     p.recalcular_hashes();
     auto* muro = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.buscar_por_nombre("Fachada"));
@@ -399,7 +399,7 @@ TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
     LlenaEdificio(p, nullptr, 1);
     dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1))->composicion = muro;
     fs::create_directories(ruta.parent_path());
-    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
   }
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();
@@ -429,7 +429,7 @@ TEST_F(Proyecto, SavingTheCatalogue) {
   // The user file: the user composition with the program layer it uses.
   EXPECT_TRUE(f.GuardaBaseDatos(true));
   XML_PROYECTO usuario;
-  XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false);
+  EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false).leer());
   std::vector<std::string> nombres;
   for (XML_BASE* e : usuario.objetos) nombres.push_back(e->name + "/" + e->basedatos);
   EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado/Si", "Mi fachada/No"}));
@@ -442,7 +442,7 @@ TEST_F(Proyecto, SavingTheCatalogue) {
   f.CB_MODIFICABD->SetChecked(true);
   f.SB_BDClick();
   XML_PROYECTO copia;
-  XML2OBJ((carpeta / "database/bd_programa3.xml").string(), &copia, false);
+  EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_programa3.xml").string(), &copia, false).leer());
   nombres.clear();
   for (XML_BASE* e : copia.objetos) nombres.push_back(e->name);
   EXPECT_EQ(nombres, (std::vector<std::string>{"Ladrillo perforado", "Fachada"}));
@@ -726,7 +726,7 @@ TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
     distri->dias.fill(dia);
     distri->actualizar_hash();
     p.agregar_objeto(distri, false);
-    EXPECT_TRUE(OBJ2XML(ruta, &p).correcto());
+    EXPECT_TRUE(OBJ2XML(ruta, &p).escribir());
   }
   Arranca();
   previstas.EligeFichero(ruta);

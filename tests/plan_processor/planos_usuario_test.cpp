@@ -246,7 +246,7 @@ struct EDIFICIO_LEIDO {
 };
 
 bool Lee(const fs::path& ruta, EDIFICIO_LEIDO& e) {
-  if (!XML2OBJ(ruta.string(), &e.proyecto, true).correcto()) return false;
+  if (!XML2OBJ(ruta.string(), &e.proyecto, true).leer()) return false;
   std::vector<XML_BASE*> locales;
   e.proyecto.objetos_de_tipo("LOCAL", locales);
   for (XML_BASE* l : locales) e.locales.push_back(l->name);

@@ -70,8 +70,9 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   XML_PROYECTO propio;
   XML_PROYECTO& p = leido ? *leido : propio;
   XML2OBJ lector(ruta, &p, true);
-  EXPECT_TRUE(lector.correcto()) << lector.error();
-  if (!lector.correcto()) return c;
+  const plataforma::Resultado resultado = lector.leer();
+  EXPECT_TRUE(resultado.correcto) << resultado.mensaje;
+  if (!resultado.correcto) return c;
   // Every element of the file is in the registry.
   EXPECT_EQ(p.objetos.size(), static_cast<size_t>(raiz.childCount()));
 
@@ -118,9 +119,9 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   EXPECT_EQ(diferida.diferencia, "") << ruta;
   EXPECT_GT(diferida.diferidos, 0u) << ruta;
   const std::string uno = ruta + ".1.xml", dos = ruta + ".2.xml", tres = ruta + ".3.xml";
-  EXPECT_TRUE(OBJ2XML(uno, &p).correcto());
+  EXPECT_TRUE(OBJ2XML(uno, &p).escribir());
   XML_PROYECTO q;
-  EXPECT_TRUE(XML2OBJ(uno, &q, true).correcto());
+  EXPECT_TRUE(XML2OBJ(uno, &q, true).leer());
   EXPECT_EQ(q.objetos.size(), p.objetos.size());
   // The zones are saved and the spaces still name them.
   EXPECT_EQ(DeTipo<XML_ZONA_DEMANDA>(q, "ZONA_DEMANDA").size(),
@@ -131,11 +132,11 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
     if (!l) continue;
     EXPECT_TRUE(l->zona_demanda && l->zona_ventilacion) << "LOCAL " << l->name << " saved and read again";
   }
-  EXPECT_TRUE(OBJ2XML(dos, &q).correcto());
+  EXPECT_TRUE(OBJ2XML(dos, &q).escribir());
   XML_PROYECTO r;
-  EXPECT_TRUE(XML2OBJ(dos, &r, true).correcto());
+  EXPECT_TRUE(XML2OBJ(dos, &r, true).leer());
   r.name = uno;  // the name the project had when `dos` was saved: the path it was read from
-  EXPECT_TRUE(OBJ2XML(tres, &r).correcto());
+  EXPECT_TRUE(OBJ2XML(tres, &r).escribir());
   EXPECT_TRUE(Lee(dos) == Lee(tres)) << "a second save by the model differs from the first";
   for (const std::string& f : {uno, dos, tres}) std::filesystem::remove(f);
   return c;

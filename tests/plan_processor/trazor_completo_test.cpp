@@ -407,7 +407,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   p.plantilla_acs_calentador = SOURCE_DIR "/data/database/plantilla_sist_acs_calentador.xml";
   const std::string hulc = carpeta / "Edificio.ctehexml";
   OBJ2CTEHEXML escritor(SOURCE_DIR "/data/database/plantilla.ctehexml", &p, hulc, true);
-  ASSERT_TRUE(escritor.correcto()) << escritor.error();
+  const plataforma::Resultado resultado = escritor.escribir();
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   // A space joined from several outlines has walls on no side of its own outline: the
   // file cannot place them and leaves them out, saying so.
   for (const std::string& a : escritor.avisos())
@@ -734,8 +735,9 @@ TEST(ProyectoDeTrazor, CortadoEnCualquierPuntoSeRechaza) {
     ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, cortado));
     XML_PROYECTO p("antes.xml");
     XML2OBJ lector(ruta, &p, true);
-    EXPECT_FALSE(lector.correcto());
-    EXPECT_NE(lector.error().find("cortado.xml"), std::string::npos) << lector.error();
+    const plataforma::Resultado resultado = lector.leer();
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("cortado.xml"), std::string::npos) << resultado.mensaje;
     EXPECT_TRUE(p.objetos.empty());
     EXPECT_EQ(p.name, "antes.xml");
     EXPECT_EQ(Lee(ruta), cortado);

@@ -249,7 +249,8 @@ TEST_F(XmlFamilia, LeidosPorElModelo) {
 
     XML_PROYECTO p;
     XML2OBJ lector(ruta, &p, true);
-    ASSERT_TRUE(lector.correcto()) << lector.error();
+    const plataforma::Resultado resultado = lector.leer();
+    ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
     std::vector<XML_BASE*> l;
     const size_t esperados = c.formato == 0 ? 0 : 2;
     p.objetos_de_tipo("SISMO_PLANTA", l);

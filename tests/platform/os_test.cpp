@@ -105,9 +105,9 @@ TEST(Files, AtomicWriteReplacesOrKeepsTheOldFile) {
   std::string s;
   ASSERT_TRUE(LeeFichero(f, s));
   EXPECT_EQ(s, "dos");
-  std::string error;
-  EXPECT_FALSE(EscribeFicheroAtomico((dir / "no" / "x.xml").string(), "tres", &error));
-  EXPECT_FALSE(error.empty());
+  const Resultado fallido = EscribeFicheroAtomico((dir / "no" / "x.xml").string(), "tres");
+  EXPECT_FALSE(fallido);
+  EXPECT_FALSE(fallido.mensaje.empty());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1);
   EXPECT_FALSE(RutaEjecutable().empty());
   std::filesystem::remove_all(dir);
@@ -249,9 +249,9 @@ TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
   {  // the disk takes no more
     LimiteEscritura limite(4096);
     ASSERT_TRUE(limite.activo());
-    std::string error;
-    EXPECT_FALSE(EscribeFicheroAtomico(f, std::string(3 << 20, 'x'), &error));
-    EXPECT_NE(error.find("no se puede escribir"), std::string::npos) << error;
+    const Resultado lleno = EscribeFicheroAtomico(f, std::string(3 << 20, 'x'));
+    EXPECT_FALSE(lleno);
+    EXPECT_NE(lleno.mensaje.find("no se puede escribir"), std::string::npos) << lleno.mensaje;
     FicheroAtomico a;
     ASSERT_TRUE(a.Abre(f));
     EXPECT_TRUE(a.Escribe(std::string(8192, 'y')));  // kept in memory until the close
@@ -343,10 +343,10 @@ TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
     fs::create_symlink(c.destino, enlace);
     for (const fs::path& ruta : {enlace, dir / c.destino}) {
       if (ruta == dir / "datos/falta.xml" || ruta == dir / "bucle") continue;
-      std::string error;
       const auto antes = fs::symlink_status(ruta).type();
-      EXPECT_FALSE(EscribeFicheroAtomico(ruta.string(), "x", &error)) << ruta;
-      EXPECT_NE(error.find(c.motivo), std::string::npos) << ruta << ": " << error;
+      const Resultado r = EscribeFicheroAtomico(ruta.string(), "x");
+      EXPECT_FALSE(r) << ruta;
+      EXPECT_NE(r.mensaje.find(c.motivo), std::string::npos) << ruta << ": " << r.mensaje;
       EXPECT_EQ(fs::symlink_status(ruta).type(), antes) << ruta;
     }
     EXPECT_TRUE(fs::is_symlink(enlace));
@@ -358,11 +358,12 @@ TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
   // A name as long as a folder entry may be gets a temporary name that fits.
   for (const size_t largo : {237u, 250u, 255u}) {
     const fs::path largoNombre = dir / (std::string(largo - 4, 'n') + ".xml");
-    std::string error;
-    EXPECT_TRUE(EscribeFicheroAtomico(largoNombre.string(), "largo", &error)) << largo << ": " << error;
+    const Resultado uno = EscribeFicheroAtomico(largoNombre.string(), "largo");
+    EXPECT_TRUE(uno) << largo << ": " << uno.mensaje;
     ASSERT_TRUE(LeeFichero(largoNombre.string(), s));
     EXPECT_EQ(s, "largo");
-    EXPECT_TRUE(EscribeFicheroAtomico(largoNombre.string(), "otra vez", &error)) << largo << ": " << error;
+    const Resultado dos = EscribeFicheroAtomico(largoNombre.string(), "otra vez");
+    EXPECT_TRUE(dos) << largo << ": " << dos.mensaje;
   }
 
   // The temporary file of a writer whose process has gone is removed on the next write
@@ -404,16 +405,19 @@ TEST(Files, WholeFileReadersTakeRegularFilesOnly) {
     SCOPED_TRACE(c.nombre);
     const std::string ruta = (dir / c.nombre).string();
     EXPECT_EQ(ClaseDeRuta(ruta), c.clase);
-    std::string datos, error;
-    EXPECT_FALSE(LeeFichero(ruta, datos, &error));
-    EXPECT_EQ(error, c.motivo);
+    std::string datos;
+    const Resultado r = LeeFichero(ruta, datos);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.mensaje, c.motivo);
   }
   // The size limit is checked before anything is read.
   ASSERT_TRUE(EscribeFicheroAtomico((dir / "f").string(), std::string(1000, 'x')));
   unsigned long long tam = 0;
-  std::string error;
-  EXPECT_EQ(AbreFicheroLectura((dir / "f").string(), 999, tam, &error), -1);
-  EXPECT_EQ(error.rfind("demasiado grande", 0), 0u) << error;
+  int fd = 0;
+  const Resultado grande = AbreFicheroLectura((dir / "f").string(), 999, fd, tam);
+  EXPECT_FALSE(grande);
+  EXPECT_EQ(fd, -1);
+  EXPECT_EQ(grande.mensaje.rfind("demasiado grande", 0), 0u) << grande.mensaje;
   EXPECT_GE(LimiteLectura(), 64ull << 20);
   fs::remove_all(dir);
 }

@@ -122,9 +122,9 @@ TEST(Procesos, FailuresToStartAreReportedNotRun) {
     const ResultadoProceso r = EjecutaYEspera(c.programa, {}, c.carpeta);
     EXPECT_FALSE(r.iniciado) << c.programa;
     EXPECT_NE(r.error.find(c.contiene), std::string::npos) << r.error;
-    std::string error;
-    EXPECT_FALSE(LanzaSinEsperar(c.programa, {}, c.carpeta, &error)) << c.programa;
-    EXPECT_NE(error.find(c.contiene), std::string::npos) << error;
+    const Resultado lanzado = LanzaSinEsperar(c.programa, {}, c.carpeta);
+    EXPECT_FALSE(lanzado) << c.programa;
+    EXPECT_NE(lanzado.mensaje.find(c.contiene), std::string::npos) << lanzado.mensaje;
   }
   fs::remove_all(dir);
 }
@@ -134,9 +134,8 @@ TEST(Procesos, DetachedProgramRunsInItsFolderOutsideOurProcessTree) {
   Tuberia t(dir / "fifo");
   ASSERT_GE(t.fd, 0);
   Guion(dir / "prog.sh", "{ pwd; echo \"$PPID\"; printf '%s\\n' \"$@\"; } > fifo");
-  std::string error;
-  ASSERT_TRUE(LanzaSinEsperar((dir / "prog.sh").string(), {"uno dos", "tres"}, dir.string(), &error))
-      << error;
+  const Resultado lanzado = LanzaSinEsperar((dir / "prog.sh").string(), {"uno dos", "tres"}, dir.string());
+  ASSERT_TRUE(lanzado) << lanzado.mensaje;
   const std::string texto = t.Lee();
   const std::string pwd = fs::canonical(dir).string();
   ASSERT_EQ(texto.substr(0, pwd.size() + 1), pwd + "\n") << texto;
@@ -153,7 +152,7 @@ TEST(Procesos, DesktopOpenHandsThePathAsOneArgument) {
   Guion(dir / "xdg-open", "printf '%s\\n' \"$#\" \"$@\" > '" + (dir / "fifo").string() + "'");
   const std::string path_antes = std::getenv("PATH") ? std::getenv("PATH") : "";
   ::setenv("PATH", (dir.string() + ":" + path_antes).c_str(), 1);
-  const bool lanzado = AbreConProgramaAsociado("/tmp/mi informe; rm -rf ~.pdf");
+  const Resultado lanzado = AbreConProgramaAsociado("/tmp/mi informe; rm -rf ~.pdf");
   ::setenv("PATH", path_antes.c_str(), 1);
   ASSERT_TRUE(lanzado);
   EXPECT_EQ(t.Lee(), "1\n/tmp/mi informe; rm -rf ~.pdf\n");

@@ -29,7 +29,8 @@ TEST_F(Fichero, BytesExactos) {
   XML_PROYECTO vacio;
   const std::string r0 = ruta("vacio.xml");
   OBJ2XML w0(r0, &vacio);
-  ASSERT_TRUE(w0.correcto()) << w0.error();
+  const plataforma::Resultado resultado = w0.escribir();
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   EXPECT_EQ(Lee(r0), std::string(kDeclaracion) +
                          "<PROYECTO_VORLANT hash=\"62bab4ec\" name=\" \" tipo=\"PROYECTO_VORLANT\" "
                          "subtipo=\" \" basedatos=\"No\" ctehexml_file=\" \" sismoxml_file=\" \" "
@@ -41,7 +42,7 @@ TEST_F(Fichero, BytesExactos) {
   p.agregar_objeto(Plano("VERTEX", "no se escribe"), false);
   p.agregar_objeto(Plano("FOO", "tampoco"), false);
   const std::string r1 = ruta("una_planta.xml");
-  ASSERT_TRUE(OBJ2XML(r1, &p).correcto());
+  ASSERT_TRUE(OBJ2XML(r1, &p).escribir());
   EXPECT_EQ(Lee(r1), std::string(kDeclaracion) +
                          "<PROYECTO_VORLANT hash=\"62bab4ec\" name=\" \" tipo=\"PROYECTO_VORLANT\" "
                          "subtipo=\" \" basedatos=\"No\" ctehexml_file=\" \" sismoxml_file=\" \" "
@@ -67,7 +68,8 @@ TEST_F(Fichero, LecturaTolerante) {
                  "</proyecto_vorlant>\r\n");
   XML_PROYECTO p;
   XML2OBJ lector(r, &p, true);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  const plataforma::Resultado leido = lector.leer();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   EXPECT_EQ(p.name, r);                            // the path, not the stored name
   EXPECT_FALSE(p.TO_HULC);                         // only 1 is true
   ASSERT_NE(p.buscar_variable("EXTRA"), nullptr);  // root attribute kept with replace
@@ -92,7 +94,7 @@ TEST_F(Fichero, LecturaTolerante) {
 
   // The unknown attribute is written back last; the storeys before the spaces.
   const std::string r2 = ruta("guardado.xml");
-  ASSERT_TRUE(OBJ2XML(r2, &p).correcto());
+  ASSERT_TRUE(OBJ2XML(r2, &p).escribir());
   const std::string texto = Lee(r2);
   EXPECT_NE(texto.find(" X=\"extra\"/>\n"), std::string::npos);
   EXPECT_NE(texto.find(" EXTRA=\"raiz\">\n"), std::string::npos);
@@ -100,7 +102,7 @@ TEST_F(Fichero, LecturaTolerante) {
 
   // Without the replace flag the root is not read into the project.
   XML_PROYECTO q;
-  ASSERT_TRUE(XML2OBJ(r, &q, false).correcto());
+  ASSERT_TRUE(XML2OBJ(r, &q, false).leer());
   EXPECT_EQ(q.buscar_variable("EXTRA"), nullptr);
   EXPECT_TRUE(q.TO_HULC);
   EXPECT_EQ(q.name, "");
@@ -131,7 +133,7 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
                    "<PROYECTO_VORLANT name=\"p\">\n  <POLYGON hash=\"p1\" name=\"P\" " + c.atributos +
                    "/>\n</PROYECTO_VORLANT>\n");
     XML_PROYECTO p;
-    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << c.atributos;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).leer()) << c.atributos;
     auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
     ASSERT_NE(pol, nullptr) << c.atributos;
     std::vector<std::array<double, 3>> vertices;
@@ -170,7 +172,7 @@ TEST_F(Fichero, AtributosEnCualquierOrden) {
                    "\n  <LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\" poligono=\"nadie\" "
                    "Superficie=\"x\"/>\n</PROYECTO_VORLANT>\n");
     XML_PROYECTO p;
-    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto()) << planta;
+    ASSERT_TRUE(XML2OBJ(r, &p, true).leer()) << planta;
     XML_BASE* baja = p.buscar_por_nombre("Baja");
     ASSERT_NE(baja, nullptr) << planta;
     EXPECT_EQ(baja->buscar_variable("cota")->valor_a_texto(), "4.00") << planta;
@@ -238,7 +240,7 @@ TEST_F(Fichero, SinReemplazarGanaLoQueYaHabia) {
   XML_BASE* previa = Plano("PLANTA", "previa");
   previa->hash = "p1";
   p.agregar_objeto(previa, false);
-  ASSERT_TRUE(XML2OBJ(r, &p, false).correcto());
+  ASSERT_TRUE(XML2OBJ(r, &p, false).leer());
   ASSERT_EQ(p.objetos.size(), 2u);
   EXPECT_EQ(p.objetos[0], previa);
   EXPECT_EQ(p.objetos[1]->name, "nueva");
@@ -273,8 +275,9 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
     XML_PROYECTO p("mi_obra.xml");
     p.agregar_objeto(Plano("PLANTA", "P"), false);
     XML2OBJ lector(r, &p, true);
-    EXPECT_FALSE(lector.correcto()) << c.nombre;
-    EXPECT_FALSE(lector.error().empty()) << c.nombre;
+    const plataforma::Resultado resultado = lector.leer();
+    EXPECT_FALSE(resultado.correcto) << c.nombre;
+    EXPECT_FALSE(resultado.mensaje.empty()) << c.nombre;
     EXPECT_EQ(p.name, "mi_obra.xml") << c.nombre;
     EXPECT_EQ(p.objetos.size(), 1u) << c.nombre;
     if (c.texto) {
@@ -282,11 +285,12 @@ TEST_F(Fichero, FicheroIlegibleNoTocaElProyecto) {
     }
   }
   XML_PROYECTO p;
-  EXPECT_FALSE(XML2OBJ(ruta("x.xml"), nullptr, true).correcto());
+  EXPECT_FALSE(XML2OBJ(ruta("x.xml"), nullptr, true).leer());
   // The reason says what and where.
   XML2OBJ dos(ruta("dos_documentos.xml"), &p, true);
-  EXPECT_NE(dos.error().find("Content after the root element (linea 3, columna 1)"), std::string::npos)
-      << dos.error();
+  const plataforma::Resultado resultado = dos.leer();
+  EXPECT_NE(resultado.mensaje.find("Content after the root element (linea 3, columna 1)"), std::string::npos)
+      << resultado.mensaje;
 }
 
 // Numbers a double cannot hold are read as the reader always read them, but the read
@@ -302,7 +306,8 @@ TEST_F(Fichero, NumerosQueNoLoSonSeNombran) {
               "</PROYECTO_VORLANT>\n");
   XML_PROYECTO p;
   XML2OBJ lector(r, &p, true);
-  ASSERT_TRUE(lector.correcto()) << lector.error();
+  const plataforma::Resultado resultado = lector.leer();
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   EXPECT_EQ(p.objetos.size(), 3u);
   EXPECT_EQ(lector.numeros_no_leidos(),
             (std::vector<std::string>{"PLANTA \"Baja\": cota = \"nan\"", "PLANTA \"Alta\": cota = \"1e999\"",
@@ -330,10 +335,12 @@ TEST_F(Fichero, CoordenadasQueNingunEdificioTieneSeRechazan) {
                    "\" y_1=\"0\" z_1=\"0\" x_2=\"0\" y_2=\"1\" z_2=\"0\"/>\n"
                    "</PROYECTO_VORLANT>\n");
     XML2OBJ lector(r, &p, true);
-    EXPECT_EQ(lector.correcto(), se_lee) << lector.error();
+    const plataforma::Resultado resultado = lector.leer();
+    EXPECT_EQ(resultado.correcto, se_lee) << resultado.mensaje;
     if (se_lee) continue;
-    EXPECT_NE(lector.error().find(std::string("POLYGON \"Lejos\": x_1 = \"") + x + "\""), std::string::npos)
-        << lector.error();
+    EXPECT_NE(resultado.mensaje.find(std::string("POLYGON \"Lejos\": x_1 = \"") + x + "\""),
+              std::string::npos)
+        << resultado.mensaje;
     EXPECT_EQ(p.name, "abierto");
     EXPECT_EQ(p.objetos.size(), 1u);
   }
@@ -343,15 +350,16 @@ TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {
   XML_PROYECTO p("antes");
   p.agregar_objeto(Plano("PLANTA", "P"), false);
   OBJ2XML en_carpeta_inexistente(ruta("no/hay/carpeta.xml"), &p);
-  EXPECT_FALSE(en_carpeta_inexistente.correcto());
-  EXPECT_FALSE(en_carpeta_inexistente.error().empty());
+  const plataforma::Resultado resultado = en_carpeta_inexistente.escribir();
+  EXPECT_FALSE(resultado.correcto);
+  EXPECT_FALSE(resultado.mensaje.empty());
   EXPECT_EQ(p.name, "antes");
 
   // A folder in the way: the write cannot replace it.
   const std::string en_medio = ruta("carpeta.xml");
   std::filesystem::create_directory(en_medio);
   Escribe(en_medio + "/dentro", "x");
-  EXPECT_FALSE(OBJ2XML(en_medio, &p).correcto());
+  EXPECT_FALSE(OBJ2XML(en_medio, &p).escribir());
   EXPECT_EQ(Lee(en_medio + "/dentro"), "x");
   EXPECT_EQ(p.name, "antes");
 
@@ -361,7 +369,7 @@ TEST_F(Fichero, GuardadoFallidoConservaElFicheroAnterior) {
   std::filesystem::permissions(carpeta,
                                std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   if (access(carpeta.c_str(), W_OK) != 0) {
-    EXPECT_FALSE(OBJ2XML(r, &p).correcto());
+    EXPECT_FALSE(OBJ2XML(r, &p).escribir());
     EXPECT_EQ(Lee(r), "contenido anterior");
     EXPECT_EQ(p.name, "antes");
   }
@@ -400,9 +408,9 @@ TEST_F(Fichero, IdaYVueltaConTodasLasEtiquetas) {
   const auto refs = Referencias(p1);
 
   const std::string f1 = ruta("1.xml"), f2 = ruta("2.xml"), f3 = ruta("3.xml");
-  ASSERT_TRUE(OBJ2XML(f1, &p1).correcto());
+  ASSERT_TRUE(OBJ2XML(f1, &p1).escribir());
   XML_PROYECTO p2;
-  ASSERT_TRUE(XML2OBJ(f1, &p2, true).correcto());
+  ASSERT_TRUE(XML2OBJ(f1, &p2, true).leer());
   EXPECT_EQ(p2.objetos.size(), p1.objetos.size());
   EXPECT_EQ(Referencias(p2), refs);  // every reference resolved to the same element
   EXPECT_EQ(p2.ctehexml_file, p1.ctehexml_file);
@@ -410,10 +418,10 @@ TEST_F(Fichero, IdaYVueltaConTodasLasEtiquetas) {
   for (size_t i = 1; i < p2.objetos.size(); ++i)
     EXPECT_LT(IndiceEtiqueta(p2.objetos[i - 1]->tipo), IndiceEtiqueta(p2.objetos[i]->tipo));
 
-  ASSERT_TRUE(OBJ2XML(f2, &p2).correcto());
+  ASSERT_TRUE(OBJ2XML(f2, &p2).escribir());
   XML_PROYECTO p3;
-  ASSERT_TRUE(XML2OBJ(f2, &p3, true).correcto());
-  ASSERT_TRUE(OBJ2XML(f3, &p3).correcto());
+  ASSERT_TRUE(XML2OBJ(f2, &p3, true).leer());
+  ASSERT_TRUE(OBJ2XML(f3, &p3).escribir());
   const std::string t2 = Lee(f2), t3 = Lee(f3);
   // Only the root's name (the path it was read from), and so its id, differ.
   const auto sin_raiz = [](const std::string& t) {
@@ -472,17 +480,17 @@ TEST_F(Fichero, LoQueSeAbreSeGuardaYSeVuelveAAbrirIgual) {
     const std::string r = ruta("caso.xml"), r2 = ruta("caso2.xml");
     Escribe(r, "<PROYECTO_VORLANT>" + c.elementos + "</PROYECTO_VORLANT>\n");
     XML_PROYECTO p;
-    ASSERT_TRUE(XML2OBJ(r, &p, true).correcto());
+    ASSERT_TRUE(XML2OBJ(r, &p, true).leer());
     std::vector<std::string> leidos;
     for (const XML_BASE* o : p.objetos) leidos.push_back(o->tipo + ":" + o->name);
     EXPECT_EQ(leidos, c.esperado);
-    ASSERT_TRUE(OBJ2XML(r2, &p).correcto());
+    ASSERT_TRUE(OBJ2XML(r2, &p).escribir());
     XML_PROYECTO q;
-    ASSERT_TRUE(XML2OBJ(r2, &q, true).correcto());
+    ASSERT_TRUE(XML2OBJ(r2, &q, true).leer());
     EXPECT_EQ(Modelo(q), Modelo(p));
   }
   XML_PROYECTO p;
-  ASSERT_TRUE(XML2OBJ(ruta("caso.xml"), &p, true).correcto());
+  ASSERT_TRUE(XML2OBJ(ruta("caso.xml"), &p, true).leer());
   ASSERT_EQ(p.objetos.size(), 1u);
   ASSERT_NE(p.objetos[0]->buscar_variable("cota"), nullptr);
   EXPECT_EQ(p.objetos[0]->buscar_variable("cota")->valor_a_texto(), "2.00");
@@ -496,18 +504,18 @@ TEST_F(Fichero, EntradasDelFuzzerSeGuardanEstables) {
   for (const auto& e : std::filesystem::directory_iterator(FIXTURES_DIR "/fuzz/proyecto")) {
     SCOPED_TRACE(e.path().string());
     XML_PROYECTO p;
-    if (!XML2OBJ(e.path().string(), &p, true).correcto()) continue;
+    if (!XML2OBJ(e.path().string(), &p, true).leer()) continue;
     ++leidos;
     const std::string uno = ruta("uno.xml"), dos = ruta("dos.xml"), tres = ruta("tres.xml");
-    ASSERT_TRUE(OBJ2XML(uno, &p).correcto());
+    ASSERT_TRUE(OBJ2XML(uno, &p).escribir());
     XML_PROYECTO q;
-    ASSERT_TRUE(XML2OBJ(uno, &q, true).correcto());
+    ASSERT_TRUE(XML2OBJ(uno, &q, true).leer());
     EXPECT_EQ(Modelo(q), Modelo(p));
-    ASSERT_TRUE(OBJ2XML(dos, &q).correcto());
+    ASSERT_TRUE(OBJ2XML(dos, &q).escribir());
     XML_PROYECTO r;
-    ASSERT_TRUE(XML2OBJ(dos, &r, true).correcto());
+    ASSERT_TRUE(XML2OBJ(dos, &r, true).leer());
     r.name = uno;  // the name `q` had when saved
-    ASSERT_TRUE(OBJ2XML(tres, &r).correcto());
+    ASSERT_TRUE(OBJ2XML(tres, &r).escribir());
     EXPECT_EQ(Lee(tres), Lee(dos));
   }
   EXPECT_GT(leidos, 0);
@@ -522,17 +530,19 @@ TEST_F(Fichero, ComillaSueltaSeRechaza) {
   XML_PROYECTO p;
   p.agregar_objeto(Plano("PLANTA", "previa"), false);
   XML2OBJ lector(r, &p, true);
-  EXPECT_FALSE(lector.correcto());
-  EXPECT_NE(lector.error().find("Unexpected token"), std::string::npos) << lector.error();
+  const plataforma::Resultado resultado = lector.leer();
+  EXPECT_FALSE(resultado.correcto);
+  EXPECT_NE(resultado.mensaje.find("Unexpected token"), std::string::npos) << resultado.mensaje;
   EXPECT_EQ(p.objetos.size(), 1u);
 
   const std::string bueno = ruta("bueno.xml");
-  ASSERT_TRUE(OBJ2XML(bueno, &p).correcto());
+  ASSERT_TRUE(OBJ2XML(bueno, &p).escribir());
   const std::string antes = Lee(bueno);
   p.objetos[0]->agregar_variable(new XML_VBLE("\"", std::string(), VBLE_EDITABLE));
   OBJ2XML escritor(bueno, &p);
-  EXPECT_FALSE(escritor.correcto());
-  EXPECT_NE(escritor.error().find("no se puede escribir"), std::string::npos) << escritor.error();
+  const plataforma::Resultado escrito = escritor.escribir();
+  EXPECT_FALSE(escrito.correcto);
+  EXPECT_NE(escrito.mensaje.find("no se puede escribir"), std::string::npos) << escrito.mensaje;
   EXPECT_EQ(Lee(bueno), antes);
 }
 
@@ -572,7 +582,7 @@ TEST_F(Fichero, ValorDerivadoDeUnaClaseAmpliada) {
   ASSERT_NE(propio, nullptr);
   auto locales = [&](XML_PROYECTO& p) {
     std::vector<XML_BASE*> l;
-    EXPECT_TRUE(XML2OBJ(r, &p, true).correcto());
+    EXPECT_TRUE(XML2OBJ(r, &p, true).leer());
     p.objetos_de_tipo("LOCAL", l);
     EXPECT_EQ(l.size(), 20u);
     return l;
@@ -595,7 +605,7 @@ TEST_F(Fichero, ValorDerivadoDeUnaClaseAmpliada) {
       EXPECT_NEAR(e->Volumen, 3 * area, 1e-9);
       EXPECT_NEAR(e->ocupacion, 2.0 * static_cast<double>(i) / area, 1e-12);
     }
-    ASSERT_TRUE(OBJ2XML(ruta("ocupacion_guardado.xml"), &p).correcto());
+    ASSERT_TRUE(OBJ2XML(ruta("ocupacion_guardado.xml"), &p).escribir());
     EXPECT_NE(Lee(ruta("ocupacion_guardado.xml")).find("ocupacion=\"0.25\""), std::string::npos);
   }
   registrar_etiqueta("LOCAL", propio);
@@ -645,7 +655,7 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
   EXPECT_EQ(comun::ComparaLecturaDiferida(r, ruta("")).diferencia, "");
 
   XML_PROYECTO p;
-  ASSERT_TRUE(XML2OBJ(r, &p, true).correcto());
+  ASSERT_TRUE(XML2OBJ(r, &p, true).leer());
   ASSERT_EQ(p.objetos.size(), 3u + 4u * N);
   // Every id held once and settled (made again, each gives its own).
   std::set<std::string> ids;

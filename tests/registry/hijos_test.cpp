@@ -150,9 +150,10 @@ TEST(IndiceHijos, CopiasLeidasRenombradasEnOrden) {
     f << "</PROYECTO_VORLANT>\n";
   }
   XML_PROYECTO p;
-  const XML2OBJ lectura(ruta.string(), &p, true);
+  XML2OBJ lectura(ruta.string(), &p, true);
+  const plataforma::Resultado leido = lectura.leer();
   std::filesystem::remove(ruta);
-  ASSERT_TRUE(lectura.correcto()) << lectura.error();
+  ASSERT_TRUE(leido.correcto) << leido.mensaje;
   ASSERT_EQ(p.objetos.size(), 300u);
   EXPECT_EQ(p.objetos[0]->name, "Sala");
   EXPECT_EQ(p.objetos[1]->name, "Sala_1");

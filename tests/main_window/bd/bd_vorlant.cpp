@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
   // shipped page with a line of news, left with its button.
   const std::string ruta_inicio = std::string(argv[1]) + "/database/web_inicio.html";
   std::string pagina;
-  Comprueba(plataforma::LeeFichero(ruta_inicio, pagina), "la página local está");
+  Comprueba(plataforma::LeeFichero(ruta_inicio, pagina).correcto, "la página local está");
   const std::string novedad = "<p><b>Novedad:</b> servida por el anfitri&oacute;n.</p>\n";
   if (const size_t h1 = pagina.find("</h1>"); h1 != std::string::npos) pagina.insert(h1 + 6, novedad);
   Anfitrion host(Http("200 OK", pagina));

@@ -91,8 +91,9 @@ void EscribeProyecto(const std::string& ruta) {
   muro->subtipo = "Muro_Exterior";
   muro->poligono = poligono("sur", {{0, 0, 0}, {5, 0, 0}, {5, 0, 3}, {0, 0, 3}});
   alta(muro, "MuroSur");
-  const OBJ2XML escritura(ruta, &p);
-  if (!escritura.correcto()) std::fprintf(stderr, "no se puede escribir %s\n", ruta.c_str());
+  OBJ2XML escritura(ruta, &p);
+  const plataforma::Resultado resultado = escritura.escribir();
+  if (!resultado.correcto) std::fprintf(stderr, "no se puede escribir %s\n", ruta.c_str());
 }
 
 }  // namespace

@@ -152,9 +152,9 @@ int main(int argc, char** argv) {
   TF_VORLANT* f = Arranca(carpeta, false);
   if (!f) return 1;
   std::vector<std::string> abiertos;
-  f->AbreConProgramaAsociado = [&](const std::string& ruta, std::string*) {
+  f->AbreConProgramaAsociado = [&](const std::string& ruta) {
     abiertos.push_back(ruta);
-    return true;
+    return plataforma::Resultado::Bien();
   };
 
   // ---- The plans, all in one dialog, a storey apart.
@@ -292,9 +292,9 @@ int main(int argc, char** argv) {
 
   f = Arranca(carpeta, true);
   if (!f) return 1;
-  f->AbreConProgramaAsociado = [&](const std::string& ruta, std::string*) {
+  f->AbreConProgramaAsociado = [&](const std::string& ruta) {
     abiertos.push_back(ruta);
-    return true;
+    return plataforma::Resultado::Bien();
   };
   Comprueba(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", fichero}), "el archivo guardado se abre al empezar");
   Comprueba(Cuenta_(f->proyecto) == antes, "con las mismas plantas, locales, cerramientos y huecos");

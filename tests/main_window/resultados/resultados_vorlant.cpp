@@ -24,7 +24,7 @@
 #include <set>
 #include <string>
 
-#include "../../energyplus/proyecto_prueba.h"
+#include "../../comun/proyecto_prueba.h"
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
 #include "U_eplusresults.h"
@@ -43,6 +43,7 @@ extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
 namespace {
 
 using conduce::Comprueba;
+using namespace prueba;
 using conduce::fallos;
 
 // A click through the window system at a point of a widget (its centre by default).
@@ -107,12 +108,12 @@ int main(int argc, char** argv) {
     XML_PROYECTO casa(fichero);
     ConstruyeEdificio(casa);
     casa.buscar_por_nombre("Aula, 1")->name = "Aula 1";
-    Comprueba(OBJ2XML(fichero, &casa).correcto(), "el proyecto está escrito");
+    Comprueba(OBJ2XML(fichero, &casa).escribir().correcto, "el proyecto está escrito");
   }
   std::vector<std::string> abiertos;
-  f->AbreConProgramaAsociado = [&](const std::string& ruta, std::string*) {
+  f->AbreConProgramaAsociado = [&](const std::string& ruta) {
     abiertos.push_back(ruta);
-    return true;
+    return plataforma::Resultado::Bien();
   };
 
   f->show();
