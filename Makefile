@@ -1,12 +1,16 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and runs Trazor on the example plans
 #   make test  installs what is missing, checks the format of changed sources, builds with
-#              the sanitizers, runs every test and each fuzz target for a few seconds
+#              the sanitizers, runs every test, the tests of threaded code under
+#              ThreadSanitizer and each fuzz target for a few seconds
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
 
-.PHONY: run test build deps bench clean fuzz-short
+# CI builds the tests with warnings as errors (CI=true there).
+WERROR := $(if $(filter true,$(CI)),ON,OFF)
+
+.PHONY: run test build deps bench clean fuzz-short test-tsan
 
 deps:
 	@scripts/install-deps
@@ -22,10 +26,22 @@ run: build
 test:
 	@FUZZ=ON scripts/install-deps
 	@scripts/check-format
-	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON >/dev/null
+	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=$(WERROR) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz-short
+
+# The code that runs threads under ThreadSanitizer, through the tests that drive it: the
+# progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
+# export and results viewer of the main window) and the parser's per-thread memory.
+# Qt is not built with the sanitizer: tests/tsan.supp leaves its own memory calls out.
+TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus)\.
+test-tsan:
+	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSAN=ON -DWERROR=$(WERROR) >/dev/null
+	@cmake --build build-tsan -j $(JOBS) --target ui_tests xmlparser_tests main_window_tests
+	@cd build-tsan && TSAN_OPTIONS="suppressions=$(CURDIR)/tests/tsan.supp" \
+	  ctest --output-on-failure -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # Each fuzz target for a short, bounded time (about a minute in all) so that a regression
 # shows, from the seeds, the fixtures and the samples only (a corpus of its own, made
@@ -49,4 +65,4 @@ bench:
 	@for b in build-bench/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz
+	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz build-tsan
