@@ -413,9 +413,10 @@ void Crea3D(const Hecho& h) {
   CreaFormularios(programa.string());
   TF_VORLANT& f = *F_VORLANT;
   for (int s = 0; s < h.plantas; ++s)
-    f.plantas.push_back({(h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string(), s * 3.0});
-  f.E_PROY_NAME->setText("Grande");
-  const double t = Mejor(1, [&] { f.B_CREA3D->click(); });
+    f.TS_VORLANT->plantas.push_back(
+        {(h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string(), s * 3.0});
+  f.TS_VORLANT->E_PROY_NAME->setText("Grande");
+  const double t = Mejor(1, [&] { f.TS_VORLANT->B_CREA3D->click(); });
   std::printf("  CREA 3D, %d storeys (%d rooms): %.3f s, %zu elements loaded\n", h.plantas,
               h.plantas * h.nx * h.ny, t, f.proyecto ? f.proyecto->objetos.size() : 0);
   LiberaFormularios();
