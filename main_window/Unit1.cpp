@@ -50,31 +50,6 @@ QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPix
   return b;
 }
 
-// The bar between the project tree and the grid: dragging it moves the boundary.
-class Separador : public QFrame {
- public:
-  explicit Separador(QWidget* padre) : QFrame(padre) {
-    setCursor(Qt::SplitHCursor);
-    setFrameShape(QFrame::VLine);
-    setFrameShadow(QFrame::Sunken);
-  }
-  // The boundary's new position, in the parent's coordinates.
-  std::function<void(int)> AlMover;
-
- protected:
-  void mousePressEvent(QMouseEvent* e) override {
-    agarre_ = static_cast<int>(e->position().x());
-    e->accept();
-  }
-  void mouseMoveEvent(QMouseEvent* e) override {
-    if (!(e->buttons() & Qt::LeftButton) || !AlMover) return;
-    AlMover(x() + static_cast<int>(e->position().x()) - agarre_);
-  }
-
- private:
-  int agarre_ = 0;
-};
-
 }  // namespace
 
 // ---- Construction ---------------------------------------------------------------------
@@ -115,9 +90,9 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
 
-  SG_EDITOR->ClearCells();
-  SG_EDITOR->SetColCount(0);
-  SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->SG_EDITOR->ClearCells();
+  TS_EDITOR->SG_EDITOR->SetColCount(0);
+  TS_EDITOR->SG_EDITOR->SetRowCount(0);
 
   estado.CargaLocalidades();
 
@@ -129,12 +104,12 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
   elemento_liberado = estado.AlLiberarElemento([this](const XML_BASE* e) { OlvidaElemento(e); });
 
   if (configuracion.MODO_EDITOR) {
-    CB_COLUMNAS->show();
-    CB_MULTIPLE_SEL->show();
-    CB_Filtro->show();
-    Button2->show();
+    TS_EDITOR->CB_COLUMNAS->show();
+    TS_EDITOR->CB_MULTIPLE_SEL->show();
+    TS_EDITOR->CB_Filtro->show();
+    TS_EDITOR->Button2->show();
   }
-  CB_TIPOARBOL->SetItemIndex(0);
+  TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
   TS_EPLUS->CB_VERSIONEP->SetItemIndex(2);
   TS_EPLUS->LlenaListasVariables();
 
@@ -176,7 +151,10 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL = Con(new QTabWidget(this), "PC_GENERAL");
   PC_GENERAL->setDocumentMode(true);
   TS_VORLANT = new PaginaArchivos(dir_programa, *this);
-  TS_EDITOR = Con(new QWidget, "TS_EDITOR");
+  TS_EDITOR = new PaginaEditor([this](QWidget* pagina) {
+    panel_elemento = new PanelElemento(pagina, dir_programa, ayuda, *this);
+    return panel_elemento;
+  });
   TS_CERTIFICACION = new PaginaCertificacion(dir_programa, [this] { return proyecto; });
   TS_EPLUS = new PaginaEnergyPlus(dir_programa);
   TS_TRAZOR = new PaginaMensajesTrazor();
@@ -185,8 +163,6 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
   PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
-  for (QWidget* pagina : std::initializer_list<QWidget*>{TS_EDITOR}) pagina->installEventFilter(this);
-  CreaPaginaEditor();
   CreaEditoresCelda();
 
   // The start panel lies over everything while it is shown.
@@ -218,17 +194,17 @@ void TF_VORLANT::Conecta() {
   QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
 
   // Page "Editor": the tree, the property grids and their in-cell editors.
-  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
-  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
-  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
-  CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
-  CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  TS_EDITOR->T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  TS_EDITOR->CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  TS_EDITOR->CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  TS_EDITOR->CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  TS_EDITOR->CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
   // A table that could not be written has been shown to the user.
-  QObject::connect(Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
-  SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+  QObject::connect(TS_EDITOR->Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
+  TS_EDITOR->SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
     SG_EDITORDrawCell(lienzo, c, f, r);
   };
-  for (RejillaCadenas* rejilla : {SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
+  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
     rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
     rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
   }
@@ -243,21 +219,17 @@ void TF_VORLANT::Conecta() {
     editor->installEventFilter(this);
   // A move with the keys in the tree selects as a click does (a click selects when
   // released).
-  QObject::connect(T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
-    if (n && !llenando_arbol && !CB_MULTIPLE_SEL->Checked() && QApplication::mouseButtons() == Qt::NoButton)
+  QObject::connect(TS_EDITOR->T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+    if (n && !llenando_arbol && !TS_EDITOR->CB_MULTIPLE_SEL->Checked() &&
+        QApplication::mouseButtons() == Qt::NoButton)
       T_EDITORClick();
   });
-  // The bar between the tree and the grid moves their boundary.
-  static_cast<Separador*>(SP_ARBOL)->AlMover = [this](int x) {
-    ancho_arbol = x;
-    ColocaPaginaEditor();
-  };
   // The element commands (hidden on this page).
-  QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
-  QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
-  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  QObject::connect(TS_EDITOR->B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
+  QObject::connect(TS_EDITOR->B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
+  QObject::connect(TS_EDITOR->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  QObject::connect(TS_EDITOR->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(TS_EDITOR->Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 
   // Page "Sistemas EnergyPlus" (its own controls it connects itself), the export and the
   // results.
@@ -268,51 +240,6 @@ void TF_VORLANT::Conecta() {
   // The unified certification tool's export (the page "Certificación" connects its own
   // controls).
   QObject::connect(SB_HU, &QToolButton::clicked, this, [this] { SB_HUClick(); });
-}
-
-void TF_VORLANT::CreaPaginaEditor() {
-  QWidget* p = TS_EDITOR;
-  CB_TIPOARBOL = Con(new ListaDesplegable(p), "CB_TIPOARBOL");
-  for (const char* t : {"EnergyPlus", "HULC", "Todo"}) CB_TIPOARBOL->AddItem(t);
-  CB_PORELEMENTOS = Casilla(p, "CB_PORELEMENTOS", "Por tipología de elementos");
-  CB_COLUMNAS = Casilla(p, "CB_COLUMNAS", "Por columnas");
-  CB_COLUMNAS->setChecked(true);
-  CB_MULTIPLE_SEL = Casilla(p, "CB_MULTIPLE_SEL", "Conjunto de selección");
-  CB_MULTIPLE_SEL->setToolTip(U("Definición de conjunto de elementos a los que se aplica un cambio"));
-  CB_Filtro = Casilla(p, "CB_Filtro", "Filtro propiedad");
-  CB_Filtro->setToolTip(U("Definición de conjunto de elementos a los que se aplica un cambio"));
-  B_ADD_ELEM = Boton(p, "B_ADD_ELEM", "Añadir elemento");
-  Button2 = Boton(p, "Button2", "Fichero tabla");
-  Button6 = Boton(p, "Button6", "Crea Grupo");
-  Button3 = Boton(p, "Button3", "Renombra Elem.");
-  for (QWidget* w : std::initializer_list<QWidget*>{CB_COLUMNAS, CB_MULTIPLE_SEL, CB_Filtro, B_ADD_ELEM,
-                                                    Button2, Button6, Button3})
-    w->hide();
-
-  T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
-  T_EDITOR->setIndentation(19);
-  auto* separador = Con(new Separador(p), "SP_ARBOL");
-  separador->setToolTip(U("Arrastre para cambiar el ancho del árbol"));
-  SP_ARBOL = separador;
-  SG_EDITOR = Con(new RejillaCadenas(p), "SG_EDITOR");
-  SG_EDITOR->SetDefaultRowHeight(24);
-  SG_EDITOR->hide();
-  panel_elemento = new PanelElemento(p, dir_programa, ayuda, *this);
-
-  P_VACIO = Con(new Panel(p), "P_VACIO");
-  B_ADD_ELEMENT = Boton(P_VACIO, "B_ADD_ELEMENT", "Añadir elemento");
-  B_ADD_ELEMENT->hide();
-  P_GIRAR = Con(new Panel(p), "P_GIRAR");
-  L_GIRAR = Etiqueta(P_GIRAR, "L_GIRAR", "Ángulo inclinación en grados:");
-  L_GIRAR->move(5, 8);
-  Edit1 = Edicion(P_GIRAR, "Edit1", "0", 60);
-  Edit1->move(Derecha(L_GIRAR) + 5, 5);
-  Button5 = Boton(P_GIRAR, "Button5", "Girar");
-  Button5->move(Derecha(Edit1) + 5, 4);
-  P_GIRAR->resize(Derecha(Button5) + 5, Abajo(Button5) + 5);
-  P_GIRAR->hide();
-
-  P_VACIO->hide();
 }
 
 // ---- Layout ---------------------------------------------------------------------------
@@ -326,10 +253,6 @@ bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
   if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
       CancelaEdicionCelda(objeto))
     return true;
-  // A page is laid out whenever the page control gives it its size.
-  if (evento->type() == QEvent::Resize) {
-    if (objeto == TS_EDITOR) ColocaPaginaEditor();
-  }
   return QWidget::eventFilter(objeto, evento);
 }
 
@@ -358,8 +281,8 @@ void TF_VORLANT::FormResize() {
   const int arriba = Abajo(SBNuevo) + 2;
   PC_GENERAL->setGeometry(5, arriba, W - 50 - 5, H - 50 - arriba);
 
-  ColocaPaginaEditor();
-  TS_EPLUS->AlineaCon(T_EDITOR, SG_EDITOR);
+  TS_EDITOR->Coloca();
+  TS_EPLUS->AlineaCon(TS_EDITOR->T_EDITOR, TS_EDITOR->SG_EDITOR);
 
   // The results window waits beside the tree for when it is shown; while it is on
   // show the 3D view is off.
@@ -367,36 +290,12 @@ void TF_VORLANT::FormResize() {
     if (F_EPLUSRES->isVisible()) {
       CB_VISTA3D->SetChecked(false);
     } else {
-      F_EPLUSRES->setGeometry(T_EDITOR->width() + 30, T_EDITOR->y() + PC_GENERAL->y() + 50,
-                              PC_GENERAL->width() - (Form3D ? Form3D->x() : 0), T_EDITOR->height());
+      F_EPLUSRES->setGeometry(
+          TS_EDITOR->T_EDITOR->width() + 30, TS_EDITOR->T_EDITOR->y() + PC_GENERAL->y() + 50,
+          PC_GENERAL->width() - (Form3D ? Form3D->x() : 0), TS_EDITOR->T_EDITOR->height());
     }
   }
   P_INICIO->raise();
-}
-
-void TF_VORLANT::ColocaPaginaEditor() {
-  const int W = TS_EDITOR->width(), H = TS_EDITOR->height();
-  // The tree takes 30 % of the page (its labels are long) until its bar is dragged; it
-  // and the grid always keep some room.
-  const int ancho_arbol = std::clamp(this->ancho_arbol >= 0 ? this->ancho_arbol : W * 3 / 10,
-                                     std::min(120, W / 2), std::max(W - 250, W / 2));
-  CB_TIPOARBOL->setGeometry(0, 0, ancho_arbol, CB_TIPOARBOL->sizeHint().height());
-  CB_PORELEMENTOS->move(Derecha(CB_TIPOARBOL) + 10, CB_TIPOARBOL->y());
-  CB_COLUMNAS->move(Derecha(CB_PORELEMENTOS) + 5, 0);
-  CB_MULTIPLE_SEL->move(Derecha(CB_COLUMNAS), 0);
-  CB_Filtro->move(Derecha(CB_MULTIPLE_SEL) + 10, 0);
-  B_ADD_ELEM->move(Derecha(CB_Filtro) + 10, 0);
-  Button2->move(Derecha(B_ADD_ELEM) + 10, 0);
-  Button6->move(Derecha(Button2) + 10, 0);
-  Button3->move(Derecha(Button2) + 10, 0);
-
-  const int arriba = std::max(Abajo(CB_PORELEMENTOS), Abajo(CB_TIPOARBOL)) + 10;
-  T_EDITOR->setGeometry(0, arriba, ancho_arbol, H - 5 - arriba);
-  SP_ARBOL->setGeometry(Derecha(T_EDITOR), arriba, ANCHO_SEPARADOR, T_EDITOR->height());
-  SG_EDITOR->setGeometry(Derecha(SP_ARBOL), T_EDITOR->y(), W - 5 - Derecha(SP_ARBOL), T_EDITOR->height());
-
-  panel_elemento->Coloca(SG_EDITOR, T_EDITOR->y(), T_EDITOR->height(), W - 5);
-  if (Visible(P_VACIO)) P_VACIO->setGeometry(SG_EDITOR->geometry());
 }
 
 // ---- 3D view ----------------------------------------------------------------------------
@@ -441,9 +340,9 @@ void TF_VORLANT::CB_VISTA3DClick() {
     Form3D->hide();
   }
   // Placed also when it was just hidden.
-  const Colocacion3D c =
-      ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), T_EDITOR->y(), T_EDITOR->width(),
-                    T_EDITOR->height(), PC_GENERAL->y(), PC_GENERAL->width());
+  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), TS_EDITOR->T_EDITOR->y(),
+                                       TS_EDITOR->T_EDITOR->width(), TS_EDITOR->T_EDITOR->height(),
+                                       PC_GENERAL->y(), PC_GENERAL->width());
   Form3D->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
 }
 

@@ -3,9 +3,9 @@
 // owns the help texts and what it shows. Its pages are classes of their own, each the
 // widget of its tab: "Archivos DXF" (pagina_archivos.h), "Mensajes de TRAZOR"
 // (pagina_mensajes_trazor.h), "Certificación" (pagina_certificacion.h) and "Sistemas
-// EnergyPlus" (pagina_energyplus.h); the "Editor" page's tree and grid are the window's
-// own (arbol_vorlant.cpp, rejilla_vorlant.cpp, editores_celda.cpp), with the element
-// panel beside the grid (panel_elemento.h). The pages reach the window through the
+// EnergyPlus" (pagina_energyplus.h) and "Editor" (pagina_editor.h: the tree and the
+// grid, which the window fills in arbol_vorlant.cpp, rejilla_vorlant.cpp and
+// editores_celda.cpp, with the element panel beside the grid, panel_elemento.h). The pages reach the window through the
 // interfaces it implements (AnfitrionArchivos, AnfitrionPanel), as the composition
 // editors do (AnfitrionComposiciones).
 #pragma once
@@ -23,6 +23,7 @@
 #include "help_vorlant.h"
 #include "pagina_archivos.h"
 #include "pagina_certificacion.h"
+#include "pagina_editor.h"
 #include "pagina_energyplus.h"
 #include "pagina_mensajes_trazor.h"
 #include "panel_elemento.h"
@@ -108,29 +109,13 @@ class TF_VORLANT : public QWidget,
   QLabel* L_VERSION;
 
   QTabWidget* PC_GENERAL;
-  PaginaArchivos* TS_VORLANT;  // pagina_archivos.h
-  QWidget* TS_EDITOR;
+  PaginaArchivos* TS_VORLANT;             // pagina_archivos.h
+  PaginaEditor* TS_EDITOR;                // pagina_editor.h
   PaginaCertificacion* TS_CERTIFICACION;  // pagina_certificacion.h
   PaginaEnergyPlus* TS_EPLUS;             // pagina_energyplus.h
   PaginaMensajesTrazor* TS_TRAZOR;        // pagina_mensajes_trazor.h
 
-  // Page "Editor"
-  plataforma::ui::ListaDesplegable* CB_TIPOARBOL;
-  plataforma::ui::CasillaVerificacion* CB_PORELEMENTOS;
-  plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
-  plataforma::ui::CasillaVerificacion* CB_MULTIPLE_SEL;
-  plataforma::ui::CasillaVerificacion* CB_Filtro;
-  QPushButton* Button2;
-  QPushButton* Button6;
-  plataforma::ui::ArbolElementos* T_EDITOR;
-  QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
-  int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
-  static constexpr int ANCHO_SEPARADOR = 6;
-  plataforma::ui::RejillaCadenas* SG_EDITOR;
-  PanelElemento* panel_elemento;  // panel_elemento.h, beside the grid
-  plataforma::ui::Panel* P_VACIO;
-  plataforma::ui::Panel* P_GIRAR;
-  QLineEdit* Edit1;
+  PanelElemento* panel_elemento;  // panel_elemento.h, beside the Editor page's grid
 
   // ---- Handlers and helpers ----------------------------------------------------------
   void FormResize();
@@ -329,11 +314,6 @@ class TF_VORLANT : public QWidget,
   plataforma::ui::Imagen* I_SPLASH;
   QLabel* Label6;
   plataforma::ui::Imagen* I_INICIO;
-  QPushButton* B_ADD_ELEM;
-  QPushButton* Button3;
-  QPushButton* B_ADD_ELEMENT;
-  QLabel* L_GIRAR;
-  QPushButton* Button5;
   plataforma::ui::DialogoFichero OpenDialog1;
   plataforma::ui::DialogoFichero SaveDialog1;
   void P_INICIOClick();
@@ -397,9 +377,7 @@ class TF_VORLANT : public QWidget,
   void CreaComponentes();
   // Every signal connection of the window's own controls, in one place.
   void Conecta();
-  void CreaPaginaEditor();
   void CreaEditoresCelda();
-  void ColocaPaginaEditor();
   void LiberaTodo();
 };
 

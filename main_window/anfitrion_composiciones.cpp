@@ -20,9 +20,13 @@ void TF_VORLANT::ComposicionMostrada(const std::string& tipo, const std::string&
                                : panel_elemento->id_composicion_cerramiento) = id;
 }
 
-XML_BASE* TF_VORLANT::ElementoPanel() const { return ElementoCeldaSeleccionada(SG_EDITOR, proyecto); }
+XML_BASE* TF_VORLANT::ElementoPanel() const {
+  return ElementoCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+}
 
-XML_VBLE* TF_VORLANT::VariablePanel() const { return VariableCeldaSeleccionada(SG_EDITOR, proyecto); }
+XML_VBLE* TF_VORLANT::VariablePanel() const {
+  return VariableCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+}
 
 void TF_VORLANT::ComposicionEnlazada() { T_EDITORClick(); }
 

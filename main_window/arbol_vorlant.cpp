@@ -134,10 +134,10 @@ void TF_VORLANT::ConstruyeArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
 }
 
 void TF_VORLANT::ActualizaRotulosArbol() {
-  const bool por_planta = !CB_PORELEMENTOS->Checked();
-  for (QTreeWidgetItem* n : T_EDITOR->Nodes()) {
+  const bool por_planta = !TS_EDITOR->CB_PORELEMENTOS->Checked();
+  for (QTreeWidgetItem* n : TS_EDITOR->T_EDITOR->Nodes()) {
     std::string texto;
-    if (!TextoNodo(ElementoNodo(T_EDITOR, n, proyecto), por_planta, texto)) continue;
+    if (!TextoNodo(ElementoNodo(TS_EDITOR->T_EDITOR, n, proyecto), por_planta, texto)) continue;
     if (ArbolElementos::Text(n) != texto) n->setText(0, AUnicode(texto));
   }
 }
@@ -154,7 +154,8 @@ void TF_VORLANT::LlenaArbol(ArbolElementos* arbol, XML_PROYECTO* proy) {
       progreso = std::make_unique<Progreso>(Utf8AAnsi("Construyendo el árbol del proyecto..."), 2 * total);
     progreso->Paso(pasos++);
   };
-  const NodoArbol raiz = ArbolProyecto(*proy, !CB_PORELEMENTOS->Checked(), configuracion.MODO_HULC, avanza);
+  const NodoArbol raiz =
+      ArbolProyecto(*proy, !TS_EDITOR->CB_PORELEMENTOS->Checked(), configuracion.MODO_HULC, avanza);
   LlenaArbolDe(arbol, raiz, proy, IconoNodo, progreso ? avanza : std::function<void(int, int)>());
 }
 
@@ -164,15 +165,15 @@ int TF_VORLANT::IndiceEnSeleccion(const XML_BASE* elemento) const {
 }
 
 void TF_VORLANT::T_EDITORClick() {
-  if (CB_MULTIPLE_SEL->Checked()) AlternaSeleccion();
+  if (TS_EDITOR->CB_MULTIPLE_SEL->Checked()) AlternaSeleccion();
   else SeleccionaNodo();
   ActualizaSeleccion();
 }
 
 void TF_VORLANT::SeleccionaNodo() {
   seleccion.clear();
-  const QTreeWidgetItem* n = T_EDITOR->Selected();
-  XML_BASE* e = ElementoNodo(T_EDITOR, n, proyecto);
+  const QTreeWidgetItem* n = TS_EDITOR->T_EDITOR->Selected();
+  XML_BASE* e = ElementoNodo(TS_EDITOR->T_EDITOR, n, proyecto);
   if (e && e->tipo == "GRUPO_ELEMENTOS") {
     if (auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(e))
       for (XML_BASE* miembro : grupo->elementos)
@@ -195,7 +196,7 @@ void TF_VORLANT::SeleccionaEncabezado(const QTreeWidgetItem* n) {
 }
 
 void TF_VORLANT::AlternaSeleccion() {
-  XML_BASE* e = ElementoNodo(T_EDITOR, T_EDITOR->Selected(), proyecto);
+  XML_BASE* e = ElementoNodo(TS_EDITOR->T_EDITOR, TS_EDITOR->T_EDITOR->Selected(), proyecto);
   if (!e) return;
   // A set holds elements of one kind only.
   if (!seleccion.empty() && seleccion.front()->tipo != e->tipo) return;
@@ -217,34 +218,34 @@ std::string TF_VORLANT::FiltroResultadosSeleccion() const {
 }
 
 void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
-  P_VACIO->hide();
+  TS_EDITOR->P_VACIO->hide();
   rejilla->hide();
-  LlenaRejilla(rejilla, seleccion, CB_COLUMNAS->Checked());
+  LlenaRejilla(rejilla, seleccion, TS_EDITOR->CB_COLUMNAS->Checked());
   if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
   FormResize();
 }
 
 void TF_VORLANT::ActualizaSeleccion() {
-  MuestraSeleccionEn(SG_EDITOR);
+  MuestraSeleccionEn(TS_EDITOR->SG_EDITOR);
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   MuestraElemento();
   if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
 }
 
-void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(T_EDITOR, proyecto); }
+void TF_VORLANT::CB_PORELEMENTOSClick() { ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto); }
 
 void TF_VORLANT::AplicaModoArbol() {
   configuracion.MODO_EPLUS = false;
   configuracion.MODO_HULC = false;
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), false);
-  int modo = CB_TIPOARBOL->ItemIndex();
+  int modo = TS_EDITOR->CB_TIPOARBOL->ItemIndex();
   if (!configuracion.MODO_EDITOR) return;
   if (modo == 1 && proyecto && !proyecto->TO_HULC) {
     MuestraMensaje(
         Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
     // The box reads "EnergyPlus" again, and the pages are that mode's.
-    CB_TIPOARBOL->SetItemIndex(0);
+    TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
     modo = 0;
   }
   if (modo == 0 || modo == 2) {
@@ -260,7 +261,7 @@ void TF_VORLANT::AplicaModoArbol() {
 
 void TF_VORLANT::CB_TIPOARBOLChange() {
   AplicaModoArbol();
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
   seleccion.clear();
   ActualizaSeleccion();
 }

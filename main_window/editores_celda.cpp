@@ -139,7 +139,7 @@ void TF_VORLANT::CreaEditoresCelda() {
   DTP_VBLES->setCalendarPopup(true);
   DTP_VBLES->hide();
 
-  T_EDITOR->SetImages(ImagenesArbol());
+  TS_EDITOR->T_EDITOR->SetImages(ImagenesArbol());
 }
 
 // ---- Opening an editor ----------------------------------------------------------------------
@@ -288,7 +288,7 @@ using Par = std::pair<XML_BASE*, XML_VBLE*>;
 std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
   XML_BASE* e = f.ElementoCeldaSeleccionada(rejilla, f.proyecto);
   XML_VBLE* v = f.VariableCeldaSeleccionada(rejilla, f.proyecto);
-  if (!f.CB_MULTIPLE_SEL->Checked()) return {{e, v}};
+  if (!f.TS_EDITOR->CB_MULTIPLE_SEL->Checked()) return {{e, v}};
   std::vector<Par> pares;
   for (XML_BASE* s : f.seleccion) pares.emplace_back(s, s && v ? s->buscar_variable(v->name, 0) : nullptr);
   return pares;

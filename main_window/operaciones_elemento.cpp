@@ -63,7 +63,7 @@ void TF_VORLANT::B_ACERCADEClick() {
 // ---- Element commands of the editor page ------------------------------------------------------
 
 void TF_VORLANT::B_ADD_ELEMENTClick() {
-  const QTreeWidgetItem* nodo = T_EDITOR->Selected();
+  const QTreeWidgetItem* nodo = TS_EDITOR->T_EDITOR->Selected();
   if (!proyecto || !nodo) return;
   // A heading makes an element of its kind (the node's, not its text).
   const std::string tipo = ArbolElementos::KindTag(nodo);
@@ -74,14 +74,14 @@ void TF_VORLANT::B_ADD_ELEMENTClick() {
     delete nuevo;
     return;
   }
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
 }
 
 void TF_VORLANT::B_ADD_ELEMClick() {
-  const QTreeWidgetItem* nodo = T_EDITOR->Selected();
+  const QTreeWidgetItem* nodo = TS_EDITOR->T_EDITOR->Selected();
   if (!proyecto || !nodo) return;
   XML_BASE* nuevo = nullptr;
-  if (const XML_BASE* e = ElementoNodo(T_EDITOR, nodo, proyecto)) {
+  if (const XML_BASE* e = ElementoNodo(TS_EDITOR->T_EDITOR, nodo, proyecto)) {
     nuevo = e->clonar();
   } else if (const std::string tipo = ArbolElementos::KindTag(nodo); !tipo.empty()) {
     nuevo = proyecto->crear_objeto(tipo, "");
@@ -93,7 +93,7 @@ void TF_VORLANT::B_ADD_ELEMClick() {
     delete nuevo;
     return;
   }
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
 }
 
 void TF_VORLANT::Button6Click() {
@@ -106,17 +106,18 @@ void TF_VORLANT::Button6Click() {
     delete grupo;
     return;
   }
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
 }
 
 void TF_VORLANT::Button3Click() {
-  P_GIRAR->move(Button3->x(), Button3->y() + Button3->height() + 5);
-  P_GIRAR->raise();
-  P_GIRAR->show();
+  TS_EDITOR->P_GIRAR->move(TS_EDITOR->Button3->x(),
+                           TS_EDITOR->Button3->y() + TS_EDITOR->Button3->height() + 5);
+  TS_EDITOR->P_GIRAR->raise();
+  TS_EDITOR->P_GIRAR->show();
 }
 
 void TF_VORLANT::Button5Click() {
-  const double grados = Numero(AAnsi(Edit1->text()));
+  const double grados = Numero(AAnsi(TS_EDITOR->Edit1->text()));
   if (grados == 0 || grados < -360 || grados > 360) return;
   if (!proyecto) return;
   const double a = grados * PI / 180, c = std::cos(a), s = std::sin(a);
@@ -129,6 +130,6 @@ void TF_VORLANT::Button5Click() {
         v->x = x;
         v->y = y;
       }
-  P_GIRAR->hide();
+  TS_EDITOR->P_GIRAR->hide();
   if (CB_VISTA3D->Checked()) ActualizaVista3D();
 }

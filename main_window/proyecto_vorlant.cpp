@@ -225,8 +225,8 @@ void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked())
 
 void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
   // The grids that show it: its cells stand for nothing.
-  for (RejillaCadenas* r :
-       {SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR, panel_elemento->SG_COMPO_HUECO})
+  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
+                            panel_elemento->SG_COMPO_HUECO})
     OlvidaEnRejilla(r, e);
   seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
   elementos_renombrados.erase(std::remove(elementos_renombrados.begin(), elementos_renombrados.end(), e),
@@ -255,7 +255,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   // The outlines, gathered once the defaults are in, hold until the building changes.
   if (con_poligonos) PoligonosProyecto(proyecto, proyecto);
   FormResize();
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
 }
 
 void TF_VORLANT::MuestraBotonesEdificio() {
@@ -429,7 +429,7 @@ void TF_VORLANT::SBNuevoClick() {
   // nothing of it (title, tree, "Guardar") stays to be taken for the new one.
   if (!PreguntaGuardarCambios()) return;
   if (proyecto) CierraProyecto();
-  T_EDITOR->clear();
+  TS_EDITOR->T_EDITOR->clear();
   setWindowTitle("Vorlant");
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
@@ -438,9 +438,9 @@ void TF_VORLANT::SBNuevoClick() {
   CB_VISTA3D->SetChecked(false);
   if (Form3D) Form3D->hide();
   TS_VORLANT->LlenaTablaPlantas();
-  SG_EDITOR->ClearCells();
-  SG_EDITOR->SetColCount(0);
-  SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->SG_EDITOR->ClearCells();
+  TS_EDITOR->SG_EDITOR->SetColCount(0);
+  TS_EDITOR->SG_EDITOR->SetRowCount(0);
   SB_HU->hide();
   SB_EP->hide();
   SB_EPRES->hide();
@@ -490,11 +490,11 @@ bool TF_VORLANT::CreaProyecto() {
     CierraProyecto();
     std::error_code ec;
     std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
-    T_EDITOR->clear();
+    TS_EDITOR->T_EDITOR->clear();
     setWindowTitle("Vorlant");
     return false;
   }
-  ConstruyeArbol(T_EDITOR, proyecto);
+  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   SBGuardar->setEnabled(true);
   return true;
@@ -541,9 +541,9 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   PreparaProyectoCargado();
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.
-  SG_EDITOR->ClearCells();
-  SG_EDITOR->SetColCount(0);
-  SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->SG_EDITOR->ClearCells();
+  TS_EDITOR->SG_EDITOR->SetColCount(0);
+  TS_EDITOR->SG_EDITOR->SetRowCount(0);
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
   MuestraBotonesEdificio();

@@ -66,10 +66,10 @@ void TF_VORLANT::VaciaRejilla(RejillaCadenas* rejilla) {
 }
 
 void TF_VORLANT::OlvidaElementosMostrados() {
-  for (RejillaCadenas* r :
-       {SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR, panel_elemento->SG_COMPO_HUECO})
+  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
+                            panel_elemento->SG_COMPO_HUECO})
     if (r) r->SetContenido(nullptr);
-  OlvidaContenido(T_EDITOR);
+  OlvidaContenido(TS_EDITOR->T_EDITOR);
   OlvidaContenido(TS_EPLUS->T_EPSIST);
 }
 
@@ -146,34 +146,35 @@ XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
 
 bool TF_VORLANT::CeldaSoloLectura(int columna, int fila) const {
   // The label line keeps the grid's own drawing.
-  if (ElementosEnColumnas(SG_EDITOR) ? columna == 0 : fila == 0) return false;
-  const XML_VBLE* v = VariableCelda(SG_EDITOR, proyecto, fila, columna);
+  if (ElementosEnColumnas(TS_EDITOR->SG_EDITOR) ? columna == 0 : fila == 0) return false;
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
   return v && !(v->flags & VBLE_EDITABLE);
 }
 
 void TF_VORLANT::SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo) {
   if (!CeldaSoloLectura(columna, fila)) return;
   lienzo.fillRect(rectangulo, COLOR_SOLO_LECTURA);
-  const XML_VBLE* v = VariableCelda(SG_EDITOR, proyecto, fila, columna);
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
   if (!(v->flags & VBLE_VISIBLE)) return;
   lienzo.setPen(Qt::black);
   const QFontMetrics medida(lienzo.font());
   lienzo.drawText(rectangulo.left() + 2, rectangulo.top() + 2 + medida.ascent(),
-                  AUnicode(SG_EDITOR->Cell(columna, fila)));
+                  AUnicode(TS_EDITOR->SG_EDITOR->Cell(columna, fila)));
 }
 
 void TF_VORLANT::CB_COLUMNASClick() {
-  QPalette paleta = SG_EDITOR->palette();
-  paleta.setColor(QPalette::Button,
-                  CB_MULTIPLE_SEL->Checked() ? COLOR_FIJAS_CONJUNTO : palette().color(QPalette::Button));
-  SG_EDITOR->setPalette(paleta);
+  QPalette paleta = TS_EDITOR->SG_EDITOR->palette();
+  paleta.setColor(QPalette::Button, TS_EDITOR->CB_MULTIPLE_SEL->Checked()
+                                        ? COLOR_FIJAS_CONJUNTO
+                                        : palette().color(QPalette::Button));
+  TS_EDITOR->SG_EDITOR->setPalette(paleta);
   T_EDITORClick();
 }
 
 void TF_VORLANT::SG_EDITORClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   MuestraElemento();
-  if (!CB_Filtro->Checked()) return;
+  if (!TS_EDITOR->CB_Filtro->Checked()) return;
   // Narrows the selection to the elements holding the clicked value in that property.
   const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);
   if (!buscada) return;
@@ -193,7 +194,7 @@ bool TF_VORLANT::Button2Click() {
   // Written whole or not at all: a failed write leaves any earlier table as it was.
   if (const auto escrito = plataforma::EscribeFicheroAtomico(
           plataforma::RutaLocal(ruta),
-          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(SG_EDITOR, 1)));
+          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(TS_EDITOR->SG_EDITOR, 1)));
       !escrito) {
     Mensaje("No se ha podido generar el archivo " + ruta + ": " + escrito.mensaje + ".", "Aviso");
     return false;

@@ -253,23 +253,24 @@ double Ventana(const Hecho& h, bool barras) {
   previstas.EligeFichero(h.xml);
   double abrir = Mejor(1, [&] { f.SBAbrirClick(); });
   size_t nodos = 0;
-  for (QTreeWidgetItemIterator it(f.T_EDITOR); *it; ++it) ++nodos;
+  for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it; ++it) ++nodos;
   std::printf("  Vorlant, %d storeys: open %.3f s (%zu tree nodes, %zu elements)\n", h.plantas, abrir, nodos,
               f.proyecto ? f.proyecto->objetos.size() : 0);
   if (barras) {
     Barra("open", abrir, 3.0, "s");
     f.CB_VISTA3D->SetChecked(true);
     QTreeWidgetItem* espacio = nullptr;
-    for (QTreeWidgetItemIterator it(f.T_EDITOR); *it && !espacio; ++it) {
+    for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it && !espacio; ++it) {
       XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
       if (e && e->tipo == "LOCAL") espacio = *it;
     }
     const double seleccion = Mejor(3, [&] {
-      f.T_EDITOR->setCurrentItem(espacio);
+      f.TS_EDITOR->T_EDITOR->setCurrentItem(espacio);
       f.T_EDITORClick();
     });
     Barra("select a space, 3D view on", seleccion, 0.2, "s");
-    const double modo = Mejor(1, [&] { f.CB_PORELEMENTOS->SetChecked(!f.CB_PORELEMENTOS->Checked()); });
+    const double modo =
+        Mejor(1, [&] { f.TS_EDITOR->CB_PORELEMENTOS->SetChecked(!f.TS_EDITOR->CB_PORELEMENTOS->Checked()); });
     std::printf("    tree mode switched in %.3f s\n", modo);
     previstas.EligeFichero((h.carpeta / "guardado.xml").string());
     const double guardar = Mejor(1, [&] { f.SBGuardarClick(); });
@@ -300,7 +301,7 @@ int VorlantSolo(const std::string& xml, const std::string& guardado, const std::
   f.CB_VISTA3D->SetChecked(true);
   QCoreApplication::processEvents();
   std::vector<QTreeWidgetItem*> espacios;
-  for (QTreeWidgetItemIterator it(f.T_EDITOR); *it; ++it) {
+  for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it; ++it) {
     XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
     if (e && e->tipo == "LOCAL") espacios.push_back(*it);
   }
@@ -308,7 +309,7 @@ int VorlantSolo(const std::string& xml, const std::string& guardado, const std::
   // The clicks go to spaces spread over the whole tree, the first one in the middle.
   auto clic = [&](size_t i) {
     return Mejor(1, [&] {
-      f.T_EDITOR->setCurrentItem(espacios[i]);
+      f.TS_EDITOR->T_EDITOR->setCurrentItem(espacios[i]);
       f.T_EDITORClick();
     });
   };

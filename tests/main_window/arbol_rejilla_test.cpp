@@ -123,7 +123,7 @@ class Editor : public ::testing::Test {
   // The tree as text lines: two blanks per level, the text, "#" and the icon index.
   std::vector<std::string> Arbol() const {
     std::vector<std::string> l;
-    for (QTreeWidgetItem* n : f->T_EDITOR->Nodes()) {
+    for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes()) {
       int nivel = 0;
       for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) ++nivel;
       l.push_back(std::string(2 * nivel, ' ') + ArbolElementos::Text(n) + "#" +
@@ -132,26 +132,26 @@ class Editor : public ::testing::Test {
     return l;
   }
   QTreeWidgetItem* Nodo(const std::string& texto) const {
-    for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+    for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
       if (ArbolElementos::Text(n) == texto) return n;
     ADD_FAILURE() << "no node " << texto;
     return nullptr;
   }
   void Pulsa(const std::string& texto) {
-    f->T_EDITOR->setCurrentItem(Nodo(texto));
+    f->TS_EDITOR->T_EDITOR->setCurrentItem(Nodo(texto));
     f->T_EDITORClick();
   }
   // Selects the elements and shows them in the grid (one per column or per row).
   void Muestra(std::vector<XML_BASE*> elementos, bool columnas = true) {
-    f->CB_COLUMNAS->blockSignals(true);
-    f->CB_COLUMNAS->setChecked(columnas);
-    f->CB_COLUMNAS->blockSignals(false);
+    f->TS_EDITOR->CB_COLUMNAS->blockSignals(true);
+    f->TS_EDITOR->CB_COLUMNAS->setChecked(columnas);
+    f->TS_EDITOR->CB_COLUMNAS->blockSignals(false);
     f->seleccion = std::move(elementos);
     f->ActualizaSeleccion();
   }
   // The cell of a variable (by label) of the k-th element of the grid (elements in columns).
   std::pair<int, int> Celda(int k, const std::string& etiqueta) const {
-    RejillaCadenas* g = f->SG_EDITOR;
+    RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
     for (int fila = 0; fila < g->RowCount(); ++fila)
       if (g->Cell(0, fila) == etiqueta) return {k + 1, fila};
     std::string hay;
@@ -162,8 +162,8 @@ class Editor : public ::testing::Test {
   // Double-clicks the cell: the editor that opened, if any.
   bool Edita(int k, const std::string& etiqueta) {
     auto [c, fila] = Celda(k, etiqueta);
-    EXPECT_TRUE(f->SG_EDITOR->SetCurrentCell(c, fila));
-    f->SG_EDITORDblClick(f->SG_EDITOR);
+    EXPECT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila));
+    f->SG_EDITORDblClick(f->TS_EDITOR->SG_EDITOR);
     return !f->E_VBLES->isHidden() || !f->CB_VBLES->isHidden() || !f->DTP_VBLES->isHidden();
   }
   void Escribe(const std::string& texto) {
@@ -240,7 +240,7 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   Hueco(m4, "P1", "Puerta_Exterior");
   Registra(new XML_DATOSHU(), "datos");
 
-  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
   const std::vector<std::string> por_plantas = {"Edificio#36",
                                                 "  Planta_1#2",
                                                 "    Local 1#4",
@@ -251,11 +251,11 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
                                                 "    Local 2[No Hablitable]#4",
                                                 "      Muro_Interior::MJ#11"};
   EXPECT_EQ(Arbol(), por_plantas);
-  EXPECT_EQ(f->T_EDITOR->Selected(), f->T_EDITOR->topLevelItem(0));
-  EXPECT_TRUE(f->T_EDITOR->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(f->TS_EDITOR->T_EDITOR->Selected(), f->TS_EDITOR->T_EDITOR->topLevelItem(0));
+  EXPECT_TRUE(f->TS_EDITOR->T_EDITOR->topLevelItem(0)->isExpanded());
 
   f->configuracion.MODO_HULC = true;
-  f->CB_PORELEMENTOS->SetChecked(true);  // rebuilds by typology
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);  // rebuilds by typology
   std::vector<std::string> tipologia = {"Edificio#36",
                                         "  DATOS_HU#39",
                                         "  LOCAL#4",
@@ -280,7 +280,7 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
 TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   auto* p = Registra(new XML_PLANTA(), "P");
   Local(p, "L");
-  f->CB_PORELEMENTOS->SetChecked(true);
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
   const std::vector<std::string> sin_sombras = Arbol();
   EXPECT_EQ(std::count(sin_sombras.begin(), sin_sombras.end(), "  SOMBRA#54"), 0);  // none: no heading
   auto* poligono = Registra(new XML_POLYGON(), "pol_toldo");
@@ -290,8 +290,8 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   auto* toldo = Registra(new XML_SOMBRA(), "Toldo");
   toldo->ref_poligono = poligono;
   auto* alero = Registra(new XML_SOMBRA(), "Alero");
-  f->CB_PORELEMENTOS->SetChecked(false);
-  f->CB_PORELEMENTOS->SetChecked(true);
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(false);
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
   const std::vector<std::string> arbol = Arbol();
   const auto cabecera = std::find(arbol.begin(), arbol.end(), "  SOMBRA#54");
   ASSERT_NE(cabecera, arbol.end());
@@ -300,13 +300,13 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   Pulsa("Toldo");
   EXPECT_EQ(f->seleccion, std::vector<XML_BASE*>{toldo});
   // Its grid is on show; a click on its polygon's cell brings the panel.
-  ASSERT_FALSE(f->SG_EDITOR->isHidden());
+  ASSERT_FALSE(f->TS_EDITOR->SG_EDITOR->isHidden());
   int fila = -1;
-  for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
-    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
+  for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
+    if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
   ASSERT_GT(fila, 0);
-  ASSERT_TRUE(f->SG_EDITOR->SetCurrentCell(1, fila));
-  f->SG_EDITORClick(f->SG_EDITOR);
+  ASSERT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(1, fila));
+  f->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
   EXPECT_TRUE(f->panel_elemento->P_POLIGONO->isVisibleTo(f));
   EXPECT_TRUE(f->panel_elemento->Button8->isVisibleTo(f));  // "Aplicar"
   EXPECT_TRUE(f->panel_elemento->Button9->isVisibleTo(f));  // "Rotar"
@@ -324,10 +324,11 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
   f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
   f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
   Muestra({datos});
-  f->SG_EDITOR->SetColWidth(1, 3 * f->SG_EDITOR->width());
+  f->TS_EDITOR->SG_EDITOR->SetColWidth(1, 3 * f->TS_EDITOR->SG_EDITOR->width());
   ASSERT_TRUE(Edita(0, A("Año construcción")));
   ASSERT_FALSE(f->E_VBLES->isHidden());
-  const QRect rejilla(f->SG_EDITOR->viewport()->mapTo(f, QPoint()), f->SG_EDITOR->viewport()->size());
+  const QRect rejilla(f->TS_EDITOR->SG_EDITOR->viewport()->mapTo(f, QPoint()),
+                      f->TS_EDITOR->SG_EDITOR->viewport()->size());
   const QRect editor(f->E_VBLES->parentWidget()->mapTo(f, f->E_VBLES->pos()), f->E_VBLES->size());
   EXPECT_TRUE(rejilla.contains(editor)) << editor.right() << " > " << rejilla.right();
   f->hide();
@@ -336,14 +337,15 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   f->configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
-  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"Edificio#36", "  DATOS_HU#39"}));
-  f->CB_PORELEMENTOS->SetChecked(true);
-  EXPECT_EQ(f->T_EDITOR->Nodes().size(), 2u + 1 + 13 + 1);  // root, data, spaces, 13 surfaces, windows
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
+  EXPECT_EQ(f->TS_EDITOR->T_EDITOR->Nodes().size(),
+            2u + 1 + 13 + 1);  // root, data, spaces, 13 surfaces, windows
   Pulsa("Edificio");
   EXPECT_TRUE(f->seleccion.empty());
-  EXPECT_TRUE(f->SG_EDITOR->isHidden());
-  EXPECT_EQ(f->SG_EDITOR->RowCount(), 0);
+  EXPECT_TRUE(f->TS_EDITOR->SG_EDITOR->isHidden());
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->RowCount(), 0);
 }
 
 TEST_F(Editor, SelectionByNodeKindAndSet) {
@@ -352,18 +354,18 @@ TEST_F(Editor, SelectionByNodeKindAndSet) {
   XML_CERRAMIENTO* a = Cerramiento(l, "A", "Muro_Exterior");
   XML_CERRAMIENTO* b = Cerramiento(l, "B", "Muro_Exterior");
   XML_CERRAMIENTO* s = Cerramiento(l, "S", "Suelo_Terreno");
-  f->CB_PORELEMENTOS->SetChecked(true);
+  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
   Pulsa("CERRAMIENTO::Muro_Exterior");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{a, b}));
-  EXPECT_FALSE(f->SG_EDITOR->isHidden());
-  EXPECT_EQ(f->SG_EDITOR->ColCount(), 3);
+  EXPECT_FALSE(f->TS_EDITOR->SG_EDITOR->isHidden());
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->ColCount(), 3);
   Pulsa("LOCAL");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{l}));
   Pulsa("S");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{s}));
 
   // Building a set: one kind only; a second click takes an element out.
-  f->CB_MULTIPLE_SEL->SetChecked(true);  // toggles the selected node's element out
+  f->TS_EDITOR->CB_MULTIPLE_SEL->SetChecked(true);  // toggles the selected node's element out
   EXPECT_TRUE(f->seleccion.empty());
   Pulsa("A");
   Pulsa("B");
@@ -381,14 +383,14 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
   Muestra({h});
   auto fila = [&](const std::string& etiqueta) {
-    for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
-      if (f->SG_EDITOR->Cell(0, r) == etiqueta) return r;
+    for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
+      if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == etiqueta) return r;
     return -1;
   };
   // EnergyPlus mode: the unified tool's values hidden, EnergyPlus ones shown.
   EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
-  f->CB_TIPOARBOL->SetItemIndex(1);
+  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
   f->CB_TIPOARBOLChange();
   EXPECT_TRUE(f->configuracion.MODO_HULC);
   EXPECT_FALSE(f->configuracion.MODO_EPLUS);
@@ -398,7 +400,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   Muestra({h});
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_LT(fila("Superficie [m2]"), 0);
-  f->CB_TIPOARBOL->SetItemIndex(2);
+  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
   f->CB_TIPOARBOLChange();
   Muestra({h});
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
@@ -406,14 +408,14 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
 
   // A project whose spaces were joined cannot go to the unified tool.
   f->proyecto->TO_HULC = false;
-  f->CB_TIPOARBOL->SetItemIndex(1);
+  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
   f->CB_TIPOARBOLChange();
   EXPECT_EQ(Textos(),
             std::vector<std::string>{
                 "Vorlant|" +
                 A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
   // The box reads "EnergyPlus" again, and its mode and page are the ones in force.
-  EXPECT_EQ(f->CB_TIPOARBOL->ItemIndex(), 0);
+  EXPECT_EQ(f->TS_EDITOR->CB_TIPOARBOL->ItemIndex(), 0);
   EXPECT_FALSE(f->configuracion.MODO_HULC);
   EXPECT_TRUE(f->configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
@@ -442,7 +444,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   l1->agregar_variable(new XML_VBLE("propia", "y", VBLE_VISIBLE | VBLE_EDITABLE));
   delete l2->variables.back();  // l2 lacks it
   l2->variables.pop_back();
-  RejillaCadenas* g = f->SG_EDITOR;
+  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
 
   Muestra({l1, p});  // two kinds
   EXPECT_EQ(g->RowCount(), 0);
@@ -475,7 +477,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   // (long labels and values such as "Transmitancia [W/m2K]" were cut by a few pixels).
   auto* m = Registra(new XML_CERRAMIENTO(), "Muro de fachada de ladrillo con aislamiento de hormigón",
                      "Muro_Exterior");
-  f->CB_TIPOARBOL->SetItemIndex(2);
+  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
   f->CB_TIPOARBOLChange();
   Muestra({m});
   const QFontMetrics medida(g->font());
@@ -509,9 +511,9 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   auto* p = Registra(new XML_PLANTA(), "P");
   XML_LOCAL* a = Local(p, "A");
   XML_LOCAL* b = Local(p, "B");
-  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
   Muestra({a, b}, false);
-  RejillaCadenas* g = f->SG_EDITOR;
+  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
   int nombre = -1;
   for (int c = 0; c < g->ColCount(); ++c)
     if (g->Cell(c, 0) == "Nombre") nombre = c;
@@ -537,11 +539,11 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   (void)g->viewport()->grab();
   f->SG_EDITORClick(g);
   f->ActualizaRotulosArbol();
-  f->T_EDITOR->setCurrentItem(nodo_b);
+  f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo_b);
   f->T_EDITORClick();
   EXPECT_TRUE(f->seleccion.empty());
-  f->CB_MULTIPLE_SEL->blockSignals(true);
-  f->CB_MULTIPLE_SEL->setChecked(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
   f->T_EDITORClick();
   EXPECT_TRUE(f->seleccion.empty());
 
@@ -555,7 +557,7 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
 TEST_F(Editor, ReadOnlyValuesOnSilver) {
   XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
   Muestra({l});
-  RejillaCadenas* g = f->SG_EDITOR;
+  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
   const auto [c, fila_sup] = Celda(0, "Superficie [m2]");
   const int fila_nombre = Celda(0, "Nombre").second;
   EXPECT_TRUE(f->CeldaSoloLectura(c, fila_sup));
@@ -578,13 +580,13 @@ TEST_F(Editor, PropertyFilterKeepsTheClickedValue) {
     locales.push_back(l);
   }
   Muestra(locales);
-  f->CB_Filtro->setChecked(true);
+  f->TS_EDITOR->CB_Filtro->setChecked(true);
   const auto [c, fila] = Celda(1, "Actividad[W/persona]");
-  f->SG_EDITOR->SetCurrentCell(c, fila);
-  f->SG_EDITORClick(f->SG_EDITOR);
+  f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila);
+  f->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{locales[1], locales[3]}));
-  EXPECT_EQ(f->SG_EDITOR->ColCount(), 3);
-  EXPECT_EQ(f->rejilla_activa, f->SG_EDITOR);
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->ColCount(), 3);
+  EXPECT_EQ(f->rejilla_activa, f->TS_EDITOR->SG_EDITOR);
 }
 
 TEST(GridHtml, ExactTextAndGroups) {
@@ -611,7 +613,7 @@ TEST_F(Editor, TableFileNextToTheProject) {
   ASSERT_TRUE(f->Button2Click());
   const std::string html = Lee(tabla);
   EXPECT_NE(html.find("<META charset=\"windows-1252\">"), std::string::npos);
-  EXPECT_NE(html.find(grid_a_html(f->SG_EDITOR, 1)), std::string::npos);
+  EXPECT_NE(html.find(grid_a_html(f->TS_EDITOR->SG_EDITOR, 1)), std::string::npos);
   EXPECT_NE(html.find("\t\t" + A("Baño") + "\n"), std::string::npos);
   EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|Se ha generado el archivo " + tabla.string() +
                                                " con la tabla inferior."});
@@ -661,11 +663,11 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     Muestra({c.e});
     ASSERT_TRUE(Edita(0, c.etiqueta));
     EXPECT_FALSE(f->E_VBLES->isHidden());
-    const std::string antes = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    const std::string antes = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(plataforma::ui::AAnsi(f->E_VBLES->text()), antes);
     Escribe(c.texto);
     EXPECT_TRUE(f->E_VBLES->isHidden());
-    const std::string despues = f->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    const std::string despues = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
     EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
     if (!c.guardado && !previstas.mensajes.empty()) {
@@ -674,7 +676,7 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
                                  A(entero ? "\" no es un número entero. No se ha cambiado."
                                           : "\" no es un número. No se ha cambiado."));
     }
-    EXPECT_EQ(f->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
+    EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
   }
 }
 
@@ -691,7 +693,7 @@ TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
   f->E_VBLES->setText("99");
   QTest::keyClick(f->E_VBLES, Qt::Key_Escape);
   EXPECT_TRUE(f->E_VBLES->isHidden());
-  f->T_EDITOR->setFocus();  // clicking elsewhere
+  f->TS_EDITOR->T_EDITOR->setFocus();  // clicking elsewhere
   f->E_VBLESExit();
   EXPECT_EQ(h->SETBACK, antes);
   EXPECT_TRUE(previstas.mensajes.empty());
@@ -723,19 +725,20 @@ TEST_F(Editor, TreeFollowsKeysAndRenames) {
   auto* p = Registra(new XML_PLANTA(), "P");
   XML_LOCAL* a = Local(p, "Aula");
   XML_LOCAL* b = Local(p, "Biblioteca");
-  f->ConstruyeArbol(f->T_EDITOR, f->proyecto);
+  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
   EXPECT_TRUE(f->seleccion.empty());  // filling the tree selects nothing
-  Pulsa(ArbolElementos::Text(f->T_EDITOR->Nodes()[2]));
+  Pulsa(ArbolElementos::Text(f->TS_EDITOR->T_EDITOR->Nodes()[2]));
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{a});
-  QTest::keyClick(f->T_EDITOR, Qt::Key_Down);
+  QTest::keyClick(f->TS_EDITOR->T_EDITOR, Qt::Key_Down);
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{b});
-  EXPECT_NE(f->SG_EDITOR->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"), std::string::npos);
+  EXPECT_NE(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"),
+            std::string::npos);
 
   ASSERT_TRUE(Edita(0, "Nombre"));
   Escribe("Sala de lectura");
   EXPECT_EQ(b->name, "Sala de lectura");
   bool visto = false;
-  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
     visto = visto || ArbolElementos::Text(n).find("Sala de lectura") != std::string::npos;
   EXPECT_TRUE(visto);
 }
@@ -748,9 +751,9 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
     static_cast<XML_CERRAMIENTO*>(muros.back())->color = "Usuario";
   }
   Muestra(muros);
-  f->CB_MULTIPLE_SEL->blockSignals(true);
-  f->CB_MULTIPLE_SEL->setChecked(true);
-  f->CB_MULTIPLE_SEL->blockSignals(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
   ASSERT_TRUE(Edita(1, A("Coef.absorción")));
   f->E_VBLES->setText("0,35");
   QTest::keyClick(f->E_VBLES, Qt::Key_Return);  // Enter takes the value
@@ -760,9 +763,9 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
   ASSERT_TRUE(Edita(0, A("Coef.absorción")));
   Escribe("x");
   for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
-  f->CB_MULTIPLE_SEL->blockSignals(true);
-  f->CB_MULTIPLE_SEL->setChecked(false);
-  f->CB_MULTIPLE_SEL->blockSignals(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
 
   auto* d = Registra(new XML_DATOSHU(), "datos");
   auto* s = Registra(new XML_SISMO_DATOSGENERALES(), "sismo");
@@ -814,9 +817,9 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   std::vector<XML_BASE*> muros;
   for (const char* n : {"A", "B", "C"}) muros.push_back(Cerramiento(l, n, "Muro_Exterior"));
   Muestra(muros);
-  f->CB_MULTIPLE_SEL->blockSignals(true);
-  f->CB_MULTIPLE_SEL->setChecked(true);
-  f->CB_MULTIPLE_SEL->blockSignals(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
   ASSERT_TRUE(Edita(2, A("Composición")));
   std::vector<XML_BASE*> del_catalogo;
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
@@ -830,16 +833,16 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   int registradas = 0;
   for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
   EXPECT_EQ(registradas, 2);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "Fachada");
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "Fachada");
 
-  f->CB_MULTIPLE_SEL->blockSignals(true);
-  f->CB_MULTIPLE_SEL->setChecked(false);
-  f->CB_MULTIPLE_SEL->blockSignals(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(false);
+  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
   ASSERT_TRUE(Edita(0, A("Composición")));
   Elige("--Ninguno--");
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[0])->composicion, nullptr);
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[1])->composicion, compo);
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "");
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "");
   // The catalogue's elements go back to it before the project is freed.
   f->LiberaListasBiblioteca();
 }
@@ -867,7 +870,7 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   EXPECT_EQ(d->poblacion, "Alto");
   EXPECT_EQ(d->zonaClimatica, "D3");
   EXPECT_EQ(d->altitud, "667.00");
-  EXPECT_EQ(f->SG_EDITOR->Cell(1, Celda(0, "Altitud").second), "667.00");
+  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, "Altitud").second), "667.00");
   ASSERT_TRUE(Edita(0, A("Población")));
   Elige("Bajo");  // a namesake later in the library wins
   EXPECT_EQ(d->zonaClimatica + " " + d->altitud, "B3 50.50");

@@ -101,10 +101,10 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.proyecto, nullptr);
   EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
-  EXPECT_EQ(f.CB_TIPOARBOL->Text(), "EnergyPlus");
+  EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->Text(), "EnergyPlus");
   EXPECT_EQ(f.TS_EPLUS->CB_VERSIONEP->Text(), "9.0");
-  EXPECT_EQ(f.SG_EDITOR->ColCount(), 0);
-  EXPECT_EQ(f.SG_EDITOR->RowCount(), 0);
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->ColCount(), 0);
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->RowCount(), 0);
   EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
   EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
 
@@ -112,8 +112,9 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   for (int i = 0; i < f.PC_GENERAL->count(); ++i)
     EXPECT_EQ(f.PC_GENERAL->isTabVisible(i), f.PC_GENERAL->widget(i) == f.TS_VORLANT) << i;
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-  for (QWidget* w : {static_cast<QWidget*>(f.CB_COLUMNAS), static_cast<QWidget*>(f.CB_MULTIPLE_SEL),
-                     static_cast<QWidget*>(f.CB_Filtro), static_cast<QWidget*>(f.Button2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(f.TS_EDITOR->CB_COLUMNAS), static_cast<QWidget*>(f.TS_EDITOR->CB_MULTIPLE_SEL),
+        static_cast<QWidget*>(f.TS_EDITOR->CB_Filtro), static_cast<QWidget*>(f.TS_EDITOR->Button2)})
     EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
   for (QWidget* w : {static_cast<QWidget*>(f.SB_BD), static_cast<QWidget*>(f.SB_HU),
                      static_cast<QWidget*>(f.SB_EP), static_cast<QWidget*>(f.SB_EPRES),
@@ -215,8 +216,9 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_FALSE(f.configuracion.MODO_EDITOR);
   EXPECT_TRUE(f.hulc_encontrada);
   EXPECT_TRUE(previstas.mensajes.empty());
-  for (QWidget* w : {static_cast<QWidget*>(f.CB_COLUMNAS), static_cast<QWidget*>(f.CB_MULTIPLE_SEL),
-                     static_cast<QWidget*>(f.CB_Filtro), static_cast<QWidget*>(f.Button2)})
+  for (QWidget* w :
+       {static_cast<QWidget*>(f.TS_EDITOR->CB_COLUMNAS), static_cast<QWidget*>(f.TS_EDITOR->CB_MULTIPLE_SEL),
+        static_cast<QWidget*>(f.TS_EDITOR->CB_Filtro), static_cast<QWidget*>(f.TS_EDITOR->Button2)})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 
   EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo2");
@@ -313,44 +315,44 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   f.PC_GENERAL->setTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR), true);
   f.PC_GENERAL->setCurrentWidget(f.TS_EDITOR);
   QApplication::processEvents();
-  f.SG_EDITOR->show();
+  f.TS_EDITOR->SG_EDITOR->show();
   f.FormResize();
   const int ancho_tab = f.TS_EDITOR->width();
   // The tree takes 30 % (its labels are long); the bar between it and the grid moves.
-  EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10);
-  EXPECT_EQ(f.SP_ARBOL->x(), f.T_EDITOR->width());
-  EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
-  const int completo = ancho_tab - 5 - f.SG_EDITOR->x();
-  EXPECT_EQ(f.SG_EDITOR->width(), completo);
-  EXPECT_EQ(f.T_EDITOR->y() + f.T_EDITOR->height(), f.TS_EDITOR->height() - 5);
+  EXPECT_EQ(f.TS_EDITOR->T_EDITOR->width(), ancho_tab * 3 / 10);
+  EXPECT_EQ(f.TS_EDITOR->SP_ARBOL->x(), f.TS_EDITOR->T_EDITOR->width());
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x(), f.TS_EDITOR->SP_ARBOL->x() + f.TS_EDITOR->SP_ARBOL->width());
+  const int completo = ancho_tab - 5 - f.TS_EDITOR->SG_EDITOR->x();
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo);
+  EXPECT_EQ(f.TS_EDITOR->T_EDITOR->y() + f.TS_EDITOR->T_EDITOR->height(), f.TS_EDITOR->height() - 5);
   {
     // Dragging the bar 100 pixels right widens the tree by as much; the grid follows.
     const QPoint agarre(2, 50);
-    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, f.SP_ARBOL->mapToGlobal(agarre), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.SP_ARBOL, &pulsa);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, f.TS_EDITOR->SP_ARBOL->mapToGlobal(agarre),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.TS_EDITOR->SP_ARBOL, &pulsa);
     const QPoint destino = agarre + QPoint(100, 0);
-    QMouseEvent mueve(QEvent::MouseMove, destino, f.SP_ARBOL->mapToGlobal(destino), Qt::NoButton,
+    QMouseEvent mueve(QEvent::MouseMove, destino, f.TS_EDITOR->SP_ARBOL->mapToGlobal(destino), Qt::NoButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.SP_ARBOL, &mueve);
-    EXPECT_EQ(f.T_EDITOR->width(), ancho_tab * 3 / 10 + 100);
-    EXPECT_EQ(f.SG_EDITOR->x(), f.SP_ARBOL->x() + f.SP_ARBOL->width());
-    EXPECT_EQ(f.SG_EDITOR->x() + f.SG_EDITOR->width(), ancho_tab - 5);
-    f.ancho_arbol = -1;
+    QApplication::sendEvent(f.TS_EDITOR->SP_ARBOL, &mueve);
+    EXPECT_EQ(f.TS_EDITOR->T_EDITOR->width(), ancho_tab * 3 / 10 + 100);
+    EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x(), f.TS_EDITOR->SP_ARBOL->x() + f.TS_EDITOR->SP_ARBOL->width());
+    EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x() + f.TS_EDITOR->SG_EDITOR->width(), ancho_tab - 5);
+    f.TS_EDITOR->ancho_arbol = -1;
     f.FormResize();
   }
   f.panel_elemento->P_HELP_DISTRI->show();
   f.FormResize();
-  EXPECT_EQ(f.SG_EDITOR->width(), completo / 2);
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo / 2);
   f.panel_elemento->P_POLIGONO->show();
   f.FormResize();
-  EXPECT_EQ(f.SG_EDITOR->width(), completo / 2 / 2);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), f.SG_EDITOR->x() + f.SG_EDITOR->width());
+  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo / 2 / 2);
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), f.TS_EDITOR->SG_EDITOR->x() + f.TS_EDITOR->SG_EDITOR->width());
   EXPECT_EQ(f.panel_elemento->P_POLIGONO->x() + f.panel_elemento->P_POLIGONO->width(), ancho_tab - 5);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), f.T_EDITOR->height());
-  f.P_VACIO->show();
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), f.TS_EDITOR->T_EDITOR->height());
+  f.TS_EDITOR->P_VACIO->show();
   f.FormResize();
-  EXPECT_EQ(f.P_VACIO->geometry(), f.SG_EDITOR->geometry());
+  EXPECT_EQ(f.TS_EDITOR->P_VACIO->geometry(), f.TS_EDITOR->SG_EDITOR->geometry());
 
   // The start panel hides on a click.
   f.P_INICIO->show();

@@ -213,7 +213,7 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   local->distri_ocu = programa;
   f.seleccion = {local};
   f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = f.SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);

@@ -233,7 +233,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
   EXPECT_FALSE(f.TS_CERTIFICACION->SG_RES_CERTI->isHidden());
 
   // The results appear while the program runs: seen when the page is shown again.
-  f.CB_TIPOARBOL->SetItemIndex(2);
+  f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
   f.CB_TIPOARBOLChange();
   fs::remove(carpeta / "hu/completa/Documentacion/Casa_verificacion.pdf");
   f.PC_GENERAL->setCurrentWidget(f.TS_CERTIFICACION);

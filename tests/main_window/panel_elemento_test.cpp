@@ -58,7 +58,7 @@ class Panel : public CarpetaPrograma {
   void Pulsa(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
     f.seleccion = {e};
     f.ActualizaSeleccion();
-    RejillaCadenas* g = f.SG_EDITOR;
+    RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
     int fila = -1;
     for (int r = 0; r < g->RowCount(); ++r)
       if (g->Cell(0, r) == etiqueta) fila = r;
@@ -166,7 +166,7 @@ TEST_F(Panel, EachCellShowsItsPanel) {
   EXPECT_EQ(f.panel_elemento->M_HELP->toPlainText(), QString::fromUtf8("Condición"));
   EXPECT_FALSE(f.panel_elemento->I_HELP->isHidden());
   // Each panel on show takes half the grid's room.
-  EXPECT_LT(f.SG_EDITOR->width(), f.TS_EDITOR->width() / 2);
+  EXPECT_LT(f.TS_EDITOR->SG_EDITOR->width(), f.TS_EDITOR->width() / 2);
 
   // The wall composition: its layers in rows, the drawing, the id it holds.
   Pulsa(f, c, A("Composición"));
@@ -597,25 +597,25 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   l->planta = planta;
   Registra(f, l, "Aula");
   XML_POLYGON* p = Poligono(f, "suelo", {{1, 0, 0}, {2, 0, 5}});
-  f.ConstruyeArbol(f.T_EDITOR, f.proyecto);
+  f.ConstruyeArbol(f.TS_EDITOR->T_EDITOR, f.proyecto);
   auto nodo = [&](const std::string& texto) {
-    for (QTreeWidgetItem* n : f.T_EDITOR->Nodes())
+    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
       if (plataforma::ui::ArbolElementos::Text(n).rfind(texto, 0) == 0) return n;
     return static_cast<QTreeWidgetItem*>(nullptr);
   };
   // A copy of the space, named apart: Aula, then Aula1, Aula12.
   for (const char* nombre : {"Aula1", "Aula12"}) {
-    f.T_EDITOR->setCurrentItem(nodo("Aula"));
+    f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("Aula"));
     f.B_ADD_ELEMClick();
     const XML_BASE* copia = f.proyecto->buscar_por_nombre(nombre);
     ASSERT_NE(copia, nullptr) << nombre;
     EXPECT_EQ(copia->tipo, "LOCAL");
   }
   // A new element of a heading's kind.
-  f.CB_PORELEMENTOS->setChecked(true);
-  f.ConstruyeArbol(f.T_EDITOR, f.proyecto);
+  f.TS_EDITOR->CB_PORELEMENTOS->setChecked(true);
+  f.ConstruyeArbol(f.TS_EDITOR->T_EDITOR, f.proyecto);
   const size_t antes = f.proyecto->objetos.size();
-  f.T_EDITOR->setCurrentItem(nodo("CERRAMIENTO::Muro_Exterior"));
+  f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("CERRAMIENTO::Muro_Exterior"));
   f.B_ADD_ELEMClick();
   ASSERT_EQ(f.proyecto->objetos.size(), antes + 1);
   EXPECT_EQ(f.proyecto->objetos.back()->tipo, "CERRAMIENTO");
@@ -628,16 +628,16 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
 
   // The building turned about the vertical through the origin.
   f.Button3Click();
-  EXPECT_FALSE(f.P_GIRAR->isHidden());
+  EXPECT_FALSE(f.TS_EDITOR->P_GIRAR->isHidden());
   for (const char* grados : {"0", "400"}) {
-    f.Edit1->setText(grados);
+    f.TS_EDITOR->Edit1->setText(grados);
     f.Button5Click();
     EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{1, 0, 0}, {2, 0, 5}})) << grados;
   }
-  f.Edit1->setText("90");
+  f.TS_EDITOR->Edit1->setText("90");
   f.Button5Click();
   EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{0, 1, 0}, {0, 2, 5}}));
-  EXPECT_TRUE(f.P_GIRAR->isHidden());
+  EXPECT_TRUE(f.TS_EDITOR->P_GIRAR->isHidden());
 
   // The catalogue's elements of the cell's kind.
   auto* d = new XML_DISTRIBUCION();

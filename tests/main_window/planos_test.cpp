@@ -546,7 +546,7 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     const std::string nombre = unir ? "Unidos" : "Separados";
     // The unified tool's tree mode: applied while the project may still go to the tool,
     // so it is accepted even for a building with joined spaces.
-    f.CB_TIPOARBOL->SetItemIndex(1);
+    f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
     previstas.mensajes.clear();
     PonPlantas(f, {0});
     f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(unir);
@@ -557,12 +557,13 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     const std::string ruta = Proyecto(nombre);
     EXPECT_EQ(f.proyecto->name, ruta);
     EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
-    EXPECT_EQ(f.CB_TIPOARBOL->ItemIndex(), 1);
+    EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), 1);
     EXPECT_TRUE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)));
     // The tree shows the loaded building.
     bool local_en_arbol = false;
-    for (QTreeWidgetItem* n : f.T_EDITOR->Nodes())
-      local_en_arbol |= n->parent() && f.T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
+    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
+      local_en_arbol |=
+          n->parent() && f.TS_EDITOR->T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
     EXPECT_TRUE(local_en_arbol);
     EXPECT_EQ(f.proyecto->TO_HULC, !unir);
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
@@ -604,7 +605,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       SCOPED_TRACE(std::to_string(static_cast<int>(llegada)) + " mode " + std::to_string(modo));
       TF_VORLANT& f = Arranca();
       f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
-      f.CB_TIPOARBOL->SetItemIndex(modo);
+      f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(modo);
       const std::string nombre = "Casa" + std::to_string(++n);
       if (llegada == Llegada::Crea3D) {
         PonPlantas(f, {0});
@@ -628,7 +629,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
         EXPECT_TRUE(b->isVisibleTo(&f)) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
       }
-      EXPECT_EQ(f.CB_TIPOARBOL->ItemIndex(), modo);
+      EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), modo);
       EXPECT_EQ(pagina(f, f.TS_EPLUS), modo != 1);
       EXPECT_EQ(pagina(f, f.TS_CERTIFICACION), modo != 0);
       EXPECT_TRUE(pagina(f, f.TS_EDITOR));
@@ -713,7 +714,8 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_FALSE(huecos.empty());
   // The tree (by storey) holds every storey and every space of the building.
   std::vector<const void*> en_arbol;
-  for (QTreeWidgetItem* n : f.T_EDITOR->Nodes()) en_arbol.push_back(f.T_EDITOR->Data(n));
+  for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
+    en_arbol.push_back(f.TS_EDITOR->T_EDITOR->Data(n));
   for (const std::vector<XML_BASE*>* lista : {&plantas, &locales})
     for (XML_BASE* e : *lista)
       EXPECT_NE(std::find(en_arbol.begin(), en_arbol.end(), e), en_arbol.end()) << e->name;

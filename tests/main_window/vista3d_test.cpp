@@ -89,9 +89,9 @@ TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
   // Outside editor mode the view stands beside the tree.
   f.configuracion.MODO_EDITOR = false;
   f.CB_VISTA3DClick();
-  const int izquierda = f.T_EDITOR->width() + 30;
-  EXPECT_EQ(Form3D->geometry(), QRect(izquierda, f.T_EDITOR->y() + f.PC_GENERAL->y() + 50,
-                                      f.PC_GENERAL->width() - izquierda, f.T_EDITOR->height()));
+  const int izquierda = f.TS_EDITOR->T_EDITOR->width() + 30;
+  EXPECT_EQ(Form3D->geometry(), QRect(izquierda, f.TS_EDITOR->T_EDITOR->y() + f.PC_GENERAL->y() + 50,
+                                      f.PC_GENERAL->width() - izquierda, f.TS_EDITOR->T_EDITOR->height()));
 
   // Closing the main window empties and closes the view.
   f.FormClose();

@@ -118,7 +118,7 @@ int main(int argc, char** argv) {
   // "Editar" on the space's occupancy opens the browser on the schedule.
   f->seleccion = {local};
   f->ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = f->SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
   int fila = -1;
   for (int r = 0; r < g->RowCount(); ++r)
     if (g->Cell(0, r) == Utf8AAnsi("Distribución ocupantes")) fila = r;

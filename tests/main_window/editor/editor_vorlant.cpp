@@ -62,12 +62,12 @@ void Escribe(QWidget* ventana, const char* texto) {
 
 void PulsaNodo(TF_VORLANT* f, const XML_BASE* elemento) {
   QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
     if (plataforma::ui::ArbolElementos::Element<XML_BASE>(n) == elemento) nodo = n;
   Comprueba(nodo != nullptr, "el nodo de " + elemento->name + " está en el árbol");
   if (!nodo) return;
-  f->T_EDITOR->scrollToItem(nodo);
-  Pulsa(f->T_EDITOR->viewport(), f->T_EDITOR->visualItemRect(nodo).center());
+  f->TS_EDITOR->T_EDITOR->scrollToItem(nodo);
+  Pulsa(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(nodo).center());
 }
 
 // Clicks a cell of a grid: (column of the label in row 0 or column 1, row of the text in
@@ -185,7 +185,7 @@ int main(int argc, char** argv) {
 
   // The wall's composition cell, then "Editar".
   PulsaNodo(f, muro);
-  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
+  PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   PulsaBoton(f->panel_elemento->Button1);
   TF_EDITOR_COMPO_CERR* ed = F_EDITOR_COMPO_CERR;
@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
   // The window's composition, its editor: the low-emissivity glazing, 30 % of frame.
   Comprueba(Activa(f), "la ventana principal vuelve a estar activa");
   PulsaNodo(f, hueco);
-  PulsaCelda(f->SG_EDITOR, 1, Fila(f->SG_EDITOR, 0, Utf8AAnsi("Composición")));
+  PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   PulsaBoton(f->panel_elemento->Button4);
   TF_EDITOR_COMPO_HUECO* eh = F_EDITOR_COMPO_HUECO;
   Comprueba(Activa(eh), "el editor de composiciones de hueco se abre");

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
   aplicacion.sync();
   int nodos = 0, edificio = 0;
-  for (QTreeWidgetItemIterator it(F_VORLANT->T_EDITOR); *it; ++it) {
+  for (QTreeWidgetItemIterator it(F_VORLANT->TS_EDITOR->T_EDITOR); *it; ++it) {
     ++nodos;
     const XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
     if (e && (e->tipo == "PLANTA" || e->tipo == "LOCAL" || e->tipo == "CERRAMIENTO" || e->tipo == "HUECO"))

@@ -87,15 +87,15 @@ void Teclea(QLineEdit* caja, const std::string& utf8) {
 
 // The tree's node of the first element the predicate takes.
 QTreeWidgetItem* NodoDe(TF_VORLANT* f, const std::function<bool(XML_BASE*)>& es) {
-  for (QTreeWidgetItem* n : f->T_EDITOR->Nodes())
+  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
     if (XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(n); e && es(e)) return n;
   return nullptr;
 }
 
 void PulsaNodo(TF_VORLANT* f, QTreeWidgetItem* n) {
-  f->T_EDITOR->scrollToItem(n);
+  f->TS_EDITOR->T_EDITOR->scrollToItem(n);
   QCoreApplication::processEvents();
-  Clic(f->T_EDITOR->viewport(), f->T_EDITOR->visualItemRect(n).center());
+  Clic(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(n).center());
 }
 
 struct Cuenta {
@@ -196,11 +196,12 @@ int main(int argc, char** argv) {
   Comprueba(Espera([&] { return f->seleccion.size() == 1 && f->seleccion[0] == muro; }),
             "un clic en el árbol elige el muro");
   int fila = -1;
-  for (int r = 0; r < f->SG_EDITOR->RowCount(); ++r)
-    if (f->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Composición")) fila = r;
-  Comprueba(fila > 0 && f->SG_EDITOR->isVisible(), "la rejilla muestra su composición");
+  for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
+    if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Composición")) fila = r;
+  Comprueba(fila > 0 && f->TS_EDITOR->SG_EDITOR->isVisible(), "la rejilla muestra su composición");
   if (fila <= 0) return 1;
-  conduce::Pulsa(f->SG_EDITOR->viewport(), f->SG_EDITOR->CellRect(1, fila).center(), true);
+  conduce::Pulsa(f->TS_EDITOR->SG_EDITOR->viewport(), f->TS_EDITOR->SG_EDITOR->CellRect(1, fila).center(),
+                 true);
   Comprueba(Espera([&] { return f->CB_VBLES->isVisible(); }), "un doble clic abre la lista de composiciones");
   bool solo_muros = f->CB_VBLES->count() > 1;
   for (int i = 1; i < f->CB_VBLES->count(); ++i) {
@@ -251,13 +252,13 @@ int main(int argc, char** argv) {
   // ---- The certification page: the mode "Todo" with the keyboard, the tool's results.
   f->activateWindow();
   (void)QTest::qWaitForWindowActive(f, 5000);
-  Clic(f->CB_TIPOARBOL);
+  Clic(f->TS_EDITOR->CB_TIPOARBOL);
   Comprueba(Espera([] { return QApplication::activePopupWidget() != nullptr; }), "la lista de modos se abre");
   if (QWidget* lista = QApplication::activePopupWidget()) {
     QTest::keyClick(lista->windowHandle(), Qt::Key_End);
     QTest::keyClick(lista->windowHandle(), Qt::Key_Return);
   }
-  Comprueba(Espera([&] { return f->CB_TIPOARBOL->currentIndex() == 2; }), "el modo Todo");
+  Comprueba(Espera([&] { return f->TS_EDITOR->CB_TIPOARBOL->currentIndex() == 2; }), "el modo Todo");
   const fs::path documentacion = fs::path(ctehexml).parent_path() / "Documentacion";
   const std::string base = fs::path(ctehexml).stem().string();
   for (const auto& e : fs::directory_iterator(resultados_hu)) {
