@@ -95,6 +95,8 @@ void PosicionRejilla::Restaura() const {
   rejilla->setFocus();
 }
 
+double NumeroTecleado(const std::string& texto) { return TextoAReal(ComaAPunto(texto)); }
+
 std::string AvisoNoNumero(const std::string& texto, bool entero) {
   return Utf8AAnsi("El valor \"") + texto +
          Utf8AAnsi(entero ? "\" no es un número entero." : "\" no es un número.") +

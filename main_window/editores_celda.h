@@ -14,6 +14,10 @@ class XML_PROYECTO;
 // The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
 std::string AvisoNoNumero(const std::string& texto, bool entero);
 
+// A number typed into a box: a decimal comma reads as a point, what does not fit ends
+// the number, nothing that fits reads 0.
+double NumeroTecleado(const std::string& texto);
+
 // Whether a variable of that type holds a number (whole or real).
 bool EsNumerico(const std::string& tipo);
 

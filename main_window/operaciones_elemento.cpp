@@ -21,6 +21,7 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "editores_celda.h"
 #include "modelos_vistas.h"
 #include "ui/texto.h"
 
@@ -29,10 +30,6 @@ using namespace plataforma::ui;
 namespace {
 
 constexpr double PI = 3.141592653589793;
-
-// A number typed by the user: a decimal comma reads as a point, what does not fit
-// ends the number, nothing that fits reads 0.
-double Numero(const std::string& texto) { return TextoAReal(ComaAPunto(texto)); }
 
 }  // namespace
 
@@ -117,7 +114,7 @@ void TF_VORLANT::Button3Click() {
 }
 
 void TF_VORLANT::Button5Click() {
-  const double grados = Numero(AAnsi(TS_EDITOR->Edit1->text()));
+  const double grados = NumeroTecleado(AAnsi(TS_EDITOR->Edit1->text()));
   if (grados == 0 || grados < -360 || grados > 360) return;
   if (!proyecto) return;
   const double a = grados * PI / 180, c = std::cos(a), s = std::sin(a);

@@ -30,10 +30,6 @@ using namespace construccion;
 
 namespace {
 
-// A number typed into an edit: a decimal comma is taken as a point; what is not a
-// number gives 0 (C atof).
-double LeeNumeroEditado(const QString& texto) { return TextoAReal(ComaAPunto(AAnsi(texto))); }
-
 // A height typed under the plan list: it must begin with a number (what follows it, such
 // as a unit, is left aside as the command file's reading does); false when it does not.
 bool EmpiezaPorNumero(const QString& texto, double& valor) {
@@ -243,7 +239,8 @@ void PaginaArchivos::SG_DXFFILESDblClick() {
         }
         PLANTACOTA planta;
         planta.fichero = ruta;
-        planta.cota = plantas.empty() ? 0.0 : plantas.back().cota + LeeNumeroEditado(E_ALTURAPLANTA->text());
+        planta.cota =
+            plantas.empty() ? 0.0 : plantas.back().cota + NumeroTecleado(AAnsi(E_ALTURAPLANTA->text()));
         plantas.push_back(planta);
       }
       if (rechazados.size() == 1) Mensaje(rechazados.front(), "Aviso");
@@ -311,9 +308,9 @@ std::string PaginaArchivos::TextoOrdenesTrazor() const {
     linea("PLANTA");
     linea(p.fichero + "," + plataforma::FormateaNumero(p.cota));
   }
-  linea("ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAPLANTA->text())));
-  linea("ALTURA_HUECOS," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAVENTANA->text())));
-  linea("ELEVACION_HUECOS," + plataforma::FormateaNumero(LeeNumeroEditado(E_ALTURAALFEIZAR->text())));
+  linea("ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(NumeroTecleado(AAnsi(E_ALTURAPLANTA->text()))));
+  linea("ALTURA_HUECOS," + plataforma::FormateaNumero(NumeroTecleado(AAnsi(E_ALTURAVENTANA->text()))));
+  linea("ELEVACION_HUECOS," + plataforma::FormateaNumero(NumeroTecleado(AAnsi(E_ALTURAALFEIZAR->text()))));
   linea("OUT_FILE," + dxf_salida);
   linea("ESCRIBE_VORLANT," + xml_salida);
   linea("GEOMETRIA_EPLUS");

@@ -32,6 +32,7 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "chart/graficos.h"
 #include "construccion.h"
+#include "editores_celda.h"
 #include "editor_compo_comun.h"
 #include "help_vorlant.h"
 #include "ui/controles.h"
@@ -54,10 +55,6 @@ QPixmap Dibujo(const std::string& ruta) {
   if (ExisteFichero(ruta)) p.load(AUnicode(plataforma::RutaLocal(ruta)));
   return p;
 }
-
-// A number typed by the user: a decimal comma reads as a point, what does not fit
-// ends the number, nothing that fits reads 0.
-double Numero(const std::string& texto) { return TextoAReal(ComaAPunto(texto)); }
 
 // The chosen item of a radio group made of radio buttons (0 when none is chosen).
 int ItemElegido(const QGroupBox* grupo) {
@@ -498,7 +495,7 @@ void PanelElemento::E_COORDExit() {
   const int izquierda = SG_VERTEX->columnAt(0), arriba = SG_VERTEX->rowAt(0);
   if (poligono && fila >= 1 && static_cast<size_t>(fila) <= poligono->vertices.size()) {
     XML_PUNTO& v = *poligono->vertices[static_cast<size_t>(fila - 1)];
-    const double valor = Numero(AAnsi(E_COORD->text()));
+    const double valor = NumeroTecleado(AAnsi(E_COORD->text()));
     if (columna == 1) v.x = valor;
     else if (columna == 2) v.y = valor;
     else v.z = valor;
@@ -526,7 +523,7 @@ void PanelElemento::Button8Click() {
   XML_POLYGON* poligono = PoligonoPanel();
   if (!poligono) return;
   double d[7];
-  for (int f = 0; f < 7; ++f) d[f] = Numero(SG_PROP_POLI->Cell(1, f));
+  for (int f = 0; f < 7; ++f) d[f] = NumeroTecleado(SG_PROP_POLI->Cell(1, f));
   const double A = d[0] * PI / 180, I = d[1] * PI / 180, X = d[2], Y = d[3], Z = d[4], L = d[5], H = d[6];
   if (!(L * H >= 0.01)) return;
   // Four vertices, and their variables with them.
@@ -554,7 +551,7 @@ void PanelElemento::Button9Click() {
   XML_POLYGON* poligono = PoligonoPanel();
   if (!poligono || poligono->vertices.size() != 4) return;
   const XML_VERTEX P(poligono->vertices[0]->x, poligono->vertices[0]->y, poligono->vertices[0]->z);
-  const double a = Numero(AAnsi(E_ROT->text())) * PI / 180;
+  const double a = NumeroTecleado(AAnsi(E_ROT->text())) * PI / 180;
   const double c = std::cos(a), s = std::sin(a);
   const int eje = ItemElegido(RG_EJEROT);
   for (auto& v : poligono->vertices) {
