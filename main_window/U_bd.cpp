@@ -26,7 +26,9 @@
 #include "estado_vorlant.h"
 #include "os/texto.h"
 #include "modelos_vistas.h"
+#include "panel_elemento.h"
 #include "panel_portapapeles.h"
+#include "rejillas_propiedades.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -42,15 +44,26 @@ namespace {
 QString CopiarHint() { return QString::fromUtf8("Pone el contenido del gráfico en el portapapeles"); }
 const char* const NO_MODIFICABLE = "Los elementos de la base de datos no pueden modificarse";
 
-// The id between the last '[' and the last ']' of a list entry (the whole text without
-// brackets).
-std::string IdDeEntrada(const std::string& entrada) {
-  const size_t a = entrada.rfind('['), b = entrada.rfind(']');
-  if (a == std::string::npos || b == std::string::npos || b < a) return entrada;
-  return entrada.substr(a + 1, b - a - 1);
+// A day type's entry in the day-type list: its name and id shown (namesakes differ in
+// their id), the element itself in the entry's data.
+std::string EntradaDe(const XML_BASE* e) { return e->name + "[" + e->hash + "]"; }
+
+void AnadeDiaTipo(ListaDesplegable* lista, XML_DIA_TIPO* dia) {
+  lista->AddItem(EntradaDe(dia));
+  lista->setItemData(lista->count() - 1, QVariant::fromValue(static_cast<void*>(dia)));
 }
 
-std::string EntradaDe(const XML_BASE* e) { return e->name + "[" + e->hash + "]"; }
+// The day type of entry `i` of the list (null for none).
+XML_DIA_TIPO* DiaTipoDeEntrada(const ListaDesplegable* lista, int i) {
+  return i < 0 ? nullptr : static_cast<XML_DIA_TIPO*>(lista->itemData(i).value<void*>());
+}
+
+// The entry of that day type in the list, or -1.
+int EntradaDeDiaTipo(const ListaDesplegable* lista, const XML_BASE* dia) {
+  for (int i = 0; i < lista->count(); ++i)
+    if (DiaTipoDeEntrada(lista, i) == dia) return i;
+  return -1;
+}
 
 QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPixmap icono,
                          const char* hint_utf8) {
@@ -124,9 +137,12 @@ void ImagenCalendario::mouseReleaseEvent(QMouseEvent* e) {
 
 // ---- Construction ---------------------------------------------------------------------------
 
-TF_DB::TF_DB(ESTADO_VORLANT& estado_programa, QWidget* Owner)
+TF_DB::TF_DB(ESTADO_VORLANT& estado_programa, RejillasPropiedades& rejillas_ventana,
+             AnfitrionBd& anfitrion_ventana, QWidget* Owner)
     : FormularioSecundario(Owner, "F_DB", "Distribuciones"),
       estado(estado_programa),
+      rejillas(rejillas_ventana),
+      anfitrion(anfitrion_ventana),
       registro(estado_programa.basedatos.proyecto) {
   resize(1200, 800);
   setWindowState(Qt::WindowMaximized);
@@ -369,7 +385,7 @@ void TF_DB::mostrar_elemento() {
   SG_BD->setVisible(editor);
   PanelCalendario->hide();
   P_DIATIPO->hide();
-  if (F_VORLANT) F_VORLANT->LlenaRejilla(SG_BD, seleccion, CB_COLUMNAS->Checked());
+  rejillas.LlenaRejilla(SG_BD, seleccion, CB_COLUMNAS->Checked());
   XML_BASE* primero = seleccion.front();
   if (primero->tipo == "DISTRIBUCION") {
     PanelCalendario->show();
@@ -419,14 +435,14 @@ void TF_DB::rellenar_dias_tipo() {
   if (!registro) return;
   std::vector<XML_BASE*> dias;
   registro->objetos_de_tipo("DIA_TIPO", dias);
-  for (const XML_BASE* d : dias) CB_DIATIPO_DISTRI->AddItem(EntradaDe(d));
+  for (XML_BASE* d : dias)
+    if (auto* dia = dynamic_cast<XML_DIA_TIPO*>(d)) AnadeDiaTipo(CB_DIATIPO_DISTRI, dia);
   if (!dias.empty()) CB_DIATIPO_DISTRI->SetItemIndex(0);
 }
 
 void TF_DB::grafica_dia_tipo_elegido() {
   if (!registro || CB_DIATIPO_DISTRI->ItemIndex() < 0) return;
-  const std::string id = IdDeEntrada(CB_DIATIPO_DISTRI->Item(CB_DIATIPO_DISTRI->ItemIndex()));
-  if (auto* dia = dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(id)))
+  if (XML_DIA_TIPO* dia = DiaTipoDeEntrada(CB_DIATIPO_DISTRI, CB_DIATIPO_DISTRI->ItemIndex()))
     grafica_dia_tipo(dia, C_DIATIPO_DISTRI);
 }
 
@@ -485,13 +501,9 @@ void TF_DB::LB_DIASTIPO_DISTRIDrawItem(QPainter& lienzo, int indice, const QRect
 void TF_DB::LB_DIASTIPO_DISTRIClick() {
   const int fila = LB_DIASTIPO_DISTRI->currentRow();
   if (fila < 0 || static_cast<size_t>(fila) >= leyenda_.size()) return;
-  // The combo's entry of that very day type (namesakes differ in their id).
-  const std::string texto = EntradaDe(leyenda_[static_cast<size_t>(fila)]);
-  for (int i = 0; i < CB_DIATIPO_DISTRI->count(); ++i)
-    if (CB_DIATIPO_DISTRI->Item(i) == texto) {
-      CB_DIATIPO_DISTRI->SetItemIndex(i);
-      break;
-    }
+  // The combo's entry of that very day type.
+  if (const int i = EntradaDeDiaTipo(CB_DIATIPO_DISTRI, leyenda_[static_cast<size_t>(fila)]); i >= 0)
+    CB_DIATIPO_DISTRI->SetItemIndex(i);
   grafica_dia_tipo_elegido();
 }
 
@@ -543,12 +555,10 @@ void TF_DB::ImageCalendarioClick() {
   if (modo == VER_TIPO_DIA) {
     const XML_DIA_TIPO* tipo = distribucion->dias[static_cast<size_t>(n - 1)];
     if (!tipo) return;
-    for (int i = 0; i < CB_DIATIPO_DISTRI->count(); ++i)
-      if (CB_DIATIPO_DISTRI->Item(i).find(tipo->hash) != std::string::npos) {
-        CB_DIATIPO_DISTRI->SetItemIndex(i);
-        grafica_dia_tipo_elegido();
-        break;
-      }
+    if (const int i = EntradaDeDiaTipo(CB_DIATIPO_DISTRI, tipo); i >= 0) {
+      CB_DIATIPO_DISTRI->SetItemIndex(i);
+      grafica_dia_tipo_elegido();
+    }
     return;
   }
   if (!modificable(distribucion)) {
@@ -559,8 +569,7 @@ void TF_DB::ImageCalendarioClick() {
   }
   const int elegido = CB_DIATIPO_DISTRI->ItemIndex();
   if (!registro || elegido < 0) return;
-  auto* tipo =
-      dynamic_cast<XML_DIA_TIPO*>(registro->buscar_por_hash(IdDeEntrada(CB_DIATIPO_DISTRI->Item(elegido))));
+  XML_DIA_TIPO* tipo = DiaTipoDeEntrada(CB_DIATIPO_DISTRI, elegido);
   if (!tipo) return;
   for (int slot : dias_de_seleccion(modo, n)) distribucion->dias[static_cast<size_t>(slot)] = tipo;
   // A project's schedule keeps every day type it uses in the project.
@@ -571,11 +580,7 @@ void TF_DB::ImageCalendarioClick() {
   PanelElemento::GraficaDistribucionSuperficie(distribucion, C_DISTRI);
   CB_DIATIPO_DISTRI->SetItemIndex(elegido);
   // The main window's panel, when it shows this schedule, shows the change too.
-  if (F_VORLANT && !F_VORLANT->panel_elemento->P_HELP_DISTRI->isHidden()) {
-    const XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(F_VORLANT->rejilla_activa, proyecto);
-    if (v && v->referencia() == distribucion)
-      PanelElemento::GraficaDistribucionSuperficie(distribucion, F_VORLANT->panel_elemento->ChartDistri);
-  }
+  anfitrion.DistribucionCambiada(distribucion);
 }
 
 // ---- Distribution name -----------------------------------------------------------------------
@@ -613,7 +618,7 @@ void TF_DB::B_SELClick() {
   if (!actual || actual->tipo != elegido->tipo) return;
   if (!origen->enlazar(elegido)) return;
   if (estado.proyecto) estado.proyecto->agregar_objeto_y_referencias(elegido, false);
-  if (F_VORLANT) F_VORLANT->ActualizaSeleccion();
+  anfitrion.SeleccionCambiada();
   hide();
 }
 
@@ -661,7 +666,7 @@ void TF_DB::SueltaSeleccion() {
   PanelCalendario->hide();
   P_DIATIPO->hide();
   SG_BD->hide();
-  TF_VORLANT::VaciaRejilla(SG_BD);
+  RejillasPropiedades::VaciaRejilla(SG_BD);
   B_SEL->hide();
   rellenar_arbol();
   FormResize();
@@ -673,6 +678,8 @@ void TF_DB::OlvidaElemento(const XML_BASE* e) {
     leyenda_.clear();
     LB_DIASTIPO_DISTRI->clear();
   }
+  // The day-type list holds its elements: a freed one leaves it.
+  if (const int i = EntradaDeDiaTipo(CB_DIATIPO_DISTRI, e); i >= 0) CB_DIATIPO_DISTRI->removeItem(i);
   bool en_arbol = false;
   for (QTreeWidgetItem* n : T_EDIFICIO_BD->Nodes()) en_arbol = en_arbol || ArbolElementos::Data(n) == e;
   if (std::find(seleccion.begin(), seleccion.end(), e) != seleccion.end()) SueltaSeleccion();
@@ -709,23 +716,22 @@ bool TF_DB::B_SAVE2Click() {
 void TF_DB::SG_BDClick() { rejilla_activa = SG_BD; }
 
 void TF_DB::SG_BDDblClick() {
-  if (!F_VORLANT) return;
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(SG_BD, registro);
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(SG_BD, registro);
   if (!e) return;
   if (!modificable(e)) {
     Mensaje(NO_MODIFICABLE, "Aviso");
     return;
   }
   rejilla_activa = SG_BD;
-  F_VORLANT->EditaCelda(SG_BD, E_VBLES, CB_VBLES, registro, registro_referencias, 0, 0);
+  rejillas.EditaCelda(SG_BD, E_VBLES, CB_VBLES, registro, registro_referencias, 0, 0);
 }
 
 void TF_DB::E_VBLESExit() {
-  if (E_VBLES->isHidden() || !rejilla_activa || !F_VORLANT) return;
+  if (E_VBLES->isHidden() || !rejilla_activa) return;
   E_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, registro);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(rejilla_activa, registro);
+  XML_VBLE* v = rejillas.VariableCeldaSeleccionada(rejilla_activa, registro);
   if (e && v && (v->flags & VBLE_EDITABLE)) {
     const std::string texto = AAnsi(E_VBLES->text());
     std::string normal;
@@ -738,10 +744,10 @@ void TF_DB::E_VBLESExit() {
 }
 
 void TF_DB::CB_VBLESExit() {
-  if (CB_VBLES->isHidden() || !rejilla_activa || !F_VORLANT) return;
+  if (CB_VBLES->isHidden() || !rejilla_activa) return;
   const int elegida = CB_VBLES->ItemIndex();
-  XML_BASE* e = F_VORLANT->ElementoCeldaSeleccionada(rejilla_activa, registro);
-  XML_VBLE* v = F_VORLANT->VariableCeldaSeleccionada(rejilla_activa, registro);
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(rejilla_activa, registro);
+  XML_VBLE* v = rejillas.VariableCeldaSeleccionada(rejilla_activa, registro);
   if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
     CB_VBLES->hide();
     rejilla_activa->setFocus();

@@ -28,6 +28,7 @@ class QPushButton;
 class QStyleOptionViewItem;
 class QToolButton;
 class ESTADO_VORLANT;
+class RejillasPropiedades;
 class XML_BASE;
 class XML_DIA_TIPO;
 class XML_DISTRIBUCION;
@@ -61,11 +62,26 @@ class ImagenCalendario : public QLabel {
   void mouseReleaseEvent(QMouseEvent* e) override;
 };
 
+// What the browser tells the main window.
+class AnfitrionBd {
+ public:
+  // An element was assigned to the project element that opened the browser: the
+  // selection is shown again.
+  virtual void SeleccionCambiada() = 0;
+  // A schedule's days changed: the element panel, when it shows that schedule, draws it
+  // again.
+  virtual void DistribucionCambiada(XML_DISTRIBUCION* distribucion) = 0;
+
+ protected:
+  ~AnfitrionBd() = default;
+};
+
 class TF_DB : public FormularioSecundario {
  public:
   // A view of the state's catalogue: an element it frees and a project it closes are
-  // let go of here first.
-  TF_DB(ESTADO_VORLANT& estado, QWidget* Owner);
+  // let go of here first. Its grid is served by `rejillas`; `anfitrion` is told what
+  // the main window shows.
+  TF_DB(ESTADO_VORLANT& estado, RejillasPropiedades& rejillas, AnfitrionBd& anfitrion, QWidget* Owner);
   ~TF_DB() override;
 
   // ---- Components --------------------------------------------------------------------
@@ -100,6 +116,8 @@ class TF_DB : public FormularioSecundario {
   // ---- State -------------------------------------------------------------------------
   std::vector<std::string> tipos;  // the families the tree shows
   ESTADO_VORLANT& estado;
+  RejillasPropiedades& rejillas;
+  AnfitrionBd& anfitrion;
   XML_PROYECTO* const registro;  // the registry browsed: the catalogue's
   // The reference variable of the project element that opened the window (its slot).
   XML_VBLE* referencia_origen = nullptr;

@@ -71,7 +71,6 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
   CreaComponentes();
   destino_avisos =
       std::make_unique<plataforma::DestinoAvisos>([this](std::string_view l) { MuestraAviso(l); });
-  proyecto_edicion = nullptr;
   L_VERSION->setText(AUnicode(VERSION_VORLANT));
   L_VERSION->adjustSize();
 
@@ -150,9 +149,10 @@ void TF_VORLANT::CreaComponentes() {
 
   PC_GENERAL = Con(new QTabWidget(this), "PC_GENERAL");
   PC_GENERAL->setDocumentMode(true);
+  rejillas = new RejillasPropiedades(estado, *this, this);
   TS_VORLANT = new PaginaArchivos(dir_programa, *this);
   TS_EDITOR = new PaginaEditor([this](QWidget* pagina) {
-    panel_elemento = new PanelElemento(pagina, dir_programa, ayuda, *this);
+    panel_elemento = new PanelElemento(pagina, dir_programa, ayuda, *this, *rejillas);
     return panel_elemento;
   });
   TS_CERTIFICACION = new PaginaCertificacion(dir_programa, [this] { return proyecto; });
@@ -163,7 +163,8 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL->addTab(TS_CERTIFICACION, U("Certificación"));
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
   PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
-  CreaEditoresCelda();
+  rejillas->Conecta(TS_EDITOR, TS_EPLUS, panel_elemento, PC_GENERAL);
+  TS_EDITOR->T_EDITOR->SetImages(ImagenesArbol());
 
   // The start panel lies over everything while it is shown.
   P_INICIO = Con(new Panel(this), "P_INICIO");
@@ -193,30 +194,11 @@ void TF_VORLANT::Conecta() {
   QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
   QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
 
-  // Page "Editor": the tree, the property grids and their in-cell editors.
+  // Page "Editor": the tree (the property grids and their in-cell editors the grids'
+  // unit connects).
   TS_EDITOR->T_EDITOR->OnClick = [this] { T_EDITORClick(); };
   TS_EDITOR->CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
   TS_EDITOR->CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
-  TS_EDITOR->CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
-  TS_EDITOR->CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
-  // A table that could not be written has been shown to the user.
-  QObject::connect(TS_EDITOR->Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
-  TS_EDITOR->SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
-    SG_EDITORDrawCell(lienzo, c, f, r);
-  };
-  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
-    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
-    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
-  }
-  OnExit(E_VBLES, [this] { E_VBLESExit(); });
-  // Enter takes the value as leaving the box does.
-  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
-  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
-  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
-  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
-  // Escape abandons an edit (eventFilter): the value stays as it was.
-  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES})
-    editor->installEventFilter(this);
   // A move with the keys in the tree selects as a click does (a click selects when
   // released).
   QObject::connect(TS_EDITOR->T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
@@ -247,13 +229,6 @@ void TF_VORLANT::Conecta() {
 void TF_VORLANT::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   FormResize();
-}
-
-bool TF_VORLANT::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
-      CancelaEdicionCelda(objeto))
-    return true;
-  return QWidget::eventFilter(objeto, evento);
 }
 
 void TF_VORLANT::FormResize() {
@@ -378,7 +353,7 @@ void TF_VORLANT::FormClose() {
 }
 
 void TF_VORLANT::LiberaTodo() {
-  proyecto_edicion = nullptr;
+  rejillas->proyecto_edicion = nullptr;
   seleccion.clear();
   estado.Libera();
 }

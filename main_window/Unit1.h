@@ -3,11 +3,12 @@
 // owns the help texts and what it shows. Its pages are classes of their own, each the
 // widget of its tab: "Archivos DXF" (pagina_archivos.h), "Mensajes de TRAZOR"
 // (pagina_mensajes_trazor.h), "Certificación" (pagina_certificacion.h) and "Sistemas
-// EnergyPlus" (pagina_energyplus.h) and "Editor" (pagina_editor.h: the tree and the
-// grid, which the window fills in arbol_vorlant.cpp, rejilla_vorlant.cpp and
-// editores_celda.cpp, with the element panel beside the grid, panel_elemento.h). The pages reach the window through the
-// interfaces it implements (AnfitrionArchivos, AnfitrionPanel), as the composition
-// editors do (AnfitrionComposiciones).
+// EnergyPlus" (pagina_energyplus.h) and "Editor" (pagina_editor.h: the tree, which the
+// window fills in arbol_vorlant.cpp, and the grid, served by the property grids' unit,
+// rejillas_propiedades.h, with the element panel beside the grid, panel_elemento.h).
+// The pages reach the window through the interfaces it implements (AnfitrionArchivos,
+// AnfitrionPanel, AnfitrionRejillas), as the composition editors (AnfitrionComposiciones)
+// and the catalogue browser (AnfitrionBd) do.
 #pragma once
 
 #include <functional>
@@ -18,6 +19,7 @@
 #include <QWidget>
 
 #include "U_3dviewer.h"
+#include "U_bd.h"
 #include "anfitrion_composiciones.h"
 #include "estado_vorlant.h"
 #include "help_vorlant.h"
@@ -27,6 +29,7 @@
 #include "pagina_energyplus.h"
 #include "pagina_mensajes_trazor.h"
 #include "panel_elemento.h"
+#include "rejillas_propiedades.h"
 #include "os/avisos.h"
 #include "os/procesos.h"
 #include "ui/controles.h"
@@ -61,7 +64,9 @@ class GraficoSuperficie;
 class TF_VORLANT : public QWidget,
                    public AnfitrionComposiciones,
                    public AnfitrionArchivos,
-                   public AnfitrionPanel {
+                   public AnfitrionPanel,
+                   public AnfitrionRejillas,
+                   public AnfitrionBd {
  public:
   // Builds the window on the program's state and loads into it what the program works
   // with from its program folder.
@@ -72,7 +77,6 @@ class TF_VORLANT : public QWidget,
   ESTADO_VORLANT& estado;
   std::string& dir_programa = estado.dir_programa;
   XML_PROYECTO*& proyecto = estado.proyecto;
-  XML_PROYECTO* proyecto_edicion = nullptr;
   // The 3D view's lists: names parallel to the selection's polygons, and the whole
   // building's outlines (the polygons belong to the project).
   LISTAS_VISTA3D listas_3d;
@@ -81,15 +85,13 @@ class TF_VORLANT : public QWidget,
   std::vector<XML_POLYGON*>& poligonos_edificio = listas_3d.poligonos_edificio;
   XML_BD_LOCALIDADES*& localidades = estado.localidades;
   help_vorlant ayuda;
-  plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
   basedatosHU* const basedatos = &estado.basedatos;
   std::vector<XML_BASE*> seleccion;
   std::vector<XML_BASE*> elementos_renombrados;
   config& configuracion = estado.configuracion;
-  // In-cell editors of the property grids (hidden until a cell is edited).
-  QLineEdit* E_VBLES;
-  plataforma::ui::ListaDesplegable* CB_VBLES;
-  QDateEdit* DTP_VBLES;
+  // The property grids' services, in-cell editors and the Editor page's grid handlers
+  // (rejillas_propiedades.h); the window's child.
+  RejillasPropiedades* rejillas = nullptr;
 
   // ---- Components --------------------------------------------------------------------
   QToolButton* SBNuevo;
@@ -213,45 +215,6 @@ class TF_VORLANT : public QWidget,
   void AplicaModoArbol();
   void PC_GENERALChange();
 
-  // ---- Property grid (rejilla_vorlant.cpp) ----
-  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
-                    bool columnas) override;
-  // The grid's layout as it was filled: each element a column (true) or a row.
-  bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla) const;
-  XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                      const XML_PROYECTO* registro) const override;
-  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
-                          int fila, int columna) const;
-  XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                      const XML_PROYECTO* registro) const override;
-  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
-                          int fila, int columna) const;
-  static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
-  // The project's grids and trees forget the elements they show (the project goes):
-  // nothing of it is looked up through them again.
-  void OlvidaElementosMostrados();
-  static void AjustaRejilla(plataforma::ui::RejillaCadenas* rejilla, bool alto, bool ancho);
-  // Whether a value cell of SG_EDITOR shows a read-only value (drawn on silver).
-  bool CeldaSoloLectura(int columna, int fila) const;
-  void SG_EDITORClick(plataforma::ui::RejillaCadenas* rejilla);
-  void SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo);
-  void CB_COLUMNASClick();
-  // "Fichero tabla": false when the file could not be written (the user is told).
-  [[nodiscard]] bool Button2Click();
-
-  // ---- In-cell editors (editores_celda.cpp) ----
-  // Opens the editor of the grid's selected cell; false when none opens.
-  bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto,
-                  plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* registro,
-                  XML_PROYECTO* registro_referencias, int arriba, int izquierda) override;
-  void SG_EDITORDblClick(plataforma::ui::RejillaCadenas* rejilla);
-  void E_VBLESExit();
-  void CB_VBLESExit();
-  void CB_VBLESChange();
-  void DTP_VBLESExit();
-  // Escape in an in-cell editor: it closes and the value stays as it was. False when
-  // the object is no open editor.
-  bool CancelaEdicionCelda(QObject* editor);
   // The tree's node texts again from their elements (after a rename).
   void ActualizaRotulosArbol();
   bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
@@ -263,8 +226,6 @@ class TF_VORLANT : public QWidget,
   void SB_HUClick();
 
   // ---- Element panel (panel_elemento.h) ----
-  // Rebuilds the panel for the selected cell of rejilla_activa.
-  void MuestraElemento();
   void DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
                    XML_COMPOSICION_CERRAMIENTO* composicion) override;
 
@@ -296,16 +257,19 @@ class TF_VORLANT : public QWidget,
   void ComposicionEnlazada() override;
   void ActualizaPanel() override;
   // What the element panel reaches of the window (anfitrion_composiciones.cpp).
-  XML_BASE* ElementoActivo() const override;
-  XML_VBLE* VariableActiva() const override;
-  void TextoCeldaActiva(const std::string& texto) override;
   void PanelCambiado() override;
   void PoligonoCambiado() override;
   void CierraVista3D() override;
+  // What the property grids and the catalogue browser reach of the window
+  // (anfitrion_composiciones.cpp).
+  std::vector<XML_BASE*>& Seleccion() override;
+  void SeleccionCambiada() override;
+  void RotulosCambiados() override;
+  void MuestraNodoElegido() override;
+  void DistribucionCambiada(XML_DISTRIBUCION* distribucion) override;
 
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
-  bool eventFilter(QObject* objeto, QEvent* evento) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
 
  private:
@@ -377,12 +341,7 @@ class TF_VORLANT : public QWidget,
   void CreaComponentes();
   // Every signal connection of the window's own controls, in one place.
   void Conecta();
-  void CreaEditoresCelda();
   void LiberaTodo();
 };
 
 extern TF_VORLANT* F_VORLANT;
-
-// What a property grid's column takes beyond its widest text: the cell's inner margins
-// and its grid line, with room to spare.
-inline constexpr int MARGEN_TEXTO_CELDA = 8;

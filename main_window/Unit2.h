@@ -25,7 +25,8 @@ class RejillaCadenas;
 class TF_EDITOR_COMPO_CERR : public FormularioSecundario, public editor_compo::VistaCatalogo {
  public:
   // `anfitrion`: the window whose element panel opens the editor, and all it reaches of it.
-  TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado, QWidget* Owner, AnfitrionComposiciones& anfitrion);
+  TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado, QWidget* Owner, AnfitrionComposiciones& anfitrion,
+                       RejillasPropiedades& rejillas);
 
   plataforma::ui::Panel* P_COMPO_CERR;
   QLabel* Label10;

@@ -1,7 +1,10 @@
-// The main window as the composition editors and the element panel see it.
+// The main window as the composition editors, the element panel, the property grids and
+// the catalogue browser see it.
 #include "U_bd.h"
 #include "Unit1.h"
+#include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
+#include "panel_elemento.h"
 #include "ui/controles.h"
 
 XML_PROYECTO* TF_VORLANT::Catalogo() const { return basedatos ? basedatos->proyecto : nullptr; }
@@ -21,32 +24,20 @@ void TF_VORLANT::ComposicionMostrada(const std::string& tipo, const std::string&
 }
 
 XML_BASE* TF_VORLANT::ElementoPanel() const {
-  return ElementoCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+  return rejillas->ElementoCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
 }
 
 XML_VBLE* TF_VORLANT::VariablePanel() const {
-  return VariableCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+  return rejillas->VariableCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
 }
 
 void TF_VORLANT::ComposicionEnlazada() { T_EDITORClick(); }
 
-void TF_VORLANT::ActualizaPanel() { MuestraElemento(); }
+void TF_VORLANT::ActualizaPanel() { rejillas->MuestraElemento(); }
 
 void TF_VORLANT::DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
                              XML_COMPOSICION_CERRAMIENTO* composicion) {
   panel_elemento->DibujaCapas(imagen, subtipo, composicion);
-}
-
-void TF_VORLANT::MuestraElemento() {
-  if (rejilla_activa) panel_elemento->MuestraElemento();
-}
-
-XML_BASE* TF_VORLANT::ElementoActivo() const { return ElementoCeldaSeleccionada(rejilla_activa, proyecto); }
-
-XML_VBLE* TF_VORLANT::VariableActiva() const { return VariableCeldaSeleccionada(rejilla_activa, proyecto); }
-
-void TF_VORLANT::TextoCeldaActiva(const std::string& texto) {
-  if (rejilla_activa) rejilla_activa->SetCell(rejilla_activa->Col(), rejilla_activa->Row(), texto);
 }
 
 void TF_VORLANT::PanelCambiado() {
@@ -60,3 +51,20 @@ void TF_VORLANT::PoligonoCambiado() {
 }
 
 void TF_VORLANT::CierraVista3D() { CB_VISTA3D->SetChecked(false); }
+
+std::vector<XML_BASE*>& TF_VORLANT::Seleccion() { return seleccion; }
+
+void TF_VORLANT::SeleccionCambiada() { ActualizaSeleccion(); }
+
+void TF_VORLANT::RotulosCambiados() { ActualizaRotulosArbol(); }
+
+void TF_VORLANT::MuestraNodoElegido() { T_EDITORClick(); }
+
+void TF_VORLANT::DistribucionCambiada(XML_DISTRIBUCION* distribucion) {
+  // The main window's panel, when it shows this schedule, shows the change too.
+  if (!panel_elemento->P_HELP_DISTRI->isHidden()) {
+    const XML_VBLE* v = rejillas->VariableActiva();
+    if (v && v->referencia() == distribucion)
+      PanelElemento::GraficaDistribucionSuperficie(distribucion, panel_elemento->ChartDistri);
+  }
+}

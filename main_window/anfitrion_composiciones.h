@@ -1,14 +1,12 @@
 // What the composition editors need of the window they work for, and all they reach of
 // it (the catalogue they reach through the program's state): the open project, the
 // composition the element panel shows (the editor starts from it and tells it which one
-// it shows), the property grid's services, and the panel's chosen cell, which "Aceptar"
-// links the composition to.
+// it shows) and the panel's chosen cell, which "Aceptar" links the composition to. The
+// property grids' services they are handed apart (rejillas_propiedades.h).
 #pragma once
 
 #include <string>
-#include <vector>
 
-class QLineEdit;
 class XML_BASE;
 class XML_COMPOSICION_CERRAMIENTO;
 class XML_PROYECTO;
@@ -16,8 +14,6 @@ class XML_VBLE;
 
 namespace plataforma::ui {
 class Imagen;
-class ListaDesplegable;
-class RejillaCadenas;
 }  // namespace plataforma::ui
 
 class AnfitrionComposiciones {
@@ -32,16 +28,7 @@ class AnfitrionComposiciones {
   virtual std::string ComposicionPanel(const std::string& tipo) const = 0;
   virtual void ComposicionMostrada(const std::string& tipo, const std::string& id) = 0;
 
-  // The property grid's services, for the editors' own grids.
-  virtual void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
-                            bool columnas) = 0;
-  virtual XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                              const XML_PROYECTO* registro) const = 0;
-  virtual XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
-                                              const XML_PROYECTO* registro) const = 0;
-  virtual bool EditaCelda(plataforma::ui::RejillaCadenas* rejilla, QLineEdit* texto,
-                          plataforma::ui::ListaDesplegable* lista, XML_PROYECTO* registro,
-                          XML_PROYECTO* registro_referencias, int arriba, int izquierda) = 0;
+  // The element panel's drawing of a wall composition's layers.
   virtual void DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
                            XML_COMPOSICION_CERRAMIENTO* composicion) = 0;
 

@@ -220,7 +220,7 @@ std::string TF_VORLANT::FiltroResultadosSeleccion() const {
 void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
   TS_EDITOR->P_VACIO->hide();
   rejilla->hide();
-  LlenaRejilla(rejilla, seleccion, TS_EDITOR->CB_COLUMNAS->Checked());
+  rejillas->LlenaRejilla(rejilla, seleccion, TS_EDITOR->CB_COLUMNAS->Checked());
   if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
   FormResize();
 }
@@ -228,7 +228,7 @@ void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
 void TF_VORLANT::ActualizaSeleccion() {
   MuestraSeleccionEn(TS_EDITOR->SG_EDITOR);
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
-  MuestraElemento();
+  rejillas->MuestraElemento();
   if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
 }
 

@@ -7,7 +7,8 @@
 #include <QSignalBlocker>
 
 #include "U_3dviewer.h"
-#include "Unit1.h"
+#include "estado_vorlant.h"
+#include "rejillas_propiedades.h"
 #include "Unit2.h"
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
@@ -39,9 +40,10 @@ std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
 // ---- Construction ----------------------------------------------------------------------------
 
 TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWidget* Owner,
-                                           AnfitrionComposiciones& anfitrion_ventana)
+                                           AnfitrionComposiciones& anfitrion_ventana,
+                                           RejillasPropiedades& rejillas_ventana)
     : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones"),
-      VistaCatalogo(estado_programa, anfitrion_ventana) {
+      VistaCatalogo(estado_programa, anfitrion_ventana, rejillas_ventana) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_CERR = Con(new Panel(this), "P_COMPO_CERR");
@@ -139,7 +141,7 @@ XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::Composicion() const {
 }
 
 void TF_EDITOR_COMPO_CERR::inicializar_editor() {
-  TF_VORLANT::VaciaRejilla(SG_MAT_COMPO);
+  RejillasPropiedades::VaciaRejilla(SG_MAT_COMPO);
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
   auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
@@ -176,21 +178,21 @@ void TF_EDITOR_COMPO_CERR::mostrar_capas(const std::string& grupo_pedido) {
     // With no group chosen (a catalogue without layers) the list stays empty.
     const QListWidgetItem* elegido = LB_GRUPOS_MAT->currentItem();
     if (!elegido || !bd) {
-      TF_VORLANT::VaciaRejilla(SG_MATERIALES);
+      RejillasPropiedades::VaciaRejilla(SG_MATERIALES);
       return;
     }
     grupo = AAnsi(elegido->text());
   }
   std::vector<XML_CAPAMATERIAL*> capas;
   if (bd) bd->capas_material_de_grupo(grupo, capas, "");
-  anfitrion.LlenaRejilla(SG_MATERIALES, std::vector<XML_BASE*>(capas.begin(), capas.end()), false);
+  rejillas.LlenaRejilla(SG_MATERIALES, std::vector<XML_BASE*>(capas.begin(), capas.end()), false);
   AnchoColumnasTexto(SG_MATERIALES);
 }
 
 void TF_EDITOR_COMPO_CERR::MuestraCapasComposicion(XML_COMPOSICION_CERRAMIENTO* c, bool ajusta_columnas) {
   // The chosen layer stays chosen.
   const int columna = SG_MAT_COMPO->Col(), fila = SG_MAT_COMPO->Row();
-  anfitrion.LlenaRejilla(SG_MAT_COMPO, Capas(c), false);
+  rejillas.LlenaRejilla(SG_MAT_COMPO, Capas(c), false);
   if (ajusta_columnas && SG_MAT_COMPO->ColCount() > 1) AnchoColumnasTexto(SG_MAT_COMPO);
   if (fila > 0)
     SG_MAT_COMPO->SetCurrentCell(std::max(1, columna), std::min(fila, SG_MAT_COMPO->RowCount() - 1));
@@ -233,7 +235,7 @@ int CapaElegida(const RejillaCadenas* g) { return std::max(-1, g->Row() - 1); }
 
 void TF_EDITOR_COMPO_CERR::B_ADD_MAT_COMPOClick() {
   auto* material =
-      dynamic_cast<XML_CAPAMATERIAL*>(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
+      dynamic_cast<XML_CAPAMATERIAL*>(rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
   if (!material) return;
   XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
   if (!c) return;
@@ -293,7 +295,7 @@ void TF_EDITOR_COMPO_CERR::Button4Click() {
 void TF_EDITOR_COMPO_CERR::Button5Click() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, bd));
+  auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, bd));
   bool nuevo = false;
   if (elegido) {
     nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
@@ -326,7 +328,7 @@ void TF_EDITOR_COMPO_CERR::Button7Click() {
 void TF_EDITOR_COMPO_CERR::Button6Click() { copiar_panel_portapapeles(P_COMPO_CERR, Image1); }
 
 void TF_EDITOR_COMPO_CERR::Button8Click() {
-  XML_BASE* m = anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
+  XML_BASE* m = rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
   if (!m || m->tipo != "CAPA_MATERIAL" || !QuitaDelCatalogo(m)) return;
   RellenaGrupos();
   mostrar_capas("");
@@ -335,14 +337,14 @@ void TF_EDITOR_COMPO_CERR::Button8Click() {
 void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
-  AnadeABaseUsuario(anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
+  AnadeABaseUsuario(rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
 }
 
 // ---- Material properties ------------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
   XML_PROYECTO* bd = Catalogo();
-  XML_BASE* m = anfitrion.ElementoCeldaSeleccionada(SG_MATERIALES, bd);
+  XML_BASE* m = rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, bd);
   if (!m) return;
   if (m->basedatos == "Si" && !anfitrion.ModificaCatalogo()) {
     Aviso(Utf8AAnsi(
@@ -351,7 +353,7 @@ void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
     return;
   }
   rejilla_activa = SG_MATERIALES;
-  anfitrion.EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
+  rejillas.EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
 }
 
 void TF_EDITOR_COMPO_CERR::E_VBLESExit() {

@@ -62,8 +62,9 @@ bool DeUsuario(const XML_BASE* e) {
   return u && u->valor_a_texto() != "0";
 }
 
-VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa, AnfitrionComposiciones& anfitrion_ventana)
-    : estado(estado_programa), anfitrion(anfitrion_ventana) {
+VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa, AnfitrionComposiciones& anfitrion_ventana,
+                             RejillasPropiedades& rejillas_ventana)
+    : estado(estado_programa), anfitrion(anfitrion_ventana), rejillas(rejillas_ventana) {
   elemento_liberado_ = estado.AlLiberarElemento([this](const XML_BASE* e) {
     if (!quitando_) ElementoLiberado(e);
   });
@@ -264,8 +265,8 @@ void AsignaEleccion(XML_VBLE* v, const ListaDesplegable* lista, int elegida, XML
 bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const std::string& tipo,
                                  XML_BASE*& e, XML_VBLE*& v, int elegida) const {
   XML_PROYECTO* catalogo = Catalogo();
-  e = anfitrion.ElementoCeldaSeleccionada(rejilla, catalogo);
-  v = anfitrion.VariableCeldaSeleccionada(rejilla, catalogo);
+  e = rejillas.ElementoCeldaSeleccionada(rejilla, catalogo);
+  v = rejillas.VariableCeldaSeleccionada(rejilla, catalogo);
   editor->hide();
   if (elegida >= 0 && e && v && (v->flags & VBLE_EDITABLE) && (tipo.empty() || e->tipo == tipo)) return true;
   rejilla->setFocus();

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include "anfitrion_composiciones.h"
+#include "rejillas_propiedades.h"
 #include "avisador.h"
 #include "ui/controles.h"
 
@@ -124,16 +125,18 @@ void ColocaCabecera(QLabel* etiqueta, plataforma::ui::ListaDesplegable* lista, Q
                     std::initializer_list<QPushButton*> botones);
 
 // A composition editor's view of the program's catalogue, which the state holds, and of
-// the window whose element panel opens it (`anfitrion`, all it reaches of that window).
+// the window whose element panel opens it (`anfitrion`, all it reaches of that window);
+// its grids are served by the property grids' unit (`rejillas`).
 class VistaCatalogo {
  public:
-  VistaCatalogo(ESTADO_VORLANT& estado, AnfitrionComposiciones& anfitrion);
+  VistaCatalogo(ESTADO_VORLANT& estado, AnfitrionComposiciones& anfitrion, RejillasPropiedades& rejillas);
   virtual ~VistaCatalogo() = default;
   VistaCatalogo(const VistaCatalogo&) = delete;
   VistaCatalogo& operator=(const VistaCatalogo&) = delete;
 
   ESTADO_VORLANT& estado;
   AnfitrionComposiciones& anfitrion;
+  RejillasPropiedades& rejillas;
 
   // The catalogue's registry.
   XML_PROYECTO* Catalogo() const;

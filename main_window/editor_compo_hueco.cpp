@@ -8,7 +8,8 @@
 #include <QTabWidget>
 
 #include "U_3dviewer.h"
-#include "Unit1.h"
+#include "estado_vorlant.h"
+#include "rejillas_propiedades.h"
 #include "Unit3.h"
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
@@ -28,9 +29,10 @@ const char* const TIPO_COMPOSICION = "COMPOSICION_HUECO";
 // ---- Construction ----------------------------------------------------------------------------
 
 TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QWidget* Owner,
-                                             AnfitrionComposiciones& anfitrion_ventana)
+                                             AnfitrionComposiciones& anfitrion_ventana,
+                                             RejillasPropiedades& rejillas_ventana)
     : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones"),
-      VistaCatalogo(estado_programa, anfitrion_ventana) {
+      VistaCatalogo(estado_programa, anfitrion_ventana, rejillas_ventana) {
   resize(1100, 750);
   setWindowState(Qt::WindowMaximized);
   P_COMPO_HUECO = Con(new Panel(this), "P_COMPO_HUECO");
@@ -171,8 +173,8 @@ T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
 }  // namespace
 
 void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
-  TF_VORLANT::VaciaRejilla(SG_VIDRIOS);
-  TF_VORLANT::VaciaRejilla(SG_MARCOS);
+  RejillasPropiedades::VaciaRejilla(SG_VIDRIOS);
+  RejillasPropiedades::VaciaRejilla(SG_MARCOS);
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
   auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(
@@ -254,7 +256,7 @@ void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
     bd->marcos_de_grupo(grupo, l, "");
     lista.assign(l.begin(), l.end());
   }
-  anfitrion.LlenaRejilla(rejilla, lista, false);
+  rejillas.LlenaRejilla(rejilla, lista, false);
   if (lista.empty()) return;
   for (int c = 0; c < rejilla->ColCount(); ++c) rejilla->SetColWidth(c, c == 0 ? 0 : c <= 2 ? 300 : 90);
   // A name or group longer than that widens its column rather than being cut.
@@ -278,7 +280,7 @@ void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() { return Modificable(Composicion()); }
 
 void TF_EDITOR_COMPO_HUECO::AsignaParte(bool vidrio) {
-  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (!e || e->tipo != (vidrio ? "VIDRIO" : "MARCO") || !Composicion()) return;
   XML_COMPOSICION_HUECO* c = CompoModificable();
   if (!c) return;
@@ -370,7 +372,7 @@ void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion(
 void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
-  XML_BASE* elegido = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
+  XML_BASE* elegido = rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
   bool nuevo;
   if (elegido) {
     nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
@@ -393,7 +395,7 @@ void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
 void TF_EDITOR_COMPO_HUECO::Button9Click() { copiar_panel_portapapeles(P_COMPO_HUECO, Image1); }
 
 void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
-  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
   if (e && QuitaDelCatalogo(e)) MuestraElementos(vidrio);
 }
 
@@ -401,7 +403,7 @@ void TF_EDITOR_COMPO_HUECO::Button11Click() { QuitaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button12Click() { QuitaParte(false); }
 
 void TF_EDITOR_COMPO_HUECO::AnadeParteBD(bool vidrio) {
-  AnadeABaseUsuario(anfitrion.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo()));
+  AnadeABaseUsuario(rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo()));
 }
 
 void TF_EDITOR_COMPO_HUECO::B_ADDVIDRIOBDClick() { AnadeParteBD(true); }
@@ -410,7 +412,7 @@ void TF_EDITOR_COMPO_HUECO::B_ADDMARCOBDClick() { AnadeParteBD(false); }
 void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
   XML_PROYECTO* bd = Catalogo();
   RejillaCadenas* rejilla = vidrio ? SG_VIDRIOS : SG_MARCOS;
-  XML_BASE* e = anfitrion.ElementoCeldaSeleccionada(rejilla, bd);
+  XML_BASE* e = rejillas.ElementoCeldaSeleccionada(rejilla, bd);
   if (!e) return;
   if (!DeUsuario(e)) {
     Aviso(Utf8AAnsi(
@@ -421,8 +423,8 @@ void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
     return;
   }
   rejilla_activa = rejilla;
-  anfitrion.EditaCelda(rejilla, E_VBLES, CB_VBLES, bd, bd, PC_VIDRIOS_MARCOS->y() + 30,
-                       PC_VIDRIOS_MARCOS->x() + 5);
+  rejillas.EditaCelda(rejilla, E_VBLES, CB_VBLES, bd, bd, PC_VIDRIOS_MARCOS->y() + 30,
+                      PC_VIDRIOS_MARCOS->x() + 5);
 }
 
 void TF_EDITOR_COMPO_HUECO::SG_VIDRIOSDblClick() { EditaParte(true); }

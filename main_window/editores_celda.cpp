@@ -12,12 +12,15 @@
 #include <cmath>
 
 #include "Cabecera.h"
-#include "U_bd.h"
-#include "Unit1.h"
 #include "Utiles.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_PROYECTO.h"
 #include "editores_celda.h"
+#include "estado_vorlant.h"
+#include "pagina_editor.h"
+#include "rejillas_propiedades.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -128,27 +131,25 @@ void Muestra(QWidget* control) {
 
 }  // namespace
 
-void TF_VORLANT::CreaEditoresCelda() {
-  E_VBLES = new QLineEdit(this);
+void RejillasPropiedades::CreaEditoresCelda() {
+  E_VBLES = new QLineEdit(ventana_);
   E_VBLES->setObjectName("E_VBLES");
   E_VBLES->hide();
-  CB_VBLES = new ListaDesplegable(this);
+  CB_VBLES = new ListaDesplegable(ventana_);
   CB_VBLES->setObjectName("CB_VBLES");
   CB_VBLES->hide();
-  DTP_VBLES = new QDateEdit(this);
+  DTP_VBLES = new QDateEdit(ventana_);
   DTP_VBLES->setObjectName("DTP_VBLES");
   DTP_VBLES->setDisplayFormat(FORMATO_FECHA);
   DTP_VBLES->setCalendarPopup(true);
   DTP_VBLES->hide();
-
-  TS_EDITOR->T_EDITOR->SetImages(ImagenesArbol());
 }
 
 // ---- Opening an editor ----------------------------------------------------------------------
 
-bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesplegable* lista,
-                            XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba,
-                            int izquierda) {
+bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesplegable* lista,
+                                     XML_PROYECTO* registro, XML_PROYECTO* registro_referencias, int arriba,
+                                     int izquierda) {
   proyecto_edicion = registro_referencias;
   if (!rejilla) return false;
   XML_BASE* e = ElementoCeldaSeleccionada(rejilla, registro);
@@ -232,7 +233,7 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
     if (!DialogoAbrir(OpenDialog1)) return false;
     if (OpenDialog1.nombre.empty() || !ExisteFichero(OpenDialog1.nombre)) return false;
     v->asignar_texto(OpenDialog1.nombre);
-    T_EDITORClick();
+    anfitrion_.MuestraNodoElegido();
     return false;
   }
 
@@ -263,7 +264,7 @@ bool TF_VORLANT::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, ListaDesp
   return abre_lista(entradas);
 }
 
-bool TF_VORLANT::CancelaEdicionCelda(QObject* editor) {
+bool RejillasPropiedades::CancelaEdicionCelda(QObject* editor) {
   QWidget* w = qobject_cast<QWidget*>(editor);
   if (!w || w->isHidden() || (w != E_VBLES && w != CB_VBLES && w != DTP_VBLES)) return false;
   // Hidden first: the focus leaving it then commits nothing.
@@ -272,7 +273,7 @@ bool TF_VORLANT::CancelaEdicionCelda(QObject* editor) {
   return true;
 }
 
-void TF_VORLANT::SG_EDITORDblClick(RejillaCadenas* rejilla) {
+void RejillasPropiedades::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
              PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
@@ -286,23 +287,25 @@ namespace {
 using Par = std::pair<XML_BASE*, XML_VBLE*>;
 
 // The (element, variable) pairs a commit writes: every element of the selection set
-// with its variable of the cell's key, or the cell's own.
-std::vector<Par> Destinos(const TF_VORLANT& f, RejillaCadenas* rejilla) {
-  XML_BASE* e = f.ElementoCeldaSeleccionada(rejilla, f.proyecto);
-  XML_VBLE* v = f.VariableCeldaSeleccionada(rejilla, f.proyecto);
-  if (!f.TS_EDITOR->CB_MULTIPLE_SEL->Checked()) return {{e, v}};
+// (when the set is on) with its variable of the cell's key, or the cell's own.
+std::vector<Par> Destinos(const RejillasPropiedades& f, RejillaCadenas* rejilla, XML_PROYECTO* proyecto,
+                          bool conjunto, const std::vector<XML_BASE*>& seleccion) {
+  XML_BASE* e = f.ElementoCeldaSeleccionada(rejilla, proyecto);
+  XML_VBLE* v = f.VariableCeldaSeleccionada(rejilla, proyecto);
+  if (!conjunto) return {{e, v}};
   std::vector<Par> pares;
-  for (XML_BASE* s : f.seleccion) pares.emplace_back(s, s && v ? s->buscar_variable(v->name, 0) : nullptr);
+  for (XML_BASE* s : seleccion) pares.emplace_back(s, s && v ? s->buscar_variable(v->name, 0) : nullptr);
   return pares;
 }
 
 }  // namespace
 
-void TF_VORLANT::E_VBLESExit() {
+void RejillasPropiedades::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
   E_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  const std::vector<Par> pares = Destinos(*this, rejilla_activa);
+  const std::vector<Par> pares = Destinos(*this, rejilla_activa, proyecto,
+                                          TS_EDITOR->CB_MULTIPLE_SEL->Checked(), anfitrion_.Seleccion());
   const std::string texto = AAnsi(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
 
@@ -334,13 +337,13 @@ void TF_VORLANT::E_VBLESExit() {
     if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
     if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
   }
-  ActualizaRotulosArbol();
-  ActualizaSeleccion();
+  anfitrion_.RotulosCambiados();
+  anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
 }
 
-void TF_VORLANT::CB_VBLESExit() {
+void RejillasPropiedades::CB_VBLESExit() {
   if (CB_VBLES->isHidden() || !rejilla_activa) return;
   RejillaCadenas* rejilla = rejilla_activa;
   const PosicionRejilla posicion(rejilla);
@@ -348,7 +351,8 @@ void TF_VORLANT::CB_VBLESExit() {
   const std::string texto = CB_VBLES->Item(elegida);
   // The list offered was the one of the element whose cell opened it.
   const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, proyecto);
-  for (const Par& p : Destinos(*this, rejilla)) {
+  for (const Par& p :
+       Destinos(*this, rejilla, proyecto, TS_EDITOR->CB_MULTIPLE_SEL->Checked(), anfitrion_.Seleccion())) {
     XML_BASE* e = p.first;
     XML_VBLE* v = p.second;
     if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
@@ -384,22 +388,22 @@ void TF_VORLANT::CB_VBLESExit() {
     }
   }
   CB_VBLES->hide();
-  ActualizaRotulosArbol();
-  ActualizaSeleccion();
+  anfitrion_.RotulosCambiados();
+  anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
 }
 
-void TF_VORLANT::CB_VBLESChange() { CB_VBLESExit(); }
+void RejillasPropiedades::CB_VBLESChange() { CB_VBLESExit(); }
 
-void TF_VORLANT::DTP_VBLESExit() {
+void RejillasPropiedades::DTP_VBLESExit() {
   if (DTP_VBLES->isHidden() || !rejilla_activa) return;
   DTP_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
   if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto))
     v->asignar_texto(AAnsi(DTP_VBLES->text()));
-  T_EDITORClick();
-  ActualizaSeleccion();
+  anfitrion_.MuestraNodoElegido();
+  anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
 }

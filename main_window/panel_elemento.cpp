@@ -20,7 +20,7 @@
 #include "U_3dviewer.h"
 #include "U_bd.h"
 #include "U_graf.h"
-#include "Unit1.h"
+#include "rejillas_propiedades.h"
 #include "Unit2.h"
 #include "Unit3.h"
 #include "Utiles.h"
@@ -110,8 +110,8 @@ void TeclasCelda(QLineEdit* texto, RejillaCadenas* rejilla, const std::function<
 }  // namespace
 
 PanelElemento::PanelElemento(QWidget* pagina, const std::string& carpeta_programa, const help_vorlant& ayuda,
-                             AnfitrionPanel& anfitrion)
-    : dir_programa(carpeta_programa), ayuda(ayuda), anfitrion_(anfitrion) {
+                             AnfitrionPanel& anfitrion, RejillasPropiedades& rejillas)
+    : dir_programa(carpeta_programa), ayuda(ayuda), anfitrion_(anfitrion), rejillas_(rejillas) {
   QWidget* p = pagina;
   P_HELP_COMPO_CERR = Con(new Panel(p), "P_HELP_COMPO_CERR");
   Button1 = Boton(P_HELP_COMPO_CERR, "Button1", "Editar");
@@ -268,8 +268,8 @@ void PanelElemento::MuestraElemento() {
        std::initializer_list<QWidget*>{P_HELP_COMPO_CERR, P_HELP_COMPO_HUECO, P_HELP_DISTRI, P_POLIGONO})
     w->hide();
 
-  XML_BASE* e = anfitrion_.ElementoActivo();
-  XML_VBLE* v = anfitrion_.VariableActiva();
+  XML_BASE* e = rejillas_.ElementoActivo();
+  XML_VBLE* v = rejillas_.VariableActiva();
   if (e && v) {
     if (e->tipo == "CERRAMIENTO" && v->name == "composicion") {
       P_HELP_COMPO_CERR->show();
@@ -280,8 +280,8 @@ void PanelElemento::MuestraElemento() {
         std::vector<XML_BASE*> capas;
         for (XML_CAPAMATERIAL* c : compo->capas)
           if (c) capas.push_back(c);
-        anfitrion_.LlenaRejilla(SG_MAT_COMPO_CERR, capas, false);
-        TF_VORLANT::AjustaRejilla(SG_MAT_COMPO_CERR, true, false);
+        rejillas_.LlenaRejilla(SG_MAT_COMPO_CERR, capas, false);
+        RejillasPropiedades::AjustaRejilla(SG_MAT_COMPO_CERR, true, false);
         // Showing never changes the element: the id is the one it holds.
         id_composicion_cerramiento = compo->hash;
         DibujaCapas(I_COMPO, compo->subtipo, compo);
@@ -291,8 +291,8 @@ void PanelElemento::MuestraElemento() {
       auto* compo = dynamic_cast<XML_COMPOSICION_HUECO*>(v->referencia());
       SG_COMPO_HUECO->setVisible(compo != nullptr);
       if (compo) {
-        anfitrion_.LlenaRejilla(SG_COMPO_HUECO, {compo}, true);
-        TF_VORLANT::AjustaRejilla(SG_COMPO_HUECO, true, true);
+        rejillas_.LlenaRejilla(SG_COMPO_HUECO, {compo}, true);
+        RejillasPropiedades::AjustaRejilla(SG_COMPO_HUECO, true, true);
         id_composicion_hueco = compo->hash;
       }
     } else if (v->tipo == "DISTRIBUCION") {
@@ -432,7 +432,7 @@ void PanelElemento::LlenaRejillaVertices(XML_POLYGON* poligono) {
 }
 
 XML_VBLE* PanelElemento::ReferenciaPoligonoSeleccionada() const {
-  XML_VBLE* v = anfitrion_.VariableActiva();
+  XML_VBLE* v = rejillas_.VariableActiva();
   return v && v->tipo == "POLYGON" ? v : nullptr;
 }
 
@@ -440,7 +440,7 @@ XML_POLYGON* PanelElemento::PoligonoPanel() const {
   if (const XML_VBLE* v = ReferenciaPoligonoSeleccionada())
     return dynamic_cast<XML_POLYGON*>(v->referencia());
   // A shading shows its polygon from any of its cells.
-  if (auto* s = dynamic_cast<XML_SOMBRA*>(anfitrion_.ElementoActivo())) return s->ref_poligono;
+  if (auto* s = dynamic_cast<XML_SOMBRA*>(rejillas_.ElementoActivo())) return s->ref_poligono;
   return nullptr;
 }
 
@@ -455,7 +455,7 @@ void PanelElemento::B_ADD_VERTEXClick() {
   if (!referencia || !proyecto) return;
   auto* poligono = dynamic_cast<XML_POLYGON*>(referencia->referencia());
   if (!poligono) {
-    XML_BASE* elemento = anfitrion_.ElementoActivo();
+    XML_BASE* elemento = rejillas_.ElementoActivo();
     poligono = dynamic_cast<XML_POLYGON*>(proyecto->crear_objeto("POLYGON", ""));
     if (!elemento || !poligono) {
       delete poligono;
@@ -467,7 +467,7 @@ void PanelElemento::B_ADD_VERTEXClick() {
     poligono->actualizar_hash();
     proyecto->agregar_objeto(poligono, true);
     referencia->enlazar(poligono);
-    anfitrion_.TextoCeldaActiva(poligono->name);
+    rejillas_.TextoCeldaActiva(poligono->name);
   }
   // Row k shows vertex k - 1: the new vertex follows the one of the current row.
   poligono->insertar_vertice(new XML_VERTEX(0, 0, 0), SG_VERTEX->Row());
@@ -617,16 +617,16 @@ void PanelElemento::GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion, Gra
 }
 
 void PanelElemento::B_DISTRIVIEWClick() {
-  XML_BASE* e = anfitrion_.ElementoActivo();
-  XML_VBLE* v = anfitrion_.VariableActiva();
+  XML_BASE* e = rejillas_.ElementoActivo();
+  XML_VBLE* v = rejillas_.VariableActiva();
   if (!e || !v || v->tipo != "DISTRIBUCION" || !F_DB) return;
   anfitrion_.CierraVista3D();
   F_DB->mostrar_bd(v);
 }
 
 void PanelElemento::Button10Click() {
-  const XML_BASE* e = anfitrion_.ElementoActivo();
-  const XML_VBLE* v = anfitrion_.VariableActiva();
+  const XML_BASE* e = rejillas_.ElementoActivo();
+  const XML_VBLE* v = rejillas_.VariableActiva();
   if (!e || !v || v->tipo != "DISTRIBUCION" || !U_GRAFICA) return;
   auto* distribucion = dynamic_cast<XML_DISTRIBUCION*>(v->referencia());
   GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
@@ -639,8 +639,8 @@ void PanelElemento::Button10Click() {
 void PanelElemento::BitBtn6Click() { ChartDistri->CopiaPortapapeles(); }
 
 void PanelElemento::LlenaListaCatalogo() {
-  const XML_BASE* e = anfitrion_.ElementoActivo();
-  const XML_VBLE* v = anfitrion_.VariableActiva();
+  const XML_BASE* e = rejillas_.ElementoActivo();
+  const XML_VBLE* v = rejillas_.VariableActiva();
   const XML_PROYECTO* catalogo = anfitrion_.Catalogo();
   if (!e || !v || v->tipo == " " || !catalogo) return;
   for (const XML_BASE* c : catalogo->objetos)

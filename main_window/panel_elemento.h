@@ -15,6 +15,7 @@ class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class RejillasPropiedades;
 class XML_BASE;
 class XML_COMPOSICION_CERRAMIENTO;
 class XML_DISTRIBUCION;
@@ -34,19 +35,12 @@ class Panel;
 class RejillaCadenas;
 }  // namespace plataforma::ui
 
-// What the panel needs of the window it serves.
+// What the panel needs of the window it serves (the active grid's chosen cell, which it
+// shows, it has of the property grids, rejillas_propiedades.h).
 class AnfitrionPanel {
  public:
-  // The element and the variable of the active grid's chosen cell (null without one).
-  virtual XML_BASE* ElementoActivo() const = 0;
-  virtual XML_VBLE* VariableActiva() const = 0;
   virtual XML_PROYECTO* ProyectoAbierto() const = 0;
   virtual XML_PROYECTO* Catalogo() const = 0;
-  // The property grid's filling, for the panel's own grids.
-  virtual void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
-                            bool columnas) = 0;
-  // The active grid's chosen cell shows this text (the name of a polygon just made).
-  virtual void TextoCeldaActiva(const std::string& texto) = 0;
   // The panel shows something else: the page is laid out again around it.
   virtual void PanelCambiado() = 0;
   // A polygon changed: the 3D view, when on, draws it again.
@@ -62,9 +56,9 @@ class AnfitrionPanel {
 class PanelElemento : public QObject {
  public:
   // The panel's controls are made on `pagina`; `carpeta_programa` holds the pictures,
-  // `ayuda` the help texts.
+  // `ayuda` the help texts; `rejillas` fills its grids and gives the active grid's cell.
   PanelElemento(QWidget* pagina, const std::string& carpeta_programa, const help_vorlant& ayuda,
-                AnfitrionPanel& anfitrion);
+                AnfitrionPanel& anfitrion, RejillasPropiedades& rejillas);
 
   // Rebuilds the panel for the active grid's chosen cell.
   void MuestraElemento();
@@ -151,5 +145,6 @@ class PanelElemento : public QObject {
   const std::string dir_programa;
   const help_vorlant& ayuda;
   AnfitrionPanel& anfitrion_;
+  RejillasPropiedades& rejillas_;
   QLabel* L_HELP;
 };

@@ -415,12 +415,12 @@ std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
 }
 
 void TF_VORLANT::CierraProyecto() {
-  OlvidaElementosMostrados();
+  rejillas->OlvidaElementosMostrados();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
   // The other windows let go of the project as the state tells them.
   estado.CierraProyecto();
-  proyecto_edicion = nullptr;
+  rejillas->proyecto_edicion = nullptr;
   seleccion.clear();
 }
 

@@ -1,18 +1,30 @@
 // The property grid: the variables of a list of elements of one kind, one element per
 // column or per row, with the lookups from a cell back to its element and variable,
 // the silver of read-only values, the property filter and the grid as an HTML table.
+#include "rejillas_propiedades.h"
+
+#include <QDateEdit>
 #include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTreeWidget>
 
 #include "Cabecera.h"
-#include "Unit1.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
+#include "estado_vorlant.h"
 #include "modelos_vistas.h"
 #include "os/files.h"
 #include "os/texto.h"
+#include "pagina_editor.h"
+#include "pagina_energyplus.h"
+#include "panel_elemento.h"
 #include "rejilla_html.h"
+#include "ui/controles.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -56,16 +68,69 @@ std::string pagina_html(const std::string& titulo, const std::string& tabla) {
          "</TITLE>\n</HEAD>\n<BODY>\n" + tabla + "</BODY>\n</HTML>\n";
 }
 
+// ---- Construction and connections -----------------------------------------------------------
+
+RejillasPropiedades::RejillasPropiedades(ESTADO_VORLANT& estado_programa, AnfitrionRejillas& anfitrion,
+                                         QWidget* ventana)
+    : QObject(ventana),
+      estado(estado_programa),
+      anfitrion_(anfitrion),
+      ventana_(ventana),
+      proyecto(estado_programa.proyecto),
+      localidades(estado_programa.localidades),
+      basedatos(&estado_programa.basedatos),
+      configuracion(estado_programa.configuracion),
+      dir_programa(estado_programa.dir_programa) {}
+
+void RejillasPropiedades::Conecta(PaginaEditor* editor, PaginaEnergyPlus* energyplus, PanelElemento* panel,
+                                  const QWidget* pestanas) {
+  TS_EDITOR = editor;
+  TS_EPLUS = energyplus;
+  panel_elemento = panel;
+  PC_GENERAL = pestanas;
+  CreaEditoresCelda();
+
+  // The Editor page's grid, its options and "Fichero tabla"; the systems grid answers
+  // clicks as it does.
+  TS_EDITOR->CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
+  TS_EDITOR->CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  // A table that could not be written has been shown to the user.
+  QObject::connect(TS_EDITOR->Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
+  TS_EDITOR->SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+    SG_EDITORDrawCell(lienzo, c, f, r);
+  };
+  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
+    rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
+    rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
+  }
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  // Enter takes the value as leaving the box does.
+  QObject::connect(E_VBLES, &QLineEdit::returnPressed, this, [this] { E_VBLESExit(); });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESChange(); };
+  OnExit(DTP_VBLES, [this] { DTP_VBLESExit(); });
+  // Escape abandons an edit (eventFilter): the value stays as it was.
+  for (QWidget* editor : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, DTP_VBLES})
+    editor->installEventFilter(this);
+}
+
+bool RejillasPropiedades::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Escape &&
+      CancelaEdicionCelda(objeto))
+    return true;
+  return QObject::eventFilter(objeto, evento);
+}
+
 // ---- Filling ------------------------------------------------------------------------------
 
-void TF_VORLANT::VaciaRejilla(RejillaCadenas* rejilla) {
+void RejillasPropiedades::VaciaRejilla(RejillaCadenas* rejilla) {
   if (!rejilla) return;
   rejilla->ClearCells();
   rejilla->SetRowCount(0);
   rejilla->SetColCount(0);
 }
 
-void TF_VORLANT::OlvidaElementosMostrados() {
+void RejillasPropiedades::OlvidaElementosMostrados() {
   for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
                             panel_elemento->SG_COMPO_HUECO})
     if (r) r->SetContenido(nullptr);
@@ -73,7 +138,8 @@ void TF_VORLANT::OlvidaElementosMostrados() {
   OlvidaContenido(TS_EPLUS->T_EPSIST);
 }
 
-void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas) {
+void RejillasPropiedades::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
+                                       bool columnas) {
   if (!rejilla) return;
   VaciaRejilla(rejilla);
   // The grid keeps its model: the elements behind its lines and its layout.
@@ -97,7 +163,7 @@ void TF_VORLANT::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BAS
   else rejilla->SetColWidth(0, 0);
 }
 
-void TF_VORLANT::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
+void RejillasPropiedades::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
   if (!rejilla) return;
   if (alto) {
     int suma = 0;
@@ -113,45 +179,64 @@ void TF_VORLANT::AjustaRejilla(RejillaCadenas* rejilla, bool alto, bool ancho) {
 
 // ---- Cell lookups ---------------------------------------------------------------------------
 
-bool TF_VORLANT::ElementosEnColumnas(const RejillaCadenas* rejilla) const {
+bool RejillasPropiedades::ElementosEnColumnas(const RejillaCadenas* rejilla) const {
   const ModeloRejilla* modelo = ModeloDe(rejilla);
   return !modelo || modelo->EnColumnas();
 }
 
-XML_BASE* TF_VORLANT::ElementoCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                                    int columna) const {
+XML_BASE* RejillasPropiedades::ElementoCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                                             int fila, int columna) const {
   const ModeloRejilla* modelo = ModeloDe(rejilla);
   return modelo ? modelo->Elemento(columna, fila, registro) : nullptr;
 }
 
-XML_BASE* TF_VORLANT::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla,
-                                                const XML_PROYECTO* registro) const {
+XML_BASE* RejillasPropiedades::ElementoCeldaSeleccionada(const RejillaCadenas* rejilla,
+                                                         const XML_PROYECTO* registro) const {
   if (!rejilla) return nullptr;
   return ElementoCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
 }
 
-XML_VBLE* TF_VORLANT::VariableCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                                    int columna) const {
+XML_VBLE* RejillasPropiedades::VariableCelda(const RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                                             int fila, int columna) const {
   const ModeloRejilla* modelo = ModeloDe(rejilla);
   return modelo ? modelo->Variable(columna, fila, registro) : nullptr;
 }
 
-XML_VBLE* TF_VORLANT::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
-                                                const XML_PROYECTO* registro) const {
+XML_VBLE* RejillasPropiedades::VariableCeldaSeleccionada(const RejillaCadenas* rejilla,
+                                                         const XML_PROYECTO* registro) const {
   if (!rejilla) return nullptr;
   return VariableCelda(rejilla, registro, rejilla->Row(), rejilla->Col());
 }
 
+// ---- The active grid -----------------------------------------------------------------------
+
+XML_BASE* RejillasPropiedades::ElementoActivo() const {
+  return ElementoCeldaSeleccionada(rejilla_activa, proyecto);
+}
+
+XML_VBLE* RejillasPropiedades::VariableActiva() const {
+  return VariableCeldaSeleccionada(rejilla_activa, proyecto);
+}
+
+void RejillasPropiedades::TextoCeldaActiva(const std::string& texto) {
+  if (rejilla_activa) rejilla_activa->SetCell(rejilla_activa->Col(), rejilla_activa->Row(), texto);
+}
+
+void RejillasPropiedades::MuestraElemento() {
+  if (rejilla_activa) panel_elemento->MuestraElemento();
+}
+
 // ---- Drawing, layout toggle, click ----------------------------------------------------------
 
-bool TF_VORLANT::CeldaSoloLectura(int columna, int fila) const {
+bool RejillasPropiedades::CeldaSoloLectura(int columna, int fila) const {
   // The label line keeps the grid's own drawing.
   if (ElementosEnColumnas(TS_EDITOR->SG_EDITOR) ? columna == 0 : fila == 0) return false;
   const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
   return v && !(v->flags & VBLE_EDITABLE);
 }
 
-void TF_VORLANT::SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, const QRect& rectangulo) {
+void RejillasPropiedades::SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila,
+                                            const QRect& rectangulo) {
   if (!CeldaSoloLectura(columna, fila)) return;
   lienzo.fillRect(rectangulo, COLOR_SOLO_LECTURA);
   const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
@@ -162,33 +247,34 @@ void TF_VORLANT::SG_EDITORDrawCell(QPainter& lienzo, int columna, int fila, cons
                   AUnicode(TS_EDITOR->SG_EDITOR->Cell(columna, fila)));
 }
 
-void TF_VORLANT::CB_COLUMNASClick() {
+void RejillasPropiedades::CB_COLUMNASClick() {
   QPalette paleta = TS_EDITOR->SG_EDITOR->palette();
   paleta.setColor(QPalette::Button, TS_EDITOR->CB_MULTIPLE_SEL->Checked()
                                         ? COLOR_FIJAS_CONJUNTO
-                                        : palette().color(QPalette::Button));
+                                        : ventana_->palette().color(QPalette::Button));
   TS_EDITOR->SG_EDITOR->setPalette(paleta);
-  T_EDITORClick();
+  anfitrion_.MuestraNodoElegido();
 }
 
-void TF_VORLANT::SG_EDITORClick(RejillaCadenas* rejilla) {
+void RejillasPropiedades::SG_EDITORClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   MuestraElemento();
   if (!TS_EDITOR->CB_Filtro->Checked()) return;
   // Narrows the selection to the elements holding the clicked value in that property.
   const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);
   if (!buscada) return;
+  std::vector<XML_BASE*>& seleccion = anfitrion_.Seleccion();
   std::vector<XML_BASE*> filtrada;
   for (XML_BASE* e : seleccion)
     for (const XML_VBLE* v : e->variables)
       if (v->es_igual(buscada)) filtrada.push_back(e);
   seleccion = filtrada;
-  ActualizaSeleccion();
+  anfitrion_.SeleccionCambiada();
 }
 
 // ---- "Fichero tabla" ----------------------------------------------------------------------
 
-bool TF_VORLANT::Button2Click() {
+bool RejillasPropiedades::Button2Click() {
   if (!proyecto) return false;
   const std::string ruta = SinExtension(proyecto->name) + "_tabla.html";
   // Written whole or not at all: a failed write leaves any earlier table as it was.

@@ -163,22 +163,23 @@ class Editor : public ::testing::Test {
   bool Edita(int k, const std::string& etiqueta) {
     auto [c, fila] = Celda(k, etiqueta);
     EXPECT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila));
-    f->SG_EDITORDblClick(f->TS_EDITOR->SG_EDITOR);
-    return !f->E_VBLES->isHidden() || !f->CB_VBLES->isHidden() || !f->DTP_VBLES->isHidden();
+    f->rejillas->SG_EDITORDblClick(f->TS_EDITOR->SG_EDITOR);
+    return !f->rejillas->E_VBLES->isHidden() || !f->rejillas->CB_VBLES->isHidden() ||
+           !f->rejillas->DTP_VBLES->isHidden();
   }
   void Escribe(const std::string& texto) {
-    f->E_VBLES->setText(plataforma::ui::AUnicode(texto));
-    f->E_VBLESExit();
+    f->rejillas->E_VBLES->setText(plataforma::ui::AUnicode(texto));
+    f->rejillas->E_VBLESExit();
   }
   void Elige(const std::string& entrada) {
-    const int i = f->CB_VBLES->findText(plataforma::ui::AUnicode(entrada));
+    const int i = f->rejillas->CB_VBLES->findText(plataforma::ui::AUnicode(entrada));
     ASSERT_GE(i, 0) << entrada;
-    f->CB_VBLES->SetItemIndex(i);
-    f->CB_VBLESChange();
+    f->rejillas->CB_VBLES->SetItemIndex(i);
+    f->rejillas->CB_VBLESChange();
   }
   std::vector<std::string> Entradas() const {
     std::vector<std::string> e;
-    for (int i = 0; i < f->CB_VBLES->count(); ++i) e.push_back(f->CB_VBLES->Item(i));
+    for (int i = 0; i < f->rejillas->CB_VBLES->count(); ++i) e.push_back(f->rejillas->CB_VBLES->Item(i));
     return e;
   }
   std::vector<std::string> Textos() const {
@@ -306,7 +307,7 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
     if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
   ASSERT_GT(fila, 0);
   ASSERT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(1, fila));
-  f->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
+  f->rejillas->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
   EXPECT_TRUE(f->panel_elemento->P_POLIGONO->isVisibleTo(f));
   EXPECT_TRUE(f->panel_elemento->Button8->isVisibleTo(f));  // "Aplicar"
   EXPECT_TRUE(f->panel_elemento->Button9->isVisibleTo(f));  // "Rotar"
@@ -326,10 +327,11 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
   Muestra({datos});
   f->TS_EDITOR->SG_EDITOR->SetColWidth(1, 3 * f->TS_EDITOR->SG_EDITOR->width());
   ASSERT_TRUE(Edita(0, A("Año construcción")));
-  ASSERT_FALSE(f->E_VBLES->isHidden());
+  ASSERT_FALSE(f->rejillas->E_VBLES->isHidden());
   const QRect rejilla(f->TS_EDITOR->SG_EDITOR->viewport()->mapTo(f, QPoint()),
                       f->TS_EDITOR->SG_EDITOR->viewport()->size());
-  const QRect editor(f->E_VBLES->parentWidget()->mapTo(f, f->E_VBLES->pos()), f->E_VBLES->size());
+  const QRect editor(f->rejillas->E_VBLES->parentWidget()->mapTo(f, f->rejillas->E_VBLES->pos()),
+                     f->rejillas->E_VBLES->size());
   EXPECT_TRUE(rejilla.contains(editor)) << editor.right() << " > " << rejilla.right();
   f->hide();
 }
@@ -465,11 +467,11 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   const auto [c, fila] = Celda(1, "propia");
   EXPECT_EQ(g->Cell(1, fila), "y");
   EXPECT_EQ(g->Cell(c, fila), "");  // l2 has no such variable
-  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, fila, 2), l2);
-  EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 2), nullptr);
-  EXPECT_EQ(f->VariableCelda(g, f->proyecto, fila, 1), l1->buscar_variable("propia"));
-  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 0, 1), nullptr);
-  EXPECT_TRUE(f->ElementosEnColumnas(g));
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, fila, 2), l2);
+  EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 2), nullptr);
+  EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 1), l1->buscar_variable("propia"));
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 0, 1), nullptr);
+  EXPECT_TRUE(f->rejillas->ElementosEnColumnas(g));
   // A column is never narrower than one left of it.
   EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
 
@@ -492,15 +494,15 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_EQ(g->Cell(0, 2), l2->hash);
   EXPECT_EQ(g->Cell(1, 0), "Nombre");
   EXPECT_EQ(g->Cell(1, 2), "L2");
-  EXPECT_FALSE(f->ElementosEnColumnas(g));
+  EXPECT_FALSE(f->rejillas->ElementosEnColumnas(g));
   g->SetCurrentCell(1, 2);
-  EXPECT_EQ(f->ElementoCeldaSeleccionada(g, f->proyecto), l2);
-  EXPECT_EQ(f->VariableCeldaSeleccionada(g, f->proyecto), l2->buscar_variable("name"));
+  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->proyecto), l2);
+  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->proyecto), l2->buscar_variable("name"));
 
-  TF_VORLANT::AjustaRejilla(g, true, true);
+  RejillasPropiedades::AjustaRejilla(g, true, true);
   EXPECT_EQ(g->height(), 3 * 20 + 40);
-  TF_VORLANT::VaciaRejilla(g);
-  TF_VORLANT::AjustaRejilla(g, true, true);
+  RejillasPropiedades::VaciaRejilla(g);
+  RejillasPropiedades::AjustaRejilla(g, true, true);
   EXPECT_EQ(g->height(), 0);
   EXPECT_EQ(g->width(), 0);
 }
@@ -522,22 +524,22 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   // A's, and the grid keeps its rows.
   g->SetCell(0, 1, b->hash);
   g->SetCell(1, 0, a->hash);
-  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 1, nombre), a);
-  EXPECT_FALSE(f->ElementosEnColumnas(g));
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  EXPECT_FALSE(f->rejillas->ElementosEnColumnas(g));
   g->SetCurrentCell(nombre, 2);
-  f->SG_EDITORClick(g);
-  EXPECT_EQ(f->VariableCeldaSeleccionada(g, f->proyecto), b->buscar_variable("name"));
+  f->rejillas->SG_EDITORClick(g);
+  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->proyecto), b->buscar_variable("name"));
 
   // B goes while its row and its node are on show.
   QTreeWidgetItem* nodo_b = Nodo("B");
   ASSERT_TRUE(f->proyecto->quitar_objeto(b));
   delete b;
-  EXPECT_EQ(f->ElementoCeldaSeleccionada(g, f->proyecto), nullptr);
-  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->proyecto), nullptr);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, nombre), a);
   g->resize(600, 300);
   g->show();
   (void)g->viewport()->grab();
-  f->SG_EDITORClick(g);
+  f->rejillas->SG_EDITORClick(g);
   f->ActualizaRotulosArbol();
   f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo_b);
   f->T_EDITORClick();
@@ -551,7 +553,7 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   Muestra({a});
   f->CierraProyecto();
   f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
-  EXPECT_EQ(f->ElementoCelda(g, f->proyecto, nombre, 1), nullptr);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, nombre, 1), nullptr);
 }
 
 TEST_F(Editor, ReadOnlyValuesOnSilver) {
@@ -560,9 +562,9 @@ TEST_F(Editor, ReadOnlyValuesOnSilver) {
   RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
   const auto [c, fila_sup] = Celda(0, "Superficie [m2]");
   const int fila_nombre = Celda(0, "Nombre").second;
-  EXPECT_TRUE(f->CeldaSoloLectura(c, fila_sup));
-  EXPECT_FALSE(f->CeldaSoloLectura(c, fila_nombre));
-  EXPECT_FALSE(f->CeldaSoloLectura(0, fila_sup));  // labels keep the grid's drawing
+  EXPECT_TRUE(f->rejillas->CeldaSoloLectura(c, fila_sup));
+  EXPECT_FALSE(f->rejillas->CeldaSoloLectura(c, fila_nombre));
+  EXPECT_FALSE(f->rejillas->CeldaSoloLectura(0, fila_sup));  // labels keep the grid's drawing
   g->resize(600, 600);
   g->show();
   const QImage imagen = g->viewport()->grab().toImage();
@@ -583,10 +585,10 @@ TEST_F(Editor, PropertyFilterKeepsTheClickedValue) {
   f->TS_EDITOR->CB_Filtro->setChecked(true);
   const auto [c, fila] = Celda(1, "Actividad[W/persona]");
   f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila);
-  f->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
+  f->rejillas->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{locales[1], locales[3]}));
   EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->ColCount(), 3);
-  EXPECT_EQ(f->rejilla_activa, f->TS_EDITOR->SG_EDITOR);
+  EXPECT_EQ(f->rejillas->rejilla_activa, f->TS_EDITOR->SG_EDITOR);
 }
 
 TEST(GridHtml, ExactTextAndGroups) {
@@ -610,7 +612,7 @@ TEST_F(Editor, TableFileNextToTheProject) {
   XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), A("Baño"));
   Muestra({l});
   const fs::path tabla = carpeta / "proyectos/casa/casa_tabla.html";
-  ASSERT_TRUE(f->Button2Click());
+  ASSERT_TRUE(f->rejillas->Button2Click());
   const std::string html = Lee(tabla);
   EXPECT_NE(html.find("<META charset=\"windows-1252\">"), std::string::npos);
   EXPECT_NE(html.find(grid_a_html(f->TS_EDITOR->SG_EDITOR, 1)), std::string::npos);
@@ -621,7 +623,7 @@ TEST_F(Editor, TableFileNextToTheProject) {
   // A folder that cannot take the file: reported, the earlier table kept.
   previstas.mensajes.clear();
   f->proyecto->name = (carpeta / "no_existe/casa.xml").string();
-  EXPECT_FALSE(f->Button2Click());
+  EXPECT_FALSE(f->rejillas->Button2Click());
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se ha podido generar el archivo " +
                                                (carpeta / "no_existe/casa_tabla.html").string() +
                                                ": no se puede crear el fichero temporal: No such file or "
@@ -662,11 +664,11 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     previstas.mensajes.clear();
     Muestra({c.e});
     ASSERT_TRUE(Edita(0, c.etiqueta));
-    EXPECT_FALSE(f->E_VBLES->isHidden());
+    EXPECT_FALSE(f->rejillas->E_VBLES->isHidden());
     const std::string antes = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
-    EXPECT_EQ(plataforma::ui::AAnsi(f->E_VBLES->text()), antes);
+    EXPECT_EQ(plataforma::ui::AAnsi(f->rejillas->E_VBLES->text()), antes);
     Escribe(c.texto);
-    EXPECT_TRUE(f->E_VBLES->isHidden());
+    EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
     const std::string despues = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
     EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
@@ -690,18 +692,18 @@ TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
   Muestra({h});
   const double antes = h->SETBACK;
   ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
-  f->E_VBLES->setText("99");
-  QTest::keyClick(f->E_VBLES, Qt::Key_Escape);
-  EXPECT_TRUE(f->E_VBLES->isHidden());
+  f->rejillas->E_VBLES->setText("99");
+  QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
   f->TS_EDITOR->T_EDITOR->setFocus();  // clicking elsewhere
-  f->E_VBLESExit();
+  f->rejillas->E_VBLESExit();
   EXPECT_EQ(h->SETBACK, antes);
   EXPECT_TRUE(previstas.mensajes.empty());
 
   ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
-  f->E_VBLES->setText("0,5");
-  QTest::keyClick(f->E_VBLES, Qt::Key_Return);
-  EXPECT_TRUE(f->E_VBLES->isHidden());
+  f->rejillas->E_VBLES->setText("0,5");
+  QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Return);
+  EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
   EXPECT_EQ(h->SETBACK, 0.5);
 
   // The pick list and the date picker close on Escape without a commit too.
@@ -709,14 +711,14 @@ TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
   Muestra({c});
   ASSERT_TRUE(Edita(0, "Subtipo"));
   const std::string subtipo = c->subtipo;
-  ASSERT_FALSE(f->CB_VBLES->isHidden());
-  QTest::keyClick(f->CB_VBLES, Qt::Key_Escape);
-  EXPECT_TRUE(f->CB_VBLES->isHidden());
-  f->CB_VBLESExit();
+  ASSERT_FALSE(f->rejillas->CB_VBLES->isHidden());
+  QTest::keyClick(f->rejillas->CB_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->rejillas->CB_VBLES->isHidden());
+  f->rejillas->CB_VBLESExit();
   EXPECT_EQ(c->subtipo, subtipo);
-  f->DTP_VBLES->show();
-  QTest::keyClick(f->DTP_VBLES, Qt::Key_Escape);
-  EXPECT_TRUE(f->DTP_VBLES->isHidden());
+  f->rejillas->DTP_VBLES->show();
+  QTest::keyClick(f->rejillas->DTP_VBLES, Qt::Key_Escape);
+  EXPECT_TRUE(f->rejillas->DTP_VBLES->isHidden());
 }
 
 // The grid follows the tree's moves with the arrow keys; a renamed space shows its new
@@ -755,9 +757,9 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
   f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
   f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
   ASSERT_TRUE(Edita(1, A("Coef.absorción")));
-  f->E_VBLES->setText("0,35");
-  QTest::keyClick(f->E_VBLES, Qt::Key_Return);  // Enter takes the value
-  EXPECT_TRUE(f->E_VBLES->isHidden());
+  f->rejillas->E_VBLES->setText("0,35");
+  QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Return);  // Enter takes the value
+  EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
   for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
   // A refused number changes none of them.
   ASSERT_TRUE(Edita(0, A("Coef.absorción")));
@@ -790,9 +792,9 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   Muestra({l});
   ASSERT_TRUE(Edita(0, "Acondicionamiento"));
   EXPECT_EQ(Entradas(), (std::vector<std::string>{"Acondicionado", "No habitable"}));
-  EXPECT_EQ(f->CB_VBLES->Text(), "Acondicionado");
+  EXPECT_EQ(f->rejillas->CB_VBLES->Text(), "Acondicionado");
   Elige("No habitable");
-  EXPECT_TRUE(f->CB_VBLES->isHidden());
+  EXPECT_TRUE(f->rejillas->CB_VBLES->isHidden());
   EXPECT_EQ(l->TipoAcondicionado, "No habitable");
 
   // A composition of the catalogue, with its layer, for three walls at once.
@@ -890,7 +892,7 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
   EXPECT_TRUE(Entradas().empty());
   EXPECT_EQ(d->provincia, "");
-  f->CB_VBLES->hide();
+  f->rejillas->CB_VBLES->hide();
   d->comunidad = "Norte";
   d->provincia = "P1";
   EXPECT_FALSE(Edita(0, A("Población")));
@@ -924,7 +926,7 @@ TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {
     const bool abierto = Edita(0, "Nombre");
     EXPECT_EQ(previstas.mensajes.size(), c.pregunta ? 1u : 0u);
     EXPECT_EQ(abierto, !c.pregunta);
-    f->E_VBLES->hide();
+    f->rejillas->E_VBLES->hide();
     if (c.pregunta) {
       EXPECT_EQ(Textos().front(),
                 "Aviso|" + A("Si modifica el nombre de este local se desvinculará de otros a los "
@@ -947,16 +949,16 @@ TEST_F(Editor, DatesPicturesAndReadOnlyCells) {
   Muestra({l});
 
   ASSERT_TRUE(Edita(0, "Fecha"));
-  EXPECT_FALSE(f->DTP_VBLES->isHidden());
-  EXPECT_EQ(f->DTP_VBLES->date(), QDate::currentDate());
-  f->DTP_VBLES->setDate(QDate(2016, 6, 23));
-  f->DTP_VBLESExit();
-  EXPECT_TRUE(f->DTP_VBLES->isHidden());
+  EXPECT_FALSE(f->rejillas->DTP_VBLES->isHidden());
+  EXPECT_EQ(f->rejillas->DTP_VBLES->date(), QDate::currentDate());
+  f->rejillas->DTP_VBLES->setDate(QDate(2016, 6, 23));
+  f->rejillas->DTP_VBLESExit();
+  EXPECT_TRUE(f->rejillas->DTP_VBLES->isHidden());
   EXPECT_EQ(l->buscar_variable("Fecha")->valor_a_texto(), "23/06/2016");
   Muestra({l});  // the commit took the selection from the tree, which has no node here
   ASSERT_TRUE(Edita(0, "Fecha"));
-  EXPECT_EQ(f->DTP_VBLES->date(), QDate(2016, 6, 23));
-  f->DTP_VBLES->hide();
+  EXPECT_EQ(f->rejillas->DTP_VBLES->date(), QDate(2016, 6, 23));
+  f->rejillas->DTP_VBLES->hide();
 
   // Read-only values and catalogue elements open nothing.
   EXPECT_FALSE(Edita(0, "Superficie [m2]"));

@@ -216,9 +216,9 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
-      if (f.VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
-  f.rejilla_activa = g;
-  f.MuestraElemento();
+      if (f.rejillas->VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
+  f.rejillas->rejilla_activa = g;
+  f.rejillas->MuestraElemento();
   ASSERT_FALSE(f.panel_elemento->P_HELP_DISTRI->isHidden());
   EXPECT_EQ(f.panel_elemento->ChartDistri->Valor(3, 0), 1.0);
   f.CB_VISTA3D->SetChecked(true);
@@ -341,6 +341,34 @@ TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   EXPECT_FALSE(F_DB->isVisible());
 }
 
+TEST_F(Navegador, DayTypeListCarriesItsElements) {
+  Empieza();
+  XML_DIA_TIPO* puente = Registra(catalogo, Dia("Puente", 0), "Puente");
+  F_DB->mostrar_bd(Origen());
+  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
+  XML_DISTRIBUCION* copia = F_DB->distribucion_elegida();
+  ASSERT_NE(copia, nullptr);
+  ASSERT_EQ(F_DB->CB_DIATIPO_DISTRI->count(), 3);
+
+  // An entry stands for its day type, whatever its shown id says: one whose id changed
+  // since the list was filled is still the one a click gives.
+  Elige(b);
+  b->hash = "0a1b2c3d";
+  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  PulsaDia(3);
+  EXPECT_EQ(copia->dias[2], b);
+  F_DB->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
+  PulsaDia(3);
+  EXPECT_EQ(F_DB->C_DIATIPO_DISTRI->Titulo(), "Festivo");
+
+  // A day type taken out of the catalogue and freed leaves the list.
+  F_DB->seleccion = {puente};
+  F_DB->B_DELClick();
+  ASSERT_EQ(F_DB->CB_DIATIPO_DISTRI->count(), 2);
+  for (int i = 0; i < F_DB->CB_DIATIPO_DISTRI->count(); ++i)
+    EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(i).find("Puente"), std::string::npos);
+}
+
 TEST_F(Navegador, RemovingAndSaving) {
   Empieza();
   F_DB->mostrar_bd(Origen());
@@ -407,7 +435,7 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   XML_VBLE* v = sombra->buscar_variable("distri_transmitancia", 0);
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
-      if (f.VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
+      if (f.rejillas->VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
   F_DB->SG_BDClick();
   F_DB->SG_BDDblClick();
   ASSERT_TRUE(F_DB->CB_VBLES->isVisibleTo(F_DB));
@@ -436,7 +464,7 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   auto edita = [&](const char* texto) {
     for (int r = 0; r < g->RowCount(); ++r)
       for (int c = 0; c < g->ColCount(); ++c)
-        if (f.VariableCelda(g, catalogo, r, c) == hora) g->SetCurrentCell(c, r);
+        if (f.rejillas->VariableCelda(g, catalogo, r, c) == hora) g->SetCurrentCell(c, r);
     F_DB->SG_BDDblClick();
     EXPECT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
     F_DB->E_VBLES->setText(texto);
@@ -456,7 +484,7 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   F_DB->mostrar_elemento();
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
-      if (f.VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
+      if (f.rejillas->VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
   F_DB->SG_BDDblClick();
   EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
   EXPECT_EQ(Textos(),

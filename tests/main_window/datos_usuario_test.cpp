@@ -294,7 +294,7 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
       {"grid table", "p_tabla.html",
        [&](const fs::path& d) {
          f.proyecto->name = (d / "p.xml").string();
-         const bool bien = f.Button2Click();
+         const bool bien = f.rejillas->Button2Click();
          f.proyecto->name = proyecto_antes;
          const std::string m = mostrado();
          return bien ? std::string() : m;

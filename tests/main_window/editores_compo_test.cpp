@@ -145,7 +145,7 @@ class Editores : public CarpetaPrograma {
     for (int r = 0; r < g->RowCount(); ++r)
       if (g->Cell(0, r) == etiqueta) {
         ASSERT_TRUE(g->SetCurrentCell(1, r));
-        f.SG_EDITORClick(g);
+        f.rejillas->SG_EDITORClick(g);
         return;
       }
     FAIL() << "no cell " << etiqueta;

@@ -64,7 +64,7 @@ class Panel : public CarpetaPrograma {
       if (g->Cell(0, r) == etiqueta) fila = r;
     ASSERT_GT(fila, 0) << AnsiAUtf8(etiqueta.c_str());
     ASSERT_TRUE(g->SetCurrentCell(1, fila));
-    f.SG_EDITORClick(g);
+    f.rejillas->SG_EDITORClick(g);
   }
   // The panels on show, by name.
   static std::string Paneles(const TF_VORLANT& f) {

@@ -41,14 +41,15 @@ void Teclea(TF_VORLANT* f, const std::string& etiqueta, const char* teclas) {
   QWindow* ventana = f->windowHandle();
   const QPoint celda = g->viewport()->mapTo(f, g->CellRect(1, fila).center());
   QTest::mouseDClick(ventana, Qt::LeftButton, Qt::NoModifier, celda);
-  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->E_VBLES; }, 5000),
+  Comprueba(QTest::qWaitFor([&] { return QApplication::focusWidget() == f->rejillas->E_VBLES; }, 5000),
             "el cuadro de texto se abre con el foco");
-  Comprueba(f->E_VBLES->geometry().intersects(
+  Comprueba(f->rejillas->E_VBLES->geometry().intersects(
                 QRect(g->viewport()->mapTo(f, g->CellRect(1, fila).topLeft()), g->CellRect(1, fila).size())),
             "el cuadro de texto está sobre la celda");
   for (const char* c = teclas; *c; ++c) QTest::keyClick(ventana, *c);
   QTest::keyClick(ventana, Qt::Key_Tab);
-  Comprueba(QTest::qWaitFor([&] { return f->E_VBLES->isHidden(); }, 5000), "al salir el cuadro se cierra");
+  Comprueba(QTest::qWaitFor([&] { return f->rejillas->E_VBLES->isHidden(); }, 5000),
+            "al salir el cuadro se cierra");
 }
 
 }  // namespace

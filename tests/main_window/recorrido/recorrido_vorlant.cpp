@@ -202,15 +202,16 @@ int main(int argc, char** argv) {
   if (fila <= 0) return 1;
   conduce::Pulsa(f->TS_EDITOR->SG_EDITOR->viewport(), f->TS_EDITOR->SG_EDITOR->CellRect(1, fila).center(),
                  true);
-  Comprueba(Espera([&] { return f->CB_VBLES->isVisible(); }), "un doble clic abre la lista de composiciones");
-  bool solo_muros = f->CB_VBLES->count() > 1;
-  for (int i = 1; i < f->CB_VBLES->count(); ++i) {
-    const XML_BASE* c = f->basedatos->proyecto->buscar_por_nombre(f->CB_VBLES->Item(i));
+  Comprueba(Espera([&] { return f->rejillas->CB_VBLES->isVisible(); }),
+            "un doble clic abre la lista de composiciones");
+  bool solo_muros = f->rejillas->CB_VBLES->count() > 1;
+  for (int i = 1; i < f->rejillas->CB_VBLES->count(); ++i) {
+    const XML_BASE* c = f->basedatos->proyecto->buscar_por_nombre(f->rejillas->CB_VBLES->Item(i));
     solo_muros = solo_muros && c && (c->subtipo.empty() || c->subtipo.rfind("Muro", 0) == 0);
   }
   Comprueba(solo_muros, "la lista ofrece composiciones de muro y ninguna de cubierta o suelo");
   Captura(prefijo + "3_composicion.png", "la lista de composiciones está dibujada");
-  Clic(f->CB_VBLES);
+  Clic(f->rejillas->CB_VBLES);
   Comprueba(Espera([] { return QApplication::activePopupWidget() != nullptr; }), "la lista se despliega");
   if (QWidget* lista = QApplication::activePopupWidget()) {
     QTest::keyClick(lista->windowHandle(), Qt::Key_Down);
