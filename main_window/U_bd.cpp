@@ -21,6 +21,7 @@
 #include "Utiles.h"
 #include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
+#include "iconos_arbol.h"
 #include "chart/graficos.h"
 #include "editores_celda.h"
 #include "estado_vorlant.h"
@@ -158,7 +159,7 @@ TF_DB::~TF_DB() = default;
 void TF_DB::CreaComponentes() {
   T_EDIFICIO_BD = new ArbolElementos(this);
   T_EDIFICIO_BD->setObjectName("T_EDIFICIO_BD");
-  T_EDIFICIO_BD->SetImages(TF_VORLANT::ImagenesArbol());
+  T_EDIFICIO_BD->SetImages(ImagenesArbol());
   T_EDIFICIO_BD->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
   B_SEL = BotonRapido(this, "B_SEL", QStyle::SP_DialogApplyButton, "Asigna elemento");
@@ -309,7 +310,7 @@ std::vector<std::string> TF_DB::familias_de(const std::string& tipo) {
 int TF_DB::icono_de_tipo(const std::string& tipo, const std::string& subtipo) {
   // The project tree's pictures, but for shading, which the catalogue has no picture of.
   if (tipo == "SOMBRA") return 39;
-  return TF_VORLANT::IconoNodo(tipo, subtipo);
+  return IconoNodo(tipo, subtipo);
 }
 
 void TF_DB::mostrar_bd(XML_VBLE* origen) {

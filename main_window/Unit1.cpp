@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "Cabecera.h"
+#include "U_acercade.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
 #include "U_inicioweb.h"
@@ -151,7 +152,7 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL->setDocumentMode(true);
   rejillas = new RejillasPropiedades(estado, *this, this);
   TS_VORLANT = new PaginaArchivos(dir_programa, *this);
-  TS_EDITOR = new PaginaEditor([this](QWidget* pagina) {
+  TS_EDITOR = new PaginaEditor(*this, [this](QWidget* pagina) {
     panel_elemento = new PanelElemento(pagina, dir_programa, ayuda, *this, *rejillas);
     return panel_elemento;
   });
@@ -164,7 +165,6 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL->addTab(TS_EPLUS, U("Sistemas EnergyPlus"));
   PC_GENERAL->addTab(TS_TRAZOR, U("Mensajes de TRAZOR"));
   rejillas->Conecta(TS_EDITOR, TS_EPLUS, panel_elemento, PC_GENERAL);
-  TS_EDITOR->T_EDITOR->SetImages(ImagenesArbol());
 
   // The start panel lies over everything while it is shown.
   P_INICIO = Con(new Panel(this), "P_INICIO");
@@ -194,24 +194,8 @@ void TF_VORLANT::Conecta() {
   QObject::connect(B_ACERCADE, &QToolButton::clicked, this, [this] { B_ACERCADEClick(); });
   QObject::connect(PC_GENERAL, &QTabWidget::currentChanged, this, [this](int) { PC_GENERALChange(); });
 
-  // Page "Editor": the tree (the property grids and their in-cell editors the grids'
-  // unit connects).
-  TS_EDITOR->T_EDITOR->OnClick = [this] { T_EDITORClick(); };
-  TS_EDITOR->CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
-  TS_EDITOR->CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
-  // A move with the keys in the tree selects as a click does (a click selects when
-  // released).
-  QObject::connect(TS_EDITOR->T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
-    if (n && !llenando_arbol && !TS_EDITOR->CB_MULTIPLE_SEL->Checked() &&
-        QApplication::mouseButtons() == Qt::NoButton)
-      T_EDITORClick();
-  });
-  // The element commands (hidden on this page).
-  QObject::connect(TS_EDITOR->B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
-  QObject::connect(TS_EDITOR->B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
-  QObject::connect(TS_EDITOR->Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
-  QObject::connect(TS_EDITOR->Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  QObject::connect(TS_EDITOR->Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
+  // Page "Editor": its tree and element commands the page connects, its property grids
+  // and their in-cell editors the grids' unit.
 
   // Page "Sistemas EnergyPlus" (its own controls it connects itself), the export and the
   // results.
@@ -331,6 +315,22 @@ void TF_VORLANT::mouseReleaseEvent(QMouseEvent* e) {
 }
 
 void TF_VORLANT::FormClick() { TS_CERTIFICACION->ActualizaResultados(); }
+
+void TF_VORLANT::PC_GENERALChange() {
+  if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) TS_CERTIFICACION->ActualizaResultados();
+  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->M_OUT1->count() == 0)
+    TS_EPLUS->LlenaListasVariables();
+}
+
+void TF_VORLANT::B_ACERCADEClick() {
+  const std::string version = configuracion.TextoVersion();
+  MuestraMensaje(version);
+  if (!F_ACERCADE) return;
+  // Without its credits file the box still shows the version.
+  F_ACERCADE->version = version;
+  (void)F_ACERCADE->FormActivate(dir_programa);
+  EjecutaModal(*F_ACERCADE);
+}
 
 void TF_VORLANT::closeEvent(QCloseEvent* e) {
   // Unsaved changes are offered for saving first; cancelling keeps the window open.

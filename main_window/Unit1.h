@@ -4,11 +4,11 @@
 // widget of its tab: "Archivos DXF" (pagina_archivos.h), "Mensajes de TRAZOR"
 // (pagina_mensajes_trazor.h), "Certificación" (pagina_certificacion.h) and "Sistemas
 // EnergyPlus" (pagina_energyplus.h) and "Editor" (pagina_editor.h: the tree, which the
-// window fills in arbol_vorlant.cpp, and the grid, served by the property grids' unit,
+// page fills and answers, and the grid, served by the property grids' unit,
 // rejillas_propiedades.h, with the element panel beside the grid, panel_elemento.h).
 // The pages reach the window through the interfaces it implements (AnfitrionArchivos,
-// AnfitrionPanel, AnfitrionRejillas), as the composition editors (AnfitrionComposiciones)
-// and the catalogue browser (AnfitrionBd) do.
+// AnfitrionEditor, AnfitrionPanel, AnfitrionRejillas), as the composition editors
+// (AnfitrionComposiciones) and the catalogue browser (AnfitrionBd) do.
 #pragma once
 
 #include <functional>
@@ -64,6 +64,7 @@ class GraficoSuperficie;
 class TF_VORLANT : public QWidget,
                    public AnfitrionComposiciones,
                    public AnfitrionArchivos,
+                   public AnfitrionEditor,
                    public AnfitrionPanel,
                    public AnfitrionRejillas,
                    public AnfitrionBd {
@@ -162,6 +163,12 @@ class TF_VORLANT : public QWidget,
   // Closing in editor mode; nothing when the user catalogue could not be read at start.
   [[nodiscard]] bool GuardaBaseDatosUsuario();
   void SB_BDClick();
+  // Adds the element and what it references to the catalogue and writes the user
+  // catalogue file from it; false when the file was not written.
+  [[nodiscard]] bool AnadeBaseDatosUsuario(XML_BASE* elemento);
+  // Adds the elements and what they reference to the catalogue file at `ruta` (made
+  // when missing); false, and the file as it was, when it cannot be read or written.
+  [[nodiscard]] bool AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
   // An element freed after it left the catalogue: the selection lets go of it.
   void OlvidaElemento(const XML_BASE* elemento);
   Suscripcion elemento_liberado;
@@ -185,39 +192,13 @@ class TF_VORLANT : public QWidget,
   // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
   bool ProyectoCambiado();
 
-  // ---- Project tree (arbol_vorlant.cpp) ----
-  // The image index of a node of an element of that tipo and subtipo.
-  static int IconoNodo(const std::string& tipo, const std::string& subtipo);
-  // The node pictures by image index (indices 0 to 54).
-  static std::vector<QIcon> ImagenesArbol();
-  // Clears the tree and fills it from the project, by storey or by typology.
-  void ConstruyeArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
-  void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
-  void T_EDITORClick();
-  void SeleccionaNodo();
-  // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
-  // bare tag every element of it.
-  void SeleccionaEncabezado(const QTreeWidgetItem* nodo);
-  // The selection shown in a property grid (shown only in editor mode), the page laid
-  // out again.
-  void MuestraSeleccionEn(plataforma::ui::RejillaCadenas* rejilla);
-  void AlternaSeleccion();
-  int IndiceEnSeleccion(const XML_BASE* elemento) const;
-  void ActualizaSeleccion();
+  // ---- The selection (anfitrion_editor.cpp) ----
+  // The refresh after any change of the selection or of a selected element: the grid,
+  // the element panel, the 3D view when on and the EnergyPlus results window when shown.
+  void ActualizaSeleccion() override;
   // The text the EnergyPlus results window filters its variables with for the
   // current selection.
   std::string FiltroResultadosSeleccion() const;
-  void CB_PORELEMENTOSClick();
-  void CB_TIPOARBOLChange();
-  // The modes and the pages ("Sistemas EnergyPlus", "Certificación") the mode box reads,
-  // however the building arrived; a project whose spaces were joined is refused the
-  // unified tool's mode, and the box goes back to "EnergyPlus".
-  void AplicaModoArbol();
-  void PC_GENERALChange();
-
-  // The tree's node texts again from their elements (after a rename).
-  void ActualizaRotulosArbol();
-  bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
 
   // ---- The unified certification tool's export (exporta_hu_vorlant.cpp) ----
   // Export: asks whether to write the full geometry (which is checked first), makes the
@@ -229,18 +210,8 @@ class TF_VORLANT : public QWidget,
   void DibujaCapas(plataforma::ui::Imagen* imagen, const std::string& subtipo,
                    XML_COMPOSICION_CERRAMIENTO* composicion) override;
 
-  // ---- Element operations (operaciones_elemento.cpp) ----
-  // Adds the element and what it references to the catalogue and writes the user
-  // catalogue file from it; false when the file was not written.
-  [[nodiscard]] bool AnadeBaseDatosUsuario(XML_BASE* elemento);
-  // Adds the elements and what they reference to the catalogue file at `ruta` (made
-  // when missing); false, and the file as it was, when it cannot be read or written.
-  [[nodiscard]] bool AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
+  // The about box: the version, and the credits when their file is there.
   void B_ACERCADEClick();
-  void B_ADD_ELEMClick();
-  void Button6Click();
-  void Button3Click();
-  void Button5Click();
 
   // Whether start-up found the unified tool (EJECUTABLE_HULC of the configuration).
   bool hulc_encontrada = false;
@@ -267,6 +238,14 @@ class TF_VORLANT : public QWidget,
   void RotulosCambiados() override;
   void MuestraNodoElegido() override;
   void DistribucionCambiada(XML_DISTRIBUCION* distribucion) override;
+  // What the Editor page reaches of the window (anfitrion_editor.cpp), with
+  // ProyectoAbierto, PoligonoCambiado and Seleccion above.
+  bool ArbolModoHULC() const override;
+  // The modes and the pages ("Sistemas EnergyPlus", "Certificación") the mode box reads,
+  // however the building arrived; a project whose spaces were joined is refused the
+  // unified tool's mode, and the box goes back to "EnergyPlus".
+  void AplicaModoArbol() override;
+  void PaginaCambiada() override;
 
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
@@ -327,7 +306,10 @@ class TF_VORLANT : public QWidget,
   // keys, the file that holds them and its form, and that the file is read at start.
   std::string ComoConfigurarHU() const;
   void FormClick();
-  void B_ADD_ELEMENTClick();
+  void PC_GENERALChange();
+  // The selection shown in a property grid (shown only in editor mode), the page laid
+  // out again.
+  void MuestraSeleccionEn(plataforma::ui::RejillaCadenas* rejilla);
   // What the libraries report while the window lives goes to the output panel
   // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
   std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;

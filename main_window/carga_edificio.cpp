@@ -43,7 +43,7 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   // The tree mode is applied while the freshly read project may still go to the unified
   // tool, so its mode is accepted for this building.
-  CB_TIPOARBOLChange();
+  TS_EDITOR->CB_TIPOARBOLChange();
   proyecto->TO_HULC = !espacios_unidos;
   MuestraBotonesEdificio();
   return true;

@@ -36,7 +36,7 @@ void TF_VORLANT::SeleccionaNodoSistemas() {
   if (XML_BASE* e = ElementoNodo(TS_EPLUS->T_EPSIST, n, proyecto)) {
     seleccion.push_back(e);
   } else {
-    SeleccionaEncabezado(n);
+    PaginaEditor::SeleccionaEncabezado(n, proyecto, seleccion);
   }
   if (seleccion.empty()) FormResize();
 }

@@ -1,6 +1,7 @@
-// The "Editor" page: its controls and their layout.
+// The "Editor" page: its controls, their connections and their layout.
 #include "pagina_editor.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -8,6 +9,7 @@
 #include <algorithm>
 
 #include "construccion.h"
+#include "iconos_arbol.h"
 #include "panel_elemento.h"
 #include "ui/controles.h"
 #include "ui/texto.h"
@@ -44,7 +46,9 @@ class Separador : public QFrame {
 
 }  // namespace
 
-PaginaEditor::PaginaEditor(const std::function<PanelElemento*(QWidget* pagina)>& crea_panel) {
+PaginaEditor::PaginaEditor(AnfitrionEditor& anfitrion,
+                           const std::function<PanelElemento*(QWidget* pagina)>& crea_panel)
+    : anfitrion_(anfitrion) {
   setObjectName("TS_EDITOR");
   QWidget* p = this;
   CB_TIPOARBOL = Con(new ListaDesplegable(p), "CB_TIPOARBOL");
@@ -66,6 +70,7 @@ PaginaEditor::PaginaEditor(const std::function<PanelElemento*(QWidget* pagina)>&
 
   T_EDITOR = Con(new ArbolElementos(p), "T_EDITOR");
   T_EDITOR->setIndentation(19);
+  T_EDITOR->SetImages(ImagenesArbol());
   auto* separador = Con(new Separador(p), "SP_ARBOL");
   separador->setToolTip(U("Arrastre para cambiar el ancho del árbol"));
   SP_ARBOL = separador;
@@ -94,6 +99,26 @@ PaginaEditor::PaginaEditor(const std::function<PanelElemento*(QWidget* pagina)>&
     ancho_arbol = x;
     Coloca();
   };
+  Conecta();
+}
+
+void PaginaEditor::Conecta() {
+  // The tree and its options.
+  T_EDITOR->OnClick = [this] { T_EDITORClick(); };
+  CB_PORELEMENTOS->OnClick = [this] { CB_PORELEMENTOSClick(); };
+  CB_TIPOARBOL->OnChange = [this] { CB_TIPOARBOLChange(); };
+  // A move with the keys in the tree selects as a click does (a click selects when
+  // released).
+  QObject::connect(T_EDITOR, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* n) {
+    if (n && !llenando_arbol && !CB_MULTIPLE_SEL->Checked() && QApplication::mouseButtons() == Qt::NoButton)
+      T_EDITORClick();
+  });
+  // The element commands (hidden on this page).
+  QObject::connect(B_ADD_ELEMENT, &QPushButton::clicked, this, [this] { B_ADD_ELEMENTClick(); });
+  QObject::connect(B_ADD_ELEM, &QPushButton::clicked, this, [this] { B_ADD_ELEMClick(); });
+  QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button5, &QPushButton::clicked, this, [this] { Button5Click(); });
 }
 
 // The page is laid out whenever the page control gives it its size.

@@ -1,17 +1,22 @@
 // The "Editor" page: the project tree, the property grid with the element panel beside
 // it, the bar between them, and the page's options and commands above them. The page
-// lays itself out; the window fills the tree and the grid and answers their commands
-// (arbol_vorlant.cpp, rejilla_vorlant.cpp, editores_celda.cpp, operaciones_elemento.cpp).
+// lays itself out, fills its tree and answers the tree's clicks (pagina_editor_arbol.cpp)
+// and its element commands (pagina_editor_operaciones.cpp); the window fills the grid
+// (rejilla_vorlant.cpp, editores_celda.cpp) and keeps the selection they show.
 #pragma once
 
 #include <functional>
+#include <vector>
 
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QTreeWidgetItem;
 class PanelElemento;
+class XML_BASE;
+class XML_PROYECTO;
 
 namespace plataforma::ui {
 class ArbolElementos;
@@ -21,38 +26,104 @@ class Panel;
 class RejillaCadenas;
 }  // namespace plataforma::ui
 
+// What the page needs of the window: the open project, the selection the property grid
+// and the element panel show, and what follows a change of it.
+class AnfitrionEditor {
+ public:
+  // The open project, or null.
+  virtual XML_PROYECTO* ProyectoAbierto() const = 0;
+  // Whether the tree lists what the unified tool's mode adds (the modes "HULC", "Todo").
+  virtual bool ArbolModoHULC() const = 0;
+  // The selected elements, in the order they were picked.
+  virtual std::vector<XML_BASE*>& Seleccion() = 0;
+  // The selection changed: the grid, the element panel, the 3D view and the results
+  // window show it.
+  virtual void ActualizaSeleccion() = 0;
+  // The mode box changed: the modes and the pages they show (a project that cannot go to
+  // the unified tool puts the box back to "EnergyPlus").
+  virtual void AplicaModoArbol() = 0;
+  // The selection went empty: the window is laid out again.
+  virtual void PaginaCambiada() = 0;
+  // The building's polygons changed: the 3D view, when on, draws them again.
+  virtual void PoligonoCambiado() = 0;
+
+ protected:
+  ~AnfitrionEditor() = default;
+};
+
 class PaginaEditor : public QWidget {
  public:
   // `crea_panel` makes the element panel on the page (it lies beside the grid).
-  explicit PaginaEditor(const std::function<PanelElemento*(QWidget* pagina)>& crea_panel);
+  PaginaEditor(AnfitrionEditor& anfitrion, const std::function<PanelElemento*(QWidget* pagina)>& crea_panel);
 
   // Lays the page out on its size (also when the tree's bar moved).
   void Coloca();
+
+  // ---- The project tree (pagina_editor_arbol.cpp) ----
+  // Clears the tree and fills it from the open project, by storey or by typology.
+  void ConstruyeArbol();
+  // The tree's node texts again from their elements (after a rename).
+  void ActualizaRotulosArbol();
+  // A click in the tree: the node's element, kind or group is selected (or, building a
+  // set, the element joins or leaves it) and the selection is shown.
+  void T_EDITORClick();
+  // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
+  // bare tag every element of it.
+  static void SeleccionaEncabezado(const QTreeWidgetItem* nodo, XML_PROYECTO* proyecto,
+                                   std::vector<XML_BASE*>& seleccion);
+  // The element's place in the selection, -1 when it is not in it.
+  int IndiceEnSeleccion(const XML_BASE* elemento) const;
+  // The mode box: the mode applied, the tree rebuilt and the selection emptied.
+  void CB_TIPOARBOLChange();
+
+  // ---- Element commands (pagina_editor_operaciones.cpp) ----
+  // "Añadir elemento": a copy of the chosen node's element, or a new one of its heading's
+  // kind, under a free name.
+  void B_ADD_ELEMClick();
+  // "Crea Grupo": a group of the selected elements.
+  void Button6Click();
+  // "Renombra Elem.": shows the turning panel below the button.
+  void Button3Click();
+  // "Girar": every polygon of the building turned about the vertical axis through the
+  // origin by the degrees in Edit1 (0, or beyond a whole turn, does nothing).
+  void Button5Click();
+  // "Añadir elemento" of P_VACIO: a new element of the chosen heading's kind.
+  void B_ADD_ELEMENTClick();
 
   plataforma::ui::ListaDesplegable* CB_TIPOARBOL;
   plataforma::ui::CasillaVerificacion* CB_PORELEMENTOS;
   plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
   plataforma::ui::CasillaVerificacion* CB_MULTIPLE_SEL;
   plataforma::ui::CasillaVerificacion* CB_Filtro;
-  QPushButton* B_ADD_ELEM;
   QPushButton* Button2;
-  QPushButton* Button6;
-  QPushButton* Button3;
   plataforma::ui::ArbolElementos* T_EDITOR;
   QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
   int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
   static constexpr int ANCHO_SEPARADOR = 6;
   plataforma::ui::RejillaCadenas* SG_EDITOR;
   plataforma::ui::Panel* P_VACIO;
-  QPushButton* B_ADD_ELEMENT;
   plataforma::ui::Panel* P_GIRAR;
   QLineEdit* Edit1;
-  QPushButton* Button5;
 
  protected:
   void resizeEvent(QResizeEvent* e) override;
 
  private:
+  // Every signal connection of the page's tree, options and commands, in one place.
+  void Conecta();
+  void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  void SeleccionaNodo();
+  void AlternaSeleccion();
+  void CB_PORELEMENTOSClick();
+
+  AnfitrionEditor& anfitrion_;
+  // The element commands (hidden on this page).
+  QPushButton* B_ADD_ELEM;
+  QPushButton* Button6;
+  QPushButton* Button3;
+  QPushButton* B_ADD_ELEMENT;
+  QPushButton* Button5;
   QLabel* L_GIRAR;
   PanelElemento* panel_;
+  bool llenando_arbol = false;  // the tree is being filled: its moves select nothing
 };

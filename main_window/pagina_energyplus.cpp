@@ -6,7 +6,7 @@
 #include <QListWidget>
 #include <QTreeWidgetItem>
 
-#include "Unit1.h"
+#include "iconos_arbol.h"
 #include "Utiles.h"
 #include "XML_EPLUS.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -25,7 +25,7 @@ PaginaEnergyPlus::PaginaEnergyPlus(const std::string& carpeta_programa) : dir_pr
   QWidget* p = this;
   T_EPSIST = Con(new ArbolElementos(p), "T_EPSIST");
   T_EPSIST->setIndentation(19);
-  T_EPSIST->SetImages(TF_VORLANT::ImagenesArbol());
+  T_EPSIST->SetImages(ImagenesArbol());
   T_EPSIST->hide();
   P_EPSIST = Con(new Panel(p), "P_EPSIST");
   Label11 = Etiqueta(P_EPSIST, "Label11", "Versión EnergyPlus:");
@@ -169,5 +169,5 @@ bool PaginaEnergyPlus::EscribeVariablesSalida(const std::string& ruta) {
 void PaginaEnergyPlus::ConstruyeArbolSistemas(XML_PROYECTO* proy) {
   if (!proy) return;
   LlenaArbolDe(T_EPSIST, ArbolSistemas(*proy), proy,
-               [](const std::string& tipo, const std::string&) { return TF_VORLANT::IconoNodo(tipo, ""); });
+               [](const std::string& tipo, const std::string&) { return IconoNodo(tipo, ""); });
 }

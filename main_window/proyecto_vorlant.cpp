@@ -223,6 +223,16 @@ bool TF_VORLANT::GuardaBaseDatosUsuario() { return !basedatos->usuario_leida || 
 
 void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
+bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
+  const plataforma::Resultado r = basedatos->AnadeUsuario(elemento, dir_programa);
+  if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
+  return r.correcto;
+}
+
+bool TF_VORLANT::AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {
+  return basedatosHU::AnadeFichero(elementos, ruta);
+}
+
 void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
   // The grids that show it: its cells stand for nothing.
   for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
@@ -255,7 +265,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   // The outlines, gathered once the defaults are in, hold until the building changes.
   if (con_poligonos) PoligonosProyecto(proyecto, proyecto);
   FormResize();
-  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
+  TS_EDITOR->ConstruyeArbol();
 }
 
 void TF_VORLANT::MuestraBotonesEdificio() {
@@ -494,7 +504,7 @@ bool TF_VORLANT::CreaProyecto() {
     setWindowTitle("Vorlant");
     return false;
   }
-  ConstruyeArbol(TS_EDITOR->T_EDITOR, proyecto);
+  TS_EDITOR->ConstruyeArbol();
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   SBGuardar->setEnabled(true);
   return true;

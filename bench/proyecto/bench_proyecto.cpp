@@ -266,7 +266,7 @@ double Ventana(const Hecho& h, bool barras) {
     }
     const double seleccion = Mejor(3, [&] {
       f.TS_EDITOR->T_EDITOR->setCurrentItem(espacio);
-      f.T_EDITORClick();
+      f.TS_EDITOR->T_EDITORClick();
     });
     Barra("select a space, 3D view on", seleccion, 0.2, "s");
     const double modo =
@@ -310,7 +310,7 @@ int VorlantSolo(const std::string& xml, const std::string& guardado, const std::
   auto clic = [&](size_t i) {
     return Mejor(1, [&] {
       f.TS_EDITOR->T_EDITOR->setCurrentItem(espacios[i]);
-      f.T_EDITORClick();
+      f.TS_EDITOR->T_EDITORClick();
     });
   };
   const double primero = clic(espacios.size() / 2);

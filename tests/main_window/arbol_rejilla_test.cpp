@@ -26,6 +26,7 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "formularios.h"
+#include "iconos_arbol.h"
 #include "rejilla_html.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -139,7 +140,7 @@ class Editor : public ::testing::Test {
   }
   void Pulsa(const std::string& texto) {
     f->TS_EDITOR->T_EDITOR->setCurrentItem(Nodo(texto));
-    f->T_EDITORClick();
+    f->TS_EDITOR->T_EDITORClick();
   }
   // Selects the elements and shows them in the grid (one per column or per row).
   void Muestra(std::vector<XML_BASE*> elementos, bool columnas = true) {
@@ -221,9 +222,8 @@ TEST(IconoNodo, TableOfKinds) {
                         {"DATOS_HU", "", 39},
                         {"GRUPO_ELEMENTOS", "", 39},
                         {"local", "", 39}};
-  for (const Caso& c : casos)
-    EXPECT_EQ(TF_VORLANT::IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
-  EXPECT_EQ(TF_VORLANT::ImagenesArbol().size(), 55u);
+  for (const Caso& c : casos) EXPECT_EQ(IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
+  EXPECT_EQ(ImagenesArbol().size(), 55u);
 }
 
 TEST_F(Editor, TreeByStoreyAndByTypology) {
@@ -241,7 +241,7 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   Hueco(m4, "P1", "Puerta_Exterior");
   Registra(new XML_DATOSHU(), "datos");
 
-  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
+  f->TS_EDITOR->ConstruyeArbol();
   const std::vector<std::string> por_plantas = {"Edificio#36",
                                                 "  Planta_1#2",
                                                 "    Local 1#4",
@@ -339,7 +339,7 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   f->configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
-  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
+  f->TS_EDITOR->ConstruyeArbol();
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"Edificio#36", "  DATOS_HU#39"}));
   f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
   EXPECT_EQ(f->TS_EDITOR->T_EDITOR->Nodes().size(),
@@ -377,8 +377,8 @@ TEST_F(Editor, SelectionByNodeKindAndSet) {
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{b}));
   Pulsa("LOCAL");  // a heading has no element
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{b}));
-  EXPECT_EQ(f->IndiceEnSeleccion(b), 0);
-  EXPECT_EQ(f->IndiceEnSeleccion(a), -1);
+  EXPECT_EQ(f->TS_EDITOR->IndiceEnSeleccion(b), 0);
+  EXPECT_EQ(f->TS_EDITOR->IndiceEnSeleccion(a), -1);
 }
 
 TEST_F(Editor, TreeModesAndResultsFilter) {
@@ -393,7 +393,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
   f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
-  f->CB_TIPOARBOLChange();
+  f->TS_EDITOR->CB_TIPOARBOLChange();
   EXPECT_TRUE(f->configuracion.MODO_HULC);
   EXPECT_FALSE(f->configuracion.MODO_EPLUS);
   EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
@@ -403,7 +403,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_LT(fila("Superficie [m2]"), 0);
   f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f->CB_TIPOARBOLChange();
+  f->TS_EDITOR->CB_TIPOARBOLChange();
   Muestra({h});
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
@@ -411,7 +411,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   // A project whose spaces were joined cannot go to the unified tool.
   f->proyecto->TO_HULC = false;
   f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
-  f->CB_TIPOARBOLChange();
+  f->TS_EDITOR->CB_TIPOARBOLChange();
   EXPECT_EQ(Textos(),
             std::vector<std::string>{
                 "Vorlant|" +
@@ -480,7 +480,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   auto* m = Registra(new XML_CERRAMIENTO(), "Muro de fachada de ladrillo con aislamiento de hormigón",
                      "Muro_Exterior");
   f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f->CB_TIPOARBOLChange();
+  f->TS_EDITOR->CB_TIPOARBOLChange();
   Muestra({m});
   const QFontMetrics medida(g->font());
   for (int col = 0; col < g->ColCount(); ++col)
@@ -513,7 +513,7 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   auto* p = Registra(new XML_PLANTA(), "P");
   XML_LOCAL* a = Local(p, "A");
   XML_LOCAL* b = Local(p, "B");
-  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
+  f->TS_EDITOR->ConstruyeArbol();
   Muestra({a, b}, false);
   RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
   int nombre = -1;
@@ -540,13 +540,13 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   g->show();
   (void)g->viewport()->grab();
   f->rejillas->SG_EDITORClick(g);
-  f->ActualizaRotulosArbol();
+  f->TS_EDITOR->ActualizaRotulosArbol();
   f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo_b);
-  f->T_EDITORClick();
+  f->TS_EDITOR->T_EDITORClick();
   EXPECT_TRUE(f->seleccion.empty());
   f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
   f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
-  f->T_EDITORClick();
+  f->TS_EDITOR->T_EDITORClick();
   EXPECT_TRUE(f->seleccion.empty());
 
   // A project closed: its grid stands for nothing in the next one.
@@ -727,7 +727,7 @@ TEST_F(Editor, TreeFollowsKeysAndRenames) {
   auto* p = Registra(new XML_PLANTA(), "P");
   XML_LOCAL* a = Local(p, "Aula");
   XML_LOCAL* b = Local(p, "Biblioteca");
-  f->ConstruyeArbol(f->TS_EDITOR->T_EDITOR, f->proyecto);
+  f->TS_EDITOR->ConstruyeArbol();
   EXPECT_TRUE(f->seleccion.empty());  // filling the tree selects nothing
   Pulsa(ArbolElementos::Text(f->TS_EDITOR->T_EDITOR->Nodes()[2]));
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{a});

@@ -234,7 +234,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
 
   // The results appear while the program runs: seen when the page is shown again.
   f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f.CB_TIPOARBOLChange();
+  f.TS_EDITOR->CB_TIPOARBOLChange();
   fs::remove(carpeta / "hu/completa/Documentacion/Casa_verificacion.pdf");
   f.PC_GENERAL->setCurrentWidget(f.TS_CERTIFICACION);
   EXPECT_TRUE(f.TS_CERTIFICACION->B_RES_HU_HE->isHidden());

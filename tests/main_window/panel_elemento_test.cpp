@@ -597,7 +597,7 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   l->planta = planta;
   Registra(f, l, "Aula");
   XML_POLYGON* p = Poligono(f, "suelo", {{1, 0, 0}, {2, 0, 5}});
-  f.ConstruyeArbol(f.TS_EDITOR->T_EDITOR, f.proyecto);
+  f.TS_EDITOR->ConstruyeArbol();
   auto nodo = [&](const std::string& texto) {
     for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
       if (plataforma::ui::ArbolElementos::Text(n).rfind(texto, 0) == 0) return n;
@@ -606,36 +606,36 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   // A copy of the space, named apart: Aula, then Aula1, Aula12.
   for (const char* nombre : {"Aula1", "Aula12"}) {
     f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("Aula"));
-    f.B_ADD_ELEMClick();
+    f.TS_EDITOR->B_ADD_ELEMClick();
     const XML_BASE* copia = f.proyecto->buscar_por_nombre(nombre);
     ASSERT_NE(copia, nullptr) << nombre;
     EXPECT_EQ(copia->tipo, "LOCAL");
   }
   // A new element of a heading's kind.
   f.TS_EDITOR->CB_PORELEMENTOS->setChecked(true);
-  f.ConstruyeArbol(f.TS_EDITOR->T_EDITOR, f.proyecto);
+  f.TS_EDITOR->ConstruyeArbol();
   const size_t antes = f.proyecto->objetos.size();
   f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("CERRAMIENTO::Muro_Exterior"));
-  f.B_ADD_ELEMClick();
+  f.TS_EDITOR->B_ADD_ELEMClick();
   ASSERT_EQ(f.proyecto->objetos.size(), antes + 1);
   EXPECT_EQ(f.proyecto->objetos.back()->tipo, "CERRAMIENTO");
 
   f.seleccion = {l, planta};
-  f.Button6Click();
+  f.TS_EDITOR->Button6Click();
   auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(f.proyecto->buscar_por_nombre("Grupo de Aula"));
   ASSERT_NE(grupo, nullptr);
   EXPECT_EQ(grupo->elementos.size(), 2u);
 
   // The building turned about the vertical through the origin.
-  f.Button3Click();
+  f.TS_EDITOR->Button3Click();
   EXPECT_FALSE(f.TS_EDITOR->P_GIRAR->isHidden());
   for (const char* grados : {"0", "400"}) {
     f.TS_EDITOR->Edit1->setText(grados);
-    f.Button5Click();
+    f.TS_EDITOR->Button5Click();
     EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{1, 0, 0}, {2, 0, 5}})) << grados;
   }
   f.TS_EDITOR->Edit1->setText("90");
-  f.Button5Click();
+  f.TS_EDITOR->Button5Click();
   EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{0, 1, 0}, {0, 2, 5}}));
   EXPECT_TRUE(f.TS_EDITOR->P_GIRAR->isHidden());
 
