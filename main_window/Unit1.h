@@ -44,7 +44,6 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QToolButton;
-class QTreeWidgetItem;
 
 class XML_BASE;
 class XML_BD_LOCALIDADES;
