@@ -109,7 +109,8 @@ class PaginaEditor : public QWidget {
   void resizeEvent(QResizeEvent* e) override;
 
  private:
-  // Every signal connection of the page's tree, options and commands, in one place.
+  // Every signal connection of the page's tree, its options and its element commands, in
+  // one place (the grid's the window makes with its handlers).
   void Conecta();
   void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
   void SeleccionaNodo();
