@@ -1,8 +1,8 @@
 // The "Editor" page: the project tree, the property grid with the element panel beside
 // it, the bar between them, and the page's options and commands above them. The page
 // lays itself out, fills its tree and answers the tree's clicks (pagina_editor_arbol.cpp)
-// and its element commands (pagina_editor_operaciones.cpp); the window fills the grid
-// (rejilla_vorlant.cpp, editores_celda.cpp) and keeps the selection they show.
+// and its element commands (pagina_editor_operaciones.cpp); the property grids' unit
+// (rejillas_propiedades.h) fills the grid, and the window keeps the selection they show.
 #pragma once
 
 #include <functional>
@@ -110,7 +110,7 @@ class PaginaEditor : public QWidget {
 
  private:
   // Every signal connection of the page's tree, its options and its element commands, in
-  // one place (the grid's the window makes with its handlers).
+  // one place (the grid's the property grids' unit makes).
   void Conecta();
   void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
   void SeleccionaNodo();
