@@ -70,17 +70,18 @@ class RejillasPropiedades : public QObject {
                const QWidget* pestanas);
 
   // ---- Every property grid (rejillas_propiedades.cpp) ----
-  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista, bool columnas);
+  void LlenaRejilla(plataforma::ui::RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,
+                    bool columnas);
   // The grid's layout as it was filled: each element a column (true) or a row.
   bool ElementosEnColumnas(const plataforma::ui::RejillaCadenas* rejilla) const;
   XML_BASE* ElementoCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
                                       const XML_PROYECTO* registro) const;
-  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                          int columna) const;
+  XML_BASE* ElementoCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                          int fila, int columna) const;
   XML_VBLE* VariableCeldaSeleccionada(const plataforma::ui::RejillaCadenas* rejilla,
                                       const XML_PROYECTO* registro) const;
-  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro, int fila,
-                          int columna) const;
+  XML_VBLE* VariableCelda(const plataforma::ui::RejillaCadenas* rejilla, const XML_PROYECTO* registro,
+                          int fila, int columna) const;
   static void VaciaRejilla(plataforma::ui::RejillaCadenas* rejilla);
   static void AjustaRejilla(plataforma::ui::RejillaCadenas* rejilla, bool alto, bool ancho);
   // The project's grids and trees forget the elements they show (the project goes):
