@@ -99,9 +99,14 @@ bool ColocaHuecoEnMuro(CERRAMIENTO* muro, dxfLine* linea, HUECO_EN_MURO& colocad
 
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
   if (!planta) return;
-  for (ESPACIO* e : planta->espacios) CreaCerramientosEspacio(e);
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, CAPAS_ENTRADA::V_LIDER, lineas);
+  CreaHuecos(modelo, planta, lineas, busqueda);
+}
+
+void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas, BUSQUEDA busqueda) {
+  if (!planta) return;
+  for (ESPACIO* e : planta->espacios) CreaCerramientosEspacio(e);
 
   std::vector<CAJA> cajas;
   for (ESPACIO* e : planta->espacios) cajas.push_back(CajaDePolilinea(e->contorno));

@@ -13,6 +13,10 @@ void CreaCerramientosEspacio(ESPACIO* espacio);
 // ColocaHuecoEnMuro), moved onto that wall's line; a line that fits no wall goes to the
 // layer "ERROR_V_LIDER".
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
+// The same with the drawing's window lines gathered once for every storey (RecogeLineas
+// on "V_LIDER", in the drawing's order): a storey takes those of its level.
+void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+                BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Where a window line would lie on a wall: both its ends within 0.1 of the wall's line
 // (an end within 0.1 of a wall end taking that end) and inside the wall, projected onto
 // the wall's line whatever its angle. False when the wall cannot carry the line.

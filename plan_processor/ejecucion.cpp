@@ -386,9 +386,8 @@ void NombraZonas(EJECUCION& r) {
 
 // The window lines no opening was made of and no stage has reported: too short, or at a
 // level without spaces.
-void InformaVentanasSinUso(EJECUCION& r, const std::unordered_set<const dxfLine*>& usadas) {
-  std::vector<dxfLine*> lineas;
-  RecogeLineas(r.modelo.get(), CAPAS_ENTRADA::V_LIDER, lineas);
+void InformaVentanasSinUso(EJECUCION& r, const std::vector<dxfLine*>& lineas,
+                           const std::unordered_set<const dxfLine*>& usadas) {
   for (dxfLine* l : lineas) {
     if (usadas.count(l) || std::strstr(l->getLayerName(), "ERROR_V_LIDER")) continue;
     const dxfVec3f& a = l->getCoords(0);
@@ -402,16 +401,20 @@ void InformaVentanasSinUso(EJECUCION& r, const std::unordered_set<const dxfLine*
 }
 
 // The shared vertices of every storey and between storeys, the storeys' heights; then per
-// storey: the openings, the neighbour walls and the vertical walls of each space.
+// storey: the openings, the neighbour walls and the vertical walls of each space. The
+// window lines are gathered once: the stages add none (a line on no wall moves to
+// "ERROR_V_LIDER", which the gathering still takes, in its place).
 void CreaCerramientos(EJECUCION& r) {
   const int n = static_cast<int>(r.plantas.size());
+  std::vector<dxfLine*> lineas;
+  RecogeLineas(r.modelo.get(), CAPAS_ENTRADA::V_LIDER, lineas);
   std::unordered_set<const dxfLine*> usadas;
   for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
   for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
   AsignaAlturas(r.plantas, r.op.alturaUltimaPlanta);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
-    CreaHuecos(r.modelo.get(), p);
+    CreaHuecos(r.modelo.get(), p, lineas);
     for (ESPACIO* e : p->espacios)
       for (HUECO* h : e->huecos) usadas.insert(h->linea);
     BuscaCerramientosVecinos(p);
@@ -422,7 +425,7 @@ void CreaCerramientos(EJECUCION& r) {
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
     }
   }
-  InformaVentanasSinUso(r, usadas);
+  InformaVentanasSinUso(r, lineas, usadas);
 }
 
 // The floor of the lowest storey, the roof of the top one, and the slabs between storeys.

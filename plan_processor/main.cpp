@@ -4,6 +4,7 @@
 // "--help" or "-h" alone prints the usage, "--version" alone the version.
 #include "ayuda.h"
 #include "ejecucion.h"
+#include "memoria.h"
 
 #include "os/files.h"
 #include "os/texto.h"
@@ -14,6 +15,7 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  PreparaMemoriaDelProceso();
   // The usage and the version need no program folder.
   if (std::string texto; PideAyuda(argc, argv, texto)) {
     std::cout << texto << std::flush;
