@@ -141,7 +141,7 @@ std::string MotivoPlanoAusente(const std::string& ruta) {
 
 // Every run ends here, the stopped ones too.
 int Termina(int codigo) {
-  std::cout << std::endl;
+  EscribeConsola("\n");
   if (!CierraRegistro() && codigo == SALIDA_CORRECTA) codigo = SALIDA_DETENIDA;
   return codigo;
 }
@@ -157,6 +157,7 @@ bool LeePlantilla(EJECUCION& r) {
   if (p && p->tableByName("LAYER") && p->rootDictionary() &&
       p->findInDictionary(p->rootDictionary(), "ACAD_GROUP", grupos))
     return true;
+  VaciaConsola();
   std::cerr << "Trazor: la plantilla \"" << PLANTILLA
             << "\" de la carpeta del programa no se puede leer o le falta la tabla de "
                "capas o el diccionario de grupos."
@@ -246,6 +247,7 @@ PLANO ImportaPlano(EJECUCION& r, int i) {
   Mensaje(SEPARADOR);
   Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " + std::to_string(r.op.archivos.size()) +
           "): " + ruta);
+  VaciaConsola();
   switch (plataforma::ClaseDeRuta(ruta)) {
     case plataforma::CLASE_RUTA::NINGUNA:
       Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " " + MotivoPlanoAusente(ruta));
@@ -331,6 +333,7 @@ void PreparaContornos(EJECUCION& r) {
 // The spaces, the storeys they form, and each storey's plan when they pair one to one.
 void CreaEspaciosYPlantas(EJECUCION& r) {
   Mensaje("CREANDO ESPACIOS...");
+  VaciaConsola();
   CreaEspacios(r.modelo.get(), r.espacios);
   for (ESPACIO* e : r.espacios) r.espaciosPropios.emplace_back(e);
   Mensaje("BUSCANDO PLANTAS...");
@@ -360,6 +363,7 @@ void InformaTextosSinUso(EJECUCION& r, const std::vector<dxfMtext*>& textos,
 
 void NombraZonas(EJECUCION& r) {
   Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
+  VaciaConsola();
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
   const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
@@ -431,6 +435,7 @@ void CreaCerramientos(EJECUCION& r) {
 // The floor of the lowest storey, the roof of the top one, and the slabs between storeys.
 void CreaForjados(EJECUCION& r) {
   Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
+  VaciaConsola();
   const int n = static_cast<int>(r.plantas.size());
   for (int i = 0; i < n; ++i) {
     MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
@@ -449,11 +454,13 @@ void TrataEspaciosIguales(EJECUCION& r) {
     return;
   }
   MensajePantalla("UNIENDO ESPACIOS");
+  VaciaConsola();
   UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), r.unidos);
 }
 
 void CreaGruposDeEspacios(EJECUCION& r) {
   MensajePantalla("CREANDO GRUPOS");
+  VaciaConsola();
   for (PLANTA* p : r.plantas)
     for (ESPACIO* e : p->espacios) CreaGrupos(r.modelo.get(), e);
 }
@@ -472,26 +479,32 @@ void EscribeSalidasPedidas(EJECUCION& r) {
   const SALIDAS& s = r.salidas;
   if (!op.plantillaLider.empty()) {
     MensajePantalla("CREANDO ARCHIVO LIDER");
+    VaciaConsola();
     Comprueba(r, EscribeLider(*m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto), s.lider);
   }
   if (!op.plantillaCE3.empty()) {
     MensajePantalla("CREANDO ARCHIVO CE3");
+    VaciaConsola();
     Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3), s.ce3);
   }
   if (op.geometriaEplus) {
     MensajePantalla("ESCRIBIENDO EPLUS");
+    VaciaConsola();
     Comprueba(r, EscribeEplus(*m, r.plantas, s.eplus), s.eplus);
   }
   if (op.escribeXml) {
     MensajePantalla("ESCRIBIENDO XML");
+    VaciaConsola();
     Comprueba(r, EscribeXmlBasico(s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeDormiket) {
     MensajePantalla("ESCRIBIENDO XML DORMIKET");
+    VaciaConsola();
     Comprueba(r, EscribeXmlDormiket(s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeVorlant) {
     MensajePantalla("ESCRIBIENDO XML VORLANT");
+    VaciaConsola();
     Comprueba(r, EscribeXmlVorlant(s.xml, *m, r.plantas), s.xml);
   }
 }
@@ -499,6 +512,7 @@ void EscribeSalidasPedidas(EJECUCION& r) {
 void EscribeResultados(EJECUCION& r) {
   const std::string& ruta = r.salidas.resultados;
   MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
+  VaciaConsola();
   if (const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), ruta, false); !escrito) {
     Comprueba(r, escrito, ruta);
     return;

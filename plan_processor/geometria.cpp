@@ -5,6 +5,7 @@
 #include "registro.h"
 
 #include <cmath>
+#include <sstream>
 #include <iostream>
 
 PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -32,15 +33,17 @@ void EjesOcs(const PUNTO3& n, PUNTO3& ax, PUNTO3& ay) {
 }
 
 void InformeVerticesRepetidos(const std::vector<PUNTO3>& puntos) {
-  for (std::ostream* s : {static_cast<std::ostream*>(&std::cout), static_cast<std::ostream*>(&registro)}) {
-    *s << "EXISTEN VERTICES REPETIDOS" << std::endl;
-    for (size_t i = 0; i < puntos.size(); ++i) {
-      *s << "X_" << i << ": " << puntos[i].x << std::endl;
-      *s << "Y_" << i << ": " << puntos[i].y << std::endl;
-      *s << "Z_" << i << ": " << puntos[i].z << std::endl;
-      *s << std::endl;
-    }
+  std::ostringstream s;
+  s << "EXISTEN VERTICES REPETIDOS\n";
+  for (size_t i = 0; i < puntos.size(); ++i) {
+    s << "X_" << i << ": " << puntos[i].x << '\n';
+    s << "Y_" << i << ": " << puntos[i].y << '\n';
+    s << "Z_" << i << ": " << puntos[i].z << '\n';
+    s << '\n';
   }
+  const std::string texto = s.str();
+  EscribeConsola(texto);
+  registro << texto;
 }
 
 double Distancia2D(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b.x, a.y - b.y); }

@@ -5,6 +5,7 @@
 #include "ayuda.h"
 #include "ejecucion.h"
 #include "memoria.h"
+#include "registro.h"
 
 #include "os/files.h"
 #include "os/texto.h"
@@ -35,5 +36,6 @@ int main(int argc, char** argv) {
     std::cerr << "." << std::endl;
     return SALIDA_SIN_PLANTILLA;
   }
+  ConsolaEnBloques();
   return EjecutaTrazor(argc > 1 ? argv[1] : "CAD_TREL.txt");
 }

@@ -15,7 +15,8 @@ void PreparaMemoriaDelProceso() {
   constexpr size_t RESERVA = size_t(1) << 28;
   constexpr uintptr_t PAGINA_GRANDE = uintptr_t(1) << 21;
   if (!mallopt(M_MMAP_THRESHOLD, static_cast<int>(RESERVA)) ||
-      !mallopt(M_TRIM_THRESHOLD, static_cast<int>(RESERVA * 4)) || !mallopt(M_TOP_PAD, static_cast<int>(RESERVA)))
+      !mallopt(M_TRIM_THRESHOLD, static_cast<int>(RESERVA * 4)) ||
+      !mallopt(M_TOP_PAD, static_cast<int>(RESERVA)))
     return;
   // A block larger than the heap holds makes it grow by the reserve at once; freed, it
   // stays in the heap.

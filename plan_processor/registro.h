@@ -17,6 +17,7 @@
 
 #include <sstream>
 #include <string>
+#include <string_view>
 
 constexpr const char* ARCHIVO_REGISTRO = "PROCESS_FILE.txt";
 
@@ -38,3 +39,17 @@ std::string TextoConsola(const std::string& linea);
 void Mensaje(const std::string& linea);          // standard output and the log
 void MensajePantalla(const std::string& linea);  // standard output only
 void MensajeRegistro(const std::string& linea);  // the log only
+
+// The console in blocks, for the program: from this call on, what goes to standard
+// output is gathered and written out a block at a time, in the order it was printed: when
+// 64 KB have gathered, when 50 ms have passed since the last block, at VaciaConsola, before
+// anything goes to the error stream (the libraries' warnings, and the program's own error
+// lines, which call VaciaConsola first), at exit and when the program dies of a signal.
+// Vorlant reads standard output and the error stream through one pipe, so neither gets
+// ahead of the other. Without it (the stages run in tests) every line goes out at once.
+void ConsolaEnBloques();
+// Writes out what the console holds; a stage that runs long without a line calls it after
+// saying what it does, so the line that names the stage is on show while it runs.
+void VaciaConsola();
+// Text for standard output as it is (no conversion, no line end added).
+void EscribeConsola(std::string_view texto);
