@@ -112,31 +112,38 @@ class TEXTO_XML {
     abierto_ = false;
   }
   // A value ends at its first zero byte, as a C string would.
+  // The characters that need nothing are copied a run at a time.
   void Escapa(std::string_view valor) {
     static const char* const planas = "naeiouNAEIOU";
-    for (const char c : valor) {
-      switch (static_cast<unsigned char>(c)) {
-        case 0: return;
-        case '&': texto_ += "&amp;"; break;
-        case '<': texto_ += "&lt;"; break;
-        case '>': texto_ += "&gt;"; break;
-        case '"': texto_ += "&quot;"; break;
-        case '\'': texto_ += "&apos;"; break;
-        case 0xF1: texto_ += planas[0]; break;  // the Windows-1252 accented letters
-        case 0xE1: texto_ += planas[1]; break;
-        case 0xE9: texto_ += planas[2]; break;
-        case 0xED: texto_ += planas[3]; break;
-        case 0xF3: texto_ += planas[4]; break;
-        case 0xFA: texto_ += planas[5]; break;
-        case 0xD1: texto_ += planas[6]; break;
-        case 0xC1: texto_ += planas[7]; break;
-        case 0xC9: texto_ += planas[8]; break;
-        case 0xCD: texto_ += planas[9]; break;
-        case 0xD3: texto_ += planas[10]; break;
-        case 0xDA: texto_ += planas[11]; break;
-        default: texto_ += c;
+    size_t desde = 0;
+    for (size_t i = 0; i < valor.size(); ++i) {
+      std::string_view en;
+      switch (static_cast<unsigned char>(valor[i])) {
+        case 0: texto_.append(valor.data() + desde, i - desde); return;
+        case '&': en = "&amp;"; break;
+        case '<': en = "&lt;"; break;
+        case '>': en = "&gt;"; break;
+        case '"': en = "&quot;"; break;
+        case '\'': en = "&apos;"; break;
+        case 0xF1: en = std::string_view(planas + 0, 1); break;  // the Windows-1252 accented letters
+        case 0xE1: en = std::string_view(planas + 1, 1); break;
+        case 0xE9: en = std::string_view(planas + 2, 1); break;
+        case 0xED: en = std::string_view(planas + 3, 1); break;
+        case 0xF3: en = std::string_view(planas + 4, 1); break;
+        case 0xFA: en = std::string_view(planas + 5, 1); break;
+        case 0xD1: en = std::string_view(planas + 6, 1); break;
+        case 0xC1: en = std::string_view(planas + 7, 1); break;
+        case 0xC9: en = std::string_view(planas + 8, 1); break;
+        case 0xCD: en = std::string_view(planas + 9, 1); break;
+        case 0xD3: en = std::string_view(planas + 10, 1); break;
+        case 0xDA: en = std::string_view(planas + 11, 1); break;
+        default: continue;
       }
+      texto_.append(valor.data() + desde, i - desde);
+      texto_ += en;
+      desde = i + 1;
     }
+    texto_.append(valor.data() + desde, valor.size() - desde);
   }
 
   std::string texto_;
@@ -165,6 +172,8 @@ class DOCUMENTO_XML {
     abierto_ = fichero_.Abre(ruta);
     if (abierto_) texto_.Destino(&fichero_);
   }
+
+  void Reserva(size_t elementos) { ids_.reserve(elementos); }
 
   // A new element under the root; its hash is checked against those written before.
   TEXTO_XML& Elemento(const char* tag, const std::string& hash) {
@@ -406,6 +415,12 @@ plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel
                                          const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
   DOCUMENTO_XML doc(ruta, modelo, formato);
+  // Room for the ids of every space, wall, opening and slab with their polygons.
+  size_t elementos = 0;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios)
+      elementos += 2 * (1 + e->cerramientos.size() + e->huecos.size() + e->forjados.size());
+  doc.Reserva(elementos);
   doc.Zonas();
   for (size_t i = 0; i < plantas.size(); ++i) doc.Planta(plantas[i], i);
   if (formato.sismo && sismo) doc.Sismo(*sismo);

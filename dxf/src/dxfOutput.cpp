@@ -4,7 +4,6 @@
 #include "os/texto.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -36,8 +35,30 @@ void dxfOutput::setCallback(int expectedCount, ProgressCallback cb, void* user) 
 }
 
 bool dxfOutput::putLine(const char* text, size_t n) {
+  char linea[64];
+  if (n < sizeof linea) {
+    std::memcpy(linea, text, n);
+    linea[n] = '\n';
+    return file.Escribe(std::string_view(linea, n + 1));
+  }
   return file.Escribe(std::string_view(text, n)) && file.Escribe("\n");
 }
+
+namespace {
+
+// An integer right-aligned in `ancho` characters, as printf's "%<ancho>d" writes it.
+size_t EnteroAlineado(int v, int ancho, char* texto, size_t capacidad) {
+  char cifras[16];
+  const auto r = std::to_chars(cifras, cifras + sizeof cifras, v);
+  const size_t n = static_cast<size_t>(r.ptr - cifras);
+  const size_t relleno = n < static_cast<size_t>(ancho) ? static_cast<size_t>(ancho) - n : 0;
+  if (relleno + n > capacidad) return 0;
+  std::memset(texto, ' ', relleno);
+  std::memcpy(texto + relleno, cifras, n);
+  return relleno + n;
+}
+
+}  // namespace
 
 bool dxfOutput::writeGroupCode(int code) {
   if (aborted) return false;
@@ -51,8 +72,7 @@ bool dxfOutput::writeGroupCode(int code) {
   }
   lastCode = code;
   char text[16];
-  int n = std::snprintf(text, sizeof text, "%3d", code);
-  return putLine(text, n);
+  return putLine(text, EnteroAlineado(code, 3, text, sizeof text));
 }
 
 bool dxfOutput::writeInt8(int8_t v) { return writeInt32(v); }
@@ -60,8 +80,7 @@ bool dxfOutput::writeInt16(int16_t v) { return writeInt32(v); }
 
 bool dxfOutput::writeInt32(int32_t v) {
   char text[16];
-  int n = std::snprintf(text, sizeof text, "%6d", static_cast<int>(v));
-  return putLine(text, n);
+  return putLine(text, EnteroAlineado(static_cast<int>(v), 6, text, sizeof text));
 }
 
 bool dxfOutput::writeFloat(double v) { return writeDouble(v); }
