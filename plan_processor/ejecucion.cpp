@@ -313,7 +313,8 @@ void Comprueba(EJECUCION& r, const plataforma::Resultado& escrito, const std::st
 
 void EscribeDefinicion(EJECUCION& r) {
   if (!r.op.dxfIntermedio) return;
-  const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), r.salidas.definicion);
+  r.modelo->prepareForWrite();
+  const plataforma::Resultado escrito = EscribeDxf(*r.modelo, r.salidas.definicion);
   if (escrito) Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
   else Comprueba(r, escrito, r.salidas.definicion);
 }
@@ -513,7 +514,8 @@ void EscribeResultados(EJECUCION& r) {
   const std::string& ruta = r.salidas.resultados;
   MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
   VaciaConsola();
-  if (const plataforma::Resultado escrito = EscribeDxf(r.modelo.get(), ruta, false); !escrito) {
+  r.modelo->prepareForWrite();
+  if (const plataforma::Resultado escrito = EscribeDxf(*r.modelo, ruta, false); !escrito) {
     Comprueba(r, escrito, ruta);
     return;
   }
@@ -562,9 +564,9 @@ void RedondeaCoordenadas(dxfModel* modelo) {
   for (dxfLine* l : ventanas) RedondeaLinea(l);
 }
 
-plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro) {
+plataforma::Resultado EscribeDxf(const dxfModel& modelo, const std::string& ruta, bool lineaEnRegistro) {
   dxfOutput salida;
-  const bool escrito = salida.openFile(ruta.c_str()) && modelo->write(salida) && salida.close();
+  const bool escrito = salida.openFile(ruta.c_str()) && modelo.writePrepared(salida) && salida.close();
   if (lineaEnRegistro) Mensaje("");
   else MensajePantalla("");
   return escrito ? plataforma::Resultado::Bien()

@@ -34,12 +34,13 @@ void RedondeaLinea(dxfLine* linea);
 // bits of its binary form) stays on it: 4.35 is 4.350, not 4.349.
 double RedondeaMilimetro(double valor);
 
-// Writes the whole model to `ruta` (through a temporary file renamed into place, so a
-// failed write leaves any old file as it was), then an empty line to standard output
-// and, unless `lineaEnRegistro` is false (the results DXF), to the log. A failure's
-// message is "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>" (TextoNoEscrito), for
-// the caller to print.
-plataforma::Resultado EscribeDxf(dxfModel* modelo, const std::string& ruta, bool lineaEnRegistro = true);
+// Writes the whole model to `ruta` as it stands (the caller has made it ready with
+// dxfModel::prepareForWrite since it last added to it), through a temporary file renamed
+// into place, so a failed write leaves any old file as it was; then an empty line to
+// standard output and, unless `lineaEnRegistro` is false (the results DXF), to the log. A
+// failure's message is "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>"
+// (TextoNoEscrito), for the caller to print.
+plataforma::Resultado EscribeDxf(const dxfModel& modelo, const std::string& ruta, bool lineaEnRegistro = true);
 
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);

@@ -77,7 +77,7 @@ bool dxfClass::read(dxfInput& in) {
   return true;
 }
 
-bool dxfClass::write(dxfOutput& out) {
+bool dxfClass::write(dxfOutput& out) const {
   out.writeGroupCode(0), out.writeString("CLASS");
   out.writeGroupCode(1), out.writeString(recordName ? recordName : "Default DXF class name");
   out.writeGroupCode(2), out.writeString(className ? className : "Default class name");

@@ -515,11 +515,12 @@ plataforma::Resultado dxfModel::read(dxfInput& in) {
 }
 
 bool dxfModel::write(dxfOutput& out) {
+  prepareForWrite();
+  return writePrepared(out);
+}
+
+void dxfModel::prepareForWrite() {
   ensureOwnApplicationId();
-  // Texts follow the drawing's version, UTF-8 from AC1021 on: the output switches at
-  // each $ACADVER it writes, as the input does when it reads one (a drawing may hold two
-  // headers), and texts before the first are Windows-1252 as they were read.
-  out.setUtf8Text(false);
   dxfDictionary::adoptEntries(*this);
   if (largestHandleRead > 0) {
     if (auto* header = static_cast<dxfHeaderSection*>(sectionByName("HEADER"))) {
@@ -533,6 +534,13 @@ bool dxfModel::write(dxfOutput& out) {
       }
     }
   }
+}
+
+bool dxfModel::writePrepared(dxfOutput& out) const {
+  // Texts follow the drawing's version, UTF-8 from AC1021 on: the output switches at
+  // each $ACADVER it writes, as the input does when it reads one (a drawing may hold two
+  // headers), and texts before the first are Windows-1252 as they were read.
+  out.setUtf8Text(false);
   bool ok = true;
   for (int i = 0; ok && i < comments.count(); ++i) ok = comments[i]->write(out);
   for (int i = 0; ok && i < sections.count(); ++i)

@@ -77,7 +77,7 @@ void dxfRecordHolder::keepGathered(dxfRecord* const* added, int n, dxfMemHandler
   records.adopt(storage, total);
 }
 
-bool dxfRecordHolder::write(dxfOutput& out) {
+bool dxfRecordHolder::write(dxfOutput& out) const {
   bool seen5 = false, seen6 = false;
   for (int i = 0; i < records.count(); ++i) {
     dxfRecord* r = records[i];

@@ -17,7 +17,7 @@ class dxfClass : public dxfRecordHolder {
 
   bool isOfType(int t) const override { return t == dxfClassType || dxfRecordHolder::isOfType(t); }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int holderTypeId() const override { return dxfClassType; }
   int countRecords() const override { return getNumRecords() + 5; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;

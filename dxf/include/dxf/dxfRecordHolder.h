@@ -22,7 +22,7 @@ class dxfRecordHolder : public dxfBase {
   bool isOfType(int t) const override { return t == dxfRecordHolderType || dxfBase::isOfType(t); }
   virtual bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const;
   virtual bool read(dxfInput& in);
-  virtual bool write(dxfOutput& out);
+  virtual bool write(dxfOutput& out) const;
   virtual int holderTypeId() const { return dxfRecordHolderType; }
   virtual int countRecords() const { return getNumRecords(); }
   virtual bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool);

@@ -122,7 +122,7 @@ bool dxfUnknownAtributo::setKeyword(const char* text) {
   return true;
 }
 
-bool dxfUnknownAtributo::write(dxfOutput& out) {
+bool dxfUnknownAtributo::write(dxfOutput& out) const {
   dxfEscribeTexto(out, 1002, "{");
   dxfEscribeTexto(out, 1000, getKeyword());
   dxfRecordHolder::write(out);

@@ -55,7 +55,7 @@ bool dxfAtributoCampos<Clase, Campos>::takeRecord(int groupCode, const dxfRecord
 }
 
 template <class Clase, class Campos>
-bool dxfAtributoCampos<Clase, Campos>::write(dxfOutput& out) {
+bool dxfAtributoCampos<Clase, Campos>::write(dxfOutput& out) const {
   const Campos& campos = *this;
   dxfEscribeTexto(out, 1002, "{");
   dxfEscribeTexto(out, 1000, Campos::palabraClave);

@@ -39,7 +39,7 @@ bool dxfA_Color::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHa
   return false;  // the group stays a kept record all the same
 }
 
-bool dxfA_Color::write(dxfOutput& out) {
+bool dxfA_Color::write(dxfOutput& out) const {
   abre(out, getKeyword());
   dxfEscribeTexto(out, 1000, color);
   cierra(out);
@@ -65,7 +65,7 @@ bool dxfA_CoefAbsor::takeRecord(int groupCode, const dxfRecordValue& value, dxfM
   return false;
 }
 
-bool dxfA_CoefAbsor::write(dxfOutput& out) {
+bool dxfA_CoefAbsor::write(dxfOutput& out) const {
   abre(out, getKeyword());
   dxfEscribeReal(out, 1040, coeficiente);
   cierra(out);
@@ -89,7 +89,7 @@ bool dxfA_Identificador::takeRecord(int groupCode, const dxfRecordValue& value, 
   return true;
 }
 
-bool dxfA_Identificador::write(dxfOutput& out) {
+bool dxfA_Identificador::write(dxfOutput& out) const {
   abre(out, getKeyword());
   dxfEscribeTexto(out, 1000, identificador);
   cierra(out);
@@ -125,7 +125,7 @@ bool dxfCAD2QKAtributo::takeRecord(int groupCode, const dxfRecordValue& value, d
   return true;
 }
 
-bool dxfCAD2QKAtributo::write(dxfOutput& out) {
+bool dxfCAD2QKAtributo::write(dxfOutput& out) const {
   abre(out, getKeyword());
   for (int i = 0; i < valores.count(); ++i) dxfEscribeTexto(out, 1000, valores[i]->getString());
   cierra(out);
@@ -148,7 +148,7 @@ bool dxfSombra::takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHan
   return true;
 }
 
-bool dxfSombra::write(dxfOutput& out) {
+bool dxfSombra::write(dxfOutput& out) const {
   abre(out, getKeyword());
   for (int i = 0; i < valores.count(); ++i) dxfEscribeReal(out, 1040, static_cast<float>(valores[i]));
   cierra(out);

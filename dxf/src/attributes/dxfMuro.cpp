@@ -126,7 +126,7 @@ bool dxfMuro::shouldWriteRecord(int groupCode) const {
   }
 }
 
-bool dxfMuro::write(dxfOutput& out) {
+bool dxfMuro::write(dxfOutput& out) const {
   dxfEscribeTexto(out, 1, getTypeName());
   for (const dxfCampo<dxfMuro>& c : campos()) {
     dxfEscribeTexto(out, 2, c.nombre);

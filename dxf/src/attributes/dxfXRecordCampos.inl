@@ -62,7 +62,7 @@ bool dxfXRecordCampos<Clase, Campos>::shouldWriteRecord(int groupCode) const {
 }
 
 template <class Clase, class Campos>
-bool dxfXRecordCampos<Clase, Campos>::write(dxfOutput& out) {
+bool dxfXRecordCampos<Clase, Campos>::write(dxfOutput& out) const {
   const Campos& campos = *this;
   dxfEscribeTexto(out, 1, Campos::nombreTipo);
   for (const dxfCampo<Campos>& c : Campos::campos()) {

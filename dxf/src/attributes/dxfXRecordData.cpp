@@ -67,7 +67,7 @@ bool dxfXRVector::shouldWriteRecord(int groupCode) const {
   return groupCode != 2 && groupCode != 3 && groupCode != 145 && groupCode != 171;
 }
 
-bool dxfXRVector::write(dxfOutput& out) {
+bool dxfXRVector::write(dxfOutput& out) const {
   dxfEscribeTexto(out, 1, getTypeName());
   dxfEscribeTexto(out, 2, texto2);
   dxfEscribeTexto(out, 3, texto3);

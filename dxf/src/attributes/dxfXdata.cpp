@@ -32,7 +32,7 @@ dxfUnknownApplication::~dxfUnknownApplication() { dxfFreeString(name, pool); }
 
 bool dxfUnknownApplication::read(dxfInput& in) { return dxfRecordHolder::read(in); }
 
-bool dxfUnknownApplication::write(dxfOutput& out) {
+bool dxfUnknownApplication::write(dxfOutput& out) const {
   bool ok = out.writeGroupCode(1001) && out.writeString(name);
   return ok && dxfRecordHolder::write(out);
 }
@@ -78,7 +78,7 @@ bool dxfXdataAtributos::read(dxfInput& in) {
   }
 }
 
-bool dxfXdataAtributos::write(dxfOutput& out) {
+bool dxfXdataAtributos::write(dxfOutput& out) const {
   dxfEscribeTexto(out, 1001, getApplicationName());
   dxfEscribeTexto(out, 1002, "{");
   for (int i = 0; i < atributos.count(); ++i) atributos[i]->write(out);

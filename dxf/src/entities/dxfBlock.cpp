@@ -91,7 +91,7 @@ bool dxfBlock::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfBlock::write(dxfOutput& out) {
+bool dxfBlock::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbBlockBegin")) return false;
   if (!out.writeGroupCode(2) || !out.writeString(name ? name : "") || !writeInt(out, 70, blockFlags) ||
@@ -151,7 +151,7 @@ void dxfBlock::appendOwned(dxfArray<dxfEntity*>& list) const {
 
 // ---------------------------------------------------------------- ENDBLK
 
-bool dxfEndBlk::write(dxfOutput& out) {
+bool dxfEndBlk::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbBlockEnd")) return false;
   return dxfEntity::write(out);
@@ -247,7 +247,7 @@ bool dxfInsert::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfInsert::write(dxfOutput& out) {
+bool dxfInsert::write(dxfOutput& out) const {
   writeCommon(out);
   const bool multiple = rowCount != 1 || columnCount != 1;
   if (!writeMarker(out, multiple ? "AcDbMInsertBlock" : "AcDbBlockReference")) return false;

@@ -128,7 +128,7 @@ bool dxfEntity::read(dxfInput& in) {
   return in.readGroupCode(code) && common.readXdata(in, code, false, pool, entityFlags);
 }
 
-bool dxfEntity::writeCommon(dxfOutput& out) {
+bool dxfEntity::writeCommon(dxfOutput& out) const {
   bool ok = out.writeGroupCode(0) && out.writeString(getEntityName());
   const char* handle = (entityFlags & handleFlag) ? getRecordString(5) : nullptr;
   if (handle) out.writeGroupCode(5), out.writeString(handle);
@@ -150,7 +150,7 @@ int dxfEntity::commonRecordEnd() const {
   return 0;
 }
 
-bool dxfEntity::writeRecordRange(dxfOutput& out, int from, int to) {
+bool dxfEntity::writeRecordRange(dxfOutput& out, int from, int to) const {
   bool seen5 = false, seen6 = false;
   for (int i = 0; i < to && i < records.count(); ++i) {
     dxfRecord* r = records[i];
@@ -163,18 +163,18 @@ bool dxfEntity::writeRecordRange(dxfOutput& out, int from, int to) {
   return true;
 }
 
-bool dxfEntity::writeMarker(dxfOutput& out, const char* marker) {
+bool dxfEntity::writeMarker(dxfOutput& out, const char* marker) const {
   if (!writesMarkers()) return true;
   return out.writeGroupCode(100) && out.writeString(marker);
 }
 
-bool dxfEntity::writeKeptRecords(dxfOutput& out) {
+bool dxfEntity::writeKeptRecords(dxfOutput& out) const {
   return writeRecordRange(out, commonRecordEnd(), records.count());
 }
 
-bool dxfEntity::writeXdata(dxfOutput& out) { return common.writeXdata(out); }
+bool dxfEntity::writeXdata(dxfOutput& out) const { return common.writeXdata(out); }
 
-bool dxfEntity::write(dxfOutput& out) {
+bool dxfEntity::write(dxfOutput& out) const {
   if (!writeKeptRecords(out)) return false;
   return writeXdata(out);
 }
@@ -342,7 +342,7 @@ dxfUnknownEntity::dxfUnknownEntity(const char* n, dxfMemHandler* p) {
 
 dxfUnknownEntity::~dxfUnknownEntity() { dxfFreeString(name, recordPool); }
 
-bool dxfUnknownEntity::write(dxfOutput& out) {
+bool dxfUnknownEntity::write(dxfOutput& out) const {
   writeCommon(out);
   return dxfEntity::write(out);
 }

@@ -25,7 +25,7 @@ int dxfExtrusionEntity::countRecords() const {
   return dxfEntity::countRecords() + (thickness != 0 ? 1 : 0) + (extrusionDir != dxfVec3f(0, 0, 1) ? 3 : 0);
 }
 
-bool dxfExtrusionEntity::writeExtrusionData(dxfOutput& out) {
+bool dxfExtrusionEntity::writeExtrusionData(dxfOutput& out) const {
   bool ok = true;
   if (thickness != 0) ok = out.writeGroupCode(39) && out.writeDouble(thickness);
   if (extrusionDir != dxfVec3f(0, 0, 1))
@@ -57,7 +57,7 @@ bool dxfFaceEntity::getRecord(int groupCode, dxfRecordValue& value, int index) c
   return dxfEntity::getRecord(groupCode, value, index);
 }
 
-bool dxfFaceEntity::writeCoords(dxfOutput& out) {
+bool dxfFaceEntity::writeCoords(dxfOutput& out) const {
   for (int v = 0; v < 4; ++v)
     for (int axis = 0; axis < 3; ++axis)
       if (!out.writeGroupCode(10 * (axis + 1) + v) || !out.writeDouble(vertices[v][axis])) return false;

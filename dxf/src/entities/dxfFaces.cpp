@@ -24,7 +24,7 @@ bool dxf3DFace::getRecord(int code, dxfRecordValue& value, int index) const {
   return dxfFaceEntity::getRecord(code, value, index);
 }
 
-bool dxf3DFace::write(dxfOutput& out) {
+bool dxf3DFace::write(dxfOutput& out) const {
   if (isDeleted()) return true;
   writeCommon(out);
   if (!writeMarker(out, "AcDbFace") || !writeCoords(out)) return false;
@@ -74,7 +74,7 @@ bool dxfSolid::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
-bool dxfSolid::write(dxfOutput& out) {
+bool dxfSolid::write(dxfOutput& out) const {
   if (isDeleted()) return true;
   writeCommon(out);
   if (!writeMarker(out, "AcDbTrace") || !writeCoords(out)) return false;

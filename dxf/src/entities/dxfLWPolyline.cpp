@@ -254,7 +254,7 @@ bool dxfLWPolyline::getRecord(int code, dxfRecordValue& value, int index) const 
   }
 }
 
-bool dxfLWPolyline::write(dxfOutput& out) {
+bool dxfLWPolyline::write(dxfOutput& out) const {
   writeCommon(out);
   auto real = [&](int c, double v) { return out.writeGroupCode(c) && out.writeDouble(v); };
   if (!writeMarker(out, "AcDbPolyline")) return false;

@@ -95,7 +95,7 @@ int dxfMtext::embeddedStart() const {
   return records.count();
 }
 
-bool dxfMtext::write(dxfOutput& out) {
+bool dxfMtext::write(dxfOutput& out) const {
   writeCommon(out);
   auto real = [&](int c, double v) { return out.writeGroupCode(c) && out.writeDouble(v); };
   if (!writeMarker(out, "AcDbMText")) return false;

@@ -55,7 +55,7 @@ bool dxfVertex::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
-bool dxfVertex::write(dxfOutput& out) {
+bool dxfVertex::write(dxfOutput& out) const {
   if (isDeleted()) return true;
   writeCommon(out);
   if ((flags & (polyfaceFlag | meshFlag)) == polyfaceFlag) {
@@ -185,7 +185,7 @@ bool dxfPolyline::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfPolyline::write(dxfOutput& out) {
+bool dxfPolyline::write(dxfOutput& out) const {
   if (isDeleted()) return true;
   writeCommon(out);
   const char* marker = (flags & polyfaceFlag)     ? "AcDbPolyFaceMesh"

@@ -56,7 +56,7 @@ bool dxfLine::getRecord(int code, dxfRecordValue& value, int index) const {
   return dxfExtrusionEntity::getRecord(code, value, index);
 }
 
-bool dxfLine::write(dxfOutput& out) {
+bool dxfLine::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbLine")) return false;
   if (!writePoint(out, 0, coords[0]) || !writePoint(out, 1, coords[1])) return false;
@@ -103,7 +103,7 @@ bool dxfPoint::getRecord(int code, dxfRecordValue& value, int index) const {
   return dxfExtrusionEntity::getRecord(code, value, index);
 }
 
-bool dxfPoint::write(dxfOutput& out) {
+bool dxfPoint::write(dxfOutput& out) const {
   if (isDeleted()) return true;
   writeCommon(out);
   if (!writeMarker(out, "AcDbPoint") || !writePoint(out, 0, coords)) return false;
@@ -151,7 +151,7 @@ bool dxfCircle::getRecord(int code, dxfRecordValue& value, int index) const {
   return dxfExtrusionEntity::getRecord(code, value, index);
 }
 
-bool dxfCircle::write(dxfOutput& out) {
+bool dxfCircle::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbCircle") || !writePoint(out, 0, center) || !writeReal(out, 40, radius))
     return false;
@@ -215,7 +215,7 @@ bool dxfArc::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
-bool dxfArc::write(dxfOutput& out) {
+bool dxfArc::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbCircle") || !writePoint(out, 0, center) || !writeReal(out, 40, radius))
     return false;
@@ -297,7 +297,7 @@ bool dxfEllipse::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
-bool dxfEllipse::write(dxfOutput& out) {
+bool dxfEllipse::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbEllipse") || !writePoint(out, 0, center) || !writePoint(out, 1, majorAxis))
     return false;

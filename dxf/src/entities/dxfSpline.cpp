@@ -113,7 +113,7 @@ bool dxfSpline::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
-bool dxfSpline::write(dxfOutput& out) {
+bool dxfSpline::write(dxfOutput& out) const {
   writeCommon(out);
   if (!writeMarker(out, "AcDbSpline")) return false;
   bool ok = writeKeptRecords(out);

@@ -74,7 +74,7 @@ bool dxfDictionary::shouldWriteRecord(int groupCode) const {
   return dxfObject::shouldWriteRecord(groupCode);
 }
 
-bool dxfDictionary::write(dxfOutput& out) {
+bool dxfDictionary::write(dxfOutput& out) const {
   if (!writeCommon(out)) return false;
   if (!out.writeGroupCode(100) || !out.writeString("AcDbDictionary")) return false;
   return dxfObject::write(out);

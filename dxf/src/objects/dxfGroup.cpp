@@ -54,7 +54,7 @@ bool dxfGroup::shouldWriteRecord(int groupCode) const {
   }
 }
 
-bool dxfGroup::write(dxfOutput& out) {
+bool dxfGroup::write(dxfOutput& out) const {
   if (!writeCommon(out)) return false;
   // Other programs expect the subclass marker whether or not the file had it.
   if (!out.writeGroupCode(100) || !out.writeString("AcDbGroup")) return false;

@@ -37,14 +37,14 @@ bool dxfObject::read(dxfInput& in) {
   return in.readGroupCode(code) && common.readXdata(in, code, true, pool, objectFlags);
 }
 
-bool dxfObject::writeCommon(dxfOutput& out) {
+bool dxfObject::writeCommon(dxfOutput& out) const {
   bool ok = out.writeGroupCode(0) && out.writeString(getObjectName());
   if (const char* handle = getRecordString(5)) out.writeGroupCode(5), out.writeString(handle);
   common.writeBracesAndOwner(out, objectFlags, false);
   return ok;
 }
 
-bool dxfObject::write(dxfOutput& out) {
+bool dxfObject::write(dxfOutput& out) const {
   bool ok = dxfRecordHolder::write(out);
   return ok && common.writeXdata(out);
 }
@@ -76,7 +76,7 @@ dxfUnknownObject::dxfUnknownObject(const char* n, dxfMemHandler* p) : dxfObject(
 
 dxfUnknownObject::~dxfUnknownObject() { dxfFreeString(name, pool); }
 
-bool dxfUnknownObject::write(dxfOutput& out) {
+bool dxfUnknownObject::write(dxfOutput& out) const {
   if (!writeCommon(out)) return false;
   return dxfObject::write(out);
 }

@@ -74,7 +74,7 @@ bool dxfXrecord::shouldWriteRecord(int groupCode) const {
   return dxfObject::shouldWriteRecord(groupCode);
 }
 
-bool dxfXrecord::write(dxfOutput& out) {
+bool dxfXrecord::write(dxfOutput& out) const {
   if (!writeCommon(out)) return false;
   if (!out.writeGroupCode(100) || !out.writeString("AcDbXrecord")) return false;
   const int kept = getNumRecords();
@@ -99,7 +99,7 @@ bool dxfXrecord::write(dxfOutput& out) {
          writeKept(out, beforeXdata, kept, seen5) && ok;
 }
 
-bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) {
+bool dxfXrecord::writeKept(dxfOutput& out, int first, int end, bool& seen5) const {
   for (int i = first; i < end; ++i) {
     dxfRecord* r = getRecordByIndex(i);
     bool firstOfCode = true;

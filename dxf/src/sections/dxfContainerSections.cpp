@@ -183,7 +183,7 @@ dxfEntitiesSection::~dxfEntitiesSection() {
 
 bool dxfEntitiesSection::read(dxfInput& in) { return readElements<EntityKind>(in, entities); }
 
-bool dxfEntitiesSection::write(dxfOutput& out) { return writeAll(out, entities, writeName(out)); }
+bool dxfEntitiesSection::write(dxfOutput& out) const { return writeAll(out, entities, writeName(out)); }
 
 int dxfEntitiesSection::countRecords() const { return countAll(entities); }
 
@@ -213,7 +213,7 @@ dxfObjectsSection::~dxfObjectsSection() {
 
 bool dxfObjectsSection::read(dxfInput& in) { return readElements<ObjectKind>(in, objects); }
 
-bool dxfObjectsSection::write(dxfOutput& out) { return writeAll(out, objects, writeName(out)); }
+bool dxfObjectsSection::write(dxfOutput& out) const { return writeAll(out, objects, writeName(out)); }
 
 int dxfObjectsSection::countRecords() const { return countAll(objects); }
 
@@ -284,7 +284,7 @@ bool dxfTablesSection::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfTablesSection::write(dxfOutput& out) { return writeAll(out, tables, writeName(out)); }
+bool dxfTablesSection::write(dxfOutput& out) const { return writeAll(out, tables, writeName(out)); }
 
 int dxfTablesSection::countRecords() const { return countAll(tables); }
 
@@ -361,7 +361,7 @@ bool dxfBlocksSection::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfBlocksSection::write(dxfOutput& out) { return writeAll(out, blocks, writeName(out)); }
+bool dxfBlocksSection::write(dxfOutput& out) const { return writeAll(out, blocks, writeName(out)); }
 
 int dxfBlocksSection::countRecords() const { return countAll(blocks); }
 

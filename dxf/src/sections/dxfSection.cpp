@@ -22,7 +22,7 @@ dxfSection* dxfSection::makeSection(const char* name, dxfMemHandler* pool) {
   });
 }
 
-bool dxfSection::writeName(dxfOutput& out) {
+bool dxfSection::writeName(dxfOutput& out) const {
   return out.writeGroupCode(2) && out.writeString(getSectionName());
 }
 
@@ -50,7 +50,7 @@ bool dxfHeaderSection::read(dxfInput& in) {
   return ok;
 }
 
-bool dxfHeaderSection::write(dxfOutput& out) {
+bool dxfHeaderSection::write(dxfOutput& out) const {
   if (!writeName(out)) return false;
   for (int i = 0; i < records.count(); ++i)
     if (!records[i]->write(out)) return false;
@@ -142,7 +142,7 @@ bool dxfClassesSection::read(dxfInput& in) {
   }
 }
 
-bool dxfClassesSection::write(dxfOutput& out) {
+bool dxfClassesSection::write(dxfOutput& out) const {
   if (!writeName(out)) return false;
   for (int i = 0; i < classes.count(); ++i)
     if (!classes[i]->write(out)) return false;
@@ -182,7 +182,7 @@ bool dxfUnknownSection::read(dxfInput& in) {
   return true;
 }
 
-bool dxfUnknownSection::write(dxfOutput& out) {
+bool dxfUnknownSection::write(dxfOutput& out) const {
   if (!writeName(out)) return false;
   for (int i = 0; i < records.count(); ++i)
     if (!records[i]->write(out)) return false;

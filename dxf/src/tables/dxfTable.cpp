@@ -63,14 +63,14 @@ bool dxfTableEntry::read(dxfInput& in) {
   return in.readGroupCode(code) && common.readXdata(in, code, false, pool, flags);
 }
 
-bool dxfTableEntry::writeCommon(dxfOutput& out) {
+bool dxfTableEntry::writeCommon(dxfOutput& out) const {
   bool ok = out.writeGroupCode(0) && out.writeString(getTableName());
   if (const char* handle = getRecordString(5)) out.writeGroupCode(5), out.writeString(handle);
   common.writeBracesAndOwner(out, flags, false);
   return ok;
 }
 
-bool dxfTableEntry::writeRest(dxfOutput& out) {
+bool dxfTableEntry::writeRest(dxfOutput& out) const {
   return dxfRecordHolder::write(out) && common.writeXdata(out);
 }
 
@@ -167,7 +167,7 @@ bool dxfLayerTable::read(dxfInput& in) {
   return true;
 }
 
-bool dxfLayerTable::write(dxfOutput& out) {
+bool dxfLayerTable::write(dxfOutput& out) const {
   writeCommon(out);
   if (markers) {
     out.writeGroupCode(100), out.writeString("AcDbSymbolTableRecord");
@@ -229,7 +229,7 @@ bool dxfBlockRecordTable::takeRecord(int groupCode, const dxfRecordValue& value,
   return dxfTableEntry::takeRecord(groupCode, value, pool);
 }
 
-bool dxfBlockRecordTable::write(dxfOutput& out) {
+bool dxfBlockRecordTable::write(dxfOutput& out) const {
   writeCommon(out);
   if (markers) {
     out.writeGroupCode(100), out.writeString("AcDbSymbolTableRecord");
@@ -277,7 +277,7 @@ bool dxfAPPIDTable::shouldWriteRecord(int groupCode) const {
   return dxfTableEntry::shouldWriteRecord(groupCode);
 }
 
-bool dxfAPPIDTable::write(dxfOutput& out) {
+bool dxfAPPIDTable::write(dxfOutput& out) const {
   writeCommon(out);
   if (markers) {
     out.writeGroupCode(100), out.writeString("AcDbSymbolTableRecord");
@@ -311,7 +311,7 @@ dxfUnknownTable::dxfUnknownTable(const char* n, dxfMemHandler* p) : pool(p) {
 
 dxfUnknownTable::~dxfUnknownTable() { dxfFreeString(tableName, pool); }
 
-bool dxfUnknownTable::write(dxfOutput& out) {
+bool dxfUnknownTable::write(dxfOutput& out) const {
   if (!writeCommon(out)) return false;
   return writeRest(out);
 }
@@ -414,7 +414,7 @@ bool dxfTable::read(dxfInput& in) {
   return true;
 }
 
-bool dxfTable::write(dxfOutput& out) {
+bool dxfTable::write(dxfOutput& out) const {
   // Every entry is owned by its table.
   if (handle && *handle)
     for (int i = 0; i < tableEntries.count(); ++i) tableEntries[i]->stampOwner(handle);

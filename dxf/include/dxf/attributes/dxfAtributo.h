@@ -38,7 +38,7 @@ class dxfUnknownAtributo final : public dxfAtributo {
   bool isOfType(int t) const override {
     return t == dxfUnknownAtributoType || t == dxfRecordHolderType || t == dxfBaseType;
   }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return keyword ? keyword : ""; }
   // Replaces the keyword by a heap copy of `text`; false when memory runs out.
@@ -79,7 +79,7 @@ class dxfAtributoCampos : public dxfAtributo, public Campos {
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   // 1002 "{", 1000 keyword, every field as a name/value pair in the table's order, 1002
   // "}". Kept records are not written. Always true.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
 
   dxfMemHandler* memHandler;

@@ -17,7 +17,7 @@ class dxfA_Color final : public dxfAtributo {
     return t == dxfA_ColorType || t == dxfRecordHolderType || t == dxfBaseType;
   }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return "COLOR"; }
 
@@ -36,7 +36,7 @@ class dxfA_CoefAbsor final : public dxfAtributo {
     return t == dxfA_CoefAbsorType || t == dxfRecordHolderType || t == dxfBaseType;
   }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return "COEFABSOR"; }
 
@@ -54,7 +54,7 @@ class dxfA_Identificador final : public dxfAtributo {
     return t == dxfA_IdentificadorType || t == dxfRecordHolderType || t == dxfBaseType;
   }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return "IDENTIFICADOR"; }
 
@@ -73,7 +73,7 @@ class dxfCAD2QKAtributo final : public dxfAtributo {
     return t == dxfCAD2QKAtributoType || t == dxfRecordHolderType || t == dxfBaseType;
   }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return "CAD2QKATRIBUTO"; }
   // Appends a text (a string record of group 1000 from `pool`); false when memory runs out.
@@ -92,7 +92,7 @@ class dxfSombra final : public dxfAtributo {
     return t == dxfSombraType || t == dxfRecordHolderType || t == dxfBaseType;
   }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfAtributo* copy(dxfModel* model) const override;
   const char* getKeyword() const override { return "SOMBRAS"; }
 

@@ -29,7 +29,7 @@ class dxfMuro final : public dxfXRecordData {
   const char* getTypeName() const override { return "MURO"; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   // Every field and every layer; kept records are not copied.
   dxfXRecordData* copy(dxfModel* model) const override;
 

@@ -35,7 +35,7 @@ class dxfXRVector final : public dxfXRecordData {
   const char* getTypeName() const override { return "XRVECTOR"; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   // Texts and values; kept records are not copied.
   dxfXRecordData* copy(dxfModel* model) const override;
 
@@ -63,7 +63,7 @@ class dxfXRecordCampos : public dxfXRecordData, public Campos {
   bool shouldWriteRecord(int groupCode) const override;
   // Every field, set or not, the name list, then the kept records; the result is that of
   // the kept records.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   // The fields the class carries and the names; kept records are not copied.
   dxfXRecordData* copy(dxfModel* model) const override;
 

@@ -35,7 +35,7 @@ class dxfUnknownApplication : public dxfXdata {
   const char* getApplicationName() const override { return name; }
   // Reads the block's groups up to the next group 0 or 1001, which is put back.
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return getNumRecords() + 1; }
   // Not copied: null.
   dxfXdata* copy(dxfModel* model) const override;
@@ -57,7 +57,7 @@ class dxfXdataAtributos : public dxfXdata {
   bool read(dxfInput& in) override;
   // Writes the application's own name, the list and any kept records; the result is that
   // of the kept records.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   dxfXdata* copy(dxfModel* model) const override;
 
   int getNumAtributos() const { return atributos.count(); }

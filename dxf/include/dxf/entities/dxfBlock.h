@@ -15,7 +15,7 @@ class dxfBlock : public dxfEntity {
   bool isOfType(int t) const override { return t == dxfBlockType || dxfEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "BLOCK"; }
@@ -51,7 +51,7 @@ class dxfEndBlk : public dxfEntity {
   explicit dxfEndBlk(dxfMemHandler* p = nullptr) : pool(p) {}
   int typeId() const override { return dxfEndBlkType; }
   bool isOfType(int t) const override { return t == dxfEndBlkType || dxfEntity::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   const char* getEntityName() const override { return "ENDBLK"; }
   dxfEntity* copy(dxfModel* model) const override;
 
@@ -68,7 +68,7 @@ class dxfInsert : public dxfEntity {
   bool isOfType(int t) const override { return t == dxfInsertType || dxfEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "INSERT"; }

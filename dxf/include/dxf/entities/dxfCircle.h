@@ -9,7 +9,7 @@ class dxfCircle : public dxfExtrusionEntity {
   int typeId() const override { return dxfCircleType; }
   bool isOfType(int t) const override { return t == dxfCircleType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfExtrusionEntity::countRecords() + 5; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "CIRCLE"; }
@@ -35,7 +35,7 @@ class dxfArc : public dxfExtrusionEntity {
   int typeId() const override { return dxfArcType; }
   bool isOfType(int t) const override { return t == dxfArcType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfExtrusionEntity::countRecords() + 7; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "ARC"; }
@@ -66,7 +66,7 @@ class dxfEllipse : public dxfExtrusionEntity {
   int typeId() const override { return dxfEllipseType; }
   bool isOfType(int t) const override { return t == dxfEllipseType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfExtrusionEntity::countRecords() + 10; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "ELLIPSE"; }

@@ -45,7 +45,7 @@ class dxfEntity : public dxfRecordHolder {
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   bool read(dxfInput& in) override;
   // The kept records, then every XDATA block.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
@@ -81,11 +81,11 @@ class dxfEntity : public dxfRecordHolder {
 
   // Writes the common groups that begin every entity, with the kept records that came
   // before the first subclass marker of the entity's own kind (370, 420, 440 ...).
-  bool writeCommon(dxfOutput& out);
+  bool writeCommon(dxfOutput& out) const;
   // The two halves of dxfEntity::write: the kept records after the common part, and the
   // XDATA blocks.
-  bool writeKeptRecords(dxfOutput& out);
-  bool writeXdata(dxfOutput& out);
+  bool writeKeptRecords(dxfOutput& out) const;
+  bool writeXdata(dxfOutput& out) const;
   bool copyRecords(dxfEntity* destination, dxfModel* model) const;
 
   dxfLayer* getLayer() const { return layer; }
@@ -138,10 +138,10 @@ class dxfEntity : public dxfRecordHolder {
   // kept subclass marker, or 0 when the entity kept none.
   int commonRecordEnd() const;
   // Writes the kept records with indexes in [from, to), filtered as the entity asks.
-  bool writeRecordRange(dxfOutput& out, int from, int to);
+  bool writeRecordRange(dxfOutput& out, int from, int to) const;
   // The subclass markers of the entity's own kind are written (flag 0x0020).
   bool writesMarkers() const { return entityFlags & subclassMarkersFlag; }
-  bool writeMarker(dxfOutput& out, const char* marker);
+  bool writeMarker(dxfOutput& out, const char* marker) const;
   dxfMemHandler* stringPool() const { return recordPool; }
 
   // The small members first: they share the words left over by the base class.
@@ -162,7 +162,7 @@ class dxfExtrusionEntity : public dxfEntity {
   int countRecords() const override;
 
   // 39 when the thickness is not 0; 210, 220, 230 when the direction is not 0, 0, 1.
-  bool writeExtrusionData(dxfOutput& out);
+  bool writeExtrusionData(dxfOutput& out) const;
   void copyExtrusionData(const dxfExtrusionEntity* source);
   dxfVec3f& getExtrusionDir() { return extrusionDir; }
   const dxfVec3f& getExtrusionDir() const { return extrusionDir; }
@@ -190,7 +190,7 @@ class dxfFaceEntity : public dxfEntity {
   virtual void getExtrusionDir(dxfVec3f& v) const { v.setValue(0, 0, 1); }
   virtual bool swapsLastTwoVertices() const { return false; }
 
-  bool writeCoords(dxfOutput& out);
+  bool writeCoords(dxfOutput& out) const;
   void copyCoords(const dxfFaceEntity* source);
   // A quadrilateral when corner 2 differs from corner 3.
   bool isQuad() const { return vertices[2] != vertices[3]; }
@@ -210,7 +210,7 @@ class dxfUnknownEntity : public dxfEntity {
   ~dxfUnknownEntity() override;
   int typeId() const override { return dxfUnknownEntityType; }
   bool isOfType(int t) const override { return t == dxfUnknownEntityType || dxfEntity::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfEntity::countRecords() + 1; }
   const char* getEntityName() const override { return name; }
   dxfEntity* copy(dxfModel* model) const override;

@@ -11,7 +11,7 @@ class dxf3DFace : public dxfFaceEntity {
   int typeId() const override { return dxf3DFaceType; }
   bool isOfType(int t) const override { return t == dxf3DFaceType || dxfFaceEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "3DFACE"; }
@@ -32,7 +32,7 @@ class dxfSolid : public dxfFaceEntity {
   int typeId() const override { return dxfSolidType; }
   bool isOfType(int t) const override { return t == dxfSolidType || dxfFaceEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "SOLID"; }

@@ -22,7 +22,7 @@ class dxfLWPolyline : public dxfExtrusionEntity {
   // The count read is what the file promised, the vertices are what it gave: after reading
   // the polyline holds the vertices given, at most the count.
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "LWPOLYLINE"; }

@@ -9,7 +9,7 @@ class dxfLine : public dxfExtrusionEntity {
   int typeId() const override { return dxfLineType; }
   bool isOfType(int t) const override { return t == dxfLineType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfExtrusionEntity::countRecords() + 7; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "LINE"; }
@@ -43,7 +43,7 @@ class dxfPoint : public dxfExtrusionEntity {
   bool isOfType(int t) const override { return t == dxfPointType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   // A point marked deleted writes nothing.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return dxfExtrusionEntity::countRecords() + 4; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "POINT"; }

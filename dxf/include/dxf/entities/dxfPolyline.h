@@ -16,7 +16,7 @@ class dxfVertex : public dxfEntity {
   bool isOfType(int t) const override { return t == dxfVertexType || dxfEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   // A vertex marked deleted writes nothing.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "VERTEX"; }
@@ -48,7 +48,7 @@ class dxfPolyline : public dxfExtrusionEntity {
   bool isOfType(int t) const override { return t == dxfPolylineType || dxfExtrusionEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   void setLayer(dxfLayer* l) override;

@@ -12,7 +12,7 @@ class dxfSpline : public dxfEntity {
   int typeId() const override { return dxfSplineType; }
   bool isOfType(int t) const override { return t == dxfSplineType || dxfEntity::isOfType(t); }
   bool getRecord(int groupCode, dxfRecordValue& value, int index = 0) const override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getEntityName() const override { return "SPLINE"; }

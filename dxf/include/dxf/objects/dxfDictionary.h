@@ -16,7 +16,7 @@ class dxfDictionary : public dxfObject {
   int typeId() const override { return dxfDictionaryType; }
   bool isOfType(int t) const override { return t == dxfDictionaryType || dxfObject::isOfType(t); }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   bool shouldWriteRecord(int groupCode) const override;
   const char* getObjectName() const override { return "DICTIONARY"; }
   dxfObject* copy(dxfModel* model) const override;

@@ -14,7 +14,7 @@ class dxfGroup : public dxfObject {
   int typeId() const override { return dxfGroupType; }
   bool isOfType(int t) const override { return t == dxfGroupType || dxfObject::isOfType(t); }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
   const char* getObjectName() const override { return "GROUP"; }

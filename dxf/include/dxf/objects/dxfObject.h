@@ -28,7 +28,7 @@ class dxfObject : public dxfRecordHolder {
   bool isOfType(int t) const override { return t == dxfObjectType || dxfRecordHolder::isOfType(t); }
   bool read(dxfInput& in) override;
   // The kept records, then every XDATA block.
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int holderTypeId() const override { return dxfObjectType; }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
@@ -42,7 +42,7 @@ class dxfObject : public dxfRecordHolder {
   virtual void print() const {}
 
   // Writes the common groups that begin every object.
-  bool writeCommon(dxfOutput& out);
+  bool writeCommon(dxfOutput& out) const;
   bool copyRecords(dxfObject* destination, dxfModel* model) const;
 
   unsigned getObjectFlags() const { return objectFlags; }
@@ -73,7 +73,7 @@ class dxfUnknownObject : public dxfObject {
   ~dxfUnknownObject() override;
   int typeId() const override { return dxfUnknownObjectType; }
   bool isOfType(int t) const override { return t == dxfUnknownObjectType || dxfObject::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return getNumRecords() + 1; }
   const char* getObjectName() const override { return name; }
   dxfObject* copy(dxfModel* model) const override;

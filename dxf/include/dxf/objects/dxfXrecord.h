@@ -13,7 +13,7 @@ class dxfXrecord : public dxfObject {
   int typeId() const override { return dxfXrecordType; }
   bool isOfType(int t) const override { return t == dxfXrecordType || dxfObject::isOfType(t); }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   bool shouldWriteRecord(int groupCode) const override;
   const char* getObjectName() const override { return "XRECORD"; }
   dxfObject* copy(dxfModel* model) const override;
@@ -28,7 +28,7 @@ class dxfXrecord : public dxfObject {
  private:
   // Writes the kept records from `first` to before `end` that are written back (`seen5`:
   // a handle record came before).
-  bool writeKept(dxfOutput& out, int first, int end, bool& seen5);
+  bool writeKept(dxfOutput& out, int first, int end, bool& seen5) const;
 
   dxfMemHandler* pool;
   dxfArray<dxfXRecordData*> items;

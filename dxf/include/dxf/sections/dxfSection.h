@@ -24,7 +24,7 @@ class dxfSection : public dxfBase {
   // Reads the body after the 2 name pair, up to and including 0 ENDSEC.
   virtual bool read(dxfInput& in) = 0;
   // Writes 2 name, the body and 0 ENDSEC.
-  virtual bool write(dxfOutput& out) = 0;
+  virtual bool write(dxfOutput& out) const = 0;
   virtual int countRecords() const = 0;
 
   // Sections are always heap objects; their contents may come from `pool`.
@@ -32,7 +32,7 @@ class dxfSection : public dxfBase {
   dxfMemHandler* getPool() const { return pool; }
 
  protected:
-  bool writeName(dxfOutput& out);
+  bool writeName(dxfOutput& out) const;
   dxfMemHandler* pool;
 };
 
@@ -44,7 +44,7 @@ class dxfHeaderSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfHeaderSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "HEADER"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return records.count() + 2; }
 
   // Copies the groups of the variable `name` (at most maxCount); -1 when it is missing.
@@ -69,7 +69,7 @@ class dxfClassesSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfClassesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "CLASSES"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   int getNumClasses() const { return classes.count(); }
   dxfClass* getClass(int i) const { return classes[i]; }
@@ -86,7 +86,7 @@ class dxfTablesSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfTablesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "TABLES"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
 
   int getNumTables() const { return tables.count(); }
@@ -107,7 +107,7 @@ class dxfEntitiesSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfEntitiesSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "ENTITIES"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
 
   int getNumEntities() const { return entities.count(); }
@@ -129,7 +129,7 @@ class dxfObjectsSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfObjectsSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "OBJECTS"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
 
   int getNumObjects() const { return objects.count(); }
@@ -152,7 +152,7 @@ class dxfBlocksSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfBlocksSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return "BLOCKS"; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override;
   // A section holding a copy of every block for `model` (a block whose copy fails is left
   // out).
@@ -178,7 +178,7 @@ class dxfUnknownSection : public dxfSection {
   bool isOfType(int t) const override { return t == dxfUnknownSectionType || dxfSection::isOfType(t); }
   const char* getSectionName() const override { return name; }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return records.count() + 1; }
   int getNumRecords() const { return records.count(); }
   dxfRecord* getRecord(int i) const { return records[i]; }

@@ -60,9 +60,9 @@ class dxfTableEntry : public dxfRecordHolder {
 
  protected:
   // 0 and the table name, handle, reactors, extension dictionary and owner.
-  bool writeCommon(dxfOutput& out);
+  bool writeCommon(dxfOutput& out) const;
   // The kept records, then the XDATA blocks.
-  bool writeRest(dxfOutput& out);
+  bool writeRest(dxfOutput& out) const;
 
   uint16_t flags = 0x20;
   bool markers = true;
@@ -77,7 +77,7 @@ class dxfLayerTable : public dxfTableEntry {
   int typeId() const override { return dxfLayerTableType; }
   bool isOfType(int t) const override { return t == dxfLayerTableType || dxfTableEntry::isOfType(t); }
   bool read(dxfInput& in) override;
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   int countRecords() const override { return getNumRecords() + (layer ? 3 : 2); }
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
@@ -113,7 +113,7 @@ class dxfBlockRecordTable : public dxfTableEntry {
   ~dxfBlockRecordTable() override;
   int typeId() const override { return dxfBlockRecordTableType; }
   bool isOfType(int t) const override { return t == dxfBlockRecordTableType || dxfTableEntry::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   const char* getTableName() const override { return "BLOCK_RECORD"; }
   dxfTableEntry* copy(dxfModel* model) const override;
@@ -135,7 +135,7 @@ class dxfAPPIDTable : public dxfTableEntry {
   ~dxfAPPIDTable() override;
   int typeId() const override { return dxfAPPIDTableType; }
   bool isOfType(int t) const override { return t == dxfAPPIDTableType || dxfTableEntry::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   bool takeRecord(int groupCode, const dxfRecordValue& value, dxfMemHandler* pool) override;
   bool shouldWriteRecord(int groupCode) const override;
   const char* getTableName() const override { return "APPID"; }
@@ -159,7 +159,7 @@ class dxfUnknownTable : public dxfTableEntry {
   ~dxfUnknownTable() override;
   int typeId() const override { return dxfUnknownTableType; }
   bool isOfType(int t) const override { return t == dxfUnknownTableType || dxfTableEntry::isOfType(t); }
-  bool write(dxfOutput& out) override;
+  bool write(dxfOutput& out) const override;
   const char* getTableName() const override { return tableName; }
   dxfTableEntry* copy(dxfModel* model) const override;
 
@@ -177,7 +177,7 @@ class dxfTable : public dxfBase {
 
   // Reads from after 0 TABLE up to and including 0 ENDTAB.
   bool read(dxfInput& in);
-  bool write(dxfOutput& out);
+  bool write(dxfOutput& out) const;
   dxfTable* copy(dxfModel* model) const;
   int countRecords() const;
 
