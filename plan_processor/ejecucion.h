@@ -40,7 +40,8 @@ double RedondeaMilimetro(double valor);
 // standard output and, unless `lineaEnRegistro` is false (the results DXF), to the log. A
 // failure's message is "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: <ruta>"
 // (TextoNoEscrito), for the caller to print.
-plataforma::Resultado EscribeDxf(const dxfModel& modelo, const std::string& ruta, bool lineaEnRegistro = true);
+plataforma::Resultado EscribeDxf(const dxfModel& modelo, const std::string& ruta,
+                                 bool lineaEnRegistro = true);
 
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(const std::vector<PLANTA*>& plantas);
