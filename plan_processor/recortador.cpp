@@ -189,6 +189,70 @@ bool UneTodasLasRegiones(ClipperLib::Paths& rutas, ClipperLib::PolyTree& arbol) 
   return clipper.Execute(ClipperLib::ctUnion, arbol, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
 }
 
+// The box of a contour that is an axis-parallel rectangle: four corners of a box of some
+// area, joined by edges along the axes. False for any other contour.
+bool Rectangulo(const ClipperLib::Path& ruta, ClipperLib::IntRect& caja) {
+  if (ruta.size() != 4) return false;
+  caja = {ruta[0].X, ruta[0].Y, ruta[0].X, ruta[0].Y};
+  for (const ClipperLib::IntPoint& p : ruta) {
+    caja.left = std::min(caja.left, p.X), caja.right = std::max(caja.right, p.X);
+    caja.top = std::min(caja.top, p.Y), caja.bottom = std::max(caja.bottom, p.Y);
+  }
+  if (caja.left == caja.right || caja.top == caja.bottom) return false;
+  for (size_t i = 0; i < 4; ++i) {
+    const ClipperLib::IntPoint &a = ruta[i], &b = ruta[(i + 1) % 4];
+    if ((a.X != caja.left && a.X != caja.right) || (a.Y != caja.top && a.Y != caja.bottom)) return false;
+    if ((a.X == b.X) == (a.Y == b.Y)) return false;  // along neither axis, or no edge
+  }
+  return true;
+}
+
+// The outer contour of a rectangle as the clipper's results come out of AContorno:
+// clockwise from its lowest, leftmost corner.
+CONTORNO ContornoDeCaja(const ClipperLib::IntRect& c) {
+  auto x = [](ClipperLib::cInt v) { return static_cast<double>(v) / ESCALA; };
+  return {
+      {x(c.left), x(c.left), x(c.right), x(c.right)}, {x(c.top), x(c.bottom), x(c.bottom), x(c.top)}, false};
+}
+
+// The difference and the intersection of axis-parallel rectangles, which storeys stacked
+// one on another give by the thousand, worked out without the clipper: a rectangle minus a
+// set holding the same rectangle and nothing else over it is nothing, and the common part
+// of two rectangles is a rectangle. False when the operation is not of that kind.
+bool RecortaRectangulos(unsigned char operacion, const ClipperLib::Paths& sujeto,
+                        const ClipperLib::Paths& recorte, std::vector<CONTORNO>& resultado) {
+  ClipperLib::IntRect a, b;
+  if (sujeto.size() != 1 || !Rectangulo(sujeto[0], a)) return false;
+  if (operacion == RECORTE_INTERSECCION) {
+    if (recorte.size() != 1 || !Rectangulo(recorte[0], b)) return false;
+    const ClipperLib::IntRect c{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+                                std::min(a.bottom, b.bottom)};
+    if (c.left < c.right && c.top < c.bottom) resultado.push_back(ContornoDeCaja(c));
+    return true;
+  }
+  if (operacion != RECORTE_DIFERENCIA) return false;
+  bool igual = false;
+  for (const ClipperLib::Path& r : recorte) {
+    if (!igual && Rectangulo(r, b) && b.left == a.left && b.top == a.top && b.right == a.right &&
+        b.bottom == a.bottom) {
+      igual = true;
+      continue;
+    }
+    // Any other contour reaching into the rectangle (under even-odd fill a second copy
+    // would give it back): the clipper decides.
+    if (r.empty()) continue;
+    ClipperLib::IntRect c{r[0].X, r[0].Y, r[0].X, r[0].Y};
+    for (const ClipperLib::IntPoint& p : r) {
+      c.left = std::min(c.left, p.X), c.right = std::max(c.right, p.X);
+      c.top = std::min(c.top, p.Y), c.bottom = std::max(c.bottom, p.Y);
+    }
+    if (std::max(a.left, c.left) < std::min(a.right, c.right) &&
+        std::max(a.top, c.top) < std::min(a.bottom, c.bottom))
+      return false;
+  }
+  return igual;
+}
+
 }  // namespace
 
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
@@ -206,6 +270,7 @@ bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& suje
   }
   ClipperLib::Paths rutasSujeto, rutasRecorte;
   if (!ARutas(sujeto, rutasSujeto) || !ARutas(recorte, rutasRecorte)) return false;
+  if (RecortaRectangulos(operacion, rutasSujeto, rutasRecorte, resultado)) return true;
 
   ClipperLib::PolyTree arbol;
   try {

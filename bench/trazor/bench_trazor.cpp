@@ -76,6 +76,7 @@ bool EscribePlanos(const REJILLA& r, const fs::path& carpeta) {
 
 struct MEDIDA {
   double segundos = -1;
+  double cpu = -1;  // processor time (user and system): wall time beyond it is waiting
   long picoKB = -1;
   int codigo = -1;
 };
@@ -101,6 +102,8 @@ MEDIDA EjecutaPrograma(const fs::path& carpeta, int nucleos = 0) {
   rusage uso{};
   if (hijo < 0 || wait4(hijo, &estado, 0, &uso) < 0) return m;
   m.segundos = Segundos(inicio);
+  m.cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+          static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) * 1e-6;
   m.picoKB = uso.ru_maxrss;
   m.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
   return m;
@@ -247,7 +250,7 @@ bool TodasLasSalidas() {
     }
   }
   const int nucleos[3] = {1, 2, 0};
-  std::vector<double> tiempos[3][2];
+  std::vector<double> tiempos[3][2], cpu[3][2];
   long pico[3][2] = {};
   bool bien = true;
   for (int vuelta = 0; vuelta < 3; ++vuelta)
@@ -256,8 +259,10 @@ bool TodasLasSalidas() {
         const MEDIDA m = EjecutaPrograma(carpetas[k], nucleos[n]);
         bien = bien && m.codigo == 0;
         tiempos[n][k].push_back(m.segundos);
+        cpu[n][k].push_back(m.cpu);
         pico[n][k] = std::max(pico[n][k], m.picoKB);
       }
+  if (getloadavg(carga, 3) > 0) std::printf("  machine load average after the runs %.1f\n", carga[0]);
   auto mediana = [](std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -268,10 +273,13 @@ bool TodasLasSalidas() {
     const double ratio = (t16 / 16000) / (t8 / 8000);
     if (nucleos[n] > 0) std::printf("  %d core%s\n", nucleos[n], nucleos[n] > 1 ? "s" : "");
     else std::printf("  all %d cores\n", afinidad::Todos());
-    std::printf("    8,000 rooms  %.3f s (%.1f us per room, peak %.0f MB)\n", t8, t8 * 1e6 / 8000,
-                pico[n][0] / 1024.0);
-    std::printf("    16,000 rooms %.3f s (%.1f us per room, peak %.0f MB)\n", t16, t16 * 1e6 / 16000,
-                pico[n][1] / 1024.0);
+    // The processor time beside the wall time: on a busy machine the two part (waiting
+    // for a core, or for the disk), and the processor time tells a slower program from a
+    // busier machine.
+    std::printf("    8,000 rooms  %.3f s (%.1f us per room, processor %.3f s, peak %.0f MB)\n", t8,
+                t8 * 1e6 / 8000, mediana(cpu[n][0]), pico[n][0] / 1024.0);
+    std::printf("    16,000 rooms %.3f s (%.1f us per room, processor %.3f s, peak %.0f MB)\n", t16,
+                t16 * 1e6 / 16000, mediana(cpu[n][1]), pico[n][1] / 1024.0);
     std::printf("    per-room time, 16,000 / 8,000 rooms    %6.3f x (goal <= 1.1) %s\n", ratio,
                 ratio <= 1.1 ? "MET" : "MISSED");
     std::printf("    16,000 rooms                            %6.3f s (goal < 2.2) %s\n", t16,

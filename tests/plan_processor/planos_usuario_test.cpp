@@ -225,6 +225,29 @@ TEST(PlanosDeUsuario, ACleanPlanLeavesNothingOut) {
   fs::remove_all(r.carpeta);
 }
 
+// Trazor's console is written in blocks and the DXF library's warnings go to the error
+// stream: through the one pipe Vorlant reads, each still stands where it was said, and the
+// run's last line is there.
+TEST(PlanosDeUsuario, TheConsoleAndTheErrorStreamKeepTheirOrder) {
+  PLANO roto = Casa();
+  roto.entidades += "0\nLINE\n5\nB9\n71\nabc\n8\nV_LIDER\n";
+  const EJECUCION_TRAZOR r = Ejecuta("orden", {Casa(), roto});
+  if (r.codigo == -1 && r.salida.empty()) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_EQ(r.codigo, 2);
+  const std::vector<std::string> enOrden = {"INICIO PROCESO ARCHIVO (1 de 2): planta0.dxf\n",
+                                            "INICIO PROCESO ARCHIVO (2 de 2): planta1.dxf\n",
+                                            "Unable to read record data for groupcode: 71\n",
+                                            "Error en la lectura del archivo:planta1.dxf. Error linea: "};
+  size_t desde = 0;
+  for (const std::string& linea : enOrden) {
+    const size_t en = r.salida.find(linea, desde);
+    ASSERT_NE(en, std::string::npos) << "\"" << linea << "\" missing or out of order in:\n" << r.salida;
+    desde = en + linea.size();
+  }
+  EXPECT_EQ(r.salida.substr(r.salida.size() - 2), "\n\n") << "the run's last line is lost";
+  fs::remove_all(r.carpeta);
+}
+
 TEST(PlanosDeUsuario, SingleLineTextCodes) {
   const std::pair<const char*, const char*> casos[] = {
       {"SALON", "SALON"},

@@ -93,6 +93,62 @@ TEST(Recortador, RellenoParImparYSentidoDeEntrada) {
   EXPECT_EQ(AreaResultado(r), 25);
 }
 
+// Rectangles over rectangles (storeys stacked one on another) are worked out without the
+// clipper; the same rectangles drawn with one more vertex, in the middle of an edge, go
+// through it. Both give the same contours, vertex for vertex.
+TEST(Recortador, RectangulosComoElRecortador) {
+  auto conVertice = [](CONTORNO c) {  // the same outline, one more vertex halfway along its first edge
+    c.x.insert(c.x.begin() + 1, (c.x[0] + c.x[1]) / 2);
+    c.y.insert(c.y.begin() + 1, (c.y[0] + c.y[1]) / 2);
+    return c;
+  };
+  CONTORNO horario = Rect(0, 0, 4, 3);
+  std::reverse(horario.x.begin(), horario.x.end());
+  std::reverse(horario.y.begin(), horario.y.end());
+  struct CASO {
+    const char* que;
+    unsigned char operacion;
+    CONTORNO sujeto;
+    std::vector<CONTORNO> recorte;
+  };
+  const CASO casos[] = {
+      {"the same rectangle", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {Rect(0, 0, 4, 3)}},
+      {"the same, wound the other way", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {horario}},
+      {"overlapping", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {Rect(1.5, -1, 6, 2.25)}},
+      {"inside", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {Rect(1, 1, 2, 2)}},
+      {"an edge in common", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {Rect(4, 0, 8, 3)}},
+      {"apart", RECORTE_INTERSECCION, Rect(0, 0, 4, 3), {Rect(5, 5, 8, 8)}},
+      {"covered, neighbours around",
+       RECORTE_DIFERENCIA,
+       Rect(0, 0, 4, 3),
+       {Rect(-4, 0, 0, 3), Rect(0, 0, 4, 3), Rect(4, -3, 8, 0), Rect(0, 3, 4, 6)}},
+      {"covered twice (even-odd: nothing taken)",
+       RECORTE_DIFERENCIA,
+       Rect(0, 0, 4, 3),
+       {Rect(0, 0, 4, 3), Rect(0, 0, 4, 3)}},
+      {"covered, a hole in the cover",
+       RECORTE_DIFERENCIA,
+       Rect(0, 0, 4, 3),
+       {Rect(0, 0, 4, 3), Rect(1, 1, 2, 2)}},
+      {"partly covered", RECORTE_DIFERENCIA, Rect(0, 0, 4, 3), {Rect(0, 0, 2, 3)}},
+  };
+  for (const CASO& c : casos)
+    for (bool sinAgujeros : {false, true}) {
+      SCOPED_TRACE(std::string(c.que) + (sinAgujeros ? ", without holes" : ""));
+      std::vector<CONTORNO> directo, recortado;
+      std::vector<CONTORNO> recorteLargo = c.recorte;
+      recorteLargo[0] = conVertice(recorteLargo[0]);
+      ASSERT_TRUE(RecortaPoligonos(c.operacion, {c.sujeto}, c.recorte, directo, sinAgujeros));
+      ASSERT_TRUE(RecortaPoligonos(c.operacion, {c.sujeto}, recorteLargo, recortado, sinAgujeros));
+      ASSERT_EQ(directo.size(), recortado.size());
+      for (size_t i = 0; i < directo.size(); ++i) {
+        EXPECT_EQ(directo[i].x, recortado[i].x);
+        EXPECT_EQ(directo[i].y, recortado[i].y);
+        EXPECT_EQ(directo[i].agujero, recortado[i].agujero);
+      }
+    }
+}
+
 TEST(Recortador, RechazaEntradasInvalidas) {
   std::vector<CONTORNO> r{Rect(0, 0, 1, 1)};
   EXPECT_FALSE(RecortaPoligonos(7, {Rect(0, 0, 1, 1)}, {}, r));
