@@ -44,6 +44,16 @@ double DobleArea(const ClipperLib::Path& ruta) {
   return -a;
 }
 
+// The box of a contour that has vertices (top is the least y).
+ClipperLib::IntRect Caja(const ClipperLib::Path& ruta) {
+  ClipperLib::IntRect caja{ruta[0].X, ruta[0].Y, ruta[0].X, ruta[0].Y};
+  for (const ClipperLib::IntPoint& p : ruta) {
+    caja.left = std::min(caja.left, p.X), caja.right = std::max(caja.right, p.X);
+    caja.top = std::min(caja.top, p.Y), caja.bottom = std::max(caja.bottom, p.Y);
+  }
+  return caja;
+}
+
 CONTORNO AContorno(const ClipperLib::Path& ruta, bool agujero) {
   CONTORNO c;
   c.agujero = agujero;
@@ -94,16 +104,8 @@ bool PartePorAgujeros(const REGION& region, std::vector<ClipperLib::Path>& pieza
       piezas.push_back(std::move(r[0]));
       continue;
     }
-    auto limites = [](const ClipperLib::Path& ruta) {
-      ClipperLib::IntRect b{ruta[0].X, ruta[0].Y, ruta[0].X, ruta[0].Y};
-      for (const ClipperLib::IntPoint& p : ruta) {
-        b.left = std::min(b.left, p.X), b.right = std::max(b.right, p.X);
-        b.top = std::min(b.top, p.Y), b.bottom = std::max(b.bottom, p.Y);
-      }
-      return b;
-    };
-    ClipperLib::IntRect marco = limites(r[0]);
-    const ClipperLib::IntRect agujero = limites(r[1]);
+    ClipperLib::IntRect marco = Caja(r[0]);
+    const ClipperLib::IntRect agujero = Caja(r[1]);
     marco.left -= 1, marco.top -= 1, marco.right += 1, marco.bottom += 1;
     ClipperLib::Path lado1, lado2;
     if (agujero.right - agujero.left >= 2) {
@@ -173,11 +175,7 @@ bool UneTodasLasRegiones(ClipperLib::Paths& rutas, ClipperLib::PolyTree& arbol) 
   for (ClipperLib::Path& r : rutas) {
     if (r.size() < 3) continue;
     if (!ClipperLib::Orientation(r)) ClipperLib::ReversePath(r);
-    ClipperLib::IntRect b{r[0].X, r[0].Y, r[0].X, r[0].Y};
-    for (const ClipperLib::IntPoint& p : r) {
-      b.left = std::min(b.left, p.X), b.right = std::max(b.right, p.X);
-      b.top = std::min(b.top, p.Y), b.bottom = std::max(b.bottom, p.Y);
-    }
+    const ClipperLib::IntRect b = Caja(r);
     piezas.push_back({{b.left + (b.right - b.left) / 2, b.top + (b.bottom - b.top) / 2}, &r});
   }
   if (piezas.empty()) return true;
@@ -193,11 +191,7 @@ bool UneTodasLasRegiones(ClipperLib::Paths& rutas, ClipperLib::PolyTree& arbol) 
 // area, joined by edges along the axes. False for any other contour.
 bool Rectangulo(const ClipperLib::Path& ruta, ClipperLib::IntRect& caja) {
   if (ruta.size() != 4) return false;
-  caja = {ruta[0].X, ruta[0].Y, ruta[0].X, ruta[0].Y};
-  for (const ClipperLib::IntPoint& p : ruta) {
-    caja.left = std::min(caja.left, p.X), caja.right = std::max(caja.right, p.X);
-    caja.top = std::min(caja.top, p.Y), caja.bottom = std::max(caja.bottom, p.Y);
-  }
+  caja = Caja(ruta);
   if (caja.left == caja.right || caja.top == caja.bottom) return false;
   for (size_t i = 0; i < 4; ++i) {
     const ClipperLib::IntPoint &a = ruta[i], &b = ruta[(i + 1) % 4];
@@ -241,11 +235,7 @@ bool RecortaRectangulos(unsigned char operacion, const ClipperLib::Paths& sujeto
     // Any other contour reaching into the rectangle (under even-odd fill a second copy
     // would give it back): the clipper decides.
     if (r.empty()) continue;
-    ClipperLib::IntRect c{r[0].X, r[0].Y, r[0].X, r[0].Y};
-    for (const ClipperLib::IntPoint& p : r) {
-      c.left = std::min(c.left, p.X), c.right = std::max(c.right, p.X);
-      c.top = std::min(c.top, p.Y), c.bottom = std::max(c.bottom, p.Y);
-    }
+    const ClipperLib::IntRect c = Caja(r);
     if (std::max(a.left, c.left) < std::min(a.right, c.right) &&
         std::max(a.top, c.top) < std::min(a.bottom, c.bottom))
       return false;

@@ -228,12 +228,12 @@ bool PreparaTodasLasSalidas(int plantas, const fs::path& carpeta, const std::str
 }
 
 // Trazor with every output on 8,000 and 16,000 rooms (20 and 40 storeys of 20 x 20), on 1,
-// 2 and all the cores this process may use; three runs of each, taken in turns, and their
-// medians. Goals: the time per room grows at most 1.1 times from 8,000 to 16,000 rooms,
-// and 16,000 rooms take under 2.2 s.
+// 2 and all the cores this process may use; five runs of each, taken in turns, and their
+// medians (a machine shared with other work spreads single runs). Goals: the time per room
+// grows at most 1.1 times from 8,000 to 16,000 rooms, and 16,000 rooms take under 2.2 s.
 bool TodasLasSalidas() {
   const std::string lider = PlantillaLider();
-  std::printf("\nTrazor with every output, 20 x 20 rooms a storey, median of 3 runs taken in turns\n");
+  std::printf("\nTrazor with every output, 20 x 20 rooms a storey, median of 5 runs taken in turns\n");
   if (lider.empty())
     std::printf("  (no sample LIDER template in %s: the LIDER and CE3 texts are not written)\n",
                 SAMPLES_DIR "/lider");
@@ -253,7 +253,7 @@ bool TodasLasSalidas() {
   std::vector<double> tiempos[3][2], cpu[3][2];
   long pico[3][2] = {};
   bool bien = true;
-  for (int vuelta = 0; vuelta < 3; ++vuelta)
+  for (int vuelta = 0; vuelta < 5; ++vuelta)
     for (int n = 0; n < 3; ++n)
       for (int k = 0; k < 2; ++k) {
         const MEDIDA m = EjecutaPrograma(carpetas[k], nucleos[n]);
