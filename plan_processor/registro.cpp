@@ -53,6 +53,9 @@ void EscribeTodo(const char* texto, size_t n) {
   }
 }
 
+// The sanitizers handle the signals of a dying program themselves.
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+#define CONSOLA_AL_MORIR 1
 // The program dies: what the console holds goes out first, then the signal does what it
 // would have done.
 void AlMorir(int senal) {
@@ -62,6 +65,7 @@ void AlMorir(int senal) {
   std::signal(senal, SIG_DFL);
   std::raise(senal);
 }
+#endif
 
 void VaciaAlSalir() { VaciaConsola(); }
 
@@ -78,7 +82,7 @@ void ConsolaEnBloques() {
     std::fwrite(linea.data(), 1, linea.size(), stderr);
     std::fputc('\n', stderr);
   });
-#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)  // they handle these themselves
+#ifdef CONSOLA_AL_MORIR
   struct sigaction accion {};
   accion.sa_handler = AlMorir;
   accion.sa_flags = SA_RESETHAND | SA_NODEFER;
