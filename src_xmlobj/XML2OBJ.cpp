@@ -24,20 +24,24 @@ namespace {
 
 // Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
 // sign), or one with an exponent (it may be too large). Only such texts are looked at
-// further.
-bool PuedeNoSerNumero(const char* v) {
-  while (*v == ' ' || *v == '\t') ++v;
-  if (*v == '-' || *v == '+') ++v;
+// further. `largo` gets the text's length when it was walked to its end (a number), 0
+// otherwise.
+bool PuedeNoSerNumero(const char* v, size_t& largo) {
+  largo = 0;
+  const char* p = v;
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p == '-' || *p == '+') ++p;
   // Every attribute of a file comes here: its first character decides most of them.
-  const char c = *v;
+  const char c = *p;
   if ((c >= '0' && c <= '9') || c == '.') {
-    for (const char* p = v + 1; *p; ++p)
-      if (*p == 'e' || *p == 'E') return true;
-    return false;
+    bool exponente = false;
+    for (++p; *p; ++p) exponente |= (*p | 0x20) == 'e';
+    largo = static_cast<size_t>(p - v);
+    return exponente;
   }
   const char minuscula = static_cast<char>(c | 0x20);
-  if (minuscula == 'n') return strncasecmp(v, "nan", 3) == 0;
-  if (minuscula == 'i') return strncasecmp(v, "inf", 3) == 0;
+  if (minuscula == 'n') return strncasecmp(p, "nan", 3) == 0;
+  if (minuscula == 'i') return strncasecmp(p, "inf", 3) == 0;
   return false;
 }
 
@@ -50,13 +54,27 @@ bool EsCoordenadaVertice(const char* clave) {
 // Beyond this (in metres) a coordinate is no building's.
 constexpr double COORDENADA_MAXIMA = 1e12;
 
-// The file's numbers that are no number ("nan", "inf", or too large for a double) in
-// attributes of numeric variables: each would be read as something else and the next
-// save would lose it. One line for each: the element (tag and name), the attribute and its text.
-// Polygon vertices beyond COORDENADA_MAXIMA go to `fuera`, in the same form.
-std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECTO& proyecto,
-                                          std::vector<std::string>& fuera) {
+// What one walk of the parsed file finds before anything of the project changes.
+struct Recorrido {
+  // The elements of each tag of the file, in file order.
+  std::vector<std::vector<XMLElementView>> por_etiqueta =
+      std::vector<std::vector<XMLElementView>>(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  size_t total = 0;
+  // The file's numbers that are no number ("nan", "inf", or too large for a double) in
+  // attributes of numeric variables: each would be read as something else and the next
+  // save would lose it. One line for each: the element (tag and name), the attribute and
+  // its text.
   std::vector<std::string> avisos;
+  // Polygon vertices beyond COORDENADA_MAXIMA, in the same form.
+  std::vector<std::string> fuera;
+};
+
+// Walks the file's tree depth first, each element before its children, sorting the
+// elements of the project's tags by tag and looking at their numbers. The records of the
+// elements a few steps ahead are asked of memory meanwhile: a large building's tree is
+// tens of megabytes, read here for the first time since the parse.
+Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
+  Recorrido r;
   // Whether the class of a tag holds a number under a key: asked of one element made
   // for it, once per tag and key.
   std::unordered_map<std::string, bool> numerica;
@@ -71,15 +89,13 @@ std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECT
     const std::string tipo = v ? v->tipo.str() : std::string();
     return numerica[k] = tipo == "XML_INT" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
   };
-  std::vector<XMLElementView> pila{raiz.view()};
-  while (!pila.empty()) {
-    const XMLElementView n = pila.back();
-    pila.pop_back();
-    for (int i = n.childCount() - 1; i >= 0; --i) pila.push_back(n.child(i));
+  auto mira = [&](XMLElementView n) {
     const char* nombre = n.name();
-    if (!nombre) continue;
+    if (!nombre) return;
     const int t = IndiceEtiqueta(nombre);
-    if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) continue;
+    if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) return;
+    r.por_etiqueta[static_cast<size_t>(t)].push_back(n);
+    ++r.total;
     const XMLAttribute* a = n.attributes();
     const bool poligono = std::strcmp(nombre, "POLYGON") == 0;
     auto linea = [&](int i) {
@@ -92,21 +108,41 @@ std::vector<std::string> NumerosNoLeibles(const XMLNode& raiz, const XML_PROYECT
     const int cuantos = n.attributeCount();
     for (int i = 0; i < cuantos; ++i) {
       if (!a[i].name || !a[i].value) continue;
-      const bool dudoso = PuedeNoSerNumero(a[i].value);
+      size_t largo = 0;
+      const bool dudoso = PuedeNoSerNumero(a[i].value, largo);
       // Only a text with an exponent or of more than 13 characters can be beyond 1e12.
-      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || strnlen(a[i].value, 14) > 13)) {
-        const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
-        if (r.largo > 0 && !r.desborde && std::isfinite(r.valor) && std::fabs(r.valor) > COORDENADA_MAXIMA)
-          fuera.push_back(linea(i));
+      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo > 13)) {
+        const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
+        if (v.largo > 0 && !v.desborde && std::isfinite(v.valor) && std::fabs(v.valor) > COORDENADA_MAXIMA)
+          r.fuera.push_back(linea(i));
       }
       if (!dudoso) continue;
-      const plataforma::RealLeido r = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
-      if (r.largo > 0 && !r.desborde) continue;
+      const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
+      if (v.largo > 0 && !v.desborde) continue;
       if (!es_numerica(nombre, a[i].name)) continue;
-      avisos.push_back(linea(i));
+      r.avisos.push_back(linea(i));
     }
+  };
+  // Depth first without recursion: a deep file must not exhaust the stack.
+  constexpr int ADELANTO = 8;
+  std::vector<std::pair<XMLElementView, int>> pila;
+  mira(raiz.view());
+  pila.emplace_back(raiz.view(), 0);
+  while (!pila.empty()) {
+    auto& [actual, siguiente] = pila.back();
+    const int hijos = actual.childCount();
+    if (siguiente >= hijos) {
+      pila.pop_back();
+      continue;
+    }
+    const int i = siguiente++;
+    if (i + 2 * ADELANTO < hijos) actual.child(i + 2 * ADELANTO).prefetch(0);
+    if (i + ADELANTO < hijos) actual.child(i + ADELANTO).prefetch(1);
+    const XMLElementView hijo = actual.child(i);
+    mira(hijo);
+    if (hijo.childCount() > 0) pila.emplace_back(hijo, 0);
   }
-  return avisos;
+  return r;
 }
 
 // While a file is read, the registry may trust its id index (nothing else changes
@@ -247,8 +283,9 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
           resultado.nLine);
     return;
   }
-  std::vector<std::string> fuera;
-  avisos_ = NumerosNoLeibles(raiz, *proyecto_, fuera);
+  Recorrido recorrido = RecorreDocumento(raiz, *proyecto_);
+  avisos_ = std::move(recorrido.avisos);
+  const std::vector<std::string>& fuera = recorrido.fuera;
   // A vertex no building can have would give infinite areas and views: the project is
   // refused as it is, naming them, and nothing of it is read.
   if (!fuera.empty()) {
@@ -261,31 +298,20 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
     return;
   }
   if (reemplazar_) proyecto_->vaciar();
-  leer_documento(raiz);
+  leer_documento(raiz, recorrido.por_etiqueta, recorrido.total);
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos(true);
   proyecto_->actualizar_hash();
 }
 
-void XML2OBJ::leer_documento(const XMLNode& raiz) {
+void XML2OBJ::leer_documento(const XMLNode& raiz, const std::vector<std::vector<XMLElementView>>& por_etiqueta,
+                             size_t total) {
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_);
   if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memoria_);
-  // One walk of the tree sorts the elements by tag; each tag's are then read in turn.
-  std::vector<std::vector<XMLElementView>> por_etiqueta(static_cast<size_t>(NUM_ETIQUETAS_XML));
-  size_t total = 0;
-  recorrer(raiz.view(), [&](XMLElementView n) {
-    const char* nombre = n.name();
-    if (!nombre) return;
-    const int i = IndiceEtiqueta(nombre);
-    if (i >= PRIMERA_ETIQUETA_FICHERO && i <= ULTIMA_ETIQUETA_FICHERO) {
-      por_etiqueta[static_cast<size_t>(i)].push_back(n);
-      ++total;
-    }
-  });
   registro->reservar(total);
   // Into an empty registry every element registered from now on is one of this read's.
   todos_leidos_ = registro->objetos.empty();
@@ -359,26 +385,6 @@ XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
     prevista->destino = destino;
   }
   return destino;
-}
-
-template <class F>
-void XML2OBJ::recorrer(XMLElementView nodo, F visita) {
-  // Depth first without recursion: a deep file must not exhaust the stack.
-  std::vector<std::pair<XMLElementView, int>> pila;
-  pila.emplace_back(nodo, -1);
-  while (!pila.empty()) {
-    auto& [actual, siguiente] = pila.back();
-    if (siguiente < 0) {
-      siguiente = 0;
-      visita(actual);
-    }
-    if (siguiente >= actual.childCount()) {
-      pila.pop_back();
-      continue;
-    }
-    const XMLElementView hijo = actual.child(siguiente++);
-    pila.emplace_back(hijo, -1);
-  }
 }
 
 void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {

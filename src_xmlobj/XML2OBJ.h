@@ -43,7 +43,10 @@ class [[nodiscard]] XML2OBJ {
   struct Memoria;
 
   void leer_fichero(const std::string& ruta);
-  void leer_documento(const XMLNode& raiz);
+  // The root's attributes (when replacing), then the elements of each tag (`total` of
+  // them) in turn.
+  void leer_documento(const XMLNode& raiz, const std::vector<std::vector<XMLElementView>>& por_etiqueta,
+                      size_t total);
   // The elements of one tag, in file order, each made, read and registered in turn.
   void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
   void leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
@@ -66,10 +69,6 @@ class [[nodiscard]] XML2OBJ {
   int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
   // The attributes from `desde` on, through the element's variable list.
   void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
-  // Calls `visita` on `nodo` and every element under it, depth first, each before its
-  // children.
-  template <class F>
-  static void recorrer(XMLElementView nodo, F visita);
   void registrar(XML_BASE* objeto);
 
   // Where the attributes of the elements of a class find their variables, made once per

@@ -625,7 +625,10 @@ const XML_VBLE::Ranura* XML_VBLE::RanuraDe() {
                             *static_cast<T**>(p) = nullptr;
                             return true;
                           }
-                          T* propio = dynamic_cast<T*>(objeto);
+                          // Mostly an element of the slot's own class: told by its type
+                          // alone, without walking the class tree.
+                          T* propio = typeid(*objeto) == typeid(T) ? static_cast<T*>(objeto)
+                                                                   : dynamic_cast<T*>(objeto);
                           if (!propio) return false;
                           *static_cast<T**>(p) = propio;
                           return true;
