@@ -184,12 +184,25 @@ struct XML2OBJ::TablaClase {
   std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
 };
 
-// The ids an element a few steps ahead will look up or be registered under.
+// The ids an element a few steps ahead will look up or be registered under, with their
+// lengths and index hashes (INDICE_IDS::Hash), kept for when it is read.
 struct XML2OBJ::Anticipado {
   static constexpr size_t MAX = 8;
+  const XMLAttribute* atributos = nullptr;  // the element's, which tell it apart
   const char* ids[MAX];
+  size_t largos[MAX];
   size_t hashes[MAX];
   size_t n = 0;
+  // The index hash of `id` when it is one of these texts (the very text, not a copy).
+  bool hash_de(const char* id, size_t& largo, size_t& hash) const {
+    for (size_t j = 0; j < n; ++j)
+      if (ids[j] == id) {
+        largo = largos[j];
+        hash = hashes[j];
+        return true;
+      }
+    return false;
+  }
 };
 
 struct XML2OBJ::Memoria {
@@ -201,6 +214,8 @@ struct XML2OBJ::Memoria {
   using Anticipado = XML2OBJ::Anticipado;
   static constexpr size_t ANTICIPADOS = 16;
   Anticipado anticipados[ANTICIPADOS];
+  // What was anticipated of the element being read (none: null).
+  const Anticipado* actual = nullptr;
 };
 
 XML2OBJ::~XML2OBJ() = default;
@@ -336,20 +351,26 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
     if (k + ETAPAS * PASO < n) {
       Memoria::Anticipado& a = m.anticipados[(k + ETAPAS * PASO) % Memoria::ANTICIPADOS];
       anticipar(nodos[k + ETAPAS * PASO], m, a);
-      for (size_t j = 0; j < a.n; ++j) proyecto_->traer_id(a.ids[j], a.hashes[j], 0);
+      for (size_t j = 0; j < a.n; ++j)
+        proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j], 0);
     }
     for (size_t etapa = 1; etapa < ETAPAS; ++etapa) {
       const size_t adelante = k + (ETAPAS - etapa) * PASO;
       if (adelante >= n || adelante < ETAPAS * PASO) continue;
       const Memoria::Anticipado& a = m.anticipados[adelante % Memoria::ANTICIPADOS];
-      for (size_t j = 0; j < a.n; ++j) proyecto_->traer_id(a.ids[j], a.hashes[j], static_cast<int>(etapa));
+      for (size_t j = 0; j < a.n; ++j)
+        proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j], static_cast<int>(etapa));
     }
+    const Memoria::Anticipado& propio = m.anticipados[k % Memoria::ANTICIPADOS];
+    m.actual = propio.atributos && propio.atributos == nodos[k].attributes() ? &propio : nullptr;
     leer_objeto(nodos[k], etiqueta, m);
   }
+  m.actual = nullptr;
 }
 
 void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const {
   a.n = 0;
+  a.atributos = nodo.attributes();
   const std::vector<Prevista>* previstas =
       memoria.ultimas < memoria.previstas.size() ? &memoria.previstas[memoria.ultimas].second : nullptr;
   const auto* d =
@@ -370,16 +391,22 @@ void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado&
                 !(p.destino && IgualQue(valor, p.id));
     }
     if (buscado && a.n < Anticipado::MAX) {
+      const std::string_view id(valor);
       a.ids[a.n] = valor;
-      a.hashes[a.n++] = INDICE_IDS::Hash(valor);
+      a.largos[a.n] = id.size();
+      a.hashes[a.n++] = INDICE_IDS::Hash(id);
     }
   }
 }
 
 XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
   if (!valor) return nullptr;
-  if (prevista && prevista->destino && prevista->id == valor) return prevista->destino;
-  XML_BASE* destino = proyecto_->buscar_por_hash(std::string_view(valor));
+  if (prevista && prevista->destino && IgualQue(valor, prevista->id)) return prevista->destino;
+  // Its index hash, when worked out ahead.
+  size_t largo = 0, hash = 0;
+  XML_BASE* destino = memoria_->actual && memoria_->actual->hash_de(valor, largo, hash)
+                          ? proyecto_->buscar_leyendo(std::string_view(valor, largo), hash)
+                          : proyecto_->buscar_por_hash(std::string_view(valor));
   if (prevista) {
     prevista->id.assign(valor);
     prevista->destino = destino;
@@ -428,7 +455,17 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
 // a hand-edited file) is kept under a new name; references in the file keep resolving
 // to the first. One whose id the project already held before the read is discarded.
 void XML2OBJ::registrar(XML_BASE* objeto) {
-  if (proyecto_->anotar_si_libre(objeto)) {
+  // The index hash of its id, when worked out ahead from the file's text (the id it still
+  // has).
+  size_t hash = 0;
+  bool con_hash = false;
+  if (const Anticipado* a = memoria_->actual)
+    for (size_t j = 0; j < a->n && !con_hash; ++j)
+      if (std::string_view(a->ids[j], a->largos[j]) == objeto->hash) {
+        hash = a->hashes[j];
+        con_hash = true;
+      }
+  if (proyecto_->anotar_si_libre(objeto, con_hash ? &hash : nullptr)) {
     if (!todos_leidos_) leidos_.insert(objeto);
     return;
   }

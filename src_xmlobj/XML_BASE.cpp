@@ -1046,6 +1046,8 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
                                    static_cast<size_t>(reinterpret_cast<uintptr_t>(v->valor()) - base),
                                    almacenes[i]});
   }
+  for (size_t i = 0; i < d->entradas_.size(); ++i)
+    if (d->entradas_[i].almacen == Almacen::REFERENCIA) d->referencias_.push_back(static_cast<uint32_t>(i));
   // buscar_variable's order: by label 0 first, then by key, the first one winning.
   d->indice_.reserve(2 * d->entradas_.size());
   for (size_t i = 0; i < d->entradas_.size(); ++i)

@@ -676,6 +676,8 @@ class DISENO_CLASE {
   bool adoptar(XML_BASE* e) const;
 
   const std::vector<Entrada>& entradas() const { return entradas_; }
+  // The positions of the entries that are references, in order.
+  const std::vector<uint32_t>& referencias() const { return referencias_; }
   // Position of the variable that buscar_variable(clave, 0) finds, or -1. The keys a
   // thread asked for last are remembered by where their text lies (the callers' keys are
   // mostly literals) and checked before they are trusted.
@@ -703,6 +705,7 @@ class DISENO_CLASE {
   const std::type_info* clase_ = nullptr;
   size_t tamano_ = 0;
   std::vector<Entrada> entradas_;
+  std::vector<uint32_t> referencias_;
   std::unordered_map<std::string, uint32_t, HashVista, std::equal_to<>> indice_;
   // Per entry: whether posicion gives it for its label 0.
   std::vector<bool> primera_;

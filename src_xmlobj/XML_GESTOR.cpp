@@ -54,9 +54,11 @@ size_t INDICE_IDS::casilla_de(size_t e) const {
     if (casillas_[i] == buscada) return i;
 }
 
-INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) {
+INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id) { return buscar(id, HashId(id)); }
+
+INDICE_IDS::Lista* INDICE_IDS::buscar(std::string_view id, size_t hash) {
   if (entradas_.empty()) return nullptr;
-  const uint64_t c = casillas_[posicion(id, HashId(id))];
+  const uint64_t c = casillas_[posicion(id, hash)];
   return c == 0 ? nullptr : &entradas_[(c & 0xFFFFFFFFu) - 1].lista;
 }
 
@@ -282,9 +284,16 @@ void XML_GESTOR::sumar(XML_BASE* objeto) {
   objeto->registros_.push_back(this);
 }
 
-bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto) {
+XML_BASE* XML_GESTOR::buscar_leyendo(std::string_view id, size_t hash) const {
+  if (!indice_fiable_) return buscar_por_hash(id);
+  if (IdVacio(id)) return nullptr;
+  const INDICE_IDS::Lista* lista = indice_.buscar(id, hash);
+  return lista ? lista->front() : nullptr;
+}
+
+bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto, const size_t* hash) {
   if (!indice_fiable_ || IdVacio(objeto->hash)) return false;
-  INDICE_IDS::Lista& lista = indice_.entrada(objeto->hash);
+  INDICE_IDS::Lista& lista = hash ? indice_.entrada(objeto->hash, *hash) : indice_.entrada(objeto->hash);
   if (!lista.empty()) return false;
   lista.push_back(objeto);
   sumar(objeto);

@@ -41,6 +41,8 @@ class INDICE_IDS {
 
   // The elements under the id, or null when none.
   Lista* buscar(std::string_view id);
+  // The same with the id's Hash already computed.
+  Lista* buscar(std::string_view id, size_t hash);
   // The entry of the id, made (empty) when it had none; the caller puts an element in a
   // new one at once (before any other call).
   Lista& entrada(std::string_view id);
@@ -193,7 +195,10 @@ class XML_GESTOR : public XML_BASE {
   void anotar(XML_BASE* objeto);
   // While a file is read (the id index exact): registers an element new here when its id
   // is free and not blank, in one look at the index; false (nothing done) otherwise.
-  bool anotar_si_libre(XML_BASE* objeto);
+  // `hash`: the INDICE_IDS::Hash of its id, when known.
+  bool anotar_si_libre(XML_BASE* objeto, const size_t* hash = nullptr);
+  // buscar_por_hash while a file is read, the id's INDICE_IDS::Hash known.
+  XML_BASE* buscar_leyendo(std::string_view id, size_t hash) const;
   // What registering an element indexed already adds: the list, the count of changes, the
   // children index and the element's own list of registries.
   void sumar(XML_BASE* objeto);

@@ -35,10 +35,7 @@ void TraerReferencias(const XML_BASE* o) {
     return;
   }
   // Only the references its class describes: what it gained reading a file are texts.
-  const auto& entradas = d->entradas();
-  for (size_t i = 0; i < entradas.size(); ++i)
-    if (entradas[i].almacen == DISENO_CLASE::Almacen::REFERENCIA)
-      traer(VISTA_VBLE(entradas[i].modelo, d->almacen(o, i)));
+  for (const uint32_t i : d->referencias()) traer(VISTA_VBLE(d->entradas()[i].modelo, d->almacen(o, i)));
 }
 
 // Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
