@@ -320,8 +320,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
   proyecto_->actualizar_hash();
 }
 
-void XML2OBJ::leer_documento(const XMLNode& raiz, const std::vector<std::vector<XMLElementView>>& por_etiqueta,
-                             size_t total) {
+void XML2OBJ::leer_documento(const XMLNode& raiz,
+                             const std::vector<std::vector<XMLElementView>>& por_etiqueta, size_t total) {
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
