@@ -132,7 +132,9 @@ void INDICE_IDS::traer(std::string_view id, size_t h, int etapa) const {
     __builtin_prefetch(&e);
     return;
   }
-  if (e.id == id && !e.lista.empty()) __builtin_prefetch(e.lista.front());
+  // The entry's first element, whatever its id: a wrong guess costs only the hint.
+  (void)id;
+  __builtin_prefetch(e.lista.front());
 }
 
 void INDICE_IDS::crecer(size_t minimo) {
