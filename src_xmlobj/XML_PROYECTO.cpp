@@ -23,10 +23,13 @@ void TraerElemento(const XML_BASE* o) {
 }
 
 void TraerReferencias(const XML_BASE* o) {
+  // Of each target, what the passes read of it: its id and its tag, in the first hundred
+  // bytes or so of the element, over three lines at most.
   auto traer = [](const VISTA_VBLE& v) {
     if (const XML_BASE* r = v.referencia()) {
       __builtin_prefetch(r);
       __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
+      __builtin_prefetch(reinterpret_cast<const char*>(r) + 128);
     }
   };
   const DISENO_CLASE* d = o->diseno();
