@@ -381,14 +381,18 @@ void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado&
     const char* clave = atributos[i].name;
     const char* valor = atributos[i].value;
     if (!clave || !valor) continue;
-    bool buscado = clave[0] == 'h' && std::strcmp(clave, "hash") == 0;
-    if (!buscado && previstas && static_cast<size_t>(i) < previstas->size()) {
-      // A reference, when the last element had it in the same place; the last target
-      // again is found without the index.
+    bool buscado;
+    if (previstas && static_cast<size_t>(i) < previstas->size()) {
+      // The id, or a reference, when the last element had it in the same place (taken on
+      // trust: a wrong guess only asks memory for something else); the last target again
+      // is found without the index.
       const Prevista& p = (*previstas)[static_cast<size_t>(i)];
-      buscado = p.posicion >= 0 && !p.clave.empty() && IgualQue(clave, p.clave) &&
-                d->entradas()[static_cast<size_t>(p.posicion)].almacen == DISENO_CLASE::Almacen::REFERENCIA &&
-                !(p.destino && IgualQue(valor, p.id));
+      buscado = p.es_id || (p.posicion >= 0 &&
+                            d->entradas()[static_cast<size_t>(p.posicion)].almacen ==
+                                DISENO_CLASE::Almacen::REFERENCIA &&
+                            !(p.destino && IgualQue(valor, p.id)));
+    } else {
+      buscado = clave[0] == 'h' && std::strcmp(clave, "hash") == 0;
     }
     if (buscado && a.n < Anticipado::MAX) {
       const std::string_view id(valor);
@@ -500,6 +504,7 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
     Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
     if (prevista.clave.empty() || !IgualQue(clave, prevista.clave)) {
       prevista.clave.assign(clave);
+      prevista.es_id = prevista.clave == "hash";
       prevista.posicion = d->posicion(clave);
       prevista.modelo = nullptr;
       prevista.destino = nullptr;

@@ -1,6 +1,7 @@
 #include "XML_PROYECTO.h"
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -22,23 +23,28 @@ void TraerElemento(const XML_BASE* o) {
   for (size_t linea = 0; linea < 512; linea += 64) __builtin_prefetch(p + linea);
 }
 
+// Of each target, what the passes read of it: its id and its tag, in the first hundred
+// bytes or so of the element, over three lines at most.
+void TraerDestino(const void* r) {
+  if (!r) return;
+  __builtin_prefetch(r);
+  __builtin_prefetch(static_cast<const char*>(r) + 64);
+  __builtin_prefetch(static_cast<const char*>(r) + 128);
+}
+
 void TraerReferencias(const XML_BASE* o) {
-  // Of each target, what the passes read of it: its id and its tag, in the first hundred
-  // bytes or so of the element, over three lines at most.
-  auto traer = [](const VISTA_VBLE& v) {
-    if (const XML_BASE* r = v.referencia()) {
-      __builtin_prefetch(r);
-      __builtin_prefetch(reinterpret_cast<const char*>(r) + 64);
-      __builtin_prefetch(reinterpret_cast<const char*>(r) + 128);
-    }
-  };
   const DISENO_CLASE* d = o->diseno();
   if (!d) {
-    o->cada_variable(traer);
+    o->cada_variable([](const VISTA_VBLE& v) { TraerDestino(v.referencia()); });
     return;
   }
   // Only the references its class describes: what it gained reading a file are texts.
-  for (const uint32_t i : d->referencias()) traer(VISTA_VBLE(d->entradas()[i].modelo, d->almacen(o, i)));
+  // The address each slot holds, as it lies there: only a hint is asked for.
+  for (const uint32_t i : d->referencias()) {
+    const void* r;
+    std::memcpy(&r, d->almacen(o, i), sizeof r);
+    TraerDestino(r);
+  }
 }
 
 // Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
