@@ -47,6 +47,44 @@ void TraerReferencias(const XML_BASE* o) {
   }
 }
 
+// The sibling an element's id takes the text of (clave_hermano), as its slot holds it:
+// null when none.
+const void* Hermano(const XML_BASE* o) {
+  const TEXTO_COMUN* clave = o->clave_hermano();
+  const DISENO_CLASE* d = o->diseno();
+  if (!clave || !d) return nullptr;
+  const int i = d->posicion(clave->str());
+  if (i < 0 || d->entradas()[static_cast<size_t>(i)].almacen != DISENO_CLASE::Almacen::REFERENCIA)
+    return nullptr;
+  const void* h;
+  std::memcpy(&h, d->almacen(o, static_cast<size_t>(i)), sizeof h);
+  return h;
+}
+
+// CadaConAdelanto for the ids of one tag: an element's id reads its sibling's text too,
+// so the sibling is asked for with the element, and its targets once it is near.
+template <class F>
+void CadaIdConAdelanto(const std::vector<XML_BASE*>& lista, F f) {
+  const size_t n = lista.size();
+  const void* hermanos[ADELANTO] = {};
+  for (size_t k = 0; k < n; ++k) {
+    if (k + 2 * ADELANTO < n) TraerElemento(lista[k + 2 * ADELANTO]);
+    if (k + ADELANTO / 2 < n) {
+      // The sibling asked for ADELANTO / 2 steps ago.
+      if (const void* h = hermanos[(k + ADELANTO / 2) % ADELANTO])
+        TraerReferencias(static_cast<const XML_BASE*>(h));
+      hermanos[(k + ADELANTO / 2) % ADELANTO] = nullptr;
+    }
+    if (k + ADELANTO < n) {
+      TraerReferencias(lista[k + ADELANTO]);
+      const void* h = Hermano(lista[k + ADELANTO]);
+      if (h) TraerElemento(static_cast<const XML_BASE*>(h));
+      hermanos[(k + ADELANTO) % ADELANTO] = h;
+    }
+    f(lista[k]);
+  }
+}
+
 // Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
 template <class F>
 void CadaConAdelanto(const std::vector<XML_BASE*>& lista, bool con_referencias, F f) {
@@ -108,7 +146,7 @@ bool XML_PROYECTO::recalcular_ids() {
     if (por_etiqueta[i].empty()) continue;
     // Only the ids of this tag change while its elements are gone through.
     const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[i]);
-    CadaConAdelanto(por_etiqueta[i], true, [&cambiado](XML_BASE* o) {
+    CadaIdConAdelanto(por_etiqueta[i], [&cambiado](XML_BASE* o) {
       std::string id = o->calcular_hash();
       if (id == o->hash) return;
       o->hash = std::move(id);
