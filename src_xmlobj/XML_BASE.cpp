@@ -950,7 +950,7 @@ int XML_BASE::posicion_diferida(std::string_view clave) {
 
 int32_t XML_BASE::flags_diferidas(const DISENO_CLASE& d, size_t p) const {
   int32_t f = d.entradas()[p].modelo->flags;
-  if (p < 32) {
+  if (p < 64) {
     if (visibles_cambiados_ >> p & 1u) f ^= VBLE_VISIBLE;
     if (editables_cambiados_ >> p & 1u) f ^= VBLE_EDITABLE;
   }
@@ -973,10 +973,10 @@ bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quit
       const auto p = static_cast<uint32_t>(i);
       const bool con_ajuste =
           std::any_of(ajustes_.begin(), ajustes_.end(), [p](const Ajuste& a) { return a.posicion == p; });
-      if (!con_ajuste && p < 32 && ((poner | quitar) & ~(VBLE_VISIBLE | VBLE_EDITABLE)) == 0) {
+      if (!con_ajuste && p < 64 && ((poner | quitar) & ~(VBLE_VISIBLE | VBLE_EDITABLE)) == 0) {
         const int32_t antes = flags_diferidas(*diseno_, p), despues = (antes | poner) & ~quitar;
-        if ((antes ^ despues) & VBLE_VISIBLE) visibles_cambiados_ ^= 1u << p;
-        if ((antes ^ despues) & VBLE_EDITABLE) editables_cambiados_ ^= 1u << p;
+        if ((antes ^ despues) & VBLE_VISIBLE) visibles_cambiados_ ^= uint64_t{1} << p;
+        if ((antes ^ despues) & VBLE_EDITABLE) editables_cambiados_ ^= uint64_t{1} << p;
         return true;
       }
       Ajuste& a = ajuste(p);
@@ -995,7 +995,15 @@ bool XML_BASE::cambiar_etiqueta(std::string_view clave, size_t i, std::string_vi
   if (diseno_) {
     const int p = posicion_diferida(clave);
     if (p == -1) return false;
-    if (p >= 0) et = &ajuste(static_cast<uint32_t>(p)).etiquetas;
+    if (p >= 0) {
+      // A label that already says so changes nothing (nor needs an Ajuste).
+      const auto k = static_cast<uint32_t>(p);
+      const ETIQUETAS* actuales = &diseno_->entradas()[k].modelo->etiquetas;
+      for (const Ajuste& a : ajustes_)
+        if (a.posicion == k) actuales = &a.etiquetas;
+      if (actuales->size() > i && (*actuales)[i] == texto) return true;
+      et = &ajuste(k).etiquetas;
+    }
   }
   if (!et) {
     XML_VBLE* v = buscar_variable(std::string(clave), 0);

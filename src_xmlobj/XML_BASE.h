@@ -446,10 +446,10 @@ class XML_BASE : public XML_BASIC {
   };
   mutable const DISENO_CLASE* diseno_ = nullptr;
   mutable std::vector<Ajuste> ajustes_;
-  // VBLE_VISIBLE and VBLE_EDITABLE of the first 32 described variables, changed while the
+  // VBLE_VISIBLE and VBLE_EDITABLE of the first 64 described variables, changed while the
   // list is not made: bits turned over from the description (what nearly every wall
   // changes, without memory of its own). A variable with an Ajuste keeps its flags there.
-  mutable uint32_t visibles_cambiados_ = 0, editables_cambiados_ = 0;
+  mutable uint64_t visibles_cambiados_ = 0, editables_cambiados_ = 0;
   mutable std::vector<Extra> extras_;
   // Being made with its variables left to its class's description.
   bool sin_variables_ = false;
