@@ -67,7 +67,11 @@ struct Recorrido {
   // The elements of each tag of the file, in file order.
   std::vector<std::vector<XMLElementView>> por_etiqueta =
       std::vector<std::vector<XMLElementView>>(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  // Beside each, its place among the root's children (-1: deeper in the tree).
+  std::vector<std::vector<int>> sitios =
+      std::vector<std::vector<int>>(static_cast<size_t>(NUM_ETIQUETAS_XML));
   size_t total = 0;
+  int hijos_raiz = 0;
   // The file's numbers that are no number ("nan", "inf", or too large for a double) in
   // attributes of numeric variables: each would be read as something else and the next
   // save would lose it. One line for each: the element (tag and name), the attribute and
@@ -105,12 +109,13 @@ Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
     bool numerica = false;
   };
   std::vector<std::vector<Clave>> claves(static_cast<size_t>(NUM_ETIQUETAS_XML));
-  auto mira = [&](XMLElementView n) {
+  auto mira = [&](XMLElementView n, int sitio) {
     const char* nombre = n.name();
     if (!nombre) return;
     const int t = IndiceEtiqueta(nombre);
     if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) return;
     r.por_etiqueta[static_cast<size_t>(t)].push_back(n);
+    r.sitios[static_cast<size_t>(t)].push_back(sitio);
     ++r.total;
     const XMLAttribute* a = n.attributes();
     const bool poligono = std::strcmp(nombre, "POLYGON") == 0;
@@ -150,7 +155,8 @@ Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
   // Depth first without recursion: a deep file must not exhaust the stack.
   constexpr int ADELANTO = 8;
   std::vector<std::pair<XMLElementView, int>> pila;
-  mira(raiz.view());
+  mira(raiz.view(), -1);
+  r.hijos_raiz = raiz.childCount();
   pila.emplace_back(raiz.view(), 0);
   while (!pila.empty()) {
     auto& [actual, siguiente] = pila.back();
@@ -163,7 +169,7 @@ Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
     if (i + 2 * ADELANTO < hijos) actual.child(i + 2 * ADELANTO).prefetch(0);
     if (i + ADELANTO < hijos) actual.child(i + ADELANTO).prefetch(1);
     const XMLElementView hijo = actual.child(i);
-    mira(hijo);
+    mira(hijo, pila.size() == 1 ? i : -1);
     if (hijo.childCount() > 0) pila.emplace_back(hijo, 0);
   }
   return r;
@@ -208,7 +214,9 @@ struct XML2OBJ::Anticipado {
   const char* ids[MAX];
   size_t largos[MAX];
   size_t hashes[MAX];
+  bool previstos[MAX];  // the id of the element written after it (not looked up)
   size_t n = 0;
+  const XML_BASE* siguiente = nullptr;  // that element, made already (null: none)
   // The index hash of `id` when it is one of these texts (the very text, not a copy).
   bool hash_de(const char* id, size_t& largo, size_t& hash) const {
     for (size_t j = 0; j < n; ++j)
@@ -228,10 +236,16 @@ struct XML2OBJ::Memoria {
   // (none: SIZE_MAX): what the next elements of the tag most likely look like.
   size_t ultimas = SIZE_MAX;
   using Anticipado = XML2OBJ::Anticipado;
-  static constexpr size_t ANTICIPADOS = 16;
+  static constexpr size_t ANTICIPADOS = 32;
   Anticipado anticipados[ANTICIPADOS];
   // What was anticipated of the element being read (none: null).
   const Anticipado* actual = nullptr;
+  // The element made from each child of the root so far, by the child's place (none:
+  // null), and the one made from the child after the element being read: what a
+  // reference most often names is the element written right after its own (a wall's
+  // polygon), found so without the index.
+  std::vector<XML_BASE*> hechos;
+  XML_BASE* siguiente = nullptr;
 };
 
 XML2OBJ::~XML2OBJ() = default;
@@ -329,7 +343,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
     return;
   }
   if (reemplazar_) proyecto_->vaciar();
-  leer_documento(raiz, recorrido.por_etiqueta, recorrido.total);
+  memoria_->hechos.assign(static_cast<size_t>(recorrido.hijos_raiz), nullptr);
+  leer_documento(raiz, recorrido.por_etiqueta, recorrido.sitios, recorrido.total);
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos(true);
@@ -337,7 +352,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz,
-                             const std::vector<std::vector<XMLElementView>>& por_etiqueta, size_t total) {
+                             const std::vector<std::vector<XMLElementView>>& por_etiqueta,
+                             const std::vector<std::vector<int>>& sitios, size_t total) {
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
@@ -348,18 +364,26 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
   todos_leidos_ = registro->objetos.empty();
   if (!todos_leidos_) leidos_.reserve(total);
   for (int i = PRIMERA_ETIQUETA_FICHERO; i <= ULTIMA_ETIQUETA_FICHERO; ++i)
-    leer_etiqueta(por_etiqueta[static_cast<size_t>(i)], std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
+    leer_etiqueta(por_etiqueta[static_cast<size_t>(i)], sitios[static_cast<size_t>(i)],
+                  std::string(ETIQUETAS_XML[static_cast<size_t>(i)]));
 }
 
-void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta) {
+void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::vector<int>& sitios,
+                            const std::string& etiqueta) {
   // The ids an element will be registered under and will look up are asked of memory a
   // few elements ahead: in a large building each is far from the one before.
-  // Three steps, each asking for what the next one reads (INDICE_IDS::traer): the place
-  // of each id 12 elements ahead, the entry it points at 8 ahead, the element 4 ahead.
-  constexpr size_t PASO = 4, ETAPAS = 3;
+  // Four steps, each asking for what the next one reads: the ids of the element 16
+  // elements ahead (and the element written after it, which a reference most often names),
+  // then, 12 ahead, the place of each id not that one's (INDICE_IDS::traer), the entry it
+  // points at 8 ahead, the element 4 ahead.
+  constexpr size_t PASO = 4, ETAPAS = 4;
   Memoria& m = *memoria_;
   m.ultimas = SIZE_MAX;
   const size_t n = nodos.size();
+  auto siguiente_de = [&](size_t k) -> XML_BASE* {
+    const auto sitio = static_cast<size_t>(sitios[k]);
+    return sitios[k] >= 0 && sitio + 1 < m.hechos.size() ? m.hechos[sitio + 1] : nullptr;
+  };
   for (size_t k = 0; k < n; ++k) {
     // The parse's own records and text, before the stages read them.
     if (k + (ETAPAS + 2) * PASO < n) nodos[k + (ETAPAS + 2) * PASO].prefetch(0);
@@ -367,21 +391,31 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
     if (k + ETAPAS * PASO < n) {
       Memoria::Anticipado& a = m.anticipados[(k + ETAPAS * PASO) % Memoria::ANTICIPADOS];
       anticipar(nodos[k + ETAPAS * PASO], m, a);
-      for (size_t j = 0; j < a.n; ++j)
-        proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j], 0);
+      a.siguiente = siguiente_de(k + ETAPAS * PASO);
+      if (a.siguiente) __builtin_prefetch(a.siguiente);
     }
     for (size_t etapa = 1; etapa < ETAPAS; ++etapa) {
       const size_t adelante = k + (ETAPAS - etapa) * PASO;
       if (adelante >= n || adelante < ETAPAS * PASO) continue;
-      const Memoria::Anticipado& a = m.anticipados[adelante % Memoria::ANTICIPADOS];
-      for (size_t j = 0; j < a.n; ++j)
-        proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j], static_cast<int>(etapa));
+      Memoria::Anticipado& a = m.anticipados[adelante % Memoria::ANTICIPADOS];
+      for (size_t j = 0; j < a.n; ++j) {
+        if (etapa == 1)
+          a.previstos[j] = a.siguiente && std::string_view(a.ids[j], a.largos[j]) == a.siguiente->hash;
+        if (!a.previstos[j])
+          proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j],
+                              static_cast<int>(etapa - 1));
+      }
     }
     const Memoria::Anticipado& propio = m.anticipados[k % Memoria::ANTICIPADOS];
     m.actual = propio.atributos && propio.atributos == nodos[k].attributes() ? &propio : nullptr;
-    leer_objeto(nodos[k], etiqueta, m);
+    const auto sitio = static_cast<size_t>(sitios[k]);
+    const bool en_raiz = sitios[k] >= 0 && sitio < m.hechos.size();
+    m.siguiente = siguiente_de(k);
+    XML_BASE* hecho = leer_objeto(nodos[k], etiqueta, m);
+    if (en_raiz) m.hechos[sitio] = hecho;
   }
   m.actual = nullptr;
+  m.siguiente = nullptr;
 }
 
 void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const {
@@ -422,11 +456,20 @@ void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado&
 XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
   if (!valor) return nullptr;
   if (prevista && prevista->destino && IgualQue(valor, prevista->id)) return prevista->destino;
-  // Its index hash, when worked out ahead.
-  size_t largo = 0, hash = 0;
-  XML_BASE* destino = memoria_->actual && memoria_->actual->hash_de(valor, largo, hash)
-                          ? proyecto_->buscar_leyendo(std::string_view(valor, largo), hash)
-                          : proyecto_->buscar_por_hash(std::string_view(valor));
+  XML_BASE* destino = nullptr;
+  // The element written after this one, when the id is its: registered by this read
+  // under an id that was free, no other registered element holds it (a blank id finds
+  // nothing).
+  if (XML_BASE* s = memoria_->siguiente;
+      s && IgualQue(valor, s->hash) && !(s->hash.empty() || s->hash == " ")) {
+    destino = s;
+  } else {
+    // Its index hash, when worked out ahead.
+    size_t largo = 0, hash = 0;
+    destino = memoria_->actual && memoria_->actual->hash_de(valor, largo, hash)
+                  ? proyecto_->buscar_leyendo(std::string_view(valor, largo), hash)
+                  : proyecto_->buscar_por_hash(std::string_view(valor));
+  }
   if (prevista) {
     prevista->id.assign(valor);
     prevista->destino = destino;
@@ -434,8 +477,9 @@ XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
   return destino;
 }
 
-void XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
-  registrar(hacer_objeto(nodo, etiqueta, memoria));
+XML_BASE* XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
+  XML_BASE* objeto = hacer_objeto(nodo, etiqueta, memoria);
+  return registrar(objeto) ? objeto : nullptr;
 }
 
 XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
@@ -474,7 +518,7 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
 // An element whose id is taken by another element of this same file (a hash collision,
 // a hand-edited file) is kept under a new name; references in the file keep resolving
 // to the first. One whose id the project already held before the read is discarded.
-void XML2OBJ::registrar(XML_BASE* objeto) {
+bool XML2OBJ::registrar(XML_BASE* objeto) {
   // The index hash of its id, when worked out ahead from the file's text (the id it still
   // has).
   size_t hash = 0;
@@ -487,19 +531,20 @@ void XML2OBJ::registrar(XML_BASE* objeto) {
       }
   if (proyecto_->anotar_si_libre(objeto, con_hash ? &hash : nullptr)) {
     if (!todos_leidos_) leidos_.insert(objeto);
-    return;
+    return true;
   }
   const XML_BASE* previo = proyecto_->buscar_por_hash(objeto->hash);
   if (!previo) {
     proyecto_->anotar(objeto);
     if (!todos_leidos_) leidos_.insert(objeto);
-    return;
+    return true;
   }
   if ((todos_leidos_ || leidos_.count(previo)) && proyecto_->agregar_objeto(objeto, true)) {
     if (!todos_leidos_) leidos_.insert(objeto);
-    return;
+    return true;
   }
   delete objeto;
+  return false;
 }
 
 int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {

@@ -45,11 +45,14 @@ class [[nodiscard]] XML2OBJ {
   void leer_fichero(const std::string& ruta);
   // The root's attributes (when replacing), then the elements of each tag (`total` of
   // them) in turn.
+  // `sitios`: beside each element, its place among the root's children (-1: deeper).
   void leer_documento(const XMLNode& raiz, const std::vector<std::vector<XMLElementView>>& por_etiqueta,
-                      size_t total);
+                      const std::vector<std::vector<int>>& sitios, size_t total);
   // The elements of one tag, in file order, each made, read and registered in turn.
-  void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::string& etiqueta);
-  void leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
+  void leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::vector<int>& sitios,
+                     const std::string& etiqueta);
+  // The element registered (null: discarded).
+  XML_BASE* leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // Asks memory for what reading the node will look up in the id index.
   struct Anticipado;
   void anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const;
@@ -69,7 +72,8 @@ class [[nodiscard]] XML2OBJ {
   int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
   // The attributes from `desde` on, through the element's variable list.
   void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
-  void registrar(XML_BASE* objeto);
+  // False when the element was discarded (and deleted).
+  bool registrar(XML_BASE* objeto);
 
   // Where the attributes of the elements of a class find their variables, made once per
   // read from the first element of that class with that list of variables.
