@@ -108,6 +108,33 @@ TEST_F(Fichero, LecturaTolerante) {
   EXPECT_EQ(q.name, "");
 }
 
+// A reference to the element written right after its own (a wall's polygon, as Trazor
+// writes them) finds the first element of that id, as any reference does: not the one after
+// when an earlier one held the id, and none for a blank id.
+TEST_F(Fichero, ReferenciaAlElementoQueLaSigue) {
+  const std::string vertices =
+      " x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"4\" y_1=\"0\" z_1=\"0\" x_2=\"4\" y_2=\"0\" z_2=\"3\"";
+  const std::string r = ruta("siguiente.xml");
+  Escribe(r, std::string(kDeclaracion) + "<PROYECTO_VORLANT name=\"p\">\n" +
+                 "<POLYGON hash=\"g1\" name=\"A\"" + vertices + "/>\n" +
+                 "<CERRAMIENTO hash=\"c1\" name=\"M1\" subtipo=\"Muro_Exterior\" poligono=\"g1\"/>\n" +
+                 "<POLYGON hash=\"g1\" name=\"B\"" + vertices + "/>\n" +
+                 "<CERRAMIENTO hash=\"c2\" name=\"M2\" subtipo=\"Muro_Exterior\" poligono=\"g2\"/>\n" +
+                 "<POLYGON hash=\"g2\" name=\"C\"" + vertices + "/>\n" +
+                 "<CERRAMIENTO hash=\"c3\" name=\"M3\" subtipo=\"Muro_Exterior\" poligono=\" \"/>\n" +
+                 "<POLYGON hash=\" \" name=\"D\"" + vertices + "/>\n" + "</PROYECTO_VORLANT>\n");
+  EXPECT_EQ(comun::ComparaLecturaDiferida(r, ruta("")).diferencia, "");
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(r, &p, true).leer());
+  auto poligono = [&](const char* muro) {
+    const auto* m = dynamic_cast<const XML_CERRAMIENTO*>(p.buscar_por_nombre(muro));
+    return m && m->poligono ? m->poligono->name : std::string("-");
+  };
+  EXPECT_EQ(poligono("M1"), "A");
+  EXPECT_EQ(poligono("M2"), "C");
+  EXPECT_EQ(poligono("M3"), "-");
+}
+
 // A polygon's vertices come from its x_, y_ and z_ attributes in the order of the file,
 // whatever their numbers; a repeated key keeps its last value; any key holding "x_"
 // counts as an x. Other attributes stay as variables.
