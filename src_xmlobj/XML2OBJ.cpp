@@ -22,14 +22,6 @@
 
 namespace {
 
-// Whether the C text `a` is `b`, compared in place (keys are short, and mostly equal).
-inline bool IgualQue(const char* a, const std::string& b) {
-  const size_t n = b.size();
-  for (size_t i = 0; i < n; ++i)
-    if (a[i] != b[i]) return false;
-  return a[n] == '\0';
-}
-
 // Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
 // sign), or one with an exponent (it may be too large). Only such texts are looked at
 // further. `largo` gets the text's length when it was walked to its end (a number), 0
@@ -101,14 +93,6 @@ Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
     const std::string tipo = v ? v->tipo.str() : std::string();
     return numerica[k] = tipo == "XML_INT" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
   };
-  // Per tag, the key each place of the last element's attributes held and whether the
-  // tag's class holds a number under it: the elements of a tag mostly list their
-  // attributes alike, and only numbers can be no number.
-  struct Clave {
-    std::string texto;
-    bool numerica = false;
-  };
-  std::vector<std::vector<Clave>> claves(static_cast<size_t>(NUM_ETIQUETAS_XML));
   auto mira = [&](XMLElementView n, int sitio) {
     const char* nombre = n.name();
     if (!nombre) return;
@@ -127,28 +111,20 @@ Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
              a[i].value + "\"";
     };
     const int cuantos = n.attributeCount();
-    std::vector<Clave>& por_sitio = claves[static_cast<size_t>(t)];
-    if (por_sitio.size() < static_cast<size_t>(cuantos)) por_sitio.resize(static_cast<size_t>(cuantos));
     for (int i = 0; i < cuantos; ++i) {
       if (!a[i].name || !a[i].value) continue;
-      Clave& c = por_sitio[static_cast<size_t>(i)];
-      if (c.texto.empty() || !IgualQue(a[i].name, c.texto)) {
-        c.texto.assign(a[i].name);
-        c.numerica = es_numerica(nombre, a[i].name);
-      }
-      const bool coordenada = poligono && EsCoordenadaVertice(a[i].name);
-      if (!c.numerica && !coordenada) continue;
       size_t largo = 0;
       const bool dudoso = PuedeNoSerNumero(a[i].value, largo);
       // Only a text with an exponent or of more than 13 characters can be beyond 1e12.
-      if (coordenada && (dudoso || largo > 13)) {
+      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo > 13)) {
         const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
         if (v.largo > 0 && !v.desborde && std::isfinite(v.valor) && std::fabs(v.valor) > COORDENADA_MAXIMA)
           r.fuera.push_back(linea(i));
       }
-      if (!dudoso || !c.numerica) continue;
+      if (!dudoso) continue;
       const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
       if (v.largo > 0 && !v.desborde) continue;
+      if (!es_numerica(nombre, a[i].name)) continue;
       r.avisos.push_back(linea(i));
     }
   };
@@ -188,6 +164,14 @@ class IndiceFiable {
   bool& bandera_;
   bool antes_;
 };
+
+// Whether the C text `a` is `b`, compared in place (keys are short, and mostly equal).
+inline bool IgualQue(const char* a, const std::string& b) {
+  const size_t n = b.size();
+  for (size_t i = 0; i < n; ++i)
+    if (a[i] != b[i]) return false;
+  return a[n] == '\0';
+}
 
 struct HashVista {
   using is_transparent = void;
