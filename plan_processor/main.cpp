@@ -4,10 +4,10 @@
 // "--help" or "-h" alone prints the usage, "--version" alone the version.
 #include "ayuda.h"
 #include "ejecucion.h"
-#include "memoria.h"
 #include "registro.h"
 
 #include "os/files.h"
+#include "os/memoria.h"
 #include "os/texto.h"
 
 #include <unistd.h>
@@ -16,7 +16,9 @@
 #include <string>
 
 int main(int argc, char** argv) {
-  PreparaMemoriaDelProceso();
+  // A run builds the whole building in memory (hundreds of thousands of small records,
+  // output texts of tens of megabytes) and then ends: the heap takes its room at once.
+  plataforma::PreparaMemoria(size_t(256) << 20);
   // The usage and the version need no program folder.
   if (std::string texto; PideAyuda(argc, argv, texto)) {
     std::cout << texto << std::flush;

@@ -4,7 +4,7 @@
 #include <functional>
 #include <string_view>
 
-#include "MemoriaGrande.h"
+#include "os/memoria.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
 #include "os/texto.h"
@@ -65,7 +65,7 @@ void OBJ2XML::escribir_fichero(const std::string& ruta) {
   proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
   // The document tree: a few hundred bytes for each element.
-  PreparaMemoria(proyecto_->objetos.size() * 512);
+  plataforma::PreparaMemoria(proyecto_->objetos.size() * 512);
   escribir_documento();
   if (!ilegible_.empty()) {
     // Such a file could not be opened again: the old file stays as it was.

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "MemoriaGrande.h"
+#include "os/memoria.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
@@ -291,7 +291,7 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
     ::close(fd);
     // The file's text and its parse, then the model (about 4 times the file), and what
     // a window builds on it: room for 12 times the file.
-    PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12);
+    plataforma::PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12);
   }
   XMLResults resultado;
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);

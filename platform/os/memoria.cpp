@@ -1,4 +1,4 @@
-#include "MemoriaGrande.h"
+#include "memoria.h"
 
 #include <climits>
 #include <cstdint>
@@ -11,6 +11,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
+
+namespace plataforma {
 
 void PreparaMemoria(size_t bytes) {
 #if defined(__GLIBC__) && defined(MADV_HUGEPAGE)
@@ -48,3 +50,5 @@ void PreparaMemoria(size_t bytes) {
   (void)bytes;
 #endif
 }
+
+}  // namespace plataforma

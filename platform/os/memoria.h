@@ -1,7 +1,9 @@
-// Room on the heap for what a large read or write is about to make.
+// Room on the heap for what a large read, write or run is about to make.
 #pragma once
 
 #include <cstddef>
+
+namespace plataforma {
 
 // A large project file becomes hundreds of thousands of small blocks, nearly all on memory
 // the process touches for the first time: on 4 KiB pages that is a page fault every few
@@ -12,3 +14,5 @@
 // the next one. Does nothing for less than 8 MB, when the heap already has the room, or
 // where the C library or the kernel offers no such thing.
 void PreparaMemoria(size_t bytes);
+
+}  // namespace plataforma
