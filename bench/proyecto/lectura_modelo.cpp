@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
+#include <system_error>
 
 #include "OBJ2XML.h"
 #include "cronometro.h"
@@ -31,8 +32,18 @@ int main(int argc, char** argv) {
   const char* v = std::getenv("BENCH_VECES");
   const int veces = v ? std::max(1, std::atoi(v)) : 5;
   MemoriaQueSeQueda();
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: lectura_modelo PROJECT.xml...\n");
+    return 2;
+  }
   for (int i = 1; i < argc; ++i) {
-    const double megas = static_cast<double>(std::filesystem::file_size(argv[i])) / 1e6;
+    std::error_code error;
+    const auto tamano = std::filesystem::file_size(argv[i], error);
+    if (error) {
+      std::fprintf(stderr, "lectura_modelo: %s: %s\n", argv[i], error.message().c_str());
+      return 1;
+    }
+    const double megas = static_cast<double>(tamano) / 1e6;
     // As bench_proyecto: both in a long-lived process that keeps what it frees, then with
     // the heap trimmed before every round on both sides (BENCH_RECORTE=1).
     const bool recortar = std::getenv("BENCH_RECORTE") != nullptr;
