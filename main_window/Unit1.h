@@ -194,7 +194,7 @@ class TF_VORLANT : public QWidget,
   // ---- The selection (anfitrion_editor.cpp) ----
   // The refresh after any change of the selection or of a selected element: the grid,
   // the element panel, the 3D view when on and the EnergyPlus results window when shown.
-  void ActualizaSeleccion() override;
+  void ActualizaSeleccion();
   // The text the EnergyPlus results window filters its variables with for the
   // current selection.
   std::string FiltroResultadosSeleccion() const;
@@ -230,15 +230,15 @@ class TF_VORLANT : public QWidget,
   void PanelCambiado() override;
   void PoligonoCambiado() override;
   void CierraVista3D() override;
-  // What the property grids and the catalogue browser reach of the window
-  // (anfitrion_composiciones.cpp).
+  // What the property grids, the catalogue browser and the Editor page reach of the
+  // window (anfitrion_composiciones.cpp).
   std::vector<XML_BASE*>& Seleccion() override;
   void SeleccionCambiada() override;
   void RotulosCambiados() override;
   void MuestraNodoElegido() override;
   void DistribucionCambiada(XML_DISTRIBUCION* distribucion) override;
   // What the Editor page reaches of the window (anfitrion_editor.cpp), with
-  // ProyectoAbierto, PoligonoCambiado and Seleccion above.
+  // ProyectoAbierto, PoligonoCambiado, Seleccion and SeleccionCambiada above.
   bool ArbolModoHULC() const override;
   // The modes and the pages ("Sistemas EnergyPlus", "Certificación") the mode box reads,
   // however the building arrived; a project whose spaces were joined is refused the

@@ -38,7 +38,7 @@ class AnfitrionEditor {
   virtual std::vector<XML_BASE*>& Seleccion() = 0;
   // The selection changed: the grid, the element panel, the 3D view and the results
   // window show it.
-  virtual void ActualizaSeleccion() = 0;
+  virtual void SeleccionCambiada() = 0;
   // The mode box changed: the modes and the pages they show (a project that cannot go to
   // the unified tool puts the box back to "EnergyPlus").
   virtual void AplicaModoArbol() = 0;

@@ -63,7 +63,7 @@ int PaginaEditor::IndiceEnSeleccion(const XML_BASE* elemento) const {
 void PaginaEditor::T_EDITORClick() {
   if (CB_MULTIPLE_SEL->Checked()) AlternaSeleccion();
   else SeleccionaNodo();
-  anfitrion_.ActualizaSeleccion();
+  anfitrion_.SeleccionCambiada();
 }
 
 void PaginaEditor::SeleccionaNodo() {
@@ -113,5 +113,5 @@ void PaginaEditor::CB_TIPOARBOLChange() {
   anfitrion_.AplicaModoArbol();
   ConstruyeArbol();
   anfitrion_.Seleccion().clear();
-  anfitrion_.ActualizaSeleccion();
+  anfitrion_.SeleccionCambiada();
 }

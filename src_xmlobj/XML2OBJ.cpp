@@ -385,9 +385,7 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
       for (size_t j = 0; j < a.n; ++j) {
         if (etapa == 1)
           a.previstos[j] = a.siguiente && std::string_view(a.ids[j], a.largos[j]) == a.siguiente->hash;
-        if (!a.previstos[j])
-          proyecto_->traer_id(std::string_view(a.ids[j], a.largos[j]), a.hashes[j],
-                              static_cast<int>(etapa - 1));
+        if (!a.previstos[j]) proyecto_->traer_id(a.hashes[j], static_cast<int>(etapa - 1));
       }
     }
     const Memoria::Anticipado& propio = m.anticipados[k % Memoria::ANTICIPADOS];

@@ -117,7 +117,7 @@ void INDICE_IDS::reserve(size_t n) {
 
 size_t INDICE_IDS::Hash(std::string_view id) { return HashId(id); }
 
-void INDICE_IDS::traer(std::string_view id, size_t h, int etapa) const {
+void INDICE_IDS::traer(size_t h, int etapa) const {
   if (casillas_.empty()) return;
   const size_t i = h & (casillas_.size() - 1);
   if (etapa == 0) {
@@ -133,7 +133,6 @@ void INDICE_IDS::traer(std::string_view id, size_t h, int etapa) const {
     return;
   }
   // The entry's first element, whatever its id: a wrong guess costs only the hint.
-  (void)id;
   __builtin_prefetch(e.lista.front());
 }
 
@@ -207,7 +206,7 @@ void XML_GESTOR::reindexar() const {
     if (k + ADELANTO < n) {
       const std::string& id = objetos_[k + ADELANTO]->hash;
       hashes[k % ADELANTO] = INDICE_IDS::Hash(id);
-      indice_.traer(id, hashes[k % ADELANTO], 0);
+      indice_.traer(hashes[k % ADELANTO], 0);
     }
     indice_.entrada(objetos_[k]->hash, h).push_back(objetos_[k]);
   }

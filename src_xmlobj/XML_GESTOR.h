@@ -59,7 +59,7 @@ class INDICE_IDS {
   // for what the next one reads. Stage 0: the place the id falls on; 1: the entry that
   // place points at; 2: the first element of the id's list.
   static size_t Hash(std::string_view id);
-  void traer(std::string_view id, size_t hash, int etapa) const;
+  void traer(size_t hash, int etapa) const;
   size_t size() const { return entradas_.size(); }
   // Calls f on each element of every list of more than one element, list by list.
   template <class F>
@@ -135,7 +135,7 @@ class XML_GESTOR : public XML_BASE {
   XML_BASE* buscar_por_hash(std::string_view id) const;
   XML_BASE* buscar_por_hash(const char* id) const { return buscar_por_hash(std::string_view(id ? id : "")); }
   // A hint that the id will soon be looked up or registered (INDICE_IDS::traer).
-  void traer_id(std::string_view id, size_t hash, int etapa) const { indice_.traer(id, hash, etapa); }
+  void traer_id(size_t hash, int etapa) const { indice_.traer(hash, etapa); }
   // Every registered element of the tag (the list is cleared first).
   void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
   void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,
