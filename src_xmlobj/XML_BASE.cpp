@@ -81,28 +81,47 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
   return res;
 }
 
-uint32_t SigueHashReal(uint32_t h, double valor, int decimales, size_t& largo) {
-  // What a value's text adds to a hash state: the state times 65599 to its length, plus
-  // the text's own state; remembered by value as FormateaFijo remembers texts.
-  struct Recordado {
-    uint64_t bits = 0;
-    int8_t decimales = -1;
-    uint16_t largo = 0;
-    uint32_t estado = 0, potencia = 1;
-  };
-  thread_local std::array<Recordado, 1024> recordados{};
+namespace {
+
+// What a value's text adds to a hash state: the state times 65599 to its length, plus
+// the text's own state; remembered by value as FormateaFijo remembers texts.
+struct RealRecordado {
+  uint64_t bits = 0;
+  int8_t decimales = -1;
+  uint16_t largo = 0;
+  uint32_t estado = 0, potencia = 1;
+};
+thread_local std::array<RealRecordado, 1024> reales_recordados{};
+
+inline const RealRecordado& RealEnHash(double valor, int decimales) {
   uint64_t bits;
   std::memcpy(&bits, &valor, sizeof bits);
-  Recordado& r = recordados[((bits ^ static_cast<uint64_t>(decimales)) * 0xD6E8FEB86659FD93ull) >> 54];
-  if (r.decimales != decimales || r.bits != bits) {
+  RealRecordado& r =
+      reales_recordados[((bits ^ static_cast<uint64_t>(decimales)) * 0xD6E8FEB86659FD93ull) >> 54];
+  if (r.decimales != decimales || r.bits != bits) [[unlikely]] {
     char b[400];
     const auto res = FormateaFijo(b, b + sizeof b, valor, decimales);
     const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - b) : 0;
-    r = Recordado{bits, static_cast<int8_t>(decimales), static_cast<uint16_t>(n),
-                  SigueHash(0, std::string_view(b, n)), PotenciaHash(n)};
+    r = RealRecordado{bits, static_cast<int8_t>(decimales), static_cast<uint16_t>(n),
+                      SigueHash(0, std::string_view(b, n)), PotenciaHash(n)};
   }
+  return r;
+}
+
+}  // namespace
+
+uint32_t SigueHashReal(uint32_t h, double valor, int decimales, size_t& largo) {
+  const RealRecordado& r = RealEnHash(valor, decimales);
   largo = r.largo;
   return h * r.potencia + r.estado;
+}
+
+uint32_t SigueHashReales(uint32_t h, const double* valores, size_t n, int decimales) {
+  for (size_t i = 0; i < n; ++i) {
+    const RealRecordado& r = RealEnHash(valores[i], decimales);
+    h = h * r.potencia + r.estado;
+  }
+  return h;
 }
 
 namespace {

@@ -38,6 +38,8 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
 // SigueHash of the text FormateaFijo gives for the value (nothing when it gives none), and
 // that text's length in `largo`, the last values remembered.
 uint32_t SigueHashReal(uint32_t estado, double valor, int decimales, size_t& largo);
+// SigueHashReal of each of `n` values in turn.
+uint32_t SigueHashReales(uint32_t estado, const double* valores, size_t n, int decimales);
 // A number of the model from its text: TextoAReal (C atof), except that a value too large
 // for a double gives 0, as a text that is no number does (an infinity would be saved as
 // "inf", which reads back as 0). The last texts read remembered: a building's numbers
@@ -358,6 +360,11 @@ class XML_BASE : public XML_BASIC {
 
   // A new, unregistered element of the same class with the values copied.
   virtual XML_BASE* clonar() const;
+
+  // Asks memory for what its derived values read outside the element (a polygon's
+  // vertices), in stages: `etapa` 1 follows what etapa 0 asked for, once it is near. A
+  // hint for passes over many elements: it changes nothing.
+  virtual void traer_datos(int etapa) const { (void)etapa; }
 
   // Copies every variable's value into `destino`, appending there the ones it lacks.
   void copiar_variables(XML_BASE* destino) const;

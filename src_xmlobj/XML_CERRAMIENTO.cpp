@@ -86,41 +86,38 @@ const TEXTO_COMUN& ClaveHermano() {
   return clave;
 }
 
-// The parts of an element's text in the pass, walked the first time they are asked for.
-const PASADA_IDS_CON_HERMANO::Partes& PartesEnPasada(PASADA_IDS_CON_HERMANO& pasada, const XML_BASE& e,
-                                                     const TEXTO_COMUN& clave) {
-  auto [partes, nueva] = pasada.partes(&e);
-  if (nueva) *partes = Parte(e, clave, pasada.etiqueta());
-  return *partes;
-}
-
 std::string IdConHermano(const XML_BASE& e) {
   const TEXTO_COMUN& clave = ClaveHermano();
   if (PASADA_IDS_CON_HERMANO* pasada = pasada_en_curso) {
-    // Kept for the pass only when a sibling may ask for them again: an element without a
-    // sibling is nobody's sibling (each of a pair names the other).
+    // The first of a pair that names each other walks the texts of both and leaves the
+    // second what it needs: its parts and its sibling's text.
     PASADA_IDS_CON_HERMANO::Partes propias;
-    if (const PASADA_IDS_CON_HERMANO::Partes* ya = pasada->hallar(&e)) {
-      propias = *ya;
-    } else {
+    std::string texto_hermano;
+    bool con_texto_hermano = false;
+    if (!pasada->tomar(&e, propias, texto_hermano)) {
       propias = Parte(e, clave, pasada->etiqueta());
-      if (propias.hermano) *pasada->partes(&e).first = propias;
+      if (propias.partible && propias.hermano) {
+        const XML_BASE& hermano = *propias.hermano;
+        const PASADA_IDS_CON_HERMANO::Partes suyas = Parte(hermano, clave, pasada->etiqueta());
+        if (suyas.partible) {
+          texto_hermano = IdDeEstadoHash(suyas.antes * suyas.potencia + suyas.despues);
+          // The sibling, when it names this one back, finds its share when its turn
+          // comes (it comes later: an earlier one would have left this one its share).
+          if (suyas.hermano == &e && &hermano != &e)
+            pasada->dejar(&hermano, suyas,
+                          IdDeEstadoHash(propias.antes * propias.potencia + propias.despues));
+        } else {
+          std::string t;
+          TextoDeId(hermano, clave, true, t);
+          texto_hermano = HashTexto(t);
+        }
+      }
     }
+    con_texto_hermano = propias.hermano != nullptr;
     if (propias.partible) {
       // The sibling's text without its own sibling, hashed, goes where the variable is.
       uint32_t h = propias.antes;
-      if (const XML_BASE* hermano = propias.hermano) {
-        const PASADA_IDS_CON_HERMANO::Partes& suyas = PartesEnPasada(*pasada, *hermano, clave);
-        std::string texto_hermano;
-        if (suyas.partible) {
-          texto_hermano = IdDeEstadoHash(suyas.antes * suyas.potencia + suyas.despues);
-        } else {
-          std::string t;
-          TextoDeId(*hermano, clave, true, t);
-          texto_hermano = HashTexto(t);
-        }
-        h = SigueHash(h, texto_hermano);
-      }
+      if (con_texto_hermano) h = SigueHash(h, texto_hermano);
       return IdDeEstadoHash(h * propias.potencia + propias.despues);
     }
   }
@@ -140,37 +137,58 @@ PASADA_IDS_CON_HERMANO::~PASADA_IDS_CON_HERMANO() { pasada_en_curso = anterior_;
 
 PASADA_IDS_CON_HERMANO* PASADA_IDS_CON_HERMANO::en_curso() { return pasada_en_curso; }
 
-std::pair<PASADA_IDS_CON_HERMANO::Partes*, bool> PASADA_IDS_CON_HERMANO::partes(const XML_BASE* e) {
+size_t PASADA_IDS_CON_HERMANO::Sitio(const XML_BASE* e, size_t mascara) {
+  return (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;
+}
+
+void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, std::string texto_hermano) {
   // At most half full.
   if (2 * (usadas_ + 1) > casillas_.size()) {
-    std::vector<Casilla> viejas(std::max<size_t>(64, 2 * casillas_.size()));
+    std::vector<Casilla> viejas(std::max<size_t>(256, 2 * casillas_.size()));
     viejas.swap(casillas_);
     usadas_ = 0;
-    for (const Casilla& c : viejas)
-      if (c.e) *partes(c.e).first = c.partes;
+    for (Casilla& c : viejas)
+      if (c.e) dejar(c.e, c.partes, std::move(c.texto_hermano));
   }
   const size_t mascara = casillas_.size() - 1;
-  for (size_t i = (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;;
-       i = (i + 1) & mascara) {
+  for (size_t i = Sitio(e, mascara);; i = (i + 1) & mascara) {
     Casilla& c = casillas_[i];
-    if (c.e == e) return {&c.partes, false};
-    if (!c.e) {
+    if (!c.e || c.e == e) {
+      if (!c.e) ++usadas_;
       c.e = e;
-      ++usadas_;
-      return {&c.partes, true};
+      c.partes = partes;
+      c.texto_hermano = std::move(texto_hermano);
+      return;
     }
   }
 }
 
-const PASADA_IDS_CON_HERMANO::Partes* PASADA_IDS_CON_HERMANO::hallar(const XML_BASE* e) const {
-  if (casillas_.empty()) return nullptr;
+bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, std::string& texto_hermano) {
+  if (usadas_ == 0) return false;
   const size_t mascara = casillas_.size() - 1;
-  for (size_t i = (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;;
-       i = (i + 1) & mascara) {
-    const Casilla& c = casillas_[i];
-    if (c.e == e) return &c.partes;
-    if (!c.e) return nullptr;
+  size_t i = Sitio(e, mascara);
+  for (;; i = (i + 1) & mascara) {
+    if (!casillas_[i].e) return false;
+    if (casillas_[i].e == e) break;
   }
+  partes = casillas_[i].partes;
+  texto_hermano = std::move(casillas_[i].texto_hermano);
+  // Taken out, the later ones of its run moved back over the gap (linear probing): the
+  // table holds only the shares still to be taken, a few hundred in a large building.
+  for (size_t j = (i + 1) & mascara;; j = (j + 1) & mascara) {
+    Casilla& c = casillas_[j];
+    if (!c.e) break;
+    const size_t k = Sitio(c.e, mascara);
+    // c may fill the gap at i when its home k does not lie in (i, j].
+    if ((j > i && (k <= i || k > j)) || (j < i && k <= i && k > j)) {
+      casillas_[i] = std::move(c);
+      i = j;
+    }
+  }
+  casillas_[i].e = nullptr;
+  casillas_[i].texto_hermano.clear();
+  --usadas_;
+  return true;
 }
 
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------

@@ -103,19 +103,21 @@ class PASADA_IDS_CON_HERMANO {
   // The pass in force on this thread, or null.
   static PASADA_IDS_CON_HERMANO* en_curso();
   std::string_view etiqueta() const { return etiqueta_; }
-  // The parts of the element's text walked so far in this pass, and whether they are
-  // new (to be filled).
-  std::pair<Partes*, bool> partes(const XML_BASE* e);
-  // Those parts when walked already in this pass, or null.
-  const Partes* hallar(const XML_BASE* e) const;
+  // The first of a pair that name each other leaves the second its parts and the text
+  // its sibling puts in its id; the second takes them (true) when its turn comes. Only
+  // the shares not yet taken are held.
+  void dejar(const XML_BASE* e, const Partes& partes, std::string texto_hermano);
+  bool tomar(const XML_BASE* e, Partes& partes, std::string& texto_hermano);
 
  private:
   std::string_view etiqueta_;
-  // By element, open addressing: a pass walks every wall of a large building.
+  // By element, open addressing with linear probing.
   struct Casilla {
     const XML_BASE* e = nullptr;
     Partes partes;
+    std::string texto_hermano;
   };
+  static size_t Sitio(const XML_BASE* e, size_t mascara);
   std::vector<Casilla> casillas_;
   size_t usadas_ = 0;
   PASADA_IDS_CON_HERMANO* anterior_;

@@ -170,10 +170,34 @@ void XML_POLYGON::materializar_cola() {
 
 uint32_t XML_POLYGON::seguir_hash_cola(uint32_t h) const {
   // As the vertex variables (XML_DOUBLE) give their texts.
-  size_t largo = 0;
-  for (const auto& v : vertices)
-    for (double c : {v->x, v->y, v->z}) h = SigueHashReal(h, c, 2, largo);
+  // A few vertices at a time, their coordinates side by side.
+  constexpr size_t TANDA = 16;
+  double c[3 * TANDA];
+  for (size_t k = 0; k < vertices.size(); k += TANDA) {
+    const size_t m = std::min(TANDA, vertices.size() - k);
+    for (size_t i = 0; i < m; ++i) {
+      const XML_PUNTO& v = *vertices[k + i];
+      c[3 * i] = v.x;
+      c[3 * i + 1] = v.y;
+      c[3 * i + 2] = v.z;
+    }
+    h = SigueHashReales(h, c, 3 * m, 2);
+  }
   return h;
+}
+
+void XML_POLYGON::traer_datos(int etapa) const {
+  if (etapa == 0) {
+    __builtin_prefetch(&vertices);
+    return;
+  }
+  // The list, and the vertices made one after the other just after it (reading the list
+  // to follow each one would wait for it).
+  const char* p = reinterpret_cast<const char*>(vertices.data());
+  if (!p) return;
+  __builtin_prefetch(p);
+  __builtin_prefetch(p + 64);
+  __builtin_prefetch(p + 128);
 }
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {

@@ -92,6 +92,8 @@ class XML_POLYGON : public XML_BASE {
   bool contiene(const XML_POLYGON* otro) const;
 
   XML_BASE* clonar() const override;
+  // The vertex list, then the vertices.
+  void traer_datos(int etapa) const override;
   // Takes the vertex attributes of the file as they come, numbered in order (x_0, y_0,
   // z_0, x_1...), without a variable for each: the vertices are made from them.
   bool tomar_atributo(const char* clave, const char* valor) override;

@@ -32,10 +32,14 @@ void TraerDestino(const void* r) {
   __builtin_prefetch(static_cast<const char*>(r) + 128);
 }
 
-void TraerReferencias(const XML_BASE* o) {
+// Calls f on the target of each reference of the element.
+template <class F>
+void CadaDestino(const XML_BASE* o, F f) {
   const DISENO_CLASE* d = o->diseno();
   if (!d) {
-    o->cada_variable([](const VISTA_VBLE& v) { TraerDestino(v.referencia()); });
+    o->cada_variable([&f](const VISTA_VBLE& v) {
+      if (const XML_BASE* r = v.referencia()) f(r);
+    });
     return;
   }
   // Only the references its class describes: what it gained reading a file are texts.
@@ -43,8 +47,12 @@ void TraerReferencias(const XML_BASE* o) {
   for (const uint32_t i : d->referencias()) {
     const void* r;
     std::memcpy(&r, d->almacen(o, i), sizeof r);
-    TraerDestino(r);
+    if (r) f(static_cast<const XML_BASE*>(r));
   }
+}
+
+void TraerReferencias(const XML_BASE* o) {
+  CadaDestino(o, [](const XML_BASE* r) { TraerDestino(r); });
 }
 
 // The sibling an element's id takes the text of (clave_hermano), as its slot holds it:
@@ -64,8 +72,7 @@ const void* Hermano(const XML_BASE* o) {
 // CadaConAdelanto for the ids of one tag: an element's id reads its sibling's text too,
 // so the sibling is asked for with the element, and its targets once it is near.
 template <class F>
-void CadaIdConAdelanto(const std::vector<XML_BASE*>& lista, F f) {
-  const size_t n = lista.size();
+void CadaIdConAdelanto(XML_BASE* const* lista, size_t n, F f) {
   const void* hermanos[ADELANTO] = {};
   for (size_t k = 0; k < n; ++k) {
     if (k + 2 * ADELANTO < n) TraerElemento(lista[k + 2 * ADELANTO]);
@@ -85,13 +92,19 @@ void CadaIdConAdelanto(const std::vector<XML_BASE*>& lista, F f) {
   }
 }
 
-// Calls f on each element of the list, in order, the later ones brought nearer meanwhile.
+// Calls f on each element of the list, in order, the later ones brought nearer meanwhile:
+// each element, then its targets, then what their derived values read outside their
+// first lines (XML_BASE::traer_datos), as each stage finds the previous one's memory near.
 template <class F>
-void CadaConAdelanto(const std::vector<XML_BASE*>& lista, bool con_referencias, F f) {
+void CadaConAdelanto(const std::vector<XML_BASE*>& lista, F f) {
   const size_t n = lista.size();
   for (size_t k = 0; k < n; ++k) {
     if (k + 2 * ADELANTO < n) TraerElemento(lista[k + 2 * ADELANTO]);
-    if (con_referencias && k + ADELANTO < n) TraerReferencias(lista[k + ADELANTO]);
+    if (k + ADELANTO < n) TraerReferencias(lista[k + ADELANTO]);
+    if (k + ADELANTO / 2 < n)
+      CadaDestino(lista[k + ADELANTO / 2], [](const XML_BASE* r) { r->traer_datos(0); });
+    if (k + ADELANTO / 4 < n)
+      CadaDestino(lista[k + ADELANTO / 4], [](const XML_BASE* r) { r->traer_datos(1); });
     f(lista[k]);
   }
 }
@@ -122,31 +135,64 @@ XML_BASE* XML_PROYECTO::buscar_por_nombre(const std::string& nombre) const {
 }
 
 void XML_PROYECTO::actualizar_todo() {
-  CadaConAdelanto(objetos, true, [](XML_BASE* o) { o->actualizar(); });
+  CadaConAdelanto(objetos, [](XML_BASE* o) { o->actualizar(); });
 }
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
 
 bool XML_PROYECTO::recalcular_ids() {
-  // One bucket per tag of the table, each in registry order; tags outside the table
-  // keep their ids.
-  std::vector<std::vector<XML_BASE*>> por_etiqueta(NUM_ETIQUETAS_XML);
-  // Elements of one tag mostly follow each other: the previous one's tag is tried first.
-  const std::string* anterior = nullptr;
-  int i = -1;
-  for (XML_BASE* o : objetos) {
-    if (!anterior || o->tipo != *anterior) i = IndiceEtiqueta(o->tipo);
-    anterior = &o->tipo;
-    if (i >= 0) por_etiqueta[static_cast<size_t>(i)].push_back(o);
+  // The ids are made tag by tag in the order of the tag table, each tag in registry
+  // order; tags outside the table keep their ids. The runs of one tag in the registry:
+  // a registry a file was just read into holds each tag in one run, in table order, and
+  // is gone through as it lies.
+  struct Tramo {
+    int etiqueta;
+    size_t inicio, fin;
+  };
+  std::vector<Tramo> tramos;
+  bool en_orden = true;
+  {
+    // Elements of one tag mostly follow each other: the previous one's tag is tried first.
+    const std::string* anterior = nullptr;
+    int i = -1, ultima = -1;
+    const size_t n = objetos.size();
+    for (size_t k = 0; k < n; ++k) {
+      if (k + 16 < n) __builtin_prefetch(&objetos[k + 16]->tipo);
+      const XML_BASE* o = objetos[k];
+      if (!anterior || o->tipo != *anterior) {
+        i = IndiceEtiqueta(o->tipo);
+        if (i >= 0) {
+          tramos.push_back({i, k, k});
+          en_orden = en_orden && i > ultima;
+          ultima = i;
+        }
+      }
+      anterior = &o->tipo;
+      if (i >= 0) tramos.back().fin = k + 1;
+    }
+  }
+  std::vector<std::vector<XML_BASE*>> por_etiqueta;
+  if (!en_orden) {
+    // One bucket per tag of the table, each in registry order.
+    por_etiqueta.resize(NUM_ETIQUETAS_XML);
+    for (const Tramo& t : tramos)
+      por_etiqueta[static_cast<size_t>(t.etiqueta)].insert(
+          por_etiqueta[static_cast<size_t>(t.etiqueta)].end(),
+          objetos.begin() + static_cast<std::ptrdiff_t>(t.inicio),
+          objetos.begin() + static_cast<std::ptrdiff_t>(t.fin));
+    tramos.clear();
+    for (size_t i = 0; i < por_etiqueta.size(); ++i)
+      if (!por_etiqueta[i].empty()) tramos.push_back({static_cast<int>(i), 0, por_etiqueta[i].size()});
   }
   // The id index is rebuilt only when some id changed (a file as this program writes it
   // keeps every id).
   bool cambiado = false;
-  for (size_t i = 0; i < por_etiqueta.size(); ++i) {
-    if (por_etiqueta[i].empty()) continue;
+  for (const Tramo& t : tramos) {
+    XML_BASE* const* lista =
+        en_orden ? objetos.data() + t.inicio : por_etiqueta[static_cast<size_t>(t.etiqueta)].data();
     // Only the ids of this tag change while its elements are gone through.
-    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[i]);
-    CadaIdConAdelanto(por_etiqueta[i], [&cambiado](XML_BASE* o) {
+    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[static_cast<size_t>(t.etiqueta)]);
+    CadaIdConAdelanto(lista, t.fin - t.inicio, [&cambiado](XML_BASE* o) {
       std::string id = o->calcular_hash();
       if (id == o->hash) return;
       o->hash = std::move(id);
