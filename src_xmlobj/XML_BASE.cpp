@@ -989,17 +989,7 @@ bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quit
     const int i = posicion_diferida(clave);
     if (i == -1) return false;
     if (i >= 0) {
-      const auto p = static_cast<uint32_t>(i);
-      const bool con_ajuste =
-          std::any_of(ajustes_.begin(), ajustes_.end(), [p](const Ajuste& a) { return a.posicion == p; });
-      if (!con_ajuste && p < 64 && ((poner | quitar) & ~(VBLE_VISIBLE | VBLE_EDITABLE)) == 0) {
-        const int32_t antes = flags_diferidas(*diseno_, p), despues = (antes | poner) & ~quitar;
-        if ((antes ^ despues) & VBLE_VISIBLE) visibles_cambiados_ ^= uint64_t{1} << p;
-        if ((antes ^ despues) & VBLE_EDITABLE) editables_cambiados_ ^= uint64_t{1} << p;
-        return true;
-      }
-      Ajuste& a = ajuste(p);
-      a.flags = (a.flags | poner) & ~quitar;
+      ajustar_flags_descrita(static_cast<uint32_t>(i), poner, quitar);
       return true;
     }
   }
@@ -1007,6 +997,30 @@ bool XML_BASE::ajustar_flags(std::string_view clave, int32_t poner, int32_t quit
   if (!v) return false;
   v->flags = (v->flags | poner) & ~quitar;
   return true;
+}
+
+bool XML_BASE::ajustar_flags(const CLAVE_VBLE& clave, int32_t poner, int32_t quitar) {
+  if (diseno_) {
+    const int i = clave.posicion(*diseno_);
+    if (i >= 0) {
+      ajustar_flags_descrita(static_cast<uint32_t>(i), poner, quitar);
+      return true;
+    }
+  }
+  return ajustar_flags(clave.texto(), poner, quitar);
+}
+
+void XML_BASE::ajustar_flags_descrita(uint32_t p, int32_t poner, int32_t quitar) {
+  const bool con_ajuste =
+      std::any_of(ajustes_.begin(), ajustes_.end(), [p](const Ajuste& a) { return a.posicion == p; });
+  if (!con_ajuste && p < 64 && ((poner | quitar) & ~(VBLE_VISIBLE | VBLE_EDITABLE)) == 0) {
+    const int32_t antes = flags_diferidas(*diseno_, p), despues = (antes | poner) & ~quitar;
+    if ((antes ^ despues) & VBLE_VISIBLE) visibles_cambiados_ ^= uint64_t{1} << p;
+    if ((antes ^ despues) & VBLE_EDITABLE) editables_cambiados_ ^= uint64_t{1} << p;
+    return;
+  }
+  Ajuste& a = ajuste(p);
+  a.flags = (a.flags | poner) & ~quitar;
 }
 
 bool XML_BASE::cambiar_etiqueta(std::string_view clave, size_t i, std::string_view texto) {
@@ -1051,6 +1065,8 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   auto d = std::make_unique<DISENO_CLASE>();
   d->clase_ = &typeid(e);
   d->tamano_ = tamano;
+  static std::atomic<uint32_t> hechas{0};
+  d->numero_ = hechas.fetch_add(1, std::memory_order_relaxed);
   const auto base = reinterpret_cast<uintptr_t>(&e);
   std::vector<Almacen> almacenes;
   for (const XML_VBLE* v : e.variables.lista_) {
@@ -1113,6 +1129,14 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
 int DISENO_CLASE::buscar(std::string_view clave) const {
   const auto it = indice_.find(clave);
   return it == indice_.end() ? -1 : static_cast<int>(it->second);
+}
+
+int CLAVE_VBLE::posicion(const DISENO_CLASE& d) const {
+  const uint64_t r = recordada_.load(std::memory_order_relaxed);
+  if (r >> 32 == uint64_t{d.numero_} + 1) return static_cast<int32_t>(static_cast<uint32_t>(r));
+  const int p = d.posicion(texto_);
+  recordada_.store((uint64_t{d.numero_} + 1) << 32 | static_cast<uint32_t>(p), std::memory_order_relaxed);
+  return p;
 }
 
 int DISENO_CLASE::posicion(std::string_view clave) const {

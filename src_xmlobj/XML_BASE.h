@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstdint>
 #include <cstddef>
@@ -265,6 +266,24 @@ class ETIQUETAS {
 class XML_VBLE;
 class DISENO_CLASE;
 
+// The key of a variable that an element class's own code names (text kept for the
+// process, a literal), with the position the class's description gives it remembered:
+// looked up once per description instead of at every call.
+class CLAVE_VBLE {
+ public:
+  constexpr explicit CLAVE_VBLE(std::string_view texto) : texto_(texto) {}
+  std::string_view texto() const { return texto_; }
+  // DISENO_CLASE::posicion(texto()) of `d`.
+  int posicion(const DISENO_CLASE& d) const;
+
+ private:
+  std::string_view texto_;
+  // A private cache: the number of the description asked last (plus one; 0: none) in the
+  // high half, the position it gave in the low one; one word, so that threads asking at
+  // once never see halves of two answers.
+  mutable std::atomic<uint64_t> recordada_{0};
+};
+
 // The variable list of an element: a list of owned variables, in declaration order. An
 // element read from a file may hold its values in its members alone, its variables
 // described once for its class (DISENO_CLASE); the list is then made the first time
@@ -405,6 +424,7 @@ class XML_BASE : public XML_BASIC {
   // The variable found as buscar_variable(clave, 0) finds it: its flags get `poner` and
   // lose `quitar`; false when there is none. Does not make the list.
   bool ajustar_flags(std::string_view clave, int32_t poner, int32_t quitar);
+  bool ajustar_flags(const CLAVE_VBLE& clave, int32_t poner, int32_t quitar);
   // Label i (1: the display text) of that variable, set to `texto` (labels up to i made
   // first, as the key); false when there is none. Does not make the list.
   bool cambiar_etiqueta(std::string_view clave, size_t i, std::string_view texto);
@@ -464,6 +484,8 @@ class XML_BASE : public XML_BASIC {
   // none; -2 when it is an attribute kept as it came (the list is then made).
   int posicion_diferida(std::string_view clave);
   int32_t flags_diferidas(const DISENO_CLASE& diseno, size_t posicion) const;
+  // ajustar_flags of the described variable at `posicion`.
+  void ajustar_flags_descrita(uint32_t posicion, int32_t poner, int32_t quitar);
   Ajuste& ajuste(uint32_t posicion);
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
@@ -711,6 +733,9 @@ class DISENO_CLASE {
   };
   const std::type_info* clase_ = nullptr;
   size_t tamano_ = 0;
+  // Its number among the descriptions made (for CLAVE_VBLE).
+  uint32_t numero_ = 0;
+  friend class CLAVE_VBLE;
   std::vector<Entrada> entradas_;
   std::vector<uint32_t> referencias_;
   std::unordered_map<std::string, uint32_t, HashVista, std::equal_to<>> indice_;

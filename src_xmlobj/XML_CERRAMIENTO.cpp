@@ -222,9 +222,10 @@ void XML_CERRAMIENTO::actualizar() {
   // The sibling takes this wall's composition (in registry order, the first of a pair wins).
   if (suphermano && suphermano != this) suphermano->composicion = composicion;
 
-  MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
+  static const CLAVE_VBLE clave_hermano("suphermano"), clave_absortancia("ABSORPTANCE"),
+      clave_orientacion("orientacion"), clave_u("U"), clave_peso("PESO");
+  MuestraVariable(this, clave_hermano, subtipo.find("_Interior") != std::string::npos);
 
-  static const std::string clave_absortancia("ABSORPTANCE");
   if (color == "Usuario") {
     ajustar_flags(clave_absortancia, V | E, 0);
   } else if (ajustar_flags(clave_absortancia, 0, V | E)) {
@@ -234,16 +235,16 @@ void XML_CERRAMIENTO::actualizar() {
   }
 
   if (subtipo == "Muro_Exterior" && poligono) {
-    MuestraVariable(this, "orientacion", true);
+    MuestraVariable(this, clave_orientacion, true);
     orientacion = NombreOrientacion(poligono->azimut());
   } else {
-    MuestraVariable(this, "orientacion", false);
+    MuestraVariable(this, clave_orientacion, false);
   }
 
   if (poligono) Superficie = poligono->area();
 
-  MuestraVariable(this, "U", composicion != nullptr);
-  MuestraVariable(this, "PESO", composicion != nullptr);
+  MuestraVariable(this, clave_u, composicion != nullptr);
+  MuestraVariable(this, clave_peso, composicion != nullptr);
   U = composicion ? composicion->calcular_U() : 0.0;
   PESO = composicion ? composicion->calcular_peso() : 0.0;
 }
@@ -301,7 +302,9 @@ std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this); }
 const TEXTO_COMUN* XML_HUECO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_HUECO::actualizar() {
-  MuestraVariable(this, "suphermano", subtipo.find("_Interior") != std::string::npos);
+  static const CLAVE_VBLE clave_hermano("suphermano"), clave_orientacion("orientacion"), clave_u("U"),
+      clave_fs("FS");
+  MuestraVariable(this, clave_hermano, subtipo.find("_Interior") != std::string::npos);
 
   for (double* c : {&COEF1, &COEF2, &COEF3, &COEF4}) {
     if (!(*c > 0.0)) *c = 0.01;
@@ -309,16 +312,16 @@ void XML_HUECO::actualizar() {
   }
 
   if (subtipo == "Ventana_Exterior" && poligono) {
-    MuestraVariable(this, "orientacion", true);
+    MuestraVariable(this, clave_orientacion, true);
     orientacion = NombreOrientacion(poligono->azimut());
   } else {
-    MuestraVariable(this, "orientacion", false);
+    MuestraVariable(this, clave_orientacion, false);
   }
 
   if (poligono) Superficie = poligono->area();
 
-  MuestraVariable(this, "U", composicion != nullptr);
-  MuestraVariable(this, "FS", composicion != nullptr);
+  MuestraVariable(this, clave_u, composicion != nullptr);
+  MuestraVariable(this, clave_fs, composicion != nullptr);
   U = composicion ? composicion->calcular_U() : 0.0;
   FS = composicion ? composicion->calcular_FS() : 0.0;
 }

@@ -28,6 +28,11 @@ inline void MuestraVariable(XML_BASE* e, std::string_view clave, bool visible) {
   else e->ajustar_flags(clave, 0, VBLE_VISIBLE);
 }
 
+inline void MuestraVariable(XML_BASE* e, const CLAVE_VBLE& clave, bool visible) {
+  if (visible) e->ajustar_flags(clave, VBLE_VISIBLE, 0);
+  else e->ajustar_flags(clave, 0, VBLE_VISIBLE);
+}
+
 // A section or property given "Automatica"-ally: the values are set to 0 and their
 // variables hidden; under any other definition mode they are shown as they are.
 inline void ValoresSegunDefinicion(XML_BASE* e, const std::string& tipo_definicion,
