@@ -49,6 +49,13 @@ std::string IdDeEstadoHash(uint32_t h) {
   return std::string(buf, r.ptr);
 }
 
+uint32_t SigueHashDeId(uint32_t h, uint32_t estado) {
+  estado ^= estado >> 16;
+  char b[12];
+  const auto r = std::to_chars(b, b + sizeof b, estado, 16);
+  return SigueHash(h, std::string_view(b, static_cast<size_t>(r.ptr - b)));
+}
+
 namespace {
 std::to_chars_result FormateaFijoSinRecordar(char* inicio, char* fin, double valor, int decimales);
 }  // namespace

@@ -32,6 +32,8 @@ std::string HashTexto(std::string_view texto);
 uint32_t SigueHash(uint32_t estado, std::string_view texto);
 uint32_t PotenciaHash(size_t longitud);
 std::string IdDeEstadoHash(uint32_t estado);
+// SigueHash of IdDeEstadoHash(estado) after `h`, without making the text.
+uint32_t SigueHashDeId(uint32_t h, uint32_t estado);
 // std::to_chars of `valor` in fixed notation with `decimales` digits (0 to 3) after the
 // point, the same characters, mostly without its general conversion: a value whose
 // scaled fraction is plainly on one side of a half is rounded with integers.

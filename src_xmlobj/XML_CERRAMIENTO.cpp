@@ -92,32 +92,30 @@ std::string IdConHermano(const XML_BASE& e) {
     // The first of a pair that names each other walks the texts of both and leaves the
     // second what it needs: its parts and its sibling's text.
     PASADA_IDS_CON_HERMANO::Partes propias;
-    std::string texto_hermano;
-    bool con_texto_hermano = false;
-    if (!pasada->tomar(&e, propias, texto_hermano)) {
+    // The hash state of the sibling's text without its own sibling: its id is what goes
+    // where the variable is.
+    uint32_t estado_hermano = 0;
+    if (!pasada->tomar(&e, propias, estado_hermano)) {
       propias = Parte(e, clave, pasada->etiqueta());
       if (propias.partible && propias.hermano) {
         const XML_BASE& hermano = *propias.hermano;
         const PASADA_IDS_CON_HERMANO::Partes suyas = Parte(hermano, clave, pasada->etiqueta());
         if (suyas.partible) {
-          texto_hermano = IdDeEstadoHash(suyas.antes * suyas.potencia + suyas.despues);
+          estado_hermano = suyas.antes * suyas.potencia + suyas.despues;
           // The sibling, when it names this one back, finds its share when its turn
           // comes (it comes later: an earlier one would have left this one its share).
           if (suyas.hermano == &e && &hermano != &e)
-            pasada->dejar(&hermano, suyas,
-                          IdDeEstadoHash(propias.antes * propias.potencia + propias.despues));
+            pasada->dejar(&hermano, suyas, propias.antes * propias.potencia + propias.despues);
         } else {
           std::string t;
           TextoDeId(hermano, clave, true, t);
-          texto_hermano = HashTexto(t);
+          estado_hermano = SigueHash(0, t);
         }
       }
     }
-    con_texto_hermano = propias.hermano != nullptr;
     if (propias.partible) {
-      // The sibling's text without its own sibling, hashed, goes where the variable is.
       uint32_t h = propias.antes;
-      if (con_texto_hermano) h = SigueHash(h, texto_hermano);
+      if (propias.hermano) h = SigueHashDeId(h, estado_hermano);
       return IdDeEstadoHash(h * propias.potencia + propias.despues);
     }
   }
@@ -141,14 +139,14 @@ size_t PASADA_IDS_CON_HERMANO::Sitio(const XML_BASE* e, size_t mascara) {
   return (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;
 }
 
-void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, std::string texto_hermano) {
+void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, uint32_t estado_hermano) {
   // At most half full.
   if (2 * (usadas_ + 1) > casillas_.size()) {
     std::vector<Casilla> viejas(std::max<size_t>(256, 2 * casillas_.size()));
     viejas.swap(casillas_);
     usadas_ = 0;
     for (Casilla& c : viejas)
-      if (c.e) dejar(c.e, c.partes, std::move(c.texto_hermano));
+      if (c.e) dejar(c.e, c.partes, c.estado_hermano);
   }
   const size_t mascara = casillas_.size() - 1;
   for (size_t i = Sitio(e, mascara);; i = (i + 1) & mascara) {
@@ -157,13 +155,13 @@ void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, std:
       if (!c.e) ++usadas_;
       c.e = e;
       c.partes = partes;
-      c.texto_hermano = std::move(texto_hermano);
+      c.estado_hermano = estado_hermano;
       return;
     }
   }
 }
 
-bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, std::string& texto_hermano) {
+bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, uint32_t& estado_hermano) {
   if (usadas_ == 0) return false;
   const size_t mascara = casillas_.size() - 1;
   size_t i = Sitio(e, mascara);
@@ -172,7 +170,7 @@ bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, std::strin
     if (casillas_[i].e == e) break;
   }
   partes = casillas_[i].partes;
-  texto_hermano = std::move(casillas_[i].texto_hermano);
+  estado_hermano = casillas_[i].estado_hermano;
   // Taken out, the later ones of its run moved back over the gap (linear probing): the
   // table holds only the shares still to be taken, a few hundred in a large building.
   for (size_t j = (i + 1) & mascara;; j = (j + 1) & mascara) {
@@ -181,12 +179,11 @@ bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, std::strin
     const size_t k = Sitio(c.e, mascara);
     // c may fill the gap at i when its home k does not lie in (i, j].
     if ((j > i && (k <= i || k > j)) || (j < i && k <= i && k > j)) {
-      casillas_[i] = std::move(c);
+      casillas_[i] = c;
       i = j;
     }
   }
   casillas_[i].e = nullptr;
-  casillas_[i].texto_hermano.clear();
   --usadas_;
   return true;
 }

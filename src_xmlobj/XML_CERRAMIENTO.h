@@ -103,11 +103,11 @@ class PASADA_IDS_CON_HERMANO {
   // The pass in force on this thread, or null.
   static PASADA_IDS_CON_HERMANO* en_curso();
   std::string_view etiqueta() const { return etiqueta_; }
-  // The first of a pair that name each other leaves the second its parts and the text
-  // its sibling puts in its id; the second takes them (true) when its turn comes. Only
-  // the shares not yet taken are held.
-  void dejar(const XML_BASE* e, const Partes& partes, std::string texto_hermano);
-  bool tomar(const XML_BASE* e, Partes& partes, std::string& texto_hermano);
+  // The first of a pair that name each other leaves the second its parts and the hash
+  // state of its sibling's text (whose id goes into its own); the second takes them
+  // (true) when its turn comes. Only the shares not yet taken are held.
+  void dejar(const XML_BASE* e, const Partes& partes, uint32_t estado_hermano);
+  bool tomar(const XML_BASE* e, Partes& partes, uint32_t& estado_hermano);
 
  private:
   std::string_view etiqueta_;
@@ -115,7 +115,7 @@ class PASADA_IDS_CON_HERMANO {
   struct Casilla {
     const XML_BASE* e = nullptr;
     Partes partes;
-    std::string texto_hermano;
+    uint32_t estado_hermano = 0;
   };
   static size_t Sitio(const XML_BASE* e, size_t mascara);
   std::vector<Casilla> casillas_;

@@ -109,6 +109,23 @@ void CadaConAdelanto(const std::vector<XML_BASE*>& lista, F f) {
   }
 }
 
+// a == b for the short texts of tags, without a call for each.
+bool MismoTexto(const std::string& a, const std::string& b) {
+  const size_t n = a.size();
+  if (n != b.size()) return false;
+  const char *p = a.data(), *q = b.data();
+  size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    uint64_t x, y;
+    std::memcpy(&x, p + i, 8);
+    std::memcpy(&y, q + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < n; ++i)
+    if (p[i] != q[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 XML_PROYECTO::XML_PROYECTO() {
@@ -159,7 +176,7 @@ bool XML_PROYECTO::recalcular_ids() {
     for (size_t k = 0; k < n; ++k) {
       if (k + 16 < n) __builtin_prefetch(&objetos[k + 16]->tipo);
       const XML_BASE* o = objetos[k];
-      if (!anterior || o->tipo != *anterior) {
+      if (!anterior || !MismoTexto(o->tipo, *anterior)) {
         i = IndiceEtiqueta(o->tipo);
         if (i >= 0) {
           tramos.push_back({i, k, k});
