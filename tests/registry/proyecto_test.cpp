@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "XML_CATALOGO.h"
@@ -256,6 +257,62 @@ TEST(Proyecto, IdsDeUnProyectoGrande) {
   auto* muro = dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 0));
   ASSERT_NE(muro, nullptr);
   EXPECT_NE(muro->hash, muro->suphermano->hash);
+}
+
+// A registry in tag order (as a read leaves it) is gone through as it lies: the ids are
+// those each element gives on its own, whatever its sibling: the other of a pair far
+// ahead (hundreds of pairs open at once) or next to it, one naming a wall that names
+// another, itself, or a wall outside the registry; and an element of another tag between
+// the runs keeps its id.
+TEST(Proyecto, IdsConHermanosEnOrdenDeEtiquetas) {
+  XML_PROYECTO p;
+  std::vector<XML_POLYGON*> poligonos;
+  for (int i = 0; i < 700; ++i) {
+    auto* g = dynamic_cast<XML_POLYGON*>(p.crear_objeto("POLYGON", ""));
+    g->name = "G" + std::to_string(i);
+    g->agregar_vertice(i, 0, 0);
+    g->agregar_vertice(i + 1.5, 0, 0);
+    g->agregar_vertice(i + 1.5, 0, 3);
+    p.agregar_objeto(g, true);
+    poligonos.push_back(g);
+  }
+  auto* ajeno = new ConRef("OTRA_COSA", "X", nullptr);
+  p.agregar_objeto(ajeno, true);
+  ajeno->hash = "ajeno";
+  std::vector<XML_CERRAMIENTO*> muros;
+  for (int i = 0; i < 700; ++i) {
+    auto* m = dynamic_cast<XML_CERRAMIENTO*>(p.crear_objeto("CERRAMIENTO", "Muro_Interior"));
+    m->name = "M" + std::to_string(i % 350);  // namesakes, told apart by their polygon
+    m->poligono = poligonos[static_cast<size_t>(i)];
+    p.agregar_objeto(m, true);
+    muros.push_back(m);
+  }
+  const auto fuera = std::make_unique<XML_CERRAMIENTO>();
+  fuera->name = "fuera";
+  for (size_t i = 0; i < 300; ++i) {
+    muros[i]->suphermano = muros[599 - i];
+    muros[599 - i]->suphermano = muros[i];
+  }
+  for (size_t i = 600; i < 640; i += 2) {
+    muros[i]->suphermano = muros[i + 1];
+    muros[i + 1]->suphermano = muros[i];
+  }
+  for (size_t i = 640; i < 680; ++i) muros[i]->suphermano = muros[i + 1];  // each names the next
+  muros[680]->suphermano = muros[680];
+  muros[681]->suphermano = fuera.get();
+  muros[682]->suphermano = muros[10];  // names one of a pair, which does not name it back
+  for (size_t k = 0; k < p.objetos.size(); ++k)
+    if (p.objetos[k] != ajeno) p.objetos[k]->hash = "v" + std::to_string(k);
+  p.recalcular_hashes();
+  std::set<std::string> ids;
+  for (XML_BASE* o : p.objetos) {
+    if (o == ajeno) continue;
+    ASSERT_EQ(o->hash, o->calcular_hash()) << o->name;
+    ids.insert(o->hash);
+  }
+  EXPECT_EQ(ajeno->hash, "ajeno");
+  EXPECT_EQ(ids.size(), p.objetos.size() - 1);
+  EXPECT_EQ(p.buscar_por_hash(muros[5]->hash), muros[5]);
 }
 
 // Derived values, in registry order: each wall gives its sibling its composition (the
