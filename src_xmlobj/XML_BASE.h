@@ -761,11 +761,17 @@ inline XML_BASE* VISTA_VBLE::referencia() const {
 }
 inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
 inline uint32_t VISTA_VBLE::seguir_hash(uint32_t estado, size_t& largo) const {
-  // Texts and numbers, nearly all of an id, without a call for each.
+  // Texts and references, most of an id, without a call for each.
   if (almacen_ && v_->almacen_ == XML_VBLE::Almacen::TEXTO) {
     const std::string& t = *static_cast<const std::string*>(almacen_);
     largo = t.size();
     return SigueHash(estado, t);
+  }
+  if (v_->almacen_ == XML_VBLE::Almacen::REFERENCIA) {
+    // The target's id; nothing without one.
+    const XML_BASE* o = referencia();
+    largo = o ? o->hash.size() : 0;
+    return o ? SigueHash(estado, o->hash) : estado;
   }
   return v_->seguir_hash_en(almacen_, estado, largo);
 }
