@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <strings.h>
 #include <memory>
@@ -22,10 +23,35 @@
 
 namespace {
 
-// Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
-// sign), or one with an exponent (it may be too large). Only such texts are looked at
-// further. `largo` gets the text's length when it was walked to its end (a number), 0
-// otherwise.
+// The end (its zero) of a text of a parse from p, which lies in it, and whether an "e" or
+// "E" comes before. The parse leaves zero bytes after its text: eight are read at a time.
+inline const char* FinYExponente(const char* p, bool& exponente) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+  for (;; p += 8) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    // The top bit of each zero byte, and of each "e" (lower-case once the case bit is
+    // set); a borrow may mark bytes above a marked one, never one below the first.
+    const uint64_t ceros = (w - unos) & ~w & altos;
+    const uint64_t x = (w | 0x2020202020202020ull) ^ 0x6565656565656565ull;
+    const uint64_t es = (x - unos) & ~x & altos;
+    if (ceros) {
+      exponente |= (es & ((ceros & (~ceros + 1)) - 1)) != 0;
+      return p + (__builtin_ctzll(ceros) >> 3);
+    }
+    exponente |= es != 0;
+  }
+#else
+  for (; *p; ++p) exponente |= (*p | 0x20) == 'e';
+  return p;
+#endif
+}
+
+// Whether a value of a parse might be a number a double cannot hold: "nan" or "inf" (any
+// case, any sign), or one with an exponent (it may be too large). Only such texts are
+// looked at further. `largo` gets the text's length when it was walked to its end (a
+// number), 0 otherwise.
 bool PuedeNoSerNumero(const char* v, size_t& largo) {
   largo = 0;
   const char* p = v;
@@ -35,7 +61,7 @@ bool PuedeNoSerNumero(const char* v, size_t& largo) {
   const char c = *p;
   if ((c >= '0' && c <= '9') || c == '.') {
     bool exponente = false;
-    for (++p; *p; ++p) exponente |= (*p | 0x20) == 'e';
+    p = FinYExponente(p + 1, exponente);
     largo = static_cast<size_t>(p - v);
     return exponente;
   }
@@ -54,7 +80,7 @@ bool EsCoordenadaVertice(const char* clave) {
 // Beyond this (in metres) a coordinate is no building's.
 constexpr double COORDENADA_MAXIMA = 1e12;
 
-// What one walk of the parsed file finds before anything of the project changes.
+// What the parsed file holds for the read, found before anything of the project changes.
 struct Recorrido {
   // The elements of each tag of the file, in file order.
   std::vector<std::vector<XMLElementView>> por_etiqueta =
@@ -73,83 +99,115 @@ struct Recorrido {
   std::vector<std::string> fuera;
 };
 
-// Walks the file's tree depth first, each element before its children, sorting the
-// elements of the project's tags by tag and looking at their numbers. The records of the
-// elements a few steps ahead are asked of memory meanwhile: a large building's tree is
-// tens of megabytes, read here for the first time since the parse.
-Recorrido RecorreDocumento(const XMLNode& raiz, const XML_PROYECTO& proyecto) {
-  Recorrido r;
-  // Whether the class of a tag holds a number under a key: asked of one element made
-  // for it, once per tag and key.
-  std::unordered_map<std::string, bool> numerica;
-  std::unordered_map<std::string, std::unique_ptr<XML_BASE>> modelos;
-  auto es_numerica = [&](const std::string& etiqueta, const char* clave) {
-    const std::string k = etiqueta + '\n' + clave;
-    const auto it = numerica.find(k);
-    if (it != numerica.end()) return it->second;
-    std::unique_ptr<XML_BASE>& modelo = modelos[etiqueta];
-    if (!modelo) modelo.reset(proyecto.crear_objeto(etiqueta, "", false, false));
-    const XML_VBLE* v = modelo ? modelo->buscar_variable(clave) : nullptr;
-    const std::string tipo = v ? v->tipo.str() : std::string();
-    return numerica[k] = tipo == "XML_INT" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
-  };
-  auto mira = [&](XMLElementView n, int sitio) {
+// Looks at each element as the parse reads it, while its attributes are still in the
+// processor's caches: its tag, and its numbers. Once the parse has said which element is
+// the root, recorrido() sorts the root's elements by tag, in file order (each element
+// before its children), with what was found in them.
+class Recolector final : public XMLParseObserver {
+ public:
+  explicit Recolector(const XML_PROYECTO& proyecto) : proyecto_(proyecto) {}
+
+  void elementRead(XMLElementView n, int profundidad, int indice) override {
     const char* nombre = n.name();
-    if (!nombre) return;
-    const int t = IndiceEtiqueta(nombre);
-    if (t < PRIMERA_ETIQUETA_FICHERO || t > ULTIMA_ETIQUETA_FICHERO) return;
-    r.por_etiqueta[static_cast<size_t>(t)].push_back(n);
-    r.sitios[static_cast<size_t>(t)].push_back(sitio);
-    ++r.total;
+    const int t = nombre ? IndiceEtiqueta(nombre) : -1;
+    const bool del_fichero = t >= PRIMERA_ETIQUETA_FICHERO && t <= ULTIMA_ETIQUETA_FICHERO;
+    elementos_.push_back({n, del_fichero ? t : -1, profundidad, indice});
+    if (!del_fichero) return;
+    ++por_etiqueta_[static_cast<size_t>(t)];
     const XMLAttribute* a = n.attributes();
-    const bool poligono = std::strcmp(nombre, "POLYGON") == 0;
-    auto linea = [&](int i) {
-      const char* elemento = nullptr;
-      for (int j = 0; j < n.attributeCount() && !elemento; ++j)
-        if (a[j].name && a[j].value && std::strcmp(a[j].name, "name") == 0) elemento = a[j].value;
-      return std::string(nombre) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name + " = \"" +
-             a[i].value + "\"";
-    };
+    const bool poligono = t == INDICE_POLYGON;
     const int cuantos = n.attributeCount();
     for (int i = 0; i < cuantos; ++i) {
       if (!a[i].name || !a[i].value) continue;
       size_t largo = 0;
       const bool dudoso = PuedeNoSerNumero(a[i].value, largo);
-      // Only a text with an exponent or of more than 13 characters can be beyond 1e12.
-      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo > 13)) {
+      // Only a text with an exponent or of 13 characters or more can be beyond 1e12.
+      if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo >= 13)) {
         const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
         if (v.largo > 0 && !v.desborde && std::isfinite(v.valor) && std::fabs(v.valor) > COORDENADA_MAXIMA)
-          r.fuera.push_back(linea(i));
+          fuera_.emplace_back(elementos_.size() - 1, linea(n, i));
       }
       if (!dudoso) continue;
       const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
       if (v.largo > 0 && !v.desborde) continue;
       if (!es_numerica(nombre, a[i].name)) continue;
-      r.avisos.push_back(linea(i));
+      avisos_.emplace_back(elementos_.size() - 1, linea(n, i));
     }
-  };
-  // Depth first without recursion: a deep file must not exhaust the stack.
-  constexpr int ADELANTO = 8;
-  std::vector<std::pair<XMLElementView, int>> pila;
-  mira(raiz.view(), -1);
-  r.hijos_raiz = raiz.childCount();
-  pila.emplace_back(raiz.view(), 0);
-  while (!pila.empty()) {
-    auto& [actual, siguiente] = pila.back();
-    const int hijos = actual.childCount();
-    if (siguiente >= hijos) {
-      pila.pop_back();
-      continue;
-    }
-    const int i = siguiente++;
-    if (i + 2 * ADELANTO < hijos) actual.child(i + 2 * ADELANTO).prefetch(0);
-    if (i + ADELANTO < hijos) actual.child(i + ADELANTO).prefetch(1);
-    const XMLElementView hijo = actual.child(i);
-    mira(hijo, pila.size() == 1 ? i : -1);
-    if (hijo.childCount() > 0) pila.emplace_back(hijo, 0);
   }
-  return r;
-}
+
+  // What the parse found under `raiz`, the element it gave (one it told of).
+  Recorrido recorrido(const XMLNode& raiz) {
+    Recorrido r;
+    r.hijos_raiz = raiz.childCount();
+    // The root's elements follow it, up to the next element as shallow as the root.
+    size_t desde = 0;
+    while (desde < elementos_.size() && !(elementos_[desde].vista == raiz.view())) ++desde;
+    if (desde == elementos_.size()) return r;
+    const int hondo = elementos_[desde].profundidad;
+    size_t hasta = desde + 1;
+    while (hasta < elementos_.size() && elementos_[hasta].profundidad > hondo) ++hasta;
+    // All of them usually: the sizes counted while parsing.
+    for (size_t t = 0; t < por_etiqueta_.size(); ++t) {
+      r.por_etiqueta[t].reserve(por_etiqueta_[t]);
+      r.sitios[t].reserve(por_etiqueta_[t]);
+    }
+    for (size_t k = desde; k < hasta; ++k) {
+      const Elemento& e = elementos_[k];
+      if (e.etiqueta < 0) continue;
+      const auto t = static_cast<size_t>(e.etiqueta);
+      r.por_etiqueta[t].push_back(e.vista);
+      r.sitios[t].push_back(e.profundidad == hondo + 1 ? e.indice : -1);
+      ++r.total;
+    }
+    for (auto& [k, texto] : avisos_)
+      if (k >= desde && k < hasta) r.avisos.push_back(std::move(texto));
+    for (auto& [k, texto] : fuera_)
+      if (k >= desde && k < hasta) r.fuera.push_back(std::move(texto));
+    return r;
+  }
+
+ private:
+  static inline const int INDICE_POLYGON = IndiceEtiqueta("POLYGON");
+
+  struct Elemento {
+    XMLElementView vista;
+    int etiqueta;  // -1: none of the project's tags
+    int profundidad;
+    int indice;  // its place among its parent's children
+  };
+
+  // The line that names an attribute of an element: the element (tag and name), the
+  // attribute and its text.
+  static std::string linea(XMLElementView n, int i) {
+    const XMLAttribute* a = n.attributes();
+    const char* elemento = nullptr;
+    for (int j = 0; j < n.attributeCount() && !elemento; ++j)
+      if (a[j].name && a[j].value && std::strcmp(a[j].name, "name") == 0) elemento = a[j].value;
+    return std::string(n.name()) + " \"" + (elemento ? elemento : "") + "\": " + a[i].name + " = \"" +
+           a[i].value + "\"";
+  }
+
+  // Whether the class of a tag holds a number under a key: asked of one element made for
+  // it, once per tag and key.
+  bool es_numerica(const std::string& etiqueta, const char* clave) {
+    const std::string k = etiqueta + '\n' + clave;
+    const auto it = numerica_.find(k);
+    if (it != numerica_.end()) return it->second;
+    std::unique_ptr<XML_BASE>& modelo = modelos_[etiqueta];
+    if (!modelo) modelo.reset(proyecto_.crear_objeto(etiqueta, "", false, false));
+    const XML_VBLE* v = modelo ? modelo->buscar_variable(clave) : nullptr;
+    const std::string tipo = v ? v->tipo.str() : std::string();
+    return numerica_[k] = tipo == "XML_INT" || tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3";
+  }
+
+  const XML_PROYECTO& proyecto_;
+  std::vector<Elemento> elementos_;  // every element told of, in file order
+  std::vector<size_t> por_etiqueta_ = std::vector<size_t>(static_cast<size_t>(NUM_ETIQUETAS_XML));
+  // What was found, beside the place in elementos_ of the element it was found in.
+  std::vector<std::pair<size_t, std::string>> avisos_, fuera_;
+  std::unordered_map<std::string, bool> numerica_;
+  std::unordered_map<std::string, std::unique_ptr<XML_BASE>> modelos_;
+};
 
 // While a file is read, the registry may trust its id index (nothing else changes
 // registered ids meanwhile).
@@ -294,7 +352,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
     plataforma::PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12);
   }
   XMLResults resultado;
-  XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado);
+  Recolector recolector(*proyecto_);
+  XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado, &recolector);
   // Elements left open at the end (a file cut short) or closed by another's end tag: the
   // tree is only the parser's guess, and reading it would lose the rest of the project
   // without a word. Such a file is refused like one that cannot be read.
@@ -312,7 +371,7 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
           resultado.nLine);
     return;
   }
-  Recorrido recorrido = RecorreDocumento(raiz, *proyecto_);
+  Recorrido recorrido = recolector.recorrido(raiz);
   avisos_ = std::move(recorrido.avisos);
   const std::vector<std::string>& fuera = recorrido.fuera;
   // A vertex no building can have would give infinite areas and views: the project is

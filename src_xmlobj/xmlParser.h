@@ -75,6 +75,8 @@ class XMLElementView {
  public:
   XMLElementView() = default;
   bool isEmpty() const { return d == nullptr; }
+  // Whether both look at the same element.
+  bool operator==(const XMLElementView& otro) const { return d == otro.d; }
   const char* name() const;
   int childCount() const;
   XMLElementView child(int i) const;
@@ -87,8 +89,27 @@ class XMLElementView {
 
  private:
   friend class XMLNode;
+  friend struct XMLNodeAccess;
   explicit XMLElementView(const XMLNodeData* datos) : d(datos) {}
   const XMLNodeData* d = nullptr;
+};
+
+// Told of every element of a parse, declarations too, as soon as its start tag has been
+// read: its name and attributes are final then (and still in the processor's caches, so
+// that what a caller would look at in a walk of the tree afterwards costs less here). In
+// document order, each element before its children; `depth` is 1 for an element at the top
+// of the document, `index` its place among its parent's children. The tree is the
+// parser's until the parse ends: the element's children, texts and parent are not to be
+// looked at here. When the parse fails, the elements told of are gone with its tree. The
+// names and values of the attributes lie in the parsed text, which ends in zero bytes: a
+// scan of a value (or a name) may read up to 16 bytes at a time from anywhere up to its
+// end.
+class XMLParseObserver {
+ public:
+  virtual void elementRead(XMLElementView element, int depth, int index) = 0;
+
+ protected:
+  ~XMLParseObserver() = default;
 };
 
 class XMLNode {
@@ -103,8 +124,11 @@ class XMLNode {
   // keeps it for the process), then parses; tag, when given, names the element wanted
   // (compared ignoring case). A failure gives the empty node; `results`, when given,
   // receives the code.
-  static XMLNode parseFile(const char* path, const char* tag = nullptr, XMLResults* results = nullptr);
-  static XMLNode parseText(const char* text, const char* tag = nullptr, XMLResults* results = nullptr);
+  // `observer`, when given, is told of each element as it is read.
+  static XMLNode parseFile(const char* path, const char* tag = nullptr, XMLResults* results = nullptr,
+                           XMLParseObserver* observer = nullptr);
+  static XMLNode parseText(const char* text, const char* tag = nullptr, XMLResults* results = nullptr,
+                           XMLParseObserver* observer = nullptr);
   static XMLCharEncoding guessEncoding(const void* buffer, int length, bool useDeclaration = true);
 
   // Process-wide settings. The three options are always stored; the mode and its

@@ -141,6 +141,7 @@ void XMLSueltaManija(XMLNodeData* d);
 struct XMLNodeAccess {
   static XMLNodeData* datos(const XMLNode& n) { return n.d; }
   static XMLNode adopta(XMLNodeData* d) { return XMLNode(d); }  // takes the reference
+  static XMLElementView vista(const XMLNodeData* d) { return XMLElementView(d); }
 };
 
 // Process-wide settings.

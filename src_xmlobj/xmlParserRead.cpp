@@ -61,7 +61,7 @@ inline unsigned char clase(char c) { return kClases.v[static_cast<unsigned char>
 inline bool esBlanco(char c) { return clase(c) & kBlanco; }
 
 // Zero bytes after every text parsed: a scan that reads 16 bytes at a time from any
-// place up to the text's end stays inside its block.
+// place up to the text's end stays inside its block (XMLParseObserver promises it too).
 constexpr size_t kRelleno = 16;
 
 // First byte from p that is not white space (there is one: the text ends in zeros).
@@ -329,7 +329,8 @@ struct Token {
 
 class Parser {
  public:
-  Parser(char* texto, size_t n, XMLArena* arena) : ini_(texto), finTexto_(texto + n), arena_(arena) {
+  Parser(char* texto, size_t n, XMLArena* arena, XMLParseObserver* observador)
+      : ini_(texto), finTexto_(texto + n), arena_(arena), observador_(observador) {
     const XMLAjustes& a = XMLAjustesGlobales();
     tabla_ = a.tabla;
     quitaBlancos_ = a.quitaBlancos;
@@ -423,6 +424,10 @@ class Parser {
   char* ini_;
   const char* finTexto_;
   XMLArena* arena_;
+  XMLParseObserver* observador_;
+  // The element whose start tag is being read, and its place among its parent's children.
+  XMLNodeData* nuevo_ = nullptr;
+  int nuevoIndice_ = 0;
   const unsigned char* tabla_;
   bool quitaBlancos_, unirTextos_, unByte_, utf8_;
   // Single-byte text, or UTF-8 (whose characters hold no byte below 0x80 but their
@@ -691,6 +696,8 @@ void Parser::abreElemento(const Token& nombre, bool declaracion) {
   Marco& padre = marcos_.back();
   // The name's zero is written once its start tag has been read.
   XMLNodeData* h = XMLNuevoNodo(arena_, nombre.ini, declaracion, padre.nodo);
+  nuevo_ = h;
+  nuevoIndice_ = static_cast<int>(hijos_.size() - padre.hijos0);
   if (!declaracion) ++elementos_;
   if (padre.orden0 != kSinOrden)
     orden_.push_back(static_cast<int>(hijos_.size() - padre.hijos0) * 4 + eNodeChild);
@@ -916,9 +923,15 @@ void Parser::analiza(XMLNodeData* documento) {
     escribeFinales();
     if (!enContenido) {
       // After ">" the element goes on in content mode; after "/>" its parent does.
+      // Its depth, before "/>" takes it off the stack.
+      const int profundidad = static_cast<int>(marcos_.size()) - 1;
       const bool sigue = etiquetaInicio(p);
       *const_cast<char*>(finNombre) = 0;  // the tag is read: its name ends here
       if (!sigue) break;
+      if (observador_) {
+        escribeFinales();  // its attributes' values end where they should
+        observador_->elementRead(XMLNodeAccess::vista(nuevo_), profundidad, nuevoIndice_);
+      }
       textoIni = p;
       enContenido = true;
       continue;
@@ -1077,13 +1090,13 @@ void posicion(const char* original, size_t n, long donde, XMLResults* r) {
 // arena, which the tree takes over. `*donde` gets the offset where the parse stopped
 // (-1 for none), for the caller to turn into a line and column of its original text.
 XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XMLResults* results,
-                     long* donde) {
+                     long* donde, XMLParseObserver* observador) {
   XMLArenaRetiene(arena);
   XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
   {
-    Parser parser(texto, n, arena);
+    Parser parser(texto, n, arena, observador);
     parser.analiza(doc);
     codigo = parser.codigo();
     *donde = parser.donde();
@@ -1127,7 +1140,8 @@ char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
   return copia;
 }
 
-XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* results) {
+XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* results,
+                   XMLParseObserver* observador) {
   XMLArena* arena = ArenaPara(n);
   char* copia = CopiaEnArena(arena, texto, n);
   if (!copia) {
@@ -1136,19 +1150,20 @@ XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* res
     return XMLNode();
   }
   long donde;
-  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde);
+  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde, observador);
   if (results) posicion(texto, n, donde, results);
   return r;
 }
 
 }  // namespace
 
-XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* results) {
+XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* results,
+                           XMLParseObserver* observador) {
   if (!texto) {
     if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0};
     return XMLNode();
   }
-  return parseCopia(texto, std::strlen(texto), tag, results);
+  return parseCopia(texto, std::strlen(texto), tag, results, observador);
 }
 
 namespace {
@@ -1366,7 +1381,8 @@ bool LeeEnArena(const char* ruta, XMLArena* arena, char** texto, size_t* n, Comp
 
 }  // namespace
 
-XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* results) {
+XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* results,
+                           XMLParseObserver* observador) {
   if (results) *results = XMLResults{};
   XMLArena* arena = new XMLArena(1024);
   char* datos = nullptr;
@@ -1403,7 +1419,7 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
                                   ? plataforma::Utf16BytesAUtf8(b + salto, n - salto, grande)
                                   : plataforma::Utf16BytesACp1252(b + salto, n - salto, grande);
     delete arena;
-    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results);
+    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results, observador);
   }
   size_t salto = 0;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
@@ -1418,7 +1434,7 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   // The nodes' blocks are sized for this text (the arena holds only the text so far).
   arena->siguienteTam = TamPrimerBloque(largo);
   long donde;
-  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde);
+  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde, observador);
   if (results && donde >= 0) {
     // The text has changed in place: the position is counted in the file as it is.
     std::string original;

@@ -350,6 +350,7 @@ TEST_F(Fichero, CoordenadasQueNingunEdificioTieneSeRechazan) {
        std::initializer_list<std::pair<const char*, bool>>{{"1e200", false},
                                                            {"-2E13", false},
                                                            {"10000000000000", false},
+                                                           {"1000000000001", false},
                                                            {"1e12", true},
                                                            {"123456.78901234567", true},
                                                            {"5", true}}) {
