@@ -109,7 +109,7 @@ class Recolector final : public XMLParseObserver {
 
   void elementRead(XMLElementView n, int profundidad, int indice) override {
     const char* nombre = n.name();
-    const int t = nombre ? IndiceEtiqueta(nombre) : -1;
+    const int t = nombre ? etiqueta(nombre) : -1;
     const bool del_fichero = t >= PRIMERA_ETIQUETA_FICHERO && t <= ULTIMA_ETIQUETA_FICHERO;
     elementos_.push_back({n, del_fichero ? t : -1, profundidad, indice});
     if (!del_fichero) return;
@@ -168,6 +168,43 @@ class Recolector final : public XMLParseObserver {
 
  private:
   static inline const int INDICE_POLYGON = IndiceEtiqueta("POLYGON");
+
+  // The tag of an element's name (IndiceEtiqueta). A file's names are few: each is known
+  // by its first 16 bytes, zeros after its end (read at once: the parse's text ends in
+  // zeros), once it has been looked up.
+  int etiqueta(const char* nombre) {
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+    uint64_t w[2];
+    std::memcpy(w, nombre, sizeof w);
+    // The top bit of the first zero byte (a borrow marks only bytes after it).
+    auto primer_cero = [](uint64_t x) {
+      const uint64_t ceros = (x - unos) & ~x & altos;
+      return ceros & (~ceros + 1);
+    };
+    if (const uint64_t c = primer_cero(w[0])) {
+      w[0] &= c - 1;
+      w[1] = 0;
+    } else if (const uint64_t c1 = primer_cero(w[1])) {
+      w[1] &= c1 - 1;
+    } else {
+      return IndiceEtiqueta(nombre);  // 16 bytes or more
+    }
+    for (const Nombre& c : nombres_)
+      if (c.bytes[0] == w[0] && c.bytes[1] == w[1]) return c.etiqueta;
+    const int t = IndiceEtiqueta(nombre);
+    if (nombres_.size() < 64) nombres_.push_back({{w[0], w[1]}, t});
+    return t;
+#else
+    return IndiceEtiqueta(nombre);
+#endif
+  }
+
+  struct Nombre {
+    uint64_t bytes[2];
+    int etiqueta;
+  };
+  std::vector<Nombre> nombres_;
 
   struct Elemento {
     XMLElementView vista;

@@ -101,8 +101,8 @@ class XMLElementView {
 // of the document, `index` its place among its parent's children. The tree is the
 // parser's until the parse ends: the element's children, texts and parent are not to be
 // looked at here. When the parse fails, the elements told of are gone with its tree. The
-// names and values of the attributes lie in the parsed text, which ends in zero bytes: a
-// scan of a value (or a name) may read up to 16 bytes at a time from anywhere up to its
+// element's name and its attributes' names and values lie in the parsed text, which ends
+// in zero bytes: a scan of one of them may read 16 bytes at a time from anywhere up to its
 // end.
 class XMLParseObserver {
  public:

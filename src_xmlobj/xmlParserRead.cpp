@@ -109,6 +109,50 @@ inline const char* finDeValor(const char* p, char comilla, bool* conRef) {
 #endif
 }
 
+#if defined(__SSE2__)
+// name="value" at p in one look at the 32 bytes from p (which must be readable): true when
+// they hold it whole, its name up to the first delimiter or quote, that delimiter "=", a
+// quote, and the value up to the same quote with no "&" in it; *igual and *cierre get the
+// "=" and the closing quote. false for any other form (nothing is said of it).
+inline bool atributoCorto(const char* p, const char** igual, const char** cierre) {
+  const __m128i comillaDoble = _mm_set1_epi8('"'), comillaSimple = _mm_set1_epi8('\'');
+  const __m128i menor = _mm_set1_epi8('<'), blanco = _mm_set1_epi8(' '), cero = _mm_setzero_si128();
+  const __m128i barra = _mm_set1_epi8('/'), igualA = _mm_set1_epi8('='), mayor = _mm_set1_epi8('>');
+  const __m128i amp = _mm_set1_epi8('&');
+  uint32_t delimitadores = 0, dobles = 0, simples = 0, finales = 0, refs = 0;
+  for (int mitad = 0; mitad < 2; ++mitad) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * mitad));
+    const __m128i d = _mm_cmpeq_epi8(v, comillaDoble), s = _mm_cmpeq_epi8(v, comillaSimple);
+    const __m128i f = _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, menor));
+    // Every byte up to the blank (more than the white space: the others are told apart
+    // below), "/", "=", ">", the quotes and "<".
+    const __m128i bajos = _mm_cmpeq_epi8(_mm_min_epu8(v, blanco), v);
+    const __m128i otros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, barra), _mm_cmpeq_epi8(v, igualA)),
+                                       _mm_cmpeq_epi8(v, mayor));
+    const __m128i todos = _mm_or_si128(_mm_or_si128(bajos, otros), _mm_or_si128(f, _mm_or_si128(d, s)));
+    const unsigned corre = 16u * static_cast<unsigned>(mitad);
+    delimitadores |= static_cast<uint32_t>(_mm_movemask_epi8(todos)) << corre;
+    dobles |= static_cast<uint32_t>(_mm_movemask_epi8(d)) << corre;
+    simples |= static_cast<uint32_t>(_mm_movemask_epi8(s)) << corre;
+    finales |= static_cast<uint32_t>(_mm_movemask_epi8(f)) << corre;
+    refs |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, amp))) << corre;
+  }
+  if (!delimitadores) return false;
+  const unsigned k = static_cast<unsigned>(__builtin_ctz(delimitadores));
+  if (p[k] != '=' || k >= 30) return false;
+  const char c = p[k + 1];
+  if (c != '"' && c != '\'') return false;
+  const uint32_t valor = ~uint32_t(0) << (k + 2);  // the value's bytes and after
+  const uint32_t fin = ((c == '"' ? dobles : simples) | finales) & valor;
+  if (!fin) return false;
+  const unsigned j = static_cast<unsigned>(__builtin_ctz(fin));
+  if (p[j] != c || (refs & valor & ((uint32_t(1) << j) - 1))) return false;
+  *igual = p + k;
+  *cierre = p + j;
+  return true;
+}
+#endif
+
 // Whether the n bytes at a and at b are the same. Both lie in a parsed text, whose zeros
 // at the end let it read eight bytes at a time past either.
 inline bool mismosBytes(const char* a, const char* b, size_t n) {
@@ -132,18 +176,31 @@ static_assert([] {
   return true;
 }());
 
+// No digit is of a class either (names such as "x_0" hold them).
+static_assert([] {
+  for (int c = '0'; c <= '9'; ++c)
+    if (kClases.v[c]) return false;
+  return true;
+}());
+
 // First byte from p of one of the classes (a zero must be one of them). Eight bytes a
-// step: the bytes below kTopeClases are found at once and only they are looked up (a
-// name is mostly letters). The text's zero bytes at its end let it read past a zero.
+// step: the bytes below kTopeClases but digits are found at once and only they are looked
+// up (a name is mostly letters, "_" and digits). The text's zero bytes at its end let it
+// read past a zero.
 inline const char* hasta(const char* p, unsigned char clases) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
+  // Each byte compared on its own low seven bits (no carry crosses into the next byte):
+  // the top bit of the sum is set when the byte is at least the bound.
+  auto almenos = [](uint64_t siete, unsigned char cota) { return (siete + unos * (0x80u - cota)) & altos; };
   for (;; p += 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
-    // The top bit of each byte below the bound (a borrow from a lower byte may mark a
-    // byte of the bound itself, never leave one below it unmarked).
-    for (uint64_t m = (w - unos * kTopeClases) & ~w & altos; m; m &= m - 1) {
+    const uint64_t siete = w & ~altos;
+    const uint64_t ascii = ~w & altos;
+    const uint64_t m0 =
+        ascii & ~(almenos(siete, '0') & ~(almenos(siete, '9' + 1) & ~almenos(siete, kTopeClases + 1)));
+    for (uint64_t m = m0; m; m &= m - 1) {
       const char* c = p + (__builtin_ctzll(m) >> 3);
       if (clase(*c) & clases) return c;
     }
@@ -801,6 +858,18 @@ bool Parser::etiquetaInicio(const char*& p) {
         p = nombre;  // the tokens skip the blanks too
         continue;
       }
+#if defined(__SSE2__)
+      const char* igual;
+      const char* cierre;
+      if (nombre + 32 <= finTexto_ + kRelleno && atributoCorto(nombre, &igual, &cierre)) {
+        // As atributo() below reads it.
+        *const_cast<char*>(cierre) = 0;
+        *const_cast<char*>(igual) = 0;
+        atributos_.push_back({nombre, igual + 2});
+        p = cierre + 1;
+        continue;
+      }
+#endif
       bool error = false;
       if (!atributo(nombre, hasta(nombre + 1, kDelimitador | kComilla), &error)) {
         if (!error) break;

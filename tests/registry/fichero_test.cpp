@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <map>
@@ -339,6 +340,41 @@ TEST_F(Fichero, NumerosQueNoLoSonSeNombran) {
   EXPECT_EQ(lector.numeros_no_leidos(),
             (std::vector<std::string>{"PLANTA \"Baja\": cota = \"nan\"", "PLANTA \"Alta\": cota = \"1e999\"",
                                       "PLANTA \"Alta\": altura = \"-INF\""}));
+}
+
+// A project inside another element is read alone: what lies beside it in the file is
+// neither read nor looked at, and its elements' places are counted among its own children.
+TEST_F(Fichero, ProyectoDentroDeOtroElementoSeLeeSolo) {
+  const std::string r = ruta("dentro.xml");
+  Escribe(r,
+          "<OTRO>\n"
+          "\t<PLANTA hash=\"a1\" name=\"Antes\" cota=\"nan\"><PLANTA hash=\"a2\" name=\"Honda\"/></PLANTA>\n"
+          "\t<PROYECTO_VORLANT>\n"
+          "\t\t<PLANTA hash=\"p1\" name=\"Baja\" cota=\"1e999\"/>\n"
+          "\t\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\" poligono=\"g1\"/>\n"
+          "\t\t<POLYGON hash=\"g1\" name=\"g1\" x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"4\" y_1=\"0\" z_1=\"0\" "
+          "x_2=\"4\" y_2=\"4\" z_2=\"0\"/>\n"
+          "\t</PROYECTO_VORLANT>\n"
+          "\t<POLYGON hash=\"d1\" name=\"Despues\" x_0=\"1e200\" y_0=\"0\" z_0=\"0\"/>\n"
+          "\t<PLANTA hash=\"d2\" name=\"Despues\" altura=\"inf\"/>\n"
+          "</OTRO>\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  const plataforma::Resultado resultado = lector.leer();
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
+  std::vector<std::string> nombres;
+  for (const XML_BASE* o : p.objetos) nombres.push_back(o->name);
+  std::sort(nombres.begin(), nombres.end());
+  EXPECT_EQ(nombres, (std::vector<std::string>{"Baja", "Sala", "g1"}));
+  EXPECT_EQ(lector.numeros_no_leidos(), (std::vector<std::string>{"PLANTA \"Baja\": cota = \"1e999\""}));
+  auto llamado = [&](const std::string& nombre) -> XML_BASE* {
+    for (XML_BASE* o : p.objetos)
+      if (o->name == nombre) return o;
+    return nullptr;
+  };
+  const auto* sala = dynamic_cast<const XML_LOCAL*>(llamado("Sala"));
+  ASSERT_NE(sala, nullptr);
+  EXPECT_EQ(sala->poligono, llamado("g1"));
 }
 
 // A polygon with a vertex no building can have (beyond 1e12 m) refuses the project, naming
