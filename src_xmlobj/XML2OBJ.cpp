@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <cstring>
 #include <strings.h>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -23,45 +26,39 @@
 
 namespace {
 
-// The end (its zero) of a text of a parse from p, which lies in it, and whether an "e" or
-// "E" comes before. The parse leaves zero bytes after its text: eight are read at a time.
-inline const char* FinYExponente(const char* p, bool& exponente) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-  constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
-  for (;; p += 8) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    // The top bit of each zero byte, and of each "e" (lower-case once the case bit is
-    // set); a borrow may mark bytes above a marked one, never one below the first.
-    const uint64_t ceros = (w - unos) & ~w & altos;
-    const uint64_t x = (w | 0x2020202020202020ull) ^ 0x6565656565656565ull;
-    const uint64_t es = (x - unos) & ~x & altos;
-    if (ceros) {
-      exponente |= (es & ((ceros & (~ceros + 1)) - 1)) != 0;
-      return p + (__builtin_ctzll(ceros) >> 3);
-    }
-    exponente |= es != 0;
-  }
-#else
-  for (; *p; ++p) exponente |= (*p | 0x20) == 'e';
-  return p;
-#endif
+#if defined(__SSE2__)
+// Whether PuedeNoSerNumero may say yes of a value of a parse, or give a length of 13 or
+// more: a look at its first 16 bytes (the parse's text ends in zeros), which says no of
+// most numbers, ids and names at once. It says yes of a text that starts with a blank or
+// holds an "e", "n" or "i" (any case) or no zero in its first 13 bytes.
+inline bool MereceMirarse(const char* v) {
+  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+  const __m128i minusculas = _mm_or_si128(x, _mm_set1_epi8(0x20));
+  const __m128i letras = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(minusculas, _mm_set1_epi8('e')),
+                                                   _mm_cmpeq_epi8(minusculas, _mm_set1_epi8('n'))),
+                                      _mm_cmpeq_epi8(minusculas, _mm_set1_epi8('i')));
+  const auto ceros =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128()))) | 0x2000u;
+  const unsigned primero = ceros & (~ceros + 1);  // the first zero, 0x2000 when not in the first 13
+  const auto marcadas = static_cast<unsigned>(_mm_movemask_epi8(letras));
+  return primero == 0x2000u || (marcadas & (primero - 1)) != 0 || static_cast<unsigned char>(v[0]) <= ' ';
 }
+#endif
 
-// Whether a value of a parse might be a number a double cannot hold: "nan" or "inf" (any
-// case, any sign), or one with an exponent (it may be too large). Only such texts are
-// looked at further. `largo` gets the text's length when it was walked to its end (a
-// number), 0 otherwise.
+// Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
+// sign), or one with an exponent (it may be too large). Only such texts are looked at
+// further. `largo` gets the text's length when it was walked to its end (a number), 0
+// otherwise.
 bool PuedeNoSerNumero(const char* v, size_t& largo) {
   largo = 0;
   const char* p = v;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p == '-' || *p == '+') ++p;
-  // Every attribute of a file comes here: its first character decides most of them.
+  // Its first character decides most texts.
   const char c = *p;
   if ((c >= '0' && c <= '9') || c == '.') {
     bool exponente = false;
-    p = FinYExponente(p + 1, exponente);
+    for (++p; *p; ++p) exponente |= (*p | 0x20) == 'e';
     largo = static_cast<size_t>(p - v);
     return exponente;
   }
@@ -119,6 +116,9 @@ class Recolector final : public XMLParseObserver {
     const int cuantos = n.attributeCount();
     for (int i = 0; i < cuantos; ++i) {
       if (!a[i].name || !a[i].value) continue;
+#if defined(__SSE2__)
+      if (!MereceMirarse(a[i].value)) continue;
+#endif
       size_t largo = 0;
       const bool dudoso = PuedeNoSerNumero(a[i].value, largo);
       // Only a text with an exponent or of 13 characters or more can be beyond 1e12.

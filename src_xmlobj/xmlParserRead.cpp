@@ -176,31 +176,18 @@ static_assert([] {
   return true;
 }());
 
-// No digit is of a class either (names such as "x_0" hold them).
-static_assert([] {
-  for (int c = '0'; c <= '9'; ++c)
-    if (kClases.v[c]) return false;
-  return true;
-}());
-
 // First byte from p of one of the classes (a zero must be one of them). Eight bytes a
-// step: the bytes below kTopeClases but digits are found at once and only they are looked
-// up (a name is mostly letters, "_" and digits). The text's zero bytes at its end let it
-// read past a zero.
+// step: the bytes below kTopeClases are found at once and only they are looked up (a
+// name is mostly letters). The text's zero bytes at its end let it read past a zero.
 inline const char* hasta(const char* p, unsigned char clases) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
   constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
-  // Each byte compared on its own low seven bits (no carry crosses into the next byte):
-  // the top bit of the sum is set when the byte is at least the bound.
-  auto almenos = [](uint64_t siete, unsigned char cota) { return (siete + unos * (0x80u - cota)) & altos; };
   for (;; p += 8) {
     uint64_t w;
     std::memcpy(&w, p, 8);
-    const uint64_t siete = w & ~altos;
-    const uint64_t ascii = ~w & altos;
-    const uint64_t m0 =
-        ascii & ~(almenos(siete, '0') & ~(almenos(siete, '9' + 1) & ~almenos(siete, kTopeClases + 1)));
-    for (uint64_t m = m0; m; m &= m - 1) {
+    // The top bit of each byte below the bound (a borrow from a lower byte may mark a
+    // byte of the bound itself, never leave one below it unmarked).
+    for (uint64_t m = (w - unos * kTopeClases) & ~w & altos; m; m &= m - 1) {
       const char* c = p + (__builtin_ctzll(m) >> 3);
       if (clase(*c) & clases) return c;
     }
@@ -1040,10 +1027,11 @@ void Parser::analiza(XMLNodeData* documento) {
       break;
     }
     if (!soloBlancos && !anadeTexto(textoIni, q)) break;
-    // "<" and a name: the tokens "<" and the name, read here at once.
+    // "<" and a name: the tokens "<" and the name, read here at once ("<P" unless it opens
+    // a "<PRE>" section).
     Token t, nombre;
-    const bool conNombre =
-        porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) && q[1] != '!' && q[1] != '?' && q[1] != 'P';
+    const bool conNombre = porBytes_ && !(clase(q[1]) & (kDelimitador | kComilla)) && q[1] != '!' &&
+                           q[1] != '?' && (q[1] != 'P' || clearEn(q) < 0);
     if (conNombre) {
       t = Token{Token::Abre, q, q + 1, -1, false};
       nombre = Token{Token::Texto, q + 1, nullptr, -1, false};
@@ -1076,8 +1064,10 @@ void Parser::analiza(XMLNodeData* documento) {
       }
       // Nor could an element's name that, once written straight after its "<", would
       // open something else: "< /a>" or "< ?a>" (an end tag, a declaration), "< !--a>".
-      // (A name read at once above starts with none of "/", "?", "!" and "P": it cannot.)
-      if (t.tipo == Token::Abre && !conNombre && pareceMarca(nombre)) {
+      // (A name read at once above starts with none of "/", "?" and "!": only "PRE", which
+      // "<PRE>" would complete, can.)
+      if (t.tipo == Token::Abre && (!conNombre || (*nombre.ini == 'P' && nombre.fin - nombre.ini == 3)) &&
+          pareceMarca(nombre)) {
         falla(eXMLErrorMissingTagName, nombre.ini);
         break;
       }
