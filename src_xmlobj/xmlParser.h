@@ -94,16 +94,16 @@ class XMLElementView {
   const XMLNodeData* d = nullptr;
 };
 
-// Told of every element of a parse, declarations too, as soon as its start tag has been
-// read: its name and attributes are final then (and still in the processor's caches, so
-// that what a caller would look at in a walk of the tree afterwards costs less here). In
-// document order, each element before its children; `depth` is 1 for an element at the top
-// of the document, `index` its place among its parent's children. The tree is the
-// parser's until the parse ends: the element's children, texts and parent are not to be
-// looked at here. When the parse fails, the elements told of are gone with its tree. The
-// element's name and its attributes' names and values lie in the parsed text, which ends
-// in zero bytes: a scan of one of them may read 16 bytes at a time from anywhere up to its
-// end.
+// Told of every element of a parse, declarations too, soon after its start tag has been
+// read (once the next element's has been, or the parse ends): its name and attributes are
+// final then, and still in the processor's caches, so that what a caller would look at in
+// a walk of the tree afterwards costs less here. In document order, each element before
+// its children; `depth` is 1 for an element at the top of the document, `index` its place
+// among its parent's children. The tree is the parser's until the parse ends: the
+// element's children, texts and parent are not to be looked at here. When the parse
+// fails, the elements told of are gone with its tree. The element's name and its
+// attributes' names and values lie in the parsed text, which ends in zero bytes: a scan
+// of one of them may read 16 bytes at a time from anywhere up to its end.
 class XMLParseObserver {
  public:
   virtual void elementRead(XMLElementView element, int depth, int index) = 0;

@@ -472,6 +472,18 @@ class Parser {
   // The element whose start tag is being read, and its place among its parent's children.
   XMLNodeData* nuevo_ = nullptr;
   int nuevoIndice_ = 0;
+  // The element last read, told of the observer once the next one is read (the zeros just
+  // written at the ends of its strings are then in memory: read at once they would wait
+  // for the writes to complete).
+  struct Leido {
+    XMLNodeData* nodo = nullptr;
+    int profundidad = 0, indice = 0;
+  } leido_;
+  void cuentaLeido() {
+    if (leido_.nodo)
+      observador_->elementRead(XMLNodeAccess::vista(leido_.nodo), leido_.profundidad, leido_.indice);
+    leido_.nodo = nullptr;
+  }
   const unsigned char* tabla_;
   bool quitaBlancos_, unirTextos_, unByte_, utf8_;
   // Single-byte text, or UTF-8 (whose characters hold no byte below 0x80 but their
@@ -986,7 +998,8 @@ void Parser::analiza(XMLNodeData* documento) {
       if (!sigue) break;
       if (observador_) {
         escribeFinales();  // its attributes' values end where they should
-        observador_->elementRead(XMLNodeAccess::vista(nuevo_), profundidad, nuevoIndice_);
+        cuentaLeido();
+        leido_ = {nuevo_, profundidad, nuevoIndice_};
       }
       textoIni = p;
       enContenido = true;
@@ -1128,6 +1141,7 @@ void Parser::analiza(XMLNodeData* documento) {
     if (error) break;
   }
   while (!marcos_.empty()) completa();
+  if (observador_) cuentaLeido();
   escribeFinales();
 }
 

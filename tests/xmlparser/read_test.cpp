@@ -645,6 +645,50 @@ TEST(XmlRead, WalkingByNameAndIndex) {
   EXPECT_FALSE(vacio.isDeclaration());
 }
 
+// What an observer is told as the parse goes: every element, declarations too, in
+// document order, with its depth, its place among its parent's children and its final
+// attributes, as a walk of the finished tree finds them.
+TEST(XmlRead, ObserverIsToldOfEveryElementInDocumentOrder) {
+  struct Anota final : XMLParseObserver {
+    std::vector<std::string> lineas;
+    void elementRead(XMLElementView e, int depth, int index) override {
+      std::string l = std::string(e.name()) + " " + std::to_string(depth) + " " + std::to_string(index);
+      for (int i = 0; i < e.attributeCount(); ++i)
+        l += std::string(" ") + e.attributes()[i].name + "=" +
+             (e.attributes()[i].value ? e.attributes()[i].value : "-");
+      lineas.push_back(l);
+    }
+  };
+  // The same lines from the finished tree.
+  auto recorre = [](auto&& self, XMLElementView e, int depth, int index,
+                    std::vector<std::string>& lineas) -> void {
+    std::string l = std::string(e.name()) + " " + std::to_string(depth) + " " + std::to_string(index);
+    for (int i = 0; i < e.attributeCount(); ++i)
+      l += std::string(" ") + e.attributes()[i].name + "=" +
+           (e.attributes()[i].value ? e.attributes()[i].value : "-");
+    lineas.push_back(l);
+    for (int i = 0; i < e.childCount(); ++i) self(self, e.child(i), depth + 1, i, lineas);
+  };
+  const char* texto =
+      "<?xml version=\"1.0\"?>\n<r a=\"1\"><!-- c --><x i=\'0\' v=\"a&amp;b\">t<y/><?p q?></x>u"
+      "<z sin k = \"2\"/><x i=\"3\"></x></r>\n";
+  for (XMLCharEncoding modo : {char_encoding_SingleByte, char_encoding_UTF8, char_encoding_ShiftJIS}) {
+    SCOPED_TRACE(modo);
+    Modo(modo);
+    Anota anota;
+    XMLResults resultado;
+    // The declaration at the top holds what follows it: the parse gives it.
+    XMLNode decl = XMLNode::parseText(texto, nullptr, &resultado, &anota);
+    ASSERT_EQ(resultado.error, eXMLErrorNone);
+    ASSERT_TRUE(decl.isDeclaration());
+    std::vector<std::string> esperadas;
+    recorre(recorre, decl.view(), 1, 0, esperadas);
+    EXPECT_EQ(anota.lineas, esperadas);
+    EXPECT_EQ(anota.lineas.size(), 7u);
+    EXPECT_EQ(anota.lineas[2], "x 3 0 i=0 v=a&b");
+  }
+}
+
 TEST(XmlRead, ChildOutlivesItsReleasedParent) {
   Modo(char_encoding_SingleByte);
   XMLNode hijo;
