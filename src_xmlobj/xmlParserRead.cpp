@@ -115,45 +115,59 @@ inline const char* finDeValor(const char* p, char comilla, bool* conRef) {
 // quote, and the value up to the same quote with no "&" in it; *igual and *cierre get the
 // "=" and the closing quote. false for any other form (nothing is said of it).
 inline bool atributoCorto(const char* p, const char** igual, const char** cierre) {
-  const __m128i comillaDoble = _mm_set1_epi8('"'), comillaSimple = _mm_set1_epi8('\'');
-  const __m128i menor = _mm_set1_epi8('<'), blanco = _mm_set1_epi8(' '), cero = _mm_setzero_si128();
-  const __m128i barra = _mm_set1_epi8('/'), igualA = _mm_set1_epi8('='), mayor = _mm_set1_epi8('>');
-  const __m128i amp = _mm_set1_epi8('&');
   // Bit i of each: what byte i is (the bytes are told by these, never read again: the
   // answer waits for no load).
-  uint32_t delimitadores = 0, iguales = 0, dobles = 0, simples = 0, finales = 0, refs = 0;
-  for (int mitad = 0; mitad < 2; ++mitad) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * mitad));
-    const __m128i d = _mm_cmpeq_epi8(v, comillaDoble), s = _mm_cmpeq_epi8(v, comillaSimple);
-    const __m128i f = _mm_or_si128(_mm_cmpeq_epi8(v, cero), _mm_cmpeq_epi8(v, menor));
-    const __m128i i = _mm_cmpeq_epi8(v, igualA);
+  struct Mascaras {
+    uint32_t delimitadores, iguales, dobles, simples, finales, refs;
+  };
+  auto mira = [](const char* q) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+    const __m128i d = _mm_cmpeq_epi8(v, _mm_set1_epi8('"')), s = _mm_cmpeq_epi8(v, _mm_set1_epi8('\''));
+    const __m128i f =
+        _mm_or_si128(_mm_cmpeq_epi8(v, _mm_setzero_si128()), _mm_cmpeq_epi8(v, _mm_set1_epi8('<')));
+    const __m128i i = _mm_cmpeq_epi8(v, _mm_set1_epi8('='));
     // Every byte up to the blank (more than the white space: the others are told apart
     // below), "/", "=", ">", the quotes and "<".
-    const __m128i bajos = _mm_cmpeq_epi8(_mm_min_epu8(v, blanco), v);
-    const __m128i otros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, barra), i), _mm_cmpeq_epi8(v, mayor));
+    const __m128i bajos = _mm_cmpeq_epi8(_mm_min_epu8(v, _mm_set1_epi8(' ')), v);
+    const __m128i otros = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('/')), i),
+                                       _mm_cmpeq_epi8(v, _mm_set1_epi8('>')));
     const __m128i todos = _mm_or_si128(_mm_or_si128(bajos, otros), _mm_or_si128(f, _mm_or_si128(d, s)));
-    const unsigned corre = 16u * static_cast<unsigned>(mitad);
-    delimitadores |= static_cast<uint32_t>(_mm_movemask_epi8(todos)) << corre;
-    iguales |= static_cast<uint32_t>(_mm_movemask_epi8(i)) << corre;
-    dobles |= static_cast<uint32_t>(_mm_movemask_epi8(d)) << corre;
-    simples |= static_cast<uint32_t>(_mm_movemask_epi8(s)) << corre;
-    finales |= static_cast<uint32_t>(_mm_movemask_epi8(f)) << corre;
-    refs |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, amp))) << corre;
-  }
-  if (!delimitadores) return false;
-  const unsigned k = static_cast<unsigned>(__builtin_ctz(delimitadores));
-  if (k >= 30 || !((iguales >> k) & 1)) return false;
-  // The quote after the "=", and the value up to the first zero, "<" or that quote.
-  const uint32_t comillas = (dobles >> (k + 1)) & 1 ? dobles : (simples >> (k + 1)) & 1 ? simples : 0;
-  if (!comillas) return false;
-  const uint32_t valor = ~uint32_t(0) << (k + 2);  // the value's bytes and after
-  const uint32_t fin = (comillas | finales) & valor;
-  if (!fin) return false;
-  const unsigned j = static_cast<unsigned>(__builtin_ctz(fin));
-  if (!((comillas >> j) & 1) || (refs & valor & ((uint32_t(1) << j) - 1))) return false;
-  *igual = p + k;
-  *cierre = p + j;
-  return true;
+    auto bits = [](__m128i x) { return static_cast<uint32_t>(_mm_movemask_epi8(x)); };
+    return Mascaras{bits(todos), bits(i), bits(d),
+                    bits(s),     bits(f), bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')))};
+  };
+  // 0: not this form; 1: it is, *igual and *cierre set; 2: it may be, past the bytes seen.
+  auto decide = [&](const Mascaras& m, unsigned vistos) -> int {
+    if (!m.delimitadores) return 2;
+    const unsigned k = static_cast<unsigned>(__builtin_ctz(m.delimitadores));
+    if (k + 2 >= vistos) return 2;
+    if (!((m.iguales >> k) & 1)) return 0;
+    // The quote after the "=", and the value up to the first zero, "<" or that quote.
+    const uint32_t comillas = (m.dobles >> (k + 1)) & 1    ? m.dobles
+                              : (m.simples >> (k + 1)) & 1 ? m.simples
+                                                           : 0;
+    if (!comillas) return 0;
+    const uint32_t valor = ~uint32_t(0) << (k + 2);  // the value's bytes and after
+    const uint32_t fin = (comillas | m.finales) & valor;
+    if (!fin) return 2;
+    const unsigned j = static_cast<unsigned>(__builtin_ctz(fin));
+    if (!((comillas >> j) & 1) || (m.refs & valor & ((uint32_t(1) << j) - 1))) return 0;
+    *igual = p + k;
+    *cierre = p + j;
+    return 1;
+  };
+  // Most attributes fit in 16 bytes; the next 16 are looked at only when needed.
+  Mascaras m = mira(p);
+  const int r = decide(m, 16);
+  if (r != 2) return r == 1;
+  const Mascaras n = mira(p + 16);
+  m = {m.delimitadores | n.delimitadores << 16,
+       m.iguales | n.iguales << 16,
+       m.dobles | n.dobles << 16,
+       m.simples | n.simples << 16,
+       m.finales | n.finales << 16,
+       m.refs | n.refs << 16};
+  return decide(m, 32) == 1;
 }
 #endif
 
