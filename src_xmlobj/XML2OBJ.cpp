@@ -142,7 +142,7 @@ class Recolector final : public XMLParseObserver {
     // The root's elements follow it, up to the next element as shallow as the root.
     size_t desde = 0;
     while (desde < elementos_.size() && !(elementos_[desde].vista == raiz.view())) ++desde;
-    if (desde == elementos_.size()) return r;
+    if (desde == elementos_.size()) return r;  // never: the parse tells of every element it makes
     const int hondo = elementos_[desde].profundidad;
     size_t hasta = desde + 1;
     while (hasta < elementos_.size() && elementos_[hasta].profundidad > hondo) ++hasta;
