@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 
 #include "XML_FABRICA.h"
@@ -101,6 +102,77 @@ std::string NombreOrientacion(double v) {
   return "Norte";
 }
 
+// ---- LISTA_PUNTOS ------------------------------------------------------------------
+
+LISTA_PUNTOS::~LISTA_PUNTOS() { clear(); }
+
+bool LISTA_PUNTOS::propio(const XML_PUNTO* p) const {
+  const auto dentro = [p](const XML_PUNTO* desde, size_t n) {
+    const auto a = reinterpret_cast<std::uintptr_t>(desde), x = reinterpret_cast<std::uintptr_t>(p);
+    return x >= a && x < a + n * sizeof(XML_PUNTO);
+  };
+  return dentro(en_sitio_, EN_SITIO) || (bloque_ && dentro(bloque_.get(), capacidad_bloque_));
+}
+
+XML_PUNTO* LISTA_PUNTOS::nuevo(const XML_PUNTO& p) {
+  XML_PUNTO* q = nullptr;
+  if (usados_en_sitio_ < EN_SITIO) q = &en_sitio_[usados_en_sitio_++];
+  else if (usados_bloque_ < capacidad_bloque_) q = &bloque_[usados_bloque_++];
+  else return new XML_PUNTO(p);
+  *q = p;
+  return q;
+}
+
+void LISTA_PUNTOS::reserve(size_t n) {
+  if (n > capacidad_) {
+    auto nuevos = std::make_unique<XML_PUNTO*[]>(n);
+    std::copy(punteros_, punteros_ + n_, nuevos.get());
+    largos_ = std::move(nuevos);
+    punteros_ = largos_.get();
+    capacidad_ = n;
+  }
+  // The places not taken yet: a block for what they lack, when there is none.
+  const size_t libres = EN_SITIO - usados_en_sitio_ + capacidad_bloque_ - usados_bloque_;
+  if (!bloque_ && n > n_ + libres) {
+    capacidad_bloque_ = n - n_ - libres;
+    bloque_ = std::make_unique<XML_PUNTO[]>(capacidad_bloque_);
+    usados_bloque_ = 0;
+  }
+}
+
+void LISTA_PUNTOS::insert(size_t pos, const XML_PUNTO& p) {
+  if (n_ == capacidad_) {
+    const size_t plazas = capacidad_ * 2;
+    auto nuevos = std::make_unique<XML_PUNTO*[]>(plazas);
+    std::copy(punteros_, punteros_ + n_, nuevos.get());
+    largos_ = std::move(nuevos);
+    punteros_ = largos_.get();
+    capacidad_ = plazas;
+  }
+  if (pos > n_) pos = n_;
+  XML_PUNTO* q = nuevo(p);
+  std::copy_backward(punteros_ + pos, punteros_ + n_, punteros_ + n_ + 1);
+  punteros_[pos] = q;
+  ++n_;
+}
+
+void LISTA_PUNTOS::erase(size_t pos) {
+  if (pos >= n_) return;
+  // Its place in the list or the block is not given again until the list is emptied.
+  if (!propio(punteros_[pos])) delete punteros_[pos];
+  std::copy(punteros_ + pos + 1, punteros_ + n_, punteros_ + pos);
+  --n_;
+}
+
+void LISTA_PUNTOS::clear() {
+  for (size_t i = 0; i < n_; ++i)
+    if (!propio(punteros_[i])) delete punteros_[i];
+  n_ = 0;
+  usados_en_sitio_ = 0;
+  bloque_.reset();
+  usados_bloque_ = capacidad_bloque_ = 0;
+}
+
 // ---- XML_POLYGON -------------------------------------------------------------------
 
 XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
@@ -125,7 +197,7 @@ std::array<TEXTO_COMUN, 3> ClavesVertice(size_t k) {
 
 void XML_POLYGON::agregar_variables_vertice(size_t k) {
   static const TEXTO_COMUN real("XML_DOUBLE");
-  XML_PUNTO* v = vertices[k].get();
+  XML_PUNTO* v = vertices[k];
   const std::array<TEXTO_COMUN, 3> claves = ClavesVertice(k);
   agregar_variable(new XML_VBLE(claves[0], &v->x, real, VBLE_VISIBLE | VBLE_EDITABLE));
   agregar_variable(new XML_VBLE(claves[1], &v->y, real, VBLE_VISIBLE | VBLE_EDITABLE));
@@ -156,7 +228,7 @@ void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<
 }
 
 void XML_POLYGON::agregar_vertice(double x, double y, double z) {
-  vertices.push_back(std::make_unique<XML_PUNTO>(XML_PUNTO{x, y, z}));
+  vertices.push_back(XML_PUNTO{x, y, z});
   // Without a list yet, the vertex variables come with it.
   if (!diferido()) agregar_variables_vertice(vertices.size() - 1);
 }
@@ -202,11 +274,11 @@ void XML_POLYGON::traer_datos(int etapa) const {
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {
   if (!vertice) return 1;
-  auto propio = std::make_unique<XML_PUNTO>(XML_PUNTO{vertice->x, vertice->y, vertice->z});
+  const XML_PUNTO propio{vertice->x, vertice->y, vertice->z};
   delete vertice;
   size_t i = vertices.size();
   if (posicion >= 0 && static_cast<size_t>(posicion) <= vertices.size()) i = static_cast<size_t>(posicion);
-  vertices.insert(vertices.begin() + static_cast<std::ptrdiff_t>(i), std::move(propio));
+  vertices.insert(i, propio);
   renumerar_variables_vertices();
   return 0;
 }
@@ -215,7 +287,7 @@ bool XML_POLYGON::quitar_vertice(int posicion) {
   if (posicion < 0 || static_cast<size_t>(posicion) >= vertices.size()) return false;
   // The variables go first: they are bound to the vertex about to be freed.
   quitar_variables_vertice(nullptr, nullptr, nullptr);
-  vertices.erase(vertices.begin() + posicion);
+  vertices.erase(static_cast<size_t>(posicion));
   for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
   return true;
 }
@@ -229,7 +301,7 @@ void XML_POLYGON::renumerar_variables_vertices() {
 namespace {
 
 // The polygon's unit normal from its first corner that makes one; (0, 0, 0) without one.
-V3 Normal(const std::vector<std::unique_ptr<XML_PUNTO>>& vertices) {
+V3 Normal(const LISTA_PUNTOS& vertices) {
   const size_t n = vertices.size();
   if (n >= 3) {
     const V3 v0 = De(*vertices[0]);
@@ -378,7 +450,8 @@ bool XML_POLYGON::contiene(const XML_POLYGON* otro) const {
 
 XML_BASE* XML_POLYGON::clonar() const {
   auto* copia = new XML_POLYGON();
-  for (const auto& v : vertices) copia->vertices.push_back(std::make_unique<XML_PUNTO>(*v));
+  copia->vertices.reserve(vertices.size());
+  for (const XML_PUNTO* v : vertices) copia->vertices.push_back(*v);
   copia->poligonos_interiores = poligonos_interiores;
   // Same variables in the same order; the vertex ones bound to the copy's vertices.
   std::unordered_map<const void*, double*> propios;
@@ -488,7 +561,7 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
     const size_t m = std::min({cuenta_tomados_[0], cuenta_tomados_[1], cuenta_tomados_[2]});
     vertices.clear();
     vertices.reserve(m);
-    for (size_t s = 0; s < m; ++s) vertices.push_back(std::make_unique<XML_PUNTO>());
+    for (size_t s = 0; s < m; ++s) vertices.push_back(XML_PUNTO{});
     std::array<size_t, 3> k{};
     for (const AtributoVertice& a : tomados_) {
       const size_t s = k[static_cast<size_t>(a.coordenada)]++;

@@ -16,6 +16,47 @@ struct XML_PUNTO {
   double x = 0.0, y = 0.0, z = 0.0;
 };
 
+// The vertices of a polygon, in order. Each stays where it is while the list holds it
+// (the polygon's variables are bound to its coordinates): the first few in the list
+// itself, those a reserve announces in one block, any others each on its own. A large
+// building reads tens of thousands of polygons, nearly all of four vertices.
+class LISTA_PUNTOS {
+ public:
+  using const_iterator = XML_PUNTO* const*;
+
+  LISTA_PUNTOS() = default;
+  ~LISTA_PUNTOS();
+  LISTA_PUNTOS(const LISTA_PUNTOS&) = delete;
+  LISTA_PUNTOS& operator=(const LISTA_PUNTOS&) = delete;
+
+  size_t size() const { return n_; }
+  bool empty() const { return n_ == 0; }
+  XML_PUNTO* operator[](size_t i) const { return punteros_[i]; }
+  const_iterator begin() const { return punteros_; }
+  const_iterator end() const { return punteros_ + n_; }
+
+  // Room for `n` vertices in all, made at once.
+  void reserve(size_t n);
+  void push_back(const XML_PUNTO& p) { insert(n_, p); }
+  // Before `pos` (past the end: appended).
+  void insert(size_t pos, const XML_PUNTO& p);
+  void erase(size_t pos);
+  void clear();
+
+ private:
+  static constexpr size_t EN_SITIO = 4;
+  XML_PUNTO* nuevo(const XML_PUNTO& p);
+  bool propio(const XML_PUNTO* p) const;
+
+  XML_PUNTO* cortos_[EN_SITIO] = {};
+  XML_PUNTO** punteros_ = cortos_;  // cortos_ or largos_
+  std::unique_ptr<XML_PUNTO*[]> largos_;
+  size_t n_ = 0, capacidad_ = EN_SITIO;
+  XML_PUNTO en_sitio_[EN_SITIO];
+  std::unique_ptr<XML_PUNTO[]> bloque_;
+  size_t usados_en_sitio_ = 0, usados_bloque_ = 0, capacidad_bloque_ = 0;
+};
+
 // A point or a vector (metres). Never written to a project file.
 class XML_VERTEX : public XML_BASE {
  public:
@@ -49,7 +90,7 @@ std::string NombreOrientacion(double azimut);
 // vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
 class XML_POLYGON : public XML_BASE {
  public:
-  std::vector<std::unique_ptr<XML_PUNTO>> vertices;  // owned; each stays where it is
+  LISTA_PUNTOS vertices;                          // each stays where it is
   std::vector<XML_POLYGON*> poligonos_interiores;    // holes; not owned
 
   XML_POLYGON();
