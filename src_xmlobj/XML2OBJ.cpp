@@ -285,40 +285,9 @@ struct XML2OBJ::TablaClase {
   std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
 };
 
-// The ids an element a few steps ahead will look up or be registered under, with their
-// lengths and index hashes (INDICE_IDS::Hash), kept for when it is read.
-struct XML2OBJ::Anticipado {
-  static constexpr size_t MAX = 8;
-  const XMLAttribute* atributos = nullptr;  // the element's, which tell it apart
-  const char* ids[MAX];
-  size_t largos[MAX];
-  size_t hashes[MAX];
-  bool previstos[MAX];  // the id of the element written after it (not looked up)
-  size_t n = 0;
-  const XML_BASE* siguiente = nullptr;  // that element, made already (null: none)
-  // The index hash of `id` when it is one of these texts (the very text, not a copy).
-  bool hash_de(const char* id, size_t& largo, size_t& hash) const {
-    for (size_t j = 0; j < n; ++j)
-      if (ids[j] == id) {
-        largo = largos[j];
-        hash = hashes[j];
-        return true;
-      }
-    return false;
-  }
-};
-
 struct XML2OBJ::Memoria {
   std::vector<std::unique_ptr<TablaClase>> tablas;
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas;
-  // The entry of `previstas` of the last element read through its class's description
-  // (none: SIZE_MAX): what the next elements of the tag most likely look like.
-  size_t ultimas = SIZE_MAX;
-  using Anticipado = XML2OBJ::Anticipado;
-  static constexpr size_t ANTICIPADOS = 32;
-  Anticipado anticipados[ANTICIPADOS];
-  // What was anticipated of the element being read (none: null).
-  const Anticipado* actual = nullptr;
   // The element made from each child of the root so far, by the child's place (none:
   // null), and the one made from the child after the element being read: what a
   // reference most often names is the element written right after its own (a wall's
@@ -450,85 +419,26 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
 
 void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::vector<int>& sitios,
                             const std::string& etiqueta) {
-  // The ids an element will be registered under and will look up are asked of memory a
-  // few elements ahead: in a large building each is far from the one before.
-  // Four steps, each asking for what the next one reads: the ids of the element 16
-  // elements ahead (and the element written after it, which a reference most often names),
-  // then, 12 ahead, the place of each id not that one's (INDICE_IDS::traer), the entry it
-  // points at 8 ahead, the element 4 ahead.
-  constexpr size_t PASO = 4, ETAPAS = 4;
+  // The parse's records, then the attributes and texts, of the elements a few steps
+  // ahead are asked of memory: in a large building each is far from the one before. (The
+  // ids they register and name are not: the index's hints cost more than they saved.)
+  constexpr size_t NODOS = 24, ATRIBUTOS = 20;
   Memoria& m = *memoria_;
-  m.ultimas = SIZE_MAX;
   const size_t n = nodos.size();
   auto siguiente_de = [&](size_t k) -> XML_BASE* {
     const auto sitio = static_cast<size_t>(sitios[k]);
     return sitios[k] >= 0 && sitio + 1 < m.hechos.size() ? m.hechos[sitio + 1] : nullptr;
   };
   for (size_t k = 0; k < n; ++k) {
-    // The parse's own records and text, before the stages read them.
-    if (k + (ETAPAS + 2) * PASO < n) nodos[k + (ETAPAS + 2) * PASO].prefetch(0);
-    if (k + (ETAPAS + 1) * PASO < n) nodos[k + (ETAPAS + 1) * PASO].prefetch(1);
-    if (k + ETAPAS * PASO < n) {
-      Memoria::Anticipado& a = m.anticipados[(k + ETAPAS * PASO) % Memoria::ANTICIPADOS];
-      anticipar(nodos[k + ETAPAS * PASO], m, a);
-      a.siguiente = siguiente_de(k + ETAPAS * PASO);
-      if (a.siguiente) __builtin_prefetch(a.siguiente);
-    }
-    for (size_t etapa = 1; etapa < ETAPAS; ++etapa) {
-      const size_t adelante = k + (ETAPAS - etapa) * PASO;
-      if (adelante >= n || adelante < ETAPAS * PASO) continue;
-      Memoria::Anticipado& a = m.anticipados[adelante % Memoria::ANTICIPADOS];
-      for (size_t j = 0; j < a.n; ++j) {
-        if (etapa == 1)
-          a.previstos[j] = a.siguiente && std::string_view(a.ids[j], a.largos[j]) == a.siguiente->hash;
-        if (!a.previstos[j]) proyecto_->traer_id(a.hashes[j], static_cast<int>(etapa - 1));
-      }
-    }
-    const Memoria::Anticipado& propio = m.anticipados[k % Memoria::ANTICIPADOS];
-    m.actual = propio.atributos && propio.atributos == nodos[k].attributes() ? &propio : nullptr;
+    if (k + NODOS < n) nodos[k + NODOS].prefetch(0);
+    if (k + ATRIBUTOS < n) nodos[k + ATRIBUTOS].prefetch(1);
     const auto sitio = static_cast<size_t>(sitios[k]);
     const bool en_raiz = sitios[k] >= 0 && sitio < m.hechos.size();
     m.siguiente = siguiente_de(k);
     XML_BASE* hecho = leer_objeto(nodos[k], etiqueta, m);
     if (en_raiz) m.hechos[sitio] = hecho;
   }
-  m.actual = nullptr;
   m.siguiente = nullptr;
-}
-
-void XML2OBJ::anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const {
-  a.n = 0;
-  a.atributos = nodo.attributes();
-  const std::vector<Prevista>* previstas =
-      memoria.ultimas < memoria.previstas.size() ? &memoria.previstas[memoria.ultimas].second : nullptr;
-  const auto* d =
-      previstas ? static_cast<const DISENO_CLASE*>(memoria.previstas[memoria.ultimas].first) : nullptr;
-  const int n = nodo.attributeCount();
-  const XMLAttribute* atributos = nodo.attributes();
-  for (int i = 0; i < n; ++i) {
-    const char* clave = atributos[i].name;
-    const char* valor = atributos[i].value;
-    if (!clave || !valor) continue;
-    bool buscado;
-    if (previstas && static_cast<size_t>(i) < previstas->size()) {
-      // The id, or a reference, when the last element had it in the same place (taken on
-      // trust: a wrong guess only asks memory for something else); the last target again
-      // is found without the index.
-      const Prevista& p = (*previstas)[static_cast<size_t>(i)];
-      buscado = p.es_id || (p.posicion >= 0 &&
-                            d->entradas()[static_cast<size_t>(p.posicion)].almacen ==
-                                DISENO_CLASE::Almacen::REFERENCIA &&
-                            !(p.destino && IgualQue(valor, p.id)));
-    } else {
-      buscado = clave[0] == 'h' && std::strcmp(clave, "hash") == 0;
-    }
-    if (buscado && a.n < Anticipado::MAX) {
-      const std::string_view id(valor);
-      a.ids[a.n] = valor;
-      a.largos[a.n] = id.size();
-      a.hashes[a.n++] = INDICE_IDS::Hash(id);
-    }
-  }
 }
 
 XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
@@ -542,11 +452,7 @@ XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
       s && IgualQue(valor, s->hash) && !(s->hash.empty() || s->hash == " ")) {
     destino = s;
   } else {
-    // Its index hash, when worked out ahead.
-    size_t largo = 0, hash = 0;
-    destino = memoria_->actual && memoria_->actual->hash_de(valor, largo, hash)
-                  ? proyecto_->buscar_leyendo(std::string_view(valor, largo), hash)
-                  : proyecto_->buscar_por_hash(std::string_view(valor));
+    destino = proyecto_->buscar_por_hash(std::string_view(valor));
   }
   if (prevista) {
     prevista->id.assign(valor);
@@ -597,17 +503,7 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
 // a hand-edited file) is kept under a new name; references in the file keep resolving
 // to the first. One whose id the project already held before the read is discarded.
 bool XML2OBJ::registrar(XML_BASE* objeto) {
-  // The index hash of its id, when worked out ahead from the file's text (the id it still
-  // has).
-  size_t hash = 0;
-  bool con_hash = false;
-  if (const Anticipado* a = memoria_->actual)
-    for (size_t j = 0; j < a->n && !con_hash; ++j)
-      if (std::string_view(a->ids[j], a->largos[j]) == objeto->hash) {
-        hash = a->hashes[j];
-        con_hash = true;
-      }
-  if (proyecto_->anotar_si_libre(objeto, con_hash ? &hash : nullptr)) {
+  if (proyecto_->anotar_si_libre(objeto)) {
     if (!todos_leidos_) leidos_.insert(objeto);
     return true;
   }
@@ -633,7 +529,6 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
   size_t cual = 0;
   while (cual < previstas_.size() && previstas_[cual].first != d) ++cual;
   if (cual == previstas_.size()) previstas_.emplace_back(d, std::vector<Prevista>());
-  memoria.ultimas = cual;
   std::vector<Prevista>* previstas = &previstas_[cual].second;
   if (previstas->size() < static_cast<size_t>(n)) previstas->resize(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) {

@@ -53,9 +53,6 @@ class [[nodiscard]] XML2OBJ {
                      const std::string& etiqueta);
   // The element registered (null: discarded).
   XML_BASE* leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
-  // Asks memory for what reading the node will look up in the id index.
-  struct Anticipado;
-  void anticipar(XMLElementView nodo, const Memoria& memoria, Anticipado& a) const;
   // The element of the node, made and read but not registered.
   XML_BASE* hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // Its attributes, then terminar.

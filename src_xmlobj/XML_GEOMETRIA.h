@@ -90,8 +90,8 @@ std::string NombreOrientacion(double azimut);
 // vertices are the variables x_k, y_k, z_k (k from 0), bound to the vertex list.
 class XML_POLYGON : public XML_BASE {
  public:
-  LISTA_PUNTOS vertices;                          // each stays where it is
-  std::vector<XML_POLYGON*> poligonos_interiores;    // holes; not owned
+  LISTA_PUNTOS vertices;                           // each stays where it is
+  std::vector<XML_POLYGON*> poligonos_interiores;  // holes; not owned
 
   XML_POLYGON();
   VARIABLES_DIFERIBLES(XML_POLYGON)

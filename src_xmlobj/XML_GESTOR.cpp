@@ -285,13 +285,6 @@ void XML_GESTOR::sumar(XML_BASE* objeto) {
   objeto->registros_.push_back(this);
 }
 
-XML_BASE* XML_GESTOR::buscar_leyendo(std::string_view id, size_t hash) const {
-  if (!indice_fiable_) return buscar_por_hash(id);
-  if (IdVacio(id)) return nullptr;
-  const INDICE_IDS::Lista* lista = indice_.buscar(id, hash);
-  return lista ? lista->front() : nullptr;
-}
-
 bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto, const size_t* hash) {
   if (!indice_fiable_ || IdVacio(objeto->hash)) return false;
   INDICE_IDS::Lista& lista = hash ? indice_.entrada(objeto->hash, *hash) : indice_.entrada(objeto->hash);

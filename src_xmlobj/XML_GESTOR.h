@@ -134,8 +134,6 @@ class XML_GESTOR : public XML_BASE {
   XML_BASE* buscar_por_hash(const std::string& id) const;
   XML_BASE* buscar_por_hash(std::string_view id) const;
   XML_BASE* buscar_por_hash(const char* id) const { return buscar_por_hash(std::string_view(id ? id : "")); }
-  // A hint that the id will soon be looked up or registered (INDICE_IDS::traer).
-  void traer_id(size_t hash, int etapa) const { indice_.traer(hash, etapa); }
   // Every registered element of the tag (the list is cleared first).
   void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
   void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,
@@ -197,8 +195,6 @@ class XML_GESTOR : public XML_BASE {
   // is free and not blank, in one look at the index; false (nothing done) otherwise.
   // `hash`: the INDICE_IDS::Hash of its id, when known.
   bool anotar_si_libre(XML_BASE* objeto, const size_t* hash = nullptr);
-  // buscar_por_hash while a file is read, the id's INDICE_IDS::Hash known.
-  XML_BASE* buscar_leyendo(std::string_view id, size_t hash) const;
   // What registering an element indexed already adds: the list, the count of changes, the
   // children index and the element's own list of registries.
   void sumar(XML_BASE* objeto);
