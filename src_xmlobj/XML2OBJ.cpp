@@ -246,6 +246,16 @@ class Recolector final : public XMLParseObserver {
   std::unordered_map<std::string, std::unique_ptr<XML_BASE>> modelos_;
 };
 
+// The id of an element as the file gives it (its first "hash" attribute's value; null
+// when it has none).
+const char* IdDelNodo(XMLElementView nodo) {
+  const XMLAttribute* a = nodo.attributes();
+  const int n = nodo.attributeCount();
+  for (int i = 0; i < n; ++i)
+    if (a[i].name && a[i].name[0] == 'h' && std::strcmp(a[i].name, "hash") == 0) return a[i].value;
+  return nullptr;
+}
+
 // While a file is read, the registry may trust its id index (nothing else changes
 // registered ids meanwhile).
 class IndiceFiable {
@@ -432,6 +442,11 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
   for (size_t k = 0; k < n; ++k) {
     if (k + NODOS < n) nodos[k + NODOS].prefetch(0);
     if (k + ATRIBUTOS < n) nodos[k + ATRIBUTOS].prefetch(1);
+    // The place of the next element's id in the id index, asked of memory while this one
+    // is read: registering an element looks there first, and in a large building that
+    // place is far from the last one.
+    if (k + 1 < n)
+      if (const char* id = IdDelNodo(nodos[k + 1])) proyecto_->traer_id(INDICE_IDS::Hash(id), 0);
     const auto sitio = static_cast<size_t>(sitios[k]);
     const bool en_raiz = sitios[k] >= 0 && sitio < m.hechos.size();
     m.siguiente = siguiente_de(k);

@@ -134,6 +134,8 @@ class XML_GESTOR : public XML_BASE {
   XML_BASE* buscar_por_hash(const std::string& id) const;
   XML_BASE* buscar_por_hash(std::string_view id) const;
   XML_BASE* buscar_por_hash(const char* id) const { return buscar_por_hash(std::string_view(id ? id : "")); }
+  // A hint that the id will soon be looked up or registered (INDICE_IDS::traer).
+  void traer_id(size_t hash, int etapa) const { indice_.traer(hash, etapa); }
   // Every registered element of the tag (the list is cleared first).
   void objetos_de_tipo(const std::string& tipo, std::vector<XML_BASE*>& lista) const;
   void objetos_de_tipo_y_subtipo(const std::string& tipo, const std::string& subtipo,
