@@ -176,6 +176,44 @@ TEST(Poligono, VariablesDeVertices) {
   EXPECT_EQ(p->vertices[2]->y, 3.5);
 }
 
+// Vertices in the list's own room, in the block a reserve made and on their own: each
+// stays at its address while others come and go, and the variables bound to it keep
+// writing it.
+TEST(Poligono, CadaVerticeQuedaDondeEsta) {
+  LISTA_PUNTOS l;
+  l.reserve(6);
+  std::vector<const XML_PUNTO*> sitios;
+  for (int i = 0; i < 9; ++i) {
+    l.push_back(XML_PUNTO{static_cast<double>(i), 0, 0});
+    sitios.push_back(l[l.size() - 1]);
+  }
+  l.insert(3, XML_PUNTO{30, 0, 0});
+  l.erase(0);
+  l.erase(l.size() - 1);
+  l.insert(100, XML_PUNTO{90, 0, 0});
+  std::vector<double> xs;
+  for (const XML_PUNTO* v : l) {
+    xs.push_back(v->x);
+    if (v->x < 9) EXPECT_EQ(v, sitios[static_cast<size_t>(v->x)]);
+  }
+  EXPECT_EQ(xs, (std::vector<double>{1, 2, 30, 3, 4, 5, 6, 7, 90}));
+  l.clear();
+  EXPECT_TRUE(l.empty());
+  l.push_back(XML_PUNTO{1, 2, 3});
+  EXPECT_EQ(l[0]->z, 3.0);
+
+  std::unique_ptr<XML_POLYGON> p(
+      Poligono({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {3, 0, 0}, {4, 0, 0}, {5, 0, 0}}));
+  p->enlazar_referencias(nullptr);
+  ASSERT_EQ(p->vertices.size(), 6u);
+  p->quitar_vertice(1);
+  p->insertar_vertice(new XML_VERTEX(7, 7, 7), 2);
+  p->buscar_variable("y_5", 0)->asignar_texto("3.5");
+  EXPECT_EQ(p->vertices[5]->y, 3.5);
+  EXPECT_EQ(p->vertices[2]->x, 7.0);
+  EXPECT_EQ(Valor(*p, "x_1"), "2.00");
+}
+
 TEST(Poligono, LeidoDeVariablesEnElOrdenDelFichero) {
   XML_POLYGON p;
   // As the reader leaves them: text variables in attribute order, one z missing.
