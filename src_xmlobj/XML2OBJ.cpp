@@ -430,8 +430,9 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
 void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::vector<int>& sitios,
                             const std::string& etiqueta) {
   // The parse's records, then the attributes and texts, of the elements a few steps
-  // ahead are asked of memory: in a large building each is far from the one before. (The
-  // ids they register and name are not: the index's hints cost more than they saved.)
+  // ahead are asked of memory: in a large building each is far from the one before.
+  // (Their ids and references are not: hints into the index that far ahead cost more
+  // than they saved.)
   constexpr size_t NODOS = 24, ATRIBUTOS = 20;
   Memoria& m = *memoria_;
   const size_t n = nodos.size();
@@ -553,7 +554,6 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
     Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
     if (prevista.clave.empty() || !IgualQue(clave, prevista.clave)) {
       prevista.clave.assign(clave);
-      prevista.es_id = prevista.clave == "hash";
       prevista.posicion = d->posicion(clave);
       prevista.modelo = nullptr;
       prevista.destino = nullptr;

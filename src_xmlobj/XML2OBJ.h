@@ -81,7 +81,6 @@ class [[nodiscard]] XML2OBJ {
   // variable in the class's description (-1: none).
   struct Prevista {
     std::string clave;
-    bool es_id = false;  // the key is "hash"
     int posicion = -1;
     const XML_VBLE* modelo = nullptr;  // when kept as it came (DISENO_CLASE::GuardarAtributo)
     // A reference's last id and the element it found (the walls of a space name one
