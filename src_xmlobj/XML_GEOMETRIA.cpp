@@ -123,6 +123,19 @@ XML_PUNTO* LISTA_PUNTOS::nuevo(const XML_PUNTO& p) {
   return q;
 }
 
+void LISTA_PUNTOS::traer() const {
+  // The vertices in the list's own room (or the list of those elsewhere), and the first
+  // ones of the block (reading the list to follow each one would wait for it).
+  const char* propios = punteros_ == cortos_ ? reinterpret_cast<const char*>(en_sitio_)
+                                             : reinterpret_cast<const char*>(punteros_);
+  __builtin_prefetch(propios);
+  __builtin_prefetch(propios + 64);
+  if (const auto* b = reinterpret_cast<const char*>(bloque_.get())) {
+    __builtin_prefetch(b);
+    __builtin_prefetch(b + 64);
+  }
+}
+
 void LISTA_PUNTOS::reserve(size_t n) {
   if (n > capacidad_) {
     auto nuevos = std::make_unique<XML_PUNTO*[]>(n);
@@ -263,13 +276,7 @@ void XML_POLYGON::traer_datos(int etapa) const {
     __builtin_prefetch(&vertices);
     return;
   }
-  // The list, and the vertices made one after the other just after it (reading the list
-  // to follow each one would wait for it).
-  const char* p = reinterpret_cast<const char*>(vertices.data());
-  if (!p) return;
-  __builtin_prefetch(p);
-  __builtin_prefetch(p + 64);
-  __builtin_prefetch(p + 128);
+  vertices.traer();
 }
 
 int XML_POLYGON::insertar_vertice(XML_VERTEX* vertice, int posicion) {

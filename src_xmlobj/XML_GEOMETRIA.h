@@ -35,6 +35,8 @@ class LISTA_PUNTOS {
   const_iterator begin() const { return punteros_; }
   const_iterator end() const { return punteros_ + n_; }
 
+  // Asks memory for the vertices (a pass over many polygons, a few ahead).
+  void traer() const;
   // Room for `n` vertices in all, made at once.
   void reserve(size_t n);
   void push_back(const XML_PUNTO& p) { insert(n_, p); }
