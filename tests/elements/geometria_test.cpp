@@ -194,7 +194,9 @@ TEST(Poligono, CadaVerticeQuedaDondeEsta) {
   std::vector<double> xs;
   for (const XML_PUNTO* v : l) {
     xs.push_back(v->x);
-    if (v->x < 9) EXPECT_EQ(v, sitios[static_cast<size_t>(v->x)]);
+    if (v->x < 9) {
+      EXPECT_EQ(v, sitios[static_cast<size_t>(v->x)]);
+    }
   }
   EXPECT_EQ(xs, (std::vector<double>{1, 2, 30, 3, 4, 5, 6, 7, 90}));
   l.clear();
