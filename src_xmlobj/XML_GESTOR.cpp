@@ -285,9 +285,9 @@ void XML_GESTOR::sumar(XML_BASE* objeto) {
   objeto->registros_.push_back(this);
 }
 
-bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto, const size_t* hash) {
+bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto) {
   if (!indice_fiable_ || IdVacio(objeto->hash)) return false;
-  INDICE_IDS::Lista& lista = hash ? indice_.entrada(objeto->hash, *hash) : indice_.entrada(objeto->hash);
+  INDICE_IDS::Lista& lista = indice_.entrada(objeto->hash);
   if (!lista.empty()) return false;
   lista.push_back(objeto);
   sumar(objeto);

@@ -195,8 +195,7 @@ class XML_GESTOR : public XML_BASE {
   void anotar(XML_BASE* objeto);
   // While a file is read (the id index exact): registers an element new here when its id
   // is free and not blank, in one look at the index; false (nothing done) otherwise.
-  // `hash`: the INDICE_IDS::Hash of its id, when known.
-  bool anotar_si_libre(XML_BASE* objeto, const size_t* hash = nullptr);
+  bool anotar_si_libre(XML_BASE* objeto);
   // What registering an element indexed already adds: the list, the count of changes, the
   // children index and the element's own list of registries.
   void sumar(XML_BASE* objeto);
