@@ -42,18 +42,23 @@ uint32_t PotenciaHash(size_t longitud) {
   return r;
 }
 
-std::string IdDeEstadoHash(uint32_t h) {
+namespace {
+// The text of the id of a hash state, written into `buf`.
+std::string_view TextoDeEstadoHash(uint32_t h, char (&buf)[12]) {
   h ^= h >> 16;
-  char buf[12];
   const auto r = std::to_chars(buf, buf + sizeof buf, h, 16);
-  return std::string(buf, r.ptr);
+  return std::string_view(buf, static_cast<size_t>(r.ptr - buf));
+}
+}  // namespace
+
+std::string IdDeEstadoHash(uint32_t h) {
+  char buf[12];
+  return std::string(TextoDeEstadoHash(h, buf));
 }
 
 uint32_t SigueHashDeId(uint32_t h, uint32_t estado) {
-  estado ^= estado >> 16;
-  char b[12];
-  const auto r = std::to_chars(b, b + sizeof b, estado, 16);
-  return SigueHash(h, std::string_view(b, static_cast<size_t>(r.ptr - b)));
+  char buf[12];
+  return SigueHash(h, TextoDeEstadoHash(estado, buf));
 }
 
 namespace {

@@ -136,14 +136,16 @@ void LISTA_PUNTOS::traer() const {
   }
 }
 
+void LISTA_PUNTOS::ampliar(size_t plazas) {
+  auto nuevos = std::make_unique<XML_PUNTO*[]>(plazas);
+  std::copy(punteros_, punteros_ + n_, nuevos.get());
+  largos_ = std::move(nuevos);
+  punteros_ = largos_.get();
+  capacidad_ = plazas;
+}
+
 void LISTA_PUNTOS::reserve(size_t n) {
-  if (n > capacidad_) {
-    auto nuevos = std::make_unique<XML_PUNTO*[]>(n);
-    std::copy(punteros_, punteros_ + n_, nuevos.get());
-    largos_ = std::move(nuevos);
-    punteros_ = largos_.get();
-    capacidad_ = n;
-  }
+  if (n > capacidad_) ampliar(n);
   // The places not taken yet: a block for what they lack, when there is none.
   const size_t libres = EN_SITIO - usados_en_sitio_ + capacidad_bloque_ - usados_bloque_;
   if (!bloque_ && n > n_ + libres) {
@@ -154,14 +156,7 @@ void LISTA_PUNTOS::reserve(size_t n) {
 }
 
 void LISTA_PUNTOS::insert(size_t pos, const XML_PUNTO& p) {
-  if (n_ == capacidad_) {
-    const size_t plazas = capacidad_ * 2;
-    auto nuevos = std::make_unique<XML_PUNTO*[]>(plazas);
-    std::copy(punteros_, punteros_ + n_, nuevos.get());
-    largos_ = std::move(nuevos);
-    punteros_ = largos_.get();
-    capacidad_ = plazas;
-  }
+  if (n_ == capacidad_) ampliar(capacidad_ * 2);
   if (pos > n_) pos = n_;
   XML_PUNTO* q = nuevo(p);
   std::copy_backward(punteros_ + pos, punteros_ + n_, punteros_ + n_ + 1);

@@ -48,6 +48,8 @@ class LISTA_PUNTOS {
  private:
   static constexpr size_t EN_SITIO = 4;
   XML_PUNTO* nuevo(const XML_PUNTO& p);
+  // Room for `plazas` pointers, those held kept.
+  void ampliar(size_t plazas);
   bool propio(const XML_PUNTO* p) const;
 
   XML_PUNTO* cortos_[EN_SITIO] = {};
