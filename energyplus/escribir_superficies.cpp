@@ -45,7 +45,7 @@ const TipoSuperficie* TipoDe(const std::string& subtipo) {
   return nullptr;
 }
 
-std::string Absortancia(const XML_CERRAMIENTO& c) { return RealATexto(c.ABSORPTANCE); }
+std::string Absortancia(const XML_CERRAMIENTO& c) { return FormateaReal3(c.ABSORPTANCE); }
 
 std::string Construccion(const XML_CERRAMIENTO& c) {
   return NombreIdf(c.composicion->name + "_" + Absortancia(c));
@@ -320,7 +320,7 @@ std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
   if (!capa) return std::string();
   const bool por_resistencia =
       capa->tipo_definicion_eplus == "resistencia" || capa->tipo_definicion_eplus == "camara_aire";
-  return NombreIdf(capa->name + "_" + RealATexto(por_resistencia ? capa->RESISTANCE : capa->THICKNESS));
+  return NombreIdf(capa->name + "_" + FormateaReal3(por_resistencia ? capa->RESISTANCE : capa->THICKNESS));
 }
 
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido) {

@@ -58,11 +58,6 @@ void TU_GRAFICA::Conecta() {
 
 int TU_GRAFICA::IndiceTipo() const { return tipos_grafico->checkedId(); }
 
-void TU_GRAFICA::SetIndiceTipo(int indice) {
-  if (QAbstractButton* b = tipos_grafico->button(indice)) b->setChecked(true);
-  RG_TIPOGRAFICOClick();
-}
-
 void TU_GRAFICA::RG_TIPOGRAFICOClick() {
   C_2D->setVisible(IndiceTipo() == 0);
   C_3D->setVisible(IndiceTipo() != 0);

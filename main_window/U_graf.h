@@ -27,7 +27,6 @@ class TU_GRAFICA : public FormularioSecundario {
 
   // The chosen item of RG_TIPOGRAFICO; setting it runs its OnClick as a click does.
   int IndiceTipo() const;
-  void SetIndiceTipo(int indice);
 
   void RG_TIPOGRAFICOClick();
   void BitBtn6Click();

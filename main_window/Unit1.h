@@ -187,8 +187,9 @@ class TF_VORLANT : public QWidget,
   bool AbreProyecto(const std::string& ruta);
   // Saves through the save dialog; false when nothing was written (cancelled or failed).
   bool SBGuardarClick();
-  // Whether the project differs from what was last read or written: its text as the
-  // file would hold it is compared with the one remembered by MarcaProyectoGuardado.
+  // Whether the project differs from what was last read or written: a fingerprint of the
+  // ids of the elements a save would write (each id taken from all of its element's other
+  // values) is compared with the one MarcaProyectoGuardado remembered; no text is composed.
   bool ProyectoCambiado();
 
   // ---- The selection (anfitrion_editor.cpp) ----

@@ -17,6 +17,7 @@
 #include "XML_PROYECTO.h"
 #include "editores_celda.h"
 #include "estado_vorlant.h"
+#include "os/limites.h"
 #include "pagina_editor.h"
 #include "rejillas_propiedades.h"
 #include "ui/controles.h"
@@ -47,9 +48,8 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   const plataforma::RealLeido r = plataforma::LeeReal(t);
   if (t.empty() || r.largo != t.size() || r.desborde) return false;
   if (tipo == "XML_DOUBLE" || tipo == "XML_DOUBLE3") {
-    // Beyond 1e12 no measure of a building (a coordinate, a length, a property) is real,
-    // and areas and the 3D view made of it would overflow.
-    if (std::fabs(r.valor) > 1e12) return false;
+    // No measure of a building (a coordinate, a length, a property) lies beyond this.
+    if (std::fabs(r.valor) > plataforma::MEDIDA_MAXIMA_PROYECTO) return false;
     normal = t;
     return true;
   }

@@ -10,6 +10,7 @@
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
+#include "os/limites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -73,7 +74,9 @@ void Quita(std::vector<T*>& lista, T* elemento) {
 
 }  // namespace
 
-bool CoordenadaPosible(double v) { return std::isfinite(v) && std::fabs(v) <= COORDENADA_MAXIMA; }
+bool CoordenadaPosible(double v) {
+  return std::isfinite(v) && std::fabs(v) <= plataforma::COORDENADA_MAXIMA_PLANO;
+}
 
 const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo) {
   switch (motivo) {

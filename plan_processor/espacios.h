@@ -18,11 +18,8 @@ enum class MOTIVO_CONTORNO {
   SE_CORTA,        // two of its edges cross
   SE_TOCA,         // it touches itself: a spike out and back, a courtyard drawn with a slit
   SOLAPA,          // it overlaps an earlier outline of its level
-  FUERA,           // a coordinate that is no number or lies beyond COORDENADA_MAXIMA
+  FUERA,           // a coordinate that is no number or lies beyond COORDENADA_MAXIMA_PLANO
 };
-// Plan coordinates no drawing of a building has (m from the origin); beyond it the
-// polygon clipper cannot work either.
-constexpr double COORDENADA_MAXIMA = 1e9;
 bool CoordenadaPosible(double v);
 const char* TextoMotivoContorno(MOTIVO_CONTORNO motivo);
 // "AVISO: EL CONTORNO <handle> <motivo>: NO SE CREA ESPACIO".

@@ -109,10 +109,6 @@ PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
   return {nx / l, ny / l, nz / l};
 }
 
-PUNTO3 NormalDePuntos(int n, const PUNTO3* puntos) {
-  return NormalPoligono(std::vector<PUNTO3>(puntos, puntos + n));
-}
-
 bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida) {
   PUNTO3 n = NormalPoligono(puntos);
   if (n.x == 0 && n.y == 0 && n.z == 0) return false;

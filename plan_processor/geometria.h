@@ -43,7 +43,6 @@ double PerimetroPolilinea(const POLIGONO& p);              // closing edge inclu
 // three distinct points, or all on one line) writes the report "EXISTEN VERTICES
 // REPETIDOS" with the points to standard output and the log, and gives (0, 0, 0).
 PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos);
-PUNTO3 NormalDePuntos(int n, const PUNTO3* puntos);
 
 // The closed polygon through the points, facing along their normal (so its area is
 // positive). False, with `salida` untouched, when the normal is zero: such points

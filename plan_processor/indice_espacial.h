@@ -11,8 +11,6 @@
 struct CAJA {
   double x0 = 0, y0 = 0, z0 = 0;  // lower corner
   double x1 = 0, y1 = 0, z1 = 0;  // upper corner
-  // The box widened by `margen` on every side.
-  CAJA Ampliada(double margen) const;
   // The box widened in x and y only.
   CAJA AmpliadaXY(double margen) const;
   bool Toca(const CAJA& otra) const;  // closed boxes meet

@@ -139,8 +139,6 @@ bool CierraRegistro() {
   return !fallido;
 }
 
-bool RegistroFallido() { return fallido; }
-
 std::string TextoConsola(const std::string& linea) {
   if (plataforma::EsUtf8Valido(linea)) return linea;
   return plataforma::Cp1252AUtf8(linea);

@@ -29,8 +29,6 @@ extern std::ostringstream registro;
 bool AbreRegistro(const std::string& ruta = ARCHIVO_REGISTRO);
 // Puts the log in place when it is open. False when it could not be written.
 bool CierraRegistro();
-// True when the log was asked for and some of it could not be written.
-bool RegistroFallido();
 
 // A line for the console: Windows-1252 text turned into UTF-8 (text that is already
 // valid UTF-8, such as a path the system gave, is left as it is).

@@ -174,11 +174,6 @@ void CArcballController::HandleKey(unsigned tecla) {
   }
 }
 
-void CArcballController::ApplyRotation() const {
-  const tmatrix m = rotation.matriz();
-  glMultMatrixf(m.datos());
-}
-
 void CArcballController::DrawOverlay() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();

@@ -53,9 +53,6 @@ class CArcballController {
   void EndDrag(int x, int y);
   // Virtual-key codes; see the key table in the source.
   void HandleKey(unsigned tecla);
-
-  // Multiplies the current OpenGL matrix by the rotation's matrix.
-  void ApplyRotation() const;
   // Draws the overlay in its own matrices, restoring them afterwards.
   void DrawOverlay();
   // The OpenGL context was made anew: the circle list must be built again.

@@ -13,9 +13,6 @@ constexpr int D[14] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334,
 
 }  // namespace
 
-std::string EnteroATexto(int valor) { return FormateaEntero(valor); }
-std::string RealATexto(double valor) { return FormateaReal3(valor); }
-
 double RedondeaArriba(double valor) { return std::ceil(valor - 1e-9); }
 
 std::string ComaAPunto(std::string texto) {

@@ -21,8 +21,6 @@ using plataforma::FormateaReal0;       // "%.0f"
 using plataforma::FormateaReal1;       // "%.1f"
 using plataforma::FormateaReal2;       // "%.2f" (text of XML_DOUBLE variables)
 using plataforma::FormateaReal3;       // "%.3f" (text of XML_DOUBLE3 variables)
-std::string RealATexto(double valor);  // same as FormateaReal3
-std::string EnteroATexto(int valor);   // same as FormateaEntero
 
 // C atol: leading blanks skipped, optional sign, digits up to the first character that
 // does not fit; 0 when there is no number. Null gives 0.

@@ -20,6 +20,7 @@
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
+#include "os/limites.h"
 #include "os/texto.h"
 
 #include <unistd.h>
@@ -74,9 +75,6 @@ bool EsCoordenadaVertice(const char* clave) {
          clave[2] <= '9';
 }
 
-// Beyond this (in metres) a coordinate is no building's.
-constexpr double COORDENADA_MAXIMA = 1e12;
-
 // What the parsed file holds for the read, found before anything of the project changes.
 struct Recorrido {
   // The elements of each tag of the file, in file order.
@@ -92,7 +90,7 @@ struct Recorrido {
   // save would lose it. One line for each: the element (tag and name), the attribute and
   // its text.
   std::vector<std::string> avisos;
-  // Polygon vertices beyond COORDENADA_MAXIMA, in the same form.
+  // Polygon vertices beyond plataforma::MEDIDA_MAXIMA_PROYECTO, in the same form.
   std::vector<std::string> fuera;
 };
 
@@ -124,7 +122,8 @@ class Recolector final : public XMLParseObserver {
       // Only a text with an exponent or of 13 characters or more can be beyond 1e12.
       if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo >= 13)) {
         const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
-        if (v.largo > 0 && !v.desborde && std::isfinite(v.valor) && std::fabs(v.valor) > COORDENADA_MAXIMA)
+        if (v.largo > 0 && !v.desborde && std::isfinite(v.valor) &&
+            std::fabs(v.valor) > plataforma::MEDIDA_MAXIMA_PROYECTO)
           fuera_.emplace_back(elementos_.size() - 1, linea(n, i));
       }
       if (!dudoso) continue;

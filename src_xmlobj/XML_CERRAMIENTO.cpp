@@ -133,8 +133,6 @@ PASADA_IDS_CON_HERMANO::PASADA_IDS_CON_HERMANO(std::string_view etiqueta)
 
 PASADA_IDS_CON_HERMANO::~PASADA_IDS_CON_HERMANO() { pasada_en_curso = anterior_; }
 
-PASADA_IDS_CON_HERMANO* PASADA_IDS_CON_HERMANO::en_curso() { return pasada_en_curso; }
-
 size_t PASADA_IDS_CON_HERMANO::Sitio(const XML_BASE* e, size_t mascara) {
   return (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;
 }

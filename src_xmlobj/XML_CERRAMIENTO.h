@@ -99,9 +99,6 @@ class PASADA_IDS_CON_HERMANO {
   ~PASADA_IDS_CON_HERMANO();
   PASADA_IDS_CON_HERMANO(const PASADA_IDS_CON_HERMANO&) = delete;
   PASADA_IDS_CON_HERMANO& operator=(const PASADA_IDS_CON_HERMANO&) = delete;
-
-  // The pass in force on this thread, or null.
-  static PASADA_IDS_CON_HERMANO* en_curso();
   std::string_view etiqueta() const { return etiqueta_; }
   // The first of a pair that name each other leaves the second its parts and the hash
   // state of its sibling's text (whose id goes into its own); the second takes them

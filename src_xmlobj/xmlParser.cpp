@@ -607,13 +607,3 @@ void XMLNode::appendAttribute(const char* nombre, const char* valor) {
   d->pAttribute[d->nAttribute].value = d->arena->copia(valor);
   ++d->nAttribute;
 }
-
-bool XMLNode::updateAttribute(const char* nombre, const char* valor) {
-  if (!d || !nombre) return false;
-  for (int i = 0; i < d->nAttribute; ++i) {
-    if (!d->pAttribute[i].name || std::strcmp(d->pAttribute[i].name, nombre) != 0) continue;
-    d->pAttribute[i].value = valor ? d->arena->copia(valor) : nullptr;
-    return true;
-  }
-  return false;
-}

@@ -177,9 +177,6 @@ class XMLNode {
   static XMLNode topNode(const char* name, bool isDeclaration = false);
   XMLNode appendChild(const char* name, bool isDeclaration = false, int position = -1);
   void appendAttribute(const char* name, const char* value);
-  // Gives the first attribute of that name (compared exactly) a new value; false when
-  // the node has none.
-  bool updateAttribute(const char* name, const char* value);
 
   // Writing. The encoding names the encoding of the bytes the tree holds: none means
   // Windows-1252, declared "ISO-8859-1"; "utf-8" gets a byte-order mark and UTF-8

@@ -79,7 +79,11 @@ double Mejor(int veces, F f) {
 }
 
 bool todo_bien = true;
-// A goal of the kind: its figure and MET or MISSED.
+// Each figure is printed with the limit it is checked against. A goal (Meta) is what a user
+// of Vorlant must get on a machine of two cores: seconds waited, or the memory a project
+// holds, MET or MISSED. A bar (Barra) is a ceiling a figure must stay under: a ratio to the
+// outside library raced in the same process (pugixml's parse of the same file), the memory
+// per megabyte of file, or the seconds of a writer; ok or MISSED.
 void Meta(const char* que, double valor, double limite, const char* unidad) {
   const bool ok = valor < limite;
   todo_bien = todo_bien && ok;

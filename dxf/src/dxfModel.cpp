@@ -123,10 +123,6 @@ dxfLayer* dxfModel::addLayer(const char* name, int16_t colour, int16_t flags) {
 
 void* dxfModel::findReference(const char* handle) const { return handles.objetoDeHandle(handle); }
 
-const char* dxfModel::findReferenceName(const char* handle) const {
-  return handles.handleOf(handles.objetoDeHandle(handle));
-}
-
 const char* dxfModel::addBlockReference(const char* name, void* block) {
   return name ? blockNames->enter(name, block) : nullptr;
 }

@@ -225,18 +225,11 @@ void RejillaCadenas::ClearCells() {
       if (QTableWidgetItem* i = item(f, c)) i->setText(QString());
 }
 
-int RejillaCadenas::DefaultRowHeight() const { return verticalHeader()->defaultSectionSize(); }
-
 void RejillaCadenas::SetDefaultRowHeight(int alto) {
   verticalHeader()->setDefaultSectionSize(alto);
   for (int f = 0; f < rowCount(); ++f) setRowHeight(f, alto);
 }
 
-void RejillaCadenas::SetDefaultColWidth(int ancho) {
-  ancho_columna_ = ancho;
-  horizontalHeader()->setDefaultSectionSize(ancho);
-  for (int c = 0; c < columnCount(); ++c) setColumnWidth(c, ancho);
-}
 
 void RejillaCadenas::SetCellColor(int columna, int fila, const QColor& color) {
   if (QTableWidgetItem* i = Celda(columna, fila, true))

@@ -65,9 +65,7 @@ class RejillaCadenas : public QTableWidget {
 
   int ColWidth(int columna) const { return columnWidth(columna); }
   void SetColWidth(int columna, int ancho) { setColumnWidth(columna, ancho); }
-  int DefaultRowHeight() const;
   void SetDefaultRowHeight(int alto);
-  void SetDefaultColWidth(int ancho);
 
   // Background of one cell; an invalid colour gives the cell back its usual one.
   void SetCellColor(int columna, int fila, const QColor& color);

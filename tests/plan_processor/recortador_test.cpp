@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -172,9 +171,7 @@ TEST(Recortador, RechazaEntradasInvalidas) {
 TEST(Recortador, AleatorioContraCuentaDeCeldas) {
   std::mt19937 azar(20240611);
   const int N = 12;
-  auto inicio = std::chrono::steady_clock::now();
   for (int caso = 0; caso < 150; ++caso) {
-    if (std::chrono::steady_clock::now() - inicio > std::chrono::seconds(20)) break;
     const double ox = caso % 2 ? 512345.0 : 0.0, oy = caso % 2 ? 4212345.0 : 0.0;
     std::uniform_int_distribution<int> coord(0, N), cuantos(1, 4);
     auto conjunto = [&] {
@@ -217,9 +214,7 @@ TEST(Recortador, AleatorioContraMuestreo) {
   };
   const int M = 200;  // samples per side over [-1, 11]
   const double paso = 12.0 / M;
-  auto inicio = std::chrono::steady_clock::now();
   for (int caso = 0; caso < 40; ++caso) {
-    if (std::chrono::steady_clock::now() - inicio > std::chrono::seconds(20)) break;
     std::vector<CONTORNO> a{estrella()}, b{estrella()};
     unsigned char op = static_cast<unsigned char>(caso % 4);
     std::vector<CONTORNO> r;

@@ -47,13 +47,11 @@ TEST(Numeros, RealesComoPrintfDeC) {
     EXPECT_EQ(FormateaReal1(v), PrintfC("%.1f", v)) << v;
     EXPECT_EQ(FormateaReal2(v), PrintfC("%.2f", v)) << v;
     EXPECT_EQ(FormateaReal3(v), PrintfC("%.3f", v)) << v;
-    EXPECT_EQ(RealATexto(v), PrintfC("%.3f", v)) << v;
   }
   EXPECT_EQ(FormateaReal2(0.125), "0.12");
   EXPECT_EQ(FormateaReal2(-0.001), "-0.00");
   EXPECT_EQ(FormateaReal2(1e300).size(), 304u);  // long texts come out in full
   EXPECT_EQ(FormateaEntero(-2147483647 - 1), "-2147483648");
-  EXPECT_EQ(EnteroATexto(42), "42");
 }
 
 TEST(Numeros, LecturaConReglasDeAtolYAtof) {

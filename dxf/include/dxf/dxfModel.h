@@ -77,7 +77,6 @@ class dxfModel {
   // The element the handle manager knows by the handle text (tables, entries, entities,
   // objects read or added), and the text it knows that element by.
   void* findReference(const char* handle) const;
-  const char* findReferenceName(const char* handle) const;
   // Blocks by name: a name space of its own, so a block named like a handle never
   // resolves to another element. A null block enters a name not defined yet.
   const char* addBlockReference(const char* name, void* block);

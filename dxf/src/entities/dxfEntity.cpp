@@ -250,30 +250,6 @@ bool dxfEntity::readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const
   }
 }
 
-dxfEntity** dxfEntity::copyEntityArray(dxfEntity* const* entities, int& count, dxfModel* model) {
-  int n = 0;
-  for (int i = 0; i < count; ++i)
-    if (!entities[i]->isDeleted()) ++n;
-  count = n;
-  if (n == 0) return nullptr;
-  dxfMemHandler* pool = model ? model->getMemHandler() : nullptr;
-  dxfEntity** array = new (std::nothrow) dxfEntity*[n];
-  if (!array) return nullptr;
-  int k = 0;
-  for (int i = 0; k < n; ++i) {
-    if (entities[i]->isDeleted()) continue;
-    dxfEntity* c = entities[i]->copy(model);
-    if (!c) {
-      for (int j = 0; j < k; ++j) dxfDestroy(array[j], pool);
-      delete[] array;
-      count = 0;
-      return nullptr;
-    }
-    array[k++] = c;
-  }
-  return array;
-}
-
 bool dxfEntity::copyEntityList(dxfEntity* const* entities, int count, dxfModel* model,
                                dxfArray<dxfEntity*>& list) {
   int n = 0;

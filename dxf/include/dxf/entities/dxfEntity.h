@@ -121,7 +121,6 @@ class dxfEntity : public dxfRecordHolder {
   // Reads entities until the entity named `stopName` (whose own groups are left to the
   // caller). False on a read failure, after a message on the error stream.
   static bool readEntities(dxfInput& in, dxfArray<dxfEntity*>& entities, const char* stopName);
-  static dxfEntity** copyEntityArray(dxfEntity* const* entities, int& count, dxfModel* model);
   static bool copyEntityList(dxfEntity* const* entities, int count, dxfModel* model,
                              dxfArray<dxfEntity*>& list);
 
