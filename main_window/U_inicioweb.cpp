@@ -1,15 +1,11 @@
 #include "U_inicioweb.h"
 
-#include <QEventLoop>
 #include <QFont>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPushButton>
-#include <QStringDecoder>
-#include <QTextBrowser>
-#include <QTimer>
-#include <memory>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <vector>
 
 #include "Cabecera.h"
 #include "Utiles.h"
@@ -27,7 +23,7 @@ TF_INICIOWEB::TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa,
   setWindowFlag(Qt::FramelessWindowHint);
   setStyleSheet("QDialog { background: white; }");
   setWindowState(Qt::WindowMaximized);
-  CppWebBrowser1 = new QTextBrowser(this);
+  CppWebBrowser1 = new NavegadorInicio(this);
   CppWebBrowser1->setObjectName("CppWebBrowser1");
   CppWebBrowser1->setFrameShape(QFrame::NoFrame);
   // Links are the window's to follow (they leave it), not the browser's.
@@ -78,101 +74,92 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   const QUrl web = DireccionPagina(host);
   pagina_web = plataforma::ui::AAnsi(web.toString());
   direccion = pagina_local;
-  base_enlaces_ = url_local();
+  // The local copy is the host's page: its relative links are the host's. Without a
+  // host they name files of the program folder, which no link opens.
+  base_enlaces_ = web.isEmpty() ? QUrl::fromLocalFile(QString::fromStdString(carpeta_local()) + "/") : web;
   if (servidor.empty()) return muestra_local();
 
   std::string pagina, motivo;
+  QUrl direccion_web;
   if (web.isEmpty()) motivo = "no es un nombre de servidor";
-  if (web.isEmpty() || !descargar_pagina(pagina, motivo)) {
+  bool mostrada = !web.isEmpty() && descargar_pagina(pagina, motivo, direccion_web);
+  if (mostrada) {
+    QString texto;
+    const QByteArray bytes(pagina.data(), static_cast<qsizetype>(pagina.size()));
+    if (auto revisada = pagina_inicio::RevisaPagina(bytes, texto); !revisada) {
+      motivo = revisada.mensaje;
+      mostrada = false;
+    } else {
+      mostrada = muestra_texto(texto, motivo);
+    }
+  }
+  if (!mostrada) {
     // The host is said in the output panel with the reason; the message is the user's.
     plataforma::Avisa("P\xE1gina de inicio de " + servidor + ": " + motivo);
     plataforma::ui::MuestraMensaje(Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
     return muestra_local();
   }
-  direccion = pagina_web;
-  base_enlaces_ = web;
-  if (guardar_pagina_local(pagina, motivo)) {
-    // The copy just written is the page: shown from it, its pictures found beside it.
-    CppWebBrowser1->setSource(url_local());
-    return true;
-  }
-  plataforma::ui::Mensaje(
-      "No se ha podido guardar la copia local de la p\xE1gina de inicio " + pagina_local + ": " + motivo,
-      "Aviso");
-  const QByteArray bytes(pagina.data(), static_cast<qsizetype>(pagina.size()));
-  CppWebBrowser1->setHtml(QStringDecoder::decoderForHtml(bytes).decode(bytes));
+  direccion = plataforma::ui::AAnsi(direccion_web.toString());
+  base_enlaces_ = direccion_web;
+  if (!guardar_pagina_local(pagina, motivo))
+    plataforma::ui::Mensaje(
+        "No se ha podido guardar la copia local de la p\xE1gina de inicio " + pagina_local + ": " + motivo,
+        "Aviso");
   return true;
+}
+
+std::string TF_INICIOWEB::carpeta_local() const { return DirectorioDe(plataforma::RutaLocal(pagina_local)); }
+
+bool TF_INICIOWEB::muestra_texto(const QString& texto, std::string& motivo) {
+  CppWebBrowser1->MuestraPagina(texto, carpeta_local());
+  const auto& prohibidas = CppWebBrowser1->imagenes.Prohibidas();
+  if (prohibidas.empty()) return true;
+  motivo =
+      "la p\xE1gina pide ficheros que no son suyos (" +
+      plataforma::ui::AAnsi(QString::fromStdString(prohibidas[0])) +
+      (prohibidas.size() > 1 ? " y " + std::to_string(prohibidas.size() - 1) + " m\xE1s" : std::string()) +
+      ")";
+  return false;
 }
 
 bool TF_INICIOWEB::muestra_local() {
   direccion = pagina_local;
-  if (!plataforma::ExisteRuta(pagina_local)) return false;
-  CppWebBrowser1->setSource(url_local());
-  return true;
+  QByteArray bytes;
+  bool falta = false;
+  QString texto;
+  auto leida = pagina_inicio::LeePaginaLocal(pagina_local, bytes, falta);
+  if (falta) {
+    CppWebBrowser1->clear();
+    return false;
+  }
+  if (leida) leida = pagina_inicio::RevisaPagina(bytes, texto);
+  if (leida) {
+    std::string motivo;
+    muestra_texto(texto, motivo);  // what it may not show is left out
+    return true;
+  }
+  // A copy that cannot be shown is left as it is, and said; the program goes on.
+  plataforma::Avisa("P\xE1gina de inicio " + pagina_local + ": " + leida.mensaje);
+  CppWebBrowser1->setPlainText(plataforma::ui::AUnicode(
+      Utf8AAnsi("La página de inicio guardada no se puede mostrar: ") + leida.mensaje + "."));
+  return false;
 }
 
-QUrl TF_INICIOWEB::url_local() const {
-  return QUrl::fromLocalFile(plataforma::ui::AUnicode(plataforma::RutaLocal(pagina_local)));
-}
-
-bool TF_INICIOWEB::descargar_pagina(std::string& pagina, std::string& motivo) const {
-  const QUrl web(plataforma::ui::AUnicode(pagina_web));
-  QNetworkAccessManager red;
-  QNetworkRequest peticion(web);
-  peticion.setTransferTimeout(espera_ms);
-  peticion.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-  const std::unique_ptr<QNetworkReply> respuesta(red.get(peticion));
-  bool tarde = false, grande = false;
-  QEventLoop bucle;
-  QObject::connect(respuesta.get(), &QNetworkReply::finished, &bucle, &QEventLoop::quit);
-  QObject::connect(respuesta.get(), &QNetworkReply::downloadProgress, &bucle,
-                   [&](qint64 recibidos, qint64 total) {
-                     if (recibidos <= kMayorPagina && total <= kMayorPagina) return;
-                     grande = true;
-                     respuesta->abort();
-                   });
-  // The whole answer within the wait, however slowly a host trickles it.
-  QTimer plazo;
-  plazo.setSingleShot(true);
-  QObject::connect(&plazo, &QTimer::timeout, &bucle, [&] {
-    tarde = true;
-    respuesta->abort();
-  });
+bool TF_INICIOWEB::descargar_pagina(std::string& pagina, std::string& motivo, QUrl& direccion_web) const {
   plataforma::ui::Progreso progreso("Buscando la p\xE1gina de inicio en " + servidor + "...");
-  QTimer pulso;
-  QObject::connect(&pulso, &QTimer::timeout, &bucle, [&] { progreso.Refresca(); });
-  plazo.start(espera_ms);
-  pulso.start(100);
-  if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-
-  const QNetworkReply::NetworkError error = respuesta->error();
-  if (tarde || error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-    motivo =
-        grande ? "la p\xE1gina es demasiado grande" : "sin respuesta en " + std::to_string(espera_ms) + " ms";
+  pagina_inicio::PaginaWeb web;
+  const auto descargada = pagina_inicio::Descarga(QUrl(plataforma::ui::AUnicode(pagina_web)), espera_ms, web,
+                                                  [&progreso] { progreso.Refresca(); });
+  if (!descargada) {
+    motivo = descargada.mensaje;
     return false;
   }
-  const int estado = respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  if (estado != 200 && estado != 0) {
-    motivo = "respuesta " + std::to_string(estado);
+  const auto guardable = pagina_inicio::ConCodificacion(web.cuerpo, web.codificacion, pagina);
+  if (!guardable) {
+    motivo = guardable.mensaje;
     return false;
   }
-  if (error != QNetworkReply::NoError || estado != 200) {
-    motivo = plataforma::ui::AAnsi(respuesta->errorString());
-    return false;
-  }
-  const QByteArray datos = respuesta->readAll();
-  const QVariant largo = respuesta->header(QNetworkRequest::ContentLengthHeader);
-  if (largo.isValid() && largo.toLongLong() != datos.size()) {
-    motivo = "respuesta incompleta";
-    return false;
-  }
-  if (datos.isEmpty()) {
-    motivo =
-        "p\xE1gina vac\xED"
-        "a";
-    return false;
-  }
-  pagina.assign(datos.constData(), static_cast<size_t>(datos.size()));
+  direccion_web = web.direccion;
   return true;
 }
 
@@ -190,8 +177,14 @@ bool TF_INICIOWEB::CppWebBrowser1BeforeNavigate2(const QUrl& enlace) {
   }
   // Relative links are the page's neighbours.
   const QUrl destino = base_enlaces_.resolved(enlace);
-  const std::string texto =
-      plataforma::ui::AAnsi(destino.isLocalFile() ? destino.toLocalFile() : destino.toString());
+  if (const auto admitido = pagina_inicio::EnlaceAdmitido(destino); !admitido) {
+    QString dicho = destino.toDisplayString();
+    if (dicho.size() > 200) dicho = dicho.left(200) + QStringLiteral("...");
+    plataforma::ui::Mensaje(
+        "No se abre el enlace " + plataforma::ui::AAnsi(dicho) + ": " + admitido.mensaje + ".", "Aviso");
+    return false;
+  }
+  const std::string texto = destino.toEncoded().toStdString();
   if (!plataforma::AbreConProgramaAsociado(texto)) {
     plataforma::ui::Mensaje("No se ha podido abrir " + texto + ".", "Aviso");
     return false;
@@ -199,6 +192,52 @@ bool TF_INICIOWEB::CppWebBrowser1BeforeNavigate2(const QUrl& enlace) {
   enlace_abierto = texto;
   accept();
   return true;
+}
+
+void NavegadorInicio::MuestraPagina(const QString& texto, const std::string& carpeta) {
+  imagenes.Empieza(carpeta);
+  carpeta_ = QUrl::fromLocalFile(QString::fromStdString(plataforma::RutaLocal(carpeta)) + "/");
+  document()->clear();
+  document()->setBaseUrl(carpeta_);
+  setHtml(texto);
+  document()->setBaseUrl(carpeta_);
+  // Every picture it names asked for now (the layout would ask later, as it reaches
+  // each), so that the page is judged whole.
+  QTextDocument& d = *document();
+  auto pide = [&d](const QString& nombre) {
+    if (!nombre.isEmpty()) d.resource(QTextDocument::ImageResource, QUrl::fromEncoded(nombre.toUtf8()));
+  };
+  std::vector<QTextFrame*> marcos{d.rootFrame()};
+  while (!marcos.empty()) {
+    QTextFrame* marco = marcos.back();
+    marcos.pop_back();
+    pide(marco->frameFormat().stringProperty(QTextFormat::BackgroundImageUrl));
+    for (QTextFrame* hijo : marco->childFrames()) marcos.push_back(hijo);
+  }
+  for (QTextBlock bloque = d.begin(); bloque.isValid(); bloque = bloque.next()) {
+    pide(bloque.blockFormat().stringProperty(QTextFormat::BackgroundImageUrl));
+    for (auto trozo = bloque.begin(); !trozo.atEnd(); ++trozo) {
+      const QTextCharFormat formato = trozo.fragment().charFormat();
+      if (formato.isImageFormat()) pide(formato.toImageFormat().name());
+      pide(formato.stringProperty(QTextFormat::BackgroundImageUrl));
+    }
+  }
+}
+
+QVariant NavegadorInicio::loadResource(int tipo, const QUrl& nombre) {
+  // Never nothing: the document would then read the file by its name itself.
+  pagina_inicio::ImagenesPagina::Clase clase;
+  if (tipo == QTextDocument::StyleSheetResource) {
+    imagenes.Carga(carpeta_.resolved(nombre), clase, false);  // judged, never taken
+    return QString(QLatin1String(""));
+  }
+  if (tipo != QTextDocument::ImageResource) return QByteArray("");
+  QImage imagen = imagenes.Carga(carpeta_.resolved(nombre), clase);
+  if (imagen.isNull()) {
+    imagen = QImage(1, 1, QImage::Format_ARGB32);
+    imagen.fill(Qt::transparent);
+  }
+  return imagen;
 }
 
 void TF_INICIOWEB::FormResize() {

@@ -1,19 +1,38 @@
 // Start page: shown modally once while the main window is built. When the configuration
-// names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, waiting
-// at most 3 s): a complete answer is shown and kept as the local copy
-// "database/web_inicio.html" of the program folder; a host that cannot be reached, an
-// error or a late answer is said, and the local copy is shown unchanged. Without a host
-// the local copy is shown and nothing is said. The button enters the program, and a link
-// the user follows opens in the desktop's program for it and enters the program too.
+// names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, all of
+// it within 3 s): an HTML page of that host that the browser can show within its bounds
+// (pagina_inicio.h) is shown and kept as the local copy "database/web_inicio.html" of
+// the program folder, in the encoding it was sent in; a host that cannot be reached, an
+// error, a late answer or a page refused is said, and the local copy is shown unchanged.
+// Without a host the local copy is shown and nothing is said; a copy that cannot be
+// shown is said in the window and in the output panel. The page shows text and pictures
+// of its own folder only. The button enters the program, and a link the user follows
+// (http, https or mailto) opens in the desktop's program for it and enters the program
+// too; any other is refused with a word.
 #pragma once
 
 #include <string>
 
 #include <QDialog>
+#include <QTextBrowser>
 #include <QUrl>
 
+#include "pagina_inicio.h"
+
 class QPushButton;
-class QTextBrowser;
+
+// The browser of the start page: it reads nothing but the pictures of the page's folder.
+class NavegadorInicio : public QTextBrowser {
+ public:
+  using QTextBrowser::QTextBrowser;
+  // Shows the page's text, its pictures taken from `carpeta`.
+  void MuestraPagina(const QString& texto, const std::string& carpeta);
+  QVariant loadResource(int tipo, const QUrl& nombre) override;
+  pagina_inicio::ImagenesPagina imagenes;
+
+ private:
+  QUrl carpeta_;
+};
 
 class TF_INICIOWEB : public QDialog {
  public:
@@ -21,7 +40,7 @@ class TF_INICIOWEB : public QDialog {
   static constexpr int kEsperaMaxima = 3000;
   TF_INICIOWEB(QWidget* Owner, const std::string& carpeta_programa, const std::string& servidor_inicio = "",
                int espera = kEsperaMaxima);
-  QTextBrowser* CppWebBrowser1;
+  NavegadorInicio* CppWebBrowser1;
   QPushButton* Button1;
   // The address on show: the host's page, or the local copy's path.
   std::string direccion;
@@ -37,21 +56,21 @@ class TF_INICIOWEB : public QDialog {
 
   // How long the host's answer is waited for, in milliseconds.
   int espera_ms = kEsperaMaxima;
-  // The largest page taken from the host; a larger answer counts as a failed one.
-  static constexpr long long kMayorPagina = 16 * 1024 * 1024;
 
   // Asks the host for the page when there is one, then shows it or the local copy.
   // False when nothing could be shown (no answer and no local copy: an empty page).
   bool iniciar_presentacion(const std::string& carpeta_programa, const std::string& servidor_inicio);
-  // The page of the host: true, with its bytes, only for a complete answer with status
-  // 200 and a body within `espera_ms`; otherwise false with the reason.
-  bool descargar_pagina(std::string& pagina, std::string& motivo) const;
+  // The page of the host, as it is kept: true, with its bytes, only for a complete HTML
+  // answer of the host with status 200 within `espera_ms`; otherwise false with the
+  // reason. `direccion_web` receives where it came from.
+  bool descargar_pagina(std::string& pagina, std::string& motivo, QUrl& direccion_web) const;
   // Writes the page as the local copy (whole or not at all); false, with the reason, when
   // it could not be written.
   bool guardar_pagina_local(const std::string& pagina, std::string& motivo) const;
-  // A link followed in the page: an anchor of the page itself scrolls to it; any other
-  // link opens with the desktop's program for it and the window closes. False when it
-  // could not be opened (the user is told; the window stays).
+  // A link followed in the page: an anchor of the page itself scrolls to it; an http,
+  // https or mailto link opens with the desktop's program for it and the window closes.
+  // False when it is refused or could not be opened (the user is told; the window
+  // stays).
   bool CppWebBrowser1BeforeNavigate2(const QUrl& enlace);
   void Button1Click() { accept(); }
   void FormResize();
@@ -64,7 +83,10 @@ class TF_INICIOWEB : public QDialog {
  private:
   // What relative links of the page on show are taken against.
   QUrl base_enlaces_;
-  // Shows the local copy; false without it.
+  // Shows the local copy; false without it or when it cannot be shown (said in the
+  // window and in the output panel).
   bool muestra_local();
-  QUrl url_local() const;
+  // Shows a page's text; false, with the reason, when it names a file it may not show.
+  bool muestra_texto(const QString& texto, std::string& motivo);
+  std::string carpeta_local() const;
 };

@@ -1,31 +1,59 @@
 // A web host on the loopback for the start page, run by the test itself on the test's
-// thread (it answers while the program waits for it): every request gets the same raw
-// HTTP answer and the connection is closed.
+// thread (it answers while the program waits for it): each request, once its header is
+// in, gets a raw HTTP answer and the connection is closed. A hostile host may instead go
+// on sending without end.
 #pragma once
 
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <functional>
+#include <memory>
 #include <string>
 
 class Anfitrion {
  public:
+  using Responde = std::function<std::string(const std::string& pedido)>;
   // An empty `respuesta` makes a host that reads the request and never answers.
-  explicit Anfitrion(std::string respuesta) : respuesta_(std::move(respuesta)) {
+  explicit Anfitrion(std::string respuesta)
+      : Anfitrion([r = std::move(respuesta)](const std::string&) { return r; }) {}
+  // The answer made from the request (its whole header).
+  explicit Anfitrion(Responde responde) : responde_(std::move(responde)) {
     escucha_ = servidor_.listen(QHostAddress::LocalHost, 0);
     QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = servidor_.nextPendingConnection())
-        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          pedido += s->readAll().toStdString();
-          if (pedido.find("\r\n\r\n") == std::string::npos || respuesta_.empty()) return;
-          s->write(respuesta_.data(), static_cast<qint64>(respuesta_.size()));
-          s->disconnectFromHost();
+      while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+        auto leido = std::make_shared<std::string>();
+        auto respondido = std::make_shared<bool>(false);
+        QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, leido, respondido] {
+          const std::string nuevo = s->readAll().toStdString();
+          pedido += nuevo;
+          *leido += nuevo;
+          if (*respondido || leido->find("\r\n\r\n") == std::string::npos) return;
+          *respondido = true;
+          ++pedidos;
+          const std::string respuesta = responde_(*leido);
+          if (respuesta.empty()) return;
+          s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
+          if (!sin_fin) return s->disconnectFromHost();
+          // Then 'a' in blocks, each once the one before has gone, until the program
+          // hangs up (64 MB at most).
+          auto enviados = std::make_shared<qint64>(0);
+          QObject::connect(s, &QTcpSocket::bytesWritten, s, [s, enviados] {
+            if (s->bytesToWrite() > 0 || s->state() != QAbstractSocket::ConnectedState) return;
+            if ((*enviados += 65536) > (64LL << 20)) return s->disconnectFromHost();
+            s->write(QByteArray(65536, 'a'));
+          });
         });
+        QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+      }
     });
   }
   bool Escucha() const { return escucha_; }
   // "127.0.0.1:port", as the configuration names a host.
   std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_.serverPort()); }
   std::string pedido;  // what the program asked
+  int pedidos = 0;     // how many requests came in
+  // After its answer the host goes on sending without end.
+  bool sin_fin = false;
 
   // A host on the loopback that nothing listens on any more.
   static std::string Caido() {
@@ -36,13 +64,15 @@ class Anfitrion {
 
  private:
   QTcpServer servidor_;
-  std::string respuesta_;
+  Responde responde_;
   bool escucha_ = false;
 };
 
 // An HTTP answer with its status line ("200 OK") and body; `largo` gives another
-// Content-Length than the body's (an answer cut short).
-inline std::string Http(const std::string& estado, const std::string& cuerpo, const std::string& largo = "") {
-  return "HTTP/1.1 " + estado + "\r\nContent-Type: text/html\r\nContent-Length: " +
-         (largo.empty() ? std::to_string(cuerpo.size()) : largo) + "\r\nConnection: close\r\n\r\n" + cuerpo;
+// Content-Length than the body's (an answer cut short), `tipo` another Content-Type.
+inline std::string Http(const std::string& estado, const std::string& cuerpo, const std::string& largo = "",
+                        const std::string& tipo = "text/html") {
+  return "HTTP/1.1 " + estado + "\r\nContent-Type: " + tipo +
+         "\r\nContent-Length: " + (largo.empty() ? std::to_string(cuerpo.size()) : largo) +
+         "\r\nConnection: close\r\n\r\n" + cuerpo;
 }

@@ -170,6 +170,44 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), "<html><body>local</body></html>");
 }
 
+TEST_F(Arranque, StartPageThatWouldStopTheStartIsRefusedAndTheNextStartsToo) {
+  // The host's page would have the browser read a device; refused, the copy kept.
+  const std::string local = "<html><body>local</body></html>";
+  Anfitrion host(Http("200 OK", "<html><body><img src='file:///dev/zero'></body></html>"));
+  ASSERT_TRUE(host.Escucha());
+  Escribe(carpeta / "database/config.txt", "SERVIDOR_INICIO\n" + host.servidor() + "\n");
+  Escribe(carpeta / "database/web_inicio.html", local);
+  Escribe(carpeta / "database/bd_programa.xml",
+          "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"/></PROYECTO_VORLANT>");
+  Arranca();
+  ASSERT_NE(F_VORLANT, nullptr);
+  EXPECT_EQ(host.pedidos, 1);
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto,
+            Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
+  EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+  EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), local);
+  LiberaFormularios();
+
+  // A copy that would hang the browser (20,000 nested divisions) is left as it is and
+  // the program starts, without a host, saying nothing in a box.
+  const std::string anidada = [] {
+    std::string r;
+    for (int i = 0; i < 20000; ++i) r += "<div>";
+    return r;
+  }();
+  Escribe(carpeta / "database/config.txt", "");
+  Escribe(carpeta / "database/web_inicio.html", anidada);
+  previstas.mensajes.clear();
+  previstas.modales.clear();
+  Arranca();
+  ASSERT_NE(F_VORLANT, nullptr);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+  EXPECT_TRUE(F_VORLANT->TS_VORLANT->M_INFOTRAZOR->toPlainText().contains("web_inicio.html"));
+  EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), anidada);
+}
+
 TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolder) {
   // The user's configuration: user mode, the unified tool found on PATH.
   Escribe(carpeta / "database/config.txt", "MODO_EDITOR\n0\nEJECUTABLE_HULC\nsh\nVERSION\nprograma\n");
