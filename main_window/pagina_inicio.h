@@ -26,7 +26,7 @@ constexpr int kMasElementos = 1500;
 // counts as still open).
 constexpr int kMayorProfundidad = 256;
 // Tables inside one another: the browser's layout time doubles with each level.
-constexpr int kMasTablasAnidadas = 8;
+constexpr int kMasTablasAnidadas = 4;
 // The largest picture file read, its largest side and the pixels of all the pictures of
 // one page.
 constexpr long long kMayorImagen = 4 * 1024 * 1024;
