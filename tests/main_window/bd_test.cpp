@@ -923,8 +923,13 @@ TEST_F(Inicio, OnlyWebAndMailLinksLeaveForTheDesktop) {
     return std::count(abiertos.begin(), abiertos.end(), '\n');
   };
   for (int i = 0; i < 100 && lineas() < 3; ++i) QTest::qWait(20);
-  EXPECT_EQ(Lee(bin / "abiertos"),
-            "https://example.org/a\nhttp://example.org/b?c=d\nmailto:info@example.org?subject=Hola\n");
+  // The desktop's openers run side by side: in any order.
+  std::vector<std::string> vistos;
+  std::istringstream lector(Lee(bin / "abiertos"));
+  for (std::string linea; std::getline(lector, linea);) vistos.push_back(linea);
+  std::sort(vistos.begin(), vistos.end());
+  EXPECT_EQ(vistos, (std::vector<std::string>{"http://example.org/b?c=d", "https://example.org/a",
+                                              "mailto:info@example.org?subject=Hola"}));
 }
 
 }  // namespace
