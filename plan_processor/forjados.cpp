@@ -2,9 +2,6 @@
 
 #include "polilinea_dxf.h"
 #include "recortador.h"
-#include "registro.h"
-
-#include "os/texto.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -17,28 +14,12 @@
 
 namespace {
 
-// Of the smallest piece a pair of outlines can keep: two outlines whose boxes share less
-// give no interior slab; the margin covers the micrometre grid.
-constexpr double AREA_PIEZA_CAJAS = 0.99;
 // The relative tolerance of an area comparison.
 constexpr double TOLERANCIA_AREA = 1e-6;
-// Pieces of slab under 1 m² are slivers left by outlines that do not quite meet, except in
-// a space that small: there a piece is dropped only under this share of the smaller
-// outline, so a small room still gets its floor and its ceiling.
-constexpr double PARTE_MINIMA_PEQUENOS = 0.1;
-
-double AreaMinima(double a, double b = 1e300) {
-  return std::min(1.0, PARTE_MINIMA_PEQUENOS * std::min(std::fabs(a), std::fabs(b)));
-}
-
-// The log line of every piece of slab dropped for its size.
-void RegistraDescartes(const std::vector<double>& areas, const char* que, const std::string& espacio,
-                       double minima) {
-  for (double a : areas)
-    MensajeRegistro("AVISO: NO SE CREA UNA PIEZA DE " + std::string(que) + " DEL ESPACIO " + espacio +
-                    " DE " + plataforma::FormateaReal3(a) + " M2, MENOR QUE " +
-                    plataforma::FormateaReal3(minima) + " M2");
-}
+// A slab piece is part of its space's envelope, so every piece is kept whatever its size;
+// vertices closer than a millimetre (plans are floored to it) are one, and a sliver
+// narrower than that keeps the vertices the clipper gave it.
+constexpr double VERTICES_UNO = 0.001;
 
 FORJADO* NuevoForjado(dxfModel* modelo, ESPACIO* espacio, const POLIGONO& p, unsigned char tipo) {
   dxfLWPolyline* l = PolilineaDePoligono(p);
@@ -106,11 +87,8 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
   const bool sobreTerreno = !(superior->cota > 0.0);
   for (size_t k = 0; k < arriba.size(); ++k) {
     std::vector<POLIGONO> piezas;
-    std::vector<double> descartadas;
-    const double minima = AreaMinima(AreaPolilinea(sup[k]));
-    OperaPoligonos(RECORTE_DIFERENCIA, {sup[k]}, cercanos(indiceInf, inf, cajasSup[k]), piezas, true, minima,
-                   &descartadas);
-    RegistraDescartes(descartadas, "SUELO EXTERIOR", arriba[k]->nombre, minima);
+    OperaPoligonos(RECORTE_DIFERENCIA, {sup[k]}, cercanos(indiceInf, inf, cajasSup[k]), piezas, true, 0.0,
+                   VERTICES_UNO);
     for (POLIGONO& p : piezas) {
       if (sobreTerreno) {
         // Facing up, as the floors of the lowest storey on the ground.
@@ -123,11 +101,8 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
   }
   for (size_t k = 0; k < abajo.size(); ++k) {
     std::vector<POLIGONO> piezas;
-    std::vector<double> descartadas;
-    const double minima = AreaMinima(AreaPolilinea(inf[k]));
-    OperaPoligonos(RECORTE_DIFERENCIA, {inf[k]}, cercanos(indiceSup, sup, cajasInf[k]), piezas, true, minima,
-                   &descartadas);
-    RegistraDescartes(descartadas, "CUBIERTA", abajo[k]->nombre, minima);
+    OperaPoligonos(RECORTE_DIFERENCIA, {inf[k]}, cercanos(indiceSup, sup, cajasInf[k]), piezas, true, 0.0,
+                   VERTICES_UNO);
     for (POLIGONO& p : piezas) {
       InviertePolilinea(p);
       NuevoForjado(modelo, abajo[k], p, TIPO_TECHO_EXTERIOR);
@@ -140,14 +115,10 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
     indiceInf.Busca(cajasSup[k], candidatos);
     const std::vector<int> debajo = candidatos;
     for (int l : debajo) {
-      const double minima = AreaMinima(areaK, AreaPolilinea(inf[l]));
-      if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) < AREA_PIEZA_CAJAS * minima)
-        continue;
+      // Boxes that only touch share no area.
+      if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) <= 0) continue;
       std::vector<POLIGONO> piezas;
-      std::vector<double> descartadas;
-      OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true, minima, &descartadas);
-      RegistraDescartes(descartadas, "SUELO INTERIOR", arriba[k]->nombre + " SOBRE " + abajo[l]->nombre,
-                        minima);
+      OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true, 0.0, VERTICES_UNO);
       std::vector<POLIGONO> usadas;
       for (POLIGONO& p : piezas)
         if (AreaPolilinea(p) <= areaK + TOLERANCIA_AREA * std::max(1.0, std::fabs(areaK)))

@@ -162,8 +162,7 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
-                    std::vector<POLIGONO>& resultado, bool sinAgujeros, double areaMinima,
-                    std::vector<double>* descartadas) {
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros, double areaMinima, double cerca) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -187,16 +186,26 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, con
   std::vector<CONTORNO> piezas;
   if (!RecortaPoligonos(operacion, contornos(a), contornos(b), piezas, sinAgujeros)) return;
 
-  const double cerca = 0.01;
-  for (const CONTORNO& c : piezas) {
-    size_t m = c.x.size();
-    if (m < 3) continue;
+  // Vertices within `cerca` of the last kept one go (the first is always kept).
+  auto limpia = [z](const CONTORNO& c, double tolerancia) {
+    const size_t m = c.x.size();
     std::vector<PUNTO3> puntos{{c.x[0], c.y[0], z}};
     for (size_t k = 1; k < m; ++k) {
       PUNTO3 q{c.x[k], c.y[k], z};
-      if (Distancia2D(q, puntos.back()) <= cerca) continue;
-      if (k == m - 1 && Distancia2D(q, puntos.front()) <= cerca) continue;
+      if (Distancia2D(q, puntos.back()) <= tolerancia) continue;
+      if (k == m - 1 && Distancia2D(q, puntos.front()) <= tolerancia) continue;
       puntos.push_back(q);
+    }
+    return puntos;
+  };
+  for (const CONTORNO& c : piezas) {
+    if (c.x.size() < 3) continue;
+    std::vector<PUNTO3> puntos = limpia(c, cerca);
+    if (areaMinima <= 0 && (puntos.size() < 3 || std::fabs(AreaPoligono3D(puntos)) <= AREA_SIN_SUPERFICIE)) {
+      // Without a bound nothing that encloses area vanishes: a sliver narrower than the
+      // tolerance keeps the vertices the clipper gave it.
+      puntos = limpia(c, 0.0);
+      if (puntos.size() < 3 || std::fabs(AreaPoligono3D(puntos)) <= AREA_SIN_SUPERFICIE) continue;
     }
     if (puntos.size() < 3) continue;
     PUNTO3 n = NormalPoligono(puntos);
@@ -204,10 +213,7 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, con
     // Pieces under the bound (1 m²) make nothing; the relative tolerance keeps a piece of
     // exactly the bound whose computed area falls a few bits short.
     const double area = std::fabs(AreaPoligono3D(puntos));
-    if (area < areaMinima * (1.0 - 1e-9)) {
-      if (descartadas) descartadas->push_back(area);
-      continue;
-    }
+    if (area < areaMinima * (1.0 - 1e-9)) continue;
     POLIGONO p;
     if (PolilineaDePuntos(puntos, p)) resultado.push_back(std::move(p));
   }

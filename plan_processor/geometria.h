@@ -73,15 +73,16 @@ void LeeCorchetes(std::string texto, double& a, double& b);
 // polygons (normally facing up, extrusion (0, 0, 1)); appends the result polygons at the
 // height of the first subject polygon. Every contour of the result, outer or hole, becomes a polygon of
 // its own: outer contours come clockwise and so face down, holes face up. Vertices within
-// 0.01 of the last kept one, contours of fewer than 3 points and pieces below 1 m² are
-// dropped.
+// `cerca` (0.01) of the last kept one, contours of fewer than 3 points and pieces below
+// `areaMinima` (1 m²) are dropped.
 // With `sinAgujeros` a result contour with holes is first cut into pieces without holes,
 // so every result polygon is an outer piece facing down and no area counts twice.
-// `areaMinima` puts another bound in place of the 1 m²; the areas of the pieces dropped
-// for being under it are appended to `descartadas` when given.
+// With `areaMinima` 0 no piece that encloses more than AREA_SIN_SUPERFICIE is dropped: one
+// that the vertex tolerance would leave without area keeps the clipper's vertices.
+constexpr double AREA_SIN_SUPERFICIE = 1e-6;  // m²: a millimetre by a millimetre
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
                     std::vector<POLIGONO>& resultado, bool sinAgujeros = false, double areaMinima = 1.0,
-                    std::vector<double>* descartadas = nullptr);
+                    double cerca = 0.01);
 
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.

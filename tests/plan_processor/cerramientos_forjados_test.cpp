@@ -204,8 +204,23 @@ TEST(Forjados, EntreDosPlantas) {
        {Rect(0, 0, 0.8, 0.9), Rect(0.8, 0, 4, 4)},
        {Rect(0, 0, 0.8, 0.9), Rect(0.8, 0, 4, 4)},
        {{0, 0, 0, 0.72, 0}, {0, 0, 0, 12.8, 0}, {0, 0.72, 0, 0, 0}, {0, 12.8, 0, 0, 0}}},
-      // A sliver under 1 m² of a larger room's floor is still dropped (and logged).
-      {"sliver dropped", {Rect(0, 0, 4, 4)}, {Rect(0, 0, 4.2, 4)}, {{0, 0, 0, 16, 0}, {0, 16, 0, 0, 0}}},
+      // A piece of a slab is part of its space's envelope, whatever its size.
+      {"overhang of 0.8 m2",
+       {Rect(0, 0, 4, 4)},
+       {Rect(0, 0, 4.2, 4)},
+       {{0, 0, 0, 16, 0}, {0.8, 16, 0, 0, 1}}},
+      {"12 cm past the partition below",
+       {Rect(0, 0, 10, 8), Rect(10, 0, 20, 8)},
+       {Rect(0, 0, 10.12, 8)},
+       {{0, 0, 0, 80, 0}, {0, 0, 79.04, 0.96, 0}, {0, 80.96, 0, 0, 0}}},
+      {"triangle of 0.5 m2 over nothing",
+       {Rect(0, 0, 10, 10)},
+       {{{0, 0}, {11, 0}, {10, 1}, {10, 10}, {0, 10}}},
+       {{0, 0, 0, 100, 0}, {0.5, 100, 0, 0, 1}}},
+      {"set back 8 cm",
+       {Rect(0, 0, 10, 10)},
+       {Rect(0.08, 0, 10, 10)},
+       {{0, 0, 0.8, 99.2, 0}, {0, 99.2, 0, 0, 0}}},
   };
   for (BUSQUEDA b : {BUSQUEDA::INDICE, BUSQUEDA::EXHAUSTIVA})
     for (const auto& c : casos) {

@@ -240,6 +240,21 @@ TEST(Geometria, OperaPoligonos) {
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].numVertices(), 5);
 
+  // Without an area bound (the slabs) nothing that encloses area vanishes: a piece of
+  // 0.25 m² stays, and a sliver half a millimetre wide, which a millimetre's vertex
+  // tolerance would flatten, keeps the clipper's vertices.
+  r.clear();
+  OperaPoligonos(1, {Rectangulo(0, 0, 10, 10)}, {Rectangulo(9.5, 9.5, 11, 11)}, r, true, 0.0, 0.001);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NEAR(area(r, 0), 0.25, 1e-9);
+  r.clear();
+  OperaPoligonos(0, {Rectangulo(0, 0, 10, 10.0005)}, {Rectangulo(0, 0, 10, 10)}, r, true, 0.0, 0.001);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_NEAR(area(r, 0), 0.005, 1e-9);
+  r.clear();
+  OperaPoligonos(0, {Rectangulo(0, 0, 10, 10)}, {Rectangulo(0, 0, 10, 10)}, r, true, 0.0, 0.001);
+  EXPECT_TRUE(r.empty());
+
   // Site coordinates, hundreds of kilometres out: the millimetres stay.
   r.clear();
   const double X = 512345.678, Y = 4212345.123;
