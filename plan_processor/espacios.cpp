@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -23,10 +24,9 @@ const char* const CAPA_ERROR = "ERROR_LIDER";
 constexpr short COLOR_ERROR = 255;
 
 constexpr double TOLERANCIA_COTA = 0.1;
-constexpr double SOLAPE_MAXIMO = 2.0;  // m² two outlines of one level may share
-// Below this common area of their boxes two outlines cannot share SOLAPE_MAXIMO: the
-// margin covers the clipper's micrometre grid.
-constexpr double SOLAPE_CAJAS = SOLAPE_MAXIMO - 0.1;
+// m² of overlap with an earlier outline of its level that a later outline may lose and
+// still make its space.
+constexpr double SOLAPE_MAXIMO = 2.0;
 
 // An outline with less area than this encloses nothing.
 constexpr double AREA_MINIMA = 1e-6;
@@ -39,12 +39,65 @@ bool MismoNivel(dxfLWPolyline* a, dxfLWPolyline* b) {
   return Grados(a->getExtrusionDir().angle(b->getExtrusionDir())) < 5.0;
 }
 
-double AreaComun(dxfLWPolyline* a, dxfLWPolyline* b) {
-  std::vector<POLIGONO> piezas;
-  OperaPoligonos(RECORTE_INTERSECCION, {PoligonoDePolilinea(a)}, {PoligonoDePolilinea(b)}, piezas);
+// The outline's world points in plan, and their level.
+CONTORNO ContornoEnPlanta(const dxfLWPolyline* c, double* z = nullptr) {
+  std::vector<PUNTO3> w;
+  PuntosDePolilinea(c, w);
+  CONTORNO k;
+  for (const PUNTO3& q : w) k.x.push_back(q.x), k.y.push_back(q.y);
+  if (z) *z = w.empty() ? 0.0 : w[0].z;
+  return k;
+}
+
+double AreaContorno(const CONTORNO& c) {
+  return std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
+}
+
+double PerimetroContorno(const CONTORNO& c) {
+  double p = 0;
+  for (size_t i = 0, j = c.x.size() - 1; i < c.x.size(); j = i++)
+    p += std::hypot(c.x[i] - c.x[j], c.y[i] - c.y[j]);
+  return p;
+}
+
+// The area two outlines share, leaving out the slivers narrower than ANCHO_DESLIZ (on
+// average: twice a piece's area over its perimeter) that outlines drawn to meet leave
+// where their corners were rounded apart; the shared-vertex stage makes those meet.
+constexpr double ANCHO_DESLIZ = 0.002;
+double AreaComun(const CONTORNO& a, const CONTORNO& b) {
+  std::vector<CONTORNO> piezas;
+  if (!RecortaPoligonos(RECORTE_INTERSECCION, {a}, {b}, piezas)) return 0.0;
   double suma = 0.0;
-  for (const POLIGONO& p : piezas) suma += AreaPolilinea(p);
+  for (const CONTORNO& p : piezas) {
+    const double area = AreaContorno(p);
+    if (!p.agujero && 2 * area >= ANCHO_DESLIZ * PerimetroContorno(p)) suma += area;
+  }
   return suma;
+}
+
+// The later outline less what it shares with the earlier one, when that leaves one piece
+// without holes holding more than half of it: it then takes that piece (running
+// counter-clockwise in its own coordinate system, at its level). False, unchanged,
+// otherwise.
+bool QuitaSolape(dxfLWPolyline* posterior, const CONTORNO& anterior) {
+  double z = 0;
+  const CONTORNO propio = ContornoEnPlanta(posterior, &z);
+  std::vector<CONTORNO> resto;
+  if (!RecortaPoligonos(RECORTE_DIFERENCIA, {propio}, {anterior}, resto) || resto.size() != 1 ||
+      resto[0].agujero || resto[0].x.size() < 3 || 2 * AreaContorno(resto[0]) <= AreaContorno(propio))
+    return false;
+  POLIGONO p = PoligonoDePolilinea(posterior);
+  p.x.clear(), p.y.clear();
+  for (size_t i = 0; i < resto[0].x.size(); ++i) {
+    const PUNTO3 q = WcsAOcs({resto[0].x[i], resto[0].y[i], z}, p.extrusion, p.elevacion);
+    p.x.push_back(q.x), p.y.push_back(q.y);
+  }
+  if (AreaPolilinea(p) < 0) {
+    std::reverse(p.x.begin(), p.x.end());
+    std::reverse(p.y.begin(), p.y.end());
+  }
+  AsignaPoligono(posterior, p);
+  return true;
 }
 
 // Two points of an outline closer than this are one: the outline touches itself there.
@@ -149,18 +202,34 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
     CAJA zona = cajas[i];
     zona.z0 -= TOLERANCIA_COTA, zona.z1 += TOLERANCIA_COTA;
     indice.Busca(zona, candidatos);
+    std::optional<CONTORNO> propio;
     for (int j : candidatos) {
       if (j <= i || rechazado[j]) continue;
       if (!MismoNivel(contornos[i], contornos[j])) continue;
-      if (busqueda == BUSQUEDA::INDICE && cajas[i].AreaComunXY(cajas[j]) < SOLAPE_CAJAS) continue;
-      if (const double comun = AreaComun(contornos[i], contornos[j]); comun > SOLAPE_MAXIMO) {
-        Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
-                "SE SOLAPA " + plataforma::FormateaReal2(comun) +
-                    " m2 (MAS DE 2 m2) CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
-                    "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
-        MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
-        rechazado[j] = true;
+      // Boxes that only touch share no area.
+      if (busqueda == BUSQUEDA::INDICE && cajas[i].AreaComunXY(cajas[j]) <= 0) continue;
+      if (!propio) propio = ContornoEnPlanta(contornos[i]);
+      const double comun = AreaComun(*propio, ContornoEnPlanta(contornos[j]));
+      if (comun <= 0) continue;
+      // Two spaces never share volume: a small overlap, a slip of the drawing, is taken
+      // out of the later outline; a larger one, or one the later outline would not
+      // survive whole, refuses it.
+      const std::string cuanto = "SE SOLAPA " + plataforma::FormateaReal2(comun) + " m2";
+      if (comun <= SOLAPE_MAXIMO && QuitaSolape(contornos[j], *propio)) {
+        Informa(INCIDENCIA::CONTORNO_RECORTADO, modelo, contornos[j],
+                cuanto + " CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
+                    "): SE QUITA ESA PARTE DE ESTE CONTORNO");
+        continue;
       }
+      Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
+              cuanto +
+                  (comun > SOLAPE_MAXIMO
+                       ? " (MAS DE 2 m2)"
+                       : " (SIN ELLO NO QUEDA UNA SOLA PIEZA CON MAS DE LA MITAD DEL CONTORNO)") +
+                  " CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
+                  "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
+      MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
+      rechazado[j] = true;
     }
   }
   int k = 0;

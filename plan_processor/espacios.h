@@ -31,12 +31,15 @@ bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo);
 
 // One space per usable outline on a "LIDER" layer. Close vertices are dropped first
 // (runs of them that would take the shape along are collapsed to the vertices that keep
-// it, and reported); of two outlines of one level that overlap by more than 2 m² the
-// later one goes to "ERROR_LIDER"; an outline that encloses no area, keeps fewer than 3
-// vertices, or touches or crosses itself, is reported and goes there too.
+// it, and reported); two outlines of one level never share area (see CompruebaSolapes);
+// an outline that encloses no area, keeps fewer than 3 vertices, or touches or crosses
+// itself, is reported and goes to "ERROR_LIDER" too.
 void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
-// Removes from the list, and moves to "ERROR_LIDER", the outlines that overlap an
-// earlier outline of the same level by more than 2 m².
+// Of two outlines of one level that overlap (slivers under 2 mm wide, left by corners
+// rounded apart, aside), the later one loses the overlap when it is 2 m² at most and what
+// remains is one piece without holes holding more than half of the outline; otherwise the
+// later one is removed from the list and moved to "ERROR_LIDER". Either is reported,
+// naming both outlines and the area.
 void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
                       BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Groups the spaces into storeys: a space joins the first storey whose level lies within

@@ -28,6 +28,7 @@ enum class INCIDENCIA {
   CONTORNO_VERTICES_CERCANOS,  // vertices closer than 0.1 m collapsed
   CONTORNO_SIN_SUPERFICIE,     // to "ERROR_LIDER"
   CONTORNO_SOLAPADO,           // to "ERROR_LIDER"
+  CONTORNO_RECORTADO,          // overlapped an earlier outline a little: that part taken out
   CONTORNO_RECHAZADO,          // to "ERROR_LIDER" for its shape (the reason says which)
   TEXTO_FUERA_DE_ESPACIO,      // a zone text inside no space: names nothing
   TEXTO_REPETIDO,              // a second zone text in a space: left aside

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -31,17 +32,23 @@ dxfLWPolyline* Contorno(dxfModel* m, const Puntos& p, double z = 0, const char* 
 std::string Capa(dxfEntity* e) { return e->getLayerName(); }
 
 TEST(Espacios, SolapesDeContornosDeUnaCota) {
-  // The second outline overlaps the first (0, 0)-(10, 10) by the given area.
+  // The second outline overlaps the first, (0, 0)-(10, 10) at level 3, by the given area:
+  // a small overlap is taken out of it, a larger one refuses it; the area it keeps.
+  enum { QUEDA, RECORTADO, RECHAZADO };
   const struct {
     const char* caso;
     Puntos segundo;
     double cotaSegundo;
-    bool rechazado;
+    int resultado;
+    double area;  // of the second outline afterwards
+    bool horario = false;
   } casos[] = {
-      {"1.5 m2", Rect(9.5, 0, 15, 3), 3.0, false},
-      {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, true},
-      {"exactly 2.0 m2", Rect(9.5, 0, 15, 4), 3.0, false},
-      {"three pieces of 0.9 m2",
+      {"1.5 m2", Rect(9.5, 0, 15, 3), 3.0, RECORTADO, 15},
+      {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, RECHAZADO, 27.5},
+      {"exactly 2.0 m2", Rect(9.5, 0, 15, 4), 3.0, RECORTADO, 20},
+      // A corner drawn clockwise: cut in its own coordinate system, still counter-clockwise.
+      {"1 m2 at a corner, drawn clockwise", Rect(9, 9, 12, 12), 3.0, RECORTADO, 8, true},
+      {"three pieces of 0.9 m2, 2.7 m2 in all",
        {{0, -5},
         {9, -5},
         {9, -2},
@@ -59,23 +66,65 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
         {1, -2},
         {0, -2}},
        3.0,
-       false},
-      {"0.2 above", Rect(2, 2, 8, 8), 3.2, false},
-      {"0.05 above", Rect(2, 2, 8, 8), 3.05, true},
+       RECHAZADO,
+       0},
+      // Cutting would leave less than half of it, or two pieces: refused.
+      {"2 m2 of 3", Rect(8, 0, 11, 1), 3.0, RECHAZADO, 3},
+      {"a room inside", Rect(2, 2, 3, 3), 3.0, RECHAZADO, 1},
+      {"a bar across", Rect(4, -1, 4.2, 11), 3.0, RECHAZADO, 2.4},
+      // Outlines drawn to meet whose corners were rounded apart: left to meet later.
+      {"a slip 1 mm wide", Rect(9.999, 0, 15, 5), 3.0, QUEDA, 25.005},
+      {"0.2 above", Rect(2, 2, 8, 8), 3.2, QUEDA, 36},
+      {"0.05 above", Rect(2, 2, 8, 8), 3.05, RECHAZADO, 36},
   };
   for (BUSQUEDA b : {BUSQUEDA::INDICE, BUSQUEDA::EXHAUSTIVA})
     for (const auto& c : casos) {
       SCOPED_TRACE(c.caso);
       auto m = Modelo();
       dxfLWPolyline* a = Contorno(m.get(), Rect(0, 0, 10, 10), 3.0);
-      dxfLWPolyline* s = Contorno(m.get(), c.segundo, c.cotaSegundo);
+      Puntos segundo = c.segundo;
+      if (c.horario) std::reverse(segundo.begin(), segundo.end());
+      dxfLWPolyline* s = Contorno(m.get(), segundo, c.cotaSegundo);
+      // As the run leaves the outlines before the spaces are made: counter-clockwise.
+      if (AreaPolilinea(s) < 0) {
+        ASSERT_TRUE(InviertePolilinea(s));
+      }
+      std::vector<PUNTO3> antes;
+      PuntosDePolilinea(s, antes);
       EDIFICIO_PRUEBA ed;
+      testing::internal::CaptureStdout();
       CreaEspacios(m.get(), ed.espacios, b);
+      const std::string salida = testing::internal::GetCapturedStdout();
       EXPECT_EQ(Capa(a), "LIDER");
-      EXPECT_EQ(Capa(s), c.rechazado ? "ERROR_LIDER" : "LIDER");
-      EXPECT_EQ(ed.espacios.size(), c.rechazado ? 1u : 2u);
-      if (c.rechazado) {
+      EXPECT_EQ(Capa(s), c.resultado == RECHAZADO ? "ERROR_LIDER" : "LIDER");
+      EXPECT_EQ(ed.espacios.size(), c.resultado == RECHAZADO ? 1u : 2u);
+      EXPECT_NEAR(AreaPolilinea(a), 100, 1e-9);
+      if (c.resultado != RECHAZADO) {
+        EXPECT_NEAR(AreaPolilinea(s), c.area, 1e-6);
+        std::vector<PUNTO3> despues;
+        PuntosDePolilinea(s, despues);
+        for (const PUNTO3& q : despues) EXPECT_NEAR(q.z, antes[0].z, 1e-9);
+      }
+      if (c.resultado == RECHAZADO) {
         EXPECT_EQ(m->layerEntryByName("ERROR_LIDER")->getColorNumber(), 255);
+      }
+      // A change is named with both outlines and the area.
+      if (c.resultado == QUEDA) {
+        EXPECT_EQ(salida.find("SE SOLAPA"), std::string::npos) << salida;
+      } else if (c.cotaSegundo == 3.0) {
+        EXPECT_NE(salida.find(std::string("LWPOLYLINE ") + m->handleOfElement(a)), std::string::npos)
+            << salida;
+        EXPECT_NE(salida.find(std::string("LWPOLYLINE ") + m->handleOfElement(s)), std::string::npos)
+            << salida;
+        if (c.resultado == RECORTADO) {
+          char area[64];
+          std::snprintf(area, sizeof area, "SE SOLAPA %.2f m2", std::fabs(AreaPoligono3D(antes)) - c.area);
+          EXPECT_NE(salida.find(area), std::string::npos) << salida;
+        }
+        EXPECT_NE(
+            salida.find(c.resultado == RECORTADO ? "SE QUITA ESA PARTE DE ESTE CONTORNO" : "NO CREA ESPACIO"),
+            std::string::npos)
+            << salida;
       }
     }
 }
