@@ -82,7 +82,13 @@ class ESCRITOR_LIDER {
       const bool suelo = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR;
       if (!suelo && f->tipo != TIPO_TECHO_EXTERIOR) continue;
       POLIGONO copia = PoligonoDePolilinea(f->poligono);
-      EliminaVerticesCercanos(copia);
+      // A piece narrower than the close-vertex distance would lose its area with them: it
+      // keeps its vertices, since every piece closes its space.
+      POLIGONO limpia = copia;
+      const double area = std::fabs(AreaPolilinea(copia));
+      if (EliminaVerticesCercanos(limpia) && limpia.numVertices() >= 3 &&
+          std::fabs(std::fabs(AreaPolilinea(limpia)) - area) <= std::max(0.01, 0.001 * area))
+        copia = std::move(limpia);
       LimpiaVertices(copia);
       // World points: a slab stored facing down keeps its x negated in its own axes.
       std::vector<PUNTO3> p;
