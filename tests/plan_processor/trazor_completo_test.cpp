@@ -5,7 +5,9 @@
 // file (spaces closed, walls paired both ways, floors and ceilings covering the storeys,
 // the slabs between storeys covering their overlap, windows inside their walls), the
 // project file read back as Vorlant reads it, the EnergyPlus geometry, the LIDER and CE3
-// texts, the results DXF, and the unified tool's file written from the project.
+// texts, the results DXF, and the unified tool's file written from the project. In every
+// output that holds zones they are closed, and each storey's floors cover the area drawn
+// on it, once, whatever the size of the slab pieces and however the rooms overlap.
 #include "audita_ezdxf.h"
 #include "colocacion_bloques.h"
 #include "idf.h"
@@ -13,6 +15,7 @@
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"
+#include "salidas_por_planta.h"
 #include "texto_cte_leido.h"
 
 #include "../ejemplo_trazor.h"
@@ -59,6 +62,7 @@ struct ESPERADO {
   int espacios = -1, huecos = -1;  // -1: not known beforehand
   int contornosRechazados = 0, huecosSinMuro = 0;
   std::set<std::string> nombres;  // the spaces' names in the project; empty: not compared
+  int contornosRecortados = 0;    // outlines that lose their overlap with an earlier one
 };
 
 // The outlines each storey stands on, by level, and the storey heights.
@@ -69,21 +73,35 @@ struct GEOMETRIA_DIBUJADA {
   std::vector<double> unidoEncima;
 };
 
-double AreaContornos(const std::vector<CONTORNO>& v) {
-  double a = 0;
-  for (const CONTORNO& c : v)
-    a += std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
-  return a;
-}
-
-double AreaComun(const std::vector<CONTORNO>& a, const std::vector<CONTORNO>& b) {
-  std::vector<CONTORNO> r;
-  EXPECT_TRUE(RecortaPoligonos(RECORTE_INTERSECCION, a, b, r));
+double AreaConAgujeros(const std::vector<CONTORNO>& v) {
   double area = 0;
-  for (const CONTORNO& c : r)
+  for (const CONTORNO& c : v)
     area += (c.agujero ? -1 : 1) *
             std::fabs(AreaPoligonoXY(static_cast<int>(c.x.size()), c.x.data(), c.y.data()));
   return area;
+}
+
+// What the outlines of a storey cover, once: rooms drawn over one another share no volume.
+std::vector<CONTORNO> Huella(const std::vector<CONTORNO>& v) {
+  std::vector<CONTORNO> r;
+  EXPECT_TRUE(RecortaPoligonos(RECORTE_UNION_REGIONES, v, {}, r));
+  return r;
+}
+
+double AreaContornos(const std::vector<CONTORNO>& v) { return AreaConAgujeros(Huella(v)); }
+
+double AreaComun(const std::vector<CONTORNO>& a, const std::vector<CONTORNO>& b) {
+  std::vector<CONTORNO> r;
+  EXPECT_TRUE(RecortaPoligonos(RECORTE_INTERSECCION, Huella(a), Huella(b), r));
+  return AreaConAgujeros(r);
+}
+
+// The area each storey stands on, less what spaces joined with the storey below take.
+std::vector<double> AreaPorPlanta(const GEOMETRIA_DIBUJADA& g) {
+  std::vector<double> r;
+  for (size_t i = 0; i < g.contornos.size(); ++i)
+    r.push_back(AreaContornos(g.contornos[i]) - (i > 0 ? g.unidoEncima[i - 1] : 0));
+  return r;
 }
 
 // Built and drawn areas: outlines of two storeys that do not quite meet (corners rounded
@@ -249,9 +267,11 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
 
 // A plan not drawn by the test: what the building stands on is what Trazor kept, as the
 // results DXF holds it (the plan's outlines floored to the millimetre, without their
-// close vertices), all on the one storey at level 0.
+// close vertices), each outline on the storey at its level.
 void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO& e) {
-  g.contornos.emplace_back();
+  g.contornos.assign(g.cotas.size(), {});
+  g.unidoEncima.assign(g.cotas.size() - 1, 0.0);
+  e.espacios = 0;
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(resultados, "LIDER", contornos);
   for (dxfLWPolyline* c : contornos) {
@@ -263,9 +283,12 @@ void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO
     if (capa != "LIDER" || q.size() < 3) continue;
     CONTORNO k;
     for (const PUNTO3& v : q) k.x.push_back(v.x), k.y.push_back(v.y);
-    g.contornos[0].push_back(k);
+    size_t planta = 0;
+    for (size_t i = 0; i < g.cotas.size(); ++i)
+      if (std::fabs(q[0].z - g.cotas[i]) < std::fabs(q[0].z - g.cotas[planta])) planta = i;
+    g.contornos[planta].push_back(k);
+    ++e.espacios;
   }
-  e.espacios = static_cast<int>(g.contornos[0].size());
   EXPECT_GT(e.espacios, 0);
 }
 
@@ -334,9 +357,18 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_TRUE(resultados) << "the results DXF does not read back";
   std::map<std::string, int> enCapa;
   for (dxfEntity* x : Entidades(resultados.get())) ++enCapa[x->getLayerName()];
-  if (g.contornos.empty()) GeometriaDeResultados(resultados.get(), g, e);
+  const bool dibujadoPorLaPrueba = !g.contornos.empty();
+  if (!dibujadoPorLaPrueba) GeometriaDeResultados(resultados.get(), g, e);
   EXPECT_EQ(enCapa["ERROR_LIDER"], e.contornosRechazados);
   EXPECT_EQ(enCapa["ERROR_V_LIDER"], e.huecosSinMuro);
+  // Real plans are not counted beforehand: whatever overlap was taken out is named.
+  if (dibujadoPorLaPrueba) {
+    int recortados = 0;
+    for (size_t i = 0; (i = salida.find(": SE QUITA ESA PARTE DE ESTE CONTORNO", i)) != std::string::npos;
+         ++i)
+      ++recortados;
+    EXPECT_EQ(recortados, e.contornosRecortados) << salida;
+  }
 
   // The project file as Vorlant reads it: every reference resolved, pairs both ways.
   XML_PROYECTO p;
@@ -351,9 +383,14 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_FALSE(p.objetos.empty());
   CompruebaEdificio(p, g, e);
 
-  // The EnergyPlus geometry: closed zones facing out holding the volume drawn.
+  // The EnergyPlus geometry: closed zones facing out holding the volume drawn, each
+  // storey's floors covering what is drawn on it.
+  const std::vector<double> areaPorPlanta = AreaPorPlanta(g);
   std::map<std::string, double> volumenes;
-  NingunSueloEnterradoAlAire(CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes));
+  const std::vector<SUPERFICIE_IDF> superficies =
+      CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes);
+  NingunSueloEnterradoAlAire(superficies);
+  CompruebaAreaPorPlanta(SuelosIdfPorPlanta(superficies, g.cotas), areaPorPlanta, "Trazor's IDF");
   EXPECT_EQ(static_cast<int>(volumenes.size()), cuentas.espacios);
   double volumen = 0, dibujado = 0;
   for (const auto& [zona, v] : volumenes) volumen += v;
@@ -377,7 +414,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       opciones.cierre = 1e-5;
       opciones.retranqueo = 0.05;
       std::map<std::string, double> compuestos;
-      NingunSueloEnterradoAlAire(CompruebaIdf(ruta, {}, &compuestos, opciones));
+      const std::vector<SUPERFICIE_IDF> compuesto = CompruebaIdf(ruta, {}, &compuestos, opciones);
+      NingunSueloEnterradoAlAire(compuesto);
+      CompruebaAreaPorPlanta(SuelosIdfPorPlanta(compuesto, g.cotas), areaPorPlanta, "composed IDF");
       EXPECT_EQ(compuestos.size(), volumenes.size());
       double total = 0;
       for (const auto& [zona, v] : compuestos) total += v;
@@ -390,6 +429,11 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
     const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
     texto_cte::CompruebaEstructura(Lee(lider), cte);
     ventanasCte = colocacion::CompruebaBloques(colocacion::SeccionesGeneradas(cte), "LIDER text", !unir);
+    if (!unir) {
+      const lector::Edificio leidoCte = EdificioDeTextoLider(colocacion::SeccionesGeneradas(cte));
+      ASSERT_EQ(leidoCte.error, "");
+      CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaPorPlanta, "LIDER text");
+    }
     auto espacios = [](const std::string& t) {
       int n = 0;
       for (size_t i = 0; (i = t.find("\" = SPACE\r\n", i)) != std::string::npos; ++i) ++n;
@@ -435,7 +479,10 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   const lector::Edificio leido = lector::LeeEdificio(texto);
   ASSERT_EQ(leido.error, "");
   EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios);
-  if (!unir) ComparaConProyecto(p, leido);
+  if (!unir) {
+    ComparaConProyecto(p, leido);
+    CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
+  }
   EXPECT_NE(XmlBienFormado(hulc), 0);
 
   CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
@@ -679,6 +726,53 @@ CASO PuntaYRanura() {
   return {"punta_y_ranura", {p}, {{"AC1015"}}, {1, 1, 2, 0, {"Sana"}}};
 }
 
+// Slab pieces under 1 m², each part of its space's envelope: an upper room 12 cm past the
+// partition below, an upper outline leaving a triangle of 0.5 m² over nothing, and a
+// storey set back by 8 cm.
+CASO PiezasPequenas(const char* nombre) {
+  PLANTA_DIBUJADA baja, primera;
+  primera.cota = 3;
+  const std::string caso = nombre;
+  if (caso == "voladizo_12_cm") {
+    baja.salas = {Rectangulo(0, 0, 10, 8, "A"), Rectangulo(10, 0, 20, 8, "B")};
+    primera.salas = {Rectangulo(0, 0, 10.12, 8, "C")};
+    primera.huecos = {{2, 0, 4, 0}};
+  } else if (caso == "triangulo_de_medio_m2") {
+    baja.salas = {Rectangulo(0, 0, 10, 10, "A")};
+    primera.salas = {{{{0, 0}, {11, 0}, {10, 1}, {10, 10}, {0, 10}}, "C"}};
+  } else {
+    baja.salas = {Rectangulo(0, 0, 10, 10, "A")};
+    primera.salas = {Rectangulo(0.08, 0, 10, 10, "C")};
+  }
+  baja.huecos.push_back({1, 0, 3, 0});
+  std::set<std::string> nombres{"C"};
+  for (const SALA& s : baja.salas) nombres.insert(s.nombre);
+  return {nombre, {baja, primera}, {{"AC1015"}}, {static_cast<int>(nombres.size()), -1, 0, 0, nombres}};
+}
+
+// Rooms of one storey overlapping by 1 m² (a wall drawn 20 cm into the room beside it):
+// the later one loses the overlap, named; on one storey and on two stacked.
+CASO SolapeDeUnMetro(int plantas) {
+  std::vector<PLANTA_DIBUJADA> p(static_cast<size_t>(plantas));
+  std::set<std::string> nombres;
+  for (int i = 0; i < plantas; ++i) {
+    const std::string a = "A" + std::to_string(i), b = "B" + std::to_string(i);
+    p[static_cast<size_t>(i)].cota = 3.0 * i;
+    p[static_cast<size_t>(i)].salas = {Rectangulo(0, 0, 5, 5, a), Rectangulo(4.8, 0, 10, 5, b)};
+    p[static_cast<size_t>(i)].huecos = {{1, 0, 3, 0}, {7, 0, 9, 0}};
+    nombres.insert(a), nombres.insert(b);
+  }
+  ESPERADO e{2 * plantas, 2 * plantas, 0, 0, nombres, plantas};
+  return {plantas == 1 ? "solape_de_1_m2" : "solape_de_1_m2_en_dos_plantas", p, {{"AC1018"}}, e};
+}
+
+INSTANTIATE_TEST_SUITE_P(PiezasYSolapes, EdificioGenerado,
+                         ::testing::Values(PiezasPequenas("voladizo_12_cm"),
+                                           PiezasPequenas("triangulo_de_medio_m2"),
+                                           PiezasPequenas("retranqueo_de_8_cm"), SolapeDeUnMetro(1),
+                                           SolapeDeUnMetro(2)),
+                         [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
+
 INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
                          ::testing::Values(UnaPlanta(), VoladizosYAticoMenor(), Sotano(), Patio(),
                                            Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas(),
@@ -707,6 +801,49 @@ TEST_P(PlanoReal, TrazorDeExtremoAExtremo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Muestras, PlanoReal, ::testing::ValuesIn(PLANOS_REALES),
+                         [](const ::testing::TestParamInfo<PLANO_REAL>& i) {
+                           std::string n = i.param.archivo;
+                           n = n.substr(0, n.find('_'));
+                           return n;
+                         });
+
+// A sample plan turned 17° (its corners rounded to the millimetre, as a CAD program
+// stores them) and stacked three storeys: rooms that met on the axes now overlap by
+// slips, and every storey's outlines meet those above and below them only nearly.
+class PlanoRealGirado : public ::testing::TestWithParam<PLANO_REAL> {};
+
+TEST_P(PlanoRealGirado, TresPlantasDeExtremoAExtremo) {
+  if (!fs::is_directory(CARPETA_PLANOS_REALES)) GTEST_SKIP() << CARPETA_PLANOS_REALES << " is missing";
+  CarpetaDePrueba carpeta;
+  auto plano = LeeDxf(CARPETA_PLANOS_REALES + "/" + GetParam().archivo);
+  ASSERT_TRUE(plano);
+  std::vector<dxfLWPolyline*> salas;
+  RecogePolilineas(plano.get(), GetParam().capa, salas);
+  const double c = std::cos(17 * M_PI / 180), s = std::sin(17 * M_PI / 180);
+  PLANTA_DIBUJADA planta;
+  for (dxfLWPolyline* l : salas) {
+    if (std::string(l->getLayerName()) != GetParam().capa) continue;
+    std::vector<PUNTO3> q;
+    PuntosDePolilinea(l, q);
+    SALA sala;
+    for (const PUNTO3& v : q)
+      sala.puntos.push_back(
+          {std::round((c * v.x - s * v.y) * 1000) / 1000, std::round((s * v.x + c * v.y) * 1000) / 1000});
+    planta.salas.push_back(sala);
+  }
+  ASSERT_FALSE(planta.salas.empty());
+  std::vector<std::string> planos;
+  GEOMETRIA_DIBUJADA g;
+  for (int i = 0; i < 3; ++i) {
+    planos.push_back("p" + std::to_string(i) + ".dxf");
+    ASSERT_TRUE(EscribePlano(planta, {"AC1018"}, carpeta / planos.back()));
+    g.cotas.push_back(3.0 * i);
+    g.alturas.push_back(3.0);
+  }
+  EjecutaYComprueba(carpeta, g, 3.0, false, {}, planos, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Muestras, PlanoRealGirado, ::testing::Values(PLANOS_REALES[1], PLANOS_REALES[3]),
                          [](const ::testing::TestParamInfo<PLANO_REAL>& i) {
                            std::string n = i.param.archivo;
                            n = n.substr(0, n.find('_'));
