@@ -843,7 +843,8 @@ TEST_P(PlanoRealGirado, TresPlantasDeExtremoAExtremo) {
   EjecutaYComprueba(carpeta, g, 3.0, false, {}, planos, false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Muestras, PlanoRealGirado, ::testing::Values(PLANOS_REALES[1], PLANOS_REALES[3]),
+// The office plans: the larger one's rooms overlap by a few millimetres once turned.
+INSTANTIATE_TEST_SUITE_P(Muestras, PlanoRealGirado, ::testing::Values(PLANOS_REALES[2], PLANOS_REALES[3]),
                          [](const ::testing::TestParamInfo<PLANO_REAL>& i) {
                            std::string n = i.param.archivo;
                            n = n.substr(0, n.find('_'));
