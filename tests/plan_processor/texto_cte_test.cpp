@@ -336,8 +336,9 @@ struct EDIFICIO_COMPLETO : EDIFICIO_A_MANO {
     Forjado(a, TIPO_SUELO_TERRENO, {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
     Forjado(a, TIPO_TECHO_INTERIOR, {{0, 0}, {4, 0}, {4, 3}});
     Forjado(b, TIPO_SUELO_EXTERIOR, {{1.5, -2}, {3, -2}, {3, 0}});
-    // Its second vertex lies 0.05 from the third: the written copy drops it.
-    techoB = Forjado(b, TIPO_TECHO_EXTERIOR, {{4, 0}, {8, 0}, {8, 0.05}, {8, 3}, {4, 3}});
+    // Its second vertex lies 0.05 from the third, on the edge: the written copy drops it.
+    // (One whose dropping took area would stay: every piece closes its space.)
+    techoB = Forjado(b, TIPO_TECHO_EXTERIOR, {{4, 0}, {7.95, 0}, {8, 0}, {8, 3}, {4, 3}});
     Muro(c, TIPO_MURO_EXTERIOR, {{0, 2.8}, {4, 2.8}, {4, 5.8}, {0, 5.8}});
     sueloC = Forjado(c, TIPO_SUELO_INTERIOR, {{1.5, -2}, {3, -2}, {3, 0}}, "A");
     Forjado(c, TIPO_SUELO_EXTERIOR, {{-5, 0}, {-4, 0}, {-4, 1}});
@@ -383,7 +384,7 @@ TEST(EscribeLider, FormaCompleta) {
       "\"P_{B}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.000 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
       "\"P_{BSE}\" = POLYGON\nV1 =( 3.000, 0.000 )\nV2 =( 3.000, 2.000 )\nV3 =( 1.500, 2.000 )\n..\n"
-      "\"P_{BTE}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.050 )\nV3 =( 8.000, 3.000 )\n"
+      "\"P_{BTE}\" = POLYGON\nV1 =( 4.000, 0.000 )\nV2 =( 8.000, 0.000 )\nV3 =( 8.000, 3.000 )\n"
       "V4 =( 4.000, 3.000 )\n..\n"
       "\"POLY_PLANTA_2\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
       "\"P_{C}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n..\n"
