@@ -20,18 +20,24 @@ namespace {
 const char* const CAPA_ERROR = "ERROR_V_LIDER";
 constexpr short COLOR_ERROR = 255;
 constexpr double CERCA = 0.01;         // levels, axis-parallel lines, paired wall ends
-constexpr double CERCA_GENERAL = 0.1;  // the general test: distance to the wall's line
-// A window line lies within this of the walls that can carry it (the general test moves
-// its ends by less than 0.1 per wall).
+constexpr double CERCA_GENERAL = 0.1;  // a window line's distance from its wall's line
+// A window line lies within this of the walls that can carry it.
 constexpr double MARGEN_HUECO = 1.0;
-// A window end this little beyond its wall's end is taken as on it.
-constexpr double DENTRO_MURO = 1e-4;
+// Stretches along a window line shorter than this are none: the ends of two walls, or of
+// a window and a wall, meet within it.
+constexpr double JUNTO = 1e-4;
+// A window line is taken as drawn along a wall when their directions differ by less than
+// this sine (about 5.7 degrees).
+constexpr double SENO_PARALELO = 0.1;
+// A cut of this or more of a window line is named.
+constexpr double RECORTE_NOMBRADO = 0.001;
 // Walls whose distances from a window line differ by less than this are as near.
 constexpr double EMPATE = 1e-6;
 
 PUNTO3 Punto(const dxfVec3f& v) { return {v.x, v.y, v.z}; }
 dxfVec3f Vec(const PUNTO3& p) { return dxfVec3f(p.x, p.y, p.z); }
 double DistanciaXY(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
+std::string Metros(double m) { return plataforma::FormateaReal3(m) + " m"; }
 
 double AnguloGrados(const PUNTO3& a, const PUNTO3& b) {
   const double la = Longitud(a), lb = Longitud(b);
@@ -50,6 +56,86 @@ PUNTO3 Extrusion(ESPACIO* e) {
   return {v.x, v.y, v.z};
 }
 
+// The point at `t` metres along the wall from its start, at level z.
+PUNTO3 PuntoDelMuro(const CERRAMIENTO* c, double t, double z) {
+  const PUNTO3 w0 = Punto(c->linea->getCoords(0)), w1 = Punto(c->linea->getCoords(1));
+  const double largo = DistanciaXY(w0, w1);
+  return {w0.x + t * (w1.x - w0.x) / largo, w0.y + t * (w1.y - w0.y) / largo, z};
+}
+
+// A wall that carries a stretch of the window line in hand.
+struct CANDIDATO {
+  int espacio;  // in the storey's list
+  int muro;     // in its space's list
+  CERRAMIENTO* c;
+  TRAMO_EN_MURO tramo;
+};
+
+// A window on a wall, from one window line: `t0` < `t1` along the wall.
+struct PIEZA {
+  size_t linea;  // in the storey's window lines
+  int espacio, muro;
+  CERRAMIENTO* c;
+  double t0, t1;
+  long unidaA = -1;  // the piece whose window it joins (a line over another)
+};
+
+// What became of a window line of the storey.
+struct DESTINO {
+  dxfLine* l;
+  std::vector<size_t> piezas;  // its windows, in order along it
+  double cortado = 0;          // metres of it on no wall
+};
+
+// Splits the window line among the walls it runs along: at every point of it, the
+// nearest wall that carries it there (of walls as near, the first space's, then the first
+// wall). Gives the pieces in order along the line and the length on no wall; false when
+// no wall carries it, or a part of 0.1 m or more is on none.
+bool RepartoEnMuros(const std::vector<CANDIDATO>& candidatos, double largo, std::vector<PIEZA>& piezas,
+                    size_t linea, double& cortado) {
+  std::vector<double> cortes{0.0, largo};
+  for (const CANDIDATO& k : candidatos) cortes.push_back(k.tramo.s0), cortes.push_back(k.tramo.s1);
+  std::sort(cortes.begin(), cortes.end());
+  cortado = 0;
+  const size_t antes = piezas.size();
+  const CANDIDATO* ultimo = nullptr;
+  double fuera = 0;  // the run of the line on no wall up to here
+  for (size_t i = 0; i + 1 < cortes.size(); ++i) {
+    const double a = cortes[i], b = cortes[i + 1];
+    if (b - a <= JUNTO) continue;
+    const CANDIDATO* mejor = nullptr;
+    for (const CANDIDATO& k : candidatos)
+      if (k.tramo.s0 <= a + JUNTO && k.tramo.s1 >= b - JUNTO &&
+          (!mejor || k.tramo.distancia < mejor->tramo.distancia - EMPATE))
+        mejor = &k;
+    if (!mejor) {
+      fuera += b - a;
+      if (fuera >= CERCA_GENERAL) return false;
+      cortado += b - a;
+      ultimo = nullptr;
+      continue;
+    }
+    fuera = 0;
+    // The stretch on the wall: the line's places carried over to the wall's, which run
+    // the other way when the wall does.
+    const TRAMO_EN_MURO& t = mejor->tramo;
+    const double escala = (t.t1 - t.t0) / (t.s1 - t.s0);
+    auto enMuro = [&](double sl) {
+      const double d = (sl - t.s0) * escala;
+      return std::clamp(t.invertido ? t.t1 - d : t.t0 + d, t.t0, t.t1);
+    };
+    const double t0 = std::min(enMuro(a), enMuro(b)), t1 = std::max(enMuro(a), enMuro(b));
+    if (mejor == ultimo) {
+      piezas.back().t0 = std::min(piezas.back().t0, t0);
+      piezas.back().t1 = std::max(piezas.back().t1, t1);
+    } else {
+      piezas.push_back({linea, mejor->espacio, mejor->muro, mejor->c, t0, t1});
+    }
+    ultimo = mejor;
+  }
+  return piezas.size() > antes;
+}
+
 }  // namespace
 
 void CreaCerramientosEspacio(ESPACIO* espacio) {
@@ -65,35 +151,31 @@ void CreaCerramientosEspacio(ESPACIO* espacio) {
   }
 }
 
-bool ColocaHuecoEnMuro(CERRAMIENTO* muro, dxfLine* linea, HUECO_EN_MURO& colocado) {
-  const PUNTO3 h0 = Punto(linea->getCoords(0)), h1 = Punto(linea->getCoords(1));
-  const PUNTO3 w0 = Punto(muro->linea->getCoords(0)), w1 = Punto(muro->linea->getCoords(1));
+bool TramoEnMuro(const PUNTO3& w0, const PUNTO3& w1, const PUNTO3& h0, const PUNTO3& h1,
+                 TRAMO_EN_MURO& tramo) {
   if (std::fabs(w0.z - h0.z) > CERCA) return false;
-  const double largo = DistanciaXY(w0, w1);
-  if (!(largo > 0)) return false;
-  // The wall's direction and its normal in plan; a window end's place along the wall and
-  // its distance from the wall's line.
-  const double ux = (w1.x - w0.x) / largo, uy = (w1.y - w0.y) / largo;
-  auto a_lo_largo = [&](const PUNTO3& h) { return (h.x - w0.x) * ux + (h.y - w0.y) * uy; };
-  auto aparte = [&](const PUNTO3& h) { return std::fabs((h.x - w0.x) * uy - (h.y - w0.y) * ux); };
-  const double d0 = aparte(h0), d1 = aparte(h1);
-  if (!(d0 < CERCA_GENERAL && d1 < CERCA_GENERAL)) return false;
-  // An end near an end of the wall takes that end.
-  auto sitio = [&](const PUNTO3& h) {
-    if (DistanciaXY(h, w1) < CERCA_GENERAL) return largo;
-    if (DistanciaXY(h, w0) < CERCA_GENERAL) return 0.0;
-    return a_lo_largo(h);
+  const double largo = DistanciaXY(h0, h1), muro = DistanciaXY(w0, w1);
+  if (!(largo > 0) || !(muro > 0)) return false;
+  const double vx = (h1.x - h0.x) / largo, vy = (h1.y - h0.y) / largo;
+  const double ux = (w1.x - w0.x) / muro, uy = (w1.y - w0.y) / muro;
+  if (!(std::fabs(vx * uy - vy * ux) < SENO_PARALELO)) return false;
+  // The wall's ends along the line: the line's stretch between them.
+  const double a = (w0.x - h0.x) * vx + (w0.y - h0.y) * vy, b = (w1.x - h0.x) * vx + (w1.y - h0.y) * vy;
+  const double s0 = std::max(0.0, std::min(a, b)), s1 = std::min(largo, std::max(a, b));
+  if (!(s1 - s0 > JUNTO)) return false;
+  auto punto = [&](double s) { return PUNTO3{h0.x + s * vx, h0.y + s * vy, h0.z}; };
+  auto aparte = [&](const PUNTO3& p) { return std::fabs((p.x - w0.x) * uy - (p.y - w0.y) * ux); };
+  auto aLoLargo = [&](const PUNTO3& p) {
+    return std::clamp((p.x - w0.x) * ux + (p.y - w0.y) * uy, 0.0, muro);
   };
-  double t0 = sitio(h0), t1 = sitio(h1);
-  if (std::min(t0, t1) < -DENTRO_MURO || std::max(t0, t1) > largo + DENTRO_MURO) return false;
-  t0 = std::clamp(t0, 0.0, largo), t1 = std::clamp(t1, 0.0, largo);
-  // The window runs as its wall does.
-  if (t1 < t0) std::swap(t0, t1);
-  auto punto = [&](double t) { return PUNTO3{w0.x + t * ux, w0.y + t * uy, h0.z}; };
-  colocado.muro = muro;
-  colocado.distancia = std::max(d0, d1);
-  colocado.p0 = punto(t0);
-  colocado.p1 = punto(t1);
+  const PUNTO3 p0 = punto(s0), p1 = punto(s1);
+  const double d0 = aparte(p0), d1 = aparte(p1);
+  if (!(d0 < CERCA_GENERAL && d1 < CERCA_GENERAL)) return false;
+  const double t0 = aLoLargo(p0), t1 = aLoLargo(p1);
+  tramo.s0 = s0, tramo.s1 = s1;
+  tramo.invertido = t1 < t0;
+  tramo.t0 = std::min(t0, t1), tramo.t1 = std::max(t0, t1);
+  tramo.distancia = std::max(d0, d1);
   return true;
 }
 
@@ -105,6 +187,56 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
 }
 
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas, BUSQUEDA busqueda) {
+  std::vector<const dxfLine*> unidas;
+  CreaHuecos(modelo, planta, lineas, {}, unidas, busqueda);
+}
+
+std::vector<dxfLWPolyline*> ContornosSinEspacio(dxfModel* modelo, const std::vector<ESPACIO*>& espacios) {
+  std::vector<dxfLWPolyline*> rechazados;
+  RecogePolilineas(modelo, "ERROR_LIDER", rechazados);
+  if (rechazados.empty()) return rechazados;
+  std::unordered_set<const dxfLWPolyline*> contornos;
+  for (ESPACIO* e : espacios) contornos.insert(e->contorno);
+  std::erase_if(rechazados, [&](dxfLWPolyline* c) { return contornos.count(c) > 0; });
+  return rechazados;
+}
+
+namespace {
+
+// The outlines that made no space, at the storey's level, as world points.
+std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>> RechazadosDePlanta(
+    PLANTA* planta, const std::vector<dxfLWPolyline*>& rechazados) {
+  std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>> r;
+  for (dxfLWPolyline* c : rechazados) {
+    std::vector<PUNTO3> puntos;
+    PuntosDePolilinea(c, puntos);
+    if (puntos.size() < 2 || std::fabs(puntos[0].z - planta->cota) > CERCA) continue;
+    r.emplace_back(c, std::move(puntos));
+  }
+  return r;
+}
+
+// The outline that made no space the window line is drawn along (half its length or
+// more on its edges), or none.
+dxfLWPolyline* SobreRechazado(dxfLine* l,
+                              const std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>>& rechazados) {
+  const PUNTO3 h0 = Punto(l->getCoords(0)), h1 = Punto(l->getCoords(1));
+  const double largo = DistanciaXY(h0, h1);
+  for (const auto& [c, v] : rechazados) {
+    double sobre = 0;
+    TRAMO_EN_MURO t;
+    for (size_t k = 0; k < v.size(); ++k)
+      if (TramoEnMuro(v[k], v[(k + 1) % v.size()], h0, h1, t)) sobre += t.s1 - t.s0;
+    if (sobre >= 0.5 * largo) return c;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+                const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
+                BUSQUEDA busqueda) {
   if (!planta) return;
   for (ESPACIO* e : planta->espacios) CreaCerramientosEspacio(e);
 
@@ -112,7 +244,11 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& l
   for (ESPACIO* e : planta->espacios) cajas.push_back(CajaDePolilinea(e->contorno));
   for (CAJA& c : cajas) c.z0 = c.z1 = 0;
   INDICE_ESPACIAL indice(cajas, busqueda);
-  std::vector<int> candidatos;
+  const auto sinEspacio = RechazadosDePlanta(planta, rechazados);
+  std::vector<int> espaciosCerca;
+  std::vector<CANDIDATO> candidatos;
+  std::vector<DESTINO> destinos;
+  std::vector<PIEZA> piezas;
 
   for (dxfLine* l : lineas) {
     const dxfVec3f& p0 = l->getCoords(0);
@@ -127,34 +263,117 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& l
     }
     if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA && std::fabs(p0.z - p1.z) < CERCA)
       continue;
-    indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), candidatos);
-    std::sort(candidatos.begin(), candidatos.end());
-    // The wall the line is drawn on: the nearest of all that can carry it; of walls
-    // equally near, the first space's.
-    HUECO_EN_MURO mejor, intento;
-    ESPACIO* de = nullptr;
-    for (int i : candidatos) {
-      ESPACIO* e = planta->espacios[i];
-      for (CERRAMIENTO* c : e->cerramientos)
-        if (ColocaHuecoEnMuro(c, l, intento) && (!de || intento.distancia < mejor.distancia - EMPATE)) {
-          mejor = intento;
-          de = e;
-        }
+    const PUNTO3 h0 = Punto(p0), h1 = Punto(p1);
+    indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), espaciosCerca);
+    std::sort(espaciosCerca.begin(), espaciosCerca.end());
+    candidatos.clear();
+    for (int i : espaciosCerca) {
+      int k = 0;
+      for (CERRAMIENTO* c : planta->espacios[i]->cerramientos) {
+        TRAMO_EN_MURO t;
+        if (TramoEnMuro(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), h0, h1, t))
+          candidatos.push_back({i, k, c, t});
+        ++k;
+      }
     }
-    if (!de) {
+    DESTINO d{l, {}, 0};
+    const size_t antes = piezas.size();
+    if (!RepartoEnMuros(candidatos, DistanciaXY(h0, h1), piezas, destinos.size(), d.cortado)) {
+      piezas.resize(antes);
+      dxfLWPolyline* contorno = SobreRechazado(l, sinEspacio);
       Informa(
           INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
           "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
-          "LINEA Y ENTRE SUS EXTREMOS): PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
+          "LINEA Y ENTRE SUS EXTREMOS)" +
+              (contorno
+                   ? ", SINO SOBRE EL CONTORNO " + SituacionBreve(modelo, contorno) + ", QUE NO CREA ESPACIO"
+                   : std::string()) +
+              ": PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
       MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
-    // On the wall's line, whatever its angle.
-    l->setCoords(0, Vec(mejor.p0));
-    l->setCoords(1, Vec(mejor.p1));
-    HUECO* h = de->huecos.Anade(std::make_unique<HUECO>(l));
-    h->cerramiento = mejor.muro;
-    h->espacio = de->nombre;
+    for (size_t k = antes; k < piezas.size(); ++k) d.piezas.push_back(k);
+    destinos.push_back(std::move(d));
+  }
+
+  // Windows of one wall over one another make one: the first along the wall takes the
+  // others' stretch. Windows that only meet are left side by side.
+  std::vector<size_t> orden(piezas.size());
+  for (size_t k = 0; k < orden.size(); ++k) orden[k] = k;
+  std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
+    const PIEZA &x = piezas[a], &y = piezas[b];
+    if (x.espacio != y.espacio) return x.espacio < y.espacio;
+    if (x.muro != y.muro) return x.muro < y.muro;
+    if (x.t0 != y.t0) return x.t0 < y.t0;
+    return a < b;
+  });
+  for (size_t k = 1, actual = orden.empty() ? 0 : orden[0]; k < orden.size(); ++k) {
+    PIEZA& p = piezas[orden[k]];
+    PIEZA& q = piezas[actual];
+    if (p.c != q.c) {
+      actual = orden[k];
+      continue;
+    }
+    if (p.t0 < q.t1 - JUNTO) {
+      q.t1 = std::max(q.t1, p.t1);
+      p.unidaA = static_cast<long>(actual);
+      continue;
+    }
+    p.t0 = std::max(p.t0, q.t1);
+    actual = orden[k];
+  }
+
+  for (DESTINO& d : destinos) {
+    dxfLine* l = d.l;
+    const double z = l->getCoords(0).z;
+    const double largo = DistanciaXY(Punto(l->getCoords(0)), Punto(l->getCoords(1)));
+    std::vector<size_t> propias;
+    const PIEZA* unida = nullptr;
+    for (size_t k : d.piezas)
+      if (piezas[k].unidaA < 0) propias.push_back(k);
+      else if (!unida) unida = &piezas[k];
+    if (d.cortado >= RECORTE_NOMBRADO)
+      Informa(INCIDENCIA::VENTANA_RECORTADA, modelo, l,
+              "LA LINEA DE VENTANA SE SALE " + Metros(d.cortado) +
+                  " DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE " + Metros(largo) + " A " +
+                  Metros(largo - d.cortado));
+    if (unida) {
+      const PIEZA& con = piezas[static_cast<size_t>(unida->unidaA)];
+      Informa(INCIDENCIA::VENTANAS_SUPERPUESTAS, modelo, l,
+              "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " + SituacionBreve(modelo, destinos[con.linea].l) +
+                  " EN EL MURO DEL ESPACIO " +
+                  plataforma::Entrecomilla(planta->espacios[con.espacio]->nombre) +
+                  ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
+      if (propias.empty()) unidas.push_back(l);
+    }
+    if (dxfLWPolyline* contorno = sinEspacio.empty() ? nullptr : SobreRechazado(l, sinEspacio)) {
+      const PIEZA& p = piezas[d.piezas.front()];
+      Informa(INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, modelo, l,
+              "LA LINEA DE VENTANA ESTA SOBRE EL CONTORNO " + SituacionBreve(modelo, contorno) +
+                  ", QUE NO CREA ESPACIO: " +
+                  (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
+                                   : "SU VENTANA VA AL MURO DEL ESPACIO " +
+                                         plataforma::Entrecomilla(planta->espacios[p.espacio]->nombre)));
+    }
+    // A line on one wall is moved onto it; a line split between walls stays as drawn, and
+    // each of its windows gets a line of its own.
+    for (size_t k : propias) {
+      const PIEZA& p = piezas[k];
+      ESPACIO* e = planta->espacios[p.espacio];
+      HUECO* h;
+      if (d.piezas.size() == 1) {
+        l->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
+        l->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
+        h = e->huecos.Anade(std::make_unique<HUECO>(l));
+      } else {
+        auto tramo = std::make_unique<dxfLine>();
+        tramo->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
+        tramo->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
+        h = e->huecos.Anade(std::make_unique<HUECO>(std::move(tramo), l));
+      }
+      h->cerramiento = p.c;
+      h->espacio = e->nombre;
+    }
   }
 }
 
@@ -229,16 +448,17 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     // Openings in interior walls are not modelled.
     if (h->cerramiento->tipo != TIPO_MURO_EXTERIOR || sinSuperficie.count(h->cerramiento)) {
       if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
-        Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->linea,
+        Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->dibujada,
                 "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " + plataforma::Entrecomilla(espacio->nombre) +
                     " Y " + plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
                     ": LOS HUECOS INTERIORES NO SE MODELAN");
       return true;
     }
     double alto = alturaHuecos, elevacion = elevacionHuecos;
-    LeeCorchetes(h->linea->getLayerName(), alto, elevacion);
+    LeeCorchetes(h->dibujada->getLayerName(), alto, elevacion);
     if (!MedidaPosible(alto) || !MedidaPosible(elevacion)) {
-      InformaLinea(INCIDENCIA::VENTANA_NO_USADA, "AVISO: LA CAPA " + std::string(h->linea->getLayerName()) +
+      InformaLinea(INCIDENCIA::VENTANA_NO_USADA, "AVISO: LA CAPA " +
+                                                     std::string(h->dibujada->getLayerName()) +
                                                      " DA AL HUECO DEL ESPACIO " + espacio->nombre +
                                                      " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
       return true;
@@ -248,7 +468,7 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
                             elevacion, alto, rectangulo)) {
-      Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->linea,
+      Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->dibujada,
               "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       return true;
     }

@@ -9,23 +9,36 @@
 // One wall (type 0) per outline edge, in edge order, the last on the closing edge.
 void CreaCerramientosEspacio(ESPACIO* espacio);
 // The walls of every space of the storey, then its openings: each window line of the
-// storey's level goes to the wall it is drawn on (the nearest that carries it, see
-// ColocaHuecoEnMuro), moved onto that wall's line; a line that fits no wall goes to the
-// layer "ERROR_V_LIDER".
+// storey's level goes to the walls it is drawn along (TramosDeHueco), moved onto their
+// lines. A line that runs along several walls (across a vertex of its outline, or past the
+// corner where a neighbour's wall meets it) makes one window per wall; a part on no wall
+// (less than 0.1 m past a corner) is cut off and named. Lines over one another on a wall
+// make one window, and the later one is named. A line on no wall goes to the layer
+// "ERROR_V_LIDER"; one drawn along an outline that made no space (`rechazados`) is named
+// with that outline. The lines named for making no window of their own are added to
+// `unidas`.
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // The same with the drawing's window lines gathered once for every storey (RecogeLineas
 // on "V_LIDER", in the drawing's order): a storey takes those of its level.
 void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
                 BUSQUEDA busqueda = BUSQUEDA::INDICE);
-// Where a window line would lie on a wall: both its ends within 0.1 of the wall's line
-// (an end within 0.1 of a wall end taking that end) and inside the wall, projected onto
-// the wall's line whatever its angle. False when the wall cannot carry the line.
-struct HUECO_EN_MURO {
-  CERRAMIENTO* muro = nullptr;
-  double distancia = 0;  // the larger distance of the line's ends from the wall's line
-  PUNTO3 p0, p1;         // the window on the wall, running as the wall runs
+void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+                const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
+                BUSQUEDA busqueda = BUSQUEDA::INDICE);
+// The outlines on "ERROR_LIDER" that are no space's outline: those the spaces stage refused.
+std::vector<dxfLWPolyline*> ContornosSinEspacio(dxfModel* modelo, const std::vector<ESPACIO*>& espacios);
+// The stretch of a window line a wall carries: the part of the line that lies alongside
+// the wall, between its ends, within 0.1 of its line. `s0` < `s1` along the line from its
+// first point; `t0` < `t1` the same stretch on the wall, from its start. False when the
+// wall carries none of it (another level, or not along it).
+struct TRAMO_EN_MURO {
+  double s0 = 0, s1 = 0;
+  double t0 = 0, t1 = 0;
+  double distancia = 0;    // the larger distance of the stretch's ends from the wall's line
+  bool invertido = false;  // the wall runs against the line
 };
-bool ColocaHuecoEnMuro(CERRAMIENTO* muro, dxfLine* linea, HUECO_EN_MURO& colocado);
+bool TramoEnMuro(const PUNTO3& w0, const PUNTO3& w1, const PUNTO3& h0, const PUNTO3& h1,
+                 TRAMO_EN_MURO& tramo);
 // Pairs the walls that two spaces of the storey share (interior, type 4, linked to each
 // other); every other wall is exterior (type 3).
 void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);

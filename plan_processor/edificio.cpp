@@ -51,6 +51,11 @@ bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {
 CERRAMIENTO::CERRAMIENTO(dxfLine* linea_) : linea(linea_) {}
 CERRAMIENTO::~CERRAMIENTO() = default;
 
+HUECO::HUECO(dxfLine* linea_) : linea(linea_), dibujada(linea_) {}
+HUECO::HUECO(std::unique_ptr<dxfLine> tramo_, dxfLine* dibujada_)
+    : linea(tramo_.get()), dibujada(dibujada_), tramo(std::move(tramo_)) {}
+HUECO::~HUECO() = default;
+
 ESPACIO::ESPACIO(dxfLWPolyline* contorno_) : contorno(contorno_), contornos{contorno_} {}
 // Out of line: the records' types are whole here.
 ESPACIO::~ESPACIO() = default;

@@ -150,8 +150,13 @@ struct CERRAMIENTO {
 };
 
 struct HUECO {
-  explicit HUECO(dxfLine* linea_) : linea(linea_) {}
-  dxfLine* linea;                      // the window line of the plan
+  explicit HUECO(dxfLine* linea_);
+  // A window of a line split between walls: the piece, a line of its own (in no model).
+  HUECO(std::unique_ptr<dxfLine> tramo_, dxfLine* dibujada_);
+  ~HUECO();
+  dxfLine* linea;                      // the window on its wall: the plan's line, or its piece
+  dxfLine* dibujada;                   // the window line of the plan it comes from
+  std::unique_ptr<dxfLine> tramo;      // owns the piece, when the line was split
   dxfLWPolyline* poligono = nullptr;   // the vertical window polygon
   CERRAMIENTO* cerramiento = nullptr;  // the wall that carries it
   std::string espacio;

@@ -413,15 +413,18 @@ void CreaCerramientos(EJECUCION& r) {
   const int n = static_cast<int>(r.plantas.size());
   std::vector<dxfLine*> lineas;
   RecogeLineas(r.modelo.get(), CAPAS_ENTRADA::V_LIDER, lineas);
+  // The outlines that made no space: window lines drawn along them are named with them.
+  const std::vector<dxfLWPolyline*> rechazados = ContornosSinEspacio(r.modelo.get(), r.espacios);
+  std::vector<const dxfLine*> unidas;
   std::unordered_set<const dxfLine*> usadas;
   for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
   for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
   AsignaAlturas(r.plantas, r.op.alturaUltimaPlanta);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
-    CreaHuecos(r.modelo.get(), p, lineas);
+    CreaHuecos(r.modelo.get(), p, lineas, rechazados, unidas);
     for (ESPACIO* e : p->espacios)
-      for (HUECO* h : e->huecos) usadas.insert(h->linea);
+      for (HUECO* h : e->huecos) usadas.insert(h->dibujada);
     BuscaCerramientosVecinos(p);
     Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
     for (size_t j = 0; j < p->espacios.size(); ++j) {
@@ -430,6 +433,7 @@ void CreaCerramientos(EJECUCION& r) {
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
     }
   }
+  usadas.insert(unidas.begin(), unidas.end());
   InformaVentanasSinUso(r, lineas, usadas);
 }
 

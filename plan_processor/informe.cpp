@@ -1,5 +1,6 @@
 #include "informe.h"
 
+#include "geometria.h"
 #include "registro.h"
 
 #include "os/texto.h"
@@ -8,6 +9,7 @@
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
+#include "dxf/entities/dxfPolyline.h"
 
 #include <array>
 #include <cmath>
@@ -48,6 +50,19 @@ bool Punto(const dxfEntity* e, double& x, double& y) {
     x = a.x, y = a.y;
     return true;
   }
+  // An old-style polyline's own point is a placeholder: its first vertex is where it is.
+  if (e->isOfType(dxfPolylineType)) {
+    auto* p = static_cast<const dxfPolyline*>(e);
+    if (p->numCoordVertices() < 1 || !p->getCoordVertex(0)) return false;
+    const dxfVec3f& v = p->getCoordVertex(0)->getCoords();
+    PUNTO3 w{v.x, v.y, v.z};
+    const dxfVec3f& n = p->getExtrusionDir();
+    if (!(n.x == 0 && n.y == 0 && n.z == 1) &&
+        !(p->getFlags() & (dxfPolyline::polyline3DFlag | dxfPolyline::meshFlag | dxfPolyline::polyfaceFlag)))
+      w = OcsAWcs(w, {n.x, n.y, n.z});
+    x = w.x, y = w.y;
+    return std::isfinite(x) && std::isfinite(y);
+  }
   if (e->isOfType(dxfMtextType)) {
     const dxfVec3f* a = static_cast<const dxfMtext*>(e)->getCoords(0);
     if (!a) return false;
@@ -65,8 +80,7 @@ constexpr const char* NOMBRES[NUM_INCIDENCIAS] = {
     "POLILINEAS DE OTRAS CAPAS TOMADAS COMO CONTORNOS DE ESPACIO",
     "CONTORNOS ABIERTOS QUE SE CIERRAN",
     "CONTORNOS CON ARCOS TOMADOS COMO RECTAS",
-    "PLANOS EN MILIMETROS",
-    "PARES DE LINEAS DE VENTANA SUPERPUESTAS",
+    "PLANOS EN MILIMETROS O CENTIMETROS",
     "CONTORNOS CON VERTICES A MENOS DE 0.1 m REDUCIDOS",
     "CONTORNOS SIN SUPERFICIE (A ERROR_LIDER)",
     "CONTORNOS SOLAPADOS CON OTRO (A ERROR_LIDER)",
@@ -76,6 +90,9 @@ constexpr const char* NOMBRES[NUM_INCIDENCIAS] = {
     "TEXTOS DE ZONA EN UN ESPACIO YA NOMBRADO",
     "LINEAS DE VENTANA FUERA DE LOS MUROS (A ERROR_V_LIDER)",
     "VENTANAS EN MUROS INTERIORES (NO SE MODELAN)",
+    "LINEAS DE VENTANA SOBRE OTRA (UNA SOLA VENTANA)",
+    "LINEAS DE VENTANA QUE SE SALEN DE SUS MUROS (RECORTADAS)",
+    "LINEAS DE VENTANA SOBRE CONTORNOS QUE NO CREAN ESPACIO",
     "LINEAS DE VENTANA SIN USAR",
     "HUECOS SIN SUPERFICIE",
     "CERRAMIENTOS SIN SUPERFICIE",

@@ -22,19 +22,21 @@ enum class INCIDENCIA {
   CONTORNO_EN_OTRA_CAPA,  // a polyline on a window, text or duct layer, taken as an outline
   CONTORNO_ABIERTO,       // an open outline, closed by the run
   CONTORNO_CON_ARCOS,     // arcs taken as straight edges
-  PLANO_EN_MILIMETROS,    // a plan in millimetres read as metres
-  VENTANAS_SUPERPUESTAS,  // window lines drawn over one another
+  PLANO_EN_MILIMETROS,    // a plan in millimetres or centimetres read as metres
   // Found in the merged building.
-  CONTORNO_VERTICES_CERCANOS,  // vertices closer than 0.1 m collapsed
-  CONTORNO_SIN_SUPERFICIE,     // to "ERROR_LIDER"
-  CONTORNO_SOLAPADO,           // to "ERROR_LIDER"
-  CONTORNO_RECORTADO,          // overlapped an earlier outline a little: that part taken out
-  CONTORNO_RECHAZADO,          // to "ERROR_LIDER" for its shape (the reason says which)
-  TEXTO_FUERA_DE_ESPACIO,      // a zone text inside no space: names nothing
-  TEXTO_REPETIDO,              // a second zone text in a space: left aside
-  VENTANA_FUERA_DE_MURO,       // to "ERROR_V_LIDER"
-  VENTANA_EN_MURO_INTERIOR,    // an opening of an interior wall: not modelled
-  VENTANA_NO_USADA,            // too short, or on a storey without spaces
+  CONTORNO_VERTICES_CERCANOS,     // vertices closer than 0.1 m collapsed
+  CONTORNO_SIN_SUPERFICIE,        // to "ERROR_LIDER"
+  CONTORNO_SOLAPADO,              // to "ERROR_LIDER"
+  CONTORNO_RECORTADO,             // overlapped an earlier outline a little: that part taken out
+  CONTORNO_RECHAZADO,             // to "ERROR_LIDER" for its shape (the reason says which)
+  TEXTO_FUERA_DE_ESPACIO,         // a zone text inside no space: names nothing
+  TEXTO_REPETIDO,                 // a second zone text in a space: left aside
+  VENTANA_FUERA_DE_MURO,          // to "ERROR_V_LIDER"
+  VENTANA_EN_MURO_INTERIOR,       // an opening of an interior wall: not modelled
+  VENTANAS_SUPERPUESTAS,          // a window line over another: one window of both
+  VENTANA_RECORTADA,              // a window line past the walls that carry it: cut
+  VENTANA_DE_CONTORNO_RECHAZADO,  // a window line along an outline that made no space
+  VENTANA_NO_USADA,               // too short, or on a storey without spaces
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
 };

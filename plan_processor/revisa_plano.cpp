@@ -21,9 +21,6 @@
 
 namespace {
 
-// Pairs listed by name in one warning; the rest are counted.
-constexpr size_t PARES_NOMBRADOS = 5;
-
 std::string Handle(dxfModel* plano, dxfEntity* e) {
   const char* h = plano->handleOfElement(e);
   return h && *h ? h : "(sin handle)";
@@ -156,44 +153,16 @@ void RevisaContornos(dxfModel* plano, const std::string& ruta) {
                        " m2 A " + Area(std::fabs(area)) + " m2");
     }
   }
+  // A plan whose header says millimetres or centimetres, with rooms of those sizes, is
+  // read as metres all the same: said, with the areas in metres.
   const int unidades = Unidades(plano);
-  if (unidades == 4 && mayor >= AREA_PLANO_EN_MILIMETROS)
+  const double metro = unidades == 4 ? 1e-3 : unidades == 5 ? 1e-2 : 0;
+  if (metro > 0 && mayor * metro * metro >= AREA_PLANO_EN_MILIMETROS * 1e-6)
     InformaLinea(INCIDENCIA::PLANO_EN_MILIMETROS,
-                 "AVISO: EL PLANO " + ruta +
-                     " DECLARA MILIMETROS EN SU CABECERA ($INSUNITS 4) Y TOMADO EN METROS SUS " +
-                     "ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" + Area(mayor * 1e-6) +
-                     " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
-}
-
-void RevisaVentanas(dxfModel* plano, const std::string& ruta) {
-  std::vector<dxfLine*> lineas;
-  RecogeLineas(plano, CAPAS_ENTRADA::V_LIDER, lineas);
-  std::vector<TRAMO> tramos;
-  for (dxfLine* l : lineas) {
-    const dxfVec3f& a = l->getCoords(0);
-    const dxfVec3f& b = l->getCoords(1);
-    tramos.push_back({a.x, a.y, b.x, b.y});
-  }
-  std::vector<std::pair<size_t, size_t>> solapes;
-  Cortes(
-      tramos,
-      [&](size_t i, size_t j) {
-        // Only lines along one line count: two windows that cross are other lines.
-        const TRAMO &a = tramos[i], &b = tramos[j];
-        return std::fabs(Cruz(a.x1 - a.x0, a.y1 - a.y0, b.x1 - b.x0, b.y1 - b.y0)) >
-               1e-9 * (std::hypot(a.x1 - a.x0, a.y1 - a.y0) * std::hypot(b.x1 - b.x0, b.y1 - b.y0) + 1e-12);
-      },
-      solapes, tramos.size() * 4);
-  if (solapes.empty()) return;
-  std::string nombrados;
-  for (size_t k = 0; k < solapes.size() && k < PARES_NOMBRADOS; ++k)
-    nombrados += (k ? ", " : "") + Handle(plano, lineas[solapes[k].first]) + " CON " +
-                 Handle(plano, lineas[solapes[k].second]);
-  if (solapes.size() > PARES_NOMBRADOS) nombrados += "...";
-  InformaLinea(INCIDENCIA::VENTANAS_SUPERPUESTAS,
-               "AVISO: EN EL PLANO " + ruta + " HAY " + std::to_string(solapes.size()) +
-                   " PARES DE LINEAS DE VENTANA SUPERPUESTAS (" + nombrados + "): CADA UNA SERA UNA VENTANA",
-               static_cast<int>(solapes.size()));
+                 "AVISO: EL PLANO " + ruta + " DECLARA " + (unidades == 4 ? "MILIMETROS" : "CENTIMETROS") +
+                     " EN SU CABECERA ($INSUNITS " + std::to_string(unidades) +
+                     ") Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" +
+                     Area(mayor * metro * metro) + " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
 }
 
 }  // namespace
@@ -201,5 +170,4 @@ void RevisaVentanas(dxfModel* plano, const std::string& ruta) {
 void RevisaPlano(dxfModel* plano, const std::string& ruta) {
   if (!plano) return;
   RevisaContornos(plano, ruta);
-  RevisaVentanas(plano, ruta);
 }

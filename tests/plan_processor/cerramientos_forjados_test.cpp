@@ -2,6 +2,7 @@
 #include "edificio_rejilla.h"
 
 #include "ayuda_modelos.h"
+#include "informe.h"
 
 #include "dxf/objects/dxfDictionary.h"
 #include "dxf/objects/dxfGroup.h"
@@ -9,7 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
+#include <map>
 
 namespace {
 
@@ -125,9 +129,20 @@ TEST(Cerramientos, VentanasSobreSuMuro) {
   // On the shared wall: given to the first space, then dropped with the interior wall.
   EXPECT_FALSE(HuecoDe(ed, interior));
   EXPECT_EQ(Capa(interior), "V_LIDER");
-  // On no wall, or over two: put aside.
+  // On no wall: put aside.
   EXPECT_EQ(Capa(suelta), "ERROR_V_LIDER");
-  EXPECT_EQ(Capa(larga), "ERROR_V_LIDER");
+  // Along the south walls of both spaces: a window on each, the line left as drawn.
+  EXPECT_EQ(Capa(larga), "V_LIDER");
+  EXPECT_EQ(larga->getCoords(0), dxfVec3f(3, 0, 0));
+  int deLarga = 0;
+  for (ESPACIO* e : ed.espacios)
+    for (HUECO* h : e->huecos)
+      if (h->dibujada == larga) {
+        ++deLarga;
+        EXPECT_NE(h->linea, larga);
+        EXPECT_EQ(h->cerramiento, e->cerramientos[0]);
+      }
+  EXPECT_EQ(deLarga, 2);
   EXPECT_EQ(p.m->layerEntryByName("ERROR_V_LIDER")->getColorNumber(), 255);
   // 0.05 off the north wall of the second space: moved onto it.
   ASSERT_TRUE(HuecoDe(ed, apartada));
@@ -141,7 +156,129 @@ TEST(Cerramientos, VentanasSobreSuMuro) {
   EXPECT_EQ(Capa(otraCota), "V_LIDER");
   EXPECT_EQ(Capa(corta), "V_LIDER");
   EXPECT_FALSE(HuecoDe(ed, otraCota) || HuecoDe(ed, corta));
-  EXPECT_EQ(a->huecos.size() + b->huecos.size(), 6u);
+  EXPECT_EQ(a->huecos.size() + b->huecos.size(), 8u);
+}
+
+// Window lines as plans draw them: along an edge split by a vertex (collinear, a few
+// millimetres off, a neighbour's corner), past a corner, near a wall's end, over one
+// another, and on an outline that makes no space. Every window is the stretch drawn on
+// its wall, none overlaps another, and what is cut or joined is named.
+TEST(Cerramientos, VentanasComoSeDibujan) {
+  using C = std::map<INCIDENCIA, int>;
+  const Puntos caja = Rect(0, 0, 4, 3);
+  const struct {
+    const char* caso;
+    std::vector<Puntos> contornos;
+    std::vector<std::array<double, 4>> lineas;
+    std::vector<std::string> ventanas;  // "<space> (x0, y0)-(x1, y1)", as they run on the wall
+    C incidencias;
+    std::string aviso;  // a part of what is said
+  } casos[] = {
+      {"across a collinear vertex",
+       {{{0, 0}, {4, 0}, {10, 0}, {10, 5}, {0, 5}}},
+       {{2, 0, 6, 0}},
+       {"0 (2.00, 0.00)-(4.00, 0.00)", "0 (4.00, 0.00)-(6.00, 0.00)"},
+       {},
+       ""},
+      {"across a vertex 4 mm off the line",
+       {{{0, 0}, {4, 0.004}, {10, 0}, {10, 5}, {0, 5}}},
+       {{6, 0, 2, 0}},
+       {"0 (2.00, 0.00)-(4.00, 0.00)", "0 (4.00, 0.00)-(6.00, 0.00)"},
+       {},
+       ""},
+      {"across the T point of two neighbours",
+       {Rect(0, 0, 10, 8), Rect(10, 0, 16, 4), Rect(10, 4, 16, 8)},
+       {{16, 3, 16, 5}},
+       {"1 (16.00, 3.00)-(16.00, 4.00)", "2 (16.00, 4.00)-(16.00, 5.00)"},
+       {},
+       ""},
+      {"5 cm past a corner",
+       {caja},
+       {{2, 0, 4.05, 0}},
+       {"0 (2.00, 0.00)-(4.00, 0.00)"},
+       {{INCIDENCIA::VENTANA_RECORTADA, 1}},
+       "SE SALE 0.050 m DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE 2.050 m A 2.000 m"},
+      {"20 cm past a corner", {caja}, {{2, 0, 4.2, 0}}, {}, {{INCIDENCIA::VENTANA_FUERA_DE_MURO, 1}}, ""},
+      {"ends 5 and 9 cm from a corner",
+       {Rect(0, 0, 2, 2)},
+       {{0.05, 0, 2, 0}, {0, 0.09, 0, 2}},
+       {"0 (0.00, 2.00)-(0.00, 0.09)", "0 (0.05, 0.00)-(2.00, 0.00)"},
+       {},
+       ""},
+      {"on a 0.3 m wall",
+       {{{0, 0}, {4, 0}, {4, 2}, {4.3, 2}, {4.3, 3}, {0, 3}}},
+       {{4.05, 2, 4.25, 2}},
+       {"0 (4.05, 2.00)-(4.25, 2.00)"},
+       {},
+       ""},
+      {"two identical lines",
+       {caja},
+       {{1, 0, 3, 0}, {1, 0, 3, 0}},
+       {"0 (1.00, 0.00)-(3.00, 0.00)"},
+       {{INCIDENCIA::VENTANAS_SUPERPUESTAS, 1}},
+       "LAS DOS FORMAN UNA SOLA VENTANA DE 2.000 m"},
+      {"two lines 1 mm apart",
+       {caja},
+       {{1, 0.001, 3, 0.001}, {3, 0, 1, 0}},
+       {"0 (1.00, 0.00)-(3.00, 0.00)"},
+       {{INCIDENCIA::VENTANAS_SUPERPUESTAS, 1}},
+       ""},
+      {"lines overlapping in part",
+       {caja},
+       {{2.5, 0, 3.5, 0}, {1, 0, 3, 0}},
+       {"0 (1.00, 0.00)-(3.50, 0.00)"},
+       {{INCIDENCIA::VENTANAS_SUPERPUESTAS, 1}},
+       "UNA SOLA VENTANA DE 2.500 m"},
+      {"lines end to end",
+       {caja},
+       {{1, 0, 2, 0}, {2, 0, 3, 0}},
+       {"0 (1.00, 0.00)-(2.00, 0.00)", "0 (2.00, 0.00)-(3.00, 0.00)"},
+       {},
+       ""},
+      {"a room drawn twice, each with its window",
+       {caja, caja},
+       {{1, 0, 3, 0}, {1, 0, 3, 0}},
+       {"0 (1.00, 0.00)-(3.00, 0.00)"},
+       {{INCIDENCIA::CONTORNO_SOLAPADO, 1},
+        {INCIDENCIA::VENTANAS_SUPERPUESTAS, 1},
+        {INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, 2}},
+       "QUE NO CREA ESPACIO: NO CREA VENTANA PROPIA"},
+      {"a window only on the room drawn twice",
+       {caja, Rect(0, 0, 4, 3.5)},
+       {{0, 3.5, 0, 3.2}},
+       {},
+       {{INCIDENCIA::CONTORNO_SOLAPADO, 1}, {INCIDENCIA::VENTANA_FUERA_DE_MURO, 1}},
+       "SINO SOBRE EL CONTORNO "},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    PLANO p;
+    for (const Puntos& k : c.contornos) p.Contorno(k);
+    for (const auto& l : c.lineas) p.Ventana(l[0], l[1], l[2], l[3]);
+    IniciaInforme();
+    testing::internal::CaptureStdout();
+    EDIFICIO_PRUEBA ed;
+    EjecutaEtapas(p.m.get(), ed, BUSQUEDA::INDICE);
+    const std::string dicho = testing::internal::GetCapturedStdout();
+    std::vector<std::string> ventanas;
+    char texto[128];
+    for (size_t i = 0; i < ed.espacios.size(); ++i)
+      for (HUECO* h : ed.espacios[i]->huecos) {
+        const dxfVec3f &a = h->linea->getCoords(0), &b = h->linea->getCoords(1);
+        std::snprintf(texto, sizeof texto, "%zu (%.2f, %.2f)-(%.2f, %.2f)", i, a.x + 0.0, a.y + 0.0,
+                      b.x + 0.0, b.y + 0.0);
+        ventanas.push_back(texto);
+      }
+    std::sort(ventanas.begin(), ventanas.end());
+    EXPECT_EQ(ventanas, c.ventanas);
+    C incidencias;
+    for (int k = 0; k < NUM_INCIDENCIAS; ++k)
+      if (Incidencias(static_cast<INCIDENCIA>(k)))
+        incidencias[static_cast<INCIDENCIA>(k)] = Incidencias(static_cast<INCIDENCIA>(k));
+    EXPECT_EQ(incidencias, c.incidencias) << dicho;
+    EXPECT_NE(dicho.find(c.aviso), std::string::npos) << dicho;
+  }
+  IniciaInforme();
 }
 
 TEST(Cerramientos, SinSuperficieSeAvisaYSeDeja) {

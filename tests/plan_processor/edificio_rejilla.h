@@ -170,10 +170,14 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
     }
   const size_t n = ed.plantas.size();
   AsignaAlturas(ed.plantas, op.alturaUltimaPlanta);
+  std::vector<dxfLine*> lineas;
+  RecogeLineas(m, "V_LIDER", lineas);
+  const std::vector<dxfLWPolyline*> rechazados = ContornosSinEspacio(m, ed.espacios);
+  std::vector<const dxfLine*> unidas;
   for (size_t i = 0; i < n; ++i) {
     PLANTA* p = ed.plantas[i];
     AnadeVerticesComunes(p, busqueda);
-    CreaHuecos(m, p, busqueda);
+    CreaHuecos(m, p, lineas, rechazados, unidas, busqueda);
     BuscaCerramientosVecinos(p, busqueda);
     for (size_t j = 0; j < p->espacios.size(); ++j)
       CreaCerramientosVerticales(m, p->espacios[j], static_cast<int>(i), static_cast<int>(j), p->altura,

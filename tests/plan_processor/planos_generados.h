@@ -46,6 +46,7 @@ struct FORMATO_PLANO {
   const char* version = "AC1015";
   bool binario = false;
   bool horario = false;  // outlines drawn clockwise
+  int unidades = -1;     // the units header ($INSUNITS); -1: the template's
 };
 
 inline SALA Rectangulo(double x0, double y0, double x1, double y1, const std::string& nombre = "") {
@@ -75,6 +76,12 @@ inline bool EscribePlano(const PLANTA_DIBUJADA& planta, const FORMATO_PLANO& for
   dxfRecordValue version;
   version.s = formato.version;
   cabecera->setVariable("$ACADVER", &codigo, &version, 1, nullptr);
+  if (formato.unidades >= 0) {
+    const int entero = 70;
+    dxfRecordValue unidades;
+    unidades.i16 = static_cast<int16_t>(formato.unidades);
+    cabecera->setVariable("$INSUNITS", &entero, &unidades, 1, nullptr);
+  }
   for (const SALA& s : planta.salas) {
     std::vector<std::pair<double, double>> p = s.puntos;
     if (formato.horario) std::reverse(p.begin(), p.end());

@@ -155,7 +155,8 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
        INCIDENCIA::ENTIDAD_NO_LEIDA, 2, "CAPA \"LIDER\": 2 LINE NO SE LEEN (D1 EN (20.000, 0.000), D2 EN ",
        "EN ESTA CAPA SOLO SE LEEN LWPOLYLINE (LOS ESPACIOS SE DIBUJAN COMO POLILINEAS CERRADAS)"},
       {"polyline", [](PLANO& p) { p.Poly("D3", "LIDER", Rect(20, 0, 26, 5)); }, INCIDENCIA::ENTIDAD_NO_LEIDA,
-       1, "CAPA \"LIDER\", POLYLINE D3", "POLYLINE NO SE LEE: EN ESTA CAPA SOLO SE LEEN LWPOLYLINE (DIBUJE"},
+       1, "CAPA \"LIDER\", POLYLINE D3 EN (20.000, 0.000)",
+       "POLYLINE NO SE LEE: EN ESTA CAPA SOLO SE LEEN LWPOLYLINE (DIBUJE"},
       {"texto_en_lider", [](PLANO& p) { p.Txt("D4", "TEXT", "BANO", 22, 2, "LIDER"); },
        INCIDENCIA::ENTIDAD_NO_LEIDA, 1, "CAPA \"LIDER\", TEXT D4 EN (22.000, 2.000)",
        "TEXT NO SE LEE: EN ESTA CAPA SOLO SE LEEN LWPOLYLINE"},
@@ -182,13 +183,23 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
       {"arcos", [](PLANO& p) { p.Pol("F2", "LIDER", Rect(20, 0, 26, 5), true, 0.5); },
        INCIDENCIA::CONTORNO_CON_ARCOS, 1, "", "AVISO: EL CONTORNO F2 DEL PLANO planta0.dxf TIENE ARCOS"},
       {"ventanas_superpuestas", [](PLANO& p) { p.Lin("F3", "V_LIDER", 3, 0, 5, 0); },
-       INCIDENCIA::VENTANAS_SUPERPUESTAS, 1, "", "HAY 1 PARES DE LINEAS DE VENTANA SUPERPUESTAS (B0 CON F3)"},
+       INCIDENCIA::VENTANAS_SUPERPUESTAS, 1, "CAPA \"V_LIDER\", LINE F3 EN (3.000, 0.000) [",
+       "EN EL MURO DEL ESPACIO \"SALON\": LAS DOS FORMAN UNA SOLA VENTANA DE 3.000 m"},
+      {"ventana_recortada", [](PLANO& p) { p.Lin("F5", "V_LIDER", 14, 0, 16.06, 0); },
+       INCIDENCIA::VENTANA_RECORTADA, 1, "CAPA \"V_LIDER\", LINE F5 EN (14.000, 0.000) [",
+       "SE SALE 0.060 m DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE 2.060 m A 2.000 m"},
       {"milimetros",
        [](PLANO& p) {
          p.cabecera = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
          p.Pol("F4", "LIDER", Rect(20000, 0, 26000, 5000));
        },
        INCIDENCIA::PLANO_EN_MILIMETROS, 1, "", "DECLARA MILIMETROS EN SU CABECERA ($INSUNITS 4)"},
+      {"centimetros",
+       [](PLANO& p) {
+         p.cabecera = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n5\n0\nENDSEC\n";
+         p.Pol("F8", "LIDER", Rect(2000, 0, 2600, 500));
+       },
+       INCIDENCIA::PLANO_EN_MILIMETROS, 1, "", "DECLARA CENTIMETROS EN SU CABECERA ($INSUNITS 5)"},
   };
   for (const ERROR_DIBUJO& c : casos) {
     SCOPED_TRACE(c.nombre);

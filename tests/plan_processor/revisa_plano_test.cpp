@@ -59,6 +59,7 @@ std::unique_ptr<dxfModel> Plano(int unidades, const std::string& entidades) {
 TEST(RevisaPlano, ErroresDeDibujoDichos) {
   const std::vector<VERTICE> rect{{0, 0}, {10, 0}, {10, 5}, {0, 5}};
   const std::vector<VERTICE> rectMm{{0, 0}, {10000, 0}, {10000, 5000}, {0, 5000}};
+  const std::vector<VERTICE> rectCm{{0, 0}, {1000, 0}, {1000, 500}, {0, 500}};
   const struct {
     const char* caso;
     int unidades;
@@ -83,12 +84,17 @@ TEST(RevisaPlano, ErroresDeDibujoDichos) {
        "50.00 m2\n"},
       {"an arc into the room", 6, Contorno("F01", {{0, 0, -0.2}, {10, 0}, {10, 5}, {0, 5}}),
        "SU AREA PASA DE 43.28 m2 A 50.00 m2"},
+      // Said where they are placed on their wall, with what became of them.
       {"windows over one another", 6,
        Contorno("F01", rect) + Ventana("F02", 0, 0, 3, 0) + Ventana("F03", 2, 0, 4, 0) +
            Ventana("F04", 4, 0, 2.5, 0) + Ventana("F05", 5, -1, 5, 1),
-       "AVISO: EN EL PLANO p.dxf HAY 3 PARES DE LINEAS DE VENTANA SUPERPUESTAS (F02 CON F03, F02 CON F04, "
-       "F03 CON "
-       "F04): CADA UNA SERA UNA VENTANA\n"},
+       ""},
+      {"centimetres drawn in centimetres", 5, Contorno("F01", rectCm),
+       "AVISO: EL PLANO p.dxf DECLARA CENTIMETROS EN SU CABECERA ($INSUNITS 5) Y TOMADO EN METROS SUS "
+       "ESPACIOS MIDEN HASTA 500000.00 m2 (50.00 m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO\n"},
+      {"centimetres header over metres", 5, Contorno("F01", rect), ""},
+      {"centimetres header over a 1.5 m2 closet drawn in centimetres", 5,
+       Contorno("F01", {{0, 0}, {150, 0}, {150, 100}, {0, 100}}), "(1.50 m2 EN METROS)"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);

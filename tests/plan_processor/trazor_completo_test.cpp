@@ -10,6 +10,7 @@
 // on it, once, whatever the size of the slab pieces and however the rooms overlap.
 #include "audita_ezdxf.h"
 #include "colocacion_bloques.h"
+#include "dibujo_contado.h"
 #include "idf.h"
 #include "idf_leido.h"
 #include "planos_generados.h"
@@ -326,8 +327,10 @@ class CarpetaDePrueba {
 
 // Runs Trazor on the plans already in the folder ("p<i>.dxf" at the levels given) with every
 // output asked for, and checks every output.
+// The console's output is given in `dicho` when asked for.
 void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, double alturaUltima, bool unir,
-                       ESPERADO e, const std::vector<std::string>& planos, bool guardaDeNuevo = true) {
+                       ESPERADO e, const std::vector<std::string>& planos, bool guardaDeNuevo = true,
+                       std::string* dicho = nullptr) {
   ASSERT_TRUE(PreparaCarpetaTrazor(carpeta.ruta)) << "Trazor is not built";
   std::string control;
   char linea[256];
@@ -349,6 +352,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
 
   std::string salida;
   ASSERT_EQ(EjecutaTrazorEn(carpeta.ruta, &salida), 0) << salida;
+  if (dicho) *dicho = salida;
   // No failure ("ERROR: ..."); the refused rooms and windows are named with their error layer.
   EXPECT_EQ(salida.find("ERROR:"), std::string::npos) << salida;
 
@@ -382,6 +386,18 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   }
   ASSERT_FALSE(p.objetos.empty());
   CompruebaEdificio(p, g, e);
+  {
+    std::vector<std::pair<std::string, std::string>> dibujados;
+    for (const std::string& plano : planos) dibujados.push_back({carpeta / plano, plano});
+    std::vector<double> techos;
+    for (size_t i = 0; i < g.cotas.size(); ++i) techos.push_back(g.cotas[i] + g.alturas[i]);
+    // Namesakes joined make one space of several outlines, all left on "LIDER".
+    int construidos = 0;
+    for (dxfEntity* x : Entidades(resultados.get()))
+      if (x->isOfType(dxfLWPolylineType) && std::string(x->getLayerName()) == "LIDER") ++construidos;
+    dibujo_contado::CompruebaDibujoContado(dibujados, g.cotas, techos, salida, p,
+                                           unir ? construidos : cuentas.espacios, enCapa["ERROR_LIDER"]);
+  }
 
   // The EnergyPlus geometry: closed zones facing out holding the volume drawn, each
   // storey's floors covering what is drawn on it.
@@ -619,13 +635,13 @@ CASO Homonimos(bool unir) {
 }
 
 // Walls that end in the middle of another room's wall: a window on the shared stretch is
-// dropped, one across the joint fits no wall.
+// dropped, one across the joint is split between the two walls and dropped with both.
 CASO UnionesEnT() {
   PLANTA_DIBUJADA p;
   p.salas = {Rectangulo(0, 0, 10, 4, "A"), Rectangulo(0, 4, 4, 8, "B"), Rectangulo(4, 4, 10, 8, "C"),
              Rectangulo(10, 0, 14, 8, "D")};
   p.huecos = {{6, 4, 8, 4}, {3, 4, 5, 4}, {14, 2, 14, 6}};
-  return {"uniones_en_t", {p}, {{"AC1014"}}, {4, 1, 0, 1, {"A", "B", "C", "D"}}};
+  return {"uniones_en_t", {p}, {{"AC1014"}}, {4, 1, 0, 0, {"A", "B", "C", "D"}}};
 }
 
 // A window of every kind: on a slanting wall (exactly on it, and 5 cm off), 5 cm off a
@@ -781,6 +797,97 @@ INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
                                            Girado(1, "girado_1"), VentanasEnfrentadas(),
                                            BajaSobreMedioSotano(), PuntaYRanura()),
                          [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
+
+// ---- Window lines as plans draw them ----------------------------------------------------
+
+// A generated building and what its run must say (parts of console lines).
+struct CASO_DICHO {
+  CASO caso;
+  std::vector<std::string> avisos;
+};
+
+void PrintTo(const CASO_DICHO& c, std::ostream* os) { *os << c.caso.nombre; }
+
+class LineasDeVentana : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(LineasDeVentana, TrazorDeExtremoAExtremo) {
+  const CASO& c = GetParam().caso;
+  CarpetaDePrueba carpeta;
+  std::vector<std::string> planos;
+  for (size_t i = 0; i < c.plantas.size(); ++i) {
+    planos.push_back("p" + std::to_string(i) + ".dxf");
+    ASSERT_TRUE(EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / planos.back()));
+  }
+  std::string dicho;
+  EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, c.unir, c.esperado, planos, true, &dicho);
+  for (const std::string& aviso : GetParam().avisos) {
+    size_t veces = 0;
+    for (size_t i = 0; (i = dicho.find(aviso, i)) != std::string::npos; ++i) ++veces;
+    EXPECT_GT(veces, 0u) << aviso << " is not said:\n" << dicho;
+  }
+}
+
+// Two identical lines on one wall, and two lines 1 mm apart on another: one window each.
+CASO_DICHO VentanasSuperpuestas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 6, 5, "A")};
+  p.huecos = {{1, 0, 3, 0}, {1, 0, 3, 0}, {6, 1, 6, 3}, {6.001, 3, 6.001, 1}};
+  return {{"superpuestas", {p}, {{"AC1015"}}, {1, 2, 0, 0, {"A"}}},
+          {"LINE 2", "LAS DOS FORMAN UNA SOLA VENTANA DE 2.000 m",
+           "LINEAS DE VENTANA SOBRE OTRA (UNA SOLA VENTANA): 2"}};
+}
+
+// A room drawn twice, each with its window on the same wall (one window), and a window
+// drawn only on the copy (on the kept room's wall): both named with the copy.
+CASO_DICHO SalaRepetidaConVentana() {
+  PLANTA_DIBUJADA p;
+  SALA copia = Rectangulo(0, 0, 6, 5);
+  copia.rechazada = true;
+  p.salas = {Rectangulo(0, 0, 6, 5, "A"), copia};
+  p.huecos = {{1, 0, 3, 0}, {1, 0, 3, 0}, {4, 5, 2, 5}};
+  return {{"sala_repetida_con_ventana", {p}, {{"AC1015"}}, {1, 2, 1, 0, {"A"}}},
+          {"QUE NO CREA ESPACIO: NO CREA VENTANA PROPIA",
+           "QUE NO CREA ESPACIO: SU VENTANA VA AL MURO DEL ESPACIO \"A\""}};
+}
+
+// A window line across a collinear vertex of its room, one across the T point where two
+// rooms meet the façade, and one 6 cm past a corner (cut, named).
+CASO_DICHO VentanasSobreVertices() {
+  PLANTA_DIBUJADA p;
+  p.salas = {{{{0, 0}, {4, 0}, {10, 0}, {10, 8}, {0, 8}}, "A"},
+             Rectangulo(10, 0, 16, 4, "B"),
+             Rectangulo(10, 4, 16, 8, "C")};
+  p.huecos = {{2, 0, 6, 0}, {16, 3, 16, 5}, {14.5, 0, 16.06, 0}};
+  return {{"sobre_vertices", {p}, {{"AC1018"}}, {3, 5, 0, 0, {"A", "B", "C"}}},
+          {"SE RECORTA DE 1.560 m A 1.500 m"}};
+}
+
+// Window ends 5 to 9 cm from a corner, and a 0.2 m window on a 0.3 m wall: built as drawn.
+CASO_DICHO ExtremosCercaDeEsquinas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {{{{0, 0}, {4, 0}, {4, 2}, {4.3, 2}, {4.3, 3}, {0, 3}}, "A"}};
+  p.huecos = {{0.05, 0, 3.95, 0}, {0, 0.09, 0, 2.93}, {4.05, 2, 4.25, 2}, {4.3, 2.08, 4.3, 2.94}};
+  return {{"extremos_cerca_de_esquinas", {p}, {{"AC1015"}}, {1, 4, 0, 0, {"A"}}}, {}};
+}
+
+// A 6 x 5 m room drawn in centimetres under a centimetres header: said.
+CASO_DICHO PlanoEnCentimetros() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 600, 500, "A")};
+  p.huecos = {{100, 0, 300, 0}};
+  FORMATO_PLANO f{"AC1015"};
+  f.unidades = 5;
+  return {{"centimetros", {p}, {f}, {1, 1, 0, 0, {"A"}}},
+          {"DECLARA CENTIMETROS EN SU CABECERA ($INSUNITS 5)", "(30.00 m2 EN METROS)"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, LineasDeVentana,
+                         ::testing::Values(VentanasSuperpuestas(), SalaRepetidaConVentana(),
+                                           VentanasSobreVertices(), ExtremosCercaDeEsquinas(),
+                                           PlanoEnCentimetros()),
+                         [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
 
 // ---- The sample floor plans ------------------------------------------------------------
 
