@@ -54,11 +54,10 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   const std::string ruta = proyecto->name;
   // Read before the current project is dropped: a file that cannot be read is reported
   // and left as Trazor wrote it.
-  auto* nuevo = new XML_PROYECTO();
-  XML2OBJ lectura(ruta, nuevo, false);
+  auto nuevo = std::make_unique<XML_PROYECTO>();
+  XML2OBJ lectura(ruta, nuevo.get(), false);
   const plataforma::Resultado leido = lectura.leer();
   if (!leido.correcto) {
-    delete nuevo;
     Mensaje(Utf8AAnsi("No se ha podido leer el archivo generado por TRAZOR ") + ruta + ":\n" + leido.mensaje,
             "Aviso");
     return false;
@@ -67,7 +66,7 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   PC_GENERAL->setCurrentWidget(TS_EDITOR);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
   CierraProyecto();
-  proyecto = nuevo;
+  proyecto = nuevo.release();
   proyecto->name = ruta;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();

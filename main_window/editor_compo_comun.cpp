@@ -100,11 +100,7 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
   if (XML_VBLE* u = nueva->buscar_variable("usuario", 0)) u->asignar_texto("1");
   nueva->basedatos = "No";
   nueva->actualizar_hash();
-  if (!catalogo->agregar_objeto(nueva, true)) {
-    delete nueva;
-    return nullptr;
-  }
-  return nueva;
+  return catalogo->agregar_nuevo(std::unique_ptr<XML_BASE>(nueva), true);
 }
 
 bool VistaCatalogo::QuitaDelCatalogo(XML_BASE* e) {
@@ -136,11 +132,11 @@ bool VistaCatalogo::AnadeNuevo(XML_BASE* e, const std::string& nombre) {
   e->basedatos = "No";
   e->actualizar();
   e->actualizar_hash();
-  if (!catalogo || !catalogo->agregar_objeto(e, false)) {
-    delete e;
+  if (!catalogo) {
+    estado.EliminaElemento(nullptr, e);
     return false;
   }
-  return true;
+  return catalogo->agregar_nuevo(std::unique_ptr<XML_BASE>(e), false) != nullptr;
 }
 
 bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::string& valor) {

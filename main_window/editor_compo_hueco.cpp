@@ -1,5 +1,6 @@
 // The opening composition editor and the "Editar" button of the element panel that
 // opens it.
+#include <memory>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,17 +158,15 @@ namespace {
 template <class T>
 T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
   if (auto* primera = dynamic_cast<T*>(bd->objeto_de_tipo(tipo, 0))) return primera;
-  auto* nueva = dynamic_cast<T*>(bd->crear_objeto(tipo, ""));
+  std::unique_ptr<XML_BASE> hecha(bd->crear_objeto(tipo, ""));
+  auto* nueva = dynamic_cast<T*>(hecha.get());
   if (!nueva) return nullptr;
+  hecha.release();
   nueva->usuario = 1;
   nueva->basedatos = "No";
   nueva->actualizar();
   nueva->actualizar_hash();
-  if (!bd->agregar_objeto(nueva, true)) {
-    delete nueva;
-    return nullptr;
-  }
-  return nueva;
+  return bd->agregar_nuevo(std::unique_ptr<T>(nueva), true);
 }
 
 }  // namespace

@@ -82,14 +82,19 @@ void LlenaArbolDe(ArbolElementos* arbol, const NodoArbol& raiz, const XML_GESTOR
 }
 
 void MarcaArbolLleno(ArbolElementos* arbol, const XML_GESTOR* registro) {
-  if (arbol) arbol->SetContenido(std::make_unique<ContenidoArbol>(registro));
+  if (!arbol) return;
+  auto contenido = std::make_unique<ContenidoArbol>(registro);
+  // Every element the nodes show is alive now: each is remembered with its number.
+  for (const QTreeWidgetItem* n : arbol->Nodes())
+    contenido->mostrado.Anota(ArbolElementos::Element<XML_BASE>(n));
+  arbol->SetContenido(std::move(contenido));
 }
 
 XML_BASE* ElementoNodo(const ArbolElementos* arbol, const QTreeWidgetItem* nodo, const XML_GESTOR* registro) {
   auto* e = ArbolElementos::Element<XML_BASE>(nodo);
   if (!e) return nullptr;
   const auto* c = arbol ? dynamic_cast<const ContenidoArbol*>(arbol->Contenido()) : nullptr;
-  return (c ? c->mostrado : RegistroMostrado()).Tiene(registro, e) ? e : nullptr;
+  return c && c->mostrado.Tiene(registro, e) ? e : nullptr;
 }
 
 void OlvidaContenido(ArbolElementos* arbol) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTreeWidgetItem>
 #include <cmath>
+#include <memory>
 
 #include "Cabecera.h"
 #include "Utiles.h"
@@ -31,12 +32,7 @@ void PaginaEditor::B_ADD_ELEMENTClick() {
   // A heading makes an element of its kind (the node's, not its text).
   const std::string tipo = ArbolElementos::KindTag(nodo);
   if (tipo.empty()) return;
-  XML_BASE* nuevo = proyecto->crear_objeto(tipo, "");
-  if (!nuevo) return;
-  if (!proyecto->agregar_objeto(nuevo, true)) {
-    delete nuevo;
-    return;
-  }
+  if (!proyecto->agregar_nuevo(std::unique_ptr<XML_BASE>(proyecto->crear_objeto(tipo, "")), true)) return;
   ConstruyeArbol();
 }
 
@@ -44,19 +40,16 @@ void PaginaEditor::B_ADD_ELEMClick() {
   XML_PROYECTO* proyecto = anfitrion_.ProyectoAbierto();
   const QTreeWidgetItem* nodo = T_EDITOR->Selected();
   if (!proyecto || !nodo) return;
-  XML_BASE* nuevo = nullptr;
+  std::unique_ptr<XML_BASE> nuevo;
   if (const XML_BASE* e = ElementoNodo(T_EDITOR, nodo, proyecto)) {
-    nuevo = e->clonar();
+    nuevo.reset(e->clonar());
   } else if (const std::string tipo = ArbolElementos::KindTag(nodo); !tipo.empty()) {
-    nuevo = proyecto->crear_objeto(tipo, "");
+    nuevo.reset(proyecto->crear_objeto(tipo, ""));
   }
   if (!nuevo) return;
   for (int n = 1; proyecto->buscar_por_nombre(nuevo->name); ++n) nuevo->name += FormateaEntero(n);
   nuevo->actualizar_hash();
-  if (!proyecto->agregar_objeto(nuevo, true)) {
-    delete nuevo;
-    return;
-  }
+  if (!proyecto->agregar_nuevo(std::move(nuevo), true)) return;
   ConstruyeArbol();
 }
 
@@ -64,14 +57,11 @@ void PaginaEditor::Button6Click() {
   XML_PROYECTO* proyecto = anfitrion_.ProyectoAbierto();
   const std::vector<XML_BASE*>& seleccion = anfitrion_.Seleccion();
   if (!proyecto || seleccion.empty() || !seleccion.front()) return;
-  auto* grupo = new XML_GRUPOELEMENTOS();
+  auto grupo = std::make_unique<XML_GRUPOELEMENTOS>();
   grupo->name = "Grupo de " + seleccion.front()->name;
   grupo->agregar_elementos(seleccion);
   grupo->actualizar_hash();
-  if (!proyecto->agregar_objeto(grupo, true)) {
-    delete grupo;
-    return;
-  }
+  if (!proyecto->agregar_nuevo(std::move(grupo), true)) return;
   ConstruyeArbol();
 }
 

@@ -5,6 +5,7 @@
 // axis), or the hot-water system's picture.
 #include "panel_elemento.h"
 
+#include <memory>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -456,16 +457,17 @@ void PanelElemento::B_ADD_VERTEXClick() {
   auto* poligono = dynamic_cast<XML_POLYGON*>(referencia->referencia());
   if (!poligono) {
     XML_BASE* elemento = rejillas_.ElementoActivo();
-    poligono = dynamic_cast<XML_POLYGON*>(proyecto->crear_objeto("POLYGON", ""));
-    if (!elemento || !poligono) {
-      delete poligono;
-      return;
-    }
+    if (!elemento) return;
+    std::unique_ptr<XML_BASE> hecho(proyecto->crear_objeto("POLYGON", ""));
+    auto* nuevo = dynamic_cast<XML_POLYGON*>(hecho.get());
+    if (!nuevo) return;
     std::string nombre = "poly_" + elemento->name;
     for (int n = 1; proyecto->buscar_por_nombre(nombre); ++n) nombre += FormateaEntero(n);
-    poligono->name = nombre;
-    poligono->actualizar_hash();
-    proyecto->agregar_objeto(poligono, true);
+    nuevo->name = nombre;
+    nuevo->actualizar_hash();
+    hecho.release();
+    poligono = proyecto->agregar_nuevo(std::unique_ptr<XML_POLYGON>(nuevo), true);
+    if (!poligono) return;
     referencia->enlazar(poligono);
     rejillas_.TextoCeldaActiva(poligono->name);
   }

@@ -197,12 +197,8 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
       if (referencias[e] != 0) continue;
       XML_GESTOR::sumar_referencias(e, -1, referencias);
       // Taken out of the project; an object no other registry holds is freed (nothing
-      // of the project refers to it any more).
-      const bool propio = proyecto->posee(e);
-      proyecto->quitar_objeto(e);
-      if (!propio || basedatos->Tiene(e)) continue;
-      seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
-      delete e;
+      // of the project refers to it any more), the windows that show it told first.
+      estado.EliminaElemento(proyecto, e);
     }
   }
 }
@@ -281,17 +277,17 @@ void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
   proy->plantilla_acs_calentador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_calentador.xml");
   proy->plantilla_acs_acumulador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_acumulador.xml");
   if (!proy->objeto_de_tipo("DATOS_HU", 0)) {
-    auto* datos = new XML_DATOSHU();
+    auto datos = std::make_unique<XML_DATOSHU>();
     datos->name = proy->name;
     datos->nomPro = proy->name;
     datos->actualizar_hash();
-    if (!proy->agregar_objeto(datos, true)) delete datos;
+    proy->agregar_nuevo(std::move(datos), true);
   }
   if (!proy->objeto_de_tipo("SISTEMA_ACS", 0)) {
-    auto* acs = new XML_SIST_ACS();
+    auto acs = std::make_unique<XML_SIST_ACS>();
     acs->name = "SistemaACS";
     acs->actualizar_hash();
-    if (!proy->agregar_objeto(acs, true)) delete acs;
+    proy->agregar_nuevo(std::move(acs), true);
   }
 }
 
@@ -313,15 +309,15 @@ void TF_VORLANT::CreaHorariosDefecto() {
     if (!en_bd) {
       // A day type of that id already in the catalogue serves instead of the new one.
       basedatos->Incorpora(distri);
-      if (!basedatos->Tiene(dia)) delete dia;
+      estado.EliminaElemento(nullptr, dia);  // (unless the catalogue took it)
       distribuciones[i] = distri;
       continue;
     }
     // The catalogue holds this schedule already (an earlier building): its own objects
     // serve the spaces, with the same contents, and the new ones are not kept.
     distribuciones[i] = dynamic_cast<XML_DISTRIBUCION*>(en_bd);
-    if (!basedatos->Tiene(dia)) delete dia;
-    delete distri;
+    estado.EliminaElemento(nullptr, dia);
+    estado.EliminaElemento(nullptr, distri);
   }
   if (!proyecto) return;
   std::vector<XML_BASE*> locales;
@@ -531,8 +527,8 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     return false;
   }
   Progreso progreso("Abriendo el proyecto " + ruta + "...");
-  auto* nuevo = new XML_PROYECTO();
-  XML2OBJ lectura(ruta, nuevo, true);
+  auto nuevo = std::make_unique<XML_PROYECTO>();
+  XML2OBJ lectura(ruta, nuevo.get(), true);
   const plataforma::Resultado leido = lectura.leer();
   progreso.Paso(0, "Preparando el edificio...");
   if (nuevo->objetos.empty()) {
@@ -540,11 +536,10 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     std::string texto = Utf8AAnsi("El archivo no tiene información de la aplicación");
     if (!leido.mensaje.empty()) texto += "\n" + leido.mensaje;
     Mensaje(texto, "Aviso");
-    delete nuevo;
     return false;
   }
   if (proyecto) CierraProyecto();
-  proyecto = nuevo;
+  proyecto = nuevo.release();
   // Numbers the file held that no variable can keep: said before anything else.
   if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
     Mensaje(ruta + ":\n" + numeros, "Aviso");

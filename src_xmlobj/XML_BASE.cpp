@@ -817,6 +817,11 @@ thread_local bool diferir_siguiente = false;
 std::atomic<bool> diferir_permitido{true};
 }  // namespace
 
+uint64_t XML_BASE::SiguienteSerie() {
+  static std::atomic<uint64_t> siguiente{1};
+  return siguiente.fetch_add(1, std::memory_order_relaxed);
+}
+
 XML_BASE::XML_BASE() {
   basedatos = "No";
   flags = 3;

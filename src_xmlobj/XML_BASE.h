@@ -382,6 +382,12 @@ class XML_BASE : public XML_BASIC {
   // A new, unregistered element of the same class with the values copied.
   virtual XML_BASE* clonar() const;
 
+  // A number no other element of the process has had or will have: a view that keeps an
+  // element's address with it tells a new element made where a freed one was.
+  uint64_t serie() const { return serie_; }
+  // Whether some registry holds it.
+  bool registrado() const { return !registros_.empty(); }
+
   // Asks memory for what its derived values read outside the element (a polygon's
   // vertices), in stages: `etapa` 1 follows what etapa 0 asked for, once it is near. A
   // hint for passes over many elements: it changes nothing.
@@ -492,6 +498,8 @@ class XML_BASE : public XML_BASIC {
   // The registries that hold it, in the order they registered it (the first owns it);
   // kept by XML_GESTOR.
   LISTA_CORTA<XML_GESTOR> registros_;
+  const uint64_t serie_ = SiguienteSerie();
+  static uint64_t SiguienteSerie();
 };
 
 // Part of the variable storage (used by the making of a variable list alone: materializar

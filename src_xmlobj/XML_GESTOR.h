@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -103,6 +104,13 @@ class XML_GESTOR : public XML_BASE {
   // id recomputed until the id is free. Null, the registry itself and an element
   // already in this registry are refused.
   bool agregar_objeto(XML_BASE* objeto, bool renombrar);
+  // A new element no registry holds yet: registered as agregar_objeto does and returned,
+  // or freed (null) when refused.
+  template <class T>
+  T* agregar_nuevo(std::unique_ptr<T> objeto, bool renombrar) {
+    if (!objeto || !agregar_objeto(objeto.get(), renombrar)) return nullptr;
+    return objeto.release();
+  }
   // agregar_objeto, then, when the element was added, the same for every element its
   // reference variables point at (in variable order, depth first, without renaming).
   void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);

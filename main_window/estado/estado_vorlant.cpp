@@ -63,7 +63,14 @@ basedatosHU::Quita ESTADO_VORLANT::QuitaDelCatalogo(XML_BASE* e) {
     if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return r;
   }
   // Nothing registered holds it any more: the windows that show it let go, and it goes.
+  EliminaElemento(nullptr, e);
+  return r;
+}
+
+void ESTADO_VORLANT::EliminaElemento(XML_GESTOR* registro, XML_BASE* e) {
+  if (!e) return;
+  if (registro) registro->quitar_objeto(e);
+  if (e->registrado()) return;
   elemento_liberado_.Avisa(e);
   delete e;
-  return r;
 }

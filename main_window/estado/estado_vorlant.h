@@ -13,6 +13,8 @@
 #include "config.h"
 
 class XML_BD_LOCALIDADES;
+class XML_BASE;
+class XML_GESTOR;
 
 // The localities library of the given file (null when it cannot be had) and its release.
 XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta);
@@ -49,6 +51,13 @@ class ESTADO_VORLANT {
   // catalogue elements refer to). An element the project holds or uses stays the
   // project's; one nobody holds any more is freed once every window has let go of it.
   basedatosHU::Quita QuitaDelCatalogo(XML_BASE* elemento);
+
+  // The one place where an element of the project or of the catalogue goes: taken out of
+  // `registro` (when given and holding it); when no registry holds it any more, the
+  // windows are told while it can still be read, and it is freed. An element still held
+  // elsewhere (the catalogue and the project share elements) stays, as one never
+  // registered is freed. Whoever calls sees to it that nothing registered refers to it.
+  void EliminaElemento(XML_GESTOR* registro, XML_BASE* elemento);
 
   // The listener is told of an element about to be freed, while it can still be read.
   [[nodiscard]] Suscripcion AlLiberarElemento(std::function<void(const XML_BASE*)> oyente) {

@@ -143,11 +143,28 @@ NodoArbol ArbolSistemas(const XML_PROYECTO& proy) {
 }
 
 RegistroMostrado::RegistroMostrado(const XML_GESTOR* registro)
-    : registro_(registro), cambios_(registro ? registro->cambios() : 0) {}
+    : registro_(registro),
+      serie_registro_(registro ? registro->serie() : 0),
+      cambios_(registro ? registro->cambios() : 0) {}
+
+void RegistroMostrado::Anota(const XML_BASE* elemento) {
+  if (elemento) series_[elemento] = elemento->serie();
+}
 
 bool RegistroMostrado::Tiene(const XML_GESTOR* registro, const XML_BASE* elemento) const {
   if (!registro || !elemento) return false;
-  if (registro == registro_ && registro->cambios() == cambios_) return true;
-  const std::vector<XML_BASE*>& objetos = registro->objetos;
-  return std::find(objetos.begin(), objetos.end(), elemento) != objetos.end();
+  const auto anotado = series_.find(elemento);
+  if (anotado == series_.end()) return false;
+  if (registro == registro_ && registro->serie() == serie_registro_ && registro->cambios() == cambios_)
+    return true;
+  if (visto_ != registro || serie_visto_ != registro->serie() || cambios_visto_ != registro->cambios()) {
+    // What the registry holds is alive: its numbers are read now.
+    registrados_.clear();
+    for (const XML_BASE* o : registro->objetos) registrados_.emplace(o, o->serie());
+    visto_ = registro;
+    serie_visto_ = registro->serie();
+    cambios_visto_ = registro->cambios();
+  }
+  const auto i = registrados_.find(elemento);
+  return i != registrados_.end() && i->second == anotado->second;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class XML_BASE;
@@ -42,16 +43,29 @@ NodoArbol ArbolSistemas(const XML_PROYECTO& proyecto);
 // orientation and area, a storey's name. False for the kinds whose text is fixed.
 bool TextoNodo(const XML_BASE* elemento, bool por_plantas, std::string& texto);
 
-// The registry a view was filled from and its count of changes then: while it has added
-// and removed nothing since, every element the view was filled with is still there.
+// The registry a view was filled from, its count of changes then and the elements shown
+// with their numbers (XML_BASE::serie): while the registry has added and removed nothing
+// since, every element shown is still there; after that, an element is there while the
+// registry holds it at that address with that number, so that a new element made where a
+// freed one lay is not taken for it.
 class RegistroMostrado {
  public:
   RegistroMostrado() = default;
   explicit RegistroMostrado(const XML_GESTOR* registro);
-  // Whether `registro` holds `elemento`, by address alone (a freed one is never touched).
+  // An element the view shows (read now: it must be alive).
+  void Anota(const XML_BASE* elemento);
+  // Whether `registro` holds `elemento` as it was shown, without touching it (a freed
+  // one is never read).
   bool Tiene(const XML_GESTOR* registro, const XML_BASE* elemento) const;
 
  private:
   const XML_GESTOR* registro_ = nullptr;
+  uint64_t serie_registro_ = 0;
   uint64_t cambios_ = 0;
+  std::unordered_map<const XML_BASE*, uint64_t> series_;
+  // The numbers of the elements the registry asked last held, by address, as of its count
+  // of changes: a walk over the tree asks once for each node.
+  mutable const XML_GESTOR* visto_ = nullptr;
+  mutable uint64_t serie_visto_ = 0, cambios_visto_ = 0;
+  mutable std::unordered_map<const XML_BASE*, uint64_t> registrados_;
 };

@@ -198,6 +198,31 @@ TEST_F(Estado, ProjectTwinTakesTheReferencesOfAFreedElement) {
   EXPECT_EQ(compo->capas[0], gemela);
 }
 
+// The one place elements go through: one another registry still holds stays (without a
+// word), one nobody holds is told of and freed, one never registered is freed.
+TEST_F(Estado, EliminatedElementsGoOnlyWhenNobodyHoldsThem) {
+  ESTADO_VORLANT estado(carpeta.string());
+  XML_CAPAMATERIAL* compartida = Capa("Compartida", "No");
+  XML_CAPAMATERIAL* propia = Capa("Propia", "No", 0.3);
+  ASSERT_TRUE(estado.basedatos.proyecto->agregar_objeto(compartida, false));
+  estado.proyecto = new XML_PROYECTO();
+  ASSERT_TRUE(estado.proyecto->agregar_objeto(compartida, false));
+  ASSERT_TRUE(estado.proyecto->agregar_objeto(propia, false));
+  std::vector<std::string> oidos;
+  Suscripcion escucha = estado.AlLiberarElemento([&](const XML_BASE* e) { oidos.push_back(e->name); });
+
+  estado.EliminaElemento(estado.proyecto, compartida);
+  EXPECT_EQ(estado.proyecto->objetos, std::vector<XML_BASE*>{propia});
+  EXPECT_TRUE(estado.basedatos.Tiene(compartida));
+  EXPECT_TRUE(oidos.empty());
+  estado.EliminaElemento(estado.proyecto, propia);  // (ASan would see a leak or a reuse)
+  EXPECT_EQ(oidos, std::vector<std::string>{"Propia"});
+  EXPECT_TRUE(estado.proyecto->objetos.empty());
+  estado.EliminaElemento(nullptr, Capa("Nueva", "No"));
+  EXPECT_EQ(oidos, (std::vector<std::string>{"Propia", "Nueva"}));
+  estado.EliminaElemento(nullptr, nullptr);
+}
+
 TEST(Avisador, SubscriptionsEndInEitherOrder) {
   int n = 0;
   Suscripcion sobrevive;

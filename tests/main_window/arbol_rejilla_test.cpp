@@ -26,7 +26,9 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "formularios.h"
+#include "estado_vorlant.h"
 #include "iconos_arbol.h"
+#include "modelos_vistas.h"
 #include "rejilla_html.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -554,6 +556,90 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   f->CierraProyecto();
   f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
   EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, nombre, 1), nullptr);
+}
+
+// Two variables of one label each have their row, and the row edits its own: a wall
+// composition's name and its "NAME" (both "Nombre"), a glazing's "TYPE" beside its hidden
+// tag (both "Tipo").
+TEST_F(Editor, RowsOfOneLabelEditTheirOwnVariable) {
+  auto* compo = Registra(new XML_COMPOSICION_CERRAMIENTO(), "C1");
+  auto* vidrio = Registra(new XML_VIDRIO(), "V1");
+  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  auto fila_de = [&](const XML_BASE* e, const char* clave) {
+    for (int fila = 0; fila < g->RowCount(); ++fila)
+      if (f->rejillas->VariableCelda(g, f->proyecto, fila, 1) == e->buscar_variable(clave, 0)) return fila;
+    ADD_FAILURE() << "no row of " << clave;
+    return -1;
+  };
+  auto escribe_en = [&](int fila, const std::string& texto) {
+    ASSERT_TRUE(g->SetCurrentCell(1, fila));
+    f->rejillas->SG_EDITORDblClick(g);
+    ASSERT_FALSE(f->rejillas->E_VBLES->isHidden());
+    Escribe(texto);
+  };
+
+  Muestra({compo});
+  const int name = fila_de(compo, "name");
+  const int NAME = fila_de(compo, "NAME");
+  ASSERT_GE(name, 0);
+  ASSERT_GE(NAME, 0);
+  EXPECT_NE(name, NAME);
+  EXPECT_EQ(g->Cell(0, name), "Nombre");
+  EXPECT_EQ(g->Cell(0, NAME), "Nombre");
+  escribe_en(NAME, "Ladrillo");
+  EXPECT_EQ(compo->NAME, "Ladrillo");
+  EXPECT_EQ(compo->name, "C1");
+  escribe_en(fila_de(compo, "name"), "C2");
+  EXPECT_EQ(compo->name, "C2");
+  EXPECT_EQ(compo->NAME, "Ladrillo");
+
+  Muestra({vidrio});
+  const int TYPE = fila_de(vidrio, "TYPE");
+  ASSERT_GE(TYPE, 0);
+  EXPECT_EQ(g->Cell(0, TYPE), "Tipo");
+  escribe_en(TYPE, "U-VALUE");
+  EXPECT_EQ(vidrio->TYPE, "U-VALUE");
+  EXPECT_EQ(vidrio->tipo, "VIDRIO");
+}
+
+// The save takes out of the project the library elements nothing uses and frees them:
+// the grid that showed one stands for nothing, nor does it stand for a new element made
+// afterwards (it may lie where the freed one lay). A space freed through the one place
+// that removes elements leaves its tree node standing for nothing, new spaces or not.
+TEST_F(Editor, FreedElementsLeaveTheirColumnAndNode) {
+  auto* p = Registra(new XML_PLANTA(), "P");
+  XML_LOCAL* aula = Local(p, "Aula");
+  Local(p, "Pasillo");
+  auto* suelta = Registra(new XML_COMPOSICION_CERRAMIENTO(), "Suelta");
+  f->TS_EDITOR->ConstruyeArbol();
+  Muestra({suelta});
+  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  ASSERT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, 1), suelta);
+
+  previstas.EligeFichero(f->proyecto->name);
+  ASSERT_TRUE(f->SBGuardarClick());
+  std::vector<XML_BASE*> compos;
+  f->proyecto->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
+  EXPECT_TRUE(compos.empty());
+  EXPECT_TRUE(f->seleccion.empty());
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, 1), nullptr);
+  for (int n = 0; n < 8; ++n) Registra(new XML_COMPOSICION_CERRAMIENTO(), "Nueva" + std::to_string(n));
+  for (int fila = 0; fila < g->RowCount(); ++fila) {
+    EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, fila, 1), nullptr) << fila;
+    EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 1), nullptr) << fila;
+  }
+
+  QTreeWidgetItem* nodo = Nodo("Aula");
+  Pulsa("Aula");
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{aula});
+  f->estado.EliminaElemento(f->proyecto, aula);
+  EXPECT_TRUE(f->seleccion.empty());
+  for (int n = 0; n < 8; ++n) Local(p, "Nuevo" + std::to_string(n));
+  EXPECT_EQ(ElementoNodo(f->TS_EDITOR->T_EDITOR, nodo, f->proyecto), nullptr);
+  f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo);
+  f->TS_EDITOR->T_EDITORClick();
+  EXPECT_TRUE(f->seleccion.empty());
+  EXPECT_NE(ElementoNodo(f->TS_EDITOR->T_EDITOR, Nodo("Pasillo"), f->proyecto), nullptr);
 }
 
 TEST_F(Editor, ReadOnlyValuesOnSilver) {

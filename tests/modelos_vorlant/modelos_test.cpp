@@ -4,6 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <set>
+
+#include "Cabecera.h"
+#include "XML_FABRICA.h"
 
 #include "XML_CERRAMIENTO.h"
 #include "XML_EPLUS.h"
@@ -154,7 +159,113 @@ TEST_F(Modelos, GridElementsGoneMapToNothing) {
   EXPECT_EQ(m.Elemento(1, nombre, &otro), nullptr);
   EXPECT_EQ(m.Elemento(1, nombre, &proyecto), a);
 
-  EXPECT_EQ(Registrados(proyecto, {a, nullptr, p, a}), (std::vector<bool>{true, false, true, true}));
+  EXPECT_EQ(Registrados(proyecto, {a, nullptr, p, a}, {a->serie(), 0, p->serie(), a->serie()}),
+            (std::vector<bool>{true, false, true, true}));
+}
+
+// An element freed while shown and a new one made where it lay (its address given back
+// by the allocator, as a plain build does at once): the old column and the old tree node
+// stand for nothing, whatever the new one is. The place is reused here on purpose, so
+// that the sanitizer build sees it too.
+TEST_F(Modelos, ANewElementWhereAFreedOneLayIsNotIt) {
+  XML_PLANTA* p = Registra(new XML_PLANTA(), "P");
+  alignas(XML_LOCAL) static std::byte lugar[sizeof(XML_LOCAL)];
+  auto* viejo = new (lugar) XML_LOCAL();
+  viejo->planta = p;
+  Registra(viejo, "Viejo");
+  XML_LOCAL* otro = Local(p, "Otro");
+  const ModeloRejilla m({viejo, otro}, true, {});
+  RegistroMostrado arbol(&proyecto);
+  arbol.Anota(viejo);
+  arbol.Anota(otro);
+  const int nombre = Linea(m, "Nombre");
+  ASSERT_EQ(m.Elemento(1, nombre, &proyecto), viejo);
+  ASSERT_TRUE(arbol.Tiene(&proyecto, viejo));
+
+  ASSERT_TRUE(proyecto.quitar_objeto(viejo));
+  viejo->~XML_LOCAL();
+  auto* nuevo = new (lugar) XML_LOCAL();
+  nuevo->planta = p;
+  Registra(nuevo, "Nuevo");
+  ASSERT_EQ(static_cast<void*>(nuevo), static_cast<void*>(viejo));
+  EXPECT_EQ(m.Elemento(1, nombre, &proyecto), nullptr);
+  EXPECT_EQ(m.Variable(1, nombre, &proyecto), nullptr);
+  EXPECT_FALSE(arbol.Tiene(&proyecto, nuevo));
+  EXPECT_EQ(m.Elemento(2, nombre, &proyecto), otro);
+  EXPECT_TRUE(arbol.Tiene(&proyecto, otro));
+  // Nor does an element the view never showed, nor one of another registry.
+  EXPECT_FALSE(arbol.Tiene(&proyecto, p));
+  XML_PROYECTO otro_registro("otro.xml");
+  EXPECT_FALSE(arbol.Tiene(&otro_registro, otro));
+  ASSERT_TRUE(proyecto.quitar_objeto(nuevo));
+  nuevo->~XML_LOCAL();
+}
+
+// Every element class: each variable it shows has one line of its own, whatever its
+// label (a wall composition's `name` and `NAME` are both "Nombre"; a glazing's hidden
+// `tipo` and visible `TYPE` both "Tipo"), and an edit through a line changes that variable
+// and no other.
+TEST_F(Modelos, EveryVisibleVariableHasItsOwnLineInEveryClass) {
+  int clases = 0;
+  for (std::string_view etiqueta : ETIQUETAS_XML) {
+    std::unique_ptr<XML_BASE> e(crear_por_etiqueta(std::string(etiqueta)));
+    if (!e) continue;
+    ++clases;
+    SCOPED_TRACE(std::string(etiqueta));
+    e->name = "elemento";
+    const ModeloRejilla m({e.get()}, true, {true, true});
+    ASSERT_FALSE(m.Vacio());
+    ASSERT_TRUE(proyecto.agregar_objeto(e.get(), true));
+    // The variables the lines stand for, the ids' line aside (it is the id's).
+    EXPECT_EQ(m.Clave(0), "hash");
+    std::vector<XML_VBLE*> de_lineas;
+    for (int fila = 1; fila < m.Filas(); ++fila) {
+      XML_VBLE* v = m.Variable(1, fila, &proyecto);
+      ASSERT_NE(v, nullptr) << fila;
+      EXPECT_EQ(v->name, m.Clave(fila));
+      EXPECT_EQ(m.Texto(0, fila), v->etiqueta(1));
+      EXPECT_EQ(m.Texto(1, fila), v->valor_a_nombre());
+      de_lineas.push_back(v);
+    }
+    std::vector<XML_VBLE*> visibles;
+    for (XML_VBLE* v : e->variables)
+      if ((v->flags & VBLE_VISIBLE) && v->name != "hash") visibles.push_back(v);
+    EXPECT_EQ(de_lineas, visibles);
+
+    // Each line edited in turn: only its variable's value changes.
+    for (XML_VBLE* v : de_lineas) {
+      if (v->es_referencia()) continue;  // chosen from a list of elements, not typed
+      std::vector<std::string> antes;
+      for (const XML_VBLE* w : e->variables) antes.push_back(w->valor_a_texto());
+      const std::string previo = v->valor_a_texto();
+      const bool numero = v->tipo == "XML_INT" || v->tipo == "XML_BOOL" || v->tipo == "XML_DOUBLE" ||
+                          v->tipo == "XML_DOUBLE3";
+      v->asignar_texto(numero ? (previo.rfind("1", 0) == 0 ? "0" : "1") : previo + "x");
+      for (size_t i = 0; i < e->variables.size(); ++i) {
+        const XML_VBLE* w = e->variables[i];
+        if (w == v) EXPECT_NE(w->valor_a_texto(), antes[i]) << w->name;
+        else EXPECT_EQ(w->valor_a_texto(), antes[i]) << "editing " << v->name << " changed " << w->name;
+      }
+      v->asignar_texto(previo);
+    }
+    ASSERT_TRUE(proyecto.quitar_objeto(e.get()));
+  }
+  EXPECT_GE(clases, 25);
+
+  // The two cases by name.
+  auto claves = [](const char* etiqueta) {
+    std::unique_ptr<XML_BASE> e(crear_por_etiqueta(etiqueta));
+    const ModeloRejilla m({e.get()}, true, {true, true});
+    std::multiset<std::string> c;
+    for (int fila = 0; fila < m.Filas(); ++fila) c.insert(m.Clave(fila));
+    return c;
+  };
+  const std::multiset<std::string> compo = claves("COMPOSICION_CERRAMIENTO");
+  EXPECT_EQ(compo.count("name"), 1u);
+  EXPECT_EQ(compo.count("NAME"), 1u);
+  const std::multiset<std::string> vidrio = claves("VIDRIO");
+  EXPECT_EQ(vidrio.count("TYPE"), 1u);
+  EXPECT_EQ(vidrio.count("tipo"), 0u);
 }
 
 TEST_F(Modelos, GridShowsModeVariablesOnlyInTheirMode) {
@@ -249,15 +360,18 @@ TEST_F(Modelos, SystemsTreeAndElementsGone) {
   EXPECT_EQ(raiz.hijos[1].elemento, suelto);
 
   // While the registry changes nothing its elements are there; after a removal only those
-  // it still holds, told by address alone.
-  const RegistroMostrado mostrado(&proyecto);
+  // it still holds, told without touching them.
+  RegistroMostrado mostrado(&proyecto);
+  mostrado.Anota(suelto);
+  mostrado.Anota(e1);
   EXPECT_TRUE(mostrado.Tiene(&proyecto, suelto));
   ASSERT_TRUE(proyecto.quitar_objeto(suelto));
   delete suelto;
   EXPECT_FALSE(mostrado.Tiene(&proyecto, suelto));
   EXPECT_TRUE(mostrado.Tiene(&proyecto, e1));
   EXPECT_FALSE(RegistroMostrado().Tiene(nullptr, e1));
-  EXPECT_TRUE(RegistroMostrado().Tiene(&proyecto, e1));
+  // A view that showed nothing stands for nothing.
+  EXPECT_FALSE(RegistroMostrado().Tiene(&proyecto, e1));
 }
 
 }  // namespace
