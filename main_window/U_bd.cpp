@@ -632,7 +632,7 @@ void TF_DB::B_ADDClick() {
   copia->hash = copia->calcular_hash();
   registro->agregar_objeto_y_referencias(copia, true);
   if (!Registrado(registro, copia)) {
-    delete copia;
+    estado.EliminaElemento(nullptr, copia);
     return;
   }
   seleccion = {copia};
@@ -644,9 +644,20 @@ void TF_DB::B_DELClick() {
   if (seleccion.empty() || !registro) return;
   XML_BASE* e = seleccion.front();
   if (!Registrado(registro, e)) return;
+  // One the open project uses stays too, and the user is told which elements use it:
+  // taken out, the project would still hold it, and bring it back as new when opened.
+  if (modificable(e) && registro->contar_referencias(e) == 0) {
+    if (const std::vector<XML_BASE*> usuarios = UsuariosEnProyecto(e); !usuarios.empty()) {
+      std::vector<std::string> lineas{Utf8AAnsi("No se puede eliminar ") + e->name +
+                                      Utf8AAnsi(": lo usan estos elementos del proyecto:")};
+      for (const XML_BASE* u : usuarios) lineas.push_back(u->tipo + " " + u->name);
+      MensajeLista(lineas, "Aviso");
+      return;
+    }
+  }
   // A program element, and one others point at, stays: taking the latter out would leave
-  // them pointing at nothing. One the project uses becomes the project's; one nobody
-  // holds any more is freed (every window, this one too, lets go of it first).
+  // them pointing at nothing. One nobody holds any more is freed (every window, this one
+  // too, lets go of it first).
   switch (estado.QuitaDelCatalogo(e)) {
     case basedatosHU::Quita::DePrograma: Mensaje(NO_MODIFICABLE, "Aviso"); return;
     case basedatosHU::Quita::Referenciado:
@@ -658,6 +669,22 @@ void TF_DB::B_DELClick() {
     case basedatosHU::Quita::Quitado: break;
   }
   if (!seleccion.empty()) SueltaSeleccion();  // (a freed one was let go of already)
+}
+
+std::vector<XML_BASE*> TF_DB::UsuariosEnProyecto(const XML_BASE* e) const {
+  std::vector<XML_BASE*> usuarios;
+  if (!estado.proyecto || !e) return usuarios;
+  for (XML_BASE* o : estado.proyecto->objetos) {
+    bool usa = false;
+    o->cada_variable([&](const VISTA_VBLE& v) { usa = usa || (v.es_referencia() && v.referencia() == e); });
+    if (usa) usuarios.push_back(o);
+  }
+  return usuarios;
+}
+
+void TF_DB::RotulosArbol() {
+  for (QTreeWidgetItem* n : T_EDIFICIO_BD->Nodes())
+    if (const XML_BASE* e = ElementoNodo(T_EDIFICIO_BD, n, registro)) n->setText(0, AUnicode(e->name));
 }
 
 void TF_DB::SueltaSeleccion() {
@@ -740,6 +767,7 @@ void TF_DB::E_VBLESExit() {
     else if (NumeroEditado(texto, v->tipo, normal)) v->asignar_texto(normal);
     else Mensaje(AvisoNoNumero(texto, v->tipo == "XML_INT" || v->tipo == "XML_BOOL"), "Aviso");
   }
+  RotulosArbol();
   mostrar_elemento();
   posicion.Restaura();
 }
@@ -764,6 +792,7 @@ void TF_DB::CB_VBLESExit() {
     v->enlazar(elegido);
   }
   CB_VBLES->hide();
+  RotulosArbol();
   mostrar_elemento();
   posicion.Restaura();
 }

@@ -212,6 +212,10 @@ class TF_DB : public FormularioSecundario {
   void PintaCalendario(XML_DISTRIBUCION* distribucion);
   // Nothing chosen any more: the element's pages hidden, the tree built again.
   void SueltaSeleccion();
+  // The tree's element nodes show their elements' names as they are now (after an edit).
+  void RotulosArbol();
+  // The open project's elements that refer to the element, in registry order.
+  std::vector<XML_BASE*> UsuariosEnProyecto(const XML_BASE* elemento) const;
   Suscripcion elemento_liberado_, proyecto_cerrado_;
   std::vector<XML_DIA_TIPO*> leyenda_;  // the day type of each legend entry
   std::string nombre_confirmado_;       // the distribution's name before the edit in course

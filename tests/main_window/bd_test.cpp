@@ -424,6 +424,60 @@ TEST_F(Navegador, RemovingAndSaving) {
   EXPECT_EQ(dias[0]->name, "Festivo");
 }
 
+// Trash on a user schedule a space of the project uses: refused, naming the space; the
+// schedule stays in the catalogue and in the tree.
+TEST_F(Navegador, RemovingAScheduleTheProjectUsesNamesItsUsers) {
+  TF_VORLANT& f = Empieza();
+  local->distri_ocu = propia;
+  f.proyecto->agregar_objeto_y_referencias(propia, false);
+  auto* otro = new XML_LOCAL();
+  otro->distri_ilu = propia;
+  Registra(f.proyecto, otro, "Despacho");
+  F_DB->mostrar_bd(Origen());
+  for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
+    if (ArbolElementos::Text(n) == "Mia") F_DB->T_EDIFICIO_BD->setCurrentItem(n);
+  F_DB->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{propia});
+  QTest::mouseClick(F_DB->B_DEL, Qt::LeftButton);
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se puede eliminar Mia: lo usan estos elementos del "
+                                               "proyecto:\nLOCAL Aula\nLOCAL Despacho"});
+  EXPECT_EQ(catalogo->buscar_por_hash(propia->hash), propia);
+  EXPECT_TRUE(EnArbol("Mia"));
+  EXPECT_EQ(local->distri_ocu, propia);
+
+  // Used by nobody any more: it goes.
+  local->distri_ocu = programa;
+  otro->distri_ilu = nullptr;
+  previstas.mensajes.clear();
+  QTest::mouseClick(F_DB->B_DEL, Qt::LeftButton);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_FALSE(EnArbol("Mia"));
+}
+
+// A day type renamed in the grid: the tree shows the new name.
+TEST_F(Navegador, RenamingInTheGridRenamesTheNode) {
+  TF_VORLANT& f = Empieza();
+  F_DB->mostrar_bd(Origen());
+  for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
+    if (ArbolElementos::Text(n) == "Laborable") F_DB->T_EDIFICIO_BD->setCurrentItem(n);
+  F_DB->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{a});
+  plataforma::ui::RejillaCadenas* g = F_DB->SG_BD;
+  for (int r = 0; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (f.rejillas->VariableCelda(g, catalogo, r, c) == a->buscar_variable("name", 0))
+        g->SetCurrentCell(c, r);
+  F_DB->SG_BDClick();
+  F_DB->SG_BDDblClick();
+  ASSERT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
+  F_DB->E_VBLES->setText("Lectivo");
+  F_DB->E_VBLESExit();
+  EXPECT_EQ(a->name, "Lectivo");
+  EXPECT_TRUE(EnArbol("Lectivo"));
+  EXPECT_FALSE(EnArbol("Laborable"));
+  EXPECT_TRUE(EnArbol("Festivo"));
+}
+
 TEST_F(Navegador, GridEditsOfTheCatalogue) {
   TF_VORLANT& f = Empieza();
   ASSERT_TRUE(f.configuracion.MODO_EDITOR);
