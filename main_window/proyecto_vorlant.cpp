@@ -428,6 +428,9 @@ void TF_VORLANT::CierraProyecto() {
   estado.CierraProyecto();
   rejillas->proyecto_edicion = nullptr;
   seleccion.clear();
+  // The panel beside the grid shows nothing of it either (a schedule's chart would stay
+  // on show when the Editor page comes back with the next building).
+  panel_elemento->MuestraElemento();
 }
 
 void TF_VORLANT::SBNuevoClick() {
@@ -443,6 +446,9 @@ void TF_VORLANT::SBNuevoClick() {
   TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
   CB_VISTA3D->SetChecked(false);
   if (Form3D) Form3D->hide();
+  // A new building starts from its own plans: those of the last run would be taken for
+  // storeys of it.
+  TS_VORLANT->plantas.clear();
   TS_VORLANT->LlenaTablaPlantas();
   TS_EDITOR->SG_EDITOR->ClearCells();
   TS_EDITOR->SG_EDITOR->SetColCount(0);

@@ -21,8 +21,10 @@
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_HORARIOS.h"
 #include "XML_PROYECTO.h"
 #include "carpeta_programa.h"
+#include "chart/graficos.h"
 #include "os/files.h"
 #include "os/texto.h"
 #include "ui/texto.h"
@@ -669,6 +671,82 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       EXPECT_TRUE(pagina(f, f.TS_VORLANT));
       EXPECT_FALSE(pagina(f, f.TS_EDITOR));
     }
+}
+
+// "Proyecto nuevo" starts from an empty plan list, whatever was built or opened before,
+// and the element panel never keeps showing what belonged to the project that went.
+TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
+  EscribeEdificio(carpeta / "edificio.xml");
+  SustitutoTrazor(TRAZOR_COPIA);
+  fs::create_directories(carpeta / "proyectos/Otro");
+  fs::copy_file(carpeta / "edificio.xml", Proyecto("Otro"));
+  TF_VORLANT& f = Arranca();
+  auto paneles = [&f] {
+    std::string t;
+    for (const QWidget* w : std::initializer_list<const QWidget*>{
+             f.panel_elemento->P_HELP_EDITOR, f.panel_elemento->P_HELP_COMPO_CERR,
+             f.panel_elemento->P_HELP_COMPO_HUECO, f.panel_elemento->P_HELP_DISTRI,
+             f.panel_elemento->P_POLIGONO})
+      if (!w->isHidden()) t += (t.empty() ? "" : ",") + w->objectName().toStdString();
+    return t;
+  };
+  // The space chosen in the tree, then the cell of its occupancy schedule in the grid.
+  auto eligeHorario = [&f] {
+    QTreeWidgetItem* nodo = nullptr;
+    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
+      if (n->parent() && f.TS_EDITOR->T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0)) nodo = n;
+    ASSERT_NE(nodo, nullptr);
+    f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo);
+    f.TS_EDITOR->T_EDITORClick();
+    plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+    int fila = -1;
+    for (int r = 0; r < g->RowCount(); ++r)
+      if (g->Cell(0, r) == A("Distribución ocupantes")) fila = r;
+    ASSERT_GT(fila, 0);
+    ASSERT_TRUE(g->SetCurrentCell(1, fila));
+    f.rejillas->SG_EDITORClick(g);
+  };
+
+  previstas.EligeFichero(Plano("p0.dxf"));
+  DobleClic(f, 0, 1);
+  previstas.EligeFichero(Plano("p1.dxf"));
+  DobleClic(f, 0, 2);
+  f.TS_VORLANT->E_PROY_NAME->setText("Primero");
+  f.TS_VORLANT->B_CREA3D->click();
+  ASSERT_NE(f.proyecto, nullptr);
+  eligeHorario();
+  EXPECT_EQ(paneles(), "P_HELP_DISTRI");
+
+  // Another project opened: nothing of the first one stays beside the grid.
+  previstas.EligeFichero(Proyecto("Otro"));
+  f.SBAbrir->click();
+  ASSERT_EQ(f.proyecto->name, Proyecto("Otro"));
+  EXPECT_EQ(paneles(), "");
+  eligeHorario();
+  EXPECT_EQ(paneles(), "P_HELP_DISTRI");
+
+  // "Proyecto nuevo": the plans of the first run are gone.
+  f.SBNuevo->click();
+  EXPECT_EQ(paneles(), "");
+  EXPECT_TRUE(f.TS_VORLANT->plantas.empty());
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
+  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 1), "");
+  // The plan added is the building's only storey, at level 0.
+  previstas.EligeFichero(Plano("nuevo.dxf"));
+  DobleClic(f, 0, 1);
+  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 1u);
+  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, 0.0);
+  f.TS_VORLANT->B_CREA3D->click();
+  ASSERT_NE(f.proyecto, nullptr);
+  const std::string ordenes = Ordenes();
+  EXPECT_EQ(ordenes.find("p0.dxf"), std::string::npos) << ordenes;
+  EXPECT_NE(ordenes.find("nuevo.dxf,0\n"), std::string::npos) << ordenes;
+  // The new building is on show, and nothing of the project before it.
+  EXPECT_EQ(paneles(), "");
+  eligeHorario();
+  EXPECT_EQ(paneles(), "P_HELP_DISTRI");
+  EXPECT_EQ(f.panel_elemento->ChartDistri->Titulo(),
+            dynamic_cast<XML_LOCAL*>(f.proyecto->objeto_de_tipo("LOCAL", 0))->distri_ocu->name);
 }
 
 // ---- The real Trazor on the example plans ---------------------------------------------
