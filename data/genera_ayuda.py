@@ -113,7 +113,7 @@ AYUDA = {
         "subtipo": "Tipo de cerramiento según su posición (muro, techo o suelo) y lo que tiene al otro lado (exterior, otro espacio, terreno...).",
         "Superficie": "Superficie del cerramiento en m2, sin descontar los huecos.",
         "composicion": "Composición constructiva del cerramiento: sus capas de material de exterior a interior, elegida de la base de datos.",
-        "U": "Transmitancia térmica del cerramiento en W/(m2·K), calculada de las capas de su composición.",
+        "U": "Transmitancia de las capas de la composición en W/(m2·K): 1 / la suma de sus resistencias, sin las resistencias superficiales interior y exterior (Rsi, Rse) que suma la U del cerramiento (un muro exterior con 3.57 de capas tiene U = 1 / (1/3.57 + 0.13 + 0.04) = 2.22).",
         "PESO": "Masa por unidad de superficie del cerramiento en kg/m2, calculada de sus capas.",
         "color": "Color de la cara exterior; fija el coeficiente de absorción solar (claro, medio, oscuro o el que indique el usuario).",
         "ABSORPTANCE": "Coeficiente de absorción de la cara exterior a la radiación solar, entre 0 y 1.",

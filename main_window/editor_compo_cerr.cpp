@@ -202,7 +202,8 @@ void TF_EDITOR_COMPO_CERR::MuestraCapasComposicion(XML_COMPOSICION_CERRAMIENTO* 
 
 void TF_EDITOR_COMPO_CERR::mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* c) {
   if (!c) return;
-  L_U->setText(AUnicode("U = " + FormateaReal2(c->calcular_U()) + " W/(m2K)"));
+  // The layers' U: without the surface resistances a wall's U adds, and so labelled.
+  L_U->setText(AUnicode("U capas sin Rsi/Rse = " + FormateaReal2(c->calcular_U()) + " W/(m2K)"));
   L_U->adjustSize();
   L_PESO->setText(AUnicode("Peso = " + FormateaReal2(c->calcular_peso()) + " kg/m2"));
   L_PESO->adjustSize();

@@ -71,7 +71,7 @@ PaginaCertificacion::PaginaCertificacion(const std::string& carpeta_programa,
                               "primero con la Herramienta Unificada");
   B_RES_HULC = Boton(p, "B_RES_HULC", "Actualiza resultados HULC");
   B_RES_HU_HE = Boton(p, "B_RES_HU_HE", "Comprobar resultados CTE HU");
-  B_RES_HU_CERTIFICACION = Boton(p, "B_RES_HU_CERTIFICACION", "Comprobar resultados Certificacion HU");
+  B_RES_HU_CERTIFICACION = Boton(p, "B_RES_HU_CERTIFICACION", "Comprobar resultados Certificación HU");
   L_AVISO_RES_CERTI = Etiqueta(p, "L_AVISO_RES_CERTI", "");
   L_AVISO_RES_CERTI->setStyleSheet("color: #b00000");
   SG_RES_CERTI = Con(new RejillaCadenas(p), "SG_RES_CERTI");
@@ -87,7 +87,7 @@ PaginaCertificacion::PaginaCertificacion(const std::string& carpeta_programa,
   I_ESCALA_CAL->resize(I_ESCALA_CAL->pixmap().size());
   L_TITULO_RES_CAL = Etiqueta(p, "L_TITULO_RES_CAL", "CO2");
   I_RES_CAL = Con(new Imagen(p), "I_RES_CAL");
-  L_TITULO_RES_CAL_EPNR = Etiqueta(p, "L_TITULO_RES_CAL_EPNR", "EPNR");
+  L_TITULO_RES_CAL_EPNR = Etiqueta(p, "L_TITULO_RES_CAL_EPNR", "EPnR");
   I_RES_EPNR = Con(new Imagen(p), "I_RES_EPNR");
   for (QLabel* t : {L_TITULO_RES_CAL, L_TITULO_RES_CAL_EPNR}) {
     QFont f = t->font();
@@ -198,7 +198,7 @@ void PaginaCertificacion::MuestraCalificacion() {
       {Utf8AAnsi("Refrigeración"), info.co2_refrigeracion, info.epnr_refrigeracion},
       {Utf8AAnsi("Calefacción"), info.co2_calefaccion, info.epnr_calefaccion},
       {"ACS", info.co2_acs, info.epnr_acs},
-      {"Iluminacion", info.co2_iluminacion, info.epnr_iluminacion},
+      {Utf8AAnsi("Iluminación"), info.co2_iluminacion, info.epnr_iluminacion},
   };
   SG_RES_CERTI->SetRowCount(6);
   SG_RES_CERTI->SetColCount(3);

@@ -1,5 +1,5 @@
 // The "Certificación" page: the reports the unified certification tool left beside the
-// project file ("Comprobar resultados CTE HU", "Comprobar resultados Certificacion HU")
+// project file ("Comprobar resultados CTE HU", "Comprobar resultados Certificación HU")
 // and the CO2 and non-renewable primary energy ratings of its results file, as a table
 // and as arrows on the rating scale.
 #pragma once

@@ -98,10 +98,13 @@ double Distancia(double radio, double zoom, double aspecto) {
 
 }  // namespace
 
+bool EsHueco3D(const std::string& n) {
+  return Contiene(
+      n, {"Ventana_Exterior", "Puerta_Exterior", "Ventana_Interior", "Puerta_Interior", "Claraboya"});
+}
+
 vector3D ColorDeNombre(const std::string& n) {
-  if (Contiene(n,
-               {"Ventana_Exterior", "Puerta_Exterior", "Ventana_Interior", "Puerta_Interior", "Claraboya"}))
-    return {112.0f / 255.0f, 219.0f / 255.0f, 147.0f / 255.0f};
+  if (EsHueco3D(n)) return {112.0f / 255.0f, 219.0f / 255.0f, 147.0f / 255.0f};
   if (Contiene(n, {"SOMBRA_HORA_", "SOMBRA"})) return {0.0f, 0.0f, 0.0f};
   if (Contiene(n, {"Muro_Exterior"})) return {0.4f, 0.1f, 0.0f};
   if (Contiene(n, {"Techo_Exterior"})) return {192.0f / 255.0f, 192.0f / 255.0f, 192.0f / 255.0f};
@@ -163,6 +166,11 @@ TForm3D::TForm3D(QWidget* padre) : QWidget(padre, Qt::Tool), bola(0.8f, Rotacion
   B_ENCUADRA->setObjectName("B_ENCUADRA");
   B_ENCUADRA->setToolTip(QString::fromUtf8("Ajusta la vista a la selección (tecla F)"));
   for (QPushButton* b : {Button1, B_ENCUADRA}) b->setFocusPolicy(Qt::NoFocus);
+  L_RATON = new QLabel(QString::fromUtf8("Botón izquierdo: girar · derecho o rueda: acercar y alejar · "
+                                         "Ctrl+Mayús+izquierdo: desplazar · F: encuadrar"),
+                       Panel1);
+  L_RATON->setObjectName("L_RATON");
+  L_RATON->setWordWrap(true);
   Image1 = new QLabel(this);
   Image1->setObjectName("Image1");
   Image1->hide();
@@ -189,6 +197,9 @@ void TForm3D::Conecta() {
   OpenGLAPPanel1->OnMouseMove = [this](EstadoTeclas e, int x, int y) { OpenGLAPPanel1MouseMove(e, x, y); };
   OpenGLAPPanel1->OnMouseUp = [this](BotonRaton b, EstadoTeclas e, int x, int y) {
     OpenGLAPPanel1MouseUp(b, e, x, y);
+  };
+  OpenGLAPPanel1->OnMouseWheel = [this](EstadoTeclas e, int octavos, int x, int y) {
+    OpenGLAPPanel1MouseWheel(e, octavos, x, y);
   };
   QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
   QObject::connect(B_ENCUADRA, &QPushButton::clicked, this, [this] {
@@ -226,12 +237,23 @@ void TForm3D::OpenGLAPPanel1Resize() {
 
 void TForm3D::FormResize() {
   Panel1->setGeometry(rect());
-  // The buttons in a row along the bottom; the panel above them.
+  // The buttons in a row along the bottom, what the mouse does beside them (below them
+  // when the window is narrow); the panel above.
   const int alto_botones = std::max(Button1->sizeHint().height(), B_ENCUADRA->sizeHint().height());
-  const int abajo = Panel1->height() - 5 - alto_botones;
+  const int ancho_botones = B_ENCUADRA->sizeHint().width() + 5 + Button1->sizeHint().width();
+  const int ancho_al_lado = Panel1->width() - 5 - ancho_botones - 10 - 5;
+  const bool al_lado = ancho_al_lado >= 250;
+  const int ancho_ayuda = al_lado ? ancho_al_lado : std::max(0, Panel1->width() - 10);
+  const int alto_ayuda = L_RATON->heightForWidth(ancho_ayuda);
+  const int abajo =
+      Panel1->height() - 5 - (al_lado ? std::max(alto_botones, alto_ayuda) : alto_botones + 5 + alto_ayuda);
   B_ENCUADRA->setGeometry(5, abajo, B_ENCUADRA->sizeHint().width(), alto_botones);
   Button1->setGeometry(B_ENCUADRA->x() + B_ENCUADRA->width() + 5, abajo, Button1->sizeHint().width(),
                        alto_botones);
+  if (al_lado)
+    L_RATON->setGeometry(Button1->x() + Button1->width() + 10, abajo, ancho_ayuda,
+                         std::max(alto_botones, alto_ayuda));
+  else L_RATON->setGeometry(5, abajo + alto_botones + 5, ancho_ayuda, alto_ayuda);
   OpenGLAPPanel1->setGeometry(5, 5, std::max(0, Panel1->width() - 10), std::max(0, abajo - 10));
   dibujar_escena();
 }
@@ -365,9 +387,20 @@ void TForm3D::pintar_escena() {
   vertice(minimo[0] - margen, maximo[1] + margen, suelo);
   glEnd();
 
+  // Openings lie on their walls (or a few centimetres off them): their fill is drawn
+  // nearer the viewer than the walls' by the depth offset, so that they never fight with
+  // their wall for the same pixels, whatever their distance to it and the view's angle.
+  // The outlines, drawn without offset, stay over both.
   static const std::string sin_nombre;
-  for (size_t i = 0; i < poligonos.size(); ++i)
-    dibujar_poligono(poligonos[i], i < nombres.size() ? nombres[i] : sin_nombre);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  for (const bool huecos : {false, true}) {
+    glPolygonOffset(huecos ? -1.0f : 1.0f, huecos ? -1.0f : 1.0f);
+    for (size_t i = 0; i < poligonos.size(); ++i) {
+      const std::string& nombre = i < nombres.size() ? nombres[i] : sin_nombre;
+      if (EsHueco3D(nombre) == huecos) dibujar_poligono(poligonos[i], nombre);
+    }
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   for (XML_POLYGON* p : contornos) dibujar_polilinea(p);
 
   bola.DrawOverlay();
@@ -470,6 +503,11 @@ void TForm3D::OpenGLAPPanel1MouseMove(EstadoTeclas estado, int x, int y) {
     raton_y = y;
   }
   if (estado.izquierdo || estado.derecho) dibujar_escena();
+}
+
+void TForm3D::OpenGLAPPanel1MouseWheel(EstadoTeclas, int octavos, int, int) {
+  zoom_vista = std::clamp(zoom_vista * std::exp(FACTOR_RUEDA * octavos / 120.0), ZOOM_MINIMO, ZOOM_MAXIMO);
+  dibujar_escena();
 }
 
 void TForm3D::OpenGLAPPanel1MouseUp(BotonRaton boton, EstadoTeclas, int x, int y) {

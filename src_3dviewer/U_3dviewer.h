@@ -19,6 +19,10 @@ class XML_BASE;
 class XML_POLYGON;
 class XML_PROYECTO;
 
+// Whether the polygon of that name is an opening (a window, a door, a skylight): drawn
+// in front of the wall it lies on.
+bool EsHueco3D(const std::string& nombre);
+
 // Fill colour of a polygon from its name: the first row of the colour table whose texts
 // occur in the name (case-sensitive); green when none does.
 vector3D ColorDeNombre(const std::string& nombre);
@@ -34,6 +38,7 @@ class TForm3D : public QWidget {
   plataforma_gl::TOpenGLAPPanel* OpenGLAPPanel1 = nullptr;
   QPushButton* Button1 = nullptr;     // "Guardar imagen": the snapshot
   QPushButton* B_ENCUADRA = nullptr;  // "Encuadrar": frames the selection
+  QLabel* L_RATON = nullptr;          // what the mouse and the keys do in the view
   QLabel* Image1 = nullptr;           // receives the snapshot, hidden
 
   // View state: kept across shows and projects. The camera looks at `centro_vista`
@@ -47,6 +52,8 @@ class TForm3D : public QWidget {
   static constexpr double ZOOM_MINIMO = 0.05, ZOOM_MAXIMO = 50.0;
   // A right drag of one pixel multiplies the zoom by exp(FACTOR_ZOOM).
   static constexpr double FACTOR_ZOOM = 0.005;
+  // A notch of the wheel away from the user multiplies the zoom by exp(FACTOR_RUEDA).
+  static constexpr double FACTOR_RUEDA = 0.1;
   bool modo_desplazamiento = false;
   plataforma_gl::BotonRaton boton_raton = plataforma_gl::BotonRaton::Izquierdo;
   int raton_x = 0, raton_y = 0;
@@ -84,6 +91,8 @@ class TForm3D : public QWidget {
   void OpenGLAPPanel1MouseMove(plataforma_gl::EstadoTeclas estado, int x, int y);
   void OpenGLAPPanel1MouseUp(plataforma_gl::BotonRaton boton, plataforma_gl::EstadoTeclas estado, int x,
                              int y);
+  // The wheel brings the model closer (away from the user) or takes it further.
+  void OpenGLAPPanel1MouseWheel(plataforma_gl::EstadoTeclas estado, int octavos, int x, int y);
   void OpenGLAPPanel1Paint();
   // Windows virtual-key code of the key pressed.
   void FormKeyDown(unsigned tecla);

@@ -198,7 +198,8 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
   }
   DeclaraVariable(this, "Superficie", &Superficie, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Superficie [m2]");
   DeclaraVariable(this, "composicion", &composicion, "COMPOSICION_CERRAMIENTO", V | E, L_COMPOSICION());
-  DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Transmitancia [W/m2K]");
+  // 1 / the layers' resistances, without the surface resistances: said so where shown.
+  DeclaraVariable(this, "U", &U, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "U capas sin Rsi/Rse [W/m2K]");
   DeclaraVariable(this, "PESO", &PESO, "XML_DOUBLE", V | VBLE_SOLO_EPLUS, "Peso [kg/m2]");
   DeclaraVariable(this, "color", &color, "XML_STRING", V | E | O, "Color", 30);
   DeclaraVariable(this, "ABSORPTANCE", &ABSORPTANCE, "XML_DOUBLE", V | E, absortancia);

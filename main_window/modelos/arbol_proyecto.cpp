@@ -20,10 +20,20 @@ const char* const MARCA_NO_HABITABLE = "[No Hablitable]";
 
 bool NoHabitable(const XML_LOCAL* local) { return local && local->TipoAcondicionado == "No habitable"; }
 
-// "::" orientation "::" area "m2", for an element that has a polygon.
+// "::" orientation "::" area "m2", for an element that has a polygon. A horizontal
+// polygon (a floor, a flat roof or ceiling) faces no compass point: only its area. A
+// pitched roof faces where its normal points seen from above.
 std::string ParteGeometrica(const XML_POLYGON* poligono) {
   if (!poligono) return "";
-  return "::" + NombreOrientacion(poligono->azimut()) + "::" + FormateaReal3(poligono->area()) + "m2";
+  const double inclinacion = poligono->inclinacion();
+  std::string orientacion;
+  if (inclinacion != 0.0 && inclinacion != 180.0) {
+    const std::unique_ptr<XML_VERTEX> n = poligono->normal();
+    const double azimut =
+        n ? AnguloEntre(XML_VERTEX(n->x, n->y, 0.0), XML_VERTEX(0.0, -1.0, 0.0)) : poligono->azimut();
+    orientacion = "::" + NombreOrientacion(azimut);
+  }
+  return orientacion + "::" + FormateaReal3(poligono->area()) + "m2";
 }
 
 std::string TextoLocal(const XML_LOCAL* local) {

@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
@@ -106,7 +107,7 @@ plataforma::Resultado TOpenGLAPPanel::GuardaBMP(const std::string& ruta) {
   return plataforma::EscribeFicheroAtomico(ruta, std::string_view(datos.constData(), datos.size()));
 }
 
-static EstadoTeclas Estado(const QMouseEvent* e) {
+static EstadoTeclas Estado(const QSinglePointEvent* e) {
   EstadoTeclas t;
   t.ctrl = e->modifiers() & Qt::ControlModifier;
   t.shift = e->modifiers() & Qt::ShiftModifier;
@@ -139,6 +140,17 @@ void TOpenGLAPPanel::mouseMoveEvent(QMouseEvent* e) {
 void TOpenGLAPPanel::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   if (OnMouseUp) OnMouseUp(Boton(e->button()), Estado(e), p.x(), p.y());
+}
+
+void TOpenGLAPPanel::wheelEvent(QWheelEvent* e) {
+  const int octavos = e->angleDelta().y();
+  if (!OnMouseWheel || octavos == 0) {
+    e->ignore();
+    return;
+  }
+  const QPoint p = e->position().toPoint();
+  OnMouseWheel(Estado(e), octavos, p.x(), p.y());
+  e->accept();
 }
 
 }  // namespace plataforma_gl

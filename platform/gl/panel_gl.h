@@ -47,6 +47,8 @@ class TOpenGLAPPanel : public QWidget {
   std::function<void(BotonRaton, EstadoTeclas, int x, int y)> OnMouseDown;
   std::function<void(EstadoTeclas, int x, int y)> OnMouseMove;
   std::function<void(BotonRaton, EstadoTeclas, int x, int y)> OnMouseUp;
+  // The wheel turned: eighths of a degree, positive away from the user (a notch is 120).
+  std::function<void(EstadoTeclas, int octavos, int x, int y)> OnMouseWheel;
 
   bool EsOpenGL() const { return gl_ != nullptr; }
   // Client area in pixels of the framebuffer (for the viewport).
@@ -71,6 +73,7 @@ class TOpenGLAPPanel : public QWidget {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseMoveEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
+  void wheelEvent(QWheelEvent* e) override;
 
  private:
   SuperficieGL* gl_ = nullptr;    // with OpenGL

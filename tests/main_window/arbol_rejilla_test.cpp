@@ -25,6 +25,7 @@
 #include "XML_PROYECTO.h"
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "arbol_proyecto.h"
 #include "formularios.h"
 #include "estado_vorlant.h"
 #include "iconos_arbol.h"
@@ -226,6 +227,31 @@ TEST(IconoNodo, TableOfKinds) {
                         {"local", "", 39}};
   for (const Caso& c : casos) EXPECT_EQ(IconoNodo(c.tipo, c.subtipo), c.indice) << c.tipo << "/" << c.subtipo;
   EXPECT_EQ(ImagenesArbol().size(), 55u);
+}
+
+// Only a surface that stands or leans faces a compass point: a floor or a flat ceiling
+// is labelled with its area alone.
+TEST_F(Editor, OnlyWallsAndPitchedRoofsCarryAnOrientation) {
+  XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
+  const struct {
+    const char* subtipo;
+    std::vector<std::array<double, 3>> vertices;
+    const char* texto;
+  } casos[] = {
+      {"Suelo_Terreno", {{0, 0, 0}, {0, 4, 0}, {5, 4, 0}, {5, 0, 0}}, "Suelo_Terreno::S::20.000m2"},
+      {"Techo_Exterior", {{0, 0, 3}, {5, 0, 3}, {5, 4, 3}, {0, 4, 3}}, "Techo_Exterior::S::20.000m2"},
+      {"Techo_Interior", {{0, 0, 3}, {0, 4, 3}, {5, 4, 3}, {5, 0, 3}}, "Techo_Interior::S::20.000m2"},
+      // A roof rising 3 m over 4 m northwards: it faces south.
+      {"Techo_Exterior", {{0, 0, 3}, {5, 0, 3}, {5, 4, 6}, {0, 4, 6}}, "Techo_Exterior::S::Sur::25.000m2"},
+      {"Muro_Exterior", {{0, 4, 0}, {0, 0, 0}, {0, 0, 3}, {0, 4, 3}}, "Muro_Exterior::S::Oeste::12.000m2"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    XML_CERRAMIENTO* s = Cerramiento(l, "S", c.subtipo, Poligono("p", c.vertices));
+    std::string texto;
+    ASSERT_TRUE(TextoNodo(s, true, texto));
+    EXPECT_EQ(texto, c.texto);
+  }
 }
 
 TEST_F(Editor, TreeByStoreyAndByTypology) {

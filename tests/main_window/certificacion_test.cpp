@@ -157,7 +157,7 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
                                                        {A("Refrigeración"), "A", "A"},
                                                        {A("Calefacción"), "C", "D"},
                                                        {"ACS", "D", "E"},
-                                                       {"Iluminacion", "", ""}};
+                                                       {A("Iluminación"), "", ""}};
   ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->RowCount(), 6);
   ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->ColCount(), 3);
   EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->FixedRows(), 1);
@@ -168,6 +168,10 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
     EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->rowHeight(r), 20);
   }
   for (int c = 0; c < 3; ++c) EXPECT_GE(f.TS_CERTIFICACION->SG_RES_CERTI->ColWidth(c), 95);
+  // The page names the rating one way, with its accents.
+  EXPECT_EQ(f.TS_CERTIFICACION->L_TITULO_RES_CAL_EPNR->text(), "EPnR");
+  EXPECT_EQ(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->text(),
+            QString::fromUtf8("Comprobar resultados Certificación HU"));
   // Each arrow at its letter's band of the scale.
   EXPECT_EQ(f.TS_CERTIFICACION->I_RES_CAL->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 30);
   EXPECT_EQ(f.TS_CERTIFICACION->I_RES_EPNR->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 60);

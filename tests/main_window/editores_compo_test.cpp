@@ -201,13 +201,13 @@ TEST_F(Editores, WallUAndMassOfKnownBuildUps) {
   };
   const Caso casos[] = {
       {{{"Ladrillo", 0.115, 0.35, 900, 0}, {"XPS", 0.06, 0.034, 38, 0}, {"Yeso", 0.015, 0.57, 1150, 0}},
-       "U = 0.47 W/(m2K)",
+       "U capas sin Rsi/Rse = 0.47 W/(m2K)",
        "Peso = 123.03 kg/m2"},
       {{{"Hormigon", 0.25, 2.3, 2400, 0}, {"Camara", 0, 0, 0, 0.18}},
-       "U = 3.46 W/(m2K)",
+       "U capas sin Rsi/Rse = 3.46 W/(m2K)",
        "Peso = 600.00 kg/m2"},
-      {{{"Lana", 0.1, 0.04, 40, 0}}, "U = 0.40 W/(m2K)", "Peso = 4.00 kg/m2"},
-      {{}, "U = 0.00 W/(m2K)", "Peso = 0.00 kg/m2"},
+      {{{"Lana", 0.1, 0.04, 40, 0}}, "U capas sin Rsi/Rse = 0.40 W/(m2K)", "Peso = 4.00 kg/m2"},
+      {{}, "U capas sin Rsi/Rse = 0.00 W/(m2K)", "Peso = 0.00 kg/m2"},
   };
   int n = 0;
   for (const Caso& caso : casos) {
@@ -296,7 +296,7 @@ TEST_F(Editores, LayerCommands) {
   ed.B_ADD_MAT_COMPOClick();
   EXPECT_EQ(Nombres(c), (std::vector<std::string>{"Ladrillo", "XPS", "Yeso"}));
   EXPECT_EQ(ed.SG_MAT_COMPO->Row(), 2);  // the chosen row stays
-  EXPECT_EQ(Texto(ed.L_U), "U = 0.47 W/(m2K)");
+  EXPECT_EQ(Texto(ed.L_U), "U capas sin Rsi/Rse = 0.47 W/(m2K)");
   EXPECT_EQ(ed.I_COMPO->width(), 23 + 12 + 3);
 
   struct Paso {
@@ -325,7 +325,7 @@ TEST_F(Editores, LayerCommands) {
     EXPECT_EQ(Nombres(c), p.capas);
     EXPECT_EQ(ed.SG_MAT_COMPO->Row(), p.fila_despues);
   }
-  EXPECT_EQ(Texto(ed.L_U), "U = 2.82 W/(m2K)");  // 1 / (0.015/0.57 + 0.115/0.35)
+  EXPECT_EQ(Texto(ed.L_U), "U capas sin Rsi/Rse = 2.82 W/(m2K)");  // 1 / (0.015/0.57 + 0.115/0.35)
   EXPECT_TRUE(previstas.mensajes.empty());
   (void)xps;
   (void)yeso;
@@ -474,7 +474,7 @@ TEST_F(Editores, MaterialLayers) {
   ed.E_VBLESExit();
   EXPECT_EQ(ladrillo->THICKNESS, 0.24);
   EXPECT_TRUE(ed.E_VBLES->isHidden());
-  EXPECT_EQ(Texto(ed.L_U), "U = 1.46 W/(m2K)");  // 0.35 / 0.24
+  EXPECT_EQ(Texto(ed.L_U), "U capas sin Rsi/Rse = 1.46 W/(m2K)");  // 0.35 / 0.24
   EXPECT_EQ(ed.SG_MATERIALES->Cell(Columna(ed.SG_MATERIALES, "Espesor[m]"), ed.SG_MATERIALES->Row()),
             "0.240");
 

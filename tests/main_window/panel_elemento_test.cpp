@@ -323,6 +323,7 @@ TEST_F(Panel, ZoomWindowShowsBothChartsAndKeepsItsChoice) {
   QTest::mouseClick(f.panel_elemento->Button10, Qt::LeftButton);
   TU_GRAFICA& z = *U_GRAFICA;
   EXPECT_TRUE(z.isVisible());
+  EXPECT_EQ(z.windowTitle(), QString::fromUtf8("Gráfica"));
   EXPECT_EQ(z.C_3D->NumeroPuntos(), 8760u);
   EXPECT_EQ(z.C_2D->Puntos().size(), 8760u);
   EXPECT_EQ(z.C_3D->Titulo(), "Luces");

@@ -27,8 +27,8 @@ namespace {
 // Calls that turn a UTF-8 literal into the program's text or a widget's: the conversion
 // itself and the form helpers that convert their texts.
 const std::set<std::string> CONVERSIONES = {
-    "Utf8AAnsi", "U",     "fromUtf8",    "QStringLiteral", "tr",     "Etiqueta",
-    "Casilla",   "Boton", "BotonRapido", "GrupoOpciones",  "Edicion"};
+    "Utf8AAnsi", "U",     "fromUtf8",    "QStringLiteral", "tr",      "Etiqueta",
+    "Casilla",   "Boton", "BotonRapido", "GrupoOpciones",  "Edicion", "FormularioSecundario"};
 
 struct Literal {
   int linea;

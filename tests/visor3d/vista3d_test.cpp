@@ -5,8 +5,9 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <QPushButton>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QWheelEvent>
 #include <cmath>
 #include <filesystem>
 
@@ -152,6 +153,43 @@ TEST_F(Ventana3D, ZoomConElBotonDerecho) {
   vista.OpenGLAPPanel1MouseUp(BotonRaton::Derecho, Con(false, false, false, false), -100000, -100000);
   vista.OpenGLAPPanel1MouseMove(Con(false, false, false, false), 300, 300);  // released: no zoom
   EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MINIMO);
+}
+
+// The wheel zooms as in every 3D viewer (away from the user brings the model closer),
+// by the same factor each notch, bounded; the window says what the mouse does.
+TEST_F(Ventana3D, ZoomConLaRuedaYLaAyudaDelRaton) {
+  auto rueda = [this](int octavos) {
+    const QPointF p(100, 100);
+    QWheelEvent e(p, vista.OpenGLAPPanel1->mapToGlobal(p), QPoint(), QPoint(0, octavos), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(vista.OpenGLAPPanel1, &e);
+  };
+  rueda(240);  // two notches away from the user
+  EXPECT_NEAR(vista.zoom_vista, std::exp(2 * TForm3D::FACTOR_RUEDA), 1e-12);
+  rueda(-120);
+  rueda(-120);
+  EXPECT_NEAR(vista.zoom_vista, 1.0, 1e-12);
+  for (int i = 0; i < 100; ++i) rueda(-120);
+  EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MINIMO);
+  for (int i = 0; i < 200; ++i) rueda(120);
+  EXPECT_EQ(vista.zoom_vista, TForm3D::ZOOM_MAXIMO);
+
+  const QString ayuda = vista.L_RATON->text();
+  for (const char* que :
+       {"izquierdo: girar", "derecho o rueda", "Ctrl+Mayús+izquierdo: desplazar", "F: encuadrar"})
+    EXPECT_TRUE(ayuda.contains(QString::fromUtf8(que))) << que;
+  // Whole, below the drawing, inside the window: beside the buttons, or below them when
+  // the window is narrow.
+  for (const int ancho : {515, 300}) {
+    vista.resize(ancho, 491);
+    QApplication::processEvents();
+    EXPECT_TRUE(vista.L_RATON->isVisible());
+    EXPECT_GT(vista.L_RATON->y(), vista.OpenGLAPPanel1->geometry().bottom());
+    EXPECT_LE(vista.L_RATON->geometry().right(), vista.width());
+    EXPECT_LE(vista.L_RATON->geometry().bottom(), vista.height());
+    EXPECT_GE(vista.L_RATON->height(), vista.L_RATON->heightForWidth(vista.L_RATON->width()));
+    EXPECT_FALSE(vista.L_RATON->geometry().intersects(vista.Button1->geometry()));
+  }
 }
 
 // On a feed the camera frames the building wherever it stands: every vertex inside the

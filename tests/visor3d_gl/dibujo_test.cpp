@@ -102,6 +102,36 @@ TEST_F(Dibujo3D, VentanaVistaDesdeElSur) {
   EsperaColor(img, Pixel(10, -delante, 0.5), {102, 25, 0}, "wall below the window's line");
 }
 
+// A window lying in its wall's plane (as a project may hold it) is drawn whole over the
+// wall from every side it is seen from, never dotted with the wall's colour.
+TEST_F(Dibujo3D, VentanaEnElPlanoDeSuMuroSinParpadeo) {
+  for (auto& v : edificio.ventana->vertices) v->y = -EdificioPrueba::kLado;
+  for (int i = 0; i < 18; ++i) vista->FormKeyDown(38);  // from the south, as above
+  const struct {
+    const char* vista;
+    int izquierda;  // Left key presses (5 degrees each) from there
+  } casos[] = {{"de frente", 0}, {"girada 20 grados", 4}, {"girada 55 grados", 7}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.vista);
+    for (int i = 0; i < c.izquierda; ++i) vista->FormKeyDown(37);
+    vista->zoom_vista = 1.0;
+    vista->dibujar_escena();
+    const QImage img = Imagen();
+    Guarda(img, (std::string("vista3d_ventana_en_muro_") + std::to_string(c.izquierda) + ".png").c_str());
+    int pared = 0, puntos = 0;
+    for (double u = 0.05; u < 0.96; u += 0.05)
+      for (double w = 0.1; w < 0.91; w += 0.1) {
+        const QPoint p = Pixel(-5 + 10 * u, -EdificioPrueba::kLado, 1 + w);
+        ASSERT_TRUE(img.rect().contains(p));
+        const QRgb v = img.pixel(p);
+        ++puntos;
+        pared += !(std::abs(qRed(v) - 112) <= 2 && std::abs(qGreen(v) - 219) <= 2 &&
+                   std::abs(qBlue(v) - 147) <= 2);
+      }
+    EXPECT_EQ(pared, 0) << "of " << puntos << " points of the window";
+  }
+}
+
 TEST_F(Dibujo3D, UnArrastreLoGira) {
   const QImage antes = Imagen();
   const unitquaternion q0 = vista->bola.rotation;

@@ -190,7 +190,8 @@ int main(int argc, char** argv) {
   PulsaBoton(f->panel_elemento->Button1);
   TF_EDITOR_COMPO_CERR* ed = F_EDITOR_COMPO_CERR;
   Comprueba(Activa(ed), "el editor de composiciones de muro se abre");
-  Comprueba(Texto(ed->L_U) == "U = 3.04 W/(m2K)", "U del ladrillo solo: " + Texto(ed->L_U));  // 0.35 / 0.115
+  Comprueba(Texto(ed->L_U) == "U capas sin Rsi/Rse = 3.04 W/(m2K)",
+            "U del ladrillo solo: " + Texto(ed->L_U));  // 0.35 / 0.115
 
   // The insulation's group, the insulation, "Añadir capa": appended, U follows.
   QListWidget* grupos = ed->LB_GRUPOS_MAT;
@@ -203,7 +204,7 @@ int main(int argc, char** argv) {
   PulsaBoton(ed->B_ADD_MAT_COMPO);
   Comprueba(compo->capas.size() == 2 && compo->capas[1] == xps, "la capa de aislante se añade al final");
   // 1 / (0.115/0.35 + 0.06/0.034)
-  Comprueba(Texto(ed->L_U) == "U = 0.48 W/(m2K)", "U con el aislante: " + Texto(ed->L_U));
+  Comprueba(Texto(ed->L_U) == "U capas sin Rsi/Rse = 0.48 W/(m2K)", "U con el aislante: " + Texto(ed->L_U));
   Comprueba(ed->SG_MAT_COMPO->RowCount() == 3, "dos capas en la rejilla");
 
   // The insulation's thickness typed into its cell: 0.12 m halves its share.
@@ -215,7 +216,8 @@ int main(int argc, char** argv) {
   Comprueba(QTest::qWaitFor([&] { return ed->E_VBLES->isHidden(); }, 5000), "Intro cierra el cuadro");
   Comprueba(xps->THICKNESS == 0.12, "el aislante toma 0,12 m");
   // 1 / (0.115/0.35 + 0.12/0.034)
-  Comprueba(Texto(ed->L_U) == "U = 0.26 W/(m2K)", "U con 12 cm de aislante: " + Texto(ed->L_U));
+  Comprueba(Texto(ed->L_U) == "U capas sin Rsi/Rse = 0.26 W/(m2K)",
+            "U con 12 cm de aislante: " + Texto(ed->L_U));
   Captura(ed, "editor_muro.png");
 
   // "Aceptar": the wall keeps the composition, the panel shows its two layers.
