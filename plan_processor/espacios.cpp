@@ -281,8 +281,17 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
   for (dxfLWPolyline* c : contornos) {
     if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
     MOTIVO_CONTORNO motivo = MOTIVO_CONTORNO::SIN_SUPERFICIE;
-    if (c->getNumVertices() <= 2 || std::fabs(AreaPolilinea(c)) < AREA_MINIMA ||
-        ContornoSeToca(PoligonoDePolilinea(c), motivo)) {
+    bool rechazado = c->getNumVertices() <= 2;
+    if (!rechazado && std::fabs(AreaPolilinea(c)) < AREA_MINIMA) {
+      // No net area: a bow tie whose halves cancel is refused for its crossing (as the
+      // plan review named it), anything else for enclosing nothing.
+      rechazado = true;
+      MOTIVO_CONTORNO forma = MOTIVO_CONTORNO::SIN_SUPERFICIE;
+      if (ContornoSeToca(PoligonoDePolilinea(c), forma) && forma == MOTIVO_CONTORNO::SE_CORTA) motivo = forma;
+    } else if (!rechazado) {
+      rechazado = ContornoSeToca(PoligonoDePolilinea(c), motivo);
+    }
+    if (rechazado) {
       // An outline that touches or crosses itself would make a zone that is not closed.
       Informa(motivo == MOTIVO_CONTORNO::SIN_SUPERFICIE ? INCIDENCIA::CONTORNO_SIN_SUPERFICIE
                                                         : INCIDENCIA::CONTORNO_RECHAZADO,

@@ -180,6 +180,13 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
        },
        INCIDENCIA::CONTORNO_RECHAZADO, 1, "",
        "AVISO: EL CONTORNO F1 DEL PLANO planta0.dxf SE CORTA A SI MISMO"},
+      // A bow tie whose halves cancel: one reason, its crossing, wherever it is said.
+      {"lazo_simetrico",
+       [](PLANO& p) {
+         p.Pol("F5", "LIDER", {{20, 0}, {30, 5}, {30, 0}, {20, 5}});
+       },
+       INCIDENCIA::CONTORNO_RECHAZADO, 1, "CAPA \"LIDER\", LWPOLYLINE F5 EN (20.000, 0.000) [",
+       "EL CONTORNO SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER"},
       {"arcos", [](PLANO& p) { p.Pol("F2", "LIDER", Rect(20, 0, 26, 5), true, 0.5); },
        INCIDENCIA::CONTORNO_CON_ARCOS, 1, "", "AVISO: EL CONTORNO F2 DEL PLANO planta0.dxf TIENE ARCOS"},
       {"ventanas_superpuestas", [](PLANO& p) { p.Lin("F3", "V_LIDER", 3, 0, 5, 0); },
