@@ -88,12 +88,11 @@ int main(int argc, char** argv) {
   if (!conduce::Expuesta(&f)) return 1;
   conduce::Activa(&f);
 
-  // 1. The plan list: one plan per storey with its floor level, the heights, the name.
+  // 1. The plan list: one plan per storey with its floor level, the name (the heights as
+  // the program starts them).
   f.TS_VORLANT->E_PROY_NAME->setText("Ejemplo");
   AnadePlano(f, previstas, argv[2]);
   AnadePlano(f, previstas, argv[3]);
-  f.TS_VORLANT->E_ALTURAVENTANA->setText("1.2");
-  f.TS_VORLANT->E_ALTURAALFEIZAR->setText("0.9");
   conduce::Comprueba(f.TS_VORLANT->plantas.size() == 2, "two plans listed");
   Captura("01_planos.png");
 
@@ -120,8 +119,7 @@ int main(int argc, char** argv) {
   conduce::Pulsa(f.SBNuevo, f.SBNuevo->rect().center());
   Espera(200);
   DiceMensajes(previstas);
-  f.TS_VORLANT->plantas.clear();
-  f.TS_VORLANT->LlenaTablaPlantas();
+  conduce::Comprueba(f.TS_VORLANT->plantas.empty(), "a new project starts from no plan");
   f.TS_VORLANT->E_PROY_NAME->setText("Errores");
   AnadePlano(f, previstas, argv[4]);
   conduce::Pulsa(f.TS_VORLANT->B_CREA3D, f.TS_VORLANT->B_CREA3D->rect().center());
