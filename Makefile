@@ -1,16 +1,20 @@
 # The two commands of the README:
 #   make run   installs what is missing, builds, and runs Trazor on the example plans
 #   make test  installs what is missing, checks the format of changed sources, builds with
-#              the sanitizers, runs every test, the tests of threaded code under
-#              ThreadSanitizer and each fuzz target for a few seconds
+#              the sanitizers and runs every test, builds as users get it (the optimised
+#              build of make run) and runs every test again, then the tests of threaded code
+#              under ThreadSanitizer and each fuzz target for a few seconds
 JOBS ?= $(shell nproc)
 BUILD ?= build
 TEST_BUILD ?= build-test
+# The optimised build users get (make run's flags), with its tests: the sanitizers never
+# hand freed memory out again at once, so a fault of reused memory only shows here.
+RELEASE_TEST_BUILD ?= build-release
 
 # CI builds the tests with warnings as errors (CI=true there).
 WERROR := $(if $(filter true,$(CI)),ON,OFF)
 
-.PHONY: run test build deps bench clean fuzz-short test-tsan
+.PHONY: run test build deps bench clean fuzz-short test-tsan test-release
 
 deps:
 	@scripts/install-deps
@@ -29,8 +33,15 @@ test:
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=$(WERROR) >/dev/null
 	@cmake --build $(TEST_BUILD) -j $(JOBS)
 	@cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory test-release
 	@$(MAKE) --no-print-directory test-tsan
 	@$(MAKE) --no-print-directory fuzz-short
+
+# Every test again on the build users get.
+test-release:
+	@cmake -S . -B $(RELEASE_TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=$(WERROR) >/dev/null
+	@cmake --build $(RELEASE_TEST_BUILD) -j $(JOBS)
+	@cd $(RELEASE_TEST_BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # The code that runs threads under ThreadSanitizer, through the tests that drive it: the
 # progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
@@ -65,4 +76,4 @@ bench:
 	@for b in build-bench/bench/*/bench_*; do [ -x "$$b" ] && "$$b"; done; true
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) build-bench build-fuzz build-tsan
+	rm -rf $(BUILD) $(TEST_BUILD) $(RELEASE_TEST_BUILD) build-bench build-fuzz build-tsan
