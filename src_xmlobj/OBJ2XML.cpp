@@ -6,6 +6,7 @@
 
 #include "os/memoria.h"
 #include "XML_GEOMETRIA.h"
+#include "XML_TEXTO_REAL.h"
 #include "XML_PROYECTO.h"
 #include "os/texto.h"
 
@@ -154,7 +155,7 @@ void OBJ2XML::escribir_objeto(XMLNode& elemento, XML_BASE* objeto) {
       const XML_PUNTO& p = *poligono->vertices[k];
       const std::string n = std::to_string(k);
       for (const auto& [letra, valor] : {std::pair{"x_", p.x}, std::pair{"y_", p.y}, std::pair{"z_", p.z}})
-        escribe(clave.assign(letra).append(n), plataforma::FormateaReal2(valor));
+        escribe(clave.assign(letra).append(n), TextoRealModelo(valor, 2));
     }
   }
 }

@@ -1,4 +1,5 @@
 #include "XML_BASE.h"
+#include "XML_TEXTO_REAL.h"
 
 #include <algorithm>
 #include <array>
@@ -65,14 +66,18 @@ namespace {
 std::to_chars_result FormateaFijoSinRecordar(char* inicio, char* fin, double valor, int decimales);
 }  // namespace
 
-std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales) {
-  // The texts of the last values formatted, by value and decimals: the coordinates and
-  // sizes of a building repeat by the thousand, and an id is made of their texts.
+namespace {
+
+// The texts of the last values formatted by `formatea`, by value and decimals: the
+// coordinates and sizes of a building repeat by the thousand, and an id is made of their
+// texts.
+template <std::to_chars_result (*formatea)(char*, char*, double, int)>
+std::to_chars_result Recordando(char* inicio, char* fin, double valor, int decimales) {
   struct Recordado {
     uint64_t bits = 0;
     int8_t decimales = -1;
     uint8_t largo = 0;
-    char texto[22];
+    char texto[24];
   };
   thread_local std::array<Recordado, 1024> recordados{};
   uint64_t bits;
@@ -83,7 +88,7 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
     std::memcpy(inicio, r.texto, r.largo);
     return {inicio + r.largo, std::errc()};
   }
-  const std::to_chars_result res = FormateaFijoSinRecordar(inicio, fin, valor, decimales);
+  const std::to_chars_result res = formatea(inicio, fin, valor, decimales);
   if (res.ec == std::errc() && res.ptr - inicio <= static_cast<std::ptrdiff_t>(sizeof r.texto)) {
     r.bits = bits;
     r.decimales = static_cast<int8_t>(decimales);
@@ -93,10 +98,47 @@ std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int dec
   return res;
 }
 
+// Whether the fixed text of `valor` with `decimales` (0 to 3) reads back as `valor`: the
+// whole number nearest to the scaled value, over the scale, is the value. (That quotient
+// is the double nearest to the decimal text, as a correct reading gives it.)
+bool FijoExacto(double valor, int decimales) {
+  static constexpr double ESCALA[] = {1.0, 10.0, 100.0, 1000.0};
+  if (decimales < 0 || decimales > 3 || !std::isfinite(valor)) return false;
+  const double absoluto = std::fabs(valor);
+  const double x = absoluto * ESCALA[decimales];
+  if (!(x < 4503599627370496.0)) return false;
+  return std::nearbyint(x) / ESCALA[decimales] == absoluto;
+}
+
+std::to_chars_result FormateaRealModeloSinRecordar(char* inicio, char* fin, double valor, int decimales) {
+  if (FijoExacto(valor, decimales)) return FormateaFijo(inicio, fin, valor, decimales);
+  // The shortest text that reads back as the value: plain for the sizes of a building,
+  // with an exponent only for the very small or large.
+  const double absoluto = std::fabs(valor);
+  if (absoluto >= 1e-5 && absoluto < 1e15) return std::to_chars(inicio, fin, valor, std::chars_format::fixed);
+  return std::to_chars(inicio, fin, valor);
+}
+
+}  // namespace
+
+std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales) {
+  return Recordando<FormateaFijoSinRecordar>(inicio, fin, valor, decimales);
+}
+
+std::to_chars_result FormateaRealModelo(char* inicio, char* fin, double valor, int decimales) {
+  return Recordando<FormateaRealModeloSinRecordar>(inicio, fin, valor, decimales);
+}
+
+std::string TextoRealModelo(double valor, int decimales) {
+  char b[400];
+  const auto r = FormateaRealModelo(b, b + sizeof b, valor, decimales);
+  return r.ec == std::errc() ? std::string(b, r.ptr) : std::string();
+}
+
 namespace {
 
 // What a value's text adds to a hash state: the state times 65599 to its length, plus
-// the text's own state; remembered by value as FormateaFijo remembers texts.
+// the text's own state; remembered by value as FormateaRealModelo remembers texts.
 struct RealRecordado {
   uint64_t bits = 0;
   int8_t decimales = -1;
@@ -112,7 +154,7 @@ inline const RealRecordado& RealEnHash(double valor, int decimales) {
       reales_recordados[((bits ^ static_cast<uint64_t>(decimales)) * 0xD6E8FEB86659FD93ull) >> 54];
   if (r.decimales != decimales || r.bits != bits) [[unlikely]] {
     char b[400];
-    const auto res = FormateaFijo(b, b + sizeof b, valor, decimales);
+    const auto res = FormateaRealModelo(b, b + sizeof b, valor, decimales);
     const size_t n = res.ec == std::errc() ? static_cast<size_t>(res.ptr - b) : 0;
     r = RealRecordado{bits, static_cast<int8_t>(decimales), static_cast<uint16_t>(n),
                       SigueHash(0, std::string_view(b, n)), PotenciaHash(n)};
@@ -701,8 +743,7 @@ std::string XML_VBLE::valor_a_texto() const {
     case Almacen::ENTERO: return FormateaEntero(*static_cast<const int*>(valor_));
     case Almacen::LOGICO: return FormateaEntero(*static_cast<const bool*>(valor_) ? 1 : 0);
     case Almacen::REAL:
-      return tipo == "XML_DOUBLE3" ? FormateaReal3(*static_cast<const double*>(valor_))
-                                   : FormateaReal2(*static_cast<const double*>(valor_));
+      return TextoRealModelo(*static_cast<const double*>(valor_), tipo == "XML_DOUBLE3" ? 3 : 2);
     case Almacen::TEXTO: return *static_cast<const std::string*>(valor_);
     case Almacen::REFERENCIA: {
       const XML_BASE* o = referencia();
@@ -741,7 +782,7 @@ std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
       r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(almacen) ? 1 : 0);
       break;
     case Almacen::REAL:
-      r = FormateaFijo(b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
+      r = FormateaRealModelo(b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
       if (r.ec != std::errc()) return {};
       break;
     case Almacen::TEXTO: return *static_cast<const std::string*>(almacen);
@@ -755,10 +796,16 @@ std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
 }
 
 std::string XML_VBLE::valor_a_nombre() const {
-  if (almacen_efectivo() == Almacen::REFERENCIA) {
+  const Almacen a = almacen_efectivo();
+  if (a == Almacen::REFERENCIA) {
     const XML_BASE* o = referencia();
     return o ? o->name : std::string();
   }
+  // A value the user cannot edit (an area, a volume, worked out from the others) is
+  // shown with its type's decimals; one the user edits shows all it holds, so that an
+  // edit that changes nothing keeps it.
+  if (a == Almacen::REAL && !(flags & VBLE_EDITABLE))
+    return plataforma::FormateaReal(*static_cast<const double*>(valor_), tipo == "XML_DOUBLE3" ? 3 : 2);
   return valor_a_texto();
 }
 

@@ -73,15 +73,18 @@ TEST(Distribucion, DiasTipoPorUso) {
   EXPECT_EQ(lista, (std::vector<XML_DIA_TIPO*>{b, a, nullptr}));
 }
 
-TEST(DiaTipo, ClonRedondeadoADosDecimales) {
+// A copy holds the values as they are (as a save and a read keep them), and has the
+// original's id.
+TEST(DiaTipo, ClonConLosMismosValores) {
   XML_DIA_TIPO d;
   d.valores[3] = 0.333;
   d.valores[23] = 7.256;
   std::unique_ptr<XML_BASE> c(d.clonar());
   auto* cd = dynamic_cast<XML_DIA_TIPO*>(c.get());
   ASSERT_NE(cd, nullptr);
-  EXPECT_EQ(cd->valores[3], 0.33);
-  EXPECT_EQ(cd->valores[23], 7.26);
+  EXPECT_EQ(cd->valores[3], 0.333);
+  EXPECT_EQ(cd->valores[23], 7.256);
+  EXPECT_EQ(cd->calcular_hash(), d.calcular_hash());
   EXPECT_EQ(d.valores[3], 0.333);
   EXPECT_EQ(Claves(*cd), Claves(d));
   cd->buscar_variable("hora_5", 0)->asignar_texto("4");

@@ -8,6 +8,7 @@
 
 #include "Utiles.h"
 #include "XML_BASE.h"
+#include "XML_TEXTO_REAL.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ TEST(HashTexto, PorPasosComoDeUnaVez) {
 }
 
 // The same characters as std::to_chars in fixed notation: values read from files, exact
-// halves and values a hair either side of them, signs, zeros, large and odd values.
+// halves and values a hair either side of them, signs, zeros, large and odd values. The
+// model's text of each is that one when it reads back as the value, else the shortest
+// text that does: every value reads back as it was.
 TEST(FormateaFijo, ComoToChars) {
   std::vector<double> valores = {0.0,
                                  -0.0,
@@ -132,9 +135,26 @@ TEST(FormateaFijo, ComoToChars) {
         const auto ra = std::to_chars(a, a + sizeof a, v, std::chars_format::fixed, decimales);
         const auto rb = FormateaFijo(b, b + sizeof b, v, decimales);
         ASSERT_EQ(std::string(a, ra.ptr), std::string(b, rb.ptr)) << v << " " << decimales;
-        // And what the text adds to a hash, known by value.
+        // The model's text: that one when it reads back as the value, else the shortest
+        // that does; and what it adds to a hash, known by value.
+        char m[400];
+        const auto rm = FormateaRealModelo(m, m + sizeof m, v, decimales);
+        const std::string_view texto(m, static_cast<size_t>(rm.ptr - m));
+        if (std::isnormal(v) || v == 0) {
+          ASSERT_EQ(plataforma::TextoAReal(texto), v) << texto;
+          const bool exacto = plataforma::TextoAReal(std::string(a, ra.ptr)) == v;
+          if (exacto && std::fabs(v) < 1e12) {
+            ASSERT_EQ(texto, std::string(a, ra.ptr)) << v;
+          }
+          if (!exacto) {
+            char c[400];
+            const bool llano = std::fabs(v) >= 1e-5 && std::fabs(v) < 1e15;
+            const auto rc = llano ? std::to_chars(c, c + sizeof c, v, std::chars_format::fixed)
+                                  : std::to_chars(c, c + sizeof c, v);
+            ASSERT_EQ(texto, std::string(c, rc.ptr)) << v;
+          }
+        }
         size_t largo = 0;
-        const std::string_view texto(a, static_cast<size_t>(ra.ptr - a));
         ASSERT_EQ(SigueHashReal(12345u, v, decimales, largo), SigueHash(12345u, texto)) << v;
         ASSERT_EQ(largo, texto.size()) << v;
       }
@@ -234,29 +254,38 @@ TEST(XmlVble, TextoDeCadaTipo) {
     const char* clave;
     const char* entra;
     const char* sale;
+    const char* en_rejilla;  // null: as it is written
   } casos[] = {
-      {"numero", " -12abc", "-12"},
-      {"numero", "abc", "0"},
-      {"numero", "99999999999", "2147483647"},
-      {"area", "2.675", "2.67"},
-      {"area", "1,5", "1.00"},
-      {"area", "-0.001", "-0.00"},
-      {"volumen", "0.0005", "0.001"},
-      {"volumen", "3", "3.000"},
-      {"activo", "1", "1"},
-      {"activo", "0", "0"},
-      {"activo", "2", "1"},
-      {"activo", "-1", "1"},
-      {"activo", "abc", "0"},
-      {"uso", " texto, tal cual ", " texto, tal cual "},
+      {"numero", " -12abc", "-12", nullptr},
+      {"numero", "abc", "0", nullptr},
+      {"numero", "99999999999", "2147483647", nullptr},
+      // A real is written with its type's decimals when they hold it, else as it is;
+      // area and volume are not edited, and the grid shows them with their decimals.
+      {"area", "2.675", "2.675", "2.67"},
+      {"area", "1,5", "1.00", nullptr},
+      {"area", "-0.001", "-0.001", "-0.00"},
+      {"area", "20.015", "20.015", "20.02"},
+      {"volumen", "0.0005", "0.0005", "0.001"},
+      {"volumen", "0.0000001", "1e-07", "0.000"},
+      {"volumen", "3", "3.000", nullptr},
+      {"activo", "1", "1", nullptr},
+      {"activo", "0", "0", nullptr},
+      {"activo", "2", "1", nullptr},
+      {"activo", "-1", "1", nullptr},
+      {"activo", "abc", "0", nullptr},
+      {"uso", " texto, tal cual ", " texto, tal cual ", nullptr},
   };
   for (const auto& c : casos) {
     XML_VBLE* v = l.buscar_variable(c.clave);
     ASSERT_NE(v, nullptr);
     v->asignar_texto(c.entra);
     EXPECT_EQ(v->valor_a_texto(), c.sale) << c.clave << " " << c.entra;
-    EXPECT_EQ(v->valor_a_nombre(), c.sale) << c.clave;
+    EXPECT_EQ(v->valor_a_nombre(), c.en_rejilla ? c.en_rejilla : c.sale) << c.clave;
   }
+  // A real the user edits shows all it holds: an edit that changes nothing keeps it.
+  double x = 2.401;
+  XML_VBLE editable("x", &x, "XML_DOUBLE", VBLE_VISIBLE | VBLE_EDITABLE);
+  EXPECT_EQ(editable.valor_a_nombre(), "2.401");
   l.buscar_variable("activo")->asignar_texto("1");
   EXPECT_TRUE(l.activo);
   l.buscar_variable("area")->asignar_texto("7.25");
@@ -339,7 +368,8 @@ TEST(XmlVble, AlmacenQueNoCasaConElTipo) {
 TEST(XmlVble, Igualdad) {
   double a = 0.1, b = 0.1000001;
   XML_VBLE va("d", &a, "XML_DOUBLE", 3), vb("d", &b, "XML_DOUBLE", 3);
-  EXPECT_EQ(va.valor_a_texto(), vb.valor_a_texto());
+  EXPECT_EQ(va.valor_a_texto(), "0.10");
+  EXPECT_EQ(vb.valor_a_texto(), "0.1000001");
   EXPECT_FALSE(va.es_igual(&vb));
   b = 0.1;
   EXPECT_TRUE(va.es_igual(&vb));
