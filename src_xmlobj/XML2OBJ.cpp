@@ -245,6 +245,14 @@ class Recolector final : public XMLParseObserver {
   std::unordered_map<std::string, std::unique_ptr<XML_BASE>> modelos_;
 };
 
+// The text a file's attribute gives a text variable: the writer writes an empty text as
+// one blank, which is read back as the empty text it stood for (an element made in
+// memory and the same element read from its file then hold, and hash, the same texts).
+inline std::string_view TextoLeido(const char* valor) {
+  if (!valor || (valor[0] == ' ' && valor[1] == '\0')) return {};
+  return valor;
+}
+
 // The id of an element as the file gives it (its first "hash" attribute's value; null
 // when it has none).
 const char* IdDelNodo(XMLElementView nodo) {
@@ -564,8 +572,7 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
       if (!objeto->diferido()) return i;
       // Kept as it came (a variable of its own once the list is made).
       if (!prevista.modelo) prevista.modelo = DISENO_CLASE::ModeloDeAtributo(clave);
-      DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo,
-                                    valor ? std::string_view(valor) : std::string_view());
+      DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo, TextoLeido(valor));
       continue;
     }
     const auto k = static_cast<size_t>(pos);
@@ -579,7 +586,7 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
         break;
       }
       case DISENO_CLASE::Almacen::TEXTO:
-        if (valor) static_cast<std::string*>(almacen)->assign(valor);
+        if (valor) static_cast<std::string*>(almacen)->assign(TextoLeido(valor));
         break;
       case DISENO_CLASE::Almacen::ENTERO:
         if (valor) *static_cast<int*>(almacen) = leer_entero(valor);
@@ -689,14 +696,14 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
     // Type codes are shared texts: compared by their one object.
     static const TEXTO_COMUN texto("XML_STRING"), entero("XML_INT"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
         logico("XML_BOOL");
-    if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(valor);
+    if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(TextoLeido(valor));
     else if (v->tipo == entero) *static_cast<int*>(almacen) = leer_entero(valor);
     else if (v->tipo == real || v->tipo == real3) *static_cast<double*>(almacen) = leer_real(valor);
     else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
   }
 }
 
-std::string XML2OBJ::leer_texto(const char* valor) { return valor ? std::string(valor) : std::string(); }
+std::string XML2OBJ::leer_texto(const char* valor) { return std::string(TextoLeido(valor)); }
 
 int XML2OBJ::leer_entero(const char* valor) {
   long v = TextoAEntero(valor);

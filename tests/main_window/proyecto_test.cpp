@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
@@ -31,8 +33,11 @@
 #include "../limite_escritura.h"
 #include "carpeta_programa.h"
 #include "formularios.h"
+#include "panel_elemento.h"
+#include "rejillas_propiedades.h"
 #include "ui/dialogos.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
@@ -381,6 +386,140 @@ void EscribeCatalogos(const fs::path& carpeta) {
   EXPECT_TRUE(OBJ2XML((carpeta / "database/bd_user.xml").string(), &usuario).escribir());
   usuario.quitar_objeto(propia);
   leido.agregar_objeto(propia, false);  // freed with the layer's registry
+}
+
+// A schedule made in the editor is itself after a save: a copy of a default schedule,
+// assigned to a space through the catalogue browser and saved, keeps its id when the
+// project is read back, in this start and in the next, and the catalogue (and the user
+// catalogue written on closing) holds it, and its day type, once.
+TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
+  if (!ConCatalogoDelPrograma()) GTEST_SKIP() << CATALOGO_PROGRAMA << " is missing";
+  const std::string ruta = EscribeProyecto("Horario", 1);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta);
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_TRUE(local && local->distri_ocu);
+  EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
+
+  // "Editar" on the space's occupancy cell, "Crear nuevo elemento", "Asigna elemento".
+  f.seleccion = {local};
+  f.ActualizaSeleccion();
+  plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+  const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
+  for (int r = 0; r < g->RowCount(); ++r)
+    for (int c = 0; c < g->ColCount(); ++c)
+      if (f.rejillas->VariableCelda(g, f.proyecto, r, c) == ocupacion) g->SetCurrentCell(c, r);
+  f.rejillas->rejilla_activa = g;
+  f.rejillas->MuestraElemento();
+  ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
+  f.panel_elemento->B_DISTRIVIEW->click();
+  ASSERT_TRUE(F_DB->isVisible());
+  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
+  ASSERT_EQ(F_DB->seleccion.size(), 1u);
+  XML_BASE* copia = F_DB->seleccion[0];
+  EXPECT_EQ(copia->name, "Copia de distriOcupantes");
+  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  QTest::mouseClick(F_DB->B_SEL, Qt::LeftButton);
+  ASSERT_EQ(local->distri_ocu, copia);
+  const std::string id = copia->hash;
+  previstas.EligeFichero(ruta);
+  ASSERT_TRUE(f.SBGuardarClick());
+  EXPECT_EQ(copia->hash, id);
+
+  // The catalogue's elements of a name, and the project's schedule of the space.
+  auto en_catalogo = [](const TF_VORLANT& v, const std::string& nombre) {
+    return std::count_if(v.basedatos->proyecto->objetos.begin(), v.basedatos->proyecto->objetos.end(),
+                         [&](const XML_BASE* e) { return e->name == nombre; });
+  };
+  auto del_local = [](const TF_VORLANT& v) {
+    auto* l = dynamic_cast<XML_LOCAL*>(v.proyecto->buscar_por_nombre("Local1"));
+    return l ? l->distri_ocu : nullptr;
+  };
+  // Read back in this start, in the next (the user catalogue written on closing): the
+  // catalogue's own schedule, nothing new.
+  for (int arranque = 0; arranque < 2; ++arranque) {
+    SCOPED_TRACE(arranque);
+    TF_VORLANT& v = arranque == 0 ? f : Arranca();
+    previstas.mensajes.clear();
+    previstas.EligeFichero(ruta);
+    v.SBAbrirClick();
+    ASSERT_NE(v.proyecto, nullptr);
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    const XML_DISTRIBUCION* leida = del_local(v);
+    ASSERT_NE(leida, nullptr);
+    EXPECT_EQ(leida->name, "Copia de distriOcupantes");
+    EXPECT_EQ(leida->hash, id);
+    EXPECT_EQ(en_catalogo(v, "Copia de distriOcupantes"), 1);
+    EXPECT_EQ(en_catalogo(v, "diaOcu"), 1);
+    EXPECT_EQ(v.basedatos->proyecto->buscar_por_hash(id)->name, "Copia de distriOcupantes");
+    v.close();
+    XML_PROYECTO usuario;
+    ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false).leer());
+    EXPECT_EQ(std::count_if(usuario.objetos.begin(), usuario.objetos.end(),
+                            [](const XML_BASE* e) { return e->name == "Copia de distriOcupantes"; }),
+              1);
+    EXPECT_EQ(std::count_if(usuario.objetos.begin(), usuario.objetos.end(),
+                            [](const XML_BASE* e) { return e->name == "diaOcu"; }),
+              1);
+  }
+}
+
+// A project saved before vertices kept their millimetres (each coordinate written with
+// two decimals) opens as it did: its references resolved, its catalogue elements known
+// (no new-element message), its coordinates as the file gives them.
+TEST_F(Proyecto, AProjectSavedWithTwoDecimalsOpensAsBefore) {
+  if (!ConCatalogoDelPrograma()) GTEST_SKIP() << CATALOGO_PROGRAMA << " is missing";
+  XML_PROYECTO catalogo;
+  ASSERT_TRUE(XML2OBJ(CATALOGO_PROGRAMA, &catalogo, false).leer());
+  for (XML_BASE* e : catalogo.objetos) e->basedatos = "Si";
+  catalogo.recalcular_hashes();
+  const fs::path ruta = carpeta / "proyectos/Antiguo/Antiguo.xml";
+  fs::create_directories(ruta.parent_path());
+  {
+    XML_PROYECTO p;
+    LlenaEdificio(p, &catalogo, 2);
+    for (XML_BASE* e : p.objetos)
+      if (auto* pol = dynamic_cast<XML_POLYGON*>(e))
+        for (auto& v : pol->vertices) v->x += 0.1234, v->y -= 0.0567;
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+    for (XML_BASE* e : std::vector<XML_BASE*>(p.objetos))
+      if (!p.posee(e)) p.quitar_objeto(e);
+  }
+  // As the earlier writer wrote it: the coordinates with two decimals ("%.2f").
+  std::string texto = Lee(ruta);
+  for (size_t p = texto.find("_"); p != std::string::npos; p = texto.find("_", p + 1)) {
+    const char letra = texto[p - 1];
+    if ((letra != 'x' && letra != 'y' && letra != 'z') || texto[p - 2] != ' ') continue;
+    const size_t abre = texto.find("=\"", p) + 2, cierra = texto.find('"', abre);
+    texto.replace(abre, cierra - abre,
+                  plataforma::FormateaReal2(plataforma::TextoAReal(texto.substr(abre, cierra - abre))));
+  }
+  ASSERT_NE(texto.find("x_0=\"0.12\""), std::string::npos);
+  Escribe(ruta, texto);
+
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  ASSERT_NE(f.proyecto, nullptr);
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  std::vector<XML_BASE*> muros;
+  f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
+  ASSERT_EQ(muros.size(), 4u);
+  for (XML_BASE* e : muros) {
+    const auto* muro = dynamic_cast<XML_CERRAMIENTO*>(e);
+    ASSERT_TRUE(muro->composicion && muro->local && muro->poligono);
+    const XML_BASE* en_catalogo = f.basedatos->proyecto->buscar_por_hash(muro->composicion->hash);
+    ASSERT_NE(en_catalogo, nullptr);
+    EXPECT_EQ(en_catalogo->name, muro->composicion->name);
+  }
+  const auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_TRUE(local && local->poligono);
+  EXPECT_EQ(local->poligono->vertices[0]->x, 0.12);
+  EXPECT_EQ(local->poligono->vertices[0]->y, -0.06);
+  EXPECT_FALSE(f.ProyectoCambiado());
 }
 
 TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {

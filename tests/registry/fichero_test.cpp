@@ -88,7 +88,7 @@ TEST_F(Fichero, LecturaTolerante) {
   XML_BASE* cocina = p.buscar_por_nombre("Cocina");
   EXPECT_EQ(salon->buscar_variable("planta")->referencia(), baja);
   EXPECT_EQ(cocina->buscar_variable("planta")->referencia(), nullptr);
-  EXPECT_EQ(cocina->subtipo, " ");  // an empty text comes back as one space
+  EXPECT_EQ(cocina->subtipo, "");  // an empty text, written as one space, comes back empty
   // Ids are recomputed after reading.
   for (const XML_BASE* o : p.objetos) EXPECT_EQ(o->hash, o->calcular_hash()) << o->name;
   EXPECT_EQ(p.hash, p.calcular_hash());
@@ -112,6 +112,56 @@ TEST_F(Fichero, LecturaTolerante) {
 // A reference to the element written right after its own (a wall's polygon, as Trazor
 // writes them) finds the first element of that id, as any reference does: not the one after
 // when an earlier one held the id, and none for a blank id.
+// Elements made in memory (empty texts, reals of every precision) have, read back from
+// their file, the ids they had: the file's text of each value is the one its id is made
+// of, and it reads back as the same value.
+TEST_F(Fichero, IdsDeLoHechoEnMemoriaSeConservan) {
+  XML_PROYECTO p;
+  auto* planta = new XML_PLANTA();
+  planta->name = "Baja";
+  planta->cota = 0.1 + 0.2;  // no text of two decimals reads back as this
+  planta->actualizar_hash();
+  ASSERT_TRUE(p.agregar_objeto(planta, false));
+  auto* poligono = new XML_POLYGON();
+  poligono->agregar_vertice(2.401, -1.0005, 1e-7);
+  poligono->agregar_vertice(12.806, 3.14159265358979, 0);
+  poligono->agregar_vertice(4370123.457, 0.25, 3);
+  poligono->name = "P";
+  poligono->actualizar_hash();
+  ASSERT_TRUE(p.agregar_objeto(poligono, false));
+  auto* local = new XML_LOCAL();
+  local->name = "Sala";
+  local->planta = planta;
+  local->poligono = poligono;
+  local->actualizar_hash();
+  ASSERT_TRUE(p.agregar_objeto(local, false));
+  p.actualizar_todo();  // the derived values, as a read brings them up to date
+  p.recalcular_hashes();
+  std::map<std::string, std::string> ids;
+  for (const XML_BASE* o : p.objetos) ids[o->tipo + ":" + o->name] = o->hash;
+  const std::string r = ruta("memoria.xml");
+  ASSERT_TRUE(OBJ2XML(r, &p).escribir());
+  XML_PROYECTO q;
+  ASSERT_TRUE(XML2OBJ(r, &q, true).leer());
+  std::map<std::string, std::string> leidos;
+  for (const XML_BASE* o : q.objetos) leidos[o->tipo + ":" + o->name] = o->hash;
+  EXPECT_EQ(leidos, ids);
+  const auto* l = dynamic_cast<const XML_LOCAL*>(q.buscar_por_nombre("Sala"));
+  ASSERT_TRUE(l && l->planta && l->poligono);
+  EXPECT_EQ(l->subtipo, "");
+  EXPECT_EQ(l->planta->cota, 0.1 + 0.2);
+  ASSERT_EQ(l->poligono->vertices.size(), 3u);
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(l->poligono->vertices[k]->x, poligono->vertices[k]->x);
+    EXPECT_EQ(l->poligono->vertices[k]->y, poligono->vertices[k]->y);
+    EXPECT_EQ(l->poligono->vertices[k]->z, poligono->vertices[k]->z);
+  }
+  // Values a text of their type's decimals reads back as are written as before.
+  const std::string texto = Lee(r);
+  EXPECT_NE(texto.find(" y_2=\"0.25\" z_2=\"3.00\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find(" x_0=\"2.401\" y_0=\"-1.0005\" z_0=\"1e-07\""), std::string::npos) << texto;
+}
+
 TEST_F(Fichero, ReferenciaAlElementoQueLaSigue) {
   const std::string vertices =
       " x_0=\"0\" y_0=\"0\" z_0=\"0\" x_1=\"4\" y_1=\"0\" z_1=\"0\" x_2=\"4\" y_2=\"0\" z_2=\"3\"";
