@@ -29,6 +29,9 @@ void TF_VORLANT::MensajesTrazor(const std::string& salida) {
 }
 
 bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unidos) {
+  // The project being made cannot go to the unified tool when its namesake spaces were
+  // joined: the building loaded in its place keeps that, and is written so.
+  if (proyecto) proyecto->TO_HULC = !espacios_unidos;
   if (!CargaEdificioGenerado()) return false;
   if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
     Mensaje(Utf8AAnsi("El archivo no contiene geometría. No se pueden hacer cálculos."), "AVISO");
@@ -41,10 +44,7 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
   TS_TRAZOR->AvisaEntidadesDejadas(salida);
   CompruebaLocales();
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
-  // The tree mode is applied while the freshly read project may still go to the unified
-  // tool, so its mode is accepted for this building.
   TS_EDITOR->CB_TIPOARBOLChange();
-  proyecto->TO_HULC = !espacios_unidos;
   MuestraBotonesEdificio();
   return true;
 }
@@ -52,6 +52,7 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
 bool TF_VORLANT::CargaEdificioGenerado() {
   if (!proyecto) return false;
   const std::string ruta = proyecto->name;
+  const bool a_hulc = proyecto->TO_HULC;
   // Read before the current project is dropped: a file that cannot be read is reported
   // and left as Trazor wrote it.
   auto nuevo = std::make_unique<XML_PROYECTO>();
@@ -68,6 +69,9 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   CierraProyecto();
   proyecto = nuevo.release();
   proyecto->name = ruta;
+  // Said before anything follows it (the tree mode, "Exportar a HULC", the file written
+  // back), as it is when the project is opened again.
+  proyecto->TO_HULC = a_hulc;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
   std::string error;

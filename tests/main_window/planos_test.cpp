@@ -546,21 +546,28 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
   for (bool unir : {false, true}) {
     SCOPED_TRACE(unir);
     const std::string nombre = unir ? "Unidos" : "Separados";
-    // The unified tool's tree mode: applied while the project may still go to the tool,
-    // so it is accepted even for a building with joined spaces.
+    // The unified tool's tree mode: a building with joined spaces cannot go to the tool,
+    // and is refused the mode as when its file is opened again.
     f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
     previstas.mensajes.clear();
     PonPlantas(f, {0});
     f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(unir);
     f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(nombre));
     f.TS_VORLANT->B_CREA3D->click();
-    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    EXPECT_EQ(Textos(),
+              unir ? std::vector<std::string>{"Vorlant|" + A("Este proyecto no se puede pasar a HULC "
+                                                             "porque se han unido espacios en la "
+                                                             "geometría.")}
+                   : std::vector<std::string>{});
     ASSERT_NE(f.proyecto, nullptr);
     const std::string ruta = Proyecto(nombre);
     EXPECT_EQ(f.proyecto->name, ruta);
     EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
-    EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), 1);
-    EXPECT_TRUE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)));
+    EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), unir ? 0 : 1);
+    EXPECT_EQ(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)), !unir);
+    EXPECT_EQ(!f.SB_HU->isHidden(), !unir);
+    // What was written is what the project is: nothing to save.
+    EXPECT_FALSE(f.ProyectoCambiado());
     // The tree shows the loaded building.
     bool local_en_arbol = false;
     for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
@@ -584,6 +591,9 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     ASSERT_TRUE(h && h->poligono);
     EXPECT_NEAR(std::abs(h->poligono->vertices[0]->y + 0.05), 0.05, 1e-6);
     EXPECT_NE(leido.objeto_de_tipo("DATOS_HU", 0), nullptr);
+    // The file says whether the building may go to the unified tool.
+    EXPECT_EQ(leido.TO_HULC, !unir);
+    EXPECT_NE(Lee(ruta).find(unir ? "TO_HULC=\"0\"" : "TO_HULC=\"1\""), std::string::npos);
     EXPECT_EQ(fs::current_path(), inicio);  // Trazor ran in its folder, this program stayed
   }
 }
