@@ -29,6 +29,7 @@
 #include "chart/graficos.h"
 #include "construccion.h"
 #include "exporta_hu.h"
+#include "salidas_energyplus.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -110,7 +111,7 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     TS_EDITOR->Button2->show();
   }
   TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
-  TS_EPLUS->CB_VERSIONEP->SetItemIndex(2);
+  TS_EPLUS->CB_VERSIONEP->SetItemIndex(VERSION_EPLUS_INICIAL);
   TS_EPLUS->LlenaListasVariables();
 
   TF_INICIOWEB inicio(nullptr, dir_programa, configuracion.SERVIDOR_INICIO);
@@ -200,6 +201,10 @@ void TF_VORLANT::Conecta() {
   // Page "Sistemas EnergyPlus" (its own controls it connects itself), the export and the
   // results.
   TS_EPLUS->AlElegirSistema = [this] { T_EPSISTClick(); };
+  // The output chosen there is the project's: it goes with it to its file.
+  AlCambiarSalidasEPlus(*TS_EPLUS, [this] {
+    if (proyecto) GuardaSalidasEPlus(*proyecto, *TS_EPLUS);
+  });
   QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
   QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
 
@@ -318,7 +323,9 @@ void TF_VORLANT::FormClick() { TS_CERTIFICACION->ActualizaResultados(); }
 
 void TF_VORLANT::PC_GENERALChange() {
   if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) TS_CERTIFICACION->ActualizaResultados();
-  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->M_OUT1->count() == 0)
+  // (A version typed in the box offers nothing: the variables chosen for it stay.)
+  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->M_OUT1->count() == 0 &&
+      TS_EPLUS->M_OUT2->count() == 0)
     TS_EPLUS->LlenaListasVariables();
 }
 

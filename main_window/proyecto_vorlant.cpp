@@ -16,6 +16,7 @@
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "modelos_vistas.h"
+#include "salidas_energyplus.h"
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
@@ -255,6 +256,8 @@ void TF_VORLANT::PreparaProyectoCargado() {
   if (!con_poligonos && Form3D) Form3D->hide();
   CreaDatosDefecto(proyecto);
   CreaHorariosDefecto();
+  // The EnergyPlus output the project was saved with (or the program's preselection).
+  MuestraSalidasEPlus(*TS_EPLUS, *proyecto);
   // The pages follow the mode box, and the building's commands are on the toolbar.
   AplicaModoArbol();
   MuestraBotonesEdificio();

@@ -10,7 +10,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "OBJ2XML.h"
 #include "comun/proyecto_prueba.h"
+#include "pagina_energyplus.h"
 #include "U_eplusresults.h"
 #include "XML_EPLUS.h"
 #include "carpeta_programa.h"
@@ -377,4 +379,101 @@ TEST_F(EnergyPlus, SystemsTree) {
   f.T_EPSISTClick();
   EXPECT_TRUE(f.seleccion.empty());
   EXPECT_TRUE(f.TS_EPLUS->SG_EPSIST->isHidden());
+}
+
+// The version and the output variables chosen on the page go with the project: saved,
+// and opened again in a new start, it shows them and exports the same file; a project
+// saved without a choice of its own opens with the program's preselection, whatever
+// the page showed before.
+TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
+  struct Caso {
+    const char* nombre;
+    int version;  // item of the version box; -1 leaves the box as it starts
+    bool anade, quita;
+  };
+  const Caso casos[] = {
+      {"Anadida", -1, true, false}, {"OtraVersion", 1, true, true}, {"SinNinguna", 0, false, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const fs::path ruta = carpeta / "proyectos" / c.nombre / (std::string(c.nombre) + ".xml");
+    {
+      XML_PROYECTO p;
+      ConstruyeEdificio(p);
+      fs::create_directories(ruta.parent_path());
+      ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+    }
+    TF_VORLANT& f = Arranca();
+    previstas.EligeFichero(ruta.string());
+    f.SBAbrirClick();
+    ASSERT_NE(f.proyecto, nullptr);
+    EXPECT_FALSE(f.ProyectoCambiado());
+    PaginaEnergyPlus& pagina = *f.TS_EPLUS;
+    if (c.version >= 0) {
+      pagina.CB_VERSIONEP->SetItemIndex(c.version);
+      pagina.CB_VERSIONEP->OnChange();
+    }
+    if (c.anade) {
+      int fila = -1;
+      for (int i = pagina.M_OUT1->count() - 1; i >= 0 && fila < 0; --i)
+        if (pagina.M_OUT2->findItems(pagina.M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty()) fila = i;
+      ASSERT_GE(fila, 0);
+      pagina.M_OUT1->setCurrentRow(fila);
+      QTest::mouseClick(pagina.B_ADDOUT, Qt::LeftButton);
+    }
+    while (c.quita && pagina.M_OUT2->count() > (c.anade ? 1 : 0)) {
+      pagina.M_OUT2->setCurrentRow(0);
+      QTest::mouseClick(pagina.B_DELOUT, Qt::LeftButton);
+    }
+    const std::string version = pagina.CB_VERSIONEP->Text();
+    const std::vector<std::string> elegidas = Elementos(pagina.M_OUT2);
+    // A change to the page is a change to the project: closing would offer to save it.
+    EXPECT_TRUE(f.ProyectoCambiado());
+    previstas.EligeFichero(ruta.string());
+    ASSERT_TRUE(f.SBGuardarClick());
+    f.AbreConProgramaAsociado = [this](const std::string& r) {
+      abiertos.push_back(r);
+      return plataforma::Resultado::Bien();
+    };
+    f.SB_EP->click();
+    const fs::path idf =
+        carpeta / "proyectos" / c.nombre / (std::string(c.nombre) + "_EPLUS" + version + ".idf");
+    const std::string antes = Lee(idf);
+    ASSERT_FALSE(antes.empty()) << ::testing::PrintToString(Textos());
+
+    // Another project, saved without a choice of its own, opens with the preselection.
+    const fs::path otra = carpeta / "proyectos/Otra/Otra.xml";
+    {
+      XML_PROYECTO p;
+      ConstruyeEdificio(p);
+      fs::create_directories(otra.parent_path());
+      ASSERT_TRUE(OBJ2XML(otra.string(), &p).escribir());
+    }
+    const std::vector<std::string> preseleccion = [&] {
+      TF_VORLANT& g = Arranca();
+      return Elementos(g.TS_EPLUS->M_OUT2);
+    }();
+    TF_VORLANT& g = Arranca();
+    previstas.EligeFichero(ruta.string());
+    g.SBAbrirClick();
+    previstas.EligeFichero(otra.string());
+    g.SBAbrirClick();
+    EXPECT_EQ(g.TS_EPLUS->CB_VERSIONEP->Text(), "9.0");
+    EXPECT_EQ(Elementos(g.TS_EPLUS->M_OUT2), preseleccion);
+    EXPECT_FALSE(g.ProyectoCambiado());
+
+    // Opened again in a new start: the same choice, the same file.
+    TF_VORLANT& h = Arranca();
+    h.AbreConProgramaAsociado = [this](const std::string& r) {
+      abiertos.push_back(r);
+      return plataforma::Resultado::Bien();
+    };
+    previstas.EligeFichero(ruta.string());
+    h.SBAbrirClick();
+    EXPECT_EQ(h.TS_EPLUS->CB_VERSIONEP->Text(), version);
+    EXPECT_EQ(Elementos(h.TS_EPLUS->M_OUT2), elegidas);
+    EXPECT_FALSE(h.ProyectoCambiado());
+    fs::remove(idf);
+    h.SB_EP->click();
+    EXPECT_EQ(Lee(idf), antes);
+  }
 }
