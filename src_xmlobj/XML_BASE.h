@@ -38,8 +38,9 @@ uint32_t SigueHashDeId(uint32_t h, uint32_t estado);
 // point, the same characters, mostly without its general conversion: a value whose
 // scaled fraction is plainly on one side of a half is rounded with integers.
 std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales);
-// SigueHash of the text FormateaFijo gives for the value (nothing when it gives none), and
-// that text's length in `largo`, the last values remembered.
+// SigueHash of the text FormateaRealModelo (XML_TEXTO_REAL.h) gives for the value
+// (nothing when it gives none), and that text's length in `largo`, the last values
+// remembered.
 uint32_t SigueHashReal(uint32_t estado, double valor, int decimales, size_t& largo);
 // SigueHashReal of each of `n` values in turn.
 uint32_t SigueHashReales(uint32_t estado, const double* valores, size_t n, int decimales);
@@ -590,11 +591,13 @@ class XML_VBLE {
 
   // Parses the text into the storage (C atol/atof rules, '.' decimal point).
   void asignar_texto(const std::string& texto);
-  // Text of the value: "%i", "%.2f", "%.3f", the text, or the target's id.
+  // Text of the value: "%i", a real's TextoRealModelo (XML_TEXTO_REAL.h), the text, or
+  // the target's id.
   std::string valor_a_texto() const;
   // Appends valor_a_texto() to `texto` (ids are made of many of them).
   void anadir_valor(std::string& texto) const;
-  // As valor_a_texto, but a reference gives its target's name.
+  // As valor_a_texto, but a reference gives its target's name, and a real that is not
+  // editable its text with its type's decimals ("%.2f", "%.3f").
   std::string valor_a_nombre() const;
   // Label i, or label 0 (the key) when there are i labels or fewer.
   const std::string& etiqueta(unsigned i) const;

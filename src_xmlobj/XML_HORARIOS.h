@@ -14,9 +14,9 @@ class XML_DIA_TIPO : public XML_BASE {
 
   XML_DIA_TIPO();
 
-  // A copy whose values are rounded to two decimals, as the file would hold them.
+  // A copy with the same values.
   XML_BASE* clonar() const override;
-  // Renumbers the hour variables in list order and rounds the values to two decimals.
+  // Renumbers the hour variables in list order and takes their values.
   void enlazar_referencias(XML_GESTOR* registro) override;
 };
 
