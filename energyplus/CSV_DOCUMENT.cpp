@@ -2,7 +2,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <deque>
+#include <filesystem>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -89,14 +92,35 @@ class Filas {
   std::deque<std::string> propios_;  // the quoted fields of the row, unquoted (they stay put)
 };
 
-// A text of 16-bit characters: a UTF-16 byte-order mark, or zero bytes among the first
-// characters (plain text never holds one).
+// A text of 16-bit characters: a UTF-16 byte-order mark, or, among the first 4 KB, zero
+// bytes in one of every two places (the high half of Latin letters) and seldom in the
+// other. A zero byte that keeps no such rhythm is no UTF-16.
 bool EsUtf16(std::string_view texto) {
   if (texto.size() >= 2 &&
       ((texto[0] == '\xFF' && texto[1] == '\xFE') || (texto[0] == '\xFE' && texto[1] == '\xFF')))
     return true;
-  return texto.substr(0, 4096).find('\0') != std::string_view::npos;
+  const std::string_view inicio = texto.substr(0, 4096);
+  size_t ceros[2] = {0, 0};
+  for (size_t i = 0; i < inicio.size(); ++i)
+    if (inicio[i] == '\0') ++ceros[i % 2];
+  const size_t pares = inicio.size() / 2;
+  const size_t mas = std::max(ceros[0], ceros[1]), menos = std::min(ceros[0], ceros[1]);
+  return pares > 0 && mas * 4 >= pares && menos * 8 <= mas;
 }
+
+// The line (1 for the first) where the byte at `posicion` lies: LF, CR LF and a lone CR
+// each end one.
+long LineaDe(std::string_view texto, size_t posicion) {
+  long linea = 1;
+  for (size_t i = 0; i < posicion && i < texto.size(); ++i)
+    if (texto[i] == '\n' || (texto[i] == '\r' && (i + 1 >= texto.size() || texto[i + 1] != '\n'))) ++linea;
+  return linea;
+}
+
+// The most a results file may weigh: its text and its values stay in memory at once (a
+// value takes 8 bytes for the 2 or more it takes in the file), within a tenth of the
+// machine's memory.
+unsigned long long LimiteCsv() { return plataforma::LimiteLectura() / 5 * 2; }
 
 }  // namespace
 
@@ -111,6 +135,22 @@ plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   variables.clear();
   filas_cortas.clear();
   numero_filas_cortas = 0;
+  const std::string demasiado_grande = Utf8AAnsi("El archivo es demasiado grande para mostrarlo.");
+  std::error_code error;
+  const auto tam = std::filesystem::file_size(plataforma::RutaLocal(ruta), error);
+  if (!error && tam > LimiteCsv()) return plataforma::Resultado::Fallo(demasiado_grande);
+  // Memory that is not there ends the reading, not the program.
+  try {
+    return Lee(ruta);
+  } catch (const std::bad_alloc&) {
+    std::vector<CSV_VBLE>().swap(variables);
+    filas_cortas.clear();
+    numero_filas_cortas = 0;
+    return plataforma::Resultado::Fallo(demasiado_grande);
+  }
+}
+
+plataforma::Resultado CSV_DOCUMENT::Lee(const std::string& ruta) {
   std::string datos;
   if (!plataforma::LeeFichero(ruta, datos)) {
     std::fputs("Cannot open file.\n", stdout);
@@ -120,27 +160,46 @@ plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   if (EsUtf16(texto))
     return plataforma::Resultado::Fallo(Utf8AAnsi(
         "El archivo está en UTF-16: guárdelo como texto de 8 bits (UTF-8 o ANSI) y vuelva a abrirlo."));
+  // A zero byte is no character of a text: a file cut short by a failure is often filled
+  // with them, and a value read over them would be a 0 the run never gave.
+  if (const size_t cero = texto.find('\0'); cero != std::string_view::npos) {
+    const long linea = LineaDe(texto, cero);
+    return plataforma::Resultado::Fallo(Utf8AAnsi("El archivo tiene un byte nulo en la línea ") +
+                                            std::to_string(linea) +
+                                            Utf8AAnsi(": no es un texto CSV (puede estar dañado)."),
+                                        linea);
+  }
   // A UTF-8 byte-order mark is no part of the first column's name, and the names of such
   // a file are taken into the program's code page.
   const bool utf8 = texto.substr(0, 3) == "\xEF\xBB\xBF";
   if (utf8) texto.remove_prefix(3);
-  // One value per row at most in each column: room for them all at once.
+  // Room for the values is taken at once for the columns the first row fills (a monthly
+  // column of an hourly file fills few rows), and only as much as the file can hold:
+  // each value takes two bytes of it at least.
   size_t filas = 0;
   for (char c : texto)
     if (c == '\n' || c == '\r') ++filas;
-  bool cabecera = true;
+  bool cabecera = true, primera = true;
   Filas(texto).Recorre([&](long linea, const std::vector<std::string_view>& campos) {
     if (cabecera) {
       // A comma at the end of the header starts no column.
       size_t n = campos.size();
       if (n > 1 && campos.back().empty()) --n;
+      variables.reserve(n);
       for (size_t k = 0; k < n; ++k)
         variables.push_back({utf8 ? Utf8AAnsi(std::string(campos[k])) : std::string(campos[k]), {}});
-      for (CSV_VBLE& v : variables) v.valores.reserve(filas + 1);
       cabecera = false;
       return;
     }
     if (campos.empty()) return;
+    if (primera) {
+      primera = false;
+      size_t llenos = 0;
+      for (size_t k = 0; k < campos.size() && k < variables.size(); ++k) llenos += !campos[k].empty();
+      if (llenos > 0 && filas <= texto.size() / 2 / llenos)
+        for (size_t k = 0; k < campos.size() && k < variables.size(); ++k)
+          if (!campos[k].empty()) variables[k].valores.reserve(filas);
+    }
     // A row with fewer fields than the header leaves its columns a value short: the
     // values after it no longer fall on their hours, so the row is named.
     if (campos.size() < variables.size()) {

@@ -23,10 +23,13 @@ class CSV_DOCUMENT {
   // comma at the very end of the header starts no column; LF, CR LF and a lone CR all
   // end a row; a field in double quotes keeps its commas ("" is a quote in it). A UTF-8
   // byte-order mark is dropped (the names taken into the program's code page); a UTF-16
-  // file is refused with a message that says so. Rows with fewer fields than the header
-  // are counted and their lines kept (`aviso_filas_cortas`). A file that cannot be read
-  // prints "Cannot open file." on standard output and gives a failure with that
-  // message, leaving no columns.
+  // file is refused with a message that says so, and so is one that holds a zero byte
+  // (naming its line). Rows with fewer fields than the header are counted and their
+  // lines kept (`aviso_filas_cortas`). A file that cannot be read prints "Cannot open
+  // file." on standard output and gives a failure with that message, leaving no
+  // columns. Memory goes to the values the file holds, not to the empty fields of its
+  // rows; a file larger than a tenth of the machine's memory, or one whose values do not
+  // fit in what is free, is refused as too large to show.
   plataforma::Resultado cargar(const std::string& ruta);
 
   // The lines (1 for the header) of the first rows shorter than the header, and how many
@@ -45,6 +48,9 @@ class CSV_DOCUMENT {
   const CSV_VBLE& variable(size_t i) const { return variables[i]; }
 
   std::vector<CSV_VBLE> variables;
+
+ private:
+  plataforma::Resultado Lee(const std::string& ruta);
 };
 
 // Every ',' of the buffer becomes '.'; returns the buffer (null stays null).

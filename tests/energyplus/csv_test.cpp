@@ -4,7 +4,10 @@
 #include <clocale>
 #include <filesystem>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include "CSV_DOCUMENT.h"
 #include "os/files.h"
@@ -123,6 +126,113 @@ TEST_F(CsvDocument, Utf16IsRefused) {
     EXPECT_EQ(d.numero_variables(), 0u);
   }
 }
+
+// A zero byte in an 8-bit file is not UTF-16: the file is refused for what it is, with
+// the line of the byte, wherever it lies. A UTF-16 file without its mark is still told
+// by the rhythm of its zero bytes, whatever its letters.
+TEST_F(CsvDocument, ZeroBytesAreNamedForWhatTheyAre) {
+  const std::string cabecera = "Date/Time,DORMITORIO:Zone Mean Air Temperature [C](Hourly)\n";
+  std::string lejos = cabecera;
+  for (int i = 0; i < 500; ++i) lejos += " 01/01  01:00:00,21.5\n";  // beyond the first 4 KB
+  struct {
+    const char* caso;
+    std::string texto;
+    long linea;
+  } casos[] = {
+      {"in the header", std::string("Date/Ti\0me,A\n1.5,2.5\n", 20), 1},
+      {"in a value", cabecera + " 01/01  01:00:00,2" + std::string(1, '\0') + "1.5\n", 2},
+      {"after a UTF-8 mark", "\xEF\xBB\xBF" + cabecera + "\r\n" + std::string(4, '\0'), 3},
+      {"far into the file", lejos + std::string(3, '\0'), 502},
+  };
+  for (const auto& c : casos) {
+    CSV_DOCUMENT d;
+    const plataforma::Resultado r = d.cargar(Fichero(c.texto));
+    EXPECT_FALSE(r.correcto) << c.caso;
+    EXPECT_EQ(r.mensaje.find("UTF-16"), std::string::npos) << c.caso << ": " << r.mensaje;
+    EXPECT_NE(r.mensaje.find("byte nulo"), std::string::npos) << c.caso << ": " << r.mensaje;
+    EXPECT_NE(r.mensaje.find(" " + std::to_string(c.linea) + ":"), std::string::npos)
+        << c.caso << ": " << r.mensaje;
+    EXPECT_EQ(r.linea, c.linea) << c.caso;
+    EXPECT_EQ(d.numero_variables(), 0u) << c.caso;
+  }
+  // "Año;Señal" in UTF-16 LE without a mark: no letter of it is ASCII-only.
+  const std::string utf16("A\0\xF1\0o\0,\0S\0e\0\xF1\0a\0l\0\n\0", 20);
+  CSV_DOCUMENT d;
+  const plataforma::Resultado r = d.cargar(Fichero(utf16));
+  EXPECT_NE(r.mensaje.find("UTF-16"), std::string::npos) << r.mensaje;
+}
+
+// Shapes made to exhaust the reader: what it keeps grows with the values the file holds
+// (within the file's own size), never with its columns times its rows, and a name of any
+// length is read as it is.
+TEST_F(CsvDocument, MemoryFollowsTheValuesNotTheShape) {
+  std::string lleno_y_vacio;
+  for (int i = 0; i < 1000; ++i) lleno_y_vacio += (i ? ",C" : "C") + std::to_string(i);
+  lleno_y_vacio += "\n";
+  for (int i = 0; i < 1000; ++i) lleno_y_vacio += i ? ",1.5" : "1.5";
+  lleno_y_vacio += "\n" + std::string(200000, '\n');
+  std::string estrecho = "A\n" + std::string(300000, ',') + "\n";
+  for (int i = 0; i < 100000; ++i) estrecho += "2.5\n";
+  struct {
+    const char* caso;
+    std::string texto;
+    size_t columnas, valores;
+  } casos[] = {
+      {"a million empty columns over a million empty lines",
+       std::string(1000000, ',') + "\n" + std::string(1000000, '\n'), 1000000, 0},
+      {"the first row full, then empty lines", lleno_y_vacio, 1000, 1000},
+      {"a row of 300,000 fields under a header of one", estrecho, 1, 100000},
+      {"a name of 100,000 characters", std::string(100000, 'N') + "\n1.5\n", 1, 1},
+  };
+  for (const auto& c : casos) {
+    CSV_DOCUMENT d;
+    ASSERT_TRUE(d.cargar(Fichero(c.texto))) << c.caso;
+    ASSERT_EQ(d.numero_variables(), c.columnas) << c.caso;
+    size_t valores = 0, capacidad = 0;
+    for (const CSV_VBLE& v : d.variables) {
+      valores += v.valores.size();
+      capacidad += v.valores.capacity();
+    }
+    EXPECT_EQ(valores, c.valores) << c.caso;
+    // No more room for values than the file has bytes (a value takes two of them at least).
+    EXPECT_LE(capacidad, c.texto.size()) << c.caso;
+  }
+  CSV_DOCUMENT d;
+  ASSERT_TRUE(d.cargar(Fichero(std::string(100000, 'N') + "\n")));
+  EXPECT_EQ(d.variable(0).nombre, std::string(100000, 'N'));
+}
+
+// Memory that runs out while a file is read is a file too large to show: the reader
+// says so and the program goes on. (The sanitizers keep address space of their own, so
+// the limit is set only without them.)
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+TEST_F(CsvDocument, MemoryThatRunsOutIsAFileTooLarge) {
+  std::string texto = "A\n";
+  texto.reserve(10u << 20);
+  for (int i = 0; i < 5000000; ++i) texto += "1\n";
+  const std::string ruta = Fichero(texto);
+  texto = std::string();
+  EXPECT_EXIT(
+      {
+        // Room for the file and half its values: their vector cannot grow to all of them.
+        long paginas = 0;
+        std::FILE* f = std::fopen("/proc/self/statm", "r");
+        if (!f || std::fscanf(f, "%ld", &paginas) != 1) std::_Exit(3);
+        std::fclose(f);
+        struct rlimit limite;
+        getrlimit(RLIMIT_AS, &limite);
+        limite.rlim_cur = static_cast<rlim_t>(paginas) * ::sysconf(_SC_PAGESIZE) + (30u << 20);
+        if (setrlimit(RLIMIT_AS, &limite) != 0) std::_Exit(4);
+        CSV_DOCUMENT d;
+        const plataforma::Resultado r = d.cargar(ruta);
+        std::_Exit(!r.correcto && r.mensaje.find("demasiado grande") != std::string::npos &&
+                           d.numero_variables() == 0
+                       ? 0
+                       : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+#endif
 
 TEST_F(CsvDocument, ColumnaPorNombre) {
   CSV_DOCUMENT d;
