@@ -45,7 +45,7 @@ constexpr int BANDA_CONTROLES = 34;
 
 TF_EPLUSRES::TF_EPLUSRES(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::WindowStaysOnTopHint) {
   setObjectName("F_EPLUSRES");
-  setWindowTitle(QStringLiteral("EPlus results"));
+  setWindowTitle(QStringLiteral("Resultados EnergyPlus"));
   resize(900, 650);
 
   CB_VBLES = new ListaDesplegable(this);
@@ -56,7 +56,8 @@ TF_EPLUSRES::TF_EPLUSRES(QWidget* Owner) : QWidget(Owner, Qt::Window | Qt::Windo
   Chart3D->setObjectName("Chart3D");
   Chart3D->SetTitulo("Demanda horaria");
   Chart3D->SetLetraTitulo(13, true);
-  Chart3D->SetEjes({"dia", 1, 365, 1}, {"hora", 1, 24, 2});
+  // Every hour its label: the day's 24 hours in 23 steps of one.
+  Chart3D->SetEjes({"dia", 1, 365, 1}, {"hora", 1, 24, 1});
   Chart3D->SetCamara(-16, 23, 100);
   Chart3D->SetMargenInferior(BANDA_CONTROLES);
   CB_CHART2D = Casilla(Chart3D, "CB_CHART2D", "Vista en 2D");
@@ -133,8 +134,9 @@ void TF_EPLUSRES::cargar_csv(const std::string& ruta) {
   plataforma::ui::EjecutaConProgreso(Utf8AAnsi("Leyendo los resultados de EnergyPlus..."),
                                      [&] { leido = documento.cargar(ruta); });
   // A file that cannot be read leaves no columns: it has no data to show either. One the
-  // reader refuses by name (UTF-16) says why.
-  if (leido && documento.numero_variables() > 0) {
+  // reader refuses for a reason (UTF-16, a zero byte, too large) says why; one without a
+  // variable to offer (the time column alone, unnamed columns) has no data.
+  if (leido && !FiltraVariables(documento, "").nombres.empty()) {
     rellenar_variables("");
     if (const std::string aviso = documento.aviso_filas_cortas(); !aviso.empty())
       plataforma::ui::Mensaje(aviso, "Aviso");
@@ -146,9 +148,14 @@ void TF_EPLUSRES::cargar_csv(const std::string& ruta) {
 }
 
 void TF_EPLUSRES::rellenar_variables(const std::string& filtro) {
-  const ListaVariables lista = FiltraVariables(documento, filtro);
+  ListaVariables lista = FiltraVariables(documento, filtro);
+  // The list shows each name as a title shows it; the item picks the name it stands for.
+  QStringList textos;
+  textos.reserve(static_cast<qsizetype>(lista.nombres.size()));
+  for (const std::string& n : lista.nombres) textos << plataforma::ui::AUnicode(TituloDeColumna(n));
+  nombres_lista_ = std::move(lista.nombres);
   CB_VBLES->ClearItems();
-  for (const std::string& n : lista.nombres) CB_VBLES->AddItem(n);
+  CB_VBLES->addItems(textos);
   CB_VBLES->SetItemIndex(lista.elegida);
   CB_VBLESChange();
 }
@@ -156,7 +163,9 @@ void TF_EPLUSRES::rellenar_variables(const std::string& filtro) {
 // ---- Drawing ---------------------------------------------------------------------------
 
 void TF_EPLUSRES::CB_VBLESChange() {
-  const std::string nombre = CB_VBLES->ItemIndex() >= 0 ? CB_VBLES->Item(CB_VBLES->ItemIndex()) : "";
+  const int i = CB_VBLES->ItemIndex();
+  const std::string nombre =
+      i >= 0 && static_cast<size_t>(i) < nombres_lista_.size() ? nombres_lista_[static_cast<size_t>(i)] : "";
   const CSV_VBLE variable = documento.obtener_variable(nombre);
   if (TipoDeVariable(nombre) == TipoVariable::Horaria) {
     Chart2D->hide();
@@ -168,6 +177,11 @@ void TF_EPLUSRES::CB_VBLESChange() {
     Chart3D->hide();
     ChartHorario->hide();
     Chart2D->show();
+    // Only an energy is passed to kWh: the box of any other variable does nothing, and
+    // says why.
+    const bool energia = EsEnergia(variable.nombre);
+    CB_J2KWH->setEnabled(energia);
+    CB_J2KWH->setToolTip(energia ? QString() : QString::fromUtf8("Solo las energías (en J) se pasan a kWh"));
     grafica_mensual(variable.nombre, variable.valores);
   }
 }

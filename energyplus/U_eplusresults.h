@@ -34,8 +34,8 @@ class TF_EPLUSRES : public QWidget {
   // Loads the file (when it exists) and lists its variables; a file without columns
   // is reported ("No existen datos en el archivo") and the list stays as it was.
   void cargar_csv(const std::string& ruta);
-  // Lists the variables whose names hold the filter (all of them for "" or when none
-  // does), chooses one and draws it.
+  // Lists the variables of the object the filter names (all of them for "" or when no
+  // column is of it; FiltraVariables), chooses the first and draws it.
   void rellenar_variables(const std::string& filtro);
   // Draws the chosen variable: hourly on the surface or the line, any other in bars.
   void CB_VBLESChange();
@@ -56,6 +56,8 @@ class TF_EPLUSRES : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The column name each item of CB_VBLES stands for (the item shows it cut to a title).
+  std::vector<std::string> nombres_lista_;
   void Conecta();
   // Ticks or unticks a box without running its handler.
   static void Marca(plataforma::ui::CasillaVerificacion* casilla, bool marcada);

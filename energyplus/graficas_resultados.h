@@ -18,6 +18,18 @@ enum class TipoVariable { Horaria, Mensual, Otra };
 // or "(Monthly)" monthly: EnergyPlus writes the frequency with or without its schedule.
 TipoVariable TipoDeVariable(const std::string& nombre);
 
+// The column of the time of each row ("Date/Time", as EnergyPlus heads it): no variable.
+bool EsColumnaTiempo(const std::string& nombre);
+
+// An energy in joules: its units, in brackets after the name, are "[J]". Only those are
+// passed to kWh.
+bool EsEnergia(const std::string& nombre);
+
+// Who a column is of: the object's name before the ':' that starts the variable's name
+// ("DORMITORIO" in "DORMITORIO:Zone Mean Air Temperature [C](Hourly)"; the name may hold
+// ':' itself, the variable's name does not); "" for a column of no object ("Date/Time").
+std::string ClaveDeColumna(const std::string& nombre);
+
 // The month names of the bars, January first, and the days of each month.
 extern const char* const MESES[12];
 extern const int DIAS_MES[12];
@@ -31,6 +43,11 @@ struct RangoEje {
 // 10 % above the largest, on the side away from zero (-50 .. -10 gives -55 .. -9). When
 // that leaves no room (every value 0) the axis runs 0 .. 1.
 RangoEje RangoVertical(double minimo, double maximo);
+
+// The vertical axis of bars: a bar stands on zero, so bars of values of one sign have
+// zero at the axis' end (0 .. max + 10 % for positive ones, min - 10 % .. 0 for negative
+// ones), and bars of both signs span them with 10 % to spare on each side.
+RangoEje RangoBarras(double minimo, double maximo);
 
 struct PuntoGrafica {
   double x = 0;
@@ -57,20 +74,27 @@ ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<doub
 ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores);
 
 // The bars: a monthly column's last 12 values labelled "Enero" .. "Diciembre" over the
-// title "mes"; any other column's last value alone, unlabelled, over "Año". In kWh the
-// values (J) are divided by 3,600,000 and the title gets the line "Unidades en kWh". A
-// column without values draws no bar and leaves the axis title as it was.
+// title "mes"; any other column's last value alone, unlabelled, over "Año". In kWh an
+// energy's values (J) are divided by 3,600,000 and the title gets the line "Unidades en
+// kWh"; any other variable keeps its values and units, and the title says that it is not
+// passed. A column without values draws no bar and leaves the axis title as it was.
 ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh);
 
-// The variable list for a filter (a name of the model): every column name, in order,
-// when the filter is empty or no name holds it; otherwise the names that hold the
-// filter as the IDF names it (accents folded, separators as '_'), ASCII letters compared
-// without regard to case (EnergyPlus writes the names in capitals).
+// A chart title of a column's name: line breaks and other control characters as
+// blanks, and no more than a chart can show (LARGO_TITULO characters, then "...").
+inline constexpr size_t LARGO_TITULO = 200;
+std::string TituloDeColumna(const std::string& nombre);
+
+// The variable list for a filter (a name of the model): the columns' names in order,
+// each once, without the time column and unnamed columns; with a filter, only the
+// columns of the object of that name, as the IDF names it (accents folded, separators
+// as '_') and EnergyPlus writes it (in capitals): the whole name before the variable's
+// (ClaveDeColumna), so that "DORMITORIO" is not "DORMITORIO PRINCIPAL". A filter no
+// column is of lists them all.
 struct ListaVariables {
   std::vector<std::string> nombres;
-  bool filtrada = false;  // only the names that hold the filter
-  // The item chosen at first: the first match of a filter, else the second item (the
-  // first column of a results file is its date), else the only one; -1 for none.
+  bool filtrada = false;  // only the names of the filter's object
+  // The item chosen at first: the first one; -1 for an empty list.
   int elegida = -1;
 };
 ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string& filtro);

@@ -22,6 +22,7 @@
 #include <QtDataVisualization/QValue3DAxis>
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "gl/panel_gl.h"
 #include "ui/texto.h"
@@ -46,14 +47,37 @@ QLinearGradient GradienteArcoIris() {
 }
 
 // Tick segments of a fixed axis: one per step up to 24 of them; beyond that the steps
-// are gathered, a whole number of them a segment, into a dozen or fewer.
+// are gathered, a whole number of them a segment, into a dozen or fewer. The labels
+// stand at the segments' ends: steps that do not fit the axis a whole number of times
+// would put them between whole values (1, 2.9, 4.8... shown as 1, 3, 5, 7, 9, 11, 13,
+// 14...), so such an axis gets a step of one.
 int Segmentos(const EjeFijo& eje) {
-  const double pasos = eje.paso > 0 ? (eje.maximo - eje.minimo) / eje.paso : 1;
-  const int n = std::max(1, static_cast<int>(std::lround(pasos)));
+  double pasos = eje.paso > 0 ? (eje.maximo - eje.minimo) / eje.paso : 1;
+  if (std::abs(pasos - std::round(pasos)) > 1e-9) pasos = eje.maximo - eje.minimo;
+  const int n = std::max(1, static_cast<int>(std::lround(std::min(pasos, 1e6))));
   if (n <= 24) return n;
   for (int k = (n + 11) / 12; k < n; ++k)
     if (n % k == 0) return n / k;
   return 12;
+}
+
+// A chart's title as the chart can show it, `ancho` pixels wide: each line (at most
+// four) cut to LARGO_LINEA characters, then to the width with "..." in its middle, so
+// that both ends of a long name (its object and its units) stay in view.
+constexpr size_t LARGO_LINEA = 300;
+QString TituloVisible(const std::string& texto, const QFont& letra, int ancho) {
+  const QFontMetrics medida(letra);
+  QStringList lineas;
+  size_t i = 0;
+  for (;;) {
+    size_t fin = texto.find('\n', i);
+    if (fin == std::string::npos) fin = texto.size();
+    const std::string_view linea(texto.data() + i, std::min(fin - i, LARGO_LINEA));
+    lineas << medida.elidedText(ui::AUnicode(linea), Qt::ElideMiddle, std::max(ancho, 1));
+    if (fin >= texto.size() || lineas.size() == 4) break;
+    i = fin + 1;
+  }
+  return lineas.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -80,7 +104,11 @@ GraficoLineas::GraficoLineas(QWidget* padre) : QWidget(padre) {
 
 void GraficoLineas::SetTitulo(const std::string& texto) {
   titulo_ = texto;
-  grafico_->setTitle(ui::AUnicode(texto));
+  resizeEvent(nullptr);
+}
+
+void GraficoLineas::resizeEvent(QResizeEvent*) {
+  grafico_->setTitle(TituloVisible(titulo_, grafico_->titleFont(), width() - 20));
 }
 
 void GraficoLineas::SetTituloEjeInferior(const std::string& texto) {
@@ -114,7 +142,6 @@ void GraficoLineas::CopiaPortapapeles() { QApplication::clipboard()->setImage(Im
 GraficoBarras::GraficoBarras(QWidget* padre) : QWidget(padre) {
   titulo_etiqueta_ = new QLabel(this);
   titulo_etiqueta_->setAlignment(Qt::AlignCenter);
-  titulo_etiqueta_->setWordWrap(true);
   QFont letra = titulo_etiqueta_->font();
   letra.setBold(true);
   titulo_etiqueta_->setFont(letra);
@@ -127,8 +154,8 @@ GraficoBarras::GraficoBarras(QWidget* padre) : QWidget(padre) {
   serie_->setLabelsFormat(QStringLiteral("@value"));
   grafico_->addSeries(serie_);
   eje_x_ = new QBarCategoryAxis;
-  eje_x_->setLabelsAngle(-90);  // twelve month names fit a narrow chart
   eje_y_ = new QValueAxis;
+  eje_y_->setLabelFormat(QStringLiteral("%.6g"));  // 3.9996e+08, not 399960000.0
   grafico_->addAxis(eje_x_, Qt::AlignBottom);
   grafico_->addAxis(eje_y_, Qt::AlignLeft);
   serie_->attachAxis(eje_x_);
@@ -142,15 +169,15 @@ GraficoBarras::GraficoBarras(QWidget* padre) : QWidget(padre) {
 }
 
 void GraficoBarras::resizeEvent(QResizeEvent*) {
-  const int alto = titulo_etiqueta_->heightForWidth(width()) + 6;
+  titulo_etiqueta_->setText(TituloVisible(titulo_, titulo_etiqueta_->font(), width() - 8));
+  const int alto = titulo_etiqueta_->sizeHint().height() + 6;
   titulo_etiqueta_->setGeometry(0, 0, width(), alto);
   vista_->setGeometry(0, alto, width(), std::max(0, height() - alto));
 }
 
 void GraficoBarras::SetTitulo(const std::string& texto) {
   titulo_ = texto;
-  titulo_etiqueta_->setText(ui::AUnicode(texto));
-  resizeEvent(nullptr);  // a longer title may take another line
+  resizeEvent(nullptr);  // another title may take another number of lines
 }
 
 void GraficoBarras::SetTituloEjeInferior(const std::string& texto) {
@@ -165,6 +192,14 @@ void GraficoBarras::SetBarras(std::vector<double> valores, std::vector<std::stri
   serie_->clear();
   eje_x_->clear();
   if (valores_.empty()) return;
+  // A value written across a narrow bar would run over its neighbours and past the
+  // chart's edges: beside others, each stands upright on its bar's base, inside the plot.
+  // A bar alone has the width of the chart, and its value stands over it.
+  const bool varias = valores_.size() > 1;
+  serie_->setLabelsAngle(varias ? -90 : 0);
+  serie_->setLabelsPosition(varias ? QAbstractBarSeries::LabelsInsideBase
+                                   : QAbstractBarSeries::LabelsOutsideEnd);
+  eje_x_->setLabelsAngle(varias ? -90 : 0);
   auto* conjunto = new QBarSet(QString());
   conjunto->setLabelColor(palette().color(QPalette::WindowText));
   QStringList categorias;
@@ -266,7 +301,8 @@ class MapaSuperficie : public QWidget {
 GraficoSuperficie::GraficoSuperficie(QWidget* padre) : QWidget(padre) {
   titulo_etiqueta_ = new QLabel(this);
   titulo_etiqueta_->setAlignment(Qt::AlignCenter);
-  titulo_etiqueta_->setWordWrap(true);  // a long title takes more lines, not more width
+  // A long title is cut to the chart's width: it never widens the chart.
+  titulo_etiqueta_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   mapa_ = new MapaSuperficie(this, this);
   auto* caja = new QVBoxLayout(this);
   caja->setContentsMargins(0, 0, 0, 0);
@@ -279,7 +315,11 @@ GraficoSuperficie::~GraficoSuperficie() = default;
 
 void GraficoSuperficie::SetTitulo(const std::string& texto) {
   titulo_ = texto;
-  titulo_etiqueta_->setText(ui::AUnicode(texto));
+  MuestraTitulo();
+}
+
+void GraficoSuperficie::MuestraTitulo() {
+  titulo_etiqueta_->setText(TituloVisible(titulo_, titulo_etiqueta_->font(), width() - 8));
 }
 
 void GraficoSuperficie::SetLetraTitulo(int pixeles, bool negrita) {
@@ -287,6 +327,7 @@ void GraficoSuperficie::SetLetraTitulo(int pixeles, bool negrita) {
   letra.setPixelSize(pixeles);
   letra.setBold(negrita);
   titulo_etiqueta_->setFont(letra);
+  MuestraTitulo();
 }
 
 void GraficoSuperficie::SetEjes(const EjeFijo& inferior, const EjeFijo& profundidad) {
@@ -317,12 +358,17 @@ int GraficoSuperficie::SegmentosEjeInferior() const {
   return superficie_ ? superficie_->axisX()->segmentCount() : 0;
 }
 
+int GraficoSuperficie::SegmentosEjeProfundidad() const {
+  return superficie_ ? superficie_->axisZ()->segmentCount() : 0;
+}
+
 double GraficoSuperficie::TamanoLetraEjes() const {
   return superficie_ ? superficie_->activeTheme()->font().pointSizeF() : 0;
 }
 
 void GraficoSuperficie::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  MuestraTitulo();
   ColocaEjes();
 }
 

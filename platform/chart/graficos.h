@@ -48,6 +48,9 @@ class GraficoLineas : public QWidget {
   QImage Imagen();
   void CopiaPortapapeles();
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
  private:
   QChartView* vista_;
   QChart* grafico_;
@@ -60,7 +63,7 @@ class GraficoLineas : public QWidget {
 
 // ---- Bar chart --------------------------------------------------------------------------
 // One bar per value, in order, labelled under the bottom axis, its value written over it.
-// The title (lines split at '\n') is wrapped above the chart.
+// The title (lines split at '\n') stands above the chart, each line cut to its width.
 class GraficoBarras : public QWidget {
  public:
   explicit GraficoBarras(QWidget* padre = nullptr);
@@ -142,9 +145,10 @@ class GraficoSuperficie : public QWidget {
 
   // Whether the chart is drawn in 3D on this display.
   bool EsTridimensional() const { return superficie_ != nullptr; }
-  // What the 3D chart's bottom axis shows: its tick segments and its letters' size in
-  // points (0 for both without the 3D chart).
+  // What the 3D chart's axes show: the tick segments of the bottom and depth axes and
+  // their letters' size in points (0 for all without the 3D chart).
   int SegmentosEjeInferior() const;
+  int SegmentosEjeProfundidad() const;
   double TamanoLetraEjes() const;
 
   QImage Imagen();
@@ -155,6 +159,7 @@ class GraficoSuperficie : public QWidget {
 
  private:
   void CreaSuperficie();
+  void MuestraTitulo();
   void VuelcaSerie();
   void ColocaEjes();
 

@@ -38,6 +38,36 @@ TEST(GraficasResultados, KindOfVariableByItsName) {
   for (const auto& c : casos) EXPECT_EQ(TipoDeVariable(c.nombre), c.tipo) << c.nombre;
 }
 
+// What else a column's name tells, in EnergyPlus's own forms: whose it is, whether it is
+// the time column and whether it is an energy.
+TEST(GraficasResultados, ObjectUnitsAndTimeOfAColumn) {
+  struct {
+    const char* nombre;
+    const char* clave;
+    bool tiempo, energia;
+  } casos[] = {
+      {"Date/Time", "", true, false},
+      {" Date/Time ", "", true, false},
+      {"Date/Time2", "", false, false},
+      {"DORMITORIO:Zone Mean Air Temperature [C](Hourly)", "DORMITORIO", false, false},
+      {"DORMITORIO PRINCIPAL:Zone Mean Air Temperature [C](Hourly:ON)", "DORMITORIO PRINCIPAL", false, false},
+      {"DORMITORIO:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)", "DORMITORIO", false, true},
+      {"Electricity:Facility [J](Monthly)", "Electricity", false, true},
+      {"Electricity:Facility [J](RunPeriod)", "Electricity", false, true},
+      {"SALA:1:Zone Mean Air Temperature [C](Hourly)", "SALA:1", false, false},  // a name with ':'
+      {"SALA (A):Zone Mean Air Temperature(Hourly)", "SALA (A)", false, false},  // no units
+      {"Environment:Site Outdoor Air Drybulb Temperature [C](Hourly)", "Environment", false, false},
+      {"AULA:Zone Air System Sensible Heating Rate [W](Hourly)", "AULA", false, false},
+      {"[J]", "", false, false},
+      {"", "", false, false},
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(ClaveDeColumna(c.nombre), c.clave) << c.nombre;
+    EXPECT_EQ(EsColumnaTiempo(c.nombre), c.tiempo) << c.nombre;
+    EXPECT_EQ(EsEnergia(c.nombre), c.energia) << c.nombre;
+  }
+}
+
 TEST(GraficasResultados, VerticalRange) {
   struct {
     double minimo, maximo, desde, hasta;
@@ -53,6 +83,41 @@ TEST(GraficasResultados, VerticalRange) {
     EXPECT_DOUBLE_EQ(r.minimo, c.desde) << c.minimo << " .. " << c.maximo;
     EXPECT_DOUBLE_EQ(r.maximo, c.hasta) << c.minimo << " .. " << c.maximo;
   }
+}
+
+// Bars stand on zero: a month of 73 beside one of 101 is three quarters of it, not a
+// stub; bars of both signs keep their 10 % on each side.
+TEST(GraficasResultados, BarsStandOnZero) {
+  struct {
+    double minimo, maximo, desde, hasta;
+  } casos[] = {
+      {73, 101, 0, 111.1}, {-50, -10, -55, 0}, {-20, 30, -22, 33},
+      {0, 0, 0, 1},        {0, 5, 0, 5.5},     {-5, 0, -5.5, 0},
+  };
+  for (const auto& c : casos) {
+    const RangoEje r = RangoBarras(c.minimo, c.maximo);
+    EXPECT_DOUBLE_EQ(r.minimo, c.desde) << c.minimo << " .. " << c.maximo;
+    EXPECT_DOUBLE_EQ(r.maximo, c.hasta) << c.minimo << " .. " << c.maximo;
+  }
+  const ModeloGrafica m = ModeloBarras("E [J](Monthly)", {73 * 3.6e6, 101 * 3.6e6}, true);
+  EXPECT_DOUBLE_EQ(m.eje_y.minimo, 0);
+  EXPECT_DOUBLE_EQ(m.eje_y.maximo, 101 * 1.1);
+}
+
+// A title is what a chart can show of a name: one line, a bounded length.
+TEST(GraficasResultados, TitlesAreCut) {
+  EXPECT_EQ(TituloDeColumna("AULA:T [C](Hourly)"), "AULA:T [C](Hourly)");
+  EXPECT_EQ(TituloDeColumna("A\nB\r\tC"), "A B  C");
+  const std::string largo(100000, 'x');
+  const std::string t = TituloDeColumna(largo);
+  EXPECT_EQ(t.size(), LARGO_TITULO);
+  EXPECT_EQ(t.substr(LARGO_TITULO - 4), "x...");
+  EXPECT_EQ(TituloDeColumna(std::string(LARGO_TITULO, 'y')), std::string(LARGO_TITULO, 'y'));
+  // The charts get the cut name, the kWh line after it.
+  const ModeloGrafica m = ModeloBarras(largo + "[J](Monthly)", {3.6e6}, true);
+  EXPECT_EQ(m.titulo, t + "\nUnidades en kWh");
+  EXPECT_EQ(ModeloSuperficie(largo, {1}).titulo, t);
+  EXPECT_EQ(ModeloLinea(largo, {1}).titulo, t);
 }
 
 TEST(GraficasResultados, SurfaceDrawsTheLastYearDayByHour) {
@@ -160,6 +225,21 @@ TEST(GraficasResultados, Bars) {
        Utf8AAnsi("Año")},
       {"no values: no bar, the axis title kept", "E [J](Monthly:ON)", {}, false, {}, {}, ""},
       {"an empty name (nothing selected)", "", {}, false, {}, {}, ""},
+      // Only an energy becomes kWh: a temperature stays in degrees, and the title says so.
+      {"a temperature is not passed to kWh",
+       "AULA:Zone Mean Air Temperature [C](Monthly)",
+       {25, 26},
+       true,
+       {25, 26},
+       {"Enero", "Febrero"},
+       "mes"},
+      {"a run period's energy in kWh",
+       "Electricity:Facility [J](RunPeriod)",
+       {7.2e6},
+       true,
+       {2},
+       {""},
+       Utf8AAnsi("Año")},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -171,39 +251,58 @@ TEST(GraficasResultados, Bars) {
       EXPECT_EQ(m.puntos[i].etiqueta, c.etiquetas[i]);
     }
     EXPECT_EQ(m.titulo_x, c.titulo_x);
-    EXPECT_EQ(m.titulo, std::string(c.nombre) + (c.kwh ? "\nUnidades en kWh" : ""));
+    const bool pasa = c.kwh && EsEnergia(c.nombre);
+    EXPECT_EQ(m.titulo, std::string(c.nombre) + (pasa    ? "\nUnidades en kWh"
+                                                 : c.kwh ? Utf8AAnsi("\nEn sus unidades: solo las energías "
+                                                                     "(J) se pasan a kWh")
+                                                         : ""));
   }
 }
 
+// The list offers each variable once, never the time column; a space narrows it to the
+// columns of that space as EnergyPlus names it (its name as a whole, accents folded, in
+// capitals), and a name no column is of lists them all.
 TEST(GraficasResultados, VariableListOfAFilter) {
   CSV_DOCUMENT d;
-  for (const char* n :
-       {"Date/Time", "AULA 1:Zone Mean Air Temperature [C](Hourly:ON)",
-        "AULA 1:Zone Air Relative Humidity [%](Hourly:ON)", "AULA 2:Zone Mean Air Temperature [C](Hourly:ON)",
-        "Electricity:Facility [J](Monthly:ON)", "SALA_2 PEQUENA:Zone Mean Air Temperature [C](Hourly:ON)"})
-    d.variables.push_back({n, {}});
+  const char* const nombres[] = {
+      "Date/Time",
+      "DORMITORIO:Zone Mean Air Temperature [C](Hourly)",
+      "DORMITORIO PRINCIPAL:Zone Mean Air Temperature [C](Hourly)",
+      "DORMITORIO:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)",
+      "Electricity:Facility [J](Monthly)",
+      "SALON:Zone Mean Air Temperature [C](Hourly)",
+      "SALA_2 PEQUENA:Zone Mean Air Temperature [C](Hourly:ON)",
+      "Electricity:Facility [J](RunPeriod)",
+      "DORMITORIO:Zone Mean Air Temperature [C](Hourly)",  // again: the first is the one picked
+      "",
+  };
+  for (const char* n : nombres) d.variables.push_back({n, {}});
+  const std::vector<std::string> todos(nombres + 1, nombres + 8);
   struct {
     std::string filtro;
     std::vector<std::string> nombres;
-    int elegida;
   } casos[] = {
-      {"", {}, 1},                                                    // all, the first after the date
-      {"NADA", {}, 1},                                                // no match: all
-      {"Aula 1", {d.variables[1].nombre, d.variables[2].nombre}, 0},  // the space as the model names it
-      {"AULA 1", {d.variables[1].nombre, d.variables[2].nombre}, 0},
-      {"AULA 2", {d.variables[3].nombre}, 0},  // one match is chosen
-      {"Facility", {d.variables[4].nombre}, 0},
-      {Utf8AAnsi("Sala;2 pequeña"), {d.variables[5].nombre}, 0},  // as the IDF names the space
+      {"", todos},
+      {"NADA", todos},
+      {"Dormitorio", {nombres[1], nombres[3]}},  // not DORMITORIO PRINCIPAL's
+      {"DORMITORIO PRINCIPAL", {nombres[2]}},
+      {"dormitorio principal", {nombres[2]}},
+      {Utf8AAnsi("Salón"), {nombres[5]}},
+      {Utf8AAnsi("Sala;2 pequeña"), {nombres[6]}},  // as the IDF names the space
+      {"Electricity", {nombres[4], nombres[7]}},
+      {"Facility", todos},  // a piece of a name is no name
+      {"Date/Time", todos},
+      {"   ", todos},
   };
-  std::vector<std::string> todos;
-  for (const CSV_VBLE& v : d.variables) todos.push_back(v.nombre);
   for (const auto& c : casos) {
     const ListaVariables l = FiltraVariables(d, c.filtro);
-    EXPECT_EQ(l.nombres, c.nombres.empty() ? todos : c.nombres) << c.filtro;
-    EXPECT_EQ(l.elegida, c.elegida) << c.filtro;
+    EXPECT_EQ(l.nombres, c.nombres) << c.filtro;
+    EXPECT_EQ(l.filtrada, c.nombres != todos) << c.filtro;
+    EXPECT_EQ(l.elegida, 0) << c.filtro;
   }
-  CSV_DOCUMENT uno;
-  uno.variables.push_back({"T(Hourly:ON)", {}});
-  EXPECT_EQ(FiltraVariables(uno, "").elegida, 0);
+  CSV_DOCUMENT tiempo;
+  tiempo.variables.push_back({"Date/Time", {1, 2}});
+  EXPECT_TRUE(FiltraVariables(tiempo, "").nombres.empty());
+  EXPECT_EQ(FiltraVariables(tiempo, "").elegida, -1);
   EXPECT_EQ(FiltraVariables(CSV_DOCUMENT(), "").elegida, -1);
 }

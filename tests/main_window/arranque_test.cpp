@@ -132,7 +132,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO",
                                                 "F_EPLUSRES", "F_DB", "F_ACERCADE", "U_GRAFICA"}));
   EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
-  EXPECT_EQ(F_EPLUSRES->windowTitle(), "EPlus results");
+  EXPECT_EQ(F_EPLUSRES->windowTitle(), "Resultados EnergyPlus");
   for (QWidget* w : std::initializer_list<QWidget*>{F_EDITOR_COMPO_CERR, F_EDITOR_COMPO_HUECO, F_EPLUSRES,
                                                     F_DB, F_ACERCADE, U_GRAFICA})
     EXPECT_FALSE(w->isVisible());

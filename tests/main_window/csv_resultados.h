@@ -50,3 +50,57 @@ inline std::string CsvResultados() {
     }
   return t;
 }
+
+// A year of results with the column forms EnergyPlus gives a house of two bedrooms: the
+// spaces DORMITORIO and DORMITORIO PRINCIPAL (the first's name begins the second's), the
+// living room SALON (the project's "Salón"), the frequency without its schedule, a
+// temperature and energies by month, and the whole run's energy on its last row.
+inline constexpr const char* TEMPERATURA_DORMITORIO = "DORMITORIO:Zone Mean Air Temperature [C](Hourly)";
+inline constexpr const char* TEMPERATURA_PRINCIPAL =
+    "DORMITORIO PRINCIPAL:Zone Mean Air Temperature [C](Hourly)";
+inline constexpr const char* CALEFACCION_DORMITORIO =
+    "DORMITORIO:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)";
+inline constexpr const char* TEMPERATURA_SALON_MES = "SALON:Zone Mean Air Temperature [C](Monthly)";
+inline constexpr const char* ELECTRICIDAD_MES = "Electricity:Facility [J](Monthly)";
+inline constexpr const char* ELECTRICIDAD_ANO = "Electricity:Facility [J](RunPeriod)";
+
+// The electricity of month m (0..11) in kWh: a winter of about 100, a spring of about 73.
+inline double ElectricidadMes(int m) {
+  const int kwh[12] = {101, 95, 88, 80, 73, 75, 84, 86, 76, 78, 90, 99};
+  return kwh[m];
+}
+inline constexpr double ELECTRICIDAD_ANO_J = 2875590000.0;
+
+inline std::string CsvCasa() {
+  const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  std::string t = "Date/Time";
+  for (const char* c : {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL, CALEFACCION_DORMITORIO,
+                        TEMPERATURA_SALON_MES, ELECTRICIDAD_MES, ELECTRICIDAD_ANO})
+    t += std::string(",") + c;
+  t += "\n";
+  char linea[200];
+  int d = 0;
+  for (int m = 0; m < 12; ++m)
+    for (int dia = 1; dia <= dias[m]; ++dia) {
+      ++d;
+      for (int h = 1; h <= 24; ++h) {
+        const double exterior = TemperaturaExterior(d, h);
+        std::snprintf(linea, sizeof linea, " %02d/%02d  %02d:00:00,%.2f,%.2f,", m + 1, dia, h,
+                      20 + 0.2 * (exterior - 15), 21 + 0.1 * (exterior - 15));
+        t += linea;
+        if (dia == dias[m] && h == 24) {
+          std::snprintf(linea, sizeof linea, "%.1f,%.2f,%.1f,", CalefaccionMes(m), 19.5 + m % 6,
+                        ElectricidadMes(m) * 3600000.0);
+          t += linea;
+          if (m == 11) {
+            std::snprintf(linea, sizeof linea, "%.1f", ELECTRICIDAD_ANO_J);
+            t += linea;
+          }
+        } else {
+          t += ",,,";
+        }
+        t += "\n";
+      }
+    }
+  return t;
+}

@@ -17,6 +17,7 @@
 #include "XML_EPLUS.h"
 #include "carpeta_programa.h"
 #include "csv_resultados.h"
+#include "graficas_resultados.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
@@ -59,6 +60,27 @@ class EnergyPlus : public CarpetaPrograma {
 std::string PrimeraLinea(const fs::path& ruta) {
   const std::string t = Lee(ruta);
   return t.substr(0, t.find('\n'));
+}
+
+// Chooses a variable of the viewer's list with the keyboard, as a user does: Home, then
+// Down until it shows.
+bool EligeVariable(TF_EPLUSRES& r, const std::string& nombre) {
+  r.CB_VBLES->setFocus();
+  QTest::keyClick(r.CB_VBLES, Qt::Key_Home);
+  for (int i = 0; i < r.CB_VBLES->count() && r.CB_VBLES->Text() != nombre; ++i)
+    QTest::keyClick(r.CB_VBLES, Qt::Key_Down);
+  return r.CB_VBLES->Text() == nombre;
+}
+
+std::vector<std::string> Variables(const TF_EPLUSRES& r) {
+  std::vector<std::string> t;
+  for (int i = 0; i < r.CB_VBLES->count(); ++i) t.push_back(r.CB_VBLES->Item(i));
+  return t;
+}
+
+// A click on a box, on its box.
+void ClicCasilla(QWidget* casilla) {
+  QTest::mouseClick(casilla, Qt::LeftButton, {}, QPoint(5, casilla->height() / 2));
 }
 
 }  // namespace
@@ -202,8 +224,9 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
   ASSERT_TRUE(F_EPLUSRES->isVisible());
   TF_EPLUSRES& r = *F_EPLUSRES;
-  ASSERT_EQ(r.CB_VBLES->count(), 4);
-  // The first variable after the date: hourly, on the surface.
+  EXPECT_EQ(r.windowTitle(), "Resultados EnergyPlus");
+  // The variables, not the time column; the first, hourly, on the surface.
+  EXPECT_EQ(Variables(r), (std::vector<std::string>{HORARIA_EXTERIOR, HORARIA_AULA, MENSUAL_AULA}));
   EXPECT_EQ(r.CB_VBLES->Text(), HORARIA_EXTERIOR);
   EXPECT_TRUE(r.Chart3D->isVisible());
   EXPECT_FALSE(r.ChartHorario->isVisible());
@@ -224,12 +247,12 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   // A name that no variable holds lists them all again.
   aula->name = "Cocina";
   f.ActualizaSeleccion();
-  EXPECT_EQ(r.CB_VBLES->count(), 4);
+  EXPECT_EQ(r.CB_VBLES->count(), 3);
 
   previstas.mensajes.clear();
   f.seleccion.clear();
   f.ActualizaSeleccion();
-  EXPECT_EQ(r.CB_VBLES->count(), 4);
+  EXPECT_EQ(r.CB_VBLES->count(), 3);
   EXPECT_TRUE(Textos().empty());
 }
 
@@ -247,12 +270,12 @@ TEST_F(EnergyPlus, ViewerTakesBothFormsOfTheFrequencyAndSaysWhatIsWrongWithTheFi
   const fs::path csv = carpeta / "r.csv";
   Escribe(csv, texto);
   r.cargar_csv(csv.string());
-  ASSERT_EQ(r.CB_VBLES->count(), 4);
+  r.show();
+  ASSERT_EQ(r.CB_VBLES->count(), 3);
   EXPECT_EQ(r.CB_VBLES->Text(), "Environment:Site Outdoor Air Drybulb Temperature [C](Hourly)");
   EXPECT_EQ(r.Chart3D->Xs().size(), 365u);  // a surface of the year, not one bar
   EXPECT_EQ(r.Chart3D->Zs().size(), 24u);
-  r.CB_VBLES->SetItemIndex(3);
-  r.CB_VBLESChange();
+  ASSERT_TRUE(EligeVariable(r, "AULA 1:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)"));
   EXPECT_EQ(r.Chart2D->Valores().size(), 12u);
   EXPECT_TRUE(Textos().empty());
 
@@ -279,19 +302,18 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   r.show();
 
   // "Vista en 2D" shows the line; "Vista en 3D" clears it and brings the surface back.
-  QTest::mouseClick(r.CB_CHART2D, Qt::LeftButton, {}, QPoint(5, r.CB_CHART2D->height() / 2));
+  ClicCasilla(r.CB_CHART2D);
   EXPECT_TRUE(r.CB_CHART2D->Checked());
   EXPECT_TRUE(r.ChartHorario->isVisible());
   EXPECT_FALSE(r.Chart3D->isVisible());
-  QTest::mouseClick(r.CB_CHART3D, Qt::LeftButton, {}, QPoint(5, r.CB_CHART3D->height() / 2));
+  ClicCasilla(r.CB_CHART3D);
   EXPECT_FALSE(r.CB_CHART2D->Checked());
   EXPECT_TRUE(r.CB_CHART3D->Checked());
   EXPECT_TRUE(r.Chart3D->isVisible());
   EXPECT_FALSE(r.ChartHorario->isVisible());
 
   // The monthly variable in bars, then in kWh.
-  r.CB_VBLES->SetItemIndex(3);
-  r.CB_VBLESChange();
+  ASSERT_TRUE(EligeVariable(r, MENSUAL_AULA));
   ASSERT_TRUE(r.Chart2D->isVisible());
   EXPECT_FALSE(r.Chart3D->isVisible());
   EXPECT_EQ(r.Chart2D->Valores().size(), 12u);
@@ -299,17 +321,11 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   EXPECT_EQ(r.Chart2D->Etiquetas().back(), "Diciembre");
   EXPECT_EQ(r.Chart2D->TituloEjeInferior(), "mes");
   EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], CalefaccionMes(0));
-  QTest::mouseClick(r.CB_J2KWH, Qt::LeftButton, {}, QPoint(5, r.CB_J2KWH->height() / 2));
+  ClicCasilla(r.CB_J2KWH);
   EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], 900);
   EXPECT_EQ(r.Chart2D->Titulo(), std::string(MENSUAL_AULA) + "\nUnidades en kWh");
   EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMax(), 900 * 1.1);
   EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
-
-  // The date column: its last value alone, over "Año".
-  r.CB_VBLES->SetItemIndex(0);
-  r.CB_VBLESChange();
-  EXPECT_EQ(r.Chart2D->Valores().size(), 1u);
-  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), A("Año"));
 
   // "Copiar" puts the chart on the clipboard.
   QGuiApplication::clipboard()->clear();
@@ -327,10 +343,157 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
   previstas.mensajes.clear();
   r.cargar_csv(vacio.string());
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existen datos en el archivo"});
-  EXPECT_EQ(r.CB_VBLES->count(), 4);
+  EXPECT_EQ(r.CB_VBLES->count(), 3);
   // Escape puts the viewer away.
   QTest::keyClick(&r, Qt::Key_Escape);
   EXPECT_TRUE(r.isHidden());
+}
+
+// EnergyPlus's own columns of a house, as a user goes through them: the list holds the
+// variables and not the time; a space chosen in the tree narrows it to that space's
+// columns (DORMITORIO is not DORMITORIO PRINCIPAL, "Salón" is SALON); "Pasar a kWh"
+// passes energies only; bars stand on zero; a run's single value is over "Año".
+TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  f.configuracion.F_VERSION_EPLUS = "9.0";
+  f.proyecto->buscar_por_nombre("Aula, 1")->name = "Dormitorio";
+  f.proyecto->buscar_por_nombre("Sala;2")->name = "Dormitorio principal";
+  f.proyecto->buscar_por_nombre("Despacho")->name = A("Salón");
+  f.TS_EDITOR->ConstruyeArbol();
+  Escribe(carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv", CsvCasa());
+  f.show();
+  QTest::mouseClick(f.SB_EPRES, Qt::LeftButton);
+  ASSERT_TRUE(F_EPLUSRES->isVisible());
+  TF_EPLUSRES& r = *F_EPLUSRES;
+  const std::vector<std::string> todas = {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL,
+                                          CALEFACCION_DORMITORIO, TEMPERATURA_SALON_MES,
+                                          ELECTRICIDAD_MES,       ELECTRICIDAD_ANO};
+  EXPECT_EQ(Variables(r), todas);
+  EXPECT_TRUE(r.Chart3D->isVisible());
+
+  // Spaces chosen in the tree, with the mouse.
+  ArbolElementos* arbol = f.TS_EDITOR->T_EDITOR;
+  auto elige = [&](const std::string& texto) {
+    for (QTreeWidgetItem* n : arbol->Nodes())
+      if (ArbolElementos::Text(n) == texto) {
+        arbol->scrollToItem(n);
+        QTest::mouseClick(arbol->viewport(), Qt::LeftButton, {}, arbol->visualItemRect(n).center());
+        return;
+      }
+    std::string hay;
+    for (QTreeWidgetItem* n : arbol->Nodes()) hay += "|" + ArbolElementos::Text(n);
+    ADD_FAILURE() << "no node " << texto << " in " << hay;
+  };
+  struct {
+    std::string nodo;
+    std::vector<std::string> variables;
+  } casos[] = {
+      {"Dormitorio", {TEMPERATURA_DORMITORIO, CALEFACCION_DORMITORIO}},
+      {"Dormitorio principal", {TEMPERATURA_PRINCIPAL}},
+      {A("Salón"), {TEMPERATURA_SALON_MES}},
+      {"Sotano", todas},    // a space of no column
+      {"Planta 1", todas},  // a storey: no column is of it
+  };
+  for (const auto& c : casos) {
+    elige(c.nodo);
+    EXPECT_EQ(Variables(r), c.variables) << c.nodo;
+    EXPECT_EQ(r.CB_VBLES->ItemIndex(), 0) << c.nodo;
+  }
+
+  // The month's electricity: twelve bars on zero, then in kWh.
+  ASSERT_TRUE(EligeVariable(r, ELECTRICIDAD_MES));
+  ASSERT_TRUE(r.Chart2D->isVisible());
+  ASSERT_EQ(r.Chart2D->Valores().size(), 12u);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMax(), 101 * 3600000.0 * 1.1);
+  ASSERT_TRUE(r.CB_J2KWH->isEnabled());
+  ClicCasilla(r.CB_J2KWH);
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], 101);
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[4], 73);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
+  EXPECT_EQ(r.Chart2D->Titulo(), std::string(ELECTRICIDAD_MES) + "\nUnidades en kWh");
+
+  // A month's temperature stays in degrees, ticked box or not: the box is out of use, and
+  // both it and the title say why.
+  ASSERT_TRUE(EligeVariable(r, TEMPERATURA_SALON_MES));
+  EXPECT_FALSE(r.CB_J2KWH->isEnabled());
+  EXPECT_FALSE(r.CB_J2KWH->toolTip().isEmpty());
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], 19.5);
+  EXPECT_EQ(r.Chart2D->Titulo().rfind(std::string(TEMPERATURA_SALON_MES) + "\nEn sus unidades", 0), 0u);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
+
+  // The run's electricity: one bar, in kWh, over "Año".
+  ASSERT_TRUE(EligeVariable(r, ELECTRICIDAD_ANO));
+  EXPECT_TRUE(r.CB_J2KWH->isEnabled());
+  ASSERT_EQ(r.Chart2D->Valores().size(), 1u);
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], ELECTRICIDAD_ANO_J / 3600000.0);
+  EXPECT_EQ(r.Chart2D->TituloEjeInferior(), A("Año"));
+  ClicCasilla(r.CB_J2KWH);
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], ELECTRICIDAD_ANO_J);
+  EXPECT_DOUBLE_EQ(r.Chart2D->EjeIzquierdoMin(), 0);
+
+  // An hourly temperature on the surface: every hour of the day on its axis.
+  ASSERT_TRUE(EligeVariable(r, TEMPERATURA_PRINCIPAL));
+  EXPECT_TRUE(r.Chart3D->isVisible());
+  EXPECT_EQ(r.Chart3D->EjeProfundidad().minimo, 1);
+  EXPECT_EQ(r.Chart3D->EjeProfundidad().maximo, 24);
+  EXPECT_EQ(r.Chart3D->EjeProfundidad().paso, 1);
+  EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
+}
+
+// Files made to break the viewer: each shows at once or is refused with a message that
+// says what it is, and the program goes on.
+TEST_F(EnergyPlus, ViewerShowsOrRefusesHostileFiles) {
+  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  const std::string largo(100000, 'N');
+  std::string muchas = "Date/Time";
+  for (int i = 0; i < 20000; ++i) muchas += ",ZONA " + std::to_string(i) + ":T [C](Monthly)";
+  muchas += "\n";
+  struct {
+    const char* caso;
+    std::string texto;
+    std::string mensaje;  // the start of the message; "" for none
+    int variables;
+  } casos[] = {
+      {"200,000 empty columns over 200,000 empty lines",
+       std::string(200000, ',') + "\n" + std::string(200000, '\n'), "Aviso|No existen datos en el archivo",
+       -1},
+      {"a name of 100,000 characters", "Date/Time," + largo + "(Hourly)\n x,1.5\n x,2.5\n", "", 1},
+      {"20,000 variables", muchas, "", 20000},
+      {"the time column alone", "Date/Time\n 01/01  01:00:00\n", "Aviso|No existen datos en el archivo", -1},
+      {"a zero byte in a UTF-8 file",
+       "\xEF\xBB\xBF"
+       "Date/Time,A [C](Hourly)\n x,1" +
+           std::string(1, '\0') + "\n",
+       A("Aviso|El archivo tiene un byte nulo en la línea 2"), -1},
+  };
+  const fs::path csv = carpeta / "r.csv";
+  Escribe(csv, CsvResultados());
+  r.cargar_csv(csv.string());
+  r.show();
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    previstas.mensajes.clear();
+    const int antes = r.CB_VBLES->count();
+    Escribe(csv, c.texto);
+    r.cargar_csv(csv.string());
+    const std::vector<std::string> textos = Textos();
+    if (c.mensaje.empty()) {
+      EXPECT_TRUE(textos.empty()) << ::testing::PrintToString(textos);
+    } else {
+      ASSERT_EQ(textos.size(), 1u);
+      EXPECT_EQ(textos[0].rfind(c.mensaje, 0), 0u) << textos[0];
+    }
+    EXPECT_EQ(r.CB_VBLES->count(), c.variables < 0 ? antes : c.variables);
+  }
+  // The long name: the list and the chart show what fits; the whole name picks it.
+  Escribe(csv, "Date/Time," + largo + "(Hourly)\n x,1.5\n x,2.5\n");
+  r.cargar_csv(csv.string());
+  ASSERT_EQ(r.CB_VBLES->count(), 1);
+  EXPECT_LE(r.CB_VBLES->Text().size(), LARGO_TITULO);
+  EXPECT_LE(r.Chart3D->Titulo().size(), LARGO_TITULO);
+  EXPECT_EQ(r.ChartHorario->Puntos().size(), 2u);
+  r.grab();  // drawn at the window's size
 }
 
 TEST_F(EnergyPlus, SystemsTree) {
