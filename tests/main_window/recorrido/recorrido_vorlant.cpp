@@ -243,7 +243,7 @@ int main(int argc, char** argv) {
   Clic(f->SB_EPRES);
   TF_EPLUSRES* r = F_EPLUSRES;
   Comprueba(QTest::qWaitForWindowExposed(r, 10000), "Resultados EnergyPlus abre la ventana de resultados");
-  Comprueba(r->CB_VBLES->count() == 4, "con las cuatro columnas del archivo");
+  Comprueba(r->CB_VBLES->count() == 3, "con las tres variables del archivo");
   Captura(prefijo + "4_resultados_energyplus.png", "los resultados están dibujados");
   r->activateWindow();
   (void)QTest::qWaitForWindowActive(r, 5000);

@@ -165,11 +165,13 @@ int main(int argc, char** argv) {
   std::ofstream(carpeta + "/proyectos/Casa/Casa_EPLUS9.0.csv", std::ios::binary) << CsvResultados();
   Clic(f->SB_EPRES);
   Comprueba(QTest::qWaitForWindowExposed(r, 10000), "se muestra la ventana de resultados");
-  Comprueba(r->CB_VBLES->count() == 4, "la lista tiene las cuatro columnas");
+  Comprueba(r->CB_VBLES->count() == 3, "la lista tiene las tres variables, sin la fecha");
+  Comprueba(r->windowTitle() == QStringLiteral("Resultados EnergyPlus"), "la ventana se titula en español");
   Comprueba(r->Chart3D->isVisible() && r->Chart3D->EsTridimensional(),
             "una variable horaria se ve como superficie");
   Comprueba(r->Chart3D->Zs().size() == 24 && r->Chart3D->Xs().size() == 365,
             "la superficie tiene 365 x 24 puntos");
+  Comprueba(r->Chart3D->SegmentosEjeProfundidad() == 23, "el eje de las horas marca cada hora");
   Captura(aplicacion, r->Chart3D, imagenes + "/eplus_superficie.png", "la superficie está dibujada");
 
   ClicCasilla(r->CB_CHART2D);
