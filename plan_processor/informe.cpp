@@ -182,6 +182,8 @@ void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades) {
   Mensaje(linea);
 }
 
+int Incidencias(INCIDENCIA tipo) { return cuentas[static_cast<size_t>(tipo)]; }
+
 int TotalIncidencias() {
   int total = 0;
   for (int c : cuentas) total += c;

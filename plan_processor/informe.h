@@ -68,6 +68,8 @@ void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const 
 // Reports a line already composed, counting `entidades` entities of the kind.
 void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades = 1);
 
+// The entities counted under one kind so far.
+int Incidencias(INCIDENCIA tipo);
 int TotalIncidencias();
 // The count of every kind reported, on standard output and in the log; "NINGUNA" when
 // nothing was left out or changed.
