@@ -78,6 +78,13 @@ std::vector<std::string> ArchivosPropios(const std::string& archivoControl, cons
   return propios;
 }
 
+struct EJECUCION;
+
+// Why an output may not be written at `salida`: it names one of the plans (`planos`) or
+// else a file of the program (ArchivosPropios; the log itself only for another output),
+// in whatever spelling. "" when it may.
+std::string ArchivoProtegido(const EJECUCION& r, const std::string& salida, bool planos);
+
 // Reads a DXF file into a new model; null when it cannot be read, with the reader's
 // outcome (the line it stopped at) in `resultado` when given.
 std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, plataforma::Resultado* resultado = nullptr) {
@@ -124,6 +131,22 @@ struct EJECUCION {
   bool todoEscrito = true;          // every output asked for was written
   std::vector<std::string> faltan;  // plans that could not be found or opened
 };
+
+std::string ArchivoProtegido(const EJECUCION& r, const std::string& salida, bool planos) {
+  if (planos) {
+    for (const std::string& plano : r.op.archivos)
+      if (MismoArchivo(salida, plano))
+        return "El archivo de salida " + plataforma::Entrecomilla(salida) +
+               " es uno de los planos: no se sobrescribe!";
+    return std::string();
+  }
+  const bool registro = salida == ARCHIVO_REGISTRO;
+  for (const std::string& propio : ArchivosPropios(r.archivoControl, r.op))
+    if (!(registro && propio == ARCHIVO_REGISTRO) && MismoArchivo(salida, propio))
+      return "El archivo de salida " + plataforma::Entrecomilla(salida) +
+             " es un archivo del programa: no se sobrescribe!";
+  return std::string();
+}
 
 // Why a plan that is no file cannot be used: missing, or the system's reason.
 std::string MotivoPlanoAusente(const std::string& ruta) {
@@ -181,7 +204,16 @@ bool LeeControl(EJECUCION& r) {
     MensajePantalla(leido.mensaje);
     return false;
   }
-  if (r.op.escribeRegistro) AbreRegistro();
+  if (r.op.escribeRegistro) {
+    // The log is written through a link as every output is, so it may not replace a plan
+    // or a file of the program either: the run stops before anything is written.
+    for (const bool planos : {true, false})
+      if (const std::string propio = ArchivoProtegido(r, ARCHIVO_REGISTRO, planos); !propio.empty()) {
+        MensajePantalla(propio);
+        return false;
+      }
+    AbreRegistro();
+  }
   return true;
 }
 
@@ -219,20 +251,12 @@ bool DerivaSalidas(EJECUCION& r) {
             " no contiene \".dxf\": no se pueden formar los nombres de salida!");
     return false;
   }
-  const std::vector<std::string> propios = ArchivosPropios(r.archivoControl, op);
   const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
-  for (const std::string* salida : todas)
-    for (const std::string& plano : op.archivos)
-      if (!salida->empty() && MismoArchivo(*salida, plano)) {
-        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
-                " es uno de los planos: no se sobrescribe!");
-        return false;
-      }
-  for (const std::string* salida : todas)
-    for (const std::string& propio : propios)
-      if (!salida->empty() && MismoArchivo(*salida, propio)) {
-        Mensaje("El archivo de salida " + plataforma::Entrecomilla(*salida) +
-                " es un archivo del programa: no se sobrescribe!");
+  for (const bool planos : {true, false})
+    for (const std::string* salida : todas)
+      if (const std::string propio = salida->empty() ? std::string() : ArchivoProtegido(r, *salida, planos);
+          !propio.empty()) {
+        Mensaje(propio);
         return false;
       }
   return true;

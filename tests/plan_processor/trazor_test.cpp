@@ -553,6 +553,56 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
   }
 }
 
+// The log written through a link, as every output is, may not replace a plan or a file
+// of the program any more than they may: the run stops before it writes anything, the
+// link and what it names stay as they were. A link to a file of the user's is written
+// through.
+TEST(Trazor, RegistroQueEsUnEnlaceAUnPlanoOAlPrograma) {
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  const struct {
+    const char* destino;  // of the link PROCESS_FILE.txt
+    const char* mensaje;  // "": the run goes on and writes the log there
+  } casos[] = {
+      {"planos/p0.dxf", "es uno de los planos"},
+      {"Trazor", "es un archivo del programa"},
+      {"vacio.dxf", "es un archivo del programa"},
+      {"CAD_TREL.txt", "es un archivo del programa"},
+      {"EPLUS/PLANTILLA.idf", "es un archivo del programa"},
+      {"registros/mio.txt", ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.destino);
+    Programa p;
+    p.Pon("CAD_TREL.txt", "PLANTA\nplanos/p0.dxf,0\nESCRIBE_VORLANT\nPROCESS_FILE\n");
+    fs::create_directories(p.carpeta / "planos");
+    fs::create_directories(p.carpeta / "registros");
+    p.Pon("planos/p0.dxf", baja);
+    p.Pon("registros/mio.txt", "un registro anterior\n");
+    fs::create_symlink(c.destino, p.carpeta / "PROCESS_FILE.txt");
+    std::map<fs::path, std::string> antes;
+    for (const auto& e : fs::recursive_directory_iterator(p.carpeta))
+      if (e.is_regular_file()) antes[e.path()] = Lee(e.path().string());
+
+    const int codigo = p.Ejecuta();
+    EXPECT_TRUE(fs::is_symlink(p.carpeta / "PROCESS_FILE.txt"));
+    if (!*c.mensaje) {
+      EXPECT_EQ(codigo, 0) << p.salida;
+      EXPECT_NE(Lee(p.Ruta("registros/mio.txt")).find("ARCHIVOS PARA PROCESAR (1)"), std::string::npos);
+      continue;
+    }
+    EXPECT_EQ(codigo, 2) << p.salida;
+    EXPECT_NE(p.salida.find("El archivo de salida \"PROCESS_FILE.txt\" " + std::string(c.mensaje) +
+                            ": no se sobrescribe!"),
+              std::string::npos)
+        << p.salida;
+    // Every file as it was, and none new.
+    std::map<fs::path, std::string> despues;
+    for (const auto& e : fs::recursive_directory_iterator(p.carpeta))
+      if (e.is_regular_file()) despues[e.path()] = Lee(e.path().string());
+    EXPECT_TRUE(despues == antes);
+  }
+}
+
 namespace {
 
 // The text of every file in the folder (and its subfolders), for what no output may hold.
