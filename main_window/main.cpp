@@ -5,12 +5,15 @@
 #include "Unit1.h"
 #include "formularios.h"
 #include "gl/panel_gl.h"
+#include "os/files.h"
 #include "os/procesos.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
 int main(int argc, char** argv) {
+  // A save past a file-size limit is reported, not the end of the program.
+  plataforma::PreparaEscrituras();
   // The 3D view draws with the fixed-function pipeline: a compatibility context, asked
   // for before the application object exists.
   plataforma_gl::PreparaFormatoOpenGL();

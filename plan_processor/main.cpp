@@ -16,6 +16,8 @@
 #include <string>
 
 int main(int argc, char** argv) {
+  // An output past a file-size limit is reported, not the end of the program.
+  plataforma::PreparaEscrituras();
   // A run builds the whole building in memory (hundreds of thousands of small records,
   // output texts of tens of megabytes) and then ends: the heap takes its room at once.
   plataforma::PreparaMemoria(size_t(256) << 20);

@@ -44,6 +44,8 @@ std::string PrefijoTemporal(const std::string& destino) {
 }
 }  // namespace
 
+void PreparaEscrituras() { ::signal(SIGXFSZ, SIG_IGN); }
+
 std::string RutaEjecutable() {
   std::error_code ec;
   fs::path p = fs::read_symlink("/proc/self/exe", ec);

@@ -9,6 +9,12 @@
 
 namespace plataforma {
 
+// For a program, before it writes anything: a write past the process's file-size limit
+// ("ulimit -f") then fails with EFBIG, which the writers report with the system's reason
+// and recover from (the old file kept, no temporary file left), instead of the signal
+// SIGXFSZ ending the program on the spot.
+void PreparaEscrituras();
+
 // Full path of the running executable ("" when it cannot be read).
 std::string RutaEjecutable();
 

@@ -285,14 +285,15 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
 }
 
 // Runs Trazor in `carpeta` with standard output on a pipe; in the child alone, writes past
-// `limite` bytes of a file fail (SIGXFSZ ignored), as on a full disk. Gives the exit code
-// (-1 for a signal) and the output.
-int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida) {
+// `limite` bytes of a file fail, as on a full disk: with SIGXFSZ ignored by the caller
+// (`ignorada`), or left at its default, as a shell's "ulimit -f" leaves it, for the
+// program to ignore itself. Gives the exit code (-1 for a signal) and the output.
+int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida, bool ignorada = true) {
   int tubo[2];
   if (::pipe(tubo) != 0) return -1;
   const pid_t hijo = ::fork();
   if (hijo == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGXFSZ, ignorada ? SIG_IGN : SIG_DFL);
     struct rlimit r;
     ::getrlimit(RLIMIT_FSIZE, &r);
     r.rlim_cur = limite;
@@ -314,15 +315,20 @@ int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
-// Every output of a run when the disk takes no more (a file-size limit, and a full file
-// system where the test may mount one): each is said with the system's reason, the files
-// of an earlier run are as they were, no temporary file is left, and the run ends with
-// its code, not a crash.
+// Every output of a run when the disk takes no more (a file-size limit, with SIGXFSZ
+// ignored by whoever started Trazor or left at its default, and a full file system where
+// the test may mount one): each is said with the system's reason, the files of an
+// earlier run are as they were, no temporary file is left, and the run ends with its
+// code, not killed by the signal.
 TEST(Trazor, SalidasQueNoCabenEnElDisco) {
   const std::vector<std::string> salidas = {"Resultado.dxf", "Resultado.xml", "Resultado_EPLUS.idf",
                                             "Resultado_DEFINITION.dxf", "PROCESS_FILE.txt"};
-  for (const bool disco_lleno : {false, true}) {
-    SCOPED_TRACE(disco_lleno ? "full file system" : "file-size limit");
+  enum class CASO { LIMITE_SENAL_IGNORADA, LIMITE, DISCO_LLENO };
+  for (const CASO caso : {CASO::LIMITE_SENAL_IGNORADA, CASO::LIMITE, CASO::DISCO_LLENO}) {
+    const bool disco_lleno = caso == CASO::DISCO_LLENO;
+    SCOPED_TRACE(disco_lleno            ? "full file system"
+                 : caso == CASO::LIMITE ? "file-size limit, SIGXFSZ at its default"
+                                        : "file-size limit, SIGXFSZ ignored");
     Programa p;
     p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
     p.Pon("CAD_TREL.txt",
@@ -355,7 +361,8 @@ TEST(Trazor, SalidasQueNoCabenEnElDisco) {
       antes.erase((p.carpeta / "PROCESS_FILE.txt").string());
       lleno->Llena();
     }
-    const int codigo = EjecutaConLimite(p.carpeta, disco_lleno ? RLIM_INFINITY : 512, salida);
+    const int codigo =
+        EjecutaConLimite(p.carpeta, disco_lleno ? RLIM_INFINITY : 512, salida, caso != CASO::LIMITE);
     EXPECT_EQ(codigo, 2) << salida;
     const std::string razon = std::strerror(disco_lleno ? ENOSPC : EFBIG);
     for (const std::string& s : salidas) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -267,6 +269,40 @@ TEST(Files, AtomicFileNeverReplacesWithAFailedWrite) {
   EXPECT_TRUE(LeeFichero(f, s));
   EXPECT_EQ(s, "nuevo");
   EXPECT_EQ(fs::status(f).permissions(), modo);
+  fs::remove_all(dir);
+}
+
+// A program prepared for writing (as both programs are, first thing) outlives a file-size
+// limit left as a shell's "ulimit -f" leaves it, with SIGXFSZ at its default: the write
+// fails with the system's reason and the old file stays. In a child of its own, which the
+// signal would otherwise kill.
+TEST(Files, PreparedProgramOutlivesAFileSizeLimit) {
+  namespace fs = std::filesystem;
+  const auto dir = fs::temp_directory_path() / ("vorlant_os_limite_" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  const std::string f = (dir / "bueno.txt").string();
+  ASSERT_TRUE(EscribeFicheroAtomico(f, "bueno\n"));
+  const pid_t hijo = ::fork();
+  ASSERT_GE(hijo, 0);
+  if (hijo == 0) {
+    ::signal(SIGXFSZ, SIG_DFL);
+    PreparaEscrituras();
+    struct rlimit limite;
+    ::getrlimit(RLIMIT_FSIZE, &limite);
+    limite.rlim_cur = 4096;
+    if (::setrlimit(RLIMIT_FSIZE, &limite) != 0) ::_exit(3);
+    const Resultado r = EscribeFicheroAtomico(f, std::string(3 << 20, 'x'));
+    ::_exit(!r && r.mensaje.find(std::strerror(EFBIG)) != std::string::npos ? 0 : 1);
+  }
+  int estado = 0;
+  ASSERT_EQ(::waitpid(hijo, &estado, 0), hijo);
+  ASSERT_TRUE(WIFEXITED(estado)) << "killed by signal " << WTERMSIG(estado);
+  EXPECT_EQ(WEXITSTATUS(estado), 0) << "the write did not fail with its reason";
+  std::string s;
+  EXPECT_TRUE(LeeFichero(f, s));
+  EXPECT_EQ(s, "bueno\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);  // no temporary file left
   fs::remove_all(dir);
 }
 
