@@ -16,6 +16,7 @@
 #include "vertices_comunes.h"
 
 #include "os/files.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
 #include "dxf/dxfInput.h"
@@ -501,6 +502,34 @@ void LlenaEdificio(EJECUCION& r) {
   r.edificio.plantas = r.plantas;
 }
 
+// The spaces the project file and the EnergyPlus file name otherwise than their name
+// reads (NombresEscritos): a name that would read back like another's, or that holds
+// control characters XML cannot hold. Each is named with what it becomes, before any
+// file is written.
+void InformaNombresEscritos(EJECUCION& r) {
+  // A name as a message shows it, quoted: no control character reaches the console.
+  auto Visible = [](std::string nombre) {
+    for (char& c : nombre)
+      if (static_cast<unsigned char>(c) < 0x20) c = '?';
+    return plataforma::Entrecomilla(nombre);
+  };
+  const OPCIONES_PROCESO& op = r.op;
+  if (!(op.escribeXml || op.escribeDormiket || op.escribeVorlant || op.geometriaEplus)) return;
+  const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(r.plantas);
+  for (const PLANTA* p : r.plantas)
+    for (const ESPACIO* e : p->espacios) {
+      const std::string& escrito = escritos.at(e);
+      const std::string leido = TextoEnXmlProyecto(e->nombre);
+      if (escrito == leido && leido == plataforma::SinAcentos(e->nombre)) continue;
+      const std::string motivo =
+          "EL NOMBRE DEL ESPACIO " + Visible(e->nombre) +
+          (escrito != leido ? " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + Visible(leido) + ")"
+                            : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
+          ": SE ESCRIBE " + Visible(escrito);
+      Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
+    }
+}
+
 // The writers the control file asks for, in their order.
 void EscribeSalidasPedidas(EJECUCION& r) {
   dxfModel* m = r.modelo.get();
@@ -682,6 +711,7 @@ int EjecutaTrazor(const std::string& archivoControl) {
   CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
+  InformaNombresEscritos(r);
   EscribeResumenIncidencias();
   EscribeSalidasPedidas(r);
   EscribeResultados(r);

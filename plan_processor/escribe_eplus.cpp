@@ -28,15 +28,17 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
     for (const ESPACIO* e : p->espacios) espacios.push_back(e);
   std::map<const ESPACIO*, std::string> nombres;
   plataforma::NOMBRES_IDF usados;
-  // Names that need no change but the folding of their accents keep it, the first of
-  // each; the others take a free one.
+  // From the names the project file gives the spaces: those the IDF takes as they are
+  // keep them, the first of each; the others take a free one.
+  const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(plantas);
   for (const ESPACIO* e : espacios) {
-    const std::string n = plataforma::NombreIdfLimpio(e->nombre);
-    if (n == plataforma::SinAcentos(e->nombre) && !n.empty() && usados.Reserva(n)) nombres[e] = n;
+    const std::string& escrito = escritos.at(e);
+    const std::string n = plataforma::NombreIdfLimpio(escrito);
+    if (n == escrito && !n.empty() && usados.Reserva(n)) nombres[e] = n;
   }
   for (const ESPACIO* e : espacios) {
     if (nombres.count(e)) continue;
-    std::string base = plataforma::NombreIdfLimpio(e->nombre);
+    std::string base = plataforma::NombreIdfLimpio(escritos.at(e));
     nombres[e] = usados.Libre(base.empty() ? "ZONA" : base);
   }
   return nombres;

@@ -5,6 +5,7 @@
 #include "registro.h"
 
 #include "os/files.h"
+#include "os/nombres_idf.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
@@ -20,6 +21,7 @@
 #include <map>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT = {"PROYECTO_VORLANT", true, false, false};
@@ -45,7 +47,8 @@ const char* Subtipo(const char* capa) {
 
 // The text of the file, written as it goes: one element a line under the root, values
 // escaped as the project file wants them from Trazor (the five markup characters as
-// entities, the accented letters as their plain letters), numbers "%.3f". The text goes
+// entities, the accented letters as their plain letters, tab, line feed and carriage
+// return as character references, other control characters as '_'), numbers "%.3f". The text goes
 // to the file through a small buffer; without a file (one that could not be opened) it
 // is made all the same and dropped.
 class TEXTO_XML {
@@ -137,7 +140,15 @@ class TEXTO_XML {
         case 0xCD: en = std::string_view(planas + 9, 1); break;
         case 0xD3: en = std::string_view(planas + 10, 1); break;
         case 0xDA: en = std::string_view(planas + 11, 1); break;
-        default: continue;
+        // XML holds these three only as references (a reader turns them into blanks
+        // otherwise), and no other control character at all.
+        case '\t': en = "&#9;"; break;
+        case '\n': en = "&#10;"; break;
+        case '\r': en = "&#13;"; break;
+        default:
+          if (static_cast<unsigned char>(valor[i]) >= 0x20) continue;
+          en = "_";
+          break;
       }
       texto_.append(valor.data() + desde, i - desde);
       texto_ += en;
@@ -158,8 +169,9 @@ class DOCUMENTO_XML {
  public:
   // The file is begun at once, when its folder can take it; what keeps it from being
   // written is said by Guarda, after the whole document has been made.
-  DOCUMENTO_XML(const std::string& ruta, const dxfModel& modelo, const FORMATO_XML_PROYECTO& formato)
-      : modelo_(modelo), formato_(formato), texto_(formato.raiz) {
+  DOCUMENTO_XML(const std::string& ruta, const dxfModel& modelo, const FORMATO_XML_PROYECTO& formato,
+                const std::map<const ESPACIO*, std::string>& nombres)
+      : modelo_(modelo), formato_(formato), nombres_(nombres), texto_(formato.raiz) {
     const std::string local = plataforma::RutaLocal(ruta);
     const size_t barra = local.find_last_of('/');
     const std::string carpeta =
@@ -251,9 +263,10 @@ class DOCUMENTO_XML {
     double area = 0.0;  // of all the outlines
     for (const dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
     const std::string poligono = NombrePoligono(e->contorno);
-    TEXTO_XML& n = Elemento("LOCAL", e->nombre);
-    n.Atributo("name", e->nombre);
-    n.Atributo("hash", e->nombre);
+    const std::string& nombre = nombres_.at(e);
+    TEXTO_XML& n = Elemento("LOCAL", nombre);
+    n.Atributo("name", nombre);
+    n.Atributo("hash", nombre);
     if (formato_.alturaLocal) {
       n.Atributo("altura", plataforma::FormateaReal2(p.altura));
       n.Atributo("m2", area);
@@ -271,14 +284,14 @@ class DOCUMENTO_XML {
     for (const CERRAMIENTO* c : e->cerramientos) {
       if (!c->poligono) continue;  // a wall without surface was never made
       const bool interior = c->tipo == TIPO_MURO_INTERIOR;
-      Superficie(c->poligono, e->nombre, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
+      Superficie(c->poligono, nombre, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
       for (const HUECO* h : e->huecos)
-        if (h->cerramiento == c && h->poligono) Hueco(h, e->nombre, c);
+        if (h->cerramiento == c && h->poligono) Hueco(h, nombre, c);
     }
     for (const FORJADO* f : e->forjados) {
       if (!f->poligono) continue;
       const bool interior = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR;
-      Superficie(f->poligono, e->nombre, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
+      Superficie(f->poligono, nombre, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
     }
   }
 
@@ -398,6 +411,7 @@ class DOCUMENTO_XML {
  private:
   const dxfModel& modelo_;
   const FORMATO_XML_PROYECTO& formato_;
+  const std::map<const ESPACIO*, std::string>& nombres_;  // NombresEscritos
   TEXTO_XML texto_;
   plataforma::FicheroAtomico fichero_;
   bool abierto_ = false;
@@ -411,10 +425,45 @@ class DOCUMENTO_XML {
 
 std::string SubtipoDeCapa(const std::string& capa) { return Subtipo(capa.c_str()); }
 
+std::string TextoEnXmlProyecto(std::string_view valor) {
+  std::string texto = plataforma::SinAcentos(valor.substr(0, valor.find('\0')));
+  for (char& c : texto)
+    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '_';
+  return texto;
+}
+
+std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas) {
+  std::vector<std::pair<const ESPACIO*, std::string>> lista;
+  std::unordered_map<std::string, int> veces;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      lista.emplace_back(e, TextoEnXmlProyecto(e->nombre));
+      ++veces[lista.back().second];
+    }
+  // Every name as it reads back is taken, so a number never gives one of them.
+  std::unordered_set<std::string> tomados;
+  for (const auto& [e, escrito] : lista) tomados.insert(escrito);
+  std::unordered_map<std::string, int> ultimo;  // the last number given after a shared name
+  std::map<const ESPACIO*, std::string> nombres;
+  for (auto& [e, escrito] : lista) {
+    if (veces[escrito] == 1) {
+      nombres[e] = std::move(escrito);
+      continue;
+    }
+    int& k = ultimo[escrito];
+    std::string nombre;
+    do nombre = escrito + "[[" + std::to_string(++k) + "]]";
+    while (!tomados.insert(nombre).second);
+    nombres[e] = std::move(nombre);
+  }
+  return nombres;
+}
+
 plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
                                          const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
-  DOCUMENTO_XML doc(ruta, modelo, formato);
+  const std::map<const ESPACIO*, std::string> nombres = NombresEscritos(plantas);
+  DOCUMENTO_XML doc(ruta, modelo, formato, nombres);
   // Room for the ids of every space, wall, opening and slab with their polygons.
   size_t elementos = 0;
   for (const PLANTA* p : plantas)

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The line a writer's failure gives when its file could not be written:
@@ -45,11 +46,24 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
 plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                    const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
-// The zone name of every space in the IDF: its name with its accented letters plain, as
-// the project file writes them, when the IDF can hold it so and no earlier space took it
+// The zone name of every space in the IDF: its name as the project file writes it
+// (NombresEscritos), when the IDF can hold it so and no earlier space took it
 // (EnergyPlus compares names without case); otherwise the name cleaned by
 // plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
+
+// What a text value of the project XML family reads back as: the accented letters plain
+// (ñ á é í ó ú Ñ Á É Í Ó Ú as n a e i o u N A E I O U) and the control characters XML
+// cannot hold at all (those below 0x20 but tab, line feed and carriage return, which are
+// written as character references) as '_'; a zero byte ends it.
+std::string TextoEnXmlProyecto(std::string_view valor);
+// The name of every space in the project XML family, which is also its id there and the
+// start of its zone name in the EnergyPlus file: its name as the file gives it back
+// (TextoEnXmlProyecto). Spaces whose names would read back alike (Año and Ano) are told
+// apart as namesakes are: each gets "[[1]]", "[[2]]"... after the shared name, in list
+// order, a number no other space's name holds. A name no other reads back like is written
+// as it always was.
+std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
 plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, const dxfModel& modelo,

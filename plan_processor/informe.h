@@ -39,8 +39,10 @@ enum class INCIDENCIA {
   VENTANA_NO_USADA,               // too short, or on a storey without spaces
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
+  // Found by the writers.
+  NOMBRE_ESPACIO_CAMBIADO,  // written otherwise in the project file (NombresEscritos)
 };
-constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::MURO_SIN_SUPERFICIE) + 1;
+constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO) + 1;
 
 // The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
 const char* NombreIncidencia(INCIDENCIA tipo);

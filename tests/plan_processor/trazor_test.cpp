@@ -11,6 +11,7 @@
 #include "polilinea_dxf.h"
 #include "audita_ezdxf.h"
 #include "proyecto_leido.h"
+#include "XML_PROYECTO.h"
 #include "comun/ficheros.h"
 #include "../sistema_lleno.h"
 
@@ -631,6 +632,41 @@ const char* const TODAS_LAS_SALIDAS =
     "LIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE,plantilla.CE3\nOUT_CE3,Edificio.CE3\nPROCESS_FILE\n";
 
 }  // namespace
+
+// Two rooms named Año and Ano on one plan: the project file would write both "Ano" and
+// merge them. They stay two, told apart as namesakes are, each with its own walls, in the
+// project file and in the EnergyPlus zones alike; the run says which and finishes.
+TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
+  Programa p;
+  PLANTA_DIBUJADA planta;
+  planta.salas = {Rectangulo(0, 0, 4, 4, "A\xF1o"), Rectangulo(4, 0, 8, 4, "Ano")};
+  ASSERT_TRUE(EscribePlano(planta, FORMATO_PLANO{}, p.Ruta("baja.dxf")));
+  p.Pon("CAD_TREL.txt",
+        "PLANTA\nbaja.dxf,0\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\n"
+        "GEOMETRIA_EPLUS\nPROCESS_FILE\n");
+  EXPECT_EQ(p.Ejecuta(), 0) << p.salida;
+  for (const char* linea :
+       {"EL NOMBRE DEL ESPACIO \"A\xC3\xB1o\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+        "(\"Ano\"): "
+        "SE ESCRIBE \"Ano[[1]]\"",
+        "EL NOMBRE DEL ESPACIO \"Ano\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (\"Ano\"): SE "
+        "ESCRIBE \"Ano[[2]]\"",
+        "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 2"})
+    EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
+  EXPECT_NE(Lee(p.Ruta("PROCESS_FILE.txt")).find("SE ESCRIBE \"Ano[[2]]\""), std::string::npos);
+
+  XML_PROYECTO leido;
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Edificio.xml"), true, &leido).espacios, 2);
+  std::map<std::string, int> murosDe;
+  for (const XML_BASE* o : leido.objetos)
+    if (o->tipo == "CERRAMIENTO" && o->subtipo.rfind("Muro", 0) == 0)
+      if (const XML_VBLE* v = o->buscar_variable("local"); v && v->referencia())
+        ++murosDe[v->referencia()->name];
+  EXPECT_EQ(murosDe, (std::map<std::string, int>{{"Ano[[1]]", 4}, {"Ano[[2]]", 4}}));
+  const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
+  EXPECT_NE(idf.find("Zone,\nAno[[1]],"), std::string::npos);
+  EXPECT_NE(idf.find("Zone,\nAno[[2]],"), std::string::npos);
+}
 
 // A run that ends without the building it was asked for says so and exits 2: a plan that
 // is not there (also under a name in another encoding that is there, or too long a path),

@@ -7,6 +7,7 @@
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"
 
+#include "XML_PROYECTO.h"
 #include "xmlParser.h"
 #include "comun/ficheros.h"
 
@@ -14,8 +15,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -364,4 +369,88 @@ TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
     EXPECT_GT(esperadas.muros, 0);
     EXPECT_EQ(CompruebaProyectoLeido(ruta), esperadas);
   }
+}
+
+// Names that read back alike once written (the accents made plain, a control character
+// XML cannot hold made '_') are told apart as namesakes are, by a number no other name
+// holds; a name no other reads back like is written as it always was.
+TEST(NombresEscritos, LosQueSeLeerianIgualSeDistinguen) {
+  const struct {
+    std::vector<std::string> nombres, escritos;
+  } casos[] = {
+      {{"Sala", "Ba\xF1o", "Cocina"}, {"Sala", "Bano", "Cocina"}},
+      {{"A\xF1o", "Ano"}, {"Ano[[1]]", "Ano[[2]]"}},
+      {{"SAL\xD3N", "Sal\xF3n", "SALON"}, {"SALON[[1]]", "Salon", "SALON[[2]]"}},
+      // A number another space's name holds is passed over.
+      {{"A\xF1o", "Ano", "Ano[[1]]"}, {"Ano[[2]]", "Ano[[3]]", "Ano[[1]]"}},
+      {{"A\x01"
+        "B",
+        "A_B", "Tab\tla\r\n"},
+       {"A_B[[1]]", "A_B[[2]]", "Tab\tla\r\n"}},
+      // Namesakes left as they are (joined or numbered before) are told apart too.
+      {{"Sala", "Sala"}, {"Sala[[1]]", "Sala[[2]]"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombres[1]);
+    std::vector<std::unique_ptr<ESPACIO>> espacios;
+    PLANTA p1, p2;
+    for (size_t i = 0; i < c.nombres.size(); ++i) {
+      espacios.push_back(std::make_unique<ESPACIO>(nullptr));
+      espacios.back()->nombre = c.nombres[i];
+      // Numbered in list order: the first storey's spaces, then the second's.
+      (i % 2 ? p2 : p1).espacios.push_back(espacios.back().get());
+    }
+    const std::vector<PLANTA*> plantas{&p1, &p2};
+    const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(plantas);
+    std::vector<std::string> obtenidos;
+    for (const auto& e : espacios) obtenidos.push_back(escritos.at(e.get()));
+    EXPECT_EQ(obtenidos, c.escritos);
+  }
+}
+
+// Año and Ano, and a name with control characters: two spaces stay two in the file, each
+// wall names its own, and the file is XML an outside reader takes.
+TEST_F(XmlVorlant, NombresQueSeLeerianIgualYCaracteresDeControl) {
+  EDIFICIO_A_MANO ed;
+  PLANTA* planta = ed.Planta(0.0, 3.0, "");
+  ESPACIO* ano = ed.Espacio(planta, "A\xF1o", Rectangulo(0, 0, 4, 4, 0));
+  ESPACIO* otro = ed.Espacio(planta, "Ano", Rectangulo(4, 0, 8, 4, 0));
+  ESPACIO* raro = ed.Espacio(planta, "Uno\x01\x1F\tdos\nL\xEDnea", Rectangulo(8, 0, 12, 4, 0));
+  for (ESPACIO* e : {ano, otro, raro}) {
+    const double x = e == ano ? 0 : e == otro ? 4 : 8;
+    ed.Muro(e, TIPO_MURO_EXTERIOR, {{x, 0, 0}, {x + 4, 0, 0}, {x + 4, 0, 3}, {x, 0, 3}});
+  }
+  const std::string ruta = Ruta("acentos.xml");
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no id clash";
+  const std::string texto = Lee(ruta);
+  EXPECT_NE(texto.find("<LOCAL name=\"Ano[[1]]\" hash=\"Ano[[1]]\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find("<LOCAL name=\"Ano[[2]]\" hash=\"Ano[[2]]\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find("name=\"Uno__&#9;dos&#10;Linea\""), std::string::npos) << texto;
+  // No control character but the lines' own ends and indents.
+  EXPECT_EQ(
+      std::count_if(texto.begin(), texto.end(),
+                    [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n' && c != '\t'; }),
+      0);
+  EXPECT_EQ(texto.find("dos\n"), std::string::npos);
+
+  XML_PROYECTO leido;
+  EXPECT_EQ(CompruebaProyectoLeido(ruta, true, &leido), CuentasDeEdificio(ed.plantas, 0));
+  std::map<std::string, std::string> localDeMuro;
+  for (const XML_BASE* o : leido.objetos)
+    if (o->tipo == "CERRAMIENTO")
+      if (const XML_VBLE* v = o->buscar_variable("local"); v && v->referencia())
+        localDeMuro[o->name] = v->referencia()->name;
+  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(ano->cerramientos[0]->poligono)], "Ano[[1]]");
+  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(otro->cerramientos[0]->poligono)], "Ano[[2]]");
+  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(raro->cerramientos[0]->poligono)], "Uno__\tdos\nLinea");
+
+  if (std::system("python3 -c 'import xml.etree.ElementTree' 2>/dev/null") != 0) {
+    std::cout << "[ SKIPPED  ] outside XML reader: python3 missing\n";
+    return;
+  }
+  const std::string orden =
+      "python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' '" + ruta + "'";
+  EXPECT_EQ(std::system(orden.c_str()), 0) << "an outside reader refuses " << ruta;
 }
