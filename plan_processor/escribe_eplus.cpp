@@ -13,7 +13,9 @@
 #include <cctype>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
+#include <unordered_map>
 
 namespace {
 
@@ -60,33 +62,84 @@ PUNTO3 VectorArea(const std::vector<PUNTO3>& p) {
 
 bool Cerca(const PUNTO3& a, const PUNTO3& b) { return Longitud(a - b) < CERCA; }
 
-// The outward horizontal direction of a wall of the space: the wall stands on an edge of
-// one of the space's outlines, and the outside lies to the right of an edge of a
-// counter-clockwise outline. Zero when no outline edge carries the wall.
-PUNTO3 FueraDeMuro(const ESPACIO* e, const std::vector<PUNTO3>& muro) {
-  if (muro.empty()) return {};
-  double base = muro[0].z;
-  for (const PUNTO3& m : muro) base = std::min(base, m.z);
-  // Only the foot of the wall: its top may lie on an outline of the storey above.
-  auto en = [&](const PUNTO3& q) {
-    return std::fabs(q.z - base) < CERCA &&
-           std::any_of(muro.begin(), muro.end(), [&](const PUNTO3& m) { return Cerca(m, q); });
-  };
-  for (dxfLWPolyline* c : e->contornos) {
-    std::vector<PUNTO3> p;
-    PuntosDePolilinea(c, p);
-    if (p.size() < 3) continue;
-    const double sentido = VectorArea(p).z;
-    for (size_t k = 0; k < p.size(); ++k) {
-      const PUNTO3 &a = p[k], &b = p[(k + 1) % p.size()];
-      if (Cerca(a, b) || !en(a) || !en(b)) continue;
-      const PUNTO3 d = b - a;
-      const PUNTO3 derecha{d.y, -d.x, 0};
-      return sentido >= 0 ? derecha : -1.0 * derecha;
+// The outlines of a space as its walls look for the edge they stand on: the world points
+// of each outline, the way it runs, and its vertices by the cell of the plan (CERCA
+// square) they lie in. A wall then finds the edges at its foot among the vertices around
+// its own points, not by going through every edge of the space: a space outlined by
+// many vertices has as many walls.
+class CONTORNOS_ESPACIO {
+ public:
+  explicit CONTORNOS_ESPACIO(const ESPACIO* e) {
+    for (dxfLWPolyline* c : e->contornos) {
+      CONTORNO k;
+      PuntosDePolilinea(c, k.p);
+      if (k.p.size() < 3) continue;
+      k.sentido = VectorArea(k.p).z;
+      const auto n = static_cast<uint32_t>(contornos_.size());
+      for (uint32_t v = 0; v < k.p.size(); ++v)
+        celdas_[Clave(Celda(k.p[v].x), Celda(k.p[v].y))].push_back({n, v});
+      contornos_.push_back(std::move(k));
     }
   }
-  return {};
-}
+
+  // The outward horizontal direction of a wall of the space: the wall stands on an edge
+  // of one of the space's outlines (the first such edge, outline by outline), and the
+  // outside lies to the right of an edge of a counter-clockwise outline. Zero when no
+  // outline edge carries the wall.
+  PUNTO3 Fuera(const std::vector<PUNTO3>& muro) const {
+    if (muro.empty()) return {};
+    double base = muro[0].z;
+    for (const PUNTO3& m : muro) base = std::min(base, m.z);
+    // Only the foot of the wall: its top may lie on an outline of the storey above.
+    auto en = [&](const PUNTO3& q) {
+      return std::fabs(q.z - base) < CERCA &&
+             std::any_of(muro.begin(), muro.end(), [&](const PUNTO3& m) { return Cerca(m, q); });
+    };
+    // An edge's start lies within CERCA of a point of the wall: in its cell or one beside it.
+    VERTICE mejor{UINT32_MAX, UINT32_MAX};
+    for (const PUNTO3& m : muro) {
+      const int64_t cx = Celda(m.x), cy = Celda(m.y);
+      for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+          const auto it = celdas_.find(Clave(cx + dx, cy + dy));
+          if (it == celdas_.end()) continue;
+          for (const VERTICE& v : it->second) {
+            if (!(v < mejor)) continue;
+            const std::vector<PUNTO3>& p = contornos_[v.contorno].p;
+            const PUNTO3 &a = p[v.indice], &b = p[(v.indice + 1) % p.size()];
+            if (!Cerca(a, b) && en(a) && en(b)) mejor = v;
+          }
+        }
+    }
+    if (mejor.contorno == UINT32_MAX) return {};
+    const CONTORNO& k = contornos_[mejor.contorno];
+    const PUNTO3 d = k.p[(mejor.indice + 1) % k.p.size()] - k.p[mejor.indice];
+    const PUNTO3 derecha{d.y, -d.x, 0};
+    return k.sentido >= 0 ? derecha : -1.0 * derecha;
+  }
+
+ private:
+  struct CONTORNO {
+    std::vector<PUNTO3> p;
+    double sentido = 0;  // the z of its area vector: > 0 counter-clockwise
+  };
+  struct VERTICE {
+    uint32_t contorno, indice;
+    bool operator<(const VERTICE& o) const {
+      return contorno != o.contorno ? contorno < o.contorno : indice < o.indice;
+    }
+  };
+  static int64_t Celda(double v) {
+    const double c = std::floor(v / CERCA);
+    return std::isfinite(c) && std::fabs(c) < 4e18 ? static_cast<int64_t>(c) : 0;
+  }
+  // Two cells that share a key share a list: harmless, every vertex found is checked.
+  static uint64_t Clave(int64_t cx, int64_t cy) {
+    return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+  }
+  std::vector<CONTORNO> contornos_;
+  std::unordered_map<uint64_t, std::vector<VERTICE>> celdas_;
+};
 
 // The points in the order that makes them face along `fuera` (counter-clockwise seen
 // from that side). A vertical surface then starts at its upper left corner, as seen
@@ -220,11 +273,11 @@ std::vector<PUNTO3> Puntos(const dxfLWPolyline* l) {
   return p;
 }
 
-// The outward direction of a wall: from the outline it stands on, else the way its
-// polygon faces.
-PUNTO3 FueraDe(const ESPACIO* e, const CERRAMIENTO* c) {
+// The outward direction of a wall: from the outline of its space it stands on, else the
+// way its polygon faces.
+PUNTO3 FueraDe(const CONTORNOS_ESPACIO& contornos, const CERRAMIENTO* c) {
   const std::vector<PUNTO3> p = Puntos(c->poligono);
-  const PUNTO3 fuera = FueraDeMuro(e, p);
+  const PUNTO3 fuera = contornos.Fuera(p);
   return Longitud(fuera) > 0 ? fuera : VectorArea(p);
 }
 
@@ -300,11 +353,12 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) {
       const std::string& zona = zonas.at(e);
+      const CONTORNOS_ESPACIO contornos(e);
       std::map<const CERRAMIENTO*, PUNTO3> fuera;
       for (const CERRAMIENTO* c : e->cerramientos) {
         if (!c->poligono) continue;
         const bool interior = c->tipo == TIPO_MURO_INTERIOR && c->hermano && c->hermano->poligono;
-        fuera[c] = FueraDe(e, c);
+        fuera[c] = FueraDe(contornos, c);
         Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR, zona,
                    interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "", Puntos(c->poligono), fuera[c]);
       }
@@ -329,7 +383,7 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         for (int i = 0; i < 5; ++i) idf.Linea(",");
         std::vector<PUNTO3> puntos = Puntos(h->poligono);
         const auto it = fuera.find(h->cerramiento);
-        Orienta(puntos, it != fuera.end() ? it->second : FueraDe(e, h->cerramiento));
+        Orienta(puntos, it != fuera.end() ? it->second : FueraDe(contornos, h->cerramiento));
         idf.Vertices(puntos);
       }
     }

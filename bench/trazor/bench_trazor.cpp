@@ -11,8 +11,13 @@
 // cores, each goal with MET or MISSED (TodasLasSalidas; alone with "bench_trazor todas").
 //   bench_trazor [STOREYS[xN]...]     (default 1 5 20 1x31 1x50 1x100; N defaults to 20)
 // BENCH_TRAZOR_KEEP=1 keeps the folders (their paths are printed).
+//   bench_trazor contorno [VERTICES...]   (default 5000 10000 20000 40000): one room whose
+// outline has that many vertices, every one a corner of its shape (a star of 0.2 m
+// points), with its project file and EnergyPlus geometry; the time per vertex must stay
+// about the same as the vertices grow.
 #include "edificio_rejilla.h"
 #include "importa_planta.h"
+#include "planos_generados.h"
 #include "sismo.h"
 
 #include "../afinidad.h"
@@ -25,6 +30,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -294,9 +300,66 @@ bool TodasLasSalidas() {
   return metas;
 }
 
+// One room outlined by `vertices` corners: a star around a circle whose points stand 0.2 m
+// out, vertices about 0.3 m apart, so no two are close enough to be taken as one.
+bool EscribeContorno(int vertices, const fs::path& carpeta) {
+  const double paso = 0.3, radio = paso * vertices / (2 * M_PI);
+  PLANTA_DIBUJADA planta;
+  SALA sala;
+  for (int i = 0; i < vertices; ++i) {
+    const double a = 2 * M_PI * i / vertices, r = radio + (i % 2 ? 0.2 : 0.0);
+    sala.puntos.emplace_back(r * std::cos(a), r * std::sin(a));
+  }
+  sala.nombre = "Sala";
+  sala.tx = sala.ty = 0;
+  planta.salas.push_back(sala);
+  if (!EscribePlano(planta, FORMATO_PLANO{}, (carpeta / "planta.dxf").string())) return false;
+  std::ofstream control(carpeta / "CAD_TREL.txt", std::ios::binary);
+  control << "PLANTA\nplanta.dxf,0\nOUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,Resultado.xml\nGEOMETRIA_EPLUS\n";
+  return static_cast<bool>(control);
+}
+
+// Trazor on one room of many vertices: the time grows with the vertices, not with their
+// square (each of the room's walls finds the edge it stands on at once).
+bool Contornos(const std::vector<int>& tamanos) {
+  std::printf("Trazor on one room outlined by many vertices (project file and EnergyPlus geometry)\n");
+  bool bien = true;
+  for (const int n : tamanos) {
+    const fs::path carpeta = fs::temp_directory_path() /
+                             ("bench_trazor_contorno_" + std::to_string(n) + "_" + std::to_string(getpid()));
+    fs::remove_all(carpeta);
+    fs::create_directories(carpeta);
+    fs::copy_file(TRAZOR, carpeta / "Trazor");
+    fs::copy_file(PLANTILLA, carpeta / "vacio.dxf");
+    fs::create_directories(carpeta / "EPLUS");
+    fs::copy_file(SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "EPLUS" / "PLANTILLA.idf");
+    if (!EscribeContorno(n, carpeta)) {
+      std::printf("  cannot write the plan in %s\n", carpeta.c_str());
+      return false;
+    }
+    const MEDIDA m = EjecutaPrograma(carpeta);
+    std::printf("  %6d vertices: %.3f s (%.1f us per vertex), peak %.1f MB, exit code %d\n", n, m.segundos,
+                m.segundos * 1e6 / n, m.picoKB / 1024.0, m.codigo);
+    bien = bien && m.codigo == 0;
+    if (std::getenv("BENCH_TRAZOR_KEEP")) std::printf("  kept in %s\n", carpeta.c_str());
+    else fs::remove_all(carpeta);
+  }
+  return bien;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::string(argv[1]) == "contorno") {
+    if (!fs::exists(TRAZOR)) {
+      std::cerr << "bench_trazor: " << TRAZOR << " is missing: build Trazor first" << std::endl;
+      return 1;
+    }
+    std::vector<int> tamanos;
+    for (int i = 2; i < argc; ++i) tamanos.push_back(std::atoi(argv[i]));
+    if (tamanos.empty()) tamanos = {5000, 10000, 20000, 40000};
+    return Contornos(tamanos) ? 0 : 1;
+  }
   if (argc == 2 && std::string(argv[1]) == "todas") {
     if (!fs::exists(TRAZOR)) {
       std::cerr << "bench_trazor: " << TRAZOR << " is missing: build Trazor first" << std::endl;
