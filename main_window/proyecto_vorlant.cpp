@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <unordered_map>
 
@@ -210,8 +211,23 @@ void TF_VORLANT::LiberaListasBiblioteca() {
 
 std::string TF_VORLANT::NombreCopiaBaseDatos() const { return basedatosHU::NombreCopia(dir_programa); }
 
+namespace {
+
+// The saving of the user catalogue, shown once it lasts a second; a wait for another
+// Vorlant that is saving it in the same program folder says so.
+struct GuardadoCatalogo {
+  Progreso progreso{Utf8AAnsi("Guardando la base de datos de usuario...")};
+  std::function<void()> esperando = [this] {
+    progreso.Paso(0, Utf8AAnsi("Otro Vorlant está guardando la base de datos de usuario en esta carpeta del "
+                               "programa. Esperando a que termine..."));
+  };
+};
+
+}  // namespace
+
 bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
-  const plataforma::Resultado r = basedatos->Guarda(dir_programa, usuario);
+  GuardadoCatalogo guardado;
+  const plataforma::Resultado r = basedatos->Guarda(dir_programa, usuario, guardado.esperando);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }
@@ -221,7 +237,8 @@ bool TF_VORLANT::GuardaBaseDatosUsuario() { return !basedatos->usuario_leida || 
 void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
 bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
-  const plataforma::Resultado r = basedatos->AnadeUsuario(elemento, dir_programa);
+  GuardadoCatalogo guardado;
+  const plataforma::Resultado r = basedatos->AnadeUsuario(elemento, dir_programa, guardado.esperando);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }

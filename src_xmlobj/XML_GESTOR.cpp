@@ -174,6 +174,17 @@ void XML_GESTOR::soltar_todos() {
   }
 }
 
+void XML_GESTOR::soltar_prestados() {
+  std::vector<XML_BASE*> lista;
+  lista.swap(objetos_);
+  ++cambios_;
+  indice_.clear();
+  hijos_.clear();
+  generacion_hijos_ = UINT64_MAX;
+  ultimo_sufijo_.clear();
+  for (XML_BASE* o : lista) o->registros_.quitar(this);
+}
+
 bool XML_GESTOR::posee(const XML_BASE* objeto) const { return objeto && objeto->registros_.front() == this; }
 
 // ---- id index ----------------------------------------------------------------------

@@ -128,6 +128,28 @@ class XML_GESTOR : public XML_BASE {
   bool posee(const XML_BASE* objeto) const;
   // Destroys every element this registry owns and releases the others.
   void vaciar();
+  // Releases every element and destroys none: a registry that only borrowed them (a copy
+  // of some elements made to be written) hands them all back at once.
+  void soltar_prestados();
+
+  // While one lives, the caller changes no id of an element registered here but through
+  // the registry itself (as a reader, or a copy that only gathers elements): a lookup the
+  // id index misses is then trusted, with no pass over every element. The index is
+  // brought up to date when it starts.
+  class IDS_FIJOS {
+   public:
+    explicit IDS_FIJOS(XML_GESTOR& registro) : registro_(registro), antes_(registro.indice_fiable_) {
+      registro.reindexar();
+      registro.indice_fiable_ = true;
+    }
+    ~IDS_FIJOS() { registro_.indice_fiable_ = antes_; }
+    IDS_FIJOS(const IDS_FIJOS&) = delete;
+    IDS_FIJOS& operator=(const IDS_FIJOS&) = delete;
+
+   private:
+    XML_GESTOR& registro_;
+    bool antes_;
+  };
 
   // Number of reference variables, over all registered elements, pointing at it.
   int contar_referencias(const XML_BASE* objeto) const;

@@ -3,8 +3,10 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
+#include <thread>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -102,7 +104,8 @@ std::string basedatosHU::NombreCopia(const std::string& dir_programa) {
   return candidato;
 }
 
-plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool usuario) {
+plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool usuario,
+                                          const std::function<void()>& esperando) {
   // The list of what was saved, "guarda_bd.txt" in the program folder: put in place whole
   // at the end, never written through a link of that name.
   std::ostringstream registro;
@@ -125,7 +128,17 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   // in first, so that neither user's elements are lost.
   plataforma::CerrojoCarpeta cerrojo;
   if (usuario) {
-    (void)cerrojo.Toma(DirectorioDe(ruta), true);
+    const std::string carpeta = DirectorioDe(ruta);
+    if (!esperando) {
+      (void)cerrojo.Toma(carpeta, true);
+    } else {
+      // While the other saves, the caller says so: a wait is never silent.
+      while (!cerrojo.Toma(carpeta, false)) {
+        esperando();
+        if (cerrojo.Toma(carpeta, false)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
+    }
     if (HuellaFichero(ruta) != huella_usuario && ExisteFichero(ruta)) {
       XML2OBJ otra(ruta, proyecto, false);
       const plataforma::Resultado leida = otra.leer();
@@ -139,19 +152,24 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   proyecto->recalcular_hashes();
   XML_PROYECTO destino;
   std::vector<XML_BASE*> lista;
-  for (const char* etiqueta : ORDEN_GUARDA) {
-    proyecto->objetos_de_tipo(etiqueta, lista);
-    for (XML_BASE* e : lista) {
-      if (e->basedatos == excluida || destino.buscar_por_hash(e->hash)) continue;
-      registro << e->name << "\n";
-      destino.agregar_objeto_y_referencias(e, false);
+  {
+    // The copy gathers elements whose ids were just computed and stay: each is looked up
+    // in its id index alone, so the save takes time in step with the catalogue's size.
+    const XML_GESTOR::IDS_FIJOS fijos(destino);
+    for (const char* etiqueta : ORDEN_GUARDA) {
+      proyecto->objetos_de_tipo(etiqueta, lista);
+      for (XML_BASE* e : lista) {
+        if (e->basedatos == excluida || destino.buscar_por_hash(e->hash)) continue;
+        registro << e->name << "\n";
+        destino.agregar_objeto_y_referencias(e, false);
+      }
     }
   }
   registro << "Escribe proyecto\n";
   OBJ2XML escritura(ruta, &destino);
   const plataforma::Resultado escrito = escritura.escribir();
   // The copy only borrowed the catalogue's objects: hand them back before it goes.
-  while (!destino.objetos.empty()) destino.quitar_objeto(destino.objetos.back());
+  destino.soltar_prestados();
   if (!escrito.correcto) {
     // The catalogue file that was there is as it was; the list says it was not written.
     registro << "NO ESCRITO: " << escrito.mensaje << "\n";
@@ -161,12 +179,13 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   return plataforma::Resultado::Bien();
 }
 
-plataforma::Resultado basedatosHU::AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa) {
+plataforma::Resultado basedatosHU::AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa,
+                                                const std::function<void()>& esperando) {
   if (!elemento) return plataforma::Resultado::Fallo("");
   // Through the catalogue in memory, which the user catalogue file is always written from.
   proyecto->agregar_objeto_y_referencias(elemento, false);
   if (!usuario_leida) return plataforma::Resultado::Fallo("");
-  return Guarda(dir_programa, true);
+  return Guarda(dir_programa, true, esperando);
 }
 
 bool basedatosHU::AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {

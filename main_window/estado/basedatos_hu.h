@@ -41,12 +41,16 @@ class basedatosHU {
   // then); the file that was there is as it was. The user file is written under the
   // program folder's lock, and what another program saved in it since it was read here
   // joins the catalogue first. Its files are those of the program folder `dir_programa`.
-  plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario);
+  // While another program holds the lock, `esperando` (when given) is called again and
+  // again, so the wait can be shown; without it the wait is a plain one.
+  plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario,
+                               const std::function<void()>& esperando = nullptr);
   // The next free "database/bd_programa<n>.xml" (the file itself when free).
   static std::string NombreCopia(const std::string& dir_programa);
   // The element and what it references join the catalogue (an element whose id it holds
   // already stays out) and the user's elements are written.
-  plataforma::Resultado AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa);
+  plataforma::Resultado AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa,
+                                     const std::function<void()>& esperando = nullptr);
   // Adds the elements and what they reference to the catalogue file at `ruta` (made when
   // missing); false, and the file as it was, when it cannot be read or written. The
   // elements stay their owners'.

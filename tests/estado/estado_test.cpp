@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "XML_CERRAMIENTO.h"
 #include "XML_PROYECTO.h"
 #include "estado_vorlant.h"
+#include "os/files.h"
 
 namespace fs = std::filesystem;
 using comun::Escribe;
@@ -91,6 +93,31 @@ TEST_F(Estado, CatalogueReadWrittenAndMergedWithoutAWindow) {
   XML_PROYECTO copia;
   ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_programa1.xml").string(), &copia, false).leer());
   EXPECT_EQ(Nombres(copia), std::vector<std::string>{"Ladrillo"});
+}
+
+// Another program saving the user catalogue in the same folder holds its lock: the save
+// waits for it, and says so all along the wait (the window shows it), never in silence.
+TEST_F(Estado, SavingWhileAnotherSavesSaysItWaits) {
+  Escribe(Usuario(), Catalogo({"Mia"}, "No"));
+  ESTADO_VORLANT estado(carpeta.string());
+  (void)estado.CargaBaseDatos();
+  basedatosHU& bd = estado.basedatos;
+  int esperas = 0;
+  // Nobody else saving: no wait to tell.
+  ASSERT_TRUE(bd.AnadeUsuario(Capa("Primera", "No"), estado.dir_programa, [&] { ++esperas; }));
+  EXPECT_EQ(esperas, 0);
+
+  auto otro = std::make_unique<plataforma::CerrojoCarpeta>();
+  ASSERT_TRUE(otro->Toma((carpeta / "database").string(), false));
+  // The other finishes while this one tells its wait.
+  ASSERT_TRUE(bd.Guarda(estado.dir_programa, true, [&] {
+    ++esperas;
+    otro.reset();
+  }));
+  EXPECT_EQ(esperas, 1);
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"Mia", "Primera"}));
 }
 
 TEST_F(Estado, UnreadableUserCatalogueIsNeverWrittenOver) {
