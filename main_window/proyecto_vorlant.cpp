@@ -566,10 +566,11 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   }
   if (proyecto) CierraProyecto();
   proyecto = nuevo.release();
-  // Numbers the file held that no variable can keep: said before anything else.
-  if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
-    Mensaje(ruta + ":\n" + numeros, "Aviso");
   PreparaProyectoCargado();
+  // Numbers and references the file held that no variable can keep (the default schedules
+  // bound by now): said before anything else.
+  if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())
+    Mensaje(ruta + ":\n" + numeros, "Aviso");
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.
   TS_EDITOR->SG_EDITOR->ClearCells();

@@ -411,6 +411,7 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
   if (reemplazar_) proyecto_->vaciar();
   memoria_->hechos.assign(static_cast<size_t>(recorrido.hijos_raiz), nullptr);
   leer_documento(raiz, recorrido.por_etiqueta, recorrido.sitios, recorrido.total);
+  nombrar_referencias_perdidas();
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos(true);
@@ -485,8 +486,51 @@ XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
 }
 
 XML_BASE* XML2OBJ::leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
+  sin_destino_objeto_.clear();
   XML_BASE* objeto = hacer_objeto(nodo, etiqueta, memoria);
-  return registrar(objeto) ? objeto : nullptr;
+  if (!registrar(objeto)) return nullptr;
+  for (const auto& [clave, valor] : sin_destino_objeto_) sin_destino_.push_back({objeto, clave, valor});
+  return objeto;
+}
+
+void XML2OBJ::anotar_sin_destino(const char* clave, const char* valor) {
+  // A blank value is an empty reference (the writer's " "), not an id.
+  if (!valor || valor[std::strspn(valor, " \t\r\n")] == '\0') return;
+  sin_destino_objeto_.emplace_back(clave, valor);
+}
+
+namespace {
+
+// The element a reference variable of `objeto` called `clave` leads to (null when none).
+XML_BASE* ReferenciaDe(const XML_BASE* objeto, const std::string& clave) {
+  bool hallada = false;
+  XML_BASE* destino = nullptr;
+  objeto->cada_variable([&](const VISTA_VBLE& v) {
+    if (hallada || !(v.name() == clave)) return;
+    hallada = true;
+    destino = v.referencia();
+  });
+  return destino;
+}
+
+}  // namespace
+
+void XML2OBJ::nombrar_referencias_perdidas() {
+  // An element of a later tag (the other wall of a pair) may have bound the reference
+  // since: only one still empty after the whole read is lost.
+  for (SinDestino& s : sin_destino_)
+    if (!ReferenciaDe(s.objeto, s.clave)) perdidas_.push_back(std::move(s));
+  sin_destino_.clear();
+}
+
+std::vector<std::string> XML2OBJ::referencias_perdidas() const {
+  std::vector<std::string> texto;
+  for (const SinDestino& s : perdidas_) {
+    if (const XML_BASE* destino = ReferenciaDe(s.objeto, s.clave); destino && destino->hash == s.valor)
+      continue;
+    texto.push_back(s.objeto->tipo + " \"" + s.objeto->name + "\": " + s.clave + " = \"" + s.valor + "\"");
+  }
+  return texto;
 }
 
 XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria) {
@@ -582,7 +626,10 @@ int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Mem
     switch (d->entradas()[k].almacen) {
       case DISENO_CLASE::Almacen::REFERENCIA: {
         XML_BASE* destino = destino_de(valor, &prevista);
-        if (!d->enlazar(objeto, k, destino)) d->enlazar(objeto, k, nullptr);
+        if (!destino || !d->enlazar(objeto, k, destino)) {
+          d->enlazar(objeto, k, nullptr);
+          anotar_sin_destino(clave, valor);
+        }
         break;
       }
       case DISENO_CLASE::Almacen::TEXTO:
@@ -688,7 +735,10 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
     if (v->valor() == static_cast<void*>(&objeto->tipo)) continue;
     if (v->es_referencia()) {
       XML_BASE* destino = destino_de(valor, nullptr);
-      if (!v->enlazar(destino)) v->enlazar(static_cast<XML_BASE*>(nullptr));
+      if (!destino || !v->enlazar(destino)) {
+        v->enlazar(static_cast<XML_BASE*>(nullptr));
+        anotar_sin_destino(clave, valor);
+      }
       continue;
     }
     void* almacen = v->valor();

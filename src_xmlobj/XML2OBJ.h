@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "os/resultado.h"
@@ -32,6 +33,12 @@ class [[nodiscard]] XML2OBJ {
   // "inf", "1e999"): each "TAG \"name\": key = \"text\"". Their variables do not keep what the file
   // said, so a save would lose it.
   [[nodiscard]] const std::vector<std::string>& numeros_no_leidos() const { return avisos_; }
+  // Reference attributes whose id names no element the reference can hold (none of the
+  // file's, or one of another kind), in the same form: the reference stays empty, so a
+  // save would lose what the file said. Asked when the caller has bound what it binds
+  // itself (the program's default schedules), a reference that now leads to an element of
+  // the id the file gave is not lost; the elements read must still be alive.
+  [[nodiscard]] std::vector<std::string> referencias_perdidas() const;
 
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);
@@ -71,6 +78,10 @@ class [[nodiscard]] XML2OBJ {
   void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
   // False when the element was discarded (and deleted).
   bool registrar(XML_BASE* objeto);
+  // A reference attribute of the element being read that found no target; kept once the
+  // element is registered, and named at the end unless something bound it meanwhile.
+  void anotar_sin_destino(const char* clave, const char* valor);
+  void nombrar_referencias_perdidas();
 
   // Where the attributes of the elements of a class find their variables, made once per
   // read from the first element of that class with that list of variables.
@@ -96,6 +107,15 @@ class [[nodiscard]] XML2OBJ {
   bool reemplazar_ = false;
   plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
+  // The parse's texts of the attributes: they live as long as the read.
+  std::vector<std::pair<const char*, const char*>> sin_destino_objeto_;
+  struct SinDestino {
+    XML_BASE* objeto;
+    std::string clave;
+    std::string valor;
+  };
+  std::vector<SinDestino> sin_destino_;
+  std::vector<SinDestino> perdidas_;  // still empty when the read ended
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;

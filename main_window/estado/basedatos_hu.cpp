@@ -40,11 +40,19 @@ bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
 
 }  // namespace
 
-std::string TextoNumerosNoLeidos(const XML2OBJ& lectura) {
-  const std::vector<std::string>& lista = lectura.numeros_no_leidos();
-  if (lista.empty()) return std::string();
-  std::string texto = Utf8AAnsi("Estos valores del archivo no son números y no se conservarán al guardar:\n");
-  for (const std::string& l : lista) texto += l + "\n";
+std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
+  std::string texto;
+  auto parrafo = [&](const std::vector<std::string>& lista, const char* cabecera) {
+    if (lista.empty()) return;
+    texto += Utf8AAnsi(cabecera);
+    for (const std::string& l : lista) texto += l + "\n";
+  };
+  parrafo(lectura.numeros_no_leidos(),
+          "Estos valores del archivo no son números y no se conservarán al guardar:\n");
+  parrafo(
+      lectura.referencias_perdidas(),
+      "Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se quedarán vacías al "
+      "guardar:\n");
   return texto;
 }
 
@@ -75,7 +83,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
     else if (proyecto->objetos.empty())
       avisos.push_back(Utf8AAnsi("La base de datos del programa ") + programa +
                        Utf8AAnsi(" no tiene ningún elemento. Vorlant arranca sin sus elementos."));
-    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+    else if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())
       avisos.push_back(programa + ":\n" + numeros);
   }
   for (XML_BASE* e : proyecto->objetos) e->basedatos = "Si";
@@ -89,7 +97,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
       avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
                                  "disponibles y el archivo no se modificará.\n") +
                        leido.mensaje);
-    else if (const std::string numeros = TextoNumerosNoLeidos(lectura); !numeros.empty())
+    else if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())
       avisos.push_back(usuario + ":\n" + numeros);
   }
   return avisos;

@@ -80,6 +80,6 @@ class basedatosHU {
   void Vacia();
 };
 
-// The numbers a read file held that no number variable can keep, as one paragraph of a
-// message ("" for none).
-std::string TextoNumerosNoLeidos(const XML2OBJ& lectura);
+// What a read file held that the project cannot keep, as paragraphs of a message ("" for
+// none): numbers no number variable can hold, and references to no element they can name.
+std::string TextoValoresNoLeidos(const XML2OBJ& lectura);

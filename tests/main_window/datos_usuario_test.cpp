@@ -184,21 +184,28 @@ TEST_F(DatosUsuario, TwoWindowsOnOneCatalogueKeepBothUsersElements) {
   EXPECT_TRUE(Textos().empty());
 }
 
-// A project file's numbers that are no number are named when it is opened.
+// A project file's numbers that are no number, and its references to ids it does not
+// hold, are named when it is opened, in one message.
 TEST_F(DatosUsuario, OpeningAProjectNamesItsNumbersThatAreNoNumber) {
   const fs::path ruta = carpeta / "proyectos/Raro/Raro.xml";
   fs::create_directories(ruta.parent_path());
   Escribe(ruta,
           std::string(kDeclaracion) +
               "<PROYECTO_VORLANT>\n\t<PLANTA hash=\"p1\" name=\"Baja\" cota=\"nan\" altura=\"1e999\"/>\n"
+              "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"
+              "\t<CERRAMIENTO hash=\"c1\" name=\"Muro\" local=\"l1\" suphermano=\"488\"/>\n"
               "</PROYECTO_VORLANT>\n");
   TF_VORLANT& f = Arranca();
   ASSERT_TRUE(f.AbreProyecto(ruta.string()));
   const std::vector<std::string> vistos = Textos();
   ASSERT_FALSE(vistos.empty());
-  EXPECT_EQ(vistos[0], "Aviso|" + ruta.string() + ":\n" +
-                           A("Estos valores del archivo no son números y no se conservarán al guardar:\n") +
-                           "PLANTA \"Baja\": cota = \"nan\"\nPLANTA \"Baja\": altura = \"1e999\"\n");
+  EXPECT_EQ(vistos[0],
+            "Aviso|" + ruta.string() + ":\n" +
+                A("Estos valores del archivo no son números y no se conservarán al guardar:\n") +
+                "PLANTA \"Baja\": cota = \"nan\"\nPLANTA \"Baja\": altura = \"1e999\"\n" +
+                A("Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se "
+                  "quedarán vacías al guardar:\n") +
+                "CERRAMIENTO \"Muro\": suphermano = \"488\"\n");
 }
 
 // "Guardar" of a large project when the disk takes no more: the reason is shown, the

@@ -392,6 +392,33 @@ TEST_F(Fichero, NumerosQueNoLoSonSeNombran) {
                                       "PLANTA \"Alta\": altura = \"-INF\""}));
 }
 
+// A reference to an id the file does not hold, or to an element of another kind, stays
+// empty, but the read names it, as it names numbers it cannot keep. One to an element
+// further on in the file that names it back is bound by then, and a blank one is no
+// reference at all.
+TEST_F(Fichero, ReferenciasQueNoLlevanANadaSeNombran) {
+  const std::string r = ruta("referencias.xml");
+  Escribe(r, std::string(kDeclaracion) +
+                 "<PROYECTO_VORLANT>\n"
+                 "\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
+                 "\t<CERRAMIENTO hash=\"c1\" name=\"c1\" local=\"l1\" suphermano=\"c2\"/>\n"
+                 "\t<CERRAMIENTO hash=\"c2\" name=\"c2\" local=\"l1\" suphermano=\"c1\"/>\n"
+                 "\t<CERRAMIENTO hash=\"c3\" name=\"c3\" local=\"l1\" suphermano=\"488\"/>\n"
+                 "\t<CERRAMIENTO hash=\"c4\" name=\"c4\" local=\" \" suphermano=\"\"/>\n"
+                 "\t<LOCAL hash=\"l1\" name=\"Sala\" planta=\"p1\"/>\n"
+                 "\t<LOCAL hash=\"l2\" name=\"Cocina\" planta=\"p9\"/>\n"
+                 "\t<LOCAL hash=\"l3\" name=\"Bano\" planta=\"l1\"/>\n"
+                 "</PROYECTO_VORLANT>\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  ASSERT_TRUE(lector.leer());
+  EXPECT_EQ(p.objetos.size(), 8u);
+  EXPECT_TRUE(lector.numeros_no_leidos().empty());
+  EXPECT_EQ(lector.referencias_perdidas(),
+            (std::vector<std::string>{"LOCAL \"Cocina\": planta = \"p9\"", "LOCAL \"Bano\": planta = \"l1\"",
+                                      "CERRAMIENTO \"c3\": suphermano = \"488\""}));
+}
+
 // A project inside another element is read alone: what lies beside it in the file is
 // neither read nor looked at, and its elements' places are counted among its own children.
 TEST_F(Fichero, ProyectoDentroDeOtroElementoSeLeeSolo) {
