@@ -59,6 +59,27 @@ bool EsUtf16(const std::string& primera) {
   return false;
 }
 
+// A plan line as read: its path, its line and its level.
+struct CotaLeida {
+  std::string plano;
+  long linea = 0;
+  double cota = 0.0;
+};
+
+// A plan whose level is not above the one before it: both plans with their lines and
+// levels. Two plans at one level cannot be put in order: that is said as it is.
+std::string TextoCotasDesordenadas(const CotaLeida& antes, const CotaLeida& ahora) {
+  auto plano = [](const CotaLeida& c) {
+    return "\"" + c.plano + "\" (LINEA " + std::to_string(c.linea) + ", COTA " +
+           plataforma::FormateaRealCorto(c.cota) + ")";
+  };
+  if (ahora.cota == antes.cota)
+    return "ERROR: LOS PLANOS " + plano(antes) + " Y " + plano(ahora) +
+           " TIENEN LA MISMA COTA: CADA PLANTA NECESITA SU PROPIA COTA";
+  return "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS: EL PLANO " + plano(ahora) +
+         " ESTA MAS BAJO QUE EL ANTERIOR, " + plano(antes);
+}
+
 // The line without the blanks and tabs an editor leaves at its end.
 std::string SinBlancosFinales(const std::string& linea) {
   const size_t fin = linea.find_last_not_of(" \t");
@@ -70,7 +91,8 @@ std::string SinBlancosFinales(const std::string& linea) {
 plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& op) {
   std::string linea, clave, valor;
   size_t pos = 0;
-  long numero = 0;  // of the line just read
+  long numero = 0;     // of the line just read
+  CotaLeida anterior;  // the last plan read
   auto siguiente = [&] {
     linea = plataforma::SiguienteLinea(texto, pos);
     ++numero;
@@ -98,8 +120,10 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
         return plataforma::Resultado::Fallo(
             TextoMedidaImposible("LA COTA DEL PLANO " + op.archivos.back(), texto), numero);
       if (!op.cotas.empty() && !(cota > op.cotas.back()))
-        return plataforma::Resultado::Fallo("ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS", numero);
+        return plataforma::Resultado::Fallo(
+            TextoCotasDesordenadas(anterior, CotaLeida{op.archivos.back(), numero, cota}), numero);
       op.cotas.push_back(cota);
+      anterior = CotaLeida{op.archivos.back(), numero, cota};
       continue;
     }
 

@@ -31,8 +31,10 @@ struct OPCIONES_PROCESO {
 };
 
 // Reads the control file's text into `opciones` (which holds its starting values). A
-// failure stops the run: a plan level not greater than the one before it gives "ORDENE
-// PRIMERO LAS COTAS DE LOS ARCHIVOS" with the line of that level; a UTF-16 file, which it
+// failure stops the run: a plan level below the one before it gives "ORDENE PRIMERO LAS
+// COTAS DE LOS ARCHIVOS", one equal to it "ERROR: LOS PLANOS ... TIENEN LA MISMA COTA",
+// each naming both plans with their lines and levels, the result carrying the line of
+// the later one; a UTF-16 file, which it
 // cannot read, gives a message that says so, on line 1. Lines end at LF or CR LF
 // (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the start is skipped, and a
 // "PLANTA" line may end in blanks.

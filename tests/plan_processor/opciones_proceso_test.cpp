@@ -145,7 +145,7 @@ TEST(ArchivoControl, Gramatica) {
     OPCIONES_PROCESO o;
     const plataforma::Resultado r = LeeArchivoControl(c.texto, o);
     EXPECT_EQ(r.correcto, c.sigue);
-    EXPECT_EQ(r.mensaje, c.sigue ? "" : "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS");
+    EXPECT_EQ(r.mensaje.empty(), c.sigue) << r.mensaje;  // the texts: FallosConSuLinea
     if (c.comprueba) c.comprueba(o);
   }
 }
@@ -188,9 +188,10 @@ TEST(ArchivoControl, OrtografiasDeEditores) {
 }
 
 // A failure says why and on which line the run stopped: comments and CR LF line ends
-// count as lines like any other.
+// count as lines like any other. Levels out of order name both plans with their lines
+// and levels; two at one level are said as such (no order mends them).
 TEST(ArchivoControl, FallosConSuLinea) {
-  const std::string cotas = "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS";
+  const std::string cotas = "ORDENE PRIMERO LAS COTAS DE LOS ARCHIVOS: EL PLANO ";
   const struct {
     const char* nombre;
     std::string texto;
@@ -199,10 +200,21 @@ TEST(ArchivoControl, FallosConSuLinea) {
     long linea;
   } casos[] = {
       {"bueno", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3\n", true, "", 0},
-      {"cotas iguales", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0\n", false, cotas, 4},
-      {"tras comentarios y CR LF", "!uno\r\n!dos\r\nPLANTA\r\na.dxf,3\r\nOUT_FILE,x.dxf\r\nPLANTA\r\nb.dxf,1",
-       false, cotas, 7},
-      {"plano sin linea al final", "PLANTA\na.dxf,3\nPLANTA\n", false, cotas, 4},
+      {"cotas iguales", "PLANTA\na.dxf,0\nPLANTA\nb.dxf,0.0\n", false,
+       "ERROR: LOS PLANOS \"a.dxf\" (LINEA 2, COTA 0) Y \"b.dxf\" (LINEA 4, COTA 0) TIENEN LA MISMA COTA: "
+       "CADA "
+       "PLANTA NECESITA SU PROPIA COTA",
+       4},
+      {"tras comentarios y CR LF",
+       "!uno\r\n!dos\r\nPLANTA\r\na.dxf,3\r\nOUT_FILE,x.dxf\r\nPLANTA\r\nb.dxf,1.5", false,
+       cotas + "\"b.dxf\" (LINEA 7, COTA 1.5) ESTA MAS BAJO QUE EL ANTERIOR, \"a.dxf\" (LINEA 4, COTA 3)", 7},
+      {"plano sin linea al final", "PLANTA\na.dxf,3\nPLANTA\n", false,
+       cotas + "\"\" (LINEA 4, COTA 0) ESTA MAS BAJO QUE EL ANTERIOR, \"a.dxf\" (LINEA 2, COTA 3)", 4},
+      {"tercer plano igual al segundo", "PLANTA\na.dxf,-3\nPLANTA\nb.dxf,0\n!c\nPLANTA\nc.dxf,0\n", false,
+       "ERROR: LOS PLANOS \"b.dxf\" (LINEA 4, COTA 0) Y \"c.dxf\" (LINEA 7, COTA 0) TIENEN LA MISMA COTA: "
+       "CADA "
+       "PLANTA NECESITA SU PROPIA COTA",
+       7},
       {"UTF-16", std::string("\xFF\xFEP\0L\0", 6), false,
        "EL ARCHIVO DE CONTROL ESTA EN UTF-16: CODIFICACION NO ADMITIDA (GUARDELO EN ANSI O UTF-8)", 1},
   };
