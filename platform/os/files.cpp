@@ -133,7 +133,8 @@ bool FicheroAtomico::Abre(const std::string& ruta) {
       return false;
     }
   } else if (destino_ != local) {
-    Registra("el enlace no lleva a ningún fichero", errno);
+    // Windows-1252, as every text of the programs ("ningún").
+    Registra("el enlace no lleva a ning\xFAn fichero", errno);
     return false;
   }
   BorraTemporalesHuerfanos();

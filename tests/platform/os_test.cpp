@@ -369,7 +369,7 @@ TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {
       {"datos/fifo", "no es un fichero normal"},
       {"datos/carpeta", "es una carpeta"},
       {"datos/nulo", "no es un fichero normal"},
-      {"datos/falta.xml", "el enlace no lleva a ningún fichero"},
+      {"datos/falta.xml", "el enlace no lleva a ning\xFAn fichero"},
       {"bucle", "el enlace no lleva a un fichero"},
   };
   fs::create_symlink("bucle", dir / "bucle");
