@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 CAJA CAJA::AmpliadaXY(double m) const { return {x0 - m, y0 - m, z0, x1 + m, y1 + m, z1}; }
 
 bool CAJA::Toca(const CAJA& o) const {

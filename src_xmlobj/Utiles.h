@@ -16,11 +16,11 @@
 // The number texts and the parsers are those of the platform layer (os/texto.h), shared
 // with Trazor and the DXF library; they are named here for the model's callers.
 
-using plataforma::FormateaEntero;      // "%i"
-using plataforma::FormateaReal0;       // "%.0f"
-using plataforma::FormateaReal1;       // "%.1f"
-using plataforma::FormateaReal2;       // "%.2f" (text of XML_DOUBLE variables)
-using plataforma::FormateaReal3;       // "%.3f" (text of XML_DOUBLE3 variables)
+using plataforma::FormateaEntero;  // "%i"
+using plataforma::FormateaReal0;   // "%.0f"
+using plataforma::FormateaReal1;   // "%.1f"
+using plataforma::FormateaReal2;   // "%.2f" (XML_DOUBLE variables: see XML_TEXTO_REAL.h)
+using plataforma::FormateaReal3;   // "%.3f" (XML_DOUBLE3 variables: see XML_TEXTO_REAL.h)
 
 // C atol: leading blanks skipped, optional sign, digits up to the first character that
 // does not fit; 0 when there is no number. Null gives 0.

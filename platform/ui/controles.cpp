@@ -230,7 +230,6 @@ void RejillaCadenas::SetDefaultRowHeight(int alto) {
   for (int f = 0; f < rowCount(); ++f) setRowHeight(f, alto);
 }
 
-
 void RejillaCadenas::SetCellColor(int columna, int fila, const QColor& color) {
   if (QTableWidgetItem* i = Celda(columna, fila, true))
     i->setData(ROL_COLOR, color.isValid() ? QVariant(color) : QVariant());
