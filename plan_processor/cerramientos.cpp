@@ -429,10 +429,12 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
   const PUNTO3 direccion = Extrusion(espacio);
   // Walls without area (a storey of height 0) are left out, and so are their openings.
   std::unordered_set<CERRAMIENTO*> sinSuperficie;
+  HALLAZGOS hallazgos;
   for (CERRAMIENTO* c : espacio->cerramientos) {
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
-                            altura, rectangulo)) {
+                            altura, rectangulo, &hallazgos)) {
+      DiceHallazgos(hallazgos);
       Informa(INCIDENCIA::MURO_SIN_SUPERFICIE, modelo, espacio->contorno,
               "CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       sinSuperficie.insert(c);
@@ -467,13 +469,17 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     if (elevacion < 0) elevacion = elevacionHuecos;
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
-                            elevacion, alto, rectangulo)) {
+                            elevacion, alto, rectangulo, &hallazgos)) {
+      DiceHallazgos(hallazgos);
       Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->dibujada,
               "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       return true;
     }
     const dxfVec3f& n = h->cerramiento->poligono->getExtrusionDir();
-    if (AnguloGrados(rectangulo.extrusion, {n.x, n.y, n.z}) >= 5.0) InviertePolilinea(rectangulo);
+    if (AnguloGrados(rectangulo.extrusion, {n.x, n.y, n.z}) >= 5.0) {
+      InviertePolilinea(rectangulo, &hallazgos);
+      DiceHallazgos(hallazgos);
+    }
     h->poligono = PolilineaDePoligono(rectangulo);
     AnadeAlModelo(modelo, h->poligono, "V_OSTREL");
     return false;

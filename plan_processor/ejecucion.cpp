@@ -352,8 +352,12 @@ void PreparaContornos(EJECUCION& r) {
   RedondeaCoordenadas(m);
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(m, CAPAS_ENTRADA::LIDER, contornos);
+  HALLAZGOS hallazgos;
   for (dxfLWPolyline* p : contornos)
-    if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
+    if (AreaPolilinea(p) < 0.0) {
+      InviertePolilinea(p, &hallazgos);
+      DiceHallazgos(hallazgos);
+    }
 }
 
 // The spaces, the storeys they form, and each storey's plan when they pair one to one.
@@ -467,11 +471,14 @@ void CreaForjados(EJECUCION& r) {
   Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
   VaciaConsola();
   const int n = static_cast<int>(r.plantas.size());
+  HALLAZGOS hallazgos;
   for (int i = 0; i < n; ++i) {
     MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
     if (i == 0) CreaForjadosSuelo(r.modelo.get(), r.plantas[0]);
     if (i == n - 1) CreaForjadosCubierta(r.modelo.get(), r.plantas[i]);
-    else CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1]);
+    else
+      CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1], BUSQUEDA::INDICE, &hallazgos);
+    DiceHallazgos(hallazgos);
   }
 }
 
@@ -708,7 +715,10 @@ int EjecutaTrazor(const std::string& archivoControl) {
   CreaForjados(r);
   EscribeResumenElementos(r.plantas);
   TrataEspaciosIguales(r);
-  CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas);
+  HALLAZGOS hallazgos;
+  CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas,
+                     &hallazgos);
+  DiceHallazgos(hallazgos);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
   InformaNombresEscritos(r);

@@ -52,7 +52,8 @@ void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta) {
   CopiaContornos(modelo, planta, planta->cota + planta->altura, TIPO_TECHO_EXTERIOR, TIPO_TECHO_TERRENO);
 }
 
-void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda) {
+void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior, BUSQUEDA busqueda,
+                              HALLAZGOS* hallazgos) {
   if (!inferior || !superior || superior->espacios.empty()) return;
   std::vector<ESPACIO*>& arriba = superior->espacios;
   std::vector<ESPACIO*>& abajo = inferior->espacios;
@@ -88,11 +89,11 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
   for (size_t k = 0; k < arriba.size(); ++k) {
     std::vector<POLIGONO> piezas;
     OperaPoligonos(RECORTE_DIFERENCIA, {sup[k]}, cercanos(indiceInf, inf, cajasSup[k]), piezas, true, 0.0,
-                   VERTICES_UNO);
+                   VERTICES_UNO, hallazgos);
     for (POLIGONO& p : piezas) {
       if (sobreTerreno) {
         // Facing up, as the floors of the lowest storey on the ground.
-        InviertePolilinea(p);
+        InviertePolilinea(p, hallazgos);
         NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_TERRENO);
       } else {
         NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_EXTERIOR);
@@ -102,9 +103,9 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
   for (size_t k = 0; k < abajo.size(); ++k) {
     std::vector<POLIGONO> piezas;
     OperaPoligonos(RECORTE_DIFERENCIA, {inf[k]}, cercanos(indiceSup, sup, cajasInf[k]), piezas, true, 0.0,
-                   VERTICES_UNO);
+                   VERTICES_UNO, hallazgos);
     for (POLIGONO& p : piezas) {
-      InviertePolilinea(p);
+      InviertePolilinea(p, hallazgos);
       NuevoForjado(modelo, abajo[k], p, TIPO_TECHO_EXTERIOR);
     }
   }
@@ -118,7 +119,7 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
       // Boxes that only touch share no area.
       if (busqueda == BUSQUEDA::INDICE && cajasSup[k].AreaComunXY(cajasInf[l]) <= 0) continue;
       std::vector<POLIGONO> piezas;
-      OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true, 0.0, VERTICES_UNO);
+      OperaPoligonos(RECORTE_INTERSECCION, {sup[k]}, {inf[l]}, piezas, true, 0.0, VERTICES_UNO, hallazgos);
       std::vector<POLIGONO> usadas;
       for (POLIGONO& p : piezas)
         if (AreaPolilinea(p) <= areaK + TOLERANCIA_AREA * std::max(1.0, std::fabs(areaK)))
@@ -128,7 +129,7 @@ void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superi
         suelos.push_back(NuevoForjado(modelo, arriba[k], p, TIPO_SUELO_INTERIOR));
       for (size_t i = 0; i < usadas.size(); ++i) {
         POLIGONO techo = usadas[i];
-        InviertePolilinea(techo);
+        InviertePolilinea(techo, hallazgos);
         FORJADO* t = NuevoForjado(modelo, abajo[l], techo, TIPO_TECHO_INTERIOR);
         FORJADO* s = suelos[i];
         s->hermano = t;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "edificio.h"
+#include "geometria.h"
 #include "indice_espacial.h"
 
 // A floor slab per space of the lowest storey: on the ground ("ST_OSTREL") at or below
@@ -14,9 +15,10 @@ void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta);
 // overhangs (floors on the ground when the upper storey lies at or below level 0),
 // exterior roofs where the lower one stands out, and an interior floor over
 // an interior ceiling, linked, where an upper space lies over a lower one. A piece with
-// holes is cut into pieces without holes, so no area counts twice.
+// holes is cut into pieces without holes, so no area counts twice. Prints nothing: what
+// the geometry kit finds on the way is noted in `hallazgos`, for the run to say.
 void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
-                              BUSQUEDA busqueda = BUSQUEDA::INDICE);
+                              BUSQUEDA busqueda = BUSQUEDA::INDICE, HALLAZGOS* hallazgos = nullptr);
 // The space's DXF group, filed under its name in the "ACAD_GROUP" dictionary: a hidden
 // label with the name, then the polygons of its slabs, walls and openings. A name the
 // dictionary already holds gets no group.

@@ -2,11 +2,9 @@
 
 #include "os/texto.h"
 #include "recortador.h"
-#include "registro.h"
 
 #include <cmath>
 #include <sstream>
-#include <iostream>
 
 PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
 PUNTO3 operator-(const PUNTO3& a, const PUNTO3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
@@ -32,23 +30,23 @@ void EjesOcs(const PUNTO3& n, PUNTO3& ax, PUNTO3& ay) {
   ay = Unitario(Vectorial(n, ax));
 }
 
-void InformeVerticesRepetidos(const std::vector<PUNTO3>& puntos) {
-  std::ostringstream s;
-  s << "EXISTEN VERTICES REPETIDOS\n";
-  for (size_t i = 0; i < puntos.size(); ++i) {
-    s << "X_" << i << ": " << puntos[i].x << '\n';
-    s << "Y_" << i << ": " << puntos[i].y << '\n';
-    s << "Z_" << i << ": " << puntos[i].z << '\n';
-    s << '\n';
-  }
-  const std::string texto = s.str();
-  EscribeConsola(texto);
-  registro << texto;
-}
-
 double Distancia2D(const PUNTO3& a, const PUNTO3& b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
+
+std::string HALLAZGOS::Texto() const {
+  std::ostringstream s;
+  for (const std::vector<PUNTO3>& puntos : sinPlano) {
+    s << "EXISTEN VERTICES REPETIDOS\n";
+    for (size_t i = 0; i < puntos.size(); ++i) {
+      s << "X_" << i << ": " << puntos[i].x << '\n';
+      s << "Y_" << i << ": " << puntos[i].y << '\n';
+      s << "Z_" << i << ": " << puntos[i].z << '\n';
+      s << '\n';
+    }
+  }
+  return s.str();
+}
 
 PUNTO3 OcsAWcs(const PUNTO3& p, const PUNTO3& n) {
   PUNTO3 ax, ay;
@@ -91,7 +89,7 @@ double PerimetroPolilinea(const POLIGONO& p) {
   return suma;
 }
 
-PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
+PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos, HALLAZGOS* hallazgos) {
   int n = static_cast<int>(puntos.size());
   // Taken from the first point: the projected areas are then sums of products of the
   // polygon's own size, and the normal does not depend on where the building sits.
@@ -103,14 +101,14 @@ PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos) {
   double nz = AreaPoligonoXY(n, x.data(), y.data());
   double l = std::sqrt(nx * nx + ny * ny + nz * nz);
   if (l == 0.0) {
-    InformeVerticesRepetidos(puntos);
+    if (hallazgos) hallazgos->sinPlano.push_back(puntos);
     return {0, 0, 0};
   }
   return {nx / l, ny / l, nz / l};
 }
 
-bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida) {
-  PUNTO3 n = NormalPoligono(puntos);
+bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida, HALLAZGOS* hallazgos) {
+  PUNTO3 n = NormalPoligono(puntos, hallazgos);
   if (n.x == 0 && n.y == 0 && n.z == 0) return false;
   POLIGONO p;
   p.elevacion = Escalar(n, puntos[0]);
@@ -124,8 +122,8 @@ bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida) {
   return true;
 }
 
-bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida) {
-  return PolilineaDePuntos(std::vector<PUNTO3>(puntos, puntos + n), salida);
+bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida, HALLAZGOS* hallazgos) {
+  return PolilineaDePuntos(std::vector<PUNTO3>(puntos, puntos + n), salida, hallazgos);
 }
 
 void PuntosDePolilinea(const POLIGONO& p, std::vector<PUNTO3>& puntos) {
@@ -133,22 +131,22 @@ void PuntosDePolilinea(const POLIGONO& p, std::vector<PUNTO3>& puntos) {
     puntos.push_back(OcsAWcs({p.x[i], p.y[i], p.elevacion}, p.extrusion));
 }
 
-bool InviertePolilinea(POLIGONO& p) {
+bool InviertePolilinea(POLIGONO& p, HALLAZGOS* hallazgos) {
   std::vector<PUNTO3> w;
   PuntosDePolilinea(p, w);
   std::vector<PUNTO3> r(w.rbegin(), w.rend());
   POLIGONO invertido;
-  if (!PolilineaDePuntos(r, invertido)) return false;
+  if (!PolilineaDePuntos(r, invertido, hallazgos)) return false;
   p = std::move(invertido);
   return true;
 }
 
 bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base, double altura,
-                        POLIGONO& salida) {
+                        POLIGONO& salida, HALLAZGOS* hallazgos) {
   PUNTO3 lo = base * direccion;
   PUNTO3 hi = (altura + base) * direccion;
   PUNTO3 esquinas[4] = {e0 + lo, e1 + lo, e1 + hi, e0 + hi};
-  return PolilineaDeArray(4, esquinas, salida);
+  return PolilineaDeArray(4, esquinas, salida, hallazgos);
 }
 
 void LeeCorchetes(std::string texto, double& a, double& b) {
@@ -162,7 +160,8 @@ void LeeCorchetes(std::string texto, double& a, double& b) {
 }
 
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
-                    std::vector<POLIGONO>& resultado, bool sinAgujeros, double areaMinima, double cerca) {
+                    std::vector<POLIGONO>& resultado, bool sinAgujeros, double areaMinima, double cerca,
+                    HALLAZGOS* hallazgos) {
   if (a.empty()) return;
   double z = a[0].elevacion;
   // The callers pass horizontal polygons facing up, whose OCS is the world system; a
@@ -208,7 +207,7 @@ void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, con
       if (puntos.size() < 3 || std::fabs(AreaPoligono3D(puntos)) <= AREA_SIN_SUPERFICIE) continue;
     }
     if (puntos.size() < 3) continue;
-    PUNTO3 n = NormalPoligono(puntos);
+    PUNTO3 n = NormalPoligono(puntos, hallazgos);
     if (Longitud(n) < 0.01) continue;
     // Pieces under the bound (1 m²) make nothing; the relative tolerance keeps a piece of
     // exactly the bound whose computed area falls a few bits short.

@@ -39,30 +39,45 @@ double AreaPoligono3D(const std::vector<PUNTO3>& puntos);  // of x and y, z igno
 double AreaPolilinea(const POLIGONO& p);                   // in the polygon's OCS
 double PerimetroPolilinea(const POLIGONO& p);              // closing edge included
 
+// What the kit meets that the user is told of. The kit prints nothing: it notes its
+// findings here, in the order it meets them, and the stage that called it says them
+// where it stands (Texto), so they come out among the stage's own lines as they happen.
+// A null HALLAZGOS* leaves them unsaid.
+struct HALLAZGOS {
+  // Each list of points that spans no plane (a zero normal), as it was given.
+  std::vector<std::vector<PUNTO3>> sinPlano;
+
+  bool empty() const { return sinPlano.empty(); }
+  // "EXISTEN VERTICES REPETIDOS" and the points ("X_i: ", "Y_i: ", "Z_i: " as the
+  // standard stream writes a double, a blank line after each point), one block per list,
+  // in order.
+  std::string Texto() const;
+};
+
 // Unit normal by the right-hand rule over the vertex order. A zero normal (fewer than
-// three distinct points, or all on one line) writes the report "EXISTEN VERTICES
-// REPETIDOS" with the points to standard output and the log, and gives (0, 0, 0).
-PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos);
+// three distinct points, or all on one line) gives (0, 0, 0) and notes the points in
+// `hallazgos`.
+PUNTO3 NormalPoligono(const std::vector<PUNTO3>& puntos, HALLAZGOS* hallazgos = nullptr);
 
 // The closed polygon through the points, facing along their normal (so its area is
 // positive). False, with `salida` untouched, when the normal is zero: such points
-// span no plane.
-bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida);
-bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida);
+// span no plane (noted in `hallazgos`).
+bool PolilineaDePuntos(const std::vector<PUNTO3>& puntos, POLIGONO& salida, HALLAZGOS* hallazgos = nullptr);
+bool PolilineaDeArray(int n, const PUNTO3* puntos, POLIGONO& salida, HALLAZGOS* hallazgos = nullptr);
 
 // Appends the world point of every vertex to `puntos` (not cleared first).
 void PuntosDePolilinea(const POLIGONO& p, std::vector<PUNTO3>& puntos);
 
 // Reverses the vertex order in place, keeping every vertex where it is in the world:
 // the facing turns round, the OCS area stays positive. False, unchanged, when the
-// polygon has a zero normal.
-bool InviertePolilinea(POLIGONO& p);
+// polygon has a zero normal (noted in `hallazgos`).
+bool InviertePolilinea(POLIGONO& p, HALLAZGOS* hallazgos = nullptr);
 
 // The vertical rectangle over the edge e0-e1, from `base` to `base + altura` along
 // `direccion`: corners e0+lo, e1+lo, e1+hi, e0+hi. False when it has no area (an edge
-// of length 0 or a height of 0).
+// of length 0 or a height of 0; its corners noted in `hallazgos`).
 bool RectanguloVertical(const PUNTO3& e0, const PUNTO3& e1, PUNTO3 direccion, double base, double altura,
-                        POLIGONO& salida);
+                        POLIGONO& salida, HALLAZGOS* hallazgos = nullptr);
 
 // Reads the numbers in the first and second pair of square brackets of a text (as in
 // the layer name "V_LIDER[0.9][2.1]"); an output whose brackets are missing, or whose
@@ -79,10 +94,11 @@ void LeeCorchetes(std::string texto, double& a, double& b);
 // so every result polygon is an outer piece facing down and no area counts twice.
 // With `areaMinima` 0 no piece that encloses more than AREA_SIN_SUPERFICIE is dropped: one
 // that the vertex tolerance would leave without area keeps the clipper's vertices.
+// A piece whose kept vertices span no plane is dropped and noted in `hallazgos`.
 constexpr double AREA_SIN_SUPERFICIE = 1e-6;  // m²: a millimetre by a millimetre
 void OperaPoligonos(unsigned char operacion, const std::vector<POLIGONO>& a, const std::vector<POLIGONO>& b,
                     std::vector<POLIGONO>& resultado, bool sinAgujeros = false, double areaMinima = 1.0,
-                    double cerca = 0.01);
+                    double cerca = 0.01, HALLAZGOS* hallazgos = nullptr);
 
 // Drops every vertex closer than 0.1 to the next vertex as it was before the pass.
 // True when anything was dropped.

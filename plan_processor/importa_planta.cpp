@@ -4,6 +4,7 @@
 #include "edificio.h"
 #include "informe.h"
 #include "polilinea_dxf.h"
+#include "registro.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfCircle.h"
@@ -146,6 +147,9 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
     std::vector<PUNTO3> puntos;
     PuntosDePolilinea(p, puntos);
     for (PUNTO3& q : puntos) q.z += cota;
-    if (dxfLWPolyline* copia = PolilineaDePuntos(puntos)) Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
+    HALLAZGOS hallazgos;
+    dxfLWPolyline* copia = PolilineaDePuntos(puntos, &hallazgos);
+    DiceHallazgos(hallazgos);
+    if (copia) Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
   }
 }

@@ -57,16 +57,16 @@ void PuntosDePolilinea(const dxfLWPolyline* l, std::vector<PUNTO3>& puntos) {
   PuntosDePolilinea(PoligonoDePolilinea(l), puntos);
 }
 
-bool InviertePolilinea(dxfLWPolyline* l) {
+bool InviertePolilinea(dxfLWPolyline* l, HALLAZGOS* hallazgos) {
   POLIGONO p = PoligonoDePolilinea(l);
-  if (!InviertePolilinea(p)) return false;
+  if (!InviertePolilinea(p, hallazgos)) return false;
   AsignaPoligono(l, p);
   return true;
 }
 
-dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos) {
+dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos, HALLAZGOS* hallazgos) {
   POLIGONO p;
-  if (!PolilineaDePuntos(puntos, p)) return nullptr;
+  if (!PolilineaDePuntos(puntos, p, hallazgos)) return nullptr;
   return PolilineaDePoligono(p);
 }
 

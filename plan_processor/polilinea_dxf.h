@@ -20,10 +20,12 @@ void AsignaPoligono(dxfLWPolyline* polilinea, const POLIGONO& poligono);
 double AreaPolilinea(const dxfLWPolyline* polilinea);
 double PerimetroPolilinea(const dxfLWPolyline* polilinea);
 void PuntosDePolilinea(const dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);
-// Reverses the polyline in place; false, unchanged, when it spans no plane.
-bool InviertePolilinea(dxfLWPolyline* polilinea);
-// A new closed polyline through the points; null when they span no plane.
-dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos);
+// Reverses the polyline in place; false, unchanged, when it spans no plane (noted in
+// `hallazgos`).
+bool InviertePolilinea(dxfLWPolyline* polilinea, HALLAZGOS* hallazgos = nullptr);
+// A new closed polyline through the points; null when they span no plane (noted in
+// `hallazgos`).
+dxfLWPolyline* PolilineaDePuntos(const std::vector<PUNTO3>& puntos, HALLAZGOS* hallazgos = nullptr);
 
 // The box of the polyline's world points; its z range is the polyline's elevation (the
 // level of an outline or a slab), not the world z.

@@ -159,6 +159,14 @@ void MensajeRegistro(const std::string& linea) {
   registro << linea << '\n';
 }
 
+void DiceHallazgos(HALLAZGOS& hallazgos) {
+  if (hallazgos.empty()) return;
+  const std::string texto = hallazgos.Texto();
+  hallazgos = {};
+  EscribeConsola(texto);
+  MensajeRegistro(texto.substr(0, texto.size() - 1));
+}
+
 void Mensaje(const std::string& linea) {
   MensajePantalla(linea);
   MensajeRegistro(linea);

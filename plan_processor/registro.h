@@ -15,6 +15,8 @@
 // without it.
 #pragma once
 
+#include "geometria.h"
+
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -37,6 +39,10 @@ std::string TextoConsola(const std::string& linea);
 void Mensaje(const std::string& linea);          // standard output and the log
 void MensajePantalla(const std::string& linea);  // standard output only
 void MensajeRegistro(const std::string& linea);  // the log only
+
+// Says what the geometry kit found (HALLAZGOS::Texto), to standard output and the log,
+// and empties the list.
+void DiceHallazgos(HALLAZGOS& hallazgos);
 
 // The console in blocks, for the program: from this call on, what goes to standard
 // output is gathered and written out a block at a time, in the order it was printed: when

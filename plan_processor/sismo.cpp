@@ -34,7 +34,7 @@ bool EsSuelo(const FORJADO* f) {
 // so that they face up) and the ceilings there. A slab already reversed for an earlier
 // plan is not turned back.
 void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SISMO_PLANTA* p,
-                       std::set<const FORJADO*>& invertidos) {
+                       std::set<const FORJADO*>& invertidos, HALLAZGOS* hallazgos) {
   const double cota = p->cota;
   std::vector<POLIGONO> suelos, techos, union_;
   for (size_t j = 0; j < plantas.size(); ++j) {
@@ -46,7 +46,7 @@ void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SI
       for (ESPACIO* e : plantas[j + 1]->espacios)
         for (FORJADO* f : e->forjados) {
           if (!f->poligono || !EsSuelo(f) || !EnCota(f->poligono, cota)) continue;
-          if (invertidos.insert(f).second) InviertePolilinea(f->poligono);
+          if (invertidos.insert(f).second) InviertePolilinea(f->poligono, hallazgos);
           suelos.push_back(PoligonoDePolilinea(f->poligono));
         }
     } else if (!techos.empty() && suelos.empty()) {
@@ -55,13 +55,13 @@ void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SI
   }
   if (suelos.empty()) return;
   // Thousands of rooms a storey: the union of regions merges them a few at a time.
-  OperaPoligonos(RECORTE_UNION_REGIONES, suelos, techos, union_);
+  OperaPoligonos(RECORTE_UNION_REGIONES, suelos, techos, union_, false, 1.0, 0.01, hallazgos);
   for (const POLIGONO& c : union_) {
     dxfLWPolyline* l = PolilineaDePoligono(c);
     AnadeAlModelo(modelo, l, CAPA_SISMO_PLANTA);
     std::vector<PUNTO3> puntos;
     PuntosDePolilinea(l, puntos);
-    if (NormalPoligono(puntos).z < 0) InviertePolilinea(l);
+    if (NormalPoligono(puntos, hallazgos).z < 0) InviertePolilinea(l, hallazgos);
     l->setElevation(cota * l->getExtrusionDir().z);
     p->poligonos.push_back(l);
   }
@@ -79,7 +79,7 @@ PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
 // direction, on the layer named `capa`. Lines that span no rectangle are dropped.
 template <class T>
 void ElementosLineales(dxfModel* modelo, const LISTA_PROPIA<SISMO_PLANTA>& planos, const char* capa,
-                       bool esViga, LISTA_PROPIA<T>& lista) {
+                       bool esViga, LISTA_PROPIA<T>& lista, HALLAZGOS* hallazgos) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, capa, lineas);
   for (dxfLine* l : lineas)
@@ -95,9 +95,9 @@ void ElementosLineales(dxfModel* modelo, const LISTA_PROPIA<SISMO_PLANTA>& plano
     POLIGONO r;
     const bool hecho = esViga
                            ? RectanguloVertical(Punto(e->linea->getCoords(0)), Punto(e->linea->getCoords(1)),
-                                                d, altura, -CANTO_VIGA_SISMO, r)
+                                                d, altura, -CANTO_VIGA_SISMO, r, hallazgos)
                            : RectanguloVertical(Punto(e->linea->getCoords(0)), Punto(e->linea->getCoords(1)),
-                                                d, 0.0, altura, r);
+                                                d, 0.0, altura, r, hallazgos);
     if (!hecho) return true;
     e->poligono3D = PolilineaDePoligono(r);
     AnadeAlModelo(modelo, e->poligono3D, capa);
@@ -111,7 +111,7 @@ std::string NombrePlantaSismo(double cota) {
   return "Sismo_Planta_" + plataforma::FormateaReal1(cota) + "m.";
 }
 
-void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
+void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar, HALLAZGOS* hallazgos) {
   if (!modelo || !pilar || !pilar->poligono || !pilar->planta || !pilar->planta->planta) return;
   const POLIGONO contorno = PoligonoDePolilinea(pilar->poligono);
   std::vector<PUNTO3> w;
@@ -119,7 +119,7 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
   const double altura = pilar->planta->planta->altura;
   for (size_t k = 0; k < w.size(); ++k) {
     POLIGONO cara;
-    if (!RectanguloVertical(w[k], w[(k + 1) % w.size()], contorno.extrusion, 0.0, altura, cara))
+    if (!RectanguloVertical(w[k], w[(k + 1) % w.size()], contorno.extrusion, 0.0, altura, cara, hallazgos))
       continue;  // a side of zero length
     dxfLWPolyline* l = PolilineaDePoligono(cara);
     AnadeAlModelo(modelo, l, CAPAS_ENTRADA::SISMO_PILARES);
@@ -129,7 +129,8 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar) {
 
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
                         LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
-                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas) {
+                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas,
+                        HALLAZGOS* hallazgos) {
   if (!modelo) return;
   AseguraCapa(modelo, CAPA_SISMO_PLANTA, COLOR_SISMO_PLANTA);
 
@@ -144,7 +145,7 @@ void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
     p->nombre = NombrePlantaSismo(cota);
   }
   std::set<const FORJADO*> invertidos;
-  for (SISMO_PLANTA* p : nuevas) PoligonosDePlanta(modelo, plantas, p, invertidos);
+  for (SISMO_PLANTA* p : nuevas) PoligonosDePlanta(modelo, plantas, p, invertidos, hallazgos);
 
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::SISMO_PILARES, contornos);
@@ -156,12 +157,12 @@ void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
         pilar->poligono = c;
         pilar->planta = p;
       }
-  for (SISMO_PILAR* pilar : nuevos) DibujaPilarSismo(modelo, pilar);
+  for (SISMO_PILAR* pilar : nuevos) DibujaPilarSismo(modelo, pilar, hallazgos);
 
   LISTA_PROPIA<SISMO_MUROCARGA> nuevosMuros;
-  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros);
+  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros, hallazgos);
   LISTA_PROPIA<SISMO_VIGA> nuevasVigas;
-  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas);
+  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas, hallazgos);
 
   plantasSismo.Toma(nuevas);
   pilares.Toma(nuevos);

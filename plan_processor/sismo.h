@@ -17,6 +17,7 @@
 #pragma once
 
 #include "edificio.h"
+#include "geometria.h"
 
 #include <string>
 #include <vector>
@@ -63,19 +64,22 @@ constexpr double TOLERANCIA_COTA_SISMO = 0.1;
 constexpr double CANTO_VIGA_SISMO = 0.3;
 
 // Runs the stage: appends to the four lists (empty at the call) and puts every polygon
-// it makes into the model with a new handle. Prints nothing.
+// it makes into the model with a new handle. Prints nothing: what the geometry kit finds
+// on the way (a wall, beam or pillar side that spans no rectangle) is noted in
+// `hallazgos`, for the run to say.
 //
 // Lines of zero length and pillar sides of zero length span no rectangle: such a wall or
 // beam is dropped and such a side gets no face. A wall or beam on a plan without
 // polygons rises along (0, 0, 1), as every plan polygon faces straight up.
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
                         LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
-                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas);
+                        LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas,
+                        HALLAZGOS* hallazgos = nullptr);
 
 // The faces of one pillar: one vertical rectangle per side of its outline (the closing
 // side included, whether or not the outline is flagged closed), as high as the storey,
 // on the layer named SISMO_PILARES.
-void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar);
+void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar, HALLAZGOS* hallazgos = nullptr);
 
 // The name of a seismic plan at a level: "Sismo_Planta_" the level with "%.1f" "m.".
 std::string NombrePlantaSismo(double cota);

@@ -53,13 +53,23 @@ TEST(Geometria, NormalYInformeDeVerticesRepetidos) {
   std::reverse(ccw.begin(), ccw.end());
   EsperaPunto(NormalPoligono(ccw), 0, 0, -1);
 
+  // The kit prints nothing: it notes the points, and their text is the caller's to say.
+  HALLAZGOS hallazgos;
   testing::internal::CaptureStdout();
-  PUNTO3 cero = NormalPoligono({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}});
-  std::string salida = testing::internal::GetCapturedStdout();
+  PUNTO3 cero = NormalPoligono({{0, 0, 0}, {1, 1, 1}, {2, 2, 2}}, &hallazgos);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EsperaPunto(cero, 0, 0, 0);
-  EXPECT_EQ(salida,
+  EXPECT_EQ(hallazgos.Texto(),
             "EXISTEN VERTICES REPETIDOS\nX_0: 0\nY_0: 0\nZ_0: 0\n\nX_1: 1\nY_1: 1\nZ_1: 1\n\n"
             "X_2: 2\nY_2: 2\nZ_2: 2\n\n");
+  // Through the kit's callers, after the first, in the order met: the rectangle over an
+  // edge of length 0.
+  POLIGONO r;
+  EXPECT_FALSE(RectanguloVertical({1.5, 2, 0}, {1.5, 2, 0}, {0, 0, 1}, 0.0, 2.0, r, &hallazgos));
+  ASSERT_EQ(hallazgos.sinPlano.size(), 2u);
+  EXPECT_EQ(hallazgos.Texto().substr(93),
+            "EXISTEN VERTICES REPETIDOS\nX_0: 1.5\nY_0: 2\nZ_0: 0\n\nX_1: 1.5\nY_1: 2\nZ_1: 0\n\n"
+            "X_2: 1.5\nY_2: 2\nZ_2: 2\n\nX_3: 1.5\nY_3: 2\nZ_3: 2\n\n");
 }
 
 TEST(Geometria, PoligonoDePuntosYSistemaDeObjeto) {
