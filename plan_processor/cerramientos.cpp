@@ -1,11 +1,10 @@
 #include "cerramientos.h"
+#include "ejecucion.h"
 
 #include "colectores.h"
 #include "espacios.h"
-#include "informe.h"
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
-#include "registro.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -179,16 +178,17 @@ bool TramoEnMuro(const PUNTO3& w0, const PUNTO3& w1, const PUNTO3& h0, const PUN
   return true;
 }
 
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda) {
   if (!planta) return;
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, CAPAS_ENTRADA::V_LIDER, lineas);
-  CreaHuecos(modelo, planta, lineas, busqueda);
+  CreaHuecos(ejecucion, modelo, planta, lineas, busqueda);
 }
 
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas, BUSQUEDA busqueda) {
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+                BUSQUEDA busqueda) {
   std::vector<const dxfLine*> unidas;
-  CreaHuecos(modelo, planta, lineas, {}, unidas, busqueda);
+  CreaHuecos(ejecucion, modelo, planta, lineas, {}, unidas, busqueda);
 }
 
 std::vector<dxfLWPolyline*> ContornosSinEspacio(dxfModel* modelo, const std::vector<ESPACIO*>& espacios) {
@@ -234,7 +234,7 @@ dxfLWPolyline* SobreRechazado(dxfLine* l,
 
 }  // namespace
 
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
                 const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
                 BUSQUEDA busqueda) {
   if (!planta) return;
@@ -256,8 +256,9 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& l
     if (std::fabs(p0.z - planta->cota) > CERCA) continue;
     if (!CoordenadaPosible(p0.x) || !CoordenadaPosible(p0.y) || !CoordenadaPosible(p1.x) ||
         !CoordenadaPosible(p1.y) || !CoordenadaPosible(p1.z)) {
-      InformaLinea(INCIDENCIA::VENTANA_FUERA_DE_MURO,
-                   "AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
+      ejecucion.InformaLinea(
+          INCIDENCIA::VENTANA_FUERA_DE_MURO,
+          "AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
       MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
@@ -281,13 +282,13 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& l
     if (!RepartoEnMuros(candidatos, DistanciaXY(h0, h1), piezas, destinos.size(), d.cortado)) {
       piezas.resize(antes);
       dxfLWPolyline* contorno = SobreRechazado(l, sinEspacio);
-      Informa(
+      ejecucion.Informa(
           INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
           "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
           "LINEA Y ENTRE SUS EXTREMOS)" +
-              (contorno
-                   ? ", SINO SOBRE EL CONTORNO " + SituacionBreve(modelo, contorno) + ", QUE NO CREA ESPACIO"
-                   : std::string()) +
+              (contorno ? ", SINO SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
+                              ", QUE NO CREA ESPACIO"
+                        : std::string()) +
               ": PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
       MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
       continue;
@@ -333,27 +334,29 @@ void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& l
       if (piezas[k].unidaA < 0) propias.push_back(k);
       else if (!unida) unida = &piezas[k];
     if (d.cortado >= RECORTE_NOMBRADO)
-      Informa(INCIDENCIA::VENTANA_RECORTADA, modelo, l,
-              "LA LINEA DE VENTANA SE SALE " + Metros(d.cortado) +
-                  " DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE " + Metros(largo) + " A " +
-                  Metros(largo - d.cortado));
+      ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA, modelo, l,
+                        "LA LINEA DE VENTANA SE SALE " + Metros(d.cortado) +
+                            " DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE " + Metros(largo) + " A " +
+                            Metros(largo - d.cortado));
     if (unida) {
       const PIEZA& con = piezas[static_cast<size_t>(unida->unidaA)];
-      Informa(INCIDENCIA::VENTANAS_SUPERPUESTAS, modelo, l,
-              "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " + SituacionBreve(modelo, destinos[con.linea].l) +
-                  " EN EL MURO DEL ESPACIO " +
-                  plataforma::Entrecomilla(planta->espacios[con.espacio]->nombre) +
-                  ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
+      ejecucion.Informa(INCIDENCIA::VENTANAS_SUPERPUESTAS, modelo, l,
+                        "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " +
+                            ejecucion.informe.SituacionBreve(modelo, destinos[con.linea].l) +
+                            " EN EL MURO DEL ESPACIO " +
+                            plataforma::Entrecomilla(planta->espacios[con.espacio]->nombre) +
+                            ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
       if (propias.empty()) unidas.push_back(l);
     }
     if (dxfLWPolyline* contorno = sinEspacio.empty() ? nullptr : SobreRechazado(l, sinEspacio)) {
       const PIEZA& p = piezas[d.piezas.front()];
-      Informa(INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, modelo, l,
-              "LA LINEA DE VENTANA ESTA SOBRE EL CONTORNO " + SituacionBreve(modelo, contorno) +
-                  ", QUE NO CREA ESPACIO: " +
-                  (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
-                                   : "SU VENTANA VA AL MURO DEL ESPACIO " +
-                                         plataforma::Entrecomilla(planta->espacios[p.espacio]->nombre)));
+      ejecucion.Informa(
+          INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, modelo, l,
+          "LA LINEA DE VENTANA ESTA SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
+              ", QUE NO CREA ESPACIO: " +
+              (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
+                               : "SU VENTANA VA AL MURO DEL ESPACIO " +
+                                     plataforma::Entrecomilla(planta->espacios[p.espacio]->nombre)));
     }
     // A line on one wall is moved onto it; a line split between walls stays as drawn, and
     // each of its windows gets a line of its own.
@@ -423,8 +426,8 @@ void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda) {
   }
 }
 
-void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, double altura,
-                                double elevacionHuecos, double alturaHuecos) {
+void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* espacio, int, int,
+                                double altura, double elevacionHuecos, double alturaHuecos) {
   if (!espacio) return;
   const PUNTO3 direccion = Extrusion(espacio);
   // Walls without area (a storey of height 0) are left out, and so are their openings.
@@ -434,9 +437,9 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), direccion, 0.0,
                             altura, rectangulo, &hallazgos)) {
-      DiceHallazgos(hallazgos);
-      Informa(INCIDENCIA::MURO_SIN_SUPERFICIE, modelo, espacio->contorno,
-              "CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      ejecucion.Dice(hallazgos);
+      ejecucion.Informa(INCIDENCIA::MURO_SIN_SUPERFICIE, modelo, espacio->contorno,
+                        "CERRAMIENTO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       sinSuperficie.insert(c);
       continue;
     }
@@ -450,19 +453,20 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     // Openings in interior walls are not modelled.
     if (h->cerramiento->tipo != TIPO_MURO_EXTERIOR || sinSuperficie.count(h->cerramiento)) {
       if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
-        Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->dibujada,
-                "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " + plataforma::Entrecomilla(espacio->nombre) +
-                    " Y " + plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
-                    ": LOS HUECOS INTERIORES NO SE MODELAN");
+        ejecucion.Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->dibujada,
+                          "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " +
+                              plataforma::Entrecomilla(espacio->nombre) + " Y " +
+                              plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
+                              ": LOS HUECOS INTERIORES NO SE MODELAN");
       return true;
     }
     double alto = alturaHuecos, elevacion = elevacionHuecos;
     LeeCorchetes(h->dibujada->getLayerName(), alto, elevacion);
     if (!MedidaPosible(alto) || !MedidaPosible(elevacion)) {
-      InformaLinea(INCIDENCIA::VENTANA_NO_USADA, "AVISO: LA CAPA " +
-                                                     std::string(h->dibujada->getLayerName()) +
-                                                     " DA AL HUECO DEL ESPACIO " + espacio->nombre +
-                                                     " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
+      ejecucion.InformaLinea(INCIDENCIA::VENTANA_NO_USADA,
+                             "AVISO: LA CAPA " + std::string(h->dibujada->getLayerName()) +
+                                 " DA AL HUECO DEL ESPACIO " + espacio->nombre +
+                                 " UNA MEDIDA QUE NINGUN EDIFICIO TIENE: NO SE CREA");
       return true;
     }
     if (!(alto > 0)) alto = alturaHuecos;
@@ -470,15 +474,15 @@ void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int, int, do
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
                             elevacion, alto, rectangulo, &hallazgos)) {
-      DiceHallazgos(hallazgos);
-      Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->dibujada,
-              "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
+      ejecucion.Dice(hallazgos);
+      ejecucion.Informa(INCIDENCIA::HUECO_SIN_SUPERFICIE, modelo, h->dibujada,
+                        "HUECO SIN SUPERFICIE EN EL ESPACIO " + espacio->nombre + ": NO SE CREA");
       return true;
     }
     const dxfVec3f& n = h->cerramiento->poligono->getExtrusionDir();
     if (AnguloGrados(rectangulo.extrusion, {n.x, n.y, n.z}) >= 5.0) {
       InviertePolilinea(rectangulo, &hallazgos);
-      DiceHallazgos(hallazgos);
+      ejecucion.Dice(hallazgos);
     }
     h->poligono = PolilineaDePoligono(rectangulo);
     AnadeAlModelo(modelo, h->poligono, "V_OSTREL");

@@ -6,6 +6,8 @@
 #include "geometria.h"
 #include "indice_espacial.h"
 
+class EJECUCION;
+
 // One wall (type 0) per outline edge, in edge order, the last on the closing edge.
 void CreaCerramientosEspacio(ESPACIO* espacio);
 // The walls of every space of the storey, then its openings: each window line of the
@@ -17,12 +19,12 @@ void CreaCerramientosEspacio(ESPACIO* espacio);
 // "ERROR_V_LIDER"; one drawn along an outline that made no space (`rechazados`) is named
 // with that outline. The lines named for making no window of their own are added to
 // `unidas`.
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // The same with the drawing's window lines gathered once for every storey (RecogeLineas
 // on "V_LIDER", in the drawing's order): a storey takes those of its level.
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
                 BUSQUEDA busqueda = BUSQUEDA::INDICE);
-void CreaHuecos(dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
                 const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
                 BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // The outlines on "ERROR_LIDER" that are no space's outline: those the spaces stage refused.
@@ -46,5 +48,5 @@ void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDI
 // its exterior walls (sill and height from the arguments or the window layer's name);
 // openings on interior walls are dropped. A wall or window without area is reported and
 // left out.
-void CreaCerramientosVerticales(dxfModel* modelo, ESPACIO* espacio, int planta, int indice, double altura,
-                                double elevacionHuecos, double alturaHuecos);
+void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* espacio, int planta,
+                                int indice, double altura, double elevacionHuecos, double alturaHuecos);

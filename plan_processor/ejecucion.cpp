@@ -45,8 +45,6 @@ namespace {
 const char* const SEPARADOR = "||===========================================================||";
 const char* const PLANTILLA = "vacio.dxf";
 
-void MensajeNoEscrito(const std::string& ruta) { Mensaje(TextoNoEscrito(ruta)); }
-
 // True when the two paths name the same file: compared as the writer opens them
 // (Windows separators and Windows-1252 names turned into the file system's own), and,
 // where both exist, as files (the same device and inode: links, "..", another case).
@@ -79,12 +77,12 @@ std::vector<std::string> ArchivosPropios(const std::string& archivoControl, cons
   return propios;
 }
 
-struct EJECUCION;
+struct ESTADO;
 
 // Why an output may not be written at `salida`: it names one of the plans (`planos`) or
 // else a file of the program (ArchivosPropios; the log itself only for another output),
 // in whatever spelling. "" when it may.
-std::string ArchivoProtegido(const EJECUCION& r, const std::string& salida, bool planos);
+std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos);
 
 // Reads a DXF file into a new model; null when it cannot be read, with the reader's
 // outcome (the line it stopped at) in `resultado` when given.
@@ -108,13 +106,17 @@ struct SALIDAS {
   std::string xml;  // shared by the three project XML writers
 };
 
-// The state of one run. Everything lives until the run ends; the building's records
-// (declared after the models) are freed then, before the DXF model whose entities they
-// point at.
-struct EJECUCION {
-  EJECUCION() = default;
-  EJECUCION(const EJECUCION&) = delete;
-  EJECUCION& operator=(const EJECUCION&) = delete;
+// The state of one run, said through the run object `ej`. Everything lives until the run
+// ends; the building's records (declared after the models) are freed then, before the DXF
+// model whose entities they point at, and the report forgets where the merged model's
+// copies come from before that model goes.
+struct ESTADO {
+  explicit ESTADO(EJECUCION& ejecucion) : ej(ejecucion) {}
+  ~ESTADO() { ej.informe.OlvidaOrigenes(); }
+  ESTADO(const ESTADO&) = delete;
+  ESTADO& operator=(const ESTADO&) = delete;
+
+  EJECUCION& ej;
 
   std::string archivoControl;
   OPCIONES_PROCESO op;
@@ -133,7 +135,7 @@ struct EJECUCION {
   std::vector<std::string> faltan;  // plans that could not be found or opened
 };
 
-std::string ArchivoProtegido(const EJECUCION& r, const std::string& salida, bool planos) {
+std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos) {
   if (planos) {
     for (const std::string& plano : r.op.archivos)
       if (MismoArchivo(salida, plano))
@@ -164,15 +166,15 @@ std::string MotivoPlanoAusente(const std::string& ruta) {
 }
 
 // Every run ends here, the stopped ones too.
-int Termina(int codigo) {
-  EscribeConsola("\n");
-  if (!CierraRegistro() && codigo == SALIDA_CORRECTA) codigo = SALIDA_DETENIDA;
+int Termina(ESTADO& r, int codigo) {
+  r.ej.consola.Escribe("\n");
+  if (!r.ej.registro.Cierra() && codigo == SALIDA_CORRECTA) codigo = SALIDA_DETENIDA;
   return codigo;
 }
 
 // The template must be readable and hold what the run relies on: a LAYER table for the
 // layers and, first in OBJECTS, the root dictionary with "ACAD_GROUP".
-bool LeePlantilla(EJECUCION& r) {
+bool LeePlantilla(ESTADO& r) {
   // A FIFO or a device in its place would be read for ever.
   if (plataforma::ClaseDeRuta(PLANTILLA) == plataforma::CLASE_RUTA::FICHERO)
     r.plantilla = LeeModelo(PLANTILLA);
@@ -181,7 +183,7 @@ bool LeePlantilla(EJECUCION& r) {
   if (p && p->tableByName("LAYER") && p->rootDictionary() &&
       p->findInDictionary(p->rootDictionary(), "ACAD_GROUP", grupos))
     return true;
-  VaciaConsola();
+  r.ej.consola.Vacia();
   std::cerr << "Trazor: la plantilla \"" << PLANTILLA
             << "\" de la carpeta del programa no se puede leer o le falta la tabla de "
                "capas o el diccionario de grupos."
@@ -190,19 +192,19 @@ bool LeePlantilla(EJECUCION& r) {
 }
 
 // The control file, then the log when it asks for one. False: the run stops.
-bool LeeControl(EJECUCION& r) {
+bool LeeControl(ESTADO& r) {
   // A folder, a FIFO or a device in its place would be read as nothing, or for ever.
   const plataforma::CLASE_RUTA clase = plataforma::ClaseDeRuta(r.archivoControl);
   if (clase == plataforma::CLASE_RUTA::CARPETA || clase == plataforma::CLASE_RUTA::OTRA) {
-    Mensaje("EL ARCHIVO DE CONTROL " + plataforma::Entrecomilla(r.archivoControl) +
-            " NO ES UN ARCHIVO NORMAL");
+    r.ej.Mensaje("EL ARCHIVO DE CONTROL " + plataforma::Entrecomilla(r.archivoControl) +
+                 " NO ES UN ARCHIVO NORMAL");
     return false;
   }
   // A file that cannot be read is read as no lines: the run then finds no plan to process.
   std::string texto;
   if (!plataforma::LeeFichero(r.archivoControl, texto)) texto.clear();
   if (const plataforma::Resultado leido = LeeArchivoControl(texto, r.op); !leido) {
-    MensajePantalla(leido.mensaje);
+    r.ej.MensajePantalla(leido.mensaje);
     return false;
   }
   if (r.op.escribeRegistro) {
@@ -210,10 +212,10 @@ bool LeeControl(EJECUCION& r) {
     // or a file of the program either: the run stops before anything is written.
     for (const bool planos : {true, false})
       if (const std::string propio = ArchivoProtegido(r, ARCHIVO_REGISTRO, planos); !propio.empty()) {
-        MensajePantalla(propio);
+        r.ej.MensajePantalla(propio);
         return false;
       }
-    AbreRegistro();
+    r.ej.registro.Abre();
   }
   return true;
 }
@@ -222,13 +224,13 @@ bool LeeControl(EJECUCION& r) {
 // derived from the first plan when the control file names none). False, with a message,
 // when a name cannot be derived or an output would overwrite one of the plans or a file
 // of the program (ArchivosPropios), in whatever spelling the control file names it.
-bool DerivaSalidas(EJECUCION& r) {
+bool DerivaSalidas(ESTADO& r) {
   const OPCIONES_PROCESO& op = r.op;
   SALIDAS& s = r.salidas;
   s.resultados = op.archivoSalida;
   if (s.resultados.empty() && !NombreDerivado(op.archivos[0], SALIDA_DERIVADA::CAD, s.resultados)) {
-    Mensaje("El archivo " + plataforma::Entrecomilla(op.archivos[0]) +
-            " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
+    r.ej.Mensaje("El archivo " + plataforma::Entrecomilla(op.archivos[0]) +
+                 " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
     return false;
   }
   bool derivadas = true;
@@ -248,8 +250,8 @@ bool DerivaSalidas(EJECUCION& r) {
                               : SALIDA_DERIVADA::VORLANT,
          s.xml);
   if (!derivadas) {
-    Mensaje("El archivo de salida " + plataforma::Entrecomilla(s.resultados) +
-            " no contiene \".dxf\": no se pueden formar los nombres de salida!");
+    r.ej.Mensaje("El archivo de salida " + plataforma::Entrecomilla(s.resultados) +
+                 " no contiene \".dxf\": no se pueden formar los nombres de salida!");
     return false;
   }
   const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
@@ -257,7 +259,7 @@ bool DerivaSalidas(EJECUCION& r) {
     for (const std::string* salida : todas)
       if (const std::string propio = salida->empty() ? std::string() : ArchivoProtegido(r, *salida, planos);
           !propio.empty()) {
-        Mensaje(propio);
+        r.ej.Mensaje(propio);
         return false;
       }
   return true;
@@ -267,86 +269,86 @@ enum class PLANO { ACEPTADO, AUSENTE, PARADA };
 
 // Reads plan i and merges it into the combined model, made from the template with the
 // first accepted plan.
-PLANO ImportaPlano(EJECUCION& r, int i) {
+PLANO ImportaPlano(ESTADO& r, int i) {
   const std::string& ruta = r.op.archivos[i];
-  Mensaje(SEPARADOR);
-  Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " + std::to_string(r.op.archivos.size()) +
-          "): " + ruta);
-  VaciaConsola();
+  r.ej.Mensaje(SEPARADOR);
+  r.ej.Mensaje("INICIO PROCESO ARCHIVO (" + std::to_string(i + 1) + " de " +
+               std::to_string(r.op.archivos.size()) + "): " + ruta);
+  r.ej.consola.Vacia();
   switch (plataforma::ClaseDeRuta(ruta)) {
     case plataforma::CLASE_RUTA::NINGUNA:
-      Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " " + MotivoPlanoAusente(ruta));
+      r.ej.Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " " + MotivoPlanoAusente(ruta));
       r.faltan.push_back(ruta);
       return PLANO::AUSENTE;
     case plataforma::CLASE_RUTA::CARPETA:
-      Mensaje("Error en la lectura del archivo:" + ruta + ". Es una carpeta, no un plano!");
+      r.ej.Mensaje("Error en la lectura del archivo:" + ruta + ". Es una carpeta, no un plano!");
       return PLANO::PARADA;
     case plataforma::CLASE_RUTA::OTRA:  // a FIFO or a device: reading it would never end
-      Mensaje("Error en la lectura del archivo:" + ruta + ". No es un archivo normal!");
+      r.ej.Mensaje("Error en la lectura del archivo:" + ruta + ". No es un archivo normal!");
       return PLANO::PARADA;
     case plataforma::CLASE_RUTA::FICHERO: break;
   }
   plataforma::Resultado leido;
   std::unique_ptr<dxfModel> plano = LeeModelo(ruta, &leido);
   if (!plano) {
-    Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " + std::to_string(leido.linea));
+    r.ej.Mensaje("Error en la lectura del archivo:" + ruta + ". Error linea: " + std::to_string(leido.linea));
     return PLANO::PARADA;
   }
   if (ContieneEdificio(plano.get())) {
-    Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
+    r.ej.Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " ya contiene un edificio!");
     return PLANO::PARADA;
   }
-  PlanoEnCurso(ruta);
-  RevisaPlano(plano.get(), ruta);
-  RevisaCapas(plano.get());
+  r.ej.informe.PlanoEnCurso(ruta);
+  RevisaPlano(r.ej, plano.get(), ruta);
+  RevisaCapas(r.ej, plano.get());
   if (!r.modelo) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
   }
-  ImportaPlanta(r.modelo.get(), plano.get(), r.op.cotas[i]);
+  ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i]);
   return PLANO::ACEPTADO;
 }
 
 // The plans, one after another, into the combined model. False: the run stops (no plans,
 // a name that cannot be derived, a plan unreadable or already a building, none accepted).
-bool FusionaPlanos(EJECUCION& r) {
+bool FusionaPlanos(ESTADO& r) {
   const std::vector<std::string>& planos = r.op.archivos;
   if (planos.empty()) {
-    Mensaje("NO HAY ARCHIVOS PARA PROCESAR");
+    r.ej.Mensaje("NO HAY ARCHIVOS PARA PROCESAR");
     return false;
   }
-  Mensaje("ARCHIVOS PARA PROCESAR (" + std::to_string(planos.size()) + ")");
-  for (const std::string& ruta : planos) MensajePantalla(ruta);
-  MensajePantalla("");
+  r.ej.Mensaje("ARCHIVOS PARA PROCESAR (" + std::to_string(planos.size()) + ")");
+  for (const std::string& ruta : planos) r.ej.MensajePantalla(ruta);
+  r.ej.MensajePantalla("");
   if (!DerivaSalidas(r)) return false;
   for (size_t i = 0; i < planos.size(); ++i)
     if (ImportaPlano(r, static_cast<int>(i)) == PLANO::PARADA) return false;
-  Mensaje(SEPARADOR);
-  Mensaje("");
+  r.ej.Mensaje(SEPARADOR);
+  r.ej.Mensaje("");
   return r.modelo != nullptr;  // none accepted: the missing ones have been reported
 }
 
 // Notes an output that could not be written.
 // A writer's failure is printed with its reason, then, when the reason was another (a
 // template it could not read), the line saying the file was not written.
-void Comprueba(EJECUCION& r, const plataforma::Resultado& escrito, const std::string& ruta) {
+void Comprueba(ESTADO& r, const plataforma::Resultado& escrito, const std::string& ruta) {
   if (escrito) return;
-  Mensaje(escrito.mensaje);
-  if (escrito.mensaje.rfind(TextoNoEscrito(ruta), 0) != 0) MensajeNoEscrito(ruta);
+  r.ej.Mensaje(escrito.mensaje);
+  if (escrito.mensaje.rfind(TextoNoEscrito(ruta), 0) != 0) r.ej.Mensaje(TextoNoEscrito(ruta));
   r.todoEscrito = false;
 }
 
-void EscribeDefinicion(EJECUCION& r) {
+void EscribeDefinicion(ESTADO& r) {
   if (!r.op.dxfIntermedio) return;
   r.modelo->prepareForWrite();
-  const plataforma::Resultado escrito = EscribeDxf(*r.modelo, r.salidas.definicion);
-  if (escrito) Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
+  const plataforma::Resultado escrito = EscribeDxf(r.ej, *r.modelo, r.salidas.definicion);
+  if (escrito) r.ej.Mensaje("ARCHIVO DE DATOS INTERMEDIO ESCRITO: " + r.salidas.definicion);
   else Comprueba(r, escrito, r.salidas.definicion);
 }
 
 // The output layers, the coordinates floored to the millimetre, and every outline turned
 // counter-clockwise.
-void PreparaContornos(EJECUCION& r) {
+void PreparaContornos(ESTADO& r) {
   dxfModel* m = r.modelo.get();
   for (const CAPA_COLOR& c : CAPAS_SALIDA) AseguraCapa(m, c.nombre, c.color);
   RedondeaCoordenadas(m);
@@ -356,17 +358,17 @@ void PreparaContornos(EJECUCION& r) {
   for (dxfLWPolyline* p : contornos)
     if (AreaPolilinea(p) < 0.0) {
       InviertePolilinea(p, &hallazgos);
-      DiceHallazgos(hallazgos);
+      r.ej.Dice(hallazgos);
     }
 }
 
 // The spaces, the storeys they form, and each storey's plan when they pair one to one.
-void CreaEspaciosYPlantas(EJECUCION& r) {
-  Mensaje("CREANDO ESPACIOS...");
-  VaciaConsola();
-  CreaEspacios(r.modelo.get(), r.espacios);
+void CreaEspaciosYPlantas(ESTADO& r) {
+  r.ej.Mensaje("CREANDO ESPACIOS...");
+  r.ej.consola.Vacia();
+  CreaEspacios(r.ej, r.modelo.get(), r.espacios);
   for (ESPACIO* e : r.espacios) r.espaciosPropios.emplace_back(e);
-  Mensaje("BUSCANDO PLANTAS...");
+  r.ej.Mensaje("BUSCANDO PLANTAS...");
   BuscaPlantas(r.espacios, r.plantas);
   for (PLANTA* p : r.plantas) r.plantasPropias.emplace_back(p);
   if (r.plantas.size() == r.op.archivos.size())
@@ -375,25 +377,25 @@ void CreaEspaciosYPlantas(EJECUCION& r) {
 
 // A zone text that names no space: inside none of its storey, or inside a space that an
 // earlier text already names.
-void InformaTextosSinUso(EJECUCION& r, const std::vector<dxfMtext*>& textos,
+void InformaTextosSinUso(ESTADO& r, const std::vector<dxfMtext*>& textos,
                          const std::vector<ESPACIO*>& nombrado, const std::vector<ESPACIO*>& contenido) {
   dxfModel* m = r.modelo.get();
   for (size_t k = 0; k < textos.size(); ++k) {
     if (nombrado[k]) continue;
     const std::string texto = plataforma::Entrecomilla(textos[k]->getText() ? textos[k]->getText() : "");
     if (ESPACIO* e = contenido[k])
-      Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
-              "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::Entrecomilla(e->nombre) +
-                  ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA");
+      r.ej.Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
+                   "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::Entrecomilla(e->nombre) +
+                       ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA");
     else
-      Informa(INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
-              "EL TEXTO " + texto + " NO ESTA DENTRO DE NINGUN ESPACIO DE SU PLANTA: NO NOMBRA NINGUNO");
+      r.ej.Informa(INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
+                   "EL TEXTO " + texto + " NO ESTA DENTRO DE NINGUN ESPACIO DE SU PLANTA: NO NOMBRA NINGUNO");
   }
 }
 
-void NombraZonas(EJECUCION& r) {
-  Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
-  VaciaConsola();
+void NombraZonas(ESTADO& r) {
+  r.ej.Mensaje("IDENTIFICANDO NOMBRE ZONAS...");
+  r.ej.consola.Vacia();
   std::vector<dxfMtext*> textos;
   RecogeTextos(r.modelo.get(), CAPAS_ENTRADA::TEXTO_LIDER, textos);
   const INDICE_ESPACIAL indice = IndiceDeTextos(textos);
@@ -420,7 +422,7 @@ void NombraZonas(EJECUCION& r) {
 
 // The window lines no opening was made of and no stage has reported: too short, or at a
 // level without spaces.
-void InformaVentanasSinUso(EJECUCION& r, const std::vector<dxfLine*>& lineas,
+void InformaVentanasSinUso(ESTADO& r, const std::vector<dxfLine*>& lineas,
                            const std::unordered_set<const dxfLine*>& usadas) {
   for (dxfLine* l : lineas) {
     if (usadas.count(l) || std::strstr(l->getLayerName(), "ERROR_V_LIDER")) continue;
@@ -428,9 +430,9 @@ void InformaVentanasSinUso(EJECUCION& r, const std::vector<dxfLine*>& lineas,
     const dxfVec3f& b = l->getCoords(1);
     const bool corta =
         std::fabs(a.x - b.x) < 0.01 && std::fabs(a.y - b.y) < 0.01 && std::fabs(a.z - b.z) < 0.01;
-    Informa(INCIDENCIA::VENTANA_NO_USADA, r.modelo.get(), l,
-            corta ? std::string("LINEA DE VENTANA DE MENOS DE 1 cm: NO SE USA")
-                  : "NO HAY ESPACIOS A SU COTA (" + plataforma::FormateaReal3(a.z) + "): NO SE USA");
+    r.ej.Informa(INCIDENCIA::VENTANA_NO_USADA, r.modelo.get(), l,
+                 corta ? std::string("LINEA DE VENTANA DE MENOS DE 1 cm: NO SE USA")
+                       : "NO HAY ESPACIOS A SU COTA (" + plataforma::FormateaReal3(a.z) + "): NO SE USA");
   }
 }
 
@@ -438,7 +440,7 @@ void InformaVentanasSinUso(EJECUCION& r, const std::vector<dxfLine*>& lineas,
 // storey: the openings, the neighbour walls and the vertical walls of each space. The
 // window lines are gathered once: the stages add none (a line on no wall moves to
 // "ERROR_V_LIDER", which the gathering still takes, in its place).
-void CreaCerramientos(EJECUCION& r) {
+void CreaCerramientos(ESTADO& r) {
   const int n = static_cast<int>(r.plantas.size());
   std::vector<dxfLine*> lineas;
   RecogeLineas(r.modelo.get(), CAPAS_ENTRADA::V_LIDER, lineas);
@@ -451,14 +453,14 @@ void CreaCerramientos(EJECUCION& r) {
   AsignaAlturas(r.plantas, r.op.alturaUltimaPlanta);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];
-    CreaHuecos(r.modelo.get(), p, lineas, rechazados, unidas);
+    CreaHuecos(r.ej, r.modelo.get(), p, lineas, rechazados, unidas);
     for (ESPACIO* e : p->espacios)
       for (HUECO* h : e->huecos) usadas.insert(h->dibujada);
     BuscaCerramientosVecinos(p);
-    Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
+    r.ej.Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
     for (size_t j = 0; j < p->espacios.size(); ++j) {
-      Mensaje("...ESPACIO " + std::to_string(j));
-      CreaCerramientosVerticales(r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
+      r.ej.Mensaje("...ESPACIO " + std::to_string(j));
+      CreaCerramientosVerticales(r.ej, r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
     }
   }
@@ -467,43 +469,43 @@ void CreaCerramientos(EJECUCION& r) {
 }
 
 // The floor of the lowest storey, the roof of the top one, and the slabs between storeys.
-void CreaForjados(EJECUCION& r) {
-  Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
-  VaciaConsola();
+void CreaForjados(ESTADO& r) {
+  r.ej.Mensaje("CREANDO INTERSECCIONES ENTRE PLANTAS");
+  r.ej.consola.Vacia();
   const int n = static_cast<int>(r.plantas.size());
   HALLAZGOS hallazgos;
   for (int i = 0; i < n; ++i) {
-    MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
+    r.ej.MensajePantalla("...PLATA BASE: PLANTA " + std::to_string(i + 1));
     if (i == 0) CreaForjadosSuelo(r.modelo.get(), r.plantas[0]);
     if (i == n - 1) CreaForjadosCubierta(r.modelo.get(), r.plantas[i]);
     else
       CreaForjadosEntrePlantas(r.modelo.get(), r.plantas[i], r.plantas[i + 1], BUSQUEDA::INDICE, &hallazgos);
-    DiceHallazgos(hallazgos);
+    r.ej.Dice(hallazgos);
   }
 }
 
 // Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
-void TrataEspaciosIguales(EJECUCION& r) {
+void TrataEspaciosIguales(ESTADO& r) {
   if (!r.op.unirEspacios) {
     LimpiaForjadosMismoEspacio(r.plantas);
-    MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
+    r.ej.MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
     NumeraEspaciosIguales(r.espacios);
     return;
   }
-  MensajePantalla("UNIENDO ESPACIOS");
-  VaciaConsola();
+  r.ej.MensajePantalla("UNIENDO ESPACIOS");
+  r.ej.consola.Vacia();
   UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), r.unidos);
 }
 
-void CreaGruposDeEspacios(EJECUCION& r) {
-  MensajePantalla("CREANDO GRUPOS");
-  VaciaConsola();
+void CreaGruposDeEspacios(ESTADO& r) {
+  r.ej.MensajePantalla("CREANDO GRUPOS");
+  r.ej.consola.Vacia();
   for (PLANTA* p : r.plantas)
     for (ESPACIO* e : p->espacios) CreaGrupos(r.modelo.get(), e);
 }
 
-void LlenaEdificio(EJECUCION& r) {
-  MensajePantalla(
+void LlenaEdificio(ESTADO& r) {
+  r.ej.MensajePantalla(
       "A\xD1"
       "ADIENDO PLANTAS AL EDIFICIO");
   r.edificio.plantas = r.plantas;
@@ -513,7 +515,7 @@ void LlenaEdificio(EJECUCION& r) {
 // reads (NombresEscritos): a name that would read back like another's, or that holds
 // control characters XML cannot hold. Each is named with what it becomes, before any
 // file is written.
-void InformaNombresEscritos(EJECUCION& r) {
+void InformaNombresEscritos(ESTADO& r) {
   // A name as a message shows it, quoted: no control character reaches the console.
   auto Visible = [](std::string nombre) {
     for (char& c : nombre)
@@ -533,61 +535,83 @@ void InformaNombresEscritos(EJECUCION& r) {
           (escrito != leido ? " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + Visible(leido) + ")"
                             : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
           ": SE ESCRIBE " + Visible(escrito);
-      Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
+      r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
     }
 }
 
 // The writers the control file asks for, in their order.
-void EscribeSalidasPedidas(EJECUCION& r) {
+void EscribeSalidasPedidas(ESTADO& r) {
   dxfModel* m = r.modelo.get();
   const OPCIONES_PROCESO& op = r.op;
   const SALIDAS& s = r.salidas;
   if (!op.plantillaLider.empty()) {
-    MensajePantalla("CREANDO ARCHIVO LIDER");
-    VaciaConsola();
-    Comprueba(r, EscribeLider(*m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto), s.lider);
+    r.ej.MensajePantalla("CREANDO ARCHIVO LIDER");
+    r.ej.consola.Vacia();
+    Comprueba(r, EscribeLider(r.ej, *m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto), s.lider);
   }
   if (!op.plantillaCE3.empty()) {
-    MensajePantalla("CREANDO ARCHIVO CE3");
-    VaciaConsola();
+    r.ej.MensajePantalla("CREANDO ARCHIVO CE3");
+    r.ej.consola.Vacia();
     Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3), s.ce3);
   }
   if (op.geometriaEplus) {
-    MensajePantalla("ESCRIBIENDO EPLUS");
-    VaciaConsola();
+    r.ej.MensajePantalla("ESCRIBIENDO EPLUS");
+    r.ej.consola.Vacia();
     Comprueba(r, EscribeEplus(*m, r.plantas, s.eplus), s.eplus);
   }
   if (op.escribeXml) {
-    MensajePantalla("ESCRIBIENDO XML");
-    VaciaConsola();
-    Comprueba(r, EscribeXmlBasico(s.xml, *m, r.plantas, r.sismo), s.xml);
+    r.ej.MensajePantalla("ESCRIBIENDO XML");
+    r.ej.consola.Vacia();
+    Comprueba(r, EscribeXmlBasico(r.ej, s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeDormiket) {
-    MensajePantalla("ESCRIBIENDO XML DORMIKET");
-    VaciaConsola();
-    Comprueba(r, EscribeXmlDormiket(s.xml, *m, r.plantas, r.sismo), s.xml);
+    r.ej.MensajePantalla("ESCRIBIENDO XML DORMIKET");
+    r.ej.consola.Vacia();
+    Comprueba(r, EscribeXmlDormiket(r.ej, s.xml, *m, r.plantas, r.sismo), s.xml);
   }
   if (op.escribeVorlant) {
-    MensajePantalla("ESCRIBIENDO XML VORLANT");
-    VaciaConsola();
-    Comprueba(r, EscribeXmlVorlant(s.xml, *m, r.plantas), s.xml);
+    r.ej.MensajePantalla("ESCRIBIENDO XML VORLANT");
+    r.ej.consola.Vacia();
+    Comprueba(r, EscribeXmlVorlant(r.ej, s.xml, *m, r.plantas), s.xml);
   }
 }
 
-void EscribeResultados(EJECUCION& r) {
+void EscribeResultados(ESTADO& r) {
   const std::string& ruta = r.salidas.resultados;
-  MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
-  VaciaConsola();
+  r.ej.MensajePantalla("ESCRIBIENDO ARCHIVO DXF RESULTADOS...");
+  r.ej.consola.Vacia();
   r.modelo->prepareForWrite();
-  if (const plataforma::Resultado escrito = EscribeDxf(*r.modelo, ruta, false); !escrito) {
+  if (const plataforma::Resultado escrito = EscribeDxf(r.ej, *r.modelo, ruta, false); !escrito) {
     Comprueba(r, escrito, ruta);
     return;
   }
-  MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
-  MensajeRegistro("EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
+  r.ej.MensajePantalla("...EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
+  r.ej.MensajeRegistro("EDIFICIO CAD ESCRITO EN EL ARCHIVO: " + ruta);
 }
 
 }  // namespace
+
+void EJECUCION::Dice(HALLAZGOS& hallazgos) {
+  if (hallazgos.empty()) return;
+  const std::string texto = hallazgos.Texto();
+  hallazgos = {};
+  consola.Escribe(texto);
+  registro.Escribe(texto);
+}
+
+void EJECUCION::Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad,
+                        const std::string& motivo, bool enPlano) {
+  InformaLinea(tipo, "AVISO: " + informe.Situacion(modelo, entidad, enPlano) + ": " + motivo);
+}
+
+void EJECUCION::InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades) {
+  informe.Cuenta(tipo, entidades);
+  Mensaje(linea);
+}
+
+void EJECUCION::EscribeResumenIncidencias() {
+  for (const std::string& linea : informe.Resumen()) Mensaje(linea);
+}
 
 double RedondeaMilimetro(double valor) { return RedondeaDecimales(valor, 3); }
 
@@ -628,18 +652,19 @@ void RedondeaCoordenadas(dxfModel* modelo) {
   for (dxfLine* l : ventanas) RedondeaLinea(l);
 }
 
-plataforma::Resultado EscribeDxf(const dxfModel& modelo, const std::string& ruta, bool lineaEnRegistro) {
+plataforma::Resultado EscribeDxf(EJECUCION& ejecucion, const dxfModel& modelo, const std::string& ruta,
+                                 bool lineaEnRegistro) {
   dxfOutput salida;
   const bool escrito = salida.openFile(ruta.c_str()) && modelo.writePrepared(salida) && salida.close();
-  if (lineaEnRegistro) Mensaje("");
-  else MensajePantalla("");
+  if (lineaEnRegistro) ejecucion.Mensaje("");
+  else ejecucion.MensajePantalla("");
   return escrito ? plataforma::Resultado::Bien()
                  : plataforma::Resultado::Fallo(TextoNoEscrito(ruta, salida.error()));
 }
 
-void EscribeResumenElementos(const std::vector<PLANTA*>& plantas) {
-  MensajeRegistro("");
-  MensajeRegistro("ELEMENTOS GENERADOS");
+void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas) {
+  ejecucion.MensajeRegistro("");
+  ejecucion.MensajeRegistro("ELEMENTOS GENERADOS");
   for (size_t p = 0; p < plantas.size(); ++p) {
     const std::string planta = "PLANTA_" + std::to_string(p);
     const std::vector<ESPACIO*>& espacios = plantas[p]->espacios;
@@ -649,17 +674,17 @@ void EscribeResumenElementos(const std::vector<PLANTA*>& plantas) {
         if (c->tipo == TIPO_MURO_EXTERIOR) ++exteriores;
         if (c->tipo == TIPO_MURO_INTERIOR) ++interiores;
       }
-      MensajeRegistro(planta + " ESPACIO_" + std::to_string(e));
-      MensajeRegistro("CERRAMIENTOS: " + std::to_string(espacios[e]->cerramientos.size()));
-      MensajeRegistro("MUROS_EXT: " + std::to_string(exteriores));
-      MensajeRegistro("MUROS_INT: " + std::to_string(interiores));
-      MensajeRegistro("FORJADOS: " + std::to_string(espacios[e]->forjados.size()));
-      MensajeRegistro("");
+      ejecucion.MensajeRegistro(planta + " ESPACIO_" + std::to_string(e));
+      ejecucion.MensajeRegistro("CERRAMIENTOS: " + std::to_string(espacios[e]->cerramientos.size()));
+      ejecucion.MensajeRegistro("MUROS_EXT: " + std::to_string(exteriores));
+      ejecucion.MensajeRegistro("MUROS_INT: " + std::to_string(interiores));
+      ejecucion.MensajeRegistro("FORJADOS: " + std::to_string(espacios[e]->forjados.size()));
+      ejecucion.MensajeRegistro("");
     }
     for (size_t e = 0; e < espacios.size(); ++e) {
-      MensajeRegistro(planta + " ESPACIO_" + std::to_string(e));
-      MensajeRegistro("HUECOS: " + std::to_string(espacios[e]->huecos.size()));
-      MensajeRegistro("");
+      ejecucion.MensajeRegistro(planta + " ESPACIO_" + std::to_string(e));
+      ejecucion.MensajeRegistro("HUECOS: " + std::to_string(espacios[e]->huecos.size()));
+      ejecucion.MensajeRegistro("");
     }
   }
 }
@@ -693,12 +718,11 @@ void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
   }
 }
 
-int EjecutaTrazor(const std::string& archivoControl) {
-  EJECUCION r;
+int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
+  ESTADO r(ejecucion);
   r.archivoControl = archivoControl;
-  IniciaInforme();
   if (!LeePlantilla(r)) return SALIDA_SIN_PLANTILLA;
-  if (!LeeControl(r) || !FusionaPlanos(r)) return Termina(SALIDA_DETENIDA);
+  if (!LeeControl(r) || !FusionaPlanos(r)) return Termina(r, SALIDA_DETENIDA);
   dxfModel* m = r.modelo.get();
 
   EscribeDefinicion(r);
@@ -706,27 +730,28 @@ int EjecutaTrazor(const std::string& archivoControl) {
   CreaEspaciosYPlantas(r);
   if (r.espacios.empty()) {
     // Nothing to build on: the results DXF still shows the outlines set apart.
-    Mensaje("ERROR: NINGUN CONTORNO DE LOS PLANOS FORMA UN ESPACIO: NO SE ESCRIBE EL EDIFICIO");
+    r.ej.Mensaje("ERROR: NINGUN CONTORNO DE LOS PLANOS FORMA UN ESPACIO: NO SE ESCRIBE EL EDIFICIO");
     EscribeResultados(r);
-    return Termina(SALIDA_DETENIDA);
+    return Termina(r, SALIDA_DETENIDA);
   }
   NombraZonas(r);
   CreaCerramientos(r);
   CreaForjados(r);
-  EscribeResumenElementos(r.plantas);
+  EscribeResumenElementos(r.ej, r.plantas);
   TrataEspaciosIguales(r);
   HALLAZGOS hallazgos;
   CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas,
                      &hallazgos);
-  DiceHallazgos(hallazgos);
+  r.ej.Dice(hallazgos);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
   InformaNombresEscritos(r);
-  EscribeResumenIncidencias();
+  r.ej.EscribeResumenIncidencias();
   EscribeSalidasPedidas(r);
   EscribeResultados(r);
   // A building without one of its storeys is no success, whatever was written.
   for (const std::string& plano : r.faltan)
-    Mensaje("ERROR: FALTA EL PLANO " + plataforma::Entrecomilla(plano) + ": EL EDIFICIO ESTA INCOMPLETO");
-  return Termina(r.todoEscrito && r.faltan.empty() ? SALIDA_CORRECTA : SALIDA_DETENIDA);
+    r.ej.Mensaje("ERROR: FALTA EL PLANO " + plataforma::Entrecomilla(plano) +
+                 ": EL EDIFICIO ESTA INCOMPLETO");
+  return Termina(r, r.todoEscrito && r.faltan.empty() ? SALIDA_CORRECTA : SALIDA_DETENIDA);
 }

@@ -6,7 +6,7 @@
 #include "escritores.h"
 
 #include "polilinea_dxf.h"
-#include "registro.h"
+#include "ejecucion.h"
 #include "texto_cte.h"
 
 #include "os/texto.h"
@@ -297,8 +297,8 @@ bool Define(const std::string& texto, const std::string& nombre) {
 
 // The fixed names the text refers to that the template does not define, each reported as
 // a warning: LIDER refuses a file that names what it does not hold.
-void AvisaNombresSinDefinir(const std::string& plantilla, const TEXTO_CTE& texto, const CONSTRUCCIONES& c,
-                            bool completo) {
+void AvisaNombresSinDefinir(EJECUCION& ejecucion, const std::string& plantilla, const TEXTO_CTE& texto,
+                            const CONSTRUCCIONES& c, bool completo) {
   std::vector<std::string> nombres = {NOMBRE_CONDICIONES};
   if (completo)
     for (const std::string* n :
@@ -308,13 +308,14 @@ void AvisaNombresSinDefinir(const std::string& plantilla, const TEXTO_CTE& texto
   std::set<std::string> avisados;
   for (const std::string& n : nombres)
     if (texto.Contiene(Entrecomilla(n)) && !Define(plantilla, n) && avisados.insert(n).second)
-      Mensaje("AVISO: LA PLANTILLA LIDER NO DEFINE " + Entrecomilla(n));
+      ejecucion.Mensaje("AVISO: LA PLANTILLA LIDER NO DEFINE " + Entrecomilla(n));
 }
 
 }  // namespace
 
-plataforma::Resultado EscribeLider(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                                   const std::string& plantilla, const std::string& salida, bool completo) {
+plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
+                                   const std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                                   const std::string& salida, bool completo) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   if (plataforma::Resultado marcas = CompruebaMarcasPlantilla(
@@ -373,6 +374,6 @@ plataforma::Resultado EscribeLider(const dxfModel& modelo, const std::vector<PLA
     if (entrada.Buena()) texto.Linea(linea);
     else texto.Parte(linea);
   }
-  AvisaNombresSinDefinir(entrada.Datos(), texto, nombres, completo);
+  AvisaNombresSinDefinir(ejecucion, entrada.Datos(), texto, nombres, completo);
   return GuardaTextoCte(salida, texto);
 }

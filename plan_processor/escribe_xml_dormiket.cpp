@@ -2,7 +2,8 @@
 
 const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET = {"PROYECTO_DORMIKET", true, true, false};
 
-plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, const dxfModel& modelo,
-                                         const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo) {
-  return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_DORMIKET, &sismo);
+plataforma::Resultado EscribeXmlDormiket(EJECUCION& ejecucion, const std::string& ruta,
+                                         const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                         const ELEMENTOS_SISMO& sismo) {
+  return EscribeXmlProyecto(ejecucion, ruta, modelo, plantas, FORMATO_XML_DORMIKET, &sismo);
 }

@@ -2,7 +2,7 @@
 
 #include "colectores.h"
 #include "polilinea_dxf.h"
-#include "registro.h"
+#include "ejecucion.h"
 
 #include "os/files.h"
 #include "os/nombres_idf.h"
@@ -169,9 +169,9 @@ class DOCUMENTO_XML {
  public:
   // The file is begun at once, when its folder can take it; what keeps it from being
   // written is said by Guarda, after the whole document has been made.
-  DOCUMENTO_XML(const std::string& ruta, const dxfModel& modelo, const FORMATO_XML_PROYECTO& formato,
-                const std::map<const ESPACIO*, std::string>& nombres)
-      : modelo_(modelo), formato_(formato), nombres_(nombres), texto_(formato.raiz) {
+  DOCUMENTO_XML(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
+                const FORMATO_XML_PROYECTO& formato, const std::map<const ESPACIO*, std::string>& nombres)
+      : ejecucion_(ejecucion), modelo_(modelo), formato_(formato), nombres_(nombres), texto_(formato.raiz) {
     const std::string local = plataforma::RutaLocal(ruta);
     const size_t barra = local.find_last_of('/');
     const std::string carpeta =
@@ -191,8 +191,8 @@ class DOCUMENTO_XML {
   TEXTO_XML& Elemento(const char* tag, const std::string& hash) {
     auto [it, nuevo] = ids_.emplace(hash, tag);
     if (!nuevo)
-      Mensaje("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"" + hash + "\" (" + it->second +
-              " Y " + tag + ")");
+      ejecucion_.Mensaje("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"" + hash + "\" (" +
+                         it->second + " Y " + tag + ")");
     texto_.Elemento(tag);
     return texto_;
   }
@@ -409,6 +409,7 @@ class DOCUMENTO_XML {
   }
 
  private:
+  EJECUCION& ejecucion_;
   const dxfModel& modelo_;
   const FORMATO_XML_PROYECTO& formato_;
   const std::map<const ESPACIO*, std::string>& nombres_;  // NombresEscritos
@@ -459,11 +460,11 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
   return nombres;
 }
 
-plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
-                                         const std::vector<PLANTA*>& plantas,
+plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string& ruta,
+                                         const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
   const std::map<const ESPACIO*, std::string> nombres = NombresEscritos(plantas);
-  DOCUMENTO_XML doc(ruta, modelo, formato, nombres);
+  DOCUMENTO_XML doc(ejecucion, ruta, modelo, formato, nombres);
   // Room for the ids of every space, wall, opening and slab with their polygons.
   size_t elementos = 0;
   for (const PLANTA* p : plantas)
@@ -479,7 +480,7 @@ plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel
   return plataforma::Resultado::Bien();
 }
 
-plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, const dxfModel& modelo,
+plataforma::Resultado EscribeXmlVorlant(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
                                         const std::vector<PLANTA*>& plantas) {
-  return EscribeXmlProyecto(ruta, modelo, plantas, FORMATO_XML_VORLANT);
+  return EscribeXmlProyecto(ejecucion, ruta, modelo, plantas, FORMATO_XML_VORLANT);
 }

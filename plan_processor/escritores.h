@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+class EJECUCION;
+
 // The line a writer's failure gives when its file could not be written:
 // "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: ", the path and, when known, the system's
 // reason in brackets.
@@ -28,8 +30,9 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
 // Every storey is as high as it says (AsignaAlturas).
-plataforma::Resultado EscribeLider(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                                   const std::string& plantilla, const std::string& salida, bool completo);
+plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
+                                   const std::vector<PLANTA*>& plantas, const std::string& plantilla,
+                                   const std::string& salida, bool completo);
 plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                  const std::string& plantilla, const std::string& salida);
 
@@ -66,11 +69,12 @@ std::string TextoEnXmlProyecto(std::string_view valor);
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
-plataforma::Resultado EscribeXmlDormiket(const std::string& ruta, const dxfModel& modelo,
-                                         const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
+plataforma::Resultado EscribeXmlDormiket(EJECUCION& ejecucion, const std::string& ruta,
+                                         const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                                         const ELEMENTOS_SISMO& sismo);
 // The basic project XML (root PROYECTO_TREL_NDR): Dormiket's without shading, each LOCAL
 // with its storey's height, floor area and volume.
-plataforma::Resultado EscribeXmlBasico(const std::string& ruta, const dxfModel& modelo,
+plataforma::Resultado EscribeXmlBasico(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
                                        const std::vector<PLANTA*>& plantas, const ELEMENTOS_SISMO& sismo);
 
 // The project XML family. The file is one flat list of elements under the root: the
@@ -98,12 +102,12 @@ struct FORMATO_XML_PROYECTO {
 extern const FORMATO_XML_PROYECTO FORMATO_XML_VORLANT;   // PROYECTO_VORLANT
 extern const FORMATO_XML_PROYECTO FORMATO_XML_DORMIKET;  // PROYECTO_DORMIKET
 extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
-plataforma::Resultado EscribeXmlProyecto(const std::string& ruta, const dxfModel& modelo,
-                                         const std::vector<PLANTA*>& plantas,
+plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string& ruta,
+                                         const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato,
                                          const ELEMENTOS_SISMO* sismo = nullptr);
 // The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
-plataforma::Resultado EscribeXmlVorlant(const std::string& ruta, const dxfModel& modelo,
+plataforma::Resultado EscribeXmlVorlant(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
                                         const std::vector<PLANTA*>& plantas);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),

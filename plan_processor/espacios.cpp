@@ -1,10 +1,9 @@
 #include "espacios.h"
+#include "ejecucion.h"
 
 #include "colectores.h"
-#include "informe.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
-#include "registro.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -189,7 +188,8 @@ bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo) {
   return toca;
 }
 
-void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, BUSQUEDA busqueda) {
+void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
+                      BUSQUEDA busqueda) {
   const int n = static_cast<int>(contornos.size());
   std::vector<CAJA> cajas;
   cajas.reserve(n);
@@ -216,18 +216,20 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
       // survive whole, refuses it.
       const std::string cuanto = "SE SOLAPA " + plataforma::FormateaReal2(comun) + " m2";
       if (comun <= SOLAPE_MAXIMO && QuitaSolape(contornos[j], *propio)) {
-        Informa(INCIDENCIA::CONTORNO_RECORTADO, modelo, contornos[j],
-                cuanto + " CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
-                    "): SE QUITA ESA PARTE DE ESTE CONTORNO");
+        ejecucion.Informa(INCIDENCIA::CONTORNO_RECORTADO, modelo, contornos[j],
+                          cuanto + " CON EL CONTORNO ANTERIOR (" +
+                              ejecucion.informe.Situacion(modelo, contornos[i]) +
+                              "): SE QUITA ESA PARTE DE ESTE CONTORNO");
         continue;
       }
-      Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
-              cuanto +
-                  (comun > SOLAPE_MAXIMO
-                       ? " (MAS DE 2 m2)"
-                       : " (SIN ELLO NO QUEDA UNA SOLA PIEZA CON MAS DE LA MITAD DEL CONTORNO)") +
-                  " CON EL CONTORNO ANTERIOR (" + Situacion(modelo, contornos[i]) +
-                  "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
+      ejecucion.Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
+                        cuanto +
+                            (comun > SOLAPE_MAXIMO
+                                 ? " (MAS DE 2 m2)"
+                                 : " (SIN ELLO NO QUEDA UNA SOLA PIEZA CON MAS DE LA MITAD DEL CONTORNO)") +
+                            " CON EL CONTORNO ANTERIOR (" +
+                            ejecucion.informe.Situacion(modelo, contornos[i]) +
+                            "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
       MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
       rechazado[j] = true;
     }
@@ -238,7 +240,8 @@ void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos, 
   contornos.resize(k);
 }
 
-void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda) {
+void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>& espacios,
+                  BUSQUEDA busqueda) {
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
   // Outlines with coordinates no plan has are set apart before anything computes with them.
@@ -253,8 +256,8 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
       continue;
     }
     const char* handle = modelo->handleOfElement(c);
-    InformaLinea(INCIDENCIA::CONTORNO_RECHAZADO,
-                 AvisoContornoRechazado(handle ? handle : "", MOTIVO_CONTORNO::FUERA));
+    ejecucion.InformaLinea(INCIDENCIA::CONTORNO_RECHAZADO,
+                           AvisoContornoRechazado(handle ? handle : "", MOTIVO_CONTORNO::FUERA));
     MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
   }
   contornos.resize(k);
@@ -269,15 +272,16 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
       POLIGONO q = dibujado;
       ColapsaVerticesCercanos(q);
       if (q.numVertices() >= 3) {
-        Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
-                "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(dibujado.numVertices()) +
-                    " QUEDAN " + std::to_string(q.numVertices()));
+        ejecucion.Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
+                          "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: DE " +
+                              std::to_string(dibujado.numVertices()) + " QUEDAN " +
+                              std::to_string(q.numVertices()));
         p = std::move(q);
       }
     }
     AsignaPoligono(c, p);
   }
-  CompruebaSolapes(modelo, contornos, busqueda);
+  CompruebaSolapes(ejecucion, modelo, contornos, busqueda);
   for (dxfLWPolyline* c : contornos) {
     if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
     MOTIVO_CONTORNO motivo = MOTIVO_CONTORNO::SIN_SUPERFICIE;
@@ -293,11 +297,11 @@ void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA bu
     }
     if (rechazado) {
       // An outline that touches or crosses itself would make a zone that is not closed.
-      Informa(motivo == MOTIVO_CONTORNO::SIN_SUPERFICIE ? INCIDENCIA::CONTORNO_SIN_SUPERFICIE
-                                                        : INCIDENCIA::CONTORNO_RECHAZADO,
-              modelo, c,
-              std::string("EL CONTORNO ") + TextoMotivoContorno(motivo) +
-                  ": PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
+      ejecucion.Informa(motivo == MOTIVO_CONTORNO::SIN_SUPERFICIE ? INCIDENCIA::CONTORNO_SIN_SUPERFICIE
+                                                                  : INCIDENCIA::CONTORNO_RECHAZADO,
+                        modelo, c,
+                        std::string("EL CONTORNO ") + TextoMotivoContorno(motivo) +
+                            ": PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
       MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
       continue;
     }

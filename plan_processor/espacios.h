@@ -11,6 +11,7 @@
 #include <vector>
 
 class dxfMtext;
+class EJECUCION;
 
 // Why an outline makes no space, in the words of the message that says so.
 enum class MOTIVO_CONTORNO {
@@ -34,13 +35,14 @@ bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo);
 // it, and reported); two outlines of one level never share area (see CompruebaSolapes);
 // an outline that encloses no area, keeps fewer than 3 vertices, or touches or crosses
 // itself, is reported and goes to "ERROR_LIDER" too.
-void CreaEspacios(dxfModel* modelo, std::vector<ESPACIO*>& espacios, BUSQUEDA busqueda = BUSQUEDA::INDICE);
+void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>& espacios,
+                  BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Of two outlines of one level that overlap (slivers under 2 mm wide, left by corners
 // rounded apart, aside), the later one loses the overlap when it is 2 m² at most and what
 // remains is one piece without holes holding more than half of the outline; otherwise the
 // later one is removed from the list and moved to "ERROR_LIDER". Either is reported,
 // naming both outlines and the area.
-void CompruebaSolapes(dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
+void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
                       BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Groups the spaces into storeys: a space joins the first storey whose level lies within
 // 0.1 of its own (signed levels: a basement at -3 and a storey at +3 are two storeys).

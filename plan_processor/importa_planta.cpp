@@ -2,9 +2,8 @@
 
 #include "colectores.h"
 #include "edificio.h"
-#include "informe.h"
+#include "ejecucion.h"
 #include "polilinea_dxf.h"
-#include "registro.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfCircle.h"
@@ -20,23 +19,24 @@
 namespace {
 
 // Puts a copy on its layer (made with `color` when missing) and into the combined model.
-// The copies a later stage may refuse remember the plan entity they come from.
-void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color, dxfModel* plano = nullptr,
-           const dxfEntity* fuente = nullptr) {
+// The copies a later stage may refuse remember, in the run's report, the plan entity they
+// come from.
+void Anade(dxfModel* m, dxfEntity* copia, const char* capa, short color, INFORME* informe = nullptr,
+           dxfModel* plano = nullptr, const dxfEntity* fuente = nullptr) {
   AseguraCapa(m, capa, color);
   copia->setLayer(m->layerByName(capa));
   char handle[32];
   m->giveHandle(copia, handle);
-  if (fuente) AnotaOrigen(copia, plano, fuente);
+  if (informe && fuente) informe->AnotaOrigen(copia, plano, fuente);
 }
 
 // The zone text as an MTEXT at the storey level.
-void AnadeTexto(dxfModel* m, dxfModel* plano, const dxfEntity* fuente, const char* texto, double x, double y,
-                double z) {
+void AnadeTexto(INFORME& informe, dxfModel* m, dxfModel* plano, const dxfEntity* fuente, const char* texto,
+                double x, double y, double z) {
   auto* copia = new dxfMtext();
   copia->setText(texto);
   copia->setCoords(0, new dxfVec3f(x, y, z));
-  Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4, plano, fuente);
+  Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4, &informe, plano, fuente);
 }
 
 // An outline or a pillar section laid flat at the storey level: straight edges between
@@ -70,13 +70,13 @@ dxfLine* CopiaLinea(dxfLine* fuente, double z) {
 }
 
 void CopiaLineas(dxfModel* m, dxfModel* plano, const char* texto, const char* capaDestino, short color,
-                 double z, bool conOrigen = false) {
+                 double z, INFORME* informe = nullptr) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(plano, texto, lineas);
   for (dxfLine* l : lineas) {
     // The layer name is copied: the source model goes away after the import.
     std::string capa = capaDestino ? capaDestino : l->getLayerName();
-    Anade(m, CopiaLinea(l, z), capa.c_str(), color, plano, conOrigen ? l : nullptr);
+    Anade(m, CopiaLinea(l, z), capa.c_str(), color, informe, plano, l);
   }
 }
 
@@ -103,7 +103,7 @@ std::string NombreDeTextoSimple(const std::string& texto) {
   return nombre;
 }
 
-void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
+void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota) {
   if (!m || !plano) return;
   const double z = cota;
   std::vector<dxfLWPolyline*> contornos, pilares, sombras;
@@ -117,8 +117,8 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
   RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
   RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
 
-  for (dxfLWPolyline* p : contornos) Anade(m, CopiaPlana(p, z), "LIDER", 1, plano, p);
-  CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z, true);
+  for (dxfLWPolyline* p : contornos) Anade(m, CopiaPlana(p, z), "LIDER", 1, &ejecucion.informe, plano, p);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z, &ejecucion.informe);
   for (dxfCircle* c : ventiladores) {
     auto* copia = new dxfCircle();
     copia->setCenter(c->getCenter());
@@ -127,7 +127,7 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
   }
   for (dxfMtext* t : textos) {
     const dxfVec3f* p = t->getCoords(0);
-    AnadeTexto(m, plano, t, t->getText(), p ? p->x : 0.0, p ? p->y : 0.0, z);
+    AnadeTexto(ejecucion.informe, m, plano, t, t->getText(), p ? p->x : 0.0, p ? p->y : 0.0, z);
   }
   // Single-line texts name spaces too, after the multi-line ones: the handles of the
   // outlines and window lines do not depend on them.
@@ -135,7 +135,7 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
     dxfRecordValue x, y;
     const char* texto = t->getRecordString(1);
     if (!texto || !t->getRecord(10, x) || !t->getRecord(20, y)) continue;
-    AnadeTexto(m, plano, t, NombreDeTextoSimple(texto).c_str(), x.f, y.f, z);
+    AnadeTexto(ejecucion.informe, m, plano, t, NombreDeTextoSimple(texto).c_str(), x.f, y.f, z);
   }
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);
@@ -149,7 +149,7 @@ void ImportaPlanta(dxfModel* m, dxfModel* plano, double cota) {
     for (PUNTO3& q : puntos) q.z += cota;
     HALLAZGOS hallazgos;
     dxfLWPolyline* copia = PolilineaDePuntos(puntos, &hallazgos);
-    DiceHallazgos(hallazgos);
+    ejecucion.Dice(hallazgos);
     if (copia) Anade(m, copia, CAPAS_ENTRADA::SOMBRAS, 255);
   }
 }

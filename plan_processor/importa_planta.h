@@ -6,8 +6,9 @@
 #include <string>
 
 class dxfModel;
+class EJECUCION;
 
-void ImportaPlanta(dxfModel* combinado, dxfModel* plano, double cota);
+void ImportaPlanta(EJECUCION& ejecucion, dxfModel* combinado, dxfModel* plano, double cota);
 
 // The zone name a single-line text (TEXT) gives: its text without the underline,
 // overline and strike-through switches ("%%u", "%%o", "%%k"), with the degree,

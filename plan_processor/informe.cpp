@@ -1,7 +1,6 @@
 #include "informe.h"
 
 #include "geometria.h"
-#include "registro.h"
 
 #include "os/texto.h"
 
@@ -11,24 +10,9 @@
 #include "dxf/entities/dxfMtext.h"
 #include "dxf/entities/dxfPolyline.h"
 
-#include <array>
 #include <cmath>
-#include <unordered_map>
-#include <vector>
 
 namespace {
-
-// Where a copy of the merged model comes from.
-struct ORIGEN {
-  int plano;           // position in `planos`
-  std::string handle;  // in the plan ("" when the plan has no handles)
-  std::string capa;    // the layer it was drawn on
-  std::string tipo;    // its kind there (a TEXT is copied as an MTEXT)
-};
-
-std::vector<std::string> planos;
-std::unordered_map<const dxfEntity*, ORIGEN> origenes;
-std::array<int, NUM_INCIDENCIAS> cuentas{};
 
 std::string Handle(const dxfModel* modelo, const dxfEntity* e) {
   const char* h = modelo ? modelo->handleOfElement(e) : nullptr;
@@ -103,37 +87,29 @@ constexpr const char* NOMBRES[NUM_INCIDENCIAS] = {
 
 const char* NombreIncidencia(INCIDENCIA tipo) { return NOMBRES[static_cast<int>(tipo)]; }
 
-void IniciaInforme() {
-  planos.clear();
-  origenes.clear();
-  cuentas.fill(0);
+void INFORME::PlanoEnCurso(const std::string& ruta) {
+  if (planos_.empty() || planos_.back() != ruta) planos_.push_back(ruta);
 }
 
-void PlanoEnCurso(const std::string& ruta) {
-  if (planos.empty() || planos.back() != ruta) planos.push_back(ruta);
+void INFORME::AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente) {
+  if (planos_.empty()) return;
+  origenes_[copia] = {static_cast<int>(planos_.size()) - 1, Handle(plano, fuente),
+                      fuente->getLayerName() ? fuente->getLayerName() : "", fuente->getEntityName()};
 }
 
-void AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente) {
-  if (planos.empty()) return;
-  origenes[copia] = {static_cast<int>(planos.size()) - 1, Handle(plano, fuente),
-                     fuente->getLayerName() ? fuente->getLayerName() : "", fuente->getEntityName()};
-}
-
-namespace {
-
-struct SITUACION {
+struct INFORME::SITUACION {
   std::string plano, capa, tipo, handle, enResultados;
 };
 
-SITUACION Busca(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+INFORME::SITUACION INFORME::Busca(dxfModel* modelo, const dxfEntity* e, bool enPlano) const {
   SITUACION s;
   s.capa = e->getLayerName() ? e->getLayerName() : "";
   s.tipo = e->getEntityName();
   if (enPlano) {
-    if (!planos.empty()) s.plano = planos.back();
+    if (!planos_.empty()) s.plano = planos_.back();
     s.handle = Handle(modelo, e);
-  } else if (auto o = origenes.find(e); o != origenes.end()) {
-    s.plano = planos[static_cast<size_t>(o->second.plano)];
+  } else if (auto o = origenes_.find(e); o != origenes_.end()) {
+    s.plano = planos_[static_cast<size_t>(o->second.plano)];
     s.capa = o->second.capa;
     s.tipo = o->second.tipo;
     s.handle = o->second.handle;
@@ -144,59 +120,52 @@ SITUACION Busca(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
   return s;
 }
 
-std::string HandleYPunto(const SITUACION& s, const dxfEntity* e) {
-  std::string texto = s.handle.empty() ? "(SIN HANDLE)" : s.handle;
+namespace {
+
+std::string HandleYPunto(const std::string& handle, const std::string& enResultados, const dxfEntity* e) {
+  std::string texto = handle.empty() ? "(SIN HANDLE)" : handle;
   double x = 0, y = 0;
   if (Punto(e, x, y))
     texto += " EN (" + plataforma::FormateaReal3(x) + ", " + plataforma::FormateaReal3(y) + ")";
-  if (!s.enResultados.empty()) texto += " [" + s.enResultados + " EN EL DXF DE RESULTADOS]";
+  if (!enResultados.empty()) texto += " [" + enResultados + " EN EL DXF DE RESULTADOS]";
   return texto;
 }
 
-std::string PlanoYCapa(const SITUACION& s) {
-  return (s.plano.empty() ? "" : "PLANO " + plataforma::Entrecomilla(s.plano) + ", ") + "CAPA " +
-         plataforma::Entrecomilla(s.capa);
+std::string PlanoYCapa(const std::string& plano, const std::string& capa) {
+  return (plano.empty() ? "" : "PLANO " + plataforma::Entrecomilla(plano) + ", ") + "CAPA " +
+         plataforma::Entrecomilla(capa);
 }
 
 }  // namespace
 
-std::string Situacion(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
+std::string INFORME::Situacion(dxfModel* modelo, const dxfEntity* e, bool enPlano) const {
   const SITUACION s = Busca(modelo, e, enPlano);
-  return PlanoYCapa(s) + ", " + s.tipo + " " + HandleYPunto(s, e);
+  return PlanoYCapa(s.plano, s.capa) + ", " + s.tipo + " " + HandleYPunto(s.handle, s.enResultados, e);
 }
 
-std::string SituacionBreve(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
-  return HandleYPunto(Busca(modelo, e, enPlano), e);
+std::string INFORME::SituacionBreve(dxfModel* modelo, const dxfEntity* e, bool enPlano) const {
+  const SITUACION s = Busca(modelo, e, enPlano);
+  return HandleYPunto(s.handle, s.enResultados, e);
 }
 
-std::string PlanoYCapaDe(dxfModel* modelo, const dxfEntity* e, bool enPlano) {
-  return PlanoYCapa(Busca(modelo, e, enPlano));
+std::string INFORME::PlanoYCapaDe(dxfModel* modelo, const dxfEntity* e, bool enPlano) const {
+  const SITUACION s = Busca(modelo, e, enPlano);
+  return PlanoYCapa(s.plano, s.capa);
 }
 
-void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const std::string& motivo,
-             bool enPlano) {
-  InformaLinea(tipo, "AVISO: " + Situacion(modelo, entidad, enPlano) + ": " + motivo);
-}
-
-void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades) {
-  cuentas[static_cast<size_t>(tipo)] += entidades;
-  Mensaje(linea);
-}
-
-int Incidencias(INCIDENCIA tipo) { return cuentas[static_cast<size_t>(tipo)]; }
-
-int TotalIncidencias() {
+int INFORME::TotalIncidencias() const {
   int total = 0;
-  for (int c : cuentas) total += c;
+  for (int c : cuentas_) total += c;
   return total;
 }
 
-void EscribeResumenIncidencias() {
+std::vector<std::string> INFORME::Resumen() const {
   const int total = TotalIncidencias();
-  Mensaje("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " +
-          (total ? plataforma::FormateaEntero(total) : std::string("NINGUNA")));
+  std::vector<std::string> lineas{"ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " +
+                                  (total ? plataforma::FormateaEntero(total) : std::string("NINGUNA"))};
   for (int i = 0; i < NUM_INCIDENCIAS; ++i)
-    if (cuentas[static_cast<size_t>(i)])
-      Mensaje("  " + std::string(NOMBRES[i]) + ": " +
-              plataforma::FormateaEntero(cuentas[static_cast<size_t>(i)]));
+    if (cuentas_[static_cast<size_t>(i)])
+      lineas.push_back("  " + std::string(NOMBRES[i]) + ": " +
+                       plataforma::FormateaEntero(cuentas_[static_cast<size_t>(i)]));
+  return lineas;
 }

@@ -3,15 +3,19 @@
 // handle in that plan and a position) with the reason, on standard output and in the log,
 // and counted per kind for the summary the run prints once the building is made.
 //
-// Every stage that refuses or changes an entity of the plans reports it here, and only
-// here: an outline or a window line moved to an error layer, a text that names nothing,
+// The report belongs to the run object (EJECUCION), which says each entity (Informa) and
+// the summary; every stage that refuses or changes an entity of the plans reports it
+// there, and only there: an outline or a window line moved to an error layer, a text that names nothing,
 // an entity of a kind its layer does not take. The copies the plan import makes remember
 // the plan entity they come from (AnotaOrigen), so a refusal in the merged model still
 // names the plan, the layer and the handle the user drew, and the handle in the results
 // DXF where the entity now lies.
 #pragma once
 
+#include <array>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 class dxfModel;
 class dxfEntity;
@@ -47,32 +51,51 @@ constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ESPACIO_CAMB
 // The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
 const char* NombreIncidencia(INCIDENCIA tipo);
 
-// A run starts: no counts, no plans, no origins.
-void IniciaInforme();
-// The plan whose entities are reviewed and imported from now on.
-void PlanoEnCurso(const std::string& ruta);
-// The copy `copia` of the merged model comes from `fuente` of the plan model `plano`
-// (the plan in course): its handle and layer there are kept for the messages.
-void AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente);
+// The report of one run: the plans in course, where the copies of the merged model come
+// from, and the count of each kind.
+class INFORME {
+ public:
+  // The plan whose entities are reviewed and imported from now on.
+  void PlanoEnCurso(const std::string& ruta);
+  // The copy `copia` of the merged model comes from `fuente` of the plan model `plano`
+  // (the plan in course): its handle and layer there are kept for the messages.
+  void AnotaOrigen(const dxfEntity* copia, dxfModel* plano, const dxfEntity* fuente);
+  // The merged model is about to go: no copy is named by its origin any more.
+  void OlvidaOrigenes() { origenes_.clear(); }
 
-// Where an entity is: "PLANO "p", CAPA "c", LWPOLYLINE 2F EN (x, y)". An entity of the
-// merged model is named by the plan entity it comes from, followed by its handle in the
-// results DXF; one of a plan model (`enPlano`) by the plan in course.
-std::string Situacion(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
-// Its parts: the plan and the layer ("PLANO "p", CAPA "c""), and the handle with the
-// position ("2F EN (x, y)"), for a line that names several entities of one layer.
-std::string PlanoYCapaDe(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
-std::string SituacionBreve(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false);
+  // Where an entity is: "PLANO "p", CAPA "c", LWPOLYLINE 2F EN (x, y)". An entity of the
+  // merged model is named by the plan entity it comes from, followed by its handle in the
+  // results DXF; one of a plan model (`enPlano`) by the plan in course.
+  std::string Situacion(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false) const;
+  // Its parts: the plan and the layer ("PLANO "p", CAPA "c""), and the handle with the
+  // position ("2F EN (x, y)"), for a line that names several entities of one layer.
+  std::string PlanoYCapaDe(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false) const;
+  std::string SituacionBreve(dxfModel* modelo, const dxfEntity* entidad, bool enPlano = false) const;
 
-// Reports one entity: "AVISO: " + its situation + ": " + the reason.
-void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const std::string& motivo,
-             bool enPlano = false);
-// Reports a line already composed, counting `entidades` entities of the kind.
-void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades = 1);
+  // Counts `entidades` entities of the kind.
+  void Cuenta(INCIDENCIA tipo, int entidades) { cuentas_[static_cast<size_t>(tipo)] += entidades; }
+  // The entities counted under one kind so far.
+  int Incidencias(INCIDENCIA tipo) const { return cuentas_[static_cast<size_t>(tipo)]; }
+  int TotalIncidencias() const;
+  // The lines of the summary: the count of every kind reported; "NINGUNA" when nothing
+  // was left out or changed.
+  std::vector<std::string> Resumen() const;
 
-// The entities counted under one kind so far.
-int Incidencias(INCIDENCIA tipo);
-int TotalIncidencias();
-// The count of every kind reported, on standard output and in the log; "NINGUNA" when
-// nothing was left out or changed.
-void EscribeResumenIncidencias();
+ private:
+  // Where a copy of the merged model comes from.
+  struct ORIGEN {
+    int plano;           // position in `planos_`
+    std::string handle;  // in the plan ("" when the plan has no handles)
+    std::string capa;    // the layer it was drawn on
+    std::string tipo;    // its kind there (a TEXT is copied as an MTEXT)
+  };
+  struct SITUACION;
+  SITUACION Busca(dxfModel* modelo, const dxfEntity* e, bool enPlano) const;
+
+  std::vector<std::string> planos_;
+  // Keyed by the copy's address, which names that copy for as long as the report may ask:
+  // the merged model frees no entity before it goes (what leaves a section is kept until
+  // then), and the run forgets the origins (OlvidaOrigenes) before it frees the model.
+  std::unordered_map<const dxfEntity*, ORIGEN> origenes_;
+  std::array<int, NUM_INCIDENCIAS> cuentas_{};
+};

@@ -4,7 +4,6 @@
 // "--help" or "-h" alone prints the usage, "--version" alone the version.
 #include "ayuda.h"
 #include "ejecucion.h"
-#include "registro.h"
 
 #include "os/files.h"
 #include "os/memoria.h"
@@ -40,6 +39,8 @@ int main(int argc, char** argv) {
     std::cerr << "." << std::endl;
     return SALIDA_SIN_PLANTILLA;
   }
-  ConsolaEnBloques();
-  return EjecutaTrazor(argc > 1 ? argv[1] : "CAD_TREL.txt");
+  // The run's console, log and report, for as long as the program runs.
+  EJECUCION ejecucion;
+  ejecucion.consola.EnBloques();
+  return EjecutaTrazor(ejecucion, argc > 1 ? argv[1] : "CAD_TREL.txt");
 }

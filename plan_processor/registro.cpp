@@ -1,46 +1,22 @@
 #include "registro.h"
 
-#include "os/codepage.h"
-#include "os/files.h"
-
 #include "os/avisos.h"
+#include "os/codepage.h"
 
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
-#include <memory>
-
-std::ostringstream registro;
 
 namespace {
 
-std::string rutaRegistro;
-plataforma::FicheroAtomico fichero;  // the log's temporary file, from the start of the run
-bool abierto = false;                // the log was asked for and opened
-bool fallido = false;                // a failure has been reported
-
-void InformaFallo(const std::string& motivo) {
-  if (fallido) return;
-  fallido = true;
-  MensajePantalla("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + rutaRegistro +
-                  (motivo.empty() ? std::string() : " (" + motivo + ")"));
-}
-
-// The console's block. `llenos` grows only once the bytes are in place, so a signal
-// handler writes whole bytes.
-constexpr size_t CAPACIDAD_CONSOLA = size_t(1) << 16;
-constexpr auto PAUSA_CONSOLA = std::chrono::milliseconds(50);
-char consola[CAPACIDAD_CONSOLA];
-volatile std::sig_atomic_t llenos = 0;
-bool enBloques = false;
-std::chrono::steady_clock::time_point ultimoBloque;
-std::unique_ptr<plataforma::DestinoAvisos> avisos;  // the libraries' warnings, in turn
+// The console in blocks of the program, while it lives: the one place the exit handler
+// and the signal handler, which are given no argument, can find it. Set by
+// CONSOLA::EnBloques, cleared when that console goes.
+CONSOLA* consolaDelPrograma = nullptr;
 
 // Safe in a signal handler.
 void EscribeTodo(const char* texto, size_t n) {
@@ -53,32 +29,45 @@ void EscribeTodo(const char* texto, size_t n) {
   }
 }
 
+}  // namespace
+
 // The sanitizers handle the signals of a dying program themselves.
 #if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 #define CONSOLA_AL_MORIR 1
-// The program dies: what the console holds goes out first, then the signal does what it
-// would have done.
-void AlMorir(int senal) {
-  const size_t n = static_cast<size_t>(llenos);
-  llenos = 0;
-  EscribeTodo(consola, n);
+#endif
+
+void CONSOLA::AlMorir(int senal) {
+  if (CONSOLA* c = consolaDelPrograma) {
+    const size_t n = static_cast<size_t>(c->llenos_);
+    c->llenos_ = 0;
+    EscribeTodo(c->bloque_.get(), n);
+  }
   std::signal(senal, SIG_DFL);
   std::raise(senal);
 }
-#endif
 
-void VaciaAlSalir() { VaciaConsola(); }
+void CONSOLA::VaciaAlSalir() {
+  if (consolaDelPrograma) consolaDelPrograma->Vacia();
+}
 
-}  // namespace
+CONSOLA::CONSOLA() = default;
 
-void ConsolaEnBloques() {
-  if (enBloques) return;
+CONSOLA::~CONSOLA() {
+  Vacia();
+  if (consolaDelPrograma == this) consolaDelPrograma = nullptr;
+}
+
+void CONSOLA::EnBloques() {
+  if (enBloques_) return;
   std::cout.flush();
-  enBloques = true;
-  ultimoBloque = std::chrono::steady_clock::now();
-  std::atexit(VaciaAlSalir);
-  avisos = std::make_unique<plataforma::DestinoAvisos>([](std::string_view linea) {
-    VaciaConsola();
+  bloque_ = std::make_unique<char[]>(CAPACIDAD);
+  enBloques_ = true;
+  ultimoBloque_ = std::chrono::steady_clock::now();
+  const bool primera = consolaDelPrograma == nullptr;
+  consolaDelPrograma = this;
+  if (primera) std::atexit(VaciaAlSalir);
+  avisos_ = std::make_unique<plataforma::DestinoAvisos>([this](std::string_view linea) {
+    Vacia();
     std::fwrite(linea.data(), 1, linea.size(), stderr);
     std::fputc('\n', stderr);
   });
@@ -91,52 +80,41 @@ void ConsolaEnBloques() {
 #endif
 }
 
-void VaciaConsola() {
-  if (!enBloques) {
+void CONSOLA::Vacia() {
+  if (!enBloques_) {
     std::cout.flush();
     return;
   }
-  const size_t n = static_cast<size_t>(llenos);
-  llenos = 0;
-  EscribeTodo(consola, n);
-  ultimoBloque = std::chrono::steady_clock::now();
+  const size_t n = static_cast<size_t>(llenos_);
+  llenos_ = 0;
+  EscribeTodo(bloque_.get(), n);
+  ultimoBloque_ = std::chrono::steady_clock::now();
 }
 
-void EscribeConsola(std::string_view texto) {
-  if (!enBloques) {
+void CONSOLA::Escribe(std::string_view texto) {
+  if (!enBloques_) {
     std::cout << texto << std::flush;
     return;
   }
-  if (texto.size() > CAPACIDAD_CONSOLA - static_cast<size_t>(llenos)) VaciaConsola();
-  if (texto.size() >= CAPACIDAD_CONSOLA) {
+  if (texto.size() > CAPACIDAD - static_cast<size_t>(llenos_)) Vacia();
+  if (texto.size() >= CAPACIDAD) {
     EscribeTodo(texto.data(), texto.size());
-    ultimoBloque = std::chrono::steady_clock::now();
+    ultimoBloque_ = std::chrono::steady_clock::now();
     return;
   }
-  std::memcpy(consola + llenos, texto.data(), texto.size());
-  llenos = static_cast<std::sig_atomic_t>(static_cast<size_t>(llenos) + texto.size());
-  if (std::chrono::steady_clock::now() - ultimoBloque >= PAUSA_CONSOLA) VaciaConsola();
+  std::memcpy(bloque_.get() + llenos_, texto.data(), texto.size());
+  llenos_ = static_cast<std::sig_atomic_t>(static_cast<size_t>(llenos_) + texto.size());
+  if (std::chrono::steady_clock::now() - ultimoBloque_ >= PAUSA) Vacia();
 }
 
-bool AbreRegistro(const std::string& ruta) {
-  CierraRegistro();
-  rutaRegistro = ruta;
-  fallido = false;
-  registro.str(std::string());
-  registro.clear();
-  // Made now, so that a log that cannot be written is said at the start of the run.
-  abierto = fichero.Abre(ruta);
-  if (!abierto) InformaFallo(fichero.Error());
-  return abierto;
-}
-
-bool CierraRegistro() {
-  if (!abierto) return !fallido;
-  abierto = false;
-  const std::string texto = registro.str();
-  registro.str(std::string());
-  if (!fichero.Escribe(texto) || !fichero.Cierra()) InformaFallo(fichero.Error());
-  return !fallido;
+void CONSOLA::Linea(const std::string& linea) {
+  if (!enBloques_) {
+    std::cout << TextoConsola(linea) << std::endl;
+    return;
+  }
+  if (plataforma::EsUtf8Valido(linea)) Escribe(linea);
+  else Escribe(plataforma::Cp1252AUtf8(linea));
+  Escribe("\n");
 }
 
 std::string TextoConsola(const std::string& linea) {
@@ -144,30 +122,39 @@ std::string TextoConsola(const std::string& linea) {
   return plataforma::Cp1252AUtf8(linea);
 }
 
-void MensajePantalla(const std::string& linea) {
-  if (!enBloques) {
-    std::cout << TextoConsola(linea) << std::endl;
-    return;
-  }
-  if (plataforma::EsUtf8Valido(linea)) EscribeConsola(linea);
-  else EscribeConsola(plataforma::Cp1252AUtf8(linea));
-  EscribeConsola("\n");
+void REGISTRO::InformaFallo(const std::string& motivo) {
+  if (fallido_) return;
+  fallido_ = true;
+  consola_.Linea("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta_ +
+                 (motivo.empty() ? std::string() : " (" + motivo + ")"));
 }
 
-void MensajeRegistro(const std::string& linea) {
-  if (!abierto) return;
-  registro << linea << '\n';
+bool REGISTRO::Abre(const std::string& ruta) {
+  Cierra();
+  ruta_ = ruta;
+  fallido_ = false;
+  texto_.clear();
+  // Made now, so that a log that cannot be written is said at the start of the run.
+  abierto_ = fichero_.Abre(ruta);
+  if (!abierto_) InformaFallo(fichero_.Error());
+  return abierto_;
 }
 
-void DiceHallazgos(HALLAZGOS& hallazgos) {
-  if (hallazgos.empty()) return;
-  const std::string texto = hallazgos.Texto();
-  hallazgos = {};
-  EscribeConsola(texto);
-  MensajeRegistro(texto.substr(0, texto.size() - 1));
+bool REGISTRO::Cierra() {
+  if (!abierto_) return !fallido_;
+  abierto_ = false;
+  const std::string texto = std::move(texto_);
+  texto_.clear();
+  if (!fichero_.Escribe(texto) || !fichero_.Cierra()) InformaFallo(fichero_.Error());
+  return !fallido_;
 }
 
-void Mensaje(const std::string& linea) {
-  MensajePantalla(linea);
-  MensajeRegistro(linea);
+void REGISTRO::Linea(std::string_view linea) {
+  if (!abierto_) return;
+  texto_.append(linea);
+  texto_.push_back('\n');
+}
+
+void REGISTRO::Escribe(std::string_view texto) {
+  if (abierto_) texto_.append(texto);
 }

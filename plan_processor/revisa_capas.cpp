@@ -1,7 +1,7 @@
 #include "revisa_capas.h"
+#include "ejecucion.h"
 
 #include "edificio.h"
-#include "informe.h"
 
 #include "os/texto.h"
 
@@ -64,14 +64,15 @@ std::string Consejo(const std::string& tipo) {
   return "";
 }
 
-void RevisaContorno(dxfModel* plano, dxfLWPolyline* p) {
+void RevisaContorno(EJECUCION& ejecucion, dxfModel* plano, dxfLWPolyline* p) {
   const char* capa = p->getLayerName();
   for (const char* otra : OTRAS_CAPAS_LIDER)
     if (Contiene(capa, otra)) {
-      Informa(INCIDENCIA::CONTORNO_EN_OTRA_CAPA, plano, p,
-              std::string("UNA POLILINEA EN UNA CAPA CUYO NOMBRE CONTIENE \"LIDER\" ES EL CONTORNO DE UN ") +
-                  "ESPACIO, AUNQUE LA CAPA SEA " + otra + ": SE TOMA COMO ESPACIO",
-              true);
+      ejecucion.Informa(
+          INCIDENCIA::CONTORNO_EN_OTRA_CAPA, plano, p,
+          std::string("UNA POLILINEA EN UNA CAPA CUYO NOMBRE CONTIENE \"LIDER\" ES EL CONTORNO DE UN ") +
+              "ESPACIO, AUNQUE LA CAPA SEA " + otra + ": SE TOMA COMO ESPACIO",
+          true);
       break;
     }
   const int n = p->getNumVertices();
@@ -80,15 +81,15 @@ void RevisaContorno(dxfModel* plano, dxfLWPolyline* p) {
   if (p->isClosed() || n < 2 || !x || !y) return;
   const double hueco = std::hypot(x[n - 1] - x[0], y[n - 1] - y[0]);
   if (!(hueco >= HUECO_CIERRE)) return;
-  Informa(INCIDENCIA::CONTORNO_ABIERTO, plano, p,
-          "POLILINEA ABIERTA: SE CIERRA CON UN LADO DE " + plataforma::FormateaReal3(hueco) +
-              " m DE SU ULTIMO VERTICE AL PRIMERO",
-          true);
+  ejecucion.Informa(INCIDENCIA::CONTORNO_ABIERTO, plano, p,
+                    "POLILINEA ABIERTA: SE CIERRA CON UN LADO DE " + plataforma::FormateaReal3(hueco) +
+                        " m DE SU ULTIMO VERTICE AL PRIMERO",
+                    true);
 }
 
 }  // namespace
 
-void RevisaCapas(dxfModel* plano) {
+void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
   if (!plano) return;
   dxfSection* seccion = plano->sectionByName("ENTITIES");
   if (!seccion || !seccion->isOfType(dxfEntitiesSectionType)) return;
@@ -103,7 +104,7 @@ void RevisaCapas(dxfModel* plano) {
     const char* tipo = e->getEntityName();
     if (SeLee(capa, tipo)) {
       if (e->isOfType(dxfLWPolylineType) && Contiene(capa, CAPAS_ENTRADA::LIDER))
-        RevisaContorno(plano, static_cast<dxfLWPolyline*>(e));
+        RevisaContorno(ejecucion, plano, static_cast<dxfLWPolyline*>(e));
       continue;
     }
     if (TiposDeCapa(capa).empty()) continue;
@@ -116,22 +117,24 @@ void RevisaCapas(dxfModel* plano) {
     const std::vector<dxfEntity*>& lista = noLeidas[clave];
     const int n = static_cast<int>(lista.size());
     if (n == 1) {
-      Informa(INCIDENCIA::ENTIDAD_NO_LEIDA, plano, lista[0],
-              clave.second + " NO SE LEE: EN ESTA CAPA SOLO SE LEEN " + TiposDeCapa(clave.first.c_str()) +
-                  Consejo(clave.second),
-              true);
+      ejecucion.Informa(INCIDENCIA::ENTIDAD_NO_LEIDA, plano, lista[0],
+                        clave.second + " NO SE LEE: EN ESTA CAPA SOLO SE LEEN " +
+                            TiposDeCapa(clave.first.c_str()) + Consejo(clave.second),
+                        true);
       continue;
     }
     std::string nombradas;
     for (int k = 0; k < n && k < ENTIDADES_NOMBRADAS; ++k) {
-      nombradas += (k ? ", " : "") + SituacionBreve(plano, lista[static_cast<size_t>(k)], true);
+      nombradas +=
+          (k ? ", " : "") + ejecucion.informe.SituacionBreve(plano, lista[static_cast<size_t>(k)], true);
     }
     if (n > ENTIDADES_NOMBRADAS)
       nombradas += " Y " + plataforma::FormateaEntero(n - ENTIDADES_NOMBRADAS) + " MAS";
-    InformaLinea(INCIDENCIA::ENTIDAD_NO_LEIDA,
-                 "AVISO: " + PlanoYCapaDe(plano, lista[0], true) + ": " + plataforma::FormateaEntero(n) +
-                     " " + clave.second + " NO SE LEEN (" + nombradas + "): EN ESTA CAPA SOLO SE LEEN " +
-                     TiposDeCapa(clave.first.c_str()) + Consejo(clave.second),
-                 n);
+    ejecucion.InformaLinea(INCIDENCIA::ENTIDAD_NO_LEIDA,
+                           "AVISO: " + ejecucion.informe.PlanoYCapaDe(plano, lista[0], true) + ": " +
+                               plataforma::FormateaEntero(n) + " " + clave.second + " NO SE LEEN (" +
+                               nombradas + "): EN ESTA CAPA SOLO SE LEEN " +
+                               TiposDeCapa(clave.first.c_str()) + Consejo(clave.second),
+                           n);
   }
 }

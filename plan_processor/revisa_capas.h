@@ -7,8 +7,9 @@
 #pragma once
 
 class dxfModel;
+class EJECUCION;
 
 // Entities of one layer and kind named one by one in a report line; the rest are counted.
 constexpr int ENTIDADES_NOMBRADAS = 10;
 
-void RevisaCapas(dxfModel* plano);
+void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano);

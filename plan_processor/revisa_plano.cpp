@@ -1,10 +1,9 @@
 #include "revisa_plano.h"
+#include "ejecucion.h"
 
 #include "colectores.h"
 #include "edificio.h"
-#include "informe.h"
 #include "polilinea_dxf.h"
-#include "registro.h"
 
 #include "os/texto.h"
 
@@ -121,7 +120,7 @@ void Cortes(const std::vector<TRAMO>& tramos, VECINOS vecinos, std::vector<std::
   }
 }
 
-void RevisaContornos(dxfModel* plano, const std::string& ruta) {
+void RevisaContornos(EJECUCION& ejecucion, dxfModel* plano, const std::string& ruta) {
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
   double mayor = 0;
@@ -142,15 +141,15 @@ void RevisaContornos(dxfModel* plano, const std::string& ruta) {
     // Said here, by the plan's own handle; the outline is then refused (and counted) when
     // the spaces are made.
     if (!cortes.empty())
-      Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
-              " SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
+      ejecucion.Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
+                        " SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
 
     if (TieneArcos(c)) {
       const double conArcos = area + AreaDeArcos(c);
-      InformaLinea(INCIDENCIA::CONTORNO_CON_ARCOS,
-                   "AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
-                       " TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE " + Area(std::fabs(conArcos)) +
-                       " m2 A " + Area(std::fabs(area)) + " m2");
+      ejecucion.InformaLinea(INCIDENCIA::CONTORNO_CON_ARCOS,
+                             "AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
+                                 " TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE " +
+                                 Area(std::fabs(conArcos)) + " m2 A " + Area(std::fabs(area)) + " m2");
     }
   }
   // A plan whose header says millimetres or centimetres, with rooms of those sizes, is
@@ -158,16 +157,17 @@ void RevisaContornos(dxfModel* plano, const std::string& ruta) {
   const int unidades = Unidades(plano);
   const double metro = unidades == 4 ? 1e-3 : unidades == 5 ? 1e-2 : 0;
   if (metro > 0 && mayor * metro * metro >= AREA_PLANO_EN_MILIMETROS * 1e-6)
-    InformaLinea(INCIDENCIA::PLANO_EN_MILIMETROS,
-                 "AVISO: EL PLANO " + ruta + " DECLARA " + (unidades == 4 ? "MILIMETROS" : "CENTIMETROS") +
-                     " EN SU CABECERA ($INSUNITS " + std::to_string(unidades) +
-                     ") Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" +
-                     Area(mayor * metro * metro) + " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
+    ejecucion.InformaLinea(
+        INCIDENCIA::PLANO_EN_MILIMETROS,
+        "AVISO: EL PLANO " + ruta + " DECLARA " + (unidades == 4 ? "MILIMETROS" : "CENTIMETROS") +
+            " EN SU CABECERA ($INSUNITS " + std::to_string(unidades) +
+            ") Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" +
+            Area(mayor * metro * metro) + " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
 }
 
 }  // namespace
 
-void RevisaPlano(dxfModel* plano, const std::string& ruta) {
+void RevisaPlano(EJECUCION& ejecucion, dxfModel* plano, const std::string& ruta) {
   if (!plano) return;
-  RevisaContornos(plano, ruta);
+  RevisaContornos(ejecucion, plano, ruta);
 }

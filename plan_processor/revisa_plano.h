@@ -12,9 +12,10 @@
 #include <string>
 
 class dxfModel;
+class EJECUCION;
 
 // Areas (m², read as metres) from which a plan in millimetres is taken for a mistake; in
 // centimetres, the same area in centimetres (1e4).
 constexpr double AREA_PLANO_EN_MILIMETROS = 1e6;
 
-void RevisaPlano(dxfModel* plano, const std::string& ruta);
+void RevisaPlano(EJECUCION& ejecucion, dxfModel* plano, const std::string& ruta);

@@ -124,14 +124,14 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
     inicio = Reloj::now();
   };
   auto m = Lee(PLANTILLA);
+  EDIFICIO_PRUEBA ed;
+  ed.modelo = m.get();
   for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m.get(), c.nombre, c.color);
   for (int s = 0; s < r.plantas; ++s) {
     auto plano = Lee((carpeta / ("planta_" + std::to_string(s) + ".dxf")).string());
-    ImportaPlanta(m.get(), plano.get(), s * r.altura);
+    ImportaPlanta(ed.ejecucion, m.get(), plano.get(), s * r.altura);
   }
   marca("read and import the plans");
-  EDIFICIO_PRUEBA ed;
-  ed.modelo = m.get();
   for (const CAPA_COLOR& c : CAPAS_SALIDA) AseguraCapa(m.get(), c.nombre, c.color);
   RedondeaCoordenadas(m.get());
   std::vector<dxfLWPolyline*> contornos;
@@ -139,7 +139,7 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   for (dxfLWPolyline* p : contornos)
     if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
   marca("millimetres and orientation");
-  CreaEspacios(m.get(), ed.espacios);
+  CreaEspacios(ed.ejecucion, m.get(), ed.espacios);
   marca("spaces (overlap check)");
   BuscaPlantas(ed.espacios, ed.plantas);
   marca("storeys");
@@ -163,13 +163,13 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
     auto t0 = Reloj::now();
     AnadeVerticesComunes(p);
     comunes += Segundos(t0), t0 = Reloj::now();
-    CreaHuecos(m.get(), p);
+    CreaHuecos(ed.ejecucion, m.get(), p);
     huecos += Segundos(t0), t0 = Reloj::now();
     BuscaCerramientosVecinos(p);
     vecinos += Segundos(t0), t0 = Reloj::now();
     for (size_t j = 0; j < p->espacios.size(); ++j)
-      CreaCerramientosVerticales(m.get(), p->espacios[j], static_cast<int>(i), static_cast<int>(j), p->altura,
-                                 1.0, 1.0);
+      CreaCerramientosVerticales(ed.ejecucion, m.get(), p->espacios[j], static_cast<int>(i),
+                                 static_cast<int>(j), p->altura, 1.0, 1.0);
     verticales += Segundos(t0);
   }
   t.emplace_back("shared vertices", comunes);

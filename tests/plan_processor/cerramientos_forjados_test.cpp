@@ -255,7 +255,6 @@ TEST(Cerramientos, VentanasComoSeDibujan) {
     PLANO p;
     for (const Puntos& k : c.contornos) p.Contorno(k);
     for (const auto& l : c.lineas) p.Ventana(l[0], l[1], l[2], l[3]);
-    IniciaInforme();
     testing::internal::CaptureStdout();
     EDIFICIO_PRUEBA ed;
     EjecutaEtapas(p.m.get(), ed, BUSQUEDA::INDICE);
@@ -273,12 +272,12 @@ TEST(Cerramientos, VentanasComoSeDibujan) {
     EXPECT_EQ(ventanas, c.ventanas);
     C incidencias;
     for (int k = 0; k < NUM_INCIDENCIAS; ++k)
-      if (Incidencias(static_cast<INCIDENCIA>(k)))
-        incidencias[static_cast<INCIDENCIA>(k)] = Incidencias(static_cast<INCIDENCIA>(k));
+      if (ed.ejecucion.informe.Incidencias(static_cast<INCIDENCIA>(k)))
+        incidencias[static_cast<INCIDENCIA>(k)] =
+            ed.ejecucion.informe.Incidencias(static_cast<INCIDENCIA>(k));
     EXPECT_EQ(incidencias, c.incidencias) << dicho;
     EXPECT_NE(dicho.find(c.aviso), std::string::npos) << dicho;
   }
-  IniciaInforme();
 }
 
 TEST(Cerramientos, SinSuperficieSeAvisaYSeDeja) {

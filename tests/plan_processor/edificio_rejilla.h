@@ -123,8 +123,10 @@ inline std::unique_ptr<dxfModel> ModeloDeRejilla(const std::string& plantilla, c
 }
 
 // The building stages on a combined model, in the order of the run, and the records
-// they made (freed with it).
+// they made (freed with it); they say what they do through `ejecucion`, whose console
+// writes every line at once.
 struct EDIFICIO_PRUEBA {
+  EJECUCION ejecucion;
   dxfModel* modelo = nullptr;
   std::vector<ESPACIO*> espacios, unidos;
   std::vector<PLANTA*> plantas;
@@ -157,7 +159,7 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
   RecogePolilineas(m, "LIDER", contornos);
   for (dxfLWPolyline* p : contornos)
     if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
-  CreaEspacios(m, ed.espacios, busqueda);
+  CreaEspacios(ed.ejecucion, m, ed.espacios, busqueda);
   BuscaPlantas(ed.espacios, ed.plantas);
   std::vector<dxfMtext*> textos;
   RecogeTextos(m, "TEXTO_LIDER", textos);
@@ -177,11 +179,11 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
   for (size_t i = 0; i < n; ++i) {
     PLANTA* p = ed.plantas[i];
     AnadeVerticesComunes(p, busqueda);
-    CreaHuecos(m, p, lineas, rechazados, unidas, busqueda);
+    CreaHuecos(ed.ejecucion, m, p, lineas, rechazados, unidas, busqueda);
     BuscaCerramientosVecinos(p, busqueda);
     for (size_t j = 0; j < p->espacios.size(); ++j)
-      CreaCerramientosVerticales(m, p->espacios[j], static_cast<int>(i), static_cast<int>(j), p->altura,
-                                 op.elevacionHuecos, op.alturaHuecos);
+      CreaCerramientosVerticales(ed.ejecucion, m, p->espacios[j], static_cast<int>(i), static_cast<int>(j),
+                                 p->altura, op.elevacionHuecos, op.alturaHuecos);
   }
   for (size_t i = 0; i < n; ++i) {
     if (i == 0) CreaForjadosSuelo(m, ed.plantas[0]);

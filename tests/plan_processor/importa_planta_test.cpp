@@ -4,6 +4,7 @@
 #include "ayuda_modelos.h"
 #include "colectores.h"
 #include "edificio.h"
+#include "ejecucion.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/entities/dxfCircle.h"
@@ -64,10 +65,11 @@ TEST(Colectores, PorTipoYSubcadenaDeCapa) {
 
 TEST(ImportaPlanta, CopiasEnSuCapaYASuCota) {
   auto m = Combinado();
+  EJECUCION ejecucion;
   auto plano = LeeDxf(PLANO);
   ASSERT_TRUE(m && plano);
   size_t antes = Entidades(m.get()).size();
-  ImportaPlanta(m.get(), plano.get(), 3.0);
+  ImportaPlanta(ejecucion, m.get(), plano.get(), 3.0);
   std::vector<dxfEntity*> nuevas = Entidades(m.get());
   nuevas.erase(nuevas.begin(), nuevas.begin() + antes);
 
@@ -138,13 +140,14 @@ TEST(ImportaPlanta, CopiasEnSuCapaYASuCota) {
 
 TEST(ImportaPlanta, ContornoConExtrusionNulaConservaSusVertices) {
   auto m = Combinado();
+  EJECUCION ejecucion;
   auto plano = Combinado();
   ASSERT_TRUE(m && plano);
   dxfLWPolyline* roto =
       AnadeContorno(plano.get(), plano->layerByName("LIDER"), {{1, 1}, {5, 1}, {5, 4}, {1, 4}}, 2.0);
   roto->setExtrusionDir(dxfVec3f(0, 0, 0));
   size_t antes = Entidades(m.get()).size();
-  ImportaPlanta(m.get(), plano.get(), 3.0);
+  ImportaPlanta(ejecucion, m.get(), plano.get(), 3.0);
   std::vector<dxfEntity*> todas = Entidades(m.get());
   ASSERT_EQ(todas.size(), antes + 1);
   auto* copia = static_cast<dxfLWPolyline*>(todas[antes]);
@@ -155,16 +158,17 @@ TEST(ImportaPlanta, ContornoConExtrusionNulaConservaSusVertices) {
 
 TEST(ImportaPlanta, DosPlanosEnOrdenYNadaDeUnPlanoSinCapas) {
   auto m = Combinado();
+  EJECUCION ejecucion;
   auto plano = LeeDxf(PLANO);
   auto vacio = LeeDxf(PLANTILLA_VACIO);
   ASSERT_TRUE(m && plano && vacio);
   size_t antes = Entidades(m.get()).size();
-  ImportaPlanta(m.get(), vacio.get(), 0.0);
-  ImportaPlanta(m.get(), nullptr, 0.0);
+  ImportaPlanta(ejecucion, m.get(), vacio.get(), 0.0);
+  ImportaPlanta(ejecucion, m.get(), nullptr, 0.0);
   EXPECT_EQ(Entidades(m.get()).size(), antes);
 
-  ImportaPlanta(m.get(), plano.get(), 0.0);
-  ImportaPlanta(m.get(), plano.get(), 6.0);
+  ImportaPlanta(ejecucion, m.get(), plano.get(), 0.0);
+  ImportaPlanta(ejecucion, m.get(), plano.get(), 6.0);
   std::vector<dxfEntity*> todas = Entidades(m.get());
   ASSERT_EQ(todas.size(), antes + 26);
   long ultimoPrimero = std::strtol(m->handleOfElement(todas[antes + 12]), nullptr, 16);

@@ -2,6 +2,7 @@
 #include "revisa_plano.h"
 
 #include "ayuda_modelos.h"
+#include "ejecucion.h"
 #include "comun/ficheros.h"
 
 #include <gtest/gtest.h>
@@ -100,8 +101,9 @@ TEST(RevisaPlano, ErroresDeDibujoDichos) {
     SCOPED_TRACE(c.caso);
     auto plano = Plano(c.unidades, c.entidades);
     ASSERT_TRUE(plano);
+    EJECUCION ejecucion;
     testing::internal::CaptureStdout();
-    RevisaPlano(plano.get(), "p.dxf");
+    RevisaPlano(ejecucion, plano.get(), "p.dxf");
     const std::string salida = testing::internal::GetCapturedStdout();
     if (c.aviso.empty() || c.aviso.back() == '\n') {
       EXPECT_EQ(salida, c.aviso);

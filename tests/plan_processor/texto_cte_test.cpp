@@ -4,6 +4,7 @@
 // LIDER files as templates over the example and the generated buildings.
 #include "ayuda_modelos.h"
 #include "edificio_rejilla.h"
+#include "ejecucion.h"
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "texto_cte.h"
@@ -82,6 +83,7 @@ const std::vector<PLANTA*>& ConAlturas(const std::vector<PLANTA*>& plantas, doub
 // Records made by hand over a model started from the template; polygons are given by
 // their plane coordinates, as the writers read them.
 struct EDIFICIO_A_MANO {
+  EJECUCION ejecucion;
   std::unique_ptr<dxfModel> modelo = LeeDxf(PLANTILLA_VACIO);
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
@@ -308,7 +310,7 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
   };
   for (const auto& [plantilla, salida] : casos) {
     Escribe(dir.Ruta("plantilla.cte"), plantilla);
-    ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+    ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
                              dir.Ruta("salida.cte"), false));
     EXPECT_EQ(Lee(dir.Ruta("salida.cte")), salida);
   }
@@ -475,7 +477,7 @@ TEST(EscribeLider, FormaCompleta) {
                                "$ ------------------------------------------------------------------\n"
                                "   ForjadosTerreno = \"Solera\"\n";
   Escribe(dir.Ruta("plantilla.cte"), plantilla);
-  ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+  ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
                            dir.Ruta("salida.cte"), true));
   EXPECT_EQ(Lee(dir.Ruta("salida.cte")), Crlf(Sustituye(esperado, ed.Handles())));
   // The model's slab polygon is not cleaned: only the written copy is.
@@ -498,8 +500,8 @@ TEST(EscribeLider, AlturasRealesEnteras) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
     ed.Espacio(ed.Planta(c.cota2), "E2", {{0, 0}, {1, 0}, {1, 1}});
-    ASSERT_TRUE(EscribeLider(*ed.m(), ConAlturas(ed.plantas, c.alturaUltima), dir.Ruta("plantilla.cte"),
-                             dir.Ruta("s.cte"), false));
+    ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, c.alturaUltima),
+                             dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), false));
     const std::string s = Lee(dir.Ruta("s.cte"));
     for (const auto& [campo, valor] : {std::pair{"FLOOR-HEIGHT  = ", c.altura1},
                                        {"SPACE-HEIGHT  = ", c.altura1},
@@ -548,8 +550,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
     EXPECT_FALSE(r.correcto);
     EXPECT_EQ(r.mensaje, mensaje);
   };
-  dice(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("no_existe.cte"), dir.Ruta("bueno.cte"),
-                    true),
+  dice(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("no_existe.cte"),
+                    dir.Ruta("bueno.cte"), true),
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.cte"));
   dice(EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("no_existe.CE3"), dir.Ruta("bueno.cte")),
        "ERROR: NO SE PUEDE LEER LA PLANTILLA: " + dir.Ruta("no_existe.CE3"));
@@ -559,7 +561,7 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   Escribe(dir.Ruta("plantilla"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
           "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n");
-  dice(EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla"),
+  dice(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla"),
                     dir.Ruta("no/hay/carpeta.cte"), false),
        "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte") + SIN_CARPETA);
   dice(
@@ -582,7 +584,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
     for (bool lider : {true, false}) {
       const std::string salida = dir.Ruta(lider ? "mala.cte" : "mala.CE3");
       const plataforma::Resultado r =
-          lider ? EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("mala"), salida, true)
+          lider ? EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("mala"), salida,
+                               true)
                 : EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("mala"), salida);
       EXPECT_FALSE(r.correcto);
       EXPECT_NE(r.mensaje.find(std::string("ERROR: LA PLANTILLA ") + (lider ? "LIDER \"" : "CE3 \"") +
@@ -595,7 +598,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   // No storeys: the sections are still copied and dropped, with no block in them.
   std::vector<PLANTA*> ninguna;
   Escribe(dir.Ruta("p.cte"), PlantillaLider("\n"));
-  EXPECT_TRUE(EscribeLider(*ed.m(), ConAlturas(ninguna, 3.0), dir.Ruta("p.cte"), dir.Ruta("n.cte"), true));
+  EXPECT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ninguna, 3.0), dir.Ruta("p.cte"),
+                           dir.Ruta("n.cte"), true));
   const std::string n = Lee(dir.Ruta("n.cte"));
   EXPECT_EQ(n.find("POLYGON"), std::string::npos);
   EXPECT_EQ(n.find("FLOOR"), std::string::npos);
@@ -624,8 +628,8 @@ TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
           "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
   testing::internal::CaptureStdout();
-  ASSERT_TRUE(
-      EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), true));
+  ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+                           dir.Ruta("s.cte"), true));
   const std::string salida = testing::internal::GetCapturedStdout();
   for (const char* falta : {"Forjado interno", "Forjado terreno", "VIDRIO SIMPLE CON ROTURA"})
     EXPECT_EQ(Cuenta(salida, std::string("AVISO: LA PLANTILLA LIDER NO DEFINE \"") + falta + "\"\n"), 1u)
@@ -686,9 +690,9 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
         salida += c.lider ? k.lider : k.ce3;
       }
     Escribe(dir.Ruta("p"), plantilla + c.plantilla);
-    ASSERT_TRUE(c.lider
-                    ? EscribeLider(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"), dir.Ruta("s"), true)
-                    : EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"), dir.Ruta("s")));
+    ASSERT_TRUE(c.lider ? EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"),
+                                       dir.Ruta("s"), true)
+                        : EscribeCE3(*ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("p"), dir.Ruta("s")));
     EXPECT_EQ(Lee(dir.Ruta("s")), salida + c.salida);
   }
 }
@@ -719,7 +723,8 @@ TEST(EscribeLider, PlantillasRealesSobreEdificiosGenerados) {
   for (const std::string& plantilla : plantillas) {
     SCOPED_TRACE(plantilla);
     for (bool completo : {false, true}) {
-      ASSERT_TRUE(EscribeLider(*m, ConAlturas(ed.plantas, 3.0), plantilla, dir.Ruta("s.cte"), completo));
+      ASSERT_TRUE(EscribeLider(ed.ejecucion, *m, ConAlturas(ed.plantas, 3.0), plantilla, dir.Ruta("s.cte"),
+                               completo));
       CompruebaEstructura(Lee(plantilla), Lee(dir.Ruta("s.cte")));
     }
   }

@@ -109,8 +109,8 @@ std::string ConRaiz(const std::string& texto, const std::string& de, const std::
 TEST_F(XmlFamilia, DormiketSinSismoEsElDeVorlant) {
   EDIFICIO_SISMO b(false);
   ELEMENTOS_SISMO ninguno;
-  ASSERT_TRUE(EscribeXmlVorlant(Ruta("v.xml"), *b.m(), b.ed.plantas));
-  ASSERT_TRUE(EscribeXmlDormiket(Ruta("d.xml"), *b.m(), b.ed.plantas, ninguno));
+  ASSERT_TRUE(EscribeXmlVorlant(b.ed.ejecucion, Ruta("v.xml"), *b.m(), b.ed.plantas));
+  ASSERT_TRUE(EscribeXmlDormiket(b.ed.ejecucion, Ruta("d.xml"), *b.m(), b.ed.plantas, ninguno));
   const std::string v = Lee(Ruta("v.xml"));
   EXPECT_NE(v.find("<SOMBRA "), std::string::npos);
   EXPECT_EQ(ConRaiz(Lee(Ruta("d.xml")), "PROYECTO_DORMIKET", "PROYECTO_VORLANT"), v);
@@ -122,8 +122,8 @@ TEST_F(XmlFamilia, BloquesSismicos) {
   struct CASO {
     const char* raiz;
     bool sombras;
-    plataforma::Resultado (*escribe)(const std::string&, const dxfModel&, const std::vector<PLANTA*>&,
-                                     const ELEMENTOS_SISMO&);
+    plataforma::Resultado (*escribe)(EJECUCION&, const std::string&, const dxfModel&,
+                                     const std::vector<PLANTA*>&, const ELEMENTOS_SISMO&);
   };
   const CASO casos[] = {{"PROYECTO_DORMIKET", true, EscribeXmlDormiket},
                         {"PROYECTO_TREL_NDR", false, EscribeXmlBasico}};
@@ -136,7 +136,7 @@ TEST_F(XmlFamilia, BloquesSismicos) {
     ASSERT_EQ(b.s.vigas.size(), 2u);
     b.s.plantas[0]->nombre = "puesto antes";
     const std::string ruta = Ruta("s.xml");
-    ASSERT_TRUE(c.escribe(ruta, *b.m(), b.ed.plantas, b.s));
+    ASSERT_TRUE(c.escribe(b.ed.ejecucion, ruta, *b.m(), b.ed.plantas, b.s));
     // Written as SISMO_PLANTA_<i>; the records keep their names.
     EXPECT_EQ(b.s.plantas[0]->nombre, "puesto antes");
 
@@ -205,7 +205,7 @@ TEST_F(XmlFamilia, BasicoAlturaAreaYVolumen) {
     SCOPED_TRACE(c.nombre);
     EDIFICIO_SISMO b(c.unir, c.unir);
     const std::string ruta = Ruta("b.xml");
-    ASSERT_TRUE(EscribeXmlBasico(ruta, *b.m(), b.ed.plantas, b.s));
+    ASSERT_TRUE(EscribeXmlBasico(b.ed.ejecucion, ruta, *b.m(), b.ed.plantas, b.s));
     XMLNode raiz = Raiz(ruta, "PROYECTO_TREL_NDR");
     ASSERT_FALSE(raiz.isEmpty());
     EXPECT_EQ(raiz.attributeCount(), 0);
@@ -240,9 +240,10 @@ TEST_F(XmlFamilia, LeidosPorElModelo) {
     SCOPED_TRACE(c.raiz);
     EDIFICIO_SISMO b(false);
     const std::string escrito = Ruta("escrito.xml"), ruta = Ruta("leido.xml");
-    const plataforma::Resultado ok = c.formato == 0   ? EscribeXmlVorlant(escrito, *b.m(), b.ed.plantas)
-                                     : c.formato == 1 ? EscribeXmlDormiket(escrito, *b.m(), b.ed.plantas, b.s)
-                                                      : EscribeXmlBasico(escrito, *b.m(), b.ed.plantas, b.s);
+    const plataforma::Resultado ok =
+        c.formato == 0   ? EscribeXmlVorlant(b.ed.ejecucion, escrito, *b.m(), b.ed.plantas)
+        : c.formato == 1 ? EscribeXmlDormiket(b.ed.ejecucion, escrito, *b.m(), b.ed.plantas, b.s)
+                         : EscribeXmlBasico(b.ed.ejecucion, escrito, *b.m(), b.ed.plantas, b.s);
     ASSERT_TRUE(ok) << ok.mensaje;
     ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta, ConRaiz(Lee(escrito), c.raiz, "PROYECTO_VORLANT")));
     EXPECT_EQ(CompruebaProyectoLeido(ruta), CuentasDeEdificio(b.ed.plantas, c.formato == 2 ? 0 : 1));

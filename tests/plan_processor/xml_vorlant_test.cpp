@@ -3,6 +3,7 @@
 // file read back through the project model.
 #include "ayuda_modelos.h"
 #include "edificio_rejilla.h"
+#include "ejecucion.h"
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"
@@ -44,6 +45,7 @@ std::vector<PUNTO3> Rectangulo(double x0, double y0, double x1, double y1, doubl
 
 // Records made by hand over a model started from the template; freed with it.
 struct EDIFICIO_A_MANO {
+  EJECUCION ejecucion;
   std::unique_ptr<dxfModel> modelo = LeeDxf(PLANTILLA_VACIO);
   std::vector<PLANTA*> plantas;
   std::vector<std::unique_ptr<PLANTA>> p;
@@ -168,7 +170,7 @@ XMLNode Hijo(const XMLNode& raiz, const std::string& hash) {
 TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
   EDIFICIO_DE_PRUEBA ed;
   const std::string ruta = Ruta("casa.xml");
-  ASSERT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
 
   const std::string texto = Lee(ruta);
   EXPECT_EQ(texto.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"
@@ -267,7 +269,7 @@ TEST_F(XmlVorlant, BloquesEnOrdenConSusAtributos) {
 
   // Written twice, the same bytes; read as Vorlant reads it, everything resolves.
   const std::string otra_vez = Ruta("otra.xml");
-  ASSERT_TRUE(EscribeXmlVorlant(otra_vez, *ed.m(), ed.plantas));
+  ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, otra_vez, *ed.m(), ed.plantas));
   EXPECT_TRUE(Lee(otra_vez) == texto);
   EXPECT_EQ(CompruebaProyectoLeido(ruta), CuentasDeEdificio(ed.plantas, 1));
 }
@@ -300,14 +302,14 @@ TEST(SubtipoDeCapa, PrimeraMarcaQueContieneLaCapa) {
 TEST_F(XmlVorlant, SinPlantasSoloZonasYSombras) {
   EDIFICIO_A_MANO ed;
   const std::string ruta = Ruta("vacio.xml");
-  ASSERT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   EXPECT_EQ(Lee(ruta),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<PROYECTO_VORLANT>\n"
             "\t<ZONA_VENTILACION name=\"Zona_vent_1\" hash=\"Zona_vent_1\"/>\n"
             "\t<ZONA_DEMANDA name=\"Zona_dem_1\" hash=\"Zona_dem_1\"/>\n</PROYECTO_VORLANT>\n");
   // A storey without spaces gives its storey block alone.
   ed.Planta(0.0, 3.0, "");
-  ASSERT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   EXPECT_NE(Lee(ruta).find("\t<PLANTA name=\"Planta_1\" hash=\"Planta_1\" cota=\"0.000\" altura=\"3.000\" "
                            "dxfFile=\"\"/>\n</PROYECTO_VORLANT>\n"),
             std::string::npos);
@@ -322,7 +324,7 @@ TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   ESPACIO* zona = ed.Espacio(planta, "Zona_dem_1", Rectangulo(4, 0, 8, 4, 0));
   const std::string ruta = Ruta("choque.xml");
   ::testing::internal::CaptureStdout();
-  EXPECT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  EXPECT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   const std::string salida = ::testing::internal::GetCapturedStdout();
   EXPECT_NE(
       salida.find("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"Planta_1\" (PLANTA Y LOCAL)"),
@@ -332,7 +334,7 @@ TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   EXPECT_NE(Lee(ruta).find("\t<LOCAL name=\"" + zona->nombre + "\""), std::string::npos);
 
   ::testing::internal::CaptureStdout();
-  EXPECT_FALSE(EscribeXmlVorlant(Ruta("no_existe/choque.xml"), *ed.m(), ed.plantas));
+  EXPECT_FALSE(EscribeXmlVorlant(ed.ejecucion, Ruta("no_existe/choque.xml"), *ed.m(), ed.plantas));
   ::testing::internal::GetCapturedStdout();
   EXPECT_FALSE(fs::exists(Ruta("no_existe")));
 }
@@ -363,7 +365,7 @@ TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
     EXPECT_EQ(sismo.plantas.size(), ed.plantas.size());
     const std::string ruta = Ruta("rejilla.xml");
     ::testing::internal::CaptureStdout();
-    EXPECT_TRUE(EscribeXmlVorlant(ruta, *m, ed.plantas));
+    EXPECT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *m, ed.plantas));
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no id clash";
     const CUENTAS_PROYECTO esperadas = CuentasDeEdificio(ed.plantas, 0);
     EXPECT_GT(esperadas.muros, 0);
@@ -422,7 +424,7 @@ TEST_F(XmlVorlant, NombresQueSeLeerianIgualYCaracteresDeControl) {
   }
   const std::string ruta = Ruta("acentos.xml");
   ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(EscribeXmlVorlant(ruta, *ed.m(), ed.plantas));
+  ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no id clash";
   const std::string texto = Lee(ruta);
   EXPECT_NE(texto.find("<LOCAL name=\"Ano[[1]]\" hash=\"Ano[[1]]\""), std::string::npos) << texto;
