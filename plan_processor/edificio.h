@@ -5,10 +5,11 @@
 // (plataforma::FormateaEntero for "%i", plataforma::FormateaReal1/2/3 for "%.1f",
 // "%.2f", "%.3f").
 //
-// Who owns what: the run's state holds the storeys and the spaces (as unique_ptr, in
-// EJECUCION); a space owns its walls, openings and slabs (in a LISTA_PROPIA each), and
-// frees them with itself; a wall owns its edge line, which is in no DXF model. Every other pointer of a record
-// only refers: the DXF model owns every entity the records point at, and a storey's
+// Who owns what: the stages that make spaces and storeys hand them back owned
+// (std::unique_ptr), and the run keeps each in one place, REGISTROS_EDIFICIO; a space owns
+// its walls, openings and slabs (in a LISTA_PROPIA each), and frees them with itself; a
+// wall owns its edge line, which is in no DXF model. Every other pointer of a record only
+// refers: the DXF model owns every entity the records point at, and a storey's
 // spaces, a wall's sibling or an opening's wall belong to their own owners. A stage that
 // drops a wall, opening or slab takes it out of its space's list, which frees it.
 #pragma once
@@ -116,6 +117,29 @@ class LISTA_PROPIA {
 
 struct EDIFICIO {
   std::vector<PLANTA*> plantas;  // in the order of the run's storey list
+};
+
+// The owner of every space and storey of a building, each held here once, in the order
+// the stages made them: the spaces of the space list, and those joined into a namesake
+// (UneEspaciosIguales), which stay until the building goes; and the storeys. The lists
+// the stages work on (std::vector<ESPACIO*>, std::vector<PLANTA*>) refer to them.
+struct REGISTROS_EDIFICIO {
+  std::vector<std::unique_ptr<ESPACIO>> espacios;
+  std::vector<std::unique_ptr<PLANTA>> plantas;
+
+  // Takes the records a stage made, in their order, and gives them back to refer to.
+  std::vector<ESPACIO*> Toma(std::vector<std::unique_ptr<ESPACIO>> nuevos) { return Toma(espacios, nuevos); }
+  std::vector<PLANTA*> Toma(std::vector<std::unique_ptr<PLANTA>> nuevos) { return Toma(plantas, nuevos); }
+
+ private:
+  template <class T>
+  static std::vector<T*> Toma(std::vector<std::unique_ptr<T>>& propios,
+                              std::vector<std::unique_ptr<T>>& nuevos) {
+    std::vector<T*> referencias;
+    referencias.reserve(nuevos.size());
+    for (std::unique_ptr<T>& r : nuevos) referencias.push_back(propios.emplace_back(std::move(r)).get());
+    return referencias;
+  }
 };
 
 struct PLANTA {

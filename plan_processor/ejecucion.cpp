@@ -123,12 +123,9 @@ struct ESTADO {
   SALIDAS salidas;
   std::unique_ptr<dxfModel> plantilla;  // read at start-up; the first accepted plan makes
   std::unique_ptr<dxfModel> modelo;     // it the combined model
-  std::vector<ESPACIO*> espacios;       // the space list
-  std::vector<ESPACIO*> unidos;         // spaces joined into a namesake, out of the list
+  REGISTROS_EDIFICIO registros;         // owns every space and storey the stages made
+  std::vector<ESPACIO*> espacios;       // the space list (a space joined into a namesake leaves it)
   std::vector<PLANTA*> plantas;         // the storey list
-  // The owners of the spaces (those of both lists) and of the storeys.
-  std::vector<std::unique_ptr<ESPACIO>> espaciosPropios;
-  std::vector<std::unique_ptr<PLANTA>> plantasPropias;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
   bool todoEscrito = true;          // every output asked for was written
@@ -366,11 +363,9 @@ void PreparaContornos(ESTADO& r) {
 void CreaEspaciosYPlantas(ESTADO& r) {
   r.ej.Mensaje("CREANDO ESPACIOS...");
   r.ej.consola.Vacia();
-  CreaEspacios(r.ej, r.modelo.get(), r.espacios);
-  for (ESPACIO* e : r.espacios) r.espaciosPropios.emplace_back(e);
+  r.espacios = r.registros.Toma(CreaEspacios(r.ej, r.modelo.get()));
   r.ej.Mensaje("BUSCANDO PLANTAS...");
-  BuscaPlantas(r.espacios, r.plantas);
-  for (PLANTA* p : r.plantas) r.plantasPropias.emplace_back(p);
+  r.plantas = r.registros.Toma(BuscaPlantas(r.espacios));
   if (r.plantas.size() == r.op.archivos.size())
     for (size_t i = 0; i < r.plantas.size(); ++i) r.plantas[i]->dxfFile = r.op.archivos[i];
 }
@@ -494,7 +489,8 @@ void TrataEspaciosIguales(ESTADO& r) {
   }
   r.ej.MensajePantalla("UNIENDO ESPACIOS");
   r.ej.consola.Vacia();
-  UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), r.unidos);
+  std::vector<ESPACIO*> unidos;
+  UneEspaciosIguales(r.espacios, r.plantas, r.modelo.get(), unidos);
 }
 
 void CreaGruposDeEspacios(ESTADO& r) {

@@ -240,8 +240,9 @@ void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWP
   contornos.resize(k);
 }
 
-void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>& espacios,
-                  BUSQUEDA busqueda) {
+std::vector<std::unique_ptr<ESPACIO>> CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo,
+                                                   BUSQUEDA busqueda) {
+  std::vector<std::unique_ptr<ESPACIO>> espacios;
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::LIDER, contornos);
   // Outlines with coordinates no plan has are set apart before anything computes with them.
@@ -305,26 +306,28 @@ void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>&
       MueveACapa(modelo, c, CAPA_ERROR, COLOR_ERROR);
       continue;
     }
-    espacios.push_back(new ESPACIO(c));
+    espacios.push_back(std::make_unique<ESPACIO>(c));
   }
+  return espacios;
 }
 
-void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas) {
+std::vector<std::unique_ptr<PLANTA>> BuscaPlantas(const std::vector<ESPACIO*>& espacios) {
+  std::vector<std::unique_ptr<PLANTA>> plantas;
   for (ESPACIO* e : espacios) {
     const double cota = e->contorno->getElevation();
     PLANTA* destino = nullptr;
-    for (PLANTA* p : plantas)
+    for (const std::unique_ptr<PLANTA>& p : plantas)
       if (std::fabs(cota - p->cota) < TOLERANCIA_COTA) {
-        destino = p;
+        destino = p.get();
         break;
       }
     if (!destino) {
-      destino = new PLANTA();
+      destino = plantas.emplace_back(std::make_unique<PLANTA>()).get();
       destino->cota = cota;
-      plantas.push_back(destino);
     }
     destino->espacios.push_back(e);
   }
+  return plantas;
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "geometria.h"
 #include "indice_espacial.h"
 
+#include <memory>
 #include <string>
 
 #include <vector>
@@ -35,8 +36,8 @@ bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo);
 // it, and reported); two outlines of one level never share area (see CompruebaSolapes);
 // an outline that encloses no area, keeps fewer than 3 vertices, or touches or crosses
 // itself, is reported and goes to "ERROR_LIDER" too.
-void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>& espacios,
-                  BUSQUEDA busqueda = BUSQUEDA::INDICE);
+std::vector<std::unique_ptr<ESPACIO>> CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo,
+                                                   BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // Of two outlines of one level that overlap (slivers under 2 mm wide, left by corners
 // rounded apart, aside), the later one loses the overlap when it is 2 m² at most and what
 // remains is one piece without holes holding more than half of the outline; otherwise the
@@ -44,9 +45,10 @@ void CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo, std::vector<ESPACIO*>&
 // naming both outlines and the area.
 void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
                       BUSQUEDA busqueda = BUSQUEDA::INDICE);
-// Groups the spaces into storeys: a space joins the first storey whose level lies within
-// 0.1 of its own (signed levels: a basement at -3 and a storey at +3 are two storeys).
-void BuscaPlantas(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas);
+// Groups the spaces into storeys, in the order the storeys are first met: a space joins the
+// first storey whose level lies within 0.1 of its own (signed levels: a basement at -3 and
+// a storey at +3 are two storeys).
+std::vector<std::unique_ptr<PLANTA>> BuscaPlantas(const std::vector<ESPACIO*>& espacios);
 // The zone text that names the space (the first of the list at its level inside its
 // outline), or none.
 dxfMtext* IdentificaNombreZona(dxfModel* modelo, ESPACIO* espacio, std::vector<dxfMtext*>& textos);
@@ -67,6 +69,7 @@ void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // leaves its storey.
 void UneEspacios(ESPACIO* espacio, ESPACIO* otro, std::vector<PLANTA*>& plantas, dxfModel* modelo);
 // Joins every later space of the list into the first of its name, in list order, and
-// moves the joined ones from `espacios` to `unidos` (their records are still to free).
+// moves the joined ones from `espacios` to `unidos` (their owner keeps them until the
+// building goes).
 void UneEspaciosIguales(std::vector<ESPACIO*>& espacios, std::vector<PLANTA*>& plantas, dxfModel* modelo,
                         std::vector<ESPACIO*>& unidos);

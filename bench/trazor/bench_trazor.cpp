@@ -139,9 +139,9 @@ std::vector<std::pair<std::string, double>> Etapas(const REJILLA& r, const fs::p
   for (dxfLWPolyline* p : contornos)
     if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
   marca("millimetres and orientation");
-  CreaEspacios(ed.ejecucion, m.get(), ed.espacios);
+  ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get()));
   marca("spaces (overlap check)");
-  BuscaPlantas(ed.espacios, ed.plantas);
+  ed.plantas = ed.registros.Toma(BuscaPlantas(ed.espacios));
   marca("storeys");
   std::vector<dxfMtext*> textos;
   RecogeTextos(m.get(), "TEXTO_LIDER", textos);

@@ -123,23 +123,18 @@ inline std::unique_ptr<dxfModel> ModeloDeRejilla(const std::string& plantilla, c
 }
 
 // The building stages on a combined model, in the order of the run, and the records
-// they made (freed with it); they say what they do through `ejecucion`, whose console
-// writes every line at once.
+// they made (owned by `registros`, freed with it); they say what they do through
+// `ejecucion`, whose console writes every line at once.
 struct EDIFICIO_PRUEBA {
   EJECUCION ejecucion;
   dxfModel* modelo = nullptr;
+  REGISTROS_EDIFICIO registros;
   std::vector<ESPACIO*> espacios, unidos;
   std::vector<PLANTA*> plantas;
 
   EDIFICIO_PRUEBA() = default;
   EDIFICIO_PRUEBA(const EDIFICIO_PRUEBA&) = delete;
   EDIFICIO_PRUEBA& operator=(const EDIFICIO_PRUEBA&) = delete;
-  ~EDIFICIO_PRUEBA() {
-    // A space frees its walls, openings and slabs.
-    for (std::vector<ESPACIO*>* lista : {&espacios, &unidos})
-      for (ESPACIO* e : *lista) delete e;
-    for (PLANTA* p : plantas) delete p;
-  }
 };
 
 struct OPCIONES_ETAPAS {
@@ -159,8 +154,8 @@ inline void EjecutaEtapas(dxfModel* m, EDIFICIO_PRUEBA& ed, BUSQUEDA busqueda,
   RecogePolilineas(m, "LIDER", contornos);
   for (dxfLWPolyline* p : contornos)
     if (AreaPolilinea(p) < 0.0) InviertePolilinea(p);
-  CreaEspacios(ed.ejecucion, m, ed.espacios, busqueda);
-  BuscaPlantas(ed.espacios, ed.plantas);
+  ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m, busqueda));
+  ed.plantas = ed.registros.Toma(BuscaPlantas(ed.espacios));
   std::vector<dxfMtext*> textos;
   RecogeTextos(m, "TEXTO_LIDER", textos);
   for (size_t i = 0; i < ed.plantas.size(); ++i)

@@ -93,7 +93,7 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
       PuntosDePolilinea(s, antes);
       EDIFICIO_PRUEBA ed;
       testing::internal::CaptureStdout();
-      CreaEspacios(ed.ejecucion, m.get(), ed.espacios, b);
+      ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get(), b));
       const std::string salida = testing::internal::GetCapturedStdout();
       EXPECT_EQ(Capa(a), "LIDER");
       EXPECT_EQ(Capa(s), c.resultado == RECHAZADO ? "ERROR_LIDER" : "LIDER");
@@ -140,7 +140,7 @@ TEST(Espacios, ElAnteriorSeQuedaAunqueSolapeAVarios) {
   dxfLWPolyline* e = Contorno(m.get(), Rect(25, 0, 30, 5));
   dxfLWPolyline* f = Contorno(m.get(), Rect(22, 0, 28, 5));
   EDIFICIO_PRUEBA ed;
-  CreaEspacios(ed.ejecucion, m.get(), ed.espacios);
+  ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get()));
   EXPECT_EQ(Capa(a) + Capa(b) + Capa(c), "LIDERERROR_LIDERERROR_LIDER");
   EXPECT_EQ(Capa(d) + Capa(e) + Capa(f), "LIDERLIDERERROR_LIDER");
   ASSERT_EQ(ed.espacios.size(), 3u);
@@ -156,7 +156,7 @@ TEST(Espacios, ContornosQueNoHacenEspacio) {
   dxfLWPolyline* bueno = Contorno(m.get(), {{80, 0}, {85, 0}, {85.05, 0}, {85, 5}});
   EDIFICIO_PRUEBA ed;
   testing::internal::CaptureStdout();
-  CreaEspacios(ed.ejecucion, m.get(), ed.espacios);
+  ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get()));
   const std::string salida = testing::internal::GetCapturedStdout();
   EXPECT_EQ(Capa(ventana), "V_LIDER");
   EXPECT_EQ(cercanos->getNumVertices(), 2);
@@ -202,7 +202,7 @@ TEST(Espacios, ContornosDeVerticesMuyCercanos) {
     dxfLWPolyline* contorno = Contorno(m.get(), c.puntos);
     EDIFICIO_PRUEBA ed;
     testing::internal::CaptureStdout();
-    CreaEspacios(ed.ejecucion, m.get(), ed.espacios);
+    ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get()));
     const std::string salida = testing::internal::GetCapturedStdout();
     if (c.area == 0) {
       EXPECT_TRUE(ed.espacios.empty());
@@ -240,11 +240,13 @@ TEST(Espacios, PlantasPorCotaConSigno) {
   for (const auto& c : casos) {
     std::vector<dxfLWPolyline> contornos(c.cotas.size());
     EDIFICIO_PRUEBA ed;
+    std::vector<std::unique_ptr<ESPACIO>> espacios;
     for (size_t i = 0; i < c.cotas.size(); ++i) {
       contornos[i].setElevation(c.cotas[i]);
-      ed.espacios.push_back(new ESPACIO(&contornos[i]));
+      espacios.push_back(std::make_unique<ESPACIO>(&contornos[i]));
     }
-    BuscaPlantas(ed.espacios, ed.plantas);
+    ed.espacios = ed.registros.Toma(std::move(espacios));
+    ed.plantas = ed.registros.Toma(BuscaPlantas(ed.espacios));
     ASSERT_EQ(ed.plantas.size(), c.plantas.size());
     for (size_t p = 0; p < c.plantas.size(); ++p) {
       EXPECT_EQ(ed.plantas[p]->cota, c.cotas[c.plantas[p][0]]);
