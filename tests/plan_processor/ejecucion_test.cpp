@@ -14,6 +14,27 @@
 
 namespace {
 
+// The run's console in blocks: what it holds goes out whole and in order, the Windows-1252
+// lines as UTF-8, a text larger than a block at once after what came before it, and the
+// rest when the console goes (the program's goes when the run ends).
+TEST(Consola, EnBloquesSaleEnterayEnOrden) {
+  const std::string grande(size_t(70) << 10, 'x');
+  testing::internal::CaptureStdout();
+  {
+    EJECUCION ejecucion;
+    ejecucion.consola.EnBloques();
+    ejecucion.Mensaje("A\xD1O");
+    ejecucion.consola.Escribe(grande);
+    ejecucion.MensajePantalla("fin");
+    HALLAZGOS hallazgos;
+    hallazgos.sinPlano.push_back({{1, 2, 3}});
+    ejecucion.Dice(hallazgos);
+    EXPECT_TRUE(hallazgos.empty());
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "A\xC3\x91O\n" + grande + "fin\nEXISTEN VERTICES REPETIDOS\nX_0: 1\nY_0: 2\nZ_0: 3\n\n");
+}
+
 TEST(Redondeo, HaciaMenosInfinitoAlMilimetro) {
   const struct {
     double valor, esperado;
