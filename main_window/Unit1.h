@@ -280,14 +280,8 @@ class TF_VORLANT : public QWidget,
   // "Exportar a HULC" when the project may go to the unified tool, "Exportar a EnergyPlus",
   // and "Resultados EnergyPlus" in editor mode: what a loaded building offers.
   void MuestraBotonesEdificio();
-  // Template paths, general data and hot-water system (created once per project).
-  void CreaDatosDefecto(XML_PROYECTO* proy);
-  // The four default schedules, offered to the catalogue, in the spaces' empty slots.
-  void CreaHorariosDefecto();
-  // One warning per space and missing floor, wall or roof.
+  // One warning per space and missing floor, wall or roof, in one message.
   void CompruebaLocales();
-  // Accented vowels and the n with tilde replaced (warned once).
-  std::string LimpiaNombreProyecto(const std::string& texto);
   void SBNuevoClick();
   // Writes the project file (without the program's own default schedules, which the
   // next set-up gives the spaces again); false, with the reason, when it cannot be.

@@ -1,7 +1,7 @@
 // The project commands of the main window (new, open, save, creating a project's
-// folder and first file), the set-up of a loaded building (template paths, general
-// data, hot water, default schedules, completeness warnings) and the catalogue's
-// loading, checking, purging, detaching and saving.
+// folder and first file), the set-up of a loaded building (what the program adds to it
+// and checks of it is done by estado/preparacion_proyecto.h; the window shows it) and the
+// catalogue's loading, checking, purging, detaching and saving.
 #include <QLineEdit>
 #include <algorithm>
 #include <QPlainTextEdit>
@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <unordered_map>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -21,12 +20,11 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
-#include "XML_CERRAMIENTO.h"
-#include "XML_DATOSHU.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
+#include "preparacion_proyecto.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -42,40 +40,6 @@ const char* const ORDEN_RECOGE[] = {"COMPOSICION_CERRAMIENTO",
                                     "MARCO",
                                     "DISTRIBUCION",
                                     "DIA_TIPO"};
-
-// The program's own default schedules: a day type with every hour at one value, and a
-// distribution with that day type on every day.
-struct HorarioDefecto {
-  const char* dia;
-  double valor;
-  const char* distribucion;
-};
-const HorarioDefecto HORARIOS_DEFECTO[] = {{"diaOcu", 0.5, "distriOcupantes"},
-                                           {"diaLuz", 0.5, "distriLucesEquipos"},
-                                           {"diaTR", 25.0, "distriTermoRef"},
-                                           {"diaTC", 20.0, "distriTermoCal"}};
-
-bool EsDiaDefecto(const XML_BASE* e, const HorarioDefecto& h) {
-  const auto* dia = dynamic_cast<const XML_DIA_TIPO*>(e);
-  if (!dia || dia->name != h.dia) return false;
-  for (double v : dia->valores)
-    if (v != h.valor) return false;
-  return true;
-}
-
-// Whether the element is one of the default schedules (or of their day types) as the
-// set-up makes them: an edited one is the project's own and is kept.
-bool EsHorarioDefecto(const XML_BASE* e) {
-  for (const HorarioDefecto& h : HORARIOS_DEFECTO) {
-    if (EsDiaDefecto(e, h)) return true;
-    const auto* distri = dynamic_cast<const XML_DISTRIBUCION*>(e);
-    if (!distri || distri->name != h.distribucion) continue;
-    bool todos = true;
-    for (const XML_DIA_TIPO* d : distri->dias) todos = todos && EsDiaDefecto(d, h);
-    if (todos) return true;
-  }
-  return false;
-}
 
 // For work that changes no building element (schedules taken out and put back, library
 // elements collected, names made unique): the 3D view's outlines, when they were up to
@@ -103,37 +67,6 @@ class VistaSigueAlDia {
   bool al_dia_;
 };
 
-// Takes the default schedules out of the project while it is written, and puts them
-// back afterwards. A day type stays when an element that is written refers to it.
-class SinHorariosDefecto {
- public:
-  SinHorariosDefecto(XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas)
-      : proyecto_(proyecto), vista_(proyecto, listas) {
-    if (!proyecto_) return;
-    std::vector<XML_BASE*> lista;
-    proyecto_->objetos_de_tipo("DISTRIBUCION", lista);
-    for (XML_BASE* e : lista)
-      if (EsHorarioDefecto(e) && proyecto_->quitar_objeto(e)) apartados_.push_back(e);
-    // The day types, counted once the default schedules that used them are out.
-    proyecto_->objetos_de_tipo("DIA_TIPO", lista);
-    lista.erase(std::remove_if(lista.begin(), lista.end(), [](XML_BASE* e) { return !EsHorarioDefecto(e); }),
-                lista.end());
-    XML_GESTOR::CUENTA_REFERENCIAS referencias = proyecto_->contar_referencias(lista);
-    for (XML_BASE* e : lista)
-      if (referencias[e] == 0 && proyecto_->quitar_objeto(e)) apartados_.push_back(e);
-  }
-  ~SinHorariosDefecto() {
-    for (XML_BASE* e : apartados_) proyecto_->agregar_objeto(e, false);
-  }
-  SinHorariosDefecto(const SinHorariosDefecto&) = delete;
-  SinHorariosDefecto& operator=(const SinHorariosDefecto&) = delete;
-
- private:
-  XML_PROYECTO* proyecto_;
-  const VistaSigueAlDia vista_;
-  std::vector<XML_BASE*> apartados_;
-};
-
 // The children index built again now (the work above dropped it), not by the next click.
 void IndiceHijosAlDia(const XML_PROYECTO* proyecto) {
   std::vector<XML_BASE*> ninguno;
@@ -150,7 +83,8 @@ void ActualizaDerivados(XML_PROYECTO* proyecto) {
 size_t Huella(XML_PROYECTO* proyecto, LISTAS_VISTA3D& listas) {
   if (!proyecto) return 0;
   ActualizaDerivados(proyecto);
-  const SinHorariosDefecto sin_defecto(proyecto, listas);
+  const VistaSigueAlDia vista(proyecto, listas);
+  const SinHorariosDefecto sin_defecto(proyecto);
   return OBJ2XML::huella(proyecto);
 }
 
@@ -271,8 +205,8 @@ void TF_VORLANT::PreparaProyectoCargado() {
   // hidden and shown again at once can be left unmapped by the window manager).
   CB_VISTA3D->SetChecked(con_poligonos);
   if (!con_poligonos && Form3D) Form3D->hide();
-  CreaDatosDefecto(proyecto);
-  CreaHorariosDefecto();
+  CreaDatosDefecto(*proyecto, dir_programa);
+  estado.CreaHorariosDefecto();
   // The EnergyPlus output the project was saved with (or the program's preselection).
   MuestraSalidasEPlus(*TS_EPLUS, *proyecto);
   // The pages follow the mode box, and the building's commands are on the toolbar.
@@ -291,154 +225,14 @@ void TF_VORLANT::MuestraBotonesEdificio() {
   if (proyecto && configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
-void TF_VORLANT::CreaDatosDefecto(XML_PROYECTO* proy) {
-  if (!proy) return;
-  proy->plantilla_ctehexml = RutaEnPrograma(dir_programa, "database/plantilla.ctehexml");
-  proy->plantilla_acs_calentador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_calentador.xml");
-  proy->plantilla_acs_acumulador = RutaEnPrograma(dir_programa, "database/plantilla_sist_acs_acumulador.xml");
-  if (!proy->objeto_de_tipo("DATOS_HU", 0)) {
-    auto datos = std::make_unique<XML_DATOSHU>();
-    datos->name = proy->name;
-    datos->nomPro = proy->name;
-    datos->actualizar_hash();
-    proy->agregar_nuevo(std::move(datos), true);
-  }
-  if (!proy->objeto_de_tipo("SISTEMA_ACS", 0)) {
-    auto acs = std::make_unique<XML_SIST_ACS>();
-    acs->name = "SistemaACS";
-    acs->actualizar_hash();
-    proy->agregar_nuevo(std::move(acs), true);
-  }
-}
-
-void TF_VORLANT::CreaHorariosDefecto() {
-  const auto& tabla = HORARIOS_DEFECTO;
-  XML_DISTRIBUCION* distribuciones[4] = {};
-  for (int i = 0; i < 4; ++i) {
-    auto* dia = new XML_DIA_TIPO();
-    dia->name = tabla[i].dia;
-    dia->basedatos = "Si";
-    dia->valores.fill(tabla[i].valor);
-    dia->actualizar_hash();
-    auto* distri = new XML_DISTRIBUCION();
-    distri->name = tabla[i].distribucion;
-    distri->basedatos = "Si";
-    distri->dias.fill(dia);
-    distri->actualizar_hash();
-    XML_BASE* en_bd = basedatos->proyecto->buscar_por_hash(distri->hash);
-    if (!en_bd) {
-      // A day type of that id already in the catalogue serves instead of the new one.
-      basedatos->Incorpora(distri);
-      estado.EliminaElemento(nullptr, dia);  // (unless the catalogue took it)
-      distribuciones[i] = distri;
-      continue;
-    }
-    // The catalogue holds this schedule already (an earlier building): its own objects
-    // serve the spaces, with the same contents, and the new ones are not kept.
-    distribuciones[i] = dynamic_cast<XML_DISTRIBUCION*>(en_bd);
-    estado.EliminaElemento(nullptr, dia);
-    estado.EliminaElemento(nullptr, distri);
-  }
-  if (!proyecto) return;
-  std::vector<XML_BASE*> locales;
-  proyecto->objetos_de_tipo("LOCAL", locales);
-  bool usadas[4] = {};
-  for (XML_BASE* e : locales) {
-    auto* local = dynamic_cast<XML_LOCAL*>(e);
-    if (!local) continue;
-    struct Hueco {
-      XML_DISTRIBUCION*& ranura;
-      int distribucion;
-    };
-    const Hueco ranuras[] = {{local->distri_ocu, 0},      {local->distri_ilu, 1},
-                             {local->distri_ven, 0},      {local->distri_equ, 1},
-                             {local->distri_termocal, 3}, {local->distri_termoref, 2}};
-    for (const Hueco& r : ranuras) {
-      if (r.ranura || !distribuciones[r.distribucion]) continue;
-      r.ranura = distribuciones[r.distribucion];
-      usadas[r.distribucion] = true;
-    }
-  }
-  // The schedules the spaces use go with the project, so that a schedule edited in
-  // the project is saved with it (the catalogue keeps owning them); unedited, they are
-  // left out of the file (EscribeFicheroProyecto).
-  for (int i = 0; i < 4; ++i)
-    if (usadas[i]) proyecto->agregar_objeto_y_referencias(distribuciones[i], false);
-}
-
 void TF_VORLANT::CompruebaLocales() {
   if (!proyecto) return;
-  // One pass over the walls: which kinds each space has (bit 0 floor, 1 wall, 2 roof).
-  static const char* const clases[] = {"Suelo_", "Muro_", "Techo_"};
-  static const char* const faltas[] = {" no tiene un suelo definido.", " no tiene una pared definida.",
-                                       " no tiene un techo definido."};
-  std::unordered_map<const XML_BASE*, unsigned> tiene;
-  std::vector<XML_BASE*> locales, cerramientos;
-  proyecto->objetos_de_tipo("CERRAMIENTO", cerramientos);
-  for (XML_BASE* e : cerramientos) {
-    auto* cerr = dynamic_cast<XML_CERRAMIENTO*>(e);
-    if (!cerr || !cerr->local) continue;
-    for (unsigned k = 0; k < 3; ++k)
-      if (cerr->subtipo.find(clases[k]) != std::string::npos) tiene[cerr->local] |= 1u << k;
-  }
   // Every warning of the load in one list, shown once.
-  std::vector<std::string> avisos;
-  proyecto->objetos_de_tipo("LOCAL", locales);
-  for (XML_BASE* local : locales) {
-    const auto it = tiene.find(local);
-    const unsigned bits = it == tiene.end() ? 0u : it->second;
-    for (unsigned k = 0; k < 3; ++k)
-      if (!(bits & (1u << k)))
-        avisos.push_back("El local " + local->name + faltas[k] +
-                         Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."));
-  }
+  const std::vector<std::string> avisos = AvisosLocales(*proyecto);
   if (!avisos.empty()) MensajeLista(avisos, "AVISO");
 }
 
 // ---- Project creation, opening and saving -------------------------------------------------
-
-std::string TF_VORLANT::LimpiaNombreProyecto(const std::string& texto) {
-  std::string r = texto;
-  bool cambiado = false;
-  for (char& c : r) {
-    char nuevo = 0;
-    switch (static_cast<unsigned char>(c)) {
-      case 0xE1:
-      case 0xE0:
-      case 0xC1:
-      case 0xC0: nuevo = 'a'; break;
-      case 0xE9:
-      case 0xE8:
-      case 0xC9:
-      case 0xC8: nuevo = 'e'; break;
-      case 0xED:
-      case 0xEC:
-      case 0xCD:
-      case 0xCC: nuevo = 'i'; break;
-      case 0xF3:
-      case 0xF2:
-      case 0xD3:
-      case 0xD2: nuevo = 'o'; break;
-      case 0xFA:
-      case 0xF9:
-      case 0xDA:
-      case 0xD9: nuevo = 'u'; break;
-      case 0xF1: nuevo = 'n'; break;
-      case 0xD1: nuevo = 'N'; break;
-      default: break;
-    }
-    if (nuevo) {
-      c = nuevo;
-      cambiado = true;
-    }
-  }
-  if (cambiado)
-    Mensaje(
-        Utf8AAnsi(
-            "El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
-        "AVISO");
-  return r;
-}
 
 void TF_VORLANT::CierraProyecto() {
   rejillas->OlvidaElementosMostrados();
@@ -485,7 +279,13 @@ bool TF_VORLANT::CreaProyecto() {
     Mensaje("Debe indicar un nombre para poder guardar el proyecto.");
     return false;
   }
-  const std::string nombre = LimpiaNombreProyecto(AAnsi(TS_VORLANT->E_PROY_NAME->text()));
+  const NombreLimpio limpio = LimpiaNombreProyecto(AAnsi(TS_VORLANT->E_PROY_NAME->text()));
+  if (limpio.cambiado)
+    Mensaje(
+        Utf8AAnsi(
+            "El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
+        "AVISO");
+  const std::string& nombre = limpio.texto;
   TS_VORLANT->E_PROY_NAME->setText(AUnicode(nombre));
   // The name is kept as typed ("Casa.v2" is the project Casa.v2); only the file's own
   // extension, when typed, is not part of it.
@@ -514,7 +314,7 @@ bool TF_VORLANT::CreaProyecto() {
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   if (proyecto) CierraProyecto();
   proyecto = new XML_PROYECTO(fichero);
-  CreaDatosDefecto(proyecto);
+  CreaDatosDefecto(*proyecto, dir_programa);
   std::string error;
   if (!EscribeFicheroProyecto(fichero, error, true)) {
     // No project without its file: the folder made for it goes too.
@@ -625,7 +425,8 @@ bool TF_VORLANT::SBGuardarClick() {
 
 bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca) {
   ActualizaDerivados(proyecto);
-  const SinHorariosDefecto sin_defecto(proyecto, listas_3d);
+  const VistaSigueAlDia vista(proyecto, listas_3d);
+  const SinHorariosDefecto sin_defecto(proyecto);
   OBJ2XML escritura(ruta, proyecto);
   const plataforma::Resultado escrito = escritura.escribir();
   error = escrito.mensaje;

@@ -4,7 +4,10 @@
 
 #include "Cabecera.h"
 #include "Utiles.h"
+#include "preparacion_proyecto.h"
 #include "XML_BD_LOCALIDADES.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 
 XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta) { return new XML_BD_LOCALIDADES(ruta); }
@@ -26,6 +29,61 @@ void ESTADO_VORLANT::CargaLocalidades() {
   localidades = nullptr;
   const std::string ruta = RutaEnPrograma(dir_programa, FICHERO_LOCALIDADES);
   if (ExisteFichero(ruta)) localidades = LeeLocalidades(ruta);
+}
+
+void ESTADO_VORLANT::CreaHorariosDefecto() {
+  const auto& tabla = HORARIOS_DEFECTO;
+  XML_DISTRIBUCION* distribuciones[4] = {};
+  for (int i = 0; i < 4; ++i) {
+    auto* dia = new XML_DIA_TIPO();
+    dia->name = tabla[i].dia;
+    dia->basedatos = "Si";
+    dia->valores.fill(tabla[i].valor);
+    dia->actualizar_hash();
+    auto* distri = new XML_DISTRIBUCION();
+    distri->name = tabla[i].distribucion;
+    distri->basedatos = "Si";
+    distri->dias.fill(dia);
+    distri->actualizar_hash();
+    XML_BASE* en_bd = basedatos.proyecto->buscar_por_hash(distri->hash);
+    if (!en_bd) {
+      // A day type of that id already in the catalogue serves instead of the new one.
+      basedatos.Incorpora(distri);
+      EliminaElemento(nullptr, dia);  // (unless the catalogue took it)
+      distribuciones[i] = distri;
+      continue;
+    }
+    // The catalogue holds this schedule already (an earlier building): its own objects
+    // serve the spaces, with the same contents, and the new ones are not kept.
+    distribuciones[i] = dynamic_cast<XML_DISTRIBUCION*>(en_bd);
+    EliminaElemento(nullptr, dia);
+    EliminaElemento(nullptr, distri);
+  }
+  if (!proyecto) return;
+  std::vector<XML_BASE*> locales;
+  proyecto->objetos_de_tipo("LOCAL", locales);
+  bool usadas[4] = {};
+  for (XML_BASE* e : locales) {
+    auto* local = dynamic_cast<XML_LOCAL*>(e);
+    if (!local) continue;
+    struct Hueco {
+      XML_DISTRIBUCION*& ranura;
+      int distribucion;
+    };
+    const Hueco ranuras[] = {{local->distri_ocu, 0},      {local->distri_ilu, 1},
+                             {local->distri_ven, 0},      {local->distri_equ, 1},
+                             {local->distri_termocal, 3}, {local->distri_termoref, 2}};
+    for (const Hueco& r : ranuras) {
+      if (r.ranura || !distribuciones[r.distribucion]) continue;
+      r.ranura = distribuciones[r.distribucion];
+      usadas[r.distribucion] = true;
+    }
+  }
+  // The schedules the spaces use go with the project, so that a schedule edited in
+  // the project is saved with it (the catalogue keeps owning them); unedited, they are
+  // left out of the file (SinHorariosDefecto).
+  for (int i = 0; i < 4; ++i)
+    if (usadas[i]) proyecto->agregar_objeto_y_referencias(distribuciones[i], false);
 }
 
 void ESTADO_VORLANT::CierraProyecto() {

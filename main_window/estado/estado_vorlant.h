@@ -41,6 +41,12 @@ class ESTADO_VORLANT {
   // The catalogue from the program folder (what went wrong: basedatosHU::Carga).
   std::vector<std::string> CargaBaseDatos() { return basedatos.Carga(dir_programa); }
 
+  // The four default schedules (preparacion_proyecto.h), made and offered to the
+  // catalogue (which keeps its own when it holds them already), in every empty schedule
+  // slot of the open project's spaces; those a space uses join the project too, the
+  // catalogue still owning them. Without a project they only reach the catalogue.
+  void CreaHorariosDefecto();
+
   // The windows told first; then the catalogue's own elements are taken out of the
   // project and the project is freed with what only it holds.
   void CierraProyecto();
