@@ -17,8 +17,6 @@ using plataforma::chart::GraficoSuperficie;
 using plataforma::ui::CasillaVerificacion;
 using plataforma::ui::ListaDesplegable;
 
-TF_EPLUSRES* F_EPLUSRES = nullptr;
-
 namespace {
 
 const char* const PISTA_COPIAR = "Pone el contenido del gráfico en el portapapeles";

@@ -62,5 +62,3 @@ class TF_EPLUSRES : public QWidget {
   // Ticks or unticks a box without running its handler.
   static void Marca(plataforma::ui::CasillaVerificacion* casilla, bool marcada);
 };
-
-extern TF_EPLUSRES* F_EPLUSRES;

@@ -19,5 +19,3 @@ class TF_ACERCADE : public QDialog {
   // shows (false).
   bool FormActivate(const std::string& carpeta_programa);
 };
-
-extern TF_ACERCADE* F_ACERCADE;

@@ -38,8 +38,6 @@ using namespace plataforma::ui;
 using plataforma::chart::GraficoLineas;
 using plataforma::chart::GraficoSuperficie;
 
-TF_DB* F_DB = nullptr;
-
 namespace {
 
 QString CopiarHint() { return QString::fromUtf8("Pone el contenido del gráfico en el portapapeles"); }
@@ -807,12 +805,12 @@ void TF_DB::BitBtn6Click() { C_DIATIPO->CopiaPortapapeles(); }
 
 void TF_DB::Button1Click() {
   XML_DISTRIBUCION* distribucion = distribucion_elegida();
-  if (!distribucion || !U_GRAFICA) return;
-  PanelElemento::GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
-  PanelElemento::GraficaDistribucionLinea(distribucion, U_GRAFICA->C_2D);
-  U_GRAFICA->FormResize();
-  U_GRAFICA->show();
-  U_GRAFICA->raise();
+  if (!distribucion || !grafica_) return;
+  PanelElemento::GraficaDistribucionSuperficie(distribucion, grafica_->C_3D);
+  PanelElemento::GraficaDistribucionLinea(distribucion, grafica_->C_2D);
+  grafica_->FormResize();
+  grafica_->show();
+  grafica_->raise();
 }
 
 void TF_DB::FormResize() {

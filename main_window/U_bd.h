@@ -29,6 +29,7 @@ class QStyleOptionViewItem;
 class QToolButton;
 class ESTADO_VORLANT;
 class RejillasPropiedades;
+class TU_GRAFICA;
 class XML_BASE;
 class XML_DIA_TIPO;
 class XML_DISTRIBUCION;
@@ -83,6 +84,9 @@ class TF_DB : public FormularioSecundario {
   // the main window shows.
   TF_DB(ESTADO_VORLANT& estado, RejillasPropiedades& rejillas, AnfitrionBd& anfitrion, QWidget* Owner);
   ~TF_DB() override;
+  // The chart window "Zoom" shows a schedule's year in (made after this one by the main
+  // window, which owns both; null: "Zoom" does nothing).
+  void UsaGrafica(TU_GRAFICA* grafica) { grafica_ = grafica; }
 
   // ---- Components --------------------------------------------------------------------
   plataforma::ui::ArbolElementos* T_EDIFICIO_BD;
@@ -206,6 +210,7 @@ class TF_DB : public FormularioSecundario {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  TU_GRAFICA* grafica_ = nullptr;
   void CreaComponentes();
   // Every signal connection of the window's controls, in one place.
   void Conecta();
@@ -220,5 +225,3 @@ class TF_DB : public FormularioSecundario {
   std::vector<XML_DIA_TIPO*> leyenda_;  // the day type of each legend entry
   std::string nombre_confirmado_;       // the distribution's name before the edit in course
 };
-
-extern TF_DB* F_DB;

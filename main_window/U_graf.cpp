@@ -10,8 +10,6 @@
 
 using plataforma::chart::EjeFijo;
 
-TU_GRAFICA* U_GRAFICA = nullptr;
-
 TU_GRAFICA::TU_GRAFICA(QWidget* Owner) : FormularioSecundario(Owner, "U_GRAFICA", "Gráfica") {
   resize(900, 600);
   RG_TIPOGRAFICO = new QGroupBox(QString::fromUtf8("Tipo gráfico"), this);

@@ -39,5 +39,3 @@ class TU_GRAFICA : public FormularioSecundario {
  private:
   void Conecta();
 };
-
-extern TU_GRAFICA* U_GRAFICA;

@@ -22,7 +22,10 @@
 #include "U_acercade.h"
 #include "U_bd.h"
 #include "U_eplusresults.h"
+#include "U_graf.h"
 #include "U_inicioweb.h"
+#include "Unit2.h"
+#include "Unit3.h"
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
@@ -35,8 +38,6 @@
 
 using namespace plataforma::ui;
 using namespace construccion;
-
-TF_VORLANT* F_VORLANT = nullptr;
 
 namespace {
 
@@ -58,8 +59,6 @@ QToolButton* BotonRapido(QWidget* padre, const char* nombre, QStyle::StandardPix
 
 TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     : QWidget(Owner), estado(estado_programa) {
-  // The other forms reach the main form through F_VORLANT, already while it is built.
-  F_VORLANT = this;
   setObjectName("F_VORLANT");
   setWindowTitle("Vorlant");
   resize(1200, 800);
@@ -113,16 +112,44 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
   TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
   TS_EPLUS->CB_VERSIONEP->SetItemIndex(VERSION_EPLUS_INICIAL);
   TS_EPLUS->LlenaListasVariables();
+  CreaVentanas();
 
   TF_INICIOWEB inicio(nullptr, dir_programa, configuracion.SERVIDOR_INICIO);
   if (!inicio.windows_antiguo) EjecutaModal(inicio);
 }
 
 TF_VORLANT::~TF_VORLANT() {
+  LiberaVentanas();
   destino_avisos.reset();
   // What closing did not free (a window destroyed without being closed).
   LiberaTodo();
-  if (F_VORLANT == this) F_VORLANT = nullptr;
+}
+
+void TF_VORLANT::CreaVentanas() {
+  vista3d_ = std::make_unique<TForm3D>(this);
+  vista3d_->setObjectName("Form3D");
+  vista3d_->dir_programa = dir_programa;
+  vista3d_->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
+  editor_cerramientos_ = std::make_unique<TF_EDITOR_COMPO_CERR>(estado, this, *this, *rejillas);
+  editor_huecos_ = std::make_unique<TF_EDITOR_COMPO_HUECO>(estado, this, *this, *rejillas);
+  resultados_eplus_ = std::make_unique<TF_EPLUSRES>(this);
+  bd_ = std::make_unique<TF_DB>(estado, *rejillas, *this, this);
+  acercade_ = std::make_unique<TF_ACERCADE>(this);
+  grafica_ = std::make_unique<TU_GRAFICA>(this);
+  bd_->UsaGrafica(grafica_.get());
+  panel_elemento->UsaVentanas({bd_.get(), grafica_.get(), editor_cerramientos_.get(), editor_huecos_.get()});
+}
+
+void TF_VORLANT::LiberaVentanas() {
+  panel_elemento->UsaVentanas({});
+  if (bd_) bd_->UsaGrafica(nullptr);
+  grafica_.reset();
+  acercade_.reset();
+  bd_.reset();
+  resultados_eplus_.reset();
+  editor_huecos_.reset();
+  editor_cerramientos_.reset();
+  vista3d_.reset();
 }
 
 void TF_VORLANT::CreaComponentes() {
@@ -250,13 +277,13 @@ void TF_VORLANT::FormResize() {
 
   // The results window waits beside the tree for when it is shown; while it is on
   // show the 3D view is off.
-  if (F_EPLUSRES) {
-    if (F_EPLUSRES->isVisible()) {
+  if (resultados_eplus_) {
+    if (resultados_eplus_->isVisible()) {
       CB_VISTA3D->SetChecked(false);
     } else {
-      F_EPLUSRES->setGeometry(
+      resultados_eplus_->setGeometry(
           TS_EDITOR->T_EDITOR->width() + 30, TS_EDITOR->T_EDITOR->y() + PC_GENERAL->y() + 50,
-          PC_GENERAL->width() - (Form3D ? Form3D->x() : 0), TS_EDITOR->T_EDITOR->height());
+          PC_GENERAL->width() - (vista3d_ ? vista3d_->x() : 0), TS_EDITOR->T_EDITOR->height());
     }
   }
   P_INICIO->raise();
@@ -264,18 +291,12 @@ void TF_VORLANT::FormResize() {
 
 // ---- 3D view ----------------------------------------------------------------------------
 
-void TF_VORLANT::ConectaVista3D(TForm3D* vista) {
-  if (!vista) return;
-  vista->dir_programa = dir_programa;
-  vista->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
-}
-
 void TF_VORLANT::VaciaYCierraVista3D() {
-  if (!Form3D) return;
-  Form3D->contornos.clear();
-  Form3D->poligonos.clear();
-  Form3D->nombres.clear();
-  Form3D->close();
+  if (!vista3d_) return;
+  vista3d_->contornos.clear();
+  vista3d_->poligonos.clear();
+  vista3d_->nombres.clear();
+  vista3d_->close();
 }
 
 void TF_VORLANT::PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy) {
@@ -287,12 +308,12 @@ void TF_VORLANT::PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy) {
 }
 
 void TF_VORLANT::ActualizaVista3D() {
-  if (!Form3D) return;
-  if (::ActualizaVista3D(*Form3D, CB_VISTA3D->Checked(), listas_3d)) FormResize();
+  if (!vista3d_) return;
+  if (::ActualizaVista3D(*vista3d_, CB_VISTA3D->Checked(), listas_3d)) FormResize();
 }
 
 void TF_VORLANT::CB_VISTA3DClick() {
-  if (!Form3D) return;
+  if (!vista3d_) return;
   if (CB_VISTA3D->Checked()) {
     // What was selected while the view was off (its polygons were not gathered then) is
     // what it shows. The window is shown once, when it has something to show: a
@@ -301,13 +322,13 @@ void TF_VORLANT::CB_VISTA3DClick() {
     if (proyecto && !seleccion.empty()) PoligonosSeleccion3D(seleccion, proyecto, listas_3d);
     ActualizaVista3D();
   } else {
-    Form3D->hide();
+    vista3d_->hide();
   }
   // Placed also when it was just hidden.
   const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), TS_EDITOR->T_EDITOR->y(),
                                        TS_EDITOR->T_EDITOR->width(), TS_EDITOR->T_EDITOR->height(),
                                        PC_GENERAL->y(), PC_GENERAL->width());
-  Form3D->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
+  vista3d_->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
 }
 
 // ---- Handlers ---------------------------------------------------------------------------
@@ -332,11 +353,11 @@ void TF_VORLANT::PC_GENERALChange() {
 void TF_VORLANT::B_ACERCADEClick() {
   const std::string version = configuracion.TextoVersion();
   MuestraMensaje(version);
-  if (!F_ACERCADE) return;
+  if (!acercade_) return;
   // Without its credits file the box still shows the version.
-  F_ACERCADE->version = version;
-  (void)F_ACERCADE->FormActivate(dir_programa);
-  EjecutaModal(*F_ACERCADE);
+  acercade_->version = version;
+  (void)acercade_->FormActivate(dir_programa);
+  EjecutaModal(*acercade_);
 }
 
 void TF_VORLANT::closeEvent(QCloseEvent* e) {

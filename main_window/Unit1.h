@@ -9,6 +9,10 @@
 // The pages reach the window through the interfaces it implements (AnfitrionArchivos,
 // AnfitrionEditor, AnfitrionPanel, AnfitrionRejillas), as the composition editors
 // (AnfitrionComposiciones) and the catalogue browser (AnfitrionBd) do.
+// The window makes the program's other windows (the 3D view, the composition editors,
+// the EnergyPlus results, the catalogue browser, the about box and the chart zoom) once
+// its own controls are there, owns them and hands each one those it opens; they go
+// before the program's state is let go of, in the reverse order.
 #pragma once
 
 #include <functional>
@@ -45,6 +49,11 @@ class QRadioButton;
 class QTabWidget;
 class QToolButton;
 
+class TF_ACERCADE;
+class TF_EDITOR_COMPO_CERR;
+class TF_EDITOR_COMPO_HUECO;
+class TF_EPLUSRES;
+class TU_GRAFICA;
 class XML_BASE;
 class XML_BD_LOCALIDADES;
 class XML_COMPOSICION_CERRAMIENTO;
@@ -128,8 +137,14 @@ class TF_VORLANT : public QWidget,
   // then the window (shown with copies of the lists, or hidden).
   void PoligonosSeleccion(const std::vector<XML_BASE*>& elementos, XML_PROYECTO* proy);
   void PoligonosProyecto(XML_BASE* elemento, XML_PROYECTO* proy);
-  // Connects the 3D window created after this one (program folder, close, warnings).
-  void ConectaVista3D(TForm3D* vista);
+  // The windows this one made and owns (never null while it lives).
+  TForm3D* Vista3D() const { return vista3d_.get(); }
+  TF_EDITOR_COMPO_CERR* EditorCerramientos() const { return editor_cerramientos_.get(); }
+  TF_EDITOR_COMPO_HUECO* EditorHuecos() const { return editor_huecos_.get(); }
+  TF_EPLUSRES* ResultadosEPlus() const { return resultados_eplus_.get(); }
+  TF_DB* VentanaBd() const { return bd_.get(); }
+  TF_ACERCADE* AcercaDe() const { return acercade_.get(); }
+  TU_GRAFICA* Grafica() const { return grafica_.get(); }
 
   // The first "ProyectoNuevo" + n (n = 1, 2, ...) without a project file in the
   // program's projects folder.
@@ -231,6 +246,7 @@ class TF_VORLANT : public QWidget,
   void PanelCambiado() override;
   void PoligonoCambiado() override;
   void CierraVista3D() override;
+  void OcultaVista3D() override;
   // What the property grids, the catalogue browser and the Editor page reach of the
   // window (anfitrion_composiciones.cpp).
   std::vector<XML_BASE*>& Seleccion() override;
@@ -315,9 +331,18 @@ class TF_VORLANT : public QWidget,
   bool EdificioGenerado(const std::string& salida, bool espacios_unidos) override;
 
   void CreaComponentes();
+  // The other windows, in their order, each handed those it opens.
+  void CreaVentanas();
+  // The other windows let go of each other and go, in the reverse order.
+  void LiberaVentanas();
+  std::unique_ptr<TForm3D> vista3d_;
+  std::unique_ptr<TF_EDITOR_COMPO_CERR> editor_cerramientos_;
+  std::unique_ptr<TF_EDITOR_COMPO_HUECO> editor_huecos_;
+  std::unique_ptr<TF_EPLUSRES> resultados_eplus_;
+  std::unique_ptr<TF_DB> bd_;
+  std::unique_ptr<TF_ACERCADE> acercade_;
+  std::unique_ptr<TU_GRAFICA> grafica_;
   // Every signal connection of the window's own controls, in one place.
   void Conecta();
   void LiberaTodo();
 };
-
-extern TF_VORLANT* F_VORLANT;

@@ -112,5 +112,3 @@ class TF_EDITOR_COMPO_CERR : public FormularioSecundario, public editor_compo::V
   void RellenaGrupos();
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
 };
-
-extern TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR;

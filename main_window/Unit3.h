@@ -130,5 +130,3 @@ class TF_EDITOR_COMPO_HUECO : public FormularioSecundario, public editor_compo::
   void TrasCommit(XML_BASE* e, const XML_VBLE* v, int columna, int fila);
   plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
 };
-
-extern TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO;

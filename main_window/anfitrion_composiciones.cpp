@@ -52,6 +52,10 @@ void TF_VORLANT::PoligonoCambiado() {
 
 void TF_VORLANT::CierraVista3D() { CB_VISTA3D->SetChecked(false); }
 
+void TF_VORLANT::OcultaVista3D() {
+  if (vista3d_) vista3d_->hide();
+}
+
 std::vector<XML_BASE*>& TF_VORLANT::Seleccion() { return seleccion; }
 
 void TF_VORLANT::SeleccionCambiada() { ActualizaSeleccion(); }

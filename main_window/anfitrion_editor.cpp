@@ -39,7 +39,8 @@ void TF_VORLANT::ActualizaSeleccion() {
   MuestraSeleccionEn(TS_EDITOR->SG_EDITOR);
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   rejillas->MuestraElemento();
-  if (F_EPLUSRES && F_EPLUSRES->isVisible()) F_EPLUSRES->rellenar_variables(FiltroResultadosSeleccion());
+  if (resultados_eplus_ && resultados_eplus_->isVisible())
+    resultados_eplus_->rellenar_variables(FiltroResultadosSeleccion());
 }
 
 void TF_VORLANT::AplicaModoArbol() {

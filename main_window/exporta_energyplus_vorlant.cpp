@@ -43,8 +43,9 @@ void TF_VORLANT::SeleccionaNodoSistemas() {
 
 void TF_VORLANT::ActualizaSeleccionSistemas() {
   MuestraSeleccionEn(TS_EPLUS->SG_EPSIST);
-  if (F_EPLUSRES && F_EPLUSRES->isVisible())
-    F_EPLUSRES->rellenar_variables(seleccion.empty() || !seleccion.front() ? "" : seleccion.front()->name);
+  if (resultados_eplus_ && resultados_eplus_->isVisible())
+    resultados_eplus_->rellenar_variables(seleccion.empty() || !seleccion.front() ? ""
+                                                                                  : seleccion.front()->name);
 }
 
 // ---- Export and results ------------------------------------------------------------------
@@ -119,15 +120,15 @@ void TF_VORLANT::AbreFichero(const std::string& ruta) {
 }
 
 void TF_VORLANT::SB_EPRESClick() {
-  if (!proyecto || !F_EPLUSRES) return;
+  if (!proyecto || !resultados_eplus_) return;
   CB_VISTA3D->SetChecked(false);
   const std::string csv = SinExtension(RutaIdfProyecto()) + ".csv";
-  F_EPLUSRES->cargar_csv(csv);
+  resultados_eplus_->cargar_csv(csv);
   if (!ExisteFichero(csv)) {
     Mensaje("No existe el archivo csv", "Aviso");
     return;
   }
-  F_EPLUSRES->show();
-  F_EPLUSRES->raise();
-  F_EPLUSRES->activateWindow();
+  resultados_eplus_->show();
+  resultados_eplus_->raise();
+  resultados_eplus_->activateWindow();
 }

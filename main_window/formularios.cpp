@@ -3,33 +3,17 @@
 #include <filesystem>
 #include <memory>
 
-#include "U_3dviewer.h"
-#include "U_acercade.h"
-#include "U_bd.h"
-#include "U_eplusresults.h"
-#include "U_graf.h"
 #include "Unit1.h"
-#include "Unit2.h"
-#include "Unit3.h"
 #include "os/codepage.h"
+
+TF_VORLANT* F_VORLANT = nullptr;
 
 namespace {
 // The state of CreaFormularios(carpeta), freed after the forms.
 std::unique_ptr<ESTADO_VORLANT> estado_propio;
 }  // namespace
 
-void CreaFormularios(ESTADO_VORLANT& estado) {
-  new TF_VORLANT(estado);  // sets F_VORLANT
-  Form3D = new TForm3D(F_VORLANT);
-  Form3D->setObjectName("Form3D");
-  F_VORLANT->ConectaVista3D(Form3D);
-  F_EDITOR_COMPO_CERR = new TF_EDITOR_COMPO_CERR(estado, F_VORLANT, *F_VORLANT, *F_VORLANT->rejillas);
-  F_EDITOR_COMPO_HUECO = new TF_EDITOR_COMPO_HUECO(estado, F_VORLANT, *F_VORLANT, *F_VORLANT->rejillas);
-  F_EPLUSRES = new TF_EPLUSRES(F_VORLANT);
-  F_DB = new TF_DB(estado, *F_VORLANT->rejillas, *F_VORLANT, F_VORLANT);
-  F_ACERCADE = new TF_ACERCADE(F_VORLANT);
-  U_GRAFICA = new TU_GRAFICA(F_VORLANT);
-}
+void CreaFormularios(ESTADO_VORLANT& estado) { F_VORLANT = new TF_VORLANT(estado); }
 
 void CreaFormularios(const std::string& carpeta_programa) {
   LiberaFormularios();
@@ -37,21 +21,9 @@ void CreaFormularios(const std::string& carpeta_programa) {
   CreaFormularios(*estado_propio);
 }
 
-template <class T>
-static void Libera(T*& formulario) {
-  delete formulario;
-  formulario = nullptr;
-}
-
 void LiberaFormularios() {
-  Libera(U_GRAFICA);
-  Libera(F_ACERCADE);
-  Libera(F_DB);
-  Libera(F_EPLUSRES);
-  Libera(F_EDITOR_COMPO_HUECO);
-  Libera(F_EDITOR_COMPO_CERR);
-  Libera(Form3D);
   delete F_VORLANT;
+  F_VORLANT = nullptr;
   estado_propio.reset();
 }
 

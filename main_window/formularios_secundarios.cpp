@@ -12,10 +12,6 @@
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
-TF_EDITOR_COMPO_CERR* F_EDITOR_COMPO_CERR = nullptr;
-TF_EDITOR_COMPO_HUECO* F_EDITOR_COMPO_HUECO = nullptr;
-TF_ACERCADE* F_ACERCADE = nullptr;
-
 TF_ACERCADE::TF_ACERCADE(QWidget* Owner) : QDialog(Owner) {
   setObjectName("F_ACERCADE");
   setWindowTitle(QStringLiteral("Acerca de"));

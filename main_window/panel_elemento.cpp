@@ -18,7 +18,6 @@
 #include <functional>
 
 #include "Cabecera.h"
-#include "U_3dviewer.h"
 #include "U_bd.h"
 #include "U_graf.h"
 #include "rejillas_propiedades.h"
@@ -621,21 +620,22 @@ void PanelElemento::GraficaDistribucionLinea(XML_DISTRIBUCION* distribucion, Gra
 void PanelElemento::B_DISTRIVIEWClick() {
   XML_BASE* e = rejillas_.ElementoActivo();
   XML_VBLE* v = rejillas_.VariableActiva();
-  if (!e || !v || v->tipo != "DISTRIBUCION" || !F_DB) return;
+  if (!e || !v || v->tipo != "DISTRIBUCION" || !ventanas_.bd) return;
   anfitrion_.CierraVista3D();
-  F_DB->mostrar_bd(v);
+  ventanas_.bd->mostrar_bd(v);
 }
 
 void PanelElemento::Button10Click() {
   const XML_BASE* e = rejillas_.ElementoActivo();
   const XML_VBLE* v = rejillas_.VariableActiva();
-  if (!e || !v || v->tipo != "DISTRIBUCION" || !U_GRAFICA) return;
+  TU_GRAFICA* grafica = ventanas_.grafica;
+  if (!e || !v || v->tipo != "DISTRIBUCION" || !grafica) return;
   auto* distribucion = dynamic_cast<XML_DISTRIBUCION*>(v->referencia());
-  GraficaDistribucionSuperficie(distribucion, U_GRAFICA->C_3D);
-  GraficaDistribucionLinea(distribucion, U_GRAFICA->C_2D);
-  U_GRAFICA->FormResize();
-  U_GRAFICA->show();
-  U_GRAFICA->raise();
+  GraficaDistribucionSuperficie(distribucion, grafica->C_3D);
+  GraficaDistribucionLinea(distribucion, grafica->C_2D);
+  grafica->FormResize();
+  grafica->show();
+  grafica->raise();
 }
 
 void PanelElemento::BitBtn6Click() { ChartDistri->CopiaPortapapeles(); }
@@ -652,17 +652,19 @@ void PanelElemento::LlenaListaCatalogo() {
 // ---- The composition editors and the help text -----------------------------------------------
 
 void PanelElemento::Button1Click() {
-  if (!F_EDITOR_COMPO_CERR) return;
-  editor_compo::Abre(P_HELP_COMPO_CERR, F_EDITOR_COMPO_CERR);
-  F_EDITOR_COMPO_CERR->inicializar_editor();
-  if (Form3D) Form3D->hide();
+  TF_EDITOR_COMPO_CERR* editor = ventanas_.editor_cerramiento;
+  if (!editor) return;
+  editor_compo::Abre(P_HELP_COMPO_CERR, editor);
+  editor->inicializar_editor();
+  anfitrion_.OcultaVista3D();
 }
 
 void PanelElemento::Button4Click() {
-  if (!F_EDITOR_COMPO_HUECO) return;
-  editor_compo::Abre(P_HELP_COMPO_HUECO, F_EDITOR_COMPO_HUECO);
-  F_EDITOR_COMPO_HUECO->inicializar_editor();
-  if (Form3D) Form3D->hide();
+  TF_EDITOR_COMPO_HUECO* editor = ventanas_.editor_hueco;
+  if (!editor) return;
+  editor_compo::Abre(P_HELP_COMPO_HUECO, editor);
+  editor->inicializar_editor();
+  anfitrion_.OcultaVista3D();
 }
 
 void PanelElemento::M_HELPClick() { P_HELP_EDITOR->setFocus(); }

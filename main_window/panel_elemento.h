@@ -16,6 +16,10 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class RejillasPropiedades;
+class TF_DB;
+class TF_EDITOR_COMPO_CERR;
+class TF_EDITOR_COMPO_HUECO;
+class TU_GRAFICA;
 class XML_BASE;
 class XML_COMPOSICION_CERRAMIENTO;
 class XML_DISTRIBUCION;
@@ -47,6 +51,8 @@ class AnfitrionPanel {
   virtual void PoligonoCambiado() = 0;
   // A window opens over the page: the 3D view is switched off.
   virtual void CierraVista3D() = 0;
+  // A composition editor opens over the page: the 3D view is put out of sight (still on).
+  virtual void OcultaVista3D() = 0;
 
  protected:
   ~AnfitrionPanel() = default;
@@ -59,6 +65,18 @@ class PanelElemento : public QObject {
   // `ayuda` the help texts; `rejillas` fills its grids and gives the active grid's cell.
   PanelElemento(QWidget* pagina, const std::string& carpeta_programa, const help_vorlant& ayuda,
                 AnfitrionPanel& anfitrion, RejillasPropiedades& rejillas);
+
+  // The windows the panel's buttons open: the catalogue browser ("Editar" of a schedule),
+  // the chart zoom ("Zoom") and the two composition editors ("Editar" of a composition).
+  // The main window makes them after the panel and hands them here; it owns them and
+  // takes them back (all null) before they go. A button whose window is null does nothing.
+  struct Ventanas {
+    TF_DB* bd = nullptr;
+    TU_GRAFICA* grafica = nullptr;
+    TF_EDITOR_COMPO_CERR* editor_cerramiento = nullptr;
+    TF_EDITOR_COMPO_HUECO* editor_hueco = nullptr;
+  };
+  void UsaVentanas(const Ventanas& ventanas) { ventanas_ = ventanas; }
 
   // Rebuilds the panel for the active grid's chosen cell.
   void MuestraElemento();
@@ -146,5 +164,6 @@ class PanelElemento : public QObject {
   const help_vorlant& ayuda;
   AnfitrionPanel& anfitrion_;
   RejillasPropiedades& rejillas_;
+  Ventanas ventanas_;
   QLabel* L_HELP;
 };

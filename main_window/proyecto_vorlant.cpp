@@ -204,7 +204,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   // The view shows itself when it has polygons to show (not before: a window shown,
   // hidden and shown again at once can be left unmapped by the window manager).
   CB_VISTA3D->SetChecked(con_poligonos);
-  if (!con_poligonos && Form3D) Form3D->hide();
+  if (!con_poligonos && vista3d_) vista3d_->hide();
   CreaDatosDefecto(*proyecto, dir_programa);
   estado.CreaHorariosDefecto();
   // The EnergyPlus output the project was saved with (or the program's preselection).
@@ -259,7 +259,7 @@ void TF_VORLANT::SBNuevoClick() {
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
   TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
   CB_VISTA3D->SetChecked(false);
-  if (Form3D) Form3D->hide();
+  if (vista3d_) vista3d_->hide();
   // A new building starts from its own plans: those of the last run would be taken for
   // storeys of it.
   TS_VORLANT->plantas.clear();

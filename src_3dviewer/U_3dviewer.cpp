@@ -25,8 +25,6 @@
 using plataforma_gl::BotonRaton;
 using plataforma_gl::EstadoTeclas;
 
-TForm3D* Form3D = nullptr;
-
 namespace {
 
 bool Contiene(const std::string& nombre, std::initializer_list<const char*> textos) {
@@ -208,9 +206,7 @@ void TForm3D::Conecta() {
   });
 }
 
-TForm3D::~TForm3D() {
-  if (Form3D == this) Form3D = nullptr;
-}
+TForm3D::~TForm3D() = default;
 
 void TForm3D::OpenGLAPPanel1Init() {
   bola.ContextoNuevo();

@@ -121,8 +121,6 @@ class TForm3D : public QWidget {
 // Windows virtual-key code of a Qt key (0 for keys the view does not know).
 unsigned TeclaVirtual(int tecla_qt, bool teclado_numerico);
 
-extern TForm3D* Form3D;
-
 // The main window's side of the feed. TF_VORLANT keeps the three lists and calls these
 // from PoligonosSeleccion, PoligonosProyecto, ActualizaVista3D and CB_VISTA3DClick.
 // The building's outlines are gathered once per project and kept while the project keeps

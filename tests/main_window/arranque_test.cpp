@@ -131,10 +131,11 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
       ventanas.push_back(w->objectName().toStdString());
   EXPECT_EQ(ventanas, (std::vector<std::string>{"Form3D", "F_EDITOR_COMPO_CERR", "F_EDITOR_COMPO_HUECO",
                                                 "F_EPLUSRES", "F_DB", "F_ACERCADE", "U_GRAFICA"}));
-  EXPECT_EQ(F_DB->windowTitle(), "Distribuciones");
-  EXPECT_EQ(F_EPLUSRES->windowTitle(), "Resultados EnergyPlus");
-  for (QWidget* w : std::initializer_list<QWidget*>{F_EDITOR_COMPO_CERR, F_EDITOR_COMPO_HUECO, F_EPLUSRES,
-                                                    F_DB, F_ACERCADE, U_GRAFICA})
+  EXPECT_EQ(F_VORLANT->VentanaBd()->windowTitle(), "Distribuciones");
+  EXPECT_EQ(F_VORLANT->ResultadosEPlus()->windowTitle(), "Resultados EnergyPlus");
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           F_VORLANT->EditorCerramientos(), F_VORLANT->EditorHuecos(), F_VORLANT->ResultadosEPlus(),
+           F_VORLANT->VentanaBd(), F_VORLANT->AcercaDe(), F_VORLANT->Grafica()})
     EXPECT_FALSE(w->isVisible());
 
   f.show();
@@ -148,8 +149,6 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(fs::exists(carpeta / "database" / "bd_user.xml"));
   LiberaFormularios();
   EXPECT_EQ(F_VORLANT, nullptr);
-  EXPECT_EQ(F_DB, nullptr);
-  EXPECT_EQ(U_GRAFICA, nullptr);
 }
 
 TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {

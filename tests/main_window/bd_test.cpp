@@ -181,13 +181,13 @@ class Navegador : public CarpetaPrograma {
   void PulsaDia(int n) {
     int x = 0, y = 0;
     TF_DB::celda_calendario(dia_del_mes(n), mes_de_dia(n), x, y);
-    F_DB->ImageCalendarioMouseMove(x + 10, y + 6);
-    F_DB->ImageCalendarioClick();
+    F_VORLANT->VentanaBd()->ImageCalendarioMouseMove(x + 10, y + 6);
+    F_VORLANT->VentanaBd()->ImageCalendarioClick();
   }
   void Elige(const XML_BASE* dia) {
-    for (int i = 0; i < F_DB->CB_DIATIPO_DISTRI->count(); ++i)
-      if (F_DB->CB_DIATIPO_DISTRI->Item(i) == dia->name + "[" + dia->hash + "]")
-        F_DB->CB_DIATIPO_DISTRI->SetItemIndex(i);
+    for (int i = 0; i < F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->count(); ++i)
+      if (F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->Item(i) == dia->name + "[" + dia->hash + "]")
+        F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->SetItemIndex(i);
   }
   bool EnArbol(const std::string& texto) const {
     const std::vector<std::string> t = Arbol();
@@ -195,7 +195,8 @@ class Navegador : public CarpetaPrograma {
   }
   std::vector<std::string> Arbol() const {
     std::vector<std::string> t;
-    for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes()) t.push_back(ArbolElementos::Text(n));
+    for (QTreeWidgetItem* n : F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes())
+      t.push_back(ArbolElementos::Text(n));
     return t;
   }
   XML_PROYECTO* catalogo = nullptr;
@@ -206,10 +207,10 @@ class Navegador : public CarpetaPrograma {
 
 TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   TF_VORLANT& f = Empieza();
-  F_DB->mostrar_bd(nullptr);
+  F_VORLANT->VentanaBd()->mostrar_bd(nullptr);
   local->distri_ocu = nullptr;
-  F_DB->mostrar_bd(Origen());
-  EXPECT_FALSE(F_DB->isVisible());
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->isVisible());
 
   // "Editar" on the space's schedule cell.
   local->distri_ocu = programa;
@@ -227,23 +228,23 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
   f.panel_elemento->B_DISTRIVIEW->click();
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
-  EXPECT_TRUE(F_DB->isVisible());
-  EXPECT_EQ(F_DB->registro, catalogo);
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->isVisible());
+  EXPECT_EQ(F_VORLANT->VentanaBd()->registro, catalogo);
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"PROYECTO", "DISTRIBUCION", "Oficina", "Mia", "DIA_TIPO",
                                                "Laborable", "Festivo"}));
-  EXPECT_EQ(ArbolElementos::Data(F_DB->T_EDIFICIO_BD->Selected()), programa);
-  EXPECT_TRUE(F_DB->PanelCalendario->isVisibleTo(F_DB));
-  EXPECT_FALSE(F_DB->SG_BD->isVisibleTo(F_DB));
-  EXPECT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
-  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->E_NAME_DISTRI->text()), "Oficina");
-  EXPECT_TRUE(F_DB->E_NAME_DISTRI->isReadOnly());
-  EXPECT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 1);
-  EXPECT_EQ(F_DB->C_DISTRI->Valor(3, 0), 1.0);
+  EXPECT_EQ(ArbolElementos::Data(F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Selected()), programa);
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->PanelCalendario->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->SG_BD->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_EQ(plataforma::ui::AAnsi(F_VORLANT->VentanaBd()->E_NAME_DISTRI->text()), "Oficina");
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->E_NAME_DISTRI->isReadOnly());
+  EXPECT_EQ(F_VORLANT->VentanaBd()->LB_DIASTIPO_DISTRI->count(), 1);
+  EXPECT_EQ(F_VORLANT->VentanaBd()->C_DISTRI->Valor(3, 0), 1.0);
   // A project schedule of the user's, edited here, is redrawn in the main window's panel.
   programa->basedatos = "No";
-  F_DB->mostrar_elemento();
+  F_VORLANT->VentanaBd()->mostrar_elemento();
   Elige(b);
-  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::UN_DIA);
   PulsaDia(1);
   EXPECT_EQ(programa->dias[0], b);
   EXPECT_EQ(f.panel_elemento->ChartDistri->Valor(3, 0), 0.0);
@@ -251,24 +252,25 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   programa->basedatos = "Si";
 
   // A day type chosen in the tree: its hourly chart beside the grid, no "assign".
-  F_DB->T_EDIFICIO_BD->setCurrentItem(F_DB->T_EDIFICIO_BD->Nodes().back());
-  F_DB->T_EDIFICIO_BDClick();
-  EXPECT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{b});
-  EXPECT_TRUE(F_DB->P_DIATIPO->isVisibleTo(F_DB));
-  EXPECT_FALSE(F_DB->PanelCalendario->isVisibleTo(F_DB));
-  EXPECT_FALSE(F_DB->B_SEL->isVisibleTo(F_DB));
-  EXPECT_EQ(F_DB->C_DIATIPO->Titulo(), "Festivo");
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(
+      F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes().back());
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  EXPECT_EQ(F_VORLANT->VentanaBd()->seleccion, std::vector<XML_BASE*>{b});
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->P_DIATIPO->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->PanelCalendario->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
+  EXPECT_EQ(F_VORLANT->VentanaBd()->C_DIATIPO->Titulo(), "Festivo");
   // A family node chooses every element of it.
-  F_DB->T_EDIFICIO_BD->setCurrentItem(F_DB->T_EDIFICIO_BD->Nodes()[1]);
-  F_DB->T_EDIFICIO_BDClick();
-  EXPECT_EQ(F_DB->seleccion, (std::vector<XML_BASE*>{programa, propia}));
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes()[1]);
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  EXPECT_EQ(F_VORLANT->VentanaBd()->seleccion, (std::vector<XML_BASE*>{programa, propia}));
 }
 
 TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   Empieza();
-  F_DB->mostrar_bd(Origen());
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   Elige(b);
-  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::UN_DIA);
   PulsaDia(1);
   EXPECT_EQ(programa->dias[0], a);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
@@ -276,146 +278,152 @@ TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   EXPECT_EQ(previstas.mensajes[0].texto.rfind("Los elementos de la base de datos no pueden modificarse", 0),
             0u);
   // Typing into its name changes nothing.
-  QTest::keyClicks(F_DB->E_NAME_DISTRI, "X");
+  QTest::keyClicks(F_VORLANT->VentanaBd()->E_NAME_DISTRI, "X");
   EXPECT_EQ(programa->name, "Oficina");
 
-  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
-  ASSERT_EQ(F_DB->seleccion.size(), 1u);
-  auto* copia = dynamic_cast<XML_DISTRIBUCION*>(F_DB->seleccion[0]);
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_ADD, Qt::LeftButton);
+  ASSERT_EQ(F_VORLANT->VentanaBd()->seleccion.size(), 1u);
+  auto* copia = dynamic_cast<XML_DISTRIBUCION*>(F_VORLANT->VentanaBd()->seleccion[0]);
   ASSERT_NE(copia, nullptr);
   EXPECT_NE(copia, programa);
   EXPECT_EQ(copia->name, "Copia de Oficina");
   EXPECT_EQ(copia->basedatos, "No");
   EXPECT_EQ(catalogo->buscar_por_hash(copia->hash), copia);
   EXPECT_TRUE(EnArbol("Copia de Oficina"));
-  EXPECT_FALSE(F_DB->E_NAME_DISTRI->isReadOnly());
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->E_NAME_DISTRI->isReadOnly());
 
   // The copy takes the clicks: a week, a month, a weekday; a gap changes nothing.
   previstas.mensajes.clear();
   Elige(b);
-  F_DB->SetModoSeleccion(TF_DB::UNA_SEMANA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::UNA_SEMANA);
   PulsaDia(10);  // Wednesday of the second week
   for (int i = 0; i < 365; ++i)
     ASSERT_EQ(copia->dias[static_cast<size_t>(i)], i >= 7 && i <= 13 ? b : a) << i;
-  F_DB->ImageCalendarioMouseMove(184, 15);
-  F_DB->SetModoSeleccion(TF_DB::TODO_EL_ANIO);
-  F_DB->ImageCalendarioClick();
+  F_VORLANT->VentanaBd()->ImageCalendarioMouseMove(184, 15);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::TODO_EL_ANIO);
+  F_VORLANT->VentanaBd()->ImageCalendarioClick();
   EXPECT_EQ(copia->dias[0], a);
   EXPECT_EQ(copia->dias[364], a);
   EXPECT_EQ(programa->dias[8], a);
   EXPECT_TRUE(previstas.mensajes.empty());
   // Legend: most used first, each in the colour the calendar paints it with.
-  ASSERT_EQ(F_DB->LB_DIASTIPO_DISTRI->count(), 2);
-  EXPECT_EQ(plataforma::ui::AAnsi(F_DB->LB_DIASTIPO_DISTRI->item(1)->text()), "Festivo");  // no id
+  ASSERT_EQ(F_VORLANT->VentanaBd()->LB_DIASTIPO_DISTRI->count(), 2);
+  EXPECT_EQ(plataforma::ui::AAnsi(F_VORLANT->VentanaBd()->LB_DIASTIPO_DISTRI->item(1)->text()),
+            "Festivo");  // no id
   // A click on an entry picks that day type in the combo, by its id.
-  F_DB->LB_DIASTIPO_DISTRI->setCurrentRow(1);
-  F_DB->LB_DIASTIPO_DISTRIClick();
-  EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(F_DB->CB_DIATIPO_DISTRI->ItemIndex()), "Festivo[" + b->hash + "]");
+  F_VORLANT->VentanaBd()->LB_DIASTIPO_DISTRI->setCurrentRow(1);
+  F_VORLANT->VentanaBd()->LB_DIASTIPO_DISTRIClick();
+  EXPECT_EQ(
+      F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->Item(F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->ItemIndex()),
+      "Festivo[" + b->hash + "]");
   int x = 0, y = 0;
   TF_DB::celda_calendario(10, 1, x, y);
-  EXPECT_EQ(F_DB->ImageCalendario->pixmap().toImage().pixelColor(x + 1, y + 10), TF_DB::color_paleta(1));
+  EXPECT_EQ(F_VORLANT->VentanaBd()->ImageCalendario->pixmap().toImage().pixelColor(x + 1, y + 10),
+            TF_DB::color_paleta(1));
   EXPECT_EQ(TF_DB::color_dia_tipo(copia, b), TF_DB::color_paleta(1));
   // Viewing a day's type picks it in the list.
   Elige(a);
-  F_DB->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
   PulsaDia(9);
-  EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(F_DB->CB_DIATIPO_DISTRI->ItemIndex()), "Festivo[" + b->hash + "]");
-  EXPECT_EQ(F_DB->C_DIATIPO_DISTRI->Titulo(), "Festivo");
+  EXPECT_EQ(
+      F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->Item(F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->ItemIndex()),
+      "Festivo[" + b->hash + "]");
+  EXPECT_EQ(F_VORLANT->VentanaBd()->C_DIATIPO_DISTRI->Titulo(), "Festivo");
 
   // The name follows every key; Escape puts back the one from before.
-  F_DB->E_NAME_DISTRI->setFocus();
-  F_DB->E_NAME_DISTRI->selectAll();
-  QTest::keyClicks(F_DB->E_NAME_DISTRI, "Aula");
+  F_VORLANT->VentanaBd()->E_NAME_DISTRI->setFocus();
+  F_VORLANT->VentanaBd()->E_NAME_DISTRI->selectAll();
+  QTest::keyClicks(F_VORLANT->VentanaBd()->E_NAME_DISTRI, "Aula");
   EXPECT_EQ(copia->name, "Aula");
   EXPECT_TRUE(EnArbol("Aula"));
-  QTest::keyClick(F_DB->E_NAME_DISTRI, Qt::Key_Escape);
+  QTest::keyClick(F_VORLANT->VentanaBd()->E_NAME_DISTRI, Qt::Key_Escape);
   EXPECT_EQ(copia->name, "Copia de Oficina");
-  QTest::keyClicks(F_DB->E_NAME_DISTRI, "2");
-  F_DB->E_NAME_DISTRIExit();
+  QTest::keyClicks(F_VORLANT->VentanaBd()->E_NAME_DISTRI, "2");
+  F_VORLANT->VentanaBd()->E_NAME_DISTRIExit();
   EXPECT_EQ(copia->name, "Copia de Oficina2");
 
   // Assigned to the space: the project holds it and the day types it uses.
-  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
-  F_DB->B_SELClick();
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
+  F_VORLANT->VentanaBd()->B_SELClick();
   EXPECT_EQ(local->distri_ocu, copia);
   EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(copia->hash), nullptr);
   EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(b->hash), nullptr);
-  EXPECT_FALSE(F_DB->isVisible());
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->isVisible());
 }
 
 TEST_F(Navegador, DayTypeListCarriesItsElements) {
   Empieza();
   XML_DIA_TIPO* puente = Registra(catalogo, Dia("Puente", 0), "Puente");
-  F_DB->mostrar_bd(Origen());
-  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
-  XML_DISTRIBUCION* copia = F_DB->distribucion_elegida();
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_ADD, Qt::LeftButton);
+  XML_DISTRIBUCION* copia = F_VORLANT->VentanaBd()->distribucion_elegida();
   ASSERT_NE(copia, nullptr);
-  ASSERT_EQ(F_DB->CB_DIATIPO_DISTRI->count(), 3);
+  ASSERT_EQ(F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->count(), 3);
 
   // An entry stands for its day type, whatever its shown id says: one whose id changed
   // since the list was filled is still the one a click gives.
   Elige(b);
   b->hash = "0a1b2c3d";
-  F_DB->SetModoSeleccion(TF_DB::UN_DIA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::UN_DIA);
   PulsaDia(3);
   EXPECT_EQ(copia->dias[2], b);
-  F_DB->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
+  F_VORLANT->VentanaBd()->SetModoSeleccion(TF_DB::VER_TIPO_DIA);
   PulsaDia(3);
-  EXPECT_EQ(F_DB->C_DIATIPO_DISTRI->Titulo(), "Festivo");
+  EXPECT_EQ(F_VORLANT->VentanaBd()->C_DIATIPO_DISTRI->Titulo(), "Festivo");
 
   // A day type taken out of the catalogue and freed leaves the list.
-  F_DB->seleccion = {puente};
-  F_DB->B_DELClick();
-  ASSERT_EQ(F_DB->CB_DIATIPO_DISTRI->count(), 2);
-  for (int i = 0; i < F_DB->CB_DIATIPO_DISTRI->count(); ++i)
-    EXPECT_EQ(F_DB->CB_DIATIPO_DISTRI->Item(i).find("Puente"), std::string::npos);
+  F_VORLANT->VentanaBd()->seleccion = {puente};
+  F_VORLANT->VentanaBd()->B_DELClick();
+  ASSERT_EQ(F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->count(), 2);
+  for (int i = 0; i < F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->count(); ++i)
+    EXPECT_EQ(F_VORLANT->VentanaBd()->CB_DIATIPO_DISTRI->Item(i).find("Puente"), std::string::npos);
 }
 
 TEST_F(Navegador, RemovingAndSaving) {
   Empieza();
-  F_DB->mostrar_bd(Origen());
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   // A program element, or one others use, stays.
-  F_DB->B_DELClick();
-  F_DB->seleccion = {a};
-  F_DB->B_DELClick();
+  F_VORLANT->VentanaBd()->B_DELClick();
+  F_VORLANT->VentanaBd()->seleccion = {a};
+  F_VORLANT->VentanaBd()->B_DELClick();
   EXPECT_EQ(catalogo->objetos.size(), 4u);
   ASSERT_EQ(previstas.mensajes.size(), 2u);
   EXPECT_EQ(previstas.mensajes[0].texto, "Los elementos de la base de datos no pueden modificarse");
   EXPECT_NE(previstas.mensajes[1].texto.find("otros elementos"), std::string::npos);
 
   // The user's schedule goes to the user catalogue, then out of the catalogue.
-  F_DB->seleccion = {propia};
-  ASSERT_TRUE(F_DB->B_SAVEClick());
+  F_VORLANT->VentanaBd()->seleccion = {propia};
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SAVEClick());
   const std::string guardado = Lee(carpeta / "database/bd_user.xml");
   EXPECT_NE(guardado.find("Mia"), std::string::npos);
   EXPECT_EQ(guardado.find("Oficina"), std::string::npos);
   previstas.mensajes.clear();
-  F_DB->seleccion = {programa};
-  EXPECT_FALSE(F_DB->B_SAVEClick());
+  F_VORLANT->VentanaBd()->seleccion = {programa};
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->B_SAVEClick());
   EXPECT_EQ(previstas.mensajes.size(), 1u);
 
   // A user catalogue that could not be read at start is not replaced.
   F_VORLANT->basedatos->usuario_leida = false;
   previstas.mensajes.clear();
-  F_DB->seleccion = {propia};
+  F_VORLANT->VentanaBd()->seleccion = {propia};
   propia->name = "Mia2";
-  EXPECT_FALSE(F_DB->B_SAVEClick());
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->B_SAVEClick());
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find("no se pudo leer"), std::string::npos);
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), guardado);
   F_VORLANT->basedatos->usuario_leida = true;
 
   // Nobody holds it any more: it is freed (the browser let go of it first).
-  F_DB->seleccion = {propia};
+  F_VORLANT->VentanaBd()->seleccion = {propia};
   const std::string id_propia = propia->hash;
-  F_DB->B_DELClick();
+  F_VORLANT->VentanaBd()->B_DELClick();
   EXPECT_EQ(catalogo->buscar_por_hash(id_propia), nullptr);
-  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->seleccion.empty());
   EXPECT_FALSE(EnArbol("Mia"));
 
   // Developer mode: the chosen elements to bd_user_2.xml.
-  F_DB->seleccion = {b};
-  ASSERT_TRUE(F_DB->B_SAVE2Click());
+  F_VORLANT->VentanaBd()->seleccion = {b};
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SAVE2Click());
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user_2.xml").string(), &leido, true).leer());
   std::vector<XML_BASE*> dias;
@@ -433,12 +441,12 @@ TEST_F(Navegador, RemovingAScheduleTheProjectUsesNamesItsUsers) {
   auto* otro = new XML_LOCAL();
   otro->distri_ilu = propia;
   Registra(f.proyecto, otro, "Despacho");
-  F_DB->mostrar_bd(Origen());
-  for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
-    if (ArbolElementos::Text(n) == "Mia") F_DB->T_EDIFICIO_BD->setCurrentItem(n);
-  F_DB->T_EDIFICIO_BDClick();
-  ASSERT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{propia});
-  QTest::mouseClick(F_DB->B_DEL, Qt::LeftButton);
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  for (QTreeWidgetItem* n : F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes())
+    if (ArbolElementos::Text(n) == "Mia") F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(n);
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_VORLANT->VentanaBd()->seleccion, std::vector<XML_BASE*>{propia});
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_DEL, Qt::LeftButton);
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se puede eliminar Mia: lo usan estos elementos del "
                                                "proyecto:\nLOCAL Aula\nLOCAL Despacho"});
   EXPECT_EQ(catalogo->buscar_por_hash(propia->hash), propia);
@@ -449,7 +457,7 @@ TEST_F(Navegador, RemovingAScheduleTheProjectUsesNamesItsUsers) {
   local->distri_ocu = programa;
   otro->distri_ilu = nullptr;
   previstas.mensajes.clear();
-  QTest::mouseClick(F_DB->B_DEL, Qt::LeftButton);
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_DEL, Qt::LeftButton);
   EXPECT_TRUE(previstas.mensajes.empty());
   EXPECT_FALSE(EnArbol("Mia"));
 }
@@ -457,21 +465,21 @@ TEST_F(Navegador, RemovingAScheduleTheProjectUsesNamesItsUsers) {
 // A day type renamed in the grid: the tree shows the new name.
 TEST_F(Navegador, RenamingInTheGridRenamesTheNode) {
   TF_VORLANT& f = Empieza();
-  F_DB->mostrar_bd(Origen());
-  for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
-    if (ArbolElementos::Text(n) == "Laborable") F_DB->T_EDIFICIO_BD->setCurrentItem(n);
-  F_DB->T_EDIFICIO_BDClick();
-  ASSERT_EQ(F_DB->seleccion, std::vector<XML_BASE*>{a});
-  plataforma::ui::RejillaCadenas* g = F_DB->SG_BD;
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  for (QTreeWidgetItem* n : F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes())
+    if (ArbolElementos::Text(n) == "Laborable") F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(n);
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_VORLANT->VentanaBd()->seleccion, std::vector<XML_BASE*>{a});
+  plataforma::ui::RejillaCadenas* g = F_VORLANT->VentanaBd()->SG_BD;
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.rejillas->VariableCelda(g, catalogo, r, c) == a->buscar_variable("name", 0))
         g->SetCurrentCell(c, r);
-  F_DB->SG_BDClick();
-  F_DB->SG_BDDblClick();
-  ASSERT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
-  F_DB->E_VBLES->setText("Lectivo");
-  F_DB->E_VBLESExit();
+  F_VORLANT->VentanaBd()->SG_BDClick();
+  F_VORLANT->VentanaBd()->SG_BDDblClick();
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->E_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
+  F_VORLANT->VentanaBd()->E_VBLES->setText("Lectivo");
+  F_VORLANT->VentanaBd()->E_VBLESExit();
   EXPECT_EQ(a->name, "Lectivo");
   EXPECT_TRUE(EnArbol("Lectivo"));
   EXPECT_FALSE(EnArbol("Laborable"));
@@ -485,46 +493,46 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   auto* sombra = Registra(catalogo, new XML_SOMBRA(), "Toldo");
   XML_SOMBRA* ranura = sombra;
   XML_VBLE origen("sombra", &ranura, "SOMBRA", VBLE_VISIBLE | VBLE_EDITABLE);
-  F_DB->mostrar_bd(&origen);
-  ASSERT_TRUE(F_DB->SG_BD->isVisibleTo(F_DB));
-  plataforma::ui::RejillaCadenas* g = F_DB->SG_BD;
+  F_VORLANT->VentanaBd()->mostrar_bd(&origen);
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->SG_BD->isVisibleTo(F_VORLANT->VentanaBd()));
+  plataforma::ui::RejillaCadenas* g = F_VORLANT->VentanaBd()->SG_BD;
   XML_VBLE* v = sombra->buscar_variable("distri_transmitancia", 0);
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.rejillas->VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
-  F_DB->SG_BDClick();
-  F_DB->SG_BDDblClick();
-  ASSERT_TRUE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  F_VORLANT->VentanaBd()->SG_BDClick();
+  F_VORLANT->VentanaBd()->SG_BDDblClick();
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->CB_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
   // Entries: none, then the catalogue's schedules in order; the second is picked.
-  ASSERT_EQ(F_DB->CB_VBLES->count(), 3);
-  F_DB->CB_VBLES->SetItemIndex(2);
-  F_DB->CB_VBLESExit();
+  ASSERT_EQ(F_VORLANT->VentanaBd()->CB_VBLES->count(), 3);
+  F_VORLANT->VentanaBd()->CB_VBLES->SetItemIndex(2);
+  F_VORLANT->VentanaBd()->CB_VBLESExit();
   EXPECT_EQ(sombra->distri_transmitancia, propia);
-  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->CB_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
 
   // Escape drops a pick; entry 0 clears the reference.
-  F_DB->SG_BDDblClick();
-  F_DB->CB_VBLES->setFocus();
-  QTest::keyClick(F_DB->CB_VBLES, Qt::Key_Escape);
-  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  F_VORLANT->VentanaBd()->SG_BDDblClick();
+  F_VORLANT->VentanaBd()->CB_VBLES->setFocus();
+  QTest::keyClick(F_VORLANT->VentanaBd()->CB_VBLES, Qt::Key_Escape);
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->CB_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
   EXPECT_EQ(sombra->distri_transmitancia, propia);
-  F_DB->SG_BDDblClick();
-  F_DB->CB_VBLES->SetItemIndex(0);
-  F_DB->CB_VBLESExit();
+  F_VORLANT->VentanaBd()->SG_BDDblClick();
+  F_VORLANT->VentanaBd()->CB_VBLES->SetItemIndex(0);
+  F_VORLANT->VentanaBd()->CB_VBLESExit();
   EXPECT_EQ(sombra->distri_transmitancia, nullptr);
 
   // A day type's hour typed with a decimal comma; a word is refused.
-  F_DB->seleccion = {a};
-  F_DB->mostrar_elemento();
+  F_VORLANT->VentanaBd()->seleccion = {a};
+  F_VORLANT->VentanaBd()->mostrar_elemento();
   XML_VBLE* hora = a->buscar_variable("hora_9", 0);
   auto edita = [&](const char* texto) {
     for (int r = 0; r < g->RowCount(); ++r)
       for (int c = 0; c < g->ColCount(); ++c)
         if (f.rejillas->VariableCelda(g, catalogo, r, c) == hora) g->SetCurrentCell(c, r);
-    F_DB->SG_BDDblClick();
-    EXPECT_TRUE(F_DB->E_VBLES->isVisibleTo(F_DB));
-    F_DB->E_VBLES->setText(texto);
-    F_DB->E_VBLESExit();
+    F_VORLANT->VentanaBd()->SG_BDDblClick();
+    EXPECT_TRUE(F_VORLANT->VentanaBd()->E_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
+    F_VORLANT->VentanaBd()->E_VBLES->setText(texto);
+    F_VORLANT->VentanaBd()->E_VBLESExit();
   };
   edita("0,75");
   EXPECT_EQ(a->valores[9], 0.75);
@@ -534,51 +542,51 @@ TEST_F(Navegador, GridEditsOfTheCatalogue) {
   EXPECT_EQ(previstas.mensajes.size(), 1u);
 
   // A program element is not edited.
-  F_DB->seleccion = {sombra};
+  F_VORLANT->VentanaBd()->seleccion = {sombra};
   sombra->basedatos = "Si";
   previstas.mensajes.clear();
-  F_DB->mostrar_elemento();
+  F_VORLANT->VentanaBd()->mostrar_elemento();
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.rejillas->VariableCelda(g, catalogo, r, c) == v) g->SetCurrentCell(c, r);
-  F_DB->SG_BDDblClick();
-  EXPECT_FALSE(F_DB->CB_VBLES->isVisibleTo(F_DB));
+  F_VORLANT->VentanaBd()->SG_BDDblClick();
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->CB_VBLES->isVisibleTo(F_VORLANT->VentanaBd()));
   EXPECT_EQ(Textos(),
             std::vector<std::string>{"Aviso|Los elementos de la base de datos no pueden modificarse"});
 }
 
 TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
   TF_VORLANT& f = Empieza();
-  F_DB->mostrar_bd(Origen());
-  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
   f.proyecto->quitar_objeto(local);
   delete local;
   local = nullptr;
-  F_DB->seleccion = {propia};
-  F_DB->B_SELClick();  // the variable went with its element: nothing is written
+  F_VORLANT->VentanaBd()->seleccion = {propia};
+  F_VORLANT->VentanaBd()->B_SELClick();  // the variable went with its element: nothing is written
   EXPECT_EQ(f.proyecto->buscar_por_hash(propia->hash), nullptr);
-  F_DB->mostrar_elemento();
-  EXPECT_FALSE(F_DB->B_SEL->isVisibleTo(F_DB));
+  F_VORLANT->VentanaBd()->mostrar_elemento();
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
 }
 
 TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
   TF_VORLANT& f = Empieza();
-  F_DB->mostrar_bd(Origen());
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   f.CierraProyecto();
-  EXPECT_EQ(F_DB->referencia_origen, nullptr);
-  EXPECT_TRUE(F_DB->seleccion.empty());
-  EXPECT_FALSE(F_DB->isVisible());
-  F_DB->B_SELClick();  // nothing to assign to
-  F_DB->Button1Click();
+  EXPECT_EQ(F_VORLANT->VentanaBd()->referencia_origen, nullptr);
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->seleccion.empty());
+  EXPECT_FALSE(F_VORLANT->VentanaBd()->isVisible());
+  F_VORLANT->VentanaBd()->B_SELClick();  // nothing to assign to
+  F_VORLANT->VentanaBd()->Button1Click();
 }
 
 TEST_F(Navegador, ZoomShowsTheSchedule) {
   Empieza();
-  F_DB->mostrar_bd(Origen());
-  QTest::mouseClick(F_DB->Button1, Qt::LeftButton);
-  EXPECT_TRUE(U_GRAFICA->isVisible());
-  EXPECT_EQ(U_GRAFICA->C_3D->Titulo(), "Oficina");
-  EXPECT_EQ(U_GRAFICA->C_2D->Puntos().size(), 8760u);
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
+  QTest::mouseClick(F_VORLANT->VentanaBd()->Button1, Qt::LeftButton);
+  EXPECT_TRUE(F_VORLANT->Grafica()->isVisible());
+  EXPECT_EQ(F_VORLANT->Grafica()->C_3D->Titulo(), "Oficina");
+  EXPECT_EQ(F_VORLANT->Grafica()->C_2D->Puntos().size(), 8760u);
 }
 
 TEST(Arbol, CatalogueFamiliesAndTreePictures) {
@@ -598,15 +606,15 @@ TEST(Arbol, CatalogueFamiliesAndTreePictures) {
 
 TEST_F(Navegador, CopyButtonsPutTheChartsOnTheClipboard) {
   Empieza();
-  F_DB->mostrar_bd(Origen());
+  F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   QGuiApplication::clipboard()->clear();
-  QTest::mouseClick(F_DB->BitBtn1, Qt::LeftButton);
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO_DISTRI->size());
-  F_DB->seleccion = {b};
-  F_DB->mostrar_elemento();
+  QTest::mouseClick(F_VORLANT->VentanaBd()->BitBtn1, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_VORLANT->VentanaBd()->C_DIATIPO_DISTRI->size());
+  F_VORLANT->VentanaBd()->seleccion = {b};
+  F_VORLANT->VentanaBd()->mostrar_elemento();
   QGuiApplication::clipboard()->clear();
-  QTest::mouseClick(F_DB->BitBtn6, Qt::LeftButton);
-  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_DB->C_DIATIPO->size());
+  QTest::mouseClick(F_VORLANT->VentanaBd()->BitBtn6, Qt::LeftButton);
+  EXPECT_EQ(QGuiApplication::clipboard()->image().size(), F_VORLANT->VentanaBd()->C_DIATIPO->size());
 }
 
 // ---- Panel picture -------------------------------------------------------------------------

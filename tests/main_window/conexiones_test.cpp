@@ -83,11 +83,11 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
 
   // The EnergyPlus results window, with each of its charts on show.
-  for (QWidget* grafica :
-       {static_cast<QWidget*>(F_EPLUSRES->Chart3D), static_cast<QWidget*>(F_EPLUSRES->Chart2D),
-        static_cast<QWidget*>(F_EPLUSRES->ChartHorario)}) {
+  for (QWidget* grafica : {static_cast<QWidget*>(F_VORLANT->ResultadosEPlus()->Chart3D),
+                           static_cast<QWidget*>(F_VORLANT->ResultadosEPlus()->Chart2D),
+                           static_cast<QWidget*>(F_VORLANT->ResultadosEPlus()->ChartHorario)}) {
     grafica->show();
-    EXPECT_EQ(SinConexion(*F_EPLUSRES), std::vector<std::string>{});
+    EXPECT_EQ(SinConexion(*F_VORLANT->ResultadosEPlus()), std::vector<std::string>{});
   }
 
   // The check itself: a button shown without a handler is found.
@@ -112,11 +112,11 @@ TEST_F(Conexiones, EveryControlOfTheCatalogueBrowserHasAHandler) {
   f.basedatos->proyecto->agregar_objeto(distribucion, true);
   XML_DISTRIBUCION* ranura = distribucion;
   XML_VBLE origen("h", &ranura, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
-  F_DB->mostrar_bd(&origen);
-  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
-  F_DB->seleccion = {dia};
-  F_DB->mostrar_elemento();
-  EXPECT_EQ(SinConexion(*F_DB), std::vector<std::string>{});
+  F_VORLANT->VentanaBd()->mostrar_bd(&origen);
+  EXPECT_EQ(SinConexion(*F_VORLANT->VentanaBd()), std::vector<std::string>{});
+  F_VORLANT->VentanaBd()->seleccion = {dia};
+  F_VORLANT->VentanaBd()->mostrar_elemento();
+  EXPECT_EQ(SinConexion(*F_VORLANT->VentanaBd()), std::vector<std::string>{});
 }
 
 }  // namespace

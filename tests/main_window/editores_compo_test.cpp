@@ -89,13 +89,13 @@ class Editores : public CarpetaPrograma {
   }
   TF_EDITOR_COMPO_CERR& AbreMuro(TF_VORLANT& f, const XML_BASE* c) {
     f.panel_elemento->id_composicion_cerramiento = c ? c->hash : "";
-    F_EDITOR_COMPO_CERR->inicializar_editor();
-    return *F_EDITOR_COMPO_CERR;
+    F_VORLANT->EditorCerramientos()->inicializar_editor();
+    return *F_VORLANT->EditorCerramientos();
   }
   TF_EDITOR_COMPO_HUECO& AbreHueco(TF_VORLANT& f, const XML_BASE* c) {
     f.panel_elemento->id_composicion_hueco = c ? c->hash : "";
-    F_EDITOR_COMPO_HUECO->inicializar_editor();
-    return *F_EDITOR_COMPO_HUECO;
+    F_VORLANT->EditorHuecos()->inicializar_editor();
+    return *F_VORLANT->EditorHuecos();
   }
   // Chooses the row of the grid (elements in rows) whose "Nombre" is the name.
   static void Elige(RejillaCadenas* g, const std::string& nombre) {
@@ -856,8 +856,8 @@ TEST_F(Editores, EveryButtonOnShowHasAHandler) {
   TF_VORLANT& f = Empieza();
   AbreMuro(f, nullptr);
   AbreHueco(f, nullptr);
-  EXPECT_EQ(SinConexion(*F_EDITOR_COMPO_CERR), std::vector<std::string>{});
-  EXPECT_EQ(SinConexion(*F_EDITOR_COMPO_HUECO), std::vector<std::string>{});
+  EXPECT_EQ(SinConexion(*F_VORLANT->EditorCerramientos()), std::vector<std::string>{});
+  EXPECT_EQ(SinConexion(*F_VORLANT->EditorHuecos()), std::vector<std::string>{});
   // The panel's "Editar" buttons of both compositions are on show with their handlers.
   for (const QPushButton* b : {f.panel_elemento->Button1, f.panel_elemento->Button4}) {
     EXPECT_FALSE(b->isHidden());
@@ -909,7 +909,7 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
   dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion = pared;
   dynamic_cast<XML_HUECO*>(ventana)->composicion = hueco;
   auto en_arbol = [](const std::string& nombre) {
-    for (QTreeWidgetItem* n : F_DB->T_EDIFICIO_BD->Nodes())
+    for (QTreeWidgetItem* n : F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes())
       if (ArbolElementos::Data(n) && ArbolElementos::Text(n) == nombre) return n;
     return static_cast<QTreeWidgetItem*>(nullptr);
   };
@@ -923,16 +923,16 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
   // has it chosen and takes it out.
   f.panel_elemento->id_composicion_cerramiento = pared->hash;
   f.panel_elemento->Button1->click();
-  TF_EDITOR_COMPO_CERR& cerr = *F_EDITOR_COMPO_CERR;
+  TF_EDITOR_COMPO_CERR& cerr = *F_VORLANT->EditorCerramientos();
   ASSERT_TRUE(cerr.isVisible());
   ASSERT_TRUE(en_rejilla(cerr.SG_MATERIALES, "Suelta"));
-  F_DB->mostrar_bd(muro->buscar_variable("composicion", 0));
+  F_VORLANT->VentanaBd()->mostrar_bd(muro->buscar_variable("composicion", 0));
   ASSERT_NE(en_arbol("Suelta"), nullptr);
-  F_DB->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelta"));
-  F_DB->T_EDIFICIO_BDClick();
-  F_DB->B_DELClick();
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelta"));
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  F_VORLANT->VentanaBd()->B_DELClick();
   EXPECT_EQ(bd->buscar_por_nombre("Suelta"), nullptr);
-  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->seleccion.empty());
   EXPECT_EQ(en_arbol("Suelta"), nullptr);
   EXPECT_FALSE(en_rejilla(cerr.SG_MATERIALES, "Suelta"));
   EXPECT_TRUE(en_rejilla(cerr.SG_MATERIALES, "Ladrillo"));
@@ -942,21 +942,21 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
   // opening editor takes it out.
   f.panel_elemento->id_composicion_hueco = hueco->hash;
   f.panel_elemento->Button4->click();
-  TF_EDITOR_COMPO_HUECO& ed = *F_EDITOR_COMPO_HUECO;
-  F_DB->mostrar_bd(ventana->buscar_variable("composicion", 0));
-  F_DB->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelto"));
-  F_DB->T_EDIFICIO_BDClick();
-  ASSERT_EQ(F_DB->seleccion.size(), 1u);
+  TF_EDITOR_COMPO_HUECO& ed = *F_VORLANT->EditorHuecos();
+  F_VORLANT->VentanaBd()->mostrar_bd(ventana->buscar_variable("composicion", 0));
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(en_arbol("Suelto"));
+  F_VORLANT->VentanaBd()->T_EDIFICIO_BDClick();
+  ASSERT_EQ(F_VORLANT->VentanaBd()->seleccion.size(), 1u);
   Elige(ed.SG_VIDRIOS, "Suelto");
   ed.Button11Click();
   EXPECT_EQ(bd->buscar_por_nombre("Suelto"), nullptr);
-  EXPECT_TRUE(F_DB->seleccion.empty());
+  EXPECT_TRUE(F_VORLANT->VentanaBd()->seleccion.empty());
   EXPECT_EQ(en_arbol("Suelto"), nullptr);
   EXPECT_NE(en_arbol("Doble"), nullptr);
   // The browser's commands on its choice find none.
   const size_t en_catalogo = bd->objetos.size();
-  F_DB->B_ADDClick();
-  F_DB->B_DELClick();
+  F_VORLANT->VentanaBd()->B_ADDClick();
+  F_VORLANT->VentanaBd()->B_DELClick();
   EXPECT_EQ(bd->objetos.size(), en_catalogo);
   EXPECT_TRUE(previstas.mensajes.empty());
 }

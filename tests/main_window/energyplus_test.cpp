@@ -216,14 +216,14 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   f.configuracion.F_VERSION_EPLUS = "9.0";
   f.SB_EPRES->click();
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
-  EXPECT_TRUE(F_EPLUSRES->isHidden());
+  EXPECT_TRUE(F_VORLANT->ResultadosEPlus()->isHidden());
 
   previstas.mensajes.clear();
   Escribe(carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv", CsvResultados());
   f.SB_EPRES->click();
   EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
-  ASSERT_TRUE(F_EPLUSRES->isVisible());
-  TF_EPLUSRES& r = *F_EPLUSRES;
+  ASSERT_TRUE(F_VORLANT->ResultadosEPlus()->isVisible());
+  TF_EPLUSRES& r = *F_VORLANT->ResultadosEPlus();
   EXPECT_EQ(r.windowTitle(), "Resultados EnergyPlus");
   // The variables, not the time column; the first, hourly, on the surface.
   EXPECT_EQ(Variables(r), (std::vector<std::string>{HORARIA_EXTERIOR, HORARIA_AULA, MENSUAL_AULA}));
@@ -260,7 +260,7 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
 // the same charts as with the schedule after it. A file the reader refuses or whose
 // rows are short says so.
 TEST_F(EnergyPlus, ViewerTakesBothFormsOfTheFrequencyAndSaysWhatIsWrongWithTheFile) {
-  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  TF_EPLUSRES& r = *(Arranca(), F_VORLANT->ResultadosEPlus());
   std::string texto = CsvResultados();
   for (const char* de : {"(Hourly:ON)", "(Monthly:ON)"})
     for (size_t p = texto.find(de); p != std::string::npos; p = texto.find(de)) {
@@ -295,7 +295,7 @@ TEST_F(EnergyPlus, ViewerTakesBothFormsOfTheFrequencyAndSaysWhatIsWrongWithTheFi
 }
 
 TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
-  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  TF_EPLUSRES& r = *(Arranca(), F_VORLANT->ResultadosEPlus());
   const fs::path csv = carpeta / "r.csv";
   Escribe(csv, CsvResultados());
   r.cargar_csv(csv.string());
@@ -363,8 +363,8 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
   Escribe(carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv", CsvCasa());
   f.show();
   QTest::mouseClick(f.SB_EPRES, Qt::LeftButton);
-  ASSERT_TRUE(F_EPLUSRES->isVisible());
-  TF_EPLUSRES& r = *F_EPLUSRES;
+  ASSERT_TRUE(F_VORLANT->ResultadosEPlus()->isVisible());
+  TF_EPLUSRES& r = *F_VORLANT->ResultadosEPlus();
   const std::vector<std::string> todas = {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL,
                                           CALEFACCION_DORMITORIO, TEMPERATURA_SALON_MES,
                                           ELECTRICIDAD_MES,       ELECTRICIDAD_ANO};
@@ -444,7 +444,7 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
 // Files made to break the viewer: each shows at once or is refused with a message that
 // says what it is, and the program goes on.
 TEST_F(EnergyPlus, ViewerShowsOrRefusesHostileFiles) {
-  TF_EPLUSRES& r = *(Arranca(), F_EPLUSRES);
+  TF_EPLUSRES& r = *(Arranca(), F_VORLANT->ResultadosEPlus());
   const std::string largo(100000, 'N');
   std::string muchas = "Date/Time";
   for (int i = 0; i < 20000; ++i) muchas += ",ZONA " + std::to_string(i) + ":T [C](Monthly)";

@@ -321,7 +321,7 @@ TEST_F(Panel, ZoomWindowShowsBothChartsAndKeepsItsChoice) {
   Pulsa(f, l, A("Distribución iluminación"));
   ASSERT_TRUE(f.panel_elemento->Button10->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
   QTest::mouseClick(f.panel_elemento->Button10, Qt::LeftButton);
-  TU_GRAFICA& z = *U_GRAFICA;
+  TU_GRAFICA& z = *F_VORLANT->Grafica();
   EXPECT_TRUE(z.isVisible());
   EXPECT_EQ(z.windowTitle(), QString::fromUtf8("Gráfica"));
   EXPECT_EQ(z.C_3D->NumeroPuntos(), 8760u);
@@ -577,7 +577,7 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
                 "Aviso|Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.",
                 "Vorlant|" + VERSION_VORLANT, "Vorlant|Falta el archivo de Acerca de."}));
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_ACERCADE"});
-  EXPECT_EQ(plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText()), VERSION_VORLANT);
+  EXPECT_EQ(plataforma::ui::AAnsi(F_VORLANT->AcercaDe()->M_ACERCADE->toPlainText()), VERSION_VORLANT);
   // With its credits: the version, then the file's lines.
   fs::copy_file(fs::path(SOURCE_DIR) / "data/database/librerias.txt", carpeta / "database/librerias.txt");
   // The configuration's version, when it gives one, in the message and the box.
@@ -586,7 +586,7 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   f.B_ACERCADEClick();
   const std::string version = A("Versión 3.0 [01/02/2027]");
   EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + version});
-  const std::string memo = plataforma::ui::AAnsi(F_ACERCADE->M_ACERCADE->toPlainText());
+  const std::string memo = plataforma::ui::AAnsi(F_VORLANT->AcercaDe()->M_ACERCADE->toPlainText());
   EXPECT_EQ(memo.rfind(version + "\n" + A("Vorlant: modelado energético"), 0), 0u);
   EXPECT_EQ(memo.back(), '.');  // no empty line after the last
 }

@@ -48,8 +48,10 @@ TEST(PreparacionProyecto, DefaultDataAreMadeOnceAndKeepWhatTheProjectHas) {
   XML_PROYECTO p("/proyectos/Casa/Casa.xml");
   CreaDatosDefecto(p, "/prog");
   EXPECT_EQ(p.plantilla_ctehexml, RutaEnPrograma("/prog", "database/plantilla.ctehexml"));
-  EXPECT_EQ(p.plantilla_acs_calentador, RutaEnPrograma("/prog", "database/plantilla_sist_acs_calentador.xml"));
-  EXPECT_EQ(p.plantilla_acs_acumulador, RutaEnPrograma("/prog", "database/plantilla_sist_acs_acumulador.xml"));
+  EXPECT_EQ(p.plantilla_acs_calentador,
+            RutaEnPrograma("/prog", "database/plantilla_sist_acs_calentador.xml"));
+  EXPECT_EQ(p.plantilla_acs_acumulador,
+            RutaEnPrograma("/prog", "database/plantilla_sist_acs_acumulador.xml"));
   const auto* datos = dynamic_cast<const XML_DATOSHU*>(p.objeto_de_tipo("DATOS_HU", 0));
   ASSERT_NE(datos, nullptr);
   EXPECT_EQ(datos->name, p.name);

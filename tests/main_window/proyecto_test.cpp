@@ -168,7 +168,7 @@ TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
   f.SBNuevo->click();
   EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo3");
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
-  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
   EXPECT_TRUE(f.SB_HU->isHidden());
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
 }
@@ -304,8 +304,8 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
   EXPECT_TRUE(f.CB_VISTA3D->Checked());
-  EXPECT_TRUE(Form3D->isVisible());
-  EXPECT_FALSE(Form3D->contornos.empty());
+  EXPECT_TRUE(F_VORLANT->Vista3D()->isVisible());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->contornos.empty());
   // General data kept; hot water added once.
   std::vector<XML_BASE*> l;
   p.objetos_de_tipo("DATOS_HU", l);
@@ -350,7 +350,7 @@ TEST_F(Proyecto, ABuildingWithoutPolygonsLeavesThe3DViewOff) {
   f.SBAbrirClick();
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
-  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
 }
 
 // ---- Catalogue --------------------------------------------------------------------------------
@@ -416,13 +416,13 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   f.rejillas->MuestraElemento();
   ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
   f.panel_elemento->B_DISTRIVIEW->click();
-  ASSERT_TRUE(F_DB->isVisible());
-  QTest::mouseClick(F_DB->B_ADD, Qt::LeftButton);
-  ASSERT_EQ(F_DB->seleccion.size(), 1u);
-  XML_BASE* copia = F_DB->seleccion[0];
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->isVisible());
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_ADD, Qt::LeftButton);
+  ASSERT_EQ(F_VORLANT->VentanaBd()->seleccion.size(), 1u);
+  XML_BASE* copia = F_VORLANT->VentanaBd()->seleccion[0];
   EXPECT_EQ(copia->name, "Copia de distriOcupantes");
-  ASSERT_TRUE(F_DB->B_SEL->isVisibleTo(F_DB));
-  QTest::mouseClick(F_DB->B_SEL, Qt::LeftButton);
+  ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
+  QTest::mouseClick(F_VORLANT->VentanaBd()->B_SEL, Qt::LeftButton);
   ASSERT_EQ(local->distri_ocu, copia);
   const std::string id = copia->hash;
   previstas.EligeFichero(ruta);

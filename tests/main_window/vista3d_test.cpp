@@ -37,52 +37,52 @@ class Vista3D : public ::testing::Test {
 };
 
 TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
-  ASSERT_NE(Form3D, nullptr);
+  ASSERT_NE(F_VORLANT->Vista3D(), nullptr);
   TF_VORLANT& f = *F_VORLANT;
-  EXPECT_EQ(Form3D->parentWidget(), &f);
-  EXPECT_EQ(Form3D->dir_programa, carpeta.string());
-  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_EQ(F_VORLANT->Vista3D()->parentWidget(), &f);
+  EXPECT_EQ(F_VORLANT->Vista3D()->dir_programa, carpeta.string());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
   f.resize(1200, 800);
 
   // No project: ticking shows nothing; the window is still placed (editor mode: the
   // lower right quarter).
   f.CB_VISTA3D->SetChecked(true);
-  EXPECT_FALSE(Form3D->isVisible());
-  EXPECT_EQ(Form3D->geometry(), QRect(600, 400, 590, 390));
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
+  EXPECT_EQ(F_VORLANT->Vista3D()->geometry(), QRect(600, 400, 590, 390));
 
   // A loaded project feeds the whole building: outlines and fill.
   EdificioPrueba ed;
   f.PoligonosProyecto(&ed.proyecto, &ed.proyecto);
-  ASSERT_TRUE(Form3D->isVisible());
-  EXPECT_EQ(Form3D->contornos, f.poligonos_edificio);
-  EXPECT_EQ(Form3D->poligonos, f.poligonos_seleccion);
-  EXPECT_EQ(Form3D->nombres, f.nombres_3d);
-  EXPECT_FALSE(Form3D->contornos.empty());
-  EXPECT_EQ(Form3D->poligonos.size(), Form3D->contornos.size());
+  ASSERT_TRUE(F_VORLANT->Vista3D()->isVisible());
+  EXPECT_EQ(F_VORLANT->Vista3D()->contornos, f.poligonos_edificio);
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos, f.poligonos_seleccion);
+  EXPECT_EQ(F_VORLANT->Vista3D()->nombres, f.nombres_3d);
+  EXPECT_FALSE(F_VORLANT->Vista3D()->contornos.empty());
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos.size(), F_VORLANT->Vista3D()->contornos.size());
 
   // A wall selected: only its polygon is filled, the building stays as outlines.
   f.PoligonosSeleccion({ed.muro_sur}, &ed.proyecto);
-  ASSERT_EQ(Form3D->poligonos.size(), 1u);
-  EXPECT_EQ(Form3D->poligonos[0], ed.muro_sur->poligono);
-  EXPECT_EQ(Form3D->contornos, f.poligonos_edificio);
+  ASSERT_EQ(F_VORLANT->Vista3D()->poligonos.size(), 1u);
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos[0], ed.muro_sur->poligono);
+  EXPECT_EQ(F_VORLANT->Vista3D()->contornos, f.poligonos_edificio);
   // A composition selected: the whole building filled.
   f.PoligonosSeleccion({ed.composicion}, &ed.proyecto);
-  EXPECT_EQ(Form3D->poligonos.size(), Form3D->contornos.size());
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos.size(), F_VORLANT->Vista3D()->contornos.size());
 
   // Closing the view unticks the box, which hides it; ticking again shows the last feed.
-  Form3D->close();
+  F_VORLANT->Vista3D()->close();
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
-  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
   f.CB_VISTA3D->SetChecked(true);
-  EXPECT_TRUE(Form3D->isVisible());
-  EXPECT_EQ(Form3D->poligonos.size(), Form3D->contornos.size());
+  EXPECT_TRUE(F_VORLANT->Vista3D()->isVisible());
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos.size(), F_VORLANT->Vista3D()->contornos.size());
   // A wall selected while the view was off: ticking shows that wall, not the last feed.
-  Form3D->close();
+  F_VORLANT->Vista3D()->close();
   f.proyecto = &ed.proyecto;
   f.seleccion = {ed.muro_sur};
   f.CB_VISTA3D->SetChecked(true);
-  ASSERT_EQ(Form3D->poligonos.size(), 1u);
-  EXPECT_EQ(Form3D->poligonos[0], ed.muro_sur->poligono);
+  ASSERT_EQ(F_VORLANT->Vista3D()->poligonos.size(), 1u);
+  EXPECT_EQ(F_VORLANT->Vista3D()->poligonos[0], ed.muro_sur->poligono);
   f.seleccion.clear();
   f.proyecto = nullptr;  // the test's building, not the window's to free
 
@@ -90,14 +90,15 @@ TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
   f.configuracion.MODO_EDITOR = false;
   f.CB_VISTA3DClick();
   const int izquierda = f.TS_EDITOR->T_EDITOR->width() + 30;
-  EXPECT_EQ(Form3D->geometry(), QRect(izquierda, f.TS_EDITOR->T_EDITOR->y() + f.PC_GENERAL->y() + 50,
-                                      f.PC_GENERAL->width() - izquierda, f.TS_EDITOR->T_EDITOR->height()));
+  EXPECT_EQ(F_VORLANT->Vista3D()->geometry(),
+            QRect(izquierda, f.TS_EDITOR->T_EDITOR->y() + f.PC_GENERAL->y() + 50,
+                  f.PC_GENERAL->width() - izquierda, f.TS_EDITOR->T_EDITOR->height()));
 
   // Closing the main window empties and closes the view.
   f.FormClose();
-  EXPECT_TRUE(Form3D->poligonos.empty());
-  EXPECT_TRUE(Form3D->contornos.empty());
-  EXPECT_FALSE(Form3D->isVisible());
+  EXPECT_TRUE(F_VORLANT->Vista3D()->poligonos.empty());
+  EXPECT_TRUE(F_VORLANT->Vista3D()->contornos.empty());
+  EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
 }
 
@@ -105,8 +106,8 @@ TEST_F(Vista3D, AFailedSnapshotIsShownThroughTheMessageCall) {
   const QByteArray home_antes = qgetenv("HOME"), tmp_antes = qgetenv("TMPDIR");
   qputenv("HOME", (carpeta / "no_casa").string().c_str());
   qputenv("TMPDIR", (carpeta / "no_tmp").string().c_str());
-  Form3D->dir_programa = (carpeta / "no" / "existe").string();
-  const std::string ruta = Form3D->Button1Click();
+  F_VORLANT->Vista3D()->dir_programa = (carpeta / "no" / "existe").string();
+  const std::string ruta = F_VORLANT->Vista3D()->Button1Click();
   qputenv("HOME", home_antes);
   if (tmp_antes.isEmpty()) qunsetenv("TMPDIR");
   else qputenv("TMPDIR", tmp_antes);

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
   Comprueba(QTest::qWaitFor([&] { return f->panel_elemento->B_DISTRIVIEW->isVisible(); }, 5000),
             "\"Editar\" se muestra");
   Pulsa(f->panel_elemento->B_DISTRIVIEW, f->panel_elemento->B_DISTRIVIEW->rect().center());
-  TF_DB* b = F_DB;
+  TF_DB* b = F_VORLANT->VentanaBd();
   Comprueba(QTest::qWaitForWindowExposed(b, 10000), "el navegador se abre");
   b->activateWindow();
   Comprueba(QTest::qWaitForWindowActive(b, 5000), "el navegador está activo");
@@ -209,17 +209,19 @@ int main(int argc, char** argv) {
       "\"ENTRAR AL PROGRAMA\" cierra la página");
 
   // The about box: typing changes nothing, Escape closes it.
-  F_ACERCADE->FormActivate(argv[1]);
-  const QString texto = F_ACERCADE->M_ACERCADE->toPlainText();
-  F_ACERCADE->show();
-  Comprueba(QTest::qWaitForWindowExposed(F_ACERCADE, 10000), "el acerca de se muestra");
-  F_ACERCADE->activateWindow();
-  Comprueba(QTest::qWaitForWindowActive(F_ACERCADE, 5000), "el acerca de está activo");
-  Pulsa(F_ACERCADE->M_ACERCADE->viewport(), QPoint(20, 20));
-  for (const char* c = "xyz"; *c; ++c) QTest::keyClick(F_ACERCADE->windowHandle(), *c);
-  Comprueba(F_ACERCADE->M_ACERCADE->toPlainText() == texto, "el texto del acerca de no cambia al escribir");
-  QTest::keyClick(F_ACERCADE->windowHandle(), Qt::Key_Escape);
-  Comprueba(QTest::qWaitFor([&] { return !F_ACERCADE->isVisible(); }, 5000), "Escape cierra el acerca de");
+  F_VORLANT->AcercaDe()->FormActivate(argv[1]);
+  const QString texto = F_VORLANT->AcercaDe()->M_ACERCADE->toPlainText();
+  F_VORLANT->AcercaDe()->show();
+  Comprueba(QTest::qWaitForWindowExposed(F_VORLANT->AcercaDe(), 10000), "el acerca de se muestra");
+  F_VORLANT->AcercaDe()->activateWindow();
+  Comprueba(QTest::qWaitForWindowActive(F_VORLANT->AcercaDe(), 5000), "el acerca de está activo");
+  Pulsa(F_VORLANT->AcercaDe()->M_ACERCADE->viewport(), QPoint(20, 20));
+  for (const char* c = "xyz"; *c; ++c) QTest::keyClick(F_VORLANT->AcercaDe()->windowHandle(), *c);
+  Comprueba(F_VORLANT->AcercaDe()->M_ACERCADE->toPlainText() == texto,
+            "el texto del acerca de no cambia al escribir");
+  QTest::keyClick(F_VORLANT->AcercaDe()->windowHandle(), Qt::Key_Escape);
+  Comprueba(QTest::qWaitFor([&] { return !F_VORLANT->AcercaDe()->isVisible(); }, 5000),
+            "Escape cierra el acerca de");
 
   f->close();
   LiberaFormularios();

@@ -188,7 +188,7 @@ int main(int argc, char** argv) {
   PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   PulsaBoton(f->panel_elemento->Button1);
-  TF_EDITOR_COMPO_CERR* ed = F_EDITOR_COMPO_CERR;
+  TF_EDITOR_COMPO_CERR* ed = F_VORLANT->EditorCerramientos();
   Comprueba(Activa(ed), "el editor de composiciones de muro se abre");
   Comprueba(Texto(ed->L_U) == "U capas sin Rsi/Rse = 3.04 W/(m2K)",
             "U del ladrillo solo: " + Texto(ed->L_U));  // 0.35 / 0.115
@@ -231,7 +231,7 @@ int main(int argc, char** argv) {
   PulsaNodo(f, hueco);
   PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
   PulsaBoton(f->panel_elemento->Button4);
-  TF_EDITOR_COMPO_HUECO* eh = F_EDITOR_COMPO_HUECO;
+  TF_EDITOR_COMPO_HUECO* eh = F_VORLANT->EditorHuecos();
   Comprueba(Activa(eh), "el editor de composiciones de hueco se abre");
   QTabBar* pestanas = eh->PC_VIDRIOS_MARCOS->tabBar();
   Pulsa(pestanas, pestanas->tabRect(0).center());

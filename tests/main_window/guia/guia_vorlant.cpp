@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
   DiceMensajes(previstas);
   conduce::Comprueba(f.proyecto && f.PC_GENERAL->currentWidget() == f.TS_EDITOR, "the building is loaded");
   if (!f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
-  conduce::Comprueba(Form3D && QTest::qWaitForWindowExposed(Form3D, 30000), "the 3D view is on show");
+  conduce::Comprueba(F_VORLANT->Vista3D() && QTest::qWaitForWindowExposed(F_VORLANT->Vista3D(), 30000),
+                     "the 3D view is on show");
   Espera(800);
   Captura("02_edificio.png");
   // Untick it: the pages that follow take the whole window.

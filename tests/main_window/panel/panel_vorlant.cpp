@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
   }
   Captura(f->panel_elemento->ChartDistri, "panel_horario.png");
   Pulsa(f->panel_elemento->Button10, f->panel_elemento->Button10->rect().center());
-  TU_GRAFICA* z = U_GRAFICA;
+  TU_GRAFICA* z = F_VORLANT->Grafica();
   Comprueba(QTest::qWaitForWindowExposed(z, 10000), "la ventana de zoom se abre");
   z->activateWindow();
   Comprueba(QTest::qWaitForWindowActive(z, 5000), "la ventana de zoom está activa");

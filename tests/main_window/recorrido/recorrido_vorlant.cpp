@@ -241,7 +241,7 @@ int main(int argc, char** argv) {
   // ---- The EnergyPlus results (EnergyPlus has left its CSV beside the file).
   std::ofstream(SinExtension(idf) + ".csv", std::ios::binary) << CsvResultados();
   Clic(f->SB_EPRES);
-  TF_EPLUSRES* r = F_EPLUSRES;
+  TF_EPLUSRES* r = F_VORLANT->ResultadosEPlus();
   Comprueba(QTest::qWaitForWindowExposed(r, 10000), "Resultados EnergyPlus abre la ventana de resultados");
   Comprueba(r->CB_VBLES->count() == 3, "con las tres variables del archivo");
   Captura(prefijo + "4_resultados_energyplus.png", "los resultados están dibujados");

@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
   QApplication& aplicacion = sesion.aplicacion;
   plataforma::ui::RespuestasPrevistas& previstas = sesion.previstas;
   TF_VORLANT* f = F_VORLANT;
-  TF_EPLUSRES* r = F_EPLUSRES;
+  TF_EPLUSRES* r = F_VORLANT->ResultadosEPlus();
 
   // The project's file, as the user has it.
   const std::string fichero = carpeta + "/proyectos/Casa/Casa.xml";

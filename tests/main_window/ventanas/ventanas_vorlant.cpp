@@ -73,17 +73,18 @@ double Visible(const QImage& pantalla, QWidget* w) {
 // The 3D view: every vertex of the filled polygons inside the panel, the building
 // spanning a good part of it, and drawn (many pixels neither background nor ground).
 void CompruebaEncuadre(const char* nombre, const std::string& que) {
-  Form3D->dibujar_escena();
+  F_VORLANT->Vista3D()->dibujar_escena();
   Asienta();
-  const QImage imagen = Form3D->OpenGLAPPanel1->Captura().convertToFormat(QImage::Format_RGB32);
+  const QImage imagen = F_VORLANT->Vista3D()->OpenGLAPPanel1->Captura().convertToFormat(QImage::Format_RGB32);
   imagen.save(carpeta_imagenes + "/" + nombre, "PNG");
   int fuera = 0;
   double minx = 1e300, maxx = -1e300, miny = 1e300, maxy = -1e300;
-  for (const XML_POLYGON* p : Form3D->poligonos)
+  for (const XML_POLYGON* p : F_VORLANT->Vista3D()->poligonos)
     for (const auto& v : p->vertices) {
       double x, y;
-      if (!Form3D->PuntoEnPanel(v->x, v->y, v->z, x, y) || x < 0 || y < 0 ||
-          x > Form3D->OpenGLAPPanel1->width() || y > Form3D->OpenGLAPPanel1->height())
+      if (!F_VORLANT->Vista3D()->PuntoEnPanel(v->x, v->y, v->z, x, y) || x < 0 || y < 0 ||
+          x > F_VORLANT->Vista3D()->OpenGLAPPanel1->width() ||
+          y > F_VORLANT->Vista3D()->OpenGLAPPanel1->height())
         ++fuera;
       minx = std::min(minx, x);
       maxx = std::max(maxx, x);
@@ -91,7 +92,8 @@ void CompruebaEncuadre(const char* nombre, const std::string& que) {
       maxy = std::max(maxy, y);
     }
   Comprueba(fuera == 0, que + ": every vertex inside the panel");
-  const double ancho = Form3D->OpenGLAPPanel1->width(), alto = Form3D->OpenGLAPPanel1->height();
+  const double ancho = F_VORLANT->Vista3D()->OpenGLAPPanel1->width(),
+               alto = F_VORLANT->Vista3D()->OpenGLAPPanel1->height();
   Comprueba(maxx - minx > ancho / 2 || maxy - miny > alto / 2, que + ": the building fills the view");
   long edificio = 0;
   for (int y = 0; y < imagen.height(); ++y)
@@ -142,18 +144,19 @@ int main(int argc, char** argv) {
   // The opening shows the 3D window once: a window shown, hidden and shown again at once
   // can be left unmapped by the window manager (seen with openbox).
   CuentaVisibilidad cambios;
-  Form3D->installEventFilter(&cambios);
+  F_VORLANT->Vista3D()->installEventFilter(&cambios);
   {
     plataforma::ui::RespuestasPrevistas previstas;  // the opening's warnings
     Comprueba(F_VORLANT->AbreProyecto(argv[2]), std::string("the project opens: ") + argv[2]);
   }
-  Form3D->removeEventFilter(&cambios);
+  F_VORLANT->Vista3D()->removeEventFilter(&cambios);
   Comprueba(cambios.mostrada == 1 && cambios.ocultada == 0,
             "the opening shows the 3D window once (shown " + std::to_string(cambios.mostrada) + ", hidden " +
                 std::to_string(cambios.ocultada) + ")");
-  if (!F_VORLANT->proyecto || !Form3D) return 1;
-  Comprueba(F_VORLANT->CB_VISTA3D->Checked() && Form3D->isVisible(), "the 3D view is on show and ticked");
-  Comprueba(QTest::qWaitForWindowExposed(Form3D, 30000), "the 3D window is exposed");
+  if (!F_VORLANT->proyecto || !F_VORLANT->Vista3D()) return 1;
+  Comprueba(F_VORLANT->CB_VISTA3D->Checked() && F_VORLANT->Vista3D()->isVisible(),
+            "the 3D view is on show and ticked");
+  Comprueba(QTest::qWaitForWindowExposed(F_VORLANT->Vista3D(), 30000), "the 3D window is exposed");
   CompruebaEncuadre("vista3d_ejemplo.png", "example house");
   Pantalla().save(carpeta_imagenes + "/vorlant_con_vista3d.png", "PNG");
 
@@ -166,15 +169,15 @@ int main(int argc, char** argv) {
         v->x += 440000.0;
         v->y += 4474000.0;
       }
-  Form3D->poligonos.clear();
+  F_VORLANT->Vista3D()->poligonos.clear();
   F_VORLANT->PoligonosProyecto(F_VORLANT->proyecto, F_VORLANT->proyecto);
   CompruebaEncuadre("vista3d_lejos.png", "the building far from the origin");
 
   // A message box over the 3D window: its buttons are on screen. The box is closed
   // whatever the checks find, so that its modal loop always ends.
   const QRect zona = pantalla->availableGeometry();
-  Form3D->setGeometry(QRect(0, 0, 700, 500).translated(zona.center() - QPoint(350, 250)));
-  Form3D->raise();
+  F_VORLANT->Vista3D()->setGeometry(QRect(0, 0, 700, 500).translated(zona.center() - QPoint(350, 250)));
+  F_VORLANT->Vista3D()->raise();
   Asienta();
   QTimer::singleShot(0, [] {
     QMessageBox* caja = nullptr;
@@ -204,7 +207,8 @@ int main(int argc, char** argv) {
         },
         30000);
     imagen.save(carpeta_imagenes + "/dialogo_sobre_vista3d.png", "PNG");
-    Comprueba(caja->frameGeometry().intersects(Form3D->frameGeometry()), "the box lies over the 3D window");
+    Comprueba(caja->frameGeometry().intersects(F_VORLANT->Vista3D()->frameGeometry()),
+              "the box lies over the 3D window");
     for (QAbstractButton* b : caja->buttons())
       Comprueba(Visible(imagen, b) > 0.9,
                 "the box's button \"" + b->text().toStdString() + "\" is on screen");
@@ -222,20 +226,20 @@ int main(int argc, char** argv) {
   const bool arriba = QTest::qWaitFor(
       [&] {
         encima = Pantalla();
-        return Visible(encima, Form3D->B_ENCUADRA) > 0.9;
+        return Visible(encima, F_VORLANT->Vista3D()->B_ENCUADRA) > 0.9;
       },
       30000);
   encima.save(carpeta_imagenes + "/vista3d_sobre_principal.png", "PNG");
   Comprueba(arriba, "the 3D window stays above the main window");
 
   // Closing the 3D window unticks the box; ticking it shows the window again.
-  Form3D->close();
+  F_VORLANT->Vista3D()->close();
   Asienta();
-  Comprueba(!F_VORLANT->CB_VISTA3D->Checked() && !Form3D->isVisible(),
+  Comprueba(!F_VORLANT->CB_VISTA3D->Checked() && !F_VORLANT->Vista3D()->isVisible(),
             "closing the 3D window unticks the box");
   F_VORLANT->CB_VISTA3D->SetChecked(true);
   Asienta();
-  Comprueba(Form3D->isVisible(), "ticking the box shows the 3D window");
+  Comprueba(F_VORLANT->Vista3D()->isVisible(), "ticking the box shows the 3D window");
 
   {
     plataforma::ui::RespuestasPrevistas previstas;
