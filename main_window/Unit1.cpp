@@ -90,27 +90,20 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
 
-  TS_EDITOR->SG_EDITOR->ClearCells();
-  TS_EDITOR->SG_EDITOR->SetColCount(0);
-  TS_EDITOR->SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->VaciaRejilla();
 
   estado.CargaLocalidades();
 
-  TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  TS_VORLANT->PonNombreProyecto(NombreProyectoNuevo());
   // Without its help file the element panel shows no help texts; nothing else needs it.
   static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA)));
   CargaBaseDatos();
   // An element the catalogue frees is let go of here first.
   elemento_liberado = estado.AlLiberarElemento([this](const XML_BASE* e) { OlvidaElemento(e); });
 
-  if (configuracion.MODO_EDITOR) {
-    TS_EDITOR->CB_COLUMNAS->show();
-    TS_EDITOR->CB_MULTIPLE_SEL->show();
-    TS_EDITOR->CB_Filtro->show();
-    TS_EDITOR->Button2->show();
-  }
-  TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
-  TS_EPLUS->CB_VERSIONEP->SetItemIndex(VERSION_EPLUS_INICIAL);
+  if (configuracion.MODO_EDITOR) TS_EDITOR->MuestraOpcionesEditor();
+  TS_EDITOR->PonModoArbol(0);
+  TS_EPLUS->PonVersion(VERSION_EPLUS_INICIAL);
   TS_EPLUS->LlenaListasVariables();
   CreaVentanas();
 
@@ -229,7 +222,7 @@ void TF_VORLANT::Conecta() {
   // results.
   TS_EPLUS->AlElegirSistema = [this] { T_EPSISTClick(); };
   // The output chosen there is the project's: it goes with it to its file.
-  AlCambiarSalidasEPlus(*TS_EPLUS, [this] {
+  TS_EPLUS->AlCambiarSalidas([this] {
     if (proyecto) GuardaSalidasEPlus(*proyecto, *TS_EPLUS);
   });
   QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
@@ -273,7 +266,8 @@ void TF_VORLANT::FormResize() {
   PC_GENERAL->setGeometry(5, arriba, W - 50 - 5, H - 50 - arriba);
 
   TS_EDITOR->Coloca();
-  TS_EPLUS->AlineaCon(TS_EDITOR->T_EDITOR, TS_EDITOR->SG_EDITOR);
+  // The systems tree and grid lie where the Editor page has its tree and grid.
+  TS_EPLUS->AlineaCon([this] { return TS_EDITOR->ZonaArbol(); }, [this] { return TS_EDITOR->ZonaRejilla(); });
 
   // The results window waits beside the tree for when it is shown; while it is on
   // show the 3D view is off.
@@ -281,9 +275,9 @@ void TF_VORLANT::FormResize() {
     if (resultados_eplus_->isVisible()) {
       CB_VISTA3D->SetChecked(false);
     } else {
-      resultados_eplus_->setGeometry(
-          TS_EDITOR->T_EDITOR->width() + 30, TS_EDITOR->T_EDITOR->y() + PC_GENERAL->y() + 50,
-          PC_GENERAL->width() - (vista3d_ ? vista3d_->x() : 0), TS_EDITOR->T_EDITOR->height());
+      const QRect arbol = TS_EDITOR->ZonaArbol();
+      resultados_eplus_->setGeometry(arbol.width() + 30, arbol.y() + PC_GENERAL->y() + 50,
+                                     PC_GENERAL->width() - (vista3d_ ? vista3d_->x() : 0), arbol.height());
     }
   }
   P_INICIO->raise();
@@ -325,9 +319,9 @@ void TF_VORLANT::CB_VISTA3DClick() {
     vista3d_->hide();
   }
   // Placed also when it was just hidden.
-  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), TS_EDITOR->T_EDITOR->y(),
-                                       TS_EDITOR->T_EDITOR->width(), TS_EDITOR->T_EDITOR->height(),
-                                       PC_GENERAL->y(), PC_GENERAL->width());
+  const QRect arbol = TS_EDITOR->ZonaArbol();
+  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), arbol.y(), arbol.width(),
+                                       arbol.height(), PC_GENERAL->y(), PC_GENERAL->width());
   vista3d_->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
 }
 
@@ -345,9 +339,7 @@ void TF_VORLANT::FormClick() { TS_CERTIFICACION->ActualizaResultados(); }
 void TF_VORLANT::PC_GENERALChange() {
   if (PC_GENERAL->currentWidget() == TS_CERTIFICACION) TS_CERTIFICACION->ActualizaResultados();
   // (A version typed in the box offers nothing: the variables chosen for it stay.)
-  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->M_OUT1->count() == 0 &&
-      TS_EPLUS->M_OUT2->count() == 0)
-    TS_EPLUS->LlenaListasVariables();
+  if (PC_GENERAL->currentWidget() == TS_EPLUS && TS_EPLUS->SinVariables()) TS_EPLUS->LlenaListasVariables();
 }
 
 void TF_VORLANT::B_ACERCADEClick() {

@@ -24,11 +24,11 @@ void TF_VORLANT::ComposicionMostrada(const std::string& tipo, const std::string&
 }
 
 XML_BASE* TF_VORLANT::ElementoPanel() const {
-  return rejillas->ElementoCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+  return rejillas->ElementoCeldaSeleccionada(TS_EDITOR->Rejilla(), proyecto);
 }
 
 XML_VBLE* TF_VORLANT::VariablePanel() const {
-  return rejillas->VariableCeldaSeleccionada(TS_EDITOR->SG_EDITOR, proyecto);
+  return rejillas->VariableCeldaSeleccionada(TS_EDITOR->Rejilla(), proyecto);
 }
 
 void TF_VORLANT::ComposicionEnlazada() { TS_EDITOR->T_EDITORClick(); }

@@ -28,15 +28,15 @@ std::string TF_VORLANT::FiltroResultadosSeleccion() const {
 }
 
 void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
-  TS_EDITOR->P_VACIO->hide();
+  TS_EDITOR->OcultaPanelVacio();
   rejilla->hide();
-  rejillas->LlenaRejilla(rejilla, seleccion, TS_EDITOR->CB_COLUMNAS->Checked());
+  rejillas->LlenaRejilla(rejilla, seleccion, TS_EDITOR->ElementosEnColumnas());
   if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
   FormResize();
 }
 
 void TF_VORLANT::ActualizaSeleccion() {
-  MuestraSeleccionEn(TS_EDITOR->SG_EDITOR);
+  MuestraSeleccionEn(TS_EDITOR->Rejilla());
   if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
   rejillas->MuestraElemento();
   if (resultados_eplus_ && resultados_eplus_->isVisible())
@@ -48,13 +48,13 @@ void TF_VORLANT::AplicaModoArbol() {
   configuracion.MODO_HULC = false;
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), false);
-  int modo = TS_EDITOR->CB_TIPOARBOL->ItemIndex();
+  int modo = TS_EDITOR->ModoArbol();
   if (!configuracion.MODO_EDITOR) return;
   if (modo == 1 && proyecto && !proyecto->TO_HULC) {
     MuestraMensaje(
         Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
     // The box reads "EnergyPlus" again, and the pages are that mode's.
-    TS_EDITOR->CB_TIPOARBOL->SetItemIndex(0);
+    TS_EDITOR->PonModoArbol(0);
     modo = 0;
   }
   if (modo == 0 || modo == 2) {

@@ -32,17 +32,12 @@ void TF_VORLANT::T_EPSISTClick() {
 
 void TF_VORLANT::SeleccionaNodoSistemas() {
   seleccion.clear();
-  const QTreeWidgetItem* n = TS_EPLUS->T_EPSIST->Selected();
-  if (XML_BASE* e = ElementoNodo(TS_EPLUS->T_EPSIST, n, proyecto)) {
-    seleccion.push_back(e);
-  } else {
-    PaginaEditor::SeleccionaEncabezado(n, proyecto, seleccion);
-  }
+  TS_EPLUS->SeleccionDelArbol(proyecto, seleccion);
   if (seleccion.empty()) FormResize();
 }
 
 void TF_VORLANT::ActualizaSeleccionSistemas() {
-  MuestraSeleccionEn(TS_EPLUS->SG_EPSIST);
+  MuestraSeleccionEn(TS_EPLUS->Rejilla());
   if (resultados_eplus_ && resultados_eplus_->isVisible())
     resultados_eplus_->rellenar_variables(seleccion.empty() || !seleccion.front() ? ""
                                                                                   : seleccion.front()->name);
@@ -59,11 +54,8 @@ std::string TF_VORLANT::RutaIdfProyecto() const {
 
 void TF_VORLANT::SB_EPClick() {
   if (!proyecto) return;
-  const int version = TS_EPLUS->CB_VERSIONEP->ItemIndex();
-  configuracion.F_VERSION_EPLUS =
-      version >= 0 ? TS_EPLUS->CB_VERSIONEP->Item(version) : TS_EPLUS->CB_VERSIONEP->Text();
-  for (const QRadioButton* opcion : TS_EPLUS->RG_TIPOSISTEMA->findChildren<QRadioButton*>())
-    if (opcion->isChecked()) configuracion.F_TIPOSISTEMA = AAnsi(opcion->text());
+  configuracion.F_VERSION_EPLUS = TS_EPLUS->VersionExportada();
+  if (const std::string tipo = TS_EPLUS->TipoSistema(); !tipo.empty()) configuracion.F_TIPOSISTEMA = tipo;
   const std::string ruta = RutaIdfProyecto();
 
   if (configuracion.MODO_EDITOR) {

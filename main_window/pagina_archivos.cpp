@@ -201,6 +201,17 @@ void PaginaArchivos::ColocaPaginaArchivos() {
                             std::max(0, P_OPCIONESGENERA->width() - controles), P_OPCIONESGENERA->height());
 }
 
+std::string PaginaArchivos::NombreProyecto() const { return AAnsi(E_PROY_NAME->text()); }
+
+void PaginaArchivos::PonNombreProyecto(const std::string& nombre) { E_PROY_NAME->setText(AUnicode(nombre)); }
+
+void PaginaArchivos::Reinicia(const std::string& nombre) {
+  PonNombreProyecto(nombre);
+  plantas.clear();
+  LlenaTablaPlantas();
+  M_INFOTRAZOR->hide();
+}
+
 void PaginaArchivos::MuestraAviso(std::string_view linea) {
   M_INFOTRAZOR->appendPlainText(AUnicode(linea));
   M_INFOTRAZOR->show();

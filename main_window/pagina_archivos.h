@@ -56,6 +56,12 @@ class PaginaArchivos : public QWidget {
   void MuestraAviso(std::string_view linea);
   // The command file for Trazor: the plans, the heights, the output paths and switches.
   std::string TextoOrdenesTrazor() const;
+  // The name of the project to make, as typed (Windows-1252), and the box set to one.
+  std::string NombreProyecto() const;
+  void PonNombreProyecto(const std::string& nombre);
+  // "Proyecto nuevo": the name proposed, no plan (those of the last run would be taken
+  // for storeys of the new building) and the output panel out of sight.
+  void Reinicia(const std::string& nombre);
 
   void SG_DXFFILESDblClick();
   void E_SG_DXFFILESExit();

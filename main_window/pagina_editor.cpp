@@ -122,6 +122,31 @@ void PaginaEditor::Conecta() {
 }
 
 // The page is laid out whenever the page control gives it its size.
+void PaginaEditor::VaciaRejilla() {
+  SG_EDITOR->ClearCells();
+  SG_EDITOR->SetColCount(0);
+  SG_EDITOR->SetRowCount(0);
+}
+
+void PaginaEditor::VaciaArbol() { T_EDITOR->clear(); }
+
+void PaginaEditor::MuestraOpcionesEditor() {
+  for (QWidget* w : std::initializer_list<QWidget*>{CB_COLUMNAS, CB_MULTIPLE_SEL, CB_Filtro, Button2})
+    w->show();
+}
+
+int PaginaEditor::ModoArbol() const { return CB_TIPOARBOL->ItemIndex(); }
+
+void PaginaEditor::PonModoArbol(int modo) { CB_TIPOARBOL->SetItemIndex(modo); }
+
+bool PaginaEditor::ElementosEnColumnas() const { return CB_COLUMNAS->Checked(); }
+
+QRect PaginaEditor::ZonaArbol() const { return T_EDITOR->geometry(); }
+
+QRect PaginaEditor::ZonaRejilla() const { return SG_EDITOR->geometry(); }
+
+void PaginaEditor::OcultaPanelVacio() { P_VACIO->hide(); }
+
 void PaginaEditor::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   Coloca();

@@ -59,6 +59,26 @@ class PaginaEditor : public QWidget {
   // Lays the page out on its size (also when the tree's bar moved).
   void Coloca();
 
+  // ---- What the window asks of the page ----
+  // The property grid emptied, no row or column left; the tree emptied.
+  void VaciaRejilla();
+  void VaciaArbol();
+  // The options of the editor mode on show: elements in columns, a set of elements, the
+  // filter by a clicked value and "Fichero tabla".
+  void MuestraOpcionesEditor();
+  // The mode box's item (0 "EnergyPlus", 1 "HULC", 2 "Todo"); setting it runs nothing.
+  int ModoArbol() const;
+  void PonModoArbol(int modo);
+  // Whether the grid shows the elements in columns.
+  bool ElementosEnColumnas() const;
+  // Where the tree and the grid lie on the page.
+  QRect ZonaArbol() const;
+  QRect ZonaRejilla() const;
+  // The panel offering "Añadir elemento" on an empty selection, out of sight.
+  void OcultaPanelVacio();
+  // The property grid, which the property grids' unit fills with the selection.
+  plataforma::ui::RejillaCadenas* Rejilla() const { return SG_EDITOR; }
+
   // ---- The project tree (pagina_editor_arbol.cpp) ----
   // Clears the tree and fills it from the open project, by storey or by typology.
   void ConstruyeArbol();

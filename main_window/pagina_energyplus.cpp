@@ -3,7 +3,10 @@
 // "database/Variables_EnergyPlus.xml"), and the systems tree with its grid.
 #include "pagina_energyplus.h"
 
+#include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTreeWidgetItem>
 
 #include "iconos_arbol.h"
@@ -14,6 +17,7 @@
 #include "construccion.h"
 #include "idf.h"
 #include "modelos_vistas.h"
+#include "pagina_editor.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
 
@@ -69,10 +73,71 @@ void PaginaEnergyPlus::Conecta() {
   connect(M_OUT2, &QListWidget::currentRowChanged, this, [this] { ActualizaBotonesVariables(); });
 }
 
-void PaginaEnergyPlus::AlineaCon(const QWidget* arbol, const QWidget* rejilla) {
-  arbol_editor_ = arbol;
-  rejilla_editor_ = rejilla;
+void PaginaEnergyPlus::AlineaCon(std::function<QRect()> arbol, std::function<QRect()> rejilla) {
+  arbol_editor_ = std::move(arbol);
+  rejilla_editor_ = std::move(rejilla);
   Coloca();
+}
+
+void PaginaEnergyPlus::SeleccionDelArbol(XML_PROYECTO* proyecto, std::vector<XML_BASE*>& seleccion) const {
+  const QTreeWidgetItem* n = T_EPSIST->Selected();
+  if (XML_BASE* e = ElementoNodo(T_EPSIST, n, proyecto)) {
+    seleccion.push_back(e);
+  } else {
+    PaginaEditor::SeleccionaEncabezado(n, proyecto, seleccion);
+  }
+}
+
+void PaginaEnergyPlus::PonVersion(int indice) { CB_VERSIONEP->SetItemIndex(indice); }
+
+std::string PaginaEnergyPlus::VersionExportada() const {
+  const int i = CB_VERSIONEP->ItemIndex();
+  return i >= 0 ? CB_VERSIONEP->Item(i) : CB_VERSIONEP->Text();
+}
+
+std::string PaginaEnergyPlus::Version() const {
+  const int i = CB_VERSIONEP->ItemIndex();
+  return i >= 0 && CB_VERSIONEP->Text() == CB_VERSIONEP->Item(i) ? CB_VERSIONEP->Item(i)
+                                                                 : CB_VERSIONEP->Text();
+}
+
+std::string PaginaEnergyPlus::TipoSistema() const {
+  std::string tipo;
+  for (const QRadioButton* opcion : RG_TIPOSISTEMA->findChildren<QRadioButton*>())
+    if (opcion->isChecked()) tipo = AAnsi(opcion->text());
+  return tipo;
+}
+
+bool PaginaEnergyPlus::SinVariables() const { return M_OUT1->count() == 0 && M_OUT2->count() == 0; }
+
+std::vector<std::string> PaginaEnergyPlus::VariablesElegidas() const {
+  std::vector<std::string> variables;
+  for (int i = 0; i < M_OUT2->count(); ++i) variables.push_back(AAnsi(M_OUT2->item(i)->text()));
+  return variables;
+}
+
+void PaginaEnergyPlus::MuestraSalidas(const std::string& version, const std::vector<std::string>& variables) {
+  int indice = -1;
+  for (int i = 0; i < CB_VERSIONEP->count(); ++i)
+    if (CB_VERSIONEP->Item(i) == version) indice = i;
+  CB_VERSIONEP->SetItemIndex(indice);
+  if (indice < 0) CB_VERSIONEP->SetText(version);
+  // What the version offers, then the project's own choice in place of its preselection.
+  LlenaListasVariables();
+  M_OUT2->clear();
+  for (const std::string& v : variables) M_OUT2->addItem(AUnicode(v));
+}
+
+void PaginaEnergyPlus::AlCambiarSalidas(const std::function<void()>& hecho) {
+  // After the page's own handlers, which were connected first.
+  QObject::connect(B_ADDOUT, &QPushButton::clicked, this, [hecho] { hecho(); });
+  QObject::connect(B_DELOUT, &QPushButton::clicked, this, [hecho] { hecho(); });
+  QObject::connect(M_OUT1, &QListWidget::itemDoubleClicked, this, [hecho] { hecho(); });
+  const std::function<void()> propio = CB_VERSIONEP->OnChange;
+  CB_VERSIONEP->OnChange = [propio, hecho] {
+    if (propio) propio();
+    hecho();
+  };
 }
 
 // The page is laid out whenever the page control gives it its size.
@@ -84,12 +149,12 @@ void PaginaEnergyPlus::resizeEvent(QResizeEvent* e) {
 void PaginaEnergyPlus::Coloca() {
   if (!arbol_editor_ || !rejilla_editor_) return;
   const int W = width();
-  T_EPSIST->setGeometry(arbol_editor_->geometry());
+  T_EPSIST->setGeometry(arbol_editor_());
+  const QRect rejilla = rejilla_editor_();
   if (Visible(T_EPSIST)) P_EPSIST->move(Derecha(T_EPSIST) + 10, T_EPSIST->y());
   else P_EPSIST->move(10, 0);
   P_EPSIST->resize(W - 10 - P_EPSIST->x(), P_EPSIST->height());
-  SG_EPSIST->setGeometry(rejilla_editor_->x(), Abajo(P_EPSIST), rejilla_editor_->width(),
-                         Abajo(T_EPSIST) - Abajo(P_EPSIST));
+  SG_EPSIST->setGeometry(rejilla.x(), Abajo(P_EPSIST), rejilla.width(), Abajo(T_EPSIST) - Abajo(P_EPSIST));
   const int arriba = Abajo(P_EPSIST) + 10;
   P_EPOUT->setGeometry(P_EPSIST->x(), arriba, P_EPSIST->width(), std::max(0, Abajo(T_EPSIST) - arriba));
   const int lista_arriba = Abajo(Label8) + 5;

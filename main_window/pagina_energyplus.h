@@ -5,6 +5,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
+
+#include <QRect>
 
 #include <QWidget>
 
@@ -12,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPushButton;
+class XML_BASE;
 class XML_PROYECTO;
 
 namespace plataforma::ui {
@@ -33,10 +37,37 @@ class PaginaEnergyPlus : public QWidget {
   // The systems with their equipment and each equipment's space, then the equipment
   // of no system, into T_EPSIST.
   void ConstruyeArbolSistemas(XML_PROYECTO* proy);
-  // The systems tree and grid take the places of these (the editor page's tree and grid).
-  void AlineaCon(const QWidget* arbol, const QWidget* rejilla);
+  // The systems tree and grid take the places these give whenever the page is laid out
+  // (the editor page's tree and grid).
+  void AlineaCon(std::function<QRect()> arbol, std::function<QRect()> rejilla);
   // A node of the systems tree was clicked.
   std::function<void()> AlElegirSistema;
+  // What the chosen node of the systems tree selects: its element, or a heading's
+  // elements of `proyecto` (PaginaEditor::SeleccionaEncabezado), into `seleccion`.
+  void SeleccionDelArbol(XML_PROYECTO* proyecto, std::vector<XML_BASE*>& seleccion) const;
+  // The grid the property grids' unit fills with the systems' selection.
+  plataforma::ui::RejillaCadenas* Rejilla() const { return SG_EPSIST; }
+
+  // ---- The output the export asks EnergyPlus for ----
+  // The version box set to an item; setting it runs nothing.
+  void PonVersion(int indice);
+  // The version the export writes for: the chosen item, or without one the text typed.
+  std::string VersionExportada() const;
+  // The version the project keeps: the chosen item while the box shows it, otherwise
+  // the text typed.
+  std::string Version() const;
+  // The system type chosen ("" when none is).
+  std::string TipoSistema() const;
+  // Whether neither list of output variables holds one.
+  bool SinVariables() const;
+  // The output variables chosen, in order.
+  std::vector<std::string> VariablesElegidas() const;
+  // The version's variables offered, and `variables` chosen in place of its
+  // preselection; a version no item names is typed into the box.
+  void MuestraSalidas(const std::string& version, const std::vector<std::string>& variables);
+  // `hecho` runs after each change the user makes: the version chosen, a variable added
+  // or removed (after the page's own handlers).
+  void AlCambiarSalidas(const std::function<void()>& hecho);
 
   plataforma::ui::ArbolElementos* T_EPSIST;
   plataforma::ui::Panel* P_EPSIST;
@@ -65,6 +96,6 @@ class PaginaEnergyPlus : public QWidget {
   QLabel* Label8;
   QLabel* Label9;
   std::string dir_programa;
-  const QWidget* arbol_editor_ = nullptr;
-  const QWidget* rejilla_editor_ = nullptr;
+  std::function<QRect()> arbol_editor_;
+  std::function<QRect()> rejilla_editor_;
 };

@@ -183,7 +183,7 @@ bool TF_VORLANT::AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, 
 
 void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
   // The grids that show it: its cells stand for nothing.
-  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
+  for (RejillaCadenas* r : {TS_EDITOR->Rejilla(), TS_EPLUS->Rejilla(), panel_elemento->SG_MAT_COMPO_CERR,
                             panel_elemento->SG_COMPO_HUECO})
     OlvidaEnRejilla(r, e);
   seleccion.erase(std::remove(seleccion.begin(), seleccion.end(), e), seleccion.end());
@@ -252,41 +252,35 @@ void TF_VORLANT::SBNuevoClick() {
   // nothing of it (title, tree, "Guardar") stays to be taken for the new one.
   if (!PreguntaGuardarCambios()) return;
   if (proyecto) CierraProyecto();
-  TS_EDITOR->T_EDITOR->clear();
+  TS_EDITOR->VaciaArbol();
   setWindowTitle("Vorlant");
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
-  TS_VORLANT->E_PROY_NAME->setText(AUnicode(NombreProyectoNuevo()));
+  // A new building starts from its own plans, under a name of its own.
+  TS_VORLANT->Reinicia(NombreProyectoNuevo());
   CB_VISTA3D->SetChecked(false);
   if (vista3d_) vista3d_->hide();
-  // A new building starts from its own plans: those of the last run would be taken for
-  // storeys of it.
-  TS_VORLANT->plantas.clear();
-  TS_VORLANT->LlenaTablaPlantas();
-  TS_EDITOR->SG_EDITOR->ClearCells();
-  TS_EDITOR->SG_EDITOR->SetColCount(0);
-  TS_EDITOR->SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->VaciaRejilla();
   SB_HU->hide();
   SB_EP->hide();
   SB_EPRES->hide();
   SBGuardar->setEnabled(false);
-  TS_VORLANT->M_INFOTRAZOR->hide();
 }
 
 bool TF_VORLANT::CreaProyecto() {
-  if (TS_VORLANT->E_PROY_NAME->text().isEmpty()) {
+  if (TS_VORLANT->NombreProyecto().empty()) {
     Mensaje("Debe indicar un nombre para poder guardar el proyecto.");
     return false;
   }
-  const NombreLimpio limpio = LimpiaNombreProyecto(AAnsi(TS_VORLANT->E_PROY_NAME->text()));
+  const NombreLimpio limpio = LimpiaNombreProyecto(TS_VORLANT->NombreProyecto());
   if (limpio.cambiado)
     Mensaje(
         Utf8AAnsi(
             "El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados."),
         "AVISO");
   const std::string& nombre = limpio.texto;
-  TS_VORLANT->E_PROY_NAME->setText(AUnicode(nombre));
+  TS_VORLANT->PonNombreProyecto(nombre);
   // The name is kept as typed ("Casa.v2" is the project Casa.v2); only the file's own
   // extension, when typed, is not part of it.
   std::string base = nombre;
@@ -322,7 +316,7 @@ bool TF_VORLANT::CreaProyecto() {
     CierraProyecto();
     std::error_code ec;
     std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
-    TS_EDITOR->T_EDITOR->clear();
+    TS_EDITOR->VaciaArbol();
     setWindowTitle("Vorlant");
     return false;
   }
@@ -373,9 +367,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     Mensaje(ruta + ":\n" + numeros, "Aviso");
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.
-  TS_EDITOR->SG_EDITOR->ClearCells();
-  TS_EDITOR->SG_EDITOR->SetColCount(0);
-  TS_EDITOR->SG_EDITOR->SetRowCount(0);
+  TS_EDITOR->VaciaRejilla();
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
   CompruebaLocales();
   MuestraBotonesEdificio();

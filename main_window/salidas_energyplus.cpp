@@ -1,26 +1,12 @@
 #include "salidas_energyplus.h"
 
-#include <QListWidget>
-#include <QPushButton>
-
 #include "XML_PROYECTO.h"
 #include "pagina_energyplus.h"
-#include "ui/controles.h"
-#include "ui/texto.h"
-
-using namespace plataforma::ui;
 
 namespace {
 
 const char* const CLAVE_VERSION = "EPLUS_VERSION";
 const char* const PREFIJO_VARIABLE = "EPLUS_VARIABLE_";
-
-// The version the page has chosen: the item, or the text typed in the box.
-std::string VersionDePagina(const PaginaEnergyPlus& pagina) {
-  const ListaDesplegable* caja = pagina.CB_VERSIONEP;
-  const int i = caja->ItemIndex();
-  return i >= 0 && caja->Text() == caja->Item(i) ? caja->Item(i) : caja->Text();
-}
 
 }  // namespace
 
@@ -38,9 +24,8 @@ bool SalidasEPlus(const XML_PROYECTO& proyecto, std::string& version, std::vecto
 }
 
 void GuardaSalidasEPlus(XML_PROYECTO& proyecto, const PaginaEnergyPlus& pagina) {
-  std::vector<std::string> variables;
-  for (int i = 0; i < pagina.M_OUT2->count(); ++i) variables.push_back(AAnsi(pagina.M_OUT2->item(i)->text()));
-  const std::string version = VersionDePagina(pagina);
+  const std::vector<std::string> variables = pagina.VariablesElegidas();
+  const std::string version = pagina.Version();
   std::string antes_version;
   std::vector<std::string> antes;
   if (SalidasEPlus(proyecto, antes_version, antes) && antes_version == version && antes == variables) return;
@@ -59,29 +44,9 @@ void MuestraSalidasEPlus(PaginaEnergyPlus& pagina, const XML_PROYECTO& proyecto)
   std::string version;
   std::vector<std::string> variables;
   if (!SalidasEPlus(proyecto, version, variables)) {
-    pagina.CB_VERSIONEP->SetItemIndex(VERSION_EPLUS_INICIAL);
+    pagina.PonVersion(VERSION_EPLUS_INICIAL);
     pagina.LlenaListasVariables();
     return;
   }
-  int indice = -1;
-  for (int i = 0; i < pagina.CB_VERSIONEP->count(); ++i)
-    if (pagina.CB_VERSIONEP->Item(i) == version) indice = i;
-  pagina.CB_VERSIONEP->SetItemIndex(indice);
-  if (indice < 0) pagina.CB_VERSIONEP->SetText(version);
-  // What the version offers, then the project's own choice in place of its preselection.
-  pagina.LlenaListasVariables();
-  pagina.M_OUT2->clear();
-  for (const std::string& v : variables) pagina.M_OUT2->addItem(AUnicode(v));
-}
-
-void AlCambiarSalidasEPlus(PaginaEnergyPlus& pagina, const std::function<void()>& hecho) {
-  // After the page's own handlers, which were connected first.
-  QObject::connect(pagina.B_ADDOUT, &QPushButton::clicked, &pagina, [hecho] { hecho(); });
-  QObject::connect(pagina.B_DELOUT, &QPushButton::clicked, &pagina, [hecho] { hecho(); });
-  QObject::connect(pagina.M_OUT1, &QListWidget::itemDoubleClicked, &pagina, [hecho] { hecho(); });
-  const std::function<void()> propio = pagina.CB_VERSIONEP->OnChange;
-  pagina.CB_VERSIONEP->OnChange = [propio, hecho] {
-    if (propio) propio();
-    hecho();
-  };
+  pagina.MuestraSalidas(version, variables);
 }

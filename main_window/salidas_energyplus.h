@@ -21,6 +21,3 @@ bool SalidasEPlus(const XML_PROYECTO& proyecto, std::string& version, std::vecto
 void GuardaSalidasEPlus(XML_PROYECTO& proyecto, const PaginaEnergyPlus& pagina);
 // The page shows the project's choice, or the program's start without one.
 void MuestraSalidasEPlus(PaginaEnergyPlus& pagina, const XML_PROYECTO& proyecto);
-// `hecho` runs after each change the user makes on the page: the version chosen, a
-// variable added or removed.
-void AlCambiarSalidasEPlus(PaginaEnergyPlus& pagina, const std::function<void()>& hecho);
