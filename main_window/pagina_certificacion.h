@@ -27,6 +27,10 @@ class PaginaCertificacion : public QWidget {
   // The page rebuilt from the files the tool left beside the project file.
   void ActualizaResultados();
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
   QLabel* L_INFO_RES_CERTI;
   QPushButton* B_RES_HULC;
   QPushButton* B_RES_HU_HE;
@@ -39,10 +43,6 @@ class PaginaCertificacion : public QWidget {
   QLabel* L_TITULO_RES_CAL_EPNR;
   plataforma::ui::Imagen* I_RES_EPNR;
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
   void Conecta();
   void Coloca();
   void B_RES_HULCClick();

@@ -88,6 +88,8 @@ void PaginaEnergyPlus::SeleccionDelArbol(XML_PROYECTO* proyecto, std::vector<XML
   }
 }
 
+void PaginaEnergyPlus::OlvidaContenidoArbol() { OlvidaContenido(T_EPSIST); }
+
 void PaginaEnergyPlus::PonVersion(int indice) { CB_VERSIONEP->SetItemIndex(indice); }
 
 std::string PaginaEnergyPlus::VersionExportada() const {

@@ -68,7 +68,13 @@ class PaginaEnergyPlus : public QWidget {
   // `hecho` runs after each change the user makes: the version chosen, a variable added
   // or removed (after the page's own handlers).
   void AlCambiarSalidas(const std::function<void()>& hecho);
+  // The systems tree forgets what it was filled from (OlvidaContenido, modelos_vistas.h).
+  void OlvidaContenidoArbol();
 
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
   plataforma::ui::ArbolElementos* T_EPSIST;
   plataforma::ui::Panel* P_EPSIST;
   plataforma::ui::ListaDesplegable* CB_VERSIONEP;
@@ -80,10 +86,6 @@ class PaginaEnergyPlus : public QWidget {
   QPushButton* B_ADDOUT;
   QPushButton* B_DELOUT;
 
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
   void Conecta();
   void Coloca();
   void LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version);

@@ -19,6 +19,7 @@ class PaginaMensajesTrazor : public QWidget {
   // Those entities told once, pointing to this page (nothing when there are none).
   static void AvisaEntidadesDejadas(const std::string& salida);
 
+ private:
   QLabel* L_MENSAJESTRAZOR;
   QPlainTextEdit* M_MENSAJESTRAZOR;
 };

@@ -99,7 +99,7 @@ void RejillasPropiedades::Conecta(PaginaEditor* editor, PaginaEnergyPlus* energy
   TS_EDITOR->SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
     SG_EDITORDrawCell(lienzo, c, f, r);
   };
-  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST}) {
+  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->Rejilla()}) {
     rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
     rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
   }
@@ -131,11 +131,11 @@ void RejillasPropiedades::VaciaRejilla(RejillaCadenas* rejilla) {
 }
 
 void RejillasPropiedades::OlvidaElementosMostrados() {
-  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->SG_EPSIST, panel_elemento->SG_MAT_COMPO_CERR,
+  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->Rejilla(), panel_elemento->SG_MAT_COMPO_CERR,
                             panel_elemento->SG_COMPO_HUECO})
     if (r) r->SetContenido(nullptr);
   OlvidaContenido(TS_EDITOR->T_EDITOR);
-  OlvidaContenido(TS_EPLUS->T_EPSIST);
+  TS_EPLUS->OlvidaContenidoArbol();
 }
 
 void RejillasPropiedades::LlenaRejilla(RejillaCadenas* rejilla, const std::vector<XML_BASE*>& lista,

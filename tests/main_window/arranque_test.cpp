@@ -13,6 +13,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "control.h"
 #include "U_3dviewer.h"
 #include "OBJ2XML.h"
 #include "U_acercade.h"
@@ -102,7 +103,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
   EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->Text(), "EnergyPlus");
-  EXPECT_EQ(f.TS_EPLUS->CB_VERSIONEP->Text(), "9.0");
+  EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->Text(), "9.0");
   EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->ColCount(), 0);
   EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->RowCount(), 0);
   EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
@@ -269,16 +270,18 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_EQ(catalogo[1]->basedatos, "No");
 
   // Version 9.0: both systems' variables, each once.
-  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT1),
+  EXPECT_EQ(Textos(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")),
             (std::vector<std::string>{"Zone Mean Air Temperature", "Site Outdoor Air Drybulb Temperature",
                                       "Zone Ideal Loads Supply Air Total Heating Energy"}));
-  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT2), std::vector<std::string>{"Zone Mean Air Temperature"});
-  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);
+  EXPECT_EQ(Textos(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")),
+            std::vector<std::string>{"Zone Mean Air Temperature"});
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->SetItemIndex(1);
   f.TS_EPLUS->LlenaListasVariables();
-  EXPECT_EQ(Textos(f.TS_EPLUS->M_OUT1), std::vector<std::string>{"solo 8.6"});
-  f.TS_EPLUS->CB_VERSIONEP->SetText("9.1");  // a typed version loads nothing
+  EXPECT_EQ(Textos(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")), std::vector<std::string>{"solo 8.6"});
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")
+      ->SetText("9.1");  // a typed version loads nothing
   f.TS_EPLUS->LlenaListasVariables();
-  EXPECT_TRUE(Textos(f.TS_EPLUS->M_OUT1).empty());
+  EXPECT_TRUE(Textos(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")).empty());
 
   // User mode: closing saves nothing at all.
   const auto antes_cierre = fs::last_write_time(carpeta / "database/bd_user.xml");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "control.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
@@ -118,23 +119,31 @@ TEST_F(Certificacion, PageShowsWhatTheToolLeft) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.carpeta);
     p.ctehexml_file = *c.carpeta ? (carpeta / "hu" / c.carpeta / "Casa.ctehexml").string() : "";
-    f.TS_CERTIFICACION->B_RES_HULC->click();
-    const bool tabla = !f.TS_CERTIFICACION->SG_RES_CERTI->isHidden();
+    Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HULC")->click();
+    const bool tabla =
+        !Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->isHidden();
     std::string v;
     for (QWidget* w : std::initializer_list<QWidget*>{
-             f.TS_CERTIFICACION->L_INFO_RES_CERTI, f.TS_CERTIFICACION->B_RES_HULC,
-             f.TS_CERTIFICACION->B_RES_HU_HE, f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION,
-             f.TS_CERTIFICACION->SG_RES_CERTI, f.TS_CERTIFICACION->L_AVISO_RES_CERTI})
+             Control<QLabel>(f.TS_CERTIFICACION, "L_INFO_RES_CERTI"),
+             Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HULC"),
+             Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE"),
+             Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION"),
+             Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI"),
+             Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")})
       v += w->isHidden() ? '0' : '1';
     EXPECT_EQ(v, c.visibles);
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             f.TS_CERTIFICACION->I_ESCALA_CAL, f.TS_CERTIFICACION->I_RES_CAL, f.TS_CERTIFICACION->I_RES_EPNR,
-             f.TS_CERTIFICACION->L_TITULO_RES_CAL, f.TS_CERTIFICACION->L_TITULO_RES_CAL_EPNR})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_ESCALA_CAL"),
+                                         Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL"),
+                                         Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR"),
+                                         Control<QLabel>(f.TS_CERTIFICACION, "L_TITULO_RES_CAL"),
+                                         Control<QLabel>(f.TS_CERTIFICACION, "L_TITULO_RES_CAL_EPNR")})
       EXPECT_EQ(!w->isHidden(), tabla) << w->objectName().toStdString();
     EXPECT_TRUE(previstas.mensajes.empty());
     if (!tabla) continue;
     for (auto [imagen, esperado] :
-         {std::pair{f.TS_CERTIFICACION->I_RES_CAL, c.co2}, {f.TS_CERTIFICACION->I_RES_EPNR, c.epnr}}) {
+         {std::pair{Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL"), c.co2},
+          {Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR"), c.epnr}}) {
       if (std::isdigit(static_cast<unsigned char>(esperado[0]))) {
         EXPECT_FALSE(imagen->pixmap().isNull());
         EXPECT_EQ(imagen->property("banda").toInt(), std::atoi(esperado));
@@ -158,31 +167,40 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
                                                        {A("Calefacción"), "C", "D"},
                                                        {"ACS", "D", "E"},
                                                        {A("Iluminación"), "", ""}};
-  ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->RowCount(), 6);
-  ASSERT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->ColCount(), 3);
-  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->FixedRows(), 1);
-  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->FixedCols(), 1);
+  ASSERT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->RowCount(), 6);
+  ASSERT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->ColCount(), 3);
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->FixedRows(), 1);
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->FixedCols(), 1);
   for (int r = 0; r < 6; ++r) {
     for (int c = 0; c < 3; ++c)
-      EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(c, r), filas[r][c]) << c << "," << r;
-    EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->rowHeight(r), 20);
+      EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->Cell(c, r),
+                filas[r][c])
+          << c << "," << r;
+    EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->rowHeight(r), 20);
   }
-  for (int c = 0; c < 3; ++c) EXPECT_GE(f.TS_CERTIFICACION->SG_RES_CERTI->ColWidth(c), 95);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_GE(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->ColWidth(c), 95);
   // The page names the rating one way, with its accents.
-  EXPECT_EQ(f.TS_CERTIFICACION->L_TITULO_RES_CAL_EPNR->text(), "EPnR");
-  EXPECT_EQ(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->text(),
+  EXPECT_EQ(Control<QLabel>(f.TS_CERTIFICACION, "L_TITULO_RES_CAL_EPNR")->text(), "EPnR");
+  EXPECT_EQ(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->text(),
             QString::fromUtf8("Comprobar resultados Certificación HU"));
   // Each arrow at its letter's band of the scale.
-  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_CAL->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 30);
-  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_EPNR->y() - f.TS_CERTIFICACION->I_ESCALA_CAL->y(), 60);
-  EXPECT_GT(f.TS_CERTIFICACION->I_RES_EPNR->x(), f.TS_CERTIFICACION->I_RES_CAL->x());
+  EXPECT_EQ(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->y() -
+                Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_ESCALA_CAL")->y(),
+            30);
+  EXPECT_EQ(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR")->y() -
+                Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_ESCALA_CAL")->y(),
+            60);
+  EXPECT_GT(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR")->x(),
+            Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->x());
 
   // A rating without its picture is said in words: the arrow shown before goes.
   fs::remove(carpeta / "database/imagenes/flechaB.bmp");
   f.TS_CERTIFICACION->ActualizaResultados();
-  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_CAL->pixmap().isNull());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_CAL->text()), A("Calificación B"));
-  EXPECT_FALSE(f.TS_CERTIFICACION->I_RES_EPNR->pixmap().isNull());
+  EXPECT_TRUE(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->text()),
+            A("Calificación B"));
+  EXPECT_FALSE(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR")->pixmap().isNull());
 
   // Ratings off the scale ("Z", a small "b"): no arrow, and said not to be valid.
   {
@@ -196,24 +214,26 @@ TEST_F(Certificacion, RatingsTableAndArrows) {
     Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", texto);
   }
   f.TS_CERTIFICACION->ActualizaResultados();
-  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_CAL->pixmap().isNull());
-  EXPECT_TRUE(f.TS_CERTIFICACION->I_RES_EPNR->pixmap().isNull());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_CAL->text()), A("Calificación no válida: \"b\""));
-  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->I_RES_EPNR->text()),
+  EXPECT_TRUE(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->pixmap().isNull());
+  EXPECT_TRUE(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR")->pixmap().isNull());
+  EXPECT_EQ(plataforma::ui::AAnsi(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->text()),
+            A("Calificación no válida: \"b\""));
+  EXPECT_EQ(plataforma::ui::AAnsi(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_EPNR")->text()),
             A("Calificación no válida: \"Z\""));
-  EXPECT_FALSE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
-  EXPECT_NE(plataforma::ui::AAnsi(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->text())
+  EXPECT_FALSE(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->isHidden());
+  EXPECT_NE(plataforma::ui::AAnsi(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->text())
                 .find(A("no es una letra de la A a la G")),
             std::string::npos);
 
   // A ratings file that cannot be read: empty ratings, no arrow, and the reason.
   Escribe(carpeta / "hu/completa/Documentacion/Casa.xml", "<DatosEnergeticosDelEdificio><Calificacion>");
   f.TS_CERTIFICACION->ActualizaResultados();
-  EXPECT_FALSE(f.TS_CERTIFICACION->SG_RES_CERTI->isHidden());
-  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(1, 1), "");
-  EXPECT_EQ(f.TS_CERTIFICACION->I_RES_CAL->text().toStdString(), "Sin calificación");
-  EXPECT_FALSE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
-  EXPECT_EQ(plataforma::ui::AAnsi(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->text()),
+  EXPECT_FALSE(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->isHidden());
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->Cell(1, 1), "");
+  EXPECT_EQ(Control<plataforma::ui::Imagen>(f.TS_CERTIFICACION, "I_RES_CAL")->text().toStdString(),
+            "Sin calificación");
+  EXPECT_FALSE(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->isHidden());
+  EXPECT_EQ(plataforma::ui::AAnsi(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->text()),
             A("No se ha podido leer el archivo de calificación ") +
                 (carpeta / "hu/completa/Documentacion/Casa.xml").string());
 }
@@ -233,16 +253,16 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
   f.SBAbrir->click();
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_FALSE(f.SB_HU->isHidden());
-  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_HE->isHidden());
-  EXPECT_FALSE(f.TS_CERTIFICACION->SG_RES_CERTI->isHidden());
+  EXPECT_FALSE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE")->isHidden());
+  EXPECT_FALSE(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->isHidden());
 
   // The results appear while the program runs: seen when the page is shown again.
   f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
   f.TS_EDITOR->CB_TIPOARBOLChange();
   fs::remove(carpeta / "hu/completa/Documentacion/Casa_verificacion.pdf");
   f.PC_GENERAL->setCurrentWidget(f.TS_CERTIFICACION);
-  EXPECT_TRUE(f.TS_CERTIFICACION->B_RES_HU_HE->isHidden());
-  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isHidden());
+  EXPECT_TRUE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE")->isHidden());
+  EXPECT_FALSE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->isHidden());
 }
 
 TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
@@ -271,8 +291,8 @@ TEST_F(Certificacion, ReportsOpenWithTheDesktopProgram) {
     SCOPED_TRACE(c.mensaje);
     previstas.mensajes.clear();
     p.ctehexml_file = c.ctehexml;
-    if (c.tipo == 0) f.TS_CERTIFICACION->B_RES_HU_HE->click();
-    else f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->click();
+    if (c.tipo == 0) Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE")->click();
+    else Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->click();
     EXPECT_EQ(Textos(), c.mensaje.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensaje});
   }
   // Of two certification reports, the one listed last.
@@ -494,10 +514,10 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   fs::copy_file(kResultados / "completa/Documentacion/Casa_certificacion.pdf",
                 doc / "Ñandú_certificacion.pdf");
   f.TS_CERTIFICACION->ActualizaResultados();
-  EXPECT_FALSE(f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isHidden());
-  EXPECT_EQ(f.TS_CERTIFICACION->SG_RES_CERTI->Cell(1, 1), "B");
-  EXPECT_TRUE(f.TS_CERTIFICACION->L_AVISO_RES_CERTI->isHidden());
-  f.TS_CERTIFICACION->B_RES_HU_CERTIFICACION->click();
+  EXPECT_FALSE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->isHidden());
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->Cell(1, 1), "B");
+  EXPECT_TRUE(Control<QLabel>(f.TS_CERTIFICACION, "L_AVISO_RES_CERTI")->isHidden());
+  Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->click();
   ASSERT_TRUE(EsperaFichero(carpeta / "abierto.txt"));
   EXPECT_EQ(Lineas(Lee(carpeta / "abierto.txt")),
             std::vector<std::string>{(doc / "Ñandú_certificacion.pdf").string()});

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <set>
 
+#include "control.h"
 #include "OBJ2XML.h"
 #include "U_eplusresults.h"
 #include "U_bd.h"
@@ -91,7 +92,7 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   }
 
   // The check itself: a button shown without a handler is found.
-  auto* suelto = new QPushButton("Suelto", f.TS_EPLUS->P_EPOUT);
+  auto* suelto = new QPushButton("Suelto", Control<plataforma::ui::Panel>(f.TS_EPLUS, "P_EPOUT"));
   suelto->setObjectName("suelto");
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{"suelto"});
   suelto->setEnabled(false);

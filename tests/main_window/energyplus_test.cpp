@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "control.h"
 #include "OBJ2XML.h"
 #include "comun/proyecto_prueba.h"
 #include "pagina_energyplus.h"
@@ -87,44 +88,48 @@ void ClicCasilla(QWidget* casilla) {
 
 TEST_F(EnergyPlus, OutputVariablesAreAddedOnceAndRemoved) {
   TF_VORLANT& f = Arranca();
-  ASSERT_GT(f.TS_EPLUS->M_OUT1->count(), 2);
-  const std::vector<std::string> preseleccion = Elementos(f.TS_EPLUS->M_OUT2);
+  ASSERT_GT(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->count(), 2);
+  const std::vector<std::string> preseleccion = Elementos(Control<QListWidget>(f.TS_EPLUS, "M_OUT2"));
   // Nothing chosen: neither button acts.
-  EXPECT_FALSE(f.TS_EPLUS->B_ADDOUT->isEnabled());
-  EXPECT_FALSE(f.TS_EPLUS->B_DELOUT->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(f.TS_EPLUS, "B_ADDOUT")->isEnabled());
+  EXPECT_FALSE(Control<QPushButton>(f.TS_EPLUS, "B_DELOUT")->isEnabled());
 
   // A variable not yet selected, added twice: one copy.
   int fila = -1;
-  for (int i = 0; i < f.TS_EPLUS->M_OUT1->count() && fila < 0; ++i)
-    if (f.TS_EPLUS->M_OUT2->findItems(f.TS_EPLUS->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
+  for (int i = 0; i < Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->count() && fila < 0; ++i)
+    if (Control<QListWidget>(f.TS_EPLUS, "M_OUT2")
+            ->findItems(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->item(i)->text(), Qt::MatchExactly)
+            .isEmpty())
       fila = i;
   ASSERT_GE(fila, 0);
-  f.TS_EPLUS->M_OUT1->setCurrentRow(fila);
-  EXPECT_TRUE(f.TS_EPLUS->B_ADDOUT->isEnabled());
-  QTest::mouseClick(f.TS_EPLUS->B_ADDOUT, Qt::LeftButton);
-  QTest::mouseClick(f.TS_EPLUS->B_ADDOUT, Qt::LeftButton);
-  ASSERT_EQ(f.TS_EPLUS->M_OUT2->count(), static_cast<int>(preseleccion.size()) + 1);
-  EXPECT_EQ(f.TS_EPLUS->M_OUT2->item(f.TS_EPLUS->M_OUT2->count() - 1)->text(),
-            f.TS_EPLUS->M_OUT1->item(fila)->text());
+  Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->setCurrentRow(fila);
+  EXPECT_TRUE(Control<QPushButton>(f.TS_EPLUS, "B_ADDOUT")->isEnabled());
+  QTest::mouseClick(Control<QPushButton>(f.TS_EPLUS, "B_ADDOUT"), Qt::LeftButton);
+  QTest::mouseClick(Control<QPushButton>(f.TS_EPLUS, "B_ADDOUT"), Qt::LeftButton);
+  ASSERT_EQ(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->count(), static_cast<int>(preseleccion.size()) + 1);
+  EXPECT_EQ(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")
+                ->item(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->count() - 1)
+                ->text(),
+            Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->item(fila)->text());
 
-  f.TS_EPLUS->M_OUT2->setCurrentRow(0);
-  QTest::mouseClick(f.TS_EPLUS->B_DELOUT, Qt::LeftButton);
-  EXPECT_EQ(f.TS_EPLUS->M_OUT2->count(), static_cast<int>(preseleccion.size()));
+  Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->setCurrentRow(0);
+  QTest::mouseClick(Control<QPushButton>(f.TS_EPLUS, "B_DELOUT"), Qt::LeftButton);
+  EXPECT_EQ(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->count(), static_cast<int>(preseleccion.size()));
 
   // Another version: both lists come again from the file, the change is gone.
-  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);
-  f.TS_EPLUS->CB_VERSIONEP->OnChange();
-  EXPECT_GT(f.TS_EPLUS->M_OUT1->count(), 0);
-  EXPECT_FALSE(f.TS_EPLUS->B_DELOUT->isEnabled());
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->SetItemIndex(1);
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->OnChange();
+  EXPECT_GT(Control<QListWidget>(f.TS_EPLUS, "M_OUT1")->count(), 0);
+  EXPECT_FALSE(Control<QPushButton>(f.TS_EPLUS, "B_DELOUT")->isEnabled());
 }
 
 TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   TF_VORLANT& f = ArrancaConProyecto();
-  f.TS_EPLUS->CB_VERSIONEP->SetItemIndex(1);  // 8.6
-  f.TS_EPLUS->CB_VERSIONEP->OnChange();
-  f.TS_EPLUS->M_OUT2->clear();
-  f.TS_EPLUS->M_OUT2->addItem("A,");
-  f.TS_EPLUS->M_OUT2->addItem("B,Hourly,");
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->SetItemIndex(1);  // 8.6
+  Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->OnChange();
+  Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->clear();
+  Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->addItem("A,");
+  Control<QListWidget>(f.TS_EPLUS, "M_OUT2")->addItem("B,Hourly,");
   f.SB_EPRES->hide();
   f.SB_EP->click();
 
@@ -520,7 +525,7 @@ TEST_F(EnergyPlus, SystemsTree) {
 
   std::vector<std::string> textos;
   QTreeWidgetItem* nodo_sotano = nullptr;
-  for (QTreeWidgetItem* n : f.TS_EPLUS->T_EPSIST->Nodes()) {
+  for (QTreeWidgetItem* n : Control<plataforma::ui::ArbolElementos>(f.TS_EPLUS, "T_EPSIST")->Nodes()) {
     textos.push_back(std::string(n->parent() ? "  " : "") +
                      (n->parent() && n->parent()->parent() ? "  " : "") +
                      (n->parent() && n->parent()->parent() && n->parent()->parent()->parent() ? "  " : "") +
@@ -533,15 +538,16 @@ TEST_F(EnergyPlus, SystemsTree) {
 
   // A space under an equipment selects that space; the root selects nothing.
   ASSERT_NE(nodo_sotano, nullptr);
-  f.TS_EPLUS->T_EPSIST->setCurrentItem(nodo_sotano);
+  Control<plataforma::ui::ArbolElementos>(f.TS_EPLUS, "T_EPSIST")->setCurrentItem(nodo_sotano);
   f.T_EPSISTClick();
   ASSERT_EQ(f.seleccion.size(), 1u);
   EXPECT_EQ(f.seleccion[0], suelto->local);
-  EXPECT_FALSE(f.TS_EPLUS->SG_EPSIST->isHidden());
-  f.TS_EPLUS->T_EPSIST->setCurrentItem(f.TS_EPLUS->T_EPSIST->topLevelItem(0));
+  EXPECT_FALSE(Control<plataforma::ui::RejillaCadenas>(f.TS_EPLUS, "SG_EPSIST")->isHidden());
+  Control<plataforma::ui::ArbolElementos>(f.TS_EPLUS, "T_EPSIST")
+      ->setCurrentItem(Control<plataforma::ui::ArbolElementos>(f.TS_EPLUS, "T_EPSIST")->topLevelItem(0));
   f.T_EPSISTClick();
   EXPECT_TRUE(f.seleccion.empty());
-  EXPECT_TRUE(f.TS_EPLUS->SG_EPSIST->isHidden());
+  EXPECT_TRUE(Control<plataforma::ui::RejillaCadenas>(f.TS_EPLUS, "SG_EPSIST")->isHidden());
 }
 
 // The version and the output variables chosen on the page go with the project: saved,
@@ -571,24 +577,27 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     ASSERT_NE(f.proyecto, nullptr);
     EXPECT_FALSE(f.ProyectoCambiado());
     PaginaEnergyPlus& pagina = *f.TS_EPLUS;
+    auto* version_ep = Control<plataforma::ui::ListaDesplegable>(&pagina, "CB_VERSIONEP");
+    auto* ofrecidas = Control<QListWidget>(&pagina, "M_OUT1");
+    auto* elegidas_lista = Control<QListWidget>(&pagina, "M_OUT2");
     if (c.version >= 0) {
-      pagina.CB_VERSIONEP->SetItemIndex(c.version);
-      pagina.CB_VERSIONEP->OnChange();
+      version_ep->SetItemIndex(c.version);
+      version_ep->OnChange();
     }
     if (c.anade) {
       int fila = -1;
-      for (int i = pagina.M_OUT1->count() - 1; i >= 0 && fila < 0; --i)
-        if (pagina.M_OUT2->findItems(pagina.M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty()) fila = i;
+      for (int i = ofrecidas->count() - 1; i >= 0 && fila < 0; --i)
+        if (elegidas_lista->findItems(ofrecidas->item(i)->text(), Qt::MatchExactly).isEmpty()) fila = i;
       ASSERT_GE(fila, 0);
-      pagina.M_OUT1->setCurrentRow(fila);
-      QTest::mouseClick(pagina.B_ADDOUT, Qt::LeftButton);
+      ofrecidas->setCurrentRow(fila);
+      QTest::mouseClick(Control<QPushButton>(&pagina, "B_ADDOUT"), Qt::LeftButton);
     }
-    while (c.quita && pagina.M_OUT2->count() > (c.anade ? 1 : 0)) {
-      pagina.M_OUT2->setCurrentRow(0);
-      QTest::mouseClick(pagina.B_DELOUT, Qt::LeftButton);
+    while (c.quita && elegidas_lista->count() > (c.anade ? 1 : 0)) {
+      elegidas_lista->setCurrentRow(0);
+      QTest::mouseClick(Control<QPushButton>(&pagina, "B_DELOUT"), Qt::LeftButton);
     }
-    const std::string version = pagina.CB_VERSIONEP->Text();
-    const std::vector<std::string> elegidas = Elementos(pagina.M_OUT2);
+    const std::string version = version_ep->Text();
+    const std::vector<std::string> elegidas = Elementos(elegidas_lista);
     // A change to the page is a change to the project: closing would offer to save it.
     EXPECT_TRUE(f.ProyectoCambiado());
     previstas.EligeFichero(ruta.string());
@@ -613,15 +622,15 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     }
     const std::vector<std::string> preseleccion = [&] {
       TF_VORLANT& g = Arranca();
-      return Elementos(g.TS_EPLUS->M_OUT2);
+      return Elementos(Control<QListWidget>(g.TS_EPLUS, "M_OUT2"));
     }();
     TF_VORLANT& g = Arranca();
     previstas.EligeFichero(ruta.string());
     g.SBAbrirClick();
     previstas.EligeFichero(otra.string());
     g.SBAbrirClick();
-    EXPECT_EQ(g.TS_EPLUS->CB_VERSIONEP->Text(), "9.0");
-    EXPECT_EQ(Elementos(g.TS_EPLUS->M_OUT2), preseleccion);
+    EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(g.TS_EPLUS, "CB_VERSIONEP")->Text(), "9.0");
+    EXPECT_EQ(Elementos(Control<QListWidget>(g.TS_EPLUS, "M_OUT2")), preseleccion);
     EXPECT_FALSE(g.ProyectoCambiado());
 
     // Opened again in a new start: the same choice, the same file.
@@ -632,8 +641,8 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     };
     previstas.EligeFichero(ruta.string());
     h.SBAbrirClick();
-    EXPECT_EQ(h.TS_EPLUS->CB_VERSIONEP->Text(), version);
-    EXPECT_EQ(Elementos(h.TS_EPLUS->M_OUT2), elegidas);
+    EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(h.TS_EPLUS, "CB_VERSIONEP")->Text(), version);
+    EXPECT_EQ(Elementos(Control<QListWidget>(h.TS_EPLUS, "M_OUT2")), elegidas);
     EXPECT_FALSE(h.ProyectoCambiado());
     fs::remove(idf);
     h.SB_EP->click();

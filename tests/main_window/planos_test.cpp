@@ -18,6 +18,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "control.h"
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "XML_CERRAMIENTO.h"
@@ -863,14 +864,15 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   EXPECT_EQ(pestanas->tabText(i), "Mensajes de TRAZOR");
   QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(i).center());
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_TRAZOR);
-  EXPECT_TRUE(f.TS_TRAZOR->M_MENSAJESTRAZOR->isVisibleTo(&f));
-  const std::string texto = AAnsi(f.TS_TRAZOR->M_MENSAJESTRAZOR->toPlainText());
+  EXPECT_TRUE(Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")->isVisibleTo(&f));
+  const std::string texto = AAnsi(Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")->toPlainText());
   const std::string linea = "AVISO: PLANO \"" + (carpeta / "planos/solapes.dxf").string() +
                             "\", CAPA \"LIDER\", LWPOLYLINE A3 EN (2.000, 2.000)";
   EXPECT_NE(texto.find(linea), std::string::npos) << texto;
   EXPECT_NE(texto.find("PASA A LA CAPA ERROR_LIDER"), std::string::npos) << texto;
   EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1"), std::string::npos);
-  EXPECT_NE(AAnsi(f.TS_TRAZOR->L_MENSAJESTRAZOR->text()).find("Solapes"), std::string::npos);
+  EXPECT_NE(AAnsi(Control<QLabel>(f.TS_TRAZOR, "L_MENSAJESTRAZOR")->text()).find("Solapes"),
+            std::string::npos);
   // Back on the tree, the page stays for a later look.
   QTest::mouseClick(pestanas, Qt::LeftButton, {},
                     pestanas->tabRect(f.PC_GENERAL->indexOf(f.TS_EDITOR)).center());

@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <string>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -148,9 +149,9 @@ int main(int argc, char** argv) {
   Clic(f, pestanas, pestanas->tabRect(indice).center());
   Comprueba(Espera([&] { return f->PC_GENERAL->currentWidget() == f->TS_CERTIFICACION; }),
             "el clic en la pestaña la abre");
-  Comprueba(f->TS_CERTIFICACION->L_INFO_RES_CERTI->isVisible() &&
-                f->TS_CERTIFICACION->B_RES_HULC->isVisible() &&
-                !f->TS_CERTIFICACION->SG_RES_CERTI->isVisible(),
+  Comprueba(Control<QLabel>(f->TS_CERTIFICACION, "L_INFO_RES_CERTI")->isVisible() &&
+                Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HULC")->isVisible() &&
+                !Control<plataforma::ui::RejillaCadenas>(f->TS_CERTIFICACION, "SG_RES_CERTI")->isVisible(),
             "sin resultados: el aviso y el botón de actualizar");
 
   // The tool calculates: its reports and ratings appear; the refresh button shows them.
@@ -161,16 +162,19 @@ int main(int argc, char** argv) {
     if (destino.rfind("Casa", 0) == 0) destino = nombre + destino.substr(4);
     fs::copy_file(e.path(), documentacion / destino, fs::copy_options::overwrite_existing);
   }
-  Clic(f, f->TS_CERTIFICACION->B_RES_HULC);
-  Comprueba(Espera([&] { return f->TS_CERTIFICACION->SG_RES_CERTI->isVisible(); }),
-            "actualizar muestra la tabla de calificaciones");
-  Comprueba(f->TS_CERTIFICACION->I_RES_CAL->isVisible() &&
-                !f->TS_CERTIFICACION->I_RES_CAL->pixmap().isNull() &&
-                f->TS_CERTIFICACION->I_RES_EPNR->isVisible(),
+  Clic(f, Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HULC"));
+  Comprueba(
+      Espera([&] {
+        return Control<plataforma::ui::RejillaCadenas>(f->TS_CERTIFICACION, "SG_RES_CERTI")->isVisible();
+      }),
+      "actualizar muestra la tabla de calificaciones");
+  Comprueba(Control<plataforma::ui::Imagen>(f->TS_CERTIFICACION, "I_RES_CAL")->isVisible() &&
+                !Control<plataforma::ui::Imagen>(f->TS_CERTIFICACION, "I_RES_CAL")->pixmap().isNull() &&
+                Control<plataforma::ui::Imagen>(f->TS_CERTIFICACION, "I_RES_EPNR")->isVisible(),
             "las flechas de calificación se muestran");
-  Comprueba(f->TS_CERTIFICACION->B_RES_HU_CERTIFICACION->isVisible() &&
-                f->TS_CERTIFICACION->B_RES_HU_HE->isVisible() &&
-                !f->TS_CERTIFICACION->B_RES_HULC->isVisible(),
+  Comprueba(Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->isVisible() &&
+                Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HU_HE")->isVisible() &&
+                !Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HULC")->isVisible(),
             "los botones de los informes se muestran");
 
   if (argc == 7) {
@@ -181,7 +185,7 @@ int main(int argc, char** argv) {
   }
 
   // The certification report, with the space bar on its button.
-  f->TS_CERTIFICACION->B_RES_HU_CERTIFICACION->setFocus();
+  Control<QPushButton>(f->TS_CERTIFICACION, "B_RES_HU_CERTIFICACION")->setFocus();
   QTest::keyClick(f->windowHandle(), Qt::Key_Space);
   Comprueba(Espera([&] { return fs::exists(abierto); }),
             "la barra espaciadora abre el informe de certificación");

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "U_3dviewer.h"
 #include "Unit1.h"
@@ -129,11 +130,13 @@ int main(int argc, char** argv) {
   if (f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
   Espera(300);
   PulsaPestana(f, f.TS_TRAZOR);
-  const QString texto = f.TS_TRAZOR->M_MENSAJESTRAZOR->toPlainText();
+  const QString texto = Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")->toPlainText();
   conduce::Comprueba(texto.contains("ERROR_LIDER"), "the refused outline is named");
   // The first report line at the top of the page.
   const int linea = static_cast<int>(texto.left(static_cast<int>(texto.indexOf("AVISO: PLANO"))).count('\n'));
-  f.TS_TRAZOR->M_MENSAJESTRAZOR->verticalScrollBar()->setValue(std::max(0, linea - 4));
+  Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")
+      ->verticalScrollBar()
+      ->setValue(std::max(0, linea - 4));
   Captura("04_mensajes_errores.png");
 
   f.close();

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
 #include "U_bd.h"
@@ -271,11 +272,12 @@ int main(int argc, char** argv) {
   const int certificacion = f->PC_GENERAL->indexOf(f->TS_CERTIFICACION);
   Comprueba(f->PC_GENERAL->isTabVisible(certificacion), "la pestaña Certificación se ve");
   Clic(pestanas, pestanas->tabRect(certificacion).center());
-  Comprueba(Espera([&] {
-              return f->TS_CERTIFICACION->SG_RES_CERTI->isVisible() &&
-                     f->TS_CERTIFICACION->I_RES_CAL->isVisible();
-            }),
-            "la página muestra las calificaciones");
+  Comprueba(
+      Espera([&] {
+        return Control<plataforma::ui::RejillaCadenas>(f->TS_CERTIFICACION, "SG_RES_CERTI")->isVisible() &&
+               Control<plataforma::ui::Imagen>(f->TS_CERTIFICACION, "I_RES_CAL")->isVisible();
+      }),
+      "la página muestra las calificaciones");
   Captura(prefijo + "5_certificacion.png", "la página de certificación está dibujada");
   Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());
 

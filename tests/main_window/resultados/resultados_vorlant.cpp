@@ -24,6 +24,7 @@
 #include <set>
 #include <string>
 
+#include "../control.h"
 #include "../../comun/proyecto_prueba.h"
 #include "../conduce_pantalla.h"
 #include "../csv_resultados.h"
@@ -135,18 +136,23 @@ int main(int argc, char** argv) {
 
   // A variable of the offered list, added to the selected ones.
   QListWidgetItem* variable = nullptr;
-  for (int i = 0; i < f->TS_EPLUS->M_OUT1->count() && !variable; ++i)
-    if (f->TS_EPLUS->M_OUT2->findItems(f->TS_EPLUS->M_OUT1->item(i)->text(), Qt::MatchExactly).isEmpty())
-      variable = f->TS_EPLUS->M_OUT1->item(i);
+  for (int i = 0; i < Control<QListWidget>(f->TS_EPLUS, "M_OUT1")->count() && !variable; ++i)
+    if (Control<QListWidget>(f->TS_EPLUS, "M_OUT2")
+            ->findItems(Control<QListWidget>(f->TS_EPLUS, "M_OUT1")->item(i)->text(), Qt::MatchExactly)
+            .isEmpty())
+      variable = Control<QListWidget>(f->TS_EPLUS, "M_OUT1")->item(i);
   Comprueba(variable != nullptr, "hay una variable sin seleccionar");
   if (!variable) return 1;
-  Comprueba(!f->TS_EPLUS->B_ADDOUT->isEnabled(), "sin variable elegida, Añadir no actúa");
-  Clic(f->TS_EPLUS->M_OUT1->viewport(), f->TS_EPLUS->M_OUT1->visualItemRect(variable).center());
-  Comprueba(f->TS_EPLUS->B_ADDOUT->isEnabled(), "con una variable elegida, Añadir actúa");
-  const int seleccionadas = f->TS_EPLUS->M_OUT2->count();
-  Clic(f->TS_EPLUS->B_ADDOUT);
-  Comprueba(f->TS_EPLUS->M_OUT2->count() == seleccionadas + 1 &&
-                f->TS_EPLUS->M_OUT2->item(seleccionadas)->text() == variable->text(),
+  Comprueba(!Control<QPushButton>(f->TS_EPLUS, "B_ADDOUT")->isEnabled(),
+            "sin variable elegida, Añadir no actúa");
+  Clic(Control<QListWidget>(f->TS_EPLUS, "M_OUT1")->viewport(),
+       Control<QListWidget>(f->TS_EPLUS, "M_OUT1")->visualItemRect(variable).center());
+  Comprueba(Control<QPushButton>(f->TS_EPLUS, "B_ADDOUT")->isEnabled(),
+            "con una variable elegida, Añadir actúa");
+  const int seleccionadas = Control<QListWidget>(f->TS_EPLUS, "M_OUT2")->count();
+  Clic(Control<QPushButton>(f->TS_EPLUS, "B_ADDOUT"));
+  Comprueba(Control<QListWidget>(f->TS_EPLUS, "M_OUT2")->count() == seleccionadas + 1 &&
+                Control<QListWidget>(f->TS_EPLUS, "M_OUT2")->item(seleccionadas)->text() == variable->text(),
             "Añadir la lleva a las seleccionadas");
 
   // The export.
