@@ -12,23 +12,23 @@ const char* const RAIZ_RESULTADOS_HU = "DatosEnergeticosDelEdificio";
 namespace {
 
 // The text of the child of that name (the first one, the name compared without regard
-// to case), when there is such a child.
-void CopiaHijo(const XMLNode& padre, const char* nombre, std::string& destino) {
+// to case), when there is such a child; `utf8` when the file was read as UTF-8.
+void CopiaHijo(const XMLNode& padre, const char* nombre, bool utf8, std::string& destino) {
   const XMLNode hijo = padre.childNamed(nombre);
   if (hijo.isEmpty()) return;
   const char* texto = hijo.text(0);
   const std::string t = texto ? texto : "";
-  destino = XMLNode::charEncoding() == char_encoding_UTF8 ? Utf8AAnsi(t) : t;
+  destino = utf8 ? Utf8AAnsi(t) : t;
 }
 
-void CopiaGrupo(const XMLNode& grupo, std::string& global, std::string& calefaccion,
+void CopiaGrupo(const XMLNode& grupo, bool utf8, std::string& global, std::string& calefaccion,
                 std::string& refrigeracion, std::string& acs, std::string& iluminacion) {
   if (grupo.isEmpty()) return;
-  CopiaHijo(grupo, "Global", global);
-  CopiaHijo(grupo, "Calefaccion", calefaccion);
-  CopiaHijo(grupo, "Refrigeracion", refrigeracion);
-  CopiaHijo(grupo, "ACS", acs);
-  CopiaHijo(grupo, "Iluminacion", iluminacion);
+  CopiaHijo(grupo, "Global", utf8, global);
+  CopiaHijo(grupo, "Calefaccion", utf8, calefaccion);
+  CopiaHijo(grupo, "Refrigeracion", utf8, refrigeracion);
+  CopiaHijo(grupo, "ACS", utf8, acs);
+  CopiaHijo(grupo, "Iluminacion", utf8, iluminacion);
 }
 
 std::string SinSeparadorFinal(std::string ruta) {
@@ -45,12 +45,13 @@ int infoHU::leer_resultados_hu(const std::string& ruta) {
   const XMLNode raiz =
       XMLNode::parseFile(plataforma::RutaLocal(ruta).c_str(), RAIZ_RESULTADOS_HU, &resultado);
   if (raiz.isEmpty() || resultado.error != eXMLErrorNone) return 1;
+  const bool utf8 = resultado.encoding == char_encoding_UTF8;
   for (int i = 0; i < raiz.childCount(); ++i) {
     const XMLNode hijo = raiz.child(i);
     if (hijo.isEmpty() || !hijo.name() || std::strcmp(hijo.name(), "Calificacion") != 0) continue;
-    CopiaGrupo(hijo.childNamed("EmisionesCO2"), co2_global, co2_calefaccion, co2_refrigeracion, co2_acs,
+    CopiaGrupo(hijo.childNamed("EmisionesCO2"), utf8, co2_global, co2_calefaccion, co2_refrigeracion, co2_acs,
                co2_iluminacion);
-    CopiaGrupo(hijo.childNamed("EnergiaPrimariaNoRenovable"), epnr_global, epnr_calefaccion,
+    CopiaGrupo(hijo.childNamed("EnergiaPrimariaNoRenovable"), utf8, epnr_global, epnr_calefaccion,
                epnr_refrigeracion, epnr_acs, epnr_iluminacion);
   }
   return 0;

@@ -181,10 +181,12 @@ void PaginaEnergyPlus::LlenaListasVariables() {
 }
 
 void PaginaEnergyPlus::LeeVariablesEnergyPlus(const std::string& sistema, const std::string& version) {
-  const XMLNode raiz = XMLNode::parseFile(
-      RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(), "VARIABLES_ENERGYPLUS");
+  XMLResults leido;
+  const XMLNode raiz =
+      XMLNode::parseFile(RutaEnPrograma(dir_programa, "database/Variables_EnergyPlus.xml").c_str(),
+                         "VARIABLES_ENERGYPLUS", &leido);
   if (raiz.isEmpty()) return;
-  const bool utf8 = XMLNode::charEncoding() == char_encoding_UTF8;
+  const bool utf8 = leido.encoding == char_encoding_UTF8;
   auto anade = [&](QListWidget* lista, const XMLNode& grupo) {
     for (int k = 0; k < grupo.childCount(); ++k) {
       const char* t = grupo.child(k).attributeNamed("TEXTO");

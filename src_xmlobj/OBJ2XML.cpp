@@ -74,13 +74,11 @@ void OBJ2XML::escribir_fichero(const std::string& ruta) {
                                               ilegible_ + " no se puede escribir como atributo");
     return;
   }
-  std::string motivo;
-  const XMLError e = raiz_.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::Entities, &motivo);
-  if (e != eXMLErrorNone) {
+  if (const plataforma::Resultado guardado = raiz_.saveFile(ruta.c_str()); !guardado) {
     // The old file, if any, is as it was: the document goes to a temporary file that
     // only replaces it once completely written.
-    resultado_ = plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta + ": " +
-                                              (motivo.empty() ? XMLNode::errorText(e) : motivo));
+    resultado_ =
+        plataforma::Resultado::Fallo("No se ha podido guardar el fichero " + ruta + ": " + guardado.mensaje);
     return;
   }
   proyecto_->name = ruta;

@@ -348,11 +348,7 @@ const unsigned char* XMLTablaLongitud(XMLCharEncoding modo) {
 }
 
 XMLAjustes& XMLAjustesGlobales() {
-  static XMLAjustes a = [] {
-    XMLAjustes x;
-    x.tabla = XMLTablaLongitud(char_encoding_UTF8);
-    return x;
-  }();
+  static XMLAjustes a;
   return a;
 }
 
@@ -364,11 +360,8 @@ bool XMLNode::setGlobalOptions(XMLCharEncoding mode, char guessWideCharChars, ch
   a.unirTextos = joinTexts;
   if (mode < char_encoding_UTF8 || mode > char_encoding_GBK) return true;
   a.modo = mode;
-  a.tabla = XMLTablaLongitud(mode);
   return false;
 }
-
-XMLCharEncoding XMLNode::charEncoding() { return XMLAjustesGlobales().modo; }
 
 const XMLEntidad XMLEntidades[17] = {
     {"&amp;", 5, 0x26},    {"&lt;", 4, 0x3C},     {"&gt;", 4, 0x3E},     {"&quot;", 6, 0x22},

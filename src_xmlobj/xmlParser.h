@@ -10,7 +10,10 @@
 
 #include <string>
 
-// Result codes of parsing and saving. 1 and 2 are warnings: the tree is kept.
+#include "os/resultado.h"
+
+// Result codes of parsing (a save that fails says why in words: see saveFile). 1 and 2
+// are warnings: the tree is kept.
 enum XMLError {
   eXMLErrorNone = 0,
   eXMLWarningUnmatchedEndTag = 1,
@@ -50,12 +53,18 @@ enum XMLCharEncoding {
 // `PlainLetters` folds them to n a e i o u N A E I O U (Trazor's saving).
 enum class XMLEscaping { Entities, PlainLetters };
 
-// Outcome of a parse: the code and where the parser stopped (1-based line and column,
-// counted in bytes of the parsed text; 0 when nothing was read).
+// Outcome of a parse: the code, where the parser stopped (1-based line and column,
+// counted in bytes of the parsed text; 0 when nothing was read) and the character mode
+// the text was read in. parseFile reads a file in the mode it guesses from the file's
+// bytes, or in the library's mode (setGlobalOptions) when the bytes tell none; parseText
+// reads in the library's mode. A file that could not be read gives char_encoding_none.
+// Each parse has its own: parses one after another, or on several threads, never see
+// each other's.
 struct XMLResults {
   XMLError error = eXMLErrorNone;
   int nLine = 0;
   int nColumn = 0;
+  XMLCharEncoding encoding = char_encoding_none;
 };
 
 // Deepest element nesting the parser accepts; deeper input gives eXMLErrorTooDeep.
@@ -120,10 +129,10 @@ class XMLNode {
   XMLNode& operator=(const XMLNode& otro);
   ~XMLNode();
 
-  // Reading. parseFile guesses the character mode from the file's first bytes (and
-  // keeps it for the process), then parses; tag, when given, names the element wanted
-  // (compared ignoring case). A failure gives the empty node; `results`, when given,
-  // receives the code.
+  // Reading. parseFile guesses the character mode from the file's bytes, then parses;
+  // tag, when given, names the element wanted (compared ignoring case). A failure gives
+  // the empty node; `results`, when given, receives the code and the character mode the
+  // text was read in.
   // `observer`, when given, is told of each element as it is read.
   static XMLNode parseFile(const char* path, const char* tag = nullptr, XMLResults* results = nullptr,
                            XMLParseObserver* observer = nullptr);
@@ -131,12 +140,13 @@ class XMLNode {
                            XMLParseObserver* observer = nullptr);
   static XMLCharEncoding guessEncoding(const void* buffer, int length, bool useDeclaration = true);
 
-  // Process-wide settings. The three options are always stored; the mode and its
-  // character-length table change only for modes 1 to 6. Returns true when the mode
-  // is not one of 1 to 6.
+  // Process-wide settings, set before parsing (the programs keep the defaults: no mode,
+  // read as UTF-8 is, and the three options on): the character mode of a text that tells
+  // none, and the options. Only this call changes them; a parse reads them and never
+  // writes them. The three options are always stored; the mode changes only for modes 1
+  // to 6. Returns true when the mode is not one of 1 to 6.
   static bool setGlobalOptions(XMLCharEncoding mode = char_encoding_UTF8, char guessWideCharChars = 1,
                                char dropWhiteSpace = 1, char joinTexts = 1);
-  static XMLCharEncoding charEncoding();
   static const char* errorText(XMLError code);
   // The memory of freed documents is kept on the thread that freed them, for its next
   // parse (bounded by what recent parses needed). This gives back what the calling
@@ -185,11 +195,11 @@ class XMLNode {
   std::string createText(bool formatted = true, const char* encoding = nullptr,
                          XMLEscaping escaping = XMLEscaping::Entities) const;
   // Writes through a temporary file renamed over the target: on failure the old file
-  // stays as it was. 0 on success; 15 when the folder cannot take the file; 16 when
-  // writing fails; 9 for the empty node (nothing is written). `motivo`, when given,
-  // receives the system's reason of a failure ("" on success).
-  XMLError saveFile(const char* path, const char* encoding = nullptr, bool formatted = true,
-                    XMLEscaping escaping = XMLEscaping::Entities, std::string* motivo = nullptr) const;
+  // stays as it was. A failure says why: the system's reason when the folder cannot take
+  // the file or the write fails, otherwise the errorText of its code (9 for the empty
+  // node, which writes nothing; 15 for no path).
+  plataforma::Resultado saveFile(const char* path, const char* encoding = nullptr, bool formatted = true,
+                                 XMLEscaping escaping = XMLEscaping::Entities) const;
 
  private:
   explicit XMLNode(XMLNodeData* datos);  // takes one reference

@@ -144,13 +144,13 @@ struct XMLNodeAccess {
   static XMLElementView vista(const XMLNodeData* d) { return XMLElementView(d); }
 };
 
-// Process-wide settings.
+// Process-wide settings: only setGlobalOptions writes them. A parse reads its character
+// mode from them only when its text tells none, and keeps it in its results.
 struct XMLAjustes {
-  XMLCharEncoding modo = char_encoding_none;
+  XMLCharEncoding modo = char_encoding_none;  // read with the UTF-8 rules
   char adivinaAncho = 1;
   char quitaBlancos = 1;
   char unirTextos = 1;
-  const unsigned char* tabla;  // character-length table in force
 };
 XMLAjustes& XMLAjustesGlobales();
 

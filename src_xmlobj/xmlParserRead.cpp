@@ -391,10 +391,12 @@ struct Token {
 
 class Parser {
  public:
-  Parser(char* texto, size_t n, XMLArena* arena, XMLParseObserver* observador)
+  // Reads in the character mode `modo` (none: with the UTF-8 rules), with the options of
+  // the settings.
+  Parser(char* texto, size_t n, XMLArena* arena, XMLParseObserver* observador, XMLCharEncoding modo)
       : ini_(texto), finTexto_(texto + n), arena_(arena), observador_(observador) {
     const XMLAjustes& a = XMLAjustesGlobales();
-    tabla_ = a.tabla;
+    tabla_ = XMLTablaLongitud(modo);
     quitaBlancos_ = a.quitaBlancos;
     unirTextos_ = a.unirTextos;
     unByte_ = tabla_ == XMLTablaLongitud(char_encoding_SingleByte);
@@ -1177,17 +1179,18 @@ void posicion(const char* original, size_t n, long donde, XMLResults* r) {
   r->nColumn = static_cast<int>(fin - inicioLinea) + 1;
 }
 
-// Parses the zero-terminated text of n bytes in place; the text lives in a block of the
-// arena, which the tree takes over. `*donde` gets the offset where the parse stopped
-// (-1 for none), for the caller to turn into a line and column of its original text.
+// Parses the zero-terminated text of n bytes in place, in the character mode `modo`; the
+// text lives in a block of the arena, which the tree takes over. `*donde` gets the offset
+// where the parse stopped (-1 for none), for the caller to turn into a line and column of
+// its original text.
 XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XMLResults* results,
-                     long* donde, XMLParseObserver* observador) {
+                     long* donde, XMLParseObserver* observador, XMLCharEncoding modo) {
   XMLArenaRetiene(arena);
   XMLNode documento = XMLNodeAccess::adopta(XMLNuevoNodo(arena, nullptr, false, nullptr));
   XMLNodeData* doc = XMLNodeAccess::datos(documento);
   XMLError codigo;
   {
-    Parser parser(texto, n, arena, observador);
+    Parser parser(texto, n, arena, observador, modo);
     parser.analiza(doc);
     codigo = parser.codigo();
     *donde = parser.donde();
@@ -1207,7 +1210,10 @@ XMLNode parseEnSitio(XMLArena* arena, char* texto, size_t n, const char* tag, XM
     resultado = resultado.childNamed(tag);
     if (resultado.isEmpty()) codigo = eXMLErrorFirstTagNotFound, *donde = -1;
   }
-  if (results) results->error = codigo;
+  if (results) {
+    results->error = codigo;
+    results->encoding = modo;
+  }
   return resultado;
 }
 
@@ -1232,16 +1238,16 @@ char* CopiaEnArena(XMLArena* arena, const char* texto, size_t n) {
 }
 
 XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* results,
-                   XMLParseObserver* observador) {
+                   XMLParseObserver* observador, XMLCharEncoding modo) {
   XMLArena* arena = ArenaPara(n);
   char* copia = CopiaEnArena(arena, texto, n);
   if (!copia) {
     delete arena;
-    if (results) *results = XMLResults{eXMLErrorNoXMLData, 0, 0};
+    if (results) *results = XMLResults{eXMLErrorNoXMLData, 0, 0, modo};
     return XMLNode();
   }
   long donde;
-  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde, observador);
+  XMLNode r = parseEnSitio(arena, copia, n, tag, results, &donde, observador, modo);
   if (results) posicion(texto, n, donde, results);
   return r;
 }
@@ -1250,11 +1256,12 @@ XMLNode parseCopia(const char* texto, size_t n, const char* tag, XMLResults* res
 
 XMLNode XMLNode::parseText(const char* texto, const char* tag, XMLResults* results,
                            XMLParseObserver* observador) {
+  const XMLCharEncoding modo = XMLAjustesGlobales().modo;
   if (!texto) {
-    if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0};
+    if (results) *results = XMLResults{eXMLErrorNoElements, 0, 0, modo};
     return XMLNode();
   }
-  return parseCopia(texto, std::strlen(texto), tag, results, observador);
+  return parseCopia(texto, std::strlen(texto), tag, results, observador, modo);
 }
 
 namespace {
@@ -1485,32 +1492,33 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
     if (results) results->error = eXMLErrorFileNotFound;
     return XMLNode();
   }
-  XMLAjustes& a = XMLAjustesGlobales();
+  const XMLAjustes& a = XMLAjustesGlobales();
   // The guess looks at the whole file: a Windows-1252 letter far from the start must
   // not leave the file read as UTF-8. The declaration is still looked for at the start.
+  // Without a guess the text is read in the settings' mode.
   const size_t todos = n < size_t(INT_MAX) ? n : size_t(INT_MAX);
   const auto* b = reinterpret_cast<const unsigned char*>(datos);
   int utf16 = 0;  // the guess's UTF-16 test: 0 not run, 1 yes, -1 no
   bool grande = false;
-  const XMLCharEncoding modo = Adivina(b, todos, true, &utf16, &grande, [&] {
+  const XMLCharEncoding adivinado = Adivina(b, todos, true, &utf16, &grande, [&] {
     return comprobacion.avanza(b, todos, true) == ComprobacionUtf8::Si;
   });
-  setGlobalOptions(modo, a.adivinaAncho, a.quitaBlancos, a.unirTextos);
+  const XMLCharEncoding modo = adivinado != char_encoding_none ? adivinado : a.modo;
   // Where the UTF-8 check ended, when it ran and passed.
   const size_t finComprobado = comprobacion.estado() == ComprobacionUtf8::Si ? comprobacion.fin() : SIZE_MAX;
   if (n == 0) {
     delete arena;
-    if (results) results->error = eXMLErrorNoXMLData;
+    if (results) results->error = eXMLErrorNoXMLData, results->encoding = modo;
     return XMLNode();
   }
   if (a.adivinaAncho && (utf16 != 0 ? utf16 > 0 : pareceUtf16(b, n, &grande))) {
     size_t salto = 0;
     if (n >= 2 && ((b[0] == 0xFF && b[1] == 0xFE) || (b[0] == 0xFE && b[1] == 0xFF))) salto = 2;
-    const std::string texto = a.modo == char_encoding_UTF8
+    const std::string texto = modo == char_encoding_UTF8
                                   ? plataforma::Utf16BytesAUtf8(b + salto, n - salto, grande)
                                   : plataforma::Utf16BytesACp1252(b + salto, n - salto, grande);
     delete arena;
-    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results, observador);
+    return parseCopia(texto.c_str(), std::strlen(texto.c_str()), tag, results, observador, modo);
   }
   size_t salto = 0;
   if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) salto = 3;
@@ -1525,7 +1533,7 @@ XMLNode XMLNode::parseFile(const char* ruta, const char* tag, XMLResults* result
   // The nodes' blocks are sized for this text (the arena holds only the text so far).
   arena->siguienteTam = TamPrimerBloque(largo);
   long donde;
-  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde, observador);
+  XMLNode r = parseEnSitio(arena, texto, largo, tag, results, &donde, observador, modo);
   if (results && donde >= 0) {
     // The text has changed in place: the position is counted in the file as it is.
     std::string original;

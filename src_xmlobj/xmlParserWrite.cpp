@@ -341,19 +341,16 @@ std::string XMLNode::createText(bool formatted, const char* encoding, XMLEscapin
   return renderiza(d, formatted, modoEscritura(encoding), escaping);
 }
 
-XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatted, XMLEscaping escaping,
-                           std::string* motivo) const {
-  if (motivo) motivo->clear();
-  if (!d) return eXMLErrorNoElements;
-  if (!path || !*path) return eXMLErrorCannotOpenWriteFile;
-  // A folder that is missing or cannot take a new file gives 15, before anything is written.
+plataforma::Resultado XMLNode::saveFile(const char* path, const char* encoding, bool formatted,
+                                        XMLEscaping escaping) const {
+  using plataforma::Resultado;
+  if (!d) return Resultado::Fallo(errorText(eXMLErrorNoElements));
+  if (!path || !*path) return Resultado::Fallo(errorText(eXMLErrorCannotOpenWriteFile));
+  // A folder that is missing or cannot take a new file fails before anything is written.
   const std::string ruta = plataforma::RutaLocal(path);
   const size_t barra = ruta.find_last_of('/');
   const std::string carpeta = barra == std::string::npos ? "." : (barra == 0 ? "/" : ruta.substr(0, barra));
-  if (::access(carpeta.c_str(), W_OK | X_OK) != 0) {
-    if (motivo) *motivo = std::strerror(errno);
-    return eXMLErrorCannotOpenWriteFile;
-  }
+  if (::access(carpeta.c_str(), W_OK | X_OK) != 0) return Resultado::Fallo(std::strerror(errno));
 
   const XMLCharEncoding modo = modoEscritura(encoding);
   std::string salida;
@@ -371,18 +368,17 @@ XMLError XMLNode::saveFile(const char* path, const char* encoding, bool formatte
   // Rendered straight into the temporary file, through a small buffer: a large document
   // is never held twice in memory.
   plataforma::FicheroAtomico fichero;
-  auto falla = [&](XMLError e) {
-    if (motivo) *motivo = fichero.Error().empty() ? "no se ha escrito nada" : fichero.Error();
+  auto falla = [&] {
+    Resultado r = Resultado::Fallo(fichero.Error().empty() ? "no se ha escrito nada" : fichero.Error());
     fichero.Descarta();
-    return e;
+    return r;
   };
-  if (!fichero.Abre(ruta)) return falla(eXMLErrorCannotOpenWriteFile);
+  if (!fichero.Abre(ruta)) return falla();
   fichero.Escribe(salida);
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   Escritor<Flujo> escritor(XMLTablaLongitud(modo), escapeDe(escaping), &fichero);
   escritor.nodo(d, f);
-  if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado())
-    return falla(eXMLErrorCannotWriteFile);
-  if (!fichero.Cierra()) return falla(eXMLErrorCannotWriteFile);
-  return eXMLErrorNone;
+  if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado()) return falla();
+  if (!fichero.Cierra()) return falla();
+  return Resultado::Bien();
 }

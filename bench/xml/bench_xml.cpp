@@ -390,7 +390,8 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   XMLNode::releaseKeptMemory();
   malloc_trim(0);
   size_t antes = MemoriaEnUso();
-  XMLNode arbol = XMLNode::parseText(t.c_str());
+  XMLResults leido;
+  XMLNode arbol = XMLNode::parseText(t.c_str(), nullptr, &leido);
   r.arbolX = MemoriaEnUso() - antes;
   antes = MemoriaEnUso();
   auto* pdoc = new pugi::xml_document;
@@ -401,8 +402,8 @@ Resultado Mide(const Forma& forma, const std::string& carpeta) {
   // sync of saveFile's safe save costs nothing.
   const std::string salida = (fs::is_directory("/dev/shm") ? std::string("/dev/shm") : carpeta) +
                              "/bench_xml_" + std::to_string(getpid()) + ".xml";
-  const char* codificacion = XMLNode::charEncoding() == char_encoding_UTF8 ? "utf-8" : nullptr;
-  s = Segundos({[&] { arbol.saveFile(salida.c_str(), codificacion); },
+  const char* codificacion = leido.encoding == char_encoding_UTF8 ? "utf-8" : nullptr;
+  s = Segundos({[&] { (void)arbol.saveFile(salida.c_str(), codificacion); },
                 [&] { pdoc->save_file(salida.c_str(), "\t"); }});
   r.escribeX = s[0], r.escribeP = s[1];
   delete pdoc;

@@ -114,7 +114,7 @@ void Compara(const std::string& nombre, const std::string& texto) {
       XMLNode::setGlobalOptions(char_encoding_UTF8, 1, static_cast<char>(blancos), static_cast<char>(unir));
       XMLResults r;
       XMLNode n = XMLNode::parseFile(ruta.c_str(), nullptr, &r);
-      std::printf("%s file b%d u%d mode %d: %s\n", nombre.c_str(), blancos, unir, XMLNode::charEncoding(),
+      std::printf("%s file b%d u%d mode %d: %s\n", nombre.c_str(), blancos, unir, r.encoding,
                   Resultado(n, r).c_str());
       // A wanted tag: the name of the root's first child, as callers ask for sections.
       if (!n.isEmpty() && n.childCount() > 0 && n.child(0).name()) {

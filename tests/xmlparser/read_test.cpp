@@ -2,8 +2,10 @@
 // codes with their positions, and walking the tree.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "helpers.h"
@@ -108,7 +110,7 @@ TEST(XmlRead, GuessEncoding) {
         << c.bytes;
 }
 
-TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
+TEST(XmlRead, ParseFileReadsInTheModeItGuesses) {
   const std::string dir = CarpetaTemporal();
   const std::string cuerpo = "<raiz nombre=\"valor largo\"/>";
   Escribe(dir + "/bom.xml", "\xEF\xBB\xBF" + cuerpo);
@@ -123,27 +125,72 @@ TEST(XmlRead, ParseFileSetsTheModeFromItsGuess) {
   XMLResults r;
   XMLNode raiz = XMLNode::parseFile((dir + "/bom.xml").c_str(), "raiz", &r);
   EXPECT_FALSE(raiz.isEmpty());
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_UTF8);
-  EXPECT_FALSE(XMLNode::parseFile((dir + "/latin.xml").c_str(), "raiz").isEmpty());
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  EXPECT_EQ(r.encoding, char_encoding_UTF8);
+  // A file that tells nothing is read in the library's mode, not in the last file's.
+  EXPECT_FALSE(XMLNode::parseFile((dir + "/corto.xml").c_str(), "raiz", &r).isEmpty());
+  EXPECT_EQ(r.encoding, char_encoding_SingleByte);
+  EXPECT_FALSE(XMLNode::parseFile((dir + "/latin.xml").c_str(), "raiz", &r).isEmpty());
+  EXPECT_EQ(r.encoding, char_encoding_SingleByte);
   Modo(char_encoding_ShiftJIS);
-  EXPECT_FALSE(XMLNode::parseFile((dir + "/corto.xml").c_str(), "raiz").isEmpty());
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
-  XMLNode::parseFile((dir + "/mentira.xml").c_str(), "raiz");
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+  EXPECT_FALSE(XMLNode::parseFile((dir + "/corto.xml").c_str(), "raiz", &r).isEmpty());
+  EXPECT_EQ(r.encoding, char_encoding_ShiftJIS);
+  XMLNode::parseFile((dir + "/mentira.xml").c_str(), "raiz", &r);
+  EXPECT_EQ(r.encoding, char_encoding_ShiftJIS);
   Modo(char_encoding_UTF8);
-  raiz = XMLNode::parseFile((dir + "/tardio.xml").c_str(), "raiz");
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);  // decided by the whole file
+  raiz = XMLNode::parseFile((dir + "/tardio.xml").c_str(), "raiz", &r);
+  EXPECT_EQ(r.encoding, char_encoding_SingleByte);  // decided by the whole file
   EXPECT_STREQ(raiz.child(0).attributeNamed("n"), "Sal\xF3n");
   EXPECT_STREQ(raiz.child(0).attributeNamed("c"), "2");
+  // A text is read in the library's mode, whatever the last file was read in.
+  XMLNode::parseText("<a/>", nullptr, &r);
+  EXPECT_EQ(r.encoding, char_encoding_UTF8);
   Modo(char_encoding_ShiftJIS);
 
   EXPECT_TRUE(XMLNode::parseFile((dir + "/falta.xml").c_str(), "raiz", &r).isEmpty());
   EXPECT_EQ(r.error, eXMLErrorFileNotFound);
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_ShiftJIS);
+  EXPECT_EQ(r.encoding, char_encoding_none);
   EXPECT_TRUE(XMLNode::parseFile((dir + "/vacio.xml").c_str(), nullptr, &r).isEmpty());
   EXPECT_EQ(r.error, eXMLErrorNoXMLData);
+  EXPECT_EQ(r.encoding, char_encoding_ShiftJIS);
   Modo(char_encoding_SingleByte);
+}
+
+// Two files that differ in their declared encoding alone, read in turns and at once on
+// two threads: each parse reads in its own file's mode (in Shift-JIS 0x85 starts a
+// two-byte character that swallows the "<" after it) and says so.
+TEST(XmlRead, ParsesOfDifferentEncodingsEachKeepTheirOwn) {
+  const std::string dir = CarpetaTemporal();
+  const std::string cuerpo = "<a>\x85<b/></a>";
+  Escribe(dir + "/sjis.xml", "<?xml version=\"1.0\" encoding=\"Shift-JIS\"?>\n" + cuerpo);
+  Escribe(dir + "/latin.xml", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n" + cuerpo);
+  Modo(char_encoding_SingleByte);
+  struct Lectura {
+    XMLCharEncoding modo;
+    int hijos;
+  };
+  auto lee = [&](const char* nombre) {
+    XMLResults r;
+    const XMLNode a = XMLNode::parseFile((dir + "/" + nombre).c_str(), "a", &r);
+    return Lectura{r.encoding, a.isEmpty() ? -1 : a.childCount()};
+  };
+  for (const char* nombre : {"sjis.xml", "latin.xml", "sjis.xml", "latin.xml"}) {
+    const Lectura l = lee(nombre);
+    const bool sjis = nombre[0] == 's';
+    EXPECT_EQ(l.modo, sjis ? char_encoding_ShiftJIS : char_encoding_SingleByte) << nombre;
+    EXPECT_EQ(l.hijos, sjis ? 0 : 1) << nombre;
+  }
+  std::atomic<int> mal{0};
+  auto hilo = [&](const char* nombre, XMLCharEncoding modo, int hijos) {
+    for (int i = 0; i < 300; ++i) {
+      const Lectura l = lee(nombre);
+      if (l.modo != modo || l.hijos != hijos) ++mal;
+    }
+  };
+  std::thread uno(hilo, "sjis.xml", char_encoding_ShiftJIS, 0);
+  std::thread otro(hilo, "latin.xml", char_encoding_SingleByte, 1);
+  uno.join();
+  otro.join();
+  EXPECT_EQ(mal.load(), 0);
 }
 
 // A large file is read and checked for UTF-8 a piece at a time: what it decides, and where
@@ -173,15 +220,16 @@ TEST(XmlRead, LargeFileGuessAcrossTheReadPieces) {
     texto.replace(c.donde, bytes.size(), bytes);
     Escribe(dir + "/grande.xml", texto);
     SCOPED_TRACE(testing::Message() << c.cabecera.size() << " " << c.donde << " " << int(bytes[0]));
-    Modo(char_encoding_ShiftJIS);  // kept when the guess gives none
-    XMLNode::setGlobalOptions(XMLNode::guessEncoding(texto.data(), int(texto.size())), 1, 1, 1);
-    const XMLCharEncoding esperado = XMLNode::charEncoding();
+    // The library's mode (Shift-JIS here) when the guess gives none.
+    const XMLCharEncoding adivinado = XMLNode::guessEncoding(texto.data(), int(texto.size()));
+    const XMLCharEncoding esperado = adivinado != char_encoding_none ? adivinado : char_encoding_ShiftJIS;
+    Modo(esperado);
     XMLResults r;
     XMLNode esperada = XMLNode::parseText(texto.c_str(), nullptr, &r);  // up to the first zero
     Modo(char_encoding_ShiftJIS);
     XMLResults rf;
     XMLNode raiz = XMLNode::parseFile((dir + "/grande.xml").c_str(), nullptr, &rf);
-    EXPECT_EQ(XMLNode::charEncoding(), esperado);
+    EXPECT_EQ(rf.encoding, esperado);
     EXPECT_EQ(rf.error, r.error);
     ASSERT_EQ(raiz.isEmpty(), esperada.isEmpty());
     if (raiz.isEmpty()) continue;

@@ -31,21 +31,21 @@ TEST(XmlWrite, SavedDocumentIsByteExact) {
   const std::string dir = CarpetaTemporal();
   XMLNode raiz;
   XMLNode decl = Documento(&raiz);
-  ASSERT_EQ(raiz.saveFile((dir + "/r.xml").c_str()), eXMLErrorNone);
+  ASSERT_TRUE(raiz.saveFile((dir + "/r.xml").c_str()));
   EXPECT_EQ(Lee(dir + "/r.xml"),
             "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n"
             "<R a=\"x&amp;y\">\n"
             "\t<C/>\n"
             "</R>\n");
   // The declaration node brings its own declaration; its children stay at its level.
-  ASSERT_EQ(decl.saveFile((dir + "/d.xml").c_str(), "ignored"), eXMLErrorNone);
+  ASSERT_TRUE(decl.saveFile((dir + "/d.xml").c_str(), "ignored"));
   EXPECT_EQ(Lee(dir + "/d.xml"),
             "<?xml version=\"1.0\"?>\n"
             "<R a=\"x&amp;y\">\n"
             "\t<C/>\n"
             "</R>\n");
   // Unformatted: no tabs, no line feeds (the generated declaration keeps its own).
-  ASSERT_EQ(raiz.saveFile((dir + "/u.xml").c_str(), "windows-1252", false), eXMLErrorNone);
+  ASSERT_TRUE(raiz.saveFile((dir + "/u.xml").c_str(), "windows-1252", false));
   EXPECT_EQ(Lee(dir + "/u.xml"),
             "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<R a=\"x&amp;y\"><C/></R>");
 }
@@ -126,10 +126,11 @@ TEST(XmlWrite, EveryByteSurvivesSaveAndRead) {
   XMLNode r = XMLNode::topNode("R");
   r.appendAttribute("v", todos.c_str());
   r.appendChild("C").appendAttribute("w", "\xF1\xD1&;");
-  ASSERT_EQ(r.saveFile((dir + "/t.xml").c_str()), eXMLErrorNone);
-  XMLNode l = XMLNode::parseFile((dir + "/t.xml").c_str(), "R");
+  ASSERT_TRUE(r.saveFile((dir + "/t.xml").c_str()));
+  XMLResults leido;
+  XMLNode l = XMLNode::parseFile((dir + "/t.xml").c_str(), "R", &leido);
   ASSERT_FALSE(l.isEmpty());
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  EXPECT_EQ(leido.encoding, char_encoding_SingleByte);
   EXPECT_EQ(l.attributeNamed("v"), todos);
   EXPECT_STREQ(l.childNamed("c").attributeNamed("W"), "\xF1\xD1&;");
 }
@@ -139,8 +140,9 @@ TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
   Escribe(dir + "/u8.xml",
           "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1"
           "a\"/>");
-  ASSERT_FALSE(XMLNode::parseFile((dir + "/u8.xml").c_str(), "L").isEmpty());
-  ASSERT_EQ(XMLNode::charEncoding(), char_encoding_UTF8);
+  XMLResults leido;
+  ASSERT_FALSE(XMLNode::parseFile((dir + "/u8.xml").c_str(), "L", &leido).isEmpty());
+  ASSERT_EQ(leido.encoding, char_encoding_UTF8);
 
   // A project in Windows-1252 saved now: declared ISO-8859-1, no byte-order mark.
   XMLNode decl = XMLNode::topNode("xml", true);
@@ -149,13 +151,13 @@ TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
   p.appendAttribute("name", "Peque\xF1o \xE1tico");
   p.appendChild("LOCAL").appendAttribute("name", "Ba\xF1o <1>");
   const std::string ruta = dir + "/p.xml";
-  ASSERT_EQ(p.saveFile(ruta.c_str()), eXMLErrorNone);
+  ASSERT_TRUE(p.saveFile(ruta.c_str()));
   const std::string bytes = Lee(ruta);
   EXPECT_EQ(bytes.rfind("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n", 0), 0u) << bytes;
 
-  XMLNode l = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
+  XMLNode l = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT", &leido);
   ASSERT_FALSE(l.isEmpty());
-  EXPECT_EQ(XMLNode::charEncoding(), char_encoding_SingleByte);
+  EXPECT_EQ(leido.encoding, char_encoding_SingleByte);
   EXPECT_STREQ(l.attributeNamed("name"), "Peque\xF1o \xE1tico");
   EXPECT_STREQ(l.childNamed("LOCAL").attributeNamed("name"), "Ba\xF1o <1>");
 
@@ -164,11 +166,11 @@ TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
   u.appendAttribute("n",
                     "Espa\xC3\xB1"
                     "a");
-  ASSERT_EQ(u.saveFile((dir + "/u.xml").c_str(), "UTF-8"), eXMLErrorNone);
+  ASSERT_TRUE(u.saveFile((dir + "/u.xml").c_str(), "UTF-8"));
   EXPECT_EQ(Lee(dir + "/u.xml"),
             "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<L n=\"Espa\xC3\xB1"
             "a\"/>\n");
-  ASSERT_EQ(u.saveFile((dir + "/s.xml").c_str(), "Shift-JIS"), eXMLErrorNone);
+  ASSERT_TRUE(u.saveFile((dir + "/s.xml").c_str(), "Shift-JIS"));
   EXPECT_EQ(Lee(dir + "/s.xml").rfind("<?xml version=\"1.0\" encoding=\"SHIFT-JIS\"?>\n<L", 0), 0u);
   Modo(char_encoding_SingleByte);
 }
@@ -176,12 +178,17 @@ TEST(XmlWrite, SaveAfterReadingUtf8FileStillDeclaresItsOwnBytes) {
 TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   Modo(char_encoding_SingleByte);
   const std::string dir = CarpetaTemporal();
+  // Each failure says why: the system's reason, or the library's words where the system
+  // gave none.
   XMLNode vacio;
-  EXPECT_EQ(vacio.saveFile((dir + "/e.xml").c_str()), eXMLErrorNoElements);
+  EXPECT_EQ(vacio.saveFile((dir + "/e.xml").c_str()).mensaje, "Error: No elements found");
   EXPECT_FALSE(std::ifstream(dir + "/e.xml").good());
   XMLNode r = XMLNode::topNode("R");
-  EXPECT_EQ(r.saveFile((dir + "/falta/r.xml").c_str()), eXMLErrorCannotOpenWriteFile);
-  EXPECT_EQ(r.saveFile(dir.c_str()), eXMLErrorCannotOpenWriteFile);  // a folder is in the way
+  EXPECT_EQ(r.saveFile("").mensaje, "Error: unable to open file for writing");
+  EXPECT_EQ(r.saveFile((dir + "/falta/r.xml").c_str()).mensaje, std::strerror(ENOENT));
+  const plataforma::Resultado carpeta = r.saveFile(dir.c_str());  // a folder is in the way
+  EXPECT_FALSE(carpeta);
+  EXPECT_FALSE(carpeta.mensaje.empty());
 
   // A write that fails half-way (file size limit) keeps the old file as it was, bytes
   // and permission bits.
@@ -191,13 +198,13 @@ TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   XMLNode grande = XMLNode::topNode("R");
   for (int i = 0; i < 2000; ++i) grande.appendChild("E").appendAttribute("v", "0123456789");
-  XMLError e;
+  plataforma::Resultado e;
   {
     LimiteEscritura limite(4096);
     ASSERT_TRUE(limite.activo());
     e = grande.saveFile(ruta.c_str());
   }
-  EXPECT_EQ(e, eXMLErrorCannotWriteFile);
+  EXPECT_NE(e.mensaje.find(std::strerror(EFBIG)), std::string::npos) << e.mensaje;
   EXPECT_EQ(Lee(ruta), "<viejo/>\n");
   EXPECT_EQ(fs::status(ruta).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -206,17 +213,16 @@ TEST(XmlWrite, SaveFailuresLeaveNothingHalfWritten) {
   // still being rendered, and the rest is dropped (it used to run past its buffer). The
   // reason is the system's.
   for (int i = 0; i < 150000; ++i) grande.appendChild("E").appendAttribute("v", "0123456789");
-  std::string motivo;
   {
     LimiteEscritura limite(4096);
-    e = grande.saveFile(ruta.c_str(), nullptr, true, XMLEscaping::Entities, &motivo);
+    e = grande.saveFile(ruta.c_str());
   }
-  EXPECT_EQ(e, eXMLErrorCannotWriteFile);
-  EXPECT_NE(motivo.find(std::strerror(EFBIG)), std::string::npos) << motivo;
+  EXPECT_FALSE(e);
+  EXPECT_NE(e.mensaje.find(std::strerror(EFBIG)), std::string::npos) << e.mensaje;
   EXPECT_EQ(Lee(ruta), "<viejo/>\n");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir), {}), 1);
   // And a good write replaces it, keeping its permission bits.
-  EXPECT_EQ(r.saveFile(ruta.c_str()), eXMLErrorNone);
+  EXPECT_TRUE(r.saveFile(ruta.c_str()));
   EXPECT_EQ(Lee(ruta), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<R/>\n");
   EXPECT_EQ(fs::status(ruta).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
