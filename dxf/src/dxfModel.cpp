@@ -510,7 +510,7 @@ plataforma::Resultado dxfModel::read(dxfInput& in) {
   return resultado;
 }
 
-bool dxfModel::write(dxfOutput& out) {
+plataforma::Resultado dxfModel::write(dxfOutput& out) {
   prepareForWrite();
   return writePrepared(out);
 }
@@ -532,7 +532,7 @@ void dxfModel::prepareForWrite() {
   }
 }
 
-bool dxfModel::writePrepared(dxfOutput& out) const {
+plataforma::Resultado dxfModel::writePrepared(dxfOutput& out) const {
   // Texts follow the drawing's version, UTF-8 from AC1021 on: the output switches at
   // each $ACADVER it writes, as the input does when it reads one (a drawing may hold two
   // headers), and texts before the first are Windows-1252 as they were read.
@@ -542,6 +542,7 @@ bool dxfModel::writePrepared(dxfOutput& out) const {
   for (int i = 0; ok && i < sections.count(); ++i)
     ok = out.writeGroupCode(0) && out.writeString("SECTION") && sections[i]->write(out);
   ok = ok && out.writeGroupCode(0) && out.writeString("EOF");
-  if (!ok) out.markFailed();
-  return ok;
+  if (ok) return plataforma::Resultado::Bien();
+  out.markFailed();  // keeps the reason of a write that failed before
+  return plataforma::Resultado::Fallo(out.error());
 }

@@ -101,7 +101,7 @@ bool readModel(const std::string& path, dxfModel& model) {
 bool writeModel(const std::string& path, dxfModel& model) {
   dxfOutput out;
   if (!out.openFile(path.c_str())) return false;
-  const bool ok = model.write(out);
+  const bool ok = model.write(out).correcto;
   return out.close() && ok;
 }
 

@@ -2,6 +2,7 @@
 // put-back, comments, line numbers, progress, and the writer's formats.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <clocale>
 #include <cmath>
 #include <cstring>
@@ -513,6 +514,39 @@ TEST(DxfOutput, FailedWriteLeavesTheOldFile) {
   EXPECT_TRUE(out.close());
   EXPECT_EQ(comun::Lee(path), "  0\nEOF\n");
   EXPECT_EQ(fs::status(path).permissions(), mode);
+}
+
+// A drawing whose write fails part-way (the disk takes no more after 4 KB; more than the
+// output holds before it writes) says why, and the file it was to replace stays.
+TEST(DxfOutput, FailedDrawingWriteSaysWhyAndLeavesTheOldFile) {
+  namespace fs = std::filesystem;
+  std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+  for (int i = 0; i < 40000; ++i)
+    text += "  0\nPOINT\n  8\n0\n 10\n" + std::to_string(i) + "\n 20\n1\n 30\n0\n";
+  text += "  0\nENDSEC\n  0\nEOF\n";
+  DrawingFile d(text);
+  ASSERT_TRUE(d.ok) << d.result.mensaje;
+  const std::string path = d.dir.file("good.dxf");
+  writeFile(path, "old contents\n");
+  dxfOutput out;
+  ASSERT_TRUE(out.openFile(path.c_str()));
+  plataforma::Resultado written;
+  {
+    LimiteEscritura limit(4096);
+    ASSERT_TRUE(limit.activo());
+    written = d.model.write(out);
+    EXPECT_FALSE(out.close());
+  }
+  EXPECT_FALSE(written);
+  EXPECT_NE(written.mensaje.find(std::strerror(EFBIG)), std::string::npos) << written.mensaje;
+  EXPECT_EQ(out.error(), written.mensaje);
+  EXPECT_EQ(comun::Lee(path), "old contents\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.dir.path()), fs::directory_iterator()), 2);  // and in.dxf
+  // An output that was never opened takes nothing: that is said too.
+  dxfOutput closed;
+  const plataforma::Resultado nowhere = d.model.write(closed);
+  EXPECT_FALSE(nowhere);
+  EXPECT_EQ(nowhere.mensaje, "escritura interrumpida");
 }
 
 TEST(DxfOutput, ProgressEveryTwoHundredFiftySixCodesAndAbort) {

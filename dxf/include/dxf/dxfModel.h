@@ -44,16 +44,17 @@ class dxfModel {
   // Reads a whole drawing. A failure stops at the first error, with the line it met it
   // on; its message has also gone to the message sink.
   [[nodiscard]] plataforma::Resultado read(dxfInput& in);
-  // Writes the whole drawing, made ready first (prepareForWrite). False when a section or
-  // the end could not be written.
-  [[nodiscard]] bool write(dxfOutput& out);
+  // Writes the whole drawing, made ready first (prepareForWrite). A failure (a section or
+  // the end could not be written) says why, in the output's words (dxfOutput::error), and
+  // marks the output failed: its close() then leaves any old file as it was.
+  [[nodiscard]] plataforma::Resultado write(dxfOutput& out);
   // What writing changes in the drawing, done before it is written: the program's own
   // application id in the APPID table, every dictionary entry owned by its dictionary, the
   // header's handle seed past the largest handle given.
   void prepareForWrite();
   // Writes the drawing as it stands, changing nothing: what write writes when nothing was
-  // added since the last prepareForWrite.
-  [[nodiscard]] bool writePrepared(dxfOutput& out) const;
+  // added since the last prepareForWrite. A failure as write's.
+  [[nodiscard]] plataforma::Resultado writePrepared(dxfOutput& out) const;
 
   dxfSection* sectionByName(const char* name) const;
   bool sectionIsOfType(int i, int type) const;
