@@ -103,16 +103,13 @@ OBJ2CTEHEXML::OBJ2CTEHEXML(std::string ruta_plantilla, XML_PROYECTO* p, std::str
       pedida_completa_(completa) {}
 
 plataforma::Resultado OBJ2CTEHEXML::escribir() {
-  escribir_todo(pedida_plantilla_, pedido_proyecto_, pedida_salida_, pedida_completa_);
-  return resultado_;
+  return escribir_todo(pedida_plantilla_, pedido_proyecto_, pedida_salida_, pedida_completa_);
 }
 
-void OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XML_PROYECTO* p, std::string ruta_salida,
-                                 bool completa) {
-  if (!p) {
-    resultado_ = plataforma::Resultado::Fallo("No hay proyecto que escribir.");
-    return;
-  }
+plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XML_PROYECTO* p,
+                                                  std::string ruta_salida, bool completa) {
+  using plataforma::Resultado;
+  if (!p) return Resultado::Fallo("No hay proyecto que escribir.");
   p->recalcular_hashes();
   p->actualizar_hash();
   geometria_completa = completa;
@@ -120,32 +117,23 @@ void OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XML_PROYECTO* p, st
   ruta_plantilla_ = plataforma::RutaLocal(ruta_plantilla);
 
   if (ruta_salida.empty()) {
-    if (p->name.size() <= 4) {
-      resultado_ = plataforma::Resultado::Fallo(
+    if (p->name.size() <= 4)
+      return Resultado::Fallo(
           "No se puede formar el nombre del archivo de la Herramienta Unificada a partir "
           "del nombre del proyecto: " +
           p->name);
-      return;
-    }
     ruta_salida = p->name.substr(0, p->name.size() - 4) + ".CTEHEXML";
   }
   ruta_salida_ = plataforma::RutaLocal(ruta_salida);
 
-  if (!plantilla.abrir(ruta_plantilla_)) {
-    resultado_ = plataforma::Resultado::Fallo("No se puede leer la plantilla " + ruta_plantilla_);
-    return;
-  }
-  if (!plataforma::EsUtf8Valido(plantilla.texto())) {
-    resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
-    return;
-  }
-  escribir_fichero();
-  if (fallo()) return;
-  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto()); !escrito) {
-    resultado_ = plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " +
-                                              escrito.mensaje);
-    return;
-  }
+  if (!plantilla.abrir(ruta_plantilla_))
+    return Resultado::Fallo("No se puede leer la plantilla " + ruta_plantilla_);
+  if (!plataforma::EsUtf8Valido(plantilla.texto()))
+    return Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
+  if (Resultado copiado = escribir_fichero(); !copiado) return copiado;
+  if (const Resultado escrito = plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto()); !escrito)
+    return Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " + escrito.mensaje);
+  return Resultado::Bien();
 }
 
 // ---- Copy loop -------------------------------------------------------------------------
@@ -170,10 +158,10 @@ void OBJ2CTEHEXML::indexar_hijos() {
   }
 }
 
-int OBJ2CTEHEXML::escribir_fichero() {
+plataforma::Resultado OBJ2CTEHEXML::escribir_fichero() {
   indexar_hijos();
   std::string linea;
-  while (!fallo() && plantilla.leer(linea)) {
+  while (plantilla.leer(linea)) {
     int marcador = NINGUNA;
     for (int i = 0; i < NINGUNA; ++i)
       if (Contiene(linea, kMarcadores[i])) {
@@ -182,26 +170,30 @@ int OBJ2CTEHEXML::escribir_fichero() {
       }
     if (marcador != NINGUNA) {
       salida.escribir(linea);
+      plataforma::Resultado seccion;
       switch (marcador) {
-        case DATOS_GENERALES: escribir_datos_generales(); break;
-        case POLIGONOS: escribir_poligonos(); break;
-        case SOMBRAS: escribir_sombras(); break;
-        case GEOMETRIA: escribir_geometria(); break;
-        case MATERIALES: escribir_materiales(); break;
-        case CERRAMIENTOS: escribir_cerramientos(); break;
-        case VIDRIOS: escribir_vidrios(); break;
-        case MARCOS: escribir_marcos(); break;
-        case HUECOS: escribir_huecos(); break;
-        case ELEMENTOS: escribir_sistema_acs(); break;
-        case DEFECTOS: escribir_defectos(); break;
+        case DATOS_GENERALES: seccion = escribir_datos_generales(); break;
+        case POLIGONOS: seccion = escribir_poligonos(); break;
+        case SOMBRAS: seccion = escribir_sombras(); break;
+        case GEOMETRIA: seccion = escribir_geometria(); break;
+        case MATERIALES: seccion = escribir_materiales(); break;
+        case CERRAMIENTOS: seccion = escribir_cerramientos(); break;
+        case VIDRIOS: seccion = escribir_vidrios(); break;
+        case MARCOS: seccion = escribir_marcos(); break;
+        case HUECOS: seccion = escribir_huecos(); break;
+        case ELEMENTOS: seccion = escribir_sistema_acs(); break;
+        case DEFECTOS: seccion = escribir_defectos(); break;
+      }
+      if (!seccion) {
+        salida.vaciar();
+        return seccion;
       }
       continue;
     }
     const std::string cabecera = linea_cabecera(linea);
     salida.escribir(cabecera.empty() ? linea : cabecera);
   }
-  if (fallo()) salida.vaciar();
-  return 0;
+  return plataforma::Resultado::Bien();
 }
 
 std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
@@ -247,30 +239,27 @@ bool OBJ2CTEHEXML::copiar_linea(std::string* linea) {
   return true;
 }
 
-void OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) {
-  if (fallo()) return;
-  resultado_ = plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ +
-                                            " no tiene el final de la sección de " + seccion +
-                                            " (una línea con \"" + fin + "\")");
+plataforma::Resultado OBJ2CTEHEXML::falta_final(const char* fin, const char* seccion) const {
+  return plataforma::Resultado::Fallo("La plantilla " + ruta_plantilla_ +
+                                      " no tiene el final de la sección de " + seccion +
+                                      " (una línea con \"" + fin + "\")");
 }
 
-bool OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
+plataforma::Resultado OBJ2CTEHEXML::copiar_hasta(const char* fin, const char* seccion) {
   std::string linea;
   while (copiar_linea(&linea))
-    if (Contiene(linea, fin)) return true;
-  falta_final(fin, seccion);
-  return false;
+    if (Contiene(linea, fin)) return plataforma::Resultado::Bien();
+  return falta_final(fin, seccion);
 }
 
-bool OBJ2CTEHEXML::saltar_hasta_dolar(const char* seccion) {
+plataforma::Resultado OBJ2CTEHEXML::saltar_hasta_dolar(const char* seccion) {
   std::string linea;
   while (plantilla.leer(linea))
     if (Contiene(linea, "$")) {
       salida.escribir(linea);
-      return true;
+      return plataforma::Resultado::Bien();
     }
-  falta_final("$", seccion);
-  return false;
+  return falta_final("$", seccion);
 }
 
 const XML_DATOSHU* OBJ2CTEHEXML::datos_hu() const {
@@ -283,9 +272,9 @@ const XML_SIST_ACS* OBJ2CTEHEXML::sistema_acs() const {
 
 // ---- General data ---------------------------------------------------------------------
 
-int OBJ2CTEHEXML::escribir_datos_generales() {
+plataforma::Resultado OBJ2CTEHEXML::escribir_datos_generales() {
   const XML_DATOSHU* d = datos_hu();
-  if (!d) return 1;
+  if (!d) return plataforma::Resultado::Bien();  // the template's lines as they stand
   auto elemento = [](const char* etiqueta, const std::string& valor) {
     return std::string("<") + etiqueta + ">" + valor + "</" + etiqueta + ">";
   };
@@ -322,21 +311,18 @@ int OBJ2CTEHEXML::escribir_datos_generales() {
   };
   std::string linea;
   while (!Contiene(linea, "</DatosGenerales>")) {
-    if (!plantilla.leer(linea)) {
-      falta_final("</DatosGenerales>", "datos generales");
-      return 0;
-    }
+    if (!plantilla.leer(linea)) return falta_final("</DatosGenerales>", "datos generales");
     for (const Regla& r : reglas)
       if (Contiene(linea, r.buscado) && r.condicion) linea = elemento(r.etiqueta, r.valor);
     salida.escribir(linea);
   }
-  return 0;
+  return plataforma::Resultado::Bien();
 }
 
 // ---- Materials, compositions, defaults -----------------------------------------------
 
-int OBJ2CTEHEXML::escribir_materiales() {
-  if (!copiar_linea()) return falta_final(kFinBaseDatos, "materiales"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "materiales");
   for (auto* m : DeTipo<XML_CAPAMATERIAL>(proyecto, "CAPA_MATERIAL")) {
     if (m->usuario == 0) continue;
     salida.escribir(Q(U(m->name)) + " = MATERIAL");
@@ -363,12 +349,11 @@ int OBJ2CTEHEXML::escribir_materiales() {
     salida.escribir("OBSOLETE      = " + U(m->OBSOLETE));
     salida.escribir("..");
   }
-  copiar_hasta(kFinBaseDatos, "materiales");
-  return 0;
+  return copiar_hasta(kFinBaseDatos, "materiales");
 }
 
-int OBJ2CTEHEXML::escribir_cerramientos() {
-  if (!copiar_linea()) return falta_final(kFinBaseDatos, "cerramientos"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "cerramientos");
   for (auto* c : DeTipo<XML_COMPOSICION_CERRAMIENTO>(proyecto, "COMPOSICION_CERRAMIENTO")) {
     std::string materiales, espesores;
     for (const XML_CAPAMATERIAL* capa : c->capas) {
@@ -393,21 +378,17 @@ int OBJ2CTEHEXML::escribir_cerramientos() {
     salida.escribir("DEFAULT      = " + U(c->DEFAULT));
     salida.escribir("..");
   }
-  copiar_hasta(kFinBaseDatos, "cerramientos");
-  return 0;
+  return copiar_hasta(kFinBaseDatos, "cerramientos");
 }
 
-int OBJ2CTEHEXML::escribir_defectos() {
+plataforma::Resultado OBJ2CTEHEXML::escribir_defectos() {
   static const char* const claves[9] = {
       "PEConstruccionV",    "PEConstruccionH",        "CUConstruccion",
       "TEConstruccion",     "MedianerasConstruccion", "ParticionesInterioresConstruccion",
       "ForjadosExteriores", "ForjadosTerreno",        "VTIPO"};
   std::string linea;
   while (!Contiene(linea, "  ..")) {
-    if (!copiar_linea(&linea)) {
-      falta_final("  ..", "construcciones por defecto");
-      return 0;
-    }
+    if (!copiar_linea(&linea)) return falta_final("  ..", "construcciones por defecto");
     for (int i = 0; i < 9; ++i) {
       if (!Contiene(linea, claves[i])) continue;
       // The text between the line's first and last double quote (the whole line
@@ -419,13 +400,13 @@ int OBJ2CTEHEXML::escribir_defectos() {
       break;
     }
   }
-  return 0;
+  return plataforma::Resultado::Bien();
 }
 
 // ---- Glazing, frames, opening constructions ------------------------------------------
 
-int OBJ2CTEHEXML::escribir_vidrios() {
-  if (!copiar_linea()) return falta_final(kFinBaseDatos, "vidrios"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
+  if (!copiar_linea()) return falta_final(kFinBaseDatos, "vidrios");
   for (auto* v : DeTipo<XML_VIDRIO>(proyecto, "VIDRIO")) {
     salida.escribir(Q(U(v->name)) + " = GLASS-TYPE");
     salida.escribir("GROUP         = " + Q(U(v->GROUP)));
@@ -438,12 +419,11 @@ int OBJ2CTEHEXML::escribir_vidrios() {
     salida.escribir("CHANGE      = " + U(v->CHANGE));
     salida.escribir("..");
   }
-  copiar_hasta(kFinBaseDatos, "vidrios");
-  return 0;
+  return copiar_hasta(kFinBaseDatos, "vidrios");
 }
 
-int OBJ2CTEHEXML::escribir_marcos() {
-  if (!copiar_linea()) return falta_final("$", "marcos"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
+  if (!copiar_linea()) return falta_final("$", "marcos");
   for (auto* m : DeTipo<XML_MARCO>(proyecto, "MARCO")) {
     salida.escribir(Q(U(m->name)) + " = NAME-FRAME");
     salida.escribir("GROUP         = " + Q(U(m->GROUP)));
@@ -454,12 +434,11 @@ int OBJ2CTEHEXML::escribir_marcos() {
     salida.escribir("SOURCE       = " + U(m->SOURCE));
     salida.escribir("..");
   }
-  copiar_hasta("$", "marcos");
-  return 0;
+  return copiar_hasta("$", "marcos");
 }
 
-int OBJ2CTEHEXML::escribir_huecos() {
-  if (!copiar_linea()) return falta_final(kFinHuecos, "huecos"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_huecos() {
+  if (!copiar_linea()) return falta_final(kFinHuecos, "huecos");
   for (auto* h : DeTipo<XML_COMPOSICION_HUECO>(proyecto, "COMPOSICION_HUECO")) {
     salida.escribir(Q(U(h->name)) + " = GAP");
     salida.escribir("NAME          = " + Q(U(h->name)));
@@ -495,8 +474,7 @@ int OBJ2CTEHEXML::escribir_huecos() {
     salida.escribir("DEFAULT          = " + U(h->DEFAULT));
     salida.escribir("..");
   }
-  copiar_hasta(kFinHuecos, "huecos");
-  return 0;
+  return copiar_hasta(kFinHuecos, "huecos");
 }
 
 // ---- Polygons, storeys and spaces ----------------------------------------------------
@@ -535,8 +513,8 @@ void OBJ2CTEHEXML::escribir_poligono(const XML_POLYGON* p, Plano como) {
   salida.escribir("..");
 }
 
-int OBJ2CTEHEXML::escribir_poligonos() {
-  if (!copiar_linea() || !copiar_linea()) return falta_final("$", "polígonos"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_poligonos() {
+  if (!copiar_linea() || !copiar_linea()) return falta_final("$", "polígonos");
   int n = 0;
   for (XML_PLANTA* planta : plantas()) {
     ++n;
@@ -553,21 +531,20 @@ int OBJ2CTEHEXML::escribir_poligonos() {
       }
     }
   }
-  saltar_hasta_dolar("polígonos");
-  return 0;
+  return saltar_hasta_dolar("polígonos");
 }
 
-int OBJ2CTEHEXML::escribir_geometria() {
+plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
   const char* seccion = "datos geométricos";
   // The line after the marker, then the template's first block (the run period).
-  if (!copiar_linea() || !copiar_linea()) return falta_final("..", seccion), 0;
-  if (!copiar_hasta("..", seccion)) return 0;
+  if (!copiar_linea() || !copiar_linea()) return falta_final("..", seccion);
+  if (plataforma::Resultado r = copiar_hasta("..", seccion); !r) return r;
   // The building block, with the building's orientation.
   const XML_DATOSHU* d = datos_hu();
   std::string linea;
-  if (!copiar_linea()) return falta_final("..", seccion), 0;
+  if (!copiar_linea()) return falta_final("..", seccion);
   while (!Contiene(linea, "..")) {
-    if (!plantilla.leer(linea)) return falta_final("..", seccion), 0;
+    if (!plantilla.leer(linea)) return falta_final("..", seccion);
     if (d && Contiene(linea, "AZIMUTH   =")) linea = "AZIMUTH   =" + F2(d->angulo_edificio);
     salida.escribir(linea);
   }
@@ -603,8 +580,7 @@ int OBJ2CTEHEXML::escribir_geometria() {
       if (geometria_completa) escribir_cerramientos_local(local, n, h, planta->cota);
     }
   }
-  saltar_hasta_dolar(seccion);
-  return 0;
+  return saltar_hasta_dolar(seccion);
 }
 
 // ---- Walls, roofs, floors and windows ------------------------------------------------
@@ -849,8 +825,8 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
 
 // ---- Shades ---------------------------------------------------------------------------
 
-int OBJ2CTEHEXML::escribir_sombras() {
-  if (!copiar_linea() || !copiar_linea()) return falta_final(kFinSombras, "sombras"), 0;
+plataforma::Resultado OBJ2CTEHEXML::escribir_sombras() {
+  if (!copiar_linea() || !copiar_linea()) return falta_final(kFinSombras, "sombras");
   int i = -1;
   for (const XML_SOMBRA* s : DeTipo<XML_SOMBRA>(proyecto, "SOMBRA")) {
     ++i;
@@ -868,15 +844,14 @@ int OBJ2CTEHEXML::escribir_sombras() {
     }
     salida.escribir("..");
   }
-  copiar_hasta(kFinSombras, "sombras");
-  return 0;
+  return copiar_hasta(kFinSombras, "sombras");
 }
 
 // ---- Domestic hot water ----------------------------------------------------------------
 
-int OBJ2CTEHEXML::escribir_sistema_acs() {
+plataforma::Resultado OBJ2CTEHEXML::escribir_sistema_acs() {
   const XML_SIST_ACS* acs = sistema_acs();
-  if (!acs) return 1;
+  if (!acs) return plataforma::Resultado::Bien();  // the main template's elements are copied
   const bool acumulador = acs->tipoSistema == "Acumulador_electrico";
   const std::string ruta = plataforma::RutaLocal(acumulador ? proyecto->plantilla_acs_acumulador
                                                             : proyecto->plantilla_acs_calentador);
@@ -891,7 +866,7 @@ int OBJ2CTEHEXML::escribir_sistema_acs() {
   if (!fallo_acs.empty()) {
     avisa("La plantilla de ACS " + ruta + " " + fallo_acs +
           ": se mantiene el sistema de ACS de la plantilla principal");
-    return 0;  // the main loop copies the main template's elements
+    return plataforma::Resultado::Bien();  // the main loop copies the main template's elements
   }
 
   const double N_ = acs->NumViviendas;
@@ -925,7 +900,6 @@ int OBJ2CTEHEXML::escribir_sistema_acs() {
   }
   // The main template's own elements are dropped, their closing line too.
   while (plantilla.leer(linea))
-    if (Contiene(linea, "</elementos>")) return 0;
-  falta_final("</elementos>", "sistemas (elementos)");
-  return 0;
+    if (Contiene(linea, "</elementos>")) return plataforma::Resultado::Bien();
+  return falta_final("</elementos>", "sistemas (elementos)");
 }

@@ -3,7 +3,7 @@
 // The file is made from a template (database/plantilla.ctehexml), copied line by line:
 // after each of eleven marker lines a section made from the project is written, a few
 // header lines take the project's general data, and every other line is copied as it
-// stands. Construction does the whole write. The file is made in memory and put in
+// stands. escribir() does the whole write. The file is made in memory and put in
 // place only when it is complete: a template that cannot be read, is not UTF-8 or lacks
 // the end of a section is reported and nothing is written (an existing file stays).
 //
@@ -55,34 +55,37 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // The path written (or that would have been).
   const std::string& ruta_salida() const { return ruta_salida_; }
 
-  // The copy loop; 0.
-  int escribir_fichero();
-
-  // Section writers, each called right after its marker line has been written.
-  int escribir_datos_generales();  // 1 without general data, else 0
-  int escribir_materiales();
-  int escribir_cerramientos();
-  int escribir_defectos();
-  int escribir_vidrios();
-  int escribir_marcos();
-  int escribir_huecos();
-  int escribir_poligonos();
-  int escribir_geometria();
-  int escribir_sombras();
-  int escribir_sistema_acs();  // 1 without a hot-water system, else 0
-
  private:
-  void escribir_todo(std::string ruta_plantilla, XML_PROYECTO* proyecto, std::string ruta_salida,
-                     bool geometria_completa);
+  plataforma::Resultado escribir_todo(std::string ruta_plantilla, XML_PROYECTO* proyecto,
+                                      std::string ruta_salida, bool geometria_completa);
+  // The copy loop: the first section that fails stops it, its reason given back, and
+  // what was made is dropped.
+  plataforma::Resultado escribir_fichero();
+
+  // Section writers, each called right after its marker line has been written. Each
+  // fails only for a template that lacks the end of its section (falta_final); without
+  // general data or a hot-water system the template's lines are kept as they stand.
+  plataforma::Resultado escribir_datos_generales();
+  plataforma::Resultado escribir_materiales();
+  plataforma::Resultado escribir_cerramientos();
+  plataforma::Resultado escribir_defectos();
+  plataforma::Resultado escribir_vidrios();
+  plataforma::Resultado escribir_marcos();
+  plataforma::Resultado escribir_huecos();
+  plataforma::Resultado escribir_poligonos();
+  plataforma::Resultado escribir_geometria();
+  plataforma::Resultado escribir_sombras();
+  plataforma::Resultado escribir_sistema_acs();
+
   // One template line, written unchanged; false at the template's end.
   bool copiar_linea(std::string* linea = nullptr);
   // Copies lines up to and including the first that holds `fin`. A template that ends
   // first is a fault of the template: reported, and nothing will be written.
-  bool copiar_hasta(const char* fin, const char* seccion);
+  plataforma::Resultado copiar_hasta(const char* fin, const char* seccion);
   // Drops lines up to the first that holds "$", which is written.
-  bool saltar_hasta_dolar(const char* seccion);
-  void falta_final(const char* fin, const char* seccion);
-  bool fallo() const { return !resultado_.correcto; }
+  plataforma::Resultado saltar_hasta_dolar(const char* seccion);
+  // The failure of a template that ends before the line holding `fin` of the section.
+  plataforma::Resultado falta_final(const char* fin, const char* seccion) const;
   void avisa(const std::string& texto) { avisos_.push_back(texto); }
 
   // The header line for a template line holding one of the general data keys, or ""
@@ -119,7 +122,6 @@ class [[nodiscard]] OBJ2CTEHEXML {
   SALIDA_LINEAS salida;
   std::string ruta_plantilla_;
   std::string ruta_salida_;
-  plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
   std::set<const XML_LOCAL*> locales_avisados_;
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written
