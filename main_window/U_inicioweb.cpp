@@ -79,47 +79,42 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   base_enlaces_ = web.isEmpty() ? QUrl::fromLocalFile(QString::fromStdString(carpeta_local()) + "/") : web;
   if (servidor.empty()) return muestra_local();
 
-  std::string pagina, motivo;
+  std::string pagina;
   QUrl direccion_web;
-  if (web.isEmpty()) motivo = "no es un nombre de servidor";
-  bool mostrada = !web.isEmpty() && descargar_pagina(pagina, motivo, direccion_web);
+  plataforma::Resultado mostrada = web.isEmpty() ? plataforma::Resultado::Fallo("no es un nombre de servidor")
+                                                 : descargar_pagina(pagina, direccion_web);
   if (mostrada) {
     QString texto;
     const QByteArray bytes(pagina.data(), static_cast<qsizetype>(pagina.size()));
-    if (auto revisada = pagina_inicio::RevisaPagina(bytes, texto); !revisada) {
-      motivo = revisada.mensaje;
-      mostrada = false;
-    } else {
-      mostrada = muestra_texto(texto, motivo);
-    }
+    mostrada = pagina_inicio::RevisaPagina(bytes, texto);
+    if (mostrada) mostrada = muestra_texto(texto);
   }
   if (!mostrada) {
     // The host is said in the output panel with the reason; the message is the user's.
-    plataforma::Avisa("P\xE1gina de inicio de " + servidor + ": " + motivo);
+    plataforma::Avisa("P\xE1gina de inicio de " + servidor + ": " + mostrada.mensaje);
     plataforma::ui::MuestraMensaje(Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
     return muestra_local();
   }
   direccion = plataforma::ui::AAnsi(direccion_web.toString());
   base_enlaces_ = direccion_web;
-  if (!guardar_pagina_local(pagina, motivo))
-    plataforma::ui::Mensaje(
-        "No se ha podido guardar la copia local de la p\xE1gina de inicio " + pagina_local + ": " + motivo,
-        "Aviso");
+  if (const plataforma::Resultado guardada = guardar_pagina_local(pagina); !guardada)
+    plataforma::ui::Mensaje("No se ha podido guardar la copia local de la p\xE1gina de inicio " +
+                                pagina_local + ": " + guardada.mensaje,
+                            "Aviso");
   return true;
 }
 
 std::string TF_INICIOWEB::carpeta_local() const { return DirectorioDe(plataforma::RutaLocal(pagina_local)); }
 
-bool TF_INICIOWEB::muestra_texto(const QString& texto, std::string& motivo) {
+plataforma::Resultado TF_INICIOWEB::muestra_texto(const QString& texto) {
   CppWebBrowser1->MuestraPagina(texto, carpeta_local());
   const auto& prohibidas = CppWebBrowser1->imagenes.Prohibidas();
-  if (prohibidas.empty()) return true;
-  motivo =
+  if (prohibidas.empty()) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo(
       "la p\xE1gina pide ficheros que no son suyos (" +
       plataforma::ui::AAnsi(QString::fromStdString(prohibidas[0])) +
       (prohibidas.size() > 1 ? " y " + std::to_string(prohibidas.size() - 1) + " m\xE1s" : std::string()) +
-      ")";
-  return false;
+      ")");
 }
 
 bool TF_INICIOWEB::muestra_local() {
@@ -134,8 +129,7 @@ bool TF_INICIOWEB::muestra_local() {
   }
   if (leida) leida = pagina_inicio::RevisaPagina(bytes, texto);
   if (leida) {
-    std::string motivo;
-    muestra_texto(texto, motivo);  // what it may not show is left out
+    (void)muestra_texto(texto);  // what it may not show is left out
     return true;
   }
   // A copy that cannot be shown is left as it is, and said; the program goes on.
@@ -145,28 +139,21 @@ bool TF_INICIOWEB::muestra_local() {
   return false;
 }
 
-bool TF_INICIOWEB::descargar_pagina(std::string& pagina, std::string& motivo, QUrl& direccion_web) const {
+plataforma::Resultado TF_INICIOWEB::descargar_pagina(std::string& pagina, QUrl& direccion_web) const {
   plataforma::ui::Progreso progreso("Buscando la p\xE1gina de inicio en " + servidor + "...");
   pagina_inicio::PaginaWeb web;
-  const auto descargada = pagina_inicio::Descarga(QUrl(plataforma::ui::AUnicode(pagina_web)), espera_ms, web,
-                                                  [&progreso] { progreso.Refresca(); });
-  if (!descargada) {
-    motivo = descargada.mensaje;
-    return false;
-  }
-  const auto guardable = pagina_inicio::ConCodificacion(web.cuerpo, web.codificacion, pagina);
-  if (!guardable) {
-    motivo = guardable.mensaje;
-    return false;
-  }
+  if (auto descargada = pagina_inicio::Descarga(QUrl(plataforma::ui::AUnicode(pagina_web)), espera_ms, web,
+                                                [&progreso] { progreso.Refresca(); });
+      !descargada)
+    return descargada;
+  if (auto guardable = pagina_inicio::ConCodificacion(web.cuerpo, web.codificacion, pagina); !guardable)
+    return guardable;
   direccion_web = web.direccion;
-  return true;
+  return plataforma::Resultado::Bien();
 }
 
-bool TF_INICIOWEB::guardar_pagina_local(const std::string& pagina, std::string& motivo) const {
-  const auto escrito = plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(pagina_local), pagina);
-  motivo = escrito.mensaje;
-  return escrito.correcto;
+plataforma::Resultado TF_INICIOWEB::guardar_pagina_local(const std::string& pagina) const {
+  return plataforma::EscribeFicheroAtomico(plataforma::RutaLocal(pagina_local), pagina);
 }
 
 bool TF_INICIOWEB::CppWebBrowser1BeforeNavigate2(const QUrl& enlace) {

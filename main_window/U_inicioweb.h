@@ -17,6 +17,7 @@
 #include <QTextBrowser>
 #include <QUrl>
 
+#include "os/resultado.h"
 #include "pagina_inicio.h"
 
 class QPushButton;
@@ -60,13 +61,12 @@ class TF_INICIOWEB : public QDialog {
   // Asks the host for the page when there is one, then shows it or the local copy.
   // False when nothing could be shown (no answer and no local copy: an empty page).
   bool iniciar_presentacion(const std::string& carpeta_programa, const std::string& servidor_inicio);
-  // The page of the host, as it is kept: true, with its bytes, only for a complete HTML
-  // answer of the host with status 200 within `espera_ms`; otherwise false with the
-  // reason. `direccion_web` receives where it came from.
-  bool descargar_pagina(std::string& pagina, std::string& motivo, QUrl& direccion_web) const;
-  // Writes the page as the local copy (whole or not at all); false, with the reason, when
-  // it could not be written.
-  bool guardar_pagina_local(const std::string& pagina, std::string& motivo) const;
+  // The page of the host, as it is kept: `pagina` gets its bytes, and `direccion_web`
+  // where it came from, only for a complete HTML answer of the host with status 200
+  // within `espera_ms`; otherwise it fails with the reason.
+  plataforma::Resultado descargar_pagina(std::string& pagina, QUrl& direccion_web) const;
+  // Writes the page as the local copy (whole or not at all); a failure says why.
+  plataforma::Resultado guardar_pagina_local(const std::string& pagina) const;
   // A link followed in the page: an anchor of the page itself scrolls to it; an http,
   // https or mailto link opens with the desktop's program for it and the window closes.
   // False when it is refused or could not be opened (the user is told; the window
@@ -86,7 +86,7 @@ class TF_INICIOWEB : public QDialog {
   // Shows the local copy; false without it or when it cannot be shown (said in the
   // window and in the output panel).
   bool muestra_local();
-  // Shows a page's text; false, with the reason, when it names a file it may not show.
-  bool muestra_texto(const QString& texto, std::string& motivo);
+  // Shows a page's text; it fails, saying why, when the page names a file it may not show.
+  plataforma::Resultado muestra_texto(const QString& texto);
   std::string carpeta_local() const;
 };

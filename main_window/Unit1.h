@@ -36,6 +36,7 @@
 #include "rejillas_propiedades.h"
 #include "os/avisos.h"
 #include "os/procesos.h"
+#include "os/resultado.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
 
@@ -300,10 +301,10 @@ class TF_VORLANT : public QWidget,
   void CompruebaLocales();
   void SBNuevoClick();
   // Writes the project file (without the program's own default schedules, which the
-  // next set-up gives the spaces again); false, with the reason, when it cannot be.
-  // With `marca`, a written file is what the project is remembered as (as
-  // MarcaProyectoGuardado does, from the text written rather than composed again).
-  bool EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca = false);
+  // next set-up gives the spaces again); a failure says why. With `marca`, a written
+  // file is what the project is remembered as (as MarcaProyectoGuardado does, from the
+  // text written rather than composed again).
+  plataforma::Resultado EscribeFicheroProyecto(const std::string& ruta, bool marca = false);
   void MarcaProyectoGuardado();
   // Before the window closes or another project replaces this one: a changed project
   // is offered for saving (save, discard, cancel). False when the command must stop.

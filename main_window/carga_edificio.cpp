@@ -74,9 +74,8 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   proyecto->TO_HULC = a_hulc;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
-  std::string error;
-  if (!EscribeFicheroProyecto(ruta, error, true)) {
-    Mensaje(error, "Aviso");
+  if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
+    Mensaje(escrito.mensaje, "Aviso");
     MarcaProyectoGuardado();
   }
   MuestraBotonesEdificio();

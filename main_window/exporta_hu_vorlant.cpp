@@ -166,7 +166,7 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
     // The project remembers where its tool file is, whether or not it could be written.
     progreso.Paso(1, "Guardando el proyecto...");
     // Written as the save command writes it (without the default schedules).
-    EscribeFicheroProyecto(proyecto->name, error_guardado, true);
+    error_guardado = EscribeFicheroProyecto(proyecto->name, true).mensaje;
     progreso.Paso(2, "Comprobando el archivo escrito...");
     std::error_code ec;
     const auto tamano = std::filesystem::file_size(plataforma::RutaLocal(ctehexml), ec);

@@ -309,10 +309,9 @@ bool TF_VORLANT::CreaProyecto() {
   if (proyecto) CierraProyecto();
   proyecto = new XML_PROYECTO(fichero);
   CreaDatosDefecto(*proyecto, dir_programa);
-  std::string error;
-  if (!EscribeFicheroProyecto(fichero, error, true)) {
+  if (const plataforma::Resultado escrito = EscribeFicheroProyecto(fichero, true); !escrito) {
     // No project without its file: the folder made for it goes too.
-    Mensaje(error, "Aviso");
+    Mensaje(escrito.mensaje, "Aviso");
     CierraProyecto();
     std::error_code ec;
     std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
@@ -403,10 +402,9 @@ bool TF_VORLANT::SBGuardarClick() {
       return false;
   }
   Progreso progreso("Guardando el proyecto " + ruta + "...");
-  std::string error;
-  if (!EscribeFicheroProyecto(ruta, error, true)) {
+  if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     // The project file that was there is as it was.
-    Mensaje(error, "Aviso");
+    Mensaje(escrito.mensaje, "Aviso");
     return false;
   }
   IndiceHijosAlDia(proyecto);
@@ -415,16 +413,15 @@ bool TF_VORLANT::SBGuardarClick() {
   return true;
 }
 
-bool TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, std::string& error, bool marca) {
+plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, bool marca) {
   ActualizaDerivados(proyecto);
   const VistaSigueAlDia vista(proyecto, listas_3d);
   const SinHorariosDefecto sin_defecto(proyecto);
   OBJ2XML escritura(ruta, proyecto);
-  const plataforma::Resultado escrito = escritura.escribir();
-  error = escrito.mensaje;
+  plataforma::Resultado escrito = escritura.escribir();
   // What was written is what the project is now: its fingerprint comes from that text.
-  if (escrito.correcto && marca) huella_guardada = escritura.huella();
-  return escrito.correcto;
+  if (escrito && marca) huella_guardada = escritura.huella();
+  return escrito;
 }
 
 void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto, listas_3d); }

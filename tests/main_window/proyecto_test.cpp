@@ -10,6 +10,8 @@
 #include <QToolButton>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -607,6 +609,7 @@ TEST_F(Proyecto, SavesThatFailAreShown) {
   ASSERT_EQ(vistos.size(), 4u);
   for (const std::string& m : vistos) EXPECT_EQ(m.rfind(fallo, 0), 0u) << m;
   EXPECT_NE(vistos[2].find("/proyectos/Nuevo/Nuevo.xml"), std::string::npos) << vistos[2];
+  EXPECT_NE(vistos[2].find(std::strerror(EFBIG)), std::string::npos) << vistos[2];  // and why
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), usuario);
   EXPECT_FALSE(fs::exists(carpeta / "database/bd_programa1.xml"));
   EXPECT_FALSE(fs::exists(carpeta / "proyectos/Nuevo"));
