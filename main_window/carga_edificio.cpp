@@ -5,6 +5,7 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "os/memoria.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
@@ -55,6 +56,7 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   const bool a_hulc = proyecto->TO_HULC;
   // Read before the current project is dropped: a file that cannot be read is reported
   // and left as Trazor wrote it.
+  plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
   auto nuevo = std::make_unique<XML_PROYECTO>();
   XML2OBJ lectura(ruta, nuevo.get(), false);
   const plataforma::Resultado leido = lectura.leer();

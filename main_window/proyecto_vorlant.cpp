@@ -24,6 +24,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
+#include "os/memoria.h"
 #include "preparacion_proyecto.h"
 #include "ui/texto.h"
 
@@ -346,6 +347,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     return false;
   }
   Progreso progreso("Abriendo el proyecto " + ruta + "...");
+  plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
   auto nuevo = std::make_unique<XML_PROYECTO>();
   XML2OBJ lectura(ruta, nuevo.get(), true);
   const plataforma::Resultado leido = lectura.leer();
@@ -417,6 +419,7 @@ plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta
   ActualizaDerivados(proyecto);
   const VistaSigueAlDia vista(proyecto, listas_3d);
   const SinHorariosDefecto sin_defecto(proyecto);
+  plataforma::PreparaMemoria(OBJ2XML::MemoriaParaEscribir(proyecto));
   OBJ2XML escritura(ruta, proyecto);
   plataforma::Resultado escrito = escritura.escribir();
   // What was written is what the project is now: its fingerprint comes from that text.

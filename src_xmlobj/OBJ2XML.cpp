@@ -4,7 +4,6 @@
 #include <functional>
 #include <string_view>
 
-#include "os/memoria.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_TEXTO_REAL.h"
 #include "XML_PROYECTO.h"
@@ -53,6 +52,11 @@ size_t HuellaDeIds(const XML_PROYECTO& proyecto, std::string_view id_proyecto) {
 
 }  // namespace
 
+size_t OBJ2XML::MemoriaParaEscribir(const XML_PROYECTO* proyecto) {
+  // The document tree: a few hundred bytes for each element.
+  return proyecto ? proyecto->objetos.size() * 512 : 0;
+}
+
 plataforma::Resultado OBJ2XML::escribir() {
   escribir_fichero(ruta_);
   return resultado_;
@@ -65,8 +69,6 @@ void OBJ2XML::escribir_fichero(const std::string& ruta) {
   }
   proyecto_->recalcular_hashes_unicos();
   proyecto_->actualizar_hash();
-  // The document tree: a few hundred bytes for each element.
-  plataforma::PreparaMemoria(proyecto_->objetos.size() * 512);
   escribir_documento();
   if (!ilegible_.empty()) {
     // Such a file could not be opened again: the old file stays as it was.

@@ -2,6 +2,7 @@
 // one element per registered object of a file tag, in registry order.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "os/resultado.h"
@@ -20,6 +21,10 @@ class [[nodiscard]] OBJ2XML {
   // the old file as it was): a failure says why, in the program's words. On success the
   // project's name becomes the path.
   plataforma::Resultado escribir();
+
+  // The heap a save of the project will take, for a program that prepares its heap
+  // before it writes (plataforma::PreparaMemoria).
+  static size_t MemoriaParaEscribir(const XML_PROYECTO* proyecto);
 
   // The text the file would hold, nothing written (the ids are brought up to date as a
   // save does): what tells whether a project changed since it was last written.

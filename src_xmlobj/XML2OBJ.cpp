@@ -16,7 +16,6 @@
 #include <utility>
 #include <vector>
 
-#include "os/memoria.h"
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
@@ -342,6 +341,16 @@ const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto, Memoria& me
   return tablas_.back().get();
 }
 
+size_t XML2OBJ::MemoriaParaLeer(const std::string& ruta) {
+  unsigned long long tam = 0;
+  int fd = -1;
+  if (!plataforma::AbreFicheroLectura(ruta, plataforma::LimiteLectura(), fd, tam)) return 0;
+  ::close(fd);
+  // The file's text and its parse, then the model (about 4 times the file), and what a
+  // window builds on it: room for 12 times the file.
+  return static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12;
+}
+
 XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
     : memoria_(std::make_unique<Memoria>()), ruta_(ruta), proyecto_(proyecto), reemplazar_(reemplazar) {}
 
@@ -370,9 +379,6 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
       return;
     }
     ::close(fd);
-    // The file's text and its parse, then the model (about 4 times the file), and what
-    // a window builds on it: room for 12 times the file.
-    plataforma::PreparaMemoria(static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12);
   }
   XMLResults resultado;
   Recolector recolector(*proyecto_);

@@ -40,6 +40,10 @@ class [[nodiscard]] XML2OBJ {
   // the id the file gave is not lost; the elements read must still be alive.
   [[nodiscard]] std::vector<std::string> referencias_perdidas() const;
 
+  // The heap a read of the file at `ruta` will take, for a program that prepares its heap
+  // before it reads (plataforma::PreparaMemoria); 0 when the file cannot be read.
+  static size_t MemoriaParaLeer(const std::string& ruta);
+
   static std::string leer_texto(const char* valor);
   static int leer_entero(const char* valor);
   static double leer_real(const char* valor);

@@ -34,6 +34,7 @@
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "os/memoria.h"
 #include "cronometro.h"
 
 namespace fs = std::filesystem;
@@ -77,6 +78,7 @@ Medida Mide(const std::string& ruta, int rondas) {
     {
       auto* p = new XML_PROYECTO();
       const auto t = Reloj::now();
+      plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
       (void)XML2OBJ(ruta, p, true).leer();
       modelo.push_back(Segundos(t));
       delete p;
@@ -147,6 +149,7 @@ bool GuardadosIguales(const Proyecto& p) {
   auto guarda = [&](bool describir, const char* nombre) {
     DISENO_CLASE::Permitir(describir);
     XML_PROYECTO m;
+    plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(p.xml));
     XML2OBJ lector(p.xml, &m, true);
     const plataforma::Resultado leido = lector.leer();
     DISENO_CLASE::Permitir(true);

@@ -49,6 +49,7 @@
 #include "XML2OBJ.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
+#include "os/memoria.h"
 #include "formularios.h"
 #include "idf.h"
 #include "ui/dialogos.h"
@@ -227,8 +228,11 @@ void Modelo(const Hecho& h) {
           antes = Montón();
           p = new XML_PROYECTO();
         },
-        [&] { (void)XML2OBJ(h.xml, p, true).leer(); }, [&] { ocupado = Montón() - antes; },
-        [&] { delete p; });
+        [&] {
+          plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(h.xml));
+          (void)XML2OBJ(h.xml, p, true).leer();
+        },
+        [&] { ocupado = Montón() - antes; }, [&] { delete p; });
   };
   Tiempos pugixml, modelo, pugixml_frio, modelo_frio;
   carrera(true, pugixml_frio, modelo_frio);
@@ -430,6 +434,7 @@ void Crea3D(const Hecho& h) {
 void Escritores(const Hecho& h) {
   std::printf("  %d storeys x %d rooms (%d spaces)\n", h.plantas, h.nx * h.ny, h.plantas * h.nx * h.ny);
   XML_PROYECTO p;
+  plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(h.xml));
   (void)XML2OBJ(h.xml, &p, true).leer();
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = "8.6";
@@ -446,6 +451,7 @@ void Escritores(const Hecho& h) {
   });
   Barra(".ctehexml", hulc, 2.0, "s");
   const double xml = Mejor(1, [&] {
+    plataforma::PreparaMemoria(OBJ2XML::MemoriaParaEscribir(&p));
     OBJ2XML w((h.carpeta / "copia.xml").string(), &p);
     const plataforma::Resultado resultado = w.escribir();
     if (!resultado.correcto) std::printf("    project file not written: %s\n", resultado.mensaje.c_str());
@@ -482,6 +488,7 @@ void Patologicos(const fs::path& carpeta) {
   auto lee = [](const std::string& ruta, bool vertices, size_t& n) {
     return Mejor(2, [&] {
       XML_PROYECTO p;
+      plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
       (void)XML2OBJ(ruta, &p, true).leer();
       auto* pol = dynamic_cast<XML_POLYGON*>(p.objeto_de_tipo("POLYGON", 0));
       n = vertices ? (pol ? pol->vertices.size() : 0) : p.objetos.size();

@@ -20,6 +20,7 @@
 #include "cronometro.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "os/memoria.h"
 
 namespace {
 
@@ -65,7 +66,10 @@ int main(int argc, char** argv) {
           antes = mallinfo2().uordblks;
           p = new XML_PROYECTO();
         },
-        [&] { (void)XML2OBJ(argv[i], p, true).leer(); },
+        [&] {
+          plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(argv[i]));
+          (void)XML2OBJ(argv[i], p, true).leer();
+        },
         [&] {
           ocupado = mallinfo2().uordblks - antes;
           elementos = p->objetos.size();
@@ -73,7 +77,9 @@ int main(int argc, char** argv) {
         [&] { delete p; });
     if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
       XML_PROYECTO p;
+      plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(argv[i]));
       (void)XML2OBJ(argv[i], &p, true).leer();
+      plataforma::PreparaMemoria(OBJ2XML::MemoriaParaEscribir(&p));
       OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(), &p);
       const plataforma::Resultado escrito = w.escribir();
       if (!escrito.correcto) std::printf("not written: %s\n", escrito.mensaje.c_str());

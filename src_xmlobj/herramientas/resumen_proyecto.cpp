@@ -8,6 +8,7 @@
 #include "XML_BASE.h"
 #include "XML_PROYECTO.h"
 #include "xmlParser.h"
+#include "os/memoria.h"
 
 #include <iostream>
 #include <map>
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   }
   InicializaGlobalesCabecera();
   XML_PROYECTO p;
+  plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(argv[1]));
   XML2OBJ lector(argv[1], &p, true);
   const plataforma::Resultado leido = lector.leer();
   if (!leido.correcto) {
