@@ -5,10 +5,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <strings.h>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <string_view>
 #include <typeinfo>
@@ -17,6 +13,7 @@
 #include <vector>
 
 #include "Utiles.h"
+#include "XML_FILTRO_NUMEROS.h"
 #include "XML_PROYECTO.h"
 #include "os/files.h"
 #include "os/limites.h"
@@ -25,48 +22,6 @@
 #include <unistd.h>
 
 namespace {
-
-#if defined(__SSE2__)
-// Whether PuedeNoSerNumero may say yes of a value of a parse, or give a length of 13 or
-// more: a look at its first 16 bytes (the parse's text ends in zeros), which says no of
-// most numbers, ids and names at once. It says yes of a text that starts with a blank or
-// holds an "e", "n" or "i" (any case) or no zero in its first 13 bytes.
-inline bool MereceMirarse(const char* v) {
-  const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
-  const __m128i minusculas = _mm_or_si128(x, _mm_set1_epi8(0x20));
-  const __m128i letras = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(minusculas, _mm_set1_epi8('e')),
-                                                   _mm_cmpeq_epi8(minusculas, _mm_set1_epi8('n'))),
-                                      _mm_cmpeq_epi8(minusculas, _mm_set1_epi8('i')));
-  const auto ceros =
-      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_setzero_si128()))) | 0x2000u;
-  const unsigned primero = ceros & (~ceros + 1);  // the first zero, 0x2000 when not in the first 13
-  const auto marcadas = static_cast<unsigned>(_mm_movemask_epi8(letras));
-  return primero == 0x2000u || (marcadas & (primero - 1)) != 0 || static_cast<unsigned char>(v[0]) <= ' ';
-}
-#endif
-
-// Whether a text might be a number a double cannot hold: "nan" or "inf" (any case, any
-// sign), or one with an exponent (it may be too large). Only such texts are looked at
-// further. `largo` gets the text's length when it was walked to its end (a number), 0
-// otherwise.
-bool PuedeNoSerNumero(const char* v, size_t& largo) {
-  largo = 0;
-  const char* p = v;
-  while (*p == ' ' || *p == '\t') ++p;
-  if (*p == '-' || *p == '+') ++p;
-  // Its first character decides most texts.
-  const char c = *p;
-  if ((c >= '0' && c <= '9') || c == '.') {
-    bool exponente = false;
-    for (++p; *p; ++p) exponente |= (*p | 0x20) == 'e';
-    largo = static_cast<size_t>(p - v);
-    return exponente;
-  }
-  const char minuscula = static_cast<char>(c | 0x20);
-  if (minuscula == 'n') return strncasecmp(p, "nan", 3) == 0;
-  if (minuscula == 'i') return strncasecmp(p, "inf", 3) == 0;
-  return false;
-}
 
 // Whether a key is a polygon's vertex coordinate ("x_0", "y_12", "z_3").
 bool EsCoordenadaVertice(const char* clave) {
@@ -99,11 +54,12 @@ struct Recorrido {
 // before its children), with what was found in them.
 class Recolector final : public XMLParseObserver {
  public:
-  explicit Recolector(const XML_PROYECTO& proyecto) : proyecto_(proyecto) {}
+  // `exacta`: every attribute and tag looked at in full (XML2OBJ::Modo::EXACTA).
+  Recolector(const XML_PROYECTO& proyecto, bool exacta) : proyecto_(proyecto), exacta_(exacta) {}
 
   void elementRead(XMLElementView n, int profundidad, int indice) override {
     const char* nombre = n.name();
-    const int t = nombre ? etiqueta(nombre) : -1;
+    const int t = !nombre ? -1 : exacta_ ? IndiceEtiqueta(nombre) : etiqueta(nombre);
     const bool del_fichero = t >= PRIMERA_ETIQUETA_FICHERO && t <= ULTIMA_ETIQUETA_FICHERO;
     elementos_.push_back({n, del_fichero ? t : -1, profundidad, indice});
     if (!del_fichero) return;
@@ -113,11 +69,9 @@ class Recolector final : public XMLParseObserver {
     const int cuantos = n.attributeCount();
     for (int i = 0; i < cuantos; ++i) {
       if (!a[i].name || !a[i].value) continue;
-#if defined(__SSE2__)
-      if (!MereceMirarse(a[i].value)) continue;
-#endif
+      if (!exacta_ && !lectura_numeros::MereceMirarse(a[i].value)) continue;
       size_t largo = 0;
-      const bool dudoso = PuedeNoSerNumero(a[i].value, largo);
+      const bool dudoso = lectura_numeros::PuedeNoSerNumero(a[i].value, largo);
       // Only a text with an exponent or of 13 characters or more can be beyond 1e12.
       if (poligono && EsCoordenadaVertice(a[i].name) && (dudoso || largo >= 13)) {
         const plataforma::RealLeido v = plataforma::LeeReal(a[i].value + std::strspn(a[i].value, " \t"));
@@ -236,6 +190,7 @@ class Recolector final : public XMLParseObserver {
   }
 
   const XML_PROYECTO& proyecto_;
+  const bool exacta_;
   std::vector<Elemento> elementos_;  // every element told of, in file order
   std::vector<size_t> por_etiqueta_ = std::vector<size_t>(static_cast<size_t>(NUM_ETIQUETAS_XML));
   // What was found, beside the place in elementos_ of the element it was found in.
@@ -266,7 +221,7 @@ const char* IdDelNodo(XMLElementView nodo) {
 // registered ids meanwhile).
 class IndiceFiable {
  public:
-  IndiceFiable(bool& bandera) : bandera_(bandera), antes_(bandera) { bandera_ = true; }
+  IndiceFiable(bool& bandera, bool fiable) : bandera_(bandera), antes_(bandera) { bandera_ = fiable; }
   ~IndiceFiable() { bandera_ = antes_; }
   IndiceFiable(const IndiceFiable&) = delete;
   IndiceFiable& operator=(const IndiceFiable&) = delete;
@@ -351,8 +306,12 @@ size_t XML2OBJ::MemoriaParaLeer(const std::string& ruta) {
   return static_cast<size_t>(std::min<unsigned long long>(tam, SIZE_MAX / 16)) * 12;
 }
 
-XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar)
-    : memoria_(std::make_unique<Memoria>()), ruta_(ruta), proyecto_(proyecto), reemplazar_(reemplazar) {}
+XML2OBJ::XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar, Modo modo)
+    : memoria_(std::make_unique<Memoria>()),
+      ruta_(ruta),
+      proyecto_(proyecto),
+      reemplazar_(reemplazar),
+      exacta_(modo == Modo::EXACTA) {}
 
 plataforma::Resultado XML2OBJ::leer() {
   leer_fichero(ruta_);
@@ -381,7 +340,7 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
     ::close(fd);
   }
   XMLResults resultado;
-  Recolector recolector(*proyecto_);
+  Recolector recolector(*proyecto_, exacta_);
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), ETIQUETA_PROYECTO.c_str(), &resultado, &recolector);
   // Elements left open at the end (a file cut short) or closed by another's end tag: the
   // tree is only the parser's guess, and reading it would lose the rest of the project
@@ -420,7 +379,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
   nombrar_referencias_perdidas();
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
-  proyecto_->recalcular_hashes_unicos(true);
+  proyecto_->recalcular_hashes_unicos(true,
+                                      exacta_ ? XML_PROYECTO::Ids::EXACTOS : XML_PROYECTO::Ids::RAPIDOS);
   proyecto_->actualizar_hash();
 }
 
@@ -430,7 +390,7 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
   XML_GESTOR* registro = proyecto_;
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
-  IndiceFiable fiable(registro->indice_fiable_);
+  IndiceFiable fiable(registro->indice_fiable_, !exacta_);
   if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memoria_);
   registro->reservar(total);
   // Into an empty registry every element registered from now on is one of this read's.
@@ -455,16 +415,18 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
     return sitios[k] >= 0 && sitio + 1 < m.hechos.size() ? m.hechos[sitio + 1] : nullptr;
   };
   for (size_t k = 0; k < n; ++k) {
-    if (k + NODOS < n) nodos[k + NODOS].prefetch(0);
-    if (k + ATRIBUTOS < n) nodos[k + ATRIBUTOS].prefetch(1);
-    // The place of the next element's id in the id index, asked of memory while this one
-    // is read: registering an element looks there first, and in a large building that
-    // place is far from the last one.
-    if (k + 1 < n)
-      if (const char* id = IdDelNodo(nodos[k + 1])) proyecto_->traer_id(INDICE_IDS::Hash(id), 0);
+    if (!exacta_) {
+      if (k + NODOS < n) nodos[k + NODOS].prefetch(0);
+      if (k + ATRIBUTOS < n) nodos[k + ATRIBUTOS].prefetch(1);
+      // The place of the next element's id in the id index, asked of memory while this one
+      // is read: registering an element looks there first, and in a large building that
+      // place is far from the last one.
+      if (k + 1 < n)
+        if (const char* id = IdDelNodo(nodos[k + 1])) proyecto_->traer_id(INDICE_IDS::Hash(id), 0);
+    }
     const auto sitio = static_cast<size_t>(sitios[k]);
     const bool en_raiz = sitios[k] >= 0 && sitio < m.hechos.size();
-    m.siguiente = siguiente_de(k);
+    m.siguiente = exacta_ ? nullptr : siguiente_de(k);
     XML_BASE* hecho = leer_objeto(nodos[k], etiqueta, m);
     if (en_raiz) m.hechos[sitio] = hecho;
   }
@@ -473,6 +435,7 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
 
 XML_BASE* XML2OBJ::destino_de(const char* valor, Prevista* prevista) {
   if (!valor) return nullptr;
+  if (exacta_) return proyecto_->buscar_por_hash(std::string_view(valor));
   if (prevista && prevista->destino && IgualQue(valor, prevista->id)) return prevista->destino;
   XML_BASE* destino = nullptr;
   // The element written after this one, when the id is its: registered by this read
@@ -561,8 +524,8 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
   // An element whose file gives its id needs no id of its own beforehand; one without
   // is known by the id of a new element until it is read. One whose file gives its name
   // and id needs no name of its own either.
-  XML_BASE* objeto =
-      proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre), &fabrica_);
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre),
+                                             exacta_ ? nullptr : &fabrica_);
   try {
     leer_atributos(nodo, objeto, memoria);
   } catch (...) {
@@ -686,7 +649,7 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
   const XMLAttribute* atributos = nodo.attributes();
   // The class's own variables through its table; the few the element gains while it is
   // read (attributes kept as they came) searched in place, and past a few, the maps.
-  const TablaClase* tabla = tabla_de(*objeto, memoria);
+  const TablaClase* tabla = exacta_ ? nullptr : tabla_de(*objeto, memoria);
   const size_t propias = objeto->variables.size();
   constexpr size_t GANADAS_EN_SITIO = 16;
   auto busca = [&](const char* clave) -> XML_VBLE* {
@@ -702,7 +665,7 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
         if (vs[k]->name == clave) return vs[k];
       return nullptr;
     }
-    if (!con_mapas && objeto->variables.size() > EN_SITIO) {
+    if (!con_mapas && !exacta_ && objeto->variables.size() > EN_SITIO) {
       con_mapas = true;
       por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
     }
@@ -754,7 +717,8 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
         logico("XML_BOOL");
     if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(TextoLeido(valor));
     else if (v->tipo == entero) *static_cast<int*>(almacen) = leer_entero(valor);
-    else if (v->tipo == real || v->tipo == real3) *static_cast<double*>(almacen) = leer_real(valor);
+    else if (v->tipo == real || v->tipo == real3)
+      *static_cast<double*>(almacen) = exacta_ ? TextoARealModelo(valor) : leer_real(valor);
     else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
   }
 }

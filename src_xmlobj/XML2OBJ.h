@@ -20,11 +20,26 @@ class XML_VBLE;
 
 class [[nodiscard]] XML2OBJ {
  public:
+  // How a file is read. RAPIDA, the usual way, takes the shortcuts that make a large
+  // building's read fast: elements whose class allows it keep their values in their
+  // members, their variable list made when asked for (DISENO_CLASE); a reference that
+  // names what the last one at its place named, or the element written right after its
+  // own, is found without the id index (Prevista, Memoria::siguiente); the attributes of
+  // an element find their variables by their class's table; the parse's numbers are first
+  // looked at 16 bytes at a time (MereceMirarse) and tags known by their first 16 bytes;
+  // numbers are read through the last texts read; the registry trusts its id index while
+  // the file is read; a wall and its sibling are hashed in one go. EXACTA takes none of
+  // them: every element makes its own variable list, every attribute and reference is
+  // looked up by its name and id, every number read from its text, every id hashed from
+  // its whole text. Both give the same project: the exact way is what the usual one's
+  // tests compare it with.
+  enum class Modo { RAPIDA, EXACTA };
+
   // A reader of the file into the project; leer() does the reading. With `reemplazar`
   // the project's own variables are read from the root and its registry is emptied first
   // (only once the file has been parsed: a file that cannot be read leaves the project as
   // it was, name included).
-  XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar);
+  XML2OBJ(const std::string& ruta, XML_PROYECTO* proyecto, bool reemplazar, Modo modo = Modo::RAPIDA);
   ~XML2OBJ();
 
   // Reads the file (once for each reader): a failure says why, in the program's words.
@@ -109,6 +124,7 @@ class [[nodiscard]] XML2OBJ {
   std::string ruta_;
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
+  bool exacta_ = false;  // Modo::EXACTA
   plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
   // The parse's texts of the attributes: they live as long as the read.

@@ -206,6 +206,10 @@ double RealRecordado(uint64_t a, uint64_t b, size_t largo, std::string_view text
 
 }  // namespace
 
+double TextoARealModelo(std::string_view texto) { return RealDelModelo(texto); }
+
+double TextoARealModelo(const char* texto) { return texto ? RealDelModelo(texto) : 0.0; }
+
 double TextoARealRecordado(std::string_view texto) {
   if (texto.size() > 16) return RealDelModelo(texto);
   // The bytes into the two words one by one: a copy of a few bytes read back as words would

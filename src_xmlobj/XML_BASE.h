@@ -50,6 +50,10 @@ uint32_t SigueHashReales(uint32_t estado, const double* valores, size_t n, int d
 // repeat by the thousand.
 double TextoARealRecordado(std::string_view texto);
 double TextoARealRecordado(const char* texto);  // null: 0
+// The same number, read from its text without remembering (what the remembered one is
+// checked against).
+double TextoARealModelo(std::string_view texto);
+double TextoARealModelo(const char* texto);  // null: 0
 
 // Counts the writes of reference variables (XML_VBLE::enlazar on a reference) in the
 // process: an index of who points at whom built at one count holds while the count stays.

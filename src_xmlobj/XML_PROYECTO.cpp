@@ -157,7 +157,7 @@ void XML_PROYECTO::actualizar_todo() {
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
 
-bool XML_PROYECTO::recalcular_ids() {
+bool XML_PROYECTO::recalcular_ids(Ids ids) {
   // The ids are made tag by tag in the order of the tag table, each tag in registry
   // order; tags outside the table keep their ids. The runs of one tag in the registry:
   // a registry a file was just read into holds each tag in one run, in table order, and
@@ -207,26 +207,31 @@ bool XML_PROYECTO::recalcular_ids() {
   for (const Tramo& t : tramos) {
     XML_BASE* const* lista =
         en_orden ? objetos.data() + t.inicio : por_etiqueta[static_cast<size_t>(t.etiqueta)].data();
-    // Only the ids of this tag change while its elements are gone through.
-    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[static_cast<size_t>(t.etiqueta)]);
-    CadaIdConAdelanto(lista, t.fin - t.inicio, [&cambiado](XML_BASE* o) {
+    auto recalcula = [&cambiado](XML_BASE* o) {
       std::string id = o->calcular_hash();
       if (id == o->hash) return;
       o->hash = std::move(id);
       cambiado = true;
-    });
+    };
+    if (ids == Ids::EXACTOS) {
+      std::for_each(lista, lista + (t.fin - t.inicio), recalcula);
+      continue;
+    }
+    // Only the ids of this tag change while its elements are gone through.
+    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[static_cast<size_t>(t.etiqueta)]);
+    CadaIdConAdelanto(lista, t.fin - t.inicio, recalcula);
   }
   if (cambiado) reindexar();
   return cambiado;
 }
 
-void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia) {
+void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia, Ids ids) {
   // A rename changes the ids of the elements that refer to the renamed one, which may
   // clash again: a few rounds at most, as each one settles at least one element.
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
     // Every id held once (the id index, up to date, has an entry per element): nothing
     // to rename.
-    if (!recalcular_ids() && !indice_al_dia) reindexar();
+    if (!recalcular_ids(ids) && !indice_al_dia) reindexar();
     indice_al_dia = false;
     if (ids_distintos() == objetos.size()) return;
     // Only the holders of an id held more than once can clash, and the index knows them:

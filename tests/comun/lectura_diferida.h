@@ -1,8 +1,11 @@
-// A project file read by the model in its two ways: every element making its variable list
-// as its constructor does, and (the usual way) the elements whose class allows it keeping
-// their variables described by the class until something asks for the list. Both must give
-// the same project: ids, children, reference counts, every variable (key, type, flags,
-// labels, options, value, storage) and the file written. Needs the project model (xmlobj).
+// A project file read by the model in its two ways: the exact one (XML2OBJ::Modo::EXACTA:
+// every element making its variable list as its constructor does, every attribute and
+// reference looked up by name and id, every number read from its text, every id hashed
+// whole), and the usual one, with its shortcuts (among them the elements whose class allows
+// it keeping their variables described by the class until something asks for the list).
+// Both must give the same project: ids, children, reference counts, every variable (key,
+// type, flags, labels, options, value, storage) and the file written. Needs the project
+// model (xmlobj).
 #pragma once
 
 #include <filesystem>
@@ -25,16 +28,14 @@ struct LECTURA_DIFERIDA {
 
 namespace detalle_diferida {
 
-inline std::unique_ptr<XML_PROYECTO> Lee(const std::string& ruta, bool diferir, std::string& error) {
-  const bool antes = DISENO_CLASE::Permitido();
-  DISENO_CLASE::Permitir(diferir);
+inline std::unique_ptr<XML_PROYECTO> Lee(const std::string& ruta, XML2OBJ::Modo modo, std::string& error) {
   auto p = std::make_unique<XML_PROYECTO>();
-  {
-    XML2OBJ lector(ruta, p.get(), true);
-    const plataforma::Resultado leido = lector.leer();
-    if (!leido.correcto) error = leido.mensaje;
-  }
-  DISENO_CLASE::Permitir(antes);
+  XML2OBJ lector(ruta, p.get(), true, modo);
+  const plataforma::Resultado leido = lector.leer();
+  if (!leido.correcto) error = leido.mensaje;
+  // What each read named as lost goes with its message.
+  for (const std::string& t : lector.numeros_no_leidos()) error += "\nnumber: " + t;
+  for (const std::string& t : lector.referencias_perdidas()) error += "\nreference: " + t;
   return p;
 }
 
@@ -69,9 +70,10 @@ inline LECTURA_DIFERIDA ComparaLecturaDiferida(const std::string& ruta,
   std::string error_a, error_b;
   // A class is described from the first element made of it: read once before, so that
   // even the first element of each class of the file is read by its description.
-  Lee(ruta, true, error_a);
-  const auto a = Lee(ruta, false, error_a);
-  const auto b = Lee(ruta, true, error_b);
+  Lee(ruta, XML2OBJ::Modo::RAPIDA, error_b);
+  error_b.clear();
+  const auto a = Lee(ruta, XML2OBJ::Modo::EXACTA, error_a);
+  const auto b = Lee(ruta, XML2OBJ::Modo::RAPIDA, error_b);
   if (error_a != error_b) {
     r.diferencia = "read: \"" + error_a + "\" / \"" + error_b + "\"";
     return r;
@@ -132,7 +134,7 @@ inline LECTURA_DIFERIDA ComparaLecturaDiferida(const std::string& ruta,
       return r;
     }
   }
-  const std::filesystem::path fa = carpeta / "sin_diferir.xml", fb = carpeta / "diferido.xml";
+  const std::filesystem::path fa = carpeta / "lectura_exacta.xml", fb = carpeta / "lectura_rapida.xml";
   if (!OBJ2XML(fa.string(), a.get()).escribir() || !OBJ2XML(fb.string(), b.get()).escribir()) {
     r.diferencia = "not written";
     return r;

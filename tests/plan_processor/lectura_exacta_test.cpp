@@ -1,0 +1,79 @@
+// The project read's usual way against its exact way (XML2OBJ::Modo::EXACTA, no shortcut):
+// the files the tree holds (fixtures, the fuzz seeds of the project file, the program's
+// catalogues and templates) and buildings made as the benchmarks make them must give the
+// same project both ways: every element, every variable, ids, references, the file saved.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "XML2OBJ.h"
+#include "XML_PROYECTO.h"
+#include "comun/ficheros.h"
+#include "comun/lectura_diferida.h"
+#include "proyecto_grande.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path Carpeta(const std::string& nombre) {
+  const fs::path c =
+      fs::temp_directory_path() / ("lectura_exacta_" + nombre + "_" + std::to_string(::getpid()));
+  fs::create_directories(c);
+  return c;
+}
+
+// Every ".xml" under the folders, in a fixed order.
+std::vector<fs::path> Ficheros(const std::vector<fs::path>& carpetas) {
+  std::vector<fs::path> r;
+  for (const fs::path& c : carpetas)
+    for (const auto& e : fs::recursive_directory_iterator(c))
+      if (e.is_regular_file() && e.path().extension() == ".xml") r.push_back(e.path());
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+}  // namespace
+
+TEST(LecturaExacta, FicherosDelArbol) {
+  const fs::path fuente(SOURCE_DIR);
+  const std::vector<fs::path> ficheros =
+      Ficheros({fuente / "tests" / "fixtures", fuente / "fuzz" / "seeds" / "proyecto",
+                fuente / "fuzz" / "seeds" / "xml", fuente / "data" / "database"});
+  ASSERT_GT(ficheros.size(), 10u);
+  const fs::path carpeta = Carpeta("arbol");
+  size_t diferidos = 0;
+  for (const fs::path& f : ficheros) {
+    const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(f.string(), carpeta);
+    EXPECT_EQ(r.diferencia, "") << f;
+    diferidos += r.diferidos;
+  }
+  // The usual way took its shortcuts somewhere.
+  EXPECT_GT(diferidos, 0u);
+  fs::remove_all(carpeta);
+}
+
+// Buildings as bench_lectura makes them (grid plans through Trazor), at small sizes: one
+// storey, and a few of a few rooms, so that walls pair up between storeys.
+TEST(LecturaExacta, ProyectosDelBanco) {
+  const std::string trazor = PROGRAM_DIR "/recursos/Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << trazor << " is missing";
+  const fs::path carpeta = Carpeta("banco");
+  struct Tamano {
+    int plantas, nx, ny;
+  };
+  for (const Tamano t : {Tamano{1, 13, 7}, Tamano{3, 4, 3}}) {
+    const fs::path sitio = carpeta / (std::to_string(t.plantas) + "_" + std::to_string(t.nx));
+    const std::string xml =
+        proyecto_grande::Genera(sitio, t.plantas, t.nx, t.ny, trazor, SOURCE_DIR "/data/recursos/vacio.dxf");
+    ASSERT_FALSE(xml.empty()) << "Trazor did not make the project in " << sitio;
+    const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(xml, sitio);
+    EXPECT_EQ(r.diferencia, "") << xml;
+    EXPECT_GT(r.diferidos, 0u) << xml;
+  }
+  fs::remove_all(carpeta);
+}
