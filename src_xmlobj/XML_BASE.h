@@ -22,6 +22,7 @@
 
 class XML_BASE;
 class XML_GESTOR;
+class PASADA_IDS_CON_HERMANO;
 
 // Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
 std::string HashTexto(std::string_view texto);
@@ -379,6 +380,13 @@ class XML_BASE : public XML_BASIC {
 
   // The id: HashTexto of the texts of every variable but "hash", in list order.
   virtual std::string calcular_hash() const;
+  // calcular_hash within a pass over the ids of one tag (XML_PROYECTO::recalcular_ids):
+  // the same id, for an element with a sibling (walls, openings) worked out with what the
+  // pass kept of the sibling.
+  virtual std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
+    (void)pasada;
+    return calcular_hash();
+  }
   void actualizar_hash();
   // The reference variable whose target's id calcular_hash does not take (the target's
   // own text stands in for it: a sibling naming this element back), or null.

@@ -79,16 +79,16 @@ PASADA_IDS_CON_HERMANO::Partes Parte(const XML_BASE& e, const TEXTO_COMUN& clave
   return p;
 }
 
-thread_local PASADA_IDS_CON_HERMANO* pasada_en_curso = nullptr;
-
 const TEXTO_COMUN& ClaveHermano() {
   static const TEXTO_COMUN clave("suphermano");
   return clave;
 }
 
-std::string IdConHermano(const XML_BASE& e) {
+// The id of a surface or opening; within a pass over the ids of its tag (`pasada`), with
+// what the pass kept of its sibling.
+std::string IdConHermano(const XML_BASE& e, PASADA_IDS_CON_HERMANO* pasada) {
   const TEXTO_COMUN& clave = ClaveHermano();
-  if (PASADA_IDS_CON_HERMANO* pasada = pasada_en_curso) {
+  if (pasada) {
     // The first of a pair that names each other walks the texts of both and leaves the
     // second what it needs: its parts and its sibling's text.
     PASADA_IDS_CON_HERMANO::Partes propias;
@@ -125,13 +125,6 @@ std::string IdConHermano(const XML_BASE& e) {
   return HashTexto(t);
 }
 }  // namespace
-
-PASADA_IDS_CON_HERMANO::PASADA_IDS_CON_HERMANO(std::string_view etiqueta)
-    : etiqueta_(etiqueta), anterior_(pasada_en_curso) {
-  pasada_en_curso = this;
-}
-
-PASADA_IDS_CON_HERMANO::~PASADA_IDS_CON_HERMANO() { pasada_en_curso = anterior_; }
 
 size_t PASADA_IDS_CON_HERMANO::Sitio(const XML_BASE* e, size_t mascara) {
   return (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;
@@ -211,7 +204,10 @@ XML_CERRAMIENTO::XML_CERRAMIENTO() {
 
 // Each of a pair names the other: counting the sibling's id would make each id depend on
 // the previous value of the other, and they would change on every recomputation.
-std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this); }
+std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this, nullptr); }
+std::string XML_CERRAMIENTO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
+  return IdConHermano(*this, &pasada);
+}
 const TEXTO_COMUN* XML_CERRAMIENTO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_CERRAMIENTO::actualizar() {
@@ -294,7 +290,10 @@ XML_HUECO::XML_HUECO() {
   DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
 }
 
-std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this); }
+std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this, nullptr); }
+std::string XML_HUECO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
+  return IdConHermano(*this, &pasada);
+}
 const TEXTO_COMUN* XML_HUECO::clave_hermano() const { return &ClaveHermano(); }
 
 void XML_HUECO::actualizar() {

@@ -35,6 +35,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
+  std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
   // The sibling takes this wall's composition, then absorptance from the colour,
   // orientation, area, U and mass, and which of these variables are shown.
@@ -70,6 +71,7 @@ class XML_HUECO : public XML_BASE {
   VARIABLES_DIFERIBLES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
+  std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
   // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.
   void actualizar() override;
@@ -79,10 +81,10 @@ class XML_HUECO : public XML_BASE {
   void volcar_referencias() override;
 };
 
-// While one lives, an id of a surface or opening computed on this thread walks the text of
-// each element once, for its own id and for its sibling's: meant for a pass that changes
-// nothing but the ids of the elements of the tag `etiqueta` (XML_PROYECTO::recalcular_hashes
-// does one tag at a time). The ids are those calcular_hash gives without it.
+// What a pass over the ids of the elements of the tag `etiqueta` keeps between them
+// (XML_PROYECTO::recalcular_ids, one tag at a time, changing nothing but their ids): given
+// to calcular_hash_en, the id of a surface or opening walks the text of each element of a
+// pair once, for its own id and for its sibling's. The ids are those calcular_hash gives.
 class PASADA_IDS_CON_HERMANO {
  public:
   // An element's text split at its sibling's place: the hash state of what comes before,
@@ -95,8 +97,7 @@ class PASADA_IDS_CON_HERMANO {
     bool partible = true;
   };
 
-  explicit PASADA_IDS_CON_HERMANO(std::string_view etiqueta);
-  ~PASADA_IDS_CON_HERMANO();
+  explicit PASADA_IDS_CON_HERMANO(std::string_view etiqueta) : etiqueta_(etiqueta) {}
   PASADA_IDS_CON_HERMANO(const PASADA_IDS_CON_HERMANO&) = delete;
   PASADA_IDS_CON_HERMANO& operator=(const PASADA_IDS_CON_HERMANO&) = delete;
   std::string_view etiqueta() const { return etiqueta_; }
@@ -117,7 +118,6 @@ class PASADA_IDS_CON_HERMANO {
   static size_t Sitio(const XML_BASE* e, size_t mascara);
   std::vector<Casilla> casillas_;
   size_t usadas_ = 0;
-  PASADA_IDS_CON_HERMANO* anterior_;
 };
 
 void registrar_cerramientos();

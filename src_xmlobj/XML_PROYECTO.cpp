@@ -207,19 +207,19 @@ bool XML_PROYECTO::recalcular_ids(Ids ids) {
   for (const Tramo& t : tramos) {
     XML_BASE* const* lista =
         en_orden ? objetos.data() + t.inicio : por_etiqueta[static_cast<size_t>(t.etiqueta)].data();
-    auto recalcula = [&cambiado](XML_BASE* o) {
-      std::string id = o->calcular_hash();
+    auto pon = [&cambiado](XML_BASE* o, std::string id) {
       if (id == o->hash) return;
       o->hash = std::move(id);
       cambiado = true;
     };
     if (ids == Ids::EXACTOS) {
-      std::for_each(lista, lista + (t.fin - t.inicio), recalcula);
+      std::for_each(lista, lista + (t.fin - t.inicio), [&pon](XML_BASE* o) { pon(o, o->calcular_hash()); });
       continue;
     }
     // Only the ids of this tag change while its elements are gone through.
-    const PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[static_cast<size_t>(t.etiqueta)]);
-    CadaIdConAdelanto(lista, t.fin - t.inicio, recalcula);
+    PASADA_IDS_CON_HERMANO pasada(ETIQUETAS_XML[static_cast<size_t>(t.etiqueta)]);
+    CadaIdConAdelanto(lista, t.fin - t.inicio,
+                      [&pon, &pasada](XML_BASE* o) { pon(o, o->calcular_hash_en(pasada)); });
   }
   if (cambiado) reindexar();
   return cambiado;
