@@ -863,22 +863,17 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
 
 // ---- XML_BASE ----------------------------------------------------------------------
 
-namespace {
-thread_local bool diferir_siguiente = false;
-std::atomic<bool> diferir_permitido{true};
-}  // namespace
+namespace {}  // namespace
 
 uint64_t XML_BASE::SiguienteSerie() {
   static std::atomic<uint64_t> siguiente{1};
   return siguiente.fetch_add(1, std::memory_order_relaxed);
 }
 
-XML_BASE::XML_BASE() {
+XML_BASE::XML_BASE(VARIABLES como) {
   basedatos = "No";
   flags = 3;
-  if (diferir_siguiente) {
-    // Only this element: any made while it is constructed makes its own variables.
-    diferir_siguiente = false;
+  if (como == VARIABLES::DESCRITAS) {
     sin_variables_ = true;
     return;
   }
@@ -1255,10 +1250,6 @@ void DISENO_CLASE::GuardarAtributo(XML_BASE* e, const XML_VBLE* modelo, std::str
   if (e->extras_.empty()) e->extras_.reserve(2);
   e->extras_.push_back(XML_BASE::Extra{modelo, std::string(valor)});
 }
-
-void DISENO_CLASE::Permitir(bool si) { diferir_permitido.store(si); }
-bool DISENO_CLASE::Permitido() { return diferir_permitido.load(); }
-void DISENO_CLASE::DiferirSiguiente(bool si) { diferir_siguiente = si; }
 
 bool DISENO_CLASE::adoptar(XML_BASE* e) const {
   if (!e || !e->sin_variables_) return false;

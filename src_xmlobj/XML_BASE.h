@@ -368,8 +368,13 @@ class XML_BASE : public XML_BASIC {
  public:
   LISTA_VARIABLES variables{this};  // owned, in declaration order
 
+  // How an element is made: with its own variable list, or (a file's read, for a class
+  // that allows it: VARIABLES_DIFERIBLES) with its variables left to its class's
+  // description, which DISENO_CLASE::adoptar then gives it (its constructor's
+  // declarations make nothing).
+  enum class VARIABLES { PROPIAS, DESCRITAS };
   // The five base variables: hash, name, tipo, subtipo, basedatos ("No"); flags 3.
-  XML_BASE();
+  explicit XML_BASE(VARIABLES como = VARIABLES::PROPIAS);
   XML_BASE(const XML_BASE&) = delete;
   XML_BASE& operator=(const XML_BASE&) = delete;
   ~XML_BASE() override;
@@ -718,15 +723,8 @@ class DISENO_CLASE {
   // null when the class does not allow it (tamano_diferible) or some variable is not
   // bound to a member of the element. Kept for the whole process.
   static const DISENO_CLASE* Capturar(const XML_BASE& e);
-  // Whether a file's read may make elements so (XML_PROYECTO::crear_objeto with a
-  // FABRICA_LECTURA): on by default; off, every element makes its own list, as a check of
-  // the described ones.
-  static void Permitir(bool si);
-  static bool Permitido();
-  // The next element constructed on this thread leaves its variables to a description
-  // (its constructor declares none); adoptar then gives it this one: false when `e` was
-  // not made so or is not of the described class (it must then be made again).
-  static void DiferirSiguiente(bool si);
+  // Gives this description to `e`, made with VARIABLES::DESCRITAS: false when it was not
+  // made so or is not of the described class (it must then be made again).
   bool adoptar(XML_BASE* e) const;
 
   const std::vector<Entrada>& entradas() const { return entradas_; }

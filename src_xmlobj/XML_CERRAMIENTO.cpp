@@ -181,7 +181,7 @@ bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, uint32_t& 
 
 // ---- XML_CERRAMIENTO ---------------------------------------------------------------
 
-XML_CERRAMIENTO::XML_CERRAMIENTO() {
+XML_CERRAMIENTO::XML_CERRAMIENTO(VARIABLES como) : XML_BASE(como) {
   // Display texts converted once, not for every element made.
   static const std::string absortancia = Utf8AAnsi("Coef.absorción");
   tipo = "CERRAMIENTO";
@@ -255,7 +255,7 @@ void XML_CERRAMIENTO::volcar_referencias() {}
 
 // ---- XML_HUECO ---------------------------------------------------------------------
 
-XML_HUECO::XML_HUECO() {
+XML_HUECO::XML_HUECO(VARIABLES como) : XML_BASE(como) {
   // Display texts converted once, not for every element made.
   static const std::string angulo = Utf8AAnsi("Angulo[º]");
   tipo = "HUECO";
@@ -335,6 +335,6 @@ void XML_HUECO::enlazar_referencias(XML_GESTOR*) {
 void XML_HUECO::volcar_referencias() {}
 
 void registrar_cerramientos() {
-  registrar_etiqueta("CERRAMIENTO", []() -> XML_BASE* { return new XML_CERRAMIENTO(); });
-  registrar_etiqueta("HUECO", []() -> XML_BASE* { return new XML_HUECO(); });
+  registrar_etiqueta("CERRAMIENTO", Crea<XML_CERRAMIENTO>, CreaDescrito<XML_CERRAMIENTO>);
+  registrar_etiqueta("HUECO", Crea<XML_HUECO>, CreaDescrito<XML_HUECO>);
 }

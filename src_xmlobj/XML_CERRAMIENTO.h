@@ -30,7 +30,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   double U = 0.0;           // W/(m2 K) of the composition
   double PESO = 0.0;        // kg/m2 of the composition
 
-  XML_CERRAMIENTO();
+  explicit XML_CERRAMIENTO(VARIABLES como = VARIABLES::PROPIAS);
   VARIABLES_DIFERIBLES(XML_CERRAMIENTO)
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
@@ -67,7 +67,7 @@ class XML_HUECO : public XML_BASE {
   double U = 0.0;
   double FS = 0.0;
 
-  XML_HUECO();
+  explicit XML_HUECO(VARIABLES como = VARIABLES::PROPIAS);
   VARIABLES_DIFERIBLES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;

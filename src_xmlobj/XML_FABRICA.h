@@ -7,9 +7,24 @@
 class XML_BASE;
 
 using CreadorElemento = XML_BASE* (*)();
+// Makes an element of the same class with its variables left to its class's description
+// (XML_BASE::VARIABLES::DESCRITAS), for a file's read.
+using CreadorDescrito = XML_BASE* (*)();
 
-// Enters (or replaces) the class that makes elements of `etiqueta`.
-void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear);
+// Enters (or replaces) the class that makes elements of `etiqueta`; `descrito`, when the
+// class lets its variables be described (VARIABLES_DIFERIBLES), makes them so.
+void registrar_etiqueta(const std::string& etiqueta, CreadorElemento crear,
+                        CreadorDescrito descrito = nullptr);
+// What makes the elements of the maker `crear` with their variables described, or null.
+CreadorDescrito creador_descrito_de(CreadorElemento crear);
+template <class T>
+XML_BASE* Crea() {
+  return new T();
+}
+template <class T>
+XML_BASE* CreaDescrito() {
+  return new T(T::VARIABLES::DESCRITAS);
+}
 
 // A new element of the class registered for `etiqueta`, or null when no class is.
 // The classes of the project model are registered on the first call.

@@ -183,7 +183,7 @@ void LISTA_PUNTOS::clear() {
 
 // ---- XML_POLYGON -------------------------------------------------------------------
 
-XML_POLYGON::XML_POLYGON() { tipo = "POLYGON"; }
+XML_POLYGON::XML_POLYGON(VARIABLES como) : XML_BASE(como) { tipo = "POLYGON"; }
 
 namespace {
 
@@ -652,6 +652,6 @@ void AnidarPoligonos(std::vector<XML_POLYGON*>& lista) {
 }
 
 void registrar_geometria() {
-  registrar_etiqueta("POLYGON", []() -> XML_BASE* { return new XML_POLYGON(); });
+  registrar_etiqueta("POLYGON", Crea<XML_POLYGON>, CreaDescrito<XML_POLYGON>);
   registrar_etiqueta("LINEA", []() -> XML_BASE* { return new XML_LINE(); });
 }

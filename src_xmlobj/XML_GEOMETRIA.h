@@ -97,7 +97,7 @@ class XML_POLYGON : public XML_BASE {
   LISTA_PUNTOS vertices;                           // each stays where it is
   std::vector<XML_POLYGON*> poligonos_interiores;  // holes; not owned
 
-  XML_POLYGON();
+  explicit XML_POLYGON(VARIABLES como = VARIABLES::PROPIAS);
   VARIABLES_DIFERIBLES(XML_POLYGON)
 
   // Unit normal from the first fan triangle that is not degenerate; (0, 0, 0) when

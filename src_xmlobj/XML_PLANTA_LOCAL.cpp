@@ -26,7 +26,7 @@ const std::string& L_VENT_CAUDAL() {
 
 }  // namespace
 
-XML_PLANTA::XML_PLANTA() {
+XML_PLANTA::XML_PLANTA(VARIABLES como) : XML_BASE(como) {
   tipo = "PLANTA";
   DeclaraVariable(this, "cota", &cota, "XML_DOUBLE", VBLE_VISIBLE, "Cota [m]");
   DeclaraVariable(this, "altura", &altura, "XML_DOUBLE", VBLE_VISIBLE, "Altura [m]");
@@ -38,7 +38,7 @@ XML_BASE* XML_PLANTA::clonar() const {
   return copia;
 }
 
-XML_LOCAL::XML_LOCAL() {
+XML_LOCAL::XML_LOCAL(VARIABLES como) : XML_BASE(como) {
   // Display texts converted once, not for every element made.
   static const std::string termocal = Utf8AAnsi("Distribución Termostato Cal [ºC]"),
                            termoref = Utf8AAnsi("Distribución Termostato Ref [ºC]"),
@@ -107,6 +107,6 @@ XML_BASE* XML_ZONA_DEMANDA::clonar() const {
 void registrar_planta_local() {
   registrar_etiqueta("ZONA_VENTILACION", []() -> XML_BASE* { return new XML_ZONA_VENTILACION(); });
   registrar_etiqueta("ZONA_DEMANDA", []() -> XML_BASE* { return new XML_ZONA_DEMANDA(); });
-  registrar_etiqueta("PLANTA", []() -> XML_BASE* { return new XML_PLANTA(); });
-  registrar_etiqueta("LOCAL", []() -> XML_BASE* { return new XML_LOCAL(); });
+  registrar_etiqueta("PLANTA", Crea<XML_PLANTA>, CreaDescrito<XML_PLANTA>);
+  registrar_etiqueta("LOCAL", Crea<XML_LOCAL>, CreaDescrito<XML_LOCAL>);
 }

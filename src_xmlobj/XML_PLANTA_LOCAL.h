@@ -14,7 +14,7 @@ class XML_PLANTA : public XML_BASE {
   double cota = 0.0;
   double altura = 3.0;
 
-  XML_PLANTA();
+  explicit XML_PLANTA(VARIABLES como = VARIABLES::PROPIAS);
   VARIABLES_DIFERIBLES(XML_PLANTA)
   XML_BASE* clonar() const override;
 };
@@ -58,7 +58,7 @@ class XML_LOCAL : public XML_BASE {
   XML_ZONA_DEMANDA* zona_demanda = nullptr;
   XML_ZONA_VENTILACION* zona_ventilacion = nullptr;
 
-  XML_LOCAL();
+  explicit XML_LOCAL(VARIABLES como = VARIABLES::PROPIAS);
   VARIABLES_DIFERIBLES(XML_LOCAL)
   // Floor area and volume from the outline and the storey (both needed), and the unit
   // of the ventilation rate's label from tipo_vent.

@@ -271,7 +271,7 @@ void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia, Ids ids) {
 XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s, bool con_id, bool con_nombre,
                                      FABRICA_LECTURA* lectura) const {
   XML_BASE* o = nullptr;
-  if (lectura && DISENO_CLASE::Permitido()) {
+  if (lectura) {
     // A reader makes the elements of one tag one after another.
     if (t != lectura->etiqueta || lectura->indice < 0) {
       lectura->indice = IndiceEtiqueta(t);
@@ -288,10 +288,9 @@ XML_BASE* XML_PROYECTO::crear_objeto(const std::string& t, const std::string& s,
     }
     if (i >= 0 && !lectura->sin_diseno[k]) {
       {
-        if (!lectura->creadores[k]) lectura->creadores[k] = creador_de(t);
-        DISENO_CLASE::DiferirSiguiente(true);
+        if (!lectura->creadores[k]) lectura->creadores[k] = creador_descrito_de(creador_de(t));
         o = lectura->creadores[k] ? lectura->creadores[k]() : nullptr;
-        DISENO_CLASE::DiferirSiguiente(false);
+        lectura->sin_diseno[k] = !lectura->creadores[k];
         if (o && !lectura->disenos[k]->adoptar(o)) {
           // Not the class the description was taken from: made again with its variables.
           delete o;

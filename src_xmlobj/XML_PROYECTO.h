@@ -54,7 +54,7 @@ class XML_PROYECTO : public XML_GESTOR {
   // the maker of each tag and the description of its class, taken from the first element
   // made (null: not taken yet; `sin_diseno`: the class allows none).
   struct FABRICA_LECTURA {
-    std::array<CreadorElemento, NUM_ETIQUETAS_XML> creadores{};
+    std::array<CreadorDescrito, NUM_ETIQUETAS_XML> creadores{};  // VARIABLES::DESCRITAS
     std::array<const DISENO_CLASE*, NUM_ETIQUETAS_XML> disenos{};
     std::array<bool, NUM_ETIQUETAS_XML> sin_diseno{};
     // A reader makes the elements of one tag one after another.

@@ -143,23 +143,22 @@ void Meta(const char* que, double valor, double limite, const char* unidad) {
   std::printf("  %-62s %7.3f %s (goal <= %.3g) %s\n", que, valor, unidad, limite, ok ? "MET" : "MISSED");
 }
 
-// Whether the file saved from the usual read equals the one saved from a read in which
-// every element builds its whole variable list.
+// Whether the file saved from the usual read equals the one saved from the exact read, in
+// which every element builds its whole variable list and no shortcut is taken.
 bool GuardadosIguales(const Proyecto& p) {
-  auto guarda = [&](bool describir, const char* nombre) {
-    DISENO_CLASE::Permitir(describir);
+  auto guarda = [&](XML2OBJ::Modo modo, const char* nombre) {
     XML_PROYECTO m;
     plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(p.xml));
-    XML2OBJ lector(p.xml, &m, true);
+    XML2OBJ lector(p.xml, &m, true, modo);
     const plataforma::Resultado leido = lector.leer();
-    DISENO_CLASE::Permitir(true);
     const fs::path ruta = p.carpeta / nombre;
     m.name = p.xml;
     if (!leido.correcto || !OBJ2XML(ruta.string(), &m).escribir()) return std::string("-");
     std::ifstream f(ruta, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
   };
-  const std::string usual = guarda(true, "usual.xml"), entera = guarda(false, "entera.xml");
+  const std::string usual = guarda(XML2OBJ::Modo::RAPIDA, "usual.xml"),
+                    entera = guarda(XML2OBJ::Modo::EXACTA, "entera.xml");
   return usual != "-" && usual == entera;
 }
 
@@ -235,7 +234,7 @@ int main() {
   std::printf("Goal 1: the read on one thread, on one core\n");
   Meta("model read / pugixml parse, worst size, 1 core", peor(conjuntos[0]), 5.0, "x");
   Meta("cost per MB, 200 storeys / 20 storeys, 1 core", por_mega, 1.3, "x");
-  std::printf("Goal 2: the usual read saves what a read of whole elements saves\n");
+  std::printf("Goal 2: the usual read saves what the exact read saves\n");
   int iguales = 0;
   for (const Proyecto& p : proyectos) iguales += GuardadosIguales(p);
   const bool ok2 = iguales == static_cast<int>(proyectos.size());
