@@ -282,16 +282,13 @@ bool TF_VORLANT::CreaProyecto() {
         "AVISO");
   const std::string& nombre = limpio.texto;
   TS_VORLANT->PonNombreProyecto(nombre);
-  // The name is kept as typed ("Casa.v2" is the project Casa.v2); only the file's own
-  // extension, when typed, is not part of it.
-  std::string base = nombre;
-  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".xml") == 0) base.resize(base.size() - 4);
-  const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
-  const std::string fichero = carpeta + "/" + base + ".xml";
   // One folder right under the program's projects folder, which must be there already:
   // a name that cannot be a file's, or would reach elsewhere, is refused.
-  const bool nombre_valido = !base.empty() && base != "." && base != ".." &&
-                             base.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  const NombreFichero nf = NombreFicheroProyecto(nombre);
+  const std::string& base = nf.base;
+  const bool nombre_valido = nf.valido;
+  const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
+  const std::string fichero = carpeta + "/" + base + ".xml";
   if (nombre_valido && ExisteFichero(carpeta)) {
     Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
     return false;

@@ -141,3 +141,12 @@ NombreLimpio LimpiaNombreProyecto(const std::string& texto) {
   }
   return r;
 }
+
+NombreFichero NombreFicheroProyecto(const std::string& nombre) {
+  NombreFichero r{nombre, false};
+  std::string& base = r.base;
+  if (base.size() > 4 && base.compare(base.size() - 4, 4, ".xml") == 0) base.resize(base.size() - 4);
+  r.valido = !base.empty() && base != "." && base != ".." &&
+             base.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+  return r;
+}

@@ -55,3 +55,13 @@ struct NombreLimpio {
   bool cambiado = false;
 };
 NombreLimpio LimpiaNombreProyecto(const std::string& texto);
+
+// The folder and file name a project's name gives: the name as typed ("Casa.v2" is the
+// project Casa.v2) less the file's own extension when it was typed. `valido` when that is
+// one folder right under the projects folder: not empty, "." or "..", and without a
+// separator or a NUL that would reach elsewhere.
+struct NombreFichero {
+  std::string base;
+  bool valido = false;
+};
+NombreFichero NombreFicheroProyecto(const std::string& nombre);

@@ -207,3 +207,29 @@ TEST(PreparacionProyecto, AProjectNameLosesItsAccentsAndTheNWithTilde) {
     EXPECT_EQ(r.cambiado, c.cambiado) << c.utf8;
   }
 }
+
+// The name typed is the folder's and the file's, less a typed ".xml"; a name that is no
+// folder right under the projects folder is refused.
+TEST(PreparacionProyecto, AProjectNameGivesOneFolderUnderTheProjects) {
+  const struct {
+    std::string nombre;
+    std::string base;
+    bool valido;
+  } casos[] = {{"Casa", "Casa", true},
+               {"Casa.v2", "Casa.v2", true},
+               {"Casa.xml", "Casa", true},
+               {".xml", ".xml", true},
+               {"a.xml.xml", "a.xml", true},
+               {"", "", false},
+               {".", ".", false},
+               {"..", "..", false},
+               {"...xml", "..", false},
+               {"../otro", "../otro", false},
+               {"a\\b", "a\\b", false},
+               {std::string("a\0b", 3), std::string("a\0b", 3), false}};
+  for (const auto& c : casos) {
+    const NombreFichero r = NombreFicheroProyecto(c.nombre);
+    EXPECT_EQ(r.base, c.base) << c.nombre;
+    EXPECT_EQ(r.valido, c.valido) << c.nombre;
+  }
+}
