@@ -158,7 +158,7 @@ void XML_GESTOR::vaciar() { soltar_todos(); }
 
 // Releases every element, in registry order: an element only this registry holds is
 // destroyed; one that another registry also holds stays with that registry.
-void XML_GESTOR::soltar_todos() {
+std::vector<XML_BASE*> XML_GESTOR::desregistrar_todos() {
   std::vector<XML_BASE*> lista;
   lista.swap(objetos_);
   ++cambios_;
@@ -166,7 +166,11 @@ void XML_GESTOR::soltar_todos() {
   hijos_.clear();
   generacion_hijos_ = UINT64_MAX;
   ultimo_sufijo_.clear();
-  for (XML_BASE* o : lista) {
+  return lista;
+}
+
+void XML_GESTOR::soltar_todos() {
+  for (XML_BASE* o : desregistrar_todos()) {
     LISTA_CORTA<XML_GESTOR>& quien = o->registros_;
     const bool propio = quien.front() == this;
     quien.quitar(this);
@@ -175,14 +179,7 @@ void XML_GESTOR::soltar_todos() {
 }
 
 void XML_GESTOR::soltar_prestados() {
-  std::vector<XML_BASE*> lista;
-  lista.swap(objetos_);
-  ++cambios_;
-  indice_.clear();
-  hijos_.clear();
-  generacion_hijos_ = UINT64_MAX;
-  ultimo_sufijo_.clear();
-  for (XML_BASE* o : lista) o->registros_.quitar(this);
+  for (XML_BASE* o : desregistrar_todos()) o->registros_.quitar(this);
 }
 
 bool XML_GESTOR::posee(const XML_BASE* objeto) const { return objeto && objeto->registros_.front() == this; }

@@ -237,4 +237,7 @@ class XML_GESTOR : public XML_BASE {
   void desindexar(const XML_BASE* objeto) const;
   XML_BASE* buscar_en_lista(std::string_view id) const;
   void soltar_todos();
+  // Empties the element list and every index, handing back the elements that were in it
+  // (still listing this registry among theirs).
+  std::vector<XML_BASE*> desregistrar_todos();
 };
