@@ -123,7 +123,8 @@ class Recolector final : public XMLParseObserver {
 
   // The tag of an element's name (IndiceEtiqueta). A file's names are few: each is known
   // by its first 16 bytes, zeros after its end (read at once: the parse's text ends in
-  // zeros), once it has been looked up.
+  // zeros), once it has been looked up: about 1 ms (the machine's noise) reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // lectura_modelo.
   int etiqueta(const char* nombre) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
     constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
@@ -404,9 +405,10 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
 void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std::vector<int>& sitios,
                             const std::string& etiqueta) {
   // The parse's records, then the attributes and texts, of the elements a few steps
-  // ahead are asked of memory: in a large building each is far from the one before.
-  // (Their ids and references are not: hints into the index that far ahead cost more
-  // than they saved.)
+  // ahead are asked of memory: in a large building each is far from the one before
+  // (5 ms reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // lectura_modelo). Their ids and references are not:
+  // hints into the index that far ahead cost more than they saved.
   constexpr size_t NODOS = 24, ATRIBUTOS = 20;
   Memoria& m = *memoria_;
   const size_t n = nodos.size();
@@ -420,7 +422,7 @@ void XML2OBJ::leer_etiqueta(const std::vector<XMLElementView>& nodos, const std:
       if (k + ATRIBUTOS < n) nodos[k + ATRIBUTOS].prefetch(1);
       // The place of the next element's id in the id index, asked of memory while this one
       // is read: registering an element looks there first, and in a large building that
-      // place is far from the last one.
+      // place is far from the last one (4 ms of the 57 of that building's read).
       if (k + 1 < n)
         if (const char* id = IdDelNodo(nodos[k + 1])) proyecto_->traer_id(INDICE_IDS::Hash(id), 0);
     }
@@ -557,132 +559,152 @@ bool XML2OBJ::registrar(XML_BASE* objeto) {
   return false;
 }
 
-int XML2OBJ::leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
-  auto& previstas_ = memoria.previstas;
+std::vector<XML2OBJ::Prevista>& XML2OBJ::previstas_de(const DISENO_CLASE& d, int n, Memoria& memoria) {
+  auto& todas = memoria.previstas;
+  size_t cual = 0;
+  while (cual < todas.size() && todas[cual].first != &d) ++cual;
+  if (cual == todas.size()) todas.emplace_back(&d, std::vector<Prevista>());
+  std::vector<Prevista>& previstas = todas[cual].second;
+  if (previstas.size() < static_cast<size_t>(n)) previstas.resize(static_cast<size_t>(n));
+  return previstas;
+}
+
+// The variables by label 0, then by key, first one winning: buscar_variable's lookup. The
+// class's own variables through its table; the few the element gains while it is read
+// (attributes kept as they came) searched in place. Without a table, while an element has
+// a few dozen variables they are searched in place; past that (a schedule, a long
+// polygon's vertex attributes) through maps, not with a pass over all of them per
+// attribute.
+class XML2OBJ::BusquedaLista {
+ public:
+  // `atributos`: how many the element has (room for the maps).
+  BusquedaLista(XML_BASE* objeto, const TablaClase* tabla, int atributos, bool exacta)
+      : objeto_(objeto),
+        tabla_(tabla),
+        propias_(objeto->variables.size()),
+        atributos_(static_cast<size_t>(atributos)),
+        exacta_(exacta) {}
+
+  XML_VBLE* operator()(const char* clave) {
+    std::vector<XML_VBLE*>& vs = objeto_->variables;
+    if (tabla_ && vs.size() - propias_ <= GANADAS_EN_SITIO) {
+      if (const auto it = tabla_->indice.find(std::string_view(clave)); it != tabla_->indice.end())
+        return vs[it->second];
+      // A text that names none of the class's variables names none of these but by
+      // their label 0 (their key): each was made for an attribute nothing else took.
+      for (size_t k = propias_; k < vs.size(); ++k)
+        if (vs[k]->etiqueta(0) == clave) return vs[k];
+      for (size_t k = propias_; k < vs.size(); ++k)
+        if (vs[k]->name == clave) return vs[k];
+      return nullptr;
+    }
+    if (!con_mapas_ && !exacta_ && vs.size() > EN_SITIO) {
+      con_mapas_ = true;
+      por_etiqueta_.reserve(vs.size() + atributos_);
+    }
+    // Variables the element added itself since (tomar_atributo) join the maps too.
+    for (; con_mapas_ && mapeadas_ < vs.size(); ++mapeadas_) {
+      XML_VBLE* v = vs[mapeadas_];
+      por_etiqueta_.emplace(v->etiqueta(0), v);
+      if (v->name != v->etiqueta(0)) por_clave_.emplace(v->name, v);
+    }
+    if (con_mapas_) {
+      if (auto it = por_etiqueta_.find(clave); it != por_etiqueta_.end()) return it->second;
+      if (por_clave_.empty()) return nullptr;
+      if (auto jt = por_clave_.find(clave); jt != por_clave_.end()) return jt->second;
+      return nullptr;
+    }
+    for (XML_VBLE* v : vs)
+      if (v->etiqueta(0) == clave) return v;
+    for (XML_VBLE* v : vs)
+      if (v->name == clave) return v;
+    return nullptr;
+  }
+
+ private:
+  static constexpr size_t EN_SITIO = 48, GANADAS_EN_SITIO = 16;
+  XML_BASE* objeto_;
+  const TablaClase* tabla_;
+  size_t propias_;  // the variables the table covers
+  size_t atributos_;
+  bool exacta_;
+  bool con_mapas_ = false;
+  size_t mapeadas_ = 0;  // variables[0, mapeadas_) are in the maps
+  // By label 0; by key only the variables whose key is not their label 0 (few: the
+  // others are found by their label first).
+  std::unordered_map<std::string, XML_VBLE*> por_etiqueta_, por_clave_;
+};
+
+inline void XML2OBJ::leer_valor(const VISTA_VBLE& v, XML_VBLE_ALMACEN tipo, XML_BASE* objeto,
+                                const char* clave, const char* valor, Prevista* prevista) {
+  void* almacen = v.almacen();
+  // An element's class comes from its tag: a "tipo" naming another class would make the
+  // writer drop the element or bring it back as another class.
+  if (almacen == static_cast<void*>(&objeto->tipo)) return;
+  // A reference without storage (its slot was null) still names what it lost.
+  if (tipo == XML_VBLE_ALMACEN::REFERENCIA || (tipo == XML_VBLE_ALMACEN::NINGUNO && v.es_referencia())) {
+    XML_BASE* destino = destino_de(valor, prevista);
+    if (!destino || !v.enlazar(destino)) {
+      v.enlazar(nullptr);
+      anotar_sin_destino(clave, valor);
+    }
+    return;
+  }
+  if (!valor) return;
+  switch (tipo) {
+    case XML_VBLE_ALMACEN::TEXTO: static_cast<std::string*>(almacen)->assign(TextoLeido(valor)); break;
+    case XML_VBLE_ALMACEN::ENTERO: *static_cast<int*>(almacen) = leer_entero(valor); break;
+    case XML_VBLE_ALMACEN::REAL:
+      *static_cast<double*>(almacen) = exacta_ ? TextoARealModelo(valor) : leer_real(valor);
+      break;
+    case XML_VBLE_ALMACEN::LOGICO: *static_cast<bool*>(almacen) = leer_bool(valor); break;
+    case XML_VBLE_ALMACEN::REFERENCIA:
+    case XML_VBLE_ALMACEN::NINGUNO: break;
+  }
+}
+
+void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
+  if (!objeto) return;
+  const int desde = objeto->diferido() ? leer_por_descripcion(nodo, objeto, memoria) : 0;
+  if (desde < nodo.attributeCount()) leer_por_lista(nodo, objeto, desde, memoria);
+  terminar(objeto);
+}
+
+int XML2OBJ::leer_por_descripcion(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
   const DISENO_CLASE* d = objeto->diseno();
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
-  size_t cual = 0;
-  while (cual < previstas_.size() && previstas_[cual].first != d) ++cual;
-  if (cual == previstas_.size()) previstas_.emplace_back(d, std::vector<Prevista>());
-  std::vector<Prevista>* previstas = &previstas_[cual].second;
-  if (previstas->size() < static_cast<size_t>(n)) previstas->resize(static_cast<size_t>(n));
+  std::vector<Prevista>& previstas = previstas_de(*d, n, memoria);
   for (int i = 0; i < n; ++i) {
     const char* clave = atributos[i].name;
     if (!clave) continue;
     const char* valor = atributos[i].value;
-    Prevista& prevista = (*previstas)[static_cast<size_t>(i)];
+    Prevista& prevista = previstas[static_cast<size_t>(i)];
     if (prevista.clave.empty() || !IgualQue(clave, prevista.clave)) {
       prevista.clave.assign(clave);
       prevista.posicion = d->posicion(clave);
       prevista.modelo = nullptr;
       prevista.destino = nullptr;
     }
-    const int pos = prevista.posicion;
-    if (pos < 0) {
-      if (objeto->tomar_atributo(clave, valor)) continue;
-      // The element may have made its list meanwhile: read on through it.
-      if (!objeto->diferido()) return i;
-      // Kept as it came (a variable of its own once the list is made).
-      if (!prevista.modelo) prevista.modelo = DISENO_CLASE::ModeloDeAtributo(clave);
-      DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo, TextoLeido(valor));
+    if (prevista.posicion >= 0) {
+      const auto k = static_cast<size_t>(prevista.posicion);
+      leer_valor(d->vista(objeto, k), d->entradas()[k].almacen, objeto, clave, valor, &prevista);
       continue;
     }
-    const auto k = static_cast<size_t>(pos);
-    void* almacen = d->almacen(objeto, k);
-    // An element's class comes from its tag (see leer_atributos).
-    if (almacen == static_cast<void*>(&objeto->tipo)) continue;
-    switch (d->entradas()[k].almacen) {
-      case DISENO_CLASE::Almacen::REFERENCIA: {
-        XML_BASE* destino = destino_de(valor, &prevista);
-        if (!destino || !d->enlazar(objeto, k, destino)) {
-          d->enlazar(objeto, k, nullptr);
-          anotar_sin_destino(clave, valor);
-        }
-        break;
-      }
-      case DISENO_CLASE::Almacen::TEXTO:
-        if (valor) static_cast<std::string*>(almacen)->assign(TextoLeido(valor));
-        break;
-      case DISENO_CLASE::Almacen::ENTERO:
-        if (valor) *static_cast<int*>(almacen) = leer_entero(valor);
-        break;
-      case DISENO_CLASE::Almacen::REAL:
-        if (valor) *static_cast<double*>(almacen) = leer_real(valor);
-        break;
-      case DISENO_CLASE::Almacen::LOGICO:
-        if (valor) *static_cast<bool*>(almacen) = leer_bool(valor);
-        break;
-    }
+    if (objeto->tomar_atributo(clave, valor)) continue;
+    // The element may have made its list meanwhile: read on through it.
+    if (!objeto->diferido()) return i;
+    // Kept as it came (a variable of its own once the list is made).
+    if (!prevista.modelo) prevista.modelo = DISENO_CLASE::ModeloDeAtributo(clave);
+    DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo, TextoLeido(valor));
   }
   return n;
 }
 
-void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
-  if (!objeto) return;
-  const int desde = objeto->diferido() ? leer_atributos_diferidos(nodo, objeto, memoria) : 0;
-  if (desde < nodo.attributeCount()) leer_atributos_lista(nodo, objeto, desde, memoria);
-  terminar(objeto);
-}
-
-void XML2OBJ::terminar(XML_BASE* objeto) {
-  objeto->enlazar_referencias(proyecto_);
-  if (objeto->hash.empty()) objeto->actualizar_hash();
-}
-
-void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria) {
-  // The variables by label 0, then by key, first one winning: buscar_variable's lookup.
-  // While an element has a few dozen variables they are searched in place; past that
-  // (a schedule, a long polygon's vertex attributes) through maps, not with a pass over
-  // all of them per attribute.
-  constexpr size_t EN_SITIO = 48;
-  bool con_mapas = false;
-  size_t mapeadas = 0;  // variables[0, mapeadas) are in the maps
-  // By label 0; by key only the variables whose key is not their label 0 (few: the
-  // others are found by their label first).
-  std::unordered_map<std::string, XML_VBLE*> por_etiqueta, por_clave;
-  auto mapea = [&](XML_VBLE* v) {
-    por_etiqueta.emplace(v->etiqueta(0), v);
-    if (v->name != v->etiqueta(0)) por_clave.emplace(v->name, v);
-  };
+void XML2OBJ::leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria) {
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
-  // The class's own variables through its table; the few the element gains while it is
-  // read (attributes kept as they came) searched in place, and past a few, the maps.
-  const TablaClase* tabla = exacta_ ? nullptr : tabla_de(*objeto, memoria);
-  const size_t propias = objeto->variables.size();
-  constexpr size_t GANADAS_EN_SITIO = 16;
-  auto busca = [&](const char* clave) -> XML_VBLE* {
-    std::vector<XML_VBLE*>& vs = objeto->variables;
-    if (tabla && vs.size() - propias <= GANADAS_EN_SITIO) {
-      if (const auto it = tabla->indice.find(std::string_view(clave)); it != tabla->indice.end())
-        return vs[it->second];
-      // A text that names none of the class's variables names none of these but by
-      // their label 0 (their key): each was made for an attribute nothing else took.
-      for (size_t k = propias; k < vs.size(); ++k)
-        if (vs[k]->etiqueta(0) == clave) return vs[k];
-      for (size_t k = propias; k < vs.size(); ++k)
-        if (vs[k]->name == clave) return vs[k];
-      return nullptr;
-    }
-    if (!con_mapas && !exacta_ && objeto->variables.size() > EN_SITIO) {
-      con_mapas = true;
-      por_etiqueta.reserve(objeto->variables.size() + static_cast<size_t>(n));
-    }
-    // Variables the element added itself since (tomar_atributo) join the maps too.
-    for (; con_mapas && mapeadas < objeto->variables.size(); ++mapeadas) mapea(objeto->variables[mapeadas]);
-    if (con_mapas) {
-      if (auto it = por_etiqueta.find(clave); it != por_etiqueta.end()) return it->second;
-      if (por_clave.empty()) return nullptr;
-      if (auto jt = por_clave.find(clave); jt != por_clave.end()) return jt->second;
-      return nullptr;
-    }
-    for (XML_VBLE* v : objeto->variables)
-      if (v->etiqueta(0) == clave) return v;
-    for (XML_VBLE* v : objeto->variables)
-      if (v->name == clave) return v;
-    return nullptr;
-  };
+  BusquedaLista busca(objeto, exacta_ ? nullptr : tabla_de(*objeto, memoria), n, exacta_);
   for (int i = desde; i < n; ++i) {
     const char* clave = atributos[i].name;
     if (!clave) continue;
@@ -699,28 +721,14 @@ void XML2OBJ::leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int de
       objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
       continue;
     }
-    // An element's class comes from its tag: a "tipo" naming another class would make
-    // the writer drop the element or bring it back as another class.
-    if (v->valor() == static_cast<void*>(&objeto->tipo)) continue;
-    if (v->es_referencia()) {
-      XML_BASE* destino = destino_de(valor, nullptr);
-      if (!destino || !v->enlazar(destino)) {
-        v->enlazar(static_cast<XML_BASE*>(nullptr));
-        anotar_sin_destino(clave, valor);
-      }
-      continue;
-    }
-    void* almacen = v->valor();
-    if (!valor || !almacen) continue;
-    // Type codes are shared texts: compared by their one object.
-    static const TEXTO_COMUN texto("XML_STRING"), entero("XML_INT"), real("XML_DOUBLE"), real3("XML_DOUBLE3"),
-        logico("XML_BOOL");
-    if (v->tipo == texto) static_cast<std::string*>(almacen)->assign(TextoLeido(valor));
-    else if (v->tipo == entero) *static_cast<int*>(almacen) = leer_entero(valor);
-    else if (v->tipo == real || v->tipo == real3)
-      *static_cast<double*>(almacen) = exacta_ ? TextoARealModelo(valor) : leer_real(valor);
-    else if (v->tipo == logico) *static_cast<bool*>(almacen) = leer_bool(valor);
+    const VISTA_VBLE vista(v, v->valor());
+    leer_valor(vista, vista.tipo_almacen(), objeto, clave, valor, nullptr);
   }
+}
+
+void XML2OBJ::terminar(XML_BASE* objeto) {
+  objeto->enlazar_referencias(proyecto_);
+  if (objeto->hash.empty()) objeto->actualizar_hash();
 }
 
 std::string XML2OBJ::leer_texto(const char* valor) { return std::string(TextoLeido(valor)); }

@@ -3,6 +3,7 @@
 // so that references (written as ids) find elements of the kinds read before.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -15,6 +16,8 @@
 #include "xmlParser.h"
 
 class DISENO_CLASE;
+class VISTA_VBLE;
+enum class XML_VBLE_ALMACEN : uint8_t;
 class XML_BASE;
 class XML_VBLE;
 
@@ -81,8 +84,16 @@ class [[nodiscard]] XML2OBJ {
   XML_BASE* leer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
   // The element of the node, made and read but not registered.
   XML_BASE* hacer_objeto(XMLElementView nodo, const std::string& etiqueta, Memoria& memoria);
-  // Its attributes, then terminar.
+  // Its attributes, each to the variable it names, then terminar: an element whose
+  // variables its class describes finds them by the description, one with its list made
+  // (or that makes it meanwhile) through the list. Either hands each to leer_valor.
   void leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
+  // The attributes of an element whose variables its class describes, straight into its
+  // members; returns the first attribute not read (the element then has its list made).
+  int leer_por_descripcion(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
+  // The attributes from `desde` on, through the element's variable list: each to its
+  // variable, else to the element (tomar_atributo), else kept as it came.
+  void leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
   // What comes after the attributes: enlazar_referencias, and its id when the file gave
   // none.
   void terminar(XML_BASE* objeto);
@@ -90,11 +101,13 @@ class [[nodiscard]] XML2OBJ {
   // looked up).
   struct Prevista;
   XML_BASE* destino_de(const char* valor, Prevista* prevista);
-  // The attributes of an element whose variables its class describes, straight into its
-  // members; returns the first attribute not read (the element then has its list made).
-  int leer_atributos_diferidos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
-  // The attributes from `desde` on, through the element's variable list.
-  void leer_atributos_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
+  // The one way an attribute's text reaches a variable of `objeto`: a reference bound to
+  // the element it names (through `prevista`, when not null), a value read by `tipo`, the
+  // kind of v's storage (a described variable's, from its class's entry).
+  void leer_valor(const VISTA_VBLE& v, XML_VBLE_ALMACEN tipo, XML_BASE* objeto, const char* clave,
+                  const char* valor, Prevista* prevista);
+  // The list of Prevista of the elements described by `d`, room for `n` attributes.
+  static std::vector<Prevista>& previstas_de(const DISENO_CLASE& d, int n, Memoria& memoria);
   // False when the element was discarded (and deleted).
   bool registrar(XML_BASE* objeto);
   // A reference attribute of the element being read that found no target; kept once the
@@ -106,6 +119,8 @@ class [[nodiscard]] XML2OBJ {
   // read from the first element of that class with that list of variables.
   struct TablaClase;
   static const TablaClase* tabla_de(const XML_BASE& objeto, Memoria& memoria);
+  // The variable of the list an attribute names, as buscar_variable finds it.
+  class BusquedaLista;
   // The elements of one class mostly list their attributes alike: for each place in the
   // list, the attribute the last element of the class had there and the position of its
   // variable in the class's description (-1: none).

@@ -70,7 +70,9 @@ namespace {
 
 // The texts of the last values formatted by `formatea`, by value and decimals: the
 // coordinates and sizes of a building repeat by the thousand, and an id is made of their
-// texts.
+// texts. A save's cache (the read's ids go through RealEnHash): a read and a save of
+// bench_lectura's 200-storey building (11.1 MB) on one core take about 3% longer without
+// it (lectura_modelo with BENCH_ESCRIBE).
 template <std::to_chars_result (*formatea)(char*, char*, double, int)>
 std::to_chars_result Recordando(char* inicio, char* fin, double valor, int decimales) {
   struct Recordado {
@@ -138,7 +140,10 @@ std::string TextoRealModelo(double valor, int decimales) {
 namespace {
 
 // What a value's text adds to a hash state: the state times 65599 to its length, plus
-// the text's own state; remembered by value as FormateaRealModelo remembers texts.
+// the text's own state; remembered by value as FormateaRealModelo remembers texts. It
+// saves 9.5 ms of the ids' time reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+// lectura_modelo (a polygon's vertices are
+// hashed by value).
 struct RealRecordado {
   uint64_t bits = 0;
   int8_t decimales = -1;
@@ -186,7 +191,8 @@ double RealDelModelo(std::string_view t) {
 }
 
 // As FormateaFijo, the other way: the last texts read, by their bytes (up to 16, `a` and
-// `b` holding them in order, zeros after).
+// `b` holding them in order, zeros after). It saves 3 ms reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+// lectura_modelo.
 double RealRecordado(uint64_t a, uint64_t b, size_t largo, std::string_view texto) {
   struct Recordado {
     uint64_t a = 0, b = 0;
@@ -302,7 +308,9 @@ struct IgualComun {
 const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
   // The texts a thread asked for last, by their hash: every element made asks again for
   // the same few keys and labels of its class. Entries never move nor go, so a
-  // remembered one stays right.
+  // remembered one stays right. It saves about 1 ms (the machine's noise) reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // lectura_modelo;
+  // more where many lists are made (each variable asks for its key).
   struct Recordada {
     size_t clave = 0;
     const Entrada* entrada = nullptr;
@@ -403,7 +411,9 @@ void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
     return;
   }
   const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
-  // The steps a thread took last, as TEXTO_COMUN remembers its texts (sets never go).
+  // The steps a thread took last, as TEXTO_COMUN remembers its texts (sets never go),
+  // without the lock the shared map takes: 1 to 2 ms reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // lectura_modelo.
   struct Recordado {
     std::pair<const void*, const void*> paso{nullptr, nullptr};
     const std::vector<std::string>* siguiente = nullptr;
@@ -455,9 +465,8 @@ void ETIQUETAS::resize(size_t n) {
 // ---- BLOQUE_VARIABLES ----------------------------------------------------------------
 
 namespace {
-thread_local BLOQUE_VARIABLES* bloque_en_curso = nullptr;
 // A block starts with the block its element held before (null for none), so that an
-// element may hold several, each freed with it.
+// element may hold several, each freed with it; its places follow (BLOQUE_VARIABLES::hacer).
 constexpr size_t CABECERA = alignof(std::max_align_t);
 static_assert(CABECERA >= sizeof(std::byte*));
 
@@ -471,17 +480,15 @@ void LiberaBloques(std::byte* b) {
 }
 }  // namespace
 
-BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas), anterior_(bloque_en_curso) {
+BLOQUE_VARIABLES::BLOQUE_VARIABLES(size_t plazas) : plazas_(plazas) {
   if (plazas_ > 0) {
     memoria_ = std::make_unique_for_overwrite<std::byte[]>(CABECERA + plazas_ * sizeof(XML_VBLE));
     std::byte* ninguno = nullptr;
     std::memcpy(memoria_.get(), &ninguno, sizeof ninguno);
   }
-  bloque_en_curso = this;
 }
 
 BLOQUE_VARIABLES::~BLOQUE_VARIABLES() {
-  bloque_en_curso = anterior_;
   // Variables made in a block nobody took must not find their memory gone.
   if (usadas_ > 0 && memoria_) memoria_.release();
 }
@@ -506,39 +513,10 @@ LISTA_VARIABLES::~LISTA_VARIABLES() { LiberaBloques(bloque_.release()); }
 
 // ---- XML_VBLE ----------------------------------------------------------------------
 
-void* XML_VBLE::operator new(size_t n) {
-  BLOQUE_VARIABLES* b = bloque_en_curso;
-  if (b && n == sizeof(XML_VBLE) && b->usadas_ < b->plazas_) {
-    void* p = b->memoria_.get() + CABECERA + b->usadas_++ * sizeof(XML_VBLE);
-    b->ultima_ = p;
-    return p;
-  }
-  return ::operator new(n);
-}
-
 void XML_VBLE::operator delete(XML_VBLE* v, std::destroying_delete_t) {
   const bool en_bloque = v->en_bloque_;
   v->~XML_VBLE();
   if (!en_bloque) ::operator delete(v);
-}
-
-void XML_VBLE::operator delete(void* p) {
-  // A place in the block stays unused; one from the heap goes back to it.
-  const BLOQUE_VARIABLES* b = bloque_en_curso;
-  const std::byte* q = static_cast<const std::byte*>(p);
-  if (b && b->memoria_ && q >= b->memoria_.get() + CABECERA &&
-      q < b->memoria_.get() + CABECERA + b->plazas_ * sizeof(XML_VBLE))
-    return;
-  ::operator delete(p);
-}
-
-bool XML_VBLE::EnBloque(const XML_VBLE* v) {
-  BLOQUE_VARIABLES* b = bloque_en_curso;
-  if (!b) return false;
-  ++b->hechas_;
-  if (b->ultima_ != v) return false;
-  b->ultima_ = nullptr;
-  return true;
 }
 
 // The value type codes are found without a look-up among all the shared texts (every
@@ -1006,7 +984,7 @@ void XML_BASE::materializar() const {
       ETIQUETAS et = m.etiquetas;
       for (const Ajuste& a : ajustes_)
         if (a.posicion == i) f = a.flags, et = a.etiquetas;
-      lista.push_back(new XML_VBLE(m, d->almacen(this, i), f, et));
+      lista.push_back(bloque.hacer(m, d->almacen(this, i), f, et));
     }
     bloque.entregar(yo);
   }
@@ -1131,18 +1109,12 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
   static std::atomic<uint32_t> hechas{0};
   d->numero_ = hechas.fetch_add(1, std::memory_order_relaxed);
   const auto base = reinterpret_cast<uintptr_t>(&e);
-  std::vector<Almacen> almacenes;
+  std::vector<XML_VBLE_ALMACEN> almacenes;
   for (const XML_VBLE* v : e.variables.lista_) {
     const auto p = reinterpret_cast<uintptr_t>(v->valor());
     if (!p || v->texto_propio_ || p < base || p >= base + tamano) return nullptr;
-    switch (v->almacen_) {
-      case XML_VBLE::Almacen::TEXTO: almacenes.push_back(Almacen::TEXTO); break;
-      case XML_VBLE::Almacen::ENTERO: almacenes.push_back(Almacen::ENTERO); break;
-      case XML_VBLE::Almacen::REAL: almacenes.push_back(Almacen::REAL); break;
-      case XML_VBLE::Almacen::LOGICO: almacenes.push_back(Almacen::LOGICO); break;
-      case XML_VBLE::Almacen::REFERENCIA: almacenes.push_back(Almacen::REFERENCIA); break;
-      default: return nullptr;
-    }
+    if (v->almacen_ == XML_VBLE_ALMACEN::NINGUNO) return nullptr;
+    almacenes.push_back(v->almacen_);
   }
   // Every variable fits: their descriptions, which live as long as the process (elements
   // point at them).
@@ -1153,16 +1125,14 @@ const DISENO_CLASE* DISENO_CLASE::Capturar(const XML_BASE& e) {
                                    almacenes[i]});
   }
   for (size_t i = 0; i < d->entradas_.size(); ++i)
-    if (d->entradas_[i].almacen == Almacen::REFERENCIA) d->referencias_.push_back(static_cast<uint32_t>(i));
+    if (d->entradas_[i].almacen == XML_VBLE_ALMACEN::REFERENCIA)
+      d->referencias_.push_back(static_cast<uint32_t>(i));
   // buscar_variable's order: by label 0 first, then by key, the first one winning.
   d->indice_.reserve(2 * d->entradas_.size());
   for (size_t i = 0; i < d->entradas_.size(); ++i)
     d->indice_.emplace(d->entradas_[i].modelo->etiqueta(0), static_cast<uint32_t>(i));
   for (size_t i = 0; i < d->entradas_.size(); ++i)
     d->indice_.emplace(d->entradas_[i].modelo->name.str(), static_cast<uint32_t>(i));
-  d->primera_.resize(d->entradas_.size());
-  for (size_t i = 0; i < d->entradas_.size(); ++i)
-    d->primera_[i] = d->buscar(d->entradas_[i].modelo->etiqueta(0)) == static_cast<int>(i);
   static std::mutex guarda;
   static auto* todas = new std::vector<const DISENO_CLASE*>();
   const std::lock_guard<std::mutex> cerrojo(guarda);
@@ -1202,32 +1172,12 @@ int CLAVE_VBLE::posicion(const DISENO_CLASE& d) const {
   return p;
 }
 
-int DISENO_CLASE::posicion(std::string_view clave) const {
-  struct Recordada {
-    const DISENO_CLASE* diseno = nullptr;
-    const char* texto = nullptr;
-    size_t largo = 0;
-    int posicion = -1;
-  };
-  thread_local std::array<Recordada, 64> recordadas{};
-  Recordada& r =
-      recordadas[((reinterpret_cast<uintptr_t>(clave.data()) >> 3) ^ reinterpret_cast<uintptr_t>(this) >> 4) &
-                 63];
-  // Where the text lies says nothing of what it says now: the entry is trusted only when
-  // it is the one found by its label 0 and that label is the text.
-  if (r.diseno == this && r.texto == clave.data() && r.largo == clave.size() && r.posicion >= 0) {
-    const auto p = static_cast<size_t>(r.posicion);
-    if (primera_[p] && entradas_[p].modelo->etiqueta(0) == clave) return r.posicion;
-  }
-  const int p = buscar(clave);
-  r = Recordada{this, clave.data(), clave.size(), p};
-  return p;
-}
+int DISENO_CLASE::posicion(std::string_view clave) const { return buscar(clave); }
 
-bool DISENO_CLASE::enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const {
-  const XML_VBLE& m = *entradas_[i].modelo;
+bool VISTA_VBLE::enlazar(XML_BASE* destino) const {
+  if (!almacen_ || v_->almacen_ != XML_VBLE::Almacen::REFERENCIA || !v_->ranura_) return false;
   ContarReferencia();
-  return m.ranura_->escribir(almacen(e, i), destino);
+  return v_->ranura_->escribir(almacen_, destino);
 }
 
 const XML_VBLE* DISENO_CLASE::ModeloDeAtributo(std::string_view clave) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -274,6 +275,10 @@ class ETIQUETAS {
 class XML_VBLE;
 class DISENO_CLASE;
 
+// The kind of value a variable's storage holds: a text, an int, a double, a bool, a slot
+// that refers to an element; none without storage.
+enum class XML_VBLE_ALMACEN : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
+
 // The key of a variable that an element class's own code names (text kept for the
 // process, a literal), with the position the class's description gives it remembered:
 // looked up once per description instead of at every call.
@@ -356,6 +361,12 @@ class VISTA_VBLE {
   void anadir_valor(std::string& texto) const;
   // SigueHash of that text after `estado`; its length in `largo`.
   uint32_t seguir_hash(uint32_t estado, size_t& largo) const;
+  // Its storage (null: none) and the kind of value held there (NINGUNO without storage).
+  void* almacen() const { return almacen_; }
+  XML_VBLE_ALMACEN tipo_almacen() const;
+  // A reference's storage receives `destino` as XML_VBLE::enlazar does: false (nothing
+  // bound) when it is no reference with storage or `destino` is not of its slot's class.
+  bool enlazar(XML_BASE* destino) const;
 
  private:
   const XML_VBLE* v_;
@@ -468,8 +479,9 @@ class XML_BASE : public XML_BASIC {
   // Makes the variable list of an element whose variables are described by its class
   // (LISTA_VARIABLES: the cache a const look may make).
   void materializar() const;
-  // Runs hacer(), the variables it appends made in one block of `plazas` places that the
-  // list keeps and frees with them (one allocation for many: a polygon's vertices).
+  // Runs hacer(bloque): the variables it makes through the BLOQUE_VARIABLES it is handed
+  // (and appends) are made in one block of `plazas` places that the list keeps and frees
+  // with them (one allocation for many: a polygon's vertices).
   template <class F>
   void agregar_en_un_bloque(size_t plazas, F hacer);
   // A class whose variables are described by the class: the variables that follow the
@@ -521,11 +533,10 @@ class XML_BASE : public XML_BASIC {
 };
 
 // Part of the variable storage (used by the making of a variable list alone: materializar
-// and agregar_en_un_bloque): while one lives, the variables made on this thread go, in the
-// order they are made, into one block of `plazas` places (the rest to the heap); entregar
-// hands the block to the variable list of the element built meanwhile. One allocation for
-// an element's variables instead of one each: a large building makes hundreds of
-// thousands.
+// and agregar_en_un_bloque): the variables made through hacer go, in the order they are
+// made, into one block of `plazas` places (the rest to the heap); entregar hands the block
+// to the variable list of the element they were made for. One allocation for an
+// element's variables instead of one each: a large building makes hundreds of thousands.
 class BLOQUE_VARIABLES {
  public:
   explicit BLOQUE_VARIABLES(size_t plazas);
@@ -533,18 +544,17 @@ class BLOQUE_VARIABLES {
   BLOQUE_VARIABLES(const BLOQUE_VARIABLES&) = delete;
   BLOQUE_VARIABLES& operator=(const BLOQUE_VARIABLES&) = delete;
 
-  // Variables made on this thread since it began, in the block or not.
-  size_t hechas() const { return hechas_; }
+  // A new variable made with these arguments: in the block while it has room, else on the
+  // heap. Deleting it works alike either way.
+  template <class... A>
+  XML_VBLE* hacer(A&&... argumentos);
   // Gives the block to `e` (besides any it holds) when every variable made in it is one
   // of e's; false (the block then stays where it is, never freed) otherwise.
   bool entregar(XML_BASE* e);
 
  private:
-  friend class XML_VBLE;
   std::unique_ptr<std::byte[]> memoria_;
-  size_t plazas_ = 0, usadas_ = 0, hechas_ = 0;
-  BLOQUE_VARIABLES* anterior_ = nullptr;
-  const void* ultima_ = nullptr;  // the place given last, until its variable takes it
+  size_t plazas_ = 0, usadas_ = 0;
 };
 
 // A named, typed variable bound to storage: a member of its element, or its own.
@@ -556,12 +566,12 @@ class BLOQUE_VARIABLES {
 // and a slot only ever receives an element of its own class.
 class XML_VBLE {
  public:
-  // Made in the thread's BLOQUE_VARIABLES when there is one with room, else on the heap;
-  // deleting one in a block only destroys it (the block goes with its element).
-  static void* operator new(size_t n);
+  // Deleting one made in a BLOQUE_VARIABLES only destroys it (the block goes with its
+  // element); one made on the heap goes back to it.
   void operator delete(XML_VBLE* v, std::destroying_delete_t);
-  // Releases the place of one whose construction failed.
-  static void operator delete(void* p);
+  // The heap's, paired so that one whose construction failed goes back to it.
+  static void* operator new(size_t n) { return ::operator new(n); }
+  static void operator delete(void* p) { ::operator delete(p); }
 
   TEXTO_COMUN name;                                    // its key
   TEXTO_COMUN tipo;                                    // its type code
@@ -641,7 +651,7 @@ class XML_VBLE {
   uint32_t seguir_hash_en(const void* almacen, uint32_t estado, size_t& largo) const;
   XML_BASE* referencia_en(const void* almacen) const;
 
-  enum class Almacen : uint8_t { NINGUNO, TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
+  using Almacen = XML_VBLE_ALMACEN;
   // How a slot of one element class is read and written (one pair per class).
   struct Ranura {
     XML_BASE* (*leer)(const void*);
@@ -659,8 +669,7 @@ class XML_VBLE {
   Almacen almacen_ = Almacen::NINGUNO;
   bool texto_propio_ = false;  // propio_.texto is owned
   friend class BLOQUE_VARIABLES;
-  bool en_bloque_ = EnBloque(this);  // made in a BLOQUE_VARIABLES
-  static bool EnBloque(const XML_VBLE* v);
+  bool en_bloque_ = false;  // made in a BLOQUE_VARIABLES
   void* valor_ = nullptr;
   const Ranura* ranura_ = nullptr;
 
@@ -712,11 +721,10 @@ requires std::is_base_of_v<XML_BASE, T> XML_VBLE::XML_VBLE(std::string_view clav
 // thousands of walls and polygons that nobody looks at one by one).
 class DISENO_CLASE {
  public:
-  enum class Almacen : uint8_t { TEXTO, ENTERO, REAL, LOGICO, REFERENCIA };
   struct Entrada {
-    const XML_VBLE* modelo;  // key, type code, flags, labels and options as declared
-    size_t desplazamiento;   // where its storage lies in the element
-    Almacen almacen;
+    const XML_VBLE* modelo;    // key, type code, flags, labels and options as declared
+    size_t desplazamiento;     // where its storage lies in the element
+    XML_VBLE_ALMACEN almacen;  // never NINGUNO
   };
 
   // The description of the class of `e`, from its variables as its constructor made them;
@@ -730,17 +738,16 @@ class DISENO_CLASE {
   const std::vector<Entrada>& entradas() const { return entradas_; }
   // The positions of the entries that are references, in order.
   const std::vector<uint32_t>& referencias() const { return referencias_; }
-  // Position of the variable that buscar_variable(clave, 0) finds, or -1. The keys a
-  // thread asked for last are remembered by where their text lies (the callers' keys are
-  // mostly literals) and checked before they are trusted.
+  // Position of the variable that buscar_variable(clave, 0) finds, or -1.
   int posicion(std::string_view clave) const;
   // Storage of entry i in `e`.
   void* almacen(const XML_BASE* e, size_t i) const {
     return const_cast<char*>(reinterpret_cast<const char*>(e)) + entradas_[i].desplazamiento;
   }
-  // Binds the reference of entry i of `e` to `destino` as XML_VBLE::enlazar does: false
-  // (nothing bound) when `destino` is not of the slot's class.
-  bool enlazar(const XML_BASE* e, size_t i, XML_BASE* destino) const;
+  // Entry i of `e` seen as a variable, on e's storage.
+  VISTA_VBLE vista(const XML_BASE* e, size_t i) const {
+    return VISTA_VBLE(entradas_[i].modelo, almacen(e, i));
+  }
   // Keeps in `e` (whose list is not made) an attribute that none of the class's variables
   // takes, as a variable of its own would keep it; a second one of the same key takes its
   // place.
@@ -762,8 +769,6 @@ class DISENO_CLASE {
   std::vector<Entrada> entradas_;
   std::vector<uint32_t> referencias_;
   std::unordered_map<std::string, uint32_t, HashVista, std::equal_to<>> indice_;
-  // Per entry: whether posicion gives it for its label 0.
-  std::vector<bool> primera_;
   int buscar(std::string_view clave) const;
 };
 
@@ -776,6 +781,9 @@ inline LISTA_VARIABLES::Vector& LISTA_VARIABLES::v() const {
 inline const TEXTO_COMUN& VISTA_VBLE::name() const { return v_->name; }
 inline const TEXTO_COMUN& VISTA_VBLE::tipo() const { return v_->tipo; }
 inline bool VISTA_VBLE::es_referencia() const { return v_->es_referencia(); }
+inline XML_VBLE_ALMACEN VISTA_VBLE::tipo_almacen() const {
+  return almacen_ ? v_->almacen_ : XML_VBLE_ALMACEN::NINGUNO;
+}
 inline XML_BASE* VISTA_VBLE::referencia() const {
   if (!almacen_ || v_->almacen_ != XML_VBLE::Almacen::REFERENCIA || !v_->ranura_) return nullptr;
   return v_->ranura_->leer(almacen_);
@@ -813,10 +821,21 @@ void XML_BASE::cada_variable(F f) const {
 #define VARIABLES_DIFERIBLES(CLASE) \
   size_t tamano_diferible() const override { return typeid(*this) == typeid(CLASE) ? sizeof(CLASE) : 0; }
 
+template <class... A>
+XML_VBLE* BLOQUE_VARIABLES::hacer(A&&... argumentos) {
+  if (usadas_ >= plazas_) return new XML_VBLE(std::forward<A>(argumentos)...);
+  void* lugar = memoria_.get() + alignof(std::max_align_t) + usadas_ * sizeof(XML_VBLE);
+  // A construction that fails leaves its place unused.
+  auto* v = ::new (lugar) XML_VBLE(std::forward<A>(argumentos)...);
+  ++usadas_;
+  v->en_bloque_ = true;
+  return v;
+}
+
 template <class F>
 void XML_BASE::agregar_en_un_bloque(size_t plazas, F hacer) {
   BLOQUE_VARIABLES bloque(plazas);
-  hacer();
+  hacer(bloque);
   bloque.entregar(this);
 }
 

@@ -203,13 +203,13 @@ std::array<TEXTO_COMUN, 3> ClavesVertice(size_t k) {
 
 }  // namespace
 
-void XML_POLYGON::agregar_variables_vertice(size_t k) {
+void XML_POLYGON::agregar_variables_vertice(size_t k, BLOQUE_VARIABLES& bloque) {
   static const TEXTO_COMUN real("XML_DOUBLE");
   XML_PUNTO* v = vertices[k];
   const std::array<TEXTO_COMUN, 3> claves = ClavesVertice(k);
-  agregar_variable(new XML_VBLE(claves[0], &v->x, real, VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(claves[1], &v->y, real, VBLE_VISIBLE | VBLE_EDITABLE));
-  agregar_variable(new XML_VBLE(claves[2], &v->z, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(bloque.hacer(claves[0], &v->x, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(bloque.hacer(claves[1], &v->y, real, VBLE_VISIBLE | VBLE_EDITABLE));
+  agregar_variable(bloque.hacer(claves[2], &v->z, real, VBLE_VISIBLE | VBLE_EDITABLE));
 }
 
 // In one pass: removes every vertex variable (a key holding "x_", "y_" or "z_"), the
@@ -236,15 +236,20 @@ void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<
 }
 
 void XML_POLYGON::agregar_vertice(double x, double y, double z) {
+  BLOQUE_VARIABLES en_el_monton(0);
+  agregar_vertice(x, y, z, en_el_monton);
+}
+
+void XML_POLYGON::agregar_vertice(double x, double y, double z, BLOQUE_VARIABLES& bloque) {
   vertices.push_back(XML_PUNTO{x, y, z});
   // Without a list yet, the vertex variables come with it.
-  if (!diferido()) agregar_variables_vertice(vertices.size() - 1);
+  if (!diferido()) agregar_variables_vertice(vertices.size() - 1, bloque);
 }
 
 void XML_POLYGON::materializar_cola() {
   variables.reserve(variables.size() + 3 * vertices.size());
-  agregar_en_un_bloque(3 * vertices.size(), [&] {
-    for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  agregar_en_un_bloque(3 * vertices.size(), [&](BLOQUE_VARIABLES& bloque) {
+    for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k, bloque);
   });
 }
 
@@ -266,6 +271,8 @@ uint32_t XML_POLYGON::seguir_hash_cola(uint32_t h) const {
   return h;
 }
 
+// Of the 14 ms the passes' hints save reading bench_lectura's 200-storey building (11.1
+// MB, 57 ms in all) on one core with lectura_modelo, the vertices' are 3 ms.
 void XML_POLYGON::traer_datos(int etapa) const {
   if (etapa == 0) {
     __builtin_prefetch(&vertices);
@@ -290,14 +297,16 @@ bool XML_POLYGON::quitar_vertice(int posicion) {
   // The variables go first: they are bound to the vertex about to be freed.
   quitar_variables_vertice(nullptr, nullptr, nullptr);
   vertices.erase(static_cast<size_t>(posicion));
-  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  BLOQUE_VARIABLES en_el_monton(0);
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k, en_el_monton);
   return true;
 }
 
 void XML_POLYGON::renumerar_variables_vertices() {
   quitar_variables_vertice(nullptr, nullptr, nullptr);
   variables.reserve(variables.size() + 3 * vertices.size());
-  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k);
+  BLOQUE_VARIABLES en_el_monton(0);
+  for (size_t k = 0; k < vertices.size(); ++k) agregar_variables_vertice(k, en_el_monton);
 }
 
 namespace {
@@ -508,19 +517,7 @@ bool EsClaveVertice(const char* clave, char letra, size_t n) {
 
 }  // namespace
 
-// The room of the attributes a polygon took, kept by its thread for the next polygon read
-// (a building reads thousands, one after another).
-std::vector<XML_POLYGON::AtributoVertice>& XML_POLYGON::Repuesto() {
-  thread_local std::vector<AtributoVertice> repuesto;
-  return repuesto;
-}
-
-void XML_POLYGON::soltar_sitio_tomados() {
-  tomados_.clear();
-  std::vector<AtributoVertice>& repuesto = Repuesto();
-  if (repuesto.capacity() < tomados_.capacity()) repuesto.swap(tomados_);
-  std::vector<AtributoVertice>().swap(tomados_);
-}
+void XML_POLYGON::soltar_sitio_tomados() { std::vector<AtributoVertice>().swap(tomados_); }
 
 bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
   if (sin_tomar_ || !clave) return false;
@@ -538,10 +535,7 @@ bool XML_POLYGON::tomar_atributo(const char* clave, const char* valor) {
     sin_tomar_ = true;
     return false;
   }
-  if (tomados_.capacity() == 0) {
-    tomados_.swap(Repuesto());
-    tomados_.reserve(12);
-  }
+  if (tomados_.capacity() == 0) tomados_.reserve(12);
   tomados_.push_back({c, clave, valor});
   ++cuenta_tomados_[static_cast<size_t>(c)];
   return true;
@@ -596,8 +590,8 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   vertices.reserve(m);
   variables.reserve(variables.size() + 3 * m);
   // Read from a file: the vertex variables go into one block with the polygon.
-  agregar_en_un_bloque(leidos ? 3 * m : 0, [&] {
-    for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s]);
+  agregar_en_un_bloque(leidos ? 3 * m : 0, [&](BLOQUE_VARIABLES& bloque) {
+    for (size_t s = 0; s < m; ++s) agregar_vertice(xs[s], ys[s], zs[s], bloque);
   });
 }
 

@@ -164,11 +164,13 @@ class XML_POLYGON : public XML_BASE {
   bool sin_tomar_ = false;  // an attribute came out of order: the rest become variables
   // Turns the attributes taken into variables of their own, as any other attribute.
   void soltar_tomados();
-  // Leaves no attribute taken and gives their room to the thread's next polygon.
+  // Leaves no attribute taken, and frees their room.
   void soltar_sitio_tomados();
-  static std::vector<AtributoVertice>& Repuesto();
 
-  void agregar_variables_vertice(size_t k);
+  // Vertex k's three variables, made through `bloque`.
+  void agregar_variables_vertice(size_t k, BLOQUE_VARIABLES& bloque);
+  // agregar_vertice, its variables made through `bloque`.
+  void agregar_vertice(double x, double y, double z, BLOQUE_VARIABLES& bloque);
   // Replaces the vertex variables by one triple per vertex, numbered in list order.
   void renumerar_variables_vertices();
   void quitar_variables_vertice(std::vector<double>* xs, std::vector<double>* ys, std::vector<double>* zs);
