@@ -119,63 +119,22 @@ std::string IdConHermano(const XML_BASE& e, PASADA_IDS_CON_HERMANO* pasada) {
       return IdDeEstadoHash(h * propias.potencia + propias.despues);
     }
   }
-  thread_local std::string t;
-  t.clear();
+  std::string t;
   TextoDeId(e, clave, false, t);
   return HashTexto(t);
 }
 }  // namespace
 
-size_t PASADA_IDS_CON_HERMANO::Sitio(const XML_BASE* e, size_t mascara) {
-  return (reinterpret_cast<uintptr_t>(e) >> 4) * 0x9E3779B97F4A7C15ull >> 20 & mascara;
-}
-
 void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, uint32_t estado_hermano) {
-  // At most half full.
-  if (2 * (usadas_ + 1) > casillas_.size()) {
-    std::vector<Casilla> viejas(std::max<size_t>(256, 2 * casillas_.size()));
-    viejas.swap(casillas_);
-    usadas_ = 0;
-    for (Casilla& c : viejas)
-      if (c.e) dejar(c.e, c.partes, c.estado_hermano);
-  }
-  const size_t mascara = casillas_.size() - 1;
-  for (size_t i = Sitio(e, mascara);; i = (i + 1) & mascara) {
-    Casilla& c = casillas_[i];
-    if (!c.e || c.e == e) {
-      if (!c.e) ++usadas_;
-      c.e = e;
-      c.partes = partes;
-      c.estado_hermano = estado_hermano;
-      return;
-    }
-  }
+  dejadas_[e] = Dejada{partes, estado_hermano};
 }
 
 bool PASADA_IDS_CON_HERMANO::tomar(const XML_BASE* e, Partes& partes, uint32_t& estado_hermano) {
-  if (usadas_ == 0) return false;
-  const size_t mascara = casillas_.size() - 1;
-  size_t i = Sitio(e, mascara);
-  for (;; i = (i + 1) & mascara) {
-    if (!casillas_[i].e) return false;
-    if (casillas_[i].e == e) break;
-  }
-  partes = casillas_[i].partes;
-  estado_hermano = casillas_[i].estado_hermano;
-  // Taken out, the later ones of its run moved back over the gap (linear probing): the
-  // table holds only the shares still to be taken, a few hundred in a large building.
-  for (size_t j = (i + 1) & mascara;; j = (j + 1) & mascara) {
-    Casilla& c = casillas_[j];
-    if (!c.e) break;
-    const size_t k = Sitio(c.e, mascara);
-    // c may fill the gap at i when its home k does not lie in (i, j].
-    if ((j > i && (k <= i || k > j)) || (j < i && k <= i && k > j)) {
-      casillas_[i] = c;
-      i = j;
-    }
-  }
-  casillas_[i].e = nullptr;
-  --usadas_;
+  const auto it = dejadas_.find(e);
+  if (it == dejadas_.end()) return false;
+  partes = it->second.partes;
+  estado_hermano = it->second.estado_hermano;
+  dejadas_.erase(it);
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,15 +110,12 @@ class PASADA_IDS_CON_HERMANO {
 
  private:
   std::string_view etiqueta_;
-  // By element, open addressing with linear probing.
-  struct Casilla {
-    const XML_BASE* e = nullptr;
+  // By element: the shares left and not yet taken (a few hundred in a large building).
+  struct Dejada {
     Partes partes;
     uint32_t estado_hermano = 0;
   };
-  static size_t Sitio(const XML_BASE* e, size_t mascara);
-  std::vector<Casilla> casillas_;
-  size_t usadas_ = 0;
+  std::unordered_map<const XML_BASE*, Dejada> dejadas_;
 };
 
 void registrar_cerramientos();
