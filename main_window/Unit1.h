@@ -322,7 +322,7 @@ class TF_VORLANT : public QWidget,
   // out again.
   void MuestraSeleccionEn(plataforma::ui::RejillaCadenas* rejilla);
   // What the libraries report while the window lives goes to the output panel
-  // (M_INFOTRAZOR) instead of the error stream, where nobody would see it.
+  // of the plan page instead of the error stream, where nobody would see it.
   std::unique_ptr<plataforma::DestinoAvisos> destino_avisos;
   void MuestraAviso(std::string_view linea);
 

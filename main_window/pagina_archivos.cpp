@@ -114,11 +114,12 @@ PaginaArchivos::PaginaArchivos(const std::string& carpeta_programa, AnfitrionArc
   ruta_procesador = RutaEnPrograma(dir_programa, "recursos/Trazor");
   ruta_ordenes = RutaEnPrograma(dir_programa, "recursos/CAD_TREL.txt");
   QWidget* p = this;
-  Label7 = Etiqueta(p, "Label7", "Nombre del nuevo fichero");
+  L_PROY_NAME = Etiqueta(p, "L_PROY_NAME", "Nombre del nuevo fichero");
   E_PROY_NAME = Edicion(p, "E_PROY_NAME", "", 250);
-  Label7->move(0, 5);
-  E_PROY_NAME->move(Derecha(Label7) + 10, 2);
-  Label5 = Etiqueta(p, "Label5", "Seleccione los ficheros dxf del edificio haciendo doble click en la tabla");
+  L_PROY_NAME->move(0, 5);
+  E_PROY_NAME->move(Derecha(L_PROY_NAME) + 10, 2);
+  L_DXFFILES =
+      Etiqueta(p, "L_DXFFILES", "Seleccione los ficheros dxf del edificio haciendo doble click en la tabla");
   SG_DXFFILES = Con(new RejillaCadenas(p), "SG_DXFFILES");
   SG_DXFFILES->SetColCount(2);
   SG_DXFFILES->SetRowCount(2);
@@ -189,8 +190,8 @@ bool PaginaArchivos::eventFilter(QObject* objeto, QEvent* evento) {
 
 void PaginaArchivos::ColocaPaginaArchivos() {
   const int W = width(), H = height();
-  Label5->move(0, Abajo(E_PROY_NAME) + 5);
-  SG_DXFFILES->setGeometry(0, Abajo(Label5) + 5, W - 15, H / 3);
+  L_DXFFILES->move(0, Abajo(E_PROY_NAME) + 5);
+  SG_DXFFILES->setGeometry(0, Abajo(L_DXFFILES) + 5, W - 15, H / 3);
   const int ancho = SG_DXFFILES->width();
   SG_DXFFILES->SetColWidth(0, ancho * 7 / 10);
   SG_DXFFILES->SetColWidth(1, ancho - SG_DXFFILES->ColWidth(0) - 30);
@@ -312,7 +313,8 @@ void PaginaArchivos::B_DELDXFFILEClick() {
 
 // ---- CREA 3D --------------------------------------------------------------------------
 
-std::string PaginaArchivos::TextoOrdenesTrazor() const {
+std::string PaginaArchivos::TextoOrdenesTrazor(const std::string& dxf_salida,
+                                               const std::string& xml_salida) const {
   std::string t;
   auto linea = [&t](const std::string& texto) { t += texto + "\n"; };
   for (const PLANTACOTA& p : plantas) {
@@ -391,8 +393,7 @@ void PaginaArchivos::B_CREA3DClick() {
   const std::string ruta_proyecto = anfitrion_.ProyectoParaTrazor();
   if (ruta_proyecto.empty()) return;
   const std::string base = SinExtension(ruta_proyecto);
-  dxf_salida = base + ".dxf";
-  xml_salida = base + ".xml";
+  const std::string dxf_salida = base + ".dxf", xml_salida = base + ".xml";
   if (TieneFinDeLinea(dxf_salida)) {
     Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea."), "Aviso");
     return;
@@ -406,7 +407,9 @@ void PaginaArchivos::B_CREA3DClick() {
             "Aviso");
     return;
   }
-  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor()); !escrito) {
+  if (const auto escrito =
+          plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(dxf_salida, xml_salida));
+      !escrito) {
     Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" +
                 escrito.mensaje,
             "Aviso");

@@ -23,12 +23,6 @@ class Panel;
 class RejillaCadenas;
 }  // namespace plataforma::ui
 
-// One plan of the plan list: a DXF file and its storey's floor level (m).
-struct PLANTACOTA {
-  std::string fichero;
-  double cota = 0;
-};
-
 // What the page needs of the window for "CREA 3D".
 class AnfitrionArchivos {
  public:
@@ -45,17 +39,17 @@ class AnfitrionArchivos {
   ~AnfitrionArchivos() = default;
 };
 
+// The page's controls, plan list and Trazor's paths are its own: the window hands it the
+// project's name and what the libraries report, and "CREA 3D" asks the window
+// (AnfitrionArchivos) for the project and hands it the building. Each control has an
+// object name of its own, by which tests find it.
 class PaginaArchivos : public QWidget {
  public:
   // `carpeta_programa` holds Trazor and its command file in "recursos".
   PaginaArchivos(const std::string& carpeta_programa, AnfitrionArchivos& anfitrion);
 
-  // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
-  void LlenaTablaPlantas();
   // A line of what the libraries report, added to the output panel and shown.
   void MuestraAviso(std::string_view linea);
-  // The command file for Trazor: the plans, the heights, the output paths and switches.
-  std::string TextoOrdenesTrazor() const;
   // The name of the project to make, as typed (Windows-1252), and the box set to one.
   std::string NombreProyecto() const;
   void PonNombreProyecto(const std::string& nombre);
@@ -63,47 +57,57 @@ class PaginaArchivos : public QWidget {
   // for storeys of the new building) and the output panel out of sight.
   void Reinicia(const std::string& nombre);
 
-  void SG_DXFFILESDblClick();
-  void E_SG_DXFFILESExit();
-  void B_CREA3DClick();
-
-  QLineEdit* E_PROY_NAME;
-  plataforma::ui::RejillaCadenas* SG_DXFFILES;
-  QLineEdit* E_SG_DXFFILES;
-  plataforma::ui::Panel* P_OPCIONESGENERA;
-  QPushButton* B_DELDXFFILE;
-  QPushButton* B_CREA3D;
-  QLineEdit* E_ALTURAPLANTA;
-  QLineEdit* E_ALTURAVENTANA;
-  QLineEdit* E_ALTURAALFEIZAR;
-  plataforma::ui::CasillaVerificacion* CB_UNIRESPACIOS;
-  QPlainTextEdit* M_INFOTRAZOR;
-
-  std::vector<PLANTACOTA> plantas;
-  std::string ruta_procesador;
-  std::string ruta_ordenes;
-  std::string dxf_salida;
-  std::string xml_salida;
-
  protected:
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* objeto, QEvent* evento) override;
 
  private:
+  // One plan of the plan list: a DXF file and its storey's floor level (m).
+  struct PLANTACOTA {
+    std::string fichero;
+    double cota = 0;
+  };
+
   void Conecta();
   void ColocaPaginaArchivos();
+  // The plan grid from `plantas`: a heading row, one row per plan, one empty row.
+  void LlenaTablaPlantas();
+  // The command file for Trazor: the plans, the heights, the output paths (the building's
+  // drawing and project file) and switches.
+  std::string TextoOrdenesTrazor(const std::string& dxf_salida, const std::string& xml_salida) const;
+  // A double click on the grid: on the file column, plans chosen in the file dialog are
+  // appended; on a plan's level, the level edit opens over its cell.
+  void SG_DXFFILESDblClick();
+  // Leaving the level edit takes the level typed, or refuses one that is no number.
+  void E_SG_DXFFILESExit();
   // Escape in the level edit: it closes and the level stays. False when not editing.
   bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
+  void B_CREA3DClick();
   void CB_UNIRESPACIOSClick();
 
   AnfitrionArchivos& anfitrion_;
   std::string dir_programa;
-  plataforma::ui::DialogoFichero OpenDialog1;
-  QLabel* Label7;
-  QLabel* Label5;
-  QLabel* L_ALTURAPLANTA;
-  QLabel* L_ALTURAVENTANA;
-  QLabel* L_ALTURAALFEIZAR;
+  std::string ruta_procesador;  // Trazor, in the program's "recursos"
+  std::string ruta_ordenes;     // its command file, beside it
+  std::vector<PLANTACOTA> plantas;
   int fila_cota_editada = -1;  // the grid row whose level E_SG_DXFFILES edits
+  plataforma::ui::DialogoFichero OpenDialog1;
+
+  QLabel* L_PROY_NAME;
+  QLineEdit* E_PROY_NAME;
+  QLabel* L_DXFFILES;
+  plataforma::ui::RejillaCadenas* SG_DXFFILES;
+  QLineEdit* E_SG_DXFFILES;
+  plataforma::ui::Panel* P_OPCIONESGENERA;
+  QPushButton* B_DELDXFFILE;
+  QPushButton* B_CREA3D;
+  QLabel* L_ALTURAPLANTA;
+  QLineEdit* E_ALTURAPLANTA;
+  QLabel* L_ALTURAVENTANA;
+  QLineEdit* E_ALTURAVENTANA;
+  QLabel* L_ALTURAALFEIZAR;
+  QLineEdit* E_ALTURAALFEIZAR;
+  plataforma::ui::CasillaVerificacion* CB_UNIRESPACIOS;
+  QPlainTextEdit* M_INFOTRAZOR;
 };

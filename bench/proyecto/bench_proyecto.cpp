@@ -52,6 +52,7 @@
 #include "os/memoria.h"
 #include "formularios.h"
 #include "idf.h"
+#include "main_window/usa_planos.h"
 #include "ui/dialogos.h"
 #include "xmlParser.h"
 
@@ -421,11 +422,14 @@ void Crea3D(const Hecho& h) {
   plataforma::ui::RespuestasPrevistas previstas;
   CreaFormularios(programa.string());
   TF_VORLANT& f = *F_VORLANT;
+  // The plans chosen in one dialog, 3 m apart (the storey height the program starts with).
+  std::vector<std::string> planos;
   for (int s = 0; s < h.plantas; ++s)
-    f.TS_VORLANT->plantas.push_back(
-        {(h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string(), s * 3.0});
-  f.TS_VORLANT->E_PROY_NAME->setText("Grande");
-  const double t = Mejor(1, [&] { f.TS_VORLANT->B_CREA3D->click(); });
+    planos.push_back((h.carpeta / ("planta_" + std::to_string(s) + ".dxf")).string());
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Grande");
+  QPushButton* crea = Control<QPushButton>(f.TS_VORLANT, "B_CREA3D");
+  const double t = Mejor(1, [&] { crea->click(); });
   std::printf("  CREA 3D, %d storeys (%d rooms): %.3f s, %zu elements loaded\n", h.plantas,
               h.plantas * h.nx * h.ny, t, f.proyecto ? f.proyecto->objetos.size() : 0);
   LiberaFormularios();

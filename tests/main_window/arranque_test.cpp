@@ -81,8 +81,6 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   ASSERT_NE(F_VORLANT, nullptr);
   TF_VORLANT& f = *F_VORLANT;
   EXPECT_EQ(f.dir_programa, carpeta.string());
-  EXPECT_EQ(f.TS_VORLANT->ruta_procesador, carpeta.string() + "/recursos/Trazor");
-  EXPECT_EQ(f.TS_VORLANT->ruta_ordenes, carpeta.string() + "/recursos/CAD_TREL.txt");
 
   // No unified tool configured, the usual case: nothing is said of it at start (the
   // export says it when asked for); the missing program catalogue is named. The start
@@ -100,14 +98,15 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
   EXPECT_TRUE(f.ayuda.objetos.empty());
   EXPECT_EQ(f.proyecto, nullptr);
-  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo1");
+  EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
   EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->Text(), "EnergyPlus");
   EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->Text(), "9.0");
   EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->ColCount(), 0);
   EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->RowCount(), 0);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES")->Cell(0, 0),
+            "Fichero dxf planta");
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES")->RowCount(), 2);
 
   // Only the plan page, on show; the editor controls of the default editor mode.
   for (int i = 0; i < f.PC_GENERAL->count(); ++i)
@@ -166,7 +165,9 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
             Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
   // Why, for whoever looks: the host and the reason in the output panel.
-  EXPECT_TRUE(F_VORLANT->TS_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromStdString(caido)));
+  EXPECT_TRUE(Control<QPlainTextEdit>(F_VORLANT->TS_VORLANT, "M_INFOTRAZOR")
+                  ->toPlainText()
+                  .contains(QString::fromStdString(caido)));
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), "<html><body>local</body></html>");
 }
 
@@ -204,7 +205,9 @@ TEST_F(Arranque, StartPageThatWouldStopTheStartIsRefusedAndTheNextStartsToo) {
   ASSERT_NE(F_VORLANT, nullptr);
   EXPECT_TRUE(previstas.mensajes.empty());
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
-  EXPECT_TRUE(F_VORLANT->TS_VORLANT->M_INFOTRAZOR->toPlainText().contains("web_inicio.html"));
+  EXPECT_TRUE(Control<QPlainTextEdit>(F_VORLANT->TS_VORLANT, "M_INFOTRAZOR")
+                  ->toPlainText()
+                  .contains("web_inicio.html"));
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), anidada);
 }
 
@@ -259,7 +262,7 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
         static_cast<QWidget*>(f.TS_EDITOR->CB_Filtro), static_cast<QWidget*>(f.TS_EDITOR->Button2)})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
 
-  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo2");
+  EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo2");
   EXPECT_EQ(f.ayuda.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Condici\xC3\xB3n del espacio");
 
   const auto& catalogo = f.basedatos->proyecto->objetos;
@@ -333,22 +336,21 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   EXPECT_EQ(f.PC_GENERAL->geometry(), QRect(5, f.SBNuevo->height() + 2, 1145, 750 - f.SBNuevo->height() - 2));
 
   const QSize pagina = f.TS_VORLANT->size();
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->width(), pagina.width() - 15);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->height(), pagina.height() / 3);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->ColWidth(0), f.TS_VORLANT->SG_DXFFILES->width() * 7 / 10);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->ColWidth(1),
-            f.TS_VORLANT->SG_DXFFILES->width() - f.TS_VORLANT->SG_DXFFILES->ColWidth(0) - 30);
-  EXPECT_EQ(f.TS_VORLANT->P_OPCIONESGENERA->y(),
-            f.TS_VORLANT->SG_DXFFILES->y() + f.TS_VORLANT->SG_DXFFILES->height());
-  EXPECT_EQ(f.TS_VORLANT->P_OPCIONESGENERA->y() + f.TS_VORLANT->P_OPCIONESGENERA->height(),
-            pagina.height() - 10);
+  const auto* planos = Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES");
+  const QRect opciones = Control<QWidget>(f.TS_VORLANT, "P_OPCIONESGENERA")->geometry();
+  EXPECT_EQ(planos->width(), pagina.width() - 15);
+  EXPECT_EQ(planos->height(), pagina.height() / 3);
+  EXPECT_EQ(planos->ColWidth(0), planos->width() * 7 / 10);
+  EXPECT_EQ(planos->ColWidth(1), planos->width() - planos->ColWidth(0) - 30);
+  EXPECT_EQ(opciones.y(), planos->y() + planos->height());
+  EXPECT_EQ(opciones.y() + opciones.height(), pagina.height() - 10);
   // Trazor's output over the options panel, beside the buttons and height boxes.
-  const QRect salida = f.TS_VORLANT->M_INFOTRAZOR->geometry(),
-              opciones = f.TS_VORLANT->P_OPCIONESGENERA->geometry();
+  const QRect salida = Control<QWidget>(f.TS_VORLANT, "M_INFOTRAZOR")->geometry(),
+              crea = Control<QWidget>(f.TS_VORLANT, "B_CREA3D")->geometry();
   EXPECT_TRUE(opciones.contains(salida));
   EXPECT_EQ(salida.right(), opciones.right());
   EXPECT_EQ(salida.height(), opciones.height());
-  EXPECT_GT(salida.left(), opciones.left() + f.TS_VORLANT->B_CREA3D->x() + f.TS_VORLANT->B_CREA3D->width());
+  EXPECT_GT(salida.left(), opciones.left() + crea.x() + crea.width());
 
   // The editor page with the schedule and polygon panels on show: the grid keeps a
   // quarter of its width.
@@ -467,10 +469,11 @@ TEST(AyudaVorlant, FallosConSuLinea) {
 TEST_F(Arranque, LibraryMessagesGoToTheOutputPanel) {
   Arranca();
   TF_VORLANT& f = *F_VORLANT;
-  EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+  const auto* salida = Control<QPlainTextEdit>(f.TS_VORLANT, "M_INFOTRAZOR");
+  EXPECT_TRUE(salida->isHidden());
   plataforma::AvisaFormato("Error reading groupcode: %d\n", 70);
-  EXPECT_EQ(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().toStdString(), "Error reading groupcode: 70");
-  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+  EXPECT_EQ(salida->toPlainText().toStdString(), "Error reading groupcode: 70");
+  EXPECT_FALSE(salida->isHidden());
   LiberaFormularios();
   testing::internal::CaptureStderr();
   plataforma::Avisa("sin ventana");

@@ -28,6 +28,7 @@
 #include "formularios.h"
 #include "idf.h"
 #include "os/files.h"
+#include "usa_planos.h"
 
 namespace fs = std::filesystem;
 
@@ -212,7 +213,7 @@ TEST_F(DatosUsuario, OpeningAProjectNamesItsNumbersThatAreNoNumber) {
 // old file is as it was, no temporary file is left, and the edits stay, unsaved.
 TEST_F(DatosUsuario, AFailedSaveKeepsTheFileAndTheEdits) {
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_PROY_NAME->setText("Grande");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Grande");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, nullptr, 600);
   const std::string ruta = f.proyecto->name;
@@ -250,7 +251,7 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
                              "plantilla_sist_acs_calentador.xml"})
     fs::copy_file(std::string(SOURCE_DIR) + "/data/database/" + nombre, carpeta / "database" / nombre);
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_PROY_NAME->setText("Casa");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Casa");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 20);
   for (int i = 0; i < 40; ++i)

@@ -25,6 +25,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "carpeta_programa.h"
+#include "control.h"
 #include "chart/graficos.h"
 #include "help_vorlant.h"
 #include "ui/texto.h"
@@ -569,8 +570,9 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
 TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   TF_VORLANT& f = Empieza();
   previstas.modales.clear();
-  QTest::mouseClick(f.TS_VORLANT->CB_UNIRESPACIOS, Qt::LeftButton);
-  QTest::mouseClick(f.TS_VORLANT->CB_UNIRESPACIOS, Qt::LeftButton);  // unticked: no warning
+  QWidget* unir = Control<QWidget>(f.TS_VORLANT, "CB_UNIRESPACIOS");
+  QTest::mouseClick(unir, Qt::LeftButton);
+  QTest::mouseClick(unir, Qt::LeftButton);  // unticked: no warning
   QTest::mouseClick(f.B_ACERCADE, Qt::LeftButton);
   EXPECT_EQ(Textos(),
             (std::vector<std::string>{

@@ -29,9 +29,13 @@
 #include "os/files.h"
 #include "os/texto.h"
 #include "ui/texto.h"
+#include "usa_planos.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::AAnsi;
+using usa_planos::Crea3D;
+using usa_planos::DobleClic;
+using usa_planos::Rejilla;
 
 namespace {
 
@@ -74,17 +78,40 @@ class Planos : public CarpetaPrograma {
     if (!fs::exists(ruta)) Escribe(ruta, "0\nEOF\n");
     return ruta.string();
   }
-  void PonPlantas(TF_VORLANT& f, const std::vector<double>& cotas) {
-    f.TS_VORLANT->plantas.clear();
-    for (size_t i = 0; i < cotas.size(); ++i)
-      f.TS_VORLANT->plantas.push_back({Plano("p" + std::to_string(i) + ".dxf"), cotas[i]});
-    f.TS_VORLANT->LlenaTablaPlantas();
+  // The window on show and active, as the program starts it and as typing a plan's
+  // level needs (the level is taken when the focus leaves its edit).
+  static void Activa(TF_VORLANT& f) {
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
   }
-  // A double click on a cell of the plan grid (the cell is selected first, as the click
-  // does).
-  void DobleClic(TF_VORLANT& f, int columna, int fila) {
-    ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(columna, fila));
-    f.TS_VORLANT->SG_DXFFILESDblClick();
+  // The plans p0.dxf, p1.dxf... in place of those listed, chosen in one dialog: each
+  // storey's height above the one before, as the storey height box says. A level that
+  // does not come out so (3 m apart, the first at 0) is typed into its cell, which needs
+  // the window active.
+  void PonPlantas(TF_VORLANT& f, const std::vector<double>& cotas) {
+    usa_planos::QuitaPlanos(f.TS_VORLANT);
+    std::vector<std::string> planos;
+    for (size_t i = 0; i < cotas.size(); ++i) planos.push_back(Plano("p" + std::to_string(i) + ".dxf"));
+    if (!planos.empty()) usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+    const bool tres = Caja(f, "E_ALTURAPLANTA")->text() == "3";
+    for (size_t i = 0; i < cotas.size(); ++i) {
+      if (i == 0 ? cotas[0] == 0 : tres && cotas[i] == 3.0 * static_cast<double>(i)) continue;
+      ASSERT_TRUE(f.isActiveWindow()) << "the level " << cotas[i] << " is typed into an active window";
+      ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, static_cast<int>(i) + 1,
+                                         QString::number(cotas[i], 'g', QLocale::FloatingPointShortest)));
+    }
+  }
+  static QLineEdit* Caja(TF_VORLANT& f, const char* nombre) {
+    return Control<QLineEdit>(f.TS_VORLANT, nombre);
+  }
+  static QPlainTextEdit* Salida(TF_VORLANT& f) {
+    return Control<QPlainTextEdit>(f.TS_VORLANT, "M_INFOTRAZOR");
+  }
+  // The joining of spaces ticked or not, with a click when it is not so.
+  static void UneEspacios(TF_VORLANT& f, bool unir) {
+    auto* casilla = Control<plataforma::ui::CasillaVerificacion>(f.TS_VORLANT, "CB_UNIRESPACIOS");
+    if (casilla->Checked() != unir) casilla->click();
   }
   std::string Ordenes() const { return Lee(carpeta / "recursos/CAD_TREL.txt"); }
   std::string Proyecto(const std::string& nombre) const {
@@ -101,10 +128,13 @@ class Planos : public CarpetaPrograma {
     fs::copy_file(fuente + "/data/recursos/EPLUS/PLANTILLA.idf", carpeta / "recursos/EPLUS/PLANTILLA.idf");
     return true;
   }
-  std::vector<std::string> Cotas(TF_VORLANT& f) const {
+  // The grid's plans and levels, as shown.
+  static std::vector<std::string> Ficheros(TF_VORLANT& f) { return Columna(f, 0); }
+  static std::vector<std::string> Cotas(TF_VORLANT& f) { return Columna(f, 1); }
+  static std::vector<std::string> Columna(TF_VORLANT& f, int columna) {
     std::vector<std::string> c;
-    for (int r = 1; r < f.TS_VORLANT->SG_DXFFILES->RowCount(); ++r)
-      c.push_back(f.TS_VORLANT->SG_DXFFILES->Cell(1, r));
+    for (int r = 1; r < Rejilla(f.TS_VORLANT)->RowCount(); ++r)
+      c.push_back(Rejilla(f.TS_VORLANT)->Cell(columna, r));
     return c;
   }
 };
@@ -113,92 +143,89 @@ class Planos : public CarpetaPrograma {
 
 TEST_F(Planos, AddingEditingAndRemovingPlans) {
   TF_VORLANT& f = Arranca();
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 0), "Fichero dxf planta");
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(1, 0), "Altura absoluta suelo [m]");
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
+  Activa(f);
+  plataforma::ui::RejillaCadenas* g = Rejilla(f.TS_VORLANT);
+  EXPECT_EQ(g->Cell(0, 0), "Fichero dxf planta");
+  EXPECT_EQ(g->Cell(1, 0), "Altura absoluta suelo [m]");
+  EXPECT_EQ(g->RowCount(), 2);
   const std::string a = Plano("a.dxf"), b = Plano("b.dxf"), c = Plano("c.dxf");
 
   // The first plan, from the empty row, at level 0; the dialog offers DXF files from
   // the program folder.
   previstas.EligeFichero(a);
-  DobleClic(f, 0, 1);
+  DobleClic(f.TS_VORLANT, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
   EXPECT_FALSE(previstas.dialogos[0].guardar);
   EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Archivos DXF (*.dxf)|*.DXF");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
   // The next one storey above, with the storey height typed with a decimal comma; a
   // double click on a plan's row appends too, it never replaces that plan.
-  f.TS_VORLANT->E_ALTURAPLANTA->setText("3,5");
+  usa_planos::Teclea(Caja(f, "E_ALTURAPLANTA"), "3,5");
   previstas.EligeFichero(b);
-  DobleClic(f, 0, 2);
+  DobleClic(f.TS_VORLANT, 0, 2);
   previstas.EligeFichero(c);
-  DobleClic(f, 0, 1);
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 3u);
-  EXPECT_EQ(f.TS_VORLANT->plantas[0].fichero, a);
-  EXPECT_EQ(f.TS_VORLANT->plantas[1].fichero, b);
-  EXPECT_EQ(f.TS_VORLANT->plantas[2].fichero, c);
-  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 3.5);
-  EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, 7.0);
+  DobleClic(f.TS_VORLANT, 0, 1);
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
   EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.5", "7.0", ""}));
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 2), b);
 
   // A cancelled dialog, and a path Trazor could not read back, add nothing.
   previstas.CancelaDialogo();
-  DobleClic(f, 0, 4);
+  DobleClic(f.TS_VORLANT, 0, 4);
   const std::string con_coma = Plano("uno,dos.dxf");
   previstas.EligeFichero(con_coma);
-  DobleClic(f, 0, 4);
-  EXPECT_EQ(f.TS_VORLANT->plantas.size(), 3u);
+  DobleClic(f.TS_VORLANT, 0, 4);
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
 
   // The level edit: nothing on the empty row; over a plan's level cell, with its text.
-  DobleClic(f, 1, 4);
-  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  DobleClic(f, 1, 2);
-  EXPECT_FALSE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.TS_VORLANT->E_SG_DXFFILES->text(), "3.5");
-  const QRect celda = f.TS_VORLANT->SG_DXFFILES->CellRect(1, 2).translated(
-      f.TS_VORLANT->SG_DXFFILES->viewport()->mapTo(f.TS_VORLANT, QPoint()));
-  EXPECT_TRUE(celda.contains(f.TS_VORLANT->E_SG_DXFFILES->geometry()));
-  f.TS_VORLANT->E_SG_DXFFILES->setText("2,85");
-  f.TS_VORLANT->E_SG_DXFFILESExit();
-  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 2.85);
+  QLineEdit* cota = Caja(f, "E_SG_DXFFILES");
+  DobleClic(f.TS_VORLANT, 1, 4);
+  EXPECT_TRUE(cota->isHidden());
+  DobleClic(f.TS_VORLANT, 1, 2);
+  EXPECT_FALSE(cota->isHidden());
+  EXPECT_TRUE(cota->hasFocus());
+  EXPECT_EQ(cota->text(), "3.5");
+  const QRect celda = g->CellRect(1, 2).translated(g->viewport()->mapTo(f.TS_VORLANT, QPoint()));
+  EXPECT_TRUE(celda.contains(cota->geometry()));
+  // A level typed with a decimal comma is taken when a click elsewhere leaves the edit.
+  usa_planos::Teclea(cota, "2,85");
+  QTest::mouseClick(Caja(f, "E_PROY_NAME"), Qt::LeftButton);
+  EXPECT_TRUE(cota->isHidden());
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "2.9", "7.0", ""}));
   // Text that is not a number is refused with the grid's message; the level stays.
-  const double antes = f.TS_VORLANT->plantas[2].cota;
   previstas.mensajes.clear();
   for (const char* texto : {"abc", "", "3,5m"}) {
     SCOPED_TRACE(texto);
-    DobleClic(f, 1, 3);
-    f.TS_VORLANT->E_SG_DXFFILES->setText(texto);
-    f.TS_VORLANT->E_SG_DXFFILESExit();
-    EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-    EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, antes);
+    EXPECT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 3, texto));
+    EXPECT_EQ(Cotas(f)[2], "7.0");
   }
   ASSERT_EQ(previstas.mensajes.size(), 3u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
   EXPECT_EQ(previstas.mensajes[0].texto, A("El valor \"abc\" no es un número. No se ha cambiado."));
-  // Escape abandons a typed level.
-  DobleClic(f, 1, 3);
-  f.TS_VORLANT->E_SG_DXFFILES->setText("7");
-  QTest::keyClick(f.TS_VORLANT->E_SG_DXFFILES, Qt::Key_Escape);
-  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  f.TS_VORLANT->E_SG_DXFFILESExit();
-  EXPECT_EQ(f.TS_VORLANT->plantas[2].cota, antes);
+  // Escape abandons a typed level; leaving afterwards takes nothing.
+  DobleClic(f.TS_VORLANT, 1, 3);
+  usa_planos::Teclea(cota, "8");
+  QTest::keyClick(cota, Qt::Key_Escape);
+  EXPECT_TRUE(cota->isHidden());
+  QTest::mouseClick(Caja(f, "E_PROY_NAME"), Qt::LeftButton);
+  EXPECT_EQ(Cotas(f)[2], "7.0");
 
   // Removing: nothing with the empty row selected; the selected plan otherwise.
-  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, 4));
-  f.TS_VORLANT->B_DELDXFFILE->click();
-  EXPECT_EQ(f.TS_VORLANT->plantas.size(), 3u);
-  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(1, 1));
-  f.TS_VORLANT->B_DELDXFFILE->click();
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 2u);
-  EXPECT_EQ(f.TS_VORLANT->plantas[0].fichero, b);
-  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, 2.85);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 4);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 3), "");
+  auto* elimina = Control<QPushButton>(f.TS_VORLANT, "B_DELDXFFILE");
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, 4).center());
+  elimina->click();
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 1).center());
+  elimina->click();
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{b, c, ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"2.9", "7.0", ""}));
+  // Trazor is given the levels as they were typed.
+  SustitutoTrazor("");
+  previstas.mensajes.clear();
+  Crea3D(f.TS_VORLANT, "Niveles");
+  EXPECT_EQ(Ordenes().rfind("PLANTA\n" + b + ",2.85\nPLANTA\n" + c + ",7\n", 0), 0u) << Ordenes();
 }
 
 // One dialog takes several plans: appended in the dialog's order, each a storey above
@@ -208,56 +235,55 @@ TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
   TF_VORLANT& f = Arranca();
   f.resize(1000, 700);
   f.show();  // as the program shows its window at start
+  plataforma::ui::RejillaCadenas* g = Rejilla(f.TS_VORLANT);
   std::vector<std::string> tres = {Plano("s.dxf"), Plano("b.dxf"), Plano("p1.dxf")};
   previstas.EligeFicheros(tres);
-  DobleClic(f, 0, 1);
+  DobleClic(f.TS_VORLANT, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 3u);
-  for (size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(f.TS_VORLANT->plantas[i].fichero, tres[i]);
-    EXPECT_EQ(f.TS_VORLANT->plantas[i].cota, 3.0 * static_cast<double>(i));
-  }
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{tres[0], tres[1], tres[2], ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.0", "6.0", ""}));
   const std::string con_coma = Plano("uno,dos.dxf");
   std::vector<std::string> muchas{con_coma};
   for (int i = 2; i < 30; ++i) muchas.push_back(Plano("p" + std::to_string(i) + ".dxf"));
   previstas.EligeFicheros(muchas);
-  DobleClic(f, 0, 4);
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 31u);
-  EXPECT_EQ(f.TS_VORLANT->plantas.back().cota, 90.0);
+  DobleClic(f.TS_VORLANT, 0, 4);
+  ASSERT_EQ(Cotas(f).size(), 32u);
+  EXPECT_EQ(Ficheros(f)[30], muchas.back());
+  EXPECT_EQ(Cotas(f)[30], "90.0");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   // The empty row is on screen, where the next double click goes.
-  const int ultima = f.TS_VORLANT->SG_DXFFILES->RowCount() - 1;
+  const int ultima = g->RowCount() - 1;
   EXPECT_EQ(ultima, 32);
-  const QRect fila = f.TS_VORLANT->SG_DXFFILES->CellRect(0, ultima);
-  EXPECT_TRUE(f.TS_VORLANT->SG_DXFFILES->viewport()->rect().contains(fila)) << fila.y();
+  const QRect fila = g->CellRect(0, ultima);
+  EXPECT_TRUE(g->viewport()->rect().contains(fila)) << fila.y();
   // Refilling for another reason (a plan removed) leaves the rows where they were.
-  const int posicion = f.TS_VORLANT->SG_DXFFILES->verticalScrollBar()->value();
+  const int posicion = g->verticalScrollBar()->value();
   EXPECT_GT(posicion, 0);
-  ASSERT_TRUE(f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, ultima - 1));
-  f.TS_VORLANT->B_DELDXFFILE->click();
-  EXPECT_GT(f.TS_VORLANT->SG_DXFFILES->verticalScrollBar()->value(), 0);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(0, ultima - 1).center());
+  Control<QPushButton>(f.TS_VORLANT, "B_DELDXFFILE")->click();
+  EXPECT_EQ(Cotas(f).size(), 31u);
+  EXPECT_GT(g->verticalScrollBar()->value(), 0);
   f.hide();
 }
 
 TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
   TF_VORLANT& f = Arranca();
-  f.show();
-  f.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+  Activa(f);
   PonPlantas(f, {0});
-  // A real double click on the level cell opens the edit; moving the focus away takes
-  // the level.
-  const QRect celda = f.TS_VORLANT->SG_DXFFILES->CellRect(1, 1);
-  QTest::mouseClick(f.TS_VORLANT->SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
-  QTest::mouseDClick(f.TS_VORLANT->SG_DXFFILES->viewport(), Qt::LeftButton, {}, celda.center());
-  ASSERT_FALSE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->hasFocus());
-  f.TS_VORLANT->E_SG_DXFFILES->setText("-1,5");
-  QTest::keyClick(f.TS_VORLANT->E_SG_DXFFILES, Qt::Key_Return);
-  EXPECT_TRUE(f.TS_VORLANT->E_SG_DXFFILES->isHidden());
-  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, -1.5);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(1, 1), "-1.5");
+  // A real double click on the level cell opens the edit; Enter moves the focus away,
+  // which takes the level.
+  plataforma::ui::RejillaCadenas* g = Rejilla(f.TS_VORLANT);
+  QLineEdit* cota = Caja(f, "E_SG_DXFFILES");
+  const QRect celda = g->CellRect(1, 1);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+  QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, celda.center());
+  ASSERT_FALSE(cota->isHidden());
+  EXPECT_TRUE(cota->hasFocus());
+  QTest::keyClicks(cota, "-1,5");  // what was there is selected, and goes
+  QTest::keyClick(cota, Qt::Key_Return);
+  EXPECT_TRUE(cota->isHidden());
+  EXPECT_EQ(g->Cell(1, 1), "-1.5");
 }
 
 // ---- The command file -------------------------------------------------------------------
@@ -265,63 +291,63 @@ TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
 TEST_F(Planos, CommandFileAsTrazorIsGivenIt) {
   struct Caso {
     const char* nombre;
-    std::vector<double> cotas;
-    const char* alturas[3];  // storey, window, sill, as typed
+    const char* paso;        // the storey height typed before the two plans are chosen
+    const char* alturas[3];  // storey, window, sill, as typed then
     bool unir;
     std::string numeros;  // the lines from the plans' to the sill height
   };
   const std::string p0 = Plano("p0.dxf"), p1 = Plano("p1.dxf");
   const std::vector<Caso> casos = {
       {"DosPlantas",
-       {0, 2.85},
+       "2,85",
        {"3", "1", "1"},
        false,
        "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
            ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
       {"Unidos",
-       {0, 2.85},
+       "2,85",
        {"3", "1", "1"},
        true,
        "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
            ",2.85\nALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1\nELEVACION_HUECOS,1\n"},
       {"Comas",
-       {-0.5, 12.3456789},
+       "12,3456789",
        {"3,5", " 1,2", "0,9 m"},
        false,
-       "PLANTA\n" + p0 + ",-0.5\nPLANTA\n" + p1 +
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
            ",12.3457\nALTURA_ULTIMA_PLANTA,3.5\nALTURA_HUECOS,1.2\n"
            "ELEVACION_HUECOS,0.9\n"},
       {"Grandes",
-       {1234567},
+       "1234567",
        {"2.75", "1.5 m", "0"},
        false,
-       "PLANTA\n" + p0 + ",1.23457e+06\nALTURA_ULTIMA_PLANTA,2.75\nALTURA_HUECOS,1.5\nELEVACION_HUECOS,0\n"},
+       "PLANTA\n" + p0 + ",0\nPLANTA\n" + p1 +
+           ",1.23457e+06\nALTURA_ULTIMA_PLANTA,2.75\nALTURA_HUECOS,1.5\nELEVACION_HUECOS,0\n"},
   };
   TF_VORLANT& f = Arranca();
   // Trazor notes where it was started and with what, and writes nothing.
   SustitutoTrazor("pwd > ../donde.txt\necho \"$#\" >> ../donde.txt\n");
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    previstas.mensajes.clear();
-    PonPlantas(f, c.cotas);
-    f.TS_VORLANT->E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
-    f.TS_VORLANT->E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
-    f.TS_VORLANT->E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
-    f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(c.unir);
-    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
-    f.TS_VORLANT->B_CREA3D->click();
+    usa_planos::QuitaPlanos(f.TS_VORLANT);
+    usa_planos::Teclea(Caja(f, "E_ALTURAPLANTA"), c.paso);
+    usa_planos::AnadePlanos(f.TS_VORLANT, previstas, {p0, p1});
+    usa_planos::Teclea(Caja(f, "E_ALTURAPLANTA"), QString::fromUtf8(c.alturas[0]));
+    usa_planos::Teclea(Caja(f, "E_ALTURAVENTANA"), QString::fromUtf8(c.alturas[1]));
+    usa_planos::Teclea(Caja(f, "E_ALTURAALFEIZAR"), QString::fromUtf8(c.alturas[2]));
+    UneEspacios(f, c.unir);
+    previstas.mensajes.clear();  // the warning that comes with ticking the joining
+    Crea3D(f.TS_VORLANT, c.nombre);
     const std::string base = carpeta.string() + "/proyectos/" + c.nombre + "/" + c.nombre;
     EXPECT_EQ(Ordenes(), c.numeros + "OUT_FILE," + base + ".dxf\nESCRIBE_VORLANT," + base +
                              ".xml\nGEOMETRIA_EPLUS\n" + (c.unir ? "UNIR_ESPACIOS\n" : "") +
                              "PRINT_PROCESS_FILE\n");
-    EXPECT_EQ(f.TS_VORLANT->xml_salida, base + ".xml");
-    EXPECT_EQ(f.TS_VORLANT->dxf_salida, base + ".dxf");
     EXPECT_EQ(Lee(carpeta / "donde.txt"), fs::canonical(carpeta / "recursos").string() + "\n0\n");
     // The default project was left in place: no geometry.
     EXPECT_EQ(Textos(), std::vector<std::string>{"AVISO|" + A(SIN_GEOMETRIA)});
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
     EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR)));
-    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+    EXPECT_FALSE(Salida(f)->isHidden());
     EXPECT_EQ(fs::current_path(), inicio);  // Trazor ran in its folder, this program stayed
   }
 }
@@ -332,48 +358,43 @@ TEST_F(Planos, RefusalsComeBeforeTheProjectIsCreated) {
   struct Caso {
     const char* nombre;
     std::vector<double> cotas;
-    bool coma;        // the second plan's path holds a ','
     bool sin_trazor;  // recursos/Trazor missing
     std::string mensaje;
     bool sin_plano = false;  // the second plan was removed after it was chosen
   };
+  const std::string ido = Plano("p1.dxf");
   const std::vector<Caso> casos = {
-      {"Vacio", {}, false, false, "Vorlant|No existen archivos para generar el edificio"},
-      {"Repetida", {0, 3, 3}, false, false, "Vorlant|" + A(ORDENADAS)},
-      {"Bajando", {3, 0}, false, false, "Vorlant|" + A(ORDENADAS)},
-      {"Coma", {0, 3}, true, false, ""},
-      {"SinTrazor", {0, 3, 6}, false, true, "Vorlant|No se encuentra el ejecutable TRAZOR.exe"},
-      {"SinPlano", {0, 3}, false, false, "", true},
+      {"Vacio", {}, false, "Vorlant|No existen archivos para generar el edificio"},
+      {"Repetida", {0, 3, 3}, false, "Vorlant|" + A(ORDENADAS)},
+      {"Bajando", {3, 0}, false, "Vorlant|" + A(ORDENADAS)},
+      {"SinTrazor", {0, 3, 6}, true, "Vorlant|No se encuentra el ejecutable TRAZOR.exe"},
+      {"SinPlano",
+       {0, 3},
+       false,
+       "Aviso|" + A("No se puede leer el archivo dxf ") + ido + A(": no existe o no se puede abrir."),
+       true},
   };
   TF_VORLANT& f = Arranca();
+  Activa(f);
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     fs::remove(carpeta / "recursos/Trazor");
     if (!c.sin_trazor) SustitutoTrazor("touch ../ejecutado\n");
     previstas.mensajes.clear();
     PonPlantas(f, c.cotas);
-    if (c.coma) f.TS_VORLANT->plantas[1].fichero = Plano("uno,dos.dxf");
-    const std::string ido = (carpeta / "planos/ido.dxf").string();
-    if (c.sin_plano) f.TS_VORLANT->plantas[1].fichero = ido;
-    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
-    f.TS_VORLANT->B_CREA3D->click();
-    ASSERT_EQ(previstas.mensajes.size(), 1u);
-    if (c.coma) EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
-    else if (c.sin_plano)
-      EXPECT_EQ(Textos()[0], "Aviso|" + A("No se puede leer el archivo dxf ") + ido +
-                                 A(": no existe o no se puede abrir."));
-    else EXPECT_EQ(Textos()[0], c.mensaje);
+    if (c.sin_plano) fs::remove(ido);
+    Crea3D(f.TS_VORLANT, c.nombre);
+    EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
     EXPECT_FALSE(fs::exists(carpeta / "proyectos" / c.nombre));
     EXPECT_FALSE(fs::exists(carpeta / "ejecutado"));
     EXPECT_FALSE(fs::exists(carpeta / "recursos/CAD_TREL.txt"));
-    EXPECT_EQ(f.TS_VORLANT->plantas.size(), c.cotas.size());
+    EXPECT_EQ(Cotas(f).size(), c.cotas.size() + 1);
   }
   // Increasing levels pass, a single plan too.
   SustitutoTrazor("touch ../ejecutado\n");
   for (const std::vector<double>& cotas : {std::vector<double>{0, 3, 6}, std::vector<double>{4}}) {
     PonPlantas(f, cotas);
-    f.TS_VORLANT->E_PROY_NAME->setText(cotas.size() == 1 ? "Una" : "Tres");
-    f.TS_VORLANT->B_CREA3D->click();
+    Crea3D(f.TS_VORLANT, cotas.size() == 1 ? "Una" : "Tres");
     EXPECT_TRUE(fs::exists(carpeta / "ejecutado"));
     fs::remove(carpeta / "ejecutado");
   }
@@ -403,11 +424,10 @@ TEST_F(Planos, HeightsThatAreNoNumberAreRefusedInOneList) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.alturas[0]);
     previstas.mensajes.clear();
-    f.TS_VORLANT->E_ALTURAPLANTA->setText(QString::fromUtf8(c.alturas[0]));
-    f.TS_VORLANT->E_ALTURAVENTANA->setText(QString::fromUtf8(c.alturas[1]));
-    f.TS_VORLANT->E_ALTURAALFEIZAR->setText(QString::fromUtf8(c.alturas[2]));
-    f.TS_VORLANT->E_PROY_NAME->setText("Alturas");
-    f.TS_VORLANT->B_CREA3D->click();
+    usa_planos::Teclea(Caja(f, "E_ALTURAPLANTA"), QString::fromUtf8(c.alturas[0]));
+    usa_planos::Teclea(Caja(f, "E_ALTURAVENTANA"), QString::fromUtf8(c.alturas[1]));
+    usa_planos::Teclea(Caja(f, "E_ALTURAALFEIZAR"), QString::fromUtf8(c.alturas[2]));
+    Crea3D(f.TS_VORLANT, "Alturas");
     std::string lista;
     for (const char* a : c.avisos) lista += (lista.empty() ? "" : "\n") + A(a);
     EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + lista});
@@ -447,21 +467,20 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     SustitutoTrazor(c.trazor);
     previstas.mensajes.clear();
     PonPlantas(f, {0, 3});
-    f.TS_VORLANT->E_PROY_NAME->setText(c.nombre);
-    f.TS_VORLANT->B_CREA3D->click();
+    Crea3D(f.TS_VORLANT, c.nombre);
     ASSERT_EQ(previstas.mensajes.size(), 1u);
     // Titles: none of its own, so the program's.
     const std::string visto = Textos()[0].substr(std::string("Vorlant").size());
     if (c.exacto) EXPECT_EQ(visto, c.mensaje);
     else EXPECT_EQ(visto.substr(0, c.mensaje.size()), c.mensaje);
     // The output is shown beside the options, which stay usable; the plan list is kept.
-    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
-    EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().contains(QString::fromUtf8(c.salida.c_str())))
-        << c.salida;
-    const QRect crea(f.TS_VORLANT->B_CREA3D->mapTo(f.TS_VORLANT, QPoint()), f.TS_VORLANT->B_CREA3D->size());
-    EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->geometry().intersects(crea));
+    EXPECT_FALSE(Salida(f)->isHidden());
+    EXPECT_TRUE(Salida(f)->toPlainText().contains(QString::fromUtf8(c.salida.c_str()))) << c.salida;
+    const QWidget* boton = Control<QPushButton>(f.TS_VORLANT, "B_CREA3D");
+    const QRect crea(boton->mapTo(f.TS_VORLANT, QPoint()), boton->size());
+    EXPECT_FALSE(Salida(f)->geometry().intersects(crea));
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-    EXPECT_EQ(f.TS_VORLANT->plantas.size(), 2u);
+    EXPECT_EQ(Cotas(f).size(), 3u);
     // The default project stays as the project of the failed run.
     ASSERT_NE(f.proyecto, nullptr);
     EXPECT_EQ(f.proyecto->name, Proyecto(c.nombre));
@@ -473,20 +492,18 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
           "\x7f"
           "ELF roto");
   previstas.mensajes.clear();
-  f.TS_VORLANT->E_PROY_NAME->setText("NoArranca");
-  f.TS_VORLANT->B_CREA3D->click();
+  Crea3D(f.TS_VORLANT, "NoArranca");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido ejecutar TRAZOR: no se puede ejecutar ", 0),
             0u)
       << previstas.mensajes[0].texto;
-  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(Salida(f)->isHidden());
 
   // A new name and a good run after the failures.
   EscribeEdificio(carpeta / "edificio.xml");
   SustitutoTrazor(TRAZOR_COPIA);
   previstas.mensajes.clear();
-  f.TS_VORLANT->E_PROY_NAME->setText("Bueno");
-  f.TS_VORLANT->B_CREA3D->click();
+  Crea3D(f.TS_VORLANT, "Bueno");
   EXPECT_EQ(Textos(), std::vector<std::string>{});
   ASSERT_NE(f.proyecto, nullptr);
   EXPECT_NE(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
@@ -505,8 +522,7 @@ TEST_F(Planos, ASecondRunOnOneProgramFolderWaitsItsTurn) {
     plataforma::CerrojoCarpeta otra;
     ASSERT_TRUE(otra.Toma((carpeta / "recursos").string(), false));
     PonPlantas(f, {0});
-    f.TS_VORLANT->E_PROY_NAME->setText("Segunda");
-    f.TS_VORLANT->B_CREA3D->click();
+    Crea3D(f.TS_VORLANT, "Segunda");
     EXPECT_EQ(Textos(),
               std::vector<std::string>{"Aviso|" + A("Otro Vorlant está creando un edificio con TRAZOR en "
                                                     "esta carpeta del programa. Espere a que termine y "
@@ -515,8 +531,7 @@ TEST_F(Planos, ASecondRunOnOneProgramFolderWaitsItsTurn) {
   }
   // Once it ends, the run goes.
   previstas.mensajes.clear();
-  f.TS_VORLANT->E_PROY_NAME->setText("Tercera");
-  f.TS_VORLANT->B_CREA3D->click();
+  Crea3D(f.TS_VORLANT, "Tercera");
   EXPECT_EQ(Textos(), std::vector<std::string>{});
   EXPECT_NE(Lee(carpeta / "recursos/CAD_TREL.txt"), "de la otra ventana");
 }
@@ -527,15 +542,14 @@ TEST_F(Planos, AFileTrazorWroteThatCannotBeReadIsLeftAsItIs) {
   Escribe(carpeta / "edificio.xml", roto);
   SustitutoTrazor(TRAZOR_COPIA);
   PonPlantas(f, {0});
-  f.TS_VORLANT->E_PROY_NAME->setText("Roto");
-  f.TS_VORLANT->B_CREA3D->click();
+  Crea3D(f.TS_VORLANT, "Roto");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].texto.rfind(
                 A("No se ha podido leer el archivo generado por TRAZOR ") + Proyecto("Roto"), 0),
             0u);
   EXPECT_EQ(Lee(Proyecto("Roto")), roto);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
+  EXPECT_FALSE(Salida(f)->isHidden());
 }
 
 // ---- Loading the building -------------------------------------------------------------
@@ -550,11 +564,10 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     // The unified tool's tree mode: a building with joined spaces cannot go to the tool,
     // and is refused the mode as when its file is opened again.
     f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
-    previstas.mensajes.clear();
     PonPlantas(f, {0});
-    f.TS_VORLANT->CB_UNIRESPACIOS->SetChecked(unir);
-    f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(nombre));
-    f.TS_VORLANT->B_CREA3D->click();
+    UneEspacios(f, unir);
+    previstas.mensajes.clear();  // the warning that comes with ticking the joining
+    Crea3D(f.TS_VORLANT, QString::fromStdString(nombre));
     EXPECT_EQ(Textos(),
               unir ? std::vector<std::string>{"Vorlant|" + A("Este proyecto no se puede pasar a HULC "
                                                              "porque se han unido espacios en la "
@@ -622,8 +635,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       const std::string nombre = "Casa" + std::to_string(++n);
       if (llegada == Llegada::Crea3D) {
         PonPlantas(f, {0});
-        f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(nombre));
-        f.TS_VORLANT->B_CREA3D->click();
+        Crea3D(f.TS_VORLANT, QString::fromStdString(nombre));
       } else {
         fs::create_directories(carpeta / "proyectos" / nombre);
         fs::copy_file(carpeta / "edificio.xml", Proyecto(nombre));
@@ -719,11 +731,10 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   };
 
   previstas.EligeFichero(Plano("p0.dxf"));
-  DobleClic(f, 0, 1);
+  DobleClic(f.TS_VORLANT, 0, 1);
   previstas.EligeFichero(Plano("p1.dxf"));
-  DobleClic(f, 0, 2);
-  f.TS_VORLANT->E_PROY_NAME->setText("Primero");
-  f.TS_VORLANT->B_CREA3D->click();
+  DobleClic(f.TS_VORLANT, 0, 2);
+  Crea3D(f.TS_VORLANT, "Primero");
   ASSERT_NE(f.proyecto, nullptr);
   eligeHorario();
   EXPECT_EQ(paneles(), "P_HELP_DISTRI");
@@ -739,15 +750,13 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   // "Proyecto nuevo": the plans of the first run are gone.
   f.SBNuevo->click();
   EXPECT_EQ(paneles(), "");
-  EXPECT_TRUE(f.TS_VORLANT->plantas.empty());
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->RowCount(), 2);
-  EXPECT_EQ(f.TS_VORLANT->SG_DXFFILES->Cell(0, 1), "");
+  EXPECT_EQ(Ficheros(f), std::vector<std::string>{""});
   // The plan added is the building's only storey, at level 0.
   previstas.EligeFichero(Plano("nuevo.dxf"));
-  DobleClic(f, 0, 1);
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 1u);
-  EXPECT_EQ(f.TS_VORLANT->plantas[0].cota, 0.0);
-  f.TS_VORLANT->B_CREA3D->click();
+  DobleClic(f.TS_VORLANT, 0, 1);
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{Plano("nuevo.dxf"), ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", ""}));
+  Control<QPushButton>(f.TS_VORLANT, "B_CREA3D")->click();
   ASSERT_NE(f.proyecto, nullptr);
   const std::string ordenes = Ordenes();
   EXPECT_EQ(ordenes.find("p0.dxf"), std::string::npos) << ordenes;
@@ -772,24 +781,23 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   const std::string primera = fuente + "/data/examples/planta_primera.dxf";
 
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_ALTURAPLANTA->setText("2,85");
+  usa_planos::Teclea(Caja(f, "E_ALTURAPLANTA"), "2,85");
   previstas.EligeFichero(baja);
-  DobleClic(f, 0, 1);
+  DobleClic(f.TS_VORLANT, 0, 1);
   previstas.EligeFichero(primera);
-  DobleClic(f, 0, 2);
-  ASSERT_EQ(f.TS_VORLANT->plantas.size(), 2u);
-  EXPECT_EQ(f.TS_VORLANT->plantas[1].cota, 2.85);
+  DobleClic(f.TS_VORLANT, 0, 2);
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{baja, primera, ""}));
   // A project name with a letter beyond ASCII: Trazor writes where Vorlant reads.
-  f.TS_VORLANT->E_PROY_NAME->setText(QString::fromUtf8("Casa Güell"));
-  f.TS_VORLANT->B_CREA3D->click();
+  Crea3D(f.TS_VORLANT, QString::fromUtf8("Casa Güell"));
+  EXPECT_NE(Ordenes().find("PLANTA\n" + primera + ",2.85\n"), std::string::npos) << Ordenes();
 
   ASSERT_NE(f.proyecto, nullptr);
   const std::string ruta = Proyecto(A("Casa Güell"));
   EXPECT_EQ(f.proyecto->name, ruta);
   EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
-  EXPECT_TRUE(f.TS_VORLANT->M_INFOTRAZOR->isHidden());
-  EXPECT_FALSE(f.TS_VORLANT->M_INFOTRAZOR->toPlainText().isEmpty());
+  EXPECT_TRUE(Salida(f)->isHidden());
+  EXPECT_FALSE(Salida(f)->toPlainText().isEmpty());
   for (const auto& m : previstas.mensajes) EXPECT_EQ(m.titulo, "AVISO") << m.texto;  // only space warnings
 
   std::vector<XML_BASE*> plantas, locales, muros, huecos;
@@ -844,9 +852,8 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
                                               "0\nENDSEC\n0\nEOF\n");
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero((carpeta / "planos/solapes.dxf").string());
-  DobleClic(f, 0, 1);
-  f.TS_VORLANT->E_PROY_NAME->setText("Solapes");
-  f.TS_VORLANT->B_CREA3D->click();
+  DobleClic(f.TS_VORLANT, 0, 1);
+  Crea3D(f.TS_VORLANT, "Solapes");
   ASSERT_NE(f.proyecto, nullptr);
   ASSERT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   const std::vector<std::string> vistos = Textos();

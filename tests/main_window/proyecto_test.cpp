@@ -41,6 +41,7 @@
 #include "os/files.h"
 #include "os/texto.h"
 #include "ui/texto.h"
+#include "usa_planos.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::Respuesta;
@@ -124,9 +125,9 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
     previstas.mensajes.clear();
-    f.TS_VORLANT->E_PROY_NAME->setText(QString::fromStdString(c.nombre));
+    usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), QString::fromStdString(c.nombre));
     EXPECT_EQ(f.CreaProyecto(), c.creado);
-    EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text().toStdString(), c.queda);
+    EXPECT_EQ(usa_planos::CajaNombre(f.TS_VORLANT)->text().toStdString(), c.queda);
     std::vector<std::string> esperados;
     for (const auto& m : c.mensajes) esperados.push_back(m);
     EXPECT_EQ(Textos(), esperados);
@@ -150,7 +151,7 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   // Without the projects folder nothing can be created.
   fs::remove_all(carpeta / "proyectos");
   previstas.mensajes.clear();
-  f.TS_VORLANT->E_PROY_NAME->setText("Nuevo");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Nuevo");
   EXPECT_FALSE(f.CreaProyecto());
   EXPECT_EQ(Textos(), std::vector<std::string>{sin_carpeta});
 }
@@ -164,11 +165,11 @@ TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
   EXPECT_EQ(Textos(),
             std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
   Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>");
-  f.TS_VORLANT->E_PROY_NAME->clear();
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "");
   f.SB_HU->show();
   f.CB_VISTA3D->SetChecked(true);
   f.SBNuevo->click();
-  EXPECT_EQ(f.TS_VORLANT->E_PROY_NAME->text(), "ProyectoNuevo3");
+  EXPECT_EQ(usa_planos::CajaNombre(f.TS_VORLANT)->text(), "ProyectoNuevo3");
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
   EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
   EXPECT_TRUE(f.SB_HU->isHidden());
@@ -601,7 +602,7 @@ TEST_F(Proyecto, SavesThatFailAreShown) {
     ASSERT_TRUE(lleno.activo());
     EXPECT_FALSE(f.GuardaBaseDatos(true));
     f.SB_BD->click();  // the same, from the button
-    f.TS_VORLANT->E_PROY_NAME->setText("Nuevo");
+    usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Nuevo");
     EXPECT_FALSE(f.CreaProyecto());
     f.close();  // the user catalogue, on closing in editor mode
   }
@@ -629,7 +630,7 @@ TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {
 
 TEST_F(Proyecto, SaveNamesAndCancel) {
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_PROY_NAME->setText("Obra");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Obra");
   ASSERT_TRUE(f.CreaProyecto());
   const std::string nombre = f.proyecto->name;
   previstas.CancelaDialogo();
@@ -659,7 +660,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
 // asked about before an existing file is replaced.
 TEST_F(Proyecto, SaveOffersTheCurrentFileAndAsksBeforeReplacing) {
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_PROY_NAME->setText("Obra");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Obra");
   ASSERT_TRUE(f.CreaProyecto());
   const std::string nombre = f.proyecto->name;
   previstas.CancelaDialogo();
@@ -896,7 +897,7 @@ TEST_F(Proyecto, TheProjectNamedOnTheCommandLineOpens) {
 
 TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
   TF_VORLANT& f = Arranca();
-  f.TS_VORLANT->E_PROY_NAME->setText("Horarios");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Horarios");
   ASSERT_TRUE(f.CreaProyecto());
   XML_PROYECTO& p = *f.proyecto;
   auto* dia = new XML_DIA_TIPO();
@@ -936,7 +937,7 @@ TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
   if (!ConCatalogoDelPrograma()) GTEST_SKIP() << "no program catalogue at " << CATALOGO_PROGRAMA;
   TF_VORLANT& f = Arranca();
   ASSERT_FALSE(f.basedatos->proyecto->objetos.empty());
-  f.TS_VORLANT->E_PROY_NAME->setText("Vivienda");
+  usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Vivienda");
   ASSERT_TRUE(f.CreaProyecto());
   LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 3);
   f.proyecto->TO_HULC = false;  // spaces were joined

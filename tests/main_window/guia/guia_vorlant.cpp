@@ -50,14 +50,29 @@ bool Captura(const char* nombre) {
                             nombre);
 }
 
+plataforma::ui::RejillaCadenas* ListaPlanos(TF_VORLANT& f) {
+  return Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES");
+}
+
 // A plan chosen with a double click on the plan list's empty row.
 void AnadePlano(TF_VORLANT& f, plataforma::ui::RespuestasPrevistas& previstas, const std::string& ruta) {
   previstas.EligeFichero(ruta);
-  const int fila = static_cast<int>(f.TS_VORLANT->plantas.size()) + 1;
-  f.TS_VORLANT->SG_DXFFILES->SetCurrentCell(0, fila);
-  conduce::Pulsa(f.TS_VORLANT->SG_DXFFILES->viewport(), f.TS_VORLANT->SG_DXFFILES->CellRect(0, fila).center(),
-                 true);
+  plataforma::ui::RejillaCadenas* lista = ListaPlanos(f);
+  conduce::Pulsa(lista->viewport(), lista->CellRect(0, lista->RowCount() - 1).center(), true);
   Espera(100);
+}
+
+// The new project's name typed into its box: a click in it, everything selected, the keys.
+void TecleaNombre(TF_VORLANT& f, const char* nombre) {
+  auto* caja = Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME");
+  conduce::Pulsa(caja, caja->rect().center());
+  QTest::keyClick(caja->window()->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(caja, nombre);
+}
+
+void PulsaCrea3D(TF_VORLANT& f) {
+  auto* boton = Control<QPushButton>(f.TS_VORLANT, "B_CREA3D");
+  conduce::Pulsa(boton, boton->rect().center());
 }
 
 void PulsaPestana(TF_VORLANT& f, QWidget* pagina) {
@@ -91,15 +106,15 @@ int main(int argc, char** argv) {
 
   // 1. The plan list: one plan per storey with its floor level, the name (the heights as
   // the program starts them).
-  f.TS_VORLANT->E_PROY_NAME->setText("Ejemplo");
+  TecleaNombre(f, "Ejemplo");
   AnadePlano(f, previstas, argv[2]);
   AnadePlano(f, previstas, argv[3]);
-  conduce::Comprueba(f.TS_VORLANT->plantas.size() == 2, "two plans listed");
+  conduce::Comprueba(ListaPlanos(f)->RowCount() == 4, "two plans listed");
   Captura("01_planos.png");
 
   // 2. "CREA 3D": the building in the tree and in the 3D view ("Vista 3D" is ticked when
   // a building arrives).
-  conduce::Pulsa(f.TS_VORLANT->B_CREA3D, f.TS_VORLANT->B_CREA3D->rect().center());
+  PulsaCrea3D(f);
   Espera(300);
   DiceMensajes(previstas);
   conduce::Comprueba(f.proyecto && f.PC_GENERAL->currentWidget() == f.TS_EDITOR, "the building is loaded");
@@ -121,10 +136,10 @@ int main(int argc, char** argv) {
   conduce::Pulsa(f.SBNuevo, f.SBNuevo->rect().center());
   Espera(200);
   DiceMensajes(previstas);
-  conduce::Comprueba(f.TS_VORLANT->plantas.empty(), "a new project starts from no plan");
-  f.TS_VORLANT->E_PROY_NAME->setText("Errores");
+  conduce::Comprueba(ListaPlanos(f)->RowCount() == 2, "a new project starts from no plan");
+  TecleaNombre(f, "Errores");
   AnadePlano(f, previstas, argv[4]);
-  conduce::Pulsa(f.TS_VORLANT->B_CREA3D, f.TS_VORLANT->B_CREA3D->rect().center());
+  PulsaCrea3D(f);
   Espera(300);
   DiceMensajes(previstas);
   if (f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());

@@ -159,21 +159,21 @@ int main(int argc, char** argv) {
   };
 
   // ---- The plans, all in one dialog, a storey apart.
-  Teclea(f->TS_VORLANT->E_ALTURAPLANTA, altura);
+  auto* lista = Control<plataforma::ui::RejillaCadenas>(f->TS_VORLANT, "SG_DXFFILES");
+  Teclea(Control<QLineEdit>(f->TS_VORLANT, "E_ALTURAPLANTA"), altura);
   previstas.EligeFicheros(planos);
-  const QRect vacia = f->TS_VORLANT->SG_DXFFILES->CellRect(0, 1);
-  conduce::Pulsa(f->TS_VORLANT->SG_DXFFILES->viewport(), vacia.center(), true);
-  Comprueba(Espera([&] { return f->TS_VORLANT->plantas.size() == planos.size(); }),
+  const QRect vacia = lista->CellRect(0, 1);
+  conduce::Pulsa(lista->viewport(), vacia.center(), true);
+  Comprueba(Espera([&] { return lista->RowCount() == static_cast<int>(planos.size()) + 2; }),
             "un doble clic en la fila vacía añade los " + std::to_string(planos.size()) + " planos elegidos");
-  const QRect ultima = f->TS_VORLANT->SG_DXFFILES->CellRect(0, f->TS_VORLANT->SG_DXFFILES->RowCount() - 1);
-  Comprueba(f->TS_VORLANT->SG_DXFFILES->viewport()->rect().contains(ultima),
-            "la fila vacía tras los planos está a la vista");
-  Teclea(f->TS_VORLANT->E_PROY_NAME, nombre);
+  const QRect ultima = lista->CellRect(0, lista->RowCount() - 1);
+  Comprueba(lista->viewport()->rect().contains(ultima), "la fila vacía tras los planos está a la vista");
+  Teclea(Control<QLineEdit>(f->TS_VORLANT, "E_PROY_NAME"), nombre);
   Captura(prefijo + "1_planos.png", "la página de planos está dibujada");
 
   // ---- CREA 3D.
   previstas.mensajes.clear();
-  Clic(f->TS_VORLANT->B_CREA3D);
+  Clic(Control<QPushButton>(f->TS_VORLANT, "B_CREA3D"));
   Comprueba(Espera([&] { return f->proyecto && f->proyecto->objeto_de_tipo("PLANTA", 0); }),
             "CREA 3D carga el edificio");
   if (!f->proyecto) return 1;
