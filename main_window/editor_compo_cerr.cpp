@@ -125,8 +125,10 @@ void TF_EDITOR_COMPO_CERR::Conecta() {
 
 void TF_EDITOR_COMPO_CERR::ElementoLiberado(const XML_BASE* e) {
   // Another window took it out of the catalogue: the lists follow, and a composition on
-  // show that went gives way to the catalogue's first, as after a removal here.
-  if (isHidden()) return;
+  // show that went gives way to the catalogue's first, as after a removal here. An editor
+  // never opened is not on show even when Qt no longer counts it hidden (a window of the
+  // main window loses that mark when the main window is shown).
+  if (!isVisible()) return;
   if (e->tipo == "COMPOSICION_CERRAMIENTO" && e->hash == id_mostrada_) id_mostrada_.clear();
   Rellena();
 }

@@ -961,4 +961,28 @@ TEST_F(Editores, AnElementFreedInOneWindowLeavesTheOthers) {
   EXPECT_TRUE(previstas.mensajes.empty());
 }
 
+TEST_F(Editores, EditorsNeverOpenedStayOutOfSightWhenTheCatalogueLosesAnElement) {
+  // The main window on screen, as at start: the composition editors, its own windows, were
+  // never opened. A composition they would take up lacks its glazing and frame, which a
+  // refill fixes with a message.
+  TF_VORLANT& f = Empieza();
+  Hueco("Propia", nullptr, nullptr, true);
+  XML_VIDRIO* suelto = Vidrio("Suelto", 1.1, 0.5, "Dobles", true);
+  XML_CAPAMATERIAL* suelta = Material("Suelta", 0.1, 1, 1000, "Propios", true);
+  f.show();
+  QApplication::processEvents();
+  ASSERT_FALSE(F_VORLANT->EditorHuecos()->isVisible());
+  ASSERT_FALSE(F_VORLANT->EditorCerramientos()->isVisible());
+  const size_t vidrios = F_VORLANT->EditorHuecos()->SG_VIDRIOS->RowCount();
+
+  // Another window takes a glazing and a material out of the catalogue: the editors are not
+  // filled, nor do they speak.
+  EXPECT_EQ(f.estado.QuitaDelCatalogo(suelto), basedatosHU::Quita::Quitado);
+  EXPECT_EQ(f.estado.QuitaDelCatalogo(suelta), basedatosHU::Quita::Quitado);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_FALSE(F_VORLANT->EditorHuecos()->isVisible());
+  EXPECT_FALSE(F_VORLANT->EditorCerramientos()->isVisible());
+  EXPECT_EQ(F_VORLANT->EditorHuecos()->SG_VIDRIOS->RowCount(), vidrios);
+}
+
 }  // namespace
