@@ -31,7 +31,7 @@ XML_VBLE* TF_VORLANT::VariablePanel() const {
   return rejillas->VariableCeldaSeleccionada(TS_EDITOR->Rejilla(), proyecto);
 }
 
-void TF_VORLANT::ComposicionEnlazada() { TS_EDITOR->T_EDITORClick(); }
+void TF_VORLANT::ComposicionEnlazada() { TS_EDITOR->MuestraNodoElegido(); }
 
 void TF_VORLANT::ActualizaPanel() { rejillas->MuestraElemento(); }
 
@@ -62,7 +62,7 @@ void TF_VORLANT::SeleccionCambiada() { ActualizaSeleccion(); }
 
 void TF_VORLANT::RotulosCambiados() { TS_EDITOR->ActualizaRotulosArbol(); }
 
-void TF_VORLANT::MuestraNodoElegido() { TS_EDITOR->T_EDITORClick(); }
+void TF_VORLANT::MuestraNodoElegido() { TS_EDITOR->MuestraNodoElegido(); }
 
 void TF_VORLANT::DistribucionCambiada(XML_DISTRIBUCION* distribucion) {
   // The main window's panel, when it shows this schedule, shows the change too.

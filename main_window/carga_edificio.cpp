@@ -45,7 +45,7 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
   TS_TRAZOR->AvisaEntidadesDejadas(salida);
   CompruebaLocales();
   setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
-  TS_EDITOR->CB_TIPOARBOLChange();
+  TS_EDITOR->AplicaModoElegido();
   MuestraBotonesEdificio();
   return true;
 }

@@ -304,8 +304,8 @@ void RejillasPropiedades::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
   E_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  const std::vector<Par> pares = Destinos(*this, rejilla_activa, proyecto,
-                                          TS_EDITOR->CB_MULTIPLE_SEL->Checked(), anfitrion_.Seleccion());
+  const std::vector<Par> pares =
+      Destinos(*this, rejilla_activa, proyecto, TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
   const std::string texto = AAnsi(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
 
@@ -352,7 +352,7 @@ void RejillasPropiedades::CB_VBLESExit() {
   // The list offered was the one of the element whose cell opened it.
   const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, proyecto);
   for (const Par& p :
-       Destinos(*this, rejilla, proyecto, TS_EDITOR->CB_MULTIPLE_SEL->Checked(), anfitrion_.Seleccion())) {
+       Destinos(*this, rejilla, proyecto, TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion())) {
     XML_BASE* e = p.first;
     XML_VBLE* v = p.second;
     if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {

@@ -10,6 +10,7 @@
 
 #include "construccion.h"
 #include "iconos_arbol.h"
+#include "modelos_vistas.h"
 #include "panel_elemento.h"
 #include "ui/controles.h"
 #include "ui/texto.h"
@@ -140,6 +141,21 @@ int PaginaEditor::ModoArbol() const { return CB_TIPOARBOL->ItemIndex(); }
 void PaginaEditor::PonModoArbol(int modo) { CB_TIPOARBOL->SetItemIndex(modo); }
 
 bool PaginaEditor::ElementosEnColumnas() const { return CB_COLUMNAS->Checked(); }
+
+bool PaginaEditor::ConstruyendoConjunto() const { return CB_MULTIPLE_SEL->Checked(); }
+
+bool PaginaEditor::FiltraPorValor() const { return CB_Filtro->Checked(); }
+
+void PaginaEditor::AlCambiarOpcionesRejilla(const std::function<void()>& hecho) {
+  CB_COLUMNAS->OnClick = hecho;
+  CB_MULTIPLE_SEL->OnClick = hecho;
+}
+
+void PaginaEditor::AlPedirFicheroTabla(const std::function<void()>& pedido) {
+  QObject::connect(Button2, &QPushButton::clicked, this, [pedido] { pedido(); });
+}
+
+void PaginaEditor::OlvidaContenidoArbol() { OlvidaContenido(T_EDITOR); }
 
 QRect PaginaEditor::ZonaArbol() const { return T_EDITOR->geometry(); }
 

@@ -69,6 +69,9 @@ class PaginaEditor : public QWidget {
   // The mode box's item (0 "EnergyPlus", 1 "HULC", 2 "Todo"); setting it runs nothing.
   int ModoArbol() const;
   void PonModoArbol(int modo);
+  // The mode in the box applied, the tree built anew and the selection emptied, as a
+  // choice in the mode box does.
+  void AplicaModoElegido();
   // Whether the grid shows the elements in columns.
   bool ElementosEnColumnas() const;
   // Where the tree and the grid lie on the page.
@@ -76,23 +79,53 @@ class PaginaEditor : public QWidget {
   QRect ZonaRejilla() const;
   // The panel offering "Añadir elemento" on an empty selection, out of sight.
   void OcultaPanelVacio();
+
+  // ---- What the property grids' unit asks of the page ----
   // The property grid, which the property grids' unit fills with the selection.
   plataforma::ui::RejillaCadenas* Rejilla() const { return SG_EDITOR; }
+  // Whether a set of elements is being built ("Conjunto de selección"): a click in the
+  // tree adds or takes out its element, and an edit in the grid writes to all of them.
+  bool ConstruyendoConjunto() const;
+  // Whether a click on a value of the grid narrows the selection to the elements that
+  // hold it ("Filtro propiedad").
+  bool FiltraPorValor() const;
+  // `hecho` runs whenever "Por columnas" or "Conjunto de selección" is turned on or off.
+  void AlCambiarOpcionesRejilla(const std::function<void()>& hecho);
+  // `pedido` runs on a click of "Fichero tabla".
+  void AlPedirFicheroTabla(const std::function<void()>& pedido);
+  // The tree forgets what it was filled from (OlvidaContenido, modelos_vistas.h).
+  void OlvidaContenidoArbol();
 
   // ---- The project tree (pagina_editor_arbol.cpp) ----
   // Clears the tree and fills it from the open project, by storey or by typology.
   void ConstruyeArbol();
   // The tree's node texts again from their elements (after a rename).
   void ActualizaRotulosArbol();
-  // A click in the tree: the node's element, kind or group is selected (or, building a
-  // set, the element joins or leaves it) and the selection is shown.
-  void T_EDITORClick();
+  // The tree's chosen node selected and shown again, as a click on it does.
+  void MuestraNodoElegido();
   // A heading of a tree: "tipo::subtipo" selects the project's elements of that kind, a
   // bare tag every element of it.
   static void SeleccionaEncabezado(const QTreeWidgetItem* nodo, XML_PROYECTO* proyecto,
                                    std::vector<XML_BASE*>& seleccion);
   // The element's place in the selection, -1 when it is not in it.
   int IndiceEnSeleccion(const XML_BASE* elemento) const;
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+
+ private:
+  // Every signal connection of the page's tree, its options and its element commands, in
+  // one place (the grid's the property grids' unit makes).
+  void Conecta();
+  void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
+  void SeleccionaNodo();
+  void AlternaSeleccion();
+
+  // ---- Handlers of the tree and its options (pagina_editor_arbol.cpp) ----
+  // A click in the tree: the node's element, kind or group is selected (or, building a
+  // set, the element joins or leaves it) and the selection is shown.
+  void T_EDITORClick();
+  void CB_PORELEMENTOSClick();
   // The mode box: the mode applied, the tree rebuilt and the selection emptied.
   void CB_TIPOARBOLChange();
 
@@ -115,7 +148,7 @@ class PaginaEditor : public QWidget {
   plataforma::ui::CasillaVerificacion* CB_COLUMNAS;
   plataforma::ui::CasillaVerificacion* CB_MULTIPLE_SEL;
   plataforma::ui::CasillaVerificacion* CB_Filtro;
-  QPushButton* Button2;
+  QPushButton* Button2;  // "Fichero tabla"
   plataforma::ui::ArbolElementos* T_EDITOR;
   QWidget* SP_ARBOL;     // the bar between the tree and the grid, dragged to resize them
   int ancho_arbol = -1;  // the tree's width the bar was dragged to; -1: the default
@@ -124,18 +157,6 @@ class PaginaEditor : public QWidget {
   plataforma::ui::Panel* P_VACIO;
   plataforma::ui::Panel* P_GIRAR;
   QLineEdit* Edit1;
-
- protected:
-  void resizeEvent(QResizeEvent* e) override;
-
- private:
-  // Every signal connection of the page's tree, its options and its element commands, in
-  // one place (the grid's the property grids' unit makes).
-  void Conecta();
-  void LlenaArbol(plataforma::ui::ArbolElementos* arbol, XML_PROYECTO* proy);
-  void SeleccionaNodo();
-  void AlternaSeleccion();
-  void CB_PORELEMENTOSClick();
 
   AnfitrionEditor& anfitrion_;
   // The element commands (hidden on this page).

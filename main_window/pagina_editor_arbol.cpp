@@ -60,6 +60,8 @@ int PaginaEditor::IndiceEnSeleccion(const XML_BASE* elemento) const {
   return i == seleccion.end() ? -1 : static_cast<int>(i - seleccion.begin());
 }
 
+void PaginaEditor::MuestraNodoElegido() { T_EDITORClick(); }
+
 void PaginaEditor::T_EDITORClick() {
   if (CB_MULTIPLE_SEL->Checked()) AlternaSeleccion();
   else SeleccionaNodo();
@@ -108,6 +110,8 @@ void PaginaEditor::AlternaSeleccion() {
 }
 
 void PaginaEditor::CB_PORELEMENTOSClick() { ConstruyeArbol(); }
+
+void PaginaEditor::AplicaModoElegido() { CB_TIPOARBOLChange(); }
 
 void PaginaEditor::CB_TIPOARBOLChange() {
   anfitrion_.AplicaModoArbol();

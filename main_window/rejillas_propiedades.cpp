@@ -8,9 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollBar>
-#include <QTreeWidget>
 
 #include "Cabecera.h"
 #include "Utiles.h"
@@ -92,14 +90,13 @@ void RejillasPropiedades::Conecta(PaginaEditor* editor, PaginaEnergyPlus* energy
 
   // The Editor page's grid, its options and "Fichero tabla"; the systems grid answers
   // clicks as it does.
-  TS_EDITOR->CB_COLUMNAS->OnClick = [this] { CB_COLUMNASClick(); };
-  TS_EDITOR->CB_MULTIPLE_SEL->OnClick = [this] { CB_COLUMNASClick(); };
+  TS_EDITOR->AlCambiarOpcionesRejilla([this] { CB_COLUMNASClick(); });
   // A table that could not be written has been shown to the user.
-  QObject::connect(TS_EDITOR->Button2, &QPushButton::clicked, this, [this] { (void)Button2Click(); });
-  TS_EDITOR->SG_EDITOR->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
+  TS_EDITOR->AlPedirFicheroTabla([this] { (void)Button2Click(); });
+  TS_EDITOR->Rejilla()->OnDrawCell = [this](QPainter& lienzo, int c, int f, const QRect& r, EstadoCelda) {
     SG_EDITORDrawCell(lienzo, c, f, r);
   };
-  for (RejillaCadenas* rejilla : {TS_EDITOR->SG_EDITOR, TS_EPLUS->Rejilla()}) {
+  for (RejillaCadenas* rejilla : {TS_EDITOR->Rejilla(), TS_EPLUS->Rejilla()}) {
     rejilla->OnClick = [this, rejilla] { SG_EDITORClick(rejilla); };
     rejilla->OnDblClick = [this, rejilla] { SG_EDITORDblClick(rejilla); };
   }
@@ -131,10 +128,10 @@ void RejillasPropiedades::VaciaRejilla(RejillaCadenas* rejilla) {
 }
 
 void RejillasPropiedades::OlvidaElementosMostrados() {
-  for (RejillaCadenas* r : {TS_EDITOR->SG_EDITOR, TS_EPLUS->Rejilla(), panel_elemento->SG_MAT_COMPO_CERR,
+  for (RejillaCadenas* r : {TS_EDITOR->Rejilla(), TS_EPLUS->Rejilla(), panel_elemento->SG_MAT_COMPO_CERR,
                             panel_elemento->SG_COMPO_HUECO})
     if (r) r->SetContenido(nullptr);
-  OlvidaContenido(TS_EDITOR->T_EDITOR);
+  TS_EDITOR->OlvidaContenidoArbol();
   TS_EPLUS->OlvidaContenidoArbol();
 }
 
@@ -230,8 +227,8 @@ void RejillasPropiedades::MuestraElemento() {
 
 bool RejillasPropiedades::CeldaSoloLectura(int columna, int fila) const {
   // The label line keeps the grid's own drawing.
-  if (ElementosEnColumnas(TS_EDITOR->SG_EDITOR) ? columna == 0 : fila == 0) return false;
-  const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
+  if (ElementosEnColumnas(TS_EDITOR->Rejilla()) ? columna == 0 : fila == 0) return false;
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), proyecto, fila, columna);
   return v && !(v->flags & VBLE_EDITABLE);
 }
 
@@ -239,27 +236,27 @@ void RejillasPropiedades::SG_EDITORDrawCell(QPainter& lienzo, int columna, int f
                                             const QRect& rectangulo) {
   if (!CeldaSoloLectura(columna, fila)) return;
   lienzo.fillRect(rectangulo, COLOR_SOLO_LECTURA);
-  const XML_VBLE* v = VariableCelda(TS_EDITOR->SG_EDITOR, proyecto, fila, columna);
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), proyecto, fila, columna);
   if (!(v->flags & VBLE_VISIBLE)) return;
   lienzo.setPen(Qt::black);
   const QFontMetrics medida(lienzo.font());
   lienzo.drawText(rectangulo.left() + 2, rectangulo.top() + 2 + medida.ascent(),
-                  AUnicode(TS_EDITOR->SG_EDITOR->Cell(columna, fila)));
+                  AUnicode(TS_EDITOR->Rejilla()->Cell(columna, fila)));
 }
 
 void RejillasPropiedades::CB_COLUMNASClick() {
-  QPalette paleta = TS_EDITOR->SG_EDITOR->palette();
-  paleta.setColor(QPalette::Button, TS_EDITOR->CB_MULTIPLE_SEL->Checked()
+  QPalette paleta = TS_EDITOR->Rejilla()->palette();
+  paleta.setColor(QPalette::Button, TS_EDITOR->ConstruyendoConjunto()
                                         ? COLOR_FIJAS_CONJUNTO
                                         : ventana_->palette().color(QPalette::Button));
-  TS_EDITOR->SG_EDITOR->setPalette(paleta);
+  TS_EDITOR->Rejilla()->setPalette(paleta);
   anfitrion_.MuestraNodoElegido();
 }
 
 void RejillasPropiedades::SG_EDITORClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
   MuestraElemento();
-  if (!TS_EDITOR->CB_Filtro->Checked()) return;
+  if (!TS_EDITOR->FiltraPorValor()) return;
   // Narrows the selection to the elements holding the clicked value in that property.
   const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);
   if (!buscada) return;
@@ -280,7 +277,7 @@ bool RejillasPropiedades::Button2Click() {
   // Written whole or not at all: a failed write leaves any earlier table as it was.
   if (const auto escrito = plataforma::EscribeFicheroAtomico(
           plataforma::RutaLocal(ruta),
-          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(TS_EDITOR->SG_EDITOR, 1)));
+          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(TS_EDITOR->Rejilla(), 1)));
       !escrito) {
     Mensaje("No se ha podido generar el archivo " + ruta + ": " + escrito.mensaje + ".", "Aviso");
     return false;

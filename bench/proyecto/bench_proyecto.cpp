@@ -19,6 +19,8 @@
 
 // The DXF headers come before Qt's, whose keyword macros they would otherwise meet.
 #include "proyecto_grande.h"
+#include "main_window/control.h"
+#include "main_window/gestos.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -261,25 +263,25 @@ double Ventana(const Hecho& h, bool barras) {
   TF_VORLANT& f = *F_VORLANT;
   previstas.EligeFichero(h.xml);
   double abrir = Mejor(1, [&] { f.SBAbrirClick(); });
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   size_t nodos = 0;
-  for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it; ++it) ++nodos;
+  for (QTreeWidgetItemIterator it(arbol); *it; ++it) ++nodos;
   std::printf("  Vorlant, %d storeys: open %.3f s (%zu tree nodes, %zu elements)\n", h.plantas, abrir, nodos,
               f.proyecto ? f.proyecto->objetos.size() : 0);
   if (barras) {
     Barra("open", abrir, 3.0, "s");
     f.CB_VISTA3D->SetChecked(true);
     QTreeWidgetItem* espacio = nullptr;
-    for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it && !espacio; ++it) {
+    for (QTreeWidgetItemIterator it(arbol); *it && !espacio; ++it) {
       XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
       if (e && e->tipo == "LOCAL") espacio = *it;
     }
-    const double seleccion = Mejor(3, [&] {
-      f.TS_EDITOR->T_EDITOR->setCurrentItem(espacio);
-      f.TS_EDITOR->T_EDITORClick();
-    });
+    // A click on the space's node (found and scrolled to before the clock starts).
+    const QPoint punto = gestos::ALaVista(arbol, espacio);
+    const double seleccion = Mejor(3, [&] { gestos::Clic(arbol->viewport(), punto); });
     Barra("select a space, 3D view on", seleccion, 0.2, "s");
-    const double modo =
-        Mejor(1, [&] { f.TS_EDITOR->CB_PORELEMENTOS->SetChecked(!f.TS_EDITOR->CB_PORELEMENTOS->Checked()); });
+    auto* por_tipologia = Control<plataforma::ui::CasillaVerificacion>(f.TS_EDITOR, "CB_PORELEMENTOS");
+    const double modo = Mejor(1, [&] { gestos::PulsaCasilla(por_tipologia); });
     std::printf("    tree mode switched in %.3f s\n", modo);
     previstas.EligeFichero((h.carpeta / "guardado.xml").string());
     const double guardar = Mejor(1, [&] { f.SBGuardarClick(); });
@@ -309,18 +311,17 @@ int VorlantSolo(const std::string& xml, const std::string& guardado, const std::
   QCoreApplication::processEvents();
   f.CB_VISTA3D->SetChecked(true);
   QCoreApplication::processEvents();
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   std::vector<QTreeWidgetItem*> espacios;
-  for (QTreeWidgetItemIterator it(f.TS_EDITOR->T_EDITOR); *it; ++it) {
+  for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
     XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
     if (e && e->tipo == "LOCAL") espacios.push_back(*it);
   }
   if (espacios.size() < 10) return 1;
   // The clicks go to spaces spread over the whole tree, the first one in the middle.
   auto clic = [&](size_t i) {
-    return Mejor(1, [&] {
-      f.TS_EDITOR->T_EDITOR->setCurrentItem(espacios[i]);
-      f.TS_EDITOR->T_EDITORClick();
-    });
+    const QPoint punto = gestos::ALaVista(arbol, espacios[i]);
+    return Mejor(1, [&] { gestos::Clic(arbol->viewport(), punto); });
   };
   const double primero = clic(espacios.size() / 2);
   std::vector<double> despues;

@@ -26,8 +26,10 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "arbol_proyecto.h"
+#include "control.h"
 #include "formularios.h"
 #include "estado_vorlant.h"
+#include "gestos.h"
 #include "iconos_arbol.h"
 #include "modelos_vistas.h"
 #include "rejilla_html.h"
@@ -37,6 +39,8 @@
 
 namespace fs = std::filesystem;
 using plataforma::ui::ArbolElementos;
+using plataforma::ui::CasillaVerificacion;
+using plataforma::ui::ListaDesplegable;
 using plataforma::ui::RejillaCadenas;
 using plataforma::ui::Respuesta;
 using plataforma::ui::RespuestasPrevistas;
@@ -124,10 +128,24 @@ class Editor : public ::testing::Test {
     return Registra(h, nombre, subtipo);
   }
 
+  // The Editor page's tree, grid, options and mode box, found as a user finds them.
+  ArbolElementos* T() const { return Control<ArbolElementos>(f->TS_EDITOR, "T_EDITOR"); }
+  RejillaCadenas* G() const { return Control<RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR"); }
+  CasillaVerificacion* Casilla(const char* nombre) const {
+    return Control<CasillaVerificacion>(f->TS_EDITOR, nombre);
+  }
+  // A click on the option's box when it is not already as asked.
+  void Opcion(const char* nombre, bool marcada) {
+    if (Casilla(nombre)->isChecked() != marcada) gestos::PulsaCasilla(Casilla(nombre));
+    EXPECT_EQ(Casilla(nombre)->isChecked(), marcada) << nombre;
+  }
+  // The mode chosen in the mode box (0 "EnergyPlus", 1 "HULC", 2 "Todo").
+  void Modo(int modo) { gestos::Elige(Control<ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL"), modo); }
+
   // The tree as text lines: two blanks per level, the text, "#" and the icon index.
   std::vector<std::string> Arbol() const {
     std::vector<std::string> l;
-    for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes()) {
+    for (QTreeWidgetItem* n : T()->Nodes()) {
       int nivel = 0;
       for (QTreeWidgetItem* p = n->parent(); p; p = p->parent()) ++nivel;
       l.push_back(std::string(2 * nivel, ' ') + ArbolElementos::Text(n) + "#" +
@@ -136,26 +154,37 @@ class Editor : public ::testing::Test {
     return l;
   }
   QTreeWidgetItem* Nodo(const std::string& texto) const {
-    for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+    for (QTreeWidgetItem* n : T()->Nodes())
       if (ArbolElementos::Text(n) == texto) return n;
     ADD_FAILURE() << "no node " << texto;
     return nullptr;
   }
-  void Pulsa(const std::string& texto) {
-    f->TS_EDITOR->T_EDITOR->setCurrentItem(Nodo(texto));
-    f->TS_EDITOR->T_EDITORClick();
+  // A click on the node of that text, or on the node of that element.
+  void Pulsa(const std::string& texto) { EXPECT_TRUE(gestos::PulsaNodo(T(), Nodo(texto))) << texto; }
+  void Pulsa(const XML_BASE* elemento) {
+    QTreeWidgetItem* nodo = nullptr;
+    for (QTreeWidgetItem* n : T()->Nodes())
+      if (ElementoNodo(T(), n, f->proyecto) == elemento) nodo = n;
+    EXPECT_TRUE(gestos::PulsaNodo(T(), nodo)) << elemento->name;
+  }
+  // A set of elements built in the tree: "Conjunto de selección" turned on over an empty
+  // selection, then a click on each element's node.
+  void Conjunto(const std::vector<XML_BASE*>& elementos) {
+    f->TS_EDITOR->ConstruyeArbol();
+    f->seleccion.clear();
+    Opcion("CB_MULTIPLE_SEL", true);
+    for (const XML_BASE* e : elementos) Pulsa(e);
+    EXPECT_EQ(f->seleccion, elementos);
   }
   // Selects the elements and shows them in the grid (one per column or per row).
   void Muestra(std::vector<XML_BASE*> elementos, bool columnas = true) {
-    f->TS_EDITOR->CB_COLUMNAS->blockSignals(true);
-    f->TS_EDITOR->CB_COLUMNAS->setChecked(columnas);
-    f->TS_EDITOR->CB_COLUMNAS->blockSignals(false);
+    Opcion("CB_COLUMNAS", columnas);
     f->seleccion = std::move(elementos);
     f->ActualizaSeleccion();
   }
   // The cell of a variable (by label) of the k-th element of the grid (elements in columns).
   std::pair<int, int> Celda(int k, const std::string& etiqueta) const {
-    RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+    RejillaCadenas* g = G();
     for (int fila = 0; fila < g->RowCount(); ++fila)
       if (g->Cell(0, fila) == etiqueta) return {k + 1, fila};
     std::string hay;
@@ -166,8 +195,8 @@ class Editor : public ::testing::Test {
   // Double-clicks the cell: the editor that opened, if any.
   bool Edita(int k, const std::string& etiqueta) {
     auto [c, fila] = Celda(k, etiqueta);
-    EXPECT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila));
-    f->rejillas->SG_EDITORDblClick(f->TS_EDITOR->SG_EDITOR);
+    EXPECT_TRUE(G()->SetCurrentCell(c, fila));
+    f->rejillas->SG_EDITORDblClick(G());
     return !f->rejillas->E_VBLES->isHidden() || !f->rejillas->CB_VBLES->isHidden() ||
            !f->rejillas->DTP_VBLES->isHidden();
   }
@@ -280,11 +309,11 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
                                                 "    Local 2[No Hablitable]#4",
                                                 "      Muro_Interior::MJ#11"};
   EXPECT_EQ(Arbol(), por_plantas);
-  EXPECT_EQ(f->TS_EDITOR->T_EDITOR->Selected(), f->TS_EDITOR->T_EDITOR->topLevelItem(0));
-  EXPECT_TRUE(f->TS_EDITOR->T_EDITOR->topLevelItem(0)->isExpanded());
+  EXPECT_EQ(T()->Selected(), T()->topLevelItem(0));
+  EXPECT_TRUE(T()->topLevelItem(0)->isExpanded());
 
   f->configuracion.MODO_HULC = true;
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);  // rebuilds by typology
+  Opcion("CB_PORELEMENTOS", true);  // rebuilds by typology
   std::vector<std::string> tipologia = {"Edificio#36",
                                         "  DATOS_HU#39",
                                         "  LOCAL#4",
@@ -309,7 +338,7 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
 TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   auto* p = Registra(new XML_PLANTA(), "P");
   Local(p, "L");
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
+  Opcion("CB_PORELEMENTOS", true);
   const std::vector<std::string> sin_sombras = Arbol();
   EXPECT_EQ(std::count(sin_sombras.begin(), sin_sombras.end(), "  SOMBRA#54"), 0);  // none: no heading
   auto* poligono = Registra(new XML_POLYGON(), "pol_toldo");
@@ -319,8 +348,8 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   auto* toldo = Registra(new XML_SOMBRA(), "Toldo");
   toldo->ref_poligono = poligono;
   auto* alero = Registra(new XML_SOMBRA(), "Alero");
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(false);
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
+  Opcion("CB_PORELEMENTOS", false);
+  Opcion("CB_PORELEMENTOS", true);
   const std::vector<std::string> arbol = Arbol();
   const auto cabecera = std::find(arbol.begin(), arbol.end(), "  SOMBRA#54");
   ASSERT_NE(cabecera, arbol.end());
@@ -329,13 +358,13 @@ TEST_F(Editor, ShadingsInTheTypologyTreeOpenTheirPolygonPanel) {
   Pulsa("Toldo");
   EXPECT_EQ(f->seleccion, std::vector<XML_BASE*>{toldo});
   // Its grid is on show; a click on its polygon's cell brings the panel.
-  ASSERT_FALSE(f->TS_EDITOR->SG_EDITOR->isHidden());
+  ASSERT_FALSE(G()->isHidden());
   int fila = -1;
-  for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
-    if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
+  for (int r = 0; r < G()->RowCount(); ++r)
+    if (G()->Cell(0, r) == Utf8AAnsi("Polígono")) fila = r;
   ASSERT_GT(fila, 0);
-  ASSERT_TRUE(f->TS_EDITOR->SG_EDITOR->SetCurrentCell(1, fila));
-  f->rejillas->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
+  ASSERT_TRUE(G()->SetCurrentCell(1, fila));
+  f->rejillas->SG_EDITORClick(G());
   EXPECT_TRUE(f->panel_elemento->P_POLIGONO->isVisibleTo(f));
   EXPECT_TRUE(f->panel_elemento->Button8->isVisibleTo(f));  // "Aplicar"
   EXPECT_TRUE(f->panel_elemento->Button9->isVisibleTo(f));  // "Rotar"
@@ -353,11 +382,10 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
   f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
   f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
   Muestra({datos});
-  f->TS_EDITOR->SG_EDITOR->SetColWidth(1, 3 * f->TS_EDITOR->SG_EDITOR->width());
+  G()->SetColWidth(1, 3 * G()->width());
   ASSERT_TRUE(Edita(0, A("Año construcción")));
   ASSERT_FALSE(f->rejillas->E_VBLES->isHidden());
-  const QRect rejilla(f->TS_EDITOR->SG_EDITOR->viewport()->mapTo(f, QPoint()),
-                      f->TS_EDITOR->SG_EDITOR->viewport()->size());
+  const QRect rejilla(G()->viewport()->mapTo(f, QPoint()), G()->viewport()->size());
   const QRect editor(f->rejillas->E_VBLES->parentWidget()->mapTo(f, f->rejillas->E_VBLES->pos()),
                      f->rejillas->E_VBLES->size());
   EXPECT_TRUE(rejilla.contains(editor)) << editor.right() << " > " << rejilla.right();
@@ -369,13 +397,13 @@ TEST_F(Editor, EmptyProjectTreeAndRootClick) {
   Registra(new XML_DATOSHU(), "datos");
   f->TS_EDITOR->ConstruyeArbol();
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"Edificio#36", "  DATOS_HU#39"}));
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
-  EXPECT_EQ(f->TS_EDITOR->T_EDITOR->Nodes().size(),
+  Opcion("CB_PORELEMENTOS", true);
+  EXPECT_EQ(T()->Nodes().size(),
             2u + 1 + 13 + 1);  // root, data, spaces, 13 surfaces, windows
   Pulsa("Edificio");
   EXPECT_TRUE(f->seleccion.empty());
-  EXPECT_TRUE(f->TS_EDITOR->SG_EDITOR->isHidden());
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->RowCount(), 0);
+  EXPECT_TRUE(G()->isHidden());
+  EXPECT_EQ(G()->RowCount(), 0);
 }
 
 TEST_F(Editor, SelectionByNodeKindAndSet) {
@@ -384,18 +412,18 @@ TEST_F(Editor, SelectionByNodeKindAndSet) {
   XML_CERRAMIENTO* a = Cerramiento(l, "A", "Muro_Exterior");
   XML_CERRAMIENTO* b = Cerramiento(l, "B", "Muro_Exterior");
   XML_CERRAMIENTO* s = Cerramiento(l, "S", "Suelo_Terreno");
-  f->TS_EDITOR->CB_PORELEMENTOS->SetChecked(true);
+  Opcion("CB_PORELEMENTOS", true);
   Pulsa("CERRAMIENTO::Muro_Exterior");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{a, b}));
-  EXPECT_FALSE(f->TS_EDITOR->SG_EDITOR->isHidden());
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->ColCount(), 3);
+  EXPECT_FALSE(G()->isHidden());
+  EXPECT_EQ(G()->ColCount(), 3);
   Pulsa("LOCAL");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{l}));
   Pulsa("S");
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{s}));
 
   // Building a set: one kind only; a second click takes an element out.
-  f->TS_EDITOR->CB_MULTIPLE_SEL->SetChecked(true);  // toggles the selected node's element out
+  Opcion("CB_MULTIPLE_SEL", true);  // toggles the selected node's element out
   EXPECT_TRUE(f->seleccion.empty());
   Pulsa("A");
   Pulsa("B");
@@ -413,15 +441,14 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   auto* h = Hueco(Cerramiento(nullptr, "M", "Muro_Exterior"), "V", "Ventana_Exterior");
   Muestra({h});
   auto fila = [&](const std::string& etiqueta) {
-    for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
-      if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == etiqueta) return r;
+    for (int r = 0; r < G()->RowCount(); ++r)
+      if (G()->Cell(0, r) == etiqueta) return r;
     return -1;
   };
   // EnergyPlus mode: the unified tool's values hidden, EnergyPlus ones shown.
   EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
-  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
-  f->TS_EDITOR->CB_TIPOARBOLChange();
+  Modo(1);
   EXPECT_TRUE(f->configuracion.MODO_HULC);
   EXPECT_FALSE(f->configuracion.MODO_EPLUS);
   EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
@@ -430,22 +457,20 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   Muestra({h});
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_LT(fila("Superficie [m2]"), 0);
-  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f->TS_EDITOR->CB_TIPOARBOLChange();
+  Modo(2);
   Muestra({h});
   EXPECT_GT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
 
   // A project whose spaces were joined cannot go to the unified tool.
   f->proyecto->TO_HULC = false;
-  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
-  f->TS_EDITOR->CB_TIPOARBOLChange();
+  Modo(1);
   EXPECT_EQ(Textos(),
             std::vector<std::string>{
                 "Vorlant|" +
                 A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
   // The box reads "EnergyPlus" again, and its mode and page are the ones in force.
-  EXPECT_EQ(f->TS_EDITOR->CB_TIPOARBOL->ItemIndex(), 0);
+  EXPECT_EQ(Control<ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL")->ItemIndex(), 0);
   EXPECT_FALSE(f->configuracion.MODO_HULC);
   EXPECT_TRUE(f->configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
@@ -474,7 +499,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   l1->agregar_variable(new XML_VBLE("propia", "y", VBLE_VISIBLE | VBLE_EDITABLE));
   delete l2->variables.back();  // l2 lacks it
   l2->variables.pop_back();
-  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  RejillaCadenas* g = G();
 
   Muestra({l1, p});  // two kinds
   EXPECT_EQ(g->RowCount(), 0);
@@ -507,8 +532,7 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   // (long labels and values such as "Transmitancia [W/m2K]" were cut by a few pixels).
   auto* m = Registra(new XML_CERRAMIENTO(), "Muro de fachada de ladrillo con aislamiento de hormigón",
                      "Muro_Exterior");
-  f->TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f->TS_EDITOR->CB_TIPOARBOLChange();
+  Modo(2);
   Muestra({m});
   const QFontMetrics medida(g->font());
   for (int col = 0; col < g->ColCount(); ++col)
@@ -543,7 +567,7 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   XML_LOCAL* b = Local(p, "B");
   f->TS_EDITOR->ConstruyeArbol();
   Muestra({a, b}, false);
-  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  RejillaCadenas* g = G();
   int nombre = -1;
   for (int c = 0; c < g->ColCount(); ++c)
     if (g->Cell(c, 0) == "Nombre") nombre = c;
@@ -564,18 +588,17 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   delete b;
   EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->proyecto), nullptr);
   EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, nombre), a);
-  g->resize(600, 300);
-  g->show();
+  f->show();  // as the program shows its window: the grid is drawn
   (void)g->viewport()->grab();
   f->rejillas->SG_EDITORClick(g);
   f->TS_EDITOR->ActualizaRotulosArbol();
-  f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo_b);
-  f->TS_EDITOR->T_EDITORClick();
+  EXPECT_TRUE(gestos::PulsaNodo(T(), nodo_b));
   EXPECT_TRUE(f->seleccion.empty());
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
-  f->TS_EDITOR->T_EDITORClick();
+  Opcion("CB_MULTIPLE_SEL", true);  // takes the chosen node's element in or out
   EXPECT_TRUE(f->seleccion.empty());
+  EXPECT_TRUE(gestos::PulsaNodo(T(), nodo_b));
+  EXPECT_TRUE(f->seleccion.empty());
+  f->hide();
 
   // A project closed: its grid stands for nothing in the next one.
   Muestra({a});
@@ -590,7 +613,7 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
 TEST_F(Editor, RowsOfOneLabelEditTheirOwnVariable) {
   auto* compo = Registra(new XML_COMPOSICION_CERRAMIENTO(), "C1");
   auto* vidrio = Registra(new XML_VIDRIO(), "V1");
-  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  RejillaCadenas* g = G();
   auto fila_de = [&](const XML_BASE* e, const char* clave) {
     for (int fila = 0; fila < g->RowCount(); ++fila)
       if (f->rejillas->VariableCelda(g, f->proyecto, fila, 1) == e->buscar_variable(clave, 0)) return fila;
@@ -639,7 +662,7 @@ TEST_F(Editor, FreedElementsLeaveTheirColumnAndNode) {
   auto* suelta = Registra(new XML_COMPOSICION_CERRAMIENTO(), "Suelta");
   f->TS_EDITOR->ConstruyeArbol();
   Muestra({suelta});
-  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  RejillaCadenas* g = G();
   ASSERT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, 1), suelta);
 
   previstas.EligeFichero(f->proyecto->name);
@@ -661,24 +684,22 @@ TEST_F(Editor, FreedElementsLeaveTheirColumnAndNode) {
   f->estado.EliminaElemento(f->proyecto, aula);
   EXPECT_TRUE(f->seleccion.empty());
   for (int n = 0; n < 8; ++n) Local(p, "Nuevo" + std::to_string(n));
-  EXPECT_EQ(ElementoNodo(f->TS_EDITOR->T_EDITOR, nodo, f->proyecto), nullptr);
-  f->TS_EDITOR->T_EDITOR->setCurrentItem(nodo);
-  f->TS_EDITOR->T_EDITORClick();
+  EXPECT_EQ(ElementoNodo(T(), nodo, f->proyecto), nullptr);
+  EXPECT_TRUE(gestos::PulsaNodo(T(), nodo));
   EXPECT_TRUE(f->seleccion.empty());
-  EXPECT_NE(ElementoNodo(f->TS_EDITOR->T_EDITOR, Nodo("Pasillo"), f->proyecto), nullptr);
+  EXPECT_NE(ElementoNodo(T(), Nodo("Pasillo"), f->proyecto), nullptr);
 }
 
 TEST_F(Editor, ReadOnlyValuesOnSilver) {
   XML_LOCAL* l = Local(Registra(new XML_PLANTA(), "P"), "L");
   Muestra({l});
-  RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  RejillaCadenas* g = G();
   const auto [c, fila_sup] = Celda(0, "Superficie [m2]");
   const int fila_nombre = Celda(0, "Nombre").second;
   EXPECT_TRUE(f->rejillas->CeldaSoloLectura(c, fila_sup));
   EXPECT_FALSE(f->rejillas->CeldaSoloLectura(c, fila_nombre));
   EXPECT_FALSE(f->rejillas->CeldaSoloLectura(0, fila_sup));  // labels keep the grid's drawing
-  g->resize(600, 600);
-  g->show();
+  f->show();  // as the program shows its window: the grid is drawn
   const QImage imagen = g->viewport()->grab().toImage();
   const QRect sup = g->CellRect(c, fila_sup), nombre = g->CellRect(c, fila_nombre);
   EXPECT_EQ(imagen.pixelColor(sup.right() - 3, sup.bottom() - 2), QColor(192, 192, 192));
@@ -694,13 +715,13 @@ TEST_F(Editor, PropertyFilterKeepsTheClickedValue) {
     locales.push_back(l);
   }
   Muestra(locales);
-  f->TS_EDITOR->CB_Filtro->setChecked(true);
+  Opcion("CB_Filtro", true);
   const auto [c, fila] = Celda(1, "Actividad[W/persona]");
-  f->TS_EDITOR->SG_EDITOR->SetCurrentCell(c, fila);
-  f->rejillas->SG_EDITORClick(f->TS_EDITOR->SG_EDITOR);
+  G()->SetCurrentCell(c, fila);
+  f->rejillas->SG_EDITORClick(G());
   EXPECT_EQ(f->seleccion, (std::vector<XML_BASE*>{locales[1], locales[3]}));
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->ColCount(), 3);
-  EXPECT_EQ(f->rejillas->rejilla_activa, f->TS_EDITOR->SG_EDITOR);
+  EXPECT_EQ(G()->ColCount(), 3);
+  EXPECT_EQ(f->rejillas->rejilla_activa, G());
 }
 
 TEST(GridHtml, ExactTextAndGroups) {
@@ -727,7 +748,7 @@ TEST_F(Editor, TableFileNextToTheProject) {
   ASSERT_TRUE(f->rejillas->Button2Click());
   const std::string html = Lee(tabla);
   EXPECT_NE(html.find("<META charset=\"windows-1252\">"), std::string::npos);
-  EXPECT_NE(html.find(grid_a_html(f->TS_EDITOR->SG_EDITOR, 1)), std::string::npos);
+  EXPECT_NE(html.find(grid_a_html(G(), 1)), std::string::npos);
   EXPECT_NE(html.find("\t\t" + A("Baño") + "\n"), std::string::npos);
   EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|Se ha generado el archivo " + tabla.string() +
                                                " con la tabla inferior."});
@@ -777,11 +798,11 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     Muestra({c.e});
     ASSERT_TRUE(Edita(0, c.etiqueta));
     EXPECT_FALSE(f->rejillas->E_VBLES->isHidden());
-    const std::string antes = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    const std::string antes = G()->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(plataforma::ui::AAnsi(f->rejillas->E_VBLES->text()), antes);
     Escribe(c.texto);
     EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
-    const std::string despues = f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, c.etiqueta).second);
+    const std::string despues = G()->Cell(1, Celda(0, c.etiqueta).second);
     EXPECT_EQ(despues, c.guardado ? c.guardado : antes);
     EXPECT_EQ(previstas.mensajes.size(), c.guardado ? 0u : 1u);
     if (!c.guardado && !previstas.mensajes.empty()) {
@@ -790,7 +811,7 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
                                  A(entero ? "\" no es un número entero. No se ha cambiado."
                                           : "\" no es un número. No se ha cambiado."));
     }
-    EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Row(), Celda(0, c.etiqueta).second);
+    EXPECT_EQ(G()->Row(), Celda(0, c.etiqueta).second);
   }
 }
 
@@ -807,7 +828,7 @@ TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
   f->rejillas->E_VBLES->setText("99");
   QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Escape);
   EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
-  f->TS_EDITOR->T_EDITOR->setFocus();  // clicking elsewhere
+  T()->setFocus();  // clicking elsewhere
   f->rejillas->E_VBLESExit();
   EXPECT_EQ(h->SETBACK, antes);
   EXPECT_TRUE(previstas.mensajes.empty());
@@ -841,18 +862,17 @@ TEST_F(Editor, TreeFollowsKeysAndRenames) {
   XML_LOCAL* b = Local(p, "Biblioteca");
   f->TS_EDITOR->ConstruyeArbol();
   EXPECT_TRUE(f->seleccion.empty());  // filling the tree selects nothing
-  Pulsa(ArbolElementos::Text(f->TS_EDITOR->T_EDITOR->Nodes()[2]));
+  Pulsa(ArbolElementos::Text(T()->Nodes()[2]));
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{a});
-  QTest::keyClick(f->TS_EDITOR->T_EDITOR, Qt::Key_Down);
+  QTest::keyClick(T(), Qt::Key_Down);
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{b});
-  EXPECT_NE(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"),
-            std::string::npos);
+  EXPECT_NE(G()->Cell(1, Celda(0, "Nombre").second).find("Biblioteca"), std::string::npos);
 
   ASSERT_TRUE(Edita(0, "Nombre"));
   Escribe("Sala de lectura");
   EXPECT_EQ(b->name, "Sala de lectura");
   bool visto = false;
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  for (QTreeWidgetItem* n : T()->Nodes())
     visto = visto || ArbolElementos::Text(n).find("Sala de lectura") != std::string::npos;
   EXPECT_TRUE(visto);
 }
@@ -864,10 +884,7 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
     muros.push_back(Cerramiento(l, n, "Muro_Exterior"));
     static_cast<XML_CERRAMIENTO*>(muros.back())->color = "Usuario";
   }
-  Muestra(muros);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
+  Conjunto(muros);
   ASSERT_TRUE(Edita(1, A("Coef.absorción")));
   f->rejillas->E_VBLES->setText("0,35");
   QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Return);  // Enter takes the value
@@ -877,9 +894,7 @@ TEST_F(Editor, SetCommitAndYearCoupling) {
   ASSERT_TRUE(Edita(0, A("Coef.absorción")));
   Escribe("x");
   for (XML_BASE* m : muros) EXPECT_DOUBLE_EQ(static_cast<XML_CERRAMIENTO*>(m)->ABSORPTANCE, 0.35);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(false);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
+  Opcion("CB_MULTIPLE_SEL", false);
 
   auto* d = Registra(new XML_DATOSHU(), "datos");
   auto* s = Registra(new XML_SISMO_DATOSGENERALES(), "sismo");
@@ -930,10 +945,7 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   catalogo->agregar_objeto(compo, false);
   std::vector<XML_BASE*> muros;
   for (const char* n : {"A", "B", "C"}) muros.push_back(Cerramiento(l, n, "Muro_Exterior"));
-  Muestra(muros);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
+  Conjunto(muros);
   ASSERT_TRUE(Edita(2, A("Composición")));
   std::vector<XML_BASE*> del_catalogo;
   catalogo->objetos_de_tipo("COMPOSICION_CERRAMIENTO", del_catalogo);
@@ -947,16 +959,17 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   int registradas = 0;
   for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
   EXPECT_EQ(registradas, 2);
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "Fachada");
+  EXPECT_EQ(G()->Cell(1, Celda(0, A("Composición")).second), "Fachada");
 
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(true);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->setChecked(false);
-  f->TS_EDITOR->CB_MULTIPLE_SEL->blockSignals(false);
+  // The set given up: the first wall alone.
+  Opcion("CB_MULTIPLE_SEL", false);
+  Pulsa(muros[0]);
+  ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{muros[0]});
   ASSERT_TRUE(Edita(0, A("Composición")));
   Elige("--Ninguno--");
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[0])->composicion, nullptr);
   EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(muros[1])->composicion, compo);
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, A("Composición")).second), "");
+  EXPECT_EQ(G()->Cell(1, Celda(0, A("Composición")).second), "");
   // The catalogue's elements go back to it before the project is freed.
   f->LiberaListasBiblioteca();
 }
@@ -984,7 +997,7 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   EXPECT_EQ(d->poblacion, "Alto");
   EXPECT_EQ(d->zonaClimatica, "D3");
   EXPECT_EQ(d->altitud, "667.00");
-  EXPECT_EQ(f->TS_EDITOR->SG_EDITOR->Cell(1, Celda(0, "Altitud").second), "667.00");
+  EXPECT_EQ(G()->Cell(1, Celda(0, "Altitud").second), "667.00");
   ASSERT_TRUE(Edita(0, A("Población")));
   Elige("Bajo");  // a namesake later in the library wins
   EXPECT_EQ(d->zonaClimatica + " " + d->altitud, "B3 50.50");

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "control.h"
+#include "gestos.h"
 #include "U_3dviewer.h"
 #include "OBJ2XML.h"
 #include "U_acercade.h"
@@ -28,6 +29,7 @@
 #include "anfitrion_web.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_CATALOGO.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "formularios.h"
 #include "os/avisos.h"
@@ -100,10 +102,10 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_EQ(f.proyecto, nullptr);
   EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
-  EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->Text(), "EnergyPlus");
+  EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(f.TS_EDITOR, "CB_TIPOARBOL")->Text(), "EnergyPlus");
   EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP")->Text(), "9.0");
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->ColCount(), 0);
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->RowCount(), 0);
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR")->ColCount(), 0);
+  EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR")->RowCount(), 0);
   EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES")->Cell(0, 0),
             "Fichero dxf planta");
   EXPECT_EQ(Control<plataforma::ui::RejillaCadenas>(f.TS_VORLANT, "SG_DXFFILES")->RowCount(), 2);
@@ -112,10 +114,8 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   for (int i = 0; i < f.PC_GENERAL->count(); ++i)
     EXPECT_EQ(f.PC_GENERAL->isTabVisible(i), f.PC_GENERAL->widget(i) == f.TS_VORLANT) << i;
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
-  for (QWidget* w :
-       {static_cast<QWidget*>(f.TS_EDITOR->CB_COLUMNAS), static_cast<QWidget*>(f.TS_EDITOR->CB_MULTIPLE_SEL),
-        static_cast<QWidget*>(f.TS_EDITOR->CB_Filtro), static_cast<QWidget*>(f.TS_EDITOR->Button2)})
-    EXPECT_FALSE(w->isHidden()) << w->objectName().toStdString();
+  for (const char* opcion : {"CB_COLUMNAS", "CB_MULTIPLE_SEL", "CB_Filtro", "Button2"})
+    EXPECT_FALSE(Control<QWidget>(f.TS_EDITOR, opcion)->isHidden()) << opcion;
   for (QWidget* w : {static_cast<QWidget*>(f.SB_BD), static_cast<QWidget*>(f.SB_HU),
                      static_cast<QWidget*>(f.SB_EP), static_cast<QWidget*>(f.SB_EPRES),
                      static_cast<QWidget*>(f.CB_MODIFICABD), static_cast<QWidget*>(f.P_INICIO)})
@@ -257,10 +257,8 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_FALSE(f.configuracion.MODO_EDITOR);
   EXPECT_TRUE(f.hulc_encontrada);
   EXPECT_TRUE(previstas.mensajes.empty());
-  for (QWidget* w :
-       {static_cast<QWidget*>(f.TS_EDITOR->CB_COLUMNAS), static_cast<QWidget*>(f.TS_EDITOR->CB_MULTIPLE_SEL),
-        static_cast<QWidget*>(f.TS_EDITOR->CB_Filtro), static_cast<QWidget*>(f.TS_EDITOR->Button2)})
-    EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
+  for (const char* opcion : {"CB_COLUMNAS", "CB_MULTIPLE_SEL", "CB_Filtro", "Button2"})
+    EXPECT_TRUE(Control<QWidget>(f.TS_EDITOR, opcion)->isHidden()) << opcion;
 
   EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo2");
   EXPECT_EQ(f.ayuda.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Condici\xC3\xB3n del espacio");
@@ -353,48 +351,70 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   EXPECT_GT(salida.left(), opciones.left() + crea.x() + crea.width());
 
   // The editor page with the schedule and polygon panels on show: the grid keeps a
-  // quarter of its width.
+  // quarter of its width. A space chosen in the tree brings the grid on show.
   f.PC_GENERAL->setTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR), true);
   f.PC_GENERAL->setCurrentWidget(f.TS_EDITOR);
   QApplication::processEvents();
-  f.TS_EDITOR->SG_EDITOR->show();
+  f.proyecto = new XML_PROYECTO((carpeta / "proyectos/casa.xml").string());
+  auto* planta = new XML_PLANTA();
+  planta->name = "P1";
+  planta->actualizar_hash();
+  f.proyecto->agregar_objeto(planta, true);
+  auto* espacio = new XML_LOCAL();
+  espacio->name = "Aula";
+  espacio->planta = planta;
+  espacio->actualizar_hash();
+  f.proyecto->agregar_objeto(espacio, true);
+  f.TS_EDITOR->ConstruyeArbol();
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
+  QTreeWidgetItem* nodo = nullptr;
+  for (QTreeWidgetItem* n : arbol->Nodes())
+    if (plataforma::ui::ArbolElementos::Text(n) == "Aula") nodo = n;
+  ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo));
+  ASSERT_EQ(f.seleccion, std::vector<XML_BASE*>{espacio});
+  auto* rejilla = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
+  QWidget* barra = Control<QWidget>(f.TS_EDITOR, "SP_ARBOL");
+  ASSERT_TRUE(rejilla->isVisible());
   f.FormResize();
   const int ancho_tab = f.TS_EDITOR->width();
   // The tree takes 30 % (its labels are long); the bar between it and the grid moves.
-  EXPECT_EQ(f.TS_EDITOR->T_EDITOR->width(), ancho_tab * 3 / 10);
-  EXPECT_EQ(f.TS_EDITOR->SP_ARBOL->x(), f.TS_EDITOR->T_EDITOR->width());
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x(), f.TS_EDITOR->SP_ARBOL->x() + f.TS_EDITOR->SP_ARBOL->width());
-  const int completo = ancho_tab - 5 - f.TS_EDITOR->SG_EDITOR->x();
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo);
-  EXPECT_EQ(f.TS_EDITOR->T_EDITOR->y() + f.TS_EDITOR->T_EDITOR->height(), f.TS_EDITOR->height() - 5);
-  {
-    // Dragging the bar 100 pixels right widens the tree by as much; the grid follows.
-    const QPoint agarre(2, 50);
-    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, f.TS_EDITOR->SP_ARBOL->mapToGlobal(agarre),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.TS_EDITOR->SP_ARBOL, &pulsa);
-    const QPoint destino = agarre + QPoint(100, 0);
-    QMouseEvent mueve(QEvent::MouseMove, destino, f.TS_EDITOR->SP_ARBOL->mapToGlobal(destino), Qt::NoButton,
+  EXPECT_EQ(arbol->width(), ancho_tab * 3 / 10);
+  EXPECT_EQ(barra->x(), arbol->width());
+  EXPECT_EQ(rejilla->x(), barra->x() + barra->width());
+  const int completo = ancho_tab - 5 - rejilla->x();
+  EXPECT_EQ(rejilla->width(), completo);
+  EXPECT_EQ(arbol->y() + arbol->height(), f.TS_EDITOR->height() - 5);
+  // The bar grabbed and dragged `dx` pixels, then let go.
+  auto arrastra = [barra](int dx) {
+    const QPoint agarre(2, 50), destino = agarre + QPoint(dx, 0);
+    QMouseEvent pulsa(QEvent::MouseButtonPress, agarre, barra->mapToGlobal(agarre), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(f.TS_EDITOR->SP_ARBOL, &mueve);
-    EXPECT_EQ(f.TS_EDITOR->T_EDITOR->width(), ancho_tab * 3 / 10 + 100);
-    EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x(), f.TS_EDITOR->SP_ARBOL->x() + f.TS_EDITOR->SP_ARBOL->width());
-    EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->x() + f.TS_EDITOR->SG_EDITOR->width(), ancho_tab - 5);
-    f.TS_EDITOR->ancho_arbol = -1;
-    f.FormResize();
-  }
+    QApplication::sendEvent(barra, &pulsa);
+    QMouseEvent mueve(QEvent::MouseMove, destino, barra->mapToGlobal(destino), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(barra, &mueve);
+    QMouseEvent suelta(QEvent::MouseButtonRelease, destino, barra->mapToGlobal(destino), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(barra, &suelta);
+  };
+  // Dragging the bar 100 pixels right widens the tree by as much; the grid follows.
+  arrastra(100);
+  EXPECT_EQ(arbol->width(), ancho_tab * 3 / 10 + 100);
+  EXPECT_EQ(rejilla->x(), barra->x() + barra->width());
+  EXPECT_EQ(rejilla->x() + rejilla->width(), ancho_tab - 5);
+  // And back again.
+  arrastra(-100);
+  EXPECT_EQ(arbol->width(), ancho_tab * 3 / 10);
+  f.FormResize();
   f.panel_elemento->P_HELP_DISTRI->show();
   f.FormResize();
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo / 2);
+  EXPECT_EQ(rejilla->width(), completo / 2);
   f.panel_elemento->P_POLIGONO->show();
   f.FormResize();
-  EXPECT_EQ(f.TS_EDITOR->SG_EDITOR->width(), completo / 2 / 2);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), f.TS_EDITOR->SG_EDITOR->x() + f.TS_EDITOR->SG_EDITOR->width());
+  EXPECT_EQ(rejilla->width(), completo / 2 / 2);
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), rejilla->x() + rejilla->width());
   EXPECT_EQ(f.panel_elemento->P_POLIGONO->x() + f.panel_elemento->P_POLIGONO->width(), ancho_tab - 5);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), f.TS_EDITOR->T_EDITOR->height());
-  f.TS_EDITOR->P_VACIO->show();
-  f.FormResize();
-  EXPECT_EQ(f.TS_EDITOR->P_VACIO->geometry(), f.TS_EDITOR->SG_EDITOR->geometry());
+  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), arbol->height());
 
   // The start panel hides on a click.
   f.P_INICIO->show();

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <sys/stat.h>
 
+#include "control.h"
 #include "U_bd.h"
 #include "U_graf.h"
 #include "chart/graficos.h"
@@ -216,7 +217,7 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   local->distri_ocu = programa;
   f.seleccion = {local};
   f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
       if (f.rejillas->VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);

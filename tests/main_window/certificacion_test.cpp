@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "control.h"
+#include "gestos.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
@@ -257,8 +258,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
   EXPECT_FALSE(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->isHidden());
 
   // The results appear while the program runs: seen when the page is shown again.
-  f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(2);
-  f.TS_EDITOR->CB_TIPOARBOLChange();
+  gestos::Elige(Control<plataforma::ui::ListaDesplegable>(f.TS_EDITOR, "CB_TIPOARBOL"), 2);
   fs::remove(carpeta / "hu/completa/Documentacion/Casa_verificacion.pdf");
   f.PC_GENERAL->setCurrentWidget(f.TS_CERTIFICACION);
   EXPECT_TRUE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE")->isHidden());

@@ -256,11 +256,9 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
   LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 20);
   for (int i = 0; i < 40; ++i)
     f.basedatos->proyecto->agregar_objeto(CapaDelUsuario("Capa " + std::to_string(i)), false);
-  f.TS_EDITOR->SG_EDITOR->SetColCount(3);
-  f.TS_EDITOR->SG_EDITOR->SetRowCount(60);
-  for (int r = 0; r < 60; ++r)
-    for (int c = 0; c < 3; ++c)
-      f.TS_EDITOR->SG_EDITOR->SetCell(c, r, "celda " + std::to_string(r) + "," + std::to_string(c));
+  // The grid shows every space of the building, whose table the grid's writer writes.
+  f.proyecto->objetos_de_tipo("LOCAL", f.seleccion);
+  f.ActualizaSeleccion();
   const std::string proyecto_antes = f.proyecto->name, carpeta_programa = f.dir_programa;
 
   // Each writer writes into folder `d` and gives its message ("" when it worked).

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include "control.h"
 #include "U_bd.h"
 #include "XML_CERRAMIENTO.h"
 #include "Unit2.h"
@@ -141,7 +142,7 @@ class Editores : public CarpetaPrograma {
   void PulsaCelda(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
     f.seleccion = {e};
     f.ActualizaSeleccion();
-    RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+    RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
     for (int r = 0; r < g->RowCount(); ++r)
       if (g->Cell(0, r) == etiqueta) {
         ASSERT_TRUE(g->SetCurrentCell(1, r));
@@ -812,7 +813,7 @@ TEST_F(Editores, OpeningAccept) {
   XML_BASE *muro, *ventana;
   ProyectoConCelda(f, muro, ventana);
   // Nothing chosen in the main grid: the window still closes.
-  f.TS_EDITOR->SG_EDITOR->setCurrentCell(-1, -1);
+  ASSERT_LT(Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR")->currentRow(), 0);
   ed.show();
   ed.Button2Click();
   EXPECT_TRUE(ed.isHidden());

@@ -377,7 +377,7 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
   EXPECT_TRUE(r.Chart3D->isVisible());
 
   // Spaces chosen in the tree, with the mouse.
-  ArbolElementos* arbol = f.TS_EDITOR->T_EDITOR;
+  ArbolElementos* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   auto elige = [&](const std::string& texto) {
     for (QTreeWidgetItem* n : arbol->Nodes())
       if (ArbolElementos::Text(n) == texto) {

@@ -26,6 +26,7 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "carpeta_programa.h"
 #include "control.h"
+#include "gestos.h"
 #include "chart/graficos.h"
 #include "help_vorlant.h"
 #include "ui/texto.h"
@@ -59,7 +60,7 @@ class Panel : public CarpetaPrograma {
   void Pulsa(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
     f.seleccion = {e};
     f.ActualizaSeleccion();
-    RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+    RejillaCadenas* g = Control<RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
     int fila = -1;
     for (int r = 0; r < g->RowCount(); ++r)
       if (g->Cell(0, r) == etiqueta) fila = r;
@@ -167,7 +168,7 @@ TEST_F(Panel, EachCellShowsItsPanel) {
   EXPECT_EQ(f.panel_elemento->M_HELP->toPlainText(), QString::fromUtf8("Condición"));
   EXPECT_FALSE(f.panel_elemento->I_HELP->isHidden());
   // Each panel on show takes half the grid's room.
-  EXPECT_LT(f.TS_EDITOR->SG_EDITOR->width(), f.TS_EDITOR->width() / 2);
+  EXPECT_LT(Control<RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR")->width(), f.TS_EDITOR->width() / 2);
 
   // The wall composition: its layers in rows, the drawing, the id it holds.
   Pulsa(f, c, A("Composición"));
@@ -601,46 +602,56 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   Registra(f, l, "Aula");
   XML_POLYGON* p = Poligono(f, "suelo", {{1, 0, 0}, {2, 0, 5}});
   f.TS_EDITOR->ConstruyeArbol();
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   auto nodo = [&](const std::string& texto) {
-    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
+    for (QTreeWidgetItem* n : arbol->Nodes())
       if (plataforma::ui::ArbolElementos::Text(n).rfind(texto, 0) == 0) return n;
     return static_cast<QTreeWidgetItem*>(nullptr);
   };
+  // The page's element commands, each a button of its own.
+  auto pulsa = [&](const char* boton) { gestos::PulsaBoton(Control<QPushButton>(f.TS_EDITOR, boton)); };
   // A copy of the space, named apart: Aula, then Aula1, Aula12.
   for (const char* nombre : {"Aula1", "Aula12"}) {
-    f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("Aula"));
-    f.TS_EDITOR->B_ADD_ELEMClick();
+    ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo("Aula")));
+    pulsa("B_ADD_ELEM");
     const XML_BASE* copia = f.proyecto->buscar_por_nombre(nombre);
     ASSERT_NE(copia, nullptr) << nombre;
     EXPECT_EQ(copia->tipo, "LOCAL");
   }
   // A new element of a heading's kind.
-  f.TS_EDITOR->CB_PORELEMENTOS->setChecked(true);
-  f.TS_EDITOR->ConstruyeArbol();
+  gestos::PulsaCasilla(Control<QCheckBox>(f.TS_EDITOR, "CB_PORELEMENTOS"));  // the tree by typology
   const size_t antes = f.proyecto->objetos.size();
-  f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo("CERRAMIENTO::Muro_Exterior"));
-  f.TS_EDITOR->B_ADD_ELEMClick();
+  ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo("CERRAMIENTO::Muro_Exterior")));
+  pulsa("B_ADD_ELEM");
   ASSERT_EQ(f.proyecto->objetos.size(), antes + 1);
   EXPECT_EQ(f.proyecto->objetos.back()->tipo, "CERRAMIENTO");
 
   f.seleccion = {l, planta};
-  f.TS_EDITOR->Button6Click();
+  pulsa("Button6");
   auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(f.proyecto->buscar_por_nombre("Grupo de Aula"));
   ASSERT_NE(grupo, nullptr);
   EXPECT_EQ(grupo->elementos.size(), 2u);
 
   // The building turned about the vertical through the origin.
-  f.TS_EDITOR->Button3Click();
-  EXPECT_FALSE(f.TS_EDITOR->P_GIRAR->isHidden());
+  pulsa("Button3");
+  QWidget* girar = Control<QWidget>(f.TS_EDITOR, "P_GIRAR");
+  EXPECT_FALSE(girar->isHidden());
+  // The angle typed over what the box holds.
+  auto teclea = [&](const char* grados) {
+    QLineEdit* angulo = Control<QLineEdit>(girar, "Edit1");
+    QTest::keyClick(angulo, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(angulo, grados);
+    EXPECT_EQ(angulo->text(), grados);
+  };
   for (const char* grados : {"0", "400"}) {
-    f.TS_EDITOR->Edit1->setText(grados);
-    f.TS_EDITOR->Button5Click();
+    teclea(grados);
+    pulsa("Button5");
     EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{1, 0, 0}, {2, 0, 5}})) << grados;
   }
-  f.TS_EDITOR->Edit1->setText("90");
-  f.TS_EDITOR->Button5Click();
+  teclea("90");
+  pulsa("Button5");
   EXPECT_EQ(Vertices(p), (std::vector<std::array<double, 3>>{{0, 1, 0}, {0, 2, 5}}));
-  EXPECT_TRUE(f.TS_EDITOR->P_GIRAR->isHidden());
+  EXPECT_TRUE(girar->isHidden());
 
   // The catalogue's elements of the cell's kind.
   auto* d = new XML_DISTRIBUCION();

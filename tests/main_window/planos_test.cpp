@@ -19,6 +19,7 @@
 #include <filesystem>
 
 #include "control.h"
+#include "gestos.h"
 #include "OBJ2XML.h"
 #include "XML2OBJ.h"
 #include "XML_CERRAMIENTO.h"
@@ -563,7 +564,8 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     const std::string nombre = unir ? "Unidos" : "Separados";
     // The unified tool's tree mode: a building with joined spaces cannot go to the tool,
     // and is refused the mode as when its file is opened again.
-    f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(1);
+    f.TS_EDITOR->PonModoArbol(1);
+    previstas.mensajes.clear();
     PonPlantas(f, {0});
     UneEspacios(f, unir);
     previstas.mensajes.clear();  // the warning that comes with ticking the joining
@@ -577,16 +579,16 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     const std::string ruta = Proyecto(nombre);
     EXPECT_EQ(f.proyecto->name, ruta);
     EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
-    EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), unir ? 0 : 1);
+    EXPECT_EQ(f.TS_EDITOR->ModoArbol(), unir ? 0 : 1);
     EXPECT_EQ(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)), !unir);
     EXPECT_EQ(!f.SB_HU->isHidden(), !unir);
     // What was written is what the project is: nothing to save.
     EXPECT_FALSE(f.ProyectoCambiado());
     // The tree shows the loaded building.
     bool local_en_arbol = false;
-    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
-      local_en_arbol |=
-          n->parent() && f.TS_EDITOR->T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
+    auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
+    for (QTreeWidgetItem* n : arbol->Nodes())
+      local_en_arbol |= n->parent() && arbol->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
     EXPECT_TRUE(local_en_arbol);
     EXPECT_EQ(f.proyecto->TO_HULC, !unir);
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
@@ -631,7 +633,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       SCOPED_TRACE(std::to_string(static_cast<int>(llegada)) + " mode " + std::to_string(modo));
       TF_VORLANT& f = Arranca();
       f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
-      f.TS_EDITOR->CB_TIPOARBOL->SetItemIndex(modo);
+      f.TS_EDITOR->PonModoArbol(modo);
       const std::string nombre = "Casa" + std::to_string(++n);
       if (llegada == Llegada::Crea3D) {
         PonPlantas(f, {0});
@@ -654,7 +656,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
         EXPECT_TRUE(b->isVisibleTo(&f)) << b->objectName().toStdString();
         EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
       }
-      EXPECT_EQ(f.TS_EDITOR->CB_TIPOARBOL->ItemIndex(), modo);
+      EXPECT_EQ(f.TS_EDITOR->ModoArbol(), modo);
       EXPECT_EQ(pagina(f, f.TS_EPLUS), modo != 1);
       EXPECT_EQ(pagina(f, f.TS_CERTIFICACION), modo != 0);
       EXPECT_TRUE(pagina(f, f.TS_EDITOR));
@@ -716,12 +718,12 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   // The space chosen in the tree, then the cell of its occupancy schedule in the grid.
   auto eligeHorario = [&f] {
     QTreeWidgetItem* nodo = nullptr;
-    for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
-      if (n->parent() && f.TS_EDITOR->T_EDITOR->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0)) nodo = n;
+    auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
+    for (QTreeWidgetItem* n : arbol->Nodes())
+      if (n->parent() && arbol->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0)) nodo = n;
     ASSERT_NE(nodo, nullptr);
-    f.TS_EDITOR->T_EDITOR->setCurrentItem(nodo);
-    f.TS_EDITOR->T_EDITORClick();
-    plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+    ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo));
+    plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
     int fila = -1;
     for (int r = 0; r < g->RowCount(); ++r)
       if (g->Cell(0, r) == A("Distribución ocupantes")) fila = r;
@@ -811,8 +813,8 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   EXPECT_FALSE(huecos.empty());
   // The tree (by storey) holds every storey and every space of the building.
   std::vector<const void*> en_arbol;
-  for (QTreeWidgetItem* n : f.TS_EDITOR->T_EDITOR->Nodes())
-    en_arbol.push_back(f.TS_EDITOR->T_EDITOR->Data(n));
+  for (QTreeWidgetItem* n : Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR")->Nodes())
+    en_arbol.push_back(Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR")->Data(n));
   for (const std::vector<XML_BASE*>* lista : {&plantas, &locales})
     for (XML_BASE* e : *lista)
       EXPECT_NE(std::find(en_arbol.begin(), en_arbol.end(), e), en_arbol.end()) << e->name;

@@ -19,6 +19,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "control.h"
 #include "OBJ2XML.h"
 #include "U_3dviewer.h"
 #include "U_bd.h"
@@ -410,7 +411,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   // "Editar" on the space's occupancy cell, "Crear nuevo elemento", "Asigna elemento".
   f.seleccion = {local};
   f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = f.TS_EDITOR->SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
   const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)

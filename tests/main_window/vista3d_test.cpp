@@ -89,10 +89,10 @@ TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
   // Outside editor mode the view stands beside the tree.
   f.configuracion.MODO_EDITOR = false;
   f.CB_VISTA3DClick();
-  const int izquierda = f.TS_EDITOR->T_EDITOR->width() + 30;
-  EXPECT_EQ(F_VORLANT->Vista3D()->geometry(),
-            QRect(izquierda, f.TS_EDITOR->T_EDITOR->y() + f.PC_GENERAL->y() + 50,
-                  f.PC_GENERAL->width() - izquierda, f.TS_EDITOR->T_EDITOR->height()));
+  const QRect arbol = f.TS_EDITOR->ZonaArbol();
+  const int izquierda = arbol.width() + 30;
+  EXPECT_EQ(F_VORLANT->Vista3D()->geometry(), QRect(izquierda, arbol.y() + f.PC_GENERAL->y() + 50,
+                                                    f.PC_GENERAL->width() - izquierda, arbol.height()));
 
   // Closing the main window empties and closes the view.
   f.FormClose();

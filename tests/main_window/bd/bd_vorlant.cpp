@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../control.h"
 #include "../anfitrion_web.h"
 #include "../conduce_pantalla.h"
 #include "U_acercade.h"
@@ -118,7 +119,7 @@ int main(int argc, char** argv) {
   // "Editar" on the space's occupancy opens the browser on the schedule.
   f->seleccion = {local};
   f->ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR");
   int fila = -1;
   for (int r = 0; r < g->RowCount(); ++r)
     if (g->Cell(0, r) == Utf8AAnsi("Distribución ocupantes")) fila = r;

@@ -139,10 +139,10 @@ int main(int argc, char** argv) {
   Comprueba(Espera([&] { return fs::exists(registro); }), "la herramienta se inicia con el archivo");
 
   // Tree mode "Todo" with the keyboard: the certification tab appears; a click on it.
-  f->TS_EDITOR->CB_TIPOARBOL->setFocus();
+  auto* modos = Control<plataforma::ui::ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL");
+  modos->setFocus();
   QTest::keyClick(f->windowHandle(), Qt::Key_End);
-  Comprueba(Espera([&] { return f->TS_EDITOR->CB_TIPOARBOL->currentIndex() == 2; }),
-            "Fin elige el modo Todo");
+  Comprueba(Espera([&] { return modos->currentIndex() == 2; }), "Fin elige el modo Todo");
   QTabBar* pestanas = f->PC_GENERAL->tabBar();
   const int indice = f->PC_GENERAL->indexOf(f->TS_CERTIFICACION);
   Comprueba(f->PC_GENERAL->isTabVisible(indice), "la pestaña Certificación se muestra");

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "Unit1.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -30,7 +31,7 @@ using conduce::fallos;
 // Double-clicks the cell of the label in the grid (elements in columns) and types the
 // keys into whatever has the focus, then Tab.
 void Teclea(TF_VORLANT* f, const std::string& etiqueta, const char* teclas) {
-  plataforma::ui::RejillaCadenas* g = f->TS_EDITOR->SG_EDITOR;
+  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR");
   int fila = -1;
   for (int r = 0; r < g->RowCount(); ++r)
     if (g->Cell(0, r) == etiqueta) fila = r;
@@ -85,15 +86,16 @@ int main(int argc, char** argv) {
 
   previstas.mensajes.clear();  // those of the start
   QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f->TS_EDITOR, "T_EDITOR");
+  for (QTreeWidgetItem* n : arbol->Nodes())
     if (plataforma::ui::ArbolElementos::Text(n) == "Aula") nodo = n;
   Comprueba(nodo != nullptr, "el local está en el árbol");
   if (!nodo) return 1;
-  QTest::mouseClick(
-      f->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-      f->TS_EDITOR->T_EDITOR->viewport()->mapTo(f, f->TS_EDITOR->T_EDITOR->visualItemRect(nodo).center()));
+  QTest::mouseClick(f->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                    arbol->viewport()->mapTo(f, arbol->visualItemRect(nodo).center()));
   Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == local, "el clic selecciona el local");
-  Comprueba(f->TS_EDITOR->SG_EDITOR->isVisible(), "la rejilla se muestra");
+  Comprueba(Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR")->isVisible(),
+            "la rejilla se muestra");
 
   Teclea(f, "Actividad[W/persona]", "85,5");
   Comprueba(local->w_per == 85.5, "el local toma 85,5 como 85.5");

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "U_bd.h"
 #include "Unit1.h"
@@ -62,12 +63,13 @@ void Escribe(QWidget* ventana, const char* texto) {
 
 void PulsaNodo(TF_VORLANT* f, const XML_BASE* elemento) {
   QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f->TS_EDITOR, "T_EDITOR");
+  for (QTreeWidgetItem* n : arbol->Nodes())
     if (plataforma::ui::ArbolElementos::Element<XML_BASE>(n) == elemento) nodo = n;
   Comprueba(nodo != nullptr, "el nodo de " + elemento->name + " está en el árbol");
   if (!nodo) return;
-  f->TS_EDITOR->T_EDITOR->scrollToItem(nodo);
-  Pulsa(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(nodo).center());
+  arbol->scrollToItem(nodo);
+  Pulsa(arbol->viewport(), arbol->visualItemRect(nodo).center());
 }
 
 // Clicks a cell of a grid: (column of the label in row 0 or column 1, row of the text in
@@ -184,8 +186,9 @@ int main(int argc, char** argv) {
   previstas.mensajes.clear();
 
   // The wall's composition cell, then "Editar".
+  auto* rejilla = Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR");
   PulsaNodo(f, muro);
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
+  PulsaCelda(rejilla, 1, Fila(rejilla, 0, Utf8AAnsi("Composición")));
   Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   PulsaBoton(f->panel_elemento->Button1);
   TF_EDITOR_COMPO_CERR* ed = F_VORLANT->EditorCerramientos();
@@ -229,7 +232,7 @@ int main(int argc, char** argv) {
   // The window's composition, its editor: the low-emissivity glazing, 30 % of frame.
   Comprueba(Activa(f), "la ventana principal vuelve a estar activa");
   PulsaNodo(f, hueco);
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, 1, Fila(f->TS_EDITOR->SG_EDITOR, 0, Utf8AAnsi("Composición")));
+  PulsaCelda(rejilla, 1, Fila(rejilla, 0, Utf8AAnsi("Composición")));
   PulsaBoton(f->panel_elemento->Button4);
   TF_EDITOR_COMPO_HUECO* eh = F_VORLANT->EditorHuecos();
   Comprueba(Activa(eh), "el editor de composiciones de hueco se abre");

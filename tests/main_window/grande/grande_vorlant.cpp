@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "Unit1.h"
 #include "XML_PROYECTO.h"
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
   QCoreApplication::processEvents();
   aplicacion.sync();
   int nodos = 0, edificio = 0;
-  for (QTreeWidgetItemIterator it(F_VORLANT->TS_EDITOR->T_EDITOR); *it; ++it) {
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(F_VORLANT->TS_EDITOR, "T_EDITOR");
+  for (QTreeWidgetItemIterator it(arbol); *it; ++it) {
     ++nodos;
     const XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(*it);
     if (e && (e->tipo == "PLANTA" || e->tipo == "LOCAL" || e->tipo == "CERRAMIENTO" || e->tipo == "HUECO"))

@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "../control.h"
 #include "../conduce_pantalla.h"
 #include "U_graf.h"
 #include "Unit1.h"
@@ -51,12 +52,13 @@ std::string carpeta_imagenes;
 
 void PulsaNodo(TF_VORLANT* f, const XML_BASE* elemento) {
   QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f->TS_EDITOR, "T_EDITOR");
+  for (QTreeWidgetItem* n : arbol->Nodes())
     if (plataforma::ui::ArbolElementos::Element<XML_BASE>(n) == elemento) nodo = n;
   Comprueba(nodo != nullptr, ("el nodo de " + elemento->name + " está en el árbol").c_str());
   if (!nodo) return;
-  f->TS_EDITOR->T_EDITOR->scrollToItem(nodo);
-  Pulsa(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(nodo).center());
+  arbol->scrollToItem(nodo);
+  Pulsa(arbol->viewport(), arbol->visualItemRect(nodo).center());
 }
 
 // Clicks the value cell of a label of the grid (elements in columns).
@@ -153,11 +155,11 @@ int main(int argc, char** argv) {
   // The wall: its colour's help with the picture of the value, then its composition.
   PulsaNodo(f, muro);
   Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == muro, "el clic selecciona el muro");
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, "Color");
+  PulsaCelda(Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR"), "Color");
   Comprueba(f->panel_elemento->P_HELP_EDITOR->isVisible() && f->panel_elemento->I_HELP->isVisible(),
             "la ayuda del color con su imagen");
   Captura(f->panel_elemento->P_HELP_EDITOR, "panel_muro.png");
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, Utf8AAnsi("Composición"));
+  PulsaCelda(Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR"), Utf8AAnsi("Composición"));
   Comprueba(f->panel_elemento->P_HELP_COMPO_CERR->isVisible(), "el panel de la composición");
   Comprueba(f->panel_elemento->SG_MAT_COMPO_CERR->RowCount() == 4, "las tres capas en la rejilla");
   Comprueba(f->panel_elemento->I_COMPO->width() == 23 + 12 + 3, "el dibujo de las capas a escala");
@@ -165,7 +167,8 @@ int main(int argc, char** argv) {
 
   // The space's occupancy: the year chart, then its zoom in 2D, closed with Escape.
   PulsaNodo(f, local);
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, Utf8AAnsi("Distribución ocupantes"));
+  PulsaCelda(Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR"),
+             Utf8AAnsi("Distribución ocupantes"));
   Comprueba(f->panel_elemento->P_HELP_DISTRI->isVisible(), "el panel del horario");
   Comprueba(f->panel_elemento->ChartDistri->NumeroPuntos() == 8760, "el año del horario en el gráfico");
   std::printf("gráfico 3D: %s\n", f->panel_elemento->ChartDistri->EsTridimensional() ? "sí" : "no");
@@ -193,12 +196,12 @@ int main(int argc, char** argv) {
   // then the rectangle of "Aplicar".
   f->activateWindow();
   Comprueba(QTest::qWaitForWindowActive(f, 5000), "la ventana principal vuelve a estar activa");
-  Pulsa(f->TS_EDITOR->CB_PORELEMENTOS, QPoint(8, f->TS_EDITOR->CB_PORELEMENTOS->height() / 2));
-  Comprueba(QTest::qWaitFor([&] { return f->TS_EDITOR->CB_PORELEMENTOS->Checked(); }, 5000),
-            "el árbol por tipología");
+  auto* por_tipologia = Control<plataforma::ui::CasillaVerificacion>(f->TS_EDITOR, "CB_PORELEMENTOS");
+  Pulsa(por_tipologia, QPoint(8, por_tipologia->height() / 2));
+  Comprueba(QTest::qWaitFor([&] { return por_tipologia->Checked(); }, 5000), "el árbol por tipología");
   PulsaNodo(f, sombra);
   Comprueba(f->seleccion.size() == 1 && f->seleccion[0] == sombra, "el clic en el árbol elige la sombra");
-  PulsaCelda(f->TS_EDITOR->SG_EDITOR, Utf8AAnsi("Polígono"));
+  PulsaCelda(Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR"), Utf8AAnsi("Polígono"));
   Comprueba(f->panel_elemento->P_POLIGONO->isVisible() && f->panel_elemento->SG_VERTEX->RowCount() == 5,
             "los vértices del polígono");
   plataforma::ui::RejillaCadenas* v = f->panel_elemento->SG_VERTEX;

@@ -87,16 +87,24 @@ void Teclea(QLineEdit* caja, const std::string& utf8) {
 }
 
 // The tree's node of the first element the predicate takes.
+// The Editor page's tree and grid, found by their names.
+plataforma::ui::ArbolElementos* Arbol(TF_VORLANT* f) {
+  return Control<plataforma::ui::ArbolElementos>(f->TS_EDITOR, "T_EDITOR");
+}
+plataforma::ui::RejillaCadenas* Rejilla(TF_VORLANT* f) {
+  return Control<plataforma::ui::RejillaCadenas>(f->TS_EDITOR, "SG_EDITOR");
+}
+
 QTreeWidgetItem* NodoDe(TF_VORLANT* f, const std::function<bool(XML_BASE*)>& es) {
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  for (QTreeWidgetItem* n : Arbol(f)->Nodes())
     if (XML_BASE* e = plataforma::ui::ArbolElementos::Element<XML_BASE>(n); e && es(e)) return n;
   return nullptr;
 }
 
 void PulsaNodo(TF_VORLANT* f, QTreeWidgetItem* n) {
-  f->TS_EDITOR->T_EDITOR->scrollToItem(n);
+  Arbol(f)->scrollToItem(n);
   QCoreApplication::processEvents();
-  Clic(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(n).center());
+  Clic(Arbol(f)->viewport(), Arbol(f)->visualItemRect(n).center());
 }
 
 struct Cuenta {
@@ -197,12 +205,11 @@ int main(int argc, char** argv) {
   Comprueba(Espera([&] { return f->seleccion.size() == 1 && f->seleccion[0] == muro; }),
             "un clic en el árbol elige el muro");
   int fila = -1;
-  for (int r = 0; r < f->TS_EDITOR->SG_EDITOR->RowCount(); ++r)
-    if (f->TS_EDITOR->SG_EDITOR->Cell(0, r) == Utf8AAnsi("Composición")) fila = r;
-  Comprueba(fila > 0 && f->TS_EDITOR->SG_EDITOR->isVisible(), "la rejilla muestra su composición");
+  for (int r = 0; r < Rejilla(f)->RowCount(); ++r)
+    if (Rejilla(f)->Cell(0, r) == Utf8AAnsi("Composición")) fila = r;
+  Comprueba(fila > 0 && Rejilla(f)->isVisible(), "la rejilla muestra su composición");
   if (fila <= 0) return 1;
-  conduce::Pulsa(f->TS_EDITOR->SG_EDITOR->viewport(), f->TS_EDITOR->SG_EDITOR->CellRect(1, fila).center(),
-                 true);
+  conduce::Pulsa(Rejilla(f)->viewport(), Rejilla(f)->CellRect(1, fila).center(), true);
   Comprueba(Espera([&] { return f->rejillas->CB_VBLES->isVisible(); }),
             "un doble clic abre la lista de composiciones");
   bool solo_muros = f->rejillas->CB_VBLES->count() > 1;
@@ -254,13 +261,14 @@ int main(int argc, char** argv) {
   // ---- The certification page: the mode "Todo" with the keyboard, the tool's results.
   f->activateWindow();
   (void)QTest::qWaitForWindowActive(f, 5000);
-  Clic(f->TS_EDITOR->CB_TIPOARBOL);
+  auto* modos = Control<plataforma::ui::ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL");
+  Clic(modos);
   Comprueba(Espera([] { return QApplication::activePopupWidget() != nullptr; }), "la lista de modos se abre");
   if (QWidget* lista = QApplication::activePopupWidget()) {
     QTest::keyClick(lista->windowHandle(), Qt::Key_End);
     QTest::keyClick(lista->windowHandle(), Qt::Key_Return);
   }
-  Comprueba(Espera([&] { return f->TS_EDITOR->CB_TIPOARBOL->currentIndex() == 2; }), "el modo Todo");
+  Comprueba(Espera([&] { return modos->currentIndex() == 2; }), "el modo Todo");
   const fs::path documentacion = fs::path(ctehexml).parent_path() / "Documentacion";
   const std::string base = fs::path(ctehexml).stem().string();
   for (const auto& e : fs::directory_iterator(resultados_hu)) {

@@ -207,12 +207,13 @@ int main(int argc, char** argv) {
   // A space chosen in the project tree narrows the variables to its own.
   Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());
   QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : f->TS_EDITOR->T_EDITOR->Nodes())
+  auto* arbol = Control<plataforma::ui::ArbolElementos>(f->TS_EDITOR, "T_EDITOR");
+  for (QTreeWidgetItem* n : arbol->Nodes())
     if (plataforma::ui::ArbolElementos::Text(n) == "Aula 1") nodo = n;
   Comprueba(nodo != nullptr, "el local está en el árbol");
   if (nodo) {
-    f->TS_EDITOR->T_EDITOR->scrollToItem(nodo);
-    Clic(f->TS_EDITOR->T_EDITOR->viewport(), f->TS_EDITOR->T_EDITOR->visualItemRect(nodo).center());
+    arbol->scrollToItem(nodo);
+    Clic(arbol->viewport(), arbol->visualItemRect(nodo).center());
     Comprueba(r->CB_VBLES->count() == 2, "elegir el local deja sus dos variables");
   }
 
