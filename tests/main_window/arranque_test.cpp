@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -29,8 +31,10 @@
 #include "anfitrion_web.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_CATALOGO.h"
+#include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SOMBRA_GRUPO.h"
 #include "formularios.h"
 #include "os/avisos.h"
 #include "ui/texto.h"
@@ -324,7 +328,9 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
   f.FormResize();
 
+  // The start panel is laid out over everything but left out of sight, as it is made.
   EXPECT_EQ(f.P_INICIO->geometry(), QRect(0, 0, 1150, 750));
+  EXPECT_TRUE(f.P_INICIO->isHidden());
   EXPECT_EQ(f.SBAbrir->x(), f.SBNuevo->width());
   // Hidden toolbar buttons keep their room, as in the form.
   EXPECT_EQ(f.CB_VISTA3D->x(), 7 * f.SBNuevo->width());
@@ -365,12 +371,26 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   espacio->planta = planta;
   espacio->actualizar_hash();
   f.proyecto->agregar_objeto(espacio, true);
+  auto* toldo = new XML_POLYGON();
+  for (const auto& v : {std::array<double, 3>{0, 0, 3}, {2, 0, 3}, {2, 1, 3}})
+    toldo->agregar_vertice(v[0], v[1], v[2]);
+  toldo->name = "toldo";
+  toldo->actualizar_hash();
+  f.proyecto->agregar_objeto(toldo, true);
+  auto* sombra = new XML_SOMBRA();
+  sombra->name = "Toldo";
+  sombra->ref_poligono = toldo;
+  sombra->actualizar_hash();
+  f.proyecto->agregar_objeto(sombra, true);
   f.TS_EDITOR->ConstruyeArbol();
   auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
-  QTreeWidgetItem* nodo = nullptr;
-  for (QTreeWidgetItem* n : arbol->Nodes())
-    if (plataforma::ui::ArbolElementos::Text(n) == "Aula") nodo = n;
-  ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo));
+  auto nodo_de = [arbol](const std::string& texto) {
+    for (QTreeWidgetItem* n : arbol->Nodes())
+      if (plataforma::ui::ArbolElementos::Data(n) && plataforma::ui::ArbolElementos::Text(n) == texto)
+        return n;
+    return static_cast<QTreeWidgetItem*>(nullptr);
+  };
+  ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo_de("Aula")));
   ASSERT_EQ(f.seleccion, std::vector<XML_BASE*>{espacio});
   auto* rejilla = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
   QWidget* barra = Control<QWidget>(f.TS_EDITOR, "SP_ARBOL");
@@ -405,21 +425,33 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   // And back again.
   arrastra(-100);
   EXPECT_EQ(arbol->width(), ancho_tab * 3 / 10);
-  f.FormResize();
-  f.panel_elemento->P_HELP_DISTRI->show();
-  f.FormResize();
+  // A clicked cell whose help is a panel beside the grid (a space's occupancy distribution,
+  // a shade's polygon): the grid keeps half its width and the panel takes the rest.
+  auto pulsa_celda = [&f, rejilla](const std::string& etiqueta) {
+    int fila = -1;
+    for (int r = 0; r < rejilla->RowCount(); ++r)
+      if (rejilla->Cell(0, r) == etiqueta) fila = r;
+    ASSERT_GT(fila, 0) << etiqueta;
+    ASSERT_TRUE(rejilla->SetCurrentCell(1, fila));
+    f.rejillas->SG_EDITORClick(rejilla);
+  };
+  pulsa_celda(Utf8AAnsi("Distribución ocupantes"));
+  ASSERT_TRUE(f.panel_elemento->P_HELP_DISTRI->isVisible());
   EXPECT_EQ(rejilla->width(), completo / 2);
-  f.panel_elemento->P_POLIGONO->show();
-  f.FormResize();
-  EXPECT_EQ(rejilla->width(), completo / 2 / 2);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x(), rejilla->x() + rejilla->width());
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->x() + f.panel_elemento->P_POLIGONO->width(), ancho_tab - 5);
-  EXPECT_EQ(f.panel_elemento->P_POLIGONO->height(), arbol->height());
-
-  // The start panel hides on a click.
-  f.P_INICIO->show();
-  QTest::mouseClick(f.P_INICIO, Qt::LeftButton, {}, QPoint(100, 100));
-  EXPECT_TRUE(f.P_INICIO->isHidden());
+  // Shades are listed in the tree by kind of element.
+  auto* por_elementos = Control<QAbstractButton>(f.TS_EDITOR, "CB_PORELEMENTOS");
+  ASSERT_TRUE(por_elementos->isVisible());
+  gestos::PulsaCasilla(por_elementos);
+  ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo_de("Toldo")));
+  ASSERT_EQ(f.seleccion, std::vector<XML_BASE*>{sombra});
+  pulsa_celda(Utf8AAnsi("Polígono"));
+  const QWidget* poligono = f.panel_elemento->P_POLIGONO;
+  ASSERT_TRUE(poligono->isVisible());
+  EXPECT_FALSE(f.panel_elemento->P_HELP_DISTRI->isVisible());
+  EXPECT_EQ(rejilla->width(), completo / 2);
+  EXPECT_EQ(poligono->x(), rejilla->x() + rejilla->width());
+  EXPECT_EQ(poligono->x() + poligono->width(), ancho_tab - 5);
+  EXPECT_EQ(poligono->height(), arbol->height());
 }
 
 TEST(AyudaVorlant, LookUpsByTipoKeyAndValue) {
