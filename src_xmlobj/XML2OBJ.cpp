@@ -123,7 +123,8 @@ class Recolector final : public XMLParseObserver {
 
   // The tag of an element's name (IndiceEtiqueta). A file's names are few: each is known
   // by its first 16 bytes, zeros after its end (read at once: the parse's text ends in
-  // zeros), once it has been looked up: about 1 ms (the machine's noise) reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // zeros), once it has been looked up: about 1 ms (the machine's noise) reading
+  // bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
   // lectura_modelo.
   int etiqueta(const char* nombre) {
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__

@@ -140,10 +140,10 @@ std::string TextoRealModelo(double valor, int decimales) {
 namespace {
 
 // What a value's text adds to a hash state: the state times 65599 to its length, plus
-// the text's own state; remembered by value as FormateaRealModelo remembers texts. It
-// saves 9.5 ms of the ids' time reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-// lectura_modelo (a polygon's vertices are
-// hashed by value).
+// the text's own state; remembered by value as FormateaRealModelo remembers texts (a
+// polygon's vertices are hashed by value). It saves 9.5 ms of the ids' time reading
+// bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+// lectura_modelo.
 struct RealRecordado {
   uint64_t bits = 0;
   int8_t decimales = -1;
@@ -191,8 +191,8 @@ double RealDelModelo(std::string_view t) {
 }
 
 // As FormateaFijo, the other way: the last texts read, by their bytes (up to 16, `a` and
-// `b` holding them in order, zeros after). It saves 3 ms reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-// lectura_modelo.
+// `b` holding them in order, zeros after). It saves 3 ms reading bench_lectura's
+// 200-storey building (11.1 MB, 57 ms in all) on one core with lectura_modelo.
 double RealRecordado(uint64_t a, uint64_t b, size_t largo, std::string_view texto) {
   struct Recordado {
     uint64_t a = 0, b = 0;
@@ -308,9 +308,9 @@ struct IgualComun {
 const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
   // The texts a thread asked for last, by their hash: every element made asks again for
   // the same few keys and labels of its class. Entries never move nor go, so a
-  // remembered one stays right. It saves about 1 ms (the machine's noise) reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-  // lectura_modelo;
-  // more where many lists are made (each variable asks for its key).
+  // remembered one stays right. It saves about 1 ms (the machine's noise) reading
+  // bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
+  // lectura_modelo; more where many lists are made (each variable asks for its key).
   struct Recordada {
     size_t clave = 0;
     const Entrada* entrada = nullptr;
@@ -412,8 +412,8 @@ void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
   }
   const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
   // The steps a thread took last, as TEXTO_COMUN remembers its texts (sets never go),
-  // without the lock the shared map takes: 1 to 2 ms reading bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-  // lectura_modelo.
+  // without the lock the shared map takes: 1 to 2 ms reading bench_lectura's 200-storey
+  // building (11.1 MB, 57 ms in all) on one core with lectura_modelo.
   struct Recordado {
     std::pair<const void*, const void*> paso{nullptr, nullptr};
     const std::vector<std::string>* siguiente = nullptr;
@@ -840,8 +840,6 @@ void XML_VBLE::copiar_valor(const XML_VBLE& o) {
 }
 
 // ---- XML_BASE ----------------------------------------------------------------------
-
-namespace {}  // namespace
 
 uint64_t XML_BASE::SiguienteSerie() {
   static std::atomic<uint64_t> siguiente{1};

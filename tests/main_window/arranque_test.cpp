@@ -39,6 +39,7 @@
 #include "os/avisos.h"
 #include "ui/texto.h"
 #include "comun/ficheros.h"
+#include "conduce_pantalla.h"
 
 namespace fs = std::filesystem;
 using plataforma::ui::RespuestasPrevistas;
@@ -362,26 +363,17 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   f.PC_GENERAL->setCurrentWidget(f.TS_EDITOR);
   QApplication::processEvents();
   f.proyecto = new XML_PROYECTO((carpeta / "proyectos/casa.xml").string());
-  auto* planta = new XML_PLANTA();
-  planta->name = "P1";
-  planta->actualizar_hash();
-  f.proyecto->agregar_objeto(planta, true);
+  auto* planta = conduce::Registra(f.proyecto, new XML_PLANTA(), "P1");
   auto* espacio = new XML_LOCAL();
-  espacio->name = "Aula";
   espacio->planta = planta;
-  espacio->actualizar_hash();
-  f.proyecto->agregar_objeto(espacio, true);
+  conduce::Registra(f.proyecto, espacio, "Aula");
   auto* toldo = new XML_POLYGON();
   for (const auto& v : {std::array<double, 3>{0, 0, 3}, {2, 0, 3}, {2, 1, 3}})
     toldo->agregar_vertice(v[0], v[1], v[2]);
-  toldo->name = "toldo";
-  toldo->actualizar_hash();
-  f.proyecto->agregar_objeto(toldo, true);
+  conduce::Registra(f.proyecto, toldo, "toldo");
   auto* sombra = new XML_SOMBRA();
-  sombra->name = "Toldo";
   sombra->ref_poligono = toldo;
-  sombra->actualizar_hash();
-  f.proyecto->agregar_objeto(sombra, true);
+  conduce::Registra(f.proyecto, sombra, "Toldo");
   f.TS_EDITOR->ConstruyeArbol();
   auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   auto nodo_de = [arbol](const std::string& texto) {
