@@ -357,24 +357,31 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   EXPECT_EQ(salida.height(), opciones.height());
   EXPECT_GT(salida.left(), opciones.left() + crea.x() + crea.width());
 
-  // The editor page with the schedule and polygon panels on show: the grid keeps a
-  // quarter of its width. A space chosen in the tree brings the grid on show.
-  f.PC_GENERAL->setTabVisible(f.PC_GENERAL->indexOf(f.TS_EDITOR), true);
-  f.PC_GENERAL->setCurrentWidget(f.TS_EDITOR);
-  QApplication::processEvents();
-  f.proyecto = new XML_PROYECTO((carpeta / "proyectos/casa.xml").string());
-  auto* planta = conduce::Registra(f.proyecto, new XML_PLANTA(), "P1");
-  auto* espacio = new XML_LOCAL();
-  espacio->planta = planta;
-  conduce::Registra(f.proyecto, espacio, "Aula");
-  auto* toldo = new XML_POLYGON();
-  for (const auto& v : {std::array<double, 3>{0, 0, 3}, {2, 0, 3}, {2, 1, 3}})
-    toldo->agregar_vertice(v[0], v[1], v[2]);
-  conduce::Registra(f.proyecto, toldo, "toldo");
-  auto* sombra = new XML_SOMBRA();
-  sombra->ref_poligono = toldo;
-  conduce::Registra(f.proyecto, sombra, "Toldo");
-  f.TS_EDITOR->ConstruyeArbol();
+  // The editor page, on a project opened as a user opens it (a storey with a space, and a
+  // shade): a space chosen in the tree brings the grid on show.
+  {
+    XML_PROYECTO casa;
+    auto* planta = conduce::Registra(&casa, new XML_PLANTA(), "P1");
+    auto* aula = new XML_LOCAL();
+    aula->planta = planta;
+    conduce::Registra(&casa, aula, "Aula");
+    auto* toldo = new XML_POLYGON();
+    for (const auto& v : {std::array<double, 3>{0, 0, 3}, {2, 0, 3}, {2, 1, 3}})
+      toldo->agregar_vertice(v[0], v[1], v[2]);
+    conduce::Registra(&casa, toldo, "toldo");
+    auto* toldo_sombra = new XML_SOMBRA();
+    toldo_sombra->ref_poligono = toldo;
+    conduce::Registra(&casa, toldo_sombra, "Toldo");
+    fs::create_directories(carpeta / "proyectos/casa");
+    ASSERT_TRUE(OBJ2XML((carpeta / "proyectos/casa/casa.xml").string(), &casa).escribir());
+  }
+  ASSERT_TRUE(f.AbreProyecto((carpeta / "proyectos/casa/casa.xml").string()));
+  previstas.mensajes.clear();
+  XML_BASE* espacio = f.proyecto->buscar_por_nombre("Aula");
+  XML_BASE* sombra = f.proyecto->buscar_por_nombre("Toldo");
+  ASSERT_NE(espacio, nullptr);
+  ASSERT_NE(sombra, nullptr);
+  ASSERT_TRUE(f.TS_EDITOR->isVisible());
   auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
   auto nodo_de = [arbol](const std::string& texto) {
     for (QTreeWidgetItem* n : arbol->Nodes())
