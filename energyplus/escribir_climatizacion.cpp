@@ -29,7 +29,7 @@ Caudal CaudalFancoil(const XML_LOCAL& l) {
 void Termostato(std::ostream& o, const XML_LOCAL& l) {
   // A space without a set-point schedule keeps a constant 20 C heating, 25 C cooling.
   o << "HVACTemplate:Thermostat,\n"
-    << "Termostato_" << NombreIdf(l.name) << ",\n";
+    << NombreDeEspacio(ObjetoDeEspacio::Termostato, NombreIdf(l.name)) << ",\n";
   if (l.distri_termocal) o << NombreIdf(l.distri_termocal->name) << ",\n,\n";
   else o << ",\n20,\n";
   if (l.distri_termoref) o << NombreIdf(l.distri_termoref->name) << ",\n;\n";
@@ -41,14 +41,14 @@ void IdealCorto(std::ostream& o, const XML_LOCAL& l) {
   const std::string n = NombreIdf(l.name);
   o << "HVACTemplate:Zone:IdealLoadsAirSystem,\n"
     << n << ",\n"
-    << "Termostato_" << n << ";\n";
+    << NombreDeEspacio(ObjetoDeEspacio::Termostato, n) << ";\n";
 }
 
 void IdealLargo(std::ostream& o, const XML_LOCAL& l) {
   const std::string n = NombreIdf(l.name);
   o << "HVACTemplate:Zone:IdealLoadsAirSystem,\n"
     << n << ",\n"
-    << "Termostato_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Termostato, n) << ",\n"
     << ",                        !- System Availability Schedule Name\n"
     << ",                        !- Maximum Heating Supply Air Temperature {C}\n"
     << ",                        !- Minimum Cooling Supply Air Temperature {C}\n"
@@ -69,7 +69,8 @@ void IdealLargo(std::ostream& o, const XML_LOCAL& l) {
     << ",                        !- Humidification Setpoint {percent} \n"
     << "DetailedSpecification, !- Outdoor Air Method          \n"
     << ",,,\n"
-    << "Ventilacion_" << n << ",                        !- Design Specification Outdoor Air Object Name \n"
+    << NombreDeEspacio(ObjetoDeEspacio::AireExterior, n)
+    << ",                        !- Design Specification Outdoor Air Object Name \n"
     << ",                        !- Demand Controlled Ventilation Type\n"
     << ",                        !- Outdoor Air Economizer Type\n"
     << ",                !- Heat Recovery Type \n"
@@ -83,7 +84,7 @@ void Fancoil(std::ostream& o, const XML_LOCAL& l) {
   const std::string v = NumeroIdf(c.valor);
   o << "HVACTemplate:Zone:FanCoil,\n"
     << n << ",\n"
-    << "Termostato_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Termostato, n) << ",\n"
     << "autosize,                !- Supply Air Maximum Flow Rate {m3/s} \n"
     << ",                        !- Zone Heating Sizing Factor\n"
     << ",                        !- Zone Cooling Sizing Factor\n"
@@ -111,7 +112,7 @@ void escribir_ventilacion(std::ostream& o, const XML_LOCAL& l) {
   const std::string v = NumeroIdf(c.valor);
   const std::string metodo = c.metodo;
   o << "ZoneVentilation:DesignFlowRate,\n"
-    << "Vent_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Ventilacion, n) << ",\n"
     << n << ",\n"
     << HorarioIdf(l.distri_ven) << ",\n"
     << metodo << ",\n";
@@ -143,7 +144,7 @@ void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& l) {
   const std::string v = NumeroIdf(c.valor);
   const std::string metodo = c.metodo;
   o << "DesignSpecification:OutdoorAir,\n"
-    << "Ventilacion_" << NombreIdf(l.name) << ",                    !- Name\n"
+    << NombreDeEspacio(ObjetoDeEspacio::AireExterior, NombreIdf(l.name)) << ",                    !- Name\n"
     << metodo << ", !- Outdoor Air Method          \n";
   if (metodo == "Flow/Person") o << v << ",,,,\n";
   else if (metodo == "AirChanges/Hour") o << ",,," << v << ",\n";

@@ -17,12 +17,12 @@ void ListaDeZonas(std::ostream& o, const std::string& nombre, const std::vector<
 void Cargas(std::ostream& o, const XML_LOCAL& l) {
   const std::string n = NombreIdf(l.name);
   o << "Schedule:Constant,\n"
-    << "Activity_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Actividad, n) << ",\n"
     << ",\n"
     << NumeroIdf(l.w_per) << ";\n";
 
   o << "People,\n"
-    << "Ocupantes_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Ocupantes, n) << ",\n"
     << n << ",\n"
     << HorarioIdf(l.distri_ocu) << ",\n"
     << "Area/Person,\n"
@@ -31,13 +31,13 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
     << NumeroIdf(l.m2_per) << ",\n"
     << "0.3,\n"
     << "autocalculate,\n"
-    << "Activity_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Actividad, n) << ",\n"
     << "3.82E-08,\n"
     << "No,\n"
     << "ZoneAveraged;\n";
 
   o << "Lights,\n"
-    << "Luces_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Luces, n) << ",\n"
     << n << ",\n"
     << HorarioIdf(l.distri_ilu) << ",\n"
     << "Watts/Area,\n"
@@ -53,7 +53,7 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
 
   const double total = l.equ_sen_wm2 + l.equ_lat_wm2;
   o << "ElectricEquipment,\n"
-    << "Equipos_" << n << ",\n"
+    << NombreDeEspacio(ObjetoDeEspacio::Equipos, n) << ",\n"
     << n << ",\n"
     << HorarioIdf(l.distri_equ) << ",\n"
     << "Watts/Area,\n"
@@ -87,7 +87,7 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
   if (configuracion.F_ZONALIST_LOCALES)
     for (const XML_LOCAL* l : locales) {
       const std::string n = NombreIdf(l->name);
-      o << "ZoneList,\n" << n << "_list,\n" << n << ";\n";
+      o << "ZoneList,\n" << NombreDeEspacio(ObjetoDeEspacio::ListaZonas, n) << ",\n" << n << ";\n";
     }
 
   for (const XML_LOCAL* l : locales) Cargas(o, *l);

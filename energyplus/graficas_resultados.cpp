@@ -6,6 +6,7 @@
 
 #include "CSV_DOCUMENT.h"
 #include "Utiles.h"
+#include "idf.h"
 #include "os/nombres_idf.h"
 
 const char* const MESES[12] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
@@ -36,14 +37,6 @@ RangoEje RangoPuntos(const std::vector<PuntoGrafica>& puntos) {
     maximo = std::max(maximo, p.y);
   }
   return RangoVertical(minimo, maximo);
-}
-
-// EnergyPlus writes the names of the model in capitals ("Aula 1" is "AULA 1" in its
-// results): names are compared with the ASCII letters in capitals.
-std::string Mayusculas(std::string texto) {
-  for (char& c : texto)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return texto;
 }
 
 }  // namespace
@@ -167,11 +160,12 @@ ListaVariables FiltraVariables(const CSV_DOCUMENT& documento, const std::string&
   for (const CSV_VBLE& v : documento.variables)
     if (!v.nombre.empty() && !EsColumnaTiempo(v.nombre) && vistos.insert(v.nombre).second)
       variables.push_back(&v.nombre);
-  // The results name the model's objects by their IDF names, in capitals.
-  const std::string buscado = Mayusculas(plataforma::NombreIdfLimpio(filtro));
+  // The results name the model's objects by their IDF names, in capitals; a space's are
+  // its zone's and those of the objects named after it.
+  const std::string buscado = plataforma::NombreIdfLimpio(filtro);
   if (!buscado.empty()) {
     for (const std::string* n : variables)
-      if (Mayusculas(ClaveDeColumna(*n)) == buscado) l.nombres.push_back(*n);
+      if (EsObjetoDeEspacio(ClaveDeColumna(*n), buscado)) l.nombres.push_back(*n);
   }
   l.filtrada = !l.nombres.empty();
   if (!l.filtrada)

@@ -88,9 +88,10 @@ std::string TituloDeColumna(const std::string& nombre);
 // The variable list for a filter (a name of the model): the columns' names in order,
 // each once, without the time column and unnamed columns; with a filter, only the
 // columns of the object of that name, as the IDF names it (accents folded, separators
-// as '_') and EnergyPlus writes it (in capitals): the whole name before the variable's
-// (ClaveDeColumna), so that "DORMITORIO" is not "DORMITORIO PRINCIPAL". A filter no
-// column is of lists them all.
+// as '_') and EnergyPlus writes it (in capitals), and, for a space, of the objects the
+// IDF names after it (EsObjetoDeEspacio: its ideal loads air system...): the whole name
+// before the variable's (ClaveDeColumna), so that "DORMITORIO" is not "DORMITORIO
+// PRINCIPAL" nor its ideal loads. A filter no column is of lists them all.
 struct ListaVariables {
   std::vector<std::string> nombres;
   bool filtrada = false;  // only the names of the filter's object

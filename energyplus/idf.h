@@ -48,6 +48,30 @@ std::string NumeroIdf(double valor);
 // A coordinate: fixed to the micrometre, trailing zeros dropped ("12.35", "-3", "0").
 std::string CoordenadaIdf(double valor);
 
+// ---- What is named after a space -----------------------------------------------------
+
+// The objects the IDF names after a space, whose IDF name is `n`: the zone is `n`
+// itself, and these are `n` with a prefix (or, a zone list of its own, a suffix).
+enum class ObjetoDeEspacio {
+  Actividad,     // "Activity_": its occupants' activity schedule
+  Ocupantes,     // "Ocupantes_": People
+  Luces,         // "Luces_": Lights
+  Equipos,       // "Equipos_": ElectricEquipment
+  Ventilacion,   // "Vent_": ZoneVentilation:DesignFlowRate
+  AireExterior,  // "Ventilacion_": DesignSpecification:OutdoorAir
+  Termostato,    // "Termostato_": HVACTemplate:Thermostat
+  ListaZonas,    // "_list": a ZoneList of the space alone
+};
+std::string NombreDeEspacio(ObjetoDeEspacio objeto, std::string_view n);
+
+// Whether a name EnergyPlus gives in its results (`clave`, which it writes in capitals)
+// is of the space whose IDF name is `n`: its zone, an object named after it above, or an
+// object EnergyPlus makes of the space's HVAC template and names after the zone (its
+// ideal loads air system, "<n> Ideal Loads Air System"; its fan coil unit, fan and
+// coils). Letter case aside, the name must be one of those whole: "<n> 2" and
+// "<n> 2 Ideal Loads Air System" are another space's.
+bool EsObjetoDeEspacio(std::string_view clave, std::string_view n);
+
 // ---- The composition ----------------------------------------------------------------
 
 // Writes the output-variable file: one line "Output:Variable,*," + text + "Always On;"

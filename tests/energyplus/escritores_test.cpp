@@ -118,6 +118,55 @@ TEST(Zonas, UnNombreSeguroParaTodo) {
             std::string::npos);
 }
 
+// Every object the zones and systems are written with is found by the results viewer as
+// its space's, and as no other space's, whatever the system and version: a space whose
+// name begins another's included.
+TEST(Zonas, LosNombresDeUnEspacioSonSuyosYDeNingunOtro) {
+  XML_PROYECTO p;
+  auto* planta = Agrega(p, new XML_PLANTA(), "Baja");
+  const std::vector<std::string> espacios = {"Aula", "Aula 2", "Vestibulo"};
+  for (const std::string& e : espacios) Local(p, e, planta);
+  for (const char* sistema : {"IdealLoadsAirSystem", "FanCoil"})
+    for (const char* version : {"7.1", "9.0"}) {
+      CONFIG_IDF cfg;
+      cfg.F_TIPOSISTEMA = sistema;
+      cfg.F_VERSION_EPLUS = version;
+      cfg.F_ZONALIST_LOCALES = true;
+      const std::string t = Zonas(p, cfg);
+      // Each object's name: the field after its class's line.
+      std::vector<std::string> objetos;
+      for (size_t i = 0; i < t.size();) {
+        while (i < t.size() && (t[i] == '\n' || t[i] == ' ')) ++i;
+        const size_t fin = t.find(';', i);
+        if (fin == std::string::npos) break;
+        const std::string objeto = t.substr(i, fin - i);
+        i = fin + 1;
+        const size_t linea = objeto.find('\n');
+        if (linea == std::string::npos) continue;
+        const std::string nombre =
+            objeto.substr(linea + 1, objeto.find_first_of(",\n!", linea + 1) - linea - 1);
+        objetos.push_back(nombre.substr(0, nombre.find_last_not_of(' ') + 1));
+      }
+      int de_espacio = 0;
+      for (const std::string& o : objetos) {
+        SCOPED_TRACE(std::string(sistema) + " " + version + ": " + o);
+        std::vector<std::string> duenos;
+        for (const std::string& e : espacios)
+          if (EsObjetoDeEspacio(o, e)) duenos.push_back(e);
+        const bool nombrado = o.find("Aula") != std::string::npos || o.find("Vestibulo") != std::string::npos;
+        EXPECT_EQ(duenos.size(), nombrado ? 1u : 0u);
+        de_espacio += nombrado;
+      }
+      EXPECT_GE(de_espacio, 3 * 7) << t;
+    }
+  // What EnergyPlus makes of the space's HVAC template, and names after its zone.
+  EXPECT_TRUE(EsObjetoDeEspacio("VESTIBULO IDEAL LOADS AIR SYSTEM", "Vestibulo"));
+  EXPECT_TRUE(EsObjetoDeEspacio("AULA 2 SUPPLY FAN", "Aula 2"));
+  EXPECT_FALSE(EsObjetoDeEspacio("AULA 2 IDEAL LOADS AIR SYSTEM", "Aula"));
+  EXPECT_FALSE(EsObjetoDeEspacio("AULA IDEAL LOADS AIR SYSTEM 2", "Aula"));
+  EXPECT_FALSE(EsObjetoDeEspacio("", ""));
+}
+
 TEST(Zonas, CargasDeUnEspacio) {
   XML_PROYECTO p;
   ConstruyeEdificio(p);

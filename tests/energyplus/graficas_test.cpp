@@ -261,36 +261,42 @@ TEST(GraficasResultados, Bars) {
 
 // The list offers each variable once, never the time column; a space narrows it to the
 // columns of that space as EnergyPlus names it (its name as a whole, accents folded, in
-// capitals), and a name no column is of lists them all.
+// capitals) and of the objects named after it (its ideal loads air system, its people),
+// never those of a space whose name begins the same way; a name no column is of lists
+// them all.
 TEST(GraficasResultados, VariableListOfAFilter) {
   CSV_DOCUMENT d;
   const char* const nombres[] = {
       "Date/Time",
       "DORMITORIO:Zone Mean Air Temperature [C](Hourly)",
       "DORMITORIO PRINCIPAL:Zone Mean Air Temperature [C](Hourly)",
-      "DORMITORIO:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)",
+      "DORMITORIO IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Hourly)",
       "Electricity:Facility [J](Monthly)",
       "SALON:Zone Mean Air Temperature [C](Hourly)",
       "SALA_2 PEQUENA:Zone Mean Air Temperature [C](Hourly:ON)",
       "Electricity:Facility [J](RunPeriod)",
+      "DORMITORIO PRINCIPAL IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)",
+      "OCUPANTES_DORMITORIO:People Occupant Count [](Hourly)",
+      "DORMITORIO IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)",
       "DORMITORIO:Zone Mean Air Temperature [C](Hourly)",  // again: the first is the one picked
       "",
   };
   for (const char* n : nombres) d.variables.push_back({n, {}});
-  const std::vector<std::string> todos(nombres + 1, nombres + 8);
+  const std::vector<std::string> todos(nombres + 1, nombres + 11);
   struct {
     std::string filtro;
     std::vector<std::string> nombres;
   } casos[] = {
       {"", todos},
       {"NADA", todos},
-      {"Dormitorio", {nombres[1], nombres[3]}},  // not DORMITORIO PRINCIPAL's
-      {"DORMITORIO PRINCIPAL", {nombres[2]}},
-      {"dormitorio principal", {nombres[2]}},
+      {"Dormitorio", {nombres[1], nombres[3], nombres[9], nombres[10]}},  // not DORMITORIO PRINCIPAL's
+      {"DORMITORIO PRINCIPAL", {nombres[2], nombres[8]}},
+      {"dormitorio principal", {nombres[2], nombres[8]}},
       {Utf8AAnsi("Salón"), {nombres[5]}},
       {Utf8AAnsi("Sala;2 pequeña"), {nombres[6]}},  // as the IDF names the space
       {"Electricity", {nombres[4], nombres[7]}},
       {"Facility", todos},  // a piece of a name is no name
+      {"IDEAL LOADS AIR SYSTEM", todos},
       {"Date/Time", todos},
       {"   ", todos},
   };

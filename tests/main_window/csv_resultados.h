@@ -52,14 +52,21 @@ inline std::string CsvResultados() {
 }
 
 // A year of results with the column forms EnergyPlus gives a house of two bedrooms: the
-// spaces DORMITORIO and DORMITORIO PRINCIPAL (the first's name begins the second's), the
-// living room SALON (the project's "Salón"), the frequency without its schedule, a
-// temperature and energies by month, and the whole run's energy on its last row.
+// spaces DORMITORIO and DORMITORIO PRINCIPAL (the first's name begins the second's) with
+// their ideal loads air systems' heating by hour and by month, the living room SALON (the
+// project's "Salón"), the frequency without its schedule, a temperature and energies by
+// month, and the whole run's energy on its last row.
 inline constexpr const char* TEMPERATURA_DORMITORIO = "DORMITORIO:Zone Mean Air Temperature [C](Hourly)";
 inline constexpr const char* TEMPERATURA_PRINCIPAL =
     "DORMITORIO PRINCIPAL:Zone Mean Air Temperature [C](Hourly)";
+inline constexpr const char* CALEFACCION_DORMITORIO_HORA =
+    "DORMITORIO IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Hourly)";
+inline constexpr const char* CALEFACCION_PRINCIPAL_HORA =
+    "DORMITORIO PRINCIPAL IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Hourly)";
 inline constexpr const char* CALEFACCION_DORMITORIO =
-    "DORMITORIO:Zone Ideal Loads Supply Air Total Heating Energy [J](Monthly)";
+    "DORMITORIO IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)";
+inline constexpr const char* CALEFACCION_PRINCIPAL =
+    "DORMITORIO PRINCIPAL IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)";
 inline constexpr const char* TEMPERATURA_SALON_MES = "SALON:Zone Mean Air Temperature [C](Monthly)";
 inline constexpr const char* ELECTRICIDAD_MES = "Electricity:Facility [J](Monthly)";
 inline constexpr const char* ELECTRICIDAD_ANO = "Electricity:Facility [J](RunPeriod)";
@@ -74,7 +81,8 @@ inline constexpr double ELECTRICIDAD_ANO_J = 2875590000.0;
 inline std::string CsvCasa() {
   const int dias[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   std::string t = "Date/Time";
-  for (const char* c : {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL, CALEFACCION_DORMITORIO,
+  for (const char* c : {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL, CALEFACCION_DORMITORIO_HORA,
+                        CALEFACCION_PRINCIPAL_HORA, CALEFACCION_DORMITORIO, CALEFACCION_PRINCIPAL,
                         TEMPERATURA_SALON_MES, ELECTRICIDAD_MES, ELECTRICIDAD_ANO})
     t += std::string(",") + c;
   t += "\n";
@@ -85,19 +93,21 @@ inline std::string CsvCasa() {
       ++d;
       for (int h = 1; h <= 24; ++h) {
         const double exterior = TemperaturaExterior(d, h);
-        std::snprintf(linea, sizeof linea, " %02d/%02d  %02d:00:00,%.2f,%.2f,", m + 1, dia, h,
-                      20 + 0.2 * (exterior - 15), 21 + 0.1 * (exterior - 15));
+        // Heating by the hour: what the month's heating gives each hour of it.
+        const double hora = CalefaccionMes(m) / (dias[m] * 24);
+        std::snprintf(linea, sizeof linea, " %02d/%02d  %02d:00:00,%.2f,%.2f,%.1f,%.1f,", m + 1, dia, h,
+                      20 + 0.2 * (exterior - 15), 21 + 0.1 * (exterior - 15), hora, hora / 2);
         t += linea;
         if (dia == dias[m] && h == 24) {
-          std::snprintf(linea, sizeof linea, "%.1f,%.2f,%.1f,", CalefaccionMes(m), 19.5 + m % 6,
-                        ElectricidadMes(m) * 3600000.0);
+          std::snprintf(linea, sizeof linea, "%.1f,%.1f,%.2f,%.1f,", CalefaccionMes(m), CalefaccionMes(m) / 2,
+                        19.5 + m % 6, ElectricidadMes(m) * 3600000.0);
           t += linea;
           if (m == 11) {
             std::snprintf(linea, sizeof linea, "%.1f", ELECTRICIDAD_ANO_J);
             t += linea;
           }
         } else {
-          t += ",,,";
+          t += ",,,,";
         }
         t += "\n";
       }

@@ -356,7 +356,8 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
 
 // EnergyPlus's own columns of a house, as a user goes through them: the list holds the
 // variables and not the time; a space chosen in the tree narrows it to that space's
-// columns (DORMITORIO is not DORMITORIO PRINCIPAL, "Salón" is SALON); "Pasar a kWh"
+// columns, its zone's and its ideal loads air system's (DORMITORIO's are not DORMITORIO
+// PRINCIPAL's, "Salón" is SALON); "Pasar a kWh"
 // passes energies only; bars stand on zero; a run's single value is over "Año".
 TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
   TF_VORLANT& f = ArrancaConProyecto();
@@ -370,9 +371,10 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
   QTest::mouseClick(f.SB_EPRES, Qt::LeftButton);
   ASSERT_TRUE(F_VORLANT->ResultadosEPlus()->isVisible());
   TF_EPLUSRES& r = *F_VORLANT->ResultadosEPlus();
-  const std::vector<std::string> todas = {TEMPERATURA_DORMITORIO, TEMPERATURA_PRINCIPAL,
-                                          CALEFACCION_DORMITORIO, TEMPERATURA_SALON_MES,
-                                          ELECTRICIDAD_MES,       ELECTRICIDAD_ANO};
+  const std::vector<std::string> todas = {
+      TEMPERATURA_DORMITORIO,     TEMPERATURA_PRINCIPAL,  CALEFACCION_DORMITORIO_HORA,
+      CALEFACCION_PRINCIPAL_HORA, CALEFACCION_DORMITORIO, CALEFACCION_PRINCIPAL,
+      TEMPERATURA_SALON_MES,      ELECTRICIDAD_MES,       ELECTRICIDAD_ANO};
   EXPECT_EQ(Variables(r), todas);
   EXPECT_TRUE(r.Chart3D->isVisible());
 
@@ -393,8 +395,8 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
     std::string nodo;
     std::vector<std::string> variables;
   } casos[] = {
-      {"Dormitorio", {TEMPERATURA_DORMITORIO, CALEFACCION_DORMITORIO}},
-      {"Dormitorio principal", {TEMPERATURA_PRINCIPAL}},
+      {"Dormitorio", {TEMPERATURA_DORMITORIO, CALEFACCION_DORMITORIO_HORA, CALEFACCION_DORMITORIO}},
+      {"Dormitorio principal", {TEMPERATURA_PRINCIPAL, CALEFACCION_PRINCIPAL_HORA, CALEFACCION_PRINCIPAL}},
       {A("Salón"), {TEMPERATURA_SALON_MES}},
       {"Sotano", todas},    // a space of no column
       {"Planta 1", todas},  // a storey: no column is of it
@@ -404,6 +406,12 @@ TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
     EXPECT_EQ(Variables(r), c.variables) << c.nodo;
     EXPECT_EQ(r.CB_VBLES->ItemIndex(), 0) << c.nodo;
   }
+  // The space's own heating, by the month, drawn from its ideal loads system's column.
+  elige("Dormitorio principal");
+  ASSERT_TRUE(EligeVariable(r, CALEFACCION_PRINCIPAL));
+  ASSERT_EQ(r.Chart2D->Valores().size(), 12u);
+  EXPECT_DOUBLE_EQ(r.Chart2D->Valores()[0], CalefaccionMes(0) / 2);
+  elige("Planta 1");
 
   // The month's electricity: twelve bars on zero, then in kWh.
   ASSERT_TRUE(EligeVariable(r, ELECTRICIDAD_MES));
