@@ -55,6 +55,10 @@ bool LeeCota(const QString& texto, double& cota) {
   return true;
 }
 
+// A level as the list shows it: to the millimetre, without the zeros that end it
+// (2.95, 14.75, -3.2, 0).
+std::string TextoCota(double cota) { return plataforma::FormateaRealSinCeros(cota, 3); }
+
 bool TieneFinDeLinea(const std::string& texto) { return texto.find_first_of("\r\n") != std::string::npos; }
 
 // What Trazor reads from a plan line: the path before the first ',' and the level after
@@ -226,7 +230,7 @@ void PaginaArchivos::LlenaTablaPlantas() {
   SG_DXFFILES->SetRowCount(static_cast<int>(plantas.size()) + 2);
   for (size_t i = 0; i < plantas.size(); ++i) {
     SG_DXFFILES->SetCell(0, static_cast<int>(i) + 1, plantas[i].fichero);
-    SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, FormateaReal1(plantas[i].cota));
+    SG_DXFFILES->SetCell(1, static_cast<int>(i) + 1, TextoCota(plantas[i].cota));
   }
   // Back to the first column; the rows on show stay where they were.
   SG_DXFFILES->horizontalScrollBar()->setValue(0);
@@ -262,11 +266,13 @@ void PaginaArchivos::SG_DXFFILESDblClick() {
       SG_DXFFILES->scrollToBottom();
       return;
     }
-  } else if (c == 1 && r > 0 && !SG_DXFFILES->Cell(0, r).empty()) {
+  } else if (c == 1 && r > 0 && static_cast<size_t>(r - 1) < plantas.size() &&
+             !SG_DXFFILES->Cell(0, r).empty()) {
     QRect celda = SG_DXFFILES->CellRect(c, r);
     celda.translate(SG_DXFFILES->viewport()->mapTo(this, QPoint(0, 0)));
     E_SG_DXFFILES->setGeometry(celda.adjusted(1, 1, -1, -1));
-    E_SG_DXFFILES->setText(AUnicode(SG_DXFFILES->Cell(c, r)));
+    // The level as it is kept, every digit: taking the edit unchanged changes nothing.
+    E_SG_DXFFILES->setText(AUnicode(plataforma::FormateaRealCorto(plantas[static_cast<size_t>(r - 1)].cota)));
     fila_cota_editada = r;
     E_SG_DXFFILES->show();
     E_SG_DXFFILES->raise();

@@ -42,6 +42,17 @@ std::string FormateaReal(double valor, int decimales) {
   return texto;
 }
 
+std::string FormateaRealSinCeros(double valor, int decimales) {
+  std::string s = FormateaReal(valor, decimales);
+  if (s.empty()) return "0";
+  if (const size_t punto = s.find('.'); punto != std::string::npos) {
+    size_t fin = s.find_last_not_of('0');
+    if (fin == punto) --fin;
+    s.resize(fin + 1);
+  }
+  return s == "-0" ? "0" : s;
+}
+
 std::string FormateaNumero(double valor) {
   char b[64];
   const auto r = std::to_chars(b, b + sizeof b, valor, std::chars_format::general, 6);

@@ -19,6 +19,9 @@ inline std::string FormateaReal0(double valor) { return FormateaReal(valor, 0); 
 inline std::string FormateaReal1(double valor) { return FormateaReal(valor, 1); }
 inline std::string FormateaReal2(double valor) { return FormateaReal(valor, 2); }
 inline std::string FormateaReal3(double valor) { return FormateaReal(valor, 3); }
+// "%.<decimales>f" without the zeros that end its fraction, nor a point left alone, and
+// never "-0": 2.95 to the millimetre is "2.95", 3 is "3", -0.0004 is "0".
+std::string FormateaRealSinCeros(double valor, int decimales);
 // A plain number, as a stream writes it by default ("%g"): up to six significant
 // digits, no trailing zeros, exponent form for very large or small values (1e-05).
 std::string FormateaNumero(double valor);

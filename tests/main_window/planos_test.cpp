@@ -167,7 +167,7 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   previstas.EligeFichero(c);
   DobleClic(f.TS_VORLANT, 0, 1);
   EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
-  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.5", "7.0", ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0", "3.5", "7", ""}));
 
   // A cancelled dialog, and a path Trazor could not read back, add nothing.
   previstas.CancelaDialogo();
@@ -194,13 +194,13 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   usa_planos::Teclea(cota, "2,85");
   QTest::mouseClick(Caja(f, "E_PROY_NAME"), Qt::LeftButton);
   EXPECT_TRUE(cota->isHidden());
-  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "2.9", "7.0", ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0", "2.85", "7", ""}));
   // Text that is not a number is refused with the grid's message; the level stays.
   previstas.mensajes.clear();
   for (const char* texto : {"abc", "", "3,5m"}) {
     SCOPED_TRACE(texto);
     EXPECT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 3, texto));
-    EXPECT_EQ(Cotas(f)[2], "7.0");
+    EXPECT_EQ(Cotas(f)[2], "7");
   }
   ASSERT_EQ(previstas.mensajes.size(), 3u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
@@ -211,7 +211,7 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   QTest::keyClick(cota, Qt::Key_Escape);
   EXPECT_TRUE(cota->isHidden());
   QTest::mouseClick(Caja(f, "E_PROY_NAME"), Qt::LeftButton);
-  EXPECT_EQ(Cotas(f)[2], "7.0");
+  EXPECT_EQ(Cotas(f)[2], "7");
 
   // Removing: nothing with the empty row selected; the selected plan otherwise.
   auto* elimina = Control<QPushButton>(f.TS_VORLANT, "B_DELDXFFILE");
@@ -221,7 +221,7 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 1).center());
   elimina->click();
   EXPECT_EQ(Ficheros(f), (std::vector<std::string>{b, c, ""}));
-  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"2.9", "7.0", ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"2.85", "7", ""}));
   // Trazor is given the levels as they were typed.
   SustitutoTrazor("");
   previstas.mensajes.clear();
@@ -242,7 +242,7 @@ TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
   DobleClic(f.TS_VORLANT, 0, 1);
   ASSERT_EQ(previstas.dialogos.size(), 1u);
   EXPECT_EQ(Ficheros(f), (std::vector<std::string>{tres[0], tres[1], tres[2], ""}));
-  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", "3.0", "6.0", ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0", "3", "6", ""}));
   const std::string con_coma = Plano("uno,dos.dxf");
   std::vector<std::string> muchas{con_coma};
   for (int i = 2; i < 30; ++i) muchas.push_back(Plano("p" + std::to_string(i) + ".dxf"));
@@ -250,7 +250,7 @@ TEST_F(Planos, SeveralPlansFromOneDialogStayInView) {
   DobleClic(f.TS_VORLANT, 0, 4);
   ASSERT_EQ(Cotas(f).size(), 32u);
   EXPECT_EQ(Ficheros(f)[30], muchas.back());
-  EXPECT_EQ(Cotas(f)[30], "90.0");
+  EXPECT_EQ(Cotas(f)[30], "90");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   // The empty row is on screen, where the next double click goes.
@@ -285,6 +285,32 @@ TEST_F(Planos, DoubleClickOnTheGridAndLeavingTheLevelEdit) {
   QTest::keyClick(cota, Qt::Key_Return);
   EXPECT_TRUE(cota->isHidden());
   EXPECT_EQ(g->Cell(1, 1), "-1.5");
+}
+
+// Levels typed are shown as they are kept, to the millimetre (a car park under three
+// storeys), and go to Trazor as typed; the edit opens with the level kept, so taking it
+// unchanged changes nothing, a level finer than the millimetre included.
+TEST_F(Planos, LevelsAreShownAsTheyAreKept) {
+  TF_VORLANT& f = Arranca();
+  Activa(f);
+  PonPlantas(f, {-3.2, 2.95, 8.85, 14.75});
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"-3.2", "2.95", "8.85", "14.75", ""}));
+  QLineEdit* cota = Caja(f, "E_SG_DXFFILES");
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 1, "-3,2004"));
+  EXPECT_EQ(Cotas(f)[0], "-3.2");
+  for (const auto& [fila, texto] : {std::pair{1, "-3.2004"}, {3, "8.85"}}) {
+    DobleClic(f.TS_VORLANT, 1, fila);
+    ASSERT_FALSE(cota->isHidden());
+    EXPECT_EQ(cota->text().toStdString(), texto);
+    QTest::keyClick(cota, Qt::Key_Return);
+    EXPECT_TRUE(cota->isHidden());
+  }
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"-3.2", "2.95", "8.85", "14.75", ""}));
+  SustitutoTrazor("");
+  Crea3D(f.TS_VORLANT, "Garaje");
+  const std::string o = Ordenes();
+  for (const char* linea : {",-3.2004\n", ",2.95\n", ",8.85\n", ",14.75\n"})
+    EXPECT_NE(o.find(linea), std::string::npos) << linea << " in " << o;
 }
 
 // ---- The command file -------------------------------------------------------------------
@@ -757,7 +783,7 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   previstas.EligeFichero(Plano("nuevo.dxf"));
   DobleClic(f.TS_VORLANT, 0, 1);
   EXPECT_EQ(Ficheros(f), (std::vector<std::string>{Plano("nuevo.dxf"), ""}));
-  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0.0", ""}));
+  EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0", ""}));
   Control<QPushButton>(f.TS_VORLANT, "B_CREA3D")->click();
   ASSERT_NE(f.proyecto, nullptr);
   const std::string ordenes = Ordenes();
