@@ -40,6 +40,9 @@ void GLAPIENTRY tess_vertice(void* datos) { glVertex3dv(static_cast<const GLdoub
 void GLAPIENTRY tess_error(GLenum codigo) { (void)gluErrorString(codigo); }
 
 constexpr double CAMPO_VISION = 45.0;  // vertical field of view, degrees
+// The ground lies at level 0 (levels are metres above ground), 0.1 m under it so that a
+// floor on the ground is drawn over it: a basement shows below the ground.
+constexpr double COTA_SUELO = -0.1;
 constexpr double PI = 3.14159265358979323846;
 
 void Identidad(double m[16]) {
@@ -275,9 +278,11 @@ void TForm3D::vertice(double x, double y, double z) const {
 void TForm3D::MatricesVista(double proyeccion[16], double modelo[16], bool con_centro) const {
   const double aspecto = Aspecto(OpenGLAPPanel1);
   const double distancia = Distancia(radio_vista, zoom_vista, aspecto);
-  // The model reaches 3 radii from the centre (its ground included).
-  const double lejos = distancia + 3 * radio_vista;
-  const double cerca = std::max(distancia - 3 * radio_vista, lejos * 1e-4);
+  // The model reaches 3 radii from the centre, and its ground as far again as the level
+  // 0 lies from the centre.
+  const double alcance = 3 * radio_vista + std::abs(centro_vista[2] - COTA_SUELO);
+  const double lejos = distancia + alcance;
+  const double cerca = std::max(distancia - alcance, lejos * 1e-4);
   const double f = 1 / std::tan(CAMPO_VISION * PI / 360);
   for (int i = 0; i < 16; ++i) proyeccion[i] = 0.0;
   proyeccion[0] = f / aspecto;
@@ -354,8 +359,8 @@ void TForm3D::pintar_escena() {
   glMatrixMode(GL_MODELVIEW);
   glLoadMatrixd(modelo);
 
-  // The ground under the whole building with a margin of half its size, and the axes
-  // at its lowest corner.
+  // The ground at level 0 under the whole building with a margin of half its size, and
+  // the axes at the building's lowest corner.
   double minimo[3], maximo[3];
   if (!Caja(contornos, minimo, maximo) && !Caja(poligonos, minimo, maximo)) {
     for (int i = 0; i < 3; ++i) minimo[i] = maximo[i] = centro_vista[i];
@@ -374,13 +379,12 @@ void TForm3D::pintar_escena() {
   vertice(minimo[0], minimo[1], minimo[2] + margen);
   glEnd();
 
-  const double suelo = minimo[2] - 0.1;
   glColor3f(0.0f, 0.3f, 0.0f);
   glBegin(GL_POLYGON);
-  vertice(minimo[0] - margen, minimo[1] - margen, suelo);
-  vertice(maximo[0] + margen, minimo[1] - margen, suelo);
-  vertice(maximo[0] + margen, maximo[1] + margen, suelo);
-  vertice(minimo[0] - margen, maximo[1] + margen, suelo);
+  vertice(minimo[0] - margen, minimo[1] - margen, COTA_SUELO);
+  vertice(maximo[0] + margen, minimo[1] - margen, COTA_SUELO);
+  vertice(maximo[0] + margen, maximo[1] + margen, COTA_SUELO);
+  vertice(minimo[0] - margen, maximo[1] + margen, COTA_SUELO);
   glEnd();
 
   // Openings lie on their walls (or a few centimetres off them): their fill is drawn

@@ -1,7 +1,7 @@
 // The 3D view window: the outlines of the whole building as black lines, the polygons
 // of the current selection filled in the colour of their kind, axes, a green ground
-// square and an arcball to turn the view; the mouse pans and zooms. The main window
-// feeds it (the feed helpers below); the window never changes the project.
+// square at level 0 and an arcball to turn the view; the mouse pans and zooms. The main
+// window feeds it (the feed helpers below); the window never changes the project.
 #pragma once
 
 #include <QWidget>

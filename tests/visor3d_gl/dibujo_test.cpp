@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "../visor3d/edificio_prueba.h"
 #include "U_3dviewer.h"
@@ -130,6 +131,45 @@ TEST_F(Dibujo3D, VentanaEnElPlanoDeSuMuroSinParpadeo) {
       }
     EXPECT_EQ(pared, 0) << "of " << puntos << " points of the window";
   }
+}
+
+// The ground lies at level 0 whatever the building's levels. A car park 3.2 m deep under
+// the storey: the roof shows, the basement's floor seen down the skylight well is under
+// the ground, and the whole building stays in the panel. A building standing 100 m up
+// (levels typed as altitudes) still has its ground drawn, far under it.
+TEST_F(Dibujo3D, ElSueloEstaEnLaCotaCero) {
+  std::vector<XML_BASE*> poligonos;
+  edificio.proyecto.objetos_de_tipo("POLYGON", poligonos);
+  auto cambia = [&](auto cambio) {
+    for (XML_BASE* e : poligonos)
+      for (auto& v : static_cast<XML_POLYGON*>(e)->vertices) cambio(v->z);
+    vista->Encuadra();
+    vista->dibujar_escena();
+  };
+  cambia([](double& z) {
+    if (z == 0) z = -3.2;
+  });
+  QImage img = Imagen();
+  Guarda(img, "vista3d_sotano.png");
+  EsperaColor(img, Pixel(-8, -8, kH), {192, 192, 192}, "roof");
+  EsperaColor(img, Pixel(kHuecoCentro, kHuecoCentro, -0.1), {0, 77, 0}, "ground down the roof's hole");
+  EsperaColor(img, Pixel(-20, -20, -0.1), {0, 77, 0}, "ground around the building");
+  for (XML_BASE* e : poligonos)
+    for (const auto& v : static_cast<XML_POLYGON*>(e)->vertices)
+      EXPECT_TRUE(img.rect().contains(Pixel(v->x, v->y, v->z))) << v->x << "," << v->y << "," << v->z;
+
+  cambia([](double& z) { z += 103.2; });
+  vista->zoom_vista = 0.25;
+  vista->dibujar_escena();
+  img = Imagen();
+  Guarda(img, "vista3d_en_alto.png");
+  long suelo = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) {
+      const QRgb v = img.pixel(x, y);
+      suelo += qRed(v) == 0 && qBlue(v) == 0 && std::abs(qGreen(v) - 77) <= 2;
+    }
+  EXPECT_GT(suelo, img.width() * img.height() / 50);
 }
 
 TEST_F(Dibujo3D, UnArrastreLoGira) {
