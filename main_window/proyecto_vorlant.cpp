@@ -290,7 +290,13 @@ bool TF_VORLANT::CreaProyecto() {
   const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
   const std::string fichero = carpeta + "/" + base + ".xml";
   if (nombre_valido && ExisteFichero(carpeta)) {
-    Mensaje("Ya existe un proyecto con este nombre, elija otro nombre.");
+    // A project made from plans takes no further plan: a storey added or changed is a
+    // new project, whose data start from the defaults.
+    Mensaje(
+        Utf8AAnsi("Ya existe un proyecto con este nombre, elija otro nombre.\n"
+                  "Para añadir o cambiar una planta, cree un proyecto nuevo con todos los planos "
+                  "y vuelva a hacer en él sus cambios: empieza con las composiciones, los horarios "
+                  "y la ocupación por defecto."));
     return false;
   }
   if (!nombre_valido) {

@@ -50,6 +50,12 @@ using plataforma::ui::RespuestasPrevistas;
 
 namespace {
 
+// A name taken refused, and what to do instead to add or change a storey.
+const std::string YA_EXISTE =
+    A("Ya existe un proyecto con este nombre, elija otro nombre.\n"
+      "Para añadir o cambiar una planta, cree un proyecto nuevo con todos los planos y vuelva a hacer en "
+      "él sus cambios: empieza con las composiciones, los horarios y la ocupación por defecto.");
+
 // The file's lines, sorted (one element per line). Ids are computed over the values
 // held, and an empty text is written as " ": the first file of a project made in
 // memory has other ids than the ones read back, but the same elements.
@@ -93,7 +99,7 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
   const std::string aviso_acentos =
       "AVISO|" +
       A("El nombre del archivo no puede contener acentos ni \"ñ\". Estos carácteres serán eliminados.");
-  const std::string ya_existe = "Vorlant|Ya existe un proyecto con este nombre, elija otro nombre.";
+  const std::string ya_existe = "Vorlant|" + YA_EXISTE;
   const std::string sin_carpeta = "Vorlant|No se ha podido crear el directorio.";
   fs::create_directories(carpeta / "proyectos/Ocupado");
   struct Caso {
@@ -163,8 +169,7 @@ TEST_F(Proyecto, FreeNameProposalAndNewCommand) {
   TF_VORLANT& f = Arranca();
   EXPECT_EQ(f.NombreProyectoNuevo(), "ProyectoNuevo1");
   EXPECT_FALSE(f.CreaProyecto());
-  EXPECT_EQ(Textos(),
-            std::vector<std::string>{"Vorlant|Ya existe un proyecto con este nombre, elija otro nombre."});
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + YA_EXISTE});
   Escribe(carpeta / "proyectos/ProyectoNuevo1/ProyectoNuevo1.xml", "<PROYECTO_VORLANT/>");
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "");
   f.SB_HU->show();
