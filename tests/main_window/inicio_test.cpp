@@ -2,24 +2,69 @@
 // local copy, the links that leave for the desktop, and the page asked of a web host of
 // the test's own on the loopback, well-behaved or hostile.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPushButton>
+#include <QSslCertificate>
+#include <QSslKey>
+#include <QSslSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <sys/stat.h>
 
 #include "U_inicioweb.h"
 #include "anfitrion_web.h"
 #include "carpeta_programa.h"
+#include "os/avisos.h"
 #include "ui/texto.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class Inicio : public CarpetaPrograma {};
+// The proxy variables of the environment are emptied for each test and given back after
+// it: the hosts on the loopback are asked directly, whatever proxy the machine names.
+class Inicio : public CarpetaPrograma {
+ protected:
+  void SetUp() override {
+    CarpetaPrograma::SetUp();
+    for (const char* nombre : kProxies) {
+      const char* valor = std::getenv(nombre);
+      proxies_.emplace_back(nombre, valor ? std::optional<std::string>(valor) : std::nullopt);
+      ::unsetenv(nombre);
+    }
+  }
+  void TearDown() override {
+    for (const auto& [nombre, valor] : proxies_) {
+      if (valor) {
+        ::setenv(nombre, valor->c_str(), 1);
+      } else {
+        ::unsetenv(nombre);
+      }
+    }
+    CarpetaPrograma::TearDown();
+  }
+  static constexpr const char* kProxies[] = {"http_proxy", "https_proxy", "all_proxy", "no_proxy",
+                                             "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"};
+
+ private:
+  std::vector<std::pair<const char*, std::optional<std::string>>> proxies_;
+};
+
+// The certificate and key of a TLS host at 127.0.0.1 (the fixtures' own, signed by
+// itself, valid from 2000 to 2100): no client trusts it unless it is told to.
+inline QSslConfiguration TlsDePrueba() {
+  QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+  const auto certificados = QSslCertificate::fromPath(QStringLiteral(FIXTURES_DIR "/inicio/anfitrion.crt"));
+  QFile clave(QStringLiteral(FIXTURES_DIR "/inicio/anfitrion.key"));
+  if (certificados.size() != 1 || !clave.open(QIODevice::ReadOnly)) return {};
+  tls.setLocalCertificate(certificados[0]);
+  tls.setPrivateKey(QSslKey(&clave, QSsl::Ec));
+  return tls;
+}
 
 TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   Escribe(carpeta / "database/web_inicio.html",
@@ -93,7 +138,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
   const std::string local = "<html><body><p>Copia local</p></body></html>";
   const std::string caido = Anfitrion::Caido();
   ASSERT_FALSE(caido.empty());
-  enum Donde { ANFITRION, CAIDO, CON_RUTA };
+  enum Donde { ANFITRION, CAIDO, CON_RUTA, OTRO_ESQUEMA };
   struct Caso {
     const char* que;
     std::string respuesta;  // empty: a host that never answers
@@ -107,6 +152,7 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
       {"never answers", ""},
       {"host down", "", CAIDO},
       {"not a host name", Http("200 OK", kPaginaWeb), CON_RUTA},
+      {"another scheme", Http("200 OK", kPaginaWeb), OTRO_ESQUEMA},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -114,8 +160,10 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     previstas.mensajes.clear();
     Anfitrion host(c.respuesta);
     ASSERT_TRUE(host.Escucha());
-    const std::string servidor =
-        c.donde == CAIDO ? caido : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
+    const std::string servidor = c.donde == CAIDO ? caido
+                                 : c.donde == OTRO_ESQUEMA
+                                     ? "ftp://" + host.servidor()
+                                     : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
     QElapsedTimer reloj;
     reloj.start();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, 400);
@@ -165,6 +213,7 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
     const char* que;
     std::string respuesta;
     bool sin_fin = false;
+    int mas_pedidos = 1;  // how many times the request may be asked
   };
   const Caso casos[] = {
       {"picture of a device", Http("200 OK", "<html><body><img src='file:///dev/zero'></body></html>")},
@@ -183,13 +232,20 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
       {"too many elements", Http("200 OK", "<ul>" + Repite("<li>a</li>", 2000) + "</ul>")},
       {"tables inside tables", Http("200 OK", Repite("<table><tr><td>", 12) + "x")},
       {"a tag name spelt with a reference", Http("200 OK", Repite("<tabl&#101;><tr><td>", 12) + "x")},
+      {"redirections without end",
+       "HTTP/1.1 302 Found\r\nLocation: /web_inicio.html\r\nContent-Length: 0\r\n\r\n", false, 6},
       {"redirection to another port", "HTTP/1.1 302 Found\r\nLocation: http://" + otro.servidor() +
                                           "/web_inicio.html\r\nContent-Length: 0\r\n\r\n"},
       {"any content type", Http("200 OK", std::string(25000, 'x'), "", "application/octet-stream")},
       {"no content type", "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n<p>x</p>"},
       {"compressed", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b"},
       {"unknown encoding", Http("200 OK", "<p>x</p>", "", "text/html; charset=x-ninguna")},
-      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n"},
+      // A connection closed before any answer is asked again (a GET may be), a few
+      // times.
+      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, 4},
+      {"status of four digits", Http("2000 OK", kPaginaWeb)},
+      {"a flood of interim answers",
+       Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>")},
       {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", true},
       {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>", true},
       {"page longer than it says", Http("200 OK", "<p>x</p>", "999999999999")},
@@ -201,7 +257,8 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
     host.sin_fin = c.sin_fin;
     ASSERT_TRUE(host.Escucha());
     TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor());
-    EXPECT_EQ(host.pedidos, 1);
+    EXPECT_GE(host.pedidos, 1);
+    EXPECT_LE(host.pedidos, c.mas_pedidos);
     EXPECT_EQ(Textos(), std::vector<std::string>{
                             A("Vorlant|No está conectado a internet. La web no está actualizada.")});
     EXPECT_EQ(Lee(database / "web_inicio.html"), local);
@@ -372,6 +429,105 @@ TEST_F(Inicio, OnlyWebAndMailLinksLeaveForTheDesktop) {
   std::sort(vistos.begin(), vistos.end());
   EXPECT_EQ(vistos, (std::vector<std::string>{"http://example.org/b?c=d", "https://example.org/a",
                                               "mailto:info@example.org?subject=Hola"}));
+}
+
+// The page is asked through the proxy the environment names, the host never looked up
+// here (a name that resolves nowhere); a host that no_proxy names is asked directly.
+TEST_F(Inicio, PageAskedThroughTheProxyTheSystemNames) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  Anfitrion proxy(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(proxy.Escucha());
+  ::setenv("http_proxy", ("http://" + proxy.servidor()).c_str(), 1);
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), "inicio.invalid");
+  EXPECT_EQ(proxy.pedido.rfind("GET http://inicio.invalid/web_inicio.html HTTP/1.1\r\n", 0), 0u)
+      << proxy.pedido;
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_EQ(Lee(copia), kPaginaWeb);
+  EXPECT_EQ(inicio.direccion, "http://inicio.invalid/web_inicio.html");
+
+  ::setenv("no_proxy", "inicio.invalid", 1);
+  Escribe(copia, "<p>vieja</p>");
+  previstas.mensajes.clear();
+  TF_INICIOWEB directo(nullptr, carpeta.string(), "inicio.invalid", 1000);
+  EXPECT_EQ(proxy.pedidos, 1);
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+  EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+}
+
+// The system's TLS set-up with one more certificate trusted, for as long as it lives.
+class ConfiaEn {
+ public:
+  explicit ConfiaEn(const QSslCertificate& certificado) : antes_(QSslConfiguration::defaultConfiguration()) {
+    QSslConfiguration confiada = antes_;
+    confiada.addCaCertificate(certificado);
+    QSslConfiguration::setDefaultConfiguration(confiada);
+  }
+  ~ConfiaEn() { QSslConfiguration::setDefaultConfiguration(antes_); }
+  ConfiaEn(const ConfiaEn&) = delete;
+  ConfiaEn& operator=(const ConfiaEn&) = delete;
+
+ private:
+  const QSslConfiguration antes_;
+};
+
+// An https address is asked over TLS: nothing is taken of a host whose certificate the
+// system does not trust; of one it trusts the page is, and a redirection to http on the
+// same host and port is not followed. Without a TLS library it is said why.
+TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  const std::string local = "<html><body><p>Copia local</p></body></html>";
+  Escribe(copia, local);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  const std::vector<std::string> sin_conexion{
+      A("Vorlant|No está conectado a internet. La web no está actualizada.")};
+  if (!QSslSocket::supportsSsl()) {
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://127.0.0.1:9");
+    EXPECT_EQ(Textos(), sin_conexion);
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find("https"), std::string::npos) << motivos[0];
+    EXPECT_EQ(Lee(copia), local);
+    return;
+  }
+  const QSslConfiguration tls = TlsDePrueba();
+  ASSERT_FALSE(tls.localCertificate().isNull());
+  std::string a_http;  // where the host sends when set: plain http on its own port
+  Anfitrion host(
+      [&a_http](const std::string&) {
+        if (a_http.empty()) return Http("200 OK", kPaginaWeb);
+        return "HTTP/1.1 302 Found\r\nLocation: " + a_http + "\r\nContent-Length: 0\r\n\r\n";
+      },
+      tls);
+  ASSERT_TRUE(host.Escucha());
+  const std::string https = "https://" + host.servidor();
+  {
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https);
+    EXPECT_EQ(host.pedidos, 0);
+    EXPECT_EQ(Textos(), sin_conexion);
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find("certific"), std::string::npos) << motivos[0];
+    EXPECT_EQ(Lee(copia), local);
+  }
+  ConfiaEn confia(tls.localCertificate());
+  previstas.mensajes.clear();
+  {
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https + "/");
+    EXPECT_EQ(host.pedidos, 1);
+    EXPECT_TRUE(previstas.mensajes.empty()) << (motivos.empty() ? "" : motivos.back());
+    EXPECT_EQ(Lee(copia), kPaginaWeb);
+    EXPECT_EQ(inicio.direccion, https + "/web_inicio.html");
+  }
+  Escribe(copia, local);
+  a_http = "http://" + host.servidor() + "/web_inicio.html";
+  motivos.clear();
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), https);
+  EXPECT_EQ(host.pedidos, 2);
+  EXPECT_EQ(Textos(), sin_conexion);
+  ASSERT_EQ(motivos.size(), 1u);
+  EXPECT_NE(motivos[0].find("otro servidor"), std::string::npos) << motivos[0];
+  EXPECT_EQ(Lee(copia), local);
 }
 
 }  // namespace
