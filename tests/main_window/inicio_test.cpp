@@ -134,6 +134,26 @@ TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
   EXPECT_TRUE(fs::is_directory(carpeta / "database/web_inicio.html"));
 }
 
+// A redirection within the host that names a user: the host is still asked by its name
+// and port alone.
+TEST_F(Inicio, RedirectionNamingAUserAsksTheHostByItsNameAlone) {
+  std::string servidor;
+  Anfitrion host([&servidor](const std::string& pedido) {
+    if (pedido.rfind("GET /web_inicio.html ", 0) == 0)
+      return "HTTP/1.1 302 Found\r\nLocation: http://usuario@" + servidor +
+             "/nueva.html\r\nContent-Length: 0\r\n\r\n";
+    return Http("200 OK", kPaginaWeb);
+  });
+  ASSERT_TRUE(host.Escucha());
+  servidor = host.servidor();
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor);
+  EXPECT_EQ(host.pedidos, 2);
+  EXPECT_TRUE(previstas.mensajes.empty());
+  EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
+  EXPECT_NE(host.pedido.find("GET /nueva.html HTTP/1.1\r\n"), std::string::npos) << host.pedido;
+  EXPECT_EQ(host.pedido.find("usuario"), std::string::npos) << host.pedido;
+}
+
 TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
   const std::string local = "<html><body><p>Copia local</p></body></html>";
   const std::string caido = Anfitrion::Caido();
@@ -502,14 +522,18 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
       tls);
   ASSERT_TRUE(host.Escucha());
   const std::string https = "https://" + host.servidor();
-  {
+  // Refused: said, with the reason in the output panel, and the copy left as it is.
+  auto rechazada = [&](int pedidos, const std::string& motivo) {
+    previstas.mensajes.clear();
+    motivos.clear();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), https);
-    EXPECT_EQ(host.pedidos, 0);
+    EXPECT_EQ(host.pedidos, pedidos);
     EXPECT_EQ(Textos(), sin_conexion);
     ASSERT_EQ(motivos.size(), 1u);
-    EXPECT_NE(motivos[0].find("certific"), std::string::npos) << motivos[0];
+    EXPECT_NE(motivos[0].find(motivo), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), local);
-  }
+  };
+  rechazada(0, "certific");
   ConfiaEn confia(tls.localCertificate());
   previstas.mensajes.clear();
   {
@@ -521,13 +545,7 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   }
   Escribe(copia, local);
   a_http = "http://" + host.servidor() + "/web_inicio.html";
-  motivos.clear();
-  TF_INICIOWEB inicio(nullptr, carpeta.string(), https);
-  EXPECT_EQ(host.pedidos, 2);
-  EXPECT_EQ(Textos(), sin_conexion);
-  ASSERT_EQ(motivos.size(), 1u);
-  EXPECT_NE(motivos[0].find("otro servidor"), std::string::npos) << motivos[0];
-  EXPECT_EQ(Lee(copia), local);
+  rechazada(2, "otro servidor");
 }
 
 }  // namespace
