@@ -50,14 +50,24 @@ void TF_INICIOWEB::Conecta() {
 
 namespace {
 
-// The page's address on the host: "http://" + host + "/web_inicio.html"; an empty
-// address when the text is not a host name or "host:port" (a path, a user or a blank in
-// it), so that the configuration can name nothing else.
-QUrl DireccionPagina(const QString& servidor) {
+// The page's address on the host: "http://" + host + "/web_inicio.html", or "https://"
+// when the configuration names the host so ("https://host" or "https://host:port"; an
+// "http://" in front changes nothing); an empty address when the rest is not a host
+// name or "host:port" (a path, a user or a blank in it, another scheme), so that the
+// configuration can name nothing else.
+QUrl DireccionPagina(QString servidor) {
+  QString esquema = QStringLiteral("http");
+  for (const QString& dado : {QStringLiteral("http"), QStringLiteral("https")})
+    if (servidor.startsWith(dado + QStringLiteral("://"), Qt::CaseInsensitive)) {
+      esquema = dado;
+      servidor.remove(0, dado.size() + 3);
+      if (servidor.endsWith(u'/')) servidor.chop(1);
+      break;
+    }
   for (const QChar c : servidor)
     if (c.isSpace() || c == '/' || c == '\\' || c == '?' || c == '#' || c == '@') return {};
   QUrl url;
-  url.setScheme(QStringLiteral("http"));
+  url.setScheme(esquema);
   url.setAuthority(servidor, QUrl::StrictMode);
   url.setPath(QStringLiteral("/web_inicio.html"));
   if (!url.isValid() || url.host().isEmpty()) return {};

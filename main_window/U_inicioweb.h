@@ -1,6 +1,7 @@
 // Start page: shown modally once while the main window is built. When the configuration
-// names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, all of
-// it within 3 s): an HTML page of that host that the browser can show within its bounds
+// names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, or HTTPS
+// when the host is named "https://...", through the system's proxy, all of it within
+// 3 s): an HTML page of that host that the browser can show within its bounds
 // (pagina_inicio.h) is shown and kept as the local copy "database/web_inicio.html" of
 // the program folder, in the encoding it was sent in; a host that cannot be reached, an
 // error, a late answer or a page refused is said, and the local copy is shown unchanged.
@@ -45,7 +46,8 @@ class TF_INICIOWEB : public QDialog {
   QPushButton* Button1;
   // The address on show: the host's page, or the local copy's path.
   std::string direccion;
-  // The start-page host ("host" or "host:port"; empty for none) and the page on it.
+  // The start-page host ("host", "host:port", either with "http://" or "https://" in
+  // front; empty for none) and the page on it.
   std::string servidor;
   std::string pagina_web;
   std::string pagina_local;

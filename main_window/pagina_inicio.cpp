@@ -1,12 +1,14 @@
 #include "pagina_inicio.h"
 
 #include <QBuffer>
-#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QImageReader>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QSslSocket>
 #include <QStringDecoder>
 #include <QStringEncoder>
-#include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 #include "Utiles.h"
@@ -45,6 +48,14 @@ std::string Muestra(std::string_view s) {
   std::string r;
   for (const char c : s.substr(0, 80)) r += (c >= 0x20 && c < 0x7F) ? c : '?';
   return s.size() > 80 ? r + "..." : r;
+}
+
+// What the network client said, cut the same way (it may quote the host; its own words
+// may be in Spanish).
+std::string Muestra(const QString& s) {
+  QString r;
+  for (const QChar c : s.left(80)) r += c.isPrint() ? c : QChar(u'?');
+  return plataforma::ui::AAnsi(r) + (s.size() > 80 ? "..." : "");
 }
 
 // ---- The page's tags, read as the text browser's parser reads them ------------------------
@@ -200,257 +211,6 @@ Resultado LeeAcotado(const std::string& ruta, unsigned long long limite, QByteAr
   return Resultado::Bien();
 }
 
-// ---- The host's answer ----------------------------------------------------------------------
-
-struct Respuesta {
-  int estado = 0;
-  std::map<std::string, std::string> cabeceras;  // names in lower case
-  std::string cuerpo;
-  std::string Cabecera(const std::string& nombre) const {
-    const auto it = cabeceras.find(nombre);
-    return it == cabeceras.end() ? std::string() : it->second;
-  }
-};
-
-enum class Estado { FALTA, COMPLETA, MALA };
-
-// A chunked body: complete, still short, or malformed.
-Estado DecodificaTrozos(std::string_view crudo, std::string& cuerpo, std::string& motivo) {
-  cuerpo.clear();
-  size_t pos = 0;
-  for (;;) {
-    const size_t fin = crudo.find('\n', pos);
-    if (fin == std::string_view::npos) return Estado::FALTA;
-    std::string linea = Recorta(crudo.substr(pos, fin - pos));
-    if (const size_t extension = linea.find(';'); extension != std::string::npos) linea.resize(extension);
-    linea = Recorta(linea);
-    size_t tam = 0;
-    if (linea.empty() || linea.size() > 8 || !std::all_of(linea.begin(), linea.end(), [](char c) {
-          return std::isxdigit(static_cast<unsigned char>(c));
-        })) {
-      motivo = "trozo mal formado";
-      return Estado::MALA;
-    }
-    tam = std::stoul(linea, nullptr, 16);
-    pos = fin + 1;
-    if (tam == 0) {
-      // Trailer lines up to an empty one.
-      for (;;) {
-        const size_t f = crudo.find('\n', pos);
-        if (f == std::string_view::npos) return Estado::FALTA;
-        const bool vacia = Recorta(crudo.substr(pos, f - pos)).empty();
-        pos = f + 1;
-        if (vacia) return Estado::COMPLETA;
-      }
-    }
-    if (cuerpo.size() + tam > kMayorPagina) {
-      motivo = Utf8AAnsi("la página es demasiado grande");
-      return Estado::MALA;
-    }
-    if (crudo.size() < pos + tam) return Estado::FALTA;
-    cuerpo.append(crudo.substr(pos, tam));
-    pos += tam;
-    if (crudo.size() < pos + 1) return Estado::FALTA;
-    if (crudo[pos] == '\r') ++pos;
-    if (crudo.size() < pos + 1) return Estado::FALTA;
-    if (crudo[pos] != '\n') {
-      motivo = "trozo mal formado";
-      return Estado::MALA;
-    }
-    ++pos;
-  }
-}
-
-// One request and its answer over one connection, within `plazo`.
-class Intercambio {
- public:
-  Intercambio(const QUrl& url, const QDeadlineTimer& plazo, int espera_ms, const std::function<void()>& pulso)
-      : url_(url), plazo_(plazo), espera_ms_(espera_ms), pulso_(pulso) {}
-
-  Resultado Pide(Respuesta& r) {
-    QEventLoop bucle;
-    QTimer reloj, latido;
-    QTcpSocket conexion;
-    conexion.setReadBufferSize(64 * 1024);
-    bucle_ = &bucle;
-    r_ = &r;
-    QObject::connect(&conexion, &QTcpSocket::connected, [&] {
-      const QByteArray ruta =
-          url_.path(QUrl::FullyEncoded).isEmpty() ? QByteArray("/") : url_.path(QUrl::FullyEncoded).toUtf8();
-      const QByteArray consulta =
-          url_.hasQuery() ? "?" + url_.query(QUrl::FullyEncoded).toUtf8() : QByteArray();
-      conexion.write("GET " + ruta + consulta +
-                     " HTTP/1.1\r\nHost: " + url_.authority(QUrl::FullyEncoded).toUtf8() +
-                     "\r\nAccept: text/html\r\nAccept-Encoding: identity\r\nConnection: close\r\n"
-                     "User-Agent: Vorlant\r\n\r\n");
-    });
-    QObject::connect(&conexion, &QTcpSocket::readyRead, [&] {
-      Recibe(conexion);
-      Analiza(false);
-    });
-    QObject::connect(&conexion, &QTcpSocket::disconnected, [&] {
-      Recibe(conexion);
-      Analiza(true);
-    });
-    QObject::connect(&conexion, &QTcpSocket::errorOccurred, [&](QAbstractSocket::SocketError error) {
-      Recibe(conexion);
-      if (error == QAbstractSocket::RemoteHostClosedError) return Analiza(true);
-      Termina(Resultado::Fallo(plataforma::ui::AAnsi(conexion.errorString())));
-    });
-    reloj.setSingleShot(true);
-    QObject::connect(&reloj, &QTimer::timeout, [&] {
-      Termina(Resultado::Fallo("sin respuesta en " + std::to_string(espera_ms_) + " ms"));
-    });
-    QObject::connect(&latido, &QTimer::timeout, [&] {
-      if (pulso_) pulso_();
-    });
-    conexion.connectToHost(url_.host(), static_cast<quint16>(url_.port(80)));
-    reloj.start(static_cast<int>(std::max<qint64>(0, plazo_.remainingTime())));
-    latido.start(100);
-    if (!terminado_) bucle.exec(QEventLoop::ExcludeUserInputEvents);
-    // Nothing more is heard from the connection, whatever is still on its way.
-    QObject::disconnect(&conexion, nullptr, nullptr, nullptr);
-    conexion.abort();
-    return resultado_;
-  }
-
- private:
-  void Termina(Resultado r) {
-    if (terminado_) return;
-    terminado_ = true;
-    resultado_ = std::move(r);
-    bucle_->quit();
-  }
-  void Recibe(QTcpSocket& conexion) {
-    if (terminado_) return;
-    // The header, a chunked body's framing and the body: never more than this.
-    constexpr size_t kMayorCrudo = kMayorCabecera + 2 * kMayorPagina + 64 * 1024;
-    while (conexion.bytesAvailable() > 0) {
-      const QByteArray trozo = conexion.read(64 * 1024);
-      if (trozo.isEmpty()) break;
-      if (crudo_.size() + static_cast<size_t>(trozo.size()) > kMayorCrudo) {
-        Termina(Resultado::Fallo(Utf8AAnsi("la página es demasiado grande")));
-        return;
-      }
-      crudo_.append(trozo.constData(), static_cast<size_t>(trozo.size()));
-    }
-  }
-  void Analiza(bool cerrada) {
-    if (terminado_) return;
-    Respuesta& r = *r_;
-    if (!cabecera_leida_) {
-      size_t fin = crudo_.find("\r\n\r\n"), salto = 4;
-      if (const size_t otro = crudo_.find("\n\n"); otro < fin) {
-        fin = otro;
-        salto = 2;
-      }
-      if (fin == std::string::npos || fin > kMayorCabecera) {
-        if (crudo_.size() > kMayorCabecera || fin != std::string::npos)
-          return Termina(Resultado::Fallo("la cabecera de la respuesta es demasiado larga"));
-        if (cerrada)
-          return Termina(Resultado::Fallo(crudo_.empty() ? "el servidor ha cerrado sin responder"
-                                                         : "respuesta incompleta"));
-        return;
-      }
-      if (Resultado leida = LeeCabecera(std::string_view(crudo_).substr(0, fin), r); !leida)
-        return Termina(std::move(leida));
-      crudo_.erase(0, fin + salto);
-      if (r.estado >= 100 && r.estado < 200) {  // an interim answer: the real one follows
-        r.cabeceras.clear();
-        return Analiza(cerrada);
-      }
-      cabecera_leida_ = true;
-      // Only a page is read further; the caller says what any other status means.
-      if (r.estado != 200) return Termina(Resultado::Bien());
-      const std::string codificacion = Minusculas(Recorta(r.Cabecera("content-encoding")));
-      if (!codificacion.empty() && codificacion != "identity")
-        return Termina(
-            Resultado::Fallo(Utf8AAnsi("la página viene comprimida (") + Muestra(codificacion) + ")"));
-      const std::string transferencia = Minusculas(Recorta(r.Cabecera("transfer-encoding")));
-      if (!transferencia.empty() && transferencia != "chunked")
-        return Termina(Resultado::Fallo("transferencia no admitida (" + Muestra(transferencia) + ")"));
-      troceada_ = !transferencia.empty();
-      if (!troceada_ && r.cabeceras.count("content-length")) {
-        const std::string largo = Recorta(r.Cabecera("content-length"));
-        if (largo.empty() || largo.size() > 15 ||
-            !std::all_of(largo.begin(), largo.end(), [](char c) { return c >= '0' && c <= '9'; }))
-          return Termina(Resultado::Fallo("longitud no v\xE1lida (" + Muestra(largo) + ")"));
-        largo_ = std::stoll(largo);
-        if (largo_ > static_cast<long long>(kMayorPagina))
-          return Termina(Resultado::Fallo(Utf8AAnsi("la página es demasiado grande (") +
-                                          Kb(static_cast<unsigned long long>(largo_)) + ")"));
-      }
-    }
-    if (troceada_) {
-      // Decoded when its last chunk may have come, or at the end.
-      if (!cerrada &&
-          crudo_.find("0\r\n\r\n", crudo_.size() < 8 ? 0 : crudo_.size() - 8) == std::string::npos &&
-          crudo_.find("0\n\n", crudo_.size() < 8 ? 0 : crudo_.size() - 8) == std::string::npos)
-        return;
-      std::string motivo;
-      switch (DecodificaTrozos(crudo_, r.cuerpo, motivo)) {
-        case Estado::COMPLETA: return Termina(Resultado::Bien());
-        case Estado::MALA: return Termina(Resultado::Fallo(motivo));
-        case Estado::FALTA:
-          if (cerrada) return Termina(Resultado::Fallo("respuesta incompleta"));
-          return;
-      }
-    }
-    if (largo_ >= 0) {
-      if (crudo_.size() >= static_cast<size_t>(largo_)) {
-        r.cuerpo = crudo_.substr(0, static_cast<size_t>(largo_));
-        return Termina(Resultado::Bien());
-      }
-      if (cerrada) return Termina(Resultado::Fallo("respuesta incompleta"));
-      return;
-    }
-    if (crudo_.size() > kMayorPagina)
-      return Termina(Resultado::Fallo(Utf8AAnsi("la página es demasiado grande")));
-    if (cerrada) {
-      r.cuerpo = crudo_;
-      Termina(Resultado::Bien());
-    }
-  }
-  static Resultado LeeCabecera(std::string_view cabecera, Respuesta& r) {
-    size_t pos = cabecera.find('\n');
-    const std::string estado = Recorta(cabecera.substr(0, pos));
-    if (estado.size() < 12 || estado.compare(0, 7, "HTTP/1.") != 0 || estado[8] != ' ' ||
-        !std::isdigit(static_cast<unsigned char>(estado[9])) ||
-        !std::isdigit(static_cast<unsigned char>(estado[10])) ||
-        !std::isdigit(static_cast<unsigned char>(estado[11])))
-      return Resultado::Fallo("la respuesta no es HTTP (" + Muestra(estado) + ")");
-    r.estado = std::stoi(estado.substr(9, 3));
-    std::string ultimo;
-    while (pos != std::string_view::npos) {
-      const size_t desde = pos + 1;
-      pos = cabecera.find('\n', desde);
-      const std::string_view linea =
-          cabecera.substr(desde, pos == std::string_view::npos ? std::string_view::npos : pos - desde);
-      if (!linea.empty() && (linea[0] == ' ' || linea[0] == '\t')) {  // a folded line goes on the one before
-        if (!ultimo.empty()) r.cabeceras[ultimo] += " " + Recorta(linea);
-        continue;
-      }
-      const size_t dos_puntos = linea.find(':');
-      if (dos_puntos == std::string_view::npos) continue;
-      ultimo = Minusculas(Recorta(linea.substr(0, dos_puntos)));
-      std::string& valor = r.cabeceras[ultimo];
-      valor += (valor.empty() ? "" : ", ") + Recorta(linea.substr(dos_puntos + 1));
-    }
-    return Resultado::Bien();
-  }
-
-  const QUrl url_;
-  const QDeadlineTimer plazo_;
-  const int espera_ms_;
-  const std::function<void()>& pulso_;
-  QEventLoop* bucle_ = nullptr;
-  Respuesta* r_ = nullptr;
-  std::string crudo_;
-  bool terminado_ = false, cabecera_leida_ = false, troceada_ = false;
-  long long largo_ = -1;
-  Resultado resultado_;
-};
-
 // The media type of a Content-Type and its charset parameter.
 void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string& codificacion) {
   size_t pos = valor.find(';');
@@ -476,9 +236,37 @@ QStringDecoder DecodificadorDe(const QByteArray& bytes) {
   return decodificador;
 }
 
-bool MismoServidor(const QUrl& a, const QUrl& b) {
-  return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-         a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(80) == b.port(80);
+// The proxy the system names for each address asked (on Linux the variables http_proxy,
+// https_proxy and no_proxy), for this client alone.
+class ProxyDelSistema : public QNetworkProxyFactory {
+ public:
+  QList<QNetworkProxy> queryProxy(const QNetworkProxyQuery& consulta) override {
+    return systemProxyForQuery(consulta);
+  }
+};
+
+// What the header of an answer with status 200 says against its page, if anything: a
+// content coding, a transfer coding other than chunks, more than kMayorPagina bytes
+// announced, or a content type other than HTML.
+Resultado RevisaCabecera(const QNetworkReply& respuesta) {
+  auto cabecera = [&respuesta](const char* nombre) { return respuesta.rawHeader(nombre).toStdString(); };
+  const std::string codificacion = Minusculas(Recorta(cabecera("Content-Encoding")));
+  if (!codificacion.empty() && codificacion != "identity")
+    return Resultado::Fallo(Utf8AAnsi("la página viene comprimida (") + Muestra(codificacion) + ")");
+  const std::string transferencia = Minusculas(Recorta(cabecera("Transfer-Encoding")));
+  if (!transferencia.empty() && transferencia != "chunked")
+    return Resultado::Fallo("transferencia no admitida (" + Muestra(transferencia) + ")");
+  if (const QVariant largo = respuesta.header(QNetworkRequest::ContentLengthHeader);
+      largo.isValid() && largo.toLongLong() > static_cast<long long>(kMayorPagina))
+    return Resultado::Fallo(Utf8AAnsi("la página es demasiado grande (") +
+                            Kb(static_cast<unsigned long long>(largo.toLongLong())) + ")");
+  std::string tipo, charset;
+  TipoYCodificacion(cabecera("Content-Type"), tipo, charset);
+  if (tipo != "text/html")
+    return Resultado::Fallo(tipo.empty()
+                                ? Utf8AAnsi("la respuesta no dice que sea una página HTML")
+                                : Utf8AAnsi("la respuesta no es una página HTML (") + Muestra(tipo) + ")");
+  return Resultado::Bien();
 }
 
 }  // namespace
@@ -498,35 +286,85 @@ Resultado RevisaPagina(const QByteArray& bytes, QString& texto) {
 
 Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, const std::function<void()>& pulso) {
   pagina = {};
-  const QDeadlineTimer plazo(espera_ms);
-  QUrl actual = url;
-  for (int saltos = 0;; ++saltos) {
-    Respuesta r;
-    if (Resultado pedida = Intercambio(actual, plazo, espera_ms, pulso).Pide(r); !pedida) return pedida;
-    if (r.estado == 301 || r.estado == 302 || r.estado == 303 || r.estado == 307 || r.estado == 308) {
-      const std::string destino = Recorta(r.Cabecera("location"));
-      const QUrl siguiente =
-          actual.resolved(QUrl(QString::fromLatin1(destino.data(), static_cast<qsizetype>(destino.size()))));
-      if (destino.empty() || !siguiente.isValid() || !MismoServidor(siguiente, url))
-        return Resultado::Fallo("respuesta " + std::to_string(r.estado) + " que lleva a otro servidor (" +
-                                Muestra(destino) + ")");
-      if (saltos >= kMasRedirecciones) return Resultado::Fallo("demasiadas redirecciones");
-      actual = siguiente;
-      continue;
-    }
-    if (r.estado != 200) return Resultado::Fallo("respuesta " + std::to_string(r.estado));
-    std::string tipo, codificacion;
-    TipoYCodificacion(r.Cabecera("content-type"), tipo, codificacion);
-    if (tipo != "text/html")
-      return Resultado::Fallo(tipo.empty()
-                                  ? Utf8AAnsi("la respuesta no dice que sea una página HTML")
-                                  : Utf8AAnsi("la respuesta no es una página HTML (") + Muestra(tipo) + ")");
-    if (r.cuerpo.empty()) return Resultado::Fallo(Utf8AAnsi("página vacía"));
-    pagina.cuerpo = std::move(r.cuerpo);
-    pagina.codificacion = codificacion;
-    pagina.direccion = actual;
-    return Resultado::Bien();
+  if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0 && !QSslSocket::supportsSsl())
+    return Resultado::Fallo(Utf8AAnsi("este sistema no puede hablar https (no hay biblioteca TLS)"));
+  QNetworkAccessManager cliente;
+  cliente.setProxyFactory(new ProxyDelSistema);
+  QNetworkRequest pedido(url);
+  pedido.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+  pedido.setMaximumRedirectsAllowed(kMasRedirecciones);
+  pedido.setRawHeader("Accept", "text/html");
+  pedido.setRawHeader("Accept-Encoding", "identity");  // nothing compressed is taken
+  pedido.setRawHeader("User-Agent", "Vorlant");
+
+  QEventLoop bucle;
+  QTimer reloj, latido;
+  std::unique_ptr<QNetworkReply> respuesta(cliente.get(pedido));
+  // The client reads no further ahead of the page than this.
+  respuesta->setReadBufferSize(64 * 1024);
+  std::string cuerpo;
+  bool cortada = false;
+  Resultado motivo;
+  auto corta = [&](Resultado por) {
+    if (cortada) return;
+    cortada = true;
+    motivo = std::move(por);
+    respuesta->abort();
+  };
+  auto estado = [&respuesta] {
+    return respuesta->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  };
+  auto recibe = [&] {
+    const QByteArray trozo = respuesta->readAll();
+    cuerpo.append(trozo.constData(), static_cast<size_t>(trozo.size()));
+    if (cuerpo.size() > kMayorPagina) corta(Resultado::Fallo(Utf8AAnsi("la página es demasiado grande")));
+  };
+  // The page's header is judged as soon as it is in, and the page as it comes.
+  QObject::connect(respuesta.get(), &QNetworkReply::metaDataChanged, &bucle, [&] {
+    if (estado() != 200) return;
+    if (Resultado revisada = RevisaCabecera(*respuesta); !revisada) corta(std::move(revisada));
+  });
+  QObject::connect(respuesta.get(), &QNetworkReply::readyRead, &bucle, [&] {
+    if (!cortada) recibe();
+  });
+  QObject::connect(respuesta.get(), &QNetworkReply::finished, &bucle, &QEventLoop::quit);
+  // One deadline over all of it: the name's lookup, the proxy, the connection, the
+  // redirections and the page.
+  reloj.setSingleShot(true);
+  QObject::connect(&reloj, &QTimer::timeout, &bucle,
+                   [&] { corta(Resultado::Fallo("sin respuesta en " + std::to_string(espera_ms) + " ms")); });
+  QObject::connect(&latido, &QTimer::timeout, &bucle, [&pulso] {
+    if (pulso) pulso();
+  });
+  reloj.start(std::max(0, espera_ms));
+  latido.start(100);
+  if (!respuesta->isFinished()) bucle.exec(QEventLoop::ExcludeUserInputEvents);
+  if (!cortada) recibe();
+  if (cortada) return motivo;
+
+  const int codigo = estado();
+  switch (respuesta->error()) {
+    case QNetworkReply::InsecureRedirectError:
+      return Resultado::Fallo("respuesta " + std::to_string(codigo) + " que lleva a otro servidor (" +
+                              Muestra(respuesta->rawHeader("Location").toStdString()) + ")");
+    case QNetworkReply::TooManyRedirectsError: return Resultado::Fallo("demasiadas redirecciones");
+    default: break;
   }
+  // Only a page is taken; any other status is the host's answer, whatever the client
+  // made of it.
+  if (codigo != 0 && codigo != 200) return Resultado::Fallo("respuesta " + std::to_string(codigo));
+  if (respuesta->error() == QNetworkReply::RemoteHostClosedError)
+    return Resultado::Fallo(codigo == 0 ? "el servidor ha cerrado sin responder" : "respuesta incompleta");
+  if (respuesta->error() != QNetworkReply::NoError)
+    return Resultado::Fallo(Muestra(respuesta->errorString()));
+  if (codigo != 200) return Resultado::Fallo("la respuesta no es HTTP");
+  if (Resultado revisada = RevisaCabecera(*respuesta); !revisada) return revisada;
+  if (cuerpo.empty()) return Resultado::Fallo(Utf8AAnsi("página vacía"));
+  std::string tipo;
+  TipoYCodificacion(respuesta->rawHeader("Content-Type").toStdString(), tipo, pagina.codificacion);
+  pagina.cuerpo = std::move(cuerpo);
+  pagina.direccion = respuesta->url();
+  return Resultado::Bien();
 }
 
 Resultado ConCodificacion(const std::string& cuerpo, const std::string& codificacion, std::string& guardada) {

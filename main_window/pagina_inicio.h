@@ -1,5 +1,5 @@
 // What the start page takes from outside, and the bounds it is held to: the host's
-// answer (asked by a small HTTP client that holds a hard deadline whatever the host
+// answer (asked through Qt's network client, within one hard deadline whatever the host
 // sends), the page's structure (size, elements, nesting: the text browser's layout grows
 // faster than the page), the pictures it shows (regular files of bounded size in the
 // page's own folder) and the links that may leave for the desktop.
@@ -32,8 +32,7 @@ constexpr int kMasTablasAnidadas = 4;
 constexpr long long kMayorImagen = 4 * 1024 * 1024;
 constexpr int kMayorLadoImagen = 4096;
 constexpr long long kMasPixelesPagina = 32LL * 1024 * 1024;
-// The longest header block of an answer and the most redirections within the host.
-constexpr size_t kMayorCabecera = 32 * 1024;
+// The most redirections followed within the host.
 constexpr int kMasRedirecciones = 5;
 
 // The page's text, when the browser can show it within the bounds above (its size, then
@@ -48,11 +47,13 @@ struct PaginaWeb {
   QUrl direccion;
 };
 
-// Asks `url` (http, a host and port) for its page with GET, all of it within `espera_ms`
-// whatever the host does: an answer with status 200, an HTML content type, no content
-// coding and a body of at most kMayorPagina bytes. A redirection is followed only
-// within the same host and port. `pulso` is called while waiting. On failure the reason
-// (Windows-1252).
+// Asks `url` (http or https, a host and port) for its page with GET, through the proxy the
+// system names for it, all of it within `espera_ms` whatever the host does: an answer
+// with status 200, an HTML content type, no content coding and a body of at most
+// kMayorPagina bytes (an answer that says or sends more is cut off). A redirection is
+// followed only within the same scheme, host and port, kMasRedirecciones at most; an
+// https host's certificate is checked as the system's TLS library checks it. `pulso` is
+// called while waiting. On failure the reason (Windows-1252).
 plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina,
                                const std::function<void()>& pulso = {});
 

@@ -1,9 +1,11 @@
 // A web host on the loopback for the start page, run by the test itself on the test's
 // thread (it answers while the program waits for it): each request, once its header is
 // in, gets a raw HTTP answer and the connection is closed. A hostile host may instead go
-// on sending without end.
+// on sending without end. It speaks TLS when it is given a certificate and its key.
 #pragma once
 
+#include <QSslConfiguration>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
@@ -16,11 +18,20 @@ class Anfitrion {
   // An empty `respuesta` makes a host that reads the request and never answers.
   explicit Anfitrion(std::string respuesta)
       : Anfitrion([r = std::move(respuesta)](const std::string&) { return r; }) {}
-  // The answer made from the request (its whole header).
-  explicit Anfitrion(Responde responde) : responde_(std::move(responde)) {
-    escucha_ = servidor_.listen(QHostAddress::LocalHost, 0);
-    QObject::connect(&servidor_, &QTcpServer::newConnection, [this] {
-      while (QTcpSocket* s = servidor_.nextPendingConnection()) {
+  // The answer made from the request (its whole header); over TLS with `tls`'s
+  // certificate and key when it has them.
+  explicit Anfitrion(Responde responde, const QSslConfiguration& tls = {}) : responde_(std::move(responde)) {
+    if (tls.localCertificate().isNull()) {
+      servidor_ = std::make_unique<QTcpServer>();
+    } else {
+      auto seguro = std::make_unique<QSslServer>();
+      seguro->setSslConfiguration(tls);
+      servidor_ = std::move(seguro);
+    }
+    escucha_ = servidor_->listen(QHostAddress::LocalHost, 0);
+    // A connection is taken once it is ready: at once, or after the TLS handshake.
+    QObject::connect(servidor_.get(), &QTcpServer::pendingConnectionAvailable, [this] {
+      while (QTcpSocket* s = servidor_->nextPendingConnection()) {
         auto leido = std::make_shared<std::string>();
         auto respondido = std::make_shared<bool>(false);
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, leido, respondido] {
@@ -49,7 +60,7 @@ class Anfitrion {
   }
   bool Escucha() const { return escucha_; }
   // "127.0.0.1:port", as the configuration names a host.
-  std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_.serverPort()); }
+  std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_->serverPort()); }
   std::string pedido;  // what the program asked
   int pedidos = 0;     // how many requests came in
   // After its answer the host goes on sending without end.
@@ -63,7 +74,7 @@ class Anfitrion {
   }
 
  private:
-  QTcpServer servidor_;
+  std::unique_ptr<QTcpServer> servidor_;
   Responde responde_;
   bool escucha_ = false;
 };
