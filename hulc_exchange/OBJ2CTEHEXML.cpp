@@ -14,15 +14,25 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 namespace {
 
 const char kComillas = '"';
 
-// Text of the project (Windows-1252) for the tool's file (UTF-8).
-std::string U(const std::string& ansi) { return AnsiAUtf8(ansi); }
+// Text of the project (Windows-1252) for the tool's file (UTF-8), on one line: a control
+// character (a line break too) would end the line, or the file's XML, where it stands.
+std::string U(const std::string& ansi) {
+  std::string linea = ansi;
+  for (char& c : linea)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '_';
+  return AnsiAUtf8(linea);
+}
 std::string Q(const std::string& texto) { return Entrecomilla(texto); }
+// A text of the project between double quotes in the block language, by its rule
+// (plataforma::NombreBloquesLimpio).
+std::string QB(const std::string& ansi) { return Q(U(plataforma::NombreBloquesLimpio(ansi))); }
 std::string N(double v) { return plataforma::FormateaNumero(v); }
 std::string F3(double v) { return FormateaReal3(v); }
 std::string F2(double v) { return FormateaReal2(v); }
@@ -131,9 +141,40 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   if (!plataforma::EsUtf8Valido(plantilla.texto()))
     return Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
   if (Resultado copiado = escribir_fichero(); !copiado) return copiado;
+  // What XML cannot hold would make the file one the tool refuses: not written.
+  const std::string& texto = salida.texto();
+  if (!std::all_of(texto.begin(), texto.end(),
+                   [](char c) { return plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(c)); }))
+    return Resultado::Fallo("No se escribe el archivo " + ruta_salida_ +
+                            ": tendría caracteres de control que XML no admite");
   if (const Resultado escrito = plataforma::EscribeFicheroAtomico(ruta_salida_, salida.texto()); !escrito)
     return Resultado::Fallo("No se ha podido escribir el archivo " + ruta_salida_ + ": " + escrito.mensaje);
   return Resultado::Bien();
+}
+
+// ---- Names ----------------------------------------------------------------------------
+
+std::string OBJ2CTEHEXML::limpio(const std::string& nombre) {
+  std::string escrito = plataforma::NombreBloquesLimpio(nombre);
+  if (escrito != nombre && nombres_avisados_.insert(nombre).second)
+    avisa("El nombre " + U(plataforma::NombreVisible(nombre)) +
+          " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(escrito)));
+  return escrito;
+}
+
+std::string OBJ2CTEHEXML::nombre_catalogo(const std::string& nombre) { return Q(U(limpio(nombre))); }
+
+std::string OBJ2CTEHEXML::nombre_local(const XML_LOCAL* local) const {
+  return Q(U(nombres_locales_->Escrito(local->name)));
+}
+
+void OBJ2CTEHEXML::nombrar_locales() {
+  std::vector<std::string> nombres;
+  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(proyecto, "LOCAL")) nombres.push_back(l->name);
+  nombres_locales_ = std::make_unique<plataforma::NOMBRES_ESCRITOS>(nombres, plataforma::NombreBloquesLimpio);
+  for (const auto& [antes, ahora] : nombres_locales_->Cambiados())
+    avisa("El nombre del local " + U(plataforma::NombreVisible(antes)) +
+          " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
 }
 
 // ---- Copy loop -------------------------------------------------------------------------
@@ -160,6 +201,7 @@ void OBJ2CTEHEXML::indexar_hijos() {
 
 plataforma::Resultado OBJ2CTEHEXML::escribir_fichero() {
   indexar_hijos();
+  nombrar_locales();
   std::string linea;
   while (plantilla.leer(linea)) {
     int marcador = NINGUNA;
@@ -202,26 +244,26 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
   const XML_SIST_ACS* acs = sistema_acs();
   const std::string zona =
       Lleno(d->zonaClimatica)
-          ? Q(U("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin"))
+          ? QB("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin")
           : std::string();
   const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
       {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
-      {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), Q(U(d->comunidad))}},
-      {{"CITY                = ", "     CITY                = "}, {Lleno(d->provincia), Q(U(d->provincia))}},
-      {{"TOWN                = ", "     TOWN                = "}, {Lleno(d->poblacion), Q(U(d->poblacion))}},
+      {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), QB(d->comunidad)}},
+      {{"CITY                = ", "     CITY                = "}, {Lleno(d->provincia), QB(d->provincia)}},
+      {{"TOWN                = ", "     TOWN                = "}, {Lleno(d->poblacion), QB(d->poblacion)}},
       {{"ZONE                = ", "     ZONE                = "},
-       {Lleno(d->zonaClimatica), Q(U(d->zonaClimatica))}},
+       {Lleno(d->zonaClimatica), QB(d->zonaClimatica)}},
       {{"ALTITUDE            =", "     ALTITUDE            ="}, {Lleno(d->altitud), U(d->altitud)}},
-      {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, Q(U(d->tipoUso))}},
+      {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, QB(d->tipoUso)}},
       {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "},
        {acs != nullptr, acs ? I(acs->NumViviendas) : std::string()}},
       {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "},
-       {Lleno(d->comunidad), Q(U(d->comunidad))}},
+       {Lleno(d->comunidad), QB(d->comunidad)}},
       {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "},
-       {Lleno(d->provincia), Q(U(d->provincia))}},
+       {Lleno(d->provincia), QB(d->provincia)}},
       {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "},
-       {Lleno(d->poblacion), Q(U(d->poblacion))}},
-      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, Q(U(NombreDeProyecto(d->name)))}},
+       {Lleno(d->poblacion), QB(d->poblacion)}},
+      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, QB(NombreDeProyecto(d->name))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
   };
   for (const auto& c : claves)
@@ -325,7 +367,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
   if (!copiar_linea()) return falta_final(kFinBaseDatos, "materiales");
   for (auto* m : DeTipo<XML_CAPAMATERIAL>(proyecto, "CAPA_MATERIAL")) {
     if (m->usuario == 0) continue;
-    salida.escribir(Q(U(m->name)) + " = MATERIAL");
+    salida.escribir(nombre_catalogo(m->name) + " = MATERIAL");
     salida.escribir("TYPE              = " + U(m->TYPE));
     if (m->TYPE == "PROPERTIES") {
       salida.escribir("THICKNESS         =           " + N(m->THICKNESS));
@@ -340,10 +382,10 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
       salida.escribir("VAPOUR-RESISTIVITY =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
     }
     salida.escribir("VAPOUR-DIFFUSIVITY-FACTOR =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
-    salida.escribir("NAME          = " + Q(U(m->name)));
-    salida.escribir("GROUP         = " + Q(U(m->GROUP)));
-    salida.escribir("IMAGE          = " + Q(U(m->IMAGE)));
-    salida.escribir("NAME_CALENER   = " + Q(U(m->NAME_CALENER)));
+    salida.escribir("NAME          = " + nombre_catalogo(m->name));
+    salida.escribir("GROUP         = " + QB(m->GROUP));
+    salida.escribir("IMAGE          = " + QB(m->IMAGE));
+    salida.escribir("NAME_CALENER   = " + QB(m->NAME_CALENER));
     salida.escribir("LIBRARY       = " + U(m->LIBRARY));
     salida.escribir("UTIL          = " + U(m->UTIL));
     salida.escribir("OBSOLETE      = " + U(m->OBSOLETE));
@@ -362,19 +404,19 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
         materiales += ",";
         espesores += ",";
       }
-      materiales += Q(U(capa->name));
+      materiales += nombre_catalogo(capa->name);
       espesores += N(capa->THICKNESS);
     }
-    salida.escribir(Q(U(c->name)) + " = LAYERS");
-    salida.escribir("GROUP         = " + Q(U(c->GROUP)));
-    salida.escribir("NAME_CALENER   = " + Q(U(c->NAME_CALENER)));
-    salida.escribir("NAME          = " + Q(U(c->name)));
+    salida.escribir(nombre_catalogo(c->name) + " = LAYERS");
+    salida.escribir("GROUP         = " + QB(c->GROUP));
+    salida.escribir("NAME_CALENER   = " + QB(c->NAME_CALENER));
+    salida.escribir("NAME          = " + nombre_catalogo(c->name));
     salida.escribir("TYPE-DEFINITION = " + I(c->TYPE_DEFINITION));
     salida.escribir("MATERIAL     = (" + materiales + ")");
     salida.escribir("THICKNESS         = (" + espesores + ")");
     salida.escribir("LIBRARY       = " + U(c->LIBRARY));
     salida.escribir("UTIL          = " + U(c->UTIL));
-    salida.escribir("IMAGE          = " + Q(U(c->IMAGE)));
+    salida.escribir("IMAGE          = " + QB(c->IMAGE));
     salida.escribir("DEFAULT      = " + U(c->DEFAULT));
     salida.escribir("..");
   }
@@ -408,12 +450,12 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_defectos() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
   if (!copiar_linea()) return falta_final(kFinBaseDatos, "vidrios");
   for (auto* v : DeTipo<XML_VIDRIO>(proyecto, "VIDRIO")) {
-    salida.escribir(Q(U(v->name)) + " = GLASS-TYPE");
-    salida.escribir("GROUP         = " + Q(U(v->GROUP)));
+    salida.escribir(nombre_catalogo(v->name) + " = GLASS-TYPE");
+    salida.escribir("GROUP         = " + QB(v->GROUP));
     salida.escribir("TYPE              = SHADING-COEF");
     salida.escribir("SHADING-COEF              = " + N(v->SHADING_COEF));
     salida.escribir("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
-    salida.escribir("NAME_CALENER   = " + Q(U(v->NAME_CALENER)));
+    salida.escribir("NAME_CALENER   = " + QB(v->NAME_CALENER));
     salida.escribir("LIBRARY       = " + U(v->LIBRARY));
     salida.escribir("UTIL          = " + U(v->UTIL));
     salida.escribir("CHANGE      = " + U(v->CHANGE));
@@ -425,8 +467,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
   if (!copiar_linea()) return falta_final("$", "marcos");
   for (auto* m : DeTipo<XML_MARCO>(proyecto, "MARCO")) {
-    salida.escribir(Q(U(m->name)) + " = NAME-FRAME");
-    salida.escribir("GROUP         = " + Q(U(m->GROUP)));
+    salida.escribir(nombre_catalogo(m->name) + " = NAME-FRAME");
+    salida.escribir("GROUP         = " + QB(m->GROUP));
     salida.escribir("FRAME-WIDTH              = " + N(m->FRAME_WIDTH));
     salida.escribir("FRAME-CONDUCT              = " + N(m->FRAME_CONDUCT));
     salida.escribir("FRAME-ABS              = " + N(m->FRAME_ABS));
@@ -440,28 +482,28 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_huecos() {
   if (!copiar_linea()) return falta_final(kFinHuecos, "huecos");
   for (auto* h : DeTipo<XML_COMPOSICION_HUECO>(proyecto, "COMPOSICION_HUECO")) {
-    salida.escribir(Q(U(h->name)) + " = GAP");
-    salida.escribir("NAME          = " + Q(U(h->name)));
+    salida.escribir(nombre_catalogo(h->name) + " = GAP");
+    salida.escribir("NAME          = " + nombre_catalogo(h->name));
     salida.escribir("TYPE              = " + I(h->TYPE));
-    salida.escribir("GROUP         = " + Q(U(h->GROUP)));
+    salida.escribir("GROUP         = " + QB(h->GROUP));
     if (h->VIDRIO) {
-      salida.escribir("GROUP-GLASS         = " + Q(U(h->VIDRIO->GROUP)));
-      salida.escribir("GLASS-TYPE         = " + Q(U(h->VIDRIO->name)));
+      salida.escribir("GROUP-GLASS         = " + QB(h->VIDRIO->GROUP));
+      salida.escribir("GLASS-TYPE         = " + nombre_catalogo(h->VIDRIO->name));
     } else {
       salida.escribir("GROUP-GLASS         = ");
       salida.escribir("GLASS-TYPE         = ");
     }
     if (h->MARCO) {
-      salida.escribir("GROUP-FRAME         = " + Q(U(h->MARCO->GROUP)));
-      salida.escribir("NAME-FRAME         = " + Q(U(h->MARCO->name)));
+      salida.escribir("GROUP-FRAME         = " + QB(h->MARCO->GROUP));
+      salida.escribir("NAME-FRAME         = " + nombre_catalogo(h->MARCO->name));
     } else {
       salida.escribir("GROUP-FRAME         = ");
       salida.escribir("NAME-FRAME         = ");
     }
     salida.escribir("PORCENTAGE         =           " + N(h->PORCENTAGE));
     salida.escribir("INF-COEF         =           " + N(h->INF_COEF));
-    salida.escribir("NAME_CALENER   = " + Q(U(h->NAME_CALENER)));
-    salida.escribir("IMAGE          = " + Q(U(h->IMAGE)));
+    salida.escribir("NAME_CALENER   = " + QB(h->NAME_CALENER));
+    salida.escribir("IMAGE          = " + QB(h->IMAGE));
     salida.escribir("TRANSMITANCIA         =           " + N(h->TRANSMITANCIA));
     salida.escribir("SHADING-COEF         =           " + N(h->SHADING_COEF));
     salida.escribir("SHADE-COEF-SUMMER         =           " + N(h->SHADE_COEF_SUMMER));
@@ -565,7 +607,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
     salida.escribir("..");
     for (const XML_LOCAL* local : locales_escribibles(planta)) {
       const Acondicionamiento a = AcondicionamientoDe(local);
-      salida.escribir(Q(U(local->name)) + " = SPACE");
+      salida.escribir(nombre_local(local) + " = SPACE");
       salida.escribir("HEIGHT  = " + N(h));
       salida.escribir("SHAPE  = POLYGON");
       salida.escribir("POLYGON  = " + Q(NombrePoligono(local->poligono)));
@@ -612,14 +654,14 @@ int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k,
 
 }  // namespace
 
-std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) const {
-  if (c->composicion) return U(c->composicion->name);
+std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
+  if (c->composicion) return U(limpio(c->composicion->name));
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
 }
 
 void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota) {
   const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
-  const std::string espacio = U(local->name);
+  const std::string espacio = U(nombres_locales_->Escrito(local->name));
   auto capas = [this](const std::string& nombre, const std::string& construccion,
                       const std::string* absortancia) {
     salida.escribir(Q(nombre) + " =  CONSTRUCTION");
@@ -681,7 +723,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       const std::string C = construccion(s, 5);
       salida.escribir(Q(nombre) + " = INTERIOR-WALL");
       salida.escribir("INT-WALL-TYPE = STANDARD");
-      salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
+      salida.escribir("NEXT-TO       = " + nombre_local(otro));
       salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
       salida.escribir("CONSTRUCTION  = " + Q(C));
       salida.escribir("LOCATION      = SPACE-V" + I(lado));
@@ -733,7 +775,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       const std::string C = construccion(s, 1);
       salida.escribir(Q(nombre) + " = INTERIOR-WALL");
       salida.escribir("INT-WALL-TYPE = STANDARD");
-      salida.escribir("NEXT-TO       = " + Q(U(otro->name)));
+      salida.escribir("NEXT-TO       = " + nombre_local(otro));
       salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
       salida.escribir("CONSTRUCTION  = " + Q(C));
       for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
@@ -783,8 +825,8 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
     std::string gap, vidrio;
     double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
     if (const XML_COMPOSICION_HUECO* c = v->composicion) {
-      gap = U(c->name);
-      vidrio = c->VIDRIO ? U(c->VIDRIO->name) : std::string();
+      gap = U(limpio(c->name));
+      vidrio = c->VIDRIO ? U(limpio(c->VIDRIO->name)) : std::string();
       inf = c->INF_COEF;
       if (c->MARCO) {
         ancho = c->MARCO->FRAME_WIDTH;

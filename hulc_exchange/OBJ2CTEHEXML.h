@@ -13,11 +13,13 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "lineas_plantilla.h"
+#include "os/nombres_bloques.h"
 #include "os/resultado.h"
 
 class XML_BASE;
@@ -95,7 +97,15 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // Geometry of one space (walls, roofs, floors and windows).
   void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota);
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
-  std::string construccion(const XML_CERRAMIENTO* c, int defecto) const;
+  std::string construccion(const XML_CERRAMIENTO* c, int defecto);
+
+  // Names between double quotes in the block language (plataforma::NombreBloquesLimpio):
+  // a name the rule changes is told once (avisos). The spaces' names are also told apart
+  // from one another (nombrar_locales, before anything is written).
+  std::string limpio(const std::string& nombre);
+  std::string nombre_catalogo(const std::string& nombre);  // quoted, UTF-8
+  std::string nombre_local(const XML_LOCAL* local) const;  // quoted, UTF-8
+  void nombrar_locales();
   // A polygon in plan, counter-clockwise in its own axes: a space's outline as it stands, a
   // roof counter-clockwise seen from above, a floor (placed with azimuth 0 and tilt 180, so
   // its x axis runs to -x) clockwise seen from above with x negated. The order follows the
@@ -125,4 +135,6 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::vector<std::string> avisos_;
   std::set<const XML_LOCAL*> locales_avisados_;
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written
+  std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;
+  std::set<std::string> nombres_avisados_;
 };

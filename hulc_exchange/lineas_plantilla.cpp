@@ -1,6 +1,7 @@
 #include "lineas_plantilla.h"
 
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 bool LINEAS_PLANTILLA::abrir(const std::string& ruta) {
@@ -26,4 +27,6 @@ bool LINEAS_PLANTILLA::leer(std::string& linea) {
   return true;
 }
 
-std::string EscapaXml(std::string_view texto) { return plataforma::EscapaMarcas(texto, false); }
+std::string EscapaXml(std::string_view texto) {
+  return plataforma::EscapaMarcas(plataforma::TextoXmlAdmitido(texto), false);
+}

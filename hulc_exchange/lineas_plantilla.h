@@ -50,5 +50,6 @@ inline bool Contiene(std::string_view linea, std::string_view buscado) {
   return linea.find(buscado) != std::string_view::npos;
 }
 
-// Text for XML text content: '&', '<' and '>' as entities.
+// Text for XML text content: '&', '<' and '>' as entities, and the bytes XML cannot hold
+// as '_' (plataforma::TextoXmlAdmitido).
 std::string EscapaXml(std::string_view texto);

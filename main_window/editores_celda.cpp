@@ -18,6 +18,7 @@
 #include "editores_celda.h"
 #include "estado_vorlant.h"
 #include "os/limites.h"
+#include "os/nombres_bloques.h"
 #include "pagina_editor.h"
 #include "rejillas_propiedades.h"
 #include "ui/controles.h"
@@ -308,6 +309,11 @@ void RejillasPropiedades::E_VBLESExit() {
       Destinos(*this, rejilla_activa, proyecto, TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
   const std::string texto = AAnsi(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
+  // A control character (pasted) cannot be saved: the value takes '_' in its place, said.
+  if (const std::string admitido = plataforma::TextoXmlAdmitido(texto); admitido != texto)
+    Mensaje(Utf8AAnsi("El texto tiene caracteres de control que un archivo XML no admite: se escribe ") +
+                plataforma::NombreVisible(admitido),
+            "Aviso");
 
   // A number that does not read as one is refused whole: no element takes it.
   std::string normal;

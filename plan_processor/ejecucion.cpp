@@ -16,6 +16,7 @@
 #include "vertices_comunes.h"
 
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 
@@ -509,30 +510,40 @@ void LlenaEdificio(ESTADO& r) {
 
 // The spaces the project file and the EnergyPlus file name otherwise than their name
 // reads (NombresEscritos): a name that would read back like another's, or that holds
-// control characters XML cannot hold. Each is named with what it becomes, before any
-// file is written.
+// control characters XML cannot hold; and those the LIDER text names otherwise
+// (NombresLider): a name holding a double quote, a line break or another control
+// character. Each is named with what it becomes, once for each file, before any file is
+// written.
 void InformaNombresEscritos(ESTADO& r) {
-  // A name as a message shows it, quoted: no control character reaches the console.
-  auto Visible = [](std::string nombre) {
-    for (char& c : nombre)
-      if (static_cast<unsigned char>(c) < 0x20) c = '?';
-    return plataforma::Entrecomilla(nombre);
-  };
+  using plataforma::NombreVisible;
   const OPCIONES_PROCESO& op = r.op;
-  if (!(op.escribeXml || op.escribeDormiket || op.escribeVorlant || op.geometriaEplus)) return;
-  const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(r.plantas);
-  for (const PLANTA* p : r.plantas)
-    for (const ESPACIO* e : p->espacios) {
-      const std::string& escrito = escritos.at(e);
-      const std::string leido = TextoEnXmlProyecto(e->nombre);
-      if (escrito == leido && leido == plataforma::SinAcentos(e->nombre)) continue;
-      const std::string motivo =
-          "EL NOMBRE DEL ESPACIO " + Visible(e->nombre) +
-          (escrito != leido ? " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + Visible(leido) + ")"
-                            : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
-          ": SE ESCRIBE " + Visible(escrito);
-      r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
-    }
+  if (op.escribeXml || op.escribeDormiket || op.escribeVorlant || op.geometriaEplus) {
+    const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(r.plantas);
+    for (const PLANTA* p : r.plantas)
+      for (const ESPACIO* e : p->espacios) {
+        const std::string& escrito = escritos.at(e);
+        const std::string leido = TextoEnXmlProyecto(e->nombre);
+        if (escrito == leido && leido == plataforma::SinAcentos(e->nombre)) continue;
+        const std::string motivo =
+            "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
+            (escrito != leido
+                 ? " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")"
+                 : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
+            ": SE ESCRIBE " + NombreVisible(escrito);
+        r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
+      }
+  }
+  if (!op.plantillaLider.empty()) {
+    const plataforma::NOMBRES_ESCRITOS lider = NombresLider(r.plantas);
+    for (const PLANTA* p : r.plantas)
+      for (const ESPACIO* e : p->espacios) {
+        const std::string& escrito = lider.Escrito(e->nombre);
+        if (escrito == e->nombre) continue;
+        r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO_LIDER, r.modelo.get(), e->contorno,
+                     "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
+                         " NO CABE ENTRE COMILLAS EN EL TEXTO LIDER: SE ESCRIBE " + NombreVisible(escrito));
+      }
+  }
 }
 
 // The writers the control file asks for, in their order.

@@ -68,8 +68,8 @@ std::string Entero(size_t n) { return FormateaEntero(static_cast<long long>(n));
 class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
-                 TEXTO_CTE& salida)
-      : modelo_(modelo), plantas_(plantas), nombres_(nombres), salida_(salida) {}
+                 const plataforma::NOMBRES_ESCRITOS& espacios, TEXTO_CTE& salida)
+      : modelo_(modelo), plantas_(plantas), nombres_(nombres), espacios_(espacios), salida_(salida) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
@@ -158,11 +158,11 @@ class ESCRITOR_LIDER {
   }
   std::string Vecino(CERRAMIENTO* c) const {
     const auto it = espacioDeMuro_.find(c->hermano);
-    return it != espacioDeMuro_.end() ? it->second->nombre : c->espacioVecino;
+    return espacios_.Escrito(it != espacioDeMuro_.end() ? it->second->nombre : c->espacioVecino);
   }
   std::string Vecino(FORJADO* f) const {
     const auto it = espacioDeForjado_.find(f->hermano);
-    return it != espacioDeForjado_.end() ? it->second->nombre : f->espacioVecino;
+    return espacios_.Escrito(it != espacioDeForjado_.end() ? it->second->nombre : f->espacioVecino);
   }
   void Poligono(const FORJADO* f) {
     salida_.Linea("POLYGON       = \"P_", HandleDe(modelo_, f->poligono), '"');
@@ -274,6 +274,7 @@ class ESCRITOR_LIDER {
   const dxfModel& modelo_;
   const std::vector<PLANTA*>& plantas_;
   const CONSTRUCCIONES& nombres_;
+  const plataforma::NOMBRES_ESCRITOS& espacios_;
   TEXTO_CTE& salida_;
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
@@ -313,6 +314,13 @@ void AvisaNombresSinDefinir(EJECUCION& ejecucion, const std::string& plantilla, 
 
 }  // namespace
 
+plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas) {
+  std::vector<std::string> nombres;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) nombres.push_back(e->nombre);
+  return plataforma::NOMBRES_ESCRITOS(nombres, plataforma::NombreBloquesLimpio);
+}
+
 plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
                                    const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                                    const std::string& salida, bool completo) {
@@ -325,8 +333,9 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
     return marcas;
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
-  ESCRITOR_LIDER escritor(modelo, plantas, nombres, texto);
-  const NOMBRE_ESPACIO porNombre = [](size_t, size_t, ESPACIO* e) { return e->nombre; };
+  const plataforma::NOMBRES_ESCRITOS espacios = NombresLider(plantas);
+  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, texto);
+  const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) { return espacios.Escrito(e->nombre); };
   TRAS_ESPACIO forjados, elementos;
   if (completo) {
     escritor.IndexaEspacios();

@@ -5,6 +5,7 @@
 #include "ejecucion.h"
 
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 
@@ -146,7 +147,7 @@ class TEXTO_XML {
         case '\n': en = "&#10;"; break;
         case '\r': en = "&#13;"; break;
         default:
-          if (static_cast<unsigned char>(valor[i]) >= 0x20) continue;
+          if (plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(valor[i]))) continue;
           en = "_";
           break;
       }
@@ -170,8 +171,14 @@ class DOCUMENTO_XML {
   // The file is begun at once, when its folder can take it; what keeps it from being
   // written is said by Guarda, after the whole document has been made.
   DOCUMENTO_XML(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
-                const FORMATO_XML_PROYECTO& formato, const std::map<const ESPACIO*, std::string>& nombres)
-      : ejecucion_(ejecucion), modelo_(modelo), formato_(formato), nombres_(nombres), texto_(formato.raiz) {
+                const FORMATO_XML_PROYECTO& formato, const std::map<const ESPACIO*, std::string>& nombres,
+                const std::map<const ESPACIO*, std::string>& ids)
+      : ejecucion_(ejecucion),
+        modelo_(modelo),
+        formato_(formato),
+        nombres_(nombres),
+        ids_locales_(ids),
+        texto_(formato.raiz) {
     const std::string local = plataforma::RutaLocal(ruta);
     const size_t barra = local.find_last_of('/');
     const std::string carpeta =
@@ -264,9 +271,10 @@ class DOCUMENTO_XML {
     for (const dxfLWPolyline* c : e->contornos) area += AreaPolilinea(c);
     const std::string poligono = NombrePoligono(e->contorno);
     const std::string& nombre = nombres_.at(e);
-    TEXTO_XML& n = Elemento("LOCAL", nombre);
+    const std::string& id = ids_locales_.at(e);
+    TEXTO_XML& n = Elemento("LOCAL", id);
     n.Atributo("name", nombre);
-    n.Atributo("hash", nombre);
+    n.Atributo("hash", id);
     if (formato_.alturaLocal) {
       n.Atributo("altura", plataforma::FormateaReal2(p.altura));
       n.Atributo("m2", area);
@@ -284,14 +292,14 @@ class DOCUMENTO_XML {
     for (const CERRAMIENTO* c : e->cerramientos) {
       if (!c->poligono) continue;  // a wall without surface was never made
       const bool interior = c->tipo == TIPO_MURO_INTERIOR;
-      Superficie(c->poligono, nombre, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
+      Superficie(c->poligono, id, interior && c->hermano ? c->hermano->poligono : nullptr, interior);
       for (const HUECO* h : e->huecos)
-        if (h->cerramiento == c && h->poligono) Hueco(h, nombre, c);
+        if (h->cerramiento == c && h->poligono) Hueco(h, id, c);
     }
     for (const FORJADO* f : e->forjados) {
       if (!f->poligono) continue;
       const bool interior = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR;
-      Superficie(f->poligono, nombre, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
+      Superficie(f->poligono, id, interior && f->hermano ? f->hermano->poligono : nullptr, interior);
     }
   }
 
@@ -412,7 +420,8 @@ class DOCUMENTO_XML {
   EJECUCION& ejecucion_;
   const dxfModel& modelo_;
   const FORMATO_XML_PROYECTO& formato_;
-  const std::map<const ESPACIO*, std::string>& nombres_;  // NombresEscritos
+  const std::map<const ESPACIO*, std::string>& nombres_;      // NombresEscritos
+  const std::map<const ESPACIO*, std::string>& ids_locales_;  // IdsDeEspacios
   TEXTO_XML texto_;
   plataforma::FicheroAtomico fichero_;
   bool abierto_ = false;
@@ -427,10 +436,51 @@ class DOCUMENTO_XML {
 std::string SubtipoDeCapa(const std::string& capa) { return Subtipo(capa.c_str()); }
 
 std::string TextoEnXmlProyecto(std::string_view valor) {
-  std::string texto = plataforma::SinAcentos(valor.substr(0, valor.find('\0')));
-  for (char& c : texto)
-    if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' && c != '\r') c = '_';
-  return texto;
+  return plataforma::TextoXmlAdmitido(plataforma::SinAcentos(valor.substr(0, valor.find('\0'))));
+}
+
+namespace {
+
+bool Digitos(std::string_view t, bool hexadecimal) {
+  if (t.empty()) return false;
+  for (char c : t)
+    if (!((c >= '0' && c <= '9') || (hexadecimal && c >= 'A' && c <= 'F'))) return false;
+  return true;
+}
+
+// Whether the text is, or may be, the id of an element the file gives by rule: a handle
+// (walls, openings, slabs, the shading's and seismic polygons and lines), a polygon
+// ("P_" and a handle), a storey, a zone, a shading or a seismic element.
+bool IdDeOtroElemento(std::string_view t) {
+  if (Digitos(t, true)) return true;
+  if (t.rfind("P_", 0) == 0 && Digitos(t.substr(2), true)) return true;
+  if (t == ZONA_VENTILACION || t == ZONA_DEMANDA) return true;
+  for (std::string_view base :
+       {"Planta_", "SOMBRA_", "SISMO_PLANTA_", "SISMO_MUROCARGA_", "SISMO_VIGA_", "SISMO_PILAR_"})
+    if (t.rfind(base, 0) == 0 && Digitos(t.substr(base.size()), false)) return true;
+  return false;
+}
+
+}  // namespace
+
+std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO*, std::string>& nombres) {
+  std::unordered_set<std::string> tomados;
+  for (const auto& [e, nombre] : nombres) tomados.insert(nombre);
+  // By name, so that numbers do not hang on where the spaces lie in memory.
+  std::vector<std::pair<std::string, const ESPACIO*>> porNombre;
+  for (const auto& [e, nombre] : nombres) porNombre.emplace_back(nombre, e);
+  std::sort(porNombre.begin(), porNombre.end());
+  std::map<const ESPACIO*, std::string> ids;
+  for (const auto& [nombre, e] : porNombre) {
+    if (!IdDeOtroElemento(nombre)) {
+      ids[e] = nombre;
+      continue;
+    }
+    std::string id = "LOCAL_" + nombre;
+    for (int k = 1; !tomados.insert(id).second; ++k) id = "LOCAL_" + nombre + "[[" + std::to_string(k) + "]]";
+    ids[e] = id;
+  }
+  return ids;
 }
 
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas) {
@@ -464,7 +514,8 @@ plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string
                                          const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
   const std::map<const ESPACIO*, std::string> nombres = NombresEscritos(plantas);
-  DOCUMENTO_XML doc(ejecucion, ruta, modelo, formato, nombres);
+  const std::map<const ESPACIO*, std::string> ids = IdsDeEspacios(nombres);
+  DOCUMENTO_XML doc(ejecucion, ruta, modelo, formato, nombres, ids);
   // Room for the ids of every space, wall, opening and slab with their polygons.
   size_t elementos = 0;
   for (const PLANTA* p : plantas)

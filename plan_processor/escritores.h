@@ -6,6 +6,7 @@
 #include "edificio.h"
 #include "sismo.h"
 
+#include "os/nombres_bloques.h"
 #include "os/resultado.h"
 
 #include <map>
@@ -29,10 +30,14 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 // their space's written name. The template's sections after the building are copied; a
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
-// Every storey is as high as it says (AsignaAlturas).
+// Every storey is as high as it says (AsignaAlturas). Spaces are named as NombresLider
+// gives them.
 plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
                                    const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                                    const std::string& salida, bool completo);
+// The names of the spaces in the LIDER text, which holds each between double quotes:
+// plataforma::NombreBloquesLimpio's form, told apart from every other space's name.
+plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas);
 plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                  const std::string& plantilla, const std::string& salida);
 
@@ -67,6 +72,12 @@ std::string TextoEnXmlProyecto(std::string_view valor);
 // order, a number no other space's name holds. A name no other reads back like is written
 // as it always was.
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas);
+// The id of every space in the project XML family: its written name, unless that name is
+// or may be the id the file gives another element by rule (a handle such as "A1" or
+// "101", a polygon, a storey, a zone, a shading or a seismic element); such a space is
+// "LOCAL_" and its name, numbered as namesakes are when another space is so named. Every
+// id then names one element, and every reference finds the element it means.
+std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO*, std::string>& nombres);
 
 // The project XML for Dormiket (root PROYECTO_DORMIKET): Vorlant's with the seismic blocks.
 plataforma::Resultado EscribeXmlDormiket(EJECUCION& ejecucion, const std::string& ruta,

@@ -44,9 +44,10 @@ enum class INCIDENCIA {
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
   // Found by the writers.
-  NOMBRE_ESPACIO_CAMBIADO,  // written otherwise in the project file (NombresEscritos)
+  NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
+  NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)
 };
-constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO) + 1;
+constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO_LIDER) + 1;
 
 // The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
 const char* NombreIncidencia(INCIDENCIA tipo);

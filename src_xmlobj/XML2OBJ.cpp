@@ -17,6 +17,7 @@
 #include "XML_PROYECTO.h"
 #include "os/files.h"
 #include "os/limites.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 #include <unistd.h>
@@ -485,14 +486,41 @@ XML_BASE* ReferenciaDe(const XML_BASE* objeto, const std::string& clave) {
   return destino;
 }
 
+// Binds the reference variable of `objeto` called `clave` to `destino`; false when it
+// cannot hold it (or there is none).
+bool EnlazaReferencia(XML_BASE* objeto, const std::string& clave, XML_BASE* destino) {
+  bool hallada = false, enlazada = false;
+  objeto->cada_variable([&](const VISTA_VBLE& v) {
+    if (hallada || !(v.name() == clave)) return;
+    hallada = true;
+    enlazada = v.es_referencia() && v.enlazar(destino);
+  });
+  return enlazada;
+}
+
 }  // namespace
 
 void XML2OBJ::nombrar_referencias_perdidas() {
   // An element of a later tag (the other wall of a pair) may have bound the reference
-  // since: only one still empty after the whole read is lost.
-  for (SinDestino& s : sin_destino_)
-    if (!ReferenciaDe(s.objeto, s.clave)) perdidas_.push_back(std::move(s));
+  // since: only one still empty after the whole read is lost. One whose id the file gave
+  // two elements of different kinds (a space named as a wall's handle by an older Trazor)
+  // leads to the one of the kind it holds, kept under a new id.
+  bool enlazadas = false;
+  for (SinDestino& s : sin_destino_) {
+    if (ReferenciaDe(s.objeto, s.clave)) continue;
+    const auto otros = renombrados_.find(s.valor);
+    if (otros != renombrados_.end() &&
+        std::any_of(otros->second.begin(), otros->second.end(),
+                    [&](XML_BASE* otro) { return EnlazaReferencia(s.objeto, s.clave, otro); })) {
+      enlazadas = true;
+      continue;
+    }
+    perdidas_.push_back(std::move(s));
+  }
   sin_destino_.clear();
+  // A child bound now is not in the children index built as the elements were registered.
+  if (enlazadas) proyecto_->reindexar_hijos();
+  renombrados_.clear();
 }
 
 std::vector<std::string> XML2OBJ::referencias_perdidas() const {
@@ -552,8 +580,10 @@ bool XML2OBJ::registrar(XML_BASE* objeto) {
     if (!todos_leidos_) leidos_.insert(objeto);
     return true;
   }
+  std::string id = objeto->hash;
   if ((todos_leidos_ || leidos_.count(previo)) && proyecto_->agregar_objeto(objeto, true)) {
     if (!todos_leidos_) leidos_.insert(objeto);
+    renombrados_[std::move(id)].push_back(objeto);
     return true;
   }
   delete objeto;
@@ -653,7 +683,9 @@ inline void XML2OBJ::leer_valor(const VISTA_VBLE& v, XML_VBLE_ALMACEN tipo, XML_
   }
   if (!valor) return;
   switch (tipo) {
-    case XML_VBLE_ALMACEN::TEXTO: static_cast<std::string*>(almacen)->assign(TextoLeido(valor)); break;
+    case XML_VBLE_ALMACEN::TEXTO:
+      static_cast<std::string*>(almacen)->assign(texto_admitido(objeto, clave, valor));
+      break;
     case XML_VBLE_ALMACEN::ENTERO: *static_cast<int*>(almacen) = leer_entero(valor); break;
     case XML_VBLE_ALMACEN::REAL:
       *static_cast<double*>(almacen) = exacta_ ? TextoARealModelo(valor) : leer_real(valor);
@@ -697,7 +729,7 @@ int XML2OBJ::leer_por_descripcion(XMLElementView nodo, XML_BASE* objeto, Memoria
     if (!objeto->diferido()) return i;
     // Kept as it came (a variable of its own once the list is made).
     if (!prevista.modelo) prevista.modelo = DISENO_CLASE::ModeloDeAtributo(clave);
-    DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo, TextoLeido(valor));
+    DISENO_CLASE::GuardarAtributo(objeto, prevista.modelo, texto_admitido(objeto, clave, valor));
   }
   return n;
 }
@@ -719,7 +751,8 @@ void XML2OBJ::leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, M
     }
     if (!v) {
       // Kept as it came, and written back after the class's own variables.
-      objeto->agregar_variable(new XML_VBLE(clave, leer_texto(valor), VBLE_EDITABLE));
+      objeto->agregar_variable(
+          new XML_VBLE(clave, std::string(texto_admitido(objeto, clave, valor)), VBLE_EDITABLE));
       continue;
     }
     const VISTA_VBLE vista(v, v->valor());
@@ -733,6 +766,23 @@ void XML2OBJ::terminar(XML_BASE* objeto) {
 }
 
 std::string XML2OBJ::leer_texto(const char* valor) { return std::string(TextoLeido(valor)); }
+
+std::string_view XML2OBJ::texto_admitido(XML_BASE* objeto, const char* clave, const char* valor) {
+  const std::string_view t = TextoLeido(valor);
+  if (std::all_of(t.begin(), t.end(),
+                  [](char c) { return plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(c)); }))
+    return t;
+  cambiados_.push_back({objeto, clave, std::string(t), plataforma::TextoXmlAdmitido(t)});
+  return cambiados_.back().nuevo;
+}
+
+std::vector<std::string> XML2OBJ::textos_cambiados() const {
+  std::vector<std::string> texto;
+  for (const TextoCambiado& c : cambiados_)
+    texto.push_back(c.objeto->tipo + " \"" + c.objeto->name + "\": " + c.clave + " = " +
+                    plataforma::NombreVisible(c.antes) + " -> " + plataforma::NombreVisible(c.nuevo));
+  return texto;
+}
 
 int XML2OBJ::leer_entero(const char* valor) {
   long v = TextoAEntero(valor);

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -57,6 +60,12 @@ class [[nodiscard]] XML2OBJ {
   // itself (the program's default schedules), a reference that now leads to an element of
   // the id the file gave is not lost; the elements read must still be alive.
   [[nodiscard]] std::vector<std::string> referencias_perdidas() const;
+  // Text attributes holding bytes XML cannot hold (control characters, given by the file
+  // raw or as references): the element keeps them with '_' in their place
+  // (plataforma::TextoXmlAdmitido), so that a save writes a file outside readers accept.
+  // Each "TAG \"name\": key = \"old\" -> \"new\"", control characters shown as "\U+0001".
+  // The elements read must still be alive.
+  [[nodiscard]] std::vector<std::string> textos_cambiados() const;
 
   // The heap a read of the file at `ruta` will take, for a program that prepares its heap
   // before it reads (plataforma::PreparaMemoria); 0 when the file cannot be read.
@@ -114,6 +123,9 @@ class [[nodiscard]] XML2OBJ {
   // element is registered, and named at the end unless something bound it meanwhile.
   void anotar_sin_destino(const char* clave, const char* valor);
   void nombrar_referencias_perdidas();
+  // The text of an attribute as the element keeps it (see textos_cambiados); valid until
+  // the next call.
+  std::string_view texto_admitido(XML_BASE* objeto, const char* clave, const char* valor);
 
   // Where the attributes of the elements of a class find their variables, made once per
   // read from the first element of that class with that list of variables.
@@ -151,6 +163,14 @@ class [[nodiscard]] XML2OBJ {
   };
   std::vector<SinDestino> sin_destino_;
   std::vector<SinDestino> perdidas_;  // still empty when the read ended
+  struct TextoCambiado {
+    XML_BASE* objeto;
+    std::string clave, antes, nuevo;
+  };
+  std::deque<TextoCambiado> cambiados_;
+  // The elements kept under a new id because another element of the file held theirs,
+  // by the id the file gave them.
+  std::unordered_map<std::string, std::vector<XML_BASE*>> renombrados_;
   // Objects made by this read: a clash with one of them renames the newcomer, a clash
   // with an element the project held before discards it.
   std::unordered_set<const XML_BASE*> leidos_;

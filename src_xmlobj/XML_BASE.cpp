@@ -15,6 +15,7 @@
 #include <unordered_set>
 
 #include "Utiles.h"
+#include "os/nombres_bloques.h"
 
 namespace {
 constexpr uint32_t MULTIPLO_HASH = 65599u;
@@ -704,7 +705,8 @@ bool XML_VBLE::enlazar(std::nullptr_t) {
 
 void XML_VBLE::asignar_texto(const std::string& t) {
   switch (almacen_efectivo()) {
-    case Almacen::TEXTO: *static_cast<std::string*>(valor_) = t; break;
+    // What XML cannot hold never enters a text: a file with it is one outside readers refuse.
+    case Almacen::TEXTO: *static_cast<std::string*>(valor_) = plataforma::TextoXmlAdmitido(t); break;
     case Almacen::ENTERO: {
       // A 32-bit int receives atol's value limited to its range, as a 32-bit long would.
       long v = TextoAEntero(t);

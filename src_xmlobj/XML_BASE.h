@@ -616,7 +616,8 @@ class XML_VBLE {
   // Clears a reference; unbinds a value variable.
   bool enlazar(std::nullptr_t);
 
-  // Parses the text into the storage (C atol/atof rules, '.' decimal point).
+  // Parses the text into the storage (C atol/atof rules, '.' decimal point); a text
+  // keeps the bytes XML cannot hold as '_' (plataforma::TextoXmlAdmitido).
   void asignar_texto(const std::string& texto);
   // Text of the value: "%i", a real's TextoRealModelo (XML_TEXTO_REAL.h), the text, or
   // the target's id.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "xmlParser.h"
 #include "xmlParserInternal.h"
 
@@ -23,10 +24,12 @@ struct Escape {
 };
 
 struct Escapes {
-  Escape e[2];
+  Escape e[4];  // texts, then attribute values, of each policy
 };
 
-const Escape& escapeDe(XMLEscaping politica) {
+// In an attribute value tab, line feed and carriage return are written as character
+// references: a reader turns them into blanks otherwise (XML's normalisation of values).
+const Escape& escapeDe(XMLEscaping politica, bool atributo = false) {
   static const Escapes tablas = [] {
     Escapes t;
     Escape* e = t.e;
@@ -44,9 +47,17 @@ const Escape& escapeDe(XMLEscaping politica) {
       e[1].texto[XMLEntidades[i].byte] = planas[i - 5];
       e[1].largo[XMLEntidades[i].byte] = 1;
     }
+    for (int k = 0; k < 2; ++k) {
+      e[2 + k] = e[k];
+      e[2 + k].texto['\t'] = "&#9;";
+      e[2 + k].texto['\n'] = "&#10;";
+      e[2 + k].texto['\r'] = "&#13;";
+      e[2 + k].largo['\t'] = 4;
+      e[2 + k].largo['\n'] = e[2 + k].largo['\r'] = 5;
+    }
     return t;
   }();
-  return tablas.e[politica == XMLEscaping::Entities ? 0 : 1];
+  return tablas.e[(atributo ? 2 : 0) + (politica == XMLEscaping::Entities ? 0 : 1)];
 }
 
 // Whether the node is the last entry of its parent's content.
@@ -70,23 +81,30 @@ template <int Modo>
 class Escritor {
  public:
   // `salida`: the buffer (Memoria) or the file (Flujo, a plataforma::FicheroAtomico).
-  Escritor(const unsigned char* tabla, const Escape& escape, void* salida)
+  // `escape` for texts, `escapeAtributos` for attribute values.
+  Escritor(const unsigned char* tabla, const Escape& escape, const Escape& escapeAtributos, void* salida)
       : tabla_(tabla),
         unByte_(tabla == XMLTablaLongitud(char_encoding_SingleByte)),
         utf8_(tabla == XMLTablaLongitud(char_encoding_UTF8)),
         quitaBlancos_(XMLAjustesGlobales().quitaBlancos),
-        escape_(escape) {
+        escapes_{&escape, &escapeAtributos} {
     if constexpr (Modo == Memoria) o_ = static_cast<char*>(salida);
     if constexpr (Modo == Flujo) {
       fichero_ = static_cast<plataforma::FicheroAtomico*>(salida);
       tramo_.resize(kTramo);
       o_ = tramo_.data();
     }
-    // Bytes that stop a plain copy: those with an entity, the first bytes of multi-byte
-    // characters, and the terminating zero.
-    for (int i = 0; i < 256; ++i)
-      alto_[i] = escape_.texto[i] != nullptr || (!unByte_ && tabla_[i] > 1) || i == 0;
+    // Bytes that stop a plain copy: those with an entity, those XML cannot hold, the
+    // first bytes of multi-byte characters, and the terminating zero.
+    for (int k = 0; k < 2; ++k)
+      for (int i = 0; i < 256; ++i)
+        alto_[k][i] = escapes_[k]->texto[i] != nullptr ||
+                      !plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(i)) ||
+                      (!unByte_ && tabla_[i] > 1);
   }
+
+  // Whether a text or value held a byte XML cannot hold (a file outside readers refuse).
+  bool prohibido() const { return prohibido_; }
 
   // Bytes put out so far.
   size_t largo() const { return total_ + n_; }
@@ -142,7 +160,7 @@ class Escritor {
       f -= static_cast<int>(k);
     }
   }
-  void escapado(const char* s);
+  void escapado(const char* s, bool atributo = false);
   void texto(const char* s);
   void etiquetaInicio(const XMLNodeData* d, int f);
   void contenido(const XMLNodeData* d, int f, int fHijos, int fTextos);
@@ -151,14 +169,15 @@ class Escritor {
   bool unByte_;
   bool utf8_;
   bool quitaBlancos_;
-  const Escape& escape_;
+  const Escape* escapes_[2];  // texts, attribute values
+  bool prohibido_ = false;
   char* o_ = nullptr;
   size_t n_ = 0;      // bytes in o_ (Memoria, Flujo) or counted so far (Medir)
   size_t total_ = 0;  // Flujo: bytes already written to the file
   plataforma::FicheroAtomico* fichero_ = nullptr;
   bool fallo_ = false;  // Flujo: a write failed
   std::string tramo_;
-  bool alto_[256];
+  bool alto_[2][256];
 };
 
 // Texts and attribute values, character by character. Only a character of one byte is
@@ -166,17 +185,24 @@ class Escritor {
 // multi-byte character are never taken for a markup character or an accented letter.
 // Runs of bytes that need nothing are copied in one go.
 template <int Modo>
-void Escritor<Modo>::escapado(const char* s) {
+void Escritor<Modo>::escapado(const char* s, bool atributo) {
   const auto* p = reinterpret_cast<const unsigned char*>(s);
+  const bool* alto = alto_[atributo ? 1 : 0];
+  const Escape& escape = *escapes_[atributo ? 1 : 0];
   for (;;) {
     const unsigned char* q = p;
-    while (!alto_[*q]) ++q;
+    while (!alto[*q]) ++q;
     if (q > p) pon(reinterpret_cast<const char*>(p), static_cast<size_t>(q - p));
     p = q;
     if (!*p) return;
     const unsigned k = unByte_ ? 1 : tabla_[*p];
     if (k <= 1) {
-      pon(escape_.texto[*p], escape_.largo[*p]);
+      if (escape.texto[*p]) {
+        pon(escape.texto[*p], escape.largo[*p]);
+      } else {
+        if (!plataforma::CaracterXmlAdmitido(*p)) prohibido_ = true;
+        pon(static_cast<char>(*p));
+      }
       ++p;
       continue;
     }
@@ -222,7 +248,7 @@ void Escritor<Modo>::etiquetaInicio(const XMLNodeData* d, int f) {
     pon(a.name);
     if (a.value) {
       pon("=\"", 2);
-      escapado(a.value);
+      escapado(a.value, true);
       pon('"');
     }
     barraAlFinal = !a.value && a.name[std::strlen(a.name) - 1] == '/';
@@ -327,10 +353,11 @@ std::string renderiza(const XMLNodeData* d, bool formatted, XMLCharEncoding modo
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
   const unsigned char* tabla = XMLTablaLongitud(modo);
   const Escape& escape = escapeDe(escaping);
-  Escritor<Medir> medida(tabla, escape, nullptr);
+  const Escape& atributos = escapeDe(escaping, true);
+  Escritor<Medir> medida(tabla, escape, atributos, nullptr);
   medida.nodo(d, f);
   std::string texto(medida.largo(), '\0');
-  Escritor<Memoria> escritor(tabla, escape, texto.data());
+  Escritor<Memoria> escritor(tabla, escape, atributos, texto.data());
   escritor.nodo(d, f);
   return texto;
 }
@@ -376,9 +403,13 @@ plataforma::Resultado XMLNode::saveFile(const char* path, const char* encoding, 
   if (!fichero.Abre(ruta)) return falla();
   fichero.Escribe(salida);
   const int f = formatted && XMLAjustesGlobales().quitaBlancos ? 0 : -1;
-  Escritor<Flujo> escritor(XMLTablaLongitud(modo), escapeDe(escaping), &fichero);
+  Escritor<Flujo> escritor(XMLTablaLongitud(modo), escapeDe(escaping), escapeDe(escaping, true), &fichero);
   escritor.nodo(d, f);
   if (escritor.largo() == 0 || !escritor.vacia() || fichero.HaFallado()) return falla();
+  if (escritor.prohibido()) {
+    fichero.Descarta();
+    return Resultado::Fallo("un texto tiene caracteres de control que XML no admite");
+  }
   if (!fichero.Cierra()) return falla();
   return Resultado::Bien();
 }

@@ -53,6 +53,9 @@ std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
       lectura.referencias_perdidas(),
       "Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se quedarán vacías al "
       "guardar:\n");
+  parrafo(lectura.textos_cambiados(),
+          "Estos textos del archivo tienen caracteres de control que XML no admite; se quedan con '_' en su "
+          "lugar:\n");
   return texto;
 }
 

@@ -23,6 +23,7 @@
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "lector_bloques.h"
+#include "os/nombres_bloques.h"
 
 // Well-formedness by an outside XML reader (Python's expat): 1 well formed, 0 not, -1
 // when there is no Python to ask. The system's Python starts at once; any other on the
@@ -63,13 +64,19 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
     if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o)) deLocal[c->local].push_back(c);
     if (auto* h = dynamic_cast<XML_HUECO*>(o)) deMuro[h->cerramiento].push_back(h);
   }
+  // The spaces as the file names them (their names in the block language).
+  std::vector<std::string> todos;
+  for (const XML_BASE* o : p.objetos)
+    if (o->tipo == "LOCAL") todos.push_back(o->name);
+  const plataforma::NOMBRES_ESCRITOS escritos(todos, plataforma::NombreBloquesLimpio);
+  auto escrito = [&](const XML_BASE* l) { return AnsiAUtf8(escritos.Escrito(l->name)); };
   std::map<std::string, bool> espacios_vistos;
   size_t ventanas = 0, cerramientos = 0;
   for (size_t n = 0; n < plantas.size(); ++n) {
     std::vector<XML_LOCAL*> locales;
     p.locales_de_planta(plantas[n], locales);
     for (const XML_LOCAL* l : locales) {
-      const std::string nombre = AnsiAUtf8(l->name);
+      const std::string nombre = escrito(l);
       if (!ed.area_espacio.count(nombre)) {
         ADD_FAILURE() << "space missing: " << nombre;
         continue;
@@ -82,12 +89,13 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
         const std::string ns = nombre + "_" + std::to_string(k + 1);
         const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
         // Kinds the file has no object for; of an interior pair only the first is written.
-        static const std::set<std::string> escritos = {"Muro_Exterior",  "Muro_Interior",  "Techo_Exterior",
-                                                       "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno"};
-        const bool escrito = escritos.count(s->subtipo) &&
-                             !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
-                               espacios_vistos.count(AnsiAUtf8(s->suphermano->local->name)));
-        if (!escrito) {
+        static const std::set<std::string> escritos_clases = {"Muro_Exterior",  "Muro_Interior",
+                                                              "Techo_Exterior", "Suelo_Exterior",
+                                                              "Suelo_Interior", "Suelo_Terreno"};
+        const bool se_escribe = escritos_clases.count(s->subtipo) &&
+                                !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
+                                  espacios_vistos.count(escrito(s->suphermano->local)));
+        if (!se_escribe) {
           EXPECT_EQ(leida, nullptr) << ns;
           continue;
         }

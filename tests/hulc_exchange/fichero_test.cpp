@@ -21,6 +21,7 @@
 #include "lector_bloques.h"
 #include "os/codepage.h"
 #include "comun/proyecto_prueba.h"
+#include "comun/xmllint.h"
 
 using namespace prueba;
 namespace fs = std::filesystem;
@@ -155,4 +156,76 @@ TEST(FicheroCompleto, TheReaderReadsTheUnifiedToolsOwnFiles) {
     ++leidos;
   }
   EXPECT_EQ(leidos, 4);
+}
+
+// Space and catalogue names the block language cannot hold between double quotes, or
+// the file's XML at all: every space keeps one SPACE block under a name of its own, every
+// NEXT-TO and CONSTRUCTION names a block of the file, each changed name is told once, and
+// outside XML readers accept the file.
+TEST(FicheroCompleto, NombresQueLasComillasNoGuardanSeCambianYSeDicen) {
+  struct Caso {
+    const char* nombre;
+    std::vector<std::string> locales, escritos;  // salon, garaje, dormitorio
+    std::string muro, muroEscrito;               // the wall composition's name
+  };
+  const Caso casos[] = {
+      {"comillas y saltos",
+       {"SALA \"A\"", "B\n..\n\"EVIL\" = SPACE", "D\" = FLOOR"},
+       {"SALA 'A'", "B_.._'EVIL' = SPACE", "D' = FLOOR"},
+       "Muro \"bueno\"",
+       "Muro 'bueno'"},
+      {"el cambio daria el nombre de otro",
+       {"SALA \"A\"", "SALA 'A'", "x]]>y"},
+       {"SALA 'A'[[1]]", "SALA 'A'", "x]]_y"},
+       "Muro]]>",
+       "Muro]]_"},
+      {"control",
+       {"E\x01\x1f", "C;Zone,EVIL;!x", "Dormitorio"},
+       {"E__", "C;Zone,EVIL;!x", "Dormitorio"},
+       "M\x0b",
+       "M_"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    std::unique_ptr<XML_PROYECTO> p = CasaDosPlantas();
+    std::vector<XML_BASE*> locales;
+    p->objetos_de_tipo("LOCAL", locales);
+    ASSERT_EQ(locales.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) locales[i]->name = c.locales[i];
+    std::vector<XML_BASE*> muros;
+    p->objetos_de_tipo("COMPOSICION_CERRAMIENTO", muros);
+    for (XML_BASE* m : muros)
+      if (m->name == "Muro de ladrillo") m->name = c.muro;
+    const std::string ruta = Carpeta() + "/Casa.ctehexml";
+    OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), p.get(), ruta, true);
+    const plataforma::Resultado escrito = w.escribir();
+    ASSERT_TRUE(escrito.correcto) << escrito.mensaje;
+    const std::string texto = Lee(ruta);
+    const lector::Edificio ed = lector::LeeEdificio(texto);
+    ASSERT_EQ(ed.error, "");
+    std::set<std::string> nombres, espacios;
+    for (const lector::Bloque& b : ed.bloques) {
+      nombres.insert(b.nombre);
+      if (b.clase == "SPACE") {
+        EXPECT_TRUE(espacios.insert(b.nombre).second) << b.nombre;
+      }
+    }
+    EXPECT_EQ(espacios, std::set<std::string>(c.escritos.begin(), c.escritos.end()));
+    for (const lector::Bloque& b : ed.bloques) {
+      if (b.valor("NEXT-TO")) {
+        EXPECT_TRUE(espacios.count(lector::Nombre(b, "NEXT-TO"))) << b.nombre;
+      }
+      if (b.valor("CONSTRUCTION")) {
+        EXPECT_TRUE(nombres.count(lector::Nombre(b, "CONSTRUCTION"))) << b.nombre;
+      }
+    }
+    EXPECT_TRUE(nombres.count(c.muroEscrito)) << c.muroEscrito;
+    // Each name changed, told once: the spaces and the composition.
+    size_t cambiados = c.muro == c.muroEscrito ? 0 : 1;
+    for (size_t i = 0; i < 3; ++i) cambiados += c.locales[i] != c.escritos[i];
+    EXPECT_EQ(w.avisos().size(), cambiados);
+    for (const std::string& a : w.avisos()) EXPECT_NE(a.find(" se escribe \""), std::string::npos) << a;
+    EXPECT_EQ(XmlBienFormado(ruta), 1);
+    EXPECT_NE(comun::XmllintAcepta(ruta), 0);
+  }
 }

@@ -12,6 +12,7 @@
 #include "xmlParser.h"
 #include "comun/ficheros.h"
 #include "comun/lectura_diferida.h"
+#include "comun/xmllint.h"
 
 #include <gtest/gtest.h>
 
@@ -54,6 +55,7 @@ CUENTAS_PROYECTO CuentasDeEdificio(const std::vector<PLANTA*>& plantas, int somb
 
 CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNuevo, XML_PROYECTO* leido) {
   CUENTAS_PROYECTO c;
+  EXPECT_NE(comun::XmllintAcepta(ruta), 0) << ruta;
   // The file's own elements: every one has a class of the model.
   XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
   EXPECT_FALSE(raiz.isEmpty()) << ruta;
@@ -120,6 +122,7 @@ CUENTAS_PROYECTO CompruebaProyectoLeido(const std::string& ruta, bool guardaDeNu
   EXPECT_GT(diferida.diferidos, 0u) << ruta;
   const std::string uno = ruta + ".1.xml", dos = ruta + ".2.xml", tres = ruta + ".3.xml";
   EXPECT_TRUE(OBJ2XML(uno, &p).escribir());
+  EXPECT_NE(comun::XmllintAcepta(uno), 0) << uno;
   XML_PROYECTO q;
   EXPECT_TRUE(XML2OBJ(uno, &q, true).leer());
   EXPECT_EQ(q.objetos.size(), p.objetos.size());

@@ -30,6 +30,7 @@
 #include "os/texto.h"
 #include "XML_GEOMETRIA.h"
 #include "comun/ficheros.h"
+#include "comun/xmllint.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,13 @@ struct ESPERADO {
   int contornosRechazados = 0, huecosSinMuro = 0;
   std::set<std::string> nombres;  // the spaces' names in the project; empty: not compared
   int contornosRecortados = 0;    // outlines that lose their overlap with an earlier one
+  // Spaces the unified tool's file names otherwise than the project (its block language
+  // cannot hold their names), and lines the console must hold.
+  int localesRenombradosHulc = 0;
+  std::vector<std::string> dichos = {};
+  // Space names that are also the id of a wall or slab of the run (the handle of its
+  // polygon): the space takes another id.
+  std::set<std::string> nombresDeMuros = {};
 };
 
 // The outlines each storey stands on, by level, and the storey heights.
@@ -356,6 +364,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   std::string salida;
   ASSERT_EQ(EjecutaTrazorEn(carpeta.ruta, &salida), 0) << salida;
   if (dicho) *dicho = salida;
+  for (const std::string& linea : e.dichos)
+    EXPECT_NE(salida.find(linea), std::string::npos) << linea << "\n" << salida;
   // No failure ("ERROR: ..."); the refused rooms and windows are named with their error layer.
   EXPECT_EQ(salida.find("ERROR:"), std::string::npos) << salida;
 
@@ -375,6 +385,15 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
          ++i)
       ++recortados;
     EXPECT_EQ(recortados, e.contornosRecortados) << salida;
+  }
+
+  if (!e.nombresDeMuros.empty()) {
+    std::set<std::string> muros;
+    const XMLNode raiz = XMLNode::parseFile((carpeta / "Edificio.xml").c_str(), "PROYECTO_VORLANT");
+    for (int i = 0; i < raiz.childCount(); ++i)
+      if (std::string(raiz.child(i).name()) == "CERRAMIENTO")
+        muros.insert(raiz.child(i).attributeNamed("hash"));
+    for (const std::string& n : e.nombresDeMuros) EXPECT_TRUE(muros.count(n)) << n << " is no wall's id";
   }
 
   // The project file as Vorlant reads it: every reference resolved, pairs both ways.
@@ -474,9 +493,12 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   // A space joined from several outlines has walls on no side of its own outline: the
   // file cannot place them and leaves them out, saying so.
+  int renombrados = 0;
   for (const std::string& a : escritor.avisos())
-    if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos)
+    if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
+    else if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos)
       ADD_FAILURE() << a;
+  EXPECT_EQ(renombrados, e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
   std::string bloques;
@@ -503,6 +525,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
     CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
   }
   EXPECT_NE(XmlBienFormado(hulc), 0);
+  EXPECT_NE(comun::XmllintAcepta(hulc), 0);
 
   CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
 }
@@ -784,6 +807,62 @@ CASO SolapeDeUnMetro(int plantas) {
   ESPERADO e{2 * plantas, 2 * plantas, 0, 0, nombres, plantas};
   return {plantas == 1 ? "solape_de_1_m2" : "solape_de_1_m2_en_dos_plantas", p, {{"AC1018"}}, e};
 }
+
+// Rooms named as the block files cannot hold between double quotes (a double quote, a
+// line break that would end the block and forge another, control characters) and as XML
+// cannot hold at all: every file keeps one block for each room, every reference defined;
+// the names each file changes are told, old and new, and counted; the run ends 0.
+CASO NombresHostiles() {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 5, 4, "SALA \"A\""), Rectangulo(5, 0, 10, 4, "B\n..\n\"EVIL\" = SPACE"),
+                Rectangulo(0, 4, 5, 8, "C;Zone,EVIL;!x"), Rectangulo(5, 4, 10, 8, "D\" = FLOOR")};
+  baja.huecos = {{1, 0, 3, 0}, {6, 0, 8, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 5, 8, "E\x01\x0b\x1f"), Rectangulo(5, 0, 10, 8, "SALA 'A'")};
+  primera.huecos = {{1, 0, 3, 0}};
+  ESPERADO e{6,
+             3,
+             0,
+             0,
+             {"SALA \"A\"", "B\n..\n\"EVIL\" = SPACE", "C;Zone,EVIL;!x", "D\" = FLOOR", "E___", "SALA 'A'"}};
+  e.localesRenombradosHulc = 3;
+  // The LIDER text's names are told where the run has a LIDER template of its own
+  // (Trazor.NombresQueLasComillasNoGuardanSeCambianYSeDicen); here it is the samples'.
+  e.dichos = {
+      "EL NOMBRE DEL ESPACIO \"E\\U+0001\\U+000B\\U+001F\" TIENE CARACTERES DE CONTROL QUE EL XML NO "
+      "ADMITE: SE ESCRIBE \"E___\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 1"};
+  return {"nombres_hostiles", {baja, primera}, {{"AC1018"}}, e};
+}
+
+// Rooms named as architects code them ("A1", "B2", "C1", "101"), which are also the
+// handles walls and slabs take as their ids: every id of the project names one element,
+// and every pair of walls and slabs keeps its twin in every output.
+CASO NombresComoIdentificadores() {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 6, 7, "A1"), Rectangulo(6, 0, 12, 7, "B2")};
+  baja.huecos = {{1, 0, 3, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 6, 7, "C1"), Rectangulo(6, 0, 12, 7, "101")};
+  std::vector<PLANTA_DIBUJADA> plantas = {baja, primera};
+  std::set<std::string> nombres = {"A1", "B2", "C1", "101"};
+  // Storeys enough for the walls' handles to reach 0x101.
+  for (int i = 2; i < 16; ++i) {
+    PLANTA_DIBUJADA p;
+    p.cota = 3.0 * i;
+    for (const char* lado : {"_1", "_2"}) nombres.insert("N" + std::to_string(i) + lado);
+    p.salas = {Rectangulo(0, 0, 6, 7, "N" + std::to_string(i) + "_1"),
+               Rectangulo(6, 0, 12, 7, "N" + std::to_string(i) + "_2")};
+    plantas.push_back(p);
+  }
+  ESPERADO e{32, 1, 0, 0, nombres};
+  e.nombresDeMuros = {"A1", "B2", "C1", "101"};
+  return {"nombres_como_identificadores", plantas, {{"AC1015"}}, e};
+}
+
+INSTANTIATE_TEST_SUITE_P(Nombres, EdificioGenerado,
+                         ::testing::Values(NombresHostiles(), NombresComoIdentificadores()),
+                         [](const ::testing::TestParamInfo<CASO>& i) { return std::string(i.param.nombre); });
 
 INSTANTIATE_TEST_SUITE_P(PiezasYSolapes, EdificioGenerado,
                          ::testing::Values(PiezasPequenas("voladizo_12_cm"),

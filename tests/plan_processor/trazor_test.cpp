@@ -10,7 +10,9 @@
 #include "planos_generados.h"
 #include "polilinea_dxf.h"
 #include "audita_ezdxf.h"
+#include "colocacion_bloques.h"
 #include "proyecto_leido.h"
+#include "salidas_por_planta.h"
 #include "XML_PROYECTO.h"
 #include "comun/ficheros.h"
 #include "../sistema_lleno.h"
@@ -34,6 +36,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -666,6 +669,55 @@ TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
   const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
   EXPECT_NE(idf.find("Zone,\nAno[[1]],"), std::string::npos);
   EXPECT_NE(idf.find("Zone,\nAno[[2]],"), std::string::npos);
+}
+
+// Room names the LIDER text cannot hold between double quotes: a double quote, a line
+// break with ".." and a forged block after it. Each room keeps one SPACE block under a
+// name of its own, every NEXT-TO names a space of the file; the names changed are told,
+// old and new, and counted; names that needed nothing are written as they are.
+TEST(Trazor, NombresQueLasComillasNoGuardanSeCambianYSeDicen) {
+  Programa p;
+  PLANTA_DIBUJADA planta;
+  planta.salas = {Rectangulo(0, 0, 5, 4, "SALA \"A\""), Rectangulo(5, 0, 10, 4, "B\n..\n\"EVIL\" = SPACE"),
+                  Rectangulo(0, 4, 5, 8, "C;Zone,EVIL;!x"), Rectangulo(5, 4, 10, 8, "D\" = FLOOR"),
+                  Rectangulo(10, 0, 15, 8, "SALA 'A'")};
+  planta.huecos = {{1, 0, 3, 0}};
+  ASSERT_TRUE(EscribePlano(planta, FORMATO_PLANO{}, p.Ruta("baja.dxf")));
+  p.Pon("CAD_TREL.txt", std::string("PLANTA\nbaja.dxf,0\n") + TODAS_LAS_SALIDAS);
+  p.Pon("plantilla.cte", PLANTILLA_CTE);
+  p.Pon("plantilla.CE3", PLANTILLA_CTE);
+  EXPECT_EQ(p.Ejecuta(), 0) << p.salida;
+  for (const char* linea :
+       {"EL NOMBRE DEL ESPACIO \"SALA \"A\"\" NO CABE ENTRE COMILLAS EN EL TEXTO LIDER: SE ESCRIBE "
+        "\"SALA 'A'[[1]]\"",
+        "EL NOMBRE DEL ESPACIO \"B\\U+000A..\\U+000A\"EVIL\" = SPACE\" NO CABE ENTRE COMILLAS EN EL TEXTO "
+        "LIDER: SE ESCRIBE \"B_.._'EVIL' = SPACE\"",
+        "EL NOMBRE DEL ESPACIO \"D\" = FLOOR\" NO CABE ENTRE COMILLAS EN EL TEXTO LIDER: SE ESCRIBE \"D' = "
+        "FLOOR\"",
+        "  ESPACIOS CON OTRO NOMBRE EN EL TEXTO LIDER: 3"})
+    EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
+  EXPECT_EQ(p.salida.find("NINGUNA"), std::string::npos) << p.salida;
+
+  const std::string cte = Lee(p.Ruta("Edificio.cte"));
+  const std::string bloques = colocacion::SeccionesGeneradas(cte);
+  colocacion::CompruebaBloques(bloques, "LIDER text", true);
+  const lector::Edificio leido = EdificioDeTextoLider(bloques);
+  ASSERT_EQ(leido.error, "");
+  std::set<std::string> espacios;
+  for (const auto& [nombre, area] : leido.area_espacio) espacios.insert(nombre);
+  EXPECT_EQ(espacios, (std::set<std::string>{"SALA 'A'[[1]]", "B_.._'EVIL' = SPACE", "C;Zone,EVIL;!x",
+                                             "D' = FLOOR", "SALA 'A'"}));
+  int interiores = 0;
+  for (const lector::Bloque& b : leido.bloques) interiores += b.clase == "INTERIOR-WALL";
+  EXPECT_EQ(interiores, 6);  // each pair of walls once
+  // The project file keeps the names as they were, and outside readers accept it.
+  XML_PROYECTO proyecto;
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Edificio.xml"), true, &proyecto).espacios, 5);
+  std::set<std::string> nombres;
+  for (const XML_BASE* o : proyecto.objetos)
+    if (o->tipo == "LOCAL") nombres.insert(o->name);
+  EXPECT_EQ(nombres, (std::set<std::string>{"SALA \"A\"", "B\n..\n\"EVIL\" = SPACE", "C;Zone,EVIL;!x",
+                                            "D\" = FLOOR", "SALA 'A'"}));
 }
 
 // A run that ends without the building it was asked for says so and exits 2: a plan that

@@ -23,6 +23,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -315,23 +316,33 @@ TEST_F(XmlVorlant, SinPlantasSoloZonasYSombras) {
             std::string::npos);
 }
 
-// Two written elements with one hash: reported on standard output, the file still
-// written; a path that cannot take the file leaves nothing and says so in the result.
+// A space named as the file names another element by rule (a storey, a zone, a handle)
+// takes an id of its own, "LOCAL_" and its name (numbered when a space is so named), so
+// that no two elements share one; its name stays, and its walls name it by that id. A
+// path that cannot take the file leaves nothing and says so in the result.
 TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   EDIFICIO_A_MANO ed;
   PLANTA* planta = ed.Planta(0.0, 3.0, "");
   ed.Espacio(planta, "Planta_1", Rectangulo(0, 0, 4, 4, 0));
-  ESPACIO* zona = ed.Espacio(planta, "Zona_dem_1", Rectangulo(4, 0, 8, 4, 0));
+  ed.Espacio(planta, "Zona_dem_1", Rectangulo(4, 0, 8, 4, 0));
+  ed.Espacio(planta, "101", Rectangulo(8, 0, 12, 4, 0));
+  ed.Espacio(planta, "LOCAL_Planta_1", Rectangulo(12, 0, 16, 4, 0));
   const std::string ruta = Ruta("choque.xml");
   ::testing::internal::CaptureStdout();
   EXPECT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   const std::string salida = ::testing::internal::GetCapturedStdout();
-  EXPECT_NE(
-      salida.find("AVISO: DOS ELEMENTOS DEL XML CON EL MISMO IDENTIFICADOR \"Planta_1\" (PLANTA Y LOCAL)"),
-      std::string::npos)
-      << salida;
-  EXPECT_NE(salida.find("\"Zona_dem_1\" (ZONA_DEMANDA Y LOCAL)"), std::string::npos) << salida;
-  EXPECT_NE(Lee(ruta).find("\t<LOCAL name=\"" + zona->nombre + "\""), std::string::npos);
+  EXPECT_EQ(salida.find("MISMO IDENTIFICADOR"), std::string::npos) << salida;
+  const std::string texto = Lee(ruta);
+  for (const char* local :
+       {"<LOCAL name=\"Planta_1\" hash=\"LOCAL_Planta_1[[1]]\"",
+        "<LOCAL name=\"Zona_dem_1\" hash=\"LOCAL_Zona_dem_1\"", "<LOCAL name=\"101\" hash=\"LOCAL_101\"",
+        "<LOCAL name=\"LOCAL_Planta_1\" hash=\"LOCAL_Planta_1\""})
+    EXPECT_NE(texto.find(local), std::string::npos) << local;
+  std::set<std::string> ids;
+  const XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
+  for (int i = 0; i < raiz.childCount(); ++i)
+    EXPECT_TRUE(ids.insert(raiz.child(i).attributeNamed("hash")).second)
+        << raiz.child(i).attributeNamed("hash");
 
   ::testing::internal::CaptureStdout();
   EXPECT_FALSE(EscribeXmlVorlant(ed.ejecucion, Ruta("no_existe/choque.xml"), *ed.m(), ed.plantas));

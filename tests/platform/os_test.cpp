@@ -21,6 +21,7 @@
 #include "../limite_escritura.h"
 #include "os/codepage.h"
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 
@@ -335,6 +336,39 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
   // The template copy: LF line ends, a last line without one gets one.
   EXPECT_EQ(CopiaLineasIdf("a\r\nb\n\nc"), "a\nb\n\nc\n");
   EXPECT_EQ(CopiaLineasIdf(""), "");
+}
+
+// The block language's rule (LIDER ".cte", ".ctehexml") and XML's: what each cannot
+// hold gets a visible stand-in; names that then read alike are numbered, the names that
+// were fine kept as they are.
+TEST(NombresBloques, UnaReglaPorFormatoYNombresDistintos) {
+  const std::pair<std::string, std::string> casos[] = {
+      {"AULA \"A\"", "AULA 'A'"},
+      {"B\n..\n\"EVIL\" = SPACE", "B_.._'EVIL' = SPACE"},
+      {"D\" = FLOOR", "D' = FLOOR"},
+      {"C;Zone,EVIL;!x", "C;Zone,EVIL;!x"},
+      {"E\x01\x0b\x1f\x7f\tF\r", "E_____F_"},
+      {"x]]>y]]]>", "x]]_y]]]_"},
+      {"Sal\xF3n", "Sal\xF3n"},
+      {"", ""},
+  };
+  for (const auto& [nombre, limpio] : casos) EXPECT_EQ(NombreBloquesLimpio(nombre), limpio) << nombre;
+  EXPECT_EQ(TextoXmlAdmitido("a\x01\x0b\x1f\t\n\rb\x7f"), "a___\t\n\rb\x7f");
+  EXPECT_EQ(NombreVisible("a\nb\x01"), "\"a\\U+000Ab\\U+0001\"");
+
+  // A changed name that would read as another's, kept or changed, takes a number.
+  const NOMBRES_ESCRITOS n({"SALA 'A'", "SALA \"A\"", "X\"", "X\n", "X'", "Y\"", "Y\"", "Z"},
+                           NombreBloquesLimpio);
+  EXPECT_EQ(n.Escrito("SALA 'A'"), "SALA 'A'");
+  EXPECT_EQ(n.Escrito("SALA \"A\""), "SALA 'A'[[1]]");
+  EXPECT_EQ(n.Escrito("X\""), "X'[[1]]");
+  EXPECT_EQ(n.Escrito("X\n"), "X_");
+  EXPECT_EQ(n.Escrito("Y\""), "Y'");  // namesakes stay namesakes
+  EXPECT_EQ(n.Escrito("Z"), "Z");
+  EXPECT_EQ(n.Escrito("otro\""), "otro'");
+  const std::vector<std::pair<std::string, std::string>> cambiados = {
+      {"SALA \"A\"", "SALA 'A'[[1]]"}, {"X\"", "X'[[1]]"}, {"X\n", "X_"}, {"Y\"", "Y'"}};
+  EXPECT_EQ(n.Cambiados(), cambiados);
 }
 
 TEST(Files, AtomicFileWritesThroughLinksAndClearsWhatKilledWritersLeft) {

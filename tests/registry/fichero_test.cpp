@@ -19,6 +19,7 @@
 #include "XML_PROYECTO.h"
 #include "ayuda_test.h"
 #include "comun/lectura_diferida.h"
+#include "comun/xmllint.h"
 
 namespace {
 
@@ -856,3 +857,95 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
 }
 
 }  // namespace
+
+// An older Trazor gave a space named as a wall's handle ("A1") the wall's id. Each
+// reference finds the element of the kind it holds, whichever of the two came first; one
+// that finds none of its kind is named.
+TEST_F(Fichero, UnIdDeDosElementosLlevaAlDeLaClaseQueSeEspera) {
+  const std::string r = ruta("choque.xml");
+  Escribe(r, std::string(kDeclaracion) +
+                 "<PROYECTO_VORLANT>\n"
+                 "\t<PLANTA hash=\"p1\" name=\"Baja\"/>\n"
+                 "\t<LOCAL hash=\"A1\" name=\"A1\" planta=\"p1\"/>\n"
+                 "\t<LOCAL hash=\"B2\" name=\"B2\" planta=\"p1\"/>\n"
+                 "\t<CERRAMIENTO hash=\"B7\" name=\"B7\" local=\"B2\" suphermano=\"A1\"/>\n"
+                 "\t<CERRAMIENTO hash=\"A1\" name=\"A1\" local=\"A1\" suphermano=\"B7\"/>\n"
+                 "\t<HUECO hash=\"C3\" name=\"C3\" local=\"A1\" cerramiento=\"A1\"/>\n"
+                 "\t<HUECO hash=\"C4\" name=\"C4\" local=\"A1\" cerramiento=\"B2\"/>\n"
+                 "</PROYECTO_VORLANT>\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  ASSERT_TRUE(lector.leer());
+  ASSERT_EQ(p.objetos.size(), 7u);
+  auto de = [&](const char* tipo, const char* nombre) {
+    for (XML_BASE* o : p.objetos)
+      if (o->tipo == tipo && o->name == nombre) return o;
+    return static_cast<XML_BASE*>(nullptr);
+  };
+  // The second of the two is kept under a new id and name, as any clash in a file is.
+  auto* otro = dynamic_cast<XML_CERRAMIENTO*>(de("CERRAMIENTO", "B7"));
+  XML_CERRAMIENTO* muro = nullptr;
+  for (XML_BASE* o : p.objetos)
+    if (o->tipo == "CERRAMIENTO" && o != otro) muro = dynamic_cast<XML_CERRAMIENTO*>(o);
+  ASSERT_TRUE(muro && otro);
+  EXPECT_EQ(muro->name.rfind("A1", 0), 0u) << muro->name;
+  EXPECT_EQ(otro->suphermano, muro);
+  EXPECT_EQ(muro->suphermano, otro);
+  EXPECT_EQ(muro->local, de("LOCAL", "A1"));
+  auto* hueco = dynamic_cast<XML_HUECO*>(de("HUECO", "C3"));
+  ASSERT_TRUE(hueco);
+  EXPECT_EQ(hueco->cerramiento, muro);
+  EXPECT_EQ(hueco->local, de("LOCAL", "A1"));
+  std::vector<XML_BASE*> huecos;
+  p.hijos_de(muro, "HUECO", "cerramiento", huecos);
+  EXPECT_EQ(huecos, std::vector<XML_BASE*>{hueco});
+  // "B2" is a space only: the opening's wall is lost, and said.
+  EXPECT_EQ(lector.referencias_perdidas(), std::vector<std::string>{"HUECO \"C4\": cerramiento = \"B2\""});
+}
+
+// Texts holding bytes XML 1.0 cannot hold, given by a file as references, typed or set
+// in memory: the element keeps '_' in their place, the read names each, and every save is
+// a file an outside reader accepts. Tab, line feed and carriage return are kept, written
+// as references in attribute values so that they read back as they were.
+TEST_F(Fichero, LoQueXmlNoAdmiteNoEntraYLosSaltosVuelvenComoEran) {
+  const std::string r = ruta("control.xml"), r2 = ruta("control2.xml");
+  Escribe(r, std::string(kDeclaracion) +
+                 "<PROYECTO_VORLANT>\n"
+                 "\t<PLANTA hash=\"p1\" name=\"a&#1;b\" dxfFile=\"x&#x0b;&#31;\" propio=\"&#8;\"/>\n"
+                 "\t<LOCAL hash=\"l1\" name=\"dos&#10;lineas&#9;y&#13;\" planta=\"p1\"/>\n"
+                 "</PROYECTO_VORLANT>\n");
+  XML_PROYECTO p;
+  XML2OBJ lector(r, &p, true);
+  ASSERT_TRUE(lector.leer());
+  ASSERT_EQ(p.objetos.size(), 2u);
+  EXPECT_EQ(p.objetos[0]->name, "a_b");
+  EXPECT_EQ(p.objetos[0]->buscar_variable("dxfFile")->valor_a_texto(), "x__");
+  EXPECT_EQ(p.objetos[1]->name, "dos\nlineas\ty\r");
+  EXPECT_EQ(lector.textos_cambiados(),
+            (std::vector<std::string>{"PLANTA \"a_b\": name = \"a\\U+0001b\" -> \"a_b\"",
+                                      "PLANTA \"a_b\": dxfFile = \"x\\U+000B\\U+001F\" -> \"x__\"",
+                                      "PLANTA \"a_b\": propio = \"\\U+0008\" -> \"_\""}));
+  // Typed, or set by a program: the same.
+  XML_VBLE* nombre = p.objetos[1]->buscar_variable("name");
+  ASSERT_NE(nombre, nullptr);
+  nombre->asignar_texto(std::string("dos\nlineas\ty\r"));
+  auto* otro = new XML_LOCAL();
+  otro->buscar_variable("name")->asignar_texto(std::string("c\x01\x1f"));
+  EXPECT_EQ(otro->name, "c__");
+  otro->actualizar_hash();
+  p.agregar_objeto(otro, true);
+  ASSERT_TRUE(OBJ2XML(r2, &p).escribir());
+  EXPECT_NE(comun::XmllintAcepta(r2), 0);
+  EXPECT_NE(Lee(r2).find("name=\"dos&#10;lineas&#9;y&#13;\""), std::string::npos);
+  XML_PROYECTO q;
+  ASSERT_TRUE(XML2OBJ(r2, &q, true).leer());
+  EXPECT_EQ(Modelo(q), Modelo(p));
+  // A text that reaches the save with such a byte all the same makes it fail: the file
+  // outside readers would refuse is not written.
+  p.objetos[0]->name = "z\x02";
+  const std::string r3 = ruta("control3.xml");
+  const plataforma::Resultado guardado = OBJ2XML(r3, &p).escribir();
+  EXPECT_FALSE(guardado.correcto);
+  EXPECT_NE(guardado.mensaje.find("caracteres de control"), std::string::npos) << guardado.mensaje;
+  EXPECT_FALSE(std::filesystem::exists(r3));
+}

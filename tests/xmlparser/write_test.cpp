@@ -105,6 +105,10 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
        "\xC3\xB1 \xD1\x91 \xE1\x80\xBC&lt;"},
       // A lead byte without its continuation bytes carries nothing out unescaped.
       {"\xE9&\xC3<x", "utf-8", XMLEscaping::Entities, "\xE9&amp;\xC3&lt;x"},
+      // Tab, line feed and carriage return as references: a reader turns them into blanks
+      // otherwise.
+      {"a\tb\nc\rd", nullptr, XMLEscaping::Entities, "a&#9;b&#10;c&#13;d"},
+      {"\t\r\n", "utf-8", XMLEscaping::PlainLetters, "&#9;&#13;&#10;"},
   };
   for (const CasoEscape& c : casos) {
     XMLNode n = XMLNode::topNode("N");
@@ -116,13 +120,29 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
   XMLNode t = XMLNode::parseText("<N>Espa&ntilde;a &lt;1&gt;</N>");
   EXPECT_EQ(t.createText(), "<N>Espa&ntilde;a &lt;1&gt;</N>\n");
   EXPECT_EQ(t.createText(true, nullptr, XMLEscaping::PlainLetters), "<N>Espana &lt;1&gt;</N>\n");
+  // Inside a text they are content as they stand.
+  EXPECT_EQ(XMLNode::parseText("<N>a&#9;b&#10;c</N>").createText(false), "<N>a\tb\nc</N>");
 }
 
+// Every byte XML 1.0 holds survives a save and a read; a value or text with one it cannot
+// hold (control characters but tab, line feed and carriage return) fails the save, and
+// no file is left: outside readers would refuse it.
 TEST(XmlWrite, EveryByteSurvivesSaveAndRead) {
   Modo(char_encoding_SingleByte);
   const std::string dir = CarpetaTemporal();
+  for (const char* prohibido : {"&#1;", "a&#11;", "&#31; b", "&#8;"})
+    for (bool texto : {false, true}) {
+      const std::string fuente = texto ? std::string("<R>") + prohibido + "</R>"
+                                       : std::string("<R><C v=\"") + prohibido + "\"/></R>";
+      const XMLNode r = XMLNode::parseText(fuente.c_str());
+      ASSERT_FALSE(r.isEmpty()) << fuente;
+      const plataforma::Resultado guardado = r.saveFile((dir + "/no.xml").c_str());
+      EXPECT_FALSE(guardado.correcto) << fuente;
+      EXPECT_FALSE(std::filesystem::exists(dir + "/no.xml")) << fuente;
+    }
   std::string todos;
-  for (int b = 1; b < 256; ++b) todos += char(b);
+  for (int b = 1; b < 256; ++b)
+    if (b >= 0x20 || b == '\t' || b == '\n' || b == '\r') todos += char(b);
   XMLNode r = XMLNode::topNode("R");
   r.appendAttribute("v", todos.c_str());
   r.appendChild("C").appendAttribute("w", "\xF1\xD1&;");

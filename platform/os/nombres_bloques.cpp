@@ -1,0 +1,64 @@
+#include "os/nombres_bloques.h"
+
+#include <cstdio>
+
+namespace plataforma {
+
+std::string NombreBloquesLimpio(std::string_view nombre) {
+  std::string s(nombre);
+  for (char& c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (c == '"') c = '\'';
+    else if (b < 0x20 || b == 0x7F) c = '_';
+  }
+  for (size_t i = s.find("]]>"); i != std::string::npos; i = s.find("]]>", i + 2)) s[i + 2] = '_';
+  return s;
+}
+
+std::string TextoXmlAdmitido(std::string_view texto) {
+  std::string s(texto);
+  for (char& c : s)
+    if (!CaracterXmlAdmitido(static_cast<unsigned char>(c))) c = '_';
+  return s;
+}
+
+std::string NombreVisible(std::string_view texto) {
+  std::string s = "\"";
+  for (char c : texto) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b >= 0x20 && b != 0x7F) {
+      s += c;
+      continue;
+    }
+    char u[12];
+    std::snprintf(u, sizeof u, "\\U+%04X", b);
+    s += u;
+  }
+  return s + "\"";
+}
+
+NOMBRES_ESCRITOS::NOMBRES_ESCRITOS(const std::vector<std::string>& nombres,
+                                   std::string (*regla)(std::string_view))
+    : regla_(regla) {
+  std::set<std::string> tomados;
+  for (const std::string& n : nombres)
+    if (regla(n) == n) escritos_.emplace(n, n), tomados.insert(n);
+  // Every name as given is taken too: a changed name never becomes another's.
+  for (const std::string& n : nombres) tomados.insert(n);
+  for (const std::string& n : nombres) {
+    if (escritos_.count(n)) continue;
+    const std::string base = regla(n);
+    std::string escrito = base;
+    for (int k = 1; !tomados.insert(escrito).second; ++k) escrito = base + "[[" + std::to_string(k) + "]]";
+    escritos_.emplace(n, escrito);
+    cambiados_.emplace_back(n, escrito);
+  }
+}
+
+const std::string& NOMBRES_ESCRITOS::Escrito(const std::string& nombre) const {
+  if (const auto it = escritos_.find(nombre); it != escritos_.end()) return it->second;
+  otro_ = regla_(nombre);
+  return otro_;
+}
+
+}  // namespace plataforma
