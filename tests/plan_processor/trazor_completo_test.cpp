@@ -959,10 +959,8 @@ CASO_DICHO Aparcamiento() {
     plantas.push_back(p);
     for (const SALA& s : p.salas) nombres.insert(s.nombre + "[[" + std::to_string(i + 1) + "]]");
   }
-  CASO c{"aparcamiento", plantas, {{"AC1018"}}, {14, 7, 0, 0, nombres}};
-  c.alturaUltima = 3.2;
   return {
-      c,
+      {"aparcamiento", plantas, {{"AC1018"}}, {14, 7, 0, 0, nombres}, 3.2},
       {"\"TRASTEROS\", BAJO EL TERRENO (DE -3.200 m A 0.000 m): EL MURO SE ESCRIBE COMO EXTERIOR",
        "VENTANAS BAJO EL TERRENO (SU MURO SE ESCRIBE COMO EXTERIOR): 1",
        "PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.200) ACABA EN LA COTA 0.000, NO POR ENCIMA DE LA "
