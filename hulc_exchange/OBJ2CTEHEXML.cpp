@@ -689,7 +689,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     // A wall is placed only by the side of the space's outline it stands on: one that
     // stands on none (a space joined from several outlines) cannot be placed.
     int lado = 0;
-    if (tipo == "Muro_Exterior" || tipo == "Muro_Interior") {
+    if (tipo == "Muro_Exterior" || tipo == "Muro_Interior" || tipo == "Muro_Terreno") {
       if (tipo == "Muro_Interior" && gemelos_escritos_.count(s)) continue;
       lado = LadoDelMuro(local->poligono, s, k, cota);
       if (lado == 0) {
@@ -782,6 +782,16 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
                             "TILT          =180"})
         salida.escribir(l);
       salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+      salida.escribir("..");
+      capas(C, C, nullptr);
+    } else if (tipo == "Muro_Terreno") {
+      // Against the ground from the storey's floor up, as the unified tool writes them.
+      const std::string C = construccion(s, 3);
+      salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
+      salida.escribir("Z-GROUND      = " + N(cota));
+      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+      salida.escribir("CONSTRUCTION  = " + Q(C));
+      salida.escribir("LOCATION      = SPACE-V" + I(lado));
       salida.escribir("..");
       capas(C, C, nullptr);
     } else if (tipo == "Suelo_Terreno") {

@@ -35,7 +35,8 @@ class XML_HUECO;
 class [[nodiscard]] OBJ2CTEHEXML {
  public:
   // Names of the default constructions, read from the template's defaults block:
-  // 0 PEConstruccionV, 1 PEConstruccionH, 2 CUConstruccion, 3 TEConstruccion,
+  // 0 PEConstruccionV, 1 PEConstruccionH, 2 CUConstruccion, 3 TEConstruccion (walls
+  // against the ground),
   // 4 MedianerasConstruccion, 5 ParticionesInterioresConstruccion,
   // 6 ForjadosExteriores, 7 ForjadosTerreno, 8 VTIPO.
   std::string construcciones_defecto[9];

@@ -5,6 +5,7 @@
 #include "espacios.h"
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
+#include "texto_cte.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -133,6 +134,47 @@ bool RepartoEnMuros(const std::vector<CANDIDATO>& candidatos, double largo, std:
     ultimo = mejor;
   }
   return piezas.size() > antes;
+}
+
+// The exterior walls of a space against the ground: a wall whose top lies at or below
+// level 0 becomes a wall against the ground ("MT_OSTREL"), unless it holds a window, which
+// keeps it exterior (the window is named); the walls across level 0 stay exterior, named.
+void ClasificaMurosEnterrados(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* espacio, double altura) {
+  std::string enParte;
+  int cruzan = 0;
+  double desde = 0, hasta = 0;
+  for (CERRAMIENTO* c : espacio->cerramientos) {
+    if (c->tipo != TIPO_MURO_EXTERIOR || !c->poligono) continue;
+    const double base = std::min(c->linea->getCoords(0).z, c->linea->getCoords(1).z), cima = base + altura;
+    if (base >= 0.0) continue;
+    const std::string handle = HandleDe(*modelo, c->poligono);
+    if (cima > 0.0) {
+      enParte += (cruzan++ ? ", " : "") + handle, desde = base, hasta = cima;
+      continue;
+    }
+    const bool conVentana = std::any_of(espacio->huecos.begin(), espacio->huecos.end(),
+                                        [c](const HUECO* h) { return h->cerramiento == c; });
+    if (!conVentana) {
+      c->tipo = TIPO_MURO_TERRENO;
+      c->poligono->setLayer(modelo->layerByName(CapaDeTipo(TIPO_MURO_TERRENO)));
+      continue;
+    }
+    for (const HUECO* h : espacio->huecos)
+      if (h->cerramiento == c)
+        ejecucion.Informa(INCIDENCIA::VENTANA_BAJO_TERRENO, modelo, h->dibujada,
+                          "LA VENTANA ESTA EN EL MURO " + handle + " DEL ESPACIO " +
+                              plataforma::Entrecomilla(espacio->nombre) + ", BAJO EL TERRENO (DE " +
+                              Metros(base) + " A " + Metros(cima) + "): EL MURO SE ESCRIBE COMO EXTERIOR");
+  }
+  if (!cruzan) return;
+  const bool uno = cruzan == 1;
+  ejecucion.InformaLinea(INCIDENCIA::MURO_EN_PARTE_ENTERRADO,
+                         "AVISO: " + ejecucion.informe.Situacion(modelo, espacio->contorno) + ": " +
+                             (uno ? "EL MURO " : "LOS MUROS ") + enParte + " DEL ESPACIO " +
+                             plataforma::Entrecomilla(espacio->nombre) + (uno ? " QUEDA" : " QUEDAN") +
+                             " EN PARTE BAJO EL TERRENO (DE " + Metros(desde) + " A " + Metros(hasta) +
+                             "): SE ESCRIBE" + (uno ? "" : "N") + " COMO EXTERIOR" + (uno ? "" : "ES"),
+                         cruzan);
 }
 
 }  // namespace
@@ -488,6 +530,8 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
     AnadeAlModelo(modelo, h->poligono, "V_OSTREL");
     return false;
   });
+
+  ClasificaMurosEnterrados(ejecucion, modelo, espacio, altura);
 
   espacio->cerramientos.QuitaSi([&](CERRAMIENTO* c) {
     if (!sinSuperficie.count(c)) return false;

@@ -47,6 +47,8 @@ void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDI
 // The wall rectangles of the space (storey height `altura`) and the window rectangles of
 // its exterior walls (sill and height from the arguments or the window layer's name);
 // openings on interior walls are dropped. A wall or window without area is reported and
-// left out.
+// left out. An exterior wall whose top lies at or below level 0 is a wall against the
+// ground (type 5, "MT_OSTREL") unless it holds a window; such a window, and the exterior
+// walls across level 0, are named.
 void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* espacio, int planta,
                                 int indice, double altura, double elevacionHuecos, double alturaHuecos);

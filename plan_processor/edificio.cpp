@@ -18,6 +18,7 @@ const char* CapaDeTipo(unsigned char tipo) {
   switch (tipo) {
     case TIPO_MURO_EXTERIOR: return "ME_OSTREL";
     case TIPO_MURO_INTERIOR: return "MI_OSTREL";
+    case TIPO_MURO_TERRENO: return "MT_OSTREL";
     case TIPO_SUELO_EXTERIOR: return "SE_OSTREL";
     case TIPO_SUELO_INTERIOR: return "SI_OSTREL";
     case TIPO_SUELO_TERRENO: return "ST_OSTREL";

@@ -38,6 +38,7 @@ enum TIPO_ELEMENTO : unsigned char {
   TIPO_SIN_CLASIFICAR = 0,
   TIPO_MURO_EXTERIOR = 3,    // "ME_OSTREL"
   TIPO_MURO_INTERIOR = 4,    // "MI_OSTREL", shared with another space
+  TIPO_MURO_TERRENO = 5,     // "MT_OSTREL", against the ground: its top at or below level 0
   TIPO_SUELO_EXTERIOR = 6,   // "SE_OSTREL", above outside air
   TIPO_SUELO_INTERIOR = 7,   // "SI_OSTREL", over a space of the storey below
   TIPO_SUELO_TERRENO = 8,    // "ST_OSTREL", on the ground

@@ -480,6 +480,45 @@ void CreaForjados(ESTADO& r) {
   }
 }
 
+// The spaces of one name on consecutive storeys with slabs between them, which the run
+// takes as one double-height space: each pair of storeys and name is named once, with
+// the upper storey's first such space.
+void InformaDoblesAlturas(ESTADO& r) {
+  for (size_t i = 1; i < r.plantas.size(); ++i) {
+    std::set<std::string> dichos;
+    for (ESPACIO* e : r.plantas[i]->espacios) {
+      bool dobleAltura = false;
+      for (const FORJADO* f : e->forjados)
+        dobleAltura = dobleAltura || (f->tipo == TIPO_SUELO_INTERIOR && f->espacioVecino == e->nombre);
+      if (!dobleAltura || !dichos.insert(e->nombre).second) continue;
+      const auto planta = [&](size_t k) {
+        return "PLANTA " + std::to_string(k + 1) + " (COTA " + plataforma::FormateaReal3(r.plantas[k]->cota) +
+               ")";
+      };
+      r.ej.Informa(INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
+                   "LOS ESPACIOS " + plataforma::Entrecomilla(e->nombre) + " DE LA " + planta(i - 1) +
+                       " Y DE LA " + planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA: " +
+                       (r.op.unirEspacios ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA")
+                                          : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS "
+                                                        "SISMICAS")) +
+                       " (PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
+    }
+  }
+}
+
+// The pillars, load-bearing walls and beams of the plans that got no seismic element.
+void InformaSismoSinPlanta(ESTADO& r, const std::vector<SISMO_SIN_PLANTA>& sinPlanta) {
+  for (const SISMO_SIN_PLANTA& s : sinPlanta) {
+    const std::string cota = plataforma::FormateaReal3(s.cota);
+    const std::string motivo = s.planta ? "SU PLANTA (COTA " + cota + ") ACABA EN LA COTA " +
+                                              plataforma::FormateaReal3(s.planta->cota + s.planta->altura) +
+                                              ", NO POR ENCIMA DE LA COTA 0"
+                                        : "ESTA A LA COTA " + cota + ", QUE NO ES LA DE NINGUNA PLANTA";
+    r.ej.Informa(INCIDENCIA::SISMO_SIN_PLANTA_SISMICA, r.modelo.get(), s.entidad,
+                 std::string(s.clase) + " SIN PLANTA SISMICA: " + motivo + ": NO SE CREA");
+  }
+}
+
 // Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
 void TrataEspaciosIguales(ESTADO& r) {
   if (!r.op.unirEspacios) {
@@ -745,11 +784,14 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   CreaCerramientos(r);
   CreaForjados(r);
   EscribeResumenElementos(r.ej, r.plantas);
+  InformaDoblesAlturas(r);
   TrataEspaciosIguales(r);
   HALLAZGOS hallazgos;
-  CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas,
-                     &hallazgos);
+  std::vector<SISMO_SIN_PLANTA> sinPlanta;
+  CreaElementosSismo(m, r.plantas, r.sismo.plantas, r.sismo.pilares, r.sismo.muros, r.sismo.vigas, &hallazgos,
+                     &sinPlanta);
   r.ej.Dice(hallazgos);
+  InformaSismoSinPlanta(r, sinPlanta);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
   InformaNombresEscritos(r);

@@ -229,6 +229,7 @@ struct TIPO_SUPERFICIE {
 
 const TIPO_SUPERFICIE MURO_INTERIOR = {"Wall", "Medianera", "Surface", "NoSun", "NoWind"};
 const TIPO_SUPERFICIE MURO_EXTERIOR = {"Wall", "Muro_exterior", "Outdoors", "SunExposed", "WindExposed"};
+const TIPO_SUPERFICIE MURO_TERRENO = {"Wall", "Muro_exterior", "Ground", "NoSun", "NoWind"};
 
 const TIPO_SUPERFICIE& TipoDeForjado(unsigned char tipo) {
   static const TIPO_SUPERFICIE cubierta = {"Roof", "Cubierta", "Outdoors", "SunExposed", "WindExposed"};
@@ -359,7 +360,10 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         if (!c->poligono) continue;
         const bool interior = c->tipo == TIPO_MURO_INTERIOR && c->hermano && c->hermano->poligono;
         fuera[c] = FueraDe(contornos, c);
-        Superficie(idf, "CERR_" + idf.Handle(c->poligono), interior ? MURO_INTERIOR : MURO_EXTERIOR, zona,
+        const TIPO_SUPERFICIE& t = interior                       ? MURO_INTERIOR
+                                   : c->tipo == TIPO_MURO_TERRENO ? MURO_TERRENO
+                                                                  : MURO_EXTERIOR;
+        Superficie(idf, "CERR_" + idf.Handle(c->poligono), t, zona,
                    interior ? "CERR_" + idf.Handle(c->hermano->poligono) : "", Puntos(c->poligono), fuera[c]);
       }
       for (const FORJADO* f : e->forjados) {

@@ -40,6 +40,8 @@ struct CONSTRUCCIONES {
   std::string forjadoExterior = "Cubierta";         // ForjadosExteriores
   std::string sueloTerreno = "Forjado terreno";     // ForjadosTerreno
   std::string vidrio = "VIDRIO SIMPLE CON ROTURA";  // VTIPO
+  std::string muroTerreno;                          // TEConstruccion; empty: as exterior walls
+  const std::string& MuroTerreno() const { return muroTerreno.empty() ? muroExterior : muroTerreno; }
 };
 
 // The text between the first double quote and the next; the rest of the line after a
@@ -59,6 +61,7 @@ std::string* ClaveConstruccion(CONSTRUCCIONES& c, const std::string& linea) {
   if (Contiene(linea, "ForjadosExteriores")) return &c.forjadoExterior;
   if (Contiene(linea, "ForjadosTerreno")) return &c.sueloTerreno;
   if (Contiene(linea, "VTIPO")) return &c.vidrio;
+  if (Contiene(linea, "TEConstruccion")) return &c.muroTerreno;
   return nullptr;
 }
 
@@ -127,6 +130,8 @@ class ESCRITOR_LIDER {
         if (contados_.count(c)) continue;
         contados_.insert(c->hermano);
         MuroInterior(base + "_Med" + Entero(w + 1), Vecino(c), w);
+      } else if (c->tipo == TIPO_MURO_TERRENO) {
+        MuroTerreno(base + "_PCT" + Entero(w + 1), w, plantas_[i]->cota);
       }
     }
     const double altura = plantas_[i]->altura;
@@ -176,6 +181,19 @@ class ESCRITOR_LIDER {
     salida_.Linea("LOCATION      = SPACE-V", Entero(w + 1));
     salida_.Linea("..");
     Construccion(nombres_.muroExterior);
+  }
+
+  // A wall against the ground, placed by its side of the space and the level of its
+  // foot, as the unified tool writes them.
+  void MuroTerreno(const std::string& nombre, size_t w, double cota) {
+    const std::string z = FormateaNumero(cota);
+    Cabecera(nombre, "UNDERGROUND-WALL");
+    salida_.Linea("Z-GROUND      =", std::string(z.size() < 15 ? 15 - z.size() : 1, ' '), z);
+    salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
+    LineaConstruccion(nombres_.MuroTerreno());
+    salida_.Linea("LOCATION      = SPACE-V", Entero(w + 1));
+    salida_.Linea("..");
+    Construccion(nombres_.MuroTerreno());
   }
 
   void Ventana(const std::string& nombre, HUECO* h, double cota) {
@@ -302,8 +320,8 @@ void AvisaNombresSinDefinir(EJECUCION& ejecucion, const std::string& plantilla, 
                             const CONSTRUCCIONES& c, bool completo) {
   std::vector<std::string> nombres = {NOMBRE_CONDICIONES};
   if (completo)
-    for (const std::string* n :
-         {&c.muroExterior, &c.sueloInterior, &c.muroInterior, &c.forjadoExterior, &c.sueloTerreno, &c.vidrio})
+    for (const std::string* n : {&c.muroExterior, &c.sueloInterior, &c.muroInterior, &c.forjadoExterior,
+                                 &c.sueloTerreno, &c.vidrio, &c.MuroTerreno()})
       nombres.push_back(*n);
   if (completo && texto.Contiene("= WINDOW\r\n")) nombres.push_back(TIPO_VIDRIO);
   std::set<std::string> avisados;

@@ -23,8 +23,9 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 
 // The LIDER ".cte" text and the CE3 text, each from its template (read with LF or CR LF
 // line ends) and written with CR LF through the atomic writer. A template that cannot be
-// read is reported and leaves the output as it was. The complete LIDER form adds walls,
-// windows, slabs and constructions; it writes cleaned copies of the slab polygons and
+// read is reported and leaves the output as it was. The complete LIDER form adds walls
+// (those against the ground as UNDERGROUND-WALL "_PCT", by the template's TEConstruccion
+// or else as the exterior walls are built), windows, slabs and constructions; it writes cleaned copies of the slab polygons and
 // leaves the model's polygons as they are, each slab counter-clockwise in its own axes and
 // placed where it lies whichever way the stages left it facing; neighbours are named by
 // their space's written name. The template's sections after the building are copied; a
@@ -47,8 +48,8 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
 // "FORJ_" with the polygon's handle) and windows ("FenestrationSurface:Detailed", "V_").
 // Every surface faces out of its zone (walls outwards, floors down, roofs and ceilings up;
 // a window as its wall), counter-clockwise seen from outside, vertical ones from their
-// upper left corner; interior walls and slab pairs name each other. A roof against the
-// ground is a roof with a ground boundary. Zone names go through NombresZonasEplus.
+// upper left corner; interior walls and slab pairs name each other. A wall or roof against
+// the ground has a ground boundary, no sun and no wind. Zone names go through NombresZonasEplus.
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";

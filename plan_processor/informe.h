@@ -43,6 +43,10 @@ enum class INCIDENCIA {
   VENTANA_NO_USADA,               // too short, or on a storey without spaces
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
+  MURO_EN_PARTE_ENTERRADO,   // an exterior wall across level 0: written as exterior
+  VENTANA_BAJO_TERRENO,      // a window in a wall wholly below level 0: the wall stays exterior
+  ESPACIO_DOBLE_ALTURA,      // namesakes on consecutive storeys taken as one space
+  SISMO_SIN_PLANTA_SISMICA,  // a pillar, load-bearing wall or beam with no seismic storey plan
   // Found by the writers.
   NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
   NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)

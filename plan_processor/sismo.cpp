@@ -67,6 +67,19 @@ void PoligonosDePlanta(dxfModel* modelo, const std::vector<PLANTA*>& plantas, SI
   }
 }
 
+// Notes an element drawn at `cota` that no plan takes, with the storey at that level.
+void SinPlanta(std::vector<SISMO_SIN_PLANTA>* sinPlanta, const std::vector<PLANTA*>& plantas,
+               const dxfEntity* entidad, const char* clase, double cota) {
+  if (!sinPlanta) return;
+  const PLANTA* planta = nullptr;
+  for (const PLANTA* p : plantas)
+    if (p->cota == cota) {
+      planta = p;
+      break;
+    }
+  sinPlanta->push_back({entidad, clase, cota, planta});
+}
+
 // The direction along which a plan's walls and beams rise: that of its first polygon.
 PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
   if (p->poligonos.empty()) return {0, 0, 1};
@@ -78,17 +91,23 @@ PUNTO3 DireccionDePlanta(const SISMO_PLANTA* p) {
 // from one storey height above its line down by the beam depth; both along the plan's
 // direction, on the layer named `capa`. Lines that span no rectangle are dropped.
 template <class T>
-void ElementosLineales(dxfModel* modelo, const LISTA_PROPIA<SISMO_PLANTA>& planos, const char* capa,
-                       bool esViga, LISTA_PROPIA<T>& lista, HALLAZGOS* hallazgos) {
+void ElementosLineales(dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                       const LISTA_PROPIA<SISMO_PLANTA>& planos, const char* capa, bool esViga,
+                       LISTA_PROPIA<T>& lista, HALLAZGOS* hallazgos,
+                       std::vector<SISMO_SIN_PLANTA>* sinPlanta) {
   std::vector<dxfLine*> lineas;
   RecogeLineas(modelo, capa, lineas);
-  for (dxfLine* l : lineas)
+  for (dxfLine* l : lineas) {
+    bool tomada = false;
     for (SISMO_PLANTA* p : planos)
       if (p->planta->cota == l->getCoords(0).z) {
         T* e = lista.Anade(std::make_unique<T>());
         e->linea = l;
         e->planta = p;
+        tomada = true;
       }
+    if (!tomada) SinPlanta(sinPlanta, plantas, l, esViga ? "VIGA" : "MURO DE CARGA", l->getCoords(0).z);
+  }
   lista.QuitaSi([&](T* e) {
     const PUNTO3 d = DireccionDePlanta(e->planta);
     const double altura = e->planta->planta->altura * d.z;
@@ -130,7 +149,7 @@ void DibujaPilarSismo(dxfModel* modelo, SISMO_PILAR* pilar, HALLAZGOS* hallazgos
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
                         LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
                         LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas,
-                        HALLAZGOS* hallazgos) {
+                        HALLAZGOS* hallazgos, std::vector<SISMO_SIN_PLANTA>* sinPlanta) {
   if (!modelo) return;
   AseguraCapa(modelo, CAPA_SISMO_PLANTA, COLOR_SISMO_PLANTA);
 
@@ -150,19 +169,25 @@ void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(modelo, CAPAS_ENTRADA::SISMO_PILARES, contornos);
   LISTA_PROPIA<SISMO_PILAR> nuevos;
-  for (dxfLWPolyline* c : contornos)
+  for (dxfLWPolyline* c : contornos) {
+    bool tomado = false;
     for (SISMO_PLANTA* p : nuevas)
       if (p->planta->cota == c->getElevation()) {
         SISMO_PILAR* pilar = nuevos.Anade(std::make_unique<SISMO_PILAR>());
         pilar->poligono = c;
         pilar->planta = p;
+        tomado = true;
       }
+    if (!tomado) SinPlanta(sinPlanta, plantas, c, "PILAR", c->getElevation());
+  }
   for (SISMO_PILAR* pilar : nuevos) DibujaPilarSismo(modelo, pilar, hallazgos);
 
   LISTA_PROPIA<SISMO_MUROCARGA> nuevosMuros;
-  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros, hallazgos);
+  ElementosLineales(modelo, plantas, nuevas, CAPAS_ENTRADA::SISMO_MUROSCARGA, false, nuevosMuros, hallazgos,
+                    sinPlanta);
   LISTA_PROPIA<SISMO_VIGA> nuevasVigas;
-  ElementosLineales(modelo, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas, hallazgos);
+  ElementosLineales(modelo, plantas, nuevas, CAPAS_ENTRADA::SISMO_VIGAS, true, nuevasVigas, hallazgos,
+                    sinPlanta);
 
   plantasSismo.Toma(nuevas);
   pilares.Toma(nuevos);

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+class dxfEntity;
+
 struct SISMO_PLANTA {
   double cota = 0.0;                      // level of the plan: storey level + height
   std::vector<dxfLWPolyline*> poligonos;  // the plan polygons, on layer SISMO_PLANTA
@@ -55,6 +57,16 @@ struct ELEMENTOS_SISMO {
   LISTA_PROPIA<SISMO_VIGA> vigas;
 };
 
+// A pillar, load-bearing wall or beam drawn on the plans that no seismic plan takes, so
+// that it gets no element: drawn at the level of a storey whose top lies at or below level
+// 0 (`planta`, which has no seismic plan), or at the level of no storey (`planta` null).
+struct SISMO_SIN_PLANTA {
+  const dxfEntity* entidad;
+  const char* clase;  // "PILAR", "MURO DE CARGA" or "VIGA"
+  double cota;        // the level it is drawn at
+  const PLANTA* planta;
+};
+
 // Layer on which the plan polygons are drawn, and its colour when the stage adds it.
 constexpr const char* CAPA_SISMO_PLANTA = "SISMO_PLANTA";
 constexpr short COLOR_SISMO_PLANTA = 30;
@@ -70,11 +82,13 @@ constexpr double CANTO_VIGA_SISMO = 0.3;
 //
 // Lines of zero length and pillar sides of zero length span no rectangle: such a wall or
 // beam is dropped and such a side gets no face. A wall or beam on a plan without
-// polygons rises along (0, 0, 1), as every plan polygon faces straight up.
+// polygons rises along (0, 0, 1), as every plan polygon faces straight up. The pillars,
+// walls and beams no plan takes are appended to `sinPlanta`, when given, in the order
+// pillars, walls, beams, each in the drawing's order.
 void CreaElementosSismo(dxfModel* modelo, std::vector<PLANTA*>& plantas,
                         LISTA_PROPIA<SISMO_PLANTA>& plantasSismo, LISTA_PROPIA<SISMO_PILAR>& pilares,
                         LISTA_PROPIA<SISMO_MUROCARGA>& muros, LISTA_PROPIA<SISMO_VIGA>& vigas,
-                        HALLAZGOS* hallazgos = nullptr);
+                        HALLAZGOS* hallazgos = nullptr, std::vector<SISMO_SIN_PLANTA>* sinPlanta = nullptr);
 
 // The faces of one pillar: one vertical rectangle per side of its outline (the closing
 // side included, whether or not the outline is flagged closed), as high as the storey,

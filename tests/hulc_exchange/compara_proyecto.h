@@ -89,9 +89,9 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
         const std::string ns = nombre + "_" + std::to_string(k + 1);
         const lector::Superficie* leida = lector::Busca(ed.cerramientos, ns);
         // Kinds the file has no object for; of an interior pair only the first is written.
-        static const std::set<std::string> escritos_clases = {"Muro_Exterior",  "Muro_Interior",
-                                                              "Techo_Exterior", "Suelo_Exterior",
-                                                              "Suelo_Interior", "Suelo_Terreno"};
+        static const std::set<std::string> escritos_clases = {
+            "Muro_Exterior",  "Muro_Interior",  "Muro_Terreno", "Techo_Exterior",
+            "Suelo_Exterior", "Suelo_Interior", "Suelo_Terreno"};
         const bool se_escribe = escritos_clases.count(s->subtipo) &&
                                 !(s->subtipo == "Muro_Interior" && s->suphermano && s->suphermano->local &&
                                   espacios_vistos.count(escrito(s->suphermano->local)));

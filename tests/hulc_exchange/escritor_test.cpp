@@ -11,6 +11,7 @@
 #include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "lector_bloques.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ayuda_escritor.h"
 #include "os/codepage.h"
@@ -616,4 +617,55 @@ TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
       << r.avisos[0];
   EXPECT_NE(r.avisos[1].find("fuera no est\xC3\xA1 sobre el contorno del local L"), std::string::npos)
       << r.avisos[1];
+}
+
+// A wall set against the ground in the model, on a basement storey: an underground wall
+// placed by its side and the level of its foot, built of its composition or of the
+// template's default for such walls (TEConstruccion), never left out.
+TEST(Cerramientos, WallsAgainstTheGroundAreUndergroundWalls) {
+  XML_PROYECTO p;
+  Agrega(p, new XML_PLANTA(), "P1");
+  auto* planta = dynamic_cast<XML_PLANTA*>(p.buscar_por_nombre("P1"));
+  planta->cota = -3.2;
+  planta->altura = 3.2;
+  auto* l = new XML_LOCAL();
+  l->planta = planta;
+  l->poligono = Poligono(p, "pl", {{0, 0, -3.2}, {4, 0, -3.2}, {4, 3, -3.2}, {0, 3, -3.2}});
+  Agrega(p, l, "Garaje");
+  auto* hormigon = new XML_COMPOSICION_CERRAMIENTO();
+  Agrega(p, hormigon, "Hormigon");
+  auto muro = [&](const char* nombre, double x0, double y0, double x1, double y1,
+                  XML_COMPOSICION_CERRAMIENTO* c) {
+    auto* m = new XML_CERRAMIENTO();
+    m->local = l;
+    m->subtipo = "Muro_Terreno";
+    m->composicion = c;
+    m->poligono =
+        Poligono(p, std::string("p") + nombre, {{x0, y0, -3.2}, {x1, y1, -3.2}, {x1, y1, 0}, {x0, y0, 0}});
+    return Agrega(p, m, nombre);
+  };
+  muro("sur", 0, 0, 4, 0, nullptr);
+  muro("este", 4, 0, 4, 3, hormigon);
+  const Resultado r =
+      Ejecuta(Lineas({"\"Defectos\" = DEFECTOS", "  TEConstruccion    = \"Muro terreno\"", "  ..",
+                      "$ POLIGONOS", "$ ---", "$", "$", "$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$",
+                      "\"R\" = RUN-PERIOD-PD", "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
+              &p);
+  ASSERT_TRUE(r.correcto) << r.error;
+  EXPECT_TRUE(r.avisos.empty());
+  EXPECT_NE(r.salida.find("\"Garaje_1\" = UNDERGROUND-WALL\r\nZ-GROUND      = -3.2\r\n"
+                          "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"Muro terreno\"\r\n"
+                          "LOCATION      = SPACE-V1\r\n..\r\n\"Muro terreno\" =  CONSTRUCTION\r\n"),
+            std::string::npos)
+      << r.salida;
+  EXPECT_NE(r.salida.find("\"Garaje_2\" = UNDERGROUND-WALL\r\nZ-GROUND      = -3.2\r\n"
+                          "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"Hormigon\"\r\n"
+                          "LOCATION      = SPACE-V2\r\n"),
+            std::string::npos)
+      << r.salida;
+  const lector::Edificio leido = lector::LeeEdificio("<EntradaGraficaLIDER><![CDATA[" + r.salida + "]]>");
+  ASSERT_EQ(leido.error, "");
+  ASSERT_EQ(leido.cerramientos.size(), 2u);
+  EXPECT_NEAR(leido.cerramientos[0].area, 4 * 3.2, 1e-9);
+  EXPECT_NEAR(leido.cerramientos[1].area, 3 * 3.2, 1e-9);
 }

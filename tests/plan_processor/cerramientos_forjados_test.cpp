@@ -309,6 +309,60 @@ TEST(Cerramientos, SinSuperficieSeAvisaYSeDeja) {
   for (ESPACIO* e : ed2.espacios) EXPECT_TRUE(e->cerramientos.empty() && e->huecos.empty());
 }
 
+// The exterior walls of two rooms by their storey's level: against the ground when their
+// top lies at or below level 0, except the one holding a window (named); across level 0
+// exterior, named; interior walls stay interior.
+TEST(Cerramientos, MurosBajoElTerreno) {
+  const struct {
+    double cota, altura;
+    const char* tipos;  // the first room's walls, then the second's
+    const char* dicho;  // "": nothing said of them
+  } casos[] = {
+      {-3.0, 3.0,
+       "3455"
+       "5554",
+       "LA VENTANA ESTA EN EL MURO "},
+      {-6.0, 3.0,
+       "3455"
+       "5554",
+       "BAJO EL TERRENO (DE -6.000 m A -3.000 m): EL MURO SE ESCRIBE COMO EXTERIOR"},
+      {-1.5, 3.0,
+       "3433"
+       "3334",
+       "QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m)"},
+      {0.0, 3.0,
+       "3433"
+       "3334",
+       ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.cota);
+    PLANO p;
+    p.Contorno(Rect(0, 0, 4, 4), c.cota);
+    p.Contorno(Rect(4, 0, 8, 4), c.cota);
+    p.Ventana(1, 0, 3, 0, c.cota);
+    EDIFICIO_PRUEBA ed;
+    OPCIONES_ETAPAS op;
+    op.alturaUltimaPlanta = c.altura;
+    testing::internal::CaptureStdout();
+    EjecutaEtapas(p.m.get(), ed, BUSQUEDA::INDICE, op);
+    const std::string salida = testing::internal::GetCapturedStdout();
+    std::string tipos;
+    for (ESPACIO* e : ed.espacios)
+      for (CERRAMIENTO* c : e->cerramientos) {
+        tipos += std::to_string(c->tipo);
+        EXPECT_EQ(Capa(c->poligono), CapaDeTipo(c->tipo));
+      }
+    EXPECT_EQ(tipos, c.tipos);
+    if (*c.dicho) {
+      EXPECT_NE(salida.find(c.dicho), std::string::npos) << salida;
+    } else {
+      EXPECT_EQ(salida.find("TERRENO"), std::string::npos) << salida;
+    }
+    EXPECT_EQ(ed.espacios[0]->huecos.size(), 1u);
+  }
+}
+
 double SumaAreas(ESPACIO* e, unsigned char tipo, int* cuantos = nullptr) {
   double a = 0;
   int n = 0;

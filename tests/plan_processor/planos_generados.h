@@ -39,6 +39,10 @@ struct PLANTA_DIBUJADA {
   double cota = 0;
   std::vector<SALA> salas;
   std::vector<LINEA_HUECO> huecos;
+  // The structure: pillar sections on "SISMO_PILARES", and lines on the layer each names
+  // ("SISMO_MUROSCARGA", "SISMO_VIGAS").
+  std::vector<SALA> pilares;
+  std::vector<LINEA_HUECO> estructura;
 };
 
 // How a plan file is written.
@@ -95,7 +99,12 @@ inline bool EscribePlano(const PLANTA_DIBUJADA& planta, const FORMATO_PLANO& for
     }
     Texto(m.get(), s.nombre, tx, ty, 0);
   }
-  for (const LINEA_HUECO& h : planta.huecos) Linea(m.get(), h.capa.c_str(), h.x0, h.y0, h.x1, h.y1, 0);
+  for (const SALA& s : planta.pilares) {
+    AseguraCapa(m.get(), "SISMO_PILARES", 2);
+    AnadeContorno(m.get(), m->layerByName("SISMO_PILARES"), s.puntos);
+  }
+  for (const std::vector<LINEA_HUECO>* lineas : {&planta.huecos, &planta.estructura})
+    for (const LINEA_HUECO& h : *lineas) Linea(m.get(), h.capa.c_str(), h.x0, h.y0, h.x1, h.y1, 0);
   const std::string ascii = formato.binario ? ruta + ".ascii" : ruta;
   {
     dxfOutput salida;

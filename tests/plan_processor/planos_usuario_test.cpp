@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -390,6 +391,41 @@ TEST(PlanosDeUsuario, TheGuidesConventions) {
          ASSERT_EQ(e.plantas.size(), 2u);
          EXPECT_NEAR(dynamic_cast<XML_PLANTA*>(e.plantas[0])->cota, -3.0, 1e-9);
          EXPECT_NEAR(dynamic_cast<XML_PLANTA*>(e.plantas[1])->cota, 0.0, 1e-9);
+       },
+       -3.0},
+      {"a storey whose top is at or below level 0 has its exterior walls against the ground, but one "
+       "holding a window (told)",
+       {PLANO(uno).Lin("B1", "V_LIDER", 2, 0, 4, 0), uno},
+       [](const EDIFICIO_LEIDO& e, const EJECUCION_TRAZOR& r) {
+         std::map<std::string, int> muros;
+         std::vector<XML_BASE*> cerramientos;
+         e.proyecto.objetos_de_tipo("CERRAMIENTO", cerramientos);
+         for (XML_BASE* b : cerramientos)
+           if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(b); c->subtipo.rfind("Muro_", 0) == 0)
+             ++muros[c->subtipo + (c->poligono->vertices[0]->z < -1 ? " bajo" : "")];
+         EXPECT_EQ(muros, (std::map<std::string, int>{
+                              {"Muro_Terreno bajo", 3}, {"Muro_Exterior bajo", 1}, {"Muro_Exterior", 4}}));
+         EXPECT_NE(r.salida.find("BAJO EL TERRENO (DE -3.000 m A 0.000 m): EL MURO SE ESCRIBE COMO EXTERIOR"),
+                   std::string::npos)
+             << r.salida;
+       },
+       -3.0},
+      {"rooms of one name one over the other are one double-height space (told): name each storey's "
+       "rooms apart",
+       {PLANO(uno).Txt("C1", "TEXT", "SALON", 5, 4), PLANO(uno).Txt("C1", "TEXT", "SALON", 5, 4)},
+       [](const EDIFICIO_LEIDO& e, const EJECUCION_TRAZOR& r) {
+         EXPECT_EQ(e.locales, (std::vector<std::string>{"SALON[[1]]", "SALON[[2]]"}));
+         EXPECT_NE(r.salida.find("LOS ESPACIOS \"SALON\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA "
+                                 "3.000) SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"),
+                   std::string::npos)
+             << r.salida;
+       }},
+      {"structure drawn on a storey whose top is level 0 gets no seismic element (told)",
+       {PLANO(uno).Pol("P1", "SISMO_PILARES", Rect(0, 0, 0.3, 0.3)), uno},
+       [](const EDIFICIO_LEIDO&, const EJECUCION_TRAZOR& r) {
+         EXPECT_NE(r.salida.find("PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.000) ACABA EN LA COTA 0.000"),
+                   std::string::npos)
+             << r.salida;
        },
        -3.0},
       {"coordinates are taken to the millimetre, rounded down",

@@ -40,11 +40,12 @@ struct PRUEBA_SISMO {
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(m(), c.nombre, c.color);
   }
   dxfModel* m() { return modelo.get(); }
+  std::vector<SISMO_SIN_PLANTA> sinPlanta;
   void Ejecuta(const OPCIONES_ETAPAS& op = {}) {
     OPCIONES_ETAPAS sinGrupos = op;
     sinGrupos.grupos = false;
     EjecutaEtapas(m(), ed, BUSQUEDA::INDICE, sinGrupos);
-    CreaElementosSismo(m(), ed.plantas, s.plantas, s.pilares, s.muros, s.vigas);
+    CreaElementosSismo(m(), ed.plantas, s.plantas, s.pilares, s.muros, s.vigas, nullptr, &sinPlanta);
   }
 };
 
@@ -151,17 +152,27 @@ TEST(Sismo, PlanosDeDosPlantasYSuelosVueltos) {
   EXPECT_NE(m->handleOfElement(t.s.vigas[1]->poligono3D), nullptr);
 }
 
-// A basement from -3 has its top at 0: no plan, and what is drawn on it is dropped.
+// A basement from -3 has its top at 0: no plan, and what is drawn on it is dropped and
+// given back with its storey; so is a beam drawn at the level of no storey.
 TEST(Sismo, SotanoSinPlanoYSusElementosFuera) {
   PRUEBA_SISMO t;
   dxfModel* m = t.m();
   Contorno(m, 0, 0, 10, 10, -3);
   Contorno(m, 0, 0, 10, 10, 0);
-  Pilar(m, Cuadrado(1, 1, 0.3), -3);
+  dxfLWPolyline* pilar = Pilar(m, Cuadrado(1, 1, 0.3), -3);
   Linea(m, "SISMO_MUROSCARGA", 0, 5, 10, 5, -3);
   Linea(m, "SISMO_VIGAS", 0, 5, 10, 5, -3);
+  Linea(m, "SISMO_VIGAS", 0, 5, 10, 5, 1.5);
   Pilar(m, Cuadrado(1, 1, 0.3), 0);
   t.Ejecuta();
+  ASSERT_EQ(t.sinPlanta.size(), 4u);
+  const std::vector<std::string> clases = {"PILAR", "MURO DE CARGA", "VIGA", "VIGA"};
+  for (size_t k = 0; k < 4; ++k) {
+    EXPECT_EQ(t.sinPlanta[k].clase, clases[k]) << k;
+    EXPECT_EQ(t.sinPlanta[k].planta, k < 3 ? t.ed.plantas.at(0) : nullptr) << k;
+    EXPECT_DOUBLE_EQ(t.sinPlanta[k].cota, k < 3 ? -3.0 : 1.5) << k;
+  }
+  EXPECT_EQ(t.sinPlanta[0].entidad, pilar);
   ASSERT_EQ(t.ed.plantas.size(), 2u);
   ASSERT_EQ(t.s.plantas.size(), 1u);
   EXPECT_EQ(t.s.plantas[0]->nombre, "Sismo_Planta_3.0m.");

@@ -640,6 +640,37 @@ TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
   EXPECT_EQ(salida.find("\"Cubierta\""), std::string::npos) << salida;
 }
 
+// A wall against the ground is an underground wall on its side of the space, its foot at
+// the storey's level, built of the template's TEConstruccion or, without that key, as the
+// exterior walls are.
+TEST(EscribeLider, MurosContraElTerreno) {
+  for (const bool clave : {true, false}) {
+    SCOPED_TRACE(clave);
+    EDIFICIO_A_MANO ed;
+    PLANTA* sotano = ed.Planta(-3.2);
+    ESPACIO* garaje = ed.Espacio(sotano, "GARAJE", {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
+    ed.Muro(garaje, TIPO_MURO_EXTERIOR);
+    ed.Muro(garaje, TIPO_MURO_TERRENO);
+    Carpeta dir;
+    Escribe(dir.Ruta("plantilla.cte"),
+            std::string("   PEConstruccionV = \"Muro A\"\n") +
+                (clave ? "   TEConstruccion  = \"Muro terreno\"\n" : "") +
+                "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n");
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.2), dir.Ruta("plantilla.cte"),
+                             dir.Ruta("s.cte"), true));
+    testing::internal::GetCapturedStdout();
+    const std::string construccion = clave ? "Muro terreno" : "Muro A";
+    EXPECT_NE(Lee(dir.Ruta("s.cte"))
+                  .find("\"P1_E1_PCT2\" = UNDERGROUND-WALL\r\nZ-GROUND      =           -3.2\r\n"
+                        "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"" +
+                        construccion + "\"\r\nLOCATION      = SPACE-V2\r\n..\r\n\"" + construccion +
+                        "\" =  CONSTRUCTION\r\n"),
+              std::string::npos)
+        << Lee(dir.Ruta("s.cte"));
+  }
+}
+
 TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
   // No storeys: what a template cut short keeps; the dropped contents never come back.
   struct Caso {

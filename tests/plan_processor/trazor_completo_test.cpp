@@ -200,6 +200,16 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
       } else {
         EXPECT_NEAR(a.z, 0.0, 1e-6) << c->hash << " " << c->subtipo << " does not stand";
         cierre = cierre + a;
+        // A wall whose top lies at or below level 0 is against the ground, unless it holds
+        // a window; one against the ground lies there and holds none.
+        double cima = -1e30;
+        for (const PUNTO3& q : v) cima = std::max(cima, q.z);
+        if (c->subtipo == "Muro_Terreno") {
+          EXPECT_LE(cima, 1e-6) << c->hash << " against the ground up to " << cima;
+        }
+        if (c->subtipo == "Muro_Exterior" && cima <= 1e-6) {
+          EXPECT_FALSE(deMuro[c].empty()) << c->hash << " below ground as an exterior wall without windows";
+        }
       }
       // A twin is the same surface seen from the other space: a wall's faces against it;
       // a slab's lies in the same plane (slabs face as the stages left them).
@@ -304,15 +314,31 @@ void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO
   EXPECT_GT(e.espacios, 0);
 }
 
-// A floor at or below level 0 stands on the ground (or over another space), never over
-// outside air.
-void NingunSueloEnterradoAlAire(const std::vector<SUPERFICIE_IDF>& superficies) {
+// What lies at or below level 0 stands against the ground (or another space), never in
+// outside air: a floor there, and a wall whose top is there unless it holds a window.
+void NadaEnterradoAlAire(const std::vector<SUPERFICIE_IDF>& superficies) {
+  std::set<std::string> conVentana;
+  for (const SUPERFICIE_IDF& s : superficies)
+    if (s.ventana) conVentana.insert(s.base);
   for (const SUPERFICIE_IDF& s : superficies) {
-    if (s.tipo != "Floor" || s.contorno != "Outdoors") continue;
+    if (s.ventana || s.contorno != "Outdoors") continue;
     double z = -1e30;
     for (const PUNTO3& q : s.puntos) z = std::max(z, q.z);
-    EXPECT_GT(z, 1e-6) << s.nombre << " lies on the ground over outside air";
+    if (s.tipo == "Floor") {
+      EXPECT_GT(z, 1e-6) << s.nombre << " lies on the ground over outside air";
+    } else if (s.tipo == "Wall" && !conVentana.count(s.nombre)) {
+      EXPECT_GT(z, 1e-6) << s.nombre << " stands in the ground in outside air";
+    }
   }
+}
+
+// The walls against the ground a block file places by a side of their space.
+size_t MurosEnterrados(const std::string& texto) {
+  std::string error;
+  size_t n = 0;
+  for (const lector::Bloque& b : lector::LeeBloques(texto, error))
+    if (b.clase == "UNDERGROUND-WALL" && lector::Nombre(b, "LOCATION").rfind("SPACE-V", 0) == 0) ++n;
+  return n;
 }
 
 // ---- A whole run and everything it wrote ----------------------------------------------------
@@ -408,6 +434,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   }
   ASSERT_FALSE(p.objetos.empty());
   CompruebaEdificio(p, g, e);
+  size_t enterrados = 0;
+  for (XML_BASE* o : p.objetos)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o); c && c->subtipo == "Muro_Terreno") ++enterrados;
   {
     std::vector<std::pair<std::string, std::string>> dibujados;
     for (const std::string& plano : planos) dibujados.push_back({carpeta / plano, plano});
@@ -427,7 +456,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   std::map<std::string, double> volumenes;
   const std::vector<SUPERFICIE_IDF> superficies =
       CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes);
-  NingunSueloEnterradoAlAire(superficies);
+  NadaEnterradoAlAire(superficies);
   CompruebaAreaPorPlanta(SuelosIdfPorPlanta(superficies, g.cotas), areaPorPlanta, "Trazor's IDF");
   EXPECT_EQ(static_cast<int>(volumenes.size()), cuentas.espacios);
   double volumen = 0, dibujado = 0;
@@ -453,7 +482,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       opciones.retranqueo = 0.05;
       std::map<std::string, double> compuestos;
       const std::vector<SUPERFICIE_IDF> compuesto = CompruebaIdf(ruta, {}, &compuestos, opciones);
-      NingunSueloEnterradoAlAire(compuesto);
+      NadaEnterradoAlAire(compuesto);
       CompruebaAreaPorPlanta(SuelosIdfPorPlanta(compuesto, g.cotas), areaPorPlanta, "composed IDF");
       EXPECT_EQ(compuestos.size(), volumenes.size());
       double total = 0;
@@ -467,6 +496,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
     const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
     texto_cte::CompruebaEstructura(Lee(lider), cte);
     ventanasCte = colocacion::CompruebaBloques(colocacion::SeccionesGeneradas(cte), "LIDER text", !unir);
+    EXPECT_EQ(MurosEnterrados(colocacion::SeccionesGeneradas(cte)), enterrados) << "LIDER text";
     if (!unir) {
       const lector::Edificio leidoCte = EdificioDeTextoLider(colocacion::SeccionesGeneradas(cte));
       ASSERT_EQ(leidoCte.error, "");
@@ -505,6 +535,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_TRUE(lector::TextoBloques(texto, bloques));
   const std::vector<colocacion::VENTANA> ventanasHulc =
       colocacion::CompruebaBloques(bloques, "unified tool's file", !unir);
+  if (!unir) {
+    EXPECT_EQ(MurosEnterrados(bloques), enterrados) << "unified tool's file";
+  }
   // Both files place every window alike on its wall.
   if (!lider.empty() && !unir) {
     auto claves = [](const std::vector<colocacion::VENTANA>& v) {
@@ -890,10 +923,9 @@ struct CASO_DICHO {
 
 void PrintTo(const CASO_DICHO& c, std::ostream* os) { *os << c.caso.nombre; }
 
-class LineasDeVentana : public ::testing::TestWithParam<CASO_DICHO> {};
-
-TEST_P(LineasDeVentana, TrazorDeExtremoAExtremo) {
-  const CASO& c = GetParam().caso;
+// Runs the case and checks its outputs and that it says each of its lines.
+void EjecutaYCompruebaDicho(const CASO_DICHO& caso) {
+  const CASO& c = caso.caso;
   CarpetaDePrueba carpeta;
   std::vector<std::string> planos;
   for (size_t i = 0; i < c.plantas.size(); ++i) {
@@ -902,12 +934,16 @@ TEST_P(LineasDeVentana, TrazorDeExtremoAExtremo) {
   }
   std::string dicho;
   EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, c.unir, c.esperado, planos, true, &dicho);
-  for (const std::string& aviso : GetParam().avisos) {
+  for (const std::string& aviso : caso.avisos) {
     size_t veces = 0;
     for (size_t i = 0; (i = dicho.find(aviso, i)) != std::string::npos; ++i) ++veces;
     EXPECT_GT(veces, 0u) << aviso << " is not said:\n" << dicho;
   }
 }
+
+class LineasDeVentana : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(LineasDeVentana, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()); }
 
 // Two identical lines on one wall, and two lines 1 mm apart on another: one window each.
 CASO_DICHO VentanasSuperpuestas() {
@@ -967,6 +1003,72 @@ INSTANTIATE_TEST_SUITE_P(Casos, LineasDeVentana,
                          ::testing::Values(VentanasSuperpuestas(), SalaRepetidaConVentana(),
                                            VentanasSobreVertices(), ExtremosCercaDeEsquinas(),
                                            PlanoEnCentimetros()),
+                         [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
+
+// ---- Storeys below ground -----------------------------------------------------------------
+
+class BajoRasante : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(BajoRasante, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()); }
+
+// A block of flats over a basement car park at -3.20 m. The car park's outer walls are
+// against the ground but the one that holds a window; its pillars, load-bearing wall and
+// beam get no seismic plan (its top is level 0), while the flats' pillars get theirs.
+// The flats repeat their rooms' names on every storey, as architects draw them: each pair
+// of storeys and name is taken as one double-height space, and said.
+CASO_DICHO Aparcamiento() {
+  PLANTA_DIBUJADA sotano;
+  sotano.cota = -3.2;
+  sotano.salas = {Rectangulo(0, 0, 24, 16, "APARCAMIENTO"), Rectangulo(24, 0, 30, 16, "TRASTEROS")};
+  sotano.huecos = {{30, 4, 30, 6}};
+  for (double x : {6.0, 12.0, 18.0}) sotano.pilares.push_back(Rectangulo(x, 6, x + 0.4, 6.4));
+  sotano.pilares.push_back(Rectangulo(20, 10, 20.4, 10.4));
+  sotano.estructura = {{0, 8, 6, 8, "SISMO_MUROSCARGA"}, {6, 6.2, 18, 6.2, "SISMO_VIGAS"}};
+  std::vector<PLANTA_DIBUJADA> plantas = {sotano};
+  std::set<std::string> nombres = {"APARCAMIENTO", "TRASTEROS"};
+  for (int i = 0; i < 3; ++i) {
+    PLANTA_DIBUJADA p;
+    p.cota = 3.0 * i;
+    p.salas = {Rectangulo(0, 0, 15, 8, "SALON A"), Rectangulo(0, 8, 15, 16, "COCINA A"),
+               Rectangulo(15, 0, 30, 8, "SALON B"), Rectangulo(15, 8, 30, 16, "COCINA B")};
+    p.huecos = {{2, 0, 6, 0}, {20, 0, 24, 0}};
+    p.pilares = {Rectangulo(6, 6, 6.4, 6.4)};
+    plantas.push_back(p);
+    for (const SALA& s : p.salas) nombres.insert(s.nombre + "[[" + std::to_string(i + 1) + "]]");
+  }
+  return {
+      {"aparcamiento", plantas, {{"AC1018"}}, {14, 7, 0, 0, nombres}, 3.2},
+      {"\"TRASTEROS\", BAJO EL TERRENO (DE -3.200 m A 0.000 m): EL MURO SE ESCRIBE COMO EXTERIOR",
+       "VENTANAS BAJO EL TERRENO (SU MURO SE ESCRIBE COMO EXTERIOR): 1",
+       "PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.200) ACABA EN LA COTA 0.000, NO POR ENCIMA DE LA "
+       "COTA 0: NO SE CREA",
+       "MURO DE CARGA SIN PLANTA SISMICA: SU PLANTA (COTA -3.200)", "VIGA SIN PLANTA SISMICA: SU PLANTA",
+       "ELEMENTOS ESTRUCTURALES SIN PLANTA SISMICA (NO SE CREAN): 6",
+       "LOS ESPACIOS \"SALON A\" DE LA PLANTA 2 (COTA 0.000) Y DE LA PLANTA 3 (COTA 3.000) SE TOMAN COMO UN "
+       "SOLO ESPACIO DE DOBLE ALTURA: EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS SISMICAS",
+       "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA: 8"}};
+}
+
+// A half-sunken storey from -1.5 m to 1.5 m: its outer walls cross level 0 and stay
+// exterior, named; the rooms above are named once per storey, so nothing is double height.
+CASO_DICHO Semisotano() {
+  PLANTA_DIBUJADA semi, baja;
+  semi.cota = -1.5;
+  semi.salas = {Rectangulo(0, 0, 8, 6, "TALLER"), Rectangulo(8, 0, 12, 6, "ALMACEN")};
+  semi.huecos = {{2, 0, 5, 0}};
+  baja.cota = 1.5;
+  baja.salas = {Rectangulo(0, 0, 12, 6, "OFICINA")};
+  baja.huecos = {{2, 6, 6, 6}};
+  return {{"semisotano", {semi, baja}, {{"AC1015"}}, {3, 2, 0, 0, {"TALLER", "ALMACEN", "OFICINA"}}},
+          {"LOS MUROS ",
+           " DEL ESPACIO \"TALLER\" QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m): "
+           "SE ESCRIBEN COMO EXTERIORES",
+           "MUROS EN PARTE BAJO EL TERRENO (SE ESCRIBEN COMO EXTERIORES): 6"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, BajoRasante, ::testing::Values(Aparcamiento(), Semisotano()),
                          [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
                            return std::string(i.param.caso.nombre);
                          });
