@@ -142,7 +142,7 @@ TF_DB::TF_DB(ESTADO_VORLANT& estado_programa, RejillasPropiedades& rejillas_vent
       estado(estado_programa),
       rejillas(rejillas_ventana),
       anfitrion(anfitrion_ventana),
-      registro(estado_programa.basedatos.proyecto) {
+      registro(estado_programa.basedatos.proyecto.get()) {
   resize(1200, 800);
   setWindowState(Qt::WindowMaximized);
   CreaComponentes();
@@ -401,7 +401,7 @@ void TF_DB::mostrar_elemento() {
 }
 
 XML_VBLE* TF_DB::origen_vigente() const {
-  const XML_PROYECTO* proyecto = estado.proyecto;
+  const XML_PROYECTO* proyecto = estado.Proyecto();
   if (!referencia_origen || !proyecto) return nullptr;
   // The element that opened the window may have been removed since: only a variable
   // still held by an element of the project is written to.
@@ -572,7 +572,7 @@ void TF_DB::ImageCalendarioClick() {
   if (!tipo) return;
   for (int slot : dias_de_seleccion(modo, n)) distribucion->dias[static_cast<size_t>(slot)] = tipo;
   // A project's schedule keeps every day type it uses in the project.
-  XML_PROYECTO* proyecto = estado.proyecto;
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (Registrado(proyecto, distribucion)) proyecto->agregar_objeto_y_referencias(tipo, false);
   rellenar_leyenda(distribucion);
   PintaCalendario(distribucion);
@@ -616,7 +616,7 @@ void TF_DB::B_SELClick() {
   const XML_BASE* actual = origen->referencia();
   if (!actual || actual->tipo != elegido->tipo) return;
   if (!origen->enlazar(elegido)) return;
-  if (estado.proyecto) estado.proyecto->agregar_objeto_y_referencias(elegido, false);
+  if (estado.Proyecto()) estado.Proyecto()->agregar_objeto_y_referencias(elegido, false);
   anfitrion.SeleccionCambiada();
   hide();
 }
@@ -671,8 +671,8 @@ void TF_DB::B_DELClick() {
 
 std::vector<XML_BASE*> TF_DB::UsuariosEnProyecto(const XML_BASE* e) const {
   std::vector<XML_BASE*> usuarios;
-  if (!estado.proyecto || !e) return usuarios;
-  for (XML_BASE* o : estado.proyecto->objetos) {
+  if (!estado.Proyecto() || !e) return usuarios;
+  for (XML_BASE* o : estado.Proyecto()->objetos) {
     bool usa = false;
     o->cada_variable([&](const VISTA_VBLE& v) { usa = usa || (v.es_referencia() && v.referencia() == e); });
     if (usa) usuarios.push_back(o);

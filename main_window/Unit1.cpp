@@ -85,8 +85,8 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
   // is said now: the export says it when asked for. A configured program that is not
   // there is told at once.
   ORDEN_HERRAMIENTA_HU orden_hulc;
-  hulc_encontrada = ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden_hulc);
-  if (!hulc_encontrada && !configuracion.EJECUTABLE_HULC.empty())
+  hulc_encontrada = ResuelveHerramientaHU(estado.configuracion.EJECUTABLE_HULC, orden_hulc);
+  if (!hulc_encontrada && !estado.configuracion.EJECUTABLE_HULC.empty())
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
 
@@ -96,18 +96,20 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
 
   TS_VORLANT->PonNombreProyecto(NombreProyectoNuevo());
   // Without its help file the element panel shows no help texts; nothing else needs it.
-  static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(dir_programa, FICHERO_AYUDA)));
+  static_cast<void>(ayuda.leer_ayuda(RutaEnPrograma(estado.dir_programa, FICHERO_AYUDA)));
   CargaBaseDatos();
-  // An element the catalogue frees is let go of here first.
+  // An element the catalogue frees, and the project the state closes or replaces, are let
+  // go of here first.
   elemento_liberado = estado.AlLiberarElemento([this](const XML_BASE* e) { OlvidaElemento(e); });
+  proyecto_cerrado = estado.AlCerrarProyecto([this] { OlvidaProyecto(); });
 
-  if (configuracion.MODO_EDITOR) TS_EDITOR->MuestraOpcionesEditor();
+  if (estado.configuracion.MODO_EDITOR) TS_EDITOR->MuestraOpcionesEditor();
   TS_EDITOR->PonModoArbol(0);
   TS_EPLUS->PonVersion(VERSION_EPLUS_INICIAL);
   TS_EPLUS->LlenaListasVariables();
   CreaVentanas();
 
-  TF_INICIOWEB inicio(nullptr, dir_programa, configuracion.SERVIDOR_INICIO);
+  TF_INICIOWEB inicio(nullptr, estado.dir_programa, estado.configuracion.SERVIDOR_INICIO);
   if (!inicio.windows_antiguo) EjecutaModal(inicio);
 }
 
@@ -121,7 +123,7 @@ TF_VORLANT::~TF_VORLANT() {
 void TF_VORLANT::CreaVentanas() {
   vista3d_ = std::make_unique<TForm3D>(this);
   vista3d_->setObjectName("Form3D");
-  vista3d_->dir_programa = dir_programa;
+  vista3d_->dir_programa = estado.dir_programa;
   vista3d_->AlCerrar = [this] { CB_VISTA3D->SetChecked(false); };
   editor_cerramientos_ = std::make_unique<TF_EDITOR_COMPO_CERR>(estado, this, *this, *rejillas);
   editor_huecos_ = std::make_unique<TF_EDITOR_COMPO_HUECO>(estado, this, *this, *rejillas);
@@ -172,13 +174,13 @@ void TF_VORLANT::CreaComponentes() {
   PC_GENERAL = Con(new QTabWidget(this), "PC_GENERAL");
   PC_GENERAL->setDocumentMode(true);
   rejillas = new RejillasPropiedades(estado, *this, this);
-  TS_VORLANT = new PaginaArchivos(dir_programa, *this);
+  TS_VORLANT = new PaginaArchivos(estado.dir_programa, *this);
   TS_EDITOR = new PaginaEditor(*this, [this](QWidget* pagina) {
-    panel_elemento = new PanelElemento(pagina, dir_programa, ayuda, *this, *rejillas);
+    panel_elemento = new PanelElemento(pagina, estado.dir_programa, ayuda, *this, *rejillas);
     return panel_elemento;
   });
-  TS_CERTIFICACION = new PaginaCertificacion(dir_programa, [this] { return proyecto; });
-  TS_EPLUS = new PaginaEnergyPlus(dir_programa);
+  TS_CERTIFICACION = new PaginaCertificacion(estado.dir_programa, [this] { return estado.Proyecto(); });
+  TS_EPLUS = new PaginaEnergyPlus(estado.dir_programa);
   TS_TRAZOR = new PaginaMensajesTrazor();
   PC_GENERAL->addTab(TS_VORLANT, U("Archivos DXF"));
   PC_GENERAL->addTab(TS_EDITOR, U("Editor"));
@@ -223,7 +225,7 @@ void TF_VORLANT::Conecta() {
   TS_EPLUS->AlElegirSistema = [this] { T_EPSISTClick(); };
   // The output chosen there is the project's: it goes with it to its file.
   TS_EPLUS->AlCambiarSalidas([this] {
-    if (proyecto) GuardaSalidasEPlus(*proyecto, *TS_EPLUS);
+    if (estado.Proyecto()) GuardaSalidasEPlus(*estado.Proyecto(), *TS_EPLUS);
   });
   QObject::connect(SB_EP, &QToolButton::clicked, this, [this] { SB_EPClick(); });
   QObject::connect(SB_EPRES, &QToolButton::clicked, this, [this] { SB_EPRESClick(); });
@@ -313,15 +315,16 @@ void TF_VORLANT::CB_VISTA3DClick() {
     // what it shows. The window is shown once, when it has something to show: a
     // window shown, hidden and shown again at once can be left unmapped by the window
     // manager.
-    if (proyecto && !seleccion.empty()) PoligonosSeleccion3D(seleccion, proyecto, listas_3d);
+    if (estado.Proyecto() && !seleccion.empty())
+      PoligonosSeleccion3D(seleccion, estado.Proyecto(), listas_3d);
     ActualizaVista3D();
   } else {
     vista3d_->hide();
   }
   // Placed also when it was just hidden.
   const QRect arbol = TS_EDITOR->ZonaArbol();
-  const Colocacion3D c = ColocaVista3D(configuracion.MODO_EDITOR, width(), height(), arbol.y(), arbol.width(),
-                                       arbol.height(), PC_GENERAL->y(), PC_GENERAL->width());
+  const Colocacion3D c = ColocaVista3D(estado.configuracion.MODO_EDITOR, width(), height(), arbol.y(),
+                                       arbol.width(), arbol.height(), PC_GENERAL->y(), PC_GENERAL->width());
   vista3d_->setGeometry(c.left, c.top, std::max(0, c.width), std::max(0, c.height));
 }
 
@@ -343,12 +346,12 @@ void TF_VORLANT::PC_GENERALChange() {
 }
 
 void TF_VORLANT::B_ACERCADEClick() {
-  const std::string version = configuracion.TextoVersion();
+  const std::string version = estado.configuracion.TextoVersion();
   MuestraMensaje(version);
   if (!acercade_) return;
   // Without its credits file the box still shows the version.
   acercade_->version = version;
-  (void)acercade_->FormActivate(dir_programa);
+  (void)acercade_->FormActivate(estado.dir_programa);
   EjecutaModal(*acercade_);
 }
 
@@ -366,7 +369,7 @@ void TF_VORLANT::FormClose() {
   listas_3d.vaciar();
   VaciaYCierraVista3D();
   // A catalogue that could not be saved has been shown; the window closes all the same.
-  if (configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
+  if (estado.configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.
   LiberaTodo();
@@ -381,7 +384,8 @@ void TF_VORLANT::LiberaTodo() {
 std::string TF_VORLANT::NombreProyectoNuevo() const {
   for (int n = 1;; ++n) {
     const std::string candidato = "ProyectoNuevo" + FormateaEntero(n);
-    if (!ExisteFichero(RutaEnPrograma(dir_programa, "proyectos/" + candidato + "/" + candidato + ".xml")))
+    if (!ExisteFichero(
+            RutaEnPrograma(estado.dir_programa, "proyectos/" + candidato + "/" + candidato + ".xml")))
       return candidato;
   }
 }

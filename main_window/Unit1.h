@@ -83,22 +83,18 @@ class TF_VORLANT : public QWidget,
   explicit TF_VORLANT(ESTADO_VORLANT& estado, QWidget* Owner = nullptr);
   ~TF_VORLANT() override;
 
-  // What the window shows; the members below that name a part of it are that part.
+  // What the window shows: the program folder, the configuration, the localities, the
+  // catalogue and the open project, which the state opens, replaces and closes.
   ESTADO_VORLANT& estado;
-  std::string& dir_programa = estado.dir_programa;
-  XML_PROYECTO*& proyecto = estado.proyecto;
   // The 3D view's lists: names parallel to the selection's polygons, and the whole
   // building's outlines (the polygons belong to the project).
   LISTAS_VISTA3D listas_3d;
   std::vector<std::string>& nombres_3d = listas_3d.nombres_3d;
   std::vector<XML_POLYGON*>& poligonos_seleccion = listas_3d.poligonos_seleccion;
   std::vector<XML_POLYGON*>& poligonos_edificio = listas_3d.poligonos_edificio;
-  XML_BD_LOCALIDADES*& localidades = estado.localidades;
   help_vorlant ayuda;
-  basedatosHU* const basedatos = &estado.basedatos;
   std::vector<XML_BASE*> seleccion;
   std::vector<XML_BASE*> elementos_renombrados;
-  config& configuracion = estado.configuracion;
   // The property grids' services, in-cell editors and the Editor page's grid handlers
   // (rejillas_propiedades.h); the window's child.
   RejillasPropiedades* rejillas = nullptr;
@@ -192,8 +188,10 @@ class TF_VORLANT : public QWidget,
   void PreparaProyectoCargado();
 
   // ---- Project creation, opening and saving ----
-  // Drops the current project (3D lists, catalogue's objects detached, freed).
-  void CierraProyecto();
+  // The project on show is about to be closed or replaced: the grids, the tree, the 3D
+  // view, the selection and the element panel let go of it.
+  void OlvidaProyecto();
+  Suscripcion proyecto_cerrado;
   // False, shown to the user, when the name is refused or the project's first file
   // cannot be written (then neither project nor folder is left).
   [[nodiscard]] bool CreaProyecto();

@@ -7,9 +7,9 @@
 #include "panel_elemento.h"
 #include "ui/controles.h"
 
-XML_PROYECTO* TF_VORLANT::Catalogo() const { return basedatos ? basedatos->proyecto : nullptr; }
+XML_PROYECTO* TF_VORLANT::Catalogo() const { return estado.basedatos.proyecto.get(); }
 
-XML_PROYECTO* TF_VORLANT::ProyectoAbierto() const { return proyecto; }
+XML_PROYECTO* TF_VORLANT::ProyectoAbierto() const { return estado.Proyecto(); }
 
 bool TF_VORLANT::ModificaCatalogo() const { return CB_MODIFICABD->Checked(); }
 
@@ -24,11 +24,11 @@ void TF_VORLANT::ComposicionMostrada(const std::string& tipo, const std::string&
 }
 
 XML_BASE* TF_VORLANT::ElementoPanel() const {
-  return rejillas->ElementoCeldaSeleccionada(TS_EDITOR->Rejilla(), proyecto);
+  return rejillas->ElementoCeldaSeleccionada(TS_EDITOR->Rejilla(), estado.Proyecto());
 }
 
 XML_VBLE* TF_VORLANT::VariablePanel() const {
-  return rejillas->VariableCeldaSeleccionada(TS_EDITOR->Rejilla(), proyecto);
+  return rejillas->VariableCeldaSeleccionada(TS_EDITOR->Rejilla(), estado.Proyecto());
 }
 
 void TF_VORLANT::ComposicionEnlazada() { TS_EDITOR->MuestraNodoElegido(); }

@@ -12,7 +12,7 @@
 
 using namespace plataforma::ui;
 
-bool TF_VORLANT::ArbolModoHULC() const { return configuracion.MODO_HULC; }
+bool TF_VORLANT::ArbolModoHULC() const { return estado.configuracion.MODO_HULC; }
 
 void TF_VORLANT::PaginaCambiada() { FormResize(); }
 
@@ -31,25 +31,26 @@ void TF_VORLANT::MuestraSeleccionEn(RejillaCadenas* rejilla) {
   TS_EDITOR->OcultaPanelVacio();
   rejilla->hide();
   rejillas->LlenaRejilla(rejilla, seleccion, TS_EDITOR->ElementosEnColumnas());
-  if (!seleccion.empty()) rejilla->setVisible(configuracion.MODO_EDITOR);
+  if (!seleccion.empty()) rejilla->setVisible(estado.configuracion.MODO_EDITOR);
   FormResize();
 }
 
 void TF_VORLANT::ActualizaSeleccion() {
   MuestraSeleccionEn(TS_EDITOR->Rejilla());
-  if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, proyecto);
+  if (!seleccion.empty() && CB_VISTA3D->Checked()) PoligonosSeleccion(seleccion, estado.Proyecto());
   rejillas->MuestraElemento();
   if (resultados_eplus_ && resultados_eplus_->isVisible())
     resultados_eplus_->rellenar_variables(FiltroResultadosSeleccion());
 }
 
 void TF_VORLANT::AplicaModoArbol() {
-  configuracion.MODO_EPLUS = false;
-  configuracion.MODO_HULC = false;
+  XML_PROYECTO* proyecto = estado.Proyecto();
+  estado.configuracion.MODO_EPLUS = false;
+  estado.configuracion.MODO_HULC = false;
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), false);
   int modo = TS_EDITOR->ModoArbol();
-  if (!configuracion.MODO_EDITOR) return;
+  if (!estado.configuracion.MODO_EDITOR) return;
   if (modo == 1 && proyecto && !proyecto->TO_HULC) {
     MuestraMensaje(
         Utf8AAnsi("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría."));
@@ -58,12 +59,12 @@ void TF_VORLANT::AplicaModoArbol() {
     modo = 0;
   }
   if (modo == 0 || modo == 2) {
-    configuracion.MODO_EPLUS = true;
+    estado.configuracion.MODO_EPLUS = true;
     TS_EPLUS->ConstruyeArbolSistemas(proyecto);
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EPLUS), true);
   }
   if (modo == 1 || modo == 2) {
-    configuracion.MODO_HULC = true;
+    estado.configuracion.MODO_HULC = true;
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_CERTIFICACION), true);
   }
 }

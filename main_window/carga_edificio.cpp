@@ -20,20 +20,22 @@ constexpr double DESPLAZAMIENTO_HUECOS = 0.05;
 
 std::string TF_VORLANT::ProyectoParaTrazor() {
   if (!PreguntaGuardarCambios()) return "";
-  if (!CreaProyecto() || !proyecto) return "";
-  return proyecto->name;
+  if (!CreaProyecto() || !estado.Proyecto()) return "";
+  return estado.Proyecto()->name;
 }
 
 void TF_VORLANT::MensajesTrazor(const std::string& salida) {
-  TS_TRAZOR->Muestra(salida, proyecto ? proyecto->name : std::string());
+  TS_TRAZOR->Muestra(salida, estado.Proyecto() ? estado.Proyecto()->name : std::string());
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_TRAZOR), true);
 }
 
 bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unidos) {
   // The project being made cannot go to the unified tool when its namesake spaces were
   // joined: the building loaded in its place keeps that, and is written so.
-  if (proyecto) proyecto->TO_HULC = !espacios_unidos;
+  if (XML_PROYECTO* hecho = estado.Proyecto()) hecho->TO_HULC = !espacios_unidos;
   if (!CargaEdificioGenerado()) return false;
+  // The building read in its place is the open project now.
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
     Mensaje(Utf8AAnsi("El archivo no contiene geometría. No se pueden hacer cálculos."), "AVISO");
     PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
@@ -51,9 +53,9 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {
-  if (!proyecto) return false;
-  const std::string ruta = proyecto->name;
-  const bool a_hulc = proyecto->TO_HULC;
+  if (!estado.Proyecto()) return false;
+  const std::string ruta = estado.Proyecto()->name;
+  const bool a_hulc = estado.Proyecto()->TO_HULC;
   // Read before the current project is dropped: a file that cannot be read is reported
   // and left as Trazor wrote it.
   plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
@@ -68,8 +70,7 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
   PC_GENERAL->setCurrentWidget(TS_EDITOR);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
-  CierraProyecto();
-  proyecto = nuevo.release();
+  XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
   proyecto->name = ruta;
   // Said before anything follows it (the tree mode, "Exportar a HULC", the file written
   // back), as it is when the project is opened again.

@@ -1,5 +1,4 @@
 // The wall composition editor and the "Editar" button of the element panel that opens it.
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,17 +14,15 @@
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
 #include "editores_celda.h"
-#include "panel_portapapeles.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
 using namespace editor_compo;
 
 namespace {
-const char* const TIPO_COMPOSICION = "COMPOSICION_CERRAMIENTO";
-}  // namespace
-
-namespace {
+const editor_compo::NombresEditor NOMBRES("F_EDITOR_COMPO_CERR", "P_COMPO_CERR", "E_NAME_COMPO_CERR",
+                                          "Button7", "Button6", "COMPOSICION_CERRAMIENTO", "CERRAMIENTO",
+                                          "CAPA_MATERIAL");
 
 std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
   std::vector<XML_BASE*> l;
@@ -42,27 +39,8 @@ std::vector<XML_BASE*> Capas(const XML_COMPOSICION_CERRAMIENTO* c) {
 TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWidget* Owner,
                                            AnfitrionComposiciones& anfitrion_ventana,
                                            RejillasPropiedades& rejillas_ventana)
-    : FormularioSecundario(Owner, "F_EDITOR_COMPO_CERR", "Editor de composiciones"),
-      VistaCatalogo(estado_programa, anfitrion_ventana, rejillas_ventana) {
-  resize(1100, 750);
-  setWindowState(Qt::WindowMaximized);
-  P_COMPO_CERR = Con(new Panel(this), "P_COMPO_CERR");
+    : EditorComposicion(estado_programa, Owner, anfitrion_ventana, rejillas_ventana, NOMBRES) {
   QWidget* p = P_COMPO_CERR;
-  Label10 = Etiqueta(p, "Label10", "Composición:");
-  CB_COMPOSICIONES_CERRAMIENTO = Con(new ListaDesplegable(p), "CB_COMPOSICIONES_CERRAMIENTO");
-  CB_COMPOSICIONES_CERRAMIENTO->resize(380, CB_COMPOSICIONES_CERRAMIENTO->sizeHint().height());
-  E_NAME_COMPO_CERR = Con(new QLineEdit(p), "E_NAME_COMPO_CERR");
-  E_NAME_COMPO_CERR->resize(300, E_NAME_COMPO_CERR->sizeHint().height());
-  E_NAME_COMPO_CERR->hide();
-  Button2 = Boton(p, "Button2", "Aceptar");
-  Button3 = Boton(p, "Button3", "Renombrar");
-  Button1 = Boton(p, "Button1", "Cancelar");
-  Button4 = Boton(p, "Button4", "Crear composición");
-  Button7 = Boton(p, "Button7", "Eliminar de la base datos");
-  B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
-  B_ADDCOMPOBD->hide();
-  Button6 = Boton(p, "Button6", "Imprimir compo");
-  Button6->hide();
   SG_MAT_COMPO = Con(new RejillaCadenas(p), "SG_MAT_COMPO");
   SG_MAT_COMPO->SetDefaultRowHeight(24);
   I_COMPO = Con(new Imagen(p), "I_COMPO");
@@ -79,25 +57,13 @@ TF_EDITOR_COMPO_CERR::TF_EDITOR_COMPO_CERR(ESTADO_VORLANT& estado_programa, QWid
   Button8 = Boton(p, "Button8", "Eliminar capa de bd");
   LB_GRUPOS_MAT = Con(new QListWidget(p), "LB_GRUPOS_MAT");
   SG_MATERIALES = Con(new RejillaCadenas(p), "SG_MATERIALES");
-  E_VBLES = Con(new QLineEdit(p), "E_VBLES");
-  E_VBLES->hide();
-  CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
-  CB_VBLES->hide();
-  Image1 = Con(new Imagen(this), "Image1");
-  Image1->hide();
   Conecta();
-  FormResize();
+  Termina();
 }
 
 void TF_EDITOR_COMPO_CERR::Conecta() {
-  CB_COMPOSICIONES_CERRAMIENTO->OnChange = [this] { CB_COMPOSICIONES_CERRAMIENTOChange(); };
   OnKeyPress(E_NAME_COMPO_CERR, [this](char& tecla) { E_NAME_COMPO_CERRKeyPress(tecla); });
-  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(Button7, &QPushButton::clicked, this, [this] { Button7Click(); });
-  QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
   QObject::connect(Button6, &QPushButton::clicked, this, [this] { Button6Click(); });
   QObject::connect(B_ADD_MAT_COMPO, &QPushButton::clicked, this, [this] { B_ADD_MAT_COMPOClick(); });
   QObject::connect(B_MAT_COMPO, &QPushButton::clicked, this, [this] { B_MAT_COMPOClick(); });
@@ -110,51 +76,19 @@ void TF_EDITOR_COMPO_CERR::Conecta() {
   QObject::connect(LB_GRUPOS_MAT, &QListWidget::currentRowChanged, this,
                    [this](int) { LB_GRUPOS_MATClick(); });
   SG_MATERIALES->OnDblClick = [this] { SG_MATERIALESDblClick(); };
-  OnExit(E_VBLES, [this] { E_VBLESExit(); });
-  TeclasEdicion(
-      E_VBLES, [this] { E_VBLESExit(); },
-      [this] {
-        E_VBLES->hide();
-        SG_MATERIALES->setFocus();
-      });
-  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
-  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
 }
 
 // ---- Filling ---------------------------------------------------------------------------------
 
-void TF_EDITOR_COMPO_CERR::ElementoLiberado(const XML_BASE* e) {
-  // Another window took it out of the catalogue: the lists follow, and a composition on
-  // show that went gives way to the catalogue's first, as after a removal here. An editor
-  // never opened is not on show even when Qt no longer counts it hidden (a window of the
-  // main window loses that mark when the main window is shown).
-  if (!isVisible()) return;
-  if (e->tipo == "COMPOSICION_CERRAMIENTO" && e->hash == id_mostrada_) id_mostrada_.clear();
-  Rellena();
-}
-
-void TF_EDITOR_COMPO_CERR::Rellena() {
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
-  inicializar_editor();
-}
-
 XML_COMPOSICION_CERRAMIENTO* TF_EDITOR_COMPO_CERR::Composicion() const {
-  return dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(Mostrada(id_mostrada_, "COMPOSICION_CERRAMIENTO"));
+  return dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(ComposicionMostrada());
 }
 
 void TF_EDITOR_COMPO_CERR::inicializar_editor() {
   RejillasPropiedades::VaciaRejilla(SG_MAT_COMPO);
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return;
-  auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
-      BuscaComposicion(bd, estado.proyecto, anfitrion.ComposicionPanel(TIPO_COMPOSICION), TIPO_COMPOSICION));
+  auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(BuscaComposicionPanel());
   if (!c) return;
-
-  LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_CERRAMIENTO", c->name);
-
-  id_mostrada_ = c->hash;
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
-  E_NAME_COMPO_CERR->setText(AUnicode(c->name));
+  MuestraCabecera(*c);
   RellenaGrupos();
   mostrar_capas("");
   MuestraCapasComposicion(c, true);
@@ -213,15 +147,6 @@ void TF_EDITOR_COMPO_CERR::mostrar_u_y_peso(const XML_COMPOSICION_CERRAMIENTO* c
 
 // ---- Choosing --------------------------------------------------------------------------------
 
-void TF_EDITOR_COMPO_CERR::CB_COMPOSICIONES_CERRAMIENTOChange() {
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return;
-  std::string id = anfitrion.ComposicionPanel(TIPO_COMPOSICION);
-  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, TIPO_COMPOSICION, id);
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id);
-  inicializar_editor();
-}
-
 void TF_EDITOR_COMPO_CERR::LB_GRUPOS_MATClick() {
   const QListWidgetItem* elegido = LB_GRUPOS_MAT->currentItem();
   mostrar_capas(elegido ? AAnsi(elegido->text()) : std::string());
@@ -270,30 +195,7 @@ void TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick() {
   if (movida) SG_MAT_COMPO->SetCurrentCell(SG_MAT_COMPO->Col(), SG_MAT_COMPO->Row() + 1);
 }
 
-// ---- Name, copies, removal -----------------------------------------------------------------------
-
-void TF_EDITOR_COMPO_CERR::Button3Click() {
-  XML_COMPOSICION_CERRAMIENTO* c = CompoModificable();
-  if (!c) return;
-  EmpiezaNombre(E_NAME_COMPO_CERR, c->name);
-}
-
-void TF_EDITOR_COMPO_CERR::E_NAME_COMPO_CERRKeyPress(char& tecla) {
-  std::string nombre;
-  if (!NombreTecleado(E_NAME_COMPO_CERR, tecla, nombre)) return;
-  if (XML_COMPOSICION_CERRAMIENTO* c = Composicion()) c->name = nombre;
-  Rellena();
-}
-
-void TF_EDITOR_COMPO_CERR::Button4Click() {
-  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (!c) return;
-  XML_BASE* copia = c->clonar();
-  if (AnadeNuevo(copia, "Copia_" + c->name)) {
-    anfitrion.ComposicionMostrada(TIPO_COMPOSICION, copia->hash);
-    inicializar_editor();
-  }
-}
+// ---- Layers of the catalogue -----------------------------------------------------------------------
 
 void TF_EDITOR_COMPO_CERR::Button5Click() {
   XML_PROYECTO* bd = Catalogo();
@@ -301,12 +203,12 @@ void TF_EDITOR_COMPO_CERR::Button5Click() {
   auto* elegido = dynamic_cast<XML_CAPAMATERIAL*>(rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, bd));
   bool nuevo = false;
   if (elegido) {
-    nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
+    nuevo = AnadeNuevo(std::unique_ptr<XML_BASE>(elegido->clonar()), "Copia_" + elegido->name) != nullptr;
   } else {
     // A new layer lands in the group on show, so the user sees it.
-    auto* capa = new XML_CAPAMATERIAL();
+    auto capa = std::make_unique<XML_CAPAMATERIAL>();
     if (const QListWidgetItem* g = LB_GRUPOS_MAT->currentItem()) capa->GROUP = AAnsi(g->text());
-    nuevo = AnadeNuevo(capa, "Nueva_Capa");
+    nuevo = AnadeNuevo(std::move(capa), "Nueva_Capa") != nullptr;
   }
   if (!nuevo) return;
   RellenaGrupos();
@@ -319,25 +221,12 @@ void TF_EDITOR_COMPO_CERR::Button5Click() {
   }
 }
 
-void TF_EDITOR_COMPO_CERR::Button7Click() {
-  XML_COMPOSICION_CERRAMIENTO* c = Composicion();
-  if (!c || !QuitaDelCatalogo(c)) return;
-  // The catalogue's first is shown next (the project may still hold the one removed).
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, "");
-  inicializar_editor();
-}
-
-// "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
-void TF_EDITOR_COMPO_CERR::Button6Click() { copiar_panel_portapapeles(P_COMPO_CERR, Image1); }
-
 void TF_EDITOR_COMPO_CERR::Button8Click() {
   XML_BASE* m = rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo());
   if (!m || m->tipo != "CAPA_MATERIAL" || !QuitaDelCatalogo(m)) return;
   RellenaGrupos();
   mostrar_capas("");
 }
-
-void TF_EDITOR_COMPO_CERR::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 void TF_EDITOR_COMPO_CERR::B_ADDMATBDClick() {
   AnadeABaseUsuario(rejillas.ElementoCeldaSeleccionada(SG_MATERIALES, Catalogo()));
@@ -359,73 +248,15 @@ void TF_EDITOR_COMPO_CERR::SG_MATERIALESDblClick() {
   rejillas.EditaCelda(SG_MATERIALES, E_VBLES, CB_VBLES, bd, bd, 0, 0);
 }
 
-void TF_EDITOR_COMPO_CERR::E_VBLESExit() {
-  if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_BASE* e = nullptr;
-  XML_VBLE* v = nullptr;
-  if (!CeldaDestino(E_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v)) return;
-  const PosicionRejilla posicion(rejilla_activa);
-  std::string valor;
-  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) {
-    v->asignar_texto(valor);
-    e->actualizar();
-  }
+void TF_EDITOR_COMPO_CERR::TrasEdicion(XML_BASE* e, const XML_VBLE*, const PosicionRejilla& posicion) {
+  e->actualizar();
   mostrar_capas("");
   posicion.Restaura();
   // The composition on show may use the layer just changed.
   MuestraCapasComposicion(Composicion(), false);
 }
 
-void TF_EDITOR_COMPO_CERR::CB_VBLESExit() {
-  if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_BASE* e = nullptr;
-  XML_VBLE* v = nullptr;
-  const int elegida = CB_VBLES->ItemIndex();
-  if (!CeldaDestino(CB_VBLES, rejilla_activa, "CAPA_MATERIAL", e, v, elegida)) return;
-  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
-  e->actualizar();
-  mostrar_capas("");
-  rejilla_activa->SetCurrentCell(columna, fila);
-  rejilla_activa->setFocus();
-  MuestraCapasComposicion(Composicion(), false);
-}
-
-// ---- Accept, cancel -------------------------------------------------------------------------------
-
-void TF_EDITOR_COMPO_CERR::Button2Click() {
-  if (!EnlazaEnPanel(anfitrion, Composicion(), "CERRAMIENTO", id_mostrada_)) {
-    Cierra();
-    return;
-  }
-  anfitrion.ComposicionEnlazada();
-  Cierra();
-}
-
-void TF_EDITOR_COMPO_CERR::Cierra() {
-  // The window first, so that leaving a box for another window commits nothing.
-  hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_CERR}) w->hide();
-}
-
-void TF_EDITOR_COMPO_CERR::Button1Click() {
-  Cierra();
-  // The panel comes back with what the composition holds now.
-  anfitrion.ActualizaPanel();
-}
-
 // ---- Layout ------------------------------------------------------------------------------------
-
-void TF_EDITOR_COMPO_CERR::resizeEvent(QResizeEvent* e) {
-  FormularioSecundario::resizeEvent(e);
-  FormResize();
-}
-
-void TF_EDITOR_COMPO_CERR::keyPressEvent(QKeyEvent* e) {
-  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
-  if (!EscapeEnEditor(e, CB_VBLES, SG_MATERIALES, [this] { Button1Click(); }))
-    FormularioSecundario::keyPressEvent(e);
-}
 
 void TF_EDITOR_COMPO_CERR::FormResize() {
   const int W = std::max(200, width() - 30), H = std::max(200, height() - 35);

@@ -10,6 +10,7 @@
 #include "Utiles.h"
 #include "XML_PROYECTO.h"
 #include "editores_celda.h"
+#include "panel_portapapeles.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
@@ -70,7 +71,7 @@ VistaCatalogo::VistaCatalogo(ESTADO_VORLANT& estado_programa, AnfitrionComposici
   });
 }
 
-XML_PROYECTO* VistaCatalogo::Catalogo() const { return estado.basedatos.proyecto; }
+XML_PROYECTO* VistaCatalogo::Catalogo() const { return estado.basedatos.proyecto.get(); }
 
 namespace {
 
@@ -124,19 +125,15 @@ void IdsAlDia(XML_BASE* c) {
   if (DeUsuario(c)) c->actualizar_hash();
 }
 
-bool VistaCatalogo::AnadeNuevo(XML_BASE* e, const std::string& nombre) {
+XML_BASE* VistaCatalogo::AnadeNuevo(std::unique_ptr<XML_BASE> e, const std::string& nombre) {
   XML_PROYECTO* catalogo = Catalogo();
-  if (!e) return false;
+  if (!e || !catalogo) return nullptr;
   e->name = nombre;
   if (XML_VBLE* u = e->buscar_variable("usuario", 0)) u->asignar_texto("1");
   e->basedatos = "No";
   e->actualizar();
   e->actualizar_hash();
-  if (!catalogo) {
-    estado.EliminaElemento(nullptr, e);
-    return false;
-  }
-  return catalogo->agregar_nuevo(std::unique_ptr<XML_BASE>(e), false) != nullptr;
+  return catalogo->agregar_nuevo(std::move(e), false);
 }
 
 bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::string& valor) {
@@ -312,6 +309,194 @@ void ColocaCabecera(QLabel* etiqueta, ListaDesplegable* lista, QLineEdit* nombre
     b->move(x, fila_botones);
     x = Derecha(b) + 10;
   }
+}
+
+// ---- The editor ---------------------------------------------------------------------------------
+
+EditorComposicion::EditorComposicion(ESTADO_VORLANT& estado_programa, QWidget* Owner,
+                                     AnfitrionComposiciones& anfitrion_ventana,
+                                     RejillasPropiedades& rejillas_ventana, const NombresEditor& nombres)
+    : FormularioSecundario(Owner, nombres.ventana, "Editor de composiciones"),
+      VistaCatalogo(estado_programa, anfitrion_ventana, rejillas_ventana),
+      panel(Con(new Panel(this), nombres.panel)),
+      Label10(Etiqueta(panel, "Label10", "Composición:")),
+      CB_COMPOSICIONES_CERRAMIENTO(Con(new ListaDesplegable(panel), "CB_COMPOSICIONES_CERRAMIENTO")),
+      caja_nombre(Con(new QLineEdit(panel), nombres.caja_nombre)),
+      Button2(Boton(panel, "Button2", "Aceptar")),
+      Button3(Boton(panel, "Button3", "Renombrar")),
+      Button1(Boton(panel, "Button1", "Cancelar")),
+      Button4(Boton(panel, "Button4", "Crear composición")),
+      eliminar(Boton(panel, nombres.eliminar, "Eliminar de la base datos")),
+      B_ADDCOMPOBD(Boton(panel, "B_ADDCOMPOBD", "Añadir a base datos")),
+      imprimir(Boton(panel, nombres.imprimir, "Imprimir compo")),
+      nombres_(nombres) {
+  resize(1100, 750);
+  setWindowState(Qt::WindowMaximized);
+  CB_COMPOSICIONES_CERRAMIENTO->resize(380, CB_COMPOSICIONES_CERRAMIENTO->sizeHint().height());
+  caja_nombre->resize(300, caja_nombre->sizeHint().height());
+  for (QWidget* w : std::initializer_list<QWidget*>{caja_nombre, B_ADDCOMPOBD, imprimir}) w->hide();
+}
+
+void EditorComposicion::Termina() {
+  E_VBLES = Con(new QLineEdit(panel), "E_VBLES");
+  E_VBLES->hide();
+  CB_VBLES = Con(new ListaDesplegable(panel), "CB_VBLES");
+  CB_VBLES->hide();
+  Image1 = Con(new Imagen(this), "Image1");
+  Image1->hide();
+
+  CB_COMPOSICIONES_CERRAMIENTO->OnChange = [this] { CB_COMPOSICIONES_CERRAMIENTOChange(); };
+  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
+  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
+  QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
+  OnExit(E_VBLES, [this] { E_VBLESExit(); });
+  TeclasEdicion(
+      E_VBLES, [this] { E_VBLESExit(); },
+      [this] {
+        E_VBLES->hide();
+        if (rejilla_activa) rejilla_activa->setFocus();
+      });
+  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
+  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
+  FormResize();
+}
+
+XML_BASE* EditorComposicion::ComposicionMostrada() const {
+  return Mostrada(id_mostrada_, nombres_.composicion);
+}
+
+XML_BASE* EditorComposicion::BuscaComposicionPanel() {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return nullptr;
+  return BuscaComposicion(bd, estado.Proyecto(), anfitrion.ComposicionPanel(nombres_.composicion),
+                          nombres_.composicion);
+}
+
+void EditorComposicion::MuestraCabecera(const XML_BASE& c) {
+  LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, Catalogo(), nombres_.composicion, c.name);
+  id_mostrada_ = c.hash;
+  anfitrion.ComposicionMostrada(nombres_.composicion, id_mostrada_);
+  caja_nombre->setText(AUnicode(c.name));
+}
+
+void EditorComposicion::E_VBLESExit() {
+  if (E_VBLES->isHidden() || !rejilla_activa) return;
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  if (!CeldaDestino(E_VBLES, rejilla_activa, nombres_.celdas, e, v)) return;
+  const PosicionRejilla posicion(rejilla_activa);
+  std::string valor;
+  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
+  TrasEdicion(e, v, posicion);
+}
+
+void EditorComposicion::CB_VBLESExit() {
+  if (CB_VBLES->isHidden() || !rejilla_activa) return;
+  XML_BASE* e = nullptr;
+  XML_VBLE* v = nullptr;
+  const int elegida = CB_VBLES->ItemIndex();
+  if (!CeldaDestino(CB_VBLES, rejilla_activa, nombres_.celdas, e, v, elegida)) return;
+  const PosicionRejilla posicion(rejilla_activa);
+  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
+  TrasEdicion(e, v, posicion);
+}
+
+std::unique_ptr<XML_BASE> EditorComposicion::Copia(const XML_BASE& composicion) const {
+  return std::unique_ptr<XML_BASE>(composicion.clonar());
+}
+
+void EditorComposicion::ElementoLiberado(const XML_BASE* e) {
+  // Another window took it out of the catalogue: the lists follow, and a composition on
+  // show that went gives way to the catalogue's first, as after a removal here. An editor
+  // never opened is not on show even when Qt no longer counts it hidden (a window of the
+  // main window loses that mark when the main window is shown).
+  if (!isVisible()) return;
+  if (e->tipo == nombres_.composicion && e->hash == id_mostrada_) id_mostrada_.clear();
+  Rellena();
+}
+
+void EditorComposicion::Rellena() {
+  anfitrion.ComposicionMostrada(nombres_.composicion, id_mostrada_);
+  inicializar_editor();
+}
+
+void EditorComposicion::CB_COMPOSICIONES_CERRAMIENTOChange() {
+  XML_PROYECTO* bd = Catalogo();
+  if (!bd) return;
+  std::string id = anfitrion.ComposicionPanel(nombres_.composicion);
+  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, nombres_.composicion, id);
+  anfitrion.ComposicionMostrada(nombres_.composicion, id);
+  inicializar_editor();
+}
+
+void EditorComposicion::Button3Click() {
+  const XML_BASE* c = ComposicionMostrada();
+  if (!c) return;
+  if (!DeUsuario(c)) {
+    Aviso(Texto::NoModificable);
+    return;
+  }
+  EmpiezaNombre(caja_nombre, c->name);
+}
+
+void EditorComposicion::NombreKeyPress(char& tecla) {
+  std::string nombre;
+  if (!NombreTecleado(caja_nombre, tecla, nombre)) return;
+  if (XML_BASE* c = ComposicionMostrada()) c->name = nombre;
+  Rellena();
+}
+
+void EditorComposicion::Button4Click() {
+  const XML_BASE* c = ComposicionMostrada();
+  if (!c) return;
+  if (const XML_BASE* copia = AnadeNuevo(Copia(*c), "Copia_" + c->name)) {
+    anfitrion.ComposicionMostrada(nombres_.composicion, copia->hash);
+    inicializar_editor();
+  }
+}
+
+void EditorComposicion::QuitaComposicion() {
+  XML_BASE* c = ComposicionMostrada();
+  if (!c || !QuitaDelCatalogo(c)) return;
+  // The catalogue's first is shown next (the project may still hold the one removed).
+  anfitrion.ComposicionMostrada(nombres_.composicion, "");
+  inicializar_editor();
+}
+
+void EditorComposicion::B_ADDCOMPOBDClick() { AnadeABaseUsuario(ComposicionMostrada()); }
+
+void EditorComposicion::ImprimeComposicion() { copiar_panel_portapapeles(panel, Image1); }
+
+void EditorComposicion::Button2Click() {
+  if (EnlazaEnPanel(anfitrion, ComposicionMostrada(), nombres_.elemento, id_mostrada_))
+    anfitrion.ComposicionEnlazada();
+  Cierra();
+}
+
+void EditorComposicion::Cierra() {
+  // The window first, so that leaving a box for another window commits nothing.
+  hide();
+  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, caja_nombre})
+    if (w) w->hide();
+}
+
+void EditorComposicion::Button1Click() {
+  Cierra();
+  // The panel comes back with what the composition holds now.
+  anfitrion.ActualizaPanel();
+}
+
+void EditorComposicion::resizeEvent(QResizeEvent* e) {
+  FormularioSecundario::resizeEvent(e);
+  FormResize();
+}
+
+void EditorComposicion::keyPressEvent(QKeyEvent* e) {
+  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
+  if (!EscapeEnEditor(e, CB_VBLES, rejilla_activa, [this] { Button1Click(); }))
+    FormularioSecundario::keyPressEvent(e);
 }
 
 }  // namespace editor_compo

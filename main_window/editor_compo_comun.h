@@ -1,10 +1,13 @@
 // What the two composition editors share: their controls' construction, their view of
 // the program's catalogue (the lookup of the composition to show, the removal of a user
-// element, what they add to it), the in-cell number check and the grid column sizing.
+// element, what they add to it), the in-cell number check, the grid column sizing, and
+// the editor itself (EditorComposicion): the heading of the composition on show with its
+// commands, the in-cell editors, accepting, cancelling and the window's keys.
 #pragma once
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 
 #include <QLabel>
@@ -12,8 +15,9 @@
 #include <QPushButton>
 
 #include "anfitrion_composiciones.h"
-#include "rejillas_propiedades.h"
 #include "avisador.h"
+#include "formulario_secundario.h"
+#include "rejillas_propiedades.h"
 #include "ui/controles.h"
 
 class ESTADO_VORLANT;
@@ -21,6 +25,7 @@ class QKeyEvent;
 class XML_BASE;
 class XML_PROYECTO;
 class XML_VBLE;
+struct PosicionRejilla;
 
 namespace editor_compo {
 
@@ -145,9 +150,10 @@ class VistaCatalogo {
   // the open project uses stays the project's; one nobody uses any more is freed, once
   // every window has let go of it. True when it left the catalogue.
   bool QuitaDelCatalogo(XML_BASE* elemento);
-  // A new user element named `nombre`, with its id, into the catalogue (no renaming);
-  // destroyed, and false, when the catalogue holds that id already.
-  bool AnadeNuevo(XML_BASE* elemento, const std::string& nombre);
+  // A new user element named `nombre`, with its id, into the catalogue (no renaming):
+  // the element now the catalogue's, or null (the element freed) when the catalogue
+  // holds that id already.
+  XML_BASE* AnadeNuevo(std::unique_ptr<XML_BASE> elemento, const std::string& nombre);
   // The catalogue's element of that id when it is of tag `tipo`, else null.
   XML_BASE* Mostrada(const std::string& id, const std::string& tipo) const;
   // An "Añadir a base datos": the element into the user's catalogue file, refused with
@@ -169,6 +175,105 @@ class VistaCatalogo {
  private:
   Suscripcion elemento_liberado_;
   bool quitando_ = false;
+};
+
+// The names that tell the two editors apart: the window's, those of the controls of the
+// heading each names its own way, and the tags of the composition shown and of the
+// element "Aceptar" gives it to.
+struct NombresEditor {
+  // The window, its panel, and the name box, "Eliminar de la base datos" and "Imprimir
+  // compo" of its heading.
+  const char *ventana, *panel, *caja_nombre, *eliminar, *imprimir;
+  // The tags of the compositions shown, of the elements "Aceptar" gives them to, and of
+  // those the in-cell editors write to ("": any).
+  const char *composicion, *elemento, *celdas;
+};
+
+// A composition editor: a maximised secondary window whose panel starts with the heading
+// of the composition on show (the list of the catalogue's compositions of its tag, the
+// name box and the commands on it) and holds the in-cell editors of its grids. What an
+// editor adds (the parts of its compositions, their grids and commands) it builds
+// between the constructor and Termina.
+class EditorComposicion : public FormularioSecundario, public VistaCatalogo {
+ public:
+  EditorComposicion(ESTADO_VORLANT& estado, QWidget* Owner, AnfitrionComposiciones& anfitrion,
+                    RejillasPropiedades& rejillas, const NombresEditor& nombres);
+
+  plataforma::ui::Panel* const panel;  // the panel every control lies in but Image1
+  QLabel* Label10;
+  plataforma::ui::ListaDesplegable* CB_COMPOSICIONES_CERRAMIENTO;
+  QLineEdit* const caja_nombre;  // hidden; the new name of the composition on show
+  QPushButton* Button2;          // "Aceptar"
+  QPushButton* Button3;          // "Renombrar"
+  QPushButton* Button1;          // "Cancelar"
+  QPushButton* Button4;          // "Crear composición"
+  QPushButton* const eliminar;   // "Eliminar de la base datos"
+  QPushButton* B_ADDCOMPOBD;     // hidden
+  QPushButton* const imprimir;   // "Imprimir compo", hidden
+  // In-cell editors of the grids, and the panel's picture (hidden); made by Termina.
+  QLineEdit* E_VBLES = nullptr;
+  plataforma::ui::ListaDesplegable* CB_VBLES = nullptr;
+  plataforma::ui::Imagen* Image1 = nullptr;
+
+  // Fills the whole window for the composition the element panel names.
+  virtual void inicializar_editor() = 0;
+  virtual void FormResize() = 0;
+  // The in-cell editors' commit: the box's text, or the pick list's choice, written to the
+  // cell of the grid they were open on (TrasEdicion follows).
+  void E_VBLESExit();
+  void CB_VBLESExit();
+
+  // "Cancelar": the window closes and the panel shows what the composition holds now.
+  void Button1Click();
+  // "Aceptar": the composition on show given to the element of the panel's chosen cell.
+  void Button2Click();
+  // "Renombrar": the name box over the list, for a user's composition.
+  void Button3Click();
+  // "Crear composición": a user's copy of the composition on show, then shown.
+  void Button4Click();
+  void B_ADDCOMPOBDClick();
+  void CB_COMPOSICIONES_CERRAMIENTOChange();
+
+ protected:
+  // The in-cell editors and the picture, after the editor's own controls (so that they
+  // lie over its grids), every connection of the heading and of them, then the layout.
+  void Termina();
+  // A key in the name box: Enter renames the composition on show, Escape drops the box.
+  void NombreKeyPress(char& tecla);
+  // "Eliminar de la base datos": the composition on show out of the catalogue, then the
+  // catalogue's first shown.
+  void QuitaComposicion();
+  // "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
+  void ImprimeComposicion();
+  // The composition on show (the last one filled in): the catalogue's element of its id,
+  // when it is of the editor's tag.
+  XML_BASE* ComposicionMostrada() const;
+  // The composition the element panel names, as BuscaComposicion finds it; null without
+  // a catalogue.
+  XML_BASE* BuscaComposicionPanel();
+  // The heading for the composition now on show: the list with its name chosen, its id
+  // remembered and told to the panel, its name in the box.
+  void MuestraCabecera(const XML_BASE& composicion);
+  // After an in-cell edit of the element's variable: what the editor shows again, and the
+  // grid's cell and scroll as they were.
+  virtual void TrasEdicion(XML_BASE* elemento, const XML_VBLE* variable, const PosicionRejilla& posicion) = 0;
+  // The copy "Crear composición" makes of it.
+  virtual std::unique_ptr<XML_BASE> Copia(const XML_BASE& composicion) const;
+  // Fills the window again for the composition on show (the element panel may have
+  // named another one meanwhile).
+  void Rellena();
+  // Hides the window and any box left open in it.
+  void Cierra();
+
+  void resizeEvent(QResizeEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void ElementoLiberado(const XML_BASE* elemento) override;
+
+  const NombresEditor nombres_;
+  // The id of the composition on show: what the commands and "Aceptar" act on.
+  std::string id_mostrada_;
+  // The grid whose cell an in-cell editor is open on.
+  plataforma::ui::RejillaCadenas* rejilla_activa = nullptr;
 };
 
 }  // namespace editor_compo

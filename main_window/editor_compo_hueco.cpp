@@ -1,7 +1,6 @@
 // The opening composition editor and the "Editar" button of the element panel that
 // opens it.
 #include <memory>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -16,7 +15,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
-#include "panel_portapapeles.h"
+#include "editores_celda.h"
 #include "ui/dialogos.h"
 #include "ui/texto.h"
 
@@ -24,7 +23,8 @@ using namespace plataforma::ui;
 using namespace editor_compo;
 
 namespace {
-const char* const TIPO_COMPOSICION = "COMPOSICION_HUECO";
+const editor_compo::NombresEditor NOMBRES("F_EDITOR_COMPO_HUECO", "P_COMPO_HUECO", "E_NAME_COMPO_HUECO",
+                                          "Button10", "Button9", "COMPOSICION_HUECO", "HUECO", "");
 }  // namespace
 
 // ---- Construction ----------------------------------------------------------------------------
@@ -32,26 +32,8 @@ const char* const TIPO_COMPOSICION = "COMPOSICION_HUECO";
 TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QWidget* Owner,
                                              AnfitrionComposiciones& anfitrion_ventana,
                                              RejillasPropiedades& rejillas_ventana)
-    : FormularioSecundario(Owner, "F_EDITOR_COMPO_HUECO", "Editor de composiciones"),
-      VistaCatalogo(estado_programa, anfitrion_ventana, rejillas_ventana) {
-  resize(1100, 750);
-  setWindowState(Qt::WindowMaximized);
-  P_COMPO_HUECO = Con(new Panel(this), "P_COMPO_HUECO");
+    : EditorComposicion(estado_programa, Owner, anfitrion_ventana, rejillas_ventana, NOMBRES) {
   QWidget* p = P_COMPO_HUECO;
-  Label10 = Etiqueta(p, "Label10", "Composición:");
-  CB_COMPOSICIONES_CERRAMIENTO = Con(new ListaDesplegable(p), "CB_COMPOSICIONES_CERRAMIENTO");
-  CB_COMPOSICIONES_CERRAMIENTO->resize(380, CB_COMPOSICIONES_CERRAMIENTO->sizeHint().height());
-  E_NAME_COMPO_HUECO = Con(new QLineEdit(p), "E_NAME_COMPO_HUECO");
-  E_NAME_COMPO_HUECO->hide();
-  Button2 = Boton(p, "Button2", "Aceptar");
-  Button3 = Boton(p, "Button3", "Renombrar");
-  Button1 = Boton(p, "Button1", "Cancelar");
-  Button4 = Boton(p, "Button4", "Crear composición");
-  Button10 = Boton(p, "Button10", "Eliminar de la base datos");
-  B_ADDCOMPOBD = Boton(p, "B_ADDCOMPOBD", "Añadir a base datos");
-  B_ADDCOMPOBD->hide();
-  Button9 = Boton(p, "Button9", "Imprimir compo");
-  Button9->hide();
   L_CRISTAL = Etiqueta(p, "L_CRISTAL", "Cristal: ");
   L_MARCO = Etiqueta(p, "L_MARCO", "Marco: ");
   for (QLabel* l : {L_CRISTAL, L_MARCO}) {
@@ -86,26 +68,14 @@ TF_EDITOR_COMPO_HUECO::TF_EDITOR_COMPO_HUECO(ESTADO_VORLANT& estado_programa, QW
   B_ADDMARCOBD->hide();
   for (auto* c : {CB_GRUPOS_VIDRIOS, CB_GRUPOS_MARCOS}) c->resize(300, c->sizeHint().height());
 
-  E_VBLES = Con(new QLineEdit(p), "E_VBLES");
-  E_VBLES->hide();
-  CB_VBLES = Con(new ListaDesplegable(p), "CB_VBLES");
-  CB_VBLES->hide();
-  Image1 = Con(new Imagen(this), "Image1");
-  Image1->hide();
   Conecta();
-  FormResize();
+  Termina();
 }
 
 void TF_EDITOR_COMPO_HUECO::Conecta() {
-  CB_COMPOSICIONES_CERRAMIENTO->OnChange = [this] { CB_COMPOSICIONES_CERRAMIENTOChange(); };
   OnKeyPress(E_NAME_COMPO_HUECO, [this](char& tecla) { E_NAME_COMPO_HUECOKeyPress(tecla); });
   OnKeyPress(E_PORCENTAJE, [this](char& tecla) { E_PORCENTAJEKeyPress(tecla); });
-  QObject::connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-  QObject::connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });
-  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-  QObject::connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });
   QObject::connect(Button10, &QPushButton::clicked, this, [this] { Button10Click(); });
-  QObject::connect(B_ADDCOMPOBD, &QPushButton::clicked, this, [this] { B_ADDCOMPOBDClick(); });
   QObject::connect(Button9, &QPushButton::clicked, this, [this] { Button9Click(); });
   // Page "Vidrios".
   CB_GRUPOS_VIDRIOS->OnChange = [this] { mostrar_vidrios(); };
@@ -121,37 +91,12 @@ void TF_EDITOR_COMPO_HUECO::Conecta() {
   QObject::connect(Button8, &QPushButton::clicked, this, [this] { Button8Click(); });
   QObject::connect(Button12, &QPushButton::clicked, this, [this] { Button12Click(); });
   QObject::connect(B_ADDMARCOBD, &QPushButton::clicked, this, [this] { B_ADDMARCOBDClick(); });
-  // In-cell editors.
-  OnExit(E_VBLES, [this] { E_VBLESExit(); });
-  TeclasEdicion(
-      E_VBLES, [this] { E_VBLESExit(); },
-      [this] {
-        E_VBLES->hide();
-        if (rejilla_activa) rejilla_activa->setFocus();
-      });
-  OnExit(CB_VBLES, [this] { CB_VBLESExit(); });
-  CB_VBLES->OnChange = [this] { CB_VBLESExit(); };
 }
 
 // ---- Filling ---------------------------------------------------------------------------------
 
-void TF_EDITOR_COMPO_HUECO::ElementoLiberado(const XML_BASE* e) {
-  // Another window took it out of the catalogue: the lists follow, and a composition on
-  // show that went gives way to the catalogue's first, as after a removal here. An editor
-  // never opened is not on show even when Qt no longer counts it hidden (a window of the
-  // main window loses that mark when the main window is shown).
-  if (!isVisible()) return;
-  if (e->tipo == "COMPOSICION_HUECO" && e->hash == id_mostrada_) id_mostrada_.clear();
-  Rellena();
-}
-
-void TF_EDITOR_COMPO_HUECO::Rellena() {
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
-  inicializar_editor();
-}
-
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::Composicion() const {
-  return dynamic_cast<XML_COMPOSICION_HUECO*>(Mostrada(id_mostrada_, "COMPOSICION_HUECO"));
+  return dynamic_cast<XML_COMPOSICION_HUECO*>(ComposicionMostrada());
 }
 
 namespace {
@@ -176,11 +121,9 @@ T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
 void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
   RejillasPropiedades::VaciaRejilla(SG_VIDRIOS);
   RejillasPropiedades::VaciaRejilla(SG_MARCOS);
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return;
-  auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(
-      BuscaComposicion(bd, estado.proyecto, anfitrion.ComposicionPanel(TIPO_COMPOSICION), TIPO_COMPOSICION));
+  auto* c = dynamic_cast<XML_COMPOSICION_HUECO*>(BuscaComposicionPanel());
   if (!c) return;
+  XML_PROYECTO* bd = Catalogo();
   // A missing glazing or frame is given only to a composition the user may change: one
   // of the program is shown as it is.
   if (c->usuario != 0) {
@@ -198,10 +141,7 @@ void TF_EDITOR_COMPO_HUECO::inicializar_editor() {
     }
   }
 
-  LlenaComposiciones(CB_COMPOSICIONES_CERRAMIENTO, bd, "COMPOSICION_HUECO", c->name);
-  id_mostrada_ = c->hash;
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id_mostrada_);
-  E_NAME_COMPO_HUECO->setText(AUnicode(c->name));
+  MuestraCabecera(*c);
   MuestraPartes(c);
   rellenar_grupos_vidrios();
   rellenar_grupos_marcos();
@@ -267,15 +207,6 @@ void TF_EDITOR_COMPO_HUECO::MuestraElementos(bool vidrios) {
 void TF_EDITOR_COMPO_HUECO::mostrar_vidrios() { MuestraElementos(true); }
 void TF_EDITOR_COMPO_HUECO::mostrar_marcos() { MuestraElementos(false); }
 
-void TF_EDITOR_COMPO_HUECO::CB_COMPOSICIONES_CERRAMIENTOChange() {
-  XML_PROYECTO* bd = Catalogo();
-  if (!bd) return;
-  std::string id = anfitrion.ComposicionPanel(TIPO_COMPOSICION);
-  ComposicionElegida(CB_COMPOSICIONES_CERRAMIENTO, bd, TIPO_COMPOSICION, id);
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, id);
-  inicializar_editor();
-}
-
 // ---- Changes of the composition -------------------------------------------------------------------
 
 XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::CompoModificable() { return Modificable(Composicion()); }
@@ -332,41 +263,15 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   Rellena();
 }
 
-void TF_EDITOR_COMPO_HUECO::Button3Click() {
-  XML_COMPOSICION_HUECO* c = CompoModificable();
-  if (!c) return;
-  EmpiezaNombre(E_NAME_COMPO_HUECO, c->name);
-}
-
-void TF_EDITOR_COMPO_HUECO::E_NAME_COMPO_HUECOKeyPress(char& tecla) {
-  std::string nombre;
-  if (!NombreTecleado(E_NAME_COMPO_HUECO, tecla, nombre)) return;
-  if (XML_COMPOSICION_HUECO* c = Composicion()) c->name = nombre;
-  Rellena();
-}
-
-void TF_EDITOR_COMPO_HUECO::Button4Click() {
-  XML_COMPOSICION_HUECO* c = Composicion();
-  if (!c) return;
-  auto* copia = dynamic_cast<XML_COMPOSICION_HUECO*>(c->clonar());
-  if (!copia) return;
-  copia->VIDRIO = c->VIDRIO;
-  copia->MARCO = c->MARCO;
-  if (AnadeNuevo(copia, "Copia_" + c->name)) {
-    anfitrion.ComposicionMostrada(TIPO_COMPOSICION, copia->hash);
-    inicializar_editor();
+std::unique_ptr<XML_BASE> TF_EDITOR_COMPO_HUECO::Copia(const XML_BASE& composicion) const {
+  const auto* c = dynamic_cast<const XML_COMPOSICION_HUECO*>(&composicion);
+  std::unique_ptr<XML_BASE> copia(c ? c->clonar() : nullptr);
+  if (auto* hueco = dynamic_cast<XML_COMPOSICION_HUECO*>(copia.get())) {
+    hueco->VIDRIO = c->VIDRIO;
+    hueco->MARCO = c->MARCO;
   }
+  return copia;
 }
-
-void TF_EDITOR_COMPO_HUECO::Button10Click() {
-  XML_COMPOSICION_HUECO* c = Composicion();
-  if (!c || !QuitaDelCatalogo(c)) return;
-  // The catalogue's first is shown next (the project may still hold the one removed).
-  anfitrion.ComposicionMostrada(TIPO_COMPOSICION, "");
-  inicializar_editor();
-}
-
-void TF_EDITOR_COMPO_HUECO::B_ADDCOMPOBDClick() { AnadeABaseUsuario(Composicion()); }
 
 // ---- Glazings and frames ---------------------------------------------------------------------------
 
@@ -374,26 +279,23 @@ void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return;
   XML_BASE* elegido = rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, bd);
-  bool nuevo;
+  const XML_BASE* nuevo;
   if (elegido) {
-    nuevo = AnadeNuevo(elegido->clonar(), "Copia_" + elegido->name);
+    nuevo = AnadeNuevo(std::unique_ptr<XML_BASE>(elegido->clonar()), "Copia_" + elegido->name);
   } else if (vidrio) {
-    auto* g = new XML_VIDRIO();
+    auto g = std::make_unique<XML_VIDRIO>();
     g->GROUP = CB_GRUPOS_VIDRIOS->Text();
-    nuevo = AnadeNuevo(g, "Nuevo_vidrio");
+    nuevo = AnadeNuevo(std::move(g), "Nuevo_vidrio");
   } else {
-    auto* f = new XML_MARCO();
+    auto f = std::make_unique<XML_MARCO>();
     f->GROUP = CB_GRUPOS_MARCOS->Text();
-    nuevo = AnadeNuevo(f, "Nuevo_marco");
+    nuevo = AnadeNuevo(std::move(f), "Nuevo_marco");
   }
   if (nuevo) MuestraElementos(vidrio);
 }
 
 void TF_EDITOR_COMPO_HUECO::Button6Click() { CreaParte(true); }
 void TF_EDITOR_COMPO_HUECO::Button5Click() { CreaParte(false); }
-
-// "Imprimir compo": the panel as drawn, into the hidden picture and onto the clipboard.
-void TF_EDITOR_COMPO_HUECO::Button9Click() { copiar_panel_portapapeles(P_COMPO_HUECO, Image1); }
 
 void TF_EDITOR_COMPO_HUECO::QuitaParte(bool vidrio) {
   XML_BASE* e = rejillas.ElementoCeldaSeleccionada(vidrio ? SG_VIDRIOS : SG_MARCOS, Catalogo());
@@ -431,7 +333,7 @@ void TF_EDITOR_COMPO_HUECO::EditaParte(bool vidrio) {
 void TF_EDITOR_COMPO_HUECO::SG_VIDRIOSDblClick() { EditaParte(true); }
 void TF_EDITOR_COMPO_HUECO::SG_MARCOSDblClick() { EditaParte(false); }
 
-void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int columna, int fila) {
+void TF_EDITOR_COMPO_HUECO::TrasEdicion(XML_BASE* e, const XML_VBLE* v, const PosicionRejilla& posicion) {
   e->actualizar();
   // A new group rebuilds its list (the chosen index kept) before the grids show the
   // group now chosen.
@@ -441,7 +343,7 @@ void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int colum
   }
   mostrar_vidrios();
   mostrar_marcos();
-  rejilla_activa->SetCurrentCell(columna, std::min(fila, rejilla_activa->RowCount() - 1));
+  rejilla_activa->SetCurrentCell(posicion.columna, std::min(posicion.fila, rejilla_activa->RowCount() - 1));
   rejilla_activa->setFocus();
   // The composition on show may use the element just changed.
   if (XML_COMPOSICION_HUECO* c = Composicion()) {
@@ -450,58 +352,7 @@ void TF_EDITOR_COMPO_HUECO::TrasCommit(XML_BASE* e, const XML_VBLE* v, int colum
   }
 }
 
-void TF_EDITOR_COMPO_HUECO::E_VBLESExit() {
-  if (E_VBLES->isHidden() || !rejilla_activa) return;
-  XML_BASE* e = nullptr;
-  XML_VBLE* v = nullptr;
-  if (!CeldaDestino(E_VBLES, rejilla_activa, "", e, v)) return;
-  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  std::string valor;
-  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
-  TrasCommit(e, v, columna, fila);
-}
-
-void TF_EDITOR_COMPO_HUECO::CB_VBLESExit() {
-  if (CB_VBLES->isHidden() || !rejilla_activa) return;
-  XML_BASE* e = nullptr;
-  XML_VBLE* v = nullptr;
-  const int elegida = CB_VBLES->ItemIndex();
-  if (!CeldaDestino(CB_VBLES, rejilla_activa, "", e, v, elegida)) return;
-  const int columna = rejilla_activa->Col(), fila = rejilla_activa->Row();
-  AsignaEleccion(v, CB_VBLES, elegida, Catalogo());
-  TrasCommit(e, v, columna, fila);
-}
-
-// ---- Accept, cancel ---------------------------------------------------------------------------------
-
-void TF_EDITOR_COMPO_HUECO::Button2Click() {
-  if (EnlazaEnPanel(anfitrion, Composicion(), "HUECO", id_mostrada_)) anfitrion.ComposicionEnlazada();
-  Cierra();
-}
-
-void TF_EDITOR_COMPO_HUECO::Cierra() {
-  // The window first, so that leaving a box for another window commits nothing.
-  hide();
-  for (QWidget* w : std::initializer_list<QWidget*>{E_VBLES, CB_VBLES, E_NAME_COMPO_HUECO}) w->hide();
-}
-
-void TF_EDITOR_COMPO_HUECO::Button1Click() {
-  Cierra();
-  anfitrion.ActualizaPanel();
-}
-
 // ---- Layout ------------------------------------------------------------------------------------
-
-void TF_EDITOR_COMPO_HUECO::resizeEvent(QResizeEvent* e) {
-  FormularioSecundario::resizeEvent(e);
-  FormResize();
-}
-
-void TF_EDITOR_COMPO_HUECO::keyPressEvent(QKeyEvent* e) {
-  // Escape drops an open pick list first; otherwise it closes the window as "Cancelar".
-  if (!EscapeEnEditor(e, CB_VBLES, rejilla_activa, [this] { Button1Click(); }))
-    FormularioSecundario::keyPressEvent(e);
-}
 
 void TF_EDITOR_COMPO_HUECO::FormResize() {
   const int W = std::max(200, width() - 25), H = std::max(200, height() - 35);

@@ -177,7 +177,7 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
     const size_t marca = e->name.find("[[");
     const std::string base = marca == std::string::npos ? e->name + "[[" : e->name.substr(0, marca);
     std::vector<XML_BASE*> locales;
-    if (proyecto) proyecto->objetos_de_tipo("LOCAL", locales);
+    if (estado.Proyecto()) estado.Proyecto()->objetos_de_tipo("LOCAL", locales);
     bool unido = false;
     for (const XML_BASE* l : locales) unido = unido || (l != e && l->name.find(base) != std::string::npos);
     if (unido &&
@@ -190,7 +190,7 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
 
   if (v->tipo == "XML_STRING" && (clave == "comunidad" || clave == "provincia" || clave == "poblacion")) {
     if (e->tipo != "DATOS_HU") return false;
-    const bool hay_localidades = localidades && !localidades->comunidades.empty();
+    const bool hay_localidades = estado.localidades && !estado.localidades->comunidades.empty();
     if (!hay_localidades) Mensaje("No se encuetra el archivo de localidades en la base de datos", "Aviso");
     auto valor = [&](const char* k) {
       const XML_VBLE* w = e->buscar_variable(k, 0);
@@ -204,15 +204,15 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
     if (clave == "comunidad") {
       vacia({"provincia", "poblacion", "zonaClimatica", "altitud"});
       if (hay_localidades)
-        for (const XML_LIB_COMUNIDAD& c : localidades->comunidades) entradas.push_back(c.nombre);
+        for (const XML_LIB_COMUNIDAD& c : estado.localidades->comunidades) entradas.push_back(c.nombre);
       return abre_lista(entradas);
     }
     if (!hay_localidades) return false;
     if (clave == "provincia") vacia({"poblacion", "zonaClimatica", "altitud"});
     const std::string comunidad = valor("comunidad");
     if (Vacio(comunidad)) return false;
-    const XML_LIB_COMUNIDAD* com = &localidades->comunidades.front();
-    for (const XML_LIB_COMUNIDAD& c : localidades->comunidades)
+    const XML_LIB_COMUNIDAD* com = &estado.localidades->comunidades.front();
+    for (const XML_LIB_COMUNIDAD& c : estado.localidades->comunidades)
       if (c.nombre == comunidad) com = &c;
     if (clave == "provincia") {
       for (const XML_LIB_PROVINCIA& p : com->provincias) entradas.push_back(p.nombre);
@@ -228,7 +228,7 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
   }
 
   if (v->tipo == "XML_STRING" && (clave == "imgEdif" || clave == "imgPlano")) {
-    OpenDialog1.carpeta_inicial = dir_programa;
+    OpenDialog1.carpeta_inicial = estado.dir_programa;
     OpenDialog1.nombre.clear();
     OpenDialog1.filtro = "Imagenes (*bmp)|*.BMP";
     if (!DialogoAbrir(OpenDialog1)) return false;
@@ -276,7 +276,7 @@ bool RejillasPropiedades::CancelaEdicionCelda(QObject* editor) {
 
 void RejillasPropiedades::SG_EDITORDblClick(RejillaCadenas* rejilla) {
   rejilla_activa = rejilla;
-  EditaCelda(rejilla, E_VBLES, CB_VBLES, proyecto, basedatos ? basedatos->proyecto : nullptr,
+  EditaCelda(rejilla, E_VBLES, CB_VBLES, estado.Proyecto(), estado.basedatos.proyecto.get(),
              PC_GENERAL->y() + 30, PC_GENERAL->x() + 5);
   MuestraElemento();
 }
@@ -305,8 +305,8 @@ void RejillasPropiedades::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
   E_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  const std::vector<Par> pares =
-      Destinos(*this, rejilla_activa, proyecto, TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
+  const std::vector<Par> pares = Destinos(*this, rejilla_activa, estado.Proyecto(),
+                                          TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
   const std::string texto = AAnsi(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
   // A control character (pasted) cannot be saved: the value takes '_' in its place, said.
@@ -328,8 +328,8 @@ void RejillasPropiedades::E_VBLESExit() {
 
   // Copies the construction year between the general data and the seismic data.
   auto acopla = [&](const char* tipo, const char* clave) {
-    if (!proyecto) return;
-    XML_BASE* otro = proyecto->objeto_de_tipo(tipo, 0);
+    if (!estado.Proyecto()) return;
+    XML_BASE* otro = estado.Proyecto()->objeto_de_tipo(tipo, 0);
     XML_VBLE* w = otro ? otro->buscar_variable(clave, 0) : nullptr;
     if (!w) return;
     if (!EsNumerico(w->tipo)) w->asignar_texto(texto);
@@ -356,9 +356,9 @@ void RejillasPropiedades::CB_VBLESExit() {
   const int elegida = CB_VBLES->ItemIndex();
   const std::string texto = CB_VBLES->Item(elegida);
   // The list offered was the one of the element whose cell opened it.
-  const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, proyecto);
-  for (const Par& p :
-       Destinos(*this, rejilla, proyecto, TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion())) {
+  const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, estado.Proyecto());
+  for (const Par& p : Destinos(*this, rejilla, estado.Proyecto(), TS_EDITOR->ConstruyendoConjunto(),
+                               anfitrion_.Seleccion())) {
     XML_BASE* e = p.first;
     XML_VBLE* v = p.second;
     if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
@@ -373,7 +373,7 @@ void RejillasPropiedades::CB_VBLESExit() {
     } else if (proyecto_edicion) {
       if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida, abierto)) {
         // The catalogue's own element (not a copy) joins the project with what it uses.
-        if (proyecto) proyecto->agregar_objeto_y_referencias(elegido, false);
+        if (estado.Proyecto()) estado.Proyecto()->agregar_objeto_y_referencias(elegido, false);
         v->enlazar(elegido);
       } else {
         v->enlazar(nullptr);
@@ -381,10 +381,10 @@ void RejillasPropiedades::CB_VBLESExit() {
         rejilla->setFocus();
       }
     }
-    if (e->tipo == "DATOS_HU" && v->name == "poblacion" && localidades) {
+    if (e->tipo == "DATOS_HU" && v->name == "poblacion" && estado.localidades) {
       // Climate zone and altitude follow the town; among namesakes the last one counts.
       const std::string poblacion = v->valor_a_texto();
-      for (const XML_LIB_COMUNIDAD& c : localidades->comunidades)
+      for (const XML_LIB_COMUNIDAD& c : estado.localidades->comunidades)
         for (const XML_LIB_PROVINCIA& pr : c.provincias)
           for (const XML_LIB_LOCALIDAD& l : pr.localidades) {
             if (l.nombre != poblacion) continue;
@@ -406,7 +406,7 @@ void RejillasPropiedades::DTP_VBLESExit() {
   if (DTP_VBLES->isHidden() || !rejilla_activa) return;
   DTP_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, proyecto))
+  if (XML_VBLE* v = VariableCeldaSeleccionada(rejilla_activa, estado.Proyecto()))
     v->asignar_texto(AAnsi(DTP_VBLES->text()));
   anfitrion_.MuestraNodoElegido();
   anfitrion_.SeleccionCambiada();

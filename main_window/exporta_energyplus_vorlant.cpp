@@ -32,7 +32,7 @@ void TF_VORLANT::T_EPSISTClick() {
 
 void TF_VORLANT::SeleccionaNodoSistemas() {
   seleccion.clear();
-  TS_EPLUS->SeleccionDelArbol(proyecto, seleccion);
+  TS_EPLUS->SeleccionDelArbol(estado.Proyecto(), seleccion);
   if (seleccion.empty()) FormResize();
 }
 
@@ -46,35 +46,37 @@ void TF_VORLANT::ActualizaSeleccionSistemas() {
 // ---- Export and results ------------------------------------------------------------------
 
 std::string TF_VORLANT::RutaIdfProyecto() const {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return "";
   const std::string ruta = SinExtension(proyecto->name) + "_EPLUS.idf";
-  if (!configuracion.MODO_EDITOR) return ruta;
-  return SinExtension(ruta) + configuracion.F_VERSION_EPLUS + ".idf";
+  if (!estado.configuracion.MODO_EDITOR) return ruta;
+  return SinExtension(ruta) + estado.configuracion.F_VERSION_EPLUS + ".idf";
 }
 
 void TF_VORLANT::SB_EPClick() {
-  if (!proyecto) return;
-  configuracion.F_VERSION_EPLUS = TS_EPLUS->VersionExportada();
-  if (const std::string tipo = TS_EPLUS->TipoSistema(); !tipo.empty()) configuracion.F_TIPOSISTEMA = tipo;
+  if (!estado.Proyecto()) return;
+  estado.configuracion.F_VERSION_EPLUS = TS_EPLUS->VersionExportada();
+  if (const std::string tipo = TS_EPLUS->TipoSistema(); !tipo.empty())
+    estado.configuracion.F_TIPOSISTEMA = tipo;
   const std::string ruta = RutaIdfProyecto();
 
-  if (configuracion.MODO_EDITOR) {
-    const std::string variables = RutaEnPrograma(dir_programa, "recursos/EPLUS/vblesEPLUS.idf");
+  if (estado.configuracion.MODO_EDITOR) {
+    const std::string variables = RutaEnPrograma(estado.dir_programa, "recursos/EPLUS/vblesEPLUS.idf");
     if (!TS_EPLUS->EscribeVariablesSalida(variables)) {
       // An old file would bring another selection into the export.
       Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de variables de salida ") + variables, "Aviso");
       return;
     }
-    const std::string plantilla =
-        RutaEnPrograma(dir_programa, "recursos/EPLUS/PLANTILLA_" + configuracion.F_VERSION_EPLUS + ".idf");
+    const std::string plantilla = RutaEnPrograma(
+        estado.dir_programa, "recursos/EPLUS/PLANTILLA_" + estado.configuracion.F_VERSION_EPLUS + ".idf");
     CONFIG_IDF opciones;
-    opciones.F_VERSION_EPLUS = configuracion.F_VERSION_EPLUS;
-    opciones.F_TIPOSISTEMA = configuracion.F_TIPOSISTEMA;
-    opciones.F_ZONALIST_LOCALES = configuracion.F_ZONALIST_LOCALES;
+    opciones.F_VERSION_EPLUS = estado.configuracion.F_VERSION_EPLUS;
+    opciones.F_TIPOSISTEMA = estado.configuracion.F_TIPOSISTEMA;
+    opciones.F_ZONALIST_LOCALES = estado.configuracion.F_ZONALIST_LOCALES;
     plataforma::Resultado escrito;
     std::vector<std::string> avisos;
     EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(proyecto, plantilla, ruta, variables, opciones, &avisos);
+      escrito = escribir_idf(estado.Proyecto(), plantilla, ruta, variables, opciones, &avisos);
     });
     if (!escrito) {
       Mensaje(
@@ -96,7 +98,7 @@ void TF_VORLANT::SB_EPClick() {
             "Aviso");
   }
   if (ExisteFichero(ruta)) AbreFichero(ruta);
-  if (configuracion.MODO_EDITOR) SB_EPRES->show();
+  if (estado.configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
 void TF_VORLANT::AbreFichero(const std::string& ruta) {
@@ -112,7 +114,7 @@ void TF_VORLANT::AbreFichero(const std::string& ruta) {
 }
 
 void TF_VORLANT::SB_EPRESClick() {
-  if (!proyecto || !resultados_eplus_) return;
+  if (!estado.Proyecto() || !resultados_eplus_) return;
   CB_VISTA3D->SetChecked(false);
   const std::string csv = SinExtension(RutaIdfProyecto()) + ".csv";
   resultados_eplus_->cargar_csv(csv);

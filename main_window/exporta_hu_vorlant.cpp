@@ -80,7 +80,7 @@ class ProgresoExportacion {
 // ---- The export -------------------------------------------------------------------------
 
 void TF_VORLANT::SB_HUClick() {
-  if (!proyecto) return;
+  if (!estado.Proyecto()) return;
   const Respuesta r = Mensaje(Utf8AAnsi("¿Desea escribir la geometría completa en la Herramienta Unificada?"),
                               "Aviso", Botones::SiNo);
   if (r != Respuesta::Si) {
@@ -91,8 +91,8 @@ void TF_VORLANT::SB_HUClick() {
 }
 
 bool TF_VORLANT::ValidaGeometria() {
-  if (!proyecto) return true;
-  const std::vector<std::string> problemas = ProblemasGeometriaHU(*proyecto);
+  if (!estado.Proyecto()) return true;
+  const std::vector<std::string> problemas = ProblemasGeometriaHU(*estado.Proyecto());
   MensajeLista(problemas, "Aviso");
   return problemas.empty();
 }
@@ -101,7 +101,7 @@ std::string TF_VORLANT::ComoConfigurarHU() const {
   return Utf8AAnsi(
              "\n\nIndique el programa y su carpeta de proyectos con las claves EJECUTABLE_HULC y "
              "CARPETA_PROYECTOS_HULC del archivo ") +
-         RutaEnPrograma(dir_programa, "database/config.txt") +
+         RutaEnPrograma(estado.dir_programa, "database/config.txt") +
          Utf8AAnsi(
              ": cada clave en una línea y su valor en la línea siguiente, por ejemplo\n\n"
              "EJECUTABLE_HULC\nwine \"C:\\ProgramasCTEyCEE\\CTEHE2013\\CTEHE2013.exe\"\n"
@@ -110,14 +110,15 @@ std::string TF_VORLANT::ComoConfigurarHU() const {
 }
 
 void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
   ORDEN_HERRAMIENTA_HU orden;
-  if (!ResuelveHerramientaHU(configuracion.EJECUTABLE_HULC, orden)) {
+  if (!ResuelveHerramientaHU(estado.configuracion.EJECUTABLE_HULC, orden)) {
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
     return;
   }
-  const std::string proyectos = SinSeparadorFinal(configuracion.CARPETA_PROYECTOS_HULC);
+  const std::string proyectos = SinSeparadorFinal(estado.configuracion.CARPETA_PROYECTOS_HULC);
   if (proyectos.empty() || !ExisteFichero(proyectos)) {
     Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada." + ComoConfigurarHU());
     return;

@@ -103,9 +103,10 @@ void TF_VORLANT::CargaBaseDatos() {
 }
 
 void TF_VORLANT::CompruebaBaseDatos() {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
   // The program's own default schedules are no news (an older file may hold them).
-  const std::vector<XML_BASE*> nuevos = basedatos->NoConocidos(
+  const std::vector<XML_BASE*> nuevos = estado.basedatos.NoConocidos(
       *proyecto, std::vector<std::string>(std::begin(ORDEN_COMPRUEBA), std::end(ORDEN_COMPRUEBA)),
       EsHorarioDefecto);
   if (nuevos.empty()) return;
@@ -113,10 +114,11 @@ void TF_VORLANT::CompruebaBaseDatos() {
   for (size_t k = 0; k < nuevos.size(); ++k)
     texto += "Elem_" + FormateaEntero(static_cast<int>(k) + 1) + ": " + nuevos[k]->name + "\n";
   Mensaje(texto, "Aviso");
-  for (XML_BASE* e : nuevos) basedatos->Incorpora(e);
+  for (XML_BASE* e : nuevos) estado.basedatos.Incorpora(e);
 }
 
 void TF_VORLANT::RecogeElementosBiblioteca() {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
   const VistaSigueAlDia vista(proyecto, listas_3d);
   // The references to each library element, counted in one pass over the project; an
@@ -141,10 +143,10 @@ void TF_VORLANT::RecogeElementosBiblioteca() {
 }
 
 void TF_VORLANT::LiberaListasBiblioteca() {
-  if (proyecto) basedatos->SueltaDe(*proyecto);
+  if (estado.Proyecto()) estado.basedatos.SueltaDe(*estado.Proyecto());
 }
 
-std::string TF_VORLANT::NombreCopiaBaseDatos() const { return basedatosHU::NombreCopia(dir_programa); }
+std::string TF_VORLANT::NombreCopiaBaseDatos() const { return basedatosHU::NombreCopia(estado.dir_programa); }
 
 namespace {
 
@@ -162,18 +164,19 @@ struct GuardadoCatalogo {
 
 bool TF_VORLANT::GuardaBaseDatos(bool usuario) {
   GuardadoCatalogo guardado;
-  const plataforma::Resultado r = basedatos->Guarda(dir_programa, usuario, guardado.esperando);
+  const plataforma::Resultado r = estado.basedatos.Guarda(estado.dir_programa, usuario, guardado.esperando);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }
 
-bool TF_VORLANT::GuardaBaseDatosUsuario() { return !basedatos->usuario_leida || GuardaBaseDatos(true); }
+bool TF_VORLANT::GuardaBaseDatosUsuario() { return !estado.basedatos.usuario_leida || GuardaBaseDatos(true); }
 
 void TF_VORLANT::SB_BDClick() { (void)GuardaBaseDatos(!CB_MODIFICABD->Checked()); }
 
 bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
   GuardadoCatalogo guardado;
-  const plataforma::Resultado r = basedatos->AnadeUsuario(elemento, dir_programa, guardado.esperando);
+  const plataforma::Resultado r =
+      estado.basedatos.AnadeUsuario(elemento, estado.dir_programa, guardado.esperando);
   if (!r.mensaje.empty()) Mensaje(r.mensaje, "Aviso");
   return r.correcto;
 }
@@ -195,6 +198,7 @@ void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {
 // ---- Loaded-building set-up ----------------------------------------------------------------
 
 void TF_VORLANT::PreparaProyectoCargado() {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
   P_INICIO->hide();
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
@@ -206,7 +210,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   // hidden and shown again at once can be left unmapped by the window manager).
   CB_VISTA3D->SetChecked(con_poligonos);
   if (!con_poligonos && vista3d_) vista3d_->hide();
-  CreaDatosDefecto(*proyecto, dir_programa);
+  CreaDatosDefecto(*proyecto, estado.dir_programa);
   estado.CreaHorariosDefecto();
   // The EnergyPlus output the project was saved with (or the program's preselection).
   MuestraSalidasEPlus(*TS_EPLUS, *proyecto);
@@ -220,29 +224,29 @@ void TF_VORLANT::PreparaProyectoCargado() {
 }
 
 void TF_VORLANT::MuestraBotonesEdificio() {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   SBGuardar->setEnabled(proyecto != nullptr);
   SB_HU->setVisible(proyecto && proyecto->TO_HULC);
   SB_EP->setVisible(proyecto != nullptr);
-  if (proyecto && configuracion.MODO_EDITOR) SB_EPRES->show();
+  if (proyecto && estado.configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
 void TF_VORLANT::CompruebaLocales() {
-  if (!proyecto) return;
+  if (!estado.Proyecto()) return;
   // Every warning of the load in one list, shown once.
-  const std::vector<std::string> avisos = AvisosLocales(*proyecto);
+  const std::vector<std::string> avisos = AvisosLocales(*estado.Proyecto());
   if (!avisos.empty()) MensajeLista(avisos, "AVISO");
 }
 
 // ---- Project creation, opening and saving -------------------------------------------------
 
-void TF_VORLANT::CierraProyecto() {
+void TF_VORLANT::OlvidaProyecto() {
   rejillas->OlvidaElementosMostrados();
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  // The other windows let go of the project as the state tells them.
-  estado.CierraProyecto();
   rejillas->proyecto_edicion = nullptr;
   seleccion.clear();
+  elementos_renombrados.clear();
   // The panel beside the grid shows nothing of it either (a schedule's chart would stay
   // on show when the Editor page comes back with the next building).
   panel_elemento->MuestraElemento();
@@ -252,7 +256,7 @@ void TF_VORLANT::SBNuevoClick() {
   // The project on show goes: its unsaved changes are offered for saving first, and
   // nothing of it (title, tree, "Guardar") stays to be taken for the new one.
   if (!PreguntaGuardarCambios()) return;
-  if (proyecto) CierraProyecto();
+  estado.CierraProyecto();
   TS_EDITOR->VaciaArbol();
   setWindowTitle("Vorlant");
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
@@ -287,7 +291,7 @@ bool TF_VORLANT::CreaProyecto() {
   const NombreFichero nf = NombreFicheroProyecto(nombre);
   const std::string& base = nf.base;
   const bool nombre_valido = nf.valido;
-  const std::string carpeta = RutaEnPrograma(dir_programa, "proyectos/" + base);
+  const std::string carpeta = RutaEnPrograma(estado.dir_programa, "proyectos/" + base);
   const std::string fichero = carpeta + "/" + base + ".xml";
   if (nombre_valido && ExisteFichero(carpeta)) {
     // A project made from plans takes no further plan: a storey added or changed is a
@@ -303,20 +307,19 @@ bool TF_VORLANT::CreaProyecto() {
     Mensaje("El nombre \"" + base + "\" no puede ser el nombre de un archivo, elija otro nombre.");
     return false;
   }
-  if (!ExisteFichero(RutaEnPrograma(dir_programa, "proyectos")) || !plataforma::CreaCarpeta(carpeta)) {
+  if (!ExisteFichero(RutaEnPrograma(estado.dir_programa, "proyectos")) || !plataforma::CreaCarpeta(carpeta)) {
     Mensaje("No se ha podido crear el directorio.");
     return false;
   }
   for (int i = 0; i < PC_GENERAL->count(); ++i) PC_GENERAL->setTabVisible(i, false);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), true);
   PC_GENERAL->setCurrentWidget(TS_VORLANT);
-  if (proyecto) CierraProyecto();
-  proyecto = new XML_PROYECTO(fichero);
-  CreaDatosDefecto(*proyecto, dir_programa);
+  XML_PROYECTO* proyecto = estado.AbreProyecto(std::make_unique<XML_PROYECTO>(fichero));
+  CreaDatosDefecto(*proyecto, estado.dir_programa);
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(fichero, true); !escrito) {
     // No project without its file: the folder made for it goes too.
     Mensaje(escrito.mensaje, "Aviso");
-    CierraProyecto();
+    estado.CierraProyecto();
     std::error_code ec;
     std::filesystem::remove(plataforma::RutaLocal(carpeta), ec);
     TS_EDITOR->VaciaArbol();
@@ -332,9 +335,9 @@ bool TF_VORLANT::CreaProyecto() {
 void TF_VORLANT::SBAbrirClick() {
   // Another project replaces this one: its unsaved changes are offered for saving.
   if (!PreguntaGuardarCambios()) return;
-  OpenDialog1.carpeta_inicial = RutaEnPrograma(dir_programa, "proyectos");
+  OpenDialog1.carpeta_inicial = RutaEnPrograma(estado.dir_programa, "proyectos");
   OpenDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
-  OpenDialog1.nombre = proyecto ? proyecto->name : std::string();
+  OpenDialog1.nombre = estado.Proyecto() ? estado.Proyecto()->name : std::string();
   if (!DialogoAbrir(OpenDialog1)) return;
   AbreProyecto(OpenDialog1.nombre);
 }
@@ -362,8 +365,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     Mensaje(texto, "Aviso");
     return false;
   }
-  if (proyecto) CierraProyecto();
-  proyecto = nuevo.release();
+  XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
   PreparaProyectoCargado();
   // Numbers and references the file held that no variable can keep (the default schedules
   // bound by now): said before anything else.
@@ -388,6 +390,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
 }
 
 bool TF_VORLANT::SBGuardarClick() {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return false;
   RecogeElementosBiblioteca();
   SaveDialog1.filtro = "Proyecto Vorlant (*.xml)|*.XML";
@@ -419,6 +422,7 @@ bool TF_VORLANT::SBGuardarClick() {
 }
 
 plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta, bool marca) {
+  XML_PROYECTO* proyecto = estado.Proyecto();
   ActualizaDerivados(proyecto);
   const VistaSigueAlDia vista(proyecto, listas_3d);
   const SinHorariosDefecto sin_defecto(proyecto);
@@ -430,9 +434,11 @@ plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta
   return escrito;
 }
 
-void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(proyecto, listas_3d); }
+void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(estado.Proyecto(), listas_3d); }
 
-bool TF_VORLANT::ProyectoCambiado() { return proyecto && Huella(proyecto, listas_3d) != huella_guardada; }
+bool TF_VORLANT::ProyectoCambiado() {
+  return estado.Proyecto() && Huella(estado.Proyecto(), listas_3d) != huella_guardada;
+}
 
 bool TF_VORLANT::PreguntaGuardarCambios() {
   if (!ProyectoCambiado()) return true;

@@ -70,15 +70,7 @@ std::string pagina_html(const std::string& titulo, const std::string& tabla) {
 
 RejillasPropiedades::RejillasPropiedades(ESTADO_VORLANT& estado_programa, AnfitrionRejillas& anfitrion,
                                          QWidget* ventana)
-    : QObject(ventana),
-      estado(estado_programa),
-      anfitrion_(anfitrion),
-      ventana_(ventana),
-      proyecto(estado_programa.proyecto),
-      localidades(estado_programa.localidades),
-      basedatos(&estado_programa.basedatos),
-      configuracion(estado_programa.configuracion),
-      dir_programa(estado_programa.dir_programa) {}
+    : QObject(ventana), estado(estado_programa), anfitrion_(anfitrion), ventana_(ventana) {}
 
 void RejillasPropiedades::Conecta(PaginaEditor* editor, PaginaEnergyPlus* energyplus, PanelElemento* panel,
                                   const QWidget* pestanas) {
@@ -140,7 +132,8 @@ void RejillasPropiedades::LlenaRejilla(RejillaCadenas* rejilla, const std::vecto
   if (!rejilla) return;
   VaciaRejilla(rejilla);
   // The grid keeps its model: the elements behind its lines and its layout.
-  PonModelo(rejilla, ModeloRejilla(lista, columnas, {configuracion.MODO_EPLUS, configuracion.MODO_HULC}));
+  PonModelo(rejilla, ModeloRejilla(lista, columnas,
+                                   {estado.configuracion.MODO_EPLUS, estado.configuracion.MODO_HULC}));
   if (ModeloDe(rejilla)->Vacio()) return;
   rejilla->SetFixedRows(rejilla->RowCount() > 1 ? 1 : 0);
   rejilla->SetFixedCols(rejilla->ColCount() > 1 ? 1 : 0);
@@ -208,11 +201,11 @@ XML_VBLE* RejillasPropiedades::VariableCeldaSeleccionada(const RejillaCadenas* r
 // ---- The active grid -----------------------------------------------------------------------
 
 XML_BASE* RejillasPropiedades::ElementoActivo() const {
-  return ElementoCeldaSeleccionada(rejilla_activa, proyecto);
+  return ElementoCeldaSeleccionada(rejilla_activa, estado.Proyecto());
 }
 
 XML_VBLE* RejillasPropiedades::VariableActiva() const {
-  return VariableCeldaSeleccionada(rejilla_activa, proyecto);
+  return VariableCeldaSeleccionada(rejilla_activa, estado.Proyecto());
 }
 
 void RejillasPropiedades::TextoCeldaActiva(const std::string& texto) {
@@ -228,7 +221,7 @@ void RejillasPropiedades::MuestraElemento() {
 bool RejillasPropiedades::CeldaSoloLectura(int columna, int fila) const {
   // The label line keeps the grid's own drawing.
   if (ElementosEnColumnas(TS_EDITOR->Rejilla()) ? columna == 0 : fila == 0) return false;
-  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), proyecto, fila, columna);
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), estado.Proyecto(), fila, columna);
   return v && !(v->flags & VBLE_EDITABLE);
 }
 
@@ -236,7 +229,7 @@ void RejillasPropiedades::SG_EDITORDrawCell(QPainter& lienzo, int columna, int f
                                             const QRect& rectangulo) {
   if (!CeldaSoloLectura(columna, fila)) return;
   lienzo.fillRect(rectangulo, COLOR_SOLO_LECTURA);
-  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), proyecto, fila, columna);
+  const XML_VBLE* v = VariableCelda(TS_EDITOR->Rejilla(), estado.Proyecto(), fila, columna);
   if (!(v->flags & VBLE_VISIBLE)) return;
   lienzo.setPen(Qt::black);
   const QFontMetrics medida(lienzo.font());
@@ -258,7 +251,7 @@ void RejillasPropiedades::SG_EDITORClick(RejillaCadenas* rejilla) {
   MuestraElemento();
   if (!TS_EDITOR->FiltraPorValor()) return;
   // Narrows the selection to the elements holding the clicked value in that property.
-  const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, proyecto);
+  const XML_VBLE* buscada = VariableCeldaSeleccionada(rejilla, estado.Proyecto());
   if (!buscada) return;
   std::vector<XML_BASE*>& seleccion = anfitrion_.Seleccion();
   std::vector<XML_BASE*> filtrada;
@@ -272,12 +265,12 @@ void RejillasPropiedades::SG_EDITORClick(RejillaCadenas* rejilla) {
 // ---- "Fichero tabla" ----------------------------------------------------------------------
 
 bool RejillasPropiedades::Button2Click() {
-  if (!proyecto) return false;
-  const std::string ruta = SinExtension(proyecto->name) + "_tabla.html";
+  if (!estado.Proyecto()) return false;
+  const std::string ruta = SinExtension(estado.Proyecto()->name) + "_tabla.html";
   // Written whole or not at all: a failed write leaves any earlier table as it was.
   if (const auto escrito = plataforma::EscribeFicheroAtomico(
           plataforma::RutaLocal(ruta),
-          pagina_html(NombreFicheroDe(proyecto->name), grid_a_html(TS_EDITOR->Rejilla(), 1)));
+          pagina_html(NombreFicheroDe(estado.Proyecto()->name), grid_a_html(TS_EDITOR->Rejilla(), 1)));
       !escrito) {
     Mensaje("No se ha podido generar el archivo " + ruta + ": " + escrito.mensaje + ".", "Aviso");
     return false;

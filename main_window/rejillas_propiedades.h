@@ -136,12 +136,6 @@ class RejillasPropiedades : public QObject {
   ESTADO_VORLANT& estado;
   AnfitrionRejillas& anfitrion_;
   QWidget* ventana_;
-  // What of the program's state the grids read.
-  XML_PROYECTO*& proyecto;
-  XML_BD_LOCALIDADES*& localidades;
-  basedatosHU* const basedatos;
-  config& configuracion;
-  const std::string& dir_programa;
   // The window's parts the grids lie in (set by Conecta).
   PaginaEditor* TS_EDITOR = nullptr;
   PaginaEnergyPlus* TS_EPLUS = nullptr;

@@ -1,5 +1,5 @@
 #include "cerramientos.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 
 #include "colectores.h"
 #include "espacios.h"

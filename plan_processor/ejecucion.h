@@ -1,52 +1,17 @@
-// The run of Trazor: reads the storey plans the control file names, merges them into one
-// DXF model started from the template "vacio.dxf", runs every stage of the building once,
-// in a fixed order, calls the writers asked for and writes the results DXF.
+// The run driver of Trazor: reads the storey plans the control file names, merges them
+// into one DXF model started from the template "vacio.dxf", runs every stage of the
+// building once, in a fixed order, calls the writers asked for and writes the results
+// DXF. Its helpers below serve it and its tests; a stage knows the run only through the
+// run object (contexto_ejecucion.h).
 #pragma once
 
+#include "contexto_ejecucion.h"
 #include "edificio.h"
-#include "geometria.h"
-#include "informe.h"
-#include "registro.h"
 
 #include <string>
 #include <vector>
 
 #include "os/resultado.h"
-
-class dxfEntity;
-
-// The run object: it owns what a run says and where, the console, the log and the report
-// of left-out entities, and is handed by reference to every stage and writer that says
-// something; nothing reaches them otherwise. The program makes one in main and sets its
-// console in blocks; a test makes its own, whose console writes every line at once.
-class EJECUCION {
- public:
-  EJECUCION() : registro(consola) {}
-  EJECUCION(const EJECUCION&) = delete;
-  EJECUCION& operator=(const EJECUCION&) = delete;
-
-  CONSOLA consola;
-  REGISTRO registro;
-  INFORME informe;
-
-  void Mensaje(const std::string& linea) {  // standard output and the log
-    consola.Linea(linea);
-    registro.Linea(linea);
-  }
-  void MensajePantalla(const std::string& linea) { consola.Linea(linea); }   // standard output only
-  void MensajeRegistro(const std::string& linea) { registro.Linea(linea); }  // the log only
-  // What the geometry kit found (HALLAZGOS::Texto), to standard output and the log; the
-  // list is left empty.
-  void Dice(HALLAZGOS& hallazgos);
-
-  // Reports one entity left out or changed: "AVISO: " + its situation + ": " + the reason.
-  void Informa(INCIDENCIA tipo, dxfModel* modelo, const dxfEntity* entidad, const std::string& motivo,
-               bool enPlano = false);
-  // Reports a line already composed, counting `entidades` entities of the kind.
-  void InformaLinea(INCIDENCIA tipo, const std::string& linea, int entidades = 1);
-  // The report's summary (INFORME::Resumen), on standard output and in the log.
-  void EscribeResumenIncidencias();
-};
 
 // Exit codes of the program.
 enum CODIGO_SALIDA {

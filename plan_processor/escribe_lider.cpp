@@ -6,7 +6,7 @@
 #include "escritores.h"
 
 #include "polilinea_dxf.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "texto_cte.h"
 
 #include "os/texto.h"

@@ -2,7 +2,7 @@
 
 #include "colectores.h"
 #include "polilinea_dxf.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"

@@ -1,5 +1,5 @@
 #include "espacios.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 
 #include "colectores.h"
 #include "polilinea_dxf.h"

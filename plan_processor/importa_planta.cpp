@@ -2,7 +2,7 @@
 
 #include "colectores.h"
 #include "edificio.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/dxfModel.h"

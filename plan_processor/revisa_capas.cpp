@@ -1,5 +1,5 @@
 #include "revisa_capas.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 
 #include "edificio.h"
 

@@ -1,5 +1,5 @@
 #include "revisa_plano.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 
 #include "colectores.h"
 #include "edificio.h"

@@ -267,7 +267,7 @@ double Ventana(const Hecho& h, bool barras) {
   size_t nodos = 0;
   for (QTreeWidgetItemIterator it(arbol); *it; ++it) ++nodos;
   std::printf("  Vorlant, %d storeys: open %.3f s (%zu tree nodes, %zu elements)\n", h.plantas, abrir, nodos,
-              f.proyecto ? f.proyecto->objetos.size() : 0);
+              f.estado.Proyecto() ? f.estado.Proyecto()->objetos.size() : 0);
   if (barras) {
     Barra("open", abrir, 3.0, "s");
     f.CB_VISTA3D->SetChecked(true);
@@ -432,7 +432,7 @@ void Crea3D(const Hecho& h) {
   QPushButton* crea = Control<QPushButton>(f.TS_VORLANT, "B_CREA3D");
   const double t = Mejor(1, [&] { crea->click(); });
   std::printf("  CREA 3D, %d storeys (%d rooms): %.3f s, %zu elements loaded\n", h.plantas,
-              h.plantas * h.nx * h.ny, t, f.proyecto ? f.proyecto->objetos.size() : 0);
+              h.plantas * h.nx * h.ny, t, f.estado.Proyecto() ? f.estado.Proyecto()->objetos.size() : 0);
   LiberaFormularios();
 }
 

@@ -59,8 +59,8 @@ std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
   return texto;
 }
 
-basedatosHU::basedatosHU() : proyecto(new XML_PROYECTO) {}
-basedatosHU::~basedatosHU() { delete proyecto; }
+basedatosHU::basedatosHU() : proyecto(std::make_unique<XML_PROYECTO>()) {}
+basedatosHU::~basedatosHU() = default;
 
 void basedatosHU::Vacia() { proyecto->vaciar(); }
 
@@ -77,7 +77,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
     avisos.push_back(Utf8AAnsi("No se encuentra la base de datos del programa ") + programa +
                      Utf8AAnsi(". Vorlant arranca sin sus elementos."));
   } else {
-    XML2OBJ lectura(programa, proyecto, false);
+    XML2OBJ lectura(programa, proyecto.get(), false);
     const plataforma::Resultado leido = lectura.leer();
     if (!leido.correcto)
       avisos.push_back(Utf8AAnsi("No se puede leer la base de datos del programa. Vorlant arranca sin sus "
@@ -93,7 +93,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
   huella_usuario = HuellaFichero(usuario);
   if (ExisteFichero(usuario)) {
-    XML2OBJ lectura(usuario, proyecto, false);
+    XML2OBJ lectura(usuario, proyecto.get(), false);
     const plataforma::Resultado leido = lectura.leer();
     usuario_leida = leido.correcto;
     if (!usuario_leida)
@@ -151,7 +151,7 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
       }
     }
     if (HuellaFichero(ruta) != huella_usuario && ExisteFichero(ruta)) {
-      XML2OBJ otra(ruta, proyecto, false);
+      XML2OBJ otra(ruta, proyecto.get(), false);
       const plataforma::Resultado leida = otra.leer();
       if (!leida.correcto)
         return plataforma::Resultado::Fallo(

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ class basedatosHU {
 
   // The catalogue's registry: made empty with the holder, freed with it (with every
   // element it owns).
-  XML_PROYECTO* proyecto;
+  const std::unique_ptr<XML_PROYECTO> proyecto;
   // Whether the user file was read whole at start (or was not there): one that could
   // not be is never written over, not on closing, not when an element is added to it.
   bool usuario_leida = true;

@@ -10,9 +10,6 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 
-XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta) { return new XML_BD_LOCALIDADES(ruta); }
-void LiberaLocalidades(XML_BD_LOCALIDADES* localidades) { delete localidades; }
-
 ESTADO_VORLANT::ESTADO_VORLANT(const std::string& carpeta_programa) : dir_programa(carpeta_programa) {
   while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
     dir_programa.pop_back();
@@ -25,10 +22,9 @@ plataforma::Resultado ESTADO_VORLANT::LeeConfiguracion() {
 }
 
 void ESTADO_VORLANT::CargaLocalidades() {
-  LiberaLocalidades(localidades);
-  localidades = nullptr;
+  localidades.reset();
   const std::string ruta = RutaEnPrograma(dir_programa, FICHERO_LOCALIDADES);
-  if (ExisteFichero(ruta)) localidades = LeeLocalidades(ruta);
+  if (ExisteFichero(ruta)) localidades = std::make_unique<XML_BD_LOCALIDADES>(ruta);
 }
 
 void ESTADO_VORLANT::CreaHorariosDefecto() {
@@ -59,6 +55,7 @@ void ESTADO_VORLANT::CreaHorariosDefecto() {
     EliminaElemento(nullptr, dia);
     EliminaElemento(nullptr, distri);
   }
+  XML_PROYECTO* proyecto = Proyecto();
   if (!proyecto) return;
   std::vector<XML_BASE*> locales;
   proyecto->objetos_de_tipo("LOCAL", locales);
@@ -86,25 +83,29 @@ void ESTADO_VORLANT::CreaHorariosDefecto() {
     if (usadas[i]) proyecto->agregar_objeto_y_referencias(distribuciones[i], false);
 }
 
+XML_PROYECTO* ESTADO_VORLANT::AbreProyecto(std::unique_ptr<XML_PROYECTO> proyecto) {
+  CierraProyecto();
+  proyecto_ = std::move(proyecto);
+  return proyecto_.get();
+}
+
 void ESTADO_VORLANT::CierraProyecto() {
-  if (!proyecto) return;
+  if (!proyecto_) return;
   proyecto_cerrado_.Avisa();
-  basedatos.SueltaDe(*proyecto);
-  delete proyecto;
-  proyecto = nullptr;
+  basedatos.SueltaDe(*proyecto_);
+  proyecto_.reset();
 }
 
 void ESTADO_VORLANT::Libera() {
   CierraProyecto();
-  LiberaLocalidades(localidades);
-  localidades = nullptr;
+  localidades.reset();
   basedatos.Vacia();
 }
 
 basedatosHU::Quita ESTADO_VORLANT::QuitaDelCatalogo(XML_BASE* e) {
   const basedatosHU::Quita r = basedatos.Saca(e);
   if (r != basedatosHU::Quita::Quitado) return r;
-  if (proyecto) {
+  if (XML_PROYECTO* proyecto = Proyecto()) {
     const auto& objetos = proyecto->objetos;
     if (std::find(objetos.begin(), objetos.end(), e) != objetos.end()) return r;  // the project owns it now
     if (proyecto->contar_referencias(e) > 0 && !proyecto->agregar_objeto(e, false)) {

@@ -2,10 +2,12 @@
 // configuration, the localities library, the element catalogue and the open project.
 // The entry point makes it and hands it to the windows, which show it; it knows nothing
 // of them and tells them, through subscriptions, what they must let go of: an element
-// freed after it left the catalogue, the project being closed.
+// freed after it left the catalogue, the project being closed or replaced. What it owns it
+// holds alone; the windows read it through it and change the project only through it.
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "avisador.h"
@@ -15,10 +17,6 @@
 class XML_BD_LOCALIDADES;
 class XML_BASE;
 class XML_GESTOR;
-
-// The localities library of the given file (null when it cannot be had) and its release.
-XML_BD_LOCALIDADES* LeeLocalidades(const std::string& ruta);
-void LiberaLocalidades(XML_BD_LOCALIDADES* localidades);
 
 class ESTADO_VORLANT {
  public:
@@ -30,9 +28,11 @@ class ESTADO_VORLANT {
 
   std::string dir_programa;  // the program folder, without a separator at its end
   config configuracion;
-  XML_BD_LOCALIDADES* localidades = nullptr;  // owned; null while there is none
-  basedatosHU basedatos;                      // the element catalogue
-  XML_PROYECTO* proyecto = nullptr;           // the open project, owned; null while none is
+  std::unique_ptr<XML_BD_LOCALIDADES> localidades;  // null while there is none
+  basedatosHU basedatos;                            // the element catalogue
+
+  // The open project; null while none is.
+  XML_PROYECTO* Proyecto() const { return proyecto_.get(); }
 
   // "database/config.txt" over the defaults; a missing file leaves them.
   plataforma::Resultado LeeConfiguracion();
@@ -47,8 +47,11 @@ class ESTADO_VORLANT {
   // catalogue still owning them. Without a project they only reach the catalogue.
   void CreaHorariosDefecto();
 
+  // The project becomes the open one (null: none is). One open before is closed first,
+  // as CierraProyecto closes it. Returns the project now open.
+  XML_PROYECTO* AbreProyecto(std::unique_ptr<XML_PROYECTO> proyecto);
   // The windows told first; then the catalogue's own elements are taken out of the
-  // project and the project is freed with what only it holds.
+  // project and the project is freed with what only it holds. Nothing without a project.
   void CierraProyecto();
   // The project closed, the localities and the catalogue's elements freed (closing).
   void Libera();
@@ -69,12 +72,14 @@ class ESTADO_VORLANT {
   [[nodiscard]] Suscripcion AlLiberarElemento(std::function<void(const XML_BASE*)> oyente) {
     return elemento_liberado_.Suscribe(std::move(oyente));
   }
-  // The listener is told before the project is closed (its elements are still there).
+  // The listener is told before the open project is closed or replaced by another (its
+  // elements are still there, and it is still the open one).
   [[nodiscard]] Suscripcion AlCerrarProyecto(std::function<void()> oyente) {
     return proyecto_cerrado_.Suscribe(std::move(oyente));
   }
 
  private:
+  std::unique_ptr<XML_PROYECTO> proyecto_;
   Avisador<const XML_BASE*> elemento_liberado_;
   Avisador<> proyecto_cerrado_;
 };

@@ -162,15 +162,15 @@ TEST_F(Estado, RemovedElementsAreFreedOnceListenersLetGo) {
   muro->actualizar_hash();
   for (XML_BASE* e : std::vector<XML_BASE*>{programa, usada, suelta, del_proyecto, referida, muro})
     ASSERT_TRUE(bd.agregar_objeto(e, false));
-  estado.proyecto = new XML_PROYECTO();
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(del_proyecto, false));
+  estado.AbreProyecto(std::make_unique<XML_PROYECTO>());
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(del_proyecto, false));
   // A composition of the project only, whose layer is the catalogue's.
   auto* propia = new XML_COMPOSICION_CERRAMIENTO();
   propia->name = "Propia";
   propia->capas.push_back(referida);
   propia->regenerar_referencias();
   propia->actualizar_hash();
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(propia, false));
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(propia, false));
 
   std::vector<std::string> oidos;
   Suscripcion escucha = estado.AlLiberarElemento([&](const XML_BASE* e) { oidos.push_back(e->name); });
@@ -182,9 +182,9 @@ TEST_F(Estado, RemovedElementsAreFreedOnceListenersLetGo) {
   EXPECT_EQ(estado.QuitaDelCatalogo(programa), Q::DePrograma);
   EXPECT_EQ(estado.QuitaDelCatalogo(usada), Q::Referenciado);
   EXPECT_EQ(estado.QuitaDelCatalogo(del_proyecto), Q::Quitado);
-  EXPECT_TRUE(estado.proyecto->posee(del_proyecto));
+  EXPECT_TRUE(estado.Proyecto()->posee(del_proyecto));
   EXPECT_EQ(estado.QuitaDelCatalogo(referida), Q::Quitado);
-  EXPECT_TRUE(estado.proyecto->posee(referida));
+  EXPECT_TRUE(estado.Proyecto()->posee(referida));
   EXPECT_TRUE(oidos.empty());
   EXPECT_EQ(estado.QuitaDelCatalogo(suelta), Q::Quitado);  // freed (ASan would see a leak or a reuse)
   EXPECT_EQ(oidos, std::vector<std::string>{"Suelta"});
@@ -194,11 +194,11 @@ TEST_F(Estado, RemovedElementsAreFreedOnceListenersLetGo) {
 
   // Closing the project tells the listeners first; the catalogue keeps its own.
   bool cerrado = false;
-  Suscripcion al_cerrar = estado.AlCerrarProyecto([&] { cerrado = estado.proyecto != nullptr; });
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(muro, false));
+  Suscripcion al_cerrar = estado.AlCerrarProyecto([&] { cerrado = estado.Proyecto() != nullptr; });
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(muro, false));
   estado.CierraProyecto();
   EXPECT_TRUE(cerrado);
-  EXPECT_EQ(estado.proyecto, nullptr);
+  EXPECT_EQ(estado.Proyecto(), nullptr);
   EXPECT_TRUE(estado.basedatos.Tiene(muro));
 }
 
@@ -208,15 +208,15 @@ TEST_F(Estado, ProjectTwinTakesTheReferencesOfAFreedElement) {
   ESTADO_VORLANT estado(carpeta.string());
   XML_CAPAMATERIAL* del_catalogo = Capa("Capa", "No");
   ASSERT_TRUE(estado.basedatos.proyecto->agregar_objeto(del_catalogo, false));
-  estado.proyecto = new XML_PROYECTO();
+  estado.AbreProyecto(std::make_unique<XML_PROYECTO>());
   XML_CAPAMATERIAL* gemela = Capa("Capa", "No");
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(gemela, false));
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(gemela, false));
   auto* compo = new XML_COMPOSICION_CERRAMIENTO();
   compo->name = "C";
   compo->capas.push_back(del_catalogo);
   compo->regenerar_referencias();
   compo->actualizar_hash();
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(compo, false));
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(compo, false));
   int liberados = 0;
   Suscripcion escucha = estado.AlLiberarElemento([&](const XML_BASE*) { ++liberados; });
   EXPECT_EQ(estado.QuitaDelCatalogo(del_catalogo), basedatosHU::Quita::Quitado);
@@ -232,22 +232,56 @@ TEST_F(Estado, EliminatedElementsGoOnlyWhenNobodyHoldsThem) {
   XML_CAPAMATERIAL* compartida = Capa("Compartida", "No");
   XML_CAPAMATERIAL* propia = Capa("Propia", "No", 0.3);
   ASSERT_TRUE(estado.basedatos.proyecto->agregar_objeto(compartida, false));
-  estado.proyecto = new XML_PROYECTO();
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(compartida, false));
-  ASSERT_TRUE(estado.proyecto->agregar_objeto(propia, false));
+  estado.AbreProyecto(std::make_unique<XML_PROYECTO>());
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(compartida, false));
+  ASSERT_TRUE(estado.Proyecto()->agregar_objeto(propia, false));
   std::vector<std::string> oidos;
   Suscripcion escucha = estado.AlLiberarElemento([&](const XML_BASE* e) { oidos.push_back(e->name); });
 
-  estado.EliminaElemento(estado.proyecto, compartida);
-  EXPECT_EQ(estado.proyecto->objetos, std::vector<XML_BASE*>{propia});
+  estado.EliminaElemento(estado.Proyecto(), compartida);
+  EXPECT_EQ(estado.Proyecto()->objetos, std::vector<XML_BASE*>{propia});
   EXPECT_TRUE(estado.basedatos.Tiene(compartida));
   EXPECT_TRUE(oidos.empty());
-  estado.EliminaElemento(estado.proyecto, propia);  // (ASan would see a leak or a reuse)
+  estado.EliminaElemento(estado.Proyecto(), propia);  // (ASan would see a leak or a reuse)
   EXPECT_EQ(oidos, std::vector<std::string>{"Propia"});
-  EXPECT_TRUE(estado.proyecto->objetos.empty());
+  EXPECT_TRUE(estado.Proyecto()->objetos.empty());
   estado.EliminaElemento(nullptr, Capa("Nueva", "No"));
   EXPECT_EQ(oidos, (std::vector<std::string>{"Propia", "Nueva"}));
   estado.EliminaElemento(nullptr, nullptr);
+}
+
+// The state opens, replaces and closes the project: the windows are told before one goes,
+// while it is still the open one and its elements can be read; a project that goes frees
+// what only it holds, never what the catalogue holds with it.
+TEST_F(Estado, WindowsAreToldBeforeTheProjectIsReplacedOrClosed) {
+  ESTADO_VORLANT estado(carpeta.string());
+  XML_CAPAMATERIAL* compartida = Capa("Compartida", "No");
+  ASSERT_TRUE(estado.basedatos.proyecto->agregar_objeto(compartida, false));
+  // The open project's element names, each time the listener is told.
+  std::vector<std::vector<std::string>> oidos;
+  Suscripcion escucha = estado.AlCerrarProyecto([&] { oidos.push_back(Nombres(*estado.Proyecto())); });
+
+  estado.CierraProyecto();  // none open: nobody told
+  auto primero = std::make_unique<XML_PROYECTO>();
+  ASSERT_TRUE(primero->agregar_objeto(Capa("Primera", "No", 0.2), false));
+  ASSERT_TRUE(primero->agregar_objeto(compartida, false));
+  XML_PROYECTO* abierto = estado.AbreProyecto(std::move(primero));
+  EXPECT_EQ(estado.Proyecto(), abierto);
+  EXPECT_TRUE(oidos.empty());
+
+  auto segundo = std::make_unique<XML_PROYECTO>();
+  ASSERT_TRUE(segundo->agregar_objeto(Capa("Segunda", "No", 0.3), false));
+  EXPECT_EQ(estado.AbreProyecto(std::move(segundo))->objetos.size(), 1u);
+  using Listas = std::vector<std::vector<std::string>>;
+  EXPECT_EQ(oidos, (Listas{{"Compartida", "Primera"}}));
+  EXPECT_EQ(compartida->name, "Compartida");  // the catalogue's, still there (ASan)
+  EXPECT_TRUE(estado.basedatos.Tiene(compartida));
+
+  estado.CierraProyecto();
+  EXPECT_EQ(oidos, (Listas{{"Compartida", "Primera"}, {"Segunda"}}));
+  EXPECT_EQ(estado.Proyecto(), nullptr);
+  estado.CierraProyecto();
+  EXPECT_EQ(oidos.size(), 2u);
 }
 
 TEST(Avisador, SubscriptionsEndInEitherOrder) {

@@ -17,6 +17,7 @@
 #include "U_bd.h"
 #include "Unit1.h"
 #include "Utiles.h"
+#include "XML_BD_LOCALIDADES.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_DATOSHU.h"
@@ -83,7 +84,7 @@ class Editor : public ::testing::Test {
     fs::current_path(carpeta);
     CreaFormularios(carpeta.string());
     f = F_VORLANT;
-    f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
+    f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/casa/casa.xml").string()));
     f->PC_GENERAL->setTabVisible(f->PC_GENERAL->indexOf(f->TS_EDITOR), true);
     f->PC_GENERAL->setCurrentWidget(f->TS_EDITOR);
     f->resize(1200, 800);
@@ -100,7 +101,7 @@ class Editor : public ::testing::Test {
     e->name = nombre;
     if (!subtipo.empty()) e->subtipo = subtipo;
     e->actualizar_hash();
-    f->proyecto->agregar_objeto(e, true);
+    f->estado.Proyecto()->agregar_objeto(e, true);
     return e;
   }
   XML_POLYGON* Poligono(const std::string& nombre, std::vector<std::array<double, 3>> v) {
@@ -164,7 +165,7 @@ class Editor : public ::testing::Test {
   void Pulsa(const XML_BASE* elemento) {
     QTreeWidgetItem* nodo = nullptr;
     for (QTreeWidgetItem* n : T()->Nodes())
-      if (ElementoNodo(T(), n, f->proyecto) == elemento) nodo = n;
+      if (ElementoNodo(T(), n, f->estado.Proyecto()) == elemento) nodo = n;
     EXPECT_TRUE(gestos::PulsaNodo(T(), nodo)) << elemento->name;
   }
   // A set of elements built in the tree: "Conjunto de selección" turned on over an empty
@@ -312,7 +313,7 @@ TEST_F(Editor, TreeByStoreyAndByTypology) {
   EXPECT_EQ(T()->Selected(), T()->topLevelItem(0));
   EXPECT_TRUE(T()->topLevelItem(0)->isExpanded());
 
-  f->configuracion.MODO_HULC = true;
+  f->estado.configuracion.MODO_HULC = true;
   Opcion("CB_PORELEMENTOS", true);  // rebuilds by typology
   std::vector<std::string> tipologia = {"Edificio#36",
                                         "  DATOS_HU#39",
@@ -393,7 +394,7 @@ TEST_F(Editor, CellEditorsStayInsideTheGrid) {
 }
 
 TEST_F(Editor, EmptyProjectTreeAndRootClick) {
-  f->configuracion.MODO_HULC = true;
+  f->estado.configuracion.MODO_HULC = true;
   Registra(new XML_DATOSHU(), "datos");
   f->TS_EDITOR->ConstruyeArbol();
   EXPECT_EQ(Arbol(), (std::vector<std::string>{"Edificio#36", "  DATOS_HU#39"}));
@@ -449,8 +450,8 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_LT(fila("Aleta izquierda A [m]"), 0);
   EXPECT_GT(fila("Superficie [m2]"), 0);
   Modo(1);
-  EXPECT_TRUE(f->configuracion.MODO_HULC);
-  EXPECT_FALSE(f->configuracion.MODO_EPLUS);
+  EXPECT_TRUE(f->estado.configuracion.MODO_HULC);
+  EXPECT_FALSE(f->estado.configuracion.MODO_EPLUS);
   EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
   EXPECT_TRUE(f->seleccion.empty());  // a mode change clears the selection
@@ -463,7 +464,7 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
   EXPECT_GT(fila("Superficie [m2]"), 0);
 
   // A project whose spaces were joined cannot go to the unified tool.
-  f->proyecto->TO_HULC = false;
+  f->estado.Proyecto()->TO_HULC = false;
   Modo(1);
   EXPECT_EQ(Textos(),
             std::vector<std::string>{
@@ -471,8 +472,8 @@ TEST_F(Editor, TreeModesAndResultsFilter) {
                 A("Este proyecto no se puede pasar a HULC porque se han unido espacios en la geometría.")});
   // The box reads "EnergyPlus" again, and its mode and page are the ones in force.
   EXPECT_EQ(Control<ListaDesplegable>(f->TS_EDITOR, "CB_TIPOARBOL")->ItemIndex(), 0);
-  EXPECT_FALSE(f->configuracion.MODO_HULC);
-  EXPECT_TRUE(f->configuracion.MODO_EPLUS);
+  EXPECT_FALSE(f->estado.configuracion.MODO_HULC);
+  EXPECT_TRUE(f->estado.configuracion.MODO_EPLUS);
   EXPECT_FALSE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_CERTIFICACION)));
   EXPECT_TRUE(f->PC_GENERAL->isTabVisible(f->PC_GENERAL->indexOf(f->TS_EPLUS)));
 
@@ -520,10 +521,10 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   const auto [c, fila] = Celda(1, "propia");
   EXPECT_EQ(g->Cell(1, fila), "y");
   EXPECT_EQ(g->Cell(c, fila), "");  // l2 has no such variable
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, fila, 2), l2);
-  EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 2), nullptr);
-  EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 1), l1->buscar_variable("propia"));
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 0, 1), nullptr);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), fila, 2), l2);
+  EXPECT_EQ(f->rejillas->VariableCelda(g, f->estado.Proyecto(), fila, 2), nullptr);
+  EXPECT_EQ(f->rejillas->VariableCelda(g, f->estado.Proyecto(), fila, 1), l1->buscar_variable("propia"));
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), 0, 1), nullptr);
   EXPECT_TRUE(f->rejillas->ElementosEnColumnas(g));
   // A column is never narrower than one left of it.
   EXPECT_GE(g->ColWidth(2), g->ColWidth(1));
@@ -548,8 +549,8 @@ TEST_F(Editor, GridLayoutLabelsWidthsAndLookups) {
   EXPECT_EQ(g->Cell(1, 2), "L2");
   EXPECT_FALSE(f->rejillas->ElementosEnColumnas(g));
   g->SetCurrentCell(1, 2);
-  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->proyecto), l2);
-  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->proyecto), l2->buscar_variable("name"));
+  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->estado.Proyecto()), l2);
+  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->estado.Proyecto()), l2->buscar_variable("name"));
 
   RejillasPropiedades::AjustaRejilla(g, true, true);
   EXPECT_EQ(g->height(), 3 * 20 + 40);
@@ -576,18 +577,18 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   // A's, and the grid keeps its rows.
   g->SetCell(0, 1, b->hash);
   g->SetCell(1, 0, a->hash);
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), 1, nombre), a);
   EXPECT_FALSE(f->rejillas->ElementosEnColumnas(g));
   g->SetCurrentCell(nombre, 2);
   f->rejillas->SG_EDITORClick(g);
-  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->proyecto), b->buscar_variable("name"));
+  EXPECT_EQ(f->rejillas->VariableCeldaSeleccionada(g, f->estado.Proyecto()), b->buscar_variable("name"));
 
   // B goes while its row and its node are on show.
   QTreeWidgetItem* nodo_b = Nodo("B");
-  ASSERT_TRUE(f->proyecto->quitar_objeto(b));
+  ASSERT_TRUE(f->estado.Proyecto()->quitar_objeto(b));
   delete b;
-  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->proyecto), nullptr);
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, nombre), a);
+  EXPECT_EQ(f->rejillas->ElementoCeldaSeleccionada(g, f->estado.Proyecto()), nullptr);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), 1, nombre), a);
   f->show();  // as the program shows its window: the grid is drawn
   (void)g->viewport()->grab();
   f->rejillas->SG_EDITORClick(g);
@@ -600,11 +601,13 @@ TEST_F(Editor, CellsAndNodesCarryTheirElements) {
   EXPECT_TRUE(f->seleccion.empty());
   f->hide();
 
-  // A project closed: its grid stands for nothing in the next one.
+  // A project the state replaces by another: the window lets go of the selection, and
+  // the grid stands for nothing in the next one.
   Muestra({a});
-  f->CierraProyecto();
-  f->proyecto = new XML_PROYECTO((carpeta / "proyectos/casa/casa.xml").string());
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, nombre, 1), nullptr);
+  ASSERT_FALSE(f->seleccion.empty());
+  f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/casa/casa.xml").string()));
+  EXPECT_TRUE(f->seleccion.empty());
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), nombre, 1), nullptr);
 }
 
 // Two variables of one label each have their row, and the row edits its own: a wall
@@ -616,7 +619,8 @@ TEST_F(Editor, RowsOfOneLabelEditTheirOwnVariable) {
   RejillaCadenas* g = G();
   auto fila_de = [&](const XML_BASE* e, const char* clave) {
     for (int fila = 0; fila < g->RowCount(); ++fila)
-      if (f->rejillas->VariableCelda(g, f->proyecto, fila, 1) == e->buscar_variable(clave, 0)) return fila;
+      if (f->rejillas->VariableCelda(g, f->estado.Proyecto(), fila, 1) == e->buscar_variable(clave, 0))
+        return fila;
     ADD_FAILURE() << "no row of " << clave;
     return -1;
   };
@@ -663,31 +667,31 @@ TEST_F(Editor, FreedElementsLeaveTheirColumnAndNode) {
   f->TS_EDITOR->ConstruyeArbol();
   Muestra({suelta});
   RejillaCadenas* g = G();
-  ASSERT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, 1), suelta);
+  ASSERT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), 1, 1), suelta);
 
-  previstas.EligeFichero(f->proyecto->name);
+  previstas.EligeFichero(f->estado.Proyecto()->name);
   ASSERT_TRUE(f->SBGuardarClick());
   std::vector<XML_BASE*> compos;
-  f->proyecto->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
+  f->estado.Proyecto()->objetos_de_tipo("COMPOSICION_CERRAMIENTO", compos);
   EXPECT_TRUE(compos.empty());
   EXPECT_TRUE(f->seleccion.empty());
-  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, 1, 1), nullptr);
+  EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), 1, 1), nullptr);
   for (int n = 0; n < 8; ++n) Registra(new XML_COMPOSICION_CERRAMIENTO(), "Nueva" + std::to_string(n));
   for (int fila = 0; fila < g->RowCount(); ++fila) {
-    EXPECT_EQ(f->rejillas->ElementoCelda(g, f->proyecto, fila, 1), nullptr) << fila;
-    EXPECT_EQ(f->rejillas->VariableCelda(g, f->proyecto, fila, 1), nullptr) << fila;
+    EXPECT_EQ(f->rejillas->ElementoCelda(g, f->estado.Proyecto(), fila, 1), nullptr) << fila;
+    EXPECT_EQ(f->rejillas->VariableCelda(g, f->estado.Proyecto(), fila, 1), nullptr) << fila;
   }
 
   QTreeWidgetItem* nodo = Nodo("Aula");
   Pulsa("Aula");
   ASSERT_EQ(f->seleccion, std::vector<XML_BASE*>{aula});
-  f->estado.EliminaElemento(f->proyecto, aula);
+  f->estado.EliminaElemento(f->estado.Proyecto(), aula);
   EXPECT_TRUE(f->seleccion.empty());
   for (int n = 0; n < 8; ++n) Local(p, "Nuevo" + std::to_string(n));
-  EXPECT_EQ(ElementoNodo(T(), nodo, f->proyecto), nullptr);
+  EXPECT_EQ(ElementoNodo(T(), nodo, f->estado.Proyecto()), nullptr);
   EXPECT_TRUE(gestos::PulsaNodo(T(), nodo));
   EXPECT_TRUE(f->seleccion.empty());
-  EXPECT_NE(ElementoNodo(T(), Nodo("Pasillo"), f->proyecto), nullptr);
+  EXPECT_NE(ElementoNodo(T(), Nodo("Pasillo"), f->estado.Proyecto()), nullptr);
 }
 
 TEST_F(Editor, ReadOnlyValuesOnSilver) {
@@ -755,7 +759,7 @@ TEST_F(Editor, TableFileNextToTheProject) {
 
   // A folder that cannot take the file: reported, the earlier table kept.
   previstas.mensajes.clear();
-  f->proyecto->name = (carpeta / "no_existe/casa.xml").string();
+  f->estado.Proyecto()->name = (carpeta / "no_existe/casa.xml").string();
   EXPECT_FALSE(f->rejillas->Button2Click());
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No se ha podido generar el archivo " +
                                                (carpeta / "no_existe/casa_tabla.html").string() +
@@ -925,7 +929,7 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   EXPECT_EQ(l->TipoAcondicionado, "No habitable");
 
   // A composition of the catalogue, with its layer, for three walls at once.
-  XML_PROYECTO* catalogo = f->basedatos->proyecto;
+  XML_PROYECTO* catalogo = f->estado.basedatos.proyecto.get();
   auto* capa = new XML_CAPAMATERIAL();
   capa->name = "Ladrillo";
   capa->actualizar_hash();
@@ -957,7 +961,7 @@ TEST_F(Editor, OptionsAndCatalogueReferences) {
   Elige("Fachada");
   for (XML_BASE* m : muros) EXPECT_EQ(static_cast<XML_CERRAMIENTO*>(m)->composicion, compo);
   int registradas = 0;
-  for (XML_BASE* e : f->proyecto->objetos) registradas += e == compo || e == capa;
+  for (XML_BASE* e : f->estado.Proyecto()->objetos) registradas += e == compo || e == capa;
   EXPECT_EQ(registradas, 2);
   EXPECT_EQ(G()->Cell(1, Celda(0, A("Composición")).second), "Fachada");
 
@@ -1011,8 +1015,7 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   EXPECT_FALSE(Edita(0, "provincia"));
 
   // Without the library: the community picker opens empty, the others do not open.
-  LiberaLocalidades(f->localidades);
-  f->localidades = nullptr;
+  f->estado.localidades.reset();
   Muestra({d});
   ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
   EXPECT_TRUE(Entradas().empty());
@@ -1038,9 +1041,9 @@ TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {
                         {"[[1]]", "Otro", true}};
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
-    for (XML_BASE* e : std::vector<XML_BASE*>(f->proyecto->objetos))
+    for (XML_BASE* e : std::vector<XML_BASE*>(f->estado.Proyecto()->objetos))
       if (e->tipo == "LOCAL") {
-        f->proyecto->quitar_objeto(e);
+        f->estado.Proyecto()->quitar_objeto(e);
         delete e;
       }
     XML_LOCAL* l = Local(p, c.nombre);

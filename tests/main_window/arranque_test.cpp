@@ -87,7 +87,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   Arranca();
   ASSERT_NE(F_VORLANT, nullptr);
   TF_VORLANT& f = *F_VORLANT;
-  EXPECT_EQ(f.dir_programa, carpeta.string());
+  EXPECT_EQ(f.estado.dir_programa, carpeta.string());
 
   // No unified tool configured, the usual case: nothing is said of it at start (the
   // export says it when asked for); the missing program catalogue is named. The start
@@ -100,11 +100,10 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_FALSE(f.hulc_encontrada);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
 
-  EXPECT_EQ(f.localidades, nullptr);
-  ASSERT_NE(f.basedatos, nullptr);
-  EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
+  EXPECT_EQ(f.estado.localidades, nullptr);
+  EXPECT_TRUE(f.estado.basedatos.proyecto->objetos.empty());
   EXPECT_TRUE(f.ayuda.objetos.empty());
-  EXPECT_EQ(f.proyecto, nullptr);
+  EXPECT_EQ(f.estado.Proyecto(), nullptr);
   EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo1");
   EXPECT_EQ(plataforma::ui::AAnsi(f.L_VERSION->text()), VERSION_VORLANT);
   EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(f.TS_EDITOR, "CB_TIPOARBOL")->Text(), "EnergyPlus");
@@ -150,7 +149,7 @@ TEST_F(Arranque, FreshFolderWithoutDatabaseFilesStartsShowsAndCloses) {
   EXPECT_FALSE(f.isVisible());
   // Closing freed the catalogue's elements and, in editor mode, saved the (empty) user
   // catalogue.
-  EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
+  EXPECT_TRUE(f.estado.basedatos.proyecto->objetos.empty());
   EXPECT_TRUE(fs::exists(carpeta / "database" / "bd_user.xml"));
   LiberaFormularios();
   EXPECT_EQ(F_VORLANT, nullptr);
@@ -258,8 +257,8 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   ASSERT_NE(F_VORLANT, nullptr);
   TF_VORLANT& f = *F_VORLANT;
 
-  EXPECT_EQ(f.configuracion.VERSION, "programa");
-  EXPECT_FALSE(f.configuracion.MODO_EDITOR);
+  EXPECT_EQ(f.estado.configuracion.VERSION, "programa");
+  EXPECT_FALSE(f.estado.configuracion.MODO_EDITOR);
   EXPECT_TRUE(f.hulc_encontrada);
   EXPECT_TRUE(previstas.mensajes.empty());
   for (const char* opcion : {"CB_COLUMNAS", "CB_MULTIPLE_SEL", "CB_Filtro", "Button2"})
@@ -268,7 +267,7 @@ TEST_F(Arranque, DatabaseFilesAreReadFromTheProgramFolderWhateverTheWorkingFolde
   EXPECT_EQ(Control<QLineEdit>(f.TS_VORLANT, "E_PROY_NAME")->text(), "ProyectoNuevo2");
   EXPECT_EQ(f.ayuda.buscar_ayuda("LOCAL", "TipoAcondicionado", "ayuda"), "Condici\xC3\xB3n del espacio");
 
-  const auto& catalogo = f.basedatos->proyecto->objetos;
+  const auto& catalogo = f.estado.basedatos.proyecto->objetos;
   ASSERT_EQ(catalogo.size(), 2u);
   EXPECT_EQ(catalogo[0]->name, "Ladrillo");
   EXPECT_EQ(catalogo[0]->basedatos, "Si");
@@ -302,7 +301,7 @@ TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   Escribe(carpeta / "database/bd_programa.xml",
           "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"/></PROYECTO_VORLANT>");
   Arranca();
-  EXPECT_EQ(F_VORLANT->localidades, nullptr);
+  EXPECT_EQ(F_VORLANT->estado.localidades, nullptr);
   EXPECT_FALSE(F_VORLANT->hulc_encontrada);  // named but not there
   // A configured program that is not there is told at start, with the default caption.
   ASSERT_EQ(previstas.mensajes.size(), 1u);
@@ -314,10 +313,10 @@ TEST_F(Arranque, LocalitiesOnlyWithTheirFileInTheProgramFolder) {
   ASSERT_TRUE(fs::exists(localidades));
   fs::copy_file(localidades, carpeta / "database/Localidades_Zonas.xml");
   Arranca();
-  ASSERT_NE(F_VORLANT->localidades, nullptr);
-  EXPECT_FALSE(F_VORLANT->localidades->comunidades.empty());
+  ASSERT_NE(F_VORLANT->estado.localidades, nullptr);
+  EXPECT_FALSE(F_VORLANT->estado.localidades->comunidades.empty());
   F_VORLANT->close();
-  EXPECT_EQ(F_VORLANT->localidades, nullptr);
+  EXPECT_EQ(F_VORLANT->estado.localidades, nullptr);
 }
 
 TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
@@ -377,8 +376,8 @@ TEST_F(Arranque, LayoutOfTheWindowAndItsPages) {
   }
   ASSERT_TRUE(f.AbreProyecto((carpeta / "proyectos/casa/casa.xml").string()));
   previstas.mensajes.clear();
-  XML_BASE* espacio = f.proyecto->buscar_por_nombre("Aula");
-  XML_BASE* sombra = f.proyecto->buscar_por_nombre("Toldo");
+  XML_BASE* espacio = f.estado.Proyecto()->buscar_por_nombre("Aula");
+  XML_BASE* sombra = f.estado.Proyecto()->buscar_por_nombre("Toldo");
   ASSERT_NE(espacio, nullptr);
   ASSERT_NE(sombra, nullptr);
   ASSERT_TRUE(f.TS_EDITOR->isVisible());

@@ -153,7 +153,7 @@ class Navegador : public CarpetaPrograma {
   // with a space whose occupancy is the program schedule.
   TF_VORLANT& Empieza() {
     TF_VORLANT& f = Arranca();
-    catalogo = f.basedatos->proyecto;
+    catalogo = f.estado.basedatos.proyecto.get();
     catalogo->vaciar();
     a = Registra(catalogo, Dia("Laborable", 1), "Laborable");
     b = Registra(catalogo, Dia("Festivo", 0), "Festivo");
@@ -164,11 +164,11 @@ class Navegador : public CarpetaPrograma {
     propia = new XML_DISTRIBUCION();
     propia->dias.fill(a);
     Registra(catalogo, propia, "Mia");
-    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/P/P.xml").string());
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/P/P.xml").string()));
     local = new XML_LOCAL();
     local->distri_ocu = programa;
-    Registra(f.proyecto, local, "Aula");
-    f.proyecto->agregar_objeto_y_referencias(programa, false);
+    Registra(f.estado.Proyecto(), local, "Aula");
+    f.estado.Proyecto()->agregar_objeto_y_referencias(programa, false);
     return f;
   }
   XML_VBLE* Origen() { return local->buscar_variable("distri_ocu", 0); }
@@ -214,7 +214,7 @@ TEST_F(Navegador, OpensOnTheReferencedScheduleOnly) {
   plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
-      if (f.rejillas->VariableCelda(g, f.proyecto, r, c) == Origen()) g->SetCurrentCell(c, r);
+      if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == Origen()) g->SetCurrentCell(c, r);
   f.rejillas->rejilla_activa = g;
   f.rejillas->MuestraElemento();
   ASSERT_FALSE(f.panel_elemento->P_HELP_DISTRI->isHidden());
@@ -341,8 +341,8 @@ TEST_F(Navegador, ProgramSchedulesAreEditedThroughACopy) {
   ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
   F_VORLANT->VentanaBd()->B_SELClick();
   EXPECT_EQ(local->distri_ocu, copia);
-  EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(copia->hash), nullptr);
-  EXPECT_NE(F_VORLANT->proyecto->buscar_por_hash(b->hash), nullptr);
+  EXPECT_NE(F_VORLANT->estado.Proyecto()->buscar_por_hash(copia->hash), nullptr);
+  EXPECT_NE(F_VORLANT->estado.Proyecto()->buscar_por_hash(b->hash), nullptr);
   EXPECT_FALSE(F_VORLANT->VentanaBd()->isVisible());
 }
 
@@ -398,7 +398,7 @@ TEST_F(Navegador, RemovingAndSaving) {
   EXPECT_EQ(previstas.mensajes.size(), 1u);
 
   // A user catalogue that could not be read at start is not replaced.
-  F_VORLANT->basedatos->usuario_leida = false;
+  F_VORLANT->estado.basedatos.usuario_leida = false;
   previstas.mensajes.clear();
   F_VORLANT->VentanaBd()->seleccion = {propia};
   propia->name = "Mia2";
@@ -406,7 +406,7 @@ TEST_F(Navegador, RemovingAndSaving) {
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find("no se pudo leer"), std::string::npos);
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), guardado);
-  F_VORLANT->basedatos->usuario_leida = true;
+  F_VORLANT->estado.basedatos.usuario_leida = true;
 
   // Nobody holds it any more: it is freed (the browser let go of it first).
   F_VORLANT->VentanaBd()->seleccion = {propia};
@@ -432,10 +432,10 @@ TEST_F(Navegador, RemovingAndSaving) {
 TEST_F(Navegador, RemovingAScheduleTheProjectUsesNamesItsUsers) {
   TF_VORLANT& f = Empieza();
   local->distri_ocu = propia;
-  f.proyecto->agregar_objeto_y_referencias(propia, false);
+  f.estado.Proyecto()->agregar_objeto_y_referencias(propia, false);
   auto* otro = new XML_LOCAL();
   otro->distri_ilu = propia;
-  Registra(f.proyecto, otro, "Despacho");
+  Registra(f.estado.Proyecto(), otro, "Despacho");
   F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   for (QTreeWidgetItem* n : F_VORLANT->VentanaBd()->T_EDIFICIO_BD->Nodes())
     if (ArbolElementos::Text(n) == "Mia") F_VORLANT->VentanaBd()->T_EDIFICIO_BD->setCurrentItem(n);
@@ -483,7 +483,7 @@ TEST_F(Navegador, RenamingInTheGridRenamesTheNode) {
 
 TEST_F(Navegador, GridEditsOfTheCatalogue) {
   TF_VORLANT& f = Empieza();
-  ASSERT_TRUE(f.configuracion.MODO_EDITOR);
+  ASSERT_TRUE(f.estado.configuracion.MODO_EDITOR);
   // A shading of the catalogue, its transmittance schedule picked from the grid.
   auto* sombra = Registra(catalogo, new XML_SOMBRA(), "Toldo");
   XML_SOMBRA* ranura = sombra;
@@ -554,12 +554,12 @@ TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
   TF_VORLANT& f = Empieza();
   F_VORLANT->VentanaBd()->mostrar_bd(Origen());
   ASSERT_TRUE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
-  f.proyecto->quitar_objeto(local);
+  f.estado.Proyecto()->quitar_objeto(local);
   delete local;
   local = nullptr;
   F_VORLANT->VentanaBd()->seleccion = {propia};
   F_VORLANT->VentanaBd()->B_SELClick();  // the variable went with its element: nothing is written
-  EXPECT_EQ(f.proyecto->buscar_por_hash(propia->hash), nullptr);
+  EXPECT_EQ(f.estado.Proyecto()->buscar_por_hash(propia->hash), nullptr);
   F_VORLANT->VentanaBd()->mostrar_elemento();
   EXPECT_FALSE(F_VORLANT->VentanaBd()->B_SEL->isVisibleTo(F_VORLANT->VentanaBd()));
 }
@@ -567,7 +567,7 @@ TEST_F(Navegador, AnOriginElementRemovedIsNotWrittenTo) {
 TEST_F(Navegador, ClosingTheProjectForgetsItsElements) {
   TF_VORLANT& f = Empieza();
   F_VORLANT->VentanaBd()->mostrar_bd(Origen());
-  f.CierraProyecto();
+  f.estado.CierraProyecto();
   EXPECT_EQ(F_VORLANT->VentanaBd()->referencia_origen, nullptr);
   EXPECT_TRUE(F_VORLANT->VentanaBd()->seleccion.empty());
   EXPECT_FALSE(F_VORLANT->VentanaBd()->isVisible());

@@ -73,12 +73,12 @@ class Certificacion : public CarpetaPrograma {
   XML_PROYECTO& CargaProyecto(TF_VORLANT& f, const std::string& nombre = "Casa") {
     const fs::path ruta = carpeta / "proyectos" / nombre / (nombre + ".xml");
     fs::create_directories(ruta.parent_path());
-    f.proyecto = new XML_PROYECTO(ruta.string());
-    LlenaEdificio(*f.proyecto, nullptr, 1);
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta.string()));
+    LlenaEdificio(*f.estado.Proyecto(), nullptr, 1);
     f.PreparaProyectoCargado();
-    EXPECT_TRUE(OBJ2XML(ruta.string(), f.proyecto).escribir());
+    EXPECT_TRUE(OBJ2XML(ruta.string(), f.estado.Proyecto()).escribir());
     previstas.mensajes.clear();
-    return *f.proyecto;
+    return *f.estado.Proyecto();
   }
 };
 
@@ -252,7 +252,7 @@ TEST_F(Certificacion, RefreshedOnOpeningAndOnChangingToThePage) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
   f.SBAbrir->click();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   EXPECT_FALSE(f.SB_HU->isHidden());
   EXPECT_FALSE(Control<QPushButton>(f.TS_CERTIFICACION, "B_RES_HU_HE")->isHidden());
   EXPECT_FALSE(Control<plataforma::ui::RejillaCadenas>(f.TS_CERTIFICACION, "SG_RES_CERTI")->isHidden());
@@ -495,8 +495,8 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   TF_VORLANT& f = Arranca();
   const fs::path ruta = carpeta / "proyectos/Ñandú/Ñandú.xml";
   fs::create_directories(ruta.parent_path());
-  f.proyecto = new XML_PROYECTO(A(ruta.string()));
-  LlenaEdificio(*f.proyecto, nullptr, 1);
+  f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>(A(ruta.string())));
+  LlenaEdificio(*f.estado.Proyecto(), nullptr, 1);
   f.PreparaProyectoCargado();
   previstas.mensajes.clear();
   previstas.Responde(Respuesta::No);
@@ -504,7 +504,7 @@ TEST_F(Exportacion, AnAccentedProjectGoesToTheToolAndItsResultsAreFound) {
   EXPECT_EQ(Textos().size(), 2u);  // the question and the end
   const fs::path ctehexml = Proyecto("Ñandú") / "Ñandú.ctehexml";
   EXPECT_TRUE(fs::exists(ctehexml));
-  EXPECT_EQ(f.proyecto->ctehexml_file, A(ctehexml.string()));
+  EXPECT_EQ(f.estado.Proyecto()->ctehexml_file, A(ctehexml.string()));
   EXPECT_TRUE(fs::exists(ruta));
   ASSERT_TRUE(EsperaFichero(registro));
   EXPECT_EQ(Lineas(Lee(registro)).back(), ctehexml.string());

@@ -67,7 +67,7 @@ class Conexiones : public CarpetaPrograma {};
 
 TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   TF_VORLANT& f = Arranca();
-  ASSERT_TRUE(f.configuracion.MODO_EDITOR);  // the most controls on show
+  ASSERT_TRUE(f.estado.configuracion.MODO_EDITOR);  // the most controls on show
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
 
   // A building loaded shows the project's own controls.
@@ -80,7 +80,7 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
   }
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   EXPECT_EQ(SinConexion(f), std::vector<std::string>{});
 
   // The EnergyPlus results window, with each of its charts on show.
@@ -101,16 +101,16 @@ TEST_F(Conexiones, EveryControlOnShowHasAHandler) {
 
 TEST_F(Conexiones, EveryControlOfTheCatalogueBrowserHasAHandler) {
   TF_VORLANT& f = Arranca();
-  f.configuracion.MODO_DESARROLLADOR = true;  // its extra button on show
+  f.estado.configuracion.MODO_DESARROLLADOR = true;  // its extra button on show
   auto* dia = new XML_DIA_TIPO();
   dia->name = "D";
   dia->actualizar_hash();
-  f.basedatos->proyecto->agregar_objeto(dia, true);
+  f.estado.basedatos.proyecto->agregar_objeto(dia, true);
   auto* distribucion = new XML_DISTRIBUCION();
   distribucion->name = "H";
   distribucion->dias.fill(dia);
   distribucion->actualizar_hash();
-  f.basedatos->proyecto->agregar_objeto(distribucion, true);
+  f.estado.basedatos.proyecto->agregar_objeto(distribucion, true);
   XML_DISTRIBUCION* ranura = distribucion;
   XML_VBLE origen("h", &ranura, "DISTRIBUCION", VBLE_VISIBLE | VBLE_EDITABLE);
   F_VORLANT->VentanaBd()->mostrar_bd(&origen);

@@ -97,8 +97,8 @@ TEST_F(DatosUsuario, AUserCatalogueNotReadWholeIsSaidOnceAndNeverWrittenOver) {
     EXPECT_EQ(vistos[0].rfind("Aviso|" + A("No se puede leer la base de datos de usuario."), 0), 0u)
         << vistos[0];
     EXPECT_NE(vistos[0].find(c.motivo), std::string::npos) << vistos[0];
-    EXPECT_EQ(f.basedatos->proyecto->objetos.size(), 1u);  // the program's layer only
-    EXPECT_TRUE(f.configuracion.MODO_EDITOR);
+    EXPECT_EQ(f.estado.basedatos.proyecto->objetos.size(), 1u);  // the program's layer only
+    EXPECT_TRUE(f.estado.configuracion.MODO_EDITOR);
     EXPECT_FALSE(f.AnadeBaseDatosUsuario(CapaDelUsuario("Nueva")));
     EXPECT_FALSE(f.GuardaBaseDatos(true));
     f.close();
@@ -133,7 +133,7 @@ TEST_F(DatosUsuario, AProgramCatalogueThatCannotBeUsedIsNamed) {
     ASSERT_EQ(vistos.size(), 1u);
     EXPECT_NE(vistos[0].find(c.dice), std::string::npos) << vistos[0];
     EXPECT_NE(vistos[0].find(A("Vorlant arranca sin sus elementos.")), std::string::npos) << vistos[0];
-    EXPECT_TRUE(f.basedatos->proyecto->objetos.empty());
+    EXPECT_TRUE(f.estado.basedatos.proyecto->objetos.empty());
   }
 }
 
@@ -178,7 +178,7 @@ TEST_F(DatosUsuario, TwoWindowsOnOneCatalogueKeepBothUsersElements) {
   }
   ASSERT_TRUE(f.AnadeBaseDatosUsuario(CapaDelUsuario("De esta")));
   EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"De esta", "De la otra", "Mia"}));
-  EXPECT_NE(f.basedatos->proyecto->buscar_por_nombre("De la otra"), nullptr);
+  EXPECT_NE(f.estado.basedatos.proyecto->buscar_por_nombre("De la otra"), nullptr);
   // Saved again with nothing new from the other: the same three, none twice.
   f.close();
   EXPECT_EQ(NombresEnUsuario(), (std::vector<std::string>{"De esta", "De la otra", "Mia"}));
@@ -215,13 +215,13 @@ TEST_F(DatosUsuario, AFailedSaveKeepsTheFileAndTheEdits) {
   TF_VORLANT& f = Arranca();
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Grande");
   ASSERT_TRUE(f.CreaProyecto());
-  LlenaEdificio(*f.proyecto, nullptr, 600);
-  const std::string ruta = f.proyecto->name;
+  LlenaEdificio(*f.estado.Proyecto(), nullptr, 600);
+  const std::string ruta = f.estado.Proyecto()->name;
   previstas.EligeFichero(ruta);
   ASSERT_TRUE(f.SBGuardarClick());
   const std::string antes = Lee(ruta);
   ASSERT_GT(antes.size(), 1u << 20);  // past what is held before writing
-  f.proyecto->objeto_de_tipo("PLANTA", 0)->name = "Cambiada";
+  f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0)->name = "Cambiada";
   ASSERT_TRUE(f.ProyectoCambiado());
   previstas.mensajes.clear();
   previstas.EligeFichero(ruta);
@@ -236,7 +236,7 @@ TEST_F(DatosUsuario, AFailedSaveKeepsTheFileAndTheEdits) {
   EXPECT_NE(vistos[0].find(std::strerror(EFBIG)), std::string::npos) << vistos[0];
   EXPECT_EQ(Lee(ruta), antes);
   EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(ruta).parent_path()), {}), 1);
-  EXPECT_EQ(f.proyecto->objeto_de_tipo("PLANTA", 0)->name, "Cambiada");
+  EXPECT_EQ(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0)->name, "Cambiada");
   EXPECT_TRUE(f.ProyectoCambiado());
 }
 
@@ -253,13 +253,13 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
   TF_VORLANT& f = Arranca();
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Casa");
   ASSERT_TRUE(f.CreaProyecto());
-  LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 20);
+  LlenaEdificio(*f.estado.Proyecto(), f.estado.basedatos.proyecto.get(), 20);
   for (int i = 0; i < 40; ++i)
-    f.basedatos->proyecto->agregar_objeto(CapaDelUsuario("Capa " + std::to_string(i)), false);
+    f.estado.basedatos.proyecto->agregar_objeto(CapaDelUsuario("Capa " + std::to_string(i)), false);
   // The grid shows every space of the building, whose table the grid's writer writes.
-  f.proyecto->objetos_de_tipo("LOCAL", f.seleccion);
+  f.estado.Proyecto()->objetos_de_tipo("LOCAL", f.seleccion);
   f.ActualizaSeleccion();
-  const std::string proyecto_antes = f.proyecto->name, carpeta_programa = f.dir_programa;
+  const std::string proyecto_antes = f.estado.Proyecto()->name, carpeta_programa = f.estado.dir_programa;
 
   // Each writer writes into folder `d` and gives its message ("" when it worked).
   struct Escritor {
@@ -275,33 +275,37 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
   };
   const std::vector<Escritor> escritores = {
       {"project file", "p.xml",
-       [&](const fs::path& d) { return OBJ2XML((d / "p.xml").string(), f.proyecto).escribir().mensaje; }},
+       [&](const fs::path& d) {
+         return OBJ2XML((d / "p.xml").string(), f.estado.Proyecto()).escribir().mensaje;
+       }},
       {"user catalogue", "database/bd_user.xml",
        [&](const fs::path& d) {
-         f.dir_programa = d.string();
+         f.estado.dir_programa = d.string();
          const bool bien = f.GuardaBaseDatos(true);
-         f.dir_programa = carpeta_programa;
+         f.estado.dir_programa = carpeta_programa;
          return bien ? std::string() : mostrado();
        },
        // Another window's, which joins this one's before the write.
        Catalogo("Vieja", "No")},
       {"unified tool file", "p.ctehexml",
        [&](const fs::path& d) {
-         return OBJ2CTEHEXML(f.proyecto->plantilla_ctehexml, f.proyecto, (d / "p.ctehexml").string(), true)
+         return OBJ2CTEHEXML(f.estado.Proyecto()->plantilla_ctehexml, f.estado.Proyecto(),
+                             (d / "p.ctehexml").string(), true)
              .escribir()
              .mensaje;
        }},
       {"composed IDF", "p.idf",
        [&](const fs::path& d) {
-         return escribir_idf(f.proyecto, std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_8.6.idf",
+         return escribir_idf(f.estado.Proyecto(),
+                             std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_8.6.idf",
                              (d / "p.idf").string(), "", CONFIG_IDF{"8.6"})
              .mensaje;
        }},
       {"grid table", "p_tabla.html",
        [&](const fs::path& d) {
-         f.proyecto->name = (d / "p.xml").string();
+         f.estado.Proyecto()->name = (d / "p.xml").string();
          const bool bien = f.rejillas->Button2Click();
-         f.proyecto->name = proyecto_antes;
+         f.estado.Proyecto()->name = proyecto_antes;
          const std::string m = mostrado();
          return bien ? std::string() : m;
        }},
@@ -350,8 +354,8 @@ TEST_F(DatosUsuario, EveryWriterFailsCleanlyWhenTheDiskTakesNoMore) {
     }
   }
   // The program goes on: the project is still there and saves where there is room.
-  ASSERT_NE(f.proyecto, nullptr);
-  EXPECT_EQ(OBJ2XML(f.proyecto->name, f.proyecto).escribir().mensaje, "");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_EQ(OBJ2XML(f.estado.Proyecto()->name, f.estado.Proyecto()).escribir().mensaje, "");
 }
 
 }  // namespace

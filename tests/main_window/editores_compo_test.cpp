@@ -37,7 +37,7 @@ class Editores : public CarpetaPrograma {
  protected:
   TF_VORLANT& Empieza() {
     TF_VORLANT& f = Arranca();
-    bd = f.basedatos->proyecto;
+    bd = f.estado.basedatos.proyecto.get();
     return f;
   }
   template <class T>
@@ -132,12 +132,12 @@ class Editores : public CarpetaPrograma {
   // A project with one space, a wall and an opening, the main grid on the cell of the
   // given element's variable.
   void ProyectoConCelda(TF_VORLANT& f, XML_BASE*& muro, XML_BASE*& ventana) {
-    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/P/P.xml").string());
-    LlenaEdificio(*f.proyecto, nullptr, 1);
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/P/P.xml").string()));
+    LlenaEdificio(*f.estado.Proyecto(), nullptr, 1);
     std::vector<XML_BASE*> l;
-    f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", l);
+    f.estado.Proyecto()->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", l);
     muro = l.at(0);
-    ventana = f.proyecto->objeto_de_tipo("HUECO", 0);
+    ventana = f.estado.Proyecto()->objeto_de_tipo("HUECO", 0);
   }
   void PulsaCelda(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
     f.seleccion = {e};
@@ -254,12 +254,12 @@ TEST_F(Editores, WallEditorShowsWhatItWasOpenedOn) {
   auto* capa = new XML_CAPAMATERIAL();
   capa->name = "Capa del proyecto";
   capa->actualizar_hash();
-  f.proyecto->agregar_objeto(capa, false);
+  f.estado.Proyecto()->agregar_objeto(capa, false);
   propia->capas.push_back(capa);
   propia->regenerar_referencias();
   propia->name = "Del proyecto";
   propia->actualizar_hash();
-  f.proyecto->agregar_objeto(propia, false);
+  f.estado.Proyecto()->agregar_objeto(propia, false);
   TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, propia);
   EXPECT_EQ(ed.Composicion(), propia);
   EXPECT_TRUE(Registrado(bd, propia));
@@ -337,9 +337,10 @@ TEST_F(Editores, LayerCommands) {
   AbreMuro(f, programa);
   ed.LB_GRUPOS_MAT->setCurrentRow(0);
   Elige(ed.SG_MATERIALES, "Ladrillo");
-  for (auto orden : {&TF_EDITOR_COMPO_CERR::B_ADD_MAT_COMPOClick, &TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick,
-                     &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick,
-                     &TF_EDITOR_COMPO_CERR::Button3Click})
+  using Orden = void (TF_EDITOR_COMPO_CERR::*)();
+  for (Orden orden : {&TF_EDITOR_COMPO_CERR::B_ADD_MAT_COMPOClick, &TF_EDITOR_COMPO_CERR::B_MAT_COMPOClick,
+                      &TF_EDITOR_COMPO_CERR::B_UP_CAPAClick, &TF_EDITOR_COMPO_CERR::B_DOWN_CAPAClick,
+                      static_cast<Orden>(&TF_EDITOR_COMPO_CERR::Button3Click)})
     (ed.*orden)();
   EXPECT_EQ(Textos(), std::vector<std::string>(5, A(NO_MODIFICABLE)));
   EXPECT_TRUE(programa->capas.empty());
@@ -427,7 +428,7 @@ TEST_F(Editores, RemovalFromTheCatalogue) {
   AbreMuro(f, propia);
   ed.Button7Click();
   EXPECT_FALSE(Registrado(bd, propia));
-  EXPECT_TRUE(f.proyecto->posee(propia));
+  EXPECT_TRUE(f.estado.Proyecto()->posee(propia));
   EXPECT_EQ(ed.Composicion(), programa);  // the first left
   EXPECT_TRUE(previstas.mensajes.empty());
 }
@@ -480,7 +481,7 @@ TEST_F(Editores, MaterialLayers) {
             "0.240");
 
   // An option through the pick list (the EnergyPlus mode shows it).
-  f.configuracion.MODO_EPLUS = true;
+  f.estado.configuracion.MODO_EPLUS = true;
   ed.LB_GRUPOS_MAT->setCurrentRow(1);
   auto* nueva = dynamic_cast<XML_CAPAMATERIAL*>(bd->buscar_por_nombre("Nueva_Capa"));
   ASSERT_NE(nueva, nullptr);
@@ -507,10 +508,10 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, c);
   ed.show();
   // A space's cell: nothing assigned, the window closes.
-  PulsaCelda(f, f.proyecto->objeto_de_tipo("LOCAL", 0), "Nombre");
+  PulsaCelda(f, f.estado.Proyecto()->objeto_de_tipo("LOCAL", 0), "Nombre");
   ed.Button2Click();
   EXPECT_TRUE(ed.isHidden());
-  EXPECT_FALSE(Registrado(f.proyecto, c));
+  EXPECT_FALSE(Registrado(f.estado.Proyecto(), c));
   // The wall's composition cell: the composition and its layer join the project.
   PulsaCelda(f, muro, A("Composición"));
   f.panel_elemento->Button1->click();
@@ -518,8 +519,8 @@ TEST_F(Editores, WallAcceptOnlyOnAWallsCompositionCell) {
   EXPECT_TRUE(f.panel_elemento->P_HELP_COMPO_CERR->isHidden());
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, c);
-  EXPECT_TRUE(Registrado(f.proyecto, c));
-  EXPECT_TRUE(Registrado(f.proyecto, c->capas[0]));
+  EXPECT_TRUE(Registrado(f.estado.Proyecto(), c));
+  EXPECT_TRUE(Registrado(f.estado.Proyecto(), c->capas[0]));
   EXPECT_TRUE(ed.isHidden());
   // "Cancelar" closes and brings the panel back.
   PulsaCelda(f, muro, A("Composición"));
@@ -580,7 +581,7 @@ TEST_F(Editores, AcceptedCompositionIsSavedAsSeen) {
   ProyectoConCelda(f, muro, ventana);
   XML_BASE* gemela = c->clonar();
   gemela->hash = c->hash;
-  ASSERT_TRUE(f.proyecto->agregar_objeto(gemela, false));
+  ASSERT_TRUE(f.estado.Proyecto()->agregar_objeto(gemela, false));
   TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, c);
   ASSERT_TRUE(ed.SG_MAT_COMPO->SetCurrentCell(1, 1));
   ed.B_MAT_COMPOClick();
@@ -590,7 +591,7 @@ TEST_F(Editores, AcceptedCompositionIsSavedAsSeen) {
   EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, c);
   EXPECT_EQ(c->hash, c->calcular_hash());
   EXPECT_NE(c->hash, gemela->hash);
-  EXPECT_EQ(f.proyecto->buscar_por_hash(c->hash), c);
+  EXPECT_EQ(f.estado.Proyecto()->buscar_por_hash(c->hash), c);
   EXPECT_EQ(f.panel_elemento->id_composicion_cerramiento, c->hash);
 }
 
@@ -824,9 +825,9 @@ TEST_F(Editores, OpeningAccept) {
   EXPECT_TRUE(f.panel_elemento->P_HELP_COMPO_HUECO->isHidden());
   ed.Button2Click();
   EXPECT_EQ(dynamic_cast<XML_HUECO*>(ventana)->composicion, c);
-  EXPECT_TRUE(Registrado(f.proyecto, c));
-  EXPECT_TRUE(Registrado(f.proyecto, c->VIDRIO));
-  EXPECT_TRUE(Registrado(f.proyecto, c->MARCO));
+  EXPECT_TRUE(Registrado(f.estado.Proyecto(), c));
+  EXPECT_TRUE(Registrado(f.estado.Proyecto(), c->VIDRIO));
+  EXPECT_TRUE(Registrado(f.estado.Proyecto(), c->MARCO));
   EXPECT_TRUE(ed.isHidden());
   EXPECT_TRUE(previstas.mensajes.empty());
 }

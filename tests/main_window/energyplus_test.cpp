@@ -39,9 +39,9 @@ class EnergyPlus : public CarpetaPrograma {
   // Vorlant on the folder with a built project "Casa" of no file of its own.
   TF_VORLANT& ArrancaConProyecto() {
     TF_VORLANT& f = Arranca();
-    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/Casa/Casa.xml").string());
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/Casa/Casa.xml").string()));
     fs::create_directories(carpeta / "proyectos/Casa");
-    ConstruyeEdificio(*f.proyecto);
+    ConstruyeEdificio(*f.estado.Proyecto());
     f.AbreConProgramaAsociado = [this](const std::string& ruta) {
       abiertos.push_back(ruta);
       return plataforma::Resultado::Bien();
@@ -142,17 +142,17 @@ TEST_F(EnergyPlus, ExportComposesTheVersionsFileAndOpensIt) {
   EXPECT_NE(texto.find("Output:Variable,*,B,Hourly,Always On;"), std::string::npos);
   EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
   EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
-  EXPECT_EQ(f.configuracion.F_VERSION_EPLUS, "8.6");
-  EXPECT_EQ(f.configuracion.F_TIPOSISTEMA, "IdealLoadsAirSystem");
+  EXPECT_EQ(f.estado.configuracion.F_VERSION_EPLUS, "8.6");
+  EXPECT_EQ(f.estado.configuracion.F_TIPOSISTEMA, "IdealLoadsAirSystem");
   EXPECT_FALSE(f.SB_EPRES->isHidden());
 
   // Surfaces EnergyPlus cannot take are left out (with their windows) and listed in
   // one message; the file is opened all the same.
   for (const char* nombre : {"Muro_Exterior", "Techo_Exterior"}) {
     std::vector<XML_BASE*> l;
-    f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", nombre, l);
+    f.estado.Proyecto()->objetos_de_tipo_y_subtipo("CERRAMIENTO", nombre, l);
     ASSERT_FALSE(l.empty());
-    dynamic_cast<XML_CERRAMIENTO*>(l[0])->poligono = Poligono(*f.proyecto, {{0, 0, 0}, {1, 0, 0}});
+    dynamic_cast<XML_CERRAMIENTO*>(l[0])->poligono = Poligono(*f.estado.Proyecto(), {{0, 0, 0}, {1, 0, 0}});
   }
   abiertos.clear();
   f.SB_EP->click();
@@ -197,7 +197,7 @@ TEST_F(EnergyPlus, AFailedExportSaysWhy) {
 
 TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
   TF_VORLANT& f = ArrancaConProyecto();
-  f.configuracion.MODO_EDITOR = false;
+  f.estado.configuracion.MODO_EDITOR = false;
   f.SB_EP->click();
   EXPECT_EQ(Textos(),
             std::vector<std::string>{
@@ -218,7 +218,7 @@ TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
 
 TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   TF_VORLANT& f = ArrancaConProyecto();
-  f.configuracion.F_VERSION_EPLUS = "9.0";
+  f.estado.configuracion.F_VERSION_EPLUS = "9.0";
   f.SB_EPRES->click();
   EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
   EXPECT_TRUE(F_VORLANT->ResultadosEPlus()->isHidden());
@@ -242,7 +242,7 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   EXPECT_EQ(r.ChartHorario->Puntos().size(), 8760u);
 
   // A space selected in the main window narrows the list to its variables.
-  XML_BASE* aula = f.proyecto->buscar_por_nombre("Aula, 1");
+  XML_BASE* aula = f.estado.Proyecto()->buscar_por_nombre("Aula, 1");
   ASSERT_NE(aula, nullptr);
   aula->name = "Aula 1";
   f.seleccion = {aula};
@@ -361,10 +361,10 @@ TEST_F(EnergyPlus, ViewerChartsAndTheirBoxes) {
 // passes energies only; bars stand on zero; a run's single value is over "Año".
 TEST_F(EnergyPlus, ViewerOfAHouseThroughItsControls) {
   TF_VORLANT& f = ArrancaConProyecto();
-  f.configuracion.F_VERSION_EPLUS = "9.0";
-  f.proyecto->buscar_por_nombre("Aula, 1")->name = "Dormitorio";
-  f.proyecto->buscar_por_nombre("Sala;2")->name = "Dormitorio principal";
-  f.proyecto->buscar_por_nombre("Despacho")->name = A("Salón");
+  f.estado.configuracion.F_VERSION_EPLUS = "9.0";
+  f.estado.Proyecto()->buscar_por_nombre("Aula, 1")->name = "Dormitorio";
+  f.estado.Proyecto()->buscar_por_nombre("Sala;2")->name = "Dormitorio principal";
+  f.estado.Proyecto()->buscar_por_nombre("Despacho")->name = A("Salón");
   f.TS_EDITOR->ConstruyeArbol();
   Escribe(carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv", CsvCasa());
   f.show();
@@ -511,7 +511,7 @@ TEST_F(EnergyPlus, ViewerShowsOrRefusesHostileFiles) {
 
 TEST_F(EnergyPlus, SystemsTree) {
   TF_VORLANT& f = ArrancaConProyecto();
-  XML_PROYECTO& p = *f.proyecto;
+  XML_PROYECTO& p = *f.estado.Proyecto();
   auto sistema = [&](const std::string& nombre) {
     auto* s = Agrega(p, new XML_EPLUS_SISTEMA(), nombre);
     s->subtipo = "IdealLoads";
@@ -582,7 +582,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     TF_VORLANT& f = Arranca();
     previstas.EligeFichero(ruta.string());
     f.SBAbrirClick();
-    ASSERT_NE(f.proyecto, nullptr);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
     EXPECT_FALSE(f.ProyectoCambiado());
     PaginaEnergyPlus& pagina = *f.TS_EPLUS;
     auto* version_ep = Control<plataforma::ui::ListaDesplegable>(&pagina, "CB_VERSIONEP");

@@ -40,15 +40,15 @@ class Panel : public CarpetaPrograma {
  protected:
   TF_VORLANT& Empieza() {
     TF_VORLANT& f = Arranca();
-    f.configuracion.MODO_EPLUS = true;
-    f.proyecto = new XML_PROYECTO((carpeta / "proyectos/P/P.xml").string());
+    f.estado.configuracion.MODO_EPLUS = true;
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/P/P.xml").string()));
     return f;
   }
   template <class T>
   T* Registra(TF_VORLANT& f, T* e, const std::string& nombre) {
     e->name = nombre;
     e->actualizar_hash();
-    f.proyecto->agregar_objeto(e, true);
+    f.estado.Proyecto()->agregar_objeto(e, true);
     return e;
   }
   XML_POLYGON* Poligono(TF_VORLANT& f, const std::string& nombre, std::vector<std::array<double, 3>> v) {
@@ -120,7 +120,7 @@ TEST_F(Panel, EachCellShowsItsPanel) {
           "</defecto></TipoAcondicionado></LOCAL></help_vorlant>\n");
   CopiaDibujos();
   TF_VORLANT& f = Empieza();
-  XML_PROYECTO& p = *f.proyecto;
+  XML_PROYECTO& p = *f.estado.Proyecto();
   auto* capa = Registra(f, new XML_CAPAMATERIAL(), "Ladrillo");
   auto* muro = new XML_COMPOSICION_CERRAMIENTO();
   muro->capas.push_back(capa);
@@ -318,7 +318,7 @@ TEST(GraficaDistribucion, LineAxisFromTheValues) {
 TEST_F(Panel, ZoomWindowShowsBothChartsAndKeepsItsChoice) {
   TF_VORLANT& f = Empieza();
   auto* l = new XML_LOCAL();
-  l->distri_ilu = Distribucion(*f.proyecto, "Luces", {0.5, 1});
+  l->distri_ilu = Distribucion(*f.estado.Proyecto(), "Luces", {0.5, 1});
   Registra(f, l, "Aula");
   Pulsa(f, l, A("Distribución iluminación"));
   ASSERT_TRUE(f.panel_elemento->Button10->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
@@ -367,7 +367,7 @@ TEST_F(Panel, AddVertexMakesAndBindsThePolygon) {
   QTest::mouseClick(f.panel_elemento->B_ADD_VERTEX, Qt::LeftButton);
   ASSERT_NE(s->ref_poligono, nullptr);
   EXPECT_EQ(s->ref_poligono->name, "poly_Muro 11");
-  EXPECT_EQ(f.proyecto->buscar_por_nombre("poly_Muro 11"), s->ref_poligono);
+  EXPECT_EQ(f.estado.Proyecto()->buscar_por_nombre("poly_Muro 11"), s->ref_poligono);
   EXPECT_EQ(Vertices(s->ref_poligono), (std::vector<std::array<double, 3>>{{0, 0, 0}}));
   EXPECT_EQ(f.panel_elemento->SG_VERTEX->RowCount(), 2);
 
@@ -466,7 +466,7 @@ TEST_F(Panel, ApplyRebuildsTheRectangle) {
     EXPECT_EQ(s->ref_poligono->buscar_variable("y_1")->valor_a_texto(), FormateaReal2(k.despues[1][1]));
   }
   // Saved and read again, the six-vertex polygon has four.
-  ASSERT_TRUE(OBJ2XML((carpeta / "p.xml").string(), f.proyecto).escribir());
+  ASSERT_TRUE(OBJ2XML((carpeta / "p.xml").string(), f.estado.Proyecto()).escribir());
   registrar_clases_modelo();
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ((carpeta / "p.xml").string(), &leido, true).leer());
@@ -515,14 +515,14 @@ TEST_F(Panel, UserCatalogueGoesThroughTheCatalogueInMemory) {
   propia->basedatos = "No";
   propia->actualizar_hash();
   ASSERT_TRUE(f.AnadeBaseDatosUsuario(propia));  // the catalogue owns it now
-  EXPECT_EQ(f.basedatos->proyecto->buscar_por_hash(propia->hash), propia);
+  EXPECT_EQ(f.estado.basedatos.proyecto->buscar_por_hash(propia->hash), propia);
   const std::string escrito = Lee(usuario);
   EXPECT_NE(escrito.find("Mi capa"), std::string::npos);
   // Its twin (same id): the catalogue keeps its own, the file reads as it was.
   std::unique_ptr<XML_BASE> gemela(propia->clonar());
   gemela->actualizar_hash();
   EXPECT_TRUE(f.AnadeBaseDatosUsuario(gemela.get()));
-  EXPECT_EQ(f.basedatos->proyecto->buscar_por_hash(propia->hash), propia);
+  EXPECT_EQ(f.estado.basedatos.proyecto->buscar_por_hash(propia->hash), propia);
   EXPECT_EQ(Lee(usuario), escrito);
   EXPECT_FALSE(f.AnadeBaseDatosUsuario(nullptr));
   // Closing saves the same catalogue: the element stays in the file.
@@ -585,7 +585,7 @@ TEST_F(Panel, JoiningWarningVersionAndAboutBox) {
   fs::copy_file(fs::path(SOURCE_DIR) / "data/database/librerias.txt", carpeta / "database/librerias.txt");
   // The configuration's version, when it gives one, in the message and the box.
   previstas.mensajes.clear();
-  f.configuracion.VERSION = "3.0 [01/02/2027]";
+  f.estado.configuracion.VERSION = "3.0 [01/02/2027]";
   f.B_ACERCADEClick();
   const std::string version = A("Versión 3.0 [01/02/2027]");
   EXPECT_EQ(Textos(), std::vector<std::string>{"Vorlant|" + version});
@@ -614,21 +614,21 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   for (const char* nombre : {"Aula1", "Aula12"}) {
     ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo("Aula")));
     pulsa("B_ADD_ELEM");
-    const XML_BASE* copia = f.proyecto->buscar_por_nombre(nombre);
+    const XML_BASE* copia = f.estado.Proyecto()->buscar_por_nombre(nombre);
     ASSERT_NE(copia, nullptr) << nombre;
     EXPECT_EQ(copia->tipo, "LOCAL");
   }
   // A new element of a heading's kind.
   gestos::PulsaCasilla(Control<QCheckBox>(f.TS_EDITOR, "CB_PORELEMENTOS"));  // the tree by typology
-  const size_t antes = f.proyecto->objetos.size();
+  const size_t antes = f.estado.Proyecto()->objetos.size();
   ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo("CERRAMIENTO::Muro_Exterior")));
   pulsa("B_ADD_ELEM");
-  ASSERT_EQ(f.proyecto->objetos.size(), antes + 1);
-  EXPECT_EQ(f.proyecto->objetos.back()->tipo, "CERRAMIENTO");
+  ASSERT_EQ(f.estado.Proyecto()->objetos.size(), antes + 1);
+  EXPECT_EQ(f.estado.Proyecto()->objetos.back()->tipo, "CERRAMIENTO");
 
   f.seleccion = {l, planta};
   pulsa("Button6");
-  auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(f.proyecto->buscar_por_nombre("Grupo de Aula"));
+  auto* grupo = dynamic_cast<XML_GRUPOELEMENTOS*>(f.estado.Proyecto()->buscar_por_nombre("Grupo de Aula"));
   ASSERT_NE(grupo, nullptr);
   EXPECT_EQ(grupo->elementos.size(), 2u);
 
@@ -657,7 +657,7 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   auto* d = new XML_DISTRIBUCION();
   d->name = "Catalogada";
   d->actualizar_hash();
-  f.basedatos->proyecto->agregar_objeto(d, false);
+  f.estado.basedatos.proyecto->agregar_objeto(d, false);
   Pulsa(f, l, A("Distribución ocupantes"));
   f.panel_elemento->LlenaListaCatalogo();
   ASSERT_EQ(f.panel_elemento->LB_DISTRI->count(), 1);

@@ -509,9 +509,9 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
     EXPECT_EQ(Cotas(f).size(), 3u);
     // The default project stays as the project of the failed run.
-    ASSERT_NE(f.proyecto, nullptr);
-    EXPECT_EQ(f.proyecto->name, Proyecto(c.nombre));
-    EXPECT_EQ(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    EXPECT_EQ(f.estado.Proyecto()->name, Proyecto(c.nombre));
+    EXPECT_EQ(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0), nullptr);
   }
 
   // A program that cannot be started (not a format the system runs).
@@ -532,8 +532,8 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
   previstas.mensajes.clear();
   Crea3D(f.TS_VORLANT, "Bueno");
   EXPECT_EQ(Textos(), std::vector<std::string>{});
-  ASSERT_NE(f.proyecto, nullptr);
-  EXPECT_NE(f.proyecto->objeto_de_tipo("PLANTA", 0), nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_NE(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0), nullptr);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
 }
 
@@ -601,9 +601,9 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
                                                              "porque se han unido espacios en la "
                                                              "geometría.")}
                    : std::vector<std::string>{});
-    ASSERT_NE(f.proyecto, nullptr);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
     const std::string ruta = Proyecto(nombre);
-    EXPECT_EQ(f.proyecto->name, ruta);
+    EXPECT_EQ(f.estado.Proyecto()->name, ruta);
     EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
     EXPECT_EQ(f.TS_EDITOR->ModoArbol(), unir ? 0 : 1);
     EXPECT_EQ(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_CERTIFICACION)), !unir);
@@ -614,18 +614,18 @@ TEST_F(Planos, TheGeneratedBuildingBecomesTheProject) {
     bool local_en_arbol = false;
     auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
     for (QTreeWidgetItem* n : arbol->Nodes())
-      local_en_arbol |= n->parent() && arbol->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0);
+      local_en_arbol |= n->parent() && arbol->Data(n) == f.estado.Proyecto()->objeto_de_tipo("LOCAL", 0);
     EXPECT_TRUE(local_en_arbol);
-    EXPECT_EQ(f.proyecto->TO_HULC, !unir);
+    EXPECT_EQ(f.estado.Proyecto()->TO_HULC, !unir);
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
     EXPECT_FALSE(f.PC_GENERAL->isTabVisible(f.PC_GENERAL->indexOf(f.TS_VORLANT)));
     // The window moved 0.05 m further along its normal; the set-up added the general
     // data.
-    auto* hueco = dynamic_cast<XML_HUECO*>(f.proyecto->objeto_de_tipo("HUECO", 0));
+    auto* hueco = dynamic_cast<XML_HUECO*>(f.estado.Proyecto()->objeto_de_tipo("HUECO", 0));
     ASSERT_NE(hueco, nullptr);
     ASSERT_NE(hueco->poligono, nullptr);
     for (const auto& v : hueco->poligono->vertices) EXPECT_NEAR(std::abs(v->y + 0.05), 0.05, 1e-9);
-    EXPECT_NE(f.proyecto->objeto_de_tipo("DATOS_HU", 0), nullptr);
+    EXPECT_NE(f.estado.Proyecto()->objeto_de_tipo("DATOS_HU", 0), nullptr);
     // The file was written back with both.
     XML_PROYECTO leido;
     ASSERT_TRUE(XML2OBJ(ruta, &leido, true).leer());
@@ -674,8 +674,8 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
           ASSERT_TRUE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", Proyecto(nombre)}));
         }
       }
-      ASSERT_NE(f.proyecto, nullptr);
-      EXPECT_EQ(f.proyecto->name, Proyecto(nombre));
+      ASSERT_NE(f.estado.Proyecto(), nullptr);
+      EXPECT_EQ(f.estado.Proyecto()->name, Proyecto(nombre));
       EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + Proyecto(nombre));
       for (QWidget* b : std::initializer_list<QWidget*>{f.SBNuevo, f.SBAbrir, f.SBGuardar, f.SB_HU, f.SB_EP,
                                                         f.SB_EPRES, f.CB_VISTA3D}) {
@@ -714,7 +714,7 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       previstas.mensajes.clear();
       previstas.Responde(plataforma::ui::Respuesta::No);  // its changes, if any, not saved
       f.SBNuevo->click();
-      EXPECT_EQ(f.proyecto, nullptr);
+      EXPECT_EQ(f.estado.Proyecto(), nullptr);
       EXPECT_EQ(f.windowTitle(), "Vorlant");
       EXPECT_FALSE(f.SBGuardar->isEnabled());
       for (QWidget* b : std::initializer_list<QWidget*>{f.SB_HU, f.SB_EP, f.SB_EPRES})
@@ -746,7 +746,7 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
     QTreeWidgetItem* nodo = nullptr;
     auto* arbol = Control<plataforma::ui::ArbolElementos>(f.TS_EDITOR, "T_EDITOR");
     for (QTreeWidgetItem* n : arbol->Nodes())
-      if (n->parent() && arbol->Data(n) == f.proyecto->objeto_de_tipo("LOCAL", 0)) nodo = n;
+      if (n->parent() && arbol->Data(n) == f.estado.Proyecto()->objeto_de_tipo("LOCAL", 0)) nodo = n;
     ASSERT_NE(nodo, nullptr);
     ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo));
     plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
@@ -763,14 +763,14 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   previstas.EligeFichero(Plano("p1.dxf"));
   DobleClic(f.TS_VORLANT, 0, 2);
   Crea3D(f.TS_VORLANT, "Primero");
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   eligeHorario();
   EXPECT_EQ(paneles(), "P_HELP_DISTRI");
 
   // Another project opened: nothing of the first one stays beside the grid.
   previstas.EligeFichero(Proyecto("Otro"));
   f.SBAbrir->click();
-  ASSERT_EQ(f.proyecto->name, Proyecto("Otro"));
+  ASSERT_EQ(f.estado.Proyecto()->name, Proyecto("Otro"));
   EXPECT_EQ(paneles(), "");
   eligeHorario();
   EXPECT_EQ(paneles(), "P_HELP_DISTRI");
@@ -785,7 +785,7 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   EXPECT_EQ(Ficheros(f), (std::vector<std::string>{Plano("nuevo.dxf"), ""}));
   EXPECT_EQ(Cotas(f), (std::vector<std::string>{"0", ""}));
   Control<QPushButton>(f.TS_VORLANT, "B_CREA3D")->click();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   const std::string ordenes = Ordenes();
   EXPECT_EQ(ordenes.find("p0.dxf"), std::string::npos) << ordenes;
   EXPECT_NE(ordenes.find("nuevo.dxf,0\n"), std::string::npos) << ordenes;
@@ -794,7 +794,7 @@ TEST_F(Planos, ANewProjectStartsFromNoPlanAndThePanelFollowsTheBuilding) {
   eligeHorario();
   EXPECT_EQ(paneles(), "P_HELP_DISTRI");
   EXPECT_EQ(f.panel_elemento->ChartDistri->Titulo(),
-            dynamic_cast<XML_LOCAL*>(f.proyecto->objeto_de_tipo("LOCAL", 0))->distri_ocu->name);
+            dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->objeto_de_tipo("LOCAL", 0))->distri_ocu->name);
 }
 
 // ---- The real Trazor on the example plans ---------------------------------------------
@@ -819,9 +819,9 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   Crea3D(f.TS_VORLANT, QString::fromUtf8("Casa Güell"));
   EXPECT_NE(Ordenes().find("PLANTA\n" + primera + ",2.85\n"), std::string::npos) << Ordenes();
 
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   const std::string ruta = Proyecto(A("Casa Güell"));
-  EXPECT_EQ(f.proyecto->name, ruta);
+  EXPECT_EQ(f.estado.Proyecto()->name, ruta);
   EXPECT_EQ(AAnsi(f.windowTitle()), "Vorlant. " + ruta);
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   EXPECT_TRUE(Salida(f)->isHidden());
@@ -829,10 +829,10 @@ TEST_F(Planos, ExamplePlansThroughTrazorIntoTheWindow) {
   for (const auto& m : previstas.mensajes) EXPECT_EQ(m.titulo, "AVISO") << m.texto;  // only space warnings
 
   std::vector<XML_BASE*> plantas, locales, muros, huecos;
-  f.proyecto->objetos_de_tipo("PLANTA", plantas);
-  f.proyecto->objetos_de_tipo("LOCAL", locales);
-  f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
-  f.proyecto->objetos_de_tipo("HUECO", huecos);
+  f.estado.Proyecto()->objetos_de_tipo("PLANTA", plantas);
+  f.estado.Proyecto()->objetos_de_tipo("LOCAL", locales);
+  f.estado.Proyecto()->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
+  f.estado.Proyecto()->objetos_de_tipo("HUECO", huecos);
   EXPECT_EQ(plantas.size(), 2u);
   EXPECT_GE(locales.size(), 2u);
   EXPECT_FALSE(muros.empty());
@@ -882,7 +882,7 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   previstas.EligeFichero((carpeta / "planos/solapes.dxf").string());
   DobleClic(f.TS_VORLANT, 0, 1);
   Crea3D(f.TS_VORLANT, "Solapes");
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   ASSERT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   const std::vector<std::string> vistos = Textos();
   ASSERT_FALSE(vistos.empty());

@@ -109,8 +109,8 @@ TEST(PreparacionProyecto, DefaultSchedulesFillTheEmptySlotsAndTheCatalogueKeepsO
   EXPECT_EQ(Cuenta(*estado.basedatos.proyecto, "DISTRIBUCION"), 4u);
   EXPECT_EQ(Cuenta(*estado.basedatos.proyecto, "DIA_TIPO"), 4u);
 
-  estado.proyecto = new XML_PROYECTO("/prog/proyectos/a.xml");
-  XML_PROYECTO& p = *estado.proyecto;
+  estado.AbreProyecto(std::make_unique<XML_PROYECTO>("/prog/proyectos/a.xml"));
+  XML_PROYECTO& p = *estado.Proyecto();
   auto* propia = Registra<XML_DISTRIBUCION>(p, "MiOcupacion");
   auto* l1 = Registra<XML_LOCAL>(p, "L1");
   auto* l2 = Registra<XML_LOCAL>(p, "L2");
@@ -139,8 +139,8 @@ TEST(PreparacionProyecto, DefaultSchedulesFillTheEmptySlotsAndTheCatalogueKeepsO
 // default day type that a written element uses stays. Afterwards all are back.
 TEST(PreparacionProyecto, DefaultSchedulesAreOutOfTheProjectWhileItIsWritten) {
   ESTADO_VORLANT estado("/prog");
-  estado.proyecto = new XML_PROYECTO("/prog/proyectos/a.xml");
-  XML_PROYECTO& p = *estado.proyecto;
+  estado.AbreProyecto(std::make_unique<XML_PROYECTO>("/prog/proyectos/a.xml"));
+  XML_PROYECTO& p = *estado.Proyecto();
   Registra<XML_LOCAL>(p, "L1");
   estado.CreaHorariosDefecto();
   ASSERT_EQ(Cuenta(p, "DISTRIBUCION"), 4u);

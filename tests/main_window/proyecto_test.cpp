@@ -140,18 +140,18 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
     EXPECT_EQ(Textos(), esperados);
     if (!c.creado) continue;
     const std::string ruta = carpeta.string() + "/proyectos/" + A(c.fichero);
-    ASSERT_NE(f.proyecto, nullptr);
-    EXPECT_EQ(f.proyecto->name, ruta);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    EXPECT_EQ(f.estado.Proyecto()->name, ruta);
     EXPECT_TRUE(fs::exists(plataforma::RutaLocal(ruta)));
     EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), "Vorlant. " + ruta);
     // Default data: general data named after the project, hot water, templates.
-    auto* datos = dynamic_cast<XML_DATOSHU*>(f.proyecto->objeto_de_tipo("DATOS_HU", 0));
+    auto* datos = dynamic_cast<XML_DATOSHU*>(f.estado.Proyecto()->objeto_de_tipo("DATOS_HU", 0));
     ASSERT_NE(datos, nullptr);
     EXPECT_EQ(datos->name, ruta);
     EXPECT_EQ(datos->nomPro, ruta);
-    ASSERT_NE(f.proyecto->objeto_de_tipo("SISTEMA_ACS", 0), nullptr);
-    EXPECT_EQ(f.proyecto->objeto_de_tipo("SISTEMA_ACS", 0)->name, "SistemaACS");
-    EXPECT_EQ(f.proyecto->plantilla_ctehexml, carpeta.string() + "/database/plantilla.ctehexml");
+    ASSERT_NE(f.estado.Proyecto()->objeto_de_tipo("SISTEMA_ACS", 0), nullptr);
+    EXPECT_EQ(f.estado.Proyecto()->objeto_de_tipo("SISTEMA_ACS", 0)->name, "SistemaACS");
+    EXPECT_EQ(f.estado.Proyecto()->plantilla_ctehexml, carpeta.string() + "/database/plantilla.ctehexml");
   }
   EXPECT_FALSE(fs::exists(carpeta / "fuera"));
 
@@ -197,8 +197,8 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(bueno);
   f.SBAbrir->click();
-  ASSERT_NE(f.proyecto, nullptr);
-  XML_PROYECTO* actual = f.proyecto;
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  XML_PROYECTO* actual = f.estado.Proyecto();
   ASSERT_EQ(previstas.dialogos.size(), 1u);
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string() + "/proyectos");
   EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
@@ -236,8 +236,8 @@ TEST_F(Proyecto, OpenRefusalsKeepTheCurrentProject) {
     if (c.fichero.empty()) previstas.CancelaDialogo();
     else previstas.EligeFichero(c.fichero);
     f.SBAbrirClick();
-    EXPECT_EQ(f.proyecto, actual);
-    EXPECT_EQ(f.proyecto->name, bueno);
+    EXPECT_EQ(f.estado.Proyecto(), actual);
+    EXPECT_EQ(f.estado.Proyecto()->name, bueno);
     EXPECT_EQ(Textos(), c.mensaje.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.mensaje});
   }
 }
@@ -255,14 +255,14 @@ TEST_F(Proyecto, AnAccentedPathOpensAndSavesWhereItWas) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(A(ruta_utf8.string()));
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
-  EXPECT_EQ(f.proyecto->name, A(ruta_utf8.string()));
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_EQ(f.estado.Proyecto()->name, A(ruta_utf8.string()));
   for (const auto& m : previstas.mensajes) EXPECT_EQ(m.texto.find("acentos"), std::string::npos) << m.texto;
   // Saved where it was opened.
-  previstas.EligeFichero(f.proyecto->name);
+  previstas.EligeFichero(f.estado.Proyecto()->name);
   const auto antes_guardar = fs::last_write_time(ruta_utf8);
   f.SBGuardarClick();
-  EXPECT_EQ(f.proyecto->name, A(ruta_utf8.string()));
+  EXPECT_EQ(f.estado.Proyecto()->name, A(ruta_utf8.string()));
   EXPECT_GE(fs::last_write_time(ruta_utf8), antes_guardar);
   EXPECT_EQ(std::distance(fs::directory_iterator(carpeta / "proyectos"), fs::directory_iterator()), 1);
 }
@@ -298,8 +298,8 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
-  XML_PROYECTO& p = *f.proyecto;
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  XML_PROYECTO& p = *f.estado.Proyecto();
   const std::string cola = A(" Esto dará problemas en la Herramienta Unificada.");
   // The spaces' warnings of the load come in one list, shown once.
   EXPECT_EQ(Textos(), (std::vector<std::string>{"AVISO|El local Local1 no tiene un techo definido." + cola +
@@ -336,15 +336,15 @@ TEST_F(Proyecto, SetUpOfALoadedBuilding) {
   EXPECT_DOUBLE_EQ(local2->distri_termoref->valor_hora(5000), 25.0);
   EXPECT_EQ(local2->distri_ocu->basedatos, "Si");
   XML_BASE* defecto = local2->distri_ocu;
-  EXPECT_NE(f.basedatos->proyecto->buscar_por_hash(defecto->hash), nullptr);
+  EXPECT_NE(f.estado.basedatos.proyecto->buscar_por_hash(defecto->hash), nullptr);
 
   // A second building: the catalogue keeps its schedules, the new spaces get the same.
   const std::string otra = EscribeProyecto("Otra", 3);
-  const size_t en_catalogo = f.basedatos->proyecto->objetos.size();
+  const size_t en_catalogo = f.estado.basedatos.proyecto->objetos.size();
   previstas.EligeFichero(otra);
   f.SBAbrirClick();
-  EXPECT_EQ(f.basedatos->proyecto->objetos.size(), en_catalogo);
-  auto* otro_local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local3"));
+  EXPECT_EQ(f.estado.basedatos.proyecto->objetos.size(), en_catalogo);
+  auto* otro_local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local3"));
   ASSERT_NE(otro_local->distri_ocu, nullptr);
   EXPECT_EQ(otro_local->distri_ocu->hash, defecto->hash);
 }
@@ -357,7 +357,7 @@ TEST_F(Proyecto, ABuildingWithoutPolygonsLeavesThe3DViewOff) {
   f.CB_VISTA3D->SetChecked(true);
   previstas.EligeFichero((carpeta / "proyectos/Vacio/Vacio.xml").string());
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   EXPECT_FALSE(f.CB_VISTA3D->Checked());
   EXPECT_FALSE(F_VORLANT->Vista3D()->isVisible());
 }
@@ -407,9 +407,9 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta);
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   EXPECT_EQ(Textos(), std::vector<std::string>{});
-  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  auto* local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_TRUE(local && local->distri_ocu);
   EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
 
@@ -420,7 +420,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
   for (int r = 0; r < g->RowCount(); ++r)
     for (int c = 0; c < g->ColCount(); ++c)
-      if (f.rejillas->VariableCelda(g, f.proyecto, r, c) == ocupacion) g->SetCurrentCell(c, r);
+      if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == ocupacion) g->SetCurrentCell(c, r);
   f.rejillas->rejilla_activa = g;
   f.rejillas->MuestraElemento();
   ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
@@ -440,11 +440,12 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
 
   // The catalogue's elements of a name, and the project's schedule of the space.
   auto en_catalogo = [](const TF_VORLANT& v, const std::string& nombre) {
-    return std::count_if(v.basedatos->proyecto->objetos.begin(), v.basedatos->proyecto->objetos.end(),
+    return std::count_if(v.estado.basedatos.proyecto->objetos.begin(),
+                         v.estado.basedatos.proyecto->objetos.end(),
                          [&](const XML_BASE* e) { return e->name == nombre; });
   };
   auto del_local = [](const TF_VORLANT& v) {
-    auto* l = dynamic_cast<XML_LOCAL*>(v.proyecto->buscar_por_nombre("Local1"));
+    auto* l = dynamic_cast<XML_LOCAL*>(v.estado.Proyecto()->buscar_por_nombre("Local1"));
     return l ? l->distri_ocu : nullptr;
   };
   // Read back in this start, in the next (the user catalogue written on closing): the
@@ -455,7 +456,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
     previstas.mensajes.clear();
     previstas.EligeFichero(ruta);
     v.SBAbrirClick();
-    ASSERT_NE(v.proyecto, nullptr);
+    ASSERT_NE(v.estado.Proyecto(), nullptr);
     EXPECT_EQ(Textos(), std::vector<std::string>{});
     const XML_DISTRIBUCION* leida = del_local(v);
     ASSERT_NE(leida, nullptr);
@@ -463,7 +464,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
     EXPECT_EQ(leida->hash, id);
     EXPECT_EQ(en_catalogo(v, "Copia de distriOcupantes"), 1);
     EXPECT_EQ(en_catalogo(v, "diaOcu"), 1);
-    EXPECT_EQ(v.basedatos->proyecto->buscar_por_hash(id)->name, "Copia de distriOcupantes");
+    EXPECT_EQ(v.estado.basedatos.proyecto->buscar_por_hash(id)->name, "Copia de distriOcupantes");
     v.close();
     XML_PROYECTO usuario;
     ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &usuario, false).leer());
@@ -512,19 +513,19 @@ TEST_F(Proyecto, AProjectSavedWithTwoDecimalsOpensAsBefore) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta.string());
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   EXPECT_EQ(Textos(), std::vector<std::string>{});
   std::vector<XML_BASE*> muros;
-  f.proyecto->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
+  f.estado.Proyecto()->objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
   ASSERT_EQ(muros.size(), 4u);
   for (XML_BASE* e : muros) {
     const auto* muro = dynamic_cast<XML_CERRAMIENTO*>(e);
     ASSERT_TRUE(muro->composicion && muro->local && muro->poligono);
-    const XML_BASE* en_catalogo = f.basedatos->proyecto->buscar_por_hash(muro->composicion->hash);
+    const XML_BASE* en_catalogo = f.estado.basedatos.proyecto->buscar_por_hash(muro->composicion->hash);
     ASSERT_NE(en_catalogo, nullptr);
     EXPECT_EQ(en_catalogo->name, muro->composicion->name);
   }
-  const auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  const auto* local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_TRUE(local && local->poligono);
   EXPECT_EQ(local->poligono->vertices[0]->x, 0.12);
   EXPECT_EQ(local->poligono->vertices[0]->y, -0.06);
@@ -534,7 +535,7 @@ TEST_F(Proyecto, AProjectSavedWithTwoDecimalsOpensAsBefore) {
 TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
   EscribeCatalogos(carpeta);
   TF_VORLANT& f = Arranca();
-  ASSERT_EQ(f.basedatos->proyecto->objetos.size(), 3u);
+  ASSERT_EQ(f.estado.basedatos.proyecto->objetos.size(), 3u);
   // A project holding the catalogue's composition with its layer thicker.
   const fs::path ruta = carpeta / "proyectos/Cambio/Cambio.xml";
   {
@@ -555,14 +556,14 @@ TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
   // The default schedules are the catalogue's own: only the composition is new.
   EXPECT_EQ(Textos(), (std::vector<std::string>{"Aviso|" + aviso + "Elem_1: Fachada\n"}));
   std::vector<XML_BASE*> fachadas;
-  for (XML_BASE* e : f.basedatos->proyecto->objetos)
+  for (XML_BASE* e : f.estado.basedatos.proyecto->objetos)
     if (e->name == "Fachada") fachadas.push_back(e);
   EXPECT_EQ(fachadas.size(), 2u);
   // The catalogue's new composition uses the catalogue's own layer, not a copy.
   auto* nueva = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(fachadas[1]);
   ASSERT_NE(nueva, nullptr);
   ASSERT_EQ(nueva->capas.size(), 1u);
-  EXPECT_EQ(nueva->capas[0], f.basedatos->proyecto->buscar_por_nombre("Ladrillo perforado"));
+  EXPECT_EQ(nueva->capas[0], f.estado.basedatos.proyecto->buscar_por_nombre("Ladrillo perforado"));
 
   // Opened again: nothing new.
   previstas.mensajes.clear();
@@ -620,14 +621,14 @@ TEST_F(Proyecto, SavesThatFailAreShown) {
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), usuario);
   EXPECT_FALSE(fs::exists(carpeta / "database/bd_programa1.xml"));
   EXPECT_FALSE(fs::exists(carpeta / "proyectos/Nuevo"));
-  EXPECT_EQ(f.proyecto, nullptr);
+  EXPECT_EQ(f.estado.Proyecto(), nullptr);
 }
 
 TEST_F(Proyecto, AnUnreadableUserCatalogueIsNotOverwrittenOnClosing) {
   const std::string roto = "<PROYECTO_VORLANT><CAPA_MATERIAL name=\"a\"";
   Escribe(carpeta / "database/bd_user.xml", roto);
   TF_VORLANT& f = Arranca();
-  EXPECT_TRUE(f.configuracion.MODO_EDITOR);
+  EXPECT_TRUE(f.estado.configuracion.MODO_EDITOR);
   f.close();
   EXPECT_EQ(Lee(carpeta / "database/bd_user.xml"), roto);
 }
@@ -638,10 +639,10 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
   TF_VORLANT& f = Arranca();
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Obra");
   ASSERT_TRUE(f.CreaProyecto());
-  const std::string nombre = f.proyecto->name;
+  const std::string nombre = f.estado.Proyecto()->name;
   previstas.CancelaDialogo();
   f.SBGuardarClick();
-  EXPECT_EQ(f.proyecto->name, nombre);
+  EXPECT_EQ(f.estado.Proyecto()->name, nombre);
   struct Caso {
     std::string elegido, escrito;
   };
@@ -650,7 +651,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
     previstas.EligeFichero((carpeta / c.elegido).string());
     f.SBGuardarClick();
     EXPECT_TRUE(fs::exists(carpeta / c.escrito)) << c.escrito;
-    EXPECT_EQ(f.proyecto->name, (carpeta / c.escrito).string());
+    EXPECT_EQ(f.estado.Proyecto()->name, (carpeta / c.escrito).string());
     EXPECT_EQ(plataforma::ui::AAnsi(f.windowTitle()), "Vorlant. " + (carpeta / c.escrito).string());
   }
   EXPECT_EQ(previstas.dialogos.back().dialogo.filtro, "Proyecto Vorlant (*.xml)|*.XML");
@@ -659,7 +660,7 @@ TEST_F(Proyecto, SaveNamesAndCancel) {
   previstas.mensajes.clear();
   f.SBGuardarClick();
   EXPECT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(f.proyecto->name, (carpeta / "otra.xml").string());
+  EXPECT_EQ(f.estado.Proyecto()->name, (carpeta / "otra.xml").string());
 }
 
 // The save dialog offers the project's own file; a name the extension is added to is
@@ -668,7 +669,7 @@ TEST_F(Proyecto, SaveOffersTheCurrentFileAndAsksBeforeReplacing) {
   TF_VORLANT& f = Arranca();
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Obra");
   ASSERT_TRUE(f.CreaProyecto());
-  const std::string nombre = f.proyecto->name;
+  const std::string nombre = f.estado.Proyecto()->name;
   previstas.CancelaDialogo();
   EXPECT_FALSE(f.SBGuardarClick());
   ASSERT_EQ(previstas.dialogos.size(), 1u);
@@ -686,12 +687,12 @@ TEST_F(Proyecto, SaveOffersTheCurrentFileAndAsksBeforeReplacing) {
   EXPECT_EQ(previstas.mensajes[0].texto,
             A("El archivo ") + (carpeta / "ocupado.xml").string() + A(" ya existe. ¿Desea reemplazarlo?"));
   EXPECT_EQ(Lee(carpeta / "ocupado.xml"), "no tocar");
-  EXPECT_EQ(f.proyecto->name, nombre);
+  EXPECT_EQ(f.estado.Proyecto()->name, nombre);
   previstas.EligeFichero((carpeta / "ocupado").string());
   previstas.Responde(Respuesta::Si);
   EXPECT_TRUE(f.SBGuardarClick());
   EXPECT_NE(Lee(carpeta / "ocupado.xml"), "no tocar");
-  EXPECT_EQ(f.proyecto->name, (carpeta / "ocupado.xml").string());
+  EXPECT_EQ(f.estado.Proyecto()->name, (carpeta / "ocupado.xml").string());
 }
 
 // Closing with unsaved changes asks: save, discard or cancel; without changes (opened,
@@ -719,10 +720,10 @@ TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
     TF_VORLANT& f = Arranca();
     previstas.EligeFichero(ruta);
     f.SBAbrirClick();
-    ASSERT_NE(f.proyecto, nullptr);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
     EXPECT_FALSE(f.ProyectoCambiado());
     const std::string antes = Lee(ruta);
-    if (c.editar) f.proyecto->buscar_por_nombre("Local1")->name = "Cocina";
+    if (c.editar) f.estado.Proyecto()->buscar_por_nombre("Local1")->name = "Cocina";
     previstas.mensajes.clear();
     for (Respuesta r : c.respuestas) previstas.Responde(r);
     const bool dialogo = !c.respuestas.empty() && c.respuestas[0] == Respuesta::Si;
@@ -740,7 +741,7 @@ TEST_F(Proyecto, ClosingWithUnsavedChangesAsks) {
       EXPECT_EQ(Lee(ruta), antes);
     }
     if (!c.cerrada) {
-      EXPECT_NE(F_VORLANT->proyecto, nullptr);
+      EXPECT_NE(F_VORLANT->estado.Proyecto(), nullptr);
     }
   }
 }
@@ -754,18 +755,18 @@ TEST_F(Proyecto, ASaveLeavesNothingUnsaved) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta);
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
   for (const std::string& destino : {ruta, otra}) {
     SCOPED_TRACE(destino);
-    f.proyecto->buscar_por_nombre(destino == ruta ? "Local1" : "Cocina")->name =
+    f.estado.Proyecto()->buscar_por_nombre(destino == ruta ? "Local1" : "Cocina")->name =
         destino == ruta ? "Cocina" : "Sala";
     EXPECT_TRUE(f.ProyectoCambiado());
     previstas.EligeFichero(destino);
     ASSERT_TRUE(f.SBGuardarClick());
-    EXPECT_EQ(f.proyecto->name, destino);
+    EXPECT_EQ(f.estado.Proyecto()->name, destino);
     EXPECT_FALSE(f.ProyectoCambiado());
   }
-  f.proyecto->buscar_por_nombre("Sala")->name = "Comedor";
+  f.estado.Proyecto()->buscar_por_nombre("Sala")->name = "Comedor";
   EXPECT_TRUE(f.ProyectoCambiado());
 }
 
@@ -777,8 +778,8 @@ TEST_F(Proyecto, EditsOfElementsReadFromTheFileCountUntilPutBack) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta);
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
-  XML_PROYECTO& p = *f.proyecto;
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  XML_PROYECTO& p = *f.estado.Proyecto();
   auto* poligono = dynamic_cast<XML_POLYGON*>(p.buscar_por_nombre("planta1"));
   auto* local1 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local1"));
   auto* local2 = dynamic_cast<XML_LOCAL*>(p.buscar_por_nombre("Local2"));
@@ -814,8 +815,8 @@ TEST_F(Proyecto, OpeningOverUnsavedChangesAsks) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(uno);
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
-  f.proyecto->buscar_por_nombre("Local1")->name = "Cocina";
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  f.estado.Proyecto()->buscar_por_nombre("Local1")->name = "Cocina";
   previstas.dialogos.clear();
   previstas.mensajes.clear();
   previstas.Responde(Respuesta::Cancelar);
@@ -823,11 +824,11 @@ TEST_F(Proyecto, OpeningOverUnsavedChangesAsks) {
   EXPECT_TRUE(previstas.dialogos.empty());
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].botones, plataforma::ui::Botones::SiNoCancelar);
-  EXPECT_EQ(f.proyecto->name, uno);
+  EXPECT_EQ(f.estado.Proyecto()->name, uno);
   previstas.Responde(Respuesta::No);
   previstas.EligeFichero(dos);
   f.SBAbrirClick();
-  EXPECT_EQ(f.proyecto->name, dos);
+  EXPECT_EQ(f.estado.Proyecto()->name, dos);
   EXPECT_EQ(Lee(uno).find("Cocina"), std::string::npos);
 }
 
@@ -839,8 +840,8 @@ TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
   TF_VORLANT& f = Arranca();
   previstas.EligeFichero(ruta);
   f.SBAbrirClick();
-  ASSERT_NE(f.proyecto, nullptr);
-  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  auto* local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_NE(local->distri_ocu, nullptr);
   previstas.EligeFichero(ruta);
   ASSERT_TRUE(f.SBGuardarClick());
@@ -849,7 +850,7 @@ TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
        {"distriOcupantes", "distriLucesEquipos", "distriTermoRef", "distriTermoCal", "diaOcu", "diaTC"})
     EXPECT_EQ(guardado.find(nombre), std::string::npos) << nombre;
   // Still in the project in memory, and the spaces keep them.
-  EXPECT_NE(f.proyecto->buscar_por_nombre("distriOcupantes"), nullptr);
+  EXPECT_NE(f.estado.Proyecto()->buscar_por_nombre("distriOcupantes"), nullptr);
   EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
 
   // Reopened: no warning about them, the spaces get them again.
@@ -857,7 +858,7 @@ TEST_F(Proyecto, DefaultSchedulesStayOutOfSavedProjects) {
   previstas.EligeFichero(ruta);
   F_VORLANT->SBAbrirClick();
   EXPECT_TRUE(Textos().empty()) << Textos().front();
-  auto* otro = dynamic_cast<XML_LOCAL*>(F_VORLANT->proyecto->buscar_por_nombre("Local1"));
+  auto* otro = dynamic_cast<XML_LOCAL*>(F_VORLANT->estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_NE(otro->distri_termocal, nullptr);
   EXPECT_EQ(otro->distri_termocal->name, "distriTermoCal");
 
@@ -889,11 +890,11 @@ TEST_F(Proyecto, TheProjectNamedOnTheCommandLineOpens) {
   const std::string ruta = EscribeProyecto("Ejemplo", 2);
   TF_VORLANT& f = Arranca();
   EXPECT_FALSE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant"}));
-  EXPECT_EQ(f.proyecto, nullptr);
+  EXPECT_EQ(f.estado.Proyecto(), nullptr);
   fs::current_path(carpeta / "proyectos");
   EXPECT_TRUE(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", "Ejemplo/Ejemplo.xml"}));
-  ASSERT_NE(f.proyecto, nullptr);
-  EXPECT_EQ(fs::canonical(f.proyecto->name), fs::canonical(ruta));
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_EQ(fs::canonical(f.estado.Proyecto()->name), fs::canonical(ruta));
   EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_EDITOR);
   EXPECT_FALSE(f.ProyectoCambiado());
   previstas.mensajes.clear();
@@ -905,7 +906,7 @@ TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
   TF_VORLANT& f = Arranca();
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Horarios");
   ASSERT_TRUE(f.CreaProyecto());
-  XML_PROYECTO& p = *f.proyecto;
+  XML_PROYECTO& p = *f.estado.Proyecto();
   auto* dia = new XML_DIA_TIPO();
   dia->name = "MiDia";
   dia->valores.fill(0.3);
@@ -942,17 +943,17 @@ TEST_F(Proyecto, SavingDropsScheduleNothingUsesAnyMore) {
 TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
   if (!ConCatalogoDelPrograma()) GTEST_SKIP() << "no program catalogue at " << CATALOGO_PROGRAMA;
   TF_VORLANT& f = Arranca();
-  ASSERT_FALSE(f.basedatos->proyecto->objetos.empty());
+  ASSERT_FALSE(f.estado.basedatos.proyecto->objetos.empty());
   usa_planos::Teclea(usa_planos::CajaNombre(f.TS_VORLANT), "Vivienda");
   ASSERT_TRUE(f.CreaProyecto());
-  LlenaEdificio(*f.proyecto, f.basedatos->proyecto, 3);
-  f.proyecto->TO_HULC = false;  // spaces were joined
+  LlenaEdificio(*f.estado.Proyecto(), f.estado.basedatos.proyecto.get(), 3);
+  f.estado.Proyecto()->TO_HULC = false;  // spaces were joined
   f.PreparaProyectoCargado();
   // A default schedule edited in the project.
-  auto* local = dynamic_cast<XML_LOCAL*>(f.proyecto->buscar_por_nombre("Local1"));
+  auto* local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_NE(local->distri_ocu, nullptr);
   local->distri_ocu->dias[0]->valores[9] = 0.8;
-  const std::string ruta = f.proyecto->name;
+  const std::string ruta = f.estado.Proyecto()->name;
   previstas.EligeFichero(ruta);
   f.SBGuardarClick();
   const std::string primera = Lee(plataforma::RutaLocal(ruta));
@@ -964,10 +965,10 @@ TEST_F(Proyecto, RoundTripThroughTheFileGivesTheSameFile) {
   TF_VORLANT& g = *F_VORLANT;
   previstas.EligeFichero(ruta);
   g.SBAbrirClick();
-  ASSERT_NE(g.proyecto, nullptr);
+  ASSERT_NE(g.estado.Proyecto(), nullptr);
   EXPECT_TRUE(g.SB_HU->isHidden());
-  EXPECT_FALSE(g.proyecto->TO_HULC);
-  auto* reabierto = dynamic_cast<XML_LOCAL*>(g.proyecto->buscar_por_nombre("Local1"));
+  EXPECT_FALSE(g.estado.Proyecto()->TO_HULC);
+  auto* reabierto = dynamic_cast<XML_LOCAL*>(g.estado.Proyecto()->buscar_por_nombre("Local1"));
   ASSERT_NE(reabierto->distri_ocu, nullptr);
   EXPECT_DOUBLE_EQ(reabierto->distri_ocu->valor_hora(9), 0.8);
   EXPECT_DOUBLE_EQ(reabierto->distri_ocu->valor_hora(10), 0.5);

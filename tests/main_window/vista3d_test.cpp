@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <unistd.h>
 
 #include "../visor3d/edificio_prueba.h"
@@ -78,16 +79,19 @@ TEST_F(Vista3D, TheBoxShowsTheFeedAndClosingTheViewUnticksIt) {
   EXPECT_EQ(F_VORLANT->Vista3D()->poligonos.size(), F_VORLANT->Vista3D()->contornos.size());
   // A wall selected while the view was off: ticking shows that wall, not the last feed.
   F_VORLANT->Vista3D()->close();
-  f.proyecto = &ed.proyecto;
+  // (The open project only borrows the test's building: closing it frees none of it.)
+  auto abierto = std::make_unique<XML_PROYECTO>();
+  for (XML_BASE* e : ed.proyecto.objetos) ASSERT_TRUE(abierto->agregar_objeto(e, false));
+  f.estado.AbreProyecto(std::move(abierto));
   f.seleccion = {ed.muro_sur};
   f.CB_VISTA3D->SetChecked(true);
   ASSERT_EQ(F_VORLANT->Vista3D()->poligonos.size(), 1u);
   EXPECT_EQ(F_VORLANT->Vista3D()->poligonos[0], ed.muro_sur->poligono);
-  f.seleccion.clear();
-  f.proyecto = nullptr;  // the test's building, not the window's to free
+  f.estado.CierraProyecto();
+  EXPECT_TRUE(f.seleccion.empty());
 
   // Outside editor mode the view stands beside the tree.
-  f.configuracion.MODO_EDITOR = false;
+  f.estado.configuracion.MODO_EDITOR = false;
   f.CB_VISTA3DClick();
   const QRect arbol = f.TS_EDITOR->ZonaArbol();
   const int izquierda = arbol.width() + 30;

@@ -4,7 +4,7 @@
 #include "ayuda_modelos.h"
 #include "colectores.h"
 #include "edificio.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/entities/dxfCircle.h"

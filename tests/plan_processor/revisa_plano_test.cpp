@@ -2,7 +2,7 @@
 #include "revisa_plano.h"
 
 #include "ayuda_modelos.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "comun/ficheros.h"
 
 #include <gtest/gtest.h>

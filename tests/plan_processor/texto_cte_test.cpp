@@ -4,7 +4,7 @@
 // LIDER files as templates over the example and the generated buildings.
 #include "ayuda_modelos.h"
 #include "edificio_rejilla.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "texto_cte.h"

@@ -3,7 +3,7 @@
 // file read back through the project model.
 #include "ayuda_modelos.h"
 #include "edificio_rejilla.h"
-#include "ejecucion.h"
+#include "contexto_ejecucion.h"
 #include "escritores.h"
 #include "polilinea_dxf.h"
 #include "proyecto_leido.h"

@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
 
   // The catalogue: two day types and a user's schedule (working days, Sundays off); a
   // space whose occupancy is that schedule.
-  XML_PROYECTO* catalogo = f->basedatos->proyecto;
+  XML_PROYECTO* catalogo = f->estado.basedatos.proyecto.get();
   auto* laborable = new XML_DIA_TIPO();
   for (int h = 0; h < 24; ++h) laborable->valores[static_cast<size_t>(h)] = h >= 8 && h < 18 ? 1 : 0;
   Registra(catalogo, laborable, "Laborable");
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
   for (int d = 0; d < XML_DISTRIBUCION::DIAS; ++d)
     horario->dias[static_cast<size_t>(d)] = d % 7 == 6 ? festivo : laborable;
   Registra(catalogo, horario, "Horario");
-  XML_PROYECTO* p = f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  XML_PROYECTO* p = f->estado.AbreProyecto(
+      std::make_unique<XML_PROYECTO>(std::string(argv[1]) + "/proyectos/Aula/Aula.xml"));
   auto* planta = Registra(p, new XML_PLANTA(), "P01");
   auto* local = new XML_LOCAL();
   local->planta = planta;

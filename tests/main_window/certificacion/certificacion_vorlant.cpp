@@ -122,7 +122,8 @@ int main(int argc, char** argv) {
   // Open the project.
   previstas.EligeFichero(proyecto.string());
   Clic(f, f->SBAbrir);
-  if (!Comprueba(Espera([&] { return f->proyecto != nullptr; }), "el clic en Abrir carga el proyecto"))
+  if (!Comprueba(Espera([&] { return f->estado.Proyecto() != nullptr; }),
+                 "el clic en Abrir carga el proyecto"))
     return 1;
   Comprueba(f->SB_HU->isVisible(), "el botón de exportar a HULC se muestra");
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
   previstas.mensajes.clear();
   previstas.Responde(plataforma::ui::Respuesta::No);
   Clic(f, f->SB_HU);
-  const fs::path ctehexml = f->proyecto->ctehexml_file;
+  const fs::path ctehexml = f->estado.Proyecto()->ctehexml_file;
   Comprueba(previstas.mensajes.size() == 2 && previstas.mensajes[0].titulo == "Aviso" &&
                 previstas.mensajes[1].texto.find(ctehexml.string()) != std::string::npos,
             "exportar pregunta por la geometría completa y, al acabar, dice dónde ha escrito el proyecto");

@@ -66,17 +66,17 @@ int main(int argc, char** argv) {
   TF_VORLANT* f = F_VORLANT;
 
   // A building of one storey and one space, loaded as an opened project is.
-  f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(std::string(argv[1]) + "/proyectos/Aula/Aula.xml"));
   auto* planta = new XML_PLANTA();
   planta->name = "P01";
   planta->actualizar_hash();
-  f->proyecto->agregar_objeto(planta, true);
+  f->estado.Proyecto()->agregar_objeto(planta, true);
   auto* local = new XML_LOCAL();
   local->name = "Aula";
   local->planta = planta;
   local->w_per = 60;
   local->actualizar_hash();
-  f->proyecto->agregar_objeto(local, true);
+  f->estado.Proyecto()->agregar_objeto(local, true);
   f->PreparaProyectoCargado();
 
   f->setGeometry(QGuiApplication::primaryScreen()->availableGeometry());

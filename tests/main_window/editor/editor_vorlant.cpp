@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
 
   // The catalogue: two material groups, a user wall composition of one brick layer, a
   // glazing and a frame with a user opening composition.
-  XML_PROYECTO* bd = f->basedatos->proyecto;
+  XML_PROYECTO* bd = f->estado.basedatos.proyecto.get();
   auto material = [&](const char* nombre, double e, double lambda, double rho, const char* grupo) {
     auto* m = new XML_CAPAMATERIAL();
     m->THICKNESS = e;
@@ -157,7 +157,8 @@ int main(int argc, char** argv) {
   Registra(bd, ventana_compo, "Ventana propia");
 
   // A storey with one space, its wall and a window, both with the catalogue's compositions.
-  XML_PROYECTO* p = f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  XML_PROYECTO* p = f->estado.AbreProyecto(
+      std::make_unique<XML_PROYECTO>(std::string(argv[1]) + "/proyectos/Aula/Aula.xml"));
   auto* planta = Registra(p, new XML_PLANTA(), "P01");
   auto* local = new XML_LOCAL();
   local->planta = planta;

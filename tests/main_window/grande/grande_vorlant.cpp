@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   }
   const bool guardada = pantalla->grabWindow(0).save(QString::fromLocal8Bit(argv[3]), "PNG");
   std::printf("nodos=%d edificio=%d elementos=%zu abierto_en=%.2f s captura=%s\n", nodos, edificio,
-              F_VORLANT->proyecto ? F_VORLANT->proyecto->objetos.size() : 0, segundos,
+              F_VORLANT->estado.Proyecto() ? F_VORLANT->estado.Proyecto()->objetos.size() : 0, segundos,
               guardada ? "si" : "no");
   F_VORLANT->close();
   LiberaFormularios();

@@ -117,7 +117,8 @@ int main(int argc, char** argv) {
   PulsaCrea3D(f);
   Espera(300);
   DiceMensajes(previstas);
-  conduce::Comprueba(f.proyecto && f.PC_GENERAL->currentWidget() == f.TS_EDITOR, "the building is loaded");
+  conduce::Comprueba(f.estado.Proyecto() && f.PC_GENERAL->currentWidget() == f.TS_EDITOR,
+                     "the building is loaded");
   if (!f.CB_VISTA3D->Checked()) conduce::Pulsa(f.CB_VISTA3D, f.CB_VISTA3D->rect().center());
   conduce::Comprueba(F_VORLANT->Vista3D() && QTest::qWaitForWindowExposed(F_VORLANT->Vista3D(), 30000),
                      "the 3D view is on show");

@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
   TF_VORLANT* f = F_VORLANT;
 
   // A storey with one space: an office schedule, a wall of three layers, a shading.
-  XML_PROYECTO* p = f->proyecto = new XML_PROYECTO(std::string(argv[1]) + "/proyectos/Aula/Aula.xml");
+  XML_PROYECTO* p = f->estado.AbreProyecto(
+      std::make_unique<XML_PROYECTO>(std::string(argv[1]) + "/proyectos/Aula/Aula.xml"));
   auto* planta = Registra(p, new XML_PLANTA(), "P01");
   auto* laborable = new XML_DIA_TIPO();
   for (int h = 0; h < 24; ++h)

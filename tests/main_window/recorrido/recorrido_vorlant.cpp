@@ -182,10 +182,10 @@ int main(int argc, char** argv) {
   // ---- CREA 3D.
   previstas.mensajes.clear();
   Clic(Control<QPushButton>(f->TS_VORLANT, "B_CREA3D"));
-  Comprueba(Espera([&] { return f->proyecto && f->proyecto->objeto_de_tipo("PLANTA", 0); }),
+  Comprueba(Espera([&] { return f->estado.Proyecto() && f->estado.Proyecto()->objeto_de_tipo("PLANTA", 0); }),
             "CREA 3D carga el edificio");
-  if (!f->proyecto) return 1;
-  const std::string fichero = f->proyecto->name;
+  if (!f->estado.Proyecto()) return 1;
+  const std::string fichero = f->estado.Proyecto()->name;
   Comprueba(f->SB_HU->isVisible() && f->SB_EP->isVisible() && f->SB_EPRES->isVisible(),
             "tras CREA 3D se ven Exportar a HULC, Exportar a EnergyPlus y Resultados EnergyPlus");
   Comprueba(f->PC_GENERAL->currentWidget() == f->TS_EDITOR, "la página del editor se muestra");
@@ -214,7 +214,7 @@ int main(int argc, char** argv) {
             "un doble clic abre la lista de composiciones");
   bool solo_muros = f->rejillas->CB_VBLES->count() > 1;
   for (int i = 1; i < f->rejillas->CB_VBLES->count(); ++i) {
-    const XML_BASE* c = f->basedatos->proyecto->buscar_por_nombre(f->rejillas->CB_VBLES->Item(i));
+    const XML_BASE* c = f->estado.basedatos.proyecto->buscar_por_nombre(f->rejillas->CB_VBLES->Item(i));
     solo_muros = solo_muros && c && (c->subtipo.empty() || c->subtipo.rfind("Muro", 0) == 0);
   }
   Comprueba(solo_muros, "la lista ofrece composiciones de muro y ninguna de cubierta o suelo");
@@ -232,7 +232,7 @@ int main(int argc, char** argv) {
   previstas.mensajes.clear();
   previstas.Responde(plataforma::ui::Respuesta::No);
   Clic(f->SB_HU);
-  const std::string ctehexml = f->proyecto->ctehexml_file;
+  const std::string ctehexml = f->estado.Proyecto()->ctehexml_file;
   Comprueba(!ctehexml.empty() && fs::exists(ctehexml) && fs::file_size(ctehexml) > 0,
             "Exportar a HULC escribe el proyecto de la herramienta");
   Comprueba(
@@ -290,7 +290,7 @@ int main(int argc, char** argv) {
   Clic(pestanas, pestanas->tabRect(f->PC_GENERAL->indexOf(f->TS_EDITOR)).center());
 
   // ---- Save, close, and the program started again on the saved file.
-  const Cuenta antes = Cuenta_(f->proyecto);
+  const Cuenta antes = Cuenta_(f->estado.Proyecto());
   previstas.mensajes.clear();
   previstas.EligeFichero(fichero);
   Clic(f->SBGuardar);
@@ -309,8 +309,8 @@ int main(int argc, char** argv) {
     return plataforma::Resultado::Bien();
   };
   Comprueba(AbreProyectoDeLaLineaDeOrdenes({"Vorlant", fichero}), "el archivo guardado se abre al empezar");
-  Comprueba(Cuenta_(f->proyecto) == antes, "con las mismas plantas, locales, cerramientos y huecos");
-  auto* leido = dynamic_cast<XML_CERRAMIENTO*>(f->proyecto->buscar_por_nombre(nombre_muro));
+  Comprueba(Cuenta_(f->estado.Proyecto()) == antes, "con las mismas plantas, locales, cerramientos y huecos");
+  auto* leido = dynamic_cast<XML_CERRAMIENTO*>(f->estado.Proyecto()->buscar_por_nombre(nombre_muro));
   Comprueba(leido && leido->composicion && leido->composicion->name == compo_muro,
             "el muro editado conserva su composición");
   Comprueba(f->SB_HU->isVisible() && f->SB_EP->isVisible() && f->SB_EPRES->isVisible(),

@@ -124,7 +124,8 @@ int main(int argc, char** argv) {
   // Opened with "Abrir": nothing in this program shows, enables or moves a control.
   previstas.EligeFichero(fichero);
   Clic(f->SBAbrir);
-  Comprueba(QTest::qWaitFor([&] { return f->proyecto != nullptr; }, 10000), "Abrir carga el proyecto");
+  Comprueba(QTest::qWaitFor([&] { return f->estado.Proyecto() != nullptr; }, 10000),
+            "Abrir carga el proyecto");
   Comprueba(f->SB_EP->isVisible() && f->SB_EPRES->isVisible(),
             "los botones de EnergyPlus se muestran con el proyecto abierto");
   previstas.mensajes.clear();

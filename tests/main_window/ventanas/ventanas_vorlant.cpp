@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
   Comprueba(cambios.mostrada == 1 && cambios.ocultada == 0,
             "the opening shows the 3D window once (shown " + std::to_string(cambios.mostrada) + ", hidden " +
                 std::to_string(cambios.ocultada) + ")");
-  if (!F_VORLANT->proyecto || !F_VORLANT->Vista3D()) return 1;
+  if (!F_VORLANT->estado.Proyecto() || !F_VORLANT->Vista3D()) return 1;
   Comprueba(F_VORLANT->CB_VISTA3D->Checked() && F_VORLANT->Vista3D()->isVisible(),
             "the 3D view is on show and ticked");
   Comprueba(QTest::qWaitForWindowExposed(F_VORLANT->Vista3D(), 30000), "the 3D window is exposed");
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
 
   // The same building far from the origin (map coordinates), fed again as on opening.
   std::vector<XML_BASE*> poligonos;
-  F_VORLANT->proyecto->objetos_de_tipo("POLYGON", poligonos);
+  F_VORLANT->estado.Proyecto()->objetos_de_tipo("POLYGON", poligonos);
   for (XML_BASE* e : poligonos)
     if (auto* p = dynamic_cast<XML_POLYGON*>(e))
       for (auto& v : p->vertices) {
@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
         v->y += 4474000.0;
       }
   F_VORLANT->Vista3D()->poligonos.clear();
-  F_VORLANT->PoligonosProyecto(F_VORLANT->proyecto, F_VORLANT->proyecto);
+  F_VORLANT->PoligonosProyecto(F_VORLANT->estado.Proyecto(), F_VORLANT->estado.Proyecto());
   CompruebaEncuadre("vista3d_lejos.png", "the building far from the origin");
 
   // A message box over the 3D window: its buttons are on screen. The box is closed
