@@ -29,6 +29,7 @@ enum class INCIDENCIA {
   PLANO_EN_MILIMETROS,    // a plan in millimetres or centimetres read as metres
   // Found in the merged building.
   CONTORNO_VERTICES_CERCANOS,     // vertices closer than 0.1 m collapsed
+  CONTORNO_REPARADO,              // crossed or touched itself only between vertices under 0.1 m apart
   CONTORNO_SIN_SUPERFICIE,        // to "ERROR_LIDER"
   CONTORNO_SOLAPADO,              // to "ERROR_LIDER"
   CONTORNO_RECORTADO,             // overlapped an earlier outline a little: that part taken out
