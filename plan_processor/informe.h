@@ -42,6 +42,8 @@ enum class INCIDENCIA {
   VENTANA_RECORTADA,              // a window line past the walls that carry it: cut
   VENTANA_DE_CONTORNO_RECHAZADO,  // a window line along an outline that made no space
   VENTANA_NO_USADA,               // too short, or on a storey without spaces
+  VENTANA_RECORTADA_EN_ALTURA,    // a window past the top of its wall: cut there
+  VENTANA_SOBRE_SU_MURO,          // a window whose sill is at or above its wall's top
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
   // Found by the writers.
