@@ -46,6 +46,7 @@ enum class INCIDENCIA {
   VENTANA_SOBRE_SU_MURO,          // a window whose sill is at or above its wall's top
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
+  CONTORNO_VERTICES_HULC,  // vertices closer than the unified tool's full geometry takes
   // Found by the writers.
   NOMBRE_ESPACIO_CAMBIADO,  // written otherwise in the project file (NombresEscritos)
 };
