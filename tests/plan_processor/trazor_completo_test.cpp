@@ -927,10 +927,15 @@ CASO_DICHO VentanasMasAltasQueSuMuro() {
   atico.cota = 3;
   atico.salas = {Rectangulo(0, 0, 8, 5, "Atico")};
   atico.huecos = {{1, 0, 3, 0, "V_LIDER[3.0][1.0]"}, {5, 0, 7, 0, "V_LIDER[1][2.7]"}};
-  CASO c{"ventanas_mas_altas_que_su_muro", {baja, atico}, {{"AC1018"}}, {2, 2, 0, 0, {"Baja", "Atico"}}, 2.6};
-  c.alturaHuecos = 2.5;
   return {
-      c,
+      {"ventanas_mas_altas_que_su_muro",
+       {baja, atico},
+       {{"AC1018"}},
+       {2, 2, 0, 0, {"Baja", "Atico"}},
+       2.6,
+       false,
+       "p0.dxf",
+       2.5},
       {"DE 2.500 m DE ALTO DESDE 0.900 m DEL SUELO SE SALE POR ENCIMA DE SU MURO DE 3.000 m: SE RECORTA A "
        "2.100 m DE ALTO",
        "DE 3.000 m DE ALTO DESDE 1.000 m DEL SUELO SE SALE POR ENCIMA DE SU MURO DE 2.600 m: SE RECORTA A "
