@@ -8,6 +8,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "os/procesos.h"
+#include "os/texto.h"
 
 namespace {
 
@@ -25,12 +26,22 @@ std::vector<T*> DeTipo(const XML_PROYECTO& p, const char* tipo) {
   return r;
 }
 
-bool TieneVerticesRepetidos(const XML_POLYGON& p) {
+// The first pair of vertices closer than the tool takes, as the message gives them:
+// ": (x, y, z) y (x, y, z), a d m"; empty when there is none.
+std::string VerticesRepetidos(const XML_POLYGON& p) {
   const size_t n = p.vertices.size();
+  auto punto = [](const XML_PUNTO& v) {
+    return "(" + plataforma::FormateaReal3(v.x) + ", " + plataforma::FormateaReal3(v.y) + ", " +
+           plataforma::FormateaReal3(v.z) + ")";
+  };
   for (size_t i = 0; i < n; ++i)
-    for (size_t j = i + 1; j < n; ++j)
-      if (XML_VERTEX::distancia(*p.vertices[i], *p.vertices[j]) < DISTANCIA_VERTICES_REPETIDOS) return true;
-  return false;
+    for (size_t j = i + 1; j < n; ++j) {
+      const double d = XML_VERTEX::distancia(*p.vertices[i], *p.vertices[j]);
+      if (d < DISTANCIA_VERTICES_REPETIDOS)
+        return ": " + punto(*p.vertices[i]) + " y " + punto(*p.vertices[j]) + ", a " +
+               plataforma::FormateaReal3(d) + " m";
+    }
+  return {};
 }
 
 }  // namespace
@@ -42,18 +53,20 @@ std::vector<std::string> ProblemasGeometriaHU(const XML_PROYECTO& proyecto) {
   const auto locales = DeTipo<XML_LOCAL>(proyecto, "LOCAL");
 
   // Marked polygons in the order they were found; for each, the elements that use it.
-  std::vector<const XML_POLYGON*> marcados;
+  std::vector<std::pair<const XML_POLYGON*, std::string>> marcados;
   for (const XML_POLYGON* p : DeTipo<XML_POLYGON>(proyecto, "POLYGON"))
-    if (TieneVerticesRepetidos(*p)) marcados.push_back(p);
+    if (std::string vertices = VerticesRepetidos(*p); !vertices.empty()) marcados.emplace_back(p, vertices);
   const std::string repetidos = Utf8AAnsi(" tiene vértices repetidos");
-  for (const XML_POLYGON* p : marcados) {
+  for (const auto& [p, vertices] : marcados) {
     for (const XML_CERRAMIENTO* c : cerramientos)
       if (c->poligono == p)
-        problemas.push_back(Utf8AAnsi("El polígono del cerramiento ") + c->name + repetidos);
+        problemas.push_back(Utf8AAnsi("El polígono del cerramiento ") + c->name + repetidos + vertices);
     for (const XML_HUECO* h : huecos)
-      if (h->poligono == p) problemas.push_back(Utf8AAnsi("El polígono del hueco ") + h->name + repetidos);
+      if (h->poligono == p)
+        problemas.push_back(Utf8AAnsi("El polígono del hueco ") + h->name + repetidos + vertices);
     for (const XML_LOCAL* l : locales)
-      if (l->poligono == p) problemas.push_back(Utf8AAnsi("El polígono del local ") + l->name + repetidos);
+      if (l->poligono == p)
+        problemas.push_back(Utf8AAnsi("El polígono del local ") + l->name + repetidos + vertices);
   }
 
   // The openings' area of each wall, gathered in one walk.

@@ -6,15 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "os/limites.h"
+
 class XML_PROYECTO;
 
 // Vertices of one polygon closer than this (m) are the same vertex repeated.
-inline constexpr double DISTANCIA_VERTICES_REPETIDOS = 0.3;
+inline constexpr double DISTANCIA_VERTICES_REPETIDOS = plataforma::DISTANCIA_VERTICES_HU;
 
 // The problems that keep a project's full geometry from the tool, one Windows-1252
 // message each, naming the element (never a bare polygon):
 //  - a polygon with two vertices closer than DISTANCIA_VERTICES_REPETIDOS, once per
-//    wall, opening and space that uses it (walls first, then openings, then spaces);
+//    wall, opening and space that uses it (walls first, then openings, then spaces),
+//    with the first such pair and their distance;
 //  - a wall whose openings' areas add up to more than its own area (a wall without
 //    polygon is left out; an opening without polygon adds nothing).
 // Empty when the geometry can be written.

@@ -513,6 +513,23 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
     }
     if (!(alto > 0)) alto = alturaHuecos;
     if (elevacion < 0) elevacion = elevacionHuecos;
+    // A window stays inside its wall: one whose sill is at the wall's top or above is left
+    // out, one that runs past the top is cut there.
+    if (altura - elevacion < CERCA) {
+      ejecucion.Informa(INCIDENCIA::VENTANA_SOBRE_SU_MURO, modelo, h->dibujada,
+                        "LA VENTANA DEL ESPACIO " + plataforma::Entrecomilla(espacio->nombre) +
+                            " EMPIEZA A " + Metros(elevacion) + " DEL SUELO Y SU MURO MIDE " +
+                            Metros(altura) + " DE ALTO: NO SE CREA");
+      return true;
+    }
+    if (elevacion + alto > altura) {
+      ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA, modelo, h->dibujada,
+                        "LA VENTANA DEL ESPACIO " + plataforma::Entrecomilla(espacio->nombre) + " DE " +
+                            Metros(alto) + " DE ALTO DESDE " + Metros(elevacion) +
+                            " DEL SUELO SE SALE POR ENCIMA DE SU MURO DE " + Metros(altura) +
+                            ": SE RECORTA A " + Metros(altura - elevacion) + " DE ALTO");
+      alto = altura - elevacion;
+    }
     POLIGONO rectangulo;
     if (!RectanguloVertical(Punto(h->linea->getCoords(0)), Punto(h->linea->getCoords(1)), direccion,
                             elevacion, alto, rectangulo, &hallazgos)) {

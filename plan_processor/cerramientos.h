@@ -46,9 +46,10 @@ bool TramoEnMuro(const PUNTO3& w0, const PUNTO3& w1, const PUNTO3& h0, const PUN
 void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda = BUSQUEDA::INDICE);
 // The wall rectangles of the space (storey height `altura`) and the window rectangles of
 // its exterior walls (sill and height from the arguments or the window layer's name);
-// openings on interior walls are dropped. A wall or window without area is reported and
-// left out. An exterior wall whose top lies at or below level 0 is a wall against the
-// ground (type 5, "MT_OSTREL") unless it holds a window; such a window, and the exterior
-// walls across level 0, are named.
+// openings on interior walls are dropped. A window that runs past the wall's top is cut
+// there, one whose sill is at the top or above is left out, and a wall or window without
+// area too; each is reported. An exterior wall whose top lies at or below level 0 is a wall
+// against the ground (type 5, "MT_OSTREL") unless it holds a window; such a window, and
+// the exterior walls across level 0, are named.
 void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* espacio, int planta,
                                 int indice, double altura, double elevacionHuecos, double alturaHuecos);

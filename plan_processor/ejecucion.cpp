@@ -17,6 +17,7 @@
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"
+#include "os/limites.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 
@@ -432,6 +433,30 @@ void InformaVentanasSinUso(ESTADO& r, const std::vector<dxfLine*>& lineas,
   }
 }
 
+// The outlines, as the shared vertices leave them, with two vertices closer than the
+// unified tool's full geometry takes: named now, so that the plan is mended before the
+// export refuses them.
+void InformaVerticesCercanosHU(ESTADO& r) {
+  std::vector<PUNTO3> puntos;
+  for (PLANTA* p : r.plantas)
+    for (ESPACIO* e : p->espacios) {
+      puntos.clear();
+      PuntosDePolilinea(e->contorno, puntos);
+      size_t i = 0, j = 0;
+      if (!PrimerParCercano(puntos, plataforma::DISTANCIA_VERTICES_HU, i, j)) continue;
+      auto punto = [](const PUNTO3& q) {
+        return "(" + plataforma::FormateaReal3(q.x) + ", " + plataforma::FormateaReal3(q.y) + ")";
+      };
+      r.ej.Informa(INCIDENCIA::CONTORNO_VERTICES_HULC, r.modelo.get(), e->contorno,
+                   "EL CONTORNO DEL ESPACIO " + plataforma::Entrecomilla(e->nombre) + " TIENE LOS VERTICES " +
+                       punto(puntos[i]) + " Y " + punto(puntos[j]) + " A " +
+                       plataforma::FormateaReal3(Longitud(puntos[i] - puntos[j])) +
+                       " m (CONTANDO LOS QUE TOMA DE SUS VECINOS), A MENOS DE " +
+                       plataforma::FormateaNumero(plataforma::DISTANCIA_VERTICES_HU) +
+                       " m: NO PASA A HULC CON LA GEOMETRIA COMPLETA");
+    }
+}
+
 // The shared vertices of every storey and between storeys, the storeys' heights; then per
 // storey: the openings, the neighbour walls and the vertical walls of each space. The
 // window lines are gathered once: the stages add none (a line on no wall moves to
@@ -446,6 +471,7 @@ void CreaCerramientos(ESTADO& r) {
   std::unordered_set<const dxfLine*> usadas;
   for (PLANTA* p : r.plantas) AnadeVerticesComunes(p);
   for (int i = 0; i + 1 < n; ++i) AnadeVerticesEntrePlantas(r.plantas[i], r.plantas[i + 1]);
+  InformaVerticesCercanosHU(r);
   AsignaAlturas(r.plantas, r.op.alturaUltimaPlanta);
   for (int i = 0; i < n; ++i) {
     PLANTA* p = r.plantas[i];

@@ -74,17 +74,34 @@ double AreaComun(const CONTORNO& a, const CONTORNO& b) {
   return suma;
 }
 
+// Why a later outline cannot lose what it shares with an earlier one.
+enum class SIN_RECORTE {
+  NINGUNO,  // it can: it has lost it
+  ENTERO,   // the overlap is the whole outline
+  AGUJERO,  // the overlap lies inside it: what remains would have a hole
+  PIEZAS,   // what remains falls into pieces
+  MITAD,    // what remains holds half of it or less
+};
+
 // The later outline less what it shares with the earlier one, when that leaves one piece
 // without holes holding more than half of it: it then takes that piece (running
-// counter-clockwise in its own coordinate system, at its level). False, unchanged,
-// otherwise.
-bool QuitaSolape(dxfLWPolyline* posterior, const CONTORNO& anterior) {
+// counter-clockwise in its own coordinate system, at its level). Otherwise it stays as it
+// is, and the result says why; `piezas` the pieces it would fall into.
+SIN_RECORTE QuitaSolape(dxfLWPolyline* posterior, const CONTORNO& anterior, size_t& piezas) {
   double z = 0;
   const CONTORNO propio = ContornoEnPlanta(posterior, &z);
   std::vector<CONTORNO> resto;
-  if (!RecortaPoligonos(RECORTE_DIFERENCIA, {propio}, {anterior}, resto) || resto.size() != 1 ||
-      resto[0].agujero || resto[0].x.size() < 3 || 2 * AreaContorno(resto[0]) <= AreaContorno(propio))
-    return false;
+  if (!RecortaPoligonos(RECORTE_DIFERENCIA, {propio}, {anterior}, resto)) return SIN_RECORTE::ENTERO;
+  piezas = 0;
+  bool agujero = false;
+  for (const CONTORNO& c : resto) {
+    if (c.agujero) agujero = true;
+    else if (c.x.size() >= 3) ++piezas;
+  }
+  if (agujero) return SIN_RECORTE::AGUJERO;
+  if (piezas == 0) return SIN_RECORTE::ENTERO;
+  if (resto.size() != 1) return SIN_RECORTE::PIEZAS;
+  if (2 * AreaContorno(resto[0]) <= AreaContorno(propio)) return SIN_RECORTE::MITAD;
   POLIGONO p = PoligonoDePolilinea(posterior);
   p.x.clear(), p.y.clear();
   for (size_t i = 0; i < resto[0].x.size(); ++i) {
@@ -96,7 +113,21 @@ bool QuitaSolape(dxfLWPolyline* posterior, const CONTORNO& anterior) {
     std::reverse(p.y.begin(), p.y.end());
   }
   AsignaPoligono(posterior, p);
-  return true;
+  return SIN_RECORTE::NINGUNO;
+}
+
+// The reason, in the words of the message.
+std::string TextoSinRecorte(SIN_RECORTE motivo, size_t piezas) {
+  switch (motivo) {
+    case SIN_RECORTE::ENTERO: return "TODO ESTE CONTORNO";
+    case SIN_RECORTE::AGUJERO:
+      return "DENTRO DE ESTE CONTORNO: SIN ESA PARTE TENDRIA UN AGUJERO, Y UN ESPACIO NO PUEDE TENERLO";
+    case SIN_RECORTE::PIEZAS:
+      return "SIN ESA PARTE QUEDARIA PARTIDO EN " + std::to_string(piezas) + " PIEZAS";
+    case SIN_RECORTE::MITAD: return "SIN ESA PARTE LE QUEDARIA LA MITAD O MENOS";
+    case SIN_RECORTE::NINGUNO: break;
+  }
+  return "";
 }
 
 // Two points of an outline closer than this are one: the outline touches itself there.
@@ -116,6 +147,26 @@ bool SeCruzan(double ax, double ay, double bx, double by, double cx, double cy, 
   const double c1 = Cruz(bx - ax, by - ay, cx - ax, cy - ay), c2 = Cruz(bx - ax, by - ay, dx - ax, dy - ay);
   const double c3 = Cruz(dx - cx, dy - cy, ax - cx, ay - cy), c4 = Cruz(dx - cx, dy - cy, bx - cx, by - cy);
   return ((c1 > 0 && c2 < 0) || (c1 < 0 && c2 > 0)) && ((c3 > 0 && c4 < 0) || (c3 < 0 && c4 > 0));
+}
+
+// Whether segments AB and CD meet other than end to end, exactly as drawn: a crossing, an
+// end of one inside the other, or an overlap along one line of more than a millimetre.
+bool SeEncuentran(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
+  const double dax = bx - ax, day = by - ay, dcx = dx - cx, dcy = dy - cy;
+  const double d = Cruz(dax, day, dcx, dcy);
+  const double escala = std::max({std::fabs(dax), std::fabs(day), std::fabs(dcx), std::fabs(dcy), 1e-12});
+  if (std::fabs(d) > 1e-12 * escala * escala) {
+    const double t = Cruz(cx - ax, cy - ay, dcx, dcy) / d;
+    const double u = Cruz(cx - ax, cy - ay, dax, day) / d;
+    const double e = 1e-9;
+    const bool dentroAB = t > e && t<1 - e, dentroCD = u> e && u < 1 - e;
+    return (dentroAB && u >= -e && u <= 1 + e) || (dentroCD && t >= -e && t <= 1 + e);
+  }
+  const double largo = std::hypot(dax, day);
+  if (largo == 0 || std::fabs(Cruz(dax, day, cx - ax, cy - ay)) / largo > 1e-6) return false;
+  const double s0 = ((cx - ax) * dax + (cy - ay) * day) / largo;
+  const double s1 = ((dx - ax) * dax + (dy - ay) * day) / largo;
+  return std::min(largo, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > 1e-3;
 }
 
 template <class T>
@@ -147,45 +198,68 @@ std::string AvisoContornoRechazado(const std::string& handle, MOTIVO_CONTORNO mo
   return "AVISO: EL CONTORNO " + handle + " " + TextoMotivoContorno(motivo) + ": NO SE CREA ESPACIO";
 }
 
-bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo) {
+namespace {
+
+// The pairs of edges (i to i1, j to j1) of the outline whose boxes meet within `margen`,
+// found by sweeping the edges along x by their lowest x; `par` is handed each pair and
+// ends the sweep by giving true. True when it was ended so.
+template <class PAR>
+bool BarreLados(const POLIGONO& p, double margen, PAR par) {
   const int n = p.numVertices();
-  if (n < 3) return false;
   const std::vector<double>&x = p.x, &y = p.y;
-  // The edges by their lowest x, swept along x: only edges whose x ranges meet are tried.
   std::vector<int> orden(n);
   for (int i = 0; i < n; ++i) orden[i] = i;
   auto xmin = [&](int i) { return std::min(x[i], x[(i + 1) % n]); };
   auto xmax = [&](int i) { return std::max(x[i], x[(i + 1) % n]); };
   std::sort(orden.begin(), orden.end(), [&](int a, int b) { return xmin(a) < xmin(b); });
-  bool toca = false;
   for (int k = 0; k < n; ++k) {
     const int i = orden[k], i1 = (i + 1) % n;
-    for (int m = k + 1; m < n && xmin(orden[m]) <= xmax(i) + TOQUE; ++m) {
+    for (int m = k + 1; m < n && xmin(orden[m]) <= xmax(i) + margen; ++m) {
       const int j = orden[m], j1 = (j + 1) % n;
-      if (std::min(y[i], y[i1]) > std::max(y[j], y[j1]) + TOQUE ||
-          std::min(y[j], y[j1]) > std::max(y[i], y[i1]) + TOQUE)
+      if (std::min(y[i], y[i1]) > std::max(y[j], y[j1]) + margen ||
+          std::min(y[j], y[j1]) > std::max(y[i], y[i1]) + margen)
         continue;
-      if (j1 == i || i1 == j) {
-        // Neighbouring edges: the far end of one on the other is a spike turning back.
-        const int lejosI = j1 == i ? i1 : i, lejosJ = j1 == i ? j : j1;
-        if (DistanciaPuntoTramo(x[lejosI], y[lejosI], x[j], y[j], x[j1], y[j1]) < TOQUE ||
-            DistanciaPuntoTramo(x[lejosJ], y[lejosJ], x[i], y[i], x[i1], y[i1]) < TOQUE)
-          toca = true;
-        continue;
-      }
-      if (SeCruzan(x[i], y[i], x[i1], y[i1], x[j], y[j], x[j1], y[j1])) {
-        motivo = MOTIVO_CONTORNO::SE_CORTA;
-        return true;
-      }
-      if (DistanciaPuntoTramo(x[i], y[i], x[j], y[j], x[j1], y[j1]) < TOQUE ||
-          DistanciaPuntoTramo(x[i1], y[i1], x[j], y[j], x[j1], y[j1]) < TOQUE ||
-          DistanciaPuntoTramo(x[j], y[j], x[i], y[i], x[i1], y[i1]) < TOQUE ||
-          DistanciaPuntoTramo(x[j1], y[j1], x[i], y[i], x[i1], y[i1]) < TOQUE)
-        toca = true;
+      if (par(i, i1, j, j1)) return true;
     }
   }
-  if (toca) motivo = MOTIVO_CONTORNO::SE_TOCA;
-  return toca;
+  return false;
+}
+
+}  // namespace
+
+bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo) {
+  if (p.numVertices() < 3) return false;
+  const std::vector<double>&x = p.x, &y = p.y;
+  bool toca = false;
+  const bool corta = BarreLados(p, TOQUE, [&](int i, int i1, int j, int j1) {
+    if (j1 == i || i1 == j) {
+      // Neighbouring edges: the far end of one on the other is a spike turning back.
+      const int lejosI = j1 == i ? i1 : i, lejosJ = j1 == i ? j : j1;
+      if (DistanciaPuntoTramo(x[lejosI], y[lejosI], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+          DistanciaPuntoTramo(x[lejosJ], y[lejosJ], x[i], y[i], x[i1], y[i1]) < TOQUE)
+        toca = true;
+      return false;
+    }
+    if (SeCruzan(x[i], y[i], x[i1], y[i1], x[j], y[j], x[j1], y[j1])) return true;
+    if (DistanciaPuntoTramo(x[i], y[i], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+        DistanciaPuntoTramo(x[i1], y[i1], x[j], y[j], x[j1], y[j1]) < TOQUE ||
+        DistanciaPuntoTramo(x[j], y[j], x[i], y[i], x[i1], y[i1]) < TOQUE ||
+        DistanciaPuntoTramo(x[j1], y[j1], x[i], y[i], x[i1], y[i1]) < TOQUE)
+      toca = true;
+    return false;
+  });
+  if (corta) motivo = MOTIVO_CONTORNO::SE_CORTA;
+  else if (toca) motivo = MOTIVO_CONTORNO::SE_TOCA;
+  return corta || toca;
+}
+
+bool ContornoSeCruza(const POLIGONO& p) {
+  if (p.numVertices() < 4) return false;
+  const std::vector<double>&x = p.x, &y = p.y;
+  return BarreLados(p, 0.0, [&](int i, int i1, int j, int j1) {
+    // Neighbours meet at their common end.
+    return j1 != i && i1 != j && SeEncuentran(x[i], y[i], x[i1], y[i1], x[j], y[j], x[j1], y[j1]);
+  });
 }
 
 void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWPolyline*>& contornos,
@@ -215,21 +289,22 @@ void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWP
       // out of the later outline; a larger one, or one the later outline would not
       // survive whole, refuses it.
       const std::string cuanto = "SE SOLAPA " + plataforma::FormateaReal2(comun) + " m2";
-      if (comun <= SOLAPE_MAXIMO && QuitaSolape(contornos[j], *propio)) {
+      size_t piezas = 0;
+      const SIN_RECORTE motivo =
+          comun <= SOLAPE_MAXIMO ? QuitaSolape(contornos[j], *propio, piezas) : SIN_RECORTE::NINGUNO;
+      if (comun <= SOLAPE_MAXIMO && motivo == SIN_RECORTE::NINGUNO) {
         ejecucion.Informa(INCIDENCIA::CONTORNO_RECORTADO, modelo, contornos[j],
                           cuanto + " CON EL CONTORNO ANTERIOR (" +
                               ejecucion.informe.Situacion(modelo, contornos[i]) +
                               "): SE QUITA ESA PARTE DE ESTE CONTORNO");
         continue;
       }
-      ejecucion.Informa(INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
-                        cuanto +
-                            (comun > SOLAPE_MAXIMO
-                                 ? " (MAS DE 2 m2)"
-                                 : " (SIN ELLO NO QUEDA UNA SOLA PIEZA CON MAS DE LA MITAD DEL CONTORNO)") +
-                            " CON EL CONTORNO ANTERIOR (" +
-                            ejecucion.informe.Situacion(modelo, contornos[i]) +
-                            "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
+      ejecucion.Informa(
+          INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
+          cuanto + " (" +
+              (comun > SOLAPE_MAXIMO ? std::string("MAS DE 2 m2") : TextoSinRecorte(motivo, piezas)) +
+              ") CON EL CONTORNO ANTERIOR (" + ejecucion.informe.Situacion(modelo, contornos[i]) +
+              "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
       MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);
       rechazado[j] = true;
     }
@@ -269,16 +344,31 @@ std::vector<std::unique_ptr<ESPACIO>> CreaEspacios(EJECUCION& ejecucion, dxfMode
     // Runs of close vertices that took the shape with them (a densified edge, an arc of
     // thousands of points) are collapsed to the vertices that keep it instead.
     const double area = AreaPolilinea(dibujado);
+    bool colapsado = false;
     if (p.numVertices() < 3 || std::fabs(AreaPolilinea(p) - area) > std::max(0.01, 0.001 * std::fabs(area))) {
       POLIGONO q = dibujado;
       ColapsaVerticesCercanos(q);
       if (q.numVertices() >= 3) {
-        ejecucion.Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
-                          "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: DE " +
-                              std::to_string(dibujado.numVertices()) + " QUEDAN " +
-                              std::to_string(q.numVertices()));
         p = std::move(q);
+        colapsado = true;
       }
+    }
+    const std::string quedan =
+        "DE " + std::to_string(dibujado.numVertices()) + " QUEDAN " + std::to_string(p.numVertices());
+    // An outline drawn crossing or touching itself only where vertices went (a spike of a
+    // few centimetres back along its own edge) is mended by their going, and said so with
+    // its area as drawn and as kept; one that still does is refused below.
+    MOTIVO_CONTORNO forma = MOTIVO_CONTORNO::SIN_SUPERFICIE;
+    if (p.numVertices() >= 3 && std::fabs(AreaPolilinea(p)) >= AREA_MINIMA && ContornoSeCruza(dibujado) &&
+        !ContornoSeToca(p, forma)) {
+      ejecucion.Informa(INCIDENCIA::CONTORNO_REPARADO, modelo, c,
+                        "EL CONTORNO SE CORTA O SE TOCA A SI MISMO SOLO ENTRE VERTICES A MENOS DE 0.1 m (UNA "
+                        "PUNTA QUE VUELVE SOBRE SU LADO): SE QUITAN ESOS VERTICES (" +
+                            quedan + ") Y SU AREA PASA DE " + plataforma::FormateaReal2(std::fabs(area)) +
+                            " m2 A " + plataforma::FormateaReal2(std::fabs(AreaPolilinea(p))) + " m2");
+    } else if (colapsado) {
+      ejecucion.Informa(INCIDENCIA::CONTORNO_VERTICES_CERCANOS, modelo, c,
+                        "EL CONTORNO TIENE VERTICES A MENOS DE 0.1 m: " + quedan);
     }
     AsignaPoligono(c, p);
   }

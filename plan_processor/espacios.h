@@ -31,9 +31,15 @@ std::string AvisoContornoRechazado(const std::string& handle, MOTIVO_CONTORNO mo
 // before it).
 bool ContornoSeToca(const POLIGONO& p, MOTIVO_CONTORNO& motivo);
 
+// True when two edges of the outline other than neighbours meet other than end to end
+// (a crossing, an end of one inside the other, an overlap along one line of more than a
+// millimetre), exactly as drawn.
+bool ContornoSeCruza(const POLIGONO& p);
+
 // One space per usable outline on a "LIDER" layer. Close vertices are dropped first
 // (runs of them that would take the shape along are collapsed to the vertices that keep
-// it, and reported); two outlines of one level never share area (see CompruebaSolapes);
+// it, and reported; an outline that crossed or touched itself only there is mended so,
+// and reported with its areas); two outlines of one level never share area (see CompruebaSolapes);
 // an outline that encloses no area, keeps fewer than 3 vertices, or touches or crosses
 // itself, is reported and goes to "ERROR_LIDER" too.
 std::vector<std::unique_ptr<ESPACIO>> CreaEspacios(EJECUCION& ejecucion, dxfModel* modelo,

@@ -3,7 +3,9 @@
 #include "os/texto.h"
 #include "recortador.h"
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 #include <sstream>
 
 PUNTO3 operator+(const PUNTO3& a, const PUNTO3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
@@ -302,6 +304,48 @@ bool LimpiaVertices(POLIGONO& p) {
 
 void LimpiaVertices(std::vector<POLIGONO*>& lista) {
   for (POLIGONO* p : lista) LimpiaVertices(*p);
+}
+
+bool PrimerParCercano(const std::vector<PUNTO3>& puntos, double distancia, size_t& i, size_t& j) {
+  const size_t n = puntos.size();
+  auto cerca = [&](size_t a, size_t b) { return Longitud(puntos[a] - puntos[b]) < distancia; };
+  if (n <= 32) {
+    for (size_t a = 0; a < n; ++a)
+      for (size_t b = a + 1; b < n; ++b)
+        if (cerca(a, b)) return i = a, j = b, true;
+    return false;
+  }
+  // A grid of cells as wide as the distance, in plan: a point's partners lie in its cell
+  // or the eight around it. The points in order of their cell, then of their position.
+  struct CELDA {
+    long long cx, cy;
+    size_t k;
+    bool operator<(const CELDA& o) const { return std::tie(cx, cy, k) < std::tie(o.cx, o.cy, o.k); }
+  };
+  auto celda = [&](size_t k, long long dx, long long dy) {
+    return CELDA{static_cast<long long>(std::floor(puntos[k].x / distancia)) + dx,
+                 static_cast<long long>(std::floor(puntos[k].y / distancia)) + dy, 0};
+  };
+  std::vector<CELDA> rejilla(n);
+  for (size_t k = 0; k < n; ++k) rejilla[k] = celda(k, 0, 0), rejilla[k].k = k;
+  std::sort(rejilla.begin(), rejilla.end());
+  for (size_t a = 0; a < n; ++a) {
+    size_t mejor = n;
+    for (long long dx = -1; dx <= 1; ++dx)
+      for (long long dy = -1; dy <= 1; ++dy) {
+        // The points of that cell after `a`, in order: the first close one is the earliest there.
+        CELDA desde = celda(a, dx, dy);
+        desde.k = a + 1;
+        for (auto c = std::lower_bound(rejilla.begin(), rejilla.end(), desde);
+             c != rejilla.end() && c->cx == desde.cx && c->cy == desde.cy && c->k < mejor; ++c)
+          if (cerca(a, c->k)) {
+            mejor = c->k;
+            break;
+          }
+      }
+    if (mejor < n) return i = a, j = mejor, true;
+  }
+  return false;
 }
 
 void VectorAArray(const std::vector<double>& lista, double* array) {

@@ -116,5 +116,9 @@ void EliminaVerticesCercanos(std::vector<POLIGONO*>& lista);
 bool LimpiaVertices(POLIGONO& p);
 void LimpiaVertices(std::vector<POLIGONO*>& lista);
 
+// The first pair of points closer to each other than `distancia` (by the first point's
+// position, then the second's), in `i` < `j`. False when no two are.
+bool PrimerParCercano(const std::vector<PUNTO3>& puntos, double distancia, size_t& i, size_t& j);
+
 // Copies the values into the first list.size() places of the array.
 void VectorAArray(const std::vector<double>& lista, double* array);

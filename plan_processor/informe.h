@@ -29,6 +29,7 @@ enum class INCIDENCIA {
   PLANO_EN_MILIMETROS,    // a plan in millimetres or centimetres read as metres
   // Found in the merged building.
   CONTORNO_VERTICES_CERCANOS,     // vertices closer than 0.1 m collapsed
+  CONTORNO_REPARADO,              // crossed or touched itself only between vertices under 0.1 m apart
   CONTORNO_SIN_SUPERFICIE,        // to "ERROR_LIDER"
   CONTORNO_SOLAPADO,              // to "ERROR_LIDER"
   CONTORNO_RECORTADO,             // overlapped an earlier outline a little: that part taken out
@@ -41,12 +42,15 @@ enum class INCIDENCIA {
   VENTANA_RECORTADA,              // a window line past the walls that carry it: cut
   VENTANA_DE_CONTORNO_RECHAZADO,  // a window line along an outline that made no space
   VENTANA_NO_USADA,               // too short, or on a storey without spaces
+  VENTANA_RECORTADA_EN_ALTURA,    // a window past the top of its wall: cut there
+  VENTANA_SOBRE_SU_MURO,          // a window whose sill is at or above its wall's top
   HUECO_SIN_SUPERFICIE,
   MURO_SIN_SUPERFICIE,
   MURO_EN_PARTE_ENTERRADO,   // an exterior wall across level 0: written as exterior
   VENTANA_BAJO_TERRENO,      // a window in a wall wholly below level 0: the wall stays exterior
   ESPACIO_DOBLE_ALTURA,      // namesakes on consecutive storeys taken as one space
   SISMO_SIN_PLANTA_SISMICA,  // a pillar, load-bearing wall or beam with no seismic storey plan
+  CONTORNO_VERTICES_HULC,    // vertices closer than the unified tool's full geometry takes
   // Found by the writers.
   NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
   NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)

@@ -65,61 +65,6 @@ bool TieneArcos(dxfLWPolyline* l) {
   return false;
 }
 
-struct TRAMO {
-  double x0, y0, x1, y1;
-  double xmin() const { return std::min(x0, x1); }
-  double xmax() const { return std::max(x0, x1); }
-};
-
-double Cruz(double ax, double ay, double bx, double by) { return ax * by - ay * bx; }
-
-// Whether two segments meet other than end to end: a crossing, an end of one inside the
-// other, or an overlap of some length along one line. Meeting at their ends is not
-// counted (the neighbouring edges of an outline do that).
-bool SeCortan(const TRAMO& a, const TRAMO& b) {
-  const double dax = a.x1 - a.x0, day = a.y1 - a.y0, dbx = b.x1 - b.x0, dby = b.y1 - b.y0;
-  const double d = Cruz(dax, day, dbx, dby);
-  const double escala = std::max({std::fabs(dax), std::fabs(day), std::fabs(dbx), std::fabs(dby), 1e-12});
-  if (std::fabs(d) > 1e-12 * escala * escala) {
-    const double t = Cruz(b.x0 - a.x0, b.y0 - a.y0, dbx, dby) / d;
-    const double u = Cruz(b.x0 - a.x0, b.y0 - a.y0, dax, day) / d;
-    // A crossing, or an end of one lying inside the other.
-    const double e = 1e-9;
-    const bool dentroA = t > e && t<1 - e, dentroB = u> e && u < 1 - e;
-    return (dentroA && u >= -e && u <= 1 + e) || (dentroB && t >= -e && t <= 1 + e);
-  }
-  // Parallel: along one line, and overlapping by more than a millimetre?
-  const double largo = std::hypot(dax, day);
-  if (largo == 0 || std::fabs(Cruz(dax, day, b.x0 - a.x0, b.y0 - a.y0)) / largo > 1e-6) return false;
-  const double s0 = ((b.x0 - a.x0) * dax + (b.y0 - a.y0) * day) / largo;
-  const double s1 = ((b.x1 - a.x0) * dax + (b.y1 - a.y0) * day) / largo;
-  return std::min(largo, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > 1e-3;
-}
-
-// Pairs of segments that meet, found by a sweep along x. `vecinos` says which pairs
-// may touch without counting (the adjacent edges of one outline).
-template <class VECINOS>
-void Cortes(const std::vector<TRAMO>& tramos, VECINOS vecinos, std::vector<std::pair<size_t, size_t>>& pares,
-            size_t maximo) {
-  std::vector<size_t> orden(tramos.size());
-  for (size_t i = 0; i < orden.size(); ++i) orden[i] = i;
-  std::sort(orden.begin(), orden.end(),
-            [&](size_t a, size_t b) { return tramos[a].xmin() < tramos[b].xmin(); });
-  for (size_t k = 0; k < orden.size() && pares.size() < maximo; ++k) {
-    const TRAMO& a = tramos[orden[k]];
-    for (size_t m = k + 1; m < orden.size() && tramos[orden[m]].xmin() <= a.xmax() + 1e-9; ++m) {
-      const size_t i = std::min(orden[k], orden[m]), j = std::max(orden[k], orden[m]);
-      const TRAMO& b = tramos[orden[m]];
-      if (std::min(a.y0, a.y1) > std::max(b.y0, b.y1) + 1e-9 ||
-          std::min(b.y0, b.y1) > std::max(a.y0, a.y1) + 1e-9)
-        continue;
-      if (vecinos(i, j) || !SeCortan(tramos[i], tramos[j])) continue;
-      pares.push_back({i, j});
-      if (pares.size() >= maximo) break;
-    }
-  }
-}
-
 void RevisaContornos(EJECUCION& ejecucion, dxfModel* plano, const std::string& ruta) {
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
@@ -131,18 +76,6 @@ void RevisaContornos(EJECUCION& ejecucion, dxfModel* plano, const std::string& r
     if (n < 3) continue;
     const double area = AreaPolilinea(p);
     if (std::isfinite(area)) mayor = std::max(mayor, std::fabs(area));
-
-    std::vector<TRAMO> lados;
-    for (int i = 0; i < n; ++i) lados.push_back({p.x[i], p.y[i], p.x[(i + 1) % n], p.y[(i + 1) % n]});
-    std::vector<std::pair<size_t, size_t>> cortes;
-    const size_t ultimo = lados.size() - 1;
-    Cortes(
-        lados, [&](size_t i, size_t j) { return j == i + 1 || (i == 0 && j == ultimo); }, cortes, 1);
-    // Said here, by the plan's own handle; the outline is then refused (and counted) when
-    // the spaces are made.
-    if (!cortes.empty())
-      ejecucion.Mensaje("AVISO: EL CONTORNO " + Handle(plano, c) + " DEL PLANO " + ruta +
-                        " SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA ESPACIO");
 
     if (TieneArcos(c)) {
       const double conArcos = area + AreaDeArcos(c);

@@ -4,7 +4,6 @@
 //
 //  - a units header of millimetres or centimetres ($INSUNITS 4 or 5) over outlines whose
 //    areas, in those units, come to a square metre or more (with what they are in metres);
-//  - an outline that crosses itself (its computed area is not the area drawn);
 //  - arcs (bulges) in an outline, which the building takes as straight edges (with the
 //    area drawn and the area taken).
 #pragma once

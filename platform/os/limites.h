@@ -15,4 +15,9 @@ constexpr double COORDENADA_MAXIMA_PLANO = 1e9;
 // from such values stay finite.
 constexpr double MEDIDA_MAXIMA_PROYECTO = 1e12;
 
+// The unified tool's full geometry: a polygon with two vertices closer than this (in
+// metres, in space) is refused at the export, naming the element and the two vertices;
+// `Trazor` names the outlines it builds so when it builds them.
+constexpr double DISTANCIA_VERTICES_HU = 0.3;
+
 }  // namespace plataforma

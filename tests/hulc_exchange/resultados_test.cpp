@@ -201,11 +201,13 @@ TEST(GeometriaHU, ProblemsListedPerElementInOrder) {
   const std::string rep = A(" tiene vértices repetidos");
   const std::string cerr = A("El polígono del cerramiento "), hueco = A("El polígono del hueco "),
                     local = A("El polígono del local ");
+  // Each names the first pair of its polygon closer than 0.3 m, and their distance.
+  const std::string junto = ": (0.000, 0.000, 0.000) y (0.100, 0.000, 0.000), a 0.100 m";
   const Caso casos[] = {
       {"sound building", [](Obra&) {}, {}},
       {"two vertices 0.2 m apart",
        [](Obra& o) { o.Mueve(o.muro_pol, 1, 0.2, 0, 0); },
-       {cerr + "MuroSur" + rep}},
+       {cerr + "MuroSur" + rep + ": (0.000, 0.000, 0.000) y (0.200, 0.000, 0.000), a 0.200 m"}},
       {"exactly 0.3 m apart is not repeated", [](Obra& o) { o.Mueve(o.muro_pol, 1, 0.3, 0, 0); }, {}},
       {"a polygon of two walls and a space, with several close pairs: once per element, walls first",
        [](Obra& o) {
@@ -213,13 +215,14 @@ TEST(GeometriaHU, ProblemsListedPerElementInOrder) {
          o.Mueve(o.planta, 2, 0.1, 0.1, 0);
          Cerramiento(o.p, "Otro", "Muro_Exterior", o.local, o.planta);
        },
-       {cerr + "Otro" + rep, local + "Aula" + rep}},
+       {cerr + "Otro" + rep + junto, local + "Aula" + rep + junto}},
       {"walls of the first marked polygon before openings, then the next polygon",
        [](Obra& o) {
          o.Mueve(o.ventana_pol, 1, 1.05, 0, 1);
          o.Mueve(o.muro_pol, 3, 5, 0, 2.9);
        },
-       {cerr + "MuroSur" + rep, hueco + "V1" + rep}},
+       {cerr + "MuroSur" + rep + ": (5.000, 0.000, 3.000) y (5.000, 0.000, 2.900), a 0.100 m",
+        hueco + "V1" + rep + ": (1.000, 0.000, 1.000) y (1.050, 0.000, 1.000), a 0.050 m"}},
       {"a polygon no element uses is not reported",
        [](Obra& o) {
          Poligono(o.p, "suelto", {{0, 0, 0}, {0.1, 0, 0}, {0, 1, 0}});

@@ -370,11 +370,14 @@ TEST_F(Exportacion, FullGeometryIsCheckedFirstAndEveryProblemListedOnce) {
   f.SB_HUClick();
   ASSERT_EQ(previstas.mensajes.size(), 2u);
   EXPECT_EQ(previstas.mensajes[1].titulo, "Aviso");
-  EXPECT_EQ(Lineas(previstas.mensajes[1].texto),
-            (std::vector<std::string>{
-                A("El polígono del cerramiento Suelo_Terreno1_suelo1 tiene vértices repetidos"),
-                A("El polígono del cerramiento Muro_Exterior1_sur1 tiene vértices repetidos"),
-                "El cerramiento Muro_Exterior1_sur1 tiene menor superficies que sus huecos"}));
+  EXPECT_EQ(
+      Lineas(previstas.mensajes[1].texto),
+      (std::vector<std::string>{
+          A("El polígono del cerramiento Suelo_Terreno1_suelo1 tiene vértices repetidos: (0.000, 0.000, "
+            "0.000) y (0.000, 0.250, 0.000), a 0.250 m"),
+          A("El polígono del cerramiento Muro_Exterior1_sur1 tiene vértices repetidos: (5.000, 0.000, "
+            "0.000) y (5.000, 0.000, 0.100), a 0.100 m"),
+          "El cerramiento Muro_Exterior1_sur1 tiene menor superficies que sus huecos"}));
   EXPECT_FALSE(fs::exists(Proyecto()));
   EXPECT_EQ(p.ctehexml_file, "");
 }

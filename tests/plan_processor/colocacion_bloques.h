@@ -1,7 +1,8 @@
 // What an outside reader of the block files (the LIDER ".cte" and the unified tool's
 // ".ctehexml") relies on, checked on the file as written: every POLYGON, NEXT-TO and
 // CONSTRUCTION names a block of the file; every slab polygon runs counter-clockwise in its
-// own axes; every slab placed by its polygon lands over its own space.
+// own axes; every slab placed by its polygon lands over its own space; every window placed
+// in a wall on an edge of its space stays inside that wall.
 //
 // A surface placed by X, Y, Z, AZIMUTH and TILT has its polygon in its own axes: x runs
 // along the surface as one sees it from outside (east for a surface facing south, azimuth
@@ -93,12 +94,26 @@ inline std::vector<VENTANA> CompruebaBloques(const std::string& texto, const std
     if (b.clase == "SPACE") espacios.insert(b.nombre);
   }
   std::vector<VENTANA> ventanas;
-  double cota = 0;
+  double cota = 0, alturaPlanta = NAN, alturaEspacio = NAN;
   std::vector<Punto> contorno;
   std::string espacio;
   int colocados = 0;
+  // The wall a window stands in, when placed on an edge of its space: its length and height.
+  double largoMuro = NAN, altoMuro = NAN;
   for (const lector::Bloque& b : bloques) {
     const std::string poligono = lector::Nombre(b, "POLYGON");
+    if (lector::EsCerramiento(b.clase)) {
+      largoMuro = altoMuro = NAN;
+      const std::string situacion = lector::Nombre(b, "LOCATION");
+      if (situacion.rfind("SPACE-V", 0) == 0 && !contorno.empty()) {
+        const size_t k = std::stoul(situacion.substr(7));
+        if (k >= 1 && k <= contorno.size()) {
+          const Punto &a = contorno[k - 1], &c = contorno[k % contorno.size()];
+          largoMuro = std::hypot(c.x - a.x, c.y - a.y);
+          altoMuro = alturaEspacio;
+        }
+      }
+    }
     if (b.valor("POLYGON")) {
       EXPECT_TRUE(poligonos.count(poligono)) << b.nombre << " names polygon " << poligono;
     }
@@ -112,13 +127,25 @@ inline std::vector<VENTANA> CompruebaBloques(const std::string& texto, const std
     }
     if (b.clase == "FLOOR") {
       cota = std::isnan(lector::Valor(b, "Z")) ? 0.0 : lector::Valor(b, "Z");
+      alturaPlanta = lector::Valor(b, "SPACE-HEIGHT");
     } else if (b.clase == "SPACE") {
       espacio = b.nombre;
       contorno = poligonos.count(poligono) ? poligonos[poligono] : std::vector<Punto>{};
+      alturaEspacio = std::isnan(lector::Valor(b, "HEIGHT")) ? alturaPlanta : lector::Valor(b, "HEIGHT");
     } else if (b.clase == "WINDOW") {
-      ventanas.push_back({lector::Valor(b, "X"), lector::Valor(b, "Y"), lector::Valor(b, "HEIGHT"),
-                          lector::Valor(b, "WIDTH")});
-      EXPECT_GE(ventanas.back().y, -1e-3) << b.nombre << " below its storey's floor";
+      const VENTANA v{lector::Valor(b, "X"), lector::Valor(b, "Y"), lector::Valor(b, "HEIGHT"),
+                      lector::Valor(b, "WIDTH")};
+      ventanas.push_back(v);
+      EXPECT_GE(v.y, -1e-3) << b.nombre << " below its storey's floor";
+      // Inside the wall it stands in: neither past its top nor past its end.
+      // (A space joined from several outlines places its walls on its first outline's
+      // edges: their lengths are not those edges'.)
+      if (!std::isnan(altoMuro)) {
+        EXPECT_LE(v.y + v.alto, altoMuro + 1e-3) << b.nombre << " runs above its wall";
+        if (sobreSuEspacio) {
+          EXPECT_LE(v.x + v.ancho, largoMuro + 1e-3) << b.nombre << " runs past its wall's end";
+        }
+      }
     } else if ((b.clase == "EXTERIOR-WALL" || b.clase == "INTERIOR-WALL") && b.valor("TILT") &&
                poligonos.count(poligono)) {
       const double tilt = lector::Valor(b, "TILT");

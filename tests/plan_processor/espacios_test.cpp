@@ -42,9 +42,10 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
     int resultado;
     double area;  // of the second outline afterwards
     bool horario = false;
+    const char* motivo = "";  // the reason a refusal gives
   } casos[] = {
       {"1.5 m2", Rect(9.5, 0, 15, 3), 3.0, RECORTADO, 15},
-      {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, RECHAZADO, 27.5},
+      {"2.5 m2", Rect(9.5, 0, 15, 5), 3.0, RECHAZADO, 27.5, false, "(MAS DE 2 m2)"},
       {"exactly 2.0 m2", Rect(9.5, 0, 15, 4), 3.0, RECORTADO, 20},
       // A corner drawn clockwise: cut in its own coordinate system, still counter-clockwise.
       {"1 m2 at a corner, drawn clockwise", Rect(9, 9, 12, 12), 3.0, RECORTADO, 8, true},
@@ -68,10 +69,12 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
        3.0,
        RECHAZADO,
        0},
-      // Cutting would leave less than half of it, or two pieces: refused.
-      {"2 m2 of 3", Rect(8, 0, 11, 1), 3.0, RECHAZADO, 3},
-      {"a room inside", Rect(2, 2, 3, 3), 3.0, RECHAZADO, 1},
-      {"a bar across", Rect(4, -1, 4.2, 11), 3.0, RECHAZADO, 2.4},
+      // Cutting would leave half of it or less, two pieces, or nothing: refused.
+      {"2 m2 of 3", Rect(8, 0, 11, 1), 3.0, RECHAZADO, 3, false,
+       "(SIN ESA PARTE LE QUEDARIA LA MITAD O MENOS)"},
+      {"a room inside", Rect(2, 2, 3, 3), 3.0, RECHAZADO, 1, false, "(TODO ESTE CONTORNO)"},
+      {"a bar across", Rect(4, -1, 4.2, 11), 3.0, RECHAZADO, 2.4, false,
+       "(SIN ESA PARTE QUEDARIA PARTIDO EN 2 PIEZAS)"},
       // Outlines drawn to meet whose corners were rounded apart: left to meet later.
       {"a slip 1 mm wide", Rect(9.999, 0, 15, 5), 3.0, QUEDA, 25.005},
       {"0.2 above", Rect(2, 2, 8, 8), 3.2, QUEDA, 36},
@@ -125,8 +128,26 @@ TEST(Espacios, SolapesDeContornosDeUnaCota) {
             salida.find(c.resultado == RECORTADO ? "SE QUITA ESA PARTE DE ESTE CONTORNO" : "NO CREA ESPACIO"),
             std::string::npos)
             << salida;
+        EXPECT_NE(salida.find(c.motivo), std::string::npos) << salida;
       }
     }
+}
+
+// A shaft drawn before the room around it: the room cannot lose it, for it would be left
+// with a hole, and says so; the shaft stays a space.
+TEST(Espacios, PatinilloDibujadoAntesQueSuSala) {
+  auto m = Modelo();
+  dxfLWPolyline* patinillo = Contorno(m.get(), Rect(4, 4, 5, 5));
+  dxfLWPolyline* sala = Contorno(m.get(), Rect(0, 0, 10, 10));
+  EDIFICIO_PRUEBA ed;
+  testing::internal::CaptureStdout();
+  ed.espacios = ed.registros.Toma(CreaEspacios(ed.ejecucion, m.get()));
+  const std::string salida = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(Capa(patinillo) + Capa(sala), "LIDERERROR_LIDER");
+  EXPECT_NE(salida.find("SE SOLAPA 1.00 m2 (DENTRO DE ESTE CONTORNO: SIN ESA PARTE TENDRIA UN AGUJERO, Y UN "
+                        "ESPACIO NO PUEDE TENERLO) CON EL CONTORNO ANTERIOR"),
+            std::string::npos)
+      << salida;
 }
 
 TEST(Espacios, ElAnteriorSeQuedaAunqueSolapeAVarios) {
@@ -185,16 +206,29 @@ TEST(Espacios, ContornosDeVerticesMuyCercanos) {
   Puntos circulo;
   for (int i = 0; i < 10000; ++i)
     circulo.push_back({5 * std::cos(2 * M_PI * i / 10000), 5 * std::sin(2 * M_PI * i / 10000)});
+  const std::string colapsado = "TIENE VERTICES A MENOS DE 0.1 m: DE ";
+  const std::string reparado =
+      "EL CONTORNO SE CORTA O SE TOCA A SI MISMO SOLO ENTRE VERTICES A MENOS DE 0.1 m";
   const struct {
     const char* caso;
     Puntos puntos;
     double area;   // of the space made; 0: none, reported
     int vertices;  // -1: any
+    std::string dicho;
   } casos[] = {
-      {"rectangle densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 4), 50, 4},
-      {"one edge densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 1), 50, 4},
-      {"circle of 10,000 vertices", circulo, M_PI * 25, -1},
-      {"a cluster within 0.1 m", {{0, 0}, {0.03, 0}, {0.06, 0.02}, {0.03, 0.05}}, 0, 0},
+      {"rectangle densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 4), 50, 4, colapsado},
+      {"one edge densified to 2 mm", densa(Rect(0, 0, 10, 5), 0.002, 1), 50, 4, colapsado},
+      {"circle of 10,000 vertices", circulo, M_PI * 25, -1, colapsado},
+      {"a cluster within 0.1 m", {{0, 0}, {0.03, 0}, {0.06, 0.02}, {0.03, 0.05}}, 0, 0, ""},
+      // A spike of 3 cm back along its own edge: mended by the vertex's going, with its
+      // area before and after.
+      {"a 3 cm spike back along an edge",
+       {{0, 6}, {0, 1}, {0, 1.03}, {2, 0}, {10, 0}, {10, 6}},
+       58.97,
+       5,
+       reparado +
+           " (UNA PUNTA QUE VUELVE SOBRE SU LADO): SE QUITAN ESOS VERTICES (DE 6 QUEDAN 5) Y SU AREA PASA DE "
+           "58.97 m2 A 58.97 m2"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -221,10 +255,9 @@ TEST(Espacios, ContornosDeVerticesMuyCercanos) {
       const int j = (i + 1) % p.numVertices();
       EXPECT_GE(std::hypot(p.x[j] - p.x[i], p.y[j] - p.y[i]), 0.1) << i;
     }
-    EXPECT_NE(
-        salida.find("TIENE VERTICES A MENOS DE 0.1 m: DE " + std::to_string(c.puntos.size()) + " QUEDAN "),
-        std::string::npos)
-        << salida;
+    EXPECT_NE(salida.find(c.dicho), std::string::npos) << salida;
+    // Said once, under one kind.
+    EXPECT_EQ(ed.ejecucion.informe.TotalIncidencias(), 1) << salida;
   }
 }
 

@@ -276,4 +276,43 @@ TEST(Geometria, OperaPoligonos) {
   }
 }
 
+// The first pair of points closer than a distance, as the unified tool's check finds it
+// (by the first point, then the second): the same on few points as on many, where a grid
+// finds it.
+TEST(Geometria, PrimerParCercano) {
+  auto aMano = [](const std::vector<PUNTO3>& p, double d, size_t& i, size_t& j) {
+    for (i = 0; i < p.size(); ++i)
+      for (j = i + 1; j < p.size(); ++j)
+        if (Longitud(p[i] - p[j]) < d) return true;
+    return false;
+  };
+  // A star of many points 0.3 m or more apart, with pairs brought close at some places;
+  // far from the origin and around it (cells of negative coordinates).
+  for (double origen : {0.0, -7.0, 4e6})
+    for (size_t n : {8u, 33u, 600u})
+      for (std::vector<size_t> juntos : {std::vector<size_t>{}, {n - 2}, {n / 2, 3}, {n - 1, 0}}) {
+        SCOPED_TRACE(std::to_string(origen) + " " + std::to_string(n) + " " + std::to_string(juntos.size()));
+        std::vector<PUNTO3> p;
+        const double radio = 0.4 * static_cast<double>(n) / (2 * M_PI);
+        for (size_t k = 0; k < n; ++k) {
+          const double a = 2 * M_PI * static_cast<double>(k) / static_cast<double>(n);
+          const double r = radio + (k % 2 ? 0.2 : 0.0);
+          p.push_back({origen + r * std::cos(a), origen + r * std::sin(a), 3});
+        }
+        // Point k moved next to point k + 2's place (0.25 m off), or onto point 0's.
+        for (size_t k : juntos) p[k] = p[(k + 2) % n] + PUNTO3{0.25, 0, 0};
+        size_t i = 9, j = 9, ei = 0, ej = 0;
+        const bool esperado = aMano(p, 0.3, ei, ej);
+        EXPECT_EQ(esperado, !juntos.empty());
+        ASSERT_EQ(PrimerParCercano(p, 0.3, i, j), esperado);
+        if (esperado) {
+          EXPECT_EQ(i, ei);
+          EXPECT_EQ(j, ej);
+        }
+      }
+  // Exactly the distance apart is not closer; in space, not in plan.
+  size_t i = 0, j = 0;
+  EXPECT_FALSE(PrimerParCercano({{0, 0, 0}, {0.3, 0, 0}, {0, 0, 0.3}}, 0.3, i, j));
+}
+
 }  // namespace

@@ -174,13 +174,20 @@ TEST(PlanosDeUsuario, EveryEntityLeftOutOrChangedIsNamedAndCounted) {
        },
        INCIDENCIA::CONTORNO_SIN_SUPERFICIE, 1, "CAPA \"LIDER\", LWPOLYLINE A5 EN (20.000, 0.000) [",
        "NO ENCIERRA SUPERFICIE: PASA A LA CAPA ERROR_LIDER"},
-      // The plan checker's own lines.
-      {"se_corta",
+      {"vuelve_sobre_un_lado",
        [](PLANO& p) {
          p.Pol("F1", "LIDER", {{20, 0}, {30, 0}, {30, 5}, {25, 5}, {25, 0}, {20, 5}});
        },
-       INCIDENCIA::CONTORNO_RECHAZADO, 1, "",
-       "AVISO: EL CONTORNO F1 DEL PLANO planta0.dxf SE CORTA A SI MISMO"},
+       INCIDENCIA::CONTORNO_RECHAZADO, 1, "CAPA \"LIDER\", LWPOLYLINE F1 EN (20.000, 0.000) [",
+       "EL CONTORNO SE TOCA A SI MISMO"},
+      // A spike of 3 cm back along its edge: the room is built without it, and said so.
+      {"punta_de_3_cm",
+       [](PLANO& p) {
+         p.Pol("F6", "LIDER", {{20, 6}, {20, 1}, {20, 1.03}, {22, 0}, {30, 0}, {30, 6}});
+       },
+       INCIDENCIA::CONTORNO_REPARADO, 1, "CAPA \"LIDER\", LWPOLYLINE F6 EN (20.000, 6.000) [",
+       "SE QUITAN ESOS VERTICES (DE 6 QUEDAN 5) Y SU AREA PASA DE 58.97 m2 A 58.97 m2"},
+      // The plan checker's own lines.
       // A bow tie whose halves cancel: one reason, its crossing, wherever it is said.
       {"lazo_simetrico",
        [](PLANO& p) {

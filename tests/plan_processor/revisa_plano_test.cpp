@@ -74,11 +74,6 @@ TEST(RevisaPlano, ErroresDeDibujoDichos) {
        "HASTA 50000000.00 m2 (50.00 m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO\n"},
       {"millimetres header over metres", 4, Contorno("F01", rect), ""},
       {"metres header over millimetres", 6, Contorno("F01", rectMm), ""},
-      {"a bow tie", 6, Contorno("F01", {{0, 0}, {10, 5}, {10, 0}, {0, 5}}),
-       "AVISO: EL CONTORNO F01 DEL PLANO p.dxf SE CORTA A SI MISMO: PASA A LA CAPA ERROR_LIDER Y NO SE CREA "
-       "ESPACIO\n"},
-      {"an outline that doubles back on an edge", 6,
-       Contorno("F01", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 0}, {0, 5}}), "SE CORTA A SI MISMO"},
       {"a half circle straightened", 6, Contorno("F01", {{0, 0, 1}, {10, 0}, {10, 5}, {0, 5}}),
        "AVISO: EL CONTORNO F01 DEL PLANO p.dxf TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE 89.27 "
        "m2 A "

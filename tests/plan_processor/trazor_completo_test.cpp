@@ -83,6 +83,8 @@ struct GEOMETRIA_DIBUJADA {
   std::vector<std::vector<CONTORNO>> contornos;
   // Overlap between storey i and i + 1 of spaces joined into one (no slab between them).
   std::vector<double> unidoEncima;
+  // The windows' height and sill the control file gives.
+  double alturaHuecos = 1.2, elevacionHuecos = 0.9;
 };
 
 double AreaConAgujeros(const std::vector<CONTORNO>& v) {
@@ -375,11 +377,10 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
     std::snprintf(linea, sizeof linea, "PLANTA\n%s,%g\n", planos[i].c_str(), g.cotas[i]);
     control += linea;
   }
-  std::snprintf(linea, sizeof linea, "ALTURA_ULTIMA_PLANTA,%g\n", alturaUltima);
+  std::snprintf(linea, sizeof linea, "ALTURA_ULTIMA_PLANTA,%g\nALTURA_HUECOS,%g\nELEVACION_HUECOS,%g\n",
+                alturaUltima, g.alturaHuecos, g.elevacionHuecos);
   control += linea;
-  control +=
-      "ALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
-      "ESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPRINT_PROCESS_FILE\n";
+  control += "OUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPRINT_PROCESS_FILE\n";
   if (unir) control += "UNIR_ESPACIOS\n";
   const std::string lider = PlantillaLider();
   if (!lider.empty())
@@ -573,12 +574,15 @@ struct CASO {
   double alturaUltima = 3.0;
   bool unir = false;
   std::string planoBajo = "p0.dxf";  // the name of the first storey's plan
+  double alturaHuecos = 1.2, elevacionHuecos = 0.9;
 };
 
 void PrintTo(const CASO& c, std::ostream* os) { *os << c.nombre; }
 
 GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
   GEOMETRIA_DIBUJADA g;
+  g.alturaHuecos = c.alturaHuecos;
+  g.elevacionHuecos = c.elevacionHuecos;
   const size_t n = c.plantas.size();
   for (size_t i = 0; i < n; ++i) {
     g.cotas.push_back(c.plantas[i].cota);
@@ -1069,6 +1073,86 @@ CASO_DICHO Semisotano() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BajoRasante, ::testing::Values(Aparcamiento(), Semisotano()),
+                         [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
+
+// ---- What Trazor says is what it builds -------------------------------------------------
+
+class DichoYConstruido : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(DichoYConstruido, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()); }
+
+// A room whose outline runs 3 cm back along its own edge (a spike of a real plan): built
+// without the spike, and said so with its area before and after.
+CASO_DICHO PuntaDeTresCentimetros() {
+  PLANTA_DIBUJADA p;
+  p.salas = {{{{0, 6}, {0, 1}, {0, 1.03}, {2, 0}, {10, 0}, {10, 6}}, "Sala"}};
+  p.huecos = {{3, 0, 5, 0}};
+  return {{"punta_de_3_cm", {p}, {{"AC1015"}}, {1, 1, 0, 0, {"Sala"}}},
+          {"SE QUITAN ESOS VERTICES (DE 6 QUEDAN 5) Y SU AREA PASA DE 58.97 m2 A 58.97 m2",
+           "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1\n"
+           "  CONTORNOS QUE SE CORTABAN O TOCABAN ENTRE VERTICES A MENOS DE 0.1 m (REPARADOS): 1\n"}};
+}
+
+// Windows taller than their walls: the control file's 2.5 m from 0.9 m on a 3 m storey,
+// 3 m from 1 m on a top storey of 2.6 m (both cut at the wall's top), and a sill of 2.7 m
+// there (left out).
+CASO_DICHO VentanasMasAltasQueSuMuro() {
+  PLANTA_DIBUJADA baja, atico;
+  baja.salas = {Rectangulo(0, 0, 8, 5, "Baja")};
+  baja.huecos = {{1, 0, 3, 0}};
+  atico.cota = 3;
+  atico.salas = {Rectangulo(0, 0, 8, 5, "Atico")};
+  atico.huecos = {{1, 0, 3, 0, "V_LIDER[3.0][1.0]"}, {5, 0, 7, 0, "V_LIDER[1][2.7]"}};
+  return {
+      {"ventanas_mas_altas_que_su_muro",
+       {baja, atico},
+       {{"AC1018"}},
+       {2, 2, 0, 0, {"Baja", "Atico"}},
+       2.6,
+       false,
+       "p0.dxf",
+       2.5},
+      {"DE 2.500 m DE ALTO DESDE 0.900 m DEL SUELO SE SALE POR ENCIMA DE SU MURO DE 3.000 m: SE RECORTA A "
+       "2.100 m DE ALTO",
+       "DE 3.000 m DE ALTO DESDE 1.000 m DEL SUELO SE SALE POR ENCIMA DE SU MURO DE 2.600 m: SE RECORTA A "
+       "1.600 m DE ALTO",
+       "EMPIEZA A 2.700 m DEL SUELO Y SU MURO MIDE 2.600 m DE ALTO: NO SE CREA",
+       "  VENTANAS MAS ALTAS QUE SU MURO (RECORTADAS): 2\n  VENTANAS POR ENCIMA DE SU MURO (NO SE CREAN): "
+       "1\n"}};
+}
+
+// A 1 m2 shaft drawn before the room around it: the room is refused, for the true reason.
+CASO_DICHO PatinilloAntesQueSuSala() {
+  PLANTA_DIBUJADA p;
+  SALA sala = Rectangulo(0, 0, 10, 10);
+  sala.rechazada = true;
+  p.salas = {Rectangulo(4, 4, 5, 5, "Patinillo"), sala};
+  return {
+      {"patinillo_antes_que_su_sala", {p}, {{"AC1015"}}, {1, 0, 1, 0, {"Patinillo"}}},
+      {"SE SOLAPA 1.00 m2 (DENTRO DE ESTE CONTORNO: SIN ESA PARTE TENDRIA UN AGUJERO, Y UN ESPACIO NO PUEDE "
+       "TENERLO) CON EL CONTORNO ANTERIOR"}};
+}
+
+// Flats and corridors whose partitions meet their common wall 25 cm apart: each of the two
+// outlines that take the other's vertex is named, as the full export to HULC would refuse it.
+CASO_DICHO TabiquesA25Centimetros() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 6, 4, "A"), Rectangulo(6, 0, 12, 4, "B"), Rectangulo(0, 4, 6.25, 6, "P1"),
+             Rectangulo(6.25, 4, 12, 6, "P2")};
+  p.huecos = {{1, 0, 3, 0}};
+  return {{"tabiques_a_25_cm", {p}, {{"AC1015"}}, {4, 1, 0, 0, {"A", "B", "P1", "P2"}}},
+          {"EL CONTORNO DEL ESPACIO \"B\" TIENE LOS VERTICES",
+           "EL CONTORNO DEL ESPACIO \"P1\" TIENE LOS VERTICES (6.000, 4.000) Y (6.250, 4.000) A 0.250 m "
+           "(CONTANDO "
+           "LOS QUE TOMA DE SUS VECINOS), A MENOS DE 0.3 m: NO PASA A HULC CON LA GEOMETRIA COMPLETA",
+           "  CONTORNOS CON VERTICES A MENOS DE 0.3 m (NO PASAN A HULC CON LA GEOMETRIA COMPLETA): 2\n"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, DichoYConstruido,
+                         ::testing::Values(PuntaDeTresCentimetros(), VentanasMasAltasQueSuMuro(),
+                                           PatinilloAntesQueSuSala(), TabiquesA25Centimetros()),
                          [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
                            return std::string(i.param.caso.nombre);
                          });
