@@ -288,17 +288,19 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
 // Runs Trazor in `carpeta` with standard output on a pipe; in the child alone, writes past
 // `limite` bytes of a file fail, as on a full disk: with SIGXFSZ ignored by the caller
 // (`ignorada`), or left at its default, as a shell's "ulimit -f" leaves it, for the
-// program to ignore itself. Gives the exit code (-1 for a signal) and the output.
-int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida, bool ignorada = true) {
+// program to ignore itself. With `recurso` RLIMIT_AS, `limite` bounds the child's address
+// space instead. Gives the exit code (-1 for a signal, 134 when it aborted) and the output.
+int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida, bool ignorada = true,
+                     int recurso = RLIMIT_FSIZE) {
   int tubo[2];
   if (::pipe(tubo) != 0) return -1;
   const pid_t hijo = ::fork();
   if (hijo == 0) {
     ::signal(SIGXFSZ, ignorada ? SIG_IGN : SIG_DFL);
     struct rlimit r;
-    ::getrlimit(RLIMIT_FSIZE, &r);
+    ::getrlimit(recurso, &r);
     r.rlim_cur = limite;
-    ::setrlimit(RLIMIT_FSIZE, &r);
+    ::setrlimit(recurso, &r);
     ::dup2(tubo[1], 1);
     ::dup2(tubo[1], 2);
     ::close(tubo[0]);
@@ -313,7 +315,57 @@ int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida
   ::close(tubo[0]);
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
+  if (WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT) return 134;
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Out of memory a run stops with its message and its code, not aborted, and what it was
+// writing leaves no temporary file: the outputs already there stay as they were. A block
+// of seven storeys runs under address-space limits from too small to start to enough:
+// each run starts not, stops so, or ends well, and at least one stops so.
+TEST(Trazor, SinMemoriaSeDetieneConSuMensajeYNoDejaTemporales) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve address space of their own: this runs on the build without them";
+#else
+  Programa p;
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  std::string control;
+  for (int i = 0; i < 7; ++i) control += "PLANTA\nbaja.dxf," + std::to_string(3 * i) + "\n";
+  control += "OUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,Resultado.xml\nGEOMETRIA_EPLUS\nPROCESS_FILE\n";
+  p.Pon("CAD_TREL.txt", control);
+  std::string salida;
+  ASSERT_EQ(EjecutaConLimite(p.carpeta, RLIM_INFINITY, salida), 0) << salida;
+  std::map<std::string, std::string> antes;
+  for (const char* s : {"Resultado.dxf", "Resultado.xml", "Resultado_EPLUS.idf", "PROCESS_FILE.txt"}) {
+    ASSERT_TRUE(p.Existe(s)) << s;
+    antes[s] = Lee(p.Ruta(s));
+  }
+  // What the log said of the run before, to tell it from this one's.
+  Escribe(p.Ruta("PROCESS_FILE.txt"), "el registro de antes\n");
+  antes["PROCESS_FILE.txt"] = "el registro de antes\n";
+  int detenidas = 0;
+  for (const rlim_t megas : {4, 8, 10, 11, 12, 14, 16, 20, 24, 32, 48, 64, 96, 128}) {
+    SCOPED_TRACE(std::to_string(megas) + " MB");
+    const int codigo = EjecutaConLimite(p.carpeta, megas << 20, salida, true, RLIMIT_AS);
+    for (const auto& e : fs::directory_iterator(p.carpeta))
+      EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    // The same plans give the same files: one written whole is as it was.
+    for (const auto& [nombre, texto] : antes) {
+      if (nombre == "PROCESS_FILE.txt" && codigo == 0) continue;  // a whole run's own log
+      EXPECT_EQ(Lee(p.Ruta(nombre)), texto) << nombre;
+    }
+    if (codigo == 0) break;
+    const bool sin_empezar = salida.find("INICIO PROCESO ARCHIVO") == std::string::npos &&
+                             salida.find("Trazor:") == std::string::npos;
+    if (sin_empezar) continue;  // the loader or the C library found no room
+    EXPECT_EQ(codigo, 2) << salida;
+    EXPECT_NE(salida.find("Trazor: no queda memoria; la ejecuci\xC3\xB3n se detiene"), std::string::npos)
+        << salida;
+    EXPECT_EQ(salida.find("terminate called"), std::string::npos) << salida;
+    ++detenidas;
+  }
+  EXPECT_GT(detenidas, 0) << "no limit stopped the run for want of memory";
+#endif
 }
 
 // Every output of a run when the disk takes no more (a file-size limit, with SIGXFSZ
