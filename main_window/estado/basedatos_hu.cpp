@@ -53,6 +53,9 @@ std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
       lectura.referencias_perdidas(),
       "Estas referencias del archivo no llevan a ningún elemento que puedan nombrar y se quedarán vacías al "
       "guardar:\n");
+  parrafo(lectura.atributos_repetidos(),
+          "Estos datos del proyecto aparecen más de una vez en el archivo; se toma el último valor y los "
+          "anteriores no se conservarán al guardar:\n");
   return texto;
 }
 

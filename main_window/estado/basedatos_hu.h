@@ -81,5 +81,6 @@ class basedatosHU {
 };
 
 // What a read file held that the project cannot keep, as paragraphs of a message ("" for
-// none): numbers no number variable can hold, and references to no element they can name.
+// none): numbers no number variable can hold, references to no element they can name, and
+// the project's own values given more than once.
 std::string TextoValoresNoLeidos(const XML2OBJ& lectura);
