@@ -45,11 +45,16 @@ class EnergyPlus : public CarpetaPrograma {
     f.proyecto = new XML_PROYECTO((carpeta / "proyectos/Casa/Casa.xml").string());
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.proyecto);
+    RegistraAbiertos(f);
+    return f;
+  }
+
+  // The files `f` opens with their program are recorded in `abiertos`, not opened.
+  void RegistraAbiertos(TF_VORLANT& f) {
     f.AbreConProgramaAsociado = [this](const std::string& ruta) {
       abiertos.push_back(ruta);
       return plataforma::Resultado::Bien();
     };
-    return f;
   }
 
   static std::vector<std::string> Elementos(const QListWidget* lista) {
@@ -605,10 +610,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     EXPECT_TRUE(f.ProyectoCambiado());
     previstas.EligeFichero(ruta.string());
     ASSERT_TRUE(f.SBGuardarClick());
-    f.AbreConProgramaAsociado = [this](const std::string& r) {
-      abiertos.push_back(r);
-      return plataforma::Resultado::Bien();
-    };
+    RegistraAbiertos(f);
     f.SB_EP->click();
     const fs::path idf =
         carpeta / "proyectos" / c.nombre / (std::string(c.nombre) + "_EPLUS" + version + ".idf");
@@ -638,10 +640,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
 
     // Opened again in a new start: the same choice, the same file.
     TF_VORLANT& h = Arranca();
-    h.AbreConProgramaAsociado = [this](const std::string& r) {
-      abiertos.push_back(r);
-      return plataforma::Resultado::Bien();
-    };
+    RegistraAbiertos(h);
     previstas.EligeFichero(ruta.string());
     h.SBAbrirClick();
     EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(h.TS_EPLUS, "CB_VERSIONEP")->Text(), version);
@@ -715,10 +714,7 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
     Escribe(ruta, texto);
 
     TF_VORLANT& f = Arranca();
-    f.AbreConProgramaAsociado = [this](const std::string& r) {
-      abiertos.push_back(r);
-      return plataforma::Resultado::Bien();
-    };
+    RegistraAbiertos(f);
     previstas.EligeFichero(ruta.string());
     f.SBAbrirClick();
     ASSERT_NE(f.proyecto, nullptr);
