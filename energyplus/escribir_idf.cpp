@@ -70,8 +70,15 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
   return plataforma::Resultado::Bien();
 }
 
-bool escribir_variables_salida(const std::string& ruta, const std::vector<std::string>& variables) {
+plataforma::Resultado escribir_variables_salida(const std::string& ruta,
+                                                const std::vector<std::string>& variables) {
   std::string datos;
-  for (const std::string& v : variables) datos += "Output:Variable,*," + v + "Always On;\n";
-  return plataforma::EscribeFicheroAtomico(ruta, datos).correcto;
+  for (const std::string& v : variables) {
+    if (plataforma::Resultado revisada = RevisaVariableSalida(v); !revisada) return revisada;
+    datos += "Output:Variable,*," + v + "Always On;\n";
+  }
+  if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta, datos); !escrito)
+    return plataforma::Resultado::Fallo("No se ha podido escribir el archivo de variables de salida " + ruta +
+                                        ": " + escrito.mensaje);
+  return plataforma::Resultado::Bien();
 }

@@ -74,12 +74,23 @@ bool EsObjetoDeEspacio(std::string_view clave, std::string_view n);
 
 // ---- The composition ----------------------------------------------------------------
 
+// Whether an output variable's text goes into "Output:Variable,*," + text + "Always On;"
+// as the fields of that one object: its name and, optionally, its reporting frequency,
+// each followed by a comma ("Zone Mean Air Temperature,Hourly,"). A character the IDF
+// gives a meaning to (';' ends an object, '!' starts a comment, a line end or another
+// control character splits it) or a third field (a comma in the name) is refused: the
+// failure names the variable (VariableVisible) and why.
+plataforma::Resultado RevisaVariableSalida(std::string_view texto);
+// A variable's text as a message shows it: each control character (a line end, a tab)
+// as "\x" and its two hexadecimal digits, so the text stays on its line.
+std::string VariableVisible(std::string_view texto);
+
 // Writes the output-variable file: one line "Output:Variable,*," + text + "Always On;"
 // per selected variable, in order (each text carries its own field separators). An
-// empty list gives an empty file. False when the file cannot be written (an old file
-// stays as it was).
-[[nodiscard]] bool escribir_variables_salida(const std::string& ruta,
-                                             const std::vector<std::string>& variables);
+// empty list gives an empty file. A variable RevisaVariableSalida refuses, or a file that
+// cannot be written, gives a failure that says why, and an old file stays as it was.
+plataforma::Resultado escribir_variables_salida(const std::string& ruta,
+                                                const std::vector<std::string>& variables);
 
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is

@@ -732,9 +732,9 @@ bool TF_DB::B_SAVEClick() {
 bool TF_DB::B_SAVE2Click() {
   if (seleccion.empty()) return false;
   const std::string ruta = SinExtension(RutaEnPrograma(estado.dir_programa, FICHERO_BD_USER)) + "_2.xml";
-  if (basedatosHU::AnadeFichero(seleccion, ruta)) return true;
-  Mensaje("No se ha podido escribir el archivo " + ruta + ".", "Aviso");
-  return false;
+  const plataforma::Resultado anadidos = basedatosHU::AnadeFichero(seleccion, ruta);
+  if (!anadidos) Mensaje(anadidos.mensaje, "Aviso");
+  return anadidos.correcto;
 }
 
 // ---- Property grid ---------------------------------------------------------------------------

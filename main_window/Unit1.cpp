@@ -66,8 +66,9 @@ TF_VORLANT::TF_VORLANT(ESTADO_VORLANT& estado_programa, QWidget* Owner)
 
   // The configuration is read from the program folder, whatever the folder the program
   // was started from. Without a configuration file the program runs on the defaults, as
-  // it always has.
-  static_cast<void>(estado.LeeConfiguracion());
+  // it always has; one it cannot read is said.
+  if (const plataforma::Resultado leida = estado.LeeConfiguracion(); !leida)
+    Mensaje(leida.mensaje + Utf8AAnsi("\nVorlant sigue con la configuración por defecto."), "Aviso");
 
   CreaComponentes();
   destino_avisos =

@@ -62,9 +62,9 @@ void TF_VORLANT::SB_EPClick() {
 
   if (estado.configuracion.MODO_EDITOR) {
     const std::string variables = RutaEnPrograma(estado.dir_programa, "recursos/EPLUS/vblesEPLUS.idf");
-    if (!TS_EPLUS->EscribeVariablesSalida(variables)) {
-      // An old file would bring another selection into the export.
-      Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de variables de salida ") + variables, "Aviso");
+    // An old file would bring another selection into the export.
+    if (const plataforma::Resultado escritas = TS_EPLUS->EscribeVariablesSalida(variables); !escritas) {
+      Mensaje(escritas.mensaje, "Aviso");
       return;
     }
     const std::string plantilla = RutaEnPrograma(

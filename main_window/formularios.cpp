@@ -1,10 +1,13 @@
 #include "formularios.h"
 
+#include <exception>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "Unit1.h"
 #include "os/codepage.h"
+#include "ui/dialogos.h"
 
 TF_VORLANT* F_VORLANT = nullptr;
 
@@ -37,4 +40,18 @@ bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos) 
     if (!ec) ruta = plataforma::Utf8ACp1252(aqui.string()) + "/" + ruta;
   }
   return F_VORLANT->AbreProyecto(ruta);
+}
+
+int EjecutaVorlant(const std::function<int()>& programa) {
+  const char* const CABECERA = "Vorlant se cierra por un error que no esperaba";
+  try {
+    return programa();
+  } catch (const std::bad_alloc&) {
+    plataforma::ui::Mensaje(std::string(CABECERA) + ": no queda memoria.", "Aviso");
+  } catch (const std::exception& e) {
+    plataforma::ui::Mensaje(std::string(CABECERA) + ": " + e.what(), "Aviso");
+  } catch (...) {
+    plataforma::ui::Mensaje(std::string(CABECERA) + ".", "Aviso");
+  }
+  return 1;
 }

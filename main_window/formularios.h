@@ -2,6 +2,7 @@
 // start and destroyed at the end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,8 @@ void LiberaFormularios();
 // main window; a relative path is taken from the folder the program was started in.
 // False when none is named or it cannot be opened (the user is told).
 bool AbreProyectoDeLaLineaDeOrdenes(const std::vector<std::string>& argumentos);
+
+// Runs the program's start and its loop (`programa`, which gives the loop's code). An
+// exception that escapes it is said in a message box, and the program ends as failed:
+// the code is then 1.
+int EjecutaVorlant(const std::function<int()>& programa);

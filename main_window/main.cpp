@@ -1,6 +1,5 @@
 // Vorlant's entry point: the application object, the forms in their order, the loop.
 #include <QApplication>
-#include <exception>
 
 #include "Unit1.h"
 #include "formularios.h"
@@ -22,17 +21,15 @@ int main(int argc, char** argv) {
   plataforma::ui::PreparaAplicacion(aplicacion);
   // What the program works on, below its windows, which it outlives.
   ESTADO_VORLANT estado(plataforma::CarpetaEjecutable());
-  try {
+  const int codigo = EjecutaVorlant([&] {
     CreaFormularios(estado);
     F_VORLANT->show();
     // A project file named on the command line is opened at once.
     std::vector<std::string> argumentos;
     for (const QString& a : QCoreApplication::arguments()) argumentos.push_back(plataforma::ui::AAnsi(a));
     AbreProyectoDeLaLineaDeOrdenes(argumentos);
-    aplicacion.exec();
-  } catch (const std::exception& e) {
-    plataforma::ui::Mensaje(e.what());
-  }
+    return aplicacion.exec();
+  });
   LiberaFormularios();
-  return 0;
+  return codigo;
 }

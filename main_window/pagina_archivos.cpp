@@ -218,7 +218,9 @@ void PaginaArchivos::Reinicia(const std::string& nombre) {
 }
 
 void PaginaArchivos::MuestraAviso(std::string_view linea) {
-  M_INFOTRAZOR->appendPlainText(AUnicode(linea));
+  QString mostrada = AUnicode(linea);
+  AcotaLineas(mostrada);
+  M_INFOTRAZOR->appendPlainText(mostrada);
   M_INFOTRAZOR->show();
   M_INFOTRAZOR->raise();
 }
@@ -435,7 +437,9 @@ void PaginaArchivos::B_CREA3DClick() {
         progreso.Paso(0, ultima.empty() ? std::string() : "TRAZOR: " + ultima);
       });
   progreso.Paso(0, "Cargando el edificio generado...");
-  M_INFOTRAZOR->setPlainText(TextoDeConsola(r.salida));
+  QString salida = TextoDeConsola(r.salida);
+  AcotaLineas(salida);
+  M_INFOTRAZOR->setPlainText(salida);
   anfitrion_.MensajesTrazor(r.salida);
 
   auto muestra_salida = [this] {

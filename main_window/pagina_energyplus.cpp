@@ -17,6 +17,7 @@
 #include "construccion.h"
 #include "idf.h"
 #include "modelos_vistas.h"
+#include "os/avisos.h"
 #include "pagina_editor.h"
 #include "ui/texto.h"
 #include "xmlParser.h"
@@ -191,6 +192,11 @@ void PaginaEnergyPlus::LeeVariablesEnergyPlus(const std::string& sistema, const 
     for (int k = 0; k < grupo.childCount(); ++k) {
       const char* t = grupo.child(k).attributeNamed("TEXTO");
       const std::string texto = t ? (utf8 ? Utf8AAnsi(t) : std::string(t)) : std::string();
+      // One the IDF cannot take as one object is left out, and said.
+      if (const plataforma::Resultado revisada = RevisaVariableSalida(texto); !revisada) {
+        plataforma::Avisa("Variables_EnergyPlus.xml: " + revisada.mensaje + Utf8AAnsi(": no se ofrece"));
+        continue;
+      }
       const QString q = AUnicode(texto);
       if (lista->findItems(q, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) lista->addItem(q);
     }
@@ -229,7 +235,7 @@ void PaginaEnergyPlus::ActualizaBotonesVariables() {
   B_DELOUT->setEnabled(M_OUT2->currentItem() != nullptr);
 }
 
-bool PaginaEnergyPlus::EscribeVariablesSalida(const std::string& ruta) {
+plataforma::Resultado PaginaEnergyPlus::EscribeVariablesSalida(const std::string& ruta) {
   std::vector<std::string> variables;
   for (int i = 0; i < M_OUT2->count(); ++i) variables.push_back(AAnsi(M_OUT2->item(i)->text()));
   return escribir_variables_salida(ruta, variables);

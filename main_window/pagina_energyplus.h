@@ -11,6 +11,8 @@
 
 #include <QWidget>
 
+#include "os/resultado.h"
+
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -32,8 +34,9 @@ class PaginaEnergyPlus : public QWidget {
 
   // The output variables of the chosen version: those offered and those preselected.
   void LlenaListasVariables();
-  // The output-variable file from M_OUT2; false when it cannot be written.
-  bool EscribeVariablesSalida(const std::string& ruta);
+  // The output-variable file from M_OUT2; a failure (a variable the IDF cannot take, a
+  // file that cannot be written) says why.
+  plataforma::Resultado EscribeVariablesSalida(const std::string& ruta);
   // The systems with their equipment and each equipment's space, then the equipment
   // of no system, into T_EPSIST.
   void ConstruyeArbolSistemas(XML_PROYECTO* proy);

@@ -49,9 +49,10 @@ PaginaMensajesTrazor::PaginaMensajesTrazor() {
 }
 
 void PaginaMensajesTrazor::Muestra(const std::string& salida, const std::string& proyecto) {
-  const QString texto = plataforma::EsUtf8Valido(salida)
-                            ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
-                            : AUnicode(salida);
+  QString texto = plataforma::EsUtf8Valido(salida)
+                      ? QString::fromUtf8(salida.data(), static_cast<qsizetype>(salida.size()))
+                      : AUnicode(salida);
+  AcotaLineas(texto);
   M_MENSAJESTRAZOR->setPlainText(texto);
   const long dejadas = EntidadesDejadas(salida);
   std::string titulo = Utf8AAnsi("Mensajes de la última ejecución de TRAZOR (") +
@@ -61,7 +62,9 @@ void PaginaMensajesTrazor::Muestra(const std::string& salida, const std::string&
                           plataforma::FormateaEntero(dejadas) +
                           Utf8AAnsi(" (cada una nombrada abajo con «AVISO»).")
                     : std::string(".");
-  L_MENSAJESTRAZOR->setText(AUnicode(titulo));
+  QString mostrado = AUnicode(titulo);
+  AcotaLineas(mostrado);
+  L_MENSAJESTRAZOR->setText(mostrado);
 }
 
 void PaginaMensajesTrazor::AvisaEntidadesDejadas(const std::string& salida) {

@@ -182,7 +182,7 @@ bool TF_VORLANT::AnadeBaseDatosUsuario(XML_BASE* elemento) {
 }
 
 bool TF_VORLANT::AnadeBaseDatosFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {
-  return basedatosHU::AnadeFichero(elementos, ruta);
+  return basedatosHU::AnadeFichero(elementos, ruta).correcto;
 }
 
 void TF_VORLANT::OlvidaElemento(const XML_BASE* e) {

@@ -11,12 +11,15 @@
 
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <iostream>
+#include <new>
 #include <string>
 
-int main(int argc, char** argv) {
-  // An output past a file-size limit is reported, not the end of the program.
-  plataforma::PreparaEscrituras();
+namespace {
+
+int Ejecuta(int argc, char** argv) {
   // A run builds the whole building in memory (hundreds of thousands of small records,
   // output texts of tens of megabytes) and then ends: the heap takes its room at once.
   plataforma::PreparaMemoria(size_t(256) << 20);
@@ -43,4 +46,31 @@ int main(int argc, char** argv) {
   EJECUCION ejecucion;
   ejecucion.consola.EnBloques();
   return EjecutaTrazor(ejecucion, argc > 1 ? argv[1] : "CAD_TREL.txt");
+}
+
+// The program stops with a message (UTF-8, as the console's) and its code. By the time it
+// is written the run's objects are gone: its console has written out what it held, and
+// every output being written has removed its temporary file (those already in place stay).
+int Detiene(const char* motivo, const char* detalle = nullptr) {
+  std::fflush(stdout);
+  if (detalle) std::fprintf(stderr, "Trazor: %s (%s)", motivo, detalle);
+  else std::fprintf(stderr, "Trazor: %s", motivo);
+  std::fputs("; la ejecución se detiene sin escribir los archivos que faltaban.\n", stderr);
+  return SALIDA_DETENIDA;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // An output past a file-size limit is reported, not the end of the program.
+  plataforma::PreparaEscrituras();
+  try {
+    return Ejecuta(argc, argv);
+  } catch (const std::bad_alloc&) {
+    return Detiene("no queda memoria");
+  } catch (const std::exception& e) {
+    return Detiene("error interno", e.what());
+  } catch (...) {
+    return Detiene("error interno");
+  }
 }

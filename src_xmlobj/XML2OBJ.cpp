@@ -394,7 +394,17 @@ void XML2OBJ::leer_documento(const XMLNode& raiz,
   registro->reindexar();
   registro->ultimo_sufijo_.clear();
   IndiceFiable fiable(registro->indice_fiable_, !exacta_);
-  if (reemplazar_) leer_atributos(raiz.view(), proyecto_, *memoria_);
+  if (reemplazar_) {
+    // An attribute given twice: the later value is the project's, the earlier one named.
+    const XMLElementView vista = raiz.view();
+    std::unordered_set<std::string_view> vistas, nombradas;
+    for (int i = 0; i < vista.attributeCount(); ++i) {
+      const char* clave = vista.attributes()[i].name;
+      if (clave && !vistas.insert(clave).second && nombradas.insert(clave).second)
+        repetidos_.emplace_back(clave);
+    }
+    leer_atributos(vista, proyecto_, *memoria_);
+  }
   registro->reservar(total);
   // Into an empty registry every element registered from now on is one of this read's.
   todos_leidos_ = registro->objetos.empty();

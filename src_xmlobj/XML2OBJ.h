@@ -66,6 +66,9 @@ class [[nodiscard]] XML2OBJ {
   // Each "TAG \"name\": key = \"old\" -> \"new\"", control characters shown as "\U+0001".
   // The elements read must still be alive.
   [[nodiscard]] std::vector<std::string> textos_cambiados() const;
+  // The root's attributes (read when replacing) given more than once, each key once, in
+  // file order: the project keeps the last value, so a save would lose the others.
+  [[nodiscard]] const std::vector<std::string>& atributos_repetidos() const { return repetidos_; }
 
   // The heap a read of the file at `ruta` will take, for a program that prepares its heap
   // before it reads (plataforma::PreparaMemoria); 0 when the file cannot be read.
@@ -154,6 +157,7 @@ class [[nodiscard]] XML2OBJ {
   bool exacta_ = false;  // Modo::EXACTA
   plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
+  std::vector<std::string> repetidos_;
   // The parse's texts of the attributes: they live as long as the read.
   std::vector<std::pair<const char*, const char*>> sin_destino_objeto_;
   struct SinDestino {

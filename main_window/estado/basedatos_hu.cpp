@@ -56,6 +56,9 @@ std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
   parrafo(lectura.textos_cambiados(),
           "Estos textos del archivo tienen caracteres de control que XML no admite; se quedan con '_' en su "
           "lugar:\n");
+  parrafo(lectura.atributos_repetidos(),
+          "Estos datos del proyecto aparecen más de una vez en el archivo; se toma el último valor y los "
+          "anteriores no se conservarán al guardar:\n");
   return texto;
 }
 
@@ -199,21 +202,28 @@ plataforma::Resultado basedatosHU::AnadeUsuario(XML_BASE* elemento, const std::s
   return Guarda(dir_programa, true, esperando);
 }
 
-bool basedatosHU::AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta) {
-  if (elementos.empty()) return false;
+plataforma::Resultado basedatosHU::AnadeFichero(const std::vector<XML_BASE*>& elementos,
+                                                const std::string& ruta) {
+  if (elementos.empty())
+    return plataforma::Resultado::Fallo(Utf8AAnsi("No hay elementos que añadir a ") + ruta);
   // The registry owns what it reads from the file and frees it; the given elements only
   // pass through it.
   XML_PROYECTO registro;
-  if (ExisteFichero(ruta) && !XML2OBJ(ruta, &registro, true).leer()) return false;
+  if (ExisteFichero(ruta))
+    if (const plataforma::Resultado leido = XML2OBJ(ruta, &registro, true).leer(); !leido)
+      return plataforma::Resultado::Fallo("No se puede leer el archivo " + ruta + ": " + leido.mensaje);
   const std::vector<XML_BASE*> leidos = registro.objetos;
   for (XML_BASE* e : elementos)
     if (e) registro.agregar_objeto_y_referencias(e, false);
-  const bool escrito = OBJ2XML(ruta, &registro).escribir().correcto;
+  const plataforma::Resultado escrito = OBJ2XML(ruta, &registro).escribir();
   std::vector<XML_BASE*> prestados;
   for (XML_BASE* e : registro.objetos)
     if (std::find(leidos.begin(), leidos.end(), e) == leidos.end()) prestados.push_back(e);
   for (XML_BASE* e : prestados) registro.quitar_objeto(e);
-  return escrito;
+  if (!escrito)
+    return plataforma::Resultado::Fallo("No se ha podido escribir el archivo " + ruta + ": " +
+                                        escrito.mensaje);
+  return plataforma::Resultado::Bien();
 }
 
 // ---- The catalogue and a project -------------------------------------------------------------

@@ -53,9 +53,9 @@ class basedatosHU {
   plataforma::Resultado AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa,
                                      const std::function<void()>& esperando = nullptr);
   // Adds the elements and what they reference to the catalogue file at `ruta` (made when
-  // missing); false, and the file as it was, when it cannot be read or written. The
-  // elements stay their owners'.
-  static bool AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
+  // missing). No elements, or a file that cannot be read or written, give a failure that
+  // says why, and the file as it was. The elements stay their owners'.
+  static plataforma::Resultado AnadeFichero(const std::vector<XML_BASE*>& elementos, const std::string& ruta);
 
   // The project's elements of those tags the catalogue does not know: none of its
   // namesakes holds the same values. `omite` leaves out what is no news.
@@ -82,5 +82,6 @@ class basedatosHU {
 };
 
 // What a read file held that the project cannot keep, as paragraphs of a message ("" for
-// none): numbers no number variable can hold, and references to no element they can name.
+// none): numbers no number variable can hold, references to no element they can name, and
+// the project's own values given more than once.
 std::string TextoValoresNoLeidos(const XML2OBJ& lectura);

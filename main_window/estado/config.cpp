@@ -1,5 +1,7 @@
 #include "config.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "Cabecera.h"
@@ -20,6 +22,9 @@ std::vector<std::string> Lineas(std::string_view texto) {
 }  // namespace
 
 plataforma::Resultado config::Lee(const std::string& ruta) {
+  // Without a file the program runs on the defaults, as it always has.
+  std::error_code ec;
+  if (!std::filesystem::exists(plataforma::RutaLocal(ruta), ec) && !ec) return plataforma::Resultado::Bien();
   std::string texto;
   if (const auto leido = plataforma::LeeFichero(ruta, texto); !leido)
     return plataforma::Resultado::Fallo("No se puede leer el fichero " + ruta + ": " + leido.mensaje);

@@ -33,9 +33,10 @@ class config {
   // The defaults.
   config() = default;
 
-  // Reads the file over the current values. A missing or unreadable file changes
-  // nothing (a failure saying why; no line of the file makes the read fail). Lines end
-  // in LF or CR LF.
+  // Reads the file over the current values. A missing file changes nothing and is no
+  // failure; one that is there but cannot be read (a folder, no permission, too large)
+  // changes nothing and gives a failure saying why. No line of the file makes the read
+  // fail. Lines end in LF or CR LF.
   plataforma::Resultado Lee(const std::string& ruta);
   // The same over the file's contents.
   void LeeTexto(std::string_view texto);

@@ -218,8 +218,9 @@ bool FicheroAtomico::Cierra() {
   const mode_t modo = ::stat(destino_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
   if (!fallido_ && ::fchmod(fd_, modo) != 0) Registra("no se pueden poner los permisos", errno);
   if (!fallido_ && ::fsync(fd_) != 0) Registra("no se puede escribir", errno);
-  if (::close(fd_) != 0) Registra("no se puede escribir", errno);
+  const int cerrado = ::close(fd_);
   fd_ = -1;
+  if (cerrado != 0) Registra("no se puede escribir", errno);
   if (!fallido_ && ::rename(temporal_.c_str(), destino_.c_str()) != 0)
     Registra("no se puede reemplazar el fichero", errno);
   if (fallido_) {
@@ -231,10 +232,11 @@ bool FicheroAtomico::Cierra() {
 
 void FicheroAtomico::Descarta() {
   pendiente_.clear();
-  if (fd_ < 0) return;
-  ::close(fd_);
+  if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-  ::unlink(temporal_.c_str());
+  // Named until it is renamed or removed: also after the close, should Cierra() have been
+  // left half-way (memory that ran out while it said why).
+  if (!temporal_.empty()) ::unlink(temporal_.c_str());
   temporal_.clear();
 }
 

@@ -133,12 +133,14 @@ std::optional<std::optional<std::string>> RespuestasPrevistas::SiguienteFichero(
 
 Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones botones) {
   const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
+  QString mostrado = AUnicode(texto);
+  const bool cortado = AcotaLineas(mostrado);
   if (previstas) {
-    previstas->mensajes.push_back({caption, texto, botones});
+    previstas->mensajes.push_back({caption, cortado ? AAnsi(mostrado) : texto, botones});
     return previstas->SiguienteRespuesta().value_or(PrimerBoton(botones));
   }
   QMessageBox caja(botones == Botones::Aceptar ? QMessageBox::Information : QMessageBox::Question,
-                   AUnicode(caption), AUnicode(texto));
+                   AUnicode(caption), mostrado);
   QMessageBox::StandardButtons b;
   switch (botones) {
     case Botones::Aceptar: b = QMessageBox::Ok; break;
@@ -171,9 +173,12 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
   std::string primeras;
   for (size_t i = 0; i < kLineasVisibles; ++i) primeras += lineas[i] + "\n";
   primeras += "... (" + std::to_string(lineas.size() - kLineasVisibles) + " m\xE1s)";
+  QString visibles = AUnicode(primeras), detalle = AUnicode(todo);
+  AcotaLineas(visibles);
+  AcotaLineas(detalle);
   QMessageBox caja(QMessageBox::Warning, AUnicode(titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo),
-                   AUnicode(primeras));
-  caja.setDetailedText(AUnicode(todo));
+                   visibles);
+  caja.setDetailedText(detalle);
   caja.setStandardButtons(QMessageBox::Ok);
   ApartaProgresos();
   caja.exec();
@@ -188,7 +193,9 @@ struct Progreso::Datos {
 Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
   d_->reloj.start();
   if (previstas) return;
-  d_->dialogo = new QProgressDialog(AUnicode(titulo), QString(), 0, total);
+  QString texto = AUnicode(titulo);
+  AcotaLineas(texto);
+  d_->dialogo = new QProgressDialog(texto, QString(), 0, total);
   d_->dialogo->setWindowTitle(AUnicode(TITULO_POR_DEFECTO));
   // Not modal: a modal progress dialog handles every pending event (clicks included) at
   // each step, which would run the window's handlers in the middle of the work. The
@@ -211,7 +218,11 @@ Progreso::~Progreso() {
 
 void Progreso::Paso(int valor, const std::string& texto) {
   if (!d_->dialogo) return;
-  if (!texto.empty()) d_->dialogo->setLabelText(AUnicode(texto));
+  if (!texto.empty()) {
+    QString mostrado = AUnicode(texto);
+    AcotaLineas(mostrado);
+    d_->dialogo->setLabelText(mostrado);
+  }
   if (d_->dialogo->maximum() == 0) d_->dialogo->setValue(d_->dialogo->value() == 0 ? 1 : 0);
   else d_->dialogo->setValue(valor);
   Refresca();

@@ -14,4 +14,13 @@ QString AUnicode(std::string_view ansi);
 // A widget's text to Windows-1252; a character the code page lacks becomes '?'.
 std::string AAnsi(const QString& texto);
 
+// The longest line a message box, the progress window or an output panel shows. The
+// widgets lay a line out in time that grows with the square of its length (a line of
+// 250,000 characters held the start for 19 s); one of this length takes no time.
+inline constexpr qsizetype LARGO_LINEA_MOSTRADA = 2000;
+// Cuts every line of `texto` longer than LARGO_LINEA_MOSTRADA characters there and says
+// its whole length after it: "... (línea de <n> caracteres, cortada)". False, and the
+// text as it was, when no line is that long.
+bool AcotaLineas(QString& texto);
+
 }  // namespace plataforma::ui

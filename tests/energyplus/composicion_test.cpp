@@ -19,6 +19,7 @@
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "comun/proyecto_prueba.h"
 #include "xmlParser.h"
 
@@ -210,6 +211,72 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
   EXPECT_EQ(Comprueba("8.6", carpeta + "/x.idf", salida), 1);
   EXPECT_NE(salida.find("Muro_exterior"), std::string::npos) << salida;
   fs::remove_all(fs::path(carpeta).parent_path());
+}
+
+// An output variable that the IDF would read as more than its one object (a ';' ends it,
+// a '!' comments out the rest, a line end or a control character splits it, a comma in
+// the name adds a field) is refused with its text named, and the variable file written
+// before stays as it was. The variables it takes give one Output:Variable each, which the
+// checker accepts.
+TEST(Composicion, VariablesDeSalidaQueElIdfTomaComoUnObjeto) {
+  const std::string carpeta = Carpeta() + "/variables";
+  fs::create_directories(carpeta);
+  const std::string vbles = carpeta + "/vblesEPLUS.idf";
+  const std::string antes = "Output:Variable,*,Zone Mean Air Temperature,Hourly,Always On;\n";
+  ASSERT_TRUE(plataforma::EscribeFicheroAtomico(vbles, antes));
+  const std::string buena = "Zone Mean Air Temperature,Hourly,";
+  struct Hostil {
+    const char* que;
+    std::string texto;
+    std::string motivo;  // part of the message
+  };
+  const Hostil hostiles[] = {
+      {"a second Building", "Zone Air Relative Humidity,Hourly;\nBuilding,Otro;\nOutput:Variable,*,X,",
+       "';'"},
+      {"comment mark", "Zone Air Relative Humidity,Hourly,!", "'!'"},
+      {"line feed", "Zone Air Relative Humidity,\nHourly,", "\\x0A"},
+      {"carriage return", "Zone Air Relative Humidity,Hourly\r,", "\\x0D"},
+      {"tab", "Zone Air\tRelative Humidity,Hourly,", "\\x09"},
+      {"comma in the name", "Zone Air, Relative Humidity,Hourly,", "campos"},
+      {"comma in the name, no frequency", "Zone Air,Relative Humidity,Hourly", "campos"},
+  };
+  for (const Hostil& h : hostiles) {
+    SCOPED_TRACE(h.que);
+    const plataforma::Resultado r = escribir_variables_salida(vbles, {buena, h.texto});
+    EXPECT_FALSE(r.correcto);
+    EXPECT_NE(r.mensaje.find(plataforma::Entrecomilla(VariableVisible(h.texto))), std::string::npos)
+        << r.mensaje;
+    EXPECT_NE(r.mensaje.find(h.motivo), std::string::npos) << r.mensaje;
+    EXPECT_EQ(r.mensaje.find('\n'), std::string::npos) << r.mensaje;
+    std::string ahora;
+    ASSERT_TRUE(plataforma::LeeFichero(vbles, ahora));
+    EXPECT_EQ(ahora, antes);
+  }
+
+  const std::vector<std::string> buenas = {buena, "Site Outdoor Air Drybulb Temperature,Timestep,",
+                                           "Zone Air Relative Humidity,Hourly,"};
+  const plataforma::Resultado escritas = escribir_variables_salida(vbles, buenas);
+  ASSERT_TRUE(escritas) << escritas.mensaje;
+  XML_PROYECTO proyecto;
+  ConstruyeEdificio(proyecto);
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = "8.6";
+  const std::string idf = carpeta + "/proyecto_EPLUS8.6.idf";
+  ASSERT_TRUE(escribir_idf(&proyecto, Plantilla("8.6"), idf, vbles, cfg));
+  std::string texto;
+  ASSERT_TRUE(plataforma::LeeFichero(idf, texto));
+  const std::vector<ObjetoIdf> objetos = LeeObjetos(texto);
+  const std::vector<ObjetoIdf> salidas = DeTipo(objetos, "Output:Variable");
+  ASSERT_EQ(salidas.size(), buenas.size());
+  for (size_t i = 0; i < buenas.size(); ++i)
+    EXPECT_EQ(salidas[i].campos[2] + "," + salidas[i].campos[3] + ",", buenas[i]) << i;
+  EXPECT_EQ(DeTipo(objetos, "Building").size(), 1u);
+  if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
+    GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+  std::string salida;
+  EXPECT_EQ(Comprueba("8.6", idf, salida), 0) << salida;
+  EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
+  if (!HasFailure()) fs::remove_all(fs::path(carpeta).parent_path());
 }
 
 INSTANTIATE_TEST_SUITE_P(VersionesYSistemas, Composicion,

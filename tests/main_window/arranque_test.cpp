@@ -13,6 +13,9 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <new>
+#include <stdexcept>
 #include <unistd.h>
 
 #include "control.h"
@@ -173,6 +176,88 @@ TEST_F(Arranque, StartPageHostOfTheConfigurationThatCannotBeReachedIsSaid) {
                   ->toPlainText()
                   .contains(QString::fromStdString(caido)));
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), "<html><body>local</body></html>");
+}
+
+// A configuration value of a megabyte in one line: whatever it goes to at start (the start
+// page's host said in the output panel, the unified tool's command, the version text), no
+// line shown holds more than a message shows, and a cut one says its whole length.
+TEST_F(Arranque, LongConfigurationValuesShowNoLineLongerThanAMessageShows) {
+  const std::string largo(1 << 20, 'a');
+  for (const char* clave :
+       {"SERVIDOR_INICIO", "EJECUTABLE_HULC", "CARPETA_PROYECTOS_HULC", "VERSION", "F_VERSION_EPLUS"}) {
+    SCOPED_TRACE(clave);
+    Escribe(carpeta / "database/config.txt", std::string(clave) + "\n" + largo + "\n");
+    previstas.mensajes.clear();
+    Arranca();
+    ASSERT_NE(F_VORLANT, nullptr);
+    std::vector<QString> mostrados;
+    for (const auto& m : previstas.mensajes) mostrados.push_back(plataforma::ui::AUnicode(m.texto));
+    mostrados.push_back(Control<QPlainTextEdit>(F_VORLANT->TS_VORLANT, "M_INFOTRAZOR")->toPlainText());
+    bool cortada = false;
+    for (const QString& t : mostrados)
+      for (const QString& linea : t.split(u'\n')) {
+        EXPECT_LE(linea.size(), plataforma::ui::LARGO_LINEA_MOSTRADA + 60) << linea.left(200).toStdString();
+        cortada = cortada || linea.contains(QString::fromUtf8("caracteres, cortada)"));
+      }
+    if (std::string(clave) == "SERVIDOR_INICIO") {
+      EXPECT_TRUE(cortada);
+    }
+    LiberaFormularios();
+  }
+}
+
+// A configuration file that is there but cannot be read is said, and the program runs on
+// the defaults; a missing one is no news.
+TEST_F(Arranque, ConfigurationThatCannotBeReadIsSaid) {
+  auto dichos = [&] {
+    std::vector<std::string> t;
+    for (const auto& m : previstas.mensajes)
+      if (m.texto.find("config.txt") != std::string::npos) t.push_back(m.titulo + "|" + m.texto);
+    return t;
+  };
+  Arranca();
+  EXPECT_TRUE(dichos().empty()) << ::testing::PrintToString(dichos());
+  LiberaFormularios();
+  previstas.mensajes.clear();
+  fs::create_directories(carpeta / "database/config.txt");
+  Arranca();
+  const std::vector<std::string> vistos = dichos();
+  ASSERT_EQ(vistos.size(), 1u);
+  EXPECT_EQ(vistos[0].rfind(
+                "Aviso|No se puede leer el fichero " + (carpeta / "database/config.txt").string() + ": ", 0),
+            0u)
+      << vistos[0];
+  EXPECT_TRUE(F_VORLANT->configuracion.MODO_EDITOR);
+}
+
+// An exception that escapes the start or the loop is said, and the program ends as failed;
+// otherwise its code is the loop's.
+TEST_F(Arranque, AnExceptionThatEscapesIsSaidAndTheProgramFails) {
+  struct Caso {
+    const char* que;
+    std::function<int()> programa;
+    int codigo;
+    const char* dicho;  // "" for no message
+  };
+  const Caso casos[] = {
+      {"the loop ends", [] { return 0; }, 0, ""},
+      {"the loop's own code", [] { return 3; }, 3, ""},
+      {"out of memory", []() -> int { throw std::bad_alloc(); }, 1, "no queda memoria"},
+      {"a library's exception", []() -> int { throw std::runtime_error("tabla rota"); }, 1, "tabla rota"},
+      {"anything else", []() -> int { throw 7; }, 1, "Vorlant se cierra"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    previstas.mensajes.clear();
+    EXPECT_EQ(EjecutaVorlant(c.programa), c.codigo);
+    if (!*c.dicho) {
+      EXPECT_TRUE(previstas.mensajes.empty());
+      continue;
+    }
+    ASSERT_EQ(previstas.mensajes.size(), 1u);
+    EXPECT_EQ(previstas.mensajes[0].texto.rfind("Vorlant se cierra por un error que no esperaba", 0), 0u);
+    EXPECT_NE(previstas.mensajes[0].texto.find(c.dicho), std::string::npos) << previstas.mensajes[0].texto;
+  }
 }
 
 TEST_F(Arranque, StartPageThatWouldStopTheStartIsRefusedAndTheNextStartsToo) {

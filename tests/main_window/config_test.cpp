@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <unistd.h>
 
 #include "config.h"
 
@@ -18,12 +20,19 @@ std::string Describe(const config& c) {
 
 }  // namespace
 
+// A missing file is no failure; one that is there but cannot be read is, with its reason.
+// Either way the defaults stay.
 TEST(Configuracion, DefaultsWithoutAFile) {
+  const std::filesystem::path carpeta =
+      std::filesystem::temp_directory_path() / ("vorlant_config_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(carpeta / "config.txt");
   config c;
-  const plataforma::Resultado r = c.Lee("/nonexistent/database/config.txt");
+  EXPECT_TRUE(c.Lee("/nonexistent/database/config.txt"));
+  const std::string carpeta_config = (carpeta / "config.txt").string();
+  const plataforma::Resultado r = c.Lee(carpeta_config);
+  std::filesystem::remove_all(carpeta);
   EXPECT_FALSE(r.correcto);
-  EXPECT_EQ(r.mensaje.rfind("No se puede leer el fichero /nonexistent/database/config.txt: ", 0), 0u)
-      << r.mensaje;
+  EXPECT_EQ(r.mensaje.rfind("No se puede leer el fichero " + carpeta_config + ": ", 0), 0u) << r.mensaje;
   EXPECT_EQ(r.linea, 0);
   EXPECT_TRUE(c.MODO_EDITOR);
   EXPECT_TRUE(c.MODO_EPLUS);

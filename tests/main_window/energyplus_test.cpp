@@ -3,6 +3,8 @@
 // files with their program is recorded instead of done.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QListWidget>
@@ -10,6 +12,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "../energyplus/idf_prueba.h"
 #include "control.h"
 #include "OBJ2XML.h"
 #include "comun/proyecto_prueba.h"
@@ -42,11 +45,16 @@ class EnergyPlus : public CarpetaPrograma {
     f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/Casa/Casa.xml").string()));
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.estado.Proyecto());
+    RegistraAbiertos(f);
+    return f;
+  }
+
+  // The files `f` opens with their program are recorded in `abiertos`, not opened.
+  void RegistraAbiertos(TF_VORLANT& f) {
     f.AbreConProgramaAsociado = [this](const std::string& ruta) {
       abiertos.push_back(ruta);
       return plataforma::Resultado::Bien();
     };
-    return f;
   }
 
   static std::vector<std::string> Elementos(const QListWidget* lista) {
@@ -610,10 +618,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     EXPECT_TRUE(f.ProyectoCambiado());
     previstas.EligeFichero(ruta.string());
     ASSERT_TRUE(f.SBGuardarClick());
-    f.AbreConProgramaAsociado = [this](const std::string& r) {
-      abiertos.push_back(r);
-      return plataforma::Resultado::Bien();
-    };
+    RegistraAbiertos(f);
     f.SB_EP->click();
     const fs::path idf =
         carpeta / "proyectos" / c.nombre / (std::string(c.nombre) + "_EPLUS" + version + ".idf");
@@ -643,10 +648,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
 
     // Opened again in a new start: the same choice, the same file.
     TF_VORLANT& h = Arranca();
-    h.AbreConProgramaAsociado = [this](const std::string& r) {
-      abiertos.push_back(r);
-      return plataforma::Resultado::Bien();
-    };
+    RegistraAbiertos(h);
     previstas.EligeFichero(ruta.string());
     h.SBAbrirClick();
     EXPECT_EQ(Control<plataforma::ui::ListaDesplegable>(h.TS_EPLUS, "CB_VERSIONEP")->Text(), version);
@@ -655,5 +657,97 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     fs::remove(idf);
     h.SB_EP->click();
     EXPECT_EQ(Lee(idf), antes);
+  }
+}
+
+// Output variables of a project file that the IDF would read as more than their one object
+// are named when it opens, and left out of the page and the export, whose file holds one
+// Output:Variable for each variable shown; so is a variable whose number follows none,
+// and a value the file gives twice. Saved, the file keeps what it had.
+TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
+  const std::string temperatura = "Zone Mean Air Temperature,Hourly,";
+  const std::string humedad = "Zone Air Relative Humidity,Hourly,";
+  const std::string exterior = "Site Outdoor Air Drybulb Temperature,Hourly,";
+  struct Caso {
+    const char* que;
+    std::string atributos;            // of the root, as the file holds them
+    std::vector<std::string> vistas;  // the variables the page shows
+    std::string nombrada;             // the attribute the message names
+  };
+  auto atributo = [](int n, const std::string& valor) {
+    return " EPLUS_VARIABLE_" + std::to_string(n) + "=\"" + valor + "\"";
+  };
+  const Caso casos[] = {
+      {"a second Building",
+       atributo(0, temperatura) +
+           atributo(1, "Zone Air Relative Humidity,Hourly;Building,Otro;Output:Variable,*,X,") +
+           atributo(2, exterior),
+       {temperatura, exterior},
+       "EPLUS_VARIABLE_1"},
+      {"a comment that swallows the next object",
+       atributo(0, temperatura) + atributo(1, humedad + "!"),
+       {temperatura},
+       "EPLUS_VARIABLE_1"},
+      {"a line break",
+       atributo(0, "Zone Mean Air Temperature,&#10;Hourly,") + atributo(1, humedad),
+       {humedad},
+       "EPLUS_VARIABLE_0"},
+      {"a comma in the name",
+       atributo(0, "Zone Mean, Air Temperature,Hourly,") + atributo(1, humedad),
+       {humedad},
+       "EPLUS_VARIABLE_0"},
+      {"a number that follows none",
+       atributo(0, temperatura) + atributo(1000000, humedad),
+       {temperatura},
+       "EPLUS_VARIABLE_1000000"},
+      {"a value given twice",
+       atributo(0, humedad) + atributo(0, temperatura),
+       {temperatura},
+       "EPLUS_VARIABLE_0"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const fs::path ruta = carpeta / "proyectos/Hostil/Hostil.xml";
+    fs::remove_all(ruta.parent_path());
+    fs::create_directories(ruta.parent_path());
+    {
+      XML_PROYECTO p;
+      ConstruyeEdificio(p);
+      ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+    }
+    std::string texto = Lee(ruta);
+    const size_t raiz = texto.find("<PROYECTO_VORLANT");
+    ASSERT_NE(raiz, std::string::npos);
+    texto.insert(raiz + std::strlen("<PROYECTO_VORLANT"), " EPLUS_VERSION=\"8.6\"" + c.atributos);
+    Escribe(ruta, texto);
+
+    TF_VORLANT& f = Arranca();
+    RegistraAbiertos(f);
+    previstas.EligeFichero(ruta.string());
+    f.SBAbrirClick();
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    const auto nombra = [&](const plataforma::ui::MensajeVisto& m) {
+      return m.titulo == "Aviso" && m.texto.find(c.nombrada) != std::string::npos;
+    };
+    EXPECT_EQ(std::count_if(previstas.mensajes.begin(), previstas.mensajes.end(), nombra), 1)
+        << ::testing::PrintToString(Textos());
+    EXPECT_EQ(Elementos(Control<QListWidget>(f.TS_EPLUS, "M_OUT2")), c.vistas);
+    previstas.mensajes.clear();
+
+    f.SB_EP->click();
+    EXPECT_TRUE(previstas.mensajes.empty()) << ::testing::PrintToString(Textos());
+    const std::vector<ObjetoIdf> objetos = LeeObjetos(Lee(ruta.parent_path() / "Hostil_EPLUS8.6.idf"));
+    std::vector<std::string> pedidas;
+    for (const ObjetoIdf& o : DeTipo(objetos, "Output:Variable")) {
+      ASSERT_EQ(o.campos.size(), 5u);
+      pedidas.push_back(o.campos[2] + "," + o.campos[3] + ",");
+    }
+    EXPECT_EQ(pedidas, c.vistas);
+    EXPECT_EQ(DeTipo(objetos, "Building").size(), 1u);
+
+    // Nothing changed on the page: the file keeps what it had.
+    previstas.EligeFichero(ruta.string());
+    ASSERT_TRUE(f.SBGuardarClick());
+    EXPECT_NE(Lee(ruta).find(c.nombrada + "=\""), std::string::npos);
   }
 }

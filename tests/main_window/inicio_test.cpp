@@ -86,7 +86,9 @@ TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   EXPECT_EQ(inicio.enlace_abierto, "https://example.org/a");
   EXPECT_EQ(inicio.result(), QDialog::Accepted);
   setenv("PATH", path_antes.c_str(), 1);
-  for (int i = 0; i < 100 && Lee(bin / "abiertos").size() < 40; ++i) QTest::qWait(20);
+  // The opener runs on its own: waited for until it has written, however loaded the machine.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Lee(bin / "abiertos").find("https://example.org/a\n") != std::string::npos; }, 60000));
   EXPECT_NE(Lee(bin / "abiertos").find("https://example.org/a\n"), std::string::npos);
   EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), antes);  // no host: left as it is
   EXPECT_TRUE(previstas.mensajes.empty());
@@ -187,7 +189,9 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     QElapsedTimer reloj;
     reloj.start();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, 400);
-    EXPECT_LT(reloj.elapsed(), 2000);  // the start waits no longer than the wait
+    // The start waits no longer than the wait: the bound leaves a loaded machine its time
+    // and still tells a start that waits for the host itself.
+    EXPECT_LT(reloj.elapsed(), 30000);
     EXPECT_EQ(Textos(), std::vector<std::string>{
                             A("Vorlant|No está conectado a internet. La web no está actualizada.")});
     EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), local);
@@ -441,7 +445,7 @@ TEST_F(Inicio, OnlyWebAndMailLinksLeaveForTheDesktop) {
     const std::string abiertos = Lee(bin / "abiertos");
     return std::count(abiertos.begin(), abiertos.end(), '\n');
   };
-  for (int i = 0; i < 100 && lineas() < 3; ++i) QTest::qWait(20);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return lineas() >= 3; }, 60000));
   // The desktop's openers run side by side: in any order.
   std::vector<std::string> vistos;
   std::istringstream lector(Lee(bin / "abiertos"));

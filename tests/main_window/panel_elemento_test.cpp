@@ -24,6 +24,7 @@
 #include "XML_FABRICA.h"
 #include "XML_HORARIOS.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "basedatos_hu.h"
 #include "carpeta_programa.h"
 #include "control.h"
 #include "gestos.h"
@@ -564,6 +565,30 @@ TEST_F(Panel, GivenCatalogueFileKeepsWhatItHeldAndFreesWhatItRead) {
   EXPECT_FALSE(f.AnadeBaseDatosFichero({capa.get()}, ruta.string()));
   EXPECT_EQ(Lee(ruta), "<PROYECTO_VORLANT><roto");
   EXPECT_FALSE(f.AnadeBaseDatosFichero({}, ruta.string()));
+
+  // Each failure says why, the file named.
+  struct Caso {
+    const char* que;
+    std::vector<XML_BASE*> elementos;
+    std::string ruta, cabeza;
+  };
+  const std::string sin_carpeta = (ruta.parent_path() / "no_existe" / "bd.xml").string();
+  const Caso casos[] = {
+      {"unreadable", {capa.get()}, ruta.string(), "No se puede leer el archivo " + ruta.string() + ": "},
+      {"unwritable", {capa.get()}, sin_carpeta, "No se ha podido escribir el archivo " + sin_carpeta + ": "},
+      {"nothing to add", {}, ruta.string(), A("No hay elementos que añadir a ") + ruta.string()},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    const plataforma::Resultado r = basedatosHU::AnadeFichero(c.elementos, c.ruta);
+    EXPECT_FALSE(r.correcto);
+    ASSERT_EQ(r.mensaje.rfind(c.cabeza, 0), 0u) << r.mensaje;
+    if (c.cabeza.back() == ' ') {
+      EXPECT_GT(r.mensaje.size(), c.cabeza.size()) << r.mensaje;
+    }
+  }
+  EXPECT_EQ(Lee(ruta), "<PROYECTO_VORLANT><roto");
+  EXPECT_FALSE(fs::exists(sin_carpeta));
 }
 
 // ---- Small handlers and element commands ----------------------------------------------------

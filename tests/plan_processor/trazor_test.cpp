@@ -291,17 +291,19 @@ TEST(Trazor, RegistroQueNoSePuedeEscribirSeAvisaYLaEjecucionSigue) {
 // Runs Trazor in `carpeta` with standard output on a pipe; in the child alone, writes past
 // `limite` bytes of a file fail, as on a full disk: with SIGXFSZ ignored by the caller
 // (`ignorada`), or left at its default, as a shell's "ulimit -f" leaves it, for the
-// program to ignore itself. Gives the exit code (-1 for a signal) and the output.
-int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida, bool ignorada = true) {
+// program to ignore itself. With `recurso` RLIMIT_AS, `limite` bounds the child's address
+// space instead. Gives the exit code (-1 for a signal, 134 when it aborted) and the output.
+int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida, bool ignorada = true,
+                     int recurso = RLIMIT_FSIZE) {
   int tubo[2];
   if (::pipe(tubo) != 0) return -1;
   const pid_t hijo = ::fork();
   if (hijo == 0) {
     ::signal(SIGXFSZ, ignorada ? SIG_IGN : SIG_DFL);
     struct rlimit r;
-    ::getrlimit(RLIMIT_FSIZE, &r);
+    ::getrlimit(recurso, &r);
     r.rlim_cur = limite;
-    ::setrlimit(RLIMIT_FSIZE, &r);
+    ::setrlimit(recurso, &r);
     ::dup2(tubo[1], 1);
     ::dup2(tubo[1], 2);
     ::close(tubo[0]);
@@ -316,7 +318,64 @@ int EjecutaConLimite(const fs::path& carpeta, rlim_t limite, std::string& salida
   ::close(tubo[0]);
   int estado = 0;
   ::waitpid(hijo, &estado, 0);
+  if (WIFSIGNALED(estado) && WTERMSIG(estado) == SIGABRT) return 134;
   return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+}
+
+// Out of memory a run stops with its message and its code, not aborted, and what it was
+// writing leaves no temporary file: the outputs already there stay as they were. A block
+// of seven storeys of 144 rooms runs under address-space limits from too small to start
+// to enough: each run starts not, stops so, or ends well, and at least one stops so.
+TEST(Trazor, SinMemoriaSeDetieneConSuMensajeYNoDejaTemporales) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the sanitizers reserve address space of their own: this runs on the build without them";
+#else
+  Programa p;
+  // Each storey 12 x 12 rooms with a window on every outer wall.
+  PLANTA_DIBUJADA planta;
+  constexpr int N = 12;
+  for (int j = 0; j < N; ++j)
+    for (int i = 0; i < N; ++i)
+      planta.salas.push_back(Rectangulo(4.0 * i, 4.0 * j, 4.0 * (i + 1), 4.0 * (j + 1),
+                                        "Z" + std::to_string(j) + "_" + std::to_string(i)));
+  for (int i = 0; i < N; ++i) {
+    planta.huecos.push_back({4.0 * i + 1, 0, 4.0 * i + 3, 0});
+    planta.huecos.push_back({0, 4.0 * i + 3, 0, 4.0 * i + 1});
+  }
+  ASSERT_TRUE(EscribePlano(planta, FORMATO_PLANO(), p.Ruta("bloque.dxf")));
+  std::string control;
+  for (int i = 0; i < 7; ++i) control += "PLANTA\nbloque.dxf," + std::to_string(3 * i) + "\n";
+  control += "OUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,Resultado.xml\nGEOMETRIA_EPLUS\nPROCESS_FILE\n";
+  p.Pon("CAD_TREL.txt", control);
+  std::string salida;
+  ASSERT_EQ(EjecutaConLimite(p.carpeta, RLIM_INFINITY, salida), 0) << salida;
+  std::map<std::string, std::string> antes;
+  for (const char* s : {"Resultado.dxf", "Resultado.xml", "Resultado_EPLUS.idf"}) {
+    ASSERT_TRUE(p.Existe(s)) << s;
+    antes[s] = Lee(p.Ruta(s));
+  }
+  int detenidas = 0;
+  for (const rlim_t megas : {4, 8, 10, 11, 12, 14, 16, 20, 24, 32, 48, 64, 96, 128}) {
+    SCOPED_TRACE(std::to_string(megas) + " MB");
+    const int codigo = EjecutaConLimite(p.carpeta, megas << 20, salida, true, RLIMIT_AS);
+    for (const auto& e : fs::directory_iterator(p.carpeta))
+      EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos) << e.path();
+    // The same plans give the same files: one written whole is as it was, and none is
+    // left half-written.
+    for (const auto& [nombre, texto] : antes) EXPECT_EQ(Lee(p.Ruta(nombre)), texto) << nombre;
+    if (codigo == 0) break;
+    // The loader or the C library found no room to start it.
+    if (salida.find("ARCHIVOS PARA PROCESAR") == std::string::npos) continue;
+    // Stopped with its message: no memory, or a plan the DXF reader found no memory to read.
+    EXPECT_EQ(codigo, 2) << salida;
+    if (salida.find("Trazor: no queda memoria; la ejecuci\xC3\xB3n se detiene") != std::string::npos) {
+      ++detenidas;
+    } else {
+      EXPECT_NE(salida.find("Error en la lectura del archivo"), std::string::npos) << salida;
+    }
+  }
+  EXPECT_GT(detenidas, 0) << "no limit stopped the run for want of memory";
+#endif
 }
 
 // Every output of a run when the disk takes no more (a file-size limit, with SIGXFSZ

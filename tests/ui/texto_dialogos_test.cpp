@@ -54,6 +54,47 @@ TEST(Aplicacion, NumbersStayInTheCLocaleAndDialogsSpeakSpanish) {
   EXPECT_EQ(QCoreApplication::translate("QFileDialog", "&Open"), "&Abrir");
 }
 
+// A line longer than a message shows is cut there with its whole length said; the other
+// lines, and the line ends, stay as they were.
+TEST(TextoWidgets, LongLinesAreCutWithTheirLength) {
+  const qsizetype N = LARGO_LINEA_MOSTRADA;
+  const QString a(N, u'a'), b(N + 1, u'b'), c(1 << 20, u'c');
+  auto corte = [](QChar letra, qsizetype largo) {
+    return QString(LARGO_LINEA_MOSTRADA, letra) +
+           QString::fromUtf8("... (línea de %1 caracteres, cortada)").arg(largo);
+  };
+  // A character beyond the first plane (two halves) across the cut is not split.
+  const QString sol = QString(N - 1, u'x') + QString::fromUtf8("😀") + "y";
+  struct Caso {
+    const char* que;
+    QString texto, mostrado;
+  } casos[] = {
+      {"empty", "", ""},
+      {"short lines", "uno\ndos\n", "uno\ndos\n"},
+      {"exactly the longest", a, a},
+      {"one over", b, corte(u'b', N + 1)},
+      {"a megabyte between short lines", "antes\n" + c + "\ndespues\n",
+       "antes\n" + corte(u'c', 1 << 20) + "\ndespues\n"},
+      {"two long lines", b + "\n" + c, corte(u'b', N + 1) + "\n" + corte(u'c', 1 << 20)},
+      {"a pair at the cut", sol,
+       QString(N - 1, u'x') + QString::fromUtf8("... (línea de %1 caracteres, cortada)").arg(N + 2)},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    QString t = caso.texto;
+    EXPECT_EQ(AcotaLineas(t), caso.texto != caso.mostrado);
+    EXPECT_EQ(t, caso.mostrado);
+  }
+  // A message box, the recorded text and the one shown.
+  RespuestasPrevistas previstas;
+  const std::string larga = "Servidor " + std::string(1 << 20, 'h') + ": no es un nombre de servidor";
+  Mensaje(larga + "\nOtra l\xEDnea", "Aviso");
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].texto, larga.substr(0, static_cast<size_t>(N)) + "... (l\xEDnea de " +
+                                             std::to_string(larga.size()) +
+                                             " caracteres, cortada)\nOtra l\xEDnea");
+}
+
 TEST(Mensajes, AnsweredInAdvanceAreRecordedWithTheirCaption) {
   RespuestasPrevistas previstas;
   previstas.Responde(Respuesta::No);

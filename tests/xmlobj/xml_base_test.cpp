@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <random>
+#include <type_traits>
 
 #include "Utiles.h"
 #include "XML_BASE.h"
@@ -494,12 +496,19 @@ TEST(XmlBase, ReferenciasNumeradasNoSeMuevenAlCrecer) {
 }
 
 TEST(XmlBase, DestruccionPorPunteroBase) {
-  // ASan reports a leak or a mismatched delete if the element is not destroyed whole.
-  XML_BASE* e = new LOCAL_PRUEBA();
-  static_cast<LOCAL_PRUEBA*>(e)->plantas.push_back(nullptr);
-  e->volcar_referencias();
+  // An element deleted through its base is destroyed whole: its own members go too (and
+  // the sanitizer finds no leak or mismatched delete).
+  static_assert(std::has_virtual_destructor_v<XML_BASE>);
+  struct CON_TESTIGO : LOCAL_PRUEBA {
+    std::shared_ptr<int> testigo = std::make_shared<int>(0);
+  };
+  auto* local = new CON_TESTIGO();
+  const std::weak_ptr<int> testigo = local->testigo;
+  local->plantas.push_back(nullptr);
+  local->volcar_referencias();
+  XML_BASE* e = local;
   delete e;
-  SUCCEED();
+  EXPECT_TRUE(testigo.expired());
 }
 
 // Keys, type codes and labels are shared texts: equal texts are one object whichever

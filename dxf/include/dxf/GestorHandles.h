@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <new>
 #include <set>
 #include <string>
 #include <utility>
@@ -212,8 +213,10 @@ class GestorHandles {
     capacity = fresh;
     slots = allocSlots(capacity);
     if (!slots) {
-      std::fprintf(stderr, "out of memory for the handle table\n");
-      std::abort();
+      // The table stays as it was, for the program to stop as it does without memory.
+      slots = old;
+      capacity = oldCapacity;
+      throw std::bad_alloc();
     }
     used = 0;
     for (size_t i = 0; i < oldCapacity; ++i)
