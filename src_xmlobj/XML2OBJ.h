@@ -39,8 +39,8 @@ class [[nodiscard]] XML2OBJ {
   //  - the ids' remembered hash states of values (SigueHashReal): 72 million (the read takes
   //    12% more without);
   //  - numbers read through the last texts read (TextoARealRecordado): 60 million (10%);
-  //  - the texts of values formatted last (FormateaRealModelo): nothing to the read (it
-  //    keeps a save from making a text again);
+  //  - the texts of values formatted last (FormateaRealModelo): nothing to the read, a save's
+  //    texts (111 of its 1,033 million instructions);
   //  - a reference that names what the last one at its place named (Prevista): 4.0
   //    million (0.7%); the element written right after its own found without the id
   //    index (Memoria::siguiente): 3.7 million (0.6%), and 63,000 fewer misses of the

@@ -70,9 +70,9 @@ namespace {
 
 // The texts of the last values formatted by `formatea`, by value and decimals: the
 // coordinates and sizes of a building repeat by the thousand, and an id is made of their
-// texts. A save's cache (the read's ids go through RealEnHash): a read and a save of
-// bench_lectura's 200-storey building (11.1 MB) on one core take about 3% longer without
-// it (lectura_modelo with BENCH_ESCRIBE).
+// texts. A save's cache (the read's ids go through RealEnHash): it saves 111 of the 1,033
+// million instructions of a save of bench_lectura's 200-storey building (11.1 MB), as
+// callgrind counts them (lectura_modelo with BENCH_ESCRIBE), and nothing to its read.
 template <std::to_chars_result (*formatea)(char*, char*, double, int)>
 std::to_chars_result Recordando(char* inicio, char* fin, double valor, int decimales) {
   struct Recordado {

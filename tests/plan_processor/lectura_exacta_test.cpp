@@ -83,7 +83,8 @@ TEST(LecturaExacta, ProyectosDelBanco) {
 }
 
 // The outside samples: their XML files (none a project of this program: both ways refuse
-// them alike), and the projects Trazor makes of the sample floor plans, one storey each.
+// them alike), and the projects Trazor makes of the sample floor plans, one storey each:
+// the two smaller ones, as the exact read's time grows with the square of the file.
 TEST(LecturaExacta, Muestras) {
   if (!fs::is_directory(SAMPLES_DIR)) GTEST_SKIP() << SAMPLES_DIR << " is missing";
   const fs::path carpeta = Carpeta("muestras");
@@ -94,7 +95,7 @@ TEST(LecturaExacta, Muestras) {
   const std::string trazor = PROGRAM_DIR "/recursos/Trazor";
   if (!fs::exists(trazor)) GTEST_SKIP() << trazor << " is missing";
   if (!fs::is_directory(CARPETA_PLANOS_REALES)) GTEST_SKIP() << CARPETA_PLANOS_REALES << " is missing";
-  for (const PLANO_REAL& plano : PLANOS_REALES) {
+  for (const PLANO_REAL& plano : {PLANOS_REALES[1], PLANOS_REALES[3]}) {
     const fs::path sitio = carpeta / plano.archivo;
     fs::create_directories(sitio);
     const std::string fuente = comun::Lee(fs::path(CARPETA_PLANOS_REALES) / plano.archivo);
