@@ -55,12 +55,12 @@ struct Recorrido {
 // before its children), with what was found in them.
 class Recolector final : public XMLParseObserver {
  public:
-  // `exacta`: every attribute and tag looked at in full (XML2OBJ::Modo::EXACTA).
+  // `exacta`: every attribute looked at in full (XML2OBJ::Modo::EXACTA).
   Recolector(const XML_PROYECTO& proyecto, bool exacta) : proyecto_(proyecto), exacta_(exacta) {}
 
   void elementRead(XMLElementView n, int profundidad, int indice) override {
     const char* nombre = n.name();
-    const int t = !nombre ? -1 : exacta_ ? IndiceEtiqueta(nombre) : etiqueta(nombre);
+    const int t = nombre ? IndiceEtiqueta(nombre) : -1;
     const bool del_fichero = t >= PRIMERA_ETIQUETA_FICHERO && t <= ULTIMA_ETIQUETA_FICHERO;
     elementos_.push_back({n, del_fichero ? t : -1, profundidad, indice});
     if (!del_fichero) return;
@@ -121,45 +121,6 @@ class Recolector final : public XMLParseObserver {
 
  private:
   static inline const int INDICE_POLYGON = IndiceEtiqueta("POLYGON");
-
-  // The tag of an element's name (IndiceEtiqueta). A file's names are few: each is known
-  // by its first 16 bytes, zeros after its end (read at once: the parse's text ends in
-  // zeros), once it has been looked up: about 1 ms (the machine's noise) reading
-  // bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-  // lectura_modelo.
-  int etiqueta(const char* nombre) {
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    constexpr uint64_t unos = 0x0101010101010101ull, altos = 0x8080808080808080ull;
-    uint64_t w[2];
-    std::memcpy(w, nombre, sizeof w);
-    // The top bit of the first zero byte (a borrow marks only bytes after it).
-    auto primer_cero = [](uint64_t x) {
-      const uint64_t ceros = (x - unos) & ~x & altos;
-      return ceros & (~ceros + 1);
-    };
-    if (const uint64_t c = primer_cero(w[0])) {
-      w[0] &= c - 1;
-      w[1] = 0;
-    } else if (const uint64_t c1 = primer_cero(w[1])) {
-      w[1] &= c1 - 1;
-    } else {
-      return IndiceEtiqueta(nombre);  // 16 bytes or more
-    }
-    for (const Nombre& c : nombres_)
-      if (c.bytes[0] == w[0] && c.bytes[1] == w[1]) return c.etiqueta;
-    const int t = IndiceEtiqueta(nombre);
-    if (nombres_.size() < 64) nombres_.push_back({{w[0], w[1]}, t});
-    return t;
-#else
-    return IndiceEtiqueta(nombre);
-#endif
-  }
-
-  struct Nombre {
-    uint64_t bytes[2];
-    int etiqueta;
-  };
-  std::vector<Nombre> nombres_;
 
   struct Elemento {
     XMLElementView vista;
@@ -242,25 +203,9 @@ inline bool IgualQue(const char* a, const std::string& b) {
   return a[n] == '\0';
 }
 
-struct HashVista {
-  using is_transparent = void;
-  size_t operator()(std::string_view t) const { return std::hash<std::string_view>{}(t); }
-};
-
 }  // namespace
 
-// The variables are told apart by their key and label 0, both shared texts: elements of
-// one class with the same list of those find an attribute's variable at the same place.
-struct XML2OBJ::TablaClase {
-  const std::type_info* clase = nullptr;
-  std::vector<const void*> firma;  // per variable: its key's and its label 0's text
-  // Attribute -> position of its variable, as buscar_variable finds it: by label 0
-  // first, then by key, the first one winning.
-  std::unordered_map<std::string, size_t, HashVista, std::equal_to<>> indice;
-};
-
 struct XML2OBJ::Memoria {
-  std::vector<std::unique_ptr<TablaClase>> tablas;
   std::vector<std::pair<const void*, std::vector<Prevista>>> previstas;
   // The element made from each child of the root so far, by the child's place (none:
   // null), and the one made from the child after the element being read: what a
@@ -271,33 +216,6 @@ struct XML2OBJ::Memoria {
 };
 
 XML2OBJ::~XML2OBJ() = default;
-
-const XML2OBJ::TablaClase* XML2OBJ::tabla_de(const XML_BASE& objeto, Memoria& memoria) {
-  std::vector<std::unique_ptr<TablaClase>>& tablas_ = memoria.tablas;
-  const std::vector<XML_VBLE*>& vs = objeto.variables;
-  const std::type_info& clase = typeid(objeto);
-  for (const auto& t : tablas_) {
-    if (*t->clase != clase || t->firma.size() != 2 * vs.size()) continue;
-    bool igual = true;
-    for (size_t i = 0; i < vs.size() && igual; ++i)
-      igual = t->firma[2 * i] == vs[i]->name.comun() && t->firma[2 * i + 1] == &vs[i]->etiqueta(0);
-    if (igual) return t.get();
-  }
-  constexpr size_t MAX_TABLAS = 64, MAX_VARIABLES = 512;
-  if (tablas_.size() >= MAX_TABLAS || vs.size() > MAX_VARIABLES) return nullptr;
-  auto t = std::make_unique<TablaClase>();
-  t->clase = &clase;
-  t->firma.reserve(2 * vs.size());
-  for (const XML_VBLE* v : vs) {
-    t->firma.push_back(v->name.comun());
-    t->firma.push_back(&v->etiqueta(0));
-  }
-  t->indice.reserve(2 * vs.size());
-  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->etiqueta(0), i);
-  for (size_t i = 0; i < vs.size(); ++i) t->indice.emplace(vs[i]->name.str(), i);
-  tablas_.push_back(std::move(t));
-  return tablas_.back().get();
-}
 
 size_t XML2OBJ::MemoriaParaLeer(const std::string& ruta) {
   unsigned long long tam = 0;
@@ -382,9 +300,8 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
   nombrar_referencias_perdidas();
   if (reemplazar_) proyecto_->name = ruta;
   proyecto_->actualizar_todo();
-  proyecto_->recalcular_hashes_unicos(true,
-                                      exacta_ ? XML_PROYECTO::Ids::EXACTOS : XML_PROYECTO::Ids::RAPIDOS);
-  proyecto_->actualizar_hash();
+  proyecto_->recalcular_hashes_unicos(true, calculo());
+  proyecto_->actualizar_hash(calculo());
 }
 
 void XML2OBJ::leer_documento(const XMLNode& raiz,
@@ -565,8 +482,9 @@ XML_BASE* XML2OBJ::hacer_objeto(XMLElementView nodo, const std::string& etiqueta
   // An element whose file gives its id needs no id of its own beforehand; one without
   // is known by the id of a new element until it is read. One whose file gives its name
   // and id needs no name of its own either.
-  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id, !(con_id && con_nombre),
-                                             exacta_ ? nullptr : &fabrica_);
+  XML_BASE* objeto = proyecto_->crear_objeto(etiqueta, leer_texto(subtipo), !con_id && !exacta_,
+                                             !(con_id && con_nombre), exacta_ ? nullptr : &fabrica_);
+  if (!con_id && exacta_) objeto->actualizar_hash(XML_CALCULO::EXACTO);
   try {
     leer_atributos(nodo, objeto, memoria);
   } catch (...) {
@@ -590,8 +508,18 @@ bool XML2OBJ::registrar(XML_BASE* objeto) {
     if (!todos_leidos_) leidos_.insert(objeto);
     return true;
   }
-  std::string id = objeto->hash;
-  if ((todos_leidos_ || leidos_.count(previo)) && proyecto_->agregar_objeto(objeto, true)) {
+  if (todos_leidos_ || leidos_.count(previo)) {
+    std::string id = objeto->hash;
+    if (exacta_) {
+      // Renamed as agregar_objeto renames, each id hashed whole.
+      XML_GESTOR::renombrar_hasta_libre(
+          objeto, [this](const std::string& otro) { return proyecto_->buscar_por_hash(otro) != nullptr; }, 1,
+          XML_CALCULO::EXACTO);
+      proyecto_->anotar(objeto);
+    } else if (!proyecto_->agregar_objeto(objeto, true)) {
+      delete objeto;
+      return false;
+    }
     if (!todos_leidos_) leidos_.insert(objeto);
     renombrados_[std::move(id)].push_back(objeto);
     return true;
@@ -610,35 +538,18 @@ std::vector<XML2OBJ::Prevista>& XML2OBJ::previstas_de(const DISENO_CLASE& d, int
   return previstas;
 }
 
-// The variables by label 0, then by key, first one winning: buscar_variable's lookup. The
-// class's own variables through its table; the few the element gains while it is read
-// (attributes kept as they came) searched in place. Without a table, while an element has
-// a few dozen variables they are searched in place; past that (a schedule, a long
-// polygon's vertex attributes) through maps, not with a pass over all of them per
-// attribute.
+// The variables by label 0, then by key, first one winning: buscar_variable's lookup.
+// While an element has a few dozen variables they are searched in place; past that (a
+// schedule, a long polygon's vertex attributes) through maps, not with a pass over all of
+// them per attribute (but in the exact read).
 class XML2OBJ::BusquedaLista {
  public:
   // `atributos`: how many the element has (room for the maps).
-  BusquedaLista(XML_BASE* objeto, const TablaClase* tabla, int atributos, bool exacta)
-      : objeto_(objeto),
-        tabla_(tabla),
-        propias_(objeto->variables.size()),
-        atributos_(static_cast<size_t>(atributos)),
-        exacta_(exacta) {}
+  BusquedaLista(XML_BASE* objeto, int atributos, bool exacta)
+      : objeto_(objeto), atributos_(static_cast<size_t>(atributos)), exacta_(exacta) {}
 
   XML_VBLE* operator()(const char* clave) {
     std::vector<XML_VBLE*>& vs = objeto_->variables;
-    if (tabla_ && vs.size() - propias_ <= GANADAS_EN_SITIO) {
-      if (const auto it = tabla_->indice.find(std::string_view(clave)); it != tabla_->indice.end())
-        return vs[it->second];
-      // A text that names none of the class's variables names none of these but by
-      // their label 0 (their key): each was made for an attribute nothing else took.
-      for (size_t k = propias_; k < vs.size(); ++k)
-        if (vs[k]->etiqueta(0) == clave) return vs[k];
-      for (size_t k = propias_; k < vs.size(); ++k)
-        if (vs[k]->name == clave) return vs[k];
-      return nullptr;
-    }
     if (!con_mapas_ && !exacta_ && vs.size() > EN_SITIO) {
       con_mapas_ = true;
       por_etiqueta_.reserve(vs.size() + atributos_);
@@ -663,10 +574,8 @@ class XML2OBJ::BusquedaLista {
   }
 
  private:
-  static constexpr size_t EN_SITIO = 48, GANADAS_EN_SITIO = 16;
+  static constexpr size_t EN_SITIO = 48;
   XML_BASE* objeto_;
-  const TablaClase* tabla_;
-  size_t propias_;  // the variables the table covers
   size_t atributos_;
   bool exacta_;
   bool con_mapas_ = false;
@@ -709,7 +618,7 @@ inline void XML2OBJ::leer_valor(const VISTA_VBLE& v, XML_VBLE_ALMACEN tipo, XML_
 void XML2OBJ::leer_atributos(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria) {
   if (!objeto) return;
   const int desde = objeto->diferido() ? leer_por_descripcion(nodo, objeto, memoria) : 0;
-  if (desde < nodo.attributeCount()) leer_por_lista(nodo, objeto, desde, memoria);
+  if (desde < nodo.attributeCount()) leer_por_lista(nodo, objeto, desde);
   terminar(objeto);
 }
 
@@ -744,10 +653,10 @@ int XML2OBJ::leer_por_descripcion(XMLElementView nodo, XML_BASE* objeto, Memoria
   return n;
 }
 
-void XML2OBJ::leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria) {
+void XML2OBJ::leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde) {
   const int n = nodo.attributeCount();
   const XMLAttribute* atributos = nodo.attributes();
-  BusquedaLista busca(objeto, exacta_ ? nullptr : tabla_de(*objeto, memoria), n, exacta_);
+  BusquedaLista busca(objeto, n, exacta_);
   for (int i = desde; i < n; ++i) {
     const char* clave = atributos[i].name;
     if (!clave) continue;
@@ -772,7 +681,7 @@ void XML2OBJ::leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, M
 
 void XML2OBJ::terminar(XML_BASE* objeto) {
   objeto->enlazar_referencias(proyecto_);
-  if (objeto->hash.empty()) objeto->actualizar_hash();
+  if (objeto->hash.empty()) objeto->actualizar_hash(calculo());
 }
 
 std::string XML2OBJ::leer_texto(const char* valor) { return std::string(TextoLeido(valor)); }

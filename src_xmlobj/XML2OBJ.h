@@ -26,19 +26,34 @@ class XML_VBLE;
 
 class [[nodiscard]] XML2OBJ {
  public:
-  // How a file is read. RAPIDA, the usual way, takes the shortcuts that make a large
-  // building's read fast: elements whose class allows it keep their values in their
-  // members, their variable list made when asked for (DISENO_CLASE); a reference that
-  // names what the last one at its place named, or the element written right after its
-  // own, is found without the id index (Prevista, Memoria::siguiente); the attributes of
-  // an element find their variables by their class's table; the parse's numbers are first
-  // looked at 16 bytes at a time (MereceMirarse) and tags known by their first 16 bytes;
-  // numbers are read through the last texts read; the registry trusts its id index while
-  // the file is read; a wall and its sibling are hashed in one go. EXACTA takes none of
-  // them: every element makes its own variable list, every attribute and reference is
-  // looked up by its name and id, every number read from its text, every id hashed from
-  // its whole text. Both give the same project: the exact way is what the usual one's
-  // tests compare it with.
+  // How a file is read. RAPIDA, the usual way, takes the shortcuts below; EXACTA takes
+  // none of them and remembers nothing: every element makes its own variable list, every
+  // attribute and reference is looked up by its name and id, every number read from its
+  // text, every value's text made afresh and every id hashed from its whole text
+  // (XML_CALCULO::EXACTO); without the first shortcut its time grows with the square of
+  // the file (44,700 million instructions for the building below): it is for tests. Both give the same project: the exact way is
+  // what the usual one's tests compare it with. What each shortcut saves reading
+  // bench_lectura's 200-storey building (11.1 MB: 612 million instructions, as callgrind
+  // counts lectura_modelo's read; 57 ms on one idle core):
+  //  - the registry trusts its id index while the file is read (IndiceFiable): without
+  //    it every new id is looked for along the whole list, 77 times the time;
+  //  - elements whose class allows it keep their values in their members, their variable
+  //    list made when asked for (DISENO_CLASE): 1,141 million instructions (2.9 times);
+  //  - the ids' remembered hash states of values (SigueHashReal): 72 million (the read takes
+  //    12% more without);
+  //  - numbers read through the last texts read (TextoARealRecordado): 60 million (10%);
+  //  - the texts of values formatted last (FormateaRealModelo): nothing to the read, a save's
+  //    texts (111 of its 1,033 million instructions);
+  //  - a reference that names what the last one at its place named (Prevista): 4.0
+  //    million (0.7%); the element written right after its own found without the id
+  //    index (Memoria::siguiente): 3.7 million (0.6%), and 63,000 fewer misses of the
+  //    first-level cache;
+  //  - the memory hints of the reader and the passes, the parse's numbers first looked at
+  //    16 bytes at a time (MereceMirarse), a wall and its sibling hashed in one go
+  //    (PASADA_IDS_CON_HERMANO), each where it stands.
+  // What saved nothing measurable went: a table per class of where its attributes'
+  // variables are (it cost 0.1 million), a tag known by its first 16 bytes (2.5 million,
+  // 0.4%), the last shared texts and label lists a thread asked for (nothing).
   enum class Modo { RAPIDA, EXACTA };
 
   // A reader of the file into the project; leer() does the reading. With `reemplazar`
@@ -105,7 +120,7 @@ class [[nodiscard]] XML2OBJ {
   int leer_por_descripcion(XMLElementView nodo, XML_BASE* objeto, Memoria& memoria);
   // The attributes from `desde` on, through the element's variable list: each to its
   // variable, else to the element (tomar_atributo), else kept as it came.
-  void leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde, Memoria& memoria);
+  void leer_por_lista(XMLElementView nodo, XML_BASE* objeto, int desde);
   // What comes after the attributes: enlazar_referencias, and its id when the file gave
   // none.
   void terminar(XML_BASE* objeto);
@@ -130,10 +145,6 @@ class [[nodiscard]] XML2OBJ {
   // the next call.
   std::string_view texto_admitido(XML_BASE* objeto, const char* clave, const char* valor);
 
-  // Where the attributes of the elements of a class find their variables, made once per
-  // read from the first element of that class with that list of variables.
-  struct TablaClase;
-  static const TablaClase* tabla_de(const XML_BASE& objeto, Memoria& memoria);
   // The variable of the list an attribute names, as buscar_variable finds it.
   class BusquedaLista;
   // The elements of one class mostly list their attributes alike: for each place in the
@@ -155,6 +166,7 @@ class [[nodiscard]] XML2OBJ {
   XML_PROYECTO* proyecto_ = nullptr;  // not owned
   bool reemplazar_ = false;
   bool exacta_ = false;  // Modo::EXACTA
+  XML_CALCULO calculo() const { return exacta_ ? XML_CALCULO::EXACTO : XML_CALCULO::RAPIDO; }
   plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
   std::vector<std::string> repetidos_;

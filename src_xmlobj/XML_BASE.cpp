@@ -71,9 +71,9 @@ namespace {
 
 // The texts of the last values formatted by `formatea`, by value and decimals: the
 // coordinates and sizes of a building repeat by the thousand, and an id is made of their
-// texts. A save's cache (the read's ids go through RealEnHash): a read and a save of
-// bench_lectura's 200-storey building (11.1 MB) on one core take about 3% longer without
-// it (lectura_modelo with BENCH_ESCRIBE).
+// texts. A save's cache (the read's ids go through RealEnHash): it saves 111 of the 1,033
+// million instructions of a save of bench_lectura's 200-storey building (11.1 MB), as
+// callgrind counts them (lectura_modelo with BENCH_ESCRIBE), and nothing to its read.
 template <std::to_chars_result (*formatea)(char*, char*, double, int)>
 std::to_chars_result Recordando(char* inicio, char* fin, double valor, int decimales) {
   struct Recordado {
@@ -113,16 +113,16 @@ bool FijoExacto(double valor, int decimales) {
   return std::nearbyint(x) / ESCALA[decimales] == absoluto;
 }
 
+}  // namespace
+
 std::to_chars_result FormateaRealModeloSinRecordar(char* inicio, char* fin, double valor, int decimales) {
-  if (FijoExacto(valor, decimales)) return FormateaFijo(inicio, fin, valor, decimales);
+  if (FijoExacto(valor, decimales)) return FormateaFijoSinRecordar(inicio, fin, valor, decimales);
   // The shortest text that reads back as the value: plain for the sizes of a building,
   // with an exponent only for the very small or large.
   const double absoluto = std::fabs(valor);
   if (absoluto >= 1e-5 && absoluto < 1e15) return std::to_chars(inicio, fin, valor, std::chars_format::fixed);
   return std::to_chars(inicio, fin, valor);
 }
-
-}  // namespace
 
 std::to_chars_result FormateaFijo(char* inicio, char* fin, double valor, int decimales) {
   return Recordando<FormateaFijoSinRecordar>(inicio, fin, valor, decimales);
@@ -307,25 +307,6 @@ struct IgualComun {
 }  // namespace
 
 const TEXTO_COMUN::Entrada& TEXTO_COMUN::Comun(std::string_view t) {
-  // The texts a thread asked for last, by their hash: every element made asks again for
-  // the same few keys and labels of its class. Entries never move nor go, so a
-  // remembered one stays right. It saves about 1 ms (the machine's noise) reading
-  // bench_lectura's 200-storey building (11.1 MB, 57 ms in all) on one core with
-  // lectura_modelo; more where many lists are made (each variable asks for its key).
-  struct Recordada {
-    size_t clave = 0;
-    const Entrada* entrada = nullptr;
-  };
-  thread_local std::array<Recordada, 1024> recordadas{};
-  const size_t h = std::hash<std::string_view>{}(t);
-  Recordada& r = recordadas[h % recordadas.size()];
-  if (r.entrada && r.clave == h && r.entrada->texto == t) return *r.entrada;
-  const Entrada& e = Buscada(t);
-  r = Recordada{h, &e};
-  return e;
-}
-
-const TEXTO_COMUN::Entrada& TEXTO_COMUN::Buscada(std::string_view t) {
   // Guarded as the shared labels are; entries never move.
   static std::mutex guarda;
   static std::unordered_set<Entrada, HashComun, IgualComun> comunes;
@@ -412,19 +393,6 @@ void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
     return;
   }
   const std::pair<const void*, const void*> paso(lista_, etiqueta.comun());
-  // The steps a thread took last, as TEXTO_COMUN remembers its texts (sets never go),
-  // without the lock the shared map takes: 1 to 2 ms reading bench_lectura's 200-storey
-  // building (11.1 MB, 57 ms in all) on one core with lectura_modelo.
-  struct Recordado {
-    std::pair<const void*, const void*> paso{nullptr, nullptr};
-    const std::vector<std::string>* siguiente = nullptr;
-  };
-  thread_local std::array<Recordado, 512> recordados{};
-  Recordado& r = recordados[HashPaso{}(paso) % recordados.size()];
-  if (r.siguiente && r.paso == paso) {
-    lista_ = r.siguiente;
-    return;
-  }
   const std::vector<std::string>* siguiente = nullptr;
   {
     const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
@@ -438,7 +406,6 @@ void ETIQUETAS::push_back(const TEXTO_COMUN& etiqueta) {
     const std::lock_guard<std::mutex> cerrojo(guarda_etiquetas);
     etiquetas_siguientes.emplace(paso, siguiente);
   }
-  r = Recordado{paso, siguiente};
   lista_ = siguiente;
 }
 
@@ -738,11 +705,20 @@ std::string XML_VBLE::valor_a_texto() const {
   return {};
 }
 
-void XML_VBLE::anadir_valor(std::string& t) const { anadir_valor_en(valor(), t); }
+void XML_VBLE::anadir_valor(std::string& t, XML_CALCULO calculo) const {
+  anadir_valor_en(valor(), t, calculo);
+}
 
-void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t) const {
+std::string XML_VBLE::valor_a_texto(XML_CALCULO calculo) const {
+  if (calculo == XML_CALCULO::RAPIDO) return valor_a_texto();
+  std::string t;
+  anadir_valor_en(almacen_efectivo() == Almacen::NINGUNO ? nullptr : valor_, t, calculo);
+  return t;
+}
+
+void XML_VBLE::anadir_valor_en(const void* almacen, std::string& t, XML_CALCULO calculo) const {
   char b[400];
-  t.append(texto_en(almacen, b));
+  t.append(texto_en(almacen, b, calculo));
 }
 
 uint32_t XML_VBLE::seguir_hash_en(const void* almacen, uint32_t h, size_t& largo) const {
@@ -750,12 +726,12 @@ uint32_t XML_VBLE::seguir_hash_en(const void* almacen, uint32_t h, size_t& largo
   if (almacen && almacen_ == Almacen::REAL)
     return SigueHashReal(h, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2, largo);
   char b[400];
-  const std::string_view t = texto_en(almacen, b);
+  const std::string_view t = texto_en(almacen, b, XML_CALCULO::RAPIDO);
   largo = t.size();
   return SigueHash(h, t);
 }
 
-std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
+std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400], XML_CALCULO calculo) const {
   // As valor_a_texto, without a text of its own for each value.
   static const TEXTO_COMUN real3("XML_DOUBLE3");
   if (!almacen) return {};
@@ -766,7 +742,8 @@ std::string_view XML_VBLE::texto_en(const void* almacen, char (&b)[400]) const {
       r = std::to_chars(b, b + sizeof b, *static_cast<const bool*>(almacen) ? 1 : 0);
       break;
     case Almacen::REAL:
-      r = FormateaRealModelo(b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
+      r = (calculo == XML_CALCULO::EXACTO ? FormateaRealModeloSinRecordar : FormateaRealModelo)(
+          b, b + sizeof b, *static_cast<const double*>(almacen), tipo == real3 ? 3 : 2);
       if (r.ec != std::errc()) return {};
       break;
     case Almacen::TEXTO: return *static_cast<const std::string*>(almacen);
@@ -912,7 +889,13 @@ std::string XML_BASE::calcular_hash() const {
   return IdDeEstadoHash(h);
 }
 
-void XML_BASE::actualizar_hash() { hash = calcular_hash(); }
+std::string XML_BASE::calcular_hash_exacto() const {
+  static const TEXTO_COMUN clave_hash("hash");
+  std::string t;
+  for (const XML_VBLE* v : variables)
+    if (!(v->name == clave_hash)) v->anadir_valor(t, XML_CALCULO::EXACTO);
+  return HashTexto(t);
+}
 
 XML_BASE* XML_BASE::clonar() const {
   XML_BASE* copia = new XML_BASE();

@@ -25,6 +25,12 @@ class XML_BASE;
 class XML_GESTOR;
 class PASADA_IDS_CON_HERMANO;
 
+// How a value's text and an id are made: RAPIDO through what this thread remembers of
+// the last values (their texts, and the hash states of their texts), EXACTO afresh from
+// the value, nothing remembered taken or left (the exact read, XML2OBJ::Modo::EXACTA,
+// which the remembered ones are checked against). Both give the same texts and ids.
+enum class XML_CALCULO : uint8_t { RAPIDO, EXACTO };
+
 // Id hash of a text (bytes as Windows-1252): lower-case hexadecimal, 1 to 8 digits.
 std::string HashTexto(std::string_view texto);
 // HashTexto in steps: the state after the text follows `estado` (0 at the start), the
@@ -236,7 +242,6 @@ class TEXTO_COMUN {
 
  private:
   static const Entrada& Comun(std::string_view t);
-  static const Entrada& Buscada(std::string_view t);
   const Entrada* e_;
 };
 
@@ -358,7 +363,7 @@ class VISTA_VBLE {
   // The target of a reference (null when none or not a reference).
   XML_BASE* referencia() const;
   // Appends the text of the value, as XML_VBLE::anadir_valor.
-  void anadir_valor(std::string& texto) const;
+  void anadir_valor(std::string& texto, XML_CALCULO calculo = XML_CALCULO::RAPIDO) const;
   // SigueHash of that text after `estado`; its length in `largo`.
   uint32_t seguir_hash(uint32_t estado, size_t& largo) const;
   // Its storage (null: none) and the kind of value held there (NINGUNO without storage).
@@ -403,7 +408,14 @@ class XML_BASE : public XML_BASIC {
     (void)pasada;
     return calcular_hash();
   }
-  void actualizar_hash();
+  // calcular_hash made EXACTO: from the whole text of the variables, each value's text
+  // made afresh (an element whose list is not made has it made first).
+  virtual std::string calcular_hash_exacto() const;
+  // calcular_hash or calcular_hash_exacto.
+  std::string calcular_id(XML_CALCULO calculo) const {
+    return calculo == XML_CALCULO::EXACTO ? calcular_hash_exacto() : calcular_hash();
+  }
+  void actualizar_hash(XML_CALCULO calculo = XML_CALCULO::RAPIDO) { hash = calcular_id(calculo); }
   // The reference variable whose target's id calcular_hash does not take (the target's
   // own text stands in for it: a sibling naming this element back), or null.
   virtual const TEXTO_COMUN* clave_hermano() const { return nullptr; }
@@ -622,8 +634,9 @@ class XML_VBLE {
   // Text of the value: "%i", a real's TextoRealModelo (XML_TEXTO_REAL.h), the text, or
   // the target's id.
   std::string valor_a_texto() const;
+  std::string valor_a_texto(XML_CALCULO calculo) const;
   // Appends valor_a_texto() to `texto` (ids are made of many of them).
-  void anadir_valor(std::string& texto) const;
+  void anadir_valor(std::string& texto, XML_CALCULO calculo = XML_CALCULO::RAPIDO) const;
   // As valor_a_texto, but a reference gives its target's name, and a real that is not
   // editable its text with its type's decimals ("%.2f", "%.3f").
   std::string valor_a_nombre() const;
@@ -647,8 +660,8 @@ class XML_VBLE {
   XML_VBLE(const XML_VBLE& modelo, void* almacen, int32_t flags, const ETIQUETAS& etiquetas);
   // anadir_valor and referencia with the value held at `almacen` (null: none), storage
   // of this variable's kind.
-  void anadir_valor_en(const void* almacen, std::string& texto) const;
-  std::string_view texto_en(const void* almacen, char (&b)[400]) const;
+  void anadir_valor_en(const void* almacen, std::string& texto, XML_CALCULO calculo) const;
+  std::string_view texto_en(const void* almacen, char (&b)[400], XML_CALCULO calculo) const;
   uint32_t seguir_hash_en(const void* almacen, uint32_t estado, size_t& largo) const;
   XML_BASE* referencia_en(const void* almacen) const;
 
@@ -789,7 +802,9 @@ inline XML_BASE* VISTA_VBLE::referencia() const {
   if (!almacen_ || v_->almacen_ != XML_VBLE::Almacen::REFERENCIA || !v_->ranura_) return nullptr;
   return v_->ranura_->leer(almacen_);
 }
-inline void VISTA_VBLE::anadir_valor(std::string& t) const { v_->anadir_valor_en(almacen_, t); }
+inline void VISTA_VBLE::anadir_valor(std::string& t, XML_CALCULO calculo) const {
+  v_->anadir_valor_en(almacen_, t, calculo);
+}
 inline uint32_t VISTA_VBLE::seguir_hash(uint32_t estado, size_t& largo) const {
   // Texts and references, most of an id, without a call for each.
   if (almacen_ && v_->almacen_ == XML_VBLE::Almacen::TEXTO) {

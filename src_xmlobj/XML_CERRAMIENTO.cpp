@@ -29,16 +29,17 @@ const std::string& L_ORIENTACION() {
 }
 // Appends the text of an element's variables, "hash" left out, and the variable `clave`
 // too when `sin_hermano`; in its place, when not left out, the sibling's own text hashed.
-void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, std::string& t) {
+void TextoDeId(const XML_BASE& e, const TEXTO_COMUN& clave, bool sin_hermano, std::string& t,
+               XML_CALCULO calculo = XML_CALCULO::RAPIDO) {
   static const TEXTO_COMUN clave_hash("hash");
   e.cada_variable([&](const VISTA_VBLE& v) {
     if (v.name() == clave_hash) return;
     if (!(v.name() == clave)) {
-      v.anadir_valor(t);
+      v.anadir_valor(t, calculo);
     } else if (!sin_hermano) {
       if (const XML_BASE* hermano = v.referencia()) {
         std::string h;
-        TextoDeId(*hermano, clave, true, h);
+        TextoDeId(*hermano, clave, true, h, calculo);
         t += HashTexto(h);
       }
     }
@@ -123,6 +124,13 @@ std::string IdConHermano(const XML_BASE& e, PASADA_IDS_CON_HERMANO* pasada) {
   TextoDeId(e, clave, false, t);
   return HashTexto(t);
 }
+
+std::string IdExacto(const XML_BASE& e) {
+  (void)e.variables.size();  // its list made: what the text is walked through
+  std::string t;
+  TextoDeId(e, ClaveHermano(), false, t, XML_CALCULO::EXACTO);
+  return HashTexto(t);
+}
 }  // namespace
 
 void PASADA_IDS_CON_HERMANO::dejar(const XML_BASE* e, const Partes& partes, uint32_t estado_hermano) {
@@ -164,6 +172,7 @@ XML_CERRAMIENTO::XML_CERRAMIENTO(VARIABLES como) : XML_BASE(como) {
 // Each of a pair names the other: counting the sibling's id would make each id depend on
 // the previous value of the other, and they would change on every recomputation.
 std::string XML_CERRAMIENTO::calcular_hash() const { return IdConHermano(*this, nullptr); }
+std::string XML_CERRAMIENTO::calcular_hash_exacto() const { return IdExacto(*this); }
 std::string XML_CERRAMIENTO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
   return IdConHermano(*this, &pasada);
 }
@@ -250,6 +259,7 @@ XML_HUECO::XML_HUECO(VARIABLES como) : XML_BASE(como) {
 }
 
 std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this, nullptr); }
+std::string XML_HUECO::calcular_hash_exacto() const { return IdExacto(*this); }
 std::string XML_HUECO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
   return IdConHermano(*this, &pasada);
 }

@@ -36,6 +36,7 @@ class XML_CERRAMIENTO : public XML_BASE {
   // The id, with the sibling counted by what it is rather than by its id (which counts
   // this surface in turn), so that the ids of a pair settle.
   std::string calcular_hash() const override;
+  std::string calcular_hash_exacto() const override;
   std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
   // The sibling takes this wall's composition, then absorptance from the colour,
@@ -72,6 +73,7 @@ class XML_HUECO : public XML_BASE {
   VARIABLES_DIFERIBLES(XML_HUECO)
   // The id, with the sibling counted as for surfaces.
   std::string calcular_hash() const override;
+  std::string calcular_hash_exacto() const override;
   std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
   // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.

@@ -229,7 +229,7 @@ void XML_POLYGON::quitar_variables_vertice(std::vector<double>* xs, std::vector<
       variables[quedan++] = v;
       continue;
     }
-    if (destino) destino->push_back(TextoARealRecordado(v->valor_a_texto()));
+    if (destino) destino->push_back(TextoARealModelo(v->valor_a_texto(XML_CALCULO::EXACTO)));
     delete v;
   }
   variables.resize(quedan);
@@ -581,7 +581,9 @@ void XML_POLYGON::enlazar_referencias(XML_GESTOR*) {
   // The attributes taken came after every variable in the list.
   const bool leidos = !tomados_.empty();
   std::vector<double>* destino[] = {&xs, &ys, &zs};
-  for (const AtributoVertice& a : tomados_) destino[a.coordenada]->push_back(TextoARealRecordado(a.valor));
+  // Without the remembered texts, as the exact read reads every number (the usual one reads
+  // few polygons this way).
+  for (const AtributoVertice& a : tomados_) destino[a.coordenada]->push_back(TextoARealModelo(a.valor));
   soltar_sitio_tomados();  // its room too: a building holds thousands
   cuenta_tomados_ = {};
   sin_tomar_ = false;
@@ -619,7 +621,7 @@ void XML_LINE::enlazar_referencias(XML_GESTOR*) {
   for (const XML_VBLE* v : variables) {
     for (const Destino& d : destinos) {
       if (v->name.find(d.clave) != std::string::npos) {
-        *d.valor = TextoARealRecordado(v->valor_a_texto());
+        *d.valor = TextoARealModelo(v->valor_a_texto(XML_CALCULO::EXACTO));
         break;
       }
     }

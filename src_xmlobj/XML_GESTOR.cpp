@@ -305,12 +305,13 @@ bool XML_GESTOR::anotar_si_libre(XML_BASE* objeto) {
 }
 
 int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
-                                      const std::function<bool(const std::string&)>& ocupado, int desde) {
+                                      const std::function<bool(const std::string&)>& ocupado, int desde,
+                                      XML_CALCULO calculo) {
   const std::string base = objeto->name;
   for (int n = desde < 1 ? 1 : desde;; ++n) {
     objeto->name = base;
     objeto->name.append("_").append(FormateaEntero(n));
-    objeto->actualizar_hash();
+    objeto->actualizar_hash(calculo);
     if (!ocupado(objeto->hash)) return n;
   }
 }

@@ -119,9 +119,10 @@ class XML_GESTOR : public XML_BASE {
   void agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar);
   // The renaming of agregar_objeto: "_1" appended to the name, then "_2", "_3"… in its
   // place, the id recomputed each time, until `ocupado` does not know the id.
-  // `desde` is the first n to try (the ones before are known to be taken).
+  // `desde` is the first n to try (the ones before are known to be taken); `calculo`, how
+  // each id is made.
   static int renombrar_hasta_libre(XML_BASE* objeto, const std::function<bool(const std::string&)>& ocupado,
-                                   int desde = 1);
+                                   int desde = 1, XML_CALCULO calculo = XML_CALCULO::RAPIDO);
   // Takes the element (this very pointer) out of the list without destroying it, whatever
   // its id (an empty or blank id included); false when it is not registered here, even
   // while another element of the same id is. The caller owns it again unless another

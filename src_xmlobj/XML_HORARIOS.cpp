@@ -24,7 +24,7 @@ void XML_DIA_TIPO::enlazar_referencias(XML_GESTOR*) {
     if (v->name.find("hora_") == std::string::npos || v->tipo != "XML_DOUBLE") continue;
     v->name = "hora_" + std::to_string(n);
     v->etiquetas.cambia(0, v->name);
-    const double leido = TextoARealRecordado(v->valor_a_texto());
+    const double leido = TextoARealModelo(v->valor_a_texto(XML_CALCULO::EXACTO));
     v->enlazar(&valores[n]);
     valores[n] = leido;
     ++n;

@@ -161,7 +161,7 @@ void XML_PROYECTO::actualizar_todo() {
 
 void XML_PROYECTO::recalcular_hashes() { recalcular_ids(); }
 
-bool XML_PROYECTO::recalcular_ids(Ids ids) {
+bool XML_PROYECTO::recalcular_ids(XML_CALCULO ids) {
   // The ids are made tag by tag in the order of the tag table, each tag in registry
   // order; tags outside the table keep their ids. The runs of one tag in the registry:
   // a registry a file was just read into holds each tag in one run, in table order, and
@@ -215,8 +215,9 @@ bool XML_PROYECTO::recalcular_ids(Ids ids) {
       o->hash = std::move(id);
       cambiado = true;
     };
-    if (ids == Ids::EXACTOS) {
-      std::for_each(lista, lista + (t.fin - t.inicio), [&pon](XML_BASE* o) { pon(o, o->calcular_hash()); });
+    if (ids == XML_CALCULO::EXACTO) {
+      std::for_each(lista, lista + (t.fin - t.inicio),
+                    [&pon](XML_BASE* o) { pon(o, o->calcular_hash_exacto()); });
       continue;
     }
     // Only the ids of this tag change while its elements are gone through.
@@ -228,7 +229,7 @@ bool XML_PROYECTO::recalcular_ids(Ids ids) {
   return cambiado;
 }
 
-void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia, Ids ids) {
+void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia, XML_CALCULO ids) {
   // A rename changes the ids of the elements that refer to the renamed one, which may
   // clash again: a few rounds at most, as each one settles at least one element.
   for (size_t ronda = 0; ronda <= objetos.size(); ++ronda) {
@@ -262,7 +263,7 @@ void XML_PROYECTO::recalcular_hashes_unicos(bool indice_al_dia, Ids ids) {
     for (const Turno& t : turnos) {
       XML_BASE* o = t.objeto;
       if (vistos.insert(o->hash).second || t.etiqueta < 0) continue;
-      renombrar_hasta_libre(o, ocupado);
+      renombrar_hasta_libre(o, ocupado, 1, ids);
       nuevos.insert(o->hash);
       vistos.insert(o->hash);
       renombrado = true;

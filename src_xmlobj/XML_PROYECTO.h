@@ -45,11 +45,11 @@ class XML_PROYECTO : public XML_GESTOR {
   // reading the file back would rename one of them. `indice_al_dia`: the id index holds
   // every element under the id it has now (a read that has just registered them), so
   // that it needs no rebuilding when no id changes.
-  // `ids`: RAPIDOS hashes a wall or opening and its sibling in one go (the first of the
-  // pair leaves the second its share: PASADA_IDS_CON_HERMANO); EXACTOS hashes each from its
-  // whole text. Both give the same ids.
-  enum class Ids { RAPIDOS, EXACTOS };
-  void recalcular_hashes_unicos(bool indice_al_dia = false, Ids ids = Ids::RAPIDOS);
+  // `ids`: RAPIDO hashes a wall or opening and its sibling in one go (the first of the
+  // pair leaves the second its share: PASADA_IDS_CON_HERMANO), values through the hash
+  // states remembered (SigueHashReal); EXACTO hashes each element from its whole text
+  // (XML_BASE::calcular_hash_exacto), the renamed ones too. Both give the same ids.
+  void recalcular_hashes_unicos(bool indice_al_dia = false, XML_CALCULO ids = XML_CALCULO::RAPIDO);
   // What a file's read remembers of the tags it makes elements of, for that read alone:
   // the maker of each tag and the description of its class, taken from the first element
   // made (null: not taken yet; `sin_diseno`: the class allows none).
@@ -136,7 +136,7 @@ class XML_PROYECTO : public XML_GESTOR {
 
  private:
   // recalcular_hashes; true when some id changed (the id index is then rebuilt).
-  bool recalcular_ids(Ids ids = Ids::RAPIDOS);
+  bool recalcular_ids(XML_CALCULO ids = XML_CALCULO::RAPIDO);
   template <class T>
   void hijos_tipados(const XML_BASE* padre, const std::string& tipo, const std::string& clave,
                      std::vector<T*>& lista) const {

@@ -13,3 +13,5 @@
 // in the grid with its type's decimals.
 std::to_chars_result FormateaRealModelo(char* inicio, char* fin, double valor, int decimales);
 std::string TextoRealModelo(double valor, int decimales);
+// The same text made afresh: nothing remembered is taken or left (XML_CALCULO::EXACTO).
+std::to_chars_result FormateaRealModeloSinRecordar(char* inicio, char* fin, double valor, int decimales);

@@ -41,20 +41,15 @@ inline bool EscribePlanos(const REJILLA& r, const std::string& plantilla, const 
   return static_cast<bool>(control);
 }
 
-// Makes the project of `plantas` storeys of nx x ny rooms in `carpeta` (emptied first) with
-// the Trazor at `trazor`; the path of the project file, or "" when it could not be made.
-inline std::string Genera(const fs::path& carpeta, int plantas, int nx, int ny, const std::string& trazor,
-                          const std::string& plantilla) {
-  REJILLA r;
-  r.plantas = plantas;
-  r.nx = nx;
-  r.ny = ny;
+// Runs the Trazor at `trazor`, with the template `plantilla`, in `carpeta`, which holds its
+// plans and control file "CAD_TREL.txt" asking for "proyecto.xml": the path of the project
+// file, or "" when it could not be made.
+inline std::string EjecutaTrazor(const fs::path& carpeta, const std::string& trazor,
+                                 const std::string& plantilla) {
   std::error_code ec;
-  fs::remove_all(carpeta, ec);
-  fs::create_directories(carpeta, ec);
-  fs::copy_file(trazor, carpeta / "Trazor", ec);
-  fs::copy_file(plantilla, carpeta / "vacio.dxf", ec);
-  if (ec || !EscribePlanos(r, plantilla, carpeta)) return "";
+  fs::copy_file(trazor, carpeta / "Trazor", fs::copy_options::overwrite_existing, ec);
+  fs::copy_file(plantilla, carpeta / "vacio.dxf", fs::copy_options::overwrite_existing, ec);
+  if (ec) return "";
   std::fflush(stdout);
   std::fflush(stderr);
   const pid_t hijo = fork();
@@ -68,6 +63,21 @@ inline std::string Genera(const fs::path& carpeta, int plantas, int nx, int ny, 
   if (hijo < 0 || waitpid(hijo, &estado, 0) < 0 || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) return "";
   const fs::path xml = carpeta / "proyecto.xml";
   return fs::exists(xml) ? xml.string() : "";
+}
+
+// Makes the project of `plantas` storeys of nx x ny rooms in `carpeta` (emptied first) with
+// the Trazor at `trazor`; the path of the project file, or "" when it could not be made.
+inline std::string Genera(const fs::path& carpeta, int plantas, int nx, int ny, const std::string& trazor,
+                          const std::string& plantilla) {
+  REJILLA r;
+  r.plantas = plantas;
+  r.nx = nx;
+  r.ny = ny;
+  std::error_code ec;
+  fs::remove_all(carpeta, ec);
+  fs::create_directories(carpeta, ec);
+  if (ec || !EscribePlanos(r, plantilla, carpeta)) return "";
+  return EjecutaTrazor(carpeta, trazor, plantilla);
 }
 
 }  // namespace proyecto_grande

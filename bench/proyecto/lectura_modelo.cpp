@@ -3,7 +3,8 @@
 // (5 by default), alone and with the destruction of what they made, with their page
 // faults, and the heap the model holds.
 // BENCH_ESCRIBE=FOLDER also writes each model read there (to compare the files written);
-// BENCH_SOLO_MODELO=1 skips pugixml's rounds (a profile of the model's read alone).
+// BENCH_SOLO_MODELO=1 skips pugixml's rounds (a profile of the model's read alone);
+// BENCH_EXACTA=1 reads the exact way (XML2OBJ::Modo::EXACTA: what the shortcuts save).
 //   lectura_modelo FILE...
 #include <malloc.h>
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     const bool recortar = std::getenv("BENCH_RECORTE") != nullptr;
     pugi::xml_document* d = nullptr;
     const bool solo_modelo = std::getenv("BENCH_SOLO_MODELO") != nullptr;
+    const XML2OBJ::Modo modo =
+        std::getenv("BENCH_EXACTA") != nullptr ? XML2OBJ::Modo::EXACTA : XML2OBJ::Modo::RAPIDA;
     const Tiempos pugi = MejorLectura(
         solo_modelo ? 1 : veces,
         [&] {
@@ -68,7 +71,7 @@ int main(int argc, char** argv) {
         },
         [&] {
           plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(argv[i]));
-          (void)XML2OBJ(argv[i], p, true).leer();
+          (void)XML2OBJ(argv[i], p, true, modo).leer();
         },
         [&] {
           ocupado = mallinfo2().uordblks - antes;
@@ -78,7 +81,7 @@ int main(int argc, char** argv) {
     if (const char* carpeta = std::getenv("BENCH_ESCRIBE")) {
       XML_PROYECTO p;
       plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(argv[i]));
-      (void)XML2OBJ(argv[i], &p, true).leer();
+      (void)XML2OBJ(argv[i], &p, true, modo).leer();
       plataforma::PreparaMemoria(OBJ2XML::MemoriaParaEscribir(&p));
       OBJ2XML w((std::filesystem::path(carpeta) / std::filesystem::path(argv[i]).filename()).string(), &p);
       const plataforma::Resultado escrito = w.escribir();

@@ -1,7 +1,7 @@
 // A project file read by the model in its two ways: the exact one (XML2OBJ::Modo::EXACTA:
 // every element making its variable list as its constructor does, every attribute and
-// reference looked up by name and id, every number read from its text, every id hashed
-// whole), and the usual one, with its shortcuts (among them the elements whose class allows
+// reference looked up by name and id, every number read from its text and every id hashed
+// whole, nothing remembered of the values read, written or hashed before), and the usual one, with its shortcuts (among them the elements whose class allows
 // it keeping their variables described by the class until something asks for the list).
 // Both must give the same project: ids, children, reference counts, every variable (key,
 // type, flags, labels, options, value, storage) and the file written. Needs the project
@@ -49,12 +49,14 @@ inline std::string Almacen(const XML_BASE& e, const XML_VBLE& v) {
   return "elsewhere";
 }
 
-inline std::string Variables(const XML_BASE& e) {
+// Each value's text made as `calculo` says: afresh for the exact read's project, through
+// the texts remembered for the usual one's.
+inline std::string Variables(const XML_BASE& e, XML_CALCULO calculo) {
   std::ostringstream o;
   for (const XML_VBLE* v : e.variables) {
     o << v->name.str() << " " << v->tipo.str() << " f" << v->flags << " [";
     for (const std::string& l : v->etiquetas) o << l << "|";
-    o << "] o" << static_cast<const void*>(v->opciones) << " =" << v->valor_a_texto() << " @"
+    o << "] o" << static_cast<const void*>(v->opciones) << " =" << v->valor_a_texto(calculo) << " @"
       << Almacen(e, *v) << "\n";
   }
   return o.str();
@@ -127,7 +129,8 @@ inline LECTURA_DIFERIDA ComparaLecturaDiferida(const std::string& ruta,
   }
   // Every variable, each list made now.
   for (size_t i = 0; i < n; ++i) {
-    const std::string vx = Variables(*a->objetos[i]), vy = Variables(*b->objetos[i]);
+    const std::string vx = Variables(*a->objetos[i], XML_CALCULO::EXACTO),
+                      vy = Variables(*b->objetos[i], XML_CALCULO::RAPIDO);
     if (vx != vy) {
       r.diferencia = "element " + std::to_string(i) + " (" + a->objetos[i]->tipo + " " + a->objetos[i]->hash +
                      ") variables:\n" + vx + "---\n" + vy;

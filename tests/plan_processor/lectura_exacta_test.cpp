@@ -1,7 +1,9 @@
-// The project read's usual way against its exact way (XML2OBJ::Modo::EXACTA, no shortcut):
-// the files the tree holds (fixtures, the fuzz seeds of the project file, the program's
-// catalogues and templates) and buildings made as the benchmarks make them must give the
-// same project both ways: every element, every variable, ids, references, the file saved.
+// The project read's usual way against its exact way (XML2OBJ::Modo::EXACTA, no shortcut
+// and nothing remembered): the files the tree holds (fixtures, the fuzz seeds of the
+// project file, the program's catalogues and templates), the outside samples (the XML
+// files, and the projects Trazor makes of the sample floor plans) and buildings made as the
+// benchmarks make them must give the same project both ways: every element, every
+// variable, ids, references, the file saved.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -14,6 +16,7 @@
 #include "XML_PROYECTO.h"
 #include "comun/ficheros.h"
 #include "comun/lectura_diferida.h"
+#include "planos_generados.h"
 #include "proyecto_grande.h"
 
 namespace {
@@ -27,12 +30,13 @@ fs::path Carpeta(const std::string& nombre) {
   return c;
 }
 
-// Every ".xml" under the folders, in a fixed order.
+// Every XML file (".xml", ".ctehexml") under the folders, in a fixed order.
 std::vector<fs::path> Ficheros(const std::vector<fs::path>& carpetas) {
   std::vector<fs::path> r;
   for (const fs::path& c : carpetas)
     for (const auto& e : fs::recursive_directory_iterator(c))
-      if (e.is_regular_file() && e.path().extension() == ".xml") r.push_back(e.path());
+      if (e.is_regular_file() && (e.path().extension() == ".xml" || e.path().extension() == ".ctehexml"))
+        r.push_back(e.path());
   std::sort(r.begin(), r.end());
   return r;
 }
@@ -74,6 +78,39 @@ TEST(LecturaExacta, ProyectosDelBanco) {
     const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(xml, sitio);
     EXPECT_EQ(r.diferencia, "") << xml;
     EXPECT_GT(r.diferidos, 0u) << xml;
+  }
+  fs::remove_all(carpeta);
+}
+
+// The outside samples: their XML files (none a project of this program: both ways refuse
+// them alike), and the projects Trazor makes of the sample floor plans, one storey each:
+// the two smaller ones, as the exact read's time grows with the square of the file.
+TEST(LecturaExacta, Muestras) {
+  if (!fs::is_directory(SAMPLES_DIR)) GTEST_SKIP() << SAMPLES_DIR << " is missing";
+  const fs::path carpeta = Carpeta("muestras");
+  for (const fs::path& f : Ficheros({SAMPLES_DIR})) {
+    const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(f.string(), carpeta);
+    EXPECT_EQ(r.diferencia, "") << f;
+  }
+  const std::string trazor = PROGRAM_DIR "/recursos/Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << trazor << " is missing";
+  if (!fs::is_directory(CARPETA_PLANOS_REALES)) GTEST_SKIP() << CARPETA_PLANOS_REALES << " is missing";
+  for (const PLANO_REAL& plano : {PLANOS_REALES[1], PLANOS_REALES[3]}) {
+    const fs::path sitio = carpeta / plano.archivo;
+    fs::create_directories(sitio);
+    const std::string fuente = comun::Lee(fs::path(CARPETA_PLANOS_REALES) / plano.archivo);
+    ASSERT_FALSE(fuente.empty()) << plano.archivo;
+    ASSERT_TRUE(
+        plataforma::EscribeFicheroAtomico(sitio / "p0.dxf", RenombraCapa(fuente, plano.capa, "LIDER")));
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(
+        sitio / "CAD_TREL.txt",
+        "PLANTA\np0.dxf,0\nALTURA_ULTIMA_PLANTA,3\nOUT_FILE,Resultado.dxf\nESCRIBE_VORLANT,proyecto.xml\n"));
+    const std::string xml =
+        proyecto_grande::EjecutaTrazor(sitio, trazor, SOURCE_DIR "/data/recursos/vacio.dxf");
+    ASSERT_FALSE(xml.empty()) << "Trazor did not make the project of " << plano.archivo;
+    const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(xml, sitio);
+    EXPECT_EQ(r.diferencia, "") << plano.archivo;
+    EXPECT_GT(r.diferidos, 0u) << plano.archivo;
   }
   fs::remove_all(carpeta);
 }
