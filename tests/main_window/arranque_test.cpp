@@ -227,7 +227,7 @@ TEST_F(Arranque, ConfigurationThatCannotBeReadIsSaid) {
                 "Aviso|No se puede leer el fichero " + (carpeta / "database/config.txt").string() + ": ", 0),
             0u)
       << vistos[0];
-  EXPECT_TRUE(F_VORLANT->configuracion.MODO_EDITOR);
+  EXPECT_TRUE(F_VORLANT->estado.configuracion.MODO_EDITOR);
 }
 
 // An exception that escapes the start or the loop is said, and the program ends as failed;
