@@ -29,7 +29,8 @@ constexpr double JUNTO = 1e-4;
 // A window line is taken as drawn along a wall when their directions differ by less than
 // this sine (about 5.7 degrees).
 constexpr double SENO_PARALELO = 0.1;
-// A cut of this or more of a window line is named.
+// A cut of this or more of a window line, along it or at its wall's top, is named; a
+// shorter one is made unsaid.
 constexpr double RECORTE_NOMBRADO = 0.001;
 // Walls whose distances from a window line differ by less than this are as near.
 constexpr double EMPATE = 1e-6;
@@ -522,7 +523,11 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
                             Metros(altura) + " DE ALTO: NO SE CREA");
       return true;
     }
-    if (elevacion + alto > altura) {
+    // A top past the wall's by less than a named cut (the rounding of the levels' difference)
+    // fits: the window ends at the wall's top, unsaid.
+    if (elevacion + alto > altura && elevacion + alto - altura < RECORTE_NOMBRADO) {
+      alto = altura - elevacion;
+    } else if (elevacion + alto > altura) {
       ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA, modelo, h->dibujada,
                         "LA VENTANA DEL ESPACIO " + plataforma::Entrecomilla(espacio->nombre) + " DE " +
                             Metros(alto) + " DE ALTO DESDE " + Metros(elevacion) +

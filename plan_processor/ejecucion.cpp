@@ -30,6 +30,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,10 @@ namespace {
 
 const char* const SEPARADOR = "||===========================================================||";
 const char* const PLANTILLA = "vacio.dxf";
+// A storey stands at its plan's level within this (m), as the storeys are found.
+constexpr double TOLERANCIA_COTA_PLANO = 0.1;
+// Area (m²) under an exterior roof from which a storey is taken as covered in part only.
+constexpr double AREA_DESCUBIERTA_ENTREPLANTA = 1.0;
 
 // True when the two paths name the same file: compared as the writer opens them
 // (Windows separators and Windows-1252 names turned into the file system's own), and,
@@ -132,6 +137,12 @@ struct ESTADO {
   EDIFICIO edificio;
   bool todoEscrito = true;          // every output asked for was written
   std::vector<std::string> faltan;  // plans that could not be found or opened
+  // Per plan of the list: whether it was read, and why it draws no outline ("" when it
+  // draws one).
+  std::vector<bool> leidos;
+  std::vector<std::string> sinContornos;
+  // Per storey: the windows cut at its top or left out above it.
+  std::vector<int> ventanasCortadas;
 };
 
 std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos) {
@@ -305,6 +316,12 @@ PLANO ImportaPlano(ESTADO& r, int i) {
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
   }
   ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i]);
+  r.leidos[static_cast<size_t>(i)] = true;
+  std::vector<dxfLWPolyline*> contornos;
+  RecogePolilineas(plano.get(), CAPAS_ENTRADA::LIDER, contornos);
+  if (std::none_of(contornos.begin(), contornos.end(),
+                   [](dxfLWPolyline* c) { return !std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER); }))
+    r.sinContornos[static_cast<size_t>(i)] = MotivoPlanoSinEspacios(plano.get());
   return PLANO::ACEPTADO;
 }
 
@@ -320,6 +337,8 @@ bool FusionaPlanos(ESTADO& r) {
   for (const std::string& ruta : planos) r.ej.MensajePantalla(ruta);
   r.ej.MensajePantalla("");
   if (!DerivaSalidas(r)) return false;
+  r.leidos.assign(planos.size(), false);
+  r.sinContornos.assign(planos.size(), std::string());
   for (size_t i = 0; i < planos.size(); ++i)
     if (ImportaPlano(r, static_cast<int>(i)) == PLANO::PARADA) return false;
   r.ej.Mensaje(SEPARADOR);
@@ -379,7 +398,7 @@ void InformaTextosSinUso(ESTADO& r, const std::vector<dxfMtext*>& textos,
   dxfModel* m = r.modelo.get();
   for (size_t k = 0; k < textos.size(); ++k) {
     if (nombrado[k]) continue;
-    const std::string texto = plataforma::Entrecomilla(textos[k]->getText() ? textos[k]->getText() : "");
+    const std::string texto = plataforma::Entrecomilla(NombreDeTextoZona(textos[k]->getText()));
     if (ESPACIO* e = contenido[k])
       r.ej.Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
                    "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::Entrecomilla(e->nombre) +
@@ -480,11 +499,17 @@ void CreaCerramientos(ESTADO& r) {
       for (HUECO* h : e->huecos) usadas.insert(h->dibujada);
     BuscaCerramientosVecinos(p);
     r.ej.Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
+    const auto cortadas = [&r] {
+      return r.ej.informe.Incidencias(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA) +
+             r.ej.informe.Incidencias(INCIDENCIA::VENTANA_SOBRE_SU_MURO);
+    };
+    const int antes = cortadas();
     for (size_t j = 0; j < p->espacios.size(); ++j) {
       r.ej.Mensaje("...ESPACIO " + std::to_string(j));
       CreaCerramientosVerticales(r.ej, r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
     }
+    r.ventanasCortadas.push_back(cortadas() - antes);
   }
   usadas.insert(unidas.begin(), unidas.end());
   InformaVentanasSinUso(r, lineas, usadas);
@@ -529,6 +554,75 @@ void InformaDoblesAlturas(ESTADO& r) {
                                                         "SISMICAS")) +
                        " (PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
     }
+  }
+}
+
+// The plan of the list drawn at that level ("" when none is).
+std::string PlanoDeCota(const ESTADO& r, double cota) {
+  for (size_t i = 0; i < r.op.archivos.size(); ++i)
+    if (std::fabs(r.op.cotas[i] - cota) < TOLERANCIA_COTA_PLANO) return r.op.archivos[i];
+  return std::string();
+}
+
+// The plans read that gave no storey, each with why, and what the storeys' heights
+// became without it (`conAlturas`: the heights are set).
+void InformaPlanosSinEspacios(ESTADO& r, bool conAlturas) {
+  for (size_t i = 0; i < r.op.archivos.size(); ++i) {
+    const double cota = r.op.cotas[i];
+    if (!r.leidos[i] || std::any_of(r.plantas.begin(), r.plantas.end(), [cota](const PLANTA* p) {
+          return std::fabs(p->cota - cota) < TOLERANCIA_COTA_PLANO;
+        }))
+      continue;
+    const std::string motivo =
+        r.sinContornos[i].empty() ? std::string("NINGUN CONTORNO DE SUS CAPAS CON \"LIDER\" FORMA UN ESPACIO")
+                                  : r.sinContornos[i];
+    std::string alturas;
+    if (conAlturas) {
+      const PLANTA* debajo = nullptr;
+      for (const PLANTA* p : r.plantas)
+        if (p->cota < cota) debajo = p;
+      alturas = debajo
+                    ? ": LA PLANTA DE COTA " + plataforma::FormateaReal3(debajo->cota) +
+                          " LLEGA HASTA LA COTA " + plataforma::FormateaReal3(debajo->cota + debajo->altura) +
+                          " (" + plataforma::FormateaReal3(debajo->altura) + " m DE ALTO)"
+                    : std::string(": NO HAY PLANTA DEBAJO DE ESA COTA");
+    }
+    r.ej.InformaLinea(INCIDENCIA::PLANO_SIN_ESPACIOS,
+                      "AVISO: EL PLANO " + plataforma::Entrecomilla(r.op.archivos[i]) + " (COTA " +
+                          plataforma::FormateaReal3(cota) + ") NO DA NINGUN ESPACIO: " + motivo + alturas);
+  }
+}
+
+// A storey whose top is the level of a plan that covers only part of it (a mezzanine
+// drawn alone), with windows cut at that top: said once, with the plan, the area left
+// under an exterior roof there and the guide's way to draw it.
+void InformaEntreplantas(ESTADO& r) {
+  for (size_t i = 0; i + 1 < r.plantas.size() && i < r.ventanasCortadas.size(); ++i) {
+    const PLANTA* p = r.plantas[i];
+    if (r.ventanasCortadas[i] == 0) continue;
+    double planta = 0, descubierta = 0;
+    for (const ESPACIO* e : p->espacios) {
+      for (const dxfLWPolyline* c : e->contornos) planta += std::fabs(AreaPolilinea(c));
+      for (const FORJADO* f : e->forjados)
+        if (f->tipo == TIPO_TECHO_EXTERIOR) descubierta += std::fabs(AreaPolilinea(f->poligono));
+    }
+    if (descubierta < AREA_DESCUBIERTA_ENTREPLANTA) continue;
+    const PLANTA* encima = r.plantas[i + 1];
+    const std::string plano = PlanoDeCota(r, encima->cota);
+    r.ej.InformaLinea(
+        INCIDENCIA::ENTREPLANTA,
+        "AVISO: LA PLANTA " + std::to_string(i + 1) + " (COTA " + plataforma::FormateaReal3(p->cota) +
+            ") MIDE " + plataforma::FormateaReal3(p->altura) + " m DE ALTO, HASTA LA COTA " +
+            plataforma::FormateaReal3(encima->cota) + " DEL PLANO " + plataforma::Entrecomilla(plano) +
+            ", QUE SOLO CUBRE " + plataforma::FormateaReal2(planta - descubierta) + " DE SUS " +
+            plataforma::FormateaReal2(planta) + " m2: SE RECORTAN O NO SE CREAN " +
+            std::to_string(r.ventanasCortadas[i]) + " DE SUS VENTANAS Y LOS " +
+            plataforma::FormateaReal2(descubierta) +
+            " m2 SIN CUBRIR QUEDAN CON CUBIERTA EXTERIOR A ESA COTA. SI ESE PLANO ES UNA ENTREPLANTA, DIBUJE "
+            "EN EL TAMBIEN LOS ESPACIOS DE LA PLANTA " +
+            std::to_string(i + 1) +
+            " QUE NO CUBRE, CON SUS MISMOS NOMBRES: CADA UNO SE TOMA COMO UN SOLO "
+            "ESPACIO DE DOBLE ALTURA");
   }
 }
 
@@ -740,13 +834,55 @@ void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& p
 }
 
 std::string NombreDeTextoZona(const char* texto) {
-  std::string nombre = texto ? texto : "";
-  if (nombre.find("{\\f") == std::string::npos) return nombre;
-  size_t desde = nombre.find(';');
-  size_t hasta = nombre.find('}');
-  // Without a ';' before a '}' the text is taken whole.
-  if (desde == std::string::npos || hasta == std::string::npos || hasta <= desde) return nombre;
-  return nombre.substr(desde + 1, hasta - desde - 1);
+  const std::string escrito = texto ? texto : "";
+  if (escrito.find_first_of("\\{}") == std::string::npos) return escrito;
+  std::string nombre;
+  // A break or a non-breaking space is one space between words, never at either end.
+  auto espacio = [&nombre] {
+    if (!nombre.empty() && nombre.back() != ' ') nombre += ' ';
+  };
+  for (size_t i = 0; i < escrito.size(); ++i) {
+    const char c = escrito[i];
+    if (c == '{' || c == '}') continue;  // a group's braces
+    if (c != '\\' || i + 1 >= escrito.size()) {
+      nombre += c;
+      continue;
+    }
+    const char codigo = escrito[i + 1];
+    switch (codigo) {
+      case '\\':
+      case '{':
+      case '}': nombre += codigo, ++i; continue;
+      case 'P':  // paragraph, column and line breaks
+      case 'N':
+      case 'X':
+      case '~': espacio(), ++i; continue;
+      case 'L':  // underline, overline and strike-through on and off
+      case 'l':
+      case 'O':
+      case 'o':
+      case 'K':
+      case 'k': ++i; continue;
+      default: break;
+    }
+    // Font, height, width, oblique angle, tracking, alignment, colour, paragraph and
+    // stacking codes run to their ';'. A stacked fraction shows its two parts.
+    if (std::strchr("fFHWQTACcpS", codigo) == nullptr) {
+      nombre += c;  // "\U+XXXX" of a character the code page lacks, or an unknown code
+      continue;
+    }
+    const size_t fin = escrito.find(';', i + 2);
+    if (fin == std::string::npos) {  // a code without its end: the rest as written
+      nombre += escrito.substr(i);
+      break;
+    }
+    if (codigo == 'S')
+      for (size_t k = i + 2; k < fin; ++k)
+        nombre += escrito[k] == '^' || escrito[k] == '#' ? '/' : escrito[k];
+    i = fin;
+  }
+  while (!nombre.empty() && nombre.back() == ' ') nombre.pop_back();
+  return nombre;
 }
 
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
@@ -780,15 +916,18 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   CreaEspaciosYPlantas(r);
   if (r.espacios.empty()) {
     // Nothing to build on: the results DXF still shows the outlines set apart.
+    InformaPlanosSinEspacios(r, false);
     r.ej.Mensaje("ERROR: NINGUN CONTORNO DE LOS PLANOS FORMA UN ESPACIO: NO SE ESCRIBE EL EDIFICIO");
     EscribeResultados(r);
     return Termina(r, SALIDA_DETENIDA);
   }
   NombraZonas(r);
   CreaCerramientos(r);
+  InformaPlanosSinEspacios(r, true);
   CreaForjados(r);
   EscribeResumenElementos(r.ej, r.plantas);
   InformaDoblesAlturas(r);
+  InformaEntreplantas(r);
   TrataEspaciosIguales(r);
   HALLAZGOS hallazgos;
   std::vector<SISMO_SIN_PLANTA> sinPlanta;

@@ -50,8 +50,12 @@ plataforma::Resultado EscribeDxf(EJECUCION& ejecucion, const dxfModel& modelo, c
 // The summary of the generated elements, to the log.
 void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas);
 
-// The zone name that a zone text gives: its text, or, for a text with a font change
-// ("{\f"), the part between its first ';' and its first '}'.
+// The zone name that a zone text (an MTEXT) gives: its text as a drawing program shows
+// it. Its format codes (font, height, width, oblique, tracking, alignment, colour,
+// paragraph, stacking, underline...) and group braces go, a stacked fraction shows as
+// "1/2", a paragraph break and a non-breaking space become one space, "\\", "\{" and "\}"
+// their character; the text before and after a group stays. A text without a backslash, '{' or
+// '}' is its name as it stands.
 std::string NombreDeTextoZona(const char* texto);
 
 // Appends "[[k]]" to spaces of equal name: the first of a name gets "[[1]]", the later

@@ -30,6 +30,16 @@ constexpr double SOLAPE_MAXIMO = 2.0;
 // An outline with less area than this encloses nothing.
 constexpr double AREA_MINIMA = 1e-6;
 
+// The meeting of two edges of an outline, exactly as drawn (SeEncuentran):
+// - edges whose cross product is below this share of their squared length run parallel;
+constexpr double SENO_PARALELAS = 1e-12;
+// - a crossing this near an end of an edge (as a share of its length) is at that end;
+constexpr double FRACCION_EN_EXTREMO = 1e-9;
+// - parallel edges further apart than this (m) lie on two lines;
+constexpr double DISTANCIA_MISMA_RECTA = 1e-6;
+// - and overlap along their line when they share more than this (m).
+constexpr double SOLAPE_A_LO_LARGO = 1e-3;
+
 double Grados(double radianes) { return std::fabs(radianes) * 180.0 / M_PI; }
 
 // Whether the two outlines lie on one level and face alike, so their overlap counts.
@@ -154,19 +164,20 @@ bool SeCruzan(double ax, double ay, double bx, double by, double cx, double cy, 
 bool SeEncuentran(double ax, double ay, double bx, double by, double cx, double cy, double dx, double dy) {
   const double dax = bx - ax, day = by - ay, dcx = dx - cx, dcy = dy - cy;
   const double d = Cruz(dax, day, dcx, dcy);
-  const double escala = std::max({std::fabs(dax), std::fabs(day), std::fabs(dcx), std::fabs(dcy), 1e-12});
-  if (std::fabs(d) > 1e-12 * escala * escala) {
+  const double escala =
+      std::max({std::fabs(dax), std::fabs(day), std::fabs(dcx), std::fabs(dcy), SENO_PARALELAS});
+  if (std::fabs(d) > SENO_PARALELAS * escala * escala) {
     const double t = Cruz(cx - ax, cy - ay, dcx, dcy) / d;
     const double u = Cruz(cx - ax, cy - ay, dax, day) / d;
-    const double e = 1e-9;
+    const double e = FRACCION_EN_EXTREMO;
     const bool dentroAB = t > e && t<1 - e, dentroCD = u> e && u < 1 - e;
     return (dentroAB && u >= -e && u <= 1 + e) || (dentroCD && t >= -e && t <= 1 + e);
   }
   const double largo = std::hypot(dax, day);
-  if (largo == 0 || std::fabs(Cruz(dax, day, cx - ax, cy - ay)) / largo > 1e-6) return false;
+  if (largo == 0 || std::fabs(Cruz(dax, day, cx - ax, cy - ay)) / largo > DISTANCIA_MISMA_RECTA) return false;
   const double s0 = ((cx - ax) * dax + (cy - ay) * day) / largo;
   const double s1 = ((dx - ax) * dax + (dy - ay) * day) / largo;
-  return std::min(largo, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > 1e-3;
+  return std::min(largo, std::max(s0, s1)) - std::max(0.0, std::min(s0, s1)) > SOLAPE_A_LO_LARGO;
 }
 
 template <class T>

@@ -103,6 +103,34 @@ std::string NombreDeTextoSimple(const std::string& texto) {
   return nombre;
 }
 
+bool PuntoDeTextoSimple(const dxfEntity* texto, double& x, double& y) {
+  dxfRecordValue vx, vy, horizontal, vertical;
+  if (!texto->getRecord(10, vx) || !texto->getRecord(20, vy)) return false;
+  x = vx.f, y = vy.f;
+  const int h = texto->getRecord(72, horizontal) ? horizontal.i16 : 0;
+  const int v = texto->getRecord(73, vertical) ? vertical.i16 : 0;
+  dxfRecordValue ax, ay;
+  // Left on the baseline, or an alignment point the file leaves out: the first point.
+  if ((h == 0 && v == 0) || !texto->getRecord(11, ax) || !texto->getRecord(21, ay)) return true;
+  if (!std::isfinite(ax.f) || !std::isfinite(ay.f)) return true;
+  if (h == 3 || h == 5) {  // aligned or fit: the text runs from the first point to the second
+    x = (x + ax.f) / 2, y = (y + ay.f) / 2;
+    return true;
+  }
+  x = ax.f, y = ay.f;
+  return true;
+}
+
+std::string TextoComoMtext(const std::string& texto) {
+  if (texto.find_first_of("\\{}") == std::string::npos) return texto;
+  std::string mtext;
+  for (char c : texto) {
+    if (c == '\\' || c == '{' || c == '}') mtext += '\\';
+    mtext += c;
+  }
+  return mtext;
+}
+
 void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota) {
   if (!m || !plano) return;
   const double z = cota;
@@ -132,10 +160,10 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   // Single-line texts name spaces too, after the multi-line ones: the handles of the
   // outlines and window lines do not depend on them.
   for (dxfEntity* t : textosSimples) {
-    dxfRecordValue x, y;
+    double x = 0, y = 0;
     const char* texto = t->getRecordString(1);
-    if (!texto || !t->getRecord(10, x) || !t->getRecord(20, y)) continue;
-    AnadeTexto(ejecucion.informe, m, plano, t, NombreDeTextoSimple(texto).c_str(), x.f, y.f, z);
+    if (!texto || !PuntoDeTextoSimple(t, x, y)) continue;
+    AnadeTexto(ejecucion.informe, m, plano, t, TextoComoMtext(NombreDeTextoSimple(texto)).c_str(), x, y, z);
   }
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);

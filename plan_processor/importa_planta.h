@@ -5,6 +5,7 @@
 
 #include <string>
 
+class dxfEntity;
 class dxfModel;
 class EJECUCION;
 
@@ -14,3 +15,14 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* combinado, dxfModel* plano, d
 // overline and strike-through switches ("%%u", "%%o", "%%k"), with the degree,
 // plus-minus and diameter codes ("%%d", "%%p", "%%c") as their letters and "%%%" as '%'.
 std::string NombreDeTextoSimple(const std::string& texto);
+
+// Where a single-line text (TEXT) stands, as DXF places it: at its first point (group 10)
+// when it is left-justified on its baseline (groups 72 and 73 both 0 or absent); at its
+// alignment point (group 11) when justified otherwise; halfway between the two when
+// aligned or fitted between them (72 = 3 or 5). A text whose alignment point is missing
+// stands at its first point. False when it has no first point.
+bool PuntoDeTextoSimple(const dxfEntity* texto, double& x, double& y);
+
+// A single-line text as an MTEXT that shows it: its '\', '{' and '}' written as the codes
+// that show them ("\\", "\{", "\}"); a text without them as it stands.
+std::string TextoComoMtext(const std::string& texto);

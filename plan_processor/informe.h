@@ -27,6 +27,7 @@ enum class INCIDENCIA {
   CONTORNO_ABIERTO,       // an open outline, closed by the run
   CONTORNO_CON_ARCOS,     // arcs taken as straight edges
   PLANO_EN_MILIMETROS,    // a plan in millimetres or centimetres read as metres
+  PLANO_SIN_ESPACIOS,     // a plan of the list that gives no space (with why)
   // Found in the merged building.
   CONTORNO_VERTICES_CERCANOS,     // vertices closer than 0.1 m collapsed
   CONTORNO_REPARADO,              // crossed or touched itself only between vertices under 0.1 m apart
@@ -49,6 +50,7 @@ enum class INCIDENCIA {
   MURO_EN_PARTE_ENTERRADO,   // an exterior wall across level 0: written as exterior
   VENTANA_BAJO_TERRENO,      // a window in a wall wholly below level 0: the wall stays exterior
   ESPACIO_DOBLE_ALTURA,      // namesakes on consecutive storeys taken as one space
+  ENTREPLANTA,               // a storey whose top is a plan covering part of it, its windows cut
   SISMO_SIN_PLANTA_SISMICA,  // a pillar, load-bearing wall or beam with no seismic storey plan
   CONTORNO_VERTICES_HULC,    // vertices closer than the unified tool's full geometry takes
   // Found by the writers.

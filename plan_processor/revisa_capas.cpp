@@ -6,13 +6,17 @@
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
+#include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/sections/dxfSection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -49,6 +53,59 @@ std::string TiposDeCapa(const char* capa) {
     if (Contiene(capa, l.capa) && tipos.find(l.tipo) == std::string::npos)
       tipos += (tipos.empty() ? "" : ", ") + std::string(l.tipo);
   return tipos;
+}
+
+std::string Mayusculas(const char* texto) {
+  std::string r = texto ? texto : "";
+  for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return r;
+}
+
+// The longest plan layer name the layer's name holds only when case is not told apart
+// ("TEXTO_LIDER" for "texto_lider"); "" for a plan layer or no plan layer at all.
+std::string CapaSalvoMayusculas(const char* capa) {
+  if (!TiposDeCapa(capa).empty()) return std::string();
+  const std::string mayusculas = Mayusculas(capa);
+  std::string nombre;
+  for (const LECTURA& l : LECTURAS)
+    if (mayusculas.find(l.capa) != std::string::npos && std::strlen(l.capa) > nombre.size()) nombre = l.capa;
+  return nombre;
+}
+
+// The first plan layer an entity of the block (or of a block inserted in it) lies on:
+// "" when none. Nested blocks are followed a few levels down, and a block inserted in
+// itself once.
+std::string CapaLiderEnBloque(const dxfBlock* bloque, int nivel = 0) {
+  if (!bloque || nivel > 8) return std::string();
+  for (int i = 0; i < bloque->getNumEntities(); ++i) {
+    const dxfEntity* e = bloque->getEntity(i);
+    if (!e) continue;
+    if (!TiposDeCapa(e->getLayerName()).empty()) return e->getLayerName();
+    if (e->isOfType(dxfInsertType)) {
+      const dxfBlock* dentro = static_cast<const dxfInsert*>(e)->getBlock();
+      if (dentro == bloque) continue;
+      if (std::string capa = CapaLiderEnBloque(dentro, nivel + 1); !capa.empty()) return capa;
+    }
+  }
+  return std::string();
+}
+
+// Why an entity of a layer that is no plan layer is left out although it looks meant for
+// the building: its layer's name holds a plan layer's name in other letter case, or it
+// inserts a block that draws on a plan layer. "" when it is not.
+std::string MotivoFueraDeCapa(const dxfEntity* e) {
+  const char* capa = e->getLayerName();
+  if (const std::string nombre = CapaSalvoMayusculas(capa); !nombre.empty())
+    return "EL NOMBRE DE LA CAPA LLEVA \"" + nombre +
+           "\" CON OTRAS MAYUSCULAS Y MINUSCULAS Y SOLO SE LEEN LAS CAPAS QUE LO LLEVAN EN MAYUSCULAS "
+           "(RENOMBRE LA CAPA)";
+  if (!e->isOfType(dxfInsertType)) return std::string();
+  const auto* insercion = static_cast<const dxfInsert*>(e);
+  const std::string dentro = CapaLiderEnBloque(insercion->getBlock());
+  if (dentro.empty()) return std::string();
+  return "EL BLOQUE " + plataforma::Entrecomilla(insercion->getBlockName() ? insercion->getBlockName() : "") +
+         " TIENE ENTIDADES EN LA CAPA " + plataforma::Entrecomilla(dentro) +
+         ", QUE NO SE LEEN (LOS BLOQUES NO SE DESCOMPONEN: EXPLOTELOS)";
 }
 
 bool SeLee(const char* capa, const char* tipo) {
@@ -94,9 +151,10 @@ void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
   dxfSection* seccion = plano->sectionByName("ENTITIES");
   if (!seccion || !seccion->isOfType(dxfEntitiesSectionType)) return;
   auto* entidades = static_cast<dxfEntitiesSection*>(seccion);
-  // The entities not read, by layer and kind, in the order they first appear.
-  std::vector<std::pair<std::string, std::string>> orden;
-  std::map<std::pair<std::string, std::string>, std::vector<dxfEntity*>> noLeidas;
+  // The entities not read, by layer, kind and reason, in the order they first appear.
+  using CLAVE = std::tuple<std::string, std::string, std::string>;
+  std::vector<CLAVE> orden;
+  std::map<CLAVE, std::vector<dxfEntity*>> noLeidas;
   for (int i = 0; i < entidades->getNumEntities(); ++i) {
     dxfEntity* e = entidades->getEntity(i);
     if (!e || !e->getLayerName()) continue;
@@ -107,20 +165,22 @@ void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
         RevisaContorno(ejecucion, plano, static_cast<dxfLWPolyline*>(e));
       continue;
     }
-    if (TiposDeCapa(capa).empty()) continue;
-    const std::pair<std::string, std::string> clave{capa, tipo};
+    std::string motivo;
+    if (const std::string tipos = TiposDeCapa(capa); !tipos.empty())
+      motivo = "EN ESTA CAPA SOLO SE LEEN " + tipos + Consejo(tipo);
+    else motivo = MotivoFueraDeCapa(e);
+    if (motivo.empty()) continue;
+    const CLAVE clave{capa, tipo, motivo};
     std::vector<dxfEntity*>& lista = noLeidas[clave];
     if (lista.empty()) orden.push_back(clave);
     lista.push_back(e);
   }
-  for (const auto& clave : orden) {
+  for (const CLAVE& clave : orden) {
+    const auto& [capa, tipo, motivo] = clave;
     const std::vector<dxfEntity*>& lista = noLeidas[clave];
     const int n = static_cast<int>(lista.size());
     if (n == 1) {
-      ejecucion.Informa(INCIDENCIA::ENTIDAD_NO_LEIDA, plano, lista[0],
-                        clave.second + " NO SE LEE: EN ESTA CAPA SOLO SE LEEN " +
-                            TiposDeCapa(clave.first.c_str()) + Consejo(clave.second),
-                        true);
+      ejecucion.Informa(INCIDENCIA::ENTIDAD_NO_LEIDA, plano, lista[0], tipo + " NO SE LEE: " + motivo, true);
       continue;
     }
     std::string nombradas;
@@ -132,9 +192,52 @@ void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
       nombradas += " Y " + plataforma::FormateaEntero(n - ENTIDADES_NOMBRADAS) + " MAS";
     ejecucion.InformaLinea(INCIDENCIA::ENTIDAD_NO_LEIDA,
                            "AVISO: " + ejecucion.informe.PlanoYCapaDe(plano, lista[0], true) + ": " +
-                               plataforma::FormateaEntero(n) + " " + clave.second + " NO SE LEEN (" +
-                               nombradas + "): EN ESTA CAPA SOLO SE LEEN " +
-                               TiposDeCapa(clave.first.c_str()) + Consejo(clave.second),
+                               plataforma::FormateaEntero(n) + " " + tipo + " NO SE LEEN (" + nombradas +
+                               "): " + motivo,
                            n);
   }
+}
+
+std::string MotivoPlanoSinEspacios(dxfModel* plano) {
+  dxfSection* seccion = plano ? plano->sectionByName("ENTITIES") : nullptr;
+  std::vector<std::string> capasSalvoMayusculas;
+  std::string bloques;
+  int numBloques = 0;
+  bool conLider = false;
+  if (seccion && seccion->isOfType(dxfEntitiesSectionType)) {
+    auto* entidades = static_cast<dxfEntitiesSection*>(seccion);
+    for (int i = 0; i < entidades->getNumEntities(); ++i) {
+      const dxfEntity* e = entidades->getEntity(i);
+      if (!e || !e->getLayerName()) continue;
+      const char* capa = e->getLayerName();
+      conLider = conLider || Contiene(capa, CAPAS_ENTRADA::LIDER);
+      if (!CapaSalvoMayusculas(capa).empty() &&
+          std::find(capasSalvoMayusculas.begin(), capasSalvoMayusculas.end(), capa) ==
+              capasSalvoMayusculas.end())
+        capasSalvoMayusculas.push_back(capa);
+      if (!e->isOfType(dxfInsertType) || !TiposDeCapa(capa).empty() ||
+          CapaLiderEnBloque(static_cast<const dxfInsert*>(e)->getBlock()).empty())
+        continue;
+      if (++numBloques <= ENTIDADES_NOMBRADAS) {
+        const char* handle = plano->handleOfElement(e);
+        bloques += std::string(numBloques > 1 ? ", " : "") + "INSERT " + (handle && *handle ? handle : "?") +
+                   " EN LA CAPA " + plataforma::Entrecomilla(capa);
+      }
+    }
+  }
+  if (numBloques > ENTIDADES_NOMBRADAS)
+    bloques += " Y " + plataforma::FormateaEntero(numBloques - ENTIDADES_NOMBRADAS) + " MAS";
+  std::string motivo = conLider ? "NINGUN CONTORNO DE SUS CAPAS CON \"LIDER\" FORMA UN ESPACIO"
+                                : "NINGUNA DE SUS CAPAS TIENE \"LIDER\" EN SU NOMBRE";
+  if (!capasSalvoMayusculas.empty()) {
+    std::string capas;
+    for (const std::string& c : capasSalvoMayusculas)
+      capas += (capas.empty() ? "" : ", ") + plataforma::Entrecomilla(c);
+    motivo += std::string("; ") + (capasSalvoMayusculas.size() > 1 ? "LAS CAPAS " : "LA CAPA ") + capas +
+              " SOLO SE DISTINGUEN DE LAS DEL PROGRAMA EN MAYUSCULAS Y MINUSCULAS Y NO SE LEEN";
+  }
+  if (numBloques)
+    motivo += "; LOS BLOQUES INSERTADOS FUERA DE ESAS CAPAS CON ENTIDADES EN ELLAS NO SE DESCOMPONEN (" +
+              bloques + ")";
+  return motivo;
 }

@@ -65,6 +65,21 @@ bool TieneArcos(dxfLWPolyline* l) {
   return false;
 }
 
+// The scale of a plan whose rooms are too large for metres: millimetres (0.001) when its
+// typical room (the median) would have 2 m² or more in them, else centimetres (0.01),
+// whichever brings it nearer an ordinary room of about 20 m².
+double FactorDeEscala(const std::vector<dxfLWPolyline*>& contornos) {
+  std::vector<double> areas;
+  for (dxfLWPolyline* c : contornos) {
+    if (std::strstr(c->getLayerName(), CAPAS_ENTRADA::V_LIDER)) continue;
+    const double a = std::fabs(AreaPolilinea(PoligonoDePolilinea(c)));
+    if (std::isfinite(a) && a > 0) areas.push_back(a);
+  }
+  if (areas.empty()) return 1e-3;
+  std::nth_element(areas.begin(), areas.begin() + static_cast<long>(areas.size() / 2), areas.end());
+  return areas[areas.size() / 2] * 1e-6 >= 2.0 ? 1e-3 : 1e-2;
+}
+
 void RevisaContornos(EJECUCION& ejecucion, dxfModel* plano, const std::string& ruta) {
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(plano, CAPAS_ENTRADA::LIDER, contornos);
@@ -96,6 +111,20 @@ void RevisaContornos(EJECUCION& ejecucion, dxfModel* plano, const std::string& r
             " EN SU CABECERA ($INSUNITS " + std::to_string(unidades) +
             ") Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA " + Area(mayor) + " m2 (" +
             Area(mayor * metro * metro) + " m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO");
+  // A header that gives no unit (none, or $INSUNITS 0) over rooms no building in metres
+  // has: said all the same, with the factor that makes them a building's.
+  if (unidades <= 0 && mayor >= AREA_PLANO_SIN_UNIDADES) {
+    const double factor = FactorDeEscala(contornos);
+    ejecucion.InformaLinea(INCIDENCIA::PLANO_EN_MILIMETROS,
+                           "AVISO: EL PLANO " + ruta + " " +
+                               (unidades < 0 ? "NO DECLARA UNIDADES EN SU CABECERA ($INSUNITS)"
+                                             : "DECLARA QUE NO TIENE UNIDADES EN SU CABECERA ($INSUNITS 0)") +
+                               " Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA " + Area(mayor) +
+                               " m2, QUE NO SON LOS DE UN EDIFICIO: SI ESTA DIBUJADO EN " +
+                               (factor == 1e-3 ? "MILIMETROS" : "CENTIMETROS") + ", ESCALADO POR " +
+                               plataforma::FormateaNumero(factor) + " MEDIRIAN HASTA " +
+                               Area(mayor * factor * factor) + " m2: REVISE LAS UNIDADES DEL DIBUJO");
+  }
 }
 
 }  // namespace

@@ -95,19 +95,32 @@ TEST(Orientacion, ContornoHorarioSeInvierteEnSuSitio) {
   EXPECT_EQ(p->getYCoords()[0], 0.0);
 }
 
-TEST(NombreZona, TextoConCambioDeLetra) {
+// The name is the text as a drawing program shows it: every format code resolved or
+// removed, the text around a group kept; a text without codes as it stands.
+TEST(NombreZona, CodigosDeFormatoDelMtext) {
   const struct {
     const char* texto;
     std::string nombre;
   } casos[] = {
       {"{\\fArial|b0|i0|c0|p34;COCINA}", "COCINA"},
       {"SALON", "SALON"},
-      {"\\pxqc;SALON", "\\pxqc;SALON"},                        // no "{\f": taken whole, codes included
-      {"{\\fArial|b0 sin cierre", "{\\fArial|b0 sin cierre"},  // no ';' nor '}': whole
-      {"{\\fArial}x;y", "{\\fArial}x;y"},                      // '}' before ';': whole
+      {"  Sala  de estar ", "  Sala  de estar "},  // no codes: byte for byte
+      {"Despacho {\\fArial|b1;1.02 (Direcci\xF3n)}", "Despacho 1.02 (Direcci\xF3n)"},
+      {"\\A1;Comedor de personal", "Comedor de personal"},
+      {"Archivo\\~&\\~reprograf\xED"
+       "a",
+       "Archivo & reprograf\xED"
+       "a"},
+      {"Despacho 3\\P(Direccion)", "Despacho 3 (Direccion)"},
+      {"{\\H0.7x;\\C1;\\LAula} 2\\l\\P", "Aula 2"},
+      {"\\pxqc;{\\W0.8;\\T1.1;\\Q15;Sala}", "Sala"},
+      {"Dormitorio \\S1^2;", "Dormitorio 1/2"},
+      {"Sala \\{A\\} \\\\ B", "Sala {A} \\ B"},
+      {"Sala \\U+4E2D", "Sala \\U+4E2D"},                     // a character the code page lacks stays escaped
+      {"{\\fArial|b0 sin cierre", "\\fArial|b0 sin cierre"},  // a code without its ';': as written
       {nullptr, ""},
   };
-  for (const auto& c : casos) EXPECT_EQ(NombreDeTextoZona(c.texto), c.nombre);
+  for (const auto& c : casos) EXPECT_EQ(NombreDeTextoZona(c.texto), c.nombre) << (c.texto ? c.texto : "");
 }
 
 TEST(Homonimos, SeNumeranEnOrdenDeLista) {

@@ -74,6 +74,17 @@ TEST(RevisaPlano, ErroresDeDibujoDichos) {
        "HASTA 50000000.00 m2 (50.00 m2 EN METROS): REVISE LAS UNIDADES DEL DIBUJO\n"},
       {"millimetres header over metres", 4, Contorno("F01", rect), ""},
       {"metres header over millimetres", 6, Contorno("F01", rectMm), ""},
+      // A header without a unit: rooms no building has are told with the scale that fits
+      // its rooms, millimetres or centimetres.
+      {"no units over millimetres", -1, Contorno("F01", rectMm),
+       "AVISO: EL PLANO p.dxf NO DECLARA UNIDADES EN SU CABECERA ($INSUNITS) Y TOMADO EN METROS SUS "
+       "ESPACIOS MIDEN HASTA 50000000.00 m2, QUE NO SON LOS DE UN EDIFICIO: SI ESTA DIBUJADO EN "
+       "MILIMETROS, ESCALADO POR 0.001 MEDIRIAN HASTA 50.00 m2: REVISE LAS UNIDADES DEL DIBUJO\n"},
+      {"unitless over centimetres", 0, Contorno("F01", rectCm),
+       "($INSUNITS 0) Y TOMADO EN METROS SUS ESPACIOS MIDEN HASTA 500000.00 m2, QUE NO SON LOS DE UN "
+       "EDIFICIO: SI ESTA DIBUJADO EN CENTIMETROS, ESCALADO POR 0.01 MEDIRIAN HASTA 50.00 m2"},
+      {"no units over a 300 m square hall in metres", -1,
+       Contorno("F01", {{0, 0}, {300, 0}, {300, 300}, {0, 300}}), ""},
       {"a half circle straightened", 6, Contorno("F01", {{0, 0, 1}, {10, 0}, {10, 5}, {0, 5}}),
        "AVISO: EL CONTORNO F01 DEL PLANO p.dxf TIENE ARCOS QUE SE TOMAN COMO RECTAS: SU AREA PASA DE 89.27 "
        "m2 A "

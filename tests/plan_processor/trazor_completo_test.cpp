@@ -40,6 +40,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -85,6 +86,8 @@ struct GEOMETRIA_DIBUJADA {
   std::vector<double> unidoEncima;
   // The windows' height and sill the control file gives.
   double alturaHuecos = 1.2, elevacionHuecos = 0.9;
+  // The plans' levels in the control file, when a plan gives no storey (empty: `cotas`).
+  std::vector<double> cotasPlanos = {};
 };
 
 double AreaConAgujeros(const std::vector<CONTORNO>& v) {
@@ -373,8 +376,9 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_TRUE(PreparaCarpetaTrazor(carpeta.ruta)) << "Trazor is not built";
   std::string control;
   char linea[256];
+  const std::vector<double>& cotasPlanos = g.cotasPlanos.empty() ? g.cotas : g.cotasPlanos;
   for (size_t i = 0; i < planos.size(); ++i) {
-    std::snprintf(linea, sizeof linea, "PLANTA\n%s,%g\n", planos[i].c_str(), g.cotas[i]);
+    std::snprintf(linea, sizeof linea, "PLANTA\n%s,%g\n", planos[i].c_str(), cotasPlanos[i]);
     control += linea;
   }
   std::snprintf(linea, sizeof linea, "ALTURA_ULTIMA_PLANTA,%g\nALTURA_HUECOS,%g\nELEVACION_HUECOS,%g\n",
@@ -439,15 +443,21 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   for (XML_BASE* o : p.objetos)
     if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o); c && c->subtipo == "Muro_Terreno") ++enterrados;
   {
+    // Each plan's windows stand on its storey; a plan that gives no storey builds nothing.
     std::vector<std::pair<std::string, std::string>> dibujados;
-    for (const std::string& plano : planos) dibujados.push_back({carpeta / plano, plano});
-    std::vector<double> techos;
-    for (size_t i = 0; i < g.cotas.size(); ++i) techos.push_back(g.cotas[i] + g.alturas[i]);
+    std::vector<double> cotas, techos;
+    for (size_t i = 0; i < planos.size(); ++i)
+      for (size_t k = 0; k < g.cotas.size(); ++k)
+        if (std::fabs(g.cotas[k] - cotasPlanos[i]) < 1e-9) {
+          dibujados.push_back({carpeta / planos[i], planos[i]});
+          cotas.push_back(g.cotas[k]);
+          techos.push_back(g.cotas[k] + g.alturas[k]);
+        }
     // Namesakes joined make one space of several outlines, all left on "LIDER".
     int construidos = 0;
     for (dxfEntity* x : Entidades(resultados.get()))
       if (x->isOfType(dxfLWPolylineType) && std::string(x->getLayerName()) == "LIDER") ++construidos;
-    dibujo_contado::CompruebaDibujoContado(dibujados, g.cotas, techos, salida, p,
+    dibujo_contado::CompruebaDibujoContado(dibujados, cotas, techos, salida, p,
                                            unir ? construidos : cuentas.espacios, enCapa["ERROR_LIDER"]);
   }
 
@@ -1334,5 +1344,265 @@ TEST(ProyectoDeTrazor, GuardadoYLeidoDejaCadaVerticeDondeEstaba) {
   }
   EXPECT_GT(con_milimetros, 0u);
 }
+
+}  // namespace
+
+// ---- Plans as architects' offices draw them ----------------------------------------------
+
+namespace {
+
+// A storey plan's DXF text changed as an office's drawing differs from the guide's.
+using RETOQUE = std::function<std::string(const std::string&)>;
+
+// The entities' text of a DXF text: [desde, hasta) of its ENTITIES section's body.
+bool CuerpoDeSeccion(const std::string& texto, const std::string& seccion, size_t& desde, size_t& hasta) {
+  const size_t s = texto.find("\n" + seccion + "\n");
+  if (s == std::string::npos) return false;
+  desde = s + seccion.size() + 2;
+  hasta = texto.find("  0\nENDSEC\n", desde);
+  return hasta != std::string::npos;
+}
+
+RETOQUE AnadeEntidades(const std::string& entidades) {
+  return [entidades](const std::string& texto) {
+    size_t desde = 0, hasta = 0;
+    if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta)) return std::string();
+    return texto.substr(0, hasta) + entidades + texto.substr(hasta);
+  };
+}
+
+// The plan's entities moved into the block "SALAS", inserted once on layer "0".
+std::string EnBloque(const std::string& texto) {
+  size_t desde = 0, hasta = 0, bloques = 0, finBloques = 0;
+  if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta) ||
+      !CuerpoDeSeccion(texto, "BLOCKS", bloques, finBloques) || finBloques > desde)
+    return std::string();
+  const std::string entidades = texto.substr(desde, hasta - desde);
+  return texto.substr(0, finBloques) +
+         "0\nBLOCK\n5\nFFF1\n8\n0\n2\nSALAS\n70\n0\n10\n0\n20\n0\n30\n0\n3\nSALAS\n" + entidades +
+         "0\nENDBLK\n5\nFFF2\n8\n0\n" + texto.substr(finBloques, desde - finBloques) +
+         "0\nINSERT\n5\nFFF0\n8\n0\n2\nSALAS\n10\n0\n20\n0\n30\n0\n" + texto.substr(hasta);
+}
+
+// Layer names as some offices write them, in small letters.
+std::string EnMinusculas(const std::string& texto) {
+  return RenombraCapa(RenombraCapa(RenombraCapa(texto, "LIDER", "Lider"), "TEXTO_LIDER", "texto_lider"),
+                      "V_LIDER", "v_lider");
+}
+
+// A header without its unit ($INSUNITS).
+std::string SinUnidades(const std::string& texto) {
+  std::string r = texto;
+  const size_t i = r.find("  9\n$INSUNITS\n");
+  if (i == std::string::npos) return std::string();
+  size_t fin = i;
+  for (int lineas = 0; lineas < 4; ++lineas) fin = r.find('\n', fin) + 1;  // the name, 70 and its value
+  r.erase(i, fin - i);
+  return r;
+}
+
+struct CASO_OFICINA {
+  CASO caso;                           // every plan of the control file, as the guide draws it
+  std::map<size_t, RETOQUE> retoques;  // by plan
+  std::set<size_t> sinEspacios;        // the plans that give no storey
+  std::vector<std::string> dichos = {}, callados = {};
+};
+
+void PrintTo(const CASO_OFICINA& c, std::ostream* os) { *os << c.caso.nombre; }
+
+class PlanosDeOficina : public ::testing::TestWithParam<CASO_OFICINA> {};
+
+TEST_P(PlanosDeOficina, TrazorDeExtremoAExtremo) {
+  const CASO_OFICINA& c = GetParam();
+  CarpetaDePrueba carpeta;
+  std::vector<std::string> planos;
+  CASO construido = c.caso;
+  construido.plantas.clear();
+  std::vector<double> cotasPlanos;
+  for (size_t i = 0; i < c.caso.plantas.size(); ++i) {
+    planos.push_back("p" + std::to_string(i) + ".dxf");
+    ASSERT_TRUE(EscribePlano(c.caso.plantas[i], c.caso.formatos[0], carpeta / planos.back()));
+    if (const auto r = c.retoques.find(i); r != c.retoques.end()) {
+      const std::string retocado = r->second(Lee(carpeta / planos.back()));
+      ASSERT_FALSE(retocado.empty()) << planos.back();
+      ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / planos.back(), retocado));
+    }
+    cotasPlanos.push_back(c.caso.plantas[i].cota);
+    if (!c.sinEspacios.count(i)) construido.plantas.push_back(c.caso.plantas[i]);
+  }
+  GEOMETRIA_DIBUJADA g = Geometria(construido);
+  g.cotasPlanos = cotasPlanos;
+  std::string dicho;
+  EjecutaYComprueba(carpeta, g, c.caso.alturaUltima, c.caso.unir, c.caso.esperado, planos, true, &dicho);
+  for (const std::string& linea : c.dichos)
+    EXPECT_NE(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  for (const std::string& linea : c.callados)
+    EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+}
+
+PLANTA_DIBUJADA Oficinas(double cota, const std::string& a, const std::string& b) {
+  PLANTA_DIBUJADA p;
+  p.cota = cota;
+  p.salas = {Rectangulo(0, 0, 10, 8, a), Rectangulo(10, 0, 20, 8, b)};
+  p.huecos = {{2, 0, 4, 0}};
+  return p;
+}
+
+// Four plans, the second with its layers in small letters, the third drawn inside a block
+// inserted on layer "0": neither gives a storey, each is named with why, and the ground
+// floor's height up to the fourth is said.
+CASO_OFICINA CapasYBloques() {
+  CASO_OFICINA c{{"capas_en_minusculas_y_bloques",
+                  {Oficinas(0, "Recepcion", "Sala de espera"), Oficinas(3, "Despacho 1", "Despacho 2"),
+                   Oficinas(6, "Despacho 3", "Despacho 4"), Oficinas(9, "Direccion", "Archivo")},
+                  {{"AC1015"}},
+                  {4, 2, 0, 0, {"Recepcion", "Sala de espera", "Direccion", "Archivo"}}},
+                 {{1, EnMinusculas}, {2, EnBloque}},
+                 {1, 2}};
+  const std::string alturas = ": LA PLANTA DE COTA 0.000 LLEGA HASTA LA COTA 9.000 (9.000 m DE ALTO)";
+  c.dichos = {
+      "AVISO: EL PLANO \"p1.dxf\" (COTA 3.000) NO DA NINGUN ESPACIO: NINGUNA DE SUS CAPAS TIENE \"LIDER\" "
+      "EN SU NOMBRE; LAS CAPAS \"Lider\", \"texto_lider\", \"v_lider\" SOLO SE DISTINGUEN DE LAS DEL "
+      "PROGRAMA EN MAYUSCULAS Y MINUSCULAS Y NO SE LEEN" +
+          alturas,
+      "AVISO: EL PLANO \"p2.dxf\" (COTA 6.000) NO DA NINGUN ESPACIO: NINGUNA DE SUS CAPAS TIENE \"LIDER\" "
+      "EN SU NOMBRE; LOS BLOQUES INSERTADOS FUERA DE ESAS CAPAS CON ENTIDADES EN ELLAS NO SE DESCOMPONEN "
+      "(INSERT FFF0 EN LA CAPA \"0\")" +
+          alturas,
+      "CAPA \"Lider\": 2 LWPOLYLINE NO SE LEEN (",
+      "): EL NOMBRE DE LA CAPA LLEVA \"LIDER\" CON OTRAS MAYUSCULAS Y MINUSCULAS",
+      "CAPA \"v_lider\", LINE ",
+      "INSERT NO SE LEE: EL BLOQUE \"SALAS\" TIENE ENTIDADES EN LA CAPA \"LIDER\", QUE NO SE LEEN",
+      "  PLANOS QUE NO DAN NINGUN ESPACIO: 2"};
+  return c;
+}
+
+// Names in MTEXT with their format codes, and a centred TEXT in a narrow toilet whose first
+// point lies in the room beside it: each room gets the name its drawing shows, and the
+// rooms of one name one over the other are paired.
+CASO_OFICINA NombresConCodigos() {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 6, 5, "Despacho {\\fArial|b1;1.02 (Direcci\xF3n)}"),
+                Rectangulo(6, 0, 12, 5, "\\A1;Comedor de personal"),
+                Rectangulo(12, 0, 16, 5,
+                           "Archivo\\~&\\~reprograf\xED"
+                           "a"),
+                Rectangulo(16, 0, 18.5, 5), Rectangulo(0, 5, 6, 10, "Despacho 3\\P(Gerencia)")};
+  baja.huecos = {{1, 0, 3, 0}, {17, 0, 18, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 6, 5, "Sala {\\C1;de} juntas"),
+                   Rectangulo(0, 5, 6, 10, "Despacho 3\\P(Gerencia)")};
+  primera.huecos = {{1, 0, 3, 0}};
+  CASO_OFICINA c{
+      {"nombres_con_codigos",
+       {baja, primera},
+       {{"AC1015"}},
+       {7,
+        3,
+        0,
+        0,
+        {"Despacho 1.02 (Direccion)", "Comedor de personal", "Archivo & reprografia", "Aseo Mujeres / PMR",
+         "Despacho 3 (Gerencia)[[1]]", "Despacho 3 (Gerencia)[[2]]", "Sala de juntas"}}},
+      {{0, AnadeEntidades("0\nTEXT\n5\nFFF0\n8\nTEXTO_LIDER\n10\n14.5\n20\n2.4\n30\n0\n40\n0.3\n1\nAseo "
+                          "Mujeres / PMR\n72\n1\n11\n17.25\n21\n2.5\n31\n0\n73\n2\n")}},
+      {}};
+  c.dichos = {
+      "LOS ESPACIOS \"Despacho 3 (Gerencia)\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE "
+      "TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"};
+  c.callados = {
+      "QUE YA NOMBRA OTRO TEXTO ANTERIOR", "NO ESTA DENTRO DE NINGUN ESPACIO", "\\A1", "\\P", "\\~", "{"};
+  return c;
+}
+
+// An office drawn in millimetres whose header gives no unit: said, with the factor.
+CASO_OFICINA EnMilimetros() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 10000, 8000, "Sala"), Rectangulo(10000, 0, 16000, 8000, "Aseo")};
+  p.huecos = {{2000, 0, 4000, 0}};
+  return {
+      {"oficina_en_milimetros", {p}, {{"AC1015"}}, {2, 1, 0, 0, {"Sala", "Aseo"}}},
+      {{0, SinUnidades}},
+      {},
+      {"AVISO: EL PLANO p0.dxf NO DECLARA UNIDADES EN SU CABECERA ($INSUNITS) Y TOMADO EN METROS SUS "
+       "ESPACIOS "
+       "MIDEN HASTA 80000000.00 m2, QUE NO SON LOS DE UN EDIFICIO: SI ESTA DIBUJADO EN MILIMETROS, ESCALADO "
+       "POR 0.001 MEDIRIAN HASTA 80.00 m2: REVISE LAS UNIDADES DEL DIBUJO",
+       "  PLANOS EN MILIMETROS O CENTIMETROS: 1"}};
+}
+
+// Windows from 0.40 m up to their storey's top on storeys of 3.60 m whose levels the
+// differences of doubles leave a hair short of it: they fit, unsaid.
+CASO_OFICINA VentanasHastaElTecho() {
+  std::vector<PLANTA_DIBUJADA> plantas;
+  for (double cota : {0.8, 4.4, 8.0}) {
+    PLANTA_DIBUJADA p;
+    p.cota = cota;
+    p.salas = {Rectangulo(0, 0, 10, 8, "Planta " + plataforma::FormateaNumero(cota))};
+    p.huecos = {{2, 0, 4, 0, "V_LIDER[3.2][0.4]"}};
+    plantas.push_back(p);
+  }
+  return {{"ventanas_hasta_el_techo",
+           plantas,
+           {{"AC1015"}},
+           {3, 3, 0, 0, {"Planta 0.8", "Planta 4.4", "Planta 8"}},
+           3.6},
+          {},
+          {},
+          {},
+          {"SE SALE POR ENCIMA", "VENTANAS MAS ALTAS"}};
+}
+
+// A hall with a mezzanine over part of it at +2.20 m, drawn alone on its plan (the hall's
+// tall window is cut at 2.20 m and the rest of the hall gets a roof there): said once,
+// with the plan and the guide's way; drawn the guide's way (the ground floor's rooms
+// again on the mezzanine's plan, with their names), not said.
+CASO_OFICINA Entreplanta(bool comoLaGuia) {
+  PLANTA_DIBUJADA baja, altillo, primera;
+  baja.salas = {Rectangulo(0, 0, 10, 10, "Hall"), Rectangulo(10, 0, 20, 10, "Oficina")};
+  baja.huecos = {{2, 0, 8, 0, "V_LIDER[3.2][0.5]"}, {12, 0, 14, 0}};
+  altillo.cota = 2.2;
+  altillo.salas = {Rectangulo(0, 5, 10, 10, "Altillo")};
+  if (comoLaGuia)
+    altillo.salas.insert(altillo.salas.begin(),
+                         {Rectangulo(0, 0, 10, 5, "Hall"), Rectangulo(10, 0, 20, 10, "Oficina")});
+  primera.cota = 4.4;
+  primera.salas = {Rectangulo(0, 0, 20, 10, "Planta primera")};
+  primera.huecos = {{2, 0, 4, 0}};
+  const std::string dicho =
+      "AVISO: LA PLANTA 1 (COTA 0.000) MIDE 2.200 m DE ALTO, HASTA LA COTA 2.200 DEL PLANO \"p1.dxf\", QUE "
+      "SOLO "
+      "CUBRE 50.00 DE SUS 200.00 m2: SE RECORTAN O NO SE CREAN 1 DE SUS VENTANAS Y LOS 150.00 m2 SIN CUBRIR "
+      "QUEDAN "
+      "CON CUBIERTA EXTERIOR A ESA COTA. SI ESE PLANO ES UNA ENTREPLANTA, DIBUJE EN EL TAMBIEN LOS ESPACIOS "
+      "DE LA "
+      "PLANTA 1 QUE NO CUBRE, CON SUS MISMOS NOMBRES: CADA UNO SE TOMA COMO UN SOLO ESPACIO DE DOBLE ALTURA";
+  if (comoLaGuia)
+    return {{"entreplanta_como_la_guia",
+             {baja, altillo, primera},
+             {{"AC1015"}},
+             {6,
+              3,
+              0,
+              0,
+              {"Hall[[1]]", "Hall[[2]]", "Oficina[[1]]", "Oficina[[2]]", "Altillo", "Planta primera"}}},
+            {},
+            {},
+            {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"},
+            {"SOLO CUBRE", "ENTREPLANTAS"}};
+  return {{"entreplanta_sola",
+           {baja, altillo, primera},
+           {{"AC1015"}},
+           {4, 3, 0, 0, {"Hall", "Oficina", "Altillo", "Planta primera"}}},
+          {},
+          {},
+          {dicho, "  PLANTAS QUE ACABAN EN UN PLANO QUE SOLO CUBRE PARTE DE ELLAS (ENTREPLANTAS): 1"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
+                         ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
+                                           VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true)),
+                         [](const ::testing::TestParamInfo<CASO_OFICINA>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
 
 }  // namespace
