@@ -265,9 +265,10 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
   struct Caso {
     const char* que;
     std::string respuesta;
-    std::string motivo;  // the reason in the output panel
-    bool sin_fin = false;
-    int mas_pedidos = 1;  // how many times the request may be asked
+    std::string motivo;    // the reason in the output panel
+    bool sin_fin = false;  // after its answer the host sends `relleno` without end
+    int mas_pedidos = 1;   // how many times the request may be asked
+    std::string relleno = "a";
   };
   const std::string ajenos = A("la página pide ficheros que no son suyos");
   const Caso casos[] = {
@@ -315,8 +316,17 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
       {"a flood of interim answers",
        Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>"),
        "la cabecera de la respuesta pasa de 64 KB"},
+      // A host that never stops: cut at the bounds of what is read, not at the wait.
       {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta pasa de 64 KB",
        true},
+      {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n",
+       "la cabecera de la respuesta pasa de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
+      {"endless header lines", "HTTP/1.1 200 OK\r\n", "la cabecera de la respuesta pasa de 64 KB", true, 1,
+       "X-Relleno: a\r\n"},
+      {"one endless status line", "HTTP/1.1 200 ", "la cabecera de la respuesta pasa de 64 KB", true},
+      {"one endless chunk size line",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
+       A("una línea de la respuesta troceada es demasiado larga"), true, 1, "0"},
       // Without a length the page is read to its end, up to the bound.
       {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>",
        A("la página es demasiado grande (más de 256 KB)"), true},
@@ -336,8 +346,13 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
     motivos.clear();
     Anfitrion host(c.respuesta);
     host.sin_fin = c.sin_fin;
+    host.relleno = c.relleno;
     ASSERT_TRUE(host.Escucha());
+    const size_t hilos = Hilos();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+    // Whatever the host does, afterwards no thread is left and no connection to it open.
+    EXPECT_LE(Hilos(), hilos);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
     EXPECT_GE(host.pedidos, 1);
     EXPECT_LE(host.pedidos, c.mas_pedidos);
     EXPECT_EQ(Textos(), std::vector<std::string>{kNoEsLaPagina});
@@ -615,45 +630,6 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   rechazada(2, kNoEsLaPagina, "otro servidor");
 }
 
-// A host that never stops sending: the start ends on the bound of what it reads, not on
-// the wait, and afterwards no connection to the host is open and no thread is left.
-TEST_F(Inicio, HostThatNeverStopsHoldsNothing) {
-  Escribe(carpeta / "database/web_inicio.html", "<p>vieja</p>");
-  struct Caso {
-    const char* que;
-    std::string respuesta, relleno, motivo;
-  };
-  const Caso casos[] = {
-      {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n", "HTTP/1.1 102 Processing\r\n\r\n",
-       "la cabecera de la respuesta pasa de 64 KB"},
-      {"endless header lines", "HTTP/1.1 200 OK\r\n", "X-Relleno: a\r\n",
-       "la cabecera de la respuesta pasa de 64 KB"},
-      {"one endless status line", "HTTP/1.1 200 ", "a", "la cabecera de la respuesta pasa de 64 KB"},
-      {"one endless chunk size line",
-       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n", "0",
-       A("una línea de la respuesta troceada es demasiado larga")},
-  };
-  std::vector<std::string> motivos;
-  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
-    previstas.mensajes.clear();
-    motivos.clear();
-    Anfitrion host(c.respuesta);
-    host.sin_fin = true;
-    host.relleno = c.relleno;
-    ASSERT_TRUE(host.Escucha());
-    const size_t hilos = Hilos();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
-    EXPECT_EQ(Textos(), std::vector<std::string>{kNoEsLaPagina});
-    ASSERT_EQ(motivos.size(), 1u);
-    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
-    EXPECT_LE(Hilos(), hilos);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
-    EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), "<p>vieja</p>");
-  }
-}
-
 // Interim answers before the page are read past (RFC 9110, 15.2).
 TEST_F(Inicio, PageAfterInterimAnswersIsTaken) {
   const char* intermedias[] = {
@@ -720,120 +696,78 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
 // be used is said and the host asked directly.
 TEST(ProxyInicio, VariablesAsPeopleWriteThem) {
   using pagina_inicio::Proxy;
+  // The proxy taken, as "kind host:port user:password", and what is said.
+  auto lee = [](const char* url, const std::map<std::string, std::string>& entorno) {
+    std::vector<std::string> avisos;
+    const Proxy p = pagina_inicio::ProxyPara(
+        QUrl(QString::fromUtf8(url)),
+        [&entorno](const char* n) {
+          const auto it = entorno.find(n);
+          return it == entorno.end() ? nullptr : it->second.c_str();
+        },
+        avisos);
+    static const char* const clases[] = {"ninguno", "http", "socks5", "socks5h"};
+    std::string r = clases[p.clase];
+    if (p.clase != Proxy::NINGUNO) r += " " + p.host + ":" + std::to_string(p.puerto);
+    if (!p.usuario.empty()) r += " " + p.usuario + ":" + p.clave;
+    for (const std::string& a : avisos) r += " | " + a;
+    return r;
+  };
   struct Caso {
     const char* que;
     const char* url;
     std::map<std::string, std::string> entorno;
-    Proxy::Clase clase;
-    std::string host = "";
-    int puerto = 1080;
-    std::string usuario = "", clave = "";
-    bool aviso = false;
+    std::string tomado;
   };
-  const std::string oficina = "http://inicio.oficina/web_inicio.html";
+  const char* oficina = "http://inicio.oficina/web_inicio.html";
+  const char* segura = "https://inicio.oficina/web_inicio.html";
   const Caso casos[] = {
-      {"nothing set", oficina.c_str(), {}, Proxy::NINGUNO},
-      {"without a scheme",
-       oficina.c_str(),
-       {{"http_proxy", "127.0.0.1:3128"}},
-       Proxy::HTTP,
-       "127.0.0.1",
-       3128},
-      {"without a port",
-       oficina.c_str(),
-       {{"HTTP_PROXY", "http://proxy.oficina"}},
-       Proxy::HTTP,
-       "proxy.oficina"},
-      {"all_proxy",
-       oficina.c_str(),
+      {"nothing set", oficina, {}, "ninguno"},
+      {"without a scheme", oficina, {{"http_proxy", "127.0.0.1:3128"}}, "http 127.0.0.1:3128"},
+      {"without a port", oficina, {{"HTTP_PROXY", "http://proxy.oficina"}}, "http proxy.oficina:1080"},
+      {"all_proxy, with a user",
+       oficina,
        {{"all_proxy", "socks5h://ana:p%40ss@proxy:1081/"}},
-       Proxy::SOCKS5H,
-       "proxy",
-       1081,
-       "ana",
-       "p@ss"},
+       "socks5h proxy:1081 ana:p@ss"},
       {"the http one before all_proxy",
-       oficina.c_str(),
+       oficina,
        {{"http_proxy", "http://a:1"}, {"ALL_PROXY", "socks5://b:2"}},
-       Proxy::HTTP,
-       "a",
-       1},
+       "http a:1"},
       {"https asks its own",
-       "https://inicio.oficina/web_inicio.html",
+       segura,
        {{"http_proxy", "http://a:1"}, {"https_proxy", "socks5://[::1]:2"}},
-       Proxy::SOCKS5,
-       "::1",
-       2},
-      {"https without its own",
-       "https://inicio.oficina/web_inicio.html",
-       {{"http_proxy", "http://a:1"}},
-       Proxy::NINGUNO},
-      {"no_proxy=*", oficina.c_str(), {{"http_proxy", "a:1"}, {"no_proxy", "*"}}, Proxy::NINGUNO},
+       "socks5 ::1:2"},
+      {"https without its own", segura, {{"http_proxy", "http://a:1"}}, "ninguno"},
+      {"no_proxy=*", oficina, {{"http_proxy", "a:1"}, {"no_proxy", "*"}}, "ninguno"},
       {"no_proxy names the domain",
-       oficina.c_str(),
+       oficina,
        {{"http_proxy", "a:1"}, {"no_proxy", "x.org oficina"}},
-       Proxy::NINGUNO},
-      {"no_proxy with a dot in front",
-       oficina.c_str(),
-       {{"http_proxy", "a:1"}, {"NO_PROXY", ".OFICINA"}},
-       Proxy::NINGUNO},
+       "ninguno"},
+      {"no_proxy with a dot in front", oficina, {{"http_proxy", "a:1"}, {"NO_PROXY", ".OFICINA"}}, "ninguno"},
       {"no_proxy names another end of a name",
-       oficina.c_str(),
+       oficina,
        {{"http_proxy", "a:1"}, {"no_proxy", "ficina"}},
-       Proxy::HTTP,
-       "a",
-       1},
+       "http a:1"},
       {"no_proxy names a network",
-       "http://10.1.2.3/web_inicio.html",
+       "http://10.1.2.3/",
        {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
-       Proxy::NINGUNO},
+       "ninguno"},
       {"no_proxy names another network",
-       "http://11.1.2.3/web_inicio.html",
+       "http://11.1.2.3/",
        {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
-       Proxy::HTTP,
-       "a",
-       1},
+       "http a:1"},
       {"another kind of proxy",
-       oficina.c_str(),
+       oficina,
        {{"http_proxy", "socks4://a:1"}},
-       Proxy::NINGUNO,
-       "",
-       1080,
-       "",
-       "",
-       true},
+       "ninguno | La variable http_proxy no se usa: nombra un proxy socks4, y solo se usan proxies http, "
+       "socks5 y "
+       "socks5h."},
       {"a port that is not one",
-       oficina.c_str(),
-       {{"http_proxy", "http://a:99999"}},
-       Proxy::NINGUNO,
-       "",
-       1080,
-       "",
-       "",
-       true},
+       oficina,
+       {{"https_proxy", "x"}, {"http_proxy", "http://a:99999"}},
+       A("ninguno | La variable http_proxy no se usa: su puerto no es un número de 1 a 65535.")},
   };
-  for (const Caso& c : casos) {
-    SCOPED_TRACE(c.que);
-    std::vector<std::string> avisos;
-    const Proxy p = pagina_inicio::ProxyPara(
-        QUrl(QString::fromUtf8(c.url)),
-        [&c](const char* n) {
-          const auto it = c.entorno.find(n);
-          return it == c.entorno.end() ? nullptr : it->second.c_str();
-        },
-        avisos);
-    EXPECT_EQ(p.clase, c.clase);
-    EXPECT_EQ(p.host, c.host);
-    if (c.clase != Proxy::NINGUNO) {
-      EXPECT_EQ(p.puerto, c.puerto);
-    }
-    EXPECT_EQ(p.usuario, c.usuario);
-    EXPECT_EQ(p.clave, c.clave);
-    ASSERT_EQ(avisos.size(), c.aviso ? 1u : 0u);
-    if (c.aviso) {
-      EXPECT_EQ(avisos[0].rfind("La variable http_proxy no se usa: ", 0), 0u) << avisos[0];
-    }
-  }
+  for (const Caso& c : casos) EXPECT_EQ(lee(c.url, c.entorno), c.tomado) << c.que;
 }
 
 }  // namespace
