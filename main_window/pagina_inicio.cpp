@@ -718,24 +718,16 @@ class Conexion {
         continue;
       }
       const std::string tam = Recorta(linea.substr(0, linea.find(';')));
+      auto hexadecimal = [](char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; };
+      if (tam.empty() || !std::all_of(tam.begin(), tam.end(), hexadecimal))
+        return Termina(Falla(Motivo::NO_ES_LA_PAGINA, "respuesta troceada mal formada"));
       size_t n = 0;
-      bool valido = !tam.empty();
       for (const char c : tam) {
-        if (!std::isxdigit(static_cast<unsigned char>(c)) || n > kMayorPagina) {
-          valido = false;
-          break;
-        }
-        n = n * 16 + static_cast<size_t>(std::isdigit(static_cast<unsigned char>(c))
-                                             ? c - '0'
-                                             : (std::tolower(c) - 'a' + 10));
-      }
-      if (!valido || n > kMayorPagina) {
-        if (valido || (!tam.empty() && std::all_of(tam.begin(), tam.end(), [](char c) {
-              return std::isxdigit(static_cast<unsigned char>(c));
-            })))
+        n = n * 16 + static_cast<size_t>(
+                         std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+        if (n > kMayorPagina)
           return Termina(Falla(Motivo::NO_ES_LA_PAGINA,
                                Utf8AAnsi("la página es demasiado grande (más de ") + Kb(kMayorPagina) + ")"));
-        return Termina(Falla(Motivo::NO_ES_LA_PAGINA, "respuesta troceada mal formada"));
       }
       if (n == 0) {
         remate_ = true;

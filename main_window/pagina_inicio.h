@@ -1,8 +1,8 @@
 // What the start page takes from outside, and the bounds it is held to: the host's
 // answer (asked over Qt's sockets by the program's own HTTP reader, within one hard
-// deadline whatever the host sends), the page's structure (size, elements, nesting: the text browser's layout grows
-// faster than the page), the pictures it shows (regular files of bounded size in the
-// page's own folder) and the links that may leave for the desktop.
+// deadline whatever the host sends), the page's structure (size, elements, nesting: the
+// text browser's layout grows faster than the page), the pictures it shows (regular files
+// of bounded size in the page's own folder) and the links that may leave for the desktop.
 #pragma once
 
 #include <QByteArray>

@@ -550,8 +550,7 @@ TEST_F(Inicio, PageAskedThroughTheProxyTheSystemNames) {
   previstas.mensajes.clear();
   TF_INICIOWEB directo(nullptr, carpeta.string(), "inicio.invalid", 1000);
   EXPECT_EQ(proxy.pedidos, 1);
-  EXPECT_EQ(Textos(),
-            std::vector<std::string>{A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+  EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
   EXPECT_EQ(Lee(copia), "<p>vieja</p>");
 }
 
@@ -580,11 +579,9 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   Escribe(copia, local);
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
-  const std::vector<std::string> sin_conexion{
-      A("Vorlant|No está conectado a internet. La web no está actualizada.")};
   if (!QSslSocket::supportsSsl()) {
     TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://127.0.0.1:9");
-    EXPECT_EQ(Textos(), sin_conexion);
+    EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find("https"), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), local);
