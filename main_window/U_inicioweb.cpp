@@ -91,18 +91,22 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
 
   std::string pagina;
   QUrl direccion_web;
+  pagina_inicio::Motivo motivo = pagina_inicio::Motivo::SIN_CONEXION;
   plataforma::Resultado mostrada = web.isEmpty() ? plataforma::Resultado::Fallo("no es un nombre de servidor")
-                                                 : descargar_pagina(pagina, direccion_web);
+                                                 : descargar_pagina(pagina, direccion_web, motivo);
   if (mostrada) {
+    // What the host sent and the window cannot show is not the page.
+    motivo = pagina_inicio::Motivo::NO_ES_LA_PAGINA;
     QString texto;
     const QByteArray bytes(pagina.data(), static_cast<qsizetype>(pagina.size()));
     mostrada = pagina_inicio::RevisaPagina(bytes, texto);
     if (mostrada) mostrada = muestra_texto(texto);
   }
   if (!mostrada) {
-    // The host is said in the output panel with the reason; the message is the user's.
+    // The host is said in the output panel with the whole reason; the user reads which
+    // kind of failure it was.
     plataforma::Avisa("P\xE1gina de inicio de " + servidor + ": " + mostrada.mensaje);
-    plataforma::ui::MuestraMensaje(Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
+    plataforma::ui::MuestraMensaje(pagina_inicio::FraseDe(motivo));
     return muestra_local();
   }
   direccion = plataforma::ui::AAnsi(direccion_web.toString());
@@ -149,13 +153,15 @@ bool TF_INICIOWEB::muestra_local() {
   return false;
 }
 
-plataforma::Resultado TF_INICIOWEB::descargar_pagina(std::string& pagina, QUrl& direccion_web) const {
+plataforma::Resultado TF_INICIOWEB::descargar_pagina(std::string& pagina, QUrl& direccion_web,
+                                                     pagina_inicio::Motivo& motivo) const {
   plataforma::ui::Progreso progreso("Buscando la p\xE1gina de inicio en " + servidor + "...");
   pagina_inicio::PaginaWeb web;
   if (auto descargada = pagina_inicio::Descarga(QUrl(plataforma::ui::AUnicode(pagina_web)), espera_ms, web,
-                                                [&progreso] { progreso.Refresca(); });
+                                                motivo, [&progreso] { progreso.Refresca(); });
       !descargada)
     return descargada;
+  motivo = pagina_inicio::Motivo::NO_ES_LA_PAGINA;
   if (auto guardable = pagina_inicio::ConCodificacion(web.cuerpo, web.codificacion, pagina); !guardable)
     return guardable;
   direccion_web = web.direccion;

@@ -1,15 +1,17 @@
 // Start page: shown modally once while the main window is built. When the configuration
 // names a start-page host, the page "web_inicio.html" is asked of it (over HTTP, or HTTPS
-// when the host is named "https://...", through the system's proxy, all of it within
-// 3 s): an HTML page of that host that the browser can show within its bounds
-// (pagina_inicio.h) is shown and kept as the local copy "database/web_inicio.html" of
-// the program folder, in the encoding it was sent in; a host that cannot be reached, an
-// error, a late answer or a page refused is said, and the local copy is shown unchanged.
-// Without a host the local copy is shown and nothing is said; a copy that cannot be
-// shown is said in the window and in the output panel. The page shows text and pictures
-// of its own folder only. The button enters the program, and a link the user follows
-// (http, https or mailto) opens in the desktop's program for it and enters the program
-// too; any other is refused with a word.
+// when the host is named "https://...", through the proxy the environment names, all of
+// it within 3 s, nothing left open or reading after it): an HTML page of that host that
+// the browser can show within its bounds (pagina_inicio.h) is shown and kept as the local
+// copy "database/web_inicio.html" of the program folder, in the encoding it was sent in;
+// a host that cannot be reached or answers late, a certificate not trusted, a proxy that
+// asks for a password, or an answer that is not the page is said in its own words (the
+// whole reason in the output panel), and the local copy is shown unchanged. Without a
+// host the local copy is shown and nothing is said; a copy that cannot be shown is said
+// in the window and in the output panel. The page shows text and pictures of its own
+// folder only. The button enters the program, and a link the user follows (http, https
+// or mailto) opens in the desktop's program for it and enters the program too; any other
+// is refused with a word.
 #pragma once
 
 #include <string>
@@ -65,8 +67,10 @@ class TF_INICIOWEB : public QDialog {
   bool iniciar_presentacion(const std::string& carpeta_programa, const std::string& servidor_inicio);
   // The page of the host, as it is kept: `pagina` gets its bytes, and `direccion_web`
   // where it came from, only for a complete HTML answer of the host with status 200
-  // within `espera_ms`; otherwise it fails with the reason.
-  plataforma::Resultado descargar_pagina(std::string& pagina, QUrl& direccion_web) const;
+  // within `espera_ms`; otherwise it fails with the reason, and `motivo` says which kind
+  // of failure the user is told.
+  plataforma::Resultado descargar_pagina(std::string& pagina, QUrl& direccion_web,
+                                         pagina_inicio::Motivo& motivo) const;
   // Writes the page as the local copy (whole or not at all); a failure says why.
   plataforma::Resultado guardar_pagina_local(const std::string& pagina) const;
   // A link followed in the page: an anchor of the page itself scrolls to it; an http,

@@ -23,7 +23,6 @@
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "lector_bloques.h"
-#include "os/nombres_bloques.h"
 
 // Well-formedness by an outside XML reader (Python's expat): 1 well formed, 0 not, -1
 // when there is no Python to ask. The system's Python starts at once; any other on the
@@ -47,8 +46,12 @@ inline int XmlBienFormado(const std::string& ruta) {
 inline double Margen(double area) { return std::max(1e-3, 1e-4 * std::fabs(area)); }
 
 // Every storey, space, written surface, window and shade of the project is in the file
-// read back, with the project's areas. Gives the number of windows compared.
-inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed) {
+// read back, with the project's areas. A space is looked for by the name the file must
+// give it, written out by the caller in `cambiados` (project name, Windows-1252 → name in
+// the file, UTF-8) for each name the file cannot hold as it is; every other name as the
+// project has it. Gives the number of windows compared.
+inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed,
+                                 const std::map<std::string, std::string>& cambiados = {}) {
   std::vector<XML_BASE*> plantas, sombras;
   p.objetos_de_tipo("PLANTA", plantas);
   p.objetos_de_tipo("SOMBRA", sombras);
@@ -64,12 +67,11 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
     if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o)) deLocal[c->local].push_back(c);
     if (auto* h = dynamic_cast<XML_HUECO*>(o)) deMuro[h->cerramiento].push_back(h);
   }
-  // The spaces as the file names them (their names in the block language).
-  std::vector<std::string> todos;
-  for (const XML_BASE* o : p.objetos)
-    if (o->tipo == "LOCAL") todos.push_back(o->name);
-  const plataforma::NOMBRES_ESCRITOS escritos(todos, plataforma::NombreBloquesLimpio);
-  auto escrito = [&](const XML_BASE* l) { return AnsiAUtf8(escritos.Escrito(l->name)); };
+  // The spaces as the file names them.
+  auto escrito = [&cambiados](const XML_BASE* l) {
+    const auto it = cambiados.find(l->name);
+    return it != cambiados.end() ? it->second : AnsiAUtf8(l->name);
+  };
   std::map<std::string, bool> espacios_vistos;
   size_t ventanas = 0, cerramientos = 0;
   for (size_t n = 0; n < plantas.size(); ++n) {

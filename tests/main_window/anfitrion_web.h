@@ -32,6 +32,8 @@ class Anfitrion {
     // A connection is taken once it is ready: at once, or after the TLS handshake.
     QObject::connect(servidor_.get(), &QTcpServer::pendingConnectionAvailable, [this] {
       while (QTcpSocket* s = servidor_->nextPendingConnection()) {
+        ++abiertas;
+        QObject::connect(s, &QTcpSocket::disconnected, [this] { --abiertas; });
         auto leido = std::make_shared<std::string>();
         auto respondido = std::make_shared<bool>(false);
         QObject::connect(s, &QTcpSocket::readyRead, s, [this, s, leido, respondido] {
@@ -45,13 +47,15 @@ class Anfitrion {
           if (respuesta.empty()) return;
           s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
           if (!sin_fin) return s->disconnectFromHost();
-          // Then 'a' in blocks, each once the one before has gone, until the program
-          // hangs up (64 MB at most).
+          // Then `relleno` over and over in blocks, each once the one before has gone,
+          // until the program hangs up (64 MB at most).
+          QByteArray bloque;
+          while (bloque.size() < 65536) bloque += QByteArray::fromStdString(relleno);
           auto enviados = std::make_shared<qint64>(0);
-          QObject::connect(s, &QTcpSocket::bytesWritten, s, [s, enviados] {
+          QObject::connect(s, &QTcpSocket::bytesWritten, s, [s, enviados, bloque] {
             if (s->bytesToWrite() > 0 || s->state() != QAbstractSocket::ConnectedState) return;
-            if ((*enviados += 65536) > (64LL << 20)) return s->disconnectFromHost();
-            s->write(QByteArray(65536, 'a'));
+            if ((*enviados += bloque.size()) > (64LL << 20)) return s->disconnectFromHost();
+            s->write(bloque);
           });
         });
         QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
@@ -63,8 +67,12 @@ class Anfitrion {
   std::string servidor() const { return "127.0.0.1:" + std::to_string(servidor_->serverPort()); }
   std::string pedido;  // what the program asked
   int pedidos = 0;     // how many requests came in
-  // After its answer the host goes on sending without end.
+  // After its answer the host goes on sending `relleno` without end.
   bool sin_fin = false;
+  std::string relleno = "a";
+  // Connections the host holds open (one the program has closed is no longer counted
+  // once the host has seen it close).
+  int abiertas = 0;
 
   // A host on the loopback that nothing listens on any more.
   static std::string Caido() {

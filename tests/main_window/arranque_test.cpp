@@ -273,8 +273,10 @@ TEST_F(Arranque, StartPageThatWouldStopTheStartIsRefusedAndTheNextStartsToo) {
   ASSERT_NE(F_VORLANT, nullptr);
   EXPECT_EQ(host.pedidos, 1);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_EQ(previstas.mensajes[0].texto,
-            Utf8AAnsi("No está conectado a internet. La web no está actualizada."));
+  // The start waits as users get it (3 s): a loaded machine may say the host did not
+  // answer in time instead of what it sent (inicio_test tells the two apart); either way
+  // the page is not taken.
+  EXPECT_NE(previstas.mensajes[0].texto.find(Utf8AAnsi("La web no está actualizada.")), std::string::npos);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
   EXPECT_EQ(comun::Lee(carpeta / "database/web_inicio.html"), local);
   LiberaFormularios();

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
+#include <map>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -66,6 +67,25 @@ inline QSslConfiguration TlsDePrueba() {
   return tls;
 }
 
+// The wait given where the host on the loopback is to answer: a loaded machine never
+// reaches it, so only a fault fails the test.
+constexpr int kEsperaLarga = 120000;
+
+// What the user reads for each kind of failure, as the tests see a message.
+const std::string kSinConexion = A("Vorlant|No está conectado a internet. La web no está actualizada.");
+const std::string kNoEsLaPagina =
+    A("Vorlant|El servidor de la página de inicio no ha enviado la página. La web no está actualizada.");
+const std::string kProxyClave = A("Vorlant|El proxy pide una contraseña. La web no está actualizada.");
+const std::string kCertificado =
+    A("Vorlant|El certificado del servidor de la página de inicio no es de confianza: la conexión podría "
+      "estar interceptada. La web no está actualizada.");
+
+// The threads of the process now.
+size_t Hilos() {
+  return static_cast<size_t>(
+      std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator{}));
+}
+
 TEST_F(Inicio, ShowsTheLocalPageAndLinksLeaveThroughTheDesktop) {
   Escribe(carpeta / "database/web_inicio.html",
           "<html><body><p>Bienvenida</p><a href=\"https://example.org/a\">a</a>"
@@ -114,7 +134,7 @@ TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
   fs::permissions(bin / "xdg-open", fs::perms::owner_all);
   PathDelante delante(bin);
 
-  TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor());
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
   EXPECT_EQ(host.pedido.rfind("GET /web_inicio.html HTTP/1.1\r\n", 0), 0u) << host.pedido;
   EXPECT_TRUE(previstas.mensajes.empty());
   EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
@@ -128,7 +148,7 @@ TEST_F(Inicio, HostThatAnswersInFullRefreshesTheLocalCopy) {
   // A copy that cannot be written (a folder in its place) is said; the page still shows.
   fs::remove(carpeta / "database/web_inicio.html");
   fs::create_directories(carpeta / "database/web_inicio.html");
-  TF_INICIOWEB sin_copia(nullptr, carpeta.string(), host.servidor());
+  TF_INICIOWEB sin_copia(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
   EXPECT_EQ(previstas.mensajes[0].texto.rfind("No se ha podido guardar la copia local", 0), 0u);
@@ -148,7 +168,7 @@ TEST_F(Inicio, RedirectionNamingAUserAsksTheHostByItsNameAlone) {
   });
   ASSERT_TRUE(host.Escucha());
   servidor = host.servidor();
-  TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor);
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, kEsperaLarga);
   EXPECT_EQ(host.pedidos, 2);
   EXPECT_TRUE(previstas.mensajes.empty());
   EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
@@ -163,23 +183,29 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
   enum Donde { ANFITRION, CAIDO, CON_RUTA, OTRO_ESQUEMA };
   struct Caso {
     const char* que;
-    std::string respuesta;  // empty: a host that never answers
+    std::string respuesta;      // empty: a host that never answers
+    std::string frase, motivo;  // what the user reads, and the reason in the output panel
     Donde donde = ANFITRION;
   };
   const Caso casos[] = {
-      {"not found", Http("404 Not Found", "<html>no</html>")},
-      {"server error", Http("500 Internal Server Error", kPaginaWeb)},
-      {"cut short", Http("200 OK", kPaginaWeb.substr(0, 20), std::to_string(kPaginaWeb.size()))},
-      {"empty page", Http("200 OK", "")},
-      {"never answers", ""},
-      {"host down", "", CAIDO},
-      {"not a host name", Http("200 OK", kPaginaWeb), CON_RUTA},
-      {"another scheme", Http("200 OK", kPaginaWeb), OTRO_ESQUEMA},
+      {"not found", Http("404 Not Found", "<html>no</html>"), kNoEsLaPagina, "respuesta 404 Not Found"},
+      {"server error", Http("500 Internal Server Error", kPaginaWeb), kNoEsLaPagina, "respuesta 500"},
+      {"cut short", Http("200 OK", kPaginaWeb.substr(0, 20), std::to_string(kPaginaWeb.size())),
+       kNoEsLaPagina, "respuesta incompleta"},
+      {"empty page", Http("200 OK", ""), kNoEsLaPagina, A("página vacía")},
+      {"never answers", "", kSinConexion, "sin respuesta en 400 ms"},
+      {"host down", "", kSinConexion, "", CAIDO},  // in the socket's words, in the user's language
+      {"not a host name", Http("200 OK", kPaginaWeb), kSinConexion, "no es un nombre de servidor", CON_RUTA},
+      {"another scheme", Http("200 OK", kPaginaWeb), kSinConexion, "no es un nombre de servidor",
+       OTRO_ESQUEMA},
   };
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     Escribe(carpeta / "database/web_inicio.html", local);
     previstas.mensajes.clear();
+    motivos.clear();
     Anfitrion host(c.respuesta);
     ASSERT_TRUE(host.Escucha());
     const std::string servidor = c.donde == CAIDO ? caido
@@ -192,8 +218,11 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
     // The start waits no longer than the wait: the bound leaves a loaded machine its time
     // and still tells a start that waits for the host itself.
     EXPECT_LT(reloj.elapsed(), 30000);
-    EXPECT_EQ(Textos(), std::vector<std::string>{
-                            A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+    EXPECT_EQ(Textos(), std::vector<std::string>{c.frase});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    // Whatever the host did, the program holds no connection to it afterwards.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
     EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), local);
     EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Copia local"), -1);
     EXPECT_EQ(inicio.direccion, (carpeta / "database/web_inicio.html").string());
@@ -236,55 +265,100 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
   struct Caso {
     const char* que;
     std::string respuesta;
-    bool sin_fin = false;
-    int mas_pedidos = 1;  // how many times the request may be asked
+    std::string motivo;    // the reason in the output panel
+    bool sin_fin = false;  // after its answer the host sends `relleno` without end
+    int mas_pedidos = 1;   // how many times the request may be asked
+    std::string relleno = "a";
   };
+  const std::string ajenos = A("la página pide ficheros que no son suyos");
   const Caso casos[] = {
-      {"picture of a device", Http("200 OK", "<html><body><img src='file:///dev/zero'></body></html>")},
-      {"picture up the tree", Http("200 OK", "<p>x</p><img src='" + Repite("../", 12) + "dev/zero'>")},
-      {"picture by absolute path", Http("200 OK", "<img src=/dev/zero>")},
-      {"picture that is a FIFO", Http("200 OK", "<p>x</p><img src='tuberia.png'>")},
-      {"picture linked to a device", Http("200 OK", "<img src=\"cero.png\">")},
-      {"background of a device", Http("200 OK", "<body background='/dev/zero'>x</body>")},
+      {"picture of a device", Http("200 OK", "<html><body><img src='file:///dev/zero'></body></html>"),
+       ajenos},
+      {"picture up the tree", Http("200 OK", "<p>x</p><img src='" + Repite("../", 12) + "dev/zero'>"),
+       ajenos},
+      {"picture by absolute path", Http("200 OK", "<img src=/dev/zero>"), ajenos},
+      {"picture that is a FIFO", Http("200 OK", "<p>x</p><img src='tuberia.png'>"), ajenos},
+      {"picture linked to a device", Http("200 OK", "<img src=\"cero.png\">"), ajenos},
+      {"background of a device", Http("200 OK", "<body background='/dev/zero'>x</body>"), ajenos},
       {"style sheet of a device",
        Http("200 OK",
-            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head>x</html>")},
-      {"style sheet imported from a FIFO",
-       Http("200 OK", "<style>@import url(tuberia.png);</style><p>x</p>")},
-      {"200,000 nested divisions", Http("200 OK", Repite("<div>", 200000))},
-      {"nested divisions", Http("200 OK", Repite("<div>", 300) + "x")},
-      {"too many elements", Http("200 OK", "<ul>" + Repite("<li>a</li>", 2000) + "</ul>")},
-      {"tables inside tables", Http("200 OK", Repite("<table><tr><td>", 12) + "x")},
-      {"a tag name spelt with a reference", Http("200 OK", Repite("<tabl&#101;><tr><td>", 12) + "x")},
+            "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"/dev/zero\"></head>x</html>"),
+       ajenos},
+      {"style sheet imported from a FIFO", Http("200 OK", "<style>@import url(tuberia.png);</style><p>x</p>"),
+       ajenos},
+      {"200,000 nested divisions", Http("200 OK", Repite("<div>", 200000)),
+       A("la página es demasiado grande (977 KB; se admiten hasta 256 KB)")},
+      {"nested divisions", Http("200 OK", Repite("<div>", 300) + "x"),
+       A("la página anida más de 256 elementos")},
+      {"too many elements", Http("200 OK", "<ul>" + Repite("<li>a</li>", 2000) + "</ul>"),
+       A("la página tiene más de 1500 elementos")},
+      {"tables inside tables", Http("200 OK", Repite("<table><tr><td>", 12) + "x"),
+       A("la página anida más de 4 tablas")},
+      {"a tag name spelt with a reference", Http("200 OK", Repite("<tabl&#101;><tr><td>", 12) + "x"),
+       A("la página tiene una etiqueta que no se lee (tabl&#101;)")},
       {"redirections without end",
-       "HTTP/1.1 302 Found\r\nLocation: /web_inicio.html\r\nContent-Length: 0\r\n\r\n", false, 6},
-      {"redirection to another port", "HTTP/1.1 302 Found\r\nLocation: http://" + otro.servidor() +
-                                          "/web_inicio.html\r\nContent-Length: 0\r\n\r\n"},
-      {"any content type", Http("200 OK", std::string(25000, 'x'), "", "application/octet-stream")},
-      {"no content type", "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n<p>x</p>"},
-      {"compressed", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b"},
-      {"unknown encoding", Http("200 OK", "<p>x</p>", "", "text/html; charset=x-ninguna")},
-      // A connection closed before any answer is asked again (a GET may be), a few
-      // times.
-      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", false, 4},
-      {"status of four digits", Http("2000 OK", kPaginaWeb)},
+       "HTTP/1.1 302 Found\r\nLocation: /web_inicio.html\r\nContent-Length: 0\r\n\r\n",
+       "demasiadas redirecciones", false, 6},
+      {"redirection to another port",
+       "HTTP/1.1 302 Found\r\nLocation: http://" + otro.servidor() +
+           "/web_inicio.html\r\nContent-Length: 0\r\n\r\n",
+       "respuesta 302 que lleva a otro servidor (http://" + otro.servidor() + "/web_inicio.html)"},
+      {"any content type", Http("200 OK", std::string(25000, 'x'), "", "application/octet-stream"),
+       A("la respuesta no es una página HTML (application/octet-stream)")},
+      {"no content type", "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n<p>x</p>",
+       A("la respuesta no dice que sea una página HTML")},
+      {"compressed", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Encoding: gzip\r\n\r\n\x1f\x8b",
+       A("la página viene comprimida (gzip)")},
+      {"unknown encoding", Http("200 OK", "<p>x</p>", "", "text/html; charset=x-ninguna"),
+       A("codificación desconocida (x-ninguna)")},
+      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "la respuesta no es HTTP (SSH-2.0-OpenSSH)"},
+      {"status of four digits", Http("2000 OK", kPaginaWeb), "la respuesta no es HTTP (HTTP/1.1 2000 OK)"},
       {"a flood of interim answers",
-       Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>")},
-      {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", true},
-      {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>", true},
-      {"page longer than it says", Http("200 OK", "<p>x</p>", "999999999999")},
+       Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>"),
+       "la cabecera de la respuesta pasa de 64 KB"},
+      // A host that never stops: cut at the bounds of what is read, not at the wait.
+      {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta pasa de 64 KB",
+       true},
+      {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n",
+       "la cabecera de la respuesta pasa de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
+      {"endless header lines", "HTTP/1.1 200 OK\r\n", "la cabecera de la respuesta pasa de 64 KB", true, 1,
+       "X-Relleno: a\r\n"},
+      {"one endless status line", "HTTP/1.1 200 ", "la cabecera de la respuesta pasa de 64 KB", true},
+      {"one endless chunk size line",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
+       A("una línea de la respuesta troceada es demasiado larga"), true, 1, "0"},
+      // Without a length the page is read to its end, up to the bound.
+      {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>",
+       A("la página es demasiado grande (más de 256 KB)"), true},
+      {"page longer than it says", Http("200 OK", "<p>x</p>", "999999999999"),
+       A("la página es demasiado grande (976562500 KB; se admiten hasta 256 KB)")},
+      {"page longer than the bound, said", Http("200 OK", std::string(300 * 1024, 'x')),
+       A("la página es demasiado grande (300 KB; se admiten hasta 256 KB)")},
+      {"two lengths",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 8\r\nContent-Length: 9\r\n\r\n<p>x</p>",
+       "la longitud de la respuesta no se entiende (8, 9)"},
   };
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     previstas.mensajes.clear();
+    motivos.clear();
     Anfitrion host(c.respuesta);
     host.sin_fin = c.sin_fin;
+    host.relleno = c.relleno;
     ASSERT_TRUE(host.Escucha());
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor());
+    const size_t hilos = Hilos();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+    // Whatever the host does, afterwards no thread is left and no connection to it open.
+    EXPECT_LE(Hilos(), hilos);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
     EXPECT_GE(host.pedidos, 1);
     EXPECT_LE(host.pedidos, c.mas_pedidos);
-    EXPECT_EQ(Textos(), std::vector<std::string>{
-                            A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+    EXPECT_EQ(Textos(), std::vector<std::string>{kNoEsLaPagina});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_EQ(motivos[0].rfind(A("Página de inicio de ") + host.servidor() + ": " + c.motivo, 0), 0u)
+        << motivos[0];
     EXPECT_EQ(Lee(database / "web_inicio.html"), local);
     EXPECT_EQ(Contenido(database), ficheros);
     EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("Copia local"), -1);
@@ -393,7 +467,7 @@ TEST_F(Inicio, PageKeptInTheEncodingItWasSentInFromWhereTheHostSent) {
       return r + largos + "\r\n" + c.cuerpo.substr(mitad) + "\r\n0\r\n\r\n";
     });
     ASSERT_TRUE(host.Escucha());
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor());
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
     EXPECT_EQ(host.pedidos, 2);
     EXPECT_TRUE(previstas.mensajes.empty())
         << (previstas.mensajes.empty() ? "" : previstas.mensajes[0].texto);
@@ -456,27 +530,27 @@ TEST_F(Inicio, OnlyWebAndMailLinksLeaveForTheDesktop) {
 }
 
 // The page is asked through the proxy the environment names, the host never looked up
-// here (a name that resolves nowhere); a host that no_proxy names is asked directly.
+// here (a name that resolves nowhere); a host under a domain that no_proxy names is asked
+// directly.
 TEST_F(Inicio, PageAskedThroughTheProxyTheSystemNames) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   Escribe(copia, "<p>vieja</p>");
   Anfitrion proxy(Http("200 OK", kPaginaWeb));
   ASSERT_TRUE(proxy.Escucha());
-  ::setenv("http_proxy", ("http://" + proxy.servidor()).c_str(), 1);
-  TF_INICIOWEB inicio(nullptr, carpeta.string(), "inicio.invalid");
+  ::setenv("http_proxy", proxy.servidor().c_str(), 1);  // without a scheme: http
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), "inicio.invalid", kEsperaLarga);
   EXPECT_EQ(proxy.pedido.rfind("GET http://inicio.invalid/web_inicio.html HTTP/1.1\r\n", 0), 0u)
       << proxy.pedido;
   EXPECT_TRUE(previstas.mensajes.empty());
   EXPECT_EQ(Lee(copia), kPaginaWeb);
   EXPECT_EQ(inicio.direccion, "http://inicio.invalid/web_inicio.html");
 
-  ::setenv("no_proxy", "inicio.invalid", 1);
+  ::setenv("no_proxy", "otro.example, .invalid", 1);  // a domain covers the names under it
   Escribe(copia, "<p>vieja</p>");
   previstas.mensajes.clear();
   TF_INICIOWEB directo(nullptr, carpeta.string(), "inicio.invalid", 1000);
   EXPECT_EQ(proxy.pedidos, 1);
-  EXPECT_EQ(Textos(),
-            std::vector<std::string>{A("Vorlant|No está conectado a internet. La web no está actualizada.")});
+  EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
   EXPECT_EQ(Lee(copia), "<p>vieja</p>");
 }
 
@@ -505,11 +579,9 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   Escribe(copia, local);
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
-  const std::vector<std::string> sin_conexion{
-      A("Vorlant|No está conectado a internet. La web no está actualizada.")};
   if (!QSslSocket::supportsSsl()) {
     TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://127.0.0.1:9");
-    EXPECT_EQ(Textos(), sin_conexion);
+    EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find("https"), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), local);
@@ -527,21 +599,24 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   ASSERT_TRUE(host.Escucha());
   const std::string https = "https://" + host.servidor();
   // Refused: said, with the reason in the output panel, and the copy left as it is.
-  auto rechazada = [&](int pedidos, const std::string& motivo) {
+  auto rechazada = [&](int pedidos, const std::string& frase, const std::string& motivo) {
     previstas.mensajes.clear();
     motivos.clear();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), https);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https, kEsperaLarga);
     EXPECT_EQ(host.pedidos, pedidos);
-    EXPECT_EQ(Textos(), sin_conexion);
+    EXPECT_EQ(Textos(), std::vector<std::string>{frase});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find(motivo), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), local);
   };
-  rechazada(0, "certific");
+  // The user is told the certificate is not trusted; the panel has the whole reason.
+  rechazada(0, kCertificado,
+            "el certificado del servidor no es de confianza: " +
+                plataforma::ui::AAnsi(QSslError(QSslError::SelfSignedCertificate).errorString()));
   ConfiaEn confia(tls.localCertificate());
   previstas.mensajes.clear();
   {
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), https + "/");
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https + "/", kEsperaLarga);
     EXPECT_EQ(host.pedidos, 1);
     EXPECT_TRUE(previstas.mensajes.empty()) << (motivos.empty() ? "" : motivos.back());
     EXPECT_EQ(Lee(copia), kPaginaWeb);
@@ -549,7 +624,147 @@ TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
   }
   Escribe(copia, local);
   a_http = "http://" + host.servidor() + "/web_inicio.html";
-  rechazada(2, "otro servidor");
+  rechazada(2, kNoEsLaPagina, "otro servidor");
+}
+
+// Interim answers before the page are read past (RFC 9110, 15.2).
+TEST_F(Inicio, PageAfterInterimAnswersIsTaken) {
+  const char* intermedias[] = {
+      "HTTP/1.1 100 Continue\r\n\r\n",
+      "HTTP/1.1 102 Processing\r\n\r\n",
+      "HTTP/1.1 103 Early Hints\r\nLink: </estilo.css>; rel=preload\r\n\r\n",
+      "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 102 Processing\r\n\r\nHTTP/1.1 103 Early Hints\r\n\r\n",
+  };
+  for (const char* antes : intermedias) {
+    SCOPED_TRACE(antes);
+    Escribe(carpeta / "database/web_inicio.html", "<p>vieja</p>");
+    previstas.mensajes.clear();
+    Anfitrion host(antes + Http("200 OK", kPaginaWeb));
+    ASSERT_TRUE(host.Escucha());
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+    EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+    EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
+  }
+}
+
+// Each failure is told in its own words: an answer that is not the page, a proxy that
+// asks for a password (not the host's answer).
+TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
+  struct Caso {
+    const char* que;
+    std::string respuesta;
+    bool proxy;  // the answer is the proxy's
+    std::string frase, motivo;
+  };
+  const Caso casos[] = {
+      {"a password asked", Http("401 Unauthorized", "<p>x</p>"), false, kNoEsLaPagina,
+       "respuesta 401 Unauthorized"},
+      {"not modified", "HTTP/1.1 304 Not Modified\r\n\r\n", false, kNoEsLaPagina,
+       "respuesta 304 Not Modified"},
+      {"a part", Http("206 Partial Content", "<p>x</p>"), false, kNoEsLaPagina,
+       "respuesta 206 Partial Content"},
+      {"method not allowed", Http("405 Method Not Allowed", ""), false, kNoEsLaPagina, "respuesta 405"},
+      {"the proxy asks for a password", Http("407 Proxy Authentication Required", ""), true, kProxyClave,
+       A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required)")},
+      {"the proxy answers not found", Http("404 Not Found", ""), true, kNoEsLaPagina, "respuesta 404"},
+  };
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(carpeta / "database/web_inicio.html", "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion host(c.respuesta);
+    ASSERT_TRUE(host.Escucha());
+    if (c.proxy) ::setenv("http_proxy", ("http://" + host.servidor()).c_str(), 1);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.proxy ? "inicio.invalid" : host.servidor(),
+                        kEsperaLarga);
+    ::unsetenv("http_proxy");
+    EXPECT_EQ(host.pedidos, 1);
+    EXPECT_EQ(Textos(), std::vector<std::string>{c.frase});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), "<p>vieja</p>");
+  }
+}
+
+// The proxy variables as people write them, read as curl reads them; one set that cannot
+// be used is said and the host asked directly.
+TEST(ProxyInicio, VariablesAsPeopleWriteThem) {
+  using pagina_inicio::Proxy;
+  // The proxy taken, as "kind host:port user:password", and what is said.
+  auto lee = [](const char* url, const std::map<std::string, std::string>& entorno) {
+    std::vector<std::string> avisos;
+    const Proxy p = pagina_inicio::ProxyPara(
+        QUrl(QString::fromUtf8(url)),
+        [&entorno](const char* n) {
+          const auto it = entorno.find(n);
+          return it == entorno.end() ? nullptr : it->second.c_str();
+        },
+        avisos);
+    static const char* const clases[] = {"ninguno", "http", "socks5", "socks5h"};
+    std::string r = clases[p.clase];
+    if (p.clase != Proxy::NINGUNO) r += " " + p.host + ":" + std::to_string(p.puerto);
+    if (!p.usuario.empty()) r += " " + p.usuario + ":" + p.clave;
+    for (const std::string& a : avisos) r += " | " + a;
+    return r;
+  };
+  struct Caso {
+    const char* que;
+    const char* url;
+    std::map<std::string, std::string> entorno;
+    std::string tomado;
+  };
+  const char* oficina = "http://inicio.oficina/web_inicio.html";
+  const char* segura = "https://inicio.oficina/web_inicio.html";
+  const Caso casos[] = {
+      {"nothing set", oficina, {}, "ninguno"},
+      {"without a scheme", oficina, {{"http_proxy", "127.0.0.1:3128"}}, "http 127.0.0.1:3128"},
+      {"without a port", oficina, {{"HTTP_PROXY", "http://proxy.oficina"}}, "http proxy.oficina:1080"},
+      {"all_proxy, with a user",
+       oficina,
+       {{"all_proxy", "socks5h://ana:p%40ss@proxy:1081/"}},
+       "socks5h proxy:1081 ana:p@ss"},
+      {"the http one before all_proxy",
+       oficina,
+       {{"http_proxy", "http://a:1"}, {"ALL_PROXY", "socks5://b:2"}},
+       "http a:1"},
+      {"https asks its own",
+       segura,
+       {{"http_proxy", "http://a:1"}, {"https_proxy", "socks5://[::1]:2"}},
+       "socks5 ::1:2"},
+      {"https without its own", segura, {{"http_proxy", "http://a:1"}}, "ninguno"},
+      {"no_proxy=*", oficina, {{"http_proxy", "a:1"}, {"no_proxy", "*"}}, "ninguno"},
+      {"no_proxy names the domain",
+       oficina,
+       {{"http_proxy", "a:1"}, {"no_proxy", "x.org oficina"}},
+       "ninguno"},
+      {"no_proxy with a dot in front", oficina, {{"http_proxy", "a:1"}, {"NO_PROXY", ".OFICINA"}}, "ninguno"},
+      {"no_proxy names another end of a name",
+       oficina,
+       {{"http_proxy", "a:1"}, {"no_proxy", "ficina"}},
+       "http a:1"},
+      {"no_proxy names a network",
+       "http://10.1.2.3/",
+       {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
+       "ninguno"},
+      {"no_proxy names another network",
+       "http://11.1.2.3/",
+       {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
+       "http a:1"},
+      {"another kind of proxy",
+       oficina,
+       {{"http_proxy", "socks4://a:1"}},
+       "ninguno | La variable http_proxy no se usa: nombra un proxy socks4, y solo se usan proxies http, "
+       "socks5 y "
+       "socks5h."},
+      {"a port that is not one",
+       oficina,
+       {{"https_proxy", "x"}, {"http_proxy", "http://a:99999"}},
+       A("ninguno | La variable http_proxy no se usa: su puerto no es un número de 1 a 65535.")},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(lee(c.url, c.entorno), c.tomado) << c.que;
 }
 
 }  // namespace

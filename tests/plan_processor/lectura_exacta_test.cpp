@@ -114,3 +114,51 @@ TEST(LecturaExacta, Muestras) {
   }
   fs::remove_all(carpeta);
 }
+
+// Values the usual read filters before it reads them (texts that are not numbers,
+// infinities, numbers too large for a double, coordinates beyond any building), met in
+// place of a vertex coordinate and of a storey's height: both ways still agree, refusing
+// the file alike or reading the same project.
+TEST(LecturaExacta, ValoresQueLaLecturaUsualFiltra) {
+  const std::string trazor = PROGRAM_DIR "/recursos/Trazor";
+  if (!fs::exists(trazor)) GTEST_SKIP() << trazor << " is missing";
+  const fs::path carpeta = Carpeta("filtrados");
+  const std::string xml =
+      proyecto_grande::Genera(carpeta / "base", 1, 2, 2, trazor, SOURCE_DIR "/data/recursos/vacio.dxf");
+  ASSERT_FALSE(xml.empty()) << "Trazor did not make the project in " << carpeta;
+  const std::string texto = comun::Lee(xml);
+  // Where the value of an element's attribute lies in the text (its first element).
+  auto sitio = [&texto](const std::string& elemento, const std::string& atributo) {
+    const size_t e = texto.find("<" + elemento + " ");
+    const size_t a = e == std::string::npos ? e : texto.find(" " + atributo + "=\"", e);
+    if (a == std::string::npos) return std::pair<size_t, size_t>{0, 0};
+    const size_t desde = a + atributo.size() + 3;
+    return std::pair<size_t, size_t>{desde, texto.find('"', desde) - desde};
+  };
+  const std::pair<std::string, std::pair<size_t, size_t>> sitios[] = {
+      {"POLYGON x_0", sitio("POLYGON", "x_0")},
+      {"POLYGON y_1", sitio("POLYGON", "y_1")},
+      {"PLANTA altura", sitio("PLANTA", "altura")},
+  };
+  for (const auto& [que, donde] : sitios) ASSERT_GT(donde.second, 0u) << que << " not in " << xml;
+  const char* valores[] = {"nan",
+                           "NaN",
+                           "inf",
+                           "-inf",
+                           "1e999",
+                           "-1e999",
+                           "1e12",
+                           "1.5e12",
+                           "-2000000000000.25",
+                           "1000000000000000000000"};
+  for (const auto& [que, donde] : sitios)
+    for (const char* valor : valores) {
+      std::string variante = texto;
+      variante.replace(donde.first, donde.second, valor);
+      const fs::path ruta = carpeta / "variante.xml";
+      ASSERT_TRUE(plataforma::EscribeFicheroAtomico(ruta.string(), variante));
+      const comun::LECTURA_DIFERIDA r = comun::ComparaLecturaDiferida(ruta.string(), carpeta);
+      EXPECT_EQ(r.diferencia, "") << que << " = " << valor;
+    }
+  fs::remove_all(carpeta);
+}

@@ -72,6 +72,8 @@ struct ESPERADO {
   // Spaces the unified tool's file names otherwise than the project (its block language
   // cannot hold their names), and lines the console must hold.
   int localesRenombradosHulc = 0;
+  // Those names, each with the name the unified tool's file gives it (UTF-8), written out.
+  std::map<std::string, std::string> nombresHulc = {};
   std::vector<std::string> dichos = {};
   // Space names that are also the id of a wall or slab of the run (the handle of its
   // polygon): the space takes another id.
@@ -565,7 +567,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_EQ(leido.error, "");
   EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios);
   if (!unir) {
-    ComparaConProyecto(p, leido);
+    ComparaConProyecto(p, leido, e.nombresHulc);
     CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
   }
   EXPECT_NE(XmlBienFormado(hulc), 0);
@@ -873,6 +875,9 @@ CASO NombresHostiles() {
              0,
              {"SALA \"A\"", "B\n..\n\"EVIL\" = SPACE", "C;Zone,EVIL;!x", "D\" = FLOOR", "E___", "SALA 'A'"}};
   e.localesRenombradosHulc = 3;
+  e.nombresHulc = {{"SALA \"A\"", "SALA 'A'[[1]]"},  // a namesake of the room kept as it is
+                   {"B\n..\n\"EVIL\" = SPACE", "B_.._'EVIL' = SPACE"},
+                   {"D\" = FLOOR", "D' = FLOOR"}};
   // The LIDER text's names are told where the run has a LIDER template of its own
   // (Trazor.NombresQueLasComillasNoGuardanSeCambianYSeDicen); here it is the samples'.
   e.dichos = {

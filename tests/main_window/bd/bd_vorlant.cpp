@@ -196,7 +196,8 @@ int main(int argc, char** argv) {
   const std::string novedad = "<p><b>Novedad:</b> servida por el anfitri&oacute;n.</p>\n";
   if (const size_t h1 = pagina.find("</h1>"); h1 != std::string::npos) pagina.insert(h1 + 6, novedad);
   Anfitrion host(Http("200 OK", pagina));
-  TF_INICIOWEB inicio(nullptr, argv[1], host.servidor());
+  // A wait no loaded machine reaches: the host on the loopback answers.
+  TF_INICIOWEB inicio(nullptr, argv[1], host.servidor(), 120000);
   inicio.show();
   Comprueba(QTest::qWaitForWindowExposed(&inicio, 10000), "la página de inicio se muestra");
   Comprueba(inicio.CppWebBrowser1->toPlainText().contains("servida por el anfitri"),
