@@ -446,7 +446,19 @@ void EditorComposicion::Button3Click() {
 void EditorComposicion::NombreKeyPress(char& tecla) {
   std::string nombre;
   if (!NombreTecleado(caja_nombre, tecla, nombre)) return;
-  if (XML_BASE* c = ComposicionMostrada()) c->name = nombre;
+  XML_BASE* c = ComposicionMostrada();
+  // One name names one composition of the catalogue: the box comes back for another.
+  if (c && c->name != nombre && Catalogo()) {
+    std::vector<XML_BASE*> compos;
+    Catalogo()->objetos_de_tipo(c->tipo, compos);
+    if (std::any_of(compos.begin(), compos.end(), [&](const XML_BASE* o) { return o->name == nombre; })) {
+      Aviso(Utf8AAnsi("La base de datos ya tiene una composición llamada ") + nombre +
+            Utf8AAnsi(": elija otro nombre."));
+      EmpiezaNombre(caja_nombre, nombre);
+      return;
+    }
+  }
+  if (c) c->name = nombre;
   Rellena();
 }
 

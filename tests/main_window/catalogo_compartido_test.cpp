@@ -18,6 +18,7 @@
 #include "XML2OBJ.h"
 #include "XML_HORARIOS.h"
 #include "carpeta_programa.h"
+#include "celda_rejilla.h"
 #include "control.h"
 #include "idf.h"
 #include "panel_elemento.h"
@@ -54,19 +55,6 @@ class CatalogoCompartido : public CarpetaPrograma {
     std::vector<XML_HUECO*> v;
     for (XML_BASE* e : l) v.push_back(dynamic_cast<XML_HUECO*>(e));
     return v;
-  }
-  // The cell of the element's variable chosen in the main grid, as a click on it does.
-  static void PulsaCelda(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
-    f.seleccion = {e};
-    f.ActualizaSeleccion();
-    auto* g = Control<RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-    for (int r = 0; r < g->RowCount(); ++r)
-      if (g->Cell(0, r) == etiqueta) {
-        ASSERT_TRUE(g->SetCurrentCell(1, r));
-        f.rejillas->SG_EDITORClick(g);
-        return;
-      }
-    FAIL() << "no cell " << etiqueta;
   }
   // A value typed into the cell of the row named `fila` and the column headed `columna` of
   // a catalogue grid, through its in-cell box, Enter to end.
@@ -173,7 +161,7 @@ TEST_F(CatalogoCompartido, AnEditAfterReopeningReachesEveryUserAndEveryOutput) {
 
   // The material set from one wall's editor, "Aceptar": the other walls are named.
   XML_CERRAMIENTO* primero = Muros().at(0);
-  PulsaCelda(*f, primero, A("Composición"));
+  PulsaCeldaDe(*f, primero, A("Composición"));
   f->panel_elemento->Button1->click();
   TF_EDITOR_COMPO_CERR* ed = f->EditorCerramientos();
   ASSERT_FALSE(ed->isHidden());
@@ -192,7 +180,7 @@ TEST_F(CatalogoCompartido, AnEditAfterReopeningReachesEveryUserAndEveryOutput) {
 
   // The glass from one window's editor.
   XML_HUECO* una = Ventanas().at(0);
-  PulsaCelda(*f, una, A("Composición"));
+  PulsaCeldaDe(*f, una, A("Composición"));
   f->panel_elemento->Button4->click();
   TF_EDITOR_COMPO_HUECO* eh = f->EditorHuecos();
   ASSERT_FALSE(eh->isHidden());
@@ -263,4 +251,81 @@ TEST_F(CatalogoCompartido, AnEditAfterReopeningReachesEveryUserAndEveryOutput) {
                                      "del proyecto:\nLOCAL " +
                                      local->name});
   EXPECT_TRUE(f->estado.basedatos.Tiene(usado));
+}
+
+// A project saved before its user's material was changed in the catalogue (in another
+// project): opened, its older copy joins the catalogue under a name of its own, which the
+// message gives, and the user's catalogue keeps one element per name.
+TEST_F(CatalogoCompartido, AnOlderCopyOfAUserElementJoinsTheCatalogueNamedApart) {
+  TF_VORLANT* f = &Arranca();
+  auto* capa = new XML_CAPAMATERIAL();
+  capa->THICKNESS = 0.05;
+  DelUsuario(capa, "C7 compartido");
+  auto* compo = new XML_COMPOSICION_CERRAMIENTO();
+  compo->capas.push_back(capa);
+  compo->regenerar_referencias();
+  compo->subtipo = "Muro_Exterior";
+  DelUsuario(compo, "C7 uno");
+  const std::string ruta = (carpeta / "proyectos/Casa/Casa.xml").string();
+  fs::create_directories(carpeta / "proyectos/Casa");
+  f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
+  LlenaEdificio(*f->estado.Proyecto(), nullptr, 1);
+  for (XML_CERRAMIENTO* m : Muros()) m->composicion = compo;
+  f->estado.Proyecto()->agregar_objeto_y_referencias(compo, false);
+  ASSERT_TRUE(f->GuardaBaseDatosUsuario());
+  previstas.EligeFichero(ruta);
+  ASSERT_TRUE(f->SBGuardarClick());
+
+  // Another day, without that project: the material changed in the catalogue.
+  f = &Arranca();
+  auto* nueva =
+      dynamic_cast<XML_CAPAMATERIAL*>(f->estado.basedatos.proyecto->buscar_por_nombre("C7 compartido"));
+  ASSERT_NE(nueva, nullptr);
+  nueva->THICKNESS = 0.10;
+  ASSERT_TRUE(f->GuardaBaseDatosUsuario());
+
+  f = &Arranca();
+  ASSERT_TRUE(f->AbreProyecto(ruta));
+  const std::vector<std::string> dicho = Textos();
+  ASSERT_EQ(dicho.size(), 1u);
+  EXPECT_NE(dicho[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << dicho[0];
+  EXPECT_NE(dicho[0].find("C7 uno -> C7 uno_1\n"), std::string::npos) << dicho[0];
+  for (XML_CERRAMIENTO* m : Muros()) {
+    EXPECT_EQ(m->composicion->name, "C7 uno_1");
+    EXPECT_EQ(m->composicion->capas[0]->name, "C7 compartido_1");
+    EXPECT_EQ(m->composicion->capas[0]->THICKNESS, 0.05);
+    EXPECT_TRUE(f->estado.basedatos.Tiene(m->composicion->capas[0]));
+  }
+  ASSERT_TRUE(f->GuardaBaseDatosUsuario());
+  EXPECT_EQ(Veces((carpeta / "database/bd_user.xml").string(), "CAPA_MATERIAL", "C7 compartido"), 1);
+  EXPECT_EQ(Veces((carpeta / "database/bd_user.xml").string(), "CAPA_MATERIAL", "C7 compartido_1"), 1);
+  EXPECT_EQ(Veces((carpeta / "database/bd_user.xml").string(), "COMPOSICION_CERRAMIENTO", "C7 uno"), 1);
+  // Opened again: nothing new.
+  previstas.EligeFichero(ruta);
+  ASSERT_TRUE(f->SBGuardarClick());
+  f = &Arranca();
+  ASSERT_TRUE(f->AbreProyecto(ruta));
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+}
+
+// "Renombrar" to the name another composition of the catalogue bears: refused, the box
+// back for another name.
+TEST_F(CatalogoCompartido, ARenameToATakenNameIsRefused) {
+  TF_VORLANT& f = Arranca();
+  auto* a = DelUsuario(new XML_COMPOSICION_CERRAMIENTO(), "A");
+  DelUsuario(new XML_COMPOSICION_CERRAMIENTO(), "B");
+  f.panel_elemento->id_composicion_cerramiento = a->hash;
+  TF_EDITOR_COMPO_CERR* ed = f.EditorCerramientos();
+  ed->inicializar_editor();
+  auto* caja = Control<QLineEdit>(ed, "E_NAME_COMPO_CERR");
+  for (const char* nombre : {"B", "C"}) {
+    Control<QPushButton>(ed, "Button3")->click();
+    ASSERT_FALSE(caja->isHidden());
+    caja->setText(nombre);
+    QTest::keyClick(caja, Qt::Key_Return);
+  }
+  EXPECT_EQ(Textos(), std::vector<std::string>{A(
+                          "Aviso|La base de datos ya tiene una composición llamada B: elija otro nombre.")});
+  EXPECT_EQ(a->name, "C");
+  EXPECT_TRUE(caja->isHidden());
 }
