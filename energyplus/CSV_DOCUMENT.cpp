@@ -11,6 +11,7 @@
 
 #include "os/files.h"
 #include "Utiles.h"
+#include "graficas_resultados.h"
 #include "os/texto.h"
 
 namespace {
@@ -133,6 +134,7 @@ char* coma_a_punto(char* texto) {
 
 plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
   variables.clear();
+  tiempos.clear();
   filas_cortas.clear();
   numero_filas_cortas = 0;
   const std::string demasiado_grande = Utf8AAnsi("El archivo es demasiado grande para mostrarlo.");
@@ -144,6 +146,7 @@ plataforma::Resultado CSV_DOCUMENT::cargar(const std::string& ruta) {
     return Lee(ruta);
   } catch (const std::bad_alloc&) {
     std::vector<CSV_VBLE>().swap(variables);
+    std::vector<std::string>().swap(tiempos);
     filas_cortas.clear();
     numero_filas_cortas = 0;
     return plataforma::Resultado::Fallo(demasiado_grande);
@@ -180,6 +183,8 @@ plataforma::Resultado CSV_DOCUMENT::Lee(const std::string& ruta) {
   for (char c : texto)
     if (c == '\n' || c == '\r') ++filas;
   bool cabecera = true, primera = true;
+  size_t fila = 0;
+  size_t columna_tiempo = std::string::npos;
   Filas(texto).Recorre([&](long linea, const std::vector<std::string_view>& campos) {
     if (cabecera) {
       // A comma at the end of the header starts no column.
@@ -188,6 +193,8 @@ plataforma::Resultado CSV_DOCUMENT::Lee(const std::string& ruta) {
       variables.reserve(n);
       for (size_t k = 0; k < n; ++k)
         variables.push_back({utf8 ? Utf8AAnsi(std::string(campos[k])) : std::string(campos[k]), {}});
+      for (size_t k = 0; k < n && columna_tiempo == std::string::npos; ++k)
+        if (EsColumnaTiempo(variables[k].nombre)) columna_tiempo = k;
       cabecera = false;
       return;
     }
@@ -208,8 +215,20 @@ plataforma::Resultado CSV_DOCUMENT::Lee(const std::string& ruta) {
     }
     // A row cannot hold a decimal comma (commas separate its fields), so a field is
     // read as it stands.
-    for (size_t k = 0; k < campos.size() && k < variables.size(); ++k)
-      if (!campos[k].empty()) variables[k].valores.push_back(plataforma::TextoAReal(campos[k]));
+    for (size_t k = 0; k < campos.size() && k < variables.size(); ++k) {
+      if (campos[k].empty()) continue;
+      CSV_VBLE& v = variables[k];
+      // A column that skipped a row keeps the row of each of its values from then on.
+      if (v.filas.empty() && v.valores.size() != fila) {
+        v.filas.reserve(v.valores.capacity());
+        for (size_t i = 0; i < v.valores.size(); ++i) v.filas.push_back(static_cast<unsigned>(i));
+      }
+      if (!v.filas.empty() || v.valores.size() != fila) v.filas.push_back(static_cast<unsigned>(fila));
+      v.valores.push_back(plataforma::TextoAReal(campos[k]));
+    }
+    if (columna_tiempo != std::string::npos)
+      tiempos.emplace_back(columna_tiempo < campos.size() ? campos[columna_tiempo] : std::string_view());
+    ++fila;
   });
   return plataforma::Resultado::Bien();
 }

@@ -12,6 +12,11 @@ class CSV_VBLE {
  public:
   std::string nombre;
   std::vector<double> valores;
+  // The data row (0 for the first after the header) each value was read from; empty
+  // while the column has a value in every row, the value's own index then.
+  std::vector<unsigned> filas = {};
+  // The data row of value i.
+  size_t fila(size_t i) const { return filas.empty() ? i : filas[i]; }
 };
 
 class CSV_DOCUMENT {
@@ -48,6 +53,9 @@ class CSV_DOCUMENT {
   const CSV_VBLE& variable(size_t i) const { return variables[i]; }
 
   std::vector<CSV_VBLE> variables;
+  // The text of the time column ("Date/Time") in each data row, when the header has one;
+  // empty otherwise.
+  std::vector<std::string> tiempos;
 
  private:
   plataforma::Resultado Lee(const std::string& ruta);

@@ -169,8 +169,10 @@ void TF_EPLUSRES::CB_VBLESChange() {
     Chart2D->hide();
     ChartHorario->setVisible(CB_CHART2D->Checked());
     Chart3D->setVisible(!CB_CHART2D->Checked());
-    grafica_horaria_3d(variable.nombre, variable.valores);
-    grafica_horaria(variable.nombre, variable.valores);
+    // Placed by the CSV's own times: the run period's days on their dates.
+    const std::vector<FechaCsv> fechas = FechasDeColumna(documento, variable);
+    DibujaSuperficie(ModeloSuperficie(variable.nombre, variable.valores, fechas));
+    DibujaLinea(ModeloLinea(variable.nombre, variable.valores, fechas));
   } else {
     Chart3D->hide();
     ChartHorario->hide();
@@ -180,13 +182,18 @@ void TF_EPLUSRES::CB_VBLESChange() {
     const bool energia = EsEnergia(variable.nombre);
     CB_J2KWH->setEnabled(energia);
     CB_J2KWH->setToolTip(energia ? QString() : QString::fromUtf8("Solo las energías (en J) se pasan a kWh"));
-    grafica_mensual(variable.nombre, variable.valores);
+    DibujaBarras(ModeloBarras(variable.nombre, variable.valores, CB_J2KWH->Checked(),
+                              FechasDeColumna(documento, variable)));
   }
 }
 
 void TF_EPLUSRES::grafica_horaria_3d(const std::string& nombre, std::vector<double> valores) {
-  const ModeloGrafica m = ModeloSuperficie(nombre, valores);
+  DibujaSuperficie(ModeloSuperficie(nombre, valores));
+}
+
+void TF_EPLUSRES::DibujaSuperficie(const ModeloGrafica& m) {
   Chart3D->SetTitulo(m.titulo);
+  Chart3D->SetEjes({"dia", 1, static_cast<double>(m.dias_ano), 1}, {"hora", 1, 24, 1});
   // Day after day, 24 hours each: the whole days make the grid (a surface has no ragged
   // edge; the line shows the hours of a last day cut short).
   const size_t dias = m.puntos.size() / 24;
@@ -202,7 +209,10 @@ void TF_EPLUSRES::grafica_horaria_3d(const std::string& nombre, std::vector<doub
 }
 
 void TF_EPLUSRES::grafica_horaria(const std::string& nombre, std::vector<double> valores) {
-  const ModeloGrafica m = ModeloLinea(nombre, valores);
+  DibujaLinea(ModeloLinea(nombre, valores));
+}
+
+void TF_EPLUSRES::DibujaLinea(const ModeloGrafica& m) {
   ChartHorario->SetTitulo(m.titulo);
   std::vector<QPointF> puntos;
   puntos.reserve(m.puntos.size());
@@ -212,7 +222,10 @@ void TF_EPLUSRES::grafica_horaria(const std::string& nombre, std::vector<double>
 }
 
 void TF_EPLUSRES::grafica_mensual(const std::string& nombre, std::vector<double> valores) {
-  const ModeloGrafica m = ModeloBarras(nombre, valores, CB_J2KWH->Checked());
+  DibujaBarras(ModeloBarras(nombre, valores, CB_J2KWH->Checked()));
+}
+
+void TF_EPLUSRES::DibujaBarras(const ModeloGrafica& m) {
   Chart2D->SetTitulo(m.titulo);
   std::vector<double> alturas;
   std::vector<std::string> etiquetas;

@@ -12,6 +12,7 @@
 #include "ui/controles.h"
 
 class QPushButton;
+struct ModeloGrafica;
 
 class TF_EPLUSRES : public QWidget {
  public:
@@ -56,6 +57,10 @@ class TF_EPLUSRES : public QWidget {
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  // The three drawings of a model (graficas_resultados.h).
+  void DibujaSuperficie(const ModeloGrafica& m);
+  void DibujaLinea(const ModeloGrafica& m);
+  void DibujaBarras(const ModeloGrafica& m);
   // The column name each item of CB_VBLES stands for (the item shows it cut to a title).
   std::vector<std::string> nombres_lista_;
   void Conecta();

@@ -44,6 +44,8 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
   if (!proyecto) return falla("No hay proyecto que exportar");
   if (const std::string repetidos = NombresQueCoinciden(*proyecto); !repetidos.empty())
     return falla(repetidos);
+  if (std::string capas = ComposicionesConDemasiadasCapas(*proyecto); !capas.empty())
+    return falla(std::move(capas));
   std::string plantilla;
   if (!plataforma::LeeFichero(ruta_plantilla, plantilla))
     return falla("No se ha encontrado la plantilla de EnergyPlus: " + ruta_plantilla);

@@ -39,7 +39,104 @@ RangoEje RangoPuntos(const std::vector<PuntoGrafica>& puntos) {
   return RangoVertical(minimo, maximo);
 }
 
+// Reads a whole number of one or two digits at `p`.
+bool Numero(std::string_view t, size_t& p, int& n) {
+  const size_t inicio = p;
+  n = 0;
+  while (p < t.size() && p - inicio < 2 && t[p] >= '0' && t[p] <= '9') n = n * 10 + (t[p++] - '0');
+  return p > inicio;
+}
+
+// Days of month m (1 .. 12), February of 29 in a leap year.
+int DiasMes(int m, bool bisiesto) { return m == 2 && bisiesto ? 29 : DIAS_MES[m - 1]; }
+
+// The day of the year (1 .. 365 or 366) of a dated value.
+int DiaDelAno(const FechaCsv& f, bool bisiesto) {
+  int d = f.dia;
+  for (int m = 1; m < f.mes; ++m) d += DiasMes(m, bisiesto);
+  return d;
+}
+
+bool Horaria(const FechaCsv& f) {
+  return f.mes >= 1 && f.mes <= 12 && f.dia >= 1 && f.dia <= DiasMes(f.mes, true) && f.hora >= 1 &&
+         f.hora <= 24;
+}
+
+// Whether b is the hour after a: the next hour of the day, or hour 1 of the next day (29
+// February or 1 March after 28 February; 1 January after 31 December).
+bool HoraSiguiente(const FechaCsv& a, const FechaCsv& b) {
+  if (a.hora < 24) return b.mes == a.mes && b.dia == a.dia && b.hora == a.hora + 1;
+  if (b.hora != 1) return false;
+  if (b.mes == a.mes && b.dia == a.dia + 1) return true;
+  if (b.dia != 1) return false;
+  const bool fin_mes = a.dia == DIAS_MES[a.mes - 1] || (a.mes == 2 && a.dia == 29);
+  return fin_mes && b.mes == a.mes % 12 + 1;
+}
+
+// The values a dated column draws: from `inicio` on. The run period is the last stretch
+// whose times follow one another; of it, the last year. `bisiesto` tells whether 29
+// February is among them. Hourly columns need every time read with its day and hour,
+// monthly ones with their month; otherwise false and the column is drawn by position.
+bool PeriodoFechado(const std::vector<double>& valores, const std::vector<FechaCsv>& fechas, bool horaria,
+                    size_t& inicio, bool& bisiesto) {
+  const size_t n = valores.size();
+  if (n == 0 || fechas.size() != n) return false;
+  for (const FechaCsv& f : fechas)
+    if (horaria ? !Horaria(f) : f.mes < 1 || f.mes > 12) return false;
+  inicio = 0;
+  for (size_t i = 1; i < n; ++i) {
+    const bool sigue =
+        horaria ? HoraSiguiente(fechas[i - 1], fechas[i]) : fechas[i].mes == fechas[i - 1].mes % 12 + 1;
+    if (!sigue) inicio = i;
+  }
+  bisiesto = false;
+  if (!horaria) {
+    if (n - inicio > 12) inicio = n - 12;
+    return true;
+  }
+  const size_t ano_bisiesto = HORAS_ANO + 24;
+  for (size_t i = n > inicio + ano_bisiesto ? n - ano_bisiesto : inicio; i < n && !bisiesto; ++i)
+    bisiesto = fechas[i].mes == 2 && fechas[i].dia == 29;
+  const size_t ano = bisiesto ? ano_bisiesto : HORAS_ANO;
+  if (n - inicio > ano) inicio = n - ano;
+  return true;
+}
+
+// The hour of the year, from 0, at which a dated value ends.
+double HoraDelAno(const FechaCsv& f, bool bisiesto) {
+  return (DiaDelAno(f, bisiesto) - 1) * 24.0 + f.hora - 1;
+}
+
 }  // namespace
+
+FechaCsv LeeFechaCsv(std::string_view t) {
+  static const char* const MESES_INGLES[12] = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  t = t.substr(a, t.find_last_not_of(' ') + 1 - a);
+  for (int m = 0; m < 12; ++m)
+    if (t == MESES_INGLES[m]) return {m + 1, 0, 0};
+  FechaCsv f;
+  size_t p = 0;
+  if (!Numero(t, p, f.mes) || p >= t.size() || t[p++] != '/' || !Numero(t, p, f.dia)) return {};
+  while (p < t.size() && t[p] == ' ') ++p;
+  if (!Numero(t, p, f.hora) || p >= t.size() || t[p] != ':') return {};
+  if (f.mes < 1 || f.mes > 12) return {};
+  return f;
+}
+
+std::vector<FechaCsv> FechasDeColumna(const CSV_DOCUMENT& documento, const CSV_VBLE& columna) {
+  std::vector<FechaCsv> fechas;
+  if (documento.tiempos.empty()) return fechas;
+  fechas.reserve(columna.valores.size());
+  for (size_t i = 0; i < columna.valores.size(); ++i) {
+    const size_t fila = columna.fila(i);
+    fechas.push_back(fila < documento.tiempos.size() ? LeeFechaCsv(documento.tiempos[fila]) : FechaCsv{});
+  }
+  return fechas;
+}
 
 TipoVariable TipoDeVariable(const std::string& nombre) {
   if (TieneFrecuencia(nombre, "Hourly")) return TipoVariable::Horaria;
@@ -84,10 +181,29 @@ RangoEje RangoBarras(double minimo, double maximo) {
 
 size_t InicioUltimoAno(size_t n) { return n >= HORAS_ANO ? n - HORAS_ANO : 0; }
 
-ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores) {
+ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores,
+                               const std::vector<FechaCsv>& fechas) {
   ModeloGrafica m;
   m.titulo = TituloDeColumna(nombre);
   m.titulo_x = "dia";
+  size_t inicio = 0;
+  bool bisiesto = false;
+  if (PeriodoFechado(valores, fechas, true, inicio, bisiesto)) {
+    // Each day on its date, and only days of 24 hours: a surface has no ragged edge.
+    m.dias_ano = bisiesto ? 366 : 365;
+    std::vector<std::vector<double>> dias(static_cast<size_t>(m.dias_ano));
+    for (size_t i = inicio; i < valores.size(); ++i) {
+      std::vector<double>& dia = dias[static_cast<size_t>(DiaDelAno(fechas[i], bisiesto) - 1)];
+      if (static_cast<int>(dia.size()) + 1 == fechas[i].hora) dia.push_back(valores[i]);
+    }
+    for (size_t d = 0; d < dias.size(); ++d) {
+      if (dias[d].size() != 24) continue;
+      for (size_t h = 0; h < 24; ++h)
+        m.puntos.push_back({static_cast<double>(d + 1), dias[d][h], static_cast<double>(h + 1), ""});
+    }
+    m.eje_y = RangoPuntos(m.puntos);
+    return m;
+  }
   size_t k = InicioUltimoAno(valores.size());
   m.puntos.reserve(std::min(valores.size() - k, HORAS_ANO));
   int d = 0;
@@ -101,10 +217,22 @@ ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<doub
   return m;
 }
 
-ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores) {
+ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores,
+                          const std::vector<FechaCsv>& fechas) {
   ModeloGrafica m;
   m.titulo = TituloDeColumna(nombre);
   m.titulo_x = "hora";
+  size_t desde = 0;
+  bool bisiesto = false;
+  if (PeriodoFechado(valores, fechas, true, desde, bisiesto)) {
+    // In order of the year: a run period that crosses the new year draws January first.
+    for (size_t i = desde; i < valores.size(); ++i)
+      m.puntos.push_back({HoraDelAno(fechas[i], bisiesto), valores[i], 0, ""});
+    std::stable_sort(m.puntos.begin(), m.puntos.end(),
+                     [](const PuntoGrafica& a, const PuntoGrafica& b) { return a.x < b.x; });
+    m.eje_y = RangoPuntos(m.puntos);
+    return m;
+  }
   const size_t inicio = InicioUltimoAno(valores.size());
   m.puntos.reserve(valores.size() - inicio);
   for (size_t i = 0; inicio + i < valores.size(); ++i)
@@ -113,7 +241,8 @@ ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& 
   return m;
 }
 
-ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh) {
+ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh,
+                           const std::vector<FechaCsv>& fechas) {
   ModeloGrafica m;
   const bool pasa = kwh && EsEnergia(nombre);
   m.titulo = TituloDeColumna(nombre);
@@ -121,12 +250,18 @@ ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>&
   else if (kwh) m.titulo += Utf8AAnsi("\nEn sus unidades: solo las energías (J) se pasan a kWh");
   const size_t n = valores.size();
   size_t inicio = 0;
-  if (TipoDeVariable(nombre) == TipoVariable::Mensual) inicio = n >= 12 ? n - 12 : 0;
-  else inicio = n >= 1 ? n - 1 : 0;
+  bool fechado = false, bisiesto = false;
+  if (TipoDeVariable(nombre) == TipoVariable::Mensual) {
+    fechado = PeriodoFechado(valores, fechas, false, inicio, bisiesto);
+    if (!fechado) inicio = n >= 12 ? n - 12 : 0;
+  } else {
+    inicio = n >= 1 ? n - 1 : 0;
+  }
   const size_t dibujados = n - inicio;
   for (size_t i = 0; i < dibujados; ++i) {
     const double v = valores[inicio + i] / (pasa ? JULIOS_POR_KWH : 1.0);
-    m.puntos.push_back({static_cast<double>(i), v, 0, dibujados == 1 ? "" : MESES[i % 12]});
+    const char* mes = fechado ? MESES[fechas[inicio + i].mes - 1] : MESES[i % 12];
+    m.puntos.push_back({static_cast<double>(i), v, 0, dibujados == 1 ? "" : mes});
   }
   if (dibujados == 1) m.titulo_x = Utf8AAnsi("Año");
   else if (dibujados > 1) m.titulo_x = "mes";

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CSV_DOCUMENT;
+class CSV_VBLE;
 
 // Hours in a year of 365 days: an hourly column longer than that draws its last year.
 inline constexpr size_t HORAS_ANO = 8760;
@@ -59,26 +61,54 @@ struct PuntoGrafica {
 struct ModeloGrafica {
   std::string titulo;    // lines separated by '\n'
   std::string titulo_x;  // the bottom axis' title; "" leaves the chart's own
+  int dias_ano = 365;    // the surface's days: 366 for a leap year's results
   std::vector<PuntoGrafica> puntos;
   RangoEje eje_y;
 };
 
+// The time of a row as EnergyPlus writes it in the "Date/Time" column: " 04/01  01:00:00"
+// (month, day and the hour that ends there, 1 .. 24) or, on a monthly row, the month's
+// English name ("April", day and hour 0). `mes` 0: a text of neither form.
+struct FechaCsv {
+  int mes = 0;
+  int dia = 0;
+  int hora = 0;
+};
+FechaCsv LeeFechaCsv(std::string_view texto);
+
+// The time of each value of a column of the document, from the rows it was read from;
+// empty when the document has no time column.
+std::vector<FechaCsv> FechasDeColumna(const CSV_DOCUMENT& documento, const CSV_VBLE& columna);
+
 // Where a column's last year starts: n - 8760 for n >= 8760 values, else 0.
 size_t InicioUltimoAno(size_t n);
 
-// The surface: x the day (1 .. 365), z the hour (1 .. 24), y the value, day after day
-// from the last year's first value; a shorter column stops at its last value.
-ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores);
+// Dated values (`fechas`, one per value, as FechasDeColumna gives them) are those of the
+// run period: the last stretch of the column whose times follow one another (hour after
+// hour, month after month), so that design days before it are left out, and of that no
+// more than a year (8760 values, 8784 when 29 February is among them). Without dates, a
+// column's last year stands for it, its first value on 1 January.
 
-// The line: x the hour from 0, y the value, over the last year (or every value).
-ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores);
+// The surface: x the day of the year (1 .. 365, 1 .. 366 for a leap year), z the hour
+// (1 .. 24), y the value; the whole days of the run period, each on its own date, in
+// order of the year. Without dates, day after day from the last year's first value, a
+// shorter column stopping at its last value.
+ModeloGrafica ModeloSuperficie(const std::string& nombre, const std::vector<double>& valores,
+                               const std::vector<FechaCsv>& fechas = {});
 
-// The bars: a monthly column's last 12 values labelled "Enero" .. "Diciembre" over the
-// title "mes"; any other column's last value alone, unlabelled, over "Año". In kWh an
+// The line: x the hour of the year from 0 (00:00 of 1 January; without dates, of the
+// first value drawn), y the value, over the run period's last year.
+ModeloGrafica ModeloLinea(const std::string& nombre, const std::vector<double>& valores,
+                          const std::vector<FechaCsv>& fechas = {});
+
+// The bars: a monthly column's last 12 values over the title "mes", each labelled with
+// the name of its own month when dated (the run period's months: "Abril" .. "Septiembre"
+// for a run from April to September), "Enero" .. "Diciembre" in turn otherwise; any other column's last value alone, unlabelled, over "Año". In kWh an
 // energy's values (J) are divided by 3,600,000 and the title gets the line "Unidades en
 // kWh"; any other variable keeps its values and units, and the title says that it is not
 // passed. A column without values draws no bar and leaves the axis title as it was.
-ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh);
+ModeloGrafica ModeloBarras(const std::string& nombre, const std::vector<double>& valores, bool kwh,
+                           const std::vector<FechaCsv>& fechas = {});
 
 // A chart title of a column's name: line breaks and other control characters as
 // blanks, and no more than a chart can show (LARGO_TITULO characters, then "...").

@@ -96,9 +96,17 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
 // the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
-// are one, a missing or unreadable template, or a file that cannot be written give a
+// are one, a composition of more layers than EnergyPlus takes, a missing or unreadable template, or a file that cannot be written give a
 // failure whose message says why. Surfaces left out (escribir_superficies) are listed in
 // `avisos` when given.
+// EnergyPlus takes no more layers than these in a construction.
+inline constexpr size_t MAX_CAPAS_IDF = 10;
+// The wall compositions of the project's walls whose construction would hold more layers
+// than EnergyPlus takes (its layers and the colour layer of the wall's face), in a
+// message that names each with its layers; "" when none does. The IDF is not written
+// with them.
+std::string ComposicionesConDemasiadasCapas(const XML_PROYECTO& proyecto);
+
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
                                    const CONFIG_IDF& configuracion,

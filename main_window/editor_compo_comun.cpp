@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "estado_vorlant.h"
@@ -408,6 +409,7 @@ std::unique_ptr<XML_BASE> EditorComposicion::Copia(const XML_BASE& composicion) 
 }
 
 void EditorComposicion::ElementoLiberado(const XML_BASE* e) {
+  ids_al_abrir_.erase(e);
   // Another window took it out of the catalogue: the lists follow, and a composition on
   // show that went gives way to the catalogue's first, as after a removal here. An editor
   // never opened is not on show even when Qt no longer counts it hidden (a window of the
@@ -444,7 +446,19 @@ void EditorComposicion::Button3Click() {
 void EditorComposicion::NombreKeyPress(char& tecla) {
   std::string nombre;
   if (!NombreTecleado(caja_nombre, tecla, nombre)) return;
-  if (XML_BASE* c = ComposicionMostrada()) c->name = nombre;
+  XML_BASE* c = ComposicionMostrada();
+  // One name names one composition of the catalogue: the box comes back for another.
+  if (c && c->name != nombre && Catalogo()) {
+    std::vector<XML_BASE*> compos;
+    Catalogo()->objetos_de_tipo(c->tipo, compos);
+    if (std::any_of(compos.begin(), compos.end(), [&](const XML_BASE* o) { return o->name == nombre; })) {
+      Aviso(Utf8AAnsi("La base de datos ya tiene una composición llamada ") + nombre +
+            Utf8AAnsi(": elija otro nombre."));
+      EmpiezaNombre(caja_nombre, nombre);
+      return;
+    }
+  }
+  if (c) c->name = nombre;
   Rellena();
 }
 
@@ -469,7 +483,43 @@ void EditorComposicion::B_ADDCOMPOBDClick() { AnadeABaseUsuario(ComposicionMostr
 
 void EditorComposicion::ImprimeComposicion() { copiar_panel_portapapeles(panel, Image1); }
 
+void EditorComposicion::showEvent(QShowEvent* e) {
+  FormularioSecundario::showEvent(e);
+  ids_al_abrir_.clear();
+  if (XML_PROYECTO* bd = Catalogo())
+    for (const XML_BASE* c : bd->objetos)
+      if (DeUsuario(c)) ids_al_abrir_.emplace(c, c->calcular_hash());
+}
+
+void EditorComposicion::DiceAlcance() {
+  std::unordered_set<const XML_BASE*> cambiados;
+  for (const auto& [e, id] : ids_al_abrir_)
+    if (e->calcular_hash() != id) cambiados.insert(e);
+  ids_al_abrir_.clear();
+  XML_PROYECTO* proyecto = anfitrion.ProyectoAbierto();
+  if (cambiados.empty() || !proyecto) return;
+  const XML_BASE* propio = anfitrion.ElementoPanel();
+  std::vector<std::string> lineas;
+  for (const XML_BASE* o : proyecto->objetos) {
+    if (o == propio || (o->tipo != "CERRAMIENTO" && o->tipo != "HUECO")) continue;
+    const XML_BASE* c = o->referencia_de("composicion");
+    if (!c) continue;
+    bool alcanza = cambiados.count(c) > 0;
+    c->cada_variable([&](const VISTA_VBLE& v) {
+      alcanza = alcanza || (v.es_referencia() && cambiados.count(v.referencia()) > 0);
+    });
+    if (alcanza) lineas.push_back(o->tipo + " " + o->name + ": " + c->name);
+  }
+  if (lineas.empty()) return;
+  lineas.insert(
+      lineas.begin(),
+      Utf8AAnsi("Los cambios alcanzan también a estos elementos del proyecto, que usan lo cambiado:"));
+  plataforma::ui::MensajeLista(lineas, "Aviso");
+}
+
 void EditorComposicion::Button2Click() {
+  // What the change reaches besides the element that takes the composition.
+  DiceAlcance();
   if (EnlazaEnPanel(anfitrion, ComposicionMostrada(), nombres_.elemento, id_mostrada_))
     anfitrion.ComposicionEnlazada();
   Cierra();
@@ -483,6 +533,8 @@ void EditorComposicion::Cierra() {
 }
 
 void EditorComposicion::Button1Click() {
+  // What was changed stays changed: said as "Aceptar" says it.
+  DiceAlcance();
   Cierra();
   // The panel comes back with what the composition holds now.
   anfitrion.ActualizaPanel();

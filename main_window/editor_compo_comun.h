@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -267,9 +268,16 @@ class EditorComposicion : public FormularioSecundario, public VistaCatalogo {
 
   void resizeEvent(QResizeEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   void ElementoLiberado(const XML_BASE* elemento) override;
 
   const NombresEditor nombres_;
+  // The ids of the catalogue's user elements when the window was shown: "Aceptar" tells
+  // by them what was changed here.
+  std::unordered_map<const XML_BASE*, std::string> ids_al_abrir_;
+  // The project's walls and openings, but the element of the panel, that a change made
+  // here reaches (their composition, or what it is made of, changed): said in one list.
+  void DiceAlcance();
   // The id of the composition on show: what the commands and "Aceptar" act on.
   std::string id_mostrada_;
   // The grid whose cell an in-cell editor is open on.

@@ -105,6 +105,8 @@ void TF_VORLANT::CargaBaseDatos() {
 void TF_VORLANT::CompruebaBaseDatos() {
   XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
+  // What the catalogue holds as it is, the project shares: one object for both.
+  for (XML_BASE* copia : estado.basedatos.Comparte(*proyecto)) estado.EliminaElemento(nullptr, copia);
   // The program's own default schedules are no news (an older file may hold them).
   const std::vector<XML_BASE*> nuevos = estado.basedatos.NoConocidos(
       *proyecto, std::vector<std::string>(std::begin(ORDEN_COMPRUEBA), std::end(ORDEN_COMPRUEBA)),
@@ -113,6 +115,19 @@ void TF_VORLANT::CompruebaBaseDatos() {
   std::string texto = Utf8AAnsi("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
   for (size_t k = 0; k < nuevos.size(); ++k)
     texto += "Elem_" + FormateaEntero(static_cast<int>(k) + 1) + ": " + nuevos[k]->name + "\n";
+  // One name names one element of the catalogue: what differs from a user's element of
+  // its name joins it under a name of its own, and the project's element bears it too.
+  std::string renombrados;
+  for (XML_BASE* e : nuevos)
+    for (const auto& [antes, r] : estado.basedatos.NombraAparte(e))
+      renombrados += antes + " -> " + r->name + "\n";
+  if (!renombrados.empty()) {
+    texto += Utf8AAnsi(
+                 "\nLa base de datos ya tiene elementos del usuario con estos nombres y otros valores; "
+                 "los del proyecto pasan a llamarse así:\n") +
+             renombrados;
+    proyecto->recalcular_hashes();
+  }
   Mensaje(texto, "Aviso");
   for (XML_BASE* e : nuevos) estado.basedatos.Incorpora(e);
 }

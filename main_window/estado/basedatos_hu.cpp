@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <thread>
+#include <unordered_map>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -286,6 +287,77 @@ void basedatosHU::Incorpora(XML_BASE* e) {
     }
     c->regenerar_referencias();
   }
+}
+
+std::vector<std::pair<std::string, XML_BASE*>> basedatosHU::NombraAparte(XML_BASE* elemento) const {
+  std::vector<std::pair<std::string, XML_BASE*>> renombrados;
+  if (!elemento) return renombrados;
+  // A name of that tag a user's element of the catalogue bears.
+  auto ocupado = [&](const XML_BASE* e, const std::string& nombre) {
+    for (const XML_BASE* c : proyecto->objetos)
+      if (c != e && c->tipo == e->tipo && c->name == nombre && c->basedatos != "Si") return true;
+    return false;
+  };
+  std::vector<XML_BASE*> pendientes{elemento}, vistos;
+  while (!pendientes.empty()) {
+    XML_BASE* e = pendientes.back();
+    pendientes.pop_back();
+    if (!e || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) continue;
+    vistos.push_back(e);
+    if (Tiene(e)) continue;
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia()) pendientes.push_back(v.referencia());
+    });
+    if (e->basedatos == "Si" || proyecto->buscar_por_hash(e->calcular_hash()) || !ocupado(e, e->name))
+      continue;
+    const std::string antes = e->name;
+    for (int n = 1; ocupado(e, e->name); ++n) e->name = antes + "_" + std::to_string(n);
+    renombrados.emplace_back(antes, e);
+  }
+  // Referenced elements were visited after those that refer to them.
+  if (!renombrados.empty())
+    for (auto it = vistos.rbegin(); it != vistos.rend(); ++it)
+      if (!Tiene(*it)) (*it)->actualizar_hash();
+  return renombrados;
+}
+
+std::vector<XML_BASE*> basedatosHU::Comparte(XML_PROYECTO& proy) const {
+  std::unordered_map<const XML_BASE*, XML_BASE*> propio;
+  std::vector<XML_BASE*> copias, lista;
+  for (const char* etiqueta : ORDEN_SUELTA) {
+    proy.objetos_de_tipo(etiqueta, lista);
+    for (XML_BASE* e : lista) {
+      if (Tiene(e)) continue;
+      const std::string id = e->calcular_hash();
+      XML_BASE* c = proyecto->buscar_por_hash(id);
+      if (!c || c == e || c->tipo != e->tipo || c->name != e->name || c->calcular_hash() != id) continue;
+      propio[e] = c;
+      copias.push_back(e);
+    }
+  }
+  if (copias.empty()) return copias;
+  // Every reference of the project to a copy now leads to the catalogue's object; a wall
+  // composition's layers are held in its list too.
+  for (XML_BASE* o : proy.objetos) {
+    o->cada_variable([&](const VISTA_VBLE& v) {
+      if (!v.es_referencia()) return;
+      if (const auto it = propio.find(v.referencia()); it != propio.end()) v.enlazar(it->second);
+    });
+    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(o)) {
+      bool cambia = false;
+      for (size_t i = 0; i < c->capas.size(); ++i)
+        if (const auto it = propio.find(c->capas[i]); it != propio.end()) {
+          c->capas[i] = static_cast<XML_CAPAMATERIAL*>(it->second);
+          cambia = true;
+        }
+      if (cambia) c->regenerar_referencias();
+    }
+  }
+  for (XML_BASE* e : copias) {
+    proy.quitar_objeto(e);
+    proy.agregar_objeto(propio[e], false);
+  }
+  return copias;
 }
 
 void basedatosHU::SueltaDe(XML_PROYECTO& proy) const {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "os/resultado.h"
@@ -65,6 +66,18 @@ class basedatosHU {
   // the catalogue refused (it held one of that id) is bound to the catalogue's own, so
   // the catalogue never points at an object it does not hold.
   void Incorpora(XML_BASE* elemento);
+  // An element the user made is one element: a library element of the project (read from
+  // its file) whose namesake the catalogue holds with the same values is replaced, in every
+  // reference of the project, by the catalogue's own object, which joins the project, so
+  // that an edit of it reaches every element that uses it. Returns the project's copies
+  // that went (out of the project and unreferenced: the caller frees them).
+  std::vector<XML_BASE*> Comparte(XML_PROYECTO& proyecto) const;
+  // One name names one element of the catalogue: a user's element about to join it (the
+  // element and what it references) that the catalogue does not hold, whose name a user's
+  // element of its tag in the catalogue bears with other values, is named apart first
+  // ("_1", "_2"… appended, as the registry renames). Its id and those of the elements
+  // visited are made again. What was renamed, with the name it had.
+  std::vector<std::pair<std::string, XML_BASE*>> NombraAparte(XML_BASE* elemento) const;
   // Whether this very object is registered in the catalogue.
   bool Tiene(const XML_BASE* elemento) const;
   // The catalogue's own objects taken out of the project (before it is freed); a

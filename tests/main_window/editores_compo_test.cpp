@@ -20,6 +20,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "carpeta_programa.h"
+#include "celda_rejilla.h"
 #include "editor_compo_comun.h"
 #include "editores_celda.h"
 #include "ui/texto.h"
@@ -139,18 +140,7 @@ class Editores : public CarpetaPrograma {
     muro = l.at(0);
     ventana = f.estado.Proyecto()->objeto_de_tipo("HUECO", 0);
   }
-  void PulsaCelda(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
-    f.seleccion = {e};
-    f.ActualizaSeleccion();
-    RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-    for (int r = 0; r < g->RowCount(); ++r)
-      if (g->Cell(0, r) == etiqueta) {
-        ASSERT_TRUE(g->SetCurrentCell(1, r));
-        f.rejillas->SG_EDITORClick(g);
-        return;
-      }
-    FAIL() << "no cell " << etiqueta;
-  }
+  void PulsaCelda(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) { PulsaCeldaDe(f, e, etiqueta); }
   XML_PROYECTO* bd = nullptr;
 };
 
