@@ -4,6 +4,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "Utiles.h"
+#include "doble_altura.h"
 #include "idf_interno.h"
 
 namespace {
@@ -74,7 +75,23 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
                     const std::string& ruta_plantilla) {
   const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
 
-  for (const XML_LOCAL* l : locales) o << "Zone,\n" << NombreIdf(l->name) << ",\n,\n,\n,\n,\n,\n1;\n";
+  // The upper pieces of a double height: their floor over the lower piece is the lower
+  // piece's; one wholly over it is no part of the building's floor, and the room's
+  // people, lights and equipment are its lowest piece's.
+  // The zone of an upper piece with a floor of its own (an overhang) gives that floor as
+  // its area, on which its loads are worked out.
+  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(proyecto);
+  auto sinSuelo = [&](const XML_LOCAL* l) {
+    const auto a = altas.find(l);
+    return a != altas.end() && !(a->second > 0.0);
+  };
+  for (const XML_LOCAL* l : locales) {
+    o << "Zone,\n" << NombreIdf(l->name) << ",\n,\n,\n,\n,\n,\n";
+    const auto a = altas.find(l);
+    if (a == altas.end()) o << "1;\n";
+    else if (a->second > 0.0) o << "1,\n,\n,\n" << NumeroIdf(a->second) << ";\n";
+    else o << "1,\n,\n,\n,\n,\n,\nNo;\n";
+  }
 
   escribir_climatizacion(o, proyecto, configuracion, ruta_plantilla);
 
@@ -90,7 +107,8 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
       o << "ZoneList,\n" << NombreDeEspacio(ObjetoDeEspacio::ListaZonas, n) << ",\n" << n << ";\n";
     }
 
-  for (const XML_LOCAL* l : locales) Cargas(o, *l);
+  for (const XML_LOCAL* l : locales)
+    if (!sinSuelo(l)) Cargas(o, *l);
 
   // The schedules to write, each name once: the spaces' six distributions, then the
   // transmittance schedules of the shading surfaces, so that nothing names a schedule

@@ -15,6 +15,7 @@
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/nombres_bloques.h"
+#include "os/terreno_bloques.h"
 #include "os/texto.h"
 
 namespace {
@@ -141,6 +142,13 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   if (!plataforma::EsUtf8Valido(plantilla.texto()))
     return Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
   if (Resultado copiado = escribir_fichero(); !copiado) return copiado;
+  // A file without some of the building's elements is no file of the building.
+  if (!perdidos_.empty()) {
+    std::string motivo = "No se escribe el archivo " + ruta_salida_ + ": no puede llevar " +
+                         std::to_string(perdidos_.size()) + " elementos del edificio";
+    for (const std::string& perdido : perdidos_) motivo += "\n" + perdido;
+    return Resultado::Fallo(motivo);
+  }
   // What XML cannot hold would make the file one the tool refuses: not written.
   const std::string& texto = salida.texto();
   if (!std::all_of(texto.begin(), texto.end(),
@@ -683,7 +691,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
                                    tipo == "Suelo_Terreno" || (tipo == "Suelo_Exterior" && n_planta != 1);
     if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {
-      avisa("El cerramiento " + U(s->name) + " no tiene polígono: no se escribe");
+      pierde("El cerramiento " + U(s->name) + " no tiene polígono");
       continue;
     }
     // A wall is placed only by the side of the space's outline it stands on: one that
@@ -693,8 +701,9 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       if (tipo == "Muro_Interior" && gemelos_escritos_.count(s)) continue;
       lado = LadoDelMuro(local->poligono, s, k, cota);
       if (lado == 0) {
-        avisa("El cerramiento " + U(s->name) + " no está sobre el contorno del local " + espacio +
-              ": no se escribe");
+        pierde("El cerramiento " + U(s->name) + " no está sobre el contorno del local " + espacio);
+        for (const XML_HUECO* v : huecos_de_muro_[s])
+          pierde("El hueco " + U(v->name) + " está en el cerramiento " + U(s->name) + ", que no se escribe");
         continue;
       }
     }
@@ -716,7 +725,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     } else if (tipo == "Muro_Interior") {
       const XML_LOCAL* otro = vecino(s);
       if (!otro) {
-        avisa("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local: no se escribe");
+        pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
         continue;
       }
       gemelos_escritos_.insert(s->suphermano);
@@ -769,7 +778,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     } else if (tipo == "Suelo_Interior") {
       const XML_LOCAL* otro = vecino(s);
       if (!otro) {
-        avisa("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local: no se escribe");
+        pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
         continue;
       }
       const std::string C = construccion(s, 1);
@@ -801,12 +810,49 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
       salida.escribir("CONSTRUCTION  = " + Q(C));
       salida.escribir("LOCATION      = BOTTOM");
-      salida.escribir("AREA      =        " + N(s->poligono->area()));
-      salida.escribir("PERIMETRO     =        " + N(s->poligono->perimetro_planta()));
+      const Terreno& terreno = terreno_de_planta(local->planta);
+      salida.escribir("AREA      =        " + N(terreno.area));
+      salida.escribir("PERIMETRO     =        " + N(terreno.perimetro));
       salida.escribir("..");
       capas(C, C, nullptr);
     }
   }
+}
+
+const OBJ2CTEHEXML::Terreno& OBJ2CTEHEXML::terreno_de_planta(const XML_PLANTA* planta) {
+  const auto hecho = terreno_.find(planta);
+  if (hecho != terreno_.end()) return hecho->second;
+  Terreno& t = terreno_[planta];
+  std::vector<XML_LOCAL*> locales;
+  proyecto->locales_de_planta(planta, locales);
+  for (const XML_LOCAL* l : locales) {
+    const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[l];
+    std::vector<plataforma::TRAMO_PLANO> bordes, muros;
+    for (const XML_CERRAMIENTO* s : superficies) {
+      if (s->subtipo != "Suelo_Terreno" || !s->poligono) continue;
+      t.area += s->poligono->area();
+      const auto& v = s->poligono->vertices;
+      for (size_t k = 0; k < v.size(); ++k)
+        bordes.push_back({v[k]->x, v[k]->y, v[(k + 1) % v.size()]->x, v[(k + 1) % v.size()]->y});
+    }
+    if (bordes.empty()) continue;
+    // A wall's foot: its edges at its lowest level.
+    for (const XML_CERRAMIENTO* s : superficies) {
+      if ((s->subtipo != "Muro_Exterior" && s->subtipo != "Muro_Terreno") || !s->poligono) continue;
+      const auto& v = s->poligono->vertices;
+      if (v.empty()) continue;
+      double z = v[0]->z;
+      for (const auto* q : v) z = std::min(z, q->z);
+      for (size_t k = 0; k < v.size(); ++k) {
+        const auto* a = v[k];
+        const auto* b = v[(k + 1) % v.size()];
+        if (std::fabs(a->z - z) < 1e-3 && std::fabs(b->z - z) < 1e-3)
+          muros.push_back({a->x, a->y, b->x, b->y});
+      }
+    }
+    t.perimetro += plataforma::LongitudExpuesta(bordes, muros);
+  }
+  return t;
 }
 
 void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro,
@@ -817,7 +863,7 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
     const XML_POLYGON* W = muro->poligono;
     const XML_POLYGON* P = v->poligono;
     if (!P || P->vertices.size() < 3 || !W || W->vertices.empty()) {
-      avisa("El hueco " + U(v->name) + " no tiene polígono, o su cerramiento no lo tiene: no se escribe");
+      pierde("El hueco " + U(v->name) + " no tiene polígono, o su cerramiento no lo tiene");
       continue;
     }
     const XML_PUNTO& w0 = *W->vertices[0];

@@ -52,9 +52,13 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // written. The ids of the project's elements are recomputed; nothing else in it
   // changes.
   plataforma::Resultado escribir();
-  // Things left out of a file that was written all the same (a space without outline,
-  // a hot-water template that could not be used, ...), one message each.
+  // Things left out of a file that was written all the same (a space without outline, a
+  // name changed, a hot-water template that could not be used, ...), one message each.
   const std::vector<std::string>& avisos() const { return avisos_; }
+  // The walls, roofs, floors and windows of the building the file could not hold (a wall on no side of its space's outline, as in a space joined from several
+  // outlines; a surface without polygon or twin), one message each. The file is then
+  // not written: escribir() fails, naming how many.
+  const std::vector<std::string>& perdidos() const { return perdidos_; }
   // The path written (or that would have been).
   const std::string& ruta_salida() const { return ruta_salida_; }
 
@@ -90,6 +94,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // The failure of a template that ends before the line holding `fin` of the section.
   plataforma::Resultado falta_final(const char* fin, const char* seccion) const;
   void avisa(const std::string& texto) { avisos_.push_back(texto); }
+  void pierde(const std::string& texto) { perdidos_.push_back(texto); }
 
   // The header line for a template line holding one of the general data keys, or ""
   // when no key applies.
@@ -126,6 +131,17 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>> superficies_de_local_;
   std::map<const XML_BASE*, std::vector<XML_HUECO*>> huecos_de_muro_;
 
+  // The ground a storey stands on, given to each of its spaces on the ground as the tool
+  // gives it: the area of all their ground floors and the length of their exposed edges
+  // (the base of their exterior walls and walls against the ground; an edge between two
+  // spaces is not exposed).
+  struct Terreno {
+    double area = 0.0;
+    double perimetro = 0.0;
+  };
+  const Terreno& terreno_de_planta(const XML_PLANTA* planta);
+  std::map<const XML_PLANTA*, Terreno> terreno_;
+
   std::string pedida_plantilla_, pedida_salida_;  // as the caller gave them
   XML_PROYECTO* pedido_proyecto_ = nullptr;
   bool pedida_completa_ = false;
@@ -134,6 +150,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::string ruta_plantilla_;
   std::string ruta_salida_;
   std::vector<std::string> avisos_;
+  std::vector<std::string> perdidos_;
   std::set<const XML_LOCAL*> locales_avisados_;
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written
   std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;

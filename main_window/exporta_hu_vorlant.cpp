@@ -112,6 +112,12 @@ std::string TF_VORLANT::ComoConfigurarHU() const {
 void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
+  // A building whose namesake spaces were joined has spaces of several outlines, whose
+  // walls the tool cannot place.
+  if (!proyecto->TO_HULC) {
+    Mensaje("Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.", "Aviso");
+    return;
+  }
   ORDEN_HERRAMIENTA_HU orden;
   if (!ResuelveHerramientaHU(estado.configuracion.EJECUTABLE_HULC, orden)) {
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
@@ -180,8 +186,16 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   }
   if (!error_guardado.empty()) Mensaje(error_guardado, "Aviso");
   if (!escrito) {
-    Mensaje("No se ha podido generar el archivo " + ctehexml +
-            (error_escritura.empty() ? std::string() : ":\n" + TextoEscritor(error_escritura)));
+    // The writer's reason may name many elements, one a line.
+    std::vector<std::string> lineas{"No se ha podido generar el archivo " + ctehexml +
+                                    (error_escritura.empty() ? "" : ":")};
+    for (size_t desde = 0; !error_escritura.empty() && desde <= error_escritura.size();) {
+      const size_t fin = std::min(error_escritura.find('\n', desde), error_escritura.size());
+      lineas.push_back(TextoEscritor(error_escritura.substr(desde, fin - desde)));
+      desde = fin + 1;
+    }
+    if (lineas.size() <= 2) Mensaje(lineas.size() == 1 ? lineas[0] : lineas[0] + "\n" + lineas[1]);
+    else MensajeLista(lineas, "Aviso");
     return;
   }
   std::vector<std::string> argumentos = orden.argumentos;

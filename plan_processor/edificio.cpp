@@ -3,6 +3,9 @@
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxf/tables/dxfTable.h"
+#include "polilinea_dxf.h"
+
+#include <cmath>
 
 const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL", "SI_OSTREL",
                                         "ST_OSTREL", "TE_OSTREL", "TI_OSTREL", "TT_OSTREL", "V_OSTREL"};
@@ -13,6 +16,22 @@ const CAPA_COLOR CAPAS_SALIDA[11] = {{"ME_OSTREL", 3}, {"MI_OSTREL", 2},  {"MT_O
                                      {"SE_OSTREL", 3}, {"SI_OSTREL", 30}, {"ST_OSTREL", 36},
                                      {"TE_OSTREL", 3}, {"TI_OSTREL", 30}, {"TT_OSTREL", 36},
                                      {"V_OSTREL", 4},  {"COND_LIDER", 8}};
+
+bool EsPiezaAltaDeDobleAltura(const ESPACIO& e) {
+  for (const FORJADO* f : e.forjados)
+    if (f->tipo == TIPO_SUELO_INTERIOR && !f->activo) return true;
+  return false;
+}
+
+double SueloPropio(const ESPACIO& e) {
+  double area = 0.0;
+  for (const FORJADO* f : e.forjados) {
+    const bool suelo =
+        f->tipo == TIPO_SUELO_EXTERIOR || f->tipo == TIPO_SUELO_TERRENO || f->tipo == TIPO_SUELO_INTERIOR;
+    if (suelo && f->activo && f->poligono) area += std::fabs(AreaPolilinea(f->poligono));
+  }
+  return area;
+}
 
 const char* CapaDeTipo(unsigned char tipo) {
   switch (tipo) {

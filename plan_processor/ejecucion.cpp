@@ -738,7 +738,7 @@ void EscribeSalidasPedidas(ESTADO& r) {
   if (op.escribeVorlant) {
     r.ej.MensajePantalla("ESCRIBIENDO XML VORLANT");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeXmlVorlant(r.ej, s.xml, *m, r.plantas), s.xml);
+    Comprueba(r, EscribeXmlVorlant(r.ej, s.xml, *m, r.plantas, op.unirEspacios), s.xml);
   }
 }
 

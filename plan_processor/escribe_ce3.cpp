@@ -26,6 +26,8 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                  const std::string& plantilla, const std::string& salida) {
   PLANTILLA_TEXTO entrada;
+  if (plataforma::Resultado unidos = CompruebaEspaciosDeUnContorno(plantas, salida, "CE3"); !unidos)
+    return unidos;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   if (plataforma::Resultado marcas =
           CompruebaMarcasPlantilla(entrada.Datos(), plantilla, "CE3",

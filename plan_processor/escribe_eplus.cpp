@@ -292,7 +292,23 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
       linea("Zone,");
       linea(nombres.at(e) + ",");
       for (int i = 0; i < 5; ++i) linea(",");
-      linea("1;");
+      if (!EsPiezaAltaDeDobleAltura(*e)) {
+        linea("1;");
+        continue;
+      }
+      // The upper piece of a double height: its floor over the lower piece is the lower
+      // piece's. Its zone's floor is what it has beyond (an overhang), or, without any,
+      // no part of the building's floor.
+      const double propio = SueloPropio(*e);
+      linea("1,");
+      if (propio > 0.0) {
+        linea(",");
+        linea(",");
+        linea(plataforma::FormateaReal3(propio) + ";");
+        continue;
+      }
+      for (int i = 0; i < 5; ++i) linea(",");
+      linea("No;");
     }
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) {

@@ -9,9 +9,11 @@
 #include "contexto_ejecucion.h"
 #include "texto_cte.h"
 
+#include "os/terreno_bloques.h"
 #include "os/texto.h"
 
 #include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,6 +68,41 @@ std::string* ClaveConstruccion(CONSTRUCCIONES& c, const std::string& linea) {
 }
 
 std::string Entero(size_t n) { return FormateaEntero(static_cast<long long>(n)); }
+
+// The ground a storey stands on, given to each of its floors on the ground as the unified
+// tool gives it (plataforma::LongitudExpuesta): the area of all the storey's ground
+// slabs, and the length of their edges under the exterior walls and walls against the
+// ground of their spaces.
+struct TERRENO_PLANTA {
+  double area = 0.0;
+  double perimetro = 0.0;
+};
+TERRENO_PLANTA TerrenoDePlanta(const PLANTA& planta) {
+  TERRENO_PLANTA t;
+  std::vector<PUNTO3> p;
+  for (const ESPACIO* e : planta.espacios) {
+    std::vector<plataforma::TRAMO_PLANO> bordes, muros;
+    for (const FORJADO* f : e->forjados) {
+      if (f->tipo != TIPO_SUELO_TERRENO || !f->poligono) continue;
+      t.area += std::fabs(AreaPolilinea(f->poligono));
+      p.clear();
+      PuntosDePolilinea(PoligonoDePolilinea(f->poligono), p);
+      for (size_t k = 0; k < p.size(); ++k) {
+        const PUNTO3& b = p[(k + 1) % p.size()];
+        bordes.push_back({p[k].x, p[k].y, b.x, b.y});
+      }
+    }
+    if (bordes.empty()) continue;
+    for (const CERRAMIENTO* c : e->cerramientos)
+      if ((c->tipo == TIPO_MURO_EXTERIOR || c->tipo == TIPO_MURO_TERRENO) && c->poligono && c->linea) {
+        const dxfVec3f& a = c->linea->getCoords(0);
+        const dxfVec3f& b = c->linea->getCoords(1);
+        muros.push_back({a.x, a.y, b.x, b.y});
+      }
+    t.perimetro += plataforma::LongitudExpuesta(bordes, muros);
+  }
+  return t;
+}
 
 // Writes the complete form's walls, windows, slabs and constructions of one call.
 class ESCRITOR_LIDER {
@@ -142,7 +179,7 @@ class ESCRITOR_LIDER {
         case TIPO_TECHO_EXTERIOR: ForjadoExterior(base + "_FE" + n, f, true, altura, false); break;
         case TIPO_SUELO_EXTERIOR: ForjadoExterior(base + "_FE" + n, f, false, 0, i == 0); break;
         case TIPO_SUELO_INTERIOR: SueloInterior(base + "_FI" + n, f); break;
-        case TIPO_SUELO_TERRENO: SueloTerreno(base + "_FTER" + n, f); break;
+        case TIPO_SUELO_TERRENO: SueloTerreno(base + "_FTER" + n, Terreno(i)); break;
         default: break;
       }
     }
@@ -275,9 +312,16 @@ class ESCRITOR_LIDER {
     Construccion(nombres_.sueloInterior);
   }
 
-  void SueloTerreno(const std::string& nombre, FORJADO* f) {
-    const double area = f->poligono ? AreaPolilinea(f->poligono) : 0.0;
-    const double perimetro = f->poligono ? PerimetroPolilinea(f->poligono) : 0.0;
+  const TERRENO_PLANTA& Terreno(size_t i) {
+    auto it = terreno_.find(i);
+    if (it == terreno_.end()) it = terreno_.emplace(i, TerrenoDePlanta(*plantas_[i])).first;
+    return it->second;
+  }
+
+  // Each slab on the ground carries its storey's ground (TerrenoDePlanta).
+  void SueloTerreno(const std::string& nombre, const TERRENO_PLANTA& terreno) {
+    const double area = terreno.area;
+    const double perimetro = terreno.perimetro;
     Cabecera(nombre, "UNDERGROUND-WALL");
     salida_.Linea("Z-GROUND      =              0");
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");
@@ -297,6 +341,7 @@ class ESCRITOR_LIDER {
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
   std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
+  std::unordered_map<size_t, TERRENO_PLANTA> terreno_;
 };
 
 // True when the text defines an object of that name: a line whose first non-blank
@@ -343,6 +388,8 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
                                    const std::vector<PLANTA*>& plantas, const std::string& plantilla,
                                    const std::string& salida, bool completo) {
   PLANTILLA_TEXTO entrada;
+  if (plataforma::Resultado unidos = CompruebaEspaciosDeUnContorno(plantas, salida, "LIDER"); !unidos)
+    return unidos;
   if (plataforma::Resultado abierta = AbrePlantillaCte(entrada, plantilla); !abierta) return abierta;
   if (plataforma::Resultado marcas = CompruebaMarcasPlantilla(
           entrada.Datos(), plantilla, "LIDER",

@@ -193,6 +193,8 @@ class DOCUMENTO_XML {
   }
 
   void Reserva(size_t elementos) { ids_.reserve(elementos); }
+  // An attribute of the root, before any element.
+  void AtributoRaiz(std::string_view nombre, std::string_view valor) { texto_.Atributo(nombre, valor); }
 
   // A new element under the root; its hash is checked against those written before.
   TEXTO_XML& Elemento(const char* tag, const std::string& hash) {
@@ -275,12 +277,15 @@ class DOCUMENTO_XML {
     TEXTO_XML& n = Elemento("LOCAL", id);
     n.Atributo("name", nombre);
     n.Atributo("hash", id);
+    // The upper piece of a double height has no floor of its own: its room's floor is
+    // counted once, with the lower piece.
+    const bool sinSuelo = EsPiezaAltaDeDobleAltura(*e);
     if (formato_.alturaLocal) {
       n.Atributo("altura", plataforma::FormateaReal2(p.altura));
-      n.Atributo("m2", area);
+      n.Atributo("m2", sinSuelo ? 0.0 : area);
       n.Atributo("m3", p.altura * area);
     } else {
-      n.Atributo("m2", AreaPolilinea(e->contorno));
+      n.Atributo("m2", sinSuelo ? 0.0 : AreaPolilinea(e->contorno));
       n.Atributo("m3", area);
     }
     n.Atributo("planta", planta);
@@ -512,10 +517,12 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
 
 plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string& ruta,
                                          const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                                         const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo) {
+                                         const FORMATO_XML_PROYECTO& formato, const ELEMENTOS_SISMO* sismo,
+                                         bool espaciosUnidos) {
   const std::map<const ESPACIO*, std::string> nombres = NombresEscritos(plantas);
   const std::map<const ESPACIO*, std::string> ids = IdsDeEspacios(nombres);
   DOCUMENTO_XML doc(ejecucion, ruta, modelo, formato, nombres, ids);
+  if (espaciosUnidos) doc.AtributoRaiz("TO_HULC", "0");
   // Room for the ids of every space, wall, opening and slab with their polygons.
   size_t elementos = 0;
   for (const PLANTA* p : plantas)
@@ -532,6 +539,6 @@ plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string
 }
 
 plataforma::Resultado EscribeXmlVorlant(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
-                                        const std::vector<PLANTA*>& plantas) {
-  return EscribeXmlProyecto(ejecucion, ruta, modelo, plantas, FORMATO_XML_VORLANT);
+                                        const std::vector<PLANTA*>& plantas, bool espaciosUnidos) {
+  return EscribeXmlProyecto(ejecucion, ruta, modelo, plantas, FORMATO_XML_VORLANT, nullptr, espaciosUnidos);
 }

@@ -117,10 +117,12 @@ extern const FORMATO_XML_PROYECTO FORMATO_XML_BASICO;    // PROYECTO_TREL_NDR
 plataforma::Resultado EscribeXmlProyecto(EJECUCION& ejecucion, const std::string& ruta,
                                          const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                          const FORMATO_XML_PROYECTO& formato,
-                                         const ELEMENTOS_SISMO* sismo = nullptr);
-// The project XML that Vorlant loads after a run (root PROYECTO_VORLANT).
+                                         const ELEMENTOS_SISMO* sismo = nullptr, bool espaciosUnidos = false);
+// The project XML that Vorlant loads after a run (root PROYECTO_VORLANT). A building
+// whose namesake spaces were joined (UNIR_ESPACIOS) is marked on its root as one that
+// cannot go to the unified tool (TO_HULC="0"), as "CREA 3D" marks it.
 plataforma::Resultado EscribeXmlVorlant(EJECUCION& ejecucion, const std::string& ruta, const dxfModel& modelo,
-                                        const std::vector<PLANTA*>& plantas);
+                                        const std::vector<PLANTA*>& plantas, bool espaciosUnidos = false);
 
 // The subtype of a surface from its layer name: the first of "ME_OSTREL" (Muro_Exterior),
 // "MI_OSTREL", "MT_OSTREL", "MO_OSTREL", "SE_OSTREL", "SI_OSTREL", "ST_OSTREL",

@@ -180,6 +180,24 @@ plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const s
   return plataforma::Resultado::Bien();
 }
 
+plataforma::Resultado CompruebaEspaciosDeUnContorno(const std::vector<PLANTA*>& plantas,
+                                                    const std::string& ruta, const char* tipo) {
+  std::string unidos;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      if (e->contornos.size() < 2) continue;
+      const auto n = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k)); };
+      unidos += "\n  EL ESPACIO " + plataforma::Entrecomilla(e->nombre) + ", DE " + n(e->contornos.size()) +
+                " CONTORNOS, CON " + n(e->cerramientos.size()) + " MUROS Y " + n(e->huecos.size()) +
+                " VENTANAS";
+    }
+  if (unidos.empty()) return plataforma::Resultado::Bien();
+  return plataforma::Resultado::Fallo("ERROR: NO SE ESCRIBE EL ARCHIVO " + std::string(tipo) + " " + ruta +
+                                      ": LOS ESPACIOS UNIDOS (UNIR_ESPACIOS) NO CABEN EN EL, QUE DA A CADA "
+                                      "ESPACIO UN SOLO CONTORNO:" +
+                                      unidos);
+}
+
 std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo) {
   return "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + ruta + (motivo.empty() ? "" : " (" + motivo + ")");
 }

@@ -120,5 +120,11 @@ struct MARCA_PLANTILLA {
 plataforma::Resultado CompruebaMarcasPlantilla(const std::string& datos, const std::string& ruta,
                                                const char* tipo,
                                                std::initializer_list<MARCA_PLANTILLA> marcas);
+// A space joined from several outlines (UNIR_ESPACIOS) is no SPACE of these texts: a
+// SPACE is one polygon, and its walls are placed by the sides of that polygon. A failure
+// names each such space, with its outlines, walls and windows, and says the file `ruta`
+// (of kind `tipo`) is not written; a building without them passes.
+plataforma::Resultado CompruebaEspaciosDeUnContorno(const std::vector<PLANTA*>& plantas,
+                                                    const std::string& ruta, const char* tipo);
 // Reads the template; a failure says the template cannot be read.
 plataforma::Resultado AbrePlantillaCte(PLANTILLA_TEXTO& plantilla, const std::string& ruta);

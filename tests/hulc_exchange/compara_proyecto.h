@@ -107,8 +107,11 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
           continue;
         }
         EXPECT_EQ(leida->espacio, nombre);
-        EXPECT_NEAR(leida->area, s->poligono->area(), Margen(s->poligono->area()))
-            << ns << " " << leida->clase;
+        // A floor on the ground gives its storey's ground, not its own area.
+        if (s->subtipo != "Suelo_Terreno") {
+          EXPECT_NEAR(leida->area, s->poligono->area(), Margen(s->poligono->area()))
+              << ns << " " << leida->clase;
+        }
         const std::vector<XML_HUECO*>& huecos = deMuro[s];
         if (s->subtipo != "Muro_Exterior") continue;
         for (size_t m = 0; m < huecos.size(); ++m) {

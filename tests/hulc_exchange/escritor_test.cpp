@@ -538,7 +538,7 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   XML_CERRAMIENTO* muro =
       sup("m", "Muro_Exterior", Poligono(p, "pm", {{0, 0, 0}, {4, 0, 0}, {4, 0, 3}, {0, 0, 3}}));
   sup("otro", "Muro_Otro", nullptr);       // writes nothing, takes number 2
-  sup("solo", "Muro_Interior", nullptr);   // no twin: left out with a warning
+  sup("nada", "Techo_Otro", nullptr);      // writes nothing either, takes number 3
   sup("bajo", "Suelo_Exterior", nullptr);  // first storey: no polygon needed
   auto* vidrio_no = new XML_COMPOSICION_HUECO();
   Agrega(p, vidrio_no, "Sin vidrio");
@@ -560,8 +560,7 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   EXPECT_NE(t.find("CONSTRUCTION  = \"Fachada0.6\"\r\n"), std::string::npos);
   EXPECT_EQ(t.find("\"L_2\""), std::string::npos);
   EXPECT_EQ(t.find("\"L_3\""), std::string::npos);
-  ASSERT_EQ(r.avisos.size(), 1u);
-  EXPECT_NE(r.avisos[0].find("solo"), std::string::npos);
+  EXPECT_TRUE(r.avisos.empty());
   EXPECT_NE(t.find("\"L_4\" = EXTERIOR-WALL\r\nABSORPTANCE   =  0.6\r\n"
                    "COMPROBAR-REQUISITOS-MINIMOS = YES\r\nCONSTRUCTION  = \"Forjado\"\r\n"
                    "LOCATION      = BOTTOM\r\n..\r\n"),
@@ -581,8 +580,8 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
 
 // A wall is placed by the side of the outline it stands on, whatever its place in the
 // space's list (a space joined from several outlines has lost some and gained others);
-// a wall on no side of the outline, or above the storey, cannot be placed and is left
-// out with a warning.
+// a wall on no side of the outline, or above the storey, cannot be placed: the file is
+// not written, and the failure names each wall it would leave out.
 TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
   XML_PROYECTO p;
   Agrega(p, new XML_PLANTA(), "P1");
@@ -599,24 +598,30 @@ TEST(Cerramientos, WallsArePlacedByTheSideTheyStandOn) {
     return Agrega(p, c, nombre);
   };
   muro("sur", 0, 0, 4, 0, 0);
-  muro("norte", 4, 3, 0, 3, 0);   // second in the list, on the third side
-  muro("encima", 0, 0, 4, 0, 3);  // on the storey above
-  muro("fuera", 5, 0, 9, 0, 0);   // on another outline
-  const Resultado r = Ejecuta(Lineas({"$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$", "\"R\" = RUN-PERIOD-PD",
-                                      "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"}),
-                              &p);
+  muro("norte", 4, 3, 0, 3, 0);  // second in the list, on the third side
+  const std::string plantilla = Lineas({"$ | DATOS GEOM\xC3\x89TRICOS |", "$", "$", "\"R\" = RUN-PERIOD-PD",
+                                        "..", "\"E\" = BUILD-PARAMETERS", "..", "$ fin"});
+  const Resultado r = Ejecuta(plantilla, &p);
   ASSERT_TRUE(r.correcto) << r.error;
   EXPECT_NE(r.salida.find("\"L_1\" = EXTERIOR-WALL"), std::string::npos);
   const size_t norte = r.salida.find("\"L_2\" = EXTERIOR-WALL");
   ASSERT_NE(norte, std::string::npos);
   EXPECT_EQ(r.salida.find("LOCATION      = SPACE-V3\r\n", norte), r.salida.find("LOCATION", norte));
-  EXPECT_EQ(r.salida.find("\"L_3\""), std::string::npos);
-  EXPECT_EQ(r.salida.find("\"L_4\""), std::string::npos);
-  ASSERT_EQ(r.avisos.size(), 2u);
-  EXPECT_NE(r.avisos[0].find("encima no est\xC3\xA1 sobre el contorno del local L"), std::string::npos)
-      << r.avisos[0];
-  EXPECT_NE(r.avisos[1].find("fuera no est\xC3\xA1 sobre el contorno del local L"), std::string::npos)
-      << r.avisos[1];
+  EXPECT_TRUE(r.avisos.empty());
+
+  XML_CERRAMIENTO* encima = muro("encima", 0, 0, 4, 0, 3);  // on the storey above
+  muro("fuera", 5, 0, 9, 0, 0);                             // on another outline
+  auto* ventana = new XML_HUECO();
+  ventana->cerramiento = encima;
+  ventana->poligono = Poligono(p, "pv", {{1, 0, 4}, {2, 0, 4}, {2, 0, 5}, {1, 0, 5}});
+  Agrega(p, ventana, "v");
+  const Resultado sin = Ejecuta(plantilla, &p);
+  EXPECT_FALSE(sin.correcto);
+  EXPECT_NE(sin.error.find("no puede llevar 3 elementos del edificio"), std::string::npos) << sin.error;
+  for (const char* perdido : {"El cerramiento encima no est\xC3\xA1 sobre el contorno del local L",
+                              "El cerramiento fuera no est\xC3\xA1 sobre el contorno del local L",
+                              "El hueco v est\xC3\xA1 en el cerramiento encima, que no se escribe"})
+    EXPECT_NE(sin.error.find(perdido), std::string::npos) << sin.error;
 }
 
 // A wall set against the ground in the model, on a basement storey: an underground wall

@@ -31,6 +31,9 @@ struct Punto {
 struct Superficie {
   std::string nombre, clase, espacio;
   double area = NAN;
+  // A floor on the ground: the ground its storey stands on (the storey's ground area and
+  // exposed perimeter), as the tool gives it to each such floor.
+  double area_terreno = NAN, perimetro_terreno = NAN;
 };
 
 struct Edificio {
@@ -243,8 +246,10 @@ inline Edificio LeeEdificio(const std::string& fichero) {
       Superficie s{b.nombre, b.clase, espacio, NAN};
       const std::string situacion = Nombre(b, "LOCATION");
       const std::string poligono = Nombre(b, "POLYGON");
-      if (!std::isnan(Valor(b, "AREA"))) {
-        s.area = Valor(b, "AREA");
+      s.area_terreno = Valor(b, "AREA");
+      s.perimetro_terreno = Valor(b, "PERIMETRO");
+      if (!std::isnan(s.area_terreno)) {
+        s.area = s.area_terreno;
       } else if (!poligono.empty()) {
         const auto p = e.poligonos.find(poligono);
         if (p != e.poligonos.end()) s.area = AreaPlana(p->second);

@@ -450,6 +450,13 @@ TEST_F(Exportacion, FailuresAreReportedAndTheToolIsNotStartedOnNoFile) {
        [](const fs::path&, XML_PROYECTO& p) { p.plantilla_ctehexml += ".no"; },
        {"Vorlant|No se ha podido generar el archivo " + ctehexml + ":\nNo se puede leer la plantilla "},
        true},
+      // Spaces joined into spaces of several outlines, whichever way the project was made.
+      {"spaces joined",
+       orden,
+       hu,
+       [](const fs::path&, XML_PROYECTO& p) { p.TO_HULC = false; },
+       {"Aviso|Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC."},
+       false},
       {"the tool project is a file",
        orden,
        hu,

@@ -11,6 +11,8 @@
 #include "texto_cte_leido.h"
 #include "comun/ficheros.h"
 
+#include "dxf/entities/dxfLine.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -129,6 +131,12 @@ struct EDIFICIO_A_MANO {
     c.back()->tipo = tipo;
     if (!plano.empty()) c.back()->poligono = Poligono("ME_OSTREL", plano);
     return c.back();
+  }
+  // The outline edge a wall stands on.
+  static void Lado(CERRAMIENTO* muro, double x0, double y0, double x1, double y1) {
+    muro->linea = std::make_unique<dxfLine>();
+    muro->linea->setCoords(0, dxfVec3f(x0, y0, 0));
+    muro->linea->setCoords(1, dxfVec3f(x1, y1, 0));
   }
   HUECO* Hueco(ESPACIO* es, CERRAMIENTO* muro, const std::vector<std::pair<double, double>>& plano) {
     h.push_back(es->huecos.Anade(std::make_unique<HUECO>(nullptr)));
@@ -326,9 +334,11 @@ struct EDIFICIO_COMPLETO : EDIFICIO_A_MANO {
     a = Espacio(p1, "A", {{0, 0}, {4, 0}, {4, 3}, {0, 3}});
     b = Espacio(p1, "B", {{4, 0}, {8, 0}, {8, 3}, {4, 3}});
     c = Espacio(p2, "C", {{0, 0}, {4, 0}, {4, 3}});
-    Muro(a, TIPO_MURO_EXTERIOR, {{0, 0}, {4, 0}, {4, 2.8}, {0, 2.8}});
+    // A's exterior walls stand on its south and north edges, the ground slab's exposed ones.
+    Lado(Muro(a, TIPO_MURO_EXTERIOR, {{0, 0}, {4, 0}, {4, 2.8}, {0, 2.8}}), 0, 0, 4, 0);
     CERRAMIENTO* ab = Muro(a, TIPO_MURO_INTERIOR);
     CERRAMIENTO* conVentana = Muro(a, TIPO_MURO_EXTERIOR, {{0.25, 0}, {3.25, 0}, {3.25, 2.8}, {0.25, 2.8}});
+    Lado(conVentana, 4, 3, 0, 3);
     Muro(a, TIPO_SIN_CLASIFICAR);
     CERRAMIENTO* ba = Muro(b, TIPO_MURO_INTERIOR);
     Muro(b, TIPO_MURO_EXTERIOR, {{0, 0}, {3, 0}, {3, 2.8}, {0, 2.8}});
@@ -435,7 +445,7 @@ TEST(EscribeLider, FormaCompleta) {
       Construccion(tabique) + muroExterior("P1_E1_PE3", 3) + ventana +
       "\"P1_E1_FTER1\" = UNDERGROUND-WALL\nZ-GROUND      =              0\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Forjado terreno\"\n"
-      "LOCATION      = BOTTOM\nAREA      =        12\nPERIMETRO     =        14\n..\n" +
+      "LOCATION      = BOTTOM\nAREA      =        12\nPERIMETRO     =        8\n..\n" +
       Construccion("Forjado terreno") + BloqueEspacio("B", "2.8", "P_{B}") + muroExterior("P1_E2_PE2", 2) +
       "\"P1_E2_FE1\" = EXTERIOR-WALL\nABSORPTANCE   =            0.6\n"
       "COMPROBAR-REQUISITOS-MINIMOS = YES\nCONSTRUCTION  = \"Cubierta\"\n"

@@ -86,6 +86,10 @@ struct GEOMETRIA_DIBUJADA {
   std::vector<std::vector<CONTORNO>> contornos;
   // Overlap between storey i and i + 1 of spaces joined into one (no slab between them).
   std::vector<double> unidoEncima;
+  // Overlap between storey i and i + 1 of rooms of one name, joined or not: one double
+  // height, whose floor is counted once; and how many upper pieces stay spaces of their own.
+  std::vector<double> dobleEncima = {};
+  int piezasAltas = 0;
   // The windows' height and sill the control file gives.
   double alturaHuecos = 1.2, elevacionHuecos = 0.9;
   // The plans' levels in the control file, when a plan gives no storey (empty: `cotas`).
@@ -120,6 +124,76 @@ std::vector<double> AreaPorPlanta(const GEOMETRIA_DIBUJADA& g) {
   std::vector<double> r;
   for (size_t i = 0; i < g.contornos.size(); ++i)
     r.push_back(AreaContornos(g.contornos[i]) - (i > 0 ? g.unidoEncima[i - 1] : 0));
+  return r;
+}
+
+// The floor area each storey adds to the building: a double height's floor counts once.
+std::vector<double> AreaContadaPorPlanta(const GEOMETRIA_DIBUJADA& g) {
+  std::vector<double> r;
+  for (size_t i = 0; i < g.contornos.size(); ++i)
+    r.push_back(AreaContornos(g.contornos[i]) - (i > 0 && !g.dobleEncima.empty() ? g.dobleEncima[i - 1] : 0));
+  return r;
+}
+
+// What a Zone object of an IDF says of its floor: no part of the building's ("Part of
+// Total Floor Area" No), or an area of its own (its "Floor Area"; 0: its floor surfaces').
+struct SUELO_ZONA {
+  bool fuera = false;
+  double area = 0;
+};
+std::map<std::string, SUELO_ZONA> SuelosDeZonas(const std::string& idf) {
+  auto limpio = [](std::string t) {
+    const size_t a = t.find_first_not_of(" \r\n\t"), b = t.find_last_not_of(" \r\n\t");
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
+  std::map<std::string, SUELO_ZONA> r;
+  for (size_t i = 0; (i = idf.find("\nZone,", i)) != std::string::npos; ++i) {
+    const size_t desde = i + 6, fin = idf.find(';', desde);
+    std::vector<std::string> campos;
+    for (size_t a = desde; a <= fin;) {
+      const size_t b = std::min(idf.find(',', a), fin);
+      campos.push_back(limpio(idf.substr(a, b - a)));
+      a = b + 1;
+    }
+    SUELO_ZONA& z = r[campos[0]];
+    z.fuera = campos.size() == 13 && campos[12] == "No";
+    if (campos.size() >= 10 && !campos[9].empty()) z.area = std::stod(campos[9]);
+  }
+  return r;
+}
+
+// The zones that are upper pieces of a double height (no floor of the building, or only
+// the floor of their own), and those of them without any.
+std::pair<int, int> PiezasAltas(const std::string& idf) {
+  std::pair<int, int> r{0, 0};
+  for (const auto& [zona, suelo] : SuelosDeZonas(idf)) {
+    if (suelo.fuera || suelo.area > 0) ++r.first;
+    if (suelo.fuera) ++r.second;
+  }
+  return r;
+}
+
+// The floor area each storey adds to the building in an IDF: its floor surfaces, but for
+// a zone that gives an area of its own (at its floor's level) or is no part of the
+// building's floor.
+std::vector<double> SuelosContadosPorPlanta(const std::vector<SUPERFICIE_IDF>& superficies,
+                                            const std::string& idf, const std::vector<double>& cotas) {
+  const std::map<std::string, SUELO_ZONA> zonas = SuelosDeZonas(idf);
+  std::vector<SUPERFICIE_IDF> propias;
+  std::map<std::string, double> nivel;
+  for (const SUPERFICIE_IDF& s : superficies) {
+    const auto z = zonas.find(s.zona);
+    if (z == zonas.end() || (!z->second.fuera && !(z->second.area > 0))) {
+      propias.push_back(s);
+    } else if (z->second.area > 0 && !s.ventana && s.tipo == "Floor" && !s.puntos.empty()) {
+      auto [it, nuevo] = nivel.emplace(s.zona, s.puntos[0].z);
+      if (!nuevo) it->second = std::min(it->second, s.puntos[0].z);
+    }
+  }
+  std::vector<double> r = SuelosIdfPorPlanta(propias, cotas);
+  for (const auto& [zona, z] : nivel)
+    for (size_t i = 0; i < cotas.size(); ++i)
+      if (std::fabs(z - cotas[i]) < 1e-3) r[i] += zonas.at(zona).area;
   return r;
 }
 
@@ -300,6 +374,7 @@ void CompruebaEdificio(XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g, const ESPER
 void GeometriaDeResultados(dxfModel* resultados, GEOMETRIA_DIBUJADA& g, ESPERADO& e) {
   g.contornos.assign(g.cotas.size(), {});
   g.unidoEncima.assign(g.cotas.size() - 1, 0.0);
+  g.dobleEncima.assign(g.cotas.size() - 1, 0.0);
   e.espacios = 0;
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(resultados, "LIDER", contornos);
@@ -346,6 +421,51 @@ size_t MurosEnterrados(const std::string& texto) {
   for (const lector::Bloque& b : lector::LeeBloques(texto, error))
     if (b.clase == "UNDERGROUND-WALL" && lector::Nombre(b, "LOCATION").rfind("SPACE-V", 0) == 0) ++n;
   return n;
+}
+
+// The length of the edges of what the outlines of a storey cover.
+double PerimetroHuella(const std::vector<CONTORNO>& v) {
+  double largo = 0;
+  for (const CONTORNO& c : Huella(v))
+    for (size_t k = 0; k < c.x.size(); ++k) {
+      const size_t s = (k + 1) % c.x.size();
+      largo += std::hypot(c.x[s] - c.x[k], c.y[s] - c.y[k]);
+    }
+  return largo;
+}
+
+// Every floor on the ground of a block file carries its storey's ground: the area of all
+// the storey's floors on the ground (as the project holds them) and their exposed
+// perimeter, which for a storey wholly on the ground is the edge of what is drawn on it
+// (the edges between its rooms are not exposed).
+void CompruebaTerreno(const lector::Edificio& leido, const XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g,
+                      const std::string& salida) {
+  SCOPED_TRACE(salida);
+  std::map<const XML_BASE*, double> areaProyecto;
+  for (XML_BASE* o : p.objetos)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o); c && c->subtipo == "Suelo_Terreno" && c->local)
+      areaProyecto[c->local->planta] += c->poligono->area();
+  std::vector<XML_BASE*> plantas;
+  p.objetos_de_tipo("PLANTA", plantas);
+  ASSERT_EQ(plantas.size(), leido.plantas.size());
+  size_t suelos = 0;
+  for (const lector::Superficie& s : leido.cerramientos) {
+    if (std::isnan(s.area_terreno)) continue;
+    ++suelos;
+    const std::string& planta = leido.planta_de_espacio.at(s.espacio);
+    const size_t i = std::find(leido.plantas.begin(), leido.plantas.end(), planta) - leido.plantas.begin();
+    ASSERT_LT(i, plantas.size());
+    const double area = areaProyecto[plantas[i]];
+    EXPECT_NEAR(s.area_terreno, area, std::max(1e-3, 1e-4 * area)) << s.nombre << " on storey " << i;
+    if (i == 0 && g.cotas[0] <= 0) {
+      const double perimetro = PerimetroHuella(g.contornos[0]);
+      EXPECT_NEAR(s.perimetro_terreno, perimetro, std::max(1e-2, 1e-4 * perimetro)) << s.nombre;
+    }
+  }
+  size_t enProyecto = 0;
+  for (XML_BASE* o : p.objetos)
+    if (auto* c = dynamic_cast<XML_CERRAMIENTO*>(o); c && c->subtipo == "Suelo_Terreno") ++enProyecto;
+  EXPECT_EQ(suelos, enProyecto);
 }
 
 // ---- A whole run and everything it wrote ----------------------------------------------------
@@ -395,12 +515,31 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / "CAD_TREL.txt", control));
 
   std::string salida;
-  ASSERT_EQ(EjecutaTrazorEn(carpeta.ruta, &salida), 0) << salida;
+  const int codigo = EjecutaTrazorEn(carpeta.ruta, &salida);
+  // Namesakes joined into a space of several outlines, which the LIDER and CE3 texts
+  // cannot hold: those two are refused, naming the joined spaces, and the run says an
+  // output was not written. Any other run writes everything.
+  const std::string noLider = "ERROR: NO SE ESCRIBE EL ARCHIVO LIDER ",
+                    noCe3 = "ERROR: NO SE ESCRIBE EL ARCHIVO CE3 ";
+  const bool textosRechazados = salida.find(noLider) != std::string::npos;
+  ASSERT_EQ(codigo, textosRechazados ? 2 : 0) << salida;
   if (dicho) *dicho = salida;
   for (const std::string& linea : e.dichos)
     EXPECT_NE(salida.find(linea), std::string::npos) << linea << "\n" << salida;
   // No failure ("ERROR: ..."); the refused rooms and windows are named with their error layer.
-  EXPECT_EQ(salida.find("ERROR:"), std::string::npos) << salida;
+  if (textosRechazados) {
+    EXPECT_TRUE(unir);
+    EXPECT_NE(salida.find(noCe3), std::string::npos) << salida;
+    EXPECT_FALSE(fs::exists(carpeta / "Edificio.cte"));
+    EXPECT_FALSE(fs::exists(carpeta / "Edificio.CE3"));
+    std::string resto = salida;
+    for (const std::string& quita :
+         {noLider, noCe3, std::string("ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: ")})
+      for (size_t i; (i = resto.find(quita)) != std::string::npos;) resto.erase(i, quita.size());
+    EXPECT_EQ(resto.find("ERROR:"), std::string::npos) << salida;
+  } else {
+    EXPECT_EQ(salida.find("ERROR:"), std::string::npos) << salida;
+  }
 
   // The results DXF: every outline kept or refused, window lines on no wall set apart.
   auto resultados = LeeDxf(carpeta / "Edificio.dxf");
@@ -461,7 +600,14 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       if (x->isOfType(dxfLWPolylineType) && std::string(x->getLayerName()) == "LIDER") ++construidos;
     dibujo_contado::CompruebaDibujoContado(dibujados, cotas, techos, salida, p,
                                            unir ? construidos : cuentas.espacios, enCapa["ERROR_LIDER"]);
+    // Only a space joined from several outlines keeps the texts from being written.
+    if (!PlantillaLider().empty()) {
+      EXPECT_EQ(textosRechazados, construidos > cuentas.espacios);
+    }
   }
+  // A joined building is marked as one that cannot go to the unified tool, as "CREA 3D"
+  // marks it.
+  EXPECT_EQ(p.TO_HULC, !unir);
 
   // The EnergyPlus geometry: closed zones facing out holding the volume drawn, each
   // storey's floors covering what is drawn on it.
@@ -470,7 +616,13 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   const std::vector<SUPERFICIE_IDF> superficies =
       CompruebaIdf(carpeta / "Edificio_EPLUS.idf", {}, &volumenes);
   NadaEnterradoAlAire(superficies);
-  CompruebaAreaPorPlanta(SuelosIdfPorPlanta(superficies, g.cotas), areaPorPlanta, "Trazor's IDF");
+  // A double height's floor is counted once: its upper pieces' zones are no part of the
+  // building's floor area.
+  const std::vector<double> areaContada = AreaContadaPorPlanta(g);
+  const std::string idfTrazor = Lee(carpeta / "Edificio_EPLUS.idf");
+  EXPECT_EQ(PiezasAltas(idfTrazor).first, g.piezasAltas);
+  CompruebaAreaPorPlanta(SuelosContadosPorPlanta(superficies, idfTrazor, g.cotas), areaContada,
+                         "Trazor's IDF");
   EXPECT_EQ(static_cast<int>(volumenes.size()), cuentas.espacios);
   double volumen = 0, dibujado = 0;
   for (const auto& [zona, v] : volumenes) volumen += v;
@@ -496,7 +648,17 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       std::map<std::string, double> compuestos;
       const std::vector<SUPERFICIE_IDF> compuesto = CompruebaIdf(ruta, {}, &compuestos, opciones);
       NadaEnterradoAlAire(compuesto);
-      CompruebaAreaPorPlanta(SuelosIdfPorPlanta(compuesto, g.cotas), areaPorPlanta, "composed IDF");
+      // The upper pieces of a double height: no floor of the building, no loads (the
+      // room's people, lights and equipment are in its lowest piece).
+      const std::string idfCompuesto = Lee(ruta);
+      EXPECT_EQ(PiezasAltas(idfCompuesto), PiezasAltas(idfTrazor));
+      CompruebaAreaPorPlanta(SuelosContadosPorPlanta(compuesto, idfCompuesto, g.cotas), areaContada,
+                             "composed IDF");
+      for (const char* carga : {"\nPeople,\n", "\nLights,\n", "\nElectricEquipment,\n"}) {
+        int cargas = 0;
+        for (size_t i = 0; (i = idfCompuesto.find(carga, i)) != std::string::npos; ++i) ++cargas;
+        EXPECT_EQ(cargas, static_cast<int>(compuestos.size()) - PiezasAltas(idfCompuesto).second) << carga;
+      }
       EXPECT_EQ(compuestos.size(), volumenes.size());
       double total = 0;
       for (const auto& [zona, v] : compuestos) total += v;
@@ -505,7 +667,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
 
   // The LIDER and CE3 texts: a block for every space, and the template's structure.
   std::vector<colocacion::VENTANA> ventanasCte;
-  if (!lider.empty()) {
+  if (!lider.empty() && !textosRechazados) {
     const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
     texto_cte::CompruebaEstructura(Lee(lider), cte);
     ventanasCte = colocacion::CompruebaBloques(colocacion::SeccionesGeneradas(cte), "LIDER text", !unir);
@@ -514,6 +676,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       const lector::Edificio leidoCte = EdificioDeTextoLider(colocacion::SeccionesGeneradas(cte));
       ASSERT_EQ(leidoCte.error, "");
       CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaPorPlanta, "LIDER text");
+      CompruebaTerreno(leidoCte, p, g, "LIDER text");
     }
     auto espacios = [](const std::string& t) {
       int n = 0;
@@ -533,14 +696,31 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   const std::string hulc = carpeta / "Edificio.ctehexml";
   OBJ2CTEHEXML escritor(SOURCE_DIR "/data/database/plantilla.ctehexml", &p, hulc, true);
   const plataforma::Resultado resultado = escritor.escribir();
-  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
   // A space joined from several outlines has walls on no side of its own outline: the
-  // file cannot place them and leaves them out, saying so.
+  // file cannot place them, and is not written, naming them and the windows they hold.
+  if (textosRechazados) {
+    EXPECT_FALSE(resultado.correcto);
+    EXPECT_NE(resultado.mensaje.find("no puede llevar " + std::to_string(escritor.perdidos().size()) +
+                                     " elementos del edificio"),
+              std::string::npos)
+        << resultado.mensaje;
+    EXPECT_FALSE(escritor.perdidos().empty());
+    for (const std::string& perdido : escritor.perdidos()) {
+      EXPECT_TRUE(perdido.find(" no est\xC3\xA1 sobre el contorno del local ") != std::string::npos ||
+                  perdido.find(", que no se escribe") != std::string::npos)
+          << perdido;
+      EXPECT_NE(resultado.mensaje.find(perdido), std::string::npos) << perdido;
+    }
+    EXPECT_FALSE(fs::exists(hulc));
+    CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
+    return;
+  }
+  ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
+  EXPECT_TRUE(escritor.perdidos().empty());
   int renombrados = 0;
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
-    else if (!unir || a.find(" no est\xC3\xA1 sobre el contorno del local ") == std::string::npos)
-      ADD_FAILURE() << a;
+    else ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
@@ -569,6 +749,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   if (!unir) {
     ComparaConProyecto(p, leido, e.nombresHulc);
     CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
+    CompruebaTerreno(leido, p, g, "unified tool's file");
   }
   EXPECT_NE(XmlBienFormado(hulc), 0);
   EXPECT_NE(comun::XmllintAcepta(hulc), 0);
@@ -611,6 +792,16 @@ GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
           if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)
             unido += AreaComun({ContornoDeSala(a)}, {ContornoDeSala(b)});
     g.unidoEncima.push_back(unido);
+    double doble = 0;
+    for (const SALA& b : c.plantas[i + 1].salas) {
+      double bajo = 0;
+      for (const SALA& a : c.plantas[i].salas)
+        if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)
+          bajo += AreaComun({ContornoDeSala(a)}, {ContornoDeSala(b)});
+      doble += bajo;
+      if (bajo > 0 && !c.unir) ++g.piezasAltas;
+    }
+    g.dobleEncima.push_back(doble);
   }
   return g;
 }
@@ -707,6 +898,19 @@ CASO Homonimos(bool unir) {
           {baja, primera},
           {{"AC1032", true}},
           {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+}
+
+// One 10 x 10 m room of one name on two plans, a window on each, taken as one double
+// height: joined into one space of two outlines, or two spaces one over the other.
+CASO DobleAltura(bool unir) {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 10, 10, "Sala")};
+  baja.huecos = {{2, 0, 4, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 10, 10, "Sala")};
+  primera.huecos = {{6, 0, 8, 0}};
+  if (unir) return {"doble_altura_unida", {baja, primera}, {{"AC1021"}}, {1, 2, 0, 0, {"Sala"}}, 3.0, true};
+  return {"doble_altura", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Sala[[1]]", "Sala[[2]]"}}};
 }
 
 // Walls that end in the middle of another room's wall: a window on the shared stretch is
@@ -925,7 +1129,8 @@ INSTANTIATE_TEST_SUITE_P(PiezasYSolapes, EdificioGenerado,
 
 INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
                          ::testing::Values(UnaPlanta(), VoladizosYAticoMenor(), Sotano(), Patio(),
-                                           Homonimos(false), Homonimos(true), UnionesEnT(), Ventanas(),
+                                           Homonimos(false), Homonimos(true), DobleAltura(false),
+                                           DobleAltura(true), UnionesEnT(), Ventanas(),
                                            Girado(30, "girado_30"), Girado(0.05, "girado_0_05"),
                                            Girado(0.2, "girado_0_2"), Girado(0.5, "girado_0_5"),
                                            Girado(1, "girado_1"), VentanasEnfrentadas(),
