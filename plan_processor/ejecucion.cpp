@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include "avisos_plantas.h"
 #include "cerramientos.h"
 #include "colectores.h"
 #include "escritores.h"
@@ -128,6 +129,9 @@ struct ESTADO {
   REGISTROS_EDIFICIO registros;         // owns every space and storey the stages made
   std::vector<ESPACIO*> espacios;       // the space list (a space joined into a namesake leaves it)
   std::vector<PLANTA*> plantas;         // the storey list
+
+  // The spaces with a window cut at its wall's top.
+  std::set<const ESPACIO*> ventanasRecortadas;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
   bool todoEscrito = true;          // every output asked for was written
@@ -482,8 +486,11 @@ void CreaCerramientos(ESTADO& r) {
     r.ej.Mensaje("CREANDO CERRAMIENTOS VERTICALES PLANTA " + std::to_string(i));
     for (size_t j = 0; j < p->espacios.size(); ++j) {
       r.ej.Mensaje("...ESPACIO " + std::to_string(j));
+      const int recortadas = r.ej.informe.Incidencias(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA);
       CreaCerramientosVerticales(r.ej, r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
+      if (r.ej.informe.Incidencias(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA) > recortadas)
+        r.ventanasRecortadas.insert(p->espacios[j]);
     }
   }
   usadas.insert(unidas.begin(), unidas.end());
@@ -787,6 +794,9 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   NombraZonas(r);
   CreaCerramientos(r);
   CreaForjados(r);
+  InformaVerticesCercanosForjados(r.ej, m, r.plantas);
+  InformaMurosContraTerreno(r.ej, m, r.plantas);
+  InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas);
   EscribeResumenElementos(r.ej, r.plantas);
   InformaDoblesAlturas(r);
   TrataEspaciosIguales(r);
