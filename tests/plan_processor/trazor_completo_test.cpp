@@ -1276,6 +1276,17 @@ INSTANTIATE_TEST_SUITE_P(Casos, PlantasQueSeEncuentran,
                            return std::string(i.param.caso.nombre);
                          });
 
+// The case's plans written in the folder, "p<i>.dxf"; those written, in storey order.
+std::vector<std::string> EscribePlanos(const CASO& c, const CarpetaDePrueba& carpeta) {
+  std::vector<std::string> planos;
+  for (size_t i = 0; i < c.plantas.size(); ++i) {
+    const std::string plano = "p" + std::to_string(i) + ".dxf";
+    if (!EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / plano)) break;
+    planos.push_back(plano);
+  }
+  return planos;
+}
+
 // The same two wings drawn as the guide says: each room on every plan its height crosses,
 // under one name. Built right, and nothing is said of a split level.
 TEST(PlantasQueSeEncuentran, PlantaPartidaBienDibujadaNoSeNombra) {
@@ -1289,11 +1300,8 @@ TEST(PlantasQueSeEncuentran, PlantaPartidaBienDibujadaNoSeNombra) {
   p[2].huecos = {{22, 0, 26, 0}};
   const CASO c{"planta_partida_bien_dibujada", p, {{"AC1015"}}, {}, 1.75};
   CarpetaDePrueba carpeta;
-  std::vector<std::string> planos;
-  for (size_t i = 0; i < p.size(); ++i) {
-    planos.push_back("p" + std::to_string(i) + ".dxf");
-    ASSERT_TRUE(EscribePlano(p[i], c.formatos[0], carpeta / planos.back()));
-  }
+  const std::vector<std::string> planos = EscribePlanos(c, carpeta);
+  ASSERT_EQ(planos.size(), p.size());
   std::string dicho;
   EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, false, c.esperado, planos, true, &dicho);
   EXPECT_EQ(dicho.find("PLANTA PARTIDA"), std::string::npos) << dicho;
@@ -1305,11 +1313,8 @@ TEST(PlantasQueSeEncuentran, PlantaPartidaBienDibujadaNoSeNombra) {
 TEST(PlantasQueSeEncuentran, MuroDevueltoAExteriorEnCadaSalida) {
   const CASO_DICHO caso = Ladera();
   CarpetaDePrueba carpeta;
-  std::vector<std::string> planos;
-  for (size_t i = 0; i < caso.caso.plantas.size(); ++i) {
-    planos.push_back("p" + std::to_string(i) + ".dxf");
-    ASSERT_TRUE(EscribePlano(caso.caso.plantas[i], caso.caso.formatos[0], carpeta / planos.back()));
-  }
+  const std::vector<std::string> planos = EscribePlanos(caso.caso, carpeta);
+  ASSERT_EQ(planos.size(), caso.caso.plantas.size());
   EjecutaYComprueba(carpeta, Geometria(caso.caso), caso.caso.alturaUltima, false, caso.caso.esperado, planos);
   XML_PROYECTO leido;
   ASSERT_TRUE(XML2OBJ(carpeta / "Edificio.xml", &leido, true).leer());
