@@ -10,6 +10,7 @@
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -104,31 +105,40 @@ void InformaVerticesCercanosForjados(EJECUCION& ejecucion, dxfModel* modelo,
 
 void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas) {
   std::vector<PUNTO3> puntos;
+  std::vector<std::string> porEspacio;
   for (size_t i = 0; i < plantas.size(); ++i) {
-    std::string lista;
+    porEspacio.clear();
     int muros = 0;
     double total = 0;
-    for (const ESPACIO* e : plantas[i]->espacios)
+    for (const ESPACIO* e : plantas[i]->espacios) {
+      std::string lista;
       for (const CERRAMIENTO* c : e->cerramientos) {
         if (c->tipo != TIPO_MURO_TERRENO || !c->poligono) continue;
         puntos.clear();
         PuntosDePolilinea(c->poligono, puntos);
         const double area = AreaEnEspacio(puntos);
         total += area;
-        lista += std::string(muros++ ? ", " : "") + HandleDe(*modelo, c->poligono) + " (" +
-                 plataforma::Entrecomilla(e->nombre) + ", " + plataforma::FormateaReal2(area) + " m2)";
+        ++muros;
+        lista += std::string(lista.empty() ? "" : ", ") + HandleDe(*modelo, c->poligono) + " (" +
+                 plataforma::FormateaReal2(area) + " m2)";
       }
+      if (!lista.empty())
+        porEspacio.push_back("  ESPACIO " + plataforma::Entrecomilla(e->nombre) + ": " + lista);
+    }
     if (!muros) continue;
+    // The storey's line, then a line per space: one space's walls make a line of bounded
+    // length, the storey's might not.
     const PLANTA* p = plantas[i];
-    ejecucion.InformaLinea(INCIDENCIA::MURO_CONTRA_TERRENO_POR_COTA,
-                           "AVISO: " + Planta(plantas, i) + ": " + std::to_string(muros) +
-                               (muros == 1 ? " MURO SE ESCRIBE" : " MUROS SE ESCRIBEN") +
-                               " CONTRA EL TERRENO POR SU COTA (DE " + plataforma::FormateaReal3(p->cota) +
-                               " m A " + plataforma::FormateaReal3(p->cota + p->altura) +
-                               " m, SIN VENTANAS), " + plataforma::FormateaReal2(total) + " m2: " + lista +
-                               ". LA REGLA SOLO CONOCE LAS COTAS, NO EL TERRENO: UN MURO AL AIRE SE PASA A "
-                               "Muro_Exterior EN VORLANT",
-                           muros);
+    ejecucion.InformaLinea(
+        INCIDENCIA::MURO_CONTRA_TERRENO_POR_COTA,
+        "AVISO: " + Planta(plantas, i) + ": " + std::to_string(muros) +
+            (muros == 1 ? " MURO SIN VENTANAS SE ESCRIBE" : " MUROS SIN VENTANAS SE ESCRIBEN") +
+            " CONTRA EL TERRENO POR SU COTA (DE " + plataforma::FormateaReal3(p->cota) + " m A " +
+            plataforma::FormateaReal3(p->cota + p->altura) + " m), " + plataforma::FormateaReal2(total) +
+            " m2: LA REGLA SOLO CONOCE LAS COTAS, NO EL TERRENO; UN MURO AL AIRE SE PASA A "
+            "Muro_Exterior EN VORLANT",
+        muros);
+    for (const std::string& linea : porEspacio) ejecucion.Mensaje(linea);
   }
 }
 

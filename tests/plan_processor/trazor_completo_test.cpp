@@ -1225,9 +1225,11 @@ CASO_DICHO Ladera() {
   oficina.huecos = {{2, 0, 6, 0}};
   return {
       {"ladera", {bajo, oficina}, {{"AC1015"}}, {3, 1, 0, 0, {"TALLER", "ALMACEN", "OFICINA"}}},
-      {"AVISO: PLANTA 1 (COTA -1.750): 6 MUROS SE ESCRIBEN CONTRA EL TERRENO POR SU COTA (DE -1.750 m A "
-       "0.000 m, SIN VENTANAS), 84.00 m2: ",
-       " (\"TALLER\", 17.50 m2), ", " (\"ALMACEN\", 10.50 m2). LA REGLA SOLO CONOCE LAS COTAS, NO EL TERRENO",
+      {"AVISO: PLANTA 1 (COTA -1.750): 6 MUROS SIN VENTANAS SE ESCRIBEN CONTRA EL TERRENO POR SU COTA (DE "
+       "-1.750 m A 0.000 m), 84.00 m2: LA REGLA SOLO CONOCE LAS COTAS, NO EL TERRENO; UN MURO AL AIRE SE "
+       "PASA A "
+       "Muro_Exterior EN VORLANT\n  ESPACIO \"TALLER\": ",
+       " (17.50 m2), ", " (14.00 m2)\n  ESPACIO \"ALMACEN\": ",
        "  MUROS CONTRA EL TERRENO POR SU COTA, NO POR EL TERRENO (SE PUEDEN PASAR A EXTERIOR EN VORLANT): "
        "6\n"}};
 }
