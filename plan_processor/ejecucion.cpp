@@ -1,5 +1,6 @@
 #include "ejecucion.h"
 
+#include "avisos_plantas.h"
 #include "cerramientos.h"
 #include "colectores.h"
 #include "escritores.h"
@@ -133,6 +134,9 @@ struct ESTADO {
   REGISTROS_EDIFICIO registros;         // owns every space and storey the stages made
   std::vector<ESPACIO*> espacios;       // the space list (a space joined into a namesake leaves it)
   std::vector<PLANTA*> plantas;         // the storey list
+
+  // The spaces with a window cut at its wall's top.
+  std::set<const ESPACIO*> ventanasRecortadas;
   ELEMENTOS_SISMO sismo;
   EDIFICIO edificio;
   bool todoEscrito = true;          // every output asked for was written
@@ -506,8 +510,11 @@ void CreaCerramientos(ESTADO& r) {
     const int antes = cortadas();
     for (size_t j = 0; j < p->espacios.size(); ++j) {
       r.ej.Mensaje("...ESPACIO " + std::to_string(j));
+      const int recortadas = r.ej.informe.Incidencias(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA);
       CreaCerramientosVerticales(r.ej, r.modelo.get(), p->espacios[j], i, static_cast<int>(j), p->altura,
                                  r.op.elevacionHuecos, r.op.alturaHuecos);
+      if (r.ej.informe.Incidencias(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA) > recortadas)
+        r.ventanasRecortadas.insert(p->espacios[j]);
     }
     r.ventanasCortadas.push_back(cortadas() - antes);
   }
@@ -925,6 +932,9 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   CreaCerramientos(r);
   InformaPlanosSinEspacios(r, true);
   CreaForjados(r);
+  InformaVerticesCercanosForjados(r.ej, m, r.plantas);
+  InformaMurosContraTerreno(r.ej, m, r.plantas);
+  InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas);
   EscribeResumenElementos(r.ej, r.plantas);
   InformaDoblesAlturas(r);
   InformaEntreplantas(r);

@@ -15,7 +15,8 @@ void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta);
 // overhangs (floors on the ground when the upper storey lies at or below level 0),
 // exterior roofs where the lower one stands out, and an interior floor over
 // an interior ceiling, linked, where an upper space lies over a lower one. A piece with
-// holes is cut into pieces without holes, so no area counts twice. Prints nothing: what
+// holes is cut into pieces without holes, and pieces that touch are written apart, so no area
+// counts twice and every piece is a simple polygon. Prints nothing: what
 // the geometry kit finds on the way is noted in `hallazgos`, for the run to say.
 void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
                               BUSQUEDA busqueda = BUSQUEDA::INDICE, HALLAZGOS* hallazgos = nullptr);

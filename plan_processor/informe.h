@@ -53,6 +53,13 @@ enum class INCIDENCIA {
   ENTREPLANTA,               // a storey whose top is a plan covering part of it, its windows cut
   SISMO_SIN_PLANTA_SISMICA,  // a pillar, load-bearing wall or beam with no seismic storey plan
   CONTORNO_VERTICES_HULC,    // vertices closer than the unified tool's full geometry takes
+
+  // A slab piece where storeys meet, with such vertices.
+  FORJADO_VERTICES_HULC,
+  // A wall set against the ground by its level alone.
+  MURO_CONTRA_TERRENO_POR_COTA,
+  // A space as high as the distance to the next plan: a split level, perhaps.
+  PLANTA_PARTIDA,
   // Found by the writers.
   NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
   NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -92,16 +93,195 @@ void Regiones(const ClipperLib::PolyTree& arbol, std::vector<REGION>& regiones) 
   }
 }
 
+// A closed contour that touches itself (at a vertex, or along an edge that runs back over
+// another: two pieces joined by a strip of no width, as the clipper gives them when the
+// contours it cut touch along a line) split into the loops it is made of, each of them
+// simple. Every vertex lying on an edge of the contour becomes a vertex of that edge too,
+// so an edge run over twice becomes the same two vertices visited both ways; the contour
+// is then cut at every vertex it passes twice, and the loops that enclose nothing go.
+bool EnTramo(const ClipperLib::IntPoint& p, const ClipperLib::IntPoint& a, const ClipperLib::IntPoint& b) {
+  if (p == a || p == b) return false;
+  if (p.X < std::min(a.X, b.X) || p.X > std::max(a.X, b.X) || p.Y < std::min(a.Y, b.Y) ||
+      p.Y > std::max(a.Y, b.Y))
+    return false;
+  // Exact: the coordinates stay within 1e15, their products within 128 bits.
+  const __int128 cruz =
+      static_cast<__int128>(b.X - a.X) * (p.Y - a.Y) - static_cast<__int128>(b.Y - a.Y) * (p.X - a.X);
+  return cruz == 0;
+}
+
+// The contour with every vertex that lies on one of its edges added to that edge. The
+// vertices are found a cell of a grid at a time, so long contours cost little more than
+// their length.
+ClipperLib::Path ConVerticesEnLados(const ClipperLib::Path& ruta) {
+  const size_t n = ruta.size();
+  const ClipperLib::IntRect caja = Caja(ruta);
+  const size_t lado = std::max<size_t>(1, static_cast<size_t>(std::sqrt(static_cast<double>(n))));
+  const double ancho = static_cast<double>(caja.right - caja.left) / static_cast<double>(lado) + 1;
+  const double alto = static_cast<double>(caja.bottom - caja.top) / static_cast<double>(lado) + 1;
+  auto columna = [&](ClipperLib::cInt x) {
+    return std::min(lado - 1, static_cast<size_t>(static_cast<double>(x - caja.left) / ancho));
+  };
+  auto fila = [&](ClipperLib::cInt y) {
+    return std::min(lado - 1, static_cast<size_t>(static_cast<double>(y - caja.top) / alto));
+  };
+  std::vector<std::vector<size_t>> celdas(lado * lado);
+  for (size_t k = 0; k < n; ++k) celdas[fila(ruta[k].Y) * lado + columna(ruta[k].X)].push_back(k);
+  ClipperLib::Path resultado;
+  resultado.reserve(n);
+  std::vector<std::pair<double, size_t>> sobre;
+  for (size_t k = 0; k < n; ++k) {
+    const ClipperLib::IntPoint &a = ruta[k], &b = ruta[(k + 1) % n];
+    resultado.push_back(a);
+    sobre.clear();
+    const size_t c0 = columna(std::min(a.X, b.X)), c1 = columna(std::max(a.X, b.X));
+    const size_t f0 = fila(std::min(a.Y, b.Y)), f1 = fila(std::max(a.Y, b.Y));
+    const double dx = static_cast<double>(b.X - a.X), dy = static_cast<double>(b.Y - a.Y);
+    for (size_t f = f0; f <= f1; ++f)
+      for (size_t c = c0; c <= c1; ++c)
+        for (size_t v : celdas[f * lado + c])
+          if (EnTramo(ruta[v], a, b))
+            sobre.push_back(
+                {static_cast<double>(ruta[v].X - a.X) * dx + static_cast<double>(ruta[v].Y - a.Y) * dy, v});
+    std::sort(sobre.begin(), sobre.end());
+    for (const auto& [t, v] : sobre)
+      if (!(ruta[v] == resultado.back())) resultado.push_back(ruta[v]);
+  }
+  return resultado;
+}
+
+// The loops of a closed path, cut at every vertex it passes twice; the loops that enclose
+// nothing go.
+void CortaEnRepetidos(const ClipperLib::Path& v, std::vector<ClipperLib::Path>& lazos) {
+  ClipperLib::Path pila;
+  std::map<std::pair<ClipperLib::cInt, ClipperLib::cInt>, size_t> posicion;
+  for (const ClipperLib::IntPoint& p : v) {
+    auto it = posicion.find({p.X, p.Y});
+    if (it == posicion.end()) {
+      posicion.emplace(std::make_pair(p.X, p.Y), pila.size());
+      pila.push_back(p);
+      continue;
+    }
+    // The loop between the two visits goes out.
+    ClipperLib::Path lazo(pila.begin() + static_cast<long>(it->second), pila.end());
+    for (size_t k = it->second + 1; k < pila.size(); ++k) posicion.erase({pila[k].X, pila[k].Y});
+    pila.resize(it->second + 1);
+    if (lazo.size() >= 3 && DobleArea(lazo) != 0) lazos.push_back(std::move(lazo));
+  }
+  if (pila.size() >= 3 && DobleArea(pila) != 0) lazos.push_back(std::move(pila));
+}
+
+// The simple loops of a contour, as above; a contour that touches itself nowhere is its
+// one loop. An edge run both ways (a strip of no width) goes; the edges left are walked
+// into loops, each cut where it passes a vertex twice. The loops keep the contour's
+// direction, but for a hole the contour reached through a strip, which runs the other way.
+std::vector<ClipperLib::Path> LazosSimples(const ClipperLib::Path& ruta) {
+  const ClipperLib::Path v = ConVerticesEnLados(ruta);
+  std::vector<ClipperLib::Path> lazos;
+  if (v.size() == ruta.size()) {
+    // No vertex on another's edge: simple unless a vertex comes twice.
+    std::vector<std::pair<ClipperLib::cInt, ClipperLib::cInt>> orden;
+    for (const ClipperLib::IntPoint& p : v) orden.emplace_back(p.X, p.Y);
+    std::sort(orden.begin(), orden.end());
+    if (std::adjacent_find(orden.begin(), orden.end()) == orden.end()) {
+      if (v.size() >= 3 && DobleArea(v) != 0) lazos.push_back(v);
+      return lazos;
+    }
+  }
+  using PUNTO = std::pair<ClipperLib::cInt, ClipperLib::cInt>;
+  const size_t n = v.size();
+  std::vector<bool> vivo(n, true);
+  std::map<std::pair<PUNTO, PUNTO>, std::vector<size_t>> sinPareja;
+  for (size_t k = 0; k < n; ++k) {
+    const PUNTO a{v[k].X, v[k].Y}, b{v[(k + 1) % n].X, v[(k + 1) % n].Y};
+    auto inversa = sinPareja.find({b, a});
+    if (inversa != sinPareja.end() && !inversa->second.empty()) {
+      vivo[inversa->second.back()] = vivo[k] = false;
+      inversa->second.pop_back();
+    } else {
+      sinPareja[{a, b}].push_back(k);
+    }
+  }
+  // The edges left, by their first vertex; each walk prefers the edge that followed in the
+  // contour.
+  std::map<PUNTO, std::vector<size_t>> salen;
+  for (size_t k = 0; k < n; ++k)
+    if (vivo[k]) salen[{v[k].X, v[k].Y}].push_back(k);
+  std::vector<bool> usado(n, false);
+  for (size_t inicio = 0; inicio < n; ++inicio) {
+    if (!vivo[inicio] || usado[inicio]) continue;
+    ClipperLib::Path lazo;
+    size_t k = inicio;
+    while (true) {
+      usado[k] = true;
+      lazo.push_back(v[k]);
+      const ClipperLib::IntPoint& b = v[(k + 1) % n];
+      if (b == v[inicio]) break;
+      const size_t siguiente = (k + 1) % n;
+      size_t elegido = n;
+      if (vivo[siguiente] && !usado[siguiente]) {
+        elegido = siguiente;
+      } else {
+        for (size_t c : salen[{b.X, b.Y}])
+          if (!usado[c]) {
+            elegido = c;
+            break;
+          }
+      }
+      if (elegido == n) break;  // not closed: cannot happen on a closed contour
+      k = elegido;
+    }
+    CortaEnRepetidos(lazo, lazos);
+  }
+  return lazos;
+}
+
+// Whether a hole loop lies inside an outer loop it may touch: one of its vertices, or of
+// its edges' midpoints, strictly inside.
+bool DentroDe(const ClipperLib::Path& agujero, const ClipperLib::Path& exterior) {
+  for (size_t k = 0, n = agujero.size(); k < n; ++k) {
+    const ClipperLib::IntPoint &a = agujero[k], &b = agujero[(k + 1) % n];
+    if (ClipperLib::PointInPolygon(a, exterior) == 1 ||
+        ClipperLib::PointInPolygon({a.X + (b.X - a.X) / 2, a.Y + (b.Y - a.Y) / 2}, exterior) == 1)
+      return true;
+  }
+  return false;
+}
+
 // Cuts a region into pieces without holes: a line of constant x through the middle of
 // its first hole (of constant y when the hole is too narrow) splits it in two, which
 // opens that hole; the pieces are cut again while they hold a hole.
 bool PartePorAgujeros(const REGION& region, std::vector<ClipperLib::Path>& piezas) {
   std::vector<REGION> pendientes{region};
+  // Holes found in loops are cut open too, a bounded number of times: a cut that gave
+  // back the shape it cut would otherwise go on.
+  size_t cortes = 0;
+  const size_t limite = 64 + 4 * region.size();
   while (!pendientes.empty()) {
     REGION r = std::move(pendientes.back());
     pendientes.pop_back();
     if (r.size() == 1) {
-      piezas.push_back(std::move(r[0]));
+      // A piece that touches itself is as many pieces as its loops; a loop running the
+      // other way is a hole of the loop around it, which is cut open as any other.
+      std::vector<ClipperLib::Path> lazos = LazosSimples(r[0]);
+      const bool exterior = DobleArea(r[0]) < 0;
+      std::vector<REGION> partes;
+      std::vector<ClipperLib::Path> agujeros;
+      for (ClipperLib::Path& l : lazos)
+        if ((DobleArea(l) < 0) == exterior) partes.push_back({std::move(l)});
+        else agujeros.push_back(std::move(l));
+      for (ClipperLib::Path& a : agujeros)
+        for (REGION& p : partes)
+          if (DentroDe(a, p[0])) {
+            p.push_back(std::move(a));
+            break;
+          }
+      for (REGION& p : partes)
+        if (p.size() == 1 || ++cortes > limite) {
+          piezas.push_back(std::move(p[0]));
+        } else {
+          pendientes.push_back(std::move(p));
+        }
       continue;
     }
     ClipperLib::IntRect marco = Caja(r[0]);

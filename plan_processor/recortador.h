@@ -33,8 +33,10 @@ enum OPERACION_RECORTE : unsigned char {
 // 1e9 m of the origin.
 //
 // With `sinAgujeros`, a result contour that has holes is cut into pieces without holes
-// (by lines of constant x or y through its holes), so the result holds outer contours
-// only and covers the same area once.
+// (by lines of constant x or y through its holes), and one that touches itself (pieces
+// joined at a vertex or through a strip of no width, as the clipper may give them) is
+// split into its loops, so the result holds simple outer contours only and covers the
+// same area once.
 bool RecortaPoligonos(unsigned char operacion, const std::vector<CONTORNO>& sujeto,
                       const std::vector<CONTORNO>& recorte, std::vector<CONTORNO>& resultado,
                       bool sinAgujeros = false);

@@ -2,6 +2,8 @@
 // area of every operation against an independent count.
 #include "recortador.h"
 
+#include "poligono_simple.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -266,4 +268,51 @@ TEST(Recortador, UnionDeRegionesPorPartes) {
   ASSERT_TRUE(RecortaPoligonos(RECORTE_UNION_REGIONES, {}, {}, porPartes));
   EXPECT_TRUE(porPartes.empty());
   EXPECT_FALSE(RecortaPoligonos(RECORTE_UNION_REGIONES, {Rect(0, 0, NAN, 1)}, {}, porPartes));
+}
+
+// Pieces without holes are simple polygons: where the contours cut away touch along a line
+// (three rooms over a room, two of them notched at the corridor), the pieces left are
+// separate contours, not one contour joined through strips of no width. On random grids
+// of rectangles, every piece of every operation is simple and the area is kept.
+TEST(Recortador, PiezasSinAgujerosSimples) {
+  auto simple = [](const CONTORNO& c) {
+    std::vector<poligono_simple::P> v;
+    for (size_t k = 0; k < c.x.size(); ++k) v.push_back({c.x[k], c.y[k]});
+    return poligono_simple::Defecto(v);
+  };
+  const CONTORNO pasillo = Rect(18, 11, 32, 18.2);
+  const CONTORNO a{{18, 22, 22, 22.6, 22.6, 26, 26, 18}, {18.2, 18.2, 19, 19, 18.2, 18.2, 22, 22}, false};
+  const CONTORNO b{{26, 26.6, 26.6, 32, 32, 26}, {19, 19, 18.2, 18.2, 22, 22}, false};
+  std::vector<CONTORNO> r;
+  ASSERT_TRUE(RecortaPoligonos(RECORTE_DIFERENCIA, {Rect(20, 12, 30, 20)}, {pasillo, a, b}, r, true));
+  ASSERT_EQ(r.size(), 2u);
+  for (const CONTORNO& c : r) {
+    EXPECT_EQ(c.x.size(), 4u);
+    EXPECT_EQ(simple(c), "");
+  }
+  EXPECT_NEAR(AreaResultado(r), 2 * 0.6 * 0.8, 1e-9);
+
+  std::mt19937 azar(79);
+  std::uniform_int_distribution<int> coord(0, 8), cuantos(1, 6);
+  auto conjunto = [&] {
+    std::vector<CONTORNO> c;
+    for (int k = cuantos(azar); k > 0; --k) {
+      int x0 = coord(azar), x1 = coord(azar), y0 = coord(azar), y1 = coord(azar);
+      if (x0 != x1 && y0 != y1)
+        c.push_back(Rect(std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)));
+    }
+    return c;
+  };
+  for (int caso = 0; caso < 300; ++caso) {
+    const std::vector<CONTORNO> s = conjunto(), k = conjunto();
+    const unsigned char op = caso % 2 ? RECORTE_DIFERENCIA : RECORTE_INTERSECCION;
+    std::vector<CONTORNO> conAgujeros, sinAgujeros;
+    ASSERT_TRUE(RecortaPoligonos(op, s, k, conAgujeros));
+    ASSERT_TRUE(RecortaPoligonos(op, s, k, sinAgujeros, true));
+    ASSERT_NEAR(AreaResultado(sinAgujeros), AreaResultado(conAgujeros), 1e-9) << "case " << caso;
+    for (const CONTORNO& c : sinAgujeros) {
+      EXPECT_FALSE(c.agujero);
+      EXPECT_EQ(simple(c), "") << "case " << caso;
+    }
+  }
 }

@@ -1,0 +1,33 @@
+// What the run says of the building as the storeys make it, once the walls and slabs are
+// made: where a rule of levels decided something the plans do not show (walls set against
+// the ground by their level, storeys as high as the distance to the next plan) and slab
+// pieces the unified tool's full geometry will refuse. Nothing here changes the building.
+#pragma once
+
+#include "contexto_ejecucion.h"
+#include "edificio.h"
+
+#include <set>
+#include <vector>
+
+class dxfModel;
+
+// The slab pieces made where two storeys meet with two vertices closer than the unified
+// tool's full geometry takes, each named with its space and storeys (an interior pair once,
+// by its floor). The floors and roofs that copy an outline are named with the outline.
+void InformaVerticesCercanosForjados(EJECUCION& ejecucion, dxfModel* modelo,
+                                     const std::vector<PLANTA*>& plantas);
+
+// Per storey, the walls the level rule set against the ground (their top at or below level
+// 0, without a window), with the area of each and of all: the rule knows levels, not the
+// terrain, so a wall standing in the open on a slope is listed here to be set back to
+// exterior.
+void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas);
+
+// Spaces that look like a split level drawn one plan per storey of each wing, where every
+// storey is only as high as the distance to the next plan: a space whose roof lies in the
+// open under a space of a higher storey (outside air between the two), or one whose windows
+// were cut at its wall's top on a storey lower than the one above, without a space of its
+// name over it. One line per space.
+void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
+                            const std::set<const ESPACIO*>& ventanasRecortadas);
