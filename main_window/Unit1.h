@@ -26,6 +26,7 @@
 #include "U_bd.h"
 #include "anfitrion_composiciones.h"
 #include "estado_vorlant.h"
+#include "guardado_proyecto.h"
 #include "help_vorlant.h"
 #include "pagina_archivos.h"
 #include "pagina_certificacion.h"
@@ -285,7 +286,7 @@ class TF_VORLANT : public QWidget,
   void SeleccionaNodoSistemas();
   void ActualizaSeleccionSistemas();
   // The project's EnergyPlus input: <project>_EPLUS<version>.idf in editor mode (the
-  // version of the last export), otherwise Trazor's <project>_EPLUS.idf. "" without a
+  // version on the "Sistemas EnergyPlus" page: the project's own), otherwise Trazor's <project>_EPLUS.idf. "" without a
   // project. Its results are the same path ending ".csv".
   std::string RutaIdfProyecto() const;
   void SB_EPClick();
@@ -308,6 +309,13 @@ class TF_VORLANT : public QWidget,
   // is offered for saving (save, discard, cancel). False when the command must stop.
   bool PreguntaGuardarCambios();
   size_t huella_guardada = 0;
+  // The project file as it lay when last read or written (RecuerdaDisco), so that a save
+  // over it asks when another program changed it since, and one over a read-only file is
+  // refused with the reason (PuedeSustituirProyecto: false when the save must stop).
+  void RecuerdaDisco(const std::string& ruta, const HUELLA_DISCO& huella);
+  bool PuedeSustituirProyecto(const std::string& ruta);
+  std::string ruta_en_disco;
+  HUELLA_DISCO huella_en_disco;
   // Shows every problem of the geometry in one message; true when there is none.
   bool ValidaGeometria();
   void ExportaHerramientaUnificada(bool geometria_completa);
@@ -328,6 +336,9 @@ class TF_VORLANT : public QWidget,
   std::string ProyectoParaTrazor() override;
   void MensajesTrazor(const std::string& salida) override;
   bool EdificioGenerado(const std::string& salida, bool espacios_unidos) override;
+  // "CREA 3D" made no building: the project made for the run is closed, so that no save
+  // of it replaces what the run wrote.
+  void EdificioNoGenerado() override;
 
   void CreaComponentes();
   // The other windows, in their order, each handed those it opens.

@@ -1,5 +1,7 @@
 // The main window's side of "CREA 3D": the project the run makes, the page of Trazor's
 // messages, and the building Trazor wrote, loaded in place of the project.
+#include <QToolButton>
+
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -7,6 +9,7 @@
 #include "XML_PROYECTO.h"
 #include "os/memoria.h"
 #include "ui/dialogos.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -33,7 +36,10 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
   // The project being made cannot go to the unified tool when its namesake spaces were
   // joined: the building loaded in its place keeps that, and is written so.
   if (XML_PROYECTO* hecho = estado.Proyecto()) hecho->TO_HULC = !espacios_unidos;
-  if (!CargaEdificioGenerado()) return false;
+  if (!CargaEdificioGenerado()) {
+    EdificioNoGenerado();
+    return false;
+  }
   // The building read in its place is the open project now.
   XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto->objeto_de_tipo("PLANTA", 0)) {
@@ -46,10 +52,23 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
   }
   TS_TRAZOR->AvisaEntidadesDejadas(salida);
   CompruebaLocales();
-  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
   TS_EDITOR->AplicaModoElegido();
   MuestraBotonesEdificio();
   return true;
+}
+
+void TF_VORLANT::EdificioNoGenerado() {
+  if (!estado.Proyecto()) return;
+  estado.CierraProyecto();
+  ruta_en_disco.clear();
+  huella_en_disco = HUELLA_DISCO();
+  TS_EDITOR->VaciaArbol();
+  setWindowTitle("Vorlant");
+  SB_HU->hide();
+  SB_EP->hide();
+  SB_EPRES->hide();
+  SBGuardar->setEnabled(false);
 }
 
 bool TF_VORLANT::CargaEdificioGenerado() {

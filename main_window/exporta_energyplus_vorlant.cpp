@@ -50,7 +50,9 @@ std::string TF_VORLANT::RutaIdfProyecto() const {
   if (!proyecto) return "";
   const std::string ruta = SinExtension(proyecto->name) + "_EPLUS.idf";
   if (!estado.configuracion.MODO_EDITOR) return ruta;
-  return SinExtension(ruta) + estado.configuracion.F_VERSION_EPLUS + ".idf";
+  // The version on the page: the project's own, as its file gave it, until the user
+  // chooses another (which the export and the save then keep).
+  return SinExtension(ruta) + TS_EPLUS->VersionExportada() + ".idf";
 }
 
 void TF_VORLANT::SB_EPClick() {

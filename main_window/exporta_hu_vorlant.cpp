@@ -157,6 +157,9 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
     }
   }
 
+  // The export saves the project too: over a file changed on disk or read-only, only as
+  // the save would.
+  if (!PuedeSustituirProyecto(proyecto->name)) return;
   proyecto->ctehexml_file = carpeta + "/" + nombre + ".ctehexml";
   const std::string& ctehexml = proyecto->ctehexml_file;
   bool escrito = false;

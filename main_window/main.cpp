@@ -8,6 +8,7 @@
 #include "os/procesos.h"
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
     F_VORLANT->show();
     // A project file named on the command line is opened at once.
     std::vector<std::string> argumentos;
-    for (const QString& a : QCoreApplication::arguments()) argumentos.push_back(plataforma::ui::AAnsi(a));
+    for (const QString& a : QCoreApplication::arguments())
+      argumentos.push_back(plataforma::ui::RutaDeUnicode(a));
     AbreProyectoDeLaLineaDeOrdenes(argumentos);
     return aplicacion.exec();
   });

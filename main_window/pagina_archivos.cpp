@@ -447,6 +447,7 @@ void PaginaArchivos::B_CREA3DClick() {
     M_INFOTRAZOR->raise();
   };
   auto fallo = [&](const std::string& texto) {
+    anfitrion_.EdificioNoGenerado();
     Mensaje(texto);
     muestra_salida();
   };

@@ -34,6 +34,9 @@ class AnfitrionArchivos {
   // The building Trazor wrote replaces the project. False, told to the user, when it
   // could not be loaded or holds no storey: the page then shows Trazor's output.
   virtual bool EdificioGenerado(const std::string& salida, bool espacios_unidos) = 0;
+  // The run made no building (it could not start, stopped or wrote no project): the
+  // project made for it goes, and the page stays.
+  virtual void EdificioNoGenerado() = 0;
 
  protected:
   ~AnfitrionArchivos() = default;

@@ -33,6 +33,7 @@
 #include "chart/graficos.h"
 #include "construccion.h"
 #include "editores_celda.h"
+#include "ui/rutas.h"
 #include "editor_compo_comun.h"
 #include "help_vorlant.h"
 #include "ui/controles.h"
@@ -52,7 +53,7 @@ constexpr int ALTO_CAPAS = 74;
 // A picture of the program folder; a null pixmap when it cannot be read.
 QPixmap Dibujo(const std::string& ruta) {
   QPixmap p;
-  if (ExisteFichero(ruta)) p.load(AUnicode(plataforma::RutaLocal(ruta)));
+  CargaImagen(p, ruta);
   return p;
 }
 

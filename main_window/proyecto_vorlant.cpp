@@ -26,6 +26,7 @@
 #include "os/files.h"
 #include "os/memoria.h"
 #include "preparacion_proyecto.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -219,7 +220,7 @@ void TF_VORLANT::PreparaProyectoCargado() {
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_EDITOR), true);
   PC_GENERAL->setCurrentWidget(TS_EDITOR);
   PC_GENERAL->setTabVisible(PC_GENERAL->indexOf(TS_VORLANT), false);
-  setWindowTitle(AUnicode(proyecto->name));
+  setWindowTitle(RutaAUnicode(proyecto->name));
   const bool con_poligonos = proyecto->objeto_de_tipo("POLYGON", 0) != nullptr;
   // The view shows itself when it has polygons to show (not before: a window shown,
   // hidden and shown again at once can be left unmapped by the window manager).
@@ -342,7 +343,7 @@ bool TF_VORLANT::CreaProyecto() {
     return false;
   }
   TS_EDITOR->ConstruyeArbol();
-  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
   SBGuardar->setEnabled(true);
   return true;
 }
@@ -368,6 +369,8 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     return false;
   }
   Progreso progreso("Abriendo el proyecto " + ruta + "...");
+  // The file as it is before the read: a change by another program during it counts too.
+  const HUELLA_DISCO leida = HuellaEnDisco(ruta);
   plataforma::PreparaMemoria(XML2OBJ::MemoriaParaLeer(ruta));
   auto nuevo = std::make_unique<XML_PROYECTO>();
   XML2OBJ lectura(ruta, nuevo.get(), true);
@@ -381,6 +384,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
     return false;
   }
   XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
+  RecuerdaDisco(ruta, leida);
   PreparaProyectoCargado();
   // Numbers and references the file held that no variable can keep (the default schedules
   // bound by now): said before anything else.
@@ -389,7 +393,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   // The project keeps the name it was opened under (accented letters included), so it
   // is saved where it was opened.
   TS_EDITOR->VaciaRejilla();
-  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
   CompruebaLocales();
   MuestraBotonesEdificio();
   {
@@ -424,6 +428,7 @@ bool TF_VORLANT::SBGuardarClick() {
                 Botones::SiNo) != Respuesta::Si)
       return false;
   }
+  if (!PuedeSustituirProyecto(ruta)) return false;
   Progreso progreso("Guardando el proyecto " + ruta + "...");
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     // The project file that was there is as it was.
@@ -432,7 +437,7 @@ bool TF_VORLANT::SBGuardarClick() {
   }
   IndiceHijosAlDia(proyecto);
   proyecto->name = ruta;
-  setWindowTitle(AUnicode("Vorlant. " + proyecto->name));
+  setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
   return true;
 }
 
@@ -446,7 +451,31 @@ plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta
   plataforma::Resultado escrito = escritura.escribir();
   // What was written is what the project is now: its fingerprint comes from that text.
   if (escrito && marca) huella_guardada = escritura.huella();
+  if (escrito) RecuerdaDisco(ruta, HuellaEnDisco(ruta));
   return escrito;
+}
+
+void TF_VORLANT::RecuerdaDisco(const std::string& ruta, const HUELLA_DISCO& huella) {
+  ruta_en_disco = ruta;
+  huella_en_disco = huella;
+}
+
+bool TF_VORLANT::PuedeSustituirProyecto(const std::string& ruta) {
+  switch (ComoSustituir(ruta, ruta_en_disco, huella_en_disco)) {
+    case SUSTITUCION::LIBRE: return true;
+    case SUSTITUCION::SOLO_LECTURA:
+      Mensaje(Utf8AAnsi("El archivo ") + ruta +
+                  Utf8AAnsi(" es de solo lectura: no se sustituye. Guarde el proyecto con otro nombre."),
+              "Aviso");
+      return false;
+    case SUSTITUCION::CAMBIADO_EN_DISCO: break;
+  }
+  if (Mensaje(Utf8AAnsi("El archivo ") + ruta +
+                  Utf8AAnsi(" ha cambiado en el disco desde que se abrió o se guardó (otro programa lo ha "
+                            "modificado). ¿Desea reemplazarlo con el proyecto abierto?"),
+              "Aviso", Botones::SiNo) != Respuesta::Si)
+    return false;
+  return true;
 }
 
 void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(estado.Proyecto(), listas_3d); }

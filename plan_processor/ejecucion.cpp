@@ -63,10 +63,12 @@ bool MismoArchivo(const std::string& a, const std::string& b) {
   if (::stat(la.c_str(), &sa) == 0 && ::stat(lb.c_str(), &sb) == 0)
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   namespace fs = std::filesystem;
+  // Absolute first: a relative path of no existing folder ("a.dxf") would stay relative,
+  // and unlike the same file as "./a.dxf".
   std::error_code ec;
-  fs::path ca = fs::weakly_canonical(la, ec);
+  fs::path ca = fs::weakly_canonical(fs::absolute(la, ec), ec);
   if (ec) return false;
-  fs::path cb = fs::weakly_canonical(lb, ec);
+  fs::path cb = fs::weakly_canonical(fs::absolute(lb, ec), ec);
   return !ec && ca == cb;
 }
 
@@ -205,8 +207,23 @@ bool LeePlantilla(ESTADO& r) {
   return false;
 }
 
-// The control file, then the log when it asks for one. False: the run stops.
+// The control file's path as the run reads it: from the folder the run works in when
+// relative.
+std::string RutaCompleta(const std::string& ruta) {
+  std::error_code ec;
+  const std::filesystem::path local = plataforma::RutaLocal(ruta);
+  if (local.is_absolute()) return ruta;
+  const std::filesystem::path actual = std::filesystem::current_path(ec);
+  return ec ? ruta : (actual / ruta).string();
+}
+
+// The control file, then the log when it asks for one. False: the run stops. Which file
+// is read is said first, and what it reads otherwise than written, line by line.
 bool LeeControl(ESTADO& r) {
+  r.ej.MensajePantalla("ARCHIVO DE CONTROL: " + RutaCompleta(r.archivoControl));
+  if (!plataforma::ExisteRuta(r.archivoControl))
+    r.ej.MensajePantalla("EL ARCHIVO DE CONTROL " + plataforma::Entrecomilla(r.archivoControl) +
+                         " NO EXISTE");
   // A folder, a FIFO or a device in its place would be read as nothing, or for ever.
   const plataforma::CLASE_RUTA clase = plataforma::ClaseDeRuta(r.archivoControl);
   if (clase == plataforma::CLASE_RUTA::CARPETA || clase == plataforma::CLASE_RUTA::OTRA) {
@@ -217,7 +234,10 @@ bool LeeControl(ESTADO& r) {
   // A file that cannot be read is read as no lines: the run then finds no plan to process.
   std::string texto;
   if (!plataforma::LeeFichero(r.archivoControl, texto)) texto.clear();
-  if (const plataforma::Resultado leido = LeeArchivoControl(texto, r.op); !leido) {
+  std::vector<std::string> avisos;
+  const plataforma::Resultado leido = LeeArchivoControl(texto, r.op, &avisos);
+  for (const std::string& aviso : avisos) r.ej.MensajePantalla(aviso);
+  if (!leido) {
     r.ej.MensajePantalla(leido.mensaje);
     return false;
   }
@@ -232,6 +252,26 @@ bool LeeControl(ESTADO& r) {
     r.ej.registro.Abre();
   }
   return true;
+}
+
+// Two outputs of the run named as one file, in whatever spelling: the later would
+// replace the earlier. The message names both; "" when every output has a file of its own.
+// The three project XML writers share their one path by design, as one output.
+std::string SalidasIguales(const SALIDAS& s, const OPCIONES_PROCESO& op) {
+  const char* xml = op.escribeXml        ? "ESCRIBE_XML"
+                    : op.escribeDormiket ? "ESCRIBE_DORMIKET"
+                                         : "ESCRIBE_VORLANT";
+  const std::pair<const char*, const std::string*> salidas[] = {
+      {"OUT_FILE", &s.resultados}, {"DXF_INTERMEDIO", &s.definicion}, {"OUT_LIDER", &s.lider},
+      {"OUT_CE3", &s.ce3},         {"GEOMETRIA_EPLUS", &s.eplus},     {xml, &s.xml}};
+  for (size_t i = 0; i < std::size(salidas); ++i)
+    for (size_t j = i + 1; j < std::size(salidas); ++j)
+      if (!salidas[i].second->empty() && !salidas[j].second->empty() &&
+          MismoArchivo(*salidas[i].second, *salidas[j].second))
+        return "ERROR: DOS SALIDAS EN UN MISMO ARCHIVO: " + plataforma::Entrecomilla(*salidas[i].second) +
+               " (" + salidas[i].first + ") Y " + plataforma::Entrecomilla(*salidas[j].second) + " (" +
+               salidas[j].first + "): UNA SUSTITUIRIA A LA OTRA, NO SE ESCRIBE NINGUNA";
+  return std::string();
 }
 
 // The paths of every output asked for, derived once from the results DXF path (itself
@@ -269,6 +309,10 @@ bool DerivaSalidas(ESTADO& r) {
     return false;
   }
   const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
+  if (const std::string iguales = SalidasIguales(s, op); !iguales.empty()) {
+    r.ej.Mensaje(iguales);
+    return false;
+  }
   for (const bool planos : {true, false})
     for (const std::string* salida : todas)
       if (const std::string propio = salida->empty() ? std::string() : ArchivoProtegido(r, *salida, planos);

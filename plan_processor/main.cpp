@@ -1,6 +1,7 @@
 // Trazor: turns the storey plans named in the control file into a building. Vorlant runs
 // it from the program's recursos folder, without arguments; the one optional argument
-// names the control file (default "CAD_TREL.txt", resolved in the program's folder);
+// names the control file, a relative one from the folder it was started in (without it,
+// "CAD_TREL.txt" of the program's folder);
 // "--help" or "-h" alone prints the usage, "--version" alone the version.
 #include "ayuda.h"
 #include "ejecucion.h"
@@ -13,11 +14,20 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <string>
 
 namespace {
+
+// A path as given, made absolute from the current folder when it is relative.
+std::string RutaDesdeCarpetaActual(const std::string& ruta) {
+  if (ruta.empty() || ruta[0] == '/' || ruta[0] == '\\') return ruta;
+  std::error_code ec;
+  const std::filesystem::path actual = std::filesystem::current_path(ec);
+  return ec ? ruta : (actual / ruta).string();
+}
 
 int Ejecuta(int argc, char** argv) {
   // A run builds the whole building in memory (hundreds of thousands of small records,
@@ -28,8 +38,12 @@ int Ejecuta(int argc, char** argv) {
     std::cout << texto << std::flush;
     return SALIDA_CORRECTA;
   }
-  // Everything relative (the template, the control file, the log) lives in the folder
-  // of the program itself, whatever folder it was started from.
+  // A control file named on the command line is where the user's folder has it.
+  std::string control = "CAD_TREL.txt";
+  if (argc > 1) control = RutaDesdeCarpetaActual(argv[1]);
+  // Everything else relative (the template, the default control file, the log, the paths
+  // the control file holds) lives in the folder of the program itself, whatever folder it
+  // was started from.
   std::string programa = plataforma::RutaEjecutable();
   if (programa.empty() && argc > 0) programa = argv[0];
   std::string carpeta = plataforma::DirectorioDe(programa);
@@ -45,7 +59,7 @@ int Ejecuta(int argc, char** argv) {
   // The run's console, log and report, for as long as the program runs.
   EJECUCION ejecucion;
   ejecucion.consola.EnBloques();
-  return EjecutaTrazor(ejecucion, argc > 1 ? argv[1] : "CAD_TREL.txt");
+  return EjecutaTrazor(ejecucion, control);
 }
 
 // The program stops with a message (UTF-8, as the console's) and its code. By the time it

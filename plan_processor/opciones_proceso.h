@@ -31,14 +31,22 @@ struct OPCIONES_PROCESO {
 };
 
 // Reads the control file's text into `opciones` (which holds its starting values). A
-// failure stops the run: a plan level below the one before it gives "ORDENE PRIMERO LAS
-// COTAS DE LOS ARCHIVOS", one equal to it "ERROR: LOS PLANOS ... TIENEN LA MISMA COTA",
-// each naming both plans with their lines and levels, the result carrying the line of
-// the later one; a UTF-16 file, which it
-// cannot read, gives a message that says so, on line 1. Lines end at LF or CR LF
-// (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the start is skipped, and a
-// "PLANTA" line may end in blanks.
-plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& opciones);
+// key is the whole first field of its line (before the first ','; blanks around it do
+// not count), and its line sets that key's option and nothing else. A failure stops the
+// run, its result carrying the line: a plan level below the one before it gives "ORDENE
+// PRIMERO LAS COTAS DE LOS ARCHIVOS", one equal to it "ERROR: LOS PLANOS ... TIENEN LA
+// MISMA COTA", each naming both plans with their lines and levels; a number or level that
+// is not one decimal number with a point ("3,5", "1.2m", none), a number or path key
+// without its ',' and value, a key followed by its value after a blank ("ALTURA_HUECOS
+// 1.2", "PLANTA ! baja"), a plan line without its ',' and level, a "PLANTA" line with
+// nothing after it, and a UTF-16 file, which it cannot read (on line 1), each say so
+// with the line. What it reads otherwise than as written goes to `avisos`, one text a
+// line: a key in small letters or after blanks, read as that key, and a line of no key
+// at all ("# OUT_FILE,a.dxf", "XUNIR_ESPACIOSX"), which is not used. Lines end at LF or
+// CR LF (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the start is skipped;
+// blank lines and lines whose first character other than a blank is '!' are passed over.
+plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& opciones,
+                                        std::vector<std::string>* avisos = nullptr);
 
 // Heights and levels no building has: not a finite number, or beyond 1,000 m. Reading
 // the control file refuses them, naming the key (or the plan) and the value as written.
@@ -46,8 +54,8 @@ constexpr double MEDIDA_MAXIMA = 1000.0;
 bool MedidaPosible(double v);
 std::string TextoMedidaImposible(const std::string& que, const std::string& valor);
 
-// Numbers in the control file are read with plataforma::TextoAReal (os/texto.h): the
-// leading decimal number of the value, C-locale rules, 0.0 when there is none.
+// Numbers in the control file are read with plataforma::LeeReal (os/texto.h), C-locale
+// rules; the whole value must be the number.
 
 // The outputs whose names are derived from a base path.
 enum class SALIDA_DERIVADA {

@@ -9,8 +9,10 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "os/files.h"
 
-ESTADO_VORLANT::ESTADO_VORLANT(const std::string& carpeta_programa) : dir_programa(carpeta_programa) {
+ESTADO_VORLANT::ESTADO_VORLANT(const std::string& carpeta_programa)
+    : dir_programa(plataforma::RutaDelSistema(carpeta_programa)) {
   while (dir_programa.size() > 1 && (dir_programa.back() == '/' || dir_programa.back() == '\\'))
     dir_programa.pop_back();
 }

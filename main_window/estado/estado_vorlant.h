@@ -26,7 +26,8 @@ class ESTADO_VORLANT {
   ESTADO_VORLANT(const ESTADO_VORLANT&) = delete;
   ESTADO_VORLANT& operator=(const ESTADO_VORLANT&) = delete;
 
-  std::string dir_programa;  // the program folder, without a separator at its end
+  std::string dir_programa;  // the program folder, without a separator at its end, in the
+                             // program's text (plataforma::RutaDelSistema)
   config configuracion;
   std::unique_ptr<XML_BD_LOCALIDADES> localidades;  // null while there is none
   basedatosHU basedatos;                            // the element catalogue

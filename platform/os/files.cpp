@@ -370,4 +370,13 @@ std::string RutaLocal(std::string_view ruta) {
   return s;
 }
 
+std::string RutaDelSistema(std::string_view ruta) {
+  if (!EsUtf8Valido(ruta)) return std::string(ruta);
+  std::string ansi;
+  if (!Utf8ACp1252(ruta, ansi)) return std::string(ruta);
+  // Held so, it must name the same file again (RutaLocal picks a name's own bytes over
+  // its Windows-1252 reading only when the reading names nothing).
+  return RutaLocal(ansi) == ruta ? ansi : std::string(ruta);
+}
+
 }  // namespace plataforma

@@ -134,4 +134,11 @@ bool CreaCarpeta(const std::string& ruta);
 // on a system of another encoding).
 std::string RutaLocal(std::string_view ruta);
 
+// The other way: a path as the file system gives it (from the system, the command line or
+// a directory listing) in the program's own text. UTF-8 whose every letter the code page
+// holds becomes Windows-1252, as every other text the program holds; anything else (a
+// name in another system's bytes, a letter the code page lacks) stays as it is, which
+// RutaLocal takes back unchanged. RutaLocal(RutaDelSistema(r)) names what r names.
+std::string RutaDelSistema(std::string_view ruta);
+
 }  // namespace plataforma

@@ -10,6 +10,7 @@
 #include <QStyledItemDelegate>
 
 #include "os/files.h"
+#include "rutas.h"
 #include "texto.h"
 
 namespace plataforma::ui {
@@ -404,7 +405,7 @@ Imagen::Imagen(QWidget* padre) : QLabel(padre) { setAlignment(Qt::AlignCenter); 
 
 bool Imagen::Carga(const std::string& ruta, bool ajusta) {
   QPixmap p;
-  if (ruta.empty() || !p.load(AUnicode(RutaLocal(ruta)))) {
+  if (!CargaImagen(p, ruta)) {
     clear();
     return false;
   }

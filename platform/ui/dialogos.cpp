@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "os/files.h"
+#include "rutas.h"
 #include "texto.h"
 
 namespace plataforma::ui {
@@ -49,7 +50,7 @@ class DialogoQt : public QFileDialog {
     if (acceptMode() == QFileDialog::AcceptSave && !elegidos.isEmpty()) {
       const QFileInfo elegido(elegidos.first());
       if (elegido.exists() && !elegido.isDir() && elegido.absoluteFilePath() != ofrecido &&
-          Mensaje("El fichero " + AAnsi(elegido.fileName()) +
+          Mensaje("El fichero " + RutaDeUnicode(elegido.fileName()) +
                       " ya existe. \xBF"
                       "Desea reemplazarlo?",
                   AAnsi(windowTitle()), Botones::SiNo) != Respuesta::Si)
@@ -71,11 +72,14 @@ bool Dialogo(DialogoFichero& d, bool guardar, std::vector<std::string>* varios =
       rutas.push_back((**r).substr(i, fin - i));
       i = fin + 1;
     }
+    // Each as the dialog would give it: the name the file system holds, as Qt reads it.
+    for (std::string& r : rutas)
+      r = RutaDeUnicode(QString::fromUtf8(QByteArray::fromStdString(RutaLocal(r))));
     d.nombre = rutas.front();
     if (varios) *varios = rutas;
     return true;
   }
-  DialogoQt dialogo(nullptr, AUnicode(d.titulo), AUnicode(RutaLocal(d.carpeta_inicial)));
+  DialogoQt dialogo(nullptr, AUnicode(d.titulo), RutaAUnicode(d.carpeta_inicial));
   // Qt's own dialog: translated, and the same on every desktop.
   dialogo.setOption(QFileDialog::DontUseNativeDialog);
   dialogo.setOption(QFileDialog::HideNameFilterDetails);
@@ -86,10 +90,10 @@ bool Dialogo(DialogoFichero& d, bool guardar, std::vector<std::string>* varios =
   const QStringList filtros = FiltrosQt(d.filtro);
   if (!filtros.isEmpty()) dialogo.setNameFilters(filtros);
   if (!d.nombre.empty()) {
-    const QString nombre = AUnicode(RutaLocal(d.nombre));
+    const QString nombre = RutaAUnicode(d.nombre);
     if (d.carpeta_inicial.empty() && nombre.contains('/')) dialogo.selectFile(nombre);
     else dialogo.selectFile(QFileInfo(nombre).fileName());
-    dialogo.ofrecido = QFileInfo(QDir(AUnicode(RutaLocal(d.carpeta_inicial))), nombre).absoluteFilePath();
+    dialogo.ofrecido = QFileInfo(QDir(RutaAUnicode(d.carpeta_inicial)), nombre).absoluteFilePath();
   }
   // Wide enough for the name, size, type and date columns to show whole: the name takes
   // what the others leave.
@@ -102,10 +106,10 @@ bool Dialogo(DialogoFichero& d, bool guardar, std::vector<std::string>* varios =
   }
   ApartaProgresos();
   if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return false;
-  d.nombre = AAnsi(dialogo.selectedFiles().first());
+  d.nombre = RutaDeUnicode(dialogo.selectedFiles().first());
   if (varios) {
     varios->clear();
-    for (const QString& f : dialogo.selectedFiles()) varios->push_back(AAnsi(f));
+    for (const QString& f : dialogo.selectedFiles()) varios->push_back(RutaDeUnicode(f));
   }
   return true;
 }

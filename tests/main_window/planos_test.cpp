@@ -486,7 +486,15 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
        false, "Ñ PROCESANDO"},
       {"Borrado", "echo hecho\nrm \"$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\"\n", "|" + A(SIN_XML),
        true, "hecho"},
+      // The building written, then a later output refused: the run failed, and what it
+      // wrote stays as it wrote it.
+      {"EscritoYDetenido",
+       std::string(TRAZOR_COPIA) + "echo 'ERROR: NOMBRE DEMASIADO LARGO PARA EL IDF'\nexit 2\n",
+       "|" + A("TRAZOR se ha detenido sin generar el edificio (código de salida 2).\n\n"
+               "ERROR: NOMBRE DEMASIADO LARGO PARA EL IDF"),
+       true, "DEMASIADO LARGO"},
   };
+  EscribeEdificio(carpeta / "edificio.xml");
   TF_VORLANT& f = Arranca();
   f.show();
   for (const Caso& c : casos) {
@@ -508,10 +516,14 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
     EXPECT_FALSE(Salida(f)->geometry().intersects(crea));
     EXPECT_EQ(f.PC_GENERAL->currentWidget(), f.TS_VORLANT);
     EXPECT_EQ(Cotas(f).size(), 3u);
-    // The default project stays as the project of the failed run.
-    ASSERT_NE(f.estado.Proyecto(), nullptr);
-    EXPECT_EQ(f.estado.Proyecto()->name, Proyecto(c.nombre));
-    EXPECT_EQ(f.estado.Proyecto()->objeto_de_tipo("PLANTA", 0), nullptr);
+    // The project made for the failed run is closed: no "Guardar" of it can replace what
+    // the run wrote.
+    EXPECT_EQ(f.estado.Proyecto(), nullptr);
+    EXPECT_FALSE(Control<QToolButton>(&f, "SBGuardar")->isEnabled());
+    EXPECT_EQ(f.windowTitle(), "Vorlant");
+    if (std::string(c.nombre) == "EscritoYDetenido") {
+      EXPECT_EQ(Lee(Proyecto(c.nombre)), Lee(carpeta / "edificio.xml"));
+    }
   }
 
   // A program that cannot be started (not a format the system runs).
@@ -527,7 +539,6 @@ TEST_F(Planos, FailedRunsAreReportedAsWhatTheyAre) {
   EXPECT_FALSE(Salida(f)->isHidden());
 
   // A new name and a good run after the failures.
-  EscribeEdificio(carpeta / "edificio.xml");
   SustitutoTrazor(TRAZOR_COPIA);
   previstas.mensajes.clear();
   Crea3D(f.TS_VORLANT, "Bueno");

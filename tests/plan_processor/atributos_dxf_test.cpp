@@ -53,6 +53,10 @@ std::map<std::string, std::string> EjecutaEjemplo(const std::string& nombre,
     if (!e.is_regular_file() || n == "Trazor" || n.rfind("planta_", 0) == 0) continue;
     resultado[n] = LeeArchivo(e.path());
   }
+  // The run names its control file, in a folder of each run's own.
+  std::string& salida = resultado[".salida"];
+  for (size_t p; (p = salida.find(carpeta.string())) != std::string::npos;)
+    salida.replace(p, carpeta.string().size(), "<carpeta>");
   if (!::testing::Test::HasFailure()) fs::remove_all(carpeta);
   return resultado;
 }

@@ -40,25 +40,15 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.archivos, (V{"a.dxf", "b.dxf"}));
          EXPECT_EQ(o.cotas, (C{0.0, 3.0}));
        }},
-      {"CR LF y cota negativa", "PLANTA\r\nc:\\p\\s.dxf, -2.5e0x\r\nPLANTA\r\nb.dxf,  1\r\n", true,
+      {"CR LF y cota negativa", "PLANTA\r\nc:\\p\\s.dxf, -2.5e0\r\nPLANTA\r\nb.dxf,  1\r\n", true,
        [](auto& o) {
          EXPECT_EQ(o.archivos, (V{"c:\\p\\s.dxf", "b.dxf"}));
          EXPECT_EQ(o.cotas, (C{-2.5, 1.0}));
-       }},
-      {"linea de planta sin coma", "PLANTA\n  7.5\n", true,
-       [](auto& o) {
-         EXPECT_EQ(o.archivos, V{"  7.5"});
-         EXPECT_EQ(o.cotas, C{7.5});
        }},
       {"ruta con coma: la cota sigue a la ultima", "PLANTA\nPlanta, baja.dxf,4\n", true,
        [](auto& o) {
          EXPECT_EQ(o.archivos, V{"Planta, baja.dxf"});
          EXPECT_EQ(o.cotas, C{4.0});
-       }},
-      {"PLANTA al final lee una linea vacia", "PLANTA", true,
-       [](auto& o) {
-         EXPECT_EQ(o.archivos, V{""});
-         EXPECT_EQ(o.cotas, C{0.0});
        }},
       {"numeros", "ALTURA_ULTIMA_PLANTA,2.75\nELEVACION_HUECOS,0.9\nALTURA_HUECOS,1.2e0\n", true,
        [](auto& o) {
@@ -66,13 +56,8 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.elevacionHuecos, 0.9);
          EXPECT_EQ(o.alturaHuecos, 1.2);
        }},
-      {"numero sin coma vale cero", "ALTURA_ULTIMA_PLANTA\nALTURA_HUECOS,abc\n", true,
-       [](auto& o) {
-         EXPECT_EQ(o.alturaUltimaPlanta, 0.0);
-         EXPECT_EQ(o.alturaHuecos, 0.0);
-       }},
       {"rutas",
-       "OUT_FILE,C:\\p\\a.dxf\nOUT_FILE\nIN_LIDER,t.cte\nOUT_LIDER,o.cte\n"
+       "OUT_FILE,C:\\p\\a.dxf\nIN_LIDER,t.cte\nOUT_LIDER,o.cte\n"
        "CE3_FILE,t.ce3\nOUT_CE3,o.ce3\n",
        true,
        [](auto& o) {
@@ -92,8 +77,8 @@ TEST(ArchivoControl, Gramatica) {
       {"LIDER_COMPLETO solo exacto", "LIDER_COMPLETO,1\n", true,
        [](auto& o) { EXPECT_FALSE(o.liderCompleto); }},
       {"LIDER_COMPLETO", "LIDER_COMPLETO\n", true, [](auto& o) { EXPECT_TRUE(o.liderCompleto); }},
-      {"interruptores por subcadena",
-       "PRINT_PROCESS_FILE\nXUNIR_ESPACIOSX\nGEOMETRIA_EPLUS,0\nDXF_INTERMEDIO\n"
+      {"interruptores",
+       "PRINT_PROCESS_FILE\nUNIR_ESPACIOS\nGEOMETRIA_EPLUS,0\nDXF_INTERMEDIO\n"
        "CONDUCTOS_OSTREL\n",
        true,
        [](auto& o) {
@@ -101,11 +86,6 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_TRUE(o.unirEspacios);
          EXPECT_TRUE(o.geometriaEplus);
          EXPECT_TRUE(o.dxfIntermedio);
-       }},
-      {"claves en minusculas no cuentan", "out_file,a.dxf\nprocess_file\n", true,
-       [](auto& o) {
-         EXPECT_TRUE(o.archivoSalida.empty());
-         EXPECT_FALSE(o.escribeRegistro);
        }},
       {"rutaXml compartida", "ESCRIBE_VORLANT,C:\\p\\a.xml\nESCRIBE_XML\n", true,
        [](auto& o) {
@@ -209,7 +189,9 @@ TEST(ArchivoControl, FallosConSuLinea) {
        "!uno\r\n!dos\r\nPLANTA\r\na.dxf,3\r\nOUT_FILE,x.dxf\r\nPLANTA\r\nb.dxf,1.5", false,
        cotas + "\"b.dxf\" (LINEA 7, COTA 1.5) ESTA MAS BAJO QUE EL ANTERIOR, \"a.dxf\" (LINEA 4, COTA 3)", 7},
       {"plano sin linea al final", "PLANTA\na.dxf,3\nPLANTA\n", false,
-       cotas + "\"\" (LINEA 4, COTA 0) ESTA MAS BAJO QUE EL ANTERIOR, \"a.dxf\" (LINEA 2, COTA 3)", 4},
+       "ERROR: LA LINEA 3 DEL ARCHIVO DE CONTROL ABRE UN PLANO (PLANTA) Y ES LA ULTIMA: FALTA LA LINEA DEL "
+       "PLANO",
+       3},
       {"tercer plano igual al segundo", "PLANTA\na.dxf,-3\nPLANTA\nb.dxf,0\n!c\nPLANTA\nc.dxf,0\n", false,
        "ERROR: LOS PLANOS \"b.dxf\" (LINEA 4, COTA 0) Y \"c.dxf\" (LINEA 7, COTA 0) TIENEN LA MISMA COTA: "
        "CADA "
@@ -225,6 +207,129 @@ TEST(ArchivoControl, FallosConSuLinea) {
     EXPECT_EQ(r.correcto, c.correcto);
     EXPECT_EQ(r.mensaje, c.mensaje);
     EXPECT_EQ(r.linea, c.linea);
+  }
+}
+
+// Lines as people write them by hand: a key counts only as the whole first field, so a
+// line commented out in another language's way is said and not obeyed; a key in small
+// letters or after blanks is read as that key and said; a value that is not one number
+// with a point, or a key whose value follows a blank, stops the run naming its line.
+TEST(ArchivoControl, LineasComoSeEscribenAMano) {
+  const std::string sinClave = ", NO ES DE NINGUNA CLAVE: NO SE USA (LOS COMENTARIOS EMPIEZAN POR !)";
+  const struct {
+    const char* nombre;
+    std::string texto;
+    std::string fallo;  // "" when it is read
+    std::vector<std::string> avisos;
+    std::function<void(const OPCIONES_PROCESO&)> comprueba;
+  } casos[] = {
+      {"comentarios de otros lenguajes",
+       "OUT_FILE,nuevo.dxf\n# OUT_FILE,viejo.dxf\n// ESCRIBE_VORLANT,viejo.xml\n",
+       "",
+       {"AVISO: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"# OUT_FILE,viejo.dxf\"" + sinClave,
+        "AVISO: LA LINEA 3 DEL ARCHIVO DE CONTROL, \"// ESCRIBE_VORLANT,viejo.xml\"" + sinClave},
+       [](auto& o) {
+         EXPECT_EQ(o.archivoSalida, "nuevo.dxf");
+         EXPECT_FALSE(o.escribeVorlant);
+         EXPECT_TRUE(o.rutaXml.empty());
+       }},
+      {"clave dentro de otra palabra",
+       "XUNIR_ESPACIOSX\nOUT_LIDER_2,a.cte\n",
+       "",
+       {"AVISO: LA LINEA 1 DEL ARCHIVO DE CONTROL, \"XUNIR_ESPACIOSX\"" + sinClave,
+        "AVISO: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"OUT_LIDER_2,a.cte\"" + sinClave},
+       [](auto& o) {
+         EXPECT_FALSE(o.unirEspacios);
+         EXPECT_TRUE(o.salidaLider.empty());
+       }},
+      {"PLANTA en minusculas o tras blancos",
+       "planta\na.dxf,0\n PLANTA\nb.dxf,3\n\t  \nPLANTA  \nc.dxf,6\n",
+       "",
+       {"AVISO: LA LINEA 1 DEL ARCHIVO DE CONTROL, \"planta\", SE LEE COMO PLANTA",
+        "AVISO: LA LINEA 3 DEL ARCHIVO DE CONTROL, \" PLANTA\", SE LEE COMO PLANTA"},
+       [](auto& o) {
+         EXPECT_EQ(o.archivos, (V{"a.dxf", "b.dxf", "c.dxf"}));
+         EXPECT_EQ(o.cotas, (C{0, 3, 6}));
+       }},
+      {"clave con blancos antes de la coma",
+       "ALTURA_HUECOS ,1.5\nLIDER_COMPLETO,1\n",
+       "",
+       {"AVISO: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"LIDER_COMPLETO,1\", NO SE USA: LIDER_COMPLETO VA SOLA "
+        "EN SU "
+        "LINEA"},
+       [](auto& o) {
+         EXPECT_EQ(o.alturaHuecos, 1.5);
+         EXPECT_FALSE(o.liderCompleto);
+       }},
+      {"PLANTA con un comentario detras",
+       "PLANTA\na.dxf,0\nPLANTA ! baja\nb.dxf,3\n",
+       "ERROR: LA LINEA 3 DEL ARCHIVO DE CONTROL, \"PLANTA ! baja\", NO SE ENTIENDE: PLANTA VA SOLA EN SU "
+       "LINEA, Y "
+       "EL PLANO EN LA SIGUIENTE",
+       {},
+       nullptr},
+      {"coma decimal",
+       "ALTURA_ULTIMA_PLANTA,3,5\n",
+       "ERROR: ALTURA_ULTIMA_PLANTA VALE \"3,5\" EN LA LINEA 1 DEL ARCHIVO DE CONTROL: NO ES UN NUMERO (LOS "
+       "DECIMALES VAN TRAS UN PUNTO: 3.5)",
+       {},
+       nullptr},
+      {"coma decimal en una cota",
+       "PLANTA\na.dxf,0\nPLANTA\nb.dxf,3,5\n",
+       "ERROR: LA COTA DEL PLANO b.dxf VALE \"3,5\" EN LA LINEA 4 DEL ARCHIVO DE CONTROL: NO ES UN NUMERO "
+       "(LOS "
+       "DECIMALES VAN TRAS UN PUNTO: 3.5)",
+       {},
+       nullptr},
+      {"numero con letras",
+       "ALTURA_HUECOS,1.2m\n",
+       "ERROR: ALTURA_HUECOS VALE \"1.2m\" EN LA LINEA 1 DEL ARCHIVO DE CONTROL: NO ES UN NUMERO (SE ESCRIBE "
+       "CON "
+       "PUNTO DECIMAL, COMO 2.70)",
+       {},
+       nullptr},
+      {"numero vacio",
+       "ELEVACION_HUECOS, \n",
+       "ERROR: ELEVACION_HUECOS VALE \"\" EN LA LINEA 1 DEL ARCHIVO DE CONTROL: NO ES UN NUMERO (SE ESCRIBE "
+       "CON "
+       "PUNTO DECIMAL, COMO 2.70)",
+       {},
+       nullptr},
+      {"numero tras un blanco",
+       "ALTURA_ULTIMA_PLANTA 3\n",
+       "ERROR: LA LINEA 1 DEL ARCHIVO DE CONTROL, \"ALTURA_ULTIMA_PLANTA 3\", NO SE ENTIENDE: "
+       "ALTURA_ULTIMA_PLANTA "
+       "VA SEPARADA DE SU VALOR POR UNA COMA",
+       {},
+       nullptr},
+      {"numero sin valor",
+       "ALTURA_ULTIMA_PLANTA\n",
+       "ERROR: LA LINEA 1 DEL ARCHIVO DE CONTROL, \"ALTURA_ULTIMA_PLANTA\", NO TIENE VALOR: SE ESCRIBE "
+       "ALTURA_ULTIMA_PLANTA,NUMERO",
+       {},
+       nullptr},
+      {"ruta sin valor",
+       "OUT_FILE,a.dxf\nOUT_FILE\n",
+       "ERROR: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"OUT_FILE\", NO TIENE VALOR: SE ESCRIBE OUT_FILE,RUTA",
+       {},
+       nullptr},
+      {"linea de plano sin coma",
+       "PLANTA\n  7.5\n",
+       "ERROR: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"  7.5\", NO ES UN PLANO: SE ESCRIBE EL ARCHIVO, UNA COMA "
+       "Y SU "
+       "COTA (planta_baja.dxf,0)",
+       {},
+       nullptr},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    OPCIONES_PROCESO o;
+    std::vector<std::string> avisos;
+    const plataforma::Resultado r = LeeArchivoControl(c.texto, o, &avisos);
+    EXPECT_EQ(r.correcto, c.fallo.empty());
+    EXPECT_EQ(r.mensaje, c.fallo);
+    EXPECT_EQ(avisos, c.avisos);
+    if (c.comprueba) c.comprueba(o);
   }
 }
 

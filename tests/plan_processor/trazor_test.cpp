@@ -51,8 +51,12 @@ using comun::Lee;
 
 using comun::Escribe;
 
-// Compares a text with its transcript (or writes the transcript when asked to).
-void ComparaTranscripcion(const std::string& nombre, const std::string& texto) {
+// Compares a text with its transcript (or writes the transcript when asked to). The
+// test's own folder, which the run names, is "<carpeta>" there.
+void ComparaTranscripcion(const std::string& nombre, std::string texto, const fs::path& carpeta = {}) {
+  const std::string propia = carpeta.string();
+  for (size_t p; !propia.empty() && (p = texto.find(propia)) != std::string::npos;)
+    texto.replace(p, propia.size(), "<carpeta>");
   const std::string ruta = TRANSCRIPCIONES + "/" + nombre;
   if (std::getenv("TRAZOR_REGENERA")) {
     fs::create_directories(TRANSCRIPCIONES);
@@ -91,11 +95,11 @@ class Programa {
   }
   bool Existe(const std::string& nombre) const { return fs::exists(carpeta / nombre); }
 
-  // Runs Trazor from the root folder; gives its exit code, standard output and error.
-  int Ejecuta(const std::string& argumentos = "") {
+  // Runs Trazor from the folder `desde`; gives its exit code, standard output and error.
+  int Ejecuta(const std::string& argumentos = "", const std::string& desde = "/") {
     // A run that hangs (on a FIFO, say) is stopped, and fails the test.
-    const std::string orden = "cd / && timeout 120 '" + Ruta("Trazor") + "' " + argumentos + " > '" +
-                              Ruta(".salida") + "' 2> '" + Ruta(".errores") + "'";
+    const std::string orden = "cd '" + desde + "' && timeout 120 '" + Ruta("Trazor") + "' " + argumentos +
+                              " > '" + Ruta(".salida") + "' 2> '" + Ruta(".errores") + "'";
     int estado = std::system(orden.c_str());
     salida = Lee(Ruta(".salida"));
     errores = Lee(Ruta(".errores"));
@@ -159,6 +163,17 @@ TEST(Trazor, ParadasConSusMensajes) {
        "PLANTA\nbaja.dxf,0\nOUT_FILE,CAD_TREL.txt\nPROCESS_FILE\n",
        {{baja, "baja.dxf"}},
        true},
+      // Outputs named as one file, in two spellings: neither is written.
+      {"dos_salidas_en_un_archivo",
+       "PLANTA\nbaja.dxf,0\nOUT_FILE,uno.dxf\nESCRIBE_VORLANT,./uno.dxf\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}},
+       true},
+      // A control file as people write it: what is not read as written is said, and a
+      // value that is no number stops the run naming its line.
+      {"control_escrito_a_mano",
+       "planta\nbaja.dxf,0\n# OUT_FILE,viejo.dxf\nALTURA_ULTIMA_PLANTA,3,5\nPROCESS_FILE\n",
+       {{baja, "baja.dxf"}},
+       false},
   };
   for (const Parada& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -175,7 +190,7 @@ TEST(Trazor, ParadasConSusMensajes) {
     if (c.control) {
       EXPECT_EQ(Lee(p.Ruta("CAD_TREL.txt")), control);
     }
-    ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida);
+    ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida, p.carpeta);
     EXPECT_EQ(p.Existe("PROCESS_FILE.txt"), c.conRegistro);
     if (c.conRegistro)
       ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
@@ -209,7 +224,7 @@ TEST(Trazor, EjemploComoLoEscribeVorlant) {
   p.Copia(EJEMPLOS + "/planta_baja.dxf", "planta_baja.dxf");
   p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
   EXPECT_EQ(p.Ejecuta(), 0) << p.errores;
-  ComparaTranscripcion("ejemplo.salida", p.salida);
+  ComparaTranscripcion("ejemplo.salida", p.salida, p.carpeta);
   ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
   ASSERT_TRUE(p.Existe("Ejemplo.dxf"));
   EXPECT_EQ(ReleeResultados(p.Ruta("Ejemplo.dxf")), 6);
@@ -244,7 +259,7 @@ TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {
   p.Copia(FIXTURES + "/importa.dxf", "todo.dxf");
   // The building is written without the missing storey, and the run says it failed.
   EXPECT_EQ(p.Ejecuta(), 2) << p.errores;
-  ComparaTranscripcion("plano_ausente.salida", p.salida);
+  ComparaTranscripcion("plano_ausente.salida", p.salida, p.carpeta);
   ComparaTranscripcion("plano_ausente.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
   // The definition DXF holds the merged plans before the output layers.
   ASSERT_TRUE(p.Existe("baja_CAD_DEFINITION.dxf"));
@@ -553,6 +568,58 @@ TEST(Trazor, VersionDesconocidaYControlConBasura) {
   }
 }
 
+// A control file as people write it, run whole: a line commented out in another way is
+// said and obeyed in nothing, a key after a blank or in small letters is read as that
+// key and said, and the building has every storey listed.
+TEST(Trazor, ArchivoDeControlEscritoAMano) {
+  Programa p;
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  p.Copia(EJEMPLOS + "/planta_primera.dxf", "primera.dxf");
+  p.Pon("viejo.dxf", "viejo");
+  p.Pon("CAD_TREL.txt",
+        "PLANTA\nbaja.dxf,0\n planta\nprimera.dxf,3\nOUT_FILE,nuevo.dxf\n# OUT_FILE,viejo.dxf\n"
+        "// ESCRIBE_VORLANT,viejo.xml\nESCRIBE_VORLANT,nuevo.xml\n");
+  EXPECT_EQ(p.Ejecuta(), 0) << p.salida << p.errores;
+  EXPECT_EQ(Lee(p.Ruta("viejo.dxf")), "viejo");
+  EXPECT_FALSE(p.Existe("viejo.xml"));
+  EXPECT_EQ(ReleeResultados(p.Ruta("nuevo.dxf")), 6);
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("nuevo.xml")).plantas, 2);
+  for (const std::string& dicho :
+       {"ARCHIVO DE CONTROL: " + p.Ruta("CAD_TREL.txt") + "\n",
+        std::string("AVISO: LA LINEA 3 DEL ARCHIVO DE CONTROL, \" planta\", SE LEE COMO PLANTA\n"),
+        std::string(
+            "AVISO: LA LINEA 6 DEL ARCHIVO DE CONTROL, \"# OUT_FILE,viejo.dxf\", NO ES DE NINGUNA CLAVE"),
+        std::string(
+            "AVISO: LA LINEA 7 DEL ARCHIVO DE CONTROL, \"// ESCRIBE_VORLANT,viejo.xml\", NO ES DE NINGUNA"),
+        std::string("ARCHIVOS PARA PROCESAR (2)\n")})
+    EXPECT_NE(p.salida.find(dicho), std::string::npos) << dicho << "\n" << p.salida;
+}
+
+// A control file named on the command line is read where the user's folder has it, not
+// the one of the program's folder that "CREA 3D" left; its full path comes first, and one
+// that is not there is named.
+TEST(Trazor, ArchivoDeControlDeLaCarpetaActual) {
+  Programa p;
+  p.Copia(EJEMPLOS + "/planta_baja.dxf", "baja.dxf");
+  p.Pon("CAD_TREL.txt", "PLANTA\nbaja.dxf,0\nOUT_FILE,del_programa.dxf\n");
+  const fs::path usuario = p.carpeta / "A\xC3\xB1o 2026" /
+                           "Edificio \xC3\x91 & C\xC3\xAD"
+                           "a (v2)";
+  fs::create_directories(usuario);
+  Escribe((usuario / "CAD_TREL.txt").string(),
+          "PLANTA\nbaja.dxf,0\nOUT_FILE," + (usuario / "del_usuario.dxf").string() + "\n");
+  EXPECT_EQ(p.Ejecuta("CAD_TREL.txt", usuario.string()), 0) << p.salida << p.errores;
+  EXPECT_EQ(p.salida.rfind("ARCHIVO DE CONTROL: " + (usuario / "CAD_TREL.txt").string() + "\n", 0), 0u)
+      << p.salida;
+  EXPECT_TRUE(fs::exists(usuario / "del_usuario.dxf"));
+  EXPECT_FALSE(p.Existe("del_programa.dxf"));
+
+  EXPECT_EQ(p.Ejecuta("falta.txt", usuario.string()), 2);
+  EXPECT_EQ(p.salida, "ARCHIVO DE CONTROL: " + (usuario / "falta.txt").string() +
+                          "\nEL ARCHIVO DE CONTROL \"" + (usuario / "falta.txt").string() +
+                          "\" NO EXISTE\nNO HAY ARCHIVOS PARA PROCESAR\n\n");
+}
+
 // Outputs that name an input or a program file in another spelling, and plans that are
 // not files: the run stops with its message and every file stays as it was.
 TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
@@ -619,7 +686,8 @@ TEST(Trazor, EntradasYArchivosDelProgramaNoSeSobrescriben) {
     if (fifo) ASSERT_EQ(::mkfifo(p.Ruta("CAD_TREL.txt").c_str(), 0600), 0);
     else fs::create_directory(p.carpeta / "CAD_TREL.txt");
     EXPECT_EQ(p.Ejecuta(), 2);
-    EXPECT_EQ(p.salida, "EL ARCHIVO DE CONTROL \"CAD_TREL.txt\" NO ES UN ARCHIVO NORMAL\n\n");
+    EXPECT_EQ(p.salida, "ARCHIVO DE CONTROL: " + p.Ruta("CAD_TREL.txt") +
+                            "\nEL ARCHIVO DE CONTROL \"CAD_TREL.txt\" NO ES UN ARCHIVO NORMAL\n\n");
   }
 }
 
