@@ -7,6 +7,7 @@
 
 #include <QTest>
 #include <QToolButton>
+#include <cstdio>
 #include <map>
 #include <set>
 
@@ -43,6 +44,20 @@ const char* const TRAZOR_GUARDA_COPIA =
     "destino=$(sed -n 's/^ESCRIBE_VORLANT,//p' CAD_TREL.txt)\n"
     "[ -f \"$destino\" ] && cp \"$destino\" ../trazor.xml\n"
     "exit $r\n";
+
+// The outside IDF checker on a file: "" when it accepts it or is missing, else what it said.
+std::string Comprobador(const std::string& version, const std::string& ruta) {
+  const std::string comprobador = std::string(SOURCE_DIR) + "/../shared/tools/idfcheck.py";
+  if (!fs::exists("/usr/bin/python3") || !fs::exists(comprobador)) return "";
+  const std::string orden =
+      "/usr/bin/python3 '" + comprobador + "' --version " + version + " '" + ruta + "' 2>&1";
+  FILE* f = popen(orden.c_str(), "r");
+  if (!f) return "no se pudo ejecutar " + orden;
+  std::string salida;
+  char b[4096];
+  for (size_t n; (n = fread(b, 1, sizeof b, f)) > 0;) salida.append(b, n);
+  return pclose(f) == 0 && salida.find("error:") == std::string::npos ? "" : salida;
+}
 
 class DiaConsultor : public CarpetaPrograma {
  protected:
@@ -116,6 +131,8 @@ class DiaConsultor : public CarpetaPrograma {
     f.SB_EP->click();
     const fs::path ruta = SinExtension(f.estado.Proyecto()->name) + "_EPLUS" + version + ".idf";
     EXPECT_TRUE(fs::exists(ruta)) << ::testing::PrintToString(Textos());
+    // EnergyPlus's dictionary of the version takes it, windows on their walls included.
+    EXPECT_EQ(Comprobador(version, ruta.string()), "") << ruta;
     return Lee(ruta);
   }
 
