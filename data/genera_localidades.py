@@ -3,7 +3,10 @@
 
 Every autonomous community and autonomous city of Spain, each province with its capital
 first and a few further towns. Each town has its altitude (m), latitude and longitude
-(degrees, west negative) and the climate zone of the building code (CTE DB-HE, Annex B).
+(degrees, west negative), the climate zone of the building code (CTE DB-HE, Annex B) and
+its standard time zone (hours east of UTC, summer time aside: 1 on the Peninsula, the
+Balearic Islands, Ceuta and Melilla, 0 on the Canary Islands, the official times of
+Spain).
 
 The climate zone of a town is not written by hand: it follows the code's rule, the
 altitude bands of its province. Each province below lists its bands as (highest altitude
@@ -13,7 +16,7 @@ Greek letters.
 
 File layout read by XML_BD_LOCALIDADES: root comunidades_autonomas; comunidad_autonoma
 (nombre, provincias); provincia (nombre, localidades); localidad (nombre, zonaClimatica,
-altitud, latitud, longitud). Every value is written between two double quotes, which the
+altitud, latitud, longitud, husoHorario). Every value is written between two double quotes, which the
 reader takes off; the file is UTF-8.
 
 Run it from anywhere; it writes database/Localidades_Zonas.xml beside itself (or the
@@ -457,6 +460,11 @@ def zona(bandas, altitud):
     raise ValueError('bands without a last, open band')
 
 
+def huso_horario(comunidad):
+    """Standard time of the community's towns, in hours east of UTC."""
+    return 0 if comunidad == 'Canarias' else 1
+
+
 def valor(etiqueta, texto, sangria):
     texto = str(texto).replace('&', '&amp;').replace('<', '&lt;').replace('>', '&gt;')
     return '%s<%s>"%s"</%s>\n' % (sangria, etiqueta, texto, etiqueta)
@@ -485,6 +493,7 @@ def documento():
                 partes.append(valor('altitud', altitud, s))
                 partes.append(valor('latitud', '%.3f' % latitud, s))
                 partes.append(valor('longitud', '%.3f' % longitud, s))
+                partes.append(valor('husoHorario', huso_horario(comunidad), s))
                 partes.append('\t\t\t\t\t</localidad>\n')
             partes.append('\t\t\t\t</localidades>\n')
             partes.append('\t\t\t</provincia>\n')

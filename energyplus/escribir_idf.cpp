@@ -39,7 +39,8 @@ std::string NombresQueCoinciden(const XML_PROYECTO& proyecto) {
 
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
-                                   const CONFIG_IDF& configuracion, std::vector<std::string>* avisos) {
+                                   const CONFIG_IDF& configuracion, std::vector<std::string>* avisos,
+                                   const SITIO_IDF& sitio) {
   auto falla = [](std::string motivo) { return plataforma::Resultado::Fallo(std::move(motivo)); };
   if (!proyecto) return falla("No hay proyecto que exportar");
   if (const std::string repetidos = NombresQueCoinciden(*proyecto); !repetidos.empty())
@@ -59,6 +60,11 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
   std::ostringstream copia;
   CopiaLineasIdf(copia, plantilla);
   std::string datos = propio("Version, " + configuracion.F_VERSION_EPLUS + ";\n") + copia.str();
+  if (sitio.conocido) {
+    SITIO_IDF propio_sitio = sitio;
+    propio_sitio.nombre = propio(sitio.nombre);
+    datos = ConSitio(std::move(datos), propio_sitio);
+  }
 
   std::ostringstream generado;
   std::string variables;

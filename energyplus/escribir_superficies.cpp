@@ -9,6 +9,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "ancho_marco.h"
 #include "idf_interno.h"
 
 namespace {
@@ -195,11 +196,29 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
   for (size_t i = 0; i < capas.size(); ++i) o << capas[i] << (i + 1 < capas.size() ? ",\n" : ";\n");
 }
 
+// The opening's frame width (AnchoMarcoHueco): its own, or its composition's frame
+// fraction of its polygon.
+double AnchoMarco(const XML_HUECO& h) {
+  double area = 0, perimetro = 0;
+  if (h.poligono) {
+    const std::vector<P3> v = Puntos(*h.poligono);
+    const P3 a = VectorArea(v);
+    area = std::sqrt(Escalar(a, a)) / 2;
+    for (size_t i = 0; i < v.size(); ++i) {
+      const P3& p = v[i];
+      const P3& q = v[(i + 1) % v.size()];
+      perimetro +=
+          std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+    }
+  }
+  return AnchoMarcoHueco(h.espesor_marco, h.composicion ? h.composicion->PORCENTAGE : -1.0, area, perimetro);
+}
+
 void Marco(std::ostream& o, const XML_HUECO& h) {
   const XML_MARCO* m = h.composicion ? h.composicion->MARCO : nullptr;
   o << "WindowProperty:FrameAndDivider,\n"
     << "marco_" << NombreIdf(h.name) << ",                   !- Name\n"
-    << NumeroIdf(h.espesor_marco) << ",                     !- Frame Width {m}\n"
+    << NumeroIdf(AnchoMarco(h)) << ",                     !- Frame Width {m}\n"
     << ",                        !- Frame Outside Projection {m}\n"
     << ",                        !- Frame Inside Projection {m}\n"
     << (m ? NumeroIdf(m->FRAME_CONDUCT) : std::string("2"))
@@ -228,27 +247,36 @@ void Marco(std::ostream& o, const XML_HUECO& h) {
     << "0;                       !- Inside Reveal Solar Absorptance\n";
 }
 
-// The glazed part of an opening, facing as its wall leaves the space: set back by SETBACK
-// (when positive) and by 0.05 m (the offset the window program gives openings when it
-// reads a building) into the space, then shrunk in its plane by the frame width, every
-// vertex moved from the corners as they were, so that a rectangle loses the width on
-// every side.
+// The glazed part of an opening, facing as its wall leaves the space: put in its wall's
+// plane (an opening read from the plan processor's file lies there, one moved by "CREA 3D"
+// lies 0.05 m off it: both give the same window), set back by SETBACK (when positive) into
+// the space, then shrunk in its plane by the frame width, every vertex moved from the
+// corners as they were, so that a rectangle loses the width on every side. An opening
+// without a wall polygon is taken as moved by "CREA 3D": 0.05 m back, then the setback.
 std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
   std::vector<P3> v = Puntos(*h.poligono);
   P3 fuera = Unitario(VectorArea(v));
+  double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
   if (h.cerramiento && h.cerramiento->poligono && !h.cerramiento->poligono->vertices.empty()) {
     const std::vector<P3> muro = Puntos(*h.cerramiento->poligono);
     const P3 f = FueraDe(*h.cerramiento, muro);
     if (Escalar(f, f) > 0) fuera = Unitario(Escalar(f, fuera) < 0 ? P3{-fuera.x, -fuera.y, -fuera.z} : fuera);
     Orienta(v, f);
+    const P3 plano = Unitario(VectorArea(muro));
+    if (Escalar(plano, plano) > 0) {
+      for (P3& p : v) {
+        const double d = Escalar({p.x - muro[0].x, p.y - muro[0].y, p.z - muro[0].z}, plano);
+        p = {p.x - d * plano.x, p.y - d * plano.y, p.z - d * plano.z};
+      }
+      retranqueo -= 0.05;
+    }
   }
-  const double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
   for (P3& p : v) {
     p.x -= retranqueo * fuera.x;
     p.y -= retranqueo * fuera.y;
     p.z -= retranqueo * fuera.z;
   }
-  if (h.espesor_marco > 0) {
+  if (const double marco = AnchoMarco(h); marco > 0) {
     const std::vector<P3> antes = v;
     const size_t k = antes.size();
     for (size_t i = 0; i < k; ++i) {
@@ -257,8 +285,7 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
       const P3& ant = antes[(i + k - 1) % k];
       const P3 a = Unitario({sig.x - p.x, sig.y - p.y, sig.z - p.z});
       const P3 b = Unitario({ant.x - p.x, ant.y - p.y, ant.z - p.z});
-      v[i] = {p.x + h.espesor_marco * (a.x + b.x), p.y + h.espesor_marco * (a.y + b.y),
-              p.z + h.espesor_marco * (a.z + b.z)};
+      v[i] = {p.x + marco * (a.x + b.x), p.y + marco * (a.y + b.y), p.z + marco * (a.z + b.z)};
     }
   }
   return v;

@@ -20,6 +20,29 @@ class XML_LOCAL;
 class XML_DISTRIBUCION;
 class XML_POLYGON;
 class XML_CAPAMATERIAL;
+class XML_BD_LOCALIDADES;
+
+// The building's site as the IDF's Site:Location gives it.
+struct SITIO_IDF {
+  bool conocido = false;  // false: the template's Site:Location stays
+  std::string nombre;     // the town (Windows-1252)
+  double latitud = 0.0;   // degrees, north positive
+  double longitud = 0.0;  // degrees, east positive
+  double huso = 0.0;      // standard time, hours east of UTC
+  double altitud = 0.0;   // metres
+  std::string motivo;     // why it is not known, for the user ("" when known)
+};
+
+// The site of the project's locality (its general data's region, province and town, as
+// the localities library holds them): the town's position and time zone, and the
+// altitude the project holds (the library's when the project's is not a number). Not
+// known, with the reason, when the project has no town, the library lacks the town, or
+// the library's entry has no position or time zone.
+SITIO_IDF SitioDelProyecto(const XML_PROYECTO& proyecto, const XML_BD_LOCALIDADES* localidades);
+
+// The text of `idf` with its first Site:Location object (the template's) replaced by
+// the site's, or the site's added at the end when there is none.
+std::string ConSitio(std::string idf, const SITIO_IDF& sitio);
 
 // What the composition reads of the program's configuration (the main window fills it
 // from its own record before every export).
@@ -98,7 +121,7 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
 // are one, a composition of more layers than EnergyPlus takes, a missing or unreadable template, or a file that cannot be written give a
 // failure whose message says why. Surfaces left out (escribir_superficies) are listed in
-// `avisos` when given.
+// `avisos` when given. A known `sitio` takes the place of the template's Site:Location.
 // EnergyPlus takes no more layers than these in a construction.
 inline constexpr size_t MAX_CAPAS_IDF = 10;
 // The wall compositions of the project's walls whose construction would hold more layers
@@ -110,7 +133,7 @@ std::string ComposicionesConDemasiadasCapas(const XML_PROYECTO& proyecto);
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
                                    const CONFIG_IDF& configuracion,
-                                   std::vector<std::string>* avisos = nullptr);
+                                   std::vector<std::string>* avisos = nullptr, const SITIO_IDF& sitio = {});
 
 // Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
 // schedule the loads, HVAC objects and shading name.

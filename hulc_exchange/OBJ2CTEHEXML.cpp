@@ -12,6 +12,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
+#include "ancho_marco.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/nombres_bloques.h"
@@ -40,6 +41,18 @@ std::string F2(double v) { return FormateaReal2(v); }
 std::string I(long long v) { return FormateaEntero(v); }
 
 bool Lleno(const std::string& t) { return !t.empty() && t != " "; }
+
+std::string F6(double v) { return plataforma::FormateaReal(v, 6); }
+
+// A text that is a number and nothing else, blanks around it aside.
+bool Numero(std::string_view t, double& v) {
+  const size_t desde = std::min(t.find_first_not_of(' '), t.size());
+  const plataforma::RealLeido r = plataforma::LeeReal(t.substr(desde));
+  if (r.largo == 0 || r.desborde) return false;
+  if (t.find_first_not_of(' ', desde + r.largo) != std::string_view::npos) return false;
+  v = r.valor;
+  return true;
+}
 
 // The project's name as the tool writes it: a name that is a file's path gives the file's
 // name without its folder and extension; any other name stays whole.
@@ -254,6 +267,8 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
       Lleno(d->zonaClimatica)
           ? QB("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin")
           : std::string();
+  double altitud = 0;
+  const bool con_altitud = Numero(d->altitud, altitud);
   const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
       {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
       {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), QB(d->comunidad)}},
@@ -273,6 +288,9 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
        {Lleno(d->poblacion), QB(d->poblacion)}},
       {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, QB(NombreDeProyecto(d->name))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
+      // The building's parameters repeat the altitude, in both of the tool's spellings.
+      {{"           ALTITUDE  = ", "           ALTITUDE  = "}, {con_altitud, F6(altitud)}},
+      {{"           ALTITUD = ", "           ALTITUD = "}, {con_altitud, F6(altitud)}},
   };
   for (const auto& c : claves)
     if (Contiene(linea, c.first.first) && c.second.first) return c.first.second + c.second.second;
@@ -596,6 +614,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
   while (!Contiene(linea, "..")) {
     if (!plantilla.leer(linea)) return falta_final("..", seccion);
     if (d && Contiene(linea, "AZIMUTH   =")) linea = "AZIMUTH   =" + F2(d->angulo_edificio);
+    // The altitude, as the general data's (linea_cabecera).
+    else if (std::string propia = linea_cabecera(linea); !propia.empty()) linea = std::move(propia);
     salida.escribir(linea);
   }
 
@@ -885,10 +905,13 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
       vidrio = c->VIDRIO ? U(limpio(c->VIDRIO->name)) : std::string();
       inf = c->INF_COEF;
       if (c->MARCO) {
-        ancho = c->MARCO->FRAME_WIDTH;
         conduct = c->MARCO->FRAME_CONDUCT;
         abs = c->MARCO->FRAME_ABS;
       }
+      // The window's own frame: the width that makes it cover the GAP's frame fraction
+      // of this window, as the tool's files give it (or the width set on the opening).
+      const double alto = P->altura(), base = P->longitud_base();
+      ancho = AnchoMarcoHueco(v->espesor_marco, c->PORCENTAGE, alto * base, 2 * (alto + base));
     } else {
       gap = construcciones_defecto[8];
       vidrio = "VER_DC_4-6-6";

@@ -785,7 +785,7 @@ void TF_DB::CB_VBLESExit() {
     v->asignar_texto(CB_VBLES->Item(elegida));
   } else if (elegida == 0) {
     v->enlazar(nullptr);
-  } else if (XML_BASE* elegido = CandidatoElegido(registro_referencias, v->tipo, elegida, e)) {
+  } else if (XML_BASE* elegido = CandidatoElegido(registro_referencias, v->tipo, elegida, e, v->name)) {
     if (registro) registro->agregar_objeto_y_referencias(elegido, false);
     v->enlazar(elegido);
   }

@@ -111,12 +111,26 @@ bool VistaCatalogo::QuitaDelCatalogo(XML_BASE* e) {
   const basedatosHU::Quita r = estado.QuitaDelCatalogo(e);
   quitando_ = false;
   switch (r) {
-    case basedatosHU::Quita::Quitado: return true;
+    case basedatosHU::Quita::Quitado: AvisaQuitadoYUsado(e); return true;
     case basedatosHU::Quita::DePrograma: Aviso(Texto::NoEliminable); return false;
     case basedatosHU::Quita::Referenciado: Aviso(Texto::Referenciado); return false;
-    case basedatosHU::Quita::NoEsta: return false;
+    case basedatosHU::Quita::NoEsta:
+      Aviso(e->name + Utf8AAnsi(" no está en la base de datos: no se ha eliminado nada."));
+      return false;
   }
   return false;
+}
+
+void VistaCatalogo::AvisaQuitadoYUsado(const XML_BASE* e) {
+  // Out of the catalogue, and still the project's while its elements use it.
+  const XML_PROYECTO* proyecto = estado.Proyecto();
+  if (!proyecto ||
+      std::find(proyecto->objetos.begin(), proyecto->objetos.end(), e) == proyecto->objetos.end())
+    return;
+  Aviso(e->name + Utf8AAnsi(" se ha eliminado de la base de datos, pero el proyecto la sigue usando en ") +
+        FormateaEntero(proyecto->contar_referencias(e)) +
+        Utf8AAnsi(
+            " elementos y la conserva en ellos. Para quitarla del proyecto, asigne otra a esos elementos."));
 }
 
 void IdsAlDia(XML_BASE* c) {
@@ -267,6 +281,15 @@ bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const
   return false;
 }
 
+std::string ComposicionNoCabe(const XML_BASE* elemento, const XML_BASE* composicion) {
+  if (!elemento || !composicion || elemento->tipo != "CERRAMIENTO" ||
+      composicion->tipo != "COMPOSICION_CERRAMIENTO" || ComposicionDeSuClase(elemento, composicion))
+    return std::string();
+  return Utf8AAnsi("La composición ") + composicion->name + " (" + composicion->subtipo +
+         Utf8AAnsi(") no es de la clase del cerramiento ") + elemento->name + " (" + elemento->subtipo +
+         Utf8AAnsi("): no se le asigna. Elija una composición de su clase.");
+}
+
 bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
                    std::string& id_mostrada) {
   XML_PROYECTO* proyecto = anfitrion.ProyectoAbierto();
@@ -371,8 +394,14 @@ XML_BASE* EditorComposicion::ComposicionMostrada() const {
 XML_BASE* EditorComposicion::BuscaComposicionPanel() {
   XML_PROYECTO* bd = Catalogo();
   if (!bd) return nullptr;
-  return BuscaComposicion(bd, estado.Proyecto(), anfitrion.ComposicionPanel(nombres_.composicion),
-                          nombres_.composicion);
+  std::string id = anfitrion.ComposicionPanel(nombres_.composicion);
+  // A wall without composition is shown the catalogue's first of its own kind.
+  if (id.empty() && anfitrion.ElementoPanel()) {
+    const std::vector<XML_BASE*> propias =
+        CandidatosReferencia(bd, nombres_.composicion, anfitrion.ElementoPanel());
+    if (!propias.empty()) id = propias.front()->hash;
+  }
+  return BuscaComposicion(bd, estado.Proyecto(), id, nombres_.composicion);
 }
 
 void EditorComposicion::MuestraCabecera(const XML_BASE& c) {
@@ -518,6 +547,14 @@ void EditorComposicion::DiceAlcance() {
 }
 
 void EditorComposicion::Button2Click() {
+  // A composition of another kind than the wall's (a roof's to a wall) is not given: the
+  // window stays open for another choice.
+  const XML_VBLE* v = anfitrion.VariablePanel();
+  const XML_BASE* destino = v && v->name == "composicion" ? anfitrion.ElementoPanel() : nullptr;
+  if (const std::string motivo = ComposicionNoCabe(destino, ComposicionMostrada()); !motivo.empty()) {
+    Aviso(motivo);
+    return;
+  }
   // What the change reaches besides the element that takes the composition.
   DiceAlcance();
   if (EnlazaEnPanel(anfitrion, ComposicionMostrada(), nombres_.elemento, id_mostrada_))

@@ -116,6 +116,9 @@ void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, 
 // "composicion" of an element of tag `tipo_elemento`, the ids following its content
 // (the panel is told the one now shown). False when there is no project or no chosen
 // cell.
+// Why "Aceptar" does not give `composicion` to the wall of the main window's cell
+// (ComposicionDeSuClase), as a message; "" when it may.
+std::string ComposicionNoCabe(const XML_BASE* elemento, const XML_BASE* composicion);
 bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
                    std::string& id_mostrada);
 
@@ -151,6 +154,9 @@ class VistaCatalogo {
   // the open project uses stays the project's; one nobody uses any more is freed, once
   // every window has let go of it. True when it left the catalogue.
   bool QuitaDelCatalogo(XML_BASE* elemento);
+  // Says that `e`, just taken out of the catalogue, stays in the project for the elements
+  // that use it (nothing when the project does not hold it).
+  void AvisaQuitadoYUsado(const XML_BASE* e);
   // A new user element named `nombre`, with its id, into the catalogue (no renaming):
   // the element now the catalogue's, or null (the element freed) when the catalogue
   // holds that id already.

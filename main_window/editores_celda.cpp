@@ -15,7 +15,9 @@
 #include "Utiles.h"
 #include "XML_BD_LOCALIDADES.h"
 #include "XML_PROYECTO.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "editores_celda.h"
+#include "horarios_local.h"
 #include "estado_vorlant.h"
 #include "os/limites.h"
 #include "os/nombres_bloques.h"
@@ -62,25 +64,30 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
 }
 
 std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
-                                            const XML_BASE* elemento) {
+                                            const XML_BASE* elemento, const std::string& clave) {
   std::vector<XML_BASE*> candidatos;
   if (!registro) return candidatos;
   registro->objetos_de_tipo(tipo, candidatos);
+  if (EsHorarioDeLocal(elemento, clave)) {
+    std::erase_if(candidatos, [&](const XML_BASE* c) { return !CabeEnHorario(elemento, clave, c); });
+    return candidatos;
+  }
   if (tipo != "COMPOSICION_CERRAMIENTO" || !elemento || elemento->tipo != "CERRAMIENTO") return candidatos;
+  std::erase_if(candidatos, [&](const XML_BASE* c) { return !ComposicionDeSuClase(elemento, c); });
+  return candidatos;
+}
+
+bool ComposicionDeSuClase(const XML_BASE* cerramiento, const XML_BASE* composicion) {
   // "Muro", "Techo" or "Suelo": the part of the kind before its '_'.
   const auto familia = [](const std::string& subtipo) { return subtipo.substr(0, subtipo.find('_')); };
-  const std::string propia = familia(elemento->subtipo);
-  if (propia.empty()) return candidatos;
-  std::vector<XML_BASE*> propios;
-  for (XML_BASE* c : candidatos)
-    if (c->subtipo.empty() || familia(c->subtipo) == propia) propios.push_back(c);
-  return propios;
+  const std::string propia = familia(cerramiento->subtipo);
+  return propia.empty() || composicion->subtipo.empty() || familia(composicion->subtipo) == propia;
 }
 
 XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida,
-                           const XML_BASE* elemento) {
+                           const XML_BASE* elemento, const std::string& clave) {
   if (!registro || elegida < 1) return nullptr;
-  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro, tipo, elemento);
+  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro, tipo, elemento, clave);
   return static_cast<size_t>(elegida) <= candidatos.size() ? candidatos[static_cast<size_t>(elegida) - 1]
                                                            : nullptr;
 }
@@ -155,6 +162,14 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
   if (!rejilla) return false;
   XML_BASE* e = ElementoCeldaSeleccionada(rejilla, registro);
   XML_VBLE* v = VariableCeldaSeleccionada(rejilla, registro);
+  if (e && v && e->tipo == "PLANTA" && (v->name == "cota" || v->name == "altura")) {
+    // The storeys come from the plans: a change to one is a new project.
+    Mensaje(Utf8AAnsi("La cota y la altura de una planta vienen de su plano y no se cambian aquí. Para "
+                      "cambiarlas, cree un proyecto nuevo con los planos de todas las plantas (\"Proyecto "
+                      "nuevo\") y vuelva a hacer en él sus cambios."),
+            "Aviso");
+    return false;
+  }
   if (!e || !v || !(v->flags & VBLE_EDITABLE)) return false;
   // Catalogue elements are read-only but for the variable that says where they belong.
   if (!(e->flags & VBLE_EDITABLE) && v->name != "basedatos") return false;
@@ -259,7 +274,7 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
 
   // A reference: the elements of its kind in the registry it may point into.
   if (!registro_referencias) return false;
-  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro_referencias, v->tipo, e);
+  const std::vector<XML_BASE*> candidatos = CandidatosReferencia(registro_referencias, v->tipo, e, clave);
   std::vector<std::string> entradas{NINGUNO};
   for (const XML_BASE* c : candidatos) entradas.push_back(c->name);
   return abre_lista(entradas);
@@ -357,6 +372,8 @@ void RejillasPropiedades::CB_VBLESExit() {
   const std::string texto = CB_VBLES->Item(elegida);
   // The list offered was the one of the element whose cell opened it.
   const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, estado.Proyecto());
+  // What the choice could not do, or leaves contradictory, told once it is applied.
+  std::vector<std::string> avisos;
   for (const Par& p : Destinos(*this, rejilla, estado.Proyecto(), TS_EDITOR->ConstruyendoConjunto(),
                                anfitrion_.Seleccion())) {
     XML_BASE* e = p.first;
@@ -368,10 +385,13 @@ void RejillasPropiedades::CB_VBLESExit() {
     }
     if (v->flags & VBLE_OPCIONES) {
       v->asignar_texto(texto);
+    } else if (elegida == 0 && EsHorarioDeLocal(e, v->name)) {
+      // A space without one of its schedules has no meaning in any output.
+      avisos.push_back(AvisoHorarioNecesario(*e, v->etiquetas.size() > 1 ? v->etiquetas[1] : v->name));
     } else if (elegida == 0) {
       v->enlazar(nullptr);
     } else if (proyecto_edicion) {
-      if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida, abierto)) {
+      if (XML_BASE* elegido = CandidatoElegido(proyecto_edicion, v->tipo, elegida, abierto, v->name)) {
         // The catalogue's own element (not a copy) joins the project with what it uses.
         if (estado.Proyecto()) estado.Proyecto()->agregar_objeto_y_referencias(elegido, false);
         v->enlazar(elegido);
@@ -381,6 +401,10 @@ void RejillasPropiedades::CB_VBLESExit() {
         rejilla->setFocus();
       }
     }
+    if (EsConsigna(v->name))
+      if (const auto* local = dynamic_cast<const XML_LOCAL*>(e))
+        if (std::string cruzadas = AvisoConsignasCruzadas(*local); !cruzadas.empty())
+          avisos.push_back(std::move(cruzadas));
     if (e->tipo == "DATOS_HU" && v->name == "poblacion" && estado.localidades) {
       // Climate zone and altitude follow the town; among namesakes the last one counts.
       const std::string poblacion = v->valor_a_texto();
@@ -398,6 +422,7 @@ void RejillasPropiedades::CB_VBLESExit() {
   anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
+  if (!avisos.empty()) MensajeLista(avisos, "Aviso");
 }
 
 void RejillasPropiedades::CB_VBLESChange() { CB_VBLESExit(); }

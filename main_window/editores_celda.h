@@ -30,12 +30,16 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
 // the registry's elements of the variable's tag after "--Ninguno--" (entry 0). Null
 // when there is no such element.
 XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int elegida,
-                           const XML_BASE* elemento = nullptr);
+                           const XML_BASE* elemento = nullptr, const std::string& clave = "");
 // The elements of `tipo` in `registro` a reference of `elemento` may be given, in registry
 // order: a wall, roof or floor is offered the compositions of its own kind (a
-// composition of no kind too).
+// composition of no kind too); a space's schedule slot `clave` the distributions that fit
+// it (CabeEnHorario: fractions for loads, the others for set points).
 std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
-                                            const XML_BASE* elemento);
+                                            const XML_BASE* elemento, const std::string& clave = "");
+// Whether a wall, roof or floor may be given the composition: one of its own kind ("Muro",
+// "Techo" or "Suelo", the subtipo before its '_'), or one of no kind.
+bool ComposicionDeSuClase(const XML_BASE* cerramiento, const XML_BASE* composicion);
 
 // Where a grid was before a commit refilled it: the selected cell and the scroll.
 struct PosicionRejilla {

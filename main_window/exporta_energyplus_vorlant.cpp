@@ -20,6 +20,7 @@
 #include "os/files.h"
 #include "ui/progreso.h"
 #include "ui/texto.h"
+#include "XML_BD_LOCALIDADES.h"
 
 using namespace plataforma::ui;
 
@@ -75,10 +76,11 @@ void TF_VORLANT::SB_EPClick() {
     opciones.F_VERSION_EPLUS = estado.configuracion.F_VERSION_EPLUS;
     opciones.F_TIPOSISTEMA = estado.configuracion.F_TIPOSISTEMA;
     opciones.F_ZONALIST_LOCALES = estado.configuracion.F_ZONALIST_LOCALES;
+    const SITIO_IDF sitio = SitioDelProyecto(*estado.Proyecto(), estado.localidades.get());
     plataforma::Resultado escrito;
     std::vector<std::string> avisos;
     EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(estado.Proyecto(), plantilla, ruta, variables, opciones, &avisos);
+      escrito = escribir_idf(estado.Proyecto(), plantilla, ruta, variables, opciones, &avisos, sitio);
     });
     if (!escrito) {
       Mensaje(
@@ -86,11 +88,13 @@ void TF_VORLANT::SB_EPClick() {
           "Aviso");
       return;
     }
-    // What was left out of the file, in one list.
-    if (!avisos.empty()) {
+    // What was left out of the file, and a site that is not the project's, in one list.
+    if (!avisos.empty())
       avisos.insert(avisos.begin(), Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:"));
-      MensajeLista(avisos, "Aviso");
-    }
+    if (!sitio.conocido)
+      avisos.push_back(Utf8AAnsi("El emplazamiento (Site:Location) es el de la plantilla, porque ") +
+                       sitio.motivo);
+    if (!avisos.empty()) MensajeLista(avisos, "Aviso");
   } else {
     if (!ExisteFichero(ruta)) {
       Mensaje("No se ha encontrado el archivo de EnergyPlus. Vuelva a generar el edificio", "Aviso");

@@ -286,6 +286,10 @@ void PanelElemento::MuestraElemento() {
         // Showing never changes the element: the id is the one it holds.
         id_composicion_cerramiento = compo->hash;
         DibujaCapas(I_COMPO, compo->subtipo, compo);
+      } else {
+        // A wall without composition opens the editor on none of its own, not on the last
+        // one shown (another element's).
+        id_composicion_cerramiento.clear();
       }
     } else if (e->tipo == "HUECO" && v->name == "composicion") {
       P_HELP_COMPO_HUECO->show();
@@ -295,6 +299,8 @@ void PanelElemento::MuestraElemento() {
         rejillas_.LlenaRejilla(SG_COMPO_HUECO, {compo}, true);
         RejillasPropiedades::AjustaRejilla(SG_COMPO_HUECO, true, true);
         id_composicion_hueco = compo->hash;
+      } else {
+        id_composicion_hueco.clear();
       }
     } else if (v->tipo == "DISTRIBUCION") {
       P_HELP_DISTRI->show();

@@ -19,6 +19,7 @@
 #include "salidas_energyplus.h"
 #include "Utiles.h"
 #include "XML2OBJ.h"
+#include "horarios_local.h"
 #include "XML_CATALOGO.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -386,6 +387,8 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
   RecuerdaDisco(ruta, leida);
   PreparaProyectoCargado();
+  // A space's schedule among the program's own (not written to the file) is found by its id.
+  EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules
   // bound by now): said before anything else.
   if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())

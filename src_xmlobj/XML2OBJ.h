@@ -75,6 +75,12 @@ class [[nodiscard]] XML2OBJ {
   // itself (the program's default schedules), a reference that now leads to an element of
   // the id the file gave is not lost; the elements read must still be alive.
   [[nodiscard]] std::vector<std::string> referencias_perdidas() const;
+  // The same references one by one (`f` gets the element, the variable's key and the id),
+  // for a caller that finds their elements elsewhere (the program's catalogue).
+  template <class F>
+  void cada_referencia_perdida(F f) const {
+    for (const SinDestino& s : perdidas_) f(s.objeto, s.clave, s.valor);
+  }
   // Text attributes holding bytes XML cannot hold (control characters, given by the file
   // raw or as references): the element keeps them with '_' in their place
   // (plataforma::TextoXmlAdmitido), so that a save writes a file outside readers accept.

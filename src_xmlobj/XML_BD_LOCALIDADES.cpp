@@ -41,7 +41,9 @@ void LeeLocalidad(const XMLNode& nodo, XML_LIB_PROVINCIA& provincia) {
   if (!LeeValor(nodo, "zonaClimatica", l.zonaClimatica)) return;
   if (!LeeNumero(nodo, "altitud", l.altitud)) return;
   if (!LeeNumero(nodo, "latitud", l.latitud)) return;
-  LeeNumero(nodo, "longitud", l.longitud);
+  if (!LeeNumero(nodo, "longitud", l.longitud)) return;
+  l.posicion = true;
+  l.con_huso = LeeNumero(nodo, "husoHorario", l.huso_horario);
 }
 
 }  // namespace

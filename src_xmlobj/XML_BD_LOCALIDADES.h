@@ -14,6 +14,9 @@ class XML_LIB_LOCALIDAD {
   double latitud = 0.0;       // degrees, north positive
   double longitud = 0.0;      // degrees, east positive
   double altitud = 0.0;       // metres above sea level
+  double huso_horario = 0.0;  // standard time, hours east of UTC
+  bool posicion = false;      // latitud and longitud were read
+  bool con_huso = false;      // huso_horario was read
 
   explicit XML_LIB_LOCALIDAD(std::string n) : nombre(std::move(n)) {}
 };
@@ -42,6 +45,6 @@ class XML_BD_LOCALIDADES {
   // missing or unreadable file gives an empty library; a community, province or town
   // without a name is left out with everything inside it; a town keeps the values read
   // up to its first missing one (zonaClimatica, altitud, latitud, longitud, in this
-  // order) and the defaults for the rest.
+  // order, then husoHorario) and the defaults for the rest.
   explicit XML_BD_LOCALIDADES(const std::string& ruta);
 };

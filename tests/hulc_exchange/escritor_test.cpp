@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "OBJ2CTEHEXML.h"
+#include "ancho_marco.h"
 #include "XML_CATALOGO.h"
 #include "XML_DATOSHU.h"
 #include "XML_GEOMETRIA.h"
@@ -69,7 +70,8 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
       "     ZONE                = \"x\"",   "     ALTITUDE            =            650",
       "     TIPOUSO             = \"x\"",   "     NUM-VIVIENDAS       = 1",
       "     COMUNITY-PROJECT    \t= \"x\"", "     NAME-PROJECT        \t= \"x\"",
-      "     ArchivoMetSel       = \"x\""};
+      "     ArchivoMetSel       = \"x\"",   "           LATITUDE  = 36.500000",
+      "           ALTITUDE  = 650.000000",  "           ALTITUD = 650.000000"};
   struct Caso {
     const char* nombre;
     std::string zona, altitud, poblacion;
@@ -79,15 +81,19 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
   const std::vector<Caso> casos = {
       {"full",
        "D3",
-       "650",
+       "861.00",
        Utf8AAnsi("Peñíscola"),
        true,
        {"     NUMRENHS3           = \"0.630\"", "     COMUNITY            = \"Comunitat Valenciana\"",
         "     CITY                = \"Castell\xC3\xB3n\"",
         "     TOWN                = \"Pe\xC3\xB1\xC3\xADscola\"", "     ZONE                = \"D3\"",
-        "     ALTITUDE            =650", "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 3",
+        "     ALTITUDE            =861.00", "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 3",
         "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"", "     NAME-PROJECT        \t= \"Datos\"",
-        "     ArchivoMetSel       = \"C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zonaD3.bin\""}},
+        "     ArchivoMetSel       = \"C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zonaD3.bin\"",
+        // The building's parameters repeat the altitude, in both spellings; the latitude
+        // is the template's, as the tool's own files keep it.
+        "           LATITUDE  = 36.500000", "           ALTITUDE  = 861.000000",
+        "           ALTITUD = 861.000000"}},
       // A zone of one blank, an empty altitude and town, no hot water: those lines stay.
       {"unfilled",
        " ",
@@ -99,7 +105,8 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
         "     ZONE                = \"x\"", "     ALTITUDE            =            650",
         "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 1",
         "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"", "     NAME-PROJECT        \t= \"Datos\"",
-        "     ArchivoMetSel       = \"x\""}},
+        "     ArchivoMetSel       = \"x\"", "           LATITUDE  = 36.500000",
+        "           ALTITUDE  = 650.000000", "           ALTITUD = 650.000000"}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -571,10 +578,13 @@ TEST(Cerramientos, NumberingFirstStoreyFloorsTwinsAndWindows) {
   EXPECT_NE(t.find("GAP            = \"Defecto\"\r\nCOEFF = ( 1.00 , 1.00 , 1.00 , 1.00 )\r\n"
                    "GLASS-TYPE     = \"VER_DC_4-6-6\""),
             std::string::npos);
+  // Its frame covers the composition's frame fraction (10 %) of the window as written (0.5 m x 0.5 m).
   EXPECT_NE(t.find("GAP            = \"Sin vidrio\"\r\nCOEFF = ( 1.00 , 1.00 , 1.00 , 1.00 )\r\n"
-                   "GLASS-TYPE     = \"\"\r\nFRAME-WIDTH   = 0.02\r\nFRAME-CONDUCT = 2\r\n"
-                   "FRAME-ABS     = 0.7\r\nINF-COEF       = 25\r\n"),
-            std::string::npos);
+                   "GLASS-TYPE     = \"\"\r\nFRAME-WIDTH   = " +
+                   plataforma::FormateaNumero(AnchoMarcoPorFraccion(10, 0.25, 2)) +
+                   "\r\nFRAME-CONDUCT = 2\r\nFRAME-ABS     = 0.7\r\nINF-COEF       = 25\r\n"),
+            std::string::npos)
+      << t;
   EXPECT_NE(t.find("X              =           2.000\r\n"), std::string::npos);
 }
 

@@ -420,7 +420,41 @@ TEST_F(Editores, RemovalFromTheCatalogue) {
   EXPECT_FALSE(Registrado(bd, propia));
   EXPECT_TRUE(f.estado.Proyecto()->posee(propia));
   EXPECT_EQ(ed.Composicion(), programa);  // the first left
-  EXPECT_TRUE(previstas.mensajes.empty());
+  // ...and the removal says that the project keeps it for the wall that uses it.
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(
+      Textos()[0].rfind("Aviso|Propia " + A("se ha eliminado de la base de datos, pero el proyecto la sigue "
+                                            "usando en 1 elementos"),
+                        0),
+      0u)
+      << Textos()[0];
+}
+
+// A wall without composition opens the editor on the catalogue's first of its kind, not
+// on the last one shown; "Aceptar" does not give a wall a roof's composition, and says so.
+TEST_F(Editores, AWallWithoutCompositionGetsOneOfItsKind) {
+  TF_VORLANT& f = Empieza();
+  auto* techo = new XML_COMPOSICION_CERRAMIENTO();
+  techo->subtipo = "Techo_Otro";
+  Cataloga(techo, "Cubierta", false);
+  XML_COMPOSICION_CERRAMIENTO* fachada = Muro("Fachada", {Material("Ladrillo", 0.115, 0.35, 900)}, false);
+  XML_BASE *muro, *ventana;
+  ProyectoConCelda(f, muro, ventana);
+  auto* pared = dynamic_cast<XML_CERRAMIENTO*>(muro);
+  pared->composicion = nullptr;
+  TF_EDITOR_COMPO_CERR& ed = AbreMuro(f, techo);  // the last one shown: a roof's
+  PulsaCelda(f, muro, A("Composición"));
+  f.panel_elemento->Button1->click();
+  EXPECT_EQ(ed.Composicion(), fachada);
+  previstas.mensajes.clear();
+  ed.CB_COMPOSICIONES_CERRAMIENTO->SetItemIndex(ed.CB_COMPOSICIONES_CERRAMIENTO->findText("Cubierta"));
+  ed.CB_COMPOSICIONES_CERRAMIENTOChange();
+  ASSERT_EQ(ed.Composicion(), techo);
+  ed.Button2Click();
+  EXPECT_EQ(pared->composicion, nullptr);
+  EXPECT_FALSE(ed.isHidden());
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_NE(Textos()[0].find("Cubierta (Techo_Otro)"), std::string::npos) << Textos()[0];
 }
 
 TEST_F(Editores, MaterialLayers) {

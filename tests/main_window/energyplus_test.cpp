@@ -18,6 +18,7 @@
 #include "comun/proyecto_prueba.h"
 #include "pagina_energyplus.h"
 #include "U_eplusresults.h"
+#include "XML_DATOSHU.h"
 #include "XML_EPLUS.h"
 #include "carpeta_programa.h"
 #include "csv_resultados.h"
@@ -37,6 +38,16 @@ class EnergyPlus : public CarpetaPrograma {
     const fs::path datos = fs::path(SOURCE_DIR) / "data";
     fs::copy_file(datos / "database/Variables_EnergyPlus.xml", carpeta / "database/Variables_EnergyPlus.xml");
     fs::copy(datos / "recursos/EPLUS", carpeta / "recursos/EPLUS", fs::copy_options::recursive);
+    fs::copy_file(datos / "database/Localidades_Zonas.xml", carpeta / "database/Localidades_Zonas.xml");
+  }
+
+  // The building in Madrid, a town the localities know: its IDF's site is its own.
+  static void EnMadrid(XML_PROYECTO& p) {
+    auto* d = new XML_DATOSHU();
+    d->comunidad = "Comunidad de Madrid";
+    d->provincia = d->poblacion = "Madrid";
+    d->altitud = "657";
+    Agrega(p, d, "Datos");
   }
 
   // Vorlant on the folder with a built project "Casa" of no file of its own.
@@ -45,6 +56,7 @@ class EnergyPlus : public CarpetaPrograma {
     f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/Casa/Casa.xml").string()));
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.estado.Proyecto());
+    EnMadrid(*f.estado.Proyecto());
     RegistraAbiertos(f);
     return f;
   }
@@ -584,6 +596,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      EnMadrid(p);
       fs::create_directories(ruta.parent_path());
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
     }
@@ -630,6 +643,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      EnMadrid(p);
       fs::create_directories(otra.parent_path());
       ASSERT_TRUE(OBJ2XML(otra.string(), &p).escribir());
     }
@@ -713,6 +727,7 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      EnMadrid(p);
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
     }
     std::string texto = Lee(ruta);

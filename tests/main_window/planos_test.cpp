@@ -704,6 +704,10 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       previstas.mensajes.clear();
       f.SB_EP->click();
       EXPECT_TRUE(fs::exists(carpeta / "proyectos" / nombre / (nombre + "_EPLUS9.0.idf")));
+      // A building without a locality: the export says its site is the template's.
+      ASSERT_EQ(previstas.mensajes.size(), 1u) << ::testing::PrintToString(Textos());
+      EXPECT_NE(previstas.mensajes[0].texto.find("Site:Location"), std::string::npos);
+      previstas.mensajes.clear();
       f.SB_EPRES->click();
       EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
       previstas.mensajes.clear();

@@ -653,7 +653,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   EXPECT_TRUE(Cerca(volumen, dibujado)) << volumen << " m3 in the zones for " << dibujado << " drawn";
 
   // The IDF composed from the project for every version and HVAC template: closed zones
-  // facing out, twins naming each other, windows in their walls (held 5 cm inside).
+  // facing out, twins naming each other, windows in their walls' planes (the project read
+  // as Trazor wrote it, as "CREA 3D" gives it after moving its openings 5 cm out).
   for (const char* version : {"7.1", "8.6", "9.0"})
     for (const char* sistema : {"IdealLoadsAirSystem", "FanCoil"}) {
       SCOPED_TRACE(std::string("composed IDF ") + version + " " + sistema);
@@ -667,7 +668,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       OPCIONES_IDF opciones;
       opciones.construccionesGemelas = false;
       opciones.cierre = 1e-5;
-      opciones.retranqueo = 0.05;
+      opciones.retranqueo = 0;
       std::map<std::string, double> compuestos;
       const std::vector<SUPERFICIE_IDF> compuesto = CompruebaIdf(ruta, {}, &compuestos, opciones);
       NadaEnterradoAlAire(compuesto);

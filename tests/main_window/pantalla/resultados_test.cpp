@@ -14,6 +14,7 @@ TEST(Pantalla, EnergyPlusExportAndResultsWithClicksAndKeys) {
   const fs::path carpeta = en_pantalla::CarpetaPrograma("vorlant_resultados");
   const fs::path datos = fs::path(SOURCE_DIR) / "data";
   fs::copy_file(datos / "database/Variables_EnergyPlus.xml", carpeta / "database/Variables_EnergyPlus.xml");
+  fs::copy_file(datos / "database/Localidades_Zonas.xml", carpeta / "database/Localidades_Zonas.xml");
   fs::copy(datos / "recursos/EPLUS", carpeta / "recursos/EPLUS", fs::copy_options::recursive);
   const std::vector<std::string> imagenes = {"eplus_superficie.png", "eplus_linea.png", "eplus_barras.png"};
   en_pantalla::PreparaCapturas(imagenes);

@@ -109,6 +109,11 @@ int main(int argc, char** argv) {
     XML_PROYECTO casa(fichero);
     ConstruyeEdificio(casa);
     casa.buscar_por_nombre("Aula, 1")->name = "Aula 1";
+    // In a town the localities know: the IDF's site is the project's, without a word.
+    auto* datos = new XML_DATOSHU();
+    datos->comunidad = "Comunidad de Madrid";
+    datos->provincia = datos->poblacion = "Madrid";
+    Agrega(casa, datos, "Datos");
     Comprueba(OBJ2XML(fichero, &casa).escribir().correcto, "el proyecto está escrito");
   }
   std::vector<std::string> abiertos;
