@@ -22,6 +22,11 @@ std::string NombreBloquesLimpio(std::string_view nombre);
 // Whether XML 1.0 holds the byte at all (as a character or a reference): every byte but
 // the control characters below 0x20 other than tab, line feed and carriage return.
 inline bool CaracterXmlAdmitido(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
+// What a Windows-1252 byte between 0x80 and 0x9F ("€", "–", "’", "…"...) is written as in
+// an XML file that declares ISO-8859-1, which reads those bytes as control characters: a
+// reference to the character it holds ("&#8211;" for 0x96), which the XML library reads
+// back as the byte. nullptr for every other byte.
+const char* ReferenciaFueraDeLatin1(unsigned char c);
 // The text with every byte XML cannot hold replaced by '_'.
 std::string TextoXmlAdmitido(std::string_view texto);
 // A text as a message shows it: control characters as "\U+000A" (as the DXF library
