@@ -95,8 +95,8 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
-// the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
-// are one, a missing or unreadable template, or a file that cannot be written give a
+// the others Windows-1252. A null project, two elements whose IDF names are one
+// (ChoqueDeNombresIdf), a missing or unreadable template, or a file that cannot be written give a
 // failure whose message says why. Surfaces left out (escribir_superficies) are listed in
 // `avisos` when given.
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,

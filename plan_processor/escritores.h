@@ -57,8 +57,10 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
                                    const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name as the project file writes it
 // (NombresEscritos), when the IDF can hold it so and no earlier space took it
-// (EnergyPlus compares names without case); otherwise the name cleaned by
+// (EnergyPlus compares names without case) and no surface takes it (a surface is "CERR_",
+// "FORJ_" or "V_" and hexadecimal digits); otherwise the name cleaned by
 // plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
+// The run tells each space so renamed (InformaNombresEscritos).
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
 // What a text value of the project XML family reads back as: the accented letters plain

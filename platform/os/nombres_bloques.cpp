@@ -68,6 +68,12 @@ NOMBRES_ESCRITOS::NOMBRES_ESCRITOS(const std::vector<std::string>& nombres,
   }
 }
 
+std::string NOMBRES_DERIVADOS::Libre(const std::string& base) {
+  std::string n = base;
+  for (int k = 1; !usados_.insert(n).second; ++k) n = base + "[[" + std::to_string(k) + "]]";
+  return n;
+}
+
 const std::string& NOMBRES_ESCRITOS::Escrito(const std::string& nombre) const {
   if (const auto it = escritos_.find(nombre); it != escritos_.end()) return it->second;
   otro_ = regla_(nombre);

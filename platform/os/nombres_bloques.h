@@ -55,4 +55,19 @@ class NOMBRES_ESCRITOS {
   mutable std::string otro_;
 };
 
+// The names a writer makes for a file's blocks by rule (a wall "<space>_<k>", its window
+// "<wall>_<k>", a storey "PLANTA_<n>"), kept apart from the names of its elements and
+// from one another: a derived name already held takes "[[1]]", "[[2]]"... after it, the
+// first free, as namesakes are numbered. A name nothing held before is given as it is.
+class NOMBRES_DERIVADOS {
+ public:
+  // `elementos`: the names the file's elements are written under.
+  explicit NOMBRES_DERIVADOS(std::set<std::string> elementos) : usados_(std::move(elementos)) {}
+  // The name for `base`, taken.
+  std::string Libre(const std::string& base);
+
+ private:
+  std::set<std::string> usados_;
+};
+
 }  // namespace plataforma
