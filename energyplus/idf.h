@@ -39,9 +39,10 @@ inline constexpr const char* DIA_SIN_TIPO = "Dia_sin_tipo";
 // ---- Text of the file ---------------------------------------------------------------
 
 // A model name as the IDF holds it, by the rule Trazor's geometry file follows
-// (plataforma::NombreIdfLimpio): accented letters plain, as the project file writes them;
+// (plataforma::NombreIdfLimpio): marked letters plain, as the project file writes them;
 // the characters that would end a field, an object or a line (',', ';', '!', control
-// characters) as '_'; blanks around it dropped; at most 100 bytes.
+// characters) and every other byte above 0x7F as '_', so every version holds the same
+// ASCII name; blanks around it dropped; at most 100 bytes.
 std::string NombreIdf(std::string_view nombre);
 // A real in the general form with six significant digits ("%g", C locale).
 std::string NumeroIdf(double valor);
