@@ -115,9 +115,10 @@ std::string NombreDia(const XML_DIA_TIPO* d) { return d ? NombreIdf(d->name) : s
 
 std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
   std::string m;
-  // Zones, zone lists and surfaces: one list. Two elements of one kind and one model
-  // name are one object to the model (namesakes).
-  GRUPO zonas;
+  // Zones and zone lists: one list; surfaces another. Two elements of one kind and one
+  // model name are one object to the model (namesakes). A zone and a surface of one name
+  // are kept as they are: a room may be named like a wall's handle ("101").
+  GRUPO zonas, superficies;
   const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
   for (const XML_LOCAL* l : locales) {
     const std::string n = NombreIdf(l->name);
@@ -144,13 +145,14 @@ std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& c
   for (const char* tipo : {"CERRAMIENTO", "HUECO", "SOMBRA"})
     for (const XML_BASE* e : ObjetosIdf<XML_BASE>(proyecto, tipo)) {
       const std::string n = NombreIdf(e->name);
-      if (!(m = zonas.Anota(n, std::string(tipo) + "\n" + e->name, SUPERFICIE, e->name)).empty()) return m;
+      if (!(m = superficies.Anota(n, std::string(tipo) + "\n" + e->name, SUPERFICIE, e->name)).empty())
+        return m;
       const auto* h = dynamic_cast<const XML_HUECO*>(e);
       if (!h) continue;
       const std::string prefijo = h->OVERHANG_D != 0 ? "overhang_" : "marco_";
       if (!(m = Largo(prefijo + n, SUPERFICIE, e->name, prefijo.size())).empty()) return m;
       if (h->OVERHANG_D != 0 &&
-          !(m = zonas.Anota("overhang_" + n, "voladizo\n" + e->name, SUPERFICIE, e->name)).empty())
+          !(m = superficies.Anota("overhang_" + n, "voladizo\n" + e->name, SUPERFICIE, e->name)).empty())
         return m;
     }
 

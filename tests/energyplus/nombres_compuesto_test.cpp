@@ -57,15 +57,12 @@ TEST(NombresIdfCompuesto, CadaNombreUnObjeto) {
   const std::string plantilla = std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_8.6.idf";
   const std::string salida = (carpeta / "x.idf").string();
   const Caso casos[] = {
-      {"un local con el nombre de un cerramiento",
-       [](XML_PROYECTO& p) { Elemento<XML_LOCAL>(p, "LOCAL", "Sotano")->name = "a sur"; },
-       "El local \"a sur\" y la superficie \"A sur\" tienen el mismo nombre en EnergyPlus (\"A sur\")"},
+      {"un hueco con el nombre de un cerramiento",
+       [](XML_PROYECTO& p) { Elemento<XML_HUECO>(p, "HUECO", "V5")->name = "a sur"; },
+       "Las superficies \"A sur\" y \"a sur\" tienen el mismo nombre en EnergyPlus (\"a sur\")"},
       {"un local con el nombre de una planta",
        [](XML_PROYECTO& p) { Elemento<XML_LOCAL>(p, "LOCAL", "Sotano")->name = "Planta 2"; },
        "El local \"Planta 2\" y la planta \"Planta 2\" tienen el mismo nombre"},
-      {"un hueco con el nombre de un local",
-       [](XML_PROYECTO& p) { Elemento<XML_HUECO>(p, "HUECO", "V5")->name = "Despacho"; },
-       "El local \"Despacho\" y la superficie \"Despacho\" tienen el mismo nombre"},
       {"separadores: Muro,A y Muro;A con otras capas",
        [](XML_PROYECTO& p) {
          Elemento<XML_COMPOSICION_CERRAMIENTO>(p, "COMPOSICION_CERRAMIENTO", "Tabique")->name = "Muro,A";
