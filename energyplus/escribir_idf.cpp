@@ -1,41 +1,8 @@
-#include <cctype>
-#include <map>
 #include <sstream>
 
 #include "Utiles.h"
 #include "idf_interno.h"
 #include "os/files.h"
-
-namespace {
-
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// Two elements whose IDF names are one, where EnergyPlus needs them apart (zones; the
-// surfaces, windows and shades, which share one set of names): names that differ only in
-// an accented letter, a separator or letter case ("Salón" and "Salon", "A,B" and "A;B").
-// The message naming the first such pair, or "".
-std::string NombresQueCoinciden(const XML_PROYECTO& proyecto) {
-  const std::vector<std::pair<const char*, std::vector<const char*>>> grupos = {
-      {"Los locales", {"LOCAL"}}, {"Las superficies", {"CERRAMIENTO", "HUECO", "SOMBRA"}}};
-  for (const auto& [que, tipos] : grupos) {
-    std::map<std::string, std::string> vistos;  // IDF name without case -> model name
-    for (const char* tipo : tipos)
-      for (const XML_BASE* e : ObjetosIdf<XML_BASE>(proyecto, tipo)) {
-        const std::string idf = NombreIdf(e->name);
-        const auto [it, nuevo] = vistos.emplace(Minusculas(idf), e->name);
-        if (!nuevo && it->second != e->name)
-          return std::string(que) + " \"" + it->second + "\" y \"" + e->name +
-                 "\" tienen el mismo nombre en EnergyPlus (\"" + idf +
-                 "\"): cambie el nombre de uno de ellos";
-      }
-  }
-  return std::string();
-}
-
-}  // namespace
 
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
@@ -43,7 +10,7 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
                                    const SITIO_IDF& sitio) {
   auto falla = [](std::string motivo) { return plataforma::Resultado::Fallo(std::move(motivo)); };
   if (!proyecto) return falla("No hay proyecto que exportar");
-  if (const std::string repetidos = NombresQueCoinciden(*proyecto); !repetidos.empty())
+  if (const std::string repetidos = ChoqueDeNombresIdf(*proyecto, configuracion); !repetidos.empty())
     return falla(repetidos);
   if (std::string capas = ComposicionesConDemasiadasCapas(*proyecto); !capas.empty())
     return falla(std::move(capas));

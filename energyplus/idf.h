@@ -62,9 +62,10 @@ inline constexpr const char* DIA_SIN_TIPO = "Dia_sin_tipo";
 // ---- Text of the file ---------------------------------------------------------------
 
 // A model name as the IDF holds it, by the rule Trazor's geometry file follows
-// (plataforma::NombreIdfLimpio): accented letters plain, as the project file writes them;
+// (plataforma::NombreIdfLimpio): marked letters plain, as the project file writes them;
 // the characters that would end a field, an object or a line (',', ';', '!', control
-// characters) as '_'; blanks around it dropped; at most 100 bytes.
+// characters) and every other byte above 0x7F as '_', so every version holds the same
+// ASCII name; blanks around it dropped; at most 100 bytes.
 std::string NombreIdf(std::string_view nombre);
 // A real in the general form with six significant digits ("%g", C locale).
 std::string NumeroIdf(double valor);
@@ -118,8 +119,9 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // Composes the IDF at `ruta_salida`: the version line, the template, the output
 // variables (when `ruta_variables` exists) and the project's objects. The file is
 // written whole or not at all (an old file stays as it was); the 9.0 file is UTF-8,
-// the others Windows-1252. A null project, two spaces (or two surfaces) whose IDF names
-// are one, a composition of more layers than EnergyPlus takes, a missing or unreadable template, or a file that cannot be written give a
+// the others Windows-1252. A null project, two elements whose IDF names are one
+// (ChoqueDeNombresIdf), a composition of more layers than EnergyPlus takes, a missing or
+// unreadable template, or a file that cannot be written give a
 // failure whose message says why. Surfaces left out (escribir_superficies) are listed in
 // `avisos` when given. A known `sitio` takes the place of the template's Site:Location.
 // EnergyPlus takes no more layers than these in a construction.

@@ -18,6 +18,14 @@ std::vector<T*> ObjetosIdf(const XML_PROYECTO& proyecto, const char* tipo) {
   return lista;
 }
 
+// Why the IDF composed from the project cannot keep its objects apart by name, naming
+// both elements ("" when every name names one object): two elements of the project, or
+// one and an object of the template, that come to one IDF name (letter case aside) in a
+// list EnergyPlus keeps apart (zones and zone lists; surfaces; constructions; materials
+// and glass; schedules; day schedules), unless both are one object; or a name the writer
+// prefixes (a space's thermostat, a window's frame) past what EnergyPlus keeps.
+std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion);
+
 // The IDF name of an element ("" for none).
 inline std::string NombreIdfDe(const XML_BASE* e) { return e ? NombreIdf(e->name) : std::string(); }
 

@@ -176,7 +176,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
 // ---- Names ----------------------------------------------------------------------------
 
 std::string OBJ2CTEHEXML::limpio(const std::string& nombre) {
-  std::string escrito = plataforma::NombreBloquesLimpio(nombre);
+  std::string escrito =
+      nombres_locales_ ? nombres_locales_->Escrito(nombre) : plataforma::NombreBloquesLimpio(nombre);
   if (escrito != nombre && nombres_avisados_.insert(nombre).second)
     avisa("El nombre " + U(plataforma::NombreVisible(nombre)) +
           " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(escrito)));
@@ -191,12 +192,31 @@ std::string OBJ2CTEHEXML::nombre_local(const XML_LOCAL* local) const {
 
 void OBJ2CTEHEXML::nombrar_locales() {
   std::vector<std::string> nombres;
-  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(proyecto, "LOCAL")) nombres.push_back(l->name);
+  std::set<std::string> de_locales;
+  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(proyecto, "LOCAL")) {
+    nombres.push_back(l->name);
+    de_locales.insert(l->name);
+  }
+  for (const char* tipo :
+       {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO", "MARCO", "COMPOSICION_HUECO"})
+    for (const XML_BASE* e : DeTipo<XML_BASE>(proyecto, tipo)) nombres.push_back(e->name);
   nombres_locales_ = std::make_unique<plataforma::NOMBRES_ESCRITOS>(nombres, plataforma::NombreBloquesLimpio);
   for (const auto& [antes, ahora] : nombres_locales_->Cambiados())
-    avisa("El nombre del local " + U(plataforma::NombreVisible(antes)) +
-          " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
+    if (de_locales.count(antes))
+      avisa("El nombre del local " + U(plataforma::NombreVisible(antes)) +
+            " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
+  std::set<std::string> escritos;
+  for (const std::string& n : nombres) escritos.insert(U(nombres_locales_->Escrito(n)));
+  derivados_ = std::make_unique<plataforma::NOMBRES_DERIVADOS>(std::move(escritos));
+  nombres_plantas_.clear();
+  poligonos_plantas_.clear();
+  for (size_t n = 1; n <= plantas().size(); ++n) {
+    nombres_plantas_.push_back(nombre_derivado("PLANTA_" + I(static_cast<long long>(n))));
+    poligonos_plantas_.push_back(nombre_derivado("POLY_PLANTA_" + I(static_cast<long long>(n))));
+  }
 }
+
+std::string OBJ2CTEHEXML::nombre_derivado(const std::string& utf8) { return derivados_->Libre(utf8); }
 
 // ---- Copy loop -------------------------------------------------------------------------
 
@@ -587,7 +607,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_poligonos() {
   for (XML_PLANTA* planta : plantas()) {
     ++n;
     // Every storey's FLOOR block names its placeholder, a storey left without spaces too.
-    salida.escribir(Q("POLY_PLANTA_" + I(n)) + " = POLYGON");
+    salida.escribir(Q(poligonos_plantas_[static_cast<size_t>(n - 1)]) + " = POLYGON");
     for (const char* v : {"V1=(0,0)", "V2=(1,0)", "V3=(1,1)", "V4=(0,1)", ".."}) salida.escribir(v);
     for (XML_LOCAL* local : locales_escribibles(planta)) {
       escribir_poligono(local->poligono, Plano::Contorno);
@@ -625,13 +645,13 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
     const XML_PLANTA* planta = lista[i];
     const int n = static_cast<int>(i) + 1;
     const double h = i + 1 < lista.size() ? lista[i + 1]->cota - planta->cota : planta->altura;
-    salida.escribir(Q("PLANTA_" + I(n)) + " = FLOOR");
+    salida.escribir(Q(nombres_plantas_[i]) + " = FLOOR");
     salida.escribir("Z = " + N(planta->cota));
-    salida.escribir("POLYGON = " + Q("POLY_PLANTA_" + I(n)));
+    salida.escribir("POLYGON = " + Q(poligonos_plantas_[i]));
     salida.escribir("FLOOR-HEIGHT  = " + N(h));
     salida.escribir("SPACE-HEIGHT  = " + N(h));
     salida.escribir("SHAPE  = POLYGON");
-    salida.escribir("PREVIOUS  = " + Q(n == 1 ? std::string("Ninguna") : "PLANTA_" + I(n - 1)));
+    salida.escribir("PREVIOUS  = " + Q(n == 1 ? std::string("Ninguna") : nombres_plantas_[i - 1]));
     salida.escribir("..");
     for (const XML_LOCAL* local : locales_escribibles(planta)) {
       const Acondicionamiento a = AcondicionamientoDe(local);
@@ -705,7 +725,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
   int k = 0;
   for (const XML_CERRAMIENTO* s : superficies) {
     ++k;
-    const std::string nombre = espacio + "_" + I(k);
+    const std::string nombre = nombre_derivado(espacio + "_" + I(k));
     const std::string tipo = s->subtipo;
     const std::string A = N(s->ABSORPTANCE);
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
@@ -917,7 +937,7 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
       vidrio = "VER_DC_4-6-6";
     }
     const std::string fijo = "=              ";
-    salida.escribir(Q(nombre_muro + "_" + I(m)) + " = WINDOW");
+    salida.escribir(Q(nombre_derivado(nombre_muro + "_" + I(m))) + " = WINDOW");
     salida.escribir("X              =           " + F3(X));
     salida.escribir("Y              =           " + F3(Y));
     salida.escribir("SETBACK        =              " + F3(v->SETBACK));

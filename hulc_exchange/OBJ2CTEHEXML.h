@@ -106,12 +106,16 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::string construccion(const XML_CERRAMIENTO* c, int defecto);
 
   // Names between double quotes in the block language (plataforma::NombreBloquesLimpio):
-  // a name the rule changes is told once (avisos). The spaces' names are also told apart
-  // from one another (nombrar_locales, before anything is written).
+  // a name the rule changes is told once (avisos). The names of the spaces and of the
+  // catalogue's entries are told apart from one another (nombrar_locales, before anything
+  // is written: a changed name that another's would read as is numbered), and the names
+  // the writer derives (storeys, their polygons, walls, windows) from those and from one
+  // another (nombre_derivado).
   std::string limpio(const std::string& nombre);
   std::string nombre_catalogo(const std::string& nombre);  // quoted, UTF-8
   std::string nombre_local(const XML_LOCAL* local) const;  // quoted, UTF-8
   void nombrar_locales();
+  std::string nombre_derivado(const std::string& utf8);  // taken
   // A polygon in plan, counter-clockwise in its own axes: a space's outline as it stands, a
   // roof counter-clockwise seen from above, a floor (placed with azimuth 0 and tilt 180, so
   // its x axis runs to -x) clockwise seen from above with x negated. The order follows the
@@ -152,7 +156,9 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::vector<std::string> avisos_;
   std::vector<std::string> perdidos_;
   std::set<const XML_LOCAL*> locales_avisados_;
-  std::set<const XML_CERRAMIENTO*> gemelos_escritos_;  // interior walls already written
-  std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;
+  std::set<const XML_CERRAMIENTO*> gemelos_escritos_;              // interior walls already written
+  std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;  // spaces and catalogue
+  std::unique_ptr<plataforma::NOMBRES_DERIVADOS> derivados_;
+  std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
 };

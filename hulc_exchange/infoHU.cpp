@@ -11,13 +11,12 @@ const char* const RAIZ_RESULTADOS_HU = "DatosEnergeticosDelEdificio";
 
 namespace {
 
-// The text of the child of that name (the first one, the name compared without regard
+// The text of the child of that name, CDATA sections included (the first one, the name compared without regard
 // to case), when there is such a child; `utf8` when the file was read as UTF-8.
 void CopiaHijo(const XMLNode& padre, const char* nombre, bool utf8, std::string& destino) {
   const XMLNode hijo = padre.childNamed(nombre);
   if (hijo.isEmpty()) return;
-  const char* texto = hijo.text(0);
-  const std::string t = texto ? texto : "";
+  const std::string t = hijo.textContent();
   destino = utf8 ? Utf8AAnsi(t) : t;
 }
 

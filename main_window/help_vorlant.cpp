@@ -33,7 +33,7 @@ plataforma::Resultado help_vorlant::leer_ayuda(const std::string& ruta) {
         if (e.isEmpty()) continue;
         val_img& entrada = vble.valores.emplace_back();
         entrada.valor = Utf8AAnsi(e.name() ? e.name() : "");
-        if (e.textCount() > 0 && e.text(0)) entrada.texto = e.text(0);
+        entrada.texto = e.textContent();
       }
     }
   }

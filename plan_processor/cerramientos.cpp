@@ -7,6 +7,8 @@
 #include "polilinea_dxf.h"
 #include "texto_cte.h"
 
+#include "os/nombres_bloques.h"
+
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
@@ -164,7 +166,7 @@ void ClasificaMurosEnterrados(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* e
       if (h->cerramiento == c)
         ejecucion.Informa(INCIDENCIA::VENTANA_BAJO_TERRENO, modelo, h->dibujada,
                           "LA VENTANA ESTA EN EL MURO " + handle + " DEL ESPACIO " +
-                              plataforma::Entrecomilla(espacio->nombre) + ", BAJO EL TERRENO (DE " +
+                              plataforma::NombreVisible(espacio->nombre) + ", BAJO EL TERRENO (DE " +
                               Metros(base) + " A " + Metros(cima) + "): EL MURO SE ESCRIBE COMO EXTERIOR");
   }
   if (!cruzan) return;
@@ -172,7 +174,7 @@ void ClasificaMurosEnterrados(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO* e
   ejecucion.InformaLinea(INCIDENCIA::MURO_EN_PARTE_ENTERRADO,
                          "AVISO: " + ejecucion.informe.Situacion(modelo, espacio->contorno) + ": " +
                              (uno ? "EL MURO " : "LOS MUROS ") + enParte + " DEL ESPACIO " +
-                             plataforma::Entrecomilla(espacio->nombre) + (uno ? " QUEDA" : " QUEDAN") +
+                             plataforma::NombreVisible(espacio->nombre) + (uno ? " QUEDA" : " QUEDAN") +
                              " EN PARTE BAJO EL TERRENO (DE " + Metros(desde) + " A " + Metros(hasta) +
                              "): SE ESCRIBE" + (uno ? "" : "N") + " COMO EXTERIOR" + (uno ? "" : "ES"),
                          cruzan);
@@ -387,7 +389,7 @@ void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const st
                         "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " +
                             ejecucion.informe.SituacionBreve(modelo, destinos[con.linea].l) +
                             " EN EL MURO DEL ESPACIO " +
-                            plataforma::Entrecomilla(planta->espacios[con.espacio]->nombre) +
+                            plataforma::NombreVisible(planta->espacios[con.espacio]->nombre) +
                             ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
       if (propias.empty()) unidas.push_back(l);
     }
@@ -399,7 +401,7 @@ void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const st
               ", QUE NO CREA ESPACIO: " +
               (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
                                : "SU VENTANA VA AL MURO DEL ESPACIO " +
-                                     plataforma::Entrecomilla(planta->espacios[p.espacio]->nombre)));
+                                     plataforma::NombreVisible(planta->espacios[p.espacio]->nombre)));
     }
     // A line on one wall is moved onto it; a line split between walls stays as drawn, and
     // each of its windows gets a line of its own.
@@ -498,8 +500,8 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
       if (h->cerramiento->tipo == TIPO_MURO_INTERIOR)
         ejecucion.Informa(INCIDENCIA::VENTANA_EN_MURO_INTERIOR, modelo, h->dibujada,
                           "LA VENTANA ESTA EN EL MURO INTERIOR ENTRE " +
-                              plataforma::Entrecomilla(espacio->nombre) + " Y " +
-                              plataforma::Entrecomilla(h->cerramiento->espacioVecino) +
+                              plataforma::NombreVisible(espacio->nombre) + " Y " +
+                              plataforma::NombreVisible(h->cerramiento->espacioVecino) +
                               ": LOS HUECOS INTERIORES NO SE MODELAN");
       return true;
     }
@@ -518,7 +520,7 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
     // out, one that runs past the top is cut there.
     if (altura - elevacion < CERCA) {
       ejecucion.Informa(INCIDENCIA::VENTANA_SOBRE_SU_MURO, modelo, h->dibujada,
-                        "LA VENTANA DEL ESPACIO " + plataforma::Entrecomilla(espacio->nombre) +
+                        "LA VENTANA DEL ESPACIO " + plataforma::NombreVisible(espacio->nombre) +
                             " EMPIEZA A " + Metros(elevacion) + " DEL SUELO Y SU MURO MIDE " +
                             Metros(altura) + " DE ALTO: NO SE CREA");
       return true;
@@ -529,7 +531,7 @@ void CreaCerramientosVerticales(EJECUCION& ejecucion, dxfModel* modelo, ESPACIO*
       alto = altura - elevacion;
     } else if (elevacion + alto > altura) {
       ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA_EN_ALTURA, modelo, h->dibujada,
-                        "LA VENTANA DEL ESPACIO " + plataforma::Entrecomilla(espacio->nombre) + " DE " +
+                        "LA VENTANA DEL ESPACIO " + plataforma::NombreVisible(espacio->nombre) + " DE " +
                             Metros(alto) + " DE ALTO DESDE " + Metros(elevacion) +
                             " DEL SUELO SE SALE POR ENCIMA DE SU MURO DE " + Metros(altura) +
                             ": SE RECORTA A " + Metros(altura - elevacion) + " DE ALTO");

@@ -446,10 +446,10 @@ void InformaTextosSinUso(ESTADO& r, const std::vector<dxfMtext*>& textos,
   dxfModel* m = r.modelo.get();
   for (size_t k = 0; k < textos.size(); ++k) {
     if (nombrado[k]) continue;
-    const std::string texto = plataforma::Entrecomilla(NombreDeTextoZona(textos[k]->getText()));
+    const std::string texto = plataforma::NombreVisible(NombreDeTextoZona(textos[k]->getText()));
     if (ESPACIO* e = contenido[k])
       r.ej.Informa(INCIDENCIA::TEXTO_REPETIDO, m, textos[k],
-                   "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::Entrecomilla(e->nombre) +
+                   "EL TEXTO " + texto + " ESTA EN EL ESPACIO " + plataforma::NombreVisible(e->nombre) +
                        ", QUE YA NOMBRA OTRO TEXTO ANTERIOR: NO SE USA");
     else
       r.ej.Informa(INCIDENCIA::TEXTO_FUERA_DE_ESPACIO, m, textos[k],
@@ -515,8 +515,8 @@ void InformaVerticesCercanosHU(ESTADO& r) {
         return "(" + plataforma::FormateaReal3(q.x) + ", " + plataforma::FormateaReal3(q.y) + ")";
       };
       r.ej.Informa(INCIDENCIA::CONTORNO_VERTICES_HULC, r.modelo.get(), e->contorno,
-                   "EL CONTORNO DEL ESPACIO " + plataforma::Entrecomilla(e->nombre) + " TIENE LOS VERTICES " +
-                       punto(puntos[i]) + " Y " + punto(puntos[j]) + " A " +
+                   "EL CONTORNO DEL ESPACIO " + plataforma::NombreVisible(e->nombre) +
+                       " TIENE LOS VERTICES " + punto(puntos[i]) + " Y " + punto(puntos[j]) + " A " +
                        plataforma::FormateaReal3(Longitud(puntos[i] - puntos[j])) +
                        " m (CONTANDO LOS QUE TOMA DE SUS VECINOS), A MENOS DE " +
                        plataforma::FormateaNumero(plataforma::DISTANCIA_VERTICES_HU) +
@@ -598,7 +598,7 @@ void InformaDoblesAlturas(ESTADO& r) {
                ")";
       };
       r.ej.Informa(INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
-                   "LOS ESPACIOS " + plataforma::Entrecomilla(e->nombre) + " DE LA " + planta(i - 1) +
+                   "LOS ESPACIOS " + plataforma::NombreVisible(e->nombre) + " DE LA " + planta(i - 1) +
                        " Y DE LA " + planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA: " +
                        (r.op.unirEspacios ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA")
                                           : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS "
@@ -722,8 +722,9 @@ void LlenaEdificio(ESTADO& r) {
 // reads (NombresEscritos): a name that would read back like another's, or that holds
 // control characters XML cannot hold; and those the LIDER text names otherwise
 // (NombresLider): a name holding a double quote, a line break or another control
-// character. Each is named with what it becomes, once for each file, before any file is
-// written.
+// character; and those whose zone the EnergyPlus file names otherwise (NombresZonasEplus):
+// a name it cannot hold as it is, or one another zone or a surface takes. Each is named
+// with what it becomes, once for each file, before any file is written.
 void InformaNombresEscritos(ESTADO& r) {
   using plataforma::NombreVisible;
   const OPCIONES_PROCESO& op = r.op;
@@ -741,6 +742,24 @@ void InformaNombresEscritos(ESTADO& r) {
                  : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
             ": SE ESCRIBE " + NombreVisible(escrito);
         r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
+      }
+  }
+  if (op.geometriaEplus) {
+    const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(r.plantas);
+    const std::map<const ESPACIO*, std::string> zonas = NombresZonasEplus(r.plantas);
+    for (const PLANTA* p : r.plantas)
+      for (const ESPACIO* e : p->espacios) {
+        const std::string& escrito = escritos.at(e);
+        const std::string& zona = zonas.at(e);
+        if (zona == escrito) continue;
+        const std::string limpio = plataforma::NombreIdfLimpio(escrito);
+        const std::string motivo =
+            limpio != escrito
+                ? std::string(" TIENE CARACTERES QUE EL ARCHIVO DE ENERGYPLUS NO ADMITE")
+                : std::string(" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA ZONA O SUPERFICIE");
+        r.ej.Informa(INCIDENCIA::NOMBRE_ZONA_CAMBIADO_EPLUS, r.modelo.get(), e->contorno,
+                     "EL NOMBRE DEL ESPACIO " + NombreVisible(escrito) + motivo + ": SU ZONA SE LLAMA " +
+                         NombreVisible(zona));
       }
   }
   if (!op.plantillaLider.empty()) {

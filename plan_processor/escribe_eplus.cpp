@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -30,18 +31,35 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
     for (const ESPACIO* e : p->espacios) espacios.push_back(e);
   std::map<const ESPACIO*, std::string> nombres;
   plataforma::NOMBRES_IDF usados;
+  // The surfaces are named "CERR_", "FORJ_" or "V_" and a handle (hexadecimal digits):
+  // a zone never takes a name of that form, which a surface's outside boundary could
+  // name, and takes a free one instead.
+  auto deSuperficie = [](const std::string& n) {
+    for (const char* prefijo : {"CERR_", "FORJ_", "V_"}) {
+      const size_t k = std::strlen(prefijo);
+      if (n.size() <= k) continue;
+      bool es = true;
+      for (size_t i = 0; i < n.size() && es; ++i)
+        es = i < k ? std::toupper(static_cast<unsigned char>(n[i])) == prefijo[i]
+                   : std::isxdigit(static_cast<unsigned char>(n[i])) != 0;
+      if (es) return true;
+    }
+    return false;
+  };
   // From the names the project file gives the spaces: those the IDF takes as they are
   // keep them, the first of each; the others take a free one.
   const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(plantas);
   for (const ESPACIO* e : espacios) {
     const std::string& escrito = escritos.at(e);
     const std::string n = plataforma::NombreIdfLimpio(escrito);
-    if (n == escrito && !n.empty() && usados.Reserva(n)) nombres[e] = n;
+    if (n == escrito && !n.empty() && !deSuperficie(n) && usados.Reserva(n)) nombres[e] = n;
   }
   for (const ESPACIO* e : espacios) {
     if (nombres.count(e)) continue;
     std::string base = plataforma::NombreIdfLimpio(escritos.at(e));
-    nombres[e] = usados.Libre(base.empty() ? "ZONA" : base);
+    if (base.empty()) base = "ZONA";
+    if (deSuperficie(base)) usados.Reserva(base);  // "V_1A" goes on as "V_1A_2"
+    nombres[e] = usados.Libre(base);
   }
   return nombres;
 }

@@ -10,6 +10,7 @@
 #include "texto_cte.h"
 
 #include "os/terreno_bloques.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 #include "dxf/entities/dxfLWPolyline.h"
@@ -109,7 +110,12 @@ class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
                  const plataforma::NOMBRES_ESCRITOS& espacios, TEXTO_CTE& salida)
-      : modelo_(modelo), plantas_(plantas), nombres_(nombres), espacios_(espacios), salida_(salida) {}
+      : modelo_(modelo),
+        plantas_(plantas),
+        nombres_(nombres),
+        espacios_(espacios),
+        salida_(salida),
+        derivados_(NombresDeEspacios(plantas, espacios)) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
@@ -186,8 +192,17 @@ class ESCRITOR_LIDER {
   }
 
  private:
+  // A wall's, window's or slab's head: its name ("P1_E2_PE3") never one a space or
+  // another element of the text holds (plataforma::NOMBRES_DERIVADOS).
   void Cabecera(const std::string& nombre, const char* palabra) {
-    salida_.Linea('"', nombre, "\" = ", palabra);
+    salida_.Linea('"', derivados_.Libre(nombre), "\" = ", palabra);
+  }
+  static std::set<std::string> NombresDeEspacios(const std::vector<PLANTA*>& plantas,
+                                                 const plataforma::NOMBRES_ESCRITOS& espacios) {
+    std::set<std::string> r;
+    for (const PLANTA* p : plantas)
+      for (const ESPACIO* e : p->espacios) r.insert(espacios.Escrito(e->nombre));
+    return r;
   }
   void LineaConstruccion(const std::string& construccion) {
     salida_.Linea("CONSTRUCTION  = \"", construccion, '"');
@@ -342,6 +357,7 @@ class ESCRITOR_LIDER {
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
   std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
   std::unordered_map<size_t, TERRENO_PLANTA> terreno_;
+  plataforma::NOMBRES_DERIVADOS derivados_;  // the element names given so far
 };
 
 // True when the text defines an object of that name: a line whose first non-blank

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -48,7 +49,8 @@ const char* Subtipo(const char* capa) {
 
 // The text of the file, written as it goes: one element a line under the root, values
 // escaped as the project file wants them from Trazor (the five markup characters as
-// entities, the accented letters as their plain letters, tab, line feed and carriage
+// entities, the marked letters as their plain letters (plataforma::LetraPlana), the
+// Windows-1252 signs ISO-8859-1 lacks as character references, tab, line feed and carriage
 // return as character references, other control characters as '_'), numbers "%.3f". The text goes
 // to the file through a small buffer; without a file (one that could not be opened) it
 // is made all the same and dropped.
@@ -118,36 +120,30 @@ class TEXTO_XML {
   // A value ends at its first zero byte, as a C string would.
   // The characters that need nothing are copied a run at a time.
   void Escapa(std::string_view valor) {
-    static const char* const planas = "naeiouNAEIOU";
     size_t desde = 0;
     for (size_t i = 0; i < valor.size(); ++i) {
       std::string_view en;
-      switch (static_cast<unsigned char>(valor[i])) {
+      const auto c = static_cast<unsigned char>(valor[i]);
+      switch (c) {
         case 0: texto_.append(valor.data() + desde, i - desde); return;
         case '&': en = "&amp;"; break;
         case '<': en = "&lt;"; break;
         case '>': en = "&gt;"; break;
         case '"': en = "&quot;"; break;
         case '\'': en = "&apos;"; break;
-        case 0xF1: en = std::string_view(planas + 0, 1); break;  // the Windows-1252 accented letters
-        case 0xE1: en = std::string_view(planas + 1, 1); break;
-        case 0xE9: en = std::string_view(planas + 2, 1); break;
-        case 0xED: en = std::string_view(planas + 3, 1); break;
-        case 0xF3: en = std::string_view(planas + 4, 1); break;
-        case 0xFA: en = std::string_view(planas + 5, 1); break;
-        case 0xD1: en = std::string_view(planas + 6, 1); break;
-        case 0xC1: en = std::string_view(planas + 7, 1); break;
-        case 0xC9: en = std::string_view(planas + 8, 1); break;
-        case 0xCD: en = std::string_view(planas + 9, 1); break;
-        case 0xD3: en = std::string_view(planas + 10, 1); break;
-        case 0xDA: en = std::string_view(planas + 11, 1); break;
         // XML holds these three only as references (a reader turns them into blanks
         // otherwise), and no other control character at all.
         case '\t': en = "&#9;"; break;
         case '\n': en = "&#10;"; break;
         case '\r': en = "&#13;"; break;
         default:
-          if (plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(valor[i]))) continue;
+          if (c >= 0x80) {
+            if (const char* plana = PlanaEnTabla(c)) en = std::string_view(plana, 1);
+            else if (const char* ref = plataforma::ReferenciaFueraDeLatin1(c)) en = ref;
+            else continue;
+            break;
+          }
+          if (plataforma::CaracterXmlAdmitido(c)) continue;
           en = "_";
           break;
       }
@@ -156,6 +152,16 @@ class TEXTO_XML {
       desde = i + 1;
     }
     texto_.append(valor.data() + desde, valor.size() - desde);
+  }
+
+  // The plain letter of a marked one (plataforma::LetraPlana), as a text of one byte.
+  static const char* PlanaEnTabla(unsigned char c) {
+    static const auto planas = [] {
+      std::array<char, 512> t{};
+      for (unsigned i = 0; i < 256; ++i) t[2 * i] = plataforma::LetraPlana(static_cast<unsigned char>(i));
+      return t;
+    }();
+    return planas[2 * c] ? &planas[2 * c] : nullptr;
   }
 
   std::string texto_;

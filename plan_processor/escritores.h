@@ -57,12 +57,14 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
                                    const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name as the project file writes it
 // (NombresEscritos), when the IDF can hold it so and no earlier space took it
-// (EnergyPlus compares names without case); otherwise the name cleaned by
+// (EnergyPlus compares names without case) and no surface takes it (a surface is "CERR_",
+// "FORJ_" or "V_" and hexadecimal digits); otherwise the name cleaned by
 // plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
+// The run tells each space so renamed (InformaNombresEscritos).
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
 
-// What a text value of the project XML family reads back as: the accented letters plain
-// (ñ á é í ó ú Ñ Á É Í Ó Ú as n a e i o u N A E I O U) and the control characters XML
+// What a text value of the project XML family reads back as: the marked letters plain
+// (plataforma::LetraPlana: ñ á à ç ü º... as n a a c u o) and the control characters XML
 // cannot hold at all (those below 0x20 but tab, line feed and carriage return, which are
 // written as character references) as '_'; a zero byte ends it.
 std::string TextoEnXmlProyecto(std::string_view valor);
@@ -93,7 +95,7 @@ plataforma::Resultado EscribeXmlBasico(EJECUCION& ejecucion, const std::string& 
 // zone block, per storey its PLANTA and, space by space, the LOCAL, the walls (each
 // followed by its openings) and the slabs, each with its POLYGON, then the seismic blocks
 // and the shading, as the format asks. Every element's hash is also its name; references
-// hold hashes. Numbers "%.3f"; accented letters written plain; saved through a temporary
+// hold hashes. Numbers "%.3f"; marked letters written plain (plataforma::LetraPlana); saved through a temporary
 // file renamed into place. Two written elements with one hash are reported on standard
 // output (the file is still written). The storeys are written as "Planta_<n>" and the
 // seismic plans as "SISMO_PLANTA_<i>"; the records keep their own names. The Vorlant,

@@ -63,8 +63,9 @@ enum class INCIDENCIA {
   // Found by the writers.
   NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
   NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)
+  NOMBRE_ZONA_CAMBIADO_EPLUS,     // its zone named otherwise in the EnergyPlus file (NombresZonasEplus)
 };
-constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO_LIDER) + 1;
+constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ZONA_CAMBIADO_EPLUS) + 1;
 
 // The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
 const char* NombreIncidencia(INCIDENCIA tipo);

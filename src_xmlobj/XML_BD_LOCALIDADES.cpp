@@ -5,15 +5,14 @@
 
 namespace {
 
-// The value of the child `nombre` of `nodo`: its first text without its first and last
+// The value of the child `nombre` of `nodo`: its text (CDATA sections included) without its first and last
 // character (the file writes every value between two delimiters), converted from UTF-8.
 // False when the child is missing or has no text; a text of one or two characters
 // gives an empty value.
 bool LeeValor(const XMLNode& nodo, const char* nombre, std::string& valor) {
   const XMLNode hijo = nodo.childNamed(nombre);
-  const char* texto = hijo.text(0);
-  if (!texto) return false;
-  const std::string t(texto);
+  const std::string t = hijo.textContent();
+  if (t.empty()) return false;
   valor = t.size() <= 2 ? std::string() : Utf8AAnsi(t.substr(1, t.size() - 2));
   return true;
 }

@@ -400,6 +400,7 @@ const char* XMLNode::errorText(XMLError code) {
     case eXMLErrorCannotWriteFile: return "Error: cannot write into file";
     case eXMLErrorTooDeep: return "Error: Elements nested too deeply";
     case eXMLErrorContentAfterRoot: return "Error: Content after the root element";
+    case eXMLErrorDuplicateAttribute: return "Error: Duplicate attribute";
   }
   return "Unknown";
 }
@@ -455,6 +456,20 @@ XMLNode XMLNode::child(int i) const {
 }
 
 const char* XMLNode::text(int i) const { return (d && i >= 0 && i < d->nText) ? d->pText[i] : nullptr; }
+
+std::string XMLNode::textContent() const {
+  std::string r;
+  if (!d || !d->pOrder) return r;  // an element of children only has no order list
+  const int entradas = d->nChild + d->nText + d->nClear;
+  for (int k = 0; k < entradas; ++k) {
+    const int e = d->pOrder[k];
+    const int i = e >> 2;
+    if ((e & 3) == eNodeText && d->pText[i]) r += d->pText[i];
+    const XMLClear* c = (e & 3) == eNodeClear ? &XMLClears(d)[i] : nullptr;
+    if (c && c->openTag == XMLClearTags[0].abre && c->value) r += c->value;
+  }
+  return r;
+}
 const char* XMLNode::attributeName(int i) const {
   return (d && i >= 0 && i < d->nAttribute) ? d->pAttribute[i].name : nullptr;
 }

@@ -33,7 +33,8 @@ enum XMLError {
   eXMLErrorCannotOpenWriteFile = 15,
   eXMLErrorCannotWriteFile = 16,
   eXMLErrorTooDeep = 17,
-  eXMLErrorContentAfterRoot = 18,  // anything but blanks and comments after the root element
+  eXMLErrorContentAfterRoot = 18,    // anything but blanks and comments after the root element
+  eXMLErrorDuplicateAttribute = 19,  // one start tag names an attribute twice
 };
 
 // Character modes: how many bytes each character has (decided by its first byte).
@@ -50,7 +51,10 @@ enum XMLCharEncoding {
 // How texts and attribute values are escaped when written. Both write the five markup
 // characters as "&amp;", "&lt;", "&gt;", "&quot;", "&apos;". `Entities` writes the
 // twelve accented letters ñ á é í ó ú Ñ Á É Í Ó Ú as named entities (Vorlant's saving);
-// `PlainLetters` folds them to n a e i o u N A E I O U (Trazor's saving).
+// `PlainLetters` writes every marked letter as its plain letter, by the one rule of
+// plataforma::LetraPlana (Trazor's saving). In single-byte text both write the
+// Windows-1252 signs between 0x80 and 0x9F, which ISO-8859-1 lacks, as references to the
+// characters they hold ("&#8364;" for "€"), which the reader turns back into the byte.
 enum class XMLEscaping { Entities, PlainLetters };
 
 // Outcome of a parse: the code, where the parser stopped (1-based line and column,
@@ -165,6 +169,10 @@ class XMLNode {
   int attributeCount() const;
   XMLNode child(int i) const;
   const char* text(int i) const;
+  // What the element says as text: its texts and the values of its CDATA sections, in
+  // document order, joined ("<a><![CDATA[B]]></a>" says "B"). Comments, DOCTYPE and PRE
+  // sections are left out; "" for an element without text.
+  std::string textContent() const;
   const char* attributeName(int i) const;
   const char* attributeValue(int i) const;
   // All of them in order, attributeCount() of them (null for none).
@@ -189,7 +197,8 @@ class XMLNode {
   void appendAttribute(const char* name, const char* value);
 
   // Writing. The encoding names the encoding of the bytes the tree holds: none means
-  // Windows-1252, declared "ISO-8859-1"; "utf-8" gets a byte-order mark and UTF-8
+  // Windows-1252, declared "ISO-8859-1" (the signs it lacks written as references, see
+  // XMLEscaping); "utf-8" gets a byte-order mark and UTF-8
   // character rules. The process-wide character mode plays no part, so a save never
   // declares another encoding than the one of its bytes.
   std::string createText(bool formatted = true, const char* encoding = nullptr,

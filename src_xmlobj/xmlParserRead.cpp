@@ -15,6 +15,7 @@
 // tag repeating the open element's name) are read without going through the tokens,
 // exactly as the tokens would read them; the text is followed by zero bytes so that
 // those scans may read a few bytes at a time.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include <new>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -662,7 +664,7 @@ const char* Parser::decodifica(const char* a, const char* b, size_t* largo) {
       int base = 10;
       if (q < b && (*q == 'x' || *q == 'X')) base = 16, ++q;
       unsigned valor = 0;
-      bool digitos = false;
+      bool digitos = false, tope = false;
       for (; q < b && *q != ';'; ++q) {
         int dig;
         const char c = *q;
@@ -672,10 +674,32 @@ const char* Parser::decodifica(const char* a, const char* b, size_t* largo) {
         else return falla(eXMLErrorUnknownCharacterEntity, q), nullptr;
         digitos = true;
         valor = valor * base + dig;
-        if (valor > 0xFFFF) valor = 0xFFFF;  // only "too large" matters from here
+        if (valor > 0xFFFF) valor = 0xFFFF, tope = true;  // only "too large" matters from here
       }
       if (q >= b || !digitos) return falla(eXMLErrorUnknownCharacterEntity, p), nullptr;
-      if (valor >= 256) return falla(eXMLErrorCharacterCodeAbove255, p), nullptr;
+      if (valor >= 256) {
+        // A character beyond one byte: in single-byte text the Windows-1252 byte that holds
+        // it (the writers write "€" and "–" so), in UTF-8 its bytes; else unreadable. The
+        // reference is longer than what it becomes, so it is decoded in place too.
+        const bool sustituto =
+            tope || (valor >= 0xD800 && valor < 0xE000) || valor == 0xFFFE || valor == 0xFFFF;
+        const unsigned char byte = unByte_ && !tope ? plataforma::CodigoACp1252(valor, 0) : 0;
+        if (byte) {
+          *o++ = static_cast<char>(byte);
+        } else if (utf8_ && !sustituto) {
+          if (valor < 0x800) {
+            *o++ = static_cast<char>(0xC0 | (valor >> 6));
+          } else {
+            *o++ = static_cast<char>(0xE0 | (valor >> 12));
+            *o++ = static_cast<char>(0x80 | ((valor >> 6) & 0x3F));
+          }
+          *o++ = static_cast<char>(0x80 | (valor & 0x3F));
+        } else {
+          return falla(eXMLErrorCharacterCodeAbove255, p), nullptr;
+        }
+        p = q + 1;
+        continue;
+      }
       if (valor == 0) return falla(eXMLErrorUnknownCharacterEntity, p), nullptr;
       *o++ = static_cast<char>(valor);
       p = q + 1;
@@ -991,6 +1015,30 @@ bool Parser::etiquetaInicio(const char*& p) {
   }
 }
 
+// Whether a start tag names one attribute twice, which XML does not allow (the names
+// compared as they are, letter case included). A tag of a few attributes is looked over
+// pair by pair; one of many, by its names sorted.
+bool atributoRepetido(const XMLNodeData* d) {
+  const int n = d->nAttribute;
+  if (n < 2) return false;
+  const XMLAttribute* a = d->pAttribute;
+  constexpr int kPocos = 8;
+  if (n <= kPocos) {
+    for (int i = 1; i < n; ++i)
+      for (int j = 0; j < i; ++j)
+        if (std::strcmp(a[i].name, a[j].name) == 0) return true;
+    return false;
+  }
+  thread_local std::vector<const char*> nombres;
+  nombres.assign(static_cast<size_t>(n), nullptr);
+  for (int i = 0; i < n; ++i) nombres[static_cast<size_t>(i)] = a[i].name;
+  std::sort(nombres.begin(), nombres.end(),
+            [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
+  for (size_t i = 1; i < nombres.size(); ++i)
+    if (std::strcmp(nombres[i], nombres[i - 1]) == 0) return true;
+  return false;
+}
+
 bool Parser::trasRaiz(const char* a, const char* b) {
   for (const char* x = a; x < b; ++x)
     if (!esBlanco(*x)) return falla(eXMLErrorContentAfterRoot, x);
@@ -1016,8 +1064,12 @@ void Parser::analiza(XMLNodeData* documento) {
       const bool sigue = etiquetaInicio(p);
       *const_cast<char*>(finNombre) = 0;  // the tag is read: its name ends here
       if (!sigue) break;
+      escribeFinales();  // its attributes' names and values end where they should
+      if (!nuevo_->isDeclaration && atributoRepetido(nuevo_)) {
+        falla(eXMLErrorDuplicateAttribute, p);
+        break;
+      }
       if (observador_) {
-        escribeFinales();  // its attributes' values end where they should
         cuentaLeido();
         leido_ = {nuevo_, profundidad, nuevoIndice_};
       }

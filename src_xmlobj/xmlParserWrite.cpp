@@ -11,6 +11,7 @@
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"
+#include "os/nombres_idf.h"
 #include "xmlParser.h"
 #include "xmlParserInternal.h"
 
@@ -41,11 +42,13 @@ const Escape& escapeDe(XMLEscaping politica, bool atributo = false) {
         e[k].largo[en.byte] = static_cast<unsigned char>(en.largo);
       }
     }
-    // Trazor's saving: the accented letters become their plain letters.
-    static const char* const planas[] = {"n", "a", "e", "i", "o", "u", "N", "A", "E", "I", "O", "U"};
-    for (int i = 5; i < 17; ++i) {
-      e[1].texto[XMLEntidades[i].byte] = planas[i - 5];
-      e[1].largo[XMLEntidades[i].byte] = 1;
+    // Trazor's saving: the marked letters become their plain letters, by the one rule.
+    static char planas[256][2] = {};
+    for (int i = 128; i < 256; ++i) {
+      planas[i][0] = plataforma::LetraPlana(static_cast<unsigned char>(i));
+      if (!planas[i][0]) continue;
+      e[1].texto[i] = planas[i];
+      e[1].largo[i] = 1;
     }
     for (int k = 0; k < 2; ++k) {
       e[2 + k] = e[k];
@@ -95,12 +98,14 @@ class Escritor {
       o_ = tramo_.data();
     }
     // Bytes that stop a plain copy: those with an entity, those XML cannot hold, the
-    // first bytes of multi-byte characters, and the terminating zero.
+    // first bytes of multi-byte characters, the Windows-1252 signs that ISO-8859-1 lacks
+    // (written as references in single-byte text), and the terminating zero.
     for (int k = 0; k < 2; ++k)
       for (int i = 0; i < 256; ++i)
         alto_[k][i] = escapes_[k]->texto[i] != nullptr ||
                       !plataforma::CaracterXmlAdmitido(static_cast<unsigned char>(i)) ||
-                      (!unByte_ && tabla_[i] > 1);
+                      (!unByte_ && tabla_[i] > 1) ||
+                      (unByte_ && plataforma::ReferenciaFueraDeLatin1(static_cast<unsigned char>(i)));
   }
 
   // Whether a text or value held a byte XML cannot hold (a file outside readers refuse).
@@ -199,6 +204,8 @@ void Escritor<Modo>::escapado(const char* s, bool atributo) {
     if (k <= 1) {
       if (escape.texto[*p]) {
         pon(escape.texto[*p], escape.largo[*p]);
+      } else if (const char* ref = unByte_ ? plataforma::ReferenciaFueraDeLatin1(*p) : nullptr) {
+        pon(ref);
       } else {
         if (!plataforma::CaracterXmlAdmitido(*p)) prohibido_ = true;
         pon(static_cast<char>(*p));

@@ -1,5 +1,8 @@
 #include "os/nombres_bloques.h"
 
+#include "os/codepage.h"
+
+#include <array>
 #include <cstdio>
 
 namespace plataforma {
@@ -13,6 +16,16 @@ std::string NombreBloquesLimpio(std::string_view nombre) {
   }
   for (size_t i = s.find("]]>"); i != std::string::npos; i = s.find("]]>", i + 2)) s[i + 2] = '_';
   return s;
+}
+
+const char* ReferenciaFueraDeLatin1(unsigned char c) {
+  static const auto referencias = [] {
+    std::array<std::array<char, 12>, 32> r{};
+    for (unsigned i = 0; i < 32; ++i)
+      std::snprintf(r[i].data(), r[i].size(), "&#%u;", static_cast<unsigned>(Cp1252ACodigo(0x80 + i)));
+    return r;
+  }();
+  return c >= 0x80 && c < 0xA0 ? referencias[c - 0x80].data() : nullptr;
 }
 
 std::string TextoXmlAdmitido(std::string_view texto) {
@@ -53,6 +66,12 @@ NOMBRES_ESCRITOS::NOMBRES_ESCRITOS(const std::vector<std::string>& nombres,
     escritos_.emplace(n, escrito);
     cambiados_.emplace_back(n, escrito);
   }
+}
+
+std::string NOMBRES_DERIVADOS::Libre(const std::string& base) {
+  std::string n = base;
+  for (int k = 1; !usados_.insert(n).second; ++k) n = base + "[[" + std::to_string(k) + "]]";
+  return n;
 }
 
 const std::string& NOMBRES_ESCRITOS::Escrito(const std::string& nombre) const {

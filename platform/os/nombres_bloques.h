@@ -22,6 +22,11 @@ std::string NombreBloquesLimpio(std::string_view nombre);
 // Whether XML 1.0 holds the byte at all (as a character or a reference): every byte but
 // the control characters below 0x20 other than tab, line feed and carriage return.
 inline bool CaracterXmlAdmitido(unsigned char c) { return c >= 0x20 || c == '\t' || c == '\n' || c == '\r'; }
+// What a Windows-1252 byte between 0x80 and 0x9F ("€", "–", "’", "…"...) is written as in
+// an XML file that declares ISO-8859-1, which reads those bytes as control characters: a
+// reference to the character it holds ("&#8211;" for 0x96), which the XML library reads
+// back as the byte. nullptr for every other byte.
+const char* ReferenciaFueraDeLatin1(unsigned char c);
 // The text with every byte XML cannot hold replaced by '_'.
 std::string TextoXmlAdmitido(std::string_view texto);
 // A text as a message shows it: control characters as "\U+000A" (as the DXF library
@@ -48,6 +53,21 @@ class NOMBRES_ESCRITOS {
   std::vector<std::pair<std::string, std::string>> cambiados_;
   std::string (*regla_)(std::string_view);
   mutable std::string otro_;
+};
+
+// The names a writer makes for a file's blocks by rule (a wall "<space>_<k>", its window
+// "<wall>_<k>", a storey "PLANTA_<n>"), kept apart from the names of its elements and
+// from one another: a derived name already held takes "[[1]]", "[[2]]"... after it, the
+// first free, as namesakes are numbered. A name nothing held before is given as it is.
+class NOMBRES_DERIVADOS {
+ public:
+  // `elementos`: the names the file's elements are written under.
+  explicit NOMBRES_DERIVADOS(std::set<std::string> elementos) : usados_(std::move(elementos)) {}
+  // The name for `base`, taken.
+  std::string Libre(const std::string& base);
+
+ private:
+  std::set<std::string> usados_;
 };
 
 }  // namespace plataforma

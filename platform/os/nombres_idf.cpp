@@ -13,36 +13,43 @@ std::string Minusculas(std::string s) {
   return s;
 }
 
-char Plana(unsigned char c) {
-  switch (c) {
-    case 0xF1: return 'n';
-    case 0xE1: return 'a';
-    case 0xE9: return 'e';
-    case 0xED: return 'i';
-    case 0xF3: return 'o';
-    case 0xFA: return 'u';
-    case 0xD1: return 'N';
-    case 0xC1: return 'A';
-    case 0xC9: return 'E';
-    case 0xCD: return 'I';
-    case 0xD3: return 'O';
-    case 0xDA: return 'U';
-    default: return static_cast<char>(c);
+// LetraPlana's table: each marked letter's byte, then its plain letter.
+constexpr unsigned char LETRAS_CON_MARCA[][2] = {
+    {0x8A, 'S'}, {0x8E, 'Z'}, {0x9A, 's'}, {0x9E, 'z'}, {0x9F, 'Y'}, {0xAA, 'a'}, {0xBA, 'o'}, {0xC0, 'A'},
+    {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC4, 'A'}, {0xC5, 'A'}, {0xC7, 'C'}, {0xC8, 'E'}, {0xC9, 'E'},
+    {0xCA, 'E'}, {0xCB, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xCE, 'I'}, {0xCF, 'I'}, {0xD1, 'N'}, {0xD2, 'O'},
+    {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xD6, 'O'}, {0xD9, 'U'}, {0xDA, 'U'}, {0xDB, 'U'}, {0xDC, 'U'},
+    {0xDD, 'Y'}, {0xE0, 'a'}, {0xE1, 'a'}, {0xE2, 'a'}, {0xE3, 'a'}, {0xE4, 'a'}, {0xE5, 'a'}, {0xE7, 'c'},
+    {0xE8, 'e'}, {0xE9, 'e'}, {0xEA, 'e'}, {0xEB, 'e'}, {0xEC, 'i'}, {0xED, 'i'}, {0xEE, 'i'}, {0xEF, 'i'},
+    {0xF1, 'n'}, {0xF2, 'o'}, {0xF3, 'o'}, {0xF4, 'o'}, {0xF5, 'o'}, {0xF6, 'o'}, {0xF9, 'u'}, {0xFA, 'u'},
+    {0xFB, 'u'}, {0xFC, 'u'}, {0xFD, 'y'}, {0xFF, 'y'},
+};
+
+struct TABLA_PLANAS {
+  char v[256] = {};
+  constexpr TABLA_PLANAS() {
+    for (const auto& l : LETRAS_CON_MARCA) v[l[0]] = static_cast<char>(l[1]);
   }
-}
+};
+constexpr TABLA_PLANAS PLANAS;
 
 }  // namespace
 
+char LetraPlana(unsigned char c) { return PLANAS.v[c]; }
+
 std::string SinAcentos(std::string_view texto) {
   std::string s(texto);
-  for (char& c : s) c = Plana(static_cast<unsigned char>(c));
+  for (char& c : s)
+    if (const char p = PLANAS.v[static_cast<unsigned char>(c)]) c = p;
   return s;
 }
 
 std::string NombreIdfLimpio(std::string_view nombre) {
   std::string s = SinAcentos(nombre);
   for (char& c : s)
-    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20) c = '_';
+    if (c == ',' || c == ';' || c == '!' || static_cast<unsigned char>(c) < 0x20 ||
+        static_cast<unsigned char>(c) >= 0x7F)
+      c = '_';
   const size_t i = s.find_first_not_of(' ');
   if (i == std::string::npos) return "";
   s = s.substr(i, s.find_last_not_of(' ') - i + 1);

@@ -12,13 +12,23 @@ namespace plataforma {
 // EnergyPlus keeps names up to this length; a longer one could make two objects one.
 inline constexpr size_t LARGO_NOMBRE_IDF = 100;
 
-// The Windows-1252 letters that the project file writes plain (ñ á é í ó ú Ñ Á É Í Ó Ú as
-// n a e i o u N A E I O U), so that one building has one set of names in every file.
+// The one rule that makes a letter plain, kept here for every writer that does: each
+// Windows-1252 Latin letter with a mark (grave, acute, circumflex, diaeresis, ring,
+// cedilla, tilde, caron: À Á Â Ã Ä Å Ç È É Ê Ë Ì Í Î Ï Ñ Ò Ó Ô Õ Ö Ù Ú Û Ü Ý Š Ž Ÿ and
+// their small letters) gives its plain letter, and the ordinal indicators º ª give o and
+// a. Any other byte gives 0.
+char LetraPlana(unsigned char c);
+
+// The text with every letter LetraPlana knows made plain, so that one building has one
+// set of names in every file; every other byte as it is.
 std::string SinAcentos(std::string_view texto);
 
-// A name as an IDF holds it: accents folded as above; the field and object separators,
-// the comment mark and control characters (',', ';', '!', below 0x20) turned into '_';
-// blanks around it dropped (the reader drops them); at most LARGO_NOMBRE_IDF bytes.
+// A name as an IDF holds it: letters made plain as above; the field and object
+// separators, the comment mark and control characters (',', ';', '!', below 0x20, DEL)
+// turned into '_', and so is every other byte above 0x7F (a sign such as "€" or "–" has
+// no plain letter, and EnergyPlus versions read such bytes differently), so every
+// version holds the same ASCII name; blanks around it dropped (the reader drops them);
+// at most LARGO_NOMBRE_IDF bytes.
 std::string NombreIdfLimpio(std::string_view nombre);
 
 // The IDF names given so far, compared without letter case as EnergyPlus compares them.

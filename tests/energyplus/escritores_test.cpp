@@ -561,36 +561,31 @@ TEST(EscribirIdf, NombresQueCoincidenEnElIdfSeRechazan) {
   }
 }
 
-// Names take the project file's plain letters for its accented ones in every version;
-// what else is not ASCII is UTF-8 for 9.0, the Windows-1252 bytes for 7.1 and 8.6.
-TEST(EscribirIdf, CodificacionPorVersion) {
+// Every version holds the same ASCII name for one object: every marked letter plain by
+// one rule (what the project file of Trazor writes), a sign without a plain letter '_'.
+TEST(EscribirIdf, UnNombreConLosMismosBytesEnCadaVersion) {
   Carpeta c;
   ASSERT_TRUE(plataforma::EscribeFicheroAtomico(c / "PLANTILLA.idf", "Timestep,4;\n"));
   XML_PROYECTO p;
-  Local(p, "Ba\xF1o");
-  Local(p,
-        "Pla\xE7"
-        "a");
+  const std::pair<std::string, std::string> nombres[] = {
+      {"Ba\xF1o", "Bano"},
+      {"Pla\xE7"
+       "a",
+       "Placa"},
+      {"Cocina d'\xC0ngel 2A", "Cocina d'Angel 2A"},
+      {"Sala de Reuniones N\xBA 3", "Sala de Reuniones No 3"},
+      {"Zona com\xFAn \x96 pasillo", "Zona comun _ pasillo"},
+      {"Menjador \x80", "Menjador _"},
+  };
+  for (const auto& [nombre, idf] : nombres) Local(p, nombre);
   for (const char* v : {"7.1", "8.6", "9.0"}) {
     CONFIG_IDF cfg;
     cfg.F_VERSION_EPLUS = v;
     ASSERT_TRUE(escribir_idf(&p, c / "PLANTILLA.idf", c / "x.idf", "", cfg));
     const std::string t = Lee(c / "x.idf");
-    const bool utf8 = std::string(v) == "9.0";
-    EXPECT_NE(t.find("Zone,\nBano,\n"), std::string::npos) << v;
-    EXPECT_EQ(t.find("Ba\xF1o"), std::string::npos) << v;
-    EXPECT_NE(t.find(utf8 ? "Zone,\nPla\xC3\xA7"
-                            "a,\n"
-                          : "Zone,\nPla\xE7"
-                            "a,\n"),
-              std::string::npos)
-        << v;
-    EXPECT_EQ(t.find(utf8 ? "Pla\xE7"
-                            "a"
-                          : "Pla\xC3\xA7"
-                            "a"),
-              std::string::npos)
-        << v;
+    for (const auto& [nombre, idf] : nombres)
+      EXPECT_NE(t.find("Zone,\n" + idf + ",\n"), std::string::npos) << v << idf;
+    for (unsigned char b : t) ASSERT_LT(b, 0x80) << v;
   }
 }
 

@@ -278,11 +278,13 @@ TEST(GraficasResultados, VariableListOfAFilter) {
       "DORMITORIO PRINCIPAL IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)",
       "OCUPANTES_DORMITORIO:People Occupant Count [](Hourly)",
       "DORMITORIO IDEAL LOADS AIR SYSTEM:Zone Ideal Loads Zone Total Heating Energy [J](Monthly)",
+      "COCINA D'ANGEL 2A:Zone Mean Air Temperature [C](Hourly)",
+      "SALA DE REUNIONES NO 3 _ PMR:Zone Mean Air Temperature [C](Hourly)",
       "DORMITORIO:Zone Mean Air Temperature [C](Hourly)",  // again: the first is the one picked
       "",
   };
   for (const char* n : nombres) d.variables.push_back({n, {}});
-  const std::vector<std::string> todos(nombres + 1, nombres + 11);
+  const std::vector<std::string> todos(nombres + 1, nombres + 13);
   struct {
     std::string filtro;
     std::vector<std::string> nombres;
@@ -295,6 +297,9 @@ TEST(GraficasResultados, VariableListOfAFilter) {
       {Utf8AAnsi("Salón"), {nombres[5]}},
       {Utf8AAnsi("Sala;2 pequeña"), {nombres[6]}},  // as the IDF names the space
       {"Electricity", {nombres[4], nombres[7]}},
+      // Every marked letter plain, a sign without a plain letter '_', as every IDF writes it.
+      {"Cocina d'\xC0ngel 2A", {nombres[11]}},
+      {"Sala de Reuniones N\xBA 3 \x96 PMR", {nombres[12]}},
       {"Facility", todos},  // a piece of a name is no name
       {"IDEAL LOADS AIR SYSTEM", todos},
       {"Date/Time", todos},

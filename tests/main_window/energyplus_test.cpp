@@ -676,8 +676,9 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
 
 // Output variables of a project file that the IDF would read as more than their one object
 // are named when it opens, and left out of the page and the export, whose file holds one
-// Output:Variable for each variable shown; so is a variable whose number follows none,
-// and a value the file gives twice. Saved, the file keeps what it had.
+// Output:Variable for each variable shown; so is a variable whose number follows none.
+// Saved, the file keeps what it had. (A root naming one attribute twice is no XML: the
+// file is refused whole.)
 TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
   const std::string temperatura = "Zone Mean Air Temperature,Hourly,";
   const std::string humedad = "Zone Air Relative Humidity,Hourly,";
@@ -714,10 +715,6 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
        atributo(0, temperatura) + atributo(1000000, humedad),
        {temperatura},
        "EPLUS_VARIABLE_1000000"},
-      {"a value given twice",
-       atributo(0, humedad) + atributo(0, temperatura),
-       {temperatura},
-       "EPLUS_VARIABLE_0"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);

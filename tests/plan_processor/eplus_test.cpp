@@ -271,6 +271,8 @@ TEST(NombresZonasEplus, UnNombreSeguroYUnicoPorZona) {
       // A changed name never takes one a later space holds as it is; no case clash.
       {{"A,B", "A_B", "cocina", "COCINA"}, {"A_B_2", "A_B", "cocina", "COCINA_2"}},
       {{"", " ", "ZONA"}, {"ZONA_2", "ZONA_3", "ZONA"}},
+      // A surface is "CERR_", "FORJ_" or "V_" and a handle: no zone takes such a name.
+      {{"CERR_1A", "v_2b", "FORJ_X", "V_"}, {"CERR_1A_2", "v_2b_2", "FORJ_X", "V_"}},
       {{largo, largo}, {std::string(100, 'x'), std::string(98, 'x') + "_2"}},
   };
   for (const CASO& c : casos) {

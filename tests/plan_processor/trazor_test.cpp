@@ -798,6 +798,44 @@ TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
   EXPECT_NE(idf.find("Zone,\nAno[[2]],"), std::string::npos);
 }
 
+// The EnergyPlus zones a room cannot be named after as the project names it: a separator,
+// a line break, a name another zone took first (letter case aside) or one of the surfaces'
+// form. Each takes a free name and is told, the name shown escaped; a name the letter rule
+// makes plain is the project's and needs no word.
+TEST(Trazor, ZonasRenombradasEnElIdfSeDicen) {
+  Programa p;
+  PLANTA_DIBUJADA planta;
+  planta.salas = {Rectangulo(0, 0, 4, 4, "Sala, 1"),
+                  Rectangulo(4, 0, 8, 4, "Sala"),
+                  Rectangulo(8, 0, 12, 4, "sala"),
+                  Rectangulo(12, 0, 16, 4, "V_1A"),
+                  Rectangulo(16, 0, 20, 4, "Pasillo\nnorte"),
+                  Rectangulo(20, 0, 24, 4, "Cocina d'\xC0ngel 2A")};
+  ASSERT_TRUE(EscribePlano(planta, FORMATO_PLANO{}, p.Ruta("baja.dxf")));
+  p.Pon("CAD_TREL.txt",
+        "PLANTA\nbaja.dxf,0\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nPROCESS_"
+        "FILE\n");
+  EXPECT_EQ(p.Ejecuta(), 0) << p.salida;
+  for (const char* linea : {"EL NOMBRE DEL ESPACIO \"Sala, 1\" TIENE CARACTERES QUE EL ARCHIVO DE ENERGYPLUS "
+                            "NO ADMITE: SU ZONA SE "
+                            "LLAMA \"Sala_ 1\"",
+                            "EL NOMBRE DEL ESPACIO \"sala\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
+                            "ZONA O SUPERFICIE: SU ZONA SE "
+                            "LLAMA \"sala_2\"",
+                            "EL NOMBRE DEL ESPACIO \"V_1A\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
+                            "ZONA O SUPERFICIE: SU ZONA SE "
+                            "LLAMA \"V_1A_2\"",
+                            "EL NOMBRE DEL ESPACIO \"Pasillo\\U+000Anorte\" TIENE CARACTERES QUE EL ARCHIVO "
+                            "DE ENERGYPLUS NO ADMITE: "
+                            "SU ZONA SE LLAMA \"Pasillo_norte\"",
+                            "  ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS: 4"})
+    EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
+  EXPECT_EQ(p.salida.find("Angel"), std::string::npos) << p.salida;
+  const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
+  for (const char* zona : {"Sala_ 1", "Sala", "sala_2", "V_1A_2", "Pasillo_norte", "Cocina d'Angel 2A"})
+    EXPECT_NE(idf.find(std::string("Zone,\n") + zona + ",\n"), std::string::npos) << zona;
+}
+
 // Room names the LIDER text cannot hold between double quotes: a double quote, a line
 // break with ".." and a forged block after it. Each room keeps one SPACE block under a
 // name of its own, every NEXT-TO names a space of the file; the names changed are told,

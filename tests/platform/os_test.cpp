@@ -308,7 +308,7 @@ TEST(Files, PreparedProgramOutlivesAFileSizeLimit) {
 }
 
 // One rule for the names of both IDF writers: the project file's plain letters, field
-// separators as '_', no blanks around, at most 100 bytes; unique without letter case.
+// separators and bytes above 0x7F without a plain letter as '_', no blanks around, at most 100 bytes; unique without letter case.
 TEST(NombresIdf, UnaReglaYNombresUnicos) {
   const std::pair<std::string, std::string> casos[] = {
       {"Sal\xF3n", "Salon"},
@@ -319,10 +319,18 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
       {"A;B!C", "A_B_C"},
       {"  Hall  ", "Hall"},
       {"Tab\tla", "Tab_la"},
+      // Every marked Latin letter made plain by one rule; a sign without a plain letter
+      // ("–", "€", "Ø") is '_', so every IDF version holds the same ASCII bytes.
       {"Pla\xE7"
        "a",
-       "Pla\xE7"
-       "a"},
+       "Placa"},
+      {"Cocina d'\xC0ngel 2A", "Cocina d'Angel 2A"},
+      {"Sala N\xBA 3 \xAA", "Sala No 3 a"},
+      {"\xC2\xC3\xC4\xC5\xC8\xCA\xCB\xCC\xCE\xCF\xD2\xD4\xD5\xD6\xD9\xDB\xDC\xDD\x8A\x8E\x9F",
+       "AAAAEEEIIIOOOOUUUYSZY"},
+      {"\xE0\xE2\xE3\xE4\xE5\xE7\xE8\xEA\xEB\xEC\xEE\xEF\xF2\xF4\xF5\xF6\xF9\xFB\xFC\xFD\xFF\x9A\x9E",
+       "aaaaaceeeiiioooouuuyysz"},
+      {"Zona com\xFAn \x96 pasillo \x80\xD8\x7F", "Zona comun _ pasillo ___"},
       {std::string(120, 'x'), std::string(100, 'x')},
   };
   for (const auto& [nombre, limpio] : casos) EXPECT_EQ(NombreIdfLimpio(nombre), limpio) << nombre;

@@ -637,7 +637,7 @@ TEST(XmlRead, ClearSectionsKeepTheirTextRaw) {
 TEST(XmlRead, WalkingByNameAndIndex) {
   Modo(char_encoding_SingleByte);
   XMLNode r =
-      XMLNode::parseText("<r a=\"1\" B=\"2\" a=\"3\" sin><x i=\"0\"/><y/><X i=\"1\"/><x i=\"2\"/></r>");
+      XMLNode::parseText("<r a=\"1\" B=\"2\" A=\"3\" sin><x i=\"0\"/><y/><X i=\"1\"/><x i=\"2\"/></r>");
   ASSERT_FALSE(r.isEmpty());
   EXPECT_EQ(r.childCountNamed("X"), 3);
   EXPECT_STREQ(r.childNamedAt("x", -1).attributeNamed("i"), "2");
@@ -655,7 +655,7 @@ TEST(XmlRead, WalkingByNameAndIndex) {
   EXPECT_EQ(k, 4);  // unchanged when nothing is found
 
   int j = 0;
-  EXPECT_STREQ(r.attributeNamed("A", &j), "1");
+  EXPECT_STREQ(r.attributeNamed("A", &j), "1");  // names compared without letter case
   EXPECT_STREQ(r.attributeNamed("a", &j), "3");
   EXPECT_EQ(j, 3);
   EXPECT_STREQ(r.attributeNamedAt("a", 1), "3");

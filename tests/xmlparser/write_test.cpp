@@ -99,7 +99,7 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
       {"\xE1<\xF1&\xE9\"x", nullptr, XMLEscaping::Entities, "&aacute;&lt;&ntilde;&amp;&eacute;&quot;x"},
       {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters, "Canon &amp; Inigo &lt;U&gt;"},
       {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1\xFC'", nullptr, XMLEscaping::PlainLetters,
-       "aeiouAEIOUN\xFC&apos;"},
+       "aeiouAEIOUNu&apos;"},
       // In UTF-8 text the bytes of a multi-byte character are never escaped.
       {"\xC3\xB1 \xD1\x91 \xE1\x80\xBC<", "utf-8", XMLEscaping::Entities,
        "\xC3\xB1 \xD1\x91 \xE1\x80\xBC&lt;"},

@@ -1,0 +1,220 @@
+// The names of the composed IDF, checked before anything is written: every name names
+// one object. EnergyPlus compares names without letter case, and looks some up in lists
+// that hold objects of several kinds (a surface's outside boundary among zones and
+// surfaces; a zone list among zones); the writers write each name once, so two model
+// elements that come to one IDF name would become one object, the second's values lost.
+#include <map>
+#include <set>
+
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_HORARIOS.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "idf_interno.h"
+#include "os/nombres_idf.h"
+
+namespace {
+
+// What a name stands for in a message: the kind of element, in the singular and the
+// plural, with its article ("El local", "Los locales"), in UTF-8.
+struct Clase {
+  const char* singular;
+  const char* plural;
+};
+
+constexpr Clase LOCAL{"el local", "los locales"};
+constexpr Clase SUPERFICIE{"la superficie", "las superficies"};
+constexpr Clase PLANTA{"la planta", "las plantas"};
+constexpr Clase COMPOSICION{"la composición", "las composiciones"};
+constexpr Clase COMPOSICION_HUECO{"la composición de hueco", "las composiciones de hueco"};
+constexpr Clase MATERIAL{"el material", "los materiales"};
+constexpr Clase VIDRIO{"el vidrio", "los vidrios"};
+constexpr Clase DISTRIBUCION{"la distribución", "las distribuciones"};
+constexpr Clase DIA_TIPO{"el día tipo", "los días tipo"};
+constexpr Clase PLANTILLA{"la plantilla", "la plantilla"};
+
+std::string Mayuscula(std::string s) {
+  if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
+  return s;
+}
+
+// "el nombre del local", "el nombre de la planta".
+std::string NombreDe(const Clase& c) {
+  const std::string s = c.singular;
+  return Utf8AAnsi(s.rfind("el ", 0) == 0 ? "el nombre del " + s.substr(3) : "el nombre de " + s);
+}
+
+std::string Minusculas(std::string s) {
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+// One list of names EnergyPlus keeps apart. Each name comes with what its object holds
+// (`contenido`): one name given twice for the same content is one object, written once.
+class GRUPO {
+ public:
+  // "" while the name is free, or taken by the same object; else the message.
+  std::string Anota(const std::string& idf, const std::string& contenido, const Clase& clase,
+                    const std::string& nombre) {
+    const auto [it, nuevo] = vistos_.emplace(Minusculas(idf), Visto{idf, contenido, &clase, nombre});
+    if (nuevo) return std::string();
+    const Visto& v = it->second;
+    if (v.idf == idf && v.contenido == contenido) return std::string();
+    const std::string cola =
+        "tienen el mismo nombre en EnergyPlus (\"" + idf + "\"): cambie el nombre de uno de ellos";
+    if (v.clase == &PLANTILLA || &clase == &PLANTILLA) {
+      const bool suyo = &clase != &PLANTILLA;
+      const Clase& c = suyo ? clase : *v.clase;
+      return Mayuscula(NombreDe(c)) + " \"" + (suyo ? nombre : v.nombre) + "\" es en EnergyPlus (\"" + idf +
+             "\") el de un objeto de la plantilla: cambie su nombre";
+    }
+    if (v.clase == &clase)
+      return Mayuscula(Utf8AAnsi(clase.plural)) + " \"" + v.nombre + "\" y \"" + nombre + "\" " + cola;
+    return Mayuscula(Utf8AAnsi(v.clase->singular)) + " \"" + v.nombre + "\" y " + Utf8AAnsi(clase.singular) +
+           " \"" + nombre + "\" " + cola;
+  }
+
+ private:
+  struct Visto {
+    std::string idf, contenido;
+    const Clase* clase;
+    std::string nombre;
+  };
+  std::map<std::string, Visto> vistos_;  // by the IDF name without letter case
+};
+
+// A name the writer makes of a model name with a prefix or suffix ("Termostato_" + the
+// space's name) that exceeds what EnergyPlus keeps: the message, else "".
+std::string Largo(const std::string& escrito, const Clase& clase, const std::string& nombre, size_t anadido) {
+  if (escrito.size() <= plataforma::LARGO_NOMBRE_IDF) return std::string();
+  return Mayuscula(NombreDe(clase)) + " \"" + nombre +
+         "\" es demasiado largo para EnergyPlus: " + Utf8AAnsi("admite ") +
+         std::to_string(plataforma::LARGO_NOMBRE_IDF - anadido) + " caracteres (\"" + escrito + "\")";
+}
+
+std::string Construccion(const XML_CERRAMIENTO& c) {
+  return NombreIdf(c.composicion->name + "_" + FormateaReal3(c.ABSORPTANCE));
+}
+
+// What a layer's material object holds, as the writer writes it.
+std::string ContenidoMaterial(const XML_CAPAMATERIAL& capa) {
+  if (capa.tipo_definicion_eplus == "resistencia") return "NoMass " + NumeroIdf(capa.RESISTANCE);
+  if (capa.RESISTANCE > 0 || capa.tipo_definicion_eplus == "camara_aire")
+    return "AirGap " + NumeroIdf(capa.RESISTANCE);
+  return "Material " + NumeroIdf(capa.THICKNESS) + " " + NumeroIdf(capa.CONDUCTIVITY) + " " +
+         NumeroIdf(capa.DENSITY) + " " + NumeroIdf(capa.SPECIFIC_HEAT);
+}
+
+std::string NombreDia(const XML_DIA_TIPO* d) { return d ? NombreIdf(d->name) : std::string(DIA_SIN_TIPO); }
+
+}  // namespace
+
+std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
+  std::string m;
+  // Zones and zone lists: one list; surfaces another. Two elements of one kind and one
+  // model name are one object to the model (namesakes). A zone and a surface of one name
+  // are kept as they are: a room may be named like a wall's handle ("101").
+  GRUPO zonas, superficies;
+  const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
+  for (const XML_LOCAL* l : locales) {
+    const std::string n = NombreIdf(l->name);
+    if (!(m = zonas.Anota(n, "local\n" + l->name, LOCAL, l->name)).empty()) return m;
+    std::string mayor = n;  // the longest name made of the space's
+    for (ObjetoDeEspacio o :
+         {ObjetoDeEspacio::Actividad, ObjetoDeEspacio::Ocupantes, ObjetoDeEspacio::Luces,
+          ObjetoDeEspacio::Equipos, ObjetoDeEspacio::Ventilacion, ObjetoDeEspacio::AireExterior,
+          ObjetoDeEspacio::Termostato, ObjetoDeEspacio::ListaZonas})
+      if (const std::string escrito = NombreDeEspacio(o, n); escrito.size() > mayor.size()) mayor = escrito;
+    if (!(m = Largo(mayor, LOCAL, l->name, mayor.size() - n.size())).empty()) return m;
+    if (configuracion.F_ZONALIST_LOCALES) {
+      const std::string lista = NombreDeEspacio(ObjetoDeEspacio::ListaZonas, n);
+      if (!(m = zonas.Anota(lista, "lista\n" + l->name, LOCAL, l->name)).empty()) return m;
+    }
+  }
+  if (!(m = zonas.Anota("EDIFICIO", "", PLANTILLA, "EDIFICIO")).empty()) return m;
+  for (const XML_PLANTA* p : ObjetosIdf<XML_PLANTA>(proyecto, "PLANTA")) {
+    std::vector<XML_LOCAL*> propios;
+    proyecto.locales_de_planta(p, propios);
+    if (propios.empty()) continue;
+    if (!(m = zonas.Anota(NombreIdf(p->name), "planta\n" + p->name, PLANTA, p->name)).empty()) return m;
+  }
+  for (const char* tipo : {"CERRAMIENTO", "HUECO", "SOMBRA"})
+    for (const XML_BASE* e : ObjetosIdf<XML_BASE>(proyecto, tipo)) {
+      const std::string n = NombreIdf(e->name);
+      if (!(m = superficies.Anota(n, std::string(tipo) + "\n" + e->name, SUPERFICIE, e->name)).empty())
+        return m;
+      const auto* h = dynamic_cast<const XML_HUECO*>(e);
+      if (!h) continue;
+      const std::string prefijo = h->OVERHANG_D != 0 ? "overhang_" : "marco_";
+      if (!(m = Largo(prefijo + n, SUPERFICIE, e->name, prefijo.size())).empty()) return m;
+      if (h->OVERHANG_D != 0 &&
+          !(m = superficies.Anota("overhang_" + n, "voladizo\n" + e->name, SUPERFICIE, e->name)).empty())
+        return m;
+    }
+
+  // Constructions, of walls and of windows, and the template's.
+  GRUPO construcciones, materiales;
+  for (const char* fija : {"Medianera", "Muro_exterior", "Cubierta", "Techo_interior", "Forjado_terreno",
+                           "Suelo_interior", "Ventana"})
+    construcciones.Anota(fija, "", PLANTILLA, fija);
+  for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO")) {
+    if (!c->composicion) continue;
+    const std::string color = "color_" + FormateaReal3(c->ABSORPTANCE);
+    std::string capas = color;
+    if (!(m = materiales.Anota(color, "color", PLANTILLA, color)).empty()) return m;
+    for (const XML_CAPAMATERIAL* capa : c->composicion->capas) {
+      if (!capa) continue;
+      const std::string n = nombre_idf(capa);
+      capas += "," + n;
+      if (!(m = materiales.Anota(n, ContenidoMaterial(*capa), MATERIAL, capa->name)).empty()) return m;
+    }
+    if (!(m = construcciones.Anota(Construccion(*c), capas, COMPOSICION, c->composicion->name)).empty())
+      return m;
+  }
+  for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
+    const XML_COMPOSICION_HUECO* ch = h->composicion;
+    if (!ch || !ch->VIDRIO) continue;
+    const XML_VIDRIO& v = *ch->VIDRIO;
+    const std::string vidrio = NombreIdf(v.name);
+    if (!(m = construcciones.Anota(NombreIdf(ch->name), "ventana\n" + vidrio, COMPOSICION_HUECO, ch->name))
+             .empty())
+      return m;
+    const std::string contenido =
+        "vidrio " + NumeroIdf(v.GLASS_CONDUCTANCE) + " " + NumeroIdf(v.SHADING_COEF);
+    if (!(m = materiales.Anota(vidrio, contenido, VIDRIO, v.name)).empty()) return m;
+  }
+
+  // Schedules (the distributions, the template's and the spaces' activity), and days.
+  GRUPO horarios, dias;
+  horarios.Anota(HORARIO_SIEMPRE, "", PLANTILLA, HORARIO_SIEMPRE);
+  dias.Anota(DIA_SIN_TIPO, "", PLANTILLA, DIA_SIN_TIPO);
+  std::set<const XML_BASE*> vistos;  // distributions and day types looked at
+  auto distribucion = [&](const XML_DISTRIBUCION* d) {
+    if (!d || !vistos.insert(d).second) return std::string();
+    std::string contenido;
+    for (const XML_DIA_TIPO* t : d->dias) contenido += NombreDia(t) + ",";
+    std::string r = horarios.Anota(NombreIdf(d->name), contenido, DISTRIBUCION, d->name);
+    for (const XML_DIA_TIPO* t : d->dias) {
+      if (!r.empty()) break;
+      if (!t || !vistos.insert(t).second) continue;
+      std::string valores;
+      for (double x : t->valores) valores += NumeroIdf(x) + ",";
+      r = dias.Anota(NombreIdf(t->name), valores, DIA_TIPO, t->name);
+    }
+    return r;
+  };
+  for (const XML_LOCAL* l : locales) {
+    const std::string actividad = NombreDeEspacio(ObjetoDeEspacio::Actividad, NombreIdf(l->name));
+    if (!(m = horarios.Anota(actividad, "actividad\n" + l->name, LOCAL, l->name)).empty()) return m;
+    for (const XML_DISTRIBUCION* d :
+         {l->distri_termocal, l->distri_termoref, l->distri_ocu, l->distri_ilu, l->distri_equ, l->distri_ven})
+      if (!(m = distribucion(d)).empty()) return m;
+  }
+  for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA"))
+    if (s->ref_poligono && !(m = distribucion(s->distri_transmitancia)).empty()) return m;
+  return std::string();
+}
