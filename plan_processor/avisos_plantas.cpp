@@ -5,6 +5,7 @@
 #include "texto_cte.h"
 
 #include "os/limites.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
@@ -88,16 +89,16 @@ void InformaVerticesCercanosForjados(EJECUCION& ejecucion, dxfModel* modelo,
         if (!PrimerParCercano(puntos, plataforma::DISTANCIA_VERTICES_HU, a, b)) continue;
         const size_t otra = suelo ? i - 1 : i + 1;
         const std::string vecino = f->tipo == TIPO_SUELO_INTERIOR
-                                       ? " SOBRE EL ESPACIO " + plataforma::Entrecomilla(f->espacioVecino)
+                                       ? " SOBRE EL ESPACIO " + plataforma::NombreVisible(f->espacioVecino)
                                        : "";
         ejecucion.Informa(
             INCIDENCIA::FORJADO_VERTICES_HULC, modelo, e->contorno,
             std::string(suelo ? "EL SUELO" : "EL TECHO") + " FORJ_" + HandleDe(*modelo, f->poligono) +
-                " DEL ESPACIO " + plataforma::Entrecomilla(e->nombre) + vecino + ", DONDE SE ENCUENTRAN LA " +
-                Planta(plantas, std::min(i, otra)) + " Y LA " + Planta(plantas, std::max(i, otra)) +
-                ", TIENE LOS VERTICES " + Punto(puntos[a]) + " Y " + Punto(puntos[b]) + " A " +
-                plataforma::FormateaReal3(Longitud(puntos[a] - puntos[b])) + " m, A MENOS DE " +
-                plataforma::FormateaNumero(plataforma::DISTANCIA_VERTICES_HU) +
+                " DEL ESPACIO " + plataforma::NombreVisible(e->nombre) + vecino +
+                ", DONDE SE ENCUENTRAN LA " + Planta(plantas, std::min(i, otra)) + " Y LA " +
+                Planta(plantas, std::max(i, otra)) + ", TIENE LOS VERTICES " + Punto(puntos[a]) + " Y " +
+                Punto(puntos[b]) + " A " + plataforma::FormateaReal3(Longitud(puntos[a] - puntos[b])) +
+                " m, A MENOS DE " + plataforma::FormateaNumero(plataforma::DISTANCIA_VERTICES_HU) +
                 " m: NO PASA A HULC CON LA GEOMETRIA COMPLETA (ALINEE LOS BORDES DE LAS DOS PLANTAS "
                 "O SEPARELOS 0.3 m)");
       }
@@ -123,7 +124,7 @@ void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std
                  plataforma::FormateaReal2(area) + " m2)";
       }
       if (!lista.empty())
-        porEspacio.push_back("  ESPACIO " + plataforma::Entrecomilla(e->nombre) + ": " + lista);
+        porEspacio.push_back("  ESPACIO " + plataforma::NombreVisible(e->nombre) + ": " + lista);
     }
     if (!muros) continue;
     // The storey's line, then a line per space: one space's walls make a line of bounded
@@ -183,10 +184,10 @@ void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::v
           dobleAltura = dobleAltura || (f->tipo == TIPO_TECHO_INTERIOR && f->espacioVecino == e->nombre);
       if (!encima && (!recortadas || dobleAltura)) continue;
       std::string motivo =
-          "EL ESPACIO " + plataforma::Entrecomilla(e->nombre) + " DE LA " + Planta(plantas, i) + " " + alto;
+          "EL ESPACIO " + plataforma::NombreVisible(e->nombre) + " DE LA " + Planta(plantas, i) + " " + alto;
       if (encima)
         motivo += " Y SU TECHO QUEDA AL EXTERIOR BAJO EL ESPACIO " +
-                  plataforma::Entrecomilla(encima->nombre) + " DE LA " + Planta(plantas, plantaEncima) +
+                  plataforma::NombreVisible(encima->nombre) + " DE LA " + Planta(plantas, plantaEncima) +
                   ", CON " + plataforma::FormateaReal3(plantas[plantaEncima]->cota - techo) +
                   " m DE AIRE EXTERIOR ENTRE ELLOS";
       if (recortadas)

@@ -3,6 +3,7 @@
 
 #include "edificio.h"
 
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
@@ -103,8 +104,9 @@ std::string MotivoFueraDeCapa(const dxfEntity* e) {
   const auto* insercion = static_cast<const dxfInsert*>(e);
   const std::string dentro = CapaLiderEnBloque(insercion->getBlock());
   if (dentro.empty()) return std::string();
-  return "EL BLOQUE " + plataforma::Entrecomilla(insercion->getBlockName() ? insercion->getBlockName() : "") +
-         " TIENE ENTIDADES EN LA CAPA " + plataforma::Entrecomilla(dentro) +
+  return "EL BLOQUE " +
+         plataforma::NombreVisible(insercion->getBlockName() ? insercion->getBlockName() : "") +
+         " TIENE ENTIDADES EN LA CAPA " + plataforma::NombreVisible(dentro) +
          ", QUE NO SE LEEN (LOS BLOQUES NO SE DESCOMPONEN: EXPLOTELOS)";
 }
 
@@ -221,7 +223,7 @@ std::string MotivoPlanoSinEspacios(dxfModel* plano) {
       if (++numBloques <= ENTIDADES_NOMBRADAS) {
         const char* handle = plano->handleOfElement(e);
         bloques += std::string(numBloques > 1 ? ", " : "") + "INSERT " + (handle && *handle ? handle : "?") +
-                   " EN LA CAPA " + plataforma::Entrecomilla(capa);
+                   " EN LA CAPA " + plataforma::NombreVisible(capa);
       }
     }
   }
@@ -232,7 +234,7 @@ std::string MotivoPlanoSinEspacios(dxfModel* plano) {
   if (!capasSalvoMayusculas.empty()) {
     std::string capas;
     for (const std::string& c : capasSalvoMayusculas)
-      capas += (capas.empty() ? "" : ", ") + plataforma::Entrecomilla(c);
+      capas += (capas.empty() ? "" : ", ") + plataforma::NombreVisible(c);
     motivo += std::string("; ") + (capasSalvoMayusculas.size() > 1 ? "LAS CAPAS " : "LA CAPA ") + capas +
               " SOLO SE DISTINGUEN DE LAS DEL PROGRAMA EN MAYUSCULAS Y MINUSCULAS Y NO SE LEEN";
   }

@@ -3,6 +3,7 @@
 #include "registro.h"
 
 #include "os/files.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
@@ -187,7 +188,7 @@ plataforma::Resultado CompruebaEspaciosDeUnContorno(const std::vector<PLANTA*>& 
     for (const ESPACIO* e : p->espacios) {
       if (e->contornos.size() < 2) continue;
       const auto n = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k)); };
-      unidos += "\n  EL ESPACIO " + plataforma::Entrecomilla(e->nombre) + ", DE " + n(e->contornos.size()) +
+      unidos += "\n  EL ESPACIO " + plataforma::NombreVisible(e->nombre) + ", DE " + n(e->contornos.size()) +
                 " CONTORNOS, CON " + n(e->cerramientos.size()) + " MUROS Y " + n(e->huecos.size()) +
                 " VENTANAS";
     }

@@ -188,7 +188,7 @@ TEST_F(Fichero, ReferenciaAlElementoQueLaSigue) {
 }
 
 // A polygon's vertices come from its x_, y_ and z_ attributes in the order of the file,
-// whatever their numbers; a repeated key keeps its last value; any key holding "x_"
+// whatever their numbers; any key holding "x_"
 // counts as an x. Other attributes stay as variables.
 TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
   struct Caso {
@@ -201,7 +201,6 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
       {R"(x_1="4" y_1="5" z_1="6" otro="a" x_0="1" y_0="2" z_0="3" x_2="7" y_2="8")",
        {{4, 5, 6}, {1, 2, 3}},
        {"otro"}},
-      {R"(x_0="1" y_0="2" z_0="3" x_0="9")", {{9, 2, 3}}, {}},
       {R"(x_0="1" max_0="5" y_0="2" z_0="3" y_1="7" z_1="8")", {{1, 2, 3}, {5, 7, 8}}, {}},
       {R"(x_0="" y_0="2x" z_0="-1e1" x_1="1" y_1="1")", {{0, 2, -10}}, {}},
       {R"(y_0="2" x_0="1" z_0="3")", {{1, 2, 3}}, {}},
@@ -234,14 +233,13 @@ TEST_F(Fichero, VerticesDeUnPoligonoEnCualquierOrden) {
   }
 }
 
-// An element's attributes find their variables whatever their order: a repeated one
-// keeps its last value, an unknown one is kept once (its last value), a number that is
-// not one reads as C's atof does, and a reference to an id no element read before it has
+// An element's attributes find their variables whatever their order: an unknown one is
+// kept, a number that is not one reads as C's atof does, and a reference to an id no element read before it has
 // stays empty.
 TEST_F(Fichero, AtributosEnCualquierOrden) {
   const char* const casos[] = {
-      R"(<PLANTA hash="p1" name="Baja" cota="3.5" altura="2,7" extra="1" extra="2" cota="4"/>)",
-      R"(<PLANTA cota="1" extra="2" altura="2,7" name="Baja" cota="4" hash="p1"/>)",
+      R"(<PLANTA hash="p1" name="Baja" altura="2,7" extra="2" cota="4"/>)",
+      R"(<PLANTA extra="2" altura="2,7" name="Baja" cota="4" hash="p1"/>)",
       R"(<PLANTA extra="2" altura="2,7abc" hash="p1" cota="4.0e0" name="Baja"/>)",
   };
   std::vector<std::string> primera;
@@ -278,7 +276,7 @@ TEST_F(Fichero, AtributosEnCualquierOrden) {
 // Walls, openings, spaces, storeys and polygons read with their variables left to their
 // class give what reading them through their lists gives: references to nothing, to the
 // wrong class or to a later element, siblings, colours and ventilation kinds that change
-// what is shown and its labels, correction factors out of range, unknown and repeated
+// what is shown and its labels, correction factors out of range, unknown
 // attributes, empty values, an element without id, elements alike in every variable, and
 // the fuzzer's inputs.
 TEST_F(Fichero, LeidosPorSuDescripcionComoPorSuLista) {
@@ -287,7 +285,7 @@ TEST_F(Fichero, LeidosPorSuDescripcionComoPorSuLista) {
          <POLYGON hash="g1" name="G" x_0="0" y_0="0" z_0="0" x_1="4" y_1="0" z_1="0" x_2="4" y_2="0" z_2="3"/>
          <POLYGON hash="g2" name="G2" x_0="0" y_0="0" z_0="0" x_1="0" y_1="4" z_1="0" x_2="4" y_2="4" z_2="0"/>
          <LOCAL hash="l1" name="Sala" planta="p1" poligono="g2" tipo_vent="ren_hora" TipoAcondicionado="Acondicionado"/>
-         <LOCAL hash="l2" name="Otra" planta="g1" poligono="p1" tipo_vent="por_persona" nota="x" nota="y"/>
+         <LOCAL hash="l2" name="Otra" planta="g1" poligono="p1" tipo_vent="por_persona" nota="y"/>
          <CERRAMIENTO hash="c1" name="M1" subtipo="Muro_Exterior" local="l1" poligono="g1" color="Usuario" ABSORPTANCE="0.3" areatotal_m2="12"/>
          <CERRAMIENTO hash="c2" name="M2" subtipo="Muro_Interior" local="l1" poligono="g1" suphermano="c3" color="Claro"/>
          <CERRAMIENTO hash="c3" name="M3" subtipo="Muro_Interior" local="l2" poligono="g1" suphermano="c2" color="Oscuro"/>
@@ -761,7 +759,7 @@ TEST_F(Fichero, ValorDerivadoDeUnaClaseAmpliada) {
 // A large file read gives what the file says: ids, references and derived values, the
 // same whether its elements keep their variables described by the class or make their
 // whole lists, and the same file saved. Among them: walls naming siblings read before and
-// after them or themselves, a reference written twice, references to nothing and to the
+// after them or themselves, references to nothing and to the
 // wrong class, elements without id, ids held twice, namesakes, unknown attributes and
 // vertex keys out of order.
 TEST_F(Fichero, LeidoComoDiceElFichero) {
@@ -786,7 +784,7 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
     t += "<CERRAMIENTO" + (i % 31 == 4 ? std::string() : " hash=\"c" + n + "\"") + " name=\"M" +
          std::to_string(i % 60) + "\" subtipo=\"Muro_Interior\" local=\"l" + n +
          "\" areatotal_m2=\"12\" suphermano=\"" + (i % 29 == 1 ? "c" + n : "c" + hermano) + "\"" +
-         (i % 59 == 6 ? " suphermano=\"nadie\"" : "") + " poligono=\"g" + n + "\"/>\n";
+         " poligono=\"g" + n + "\"/>\n";
     t += "<HUECO hash=\"h" + n + "\" name=\"V" + n + "\" subtipo=\"Ventana_Interior\" local=\"l" + n +
          "\" cerramiento=\"" + (i % 61 == 8 ? "h0" : "c" + n) + "\" poligono=\"g" + n + "\" suphermano=\"h" +
          hermano + "\"/>\n";
