@@ -86,7 +86,8 @@ void ProcesaPar(std::vector<double>& xa, std::vector<double>& ya, std::vector<do
 }
 
 // Drops every vertex that repeats the one kept before it (the last one also when it
-// repeats the first). True when any went.
+// repeats the first), and every spike that returns to the vertex it left. True when any
+// went.
 bool QuitaRepetidos(std::vector<double>& x, std::vector<double>& y) {
   std::vector<double> nx, ny;
   for (size_t i = 0; i < x.size(); ++i) {
@@ -96,6 +97,22 @@ bool QuitaRepetidos(std::vector<double>& x, std::vector<double>& y) {
   }
   while (nx.size() > 1 && Distancia(nx.back(), ny.back(), nx.front(), ny.front()) < REPETIDO)
     nx.pop_back(), ny.pop_back();
+  // A vertex taken from a neighbour just past this outline's corner leaves a spike that
+  // goes out and comes back to the same point (A, B, A): it encloses nothing and would
+  // make the outline touch itself, so the tip and the return go.
+  for (bool quitada = true; quitada && nx.size() > 3;) {
+    quitada = false;
+    const size_t n = nx.size();
+    for (size_t i = 0; i < n; ++i) {
+      const size_t antes = (i + n - 1) % n, despues = (i + 1) % n;
+      if (Distancia(nx[antes], ny[antes], nx[despues], ny[despues]) >= REPETIDO) continue;
+      const size_t primero = std::max(i, despues), segundo = std::min(i, despues);
+      nx.erase(nx.begin() + static_cast<long>(primero)), ny.erase(ny.begin() + static_cast<long>(primero));
+      nx.erase(nx.begin() + static_cast<long>(segundo)), ny.erase(ny.begin() + static_cast<long>(segundo));
+      quitada = true;
+      break;
+    }
+  }
   if (nx.size() == x.size()) return false;
   x.swap(nx);
   y.swap(ny);

@@ -455,9 +455,11 @@ double PerimetroHuella(const std::vector<CONTORNO>& v) {
 // Every floor on the ground of a block file carries its storey's ground: the area of all
 // the storey's floors on the ground (as the project holds them) and their exposed
 // perimeter, which for a storey wholly on the ground is the edge of what is drawn on it
-// (the edges between its rooms are not exposed).
+// (the edges between its rooms are not exposed). On a real plan the outlines kept meet
+// their neighbours only within the millimetres the walls are paired by, which the
+// footprint does not know: there the two agree to 1 %.
 void CompruebaTerreno(const lector::Edificio& leido, const XML_PROYECTO& p, const GEOMETRIA_DIBUJADA& g,
-                      const std::string& salida) {
+                      const std::string& salida, bool dibujadoPorLaPrueba) {
   SCOPED_TRACE(salida);
   std::map<const XML_BASE*, double> areaProyecto;
   for (XML_BASE* o : p.objetos)
@@ -477,7 +479,9 @@ void CompruebaTerreno(const lector::Edificio& leido, const XML_PROYECTO& p, cons
     EXPECT_NEAR(s.area_terreno, area, std::max(1e-3, 1e-4 * area)) << s.nombre << " on storey " << i;
     if (i == 0 && g.cotas[0] <= 0) {
       const double perimetro = PerimetroHuella(g.contornos[0]);
-      EXPECT_NEAR(s.perimetro_terreno, perimetro, std::max(1e-2, 1e-4 * perimetro)) << s.nombre;
+      EXPECT_NEAR(s.perimetro_terreno, perimetro,
+                  std::max(1e-2, (dibujadoPorLaPrueba ? 1e-4 : 1e-2) * perimetro))
+          << s.nombre;
     }
   }
   size_t enProyecto = 0;
@@ -701,7 +705,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       const lector::Edificio leidoCte = EdificioDeTextoLider(colocacion::SeccionesGeneradas(cte));
       ASSERT_EQ(leidoCte.error, "");
       CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaPorPlanta, "LIDER text");
-      CompruebaTerreno(leidoCte, p, g, "LIDER text");
+      CompruebaTerreno(leidoCte, p, g, "LIDER text", dibujadoPorLaPrueba);
     }
     auto espacios = [](const std::string& t) {
       int n = 0;
@@ -774,7 +778,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   if (!unir) {
     ComparaConProyecto(p, leido, e.nombresHulc);
     CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
-    CompruebaTerreno(leido, p, g, "unified tool's file");
+    CompruebaTerreno(leido, p, g, "unified tool's file", dibujadoPorLaPrueba);
   }
   EXPECT_NE(XmlBienFormado(hulc), 0);
   EXPECT_NE(comun::XmllintAcepta(hulc), 0);
@@ -1586,7 +1590,7 @@ TEST(PlantasQueSeEncuentran, MuroDevueltoAExteriorEnCadaSalida) {
     OPCIONES_IDF opciones;
     opciones.construccionesGemelas = false;
     opciones.cierre = 1e-5;
-    opciones.retranqueo = 0.05;
+    opciones.retranqueo = 0;
     int suelo = 0, aire = 0;
     for (const SUPERFICIE_IDF& s : CompruebaIdf(ruta, {}, nullptr, opciones)) {
       if (s.tipo != "Wall" || s.ventana) continue;

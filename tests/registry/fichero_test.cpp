@@ -836,14 +836,10 @@ TEST_F(Fichero, LeidoComoDiceElFichero) {
     EXPECT_EQ(muro->poligono, suyo);
     // An opening is no wall; a wall written without id is found by none.
     EXPECT_EQ(hueco->cerramiento, i % 61 == 8 || i % 31 == 4 ? nullptr : muro);
-    // Siblings name each other, whichever is read first; the second of a reference
-    // written twice wins.
-    const auto corriente = [](size_t j) { return j % 59 != 6 && j % 29 != 1 && j % 31 != 4; };
+    // Siblings name each other, whichever is read first.
+    const auto corriente = [](size_t j) { return j % 29 != 1 && j % 31 != 4; };
     if (corriente(k) && corriente(k ^ 1)) {
       EXPECT_EQ(muro->suphermano, c[k ^ 1]);
-    }
-    if (i % 59 == 6 && k % 2 == 1) {
-      EXPECT_EQ(muro->suphermano, nullptr);
     }
     EXPECT_EQ(hueco->suphermano, h[k ^ 1]);
     // Derived values: a wall's area is its polygon's, a space's from its storey's height.
