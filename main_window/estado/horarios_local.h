@@ -42,8 +42,9 @@ struct REFERENCIA_SIN_DESTINO {
 };
 // Binds each space schedule slot among `perdidas` to the distribution of that id in the
 // catalogue (the program's default schedules are not written to the project file; their
-// ids are the same in every session), when it fits the slot; the distribution joins the
-// project with what it uses, as a pick from the grid does. The number bound.
+// ids come from their values, so every run of the program gives them alike), when it fits
+// the slot; the distribution joins the project with what it uses, as a pick from the grid
+// does. The number bound.
 int EnlazaHorariosDelCatalogo(XML_PROYECTO& proyecto, XML_PROYECTO& catalogo,
                               const std::vector<REFERENCIA_SIN_DESTINO>& perdidas);
 // The same for the references the read `lectura` of `proyecto` left without element.

@@ -205,7 +205,7 @@ TEST_F(Rutas, GuardarSobreUnArchivoCambiadoOSoloDeLectura) {
 }
 
 // A reopened project shows the EnergyPlus version it was saved with, and "Resultados
-// EnergyPlus" reads the results of that version, without an export in the session.
+// EnergyPlus" reads the results of that version before any export.
 TEST_F(Rutas, ResultadosDeLaVersionDelProyecto) {
   const fs::path ruta = carpeta / "proyectos/Casa/Casa.xml";
   EscribeProyecto(ruta, " EPLUS_VERSION=\"8.6\"");
