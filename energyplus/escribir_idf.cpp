@@ -7,7 +7,7 @@
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
                                    const CONFIG_IDF& configuracion, std::vector<std::string>* avisos,
-                                   const SITIO_IDF& sitio) {
+                                   const SITIO_IDF& sitio, std::vector<std::string>* renombradas) {
   auto falla = [](std::string motivo) { return plataforma::Resultado::Fallo(std::move(motivo)); };
   if (!proyecto) return falla("No hay proyecto que exportar");
   if (const std::string repetidos = ChoqueDeNombresIdf(*proyecto, configuracion); !repetidos.empty())
@@ -33,12 +33,25 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
     datos = ConSitio(std::move(datos), propio_sitio);
   }
 
-  std::ostringstream generado;
   std::string variables;
-  if (plataforma::LeeFichero(ruta_variables, variables)) CopiaLineasIdf(generado, variables);
-  escribir_zonas(generado, *proyecto, configuracion, ruta_plantilla);
-  escribir_superficies(generado, *proyecto, configuracion, avisos);
-  datos += propio(generado.str());
+  const bool con_variables = static_cast<bool>(plataforma::LeeFichero(ruta_variables, variables));
+  auto genera = [&](const std::vector<SUPERFICIE_RENOMBRADA>& otros, std::vector<std::string>* omitidos) {
+    std::ostringstream generado;
+    if (con_variables) CopiaLineasIdf(generado, variables);
+    escribir_zonas(generado, *proyecto, configuracion, ruta_plantilla);
+    escribir_superficies(generado, *proyecto, configuracion, omitidos, otros);
+    return propio(generado.str());
+  };
+  std::string generado = genera({}, avisos);
+  // A surface named like a zone: written again, under a name no object of the file bears.
+  if (const std::vector<SUPERFICIE_RENOMBRADA> otros =
+          SuperficiesConNombreDeZona(*proyecto, datos + generado);
+      !otros.empty()) {
+    generado = genera(otros, nullptr);
+    if (renombradas)
+      for (const SUPERFICIE_RENOMBRADA& s : otros) renombradas->push_back(AvisoSuperficieRenombrada(s));
+  }
+  datos += generado;
 
   if (const auto escrito = plataforma::EscribeFicheroAtomico(ruta_salida, datos); !escrito)
     return falla("No se ha podido escribir el archivo " + ruta_salida + ": " + escrito.mensaje);

@@ -133,15 +133,16 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& v) {
 }
 
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
-                const std::set<const XML_CERRAMIENTO*>& omitidos) {
+                const std::set<const XML_CERRAMIENTO*>& omitidos,
+                const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   o << "BuildingSurface:Detailed,\n"
-    << NombreIdf(c.name) << ",\n"
+    << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
     << (c.composicion ? Construccion(c) + "," : std::string(t.construccion)) << "\n"
     << NombreIdfDe(c.local) << ",\n";
   if (t.frontera) o << t.frontera << "\n,\n";
   else if (c.suphermano && !omitidos.count(c.suphermano))
-    o << "Surface,\n" << NombreIdf(c.suphermano->name) << ",\n";
+    o << "Surface,\n" << NombreSuperficieIdf(*c.suphermano, otros) << ",\n";
   else o << "Outdoors,\n,\n";
   o << t.sol << "\n"
     << t.viento << "\n"
@@ -291,14 +292,15 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
   return v;
 }
 
-void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion) {
+void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion,
+             const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   // A window without glazing takes the template's "Ventana".
   const bool con_vidrio = h.composicion && h.composicion->VIDRIO;
   o << "FenestrationSurface:Detailed,\n"
-    << NombreIdf(h.name) << ",\n"
+    << NombreSuperficieIdf(h, otros) << ",\n"
     << "Window,\n"
     << (con_vidrio ? NombreIdf(h.composicion->name) : std::string("Ventana")) << ",\n"
-    << NombreIdf(h.cerramiento->name) << ",\n"
+    << NombreSuperficieIdf(*h.cerramiento, otros) << ",\n"
     << ",\n"
     << ",\n";
   if (configuracion.F_VERSION_EPLUS != "9.0") o << ",\n";
@@ -312,10 +314,10 @@ void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracio
       << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
 }
 
-void Voladizo(std::ostream& o, const XML_HUECO& h) {
+void Voladizo(std::ostream& o, const XML_HUECO& h, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   o << "Shading:Overhang,\n"
     << "overhang_" << NombreIdf(h.name) << ",\n"
-    << NombreIdf(h.name) << ",\n"
+    << NombreSuperficieIdf(h, otros) << ",\n"
     << NumeroIdf(h.OVERHANG_B) << ",\n"
     << NumeroIdf(h.OVERHANG_ANGLE) << ",\n"
     << NumeroIdf(h.OVERHANG_A) << ",\n"
@@ -361,7 +363,7 @@ void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invert
 }
 
 void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
-                          std::vector<std::string>* avisos) {
+                          std::vector<std::string>* avisos, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   // Surfaces whose polygon EnergyPlus cannot take are left out; their sisters face the
   // outside instead, and their windows are left out with them.
   std::vector<std::pair<const XML_CERRAMIENTO*, const TipoSuperficie*>> superficies;
@@ -376,7 +378,7 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       else omitidos.insert(c);
     }
   }
-  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos);
+  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros);
 
   std::set<std::string> materiales, construcciones;
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
@@ -393,9 +395,9 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
     }
     if (!PoligonoValido(*h->poligono, "El hueco", h->name, avisos)) continue;
     Marco(o, *h);
-    Ventana(o, *h, configuracion);
+    Ventana(o, *h, configuracion, otros);
     if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
-    if (h->OVERHANG_D != 0) Voladizo(o, *h);
+    if (h->OVERHANG_D != 0) Voladizo(o, *h, otros);
   }
 
   std::set<std::string> escritas;
@@ -417,7 +419,7 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
     if (!ConPoligono(s->ref_poligono) || !PoligonoValido(*s->ref_poligono, "La sombra", s->name, avisos))
       continue;
     o << "Shading:Building:Detailed,\n"
-      << NombreIdf(s->name) << ",\n"
+      << NombreSuperficieIdf(*s, otros) << ",\n"
       << NombreIdfDe(s->distri_transmitancia) << ",\n"
       << "autocalculate,\n";
     escribir_vertices(o, *s->ref_poligono, false);

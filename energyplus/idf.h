@@ -16,6 +16,7 @@
 #include "os/resultado.h"
 
 class XML_PROYECTO;
+class XML_BASE;
 class XML_LOCAL;
 class XML_DISTRIBUCION;
 class XML_POLYGON;
@@ -124,6 +125,8 @@ plataforma::Resultado escribir_variables_salida(const std::string& ruta,
 // unreadable template, or a file that cannot be written give a
 // failure whose message says why. Surfaces left out (escribir_superficies) are listed in
 // `avisos` when given. A known `sitio` takes the place of the template's Site:Location.
+// A surface named like a zone is written under another name (SuperficiesConNombreDeZona),
+// told in `renombradas` (AvisoSuperficieRenombrada) when given.
 // EnergyPlus takes no more layers than these in a construction.
 inline constexpr size_t MAX_CAPAS_IDF = 10;
 // The wall compositions of the project's walls whose construction would hold more layers
@@ -135,7 +138,8 @@ std::string ComposicionesConDemasiadasCapas(const XML_PROYECTO& proyecto);
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
                                    const std::string& ruta_salida, const std::string& ruta_variables,
                                    const CONFIG_IDF& configuracion,
-                                   std::vector<std::string>* avisos = nullptr, const SITIO_IDF& sitio = {});
+                                   std::vector<std::string>* avisos = nullptr, const SITIO_IDF& sitio = {},
+                                   std::vector<std::string>* renombradas = nullptr);
 
 // Zones, HVAC objects (through escribir_climatizacion), zone lists, loads and every
 // schedule the loads, HVAC objects and shading name.
@@ -152,13 +156,30 @@ void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto, const
 void escribir_ventilacion(std::ostream& o, const XML_LOCAL& local);
 void escribir_aire_exterior(std::ostream& o, const XML_LOCAL& local);
 
+// A wall (CERRAMIENTO), window (HUECO) or shading surface (SOMBRA) the composed IDF
+// writes under another name than its own, because its own is a zone's: every object that
+// names the surface names it so.
+struct SUPERFICIE_RENOMBRADA {
+  const XML_BASE* elemento;
+  const char* tipo;    // "CERRAMIENTO", "HUECO" or "SOMBRA"
+  std::string nombre;  // the name in the IDF
+};
+// The IDF name a surface is written under: the one `otros` gives it, else its own.
+std::string NombreSuperficieIdf(const XML_BASE& superficie, const std::vector<SUPERFICIE_RENOMBRADA>& otros);
+// What the export tells the user of one: the element's kind and name, and the IDF's name
+// ('El cerramiento "a1" se escribe como a1_S').
+std::string AvisoSuperficieRenombrada(const SUPERFICIE_RENOMBRADA& s);
+
 // Building surfaces, their materials and constructions, windows with frames and
 // overhangs, window constructions and glazing, and the shading surfaces.
 // A wall, window or shading whose polygon has fewer than 3 vertices or a coordinate that
 // is not a number is left out, with a warning in `avisos` (when given); so are the
-// windows of a wall left out, and the sister of one faces the outside.
+// windows of a wall left out, and the sister of one faces the outside. A surface in
+// `otros` is written, and named by its sister, its windows and their overhangs, under the
+// name given there; its window frames and overhangs keep names made of its own.
 void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
-                          std::vector<std::string>* avisos = nullptr);
+                          std::vector<std::string>* avisos = nullptr,
+                          const std::vector<SUPERFICIE_RENOMBRADA>& otros = {});
 // Three lines per vertex (x, y, z), the last ended by ';'; reversed on request.
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido);
 // The material name of a layer: its name, "_" and its resistance (layers given by

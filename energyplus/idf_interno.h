@@ -26,6 +26,14 @@ std::vector<T*> ObjetosIdf(const XML_PROYECTO& proyecto, const char* tipo) {
 // prefixes (a space's thermostat, a window's frame) past what EnergyPlus keeps.
 std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion);
 
+// The wall, window and shading surfaces whose IDF name (letter case aside) is a zone's
+// or a zone list's in `idf`, the file as written with every surface under its own name,
+// each with the name it is written under instead: its own with "_S" (then "_S2",
+// "_S3"...) that no object of `idf` bears, cut to EnergyPlus's limit. In registry
+// order, walls, then windows, then shading.
+std::vector<SUPERFICIE_RENOMBRADA> SuperficiesConNombreDeZona(const XML_PROYECTO& proyecto,
+                                                              std::string_view idf);
+
 // The IDF name of an element ("" for none).
 inline std::string NombreIdfDe(const XML_BASE* e) { return e ? NombreIdf(e->name) : std::string(); }
 

@@ -78,9 +78,10 @@ void TF_VORLANT::SB_EPClick() {
     opciones.F_ZONALIST_LOCALES = estado.configuracion.F_ZONALIST_LOCALES;
     const SITIO_IDF sitio = SitioDelProyecto(*estado.Proyecto(), estado.localidades.get());
     plataforma::Resultado escrito;
-    std::vector<std::string> avisos;
+    std::vector<std::string> avisos, renombradas;
     EjecutaConProgreso(Utf8AAnsi("Componiendo el archivo de EnergyPlus..."), [&] {
-      escrito = escribir_idf(estado.Proyecto(), plantilla, ruta, variables, opciones, &avisos, sitio);
+      escrito =
+          escribir_idf(estado.Proyecto(), plantilla, ruta, variables, opciones, &avisos, sitio, &renombradas);
     });
     if (!escrito) {
       Mensaje(
@@ -88,9 +89,16 @@ void TF_VORLANT::SB_EPClick() {
           "Aviso");
       return;
     }
-    // What was left out of the file, and a site that is not the project's, in one list.
+    // What was left out of the file, the surfaces written under another name, and a site
+    // that is not the project's, in one list.
     if (!avisos.empty())
       avisos.insert(avisos.begin(), Utf8AAnsi("El archivo de EnergyPlus se ha escrito sin estos elementos:"));
+    if (!renombradas.empty()) {
+      avisos.push_back(
+          Utf8AAnsi("Estas superficies tienen en el archivo de EnergyPlus otro nombre, porque el "
+                    "suyo es el de un local o una lista de zonas:"));
+      avisos.insert(avisos.end(), renombradas.begin(), renombradas.end());
+    }
     if (!sitio.conocido)
       avisos.push_back(Utf8AAnsi("El emplazamiento (Site:Location) es el de la plantilla, porque ") +
                        sitio.motivo);

@@ -17,6 +17,7 @@
 #include "XML2OBJ.h"
 #include "../ejemplo_trazor.h"
 #include "idf.h"
+#include "comprobador_idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
 #include "os/texto.h"
@@ -63,19 +64,6 @@ std::string Variables(const std::string& version) {
       }
     }
   return texto;
-}
-
-// Runs the checker; its output, or "" when it is missing.
-int Comprueba(const std::string& version, const std::string& ruta, std::string& salida) {
-  const std::string orden =
-      "/usr/bin/python3 '" + std::string(IDFCHECK) + "' --version " + version + " '" + ruta + "' 2>&1";
-  FILE* f = popen(orden.c_str(), "r");
-  if (!f) return -1;
-  char b[4096];
-  size_t n;
-  while ((n = fread(b, 1, sizeof b, f)) > 0) salida.append(b, n);
-  const int estado = pclose(f);
-  return WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
 }
 
 struct V3 {
@@ -186,7 +174,7 @@ TEST_P(Composicion, PasaElComprobadorYLasZonasSonCerradas) {
   if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
     GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
   std::string salida;
-  const int estado = Comprueba(caso.version, base + ".idf", salida);
+  const int estado = ComprobadorIdf(caso.version, base + ".idf", salida);
   EXPECT_EQ(estado, 0) << salida;
   EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
   if (!HasFailure()) fs::remove_all(carpeta);
@@ -208,7 +196,7 @@ TEST(Composicion, ElComprobadorRechazaUnaPlantillaIncompleta) {
   cfg.F_VERSION_EPLUS = "8.6";
   ASSERT_TRUE(escribir_idf(&proyecto, carpeta + "/PLANTILLA_8.6.idf", carpeta + "/x.idf", "", cfg));
   std::string salida;
-  EXPECT_EQ(Comprueba("8.6", carpeta + "/x.idf", salida), 1);
+  EXPECT_EQ(ComprobadorIdf("8.6", carpeta + "/x.idf", salida), 1);
   EXPECT_NE(salida.find("Muro_exterior"), std::string::npos) << salida;
   fs::remove_all(fs::path(carpeta).parent_path());
 }
@@ -274,7 +262,7 @@ TEST(Composicion, VariablesDeSalidaQueElIdfTomaComoUnObjeto) {
   if (!fs::exists("/usr/bin/python3") || !fs::exists(IDFCHECK))
     GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
   std::string salida;
-  EXPECT_EQ(Comprueba("8.6", idf, salida), 0) << salida;
+  EXPECT_EQ(ComprobadorIdf("8.6", idf, salida), 0) << salida;
   EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
   if (!HasFailure()) fs::remove_all(fs::path(carpeta).parent_path());
 }
@@ -322,7 +310,7 @@ TEST(Composicion, ElProyectoDelEjemploDeTrazorPasaElComprobador) {
     EXPECT_EQ(DeTipo(objetos, "FenestrationSurface:Detailed").size(), 6u);
     if (!comprobador) continue;
     std::string salida;
-    EXPECT_EQ(Comprueba(version, base + ".idf", salida), 0) << salida;
+    EXPECT_EQ(ComprobadorIdf(version, base + ".idf", salida), 0) << salida;
     EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
   }
   if (!comprobador) GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";

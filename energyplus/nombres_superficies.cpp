@@ -1,0 +1,96 @@
+// Surfaces named like a zone. EnergyPlus looks a surface's outside boundary object up in
+// one list that holds zones, surfaces and subsurfaces, letter case aside: a wall "A1"
+// beside a room "A1" (an architect's code for both) would make "Surface, A1" the zone's.
+// Such a surface is written under a name of its own, and everything that names it names
+// that one.
+#include <algorithm>
+#include <cctype>
+#include <set>
+
+#include "XML_CERRAMIENTO.h"
+#include "XML_SOMBRA_GRUPO.h"
+#include "idf_interno.h"
+#include "os/nombres_bloques.h"
+#include "os/nombres_idf.h"
+#include "os/texto.h"
+
+namespace {
+
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+std::string Recorta(std::string_view s) {
+  const size_t a = s.find_first_not_of(" \t\r\n");
+  if (a == std::string_view::npos) return std::string();
+  return std::string(s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1));
+}
+
+// The names of the objects of an IDF text (each object's first field after its type),
+// in lower case; those of its zones and zone lists in `zonas` too.
+std::set<std::string> NombresDeObjetos(std::string_view idf, std::set<std::string>& zonas) {
+  std::set<std::string> nombres;
+  std::vector<std::string> campos;
+  std::string campo;
+  bool comentario = false;
+  for (const char c : idf) {
+    if (comentario) {
+      comentario = c != '\n';
+      continue;
+    }
+    if (c == '!') {
+      comentario = true;
+    } else if (c == ',' || c == ';') {
+      campos.push_back(Recorta(campo));
+      campo.clear();
+      if (c == ';') {
+        if (campos.size() > 1) {
+          const std::string nombre = Minusculas(campos[1]);
+          nombres.insert(nombre);
+          const std::string tipo = Minusculas(campos[0]);
+          if (tipo == "zone" || tipo == "zonelist") zonas.insert(nombre);
+        }
+        campos.clear();
+      }
+    } else {
+      campo += c;
+    }
+  }
+  return nombres;
+}
+
+}  // namespace
+
+std::vector<SUPERFICIE_RENOMBRADA> SuperficiesConNombreDeZona(const XML_PROYECTO& proyecto,
+                                                              std::string_view idf) {
+  std::set<std::string> zonas;
+  std::set<std::string> tomados = NombresDeObjetos(idf, zonas);
+  std::vector<SUPERFICIE_RENOMBRADA> renombradas;
+  for (const char* tipo : {"CERRAMIENTO", "HUECO", "SOMBRA"})
+    for (const XML_BASE* e : ObjetosIdf<XML_BASE>(proyecto, tipo)) {
+      const std::string propio = NombreIdf(e->name);
+      if (!zonas.count(Minusculas(propio))) continue;
+      // The first of propio_S, propio_S2, propio_S3... that no object of the file bears,
+      // the name cut to leave room for the suffix.
+      std::string otro;
+      for (long long k = 1; otro.empty() || !tomados.insert(Minusculas(otro)).second; ++k) {
+        const std::string sufijo = k == 1 ? std::string("_S") : "_S" + plataforma::FormateaEntero(k);
+        otro = propio.substr(0, plataforma::LARGO_NOMBRE_IDF - sufijo.size()) + sufijo;
+      }
+      renombradas.push_back({e, tipo, otro});
+    }
+  return renombradas;
+}
+
+std::string NombreSuperficieIdf(const XML_BASE& superficie, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
+  const auto r = std::find_if(otros.begin(), otros.end(),
+                              [&](const SUPERFICIE_RENOMBRADA& s) { return s.elemento == &superficie; });
+  return r != otros.end() ? r->nombre : NombreIdf(superficie.name);
+}
+
+std::string AvisoSuperficieRenombrada(const SUPERFICIE_RENOMBRADA& s) {
+  const std::string tipo = s.tipo;
+  const char* que = tipo == "CERRAMIENTO" ? "El cerramiento " : tipo == "HUECO" ? "El hueco " : "La sombra ";
+  return que + plataforma::NombreVisible(s.elemento->name) + " se escribe como " + s.nombre;
+}
