@@ -49,8 +49,10 @@ enum XMLCharEncoding {
 };
 
 // How texts and attribute values are escaped when written. Both write the five markup
-// characters as "&amp;", "&lt;", "&gt;", "&quot;", "&apos;". `Entities` writes the
-// twelve accented letters ñ á é í ó ú Ñ Á É Í Ó Ú as named entities (Vorlant's saving);
+// characters as "&amp;", "&lt;", "&gt;", "&quot;", "&apos;", the only entities XML
+// names (the reader still takes the library's named entities of the accented letters,
+// "&aacute;", which files saved before hold). `Entities` writes every letter as it is
+// (Vorlant's saving: in single-byte text its ISO-8859-1 byte, "á" as 0xE1);
 // `PlainLetters` writes every marked letter as its plain letter, by the one rule of
 // plataforma::LetraPlana (Trazor's saving). In single-byte text both write the
 // Windows-1252 signs between 0x80 and 0x9F, which ISO-8859-1 lacks, as references to the

@@ -36,7 +36,10 @@ const Escape& escapeDe(XMLEscaping politica, bool atributo = false) {
     Escape* e = t.e;
     for (int k = 0; k < 2; ++k) {
       for (int i = 0; i < 256; ++i) e[k].texto[i] = nullptr, e[k].largo[i] = 0;
-      for (int i = 16; i >= 0; --i) {  // the first entry of a byte wins
+      // The five markup characters only: XML names no other character, so a file with
+      // "&aacute;" is one no other reader takes. The accented letters of the table are
+      // read (older files hold them) and written as they are, which ISO-8859-1 holds.
+      for (int i = 0; i < 5; ++i) {
         const XMLEntidad& en = XMLEntidades[i];
         e[k].texto[en.byte] = en.texto;
         e[k].largo[en.byte] = static_cast<unsigned char>(en.largo);

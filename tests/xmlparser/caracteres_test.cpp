@@ -33,7 +33,8 @@ std::string ValorSegunXmllint(const std::string& ruta) {
 
 // "Zona común – pasillo", "d’Àngel", "10 €…": every sign of 0x80 to 0x9F is written as a
 // reference to its character, so an outside reader reads what was typed, and the
-// library reads the same bytes back; each policy writes the letters as it always did.
+// library reads the same bytes back; the letters are kept (as their ISO-8859-1 bytes) or
+// made plain, as the policy says, and xmllint reads either file as written.
 TEST(XmlCaracteres, SignosSinLatin1ComoReferenciasYLeidosIgual) {
   Modo(char_encoding_SingleByte);
   const std::string valor = "Zona com\xFAn \x96 pasillo d\x92\xC0ngel 10 \x80\x85 \x93x\x94 \x8A\x9F\x81";
@@ -65,9 +66,7 @@ TEST(XmlCaracteres, SignosSinLatin1ComoReferenciasYLeidosIgual) {
     ASSERT_EQ(r.error, eXMLErrorNone);
     EXPECT_STREQ(leido.attributeNamed("v"), c.leido.c_str());
     EXPECT_STREQ(leido.childNamed("t").attributeNamed("v"), c.leido.c_str());
-    // (The named entities of the accented letters, "&uacute;", are the library's own.)
-    const std::string xmllint = c.politica == XMLEscaping::PlainLetters ? ValorSegunXmllint(ruta) : "-";
-    if (xmllint != "-") {
+    if (const std::string xmllint = ValorSegunXmllint(ruta); xmllint != "-") {
       EXPECT_EQ(xmllint, plataforma::Cp1252AUtf8(c.leido));
     }
   }

@@ -90,13 +90,14 @@ struct CasoEscape {
 TEST(XmlWrite, EscapingOfValuesAndTexts) {
   Modo(char_encoding_UTF8);  // the last file read plays no part in writing
   const std::vector<CasoEscape> casos = {
-      {"\xF1", nullptr, XMLEscaping::Entities, "&ntilde;"},
-      {"\xFC", nullptr, XMLEscaping::Entities, "\xFC"},  // no entry: byte kept
+      // XML names five entities only: every letter is written as its ISO-8859-1 byte.
+      {"\xF1", nullptr, XMLEscaping::Entities, "\xF1"},
+      {"\xFC", nullptr, XMLEscaping::Entities, "\xFC"},
       {"<>\"'&", nullptr, XMLEscaping::Entities, "&lt;&gt;&quot;&apos;&amp;"},
       {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1", nullptr, XMLEscaping::Entities,
-       "&aacute;&eacute;&iacute;&oacute;&uacute;&Aacute;&Eacute;&Iacute;&Oacute;&Uacute;&Ntilde;"},
+       "\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1"},
       // Byte by byte: nothing after an accented letter escapes the check.
-      {"\xE1<\xF1&\xE9\"x", nullptr, XMLEscaping::Entities, "&aacute;&lt;&ntilde;&amp;&eacute;&quot;x"},
+      {"\xE1<\xF1&\xE9\"x", nullptr, XMLEscaping::Entities, "\xE1&lt;\xF1&amp;\xE9&quot;x"},
       {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters, "Canon &amp; Inigo &lt;U&gt;"},
       {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1\xFC'", nullptr, XMLEscaping::PlainLetters,
        "aeiouAEIOUNu&apos;"},
@@ -115,10 +116,13 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
     n.appendAttribute("v", c.valor.c_str());
     EXPECT_EQ(n.createText(false, c.encoding, c.politica), "<N v=\"" + c.esperado + "\"/>") << c.esperado;
   }
-  // Texts follow the same rules.
+  // Texts follow the same rules; a named entity of the library's, read, is written as
+  // its letter.
   Modo(char_encoding_SingleByte);
   XMLNode t = XMLNode::parseText("<N>Espa&ntilde;a &lt;1&gt;</N>");
-  EXPECT_EQ(t.createText(), "<N>Espa&ntilde;a &lt;1&gt;</N>\n");
+  EXPECT_EQ(t.createText(),
+            "<N>Espa\xF1"
+            "a &lt;1&gt;</N>\n");
   EXPECT_EQ(t.createText(true, nullptr, XMLEscaping::PlainLetters), "<N>Espana &lt;1&gt;</N>\n");
   // Inside a text they are content as they stand.
   EXPECT_EQ(XMLNode::parseText("<N>a&#9;b&#10;c</N>").createText(false), "<N>a\tb\nc</N>");
