@@ -215,6 +215,23 @@ TEST_F(EnergyPlus, AFailedExportSaysWhy) {
   EXPECT_TRUE(abiertos.empty());
 }
 
+// A wall named like a room is written under a name of its own, which its sister names;
+// the export tells it in its list of warnings and opens the file.
+TEST_F(EnergyPlus, AWallNamedLikeARoomIsToldUnderItsNewName) {
+  TF_VORLANT& f = ArrancaConProyecto();
+  f.estado.Proyecto()->buscar_por_nombre("Aula, 1")->name = "A1";
+  f.estado.Proyecto()->buscar_por_nombre("A este")->name = "a1";
+  f.SB_EP->click();
+  const fs::path idf = carpeta / "proyectos/Casa/Casa_EPLUS9.0.idf";
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_EQ(previstas.mensajes[0].titulo, "Aviso");
+  EXPECT_EQ(previstas.mensajes[0].texto,
+            A("Estas superficies tienen en el archivo de EnergyPlus otro nombre, porque el suyo es el de un "
+              "local o una lista de zonas:\nEl cerramiento \"a1\" se escribe como a1_S"));
+  EXPECT_NE(Lee(idf).find("Surface,\na1_S,\n"), std::string::npos);
+  EXPECT_EQ(abiertos, std::vector<std::string>{idf.string()});
+}
+
 TEST_F(EnergyPlus, OutsideEditorModeTheGeometryFileOfTrazorIsOpened) {
   TF_VORLANT& f = ArrancaConProyecto();
   f.estado.configuracion.MODO_EDITOR = false;

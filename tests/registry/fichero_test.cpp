@@ -49,7 +49,7 @@ TEST_F(Fichero, BytesExactos) {
                          "<PROYECTO_VORLANT hash=\"62bab4ec\" name=\" \" tipo=\"PROYECTO_VORLANT\" "
                          "subtipo=\" \" basedatos=\"No\" ctehexml_file=\" \" sismoxml_file=\" \" "
                          "TO_HULC=\"1\">\n"
-                         "\t<PLANTA hash=\"a385880c\" name=\"P1 &amp; ni&ntilde;o\" tipo=\"PLANTA\" "
+                         "\t<PLANTA hash=\"a385880c\" name=\"P1 &amp; ni\xF1o\" tipo=\"PLANTA\" "
                          "subtipo=\" \" basedatos=\"No\"/>\n"
                          "</PROYECTO_VORLANT>\n");
 }
