@@ -4,7 +4,6 @@
 // reads every name as typed, and so does the program.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <regex>
 #include <string>
@@ -22,23 +21,6 @@
 #include "os/codepage.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// What xmllint reads for an XPath expression, in UTF-8.
-std::string SegunXmllint(const std::string& ruta, const std::string& xpath) {
-  const std::string orden = "/usr/bin/xmllint --xpath '" + xpath + "' '" + ruta + "' 2>&1";
-  std::FILE* p = ::popen(orden.c_str(), "r");
-  if (!p) return "-";
-  std::string r;
-  char b[256];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) r.append(b, n);
-  ::pclose(p);
-  if (!r.empty() && r.back() == '\n') r.pop_back();
-  return r;
-}
-
-}  // namespace
 
 TEST(NombresXml, UnLectorCualquieraLeeLosNombresComoSeEscribieron) {
   // Windows-1252, as the program holds names.
@@ -76,9 +58,9 @@ TEST(NombresXml, UnLectorCualquieraLeeLosNombresComoSeEscribieron) {
   const int acepta = comun::XmllintAcepta(ruta);
   if (acepta >= 0) {
     EXPECT_EQ(acepta, 1) << texto;
-    EXPECT_EQ(SegunXmllint(ruta, "string(//PLANTA/@name)"), plataforma::Cp1252AUtf8(planta));
+    EXPECT_EQ(comun::XmllintLee(ruta, "string(//PLANTA/@name)"), plataforma::Cp1252AUtf8(planta));
     for (size_t i = 0; i < locales.size(); ++i)
-      EXPECT_EQ(SegunXmllint(ruta, "string((//LOCAL)[" + std::to_string(i + 1) + "]/@name)"),
+      EXPECT_EQ(comun::XmllintLee(ruta, "string((//LOCAL)[" + std::to_string(i + 1) + "]/@name)"),
                 plataforma::Cp1252AUtf8(locales[i]));
   }
   fs::remove_all(carpeta);

@@ -3,33 +3,13 @@
 // letters, CDATA text read as text, and a start tag naming one attribute twice refused.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
+#include "comun/xmllint.h"
 #include "helpers.h"
 #include "os/codepage.h"
 
 using namespace xmltest;
-
-namespace {
-
-// The value of attribute v of the root, as xmllint reads the file, in UTF-8; "-" when
-// there is no xmllint to ask.
-std::string ValorSegunXmllint(const std::string& ruta) {
-  if (std::FILE* f = std::fopen("/usr/bin/xmllint", "r")) std::fclose(f);
-  else return "-";
-  const std::string orden = "/usr/bin/xmllint --xpath 'string(/*/@v)' '" + ruta + "' 2>&1";
-  std::FILE* p = ::popen(orden.c_str(), "r");
-  if (!p) return "-";
-  std::string r;
-  char b[256];
-  for (size_t n; (n = std::fread(b, 1, sizeof b, p)) > 0;) r.append(b, n);
-  ::pclose(p);
-  if (!r.empty() && r.back() == '\n') r.pop_back();
-  return r;
-}
-
-}  // namespace
 
 // "Zona común – pasillo", "d’Àngel", "10 €…": every sign of 0x80 to 0x9F is written as a
 // reference to its character, so an outside reader reads what was typed, and the
@@ -66,7 +46,7 @@ TEST(XmlCaracteres, SignosSinLatin1ComoReferenciasYLeidosIgual) {
     ASSERT_EQ(r.error, eXMLErrorNone);
     EXPECT_STREQ(leido.attributeNamed("v"), c.leido.c_str());
     EXPECT_STREQ(leido.childNamed("t").attributeNamed("v"), c.leido.c_str());
-    if (const std::string xmllint = ValorSegunXmllint(ruta); xmllint != "-") {
+    if (const std::string xmllint = comun::XmllintLee(ruta, "string(/*/@v)"); xmllint != "-") {
       EXPECT_EQ(xmllint, plataforma::Cp1252AUtf8(c.leido));
     }
   }
