@@ -27,15 +27,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The first real LIDER file: the template of both texts ("" without the samples).
-std::string PlantillaLider() {
-  std::vector<std::string> r;
-  const fs::path carpeta = SAMPLES_DIR "/lider";
-  if (fs::is_directory(carpeta))
-    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
-  std::sort(r.begin(), r.end());
-  return r.empty() ? "" : r.front();
-}
+using texto_cte::PlantillaLider;
 
 // The CE3 text's storeys and spaces: after the template's marker and the ".." the writer
 // puts under it, up to the next section.

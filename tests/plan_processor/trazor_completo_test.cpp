@@ -53,16 +53,7 @@ namespace {
 
 using comun::Lee;
 
-// The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
-// are missing).
-std::string PlantillaLider() {
-  std::vector<std::string> r;
-  const fs::path carpeta = SAMPLES_DIR "/lider";
-  if (fs::is_directory(carpeta))
-    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
-  std::sort(r.begin(), r.end());
-  return r.empty() ? "" : r.front();
-}
+using texto_cte::PlantillaLider;
 
 // What a run must leave, besides the invariants every run keeps.
 struct ESPERADO {
