@@ -923,10 +923,14 @@ CASO Homonimos(bool unir) {
   primera.salas = {Rectangulo(0, 0, 5, 5, "Sal\xF3n")};
   if (unir)
     return {"homonimos_unidos", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Salon", "Cocina"}}, 3.0, true};
-  return {"homonimos_numerados",
-          {baja, primera},
-          {{"AC1032", true}},
-          {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+  // The upper room stands over one of the two below, its side against the other: it
+  // stays a space per storey in the LIDER and CE3 texts.
+  CASO r{"homonimos_numerados",
+         {baja, primera},
+         {{"AC1032", true}},
+         {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+  r.esperado.piezasAltasSueltasCte = 1;
+  return r;
 }
 
 // One 10 x 10 m room of one name on two plans, a window on each, taken as one double
@@ -997,10 +1001,14 @@ CASO Girado(double grados, const char* nombre) {
   primera.cota = 3;
   primera.salas = {sala(0, 0, 10, 7, "Cocina")};
   primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7), hueco(8, 0, 10, 0)};
-  return {nombre,
-          {sotano, baja, primera},
-          {{"AC1027"}},
-          {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+  // The kitchen above is larger than the one below: a space per storey in the LIDER and
+  // CE3 texts.
+  CASO r{nombre,
+         {sotano, baja, primera},
+         {{"AC1027"}},
+         {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+  r.esperado.piezasAltasSueltasCte = 1;
+  return r;
 }
 
 // Rooms a few centimetres apart with a window drawn on each of their facing edges: each
