@@ -216,6 +216,38 @@ TEST(DobleAlturaCte, VecinosEscribenSusMurosJuntoAlEspacio) {
                             {"Aseo", "Sala"}, {"Despacho", "Sala"}, {"Archivo", "Sala"}}));
 }
 
+// The lower piece drawn with a vertex in the middle of its south side: the upper piece's
+// south wall stands on two sides of the SPACE, and its window on the one that holds it,
+// from that side's first vertex. A window across that vertex keeps the room a space per
+// storey.
+TEST(DobleAlturaCte, VentanaDeArribaEnUnLadoPartido) {
+  if (PlantillaLider().empty()) GTEST_SKIP() << "no LIDER sample";
+  const SALA partida{{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}, "Sala"};
+  SALIDA_TRAZOR s =
+      EjecutaTrazor({Planta(0, {partida}), Planta(3, {Rectangulo(0, 0, 10, 10, "Sala")}, {{6, 0, 8, 0}})});
+  ASSERT_EQ(s.codigo, 0) << s.consola;
+  EXPECT_EQ(AlturasDeEspacios(s.bloques), (std::map<std::string, double>{{"Sala", 6.0}}));
+  std::vector<std::string> situaciones;
+  std::vector<double> x;
+  for (const lector::Bloque* b : DeEspacio(s.bloques, "Sala")) {
+    if (b->clase == "EXTERIOR-WALL" && b->valor("LOCATION"))
+      situaciones.push_back(lector::Nombre(*b, "LOCATION"));
+    if (b->clase == "WINDOW") x.push_back(lector::Valor(*b, "X"));
+  }
+  // The window follows the wall of the side from (5, 0) to (10, 0).
+  ASSERT_EQ(situaciones.size(), 5u);
+  ASSERT_EQ(x.size(), 1u);
+  EXPECT_NEAR(x[0], 1.0, 1e-6);
+
+  s = EjecutaTrazor({Planta(0, {partida}), Planta(3, {Rectangulo(0, 0, 10, 10, "Sala")}, {{4, 0, 6, 0}})});
+  ASSERT_EQ(s.codigo, 0) << s.consola;
+  EXPECT_EQ(AlturasDeEspacios(s.bloques).count("Sala[[2]]"), 1u);
+  EXPECT_NE(s.consola.find(
+                "UNA VENTANA DE SU PIEZA DE LA PLANTA 2 CRUZA UN VERTICE DEL CONTORNO DE LA PIEZA MAS BAJA"),
+            std::string::npos)
+      << s.consola;
+}
+
 // Rooms that cannot be one SPACE: a SPACE per piece as before, and one message naming the
 // room, why, and the floor counted twice, counted in the closing totals.
 struct NO_UNIDA {
