@@ -3,6 +3,7 @@
 #include "avisos_plantas.h"
 #include "cerramientos.h"
 #include "colectores.h"
+#include "dobles_alturas_cte.h"
 #include "escritores.h"
 #include "espacios.h"
 #include "forjados.h"
@@ -149,6 +150,8 @@ struct ESTADO {
   std::vector<std::string> sinContornos;
   // Per storey: the windows cut at its top or left out above it.
   std::vector<int> ventanasCortadas;
+  // The double-height rooms the LIDER and CE3 texts write as one SPACE.
+  DOBLES_ALTURAS_CTE dobles;
 };
 
 std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos) {
@@ -597,13 +600,16 @@ void InformaDoblesAlturas(ESTADO& r) {
         return "PLANTA " + std::to_string(k + 1) + " (COTA " + plataforma::FormateaReal3(r.plantas[k]->cota) +
                ")";
       };
-      r.ej.Informa(INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
-                   "LOS ESPACIOS " + plataforma::NombreVisible(e->nombre) + " DE LA " + planta(i - 1) +
-                       " Y DE LA " + planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA: " +
-                       (r.op.unirEspacios ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA")
-                                          : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS "
-                                                        "SISMICAS")) +
-                       " (PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
+      r.ej.Informa(
+          INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
+          "LOS ESPACIOS " + plataforma::NombreVisible(e->nombre) + " DE LA " + planta(i - 1) + " Y DE LA " +
+              planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA: " +
+              (r.op.unirEspacios
+                   ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA (")
+                   : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS SISMICAS Y SU SUELO "
+                                 "CUENTA UNA VEZ, CON EL ESPACIO DE ABAJO (EN LOS TEXTOS LIDER Y CE3, UN "
+                                 "SOLO ESPACIO CUANDO SUS MUROS LO PERMITEN; ")) +
+              "PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
     }
   }
 }
@@ -763,16 +769,31 @@ void InformaNombresEscritos(ESTADO& r) {
       }
   }
   if (!op.plantillaLider.empty()) {
-    const plataforma::NOMBRES_ESCRITOS lider = NombresLider(r.plantas);
+    const plataforma::NOMBRES_ESCRITOS lider = NombresLider(r.plantas, r.dobles);
     for (const PLANTA* p : r.plantas)
       for (const ESPACIO* e : p->espacios) {
-        const std::string& escrito = lider.Escrito(e->nombre);
-        if (escrito == e->nombre) continue;
+        if (!r.dobles.TieneBloque(e)) continue;
+        const std::string& nombre = r.dobles.NombreEspacio(e);
+        const std::string& escrito = lider.Escrito(nombre);
+        if (escrito == nombre) continue;
         r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO_LIDER, r.modelo.get(), e->contorno,
-                     "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
+                     "EL NOMBRE DEL ESPACIO " + NombreVisible(nombre) +
                          " NO CABE ENTRE COMILLAS EN EL TEXTO LIDER: SE ESCRIBE " + NombreVisible(escrito));
       }
   }
+}
+
+// The double-height rooms the LIDER and CE3 texts write as one SPACE, decided once for
+// both; those kept as a SPACE per piece are named, each with why and the floor the
+// unified tool counts more than once, in one message.
+void DecideDoblesAlturasTextos(ESTADO& r) {
+  if (r.op.plantillaLider.empty() && r.op.plantillaCE3.empty()) return;
+  r.dobles = DecideDoblesAlturas(r.plantas);
+  const std::vector<std::string> aviso = AvisoDoblesAlturasNoUnidas(r.dobles, r.plantas);
+  if (aviso.empty()) return;
+  r.ej.InformaLinea(INCIDENCIA::DOBLE_ALTURA_POR_PIEZAS_CTE, aviso.front(),
+                    static_cast<int>(r.dobles.NoUnidas().size()));
+  for (size_t k = 1; k < aviso.size(); ++k) r.ej.Mensaje(aviso[k]);
 }
 
 // The writers the control file asks for, in their order.
@@ -783,12 +804,13 @@ void EscribeSalidasPedidas(ESTADO& r) {
   if (!op.plantillaLider.empty()) {
     r.ej.MensajePantalla("CREANDO ARCHIVO LIDER");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeLider(r.ej, *m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto), s.lider);
+    Comprueba(r, EscribeLider(r.ej, *m, r.plantas, op.plantillaLider, s.lider, op.liderCompleto, &r.dobles),
+              s.lider);
   }
   if (!op.plantillaCE3.empty()) {
     r.ej.MensajePantalla("CREANDO ARCHIVO CE3");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3), s.ce3);
+    Comprueba(r, EscribeCE3(*m, r.plantas, op.plantillaCE3, s.ce3, &r.dobles), s.ce3);
   }
   if (op.geometriaEplus) {
     r.ej.MensajePantalla("ESCRIBIENDO EPLUS");
@@ -1010,6 +1032,7 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   InformaSismoSinPlanta(r, sinPlanta);
   CreaGruposDeEspacios(r);
   LlenaEdificio(r);
+  DecideDoblesAlturasTextos(r);
   InformaNombresEscritos(r);
   r.ej.EscribeResumenIncidencias();
   EscribeSalidasPedidas(r);

@@ -1,6 +1,8 @@
 // The CE3 text: the user's CE3 template copied line by line (each copied line gets one
 // trailing space), with the polygon section and the storey and space section replaced by
-// the building's storeys and spaces. Spaces are named by position ("P<i>_E<j>").
+// the building's storeys and spaces. Spaces are named by position ("P<i>_E<j>"); a
+// double-height room written as one SPACE takes its lowest piece's, and its upper pieces'
+// positions go unused.
 #include "escritores.h"
 
 #include "texto_cte.h"
@@ -24,7 +26,8 @@ void SaltaHasta(PLANTILLA_TEXTO& plantilla, TEXTO_CTE& salida, std::string_view 
 }  // namespace
 
 plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                                 const std::string& plantilla, const std::string& salida) {
+                                 const std::string& plantilla, const std::string& salida,
+                                 const DOBLES_ALTURAS_CTE* dobles) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado unidos = CompruebaEspaciosDeUnContorno(plantas, salida, "CE3"); !unidos)
     return unidos;
@@ -35,6 +38,8 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
                                     {MARCA_PLANTAS, "DE PLANTAS (STOP-AFTER-MINIMUM-REQUIREMENTS)"}});
       !marcas)
     return marcas;
+  DOBLES_ALTURAS_CTE propias;
+  if (!dobles) dobles = &(propias = DecideDoblesAlturas(plantas));
   TEXTO_CTE texto;
   const NOMBRE_ESPACIO porPosicion = [](size_t i, size_t j, ESPACIO*) {
     return std::string("P")
@@ -47,11 +52,11 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
     Copia(texto, linea);
     if (Contiene(linea, MARCA_POLIGONOS)) {
       for (int k = 0; k < 2; ++k) Copia(texto, entrada.Lee());
-      EscribePoligonosEdificio(texto, modelo, plantas);
+      EscribePoligonosEdificio(texto, modelo, plantas, nullptr, dobles);
       SaltaHasta(entrada, texto, "$");
     } else if (Contiene(linea, MARCA_PLANTAS)) {
       texto.Linea("..");
-      EscribePlantasYEspacios(texto, modelo, plantas, porPosicion);
+      EscribePlantasYEspacios(texto, modelo, plantas, porPosicion, nullptr, dobles);
       SaltaHasta(entrada, texto, SEPARADOR_CORTO);
     }
   }

@@ -2,9 +2,11 @@
 // auxiliary lines and planes, and its building section replaced by the building. The
 // default construction names come from the template's own key lines. The short form
 // writes storeys and spaces; the complete form adds the walls with their windows, the
-// slabs and one CONSTRUCTION block per wall or slab.
+// slabs and one CONSTRUCTION block per wall or slab. A double-height room written as one
+// SPACE (DecideDoblesAlturas) writes its sides, windows and slabs from all its pieces.
 #include "escritores.h"
 
+#include "dobles_alturas_cte.h"
 #include "polilinea_dxf.h"
 #include "contexto_ejecucion.h"
 #include "texto_cte.h"
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,43 +112,55 @@ TERRENO_PLANTA TerrenoDePlanta(const PLANTA& planta) {
 class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
-                 const plataforma::NOMBRES_ESCRITOS& espacios, TEXTO_CTE& salida)
+                 const plataforma::NOMBRES_ESCRITOS& espacios, const DOBLES_ALTURAS_CTE& dobles,
+                 TEXTO_CTE& salida)
       : modelo_(modelo),
         plantas_(plantas),
         nombres_(nombres),
         espacios_(espacios),
+        dobles_(dobles),
         salida_(salida),
-        derivados_(NombresDeEspacios(plantas, espacios)) {}
+        derivados_(NombresDeEspacios(plantas, espacios, dobles)) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
   // seen from above; a floor (SI and SE, azimuth 180 and tilt 180, whose y axis runs to
   // -y) clockwise seen from above with y negated. Both are then counter-clockwise in their
-  // own axes, whichever way the stages left the slab facing.
+  // own axes, whichever way the stages left the slab facing. A double-height room written
+  // as one SPACE gives its lowest piece's floors and its top piece's roofs.
   void PoligonosForjados(ESPACIO* e) {
-    for (FORJADO* f : e->forjados) {
-      if (!f->poligono) continue;
-      const bool suelo = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR;
-      if (!suelo && f->tipo != TIPO_TECHO_EXTERIOR) continue;
-      POLIGONO copia = PoligonoDePolilinea(f->poligono);
-      // A piece narrower than the close-vertex distance would lose its area with them: it
-      // keeps its vertices, since every piece closes its space.
-      POLIGONO limpia = copia;
-      const double area = std::fabs(AreaPolilinea(copia));
-      if (EliminaVerticesCercanos(limpia) && limpia.numVertices() >= 3 &&
-          std::fabs(std::fabs(AreaPolilinea(limpia)) - area) <= std::max(0.01, 0.001 * area))
-        copia = std::move(limpia);
-      LimpiaVertices(copia);
-      // World points: a slab stored facing down keeps its x negated in its own axes.
-      std::vector<PUNTO3> p;
-      PuntosDePolilinea(copia, p);
-      if ((suelo && AreaPoligono3D(p) > 0) || (!suelo && AreaPoligono3D(p) < 0))
-        std::reverse(p.begin(), p.end());
-      std::vector<double> x, y;
-      for (const PUNTO3& q : p) x.push_back(q.x), y.push_back(suelo ? 0.0 - q.y : q.y);
-      EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), static_cast<int>(p.size()), x.data(),
-                      y.data());
+    if (const DOBLE_ALTURA_CTE* d = dobles_.DeEspacio(e)) {
+      for (FORJADO* f : d->piezas.front()->forjados)
+        if (f->tipo != TIPO_TECHO_EXTERIOR) PoligonoForjado(f);
+      for (FORJADO* f : d->piezas.back()->forjados)
+        if (f->tipo == TIPO_TECHO_EXTERIOR) PoligonoForjado(f);
+      return;
     }
+    for (FORJADO* f : e->forjados) PoligonoForjado(f);
+  }
+
+  void PoligonoForjado(FORJADO* f) {
+    if (!f->poligono) return;
+    const bool suelo = f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_SUELO_EXTERIOR;
+    if (!suelo && f->tipo != TIPO_TECHO_EXTERIOR) return;
+    POLIGONO copia = PoligonoDePolilinea(f->poligono);
+    // A piece narrower than the close-vertex distance would lose its area with them: it
+    // keeps its vertices, since every piece closes its space.
+    POLIGONO limpia = copia;
+    const double area = std::fabs(AreaPolilinea(copia));
+    if (EliminaVerticesCercanos(limpia) && limpia.numVertices() >= 3 &&
+        std::fabs(std::fabs(AreaPolilinea(limpia)) - area) <= std::max(0.01, 0.001 * area))
+      copia = std::move(limpia);
+    LimpiaVertices(copia);
+    // World points: a slab stored facing down keeps its x negated in its own axes.
+    std::vector<PUNTO3> p;
+    PuntosDePolilinea(copia, p);
+    if ((suelo && AreaPoligono3D(p) > 0) || (!suelo && AreaPoligono3D(p) < 0))
+      std::reverse(p.begin(), p.end());
+    std::vector<double> x, y;
+    for (const PUNTO3& q : p) x.push_back(q.x), y.push_back(suelo ? 0.0 - q.y : q.y);
+    EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), static_cast<int>(p.size()), x.data(),
+                    y.data());
   }
 
   // The space each wall and slab belongs to, for naming a neighbour by its space's name
@@ -161,6 +176,10 @@ class ESCRITOR_LIDER {
 
   void Elementos(size_t i, size_t j, ESPACIO* e) {
     const std::string base = std::string("P") + Entero(i + 1) + "_E" + Entero(j + 1);
+    if (const DOBLE_ALTURA_CTE* d = dobles_.DeEspacio(e)) {
+      ElementosDobleAltura(i, base, *d);
+      return;
+    }
     for (size_t w = 0; w < e->cerramientos.size(); ++w) {
       CERRAMIENTO* c = e->cerramientos[w];
       if (c->tipo == TIPO_MURO_EXTERIOR) {
@@ -192,16 +211,64 @@ class ESCRITOR_LIDER {
   }
 
  private:
+  // A double-height room's sides (LADO_DOBLE_CTE) and slabs: its lowest piece's floors as
+  // a space's, its top piece's roofs at the room's full height. The windows of each side
+  // stand above the lowest piece's floor; walls and windows are numbered on through the
+  // pieces, as a space numbers its own.
+  void ElementosDobleAltura(size_t i, const std::string& base, const DOBLE_ALTURA_CTE& d) {
+    const double cota = plantas_[i]->cota;
+    std::unordered_map<const HUECO*, size_t> numero;
+    for (const ESPACIO* pieza : d.piezas)
+      for (const HUECO* h : pieza->huecos) numero.emplace(h, numero.size());
+    for (size_t k = 0; k < d.lados.size(); ++k) {
+      const LADO_DOBLE_CTE& lado = d.lados[k];
+      switch (lado.tipo) {
+        case LADO_CTE::EXTERIOR: {
+          const std::string nombre = base + "_PE" + Entero(k + 1);
+          MuroExterior(nombre, k);
+          for (const VENTANA_LADO_CTE& v : lado.ventanas)
+            Ventana(nombre + "_V" + Entero(numero.at(v.hueco)), v.hueco, cota, v.x);
+          break;
+        }
+        case LADO_CTE::TERRENO: MuroTerreno(base + "_PCT" + Entero(k + 1), k, cota); break;
+        case LADO_CTE::VECINOS: break;  // each neighbour writes its own wall
+        case LADO_CTE::DOBLE: {
+          if (std::any_of(lado.muros.begin(), lado.muros.end(),
+                          [this](const CERRAMIENTO* m) { return contados_.count(m) > 0; }))
+            break;
+          for (const CERRAMIENTO* m : lado.muros) contados_.insert(m->hermano);
+          MuroInterior(base + "_Med" + Entero(k + 1), espacios_.Escrito(lado.vecino->nombre), k);
+          break;
+        }
+      }
+    }
+    size_t n = 0;
+    for (FORJADO* f : d.piezas.front()->forjados) {
+      const std::string numeroForjado = Entero(++n);
+      switch (f->tipo) {
+        case TIPO_SUELO_EXTERIOR: ForjadoExterior(base + "_FE" + numeroForjado, f, false, 0, i == 0); break;
+        case TIPO_SUELO_INTERIOR: SueloInterior(base + "_FI" + numeroForjado, f); break;
+        case TIPO_SUELO_TERRENO: SueloTerreno(base + "_FTER" + numeroForjado, Terreno(i)); break;
+        default: break;
+      }
+    }
+    for (FORJADO* f : d.piezas.back()->forjados) {
+      ++n;
+      if (f->tipo == TIPO_TECHO_EXTERIOR) ForjadoExterior(base + "_FE" + Entero(n), f, true, d.altura, false);
+    }
+  }
+
   // A wall's, window's or slab's head: its name ("P1_E2_PE3") never one a space or
   // another element of the text holds (plataforma::NOMBRES_DERIVADOS).
   void Cabecera(const std::string& nombre, const char* palabra) {
     salida_.Linea('"', derivados_.Libre(nombre), "\" = ", palabra);
   }
   static std::set<std::string> NombresDeEspacios(const std::vector<PLANTA*>& plantas,
-                                                 const plataforma::NOMBRES_ESCRITOS& espacios) {
+                                                 const plataforma::NOMBRES_ESCRITOS& espacios,
+                                                 const DOBLES_ALTURAS_CTE& dobles) {
     std::set<std::string> r;
     for (const PLANTA* p : plantas)
-      for (const ESPACIO* e : p->espacios) r.insert(espacios.Escrito(e->nombre));
+      for (const ESPACIO* e : p->espacios) r.insert(espacios.Escrito(dobles.NombreEspacio(e)));
     return r;
   }
   void LineaConstruccion(const std::string& construccion) {
@@ -215,11 +282,13 @@ class ESCRITOR_LIDER {
   }
   std::string Vecino(CERRAMIENTO* c) const {
     const auto it = espacioDeMuro_.find(c->hermano);
-    return espacios_.Escrito(it != espacioDeMuro_.end() ? it->second->nombre : c->espacioVecino);
+    return espacios_.Escrito(it != espacioDeMuro_.end() ? dobles_.NombreEspacio(it->second)
+                                                        : c->espacioVecino);
   }
   std::string Vecino(FORJADO* f) const {
     const auto it = espacioDeForjado_.find(f->hermano);
-    return espacios_.Escrito(it != espacioDeForjado_.end() ? it->second->nombre : f->espacioVecino);
+    return espacios_.Escrito(it != espacioDeForjado_.end() ? dobles_.NombreEspacio(it->second)
+                                                           : f->espacioVecino);
   }
   void Poligono(const FORJADO* f) {
     salida_.Linea("POLYGON       = \"P_", HandleDe(modelo_, f->poligono), '"');
@@ -248,13 +317,16 @@ class ESCRITOR_LIDER {
     Construccion(nombres_.MuroTerreno());
   }
 
-  void Ventana(const std::string& nombre, HUECO* h, double cota) {
+  // A window placed on its wall's side: `x` along it when given (a double-height room's
+  // side), else from the wall's start; its sill above `cota`.
+  void Ventana(const std::string& nombre, HUECO* h, double cota,
+               std::optional<double> enLado = std::nullopt) {
     dxfLWPolyline* v = h->poligono;
     dxfLWPolyline* muro = h->cerramiento->poligono;
     if (!v || !muro || v->getNumVertices() < 3 || muro->getNumVertices() < 1) return;
     const double* vx = v->getXCoords();
     const double* vy = v->getYCoords();
-    const double x = std::fabs(muro->getXCoords()[0] - vx[0]);
+    const double x = enLado ? *enLado : std::fabs(muro->getXCoords()[0] - vx[0]);
     const double y = std::fabs(cota - std::max(vy[0], vy[1]));
     const double alto = std::fabs(vy[2] - vy[1]);
     const double ancho = std::fabs(vx[1] - vx[0]);
@@ -352,6 +424,7 @@ class ESCRITOR_LIDER {
   const std::vector<PLANTA*>& plantas_;
   const CONSTRUCCIONES& nombres_;
   const plataforma::NOMBRES_ESCRITOS& espacios_;
+  const DOBLES_ALTURAS_CTE& dobles_;
   TEXTO_CTE& salida_;
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
@@ -393,16 +466,19 @@ void AvisaNombresSinDefinir(EJECUCION& ejecucion, const std::string& plantilla, 
 
 }  // namespace
 
-plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas) {
+plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas,
+                                          const DOBLES_ALTURAS_CTE& dobles) {
   std::vector<std::string> nombres;
   for (const PLANTA* p : plantas)
-    for (const ESPACIO* e : p->espacios) nombres.push_back(e->nombre);
+    for (const ESPACIO* e : p->espacios)
+      if (dobles.TieneBloque(e)) nombres.push_back(dobles.NombreEspacio(e));
   return plataforma::NOMBRES_ESCRITOS(nombres, plataforma::NombreBloquesLimpio);
 }
 
 plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
                                    const std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                                   const std::string& salida, bool completo) {
+                                   const std::string& salida, bool completo,
+                                   const DOBLES_ALTURAS_CTE* dobles) {
   PLANTILLA_TEXTO entrada;
   if (plataforma::Resultado unidos = CompruebaEspaciosDeUnContorno(plantas, salida, "LIDER"); !unidos)
     return unidos;
@@ -412,11 +488,15 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
           {{MARCA_POLIGONOS, "DE POLIGONOS"}, {MARCA_EDIFICIO, "DEL EDIFICIO (\"..\" Y 0xFF)"}});
       !marcas)
     return marcas;
+  DOBLES_ALTURAS_CTE propias;
+  if (!dobles) dobles = &(propias = DecideDoblesAlturas(plantas));
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
-  const plataforma::NOMBRES_ESCRITOS espacios = NombresLider(plantas);
-  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, texto);
-  const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) { return espacios.Escrito(e->nombre); };
+  const plataforma::NOMBRES_ESCRITOS espacios = NombresLider(plantas, *dobles);
+  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, *dobles, texto);
+  const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) {
+    return espacios.Escrito(dobles->NombreEspacio(e));
+  };
   TRAS_ESPACIO forjados, elementos;
   if (completo) {
     escritor.IndexaEspacios();
@@ -431,7 +511,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
     } else if (Contiene(linea, MARCA_POLIGONOS)) {
       texto.Linea(linea, ' ');
       for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee(), ' ');
-      EscribePoligonosEdificio(texto, modelo, plantas, forjados);
+      EscribePoligonosEdificio(texto, modelo, plantas, forjados, dobles);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, "$"));
       if (!Contiene(linea, "$")) linea.clear();  // the template ended inside the section
@@ -454,7 +534,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
       }
     } else if (Contiene(linea, MARCA_EDIFICIO)) {
       texto.Linea(linea, ' ');
-      EscribePlantasYEspacios(texto, modelo, plantas, porNombre, elementos);
+      EscribePlantasYEspacios(texto, modelo, plantas, porNombre, elementos, dobles);
       // The template's building ends at the next section's separator (the long one holds
       // the short one): the sections after it (schedules, conditions) are copied.
       do linea = entrada.Lee();

@@ -15,6 +15,7 @@
 #include <vector>
 
 class EJECUCION;
+class DOBLES_ALTURAS_CTE;
 
 // The line a writer's failure gives when its file could not be written:
 // "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: ", the path and, when known, the system's
@@ -32,15 +33,23 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 // fixed name the text uses that the template does not define is reported as a warning
 // ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
 // Every storey is as high as it says (AsignaAlturas). Spaces are named as NombresLider
-// gives them.
+// gives them. A double-height room is one SPACE as `dobles` decides (DecideDoblesAlturas,
+// worked out here when not given): its walls by the sides of its lowest piece, its windows
+// placed from that piece's floor, its roof at its full height, and every neighbour naming
+// it; both texts take the same decision.
 plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
                                    const std::vector<PLANTA*>& plantas, const std::string& plantilla,
-                                   const std::string& salida, bool completo);
-// The names of the spaces in the LIDER text, which holds each between double quotes:
-// plataforma::NombreBloquesLimpio's form, told apart from every other space's name.
-plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas);
+                                   const std::string& salida, bool completo,
+                                   const DOBLES_ALTURAS_CTE* dobles = nullptr);
+// The names of the SPACE blocks of the LIDER text, which holds each between double quotes:
+// plataforma::NombreBloquesLimpio's form, told apart from every other SPACE's name. A
+// piece of a double-height room written as one SPACE is named by that SPACE
+// (DOBLES_ALTURAS_CTE::NombreEspacio).
+plataforma::NOMBRES_ESCRITOS NombresLider(const std::vector<PLANTA*>& plantas,
+                                          const DOBLES_ALTURAS_CTE& dobles);
 plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                                 const std::string& plantilla, const std::string& salida);
+                                 const std::string& plantilla, const std::string& salida,
+                                 const DOBLES_ALTURAS_CTE* dobles = nullptr);
 
 // The EnergyPlus geometry file: the template copied as it stands (LF line ends), then one
 // Zone, one ideal-loads system (thermostat "TERMO_PLOVA") and one ZoneList entry per space,

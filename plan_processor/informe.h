@@ -61,6 +61,8 @@ enum class INCIDENCIA {
   // A space as high as the distance to the next plan: a split level, perhaps.
   PLANTA_PARTIDA,
   // Found by the writers.
+  // A double height the LIDER and CE3 texts write as a space per storey.
+  DOBLE_ALTURA_POR_PIEZAS_CTE,
   NOMBRE_ESPACIO_CAMBIADO,        // written otherwise in the project file (NombresEscritos)
   NOMBRE_ESPACIO_CAMBIADO_LIDER,  // written otherwise in the LIDER text (NombresLider)
   NOMBRE_ZONA_CAMBIADO_EPLUS,     // its zone named otherwise in the EnergyPlus file (NombresZonasEplus)

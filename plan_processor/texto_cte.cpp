@@ -120,13 +120,14 @@ void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, const std::str
 }  // namespace
 
 void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                              const TRAS_ESPACIO& trasEspacio) {
+                              const TRAS_ESPACIO& trasEspacio, const DOBLES_ALTURAS_CTE* dobles) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     // Every storey gets its placeholder, the ones without spaces too: their FLOOR block
     // names it all the same.
     EscribePoligonoPlanta(salida, i);
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
+      if (dobles && !dobles->TieneBloque(espacios[j])) continue;
       const dxfLWPolyline* c = espacios[j]->contorno;
       if (c)
         EscribePoligono(salida, "P_" + HandleDe(modelo, c), c->getNumVertices(), c->getXCoords(),
@@ -137,7 +138,8 @@ void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const s
 }
 
 void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio) {
+                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio,
+                             const DOBLES_ALTURAS_CTE* dobles) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     const double altura = plantas[i]->altura;
     EscribePlanta(salida, i, plantas[i]->cota, altura);
@@ -145,7 +147,10 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const st
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
       ESPACIO* e = espacios[j];
-      EscribeEspacio(salida, nombreEspacio(i, j, e), textoAltura, "P_" + HandleDe(modelo, e->contorno));
+      if (dobles && !dobles->TieneBloque(e)) continue;
+      const std::string alturaEspacio =
+          dobles && dobles->DeEspacio(e) ? FormateaNumero(dobles->Altura(e, altura)) : textoAltura;
+      EscribeEspacio(salida, nombreEspacio(i, j, e), alturaEspacio, "P_" + HandleDe(modelo, e->contorno));
       if (trasEspacio) trasEspacio(i, j, e);
     }
   }

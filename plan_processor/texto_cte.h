@@ -4,6 +4,7 @@
 // space is named, what follows each space polygon) the caller says so.
 #pragma once
 
+#include "dobles_alturas_cte.h"
 #include "edificio.h"
 #include "escritores.h"
 
@@ -94,17 +95,22 @@ void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const 
 using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* e)>;
 
 // The polygon section: for every storey its placeholder polygon "POLY_PLANTA_<n>" (a
-// 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces.
+// 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces. With
+// `dobles`, the upper pieces of a double-height room written as one SPACE are passed over.
 void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                              const TRAS_ESPACIO& trasEspacio = nullptr);
+                              const TRAS_ESPACIO& trasEspacio = nullptr,
+                              const DOBLES_ALTURAS_CTE* dobles = nullptr);
 
 // The name a writer gives to space j of storey i (both from 0).
 using NOMBRE_ESPACIO = std::function<std::string(size_t planta, size_t espacio, ESPACIO* e)>;
 
 // One FLOOR block per storey, each followed by the SPACE block of each of its spaces and
-// whatever `trasEspacio` adds after it. Both are as high as the storey.
+// whatever `trasEspacio` adds after it. Both are as high as the storey; with `dobles`, a
+// double-height room written as one SPACE has it with its lowest piece, as high as all its
+// storeys, and its upper pieces have none (their positions stay theirs).
 void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio = nullptr);
+                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio = nullptr,
+                             const DOBLES_ALTURAS_CTE* dobles = nullptr);
 
 // Puts the text in place of the output file through the atomic writer; a failure says
 // the file was not written (TextoNoEscrito).

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
@@ -12,6 +14,17 @@
 #include <vector>
 
 namespace texto_cte {
+
+// The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
+// are missing).
+inline std::string PlantillaLider() {
+  std::vector<std::string> r;
+  const std::filesystem::path carpeta = SAMPLES_DIR "/lider";
+  if (std::filesystem::is_directory(carpeta))
+    for (const auto& f : std::filesystem::directory_iterator(carpeta)) r.push_back(f.path().string());
+  std::sort(r.begin(), r.end());
+  return r.empty() ? "" : r.front();
+}
 
 inline std::vector<std::string> Lineas(const std::string& texto) {
   std::vector<std::string> r;

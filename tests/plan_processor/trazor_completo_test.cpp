@@ -53,16 +53,7 @@ namespace {
 
 using comun::Lee;
 
-// The first real LIDER file, the template of the LIDER and CE3 texts ("" when the samples
-// are missing).
-std::string PlantillaLider() {
-  std::vector<std::string> r;
-  const fs::path carpeta = SAMPLES_DIR "/lider";
-  if (fs::is_directory(carpeta))
-    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
-  std::sort(r.begin(), r.end());
-  return r.empty() ? "" : r.front();
-}
+using texto_cte::PlantillaLider;
 
 // What a run must leave, besides the invariants every run keeps.
 struct ESPERADO {
@@ -79,6 +70,9 @@ struct ESPERADO {
   // Space names that are also the id of a wall or slab of the run (the handle of its
   // polygon): the space takes another id.
   std::set<std::string> nombresDeMuros = {};
+  // Upper pieces of double heights the LIDER and CE3 texts keep as spaces of their own; the
+  // others are one SPACE with their lowest piece.
+  int piezasAltasSueltasCte = 0;
 };
 
 // The outlines each storey stands on, by level, and the storey heights.
@@ -701,10 +695,15 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
     texto_cte::CompruebaEstructura(Lee(lider), cte);
     ventanasCte = colocacion::CompruebaBloques(colocacion::SeccionesGeneradas(cte), "LIDER text", !unir);
     EXPECT_EQ(MurosEnterrados(colocacion::SeccionesGeneradas(cte)), enterrados) << "LIDER text";
+    // A double height written as one SPACE counts its floor once, on its lowest storey.
+    const int piezasEnUnEspacio = g.piezasAltas - e.piezasAltasSueltasCte;
     if (!unir) {
       const lector::Edificio leidoCte = EdificioDeTextoLider(colocacion::SeccionesGeneradas(cte));
       ASSERT_EQ(leidoCte.error, "");
-      CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaPorPlanta, "LIDER text");
+      if (e.piezasAltasSueltasCte == 0)
+        CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaContada, "LIDER text");
+      else if (piezasEnUnEspacio == 0)
+        CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leidoCte), areaPorPlanta, "LIDER text");
       CompruebaTerreno(leidoCte, p, g, "LIDER text", dibujadoPorLaPrueba);
     }
     auto espacios = [](const std::string& t) {
@@ -712,8 +711,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       for (size_t i = 0; (i = t.find("\" = SPACE\r\n", i)) != std::string::npos; ++i) ++n;
       return n;
     };
-    EXPECT_EQ(espacios(cte), cuentas.espacios);
-    EXPECT_EQ(espacios(ce3), cuentas.espacios);
+    EXPECT_EQ(espacios(cte), cuentas.espacios - piezasEnUnEspacio);
+    EXPECT_EQ(espacios(ce3), cuentas.espacios - piezasEnUnEspacio);
     EXPECT_EQ(texto_cte::Lineas(ce3).size(), static_cast<size_t>(std::count(ce3.begin(), ce3.end(), '\n')));
     for (size_t i = 0; (i = ce3.find('\n', i)) != std::string::npos; ++i)
       ASSERT_TRUE(i > 0 && ce3[i - 1] == '\r') << "a CE3 line end without CR at " << i;
@@ -760,13 +759,14 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   if (!unir) {
     EXPECT_EQ(MurosEnterrados(bloques), enterrados) << "unified tool's file";
   }
-  // Both files place every window alike on its wall.
+  // Both files place every window alike on its wall (the LIDER text puts a window of a
+  // double height's upper piece above the room's floor).
   if (!lider.empty() && !unir) {
-    auto claves = [](const std::vector<colocacion::VENTANA>& v) {
+    auto claves = [&g](const std::vector<colocacion::VENTANA>& v) {
       std::vector<std::vector<long>> r;
       for (const auto& w : v)
-        r.push_back({std::lround(w.x * 1000), std::lround(w.y * 1000), std::lround(w.alto * 1000),
-                     std::lround(w.ancho * 1000)});
+        r.push_back({std::lround(w.x * 1000), g.piezasAltas ? 0 : std::lround(w.y * 1000),
+                     std::lround(w.alto * 1000), std::lround(w.ancho * 1000)});
       std::sort(r.begin(), r.end());
       return r;
     };
@@ -923,10 +923,14 @@ CASO Homonimos(bool unir) {
   primera.salas = {Rectangulo(0, 0, 5, 5, "Sal\xF3n")};
   if (unir)
     return {"homonimos_unidos", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Salon", "Cocina"}}, 3.0, true};
-  return {"homonimos_numerados",
-          {baja, primera},
-          {{"AC1032", true}},
-          {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+  // The upper room stands over one of the two below, its side against the other: it
+  // stays a space per storey in the LIDER and CE3 texts.
+  CASO r{"homonimos_numerados",
+         {baja, primera},
+         {{"AC1032", true}},
+         {4, 2, 0, 0, {"Salon[[1]]", "Salon[[2]]", "Salon[[3]]", "Cocina"}}};
+  r.esperado.piezasAltasSueltasCte = 1;
+  return r;
 }
 
 // One 10 x 10 m room of one name on two plans, a window on each, taken as one double
@@ -997,10 +1001,14 @@ CASO Girado(double grados, const char* nombre) {
   primera.cota = 3;
   primera.salas = {sala(0, 0, 10, 7, "Cocina")};
   primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7), hueco(8, 0, 10, 0)};
-  return {nombre,
-          {sotano, baja, primera},
-          {{"AC1027"}},
-          {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+  // The kitchen above is larger than the one below: a space per storey in the LIDER and
+  // CE3 texts.
+  CASO r{nombre,
+         {sotano, baja, primera},
+         {{"AC1027"}},
+         {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
+  r.esperado.piezasAltasSueltasCte = 1;
+  return r;
 }
 
 // Rooms a few centimetres apart with a window drawn on each of their facing edges: each
@@ -1525,13 +1533,20 @@ TEST(PlantasQueSeEncuentran, PlantaPartidaBienDibujadaNoSeNombra) {
   p[3].salas = {Rectangulo(0, 0, 20, 10, "AULA C"), Rectangulo(20, 0, 30, 10, "AULA D")};
   p[1].huecos = {{2, 0, 6, 0}};
   p[2].huecos = {{22, 0, 26, 0}};
-  const CASO c{"planta_partida_bien_dibujada", p, {{"AC1015"}}, {}, 1.75};
+  CASO c{"planta_partida_bien_dibujada", p, {{"AC1015"}}, {}, 1.75};
+  // AULA B stands in the ground below and beside AULA A above; AULA A's side meets AULA B
+  // below and AULA D above: each stays a space per storey in the LIDER and CE3 texts.
+  c.esperado.piezasAltasSueltasCte = 2;
   CarpetaDePrueba carpeta;
   const std::vector<std::string> planos = EscribePlanos(c, carpeta);
   ASSERT_EQ(planos.size(), p.size());
   std::string dicho;
   EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, false, c.esperado, planos, true, &dicho);
   EXPECT_EQ(dicho.find("PLANTA PARTIDA"), std::string::npos) << dicho;
+  EXPECT_NE(
+      dicho.find("AVISO: 2 ESPACIOS DE DOBLE ALTURA NO CABEN EN UN SOLO ESPACIO DE LOS TEXTOS LIDER Y CE3"),
+      std::string::npos)
+      << dicho;
 }
 
 // A wall the level rule set against the ground, set back to exterior as Vorlant's grid
@@ -2014,19 +2029,27 @@ CASO_OFICINA Entreplanta(bool comoLaGuia) {
       "CON CUBIERTA EXTERIOR A ESA COTA. SI ESE PLANO ES UNA ENTREPLANTA, DIBUJE EN EL TAMBIEN LOS ESPACIOS "
       "DE LA "
       "PLANTA 1 QUE NO CUBRE, CON SUS MISMOS NOMBRES: CADA UNO SE TOMA COMO UN SOLO ESPACIO DE DOBLE ALTURA";
-  if (comoLaGuia)
-    return {{"entreplanta_como_la_guia",
-             {baja, altillo, primera},
-             {{"AC1015"}},
-             {6,
-              3,
-              0,
-              0,
-              {"Hall[[1]]", "Hall[[2]]", "Oficina[[1]]", "Oficina[[2]]", "Altillo", "Planta primera"}}},
-            {},
-            {},
-            {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"},
-            {"SOLO CUBRE", "ENTREPLANTAS"}};
+  if (comoLaGuia) {
+    // The hall's upper piece covers half of it: the LIDER and CE3 texts keep it a space
+    // per storey, and say so.
+    CASO_OFICINA r{
+        {"entreplanta_como_la_guia",
+         {baja, altillo, primera},
+         {{"AC1015"}},
+         {6,
+          3,
+          0,
+          0,
+          {"Hall[[1]]", "Hall[[2]]", "Oficina[[1]]", "Oficina[[2]]", "Altillo", "Planta primera"}}},
+        {},
+        {},
+        {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA",
+         "  ESPACIO \"Hall\" DE LAS PLANTAS 1 A 2 (COTAS 0.000 A 2.200): SUS PIEZAS DE LAS PLANTAS 1 Y 2 "
+         "NO TIENEN EL MISMO CONTORNO; SU SUELO CUENTA 50.00 m2 DE MAS"},
+        {"SOLO CUBRE", "ENTREPLANTAS"}};
+    r.caso.esperado.piezasAltasSueltasCte = 1;
+    return r;
+  }
   return {{"entreplanta_sola",
            {baja, altillo, primera},
            {{"AC1015"}},
