@@ -104,19 +104,23 @@ class DECISION {
   DOBLES_ALTURAS_HU Decide() {
     Cadenas();
     for (CANDIDATA& c : candidatas_) c.motivo = Piezas(c);
-    // A room that is not written as one only leaves its neighbours' sides simpler: repeat
-    // until no other room falls.
+    // A room that is not written as one only leaves its neighbours' sides simpler: the
+    // rooms that fall whatever the others are fall first, all at once; when only rooms
+    // that meet another over other storeys are left to fall, the first of them falls
+    // alone, which may let the other stand. Until no room falls.
     for (bool cambia = true; cambia;) {
-      cambia = false;
       std::map<const XML_LOCAL*, size_t> sala_de;
       for (size_t i = 0; i < candidatas_.size(); ++i)
         if (candidatas_[i].motivo.empty())
           for (const XML_LOCAL* l : candidatas_[i].piezas) sala_de[l] = i;
-      std::vector<std::pair<size_t, std::string>> caen;
-      for (size_t i = 0; i < candidatas_.size(); ++i)
-        if (candidatas_[i].motivo.empty())
-          if (std::string motivo = LadosDe(i, sala_de); !motivo.empty())
-            caen.emplace_back(i, std::move(motivo));
+      std::vector<std::pair<size_t, std::string>> caen, por_otras;
+      for (size_t i = 0; i < candidatas_.size(); ++i) {
+        if (!candidatas_[i].motivo.empty()) continue;
+        bool por_otra = false;
+        if (std::string motivo = LadosDe(i, sala_de, por_otra); !motivo.empty())
+          (por_otra ? por_otras : caen).emplace_back(i, std::move(motivo));
+      }
+      if (caen.empty() && !por_otras.empty()) caen.push_back(std::move(por_otras.front()));
       for (auto& [i, motivo] : caen) candidatas_[i].motivo = std::move(motivo);
       cambia = !caen.empty();
     }
@@ -236,8 +240,9 @@ class DECISION {
   }
 
   // The sides of room i, with the rooms written as one today (sala_de): "" when each side
-  // can be written as one wall or left to its neighbours.
-  std::string LadosDe(size_t i, const std::map<const XML_LOCAL*, size_t>& sala_de) {
+  // can be written as one wall or left to its neighbours; por_otra when what keeps it
+  // from being written as one is another such room.
+  std::string LadosDe(size_t i, const std::map<const XML_LOCAL*, size_t>& sala_de, bool& por_otra) {
     CANDIDATA& c = candidatas_[i];
     const std::vector<LADO> lados = Lados(*c.piezas[0]->poligono);
     const double cota = plantas_[c.planta]->cota;
@@ -342,7 +347,8 @@ class DECISION {
         u.tipo = LADO_UNIDO::Tipo::Vecinos;
         continue;
       }
-      if (solos > 0 || !alineada)
+      por_otra = solos > 0 || !alineada;
+      if (por_otra)
         return Utf8AAnsi("linda") + lado +
                Utf8AAnsi(" con piezas de otra doble altura que no cubren sus plantas");
       u.tipo = LADO_UNIDO::Tipo::Interior;

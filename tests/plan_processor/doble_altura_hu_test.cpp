@@ -131,10 +131,14 @@ PLANTA_DIBUJADA Planta(double cota, std::vector<SALA> salas, std::vector<LINEA_H
 }
 
 // The 10 x 10 m "Sala" on the plans at 0 and 3, a window on each storey's south wall.
-std::vector<PLANTA_DIBUJADA> Sala(std::vector<SALA> abajo = {}, std::vector<SALA> arriba = {}) {
+// Beside it on each storey, the rooms given, and a third storey at 6 when given.
+std::vector<PLANTA_DIBUJADA> Sala(std::vector<SALA> abajo = {}, std::vector<SALA> arriba = {},
+                                  std::vector<SALA> encima = {}) {
   abajo.insert(abajo.begin(), Rectangulo(0, 0, 10, 10, "Sala"));
   arriba.insert(arriba.begin(), Rectangulo(0, 0, 10, 10, "Sala"));
-  return {Planta(0, abajo, {{2, 0, 4, 0}}), Planta(3, arriba, {{6, 0, 8, 0}})};
+  std::vector<PLANTA_DIBUJADA> r = {Planta(0, abajo, {{2, 0, 4, 0}}), Planta(3, arriba, {{6, 0, 8, 0}})};
+  if (!encima.empty()) r.push_back(Planta(6, encima));
+  return r;
 }
 
 TEST(DobleAlturaHulc, OneSpaceAsHighAsItsStoreysWithEveryWallAndWindow) {
@@ -201,6 +205,23 @@ TEST(DobleAlturaHulc, NeighboursAndRoomsThatStayOneSpacePerStorey) {
        {{"Sala[[1]]", 6.0}, {"Gimnasio[[1]]", 6.0}},
        {{"Sala[[1]]", "Gimnasio[[1]]"}},
        ""},
+      // Two double heights a storey apart, side by side on the storey they share: the first
+      // keeps a space per piece, which lets the other be one space.
+      {"dobles_alturas_desplazadas",
+       Sala({Rectangulo(10, 0, 14, 10, "Aseo")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")},
+            {Rectangulo(0, 0, 10, 10, "Estudio"), Rectangulo(10, 0, 14, 10, "Gimnasio")}),
+       {{"Sala[[1]]", 3.0}, {"Sala[[2]]", 3.0}, {"Aseo", 3.0}, {"Gimnasio[[1]]", 6.0}, {"Estudio", 3.0}},
+       {{"Sala[[1]]", "Aseo"},
+        {"Sala[[2]]", "Sala[[1]]"},
+        {"Sala[[2]]", "Gimnasio[[1]]"},
+        {"Gimnasio[[1]]", "Aseo"},
+        {"Estudio", "Sala[[2]]"},
+        {"Estudio", "Gimnasio[[1]]"}},
+       "La doble altura \"Sala\" (Sala[[1]], Sala[[2]]) se escribe como un espacio por planta: linda en su "
+       "lado 2 "
+       "con piezas de otra doble altura que no cubren sus plantas; la Herramienta Unificada contar\xC3\xA1 "
+       "dos "
+       "veces 100.00 m2 de su suelo"},
       {"anexo_abajo",
        Sala({Rectangulo(10, 0, 14, 10, "Anexo")}),
        {{"Sala[[1]]", 3.0}, {"Sala[[2]]", 3.0}, {"Anexo", 3.0}},
