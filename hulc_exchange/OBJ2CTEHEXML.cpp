@@ -243,6 +243,9 @@ void OBJ2CTEHEXML::indexar_hijos() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_fichero() {
   indexar_hijos();
   nombrar_locales();
+  dobles_alturas_ =
+      DecideDoblesAlturasHU(*proyecto, plantas(), alturas_plantas(), superficies_de_local_, huecos_de_muro_);
+  for (const std::string& aviso : dobles_alturas_.avisos) avisa(U(aviso));
   std::string linea;
   while (plantilla.leer(linea)) {
     int marcador = NINGUNA;
@@ -569,6 +572,14 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_huecos() {
 
 std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const { return DeTipo<XML_PLANTA>(proyecto, "PLANTA"); }
 
+std::vector<double> OBJ2CTEHEXML::alturas_plantas() const {
+  const std::vector<XML_PLANTA*> lista = plantas();
+  std::vector<double> h;
+  for (size_t i = 0; i < lista.size(); ++i)
+    h.push_back(i + 1 < lista.size() ? lista[i + 1]->cota - lista[i]->cota : lista[i]->altura);
+  return h;
+}
+
 std::vector<XML_LOCAL*> OBJ2CTEHEXML::locales_escribibles(const XML_PLANTA* planta) {
   std::vector<XML_LOCAL*> todos, r;
   proyecto->locales_de_planta(planta, todos);
@@ -641,10 +652,11 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
 
   gemelos_escritos_.clear();
   const std::vector<XML_PLANTA*> lista = plantas();
+  const std::vector<double> alturas = alturas_plantas();
   for (size_t i = 0; i < lista.size(); ++i) {
     const XML_PLANTA* planta = lista[i];
     const int n = static_cast<int>(i) + 1;
-    const double h = i + 1 < lista.size() ? lista[i + 1]->cota - planta->cota : planta->altura;
+    const double h = alturas[i];
     salida.escribir(Q(nombres_plantas_[i]) + " = FLOOR");
     salida.escribir("Z = " + N(planta->cota));
     salida.escribir("POLYGON = " + Q(poligonos_plantas_[i]));
@@ -654,9 +666,12 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
     salida.escribir("PREVIOUS  = " + Q(n == 1 ? std::string("Ninguna") : nombres_plantas_[i - 1]));
     salida.escribir("..");
     for (const XML_LOCAL* local : locales_escribibles(planta)) {
+      // A double height written as one space is written with its lowest piece.
+      const SALA_UNIDA* sala = dobles_alturas_.sala(local);
+      if (sala && sala->piezas.front() != local) continue;
       const Acondicionamiento a = AcondicionamientoDe(local);
       salida.escribir(nombre_local(local) + " = SPACE");
-      salida.escribir("HEIGHT  = " + N(h));
+      salida.escribir("HEIGHT  = " + N(sala ? sala->altura : h));
       salida.escribir("SHAPE  = POLYGON");
       salida.escribir("POLYGON  = " + Q(NombrePoligono(local->poligono)));
       salida.escribir(std::string("TYPE  = ") + a.tipo);
@@ -667,7 +682,16 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
                             "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4", "VEEI-OBJ  = 7.000000",
                             "VEEI-REF  = 10.000000", ".."})
         salida.escribir(l);
-      if (geometria_completa) escribir_cerramientos_local(local, n, h, planta->cota);
+      if (!geometria_completa) continue;
+      if (!sala) {
+        escribir_cerramientos_local(local, n, h, planta->cota);
+        continue;
+      }
+      int desde = 0;
+      for (const XML_LOCAL* pieza : sala->piezas) {
+        escribir_cerramientos_local(pieza, n, sala->altura, planta->cota, sala, desde);
+        desde += static_cast<int>(superficies_de_local_[pieza].size());
+      }
     }
   }
   return saltar_hasta_dolar(seccion);
@@ -707,9 +731,10 @@ std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
 }
 
-void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota) {
+void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota,
+                                               const SALA_UNIDA* sala, int desde) {
   const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
-  const std::string espacio = U(nombres_locales_->Escrito(local->name));
+  const std::string espacio = U(nombres_locales_->Escrito(dobles_alturas_.escrito(local)->name));
   auto capas = [this](const std::string& nombre, const std::string& construccion,
                       const std::string* absortancia) {
     salida.escribir(Q(nombre) + " =  CONSTRUCTION");
@@ -718,13 +743,31 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     if (absortancia) salida.escribir(*absortancia);
     salida.escribir("..");
   };
-  // A twin's space, for NEXT-TO; null when the surface has none to name.
-  auto vecino = [](const XML_CERRAMIENTO* s) -> const XML_LOCAL* {
-    return s->suphermano ? s->suphermano->local : nullptr;
+  // A twin's space as the file names it, for NEXT-TO; null when the surface has none.
+  auto vecino = [this](const XML_CERRAMIENTO* s) -> const XML_LOCAL* {
+    return s->suphermano && s->suphermano->local ? dobles_alturas_.escrito(s->suphermano->local) : nullptr;
   };
-  int k = 0;
+  int k = desde;
   for (const XML_CERRAMIENTO* s : superficies) {
     ++k;
+    // A room written as one: the slab between its pieces is none of its surfaces, and
+    // each side of its outline is written once, by the lowest piece's wall on it (a side
+    // between spaces of one storey is written by each of them).
+    const LADO_UNIDO* unido = nullptr;
+    int lado_unido = 0;
+    if (sala) {
+      if (s->subtipo == "Suelo_Interior" && s->suphermano &&
+          dobles_alturas_.sala(s->suphermano->local) == sala)
+        continue;
+      if (s->subtipo == "Muro_Exterior" || s->subtipo == "Muro_Interior" || s->subtipo == "Muro_Terreno") {
+        for (size_t j = 0; j < sala->lados.size() && !unido; ++j)
+          if (sala->lados[j].muro == s && sala->lados[j].tipo != LADO_UNIDO::Tipo::Vecinos) {
+            unido = &sala->lados[j];
+            lado_unido = static_cast<int>(j) + 1;
+          }
+        if (!unido) continue;
+      }
+    }
     const std::string nombre = nombre_derivado(espacio + "_" + I(k));
     const std::string tipo = s->subtipo;
     const std::string A = N(s->ABSORPTANCE);
@@ -736,10 +779,10 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     }
     // A wall is placed only by the side of the space's outline it stands on: one that
     // stands on none (a space joined from several outlines) cannot be placed.
-    int lado = 0;
-    if (tipo == "Muro_Exterior" || tipo == "Muro_Interior" || tipo == "Muro_Terreno") {
+    int lado = lado_unido;
+    if (!unido && (tipo == "Muro_Exterior" || tipo == "Muro_Interior" || tipo == "Muro_Terreno")) {
       if (tipo == "Muro_Interior" && gemelos_escritos_.count(s)) continue;
-      lado = LadoDelMuro(local->poligono, s, k, cota);
+      lado = LadoDelMuro(local->poligono, s, k - desde, cota);
       if (lado == 0) {
         pierde("El cerramiento " + U(s->name) + " no está sobre el contorno del local " + espacio);
         for (const XML_HUECO* v : huecos_de_muro_[s])
@@ -761,9 +804,20 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       salida.escribir("..");
       const std::string abs = "ABSORPTANCE   = " + A;
       capas(C + A, C, &abs);
-      escribir_ventanas(s, nombre, cota);
+      if (unido) {
+        int m = 0;
+        for (const VENTANA_UNIDA& v : unido->ventanas)
+          escribir_ventana(v.hueco, nombre_derivado(nombre + "_" + I(++m)), v.x, v.y);
+      } else {
+        escribir_ventanas(s, nombre, cota);
+      }
     } else if (tipo == "Muro_Interior") {
-      const XML_LOCAL* otro = vecino(s);
+      if (unido) {
+        // Between two rooms written as one, over the same storeys: written once.
+        if (gemelos_escritos_.count(s)) continue;
+        for (const XML_CERRAMIENTO* m : unido->muros) gemelos_escritos_.insert(m->suphermano);
+      }
+      const XML_LOCAL* otro = unido ? unido->junto_a : vecino(s);
       if (!otro) {
         pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
         continue;
@@ -916,52 +970,55 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
     double zmin = p0.z;
     for (const auto& q : P->vertices) zmin = std::min(zmin, q->z);
     // The sill above the storey's floor, below level 0 too.
-    const double Y = zmin - cota;
-
-    std::string gap, vidrio;
-    double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
-    if (const XML_COMPOSICION_HUECO* c = v->composicion) {
-      gap = U(limpio(c->name));
-      vidrio = c->VIDRIO ? U(limpio(c->VIDRIO->name)) : std::string();
-      inf = c->INF_COEF;
-      if (c->MARCO) {
-        conduct = c->MARCO->FRAME_CONDUCT;
-        abs = c->MARCO->FRAME_ABS;
-      }
-      // The window's own frame: the width that makes it cover the GAP's frame fraction
-      // of this window, as the tool's files give it (or the width set on the opening).
-      const double alto = P->altura(), base = P->longitud_base();
-      ancho = AnchoMarcoHueco(v->espesor_marco, c->PORCENTAGE, alto * base, 2 * (alto + base));
-    } else {
-      gap = construcciones_defecto[8];
-      vidrio = "VER_DC_4-6-6";
-    }
-    const std::string fijo = "=              ";
-    salida.escribir(Q(nombre_derivado(nombre_muro + "_" + I(m))) + " = WINDOW");
-    salida.escribir("X              =           " + F3(X));
-    salida.escribir("Y              =           " + F3(Y));
-    salida.escribir("SETBACK        =              " + F3(v->SETBACK));
-    salida.escribir("HEIGHT          =            " + F3(P->altura()));
-    salida.escribir("WIDTH         =            " + F3(P->longitud_base()));
-    salida.escribir("GAP            = " + Q(gap));
-    salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) + " , " +
-                    F2(v->COEF4) + " )");
-    salida.escribir("GLASS-TYPE     = " + Q(vidrio));
-    salida.escribir("FRAME-WIDTH   = " + N(ancho));
-    salida.escribir("FRAME-CONDUCT = " + N(conduct));
-    salida.escribir("FRAME-ABS     = " + N(abs));
-    salida.escribir("INF-COEF       = " + N(inf));
-    const std::pair<const char*, double> lineas[] = {
-        {"OVERHANG-A     ", v->OVERHANG_A},     {"OVERHANG-B     ", v->OVERHANG_B},
-        {"OVERHANG-W     ", v->OVERHANG_W},     {"OVERHANG-D     ", v->OVERHANG_D},
-        {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE}, {"LEFT-FIN-A     ", v->LEFT_FIN_A},
-        {"LEFT-FIN-B     ", v->LEFT_FIN_B},     {"LEFT-FIN-H     ", v->LEFT_FIN_H},
-        {"LEFT-FIN-D     ", v->LEFT_FIN_D},     {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
-        {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},    {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
-        {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
-    for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
-    salida.escribir("..");
+    escribir_ventana(v, nombre_derivado(nombre_muro + "_" + I(m)), X, zmin - cota);
   }
+}
+
+void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y) {
+  const XML_POLYGON* P = v->poligono;
+  std::string gap, vidrio;
+  double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
+  if (const XML_COMPOSICION_HUECO* c = v->composicion) {
+    gap = U(limpio(c->name));
+    vidrio = c->VIDRIO ? U(limpio(c->VIDRIO->name)) : std::string();
+    inf = c->INF_COEF;
+    if (c->MARCO) {
+      conduct = c->MARCO->FRAME_CONDUCT;
+      abs = c->MARCO->FRAME_ABS;
+    }
+    // The window's own frame: the width that makes it cover the GAP's frame fraction
+    // of this window, as the tool's files give it (or the width set on the opening).
+    const double alto = P->altura(), base = P->longitud_base();
+    ancho = AnchoMarcoHueco(v->espesor_marco, c->PORCENTAGE, alto * base, 2 * (alto + base));
+  } else {
+    gap = construcciones_defecto[8];
+    vidrio = "VER_DC_4-6-6";
+  }
+  const std::string fijo = "=              ";
+  salida.escribir(Q(nombre) + " = WINDOW");
+  salida.escribir("X              =           " + F3(X));
+  salida.escribir("Y              =           " + F3(Y));
+  salida.escribir("SETBACK        =              " + F3(v->SETBACK));
+  salida.escribir("HEIGHT          =            " + F3(P->altura()));
+  salida.escribir("WIDTH         =            " + F3(P->longitud_base()));
+  salida.escribir("GAP            = " + Q(gap));
+  salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) + " , " +
+                  F2(v->COEF4) + " )");
+  salida.escribir("GLASS-TYPE     = " + Q(vidrio));
+  salida.escribir("FRAME-WIDTH   = " + N(ancho));
+  salida.escribir("FRAME-CONDUCT = " + N(conduct));
+  salida.escribir("FRAME-ABS     = " + N(abs));
+  salida.escribir("INF-COEF       = " + N(inf));
+  const std::pair<const char*, double> lineas[] = {
+      {"OVERHANG-A     ", v->OVERHANG_A},     {"OVERHANG-B     ", v->OVERHANG_B},
+      {"OVERHANG-W     ", v->OVERHANG_W},     {"OVERHANG-D     ", v->OVERHANG_D},
+      {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE}, {"LEFT-FIN-A     ", v->LEFT_FIN_A},
+      {"LEFT-FIN-B     ", v->LEFT_FIN_B},     {"LEFT-FIN-H     ", v->LEFT_FIN_H},
+      {"LEFT-FIN-D     ", v->LEFT_FIN_D},     {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
+      {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},    {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
+      {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
+  for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
+  salida.escribir("..");
 }
 
 // ---- Shades ---------------------------------------------------------------------------

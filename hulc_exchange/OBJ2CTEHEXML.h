@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "doble_altura_hu.h"
 #include "lineas_plantilla.h"
 #include "os/nombres_bloques.h"
 #include "os/resultado.h"
@@ -100,9 +101,14 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // when no key applies.
   std::string linea_cabecera(const std::string& linea) const;
 
-  // Geometry of one space (walls, roofs, floors and windows).
-  void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota);
+  // Geometry of one space (walls, roofs, floors and windows), its surfaces numbered from
+  // desde + 1. A piece of a room written as one (sala) gives its lowest piece's floors,
+  // its top piece's roofs at h, and each side of the room's outline once, by the lowest
+  // piece's wall on it; n_planta and cota are then the lowest piece's.
+  void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota,
+                                   const SALA_UNIDA* sala = nullptr, int desde = 0);
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
+  void escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y);
   std::string construccion(const XML_CERRAMIENTO* c, int defecto);
 
   // Names between double quotes in the block language (plataforma::NombreBloquesLimpio):
@@ -127,6 +133,8 @@ class [[nodiscard]] OBJ2CTEHEXML {
   const XML_SIST_ACS* sistema_acs() const;
   // Storeys in registry order, and their spaces that can be written (with outline).
   std::vector<XML_PLANTA*> plantas() const;
+  // Each storey's height in the file: to the next storey's level, the top one's own.
+  std::vector<double> alturas_plantas() const;
   std::vector<XML_LOCAL*> locales_escribibles(const XML_PLANTA* planta);
 
   // Surfaces of each space and windows of each wall, in registry order, gathered in one
@@ -134,6 +142,8 @@ class [[nodiscard]] OBJ2CTEHEXML {
   void indexar_hijos();
   std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>> superficies_de_local_;
   std::map<const XML_BASE*, std::vector<XML_HUECO*>> huecos_de_muro_;
+  // The double heights written as one space, decided once the surfaces are gathered.
+  DOBLES_ALTURAS_HU dobles_alturas_;
 
   // The ground a storey stands on, given to each of its spaces on the ground as the tool
   // gives it: the area of all their ground floors and the length of their exposed edges

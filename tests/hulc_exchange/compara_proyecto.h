@@ -49,9 +49,13 @@ inline double Margen(double area) { return std::max(1e-3, 1e-4 * std::fabs(area)
 // read back, with the project's areas. A space is looked for by the name the file must
 // give it, written out by the caller in `cambiados` (project name, Windows-1252 → name in
 // the file, UTF-8) for each name the file cannot hold as it is; every other name as the
-// project has it. Gives the number of windows compared.
+// project has it. The spaces of `aparte` (the pieces of a double height the file writes as
+// one space) are left out, and so are the surfaces and windows the file gives the spaces
+// so named; a wall whose twin is in one of them is written by its own space. Gives the
+// number of windows compared.
 inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& ed,
-                                 const std::map<std::string, std::string>& cambiados = {}) {
+                                 const std::map<std::string, std::string>& cambiados = {},
+                                 const std::set<const XML_BASE*>& aparte = {}) {
   std::vector<XML_BASE*> plantas, sombras;
   p.objetos_de_tipo("PLANTA", plantas);
   p.objetos_de_tipo("SOMBRA", sombras);
@@ -78,6 +82,7 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
     std::vector<XML_LOCAL*> locales;
     p.locales_de_planta(plantas[n], locales);
     for (const XML_LOCAL* l : locales) {
+      if (aparte.count(l)) continue;
       const std::string nombre = escrito(l);
       if (!ed.area_espacio.count(nombre)) {
         ADD_FAILURE() << "space missing: " << nombre;
@@ -127,8 +132,15 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
       espacios_vistos[nombre] = true;
     }
   }
-  EXPECT_EQ(ed.cerramientos.size(), cerramientos);
-  EXPECT_EQ(ed.ventanas.size(), ventanas);
+  std::set<std::string> nombres_aparte;
+  for (const XML_BASE* l : aparte) nombres_aparte.insert(escrito(l));
+  auto fuera = [&nombres_aparte](const std::vector<lector::Superficie>& v) {
+    return static_cast<size_t>(std::count_if(v.begin(), v.end(), [&](const lector::Superficie& s) {
+      return nombres_aparte.count(s.espacio) != 0;
+    }));
+  };
+  EXPECT_EQ(ed.cerramientos.size() - fuera(ed.cerramientos), cerramientos);
+  EXPECT_EQ(ed.ventanas.size() - fuera(ed.ventanas), ventanas);
   std::vector<double> areas;
   for (const XML_BASE* b : sombras)
     if (const auto* s = dynamic_cast<const XML_SOMBRA*>(b); s && s->ref_poligono)

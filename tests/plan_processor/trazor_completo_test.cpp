@@ -31,6 +31,7 @@
 #include "os/texto.h"
 #include "XML_GEOMETRIA.h"
 #include "comun/ficheros.h"
+#include "doble_altura.h"
 #include "comun/xmllint.h"
 
 #include <gtest/gtest.h>
@@ -484,6 +485,43 @@ void CompruebaTerreno(const lector::Edificio& leido, const XML_PROYECTO& p, cons
   EXPECT_EQ(suelos, enProyecto);
 }
 
+// The pieces of the double heights the unified tool's file writes as one space, found as
+// the project's spaces it does not hold (each an upper piece wholly over its namesake
+// below, down to the piece the file holds); each storey's area less those pieces'
+// (`area`), and how many they are (`altas`).
+std::set<const XML_BASE*> PiezasDeEspaciosUnidos(const XML_PROYECTO& p, const lector::Edificio& leido,
+                                                 const std::map<std::string, std::string>& cambiados,
+                                                 std::vector<double>& area, size_t& altas) {
+  std::set<const XML_BASE*> piezas;
+  const std::map<const XML_LOCAL*, double> sobreHomonimo = PiezasAltasDeDobleAltura(p);
+  std::vector<XML_BASE*> plantas;
+  p.objetos_de_tipo("PLANTA", plantas);
+  for (size_t i = 0; i < plantas.size() && i < area.size(); ++i) {
+    std::vector<XML_LOCAL*> locales;
+    p.locales_de_planta(plantas[i], locales);
+    for (const XML_LOCAL* l : locales) {
+      const auto c = cambiados.find(l->name);
+      if (leido.area_espacio.count(c != cambiados.end() ? c->second : AnsiAUtf8(l->name))) continue;
+      ++altas;
+      area[i] -= l->poligono->area();
+      const auto propio = sobreHomonimo.find(l);
+      EXPECT_TRUE(propio != sobreHomonimo.end() && propio->second < 0.01) << l->name << " is missing";
+      // Down the room to its lowest piece.
+      for (const XML_LOCAL* pieza = l; pieza && piezas.insert(pieza).second;) {
+        const XML_LOCAL* abajo = nullptr;
+        for (const XML_BASE* o : p.objetos)
+          if (const auto* s = dynamic_cast<const XML_CERRAMIENTO*>(o);
+              s && s->local == pieza && s->subtipo == "Suelo_Interior" && s->suphermano &&
+              s->suphermano->local &&
+              NombreSinNumero(s->suphermano->local->name) == NombreSinNumero(pieza->name))
+            abajo = s->suphermano->local;
+        pieza = abajo;
+      }
+    }
+  }
+  return piezas;
+}
+
 // ---- A whole run and everything it wrote ----------------------------------------------------
 
 class CarpetaDePrueba {
@@ -690,6 +728,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
 
   // The LIDER and CE3 texts: a block for every space, and the template's structure.
   std::vector<colocacion::VENTANA> ventanasCte;
+  int espaciosCte = -1;  // the SPACE blocks of the LIDER text
   if (!lider.empty() && !textosRechazados) {
     const std::string cte = Lee(carpeta / "Edificio.cte"), ce3 = Lee(carpeta / "Edificio.CE3");
     texto_cte::CompruebaEstructura(Lee(lider), cte);
@@ -711,7 +750,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
       for (size_t i = 0; (i = t.find("\" = SPACE\r\n", i)) != std::string::npos; ++i) ++n;
       return n;
     };
-    EXPECT_EQ(espacios(cte), cuentas.espacios - piezasEnUnEspacio);
+    espaciosCte = espacios(cte);
+    EXPECT_EQ(espaciosCte, cuentas.espacios - piezasEnUnEspacio);
     EXPECT_EQ(espacios(ce3), cuentas.espacios - piezasEnUnEspacio);
     EXPECT_EQ(texto_cte::Lineas(ce3).size(), static_cast<size_t>(std::count(ce3.begin(), ce3.end(), '\n')));
     for (size_t i = 0; (i = ce3.find('\n', i)) != std::string::npos; ++i)
@@ -748,7 +788,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   int renombrados = 0;
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
-    else ADD_FAILURE() << a;
+    else if (a.rfind("La doble altura \"", 0) != 0) ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
@@ -759,25 +799,30 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   if (!unir) {
     EXPECT_EQ(MurosEnterrados(bloques), enterrados) << "unified tool's file";
   }
-  // Both files place every window alike on its wall (the LIDER text puts a window of a
-  // double height's upper piece above the room's floor).
-  if (!lider.empty() && !unir) {
-    auto claves = [&g](const std::vector<colocacion::VENTANA>& v) {
+  const lector::Edificio leido = lector::LeeEdificio(texto);
+  ASSERT_EQ(leido.error, "");
+  // A double height written as one space: its upper pieces have no space of their own, and
+  // its pieces are compared as one room elsewhere (doble_altura_hu_test.cpp).
+  std::vector<double> areaHulc = areaPorPlanta;
+  size_t altas = 0;
+  const std::set<const XML_BASE*> unidos = PiezasDeEspaciosUnidos(p, leido, e.nombresHulc, areaHulc, altas);
+  // Both files place every window alike on its wall when they write the same double
+  // heights as one space (a window of a merged room stands above the room's floor).
+  if (!lider.empty() && !unir && espaciosCte == static_cast<int>(leido.area_espacio.size())) {
+    auto claves = [](const std::vector<colocacion::VENTANA>& v) {
       std::vector<std::vector<long>> r;
       for (const auto& w : v)
-        r.push_back({std::lround(w.x * 1000), g.piezasAltas ? 0 : std::lround(w.y * 1000),
-                     std::lround(w.alto * 1000), std::lround(w.ancho * 1000)});
+        r.push_back({std::lround(w.x * 1000), std::lround(w.y * 1000), std::lround(w.alto * 1000),
+                     std::lround(w.ancho * 1000)});
       std::sort(r.begin(), r.end());
       return r;
     };
     EXPECT_EQ(claves(ventanasCte), claves(ventanasHulc)) << "windows placed differently";
   }
-  const lector::Edificio leido = lector::LeeEdificio(texto);
-  ASSERT_EQ(leido.error, "");
-  EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios);
+  EXPECT_EQ(static_cast<int>(leido.area_espacio.size()), cuentas.espacios - static_cast<int>(altas));
   if (!unir) {
-    ComparaConProyecto(p, leido, e.nombresHulc);
-    CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaPorPlanta, "unified tool's file");
+    ComparaConProyecto(p, leido, e.nombresHulc, unidos);
+    CompruebaAreaPorPlanta(AreaEspaciosPorPlanta(leido), areaHulc, "unified tool's file");
     CompruebaTerreno(leido, p, g, "unified tool's file", dibujadoPorLaPrueba);
   }
   EXPECT_NE(XmlBienFormado(hulc), 0);
