@@ -117,14 +117,6 @@ std::map<std::string, double> AlturasDeEspacios(const std::vector<lector::Bloque
   return r;
 }
 
-PLANTA_DIBUJADA Planta(double cota, std::vector<SALA> salas, std::vector<LINEA_HUECO> huecos = {}) {
-  PLANTA_DIBUJADA p;
-  p.cota = cota;
-  p.salas = std::move(salas);
-  p.huecos = std::move(huecos);
-  return p;
-}
-
 const char* const AVISO = "EN UN SOLO ESPACIO DE LOS TEXTOS LIDER Y CE3";
 
 // A 10 x 10 room on two storeys, a window on each: one SPACE six metres high, its four

@@ -122,14 +122,6 @@ std::multiset<std::pair<std::string, std::string>> Interiores(const EXPORTADO& e
   return r;
 }
 
-PLANTA_DIBUJADA Planta(double cota, std::vector<SALA> salas, std::vector<LINEA_HUECO> huecos = {}) {
-  PLANTA_DIBUJADA p;
-  p.cota = cota;
-  p.salas = std::move(salas);
-  p.huecos = std::move(huecos);
-  return p;
-}
-
 // The 10 x 10 m "Sala" on the plans at 0 and 3, a window on each storey's south wall.
 // Beside it on each storey, the rooms given, and a third storey at 6 when given.
 std::vector<PLANTA_DIBUJADA> Sala(std::vector<SALA> abajo = {}, std::vector<SALA> arriba = {},

@@ -53,6 +53,15 @@ struct FORMATO_PLANO {
   int unidades = -1;     // the units header ($INSUNITS); -1: the template's
 };
 
+// A plan at that level holding those rooms and window lines.
+inline PLANTA_DIBUJADA Planta(double cota, std::vector<SALA> salas, std::vector<LINEA_HUECO> huecos = {}) {
+  PLANTA_DIBUJADA p;
+  p.cota = cota;
+  p.salas = std::move(salas);
+  p.huecos = std::move(huecos);
+  return p;
+}
+
 inline SALA Rectangulo(double x0, double y0, double x1, double y1, const std::string& nombre = "") {
   return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, nombre};
 }
