@@ -11,35 +11,27 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "doble_altura.h"
+#include "os/lados_plano.h"
 #include "os/texto.h"
 
 namespace {
 
 // How far a vertex may lie from where it should (m), and an area from 0 (m2).
-constexpr double kCerca = 0.01;
+constexpr double kCerca = plataforma::TOLERANCIA_LADO;
 constexpr double kArea = 0.01;
 
 const std::vector<XML_CERRAMIENTO*> kNinguna;
 const std::vector<XML_HUECO*> kNinguno;
 
-// Distance in plan from p to the segment ab.
-double DistanciaASegmento(const XML_PUNTO& p, const XML_PUNTO& a, const XML_PUNTO& b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
-}
+using plataforma::LADO_PLANO;
+using plataforma::PUNTO_PLANO;
 
-// Every vertex of `a` lies on the boundary of `b`.
-bool SobreElBorde(const XML_POLYGON& a, const XML_POLYGON& b) {
-  const size_t n = b.vertices.size();
-  for (const XML_PUNTO* p : a.vertices) {
-    bool sobre = false;
-    for (size_t k = 0; k < n && !sobre; ++k)
-      sobre = DistanciaASegmento(*p, *b.vertices[k], *b.vertices[(k + 1) % n]) < kCerca;
-    if (!sobre) return false;
-  }
-  return true;
+PUNTO_PLANO Plano(const XML_PUNTO& p) { return {p.x, p.y}; }
+
+std::vector<PUNTO_PLANO> Plano(const XML_POLYGON& contorno) {
+  std::vector<PUNTO_PLANO> v;
+  for (const XML_PUNTO* p : contorno.vertices) v.push_back(Plano(*p));
+  return v;
 }
 
 // The base of a wall: its first edge whose ends lie at its lowest level.
@@ -57,28 +49,6 @@ std::optional<std::pair<XML_PUNTO, XML_PUNTO>> Base(const XML_CERRAMIENTO* muro)
       return std::make_pair(a, b);
   }
   return std::nullopt;
-}
-
-// A side of an outline: from u, `largo` long along the unit vector d.
-struct LADO {
-  XML_PUNTO u;
-  double dx = 0, dy = 0, largo = 0;
-  double a_lo_largo(const XML_PUNTO& p) const { return (p.x - u.x) * dx + (p.y - u.y) * dy; }
-  double fuera(const XML_PUNTO& p) const { return std::fabs((p.x - u.x) * dy - (p.y - u.y) * dx); }
-};
-
-std::vector<LADO> Lados(const XML_POLYGON& contorno) {
-  std::vector<LADO> r;
-  const size_t n = contorno.vertices.size();
-  for (size_t k = 0; k < n; ++k) {
-    const XML_PUNTO& u = *contorno.vertices[k];
-    const XML_PUNTO& v = *contorno.vertices[(k + 1) % n];
-    LADO l{u};
-    l.largo = std::hypot(v.x - u.x, v.y - u.y);
-    if (l.largo > 0) l.dx = (v.x - u.x) / l.largo, l.dy = (v.y - u.y) / l.largo;
-    r.push_back(l);
-  }
-  return r;
 }
 
 // A room before it is decided: its pieces and what the tool would count twice of it.
@@ -220,8 +190,7 @@ class DECISION {
     for (size_t i = 1; i < c.piezas.size(); ++i) {
       const XML_LOCAL* l = c.piezas[i];
       if (indices[i] != indices[i - 1] + 1) return l->name + Utf8AAnsi(" no está en la planta siguiente");
-      if (!SobreElBorde(*l->poligono, *c.piezas[i - 1]->poligono) ||
-          !SobreElBorde(*c.piezas[i - 1]->poligono, *l->poligono))
+      if (!plataforma::MismoContornoPlano(Plano(*l->poligono), Plano(*c.piezas[i - 1]->poligono)))
         return l->name + Utf8AAnsi(" no tiene el contorno de ") + c.piezas[i - 1]->name;
     }
     for (size_t i = 0; i < c.piezas.size(); ++i)
@@ -244,7 +213,7 @@ class DECISION {
   // from being written as one is another such room.
   std::string LadosDe(size_t i, const std::map<const XML_LOCAL*, size_t>& sala_de, bool& por_otra) {
     CANDIDATA& c = candidatas_[i];
-    const std::vector<LADO> lados = Lados(*c.piezas[0]->poligono);
+    const std::vector<LADO_PLANO> lados = plataforma::LadosDeContorno(Plano(*c.piezas[0]->poligono));
     const double cota = plantas_[c.planta]->cota;
     struct EN_LADO {
       const XML_CERRAMIENTO* muro;
@@ -263,14 +232,11 @@ class DECISION {
         std::vector<size_t> suyos;
         double sobre = 0;
         for (size_t k = 0; k < lados.size(); ++k) {
-          const LADO& l = lados[k];
-          if (l.largo <= 0 || l.fuera(a) > kCerca || l.fuera(b) > kCerca) continue;
-          const double ta = l.a_lo_largo(a), tb = l.a_lo_largo(b);
-          const double desde = std::max(0.0, std::min(ta, tb)), hasta = std::min(l.largo, std::max(ta, tb));
-          if (hasta - desde <= kCerca) continue;
+          const auto tramo = plataforma::TramoSobreLado(lados[k], Plano(a), Plano(b));
+          if (!tramo) continue;
           suyos.push_back(k);
-          sobre += hasta - desde;
-          en[k].push_back({s, p, desde < kCerca && hasta > l.largo - kCerca});
+          sobre += tramo->hasta - tramo->desde;
+          en[k].push_back({s, p, tramo->desde < kCerca && tramo->hasta > lados[k].largo - kCerca});
         }
         if (suyos.empty() || std::fabs(sobre - std::hypot(b.x - a.x, b.y - a.y)) > 2 * kCerca)
           return Utf8AAnsi("el muro ") + s->name + Utf8AAnsi(" no está sobre el contorno de ") +
@@ -282,15 +248,15 @@ class DECISION {
             return Utf8AAnsi("el hueco ") + h->name + Utf8AAnsi(" no tiene polígono");
           bool puesta = false;
           for (size_t k : suyos) {
-            const LADO& l = lados[k];
+            const LADO_PLANO& l = lados[k];
             double desde = 1e300, hasta = -1e300, zmin = 1e300;
             for (const XML_PUNTO* q : v->vertices) {
-              desde = std::min(desde, l.a_lo_largo(*q));
-              hasta = std::max(hasta, l.a_lo_largo(*q));
+              desde = std::min(desde, l.ALoLargo(Plano(*q)));
+              hasta = std::max(hasta, l.ALoLargo(Plano(*q)));
               zmin = std::min(zmin, q->z);
             }
             if (desde < -kCerca || hasta > l.largo + kCerca) continue;
-            ventanas[k].push_back({h, std::max(0.0, l.a_lo_largo(*v->vertices[0])), zmin - cota});
+            ventanas[k].push_back({h, std::max(0.0, l.ALoLargo(Plano(*v->vertices[0]))), zmin - cota});
             puesta = true;
             break;
           }

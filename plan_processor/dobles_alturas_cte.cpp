@@ -2,6 +2,7 @@
 
 #include "polilinea_dxf.h"
 
+#include "os/lados_plano.h"
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 
@@ -14,43 +15,15 @@
 
 namespace {
 
-// How far a vertex of one piece's outline may lie from the other's boundary, and a wall
-// or window from the side it stands on.
-constexpr double TOLERANCIA = 0.01;
+using plataforma::LADO_PLANO;
+using plataforma::PUNTO_PLANO;
+constexpr double TOLERANCIA = plataforma::TOLERANCIA_LADO;
 
-struct PUNTO2 {
-  double x = 0, y = 0;
-};
-
-double Distancia(PUNTO2 p, PUNTO2 a, PUNTO2 b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-std::vector<PUNTO2> Vertices(const dxfLWPolyline* c) {
-  std::vector<PUNTO2> v;
+std::vector<PUNTO_PLANO> Vertices(const dxfLWPolyline* c) {
+  std::vector<PUNTO_PLANO> v;
   if (!c) return v;
   for (int k = 0; k < c->getNumVertices(); ++k) v.push_back({c->getXCoords()[k], c->getYCoords()[k]});
   return v;
-}
-
-bool SobreBorde(PUNTO2 p, const std::vector<PUNTO2>& c) {
-  for (size_t k = 0; k < c.size(); ++k)
-    if (Distancia(p, c[k], c[(k + 1) % c.size()]) <= TOLERANCIA) return true;
-  return false;
-}
-
-// Every vertex of each outline on the other's boundary.
-bool MismoContorno(const dxfLWPolyline* a, const dxfLWPolyline* b) {
-  const std::vector<PUNTO2> va = Vertices(a), vb = Vertices(b);
-  if (va.size() < 3 || vb.size() < 3) return false;
-  for (PUNTO2 p : va)
-    if (!SobreBorde(p, vb)) return false;
-  for (PUNTO2 p : vb)
-    if (!SobreBorde(p, va)) return false;
-  return true;
 }
 
 bool EsSuelo(unsigned char tipo) {
@@ -59,21 +32,14 @@ bool EsSuelo(unsigned char tipo) {
 
 std::string Planta(size_t i) { return "PLANTA " + plataforma::FormateaEntero(static_cast<long long>(i + 1)); }
 
-// A side of the lowest piece's outline, from vertex k to the next.
-struct LADO {
-  PUNTO2 a, b;
-  double largo = 0;
-  double ux = 0, uy = 0;  // along it
-};
-
 // A room of pieces one over the other as found, before its walls are weighed.
 struct CADENA {
   std::vector<ESPACIO*> piezas;
   size_t planta = 0;
   std::string nombreDibujado;
   double sueloDeMas = 0;
-  std::string motivo;  // why it is no room of one SPACE; "" while it may be
-  std::vector<LADO> lados;
+  std::string motivo;             // why it is no room of one SPACE; "" while it may be
+  std::vector<LADO_PLANO> lados;  // of the lowest piece's outline
   // Per side, the walls on it with their piece's position in the room.
   std::vector<std::vector<std::pair<size_t, CERRAMIENTO*>>> muros;
   std::vector<std::vector<VENTANA_LADO_CTE>> ventanas;
@@ -150,7 +116,7 @@ class DECISION {
               "SU PIEZA DE LA " + Planta(i) +
               " NO ESTA ENTERA SOBRE LA DE DEBAJO: TIENE SUELO PROPIO (EXTERIOR, SOBRE EL TERRENO O SOBRE "
               "OTRO ESPACIO)";
-        else if (!MismoContorno(e->contorno, b->contorno))
+        else if (!plataforma::MismoContornoPlano(Vertices(e->contorno), Vertices(b->contorno)))
           motivo = "SUS PIEZAS DE LAS PLANTAS " + plataforma::FormateaEntero(static_cast<long long>(i)) +
                    " Y " + plataforma::FormateaEntero(static_cast<long long>(i + 1)) +
                    " NO TIENEN EL MISMO CONTORNO";
@@ -204,35 +170,18 @@ class DECISION {
   // The walls of every piece by the sides of the lowest piece's outline they stand on, and
   // the windows of each by the side that holds it whole.
   void RepartePorLados(CADENA& c) {
-    const std::vector<PUNTO2> v = Vertices(c.piezas.front()->contorno);
-    for (size_t k = 0; k < v.size(); ++k) {
-      LADO l{v[k], v[(k + 1) % v.size()]};
-      l.largo = std::hypot(l.b.x - l.a.x, l.b.y - l.a.y);
-      if (l.largo > 0) l.ux = (l.b.x - l.a.x) / l.largo, l.uy = (l.b.y - l.a.y) / l.largo;
-      c.lados.push_back(l);
-    }
-    c.muros.assign(v.size(), {});
-    c.ventanas.assign(v.size(), {});
-    const auto a_lo_largo = [](const LADO& l, PUNTO2 p) {
-      return (p.x - l.a.x) * l.ux + (p.y - l.a.y) * l.uy;
-    };
-    const auto fuera = [](const LADO& l, PUNTO2 p) {
-      return std::fabs((p.x - l.a.x) * l.uy - (p.y - l.a.y) * l.ux);
-    };
+    c.lados = plataforma::LadosDeContorno(Vertices(c.piezas.front()->contorno));
+    c.muros.assign(c.lados.size(), {});
+    c.ventanas.assign(c.lados.size(), {});
     for (size_t s = 0; s < c.piezas.size() && c.motivo.empty(); ++s) {
       ESPACIO* pieza = c.piezas[s];
       for (CERRAMIENTO* m : pieza->cerramientos) {
         if (!m->linea) continue;
-        const PUNTO2 a{m->linea->getCoords(0).x, m->linea->getCoords(0).y};
-        const PUNTO2 b{m->linea->getCoords(1).x, m->linea->getCoords(1).y};
+        const PUNTO_PLANO a{m->linea->getCoords(0).x, m->linea->getCoords(0).y};
+        const PUNTO_PLANO b{m->linea->getCoords(1).x, m->linea->getCoords(1).y};
         std::vector<size_t> suyos;
-        for (size_t k = 0; k < c.lados.size(); ++k) {
-          const LADO& l = c.lados[k];
-          if (l.largo <= 0 || fuera(l, a) > TOLERANCIA || fuera(l, b) > TOLERANCIA) continue;
-          const double t0 = std::min(a_lo_largo(l, a), a_lo_largo(l, b)),
-                       t1 = std::max(a_lo_largo(l, a), a_lo_largo(l, b));
-          if (std::min(t1, l.largo) - std::max(t0, 0.0) > TOLERANCIA) suyos.push_back(k);
-        }
+        for (size_t k = 0; k < c.lados.size(); ++k)
+          if (plataforma::TramoSobreLado(c.lados[k], a, b)) suyos.push_back(k);
         if (suyos.empty()) {
           c.motivo = "UN MURO DE SU PIEZA DE LA " + Planta(c.planta + s) +
                      " NO ESTA SOBRE EL CONTORNO DE LA PIEZA MAS BAJA";
@@ -248,7 +197,7 @@ class DECISION {
           const double ancho = std::fabs(vx[1] - vx[0]);
           bool puesta = false;
           for (size_t k : suyos) {
-            const double enLado = a_lo_largo(c.lados[k], a) + x;
+            const double enLado = c.lados[k].ALoLargo(a) + x;
             if (enLado < -TOLERANCIA || enLado + ancho > c.lados[k].largo + TOLERANCIA) continue;
             c.ventanas[k].push_back({h, std::max(0.0, enLado)});
             puesta = true;
@@ -306,7 +255,7 @@ class DECISION {
       const bool una =
           std::all_of(clases.begin(), clases.end(), [&](const CLASE& x) { return x == clases[0]; });
       if (!clases.empty() && una && clases[0].valida) continue;
-      const LADO& lado = c.lados[l];
+      const LADO_PLANO& lado = c.lados[l];
       return "SU LADO V" + plataforma::FormateaEntero(static_cast<long long>(l + 1)) + ", DE (" +
              plataforma::FormateaReal3(lado.a.x) + ", " + plataforma::FormateaReal3(lado.a.y) + ") A (" +
              plataforma::FormateaReal3(lado.b.x) + ", " + plataforma::FormateaReal3(lado.b.y) +

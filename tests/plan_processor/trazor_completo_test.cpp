@@ -981,12 +981,8 @@ CASO Homonimos(bool unir) {
 // One 10 x 10 m room of one name on two plans, a window on each, taken as one double
 // height: joined into one space of two outlines, or two spaces one over the other.
 CASO DobleAltura(bool unir) {
-  PLANTA_DIBUJADA baja, primera;
-  baja.salas = {Rectangulo(0, 0, 10, 10, "Sala")};
-  baja.huecos = {{2, 0, 4, 0}};
-  primera.cota = 3;
-  primera.salas = {Rectangulo(0, 0, 10, 10, "Sala")};
-  primera.huecos = {{6, 0, 8, 0}};
+  const PLANTA_DIBUJADA baja = Planta(0, {Rectangulo(0, 0, 10, 10, "Sala")}, {{2, 0, 4, 0}});
+  const PLANTA_DIBUJADA primera = Planta(3, {Rectangulo(0, 0, 10, 10, "Sala")}, {{6, 0, 8, 0}});
   if (unir) return {"doble_altura_unida", {baja, primera}, {{"AC1021"}}, {1, 2, 0, 0, {"Sala"}}, 3.0, true};
   return {"doble_altura", {baja, primera}, {{"AC1021"}}, {2, 2, 0, 0, {"Sala[[1]]", "Sala[[2]]"}}};
 }
@@ -1534,12 +1530,8 @@ CASO_DICHO MuescasJuntoAlPasillo() {
 // A bathroom whose wall stands 0.2 m past the lobby edge below it: the floor piece over
 // nothing is 0.2 m wide, named as the full geometry will refuse it.
 CASO_DICHO BanoSobreVestibulo() {
-  PLANTA_DIBUJADA baja, alta;
-  baja.salas = {Rectangulo(20, 0, 28, 10, "VESTIBULO")};
-  baja.huecos = {{22, 0, 26, 0}};
-  alta.cota = 3;
-  alta.salas = {Rectangulo(20, 0, 28.2, 10, "BANO")};
-  alta.huecos = {{22, 0, 26, 0}};
+  const PLANTA_DIBUJADA baja = Planta(0, {Rectangulo(20, 0, 28, 10, "VESTIBULO")}, {{22, 0, 26, 0}});
+  const PLANTA_DIBUJADA alta = Planta(3, {Rectangulo(20, 0, 28.2, 10, "BANO")}, {{22, 0, 26, 0}});
   return {
       {"bano_sobre_vestibulo", {baja, alta}, {{"AC1015"}}, {2, 2, 0, 0, {"VESTIBULO", "BANO"}}},
       {"DEL ESPACIO \"BANO\", DONDE SE ENCUENTRAN LA PLANTA 1 (COTA 0.000) Y LA PLANTA 2 (COTA 3.000), TIENE "
