@@ -1,6 +1,6 @@
 // What the start page takes from outside, and the bounds it is held to: the host's
-// answer (asked over Qt's sockets by the program's own HTTP reader, within one hard
-// deadline whatever the host sends), the page's structure (size, elements, nesting: the
+// answer (asked through libcurl on a thread of its own, within one hard deadline
+// whatever the host sends), the page's structure (size, elements, nesting: the
 // text browser's layout grows faster than the page), the pictures it shows (regular files
 // of bounded size in the page's own folder) and the links that may leave for the desktop.
 #pragma once
@@ -35,10 +35,8 @@ constexpr int kMayorLadoImagen = 4096;
 constexpr long long kMasPixelesPagina = 32LL * 1024 * 1024;
 // The most redirections followed within the host.
 constexpr int kMasRedirecciones = 5;
-// The most bytes of the answers' headers (interim answers included) and of one chunk's
-// size line.
+// The most bytes of the answers' headers (interim answers included).
 constexpr size_t kMayorCabecera = 64 * 1024;
-constexpr size_t kMayorLineaTrozo = 1024;
 
 // The page's text, when the browser can show it within the bounds above (its size, then
 // its tags read as the browser reads them); the reason when not.
@@ -60,40 +58,20 @@ enum class Motivo { SIN_CONEXION, CERTIFICADO, PROXY_CLAVE, NO_ES_LA_PAGINA };
 // The sentence the user reads for each (Windows-1252).
 std::string FraseDe(Motivo motivo);
 
-// The proxy an address is asked through, as the environment names it, with the
-// conventions of curl and the desktop's tools: "http_proxy" or "HTTP_PROXY" for http,
-// "https_proxy" or "HTTPS_PROXY" for https, "all_proxy" or "ALL_PROXY" for either when
-// the first is not set; a value with or without "http://", "socks5://" or "socks5h://"
-// in front, "user:password@" and ":port" optional (1080 when not given). "no_proxy" or
-// "NO_PROXY" lists, by commas or blanks, the hosts asked directly: "*" all of them, a name
-// that host and every one under it (a dot in front or not), an address or a network
-// ("10.0.0.0/8") the addresses within it.
-struct Proxy {
-  enum Clase { NINGUNO, HTTP, SOCKS5, SOCKS5H };
-  Clase clase = NINGUNO;
-  std::string host;
-  quint16 puerto = 1080;
-  std::string usuario, clave;
-  std::string variable;  // where it was named
-};
-// `entorno` gives a variable's value (nullptr when not set). A variable that is set but
-// cannot be used (another kind of proxy, a value that is not an address) adds a line to
-// `avisos` and the address is asked without it.
-Proxy ProxyPara(const QUrl& url, const std::function<const char*(const char*)>& entorno,
-                std::vector<std::string>& avisos);
-
-// Asks `url` (http or https, a host and port) for its page with GET, through the proxy
-// ProxyPara names, all of it within `espera_ms` whatever the host does (when it ends,
-// successful or not, nothing is left open or reading): an answer with status 200 (after
-// any interim answers), an HTML content type, no content coding and a body of at most
-// kMayorPagina bytes, its header of at most kMayorCabecera. A redirection is followed
-// only within the same scheme, host and port, kMasRedirecciones at most; an https host's
-// certificate is checked as the system's TLS library checks it. The host's name is
-// looked up where a lookup that never ends holds nothing. `pulso` is called while
-// waiting. On failure the whole reason (Windows-1252) and `motivo`; lines about proxy
-// variables not used go to the output panel.
+// Asks `url` (http or https, a host and port) for its page with GET through libcurl
+// (net/descarga.h: the proxy the environment names, the system's certificates and those
+// SSL_CERT_FILE and SSL_CERT_DIR name), all of it within `espera_ms` whatever the host does,
+// on a thread of its own while the window's thread goes on with its events (none of the
+// user's); when it ends, successful or not, nothing is left open or reading: an answer
+// with status 200 (after any interim answers), an HTML content type, no content coding
+// and a body of at most kMayorPagina bytes, its header of at most kMayorCabecera. A
+// redirection is followed only within the same scheme, host and port, kMasRedirecciones
+// at most. `pulso` is called while waiting; `direcciones` gives names their addresses
+// instead of looking them up ("name:port:address,address"). On failure the whole
+// reason (Windows-1252) and `motivo`.
 plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& motivo,
-                               const std::function<void()>& pulso = {});
+                               const std::function<void()>& pulso = {},
+                               const std::vector<std::string>& direcciones = {});
 
 // The page as it is kept: when the header named an encoding and the page itself says
 // another or none, the encoding goes in front of it (a declaration, or a byte-order mark

@@ -1,16 +1,19 @@
 // A web host on the loopback for the start page, run by the test itself on the test's
 // thread (it answers while the program waits for it): each request, once its header is
 // in, gets a raw HTTP answer and the connection is closed. A hostile host may instead go
-// on sending without end. It speaks TLS when it is given a certificate and its key.
+// on sending without end, or cut the connection without TLS's closing alert. It speaks
+// TLS when it is given a certificate and its key.
 #pragma once
 
 #include <QSslConfiguration>
+#include <QSslSocket>
 #include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <functional>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
 
 class Anfitrion {
  public:
@@ -46,7 +49,21 @@ class Anfitrion {
           const std::string respuesta = responde_(*leido);
           if (respuesta.empty()) return;
           s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
-          if (!sin_fin) return s->disconnectFromHost();
+          if (!sin_fin && !sin_cierre_tls) return s->disconnectFromHost();
+          if (!sin_fin) {
+            // Once all of it is on the wire, the connection is cut under TLS.
+            auto* seguro = qobject_cast<QSslSocket*>(s);
+            auto corta = [s, seguro] {
+              if (s->bytesToWrite() == 0 && (!seguro || seguro->encryptedBytesToWrite() == 0))
+                ::shutdown(static_cast<int>(s->socketDescriptor()), SHUT_RDWR);
+            };
+            if (seguro) {
+              QObject::connect(seguro, &QSslSocket::encryptedBytesWritten, s, corta);
+            } else {
+              QObject::connect(s, &QTcpSocket::bytesWritten, s, corta);
+            }
+            return;
+          }
           // Then `relleno` over and over in blocks, each once the one before has gone,
           // until the program hangs up (64 MB at most).
           QByteArray bloque;
@@ -70,6 +87,8 @@ class Anfitrion {
   // After its answer the host goes on sending `relleno` without end.
   bool sin_fin = false;
   std::string relleno = "a";
+  // After its answer the host cuts the connection without TLS's closing alert.
+  bool sin_cierre_tls = false;
   // Connections the host holds open (one the program has closed is no longer counted
   // once the host has seen it close).
   int abiertas = 0;

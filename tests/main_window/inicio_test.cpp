@@ -26,8 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The proxy variables of the environment are emptied for each test and given back after
-// it: the hosts on the loopback are asked directly, whatever proxy the machine names.
+// The proxy and certificate variables of the environment are emptied for each test and
+// given back after it: the hosts on the loopback are asked directly, whatever proxy the
+// machine names, and only the system's certificates are trusted.
 class Inicio : public CarpetaPrograma {
  protected:
   void SetUp() override {
@@ -49,7 +50,8 @@ class Inicio : public CarpetaPrograma {
     CarpetaPrograma::TearDown();
   }
   static constexpr const char* kProxies[] = {"http_proxy", "https_proxy", "all_proxy", "no_proxy",
-                                             "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY"};
+                                             "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY",
+                                             "SSL_CERT_FILE", "SSL_CERT_DIR"};
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> proxies_;
@@ -303,6 +305,10 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        "HTTP/1.1 302 Found\r\nLocation: http://" + otro.servidor() +
            "/web_inicio.html\r\nContent-Length: 0\r\n\r\n",
        "respuesta 302 que lleva a otro servidor (http://" + otro.servidor() + "/web_inicio.html)"},
+      {"redirection to https on the host", // the fix is said
+       "HTTP/1.1 301 Moved Permanently\r\nLocation: https://127.0.0.1/web_inicio.html\r\nContent-Length: 0\r\n\r\n",
+       A("respuesta 301 que lleva a https (https://127.0.0.1/web_inicio.html): el servidor de la página de "
+         "inicio se escribe con \"https://\" delante en la configuración")},
       {"any content type", Http("200 OK", std::string(25000, 'x'), "", "application/octet-stream"),
        A("la respuesta no es una página HTML (application/octet-stream)")},
       {"no content type", "HTTP/1.1 200 OK\r\nContent-Length: 8\r\nConnection: close\r\n\r\n<p>x</p>",
@@ -311,22 +317,27 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        A("la página viene comprimida (gzip)")},
       {"unknown encoding", Http("200 OK", "<p>x</p>", "", "text/html; charset=x-ninguna"),
        A("codificación desconocida (x-ninguna)")},
-      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "la respuesta no es HTTP (SSH-2.0-OpenSSH)"},
-      {"status of four digits", Http("2000 OK", kPaginaWeb), "la respuesta no es HTTP (HTTP/1.1 2000 OK)"},
+      // What is not HTTP, or is read only in part, in libcurl's words.
+      {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "la respuesta no es HTTP (Received HTTP/0.9 when not allowed)"},
+      {"status of four digits", Http("2000 OK", kPaginaWeb), "la respuesta no es HTTP (Unsupported response code"},
       {"a flood of interim answers",
        Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>"),
        "la cabecera de la respuesta pasa de 64 KB"},
       // A host that never stops: cut at the bounds of what is read, not at the wait.
-      {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta pasa de 64 KB",
+      // One line is bounded by libcurl (100 KB), all of them here.
+      {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta no se puede leer",
        true},
       {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n",
        "la cabecera de la respuesta pasa de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
       {"endless header lines", "HTTP/1.1 200 OK\r\n", "la cabecera de la respuesta pasa de 64 KB", true, 1,
        "X-Relleno: a\r\n"},
-      {"one endless status line", "HTTP/1.1 200 ", "la cabecera de la respuesta pasa de 64 KB", true},
+      {"one endless status line", "HTTP/1.1 200 ", "la cabecera de la respuesta no se puede leer", true},
       {"one endless chunk size line",
        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
-       A("una línea de la respuesta troceada es demasiado larga"), true, 1, "0"},
+       "respuesta troceada mal formada", true, 1, "0"},
+      {"a chunk size after a blank",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n 8\r\n<p>x</p>\r\n0\r\n\r\n",
+       "respuesta troceada mal formada"},
       // Without a length the page is read to its end, up to the bound.
       {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>",
        A("la página es demasiado grande (más de 256 KB)"), true},
@@ -336,7 +347,7 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        A("la página es demasiado grande (300 KB; se admiten hasta 256 KB)")},
       {"two lengths",
        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 8\r\nContent-Length: 9\r\n\r\n<p>x</p>",
-       "la longitud de la respuesta no se entiende (8, 9)"},
+       "respuesta incompleta"},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -554,77 +565,63 @@ TEST_F(Inicio, PageAskedThroughTheProxyTheSystemNames) {
   EXPECT_EQ(Lee(copia), "<p>vieja</p>");
 }
 
-// The system's TLS set-up with one more certificate trusted, for as long as it lives.
-class ConfiaEn {
- public:
-  explicit ConfiaEn(const QSslCertificate& certificado) : antes_(QSslConfiguration::defaultConfiguration()) {
-    QSslConfiguration confiada = antes_;
-    confiada.addCaCertificate(certificado);
-    QSslConfiguration::setDefaultConfiguration(confiada);
-  }
-  ~ConfiaEn() { QSslConfiguration::setDefaultConfiguration(antes_); }
-  ConfiaEn(const ConfiaEn&) = delete;
-  ConfiaEn& operator=(const ConfiaEn&) = delete;
-
- private:
-  const QSslConfiguration antes_;
-};
-
-// An https address is asked over TLS: nothing is taken of a host whose certificate the
-// system does not trust; of one it trusts the page is, and a redirection to http on the
-// same host and port is not followed. Without a TLS library it is said why.
-TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostTheSystemTrusts) {
+// An https address is asked over TLS: nothing is taken of a host whose certificate is not
+// trusted; the page is taken of one whose authority the file SSL_CERT_FILE names, or the
+// folder SSL_CERT_DIR names (by its hash, as the system's folder is laid out). A
+// redirection to http on the same host and port is not followed; a page without a length
+// cut without TLS's closing alert is not whole (RFC 9112, 9.8).
+TEST_F(Inicio, HttpsAddressIsTakenOnlyFromAHostWhoseAuthorityIsTrusted) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   const std::string local = "<html><body><p>Copia local</p></body></html>";
   Escribe(copia, local);
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
-  if (!QSslSocket::supportsSsl()) {
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://127.0.0.1:9");
-    EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
-    ASSERT_EQ(motivos.size(), 1u);
-    EXPECT_NE(motivos[0].find("https"), std::string::npos) << motivos[0];
-    EXPECT_EQ(Lee(copia), local);
-    return;
-  }
   const QSslConfiguration tls = TlsDePrueba();
   ASSERT_FALSE(tls.localCertificate().isNull());
-  std::string a_http;  // where the host sends when set: plain http on its own port
-  Anfitrion host(
-      [&a_http](const std::string&) {
-        if (a_http.empty()) return Http("200 OK", kPaginaWeb);
-        return "HTTP/1.1 302 Found\r\nLocation: " + a_http + "\r\nContent-Length: 0\r\n\r\n";
-      },
-      tls);
+  std::string respuesta = Http("200 OK", kPaginaWeb);
+  Anfitrion host([&respuesta](const std::string&) { return respuesta; }, tls);
   ASSERT_TRUE(host.Escucha());
   const std::string https = "https://" + host.servidor();
   // Refused: said, with the reason in the output panel, and the copy left as it is.
-  auto rechazada = [&](int pedidos, const std::string& frase, const std::string& motivo) {
+  auto rechazada = [&](const std::string& frase, const std::string& motivo) {
     previstas.mensajes.clear();
     motivos.clear();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), https, kEsperaLarga);
-    EXPECT_EQ(host.pedidos, pedidos);
     EXPECT_EQ(Textos(), std::vector<std::string>{frase});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find(motivo), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), local);
   };
-  // The user is told the certificate is not trusted; the panel has the whole reason.
-  rechazada(0, kCertificado,
-            "el certificado del servidor no es de confianza: " +
-                plataforma::ui::AAnsi(QSslError(QSslError::SelfSignedCertificate).errorString()));
-  ConfiaEn confia(tls.localCertificate());
-  previstas.mensajes.clear();
-  {
+  auto tomada = [&] {
+    previstas.mensajes.clear();
+    motivos.clear();
     TF_INICIOWEB inicio(nullptr, carpeta.string(), https + "/", kEsperaLarga);
-    EXPECT_EQ(host.pedidos, 1);
     EXPECT_TRUE(previstas.mensajes.empty()) << (motivos.empty() ? "" : motivos.back());
     EXPECT_EQ(Lee(copia), kPaginaWeb);
     EXPECT_EQ(inicio.direccion, https + "/web_inicio.html");
-  }
-  Escribe(copia, local);
-  a_http = "http://" + host.servidor() + "/web_inicio.html";
-  rechazada(2, kNoEsLaPagina, "otro servidor");
+    Escribe(copia, local);
+  };
+  // The user is told the certificate is not trusted; the panel has the whole reason.
+  rechazada(kCertificado, "el certificado del servidor no es de confianza: SSL certificate problem");
+  EXPECT_EQ(host.pedidos, 0);
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  tomada();
+  ::unsetenv("SSL_CERT_FILE");
+  // A folder of authorities, each under its subject's hash.
+  const fs::path autoridades = carpeta / "autoridades";
+  fs::create_directories(autoridades);
+  fs::copy_file(FIXTURES_DIR "/inicio/anfitrion.crt", autoridades / "88d0bdcb.0");
+  ::setenv("SSL_CERT_DIR", autoridades.c_str(), 1);
+  tomada();
+
+  respuesta = "HTTP/1.1 302 Found\r\nLocation: http://" + host.servidor() +
+              "/web_inicio.html\r\nContent-Length: 0\r\n\r\n";
+  rechazada(kNoEsLaPagina, "otro servidor");
+  // Without a length the page ends where the host closes, with TLS's alert.
+  respuesta = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n" + kPaginaWeb;
+  tomada();
+  host.sin_cierre_tls = true;
+  rechazada(kNoEsLaPagina, "respuesta incompleta");
 }
 
 // Interim answers before the page are read past (RFC 9110, 15.2).
@@ -687,84 +684,6 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
     EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), "<p>vieja</p>");
   }
-}
-
-// The proxy variables as people write them, read as curl reads them; one set that cannot
-// be used is said and the host asked directly.
-TEST(ProxyInicio, VariablesAsPeopleWriteThem) {
-  using pagina_inicio::Proxy;
-  // The proxy taken, as "kind host:port user:password", and what is said.
-  auto lee = [](const char* url, const std::map<std::string, std::string>& entorno) {
-    std::vector<std::string> avisos;
-    const Proxy p = pagina_inicio::ProxyPara(
-        QUrl(QString::fromUtf8(url)),
-        [&entorno](const char* n) {
-          const auto it = entorno.find(n);
-          return it == entorno.end() ? nullptr : it->second.c_str();
-        },
-        avisos);
-    static const char* const clases[] = {"ninguno", "http", "socks5", "socks5h"};
-    std::string r = clases[p.clase];
-    if (p.clase != Proxy::NINGUNO) r += " " + p.host + ":" + std::to_string(p.puerto);
-    if (!p.usuario.empty()) r += " " + p.usuario + ":" + p.clave;
-    for (const std::string& a : avisos) r += " | " + a;
-    return r;
-  };
-  struct Caso {
-    const char* que;
-    const char* url;
-    std::map<std::string, std::string> entorno;
-    std::string tomado;
-  };
-  const char* oficina = "http://inicio.oficina/web_inicio.html";
-  const char* segura = "https://inicio.oficina/web_inicio.html";
-  const Caso casos[] = {
-      {"nothing set", oficina, {}, "ninguno"},
-      {"without a scheme", oficina, {{"http_proxy", "127.0.0.1:3128"}}, "http 127.0.0.1:3128"},
-      {"without a port", oficina, {{"HTTP_PROXY", "http://proxy.oficina"}}, "http proxy.oficina:1080"},
-      {"all_proxy, with a user",
-       oficina,
-       {{"all_proxy", "socks5h://ana:p%40ss@proxy:1081/"}},
-       "socks5h proxy:1081 ana:p@ss"},
-      {"the http one before all_proxy",
-       oficina,
-       {{"http_proxy", "http://a:1"}, {"ALL_PROXY", "socks5://b:2"}},
-       "http a:1"},
-      {"https asks its own",
-       segura,
-       {{"http_proxy", "http://a:1"}, {"https_proxy", "socks5://[::1]:2"}},
-       "socks5 ::1:2"},
-      {"https without its own", segura, {{"http_proxy", "http://a:1"}}, "ninguno"},
-      {"no_proxy=*", oficina, {{"http_proxy", "a:1"}, {"no_proxy", "*"}}, "ninguno"},
-      {"no_proxy names the domain",
-       oficina,
-       {{"http_proxy", "a:1"}, {"no_proxy", "x.org oficina"}},
-       "ninguno"},
-      {"no_proxy with a dot in front", oficina, {{"http_proxy", "a:1"}, {"NO_PROXY", ".OFICINA"}}, "ninguno"},
-      {"no_proxy names another end of a name",
-       oficina,
-       {{"http_proxy", "a:1"}, {"no_proxy", "ficina"}},
-       "http a:1"},
-      {"no_proxy names a network",
-       "http://10.1.2.3/",
-       {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
-       "ninguno"},
-      {"no_proxy names another network",
-       "http://11.1.2.3/",
-       {{"http_proxy", "a:1"}, {"no_proxy", "10.0.0.0/8"}},
-       "http a:1"},
-      {"another kind of proxy",
-       oficina,
-       {{"http_proxy", "socks4://a:1"}},
-       "ninguno | La variable http_proxy no se usa: nombra un proxy socks4, y solo se usan proxies http, "
-       "socks5 y "
-       "socks5h."},
-      {"a port that is not one",
-       oficina,
-       {{"https_proxy", "x"}, {"http_proxy", "http://a:99999"}},
-       A("ninguno | La variable http_proxy no se usa: su puerto no es un número de 1 a 65535.")},
-  };
-  for (const Caso& c : casos) EXPECT_EQ(lee(c.url, c.entorno), c.tomado) << c.que;
 }
 
 }  // namespace
