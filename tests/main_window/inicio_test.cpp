@@ -14,7 +14,10 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "U_inicioweb.h"
 #include "anfitrion_web.h"
@@ -563,6 +566,90 @@ TEST_F(Inicio, PageAskedThroughTheProxyTheSystemNames) {
   EXPECT_EQ(proxy.pedidos, 1);
   EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
   EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+
+  // HTTP_PROXY in capitals alone is not read (a web server's programs get the request's
+  // "Proxy:" field in it).
+  ::unsetenv("no_proxy");
+  ::unsetenv("http_proxy");
+  ::setenv("HTTP_PROXY", proxy.servidor().c_str(), 1);
+  previstas.mensajes.clear();
+  TF_INICIOWEB sin_proxy(nullptr, carpeta.string(), "inicio.invalid", 1000);
+  EXPECT_EQ(proxy.pedidos, 1);
+  EXPECT_EQ(Textos(), std::vector<std::string>{kSinConexion});
+  EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+}
+
+// A name with two addresses whose first does not answer (a full queue of connections,
+// which drops what comes): the second is tried within the wait, and the page taken.
+TEST_F(Inicio, NameWhoseFirstAddressDoesNotAnswerGetsThePageFromTheSecond) {
+  Anfitrion host(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(host.Escucha());
+  const std::string puerto = host.servidor().substr(host.servidor().rfind(':') + 1);
+  // [::1] on the same port, its queue full.
+  const int muerto = ::socket(AF_INET6, SOCK_STREAM, 0), lleno = ::socket(AF_INET6, SOCK_STREAM, 0);
+  ASSERT_GE(muerto, 0);
+  ASSERT_GE(lleno, 0);
+  sockaddr_in6 direccion{};
+  direccion.sin6_family = AF_INET6;
+  direccion.sin6_addr = in6addr_loopback;
+  direccion.sin6_port = htons(static_cast<uint16_t>(std::stoi(puerto)));
+  const int uno = 1;
+  ::setsockopt(muerto, IPPROTO_IPV6, IPV6_V6ONLY, &uno, sizeof uno);
+  if (::bind(muerto, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) != 0 ||
+      ::listen(muerto, 0) != 0 ||
+      ::connect(lleno, reinterpret_cast<sockaddr*>(&direccion), sizeof direccion) != 0) {
+    ::close(muerto);
+    ::close(lleno);
+    GTEST_SKIP() << "no IPv6 loopback here";
+  }
+  pagina_inicio::PaginaWeb pagina;
+  pagina_inicio::Motivo motivo;
+  QElapsedTimer reloj;
+  reloj.start();
+  const auto hecha =
+      pagina_inicio::Descarga(QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"),
+                              TF_INICIOWEB::kEsperaMaxima, pagina, motivo, {},
+                              {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
+  const qint64 tardado = reloj.elapsed();
+  // The first address alone gives nothing within a wait.
+  pagina_inicio::PaginaWeb nada;
+  const auto sola = pagina_inicio::Descarga(QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/"),
+                                            500, nada, motivo, {}, {"inicio.prueba:" + puerto + ":[::1]"});
+  EXPECT_FALSE(sola);
+  EXPECT_EQ(motivo, pagina_inicio::Motivo::SIN_CONEXION);
+  ::close(lleno);
+  ::close(muerto);
+  EXPECT_TRUE(hecha) << hecha.mensaje << " after " << tardado << " ms";
+  EXPECT_EQ(pagina.cuerpo, kPaginaWeb);
+  EXPECT_EQ(host.pedidos, 1);
+}
+
+// Answers framed as HTTP/1.1 allows are taken: a transfer coding "identity" (no coding),
+// a page that ends where the host closes, chunks with a trailer.
+TEST_F(Inicio, AnswersFramedAsHttpAllowsAreTaken) {
+  const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+  const std::string respuestas[] = {
+      cabecera + "Transfer-Encoding: identity\r\nContent-Length: " + std::to_string(kPaginaWeb.size()) +
+          "\r\n\r\n" + kPaginaWeb,
+      cabecera + "\r\n" + kPaginaWeb,
+      cabecera + "Transfer-Encoding: chunked\r\n\r\n10\r\n" + kPaginaWeb.substr(0, 16) + "\r\n" +
+          [] {
+            char largo[16];
+            std::snprintf(largo, sizeof largo, "%zx", kPaginaWeb.size() - 16);
+            return std::string(largo);
+          }() +
+          "\r\n" + kPaginaWeb.substr(16) + "\r\n0\r\nX-Fin: 1\r\n\r\n",
+  };
+  for (const std::string& respuesta : respuestas) {
+    SCOPED_TRACE(respuesta.substr(0, 80));
+    Escribe(carpeta / "database/web_inicio.html", "<p>vieja</p>");
+    previstas.mensajes.clear();
+    Anfitrion host(respuesta);
+    ASSERT_TRUE(host.Escucha());
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+    EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+    EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), kPaginaWeb);
+  }
 }
 
 // An https address is asked over TLS: nothing is taken of a host whose certificate is not
@@ -650,20 +737,26 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
   struct Caso {
     const char* que;
     std::string respuesta;
-    bool proxy;  // the answer is the proxy's
+    const char* proxy;  // the variable naming the proxy whose answer it is (nullptr: the host's)
     std::string frase, motivo;
   };
   const Caso casos[] = {
-      {"a password asked", Http("401 Unauthorized", "<p>x</p>"), false, kNoEsLaPagina,
+      {"a password asked", Http("401 Unauthorized", "<p>x</p>"), nullptr, kNoEsLaPagina,
        "respuesta 401 Unauthorized"},
-      {"not modified", "HTTP/1.1 304 Not Modified\r\n\r\n", false, kNoEsLaPagina,
+      {"not modified", "HTTP/1.1 304 Not Modified\r\n\r\n", nullptr, kNoEsLaPagina,
        "respuesta 304 Not Modified"},
-      {"a part", Http("206 Partial Content", "<p>x</p>"), false, kNoEsLaPagina,
+      {"a part", Http("206 Partial Content", "<p>x</p>"), nullptr, kNoEsLaPagina,
        "respuesta 206 Partial Content"},
-      {"method not allowed", Http("405 Method Not Allowed", ""), false, kNoEsLaPagina, "respuesta 405"},
-      {"the proxy asks for a password", Http("407 Proxy Authentication Required", ""), true, kProxyClave,
-       A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required)")},
-      {"the proxy answers not found", Http("404 Not Found", ""), true, kNoEsLaPagina, "respuesta 404"},
+      {"method not allowed", Http("405 Method Not Allowed", ""), nullptr, kNoEsLaPagina, "respuesta 405"},
+      {"the proxy asks for a password", Http("407 Proxy Authentication Required", ""), "http_proxy",
+       kProxyClave, A("el proxy pide una contraseña (HTTP/1.1 407 Proxy Authentication Required)")},
+      {"the proxy answers not found", Http("404 Not Found", ""), "http_proxy", kNoEsLaPagina,
+       "respuesta 404"},
+      // https goes through a tunnel the proxy opens.
+      {"the proxy asks for a password for the tunnel", Http("407 Proxy Authentication Required", ""),
+       "https_proxy", kProxyClave, A("el proxy pide una contraseña (")},
+      {"the proxy refuses the tunnel", Http("403 Forbidden", ""), "https_proxy", kSinConexion,
+       "el proxy no lleva al servidor (403"},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -674,10 +767,12 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
     motivos.clear();
     Anfitrion host(c.respuesta);
     ASSERT_TRUE(host.Escucha());
-    if (c.proxy) ::setenv("http_proxy", ("http://" + host.servidor()).c_str(), 1);
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.proxy ? "inicio.invalid" : host.servidor(),
+    if (c.proxy) ::setenv(c.proxy, ("http://" + host.servidor()).c_str(), 1);
+    const bool https = c.proxy && std::string(c.proxy) == "https_proxy";
+    TF_INICIOWEB inicio(nullptr, carpeta.string(),
+                        c.proxy ? (https ? "https://inicio.invalid" : "inicio.invalid") : host.servidor(),
                         kEsperaLarga);
-    ::unsetenv("http_proxy");
+    if (c.proxy) ::unsetenv(c.proxy);
     EXPECT_EQ(host.pedidos, 1);
     EXPECT_EQ(Textos(), std::vector<std::string>{c.frase});
     ASSERT_EQ(motivos.size(), 1u);
