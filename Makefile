@@ -45,9 +45,11 @@ test-release:
 
 # The code that runs threads under ThreadSanitizer, through the tests that drive it: the
 # progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
-# export and results viewer of the main window) and the parser's per-thread memory.
-# Qt is not built with the sanitizer: tests/tsan.supp leaves its own memory calls out.
-TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus)\.
+# export and results viewer of the main window), the parser's per-thread memory and the
+# start page's fetch (Inicio: libcurl on a thread of its own).
+# Qt, libcurl and OpenSSL are not built with the sanitizer: tests/tsan.supp leaves their
+# own memory calls out.
+TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus|Inicio)\.
 test-tsan:
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSAN=ON -DWERROR=$(WERROR) >/dev/null
 	@cmake --build build-tsan -j $(JOBS) --target ui_tests xmlparser_tests main_window_tests
@@ -62,7 +64,7 @@ fuzz-short:
 	@FUZZ=ON scripts/install-deps
 	@mkdir -p build-fuzz
 	@rm -rf build-fuzz/corpus-short
-	@for t in dxf atributos xml proyecto control csv; do \
+	@for t in dxf atributos xml proyecto control csv pagina; do \
 	  echo "fuzzing $$t for 12 s"; \
 	  FUZZ_BUILD=build-fuzz FUZZ_CORPUS=build-fuzz/corpus-short scripts/fuzz $$t 12 -seed=1 -runs=500000 \
 	    >build-fuzz/$$t.log 2>&1 || { tail -n 60 build-fuzz/$$t.log; exit 1; }; \

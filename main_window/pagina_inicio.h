@@ -73,6 +73,10 @@ plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina
                                const std::function<void()>& pulso = {},
                                const std::vector<std::string>& direcciones = {});
 
+// The media type of a Content-Type field's value, in small letters, and its charset
+// parameter ("" for none).
+void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string& codificacion);
+
 // The page as it is kept: when the header named an encoding and the page itself says
 // another or none, the encoding goes in front of it (a declaration, or a byte-order mark
 // for UTF-16 and UTF-32), so that the copy reads as it was sent. Fails for an encoding
