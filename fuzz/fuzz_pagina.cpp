@@ -17,11 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
   pagina_inicio::TipoYCodificacion(campo, tipo, codificacion);
   std::string guardada;
   if (!pagina_inicio::ConCodificacion(cuerpo, codificacion, guardada)) return 0;
-  if (guardada.size() < cuerpo.size() || guardada.compare(guardada.size() - cuerpo.size(), cuerpo.size(), cuerpo) != 0)
+  if (guardada.size() < cuerpo.size() ||
+      guardada.compare(guardada.size() - cuerpo.size(), cuerpo.size(), cuerpo) != 0)
     fuzz::falla("the kept copy does not end with the page sent");
   QString texto;
   const QByteArray bytes(guardada.data(), static_cast<qsizetype>(guardada.size()));
-  if (pagina_inicio::RevisaPagina(bytes, texto) && bytes.size() > static_cast<qsizetype>(pagina_inicio::kMayorPagina))
+  if (pagina_inicio::RevisaPagina(bytes, texto) &&
+      bytes.size() > static_cast<qsizetype>(pagina_inicio::kMayorPagina))
     fuzz::falla("a page over the bound was taken");
   return 0;
 }

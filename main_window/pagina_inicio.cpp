@@ -143,8 +143,9 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
   motivo = Motivo::NO_ES_LA_PAGINA;
   if (r.estado != 200) {
     const size_t blanco = r.linea_estado.find(' ');
-    return Resultado::Fallo("respuesta " + Muestra(blanco == std::string::npos ? r.linea_estado
-                                                                              : r.linea_estado.substr(blanco + 1)));
+    return Resultado::Fallo("respuesta " + Muestra(blanco == std::string::npos
+                                                       ? r.linea_estado
+                                                       : r.linea_estado.substr(blanco + 1)));
   }
   if (r.cuerpo.empty()) return Resultado::Fallo(Utf8AAnsi("página vacía"));
   std::string tipo;

@@ -54,10 +54,10 @@ struct Intercambio {
   const Pedido& pedido;
   Respuesta& r;
   CURL* curl;
-  size_t cabeceras = 0;      // header bytes so far, interim answers included
-  bool nueva = true;         // a status line comes next
-  bool terminada = false;    // the last header is in: what follows is the body and its trailer
-  bool sin_cuerpo = false;   // stopped on purpose: the body of that status is not kept
+  size_t cabeceras = 0;            // header bytes so far, interim answers included
+  bool nueva = true;               // a status line comes next
+  bool terminada = false;          // the last header is in: what follows is the body and its trailer
+  bool sin_cuerpo = false;         // stopped on purpose: the body of that status is not kept
   std::optional<Resultado> corte;  // why the answer was stopped here
 };
 
@@ -117,7 +117,8 @@ size_t Cuerpo(char* datos, size_t tam, size_t n, void* puntero) {
   }
   const size_t largo = tam * n;
   if (x.r.cuerpo.size() + largo > x.pedido.mayor_cuerpo) {
-    x.corte = Resultado::Fallo("la p\xE1gina es demasiado grande (m\xE1s de " + Kb(x.pedido.mayor_cuerpo) + ")");
+    x.corte =
+        Resultado::Fallo("la p\xE1gina es demasiado grande (m\xE1s de " + Kb(x.pedido.mayor_cuerpo) + ")");
     return 0;
   }
   x.r.cuerpo.append(datos, largo);
@@ -175,15 +176,16 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
     case CURLE_SSL_CACERT_BADFILE:
       motivo = "no se pueden leer los certificados de confianza (" + dicho + ")";
       return Falta::CERTIFICADO;
-    case CURLE_SSL_CONNECT_ERROR:
-      motivo = "no se ha podido hablar https con el servidor: " + dicho;
-      break;
+    case CURLE_SSL_CONNECT_ERROR: motivo = "no se ha podido hablar https con el servidor: " + dicho; break;
     case CURLE_PROXY: {
       long px = 0;
       curl_easy_getinfo(curl, CURLINFO_PROXY_ERROR, &px);
       motivo = "el proxy: " + dicho;
       if (px == CURLPX_USER_REJECTED || px == CURLPX_NO_AUTH) {
-        motivo = "el proxy pide una contrase\xF1" "a: " + dicho;
+        motivo =
+            "el proxy pide una contrase\xF1"
+            "a: " +
+            dicho;
         return Falta::PROXY_CLAVE;
       }
       break;
@@ -192,9 +194,7 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
     case CURLE_UNSUPPORTED_PROTOCOL:
       motivo = "la respuesta no es HTTP (" + dicho + ")";
       return Falta::RESPUESTA;
-    case CURLE_PARTIAL_FILE:
-      motivo = "respuesta incompleta (" + dicho + ")";
-      return Falta::RESPUESTA;
+    case CURLE_PARTIAL_FILE: motivo = "respuesta incompleta (" + dicho + ")"; return Falta::RESPUESTA;
     case CURLE_BAD_CONTENT_ENCODING:
       motivo = "la respuesta viene en una codificaci\xF3n que no se lee (" + dicho + ")";
       return Falta::RESPUESTA;
@@ -208,7 +208,10 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
       if (tunel == 407) {
-        motivo = "el proxy pide una contrase\xF1" "a (" + dicho + ")";
+        motivo =
+            "el proxy pide una contrase\xF1"
+            "a (" +
+            dicho + ")";
         return Falta::PROXY_CLAVE;
       }
       if (tunel >= 300) {
@@ -217,7 +220,7 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
       }
       if (!respondio) break;
       motivo = (dicho.find("chunk") != std::string::npos ? "respuesta troceada mal formada ("
-                                                          : "respuesta incompleta (") +
+                                                         : "respuesta incompleta (") +
                dicho + ")";
       return Falta::RESPUESTA;
     default: break;
@@ -234,7 +237,8 @@ struct CierreTls {
 
 void VigilaAvisos(const SSL* ssl, int donde, int valor) {
   if ((donde & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (valor & 0xFF) != SSL3_AD_CLOSE_NOTIFY) return;
-  if (auto* cierre = static_cast<CierreTls*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)))) cierre->avisado = true;
+  if (auto* cierre = static_cast<CierreTls*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))))
+    cierre->avisado = true;
 }
 
 CURLcode PreparaTls(CURL*, void* contexto, void* cierre) {
@@ -304,11 +308,13 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
   if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
   if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
 
-  const auto plazo = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
+  const auto plazo =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
   std::string actual = pedido.url;
   for (int n = 0;; ++n) {
     const long queda = static_cast<long>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now()).count());
+        std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now())
+            .count());
     if (queda <= 0) return Resultado::Fallo("sin respuesta en " + std::to_string(pedido.espera_ms) + " ms");
     Intercambio x{pedido, r, c, 0, true, false, false, std::nullopt};
     r = {};
@@ -332,11 +338,14 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
     }
     if (r.estado == 407) {
       falta = Falta::PROXY_CLAVE;
-      return Resultado::Fallo("el proxy pide una contrase\xF1" "a (" + Muestra(r.linea_estado) + ")");
+      return Resultado::Fallo(
+          "el proxy pide una contrase\xF1"
+          "a (" +
+          Muestra(r.linea_estado) + ")");
     }
     const std::string ubicacion = r.Cabecera("location");
-    const bool redirige = r.estado == 301 || r.estado == 302 || r.estado == 303 || r.estado == 307 ||
-                          r.estado == 308;
+    const bool redirige =
+        r.estado == 301 || r.estado == 302 || r.estado == 303 || r.estado == 307 || r.estado == 308;
     if (r.estado == 200 && r.largo < 0 && r.linea_estado.compare(0, 7, "HTTP/1.") == 0 &&
         Minusculas(r.Cabecera("transfer-encoding")).find("chunked") == std::string::npos &&
         Minusculas(actual).compare(0, 8, "https://") == 0 && !cierre.avisado) {
@@ -355,10 +364,12 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
     const std::string dicho = "respuesta " + std::to_string(r.estado);
     const std::unique_ptr<CURLU, Libera> destino(curl_url());
     if (!destino || curl_url_set(destino.get(), CURLUPART_URL, actual.c_str(), 0) != CURLUE_OK)
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" + Muestra(ubicacion) + ")");
+      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
+                              Muestra(ubicacion) + ")");
     const Origen antes = OrigenDe(destino.get());
     if (curl_url_set(destino.get(), CURLUPART_URL, ubicacion.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" + Muestra(ubicacion) + ")");
+      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
+                              Muestra(ubicacion) + ")");
     const Origen despues = OrigenDe(destino.get());
     if (despues.esquema == "https" && antes.esquema == "http" && despues.host == antes.host)
       return Resultado::Fallo(dicho + " que lleva a https (" + Muestra(ubicacion) +
@@ -371,7 +382,8 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
     curl_url_set(destino.get(), CURLUPART_OPTIONS, nullptr, 0);
     curl_url_set(destino.get(), CURLUPART_FRAGMENT, nullptr, 0);
     if (!Parte(destino.get(), CURLUPART_URL, actual))
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" + Muestra(ubicacion) + ")");
+      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
+                              Muestra(ubicacion) + ")");
   }
 }
 

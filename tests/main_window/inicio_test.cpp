@@ -52,8 +52,8 @@ class Inicio : public CarpetaPrograma {
     }
     CarpetaPrograma::TearDown();
   }
-  static constexpr const char* kProxies[] = {"http_proxy", "https_proxy", "all_proxy", "no_proxy",
-                                             "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY",
+  static constexpr const char* kProxies[] = {"http_proxy",    "https_proxy", "all_proxy", "no_proxy",
+                                             "HTTP_PROXY",    "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY",
                                              "SSL_CERT_FILE", "SSL_CERT_DIR"};
 
  private:
@@ -308,8 +308,9 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        "HTTP/1.1 302 Found\r\nLocation: http://" + otro.servidor() +
            "/web_inicio.html\r\nContent-Length: 0\r\n\r\n",
        "respuesta 302 que lleva a otro servidor (http://" + otro.servidor() + "/web_inicio.html)"},
-      {"redirection to https on the host", // the fix is said
-       "HTTP/1.1 301 Moved Permanently\r\nLocation: https://127.0.0.1/web_inicio.html\r\nContent-Length: 0\r\n\r\n",
+      {"redirection to https on the host",  // the fix is said
+       "HTTP/1.1 301 Moved Permanently\r\nLocation: https://127.0.0.1/web_inicio.html\r\nContent-Length: "
+       "0\r\n\r\n",
        A("respuesta 301 que lleva a https (https://127.0.0.1/web_inicio.html): el servidor de la página de "
          "inicio se escribe con \"https://\" delante en la configuración")},
       {"any content type", Http("200 OK", std::string(25000, 'x'), "", "application/octet-stream"),
@@ -322,14 +323,15 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        A("codificación desconocida (x-ninguna)")},
       // What is not HTTP, or is read only in part, in libcurl's words.
       {"no HTTP", "SSH-2.0-OpenSSH\r\n\r\n", "la respuesta no es HTTP (Received HTTP/0.9 when not allowed)"},
-      {"status of four digits", Http("2000 OK", kPaginaWeb), "la respuesta no es HTTP (Unsupported response code"},
+      {"status of four digits", Http("2000 OK", kPaginaWeb),
+       "la respuesta no es HTTP (Unsupported response code"},
       {"a flood of interim answers",
        Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>"),
        "la cabecera de la respuesta pasa de 64 KB"},
       // A host that never stops: cut at the bounds of what is read, not at the wait.
       // One line is bounded by libcurl (100 KB), all of them here.
-      {"endless header line", "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta no se puede leer",
-       true},
+      {"endless header line",
+       "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta no se puede leer", true},
       {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n",
        "la cabecera de la respuesta pasa de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
       {"endless header lines", "HTTP/1.1 200 OK\r\n", "la cabecera de la respuesta pasa de 64 KB", true, 1,
@@ -339,7 +341,8 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
        "respuesta troceada mal formada", true, 1, "0"},
       {"a chunk size after a blank",
-       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n 8\r\n<p>x</p>\r\n0\r\n\r\n",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n "
+       "8\r\n<p>x</p>\r\n0\r\n\r\n",
        "respuesta troceada mal formada"},
       // Without a length the page is read to its end, up to the bound.
       {"endless page", "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n\r\n<html><body>",
@@ -606,15 +609,15 @@ TEST_F(Inicio, NameWhoseFirstAddressDoesNotAnswerGetsThePageFromTheSecond) {
   pagina_inicio::Motivo motivo;
   QElapsedTimer reloj;
   reloj.start();
-  const auto hecha =
-      pagina_inicio::Descarga(QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"),
-                              TF_INICIOWEB::kEsperaMaxima, pagina, motivo, {},
-                              {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
+  const auto hecha = pagina_inicio::Descarga(
+      QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"),
+      TF_INICIOWEB::kEsperaMaxima, pagina, motivo, {}, {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
   const qint64 tardado = reloj.elapsed();
   // The first address alone gives nothing within a wait.
   pagina_inicio::PaginaWeb nada;
-  const auto sola = pagina_inicio::Descarga(QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/"),
-                                            500, nada, motivo, {}, {"inicio.prueba:" + puerto + ":[::1]"});
+  const auto sola =
+      pagina_inicio::Descarga(QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/"), 500, nada,
+                              motivo, {}, {"inicio.prueba:" + puerto + ":[::1]"});
   EXPECT_FALSE(sola);
   EXPECT_EQ(motivo, pagina_inicio::Motivo::SIN_CONEXION);
   ::close(lleno);
