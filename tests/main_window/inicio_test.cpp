@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <optional>
 #include <sstream>
+#include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -357,6 +358,9 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  // The fetch runs on a thread: one run before the count, so that a thread the runtime
+  // starts with the process's first (ThreadSanitizer's) is not taken for one left over.
+  std::thread([] {}).join();
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
     previstas.mensajes.clear();
