@@ -31,27 +31,18 @@
 #include "Utiles.h"
 #include "os/avisos.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "ui/texto.h"
 
 namespace pagina_inicio {
 
+using plataforma::Minusculas;
+using plataforma::Recorta;
 using plataforma::Resultado;
 
 namespace {
 
 std::string Kb(unsigned long long bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
-
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Recorta(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r')) --b;
-  return std::string(s.substr(a, b - a));
-}
 
 // What a host sent, cut for a message: printable ASCII only, at most 80 characters.
 std::string Muestra(std::string_view s) {
