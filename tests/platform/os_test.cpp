@@ -346,7 +346,7 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
       {"  Hall  ", "Hall"},
       {"Tab\tla", "Tab_la"},
       // Every marked Latin letter made plain by one rule; a sign without a plain letter
-      // ("–", "€", "Ø") is '_', so every IDF version holds the same ASCII bytes.
+      // ("–", "€", "×") is '_', so every IDF version holds the same ASCII bytes.
       {"Pla\xE7"
        "a",
        "Placa"},
