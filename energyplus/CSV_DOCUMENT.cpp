@@ -11,7 +11,6 @@
 
 #include "os/files.h"
 #include "Utiles.h"
-#include "graficas_resultados.h"
 #include "os/texto.h"
 
 namespace {
@@ -123,7 +122,50 @@ long LineaDe(std::string_view texto, size_t posicion) {
 // machine's memory.
 unsigned long long LimiteCsv() { return plataforma::LimiteLectura() / 5 * 2; }
 
+// Reads a whole number of one or two digits at `p`.
+bool Numero(std::string_view t, size_t& p, int& n) {
+  const size_t inicio = p;
+  n = 0;
+  while (p < t.size() && p - inicio < 2 && t[p] >= '0' && t[p] <= '9') n = n * 10 + (t[p++] - '0');
+  return p > inicio;
+}
+
 }  // namespace
+
+bool EsColumnaTiempo(const std::string& nombre) {
+  const size_t inicio = nombre.find_first_not_of(' ');
+  if (inicio == std::string::npos) return false;
+  return nombre.compare(inicio, nombre.find_last_not_of(' ') + 1 - inicio, "Date/Time") == 0;
+}
+
+FechaCsv LeeFechaCsv(std::string_view t) {
+  static const char* const MESES_INGLES[12] = {"January",   "February", "March",    "April",
+                                               "May",       "June",     "July",     "August",
+                                               "September", "October",  "November", "December"};
+  const size_t a = t.find_first_not_of(' ');
+  if (a == std::string_view::npos) return {};
+  t = t.substr(a, t.find_last_not_of(' ') + 1 - a);
+  for (int m = 0; m < 12; ++m)
+    if (t == MESES_INGLES[m]) return {m + 1, 0, 0};
+  FechaCsv f;
+  size_t p = 0;
+  if (!Numero(t, p, f.mes) || p >= t.size() || t[p++] != '/' || !Numero(t, p, f.dia)) return {};
+  while (p < t.size() && t[p] == ' ') ++p;
+  if (!Numero(t, p, f.hora) || p >= t.size() || t[p] != ':') return {};
+  if (f.mes < 1 || f.mes > 12) return {};
+  return f;
+}
+
+std::vector<FechaCsv> FechasDeColumna(const CSV_DOCUMENT& documento, const CSV_VBLE& columna) {
+  std::vector<FechaCsv> fechas;
+  if (documento.tiempos.empty()) return fechas;
+  fechas.reserve(columna.valores.size());
+  for (size_t i = 0; i < columna.valores.size(); ++i) {
+    const size_t fila = columna.fila(i);
+    fechas.push_back(fila < documento.tiempos.size() ? LeeFechaCsv(documento.tiempos[fila]) : FechaCsv{});
+  }
+  return fechas;
+}
 
 char* coma_a_punto(char* texto) {
   if (texto)

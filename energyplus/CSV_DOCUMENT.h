@@ -1,8 +1,10 @@
 // EnergyPlus results in a comma-separated file: a header row naming the columns, then
-// rows of values. The document holds every column with its values in memory.
+// rows of values. The document holds every column with its values in memory, and the
+// time of each row, which it reads.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "os/resultado.h"
@@ -60,6 +62,23 @@ class CSV_DOCUMENT {
  private:
   plataforma::Resultado Lee(const std::string& ruta);
 };
+
+// The column of the time of each row ("Date/Time", as EnergyPlus heads it): no variable.
+bool EsColumnaTiempo(const std::string& nombre);
+
+// The time of a row as EnergyPlus writes it in the "Date/Time" column: " 04/01  01:00:00"
+// (month, day and the hour that ends there, 1 .. 24) or, on a monthly row, the month's
+// English name ("April", day and hour 0). `mes` 0: a text of neither form.
+struct FechaCsv {
+  int mes = 0;
+  int dia = 0;
+  int hora = 0;
+};
+FechaCsv LeeFechaCsv(std::string_view texto);
+
+// The time of each value of a column of the document, from the rows it was read from;
+// empty when the document has no time column.
+std::vector<FechaCsv> FechasDeColumna(const CSV_DOCUMENT& documento, const CSV_VBLE& columna);
 
 // Every ',' of the buffer becomes '.'; returns the buffer (null stays null).
 char* coma_a_punto(char* texto);

@@ -8,8 +8,7 @@
 #include <string_view>
 #include <vector>
 
-class CSV_DOCUMENT;
-class CSV_VBLE;
+#include "CSV_DOCUMENT.h"
 
 // Hours in a year of 365 days: an hourly column longer than that draws its last year.
 inline constexpr size_t HORAS_ANO = 8760;
@@ -19,9 +18,6 @@ enum class TipoVariable { Horaria, Mensual, Otra };
 // "(Hourly:" or "(Hourly)" after the name's first character makes it hourly, "(Monthly:"
 // or "(Monthly)" monthly: EnergyPlus writes the frequency with or without its schedule.
 TipoVariable TipoDeVariable(const std::string& nombre);
-
-// The column of the time of each row ("Date/Time", as EnergyPlus heads it): no variable.
-bool EsColumnaTiempo(const std::string& nombre);
 
 // An energy in joules: its units, in brackets after the name, are "[J]". Only those are
 // passed to kWh.
@@ -65,20 +61,6 @@ struct ModeloGrafica {
   std::vector<PuntoGrafica> puntos;
   RangoEje eje_y;
 };
-
-// The time of a row as EnergyPlus writes it in the "Date/Time" column: " 04/01  01:00:00"
-// (month, day and the hour that ends there, 1 .. 24) or, on a monthly row, the month's
-// English name ("April", day and hour 0). `mes` 0: a text of neither form.
-struct FechaCsv {
-  int mes = 0;
-  int dia = 0;
-  int hora = 0;
-};
-FechaCsv LeeFechaCsv(std::string_view texto);
-
-// The time of each value of a column of the document, from the rows it was read from;
-// empty when the document has no time column.
-std::vector<FechaCsv> FechasDeColumna(const CSV_DOCUMENT& documento, const CSV_VBLE& columna);
 
 // Where a column's last year starts: n - 8760 for n >= 8760 values, else 0.
 size_t InicioUltimoAno(size_t n);

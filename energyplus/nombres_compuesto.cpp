@@ -15,8 +15,11 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "idf_interno.h"
 #include "os/nombres_idf.h"
+#include "os/texto.h"
 
 namespace {
+
+using plataforma::Minusculas;
 
 // What a name stands for in a message: the kind of element, in the singular and the
 // plural, with its article ("El local", "Los locales"), in UTF-8.
@@ -45,12 +48,6 @@ std::string Mayuscula(std::string s) {
 std::string NombreDe(const Clase& c) {
   const std::string s = c.singular;
   return Utf8AAnsi(s.rfind("el ", 0) == 0 ? "el nombre del " + s.substr(3) : "el nombre de " + s);
-}
-
-std::string Minusculas(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 // One list of names EnergyPlus keeps apart. Each name comes with what its object holds

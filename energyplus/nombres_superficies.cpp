@@ -4,7 +4,6 @@
 // Such a surface is written under a name of its own, and everything that names it names
 // that one.
 #include <algorithm>
-#include <cctype>
 #include <set>
 
 #include "XML_CERRAMIENTO.h"
@@ -16,16 +15,8 @@
 
 namespace {
 
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Recorta(std::string_view s) {
-  const size_t a = s.find_first_not_of(" \t\r\n");
-  if (a == std::string_view::npos) return std::string();
-  return std::string(s.substr(a, s.find_last_not_of(" \t\r\n") - a + 1));
-}
+using plataforma::Minusculas;
+using plataforma::Recorta;
 
 // The names of the objects of an IDF text (each object's first field after its type),
 // in lower case; those of its zones and zone lists in `zonas` too.

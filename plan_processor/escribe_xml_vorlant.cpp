@@ -16,7 +16,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -138,7 +137,7 @@ class TEXTO_XML {
         case '\r': en = "&#13;"; break;
         default:
           if (c >= 0x80) {
-            if (const char* plana = PlanaEnTabla(c)) en = std::string_view(plana, 1);
+            if (const std::string_view plana = plataforma::LetraPlana(c); !plana.empty()) en = plana;
             else if (const char* ref = plataforma::ReferenciaFueraDeLatin1(c)) en = ref;
             else continue;
             break;
@@ -152,16 +151,6 @@ class TEXTO_XML {
       desde = i + 1;
     }
     texto_.append(valor.data() + desde, valor.size() - desde);
-  }
-
-  // The plain letter of a marked one (plataforma::LetraPlana), as a text of one byte.
-  static const char* PlanaEnTabla(unsigned char c) {
-    static const auto planas = [] {
-      std::array<char, 512> t{};
-      for (unsigned i = 0; i < 256; ++i) t[2 * i] = plataforma::LetraPlana(static_cast<unsigned char>(i));
-      return t;
-    }();
-    return planas[2 * c] ? &planas[2 * c] : nullptr;
   }
 
   std::string texto_;

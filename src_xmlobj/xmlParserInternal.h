@@ -177,3 +177,50 @@ XMLCharEncoding XMLModoDeNombre(const char* nombre, size_t n);
 
 // ASCII case-insensitive comparison.
 bool XMLIgualSinCaso(const char* a, const char* b);
+
+// Whether a start tag's attributes name one of them twice, which XML does not allow (the
+// names compared byte for byte, letter case included).
+//
+// The parser's way (XMLNombresAtributos) is the one shortcut of the check. A tag whose
+// names are in order those of the last tag of as many names found without a repeat has
+// none (a program writes every element of a kind with the same names: most tags end
+// there, a word compared per name). Otherwise each name is hashed eight bytes at a time
+// into a table kept from tag to tag (a round number marks the entries of the tag at hand,
+// so it is never cleared), and two names are compared only when their hashes meet. The
+// exact way compares the names themselves, every pair of a few, sorted when there are
+// many; tests hold the parser's way to it. The parser looks over a tag when the next one
+// is read (or at the end), as it tells the observer of an element, never at once: its
+// names have just been ended by zeros, and a read of eight bytes over a byte still being
+// written waits for the write. On the 20-storey building of bench_lectura (4.8 MB, 27,000
+// tags, most of 6 to 14 attributes) the names sorted at once cost the parse 38 million
+// instructions (66 million before the check, 104 with it, as callgrind counts them); this
+// way costs it 9.5 million (76 in all), of which the remembered lists save 4 (the table
+// alone costs 13.3).
+bool XMLAtributoRepetidoExacto(const XMLAttribute* a, int n);
+class XMLNombresAtributos {
+ public:
+  // The names must lie in a text with at least 7 readable bytes after each name's zero
+  // (the parser's text ends in zeros of padding): they are read eight bytes at a time.
+  // The names of a tag found without a repeat must stay where they are while later tags
+  // are looked over (the parser's text does).
+  bool repetido(const XMLAttribute* a, int n);
+
+ private:
+  static constexpr int kRanuras = 128;  // a tag of up to kRanuras / 2 attributes
+  struct Ranura {
+    uint32_t vuelta = 0;
+    uint32_t hash = 0;
+    const char* nombre = nullptr;
+  };
+  Ranura ranuras_[kRanuras];
+  uint32_t vuelta_ = 0;
+  // For each count of attributes up to kMemoria, the names of the last tag of that many
+  // found without a repeat, and their first words.
+  static constexpr int kMemoria = 24;
+  struct Memoria {
+    bool vale = false;
+    uint64_t palabras[kMemoria];
+    const char* nombres[kMemoria];
+  };
+  Memoria memoria_[kMemoria];
+};

@@ -480,6 +480,15 @@ class Parser {
     for (size_t i = 0; i < pendientes_.size(); ++i) *pendientes_[i] = 0;
     pendientes_.clear();
   }
+  // False (the parse stops) when the start tag not yet looked over names an attribute
+  // twice: the observer is not told of its element (the last one read).
+  bool revisaAtributos() {
+    const Revision r = porRevisar_;
+    porRevisar_ = {};
+    if (!r.nodo || !nombres_.repetido(r.nodo->pAttribute, r.nodo->nAttribute)) return true;
+    leido_.nodo = nullptr;
+    return falla(eXMLErrorDuplicateAttribute, r.donde);
+  }
   void abreElemento(const Token& nombre, bool declaracion);
   void completa();  // copies the top element's contents into the arena and pops it
   // After the root element only blanks and comments may come: false (the parse stops)
@@ -523,6 +532,12 @@ class Parser {
   Pila<int> orden_{128};
   Atributos atributos_{arena_};
   Pila<char*> pendientes_{64};  // ends of strings whose zero is still to be written
+  // The start tag read last, whose attributes are still to be looked over, and where it ended.
+  struct Revision {
+    const XMLNodeData* nodo = nullptr;
+    const char* donde = nullptr;
+  } porRevisar_;
+  XMLNombresAtributos nombres_;
 };
 
 // The clear section that the "<" at p opens (its index in the table), -1 for none. The
@@ -1015,13 +1030,10 @@ bool Parser::etiquetaInicio(const char*& p) {
   }
 }
 
-// Whether a start tag names one attribute twice, which XML does not allow (the names
-// compared as they are, letter case included). A tag of a few attributes is looked over
-// pair by pair; one of many, by its names sorted.
-bool atributoRepetido(const XMLNodeData* d) {
-  const int n = d->nAttribute;
+}  // namespace
+
+bool XMLAtributoRepetidoExacto(const XMLAttribute* a, int n) {
   if (n < 2) return false;
-  const XMLAttribute* a = d->pAttribute;
   constexpr int kPocos = 8;
   if (n <= kPocos) {
     for (int i = 1; i < n; ++i)
@@ -1029,8 +1041,7 @@ bool atributoRepetido(const XMLNodeData* d) {
         if (std::strcmp(a[i].name, a[j].name) == 0) return true;
     return false;
   }
-  thread_local std::vector<const char*> nombres;
-  nombres.assign(static_cast<size_t>(n), nullptr);
+  std::vector<const char*> nombres(static_cast<size_t>(n));
   for (int i = 0; i < n; ++i) nombres[static_cast<size_t>(i)] = a[i].name;
   std::sort(nombres.begin(), nombres.end(),
             [](const char* x, const char* y) { return std::strcmp(x, y) < 0; });
@@ -1038,6 +1049,62 @@ bool atributoRepetido(const XMLNodeData* d) {
     if (std::strcmp(nombres[i], nombres[i - 1]) == 0) return true;
   return false;
 }
+
+bool XMLNombresAtributos::repetido(const XMLAttribute* a, int n) {
+  if (n < 2) return false;
+  if (n > kRanuras / 2) return XMLAtributoRepetidoExacto(a, n);
+  constexpr uint64_t kUnos = 0x0101010101010101ull, kAltos = 0x8080808080808080ull;
+  // The first eight bytes of a name, the bytes from its zero on cleared (little-endian:
+  // the low bytes come first); `corto` when the zero is among them, the word then being
+  // the whole name.
+  auto palabra = [&](const char* c, bool& corto) {
+    uint64_t w;
+    std::memcpy(&w, c, 8);
+    const uint64_t ceros = (w - kUnos) & ~w & kAltos;
+    corto = ceros != 0;
+    return corto ? w & (((ceros & (~ceros + 1)) >> 7) - 1) : w;
+  };
+  // A tag whose names are, in order, those of the last tag of as many found without a
+  // repeat has none either: the first words compared (equal, they end alike), then what
+  // follows them in a longer name.
+  Memoria* ultima = n <= kMemoria ? &memoria_[n - 1] : nullptr;
+  if (ultima && ultima->vale) {
+    int i = 0;
+    for (bool corto; i < n; ++i) {
+      if (palabra(a[i].name, corto) != ultima->palabras[i]) break;
+      if (!corto && std::strcmp(a[i].name + 8, ultima->nombres[i] + 8) != 0) break;
+    }
+    if (i == n) return false;
+  }
+  if (++vuelta_ == 0) {  // the round number wrapped: no entry may look current
+    for (Ranura& r : ranuras_) r = Ranura();
+    vuelta_ = 1;
+  }
+  for (int i = 0; i < n; ++i) {
+    // The whole name hashed eight bytes at a time, up to the word that holds its zero.
+    bool corto;
+    const uint64_t primera = palabra(a[i].name, corto);
+    if (ultima) ultima->palabras[i] = primera, ultima->nombres[i] = a[i].name;
+    uint64_t h = (0x9E3779B97F4A7C15ull ^ primera) * 0xFF51AFD7ED558CCDull;
+    for (const char* c = a[i].name + 8; !corto; c += 8) h = (h ^ palabra(c, corto)) * 0xFF51AFD7ED558CCDull;
+    const uint32_t hash = static_cast<uint32_t>(h >> 32);
+    for (uint32_t k = hash;; ++k) {
+      Ranura& r = ranuras_[k & (kRanuras - 1)];
+      if (r.vuelta != vuelta_) {
+        r = {vuelta_, hash, a[i].name};
+        break;
+      }
+      if (r.hash == hash && std::strcmp(r.nombre, a[i].name) == 0) {
+        if (ultima) ultima->vale = false;  // a list with a repeat is not remembered
+        return true;
+      }
+    }
+  }
+  if (ultima) ultima->vale = true;
+  return false;
+}
+
+namespace {
 
 bool Parser::trasRaiz(const char* a, const char* b) {
   for (const char* x = a; x < b; ++x)
@@ -1064,12 +1131,12 @@ void Parser::analiza(XMLNodeData* documento) {
       const bool sigue = etiquetaInicio(p);
       *const_cast<char*>(finNombre) = 0;  // the tag is read: its name ends here
       if (!sigue) break;
-      escribeFinales();  // its attributes' names and values end where they should
-      if (!nuevo_->isDeclaration && atributoRepetido(nuevo_)) {
-        falla(eXMLErrorDuplicateAttribute, p);
-        break;
-      }
+      // The tag before this one is looked over for repeated attributes (XMLNombresAtributos)
+      // before the observer hears of it; this one, when the next is read.
+      if (!revisaAtributos()) break;
+      if (!nuevo_->isDeclaration) porRevisar_ = {nuevo_, p};
       if (observador_) {
+        escribeFinales();  // its attributes' values end where they should
         cuentaLeido();
         leido_ = {nuevo_, profundidad, nuevoIndice_};
       }
@@ -1213,8 +1280,10 @@ void Parser::analiza(XMLNodeData* documento) {
     if (error) break;
   }
   while (!marcos_.empty()) completa();
-  if (observador_) cuentaLeido();
+  // The last tag read: a repeat there stands before whatever stopped the parse after it.
   escribeFinales();
+  revisaAtributos();
+  if (observador_) cuentaLeido();
 }
 
 // Line and column (1-based, in bytes) of an offset in the text as it was before the

@@ -8,6 +8,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"
@@ -45,13 +46,13 @@ const Escape& escapeDe(XMLEscaping politica, bool atributo = false) {
         e[k].largo[en.byte] = static_cast<unsigned char>(en.largo);
       }
     }
-    // Trazor's saving: the marked letters become their plain letters, by the one rule.
-    static char planas[256][2] = {};
+    // Trazor's saving: the marked letters become their plain letters, by the one rule
+    // (one or two of them: texts of the rule's own, ended by a zero).
     for (int i = 128; i < 256; ++i) {
-      planas[i][0] = plataforma::LetraPlana(static_cast<unsigned char>(i));
-      if (!planas[i][0]) continue;
-      e[1].texto[i] = planas[i];
-      e[1].largo[i] = 1;
+      const std::string_view plana = plataforma::LetraPlana(static_cast<unsigned char>(i));
+      if (plana.empty()) continue;
+      e[1].texto[i] = plana.data();
+      e[1].largo[i] = static_cast<unsigned char>(plana.size());
     }
     for (int k = 0; k < 2; ++k) {
       e[2 + k] = e[k];

@@ -1,5 +1,7 @@
 #include "net/descarga.h"
 
+#include "os/texto.h"
+
 #include <curl/curl.h>
 #include <openssl/ssl.h>
 
@@ -14,28 +16,18 @@
 
 namespace plataforma::red {
 
-namespace {
-
 std::string Kb(unsigned long long bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-std::string Recorta(std::string_view s) {
-  size_t a = 0, b = s.size();
-  while (a < b && (s[a] == ' ' || s[a] == '\t')) ++a;
-  while (b > a && (s[b - 1] == ' ' || s[b - 1] == '\t' || s[b - 1] == '\r' || s[b - 1] == '\n')) --b;
-  return std::string(s.substr(a, b - a));
-}
-
-// What a host sent, cut for a message: printable ASCII only, at most 80 characters.
 std::string Muestra(std::string_view s) {
   std::string r;
   for (const char c : s.substr(0, 80)) r += (c >= 0x20 && c < 0x7F) ? c : '?';
   return s.size() > 80 ? r + "..." : r;
 }
+
+namespace {
+
+using plataforma::Minusculas;
+using plataforma::Recorta;
 
 // The status of a status line ("HTTP/1.1 200 OK", "HTTP/2 200"): 0 when it is not one.
 int EstadoDe(const std::string& linea) {

@@ -8,12 +8,19 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "os/resultado.h"
 
 namespace plataforma::red {
+
+// A size as messages say it, in whole KB rounded up.
+std::string Kb(unsigned long long bytes);
+
+// What a host sent, cut for a message: printable ASCII only, at most 80 characters.
+std::string Muestra(std::string_view s);
 
 // An answer of the host: the status of the last one (after interim answers and
 // redirections), its header fields (names in lower case, in the order sent), the

@@ -2,46 +2,52 @@
 
 #include "os/texto.h"
 
-#include <cctype>
-
 namespace plataforma {
 
 namespace {
 
-std::string Minusculas(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
-// LetraPlana's table: each marked letter's byte, then its plain letter.
-constexpr unsigned char LETRAS_CON_MARCA[][2] = {
-    {0x8A, 'S'}, {0x8E, 'Z'}, {0x9A, 's'}, {0x9E, 'z'}, {0x9F, 'Y'}, {0xAA, 'a'}, {0xBA, 'o'}, {0xC0, 'A'},
-    {0xC1, 'A'}, {0xC2, 'A'}, {0xC3, 'A'}, {0xC4, 'A'}, {0xC5, 'A'}, {0xC7, 'C'}, {0xC8, 'E'}, {0xC9, 'E'},
-    {0xCA, 'E'}, {0xCB, 'E'}, {0xCC, 'I'}, {0xCD, 'I'}, {0xCE, 'I'}, {0xCF, 'I'}, {0xD1, 'N'}, {0xD2, 'O'},
-    {0xD3, 'O'}, {0xD4, 'O'}, {0xD5, 'O'}, {0xD6, 'O'}, {0xD9, 'U'}, {0xDA, 'U'}, {0xDB, 'U'}, {0xDC, 'U'},
-    {0xDD, 'Y'}, {0xE0, 'a'}, {0xE1, 'a'}, {0xE2, 'a'}, {0xE3, 'a'}, {0xE4, 'a'}, {0xE5, 'a'}, {0xE7, 'c'},
-    {0xE8, 'e'}, {0xE9, 'e'}, {0xEA, 'e'}, {0xEB, 'e'}, {0xEC, 'i'}, {0xED, 'i'}, {0xEE, 'i'}, {0xEF, 'i'},
-    {0xF1, 'n'}, {0xF2, 'o'}, {0xF3, 'o'}, {0xF4, 'o'}, {0xF5, 'o'}, {0xF6, 'o'}, {0xF9, 'u'}, {0xFA, 'u'},
-    {0xFB, 'u'}, {0xFC, 'u'}, {0xFD, 'y'}, {0xFF, 'y'},
+// LetraPlana's table: each marked letter's byte, then its plain letters.
+struct LETRA_CON_MARCA {
+  unsigned char byte;
+  const char* plana;
+};
+constexpr LETRA_CON_MARCA LETRAS_CON_MARCA[] = {
+    {0x8A, "S"}, {0x8C, "OE"}, {0x8E, "Z"}, {0x9A, "s"},  {0x9C, "oe"}, {0x9E, "z"}, {0x9F, "Y"},
+    {0xAA, "a"}, {0xBA, "o"},  {0xC0, "A"}, {0xC1, "A"},  {0xC2, "A"},  {0xC3, "A"}, {0xC4, "A"},
+    {0xC5, "A"}, {0xC6, "AE"}, {0xC7, "C"}, {0xC8, "E"},  {0xC9, "E"},  {0xCA, "E"}, {0xCB, "E"},
+    {0xCC, "I"}, {0xCD, "I"},  {0xCE, "I"}, {0xCF, "I"},  {0xD0, "D"},  {0xD1, "N"}, {0xD2, "O"},
+    {0xD3, "O"}, {0xD4, "O"},  {0xD5, "O"}, {0xD6, "O"},  {0xD8, "O"},  {0xD9, "U"}, {0xDA, "U"},
+    {0xDB, "U"}, {0xDC, "U"},  {0xDD, "Y"}, {0xDE, "TH"}, {0xDF, "ss"}, {0xE0, "a"}, {0xE1, "a"},
+    {0xE2, "a"}, {0xE3, "a"},  {0xE4, "a"}, {0xE5, "a"},  {0xE6, "ae"}, {0xE7, "c"}, {0xE8, "e"},
+    {0xE9, "e"}, {0xEA, "e"},  {0xEB, "e"}, {0xEC, "i"},  {0xED, "i"},  {0xEE, "i"}, {0xEF, "i"},
+    {0xF0, "d"}, {0xF1, "n"},  {0xF2, "o"}, {0xF3, "o"},  {0xF4, "o"},  {0xF5, "o"}, {0xF6, "o"},
+    {0xF8, "o"}, {0xF9, "u"},  {0xFA, "u"}, {0xFB, "u"},  {0xFC, "u"},  {0xFD, "y"}, {0xFE, "th"},
+    {0xFF, "y"},
 };
 
 struct TABLA_PLANAS {
-  char v[256] = {};
+  std::string_view v[256] = {};
   constexpr TABLA_PLANAS() {
-    for (const auto& l : LETRAS_CON_MARCA) v[l[0]] = static_cast<char>(l[1]);
+    for (const auto& l : LETRAS_CON_MARCA) v[l.byte] = l.plana;
   }
 };
 constexpr TABLA_PLANAS PLANAS;
 
 }  // namespace
 
-char LetraPlana(unsigned char c) { return PLANAS.v[c]; }
+std::string_view LetraPlana(unsigned char c) { return PLANAS.v[c]; }
 
 std::string SinAcentos(std::string_view texto) {
-  std::string s(texto);
-  for (char& c : s)
-    if (const char p = PLANAS.v[static_cast<unsigned char>(c)]) c = p;
-  return s;
+  std::string s;
+  s.reserve(texto.size());
+  size_t desde = 0;
+  for (size_t i = 0; i < texto.size(); ++i) {
+    const std::string_view p = PLANAS.v[static_cast<unsigned char>(texto[i])];
+    if (p.empty()) continue;
+    s.append(texto.data() + desde, i - desde).append(p);
+    desde = i + 1;
+  }
+  return s.append(texto.data() + desde, texto.size() - desde);
 }
 
 std::string NombreIdfLimpio(std::string_view nombre) {

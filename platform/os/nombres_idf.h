@@ -14,10 +14,12 @@ inline constexpr size_t LARGO_NOMBRE_IDF = 100;
 
 // The one rule that makes a letter plain, kept here for every writer that does: each
 // Windows-1252 Latin letter with a mark (grave, acute, circumflex, diaeresis, ring,
-// cedilla, tilde, caron: À Á Â Ã Ä Å Ç È É Ê Ë Ì Í Î Ï Ñ Ò Ó Ô Õ Ö Ù Ú Û Ü Ý Š Ž Ÿ and
-// their small letters) gives its plain letter, and the ordinal indicators º ª give o and
-// a. Any other byte gives 0.
-char LetraPlana(unsigned char c);
+// cedilla, tilde, caron, stroke: À Á Â Ã Ä Å Ç È É Ê Ë Ì Í Î Ï Ñ Ò Ó Ô Õ Ö Ø Ù Ú Û Ü Ý
+// Š Ž Ÿ Ð and their small letters) gives its plain letter, each letter that stands for
+// two (Æ Œ Þ ß, æ œ þ) gives those two (AE OE TH ss, ae oe th), and the ordinal
+// indicators º ª give o and a. Any other byte gives "". A plain form may be longer than
+// the letter: a writer never takes it for one byte.
+std::string_view LetraPlana(unsigned char c);
 
 // The text with every letter LetraPlana knows made plain, so that one building has one
 // set of names in every file; every other byte as it is.

@@ -181,6 +181,20 @@ long TextoAEntero(std::string_view t) {
 
 long TextoAEntero(const char* texto) { return texto ? TextoAEntero(std::string_view(texto)) : 0; }
 
+std::string Minusculas(std::string_view texto) {
+  std::string s(texto);
+  for (char& c : s)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return s;
+}
+
+std::string Recorta(std::string_view texto) {
+  size_t a = 0, b = texto.size();
+  while (a < b && EsBlanco(texto[a])) ++a;
+  while (b > a && EsBlanco(texto[b - 1])) --b;
+  return std::string(texto.substr(a, b - a));
+}
+
 std::string Entrecomilla(std::string_view texto) {
   std::string s;
   s.reserve(texto.size() + 2);

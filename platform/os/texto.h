@@ -65,6 +65,18 @@ double TextoAReal(const char* texto);
 long TextoAEntero(std::string_view texto);
 long TextoAEntero(const char* texto);
 
+// ---- Letter case and blanks ----------------------------------------------------------
+
+// The text with the ASCII capitals A..Z made small and every other byte as it is, the
+// Windows-1252 letters above 0x7F too ("\xC9" stays "\xC9"): the same bytes whatever the
+// process locale (std::tolower on a char follows the locale, and is undefined for a byte
+// above 0x7F held in a signed char). What the programs compare so is ASCII where it
+// counts: IDF names (made ASCII by their rule), the words of HTTP.
+std::string Minusculas(std::string_view texto);
+
+// The text without the blanks (EsBlanco) before and after it.
+std::string Recorta(std::string_view texto);
+
 // The text with one double-quote character before it and one after it.
 std::string Entrecomilla(std::string_view texto);
 

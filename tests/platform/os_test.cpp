@@ -307,6 +307,32 @@ TEST(Files, PreparedProgramOutlivesAFileSizeLimit) {
   fs::remove_all(dir);
 }
 
+// Letter case and blanks by one rule whatever the locale: only A..Z change case, every
+// byte above 0x7F (a Windows-1252 letter, held in a signed char) stays as it is.
+TEST(Texto, MinusculasYRecorteSinLocale) {
+  std::string todos;
+  for (int c = 1; c < 256; ++c) todos += static_cast<char>(c);
+  const std::string menor = Minusculas(todos);
+  ASSERT_EQ(menor.size(), todos.size());
+  for (size_t i = 0; i < todos.size(); ++i) {
+    const char c = todos[i];
+    EXPECT_EQ(menor[i], c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c) << i + 1;
+  }
+  // The same under a user's locale (one of ISO-8859-1 would fold "\xC9" to "\xE9").
+  const char* anterior = std::setlocale(LC_CTYPE, nullptr);
+  const std::string guardado = anterior ? anterior : "C";
+  for (const char* l : {"es_ES.ISO-8859-1", "es_ES@euro", "en_US.ISO-8859-1", "es_ES.utf8"})
+    if (std::setlocale(LC_CTYPE, l)) {
+      EXPECT_EQ(Minusculas(todos), menor) << l;
+      break;
+    }
+  std::setlocale(LC_CTYPE, guardado.c_str());
+  const std::pair<std::string, std::string> recortes[] = {
+      {" \t a b \r\n", "a b"}, {"\v\fx\f", "x"}, {"\xA0x\xA0", "\xA0x\xA0"}, {" \t\r\n", ""}, {"", ""},
+  };
+  for (const auto& [texto, recortado] : recortes) EXPECT_EQ(Recorta(texto), recortado) << texto;
+}
+
 // One rule for the names of both IDF writers: the project file's plain letters, field
 // separators and bytes above 0x7F without a plain letter as '_', no blanks around, at most 100 bytes; unique without letter case.
 TEST(NombresIdf, UnaReglaYNombresUnicos) {
@@ -320,7 +346,7 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
       {"  Hall  ", "Hall"},
       {"Tab\tla", "Tab_la"},
       // Every marked Latin letter made plain by one rule; a sign without a plain letter
-      // ("–", "€", "Ø") is '_', so every IDF version holds the same ASCII bytes.
+      // ("–", "€", "×") is '_', so every IDF version holds the same ASCII bytes.
       {"Pla\xE7"
        "a",
        "Placa"},
@@ -330,11 +356,23 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
        "AAAAEEEIIIOOOOUUUYSZY"},
       {"\xE0\xE2\xE3\xE4\xE5\xE7\xE8\xEA\xEB\xEC\xEE\xEF\xF2\xF4\xF5\xF6\xF9\xFB\xFC\xFD\xFF\x9A\x9E",
        "aaaaaceeeiiioooouuuyysz"},
-      {"Zona com\xFAn \x96 pasillo \x80\xD8\x7F", "Zona comun _ pasillo ___"},
+      {"Zona com\xFAn \x96 pasillo \x80\xD7\x7F", "Zona comun _ pasillo ___"},
+      // A letter with a stroke is its plain letter; one that stands for two, those two.
+      {"\xD8st \xC6st \x8C \xDF \xD0 \xDE", "Ost AEst OE ss D TH"},
+      {"\xF8 \xE6 \x9C \xF0 \xFE", "o ae oe d th"},
       {std::string(120, 'x'), std::string(100, 'x')},
+      {std::string(99, 'x') + "\xC6", std::string(99, 'x') + "A"},
   };
   for (const auto& [nombre, limpio] : casos) EXPECT_EQ(NombreIdfLimpio(nombre), limpio) << nombre;
+  // Every byte above 0x7F that is a letter has a plain form, of ASCII letters only.
+  for (int c = 0x80; c < 0x100; ++c)
+    for (const char p : LetraPlana(static_cast<unsigned char>(c)))
+      EXPECT_TRUE((p >= 'A' && p <= 'Z') || (p >= 'a' && p <= 'z')) << c;
+  EXPECT_EQ(SinAcentos("\xC6r\xF8 \x80 \xDF"), "AEro \x80 ss");
   NOMBRES_IDF n;
+  // Two names that differ in a letter with a stroke or for two keep apart.
+  EXPECT_EQ(n.Libre(NombreIdfLimpio("\xD8st")), "Ost");
+  EXPECT_EQ(n.Libre(NombreIdfLimpio("\xC6st")), "AEst");
   EXPECT_TRUE(n.Reserva("A_B"));
   EXPECT_FALSE(n.Reserva("a_b"));
   EXPECT_EQ(n.Libre("A_B"), "A_B_2");

@@ -1,13 +1,17 @@
 // What a saved text holds and what a read gives: the Windows-1252 signs that ISO-8859-1
 // lacks written as references and read back as their bytes, the one rule of plain
-// letters, CDATA text read as text, and a start tag naming one attribute twice refused.
+// letters, CDATA text read as text, and a start tag naming one attribute twice refused
+// (by the parser's check, held to the exact comparison).
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <vector>
 
 #include "comun/xmllint.h"
 #include "helpers.h"
 #include "os/codepage.h"
+#include "xmlParserInternal.h"
 
 using namespace xmltest;
 
@@ -128,4 +132,83 @@ TEST(XmlCaracteres, AtributoRepetidoRechazado) {
     EXPECT_EQ(n.isEmpty(), error != eXMLErrorNone) << texto;
   }
   EXPECT_STREQ(XMLNode::errorText(eXMLErrorDuplicateAttribute), "Error: Duplicate attribute");
+}
+
+// The parser's check of repeated attributes (the last list of as many short names
+// remembered, hashed names in a table kept from tag to tag) says what comparing the names
+// themselves says: names that share their first eight bytes or more, differ in their last
+// byte or in length only, bytes above 0x7F, tags of a name or two up to more than the
+// table takes, a tag like the one before or like it with one name repeated, a name of the
+// tag before never a repeat.
+TEST(XmlCaracteres, AtributoRepetidoComoLaComparacionExacta) {
+  const std::vector<std::string> candidatos = {"a",
+                                               "b",
+                                               "ab",
+                                               "ba",
+                                               "abcdefg",
+                                               "abcdefgh",
+                                               "abcdefghi",
+                                               "abcdefghj",
+                                               "abcdefgh\xE1",
+                                               "\xE1\xE9",
+                                               "transmitancia",
+                                               "transmitancia_x",
+                                               "transmitancia_y",
+                                               "x_1",
+                                               "x_10",
+                                               "x_11",
+                                               "nombre",
+                                               "Nombre",
+                                               "identificador_del_cerramiento_1",
+                                               "identificador_del_cerramiento_2",
+                                               "k",
+                                               "kk",
+                                               "kkk",
+                                               "kkkkkkkk",
+                                               "kkkkkkkkk",
+                                               "kkkkkkkkkkkkkkkk",
+                                               "kkkkkkkkkkkkkkkkk",
+                                               "z_0",
+                                               "z_1",
+                                               "z_2",
+                                               "z_3",
+                                               "z_4",
+                                               "z_5",
+                                               "z_6",
+                                               "z_7",
+                                               "z_8",
+                                               "z_9",
+                                               "z_a",
+                                               "z_b",
+                                               "z_c"};
+  std::vector<std::string> nombres = candidatos;
+  for (int i = 0; i < 60; ++i) nombres.push_back("m" + std::to_string(i));
+  // The names one after another, each ended by its zero, the text ended by zeros as the
+  // parser's is.
+  std::string texto;
+  std::vector<size_t> inicio;
+  for (const std::string& n : nombres) inicio.push_back(texto.size()), texto += n, texto += '\0';
+  texto.append(16, '\0');
+  XMLNombresAtributos tabla;
+  std::mt19937 azar(7);
+  int repetidos = 0;
+  std::vector<XMLAttribute> a;
+  for (int ronda = 0; ronda < 6000; ++ronda) {
+    const int forma = ronda % 4;
+    if (forma == 2 && a.size() >= 2) {
+      a[azar() % a.size()] = a[azar() % a.size()];  // the tag before, a name maybe twice
+    } else if (forma != 1) {
+      // From the few names now and then, so that tags with repeats come up as often as not.
+      const size_t n = azar() % (forma == 0 ? 25 : 80);
+      const size_t de = ronda % 3 == 0 ? candidatos.size() : nombres.size();
+      a.clear();
+      for (size_t i = 0; i < n; ++i) a.push_back({texto.data() + inicio[azar() % de], "1"});
+    }
+    const int n = static_cast<int>(a.size());
+    const bool exacto = XMLAtributoRepetidoExacto(a.data(), n);
+    repetidos += exacto;
+    ASSERT_EQ(tabla.repetido(a.data(), n), exacto) << "round " << ronda << ", " << n << " names";
+  }
+  EXPECT_GT(repetidos, 1000);
+  EXPECT_LT(repetidos, 5000);
 }

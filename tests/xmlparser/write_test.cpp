@@ -101,6 +101,10 @@ TEST(XmlWrite, EscapingOfValuesAndTexts) {
       {"Ca\xF1\xF3n & \xCD\xF1igo <\xDA>", nullptr, XMLEscaping::PlainLetters, "Canon &amp; Inigo &lt;U&gt;"},
       {"\xE1\xE9\xED\xF3\xFA\xC1\xC9\xCD\xD3\xDA\xD1\xFC'", nullptr, XMLEscaping::PlainLetters,
        "aeiouAEIOUNu&apos;"},
+      // A letter that stands for two is written as those two, and what follows stays.
+      {"\xC6r\xF8 \x8C"
+       "uvre \xDF<",
+       nullptr, XMLEscaping::PlainLetters, "AEro OEuvre ss&lt;"},
       // In UTF-8 text the bytes of a multi-byte character are never escaped.
       {"\xC3\xB1 \xD1\x91 \xE1\x80\xBC<", "utf-8", XMLEscaping::Entities,
        "\xC3\xB1 \xD1\x91 \xE1\x80\xBC&lt;"},
