@@ -3,12 +3,16 @@
 #include <QBuffer>
 #include <QEventLoop>
 #include <QImageReader>
+#include <QSocketNotifier>
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <thread>
+#include <sys/eventfd.h>
 #include <unistd.h>
 
 #include "Utiles.h"
@@ -115,11 +119,18 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
   pedido.direcciones = direcciones;
   pedido.revisa_cabecera = RevisaCabecera;
   // The exchange runs on a thread of its own; the window's thread goes on with its events
-  // (none of the user's) until the thread says it has ended, and waits for nothing else.
+  // (none of the user's) until the thread says, through a descriptor of its own, that it
+  // has ended. The thread touches nothing of Qt's.
   plataforma::red::Respuesta r;
   plataforma::red::Falta falta = plataforma::red::Falta::SIN_CONEXION;
   Resultado hecha = Resultado::Bien();
+  const int aviso = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (aviso < 0)
+    return Resultado::Fallo(std::string("no se puede empezar a pedir la p\xE1gina (") + std::strerror(errno) +
+                            ")");
   QEventLoop bucle;
+  QSocketNotifier fin(aviso, QSocketNotifier::Read);
+  QObject::connect(&fin, &QSocketNotifier::activated, &bucle, &QEventLoop::quit);
   QTimer latido;
   QObject::connect(&latido, &QTimer::timeout, &bucle, [&pulso] {
     if (pulso) pulso();
@@ -129,13 +140,17 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
   try {
     hilo = std::thread([&] {
       hecha = plataforma::red::Descarga(pedido, r, falta);
-      QMetaObject::invokeMethod(&bucle, &QEventLoop::quit, Qt::QueuedConnection);
+      const uint64_t uno = 1;
+      while (::write(aviso, &uno, sizeof uno) < 0 && errno == EINTR) {}
     });
   } catch (const std::system_error& e) {
+    ::close(aviso);
     return Resultado::Fallo(std::string("no se puede empezar a pedir la p\xE1gina (") + e.what() + ")");
   }
   bucle.exec(QEventLoop::ExcludeUserInputEvents);
   hilo.join();
+  fin.setEnabled(false);
+  ::close(aviso);
   if (!hecha) {
     motivo = MotivoDe(falta);
     return hecha;
