@@ -16,14 +16,6 @@
 
 namespace plataforma::red {
 
-std::string Kb(unsigned long long bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
-
-std::string Muestra(std::string_view s) {
-  std::string r;
-  for (const char c : s.substr(0, 80)) r += (c >= 0x20 && c < 0x7F) ? c : '?';
-  return s.size() > 80 ? r + "..." : r;
-}
-
 namespace {
 
 using plataforma::Minusculas;

@@ -17,10 +17,14 @@
 namespace plataforma::red {
 
 // A size as messages say it, in whole KB rounded up.
-std::string Kb(unsigned long long bytes);
+inline std::string Kb(unsigned long long bytes) { return std::to_string((bytes + 1023) / 1024) + " KB"; }
 
 // What a host sent, cut for a message: printable ASCII only, at most 80 characters.
-std::string Muestra(std::string_view s);
+inline std::string Muestra(std::string_view s) {
+  std::string r;
+  for (const char c : s.substr(0, 80)) r += (c >= 0x20 && c < 0x7F) ? c : '?';
+  return s.size() > 80 ? r + "..." : r;
+}
 
 // An answer of the host: the status of the last one (after interim answers and
 // redirections), its header fields (names in lower case, in the order sent), the
