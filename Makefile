@@ -46,7 +46,8 @@ test-release:
 # The code that runs threads under ThreadSanitizer, through the tests that drive it: the
 # progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
 # export and results viewer of the main window) and the parser's per-thread memory.
-# Qt is not built with the sanitizer: tests/tsan.supp leaves its own memory calls out.
+# Qt and GLib are not built with the sanitizer: tests/tsan.supp leaves their own memory
+# calls out.
 TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus)\.
 test-tsan:
 	@cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSAN=ON -DWERROR=$(WERROR) >/dev/null
