@@ -47,7 +47,7 @@ test-release:
 # progress window's worker (EjecutaConProgreso: the progress test, and the EnergyPlus
 # export and results viewer of the main window), the parser's per-thread memory and the
 # start page's fetch (Inicio: libcurl on a thread of its own).
-# Qt, libcurl and OpenSSL are not built with the sanitizer: tests/tsan.supp leaves their
+# Qt, GLib, libcurl and OpenSSL are not built with the sanitizer: tests/tsan.supp leaves their
 # own memory calls out.
 TSAN_TESTS := ^(Progreso|XmlReuse|EnergyPlus|Inicio)\.
 test-tsan:

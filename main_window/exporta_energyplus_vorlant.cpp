@@ -133,7 +133,7 @@ void TF_VORLANT::SB_EPRESClick() {
   const std::string csv = SinExtension(RutaIdfProyecto()) + ".csv";
   resultados_eplus_->cargar_csv(csv);
   if (!ExisteFichero(csv)) {
-    Mensaje("No existe el archivo csv", "Aviso");
+    Mensaje("No existe el archivo csv " + csv, "Aviso");
     return;
   }
   resultados_eplus_->show();

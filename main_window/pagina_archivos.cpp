@@ -61,15 +61,24 @@ std::string TextoCota(double cota) { return plataforma::FormateaRealSinCeros(cot
 
 bool TieneFinDeLinea(const std::string& texto) { return texto.find_first_of("\r\n") != std::string::npos; }
 
+// A '!' after a blank, which Trazor takes for a comment written after a value: it refuses
+// the line.
+bool TieneComentario(const std::string& texto) {
+  for (size_t i = 1; i < texto.size(); ++i)
+    if (texto[i] == '!' && (texto[i - 1] == ' ' || texto[i - 1] == '\t')) return true;
+  return false;
+}
+
 // What Trazor reads from a plan line: the path before the first ',' and the level after
-// it. A path holding a ',' (or a line end) would be cut (or give lines of its own).
+// it. A path holding a ',' (or a line end) would be cut (or give lines of its own), and
+// one holding a comment sign after a blank would be refused.
 bool RutaPlanoAdmitida(const std::string& ruta) {
-  return ruta.find(',') == std::string::npos && !TieneFinDeLinea(ruta);
+  return ruta.find(',') == std::string::npos && !TieneFinDeLinea(ruta) && !TieneComentario(ruta);
 }
 
 std::string AvisoRutaPlano(const std::string& ruta) {
   return Utf8AAnsi(
-             "La ruta del archivo dxf no puede contener comas ni saltos de línea, "
+             "La ruta del archivo dxf no puede contener comas, saltos de línea ni un \"!\" tras un espacio, "
              "TRAZOR no la leería bien. Cambie el nombre del archivo o de su carpeta:\n") +
          ruta;
 }
@@ -402,8 +411,9 @@ void PaginaArchivos::B_CREA3DClick() {
   if (ruta_proyecto.empty()) return;
   const std::string base = SinExtension(ruta_proyecto);
   const std::string dxf_salida = base + ".dxf", xml_salida = base + ".xml";
-  if (TieneFinDeLinea(dxf_salida)) {
-    Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea."), "Aviso");
+  if (TieneFinDeLinea(dxf_salida) || TieneComentario(dxf_salida)) {
+    Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea ni un \"!\" tras un espacio."),
+            "Aviso");
     return;
   }
   // One run at a time on this program folder: another Vorlant's run reads the control

@@ -14,6 +14,7 @@
 #include "registro.h"
 #include "revisa_capas.h"
 #include "revisa_plano.h"
+#include "salidas.h"
 #include "sismo.h"
 #include "vertices_comunes.h"
 
@@ -48,52 +49,11 @@
 namespace {
 
 const char* const SEPARADOR = "||===========================================================||";
-const char* const PLANTILLA = "vacio.dxf";
+const char* const PLANTILLA = PLANTILLA_DXF;
 // A storey stands at its plan's level within this (m), as the storeys are found.
 constexpr double TOLERANCIA_COTA_PLANO = 0.1;
 // Area (m²) under an exterior roof from which a storey is taken as covered in part only.
 constexpr double AREA_DESCUBIERTA_ENTREPLANTA = 1.0;
-
-// True when the two paths name the same file: compared as the writer opens them
-// (Windows separators and Windows-1252 names turned into the file system's own), and,
-// where both exist, as files (the same device and inode: links, "..", another case).
-bool MismoArchivo(const std::string& a, const std::string& b) {
-  const std::string la = plataforma::RutaLocal(a), lb = plataforma::RutaLocal(b);
-  if (la == lb) return true;
-  struct stat sa, sb;
-  if (::stat(la.c_str(), &sa) == 0 && ::stat(lb.c_str(), &sb) == 0)
-    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-  namespace fs = std::filesystem;
-  // Absolute first: a relative path of no existing folder ("a.dxf") would stay relative,
-  // and unlike the same file as "./a.dxf".
-  std::error_code ec;
-  fs::path ca = fs::weakly_canonical(fs::absolute(la, ec), ec);
-  if (ec) return false;
-  fs::path cb = fs::weakly_canonical(fs::absolute(lb, ec), ec);
-  return !ec && ca == cb;
-}
-
-// The files of the program itself, which no output may replace: the executable, the
-// templates ("vacio.dxf", every file of "EPLUS") and the files the run reads (the control
-// file, the log and the LIDER and CE3 templates).
-std::vector<std::string> ArchivosPropios(const std::string& archivoControl, const OPCIONES_PROCESO& op) {
-  std::vector<std::string> propios{PLANTILLA, PLANTILLA_EPLUS, archivoControl, ARCHIVO_REGISTRO};
-  const std::string ejecutable = plataforma::RutaEjecutable();
-  if (!ejecutable.empty()) propios.push_back(ejecutable);
-  std::error_code ec;
-  for (std::filesystem::directory_iterator it("EPLUS", ec), fin; !ec && it != fin; it.increment(ec))
-    propios.push_back(it->path().string());
-  if (!op.plantillaLider.empty()) propios.push_back(op.plantillaLider);
-  if (!op.plantillaCE3.empty()) propios.push_back(op.plantillaCE3);
-  return propios;
-}
-
-struct ESTADO;
-
-// Why an output may not be written at `salida`: it names one of the plans (`planos`) or
-// else a file of the program (ArchivosPropios; the log itself only for another output),
-// in whatever spelling. "" when it may.
-std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos);
 
 // Reads a DXF file into a new model; null when it cannot be read, with the reader's
 // outcome (the line it stopped at) in `resultado` when given.
@@ -105,17 +65,6 @@ std::unique_ptr<dxfModel> LeeModelo(const std::string& ruta, plataforma::Resulta
   if (resultado) *resultado = leido;
   return leido ? std::move(modelo) : nullptr;
 }
-
-// The paths of the outputs of one run, each derived once, before anything is written.
-// An empty path: that output is not asked for.
-struct SALIDAS {
-  std::string resultados;  // the results DXF, always written
-  std::string definicion;
-  std::string lider;
-  std::string ce3;
-  std::string eplus;
-  std::string xml;  // shared by the three project XML writers
-};
 
 // The state of one run, said through the run object `ej`. Everything lives until the run
 // ends; the building's records (declared after the models) are freed then, before the DXF
@@ -153,22 +102,6 @@ struct ESTADO {
   // The double-height rooms the LIDER and CE3 texts write as one SPACE.
   DOBLES_ALTURAS_CTE dobles;
 };
-
-std::string ArchivoProtegido(const ESTADO& r, const std::string& salida, bool planos) {
-  if (planos) {
-    for (const std::string& plano : r.op.archivos)
-      if (MismoArchivo(salida, plano))
-        return "El archivo de salida " + plataforma::Entrecomilla(salida) +
-               " es uno de los planos: no se sobrescribe!";
-    return std::string();
-  }
-  const bool registro = salida == ARCHIVO_REGISTRO;
-  for (const std::string& propio : ArchivosPropios(r.archivoControl, r.op))
-    if (!(registro && propio == ARCHIVO_REGISTRO) && MismoArchivo(salida, propio))
-      return "El archivo de salida " + plataforma::Entrecomilla(salida) +
-             " es un archivo del programa: no se sobrescribe!";
-  return std::string();
-}
 
 // Why a plan that is no file cannot be used: missing, or the system's reason.
 std::string MotivoPlanoAusente(const std::string& ruta) {
@@ -248,81 +181,13 @@ bool LeeControl(ESTADO& r) {
     // The log is written through a link as every output is, so it may not replace a plan
     // or a file of the program either: the run stops before anything is written.
     for (const bool planos : {true, false})
-      if (const std::string propio = ArchivoProtegido(r, ARCHIVO_REGISTRO, planos); !propio.empty()) {
+      if (const std::string propio = ArchivoProtegido(r.op, r.archivoControl, ARCHIVO_REGISTRO, planos);
+          !propio.empty()) {
         r.ej.MensajePantalla(propio);
         return false;
       }
     r.ej.registro.Abre();
   }
-  return true;
-}
-
-// Two outputs of the run named as one file, in whatever spelling: the later would
-// replace the earlier. The message names both; "" when every output has a file of its own.
-// The three project XML writers share their one path by design, as one output.
-std::string SalidasIguales(const SALIDAS& s, const OPCIONES_PROCESO& op) {
-  const char* xml = op.escribeXml        ? "ESCRIBE_XML"
-                    : op.escribeDormiket ? "ESCRIBE_DORMIKET"
-                                         : "ESCRIBE_VORLANT";
-  const std::pair<const char*, const std::string*> salidas[] = {
-      {"OUT_FILE", &s.resultados}, {"DXF_INTERMEDIO", &s.definicion}, {"OUT_LIDER", &s.lider},
-      {"OUT_CE3", &s.ce3},         {"GEOMETRIA_EPLUS", &s.eplus},     {xml, &s.xml}};
-  for (size_t i = 0; i < std::size(salidas); ++i)
-    for (size_t j = i + 1; j < std::size(salidas); ++j)
-      if (!salidas[i].second->empty() && !salidas[j].second->empty() &&
-          MismoArchivo(*salidas[i].second, *salidas[j].second))
-        return "ERROR: DOS SALIDAS EN UN MISMO ARCHIVO: " + plataforma::Entrecomilla(*salidas[i].second) +
-               " (" + salidas[i].first + ") Y " + plataforma::Entrecomilla(*salidas[j].second) + " (" +
-               salidas[j].first + "): UNA SUSTITUIRIA A LA OTRA, NO SE ESCRIBE NINGUNA";
-  return std::string();
-}
-
-// The paths of every output asked for, derived once from the results DXF path (itself
-// derived from the first plan when the control file names none). False, with a message,
-// when a name cannot be derived or an output would overwrite one of the plans or a file
-// of the program (ArchivosPropios), in whatever spelling the control file names it.
-bool DerivaSalidas(ESTADO& r) {
-  const OPCIONES_PROCESO& op = r.op;
-  SALIDAS& s = r.salidas;
-  s.resultados = op.archivoSalida;
-  if (s.resultados.empty() && !NombreDerivado(op.archivos[0], SALIDA_DERIVADA::CAD, s.resultados)) {
-    r.ej.Mensaje("El archivo " + plataforma::Entrecomilla(op.archivos[0]) +
-                 " no contiene \".dxf\": no se puede formar el nombre del archivo de resultados!");
-    return false;
-  }
-  bool derivadas = true;
-  auto deriva = [&](bool pedida, const std::string& dada, SALIDA_DERIVADA tipo, std::string& ruta) {
-    if (!pedida) return;
-    ruta = dada;
-    if (ruta.empty()) derivadas = NombreDerivado(s.resultados, tipo, ruta) && derivadas;
-  };
-  deriva(op.dxfIntermedio, "", SALIDA_DERIVADA::DEFINICION, s.definicion);
-  deriva(!op.plantillaLider.empty(), op.salidaLider, SALIDA_DERIVADA::LIDER, s.lider);
-  deriva(!op.plantillaCE3.empty(), op.salidaCE3, SALIDA_DERIVADA::CE3, s.ce3);
-  deriva(op.geometriaEplus, "", SALIDA_DERIVADA::EPLUS, s.eplus);
-  // The first project XML writer asked for names the shared path.
-  deriva(op.escribeXml || op.escribeDormiket || op.escribeVorlant, op.rutaXml,
-         op.escribeXml        ? SALIDA_DERIVADA::BASICO
-         : op.escribeDormiket ? SALIDA_DERIVADA::DORMIKET
-                              : SALIDA_DERIVADA::VORLANT,
-         s.xml);
-  if (!derivadas) {
-    r.ej.Mensaje("El archivo de salida " + plataforma::Entrecomilla(s.resultados) +
-                 " no contiene \".dxf\": no se pueden formar los nombres de salida!");
-    return false;
-  }
-  const std::string* todas[] = {&s.resultados, &s.definicion, &s.lider, &s.ce3, &s.eplus, &s.xml};
-  if (const std::string iguales = SalidasIguales(s, op); !iguales.empty()) {
-    r.ej.Mensaje(iguales);
-    return false;
-  }
-  for (const bool planos : {true, false})
-    for (const std::string* salida : todas)
-      if (const std::string propio = salida->empty() ? std::string() : ArchivoProtegido(r, *salida, planos);
-          !propio.empty()) {
-        r.ej.Mensaje(propio);
-        return false;
-      }
   return true;
 }
 
@@ -387,7 +252,10 @@ bool FusionaPlanos(ESTADO& r) {
   r.ej.Mensaje("ARCHIVOS PARA PROCESAR (" + std::to_string(planos.size()) + ")");
   for (const std::string& ruta : planos) r.ej.MensajePantalla(ruta);
   r.ej.MensajePantalla("");
-  if (!DerivaSalidas(r)) return false;
+  if (const plataforma::Resultado derivadas = DerivaSalidas(r.op, r.archivoControl, r.salidas); !derivadas) {
+    r.ej.Mensaje(derivadas.mensaje);
+    return false;
+  }
   r.leidos.assign(planos.size(), false);
   r.sinContornos.assign(planos.size(), std::string());
   for (size_t i = 0; i < planos.size(); ++i)
@@ -820,17 +688,17 @@ void EscribeSalidasPedidas(ESTADO& r) {
   if (op.escribeXml) {
     r.ej.MensajePantalla("ESCRIBIENDO XML");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeXmlBasico(r.ej, s.xml, *m, r.plantas, r.sismo), s.xml);
+    Comprueba(r, EscribeXmlBasico(r.ej, s.xmlBasico, *m, r.plantas, r.sismo), s.xmlBasico);
   }
   if (op.escribeDormiket) {
     r.ej.MensajePantalla("ESCRIBIENDO XML DORMIKET");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeXmlDormiket(r.ej, s.xml, *m, r.plantas, r.sismo), s.xml);
+    Comprueba(r, EscribeXmlDormiket(r.ej, s.xmlDormiket, *m, r.plantas, r.sismo), s.xmlDormiket);
   }
   if (op.escribeVorlant) {
     r.ej.MensajePantalla("ESCRIBIENDO XML VORLANT");
     r.ej.consola.Vacia();
-    Comprueba(r, EscribeXmlVorlant(r.ej, s.xml, *m, r.plantas, op.unirEspacios), s.xml);
+    Comprueba(r, EscribeXmlVorlant(r.ej, s.xmlVorlant, *m, r.plantas, op.unirEspacios), s.xmlVorlant);
   }
 }
 

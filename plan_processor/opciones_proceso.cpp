@@ -1,6 +1,7 @@
 #include "opciones_proceso.h"
 
 #include <cmath>
+#include <functional>
 
 #include "os/texto.h"
 
@@ -171,25 +172,40 @@ bool TerminaEnDxf(std::string_view t) {
   return t.size() >= 4 && Mayusculas(std::string(t.substr(t.size() - 4))) == ".DXF";
 }
 
+// A failure of line `numero`, which shows as written, and why.
+plataforma::Resultado FalloEnLinea(long numero, std::string_view linea, const std::string& motivo) {
+  return plataforma::Resultado::Fallo(
+      "ERROR: " + EnLinea(numero) + ", " + LineaMostrada(linea) + ", " + motivo, numero);
+}
+
+// A '!' after a blank: a comment written after a value, which would become part of it.
+bool ComentarioDetras(std::string_view texto) {
+  for (size_t i = 1; i < texto.size(); ++i)
+    if (texto[i] == '!' && EsBlanco(texto[i - 1])) return true;
+  return false;
+}
+
+const char* const COMENTARIO_DETRAS =
+    "NO SE ENTIENDE: UN COMENTARIO VA EN UNA LINEA PROPIA, QUE EMPIEZA POR !";
+
 // Reads the plan line that follows a "PLANTA" line (number `numero`): the path, a ','
 // and the level. The level follows the last ',' (a file name may hold commas), unless
 // the plan's name ends before an earlier one and the rest is a level with a decimal
-// comma.
+// comma. Blanks around the path do not count.
 plataforma::Resultado LeePlano(const std::string& linea, long numero, OPCIONES_PROCESO& op,
                                CotaLeida& anterior) {
   const size_t coma = linea.rfind(',');
   if (coma == std::string::npos)
-    return plataforma::Resultado::Fallo("ERROR: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
-                                            ", NO ES UN PLANO: SE ESCRIBE EL ARCHIVO, UNA COMA Y SU COTA "
-                                            "(planta_baja.dxf,0)",
-                                        numero);
-  const std::string ruta = linea.substr(0, coma), texto = linea.substr(coma + 1);
+    return FalloEnLinea(numero, linea,
+                        "NO ES UN PLANO: SE ESCRIBE EL ARCHIVO, UNA COMA Y SU COTA (planta_baja.dxf,0)");
+  if (ComentarioDetras(linea)) return FalloEnLinea(numero, linea, COMENTARIO_DETRAS);
+  const std::string ruta = SinBlancos(linea.substr(0, coma)), texto = linea.substr(coma + 1);
   const size_t primera = linea.find(',');
   double cota = 0.0;
-  if (!TerminaEnDxf(SinBlancos(ruta)) && TerminaEnDxf(SinBlancos(linea.substr(0, primera))) &&
-      primera != coma)
+  if (!TerminaEnDxf(ruta) && TerminaEnDxf(SinBlancos(linea.substr(0, primera))) && primera != coma)
     return plataforma::Resultado::Fallo(
-        TextoNoEsNumero("LA COTA DEL PLANO " + linea.substr(0, primera), linea.substr(primera + 1), numero),
+        TextoNoEsNumero("LA COTA DEL PLANO " + SinBlancos(linea.substr(0, primera)),
+                        linea.substr(primera + 1), numero),
         numero);
   if (!NumeroDelFormato(texto, cota))
     return plataforma::Resultado::Fallo(TextoNoEsNumero("LA COTA DEL PLANO " + ruta, texto, numero), numero);
@@ -204,6 +220,131 @@ plataforma::Resultado LeePlano(const std::string& linea, long numero, OPCIONES_P
   return plataforma::Resultado::Bien();
 }
 
+// A key line as read: its number and text, its key, and its value (the text after the
+// first ',', blanks around it left out; `conComa` false when the line has no ',').
+struct LINEA_CLAVE {
+  long numero = 0;
+  std::string linea;
+  int clave = -1;
+  bool conComa = false;
+  std::string valor;
+};
+
+// The key of a line's first field (`campo`): -1 for a field of no key, which is said and
+// not used. A key followed by its value after a blank ("ALTURA_HUECOS 1.2", "PLANTA !
+// baja") is a line the user meant: it is refused, not passed over. A key in small letters,
+// or after blanks, is read as that key and said.
+int ClaveDeLinea(const std::string& linea, long numero, const std::string& campo,
+                 plataforma::Resultado& fallo, const std::function<void(const std::string&)>& avisa) {
+  bool exacta = false;
+  const int k = ClaveDe(campo, exacta);
+  if (k >= 0) {
+    if (!exacta || linea.find_first_not_of(" \t") != 0)
+      avisa("AVISO: " + EnLinea(numero) + ", " + LineaMostrada(linea) + ", SE LEE COMO " + PALABRAS_CLAVE[k]);
+    return k;
+  }
+  const size_t blanco = campo.find_first_of(" \t");
+  const int antes = blanco == std::string::npos ? -1 : ClaveDe(campo.substr(0, blanco), exacta);
+  if (antes == PLANTA)
+    fallo =
+        FalloEnLinea(numero, linea, "NO SE ENTIENDE: PLANTA VA SOLA EN SU LINEA, Y EL PLANO EN LA SIGUIENTE");
+  else if (antes >= 0 && ComentarioDetras(campo)) fallo = FalloEnLinea(numero, linea, COMENTARIO_DETRAS);
+  else if (antes >= 0)
+    fallo = FalloEnLinea(
+        numero, linea,
+        std::string("NO SE ENTIENDE: ") + PALABRAS_CLAVE[antes] + " VA SEPARADA DE SU VALOR POR UNA COMA");
+  else
+    avisa("AVISO: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
+          ", NO ES DE NINGUNA CLAVE: NO SE USA (LOS COMENTARIOS EMPIEZAN POR !)");
+  return -1;
+}
+
+// A value that answers yes or no, as a switch is asked for in other programs ("S\xCD" and
+// "S\xC3\x8D": "SÍ" in Windows-1252 and in UTF-8, small letters too).
+bool EsSiONo(const std::string& valor) {
+  const std::string v = Mayusculas(valor);
+  for (const char* respuesta : {"SI", "S\xCD", "S\xED", "S\xC3\x8D", "S\xC3\xAD", "NO", "YES", "TRUE",
+                                "FALSE", "ON", "OFF", "0", "1"})
+    if (v == respuesta) return true;
+  return false;
+}
+
+// A height: the value is one decimal number with a point, and one a building can have.
+plataforma::Resultado AplicaNumero(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
+  double v = 0.0;
+  if (!NumeroDelFormato(l.valor, v))
+    return plataforma::Resultado::Fallo(TextoNoEsNumero(PALABRAS_CLAVE[l.clave], l.valor, l.numero),
+                                        l.numero);
+  if (!MedidaPosible(v))
+    return plataforma::Resultado::Fallo(TextoMedidaImposible(PALABRAS_CLAVE[l.clave], l.valor), l.numero);
+  (l.clave == ALTURA_ULTIMA_PLANTA ? op.alturaUltimaPlanta
+   : l.clave == ELEVACION_HUECOS   ? op.elevacionHuecos
+                                   : op.alturaHuecos) = v;
+  return plataforma::Resultado::Bien();
+}
+
+// A path; a project XML key is also its writer's switch, and its path is optional, never a
+// yes or a no.
+plataforma::Resultado AplicaRuta(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
+  if (ValorDe(l.clave) == VALOR::RUTA_OPCIONAL && EsSiONo(l.valor))
+    return FalloEnLinea(l.numero, l.linea,
+                        std::string("NO SE ENTIENDE: ") + PALABRAS_CLAVE[l.clave] +
+                            " LLEVA LA RUTA DEL ARCHIVO QUE ESCRIBE (O NINGUNA), NO UN SI O UN NO: PARA NO "
+                            "ESCRIBIRLO SE QUITA LA LINEA (O SE COMENTA CON !)");
+  auto xml = [&](bool& pedido, std::string& ruta) {
+    pedido = true;
+    if (l.conComa) ruta = l.valor;
+  };
+  switch (l.clave) {
+    case OUT_FILE: op.archivoSalida = l.valor; break;
+    case IN_LIDER: op.plantillaLider = l.valor; break;
+    case OUT_LIDER: op.salidaLider = l.valor; break;
+    case CE3_FILE: op.plantillaCE3 = l.valor; break;
+    case OUT_CE3: op.salidaCE3 = l.valor; break;
+    case ESCRIBE_XML: xml(op.escribeXml, op.rutaBasico); break;
+    case ESCRIBE_DORMIKET: xml(op.escribeDormiket, op.rutaDormiket); break;
+    case ESCRIBE_VORLANT: xml(op.escribeVorlant, op.rutaVorlant); break;
+    default: break;
+  }
+  return plataforma::Resultado::Bien();
+}
+
+// A switch is asked for by its key alone: a value after it ("UNIR_ESPACIOS,NO") would
+// read as a no to the user and as a yes to the run, so it is refused.
+plataforma::Resultado AplicaInterruptor(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
+  if (!l.valor.empty())
+    return FalloEnLinea(l.numero, l.linea,
+                        std::string("NO SE ENTIENDE: ") + PALABRAS_CLAVE[l.clave] +
+                            " NO LLEVA VALOR: VA SOLA EN SU LINEA PARA PEDIRLO, Y SE QUITA LA LINEA (O SE "
+                            "COMENTA CON !) PARA NO PEDIRLO");
+  switch (l.clave) {
+    case LIDER_COMPLETO: op.liderCompleto = true; break;
+    case GEOMETRIA_EPLUS: op.geometriaEplus = true; break;
+    case DXF_INTERMEDIO: op.dxfIntermedio = true; break;
+    case PROCESS_FILE:
+    case PRINT_PROCESS_FILE: op.escribeRegistro = true; break;
+    case UNIR_ESPACIOS: op.unirEspacios = true; break;
+    default: break;  // CONDUCTOS_OSTREL: known, and of no use to the run
+  }
+  return plataforma::Resultado::Bien();
+}
+
+// What a key line sets, by the kind of its key's value.
+plataforma::Resultado AplicaClave(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
+  const VALOR tipo = ValorDe(l.clave);
+  if (!l.conComa && (tipo == VALOR::NUMERO || tipo == VALOR::RUTA))
+    return FalloEnLinea(l.numero, l.linea,
+                        std::string("NO TIENE VALOR: SE ESCRIBE ") + PALABRAS_CLAVE[l.clave] + "," +
+                            (tipo == VALOR::NUMERO ? "NUMERO" : "RUTA"));
+  if (l.conComa && ComentarioDetras(l.linea.substr(l.linea.find(',') + 1)))
+    return FalloEnLinea(l.numero, l.linea, COMENTARIO_DETRAS);
+  switch (tipo) {
+    case VALOR::NUMERO: return AplicaNumero(l, op);
+    case VALOR::NINGUNO: return AplicaInterruptor(l, op);
+    default: return AplicaRuta(l, op);
+  }
+}
+
 }  // namespace
 
 plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& op,
@@ -216,7 +357,7 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
     linea = plataforma::SiguienteLinea(texto, pos);
     ++numero;
   };
-  auto avisa = [&](const std::string& aviso) {
+  const std::function<void(const std::string&)> avisa = [&](const std::string& aviso) {
     if (avisos) avisos->push_back(aviso);
   };
   while (pos < texto.size()) {
@@ -231,98 +372,29 @@ plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO
     const std::string limpia = SinBlancos(linea);
     if (limpia.empty() || limpia[0] == '!') continue;  // blank, or a comment
 
+    LINEA_CLAVE l;
+    l.numero = numero;
+    l.linea = linea;
     const size_t coma = linea.find(',');
-    const bool conComa = coma != std::string::npos;
-    const std::string campo = SinBlancos(conComa ? std::string_view(linea).substr(0, coma) : linea);
-    const std::string valor = conComa ? linea.substr(coma + 1) : std::string();
-    bool exacta = false;
-    const int k = ClaveDe(campo, exacta);
-    if (k < 0) {
-      // A key written with its value after a blank ("ALTURA_HUECOS 1.2", "PLANTA ! baja")
-      // is a line the user meant: it is refused, not passed over.
-      const size_t blanco = campo.find_first_of(" \t");
-      bool otra = false;
-      if (blanco != std::string::npos && ClaveDe(campo.substr(0, blanco), otra) >= 0) {
-        const std::string clave = PALABRAS_CLAVE[ClaveDe(campo.substr(0, blanco), otra)];
-        return plataforma::Resultado::Fallo(
-            "ERROR: " + EnLinea(numero) + ", " + LineaMostrada(linea) + ", NO SE ENTIENDE: " +
-                (clave == std::string("PLANTA") ? "PLANTA VA SOLA EN SU LINEA, Y EL PLANO EN LA SIGUIENTE"
-                                                : clave + " VA SEPARADA DE SU VALOR POR UNA COMA"),
-            numero);
-      }
-      avisa("AVISO: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
-            ", NO ES DE NINGUNA CLAVE: NO SE USA (LOS COMENTARIOS EMPIEZAN POR !)");
+    l.conComa = coma != std::string::npos;
+    l.valor = l.conComa ? SinBlancos(std::string_view(linea).substr(coma + 1)) : std::string();
+    plataforma::Resultado fallo;
+    l.clave = ClaveDeLinea(linea, numero, SinBlancos(std::string_view(linea).substr(0, coma)), fallo, avisa);
+    if (!fallo) return fallo;
+    if (l.clave < 0) continue;
+    if (l.clave != PLANTA) {
+      if (const plataforma::Resultado aplicada = AplicaClave(l, op); !aplicada) return aplicada;
       continue;
     }
-    // Blanks before the key, or the key in small letters: read as the key, and said.
-    if (!exacta || linea.find_first_not_of(" \t") != 0)
-      avisa("AVISO: " + EnLinea(numero) + ", " + LineaMostrada(linea) + ", SE LEE COMO " + PALABRAS_CLAVE[k]);
-
-    if (k == PLANTA) {
-      if (conComa)
-        return plataforma::Resultado::Fallo("ERROR: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
-                                                ", NO SE ENTIENDE: PLANTA VA SOLA EN SU LINEA, Y EL PLANO EN "
-                                                "LA SIGUIENTE",
-                                            numero);
-      if (pos >= texto.size())
-        return plataforma::Resultado::Fallo(
-            "ERROR: " + EnLinea(numero) + " ABRE UN PLANO (PLANTA) Y ES LA ULTIMA: FALTA LA LINEA DEL PLANO",
-            numero);
-      siguiente();  // the plan line
-      if (const plataforma::Resultado leido = LeePlano(linea, numero, op, anterior); !leido) return leido;
-      continue;
-    }
-
-    const VALOR tipo = ValorDe(k);
-    if (!conComa && (tipo == VALOR::NUMERO || tipo == VALOR::RUTA))
-      return plataforma::Resultado::Fallo("ERROR: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
-                                              ", NO TIENE VALOR: SE ESCRIBE " + PALABRAS_CLAVE[k] + "," +
-                                              (tipo == VALOR::NUMERO ? "NUMERO" : "RUTA"),
-                                          numero);
-    if (tipo == VALOR::NUMERO) {
-      double v = 0.0;
-      if (!NumeroDelFormato(valor, v))
-        return plataforma::Resultado::Fallo(TextoNoEsNumero(PALABRAS_CLAVE[k], valor, numero), numero);
-      if (!MedidaPosible(v))
-        return plataforma::Resultado::Fallo(TextoMedidaImposible(PALABRAS_CLAVE[k], valor), numero);
-      (k == ALTURA_ULTIMA_PLANTA ? op.alturaUltimaPlanta
-       : k == ELEVACION_HUECOS   ? op.elevacionHuecos
-                                 : op.alturaHuecos) = v;
-      continue;
-    }
-    switch (k) {
-      case OUT_FILE: op.archivoSalida = valor; break;
-      case IN_LIDER: op.plantillaLider = valor; break;
-      case LIDER_COMPLETO:
-        // The switch has no value: one given is not taken for a yes.
-        if (conComa)
-          avisa("AVISO: " + EnLinea(numero) + ", " + LineaMostrada(linea) +
-                ", NO SE USA: LIDER_COMPLETO VA SOLA EN SU LINEA");
-        else op.liderCompleto = true;
-        break;
-      case OUT_LIDER: op.salidaLider = valor; break;
-      case CE3_FILE: op.plantillaCE3 = valor; break;
-      case OUT_CE3: op.salidaCE3 = valor; break;
-      case GEOMETRIA_EPLUS: op.geometriaEplus = true; break;
-      case DXF_INTERMEDIO: op.dxfIntermedio = true; break;
-      case CONDUCTOS_OSTREL: break;
-      case PROCESS_FILE:
-      case PRINT_PROCESS_FILE: op.escribeRegistro = true; break;
-      case ESCRIBE_XML:
-        op.escribeXml = true;
-        if (conComa) op.rutaXml = valor;
-        break;
-      case ESCRIBE_DORMIKET:
-        op.escribeDormiket = true;
-        if (conComa) op.rutaXml = valor;
-        break;
-      case ESCRIBE_VORLANT:
-        op.escribeVorlant = true;
-        if (conComa) op.rutaXml = valor;
-        break;
-      case UNIR_ESPACIOS: op.unirEspacios = true; break;
-      default: break;
-    }
+    if (l.conComa)
+      return FalloEnLinea(numero, linea,
+                          "NO SE ENTIENDE: PLANTA VA SOLA EN SU LINEA, Y EL PLANO EN LA SIGUIENTE");
+    if (pos >= texto.size())
+      return plataforma::Resultado::Fallo(
+          "ERROR: " + EnLinea(numero) + " ABRE UN PLANO (PLANTA) Y ES LA ULTIMA: FALTA LA LINEA DEL PLANO",
+          numero);
+    siguiente();  // the plan line
+    if (const plataforma::Resultado leido = LeePlano(linea, numero, op, anterior); !leido) return leido;
   }
   return plataforma::Resultado::Bien();
 }

@@ -26,25 +26,32 @@ struct OPCIONES_PROCESO {
   bool escribeXml = false;
   bool escribeDormiket = false;
   bool escribeVorlant = false;
-  std::string rutaXml;  // shared by the three project XML writers
+  // Each project XML's own path; empty: derived from the results DXF.
+  std::string rutaBasico;
+  std::string rutaDormiket;
+  std::string rutaVorlant;
   bool unirEspacios = false;
 };
 
 // Reads the control file's text into `opciones` (which holds its starting values). A
 // key is the whole first field of its line (before the first ','; blanks around it do
-// not count), and its line sets that key's option and nothing else. A failure stops the
-// run, its result carrying the line: a plan level below the one before it gives "ORDENE
-// PRIMERO LAS COTAS DE LOS ARCHIVOS", one equal to it "ERROR: LOS PLANOS ... TIENEN LA
-// MISMA COTA", each naming both plans with their lines and levels; a number or level that
-// is not one decimal number with a point ("3,5", "1.2m", none), a number or path key
-// without its ',' and value, a key followed by its value after a blank ("ALTURA_HUECOS
-// 1.2", "PLANTA ! baja"), a plan line without its ',' and level, a "PLANTA" line with
-// nothing after it, and a UTF-16 file, which it cannot read (on line 1), each say so
-// with the line. What it reads otherwise than as written goes to `avisos`, one text a
-// line: a key in small letters or after blanks, read as that key, and a line of no key
-// at all ("# OUT_FILE,a.dxf", "XUNIR_ESPACIOSX"), which is not used. Lines end at LF or
-// CR LF (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the start is skipped;
-// blank lines and lines whose first character other than a blank is '!' are passed over.
+// not count), and its line sets that key's option and nothing else; its value is the rest
+// of the line, blanks around it left out. A failure stops the run, its result carrying
+// the line: a plan level below the one before it gives "ORDENE PRIMERO LAS COTAS DE LOS
+// ARCHIVOS", one equal to it "ERROR: LOS PLANOS ... TIENEN LA MISMA COTA", each naming
+// both plans with their lines and levels; a number or level that is not one decimal
+// number with a point ("3,5", "1.2m", none), a number or path key without its ',' and
+// value, a switch with a value ("UNIR_ESPACIOS,NO"), a project XML key whose value is a
+// yes or a no instead of a path ("ESCRIBE_VORLANT,NO"), a comment after a value
+// ("OUT_FILE,r.dxf ! resultados": a '!' after a blank), a key followed by its value after
+// a blank ("ALTURA_HUECOS 1.2", "PLANTA ! baja"), a plan line without its ',' and level,
+// a "PLANTA" line with nothing after it, and a UTF-16 file, which it cannot read (on line
+// 1), each say so with the line. What it reads otherwise than as written goes to
+// `avisos`, one text a line: a key in small letters or after blanks, read as that key, and
+// a line of no key at all ("# OUT_FILE,a.dxf", "XUNIR_ESPACIOSX"), which is not used.
+// Lines end at LF or CR LF (plataforma::SiguienteLinea). A UTF-8 byte-order mark at the
+// start is skipped; blank lines and lines whose first character other than a blank is '!'
+// are passed over.
 plataforma::Resultado LeeArchivoControl(std::string_view texto, OPCIONES_PROCESO& opciones,
                                         std::vector<std::string>* avisos = nullptr);
 

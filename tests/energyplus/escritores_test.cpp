@@ -1,6 +1,7 @@
 // The IDF writers one by one: golden fragments and the edge cases of each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
@@ -637,4 +638,53 @@ TEST(Superficies, PoligonosDegeneradosSeOmitenConAviso) {
               (std::vector<std::string>{std::string("El cerramiento Malo ") + c.motivo + ": no se escribe",
                                         "El hueco VMalo no se escribe: su cerramiento Malo no se escribe"}));
   }
+}
+
+// The user's guide prints the command that runs EnergyPlus on an exported file. Every file
+// the export writes, for each version and system it offers, holds HVAC templates, which
+// EnergyPlus runs only after ExpandObjects has turned them into plain objects: the
+// command as printed must ask for that, and must name the results as the results window
+// reads them.
+TEST(EscribirIdf, LaOrdenDeLaGuiaEjecutaLoQueSeExporta) {
+  const std::string guia = Lee(SOURCE_DIR "/docs/guia.md");
+  const size_t seccion = guia.find("\n## 6. ");
+  ASSERT_NE(seccion, std::string::npos);
+  const size_t orden = guia.find("\n    energyplus ", seccion);
+  ASSERT_NE(orden, std::string::npos) << "the guide prints no EnergyPlus command in its section 6";
+  std::istringstream linea(guia.substr(orden + 1, guia.find('\n', orden + 1) - orden - 1));
+  std::vector<std::string> argumentos;
+  for (std::string a; linea >> a;) argumentos.push_back(a);
+  auto tiene = [&](const std::string& a) {
+    return std::find(argumentos.begin(), argumentos.end(), a) != argumentos.end();
+  };
+  auto tras = [&](const std::string& a) {
+    const auto i = std::find(argumentos.begin(), argumentos.end(), a);
+    return i == argumentos.end() || i + 1 == argumentos.end() ? std::string() : *(i + 1);
+  };
+  for (const char* version : {"7.1", "8.6", "9.0"})
+    for (const char* sistema : {"IdealLoadsAirSystem", "FanCoil"}) {
+      SCOPED_TRACE(std::string(version) + " " + sistema);
+      Carpeta c;
+      XML_PROYECTO p;
+      ConstruyeEdificio(p);
+      CONFIG_IDF cfg;
+      cfg.F_VERSION_EPLUS = version;
+      cfg.F_TIPOSISTEMA = sistema;
+      const std::string idf = c / (std::string("Casa_EPLUS") + version + ".idf");
+      ASSERT_TRUE(escribir_idf(&p,
+                               SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA_" + std::string(version) + ".idf",
+                               idf, c / "sin_variables.idf", cfg));
+      bool plantillas = false;
+      for (const ObjetoIdf& o : LeeObjetos(Lee(idf)))
+        plantillas = plantillas || o.campos[0].rfind("HVACTemplate:", 0) == 0;
+      EXPECT_TRUE(plantillas);
+      if (plantillas) {
+        EXPECT_TRUE(tiene("-x") || tiene("--expandobjects")) << guia.substr(orden, 100);
+      }
+    }
+  // The results as "Resultados EnergyPlus" looks for them: the IDF's own name with ".csv".
+  EXPECT_EQ(argumentos.back(), "Casa_EPLUS9.0.idf");
+  EXPECT_EQ(tras("-p"), "Casa_EPLUS9.0");
+  EXPECT_EQ(tras("-s"), "C");
+  EXPECT_TRUE(tiene("-r"));
 }

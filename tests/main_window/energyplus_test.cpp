@@ -257,7 +257,9 @@ TEST_F(EnergyPlus, ResultsOfTheLastExportAreShownAndFollowTheSelection) {
   TF_VORLANT& f = ArrancaConProyecto();
   f.estado.configuracion.F_VERSION_EPLUS = "9.0";
   f.SB_EPRES->click();
-  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
+  // The message names the file it looked for, where EnergyPlus's results are expected.
+  EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv " +
+                                               (carpeta / "proyectos/Casa/Casa_EPLUS9.0.csv").string()});
   EXPECT_TRUE(F_VORLANT->ResultadosEPlus()->isHidden());
 
   previstas.mensajes.clear();

@@ -179,6 +179,14 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
   EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
+  // Nor a '!' after a blank, which Trazor would take for a comment.
+  previstas.mensajes.clear();
+  const std::string con_comentario = Plano("obra !2.dxf");
+  previstas.EligeFichero(con_comentario);
+  DobleClic(f.TS_VORLANT, 0, 4);
+  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
+  ASSERT_EQ(previstas.mensajes.size(), 1u);
+  EXPECT_NE(previstas.mensajes[0].texto.find(con_comentario), std::string::npos);
 
   // The level edit: nothing on the empty row; over a plan's level cell, with its text.
   QLineEdit* cota = Caja(f, "E_SG_DXFFILES");
@@ -709,7 +717,9 @@ TEST_F(Planos, EveryWayABuildingArrivesOpensTheToolbarAndThePages) {
       EXPECT_NE(previstas.mensajes[0].texto.find("Site:Location"), std::string::npos);
       previstas.mensajes.clear();
       f.SB_EPRES->click();
-      EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|No existe el archivo csv"});
+      EXPECT_EQ(Textos(), std::vector<std::string>{
+                              "Aviso|No existe el archivo csv " +
+                              (carpeta / "proyectos" / nombre / (nombre + "_EPLUS9.0.csv")).string()});
       previstas.mensajes.clear();
       previstas.Responde(plataforma::ui::Respuesta::No);
       f.SB_HU->click();

@@ -142,7 +142,7 @@ TEST(Ejemplo, ArchivoControlEnLaFormaDeVorlant) {
   EXPECT_EQ(o.archivos, (std::vector<std::string>{"planta_baja.dxf", "planta_primera.dxf"}));
   EXPECT_EQ(o.cotas, (std::vector<double>{0, 3}));
   EXPECT_EQ(o.archivoSalida, "Ejemplo.dxf");
-  EXPECT_EQ(o.rutaXml, "Ejemplo.xml");
+  EXPECT_EQ(o.rutaVorlant, "Ejemplo.xml");
   EXPECT_TRUE(o.escribeVorlant && o.geometriaEplus && o.escribeRegistro);
   EXPECT_FALSE(o.unirEspacios);
 }

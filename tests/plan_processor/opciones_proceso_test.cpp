@@ -72,13 +72,14 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.archivoSalida, "x,y");
          EXPECT_EQ(o.plantillaLider, "");
        }},
-      {"valor con espacios se guarda tal cual", "OUT_FILE, a b.dxf \n", true,
-       [](auto& o) { EXPECT_EQ(o.archivoSalida, " a b.dxf "); }},
-      {"LIDER_COMPLETO solo exacto", "LIDER_COMPLETO,1\n", true,
-       [](auto& o) { EXPECT_FALSE(o.liderCompleto); }},
+      {"valor sin los blancos de alrededor", "OUT_FILE, a b.dxf \t\nPLANTA\n\t a.dxf ,0\n", true,
+       [](auto& o) {
+         EXPECT_EQ(o.archivoSalida, "a b.dxf");
+         EXPECT_EQ(o.archivos, V{"a.dxf"});
+       }},
       {"LIDER_COMPLETO", "LIDER_COMPLETO\n", true, [](auto& o) { EXPECT_TRUE(o.liderCompleto); }},
       {"interruptores",
-       "PRINT_PROCESS_FILE\nUNIR_ESPACIOS\nGEOMETRIA_EPLUS,0\nDXF_INTERMEDIO\n"
+       "PRINT_PROCESS_FILE\nUNIR_ESPACIOS\nGEOMETRIA_EPLUS,\nDXF_INTERMEDIO\n"
        "CONDUCTOS_OSTREL\n",
        true,
        [](auto& o) {
@@ -87,15 +88,13 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_TRUE(o.geometriaEplus);
          EXPECT_TRUE(o.dxfIntermedio);
        }},
-      {"rutaXml compartida", "ESCRIBE_VORLANT,C:\\p\\a.xml\nESCRIBE_XML\n", true,
+      {"cada XML con su ruta", "ESCRIBE_VORLANT,C:\\p\\a.xml\nESCRIBE_XML\nESCRIBE_DORMIKET,b.xml\n", true,
        [](auto& o) {
-         EXPECT_TRUE(o.escribeVorlant);
-         EXPECT_TRUE(o.escribeXml);
-         EXPECT_FALSE(o.escribeDormiket);
-         EXPECT_EQ(o.rutaXml, "C:\\p\\a.xml");
+         EXPECT_TRUE(o.escribeVorlant && o.escribeXml && o.escribeDormiket);
+         EXPECT_EQ(o.rutaVorlant, "C:\\p\\a.xml");
+         EXPECT_EQ(o.rutaBasico, "");
+         EXPECT_EQ(o.rutaDormiket, "b.xml");
        }},
-      {"la ultima rutaXml manda", "ESCRIBE_XML,a.xml\nESCRIBE_DORMIKET,b.xml\n", true,
-       [](auto& o) { EXPECT_EQ(o.rutaXml, "b.xml"); }},
       {"una linea, una opcion: la clave decide, no el valor", "OUT_LIDER,IN_LIDER.cte\nXXX,OUT_FILE\n", true,
        [](auto& o) {
          EXPECT_EQ(o.salidaLider, "IN_LIDER.cte");
@@ -116,7 +115,7 @@ TEST(ArchivoControl, Gramatica) {
          EXPECT_EQ(o.alturaHuecos, 1.2);
          EXPECT_EQ(o.elevacionHuecos, 0.9);
          EXPECT_EQ(o.archivoSalida, "/p/E/E.dxf");
-         EXPECT_EQ(o.rutaXml, "/p/E/E.xml");
+         EXPECT_EQ(o.rutaVorlant, "/p/E/E.xml");
          EXPECT_TRUE(o.escribeVorlant && o.geometriaEplus && o.unirEspacios && o.escribeRegistro);
        }},
   };
@@ -231,7 +230,7 @@ TEST(ArchivoControl, LineasComoSeEscribenAMano) {
        [](auto& o) {
          EXPECT_EQ(o.archivoSalida, "nuevo.dxf");
          EXPECT_FALSE(o.escribeVorlant);
-         EXPECT_TRUE(o.rutaXml.empty());
+         EXPECT_TRUE(o.rutaVorlant.empty());
        }},
       {"clave dentro de otra palabra",
        "XUNIR_ESPACIOSX\nOUT_LIDER_2,a.cte\n",
@@ -252,14 +251,12 @@ TEST(ArchivoControl, LineasComoSeEscribenAMano) {
          EXPECT_EQ(o.cotas, (C{0, 3, 6}));
        }},
       {"clave con blancos antes de la coma",
-       "ALTURA_HUECOS ,1.5\nLIDER_COMPLETO,1\n",
+       "ALTURA_HUECOS ,1.5\nLIDER_COMPLETO \n",
        "",
-       {"AVISO: LA LINEA 2 DEL ARCHIVO DE CONTROL, \"LIDER_COMPLETO,1\", NO SE USA: LIDER_COMPLETO VA SOLA "
-        "EN SU "
-        "LINEA"},
+       {},
        [](auto& o) {
          EXPECT_EQ(o.alturaHuecos, 1.5);
-         EXPECT_FALSE(o.liderCompleto);
+         EXPECT_TRUE(o.liderCompleto);
        }},
       {"PLANTA con un comentario detras",
        "PLANTA\na.dxf,0\nPLANTA ! baja\nb.dxf,3\n",
@@ -331,6 +328,58 @@ TEST(ArchivoControl, LineasComoSeEscribenAMano) {
     EXPECT_EQ(avisos, c.avisos);
     if (c.comprueba) c.comprueba(o);
   }
+}
+
+// A value where the key takes none, or takes another: a switch given a value, a project
+// XML key given a yes or a no, and a comment after a value are refused naming the line,
+// so a "NO" never reads as a yes and no comment becomes part of a path.
+TEST(ArchivoControl, ValoresQueSeLeerianComoOtraCosa) {
+  auto linea = [](const std::string& n, const std::string& texto) {
+    return "ERROR: LA LINEA " + n + " DEL ARCHIVO DE CONTROL, \"" + texto + "\", NO SE ENTIENDE: ";
+  };
+  auto sola = [&](const std::string& n, const std::string& texto, const std::string& clave) {
+    return linea(n, texto) + clave +
+           " NO LLEVA VALOR: VA SOLA EN SU LINEA PARA PEDIRLO, Y SE QUITA LA LINEA (O SE COMENTA CON !) PARA "
+           "NO "
+           "PEDIRLO";
+  };
+  const std::string comentario = "UN COMENTARIO VA EN UNA LINEA PROPIA, QUE EMPIEZA POR !";
+  const struct {
+    std::string texto, fallo;
+  } casos[] = {
+      {"UNIR_ESPACIOS,NO\n", sola("1", "UNIR_ESPACIOS,NO", "UNIR_ESPACIOS")},
+      {"GEOMETRIA_EPLUS,NO\n", sola("1", "GEOMETRIA_EPLUS,NO", "GEOMETRIA_EPLUS")},
+      {"DXF_INTERMEDIO, 0\n", sola("1", "DXF_INTERMEDIO, 0", "DXF_INTERMEDIO")},
+      {"!\nPROCESS_FILE,NO\n", sola("2", "PROCESS_FILE,NO", "PROCESS_FILE")},
+      {"PRINT_PROCESS_FILE,SI\n", sola("1", "PRINT_PROCESS_FILE,SI", "PRINT_PROCESS_FILE")},
+      {"LIDER_COMPLETO,1\n", sola("1", "LIDER_COMPLETO,1", "LIDER_COMPLETO")},
+      {"ESCRIBE_VORLANT,no\n",
+       linea("1", "ESCRIBE_VORLANT,no") +
+           "ESCRIBE_VORLANT LLEVA LA RUTA DEL ARCHIVO QUE ESCRIBE (O NINGUNA), NO UN SI O UN NO: PARA NO "
+           "ESCRIBIRLO SE QUITA LA LINEA (O SE COMENTA CON !)"},
+      {"OUT_FILE,r.dxf ! resultados\n", linea("1", "OUT_FILE,r.dxf ! resultados") + comentario},
+      {"OUT_FILE,r.dxf\t!\n", linea("1", "OUT_FILE,r.dxf?!") + comentario},
+      {"ALTURA_HUECOS,1.2 ! ventanas\n", linea("1", "ALTURA_HUECOS,1.2 ! ventanas") + comentario},
+      {"GEOMETRIA_EPLUS ! idf\n", linea("1", "GEOMETRIA_EPLUS ! idf") + comentario},
+      {"PLANTA\nbaja.dxf,0 ! planta baja\n", linea("2", "baja.dxf,0 ! planta baja") + comentario},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.texto);
+    OPCIONES_PROCESO o;
+    const plataforma::Resultado r = LeeArchivoControl(c.texto, o);
+    EXPECT_FALSE(r.correcto);
+    EXPECT_EQ(r.mensaje, c.fallo);
+    EXPECT_FALSE(o.unirEspacios || o.geometriaEplus || o.dxfIntermedio || o.escribeRegistro ||
+                 o.liderCompleto || o.escribeVorlant);
+    EXPECT_TRUE(o.archivoSalida.empty());
+  }
+  // A '!' in a path, after no blank, is part of it; blanks and tabs around values go.
+  OPCIONES_PROCESO o;
+  ASSERT_TRUE(
+      LeeArchivoControl("OUT_FILE,\tobra!2/r.dxf \t\r\nESCRIBE_VORLANT, si.xml\nIN_LIDER,t.cte\t\n", o));
+  EXPECT_EQ(o.archivoSalida, "obra!2/r.dxf");
+  EXPECT_EQ(o.rutaVorlant, "si.xml");
+  EXPECT_EQ(o.plantillaLider, "t.cte");
 }
 
 TEST(NombresDerivados, Tabla) {

@@ -595,6 +595,90 @@ TEST(Trazor, ArchivoDeControlEscritoAMano) {
     EXPECT_NE(p.salida.find(dicho), std::string::npos) << dicho << "\n" << p.salida;
 }
 
+// Each line form of the control file, run whole: its exit code, the files it writes (each
+// project XML of its own kind, found by its root) and what it says. A switch given a
+// value and a comment after a value stop the run before anything is written; values are
+// read without the blanks around them; each project XML key writes its own file, and two
+// that name one file are refused as other outputs are.
+TEST(Trazor, LineasDelArchivoDeControlHechasYDichas) {
+  const std::string inicio = "PLANTA\nbaja.dxf,0\nOUT_FILE,r.dxf\n";
+  const std::string noEntiende = " DEL ARCHIVO DE CONTROL, ";
+  const struct {
+    const char* lineas;
+    int codigo;
+    std::map<std::string, std::string> escritos;  // file → root of a project XML ("" for others)
+    std::string dicho;
+  } casos[] = {
+      {"UNIR_ESPACIOS,NO\n",
+       2,
+       {},
+       "LA LINEA 4" + noEntiende + "\"UNIR_ESPACIOS,NO\", NO SE ENTIENDE: UNIR_ESPACIOS NO LLEVA VALOR"},
+      {"GEOMETRIA_EPLUS,NO\n",
+       2,
+       {},
+       "\"GEOMETRIA_EPLUS,NO\", NO SE ENTIENDE: GEOMETRIA_EPLUS NO LLEVA VALOR"},
+      {"DXF_INTERMEDIO,NO\n", 2, {}, "\"DXF_INTERMEDIO,NO\", NO SE ENTIENDE: DXF_INTERMEDIO NO LLEVA VALOR"},
+      {"PROCESS_FILE,NO\n", 2, {}, "\"PROCESS_FILE,NO\", NO SE ENTIENDE: PROCESS_FILE NO LLEVA VALOR"},
+      {"ESCRIBE_VORLANT,NO\n",
+       2,
+       {},
+       "\"ESCRIBE_VORLANT,NO\", NO SE ENTIENDE: ESCRIBE_VORLANT LLEVA LA RUTA"},
+      {"GEOMETRIA_EPLUS\nPROCESS_FILE\n",
+       0,
+       {{"r.dxf", ""}, {"r_EPLUS.idf", ""}, {"PROCESS_FILE.txt", ""}},
+       "EDIFICIO CAD ESCRITO EN EL ARCHIVO: r.dxf"},
+      {"ESCRIBE_XML,a.xml\nESCRIBE_VORLANT,b.xml\n",
+       0,
+       {{"r.dxf", ""}, {"a.xml", "PROYECTO_TREL_NDR"}, {"b.xml", "PROYECTO_VORLANT"}},
+       "ESCRIBIENDO XML VORLANT"},
+      {"ESCRIBE_VORLANT,b.xml\nESCRIBE_XML\nESCRIBE_DORMIKET,d.xml\n",
+       0,
+       {{"r.dxf", ""},
+        {"b.xml", "PROYECTO_VORLANT"},
+        {"r_BASIC.xml", "PROYECTO_TREL_NDR"},
+        {"d.xml", "PROYECTO_DORMIKET"}},
+       "ESCRIBIENDO XML DORMIKET"},
+      {"ESCRIBE_XML,a.xml\nESCRIBE_VORLANT,./a.xml\n",
+       2,
+       {},
+       "ERROR: DOS SALIDAS EN UN MISMO ARCHIVO: \"a.xml\" (ESCRIBE_XML) Y \"./a.xml\" (ESCRIBE_VORLANT): UNA "
+       "SUSTITUIRIA A LA OTRA, NO SE ESCRIBE NINGUNA"},
+      {"OUT_FILE,s.dxf\t\nESCRIBE_VORLANT, b.xml \n",
+       0,
+       {{"s.dxf", ""}, {"b.xml", "PROYECTO_VORLANT"}},
+       "EDIFICIO CAD ESCRITO EN EL ARCHIVO: s.dxf\n"},
+      {"OUT_FILE,s.dxf ! resultados\n",
+       2,
+       {},
+       "NO SE ENTIENDE: UN COMENTARIO VA EN UNA LINEA PROPIA, QUE EMPIEZA POR !"},
+  };
+  const std::string baja = Lee(EJEMPLOS + "/planta_baja.dxf");
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.lineas);
+    Programa p;
+    p.Pon("baja.dxf", baja);
+    p.Pon("CAD_TREL.txt", inicio + c.lineas);
+    std::set<std::string> antes;
+    for (const auto& e : fs::directory_iterator(p.carpeta)) antes.insert(e.path().filename().string());
+    EXPECT_EQ(p.Ejecuta(), c.codigo) << p.salida << p.errores;
+    EXPECT_NE(p.salida.find(c.dicho), std::string::npos) << p.salida;
+    std::map<std::string, std::string> escritos;
+    for (const auto& e : fs::directory_iterator(p.carpeta)) {
+      const std::string nombre = e.path().filename().string();
+      if (antes.count(nombre)) continue;
+      std::string raiz;
+      if (e.path().extension() == ".xml") {
+        const std::string texto = Lee(e.path().string());
+        const size_t a = texto.find('<', texto.find("?>"));
+        raiz = texto.substr(a + 1, texto.find_first_of(" >", a) - a - 1);
+      }
+      escritos[nombre] = raiz;
+    }
+    EXPECT_EQ(escritos, c.escritos);
+    EXPECT_EQ(Lee(p.Ruta("baja.dxf")), baja);
+  }
+}
+
 // A control file named on the command line is read where the user's folder has it, not
 // the one of the program's folder that "CREA 3D" left; its full path comes first, and one
 // that is not there is named.
