@@ -43,6 +43,19 @@ class CatalogoCompartido : public CarpetaPrograma {
     EXPECT_TRUE(F_VORLANT->estado.basedatos.proyecto->agregar_objeto(e, false));
     return e;
   }
+  // The user's wall composition "C7 uno" of one layer, "C7 compartido" (0.05 m), both in
+  // the catalogue.
+  XML_COMPOSICION_CERRAMIENTO* ComposicionDeUnaCapa() {
+    auto* capa = new XML_CAPAMATERIAL();
+    capa->THICKNESS = 0.05;
+    capa->CONDUCTIVITY = 0.04;
+    DelUsuario(capa, "C7 compartido");
+    auto* compo = new XML_COMPOSICION_CERRAMIENTO();
+    compo->capas.push_back(capa);
+    compo->regenerar_referencias();
+    compo->subtipo = "Muro_Exterior";
+    return DelUsuario(compo, "C7 uno");
+  }
   // The walls and windows of the open project.
   std::vector<XML_CERRAMIENTO*> Muros() const {
     std::vector<XML_BASE*> l;
@@ -260,14 +273,7 @@ TEST_F(CatalogoCompartido, AnEditAfterReopeningReachesEveryUserAndEveryOutput) {
 // message gives, and the user's catalogue keeps one element per name.
 TEST_F(CatalogoCompartido, AnOlderCopyOfAUserElementJoinsTheCatalogueNamedApart) {
   TF_VORLANT* f = &Arranca();
-  auto* capa = new XML_CAPAMATERIAL();
-  capa->THICKNESS = 0.05;
-  DelUsuario(capa, "C7 compartido");
-  auto* compo = new XML_COMPOSICION_CERRAMIENTO();
-  compo->capas.push_back(capa);
-  compo->regenerar_referencias();
-  compo->subtipo = "Muro_Exterior";
-  DelUsuario(compo, "C7 uno");
+  XML_COMPOSICION_CERRAMIENTO* compo = ComposicionDeUnaCapa();
   const std::string ruta = (carpeta / "proyectos/Casa/Casa.xml").string();
   fs::create_directories(carpeta / "proyectos/Casa");
   f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
@@ -341,15 +347,7 @@ class CatalogoDeclinado : public CatalogoCompartido {
   void SetUp() override {
     CatalogoCompartido::SetUp();
     TF_VORLANT* f = &Arranca();
-    auto* capa = new XML_CAPAMATERIAL();
-    capa->THICKNESS = 0.05;
-    capa->CONDUCTIVITY = 0.04;
-    DelUsuario(capa, "C7 compartido");
-    auto* compo = new XML_COMPOSICION_CERRAMIENTO();
-    compo->capas.push_back(capa);
-    compo->regenerar_referencias();
-    compo->subtipo = "Muro_Exterior";
-    DelUsuario(compo, "C7 uno");
+    XML_COMPOSICION_CERRAMIENTO* compo = ComposicionDeUnaCapa();
     for (const std::string& ruta : {a, b}) {
       fs::create_directories(fs::path(ruta).parent_path());
       f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
