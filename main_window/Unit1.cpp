@@ -369,7 +369,10 @@ void TF_VORLANT::closeEvent(QCloseEvent* e) {
 void TF_VORLANT::FormClose() {
   listas_3d.vaciar();
   VaciaYCierraVista3D();
-  // A catalogue that could not be saved has been shown; the window closes all the same.
+  // The project's edits of the catalogue are kept only when it was saved (closed unsaved,
+  // they go with it). A catalogue that could not be saved has been shown; the window
+  // closes all the same.
+  if (estado.Proyecto()) (void)estado.basedatos.Deshaz(*estado.Proyecto());
   if (estado.configuracion.MODO_EDITOR) (void)GuardaBaseDatosUsuario();
   LiberaListasBiblioteca();
   // The project is not saved and the user is not asked.

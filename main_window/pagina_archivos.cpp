@@ -23,6 +23,7 @@
 #include "os/procesos.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -91,9 +92,11 @@ QString TextoDeConsola(const std::string& salida) {
 }
 
 // A text from the system or from Trazor's console (UTF-8 when it is valid UTF-8) in
-// Windows-1252, for a message box.
+// Windows-1252, for a message box; one with letters the code page lacks (a folder in
+// Cyrillic) stays in UTF-8, which a message shows as it is (ui/rutas.h).
 std::string DeConsola(const std::string& texto) {
-  return plataforma::EsUtf8Valido(texto) ? Utf8AAnsi(texto) : texto;
+  std::string ansi;
+  return plataforma::EsUtf8Valido(texto) && plataforma::Utf8ACp1252(texto, ansi) ? ansi : texto;
 }
 
 // The last lines of Trazor's output that say something (at most `n`), in Windows-1252,
@@ -227,7 +230,7 @@ void PaginaArchivos::Reinicia(const std::string& nombre) {
 }
 
 void PaginaArchivos::MuestraAviso(std::string_view linea) {
-  QString mostrada = AUnicode(linea);
+  QString mostrada = plataforma::ui::TextoConRutasAUnicode(linea);
   AcotaLineas(mostrada);
   M_INFOTRAZOR->appendPlainText(mostrada);
   M_INFOTRAZOR->show();

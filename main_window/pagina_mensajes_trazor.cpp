@@ -14,6 +14,7 @@
 #include "os/codepage.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -62,7 +63,7 @@ void PaginaMensajesTrazor::Muestra(const std::string& salida, const std::string&
                           plataforma::FormateaEntero(dejadas) +
                           Utf8AAnsi(" (cada una nombrada abajo con «AVISO»).")
                     : std::string(".");
-  QString mostrado = AUnicode(titulo);
+  QString mostrado = plataforma::ui::TextoConRutasAUnicode(titulo);
   AcotaLineas(mostrado);
   L_MENSAJESTRAZOR->setText(mostrado);
 }

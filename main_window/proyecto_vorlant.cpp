@@ -131,7 +131,12 @@ void TF_VORLANT::CompruebaBaseDatos() {
     proyecto->recalcular_hashes();
   }
   Mensaje(texto, "Aviso");
-  for (XML_BASE* e : nuevos) estado.basedatos.Incorpora(e);
+  // Named as the catalogue holds it with its values (the same older copy opened again), an
+  // element is the catalogue's: the project shares it, and no identical pair joins.
+  const std::vector<XML_BASE*> iguales = estado.basedatos.Comparte(*proyecto);
+  for (XML_BASE* e : nuevos)
+    if (std::find(iguales.begin(), iguales.end(), e) == iguales.end()) estado.basedatos.Incorpora(e);
+  for (XML_BASE* copia : iguales) estado.EliminaElemento(nullptr, copia);
 }
 
 void TF_VORLANT::RecogeElementosBiblioteca() {
@@ -453,7 +458,11 @@ plataforma::Resultado TF_VORLANT::EscribeFicheroProyecto(const std::string& ruta
   OBJ2XML escritura(ruta, proyecto);
   plataforma::Resultado escrito = escritura.escribir();
   // What was written is what the project is now: its fingerprint comes from that text.
-  if (escrito && marca) huella_guardada = escritura.huella();
+  if (escrito && marca) {
+    huella_guardada = escritura.huella();
+    // The catalogue's edits the project holds are saved with it.
+    estado.basedatos.Recuerda();
+  }
   if (escrito) RecuerdaDisco(ruta, HuellaEnDisco(ruta));
   return escrito;
 }
@@ -481,7 +490,10 @@ bool TF_VORLANT::PuedeSustituirProyecto(const std::string& ruta) {
   return true;
 }
 
-void TF_VORLANT::MarcaProyectoGuardado() { huella_guardada = Huella(estado.Proyecto(), listas_3d); }
+void TF_VORLANT::MarcaProyectoGuardado() {
+  huella_guardada = Huella(estado.Proyecto(), listas_3d);
+  estado.basedatos.Recuerda();
+}
 
 bool TF_VORLANT::ProyectoCambiado() {
   return estado.Proyecto() && Huella(estado.Proyecto(), listas_3d) != huella_guardada;

@@ -48,6 +48,7 @@
 #include "../afinidad.h"
 #include "cronometro.h"
 #include "Unit1.h"
+#include "guardado_proyecto.h"
 #include "XML2OBJ.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
@@ -286,6 +287,12 @@ double Ventana(const Hecho& h, bool barras) {
     previstas.EligeFichero((h.carpeta / "guardado.xml").string());
     const double guardar = Mejor(1, [&] { f.SBGuardarClick(); });
     Barra("save", guardar, 1.0, "s");
+    // What a save adds to see whether another program changed the file: its bytes hashed
+    // (once after the save, once before the next one, once on opening).
+    const std::string guardado = (h.carpeta / "guardado.xml").string();
+    const double huella = Mejor(3, [&] { (void)HuellaEnDisco(guardado); });
+    std::printf("    contents fingerprint of the %.1f MB file in %.4f s\n",
+                static_cast<double>(fs::file_size(guardado)) / 1e6, huella);
   }
   LiberaFormularios();
   return abrir;

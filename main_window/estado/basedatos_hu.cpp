@@ -1,7 +1,5 @@
 #include "basedatos_hu.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -15,6 +13,7 @@
 #include "XML2OBJ.h"
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
+#include "guardado_proyecto.h"
 #include "os/files.h"
 
 namespace {
@@ -25,15 +24,6 @@ const char* const ORDEN_SUELTA[] = {"COMPOSICION_CERRAMIENTO", "CAPA_MATERIAL", 
 const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", "VIDRIO",
                                     "MARCO",         "COMPOSICION_HUECO",       "DIA_TIPO",
                                     "DISTRIBUCION"};
-
-// What tells whether a file was replaced or changed since it was last seen: its device,
-// inode, size and time of change ("" when it is not there).
-std::string HuellaFichero(const std::string& ruta) {
-  struct stat st;
-  if (::stat(plataforma::RutaLocal(ruta).c_str(), &st) != 0) return std::string();
-  return std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_size) +
-         ":" + std::to_string(st.st_mtim.tv_sec) + "." + std::to_string(st.st_mtim.tv_nsec);
-}
 
 bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
   return std::find(registro.objetos.begin(), registro.objetos.end(), e) != registro.objetos.end();
@@ -66,7 +56,10 @@ std::string TextoValoresNoLeidos(const XML2OBJ& lectura) {
 basedatosHU::basedatosHU() : proyecto(std::make_unique<XML_PROYECTO>()) {}
 basedatosHU::~basedatosHU() = default;
 
-void basedatosHU::Vacia() { proyecto->vaciar(); }
+void basedatosHU::Vacia() {
+  recuerdos_.clear();
+  proyecto->vaciar();
+}
 
 bool basedatosHU::Tiene(const XML_BASE* e) const { return e && Registrado(*proyecto, e); }
 
@@ -95,7 +88,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
   }
   for (XML_BASE* e : proyecto->objetos) e->basedatos = "Si";
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
-  huella_usuario = HuellaFichero(usuario);
+  huella_usuario = HuellaEnDisco(usuario);
   if (ExisteFichero(usuario)) {
     XML2OBJ lectura(usuario, proyecto.get(), false);
     const plataforma::Resultado leido = lectura.leer();
@@ -107,6 +100,7 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
     else if (const std::string numeros = TextoValoresNoLeidos(lectura); !numeros.empty())
       avisos.push_back(usuario + ":\n" + numeros);
   }
+  Recuerda();
   return avisos;
 }
 
@@ -154,7 +148,7 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
       }
     }
-    if (HuellaFichero(ruta) != huella_usuario && ExisteFichero(ruta)) {
+    if (HuellaEnDisco(ruta) != huella_usuario && ExisteFichero(ruta)) {
       XML2OBJ otra(ruta, proyecto.get(), false);
       const plataforma::Resultado leida = otra.leer();
       if (!leida.correcto)
@@ -190,7 +184,10 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
     registro << "NO ESCRITO: " << escrito.mensaje << "\n";
     return plataforma::Resultado::Fallo(escrito.mensaje);
   }
-  if (usuario) huella_usuario = HuellaFichero(ruta);
+  if (usuario) {
+    huella_usuario = HuellaEnDisco(ruta);
+    Recuerda();
+  }
   return plataforma::Resultado::Bien();
 }
 
@@ -289,6 +286,41 @@ void basedatosHU::Incorpora(XML_BASE* e) {
   }
 }
 
+void basedatosHU::Recuerda() {
+  recuerdos_.clear();
+  for (XML_BASE* e : proyecto->objetos) {
+    if (e->basedatos == "Si") continue;
+    recuerdos_.push_back(
+        {e, e->serie(), std::unique_ptr<XML_BASE>(e->clonar()), e->name, e->calcular_hash()});
+  }
+}
+
+std::vector<XML_BASE*> basedatosHU::Deshaz(const XML_PROYECTO& proy) {
+  std::vector<XML_BASE*> deshechos;
+  for (Recuerdo& r : recuerdos_) {
+    XML_BASE* e = r.elemento;
+    if (!Tiene(e) || e->serie() != r.serie || !Registrado(proy, e)) continue;
+    if (e->name == r.nombre && e->calcular_hash() == r.id) continue;
+    bool completo = true;
+    r.copia->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia() && v.referencia() && !Tiene(v.referencia())) completo = false;
+    });
+    if (!completo) continue;
+    r.copia->copiar_variables(e);
+    e->name = r.nombre;
+    // A wall composition's layers are held in its list.
+    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e)) {
+      c->capas.clear();
+      for (XML_CAPAMATERIAL* capa : static_cast<XML_COMPOSICION_CERRAMIENTO*>(r.copia.get())->capas)
+        c->capas.push_back(capa);
+      c->regenerar_referencias();
+    }
+    deshechos.push_back(e);
+  }
+  if (!deshechos.empty()) proyecto->recalcular_hashes();
+  return deshechos;
+}
+
 std::vector<std::pair<std::string, XML_BASE*>> basedatosHU::NombraAparte(XML_BASE* elemento) const {
   std::vector<std::pair<std::string, XML_BASE*>> renombrados;
   if (!elemento) return renombrados;
@@ -298,26 +330,40 @@ std::vector<std::pair<std::string, XML_BASE*>> basedatosHU::NombraAparte(XML_BAS
       if (c != e && c->tipo == e->tipo && c->name == nombre && c->basedatos != "Si") return true;
     return false;
   };
-  std::vector<XML_BASE*> pendientes{elemento}, vistos;
-  while (!pendientes.empty()) {
-    XML_BASE* e = pendientes.back();
-    pendientes.pop_back();
-    if (!e || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) continue;
+  // The catalogue's user element of that tag, name and values.
+  auto igual = [&](const XML_BASE* e) {
+    const XML_BASE* c = proyecto->buscar_por_hash(e->calcular_hash());
+    return c && c->tipo == e->tipo && c->name == e->name && c->basedatos != "Si";
+  };
+  // What the element references comes before it: its id takes theirs, so an element is
+  // named (and found equal to one of the catalogue) once what it references has its name.
+  std::vector<XML_BASE*> vistos, orden;
+  std::function<void(XML_BASE*)> visita = [&](XML_BASE* e) {
+    if (!e || std::find(vistos.begin(), vistos.end(), e) != vistos.end()) return;
     vistos.push_back(e);
-    if (Tiene(e)) continue;
+    if (Tiene(e)) return;
+    std::vector<XML_BASE*> referidos;
     e->cada_variable([&](const VISTA_VBLE& v) {
-      if (v.es_referencia()) pendientes.push_back(v.referencia());
+      if (v.es_referencia()) referidos.push_back(v.referencia());
     });
+    for (XML_BASE* r : referidos) visita(r);
+    orden.push_back(e);
+  };
+  visita(elemento);
+  for (XML_BASE* e : orden) {
+    if (!renombrados.empty()) e->actualizar_hash();
     if (e->basedatos == "Si" || proyecto->buscar_por_hash(e->calcular_hash()) || !ocupado(e, e->name))
       continue;
+    // The first free name, or the one under which the catalogue holds these very values
+    // (the same older copy opened again): that element, not another pair of it.
     const std::string antes = e->name;
-    for (int n = 1; ocupado(e, e->name); ++n) e->name = antes + "_" + std::to_string(n);
+    for (int n = 1; ocupado(e, e->name); ++n) {
+      e->name = antes + "_" + std::to_string(n);
+      if (igual(e)) break;
+    }
+    e->actualizar_hash();
     renombrados.emplace_back(antes, e);
   }
-  // Referenced elements were visited after those that refer to them.
-  if (!renombrados.empty())
-    for (auto it = vistos.rbegin(); it != vistos.rend(); ++it)
-      if (!Tiene(*it)) (*it)->actualizar_hash();
   return renombrados;
 }
 

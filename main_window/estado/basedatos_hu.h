@@ -3,12 +3,14 @@
 // elements written back. Nothing here knows of windows: they show what it answers.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "guardado_proyecto.h"
 #include "os/resultado.h"
 
 class XML2OBJ;
@@ -28,9 +30,9 @@ class basedatosHU {
   // Whether the user file was read whole at start (or was not there): one that could
   // not be is never written over, not on closing, not when an element is added to it.
   bool usuario_leida = true;
-  // The user file as last read or written here (device, inode, size, time of change):
+  // The user file as last read or written here (its size and a hash of its bytes):
   // another program that saved it since is told apart by it.
-  std::string huella_usuario;
+  HUELLA_DISCO huella_usuario;
 
   // Empties the catalogue and fills it from the folder's program catalogue (its elements
   // marked "Si"), then the user's. What went wrong with either file, one paragraph each
@@ -80,6 +82,16 @@ class basedatosHU {
   std::vector<std::pair<std::string, XML_BASE*>> NombraAparte(XML_BASE* elemento) const;
   // Whether this very object is registered in the catalogue.
   bool Tiene(const XML_BASE* elemento) const;
+
+  // The user's elements of the catalogue as they are now (their values and names): what a
+  // project's elements go back to when the user declines to save it. Taken when the user
+  // file is read or written, and by the window when a project is opened or saved.
+  void Recuerda();
+  // Declining to save `proyecto` declines its edits of the catalogue too: each user element
+  // of the catalogue that the project holds and that changed since Recuerda takes back the
+  // values and name it had then (one that refers to an element the catalogue no longer
+  // holds stays as it is). What went back.
+  std::vector<XML_BASE*> Deshaz(const XML_PROYECTO& proyecto);
   // The catalogue's own objects taken out of the project (before it is freed); a
   // namesake of the project's (same id, another object) stays with the project.
   void SueltaDe(XML_PROYECTO& proyecto) const;
@@ -92,6 +104,15 @@ class basedatosHU {
 
   // Every element freed (those a project also holds stay with it).
   void Vacia();
+
+ private:
+  struct Recuerdo {
+    XML_BASE* elemento;
+    uint64_t serie;  // the object's own number: a new one made where it was is not it
+    std::unique_ptr<XML_BASE> copia;
+    std::string nombre, id;
+  };
+  std::vector<Recuerdo> recuerdos_;
 };
 
 // What a read file held that the project cannot keep, as paragraphs of a message ("" for

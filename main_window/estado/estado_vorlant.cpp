@@ -93,6 +93,9 @@ XML_PROYECTO* ESTADO_VORLANT::AbreProyecto(std::unique_ptr<XML_PROYECTO> proyect
 
 void ESTADO_VORLANT::CierraProyecto() {
   if (!proyecto_) return;
+  // Closed unsaved, its edits of the catalogue's elements go with it (saved, or never
+  // changed, they are what the catalogue keeps).
+  (void)basedatos.Deshaz(*proyecto_);
   proyecto_cerrado_.Avisa();
   basedatos.SueltaDe(*proyecto_);
   proyecto_.reset();

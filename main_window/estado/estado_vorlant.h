@@ -51,8 +51,11 @@ class ESTADO_VORLANT {
   // The project becomes the open one (null: none is). One open before is closed first,
   // as CierraProyecto closes it. Returns the project now open.
   XML_PROYECTO* AbreProyecto(std::unique_ptr<XML_PROYECTO> proyecto);
-  // The windows told first; then the catalogue's own elements are taken out of the
-  // project and the project is freed with what only it holds. Nothing without a project.
+  // The catalogue's elements the project holds go back to what they were when it was
+  // opened or last saved (basedatosHU::Deshaz: a project closed unsaved takes its edits
+  // of them with it); the windows are told; then the catalogue's own elements are taken
+  // out of the project and the project is freed with what only it holds. Nothing without
+  // a project.
   void CierraProyecto();
   // The project closed, the localities and the catalogue's elements freed (closing).
   void Libera();

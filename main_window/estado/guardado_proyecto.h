@@ -1,21 +1,34 @@
-// What a project file was on disk when the program last read or wrote it, so that a save
-// neither replaces without asking what another program changed since, nor replaces a
-// file the user made read-only (the save writes a new file and renames it over the old
-// one, which a read-only file does not stop by itself).
+// What a file the program keeps (a project, the user catalogue) held when the program last
+// read or wrote it, so that a save neither replaces without asking what another program
+// changed since, nor replaces a file the user made read-only (the save writes a new file
+// and renames it over the old one, which a read-only file does not stop by itself).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+// A file's contents in brief: its size and a 64-bit hash of its bytes. Two fingerprints
+// are equal when both files are missing, or both were read whole with the same size and
+// hash: what another program wrote in place, at the same size and with its time of change
+// put back (or within one time step of the medium), differs; a copy of the same bytes put
+// in its place does not. A file that is there but cannot be read equals no fingerprint.
 struct HUELLA_DISCO {
   bool existe = false;
-  uint64_t dispositivo = 0, nodo = 0, tamano = 0;
-  int64_t modificado_ns = 0;
-  bool operator==(const HUELLA_DISCO&) const = default;
+  bool leida = false;  // its bytes were read whole
+  uint64_t tamano = 0, contenido = 0;
+  bool operator==(const HUELLA_DISCO& otra) const {
+    if (existe != otra.existe) return false;
+    return !existe || (leida && otra.leida && tamano == otra.tamano && contenido == otra.contenido);
+  }
 };
 
+// The 64-bit hash HUELLA_DISCO keeps (FNV-1a), of `datos` following `estado` (the hash of
+// what came before; the first call takes the default).
+uint64_t HashContenido(std::string_view datos, uint64_t estado = 14695981039346656037ull);
+
 // The file as it lies now (the path in the program's text, as plataforma::RutaLocal takes
-// it): its device, inode, size and time of last change of its contents.
+// it): read whole, up to the whole-file readers' limit.
 HUELLA_DISCO HuellaEnDisco(const std::string& ruta);
 
 enum class SUSTITUCION {
@@ -25,6 +38,6 @@ enum class SUSTITUCION {
 };
 
 // How a save may replace the file at `ruta`, given the file the project was read from or
-// last written to (`ruta_leida`) and what it was then (`leida`). A file other than that
+// last written to (`ruta_leida`) and what it held then (`leida`). A file other than that
 // one is the save dialog's to ask about.
 SUSTITUCION ComoSustituir(const std::string& ruta, const std::string& ruta_leida, const HUELLA_DISCO& leida);

@@ -175,4 +175,21 @@ bool EsUtf8Valido(std::string_view texto) {
   return true;
 }
 
+std::string MixtoAUtf8(std::string_view texto) {
+  std::string salida;
+  salida.reserve(texto.size() + texto.size() / 4);
+  size_t i = 0;
+  while (i < texto.size()) {
+    const size_t inicio = i;
+    char32_t c = 0;
+    if (LeeUtf8(texto, i, c) && c >= 0x80) {
+      salida.append(texto.substr(inicio, i - inicio));
+      continue;
+    }
+    i = inicio + 1;
+    AnadeUtf8(salida, Cp1252ACodigo(static_cast<unsigned char>(texto[inicio])));
+  }
+  return salida;
+}
+
 }  // namespace plataforma

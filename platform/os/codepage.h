@@ -32,4 +32,10 @@ std::string Utf16BytesAUtf8(const unsigned char* datos, size_t n, bool big_endia
 // True when `texto` is well-formed UTF-8 (plain ASCII counts as UTF-8).
 bool EsUtf8Valido(std::string_view texto);
 
+// Windows-1252 text that may hold runs of UTF-8 (a path whose letters the code page lacks,
+// kept in the file system's bytes) to UTF-8: every well-formed UTF-8 sequence of two or
+// more bytes is taken as it is, every other byte as Windows-1252 reads it. Text of either
+// kind alone comes out as its own conversion gives it.
+std::string MixtoAUtf8(std::string_view texto);
+
 }  // namespace plataforma

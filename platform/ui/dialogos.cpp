@@ -137,10 +137,10 @@ std::optional<std::optional<std::string>> RespuestasPrevistas::SiguienteFichero(
 
 Respuesta Mensaje(const std::string& texto, const std::string& titulo, Botones botones) {
   const std::string caption = titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo;
-  QString mostrado = AUnicode(texto);
+  QString mostrado = TextoConRutasAUnicode(texto);
   const bool cortado = AcotaLineas(mostrado);
   if (previstas) {
-    previstas->mensajes.push_back({caption, cortado ? AAnsi(mostrado) : texto, botones});
+    previstas->mensajes.push_back({caption, cortado ? AAnsi(mostrado) : texto, botones, mostrado});
     return previstas->SiguienteRespuesta().value_or(PrimerBoton(botones));
   }
   QMessageBox caja(botones == Botones::Aceptar ? QMessageBox::Information : QMessageBox::Question,
@@ -177,7 +177,7 @@ void MensajeLista(const std::vector<std::string>& lineas, const std::string& tit
   std::string primeras;
   for (size_t i = 0; i < kLineasVisibles; ++i) primeras += lineas[i] + "\n";
   primeras += "... (" + std::to_string(lineas.size() - kLineasVisibles) + " m\xE1s)";
-  QString visibles = AUnicode(primeras), detalle = AUnicode(todo);
+  QString visibles = TextoConRutasAUnicode(primeras), detalle = TextoConRutasAUnicode(todo);
   AcotaLineas(visibles);
   AcotaLineas(detalle);
   QMessageBox caja(QMessageBox::Warning, AUnicode(titulo.empty() ? std::string(TITULO_POR_DEFECTO) : titulo),
@@ -196,8 +196,11 @@ struct Progreso::Datos {
 
 Progreso::Progreso(const std::string& titulo, int total) : d_(new Datos) {
   d_->reloj.start();
-  if (previstas) return;
-  QString texto = AUnicode(titulo);
+  if (previstas) {
+    previstas->progresos.push_back(TextoConRutasAUnicode(titulo));
+    return;
+  }
+  QString texto = TextoConRutasAUnicode(titulo);
   AcotaLineas(texto);
   d_->dialogo = new QProgressDialog(texto, QString(), 0, total);
   d_->dialogo->setWindowTitle(AUnicode(TITULO_POR_DEFECTO));
@@ -221,9 +224,10 @@ Progreso::~Progreso() {
 }
 
 void Progreso::Paso(int valor, const std::string& texto) {
+  if (previstas && !texto.empty()) previstas->progresos.push_back(TextoConRutasAUnicode(texto));
   if (!d_->dialogo) return;
   if (!texto.empty()) {
-    QString mostrado = AUnicode(texto);
+    QString mostrado = TextoConRutasAUnicode(texto);
     AcotaLineas(mostrado);
     d_->dialogo->setLabelText(mostrado);
   }

@@ -87,6 +87,7 @@ struct MensajeVisto {
   std::string titulo;
   std::string texto;
   Botones botones;
+  QString mostrado;  // the text as the box would show it
 };
 struct DialogoVisto {
   bool guardar;  // save dialog (else open)
@@ -115,6 +116,7 @@ class RespuestasPrevistas {
   std::vector<MensajeVisto> mensajes;
   std::vector<DialogoVisto> dialogos;
   std::vector<std::string> modales;  // object names of the windows run modally
+  std::vector<QString> progresos;    // the progress windows' texts, as they would show them
 
   // The answer given in advance for the current message or dialog (used by the calls).
   std::optional<Respuesta> SiguienteRespuesta();

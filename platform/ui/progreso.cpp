@@ -8,7 +8,7 @@
 #include <memory>
 #include <thread>
 
-#include "texto.h"
+#include "rutas.h"
 
 namespace plataforma::ui {
 
@@ -30,7 +30,7 @@ void EjecutaConProgreso(const std::string& texto, const std::function<void()>& t
   while (!terminado) {
     if (!ventana && reloj.elapsed() >= mostrar_tras_ms) {
       // A bar that runs to and fro: the work does not say how far it is.
-      ventana = std::make_unique<QProgressDialog>(AUnicode(texto), QString(), 0, 0);
+      ventana = std::make_unique<QProgressDialog>(TextoConRutasAUnicode(texto), QString(), 0, 0);
       ventana->setObjectName("PROGRESO");
       ventana->setWindowTitle(QStringLiteral("Vorlant"));
       ventana->setWindowModality(Qt::ApplicationModal);

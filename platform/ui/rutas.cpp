@@ -27,10 +27,9 @@ std::string NombreEnCarpeta(const std::string& carpeta, const QString& nombre) {
 
 }  // namespace
 
-QString RutaAUnicode(std::string_view ruta) {
-  const std::string local = RutaLocal(ruta);
-  return EsUtf8Valido(local) ? DeUtf8(local) : AUnicode(local);
-}
+QString RutaAUnicode(std::string_view ruta) { return TextoConRutasAUnicode(RutaLocal(ruta)); }
+
+QString TextoConRutasAUnicode(std::string_view texto) { return DeUtf8(MixtoAUtf8(texto)); }
 
 std::string RutaDeUnicode(const QString& ruta) {
   if (!ruta.contains(QChar::ReplacementCharacter)) {

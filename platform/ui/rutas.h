@@ -18,6 +18,12 @@ namespace plataforma::ui {
 // shown as Windows-1252 reads them (Qt's file calls cannot reach such a name).
 QString RutaAUnicode(std::string_view ruta);
 
+// A text the program shows that may name files (a message, a question, a progress step):
+// its own words in Windows-1252, and each path in it as RutaAUnicode shows a path, by the
+// same rule (plataforma::MixtoAUtf8): a path held in the file system's UTF-8 (its letters
+// outside the code page, or taken from the system as it is) is shown as its letters.
+QString TextoConRutasAUnicode(std::string_view texto);
+
 // A path a widget gives (a file dialog, the command line), in the program's own text. A
 // name Qt could not decode (its letters U+FFFD) is found in its folder among the names
 // that decode to it, so a folder named in Latin-1 bytes is reached as it is.

@@ -16,6 +16,7 @@
 #include "XML_CERRAMIENTO.h"
 #include "XML_PROYECTO.h"
 #include "estado_vorlant.h"
+#include "guardado_proyecto.h"
 #include "os/files.h"
 
 namespace fs = std::filesystem;
@@ -93,6 +94,29 @@ TEST_F(Estado, CatalogueReadWrittenAndMergedWithoutAWindow) {
   XML_PROYECTO copia;
   ASSERT_TRUE(XML2OBJ((carpeta / "database/bd_programa1.xml").string(), &copia, false).leer());
   EXPECT_EQ(Nombres(copia), std::vector<std::string>{"Ladrillo"});
+}
+
+// The user file is told changed by its contents, not by its time or inode: another
+// program's change made in place at the same size, its time put back or within a 2 s
+// step, joins the catalogue before the save (the save would lose it otherwise); an
+// identical copy put in its place is the file as it was read.
+TEST_F(Estado, TheUserCatalogueIsToldChangedByItsContents) {
+  for (const comun::CASO_CAMBIO_EN_DISCO& caso : comun::CASOS_CAMBIO_EN_DISCO) {
+    SCOPED_TRACE(caso.que);
+    Escribe(Usuario(), Catalogo({"Mia"}, "No"));
+    comun::PreparaCambioEnDisco(Usuario(), caso.como);
+    ESTADO_VORLANT estado(carpeta.string());
+    EXPECT_TRUE(estado.CargaBaseDatos().size() <= 1);  // no program catalogue here
+    comun::CambiaEnDisco(Usuario(), caso.como, "\"Mia\"", "\"Tuy\"");
+    EXPECT_EQ(HuellaEnDisco(Usuario()) != estado.basedatos.huella_usuario, caso.cambia);
+    ASSERT_TRUE(estado.basedatos.Guarda(estado.dir_programa, true));
+    XML_PROYECTO leido;
+    ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+    EXPECT_EQ(Nombres(leido),
+              caso.cambia ? (std::vector<std::string>{"Mia", "Tuy"}) : std::vector<std::string>{"Mia"});
+    // What was written is what the file holds now.
+    EXPECT_EQ(HuellaEnDisco(Usuario()), estado.basedatos.huella_usuario);
+  }
 }
 
 // Another program saving the user catalogue in the same folder holds its lock: the save

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QPushButton>
+#include <QToolButton>
 #include <QTest>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 
 namespace fs = std::filesystem;
 using plataforma::ui::RejillaCadenas;
+using plataforma::ui::Respuesta;
 
 namespace {
 
@@ -40,6 +42,19 @@ class CatalogoCompartido : public CarpetaPrograma {
     e->actualizar_hash();
     EXPECT_TRUE(F_VORLANT->estado.basedatos.proyecto->agregar_objeto(e, false));
     return e;
+  }
+  // The user's wall composition "C7 uno" of one layer, "C7 compartido" (0.05 m), both in
+  // the catalogue.
+  XML_COMPOSICION_CERRAMIENTO* ComposicionDeUnaCapa() {
+    auto* capa = new XML_CAPAMATERIAL();
+    capa->THICKNESS = 0.05;
+    capa->CONDUCTIVITY = 0.04;
+    DelUsuario(capa, "C7 compartido");
+    auto* compo = new XML_COMPOSICION_CERRAMIENTO();
+    compo->capas.push_back(capa);
+    compo->regenerar_referencias();
+    compo->subtipo = "Muro_Exterior";
+    return DelUsuario(compo, "C7 uno");
   }
   // The walls and windows of the open project.
   std::vector<XML_CERRAMIENTO*> Muros() const {
@@ -258,14 +273,7 @@ TEST_F(CatalogoCompartido, AnEditAfterReopeningReachesEveryUserAndEveryOutput) {
 // message gives, and the user's catalogue keeps one element per name.
 TEST_F(CatalogoCompartido, AnOlderCopyOfAUserElementJoinsTheCatalogueNamedApart) {
   TF_VORLANT* f = &Arranca();
-  auto* capa = new XML_CAPAMATERIAL();
-  capa->THICKNESS = 0.05;
-  DelUsuario(capa, "C7 compartido");
-  auto* compo = new XML_COMPOSICION_CERRAMIENTO();
-  compo->capas.push_back(capa);
-  compo->regenerar_referencias();
-  compo->subtipo = "Muro_Exterior";
-  DelUsuario(compo, "C7 uno");
+  XML_COMPOSICION_CERRAMIENTO* compo = ComposicionDeUnaCapa();
   const std::string ruta = (carpeta / "proyectos/Casa/Casa.xml").string();
   fs::create_directories(carpeta / "proyectos/Casa");
   f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
@@ -328,4 +336,147 @@ TEST_F(CatalogoCompartido, ARenameToATakenNameIsRefused) {
                           "Aviso|La base de datos ya tiene una composición llamada B: elija otro nombre.")});
   EXPECT_EQ(a->name, "C");
   EXPECT_TRUE(caja->isHidden());
+}
+
+namespace {
+
+class CatalogoDeclinado : public CatalogoCompartido {
+ protected:
+  // The catalogue's "C7 compartido" (0.05 m), the only layer of "C7 uno", which every wall
+  // of projects A and B uses; both saved, and the catalogue.
+  void SetUp() override {
+    CatalogoCompartido::SetUp();
+    TF_VORLANT* f = &Arranca();
+    XML_COMPOSICION_CERRAMIENTO* compo = ComposicionDeUnaCapa();
+    for (const std::string& ruta : {a, b}) {
+      fs::create_directories(fs::path(ruta).parent_path());
+      f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
+      LlenaEdificio(*f->estado.Proyecto(), nullptr, 1);
+      for (XML_CERRAMIENTO* m : Muros()) m->composicion = compo;
+      f->estado.Proyecto()->agregar_objeto_y_referencias(compo, false);
+      previstas.EligeFichero(ruta);
+      ASSERT_TRUE(f->SBGuardarClick());
+    }
+    ASSERT_TRUE(f->GuardaBaseDatosUsuario());
+  }
+  // A new window that saves the user catalogue on closing.
+  TF_VORLANT& Ventana() {
+    TF_VORLANT& f = Arranca();
+    f.estado.configuracion.MODO_EDITOR = true;
+    return f;
+  }
+  void Abre(TF_VORLANT& f, const std::string& ruta) {
+    previstas.EligeFichero(ruta);
+    Control<QToolButton>(&f, "SBAbrir")->click();
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    ASSERT_EQ(f.estado.Proyecto()->name, ruta);
+  }
+  // The layer's thickness typed in the wall editor opened from the first wall's cell.
+  void EditaEspesor(TF_VORLANT& f, const char* espesor) {
+    PulsaCeldaDe(f, Muros().at(0), A("Composición"));
+    f.panel_elemento->Button1->click();
+    TF_EDITOR_COMPO_CERR* ed = f.EditorCerramientos();
+    ASSERT_FALSE(ed->isHidden());
+    auto* grupos = Control<QListWidget>(ed, "LB_GRUPOS_MAT");
+    const QList<QListWidgetItem*> usuario = grupos->findItems("Usuario", Qt::MatchExactly);
+    ASSERT_EQ(usuario.size(), 1);
+    grupos->setCurrentItem(usuario[0]);
+    Teclea(ed, "SG_MATERIALES", "C7 compartido", "Espesor[m]", espesor);
+    Control<QPushButton>(ed, "Button2")->click();
+    previstas.mensajes.clear();
+  }
+  // The layer of the open project's walls, by name and thickness.
+  void LaCapaEs(TF_VORLANT& f, const std::string& nombre, double espesor) {
+    for (XML_CERRAMIENTO* m : Muros()) {
+      ASSERT_EQ(m->composicion->capas.size(), 1u);
+      XML_CAPAMATERIAL* capa = m->composicion->capas[0];
+      EXPECT_EQ(capa->name, nombre);
+      EXPECT_EQ(capa->THICKNESS, espesor);
+      EXPECT_TRUE(f.estado.basedatos.Tiene(capa));
+    }
+  }
+  // The thickness of the user file's layer of that name (0 when it holds none).
+  double EspesorEnFichero(const std::string& nombre) {
+    XML_PROYECTO leido;
+    EXPECT_TRUE(XML2OBJ(usuario, &leido, false).leer());
+    auto* capa = dynamic_cast<XML_CAPAMATERIAL*>(leido.buscar_por_nombre(nombre));
+    return capa ? capa->THICKNESS : 0;
+  }
+  const std::string a = (carpeta / "proyectos/A/A.xml").string();
+  const std::string b = (carpeta / "proyectos/B/B.xml").string();
+  const std::string usuario = (carpeta / "database/bd_user.xml").string();
+  const std::string pregunta =
+      "Aviso|" + A("El proyecto ha cambiado desde que se guardó. ¿Desea guardar los cambios?");
+};
+
+}  // namespace
+
+// A user material shared by projects A and B, edited while B is open: B closed answering
+// "No" to saving it, by opening A or by closing the window, takes the edit with it. The
+// catalogue and its file keep the material as it was, and A opens with it as it was saved,
+// under its own name.
+TEST_F(CatalogoDeclinado, DecliningToSaveAProjectDeclinesItsEditsOfTheCatalogue) {
+  TF_VORLANT* f = &Ventana();
+  Abre(*f, b);
+  EditaEspesor(*f, "0,10");
+  LaCapaEs(*f, "C7 compartido", 0.10);
+  // Another project opened instead, B not saved.
+  previstas.Responde(Respuesta::No);
+  Abre(*f, a);
+  EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
+  LaCapaEs(*f, "C7 compartido", 0.05);
+
+  // B again, edited, and the window closed without saving it.
+  previstas.mensajes.clear();
+  Abre(*f, b);
+  EditaEspesor(*f, "0,10");
+  previstas.Responde(Respuesta::No);
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(Textos(), std::vector<std::string>{pregunta});
+  EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.05);
+  EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0);
+  EXPECT_EQ(Lee(b).find("0.10"), std::string::npos);
+
+  // The next day A opens as it was saved: nothing new, nothing renamed.
+  f = &Ventana();
+  Abre(*f, a);
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  LaCapaEs(*f, "C7 compartido", 0.05);
+
+  // Saved, the edit stays: in the catalogue file once the window closes.
+  EditaEspesor(*f, "0,10");
+  previstas.EligeFichero(a);
+  Control<QToolButton>(f, "SBGuardar")->click();
+  EXPECT_TRUE(f->close());
+  EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.10);
+}
+
+// A project saved before its material changed in the catalogue, opened again and again
+// without being saved: its older copy is one element of the catalogue, "C7 compartido_1",
+// not another identical pair each time.
+TEST_F(CatalogoDeclinado, AnOlderCopyOpenedAgainAndAgainIsOneElement) {
+  TF_VORLANT* f = &Ventana();
+  Abre(*f, b);
+  EditaEspesor(*f, "0,10");
+  previstas.EligeFichero(b);
+  Control<QToolButton>(f, "SBGuardar")->click();
+  EXPECT_TRUE(f->close());
+  for (int vez = 1; vez <= 3; ++vez) {
+    SCOPED_TRACE(vez);
+    f = &Ventana();
+    Abre(*f, a);
+    const std::vector<std::string> dicho = Textos();
+    ASSERT_EQ(dicho.size(), 1u);
+    EXPECT_NE(dicho[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << dicho[0];
+    LaCapaEs(*f, "C7 compartido_1", 0.05);
+    EXPECT_EQ(Muros().at(0)->composicion->name, "C7 uno_1");
+    EXPECT_TRUE(f->estado.basedatos.Tiene(Muros().at(0)->composicion));
+    EXPECT_TRUE(f->close());
+    EXPECT_EQ(Textos().size(), 1u);  // A unchanged: nothing asked on closing
+    EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.10);
+    EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0.05);
+    EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", "C7 compartido_1"), 1);
+    EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", "C7 compartido_2"), 0);
+    EXPECT_EQ(Veces(usuario, "COMPOSICION_CERRAMIENTO", "C7 uno_2"), 0);
+  }
 }

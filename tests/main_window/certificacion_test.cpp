@@ -330,6 +330,29 @@ class Exportacion : public Certificacion {
   fs::path herramienta, registro, copia;
 };
 
+// The end of the export names the tool's project folder as it is named, whatever letters
+// the configured folder has (the configuration holds it in the system's UTF-8).
+TEST_F(Exportacion, TheEndOfTheExportNamesTheFolderAsItIsNamed) {
+  for (const char* nombre :
+       {"A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+        "a (v2)",
+        "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B", "\xE9\xA1\xB9\xE7\x9B\xAE"}) {
+    SCOPED_TRACE(nombre);
+    const fs::path proyectos = carpeta / nombre;
+    fs::create_directories(proyectos);
+    Configura("\"" + herramienta.string() + "\"", proyectos.string() + "/");
+    TF_VORLANT& f = Arranca();
+    CargaProyecto(f);
+    previstas.Responde(Respuesta::No);
+    f.SB_HU->click();
+    ASSERT_FALSE(previstas.mensajes.empty());
+    EXPECT_EQ(previstas.mensajes.back().mostrado,
+              QString::fromUtf8("Proyecto exportado a la Herramienta Unificada en ") +
+                  QString::fromUtf8((proyectos / "Casa/Casa.ctehexml").string()));
+    LiberaFormularios();
+  }
+}
+
 TEST_F(Exportacion, WithoutFullGeometryNothingIsCheckedAndTheToolGetsTheWholeFile) {
   TF_VORLANT& f = Arranca();
   XML_PROYECTO& p = CargaProyecto(f);

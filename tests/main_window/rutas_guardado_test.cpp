@@ -204,6 +204,91 @@ TEST_F(Rutas, GuardarSobreUnArchivoCambiadoOSoloDeLectura) {
   fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+// "Guardar" tells the file changed on disk by its contents: a change another program made
+// in place at the same size, its time put back or within a 2 s step, is asked about and
+// kept unless the user says otherwise; an identical copy put in its place is not.
+TEST_F(Rutas, GuardarMiraElContenidoDelArchivo) {
+  const fs::path ruta = carpeta / "proyectos/Casa/Casa.xml";
+  for (const comun::CASO_CAMBIO_EN_DISCO& caso : comun::CASOS_CAMBIO_EN_DISCO) {
+    SCOPED_TRACE(caso.que);
+    EscribeProyecto(ruta);
+    comun::PreparaCambioEnDisco(ruta, caso.como);
+    TF_VORLANT& f = Arranca();
+    Abre(f, ruta);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    comun::CambiaEnDisco(ruta, caso.como, "\"Local1\"", "\"Otro_1\"");
+    const std::string otro = Lee(ruta);
+    Cambia(f, "Sala");
+    previstas.mensajes.clear();
+    if (caso.cambia) previstas.Responde(Respuesta::No);
+    Guarda(f);
+    if (caso.cambia) {
+      EXPECT_EQ(Textos(), std::vector<std::string>{
+                              "Aviso|" + A("El archivo ") + f.estado.Proyecto()->name +
+                              A(" ha cambiado en el disco desde que se abrió o se guardó (otro programa lo "
+                                "ha modificado). ¿Desea reemplazarlo con el proyecto abierto?")});
+      EXPECT_EQ(Lee(ruta), otro);
+    } else {
+      EXPECT_EQ(Textos(), std::vector<std::string>{});
+      EXPECT_NE(Lee(ruta).find("\"Sala\""), std::string::npos);
+    }
+    LiberaFormularios();
+    previstas.mensajes.clear();
+  }
+}
+
+// Every message and progress text that names the project's file shows its folder as it is
+// named, as the window's title does, whatever letters it has: Cyrillic and Chinese (held
+// in the system's UTF-8) and Spanish ones taken from the system as they are.
+TEST_F(Rutas, LosMensajesMuestranLaCarpetaComoSeLlama) {
+  const char* const carpetas[] = {
+      "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B/\xD0\x94\xD0\xBE\xD0\xBC",  // Проекты/Дом
+      "\xE9\xA1\xB9\xE7\x9B\xAE/\xE6\x88\xBF\xE5\xAD\x90",                                  // 项目/房子
+      "A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+      "a (v2)",
+  };
+  for (const char* nombre : carpetas) {
+    SCOPED_TRACE(nombre);
+    const QString mostrada = QString::fromUtf8(nombre);
+    const fs::path ruta = carpeta / "Mis Documentos" / nombre / "Casa.xml";
+    EscribeProyecto(ruta);
+    TF_VORLANT& f = Arranca();
+    previstas.progresos.clear();
+    // Opened and saved through the dialogs, as the system names the file.
+    Abre(f, ruta);
+    ASSERT_NE(f.estado.Proyecto(), nullptr);
+    EXPECT_TRUE(f.windowTitle().endsWith(mostrada + "/Casa.xml")) << f.windowTitle().toStdString();
+    Cambia(f, "Sala");
+    Guarda(f);
+    // Over a file another program changed; then made read-only.
+    comun::CambiaEnDisco(ruta, comun::CAMBIO_EN_DISCO::EN_SU_SITIO_HORA_DEVUELTA, "\"Sala\"", "\"Aula\"");
+    previstas.Responde(Respuesta::No);
+    Guarda(f);
+    fs::permissions(ruta, fs::perms::owner_read);
+    Guarda(f);
+    fs::permissions(ruta, fs::perms::owner_read | fs::perms::owner_write);
+    // Under a name without its extension, which names a file that is there.
+    previstas.Responde(Respuesta::No);
+    previstas.EligeFichero((ruta.parent_path() / "Casa").string());
+    Control<QToolButton>(&f, "SBGuardar")->click();
+
+    // What named the file: two progress texts (opening, saving) and three questions or
+    // notices.
+    std::vector<QString> vistos(previstas.progresos.begin(), previstas.progresos.end());
+    for (const plataforma::ui::MensajeVisto& m : previstas.mensajes) vistos.push_back(m.mostrado);
+    int con_ruta = 0;
+    for (const QString& t : vistos) {
+      if (!t.contains("Casa")) continue;
+      ++con_ruta;
+      EXPECT_TRUE(t.contains(mostrada + "/Casa")) << t.toStdString();
+    }
+    EXPECT_EQ(con_ruta, 2 + 3);
+    LiberaFormularios();
+    previstas.mensajes.clear();
+    fs::remove_all(carpeta / "Mis Documentos");
+  }
+}
+
 // A reopened project shows the EnergyPlus version it was saved with, and "Resultados
 // EnergyPlus" reads the results of that version before any export.
 TEST_F(Rutas, ResultadosDeLaVersionDelProyecto) {

@@ -18,6 +18,7 @@
 
 #include "ui/aplicacion.h"
 #include "ui/dialogos.h"
+#include "ui/rutas.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -119,6 +120,58 @@ TEST(Mensajes, AnsweredInAdvanceAreRecordedWithTheirCaption) {
   ventana.setObjectName("F_INICIOWEB");
   EXPECT_EQ(EjecutaModal(ventana), 0);
   EXPECT_EQ(previstas.modales, std::vector<std::string>{"F_INICIOWEB"});
+}
+
+// A message's own words are Windows-1252; a path in it is shown as the window's title shows
+// a path, whichever way the program holds it: in the code page, in the system's UTF-8
+// (letters the code page lacks, or a name taken from the system as it is), or in the
+// Latin-1 bytes of a name made on another system. Messages and progress texts take that
+// one rule.
+TEST(Mensajes, PathsInATextAreShownAsTheirNames) {
+  const QString palabras = QString::fromUtf8("El archivo ");
+  const struct {
+    const char* que;
+    std::string ruta;  // as the program holds it
+    QString mostrada;
+  } casos[] = {
+      {"code page",
+       "/d/A\xF1o 2026/Edificio \xD1 & C\xED"
+       "a (v2)/Casa.xml",
+       QString::fromUtf8("/d/A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+                         "a (v2)/Casa.xml")},
+      {"UTF-8 of the code page's letters",
+       "/d/A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+       "a (v2)/Casa.xml",
+       QString::fromUtf8("/d/A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+                         "a (v2)/Casa.xml")},
+      {"Cyrillic", "/d/\xD0\x94\xD0\xBE\xD0\xBC/Casa.xml",
+       QString::fromUtf8("/d/\xD0\x94\xD0\xBE\xD0\xBC/Casa.xml")},
+      {"Chinese", "/d/\xE6\x88\xBF\xE5\xAD\x90/Casa.xml",
+       QString::fromUtf8("/d/\xE6\x88\xBF\xE5\xAD\x90/Casa.xml")},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.que);
+    EXPECT_EQ(RutaAUnicode(c.ruta), c.mostrada);
+    const std::string texto = "El archivo " + c.ruta +
+                              " ya existe. \xBF"
+                              "Desea reemplazarlo?";
+    const QString esperado = palabras + c.mostrada +
+                             QString::fromUtf8(
+                                 " ya existe. \xC2\xBF"
+                                 "Desea reemplazarlo?");
+    EXPECT_EQ(TextoConRutasAUnicode(texto), esperado);
+    RespuestasPrevistas previstas;
+    Mensaje(texto, "Aviso", Botones::SiNo);
+    MensajeLista({texto, "otra"}, "Aviso");
+    {
+      Progreso progreso(texto);
+      progreso.Paso(1, texto);
+    }
+    ASSERT_EQ(previstas.mensajes.size(), 2u);
+    EXPECT_EQ(previstas.mensajes[0].mostrado, esperado);
+    EXPECT_EQ(previstas.mensajes[1].mostrado, esperado + "\notra");
+    EXPECT_EQ(previstas.progresos, (std::vector<QString>{esperado, esperado}));
+  }
 }
 
 TEST(Mensajes, ShownBoxHasTheDefaultCaptionAndGivesTheButtonPressed) {
