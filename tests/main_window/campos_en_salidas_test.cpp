@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
 #include "OBJ2CTEHEXML.h"
+#include "Unit3.h"
 #include "XML_DATOSHU.h"
 #include "carpeta_programa.h"
 #include "celda_rejilla.h"
@@ -16,6 +18,7 @@
 #include "gestos.h"
 #include "idf.h"
 #include "pagina_energyplus.h"
+#include "panel_elemento.h"
 #include "ui/controles.h"
 #include "ui/texto.h"
 
@@ -31,7 +34,8 @@ class CamposEnSalidas : public CarpetaPrograma {
     CarpetaPrograma::SetUp();
     const fs::path datos = fs::path(SOURCE_DIR) / "data";
     for (const char* sub : {"database", "recursos"})
-      fs::copy(datos / sub, carpeta / sub, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      fs::copy(datos / sub, carpeta / sub,
+               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
   }
 
   TF_VORLANT& ArrancaAbierto() {
@@ -136,7 +140,8 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
     // Turned 90 degrees: the south front's corner (6, 0, 0) at (0, -6, 0).
     const size_t sur = idf.find("BuildingSurface:Detailed,\nS_sur,");
     ASSERT_NE(sur, std::string::npos);
-    EXPECT_NE(idf.substr(sur, idf.find(';', sur) - sur).find("\n0,\n0,\n0,\n0,\n-6,\n0,\n"), std::string::npos);
+    EXPECT_NE(idf.substr(sur, idf.find(';', sur) - sur).find("\n0,\n0,\n0,\n0,\n-6,\n0,\n"),
+              std::string::npos);
     EXPECT_NE(idf.find("Shading:Overhang,\noverhang_V_salon_sur,\nV_salon_sur,\n0,\n90,\n0.2,\n0.6,\n0.6;\n"),
               std::string::npos);
     EXPECT_NE(idf.find("Material,\nEnlucido de yeso_0.015,\nMediumRough,\n0.015,"), std::string::npos);
@@ -149,14 +154,102 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
   const std::string ctehexml = (carpeta / "casa.ctehexml").string();
   OBJ2CTEHEXML hu(f->estado.Proyecto()->plantilla_ctehexml, f->estado.Proyecto(), ctehexml, true);
   ASSERT_TRUE(hu.escribir());
-  EXPECT_EQ(hu.avisos(), (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
+  EXPECT_EQ(hu.avisos(),
+            (std::vector<std::string>{AnsiAUtf8(notas[0].c_str()), AnsiAUtf8(notas[1].c_str())}));
   const std::string texto = Lee(ctehexml);
-  for (const char* linea : {"AZIMUTH   =90.00", "OVERHANG-W     =              2.300", "\"Nivel 1\" = FLOOR",
-                            "\"Dormitorio_1\" = EXTERIOR-WALL", "\"Dormitorio_1_1\" = WINDOW",
-                            "THICKNESS         = (0.115,0.015)", "<tipoVivienda>Bloque</tipoVivienda>",
-                            "     TYPE-HOUSING        = \"Bloque\"", "<anio>1975</anio>",
-                            "     YEAR                = \"1975\"", "<numViviendasBloque>12</numViviendasBloque>",
-                            "     NUM-VIVIENDAS       = 12", "<nomPro>Edificio Sol</nomPro>",
-                            "     NAME-PROJECT        \t= \"Edificio Sol\""})
+  for (const char* linea :
+       {"AZIMUTH   =90.00", "OVERHANG-W     =              2.300", "\"Nivel 1\" = FLOOR",
+        "\"Dormitorio_1\" = EXTERIOR-WALL", "\"Dormitorio_1_1\" = WINDOW",
+        "THICKNESS         = (0.115,0.015)", "<tipoVivienda>Bloque</tipoVivienda>",
+        "     TYPE-HOUSING        = \"Bloque\"", "<anio>1975</anio>", "     YEAR                = \"1975\"",
+        "<numViviendasBloque>12</numViviendasBloque>", "     NUM-VIVIENDAS       = 12",
+        "<nomPro>Edificio Sol</nomPro>", "     NAME-PROJECT        \t= \"Edificio Sol\""})
     EXPECT_NE(texto.find(std::string(linea) + "\r\n"), std::string::npos) << linea;
+}
+
+// The frame editor offers the width of a frame of the user's own ("Espesor [m]"): every
+// window with that frame takes it, in every IDF version and in the unified tool's file, and
+// still after the project is saved and opened again.
+TEST_F(CamposEnSalidas, ElEspesorDelMarcoLlegaACadaVentana) {
+  TF_VORLANT* f = &ArrancaAbierto();
+  XML_PROYECTO* catalogo = f->estado.basedatos.proyecto.get();
+  auto usuario = [&](XML_BASE* e, const char* nombre) {
+    e->name = nombre;
+    e->basedatos = "No";
+    e->actualizar_hash();
+    EXPECT_TRUE(catalogo->agregar_objeto(e, false));
+  };
+  auto* vidrio = new XML_VIDRIO();
+  vidrio->usuario = 1;
+  vidrio->GLASS_CONDUCTANCE = 2.7;
+  vidrio->SHADING_COEF = 0.75;
+  usuario(vidrio, "C7 vidrio");
+  auto* marco = new XML_MARCO();
+  marco->usuario = 1;
+  marco->FRAME_CONDUCT = 2.2;
+  marco->FRAME_WIDTH = 0.04;
+  usuario(marco, "C7 marco");
+  auto* compo = new XML_COMPOSICION_HUECO();
+  compo->usuario = 1;
+  compo->VIDRIO = vidrio;
+  compo->MARCO = marco;
+  compo->PORCENTAGE = 25;
+  usuario(compo, "C7 ventana");
+
+  const std::string ruta = (carpeta / "proyectos/Casa/Casa.xml").string();
+  fs::create_directories(carpeta / "proyectos/Casa");
+  f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta));
+  LlenaEdificio(*f->estado.Proyecto(), nullptr, 1);
+  XML_HUECO* ventana = nullptr;
+  {
+    std::vector<XML_BASE*> huecos;
+    f->estado.Proyecto()->objetos_de_tipo("HUECO", huecos);
+    ASSERT_EQ(huecos.size(), 1u);
+    ventana = dynamic_cast<XML_HUECO*>(huecos[0]);
+    ventana->composicion = compo;
+    f->estado.Proyecto()->agregar_objeto_y_referencias(compo, false);
+  }
+
+  // "Espesor [m]" typed in the frame editor's grid, found by its column.
+  PulsaCeldaDe(*f, ventana, A("Composición"));
+  f->panel_elemento->Button4->click();
+  TF_EDITOR_COMPO_HUECO* editor = f->EditorHuecos();
+  ASSERT_FALSE(editor->isHidden());
+  editor->CB_GRUPOS_MARCOS->SetItemIndex(std::max(0, editor->CB_GRUPOS_MARCOS->findText("Usuario")));
+  editor->mostrar_marcos();
+  auto* g = Control<RejillaCadenas>(editor, "SG_MARCOS");
+  int fila = -1, columna = -1;
+  for (int i = 1; i < g->RowCount(); ++i)
+    if (g->Cell(1, i) == "C7 marco") fila = i;
+  for (int i = 0; i < g->ColCount(); ++i)
+    if (g->Cell(i, 0) == "Espesor [m]") columna = i;
+  ASSERT_TRUE(fila > 0 && columna > 0);
+  ASSERT_TRUE(g->SetCurrentCell(columna, fila));
+  g->OnDblClick();
+  auto* caja = Control<QLineEdit>(editor, "E_VBLES");
+  ASSERT_FALSE(caja->isHidden());
+  caja->setText("0,06");
+  QTest::keyClick(caja, Qt::Key_Return);
+  Control<QPushButton>(editor, "Button2")->click();
+  EXPECT_EQ(marco->FRAME_WIDTH, 0.06);
+  previstas.EligeFichero(ruta);
+  ASSERT_TRUE(f->SBGuardarClick());
+
+  f = &ArrancaAbierto();
+  ASSERT_TRUE(f->AbreProyecto(ruta));
+  std::vector<XML_BASE*> huecos;
+  f->estado.Proyecto()->objetos_de_tipo("HUECO", huecos);
+  ASSERT_EQ(huecos.size(), 1u);
+  const std::string nombre = NombreIdf(huecos[0]->name);
+  for (const char* version : {"7.1", "8.6", "9.0"})
+    EXPECT_NE(ExportaIdf(*f, version).find("marco_" + nombre + ",                   !- Name\n0.06,"),
+              std::string::npos)
+        << version;
+  const std::string ctehexml = (carpeta / "casa.ctehexml").string();
+  OBJ2CTEHEXML hu(f->estado.Proyecto()->plantilla_ctehexml, f->estado.Proyecto(), ctehexml, true);
+  ASSERT_TRUE(hu.escribir());
+  const std::string texto = Lee(ctehexml);
+  const size_t v = texto.find(" = WINDOW\r\n");
+  ASSERT_NE(v, std::string::npos);
+  EXPECT_NE(texto.find("FRAME-WIDTH   = 0.06\r\n", v), std::string::npos);
 }
