@@ -29,7 +29,8 @@ std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
   proyecto.objetos_de_tipo("HUECO", huecos);
   std::set<const XML_CERRAMIENTO*> con_huecos;
   for (const XML_BASE* e : huecos)
-    if (const auto* h = dynamic_cast<const XML_HUECO*>(e); h && h->cerramiento) con_huecos.insert(h->cerramiento);
+    if (const auto* h = dynamic_cast<const XML_HUECO*>(e); h && h->cerramiento)
+      con_huecos.insert(h->cerramiento);
   proyecto.objetos_de_tipo("CERRAMIENTO", muros);
   for (const XML_BASE* e : muros)
     if (const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(e);

@@ -49,7 +49,8 @@ Hulc EscribeHulc(XML_PROYECTO& p) {
 }
 
 // The IDF of `version`, checked by the outside checker when it is here.
-std::string EscribeIdf(XML_PROYECTO& p, const std::string& version, plataforma::Resultado* resultado = nullptr) {
+std::string EscribeIdf(XML_PROYECTO& p, const std::string& version,
+                       plataforma::Resultado* resultado = nullptr) {
   CONFIG_IDF cfg;
   cfg.F_VERSION_EPLUS = version;
   const std::string ruta = Carpeta() + "/casa_" + version + ".idf";
@@ -127,10 +128,11 @@ TEST(AmbasSalidas, AnchoDelVoladizo) {
     ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
     EXPECT_NE(h.texto.find(std::string("OVERHANG-W     =              ") + c.w + "\r\n"), std::string::npos);
     for (const char* version : kVersiones)
-      EXPECT_NE(EscribeIdf(*p, version)
-                    .find(std::string("Shading:Overhang,\noverhang_V_salon_sur,\nV_salon_sur,\n0.1,\n90,\n0.2,\n") +
-                          c.derecha + ",\n0.6;\n"),
-                std::string::npos)
+      EXPECT_NE(
+          EscribeIdf(*p, version)
+              .find(std::string("Shading:Overhang,\noverhang_V_salon_sur,\nV_salon_sur,\n0.1,\n90,\n0.2,\n") +
+                    c.derecha + ",\n0.6;\n"),
+          std::string::npos)
           << version;
   }
 }
@@ -149,8 +151,9 @@ TEST(AmbasSalidas, ResistenciaDeUnaCapaDePropiedades) {
   const Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
   EXPECT_NE(h.texto.find("THICKNESS         = (0.115,0.015)"), std::string::npos);
-  const std::string nota = "El material Enlucido de yeso se define por su espesor y su conductividad: su "
-                           "resistencia (0.500 m2K/W) no se usa";
+  const std::string nota =
+      "El material Enlucido de yeso se define por su espesor y su conductividad: su "
+      "resistencia (0.500 m2K/W) no se usa";
   EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
   EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
   for (const char* version : kVersiones) {
@@ -173,11 +176,12 @@ TEST(AmbasSalidas, DatosGeneralesIgualesEnLaCabeceraYEnElBloque) {
   d->numViviendasBloque = 12;
   Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
-  for (const char* linea :
-       {"<tipoVivienda>Bloque</tipoVivienda>", "<anio>1975</anio>", "<numViviendasBloque>12</numViviendasBloque>",
-        "<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>", "     TYPE-HOUSING        = \"Bloque\"",
-        "     YEAR                = \"1975\"", "     NUM-VIVIENDAS       = 12",
-        "     NAME-PROJECT        \t= \"Casa & jard\xC3\xADn <dos plantas>\""})
+  for (const char* linea : {"<tipoVivienda>Bloque</tipoVivienda>", "<anio>1975</anio>",
+                            "<numViviendasBloque>12</numViviendasBloque>",
+                            "<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>",
+                            "     TYPE-HOUSING        = \"Bloque\"", "     YEAR                = \"1975\"",
+                            "     NUM-VIVIENDAS       = 12",
+                            "     NAME-PROJECT        \t= \"Casa & jard\xC3\xADn <dos plantas>\""})
     EXPECT_NE(h.texto.find(std::string(linea) + "\r\n"), std::string::npos) << linea;
 
   d->name = p->name;
@@ -209,7 +213,7 @@ TEST(AmbasSalidas, NombresDePlanta) {
 // written as an exterior wall, with them, in both, and both exports say so.
 TEST(AmbasSalidas, MuroContraElTerrenoConVentana) {
   auto p = CasaDosPlantas();
-  Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "D_sur")->subtipo = "Muro_Terreno";  // upstairs, a window
+  Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "D_sur")->subtipo = "Muro_Terreno";   // upstairs, a window
   Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "G_este")->subtipo = "Muro_Terreno";  // no window
   const std::string nota =
       "El cerramiento D_sur es un muro en contacto con el terreno con huecos: se escribe como muro exterior, "
@@ -236,7 +240,8 @@ TEST(AmbasSalidas, MuroContraElTerrenoConVentana) {
 // no design days of its localities; the template's own place is not.
 TEST(AmbasSalidas, DiasDeDisenoDeLaPlantilla) {
   std::string plantilla;
-  ASSERT_TRUE(plataforma::LeeFichero(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_9.0.idf", plantilla));
+  ASSERT_TRUE(
+      plataforma::LeeFichero(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_9.0.idf", plantilla));
   SITIO_IDF sitio;
   sitio.conocido = true;
   sitio.nombre = "Santa Cruz de Tenerife";
@@ -268,15 +273,16 @@ TEST(AmbasSalidas, AnchoDeMarco) {
     const Hulc h = EscribeHulc(*p);
     ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
     const std::string v1 = Bloque(h.texto, "\"Sal\xC3\xB3n_1_1\" = WINDOW");
-    EXPECT_NE(v1.find("FRAME-WIDTH   = " + plataforma::FormateaNumero(ancho) + "\r\n"), std::string::npos) << v1;
+    EXPECT_NE(v1.find("FRAME-WIDTH   = " + plataforma::FormateaNumero(ancho) + "\r\n"), std::string::npos)
+        << v1;
     const std::string v2 = Bloque(h.texto, "\"Sal\xC3\xB3n_3_1\" = WINDOW");
     EXPECT_NE(v2.find("FRAME-WIDTH   = " + plataforma::FormateaNumero(AnchoMarcoPorFraccion(10, 2.4, 6.4)) +
                       "\r\n"),
               std::string::npos)
         << v2;
     for (const char* version : kVersiones)
-      EXPECT_NE(EscribeIdf(*p, version).find("marco_V_salon_sur,                   !- Name\n" + NumeroIdf(ancho) +
-                                             ",   "),
+      EXPECT_NE(EscribeIdf(*p, version)
+                    .find("marco_V_salon_sur,                   !- Name\n" + NumeroIdf(ancho) + ",   "),
                 std::string::npos)
           << version;
   }
@@ -294,9 +300,10 @@ TEST(AmbasSalidas, HomonimosDeUnProyectoAnterior) {
   const std::string carpeta = Carpeta();
   const Hulc h = EscribeHulc(*p);
   EXPECT_FALSE(h.resultado);
-  EXPECT_NE(h.resultado.mensaje.find("Los vidrios \"Doble bajo emisivo 4-12-4\" y \"Doble bajo emisivo 4-12-4\" "
-                                     "tienen el mismo nombre en el archivo de la Herramienta Unificada"),
-            std::string::npos)
+  EXPECT_NE(
+      h.resultado.mensaje.find("Los vidrios \"Doble bajo emisivo 4-12-4\" y \"Doble bajo emisivo 4-12-4\" "
+                               "tienen el mismo nombre en el archivo de la Herramienta Unificada"),
+      std::string::npos)
       << h.resultado.mensaje;
   EXPECT_FALSE(fs::exists(carpeta + "/casa.ctehexml"));
 
