@@ -5,12 +5,14 @@
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
+#include "XML_DATOSHU.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ancho_marco.h"
 #include "idf_interno.h"
+#include "reglas_salidas.h"
 
 namespace {
 
@@ -125,16 +127,35 @@ void Orienta(std::vector<P3>& p, const P3& fuera) {
   if (Escalar(VectorArea(p), fuera) < 0) std::reverse(p.begin(), p.end());
 }
 
-void EscribeVertices(std::ostream& o, const std::vector<P3>& v) {
-  for (size_t i = 0; i < v.size(); ++i)
-    o << CoordenadaIdf(v[i].x) << ",\n"
-      << CoordenadaIdf(v[i].y) << ",\n"
-      << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
+// The building turned to its orientation: the general data's "Angulo orientación
+// edificio", which the .ctehexml writes as the building's AZIMUTH, degrees clockwise from
+// north to the building's y axis. The file holds world coordinates (the templates'
+// GlobalGeometryRules), so the vertices themselves are turned about the vertical and the
+// template's North Axis stays 0.
+struct Giro {
+  double c = 1.0, s = 0.0;
+  P3 operator()(const P3& p) const { return {p.x * c + p.y * s, p.y * c - p.x * s, p.z}; }
+};
+
+Giro GiroDelEdificio(const XML_PROYECTO& proyecto) {
+  const auto* d = dynamic_cast<const XML_DATOSHU*>(proyecto.objeto_de_tipo("DATOS_HU", 0));
+  if (!d || d->angulo_edificio == 0 || !std::isfinite(d->angulo_edificio)) return {};
+  const double a = d->angulo_edificio * std::acos(-1.0) / 180.0;
+  return {std::cos(a), std::sin(a)};
+}
+
+void EscribeVertices(std::ostream& o, const std::vector<P3>& puntos, const Giro& giro) {
+  for (size_t i = 0; i < puntos.size(); ++i) {
+    const P3 v = giro(puntos[i]);
+    o << CoordenadaIdf(v.x) << ",\n"
+      << CoordenadaIdf(v.y) << ",\n"
+      << CoordenadaIdf(v.z) << (i + 1 < puntos.size() ? ",\n" : ";\n");
+  }
 }
 
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos,
-                const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
+                const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro) {
   o << "BuildingSurface:Detailed,\n"
     << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
@@ -150,7 +171,7 @@ void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie&
     << c.poligono->vertices.size() << ",\n";
   std::vector<P3> v = Puntos(*c.poligono);
   Orienta(v, FueraDe(c, v));
-  EscribeVertices(o, v);
+  EscribeVertices(o, v, giro);
 }
 
 void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>& materiales) {
@@ -178,7 +199,8 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
         << n << ",\n"
         << "MediumRough,\n"
         << NumeroIdf(capa->RESISTANCE) << ";\n";
-    } else if (capa->RESISTANCE > 0 || capa->tipo_definicion_eplus == "camara_aire") {
+    } else if ((CapaPorResistencia(*capa) && capa->RESISTANCE > 0) ||
+               capa->tipo_definicion_eplus == "camara_aire") {
       o << "Material:AirGap,\n" << n << ",\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
     } else {
       o << "Material,\n"
@@ -197,8 +219,8 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
   for (size_t i = 0; i < capas.size(); ++i) o << capas[i] << (i + 1 < capas.size() ? ",\n" : ";\n");
 }
 
-// The opening's frame width (AnchoMarcoHueco): its own, or its composition's frame
-// fraction of its polygon.
+// The opening's frame width (AnchoMarcoHueco): its own, its frame's, or its composition's
+// frame fraction of its polygon.
 double AnchoMarco(const XML_HUECO& h) {
   double area = 0, perimetro = 0;
   if (h.poligono) {
@@ -212,7 +234,8 @@ double AnchoMarco(const XML_HUECO& h) {
           std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
     }
   }
-  return AnchoMarcoHueco(h.espesor_marco, h.composicion ? h.composicion->PORCENTAGE : -1.0, area, perimetro);
+  return AnchoMarcoHueco(h.espesor_marco, AnchoPuestoEnMarco(h.composicion ? h.composicion->MARCO : nullptr),
+                         h.composicion ? h.composicion->PORCENTAGE : -1.0, area, perimetro);
 }
 
 void Marco(std::ostream& o, const XML_HUECO& h) {
@@ -293,7 +316,7 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
 }
 
 void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion,
-             const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
+             const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro) {
   // A window without glazing takes the template's "Ventana".
   const bool con_vidrio = h.composicion && h.composicion->VIDRIO;
   o << "FenestrationSurface:Detailed,\n"
@@ -307,11 +330,7 @@ void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracio
   o << "marco_" << NombreIdf(h.name) << ",\n"
     << ",\n"
     << h.poligono->vertices.size() << ",\n";
-  const std::vector<P3> v = PoligonoAcristalado(h);
-  for (size_t i = 0; i < v.size(); ++i)
-    o << CoordenadaIdf(v[i].x) << ",\n"
-      << CoordenadaIdf(v[i].y) << ",\n"
-      << CoordenadaIdf(v[i].z) << (i + 1 < v.size() ? ",\n" : ";\n");
+  EscribeVertices(o, PoligonoAcristalado(h), giro);
 }
 
 void Voladizo(std::ostream& o, const XML_HUECO& h, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
@@ -321,7 +340,7 @@ void Voladizo(std::ostream& o, const XML_HUECO& h, const std::vector<SUPERFICIE_
     << NumeroIdf(h.OVERHANG_B) << ",\n"
     << NumeroIdf(h.OVERHANG_ANGLE) << ",\n"
     << NumeroIdf(h.OVERHANG_A) << ",\n"
-    << NumeroIdf(h.OVERHANG_A) << ",\n"
+    << NumeroIdf(AnchoVoladizo(h) - h.OVERHANG_A - h.poligono->longitud_base()) << ",\n"
     << NumeroIdf(h.OVERHANG_D) << ";\n";
 }
 
@@ -367,18 +386,22 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
   // Surfaces whose polygon EnergyPlus cannot take are left out; their sisters face the
   // outside instead, and their windows are left out with them.
   std::vector<std::pair<const XML_CERRAMIENTO*, const TipoSuperficie*>> superficies;
-  std::set<const XML_CERRAMIENTO*> omitidos;
+  std::set<const XML_CERRAMIENTO*> omitidos, con_huecos;
+  const Giro giro = GiroDelEdificio(proyecto);
+  for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO"))
+    if (h->cerramiento) con_huecos.insert(h->cerramiento);
   for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
     std::vector<XML_CERRAMIENTO*> propias;
     proyecto.cerramientos_de_local(l, propias);
     for (const XML_CERRAMIENTO* c : propias) {
-      const TipoSuperficie* t = TipoDe(c->subtipo);
+      // A wall against the ground with windows is written as an exterior wall (SubtipoEscrito).
+      const TipoSuperficie* t = TipoDe(SubtipoEscrito(*c, con_huecos.count(c) > 0));
       if (!t || !ConPoligono(c->poligono)) continue;
       if (PoligonoValido(*c->poligono, "El cerramiento", c->name, avisos)) superficies.emplace_back(c, t);
       else omitidos.insert(c);
     }
   }
-  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros);
+  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros, giro);
 
   std::set<std::string> materiales, construcciones;
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
@@ -395,7 +418,7 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
     }
     if (!PoligonoValido(*h->poligono, "El hueco", h->name, avisos)) continue;
     Marco(o, *h);
-    Ventana(o, *h, configuracion, otros);
+    Ventana(o, *h, configuracion, otros, giro);
     if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
     if (h->OVERHANG_D != 0) Voladizo(o, *h, otros);
   }
@@ -422,6 +445,6 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       << NombreSuperficieIdf(*s, otros) << ",\n"
       << NombreIdfDe(s->distri_transmitancia) << ",\n"
       << "autocalculate,\n";
-    escribir_vertices(o, *s->ref_poligono, false);
+    EscribeVertices(o, Puntos(*s->ref_poligono), giro);
   }
 }

@@ -41,6 +41,13 @@ struct SITIO_IDF {
 // the library's entry has no position or time zone.
 SITIO_IDF SitioDelProyecto(const XML_PROYECTO& proyecto, const XML_BD_LOCALIDADES* localidades);
 
+// What the user is told of the template's design days (SizingPeriod:DesignDay) for a
+// known site that is not the template's own (the Site:Location the template names): the
+// program holds no design days of its localities, so the file keeps the template's. ""
+// when the template has none, or the site is unknown (the template's then stands whole)
+// or is the template's.
+std::string AvisoDiasDeDiseno(const std::string& plantilla, const SITIO_IDF& sitio);
+
 // The text of `idf` with its first Site:Location object (the template's) replaced by
 // the site's, or the site's added at the end when there is none.
 std::string ConSitio(std::string idf, const SITIO_IDF& sitio);
@@ -171,7 +178,10 @@ std::string NombreSuperficieIdf(const XML_BASE& superficie, const std::vector<SU
 std::string AvisoSuperficieRenombrada(const SUPERFICIE_RENOMBRADA& s);
 
 // Building surfaces, their materials and constructions, windows with frames and
-// overhangs, window constructions and glazing, and the shading surfaces.
+// overhangs, window constructions and glazing, and the shading surfaces. Every vertex is
+// turned by the building's orientation (the general data's angulo_edificio, clockwise
+// from north); a wall against the ground with windows is an exterior wall, and a layer
+// of properties is its thickness and conductivity (reglas_salidas.h).
 // A wall, window or shading whose polygon has fewer than 3 vertices or a coordinate that
 // is not a number is left out, with a warning in `avisos` (when given); so are the
 // windows of a wall left out, and the sister of one faces the outside. A surface in

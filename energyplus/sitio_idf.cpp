@@ -23,10 +23,10 @@ const XML_LIB_LOCALIDAD* BuscaLocalidad(const XML_BD_LOCALIDADES& bd, const XML_
 
 bool Blanco(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
 
-// Where the object that starts at a line "Site:Location," (any letter case, blanks
-// before it) begins, and where it ends (after its ';'); npos when there is none.
-std::pair<size_t, size_t> ObjetoSitio(const std::string& idf) {
-  static const std::string clave = "site:location";
+// Where the object whose keyword is `clave` (in lower case; any letter case in the file,
+// blanks before it) first begins, and where it ends (after its ';'); npos when there is
+// none.
+std::pair<size_t, size_t> ObjetoIdf(const std::string& idf, const std::string& clave) {
   for (size_t linea = 0; linea < idf.size();) {
     size_t i = idf.find_first_not_of(" \t", linea);
     if (i != std::string::npos && idf.size() - i > clave.size()) {
@@ -53,7 +53,33 @@ std::pair<size_t, size_t> ObjetoSitio(const std::string& idf) {
   return {std::string::npos, std::string::npos};
 }
 
+std::pair<size_t, size_t> ObjetoSitio(const std::string& idf) { return ObjetoIdf(idf, "site:location"); }
+
+std::string Minusculas(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
 }  // namespace
+
+std::string AvisoDiasDeDiseno(const std::string& plantilla, const SITIO_IDF& sitio) {
+  if (!sitio.conocido || ObjetoIdf(plantilla, "sizingperiod:designday").first == std::string::npos) return "";
+  // The template's place: the name its Site:Location gives (its first field).
+  std::string lugar;
+  if (const auto [inicio, fin] = ObjetoSitio(plantilla); inicio != std::string::npos) {
+    const size_t coma = plantilla.find(',', inicio);
+    if (coma < fin) {
+      const size_t hasta = plantilla.find_first_of(",;!", coma + 1);
+      lugar = plantilla.substr(coma + 1, std::min(hasta, fin) - coma - 1);
+      const size_t a = lugar.find_first_not_of(" \t\r\n");
+      lugar = a == std::string::npos ? "" : lugar.substr(a, lugar.find_last_not_of(" \t\r\n") - a + 1);
+    }
+  }
+  if (!lugar.empty() && Minusculas(lugar) == Minusculas(sitio.nombre)) return "";
+  return Utf8AAnsi("Los días de diseño (SizingPeriod:DesignDay) son los de la plantilla") +
+         (lugar.empty() ? std::string() : " (" + lugar + ")") +
+         Utf8AAnsi(": el programa no tiene días de diseño de ") + sitio.nombre;
+}
 
 SITIO_IDF SitioDelProyecto(const XML_PROYECTO& proyecto, const XML_BD_LOCALIDADES* localidades) {
   SITIO_IDF sitio;

@@ -13,6 +13,8 @@
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ancho_marco.h"
+#include "exporta_hu.h"
+#include "reglas_salidas.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/nombres_bloques.h"
@@ -54,11 +56,15 @@ bool Numero(std::string_view t, double& v) {
   return true;
 }
 
-// The project's name as the tool writes it: a name that is a file's path gives the file's
-// name without its folder and extension; any other name stays whole.
-std::string NombreDeProyecto(const std::string& nombre) {
-  if (nombre.find_first_of("\\/") == std::string::npos) return nombre;
-  return plataforma::SinExtension(plataforma::NombreFicheroDe(nombre));
+// The project's name, the same in both parts of the file (<nomPro> and NAME-PROJECT): the
+// user's "Nombre del proyecto". One the user never gave (empty, or the project file's path,
+// which the program gives a new project and the general data's own name keeps) is the
+// file's name without its folder and extension; a general data named otherwise (no
+// path) gives that name whole.
+std::string NombreDelProyecto(const XML_DATOSHU& d) {
+  if (Lleno(d.nomPro) && d.nomPro != d.name) return d.nomPro;
+  if (d.name.find_first_of("\\/") == std::string::npos) return d.name;
+  return NombreProyectoHU(d.name);
 }
 
 template <class T>
@@ -155,6 +161,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   if (!plataforma::EsUtf8Valido(plantilla.texto()))
     return Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
   if (Resultado copiado = escribir_fichero(); !copiado) return copiado;
+  for (const std::string& nota : NotasDeLasSalidas(*p)) avisa(U(nota));
   // A file without some of the building's elements is no file of the building.
   if (!perdidos_.empty()) {
     std::string motivo = "No se escribe el archivo " + ruta_salida_ + ": no puede llevar " +
@@ -210,8 +217,12 @@ void OBJ2CTEHEXML::nombrar_locales() {
   derivados_ = std::make_unique<plataforma::NOMBRES_DERIVADOS>(std::move(escritos));
   nombres_plantas_.clear();
   poligonos_plantas_.clear();
-  for (size_t n = 1; n <= plantas().size(); ++n) {
-    nombres_plantas_.push_back(nombre_derivado("PLANTA_" + I(static_cast<long long>(n))));
+  const std::vector<XML_PLANTA*> lista = plantas();
+  for (size_t n = 1; n <= lista.size(); ++n) {
+    // A storey is written under its own name; one without takes its number.
+    const std::string& propio = lista[n - 1]->name;
+    nombres_plantas_.push_back(
+        nombre_derivado(Lleno(propio) ? U(limpio(propio)) : "PLANTA_" + I(static_cast<long long>(n))));
     poligonos_plantas_.push_back(nombre_derivado("POLY_PLANTA_" + I(static_cast<long long>(n))));
   }
 }
@@ -285,7 +296,6 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_fichero() {
 std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
   const XML_DATOSHU* d = datos_hu();
   if (!d) return std::string();
-  const XML_SIST_ACS* acs = sistema_acs();
   const std::string zona =
       Lleno(d->zonaClimatica)
           ? QB("C:\\ProgramasCTEyCEE\\DatosClimaticos\\GENERICOS\\zona" + d->zonaClimatica + ".bin")
@@ -294,6 +304,10 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
   const bool con_altitud = Numero(d->altitud, altitud);
   const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
       {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
+      // The block's general data say what the XML header says (escribir_datos_generales).
+      {{"TYPE-HOUSING        = ", "     TYPE-HOUSING        = "},
+       {Lleno(d->tipoVivienda), QB(d->tipoVivienda)}},
+      {{"YEAR                = ", "     YEAR                = "}, {!d->anio.empty(), QB(d->anio)}},
       {{"COMUNITY            =", "     COMUNITY            = "}, {Lleno(d->comunidad), QB(d->comunidad)}},
       {{"CITY                = ", "     CITY                = "}, {Lleno(d->provincia), QB(d->provincia)}},
       {{"TOWN                = ", "     TOWN                = "}, {Lleno(d->poblacion), QB(d->poblacion)}},
@@ -301,15 +315,15 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
        {Lleno(d->zonaClimatica), QB(d->zonaClimatica)}},
       {{"ALTITUDE            =", "     ALTITUDE            ="}, {Lleno(d->altitud), U(d->altitud)}},
       {{"TIPOUSO             = ", "     TIPOUSO             = "}, {true, QB(d->tipoUso)}},
-      {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "},
-       {acs != nullptr, acs ? I(acs->NumViviendas) : std::string()}},
+      {{"NUM-VIVIENDAS       = ", "     NUM-VIVIENDAS       = "}, {true, I(d->numViviendasBloque)}},
       {{"COMUNITY-PROJECT    \t= ", "     COMUNITY-PROJECT    \t= "},
        {Lleno(d->comunidad), QB(d->comunidad)}},
       {{"PROVINCE-PROJECT    \t= ", "     PROVINCE-PROJECT    \t= "},
        {Lleno(d->provincia), QB(d->provincia)}},
       {{"LOCALITY-PROJECT    \t= ", "     LOCALITY-PROJECT    \t= "},
        {Lleno(d->poblacion), QB(d->poblacion)}},
-      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "}, {true, QB(NombreDeProyecto(d->name))}},
+      {{"NAME-PROJECT        \t=", "     NAME-PROJECT        \t= "},
+       {Lleno(NombreDelProyecto(*d)), QB(NombreDelProyecto(*d))}},
       {{"ArchivoMetSel       = ", "     ArchivoMetSel       = "}, {Lleno(d->zonaClimatica), zona}},
       // The building's parameters repeat the altitude, in both of the tool's spellings.
       {{"           ALTITUDE  = ", "           ALTITUDE  = "}, {con_altitud, F6(altitud)}},
@@ -380,7 +394,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_datos_generales() {
       {"<refCatastral>", "refCatastral", !d->refCatastral.empty(), texto(d->refCatastral)},
       {"<anio", "anio", !d->anio.empty(), texto(d->anio)},
       {"<tipoVivienda>", "tipoVivienda", Lleno(d->tipoVivienda), texto(d->tipoVivienda)},
-      {"<nomPro>", "nomPro", Lleno(d->nomPro), texto(d->nomPro)},
+      {"<nomPro>", "nomPro", Lleno(NombreDelProyecto(*d)), texto(NombreDelProyecto(*d))},
       {"<comunidad>", "comunidad", Lleno(d->comunidad), texto(d->comunidad)},
       {"<comunidadPro>", "comunidadPro", Lleno(d->comunidad), texto(d->comunidad)},
       {"<comunidadAut>", "comunidadAut", Lleno(d->comunidad), texto(d->comunidad)},
@@ -415,30 +429,32 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_datos_generales() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
   if (!copiar_linea()) return falta_final(kFinBaseDatos, "materiales");
   for (auto* m : DeTipo<XML_CAPAMATERIAL>(proyecto, "CAPA_MATERIAL")) {
+    std::vector<std::string> b;
     if (m->usuario == 0) continue;
-    salida.escribir(nombre_catalogo(m->name) + " = MATERIAL");
-    salida.escribir("TYPE              = " + U(m->TYPE));
+    b.push_back(nombre_catalogo(m->name) + " = MATERIAL");
+    b.push_back("TYPE              = " + U(m->TYPE));
     if (m->TYPE == "PROPERTIES") {
-      salida.escribir("THICKNESS         =           " + N(m->THICKNESS));
-      salida.escribir("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
-      salida.escribir("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
-      salida.escribir("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
-      salida.escribir("CONDUCTIVITY      =      " + N(m->CONDUCTIVITY));
-      salida.escribir("DENSITY           =           " + N(m->DENSITY));
-      salida.escribir("SPECIFIC-HEAT     =           " + N(m->SPECIFIC_HEAT));
+      b.push_back("THICKNESS         =           " + N(m->THICKNESS));
+      b.push_back("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
+      b.push_back("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
+      b.push_back("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
+      b.push_back("CONDUCTIVITY      =      " + N(m->CONDUCTIVITY));
+      b.push_back("DENSITY           =           " + N(m->DENSITY));
+      b.push_back("SPECIFIC-HEAT     =           " + N(m->SPECIFIC_HEAT));
     } else {
-      salida.escribir("RESISTANCE         =           " + N(m->RESISTANCE));
-      salida.escribir("VAPOUR-RESISTIVITY =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+      b.push_back("RESISTANCE         =           " + N(m->RESISTANCE));
+      b.push_back("VAPOUR-RESISTIVITY =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
     }
-    salida.escribir("VAPOUR-DIFFUSIVITY-FACTOR =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
-    salida.escribir("NAME          = " + nombre_catalogo(m->name));
-    salida.escribir("GROUP         = " + QB(m->GROUP));
-    salida.escribir("IMAGE          = " + QB(m->IMAGE));
-    salida.escribir("NAME_CALENER   = " + QB(m->NAME_CALENER));
-    salida.escribir("LIBRARY       = " + U(m->LIBRARY));
-    salida.escribir("UTIL          = " + U(m->UTIL));
-    salida.escribir("OBSOLETE      = " + U(m->OBSOLETE));
-    salida.escribir("..");
+    b.push_back("VAPOUR-DIFFUSIVITY-FACTOR =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+    b.push_back("NAME          = " + nombre_catalogo(m->name));
+    b.push_back("GROUP         = " + QB(m->GROUP));
+    b.push_back("IMAGE          = " + QB(m->IMAGE));
+    b.push_back("NAME_CALENER   = " + QB(m->NAME_CALENER));
+    b.push_back("LIBRARY       = " + U(m->LIBRARY));
+    b.push_back("UTIL          = " + U(m->UTIL));
+    b.push_back("OBSOLETE      = " + U(m->OBSOLETE));
+    b.push_back("..");
+    if (plataforma::Resultado r = escribir_bloque("MATERIAL", nombre_catalogo(m->name), b); !r) return r;
   }
   return copiar_hasta(kFinBaseDatos, "materiales");
 }
@@ -446,6 +462,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
   if (!copiar_linea()) return falta_final(kFinBaseDatos, "cerramientos");
   for (auto* c : DeTipo<XML_COMPOSICION_CERRAMIENTO>(proyecto, "COMPOSICION_CERRAMIENTO")) {
+    std::vector<std::string> b;
     std::string materiales, espesores;
     for (const XML_CAPAMATERIAL* capa : c->capas) {
       if (!capa || !(capa->THICKNESS > 0)) continue;
@@ -456,18 +473,19 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
       materiales += nombre_catalogo(capa->name);
       espesores += N(capa->THICKNESS);
     }
-    salida.escribir(nombre_catalogo(c->name) + " = LAYERS");
-    salida.escribir("GROUP         = " + QB(c->GROUP));
-    salida.escribir("NAME_CALENER   = " + QB(c->NAME_CALENER));
-    salida.escribir("NAME          = " + nombre_catalogo(c->name));
-    salida.escribir("TYPE-DEFINITION = " + I(c->TYPE_DEFINITION));
-    salida.escribir("MATERIAL     = (" + materiales + ")");
-    salida.escribir("THICKNESS         = (" + espesores + ")");
-    salida.escribir("LIBRARY       = " + U(c->LIBRARY));
-    salida.escribir("UTIL          = " + U(c->UTIL));
-    salida.escribir("IMAGE          = " + QB(c->IMAGE));
-    salida.escribir("DEFAULT      = " + U(c->DEFAULT));
-    salida.escribir("..");
+    b.push_back(nombre_catalogo(c->name) + " = LAYERS");
+    b.push_back("GROUP         = " + QB(c->GROUP));
+    b.push_back("NAME_CALENER   = " + QB(c->NAME_CALENER));
+    b.push_back("NAME          = " + nombre_catalogo(c->name));
+    b.push_back("TYPE-DEFINITION = " + I(c->TYPE_DEFINITION));
+    b.push_back("MATERIAL     = (" + materiales + ")");
+    b.push_back("THICKNESS         = (" + espesores + ")");
+    b.push_back("LIBRARY       = " + U(c->LIBRARY));
+    b.push_back("UTIL          = " + U(c->UTIL));
+    b.push_back("IMAGE          = " + QB(c->IMAGE));
+    b.push_back("DEFAULT      = " + U(c->DEFAULT));
+    b.push_back("..");
+    if (plataforma::Resultado r = escribir_bloque("LAYERS", nombre_catalogo(c->name), b); !r) return r;
   }
   return copiar_hasta(kFinBaseDatos, "cerramientos");
 }
@@ -499,16 +517,18 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_defectos() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
   if (!copiar_linea()) return falta_final(kFinBaseDatos, "vidrios");
   for (auto* v : DeTipo<XML_VIDRIO>(proyecto, "VIDRIO")) {
-    salida.escribir(nombre_catalogo(v->name) + " = GLASS-TYPE");
-    salida.escribir("GROUP         = " + QB(v->GROUP));
-    salida.escribir("TYPE              = SHADING-COEF");
-    salida.escribir("SHADING-COEF              = " + N(v->SHADING_COEF));
-    salida.escribir("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
-    salida.escribir("NAME_CALENER   = " + QB(v->NAME_CALENER));
-    salida.escribir("LIBRARY       = " + U(v->LIBRARY));
-    salida.escribir("UTIL          = " + U(v->UTIL));
-    salida.escribir("CHANGE      = " + U(v->CHANGE));
-    salida.escribir("..");
+    std::vector<std::string> b;
+    b.push_back(nombre_catalogo(v->name) + " = GLASS-TYPE");
+    b.push_back("GROUP         = " + QB(v->GROUP));
+    b.push_back("TYPE              = SHADING-COEF");
+    b.push_back("SHADING-COEF              = " + N(v->SHADING_COEF));
+    b.push_back("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
+    b.push_back("NAME_CALENER   = " + QB(v->NAME_CALENER));
+    b.push_back("LIBRARY       = " + U(v->LIBRARY));
+    b.push_back("UTIL          = " + U(v->UTIL));
+    b.push_back("CHANGE      = " + U(v->CHANGE));
+    b.push_back("..");
+    if (plataforma::Resultado r = escribir_bloque("GLASS-TYPE", nombre_catalogo(v->name), b); !r) return r;
   }
   return copiar_hasta(kFinBaseDatos, "vidrios");
 }
@@ -516,14 +536,16 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
   if (!copiar_linea()) return falta_final("$", "marcos");
   for (auto* m : DeTipo<XML_MARCO>(proyecto, "MARCO")) {
-    salida.escribir(nombre_catalogo(m->name) + " = NAME-FRAME");
-    salida.escribir("GROUP         = " + QB(m->GROUP));
-    salida.escribir("FRAME-WIDTH              = " + N(m->FRAME_WIDTH));
-    salida.escribir("FRAME-CONDUCT              = " + N(m->FRAME_CONDUCT));
-    salida.escribir("FRAME-ABS              = " + N(m->FRAME_ABS));
-    salida.escribir("LIBRARY       = " + U(m->LIBRARY));
-    salida.escribir("SOURCE       = " + U(m->SOURCE));
-    salida.escribir("..");
+    std::vector<std::string> b;
+    b.push_back(nombre_catalogo(m->name) + " = NAME-FRAME");
+    b.push_back("GROUP         = " + QB(m->GROUP));
+    b.push_back("FRAME-WIDTH              = " + N(m->FRAME_WIDTH));
+    b.push_back("FRAME-CONDUCT              = " + N(m->FRAME_CONDUCT));
+    b.push_back("FRAME-ABS              = " + N(m->FRAME_ABS));
+    b.push_back("LIBRARY       = " + U(m->LIBRARY));
+    b.push_back("SOURCE       = " + U(m->SOURCE));
+    b.push_back("..");
+    if (plataforma::Resultado r = escribir_bloque("NAME-FRAME", nombre_catalogo(m->name), b); !r) return r;
   }
   return copiar_hasta("$", "marcos");
 }
@@ -531,39 +553,41 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
 plataforma::Resultado OBJ2CTEHEXML::escribir_huecos() {
   if (!copiar_linea()) return falta_final(kFinHuecos, "huecos");
   for (auto* h : DeTipo<XML_COMPOSICION_HUECO>(proyecto, "COMPOSICION_HUECO")) {
-    salida.escribir(nombre_catalogo(h->name) + " = GAP");
-    salida.escribir("NAME          = " + nombre_catalogo(h->name));
-    salida.escribir("TYPE              = " + I(h->TYPE));
-    salida.escribir("GROUP         = " + QB(h->GROUP));
+    std::vector<std::string> b;
+    b.push_back(nombre_catalogo(h->name) + " = GAP");
+    b.push_back("NAME          = " + nombre_catalogo(h->name));
+    b.push_back("TYPE              = " + I(h->TYPE));
+    b.push_back("GROUP         = " + QB(h->GROUP));
     if (h->VIDRIO) {
-      salida.escribir("GROUP-GLASS         = " + QB(h->VIDRIO->GROUP));
-      salida.escribir("GLASS-TYPE         = " + nombre_catalogo(h->VIDRIO->name));
+      b.push_back("GROUP-GLASS         = " + QB(h->VIDRIO->GROUP));
+      b.push_back("GLASS-TYPE         = " + nombre_catalogo(h->VIDRIO->name));
     } else {
-      salida.escribir("GROUP-GLASS         = ");
-      salida.escribir("GLASS-TYPE         = ");
+      b.push_back("GROUP-GLASS         = ");
+      b.push_back("GLASS-TYPE         = ");
     }
     if (h->MARCO) {
-      salida.escribir("GROUP-FRAME         = " + QB(h->MARCO->GROUP));
-      salida.escribir("NAME-FRAME         = " + nombre_catalogo(h->MARCO->name));
+      b.push_back("GROUP-FRAME         = " + QB(h->MARCO->GROUP));
+      b.push_back("NAME-FRAME         = " + nombre_catalogo(h->MARCO->name));
     } else {
-      salida.escribir("GROUP-FRAME         = ");
-      salida.escribir("NAME-FRAME         = ");
+      b.push_back("GROUP-FRAME         = ");
+      b.push_back("NAME-FRAME         = ");
     }
-    salida.escribir("PORCENTAGE         =           " + N(h->PORCENTAGE));
-    salida.escribir("INF-COEF         =           " + N(h->INF_COEF));
-    salida.escribir("NAME_CALENER   = " + QB(h->NAME_CALENER));
-    salida.escribir("IMAGE          = " + QB(h->IMAGE));
-    salida.escribir("TRANSMITANCIA         =           " + N(h->TRANSMITANCIA));
-    salida.escribir("SHADING-COEF         =           " + N(h->SHADING_COEF));
-    salida.escribir("SHADE-COEF-SUMMER         =           " + N(h->SHADE_COEF_SUMMER));
-    salida.escribir("SHADE-COEF-WINTER         =           " + N(h->SHADE_COEF_WINTER));
-    salida.escribir("MARKER-SUMMER         =           " + N(h->MARKER_SUMMER));
-    salida.escribir("MARKER-WINTER         =           " + N(h->MARKER_WINTER));
-    salida.escribir("LIBRARY       = " + U(h->LIBRARY));
-    salida.escribir("UTIL          = " + U(h->UTIL));
-    salida.escribir("ISDOOR          = " + U(h->ISDOOR));
-    salida.escribir("DEFAULT          = " + U(h->DEFAULT));
-    salida.escribir("..");
+    b.push_back("PORCENTAGE         =           " + N(h->PORCENTAGE));
+    b.push_back("INF-COEF         =           " + N(h->INF_COEF));
+    b.push_back("NAME_CALENER   = " + QB(h->NAME_CALENER));
+    b.push_back("IMAGE          = " + QB(h->IMAGE));
+    b.push_back("TRANSMITANCIA         =           " + N(h->TRANSMITANCIA));
+    b.push_back("SHADING-COEF         =           " + N(h->SHADING_COEF));
+    b.push_back("SHADE-COEF-SUMMER         =           " + N(h->SHADE_COEF_SUMMER));
+    b.push_back("SHADE-COEF-WINTER         =           " + N(h->SHADE_COEF_WINTER));
+    b.push_back("MARKER-SUMMER         =           " + N(h->MARKER_SUMMER));
+    b.push_back("MARKER-WINTER         =           " + N(h->MARKER_WINTER));
+    b.push_back("LIBRARY       = " + U(h->LIBRARY));
+    b.push_back("UTIL          = " + U(h->UTIL));
+    b.push_back("ISDOOR          = " + U(h->ISDOOR));
+    b.push_back("DEFAULT          = " + U(h->DEFAULT));
+    b.push_back("..");
+    if (plataforma::Resultado r = escribir_bloque("GAP", nombre_catalogo(h->name), b); !r) return r;
   }
   return copiar_hasta(kFinHuecos, "huecos");
 }
@@ -769,7 +793,10 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
       }
     }
     const std::string nombre = nombre_derivado(espacio + "_" + I(k));
-    const std::string tipo = s->subtipo;
+    // A wall against the ground with windows is written as an exterior wall (SubtipoEscrito).
+    const auto con_huecos = huecos_de_muro_.find(s);
+    const std::string tipo =
+        SubtipoEscrito(*s, con_huecos != huecos_de_muro_.end() && !con_huecos->second.empty());
     const std::string A = N(s->ABSORPTANCE);
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
                                    tipo == "Suelo_Terreno" || (tipo == "Suelo_Exterior" && n_planta != 1);
@@ -976,6 +1003,7 @@ void OBJ2CTEHEXML::escribir_ventanas(const XML_CERRAMIENTO* muro, const std::str
 
 void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y) {
   const XML_POLYGON* P = v->poligono;
+  const double alto = P->altura(), base = P->longitud_base();
   std::string gap, vidrio;
   double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
   if (const XML_COMPOSICION_HUECO* c = v->composicion) {
@@ -986,13 +1014,18 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
       conduct = c->MARCO->FRAME_CONDUCT;
       abs = c->MARCO->FRAME_ABS;
     }
-    // The window's own frame: the width that makes it cover the GAP's frame fraction
-    // of this window, as the tool's files give it (or the width set on the opening).
-    const double alto = P->altura(), base = P->longitud_base();
-    ancho = AnchoMarcoHueco(v->espesor_marco, c->PORCENTAGE, alto * base, 2 * (alto + base));
+    // The window's own frame: the width set on the opening or on a frame of the user's,
+    // else the one that makes it cover the GAP's frame fraction of this window, as the
+    // tool's files give it.
+    ancho = AnchoMarcoHueco(v->espesor_marco, AnchoPuestoEnMarco(c->MARCO), c->PORCENTAGE, alto * base,
+                            2 * (alto + base));
   } else {
+    // The template's default GAP, and its frame fraction (0.02 m when it gives none).
     gap = construcciones_defecto[8];
     vidrio = "VER_DC_4-6-6";
+    const double fraccion = porcentaje_hueco_defecto();
+    if (v->espesor_marco > 0 || fraccion >= 0)
+      ancho = AnchoMarcoHueco(v->espesor_marco, 0, fraccion, alto * base, 2 * (alto + base));
   }
   const std::string fijo = "=              ";
   salida.escribir(Q(nombre) + " = WINDOW");
@@ -1010,12 +1043,18 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
   salida.escribir("FRAME-ABS     = " + N(abs));
   salida.escribir("INF-COEF       = " + N(inf));
   const std::pair<const char*, double> lineas[] = {
-      {"OVERHANG-A     ", v->OVERHANG_A},     {"OVERHANG-B     ", v->OVERHANG_B},
-      {"OVERHANG-W     ", v->OVERHANG_W},     {"OVERHANG-D     ", v->OVERHANG_D},
-      {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE}, {"LEFT-FIN-A     ", v->LEFT_FIN_A},
-      {"LEFT-FIN-B     ", v->LEFT_FIN_B},     {"LEFT-FIN-H     ", v->LEFT_FIN_H},
-      {"LEFT-FIN-D     ", v->LEFT_FIN_D},     {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
-      {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},    {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
+      {"OVERHANG-A     ", v->OVERHANG_A},
+      {"OVERHANG-B     ", v->OVERHANG_B},
+      {"OVERHANG-W     ", v->OVERHANG_D != 0 ? AnchoVoladizo(*v) : v->OVERHANG_W},
+      {"OVERHANG-D     ", v->OVERHANG_D},
+      {"OVERHANG-ANGLE ", v->OVERHANG_ANGLE},
+      {"LEFT-FIN-A     ", v->LEFT_FIN_A},
+      {"LEFT-FIN-B     ", v->LEFT_FIN_B},
+      {"LEFT-FIN-H     ", v->LEFT_FIN_H},
+      {"LEFT-FIN-D     ", v->LEFT_FIN_D},
+      {"RIGHT-FIN-A    ", v->RIGHT_FIN_A},
+      {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},
+      {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
       {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
   for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
   salida.escribir("..");

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "catalogo_hu.h"
 #include "doble_altura_hu.h"
 #include "lineas_plantilla.h"
 #include "os/nombres_bloques.h"
@@ -110,6 +111,13 @@ class [[nodiscard]] OBJ2CTEHEXML {
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
   void escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y);
   std::string construccion(const XML_CERRAMIENTO* c, int defecto);
+  // One catalogue block of `clase` named `nombre` (as written): each name once; one of the
+  // same text is not written again, one of other values stops the file, naming the name.
+  plataforma::Resultado escribir_bloque(const char* clase, const std::string& nombre,
+                                        const std::vector<std::string>& lineas);
+  // The frame fraction of the default opening construction (construcciones_defecto[8]):
+  // the project's own of that name, else the template's GAP block; -1 when neither.
+  double porcentaje_hueco_defecto();
 
   // Names between double quotes in the block language (plataforma::NombreBloquesLimpio):
   // a name the rule changes is told once (avisos). The names of the spaces and of the
@@ -171,4 +179,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::unique_ptr<plataforma::NOMBRES_DERIVADOS> derivados_;
   std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
+  BLOQUES_CATALOGO_HU bloques_;
+  bool porcentaje_defecto_leido_ = false;
+  double porcentaje_defecto_ = -1.0;
 };

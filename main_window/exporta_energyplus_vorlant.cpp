@@ -21,6 +21,7 @@
 #include "ui/progreso.h"
 #include "ui/texto.h"
 #include "XML_BD_LOCALIDADES.h"
+#include "reglas_salidas.h"
 
 using namespace plataforma::ui;
 
@@ -102,6 +103,11 @@ void TF_VORLANT::SB_EPClick() {
     if (!sitio.conocido)
       avisos.push_back(Utf8AAnsi("El emplazamiento (Site:Location) es el de la plantilla, porque ") +
                        sitio.motivo);
+    std::string texto_plantilla;
+    if (plataforma::LeeFichero(plantilla, texto_plantilla))
+      if (std::string dias = AvisoDiasDeDiseno(texto_plantilla, sitio); !dias.empty())
+        avisos.push_back(std::move(dias));
+    for (std::string& nota : NotasDeLasSalidas(*estado.Proyecto())) avisos.push_back(std::move(nota));
     if (!avisos.empty()) MensajeLista(avisos, "Aviso");
   } else {
     if (!ExisteFichero(ruta)) {

@@ -1,5 +1,6 @@
 // The width of a window's frame, as the building's outputs give it: the width set on the
-// opening, or else the one that makes the frame cover its composition's frame fraction.
+// opening, else the one set on its frame (AnchoPuestoEnMarco), else the one that makes the
+// frame cover its composition's frame fraction.
 #pragma once
 
 #include <algorithm>
@@ -17,8 +18,11 @@ inline double AnchoMarcoPorFraccion(double porcentaje, double area, double perim
 }
 
 // The frame width of an opening: `espesor_marco` when it is positive (set on the
-// opening), else the frame fraction's width (`porcentaje` < 0: no composition, 0).
-inline double AnchoMarcoHueco(double espesor_marco, double porcentaje, double area, double perimetro) {
+// opening), else `ancho_marco` when positive (set on its frame), else the frame
+// fraction's width (`porcentaje` < 0: no fraction known, 0).
+inline double AnchoMarcoHueco(double espesor_marco, double ancho_marco, double porcentaje, double area,
+                              double perimetro) {
   if (espesor_marco > 0) return espesor_marco;
+  if (ancho_marco > 0) return ancho_marco;
   return porcentaje < 0 ? 0.0 : AnchoMarcoPorFraccion(porcentaje, area, perimetro);
 }

@@ -18,7 +18,8 @@ void CreaDatosDefecto(XML_PROYECTO& proy, const std::string& dir_programa) {
   if (!proy.objeto_de_tipo("DATOS_HU", 0)) {
     auto datos = std::make_unique<XML_DATOSHU>();
     datos->name = proy.name;
-    datos->nomPro = proy.name;
+    // The project's name the user sees and the exports write: the file's, without folder.
+    datos->nomPro = SinExtension(NombreFicheroDe(proy.name));
     datos->actualizar_hash();
     proy.agregar_nuevo(std::move(datos), true);
   }

@@ -78,8 +78,8 @@ TEST(MarcoDeLaVentana, CubreLaFraccionDeSuComposicion) {
   EXPECT_NEAR(AnchoMarcoPorFraccion(10, 2, 6), 0.03410895, 1e-7);
   EXPECT_EQ(AnchoMarcoPorFraccion(0, 2, 6), 0);
   EXPECT_NEAR(AnchoMarcoPorFraccion(100, 1, 4), 0.5, 1e-12);  // a square all frame
-  EXPECT_EQ(AnchoMarcoHueco(0.07, 20, 2, 6), 0.07);
-  EXPECT_EQ(AnchoMarcoHueco(0, -1, 2, 6), 0);
+  EXPECT_EQ(AnchoMarcoHueco(0.07, 0.05, 20, 2, 6), 0.07);
+  EXPECT_EQ(AnchoMarcoHueco(0, 0, -1, 2, 6), 0);
 
   Sala s(0.05, ConMarcoDel20);
   const double w = AnchoMarcoPorFraccion(20, 2, 6);

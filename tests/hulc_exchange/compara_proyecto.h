@@ -59,8 +59,12 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
   std::vector<XML_BASE*> plantas, sombras;
   p.objetos_de_tipo("PLANTA", plantas);
   p.objetos_de_tipo("SOMBRA", sombras);
+  // A storey is written under its own name, one without under its number.
   std::vector<std::string> nombres;
-  for (size_t n = 1; n <= plantas.size(); ++n) nombres.push_back("PLANTA_" + std::to_string(n));
+  for (size_t n = 1; n <= plantas.size(); ++n) {
+    const std::string& propio = plantas[n - 1]->name;
+    nombres.push_back(propio.empty() || propio == " " ? "PLANTA_" + std::to_string(n) : AnsiAUtf8(propio));
+  }
   EXPECT_EQ(ed.plantas, nombres);
 
   // Surfaces by space and windows by wall, in registry order, gathered once: the
@@ -89,7 +93,7 @@ inline size_t ComparaConProyecto(const XML_PROYECTO& p, const lector::Edificio& 
         continue;
       }
       EXPECT_NEAR(ed.area_espacio.at(nombre), l->poligono->area(), Margen(l->poligono->area())) << nombre;
-      EXPECT_EQ(ed.planta_de_espacio.at(nombre), "PLANTA_" + std::to_string(n + 1));
+      EXPECT_EQ(ed.planta_de_espacio.at(nombre), nombres[n]);
       const std::vector<XML_CERRAMIENTO*>& sup = deLocal[l];
       for (size_t k = 0; k < sup.size(); ++k) {
         const XML_CERRAMIENTO* s = sup[k];

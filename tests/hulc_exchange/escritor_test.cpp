@@ -103,7 +103,7 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
        {"     NUMRENHS3           = \"0.630\"", "     COMUNITY            = \"Comunitat Valenciana\"",
         "     CITY                = \"Castell\xC3\xB3n\"", "     TOWN                = \"x\"",
         "     ZONE                = \"x\"", "     ALTITUDE            =            650",
-        "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 1",
+        "     TIPOUSO             = \"\"", "     NUM-VIVIENDAS       = 3",
         "     COMUNITY-PROJECT    \t= \"Comunitat Valenciana\"", "     NAME-PROJECT        \t= \"Datos\"",
         "     ArchivoMetSel       = \"x\"", "           LATITUDE  = 36.500000",
         "           ALTITUDE  = 650.000000", "           ALTITUD = 650.000000"}},
@@ -118,9 +118,12 @@ TEST(Cabecera, HeaderKeysTakeTheGeneralDataConvertedToUtf8) {
     d->poblacion = c.poblacion;
     d->zonaClimatica = c.zona;
     d->altitud = c.altitud;
+    // The dwellings are the general data's, as the XML header gives them, not the
+    // hot-water system's.
+    d->numViviendasBloque = 3;
     if (c.con_acs) {
       auto* acs = new XML_SIST_ACS();
-      acs->NumViviendas = 3;
+      acs->NumViviendas = 5;
       Agrega(p, acs, "acs");
     }
     const Resultado r = Ejecuta(Lineas(plantilla), &p);
@@ -282,7 +285,8 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
     return Agrega(p, pl, n);
   };
   XML_PLANTA* p1 = planta("P1", 0, 2.8);
-  planta("P2", 3, 2.8);  // no spaces: a FLOOR and the storey polygon it names
+  // No spaces: a FLOOR and the storey polygon it names. No name either: its number.
+  planta("P2", 3, 2.8)->name = " ";
   XML_PLANTA* p3 = planta("P3", 6, 2.8);
   auto* l1 = new XML_LOCAL();
   l1->planta = p1;
@@ -331,17 +335,17 @@ TEST(Geometria, PolygonsStoreysAndSpacesWithoutFullGeometry) {
        "V3 =( -1.000, 0.000 )", "..", "\"" + nombre("te") + "\" = POLYGON", "V1 =( 1.000, 0.000 )",
        "V2 =( 4.000, 0.000 )", "V3 =( 4.000, 3.000 )", "..", "$", "$ | DATOS GEOM\xC3\x89TRICOS |", "$ +---+",
        "$", "\"Run\" = RUN-PERIOD-PD", "  ..", "\"Edificio\" = BUILD-PARAMETERS", "AZIMUTH   =-22.50",
-       "   ANGLE = 0", "  ..", "\"PLANTA_1\" = FLOOR", "Z = 0", "POLYGON = \"POLY_PLANTA_1\"",
-       "FLOOR-HEIGHT  = 3", "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"Ninguna\"", "..",
-       "\"A\" = SPACE", "HEIGHT  = 3", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("a") + "\"",
-       "TYPE  = CONDITIONED", "SPACE-TYPE  = \"Residencial\"", "SYSTEM-CONDITIONS  = \"Residencial\"",
+       "   ANGLE = 0", "  ..", "\"P1\" = FLOOR", "Z = 0", "POLYGON = \"POLY_PLANTA_1\"", "FLOOR-HEIGHT  = 3",
+       "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"Ninguna\"", "..", "\"A\" = SPACE",
+       "HEIGHT  = 3", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("a") + "\"", "TYPE  = CONDITIONED",
+       "SPACE-TYPE  = \"Residencial\"", "SYSTEM-CONDITIONS  = \"Residencial\"",
        "SPACE-CONDITIONS  = \"Residencial\"", "FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1", "MULTIPLIED  = 0",
        "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4", "VEEI-OBJ  = 7.000000",
        "VEEI-REF  = 10.000000", "..", "\"PLANTA_2\" = FLOOR", "Z = 3", "POLYGON = \"POLY_PLANTA_2\"",
-       "FLOOR-HEIGHT  = 3", "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_1\"", "..",
-       "\"PLANTA_3\" = FLOOR", "Z = 6", "POLYGON = \"POLY_PLANTA_3\"", "FLOOR-HEIGHT  = 2.8",
-       "SPACE-HEIGHT  = 2.8", "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_2\"", "..", "\"B\" = SPACE",
-       "HEIGHT  = 2.8", "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("b") + "\"", "TYPE  = UNHABITED",
+       "FLOOR-HEIGHT  = 3", "SPACE-HEIGHT  = 3", "SHAPE  = POLYGON", "PREVIOUS  = \"P1\"", "..",
+       "\"P3\" = FLOOR", "Z = 6", "POLYGON = \"POLY_PLANTA_3\"", "FLOOR-HEIGHT  = 2.8", "SPACE-HEIGHT  = 2.8",
+       "SHAPE  = POLYGON", "PREVIOUS  = \"PLANTA_2\"", "..", "\"B\" = SPACE", "HEIGHT  = 2.8",
+       "SHAPE  = POLYGON", "POLYGON  = \"" + nombre("b") + "\"", "TYPE  = UNHABITED",
        "SPACE-TYPE  = \"Residencial\"", "SYSTEM-CONDITIONS  = \"NIVEL_ESTANQUEIDAD_1\"",
        "SPACE-CONDITIONS  = \"NIVEL_ESTANQUEIDAD_1\"", "FLOOR-WEIGHT  = 0", "MULTIPLIER  = 1",
        "MULTIPLIED  = 0", "PILLARS-NUMBERS  = 0", "INTERIOR-RADIATION  = FIXED", "POWER  = 4.4",

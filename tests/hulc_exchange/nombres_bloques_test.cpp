@@ -30,9 +30,9 @@ TEST(NombresBloques, CadaNombreDeBloqueUnBloque) {
   auto* otro = Composicion(*p, "Muro 'bueno' nuevo", {});
   otro->name = "Muro 'bueno'";
   dynamic_cast<XML_CERRAMIENTO*>(por_nombre.at("S_norte"))->composicion = otro;
-  // Spaces named as the writer names a wall of another space and the first storey.
+  // Spaces named as the writer names a wall of another space, and as the first storey.
   por_nombre.at("Dormitorio")->name = "Garaje_1";
-  por_nombre.at(Utf8AAnsi("Salón"))->name = "PLANTA_1";
+  por_nombre.at(Utf8AAnsi("Salón"))->name = "Planta baja";
 
   const std::string ruta = Carpeta() + "/Casa.ctehexml";
   OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), p.get(), ruta, true);
@@ -69,8 +69,8 @@ TEST(NombresBloques, CadaNombreDeBloqueUnBloque) {
   EXPECT_EQ(clase_de["Muro 'bueno'[[1]]"], "LAYERS");
   EXPECT_EQ(clase_de["Garaje_1"], "SPACE");
   EXPECT_EQ(clase_de["Garaje_1[[1]]"], "EXTERIOR-WALL");
-  EXPECT_EQ(clase_de["PLANTA_1"], "SPACE");
-  EXPECT_EQ(clase_de["PLANTA_1[[1]]"], "FLOOR");
+  EXPECT_EQ(clase_de["Planta baja"], "SPACE");
+  EXPECT_EQ(clase_de["Planta baja[[1]]"], "FLOOR");
   // The composition renamed is told, once.
   size_t dichos = 0;
   for (const std::string& a : w.avisos()) dichos += a.find("Muro 'bueno'[[1]]") != std::string::npos;

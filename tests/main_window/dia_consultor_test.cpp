@@ -292,7 +292,11 @@ TEST_F(DiaConsultor, CadaCambioLlegaACadaSalida) {
     previstas.mensajes.clear();
     const std::string idf = ExportaIdf(*f, version);
     if (std::string(version) == "9.0") idf90 = idf;
-    EXPECT_TRUE(Textos().empty()) << ::testing::PrintToString(Textos());
+    // The one thing told: the design days are the template's, not Burgos's.
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{"Aviso|" + A("Los días de diseño (SizingPeriod:DesignDay) son "
+                                                    "los de la plantilla (Madrid): el programa no "
+                                                    "tiene días de diseño de Burgos")});
     const auto sitio = Objetos(idf, "Site:Location");
     ASSERT_EQ(sitio.size(), 1u);
     EXPECT_EQ(Campo(sitio.begin()->second, 1), "Burgos");

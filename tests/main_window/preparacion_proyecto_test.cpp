@@ -55,7 +55,7 @@ TEST(PreparacionProyecto, DefaultDataAreMadeOnceAndKeepWhatTheProjectHas) {
   const auto* datos = dynamic_cast<const XML_DATOSHU*>(p.objeto_de_tipo("DATOS_HU", 0));
   ASSERT_NE(datos, nullptr);
   EXPECT_EQ(datos->name, p.name);
-  EXPECT_EQ(datos->nomPro, p.name);
+  EXPECT_EQ(datos->nomPro, "Casa");  // the file's name, without folder or extension
   ASSERT_NE(p.objeto_de_tipo("SISTEMA_ACS", 0), nullptr);
   EXPECT_EQ(p.objeto_de_tipo("SISTEMA_ACS", 0)->name, "SistemaACS");
   const size_t antes = p.objetos.size();

@@ -148,7 +148,7 @@ TEST_F(Proyecto, CreatingProjectsFromTypedNames) {
     auto* datos = dynamic_cast<XML_DATOSHU*>(f.estado.Proyecto()->objeto_de_tipo("DATOS_HU", 0));
     ASSERT_NE(datos, nullptr);
     EXPECT_EQ(datos->name, ruta);
-    EXPECT_EQ(datos->nomPro, ruta);
+    EXPECT_EQ(datos->nomPro, SinExtension(NombreFicheroDe(ruta)));  // the file's name
     ASSERT_NE(f.estado.Proyecto()->objeto_de_tipo("SISTEMA_ACS", 0), nullptr);
     EXPECT_EQ(f.estado.Proyecto()->objeto_de_tipo("SISTEMA_ACS", 0)->name, "SistemaACS");
     EXPECT_EQ(f.estado.Proyecto()->plantilla_ctehexml, carpeta.string() + "/database/plantilla.ctehexml");

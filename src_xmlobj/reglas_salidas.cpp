@@ -1,0 +1,50 @@
+#include "reglas_salidas.h"
+
+#include <set>
+
+#include "Utiles.h"
+#include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PROYECTO.h"
+
+double AnchoVoladizo(const XML_HUECO& h) {
+  if (h.OVERHANG_W > 0) return h.OVERHANG_W;
+  return (h.poligono ? h.poligono->longitud_base() : 0.0) + 2 * h.OVERHANG_A;
+}
+
+double AnchoPuestoEnMarco(const XML_MARCO* marco) {
+  return marco && marco->usuario != 0 && marco->FRAME_WIDTH > 0 ? marco->FRAME_WIDTH : 0.0;
+}
+
+std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos) {
+  return c.subtipo == "Muro_Terreno" && con_huecos ? std::string("Muro_Exterior") : c.subtipo;
+}
+
+bool CapaPorResistencia(const XML_CAPAMATERIAL& capa) { return capa.TYPE != "PROPERTIES"; }
+
+std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
+  std::vector<std::string> notas;
+  std::vector<XML_BASE*> huecos, muros, capas;
+  proyecto.objetos_de_tipo("HUECO", huecos);
+  std::set<const XML_CERRAMIENTO*> con_huecos;
+  for (const XML_BASE* e : huecos)
+    if (const auto* h = dynamic_cast<const XML_HUECO*>(e); h && h->cerramiento)
+      con_huecos.insert(h->cerramiento);
+  proyecto.objetos_de_tipo("CERRAMIENTO", muros);
+  for (const XML_BASE* e : muros)
+    if (const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(e);
+        c && SubtipoEscrito(*c, con_huecos.count(c) > 0) != c->subtipo)
+      notas.push_back(Utf8AAnsi("El cerramiento ") + c->name +
+                      Utf8AAnsi(" es un muro en contacto con el terreno con huecos: se escribe como muro "
+                                "exterior, con sus huecos"));
+  proyecto.objetos_de_tipo("CAPA_MATERIAL", capas);
+  for (const XML_BASE* e : capas)
+    if (const auto* c = dynamic_cast<const XML_CAPAMATERIAL*>(e);
+        c && !CapaPorResistencia(*c) && c->RESISTANCE > 0 && c->tipo_definicion_eplus != "resistencia" &&
+        c->tipo_definicion_eplus != "camara_aire")
+      notas.push_back(Utf8AAnsi("El material ") + c->name +
+                      Utf8AAnsi(" se define por su espesor y su conductividad: su resistencia (") +
+                      FormateaReal3(c->RESISTANCE) + Utf8AAnsi(" m2K/W) no se usa"));
+  return notas;
+}

@@ -1,0 +1,344 @@
+// The values a user sets that both building outputs carry: the unified tool's ".ctehexml"
+// and the composed IDF of each version describe one building, and say the same of what
+// they write otherwise.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "OBJ2CTEHEXML.h"
+#include "Utiles.h"
+#include "ancho_marco.h"
+#include "comprobador_idf.h"
+#include "comun/proyecto_prueba.h"
+#include "idf.h"
+#include "os/files.h"
+#include "reglas_salidas.h"
+
+namespace fs = std::filesystem;
+using namespace prueba;
+
+namespace {
+
+std::string Carpeta() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  const fs::path p = fs::temp_directory_path() / ("vorlant_ambas_" + std::to_string(::getpid())) /
+                     (std::string(info->test_suite_name()) + "_" + info->name());
+  fs::create_directories(p);
+  return p.string();
+}
+
+struct Hulc {
+  plataforma::Resultado resultado;
+  std::vector<std::string> avisos;
+  std::string texto;
+};
+
+Hulc EscribeHulc(XML_PROYECTO& p) {
+  const std::string ruta = Carpeta() + "/casa.ctehexml";
+  OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
+  Hulc h;
+  h.resultado = w.escribir();
+  h.avisos = w.avisos();
+  if (!plataforma::LeeFichero(ruta, h.texto)) h.texto.clear();
+  return h;
+}
+
+// The IDF of `version`, checked by the outside checker when it is here.
+std::string EscribeIdf(XML_PROYECTO& p, const std::string& version,
+                       plataforma::Resultado* resultado = nullptr) {
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = version;
+  const std::string ruta = Carpeta() + "/casa_" + version + ".idf";
+  const plataforma::Resultado r = escribir_idf(
+      &p, std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_" + version + ".idf", ruta, "", cfg);
+  if (resultado) *resultado = r;
+  else EXPECT_TRUE(r) << r.mensaje;
+  std::string texto;
+  if (!r || !plataforma::LeeFichero(ruta, texto)) return "";
+  if (HayComprobadorIdf()) {
+    std::string salida;
+    EXPECT_EQ(ComprobadorIdf(version, ruta, salida), 0) << version << "\n" << salida;
+  }
+  return texto;
+}
+
+// The block of `texto` that starts with the line `cabeza`, up to its ".." (or ';').
+std::string Bloque(const std::string& texto, const std::string& cabeza, const char* fin = "..") {
+  const size_t i = texto.find(cabeza);
+  if (i == std::string::npos) return "";
+  return texto.substr(i, texto.find(fin, i) - i);
+}
+
+template <class T>
+T* Elemento(XML_PROYECTO& p, const char* tipo, const std::string& nombre) {
+  std::vector<XML_BASE*> todos;
+  p.objetos_de_tipo(tipo, todos);
+  for (XML_BASE* e : todos)
+    if (e->name == nombre) return dynamic_cast<T*>(e);
+  return nullptr;
+}
+
+XML_DATOSHU* Datos(XML_PROYECTO& p) { return Elemento<XML_DATOSHU>(p, "DATOS_HU", "Datos generales"); }
+
+const char* const kVersiones[] = {"7.1", "8.6", "9.0"};
+
+}  // namespace
+
+// The building's orientation is the .ctehexml's AZIMUTH and, in the IDF (whose vertices are
+// world coordinates), the building turned clockwise by it: turned 90 degrees, the south
+// front's corner (6, 0) lies at (0, -6), its x axis pointing south.
+TEST(AmbasSalidas, OrientacionDelEdificio) {
+  auto p = CasaDosPlantas();
+  Datos(*p)->angulo_edificio = 90;
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("AZIMUTH   =90.00\r\n"), std::string::npos);
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    const std::string sur = Bloque(idf, "BuildingSurface:Detailed,\nS_sur,", ";");
+    EXPECT_NE(sur.find("\n0,\n0,\n0,\n0,\n-6,\n0,\n0,\n-6,\n3,\n0,\n0,\n3"), std::string::npos) << sur;
+    EXPECT_NE(idf.find("    0,                       !- North Axis {deg}"), std::string::npos);
+  }
+}
+
+// An overhang starts OVERHANG_A left of its window and is OVERHANG_W wide: the IDF stands
+// it out W - A - the window's width on the right. Without a width it spans the window and
+// A on each side, and the .ctehexml says so.
+TEST(AmbasSalidas, AnchoDelVoladizo) {
+  struct Caso {
+    double ancho;
+    const char* derecha;
+    const char* w;
+  };
+  for (const Caso& c : {Caso{2.3, "0.6", "2.300"}, Caso{0, "0.2", "1.900"}}) {
+    SCOPED_TRACE(c.ancho);
+    auto p = CasaDosPlantas();
+    XML_HUECO* v = Elemento<XML_HUECO>(*p, "HUECO", "V_salon_sur");  // 1.5 m wide
+    v->OVERHANG_A = 0.2;
+    v->OVERHANG_W = c.ancho;
+    v->OVERHANG_B = 0.1;
+    v->OVERHANG_D = 0.6;
+    const Hulc h = EscribeHulc(*p);
+    ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+    EXPECT_NE(h.texto.find(std::string("OVERHANG-W     =              ") + c.w + "\r\n"), std::string::npos);
+    for (const char* version : kVersiones)
+      EXPECT_NE(
+          EscribeIdf(*p, version)
+              .find(std::string("Shading:Overhang,\noverhang_V_salon_sur,\nV_salon_sur,\n0.1,\n90,\n0.2,\n") +
+                    c.derecha + ",\n0.6;\n"),
+          std::string::npos)
+          << version;
+  }
+}
+
+// A "Resistencia" typed on a layer of thickness and conductivity is used by no output: the
+// IDF writes the layer from its properties, as the .ctehexml and the composition's U do,
+// and both exports say so.
+TEST(AmbasSalidas, ResistenciaDeUnaCapaDePropiedades) {
+  auto p = CasaDosPlantas();
+  auto* yeso = Elemento<XML_CAPAMATERIAL>(*p, "CAPA_MATERIAL", "Enlucido de yeso");
+  auto* muro = Elemento<XML_COMPOSICION_CERRAMIENTO>(*p, "COMPOSICION_CERRAMIENTO", "Muro de ladrillo");
+  const double u = muro->calcular_U();
+  yeso->tipo_definicion_eplus = "propiedades";
+  yeso->RESISTANCE = 0.5;
+  EXPECT_EQ(muro->calcular_U(), u);
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("THICKNESS         = (0.115,0.015)"), std::string::npos);
+  const std::string nota =
+      "El material Enlucido de yeso se define por su espesor y su conductividad: su "
+      "resistencia (0.500 m2K/W) no se usa";
+  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
+  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  for (const char* version : kVersiones) {
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(idf.find("Material,\nEnlucido de yeso_0.015,\nMediumRough,\n0.015,\n0.57,\n1150,\n1000;"),
+              std::string::npos)
+        << version;
+    EXPECT_EQ(idf.find("Material:AirGap,\nEnlucido"), std::string::npos) << version;
+  }
+}
+
+// The block language's GENERAL-DATA says what the XML header says: the user's dwelling
+// type, year, dwellings and project name. An unedited project (its name the file's path,
+// as the program gives a new one) sends the file's name, in both.
+TEST(AmbasSalidas, DatosGeneralesIgualesEnLaCabeceraYEnElBloque) {
+  auto p = CasaDosPlantas();
+  XML_DATOSHU* d = Datos(*p);
+  d->tipoVivienda = "Bloque";
+  d->anio = "1975";
+  d->numViviendasBloque = 12;
+  Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  for (const char* linea : {"<tipoVivienda>Bloque</tipoVivienda>", "<anio>1975</anio>",
+                            "<numViviendasBloque>12</numViviendasBloque>",
+                            "<nomPro>Casa &amp; jard\xC3\xADn &lt;dos plantas&gt;</nomPro>",
+                            "     TYPE-HOUSING        = \"Bloque\"", "     YEAR                = \"1975\"",
+                            "     NUM-VIVIENDAS       = 12",
+                            "     NAME-PROJECT        \t= \"Casa & jard\xC3\xADn <dos plantas>\""})
+    EXPECT_NE(h.texto.find(std::string(linea) + "\r\n"), std::string::npos) << linea;
+
+  d->name = p->name;
+  d->nomPro = p->name;
+  h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("<nomPro>Casa</nomPro>\r\n"), std::string::npos);
+  EXPECT_NE(h.texto.find("     NAME-PROJECT        \t= \"Casa\"\r\n"), std::string::npos);
+  EXPECT_EQ(h.texto.find("/proyectos"), std::string::npos);
+}
+
+// A storey's own name is its FLOOR in the .ctehexml, as it is its zone list in the IDF.
+TEST(AmbasSalidas, NombresDePlanta) {
+  auto p = CasaDosPlantas();
+  Elemento<XML_PLANTA>(*p, "PLANTA", "Planta primera")->name = "Nivel 1";
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("\"Planta baja\" = FLOOR\r\n"), std::string::npos);
+  EXPECT_NE(h.texto.find("\"Nivel 1\" = FLOOR\r\nZ = 3\r\n"), std::string::npos);
+  EXPECT_NE(h.texto.find("PREVIOUS  = \"Planta baja\"\r\n"), std::string::npos);
+  EXPECT_EQ(h.texto.find("\"PLANTA_"), std::string::npos);
+  for (const char* version : kVersiones) {
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(idf.find("ZoneList,\nNivel 1,"), std::string::npos) << version;
+  }
+}
+
+// A wall against the ground cannot carry windows in either file: one that has them is
+// written as an exterior wall, with them, in both, and both exports say so.
+TEST(AmbasSalidas, MuroContraElTerrenoConVentana) {
+  auto p = CasaDosPlantas();
+  Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "D_sur")->subtipo = "Muro_Terreno";   // upstairs, a window
+  Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "G_este")->subtipo = "Muro_Terreno";  // no window
+  const std::string nota =
+      "El cerramiento D_sur es un muro en contacto con el terreno con huecos: se escribe como muro exterior, "
+      "con sus huecos";
+  EXPECT_EQ(NotasDeLasSalidas(*p), std::vector<std::string>{nota});
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_EQ(h.avisos, std::vector<std::string>{nota});
+  EXPECT_NE(h.texto.find("\"Dormitorio_1\" = EXTERIOR-WALL\r\n"), std::string::npos);
+  EXPECT_NE(h.texto.find("\"Dormitorio_1_1\" = WINDOW\r\n"), std::string::npos);
+  EXPECT_NE(h.texto.find("\"Garaje_2\" = UNDERGROUND-WALL\r\n"), std::string::npos);
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(Bloque(idf, "BuildingSurface:Detailed,\nD_sur,", ";").find("Outdoors,\n,\nSunExposed,"),
+              std::string::npos);
+    EXPECT_NE(Bloque(idf, "BuildingSurface:Detailed,\nG_este,", ";").find("Ground,\n,\nNoSun,"),
+              std::string::npos);
+    EXPECT_NE(idf.find("FenestrationSurface:Detailed,\nV_dormitorio,"), std::string::npos);
+  }
+}
+
+// The design days are the template's: a project elsewhere is told so, as the program holds
+// no design days of its localities; the template's own place is not.
+TEST(AmbasSalidas, DiasDeDisenoDeLaPlantilla) {
+  std::string plantilla;
+  ASSERT_TRUE(
+      plataforma::LeeFichero(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_9.0.idf", plantilla));
+  SITIO_IDF sitio;
+  sitio.conocido = true;
+  sitio.nombre = "Santa Cruz de Tenerife";
+  EXPECT_EQ(AvisoDiasDeDiseno(plantilla, sitio),
+            Utf8AAnsi("Los días de diseño (SizingPeriod:DesignDay) son los de la plantilla (Madrid): el "
+                      "programa no tiene días de diseño de Santa Cruz de Tenerife"));
+  sitio.nombre = "MADRID";
+  EXPECT_EQ(AvisoDiasDeDiseno(plantilla, sitio), "");
+  sitio.conocido = false;
+  sitio.nombre = "Jaca";
+  EXPECT_EQ(AvisoDiasDeDiseno(plantilla, sitio), "");  // the template's site and days stand together
+  sitio.conocido = true;
+  EXPECT_EQ(AvisoDiasDeDiseno("Version,9.0;\n", sitio), "");
+}
+
+// The frame's width: one set on a frame of the user's (the frame editor offers it there, and
+// a project of the previous version keeps it so) is every window's with that frame, in both
+// files; a library frame's leaves the composition's frame fraction to give it. A window
+// without a composition takes the fraction of the template's default GAP (10 %).
+TEST(AmbasSalidas, AnchoDeMarco) {
+  for (const int usuario : {1, 0}) {
+    SCOPED_TRACE(usuario);
+    auto p = CasaDosPlantas();
+    auto* marco = Elemento<XML_MARCO>(*p, "MARCO", Utf8AAnsi("Aluminio con rotura de puente térmico"));
+    marco->usuario = usuario;
+    marco->FRAME_WIDTH = 0.06;
+    // The ground floor's 1.5 x 1.2 m window at 20 %; the 2 x 1.2 m one without composition.
+    const double ancho = usuario ? 0.06 : AnchoMarcoPorFraccion(20, 1.8, 5.4);
+    const Hulc h = EscribeHulc(*p);
+    ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+    const std::string v1 = Bloque(h.texto, "\"Sal\xC3\xB3n_1_1\" = WINDOW");
+    EXPECT_NE(v1.find("FRAME-WIDTH   = " + plataforma::FormateaNumero(ancho) + "\r\n"), std::string::npos)
+        << v1;
+    const std::string v2 = Bloque(h.texto, "\"Sal\xC3\xB3n_3_1\" = WINDOW");
+    EXPECT_NE(v2.find("FRAME-WIDTH   = " + plataforma::FormateaNumero(AnchoMarcoPorFraccion(10, 2.4, 6.4)) +
+                      "\r\n"),
+              std::string::npos)
+        << v2;
+    for (const char* version : kVersiones)
+      EXPECT_NE(EscribeIdf(*p, version)
+                    .find("marco_V_salon_sur,                   !- Name\n" + NumeroIdf(ancho) + ",   "),
+                std::string::npos)
+          << version;
+  }
+}
+
+// A project of the previous version holding two glasses and two window compositions under
+// one name with other values: neither export writes them, both name them.
+TEST(AmbasSalidas, HomonimosDeUnProyectoAnterior) {
+  auto p = CasaDosPlantas();
+  auto* vidrio = new XML_VIDRIO();
+  vidrio->GLASS_CONDUCTANCE = 2.9;
+  vidrio->SHADING_COEF = 0.7;
+  Agrega(*p, vidrio, "otro");
+  vidrio->name = "Doble bajo emisivo 4-12-4";
+  const std::string carpeta = Carpeta();
+  const Hulc h = EscribeHulc(*p);
+  EXPECT_FALSE(h.resultado);
+  EXPECT_NE(
+      h.resultado.mensaje.find("Los vidrios \"Doble bajo emisivo 4-12-4\" y \"Doble bajo emisivo 4-12-4\" "
+                               "tienen el mismo nombre en el archivo de la Herramienta Unificada"),
+      std::string::npos)
+      << h.resultado.mensaje;
+  EXPECT_FALSE(fs::exists(carpeta + "/casa.ctehexml"));
+
+  auto* ventana = new XML_COMPOSICION_HUECO();
+  ventana->VIDRIO = vidrio;
+  ventana->PORCENTAGE = 30;
+  Agrega(*p, ventana, "otra");
+  ventana->name = "Ventana RPT";
+  Elemento<XML_HUECO>(*p, "HUECO", "V_dormitorio")->composicion = ventana;
+  vidrio->name = "otro";
+  const Hulc g = EscribeHulc(*p);
+  EXPECT_FALSE(g.resultado);
+  EXPECT_NE(g.resultado.mensaje.find("Las composiciones de hueco \"Ventana RPT\" y \"Ventana RPT\""),
+            std::string::npos)
+      << g.resultado.mensaje;
+  for (const char* version : kVersiones) {
+    plataforma::Resultado r;
+    EXPECT_EQ(EscribeIdf(*p, version, &r), "");
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.mensaje.find("\"Ventana RPT\""), std::string::npos) << r.mensaje;
+  }
+
+  // Two of one name and the same values are one block, written once.
+  ventana->name = "otra";
+  auto* copia = new XML_VIDRIO();
+  copia->GROUP = "Dobles";
+  copia->SHADING_COEF = 0.6;
+  copia->GLASS_CONDUCTANCE = 1.8;
+  Agrega(*p, copia, "copia");
+  copia->name = "Doble bajo emisivo 4-12-4";
+  const Hulc k = EscribeHulc(*p);
+  ASSERT_TRUE(k.resultado) << k.resultado.mensaje;
+  size_t veces = 0;
+  for (size_t i = k.texto.find("\"Doble bajo emisivo 4-12-4\" = GLASS-TYPE"); i != std::string::npos;
+       i = k.texto.find("\"Doble bajo emisivo 4-12-4\" = GLASS-TYPE", i + 1))
+    ++veces;
+  EXPECT_EQ(veces, 1u);
+}
