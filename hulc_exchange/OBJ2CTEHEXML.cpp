@@ -18,6 +18,7 @@
 #include "os/nombres_bloques.h"
 #include "os/terreno_bloques.h"
 #include "os/texto.h"
+#include "rangos_valores.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
                                                   std::string ruta_salida, bool completa) {
   using plataforma::Resultado;
   if (!p) return Resultado::Fallo("No hay proyecto que escribir.");
+  if (std::string fuera = ExportacionFueraDeRango(*p); !fuera.empty())
+    return Resultado::Fallo(std::move(fuera));
   p->recalcular_hashes();
   p->actualizar_hash();
   geometria_completa = completa;
@@ -419,7 +422,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
     salida.escribir(nombre_catalogo(m->name) + " = MATERIAL");
     salida.escribir("TYPE              = " + U(m->TYPE));
     if (m->TYPE == "PROPERTIES") {
-      salida.escribir("THICKNESS         =           " + N(m->THICKNESS));
+      salida.escribir("THICKNESS         =           " + N(ValorExportado(*m, "THICKNESS", m->THICKNESS)));
       salida.escribir("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
       salida.escribir("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
       salida.escribir("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
@@ -448,13 +451,15 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
   for (auto* c : DeTipo<XML_COMPOSICION_CERRAMIENTO>(proyecto, "COMPOSICION_CERRAMIENTO")) {
     std::string materiales, espesores;
     for (const XML_CAPAMATERIAL* capa : c->capas) {
-      if (!capa || !(capa->THICKNESS > 0)) continue;
+      if (!capa) continue;
+      const double espesor = ValorExportado(*capa, "THICKNESS", capa->THICKNESS);
+      if (!(espesor > 0)) continue;
       if (!materiales.empty()) {
         materiales += ",";
         espesores += ",";
       }
       materiales += nombre_catalogo(capa->name);
-      espesores += N(capa->THICKNESS);
+      espesores += N(espesor);
     }
     salida.escribir(nombre_catalogo(c->name) + " = LAYERS");
     salida.escribir("GROUP         = " + QB(c->GROUP));
@@ -502,7 +507,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
     salida.escribir(nombre_catalogo(v->name) + " = GLASS-TYPE");
     salida.escribir("GROUP         = " + QB(v->GROUP));
     salida.escribir("TYPE              = SHADING-COEF");
-    salida.escribir("SHADING-COEF              = " + N(v->SHADING_COEF));
+    salida.escribir("SHADING-COEF              = " + N(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)));
     salida.escribir("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
     salida.escribir("NAME_CALENER   = " + QB(v->NAME_CALENER));
     salida.escribir("LIBRARY       = " + U(v->LIBRARY));

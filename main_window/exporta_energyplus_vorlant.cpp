@@ -17,6 +17,7 @@
 #include "XML_PROYECTO.h"
 #include "idf.h"
 #include "modelos_vistas.h"
+#include "preparacion_proyecto.h"
 #include "os/files.h"
 #include "ui/progreso.h"
 #include "ui/texto.h"
@@ -102,6 +103,7 @@ void TF_VORLANT::SB_EPClick() {
     if (!sitio.conocido)
       avisos.push_back(Utf8AAnsi("El emplazamiento (Site:Location) es el de la plantilla, porque ") +
                        sitio.motivo);
+    AnadeValoresAjustados(*estado.Proyecto(), avisos);
     if (!avisos.empty()) MensajeLista(avisos, "Aviso");
   } else {
     if (!ExisteFichero(ruta)) {
