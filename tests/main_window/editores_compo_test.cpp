@@ -705,10 +705,11 @@ TEST_F(Editores, FrameFraction) {
     double queda;
     bool aviso;
   };
+  // A window's frame leaves it some glass: up to, not reaching, 100 %.
   const Caso casos[] = {
-      {"100", 100, false},   {"100.5", 100, true},  {"-1", 100, true},      {"0", 0, false},
-      {"12,5", 12.5, false}, {"abc", 12.5, true},   {"", 12.5, true},       {" 30 ", 30, false},
-      {"30,5", 30.5, false}, {"1,2,3", 30.5, true}, {"100,01", 30.5, true},
+      {"99.5", 99.5, false}, {"100", 99.5, true},   {"100.5", 99.5, true}, {"-1", 99.5, true},
+      {"0", 0, false},       {"12,5", 12.5, false}, {"abc", 12.5, true},   {"", 12.5, true},
+      {" 30 ", 30, false},   {"30,5", 30.5, false}, {"1,2,3", 30.5, true}, {"100,01", 30.5, true},
   };
   for (const Caso& caso : casos) {
     previstas.mensajes.clear();
@@ -718,8 +719,12 @@ TEST_F(Editores, FrameFraction) {
     EXPECT_EQ(c->PORCENTAGE, caso.queda) << caso.texto;
     // What "Aceptar" gives, decimals and all.
     EXPECT_EQ(Texto(ed.E_PORCENTAJE), plataforma::FormateaRealCorto(caso.queda)) << caso.texto;
-    EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{A("Aviso|El dato de porcentaje no es válido.")}
-                                   : std::vector<std::string>{})
+    // A number outside the range says the range too.
+    const plataforma::RealLeido leido = plataforma::LeeReal(ComaAPunto(caso.texto));
+    const bool numero = leido.largo > 0 && leido.largo == std::string(caso.texto).size();
+    const std::string aviso = A("Aviso|El dato de porcentaje no es válido.") +
+                              (numero ? A(" Debe ser mayor o igual que 0 y menor que 100.") : "");
+    EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{aviso} : std::vector<std::string>{})
         << caso.texto;
   }
   EXPECT_NEAR(c->TRANSMITANCIA, 0.695 * 2.7 + 0.305 * 5.7, 1e-12);

@@ -56,6 +56,7 @@ class EnergyPlus : public CarpetaPrograma {
     f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/Casa/Casa.xml").string()));
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.estado.Proyecto());
+    SinValoresAjustados(*f.estado.Proyecto());
     EnMadrid(*f.estado.Proyecto());
     RegistraAbiertos(f);
     return f;
@@ -613,6 +614,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       fs::create_directories(ruta.parent_path());
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
@@ -660,6 +662,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       fs::create_directories(otra.parent_path());
       ASSERT_TRUE(OBJ2XML(otra.string(), &p).escribir());
@@ -741,6 +744,7 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
     }

@@ -91,6 +91,20 @@ class Proyecto : public CarpetaPrograma {
       if (!p.posee(e)) p.quitar_objeto(e);
     return ruta.string();
   }
+  // The Editor grid showing `e` alone, its cell of the variable `clave` chosen as the
+  // active one: what a click on that cell does. The grid.
+  plataforma::ui::RejillaCadenas* EligeCelda(TF_VORLANT& f, XML_BASE* e, const char* clave) {
+    f.seleccion = {e};
+    f.ActualizaSeleccion();
+    plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
+    const XML_VBLE* v = e->buscar_variable(clave, 0);
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == v) g->SetCurrentCell(c, r);
+    f.rejillas->rejilla_activa = g;
+    f.rejillas->MuestraElemento();
+    return g;
+  }
 };
 
 // ---- Names and creation -----------------------------------------------------------------
@@ -415,15 +429,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
 
   // "Editar" on the space's occupancy cell, "Crear nuevo elemento", "Asigna elemento".
-  f.seleccion = {local};
-  f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-  const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
-  for (int r = 0; r < g->RowCount(); ++r)
-    for (int c = 0; c < g->ColCount(); ++c)
-      if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == ocupacion) g->SetCurrentCell(c, r);
-  f.rejillas->rejilla_activa = g;
-  f.rejillas->MuestraElemento();
+  EligeCelda(f, local, "distri_ocu");
   ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
   f.panel_elemento->B_DISTRIVIEW->click();
   ASSERT_TRUE(F_VORLANT->VentanaBd()->isVisible());
@@ -493,15 +499,7 @@ TEST_F(Proyecto, TheBrowserPutsInASlotOnlyWhatTheSlotTakes) {
   XML_BASE* fraccion = f.estado.basedatos.proyecto->buscar_por_nombre("distriLucesEquipos");
   ASSERT_TRUE(consigna && fraccion);
 
-  f.seleccion = {local};
-  f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-  const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
-  for (int r = 0; r < g->RowCount(); ++r)
-    for (int c = 0; c < g->ColCount(); ++c)
-      if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == ocupacion) g->SetCurrentCell(c, r);
-  f.rejillas->rejilla_activa = g;
-  f.rejillas->MuestraElemento();
+  EligeCelda(f, local, "distri_ocu");
   f.panel_elemento->B_DISTRIVIEW->click();
   TF_DB* bd = F_VORLANT->VentanaBd();
   ASSERT_TRUE(bd->isVisible());
@@ -561,14 +559,7 @@ TEST_F(Proyecto, AShadingKeepsItsTransmittanceScheduleThroughASave) {
       distri->actualizar_hash();
       f.estado.basedatos.proyecto->agregar_objeto(distri, true);
     }
-    f.seleccion = {sombra};
-    f.ActualizaSeleccion();
-    plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-    const XML_VBLE* horario = sombra->buscar_variable("distri_transmitancia", 0);
-    for (int r = 0; r < g->RowCount(); ++r)
-      for (int c = 0; c < g->ColCount(); ++c)
-        if (f.rejillas->VariableCelda(g, &p, r, c) == horario) g->SetCurrentCell(c, r);
-    f.rejillas->SG_EDITORDblClick(g);
+    f.rejillas->SG_EDITORDblClick(EligeCelda(f, sombra, "distri_transmitancia"));
     plataforma::ui::ListaDesplegable* lista = f.rejillas->CB_VBLES;
     ASSERT_FALSE(lista->isHidden());
     std::vector<std::string> entradas;
