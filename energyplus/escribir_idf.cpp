@@ -2,6 +2,7 @@
 
 #include "Utiles.h"
 #include "idf_interno.h"
+#include "rangos_valores.h"
 #include "os/files.h"
 
 plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::string& ruta_plantilla,
@@ -10,6 +11,7 @@ plataforma::Resultado escribir_idf(const XML_PROYECTO* proyecto, const std::stri
                                    const SITIO_IDF& sitio, std::vector<std::string>* renombradas) {
   auto falla = [](std::string motivo) { return plataforma::Resultado::Fallo(std::move(motivo)); };
   if (!proyecto) return falla("No hay proyecto que exportar");
+  if (std::string fuera = ExportacionFueraDeRango(*proyecto); !fuera.empty()) return falla(std::move(fuera));
   if (const std::string repetidos = ChoqueDeNombresIdf(*proyecto, configuracion); !repetidos.empty())
     return falla(repetidos);
   if (std::string capas = ComposicionesConDemasiadasCapas(*proyecto); !capas.empty())

@@ -13,6 +13,7 @@
 #include "ancho_marco.h"
 #include "idf_interno.h"
 #include "reglas_salidas.h"
+#include "rangos_valores.h"
 
 namespace {
 
@@ -436,7 +437,7 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       o << "WindowMaterial:SimpleGlazingSystem,\n"
         << NombreIdf(v->name) << ",\n"
         << NumeroIdf(v->GLASS_CONDUCTANCE) << ",\n"
-        << (v->SHADING_COEF < 1 ? NumeroIdf(v->SHADING_COEF) : std::string("0.99")) << ";\n";
+        << NumeroIdf(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)) << ";\n";
 
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA")) {
     if (!ConPoligono(s->ref_poligono) || !PoligonoValido(*s->ref_poligono, "La sombra", s->name, avisos))

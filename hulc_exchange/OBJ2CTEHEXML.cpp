@@ -20,6 +20,7 @@
 #include "os/nombres_bloques.h"
 #include "os/terreno_bloques.h"
 #include "os/texto.h"
+#include "rangos_valores.h"
 
 namespace {
 
@@ -140,6 +141,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
                                                   std::string ruta_salida, bool completa) {
   using plataforma::Resultado;
   if (!p) return Resultado::Fallo("No hay proyecto que escribir.");
+  if (std::string fuera = ExportacionFueraDeRango(*p); !fuera.empty())
+    return Resultado::Fallo(std::move(fuera));
   p->recalcular_hashes();
   p->actualizar_hash();
   geometria_completa = completa;
@@ -434,7 +437,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
     b.push_back(nombre_catalogo(m->name) + " = MATERIAL");
     b.push_back("TYPE              = " + U(m->TYPE));
     if (m->TYPE == "PROPERTIES") {
-      b.push_back("THICKNESS         =           " + N(m->THICKNESS));
+      b.push_back("THICKNESS         =           " + N(ValorExportado(*m, "THICKNESS", m->THICKNESS)));
       b.push_back("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
       b.push_back("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
       b.push_back("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
@@ -465,13 +468,15 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
     std::vector<std::string> b;
     std::string materiales, espesores;
     for (const XML_CAPAMATERIAL* capa : c->capas) {
-      if (!capa || !(capa->THICKNESS > 0)) continue;
+      if (!capa) continue;
+      const double espesor = ValorExportado(*capa, "THICKNESS", capa->THICKNESS);
+      if (!(espesor > 0)) continue;
       if (!materiales.empty()) {
         materiales += ",";
         espesores += ",";
       }
       materiales += nombre_catalogo(capa->name);
-      espesores += N(capa->THICKNESS);
+      espesores += N(espesor);
     }
     b.push_back(nombre_catalogo(c->name) + " = LAYERS");
     b.push_back("GROUP         = " + QB(c->GROUP));
@@ -521,7 +526,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
     b.push_back(nombre_catalogo(v->name) + " = GLASS-TYPE");
     b.push_back("GROUP         = " + QB(v->GROUP));
     b.push_back("TYPE              = SHADING-COEF");
-    b.push_back("SHADING-COEF              = " + N(v->SHADING_COEF));
+    b.push_back("SHADING-COEF              = " + N(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)));
     b.push_back("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
     b.push_back("NAME_CALENER   = " + QB(v->NAME_CALENER));
     b.push_back("LIBRARY       = " + U(v->LIBRARY));

@@ -24,6 +24,7 @@
 #include "iconos_arbol.h"
 #include "chart/graficos.h"
 #include "editores_celda.h"
+#include "horarios_local.h"
 #include "estado_vorlant.h"
 #include "os/texto.h"
 #include "modelos_vistas.h"
@@ -400,14 +401,17 @@ void TF_DB::mostrar_elemento() {
   FormResize();
 }
 
-XML_VBLE* TF_DB::origen_vigente() const {
+XML_VBLE* TF_DB::origen_vigente(const XML_BASE** dueno) const {
   const XML_PROYECTO* proyecto = estado.Proyecto();
   if (!referencia_origen || !proyecto) return nullptr;
   // The element that opened the window may have been removed since: only a variable
   // still held by an element of the project is written to.
   for (const XML_BASE* e : proyecto->objetos)
     for (XML_VBLE* v : e->variables)
-      if (v == referencia_origen) return v;
+      if (v == referencia_origen) {
+        if (dueno) *dueno = e;
+        return v;
+      }
   return nullptr;
 }
 
@@ -610,11 +614,19 @@ void TF_DB::T_EDIFICIO_BDClick() {
 }
 
 void TF_DB::B_SELClick() {
-  XML_VBLE* origen = origen_vigente();
+  const XML_BASE* dueno = nullptr;
+  XML_VBLE* origen = origen_vigente(&dueno);
   if (seleccion.empty() || !origen) return;
   XML_BASE* elegido = seleccion.front();
   const XML_BASE* actual = origen->referencia();
   if (!actual || actual->tipo != elegido->tipo) return;
+  // The slot takes here what its list in the grid offers, and nothing else.
+  if (!CabeEnHorario(dueno, origen->name, elegido)) {
+    Mensaje(AvisoHorarioNoCabe(origen->name,
+                               origen->etiquetas.size() > 1 ? origen->etiquetas[1] : origen->name, *elegido),
+            "Aviso");
+    return;
+  }
   if (!origen->enlazar(elegido)) return;
   if (estado.Proyecto()) estado.Proyecto()->agregar_objeto_y_referencias(elegido, false);
   anfitrion.SeleccionCambiada();
@@ -761,9 +773,9 @@ void TF_DB::E_VBLESExit() {
   if (e && v && (v->flags & VBLE_EDITABLE)) {
     const std::string texto = AAnsi(E_VBLES->text());
     std::string normal;
-    if (!EsNumerico(v->tipo)) v->asignar_texto(texto);
-    else if (NumeroEditado(texto, v->tipo, normal)) v->asignar_texto(normal);
-    else Mensaje(AvisoNoNumero(texto, v->tipo == "XML_INT" || v->tipo == "XML_BOOL"), "Aviso");
+    if (const std::string rechazo = RechazoValor(*e, *v, texto, normal); rechazo.empty())
+      v->asignar_texto(normal);
+    else Mensaje(rechazo, "Aviso");
   }
   RotulosArbol();
   mostrar_elemento();

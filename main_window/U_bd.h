@@ -171,7 +171,8 @@ class TF_DB : public FormularioSecundario {
   // none for n outside the year or the viewing mode.
   static std::vector<int> dias_de_seleccion(int modo, int n);
   // The origin variable while an element of the current project still holds it, or null.
-  XML_VBLE* origen_vigente() const;
+  // `dueno`, when given, gets the element that holds it.
+  XML_VBLE* origen_vigente(const XML_BASE** dueno = nullptr) const;
   // The distribution shown (the first chosen element when it is one), or null.
   XML_DISTRIBUCION* distribucion_elegida() const;
   // Whether the user may change the element here: not a program element ("Si").

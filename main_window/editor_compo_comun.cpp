@@ -151,13 +151,10 @@ XML_BASE* VistaCatalogo::AnadeNuevo(std::unique_ptr<XML_BASE> e, const std::stri
   return catalogo->agregar_nuevo(std::move(e), false);
 }
 
-bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::string& valor) {
-  if (!EsNumerico(tipo)) {
-    valor = texto;
-    return true;
-  }
-  if (NumeroEditado(texto, tipo, valor)) return true;
-  Mensaje(AvisoNoNumero(texto, tipo == "XML_INT" || tipo == "XML_BOOL"), "Aviso");
+bool TextoParaVariable(const XML_BASE& e, const XML_VBLE& v, const std::string& texto, std::string& valor) {
+  const std::string rechazo = RechazoValor(e, v, texto, valor);
+  if (rechazo.empty()) return true;
+  Mensaje(rechazo, "Aviso");
   return false;
 }
 
@@ -418,7 +415,7 @@ void EditorComposicion::E_VBLESExit() {
   if (!CeldaDestino(E_VBLES, rejilla_activa, nombres_.celdas, e, v)) return;
   const PosicionRejilla posicion(rejilla_activa);
   std::string valor;
-  if (TextoParaVariable(AAnsi(E_VBLES->text()), v->tipo, valor)) v->asignar_texto(valor);
+  if (TextoParaVariable(*e, *v, AAnsi(E_VBLES->text()), valor)) v->asignar_texto(valor);
   TrasEdicion(e, v, posicion);
 }
 

@@ -61,9 +61,10 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
 // that takes the composition saves it under an id of its own content.
 void IdsAlDia(XML_BASE* composicion);
 
-// The text of an in-cell edit for a variable of that type: numbers take a decimal
-// comma or point and nothing else. False (the user told) when it is no number.
-bool TextoParaVariable(const std::string& texto, const std::string& tipo, std::string& valor);
+// The text of an in-cell edit for the variable `v` of `e`: numbers take a decimal comma
+// or point and nothing else, within the field's range. False (the user told) when it is
+// no number or lies outside the range.
+bool TextoParaVariable(const XML_BASE& e, const XML_VBLE& v, const std::string& texto, std::string& valor);
 
 // Every column from 1 on as wide as its widest text + 5 pixels.
 void AnchoColumnasTexto(plataforma::ui::RejillaCadenas* rejilla);

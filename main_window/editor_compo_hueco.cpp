@@ -12,6 +12,7 @@
 #include "rejillas_propiedades.h"
 #include "Unit3.h"
 #include "Utiles.h"
+#include "rangos_valores.h"
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
@@ -253,8 +254,16 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   while (b > a && plataforma::EsBlanco(t[b - 1])) --b;
   t = t.substr(a, b - a);
   const plataforma::RealLeido r = plataforma::LeeReal(t);
-  if (t.empty() || r.largo != t.size() || r.desborde || r.valor < 0 || r.valor > 100) {
-    Aviso(Utf8AAnsi("El dato de porcentaje no es válido."));
+  const std::string no_valido = Utf8AAnsi("El dato de porcentaje no es válido.");
+  if (t.empty() || r.largo != t.size() || r.desborde) {
+    Aviso(no_valido);
+    restaura();
+    return;
+  }
+  // The range of the table every editor keeps (a window's frame leaves it some glass).
+  if (const std::optional<RANGO_VALOR> rango = RangoDeValor(*c, "PORCENTAGE");
+      rango && !rango->contiene(r.valor)) {
+    Aviso(no_valido + Utf8AAnsi(" Debe ser ") + rango->texto() + ".");
     restaura();
     return;
   }

@@ -22,6 +22,7 @@
 #include "os/limites.h"
 #include "os/nombres_bloques.h"
 #include "pagina_editor.h"
+#include "rangos_valores.h"
 #include "rejillas_propiedades.h"
 #include "ui/controles.h"
 #include "ui/dialogos.h"
@@ -63,12 +64,25 @@ bool NumeroEditado(const std::string& texto, const std::string& tipo, std::strin
   return true;
 }
 
+std::string RechazoValor(const XML_BASE& e, const XML_VBLE& v, const std::string& texto,
+                         std::string& normal) {
+  if (!EsNumerico(v.tipo)) {
+    normal = texto;
+    return "";
+  }
+  if (!NumeroEditado(texto, v.tipo, normal))
+    return AvisoNoNumero(texto, v.tipo == "XML_INT" || v.tipo == "XML_BOOL");
+  const std::optional<RANGO_VALOR> rango = RangoDeValor(e, v.name);
+  if (!rango || rango->contiene(TextoAReal(normal))) return "";
+  return AvisoFueraDeRango(texto, v.etiquetas.size() > 1 ? v.etiquetas[1] : v.name, *rango);
+}
+
 std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
                                             const XML_BASE* elemento, const std::string& clave) {
   std::vector<XML_BASE*> candidatos;
   if (!registro) return candidatos;
   registro->objetos_de_tipo(tipo, candidatos);
-  if (EsHorarioDeLocal(elemento, clave)) {
+  if (EsRanuraDeHorario(elemento, clave)) {
     std::erase_if(candidatos, [&](const XML_BASE* c) { return !CabeEnHorario(elemento, clave, c); });
     return candidatos;
   }
@@ -211,19 +225,15 @@ bool RejillasPropiedades::EditaCelda(RejillaCadenas* rejilla, QLineEdit* texto, 
       const XML_VBLE* w = e->buscar_variable(k, 0);
       return w ? w->valor_a_texto() : std::string();
     };
-    auto vacia = [&](std::initializer_list<const char*> claves) {
-      for (const char* k : claves)
-        if (XML_VBLE* w = e->buscar_variable(k, 0)) w->asignar_texto("");
-    };
+    // The list only offers: what depends on the choice is emptied when a new one is made
+    // (CB_VBLESExit), so a list closed without a choice changes nothing.
     std::vector<std::string> entradas;
     if (clave == "comunidad") {
-      vacia({"provincia", "poblacion", "zonaClimatica", "altitud"});
       if (hay_localidades)
         for (const XML_LIB_COMUNIDAD& c : estado.localidades->comunidades) entradas.push_back(c.nombre);
       return abre_lista(entradas);
     }
     if (!hay_localidades) return false;
-    if (clave == "provincia") vacia({"poblacion", "zonaClimatica", "altitud"});
     const std::string comunidad = valor("comunidad");
     if (Vacio(comunidad)) return false;
     const XML_LIB_COMUNIDAD* com = &estado.localidades->comunidades.front();
@@ -330,15 +340,16 @@ void RejillasPropiedades::E_VBLESExit() {
                 plataforma::NombreVisible(admitido),
             "Aviso");
 
-  // A number that does not read as one is refused whole: no element takes it.
+  // A number that does not read as one, or lies outside its field's range, is refused
+  // whole: no element takes it.
   std::string normal;
   for (const Par& p : pares) {
-    if (!escribible(p) || !EsNumerico(p.second->tipo) || NumeroEditado(texto, p.second->tipo, normal))
-      continue;
-    const bool entero = p.second->tipo == "XML_INT" || p.second->tipo == "XML_BOOL";
-    Mensaje(AvisoNoNumero(texto, entero), "Aviso");
-    posicion.Restaura();
-    return;
+    if (!escribible(p)) continue;
+    if (const std::string rechazo = RechazoValor(*p.first, *p.second, texto, normal); !rechazo.empty()) {
+      Mensaje(rechazo, "Aviso");
+      posicion.Restaura();
+      return;
+    }
   }
 
   // Copies the construction year between the general data and the seismic data.
@@ -384,7 +395,13 @@ void RejillasPropiedades::CB_VBLESExit() {
       return;
     }
     if (v->flags & VBLE_OPCIONES) {
+      const std::string antes = v->valor_a_texto();
       v->asignar_texto(texto);
+      // Another community or province: the town and what follows it are chosen anew.
+      if (e->tipo == "DATOS_HU" && v->valor_a_texto() != antes &&
+          (v->name == "comunidad" || v->name == "provincia"))
+        for (const char* k : {"provincia", "poblacion", "zonaClimatica", "altitud"})
+          if (XML_VBLE* w = e->buscar_variable(k, 0); w && w != v) w->asignar_texto("");
     } else if (elegida == 0 && EsHorarioDeLocal(e, v->name)) {
       // A space without one of its schedules has no meaning in any output.
       avisos.push_back(AvisoHorarioNecesario(*e, v->etiquetas.size() > 1 ? v->etiquetas[1] : v->name));

@@ -9,6 +9,7 @@
 #include "ui/controles.h"
 
 class XML_BASE;
+class XML_VBLE;
 class XML_PROYECTO;
 
 // The refusal of a text that is no number (Windows-1252): the grid's and the plan list's.
@@ -25,6 +26,11 @@ bool EsNumerico(const std::string& tipo);
 // decimal comma or point, nothing else. Whole types take whole values only. On success
 // `normal` holds the text the variable's parser reads as that very value.
 bool NumeroEditado(const std::string& texto, const std::string& tipo, std::string& normal);
+
+// The value typed for the variable `v` of `e`, as its parser reads it (`normal`: the
+// text itself for a text variable), or the refusal that says why it cannot be taken: no
+// number, or a number outside the field's range (rangos_valores.h). Empty when taken.
+std::string RechazoValor(const XML_BASE& e, const XML_VBLE& v, const std::string& texto, std::string& normal);
 
 // The element entry `elegida` of a reference's pick list stands for: the list offered
 // the registry's elements of the variable's tag after "--Ninguno--" (entry 0). Null

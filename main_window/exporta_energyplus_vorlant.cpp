@@ -17,6 +17,7 @@
 #include "XML_PROYECTO.h"
 #include "idf.h"
 #include "modelos_vistas.h"
+#include "preparacion_proyecto.h"
 #include "os/files.h"
 #include "ui/progreso.h"
 #include "ui/texto.h"
@@ -108,6 +109,7 @@ void TF_VORLANT::SB_EPClick() {
       if (std::string dias = AvisoDiasDeDiseno(texto_plantilla, sitio); !dias.empty())
         avisos.push_back(std::move(dias));
     for (std::string& nota : NotasDeLasSalidas(*estado.Proyecto())) avisos.push_back(std::move(nota));
+    AnadeValoresAjustados(*estado.Proyecto(), avisos);
     if (!avisos.empty()) MensajeLista(avisos, "Aviso");
   } else {
     if (!ExisteFichero(ruta)) {

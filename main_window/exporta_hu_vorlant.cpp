@@ -19,6 +19,7 @@
 #include "XML_PROYECTO.h"
 #include "exporta_hu.h"
 #include "infoHU.h"
+#include "preparacion_proyecto.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
@@ -208,5 +209,6 @@ void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " + ctehexml};
   if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + iniciada.mensaje);
   informe.insert(informe.end(), avisos.begin(), avisos.end());
+  AnadeValoresAjustados(*proyecto, informe);
   MensajeLista(informe, "Aviso");
 }

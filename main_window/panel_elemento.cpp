@@ -37,6 +37,7 @@
 #include "editor_compo_comun.h"
 #include "help_vorlant.h"
 #include "ui/controles.h"
+#include "ui/dialogos.h"
 #include "ui/texto.h"
 
 using namespace plataforma::ui;
@@ -503,11 +504,18 @@ void PanelElemento::E_COORDExit() {
   const int izquierda = SG_VERTEX->columnAt(0), arriba = SG_VERTEX->rowAt(0);
   if (poligono && fila >= 1 && static_cast<size_t>(fila) <= poligono->vertices.size()) {
     XML_PUNTO& v = *poligono->vertices[static_cast<size_t>(fila - 1)];
-    const double valor = NumeroTecleado(AAnsi(E_COORD->text()));
-    if (columna == 1) v.x = valor;
-    else if (columna == 2) v.y = valor;
-    else v.z = valor;
-    PoligonoCambiado(poligono);
+    // A coordinate is a number, as in the grid: any other text changes nothing.
+    const std::string texto = AAnsi(E_COORD->text());
+    std::string normal;
+    if (NumeroEditado(texto, "XML_DOUBLE", normal)) {
+      const double valor = TextoAReal(normal);
+      if (columna == 1) v.x = valor;
+      else if (columna == 2) v.y = valor;
+      else v.z = valor;
+      PoligonoCambiado(poligono);
+    } else {
+      Mensaje(AvisoNoNumero(texto, false), "Aviso");
+    }
   }
   SG_VERTEX->SetCurrentCell(columna, fila);
   if (izquierda >= 0) SG_VERTEX->scrollTo(SG_VERTEX->model()->index(std::max(arriba, 0), izquierda));
@@ -522,8 +530,12 @@ void PanelElemento::SG_PROP_POLIDblClick() {
 
 void PanelElemento::E_PROP_POLIExit() {
   if (E_PROP_POLI->isHidden()) return;
-  SG_PROP_POLI->SetCell(SG_PROP_POLI->Col(), SG_PROP_POLI->Row(), AAnsi(E_PROP_POLI->text()));
+  const std::string texto = AAnsi(E_PROP_POLI->text());
+  std::string normal;
   E_PROP_POLI->hide();
+  if (NumeroEditado(texto, "XML_DOUBLE", normal))
+    SG_PROP_POLI->SetCell(SG_PROP_POLI->Col(), SG_PROP_POLI->Row(), normal);
+  else Mensaje(AvisoNoNumero(texto, false), "Aviso");
   SG_PROP_POLI->setFocus();
 }
 

@@ -255,8 +255,10 @@ void TF_VORLANT::MuestraBotonesEdificio() {
 
 void TF_VORLANT::CompruebaLocales() {
   if (!estado.Proyecto()) return;
-  // Every warning of the load in one list, shown once.
-  const std::vector<std::string> avisos = AvisosLocales(*estado.Proyecto());
+  // Every warning of the load in one list, shown once: the spaces', then the values the
+  // project holds outside their range and those the exports write as others.
+  std::vector<std::string> avisos = AvisosLocales(*estado.Proyecto());
+  AnadeValoresFueraDeRango(*estado.Proyecto(), avisos);
   if (!avisos.empty()) MensajeLista(avisos, "AVISO");
 }
 

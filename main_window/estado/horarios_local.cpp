@@ -29,6 +29,11 @@ bool EsHorarioDeLocal(const XML_BASE* elemento, const std::string& clave) {
   return EsConsigna(clave);
 }
 
+bool EsRanuraDeHorario(const XML_BASE* elemento, const std::string& clave) {
+  if (elemento && elemento->tipo == "SOMBRA") return clave == "distri_transmitancia";
+  return EsHorarioDeLocal(elemento, clave);
+}
+
 bool EsFraccion(const XML_DISTRIBUCION& distribucion) {
   for (const XML_DIA_TIPO* d : distribucion.dias)
     if (d)
@@ -38,9 +43,17 @@ bool EsFraccion(const XML_DISTRIBUCION& distribucion) {
 }
 
 bool CabeEnHorario(const XML_BASE* elemento, const std::string& clave, const XML_BASE* candidato) {
-  if (!EsHorarioDeLocal(elemento, clave)) return true;
+  if (!EsRanuraDeHorario(elemento, clave)) return true;
   const auto* d = dynamic_cast<const XML_DISTRIBUCION*>(candidato);
   return d && EsFraccion(*d) != EsConsigna(clave);
+}
+
+std::string AvisoHorarioNoCabe(const std::string& clave, const std::string& etiqueta,
+                               const XML_BASE& candidato) {
+  return Utf8AAnsi("La distribución \"") + candidato.name + Utf8AAnsi("\" no sirve para ") + etiqueta +
+         Utf8AAnsi(EsConsigna(clave) ? ": es una fracción de 0 a 1, no una temperatura de consigna."
+                                     : ": sus valores no son fracciones de 0 a 1.") +
+         Utf8AAnsi(" No se ha asignado.");
 }
 
 int HoraConsignasCruzadas(const XML_LOCAL& local) {
@@ -72,7 +85,7 @@ int EnlazaHorariosDelCatalogo(XML_PROYECTO& proyecto, XML_PROYECTO& catalogo,
                               const std::vector<REFERENCIA_SIN_DESTINO>& perdidas) {
   int enlazadas = 0;
   for (const REFERENCIA_SIN_DESTINO& r : perdidas) {
-    if (!EsHorarioDeLocal(r.objeto, r.clave)) continue;
+    if (!EsRanuraDeHorario(r.objeto, r.clave)) continue;
     XML_BASE* destino = catalogo.buscar_por_hash(r.id);
     if (!destino || destino->tipo != "DISTRIBUCION" || !CabeEnHorario(r.objeto, r.clave, destino)) continue;
     XML_VBLE* v = r.objeto->buscar_variable(r.clave, 0);

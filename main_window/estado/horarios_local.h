@@ -18,12 +18,21 @@ class XML2OBJ;
 // Whether `clave` is one of a space's six schedule slots ("distri_ocu", "distri_ilu",
 // "distri_ven", "distri_equ", "distri_termocal", "distri_termoref").
 bool EsHorarioDeLocal(const XML_BASE* elemento, const std::string& clave);
+// Whether `clave` is a schedule slot of the element that takes only one kind of
+// distribution: a space's six, and a shading's transmittance ("distri_transmitancia",
+// a fraction).
+bool EsRanuraDeHorario(const XML_BASE* elemento, const std::string& clave);
 // Whether the slot holds set points (heating or cooling).
 bool EsConsigna(const std::string& clave);
 // Whether every hour of the distribution lies within 0 and 1.
 bool EsFraccion(const XML_DISTRIBUCION& distribucion);
-// Whether the distribution fits the slot `clave` of a space (any fits what is not a slot).
+// Whether the distribution fits the slot `clave` of the element (any fits what is not a
+// slot): fractions for a space's loads and a shading's transmittance, the others for set
+// points.
 bool CabeEnHorario(const XML_BASE* elemento, const std::string& clave, const XML_BASE* candidato);
+// The refusal of a distribution that does not fit the slot `etiqueta` names.
+std::string AvisoHorarioNoCabe(const std::string& clave, const std::string& etiqueta,
+                               const XML_BASE& candidato);
 
 // The first hour of the year (0 to 8759) at which the space's heating set point is above
 // its cooling one, or -1 (also when either is missing).

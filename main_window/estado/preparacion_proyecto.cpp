@@ -10,6 +10,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "rangos_valores.h"
 
 void CreaDatosDefecto(XML_PROYECTO& proy, const std::string& dir_programa) {
   proy.plantilla_ctehexml = RutaEnPrograma(dir_programa, "database/plantilla.ctehexml");
@@ -104,6 +105,23 @@ std::vector<std::string> AvisosLocales(const XML_PROYECTO& proyecto) {
                          Utf8AAnsi(" Esto dará problemas en la Herramienta Unificada."));
   }
   return avisos;
+}
+
+void AnadeValoresFueraDeRango(const XML_PROYECTO& proyecto, std::vector<std::string>& avisos) {
+  if (std::vector<std::string> fuera = ValoresFueraDeRango(proyecto); !fuera.empty()) {
+    avisos.push_back(
+        Utf8AAnsi("Estos valores están fuera de su rango; corríjalos, o no se podrá exportar el "
+                  "proyecto:"));
+    avisos.insert(avisos.end(), fuera.begin(), fuera.end());
+  }
+  AnadeValoresAjustados(proyecto, avisos);
+}
+
+void AnadeValoresAjustados(const XML_PROYECTO& proyecto, std::vector<std::string>& avisos) {
+  if (std::vector<std::string> ajustados = ValoresAjustados(proyecto); !ajustados.empty()) {
+    avisos.push_back(Utf8AAnsi("Estos valores se exportan con otro valor, el mismo en cada archivo:"));
+    avisos.insert(avisos.end(), ajustados.begin(), ajustados.end());
+  }
 }
 
 NombreLimpio LimpiaNombreProyecto(const std::string& texto) {

@@ -47,6 +47,12 @@ class SinHorariosDefecto {
 // One warning per space and missing floor, wall or roof, in the spaces' order (a space's
 // floor, wall and roof in that order).
 std::vector<std::string> AvisosLocales(const XML_PROYECTO& proyecto);
+// Appends to `avisos` the values of the project outside their range and those every
+// export writes as another (rangos_valores.h), each group after a line that says what
+// follows.
+void AnadeValoresFueraDeRango(const XML_PROYECTO& proyecto, std::vector<std::string>& avisos);
+// The second group alone, which an export adds to what it says.
+void AnadeValoresAjustados(const XML_PROYECTO& proyecto, std::vector<std::string>& avisos);
 
 // A project's name with its accented vowels and its n with tilde (Windows-1252) made plain
 // letters; `cambiado` when there was one.

@@ -300,6 +300,16 @@ inline void ConstruyeEdificio(XML_PROYECTO& p) {
   Agrega(p, new XML_SOMBRA(), "Sombra sin poligono");
 }
 
+// The building with every value as the exports write it (the layer of no thickness at
+// 0.001 m, the solar factor of 1 at 0.99): what a window says of it is then only what
+// the test is about.
+inline void SinValoresAjustados(XML_PROYECTO& p) {
+  if (auto* lamina = dynamic_cast<XML_CAPAMATERIAL*>(p.buscar_por_nombre("Lamina")))
+    lamina->THICKNESS = 0.001;
+  if (auto* claro = dynamic_cast<XML_VIDRIO*>(p.buscar_por_nombre("Simple claro")))
+    claro->SHADING_COEF = 0.99;
+}
+
 // Builds the house. `acumulador` chooses the kind of hot-water system.
 inline std::unique_ptr<XML_PROYECTO> CasaDosPlantas(bool acumulador = true) {
   auto p = std::make_unique<XML_PROYECTO>(std::string("/proyectos/Casa/Casa.xml"));

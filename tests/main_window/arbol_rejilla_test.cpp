@@ -782,7 +782,7 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
   const Caso casos[] = {
       {h, "Retranqueo[m]", "12,5", "12.50"},
       {h, "Retranqueo[m]", " 0.25 ", "0.25"},
-      {h, "Retranqueo[m]", "-1e2", "-100.00"},
+      {h, "Retranqueo[m]", "1e2", "100.00"},
       {h, "Retranqueo[m]", "abc", nullptr},
       {h, "Retranqueo[m]", "", nullptr},
       {h, "Retranqueo[m]", "1,2,3", nullptr},
@@ -984,14 +984,16 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   d->zonaClimatica = "E1";
   d->altitud = "900.00";
   Muestra({d});
-  // No community chosen: the province picker empties the town and opens nothing.
+  // No community chosen: the province picker opens nothing and changes nothing.
   EXPECT_FALSE(Edita(0, "Provincia"));
-  EXPECT_EQ(d->poblacion + d->zonaClimatica + d->altitud, "");
+  EXPECT_EQ(d->poblacion + d->zonaClimatica + d->altitud, "ViejaE1900.00");
 
   ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
   EXPECT_EQ(Entradas(), (std::vector<std::string>{"Norte", "Sur"}));
   Elige("Norte");
   EXPECT_EQ(d->comunidad, "Norte");
+  // A new community: the town chosen under another goes, with its climate.
+  EXPECT_EQ(d->poblacion + d->zonaClimatica + d->altitud, "");
   ASSERT_TRUE(Edita(0, "Provincia"));
   EXPECT_EQ(Entradas(), (std::vector<std::string>{"P1", "P2"}));
   Elige("P1");
@@ -1019,13 +1021,143 @@ TEST_F(Editor, LocalityPickersAndClimateOfTheTown) {
   Muestra({d});
   ASSERT_TRUE(Edita(0, A("Comunidad Autónoma")));
   EXPECT_TRUE(Entradas().empty());
-  EXPECT_EQ(d->provincia, "");
+  EXPECT_EQ(d->provincia, "P1");
   f->rejillas->CB_VBLES->hide();
   d->comunidad = "Norte";
   d->provincia = "P1";
   EXPECT_FALSE(Edita(0, A("Población")));
   const std::string falta = "Aviso|No se encuetra el archivo de localidades en la base de datos";
   EXPECT_EQ(Textos(), (std::vector<std::string>{falta, falta}));
+}
+
+// A locality list closed without a choice (Escape, or the focus leaving it) changes
+// nothing: the town, its province, climate zone and altitude stay as they were.
+TEST_F(Editor, EscapeOnALocalityListKeepsThePlace) {
+  auto* d = Registra(new XML_DATOSHU(), "datos");
+  d->comunidad = "Norte";
+  d->provincia = "P1";
+  d->poblacion = "Alto";
+  d->zonaClimatica = "D3";
+  d->altitud = "667.00";
+  f->show();
+  f->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(f));
+  Muestra({d});
+  const auto lugar = [&] {
+    return d->comunidad + "|" + d->provincia + "|" + d->poblacion + "|" + d->zonaClimatica + "|" + d->altitud;
+  };
+  for (const char* etiqueta : {"Comunidad Autónoma", "Provincia", "Población"}) {
+    SCOPED_TRACE(etiqueta);
+    ASSERT_TRUE(Edita(0, A(etiqueta)));
+    ASSERT_FALSE(f->rejillas->CB_VBLES->isHidden());
+    QTest::keyClick(f->rejillas->CB_VBLES, Qt::Key_Escape);
+    EXPECT_TRUE(f->rejillas->CB_VBLES->isHidden());
+    T()->setFocus();  // clicking elsewhere afterwards
+    f->rejillas->CB_VBLESExit();
+    EXPECT_EQ(lugar(), "Norte|P1|Alto|D3|667.00");
+    // Opened and left by the focus: the entry it opened on is no new choice.
+    ASSERT_TRUE(Edita(0, A(etiqueta)));
+    f->rejillas->CB_VBLESExit();
+    EXPECT_EQ(lugar(), "Norte|P1|Alto|D3|667.00");
+  }
+  // Another province: the town and its climate are chosen anew.
+  ASSERT_TRUE(Edita(0, "Provincia"));
+  Elige("P2");
+  EXPECT_EQ(lugar(), "Norte|P2|||");
+  EXPECT_TRUE(previstas.mensajes.empty());
+}
+
+// Each number refuses, when typed, what its quantity cannot be, saying the range; the
+// value stays. Inside the range it is taken. (Every field of the table, docs/guia.md.)
+TEST_F(Editor, EachFieldRefusesWhatItsPhysicsForbids) {
+  Modo(2);
+  auto* local = Registra(new XML_LOCAL(), "L");
+  auto* capa = Registra(new XML_CAPAMATERIAL(), "Ladrillo");
+  capa->THICKNESS = 0.3;
+  auto* compo = Registra(new XML_COMPOSICION_CERRAMIENTO(), "Muro");
+  compo->insertar_capa(capa, -1);
+  XML_CERRAMIENTO* muro = Cerramiento(local, "M", "Muro_Exterior");
+  muro->composicion = compo;
+  muro->color = "Usuario";  // the absorptance is the user's, not the colour's
+  XML_HUECO* h = Hueco(muro, "V", "Ventana_Exterior");
+  auto* vidrio = Registra(new XML_VIDRIO(), "Vidrio");
+  auto* marco = Registra(new XML_MARCO(), "Marco");
+  auto* ventana = Registra(new XML_COMPOSICION_HUECO(), "Ventana");
+  auto* datos = Registra(new XML_DATOSHU(), "datos");
+  datos->tipoVivienda = "Bloque";
+  auto* acs = Registra(new XML_SIST_ACS(), "acs");
+  acs->tipoSistema = "Caldera";
+  for (XML_BASE* e :
+       std::initializer_list<XML_BASE*>{local, muro, h, capa, vidrio, marco, ventana, datos, acs})
+    e->actualizar();
+  struct Caso {
+    XML_BASE* e;
+    const char* clave;
+    const char* fuera;   // refused
+    const char* rango;   // as the refusal says it
+    const char* dentro;  // taken
+  };
+  const Caso casos[] = {
+      {local, "ilu_wm2", "-3", "mayor o igual que 0", "0"},
+      {local, "equ_sen_wm2", "-3", "mayor o igual que 0", "4,5"},
+      {local, "equ_lat_wm2", "-1", "mayor o igual que 0", "0"},
+      {local, "vent_renh", "-4", "mayor o igual que 0", "8"},
+      {local, "m2_per", "0", "mayor que 0", "12"},
+      {local, "w_per", "-50", "mayor que 0", "120"},
+      {muro, "ABSORPTANCE", "1.7", "mayor que 0 y menor que 1", "0.95"},
+      {h, "OVERHANG_ANGLE", "400", "de 0 a 180", "180"},
+      {h, "OVERHANG_D", "-0.7", "mayor o igual que 0", "0.7"},
+      {h, "OVERHANG_W", "-1", "mayor o igual que 0", "2.3"},
+      {h, "SETBACK", "5", "de 0 a 0.3", "0.3"},  // within its wall's thickness
+      {h, "LEFT_FIN_D", "-0.2", "mayor o igual que 0", "0.2"},
+      {h, "COEF1", "1.09", "de 0.01 a 1", "0.5"},
+      {h, "COEF4", "1.13", "de 0.01 a 1", "1"},
+      {h, "COEF2", "0", "de 0.01 a 1", "0.01"},
+      {capa, "CONDUCTIVITY", "-0.03", "mayor que 0", "0.04"},
+      {capa, "THICKNESS", "0", "mayor que 0 y menor o igual que 3", "0.001"},
+      {capa, "DENSITY", "-5", "mayor que 0", "30"},
+      {capa, "SPECIFIC-HEAT", "50", "mayor o igual que 100", "1000"},
+      {vidrio, "GLASS-CONDUCTANCE", "-1.2", "mayor que 0 y menor o igual que 7", "1.2"},
+      {vidrio, "SHADING-COEF", "1", "mayor que 0 y menor que 1", "0.99"},
+      {marco, "FRAME-ABS", "1.5", "de 0 a 1", "0.6"},
+      {marco, "FRAME-CONDUCT", "-2", "mayor o igual que 0", "2.2"},
+      {ventana, "PORCENTAGE", "100", "mayor o igual que 0 y menor que 100", "99"},
+      {datos, "angulo_edificio", "400", "de -360 a 360", "-22.5"},
+      {datos, "numRenovacionesHS3", "-1", "mayor o igual que 0", "0"},
+      {datos, "numViviendasBloque", "-5", "mayor o igual que 1", "12"},
+      {acs, "porcentajeES", "250", "de 0 a 100", "100"},
+      {acs, "porcentajeES", "-10", "de 0 a 100", "0"},
+      {acs, "contribucionSolarMinima", "101", "de 0 a 100", "60"},
+      {acs, "rendCaldera", "0", "mayor que 0", "0.92"},
+      {acs, "NumViviendas", "-5", "mayor o igual que 0", "5"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.e->tipo) + "." + c.clave + " <- " + c.fuera);
+    XML_VBLE* v = c.e->buscar_variable(c.clave, 0);
+    ASSERT_NE(v, nullptr);
+    Muestra({c.e});
+    int fila = -1;
+    for (int r = 0; r < G()->RowCount(); ++r)
+      if (f->rejillas->VariableCelda(G(), f->estado.Proyecto(), r, 1) == v) fila = r;
+    ASSERT_GE(fila, 0) << "no row";
+    const std::string etiqueta = v->etiquetas.size() > 1 ? v->etiquetas[1] : v->name;
+    const std::string antes = v->valor_a_texto();
+    previstas.mensajes.clear();
+    ASSERT_TRUE(G()->SetCurrentCell(1, fila));
+    f->rejillas->SG_EDITORDblClick(G());
+    ASSERT_FALSE(f->rejillas->E_VBLES->isHidden());
+    Escribe(c.fuera);
+    EXPECT_EQ(v->valor_a_texto(), antes);
+    EXPECT_EQ(Textos(),
+              std::vector<std::string>{"Aviso|" + A("El valor \"") + c.fuera + A("\" de ") + etiqueta +
+                                       A(" debe ser ") + c.rango + A(". No se ha cambiado.")});
+    previstas.mensajes.clear();
+    ASSERT_TRUE(G()->SetCurrentCell(1, fila));
+    f->rejillas->SG_EDITORDblClick(G());
+    Escribe(c.dentro);
+    EXPECT_TRUE(previstas.mensajes.empty()) << Textos().front();
+    EXPECT_DOUBLE_EQ(TextoAReal(v->valor_a_texto()), TextoAReal(ComaAPunto(c.dentro)));
+  }
 }
 
 TEST_F(Editor, RenamingAJoinedSpaceAsksFirst) {

@@ -16,6 +16,7 @@
 
 #include "control.h"
 #include "U_bd.h"
+#include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "Unit2.h"
 #include "Unit3.h"
@@ -163,20 +164,42 @@ TEST_F(Editores, CellTextReadsAsEveryGridReadsIt) {
       {"XML_INT", "7,5", nullptr},      {"XML_INT", "99999999999", nullptr}, {"XML_BOOL", "1", "1"},
       {"XML_BOOL", "0.5", nullptr},     {"XML_STRING", " 3 m ", " 3 m "},
   };
+  XML_CAPAMATERIAL sin_rango;  // "x" is no field of the table of ranges
+  double real = 0;
+  int entero = 0;
+  bool logico = false;
+  std::string texto;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.tipo) + " <- '" + c.texto + "'");
     previstas.mensajes.clear();
+    const std::string tipo = c.tipo;
+    const std::unique_ptr<XML_VBLE> v(tipo == "XML_INT"      ? new XML_VBLE("x", &entero, tipo, 0)
+                                      : tipo == "XML_BOOL"   ? new XML_VBLE("x", &logico, tipo, 0)
+                                      : tipo == "XML_STRING" ? new XML_VBLE("x", &texto, tipo, 0)
+                                                             : new XML_VBLE("x", &real, tipo, 0));
     std::string valor = "antes";
-    EXPECT_EQ(editor_compo::TextoParaVariable(c.texto, c.tipo, valor), c.valor != nullptr);
+    EXPECT_EQ(editor_compo::TextoParaVariable(sin_rango, *v, c.texto, valor), c.valor != nullptr);
     EXPECT_EQ(valor, c.valor ? c.valor : "antes");
     EXPECT_EQ(EsNumerico(c.tipo), std::string(c.tipo) != "XML_STRING");
     if (c.valor) {
       EXPECT_TRUE(previstas.mensajes.empty());
     } else {
-      const bool entero = std::string(c.tipo) == "XML_INT" || std::string(c.tipo) == "XML_BOOL";
-      EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + AvisoNoNumero(c.texto, entero)});
+      const bool es_entero = tipo == "XML_INT" || tipo == "XML_BOOL";
+      EXPECT_EQ(Textos(), std::vector<std::string>{"Aviso|" + AvisoNoNumero(c.texto, es_entero)});
     }
   }
+  // A field of the table takes what its range holds and refuses the rest, saying it.
+  XML_CAPAMATERIAL capa;
+  const XML_VBLE* conductividad = capa.buscar_variable("CONDUCTIVITY", 0);
+  ASSERT_NE(conductividad, nullptr);
+  std::string valor;
+  previstas.mensajes.clear();
+  EXPECT_TRUE(editor_compo::TextoParaVariable(capa, *conductividad, "0,04", valor));
+  EXPECT_EQ(valor, "0.04");
+  EXPECT_FALSE(editor_compo::TextoParaVariable(capa, *conductividad, "-0.03", valor));
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{"Aviso|" + A("El valor \"-0.03\" de Conductividad[W/(mK)] debe "
+                                                  "ser mayor que 0. No se ha cambiado.")});
 }
 
 TEST_F(Editores, WallUAndMassOfKnownBuildUps) {
@@ -682,10 +705,11 @@ TEST_F(Editores, FrameFraction) {
     double queda;
     bool aviso;
   };
+  // A window's frame leaves it some glass: up to, not reaching, 100 %.
   const Caso casos[] = {
-      {"100", 100, false},   {"100.5", 100, true},  {"-1", 100, true},      {"0", 0, false},
-      {"12,5", 12.5, false}, {"abc", 12.5, true},   {"", 12.5, true},       {" 30 ", 30, false},
-      {"30,5", 30.5, false}, {"1,2,3", 30.5, true}, {"100,01", 30.5, true},
+      {"99.5", 99.5, false}, {"100", 99.5, true},   {"100.5", 99.5, true}, {"-1", 99.5, true},
+      {"0", 0, false},       {"12,5", 12.5, false}, {"abc", 12.5, true},   {"", 12.5, true},
+      {" 30 ", 30, false},   {"30,5", 30.5, false}, {"1,2,3", 30.5, true}, {"100,01", 30.5, true},
   };
   for (const Caso& caso : casos) {
     previstas.mensajes.clear();
@@ -695,8 +719,12 @@ TEST_F(Editores, FrameFraction) {
     EXPECT_EQ(c->PORCENTAGE, caso.queda) << caso.texto;
     // What "Aceptar" gives, decimals and all.
     EXPECT_EQ(Texto(ed.E_PORCENTAJE), plataforma::FormateaRealCorto(caso.queda)) << caso.texto;
-    EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{A("Aviso|El dato de porcentaje no es válido.")}
-                                   : std::vector<std::string>{})
+    // A number outside the range says the range too.
+    const plataforma::RealLeido leido = plataforma::LeeReal(ComaAPunto(caso.texto));
+    const bool numero = leido.largo > 0 && leido.largo == std::string(caso.texto).size();
+    const std::string aviso = A("Aviso|El dato de porcentaje no es válido.") +
+                              (numero ? A(" Debe ser mayor o igual que 0 y menor que 100.") : "");
+    EXPECT_EQ(Textos(), caso.aviso ? std::vector<std::string>{aviso} : std::vector<std::string>{})
         << caso.texto;
   }
   EXPECT_NEAR(c->TRANSMITANCIA, 0.695 * 2.7 + 0.305 * 5.7, 1e-12);

@@ -56,6 +56,7 @@ class EnergyPlus : public CarpetaPrograma {
     f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/Casa/Casa.xml").string()));
     fs::create_directories(carpeta / "proyectos/Casa");
     ConstruyeEdificio(*f.estado.Proyecto());
+    SinValoresAjustados(*f.estado.Proyecto());
     EnMadrid(*f.estado.Proyecto());
     RegistraAbiertos(f);
     return f;
@@ -615,6 +616,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       fs::create_directories(ruta.parent_path());
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
@@ -662,6 +664,7 @@ TEST_F(EnergyPlus, OutputChosenGoesWithTheProject) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       fs::create_directories(otra.parent_path());
       ASSERT_TRUE(OBJ2XML(otra.string(), &p).escribir());
@@ -743,6 +746,7 @@ TEST_F(EnergyPlus, HostileOutputVariablesOfAProjectAreNamedAndLeftOut) {
     {
       XML_PROYECTO p;
       ConstruyeEdificio(p);
+      SinValoresAjustados(p);
       EnMadrid(p);
       ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
     }

@@ -27,6 +27,7 @@
 #include "basedatos_hu.h"
 #include "carpeta_programa.h"
 #include "control.h"
+#include "editores_celda.h"
 #include "gestos.h"
 #include "chart/graficos.h"
 #include "help_vorlant.h"
@@ -407,12 +408,15 @@ TEST_F(Panel, CoordinateTypedIntoTheCellOrDropped) {
     std::array<double, 3> vertice;
   } casos[] = {
       {2, 2, "2,5", Qt::Key_Return, {1, 2.5, 0}},  // a decimal comma reads as a point
-      {3, 2, "7x", Qt::Key_Return, {1, 2.5, 7}},   // stops where the number ends
+      {3, 2, "7", Qt::Key_Return, {1, 2.5, 7}},
       {1, 2, "9", Qt::Key_Escape, {1, 2.5, 7}},    // Escape drops the edit
-      {1, 2, "abc", Qt::Key_Return, {0, 2.5, 7}},  // nothing that fits reads 0
+      {1, 2, "abc", Qt::Key_Return, {1, 2.5, 7}},  // no number: refused, as the grid does
+      {3, 2, "7x", Qt::Key_Return, {1, 2.5, 7}},
+      {2, 2, "", Qt::Key_Return, {1, 2.5, 7}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.texto);
+    previstas.mensajes.clear();
     f.panel_elemento->SG_VERTEX->SetCurrentCell(k.columna, k.fila);
     f.panel_elemento->SG_VERTEX->OnDblClick();
     ASSERT_FALSE(f.panel_elemento->E_COORD->isHidden());
@@ -421,6 +425,10 @@ TEST_F(Panel, CoordinateTypedIntoTheCellOrDropped) {
     EXPECT_TRUE(f.panel_elemento->E_COORD->isHidden());
     EXPECT_EQ(Vertices(s->ref_poligono)[1], k.vertice);
     EXPECT_EQ(f.panel_elemento->SG_VERTEX->Row(), k.fila);
+    const bool numero =
+        k.tecla == Qt::Key_Escape || std::string(k.texto) == "2,5" || std::string(k.texto) == "7";
+    EXPECT_EQ(Textos(), numero ? std::vector<std::string>{}
+                               : std::vector<std::string>{"Aviso|" + AvisoNoNumero(k.texto, false)});
   }
 }
 

@@ -33,6 +33,7 @@
 #include "XML_HORARIOS.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "XML_SOMBRA_GRUPO.h"
 #include "../limite_escritura.h"
 #include "carpeta_programa.h"
 #include "formularios.h"
@@ -89,6 +90,20 @@ class Proyecto : public CarpetaPrograma {
     for (XML_BASE* e : std::vector<XML_BASE*>(p.objetos))
       if (!p.posee(e)) p.quitar_objeto(e);
     return ruta.string();
+  }
+  // The Editor grid showing `e` alone, its cell of the variable `clave` chosen as the
+  // active one: what a click on that cell does. The grid.
+  plataforma::ui::RejillaCadenas* EligeCelda(TF_VORLANT& f, XML_BASE* e, const char* clave) {
+    f.seleccion = {e};
+    f.ActualizaSeleccion();
+    plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
+    const XML_VBLE* v = e->buscar_variable(clave, 0);
+    for (int r = 0; r < g->RowCount(); ++r)
+      for (int c = 0; c < g->ColCount(); ++c)
+        if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == v) g->SetCurrentCell(c, r);
+    f.rejillas->rejilla_activa = g;
+    f.rejillas->MuestraElemento();
+    return g;
   }
 };
 
@@ -414,15 +429,7 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
   EXPECT_EQ(local->distri_ocu->name, "distriOcupantes");
 
   // "Editar" on the space's occupancy cell, "Crear nuevo elemento", "Asigna elemento".
-  f.seleccion = {local};
-  f.ActualizaSeleccion();
-  plataforma::ui::RejillaCadenas* g = Control<plataforma::ui::RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR");
-  const XML_VBLE* ocupacion = local->buscar_variable("distri_ocu", 0);
-  for (int r = 0; r < g->RowCount(); ++r)
-    for (int c = 0; c < g->ColCount(); ++c)
-      if (f.rejillas->VariableCelda(g, f.estado.Proyecto(), r, c) == ocupacion) g->SetCurrentCell(c, r);
-  f.rejillas->rejilla_activa = g;
-  f.rejillas->MuestraElemento();
+  EligeCelda(f, local, "distri_ocu");
   ASSERT_TRUE(f.panel_elemento->B_DISTRIVIEW->isVisibleTo(f.panel_elemento->P_HELP_DISTRI));
   f.panel_elemento->B_DISTRIVIEW->click();
   ASSERT_TRUE(F_VORLANT->VentanaBd()->isVisible());
@@ -474,6 +481,107 @@ TEST_F(Proyecto, AScheduleMadeInTheEditorKeepsItsIdThroughASave) {
     EXPECT_EQ(std::count_if(usuario.objetos.begin(), usuario.objetos.end(),
                             [](const XML_BASE* e) { return e->name == "diaOcu"; }),
               1);
+  }
+}
+
+// "Asigna elemento" in the catalogue browser puts in a space's schedule slot only what
+// the grid's list of that slot offers: a set-point schedule is refused for occupancy,
+// said, and the slot keeps its schedule; a fraction schedule is taken.
+TEST_F(Proyecto, TheBrowserPutsInASlotOnlyWhatTheSlotTakes) {
+  const std::string ruta = EscribeProyecto("Ranuras", 1);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta);
+  f.SBAbrirClick();
+  auto* local = dynamic_cast<XML_LOCAL*>(f.estado.Proyecto()->buscar_por_nombre("Local1"));
+  ASSERT_TRUE(local && local->distri_ocu);
+  XML_DISTRIBUCION* antes = local->distri_ocu;
+  XML_BASE* consigna = f.estado.basedatos.proyecto->buscar_por_nombre("distriTermoCal");
+  XML_BASE* fraccion = f.estado.basedatos.proyecto->buscar_por_nombre("distriLucesEquipos");
+  ASSERT_TRUE(consigna && fraccion);
+
+  EligeCelda(f, local, "distri_ocu");
+  f.panel_elemento->B_DISTRIVIEW->click();
+  TF_DB* bd = F_VORLANT->VentanaBd();
+  ASSERT_TRUE(bd->isVisible());
+  previstas.mensajes.clear();
+  bd->seleccion = {consigna};
+  bd->mostrar_elemento();
+  ASSERT_TRUE(bd->B_SEL->isVisibleTo(bd));
+  QTest::mouseClick(bd->B_SEL, Qt::LeftButton);
+  EXPECT_EQ(local->distri_ocu, antes);
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_EQ(Textos()[0].rfind("Aviso|" + A("La distribución \"distriTermoCal\" no sirve para "), 0), 0u)
+      << Textos()[0];
+  EXPECT_TRUE(bd->isVisible());
+
+  previstas.mensajes.clear();
+  bd->seleccion = {fraccion};
+  bd->mostrar_elemento();
+  QTest::mouseClick(bd->B_SEL, Qt::LeftButton);
+  EXPECT_EQ(local->distri_ocu, fraccion);
+  EXPECT_TRUE(Textos().empty());
+}
+
+// A shading's transmittance schedule: its list offers fractions only (no set points),
+// and the one chosen is there again after a save and a new start.
+TEST_F(Proyecto, AShadingKeepsItsTransmittanceScheduleThroughASave) {
+  const std::string ruta = EscribeProyecto("Toldo", 1);
+  for (const char* elegida : {"distriOcupantes", "Mi toldo"}) {
+    SCOPED_TRACE(elegida);
+    TF_VORLANT& f = Arranca();
+    previstas.EligeFichero(ruta);
+    f.SBAbrirClick();
+    XML_PROYECTO& p = *f.estado.Proyecto();
+    auto* sombra = dynamic_cast<XML_SOMBRA*>(p.buscar_por_nombre("Toldo"));
+    if (!sombra) {
+      auto* pol = new XML_POLYGON();
+      for (const auto& v : {std::array<double, 3>{0, -1, 3}, {2, -1, 3}, {2, 0, 3}, {0, 0, 3}})
+        pol->agregar_vertice(v[0], v[1], v[2]);
+      pol->name = "toldo";
+      pol->actualizar_hash();
+      p.agregar_objeto(pol, true);
+      sombra = new XML_SOMBRA();
+      sombra->ref_poligono = pol;
+      sombra->name = "Toldo";
+      sombra->actualizar_hash();
+      p.agregar_objeto(sombra, true);
+    }
+    if (std::string(elegida) == "Mi toldo" && !f.estado.basedatos.proyecto->buscar_por_nombre(elegida)) {
+      // A schedule of the user's own, a fraction of its own values.
+      auto* dia = new XML_DIA_TIPO();
+      dia->name = "Dia toldo";
+      dia->valores.fill(0.3);
+      dia->actualizar_hash();
+      f.estado.basedatos.proyecto->agregar_objeto(dia, true);
+      auto* distri = new XML_DISTRIBUCION();
+      distri->name = elegida;
+      distri->dias.fill(dia);
+      distri->actualizar_hash();
+      f.estado.basedatos.proyecto->agregar_objeto(distri, true);
+    }
+    f.rejillas->SG_EDITORDblClick(EligeCelda(f, sombra, "distri_transmitancia"));
+    plataforma::ui::ListaDesplegable* lista = f.rejillas->CB_VBLES;
+    ASSERT_FALSE(lista->isHidden());
+    std::vector<std::string> entradas;
+    for (int i = 0; i < lista->count(); ++i) entradas.push_back(lista->Item(i));
+    EXPECT_EQ(std::count(entradas.begin(), entradas.end(), "distriTermoCal"), 0);
+    EXPECT_EQ(std::count(entradas.begin(), entradas.end(), "distriTermoRef"), 0);
+    const auto it = std::find(entradas.begin(), entradas.end(), elegida);
+    ASSERT_NE(it, entradas.end()) << ::testing::PrintToString(entradas);
+    lista->SetItemIndex(static_cast<int>(it - entradas.begin()));
+    f.rejillas->CB_VBLESChange();
+    ASSERT_NE(sombra->distri_transmitancia, nullptr);
+    previstas.EligeFichero(ruta);
+    ASSERT_TRUE(f.SBGuardarClick());
+    EXPECT_EQ(Lee(ruta).find("distri_transmitancia=\" \""), std::string::npos);
+
+    TF_VORLANT& g2 = Arranca();
+    previstas.EligeFichero(ruta);
+    g2.SBAbrirClick();
+    auto* leida = dynamic_cast<XML_SOMBRA*>(g2.estado.Proyecto()->buscar_por_nombre("Toldo"));
+    ASSERT_NE(leida, nullptr);
+    ASSERT_NE(leida->distri_transmitancia, nullptr);
+    EXPECT_EQ(leida->distri_transmitancia->name, elegida);
   }
 }
 

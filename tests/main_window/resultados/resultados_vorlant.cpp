@@ -108,6 +108,7 @@ int main(int argc, char** argv) {
   {
     XML_PROYECTO casa(fichero);
     ConstruyeEdificio(casa);
+    SinValoresAjustados(casa);
     casa.buscar_por_nombre("Aula, 1")->name = "Aula 1";
     // In a town the localities know: the IDF's site is the project's, without a word.
     auto* datos = new XML_DATOSHU();

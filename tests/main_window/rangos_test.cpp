@@ -1,0 +1,224 @@
+// The ranges of the numbers a user sets, as the outputs meet them: a project holding a
+// value outside its range is told so when it opens, and neither the EnergyPlus export
+// (7.1, 8.6, 9.0) nor the unified tool's writes a file; the same project with the values
+// at the ends of their ranges writes an IDF each version's checker passes; a value the
+// outputs take adjusted (a layer of no thickness, a solar factor of 1) is the same in
+// every output, and said.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QToolButton>
+
+#include "../energyplus/comprobador_idf.h"
+#include "OBJ2CTEHEXML.h"
+#include "OBJ2XML.h"
+#include "Unit1.h"
+#include "Utiles.h"
+#include "XML_DATOSHU.h"
+#include "XML_PROYECTO.h"
+#include "carpeta_programa.h"
+#include "comun/proyecto_prueba.h"
+#include "idf.h"
+#include "os/files.h"
+#include "rangos_valores.h"
+
+namespace fs = std::filesystem;
+using namespace prueba;
+
+namespace {
+
+const char* const VERSIONES[] = {"7.1", "8.6", "9.0"};
+
+// A value set on an element of the test building: outside its range, and at its end.
+struct Caso {
+  const char* elemento;
+  const char* clave;
+  const char* fuera;
+  const char* dentro;
+};
+const Caso CASOS[] = {
+    {"Aula, 1", "ilu_wm2", "-3", "0"},
+    {"Aula, 1", "equ_sen_wm2", "-3", "0"},
+    {"Aula, 1", "vent_renh", "-4", "0"},
+    {"Sala;2", "m2_per", "0", "0.5"},
+    {"Despacho", "w_per", "-50", "1"},
+    {"A sur", "ABSORPTANCE", "1", "0.999"},
+    {"V4", "OVERHANG_ANGLE", "400", "180"},
+    {"V1", "OVERHANG_D", "-0.7", "0"},
+    {"V5", "SETBACK", "5", "0.255"},         // the wall's layers are 0.255 m thick
+    {"V1", "espesor_marco", "0.6", "0.49"},  // a 1.2 x 1 m window: under 0.5 m leaves glass
+    {"Aislante", "CONDUCTIVITY", "-0.03", "0.001"},
+    {"Doble bajo emisivo", "GLASS-CONDUCTANCE", "-1.2", "7"},
+    {"Aluminio RPT", "FRAME-ABS", "1.5", "1"},
+    {"Ventana doble", "PORCENTAGE", "100", "99"},
+    {"Datos", "angulo_edificio", "400", "360"},
+    {"Datos", "numRenovacionesHS3", "-1", "0"},
+    {"Datos", "numViviendasBloque", "-5", "1"},
+    {"ACS", "porcentajeES", "250", "100"},
+    {"ACS", "contribucionSolarMinima", "-10", "0"},
+    {"ACS", "rendCaldera", "0", "0.01"},
+    {"ACS", "NumViviendas", "-5", "0"},
+};
+
+// The test building, in a town of the localities, with a hot-water system.
+void Edificio(XML_PROYECTO& p) {
+  ConstruyeEdificio(p);
+  auto* d = Agrega(p, new XML_DATOSHU(), "Datos");
+  d->comunidad = "Comunidad de Madrid";
+  d->provincia = d->poblacion = "Madrid";
+  d->altitud = "657";
+  d->tipoVivienda = "Bloque";
+  auto* acs = Agrega(p, new XML_SIST_ACS(), "ACS");
+  acs->tipoSistema = "Caldera";
+}
+
+// Whether the file case names the value as the table's line: a wall's absorptance is
+// read from its colour, and a frame too wide is told as its window's.
+bool EnElFichero(const Caso& c) {
+  return std::string(c.clave) != "espesor_marco" && std::string(c.clave) != "ABSORPTANCE";
+}
+
+void Pon(XML_PROYECTO& p, const Caso& c, const char* valor) {
+  XML_BASE* e = p.buscar_por_nombre(c.elemento);
+  ASSERT_NE(e, nullptr) << c.elemento;
+  XML_VBLE* v = e->buscar_variable(c.clave, 0);
+  ASSERT_NE(v, nullptr) << c.clave;
+  v->asignar_texto(valor);
+}
+
+class Rangos : public CarpetaPrograma {
+ protected:
+  void SetUp() override {
+    CarpetaPrograma::SetUp();
+    const fs::path datos = fs::path(SOURCE_DIR) / "data";
+    fs::copy(datos / "recursos/EPLUS", carpeta / "recursos/EPLUS", fs::copy_options::recursive);
+    fs::copy_file(datos / "database/Localidades_Zonas.xml", carpeta / "database/Localidades_Zonas.xml");
+  }
+  std::string Plantilla(const std::string& version) const {
+    return (carpeta / ("recursos/EPLUS/PLANTILLA_" + version + ".idf")).string();
+  }
+  plataforma::Resultado Idf(XML_PROYECTO& p, const std::string& version, const std::string& ruta) const {
+    CONFIG_IDF cfg;
+    cfg.F_VERSION_EPLUS = version;
+    return escribir_idf(&p, Plantilla(version), ruta, "", cfg);
+  }
+  plataforma::Resultado Ctehexml(XML_PROYECTO& p, const std::string& ruta) const {
+    return OBJ2CTEHEXML(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true).escribir();
+  }
+};
+
+}  // namespace
+
+// Each value outside its range, alone: no export writes a file, and each names it.
+TEST_F(Rangos, NoExportWritesAValueOutsideItsRange) {
+  for (const Caso& c : CASOS) {
+    SCOPED_TRACE(std::string(c.elemento) + "." + c.clave + " = " + c.fuera);
+    XML_PROYECTO p;
+    Edificio(p);
+    Pon(p, c, c.fuera);
+    const std::vector<std::string> fuera = ValoresFueraDeRango(p);
+    ASSERT_FALSE(fuera.empty());
+    EXPECT_NE(fuera[0].find(c.elemento), std::string::npos) << fuera[0];
+    for (const char* version : VERSIONES) {
+      const std::string ruta = (carpeta / (std::string("x") + version + ".idf")).string();
+      const plataforma::Resultado r = Idf(p, version, ruta);
+      EXPECT_FALSE(r) << version;
+      EXPECT_NE(r.mensaje.find(fuera[0]), std::string::npos) << r.mensaje;
+      EXPECT_FALSE(fs::exists(ruta)) << version;
+    }
+    const std::string hu = (carpeta / "x.ctehexml").string();
+    const plataforma::Resultado r = Ctehexml(p, hu);
+    EXPECT_FALSE(r);
+    EXPECT_NE(r.mensaje.find(fuera[0]), std::string::npos) << r.mensaje;
+    EXPECT_FALSE(fs::exists(hu));
+  }
+}
+
+// Every value at the end of its range, all at once: both exports write, and each
+// version's IDF passes its checker.
+TEST_F(Rangos, ValuesAtTheEndsOfTheirRangesWriteValidFiles) {
+  XML_PROYECTO p;
+  Edificio(p);
+  for (const Caso& c : CASOS) Pon(p, c, c.dentro);
+  EXPECT_EQ(ValoresFueraDeRango(p), std::vector<std::string>{});
+  const std::string hu = (carpeta / "x.ctehexml").string();
+  const plataforma::Resultado escrito = Ctehexml(p, hu);
+  EXPECT_TRUE(escrito) << escrito.mensaje;
+  for (const char* version : VERSIONES) {
+    SCOPED_TRACE(version);
+    const std::string ruta = (carpeta / (std::string("x") + version + ".idf")).string();
+    const plataforma::Resultado r = Idf(p, version, ruta);
+    ASSERT_TRUE(r) << r.mensaje;
+    if (!HayComprobadorIdf()) GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+    std::string salida;
+    EXPECT_EQ(ComprobadorIdf(version, ruta, salida), 0) << salida;
+    EXPECT_EQ(salida.find("error:"), std::string::npos) << salida;
+  }
+}
+
+// A layer of no thickness and a solar factor of 1 (which EnergyPlus refuses) reach every
+// output as 0.001 m and 0.99, and both are named.
+TEST_F(Rangos, AdjustedValuesAreTheSameInEveryOutputAndTold) {
+  XML_PROYECTO p;
+  Edificio(p);
+  const std::vector<std::string> ajustados = ValoresAjustados(p);
+  ASSERT_EQ(ajustados.size(), 2u) << ::testing::PrintToString(ajustados);
+  EXPECT_NE(ajustados[0].find("Lamina"), std::string::npos);
+  EXPECT_NE(ajustados[0].find("lleva 0.001"), std::string::npos);
+  EXPECT_NE(ajustados[1].find("Simple claro"), std::string::npos);
+  EXPECT_NE(ajustados[1].find("lleva 0.99"), std::string::npos);
+  const std::string ruta_idf = (carpeta / "x.idf").string(), ruta_hu = (carpeta / "x.ctehexml").string();
+  ASSERT_TRUE(Idf(p, "8.6", ruta_idf));
+  ASSERT_TRUE(Ctehexml(p, ruta_hu));
+  const std::string idf = Lee(ruta_idf), hu = Lee(ruta_hu);
+  EXPECT_NE(idf.find("Lamina_0.000,\nMediumRough,\n0.001,"), std::string::npos);
+  EXPECT_NE(idf.find("WindowMaterial:SimpleGlazingSystem,\nSimple claro,\n5.7,\n0.99;"), std::string::npos);
+  // The unified tool's roof takes the layer at its place, 0.001 m thick.
+  const size_t cubierta = hu.find("\"Cubierta plana\" = LAYERS");
+  ASSERT_NE(cubierta, std::string::npos);
+  EXPECT_NE(hu.find("THICKNESS         = (0.015,0.001,0.06,0.25,0.015)", cubierta), std::string::npos);
+  const size_t vidrio = hu.find("\"Simple claro\" = GLASS-TYPE");
+  ASSERT_NE(vidrio, std::string::npos);
+  EXPECT_NE(hu.find("SHADING-COEF              = 0.99", vidrio), std::string::npos);
+}
+
+// An older project file holding values outside their ranges: one list names them when it
+// opens, and the EnergyPlus export writes nothing and says why.
+TEST_F(Rangos, AnOlderFileIsToldOnOpeningAndOnExport) {
+  const fs::path ruta = carpeta / "proyectos/Viejo/Viejo.xml";
+  {
+    XML_PROYECTO p;
+    Edificio(p);
+    for (const Caso& c : CASOS)
+      if (EnElFichero(c)) Pon(p, c, c.fuera);
+    fs::create_directories(ruta.parent_path());
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+  }
+  TF_VORLANT& f = Arranca();
+  f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  // One list of them (the catalogue's own message on the file's new elements apart).
+  std::vector<std::string> textos = Textos();
+  std::erase_if(textos, [](const std::string& t) { return t.rfind("AVISO|", 0) != 0; });
+  ASSERT_EQ(textos.size(), 1u) << ::testing::PrintToString(Textos());
+  for (const Caso& c : CASOS) {
+    if (!EnElFichero(c)) continue;
+    EXPECT_NE(textos[0].find(std::string(c.elemento) + ", "), std::string::npos)
+        << c.elemento << "." << c.clave;
+    EXPECT_NE(textos[0].find(std::string(" = ") + c.fuera + ":"), std::string::npos) << c.clave;
+  }
+  EXPECT_NE(textos[0].find("Lamina"), std::string::npos);  // and what the exports adjust
+
+  previstas.mensajes.clear();
+  f.estado.configuracion.MODO_EDITOR = true;
+  f.SB_EP->click();
+  const std::vector<std::string> exportado = Textos();
+  ASSERT_EQ(exportado.size(), 1u) << ::testing::PrintToString(exportado);
+  EXPECT_NE(exportado[0].find("No se ha podido escribir el archivo de EnergyPlus"), std::string::npos);
+  EXPECT_NE(exportado[0].find("Doble bajo emisivo"), std::string::npos);
+  for (const auto& fichero : fs::directory_iterator(ruta.parent_path()))
+    EXPECT_NE(fichero.path().extension(), ".idf") << fichero.path();
+}
