@@ -283,8 +283,8 @@ void InformaMurosFrenteAEspacios(EJECUCION& ejecucion, const std::vector<PLANTA*
         frente += (frente.empty() ? "" : ", ") + plataforma::NombreVisible(nombre) + " (A " +
                   plataforma::FormateaReal3(d) + " m)";
       total += it->second.area;
-      lineas.push_back("  " + Planta(plantas, i) + ", ESPACIO " + plataforma::NombreVisible(e->nombre) + ": " +
-                       plataforma::FormateaReal2(it->second.area) + " m2 FRENTE A " + frente);
+      lineas.push_back("  " + Planta(plantas, i) + ", ESPACIO " + plataforma::NombreVisible(e->nombre) +
+                       ": " + plataforma::FormateaReal2(it->second.area) + " m2 FRENTE A " + frente);
     }
   }
   if (lineas.empty()) return;
@@ -293,8 +293,8 @@ void InformaMurosFrenteAEspacios(EJECUCION& ejecucion, const std::vector<PLANTA*
       INCIDENCIA::MURO_FRENTE_A_ESPACIO,
       "AVISO: " + std::to_string(n) + (n == 1 ? " ESPACIO TIENE" : " ESPACIOS TIENEN") +
           " MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE " +
-          plataforma::FormateaReal3(HUECO_MENOR_QUE_UN_ESPACIO) +
-          " m: ESOS " + plataforma::FormateaReal2(total) +
+          plataforma::FormateaReal3(HUECO_MENOR_QUE_UN_ESPACIO) + " m: ESOS " +
+          plataforma::FormateaReal2(total) +
           " m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO ES "
           "EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE",
       n);

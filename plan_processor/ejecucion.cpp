@@ -746,9 +746,10 @@ void InformaNombresEscritos(ESTADO& r) {
         const std::string motivo =
             "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
             (escrito == leido ? std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")
-             : comoPieza      ? " SE LEERIA EN EL PROYECTO COMO EL DE UNA PIEZA DE LOS ESPACIOS LLAMADOS " +
-                               NombreVisible(base) + ", NUMERADOS [[1]], [[2]]..."
-                              : " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")") +
+             : comoPieza
+                 ? " SE LEERIA EN EL PROYECTO COMO EL DE UNA PIEZA DE LOS ESPACIOS LLAMADOS " +
+                       NombreVisible(base) + ", NUMERADOS [[1]], [[2]]..."
+                 : " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")") +
             ": SE ESCRIBE " + NombreVisible(escrito);
         r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
       }

@@ -508,19 +508,25 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
     for (const ESPACIO* e : p->espacios) {
       std::string nombre = e->nombre;
       if (e->homonimo > 0) plataforma::BaseDeHomonimo(e->nombre, nombre);
-      const auto [it, nueva] = salaDe.emplace(nombre, salas.size());
+      // Namesakes apart from a room that only shares their name's start.
+      const auto [it, nueva] = salaDe.emplace(nombre + (e->homonimo > 0 ? "\n[[" : ""), salas.size());
       if (nueva) salas.push_back({nombre, {}});
       salas[it->second].piezas.push_back(e);
       propios.emplace(e->nombre, it->second);
     }
-  // A room's names under a written name for it: its own, or its pieces' numbered.
+  // A room's names under a written name for it: its own, or its pieces' numbered (spaces
+  // of one name left unnumbered, in list order).
   const auto nombresDe = [](const SALA& sala, const std::string& base) {
     std::vector<std::string> r;
-    for (const ESPACIO* e : sala.piezas)
-      r.push_back(e->homonimo > 0 ? base + "[[" + std::to_string(e->homonimo) + "]]" : base);
+    for (size_t i = 0; i < sala.piezas.size(); ++i) {
+      const int k = sala.piezas[i]->homonimo > 0 ? sala.piezas[i]->homonimo
+                    : sala.piezas.size() > 1     ? static_cast<int>(i) + 1
+                                                 : 0;
+      r.push_back(k > 0 ? base + "[[" + std::to_string(k) + "]]" : base);
+    }
     return r;
   };
-  std::unordered_set<std::string> dados;                 // names given
+  std::unordered_set<std::string> dados;                   // names given
   std::unordered_map<std::string, size_t> basesNumeradas;  // "Sala" of "Sala[[2]]" -> its room
   // Free for the room: no name given, or another room's own, and no name that ends in a
   // number as another room's pieces do (it would read as one of them).
@@ -530,7 +536,8 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
       if (const auto it = propios.find(n); it != propios.end() && it->second != s) return false;
       std::string base;
       if (plataforma::BaseDeHomonimo(n, base))
-        if (const auto it = basesNumeradas.find(base); it != basesNumeradas.end() && it->second != s) return false;
+        if (const auto it = basesNumeradas.find(base); it != basesNumeradas.end() && it->second != s)
+          return false;
     }
     return true;
   };
@@ -541,7 +548,7 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
   std::vector<size_t> orden;
   for (int paso = 0; paso < 3; ++paso)
     for (size_t s = 0; s < salas.size(); ++s)
-      if (paso == 2 ? !conservado(s) : conservado(s) && (salas[s].piezas[0]->homonimo > 0) == (paso == 0))
+      if (paso == 2 ? !conservado(s) : conservado(s) && (salas[s].piezas.size() > 1) == (paso == 0))
         orden.push_back(s);
   std::map<const ESPACIO*, std::string> nombres;
   for (size_t s : orden) {

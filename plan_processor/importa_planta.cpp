@@ -118,8 +118,7 @@ bool PuntoDeTextoSimple(const dxfEntity* texto, double& x, double& y) {
       std::isfinite(ay.f)) {
     if (h == 3 || h == 5)  // aligned or fit: the text runs from the first point to the second
       punto = dxfVec3f((punto.x + ax.f) / 2, (punto.y + ay.f) / 2, 0);
-    else
-      punto = dxfVec3f(ax.f, ay.f, 0);
+    else punto = dxfVec3f(ax.f, ay.f, 0);
   }
   // Both points lie in the text's own coordinate system (a mirrored text's x runs the
   // other way): taken to the world as the outlines' vertices are.

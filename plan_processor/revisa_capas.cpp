@@ -149,9 +149,9 @@ void AnotaAtributosInvisibles(dxfEntity* e, ANOTA& anota) {
     if (!a || std::strcmp(a->getEntityName(), "ATTRIB") != 0 || !a->getLayerName() ||
         !a->getRecord(70, banderas) || !(banderas.i16 & 1))
       continue;
-    const bool enCapa = Contiene(a->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER) ||
-                        (std::strcmp(a->getLayerName(), "0") == 0 &&
-                         Contiene(e->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER));
+    const bool enCapa =
+        Contiene(a->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER) ||
+        (std::strcmp(a->getLayerName(), "0") == 0 && Contiene(e->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER));
     if (enCapa) anota(a, std::string("ES UN ATRIBUTO INVISIBLE: SOLO SE LEEN LOS VISIBLES"));
   }
 }

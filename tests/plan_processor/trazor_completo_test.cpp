@@ -2124,7 +2124,8 @@ RETOQUE ConEtiquetas(const std::string& entidades) {
       return std::string();
     return texto.substr(0, finBloques) +
            "0\nBLOCK\n5\nFF00\n8\n0\n2\nETIQUETA\n70\n2\n10\n0\n20\n0\n30\n0\n3\nETIQUETA\n"
-           "0\nLWPOLYLINE\n5\nFF01\n8\n0\n90\n4\n70\n1\n10\n-0.6\n20\n-0.4\n10\n0.6\n20\n-0.4\n10\n0.6\n20\n0.4\n"
+           "0\nLWPOLYLINE\n5\nFF01\n8\n0\n90\n4\n70\n1\n10\n-0.6\n20\n-0.4\n10\n0.6\n20\n-0.4\n10\n0."
+           "6\n20\n0.4\n"
            "10\n-0.6\n20\n0.4\n"
            "0\nATTDEF\n5\nFF02\n8\n0\n10\n0\n20\n0\n30\n0\n40\n0.3\n1\nSALA\n3\nNOMBRE\n2\nNOMBRE\n70\n0\n"
            "0\nENDBLK\n5\nFF03\n8\n0\n" +
@@ -2145,15 +2146,17 @@ CASO_OFICINA NombresEnEspejoYEtiquetas() {
   p.huecos = {{2, 0, 4, 0}};
   const std::string espejo = "210\n0\n220\n0\n230\n-1\n";
   const std::string entidades =
-      "0\nTEXT\n5\nFFE0\n8\nTEXTO_LIDER\n10\n-3.9\n20\n3.85\n30\n0\n40\n0.3\n1\nSala A\n72\n1\n11\n-5\n21\n4\n"
-      "31\n0\n" + espejo +
-      "0\nTEXT\n5\nFFE1\n8\nTEXTO_LIDER\n10\n5\n20\n4\n30\n0\n40\n0.3\n1\nSala B\n" + espejo +
+      "0\nTEXT\n5\nFFE0\n8\nTEXTO_LIDER\n10\n-3.9\n20\n3.85\n30\n0\n40\n0.3\n1\nSala "
+      "A\n72\n1\n11\n-5\n21\n4\n"
+      "31\n0\n" +
+      espejo + "0\nTEXT\n5\nFFE1\n8\nTEXTO_LIDER\n10\n5\n20\n4\n30\n0\n40\n0.3\n1\nSala B\n" + espejo +
       "0\nINSERT\n5\nFFE2\n8\n0\n66\n1\n2\nETIQUETA\n10\n-13\n20\n4\n30\n0\n" + espejo +
       "0\nATTRIB\n5\nFFE3\n8\nTEXTO_LIDER\n10\n-13\n20\n4\n30\n0\n40\n0.3\n1\nDespacho\n2\nNOMBRE\n70\n0\n" +
       espejo + "0\nATTRIB\n5\nFFE4\n8\n0\n10\n-13\n20\n3\n30\n0\n40\n0.2\n1\n48.00 m2\n2\nAREA\n70\n0\n" +
       espejo + "0\nSEQEND\n5\nFFE5\n8\n0\n" +
       "0\nINSERT\n5\nFFE6\n8\n0\n66\n1\n2\nETIQUETA\n10\n18\n20\n4\n30\n0\n"
-      "0\nATTRIB\n5\nFFE7\n8\nTEXTO_LIDER\n10\n17.6\n20\n3.9\n30\n0\n40\n0.3\n1\nAseo\n2\nNOMBRE\n70\n0\n72\n1\n"
+      "0\nATTRIB\n5\nFFE7\n8\nTEXTO_LIDER\n10\n17.6\n20\n3.9\n30\n0\n40\n0."
+      "3\n1\nAseo\n2\nNOMBRE\n70\n0\n72\n1\n"
       "11\n18\n21\n4\n31\n0\n74\n2\n"
       "0\nATTRIB\n5\nFFE8\n8\nTEXTO_LIDER\n10\n18\n20\n3\n30\n0\n40\n0.2\n1\nA-12\n2\nCODIGO\n70\n1\n"
       "0\nSEQEND\n5\nFFE9\n8\n0\n"
@@ -2166,11 +2169,15 @@ CASO_OFICINA NombresEnEspejoYEtiquetas() {
                   {5, 1, 0, 0, {"Sala A", "Sala B", "Despacho", "Aseo", "Almacen"}}},
                  {{0, ConEtiquetas(entidades)}},
                  {}};
-  c.dichos = {"CAPA \"TEXTO_LIDER\", ATTRIB FFE8 EN (18.000, 3.000): ATTRIB NO SE LEE: ES UN ATRIBUTO "
-              "INVISIBLE: SOLO SE LEEN LOS VISIBLES",
-              "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1\n  ENTIDADES QUE SU CAPA NO LEE: 1\n"};
+  c.dichos = {
+      "CAPA \"TEXTO_LIDER\", ATTRIB FFE8 EN (18.000, 3.000): ATTRIB NO SE LEE: ES UN ATRIBUTO "
+      "INVISIBLE: SOLO SE LEEN LOS VISIBLES",
+      "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1\n  ENTIDADES QUE SU CAPA NO LEE: 1\n"};
   c.callados = {"NO ESTA DENTRO DE NINGUN ESPACIO", "QUE YA NOMBRA", "INSERT NO SE LEE", "P1_E"};
-  c.nombradas = {{"Sala A", {5, 4}}, {"Sala B", {-5, 4}}, {"Despacho", {13, 4}}, {"Aseo", {18, 4}},
+  c.nombradas = {{"Sala A", {5, 4}},
+                 {"Sala B", {-5, 4}},
+                 {"Despacho", {13, 4}},
+                 {"Aseo", {18, 4}},
                  {"Almacen", {22, 4}}};
   return c;
 }
@@ -2183,18 +2190,20 @@ CASO_OFICINA MurosGruesosComoHuecos() {
   p.salas = {Rectangulo(0, 0, 6, 5, "Rayos 1"), Rectangulo(6.4, 0, 12.4, 5, "Rayos 2"),
              Rectangulo(0, 5, 12.4, 7, "Pasillo norte"), Rectangulo(0, -2, 12.4, 0, "Pasillo sur")};
   p.huecos = {{1, -2, 3, -2}};
-  return {{"muros_gruesos_como_huecos",
-           {p},
-           {{"AC1015"}},
-           {4, 1, 0, 0, {"Rayos 1", "Rayos 2", "Pasillo norte", "Pasillo sur"}}},
-          {},
-          {},
-          {"AVISO: 2 ESPACIOS TIENEN MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE 1.000 m: "
-           "ESOS 30.00 m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO "
-           "ES EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE\n"
-           "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 1\": 15.00 m2 FRENTE A \"Rayos 2\" (A 0.400 m)\n"
-           "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 2\": 15.00 m2 FRENTE A \"Rayos 1\" (A 0.400 m)\n",
-           "  ESPACIOS CON FACHADA FRENTE A OTRO ESPACIO A MENOS DE 1 m (UN MURO GRUESO DIBUJADO COMO HUECO): 2"}};
+  return {
+      {"muros_gruesos_como_huecos",
+       {p},
+       {{"AC1015"}},
+       {4, 1, 0, 0, {"Rayos 1", "Rayos 2", "Pasillo norte", "Pasillo sur"}}},
+      {},
+      {},
+      {"AVISO: 2 ESPACIOS TIENEN MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE 1.000 m: "
+       "ESOS 30.00 m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO "
+       "ES EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 1\": 15.00 m2 FRENTE A \"Rayos 2\" (A 0.400 m)\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 2\": 15.00 m2 FRENTE A \"Rayos 1\" (A 0.400 m)\n",
+       "  ESPACIOS CON FACHADA FRENTE A OTRO ESPACIO A MENOS DE 1 m (UN MURO GRUESO DIBUJADO COMO HUECO): "
+       "2"}};
 }
 
 // Names that differ as drawn are rooms of their own, however a file's letters fold them:
@@ -2202,8 +2211,9 @@ CASO_OFICINA MurosGruesosComoHuecos() {
 // side by side, "Baño" and "Bano", each one room of two pieces. Every output keeps a space
 // for each room drawn, with its floor and loads.
 CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
-  PLANTA_DIBUJADA baja = Planta(0, {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sala"),
-                                    Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")},
+  PLANTA_DIBUJADA baja = Planta(0,
+                                {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sala"),
+                                 Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")},
                                 {{1, 0, 3, 0}});
   const PLANTA_DIBUJADA primera =
       Planta(3, {Rectangulo(0, 0, 5, 5, "Salon"), Rectangulo(5, 0, 10, 5, "Sala[[7]]"),
@@ -2219,13 +2229,17 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
                     "Bano[[2]]"}}},
                  {},
                  {}};
-  c.dichos = {"EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
-              "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
-              "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
-              "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
-              "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
+  c.dichos = {
+      "EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
+      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
   c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
-  c.nombradas = {{"Salon (2)", {2, 2}}, {"Salon", {2, 2}}, {"Sala[[7]]", {7, 2}}, {"Bano (2)[[1]]", {12, 2}},
+  c.nombradas = {{"Salon (2)", {2, 2}},
+                 {"Salon", {2, 2}},
+                 {"Sala[[7]]", {7, 2}},
+                 {"Bano (2)[[1]]", {12, 2}},
                  {"Bano[[2]]", {17, 2}}};
   return c;
 }
