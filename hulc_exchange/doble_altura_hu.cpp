@@ -12,6 +12,7 @@
 #include "XML_PROYECTO.h"
 #include "doble_altura.h"
 #include "os/lados_plano.h"
+#include "os/nombres_bloques.h"
 #include "os/texto.h"
 
 namespace {
@@ -127,7 +128,7 @@ class DECISION {
   static const XML_LOCAL* HomonimoDebajo(const XML_CERRAMIENTO* s) {
     const XML_LOCAL* abajo = s->suphermano ? s->suphermano->local : nullptr;
     if (s->subtipo != "Suelo_Interior" || !abajo || abajo == s->local) return nullptr;
-    return NombreSinNumero(abajo->name) == NombreSinNumero(s->local->name) ? abajo : nullptr;
+    return plataforma::SonHomonimos(abajo->name, s->local->name) ? abajo : nullptr;
   }
 
   // The chains of pieces, each from a piece that stands over no namesake up.

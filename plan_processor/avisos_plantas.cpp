@@ -1,5 +1,6 @@
 #include "avisos_plantas.h"
 
+#include "indice_espacial.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
 #include "texto_cte.h"
@@ -10,9 +11,11 @@
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
+#include "dxf/entities/dxfLine.h"
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 namespace {
@@ -196,4 +199,104 @@ void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::v
       ejecucion.Informa(INCIDENCIA::PLANTA_PARTIDA, modelo, e->contorno, motivo + consejo);
     }
   }
+}
+
+namespace {
+
+// An exterior wall seen from above: its foot, the direction along it and the one out of
+// its space (its space's outline runs counter-clockwise).
+struct PIE_MURO {
+  const ESPACIO* espacio;
+  PUNTO3 a, u, n;
+  double largo;
+};
+
+}  // namespace
+
+void InformaMurosFrenteAEspacios(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas) {
+  // Two walls face each other when they run opposite ways (within 5 degrees), the other
+  // lies outside this one at the same distance from it along their common stretch, and
+  // that stretch is 0.1 m long or more.
+  constexpr double PARALELOS = 0.996, TRAMO_MINIMO = 0.1, SEPARADOS = 2e-3;
+  struct FRENTE {
+    double area = 0;
+    std::map<std::string, double> vecinos;  // the space faced -> the narrowest gap
+  };
+  std::vector<std::string> lineas;
+  double total = 0;
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    const PLANTA* p = plantas[i];
+    std::vector<PIE_MURO> pies;
+    std::vector<CAJA> cajas;
+    for (const ESPACIO* e : p->espacios)
+      for (const CERRAMIENTO* c : e->cerramientos) {
+        if (c->tipo != TIPO_MURO_EXTERIOR || !c->linea) continue;
+        const dxfVec3f& q0 = c->linea->getCoords(0);
+        const dxfVec3f& q1 = c->linea->getCoords(1);
+        const PUNTO3 a{q0.x, q0.y, 0}, b{q1.x, q1.y, 0};
+        const double largo = Longitud(b - a);
+        if (!(largo > TRAMO_MINIMO)) continue;
+        const PUNTO3 u = (1.0 / largo) * (b - a);
+        pies.push_back({e, a, u, {u.y, -u.x, 0}, largo});
+        CAJA caja;
+        caja.x0 = std::min(a.x, b.x), caja.x1 = std::max(a.x, b.x);
+        caja.y0 = std::min(a.y, b.y), caja.y1 = std::max(a.y, b.y);
+        cajas.push_back(caja.AmpliadaXY(HUECO_MENOR_QUE_UN_ESPACIO));
+      }
+    if (pies.size() < 2) continue;
+    const INDICE_ESPACIAL indice(cajas);
+    std::map<const ESPACIO*, FRENTE> frentes;
+    std::vector<int> cerca;
+    for (size_t k = 0; k < pies.size(); ++k) {
+      const PIE_MURO& w = pies[k];
+      indice.Busca(cajas[k], cerca);
+      double tramo = 0;
+      std::map<std::string, double> vecinos;
+      for (int j : cerca) {
+        const PIE_MURO& v = pies[static_cast<size_t>(j)];
+        if (v.espacio == w.espacio || Escalar(v.u, w.u) > -PARALELOS) continue;
+        const PUNTO3 vb = v.a + v.largo * v.u;
+        const double d0 = Escalar(v.a - w.a, w.n), d1 = Escalar(vb - w.a, w.n);
+        const double d = std::max(d0, d1);
+        if (!(std::min(d0, d1) > SEPARADOS) || !(d < HUECO_MENOR_QUE_UN_ESPACIO)) continue;
+        const double t0 = Escalar(v.a - w.a, w.u), t1 = Escalar(vb - w.a, w.u);
+        const double comun = std::min(w.largo, std::max(t0, t1)) - std::max(0.0, std::min(t0, t1));
+        if (!(comun >= TRAMO_MINIMO)) continue;
+        tramo += comun;
+        double& minimo = vecinos.emplace(v.espacio->nombre, d).first->second;
+        minimo = std::min(minimo, d);
+      }
+      if (vecinos.empty()) continue;
+      // The stretch of this wall across the gap, as high as its storey.
+      FRENTE& f = frentes[w.espacio];
+      f.area += std::min(tramo, w.largo) * p->altura;
+      for (const auto& [nombre, d] : vecinos) {
+        double& minimo = f.vecinos.emplace(nombre, d).first->second;
+        minimo = std::min(minimo, d);
+      }
+    }
+    for (const ESPACIO* e : p->espacios) {
+      const auto it = frentes.find(e);
+      if (it == frentes.end()) continue;
+      std::string frente;
+      for (const auto& [nombre, d] : it->second.vecinos)
+        frente += (frente.empty() ? "" : ", ") + plataforma::NombreVisible(nombre) + " (A " +
+                  plataforma::FormateaReal3(d) + " m)";
+      total += it->second.area;
+      lineas.push_back("  " + Planta(plantas, i) + ", ESPACIO " + plataforma::NombreVisible(e->nombre) +
+                       ": " + plataforma::FormateaReal2(it->second.area) + " m2 FRENTE A " + frente);
+    }
+  }
+  if (lineas.empty()) return;
+  const int n = static_cast<int>(lineas.size());
+  ejecucion.InformaLinea(
+      INCIDENCIA::MURO_FRENTE_A_ESPACIO,
+      "AVISO: " + std::to_string(n) + (n == 1 ? " ESPACIO TIENE" : " ESPACIOS TIENEN") +
+          " MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE " +
+          plataforma::FormateaReal3(HUECO_MENOR_QUE_UN_ESPACIO) + " m: ESOS " +
+          plataforma::FormateaReal2(total) +
+          " m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO ES "
+          "EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE",
+      n);
+  for (const std::string& linea : lineas) ejecucion.Mensaje(linea);
 }

@@ -31,3 +31,14 @@ void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std
 // name over it. One line per space.
 void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
                             const std::set<const ESPACIO*>& ventanasRecortadas);
+
+// A gap between two spaces of a storey narrower than this (m) holds no room: their walls
+// across it are a thick wall drawn as the gap between the outlines, perhaps.
+inline constexpr double HUECO_MENOR_QUE_UN_ESPACIO = 1.0;
+
+// The spaces whose exterior walls face an exterior wall of another space of their storey
+// across a gap narrower than HUECO_MENOR_QUE_UN_ESPACIO: those walls are written as façade
+// (an edge no other space shares is exterior), which a thick wall drawn as the gap between
+// two outlines is not. One message for the run, then a line per space with the storey, the
+// area of its walls facing the gap and each space it faces, with the gap's width.
+void InformaMurosFrenteAEspacios(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas);

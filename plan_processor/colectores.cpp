@@ -1,6 +1,7 @@
 #include "colectores.h"
 
 #include "dxf/dxfModel.h"
+#include "dxf/entities/dxfBlock.h"
 #include "dxf/entities/dxfCircle.h"
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
@@ -44,6 +45,24 @@ void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>&
 void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista) {
   Recoge(modelo, capa, dxfUnknownEntityType, lista, "TEXT");
 }
+bool AtributoEnCapa(const dxfEntity* insercion, const dxfEntity* atributo, const std::string& capa) {
+  if (!insercion || !atributo || std::strcmp(atributo->getEntityName(), "ATTRIB") != 0) return false;
+  dxfRecordValue banderas;
+  if (atributo->getRecord(70, banderas) && (banderas.i16 & 1)) return false;  // invisible
+  const char* suya = atributo->getLayerName();
+  if (suya && std::strstr(suya, capa.c_str())) return true;
+  const char* deInsercion = insercion->getLayerName();
+  return suya && std::strcmp(suya, "0") == 0 && deInsercion && std::strstr(deInsercion, capa.c_str());
+}
+
+void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista) {
+  std::vector<dxfInsert*> inserciones;
+  Recoge(modelo, "", dxfInsertType, inserciones);
+  for (const dxfInsert* i : inserciones)
+    for (int k = 0; k < i->getNumAttributes(); ++k)
+      if (AtributoEnCapa(i, i->getAttribute(k), capa)) lista.push_back(i->getAttribute(k));
+}
+
 void RecogePolilineas(const dxfModel& modelo, std::string capa, std::vector<const dxfLWPolyline*>& lista) {
   Recoge(&modelo, capa, dxfLWPolylineType, lista);
 }

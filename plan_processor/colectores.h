@@ -19,5 +19,11 @@ void RecogeTextos(dxfModel* modelo, std::string capa, std::vector<dxfMtext*>& li
 void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>& lista);
 // Single-line texts (TEXT, which the DXF library keeps as an entity it does not interpret).
 void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);
+// The attributes (ATTRIB) of the plan's block insertions that name rooms: each visible one
+// on a layer whose name contains `capa`, or on layer "0" of an insertion on such a layer
+// (a CAD program shows it on the insertion's layer), in the order of the ENTITIES section.
+void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);
+// Whether an attribute of that insertion is one RecogeAtributos takes.
+bool AtributoEnCapa(const dxfEntity* insercion, const dxfEntity* atributo, const std::string& capa);
 // For the writers, which only read the model.
 void RecogePolilineas(const dxfModel& modelo, std::string capa, std::vector<const dxfLWPolyline*>& lista);

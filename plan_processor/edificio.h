@@ -161,6 +161,9 @@ struct ESPACIO {
   LISTA_PROPIA<HUECO> huecos;
   LISTA_PROPIA<FORJADO> forjados;
   std::string nombre;  // the zone name
+  // Its number among the spaces of its name as drawn ("[[k]]" ends its name), 0 when no
+  // other space has that name: a "[[k]]" the drawing itself holds is not one.
+  int homonimo = 0;
 };
 
 struct CERRAMIENTO {

@@ -609,11 +609,15 @@ void InformaNombresEscritos(ESTADO& r) {
         const std::string& escrito = escritos.at(e);
         const std::string leido = TextoEnXmlProyecto(e->nombre);
         if (escrito == leido && leido == plataforma::SinAcentos(e->nombre)) continue;
+        std::string base;
+        const bool comoPieza = e->homonimo == 0 && plataforma::BaseDeHomonimo(leido, base);
         const std::string motivo =
             "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
-            (escrito != leido
-                 ? " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")"
-                 : std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")) +
+            (escrito == leido ? std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")
+             : comoPieza
+                 ? " SE LEERIA EN EL PROYECTO COMO EL DE UNA PIEZA DE LOS ESPACIOS LLAMADOS " +
+                       NombreVisible(base) + ", NUMERADOS [[1]], [[2]]..."
+                 : " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")") +
             ": SE ESCRIBE " + NombreVisible(escrito);
         r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
       }
@@ -846,21 +850,26 @@ std::string NombreDeTextoZona(const char* texto) {
 }
 
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
-  // The positions of each name as the names stand; a renamed space moves to its new
-  // name, where a later position may then find it.
-  std::unordered_map<std::string, std::set<size_t>> posiciones;
-  for (size_t i = 0; i < espacios.size(); ++i) posiciones[espacios[i]->nombre].insert(i);
-  auto renombra = [&](size_t j, const std::string& sufijo) {
-    posiciones[espacios[j]->nombre].erase(j);
-    espacios[j]->nombre += sufijo;
-    posiciones[espacios[j]->nombre].insert(j);
-  };
-  for (size_t i = 0; i < espacios.size(); ++i) {
-    const std::set<size_t>& iguales = posiciones[espacios[i]->nombre];
-    std::vector<size_t> despues(iguales.upper_bound(i), iguales.end());
-    int k = 2;
-    for (size_t j : despues) renombra(j, "[[" + std::to_string(k++) + "]]");
-    if (k > 2) renombra(i, "[[1]]");
+  std::unordered_map<std::string, std::vector<ESPACIO*>> porNombre;
+  std::vector<std::string> orden;
+  std::unordered_set<std::string> tomados;
+  for (ESPACIO* e : espacios) {
+    std::vector<ESPACIO*>& iguales = porNombre[e->nombre];
+    if (iguales.empty()) orden.push_back(e->nombre);
+    iguales.push_back(e);
+    tomados.insert(e->nombre);
+  }
+  for (const std::string& nombre : orden) {
+    const std::vector<ESPACIO*>& iguales = porNombre[nombre];
+    if (iguales.size() < 2) continue;
+    int k = 0;
+    for (ESPACIO* e : iguales) {
+      std::string numerado;
+      do numerado = nombre + "[[" + std::to_string(++k) + "]]";
+      while (!tomados.insert(numerado).second);
+      e->nombre = std::move(numerado);
+      e->homonimo = k;
+    }
   }
 }
 
@@ -888,6 +897,7 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   InformaVerticesCercanosForjados(r.ej, m, r.plantas);
   InformaMurosContraTerreno(r.ej, m, r.plantas);
   InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas);
+  InformaMurosFrenteAEspacios(r.ej, r.plantas);
   EscribeResumenElementos(r.ej, r.plantas);
   InformaDoblesAlturas(r);
   InformaEntreplantas(r);

@@ -58,6 +58,8 @@ void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& p
 // '}' is its name as it stands.
 std::string NombreDeTextoZona(const char* texto);
 
-// Appends "[[k]]" to spaces of equal name: the first of a name gets "[[1]]", the later
-// ones "[[2]]", "[[3]]"... in list order.
+// Appends "[[k]]" to spaces of equal name (as drawn, byte for byte): the first of a name
+// gets "[[1]]", the later ones "[[2]]", "[[3]]"... in list order, each number kept in
+// ESPACIO::homonimo. A number whose name another space is drawn with ("Sala[[2]]" typed
+// in a plan beside two rooms "Sala") is passed over: that space keeps its own name.
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios);

@@ -484,28 +484,74 @@ std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO
 }
 
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas) {
-  std::vector<std::pair<const ESPACIO*, std::string>> lista;
-  std::unordered_map<std::string, int> veces;
+  // The rooms as drawn, in list order: a namesake's pieces are one room, its name the
+  // pieces' name without their number.
+  struct SALA {
+    std::string nombre;
+    std::vector<const ESPACIO*> piezas;
+  };
+  std::vector<SALA> salas;
+  std::unordered_map<std::string, size_t> salaDe;
+  std::unordered_map<std::string, size_t> propios;  // every space's name as it stands -> its room
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) {
-      lista.emplace_back(e, TextoEnXmlProyecto(e->nombre));
-      ++veces[lista.back().second];
+      std::string nombre = e->nombre;
+      if (e->homonimo > 0) plataforma::BaseDeHomonimo(e->nombre, nombre);
+      // Namesakes apart from a room that only shares their name's start.
+      const auto [it, nueva] = salaDe.emplace(nombre + (e->homonimo > 0 ? "\n[[" : ""), salas.size());
+      if (nueva) salas.push_back({nombre, {}});
+      salas[it->second].piezas.push_back(e);
+      propios.emplace(e->nombre, it->second);
     }
-  // Every name as it reads back is taken, so a number never gives one of them.
-  std::unordered_set<std::string> tomados;
-  for (const auto& [e, escrito] : lista) tomados.insert(escrito);
-  std::unordered_map<std::string, int> ultimo;  // the last number given after a shared name
+  // A room's names under a written name for it: its own, or its pieces' numbered (spaces
+  // of one name left unnumbered, in list order).
+  const auto nombresDe = [](const SALA& sala, const std::string& base) {
+    std::vector<std::string> r;
+    for (size_t i = 0; i < sala.piezas.size(); ++i) {
+      const int k = sala.piezas[i]->homonimo > 0 ? sala.piezas[i]->homonimo
+                    : sala.piezas.size() > 1     ? static_cast<int>(i) + 1
+                                                 : 0;
+      r.push_back(k > 0 ? base + "[[" + std::to_string(k) + "]]" : base);
+    }
+    return r;
+  };
+  std::unordered_set<std::string> dados;                   // names given
+  std::unordered_map<std::string, size_t> basesNumeradas;  // "Sala" of "Sala[[2]]" -> its room
+  // Free for the room: no name given, or another room's own, and no name that ends in a
+  // number as another room's pieces do (it would read as one of them).
+  const auto libre = [&](size_t s, const std::vector<std::string>& nombres) {
+    for (const std::string& n : nombres) {
+      if (dados.count(n)) return false;
+      if (const auto it = propios.find(n); it != propios.end() && it->second != s) return false;
+      std::string base;
+      if (plataforma::BaseDeHomonimo(n, base))
+        if (const auto it = basesNumeradas.find(base); it != basesNumeradas.end() && it->second != s)
+          return false;
+    }
+    return true;
+  };
+  // The rooms whose names read back as drawn keep them first (namesakes before a name
+  // that only ends as theirs do); the others, in list order, take their names made plain,
+  // or else those followed by " (2)", " (3)"...
+  const auto conservado = [&](size_t s) { return TextoEnXmlProyecto(salas[s].nombre) == salas[s].nombre; };
+  std::vector<size_t> orden;
+  for (int paso = 0; paso < 3; ++paso)
+    for (size_t s = 0; s < salas.size(); ++s)
+      if (paso == 2 ? !conservado(s) : conservado(s) && (salas[s].piezas.size() > 1) == (paso == 0))
+        orden.push_back(s);
   std::map<const ESPACIO*, std::string> nombres;
-  for (auto& [e, escrito] : lista) {
-    if (veces[escrito] == 1) {
-      nombres[e] = std::move(escrito);
-      continue;
+  for (size_t s : orden) {
+    const std::string plano = TextoEnXmlProyecto(salas[s].nombre);
+    std::vector<std::string> escritos;
+    for (int k = 1;; ++k) {
+      escritos = nombresDe(salas[s], k == 1 ? plano : plano + " (" + std::to_string(k) + ")");
+      if (libre(s, escritos)) break;
     }
-    int& k = ultimo[escrito];
-    std::string nombre;
-    do nombre = escrito + "[[" + std::to_string(++k) + "]]";
-    while (!tomados.insert(nombre).second);
-    nombres[e] = std::move(nombre);
+    for (size_t i = 0; i < escritos.size(); ++i) {
+      dados.insert(escritos[i]);
+      if (std::string base; plataforma::BaseDeHomonimo(escritos[i], base)) basesNumeradas.emplace(base, s);
+      nombres[salas[s].piezas[i]] = std::move(escritos[i]);
+    }
   }
   return nombres;
 }

@@ -79,10 +79,13 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
 std::string TextoEnXmlProyecto(std::string_view valor);
 // The name of every space in the project XML family, which is also its id there and the
 // start of its zone name in the EnergyPlus file: its name as the file gives it back
-// (TextoEnXmlProyecto). Spaces whose names would read back alike (Año and Ano) are told
-// apart as namesakes are: each gets "[[1]]", "[[2]]"... after the shared name, in list
-// order, a number no other space's name holds. A name no other reads back like is written
-// as it always was.
+// (TextoEnXmlProyecto), namesakes (ESPACIO::homonimo) with their number "[[k]]" after it.
+// Rooms whose names would read back alike (Año and Ano) stay rooms of their own: a room
+// whose name reads back as drawn keeps it, and the other takes its plain name followed by
+// " (2)" ("Ano (2)"; " (3)"... when taken), its namesakes numbered after that. So does a name
+// that would read as a namesake's piece ("Sala[[2]]" drawn beside the rooms "Sala[[1]]" and
+// "Sala[[3]]" of "Sala": plataforma::SonHomonimos). A name no other reads back like is
+// written as it always was.
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas);
 // The id of every space in the project XML family: its written name, unless that name is
 // or may be the id the file gives another element by rule (a handle such as "A1" or

@@ -56,6 +56,14 @@ PUNTO3 OcsAWcs(const PUNTO3& p, const PUNTO3& n) {
   return p.x * ax + p.y * ay + p.z * n;
 }
 
+PUNTO3 PuntoOcsAlMundo(const PUNTO3& p, const PUNTO3& n) {
+  if (n.x == 0 && n.y == 0 && n.z == 1) return p;
+  const double largo = Longitud(n);
+  if (!(largo > 0) || !std::isfinite(largo)) return p;
+  const PUNTO3 w = OcsAWcs(p, (1.0 / largo) * n);
+  return std::isfinite(w.x) && std::isfinite(w.y) && std::isfinite(w.z) ? w : p;
+}
+
 PUNTO3 WcsAOcs(const PUNTO3& p, const PUNTO3& n, double elevacion) {
   PUNTO3 ax, ay;
   EjesOcs(n, ax, ay);

@@ -32,6 +32,10 @@ struct POLIGONO {
 // the OCS of N with elevation e (an OCS z below 0.001 in magnitude becomes 0).
 PUNTO3 OcsAWcs(const PUNTO3& p, const PUNTO3& n);
 PUNTO3 WcsAOcs(const PUNTO3& p, const PUNTO3& n, double elevacion);
+// A point of an entity's own coordinate system (a text's, a circle's, an outline's) in the
+// world, with the entity's extrusion direction of any length; a direction of no length, or
+// a result that is not finite, leaves the point as it is.
+PUNTO3 PuntoOcsAlMundo(const PUNTO3& p, const PUNTO3& extrusion);
 
 // Signed area, positive when the vertices run counter-clockwise (x right, y up).
 double AreaPoligonoXY(int n, const double* x, const double* y);

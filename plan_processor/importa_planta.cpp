@@ -12,6 +12,7 @@
 #include "dxf/entities/dxfMtext.h"
 
 #include <cctype>
+#include <cstring>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -106,18 +107,26 @@ std::string NombreDeTextoSimple(const std::string& texto) {
 bool PuntoDeTextoSimple(const dxfEntity* texto, double& x, double& y) {
   dxfRecordValue vx, vy, horizontal, vertical;
   if (!texto->getRecord(10, vx) || !texto->getRecord(20, vy)) return false;
-  x = vx.f, y = vy.f;
+  dxfVec3f punto(vx.f, vy.f, 0);
+  // An attribute keeps its vertical justification in group 74 (its 73 is a field length).
+  const bool atributo = std::strcmp(texto->getEntityName(), "TEXT") != 0;
   const int h = texto->getRecord(72, horizontal) ? horizontal.i16 : 0;
-  const int v = texto->getRecord(73, vertical) ? vertical.i16 : 0;
+  const int v = texto->getRecord(atributo ? 74 : 73, vertical) ? vertical.i16 : 0;
   dxfRecordValue ax, ay;
   // Left on the baseline, or an alignment point the file leaves out: the first point.
-  if ((h == 0 && v == 0) || !texto->getRecord(11, ax) || !texto->getRecord(21, ay)) return true;
-  if (!std::isfinite(ax.f) || !std::isfinite(ay.f)) return true;
-  if (h == 3 || h == 5) {  // aligned or fit: the text runs from the first point to the second
-    x = (x + ax.f) / 2, y = (y + ay.f) / 2;
-    return true;
+  if ((h != 0 || v != 0) && texto->getRecord(11, ax) && texto->getRecord(21, ay) && std::isfinite(ax.f) &&
+      std::isfinite(ay.f)) {
+    if (h == 3 || h == 5)  // aligned or fit: the text runs from the first point to the second
+      punto = dxfVec3f((punto.x + ax.f) / 2, (punto.y + ay.f) / 2, 0);
+    else punto = dxfVec3f(ax.f, ay.f, 0);
   }
-  x = ax.f, y = ay.f;
+  // Both points lie in the text's own coordinate system (a mirrored text's x runs the
+  // other way): taken to the world as the outlines' vertices are.
+  dxfRecordValue nx, ny, nz;
+  const PUNTO3 n{texto->getRecord(210, nx) ? nx.f : 0.0, texto->getRecord(220, ny) ? ny.f : 0.0,
+                 texto->getRecord(230, nz) ? nz.f : 1.0};
+  const PUNTO3 mundo = PuntoOcsAlMundo({punto.x, punto.y, 0}, n);
+  x = mundo.x, y = mundo.y;
   return true;
 }
 
@@ -141,6 +150,8 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   RecogeTextos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textos);
   std::vector<dxfEntity*> textosSimples;
   RecogeTextosSimples(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
+  // A room tag's attribute that holds the name is read as a single-line text.
+  RecogeAtributos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
   RecogeCirculos(plano, CAPAS_ENTRADA::COND_VENTILADOR, ventiladores);
   RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
   RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
@@ -149,7 +160,12 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   CopiaLineas(m, plano, CAPAS_ENTRADA::V_LIDER, nullptr, 4, z, &ejecucion.informe);
   for (dxfCircle* c : ventiladores) {
     auto* copia = new dxfCircle();
-    copia->setCenter(c->getCenter());
+    // Its centre lies in its own coordinate system: a mirrored circle's is taken to the
+    // world as the outlines' vertices are.
+    const dxfVec3f& centro = c->getCenter();
+    const dxfVec3f& d = c->getExtrusionDir();
+    const PUNTO3 mundo = PuntoOcsAlMundo({centro.x, centro.y, centro.z}, {d.x, d.y, d.z});
+    copia->setCenter(dxfVec3f(mundo.x, mundo.y, mundo.z));
     copia->setRadius(c->getRadius());
     Anade(m, copia, CAPAS_ENTRADA::COND_VENTILADOR, 3);
   }
@@ -157,8 +173,8 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
     const dxfVec3f* p = t->getCoords(0);
     AnadeTexto(ejecucion.informe, m, plano, t, t->getText(), p ? p->x : 0.0, p ? p->y : 0.0, z);
   }
-  // Single-line texts name spaces too, after the multi-line ones: the handles of the
-  // outlines and window lines do not depend on them.
+  // Single-line texts and attributes name spaces too, after the multi-line ones: the
+  // handles of the outlines and window lines do not depend on them.
   for (dxfEntity* t : textosSimples) {
     double x = 0, y = 0;
     const char* texto = t->getRecordString(1);

@@ -16,11 +16,14 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* combinado, dxfModel* plano, d
 // plus-minus and diameter codes ("%%d", "%%p", "%%c") as their letters and "%%%" as '%'.
 std::string NombreDeTextoSimple(const std::string& texto);
 
-// Where a single-line text (TEXT) stands, as DXF places it: at its first point (group 10)
-// when it is left-justified on its baseline (groups 72 and 73 both 0 or absent); at its
-// alignment point (group 11) when justified otherwise; halfway between the two when
-// aligned or fitted between them (72 = 3 or 5). A text whose alignment point is missing
-// stands at its first point. False when it has no first point.
+// Where a single-line text (TEXT) or a block's attribute (ATTRIB) stands, as DXF places
+// it: at its first point (group 10) when it is left-justified on its baseline (groups 72
+// and 73, 74 for an attribute, both 0 or absent); at its alignment point (group 11) when
+// justified otherwise; halfway between the two when aligned or fitted between them
+// (72 = 3 or 5). A text whose alignment point is missing stands at its first point. The
+// point is in the world: taken from the text's own coordinate system by its extrusion
+// direction (210, 220, 230), so a mirrored text (0, 0, -1) stands where it is drawn.
+// False when it has no first point.
 bool PuntoDeTextoSimple(const dxfEntity* texto, double& x, double& y);
 
 // A single-line text as an MTEXT that shows it: its '\', '{' and '}' written as the codes

@@ -1,6 +1,7 @@
 #include "informe.h"
 
 #include "geometria.h"
+#include "importa_planta.h"
 
 #include "os/texto.h"
 
@@ -11,6 +12,7 @@
 #include "dxf/entities/dxfPolyline.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -27,6 +29,11 @@ bool Punto(const dxfEntity* e, double& x, double& y) {
     auto* p = static_cast<const dxfLWPolyline*>(e);
     if (p->getNumVertices() < 1 || !p->getXCoords() || !p->getYCoords()) return false;
     x = p->getXCoords()[0], y = p->getYCoords()[0];
+    // Its vertices lie in its own coordinate system (a mirrored outline's x runs the
+    // other way).
+    const dxfVec3f& n = p->getExtrusionDir();
+    const PUNTO3 w = PuntoOcsAlMundo({x, y, 0}, {n.x, n.y, n.z});
+    x = w.x, y = w.y;
     return true;
   }
   if (e->isOfType(dxfLineType)) {
@@ -53,6 +60,9 @@ bool Punto(const dxfEntity* e, double& x, double& y) {
     x = a->x, y = a->y;
     return true;
   }
+  // A single-line text or an attribute where it is read (its alignment, in the world).
+  if (std::strcmp(e->getEntityName(), "TEXT") == 0 || std::strcmp(e->getEntityName(), "ATTRIB") == 0)
+    return PuntoDeTextoSimple(e, x, y) && std::isfinite(x) && std::isfinite(y);
   dxfRecordValue vx, vy;
   if (!e->getRecord(10, vx) || !e->getRecord(20, vy)) return false;
   x = vx.f, y = vy.f;
@@ -93,6 +103,7 @@ constexpr const char* NOMBRES[NUM_INCIDENCIAS] = {
     "FORJADOS ENTRE PLANTAS CON VERTICES A MENOS DE 0.3 m (NO PASAN A HULC CON LA GEOMETRIA COMPLETA)",
     "MUROS CONTRA EL TERRENO POR SU COTA, NO POR EL TERRENO (SE PUEDEN PASAR A EXTERIOR EN VORLANT)",
     "ESPACIOS DE UNA POSIBLE PLANTA PARTIDA (SU ALTURA ES LA DISTANCIA AL PLANO SIGUIENTE)",
+    "ESPACIOS CON FACHADA FRENTE A OTRO ESPACIO A MENOS DE 1 m (UN MURO GRUESO DIBUJADO COMO HUECO)",
     "DOBLES ALTURAS CON UN ESPACIO POR PLANTA EN LOS TEXTOS LIDER Y CE3 (SU SUELO CUENTA DE MAS)",
     "ESPACIOS CON OTRO NOMBRE EN EL PROYECTO",
     "ESPACIOS CON OTRO NOMBRE EN EL TEXTO LIDER",

@@ -60,6 +60,9 @@ enum class INCIDENCIA {
   MURO_CONTRA_TERRENO_POR_COTA,
   // A space as high as the distance to the next plan: a split level, perhaps.
   PLANTA_PARTIDA,
+  // A space whose exterior walls face another space of its storey across a gap narrower
+  // than a room: a thick wall drawn as the gap between two outlines, perhaps.
+  MURO_FRENTE_A_ESPACIO,
   // Found by the writers.
   // A double height the LIDER and CE3 texts write as a space per storey.
   DOBLE_ALTURA_POR_PIEZAS_CTE,

@@ -1,4 +1,5 @@
 #include "revisa_capas.h"
+#include "colectores.h"
 #include "contexto_ejecucion.h"
 
 #include "edificio.h"
@@ -32,6 +33,7 @@ struct LECTURA {
 constexpr LECTURA LECTURAS[] = {
     {CAPAS_ENTRADA::LIDER, "LWPOLYLINE"},       {CAPAS_ENTRADA::V_LIDER, "LINE"},
     {CAPAS_ENTRADA::TEXTO_LIDER, "MTEXT"},      {CAPAS_ENTRADA::TEXTO_LIDER, "TEXT"},
+    {CAPAS_ENTRADA::TEXTO_LIDER, "ATTRIB"},  // a block insertion's attribute (colectores.h)
     {CAPAS_ENTRADA::COND_LIDER, "LINE"},        {CAPAS_ENTRADA::CONDR_LIDER, "LINE"},
     {CAPAS_ENTRADA::COND_VENTILADOR, "CIRCLE"}, {CAPAS_ENTRADA::SISMO_PILARES, "LWPOLYLINE"},
     {CAPAS_ENTRADA::SISMO_MUROSCARGA, "LINE"},  {CAPAS_ENTRADA::SISMO_VIGAS, "LINE"},
@@ -49,10 +51,13 @@ bool Contiene(const char* capa, const char* nombre) { return capa && std::strstr
 
 // The kinds the layer takes ("LWPOLYLINE, LINE"), or "" when it is no plan layer.
 std::string TiposDeCapa(const char* capa) {
+  std::vector<std::string> vistos;
   std::string tipos;
   for (const LECTURA& l : LECTURAS)
-    if (Contiene(capa, l.capa) && tipos.find(l.tipo) == std::string::npos)
+    if (Contiene(capa, l.capa) && std::find(vistos.begin(), vistos.end(), l.tipo) == vistos.end()) {
+      vistos.emplace_back(l.tipo);
       tipos += (tipos.empty() ? "" : ", ") + std::string(l.tipo);
+    }
   return tipos;
 }
 
@@ -75,12 +80,13 @@ std::string CapaSalvoMayusculas(const char* capa) {
 
 // The first plan layer an entity of the block (or of a block inserted in it) lies on:
 // "" when none. Nested blocks are followed a few levels down, and a block inserted in
-// itself once.
-std::string CapaLiderEnBloque(const dxfBlock* bloque, int nivel = 0) {
+// itself once. Without `definiciones`, the attribute definitions (ATTDEF) do not count:
+// the insertion's attributes that stand for them are read themselves.
+std::string CapaLiderEnBloque(const dxfBlock* bloque, int nivel = 0, bool definiciones = true) {
   if (!bloque || nivel > 8) return std::string();
   for (int i = 0; i < bloque->getNumEntities(); ++i) {
     const dxfEntity* e = bloque->getEntity(i);
-    if (!e) continue;
+    if (!e || (!definiciones && nivel == 0 && std::strcmp(e->getEntityName(), "ATTDEF") == 0)) continue;
     if (!TiposDeCapa(e->getLayerName()).empty()) return e->getLayerName();
     if (e->isOfType(dxfInsertType)) {
       const dxfBlock* dentro = static_cast<const dxfInsert*>(e)->getBlock();
@@ -89,6 +95,15 @@ std::string CapaLiderEnBloque(const dxfBlock* bloque, int nivel = 0) {
     }
   }
   return std::string();
+}
+
+// Whether some attribute of the block insertion is read as a room's name.
+bool ConAtributoLeido(const dxfEntity* e) {
+  if (!e->isOfType(dxfInsertType)) return false;
+  const auto* insercion = static_cast<const dxfInsert*>(e);
+  for (int k = 0; k < insercion->getNumAttributes(); ++k)
+    if (AtributoEnCapa(insercion, insercion->getAttribute(k), CAPAS_ENTRADA::TEXTO_LIDER)) return true;
+  return false;
 }
 
 // Why an entity of a layer that is no plan layer is left out although it looks meant for
@@ -102,7 +117,7 @@ std::string MotivoFueraDeCapa(const dxfEntity* e) {
            "(RENOMBRE LA CAPA)";
   if (!e->isOfType(dxfInsertType)) return std::string();
   const auto* insercion = static_cast<const dxfInsert*>(e);
-  const std::string dentro = CapaLiderEnBloque(insercion->getBlock());
+  const std::string dentro = CapaLiderEnBloque(insercion->getBlock(), 0, !ConAtributoLeido(e));
   if (dentro.empty()) return std::string();
   return "EL BLOQUE " +
          plataforma::NombreVisible(insercion->getBlockName() ? insercion->getBlockName() : "") +
@@ -121,6 +136,24 @@ std::string Consejo(const std::string& tipo) {
   if (tipo == "INSERT") return " (LOS BLOQUES NO SE DESCOMPONEN: EXPLOTELOS)";
   if (tipo == "LINE" || tipo == "ARC") return " (LOS ESPACIOS SE DIBUJAN COMO POLILINEAS CERRADAS)";
   return "";
+}
+
+// The invisible attributes of a block insertion that would name a room: not read, said.
+template <class ANOTA>
+void AnotaAtributosInvisibles(dxfEntity* e, ANOTA& anota) {
+  if (!e->isOfType(dxfInsertType)) return;
+  const auto* insercion = static_cast<const dxfInsert*>(e);
+  for (int k = 0; k < insercion->getNumAttributes(); ++k) {
+    dxfEntity* a = insercion->getAttribute(k);
+    dxfRecordValue banderas;
+    if (!a || std::strcmp(a->getEntityName(), "ATTRIB") != 0 || !a->getLayerName() ||
+        !a->getRecord(70, banderas) || !(banderas.i16 & 1))
+      continue;
+    const bool enCapa =
+        Contiene(a->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER) ||
+        (std::strcmp(a->getLayerName(), "0") == 0 && Contiene(e->getLayerName(), CAPAS_ENTRADA::TEXTO_LIDER));
+    if (enCapa) anota(a, std::string("ES UN ATRIBUTO INVISIBLE: SOLO SE LEEN LOS VISIBLES"));
+  }
 }
 
 void RevisaContorno(EJECUCION& ejecucion, dxfModel* plano, dxfLWPolyline* p) {
@@ -157,6 +190,13 @@ void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
   using CLAVE = std::tuple<std::string, std::string, std::string>;
   std::vector<CLAVE> orden;
   std::map<CLAVE, std::vector<dxfEntity*>> noLeidas;
+  const auto anota = [&](dxfEntity* e, const std::string& motivo) {
+    if (motivo.empty()) return;
+    const CLAVE clave{e->getLayerName(), e->getEntityName(), motivo};
+    std::vector<dxfEntity*>& lista = noLeidas[clave];
+    if (lista.empty()) orden.push_back(clave);
+    lista.push_back(e);
+  };
   for (int i = 0; i < entidades->getNumEntities(); ++i) {
     dxfEntity* e = entidades->getEntity(i);
     if (!e || !e->getLayerName()) continue;
@@ -167,15 +207,15 @@ void RevisaCapas(EJECUCION& ejecucion, dxfModel* plano) {
         RevisaContorno(ejecucion, plano, static_cast<dxfLWPolyline*>(e));
       continue;
     }
+    AnotaAtributosInvisibles(e, anota);
     std::string motivo;
+    // A room tag on a name layer: its name is read from its attribute, its drawing is none.
     if (const std::string tipos = TiposDeCapa(capa); !tipos.empty())
-      motivo = "EN ESTA CAPA SOLO SE LEEN " + tipos + Consejo(tipo);
+      motivo = ConAtributoLeido(e) && Contiene(capa, CAPAS_ENTRADA::TEXTO_LIDER)
+                   ? std::string()
+                   : "EN ESTA CAPA SOLO SE LEEN " + tipos + Consejo(tipo);
     else motivo = MotivoFueraDeCapa(e);
-    if (motivo.empty()) continue;
-    const CLAVE clave{capa, tipo, motivo};
-    std::vector<dxfEntity*>& lista = noLeidas[clave];
-    if (lista.empty()) orden.push_back(clave);
-    lista.push_back(e);
+    anota(e, motivo);
   }
   for (const CLAVE& clave : orden) {
     const auto& [capa, tipo, motivo] = clave;

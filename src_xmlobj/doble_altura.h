@@ -12,9 +12,9 @@ class XML_LOCAL;
 std::string NombreSinNumero(const std::string& nombre);
 
 // The upper pieces of the project's double heights, each with the floor area that is its
-// own (m2): the spaces with an interior floor whose other side belongs to another space
-// of the same name (NombreSinNumero), as Trazor makes them of namesakes on consecutive
-// plans. Such a floor is the lower piece's; the upper piece's own floor is what it has
+// own (m2): the spaces with an interior floor whose other side belongs to another piece of
+// the same room (plataforma::SonHomonimos), as Trazor makes them of namesakes on
+// consecutive plans. Such a floor is the lower piece's; the upper piece's own floor is what it has
 // beyond (an overhang), 0 when it stands wholly over its lower piece, whose floor and
 // loads are then the whole room's.
 std::map<const XML_LOCAL*, double> PiezasAltasDeDobleAltura(const XML_PROYECTO& proyecto);

@@ -50,6 +50,20 @@ std::string NombreVisible(std::string_view texto) {
   return s + "\"";
 }
 
+bool BaseDeHomonimo(std::string_view nombre, std::string& base) {
+  if (nombre.size() < 5 || nombre.substr(nombre.size() - 2) != "]]") return false;
+  size_t i = nombre.size() - 2;
+  while (i > 0 && nombre[i - 1] >= '0' && nombre[i - 1] <= '9') --i;
+  if (i == nombre.size() - 2 || i < 2 || nombre.substr(i - 2, 2) != "[[") return false;
+  base = std::string(nombre.substr(0, i - 2));
+  return true;
+}
+
+bool SonHomonimos(std::string_view a, std::string_view b) {
+  std::string baseA, baseB;
+  return a != b && BaseDeHomonimo(a, baseA) && BaseDeHomonimo(b, baseB) && baseA == baseB;
+}
+
 NOMBRES_ESCRITOS::NOMBRES_ESCRITOS(const std::vector<std::string>& nombres,
                                    std::string (*regla)(std::string_view))
     : regla_(regla) {

@@ -33,6 +33,15 @@ std::string TextoXmlAdmitido(std::string_view texto);
 // writes them), between double quotes.
 std::string NombreVisible(std::string_view texto);
 
+// Namesakes (rooms of one name as drawn, one space per piece) carry their number at the
+// end of their name, "[[k]]": "Sala[[2]]" is the second piece of the room "Sala", whose
+// name BaseDeHomonimo gives (true); a name without that ending gives false.
+bool BaseDeHomonimo(std::string_view nombre, std::string& base);
+// Whether two names are those of two pieces of one room: both end in a number of the form
+// above and are equal without it. A name without a number ("Sala" beside "Sala[[7]]") is
+// a room of its own.
+bool SonHomonimos(std::string_view a, std::string_view b);
+
 // The names of a set of elements as one output writes them with its rule: a name the
 // rule keeps is written as it is; one it changes takes the rule's form, and when that
 // form is another element's name, or one given before, "[[1]]", "[[2]]"... after it, the

@@ -4,12 +4,15 @@
 
 #include "ayuda_modelos.h"
 #include "colectores.h"
+#include "escritores.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/entities/dxfLine.h"
+#include "os/nombres_bloques.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -127,8 +130,8 @@ TEST(Homonimos, SeNumeranEnOrdenDeLista) {
   const std::vector<std::vector<std::string>> casos[] = {
       {{"SALON", "COCINA", "SALON", "BANO", "SALON"},
        {"SALON[[1]]", "COCINA", "SALON[[2]]", "BANO", "SALON[[3]]"}},
-      // A numbered name may meet a later one: the names compared are the changed ones.
-      {{"A", "A", "A[[2]]"}, {"A[[1]]", "A[[2]][[1]]", "A[[2]][[2]]"}},
+      // A name drawn with a number is its own: the namesakes pass over its number.
+      {{"A", "A", "A[[2]]"}, {"A[[1]]", "A[[3]]", "A[[2]]"}},
   };
   for (const auto& c : casos) {
     std::vector<std::unique_ptr<ESPACIO>> e;
@@ -140,6 +143,40 @@ TEST(Homonimos, SeNumeranEnOrdenDeLista) {
     }
     NumeraEspaciosIguales(lista);
     for (size_t i = 0; i < e.size(); ++i) EXPECT_EQ(e[i]->nombre, c[1][i]);
+  }
+}
+
+// The project file names rooms that differ as drawn apart, whatever its plain letters
+// make of them, and never so that one reads as a namesake's piece of another; namesakes
+// keep their number, after a name of their own when they need one.
+TEST(Homonimos, EnElProyectoSonLosDibujados) {
+  const std::vector<std::vector<std::string>> casos[] = {
+      {{"Sal\xF3n", "Salon"}, {"Salon (2)", "Salon"}},
+      {{"Sala[[7]]", "Sala"}, {"Sala[[7]]", "Sala"}},
+      {{"Sala", "Sala", "Sala[[2]]"}, {"Sala[[1]]", "Sala[[3]]", "Sala[[2]] (2)"}},
+      {{"A\xF1o", "A\xF1o", "Ano", "Ano"}, {"Ano (2)[[1]]", "Ano (2)[[2]]", "Ano[[1]]", "Ano[[2]]"}},
+      {{"Ba\xF1o", "Ba\xF1o", "Bano"}, {"Bano[[1]]", "Bano[[2]]", "Bano"}},
+      {{"Sal\xF3n", "Salon (2)", "Salon"}, {"Salon (3)", "Salon (2)", "Salon"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c[1][0]);
+    std::vector<std::unique_ptr<ESPACIO>> e;
+    PLANTA p;
+    for (const std::string& nombre : c[0]) {
+      e.push_back(std::make_unique<ESPACIO>(nullptr));
+      e.back()->nombre = nombre;
+      p.espacios.push_back(e.back().get());
+    }
+    NumeraEspaciosIguales(p.espacios);
+    const std::map<const ESPACIO*, std::string> escritos = NombresEscritos({&p});
+    std::vector<std::string> obtenidos;
+    for (const ESPACIO* x : p.espacios) obtenidos.push_back(escritos.at(x));
+    EXPECT_EQ(obtenidos, c[1]);
+    // Two written names are one room's pieces only where the drawing has one name.
+    for (size_t i = 0; i < e.size(); ++i)
+      for (size_t j = 0; j < e.size(); ++j)
+        EXPECT_EQ(plataforma::SonHomonimos(obtenidos[i], obtenidos[j]), i != j && c[0][i] == c[0][j])
+            << obtenidos[i] << " " << obtenidos[j];
   }
 }
 

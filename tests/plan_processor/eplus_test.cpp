@@ -264,9 +264,9 @@ TEST(NombresZonasEplus, UnNombreSeguroYUnicoPorZona) {
   };
   const std::string largo(120, 'x');
   const CASO casos[] = {
-      // The names the project file gives them: accented letters plain, and two that would
-      // read back alike there told apart as the file tells them.
-      {{"SALON", "Cocina", "Ba\xF1o[[1]]", "SAL\xD3N"}, {"SALON[[1]]", "Cocina", "Bano[[1]]", "SALON[[2]]"}},
+      // The names the project file gives them: accented letters plain, and of two that would
+      // read back alike there the one drawn plain keeps its name.
+      {{"SALON", "Cocina", "Ba\xF1o[[1]]", "SAL\xD3N"}, {"SALON", "Cocina", "Bano[[1]]", "SALON (2)"}},
       {{"A,B;C!D", "  Hall  ", "Tab\tla"}, {"A_B_C_D", "Hall", "Tab_la"}},
       // A changed name never takes one a later space holds as it is; no case clash.
       {{"A,B", "A_B", "cocina", "COCINA"}, {"A_B_2", "A_B", "cocina", "COCINA_2"}},

@@ -1896,6 +1896,8 @@ struct CASO_OFICINA {
   std::map<size_t, RETOQUE> retoques;  // by plan
   std::set<size_t> sinEspacios;        // the plans that give no storey
   std::vector<std::string> dichos = {}, callados = {};
+  // A point inside the room each name must name in the project (x, y).
+  std::map<std::string, std::pair<double, double>> nombradas = {};
 };
 
 void PrintTo(const CASO_OFICINA& c, std::ostream* os) { *os << c.caso.nombre; }
@@ -1928,6 +1930,22 @@ TEST_P(PlanosDeOficina, TrazorDeExtremoAExtremo) {
     EXPECT_NE(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
   for (const std::string& linea : c.callados)
     EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  if (c.nombradas.empty()) return;
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(carpeta / "Edificio.xml", &p, true).leer());
+  std::vector<XML_BASE*> locales;
+  p.objetos_de_tipo("LOCAL", locales);
+  for (const auto& [nombre, punto] : c.nombradas) {
+    const XML_LOCAL* l = nullptr;
+    for (XML_BASE* b : locales)
+      if (b->name == nombre) l = static_cast<const XML_LOCAL*>(b);
+    ASSERT_TRUE(l && l->poligono) << nombre << " names no room";
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const XML_PUNTO* v : l->poligono->vertices)
+      x0 = std::min(x0, v->x), y0 = std::min(y0, v->y), x1 = std::max(x1, v->x), y1 = std::max(y1, v->y);
+    EXPECT_TRUE(punto.first > x0 && punto.first < x1 && punto.second > y0 && punto.second < y1)
+        << nombre << " names the room from (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+  }
 }
 
 PLANTA_DIBUJADA Oficinas(double cota, const std::string& a, const std::string& b) {
@@ -2096,9 +2114,141 @@ CASO_OFICINA Entreplanta(bool comoLaGuia) {
           {dicho, "  PLANTAS QUE ACABAN EN UN PLANO QUE SOLO CUBRE PARTE DE ELLAS (ENTREPLANTAS): 1"}};
 }
 
+// The block "ETIQUETA" of a room tag, its drawing and its attribute's definition on
+// layer "0", added to the plan's BLOCKS section, and the entities given added to ENTITIES.
+RETOQUE ConEtiquetas(const std::string& entidades) {
+  return [entidades](const std::string& texto) {
+    size_t desde = 0, hasta = 0, bloques = 0, finBloques = 0;
+    if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta) ||
+        !CuerpoDeSeccion(texto, "BLOCKS", bloques, finBloques) || finBloques > desde)
+      return std::string();
+    return texto.substr(0, finBloques) +
+           "0\nBLOCK\n5\nFF00\n8\n0\n2\nETIQUETA\n70\n2\n10\n0\n20\n0\n30\n0\n3\nETIQUETA\n"
+           "0\nLWPOLYLINE\n5\nFF01\n8\n0\n90\n4\n70\n1\n10\n-0.6\n20\n-0.4\n10\n0.6\n20\n-0.4\n10\n0."
+           "6\n20\n0.4\n"
+           "10\n-0.6\n20\n0.4\n"
+           "0\nATTDEF\n5\nFF02\n8\n0\n10\n0\n20\n0\n30\n0\n40\n0.3\n1\nSALA\n3\nNOMBRE\n2\nNOMBRE\n70\n0\n"
+           "0\nENDBLK\n5\nFF03\n8\n0\n" +
+           texto.substr(finBloques, hasta - finBloques) + entidades + texto.substr(hasta);
+  };
+}
+
+// An office drawn across the origin, its names as CAD programs leave them: single-line
+// texts of mirrored blocks exploded (extrusion (0, 0, -1), their x running the other way),
+// one centred on its alignment point; room tags inserted on layer "0" whose name
+// attribute lies on TEXTO_LIDER, one of them mirrored, with an area attribute on "0" and
+// an invisible code on TEXTO_LIDER; and a tag inserted on TEXTO_LIDER whose attribute lies
+// on "0", where the CAD program shows it on the tag's layer. Each room is named as drawn.
+CASO_OFICINA NombresEnEspejoYEtiquetas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 10, 8), Rectangulo(-10, 0, 0, 8), Rectangulo(10, 0, 16, 8),
+             Rectangulo(16, 0, 20, 8), Rectangulo(20, 0, 24, 8)};
+  p.huecos = {{2, 0, 4, 0}};
+  const std::string espejo = "210\n0\n220\n0\n230\n-1\n";
+  const std::string entidades =
+      "0\nTEXT\n5\nFFE0\n8\nTEXTO_LIDER\n10\n-3.9\n20\n3.85\n30\n0\n40\n0.3\n1\nSala "
+      "A\n72\n1\n11\n-5\n21\n4\n"
+      "31\n0\n" +
+      espejo + "0\nTEXT\n5\nFFE1\n8\nTEXTO_LIDER\n10\n5\n20\n4\n30\n0\n40\n0.3\n1\nSala B\n" + espejo +
+      "0\nINSERT\n5\nFFE2\n8\n0\n66\n1\n2\nETIQUETA\n10\n-13\n20\n4\n30\n0\n" + espejo +
+      "0\nATTRIB\n5\nFFE3\n8\nTEXTO_LIDER\n10\n-13\n20\n4\n30\n0\n40\n0.3\n1\nDespacho\n2\nNOMBRE\n70\n0\n" +
+      espejo + "0\nATTRIB\n5\nFFE4\n8\n0\n10\n-13\n20\n3\n30\n0\n40\n0.2\n1\n48.00 m2\n2\nAREA\n70\n0\n" +
+      espejo + "0\nSEQEND\n5\nFFE5\n8\n0\n" +
+      "0\nINSERT\n5\nFFE6\n8\n0\n66\n1\n2\nETIQUETA\n10\n18\n20\n4\n30\n0\n"
+      "0\nATTRIB\n5\nFFE7\n8\nTEXTO_LIDER\n10\n17.6\n20\n3.9\n30\n0\n40\n0."
+      "3\n1\nAseo\n2\nNOMBRE\n70\n0\n72\n1\n"
+      "11\n18\n21\n4\n31\n0\n74\n2\n"
+      "0\nATTRIB\n5\nFFE8\n8\nTEXTO_LIDER\n10\n18\n20\n3\n30\n0\n40\n0.2\n1\nA-12\n2\nCODIGO\n70\n1\n"
+      "0\nSEQEND\n5\nFFE9\n8\n0\n"
+      "0\nINSERT\n5\nFFEA\n8\nTEXTO_LIDER\n66\n1\n2\nETIQUETA\n10\n22\n20\n4\n30\n0\n"
+      "0\nATTRIB\n5\nFFEB\n8\n0\n10\n22\n20\n4\n30\n0\n40\n0.3\n1\nAlmacen\n2\nNOMBRE\n70\n0\n"
+      "0\nSEQEND\n5\nFFEC\n8\n0\n";
+  CASO_OFICINA c{{"nombres_en_espejo_y_etiquetas",
+                  {p},
+                  {{"AC1015"}},
+                  {5, 1, 0, 0, {"Sala A", "Sala B", "Despacho", "Aseo", "Almacen"}}},
+                 {{0, ConEtiquetas(entidades)}},
+                 {}};
+  c.dichos = {
+      "CAPA \"TEXTO_LIDER\", ATTRIB FFE8 EN (18.000, 3.000): ATTRIB NO SE LEE: ES UN ATRIBUTO "
+      "INVISIBLE: SOLO SE LEEN LOS VISIBLES",
+      "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1\n  ENTIDADES QUE SU CAPA NO LEE: 1\n"};
+  c.callados = {"NO ESTA DENTRO DE NINGUN ESPACIO", "QUE YA NOMBRA", "INSERT NO SE LEE", "P1_E"};
+  c.nombradas = {{"Sala A", {5, 4}},
+                 {"Sala B", {-5, 4}},
+                 {"Despacho", {13, 4}},
+                 {"Aseo", {18, 4}},
+                 {"Almacen", {22, 4}}};
+  return c;
+}
+
+// Radiology rooms drawn to their inner faces, the 0.4 m lead-lined wall between them left
+// as a slit closed by corridors at both ends: the slit's faces are façade, as the guide's
+// rule makes them, and the rooms are named with the gap and the area, in one list.
+CASO_OFICINA MurosGruesosComoHuecos() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 6, 5, "Rayos 1"), Rectangulo(6.4, 0, 12.4, 5, "Rayos 2"),
+             Rectangulo(0, 5, 12.4, 7, "Pasillo norte"), Rectangulo(0, -2, 12.4, 0, "Pasillo sur")};
+  p.huecos = {{1, -2, 3, -2}};
+  return {
+      {"muros_gruesos_como_huecos",
+       {p},
+       {{"AC1015"}},
+       {4, 1, 0, 0, {"Rayos 1", "Rayos 2", "Pasillo norte", "Pasillo sur"}}},
+      {},
+      {},
+      {"AVISO: 2 ESPACIOS TIENEN MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE 1.000 m: "
+       "ESOS 30.00 m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO "
+       "ES EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 1\": 15.00 m2 FRENTE A \"Rayos 2\" (A 0.400 m)\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 2\": 15.00 m2 FRENTE A \"Rayos 1\" (A 0.400 m)\n",
+       "  ESPACIOS CON FACHADA FRENTE A OTRO ESPACIO A MENOS DE 1 m (UN MURO GRUESO DIBUJADO COMO HUECO): "
+       "2"}};
+}
+
+// Names that differ as drawn are rooms of their own, however a file's letters fold them:
+// "Salón" under "Salon", "Sala[[7]]" (the user's text) over "Sala"; and two double heights
+// side by side, "Baño" and "Bano", each one room of two pieces. Every output keeps a space
+// for each room drawn, with its floor and loads.
+CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
+  PLANTA_DIBUJADA baja = Planta(0,
+                                {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sala"),
+                                 Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")},
+                                {{1, 0, 3, 0}});
+  const PLANTA_DIBUJADA primera =
+      Planta(3, {Rectangulo(0, 0, 5, 5, "Salon"), Rectangulo(5, 0, 10, 5, "Sala[[7]]"),
+                 Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")});
+  CASO_OFICINA c{{"nombres_que_solo_difieren_al_escribirse",
+                  {baja, primera},
+                  {{"AC1015"}},
+                  {8,
+                   1,
+                   0,
+                   0,
+                   {"Salon (2)", "Sala", "Bano (2)[[1]]", "Bano[[1]]", "Salon", "Sala[[7]]", "Bano (2)[[2]]",
+                    "Bano[[2]]"}}},
+                 {},
+                 {}};
+  c.dichos = {
+      "EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
+      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
+  c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
+  c.nombradas = {{"Salon (2)", {2, 2}},
+                 {"Salon", {2, 2}},
+                 {"Sala[[7]]", {7, 2}},
+                 {"Bano (2)[[1]]", {12, 2}},
+                 {"Bano[[2]]", {17, 2}}};
+  return c;
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
                          ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
-                                           VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true)),
+                                           VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true),
+                                           NombresEnEspejoYEtiquetas(), MurosGruesosComoHuecos(),
+                                           NombresQueSoloDifierenAlEscribirse()),
                          [](const ::testing::TestParamInfo<CASO_OFICINA>& i) {
                            return std::string(i.param.caso.nombre);
                          });

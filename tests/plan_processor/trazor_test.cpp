@@ -848,8 +848,9 @@ const char* const TODAS_LAS_SALIDAS =
 }  // namespace
 
 // Two rooms named Año and Ano on one plan: the project file would write both "Ano" and
-// merge them. They stay two, told apart as namesakes are, each with its own walls, in the
-// project file and in the EnergyPlus zones alike; the run says which and finishes.
+// merge them. They stay two: Ano keeps its name and Año takes one of its own, each with its
+// own walls, in the project file and in the EnergyPlus zones alike; the run says which and
+// finishes.
 TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
   Programa p;
   PLANTA_DIBUJADA planta;
@@ -862,12 +863,10 @@ TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
   for (const char* linea :
        {"EL NOMBRE DEL ESPACIO \"A\xC3\xB1o\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
         "(\"Ano\"): "
-        "SE ESCRIBE \"Ano[[1]]\"",
-        "EL NOMBRE DEL ESPACIO \"Ano\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (\"Ano\"): SE "
-        "ESCRIBE \"Ano[[2]]\"",
-        "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 2"})
+        "SE ESCRIBE \"Ano (2)\"",
+        "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 1"})
     EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
-  EXPECT_NE(Lee(p.Ruta("PROCESS_FILE.txt")).find("SE ESCRIBE \"Ano[[2]]\""), std::string::npos);
+  EXPECT_NE(Lee(p.Ruta("PROCESS_FILE.txt")).find("SE ESCRIBE \"Ano (2)\""), std::string::npos);
 
   XML_PROYECTO leido;
   EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Edificio.xml"), true, &leido).espacios, 2);
@@ -876,10 +875,10 @@ TEST(Trazor, EspaciosQueSeEscribiranIgualSeDistinguen) {
     if (o->tipo == "CERRAMIENTO" && o->subtipo.rfind("Muro", 0) == 0)
       if (const XML_VBLE* v = o->buscar_variable("local"); v && v->referencia())
         ++murosDe[v->referencia()->name];
-  EXPECT_EQ(murosDe, (std::map<std::string, int>{{"Ano[[1]]", 4}, {"Ano[[2]]", 4}}));
+  EXPECT_EQ(murosDe, (std::map<std::string, int>{{"Ano (2)", 4}, {"Ano", 4}}));
   const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
-  EXPECT_NE(idf.find("Zone,\nAno[[1]],"), std::string::npos);
-  EXPECT_NE(idf.find("Zone,\nAno[[2]],"), std::string::npos);
+  EXPECT_NE(idf.find("Zone,\nAno (2),"), std::string::npos);
+  EXPECT_NE(idf.find("Zone,\nAno,"), std::string::npos);
 }
 
 // The EnergyPlus zones a room cannot be named after as the project names it: a separator,

@@ -385,21 +385,22 @@ TEST_F(XmlVorlant, EdificiosGeneradosLeidosComoLosLeeVorlant) {
 }
 
 // Names that read back alike once written (the accents made plain, a control character
-// XML cannot hold made '_') are told apart as namesakes are, by a number no other name
-// holds; a name no other reads back like is written as it always was.
+// XML cannot hold made '_') stay apart: the name written as drawn keeps it, the other
+// takes " (2)" (or the first such number free); a name no other reads back like is written
+// as it always was.
 TEST(NombresEscritos, LosQueSeLeerianIgualSeDistinguen) {
   const struct {
     std::vector<std::string> nombres, escritos;
   } casos[] = {
       {{"Sala", "Ba\xF1o", "Cocina"}, {"Sala", "Bano", "Cocina"}},
-      {{"A\xF1o", "Ano"}, {"Ano[[1]]", "Ano[[2]]"}},
-      {{"SAL\xD3N", "Sal\xF3n", "SALON"}, {"SALON[[1]]", "Salon", "SALON[[2]]"}},
-      // A number another space's name holds is passed over.
-      {{"A\xF1o", "Ano", "Ano[[1]]"}, {"Ano[[2]]", "Ano[[3]]", "Ano[[1]]"}},
+      {{"A\xF1o", "Ano"}, {"Ano (2)", "Ano"}},
+      {{"SAL\xD3N", "Sal\xF3n", "SALON"}, {"SALON (2)", "Salon", "SALON"}},
+      // A name drawn with a number at its end is the user's: it stays.
+      {{"A\xF1o", "Ano", "Ano[[1]]"}, {"Ano (2)", "Ano", "Ano[[1]]"}},
       {{"A\x01"
         "B",
         "A_B", "Tab\tla\r\n"},
-       {"A_B[[1]]", "A_B[[2]]", "Tab\tla\r\n"}},
+       {"A_B (2)", "A_B", "Tab\tla\r\n"}},
       // Namesakes left as they are (joined or numbered before) are told apart too.
       {{"Sala", "Sala"}, {"Sala[[1]]", "Sala[[2]]"}},
   };
@@ -438,8 +439,8 @@ TEST_F(XmlVorlant, NombresQueSeLeerianIgualYCaracteresDeControl) {
   ASSERT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "") << "no id clash";
   const std::string texto = Lee(ruta);
-  EXPECT_NE(texto.find("<LOCAL name=\"Ano[[1]]\" hash=\"Ano[[1]]\""), std::string::npos) << texto;
-  EXPECT_NE(texto.find("<LOCAL name=\"Ano[[2]]\" hash=\"Ano[[2]]\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find("<LOCAL name=\"Ano (2)\" hash=\"Ano (2)\""), std::string::npos) << texto;
+  EXPECT_NE(texto.find("<LOCAL name=\"Ano\" hash=\"Ano\""), std::string::npos) << texto;
   EXPECT_NE(texto.find("name=\"Uno__&#9;dos&#10;Linea\""), std::string::npos) << texto;
   // No control character but the lines' own ends and indents.
   EXPECT_EQ(
@@ -455,8 +456,8 @@ TEST_F(XmlVorlant, NombresQueSeLeerianIgualYCaracteresDeControl) {
     if (o->tipo == "CERRAMIENTO")
       if (const XML_VBLE* v = o->buscar_variable("local"); v && v->referencia())
         localDeMuro[o->name] = v->referencia()->name;
-  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(ano->cerramientos[0]->poligono)], "Ano[[1]]");
-  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(otro->cerramientos[0]->poligono)], "Ano[[2]]");
+  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(ano->cerramientos[0]->poligono)], "Ano (2)");
+  EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(otro->cerramientos[0]->poligono)], "Ano");
   EXPECT_EQ(localDeMuro[ed.m()->handleOfElement(raro->cerramientos[0]->poligono)], "Uno__\tdos\nLinea");
 
   if (std::system("python3 -c 'import xml.etree.ElementTree' 2>/dev/null") != 0) {
