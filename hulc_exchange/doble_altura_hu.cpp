@@ -13,13 +13,13 @@
 #include "doble_altura.h"
 #include "os/lados_plano.h"
 #include "os/nombres_bloques.h"
+#include "os/regla_dobles_alturas.h"
 #include "os/texto.h"
 
 namespace {
 
-// How far a vertex may lie from where it should (m), and an area from 0 (m2).
+// How far a vertex may lie from where it should (m).
 constexpr double kCerca = plataforma::TOLERANCIA_LADO;
-constexpr double kArea = 0.01;
 
 const std::vector<XML_CERRAMIENTO*> kNinguna;
 const std::vector<XML_HUECO*> kNinguno;
@@ -68,33 +68,31 @@ class DECISION {
   DECISION(const XML_PROYECTO& p, const std::vector<XML_PLANTA*>& plantas, const std::vector<double>& alturas,
            const std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>>& superficies,
            const std::map<const XML_BASE*, std::vector<XML_HUECO*>>& huecos)
-      : proyecto_(p), plantas_(plantas), alturas_(alturas), superficies_(superficies), huecos_(huecos) {
+      : proyecto_(p),
+        plantas_(plantas),
+        alturas_(alturas),
+        superficies_(superficies),
+        huecos_(huecos),
+        dobles_(DoblesAlturasDeProyecto(p)) {
     for (size_t i = 0; i < plantas.size(); ++i) indice_planta_[plantas[i]] = i;
   }
 
   DOBLES_ALTURAS_HU Decide() {
     Cadenas();
     for (CANDIDATA& c : candidatas_) c.motivo = Piezas(c);
-    // A room that is not written as one only leaves its neighbours' sides simpler: the
-    // rooms that fall whatever the others are fall first, all at once; when only rooms
-    // that meet another over other storeys are left to fall, the first of them falls
-    // alone, which may let the other stand. Until no room falls.
-    for (bool cambia = true; cambia;) {
-      std::map<const XML_LOCAL*, size_t> sala_de;
-      for (size_t i = 0; i < candidatas_.size(); ++i)
-        if (candidatas_[i].motivo.empty())
-          for (const XML_LOCAL* l : candidatas_[i].piezas) sala_de[l] = i;
-      std::vector<std::pair<size_t, std::string>> caen, por_otras;
-      for (size_t i = 0; i < candidatas_.size(); ++i) {
-        if (!candidatas_[i].motivo.empty()) continue;
-        bool por_otra = false;
-        if (std::string motivo = LadosDe(i, sala_de, por_otra); !motivo.empty())
-          (por_otra ? por_otras : caen).emplace_back(i, std::move(motivo));
-      }
-      if (caen.empty() && !por_otras.empty()) caen.push_back(std::move(por_otras.front()));
-      for (auto& [i, motivo] : caen) candidatas_[i].motivo = std::move(motivo);
-      cambia = !caen.empty();
-    }
+    // The rooms fall in the order every writer of double heights follows; each round
+    // weighs the rooms standing at its start.
+    std::map<const XML_LOCAL*, size_t> sala_de;
+    plataforma::DecideCaidas(
+        candidatas_.size(), [this](size_t i) { return candidatas_[i].motivo.empty(); },
+        [&](size_t i, bool& por_otra) { return LadosDe(i, sala_de, por_otra); },
+        [this](size_t i, std::string motivo) { candidatas_[i].motivo = std::move(motivo); },
+        [&] {
+          sala_de.clear();
+          for (size_t k = 0; k < candidatas_.size(); ++k)
+            if (candidatas_[k].motivo.empty())
+              for (const XML_LOCAL* l : candidatas_[k].piezas) sala_de[l] = k;
+        });
     DOBLES_ALTURAS_HU r;
     for (CANDIDATA& c : candidatas_) {
       if (!c.motivo.empty()) {
@@ -124,16 +122,13 @@ class DECISION {
   static bool EsMuro(const XML_CERRAMIENTO* s) {
     return s->subtipo == "Muro_Exterior" || s->subtipo == "Muro_Interior" || s->subtipo == "Muro_Terreno";
   }
-  // The interior floor of an upper piece over a namesake: the namesake, else null.
-  static const XML_LOCAL* HomonimoDebajo(const XML_CERRAMIENTO* s) {
-    const XML_LOCAL* abajo = s->suphermano ? s->suphermano->local : nullptr;
-    if (s->subtipo != "Suelo_Interior" || !abajo || abajo == s->local) return nullptr;
-    return plataforma::SonHomonimos(abajo->name, s->local->name) ? abajo : nullptr;
-  }
+  // The interior floor of an upper piece over the piece below of its room: that piece,
+  // else null.
+  const XML_LOCAL* HomonimoDebajo(const XML_CERRAMIENTO* s) const { return dobles_.Debajo(s); }
 
   // The chains of pieces, each from a piece that stands over no namesake up.
   void Cadenas() {
-    const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(proyecto_);
+    const std::map<const XML_LOCAL*, double>& altas = dobles_.altas;
     std::map<const XML_LOCAL*, std::set<const XML_LOCAL*>> debajo;
     std::map<const XML_LOCAL*, std::vector<const XML_LOCAL*>> encima;
     std::map<const XML_LOCAL*, double> sobre_homonimo;
@@ -161,7 +156,7 @@ class DECISION {
         const double propio = altas.at(c.piezas[i]);
         if (c.motivo.empty() && debajo[c.piezas[i]].size() > 1)
           c.motivo = c.piezas[i]->name + Utf8AAnsi(" está sobre más de una pieza");
-        if (c.motivo.empty() && std::fabs(propio) > kArea)
+        if (c.motivo.empty() && propio > 0.0)
           c.motivo = c.piezas[i]->name + " tiene " + M2(propio) + " m2 de suelo propio";
       }
       candidatas_.push_back(std::move(c));
@@ -332,6 +327,7 @@ class DECISION {
   const std::vector<double>& alturas_;
   const std::map<const XML_BASE*, std::vector<XML_CERRAMIENTO*>>& superficies_;
   const std::map<const XML_BASE*, std::vector<XML_HUECO*>>& huecos_;
+  const DOBLES_ALTURAS_PROYECTO dobles_;
   std::map<const XML_PLANTA*, size_t> indice_planta_;
   std::vector<CANDIDATA> candidatas_;
 };

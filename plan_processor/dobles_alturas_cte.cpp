@@ -3,6 +3,7 @@
 #include "polilinea_dxf.h"
 
 #include "os/lados_plano.h"
+#include "os/regla_dobles_alturas.h"
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 
@@ -18,13 +19,6 @@ namespace {
 using plataforma::LADO_PLANO;
 using plataforma::PUNTO_PLANO;
 constexpr double TOLERANCIA = plataforma::TOLERANCIA_LADO;
-
-std::vector<PUNTO_PLANO> Vertices(const dxfLWPolyline* c) {
-  std::vector<PUNTO_PLANO> v;
-  if (!c) return v;
-  for (int k = 0; k < c->getNumVertices(); ++k) v.push_back({c->getXCoords()[k], c->getYCoords()[k]});
-  return v;
-}
 
 bool EsSuelo(unsigned char tipo) {
   return tipo == TIPO_SUELO_EXTERIOR || tipo == TIPO_SUELO_TERRENO || tipo == TIPO_SUELO_INTERIOR;
@@ -72,15 +66,10 @@ class DECISION {
       CompruebaForjados(c);
       if (c.motivo.empty()) RepartePorLados(c);
     }
-    // One room at a time leaves, the first that fails while the others stand.
-    for (bool cambia = true; cambia;) {
-      cambia = false;
-      for (size_t k = 0; k < cadenas_.size() && !cambia; ++k)
-        if (cadenas_[k].motivo.empty()) {
-          cadenas_[k].motivo = MotivoLados(k);
-          cambia = !cadenas_[k].motivo.empty();
-        }
-    }
+    plataforma::DecideCaidas(
+        cadenas_.size(), [this](size_t k) { return cadenas_[k].motivo.empty(); },
+        [this](size_t k, bool& porOtra) { return MotivoLados(k, porOtra); },
+        [this](size_t k, std::string motivo) { cadenas_[k].motivo = std::move(motivo); });
     return Resultado();
   }
 
@@ -97,7 +86,8 @@ class DECISION {
         for (const FORJADO* f : e->forjados) {
           if (!EsSuelo(f->tipo)) continue;
           if (f->tipo != TIPO_SUELO_INTERIOR || f->activo) {
-            propio = true;
+            propio = propio || !f->poligono ||
+                     std::fabs(AreaPolilinea(f->poligono)) >= plataforma::SUELO_DESPRECIABLE;
             continue;
           }
           if (f->poligono) area += std::fabs(AreaPolilinea(f->poligono));
@@ -116,7 +106,7 @@ class DECISION {
               "SU PIEZA DE LA " + Planta(i) +
               " NO ESTA ENTERA SOBRE LA DE DEBAJO: TIENE SUELO PROPIO (EXTERIOR, SOBRE EL TERRENO O SOBRE "
               "OTRO ESPACIO)";
-        else if (!plataforma::MismoContornoPlano(Vertices(e->contorno), Vertices(b->contorno)))
+        else if (!plataforma::MismoContornoPlano(VerticesPlano(e->contorno), VerticesPlano(b->contorno)))
           motivo = "SUS PIEZAS DE LAS PLANTAS " + plataforma::FormateaEntero(static_cast<long long>(i)) +
                    " Y " + plataforma::FormateaEntero(static_cast<long long>(i + 1)) +
                    " NO TIENEN EL MISMO CONTORNO";
@@ -170,7 +160,7 @@ class DECISION {
   // The walls of every piece by the sides of the lowest piece's outline they stand on, and
   // the windows of each by the side that holds it whole.
   void RepartePorLados(CADENA& c) {
-    c.lados = plataforma::LadosDeContorno(Vertices(c.piezas.front()->contorno));
+    c.lados = plataforma::LadosDeContorno(VerticesPlano(c.piezas.front()->contorno));
     c.muros.assign(c.lados.size(), {});
     c.ventanas.assign(c.lados.size(), {});
     for (size_t s = 0; s < c.piezas.size() && c.motivo.empty(); ++s) {
@@ -246,8 +236,9 @@ class DECISION {
   }
 
   // Why the room's walls keep it from being one SPACE while the rooms still standing
-  // stand; "" when they do not.
-  std::string MotivoLados(size_t k) const {
+  // stand; "" when they do not. `porOtra`: only another standing room keeps it (every
+  // wall of the failing side is interior, beside a room written alone or another room).
+  std::string MotivoLados(size_t k, bool& porOtra) const {
     const CADENA& c = cadenas_[k];
     for (size_t l = 0; l < c.muros.size(); ++l) {
       std::vector<CLASE> clases;
@@ -255,6 +246,11 @@ class DECISION {
       const bool una =
           std::all_of(clases.begin(), clases.end(), [&](const CLASE& x) { return x == clases[0]; });
       if (!clases.empty() && una && clases[0].valida) continue;
+      porOtra = std::any_of(clases.begin(), clases.end(),
+                            [](const CLASE& x) { return x.tipo == LADO_CTE::DOBLE; }) &&
+                std::all_of(clases.begin(), clases.end(), [](const CLASE& x) {
+                  return x.tipo == LADO_CTE::DOBLE || (x.tipo == LADO_CTE::VECINOS && x.valida);
+                });
       const LADO_PLANO& lado = c.lados[l];
       return "SU LADO V" + plataforma::FormateaEntero(static_cast<long long>(l + 1)) + ", DE (" +
              plataforma::FormateaReal3(lado.a.x) + ", " + plataforma::FormateaReal3(lado.a.y) + ") A (" +

@@ -18,9 +18,10 @@
 //   written one storey high (each neighbour writes its own wall, next to the room), or all
 //   interior, storey by storey, to the pieces of one other such room of the same storeys
 //   (one INTERIOR-WALL of full height, written by the room met first).
-// A room that fails keeps a SPACE per piece; the rooms are decided by dropping, one at a
-// time, the first that fails while the others stand, until none fails (a room dropped
-// only leaves its neighbours simpler cases).
+// A room that fails keeps a SPACE per piece; the rooms fall in the order every writer of
+// double heights follows (plataforma::DecideCaidas). Which namesakes are pieces of one room
+// at all is decided before, with the slabs (LimpiaForjadosMismoEspacio): only those whose
+// slab between them is inactive are.
 #pragma once
 
 #include "edificio.h"

@@ -5,6 +5,8 @@
 #include "dxf/tables/dxfTable.h"
 #include "polilinea_dxf.h"
 
+#include "os/regla_dobles_alturas.h"
+
 #include <cmath>
 
 const char* const CAPAS_EDIFICIO[10] = {"ME_OSTREL", "MI_OSTREL", "MT_OSTREL", "SE_OSTREL", "SI_OSTREL",
@@ -30,7 +32,7 @@ double SueloPropio(const ESPACIO& e) {
         f->tipo == TIPO_SUELO_EXTERIOR || f->tipo == TIPO_SUELO_TERRENO || f->tipo == TIPO_SUELO_INTERIOR;
     if (suelo && f->activo && f->poligono) area += std::fabs(AreaPolilinea(f->poligono));
   }
-  return area;
+  return area < plataforma::SUELO_DESPRECIABLE ? 0.0 : area;
 }
 
 const char* CapaDeTipo(unsigned char tipo) {

@@ -201,12 +201,13 @@ struct FORJADO {
 };
 
 // Whether the space is an upper piece of a double height: it stands over a space of its
-// name on the storey below, with the slab between them not counting (their floor is the
-// lower piece's). Its floor is no floor of the building in any output, and the room's
+// name on the storey below that the double heights' rule takes as one room with it, the
+// slab between them not counting (their floor is the lower piece's). Its floor is no floor of the building in any output, and the room's
 // loads go with the lower piece.
 bool EsPiezaAltaDeDobleAltura(const ESPACIO& e);
 // The floor area of a space that is its own: its floor slabs but those between it and
-// a namesake below (m2; 0 for an upper piece wholly over its lower piece).
+// a namesake below (m2; 0 for an upper piece wholly over its lower piece, or one whose
+// own floor is under plataforma::SUELO_DESPRECIABLE).
 double SueloPropio(const ESPACIO& e);
 
 // Layer names of the plans (matched by substring of an entity's layer name).

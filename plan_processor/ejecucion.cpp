@@ -454,15 +454,18 @@ void CreaForjados(ESTADO& r) {
 }
 
 // The spaces of one name on consecutive storeys with slabs between them, which the run
-// takes as one double-height space: each pair of storeys and name is named once, with
-// the upper storey's first such space.
+// takes as one double-height space (all of them when joined, else those the double
+// heights' rule takes as one room): each pair of storeys and name is named once, with
+// the upper storey's first such space. Nothing is left out or changed by it: the lines
+// are not counted with what is.
 void InformaDoblesAlturas(ESTADO& r) {
   for (size_t i = 1; i < r.plantas.size(); ++i) {
     std::set<std::string> dichos;
     for (ESPACIO* e : r.plantas[i]->espacios) {
       bool dobleAltura = false;
       for (const FORJADO* f : e->forjados)
-        dobleAltura = dobleAltura || (f->tipo == TIPO_SUELO_INTERIOR && f->espacioVecino == e->nombre);
+        dobleAltura = dobleAltura || (f->tipo == TIPO_SUELO_INTERIOR && f->espacioVecino == e->nombre &&
+                                      (r.op.unirEspacios || !f->activo));
       if (!dobleAltura || !dichos.insert(e->nombre).second) continue;
       const auto planta = [&](size_t k) {
         return "PLANTA " + std::to_string(k + 1) + " (COTA " + plataforma::FormateaReal3(r.plantas[k]->cota) +
@@ -564,10 +567,35 @@ void InformaSismoSinPlanta(ESTADO& r, const std::vector<SISMO_SIN_PLANTA>& sinPl
   }
 }
 
+// Which spaces of one name on consecutive storeys are one room (their slab between them
+// inactive), unless they are to be joined; the names kept a room per storey that might
+// have been one are told in one line, with the storeys and the floor at stake.
+void DecideEspaciosRepetidos(ESTADO& r) {
+  if (r.op.unirEspacios) return;
+  const std::vector<plataforma::REPETIDO_DICHO> dichos = LimpiaForjadosMismoEspacio(r.plantas);
+  if (dichos.empty()) return;
+  double suelo = 0;
+  std::string lista;
+  for (const plataforma::REPETIDO_DICHO& d : dichos) {
+    suelo += d.suelo;
+    lista += (lista.empty() ? "" : ", ") + plataforma::NombreVisible(d.nombre) + " (PLANTAS " +
+             plataforma::FormateaEntero(static_cast<long long>(d.desde + 1)) + " A " +
+             plataforma::FormateaEntero(static_cast<long long>(d.hasta + 1)) + ", " +
+             plataforma::FormateaReal2(d.suelo) + " m2)";
+  }
+  r.ej.Mensaje(
+      "AVISO: " + plataforma::FormateaEntero(static_cast<long long>(dichos.size())) +
+      (dichos.size() == 1 ? " NOMBRE SE REPITE" : " NOMBRES SE REPITEN") +
+      " EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA SI ES UNA DOBLE "
+      "ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (" +
+      plataforma::FormateaReal2(suelo) + " m2 QUE UNA DOBLE ALTURA CONTARIA UNA SOLA VEZ): " + lista +
+      ". UNA DOBLE ALTURA ES UN SOLO ESPACIO CUANDO SU NOMBRE ESTA SOLO EN LAS DOS PLANTAS QUE CRUZA, "
+      "CON UN MISMO CONTORNO EN AMBAS");
+}
+
 // Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
 void TrataEspaciosIguales(ESTADO& r) {
   if (!r.op.unirEspacios) {
-    LimpiaForjadosMismoEspacio(r.plantas);
     r.ej.MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
     NumeraEspaciosIguales(r.espacios);
     return;
@@ -899,6 +927,7 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas);
   InformaMurosFrenteAEspacios(r.ej, r.plantas);
   EscribeResumenElementos(r.ej, r.plantas);
+  DecideEspaciosRepetidos(r);
   InformaDoblesAlturas(r);
   InformaEntreplantas(r);
   TrataEspaciosIguales(r);

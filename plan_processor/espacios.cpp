@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -507,13 +508,46 @@ void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const 
   BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, false);
 }
 
-void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
-  for (PLANTA* p : plantas)
-    for (ESPACIO* e : p->espacios)
-      for (FORJADO* f : e->forjados)
-        if ((f->tipo == TIPO_SUELO_INTERIOR || f->tipo == TIPO_TECHO_INTERIOR) &&
-            f->espacioVecino == e->nombre)
-          f->activo = false;
+std::vector<plataforma::REPETIDO_DICHO> LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
+  // The rooms and, for each interior floor over a namesake of the storey below, its pair.
+  std::vector<plataforma::PIEZA_REPETIDA> piezas;
+  std::vector<double> alturas;
+  std::unordered_map<const ESPACIO*, size_t> pieza;
+  std::unordered_map<const FORJADO*, ESPACIO*> deForjado;
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    alturas.push_back(plantas[i]->altura);
+    for (ESPACIO* e : plantas[i]->espacios) {
+      pieza[e] = piezas.size();
+      piezas.push_back({i, e->nombre});
+      for (FORJADO* f : e->forjados) deForjado[f] = e;
+    }
+  }
+  std::vector<plataforma::PAR_REPETIDO> pares;
+  std::vector<std::pair<ESPACIO*, ESPACIO*>> espacios;  // per pair: below, above
+  std::map<std::pair<ESPACIO*, ESPACIO*>, size_t> par;
+  for (size_t i = 1; i < plantas.size(); ++i)
+    for (ESPACIO* e : plantas[i]->espacios)
+      for (FORJADO* f : e->forjados) {
+        if (f->tipo != TIPO_SUELO_INTERIOR || f->espacioVecino != e->nombre || !f->hermano) continue;
+        const auto d = deForjado.find(f->hermano);
+        if (d == deForjado.end() || piezas[pieza[d->second]].planta + 1 != i) continue;
+        const auto [it, nuevo] = par.emplace(std::make_pair(d->second, e), pares.size());
+        if (nuevo) {
+          pares.push_back({pieza[d->second], pieza[e], 0.0});
+          espacios.emplace_back(d->second, e);
+        }
+        if (f->poligono) pares[it->second].suelo += std::fabs(AreaPolilinea(f->poligono));
+      }
+  const plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
+  for (size_t k = 0; k < pares.size(); ++k) {
+    if (!plataforma::EsUnaSala(decision.casos[k])) continue;
+    const auto [abajo, arriba] = espacios[k];
+    for (FORJADO* f : arriba->forjados)
+      if (f->tipo == TIPO_SUELO_INTERIOR && f->hermano && deForjado[f->hermano] == abajo) f->activo = false;
+    for (FORJADO* f : abajo->forjados)
+      if (f->tipo == TIPO_TECHO_INTERIOR && f->hermano && deForjado[f->hermano] == arriba) f->activo = false;
+  }
+  return decision.dichos;
 }
 
 void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel* modelo) {

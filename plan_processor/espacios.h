@@ -5,6 +5,7 @@
 #include "edificio.h"
 #include "geometria.h"
 #include "indice_espacial.h"
+#include "os/regla_dobles_alturas.h"
 
 #include <memory>
 #include <string>
@@ -68,8 +69,11 @@ dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& t
 // in `textos`, ascending, into `dentro`.
 void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
                   std::vector<int>& candidatos, std::vector<int>& dentro);
-// Clears `activo` of the interior slabs between two spaces of the same name.
-void LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
+// Clears `activo` of the interior slabs between two spaces of the same name on
+// consecutive storeys that the double heights' rule (DecideRepetidas) takes as one room;
+// the slabs between namesakes it keeps a room per storey stay. The result: the names kept
+// so that might have been one room, to be told.
+std::vector<plataforma::REPETIDO_DICHO> LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
 // two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
 // leaves its storey.

@@ -180,9 +180,12 @@ std::string INFORME::PlanoYCapaDe(dxfModel* modelo, const dxfEntity* e, bool enP
   return PlanoYCapa(s.plano, s.capa);
 }
 
+bool DejaFueraOCambia(INCIDENCIA tipo) { return tipo != INCIDENCIA::ESPACIO_DOBLE_ALTURA; }
+
 int INFORME::TotalIncidencias() const {
   int total = 0;
-  for (int c : cuentas_) total += c;
+  for (int i = 0; i < NUM_INCIDENCIAS; ++i)
+    if (DejaFueraOCambia(static_cast<INCIDENCIA>(i))) total += cuentas_[static_cast<size_t>(i)];
   return total;
 }
 
@@ -190,9 +193,15 @@ std::vector<std::string> INFORME::Resumen() const {
   const int total = TotalIncidencias();
   std::vector<std::string> lineas{"ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: " +
                                   (total ? plataforma::FormateaEntero(total) : std::string("NINGUNA"))};
+  std::vector<std::string> dichas;
   for (int i = 0; i < NUM_INCIDENCIAS; ++i)
-    if (cuentas_[static_cast<size_t>(i)])
-      lineas.push_back("  " + std::string(NOMBRES[i]) + ": " +
-                       plataforma::FormateaEntero(cuentas_[static_cast<size_t>(i)]));
+    if (const int n = cuentas_[static_cast<size_t>(i)]) {
+      if (DejaFueraOCambia(static_cast<INCIDENCIA>(i)))
+        lineas.push_back("  " + std::string(NOMBRES[i]) + ": " + plataforma::FormateaEntero(n));
+      else
+        dichas.push_back(std::string(NOMBRES[i]) +
+                         " (NADA SE DEJA FUERA NI SE CAMBIA): " + plataforma::FormateaEntero(n));
+    }
+  lineas.insert(lineas.end(), dichas.begin(), dichas.end());
   return lineas;
 }

@@ -74,6 +74,9 @@ constexpr int NUM_INCIDENCIAS = static_cast<int>(INCIDENCIA::NOMBRE_ZONA_CAMBIAD
 
 // The summary's words for a kind ("CONTORNOS SOLAPADOS (A ERROR_LIDER)").
 const char* NombreIncidencia(INCIDENCIA tipo);
+// Whether the kind leaves out or changes something the plans hold; a kind that does not
+// (a double height taken as drawn) is told, and counted apart from what is.
+bool DejaFueraOCambia(INCIDENCIA tipo);
 
 // The report of one run: the plans in course, where the copies of the merged model come
 // from, and the count of each kind.
@@ -100,9 +103,10 @@ class INFORME {
   void Cuenta(INCIDENCIA tipo, int entidades) { cuentas_[static_cast<size_t>(tipo)] += entidades; }
   // The entities counted under one kind so far.
   int Incidencias(INCIDENCIA tipo) const { return cuentas_[static_cast<size_t>(tipo)]; }
+  // The entities left out or changed (DejaFueraOCambia), every kind's count summed.
   int TotalIncidencias() const;
   // The lines of the summary: the count of every kind reported; "NINGUNA" when nothing
-  // was left out or changed.
+  // was left out or changed. The kinds that change nothing follow, each on a line of its own.
   std::vector<std::string> Resumen() const;
 
  private:

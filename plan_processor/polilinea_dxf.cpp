@@ -51,6 +51,13 @@ void AsignaPoligono(dxfLWPolyline* l, const POLIGONO& p) {
 
 double AreaPolilinea(const dxfLWPolyline* l) { return AreaPolilinea(PoligonoDePolilinea(l)); }
 
+std::vector<plataforma::PUNTO_PLANO> VerticesPlano(const dxfLWPolyline* l) {
+  std::vector<plataforma::PUNTO_PLANO> v;
+  if (!l) return v;
+  for (int k = 0; k < l->getNumVertices(); ++k) v.push_back({l->getXCoords()[k], l->getYCoords()[k]});
+  return v;
+}
+
 double PerimetroPolilinea(const dxfLWPolyline* l) { return PerimetroPolilinea(PoligonoDePolilinea(l)); }
 
 void PuntosDePolilinea(const dxfLWPolyline* l, std::vector<PUNTO3>& puntos) {

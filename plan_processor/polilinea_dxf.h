@@ -4,6 +4,7 @@
 
 #include "geometria.h"
 #include "indice_espacial.h"
+#include "os/lados_plano.h"
 
 #include <vector>
 
@@ -18,6 +19,8 @@ dxfLWPolyline* PolilineaDePoligono(const POLIGONO& poligono);
 void AsignaPoligono(dxfLWPolyline* polilinea, const POLIGONO& poligono);
 
 double AreaPolilinea(const dxfLWPolyline* polilinea);
+// Its vertices in plan, as the double heights' plan geometry takes them (os/lados_plano.h).
+std::vector<plataforma::PUNTO_PLANO> VerticesPlano(const dxfLWPolyline* polilinea);
 double PerimetroPolilinea(const dxfLWPolyline* polilinea);
 void PuntosDePolilinea(const dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);
 // Reverses the polyline in place; false, unchanged, when it spans no plane (noted in

@@ -7,6 +7,8 @@
 
 #include "../ejemplo_trazor.h"
 #include "../hulc_exchange/lector_bloques.h"
+#include "colocacion_bloques.h"
+#include "texto_cte_leido.h"
 
 #include "OBJ2CTEHEXML.h"
 #include "XML2OBJ.h"
@@ -14,6 +16,7 @@
 #include "XML_CERRAMIENTO.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "doble_altura.h"
 #include "comun/ficheros.h"
 #include "os/texto.h"
 
@@ -33,8 +36,9 @@ namespace {
 
 // Trazor run on the plans, one per storey 3 m apart from level 0, with 1.2 m windows
 // 0.9 m above each floor; the project it wrote, read as Vorlant reads it.
+// With `textos`, the LIDER and CE3 texts too (when a template is at hand).
 bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& plantas, XML_PROYECTO& p,
-               fs::path& carpeta) {
+               fs::path& carpeta, bool textos = false) {
   carpeta = fs::temp_directory_path() / ("doble_altura_hu_" + nombre + "_" + std::to_string(::getpid()));
   fs::remove_all(carpeta);
   if (!PreparaCarpetaTrazor(carpeta)) return false;
@@ -47,6 +51,9 @@ bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& pl
   control +=
       "ALTURA_ULTIMA_PLANTA,3\nALTURA_HUECOS,1.2\nELEVACION_HUECOS,0.9\nOUT_FILE,Edificio.dxf\n"
       "ESCRIBE_VORLANT,Edificio.xml\n";
+  if (const std::string lider = texto_cte::PlantillaLider(); textos && !lider.empty())
+    control += "IN_LIDER," + lider + "\nLIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE," + lider +
+               "\nOUT_CE3,Edificio.CE3\n";
   comun::Escribe(carpeta / "CAD_TREL.txt", control);
   EXPECT_EQ(EjecutaTrazorEn(carpeta), 0);
   p.plantilla_acs_acumulador = SOURCE_DIR "/data/database/plantilla_sist_acs_acumulador.xml";
@@ -192,9 +199,12 @@ TEST(DobleAlturaHulc, NeighboursAndRoomsThatStayOneSpacePerStorey) {
         {"Despacho", "Aseo"},
         {"Despacho", "Cuarto"}},
        ""},
+      // Beside a room of the upper storey that does not repeat (a storey whose rooms all
+      // repeat the one below is a storey of its own).
       {"dos_dobles_alturas",
-       Sala({Rectangulo(10, 0, 14, 10, "Gimnasio")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")}),
-       {{"Sala[[1]]", 6.0}, {"Gimnasio[[1]]", 6.0}},
+       Sala({Rectangulo(10, 0, 14, 10, "Gimnasio")},
+            {Rectangulo(10, 0, 14, 10, "Gimnasio"), Rectangulo(20, 0, 24, 4, "Caseta")}),
+       {{"Sala[[1]]", 6.0}, {"Gimnasio[[1]]", 6.0}, {"Caseta", 3.0}},
        {{"Sala[[1]]", "Gimnasio[[1]]"}},
        ""},
       // Two double heights a storey apart, side by side on the storey they share: the first
@@ -231,6 +241,54 @@ TEST(DobleAlturaHulc, NeighboursAndRoomsThatStayOneSpacePerStorey) {
     EXPECT_EQ(Interiores(e), c.interiores);
     EXPECT_EQ(e.avisos, c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
     EXPECT_EQ(DeClase(e, "WINDOW").size(), 2u);
+  }
+}
+
+// Trazor's LIDER text and the file for HULC decide the double heights alike: each room is
+// one space, or a space per storey, in both, as high in one as in the other. Two double
+// heights a storey apart, the upper one failing on its own (its east side is exterior
+// on one storey and against a room on the other): it falls first, which lets the lower
+// one stand. Two rooms that make their whole storey repeat the one below are a storey
+// of their own in both.
+TEST(DobleAlturaHulc, TheLiderTextAndTheFileForHulcDecideAlike) {
+  if (texto_cte::PlantillaLider().empty()) GTEST_SKIP() << "no LIDER template";
+  struct CASO {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    std::multiset<std::pair<std::string, double>> espacios;  // by name as drawn, with the height
+  };
+  const CASO casos[] = {
+      {"hall_y_gimnasio",
+       Sala({Rectangulo(10, 0, 14, 10, "Aseo")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")},
+            {Rectangulo(0, 0, 10, 10, "Estudio"), Rectangulo(10, 0, 14, 10, "Gimnasio"),
+             Rectangulo(14, 0, 18, 10, "Anexo")}),
+       {{"Sala", 6.0},
+        {"Aseo", 3.0},
+        {"Gimnasio", 3.0},
+        {"Gimnasio", 3.0},
+        {"Estudio", 3.0},
+        {"Anexo", 3.0}}},
+      {"planta_repetida",
+       Sala({Rectangulo(10, 0, 14, 10, "Gimnasio")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")}),
+       {{"Sala", 3.0}, {"Sala", 3.0}, {"Gimnasio", 3.0}, {"Gimnasio", 3.0}}},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    if (!Construye(std::string("textos_") + c.nombre, c.plantas, p, carpeta, true))
+      GTEST_SKIP() << "Trazor is not built";
+    std::string error;
+    const std::vector<lector::Bloque> cte = lector::LeeBloques(
+        colocacion::SeccionesGeneradas(comun::Lee((carpeta / "Edificio.cte").string())), error);
+    ASSERT_EQ(error, "");
+    std::multiset<std::pair<std::string, double>> enCte, enHulc;
+    for (const lector::Bloque& b : cte)
+      if (b.clase == "SPACE") enCte.insert({NombreSinNumero(b.nombre), lector::Valor(b, "HEIGHT")});
+    for (const auto& [nombre, alto] : Espacios(Exporta(p, carpeta)))
+      enHulc.insert({NombreSinNumero(nombre), alto});
+    EXPECT_EQ(enCte, c.espacios);
+    EXPECT_EQ(enHulc, c.espacios);
   }
 }
 

@@ -493,7 +493,8 @@ std::set<const XML_BASE*> PiezasDeEspaciosUnidos(const XML_PROYECTO& p, const le
                                                  const std::map<std::string, std::string>& cambiados,
                                                  std::vector<double>& area, size_t& altas) {
   std::set<const XML_BASE*> piezas;
-  const std::map<const XML_LOCAL*, double> sobreHomonimo = PiezasAltasDeDobleAltura(p);
+  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(p);
+  const std::map<const XML_LOCAL*, double>& sobreHomonimo = dobles.altas;
   std::vector<XML_BASE*> plantas;
   p.objetos_de_tipo("PLANTA", plantas);
   for (size_t i = 0; i < plantas.size() && i < area.size(); ++i) {
@@ -510,11 +511,8 @@ std::set<const XML_BASE*> PiezasDeEspaciosUnidos(const XML_PROYECTO& p, const le
       for (const XML_LOCAL* pieza = l; pieza && piezas.insert(pieza).second;) {
         const XML_LOCAL* abajo = nullptr;
         for (const XML_BASE* o : p.objetos)
-          if (const auto* s = dynamic_cast<const XML_CERRAMIENTO*>(o);
-              s && s->local == pieza && s->subtipo == "Suelo_Interior" && s->suphermano &&
-              s->suphermano->local &&
-              NombreSinNumero(s->suphermano->local->name) == NombreSinNumero(pieza->name))
-            abajo = s->suphermano->local;
+          if (const auto* s = dynamic_cast<const XML_CERRAMIENTO*>(o); s && s->local == pieza)
+            if (const XML_LOCAL* d = dobles.Debajo(s)) abajo = d;
         pieza = abajo;
       }
     }
@@ -842,6 +840,12 @@ struct CASO {
   bool unir = false;
   std::string planoBajo = "p0.dxf";  // the name of the first storey's plan
   double alturaHuecos = 1.2, elevacionHuecos = 0.9;
+  // Names repeated on consecutive storeys that stay a room per storey, each with its floor
+  // (a typical floor, flats named per flat, a stair): no double height.
+  std::set<std::string> porPlanta = {};
+  // Each storey's plan file, when one file is listed at several levels (a typical floor,
+  // written once from its first storey); empty: "p<i>.dxf".
+  std::vector<std::string> planos = {};
 };
 
 void PrintTo(const CASO& c, std::ostream* os) { *os << c.nombre; }
@@ -868,6 +872,7 @@ GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
     g.unidoEncima.push_back(unido);
     double doble = 0;
     for (const SALA& b : c.plantas[i + 1].salas) {
+      if (!c.unir && c.porPlanta.count(b.nombre)) continue;
       double bajo = 0;
       for (const SALA& a : c.plantas[i].salas)
         if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)
@@ -1221,6 +1226,7 @@ INSTANTIATE_TEST_SUITE_P(Casos, EdificioGenerado,
 struct CASO_DICHO {
   CASO caso;
   std::vector<std::string> avisos;
+  std::vector<std::string> callados = {};  // what it must not say
 };
 
 void PrintTo(const CASO_DICHO& c, std::ostream* os) { *os << c.caso.nombre; }
@@ -1231,8 +1237,10 @@ void EjecutaYCompruebaDicho(const CASO_DICHO& caso) {
   CarpetaDePrueba carpeta;
   std::vector<std::string> planos;
   for (size_t i = 0; i < c.plantas.size(); ++i) {
-    planos.push_back("p" + std::to_string(i) + ".dxf");
-    ASSERT_TRUE(EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / planos.back()));
+    planos.push_back(c.planos.empty() ? "p" + std::to_string(i) + ".dxf" : c.planos[i]);
+    if (std::find(planos.begin(), planos.end() - 1, planos.back()) == planos.end() - 1) {
+      ASSERT_TRUE(EscribePlano(c.plantas[i], c.formatos[i % c.formatos.size()], carpeta / planos.back()));
+    }
   }
   std::string dicho;
   EjecutaYComprueba(carpeta, Geometria(c), c.alturaUltima, c.unir, c.esperado, planos, true, &dicho);
@@ -1241,6 +1249,8 @@ void EjecutaYCompruebaDicho(const CASO_DICHO& caso) {
     for (size_t i = 0; (i = dicho.find(aviso, i)) != std::string::npos; ++i) ++veces;
     EXPECT_GT(veces, 0u) << aviso << " is not said:\n" << dicho;
   }
+  for (const std::string& callado : caso.callados)
+    EXPECT_EQ(dicho.find(callado), std::string::npos) << callado << " is said:\n" << dicho;
 }
 
 class LineasDeVentana : public ::testing::TestWithParam<CASO_DICHO> {};
@@ -1318,8 +1328,8 @@ TEST_P(BajoRasante, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()
 // A block of flats over a basement car park at -3.20 m. The car park's outer walls are
 // against the ground but the one that holds a window; its pillars, load-bearing wall and
 // beam get no seismic plan (its top is level 0), while the flats' pillars get theirs.
-// The flats repeat their rooms' names on every storey, as architects draw them: each pair
-// of storeys and name is taken as one double-height space, and said.
+// The flats repeat their rooms' names on every storey, as architects draw them: every
+// storey repeats the one below, so each keeps its rooms and their floor, nothing said.
 CASO_DICHO Aparcamiento() {
   PLANTA_DIBUJADA sotano;
   sotano.cota = -3.2;
@@ -1340,17 +1350,16 @@ CASO_DICHO Aparcamiento() {
     plantas.push_back(p);
     for (const SALA& s : p.salas) nombres.insert(s.nombre + "[[" + std::to_string(i + 1) + "]]");
   }
-  return {
-      {"aparcamiento", plantas, {{"AC1018"}}, {14, 7, 0, 0, nombres}, 3.2},
-      {"\"TRASTEROS\", BAJO EL TERRENO (DE -3.200 m A 0.000 m): EL MURO SE ESCRIBE COMO EXTERIOR",
-       "VENTANAS BAJO EL TERRENO (SU MURO SE ESCRIBE COMO EXTERIOR): 1",
-       "PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.200) ACABA EN LA COTA 0.000, NO POR ENCIMA DE LA "
-       "COTA 0: NO SE CREA",
-       "MURO DE CARGA SIN PLANTA SISMICA: SU PLANTA (COTA -3.200)", "VIGA SIN PLANTA SISMICA: SU PLANTA",
-       "ELEMENTOS ESTRUCTURALES SIN PLANTA SISMICA (NO SE CREAN): 6",
-       "LOS ESPACIOS \"SALON A\" DE LA PLANTA 2 (COTA 0.000) Y DE LA PLANTA 3 (COTA 3.000) SE TOMAN COMO UN "
-       "SOLO ESPACIO DE DOBLE ALTURA: EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS SISMICAS",
-       "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA: 8"}};
+  CASO caso{"aparcamiento", plantas, {{"AC1018"}}, {14, 7, 0, 0, nombres}, 3.2};
+  caso.porPlanta = {"SALON A", "COCINA A", "SALON B", "COCINA B"};
+  return {caso,
+          {"\"TRASTEROS\", BAJO EL TERRENO (DE -3.200 m A 0.000 m): EL MURO SE ESCRIBE COMO EXTERIOR",
+           "VENTANAS BAJO EL TERRENO (SU MURO SE ESCRIBE COMO EXTERIOR): 1",
+           "PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.200) ACABA EN LA COTA 0.000, NO POR ENCIMA DE LA "
+           "COTA 0: NO SE CREA",
+           "MURO DE CARGA SIN PLANTA SISMICA: SU PLANTA (COTA -3.200)", "VIGA SIN PLANTA SISMICA: SU PLANTA",
+           "ELEMENTOS ESTRUCTURALES SIN PLANTA SISMICA (NO SE CREAN): 6"},
+          {"DOBLE ALTURA", "SE REPITEN EN PLANTAS CONSECUTIVAS"}};
 }
 
 // A half-sunken storey from -1.5 m to 1.5 m: its outer walls cross level 0 and stay
@@ -1371,6 +1380,126 @@ CASO_DICHO Semisotano() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BajoRasante, ::testing::Values(Aparcamiento(), Semisotano()),
+                         [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
+
+// ---- Names repeated on consecutive storeys -----------------------------------------------
+
+class PlantasRepetidas : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(PlantasRepetidas, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()); }
+
+// Four storeys of two flats over a basement car park, every flat's rooms named alike on
+// every storey, the stair and the lift on every storey and in the basement: every room
+// keeps its floor, loads and its storey's height in every output. The storeys above the
+// ground floor repeat it whole (nothing to tell); the stair and the lift over the
+// basement's might be rooms of several storeys: told once, in one line.
+CASO_DICHO BloqueDePisos() {
+  PLANTA_DIBUJADA sotano =
+      Planta(-3, {Rectangulo(0, 0, 20, 16, "GARAJE"), Rectangulo(20, 0, 24, 8, "ESCALERA"),
+                  Rectangulo(20, 8, 24, 16, "ASCENSOR")});
+  std::vector<PLANTA_DIBUJADA> plantas = {sotano};
+  std::set<std::string> nombres = {"GARAJE", "ESCALERA[[1]]", "ASCENSOR[[1]]"};
+  for (int i = 0; i < 4; ++i) {
+    plantas.push_back(Planta(3.0 * i,
+                             {Rectangulo(0, 0, 10, 8, "SAL\xD3N A"), Rectangulo(0, 8, 10, 16, "COCINA A"),
+                              Rectangulo(10, 0, 20, 8, "SAL\xD3N B"), Rectangulo(10, 8, 20, 16, "COCINA B"),
+                              Rectangulo(20, 0, 24, 8, "ESCALERA"), Rectangulo(20, 8, 24, 16, "ASCENSOR")},
+                             {{2, 0, 6, 0}, {12, 0, 16, 0}, {6, 16, 2, 16}}));
+    const std::string k = "[[" + std::to_string(i + 1) + "]]";
+    for (const char* n : {"SALON A", "COCINA A", "SALON B", "COCINA B"}) nombres.insert(n + k);
+    nombres.insert("ESCALERA[[" + std::to_string(i + 2) + "]]");
+    nombres.insert("ASCENSOR[[" + std::to_string(i + 2) + "]]");
+  }
+  CASO caso{"bloque_de_pisos", plantas, {{"AC1018"}}, {27, 12, 0, 0, nombres}};
+  caso.porPlanta = {"SAL\xD3N A", "COCINA A", "SAL\xD3N B", "COCINA B", "ESCALERA", "ASCENSOR"};
+  return {
+      caso,
+      {"AVISO: 2 NOMBRES SE REPITEN EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA "
+       "SI "
+       "ES UNA DOBLE ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (64.00 m2 QUE UNA DOBLE "
+       "ALTURA CONTARIA UNA SOLA VEZ): \"ASCENSOR\" (PLANTAS 1 A 2, 32.00 m2), \"ESCALERA\" (PLANTAS 1 A 2, "
+       "32.00 m2). UNA DOBLE ALTURA ES UN SOLO ESPACIO"},
+      {"SE TOMAN COMO UN SOLO ESPACIO", "TOMADOS COMO UN ESPACIO DE DOBLE ALTURA"}};
+}
+
+// A hospital's ward floor drawn once ("planta tipo") and listed at three levels over a
+// ground floor: each level is a storey of its own, every ward counted on each.
+CASO_DICHO PlantaTipo() {
+  const PLANTA_DIBUJADA baja =
+      Planta(0, {Rectangulo(0, 0, 12, 8, "VESTIBULO"), Rectangulo(12, 0, 20, 8, "ADMISION")}, {{2, 0, 6, 0}});
+  std::vector<PLANTA_DIBUJADA> plantas = {baja};
+  std::set<std::string> nombres = {"VESTIBULO", "ADMISION"};
+  for (int i = 1; i <= 3; ++i) {
+    plantas.push_back(Planta(3.5 * i,
+                             {Rectangulo(0, 0, 6, 8, "HABITACION 1"), Rectangulo(6, 0, 12, 8, "HABITACION 2"),
+                              Rectangulo(12, 0, 20, 8, "CONTROL")},
+                             {{1, 0, 3, 0}, {7, 0, 9, 0}}));
+    for (const char* n : {"HABITACION 1", "HABITACION 2", "CONTROL"})
+      nombres.insert(std::string(n) + "[[" + std::to_string(i) + "]]");
+  }
+  CASO caso{"planta_tipo", plantas, {{"AC1015"}}, {11, 7, 0, 0, nombres}, 3.5};
+  caso.porPlanta = {"HABITACION 1", "HABITACION 2", "CONTROL"};
+  caso.planos = {"baja.dxf", "tipo.dxf", "tipo.dxf", "tipo.dxf"};
+  return {caso, {"ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA"}, {"DOBLE ALTURA"}};
+}
+
+// A two-storey living room among rooms that do not repeat, beside a stair drawn on all
+// three storeys: the living room is one room of two storeys (one space, its floor counted
+// once, told without counting it as a change), the stair a room per storey (told).
+CASO_DICHO DobleAlturaEntreOtras() {
+  const PLANTA_DIBUJADA baja = Planta(0,
+                                      {Rectangulo(0, 0, 8, 6, "Sal\xF3n"), Rectangulo(8, 0, 12, 6, "Cocina"),
+                                       Rectangulo(12, 0, 14, 6, "Escalera")},
+                                      {{2, 0, 6, 0}});
+  const PLANTA_DIBUJADA primera =
+      Planta(3,
+             {Rectangulo(0, 0, 8, 6, "Sal\xF3n"), Rectangulo(8, 0, 12, 6, "Dormitorio"),
+              Rectangulo(12, 0, 14, 6, "Escalera")},
+             {{3, 0, 5, 0}, {9, 0, 11, 0}});
+  const PLANTA_DIBUJADA segunda =
+      Planta(6, {Rectangulo(0, 0, 12, 6, "Estudio"), Rectangulo(12, 0, 14, 6, "Escalera")}, {{2, 0, 4, 0}});
+  CASO caso{"doble_altura_entre_otras",
+            {baja, primera, segunda},
+            {{"AC1015"}},
+            {8,
+             4,
+             0,
+             0,
+             {"Salon[[1]]", "Salon[[2]]", "Cocina", "Dormitorio", "Estudio", "Escalera[[1]]", "Escalera[[2]]",
+              "Escalera[[3]]"}}};
+  caso.porPlanta = {"Escalera"};
+  return {caso,
+          {"LOS ESPACIOS \"Sal\xC3\xB3n\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE TOMAN "
+           "COMO UN "
+           "SOLO ESPACIO DE DOBLE ALTURA",
+           "AVISO: 1 NOMBRE SE REPITE EN PLANTAS CONSECUTIVAS", "\"Escalera\" (PLANTAS 1 A 3, 24.00 m2)",
+           "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA\n"
+           "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA (NADA SE DEJA FUERA NI SE "
+           "CAMBIA): 1"},
+          {"NO CABE"}};
+}
+
+// A shop whose mezzanine is drawn on its own plan 2.2 m up, the shop drawn again there as
+// the guide says: a storey lower than a room could be, so the shop is one room as high as
+// both (its floor counted once).
+CASO_DICHO Entresuelo() {
+  const PLANTA_DIBUJADA baja =
+      Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Almacen")}, {{2, 0, 8, 0}});
+  const PLANTA_DIBUJADA altillo =
+      Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Altillo")});
+  const PLANTA_DIBUJADA primera = Planta(4.4, {Rectangulo(0, 0, 14, 8, "Vivienda")}, {{2, 0, 4, 0}});
+  CASO caso{"entresuelo",
+            {baja, altillo, primera},
+            {{"AC1015"}},
+            {5, 2, 0, 0, {"Tienda[[1]]", "Tienda[[2]]", "Almacen", "Altillo", "Vivienda"}}};
+  return {caso, {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"}, {"SE REPITEN EN PLANTAS", "NO CABE"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PlantasRepetidas,
+                         ::testing::Values(BloqueDePisos(), PlantaTipo(), DobleAlturaEntreOtras(),
+                                           Entresuelo()),
                          [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
                            return std::string(i.param.caso.nombre);
                          });
