@@ -17,6 +17,7 @@
 #include "XML_GESTOR.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "ancho_marco.h"
+#include "reglas_salidas.h"
 #include "os/texto.h"
 
 namespace {
@@ -103,7 +104,7 @@ bool EsPuerta(const XML_COMPOSICION_HUECO& c) { return c.ISDOOR == "YES"; }
 
 // A layer written by its resistance (EnergyPlus's Material:NoMass or Material:AirGap)
 // has no thickness of its own to bound, and needs a resistance above 0.
-bool CapaPorResistencia(const XML_CAPAMATERIAL& c) {
+bool EscritaPorResistencia(const XML_CAPAMATERIAL& c) {
   return c.TYPE == "RESISTANCE" || c.tipo_definicion_eplus == "resistencia" ||
          c.tipo_definicion_eplus == "camara_aire";
 }
@@ -134,7 +135,7 @@ bool Vigente(const FILA_RANGO& fila, const XML_BASE& e) {
   if (const auto* a = dynamic_cast<const XML_SIST_ACS*>(&e); a && clave == "rendCaldera")
     return a->tipoSistema != "Acumulador_electrico";
   // A layer given by its resistance writes none of its properties.
-  if (const auto* c = dynamic_cast<const XML_CAPAMATERIAL*>(&e); c && CapaPorResistencia(*c))
+  if (const auto* c = dynamic_cast<const XML_CAPAMATERIAL*>(&e); c && EscritaPorResistencia(*c))
     return clave != "CONDUCTIVITY" && clave != "DENSITY" && clave != "SPECIFIC-HEAT";
   return true;
 }
@@ -144,14 +145,14 @@ bool Vigente(const FILA_RANGO& fila, const XML_BASE& e) {
 bool Ajustable(const FILA_RANGO& fila, const XML_BASE& e, double valor) {
   if (!(valor == fila.ajustable)) return false;
   const auto* capa = dynamic_cast<const XML_CAPAMATERIAL*>(&e);
-  return !capa || !CapaPorResistencia(*capa);
+  return !capa || !EscritaPorResistencia(*capa);
 }
 
 // The row's interval, with the ends that depend on the element.
 RANGO_VALOR RangoDeFila(const FILA_RANGO& fila, const XML_BASE& e) {
   RANGO_VALOR r = fila.rango;
   const std::string_view clave = fila.clave;
-  if (const auto* capa = dynamic_cast<const XML_CAPAMATERIAL*>(&e); capa && CapaPorResistencia(*capa)) {
+  if (const auto* capa = dynamic_cast<const XML_CAPAMATERIAL*>(&e); capa && EscritaPorResistencia(*capa)) {
     if (clave == "THICKNESS") r = Entre(0, 3);
     if (clave == "RESISTANCE") r = MayorQue(0);
   }
@@ -182,13 +183,15 @@ std::string MarcoFueraDeRango(const XML_HUECO& h) {
   }
   const double area = h.poligono->area();
   const double porcentaje = c ? c->PORCENTAGE : -1.0;
-  const double ancho = AnchoMarcoHueco(h.espesor_marco, porcentaje, area, perimetro);
+  const double puesto = AnchoPuestoEnMarco(c ? c->MARCO : nullptr);
+  const double ancho = AnchoMarcoHueco(h.espesor_marco, puesto, porcentaje, area, perimetro);
   if (!(ancho > 0)) return "";
   // The band that covers the whole opening: a frame as wide leaves no glass.
   const double todo = AnchoMarcoPorFraccion(100, area, perimetro);
   if (ancho < todo && ancho <= ANCHO_MARCO_MAXIMO) return "";
   const std::string origen =
       h.espesor_marco > 0 ? Utf8AAnsi("su espesor de marco")
+      : puesto > 0        ? Utf8AAnsi("el espesor del marco de ") + c->name
                           : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") + c->name;
   return Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") + FormateaReal3(ancho) +
          Utf8AAnsi(" m de ancho (por ") + origen + Utf8AAnsi("); debe ser menor que ") + FormateaReal3(todo) +
