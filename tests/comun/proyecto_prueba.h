@@ -4,10 +4,13 @@
 // (CasaDosPlantas).
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <array>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
@@ -33,6 +36,17 @@ T* Agrega(XML_PROYECTO& p, T* e, const std::string& nombre = "") {
   e->actualizar_hash();
   p.agregar_objeto(e, true);
   return e;
+}
+
+// The element of kind `tipo` named `nombre`; a failure of the test when there is none.
+template <class T>
+T* Elemento(XML_PROYECTO& p, const char* tipo, const std::string& nombre) {
+  std::vector<XML_BASE*> todos;
+  p.objetos_de_tipo(tipo, todos);
+  for (XML_BASE* e : todos)
+    if (e->name == nombre) return dynamic_cast<T*>(e);
+  ADD_FAILURE() << tipo << " " << nombre;
+  return nullptr;
 }
 
 inline XML_POLYGON* Poligono(XML_PROYECTO& p, const std::string& nombre,

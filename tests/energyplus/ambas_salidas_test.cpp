@@ -74,15 +74,6 @@ std::string Bloque(const std::string& texto, const std::string& cabeza, const ch
   return texto.substr(i, texto.find(fin, i) - i);
 }
 
-template <class T>
-T* Elemento(XML_PROYECTO& p, const char* tipo, const std::string& nombre) {
-  std::vector<XML_BASE*> todos;
-  p.objetos_de_tipo(tipo, todos);
-  for (XML_BASE* e : todos)
-    if (e->name == nombre) return dynamic_cast<T*>(e);
-  return nullptr;
-}
-
 XML_DATOSHU* Datos(XML_PROYECTO& p) { return Elemento<XML_DATOSHU>(p, "DATOS_HU", "Datos generales"); }
 
 const char* const kVersiones[] = {"7.1", "8.6", "9.0"};

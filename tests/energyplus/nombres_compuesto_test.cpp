@@ -25,16 +25,6 @@ using namespace prueba;
 
 namespace {
 
-template <class T>
-T* Elemento(XML_PROYECTO& p, const char* tipo, const std::string& nombre) {
-  std::vector<XML_BASE*> todos;
-  p.objetos_de_tipo(tipo, todos);
-  for (XML_BASE* e : todos)
-    if (e->name == nombre) return dynamic_cast<T*>(e);
-  ADD_FAILURE() << tipo << " " << nombre;
-  return nullptr;
-}
-
 // A copy of a composition of the building under another name, with its own layers.
 XML_COMPOSICION_CERRAMIENTO* OtraComposicion(XML_PROYECTO& p, const std::string& nombre,
                                              std::initializer_list<XML_CAPAMATERIAL*> capas) {

@@ -172,21 +172,17 @@ TEST_F(Planos, AddingEditingAndRemovingPlans) {
   // A cancelled dialog, and a path Trazor could not read back, add nothing.
   previstas.CancelaDialogo();
   DobleClic(f.TS_VORLANT, 0, 4);
-  const std::string con_coma = Plano("uno,dos.dxf");
-  previstas.EligeFichero(con_coma);
-  DobleClic(f.TS_VORLANT, 0, 4);
-  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
-  ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_NE(previstas.mensajes[0].texto.find(con_coma), std::string::npos);
-  EXPECT_NE(previstas.mensajes[0].texto.find("comas"), std::string::npos);
-  // Nor a '!' after a blank, which Trazor would take for a comment.
-  previstas.mensajes.clear();
-  const std::string con_comentario = Plano("obra !2.dxf");
-  previstas.EligeFichero(con_comentario);
-  DobleClic(f.TS_VORLANT, 0, 4);
-  EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
-  ASSERT_EQ(previstas.mensajes.size(), 1u);
-  EXPECT_NE(previstas.mensajes[0].texto.find(con_comentario), std::string::npos);
+  // Nor a comma, nor a '!' after a blank, which Trazor would take for a comment.
+  for (const auto& [nombre, dicho] : {std::pair{"uno,dos.dxf", "comas"}, std::pair{"obra !2.dxf", "!"}}) {
+    previstas.mensajes.clear();
+    const std::string rechazado = Plano(nombre);
+    previstas.EligeFichero(rechazado);
+    DobleClic(f.TS_VORLANT, 0, 4);
+    EXPECT_EQ(Ficheros(f), (std::vector<std::string>{a, b, c, ""}));
+    ASSERT_EQ(previstas.mensajes.size(), 1u);
+    EXPECT_NE(previstas.mensajes[0].texto.find(rechazado), std::string::npos);
+    EXPECT_NE(previstas.mensajes[0].texto.find(dicho), std::string::npos);
+  }
 
   // The level edit: nothing on the empty row; over a plan's level cell, with its text.
   QLineEdit* cota = Caja(f, "E_SG_DXFFILES");
