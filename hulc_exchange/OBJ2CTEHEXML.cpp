@@ -760,22 +760,41 @@ std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
 }
 
+void OBJ2CTEHEXML::escribir_capas(const std::string& nombre, const std::string& construccion,
+                                  const std::string* absortancia) {
+  salida.escribir(Q(nombre) + " =  CONSTRUCTION");
+  salida.escribir("TYPE   = LAYERS");
+  salida.escribir("LAYERS = " + Q(construccion));
+  if (absortancia) salida.escribir(*absortancia);
+  salida.escribir("..");
+}
+
+const XML_LOCAL* OBJ2CTEHEXML::vecino_escrito(const XML_CERRAMIENTO* s) const {
+  return s->suphermano && s->suphermano->local ? dobles_alturas_.escrito(s->suphermano->local) : nullptr;
+}
+
+bool OBJ2CTEHEXML::se_escribe_en_sala(const XML_CERRAMIENTO* s, const SALA_UNIDA* sala,
+                                      const LADO_UNIDO*& unido, int& lado_unido) const {
+  unido = nullptr;
+  lado_unido = 0;
+  if (!sala) return true;
+  if (s->subtipo == "Suelo_Interior" && s->suphermano && dobles_alturas_.sala(s->suphermano->local) == sala)
+    return false;
+  if (s->subtipo == "Muro_Exterior" || s->subtipo == "Muro_Interior" || s->subtipo == "Muro_Terreno") {
+    for (size_t j = 0; j < sala->lados.size() && !unido; ++j)
+      if (sala->lados[j].muro == s && sala->lados[j].tipo != LADO_UNIDO::Tipo::Vecinos) {
+        unido = &sala->lados[j];
+        lado_unido = static_cast<int>(j) + 1;
+      }
+    if (!unido) return false;
+  }
+  return true;
+}
+
 void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota,
                                                const SALA_UNIDA* sala, int desde) {
   const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
   const std::string espacio = U(nombres_locales_->Escrito(dobles_alturas_.escrito(local)->name));
-  auto capas = [this](const std::string& nombre, const std::string& construccion,
-                      const std::string* absortancia) {
-    salida.escribir(Q(nombre) + " =  CONSTRUCTION");
-    salida.escribir("TYPE   = LAYERS");
-    salida.escribir("LAYERS = " + Q(construccion));
-    if (absortancia) salida.escribir(*absortancia);
-    salida.escribir("..");
-  };
-  // A twin's space as the file names it, for NEXT-TO; null when the surface has none.
-  auto vecino = [this](const XML_CERRAMIENTO* s) -> const XML_LOCAL* {
-    return s->suphermano && s->suphermano->local ? dobles_alturas_.escrito(s->suphermano->local) : nullptr;
-  };
   int k = desde;
   for (const XML_CERRAMIENTO* s : superficies) {
     ++k;
@@ -784,19 +803,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     // between spaces of one storey is written by each of them).
     const LADO_UNIDO* unido = nullptr;
     int lado_unido = 0;
-    if (sala) {
-      if (s->subtipo == "Suelo_Interior" && s->suphermano &&
-          dobles_alturas_.sala(s->suphermano->local) == sala)
-        continue;
-      if (s->subtipo == "Muro_Exterior" || s->subtipo == "Muro_Interior" || s->subtipo == "Muro_Terreno") {
-        for (size_t j = 0; j < sala->lados.size() && !unido; ++j)
-          if (sala->lados[j].muro == s && sala->lados[j].tipo != LADO_UNIDO::Tipo::Vecinos) {
-            unido = &sala->lados[j];
-            lado_unido = static_cast<int>(j) + 1;
-          }
-        if (!unido) continue;
-      }
-    }
+    if (!se_escribe_en_sala(s, sala, unido, lado_unido)) continue;
     const std::string nombre = nombre_derivado(espacio + "_" + I(k));
     // A wall against the ground with windows is written as an exterior wall (SubtipoEscrito).
     const auto con_huecos = huecos_de_muro_.find(s);
@@ -822,127 +829,154 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
         continue;
       }
     }
-    if (tipo == "Muro_Exterior") {
-      const std::string C = construccion(s, 0);
-      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
-      salida.escribir("ABSORPTANCE   = " + A);
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-      salida.escribir("TYPE_ABSORPTANCE = 1");
-      salida.escribir("COLOR_ABSORPTANCE = 0");
-      salida.escribir("DEGREE_ABSORPTANCE = 0");
-      salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
-      salida.escribir("CONSTRUCTION  = " + Q(C + A));
-      salida.escribir("LOCATION      = SPACE-V" + I(lado));
-      salida.escribir("..");
-      const std::string abs = "ABSORPTANCE   = " + A;
-      capas(C + A, C, &abs);
-      if (unido) {
-        int m = 0;
-        for (const VENTANA_UNIDA& v : unido->ventanas)
-          escribir_ventana(v.hueco, nombre_derivado(nombre + "_" + I(++m)), v.x, v.y);
-      } else {
-        escribir_ventanas(s, nombre, cota);
-      }
-    } else if (tipo == "Muro_Interior") {
-      if (unido) {
-        // Between two rooms written as one, over the same storeys: written once.
-        if (gemelos_escritos_.count(s)) continue;
-        for (const XML_CERRAMIENTO* m : unido->muros) gemelos_escritos_.insert(m->suphermano);
-      }
-      const XML_LOCAL* otro = unido ? unido->junto_a : vecino(s);
-      if (!otro) {
-        pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
-        continue;
-      }
-      gemelos_escritos_.insert(s->suphermano);
-      const std::string C = construccion(s, 5);
-      salida.escribir(Q(nombre) + " = INTERIOR-WALL");
-      salida.escribir("INT-WALL-TYPE = STANDARD");
-      salida.escribir("NEXT-TO       = " + nombre_local(otro));
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
-      salida.escribir("CONSTRUCTION  = " + Q(C));
-      salida.escribir("LOCATION      = SPACE-V" + I(lado));
-      salida.escribir("..");
-      capas(C, C, nullptr);
-    } else if (tipo == "Techo_Exterior") {
-      const std::string C = construccion(s, 6);
-      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
-      salida.escribir("ABSORPTANCE   =  " + A);
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-      salida.escribir("TYPE_ABSORPTANCE = 1");
-      salida.escribir("COLOR_ABSORPTANCE = 0");
-      salida.escribir("DEGREE_ABSORPTANCE = 1");
-      salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
-      salida.escribir("CONSTRUCTION  = " + Q(C + A));
-      salida.escribir("X             =0");
-      salida.escribir("Y             =0");
-      salida.escribir("Z             =" + F3(h));
-      salida.escribir("AZIMUTH       = 180");
-      salida.escribir("TILT          = 0");
-      salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
-      salida.escribir("..");
-      const std::string abs = "ABSORPTANCE   =  " + A;
-      capas(C + A, C, &abs);
-    } else if (tipo == "Suelo_Exterior") {
-      const std::string C = construccion(s, 6);
-      salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
-      salida.escribir("ABSORPTANCE   =  " + A);
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-      salida.escribir("CONSTRUCTION  = " + Q(C));
-      if (n_planta == 1) {
-        salida.escribir("LOCATION      = BOTTOM");
-      } else {
-        salida.escribir("X             =0");
-        salida.escribir("Y             =0");
-        salida.escribir("Z             =0");
-        salida.escribir("AZIMUTH       = 0");
-        salida.escribir("TILT          = 180");
-        salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
-      }
-      salida.escribir("..");
-      capas(C, C, nullptr);
-    } else if (tipo == "Suelo_Interior") {
-      const XML_LOCAL* otro = vecino(s);
-      if (!otro) {
-        pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
-        continue;
-      }
-      const std::string C = construccion(s, 1);
-      salida.escribir(Q(nombre) + " = INTERIOR-WALL");
-      salida.escribir("INT-WALL-TYPE = STANDARD");
-      salida.escribir("NEXT-TO       = " + nombre_local(otro));
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
-      salida.escribir("CONSTRUCTION  = " + Q(C));
-      for (const char* l : {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0",
-                            "TILT          =180"})
-        salida.escribir(l);
-      salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
-      salida.escribir("..");
-      capas(C, C, nullptr);
-    } else if (tipo == "Muro_Terreno") {
-      // Against the ground from the storey's floor up, as the unified tool writes them.
-      const std::string C = construccion(s, 3);
-      salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
-      salida.escribir("Z-GROUND      = " + N(cota));
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-      salida.escribir("CONSTRUCTION  = " + Q(C));
-      salida.escribir("LOCATION      = SPACE-V" + I(lado));
-      salida.escribir("..");
-      capas(C, C, nullptr);
-    } else if (tipo == "Suelo_Terreno") {
-      const std::string C = construccion(s, 7);
-      salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
-      salida.escribir("Z-GROUND      =              0");
-      salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-      salida.escribir("CONSTRUCTION  = " + Q(C));
-      salida.escribir("LOCATION      = BOTTOM");
-      const Terreno& terreno = terreno_de_planta(local->planta);
-      salida.escribir("AREA      =        " + N(terreno.area));
-      salida.escribir("PERIMETRO     =        " + N(terreno.perimetro));
-      salida.escribir("..");
-      capas(C, C, nullptr);
-    }
+    if (tipo == "Muro_Exterior") escribir_muro_exterior(s, nombre, A, lado, unido, cota);
+    else if (tipo == "Muro_Interior") escribir_muro_interior(s, nombre, lado, unido);
+    else if (tipo == "Techo_Exterior") escribir_techo_exterior(s, nombre, A, h);
+    else if (tipo == "Suelo_Exterior") escribir_suelo_exterior(s, nombre, A, n_planta);
+    else if (tipo == "Suelo_Interior") escribir_suelo_interior(s, nombre);
+    else if (tipo == "Muro_Terreno") escribir_muro_terreno(s, nombre, lado, cota);
+    else if (tipo == "Suelo_Terreno") escribir_suelo_terreno(s, nombre, local);
   }
+}
+
+void OBJ2CTEHEXML::escribir_muro_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
+                                          const std::string& A, int lado, const LADO_UNIDO* unido,
+                                          double cota) {
+  const std::string C = construccion(s, 0);
+  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+  salida.escribir("ABSORPTANCE   = " + A);
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("TYPE_ABSORPTANCE = 1");
+  salida.escribir("COLOR_ABSORPTANCE = 0");
+  salida.escribir("DEGREE_ABSORPTANCE = 0");
+  salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
+  salida.escribir("CONSTRUCTION  = " + Q(C + A));
+  salida.escribir("LOCATION      = SPACE-V" + I(lado));
+  salida.escribir("..");
+  const std::string abs = "ABSORPTANCE   = " + A;
+  escribir_capas(C + A, C, &abs);
+  if (unido) {
+    int m = 0;
+    for (const VENTANA_UNIDA& v : unido->ventanas)
+      escribir_ventana(v.hueco, nombre_derivado(nombre + "_" + I(++m)), v.x, v.y);
+  } else {
+    escribir_ventanas(s, nombre, cota);
+  }
+}
+
+void OBJ2CTEHEXML::escribir_muro_interior(const XML_CERRAMIENTO* s, const std::string& nombre, int lado,
+                                          const LADO_UNIDO* unido) {
+  if (unido) {
+    // Between two rooms written as one, over the same storeys: written once.
+    if (gemelos_escritos_.count(s)) return;
+    for (const XML_CERRAMIENTO* m : unido->muros) gemelos_escritos_.insert(m->suphermano);
+  }
+  const XML_LOCAL* otro = unido ? unido->junto_a : vecino_escrito(s);
+  if (!otro) {
+    pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
+    return;
+  }
+  gemelos_escritos_.insert(s->suphermano);
+  const std::string C = construccion(s, 5);
+  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+  salida.escribir("INT-WALL-TYPE = STANDARD");
+  salida.escribir("NEXT-TO       = " + nombre_local(otro));
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  salida.escribir("LOCATION      = SPACE-V" + I(lado));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
+                                           const std::string& A, double h) {
+  const std::string C = construccion(s, 6);
+  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+  salida.escribir("ABSORPTANCE   =  " + A);
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("TYPE_ABSORPTANCE = 1");
+  salida.escribir("COLOR_ABSORPTANCE = 0");
+  salida.escribir("DEGREE_ABSORPTANCE = 1");
+  salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
+  salida.escribir("CONSTRUCTION  = " + Q(C + A));
+  salida.escribir("X             =0");
+  salida.escribir("Y             =0");
+  salida.escribir("Z             =" + F3(h));
+  salida.escribir("AZIMUTH       = 180");
+  salida.escribir("TILT          = 0");
+  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  salida.escribir("..");
+  const std::string abs = "ABSORPTANCE   =  " + A;
+  escribir_capas(C + A, C, &abs);
+}
+
+void OBJ2CTEHEXML::escribir_suelo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
+                                           const std::string& A, int n_planta) {
+  const std::string C = construccion(s, 6);
+  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+  salida.escribir("ABSORPTANCE   =  " + A);
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  if (n_planta == 1) {
+    salida.escribir("LOCATION      = BOTTOM");
+  } else {
+    salida.escribir("X             =0");
+    salida.escribir("Y             =0");
+    salida.escribir("Z             =0");
+    salida.escribir("AZIMUTH       = 0");
+    salida.escribir("TILT          = 180");
+    salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  }
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::string& nombre) {
+  const XML_LOCAL* otro = vecino_escrito(s);
+  if (!otro) {
+    pierde("El cerramiento " + U(s->name) + " no tiene cerramiento gemelo en otro local");
+    return;
+  }
+  const std::string C = construccion(s, 1);
+  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+  salida.escribir("INT-WALL-TYPE = STANDARD");
+  salida.escribir("NEXT-TO       = " + nombre_local(otro));
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  for (const char* l :
+       {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
+    salida.escribir(l);
+  salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, int lado,
+                                         double cota) {
+  // Against the ground from the storey's floor up, as the unified tool writes them.
+  const std::string C = construccion(s, 3);
+  salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
+  salida.escribir("Z-GROUND      = " + N(cota));
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  salida.escribir("LOCATION      = SPACE-V" + I(lado));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
+}
+
+void OBJ2CTEHEXML::escribir_suelo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre,
+                                          const XML_LOCAL* local) {
+  const std::string C = construccion(s, 7);
+  salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
+  salida.escribir("Z-GROUND      =              0");
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+  salida.escribir("LOCATION      = BOTTOM");
+  const Terreno& terreno = terreno_de_planta(local->planta);
+  salida.escribir("AREA      =        " + N(terreno.area));
+  salida.escribir("PERIMETRO     =        " + N(terreno.perimetro));
+  salida.escribir("..");
+  escribir_capas(C, C, nullptr);
 }
 
 const OBJ2CTEHEXML::Terreno& OBJ2CTEHEXML::terreno_de_planta(const XML_PLANTA* planta) {

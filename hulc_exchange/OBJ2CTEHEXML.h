@@ -108,6 +108,27 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // piece's wall on it; n_planta and cota are then the lowest piece's.
   void escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota,
                                    const SALA_UNIDA* sala = nullptr, int desde = 0);
+  // Whether a surface of a piece of a room written as one is written (always, when there is
+  // no room), and the side of the room's outline it is written by (unido, lado_unido).
+  bool se_escribe_en_sala(const XML_CERRAMIENTO* s, const SALA_UNIDA* sala, const LADO_UNIDO*& unido,
+                          int& lado_unido) const;
+  // One surface of each kind written by escribir_cerramientos_local, with its construction.
+  void escribir_muro_exterior(const XML_CERRAMIENTO* s, const std::string& nombre, const std::string& A,
+                              int lado, const LADO_UNIDO* unido, double cota);
+  void escribir_muro_interior(const XML_CERRAMIENTO* s, const std::string& nombre, int lado,
+                              const LADO_UNIDO* unido);
+  void escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre, const std::string& A,
+                               double h);
+  void escribir_suelo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre, const std::string& A,
+                               int n_planta);
+  void escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::string& nombre);
+  void escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, int lado, double cota);
+  void escribir_suelo_terreno(const XML_CERRAMIENTO* s, const std::string& nombre, const XML_LOCAL* local);
+  // The layers block of a construction named `nombre`, with its absortance line if any.
+  void escribir_capas(const std::string& nombre, const std::string& construccion,
+                      const std::string* absortancia);
+  // A twin's space as the file names it, for NEXT-TO; null when the surface has none.
+  const XML_LOCAL* vecino_escrito(const XML_CERRAMIENTO* s) const;
   void escribir_ventanas(const XML_CERRAMIENTO* muro, const std::string& nombre_muro, double cota);
   void escribir_ventana(const XML_HUECO* v, const std::string& nombre, double X, double Y);
   std::string construccion(const XML_CERRAMIENTO* c, int defecto);
