@@ -204,20 +204,36 @@ class DECISION {
     return {};
   }
 
+  // A wall of room c on the sides of its outline: which piece it belongs to and whether
+  // it covers the whole side.
+  struct EN_LADO {
+    const XML_CERRAMIENTO* muro;
+    size_t pieza;
+    bool entero;  // covers the whole side
+  };
+
   // The sides of room i, with the rooms written as one today (sala_de): "" when each side
   // can be written as one wall or left to its neighbours; por_otra when what keeps it
   // from being written as one is another such room.
   std::string LadosDe(size_t i, const std::map<const XML_LOCAL*, size_t>& sala_de, bool& por_otra) {
     CANDIDATA& c = candidatas_[i];
     const std::vector<LADO_PLANO> lados = plataforma::LadosDeContorno(Plano(*c.piezas[0]->poligono));
-    const double cota = plantas_[c.planta]->cota;
-    struct EN_LADO {
-      const XML_CERRAMIENTO* muro;
-      size_t pieza;
-      bool entero;  // covers the whole side
-    };
     std::vector<std::vector<EN_LADO>> en(lados.size());
     std::vector<std::vector<VENTANA_UNIDA>> ventanas(lados.size());
+    if (std::string motivo = MurosSobreLados(c, lados, en, ventanas); !motivo.empty()) return motivo;
+    c.sala.lados.assign(lados.size(), {});
+    for (size_t k = 0; k < lados.size(); ++k)
+      if (std::string motivo = UneLado(i, k, en[k], ventanas[k], sala_de, por_otra); !motivo.empty())
+        return motivo;
+    return {};
+  }
+
+  // Every wall of room c on the sides of its outline (en), and the windows of its exterior
+  // walls by side (ventanas): "" when each wall stands wholly on the outline and each
+  // window on one side.
+  std::string MurosSobreLados(const CANDIDATA& c, const std::vector<LADO_PLANO>& lados,
+                              std::vector<std::vector<EN_LADO>>& en,
+                              std::vector<std::vector<VENTANA_UNIDA>>& ventanas) {
     for (size_t p = 0; p < c.piezas.size(); ++p)
       for (const XML_CERRAMIENTO* s : SuperficiesDe(c.piezas[p])) {
         if (!EsMuro(s)) continue;
@@ -238,87 +254,102 @@ class DECISION {
           return Utf8AAnsi("el muro ") + s->name + Utf8AAnsi(" no está sobre el contorno de ") +
                  c.piezas[0]->name;
         if (s->subtipo != "Muro_Exterior") continue;
-        for (const XML_HUECO* h : HuecosDe(s)) {
-          const XML_POLYGON* v = h->poligono;
-          if (!v || v->vertices.size() < 3)
-            return Utf8AAnsi("el hueco ") + h->name + Utf8AAnsi(" no tiene polígono");
-          bool puesta = false;
-          for (size_t k : suyos) {
-            const LADO_PLANO& l = lados[k];
-            double desde = 1e300, hasta = -1e300, zmin = 1e300;
-            for (const XML_PUNTO* q : v->vertices) {
-              desde = std::min(desde, l.ALoLargo(Plano(*q)));
-              hasta = std::max(hasta, l.ALoLargo(Plano(*q)));
-              zmin = std::min(zmin, q->z);
-            }
-            if (desde < -kCerca || hasta > l.largo + kCerca) continue;
-            ventanas[k].push_back({h, std::max(0.0, l.ALoLargo(Plano(*v->vertices[0]))), zmin - cota});
-            puesta = true;
-            break;
-          }
-          if (!puesta)
-            return Utf8AAnsi("el hueco ") + h->name + Utf8AAnsi(" pasa por un vértice del contorno de ") +
-                   c.piezas[0]->name;
+        if (std::string motivo = VentanasSobreLados(c, s, lados, suyos, ventanas); !motivo.empty())
+          return motivo;
+      }
+    return {};
+  }
+
+  // Each window of exterior wall s on the one of the wall's sides (suyos) it lies within.
+  std::string VentanasSobreLados(const CANDIDATA& c, const XML_CERRAMIENTO* s,
+                                 const std::vector<LADO_PLANO>& lados, const std::vector<size_t>& suyos,
+                                 std::vector<std::vector<VENTANA_UNIDA>>& ventanas) {
+    const double cota = plantas_[c.planta]->cota;
+    for (const XML_HUECO* h : HuecosDe(s)) {
+      const XML_POLYGON* v = h->poligono;
+      if (!v || v->vertices.size() < 3)
+        return Utf8AAnsi("el hueco ") + h->name + Utf8AAnsi(" no tiene polígono");
+      bool puesta = false;
+      for (size_t k : suyos) {
+        const LADO_PLANO& l = lados[k];
+        double desde = 1e300, hasta = -1e300, zmin = 1e300;
+        for (const XML_PUNTO* q : v->vertices) {
+          desde = std::min(desde, l.ALoLargo(Plano(*q)));
+          hasta = std::max(hasta, l.ALoLargo(Plano(*q)));
+          zmin = std::min(zmin, q->z);
         }
+        if (desde < -kCerca || hasta > l.largo + kCerca) continue;
+        ventanas[k].push_back({h, std::max(0.0, l.ALoLargo(Plano(*v->vertices[0]))), zmin - cota});
+        puesta = true;
+        break;
       }
-    c.sala.lados.assign(lados.size(), {});
-    for (size_t k = 0; k < lados.size(); ++k) {
-      const std::string lado = " en su lado " + std::to_string(k + 1);
-      LADO_UNIDO& u = c.sala.lados[k];
-      if (en[k].empty()) return Utf8AAnsi("no hay muro") + lado;
-      const std::string subtipo = en[k][0].muro->subtipo;
-      for (const EN_LADO& e : en[k]) {
-        u.muros.push_back(e.muro);
-        if (e.pieza == 0 && e.entero && !u.muro) u.muro = e.muro;
-        if (e.muro->subtipo != subtipo) return Utf8AAnsi("hay muros de distinto tipo") + lado;
-      }
-      auto misma_composicion = [&] {
-        for (const EN_LADO& e : en[k])
-          if (e.muro->composicion != en[k][0].muro->composicion) return false;
-        return true;
-      };
-      if (subtipo == "Muro_Exterior" || subtipo == "Muro_Terreno") {
-        u.tipo = subtipo == "Muro_Exterior" ? LADO_UNIDO::Tipo::Exterior : LADO_UNIDO::Tipo::Terreno;
-        if (!u.muro)
-          return c.piezas[0]->name + Utf8AAnsi(" no tiene un muro en todo su lado ") + std::to_string(k + 1);
-        if (!misma_composicion()) return Utf8AAnsi("hay muros de distinta composición") + lado;
-        u.ventanas = std::move(ventanas[k]);
-        continue;
-      }
-      // Interior: to spaces written alone, or to the pieces of one other room written as
-      // one over the same storeys, storey by storey.
-      size_t solos = 0;
-      std::optional<size_t> otra;
-      bool alineada = true;
-      for (const EN_LADO& e : en[k]) {
-        const XML_LOCAL* vecino = e.muro->suphermano ? e.muro->suphermano->local : nullptr;
-        if (!vecino)
-          return Utf8AAnsi("el muro ") + e.muro->name + Utf8AAnsi(" no tiene gemelo en otro local");
-        const auto s = sala_de.find(vecino);
-        if (s == sala_de.end()) {
-          ++solos;
-          continue;
-        }
-        if (otra && *otra != s->second) alineada = false;
-        otra = s->second;
-        const CANDIDATA& o = candidatas_[s->second];
-        alineada = alineada && s->second != i && o.planta == c.planta && o.piezas.size() == c.piezas.size() &&
-                   o.piezas[e.pieza] == vecino;
-      }
-      if (solos == en[k].size()) {
-        u.tipo = LADO_UNIDO::Tipo::Vecinos;
-        continue;
-      }
-      por_otra = solos > 0 || !alineada;
-      if (por_otra)
-        return Utf8AAnsi("linda") + lado +
-               Utf8AAnsi(" con piezas de otra doble altura que no cubren sus plantas");
-      u.tipo = LADO_UNIDO::Tipo::Interior;
-      u.junto_a = candidatas_[*otra].piezas[0];
+      if (!puesta)
+        return Utf8AAnsi("el hueco ") + h->name + Utf8AAnsi(" pasa por un vértice del contorno de ") +
+               c.piezas[0]->name;
+    }
+    return {};
+  }
+
+  // Side k of room i as one wall (c.sala.lados[k]) from the walls on it (en_k): "" when it
+  // can be written as one or left to its neighbours.
+  std::string UneLado(size_t i, size_t k, const std::vector<EN_LADO>& en_k,
+                      std::vector<VENTANA_UNIDA>& ventanas_k,
+                      const std::map<const XML_LOCAL*, size_t>& sala_de, bool& por_otra) {
+    CANDIDATA& c = candidatas_[i];
+    const std::string lado = " en su lado " + std::to_string(k + 1);
+    LADO_UNIDO& u = c.sala.lados[k];
+    if (en_k.empty()) return Utf8AAnsi("no hay muro") + lado;
+    const std::string subtipo = en_k[0].muro->subtipo;
+    for (const EN_LADO& e : en_k) {
+      u.muros.push_back(e.muro);
+      if (e.pieza == 0 && e.entero && !u.muro) u.muro = e.muro;
+      if (e.muro->subtipo != subtipo) return Utf8AAnsi("hay muros de distinto tipo") + lado;
+    }
+    auto misma_composicion = [&] {
+      for (const EN_LADO& e : en_k)
+        if (e.muro->composicion != en_k[0].muro->composicion) return false;
+      return true;
+    };
+    if (subtipo == "Muro_Exterior" || subtipo == "Muro_Terreno") {
+      u.tipo = subtipo == "Muro_Exterior" ? LADO_UNIDO::Tipo::Exterior : LADO_UNIDO::Tipo::Terreno;
       if (!u.muro)
         return c.piezas[0]->name + Utf8AAnsi(" no tiene un muro en todo su lado ") + std::to_string(k + 1);
       if (!misma_composicion()) return Utf8AAnsi("hay muros de distinta composición") + lado;
+      u.ventanas = std::move(ventanas_k);
+      return {};
     }
+    // Interior: to spaces written alone, or to the pieces of one other room written as
+    // one over the same storeys, storey by storey.
+    size_t solos = 0;
+    std::optional<size_t> otra;
+    bool alineada = true;
+    for (const EN_LADO& e : en_k) {
+      const XML_LOCAL* vecino = e.muro->suphermano ? e.muro->suphermano->local : nullptr;
+      if (!vecino) return Utf8AAnsi("el muro ") + e.muro->name + Utf8AAnsi(" no tiene gemelo en otro local");
+      const auto s = sala_de.find(vecino);
+      if (s == sala_de.end()) {
+        ++solos;
+        continue;
+      }
+      if (otra && *otra != s->second) alineada = false;
+      otra = s->second;
+      const CANDIDATA& o = candidatas_[s->second];
+      alineada = alineada && s->second != i && o.planta == c.planta && o.piezas.size() == c.piezas.size() &&
+                 o.piezas[e.pieza] == vecino;
+    }
+    if (solos == en_k.size()) {
+      u.tipo = LADO_UNIDO::Tipo::Vecinos;
+      return {};
+    }
+    por_otra = solos > 0 || !alineada;
+    if (por_otra)
+      return Utf8AAnsi("linda") + lado +
+             Utf8AAnsi(" con piezas de otra doble altura que no cubren sus plantas");
+    u.tipo = LADO_UNIDO::Tipo::Interior;
+    u.junto_a = candidatas_[*otra].piezas[0];
+    if (!u.muro)
+      return c.piezas[0]->name + Utf8AAnsi(" no tiene un muro en todo su lado ") + std::to_string(k + 1);
+    if (!misma_composicion()) return Utf8AAnsi("hay muros de distinta composición") + lado;
     return {};
   }
 
