@@ -108,15 +108,13 @@ std::string ContenidoMaterial(const XML_CAPAMATERIAL& capa) {
 
 std::string NombreDia(const XML_DIA_TIPO* d) { return d ? NombreIdf(d->name) : std::string(DIA_SIN_TIPO); }
 
-}  // namespace
-
-std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
+// Zones and zone lists: one list; surfaces another. Two elements of one kind and one
+// model name are one object to the model (namesakes). A zone and a surface of one name
+// are kept as they are: a room may be named like a wall's handle ("101").
+std::string ChoqueDeZonasYSuperficies(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion,
+                                      const std::vector<XML_LOCAL*>& locales) {
   std::string m;
-  // Zones and zone lists: one list; surfaces another. Two elements of one kind and one
-  // model name are one object to the model (namesakes). A zone and a surface of one name
-  // are kept as they are: a room may be named like a wall's handle ("101").
   GRUPO zonas, superficies;
-  const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
   for (const XML_LOCAL* l : locales) {
     const std::string n = NombreIdf(l->name);
     if (!(m = zonas.Anota(n, "local\n" + l->name, LOCAL, l->name)).empty()) return m;
@@ -152,8 +150,12 @@ std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& c
           !(m = superficies.Anota("overhang_" + n, "voladizo\n" + e->name, SUPERFICIE, e->name)).empty())
         return m;
     }
+  return std::string();
+}
 
-  // Constructions, of walls and of windows, and the template's.
+// Constructions, of walls and of windows, and the template's, and their materials.
+std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
+  std::string m;
   GRUPO construcciones, materiales;
   for (const char* fija : {"Medianera", "Muro_exterior", "Cubierta", "Techo_interior", "Forjado_terreno",
                            "Suelo_interior", "Ventana"})
@@ -184,8 +186,12 @@ std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& c
         "vidrio " + NumeroIdf(v.GLASS_CONDUCTANCE) + " " + NumeroIdf(v.SHADING_COEF);
     if (!(m = materiales.Anota(vidrio, contenido, VIDRIO, v.name)).empty()) return m;
   }
+  return std::string();
+}
 
-  // Schedules (the distributions, the template's and the spaces' activity), and days.
+// Schedules (the distributions, the template's and the spaces' activity), and days.
+std::string ChoqueDeHorarios(const XML_PROYECTO& proyecto, const std::vector<XML_LOCAL*>& locales) {
+  std::string m;
   GRUPO horarios, dias;
   horarios.Anota(HORARIO_SIEMPRE, "", PLANTILLA, HORARIO_SIEMPRE);
   dias.Anota(DIA_SIN_TIPO, "", PLANTILLA, DIA_SIN_TIPO);
@@ -214,4 +220,14 @@ std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& c
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA"))
     if (s->ref_poligono && !(m = distribucion(s->distri_transmitancia)).empty()) return m;
   return std::string();
+}
+
+}  // namespace
+
+std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion) {
+  const std::vector<XML_LOCAL*> locales = ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL");
+  std::string m = ChoqueDeZonasYSuperficies(proyecto, configuracion, locales);
+  if (m.empty()) m = ChoqueDeConstrucciones(proyecto);
+  if (m.empty()) m = ChoqueDeHorarios(proyecto, locales);
+  return m;
 }
