@@ -187,8 +187,10 @@ Resultado ConCodificacion(const std::string& cuerpo, const std::string& codifica
   const std::string nombre_dado = Muestra(codificacion);
   QStringDecoder dicha(nombre_dado.c_str());
   if (!dicha.isValid()) return Resultado::Fallo(Utf8AAnsi("codificación desconocida (") + nombre_dado + ")");
-  if (std::strcmp(DecodificadorDe(bytes).name(), dicha.name()) == 0) return Resultado::Bien();
-  const std::string nombre = Minusculas(dicha.name());
+  // A decoder Qt takes from ICU may have no name of its own: null, read as "".
+  const auto nombre_de = [](const QStringDecoder& d) { return std::string(d.name() ? d.name() : ""); };
+  const std::string nombre = Minusculas(nombre_de(dicha));
+  if (!nombre.empty() && Minusculas(nombre_de(DecodificadorDe(bytes))) == nombre) return Resultado::Bien();
   const std::map<std::string, std::string> marcas = {
       {"utf-16", "\xFE\xFF"},          {"utf-16be", "\xFE\xFF"},          {"utf-16le", "\xFF\xFE"},
       {"utf-32", {"\0\0\xFE\xFF", 4}}, {"utf-32be", {"\0\0\xFE\xFF", 4}}, {"utf-32le", {"\xFF\xFE\0\0", 4}}};
@@ -198,8 +200,9 @@ Resultado ConCodificacion(const std::string& cuerpo, const std::string& codifica
   }
   // The declaration goes in front, where the reader looks first; it is read right only in
   // an encoding that writes ASCII as ASCII.
-  const std::string declaracion = "<meta charset=\"" + std::string(dicha.name()) + "\">\n";
-  QStringEncoder codificador(dicha.name());
+  const std::string declarada = nombre.empty() ? nombre_dado : nombre_de(dicha);
+  const std::string declaracion = "<meta charset=\"" + declarada + "\">\n";
+  QStringEncoder codificador(declarada.c_str());
   const QByteArray codificada = codificador.encode(QString::fromLatin1(declaracion.c_str()));
   if (codificador.hasError() || codificada.toStdString() != declaracion)
     return Resultado::Fallo(Utf8AAnsi("codificación no admitida (") + nombre_dado + ")");
