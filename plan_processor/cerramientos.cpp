@@ -249,9 +249,10 @@ std::vector<dxfLWPolyline*> ContornosSinEspacio(dxfModel* modelo, const std::vec
 namespace {
 
 // The outlines that made no space, at the storey's level, as world points.
-std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>> RechazadosDePlanta(
-    PLANTA* planta, const std::vector<dxfLWPolyline*>& rechazados) {
-  std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>> r;
+using RECHAZADOS = std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>>;
+
+RECHAZADOS RechazadosDePlanta(PLANTA* planta, const std::vector<dxfLWPolyline*>& rechazados) {
+  RECHAZADOS r;
   for (dxfLWPolyline* c : rechazados) {
     std::vector<PUNTO3> puntos;
     PuntosDePolilinea(c, puntos);
@@ -263,8 +264,7 @@ std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>> RechazadosDePlanta(
 
 // The outline that made no space the window line is drawn along (half its length or
 // more on its edges), or none.
-dxfLWPolyline* SobreRechazado(dxfLine* l,
-                              const std::vector<std::pair<dxfLWPolyline*, std::vector<PUNTO3>>>& rechazados) {
+dxfLWPolyline* SobreRechazado(dxfLine* l, const RECHAZADOS& rechazados) {
   const PUNTO3 h0 = Punto(l->getCoords(0)), h1 = Punto(l->getCoords(1));
   const double largo = DistanciaXY(h0, h1);
   for (const auto& [c, v] : rechazados) {
@@ -277,73 +277,73 @@ dxfLWPolyline* SobreRechazado(dxfLine* l,
   return nullptr;
 }
 
-}  // namespace
-
-void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
-                const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
-                BUSQUEDA busqueda) {
-  if (!planta) return;
-  for (ESPACIO* e : planta->espacios) CreaCerramientosEspacio(e);
-
-  std::vector<CAJA> cajas;
-  for (ESPACIO* e : planta->espacios) cajas.push_back(CajaDePolilinea(e->contorno));
-  for (CAJA& c : cajas) c.z0 = c.z1 = 0;
-  INDICE_ESPACIAL indice(cajas, busqueda);
-  const auto sinEspacio = RechazadosDePlanta(planta, rechazados);
-  std::vector<int> espaciosCerca;
-  std::vector<CANDIDATO> candidatos;
-  std::vector<DESTINO> destinos;
-  std::vector<PIEZA> piezas;
-
-  for (dxfLine* l : lineas) {
-    const dxfVec3f& p0 = l->getCoords(0);
-    const dxfVec3f& p1 = l->getCoords(1);
-    if (std::fabs(p0.z - planta->cota) > CERCA) continue;
-    if (!CoordenadaPosible(p0.x) || !CoordenadaPosible(p0.y) || !CoordenadaPosible(p1.x) ||
-        !CoordenadaPosible(p1.y) || !CoordenadaPosible(p1.z)) {
-      ejecucion.InformaLinea(
-          INCIDENCIA::VENTANA_FUERA_DE_MURO,
-          "AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
-      MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
-      continue;
-    }
-    if (std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA && std::fabs(p0.z - p1.z) < CERCA)
-      continue;
-    const PUNTO3 h0 = Punto(p0), h1 = Punto(p1);
-    indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), espaciosCerca);
-    std::sort(espaciosCerca.begin(), espaciosCerca.end());
-    candidatos.clear();
-    for (int i : espaciosCerca) {
-      int k = 0;
-      for (CERRAMIENTO* c : planta->espacios[i]->cerramientos) {
-        TRAMO_EN_MURO t;
-        if (TramoEnMuro(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), h0, h1, t))
-          candidatos.push_back({i, k, c, t});
-        ++k;
-      }
-    }
-    DESTINO d{l, {}, 0};
-    const size_t antes = piezas.size();
-    if (!RepartoEnMuros(candidatos, DistanciaXY(h0, h1), piezas, destinos.size(), d.cortado)) {
-      piezas.resize(antes);
-      dxfLWPolyline* contorno = SobreRechazado(l, sinEspacio);
-      ejecucion.Informa(
-          INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
-          "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
-          "LINEA Y ENTRE SUS EXTREMOS)" +
-              (contorno ? ", SINO SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
-                              ", QUE NO CREA ESPACIO"
-                        : std::string()) +
-              ": PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
-      MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
-      continue;
-    }
-    for (size_t k = antes; k < piezas.size(); ++k) d.piezas.push_back(k);
-    destinos.push_back(std::move(d));
+// Whether a window line is one to place on the storey's walls: a line at another level,
+// or of no length, is passed over; one with coordinates no plan has is named and set
+// apart.
+bool LineaAColocar(EJECUCION& ejecucion, dxfModel* modelo, const PLANTA* planta, dxfLine* l) {
+  const dxfVec3f& p0 = l->getCoords(0);
+  const dxfVec3f& p1 = l->getCoords(1);
+  if (std::fabs(p0.z - planta->cota) > CERCA) return false;
+  if (!CoordenadaPosible(p0.x) || !CoordenadaPosible(p0.y) || !CoordenadaPosible(p1.x) ||
+      !CoordenadaPosible(p1.y) || !CoordenadaPosible(p1.z)) {
+    ejecucion.InformaLinea(
+        INCIDENCIA::VENTANA_FUERA_DE_MURO,
+        "AVISO: UNA LINEA DE VENTANA TIENE COORDENADAS QUE NINGUN PLANO TIENE: NO SE CREA HUECO");
+    MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+    return false;
   }
+  return !(std::fabs(p0.x - p1.x) < CERCA && std::fabs(p0.y - p1.y) < CERCA &&
+           std::fabs(p0.z - p1.z) < CERCA);
+}
 
-  // Windows of one wall over one another make one: the first along the wall takes the
-  // others' stretch. Windows that only meet are left side by side.
+// The walls of the spaces near the window line that carry a stretch of it, in space
+// order and wall order (`espaciosCerca` is room for the search).
+void MurosQueLaLlevan(const PLANTA* planta, const INDICE_ESPACIAL& indice, dxfLine* l,
+                      std::vector<int>& espaciosCerca, std::vector<CANDIDATO>& candidatos) {
+  const PUNTO3 h0 = Punto(l->getCoords(0)), h1 = Punto(l->getCoords(1));
+  indice.Busca(CajaDeLinea(l).AmpliadaXY(MARGEN_HUECO), espaciosCerca);
+  std::sort(espaciosCerca.begin(), espaciosCerca.end());
+  candidatos.clear();
+  for (int i : espaciosCerca) {
+    int k = 0;
+    for (CERRAMIENTO* c : planta->espacios[i]->cerramientos) {
+      TRAMO_EN_MURO t;
+      if (TramoEnMuro(Punto(c->linea->getCoords(0)), Punto(c->linea->getCoords(1)), h0, h1, t))
+        candidatos.push_back({i, k, c, t});
+      ++k;
+    }
+  }
+}
+
+// Splits the window line among the walls that carry it, adding its pieces and what
+// became of it; a line on no wall is named (with the outline that made no space it is
+// drawn along, if any) and set apart.
+void ColocaLinea(EJECUCION& ejecucion, dxfModel* modelo, dxfLine* l, const std::vector<CANDIDATO>& candidatos,
+                 const RECHAZADOS& sinEspacio, std::vector<PIEZA>& piezas, std::vector<DESTINO>& destinos) {
+  DESTINO d{l, {}, 0};
+  const size_t antes = piezas.size();
+  if (!RepartoEnMuros(candidatos, DistanciaXY(Punto(l->getCoords(0)), Punto(l->getCoords(1))), piezas,
+                      destinos.size(), d.cortado)) {
+    piezas.resize(antes);
+    dxfLWPolyline* contorno = SobreRechazado(l, sinEspacio);
+    ejecucion.Informa(
+        INCIDENCIA::VENTANA_FUERA_DE_MURO, modelo, l,
+        "LA LINEA DE VENTANA NO ESTA SOBRE NINGUN LADO DE UN ESPACIO DE SU PLANTA (A MENOS DE 0.1 m DE SU "
+        "LINEA Y ENTRE SUS EXTREMOS)" +
+            (contorno ? ", SINO SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
+                            ", QUE NO CREA ESPACIO"
+                      : std::string()) +
+            ": PASA A LA CAPA ERROR_V_LIDER Y NO CREA HUECO");
+    MueveACapa(modelo, l, CAPA_ERROR, COLOR_ERROR);
+    return;
+  }
+  for (size_t k = antes; k < piezas.size(); ++k) d.piezas.push_back(k);
+  destinos.push_back(std::move(d));
+}
+
+// Windows of one wall over one another make one: the first along the wall takes the
+// others' stretch. Windows that only meet are left side by side.
+void UneVentanasSuperpuestas(std::vector<PIEZA>& piezas) {
   std::vector<size_t> orden(piezas.size());
   for (size_t k = 0; k < orden.size(); ++k) orden[k] = k;
   std::sort(orden.begin(), orden.end(), [&](size_t a, size_t b) {
@@ -368,61 +368,102 @@ void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const st
     p.t0 = std::max(p.t0, q.t1);
     actual = orden[k];
   }
+}
 
-  for (DESTINO& d : destinos) {
-    dxfLine* l = d.l;
-    const double z = l->getCoords(0).z;
-    const double largo = DistanciaXY(Punto(l->getCoords(0)), Punto(l->getCoords(1)));
-    std::vector<size_t> propias;
-    const PIEZA* unida = nullptr;
-    for (size_t k : d.piezas)
-      if (piezas[k].unidaA < 0) propias.push_back(k);
-      else if (!unida) unida = &piezas[k];
-    if (d.cortado >= RECORTE_NOMBRADO)
-      ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA, modelo, l,
-                        "LA LINEA DE VENTANA SE SALE " + Metros(d.cortado) +
-                            " DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE " + Metros(largo) + " A " +
-                            Metros(largo - d.cortado));
-    if (unida) {
-      const PIEZA& con = piezas[static_cast<size_t>(unida->unidaA)];
-      ejecucion.Informa(INCIDENCIA::VENTANAS_SUPERPUESTAS, modelo, l,
-                        "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " +
-                            ejecucion.informe.SituacionBreve(modelo, destinos[con.linea].l) +
-                            " EN EL MURO DEL ESPACIO " +
-                            plataforma::NombreVisible(planta->espacios[con.espacio]->nombre) +
-                            ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
-      if (propias.empty()) unidas.push_back(l);
-    }
-    if (dxfLWPolyline* contorno = sinEspacio.empty() ? nullptr : SobreRechazado(l, sinEspacio)) {
-      const PIEZA& p = piezas[d.piezas.front()];
-      ejecucion.Informa(
-          INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, modelo, l,
-          "LA LINEA DE VENTANA ESTA SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
-              ", QUE NO CREA ESPACIO: " +
-              (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
-                               : "SU VENTANA VA AL MURO DEL ESPACIO " +
-                                     plataforma::NombreVisible(planta->espacios[p.espacio]->nombre)));
-    }
-    // A line on one wall is moved onto it; a line split between walls stays as drawn, and
-    // each of its windows gets a line of its own.
-    for (size_t k : propias) {
-      const PIEZA& p = piezas[k];
-      ESPACIO* e = planta->espacios[p.espacio];
-      HUECO* h;
-      if (d.piezas.size() == 1) {
-        l->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
-        l->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
-        h = e->huecos.Anade(std::make_unique<HUECO>(l));
-      } else {
-        auto tramo = std::make_unique<dxfLine>();
-        tramo->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
-        tramo->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
-        h = e->huecos.Anade(std::make_unique<HUECO>(std::move(tramo), l));
-      }
-      h->cerramiento = p.c;
-      h->espacio = e->nombre;
-    }
+// Names what became of a placed window line: cut where it ran past its walls, joined to
+// the window of another line, drawn along an outline that made no space. A line that
+// makes no window of its own is added to `unidas`. Gives its own pieces, in order.
+std::vector<size_t> InformaDestino(EJECUCION& ejecucion, dxfModel* modelo, const PLANTA* planta,
+                                   const DESTINO& d, const std::vector<DESTINO>& destinos,
+                                   const std::vector<PIEZA>& piezas, const RECHAZADOS& sinEspacio,
+                                   std::vector<const dxfLine*>& unidas) {
+  dxfLine* l = d.l;
+  const double largo = DistanciaXY(Punto(l->getCoords(0)), Punto(l->getCoords(1)));
+  std::vector<size_t> propias;
+  const PIEZA* unida = nullptr;
+  for (size_t k : d.piezas)
+    if (piezas[k].unidaA < 0) propias.push_back(k);
+    else if (!unida) unida = &piezas[k];
+  if (d.cortado >= RECORTE_NOMBRADO)
+    ejecucion.Informa(INCIDENCIA::VENTANA_RECORTADA, modelo, l,
+                      "LA LINEA DE VENTANA SE SALE " + Metros(d.cortado) +
+                          " DE LOS MUROS QUE LA LLEVAN: SE RECORTA DE " + Metros(largo) + " A " +
+                          Metros(largo - d.cortado));
+  if (unida) {
+    const PIEZA& con = piezas[static_cast<size_t>(unida->unidaA)];
+    ejecucion.Informa(INCIDENCIA::VENTANAS_SUPERPUESTAS, modelo, l,
+                      "LA LINEA DE VENTANA ESTA SOBRE LA LINEA " +
+                          ejecucion.informe.SituacionBreve(modelo, destinos[con.linea].l) +
+                          " EN EL MURO DEL ESPACIO " +
+                          plataforma::NombreVisible(planta->espacios[con.espacio]->nombre) +
+                          ": LAS DOS FORMAN UNA SOLA VENTANA DE " + Metros(con.t1 - con.t0));
+    if (propias.empty()) unidas.push_back(l);
   }
+  if (dxfLWPolyline* contorno = sinEspacio.empty() ? nullptr : SobreRechazado(l, sinEspacio)) {
+    const PIEZA& p = piezas[d.piezas.front()];
+    ejecucion.Informa(
+        INCIDENCIA::VENTANA_DE_CONTORNO_RECHAZADO, modelo, l,
+        "LA LINEA DE VENTANA ESTA SOBRE EL CONTORNO " + ejecucion.informe.SituacionBreve(modelo, contorno) +
+            ", QUE NO CREA ESPACIO: " +
+            (propias.empty() ? std::string("NO CREA VENTANA PROPIA")
+                             : "SU VENTANA VA AL MURO DEL ESPACIO " +
+                                   plataforma::NombreVisible(planta->espacios[p.espacio]->nombre)));
+  }
+  return propias;
+}
+
+// The window line's own windows, each on its wall: a line on one wall is moved onto it;
+// a line split between walls stays as drawn, and each of its windows gets a line of its
+// own.
+void CreaVentanasDeLinea(const PLANTA* planta, const DESTINO& d, const std::vector<PIEZA>& piezas,
+                         const std::vector<size_t>& propias) {
+  dxfLine* l = d.l;
+  const double z = l->getCoords(0).z;
+  for (size_t k : propias) {
+    const PIEZA& p = piezas[k];
+    ESPACIO* e = planta->espacios[p.espacio];
+    HUECO* h;
+    if (d.piezas.size() == 1) {
+      l->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
+      l->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
+      h = e->huecos.Anade(std::make_unique<HUECO>(l));
+    } else {
+      auto tramo = std::make_unique<dxfLine>();
+      tramo->setCoords(0, Vec(PuntoDelMuro(p.c, p.t0, z)));
+      tramo->setCoords(1, Vec(PuntoDelMuro(p.c, p.t1, z)));
+      h = e->huecos.Anade(std::make_unique<HUECO>(std::move(tramo), l));
+    }
+    h->cerramiento = p.c;
+    h->espacio = e->nombre;
+  }
+}
+
+}  // namespace
+
+void CreaHuecos(EJECUCION& ejecucion, dxfModel* modelo, PLANTA* planta, const std::vector<dxfLine*>& lineas,
+                const std::vector<dxfLWPolyline*>& rechazados, std::vector<const dxfLine*>& unidas,
+                BUSQUEDA busqueda) {
+  if (!planta) return;
+  for (ESPACIO* e : planta->espacios) CreaCerramientosEspacio(e);
+
+  std::vector<CAJA> cajas;
+  for (ESPACIO* e : planta->espacios) cajas.push_back(CajaDePolilinea(e->contorno));
+  for (CAJA& c : cajas) c.z0 = c.z1 = 0;
+  const INDICE_ESPACIAL indice(cajas, busqueda);
+  const RECHAZADOS sinEspacio = RechazadosDePlanta(planta, rechazados);
+  std::vector<int> espaciosCerca;
+  std::vector<CANDIDATO> candidatos;
+  std::vector<DESTINO> destinos;
+  std::vector<PIEZA> piezas;
+  for (dxfLine* l : lineas) {
+    if (!LineaAColocar(ejecucion, modelo, planta, l)) continue;
+    MurosQueLaLlevan(planta, indice, l, espaciosCerca, candidatos);
+    ColocaLinea(ejecucion, modelo, l, candidatos, sinEspacio, piezas, destinos);
+  }
+  UneVentanasSuperpuestas(piezas);
+  for (const DESTINO& d : destinos)
+    CreaVentanasDeLinea(planta, d, piezas,
+                        InformaDestino(ejecucion, modelo, planta, d, destinos, piezas, sinEspacio, unidas));
 }
 
 void BuscaCerramientosVecinos(PLANTA* planta, BUSQUEDA busqueda) {

@@ -236,6 +236,124 @@ const char* Entorno(const char* nombre) {
   return v && *v ? v : nullptr;
 }
 
+const char* const SIN_MEMORIA = "no se puede preparar libcurl (sin memoria)";
+
+// libcurl's global state, set up once for the whole program.
+Resultado PreparaLibcurl() {
+  static std::once_flag preparada;
+  static CURLcode global = CURLE_OK;
+  std::call_once(preparada, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
+  if (global != CURLE_OK)
+    return Resultado::Fallo(std::string("no se puede preparar libcurl (") + curl_easy_strerror(global) + ")");
+  return Resultado::Bien();
+}
+
+// The texts as one of libcurl's lists: false when there is no memory for it.
+bool ListaDeCurl(const std::vector<std::string>& textos, std::unique_ptr<curl_slist, Libera>& lista) {
+  for (const std::string& t : textos) {
+    curl_slist* l = curl_slist_append(lista.get(), t.c_str());
+    if (!l) return false;
+    (void)lista.release();
+    lista.reset(l);
+  }
+  return true;
+}
+
+// The options every request of one exchange keeps: the protocols, no redirection followed
+// by libcurl, the request's fields and addresses, the callbacks that bound what is kept,
+// the watch on TLS's closing alert and the certificates to trust.
+void ConfiguraConexion(CURL* c, char* error, curl_slist* campos, curl_slist* direcciones, CierreTls& cierre) {
+  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
+  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // followed by Descarga, within the host only
+  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 0L);
+  curl_easy_setopt(c, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
+  // A lookup still running at the end is left to finish on its own.
+  curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
+  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  curl_easy_setopt(c, CURLOPT_USERAGENT, "Vorlant");
+  curl_easy_setopt(c, CURLOPT_HTTPHEADER, campos);
+  curl_easy_setopt(c, CURLOPT_RESOLVE, direcciones);
+  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
+  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Cuerpo);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTls);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &cierre);
+  // The system's certificates, or those the environment names in their place, as curl does.
+  if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
+  if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
+}
+
+// One request of the exchange, to `actual` within `queda` ms: empty when an answer came
+// that can be taken (its status whatever it is), or why there is none, with `falta`.
+std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falta, CURL* c, char* error,
+                                 CierreTls& cierre, const std::string& actual, long queda) {
+  Intercambio x{pedido, r, c, 0, true, false, false, std::nullopt};
+  r = {};
+  cierre.avisado = false;
+  error[0] = '\0';
+  curl_easy_setopt(c, CURLOPT_URL, actual.c_str());
+  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, queda);
+  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, queda);
+  curl_easy_setopt(c, CURLOPT_HEADERDATA, &x);
+  curl_easy_setopt(c, CURLOPT_WRITEDATA, &x);
+  const CURLcode codigo = curl_easy_perform(c);
+  if (x.corte) {
+    falta = Falta::RESPUESTA;
+    return std::move(*x.corte);
+  }
+  if (codigo != CURLE_OK && !(codigo == CURLE_WRITE_ERROR && x.sin_cuerpo)) {
+    std::string motivo;
+    falta = Clasifica(codigo, c, x, Muestra(*error ? error : curl_easy_strerror(codigo)), pedido.espera_ms,
+                      motivo);
+    return Resultado::Fallo(motivo);
+  }
+  if (r.estado == 407) {
+    falta = Falta::PROXY_CLAVE;
+    return Resultado::Fallo(
+        "el proxy pide una contrase\xF1"
+        "a (" +
+        Muestra(r.linea_estado) + ")");
+  }
+  if (r.estado == 200 && r.largo < 0 && r.linea_estado.compare(0, 7, "HTTP/1.") == 0 &&
+      Minusculas(r.Cabecera("transfer-encoding")).find("chunked") == std::string::npos &&
+      Minusculas(actual).compare(0, 8, "https://") == 0 && !cierre.avisado) {
+    falta = Falta::RESPUESTA;
+    return Resultado::Fallo("respuesta incompleta (el servidor ha cerrado sin el aviso de cierre de TLS)");
+  }
+  return std::nullopt;
+}
+
+// Where a redirection of the answer with status `estado` to `ubicacion` leads from
+// `actual`: taken against the address asked, and only within the host (the same scheme,
+// host and port; a user named there is dropped). `actual` becomes the new address, or a
+// failure says why it is not followed.
+Resultado SigueRedireccion(int estado, const std::string& ubicacion, std::string& actual) {
+  const std::string dicho = "respuesta " + std::to_string(estado);
+  const Resultado no_se_entiende = Resultado::Fallo(
+      dicho + " que lleva a una direcci\xF3n que no se entiende (" + Muestra(ubicacion) + ")");
+  const std::unique_ptr<CURLU, Libera> destino(curl_url());
+  if (!destino || curl_url_set(destino.get(), CURLUPART_URL, actual.c_str(), 0) != CURLUE_OK)
+    return no_se_entiende;
+  const Origen antes = OrigenDe(destino.get());
+  if (curl_url_set(destino.get(), CURLUPART_URL, ubicacion.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+    return no_se_entiende;
+  const Origen despues = OrigenDe(destino.get());
+  if (despues.esquema == "https" && antes.esquema == "http" && despues.host == antes.host)
+    return Resultado::Fallo(dicho + " que lleva a https (" + Muestra(ubicacion) +
+                            "): el servidor de la p\xE1gina de inicio se escribe con \"https://\" delante "
+                            "en la configuraci\xF3n");
+  if (!(despues == antes))
+    return Resultado::Fallo(dicho + " que lleva a otro servidor (" + Muestra(ubicacion) + ")");
+  curl_url_set(destino.get(), CURLUPART_USER, nullptr, 0);
+  curl_url_set(destino.get(), CURLUPART_PASSWORD, nullptr, 0);
+  curl_url_set(destino.get(), CURLUPART_OPTIONS, nullptr, 0);
+  curl_url_set(destino.get(), CURLUPART_FRAGMENT, nullptr, 0);
+  if (!Parte(destino.get(), CURLUPART_URL, actual)) return no_se_entiende;
+  return Resultado::Bien();
+}
+
 }  // namespace
 
 std::string Respuesta::Cabecera(const std::string& nombre) const {
@@ -248,49 +366,15 @@ std::string Respuesta::Cabecera(const std::string& nombre) const {
 Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
   r = {};
   falta = Falta::SIN_CONEXION;
-  static std::once_flag preparada;
-  static CURLcode global = CURLE_OK;
-  std::call_once(preparada, [] { global = curl_global_init(CURL_GLOBAL_DEFAULT); });
-  if (global != CURLE_OK)
-    return Resultado::Fallo(std::string("no se puede preparar libcurl (") + curl_easy_strerror(global) + ")");
+  if (Resultado preparada = PreparaLibcurl(); !preparada) return preparada;
   const std::unique_ptr<CURL, Libera> curl(curl_easy_init());
-  if (!curl) return Resultado::Fallo("no se puede preparar libcurl (sin memoria)");
+  if (!curl) return Resultado::Fallo(SIN_MEMORIA);
   std::unique_ptr<curl_slist, Libera> campos, direcciones;
-  for (const std::string& c : pedido.campos) {
-    curl_slist* l = curl_slist_append(campos.get(), c.c_str());
-    if (!l) return Resultado::Fallo("no se puede preparar libcurl (sin memoria)");
-    (void)campos.release();
-    campos.reset(l);
-  }
-  for (const std::string& d : pedido.direcciones) {
-    curl_slist* l = curl_slist_append(direcciones.get(), d.c_str());
-    if (!l) return Resultado::Fallo("no se puede preparar libcurl (sin memoria)");
-    (void)direcciones.release();
-    direcciones.reset(l);
-  }
+  if (!ListaDeCurl(pedido.campos, campos) || !ListaDeCurl(pedido.direcciones, direcciones))
+    return Resultado::Fallo(SIN_MEMORIA);
   char error[CURL_ERROR_SIZE];
-  CURL* c = curl.get();
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // followed below, within the host only
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 0L);
-  curl_easy_setopt(c, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
-  // A lookup still running at the end is left to finish on its own.
-  curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-  curl_easy_setopt(c, CURLOPT_USERAGENT, "Vorlant");
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, campos.get());
-  curl_easy_setopt(c, CURLOPT_RESOLVE, direcciones.get());
-  curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Cuerpo);
   CierreTls cierre;
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTls);
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &cierre);
-  // The system's certificates, or those the environment names in their place, as curl does.
-  if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
-  if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
+  ConfiguraConexion(curl.get(), error, campos.get(), direcciones.get(), cierre);
 
   const auto plazo =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
@@ -300,42 +384,11 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
         std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now())
             .count());
     if (queda <= 0) return Resultado::Fallo("sin respuesta en " + std::to_string(pedido.espera_ms) + " ms");
-    Intercambio x{pedido, r, c, 0, true, false, false, std::nullopt};
-    r = {};
-    cierre.avisado = false;
-    error[0] = '\0';
-    curl_easy_setopt(c, CURLOPT_URL, actual.c_str());
-    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, queda);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, queda);
-    curl_easy_setopt(c, CURLOPT_HEADERDATA, &x);
-    curl_easy_setopt(c, CURLOPT_WRITEDATA, &x);
-    const CURLcode codigo = curl_easy_perform(c);
-    if (x.corte) {
-      falta = Falta::RESPUESTA;
-      return std::move(*x.corte);
-    }
-    if (codigo != CURLE_OK && !(codigo == CURLE_WRITE_ERROR && x.sin_cuerpo)) {
-      std::string motivo;
-      falta = Clasifica(codigo, c, x, Muestra(*error ? error : curl_easy_strerror(codigo)), pedido.espera_ms,
-                        motivo);
-      return Resultado::Fallo(motivo);
-    }
-    if (r.estado == 407) {
-      falta = Falta::PROXY_CLAVE;
-      return Resultado::Fallo(
-          "el proxy pide una contrase\xF1"
-          "a (" +
-          Muestra(r.linea_estado) + ")");
-    }
+    if (std::optional<Resultado> fallo = PideUna(pedido, r, falta, curl.get(), error, cierre, actual, queda))
+      return std::move(*fallo);
     const std::string ubicacion = r.Cabecera("location");
     const bool redirige =
         r.estado == 301 || r.estado == 302 || r.estado == 303 || r.estado == 307 || r.estado == 308;
-    if (r.estado == 200 && r.largo < 0 && r.linea_estado.compare(0, 7, "HTTP/1.") == 0 &&
-        Minusculas(r.Cabecera("transfer-encoding")).find("chunked") == std::string::npos &&
-        Minusculas(actual).compare(0, 8, "https://") == 0 && !cierre.avisado) {
-      falta = Falta::RESPUESTA;
-      return Resultado::Fallo("respuesta incompleta (el servidor ha cerrado sin el aviso de cierre de TLS)");
-    }
     if (!redirige || ubicacion.empty()) {
       r.direccion = actual;
       falta = Falta::NINGUNA;
@@ -343,31 +396,7 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
     }
     falta = Falta::RESPUESTA;
     if (n >= pedido.mas_redirecciones) return Resultado::Fallo("demasiadas redirecciones");
-    // Taken against the address asked, and only within the host: the same scheme, host
-    // and port (a user named there is dropped).
-    const std::string dicho = "respuesta " + std::to_string(r.estado);
-    const std::unique_ptr<CURLU, Libera> destino(curl_url());
-    if (!destino || curl_url_set(destino.get(), CURLUPART_URL, actual.c_str(), 0) != CURLUE_OK)
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
-                              Muestra(ubicacion) + ")");
-    const Origen antes = OrigenDe(destino.get());
-    if (curl_url_set(destino.get(), CURLUPART_URL, ubicacion.c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
-                              Muestra(ubicacion) + ")");
-    const Origen despues = OrigenDe(destino.get());
-    if (despues.esquema == "https" && antes.esquema == "http" && despues.host == antes.host)
-      return Resultado::Fallo(dicho + " que lleva a https (" + Muestra(ubicacion) +
-                              "): el servidor de la p\xE1gina de inicio se escribe con \"https://\" delante "
-                              "en la configuraci\xF3n");
-    if (!(despues == antes))
-      return Resultado::Fallo(dicho + " que lleva a otro servidor (" + Muestra(ubicacion) + ")");
-    curl_url_set(destino.get(), CURLUPART_USER, nullptr, 0);
-    curl_url_set(destino.get(), CURLUPART_PASSWORD, nullptr, 0);
-    curl_url_set(destino.get(), CURLUPART_OPTIONS, nullptr, 0);
-    curl_url_set(destino.get(), CURLUPART_FRAGMENT, nullptr, 0);
-    if (!Parte(destino.get(), CURLUPART_URL, actual))
-      return Resultado::Fallo(dicho + " que lleva a una direcci\xF3n que no se entiende (" +
-                              Muestra(ubicacion) + ")");
+    if (Resultado seguida = SigueRedireccion(r.estado, ubicacion, actual); !seguida) return seguida;
   }
 }
 
