@@ -1,0 +1,439 @@
+// Trazor from end to end on plans as architects' offices draw them: layers in small
+// letters, rooms drawn inside blocks, names with MTEXT codes, mirrored texts and room tags,
+// no unit in the header, windows up to the ceiling, mezzanines, thick walls drawn as gaps,
+// and names that differ only as a file writes them.
+#include "trazor_completo.h"
+
+#include "XML2OBJ.h"
+#include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "comun/ficheros.h"
+#include "os/files.h"
+
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using namespace trazor_completo;
+using comun::Lee;
+
+// ---- Plans as architects' offices draw them ----------------------------------------------
+
+// A storey plan's DXF text changed as an office's drawing differs from the guide's.
+using RETOQUE = std::function<std::string(const std::string&)>;
+
+// The entities' text of a DXF text: [desde, hasta) of its ENTITIES section's body.
+bool CuerpoDeSeccion(const std::string& texto, const std::string& seccion, size_t& desde, size_t& hasta) {
+  const size_t s = texto.find("\n" + seccion + "\n");
+  if (s == std::string::npos) return false;
+  desde = s + seccion.size() + 2;
+  hasta = texto.find("  0\nENDSEC\n", desde);
+  return hasta != std::string::npos;
+}
+
+RETOQUE AnadeEntidades(const std::string& entidades) {
+  return [entidades](const std::string& texto) {
+    size_t desde = 0, hasta = 0;
+    if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta)) return std::string();
+    return texto.substr(0, hasta) + entidades + texto.substr(hasta);
+  };
+}
+
+// The plan's entities moved into the block "SALAS", inserted once on layer "0".
+std::string EnBloque(const std::string& texto) {
+  size_t desde = 0, hasta = 0, bloques = 0, finBloques = 0;
+  if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta) ||
+      !CuerpoDeSeccion(texto, "BLOCKS", bloques, finBloques) || finBloques > desde)
+    return std::string();
+  const std::string entidades = texto.substr(desde, hasta - desde);
+  return texto.substr(0, finBloques) +
+         "0\nBLOCK\n5\nFFF1\n8\n0\n2\nSALAS\n70\n0\n10\n0\n20\n0\n30\n0\n3\nSALAS\n" + entidades +
+         "0\nENDBLK\n5\nFFF2\n8\n0\n" + texto.substr(finBloques, desde - finBloques) +
+         "0\nINSERT\n5\nFFF0\n8\n0\n2\nSALAS\n10\n0\n20\n0\n30\n0\n" + texto.substr(hasta);
+}
+
+// Layer names as some offices write them, in small letters.
+std::string EnMinusculas(const std::string& texto) {
+  return RenombraCapa(RenombraCapa(RenombraCapa(texto, "LIDER", "Lider"), "TEXTO_LIDER", "texto_lider"),
+                      "V_LIDER", "v_lider");
+}
+
+// A header without its unit ($INSUNITS).
+std::string SinUnidades(const std::string& texto) {
+  std::string r = texto;
+  const size_t i = r.find("  9\n$INSUNITS\n");
+  if (i == std::string::npos) return std::string();
+  size_t fin = i;
+  for (int lineas = 0; lineas < 4; ++lineas) fin = r.find('\n', fin) + 1;  // the name, 70 and its value
+  r.erase(i, fin - i);
+  return r;
+}
+
+struct CASO_OFICINA {
+  CASO caso;                           // every plan of the control file, as the guide draws it
+  std::map<size_t, RETOQUE> retoques;  // by plan
+  std::set<size_t> sinEspacios;        // the plans that give no storey
+  std::vector<std::string> dichos = {}, callados = {};
+  // A point inside the room each name must name in the project (x, y).
+  std::map<std::string, std::pair<double, double>> nombradas = {};
+};
+
+void PrintTo(const CASO_OFICINA& c, std::ostream* os) { *os << c.caso.nombre; }
+
+class PlanosDeOficina : public ::testing::TestWithParam<CASO_OFICINA> {};
+
+TEST_P(PlanosDeOficina, TrazorDeExtremoAExtremo) {
+  const CASO_OFICINA& c = GetParam();
+  CarpetaDePrueba carpeta;
+  std::vector<std::string> planos;
+  CASO construido = c.caso;
+  construido.plantas.clear();
+  std::vector<double> cotasPlanos;
+  for (size_t i = 0; i < c.caso.plantas.size(); ++i) {
+    planos.push_back("p" + std::to_string(i) + ".dxf");
+    ASSERT_TRUE(EscribePlano(c.caso.plantas[i], c.caso.formatos[0], carpeta / planos.back()));
+    if (const auto r = c.retoques.find(i); r != c.retoques.end()) {
+      const std::string retocado = r->second(Lee(carpeta / planos.back()));
+      ASSERT_FALSE(retocado.empty()) << planos.back();
+      ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / planos.back(), retocado));
+    }
+    cotasPlanos.push_back(c.caso.plantas[i].cota);
+    if (!c.sinEspacios.count(i)) construido.plantas.push_back(c.caso.plantas[i]);
+  }
+  GEOMETRIA_DIBUJADA g = Geometria(construido);
+  g.cotasPlanos = cotasPlanos;
+  std::string dicho;
+  EjecutaYComprueba(carpeta, g, c.caso.alturaUltima, c.caso.unir, c.caso.esperado, planos, true, &dicho);
+  for (const std::string& linea : c.dichos)
+    EXPECT_NE(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  for (const std::string& linea : c.callados)
+    EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  if (c.nombradas.empty()) return;
+  XML_PROYECTO p;
+  ASSERT_TRUE(XML2OBJ(carpeta / "Edificio.xml", &p, true).leer());
+  std::vector<XML_BASE*> locales;
+  p.objetos_de_tipo("LOCAL", locales);
+  for (const auto& [nombre, punto] : c.nombradas) {
+    const XML_LOCAL* l = nullptr;
+    for (XML_BASE* b : locales)
+      if (b->name == nombre) l = static_cast<const XML_LOCAL*>(b);
+    ASSERT_TRUE(l && l->poligono) << nombre << " names no room";
+    double x0 = 1e30, y0 = 1e30, x1 = -1e30, y1 = -1e30;
+    for (const XML_PUNTO* v : l->poligono->vertices)
+      x0 = std::min(x0, v->x), y0 = std::min(y0, v->y), x1 = std::max(x1, v->x), y1 = std::max(y1, v->y);
+    EXPECT_TRUE(punto.first > x0 && punto.first < x1 && punto.second > y0 && punto.second < y1)
+        << nombre << " names the room from (" << x0 << ", " << y0 << ") to (" << x1 << ", " << y1 << ")";
+  }
+}
+
+PLANTA_DIBUJADA Oficinas(double cota, const std::string& a, const std::string& b) {
+  PLANTA_DIBUJADA p;
+  p.cota = cota;
+  p.salas = {Rectangulo(0, 0, 10, 8, a), Rectangulo(10, 0, 20, 8, b)};
+  p.huecos = {{2, 0, 4, 0}};
+  return p;
+}
+
+// Four plans, the second with its layers in small letters, the third drawn inside a block
+// inserted on layer "0": neither gives a storey, each is named with why, and the ground
+// floor's height up to the fourth is said.
+CASO_OFICINA CapasYBloques() {
+  CASO_OFICINA c{{"capas_en_minusculas_y_bloques",
+                  {Oficinas(0, "Recepcion", "Sala de espera"), Oficinas(3, "Despacho 1", "Despacho 2"),
+                   Oficinas(6, "Despacho 3", "Despacho 4"), Oficinas(9, "Direccion", "Archivo")},
+                  {{"AC1015"}},
+                  {4, 2, 0, 0, {"Recepcion", "Sala de espera", "Direccion", "Archivo"}}},
+                 {{1, EnMinusculas}, {2, EnBloque}},
+                 {1, 2}};
+  const std::string alturas = ": LA PLANTA DE COTA 0.000 LLEGA HASTA LA COTA 9.000 (9.000 m DE ALTO)";
+  c.dichos = {
+      "AVISO: EL PLANO \"p1.dxf\" (COTA 3.000) NO DA NINGUN ESPACIO: NINGUNA DE SUS CAPAS TIENE \"LIDER\" "
+      "EN SU NOMBRE; LAS CAPAS \"Lider\", \"texto_lider\", \"v_lider\" SOLO SE DISTINGUEN DE LAS DEL "
+      "PROGRAMA EN MAYUSCULAS Y MINUSCULAS Y NO SE LEEN" +
+          alturas,
+      "AVISO: EL PLANO \"p2.dxf\" (COTA 6.000) NO DA NINGUN ESPACIO: NINGUNA DE SUS CAPAS TIENE \"LIDER\" "
+      "EN SU NOMBRE; LOS BLOQUES INSERTADOS FUERA DE ESAS CAPAS CON ENTIDADES EN ELLAS NO SE DESCOMPONEN "
+      "(INSERT FFF0 EN LA CAPA \"0\")" +
+          alturas,
+      "CAPA \"Lider\": 2 LWPOLYLINE NO SE LEEN (",
+      "): EL NOMBRE DE LA CAPA LLEVA \"LIDER\" CON OTRAS MAYUSCULAS Y MINUSCULAS",
+      "CAPA \"v_lider\", LINE ",
+      "INSERT NO SE LEE: EL BLOQUE \"SALAS\" TIENE ENTIDADES EN LA CAPA \"LIDER\", QUE NO SE LEEN",
+      "  PLANOS QUE NO DAN NINGUN ESPACIO: 2"};
+  return c;
+}
+
+// Names in MTEXT with their format codes, and a centred TEXT in a narrow toilet whose first
+// point lies in the room beside it: each room gets the name its drawing shows, and the
+// rooms of one name one over the other are paired.
+CASO_OFICINA NombresConCodigos() {
+  PLANTA_DIBUJADA baja, primera;
+  baja.salas = {Rectangulo(0, 0, 6, 5, "Despacho {\\fArial|b1;1.02 (Direcci\xF3n)}"),
+                Rectangulo(6, 0, 12, 5, "\\A1;Comedor de personal"),
+                Rectangulo(12, 0, 16, 5,
+                           "Archivo\\~&\\~reprograf\xED"
+                           "a"),
+                Rectangulo(16, 0, 18.5, 5), Rectangulo(0, 5, 6, 10, "Despacho 3\\P(Gerencia)")};
+  baja.huecos = {{1, 0, 3, 0}, {17, 0, 18, 0}};
+  primera.cota = 3;
+  primera.salas = {Rectangulo(0, 0, 6, 5, "Sala {\\C1;de} juntas"),
+                   Rectangulo(0, 5, 6, 10, "Despacho 3\\P(Gerencia)")};
+  primera.huecos = {{1, 0, 3, 0}};
+  CASO_OFICINA c{
+      {"nombres_con_codigos",
+       {baja, primera},
+       {{"AC1015"}},
+       {7,
+        3,
+        0,
+        0,
+        {"Despacho 1.02 (Direccion)", "Comedor de personal", "Archivo & reprografia", "Aseo Mujeres / PMR",
+         "Despacho 3 (Gerencia)[[1]]", "Despacho 3 (Gerencia)[[2]]", "Sala de juntas"}}},
+      {{0, AnadeEntidades("0\nTEXT\n5\nFFF0\n8\nTEXTO_LIDER\n10\n14.5\n20\n2.4\n30\n0\n40\n0.3\n1\nAseo "
+                          "Mujeres / PMR\n72\n1\n11\n17.25\n21\n2.5\n31\n0\n73\n2\n")}},
+      {}};
+  c.dichos = {
+      "LOS ESPACIOS \"Despacho 3 (Gerencia)\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE "
+      "TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"};
+  c.callados = {
+      "QUE YA NOMBRA OTRO TEXTO ANTERIOR", "NO ESTA DENTRO DE NINGUN ESPACIO", "\\A1", "\\P", "\\~", "{"};
+  return c;
+}
+
+// An office drawn in millimetres whose header gives no unit: said, with the factor.
+CASO_OFICINA EnMilimetros() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 10000, 8000, "Sala"), Rectangulo(10000, 0, 16000, 8000, "Aseo")};
+  p.huecos = {{2000, 0, 4000, 0}};
+  return {
+      {"oficina_en_milimetros", {p}, {{"AC1015"}}, {2, 1, 0, 0, {"Sala", "Aseo"}}},
+      {{0, SinUnidades}},
+      {},
+      {"AVISO: EL PLANO p0.dxf NO DECLARA UNIDADES EN SU CABECERA ($INSUNITS) Y TOMADO EN METROS SUS "
+       "ESPACIOS "
+       "MIDEN HASTA 80000000.00 m2, QUE NO SON LOS DE UN EDIFICIO: SI ESTA DIBUJADO EN MILIMETROS, ESCALADO "
+       "POR 0.001 MEDIRIAN HASTA 80.00 m2: REVISE LAS UNIDADES DEL DIBUJO",
+       "  PLANOS EN MILIMETROS O CENTIMETROS: 1"}};
+}
+
+// Windows from 0.40 m up to their storey's top on storeys of 3.60 m whose levels the
+// differences of doubles leave a hair short of it: they fit, unsaid.
+CASO_OFICINA VentanasHastaElTecho() {
+  std::vector<PLANTA_DIBUJADA> plantas;
+  for (double cota : {0.8, 4.4, 8.0}) {
+    PLANTA_DIBUJADA p;
+    p.cota = cota;
+    p.salas = {Rectangulo(0, 0, 10, 8, "Planta " + plataforma::FormateaNumero(cota))};
+    p.huecos = {{2, 0, 4, 0, "V_LIDER[3.2][0.4]"}};
+    plantas.push_back(p);
+  }
+  return {{"ventanas_hasta_el_techo",
+           plantas,
+           {{"AC1015"}},
+           {3, 3, 0, 0, {"Planta 0.8", "Planta 4.4", "Planta 8"}},
+           3.6},
+          {},
+          {},
+          {},
+          {"SE SALE POR ENCIMA", "VENTANAS MAS ALTAS"}};
+}
+
+// A hall with a mezzanine over part of it at +2.20 m, drawn alone on its plan (the hall's
+// tall window is cut at 2.20 m and the rest of the hall gets a roof there): said once,
+// with the plan and the guide's way; drawn the guide's way (the ground floor's rooms
+// again on the mezzanine's plan, with their names), not said.
+CASO_OFICINA Entreplanta(bool comoLaGuia) {
+  PLANTA_DIBUJADA baja, altillo, primera;
+  baja.salas = {Rectangulo(0, 0, 10, 10, "Hall"), Rectangulo(10, 0, 20, 10, "Oficina")};
+  baja.huecos = {{2, 0, 8, 0, "V_LIDER[3.2][0.5]"}, {12, 0, 14, 0}};
+  altillo.cota = 2.2;
+  altillo.salas = {Rectangulo(0, 5, 10, 10, "Altillo")};
+  if (comoLaGuia)
+    altillo.salas.insert(altillo.salas.begin(),
+                         {Rectangulo(0, 0, 10, 5, "Hall"), Rectangulo(10, 0, 20, 10, "Oficina")});
+  primera.cota = 4.4;
+  primera.salas = {Rectangulo(0, 0, 20, 10, "Planta primera")};
+  primera.huecos = {{2, 0, 4, 0}};
+  const std::string dicho =
+      "AVISO: LA PLANTA 1 (COTA 0.000) MIDE 2.200 m DE ALTO, HASTA LA COTA 2.200 DEL PLANO \"p1.dxf\", QUE "
+      "SOLO "
+      "CUBRE 50.00 DE SUS 200.00 m2: SE RECORTAN O NO SE CREAN 1 DE SUS VENTANAS Y LOS 150.00 m2 SIN CUBRIR "
+      "QUEDAN "
+      "CON CUBIERTA EXTERIOR A ESA COTA. SI ESE PLANO ES UNA ENTREPLANTA, DIBUJE EN EL TAMBIEN LOS ESPACIOS "
+      "DE LA "
+      "PLANTA 1 QUE NO CUBRE, CON SUS MISMOS NOMBRES: CADA UNO SE TOMA COMO UN SOLO ESPACIO DE DOBLE ALTURA";
+  if (comoLaGuia) {
+    // The hall's upper piece covers half of it: the LIDER and CE3 texts keep it a space
+    // per storey, and say so.
+    CASO_OFICINA r{
+        {"entreplanta_como_la_guia",
+         {baja, altillo, primera},
+         {{"AC1015"}},
+         {6,
+          3,
+          0,
+          0,
+          {"Hall[[1]]", "Hall[[2]]", "Oficina[[1]]", "Oficina[[2]]", "Altillo", "Planta primera"}}},
+        {},
+        {},
+        {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA",
+         "  ESPACIO \"Hall\" DE LAS PLANTAS 1 A 2 (COTAS 0.000 A 2.200): SUS PIEZAS DE LAS PLANTAS 1 Y 2 "
+         "NO TIENEN EL MISMO CONTORNO; SU SUELO CUENTA 50.00 m2 DE MAS"},
+        {"SOLO CUBRE", "ENTREPLANTAS"}};
+    r.caso.esperado.piezasAltasSueltasCte = 1;
+    return r;
+  }
+  return {{"entreplanta_sola",
+           {baja, altillo, primera},
+           {{"AC1015"}},
+           {4, 3, 0, 0, {"Hall", "Oficina", "Altillo", "Planta primera"}}},
+          {},
+          {},
+          {dicho, "  PLANTAS QUE ACABAN EN UN PLANO QUE SOLO CUBRE PARTE DE ELLAS (ENTREPLANTAS): 1"}};
+}
+
+// The block "ETIQUETA" of a room tag, its drawing and its attribute's definition on
+// layer "0", added to the plan's BLOCKS section, and the entities given added to ENTITIES.
+RETOQUE ConEtiquetas(const std::string& entidades) {
+  return [entidades](const std::string& texto) {
+    size_t desde = 0, hasta = 0, bloques = 0, finBloques = 0;
+    if (!CuerpoDeSeccion(texto, "ENTITIES", desde, hasta) ||
+        !CuerpoDeSeccion(texto, "BLOCKS", bloques, finBloques) || finBloques > desde)
+      return std::string();
+    return texto.substr(0, finBloques) +
+           "0\nBLOCK\n5\nFF00\n8\n0\n2\nETIQUETA\n70\n2\n10\n0\n20\n0\n30\n0\n3\nETIQUETA\n"
+           "0\nLWPOLYLINE\n5\nFF01\n8\n0\n90\n4\n70\n1\n10\n-0.6\n20\n-0.4\n10\n0.6\n20\n-0.4\n10\n0."
+           "6\n20\n0.4\n"
+           "10\n-0.6\n20\n0.4\n"
+           "0\nATTDEF\n5\nFF02\n8\n0\n10\n0\n20\n0\n30\n0\n40\n0.3\n1\nSALA\n3\nNOMBRE\n2\nNOMBRE\n70\n0\n"
+           "0\nENDBLK\n5\nFF03\n8\n0\n" +
+           texto.substr(finBloques, hasta - finBloques) + entidades + texto.substr(hasta);
+  };
+}
+
+// An office drawn across the origin, its names as CAD programs leave them: single-line
+// texts of mirrored blocks exploded (extrusion (0, 0, -1), their x running the other way),
+// one centred on its alignment point; room tags inserted on layer "0" whose name
+// attribute lies on TEXTO_LIDER, one of them mirrored, with an area attribute on "0" and
+// an invisible code on TEXTO_LIDER; and a tag inserted on TEXTO_LIDER whose attribute lies
+// on "0", where the CAD program shows it on the tag's layer. Each room is named as drawn.
+CASO_OFICINA NombresEnEspejoYEtiquetas() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 10, 8), Rectangulo(-10, 0, 0, 8), Rectangulo(10, 0, 16, 8),
+             Rectangulo(16, 0, 20, 8), Rectangulo(20, 0, 24, 8)};
+  p.huecos = {{2, 0, 4, 0}};
+  const std::string espejo = "210\n0\n220\n0\n230\n-1\n";
+  const std::string entidades =
+      "0\nTEXT\n5\nFFE0\n8\nTEXTO_LIDER\n10\n-3.9\n20\n3.85\n30\n0\n40\n0.3\n1\nSala "
+      "A\n72\n1\n11\n-5\n21\n4\n"
+      "31\n0\n" +
+      espejo + "0\nTEXT\n5\nFFE1\n8\nTEXTO_LIDER\n10\n5\n20\n4\n30\n0\n40\n0.3\n1\nSala B\n" + espejo +
+      "0\nINSERT\n5\nFFE2\n8\n0\n66\n1\n2\nETIQUETA\n10\n-13\n20\n4\n30\n0\n" + espejo +
+      "0\nATTRIB\n5\nFFE3\n8\nTEXTO_LIDER\n10\n-13\n20\n4\n30\n0\n40\n0.3\n1\nDespacho\n2\nNOMBRE\n70\n0\n" +
+      espejo + "0\nATTRIB\n5\nFFE4\n8\n0\n10\n-13\n20\n3\n30\n0\n40\n0.2\n1\n48.00 m2\n2\nAREA\n70\n0\n" +
+      espejo + "0\nSEQEND\n5\nFFE5\n8\n0\n" +
+      "0\nINSERT\n5\nFFE6\n8\n0\n66\n1\n2\nETIQUETA\n10\n18\n20\n4\n30\n0\n"
+      "0\nATTRIB\n5\nFFE7\n8\nTEXTO_LIDER\n10\n17.6\n20\n3.9\n30\n0\n40\n0."
+      "3\n1\nAseo\n2\nNOMBRE\n70\n0\n72\n1\n"
+      "11\n18\n21\n4\n31\n0\n74\n2\n"
+      "0\nATTRIB\n5\nFFE8\n8\nTEXTO_LIDER\n10\n18\n20\n3\n30\n0\n40\n0.2\n1\nA-12\n2\nCODIGO\n70\n1\n"
+      "0\nSEQEND\n5\nFFE9\n8\n0\n"
+      "0\nINSERT\n5\nFFEA\n8\nTEXTO_LIDER\n66\n1\n2\nETIQUETA\n10\n22\n20\n4\n30\n0\n"
+      "0\nATTRIB\n5\nFFEB\n8\n0\n10\n22\n20\n4\n30\n0\n40\n0.3\n1\nAlmacen\n2\nNOMBRE\n70\n0\n"
+      "0\nSEQEND\n5\nFFEC\n8\n0\n";
+  CASO_OFICINA c{{"nombres_en_espejo_y_etiquetas",
+                  {p},
+                  {{"AC1015"}},
+                  {5, 1, 0, 0, {"Sala A", "Sala B", "Despacho", "Aseo", "Almacen"}}},
+                 {{0, ConEtiquetas(entidades)}},
+                 {}};
+  c.dichos = {
+      "CAPA \"TEXTO_LIDER\", ATTRIB FFE8 EN (18.000, 3.000): ATTRIB NO SE LEE: ES UN ATRIBUTO "
+      "INVISIBLE: SOLO SE LEEN LOS VISIBLES",
+      "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 1\n  ENTIDADES QUE SU CAPA NO LEE: 1\n"};
+  c.callados = {"NO ESTA DENTRO DE NINGUN ESPACIO", "QUE YA NOMBRA", "INSERT NO SE LEE", "P1_E"};
+  c.nombradas = {{"Sala A", {5, 4}},
+                 {"Sala B", {-5, 4}},
+                 {"Despacho", {13, 4}},
+                 {"Aseo", {18, 4}},
+                 {"Almacen", {22, 4}}};
+  return c;
+}
+
+// Radiology rooms drawn to their inner faces, the 0.4 m lead-lined wall between them left
+// as a slit closed by corridors at both ends: the slit's faces are façade, as the guide's
+// rule makes them, and the rooms are named with the gap and the area, in one list.
+CASO_OFICINA MurosGruesosComoHuecos() {
+  PLANTA_DIBUJADA p;
+  p.salas = {Rectangulo(0, 0, 6, 5, "Rayos 1"), Rectangulo(6.4, 0, 12.4, 5, "Rayos 2"),
+             Rectangulo(0, 5, 12.4, 7, "Pasillo norte"), Rectangulo(0, -2, 12.4, 0, "Pasillo sur")};
+  p.huecos = {{1, -2, 3, -2}};
+  return {
+      {"muros_gruesos_como_huecos",
+       {p},
+       {{"AC1015"}},
+       {4, 1, 0, 0, {"Rayos 1", "Rayos 2", "Pasillo norte", "Pasillo sur"}}},
+      {},
+      {},
+      {"AVISO: 2 ESPACIOS TIENEN MUROS EXTERIORES FRENTE A OTRO ESPACIO DE SU PLANTA, A MENOS DE 1.000 m: "
+       "ESOS 30.00 m2 SE ESCRIBEN COMO FACHADA, AL SOL Y AL VIENTO (UN LADO QUE NO COMPARTE OTRO ESPACIO "
+       "ES EXTERIOR); SI ENTRE ELLOS HAY UN MURO GRUESO, DIBUJE LOS CONTORNOS HASTA SU EJE\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 1\": 15.00 m2 FRENTE A \"Rayos 2\" (A 0.400 m)\n"
+       "  PLANTA 1 (COTA 0.000), ESPACIO \"Rayos 2\": 15.00 m2 FRENTE A \"Rayos 1\" (A 0.400 m)\n",
+       "  ESPACIOS CON FACHADA FRENTE A OTRO ESPACIO A MENOS DE 1 m (UN MURO GRUESO DIBUJADO COMO HUECO): "
+       "2"}};
+}
+
+// Names that differ as drawn are rooms of their own, however a file's letters fold them:
+// "Salón" under "Salon", "Sala[[7]]" (the user's text) over "Sala"; and two double heights
+// side by side, "Baño" and "Bano", each one room of two pieces. Every output keeps a space
+// for each room drawn, with its floor and loads.
+CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
+  PLANTA_DIBUJADA baja = Planta(0,
+                                {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sala"),
+                                 Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")},
+                                {{1, 0, 3, 0}});
+  const PLANTA_DIBUJADA primera =
+      Planta(3, {Rectangulo(0, 0, 5, 5, "Salon"), Rectangulo(5, 0, 10, 5, "Sala[[7]]"),
+                 Rectangulo(10, 0, 15, 5, "Ba\xF1o"), Rectangulo(15, 0, 20, 5, "Bano")});
+  CASO_OFICINA c{{"nombres_que_solo_difieren_al_escribirse",
+                  {baja, primera},
+                  {{"AC1015"}},
+                  {8,
+                   1,
+                   0,
+                   0,
+                   {"Salon (2)", "Sala", "Bano (2)[[1]]", "Bano[[1]]", "Salon", "Sala[[7]]", "Bano (2)[[2]]",
+                    "Bano[[2]]"}}},
+                 {},
+                 {}};
+  c.dichos = {
+      "EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
+      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
+      "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
+  c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
+  c.nombradas = {{"Salon (2)", {2, 2}},
+                 {"Salon", {2, 2}},
+                 {"Sala[[7]]", {7, 2}},
+                 {"Bano (2)[[1]]", {12, 2}},
+                 {"Bano[[2]]", {17, 2}}};
+  return c;
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
+                         ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
+                                           VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true),
+                                           NombresEnEspejoYEtiquetas(), MurosGruesosComoHuecos(),
+                                           NombresQueSoloDifierenAlEscribirse()),
+                         [](const ::testing::TestParamInfo<CASO_OFICINA>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
+
+}  // namespace

@@ -1,0 +1,134 @@
+// Trazor from end to end on rooms named alike on consecutive storeys: flats and stairs
+// named on every storey, a typical floor listed at several levels, a double height among
+// rooms that do not repeat, and a mezzanine drawn on its own plan.
+#include "trazor_completo.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace trazor_completo;
+
+// ---- Names repeated on consecutive storeys -----------------------------------------------
+
+class PlantasRepetidas : public ::testing::TestWithParam<CASO_DICHO> {};
+
+TEST_P(PlantasRepetidas, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetParam()); }
+
+// Four storeys of two flats over a basement car park, every flat's rooms named alike on
+// every storey, the stair and the lift on every storey and in the basement: every room
+// keeps its floor, loads and its storey's height in every output. The storeys above the
+// ground floor repeat it whole (nothing to tell); the stair and the lift over the
+// basement's might be rooms of several storeys: told once, in one line.
+CASO_DICHO BloqueDePisos() {
+  PLANTA_DIBUJADA sotano =
+      Planta(-3, {Rectangulo(0, 0, 20, 16, "GARAJE"), Rectangulo(20, 0, 24, 8, "ESCALERA"),
+                  Rectangulo(20, 8, 24, 16, "ASCENSOR")});
+  std::vector<PLANTA_DIBUJADA> plantas = {sotano};
+  std::set<std::string> nombres = {"GARAJE", "ESCALERA[[1]]", "ASCENSOR[[1]]"};
+  for (int i = 0; i < 4; ++i) {
+    plantas.push_back(Planta(3.0 * i,
+                             {Rectangulo(0, 0, 10, 8, "SAL\xD3N A"), Rectangulo(0, 8, 10, 16, "COCINA A"),
+                              Rectangulo(10, 0, 20, 8, "SAL\xD3N B"), Rectangulo(10, 8, 20, 16, "COCINA B"),
+                              Rectangulo(20, 0, 24, 8, "ESCALERA"), Rectangulo(20, 8, 24, 16, "ASCENSOR")},
+                             {{2, 0, 6, 0}, {12, 0, 16, 0}, {6, 16, 2, 16}}));
+    const std::string k = "[[" + std::to_string(i + 1) + "]]";
+    for (const char* n : {"SALON A", "COCINA A", "SALON B", "COCINA B"}) nombres.insert(n + k);
+    nombres.insert("ESCALERA[[" + std::to_string(i + 2) + "]]");
+    nombres.insert("ASCENSOR[[" + std::to_string(i + 2) + "]]");
+  }
+  CASO caso{"bloque_de_pisos", plantas, {{"AC1018"}}, {27, 12, 0, 0, nombres}};
+  caso.porPlanta = {"SAL\xD3N A", "COCINA A", "SAL\xD3N B", "COCINA B", "ESCALERA", "ASCENSOR"};
+  return {
+      caso,
+      {"AVISO: 2 NOMBRES SE REPITEN EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA "
+       "SI "
+       "ES UNA DOBLE ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (64.00 m2 QUE UNA DOBLE "
+       "ALTURA CONTARIA UNA SOLA VEZ): \"ASCENSOR\" (PLANTAS 1 A 2, 32.00 m2), \"ESCALERA\" (PLANTAS 1 A 2, "
+       "32.00 m2). UNA DOBLE ALTURA ES UN SOLO ESPACIO"},
+      {"SE TOMAN COMO UN SOLO ESPACIO", "TOMADOS COMO UN ESPACIO DE DOBLE ALTURA"}};
+}
+
+// A hospital's ward floor drawn once ("planta tipo") and listed at three levels over a
+// ground floor: each level is a storey of its own, every ward counted on each.
+CASO_DICHO PlantaTipo() {
+  const PLANTA_DIBUJADA baja =
+      Planta(0, {Rectangulo(0, 0, 12, 8, "VESTIBULO"), Rectangulo(12, 0, 20, 8, "ADMISION")}, {{2, 0, 6, 0}});
+  std::vector<PLANTA_DIBUJADA> plantas = {baja};
+  std::set<std::string> nombres = {"VESTIBULO", "ADMISION"};
+  for (int i = 1; i <= 3; ++i) {
+    plantas.push_back(Planta(3.5 * i,
+                             {Rectangulo(0, 0, 6, 8, "HABITACION 1"), Rectangulo(6, 0, 12, 8, "HABITACION 2"),
+                              Rectangulo(12, 0, 20, 8, "CONTROL")},
+                             {{1, 0, 3, 0}, {7, 0, 9, 0}}));
+    for (const char* n : {"HABITACION 1", "HABITACION 2", "CONTROL"})
+      nombres.insert(std::string(n) + "[[" + std::to_string(i) + "]]");
+  }
+  CASO caso{"planta_tipo", plantas, {{"AC1015"}}, {11, 7, 0, 0, nombres}, 3.5};
+  caso.porPlanta = {"HABITACION 1", "HABITACION 2", "CONTROL"};
+  caso.planos = {"baja.dxf", "tipo.dxf", "tipo.dxf", "tipo.dxf"};
+  return {caso, {"ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA"}, {"DOBLE ALTURA"}};
+}
+
+// A two-storey living room among rooms that do not repeat, beside a stair drawn on all
+// three storeys: the living room is one room of two storeys (one space, its floor counted
+// once, told without counting it as a change), the stair a room per storey (told).
+CASO_DICHO DobleAlturaEntreOtras() {
+  const PLANTA_DIBUJADA baja = Planta(0,
+                                      {Rectangulo(0, 0, 8, 6, "Sal\xF3n"), Rectangulo(8, 0, 12, 6, "Cocina"),
+                                       Rectangulo(12, 0, 14, 6, "Escalera")},
+                                      {{2, 0, 6, 0}});
+  const PLANTA_DIBUJADA primera =
+      Planta(3,
+             {Rectangulo(0, 0, 8, 6, "Sal\xF3n"), Rectangulo(8, 0, 12, 6, "Dormitorio"),
+              Rectangulo(12, 0, 14, 6, "Escalera")},
+             {{3, 0, 5, 0}, {9, 0, 11, 0}});
+  const PLANTA_DIBUJADA segunda =
+      Planta(6, {Rectangulo(0, 0, 12, 6, "Estudio"), Rectangulo(12, 0, 14, 6, "Escalera")}, {{2, 0, 4, 0}});
+  CASO caso{"doble_altura_entre_otras",
+            {baja, primera, segunda},
+            {{"AC1015"}},
+            {8,
+             4,
+             0,
+             0,
+             {"Salon[[1]]", "Salon[[2]]", "Cocina", "Dormitorio", "Estudio", "Escalera[[1]]", "Escalera[[2]]",
+              "Escalera[[3]]"}}};
+  caso.porPlanta = {"Escalera"};
+  return {caso,
+          {"LOS ESPACIOS \"Sal\xC3\xB3n\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE TOMAN "
+           "COMO UN "
+           "SOLO ESPACIO DE DOBLE ALTURA",
+           "AVISO: 1 NOMBRE SE REPITE EN PLANTAS CONSECUTIVAS", "\"Escalera\" (PLANTAS 1 A 3, 24.00 m2)",
+           "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA\n"
+           "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA (NADA SE DEJA FUERA NI SE "
+           "CAMBIA): 1"},
+          {"NO CABE"}};
+}
+
+// A shop whose mezzanine is drawn on its own plan 2.2 m up, the shop drawn again there as
+// the guide says: a storey lower than a room could be, so the shop is one room as high as
+// both (its floor counted once).
+CASO_DICHO Entresuelo() {
+  const PLANTA_DIBUJADA baja =
+      Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Almacen")}, {{2, 0, 8, 0}});
+  const PLANTA_DIBUJADA altillo =
+      Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Altillo")});
+  const PLANTA_DIBUJADA primera = Planta(4.4, {Rectangulo(0, 0, 14, 8, "Vivienda")}, {{2, 0, 4, 0}});
+  CASO caso{"entresuelo",
+            {baja, altillo, primera},
+            {{"AC1015"}},
+            {5, 2, 0, 0, {"Tienda[[1]]", "Tienda[[2]]", "Almacen", "Altillo", "Vivienda"}}};
+  return {caso, {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"}, {"SE REPITEN EN PLANTAS", "NO CABE"}};
+}
+
+INSTANTIATE_TEST_SUITE_P(Casos, PlantasRepetidas,
+                         ::testing::Values(BloqueDePisos(), PlantaTipo(), DobleAlturaEntreOtras(),
+                                           Entresuelo()),
+                         [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
+                           return std::string(i.param.caso.nombre);
+                         });
+
+}  // namespace
