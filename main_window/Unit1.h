@@ -296,8 +296,10 @@ class TF_VORLANT : public QWidget,
   // "Exportar a HULC" when the project may go to the unified tool, "Exportar a EnergyPlus",
   // and "Resultados EnergyPlus" in editor mode: what a loaded building offers.
   void MuestraBotonesEdificio();
-  // One warning per space and missing floor, wall or roof, in one message.
-  void CompruebaLocales();
+  // The warnings of a loaded building in one message: each space's missing floor, wall or
+  // roof, the values outside their range, those the file gave that the read changed
+  // (`cambiados`, XML2OBJ::valores_cambiados) and those the exports write as others.
+  void CompruebaLocales(const std::vector<std::string>& cambiados = {});
   void SBNuevoClick();
   // Writes the project file (without the program's own default schedules, which the
   // next set-up gives the spaces again); a failure says why. With `marca`, a written

@@ -253,11 +253,18 @@ void TF_VORLANT::MuestraBotonesEdificio() {
   if (proyecto && estado.configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
-void TF_VORLANT::CompruebaLocales() {
+void TF_VORLANT::CompruebaLocales(const std::vector<std::string>& cambiados) {
   if (!estado.Proyecto()) return;
-  // Every warning of the load in one list, shown once: the spaces', then the values the
-  // project holds outside their range and those the exports write as others.
+  // Every warning of the load in one list, shown once: the spaces', the values the file
+  // gave that the project holds otherwise, then those it holds outside their range and
+  // those the exports write as others.
   std::vector<std::string> avisos = AvisosLocales(*estado.Proyecto());
+  if (!cambiados.empty()) {
+    avisos.push_back(
+        Utf8AAnsi("Estos valores del archivo están fuera de su rango; el proyecto toma el más "
+                  "cercano que admite, y así se guardará:"));
+    avisos.insert(avisos.end(), cambiados.begin(), cambiados.end());
+  }
   AnadeValoresFueraDeRango(*estado.Proyecto(), avisos);
   if (!avisos.empty()) MensajeLista(avisos, "AVISO");
 }
@@ -404,7 +411,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   // is saved where it was opened.
   TS_EDITOR->VaciaRejilla();
   setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
-  CompruebaLocales();
+  CompruebaLocales(lectura.valores_cambiados());
   MuestraBotonesEdificio();
   {
     const VistaSigueAlDia vista(proyecto, listas_3d);

@@ -15,6 +15,7 @@
 #include "Utiles.h"
 #include "XML_FILTRO_NUMEROS.h"
 #include "XML_PROYECTO.h"
+#include "rangos_valores.h"
 #include "os/files.h"
 #include "os/limites.h"
 #include "os/nombres_bloques.h"
@@ -299,6 +300,7 @@ void XML2OBJ::leer_fichero(const std::string& ruta) {
   leer_documento(raiz, recorrido.por_etiqueta, recorrido.sitios, recorrido.total);
   nombrar_referencias_perdidas();
   if (reemplazar_) proyecto_->name = ruta;
+  valores_cambiados_ = ValoresCambiadosAlLeer(*proyecto_);
   proyecto_->actualizar_todo();
   proyecto_->recalcular_hashes_unicos(true, calculo());
   proyecto_->actualizar_hash(calculo());

@@ -90,6 +90,10 @@ class [[nodiscard]] XML2OBJ {
   // The root's attributes (read when replacing) given more than once, each key once, in
   // file order: the project keeps the last value, so a save would lose the others.
   [[nodiscard]] const std::vector<std::string>& atributos_repetidos() const { return repetidos_; }
+  // The values the project does not keep as the file gave them, taken as the nearest one
+  // it holds (ValoresCambiadosAlLeer: a window's correction factor above 1 is 1): a save
+  // writes the value taken.
+  [[nodiscard]] const std::vector<std::string>& valores_cambiados() const { return valores_cambiados_; }
 
   // The heap a read of the file at `ruta` will take, for a program that prepares its heap
   // before it reads (plataforma::PreparaMemoria); 0 when the file cannot be read.
@@ -176,6 +180,7 @@ class [[nodiscard]] XML2OBJ {
   plataforma::Resultado resultado_;
   std::vector<std::string> avisos_;
   std::vector<std::string> repetidos_;
+  std::vector<std::string> valores_cambiados_;
   // The parse's texts of the attributes: they live as long as the read.
   std::vector<std::pair<const char*, const char*>> sin_destino_objeto_;
   struct SinDestino {

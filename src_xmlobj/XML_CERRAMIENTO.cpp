@@ -258,6 +258,11 @@ XML_HUECO::XML_HUECO(VARIABLES como) : XML_BASE(como) {
   DeclaraVariable(this, "orientacion", &orientacion, "XML_STRING", V | O, L_ORIENTACION(), 37);
 }
 
+double CorrectorAdmitido(double valor) {
+  if (!(valor > 0.0)) return 0.01;
+  return valor > 1.0 ? 1.0 : valor;
+}
+
 std::string XML_HUECO::calcular_hash() const { return IdConHermano(*this, nullptr); }
 std::string XML_HUECO::calcular_hash_exacto() const { return IdExacto(*this); }
 std::string XML_HUECO::calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const {
@@ -270,10 +275,7 @@ void XML_HUECO::actualizar() {
       clave_fs("FS");
   MuestraVariable(this, clave_hermano, subtipo.find("_Interior") != std::string::npos);
 
-  for (double* c : {&COEF1, &COEF2, &COEF3, &COEF4}) {
-    if (!(*c > 0.0)) *c = 0.01;
-    if (*c > 1.0) *c = 1.0;
-  }
+  for (double* c : {&COEF1, &COEF2, &COEF3, &COEF4}) *c = CorrectorAdmitido(*c);
 
   if (subtipo == "Ventana_Exterior" && poligono) {
     MuestraVariable(this, clave_orientacion, true);

@@ -48,6 +48,11 @@ class XML_CERRAMIENTO : public XML_BASE {
   void volcar_referencias() override;
 };
 
+// What a window's correction factor (solar factor or U, installed or not) holds once read
+// or brought up to date: above 1 it is 1, and 0 or less (or no number) 0.01; anything else
+// stays as it is.
+double CorrectorAdmitido(double valor);
+
 // A window or door of one space, lying in one surface, with its shading devices and the
 // correction factors of the exports.
 class XML_HUECO : public XML_BASE {
@@ -76,7 +81,8 @@ class XML_HUECO : public XML_BASE {
   std::string calcular_hash_exacto() const override;
   std::string calcular_hash_en(PASADA_IDS_CON_HERMANO& pasada) const override;
   const TEXTO_COMUN* clave_hermano() const override;
-  // Correction factors kept within [0.01, 1], orientation, area, U and solar factor.
+  // Correction factors as CorrectorAdmitido takes them, orientation, area, U and solar
+  // factor.
   void actualizar() override;
   XML_BASE* clonar() const override;
   // Points the sibling opening back at this one.

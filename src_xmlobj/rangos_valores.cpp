@@ -265,6 +265,22 @@ std::vector<std::string> ValoresFueraDeRango(const XML_GESTOR& registro) {
   return avisos;
 }
 
+std::vector<std::string> ValoresCambiadosAlLeer(const XML_GESTOR& registro) {
+  std::vector<std::string> avisos;
+  for (const XML_BASE* e : registro.objetos) {
+    if (!e || e->tipo != "HUECO") continue;
+    for (const FILA_RANGO& fila : TABLA) {
+      if (e->tipo != fila.tipo || std::string_view(fila.clave).rfind("COEF", 0) != 0) continue;
+      const double valor = fila.lee(*e), tomado = CorrectorAdmitido(valor);
+      if (valor == tomado) continue;
+      avisos.push_back(e->tipo + " " + e->name + ", " + Utf8AAnsi(fila.nombre) + " = " + Numero(valor) +
+                       Utf8AAnsi(": se toma ") + Numero(tomado) + Utf8AAnsi(" (debe ser ") +
+                       RangoDeFila(fila, *e).texto() + ")");
+    }
+  }
+  return avisos;
+}
+
 std::string ExportacionFueraDeRango(const XML_GESTOR& registro) {
   const std::vector<std::string> avisos = ValoresFueraDeRango(registro);
   if (avisos.empty()) return "";

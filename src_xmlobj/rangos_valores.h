@@ -52,6 +52,12 @@ double ValorExportado(const XML_BASE& elemento, std::string_view clave, double v
 // (ValorExportado), naming the element, the field and both values.
 std::vector<std::string> ValoresAjustados(const XML_GESTOR& registro);
 
+// The values of the registry's elements that the model does not keep as a file gave them:
+// a window's correction factor above 1, taken as 1, or of 0 or less, taken as 0.01
+// (CorrectorAdmitido). One line each naming the element, the field, the value and the
+// one taken; asked before the elements are brought up to date, which changes them.
+std::vector<std::string> ValoresCambiadosAlLeer(const XML_GESTOR& registro);
+
 // What an export says when the registry holds values outside their range, ready to be
 // its refusal (the lines of ValoresFueraDeRango after a heading); empty when none is.
 std::string ExportacionFueraDeRango(const XML_GESTOR& registro);

@@ -222,3 +222,47 @@ TEST_F(Rangos, AnOlderFileIsToldOnOpeningAndOnExport) {
   for (const auto& fichero : fs::directory_iterator(ruta.parent_path()))
     EXPECT_NE(fichero.path().extension(), ".idf") << fichero.path();
 }
+
+// An older project file whose window correctors lie outside 0.01 to 1: opened, the project
+// holds the nearest value it admits (1, 0.01) and the opening's one list names each window
+// with the value the file held; saved, the file holds the new value and opens without it.
+TEST_F(Rangos, ACorrectorTheOpeningChangesIsTold) {
+  const fs::path ruta = carpeta / "proyectos/Viejo/Viejo.xml";
+  {
+    XML_PROYECTO p;
+    Edificio(p);
+    Pon(p, {"V1", "COEF2", "1.2", ""}, "1.2");
+    Pon(p, {"V4", "COEF3", "-0.5", ""}, "-0.5");
+    fs::create_directories(ruta.parent_path());
+    ASSERT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+  }
+  ASSERT_NE(Lee(ruta.string()).find("COEF2=\"1.20\""), std::string::npos);
+  TF_VORLANT& f = Arranca();
+  previstas.EligeFichero(ruta.string());
+  f.SBAbrirClick();
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  const auto* v1 = dynamic_cast<XML_HUECO*>(f.estado.Proyecto()->buscar_por_nombre("V1"));
+  const auto* v4 = dynamic_cast<XML_HUECO*>(f.estado.Proyecto()->buscar_por_nombre("V4"));
+  ASSERT_TRUE(v1 && v4);
+  EXPECT_EQ(v1->COEF2, 1.0);
+  EXPECT_EQ(v4->COEF3, 0.01);
+  std::vector<std::string> textos = Textos();
+  std::erase_if(textos, [](const std::string& t) { return t.rfind("AVISO|", 0) != 0; });
+  ASSERT_EQ(textos.size(), 1u) << ::testing::PrintToString(Textos());
+  EXPECT_NE(textos[0].find("HUECO V1, Corrector FS Instalado = 1.2: se toma 1 (debe ser de 0.01 a 1)"),
+            std::string::npos)
+      << textos[0];
+  EXPECT_NE(textos[0].find("HUECO V4, Corrector U No Instalado = -0.5: se toma 0.01"), std::string::npos)
+      << textos[0];
+  // Only the file's values: the exports take the project as it is.
+  EXPECT_EQ(ExportacionFueraDeRango(*f.estado.Proyecto()), "");
+
+  previstas.EligeFichero(ruta.string());
+  ASSERT_TRUE(f.SBGuardarClick());
+  EXPECT_NE(Lee(ruta.string()).find("COEF2=\"1.00\""), std::string::npos);
+  previstas.mensajes.clear();
+  Arranca();
+  previstas.EligeFichero(ruta.string());
+  F_VORLANT->SBAbrirClick();
+  for (const std::string& t : Textos()) EXPECT_EQ(t.find("se toma"), std::string::npos) << t;
+}
