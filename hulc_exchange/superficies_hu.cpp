@@ -43,6 +43,21 @@ int LadoDelMuro(const XML_POLYGON* contorno, const XML_CERRAMIENTO* muro, int k,
   return 0;
 }
 
+// The head of an exterior wall's or roof's block, up to its constructions (C, and C with
+// the absorptance A): `absortancia` is its absorptance line as each writes it, `grado` its
+// DEGREE_ABSORPTANCE.
+void CabezaExterior(SALIDA_LINEAS& salida, const std::string& nombre, const std::string& absortancia,
+                    const char* grado, const std::string& C, const std::string& A) {
+  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
+  salida.escribir(absortancia);
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
+  salida.escribir("TYPE_ABSORPTANCE = 1");
+  salida.escribir("COLOR_ABSORPTANCE = 0");
+  salida.escribir(std::string("DEGREE_ABSORPTANCE = ") + grado);
+  salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
+  salida.escribir("CONSTRUCTION  = " + Q(C + A));
+}
+
 }  // namespace
 
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
@@ -133,17 +148,10 @@ void OBJ2CTEHEXML::escribir_muro_exterior(const XML_CERRAMIENTO* s, const std::s
                                           const std::string& A, int lado, const LADO_UNIDO* unido,
                                           double cota) {
   const std::string C = construccion(s, 0);
-  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
-  salida.escribir("ABSORPTANCE   = " + A);
-  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-  salida.escribir("TYPE_ABSORPTANCE = 1");
-  salida.escribir("COLOR_ABSORPTANCE = 0");
-  salida.escribir("DEGREE_ABSORPTANCE = 0");
-  salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
-  salida.escribir("CONSTRUCTION  = " + Q(C + A));
+  const std::string abs = "ABSORPTANCE   = " + A;
+  CabezaExterior(salida, nombre, abs, "0", C, A);
   salida.escribir("LOCATION      = SPACE-V" + I(lado));
   salida.escribir("..");
-  const std::string abs = "ABSORPTANCE   = " + A;
   escribir_capas(C + A, C, &abs);
   if (unido) {
     int m = 0;
@@ -181,14 +189,8 @@ void OBJ2CTEHEXML::escribir_muro_interior(const XML_CERRAMIENTO* s, const std::s
 void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::string& nombre,
                                            const std::string& A, double h) {
   const std::string C = construccion(s, 6);
-  salida.escribir(Q(nombre) + " = EXTERIOR-WALL");
-  salida.escribir("ABSORPTANCE   =  " + A);
-  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
-  salida.escribir("TYPE_ABSORPTANCE = 1");
-  salida.escribir("COLOR_ABSORPTANCE = 0");
-  salida.escribir("DEGREE_ABSORPTANCE = 1");
-  salida.escribir("CONSTRUCCION_MURO  = " + Q(C));
-  salida.escribir("CONSTRUCTION  = " + Q(C + A));
+  const std::string abs = "ABSORPTANCE   =  " + A;
+  CabezaExterior(salida, nombre, abs, "1", C, A);
   salida.escribir("X             =0");
   salida.escribir("Y             =0");
   salida.escribir("Z             =" + F3(h));
@@ -196,7 +198,6 @@ void OBJ2CTEHEXML::escribir_techo_exterior(const XML_CERRAMIENTO* s, const std::
   salida.escribir("TILT          = 0");
   salida.escribir("POLYGON       = " + Q(NombrePoligono(s->poligono)));
   salida.escribir("..");
-  const std::string abs = "ABSORPTANCE   =  " + A;
   escribir_capas(C + A, C, &abs);
 }
 
