@@ -58,6 +58,17 @@ void CabezaExterior(SALIDA_LINEAS& salida, const std::string& nombre, const std:
   salida.escribir("CONSTRUCTION  = " + Q(C + A));
 }
 
+// The head of an interior wall's or floor's block, up to its construction C: `junto_a`
+// is the space on its other side, as the file names it.
+void CabezaInterior(SALIDA_LINEAS& salida, const std::string& nombre, const std::string& junto_a,
+                    const std::string& C) {
+  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
+  salida.escribir("INT-WALL-TYPE = STANDARD");
+  salida.escribir("NEXT-TO       = " + junto_a);
+  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
+  salida.escribir("CONSTRUCTION  = " + Q(C));
+}
+
 }  // namespace
 
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
@@ -176,11 +187,7 @@ void OBJ2CTEHEXML::escribir_muro_interior(const XML_CERRAMIENTO* s, const std::s
   }
   gemelos_escritos_.insert(s->suphermano);
   const std::string C = construccion(s, 5);
-  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
-  salida.escribir("INT-WALL-TYPE = STANDARD");
-  salida.escribir("NEXT-TO       = " + nombre_local(otro));
-  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
-  salida.escribir("CONSTRUCTION  = " + Q(C));
+  CabezaInterior(salida, nombre, nombre_local(otro), C);
   salida.escribir("LOCATION      = SPACE-V" + I(lado));
   salida.escribir("..");
   escribir_capas(C, C, nullptr);
@@ -229,11 +236,7 @@ void OBJ2CTEHEXML::escribir_suelo_interior(const XML_CERRAMIENTO* s, const std::
     return;
   }
   const std::string C = construccion(s, 1);
-  salida.escribir(Q(nombre) + " = INTERIOR-WALL");
-  salida.escribir("INT-WALL-TYPE = STANDARD");
-  salida.escribir("NEXT-TO       = " + nombre_local(otro));
-  salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = NO");
-  salida.escribir("CONSTRUCTION  = " + Q(C));
+  CabezaInterior(salida, nombre, nombre_local(otro), C);
   for (const char* l :
        {"X             =0", "Y             =0", "Z             =0", "AZIMUTH       =0", "TILT          =180"})
     salida.escribir(l);
