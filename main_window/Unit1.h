@@ -65,6 +65,7 @@ class QPainter;
 class XML_POLYGON;
 class XML_PROYECTO;
 class basedatosHU;
+struct ORDEN_HERRAMIENTA_HU;
 
 namespace plataforma::chart {
 class GraficoLineas;
@@ -321,6 +322,16 @@ class TF_VORLANT : public QWidget,
   // Shows every problem of the geometry in one message; true when there is none.
   bool ValidaGeometria();
   void ExportaHerramientaUnificada(bool geometria_completa);
+  // Its steps (exporta_hu_vorlant.cpp). Before anything is written: the building may go
+  // to the tool, the tool and its projects folder are configured (`orden` starts it), and
+  // the tool project's folder is there with its subfolders, one that exists rewritten
+  // only when the user accepts; each refusal told. The tool file's path in that folder,
+  // or "" when the export stops.
+  std::string PreparaExportacionHU(const XML_PROYECTO& proyecto, ORDEN_HERRAMIENTA_HU& orden);
+  // The tool file written and the project saved, under a progress window closed before
+  // any message; the file checked to be there whole.
+  struct ExportacionHU;
+  ExportacionHU EscribeExportacionHU(XML_PROYECTO& proyecto, bool geometria_completa);
   // How the unified tool is configured, after the message that it is missing: the two
   // keys, the file that holds them and its form, and that the file is read at start.
   std::string ComoConfigurarHU() const;

@@ -110,105 +110,132 @@ std::string TF_VORLANT::ComoConfigurarHU() const {
              "Vorlant lee el archivo al arrancar: ciérrelo y vuelva a abrirlo tras cambiarlo.");
 }
 
+// What the export did, for the messages that end it.
+struct TF_VORLANT::ExportacionHU {
+  bool escrito = false;
+  std::string error_escritura, error_guardado;
+  std::vector<std::string> avisos;  // the writer's, for a message box
+};
+
+namespace {
+
+// The file could not be written: the writer's reason, which may name many elements, one
+// a line.
+void CuentaExportacionFallida(const std::string& ctehexml, const std::string& error_escritura) {
+  std::vector<std::string> lineas{"No se ha podido generar el archivo " + ctehexml +
+                                  (error_escritura.empty() ? "" : ":")};
+  for (size_t desde = 0; !error_escritura.empty() && desde <= error_escritura.size();) {
+    const size_t fin = std::min(error_escritura.find('\n', desde), error_escritura.size());
+    lineas.push_back(TextoEscritor(error_escritura.substr(desde, fin - desde)));
+    desde = fin + 1;
+  }
+  if (lineas.size() <= 2) Mensaje(lineas.size() == 1 ? lineas[0] : lineas[0] + "\n" + lineas[1]);
+  else MensajeLista(lineas, "Aviso");
+}
+
+// The end of the export, where the project went and what it said, in one list.
+void CuentaExportacion(const XML_PROYECTO& proyecto, const std::vector<std::string>& avisos,
+                       const plataforma::Resultado& iniciada) {
+  std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " +
+                                   proyecto.ctehexml_file};
+  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + iniciada.mensaje);
+  informe.insert(informe.end(), avisos.begin(), avisos.end());
+  AnadeValoresAjustados(proyecto, informe);
+  MensajeLista(informe, "Aviso");
+}
+
+}  // namespace
+
 void TF_VORLANT::ExportaHerramientaUnificada(bool geometria_completa) {
   XML_PROYECTO* proyecto = estado.Proyecto();
   if (!proyecto) return;
-  // A building whose namesake spaces were joined has spaces of several outlines, whose
-  // walls the tool cannot place.
-  if (!proyecto->TO_HULC) {
-    Mensaje("Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.", "Aviso");
+  ORDEN_HERRAMIENTA_HU orden;
+  std::string ctehexml = PreparaExportacionHU(*proyecto, orden);
+  if (ctehexml.empty()) return;
+  // The export saves the project too: over a file changed on disk or read-only, only as
+  // the save would.
+  if (!PuedeSustituirProyecto(proyecto->name)) return;
+  proyecto->ctehexml_file = std::move(ctehexml);
+  const ExportacionHU hecho = EscribeExportacionHU(*proyecto, geometria_completa);
+  if (!hecho.error_guardado.empty()) Mensaje(hecho.error_guardado, "Aviso");
+  if (!hecho.escrito) {
+    CuentaExportacionFallida(proyecto->ctehexml_file, hecho.error_escritura);
     return;
   }
-  ORDEN_HERRAMIENTA_HU orden;
+  std::vector<std::string> argumentos = orden.argumentos;
+  argumentos.push_back(plataforma::RutaLocal(proyecto->ctehexml_file));
+  CuentaExportacion(*proyecto, hecho.avisos, plataforma::LanzaSinEsperar(orden.programa, argumentos, ""));
+}
+
+std::string TF_VORLANT::PreparaExportacionHU(const XML_PROYECTO& proyecto, ORDEN_HERRAMIENTA_HU& orden) {
+  // A building whose namesake spaces were joined has spaces of several outlines, whose
+  // walls the tool cannot place.
+  if (!proyecto.TO_HULC) {
+    Mensaje("Si se unen los espacios con el mismo nombre no se puede pasar el edificio a la HULC.", "Aviso");
+    return std::string();
+  }
   if (!ResuelveHerramientaHU(estado.configuracion.EJECUTABLE_HULC, orden)) {
     Mensaje(Utf8AAnsi("No se encuentra la aplicación de certificación Herramienta Unificada.") +
             ComoConfigurarHU());
-    return;
+    return std::string();
   }
   const std::string proyectos = SinSeparadorFinal(estado.configuracion.CARPETA_PROYECTOS_HULC);
   if (proyectos.empty() || !ExisteFichero(proyectos)) {
     Mensaje("No se encuentra el directorio de proyectos de la Herramienta Unificada." + ComoConfigurarHU());
-    return;
+    return std::string();
   }
-  const std::string nombre = NombreProyectoHU(proyecto->name);
+  const std::string nombre = NombreProyectoHU(proyecto.name);
   const std::string carpeta = proyectos + "/" + nombre;
   const std::string no_creado = "No se ha podido crear el directorio: ";
   // The tool project is one folder right inside the projects folder.
   if (nombre.empty() || nombre == "." || nombre == "..") {
     Mensaje(no_creado + carpeta);
-    return;
+    return std::string();
   }
   if (ExisteFichero(carpeta)) {
     const Respuesta r = Mensaje(
         Utf8AAnsi("Ya existe un proyecto con este nombre en la Herramienta Unificada. ¿Desea reescribirlo?"),
         "Aviso", Botones::AceptarCancelar);
-    if (r != Respuesta::Aceptar) return;
+    if (r != Respuesta::Aceptar) return std::string();
     for (const char* sub : SUBCARPETAS_PROYECTO_HU)
       if (!ExisteFichero(carpeta + "/" + sub)) CreaUnaCarpeta(carpeta + "/" + sub);
   } else {
     if (!CreaUnaCarpeta(carpeta)) {
       Mensaje(no_creado + carpeta);
-      return;
+      return std::string();
     }
     for (const char* sub : SUBCARPETAS_PROYECTO_HU) {
       if (!CreaUnaCarpeta(carpeta + "/" + sub)) {
         Mensaje(no_creado + carpeta + "/" + sub);
-        return;
+        return std::string();
       }
     }
   }
+  return carpeta + "/" + nombre + ".ctehexml";
+}
 
-  // The export saves the project too: over a file changed on disk or read-only, only as
-  // the save would.
-  if (!PuedeSustituirProyecto(proyecto->name)) return;
-  proyecto->ctehexml_file = carpeta + "/" + nombre + ".ctehexml";
-  const std::string& ctehexml = proyecto->ctehexml_file;
-  bool escrito = false;
-  std::string error_escritura, error_guardado;
-  std::vector<std::string> avisos;
-  {
-    ProgresoExportacion progreso(this);
-    progreso.Paso(0, "Escribiendo el archivo de la Herramienta Unificada...");
-    OBJ2CTEHEXML escritor(proyecto->plantilla_ctehexml, proyecto, ctehexml, geometria_completa);
-    const plataforma::Resultado hecho = escritor.escribir();
-    escrito = hecho.correcto;
-    error_escritura = hecho.mensaje;
-    for (const std::string& a : escritor.avisos()) avisos.push_back(TextoEscritor(a));
-    // The project remembers where its tool file is, whether or not it could be written.
-    progreso.Paso(1, "Guardando el proyecto...");
-    // Written as the save command writes it (without the default schedules).
-    error_guardado = EscribeFicheroProyecto(proyecto->name, true).mensaje;
-    progreso.Paso(2, "Comprobando el archivo escrito...");
-    std::error_code ec;
-    const auto tamano = std::filesystem::file_size(plataforma::RutaLocal(ctehexml), ec);
-    // The tool is never started on a file that is not there whole.
-    if (escrito && (ec || tamano == 0)) {
-      escrito = false;
-      if (error_escritura.empty()) error_escritura = ec ? "no existe" : Utf8AAnsi("está vacío");
-    }
-    progreso.Paso(3, "");
+TF_VORLANT::ExportacionHU TF_VORLANT::EscribeExportacionHU(XML_PROYECTO& proyecto, bool geometria_completa) {
+  const std::string& ctehexml = proyecto.ctehexml_file;
+  ExportacionHU hecho;
+  ProgresoExportacion progreso(this);
+  progreso.Paso(0, "Escribiendo el archivo de la Herramienta Unificada...");
+  OBJ2CTEHEXML escritor(proyecto.plantilla_ctehexml, &proyecto, ctehexml, geometria_completa);
+  const plataforma::Resultado escrito = escritor.escribir();
+  hecho.escrito = escrito.correcto;
+  hecho.error_escritura = escrito.mensaje;
+  for (const std::string& a : escritor.avisos()) hecho.avisos.push_back(TextoEscritor(a));
+  // The project remembers where its tool file is, whether or not it could be written.
+  progreso.Paso(1, "Guardando el proyecto...");
+  // Written as the save command writes it (without the default schedules).
+  hecho.error_guardado = EscribeFicheroProyecto(proyecto.name, true).mensaje;
+  progreso.Paso(2, "Comprobando el archivo escrito...");
+  std::error_code ec;
+  const auto tamano = std::filesystem::file_size(plataforma::RutaLocal(ctehexml), ec);
+  // The tool is never started on a file that is not there whole.
+  if (hecho.escrito && (ec || tamano == 0)) {
+    hecho.escrito = false;
+    if (hecho.error_escritura.empty()) hecho.error_escritura = ec ? "no existe" : Utf8AAnsi("está vacío");
   }
-  if (!error_guardado.empty()) Mensaje(error_guardado, "Aviso");
-  if (!escrito) {
-    // The writer's reason may name many elements, one a line.
-    std::vector<std::string> lineas{"No se ha podido generar el archivo " + ctehexml +
-                                    (error_escritura.empty() ? "" : ":")};
-    for (size_t desde = 0; !error_escritura.empty() && desde <= error_escritura.size();) {
-      const size_t fin = std::min(error_escritura.find('\n', desde), error_escritura.size());
-      lineas.push_back(TextoEscritor(error_escritura.substr(desde, fin - desde)));
-      desde = fin + 1;
-    }
-    if (lineas.size() <= 2) Mensaje(lineas.size() == 1 ? lineas[0] : lineas[0] + "\n" + lineas[1]);
-    else MensajeLista(lineas, "Aviso");
-    return;
-  }
-  std::vector<std::string> argumentos = orden.argumentos;
-  argumentos.push_back(plataforma::RutaLocal(ctehexml));
-  const plataforma::Resultado iniciada = plataforma::LanzaSinEsperar(orden.programa, argumentos, "");
-  // The end of the export, where the project went and what it said, in one list.
-  std::vector<std::string> informe{"Proyecto exportado a la Herramienta Unificada en " + ctehexml};
-  if (!iniciada) informe.push_back("No se ha podido iniciar la Herramienta Unificada: " + iniciada.mensaje);
-  informe.insert(informe.end(), avisos.begin(), avisos.end());
-  AnadeValoresAjustados(*proyecto, informe);
-  MensajeLista(informe, "Aviso");
+  progreso.Paso(3, "");
+  return hecho;
 }

@@ -355,14 +355,28 @@ std::string PaginaArchivos::TextoOrdenesTrazor(const std::string& dxf_salida,
 void PaginaArchivos::B_CREA3DClick() {
   // Everything that would refuse the run is checked before the project is created, so
   // a refused run leaves no project behind and the same name can be used again.
+  if (!AdmiteCrea3D()) return;
+  // One run at a time on this program folder: another Vorlant's run reads the control
+  // file, which this one would otherwise replace under it.
+  plataforma::CerrojoCarpeta cerrojo;
+  std::string xml_salida;
+  if (!PreparaOrdenesTrazor(cerrojo, xml_salida)) return;
+  M_INFOTRAZOR->clear();
+  M_INFOTRAZOR->hide();
+  Progreso progreso("Generando el edificio con TRAZOR...");
+  const plataforma::ResultadoProceso r = EjecutaTrazor(progreso);
+  CuentaResultadoTrazor(r, xml_salida);
+}
+
+bool PaginaArchivos::AdmiteCrea3D() {
   if (plantas.empty()) {
     Mensaje("No existen archivos para generar el edificio");
-    return;
+    return false;
   }
   for (size_t i = 1; i < plantas.size(); ++i) {
     if (!(plantas[i - 1].cota < plantas[i].cota)) {
       Mensaje(Utf8AAnsi("Las cotas de las plantas no están ordenadas"));
-      return;
+      return false;
     }
   }
   // Heights Trazor would take as 0 (no number), or that make no storey or no window,
@@ -385,18 +399,18 @@ void PaginaArchivos::B_CREA3DClick() {
     }
     if (!avisos.empty()) {
       MensajeLista(avisos, "Aviso");
-      return;
+      return false;
     }
   }
   for (const PLANTACOTA& p : plantas) {
     if (!RutaPlanoAdmitida(p.fichero)) {
       Mensaje(AvisoRutaPlano(p.fichero), "Aviso");
-      return;
+      return false;
     }
   }
   if (plataforma::BuscaPrograma(ruta_procesador).empty()) {
     Mensaje("No se encuentra el ejecutable TRAZOR.exe");
-    return;
+    return false;
   }
   // A plan moved or removed since it was chosen is told here, in the user's words
   // (Trazor would only stop at its line 0).
@@ -405,28 +419,29 @@ void PaginaArchivos::B_CREA3DClick() {
       Mensaje(Utf8AAnsi("No se puede leer el archivo dxf ") + p.fichero +
                   Utf8AAnsi(": no existe o no se puede abrir."),
               "Aviso");
-      return;
+      return false;
     }
   }
+  return true;
+}
 
+bool PaginaArchivos::PreparaOrdenesTrazor(plataforma::CerrojoCarpeta& cerrojo, std::string& xml_salida) {
   // The new building replaces the current project: its unsaved changes are offered first.
   const std::string ruta_proyecto = anfitrion_.ProyectoParaTrazor();
-  if (ruta_proyecto.empty()) return;
+  if (ruta_proyecto.empty()) return false;
   const std::string base = SinExtension(ruta_proyecto);
-  const std::string dxf_salida = base + ".dxf", xml_salida = base + ".xml";
+  const std::string dxf_salida = base + ".dxf";
+  xml_salida = base + ".xml";
   if (TieneFinDeLinea(dxf_salida) || TieneComentario(dxf_salida)) {
     Mensaje(Utf8AAnsi("La ruta del proyecto no puede contener saltos de línea ni un \"!\" tras un espacio."),
             "Aviso");
-    return;
+    return false;
   }
-  // One run at a time on this program folder: another Vorlant's run reads the control
-  // file, which this one would otherwise replace under it.
-  plataforma::CerrojoCarpeta cerrojo;
   if (!cerrojo.Toma(DirectorioDe(ruta_ordenes), false)) {
     Mensaje(Utf8AAnsi("Otro Vorlant está creando un edificio con TRAZOR en esta carpeta del programa. "
                       "Espere a que termine y vuelva a intentarlo."),
             "Aviso");
-    return;
+    return false;
   }
   if (const auto escrito =
           plataforma::EscribeFicheroAtomico(ruta_ordenes, TextoOrdenesTrazor(dxf_salida, xml_salida));
@@ -434,17 +449,17 @@ void PaginaArchivos::B_CREA3DClick() {
     Mensaje(Utf8AAnsi("No se ha podido escribir el archivo de órdenes de TRAZOR ") + ruta_ordenes + ":\n" +
                 escrito.mensaje,
             "Aviso");
-    return;
+    return false;
   }
+  return true;
+}
 
+plataforma::ResultadoProceso PaginaArchivos::EjecutaTrazor(Progreso& progreso) {
   // Trazor is started directly in its own folder, without arguments, and waited for;
   // this program's current folder stays as it was.
-  M_INFOTRAZOR->clear();
-  M_INFOTRAZOR->hide();
   const std::string carpeta = DirectorioDe(ruta_procesador);
-  Progreso progreso("Generando el edificio con TRAZOR...");
   // The window repaints while Trazor runs, and the progress shows its last line.
-  const plataforma::ResultadoProceso r =
+  plataforma::ResultadoProceso r =
       plataforma::EjecutaYEspera(ruta_procesador, {}, carpeta, [&progreso](const std::string& salida) {
         const std::string ultima = UltimasLineas(salida, 1);
         progreso.Paso(0, ultima.empty() ? std::string() : "TRAZOR: " + ultima);
@@ -454,7 +469,11 @@ void PaginaArchivos::B_CREA3DClick() {
   AcotaLineas(salida);
   M_INFOTRAZOR->setPlainText(salida);
   anfitrion_.MensajesTrazor(r.salida);
+  return r;
+}
 
+void PaginaArchivos::CuentaResultadoTrazor(const plataforma::ResultadoProceso& r,
+                                           const std::string& xml_salida) {
   auto muestra_salida = [this] {
     M_INFOTRAZOR->show();
     M_INFOTRAZOR->raise();

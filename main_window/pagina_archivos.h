@@ -17,6 +17,11 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
+namespace plataforma {
+class CerrojoCarpeta;
+struct ResultadoProceso;
+}  // namespace plataforma
+
 namespace plataforma::ui {
 class CasillaVerificacion;
 class Panel;
@@ -87,6 +92,20 @@ class PaginaArchivos : public QWidget {
   bool CancelaCotaPlanta(QObject* editor);
   void B_DELDXFFILEClick();
   void B_CREA3DClick();
+  // Its steps. The checks that come before the project is made, each refusal told: the
+  // plans (some, in rising levels, paths Trazor reads whole, files that can be read), the
+  // heights (told in one list) and Trazor itself.
+  bool AdmiteCrea3D();
+  // The project made for the run (the window's), the program folder taken for this run
+  // (`cerrojo`, held until it ends) and Trazor's command file written; false, told,
+  // when the command stops. `xml_salida` is the project file Trazor is to write.
+  bool PreparaOrdenesTrazor(plataforma::CerrojoCarpeta& cerrojo, std::string& xml_salida);
+  // Trazor run and waited for, its last line in `progreso`; what it said shown in the
+  // output panel (hidden) and handed to the window.
+  plataforma::ResultadoProceso EjecutaTrazor(plataforma::ui::Progreso& progreso);
+  // A run that made no building told, with Trazor's last lines, and the output panel
+  // shown; else the building handed to the window.
+  void CuentaResultadoTrazor(const plataforma::ResultadoProceso& r, const std::string& xml_salida);
   void CB_UNIRESPACIOSClick();
 
   AnfitrionArchivos& anfitrion_;
