@@ -204,6 +204,11 @@ PLANO ImportaPlano(ESTADO& r, int i) {
   switch (plataforma::ClaseDeRuta(ruta)) {
     case plataforma::CLASE_RUTA::NINGUNA:
       r.ej.Mensaje("El archivo " + plataforma::Entrecomilla(ruta) + " " + MotivoPlanoAusente(ruta));
+      // A relative path is read from the program's folder, not the control file's: say
+      // where it was looked for.
+      if (const std::string completa = RutaCompleta(ruta); completa != ruta)
+        r.ej.Mensaje("SE HA BUSCADO EN " + plataforma::Entrecomilla(completa) +
+                     " (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DEL PROGRAMA)");
       r.faltan.push_back(ruta);
       return PLANO::AUSENTE;
     case plataforma::CLASE_RUTA::CARPETA:
@@ -262,7 +267,9 @@ bool FusionaPlanos(ESTADO& r) {
     if (ImportaPlano(r, static_cast<int>(i)) == PLANO::PARADA) return false;
   r.ej.Mensaje(SEPARADOR);
   r.ej.Mensaje("");
-  return r.modelo != nullptr;  // none accepted: the missing ones have been reported
+  if (r.modelo) return true;
+  r.ej.Mensaje("ERROR: NO SE HA PODIDO LEER NINGUN PLANO: NO SE ESCRIBE EL EDIFICIO");
+  return false;
 }
 
 // Notes an output that could not be written.

@@ -990,6 +990,8 @@ TEST(Trazor, EdificioIncompletoTerminaConDos) {
     p.Pon("baja.dxf", baja);
     EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
     EXPECT_NE(p.salida.find("El archivo \"falta.dxf\" no existe!"), std::string::npos) << p.salida;
+    // Where a relative path was looked for: the program's folder, whatever folder it ran from.
+    EXPECT_NE(p.salida.find("SE HA BUSCADO EN \"" + p.Ruta("falta.dxf") + "\""), std::string::npos) << p.salida;
     EXPECT_NE(
         p.salida.find(larga + "\" no se puede usar: el nombre es mas largo de lo que admite el sistema!"),
         std::string::npos)
@@ -1000,6 +1002,15 @@ TEST(Trazor, EdificioIncompletoTerminaConDos) {
     EXPECT_NE(p.salida.find("ERROR: FALTA EL PLANO \"falta.dxf\": EL EDIFICIO ESTA INCOMPLETO"),
               std::string::npos);
     EXPECT_NE(p.salida.find("ERROR: FALTA EL PLANO \"" + larga + "\""), std::string::npos);
+  }
+  {
+    // No plan there at all: the run says it builds nothing.
+    Programa p;
+    p.Pon("CAD_TREL.txt", "PLANTA\nfalta.dxf,0\nGEOMETRIA_EPLUS\n");
+    EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find("ERROR: NO SE HA PODIDO LEER NINGUN PLANO: NO SE ESCRIBE EL EDIFICIO"),
+              std::string::npos)
+        << p.salida;
   }
   {
     // Every outline refused (spike, slit, no area): no space, no building written.
