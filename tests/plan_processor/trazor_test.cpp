@@ -193,7 +193,7 @@ TEST(Trazor, ParadasConSusMensajes) {
     ComparaTranscripcion(std::string(c.nombre) + ".salida", p.salida, p.carpeta);
     EXPECT_EQ(p.Existe("PROCESS_FILE.txt"), c.conRegistro);
     if (c.conRegistro)
-      ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+      ComparaTranscripcion(std::string(c.nombre) + ".registro", Lee(p.Ruta("PROCESS_FILE.txt")), p.carpeta);
     // Nothing else written, and the plans untouched.
     for (const auto& e : fs::directory_iterator(p.carpeta)) {
       if (e.path().filename() == "PROCESS_FILE.txt") continue;
@@ -225,7 +225,7 @@ TEST(Trazor, EjemploComoLoEscribeVorlant) {
   p.Copia(EJEMPLOS + "/planta_primera.dxf", "planta_primera.dxf");
   EXPECT_EQ(p.Ejecuta(), 0) << p.errores;
   ComparaTranscripcion("ejemplo.salida", p.salida, p.carpeta);
-  ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+  ComparaTranscripcion("ejemplo.registro", Lee(p.Ruta("PROCESS_FILE.txt")), p.carpeta);
   ASSERT_TRUE(p.Existe("Ejemplo.dxf"));
   EXPECT_EQ(ReleeResultados(p.Ruta("Ejemplo.dxf")), 6);
   // The project file, read as Vorlant reads it, holds what the plans draw.
@@ -260,7 +260,7 @@ TEST(Trazor, PlanoAusenteDefinicionYNombresDerivados) {
   // The building is written without the missing storey, and the run says it failed.
   EXPECT_EQ(p.Ejecuta(), 2) << p.errores;
   ComparaTranscripcion("plano_ausente.salida", p.salida, p.carpeta);
-  ComparaTranscripcion("plano_ausente.registro", Lee(p.Ruta("PROCESS_FILE.txt")));
+  ComparaTranscripcion("plano_ausente.registro", Lee(p.Ruta("PROCESS_FILE.txt")), p.carpeta);
   // The definition DXF holds the merged plans before the output layers.
   ASSERT_TRUE(p.Existe("baja_CAD_DEFINITION.dxf"));
   ASSERT_TRUE(p.Existe("baja_CAD.dxf"));
