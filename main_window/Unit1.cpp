@@ -387,7 +387,8 @@ void TF_VORLANT::LiberaTodo() {
 }
 
 std::string TF_VORLANT::NombreProyectoNuevo() const {
-  return plataforma::PrimerNumeradoLibre(plataforma::REGLA_CARPETA, "ProyectoNuevo", [&](const std::string& n) {
-    return !ExisteFichero(RutaEnPrograma(estado.dir_programa, "proyectos/" + n + "/" + n + ".xml"));
-  });
+  return plataforma::PrimerNumeradoLibre(
+      plataforma::REGLA_CARPETA, "ProyectoNuevo", [&](const std::string& n) {
+        return !ExisteFichero(RutaEnPrograma(estado.dir_programa, "proyectos/" + n + "/" + n + ".xml"));
+      });
 }

@@ -9,9 +9,9 @@ std::string NombreNumerado(const REGLA_NOMBRES& regla, std::string_view base, lo
   for (long long k = regla.acumula ? regla.primero : numero; k <= numero; ++k)
     if (!(regla.primero_sin_numero && k == regla.primero)) sufijo += FormateaEntero(k);
   sufijo += regla.despues;
-  const size_t cabe = regla.largo == 0                ? base.size()
-                      : regla.largo > sufijo.size()   ? regla.largo - sufijo.size()
-                                                      : 0;
+  const size_t cabe = regla.largo == 0              ? base.size()
+                      : regla.largo > sufijo.size() ? regla.largo - sufijo.size()
+                                                    : 0;
   return std::string(base.substr(0, cabe)).append(sufijo);
 }
 
@@ -23,7 +23,9 @@ std::string ClaveNombre(const REGLA_NOMBRES& regla, std::string_view nombre) {
   return regla.distingue_mayusculas ? std::string(nombre) : Minusculas(nombre);
 }
 
-bool NOMBRES_PROPIOS::Toma(std::string_view nombre) { return tomados_.insert(ClaveNombre(regla_, nombre)).second; }
+bool NOMBRES_PROPIOS::Toma(std::string_view nombre) {
+  return tomados_.insert(ClaveNombre(regla_, nombre)).second;
+}
 
 bool NOMBRES_PROPIOS::Tomado(std::string_view nombre) const {
   return tomados_.count(ClaveNombre(regla_, nombre)) != 0;

@@ -31,9 +31,9 @@
 namespace plataforma {
 
 struct REGLA_NOMBRES {
-  const char* antes;    // the suffix: this, the number, then `despues`
-  const char* despues;  //
-  long long primero;    // the first number given
+  const char* antes;          // the suffix: this, the number, then `despues`
+  const char* despues;        //
+  long long primero;          // the first number given
   bool primero_sin_numero;    // the first suffix is `antes` alone ("_S", then "_S2")
   bool distingue_mayusculas;  // false: names equal but for ASCII letter case clash
   size_t largo;               // the longest name the output keeps (0: any)
@@ -102,7 +102,7 @@ class NOMBRES_PROPIOS {
 
  private:
   REGLA_NOMBRES regla_;
-  std::unordered_set<std::string> tomados_;             // by ClaveNombre
+  std::unordered_set<std::string> tomados_;               // by ClaveNombre
   std::unordered_map<std::string, long long> siguiente_;  // base's ClaveNombre -> next number to try
 };
 
