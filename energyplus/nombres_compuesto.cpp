@@ -15,11 +15,10 @@
 #include "XML_SOMBRA_GRUPO.h"
 #include "idf_interno.h"
 #include "os/nombres_idf.h"
+#include "os/nombres_propios.h"
 #include "os/texto.h"
 
 namespace {
-
-using plataforma::Minusculas;
 
 // What a name stands for in a message: the kind of element, in the singular and the
 // plural, with its article ("El local", "Los locales"), in UTF-8.
@@ -57,7 +56,8 @@ class GRUPO {
   // "" while the name is free, or taken by the same object; else the message.
   std::string Anota(const std::string& idf, const std::string& contenido, const Clase& clase,
                     const std::string& nombre) {
-    const auto [it, nuevo] = vistos_.emplace(Minusculas(idf), Visto{idf, contenido, &clase, nombre});
+    const auto [it, nuevo] = vistos_.emplace(plataforma::ClaveNombre(plataforma::REGLA_IDF, idf),
+                                             Visto{idf, contenido, &clase, nombre});
     if (nuevo) return std::string();
     const Visto& v = it->second;
     if (v.idf == idf && v.contenido == contenido) return std::string();
@@ -81,7 +81,7 @@ class GRUPO {
     const Clase* clase;
     std::string nombre;
   };
-  std::map<std::string, Visto> vistos_;  // by the IDF name without letter case
+  std::map<std::string, Visto> vistos_;  // by the IDF name as EnergyPlus compares it
 };
 
 // A name the writer makes of a model name with a prefix or suffix ("Termostato_" + the

@@ -11,6 +11,7 @@
 #include "idf_interno.h"
 #include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
+#include "os/nombres_propios.h"
 #include "os/texto.h"
 
 namespace {
@@ -56,20 +57,14 @@ std::set<std::string> NombresDeObjetos(std::string_view idf, std::set<std::strin
 std::vector<SUPERFICIE_RENOMBRADA> SuperficiesConNombreDeZona(const XML_PROYECTO& proyecto,
                                                               std::string_view idf) {
   std::set<std::string> zonas;
-  std::set<std::string> tomados = NombresDeObjetos(idf, zonas);
+  // Every object of the file holds its name: the surface's own with "_S", "_S2"... that
+  // none bears.
+  plataforma::NOMBRES_PROPIOS tomados(plataforma::REGLA_SUPERFICIE_IDF, NombresDeObjetos(idf, zonas));
   std::vector<SUPERFICIE_RENOMBRADA> renombradas;
   for (const char* tipo : {"CERRAMIENTO", "HUECO", "SOMBRA"})
     for (const XML_BASE* e : ObjetosIdf<XML_BASE>(proyecto, tipo)) {
       const std::string propio = NombreIdf(e->name);
-      if (!zonas.count(Minusculas(propio))) continue;
-      // The first of propio_S, propio_S2, propio_S3... that no object of the file bears,
-      // the name cut to leave room for the suffix.
-      std::string otro;
-      for (long long k = 1; otro.empty() || !tomados.insert(Minusculas(otro)).second; ++k) {
-        const std::string sufijo = k == 1 ? std::string("_S") : "_S" + plataforma::FormateaEntero(k);
-        otro = propio.substr(0, plataforma::LARGO_NOMBRE_IDF - sufijo.size()) + sufijo;
-      }
-      renombradas.push_back({e, tipo, otro});
+      if (zonas.count(Minusculas(propio))) renombradas.push_back({e, tipo, tomados.Numerado(propio)});
     }
   return renombradas;
 }

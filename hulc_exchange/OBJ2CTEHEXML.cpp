@@ -146,7 +146,7 @@ void OBJ2CTEHEXML::nombrar_locales() {
             " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
   std::set<std::string> escritos;
   for (const std::string& n : nombres) escritos.insert(U(nombres_locales_->Escrito(n)));
-  derivados_ = std::make_unique<plataforma::NOMBRES_DERIVADOS>(std::move(escritos));
+  derivados_ = std::make_unique<plataforma::NOMBRES_PROPIOS>(plataforma::REGLA_PIEZA, escritos);
   nombres_plantas_.clear();
   poligonos_plantas_.clear();
   const std::vector<XML_PLANTA*> lista = plantas();
@@ -159,7 +159,7 @@ void OBJ2CTEHEXML::nombrar_locales() {
   }
 }
 
-std::string OBJ2CTEHEXML::nombre_derivado(const std::string& utf8) { return derivados_->Libre(utf8); }
+std::string OBJ2CTEHEXML::nombre_derivado(const std::string& utf8) { return derivados_->Propio(utf8); }
 
 // ---- Copy loop -------------------------------------------------------------------------
 

@@ -22,6 +22,7 @@
 #include "doble_altura_hu.h"
 #include "lineas_plantilla.h"
 #include "os/nombres_bloques.h"
+#include "os/nombres_propios.h"
 #include "os/resultado.h"
 
 class XML_BASE;
@@ -197,7 +198,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::set<const XML_LOCAL*> locales_avisados_;
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;              // interior walls already written
   std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;  // spaces and catalogue
-  std::unique_ptr<plataforma::NOMBRES_DERIVADOS> derivados_;
+  std::unique_ptr<plataforma::NOMBRES_PROPIOS> derivados_;
   std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
   BLOQUES_CATALOGO_HU bloques_;

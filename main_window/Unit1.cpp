@@ -30,6 +30,7 @@
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
 #include "chart/graficos.h"
+#include "os/nombres_propios.h"
 #include "construccion.h"
 #include "exporta_hu.h"
 #include "salidas_energyplus.h"
@@ -386,10 +387,8 @@ void TF_VORLANT::LiberaTodo() {
 }
 
 std::string TF_VORLANT::NombreProyectoNuevo() const {
-  for (int n = 1;; ++n) {
-    const std::string candidato = "ProyectoNuevo" + FormateaEntero(n);
-    if (!ExisteFichero(
-            RutaEnPrograma(estado.dir_programa, "proyectos/" + candidato + "/" + candidato + ".xml")))
-      return candidato;
-  }
+  return plataforma::PrimerNumeradoLibre(
+      plataforma::REGLA_CARPETA, "ProyectoNuevo", [&](const std::string& n) {
+        return !ExisteFichero(RutaEnPrograma(estado.dir_programa, "proyectos/" + n + "/" + n + ".xml"));
+      });
 }

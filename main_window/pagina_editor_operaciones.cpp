@@ -12,6 +12,7 @@
 #include "XML_PROYECTO.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "editores_celda.h"
+#include "os/nombres_propios.h"
 #include "modelos_vistas.h"
 #include "pagina_editor.h"
 #include "ui/controles.h"
@@ -47,7 +48,9 @@ void PaginaEditor::B_ADD_ELEMClick() {
     nuevo.reset(proyecto->crear_objeto(tipo, ""));
   }
   if (!nuevo) return;
-  for (int n = 1; proyecto->buscar_por_nombre(nuevo->name); ++n) nuevo->name += FormateaEntero(n);
+  nuevo->name =
+      plataforma::PrimerNombreLibre(plataforma::REGLA_COPIA, nuevo->name,
+                                    [&](const std::string& n) { return !proyecto->buscar_por_nombre(n); });
   nuevo->actualizar_hash();
   if (!proyecto->agregar_nuevo(std::move(nuevo), true)) return;
   ConstruyeArbol();

@@ -33,6 +33,7 @@
 #include "chart/graficos.h"
 #include "construccion.h"
 #include "editores_celda.h"
+#include "os/nombres_propios.h"
 #include "ui/rutas.h"
 #include "editor_compo_comun.h"
 #include "help_vorlant.h"
@@ -468,9 +469,9 @@ void PanelElemento::B_ADD_VERTEXClick() {
     std::unique_ptr<XML_BASE> hecho(proyecto->crear_objeto("POLYGON", ""));
     auto* nuevo = dynamic_cast<XML_POLYGON*>(hecho.get());
     if (!nuevo) return;
-    std::string nombre = "poly_" + elemento->name;
-    for (int n = 1; proyecto->buscar_por_nombre(nombre); ++n) nombre += FormateaEntero(n);
-    nuevo->name = nombre;
+    nuevo->name =
+        plataforma::PrimerNombreLibre(plataforma::REGLA_COPIA, "poly_" + elemento->name,
+                                      [&](const std::string& n) { return !proyecto->buscar_por_nombre(n); });
     nuevo->actualizar_hash();
     hecho.release();
     poligono = proyecto->agregar_nuevo(std::unique_ptr<XML_POLYGON>(nuevo), true);

@@ -20,6 +20,7 @@
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"
+#include "os/nombres_propios.h"
 #include "os/limites.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
@@ -887,23 +888,20 @@ std::string NombreDeTextoZona(const char* texto) {
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
   std::unordered_map<std::string, std::vector<ESPACIO*>> porNombre;
   std::vector<std::string> orden;
-  std::unordered_set<std::string> tomados;
+  plataforma::NOMBRES_PROPIOS tomados(plataforma::REGLA_PIEZA);
   for (ESPACIO* e : espacios) {
     std::vector<ESPACIO*>& iguales = porNombre[e->nombre];
     if (iguales.empty()) orden.push_back(e->nombre);
     iguales.push_back(e);
-    tomados.insert(e->nombre);
+    tomados.Toma(e->nombre);
   }
   for (const std::string& nombre : orden) {
     const std::vector<ESPACIO*>& iguales = porNombre[nombre];
     if (iguales.size() < 2) continue;
-    int k = 0;
     for (ESPACIO* e : iguales) {
-      std::string numerado;
-      do numerado = nombre + "[[" + std::to_string(++k) + "]]";
-      while (!tomados.insert(numerado).second);
-      e->nombre = std::move(numerado);
-      e->homonimo = k;
+      long long k = 0;
+      e->nombre = tomados.Numerado(nombre, &k);
+      e->homonimo = static_cast<int>(k);
     }
   }
 }

@@ -5,16 +5,15 @@
 
 #include "os/files.h"
 #include "os/nombres_idf.h"
+#include "os/nombres_propios.h"
 #include "os/texto.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
 
-#include <cctype>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <unordered_map>
 
@@ -30,20 +29,16 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) espacios.push_back(e);
   std::map<const ESPACIO*, std::string> nombres;
-  plataforma::NOMBRES_IDF usados;
+  plataforma::NOMBRES_PROPIOS usados(plataforma::REGLA_IDF);
   // The surfaces are named "CERR_", "FORJ_" or "V_" and a handle (hexadecimal digits):
   // a zone never takes a name of that form, which a surface's outside boundary could
   // name, and takes a free one instead.
   auto deSuperficie = [](const std::string& n) {
-    for (const char* prefijo : {"CERR_", "FORJ_", "V_"}) {
-      const size_t k = std::strlen(prefijo);
-      if (n.size() <= k) continue;
-      bool es = true;
-      for (size_t i = 0; i < n.size() && es; ++i)
-        es = i < k ? std::toupper(static_cast<unsigned char>(n[i])) == prefijo[i]
-                   : std::isxdigit(static_cast<unsigned char>(n[i])) != 0;
-      if (es) return true;
-    }
+    const std::string minusculas = plataforma::Minusculas(n);
+    for (const std::string_view prefijo : {"cerr_", "forj_", "v_"})
+      if (minusculas.size() > prefijo.size() && minusculas.rfind(prefijo, 0) == 0 &&
+          minusculas.find_first_not_of("0123456789abcdef", prefijo.size()) == std::string::npos)
+        return true;
     return false;
   };
   // From the names the project file gives the spaces: those the IDF takes as they are
@@ -52,14 +47,14 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
   for (const ESPACIO* e : espacios) {
     const std::string& escrito = escritos.at(e);
     const std::string n = plataforma::NombreIdfLimpio(escrito);
-    if (n == escrito && !n.empty() && !deSuperficie(n) && usados.Reserva(n)) nombres[e] = n;
+    if (n == escrito && !n.empty() && !deSuperficie(n) && usados.Toma(n)) nombres[e] = n;
   }
   for (const ESPACIO* e : espacios) {
     if (nombres.count(e)) continue;
     std::string base = plataforma::NombreIdfLimpio(escritos.at(e));
     if (base.empty()) base = "ZONA";
-    if (deSuperficie(base)) usados.Reserva(base);  // "V_1A" goes on as "V_1A_2"
-    nombres[e] = usados.Libre(base);
+    if (deSuperficie(base)) usados.Toma(base);  // "V_1A" goes on as "V_1A_2"
+    nombres[e] = usados.Propio(base);
   }
   return nombres;
 }
@@ -350,8 +345,7 @@ bool EsPlantillaIdf(const std::string& texto) {
     if (fin == std::string::npos) fin = texto.size();
     size_t p = texto.find_first_not_of(" \t", i);
     if (p < fin && fin - p >= 8) {
-      std::string palabra = texto.substr(p, 7);
-      for (char& c : palabra) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      const std::string palabra = plataforma::Minusculas(std::string_view(texto).substr(p, 7));
       const size_t tras = texto.find_first_not_of(" \t", p + 7);
       if (palabra == "version" && tras < fin && (texto[tras] == ',' || texto[tras] == ';')) return true;
     }

@@ -13,6 +13,7 @@
 
 #include "os/terreno_bloques.h"
 #include "os/nombres_bloques.h"
+#include "os/nombres_propios.h"
 #include "os/texto.h"
 
 #include "dxf/entities/dxfLWPolyline.h"
@@ -120,7 +121,7 @@ class ESCRITOR_LIDER {
         espacios_(espacios),
         dobles_(dobles),
         salida_(salida),
-        derivados_(NombresDeEspacios(plantas, espacios, dobles)) {}
+        derivados_(plataforma::REGLA_PIEZA, NombresDeEspacios(plantas, espacios, dobles)) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
@@ -259,9 +260,9 @@ class ESCRITOR_LIDER {
   }
 
   // A wall's, window's or slab's head: its name ("P1_E2_PE3") never one a space or
-  // another element of the text holds (plataforma::NOMBRES_DERIVADOS).
+  // another element of the text holds (plataforma::NOMBRES_PROPIOS, numbered as pieces).
   void Cabecera(const std::string& nombre, const char* palabra) {
-    salida_.Linea('"', derivados_.Libre(nombre), "\" = ", palabra);
+    salida_.Linea('"', derivados_.Propio(nombre), "\" = ", palabra);
   }
   static std::set<std::string> NombresDeEspacios(const std::vector<PLANTA*>& plantas,
                                                  const plataforma::NOMBRES_ESCRITOS& espacios,
@@ -430,7 +431,7 @@ class ESCRITOR_LIDER {
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
   std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
   std::unordered_map<size_t, TERRENO_PLANTA> terreno_;
-  plataforma::NOMBRES_DERIVADOS derivados_;  // the element names given so far
+  plataforma::NOMBRES_PROPIOS derivados_;  // the element names given so far
 };
 
 // True when the text defines an object of that name: a line whose first non-blank

@@ -6,6 +6,7 @@
 
 #include "os/files.h"
 #include "os/nombres_bloques.h"
+#include "os/nombres_propios.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
 
@@ -464,8 +465,8 @@ bool IdDeOtroElemento(std::string_view t) {
 }  // namespace
 
 std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO*, std::string>& nombres) {
-  std::unordered_set<std::string> tomados;
-  for (const auto& [e, nombre] : nombres) tomados.insert(nombre);
+  plataforma::NOMBRES_PROPIOS tomados(plataforma::REGLA_PIEZA);
+  for (const auto& [e, nombre] : nombres) tomados.Toma(nombre);
   // By name, so that numbers do not hang on where the spaces lie in memory.
   std::vector<std::pair<std::string, const ESPACIO*>> porNombre;
   for (const auto& [e, nombre] : nombres) porNombre.emplace_back(nombre, e);
@@ -476,9 +477,7 @@ std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO
       ids[e] = nombre;
       continue;
     }
-    std::string id = "LOCAL_" + nombre;
-    for (int k = 1; !tomados.insert(id).second; ++k) id = "LOCAL_" + nombre + "[[" + std::to_string(k) + "]]";
-    ids[e] = id;
+    ids[e] = tomados.Propio("LOCAL_" + nombre);
   }
   return ids;
 }
@@ -511,7 +510,7 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
       const int k = sala.piezas[i]->homonimo > 0 ? sala.piezas[i]->homonimo
                     : sala.piezas.size() > 1     ? static_cast<int>(i) + 1
                                                  : 0;
-      r.push_back(k > 0 ? base + "[[" + std::to_string(k) + "]]" : base);
+      r.push_back(k > 0 ? plataforma::NombreNumerado(plataforma::REGLA_PIEZA, base, k) : base);
     }
     return r;
   };
@@ -543,10 +542,10 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
   for (size_t s : orden) {
     const std::string plano = TextoEnXmlProyecto(salas[s].nombre);
     std::vector<std::string> escritos;
-    for (int k = 1;; ++k) {
-      escritos = nombresDe(salas[s], k == 1 ? plano : plano + " (" + std::to_string(k) + ")");
-      if (libre(s, escritos)) break;
-    }
+    plataforma::PrimerNombreLibre(plataforma::REGLA_PLANA, plano, [&](const std::string& n) {
+      escritos = nombresDe(salas[s], n);
+      return libre(s, escritos);
+    });
     for (size_t i = 0; i < escritos.size(); ++i) {
       dados.insert(escritos[i]);
       if (std::string base; plataforma::BaseDeHomonimo(escritos[i], base)) basesNumeradas.emplace(base, s);

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Utiles.h"
+#include "os/nombres_propios.h"
 
 namespace {
 
@@ -308,12 +309,16 @@ int XML_GESTOR::renombrar_hasta_libre(XML_BASE* objeto,
                                       const std::function<bool(const std::string&)>& ocupado, int desde,
                                       XML_CALCULO calculo) {
   const std::string base = objeto->name;
-  for (int n = desde < 1 ? 1 : desde;; ++n) {
-    objeto->name = base;
-    objeto->name.append("_").append(FormateaEntero(n));
-    objeto->actualizar_hash(calculo);
-    if (!ocupado(objeto->hash)) return n;
-  }
+  long long n = 0;
+  objeto->name = plataforma::PrimerNumeradoLibre(
+      plataforma::REGLA_CATALOGO, base,
+      [&](const std::string& nombre) {
+        objeto->name = nombre;
+        objeto->actualizar_hash(calculo);
+        return !ocupado(objeto->hash);
+      },
+      &n, desde);
+  return static_cast<int>(n);
 }
 
 void XML_GESTOR::agregar_objeto_y_referencias(XML_BASE* objeto, bool renombrar) {

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
-#include <set>
 #include <unordered_set>
 
 #include "Utiles.h"
+#include "os/nombres_propios.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_FABRICA.h"
 
@@ -319,19 +318,12 @@ void XML_PROYECTO::nombres_unicos() {
   for (const char* t : {"CERRAMIENTO", "HUECO"}) {
     std::vector<XML_BASE*> lista;
     objetos_de_tipo(t, lista);
-    // Positions of the elements under each current name.
-    std::map<std::string, std::set<size_t>> por_nombre;
-    for (size_t i = 0; i < lista.size(); ++i) por_nombre[lista[i]->name].insert(i);
-    for (size_t i = 0; i < lista.size(); ++i) {
-      const std::string nombre = lista[i]->name;
-      std::set<size_t>& mismos = por_nombre[nombre];
-      std::vector<size_t> despues(mismos.upper_bound(i), mismos.end());
-      int k = 0;
-      for (size_t j : despues) {
-        mismos.erase(j);
-        lista[j]->name = nombre + "_" + FormateaEntero(k++);
-        por_nombre[lista[j]->name].insert(j);
-      }
-    }
+    // Every name is taken before any is numbered: a number never gives an element the
+    // name another one bears.
+    plataforma::NOMBRES_PROPIOS tomados(plataforma::REGLA_REPETIDOS);
+    for (const XML_BASE* e : lista) tomados.Toma(e->name);
+    std::unordered_set<std::string> vistos;
+    for (XML_BASE* e : lista)
+      if (!vistos.insert(e->name).second) e->name = tomados.Numerado(e->name);
   }
 }

@@ -69,7 +69,8 @@ class XML_PROYECTO : public XML_GESTOR {
   XML_BASE* crear_objeto(const std::string& tipo, const std::string& subtipo, bool con_id = true,
                          bool con_nombre = true, FABRICA_LECTURA* lectura = nullptr) const;
   // Walls, then openings: a name repeated later in registry order gets "_k" appended
-  // (k from 0 for each name). Ids are not recomputed.
+  // (k from 0 for each name, passing over the names other elements bear). Ids are not
+  // recomputed.
   void nombres_unicos();
 
   // Children, in registry order: the elements of one tag whose reference variable

@@ -15,6 +15,7 @@
 #include "XML_PROYECTO.h"
 #include "guardado_proyecto.h"
 #include "os/files.h"
+#include "os/nombres_propios.h"
 
 namespace {
 
@@ -357,10 +358,10 @@ std::vector<std::pair<std::string, XML_BASE*>> basedatosHU::NombraAparte(XML_BAS
     // The first free name, or the one under which the catalogue holds these very values
     // (the same older copy opened again): that element, not another pair of it.
     const std::string antes = e->name;
-    for (int n = 1; ocupado(e, e->name); ++n) {
-      e->name = antes + "_" + std::to_string(n);
-      if (igual(e)) break;
-    }
+    e->name = plataforma::PrimerNumeradoLibre(plataforma::REGLA_CATALOGO, antes, [&](const std::string& n) {
+      e->name = n;
+      return igual(e) || !ocupado(e, n);
+    });
     e->actualizar_hash();
     renombrados.emplace_back(antes, e);
   }

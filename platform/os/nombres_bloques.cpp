@@ -1,6 +1,7 @@
 #include "os/nombres_bloques.h"
 
 #include "os/codepage.h"
+#include "os/nombres_propios.h"
 
 #include <array>
 #include <cstdio>
@@ -67,25 +68,16 @@ bool SonHomonimos(std::string_view a, std::string_view b) {
 NOMBRES_ESCRITOS::NOMBRES_ESCRITOS(const std::vector<std::string>& nombres,
                                    std::string (*regla)(std::string_view))
     : regla_(regla) {
-  std::set<std::string> tomados;
+  // Every name as given is taken: a changed name never becomes another's.
+  NOMBRES_PROPIOS tomados(REGLA_PIEZA, nombres);
   for (const std::string& n : nombres)
-    if (regla(n) == n) escritos_.emplace(n, n), tomados.insert(n);
-  // Every name as given is taken too: a changed name never becomes another's.
-  for (const std::string& n : nombres) tomados.insert(n);
+    if (regla(n) == n) escritos_.emplace(n, n);
   for (const std::string& n : nombres) {
     if (escritos_.count(n)) continue;
-    const std::string base = regla(n);
-    std::string escrito = base;
-    for (int k = 1; !tomados.insert(escrito).second; ++k) escrito = base + "[[" + std::to_string(k) + "]]";
+    const std::string escrito = tomados.Propio(regla(n));
     escritos_.emplace(n, escrito);
     cambiados_.emplace_back(n, escrito);
   }
-}
-
-std::string NOMBRES_DERIVADOS::Libre(const std::string& base) {
-  std::string n = base;
-  for (int k = 1; !usados_.insert(n).second; ++k) n = base + "[[" + std::to_string(k) + "]]";
-  return n;
 }
 
 const std::string& NOMBRES_ESCRITOS::Escrito(const std::string& nombre) const {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -45,8 +44,8 @@ bool SonHomonimos(std::string_view a, std::string_view b);
 // The names of a set of elements as one output writes them with its rule: a name the
 // rule keeps is written as it is; one it changes takes the rule's form, and when that
 // form is another element's name, or one given before, "[[1]]", "[[2]]"... after it, the
-// first number no name holds (as namesakes are numbered). One name given twice is written
-// alike both times: namesakes stay namesakes.
+// first number no name holds (as namesakes are numbered: REGLA_PIEZA, nombres_propios.h).
+// One name given twice is written alike both times: namesakes stay namesakes.
 class NOMBRES_ESCRITOS {
  public:
   // `nombres`: every name of the set, the kept ones told apart from the changed ones
@@ -62,21 +61,6 @@ class NOMBRES_ESCRITOS {
   std::vector<std::pair<std::string, std::string>> cambiados_;
   std::string (*regla_)(std::string_view);
   mutable std::string otro_;
-};
-
-// The names a writer makes for a file's blocks by rule (a wall "<space>_<k>", its window
-// "<wall>_<k>", a storey "PLANTA_<n>"), kept apart from the names of its elements and
-// from one another: a derived name already held takes "[[1]]", "[[2]]"... after it, the
-// first free, as namesakes are numbered. A name nothing held before is given as it is.
-class NOMBRES_DERIVADOS {
- public:
-  // `elementos`: the names the file's elements are written under.
-  explicit NOMBRES_DERIVADOS(std::set<std::string> elementos) : usados_(std::move(elementos)) {}
-  // The name for `base`, taken.
-  std::string Libre(const std::string& base);
-
- private:
-  std::set<std::string> usados_;
 };
 
 }  // namespace plataforma

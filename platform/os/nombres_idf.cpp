@@ -62,17 +62,6 @@ std::string NombreIdfLimpio(std::string_view nombre) {
   return s.substr(0, LARGO_NOMBRE_IDF);
 }
 
-bool NOMBRES_IDF::Reserva(const std::string& nombre) { return usados_.insert(Minusculas(nombre)).second; }
-
-std::string NOMBRES_IDF::Libre(const std::string& base) {
-  std::string n = base.substr(0, LARGO_NOMBRE_IDF);
-  for (long long k = 2; !Reserva(n); ++k) {
-    const std::string sufijo = std::string("_").append(FormateaEntero(k));
-    n = base.substr(0, LARGO_NOMBRE_IDF - sufijo.size()) + sufijo;
-  }
-  return n;
-}
-
 std::string CopiaLineasIdf(std::string_view datos) {
   std::string r;
   r.reserve(datos.size() + 1);

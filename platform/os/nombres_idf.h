@@ -1,9 +1,9 @@
 // What the two EnergyPlus writers (Trazor's geometry file and the IDF composed from a
-// project) share: the rule that turns a name of the building into an IDF name, the table
-// that keeps those names unique, and the copy of a template's lines.
+// project) share: the rule that turns a name of the building into an IDF name and the
+// copy of a template's lines. The names are kept unique by nombres_propios.h (REGLA_IDF,
+// REGLA_SUPERFICIE_IDF).
 #pragma once
 
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -32,18 +32,6 @@ std::string SinAcentos(std::string_view texto);
 // version holds the same ASCII name; blanks around it dropped (the reader drops them);
 // at most LARGO_NOMBRE_IDF bytes.
 std::string NombreIdfLimpio(std::string_view nombre);
-
-// The IDF names given so far, compared without letter case as EnergyPlus compares them.
-class NOMBRES_IDF {
- public:
-  // True, and the name taken, when no name given before equals it.
-  bool Reserva(const std::string& nombre);
-  // `base` when free, else the first free of base_2, base_3... (cut to fit); taken.
-  std::string Libre(const std::string& base);
-
- private:
-  std::set<std::string> usados_;  // lower case
-};
 
 // The template's lines, each ended by a line feed (a CR LF counts as one; a last line
 // without its line end gets one).

@@ -23,6 +23,7 @@
 #include "os/files.h"
 #include "os/nombres_bloques.h"
 #include "os/nombres_idf.h"
+#include "os/nombres_propios.h"
 #include "os/texto.h"
 
 using namespace plataforma;
@@ -369,16 +370,16 @@ TEST(NombresIdf, UnaReglaYNombresUnicos) {
     for (const char p : LetraPlana(static_cast<unsigned char>(c)))
       EXPECT_TRUE((p >= 'A' && p <= 'Z') || (p >= 'a' && p <= 'z')) << c;
   EXPECT_EQ(SinAcentos("\xC6r\xF8 \x80 \xDF"), "AEro \x80 ss");
-  NOMBRES_IDF n;
+  NOMBRES_PROPIOS n(REGLA_IDF);
   // Two names that differ in a letter with a stroke or for two keep apart.
-  EXPECT_EQ(n.Libre(NombreIdfLimpio("\xD8st")), "Ost");
-  EXPECT_EQ(n.Libre(NombreIdfLimpio("\xC6st")), "AEst");
-  EXPECT_TRUE(n.Reserva("A_B"));
-  EXPECT_FALSE(n.Reserva("a_b"));
-  EXPECT_EQ(n.Libre("A_B"), "A_B_2");
-  EXPECT_EQ(n.Libre("a_B"), "a_B_3");
-  EXPECT_EQ(n.Libre(std::string(100, 'y')), std::string(100, 'y'));
-  EXPECT_EQ(n.Libre(std::string(100, 'y')), std::string(98, 'y') + "_2");
+  EXPECT_EQ(n.Propio(NombreIdfLimpio("\xD8st")), "Ost");
+  EXPECT_EQ(n.Propio(NombreIdfLimpio("\xC6st")), "AEst");
+  EXPECT_TRUE(n.Toma("A_B"));
+  EXPECT_FALSE(n.Toma("a_b"));
+  EXPECT_EQ(n.Propio("A_B"), "A_B_2");
+  EXPECT_EQ(n.Propio("a_B"), "a_B_3");
+  EXPECT_EQ(n.Propio(std::string(100, 'y')), std::string(100, 'y'));
+  EXPECT_EQ(n.Propio(std::string(100, 'y')), std::string(98, 'y') + "_2");
   // The template copy: LF line ends, a last line without one gets one.
   EXPECT_EQ(CopiaLineasIdf("a\r\nb\n\nc"), "a\nb\n\nc\n");
   EXPECT_EQ(CopiaLineasIdf(""), "");

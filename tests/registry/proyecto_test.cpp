@@ -96,8 +96,8 @@ TEST(Proyecto, NombresUnicos) {
   };
   for (const Caso& c :
        {Caso{{"A", "B", "A", "A"}, {"A", "B", "A_0", "A_1"}}, Caso{{"M", "M", "M"}, {"M", "M_0", "M_1"}},
-        // a produced name meets an existing one in a later round
-        Caso{{"A", "A", "A_0"}, {"A", "A_0", "A_0_0"}}}) {
+        // a number passes over a name another element bears, which keeps it
+        Caso{{"A", "A", "A_0"}, {"A", "A_1", "A_0"}}, Caso{{"A_0", "A", "A"}, {"A_0", "A", "A_1"}}}) {
     XML_PROYECTO p;
     std::vector<XML_BASE*> muros;
     for (size_t i = 0; i < c.antes.size(); ++i) {
