@@ -991,7 +991,8 @@ TEST(Trazor, EdificioIncompletoTerminaConDos) {
     EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
     EXPECT_NE(p.salida.find("El archivo \"falta.dxf\" no existe!"), std::string::npos) << p.salida;
     // Where a relative path was looked for: the program's folder, whatever folder it ran from.
-    EXPECT_NE(p.salida.find("SE HA BUSCADO EN \"" + p.Ruta("falta.dxf") + "\""), std::string::npos) << p.salida;
+    EXPECT_NE(p.salida.find("SE HA BUSCADO EN \"" + p.Ruta("falta.dxf") + "\""), std::string::npos)
+        << p.salida;
     EXPECT_NE(
         p.salida.find(larga + "\" no se puede usar: el nombre es mas largo de lo que admite el sistema!"),
         std::string::npos)
