@@ -8,7 +8,11 @@
 #include <QTest>
 #include <QWindow>
 #include <cstdio>
+#include <cstring>
 #include <string>
+
+#include <dlfcn.h>
+#include <link.h>
 
 #include "XML_PROYECTO.h"
 #include "formularios.h"
@@ -27,8 +31,24 @@ class Sesion {
     plataforma::ui::PreparaAplicacion(aplicacion);
     CreaFormularios(carpeta_programa);
   }
+  // Mesa's software driver unloads itself when the display closes, with buffers its own
+  // globals still point to: the leak checker, run at exit, then sees them as leaked from
+  // a module it can no longer name. The driver stays mapped to the end, so that what it
+  // holds is read as it is, reachable.
+  ~Sesion() { MantieneControladoresGL(); }
 
  private:
+  static void MantieneControladoresGL() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+          const char* nombre = info->dlpi_name;
+          if (nombre && (std::strstr(nombre, "/dri/") || std::strstr(nombre, "libGLX_mesa")))
+            dlopen(nombre, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+          return 0;
+        },
+        nullptr);
+  }
+
   struct FormatoOpenGL {
     FormatoOpenGL() { plataforma_gl::PreparaFormatoOpenGL(); }
   } formato_;
