@@ -111,7 +111,7 @@ struct Intercambio {
 };
 
 // How long past the wait libcurl is given to end before the window goes on without it.
-constexpr int kHolgura = 250;
+constexpr int kHolgura = 100;
 
 }  // namespace
 

@@ -76,16 +76,16 @@ std::string FraseDe(Motivo motivo, const std::string& detalle = {});
 // Asks `url` (http or https, a host and port) for its page with GET through libcurl
 // (net/descarga.h: the proxy the environment names, the system's certificates and those
 // SSL_CERT_FILE and SSL_CERT_DIR name), all of it within `espera_ms` whatever the host
-// does (and a quarter of a second more whatever libcurl is held on: a file of certificates
-// that never opens is left to the thread, which ends on its own),
-// on a thread of its own while the window's thread goes on with its events (none of the
-// user's); when it ends, successful or not, nothing is left open or reading: an answer
-// with status 200 (after any interim answers), an HTML content type, no content coding
-// and a body of at most kMayorPagina bytes, its header of at most kMayorCabecera. A
-// redirection is followed only within the same scheme, host and port, kMasRedirecciones
-// at most. `pulso` is called while waiting; `direcciones` gives names their addresses
-// instead of looking them up ("name:port:address,address"). On failure the whole
-// reason (Windows-1252) and `motivo`.
+// does (and a tenth of a second more whatever libcurl is held on: a file of certificates
+// that never opens is left to the thread, which ends on its own), on a thread of its own
+// while the window's thread goes on with its events (none of the user's); when it ends,
+// successful or not, nothing is left open or reading: an answer with status 200 (after
+// any interim answers), an HTML content type, no content coding and a body of at most
+// kMayorPagina bytes, the headers of all the answers together of at most kMayorCabecera.
+// A redirection is followed only within the same scheme, host and port,
+// kMasRedirecciones at most. `pulso` is called while waiting; `direcciones` gives names
+// their addresses instead of looking them up ("name:port:address,address"). On failure
+// the whole reason (Windows-1252) and `motivo`.
 plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& motivo,
                                const std::function<void()>& pulso = {},
                                const std::vector<std::string>& direcciones = {});

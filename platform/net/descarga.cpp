@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <fcntl.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -279,8 +280,8 @@ std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string
 
 // What TLS told of the exchange: the host's closing alert (over https an answer whose
 // end is where the host closes is whole only then, RFC 9112, 9.8, and libcurl takes a
-// bare close as the end as well), the host's request for a client certificate, and where
-// its handshake is.
+// bare close as the end as well), the host's request for a client certificate, and when
+// the certificates of trust are being read.
 struct VigiaTls {
   bool avisado = false;
   bool certificado_pedido = false;
@@ -294,8 +295,6 @@ VigiaTls* VigiaDe(const SSL* ssl) {
 void VigilaAvisos(const SSL* ssl, int donde, int valor) {
   VigiaTls* vigia = VigiaDe(ssl);
   if (!vigia) return;
-  if (vigia->etapa && (donde & SSL_CB_HANDSHAKE_START)) vigia->etapa->store(TLS);
-  if (vigia->etapa && (donde & SSL_CB_HANDSHAKE_DONE)) vigia->etapa->store(CONEXION);
   if ((donde & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (valor & 0xFF) == SSL3_AD_CLOSE_NOTIFY)
     vigia->avisado = true;
 }
@@ -306,10 +305,21 @@ int PideCertificado(SSL* ssl, X509**, EVP_PKEY**) {
   return 0;
 }
 
+// The host's certificate checked against those of trust, which are read from their files
+// (a folder's only now, one by one): where the exchange is while it lasts.
+int Verifica(X509_STORE_CTX* almacen, void* puntero) {
+  auto* vigia = static_cast<VigiaTls*>(puntero);
+  if (vigia->etapa) vigia->etapa->store(CERTIFICADOS);
+  const int bien = X509_verify_cert(almacen);
+  if (vigia->etapa) vigia->etapa->store(CONEXION);
+  return bien;
+}
+
 CURLcode PreparaTls(CURL*, void* contexto, void* vigia) {
   SSL_CTX_set_app_data(static_cast<SSL_CTX*>(contexto), vigia);
   SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(contexto), VigilaAvisos);
   SSL_CTX_set_client_cert_cb(static_cast<SSL_CTX*>(contexto), PideCertificado);
+  SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(contexto), Verifica, vigia);
   return CURLE_OK;
 }
 
@@ -662,7 +672,7 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
 
 Resultado SinTerminar(int etapa, int espera_ms, Falta& falta) {
   const std::string en = " en " + std::to_string(espera_ms) + " ms";
-  if (etapa == CERTIFICADOS || etapa == TLS) {
+  if (etapa == CERTIFICADOS) {
     // Held where only files are read: those of the certificates of trust.
     const std::string nombrados = CertificadosNombrados();
     falta = Falta::AJUSTES;

@@ -64,10 +64,10 @@ struct Pedido {
   std::atomic<int>* etapa = nullptr;
 };
 
-// Where an exchange is: reading the certificate files the environment names, talking to
-// the host (or its proxy), or in the middle of TLS's handshake, where the certificates of
-// trust are read.
-enum Etapa : int { PREPARA, CERTIFICADOS, CONEXION, TLS };
+// Where an exchange is: reading the certificates of trust (those the environment names,
+// or the system's while the host's certificate is checked against them), or talking to
+// the host (or its proxy).
+enum Etapa : int { PREPARA, CERTIFICADOS, CONEXION };
 
 // Why there is no answer, as the user is told: the host or its proxy could not be
 // reached in time; the host's certificate is not trusted; the proxy asks for a password
