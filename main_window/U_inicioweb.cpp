@@ -109,7 +109,8 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
     // No user or password shows, the configuration's or the proxy's.
     plataforma::Avisa(
         plataforma::red::SinCredenciales("P\xE1gina de inicio de " + servidor + ": " + mostrada.mensaje));
-    plataforma::ui::MuestraMensaje(pagina_inicio::FraseDe(motivo, mostrada.mensaje));
+    plataforma::ui::MuestraMensaje(
+        pagina_inicio::FraseDe(motivo, plataforma::red::SinCredenciales(mostrada.mensaje)));
     return muestra_local();
   }
   direccion = plataforma::ui::AAnsi(direccion_web.toString());

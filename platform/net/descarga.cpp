@@ -63,6 +63,16 @@ Resultado RevisaMarco(const Respuesta& r, const std::vector<std::string>& plegad
     if (std::find(plegados.begin(), plegados.end(), campo) != plegados.end())
       return Resultado::Fallo(std::string("la respuesta parte su campo ") + nombre + " en dos l\xEDneas (" +
                               Muestra(r.Cabecera(campo)) + ")");
+  // Codings other than chunked would reach the page undone (libcurl undoes none asked).
+  const std::string codificaciones = r.Cabecera("transfer-encoding");
+  for (size_t desde = 0; desde < codificaciones.size();) {
+    const size_t coma = std::min(codificaciones.find(',', desde), codificaciones.size());
+    const std::string una = Minusculas(Recorta(std::string_view(codificaciones).substr(desde, coma - desde)));
+    if (!una.empty() && una != "chunked" && una != "identity")
+      return Resultado::Fallo("la respuesta viene en una codificaci\xF3n de transferencia que no se lee (" +
+                              Muestra(codificaciones) + ")");
+    desde = coma + 1;
+  }
   const std::string largos = r.Cabecera("content-length");
   std::string primero;
   for (size_t desde = 0; desde <= largos.size();) {

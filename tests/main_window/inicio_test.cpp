@@ -371,6 +371,10 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 3040\r\nContent-Length: 2940\r\n\r\n" +
            Repite("<p>" + std::string(33, 'x') + "</p>", 76),
        "la respuesta da dos longitudes distintas (3040, 2940)"},
+      {"a transfer coding besides chunks",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: gzip, "
+       "chunked\r\n\r\n2\r\n\x1f\x8b\r\n0\r\n\r\n",
+       A("la respuesta viene en una codificación de transferencia que no se lee (gzip, chunked)")},
       {"two lengths in one field", Http("200 OK", "<p>x</p>", "8, 9"),
        "la respuesta da dos longitudes distintas (8, 9)"},
       {"a transfer coding folded onto a second line",
