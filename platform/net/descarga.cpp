@@ -333,7 +333,7 @@ CURLcode PreparaTls(CURL*, void* contexto, void* vigia) {
   return CURLE_OK;
 }
 
-// Whether libcurl's words say what TLS read was not TLS, or a version it does not take.
+// Whether libcurl's words hold one of the phrases (in any case).
 bool Dice(const std::string& dicho, std::initializer_list<const char*> frases) {
   const std::string d = Minusculas(dicho);
   return std::any_of(frases.begin(), frases.end(),
