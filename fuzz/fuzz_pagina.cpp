@@ -22,8 +22,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t n) {
     fuzz::falla("the kept copy does not end with the page sent");
   QString texto;
   const QByteArray bytes(guardada.data(), static_cast<qsizetype>(guardada.size()));
+  if (guardada.size() - cuerpo.size() > pagina_inicio::kMayorCopia - pagina_inicio::kMayorPagina)
+    fuzz::falla("more is put in front of the page than the copy's bound leaves");
   if (pagina_inicio::RevisaPagina(bytes, texto) &&
-      bytes.size() > static_cast<qsizetype>(pagina_inicio::kMayorPagina))
+      bytes.size() > static_cast<qsizetype>(pagina_inicio::kMayorCopia))
     fuzz::falla("a page over the bound was taken");
   return 0;
 }

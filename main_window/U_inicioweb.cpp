@@ -9,6 +9,7 @@
 
 #include "Cabecera.h"
 #include "Utiles.h"
+#include "net/descarga.h"
 #include "os/avisos.h"
 #include "os/files.h"
 #include "os/procesos.h"
@@ -105,8 +106,11 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   if (!mostrada) {
     // The host is said in the output panel with the whole reason; the user reads which
     // kind of failure it was.
-    plataforma::Avisa("P\xE1gina de inicio de " + servidor + ": " + mostrada.mensaje);
-    plataforma::ui::MuestraMensaje(pagina_inicio::FraseDe(motivo));
+    // No user or password shows, the configuration's or the proxy's.
+    plataforma::Avisa(
+        plataforma::red::SinCredenciales("P\xE1gina de inicio de " + servidor + ": " + mostrada.mensaje));
+    plataforma::ui::MuestraMensaje(
+        pagina_inicio::FraseDe(motivo, plataforma::red::SinCredenciales(mostrada.mensaje)));
     return muestra_local();
   }
   direccion = plataforma::ui::AAnsi(direccion_web.toString());

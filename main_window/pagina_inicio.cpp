@@ -7,9 +7,11 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <sys/eventfd.h>
@@ -58,6 +60,8 @@ Resultado LeeAcotado(const std::string& ruta, unsigned long long limite, QByteAr
   bytes.resize(leidos);  // a file that shrank meanwhile gives what it had
   return Resultado::Bien();
 }
+
+// What the header of an answer with status 200 says against its page, if anything: a
 // content coding, a length of more than kMayorPagina bytes, or a content type other than
 // HTML.
 Resultado RevisaCabecera(const plataforma::red::Respuesta& r) {
@@ -82,16 +86,48 @@ Motivo MotivoDe(plataforma::red::Falta falta) {
     case plataforma::red::Falta::CERTIFICADO: return Motivo::CERTIFICADO;
     case plataforma::red::Falta::PROXY_CLAVE: return Motivo::PROXY_CLAVE;
     case plataforma::red::Falta::RESPUESTA: return Motivo::NO_ES_LA_PAGINA;
+    case plataforma::red::Falta::TLS: return Motivo::CONEXION_SEGURA;
+    case plataforma::red::Falta::PORTAL: return Motivo::PORTAL;
+    case plataforma::red::Falta::AJUSTES: return Motivo::AJUSTES;
     case plataforma::red::Falta::NINGUNA:
     case plataforma::red::Falta::SIN_CONEXION: break;
   }
   return Motivo::SIN_CONEXION;
 }
 
+// What the exchange's thread and the window's share: the thread may outlive the wait,
+// held where libcurl's deadline does not reach, and then ends on its own.
+struct Intercambio {
+  plataforma::red::Pedido pedido;
+  plataforma::red::Respuesta r;
+  plataforma::red::Falta falta = plataforma::red::Falta::SIN_CONEXION;
+  Resultado hecha = Resultado::Bien();
+  std::atomic<int> etapa{plataforma::red::PREPARA};
+  std::atomic<bool> terminado{false};
+  int aviso = -1;
+  ~Intercambio() {
+    if (aviso >= 0) ::close(aviso);
+  }
+};
+
+// How long past the wait libcurl is given to end before the window goes on without it.
+constexpr int kHolgura = 100;
+
 }  // namespace
 
-std::string FraseDe(Motivo motivo) {
+std::string FraseDe(Motivo motivo, const std::string& detalle) {
   switch (motivo) {
+    case Motivo::CONEXION_SEGURA:
+      return Utf8AAnsi(
+          "El servidor de la página de inicio no admite la conexión segura del programa. La web no está "
+          "actualizada.");
+    case Motivo::PORTAL:
+      return Utf8AAnsi(
+          "La red ha respondido con una página suya en lugar de la del servidor (quizá pide identificarse "
+          "antes de salir a internet). La web no está actualizada.");
+    case Motivo::AJUSTES:
+      return Utf8AAnsi("Un ajuste del equipo no es válido: ") + detalle +
+             Utf8AAnsi(". La web no está actualizada.");
     case Motivo::CERTIFICADO:
       return Utf8AAnsi(
           "El certificado del servidor de la página de inicio no es de confianza: la conexión podría "
@@ -109,7 +145,8 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
                    const std::function<void()>& pulso, const std::vector<std::string>& direcciones) {
   pagina = {};
   motivo = Motivo::SIN_CONEXION;
-  plataforma::red::Pedido pedido;
+  auto x = std::make_shared<Intercambio>();
+  plataforma::red::Pedido& pedido = x->pedido;
   pedido.url = url.toEncoded().toStdString();
   pedido.espera_ms = espera_ms;
   pedido.mayor_cabecera = kMayorCabecera;
@@ -118,39 +155,52 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
   pedido.campos = {"Accept: text/html", "Accept-Encoding: identity"};
   pedido.direcciones = direcciones;
   pedido.revisa_cabecera = RevisaCabecera;
+  pedido.etapa = &x->etapa;
   // The exchange runs on a thread of its own; the window's thread goes on with its events
   // (none of the user's) until the thread says, through a descriptor of its own, that it
-  // has ended. The thread touches nothing of Qt's.
-  plataforma::red::Respuesta r;
-  plataforma::red::Falta falta = plataforma::red::Falta::SIN_CONEXION;
-  Resultado hecha = Resultado::Bien();
-  const int aviso = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (aviso < 0)
+  // has ended, or the wait is over. The thread touches nothing of Qt's.
+  x->aviso = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (x->aviso < 0)
     return Resultado::Fallo(std::string("no se puede empezar a pedir la p\xE1gina (") + std::strerror(errno) +
                             ")");
   QEventLoop bucle;
-  QSocketNotifier fin(aviso, QSocketNotifier::Read);
+  QSocketNotifier fin(x->aviso, QSocketNotifier::Read);
   QObject::connect(&fin, &QSocketNotifier::activated, &bucle, &QEventLoop::quit);
   QTimer latido;
   QObject::connect(&latido, &QTimer::timeout, &bucle, [&pulso] {
     if (pulso) pulso();
   });
   latido.start(100);
+  QTimer plazo;
+  plazo.setSingleShot(true);
+  QObject::connect(&plazo, &QTimer::timeout, &bucle, &QEventLoop::quit);
+  plazo.start(std::max(0, espera_ms) + kHolgura);
   std::thread hilo;
   try {
-    hilo = std::thread([&] {
-      hecha = plataforma::red::Descarga(pedido, r, falta);
+    hilo = std::thread([x] {
+      x->hecha = plataforma::red::Descarga(x->pedido, x->r, x->falta);
+      x->terminado.store(true, std::memory_order_release);
       const uint64_t uno = 1;
-      while (::write(aviso, &uno, sizeof uno) < 0 && errno == EINTR) {}
+      while (::write(x->aviso, &uno, sizeof uno) < 0 && errno == EINTR) {}
     });
   } catch (const std::system_error& e) {
-    ::close(aviso);
     return Resultado::Fallo(std::string("no se puede empezar a pedir la p\xE1gina (") + e.what() + ")");
   }
-  bucle.exec(QEventLoop::ExcludeUserInputEvents);
-  hilo.join();
+  if (!x->terminado.load(std::memory_order_acquire)) bucle.exec(QEventLoop::ExcludeUserInputEvents);
   fin.setEnabled(false);
-  ::close(aviso);
+  if (!x->terminado.load(std::memory_order_acquire)) {
+    // libcurl is held where its deadline does not reach: the thread is left to end on its
+    // own, with what it shares, and said from where it was.
+    hilo.detach();
+    plataforma::red::Falta falta = plataforma::red::Falta::SIN_CONEXION;
+    Resultado hecha = plataforma::red::SinTerminar(x->etapa.load(), espera_ms, falta);
+    motivo = MotivoDe(falta);
+    return hecha;
+  }
+  hilo.join();
+  plataforma::red::Respuesta& r = x->r;
+  const plataforma::red::Falta falta = x->falta;
+  Resultado& hecha = x->hecha;
   if (!hecha) {
     motivo = MotivoDe(falta);
     return hecha;
@@ -239,7 +289,7 @@ QImage ImagenesPagina::Carga(const QUrl& direccion, Clase& clase, bool leer) {
 }
 
 Resultado LeePaginaLocal(const std::string& ruta, QByteArray& bytes, bool& falta) {
-  return LeeAcotado(ruta, kMayorPagina, bytes, falta);
+  return LeeAcotado(ruta, kMayorCopia, bytes, falta);
 }
 
 }  // namespace pagina_inicio

@@ -19,8 +19,11 @@
 
 namespace pagina_inicio {
 
-// The largest page shown or kept.
+// The largest page taken from the host, as it sent it.
 constexpr size_t kMayorPagina = 256 * 1024;
+// The largest local copy shown: the largest page with the encoding put in front of it
+// (ConCodificacion).
+constexpr size_t kMayorCopia = kMayorPagina + 128;
 // Tags a page may open (every element, however it is nested).
 constexpr int kMasElementos = 1500;
 // Elements open at once, counted as written (an element closed only by implication
@@ -35,7 +38,8 @@ constexpr int kMayorLadoImagen = 4096;
 constexpr long long kMasPixelesPagina = 32LL * 1024 * 1024;
 // The most redirections followed within the host.
 constexpr int kMasRedirecciones = 5;
-// The most bytes of the answers' headers (interim answers included).
+// The most bytes of the answers' headers, all of one fetch together (interim answers,
+// redirections and the proxy's requests for a password included).
 constexpr size_t kMayorCabecera = 64 * 1024;
 
 // The page's text, when the browser can show it within the bounds above (its size, then
@@ -52,23 +56,36 @@ struct PaginaWeb {
 
 // Why the host's page was not taken, as the user is told: the host (or its proxy) could
 // not be reached or did not answer in time; the host's certificate is not trusted; the
-// proxy asks for a password; the host answered something that is not the page.
-enum class Motivo { SIN_CONEXION, CERTIFICADO, PROXY_CLAVE, NO_ES_LA_PAGINA };
+// proxy asks for a password (or refused the one given); the host answered something that
+// is not the page; the host refuses the secure connection the program speaks; the proxy
+// (a captive portal) answered with a page of its own; a setting of the machine is wrong.
+enum class Motivo {
+  SIN_CONEXION,
+  CERTIFICADO,
+  PROXY_CLAVE,
+  NO_ES_LA_PAGINA,
+  CONEXION_SEGURA,
+  PORTAL,
+  AJUSTES
+};
 
-// The sentence the user reads for each (Windows-1252).
-std::string FraseDe(Motivo motivo);
+// The sentence the user reads for each (Windows-1252); that of a wrong setting says it,
+// `motivo` being the whole reason.
+std::string FraseDe(Motivo motivo, const std::string& detalle = {});
 
 // Asks `url` (http or https, a host and port) for its page with GET through libcurl
 // (net/descarga.h: the proxy the environment names, the system's certificates and those
-// SSL_CERT_FILE and SSL_CERT_DIR name), all of it within `espera_ms` whatever the host does,
-// on a thread of its own while the window's thread goes on with its events (none of the
-// user's); when it ends, successful or not, nothing is left open or reading: an answer
-// with status 200 (after any interim answers), an HTML content type, no content coding
-// and a body of at most kMayorPagina bytes, its header of at most kMayorCabecera. A
-// redirection is followed only within the same scheme, host and port, kMasRedirecciones
-// at most. `pulso` is called while waiting; `direcciones` gives names their addresses
-// instead of looking them up ("name:port:address,address"). On failure the whole
-// reason (Windows-1252) and `motivo`.
+// SSL_CERT_FILE and SSL_CERT_DIR name), all of it within `espera_ms` whatever the host
+// does (and a tenth of a second more whatever libcurl is held on: a file of certificates
+// that never opens is left to the thread, which ends on its own), on a thread of its own
+// while the window's thread goes on with its events (none of the user's); when it ends,
+// successful or not, nothing is left open or reading: an answer with status 200 (after
+// any interim answers), an HTML content type, no content coding and a body of at most
+// kMayorPagina bytes, the headers of all the answers together of at most kMayorCabecera.
+// A redirection is followed only within the same scheme, host and port,
+// kMasRedirecciones at most. `pulso` is called while waiting; `direcciones` gives names
+// their addresses instead of looking them up ("name:port:address,address"). On failure
+// the whole reason (Windows-1252) and `motivo`.
 plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& motivo,
                                const std::function<void()>& pulso = {},
                                const std::vector<std::string>& direcciones = {});
@@ -84,7 +101,7 @@ void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string&
 plataforma::Resultado ConCodificacion(const std::string& cuerpo, const std::string& codificacion,
                                       std::string& guardada);
 
-// The bytes of the local copy: a regular file of at most kMayorPagina bytes, read
+// The bytes of the local copy: a regular file of at most kMayorCopia bytes, read
 // without waiting on anything else; `falta` when there is none.
 plataforma::Resultado LeePaginaLocal(const std::string& ruta, QByteArray& bytes, bool& falta);
 

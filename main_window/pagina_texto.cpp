@@ -146,8 +146,6 @@ QStringDecoder DecodificadorDe(const QByteArray& bytes) {
   return decodificador;
 }
 
-// What the header of an answer with status 200 says against its page, if anything: a
-
 }  // namespace
 
 void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string& codificacion) {
@@ -168,10 +166,10 @@ void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string&
 
 Resultado RevisaPagina(const QByteArray& bytes, QString& texto) {
   texto.clear();
-  if (bytes.size() > static_cast<qsizetype>(kMayorPagina))
+  if (bytes.size() > static_cast<qsizetype>(kMayorCopia))
     return Resultado::Fallo(Utf8AAnsi("la página es demasiado grande (") +
                             Kb(static_cast<unsigned long long>(bytes.size())) + "; se muestran hasta " +
-                            Kb(kMayorPagina) + ")");
+                            Kb(kMayorCopia) + ")");
   QString leido = Decodifica(bytes);
   if (Resultado r = LectorEtiquetas(leido).Lee(); !r)
     return Resultado::Fallo(Utf8AAnsi("la página ") + r.mensaje);

@@ -3,12 +3,18 @@
 #include "os/texto.h"
 
 #include <curl/curl.h>
+#include <fcntl.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -38,27 +44,66 @@ struct Intercambio {
   const Pedido& pedido;
   Respuesta& r;
   CURL* curl;
-  size_t cabeceras = 0;            // header bytes so far, interim answers included
-  bool nueva = true;               // a status line comes next
-  bool terminada = false;          // the last header is in: what follows is the body and its trailer
-  bool sin_cuerpo = false;         // stopped on purpose: the body of that status is not kept
-  std::optional<Resultado> corte;  // why the answer was stopped here
+  size_t& cabeceras;                  // header bytes of the whole exchange so far
+  bool nueva = true;                  // a status line comes next
+  bool terminada = false;             // the last header is in: what follows is the body and its trailer
+  bool sin_cuerpo = false;            // stopped on purpose: the body of that status is not kept
+  bool tras_clave = false;            // the proxy asked for a password: libcurl may ask again
+  size_t descartado = 0;              // bytes of the body of that request read past
+  std::vector<std::string> plegados;  // fields of this answer folded onto more than one line
+  std::optional<Resultado> corte;     // why the answer was stopped here
 };
+
+// What HTTP/1.1 refuses of an answer's framing where libcurl goes on: lengths that differ
+// (RFC 9112, 6.3: the same length given twice is one), and a length or a transfer coding
+// folded onto another line (5.2: one line once joined, which libcurl reads otherwise).
+Resultado RevisaMarco(const Respuesta& r, const std::vector<std::string>& plegados) {
+  for (const auto& [campo, nombre] :
+       {std::pair{"content-length", "Content-Length"}, std::pair{"transfer-encoding", "Transfer-Encoding"}})
+    if (std::find(plegados.begin(), plegados.end(), campo) != plegados.end())
+      return Resultado::Fallo(std::string("la respuesta parte su campo ") + nombre + " en dos l\xEDneas (" +
+                              Muestra(r.Cabecera(campo)) + ")");
+  // Codings other than chunked would reach the page undone (libcurl undoes none asked).
+  const std::string codificaciones = r.Cabecera("transfer-encoding");
+  for (size_t desde = 0; desde < codificaciones.size();) {
+    const size_t coma = std::min(codificaciones.find(',', desde), codificaciones.size());
+    const std::string una = Minusculas(Recorta(std::string_view(codificaciones).substr(desde, coma - desde)));
+    if (!una.empty() && una != "chunked" && una != "identity")
+      return Resultado::Fallo("la respuesta viene en una codificaci\xF3n de transferencia que no se lee (" +
+                              Muestra(codificaciones) + ")");
+    desde = coma + 1;
+  }
+  const std::string largos = r.Cabecera("content-length");
+  std::string primero;
+  for (size_t desde = 0; desde <= largos.size();) {
+    const size_t coma = std::min(largos.find(',', desde), largos.size());
+    const std::string uno = Recorta(std::string_view(largos).substr(desde, coma - desde));
+    if (desde == 0) primero = uno;
+    if (uno != primero)
+      return Resultado::Fallo("la respuesta da dos longitudes distintas (" + Muestra(largos) + ")");
+    desde = coma + 1;
+  }
+  return Resultado::Bien();
+}
 
 size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
   Intercambio& x = *static_cast<Intercambio*>(puntero);
   const size_t largo = tam * n;
   x.cabeceras += largo;
   if (x.cabeceras > x.pedido.mayor_cabecera) {
-    x.corte = Resultado::Fallo("la cabecera de la respuesta pasa de " + Kb(x.pedido.mayor_cabecera) +
-                               " (respuestas intermedias incluidas)");
+    x.corte = Resultado::Fallo("las cabeceras de las respuestas pasan de " + Kb(x.pedido.mayor_cabecera) +
+                               " (respuestas intermedias y redirecciones incluidas)");
     return 0;
   }
   if (x.terminada) return largo;  // a trailer of the body
   Respuesta& r = x.r;
   const std::string linea = Recorta(std::string_view(datos, largo));
   if (x.nueva) {
+    // After the proxy's request for a password, what is not a status line is its trailer.
+    if (x.tras_clave && EstadoDe(linea) == 0) return largo;
     x.nueva = false;
+    x.tras_clave = false;
+    x.plegados.clear();
     r.linea_estado = linea;
     r.cabeceras.clear();
     r.estado = EstadoDe(linea);
@@ -69,8 +114,15 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     return largo;
   }
   if (!linea.empty()) {
-    if ((datos[0] == ' ' || datos[0] == '\t') && !r.cabeceras.empty()) {  // a folded line goes on the last
-      r.cabeceras.back().second += " " + linea;
+    if (datos[0] == ' ' || datos[0] == '\t') {  // a folded line goes on the last
+      if (r.cabeceras.empty()) {                // nothing to go on (RFC 9112, 2.2)
+        x.corte = Resultado::Fallo("la cabecera de la respuesta empieza con una l\xEDnea sangrada (" +
+                                   Muestra(linea) + ")");
+        return 0;
+      }
+      std::string& valor = r.cabeceras.back().second;
+      valor += (valor.empty() ? "" : " ") + linea;
+      x.plegados.push_back(r.cabeceras.back().first);
     } else if (const size_t dos = linea.find(':'); dos != std::string::npos) {
       r.cabeceras.emplace_back(Minusculas(Recorta(std::string_view(linea).substr(0, dos))),
                                Recorta(std::string_view(linea).substr(dos + 1)));
@@ -80,10 +132,18 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
   // The header's end. Interim answers (RFC 9110, 15.2) come before the answer.
   x.nueva = true;
   if (r.estado >= 100 && r.estado < 200) return largo;
-  x.terminada = true;
   curl_off_t anunciado = -1;
   if (curl_easy_getinfo(x.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &anunciado) == CURLE_OK)
     r.largo = anunciado;
+  if (Resultado enmarcada = RevisaMarco(r, x.plegados); !enmarcada) {
+    x.corte = std::move(enmarcada);
+    return 0;
+  }
+  if (r.estado == 407) {  // libcurl may answer it with the password, on this handle
+    x.tras_clave = true;
+    return largo;
+  }
+  x.terminada = true;
   if (r.estado == 200 && x.pedido.revisa_cabecera) {
     if (Resultado revisada = x.pedido.revisa_cabecera(r); !revisada) {
       x.corte = std::move(revisada);
@@ -95,11 +155,17 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
 
 size_t Cuerpo(char* datos, size_t tam, size_t n, void* puntero) {
   Intercambio& x = *static_cast<Intercambio*>(puntero);
+  const size_t largo = tam * n;
   if (x.r.estado != 200) {  // the caller's to judge by its status: its body is not wanted
+    // That of a request for a password is read past (within the bound), so that libcurl
+    // can ask again on the same connection, as NTLM needs.
+    if (x.tras_clave && x.descartado + largo <= x.pedido.mayor_cuerpo) {
+      x.descartado += largo;
+      return largo;
+    }
     x.sin_cuerpo = true;
     return 0;
   }
-  const size_t largo = tam * n;
   if (x.r.cuerpo.size() + largo > x.pedido.mayor_cuerpo) {
     x.corte =
         Resultado::Fallo("la p\xE1gina es demasiado grande (m\xE1s de " + Kb(x.pedido.mayor_cuerpo) + ")");
@@ -140,31 +206,203 @@ Origen OrigenDe(CURLU* u) {
   return o;
 }
 
+const char* Entorno(const char* nombre) {
+  const char* v = std::getenv(nombre);
+  return v && *v ? v : nullptr;
+}
+
+// The variable that names the proxy of an address, as libcurl reads them; nullptr for none.
+const char* VariableDelProxy(const std::string& url) {
+  static const char* const de_https[] = {"https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY", nullptr};
+  static const char* const de_http[] = {"http_proxy", "all_proxy", "ALL_PROXY", nullptr};
+  for (const char* const* nombre = Minusculas(url.substr(0, 8)) == "https://" ? de_https : de_http; *nombre;
+       ++nombre)
+    if (Entorno(*nombre)) return *nombre;
+  return nullptr;
+}
+
+// Whether the proxy variable gives a user (and a password).
+bool ProxyConUsuario(const char* variable) {
+  const char* valor = variable ? Entorno(variable) : nullptr;
+  if (!valor) return false;
+  std::string_view v(valor);
+  if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
+  return v.find('@') != std::string_view::npos;
+}
+
+// The certificates of trust the environment names in place of the system's, as the
+// reasons say them ("" for none).
+std::string CertificadosNombrados() {
+  std::string dichos;
+  for (const char* nombre : {"SSL_CERT_FILE", "SSL_CERT_DIR"})
+    if (const char* ruta = Entorno(nombre))
+      dichos += (dichos.empty() ? "" : " y ") + std::string(nombre) + " (" +
+                Muestra(SinCredenciales(ruta), 1024) + ")";
+  return dichos;
+}
+
+// The ways of asking for a password that libcurl reports, by name.
+std::string Esquemas(long bits) {
+  std::string nombres;
+  for (const auto& [bit, nombre] : {std::pair{CURLAUTH_NEGOTIATE, "Negotiate"},
+                                    std::pair{CURLAUTH_NTLM, "NTLM"}, std::pair{CURLAUTH_DIGEST, "Digest"},
+                                    std::pair{CURLAUTH_BASIC, "Basic"}, std::pair{CURLAUTH_BEARER, "Bearer"}})
+    if (bits & static_cast<long>(bit)) nombres += (nombres.empty() ? "" : ", ") + std::string(nombre);
+  return nombres;
+}
+
+// The way libcurl answers, of those the proxy offers: the first it has in its own order.
+std::string EsquemaElegido(long ofrecidos) {
+  const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+  long tiene = CURLAUTH_DIGEST | CURLAUTH_BASIC;
+  if (v && (v->features & CURL_VERSION_SPNEGO)) tiene |= CURLAUTH_NEGOTIATE;
+  if (v && (v->features & CURL_VERSION_NTLM)) tiene |= CURLAUTH_NTLM;
+  for (const long bit : {static_cast<long>(CURLAUTH_NEGOTIATE), static_cast<long>(CURLAUTH_NTLM),
+                         static_cast<long>(CURLAUTH_DIGEST), static_cast<long>(CURLAUTH_BASIC)})
+    if (ofrecidos & tiene & bit) return Esquemas(bit);
+  return {};
+}
+
+// Why the proxy's request for a password (`dicho`: its status line) was the last word:
+// no password given, one refused (and in which way), or a way the program does not know.
+std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string& dicho) {
+  long ofrecidos = 0;
+  curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
+  const char* variable = VariableDelProxy(url);
+  std::string motivo =
+      "el proxy pide una contrase\xF1"
+      "a (" +
+      dicho + ")";
+  const std::string elegido = EsquemaElegido(ofrecidos);
+  if (elegido.empty())
+    return motivo + ", de una forma que el programa no sabe dar" +
+           (ofrecidos ? " (" + Esquemas(ofrecidos) + ")" : std::string());
+  if (!ProxyConUsuario(variable))
+    return motivo + " por " + Esquemas(ofrecidos) +
+           ": el usuario y la contrase\xF1"
+           "a se escriben en la variable " +
+           (variable ? variable : "del proxy");
+  return motivo +
+         " y no acepta el usuario y la contrase\xF1"
+         "a dados por " +
+         elegido;
+}
+
+// What TLS told of the exchange: the host's closing alert (over https an answer whose
+// end is where the host closes is whole only then, RFC 9112, 9.8, and libcurl takes a
+// bare close as the end as well), the host's request for a client certificate, and when
+// the certificates of trust are being read.
+struct VigiaTls {
+  bool avisado = false;
+  bool certificado_pedido = false;
+  std::atomic<int>* etapa = nullptr;
+};
+
+VigiaTls* VigiaDe(const SSL* ssl) {
+  return static_cast<VigiaTls*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl)));
+}
+
+void VigilaAvisos(const SSL* ssl, int donde, int valor) {
+  VigiaTls* vigia = VigiaDe(ssl);
+  if (!vigia) return;
+  if ((donde & SSL_CB_READ_ALERT) == SSL_CB_READ_ALERT && (valor & 0xFF) == SSL3_AD_CLOSE_NOTIFY)
+    vigia->avisado = true;
+}
+
+// The host asks for a client certificate: the program has none to give.
+int PideCertificado(SSL* ssl, X509**, EVP_PKEY**) {
+  if (VigiaTls* vigia = VigiaDe(ssl)) vigia->certificado_pedido = true;
+  return 0;
+}
+
+// The host's certificate checked against those of trust, which are read from their files
+// (a folder's only now, one by one): where the exchange is while it lasts.
+int Verifica(X509_STORE_CTX* almacen, void* puntero) {
+  auto* vigia = static_cast<VigiaTls*>(puntero);
+  if (vigia->etapa) vigia->etapa->store(CERTIFICADOS);
+  const int bien = X509_verify_cert(almacen);
+  if (vigia->etapa) vigia->etapa->store(CONEXION);
+  return bien;
+}
+
+CURLcode PreparaTls(CURL*, void* contexto, void* vigia) {
+  SSL_CTX_set_app_data(static_cast<SSL_CTX*>(contexto), vigia);
+  SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(contexto), VigilaAvisos);
+  SSL_CTX_set_client_cert_cb(static_cast<SSL_CTX*>(contexto), PideCertificado);
+  SSL_CTX_set_cert_verify_callback(static_cast<SSL_CTX*>(contexto), Verifica, vigia);
+  return CURLE_OK;
+}
+
+// Whether libcurl's words hold one of the phrases (in any case).
+bool Dice(const std::string& dicho, std::initializer_list<const char*> frases) {
+  const std::string d = Minusculas(dicho);
+  return std::any_of(frases.begin(), frases.end(),
+                     [&d](const char* f) { return d.find(f) != std::string::npos; });
+}
+
 // Why libcurl gave up, in the user's kind of failure and the whole reason.
-Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::string& dicho, int espera_ms,
-                std::string& motivo) {
+Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const VigiaTls& vigia,
+                const std::string& url, const std::string& dicho, int espera_ms, std::string& motivo) {
   long tunel = 0;
   curl_easy_getinfo(curl, CURLINFO_HTTP_CONNECTCODE, &tunel);
   const bool respondio = !x.r.linea_estado.empty();
   motivo = dicho;
+  if (vigia.certificado_pedido && codigo != CURLE_OPERATION_TIMEDOUT) {
+    motivo = "el servidor pide un certificado de cliente, que el programa no tiene (" + dicho + ")";
+    return Falta::TLS;
+  }
   switch (codigo) {
     case CURLE_OPERATION_TIMEDOUT: motivo = "sin respuesta en " + std::to_string(espera_ms) + " ms"; break;
     case CURLE_COULDNT_RESOLVE_HOST: motivo = "el servidor no se encuentra (" + dicho + ")"; break;
-    case CURLE_COULDNT_RESOLVE_PROXY: motivo = "el proxy no se encuentra (" + dicho + ")"; break;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      if (Dice(dicho, {"proxy syntax", "proxy scheme", "port number"})) {
+        const char* variable = VariableDelProxy(url);
+        motivo = std::string("la variable ") + (variable ? variable : "del proxy") +
+                 " no es una direcci\xF3n que se entienda (" + dicho + ")";
+        return Falta::AJUSTES;
+      }
+      motivo = "el proxy no se encuentra (" + dicho + ")";
+      break;
     case CURLE_GOT_NOTHING: motivo = "el servidor ha cerrado sin responder (" + dicho + ")"; break;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_ISSUER_ERROR:
     case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
       motivo = "el certificado del servidor no es de confianza: " + dicho;
       return Falta::CERTIFICADO;
-    case CURLE_SSL_CACERT_BADFILE:
-      motivo = "no se pueden leer los certificados de confianza (" + dicho + ")";
-      return Falta::CERTIFICADO;
-    case CURLE_SSL_CONNECT_ERROR: motivo = "no se ha podido hablar https con el servidor: " + dicho; break;
+    case CURLE_SSL_CACERT_BADFILE: {
+      const std::string nombrados = CertificadosNombrados();
+      motivo = "no se pueden leer los certificados de confianza" +
+               (nombrados.empty() ? " del sistema" : " que nombra " + nombrados) + " (" + dicho + ")";
+      return Falta::AJUSTES;
+    }
+    case CURLE_SSL_CONNECT_ERROR:
+      if (Dice(dicho, {"unsupported protocol", "protocol version", "no protocols available"})) {
+        motivo =
+            "el servidor solo habla versiones de TLS anteriores a la 1.2, que no se admiten (" + dicho + ")";
+        return Falta::TLS;
+      }
+      if (Dice(dicho, {"wrong version number", "packet length too long", "http request", "record layer"})) {
+        if (tunel == 200) {
+          motivo =
+              "el proxy ha abierto el t\xFAnel con una p\xE1gina suya en lugar del servidor (" + dicho + ")";
+          return Falta::PORTAL;
+        }
+        motivo = "el servidor no responde con TLS (" + dicho + ")";
+        return Falta::RESPUESTA;
+      }
+      motivo = "no se ha podido hablar https con el servidor: " + dicho;
+      break;
     case CURLE_PROXY: {
       long px = 0;
       curl_easy_getinfo(curl, CURLINFO_PROXY_ERROR, &px);
       motivo = "el proxy: " + dicho;
+      if (px == CURLPX_BAD_ADDRESS_TYPE || px == CURLPX_LONG_USER || px == CURLPX_LONG_PASSWD ||
+          px == CURLPX_LONG_HOSTNAME) {
+        const char* variable = VariableDelProxy(url);
+        motivo = std::string("la variable ") + (variable ? variable : "del proxy") +
+                 " no es una direcci\xF3n que se entienda (" + dicho + ")";
+        return Falta::AJUSTES;
+      }
       if (px == CURLPX_USER_REJECTED || px == CURLPX_NO_AUTH) {
         motivo =
             "el proxy pide una contrase\xF1"
@@ -174,6 +412,10 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
       }
       break;
     }
+    case CURLE_BAD_FUNCTION_ARGUMENT:  // libcurl's word for some headers it cannot read
+      if (!respondio) break;
+      motivo = "la cabecera de la respuesta no se puede leer (" + dicho + ")";
+      return Falta::RESPUESTA;
     case CURLE_WEIRD_SERVER_REPLY:
     case CURLE_UNSUPPORTED_PROTOCOL:
       motivo = "la respuesta no es HTTP (" + dicho + ")";
@@ -192,10 +434,7 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
       if (tunel == 407) {
-        motivo =
-            "el proxy pide una contrase\xF1"
-            "a (" +
-            dicho + ")";
+        motivo = ProxyPideClave(curl, url, "respuesta 407 al t\xFAnel: " + dicho);
         return Falta::PROXY_CLAVE;
       }
       if (tunel >= 300) {
@@ -210,30 +449,6 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const std::st
     default: break;
   }
   return Falta::SIN_CONEXION;
-}
-
-// Whether the host's TLS said it was closing (its close_notify alert): over https an answer
-// whose end is where the host closes is whole only then (RFC 9112, 9.8), and libcurl
-// takes a bare close as the end as well.
-struct CierreTls {
-  bool avisado = false;
-};
-
-void VigilaAvisos(const SSL* ssl, int donde, int valor) {
-  if ((donde & SSL_CB_READ_ALERT) != SSL_CB_READ_ALERT || (valor & 0xFF) != SSL3_AD_CLOSE_NOTIFY) return;
-  if (auto* cierre = static_cast<CierreTls*>(SSL_CTX_get_app_data(SSL_get_SSL_CTX(ssl))))
-    cierre->avisado = true;
-}
-
-CURLcode PreparaTls(CURL*, void* contexto, void* cierre) {
-  SSL_CTX_set_app_data(static_cast<SSL_CTX*>(contexto), cierre);
-  SSL_CTX_set_info_callback(static_cast<SSL_CTX*>(contexto), VigilaAvisos);
-  return CURLE_OK;
-}
-
-const char* Entorno(const char* nombre) {
-  const char* v = std::getenv(nombre);
-  return v && *v ? v : nullptr;
 }
 
 const char* const SIN_MEMORIA = "no se puede preparar libcurl (sin memoria)";
@@ -261,14 +476,14 @@ bool ListaDeCurl(const std::vector<std::string>& textos, std::unique_ptr<curl_sl
 
 // The options every request of one exchange keeps: the protocols, no redirection followed
 // by libcurl, the request's fields and addresses, the callbacks that bound what is kept,
-// the watch on TLS's closing alert and the certificates to trust.
-void ConfiguraConexion(CURL* c, char* error, curl_slist* campos, curl_slist* direcciones, CierreTls& cierre) {
+// the watch on TLS, the certificates to trust and the proxy's password.
+void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist* campos,
+                       curl_slist* direcciones, VigiaTls& vigia) {
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, error);
   curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);  // followed by Descarga, within the host only
-  curl_easy_setopt(c, CURLOPT_MAXREDIRS, 0L);
   curl_easy_setopt(c, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
   // A lookup still running at the end is left to finish on its own.
   curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
@@ -279,7 +494,17 @@ void ConfiguraConexion(CURL* c, char* error, curl_slist* campos, curl_slist* dir
   curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, Cabecera);
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, Cuerpo);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTls);
-  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &cierre);
+  curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &vigia);
+  curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
+  // The proxy's way of asking for the password that its variable gives, whichever it is;
+  // without one, only the system's own sign-on (Negotiate), where libcurl has it.
+  if (ProxyConUsuario(VariableDelProxy(url))) {
+    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_ANY));
+  } else if (const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
+             v && (v->features & CURL_VERSION_SPNEGO)) {
+    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_NEGOTIATE));
+    curl_easy_setopt(c, CURLOPT_PROXYUSERPWD, ":");
+  }
   // The system's certificates, or those the environment names in their place, as curl does.
   if (const char* fichero = Entorno("SSL_CERT_FILE")) curl_easy_setopt(c, CURLOPT_CAINFO, fichero);
   if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
@@ -288,10 +513,11 @@ void ConfiguraConexion(CURL* c, char* error, curl_slist* campos, curl_slist* dir
 // One request of the exchange, to `actual` within `queda` ms: empty when an answer came
 // that can be taken (its status whatever it is), or why there is none, with `falta`.
 std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falta, CURL* c, char* error,
-                                 CierreTls& cierre, const std::string& actual, long queda) {
-  Intercambio x{pedido, r, c, 0, true, false, false, std::nullopt};
+                                 VigiaTls& vigia, size_t& cabeceras, const std::string& actual, long queda) {
+  Intercambio x{pedido, r, c, cabeceras, true, false, false, false, 0, {}, std::nullopt};
   r = {};
-  cierre.avisado = false;
+  vigia.avisado = false;
+  vigia.certificado_pedido = false;
   error[0] = '\0';
   curl_easy_setopt(c, CURLOPT_URL, actual.c_str());
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, queda);
@@ -305,20 +531,18 @@ std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falt
   }
   if (codigo != CURLE_OK && !(codigo == CURLE_WRITE_ERROR && x.sin_cuerpo)) {
     std::string motivo;
-    falta = Clasifica(codigo, c, x, Muestra(*error ? error : curl_easy_strerror(codigo)), pedido.espera_ms,
+    falta = Clasifica(codigo, c, x, vigia, actual,
+                      Muestra(SinCredenciales(*error ? error : curl_easy_strerror(codigo))), pedido.espera_ms,
                       motivo);
     return Resultado::Fallo(motivo);
   }
   if (r.estado == 407) {
     falta = Falta::PROXY_CLAVE;
-    return Resultado::Fallo(
-        "el proxy pide una contrase\xF1"
-        "a (" +
-        Muestra(r.linea_estado) + ")");
+    return Resultado::Fallo(ProxyPideClave(c, actual, Muestra(r.linea_estado)));
   }
   if (r.estado == 200 && r.largo < 0 && r.linea_estado.compare(0, 7, "HTTP/1.") == 0 &&
       Minusculas(r.Cabecera("transfer-encoding")).find("chunked") == std::string::npos &&
-      Minusculas(actual).compare(0, 8, "https://") == 0 && !cierre.avisado) {
+      Minusculas(actual).compare(0, 8, "https://") == 0 && !vigia.avisado) {
     falta = Falta::RESPUESTA;
     return Resultado::Fallo("respuesta incompleta (el servidor ha cerrado sin el aviso de cierre de TLS)");
   }
@@ -363,9 +587,56 @@ std::string Respuesta::Cabecera(const std::string& nombre) const {
   return valor;
 }
 
-Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
+// A file (or a folder) of certificates the environment names, judged before libcurl reads
+// it: there, what its variable says it is, and opened without waiting on a writer (a FIFO
+// would never open for libcurl); a file is read through, so that one on a share that does
+// not answer holds the exchange here, where whoever waits on it knows where it is.
+Resultado RevisaCertificados(const char* variable, bool carpeta) {
+  const char* ruta = Entorno(variable);
+  if (!ruta) return Resultado::Bien();
+  const std::string nombra =
+      std::string("la variable ") + variable + " nombra " + Muestra(SinCredenciales(ruta), 1024);
+  auto fallo = [&nombra](const std::string& que) { return Resultado::Fallo(nombra + ", que " + que); };
+  const int fd = ::open(ruta, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ENOENT) return fallo("no existe");
+    return fallo("no se puede abrir (" + Muestra(std::strerror(e)) + ")");
+  }
+  struct stat datos {};
+  const bool es = ::fstat(fd, &datos) == 0 && (carpeta ? S_ISDIR(datos.st_mode) : S_ISREG(datos.st_mode));
+  std::string leido;
+  if (es && !carpeta) {
+    char bloque[16384];
+    for (;;) {
+      const ssize_t n = ::read(fd, bloque, sizeof bloque);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) leido = Muestra(std::strerror(errno));
+      if (n <= 0) break;
+    }
+  }
+  ::close(fd);
+  if (!es) return fallo(carpeta ? "no es una carpeta" : "no es un fichero");
+  if (!leido.empty()) return fallo("no se puede leer (" + leido + ")");
+  return Resultado::Bien();
+}
+
+static Resultado DescargaSinCredenciales(const Pedido& pedido, Respuesta& r, Falta& falta) {
   r = {};
   falta = Falta::SIN_CONEXION;
+  auto en = [&pedido](Etapa etapa) {
+    if (pedido.etapa) pedido.etapa->store(etapa);
+  };
+  if (Minusculas(pedido.url.substr(0, 8)) == "https://") {
+    en(CERTIFICADOS);
+    for (const auto& [variable, carpeta] :
+         {std::pair{"SSL_CERT_FILE", false}, std::pair{"SSL_CERT_DIR", true}})
+      if (Resultado revisado = RevisaCertificados(variable, carpeta); !revisado) {
+        falta = Falta::AJUSTES;
+        return revisado;
+      }
+  }
+  en(CONEXION);
   if (Resultado preparada = PreparaLibcurl(); !preparada) return preparada;
   const std::unique_ptr<CURL, Libera> curl(curl_easy_init());
   if (!curl) return Resultado::Fallo(SIN_MEMORIA);
@@ -373,8 +644,10 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
   if (!ListaDeCurl(pedido.campos, campos) || !ListaDeCurl(pedido.direcciones, direcciones))
     return Resultado::Fallo(SIN_MEMORIA);
   char error[CURL_ERROR_SIZE];
-  CierreTls cierre;
-  ConfiguraConexion(curl.get(), error, campos.get(), direcciones.get(), cierre);
+  VigiaTls vigia;
+  vigia.etapa = pedido.etapa;
+  ConfiguraConexion(curl.get(), pedido.url, error, campos.get(), direcciones.get(), vigia);
+  size_t cabeceras = 0;
 
   const auto plazo =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
@@ -384,7 +657,8 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
         std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now())
             .count());
     if (queda <= 0) return Resultado::Fallo("sin respuesta en " + std::to_string(pedido.espera_ms) + " ms");
-    if (std::optional<Resultado> fallo = PideUna(pedido, r, falta, curl.get(), error, cierre, actual, queda))
+    if (std::optional<Resultado> fallo =
+            PideUna(pedido, r, falta, curl.get(), error, vigia, cabeceras, actual, queda))
       return std::move(*fallo);
     const std::string ubicacion = r.Cabecera("location");
     const bool redirige =
@@ -398,6 +672,84 @@ Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
     if (n >= pedido.mas_redirecciones) return Resultado::Fallo("demasiadas redirecciones");
     if (Resultado seguida = SigueRedireccion(r.estado, ubicacion, actual); !seguida) return seguida;
   }
+}
+
+Resultado Descarga(const Pedido& pedido, Respuesta& r, Falta& falta) {
+  Resultado hecha = DescargaSinCredenciales(pedido, r, falta);
+  if (!hecha) hecha.mensaje = SinCredenciales(hecha.mensaje);
+  return hecha;
+}
+
+Resultado SinTerminar(int etapa, int espera_ms, Falta& falta) {
+  const std::string en = " en " + std::to_string(espera_ms) + " ms";
+  if (etapa == CERTIFICADOS) {
+    // Held where only files are read: those of the certificates of trust.
+    const std::string nombrados = CertificadosNombrados();
+    falta = Falta::AJUSTES;
+    return Resultado::Fallo("los certificados de confianza" +
+                            (nombrados.empty() ? " del sistema" : " que nombra " + nombrados) +
+                            " no se han podido leer" + en);
+  }
+  falta = Falta::SIN_CONEXION;
+  return Resultado::Fallo("sin respuesta" + en);
+}
+
+namespace {
+
+std::string DecodificaPorcientos(std::string_view s) {
+  std::string r;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size() + 0 && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+      r += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      r += s[i];
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+std::string SinCredenciales(std::string_view texto) {
+  std::string t(texto);
+  const std::string oculto = "***";
+  // Those of the proxy variables, as written and as libcurl decodes them: the user and
+  // password together, and the password alone when it is not a word of every sentence.
+  std::vector<std::string> secretos;
+  for (const char* nombre :
+       {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    const char* valor = Entorno(nombre);
+    if (!valor) continue;
+    std::string_view v(valor);
+    if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
+    const size_t arroba = v.rfind('@');
+    if (arroba == std::string_view::npos || arroba == 0) continue;
+    const std::string_view usuario = v.substr(0, arroba);
+    secretos.emplace_back(usuario);
+    secretos.push_back(DecodificaPorcientos(usuario));
+    if (const size_t dos = usuario.find(':'); dos != std::string_view::npos && usuario.size() - dos > 4) {
+      secretos.emplace_back(usuario.substr(dos + 1));
+      secretos.push_back(DecodificaPorcientos(usuario.substr(dos + 1)));
+    }
+  }
+  std::sort(secretos.begin(), secretos.end(),
+            [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+  for (const std::string& secreto : secretos)
+    for (size_t p = secreto.empty() ? std::string::npos : t.find(secreto); p != std::string::npos;
+         p = t.find(secreto, p + oculto.size()))
+      t.replace(p, secreto.size(), oculto);
+  // Any address's user part ("scheme://user:password@host").
+  for (size_t p = t.find("://"); p != std::string::npos; p = t.find("://", p + 3)) {
+    const size_t desde = p + 3;
+    size_t fin = desde;
+    while (fin < t.size() && !std::strchr(" \t\r\n'\"<>/?#", t[fin])) ++fin;
+    const size_t arroba = t.rfind('@', fin == desde ? desde : fin - 1);
+    if (arroba == std::string::npos || arroba < desde || arroba >= fin) continue;
+    if (t.compare(desde, arroba - desde, oculto) != 0) t.replace(desde, arroba - desde, oculto);
+  }
+  return t;
 }
 
 }  // namespace plataforma::red

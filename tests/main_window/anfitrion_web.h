@@ -43,7 +43,7 @@ class Anfitrion {
           const std::string nuevo = s->readAll().toStdString();
           pedido += nuevo;
           *leido += nuevo;
-          if (*respondido || leido->find("\r\n\r\n") == std::string::npos) return;
+          if (*respondido || (!al_primer_byte && leido->find("\r\n\r\n") == std::string::npos)) return;
           *respondido = true;
           ++pedidos;
           const std::string respuesta = responde_(*leido);
@@ -87,6 +87,8 @@ class Anfitrion {
   // After its answer the host goes on sending `relleno` without end.
   bool sin_fin = false;
   std::string relleno = "a";
+  // The host answers the first bytes it reads, whatever they are (as a TLS server does).
+  bool al_primer_byte = false;
   // After its answer the host cuts the connection without TLS's closing alert.
   bool sin_cierre_tls = false;
   // Connections the host holds open (one the program has closed is no longer counted

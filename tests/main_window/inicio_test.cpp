@@ -1,6 +1,7 @@
 // The start page, driven without a display with every message answered in advance: the
 // local copy, the links that leave for the desktop, and the page asked of a web host of
 // the test's own on the loopback, well-behaved or hostile.
+#include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +87,17 @@ const std::string kProxyClave = A("Vorlant|El proxy pide una contraseña. La web
 const std::string kCertificado =
     A("Vorlant|El certificado del servidor de la página de inicio no es de confianza: la conexión podría "
       "estar interceptada. La web no está actualizada.");
+
+const std::string kConexionSegura =
+    A("Vorlant|El servidor de la página de inicio no admite la conexión segura del programa. La web no está "
+      "actualizada.");
+const std::string kPortal = A(
+    "Vorlant|La red ha respondido con una página suya en lugar de la del servidor (quizá pide identificarse "
+    "antes de salir a internet). La web no está actualizada.");
+// That of a setting of the machine says which.
+std::string Ajustes(const std::string& detalle) {
+  return A("Vorlant|Un ajuste del equipo no es válido: ") + detalle + A(". La web no está actualizada.");
+}
 
 // The threads of the process now.
 size_t Hilos() {
@@ -328,15 +341,15 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        "la respuesta no es HTTP (Unsupported response code"},
       {"a flood of interim answers",
        Repite("HTTP/1.1 100 Continue\r\n\r\n", 4300) + Http("404 Not Found", "<p>x</p>"),
-       "la cabecera de la respuesta pasa de 64 KB"},
+       "las cabeceras de las respuestas pasan de 64 KB"},
       // A host that never stops: cut at the bounds of what is read, not at the wait.
       // One line is bounded by libcurl (100 KB), all of them here.
       {"endless header line",
        "HTTP/1.1 200 OK\r\nX-Relleno: ", "la cabecera de la respuesta no se puede leer", true},
       {"endless interim answers", "HTTP/1.1 100 Continue\r\n\r\n",
-       "la cabecera de la respuesta pasa de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
-      {"endless header lines", "HTTP/1.1 200 OK\r\n", "la cabecera de la respuesta pasa de 64 KB", true, 1,
-       "X-Relleno: a\r\n"},
+       "las cabeceras de las respuestas pasan de 64 KB", true, 1, "HTTP/1.1 102 Processing\r\n\r\n"},
+      {"endless header lines", "HTTP/1.1 200 OK\r\n", "las cabeceras de las respuestas pasan de 64 KB", true,
+       1, "X-Relleno: a\r\n"},
       {"one endless status line", "HTTP/1.1 200 ", "la cabecera de la respuesta no se puede leer", true},
       {"one endless chunk size line",
        "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: chunked\r\n\r\n",
@@ -352,9 +365,34 @@ TEST_F(Inicio, HostilePagesAndAnswersAreRefusedAndTheLocalCopyKept) {
        A("la página es demasiado grande (976562500 KB; se admiten hasta 256 KB)")},
       {"page longer than the bound, said", Http("200 OK", std::string(300 * 1024, 'x')),
        A("la página es demasiado grande (300 KB; se admiten hasta 256 KB)")},
-      {"two lengths",
-       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 8\r\nContent-Length: 9\r\n\r\n<p>x</p>",
-       "respuesta incompleta"},
+      // The framing as HTTP/1.1 reads it (RFC 9112), where libcurl would take a part of the
+      // page, or the chunks' sizes as the page.
+      {"two lengths, the page as long as the first",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length: 3040\r\nContent-Length: 2940\r\n\r\n" +
+           Repite("<p>" + std::string(33, 'x') + "</p>", 76),
+       "la respuesta da dos longitudes distintas (3040, 2940)"},
+      {"a transfer coding besides chunks",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding: gzip, "
+       "chunked\r\n\r\n2\r\n\x1f\x8b\r\n0\r\n\r\n",
+       A("la respuesta viene en una codificación de transferencia que no se lee (gzip, chunked)")},
+      {"two lengths in one field", Http("200 OK", "<p>x</p>", "8, 9"),
+       "la respuesta da dos longitudes distintas (8, 9)"},
+      {"a transfer coding folded onto a second line",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nTransfer-Encoding:\r\n "
+       "chunked\r\n\r\n8\r\n<p>x</p>\r\n0\r\n\r\n",
+       A("la respuesta parte su campo Transfer-Encoding en dos líneas (chunked)")},
+      // libcurl refuses these itself, before they reach the header's table.
+      {"a length folded onto a second line",
+       "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nContent-Length:\r\n 8\r\n\r\n<p>x</p>",
+       "la respuesta no es HTTP (Invalid Content-Length: value)"},
+      {"a folded first header line",
+       "HTTP/1.1 200 OK\r\n X-Nota: a\r\nContent-Type: text/html\r\nContent-Length: 8\r\n\r\n<p>x</p>",
+       "la cabecera de la respuesta no se puede leer"},
+      // The bound holds for all the answers' headers together, each well under it.
+      {"redirections whose headers add up",
+       "HTTP/1.1 302 Found\r\nLocation: /web_inicio.html\r\nX-Relleno: " + std::string(20000, 'a') +
+           "\r\nContent-Length: 0\r\n\r\n",
+       "las cabeceras de las respuestas pasan de 64 KB", false, 4},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -452,6 +490,10 @@ TEST_F(Inicio, PageKeptInTheEncodingItWasSentInFromWhereTheHostSent) {
       "<html><head><meta charset=\"windows-1252\"></head><body><p>CAMI\xD1O</p></body></html>";
   std::string utf16;
   for (const char c : std::string("<p>CAMI\xD1O</p>")) utf16 += std::string{c, '\0'};
+  // A page of exactly the bound: what goes in front of it in the copy is not the host's.
+  const std::string cabeza = "<html><body><p>CAMI\xD1O</p><p>", cola = "</p></body></html>";
+  const std::string al_limite =
+      cabeza + std::string(pagina_inicio::kMayorPagina - cabeza.size() - cola.size(), 'x') + cola;
   struct Caso {
     const char* que;
     std::string tipo, cuerpo, copia;
@@ -468,6 +510,8 @@ TEST_F(Inicio, PageKeptInTheEncodingItWasSentInFromWhereTheHostSent) {
       {"no charset anywhere: kept as sent", "text/html", utf8, utf8},
       {"sent in chunks", "text/html; charset=windows-1252", cami, "<meta charset=\"windows-1252\">\n" + cami,
        true},
+      {"256 KB named Latin-1 in the header", "text/html; charset=iso-8859-1", al_limite,
+       "<meta charset=\"ISO-8859-1\">\n" + al_limite},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -632,7 +676,8 @@ TEST_F(Inicio, NameWhoseFirstAddressDoesNotAnswerGetsThePageFromTheSecond) {
 }
 
 // Answers framed as HTTP/1.1 allows are taken: a transfer coding "identity" (no coding),
-// a page that ends where the host closes, chunks with a trailer.
+// a page that ends where the host closes, chunks with a trailer, the same length given
+// twice, a field of no bearing on the framing folded onto a second line.
 TEST_F(Inicio, AnswersFramedAsHttpAllowsAreTaken) {
   const std::string cabecera = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
   const std::string respuestas[] = {
@@ -646,6 +691,10 @@ TEST_F(Inicio, AnswersFramedAsHttpAllowsAreTaken) {
             return std::string(largo);
           }() +
           "\r\n" + kPaginaWeb.substr(16) + "\r\n0\r\nX-Fin: 1\r\n\r\n",
+      cabecera + "Content-Length: " + std::to_string(kPaginaWeb.size()) +
+          "\r\nContent-Length: " + std::to_string(kPaginaWeb.size()) + "\r\n\r\n" + kPaginaWeb,
+      cabecera + "X-Nota: una\r\n\tdos\r\nContent-Length: " + std::to_string(kPaginaWeb.size()) + "\r\n\r\n" +
+          kPaginaWeb,
   };
   for (const std::string& respuesta : respuestas) {
     SCOPED_TRACE(respuesta.substr(0, 80));
@@ -764,6 +813,10 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
        "https_proxy", kProxyClave, A("el proxy pide una contraseña (")},
       {"the proxy refuses the tunnel", Http("403 Forbidden", ""), "https_proxy", kSinConexion,
        "el proxy no lleva al servidor (403"},
+      // A captive portal opens the tunnel with its own page, where TLS was to come.
+      {"a portal answers the tunnel with its page",
+       Http("200 OK", "<html><body>Identif\xEDquese</body></html>"), "https_proxy", kPortal,
+       A("el proxy ha abierto el túnel con una página suya en lugar del servidor")},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -785,6 +838,280 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(carpeta / "database/web_inicio.html"), "<p>vieja</p>");
+  }
+}
+
+// No user or password of the proxy's variable, nor of the configured host, shows in a
+// message or in the output panel, whatever libcurl says of the address.
+TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  const std::string mal_escrito = A("la variable http_proxy no es una dirección que se entienda");
+  struct Caso {
+    const char* que;
+    std::string proxy, servidor;
+    std::string frase, motivo;
+  };
+  const Caso casos[] = {
+      {"a port out of range", "http://ana:S3creta@proxy.invalid:99999", "inicio.invalid",
+       Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@proxy.invalid:99999')"), mal_escrito},
+      {"a blank in the name", "http://ana:S3creta@proxy .invalid:8080", "inicio.invalid",
+       Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@proxy .invalid:8080')"), mal_escrito},
+      {"an unclosed bracket", "http://ana:S3creta@[proxy.invalid:8080", "inicio.invalid",
+       Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@[proxy.invalid:8080')"), mal_escrito},
+      {"written with escapes", "http://ana%40oficina:S3cr%65ta@proxy.invalid:99999", "inicio.invalid",
+       Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@proxy.invalid:99999')"), mal_escrito},
+      {"the configured host", "", "http://ana:S3creta@127.0.0.1:1", kSinConexion,
+       "no es un nombre de servidor"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    if (c.proxy.empty()) {
+      ::unsetenv("http_proxy");
+    } else {
+      ::setenv("http_proxy", c.proxy.c_str(), 1);
+    }
+    previstas.mensajes.clear();
+    motivos.clear();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), c.servidor, kEsperaLarga);
+    EXPECT_EQ(Textos(), std::vector<std::string>{c.frase});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    for (const std::string& visto : {motivos[0], Textos()[0]}) {
+      EXPECT_EQ(visto.find("S3cr"), std::string::npos) << visto;
+      EXPECT_EQ(visto.find("ana:"), std::string::npos) << visto;
+      EXPECT_EQ(visto.find("ana%40"), std::string::npos) << visto;
+    }
+    EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+  }
+}
+
+std::string Md5(const std::string& s) {
+  return QCryptographicHash::hash(QByteArray::fromStdString(s), QCryptographicHash::Md5)
+      .toHex()
+      .toStdString();
+}
+
+// A parameter of the Digest answer in the request's Proxy-Authorization field ("" for none).
+std::string ParametroDigest(const std::string& pedido, const std::string& nombre) {
+  const size_t campo = pedido.find("\r\nProxy-Authorization: Digest ");
+  if (campo == std::string::npos) return {};
+  const std::string linea = pedido.substr(campo + 2, pedido.find("\r\n", campo + 2) - campo - 2);
+  size_t p = linea.find(" " + nombre + "=");
+  if (p == std::string::npos) p = linea.find("," + nombre + "=");
+  if (p == std::string::npos) return {};
+  p += nombre.size() + 2;
+  if (linea[p] == '"') return linea.substr(p + 1, linea.find('"', p + 1) - p - 1);
+  return linea.substr(p, linea.find_first_of(", ", p) - p);
+}
+
+// A proxy asking for Digest (RFC 7616, MD5 with qop "auth") whose one user is "ana" with
+// the password "S3creta": a request with the right answer gets `autorizado`, any other
+// the request for the password again.
+Anfitrion::Responde ProxyDigest(std::string autorizado) {
+  return [autorizado](const std::string& pedido) {
+    const std::string metodo = pedido.substr(0, pedido.find(' '));
+    const std::string ha1 = Md5("ana:oficina:S3creta"),
+                      ha2 = Md5(metodo + ":" + ParametroDigest(pedido, "uri"));
+    const std::string esperada =
+        Md5(ha1 + ":" + ParametroDigest(pedido, "nonce") + ":" + ParametroDigest(pedido, "nc") + ":" +
+            ParametroDigest(pedido, "cnonce") + ":auth:" + ha2);
+    if (ParametroDigest(pedido, "username") == "ana" && ParametroDigest(pedido, "response") == esperada)
+      return autorizado;
+    const std::string pagina = "<html><body>Identif\xEDquese</body></html>";
+    return "HTTP/1.1 407 Proxy Authentication Required\r\nProxy-Authenticate: Digest realm=\"oficina\", "
+           "nonce=\"5e1a9c\", qop=\"auth\", algorithm=MD5\r\nContent-Type: text/html\r\nContent-Length: " +
+           std::to_string(pagina.size()) + "\r\nConnection: close\r\n\r\n" + pagina;
+  };
+}
+
+// A proxy that asks for Digest is answered with the password its variable gives, for an
+// http host and for an https host's tunnel alike; one it refuses, or none given, is said,
+// with the way it asks.
+TEST_F(Inicio, ProxyAskingForDigestIsAnsweredWithThePasswordGiven) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  struct Caso {
+    const char* que;
+    const char* variable;
+    std::string clave;  // user:password in the variable ("" for none)
+    std::string autorizado;
+    std::vector<std::string> frases;  // none: the page is taken
+    std::string motivo;
+    int pedidos;
+  };
+  const std::string refusa = A("y no acepta el usuario y la contraseña dados por Digest");
+  const Caso casos[] = {
+      {"http, the right password", "http_proxy", "ana:S3creta@", Http("200 OK", kPaginaWeb), {}, "", 2},
+      {"http, another password",
+       "http_proxy",
+       "ana:Otra5678@",
+       Http("200 OK", kPaginaWeb),
+       {kProxyClave},
+       refusa,
+       2},
+      {"http, none given",
+       "http_proxy",
+       "",
+       Http("200 OK", kPaginaWeb),
+       {kProxyClave},
+       A("por Digest: el usuario y la contraseña se escriben en la variable http_proxy"),
+       1},
+      // This proxy opens no tunnel: a right answer gets its refusal, not the request again.
+      {"https, the right password",
+       "https_proxy",
+       "ana:S3creta@",
+       Http("403 Forbidden", ""),
+       {kSinConexion},
+       "el proxy no lleva al servidor (403",
+       2},
+      {"https, another password",
+       "https_proxy",
+       "ana:Otra5678@",
+       Http("403 Forbidden", ""),
+       {kProxyClave},
+       refusa,
+       2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion proxy(ProxyDigest(c.autorizado));
+    ASSERT_TRUE(proxy.Escucha());
+    ::setenv(c.variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    const bool https = std::string(c.variable) == "https_proxy";
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https ? "https://inicio.invalid" : "inicio.invalid",
+                        kEsperaLarga);
+    ::unsetenv(c.variable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
+    EXPECT_EQ(proxy.pedidos, c.pedidos);
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty());
+      EXPECT_EQ(inicio.direccion, "http://inicio.invalid/web_inicio.html");
+      EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf(QString::fromUtf8("versión")), -1);
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+    EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("vieja"), -1);
+  }
+}
+
+// A host that answers but refuses the secure connection the program speaks is not said to
+// be out of reach: one that asks for a client certificate (the program has none), one that
+// speaks only TLS 1.0.
+TEST_F(Inicio, HostThatRefusesTheSecureConnectionIsToldSo) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  QSslConfiguration tls = TlsDePrueba();
+  ASSERT_FALSE(tls.localCertificate().isNull());
+  tls.setPeerVerifyMode(QSslSocket::VerifyPeer);
+  // The hello of a server of TLS 1.0 (RSA with AES-128), whatever it was asked.
+  std::string hola = std::string("\x16\x03\x01\x00\x2A\x02\x00\x00\x26\x03\x01", 11) +
+                     std::string(32, '\x5A') + std::string("\x00\x00\x2F\x00", 4);
+  struct Caso {
+    const char* que;
+    bool certificado;
+    std::string motivo;
+  };
+  // A host asking for a certificate fails the handshake at one point or another: asked
+  // more than once.
+  const Caso casos[] = {
+      {"a client certificate asked", true, "el servidor pide un certificado de cliente"},
+      {"a client certificate asked, again", true, "el servidor pide un certificado de cliente"},
+      {"a client certificate asked, once more", true, "el servidor pide un certificado de cliente"},
+      {"only TLS 1.0", false, "el servidor solo habla versiones de TLS anteriores a la 1.2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    previstas.mensajes.clear();
+    motivos.clear();
+    std::unique_ptr<Anfitrion> host =
+        c.certificado
+            ? std::make_unique<Anfitrion>([](const std::string&) { return Http("200 OK", kPaginaWeb); }, tls)
+            : std::make_unique<Anfitrion>(hola);
+    host->al_primer_byte = !c.certificado;
+    ASSERT_TRUE(host->Escucha());
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host->servidor(), kEsperaLarga);
+    EXPECT_EQ(Textos(), std::vector<std::string>{kConexionSegura});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+    EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("vieja"), -1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host->abiertas == 0; }, 60000));
+  }
+}
+
+// A certificate variable that names what cannot be read is the machine's setting, and
+// said so, with the variable and what it names; one that would hold libcurl for ever (a
+// FIFO among the certificates of a folder) holds the window no longer than the wait.
+TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion host([](const std::string&) { return Http("200 OK", kPaginaWeb); }, TlsDePrueba());
+  ASSERT_TRUE(host.Escucha());
+  const fs::path ajenos = carpeta / "ajenos";
+  fs::create_directories(ajenos);
+  ASSERT_EQ(::mkfifo((ajenos / "tuberia.crt").c_str(), 0600), 0);
+  // The folder's certificate of the host, under its subject's hash, is a FIFO.
+  ASSERT_EQ(::mkfifo((ajenos / "88d0bdcb.0").c_str(), 0600), 0);
+  struct Caso {
+    const char* que;
+    const char* variable;
+    fs::path ruta;
+    std::string detalle;
+  };
+  const Caso casos[] = {
+      {"a file that does not exist", "SSL_CERT_FILE", ajenos / "no.crt",
+       "la variable SSL_CERT_FILE nombra " + (ajenos / "no.crt").string() + ", que no existe"},
+      {"a FIFO", "SSL_CERT_FILE", ajenos / "tuberia.crt",
+       "la variable SSL_CERT_FILE nombra " + (ajenos / "tuberia.crt").string() + ", que no es un fichero"},
+      {"a file for a folder", "SSL_CERT_DIR", FIXTURES_DIR "/inicio/anfitrion.crt",
+       std::string("la variable SSL_CERT_DIR nombra ") + FIXTURES_DIR
+           "/inicio/anfitrion.crt, que no es una carpeta"},
+      {"a folder whose certificate never opens", "SSL_CERT_DIR", ajenos,
+       "los certificados de confianza que nombra SSL_CERT_DIR (" + ajenos.string() +
+           ") no se han podido leer en 400 ms"},
+  };
+  std::thread([] {}).join();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    previstas.mensajes.clear();
+    motivos.clear();
+    ::setenv(c.variable, c.ruta.c_str(), 1);
+    const size_t hilos = Hilos();
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host.servidor(), 400);
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ::unsetenv(c.variable);
+    EXPECT_EQ(Textos(), std::vector<std::string>{Ajustes(c.detalle)});
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.detalle), std::string::npos) << motivos[0];
+    EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+    EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("vieja"), -1);
+    // The thread left on the FIFO ends once something writes to it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          const int escritor = ::open((ajenos / "88d0bdcb.0").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (escritor >= 0) ::close(escritor);
+          return Hilos() <= hilos;
+        },
+        60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
   }
 }
 
