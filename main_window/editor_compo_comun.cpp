@@ -287,6 +287,30 @@ std::string ComposicionNoCabe(const XML_BASE* elemento, const XML_BASE* composic
          Utf8AAnsi("): no se le asigna. Elija una composición de su clase.");
 }
 
+void CompletaProyecto(XML_PROYECTO* proyecto) {
+  if (!proyecto) return;
+  std::vector<XML_BASE*> pila;
+  for (const char* tipo : {"COMPOSICION_CERRAMIENTO", "COMPOSICION_HUECO"}) {
+    std::vector<XML_BASE*> compos;
+    proyecto->objetos_de_tipo(tipo, compos);
+    pila.insert(pila.end(), compos.begin(), compos.end());
+  }
+  std::unordered_set<const XML_BASE*> vistos(pila.begin(), pila.end());
+  while (!pila.empty()) {
+    const XML_BASE* e = pila.back();
+    pila.pop_back();
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      XML_BASE* r = v.es_referencia() ? v.referencia() : nullptr;
+      if (!r || !vistos.insert(r).second) return;
+      // An element of the same id the project holds already stands for it in the file.
+      const XML_BASE* propio = proyecto->buscar_por_hash(r->hash);
+      if (propio && propio != r) return;
+      if (!propio) proyecto->agregar_objeto(r, false);
+      pila.push_back(r);
+    });
+  }
+}
+
 bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
                    std::string& id_mostrada) {
   XML_PROYECTO* proyecto = anfitrion.ProyectoAbierto();
@@ -299,6 +323,7 @@ bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::st
     id_mostrada = c->hash;
     anfitrion.ComposicionMostrada(c->tipo, id_mostrada);
     proyecto->agregar_objeto_y_referencias(c, false);
+    CompletaProyecto(proyecto);
     v->enlazar(c);
     e->actualizar();
   }
@@ -567,8 +592,10 @@ void EditorComposicion::Cierra() {
 }
 
 void EditorComposicion::Button1Click() {
-  // What was changed stays changed: said as "Aceptar" says it.
+  // What was changed stays changed: said as "Aceptar" says it, and the project holds what
+  // its compositions now use.
   DiceAlcance();
+  CompletaProyecto(anfitrion.ProyectoAbierto());
   Cierra();
   // The panel comes back with what the composition holds now.
   anfitrion.ActualizaPanel();

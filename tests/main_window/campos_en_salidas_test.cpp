@@ -3,12 +3,17 @@
 // tool's file; what the files write otherwise is told in the export's list.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
+#include "../energyplus/comprobador_idf.h"
 #include "OBJ2CTEHEXML.h"
+#include "Unit2.h"
 #include "Unit3.h"
 #include "XML_DATOSHU.h"
 #include "carpeta_programa.h"
@@ -252,4 +257,223 @@ TEST_F(CamposEnSalidas, ElEspesorDelMarcoLlegaACadaVentana) {
   const size_t v = texto.find(" = WINDOW\r\n");
   ASSERT_NE(v, std::string::npos);
   EXPECT_NE(texto.find("FRAME-WIDTH   = 0.06\r\n", v), std::string::npos);
+}
+
+namespace {
+
+// What the composition editors put into the window's and the wall's own compositions (the
+// user's, in the user catalogue), chosen as the user chooses it, and how it reaches the
+// files.
+class PartesPropias : public CamposEnSalidas {
+ protected:
+  template <class T>
+  T* DeUsuario(T* e, const char* nombre) {
+    e->name = A(nombre);
+    e->usuario = 1;
+    e->basedatos = "No";
+    e->actualizar();
+    e->actualizar_hash();
+    EXPECT_TRUE(catalogo->agregar_objeto(e, false));
+    return e;
+  }
+  template <class T>
+  T* DePrograma(const char* tipo, const std::string& nombre) {
+    std::vector<XML_BASE*> l;
+    catalogo->objetos_de_tipo(tipo, l);
+    for (XML_BASE* e : l)
+      if (e->name == nombre && e->basedatos == "Si") return dynamic_cast<T*>(e);
+    ADD_FAILURE() << nombre;
+    return nullptr;
+  }
+  // The row of the grid whose name is `nombre` chosen, as a click on it does.
+  static void EligeFila(RejillaCadenas* g, const std::string& nombre) {
+    for (int r = 1; r < g->RowCount(); ++r)
+      if (g->Cell(1, r) == nombre) {
+        ASSERT_TRUE(g->SetCurrentCell(1, r));
+        return;
+      }
+    FAIL() << "no row " << nombre;
+  }
+  static void EligeGrupo(ListaDesplegable* lista, const std::string& grupo) {
+    const int i = lista->findText(plataforma::ui::AUnicode(grupo));
+    ASSERT_GE(i, 0) << grupo;
+    gestos::Elige(lista, i);
+  }
+  // The window's composition editor, opened from its "Composición" cell and the panel.
+  TF_EDITOR_COMPO_HUECO* EditorDe(TF_VORLANT& f, XML_BASE* hueco) {
+    PulsaCeldaDe(f, hueco, A("Composición"));
+    gestos::PulsaBoton(f.panel_elemento->Button4);
+    TF_EDITOR_COMPO_HUECO* ed = f.EditorHuecos();
+    EXPECT_FALSE(ed->isHidden());
+    return ed;
+  }
+  TF_EDITOR_COMPO_CERR* EditorMuroDe(TF_VORLANT& f, XML_BASE* muro) {
+    PulsaCeldaDe(f, muro, A("Composición"));
+    gestos::PulsaBoton(f.panel_elemento->Button1);
+    TF_EDITOR_COMPO_CERR* ed = f.EditorCerramientos();
+    EXPECT_FALSE(ed->isHidden());
+    return ed;
+  }
+  // A project of one space whose south wall and window use the given compositions.
+  XML_PROYECTO* Proyecto(TF_VORLANT& f, XML_BASE* compo_muro, XML_BASE* compo_hueco) {
+    fs::create_directories(carpeta / "proyectos/Casa");
+    f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>(Ruta()));
+    XML_PROYECTO* p = f.estado.Proyecto();
+    LlenaEdificio(*p, nullptr, 1);
+    auto* ventana = dynamic_cast<XML_HUECO*>(p->objeto_de_tipo("HUECO", 0));
+    ventana->composicion = dynamic_cast<XML_COMPOSICION_HUECO*>(compo_hueco);
+    ventana->cerramiento->composicion = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(compo_muro);
+    for (XML_BASE* c : {compo_muro, compo_hueco})
+      if (c) p->agregar_objeto_y_referencias(c, false);
+    return p;
+  }
+  static XML_HUECO* Ventana(TF_VORLANT& f) {
+    return dynamic_cast<XML_HUECO*>(f.estado.Proyecto()->objeto_de_tipo("HUECO", 0));
+  }
+  static std::vector<std::string> NombresDeTipo(const XML_PROYECTO* p, const char* tipo) {
+    std::vector<XML_BASE*> l;
+    p->objetos_de_tipo(tipo, l);
+    std::vector<std::string> n;
+    for (const XML_BASE* e : l) n.push_back(e->name);
+    return n;
+  }
+  // The composed IDF of the version, which EnergyPlus's dictionary takes.
+  std::string IdfComprobado(TF_VORLANT& f, const std::string& version) {
+    const std::string idf = ExportaIdf(f, version);
+    if (HayComprobadorIdf()) {
+      std::string salida;
+      EXPECT_EQ(ComprobadorIdf(version, SinExtension(f.estado.Proyecto()->name) + "_EPLUS" + version + ".idf",
+                               salida),
+                0)
+          << salida;
+    }
+    return idf;
+  }
+  std::string Ctehexml(TF_VORLANT& f) {
+    const std::string ruta_hu = (carpeta / "casa.ctehexml").string();
+    OBJ2CTEHEXML hu(f.estado.Proyecto()->plantilla_ctehexml, f.estado.Proyecto(), ruta_hu, true);
+    EXPECT_TRUE(hu.escribir());
+    return Lee(ruta_hu);
+  }
+
+  std::string Ruta() const { return (carpeta / "proyectos/Casa/Casa.xml").string(); }
+  XML_PROYECTO* catalogo = nullptr;
+};
+
+}  // namespace
+
+// A program glazing and a copy of it given to the window's own composition, an air layer
+// and a program material added to the wall's: all are in the saved project, opened again
+// without a missing reference or a renamed copy, and in every file; the user catalogue
+// keeps one composition of each name.
+TEST_F(PartesPropias, LoQueAceptaUnEditorSeGuardaYLlegaACadaArchivo) {
+  TF_VORLANT* f = &ArrancaAbierto();
+  catalogo = f->estado.basedatos.proyecto.get();
+  auto* vidrio = new XML_VIDRIO();
+  vidrio->GLASS_CONDUCTANCE = 1.1;
+  vidrio->SHADING_COEF = 0.5;
+  DeUsuario(vidrio, "R9 vidrio");
+  auto* marco = new XML_MARCO();
+  marco->FRAME_CONDUCT = 2.2;
+  DeUsuario(marco, "R9 marco");
+  auto* ventana_c = new XML_COMPOSICION_HUECO();
+  ventana_c->VIDRIO = vidrio;
+  ventana_c->MARCO = marco;
+  ventana_c->PORCENTAGE = 25;
+  DeUsuario(ventana_c, "R9 ventana");
+  auto* fachada = new XML_COMPOSICION_CERRAMIENTO();
+  fachada->subtipo = "Muro_Exterior";
+  fachada->capas.push_back(
+      DePrograma<XML_CAPAMATERIAL>("CAPA_MATERIAL", "BC con mortero convencional espesor 190 mm"));
+  fachada->capas.push_back(DePrograma<XML_CAPAMATERIAL>("CAPA_MATERIAL", "Enlucido de yeso 1000 < d < 1300"));
+  fachada->regenerar_referencias();
+  DeUsuario(fachada, "R9 fachada");
+  // Made on an earlier day: the user catalogue holds them.
+  ASSERT_TRUE(f->AnadeBaseDatosUsuario(ventana_c));
+  ASSERT_TRUE(f->AnadeBaseDatosUsuario(fachada));
+  Proyecto(*f, fachada, ventana_c);
+
+  // The window's composition: a program glazing, then a copy of it.
+  TF_EDITOR_COMPO_HUECO* ed = EditorDe(*f, Ventana(*f));
+  EligeGrupo(ed->CB_GRUPOS_VIDRIOS, "Dobles acristalamientos");
+  const std::string programa = "VER_DC_4-12-4 Doble acristalamiento";
+  EligeFila(ed->SG_VIDRIOS, programa);
+  gestos::PulsaBoton(ed->Button7);
+  ASSERT_EQ(ventana_c->VIDRIO->name, programa);
+  gestos::PulsaBoton(ed->Button2);
+  ASSERT_EQ(Ventana(*f)->composicion, ventana_c);
+  ed = EditorDe(*f, Ventana(*f));
+  EligeGrupo(ed->CB_GRUPOS_VIDRIOS, "Dobles acristalamientos");
+  EligeFila(ed->SG_VIDRIOS, programa);
+  gestos::PulsaBoton(ed->Button6);  // "Crear vidrio": a copy of the chosen one
+  EligeFila(ed->SG_VIDRIOS, "Copia_" + programa);
+  gestos::PulsaBoton(ed->Button7);
+  ASSERT_EQ(ventana_c->VIDRIO->name, "Copia_" + programa);
+  gestos::PulsaBoton(ed->Button2);
+
+  // The wall's: an air layer on top, a program insulation under it.
+  TF_EDITOR_COMPO_CERR* em = EditorMuroDe(*f, Ventana(*f)->cerramiento);
+  const std::string camara = A("Cámara de aire sin ventilar vertical 5 cm");
+  const std::string lana = "MW Lana mineral [0.04 W/[mK]] 40 mm";
+  for (const auto& [grupo, capa] :
+       {std::pair{A("Cámaras de aire"), camara}, std::pair{std::string("Aislantes"), lana}}) {
+    const QList<QListWidgetItem*> g =
+        em->LB_GRUPOS_MAT->findItems(plataforma::ui::AUnicode(grupo), Qt::MatchExactly);
+    ASSERT_EQ(g.size(), 1) << grupo;
+    em->LB_GRUPOS_MAT->setCurrentItem(g[0]);
+    EligeFila(em->SG_MATERIALES, capa);
+    ASSERT_TRUE(em->SG_MAT_COMPO->SetCurrentCell(1, 2));
+    gestos::PulsaBoton(em->B_ADD_MAT_COMPO);
+  }
+  const std::vector<std::string> capas = {"BC con mortero convencional espesor 190 mm", lana, camara,
+                                          "Enlucido de yeso 1000 < d < 1300"};
+  ASSERT_EQ(fachada->capas.size(), 4u);
+  for (size_t i = 0; i < capas.size(); ++i) EXPECT_EQ(fachada->capas[i]->name, capas[i]);
+  gestos::PulsaBoton(em->Button2);
+  const double u_muro = Ventana(*f)->cerramiento->U;
+  const double u_ventana = Ventana(*f)->composicion->TRANSMITANCIA;
+  previstas.EligeFichero(Ruta());
+  ASSERT_TRUE(f->SBGuardarClick());
+  const std::string guardado = Lee(Ruta());
+  for (const XML_BASE* e :
+       std::initializer_list<const XML_BASE*>{ventana_c->VIDRIO, fachada->capas[1], fachada->capas[2]})
+    EXPECT_NE(guardado.find("hash=\"" + e->hash + "\" name=\"" + e->name), std::string::npos) << e->name;
+
+  previstas.mensajes.clear();
+  f = &ArrancaAbierto();
+  ASSERT_TRUE(f->AbreProyecto(Ruta()));
+  for (const std::string& t : Textos()) {
+    EXPECT_EQ(t.find(A("no llevan a ningún elemento")), std::string::npos) << t;
+    EXPECT_EQ(t.find(" -> "), std::string::npos) << t;
+  }
+  XML_HUECO* ventana = Ventana(*f);
+  ASSERT_NE(ventana->composicion, nullptr);
+  ASSERT_NE(ventana->composicion->VIDRIO, nullptr);
+  EXPECT_EQ(ventana->composicion->name, "R9 ventana");
+  EXPECT_EQ(ventana->composicion->VIDRIO->name, "Copia_" + programa);
+  EXPECT_EQ(ventana->composicion->TRANSMITANCIA, u_ventana);
+  const XML_COMPOSICION_CERRAMIENTO* muro_c = ventana->cerramiento->composicion;
+  ASSERT_NE(muro_c, nullptr);
+  ASSERT_EQ(muro_c->capas.size(), 4u);
+  for (size_t i = 0; i < capas.size(); ++i) EXPECT_EQ(muro_c->capas[i]->name, capas[i]);
+  EXPECT_EQ(ventana->cerramiento->U, u_muro);
+  // One composition of each name in the catalogue.
+  const XML_PROYECTO* bd = f->estado.basedatos.proyecto.get();
+  for (const char* tipo : {"COMPOSICION_HUECO", "COMPOSICION_CERRAMIENTO"}) {
+    const std::vector<std::string> n = NombresDeTipo(bd, tipo);
+    EXPECT_EQ(std::set<std::string>(n.begin(), n.end()).size(), n.size()) << tipo;
+  }
+  EXPECT_EQ(Lee((carpeta / "database/bd_user.xml").string()).find("R9 fachada_1"), std::string::npos);
+
+  const std::string nombre_vidrio = NombreIdf("Copia_" + programa);
+  for (const char* version : {"7.1", "8.6", "9.0"}) {
+    SCOPED_TRACE(version);
+    const std::string idf = IdfComprobado(*f, version);
+    EXPECT_NE(idf.find("WindowMaterial:SimpleGlazingSystem,\n" + nombre_vidrio + ",\n"), std::string::npos);
+    EXPECT_NE(idf.find("Material:AirGap,\n" + NombreIdf(camara)), std::string::npos);
+    EXPECT_NE(idf.find("Material,\n" + NombreIdf(lana)), std::string::npos);
+  }
+  const std::string hu = Ctehexml(*f);
+  EXPECT_NE(hu.find("GLASS-TYPE         = \"" + ("Copia_" + programa)), std::string::npos);
+  EXPECT_NE(hu.find("THICKNESS         = (0.19,0.04,0.05,0.015)"), std::string::npos);
 }
