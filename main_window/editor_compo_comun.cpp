@@ -279,6 +279,11 @@ bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const
 }
 
 std::string ComposicionNoCabe(const XML_BASE* elemento, const XML_BASE* composicion) {
+  if (elemento && composicion && elemento->tipo == "HUECO" && composicion->tipo == "COMPOSICION_HUECO" &&
+      !ComposicionDeSuClase(elemento, composicion))
+    return Utf8AAnsi("La composición ") + composicion->name +
+           Utf8AAnsi(" es de puerta (toda marco, sin vidrio): no se asigna a la ventana ") + elemento->name +
+           Utf8AAnsi(". Elija una composición de ventana.");
   if (!elemento || !composicion || elemento->tipo != "CERRAMIENTO" ||
       composicion->tipo != "COMPOSICION_CERRAMIENTO" || ComposicionDeSuClase(elemento, composicion))
     return std::string();

@@ -173,7 +173,8 @@ std::string Numero(double v) { return plataforma::FormateaRealCorto(v); }
 std::string MarcoFueraDeRango(const XML_HUECO& h) {
   if (!h.poligono || h.poligono->vertices.size() < 3) return "";
   const XML_COMPOSICION_HUECO* c = h.composicion;
-  if (c && EsPuerta(*c)) return "";
+  // A door's composition may be all frame; its frame is no wider than any frame all the same.
+  const bool puerta = c && EsPuerta(*c);
   double perimetro = 0;
   const LISTA_PUNTOS& v = h.poligono->vertices;
   for (size_t i = 0; i < v.size(); ++i) {
@@ -188,13 +189,15 @@ std::string MarcoFueraDeRango(const XML_HUECO& h) {
   if (!(ancho > 0)) return "";
   // The band that covers the whole opening: a frame as wide leaves no glass.
   const double todo = AnchoMarcoPorFraccion(100, area, perimetro);
-  if (ancho < todo && ancho <= ANCHO_MARCO_MAXIMO) return "";
+  if ((puerta || ancho < todo) && ancho <= ANCHO_MARCO_MAXIMO) return "";
   const std::string origen =
       h.espesor_marco > 0 ? Utf8AAnsi("su espesor de marco")
       : puesto > 0        ? Utf8AAnsi("el espesor del marco de ") + c->name
                           : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") + c->name;
-  return Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") + FormateaReal3(ancho) +
-         Utf8AAnsi(" m de ancho (por ") + origen + Utf8AAnsi("); debe ser menor que ") + FormateaReal3(todo) +
+  const std::string inicio = Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") +
+                             FormateaReal3(ancho) + Utf8AAnsi(" m de ancho (por ") + origen + ")";
+  if (puerta) return inicio + Utf8AAnsi("; no debe pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
+  return inicio + Utf8AAnsi("; debe ser menor que ") + FormateaReal3(todo) +
          Utf8AAnsi(" m, para que quede vidrio, y no pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
 }
 

@@ -477,3 +477,57 @@ TEST_F(PartesPropias, LoQueAceptaUnEditorSeGuardaYLlegaACadaArchivo) {
   EXPECT_NE(hu.find("GLASS-TYPE         = \"" + ("Copia_" + programa)), std::string::npos);
   EXPECT_NE(hu.find("THICKNESS         = (0.19,0.04,0.05,0.015)"), std::string::npos);
 }
+
+// A door's composition (all frame) is not one for a window: its list leaves it out and
+// the window editor's "Aceptar" says why and keeps the window's; a door takes it, and a
+// frame that would be wider than any frame stops every export, named.
+TEST_F(PartesPropias, LaComposicionDeUnaPuertaNoEsDeUnaVentana) {
+  TF_VORLANT* f = &ArrancaAbierto();
+  catalogo = f->estado.basedatos.proyecto.get();
+  const std::string puerta = "Puerta de madera maciza";
+  auto* programa = DePrograma<XML_COMPOSICION_HUECO>("COMPOSICION_HUECO",
+                                                     "Ventana de vidrio doble 4-12-4 con marco de madera");
+  auto* de_puerta = DePrograma<XML_COMPOSICION_HUECO>("COMPOSICION_HUECO", puerta);
+  ASSERT_TRUE(programa && de_puerta);
+  Proyecto(*f, nullptr, programa);
+  XML_HUECO* ventana = Ventana(*f);
+
+  Abre(*f, ventana, A("Composición"));
+  ListaDesplegable* lista = f->rejillas->CB_VBLES;
+  ASSERT_FALSE(lista->isHidden());
+  EXPECT_LT(lista->findText(plataforma::ui::AUnicode(puerta)), 0);
+  EXPECT_GE(lista->findText(plataforma::ui::AUnicode(programa->name)), 0);
+  lista->hide();
+
+  TF_EDITOR_COMPO_HUECO* ed = EditorDe(*f, ventana);
+  EligeGrupo(ed->CB_COMPOSICIONES_CERRAMIENTO, puerta);
+  previstas.mensajes.clear();
+  gestos::PulsaBoton(ed->Button2);
+  EXPECT_EQ(ventana->composicion, programa);
+  EXPECT_FALSE(ed->isHidden());
+  EXPECT_EQ(Textos(),
+            std::vector<std::string>{A("Aviso|La composición Puerta de madera maciza es de puerta (toda "
+                                       "marco, sin vidrio): no se asigna a la ventana ") +
+                                     ventana->name + A(". Elija una composición de ventana.")});
+  gestos::PulsaBoton(ed->Button1);
+
+  // The opening made a door of 3.0 x 3.5 m, as the plans make it: all frame, a band 1.5 m wide.
+  ventana->subtipo = "Puerta_Exterior";
+  ventana->poligono->vertices.clear();
+  for (const auto& [x, z] : {std::pair{0.5, 0.0}, {3.5, 0.0}, {3.5, 3.5}, {0.5, 3.5}})
+    ventana->poligono->agregar_vertice(x, -0.05, z);
+  ed = EditorDe(*f, ventana);
+  EligeGrupo(ed->CB_COMPOSICIONES_CERRAMIENTO, puerta);
+  previstas.mensajes.clear();
+  gestos::PulsaBoton(ed->Button2);
+  EXPECT_EQ(ventana->composicion, de_puerta);
+  EXPECT_TRUE(ed->isHidden());
+  previstas.mensajes.clear();
+  EXPECT_TRUE(ExportaIdf(*f, "9.0").empty());
+  ASSERT_FALSE(previstas.mensajes.empty());
+  EXPECT_NE(
+      previstas.mensajes[0].texto.find(A("el marco tendría 1.500 m de ancho (por el 100 % de marco de ") +
+                                       puerta + A("); no debe pasar de 1 m")),
+      std::string::npos)
+      << previstas.mensajes[0].texto;
+}
