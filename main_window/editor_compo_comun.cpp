@@ -445,7 +445,7 @@ void EditorComposicion::E_VBLESExit() {
   if (!CeldaDestino(E_VBLES, rejilla_activa, nombres_.celdas, e, v)) return;
   const PosicionRejilla posicion(rejilla_activa);
   std::string valor;
-  if (TextoParaVariable(*e, *v, AAnsi(E_VBLES->text()), valor)) v->asignar_texto(valor);
+  if (TextoParaVariable(*e, *v, AAnsiTecleado(E_VBLES->text()), valor)) v->asignar_texto(valor);
   TrasEdicion(e, v, posicion);
 }
 
@@ -574,6 +574,7 @@ void EditorComposicion::DiceAlcance() {
 }
 
 void EditorComposicion::Button2Click() {
+  if (!TomaTecleado()) return;
   // A composition of another kind than the wall's (a roof's to a wall) is not given: the
   // window stays open for another choice.
   const XML_VBLE* v = anfitrion.VariablePanel();

@@ -273,6 +273,9 @@ class EditorComposicion : public FormularioSecundario, public VistaCatalogo {
   virtual void TrasEdicion(XML_BASE* elemento, const XML_VBLE* variable, const PosicionRejilla& posicion) = 0;
   // The copy "Crear composición" makes of it.
   virtual std::unique_ptr<XML_BASE> Copia(const XML_BASE& composicion) const;
+  // Before "Aceptar": a value typed in a box of the window and not yet entered is taken,
+  // or refused with its message (false: the window stays open).
+  virtual bool TomaTecleado() { return true; }
   // Fills the window again for the composition on show (the element panel may have
   // named another one meanwhile).
   void Rellena();

@@ -345,7 +345,7 @@ void RejillasPropiedades::E_VBLESExit() {
   const PosicionRejilla posicion(rejilla_activa);
   const std::vector<Par> pares = Destinos(*this, rejilla_activa, estado.Proyecto(),
                                           TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
-  const std::string texto = AAnsi(E_VBLES->text());
+  const std::string texto = AAnsiTecleado(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
   // A control character (pasted) cannot be saved: the value takes '_' in its place, said.
   if (const std::string admitido = plataforma::TextoXmlAdmitido(texto); admitido != texto)

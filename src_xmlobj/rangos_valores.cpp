@@ -160,13 +160,28 @@ RANGO_VALOR RangoDeFila(const FILA_RANGO& fila, const XML_BASE& e) {
       c && clave == "PORCENTAGE" && EsPuerta(*c))
     r = Entre(0, 100);  // a door may be all frame
   if (const auto* h = dynamic_cast<const XML_HUECO*>(&e); h && clave == "SETBACK") {
-    // Within its wall: a window set back further would stand inside its room.
-    if (const double espesor = EspesorMuro(h->cerramiento); espesor > 0) r.maximo = espesor;
+    // Within its wall: a window set back further would stand inside its room. A wall
+    // without a composition is as thick as the outputs write it.
+    const double espesor = EspesorMuro(h->cerramiento);
+    r.maximo = espesor > 0 ? espesor : ESPESOR_MURO_SIN_COMPOSICION;
   }
   return r;
 }
 
 std::string Numero(double v) { return plataforma::FormateaRealCorto(v); }
+
+// The area (m2) and perimeter (m) of the opening's polygon; both 0 without one.
+void AreaYPerimetro(const XML_HUECO& h, double& area, double& perimetro) {
+  area = perimetro = 0;
+  if (!h.poligono || h.poligono->vertices.size() < 3) return;
+  const LISTA_PUNTOS& v = h.poligono->vertices;
+  for (size_t i = 0; i < v.size(); ++i) {
+    const XML_PUNTO& p = *v[i];
+    const XML_PUNTO& q = *v[(i + 1) % v.size()];
+    perimetro += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
+  }
+  area = h.poligono->area();
+}
 
 // The frame of a window that leaves it no glazing, or is wider than any frame: said
 // with its width and where that width comes from. Empty when the frame fits.
@@ -175,14 +190,8 @@ std::string MarcoFueraDeRango(const XML_HUECO& h) {
   const XML_COMPOSICION_HUECO* c = h.composicion;
   // A door's composition may be all frame; its frame is no wider than any frame all the same.
   const bool puerta = c && EsPuerta(*c);
-  double perimetro = 0;
-  const LISTA_PUNTOS& v = h.poligono->vertices;
-  for (size_t i = 0; i < v.size(); ++i) {
-    const XML_PUNTO& p = *v[i];
-    const XML_PUNTO& q = *v[(i + 1) % v.size()];
-    perimetro += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
-  }
-  const double area = h.poligono->area();
+  double area, perimetro;
+  AreaYPerimetro(h, area, perimetro);
   const double porcentaje = c ? c->PORCENTAGE : -1.0;
   const double puesto = AnchoPuestoEnMarco(c ? c->MARCO : nullptr);
   const double ancho = AnchoMarcoHueco(h.espesor_marco, puesto, porcentaje, area, perimetro);
@@ -291,4 +300,14 @@ std::string ExportacionFueraDeRango(const XML_GESTOR& registro) {
       "No se exporta: estos valores del proyecto están fuera de su rango (corríjalos en el editor):");
   for (const std::string& a : avisos) texto += "\n" + a;
   return texto;
+}
+
+double PorcentajeMarcoMaximo(const XML_HUECO& h, const XML_COMPOSICION_HUECO& c) {
+  if (h.espesor_marco > 0 || AnchoPuestoEnMarco(c.MARCO) > 0) return INF;
+  double area, perimetro;
+  AreaYPerimetro(h, area, perimetro);
+  const double w = ANCHO_MARCO_MAXIMO;
+  if (!(area > 0) || !(perimetro > 0) || w >= AnchoMarcoPorFraccion(100, area, perimetro)) return INF;
+  // The fraction f of the band w wide: f A = P w - 4 w^2 (AnchoMarcoPorFraccion).
+  return std::floor((perimetro * w - 4 * w * w) / area * 10000) / 100;
 }

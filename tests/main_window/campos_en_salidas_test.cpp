@@ -3,7 +3,9 @@
 // tool's file; what the files write otherwise is told in the export's list.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
+#include <sstream>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -24,6 +26,7 @@
 #include "idf.h"
 #include "pagina_energyplus.h"
 #include "panel_elemento.h"
+#include "rangos_valores.h"
 #include "ui/controles.h"
 #include "ui/texto.h"
 
@@ -530,4 +533,172 @@ TEST_F(PartesPropias, LaComposicionDeUnaPuertaNoEsDeUnaVentana) {
                                        puerta + A("); no debe pasar de 1 m")),
       std::string::npos)
       << previstas.mensajes[0].texto;
+}
+
+// The frame-fraction box: a value typed without Enter is what "Aceptar" gives, saved,
+// opened again and in every file; one that would make the frame of a window using the
+// composition wider than a frame can be is refused, when entered and by "Aceptar", with
+// its range. A glazing made with nothing chosen is one its own range takes.
+TEST_F(PartesPropias, LaFraccionDeMarcoTecleadaSeTomaOSeRechaza) {
+  TF_VORLANT* f = &ArrancaAbierto();
+  catalogo = f->estado.basedatos.proyecto.get();
+  auto* vidrio = new XML_VIDRIO();
+  vidrio->GLASS_CONDUCTANCE = 1.1;
+  vidrio->SHADING_COEF = 0.5;
+  DeUsuario(vidrio, "R9 vidrio");
+  auto* compo = new XML_COMPOSICION_HUECO();
+  compo->VIDRIO = vidrio;
+  auto* marco = new XML_MARCO();
+  marco->FRAME_CONDUCT = 2.2;
+  marco->FRAME_ABS = 0.7;
+  compo->MARCO = DeUsuario(marco, "R9 marco");  // of no width: the fraction makes it
+  compo->PORCENTAGE = 25;
+  DeUsuario(compo, "R9 ventana");
+  Proyecto(*f, nullptr, compo);
+  XML_HUECO* ventana = Ventana(*f);
+
+  TF_EDITOR_COMPO_HUECO* ed = EditorDe(*f, ventana);
+  ed->E_PORCENTAJE->setText("33");
+  previstas.mensajes.clear();
+  gestos::PulsaBoton(ed->Button2);
+  EXPECT_TRUE(ed->isHidden());
+  EXPECT_EQ(Textos(), std::vector<std::string>{});
+  EXPECT_EQ(compo->PORCENTAGE, 33);
+  previstas.EligeFichero(Ruta());
+  ASSERT_TRUE(f->SBGuardarClick());
+  EXPECT_NE(Lee(Ruta()).find("name=\"R9 ventana\""), std::string::npos);
+  EXPECT_NE(Lee(Ruta()).find("PORCENTAGE=\"33"), std::string::npos);
+
+  f = &ArrancaAbierto();
+  ASSERT_TRUE(f->AbreProyecto(Ruta()));
+  ventana = Ventana(*f);
+  ASSERT_NE(ventana->composicion, nullptr);
+  EXPECT_EQ(ventana->composicion->PORCENTAGE, 33);
+  // The 1 x 1 m window's frame at 33 %: a band (4 - sqrt(16 - 4 x 0.33)) / 8 m wide.
+  const std::string ancho = plataforma::FormateaRealCorto((2 - std::sqrt(4 - 4 * 0.33)) / 4);
+  for (const char* version : {"7.1", "8.6", "9.0"})
+    EXPECT_NE(
+        IdfComprobado(*f, version)
+            .find("marco_" + NombreIdf(ventana->name) + ",                   !- Name\n" + ancho.substr(0, 6)),
+        std::string::npos)
+        << version << " " << ancho;
+  EXPECT_NE(Ctehexml(*f).find("PORCENTAGE         =           33"), std::string::npos);
+
+  // Made 6 x 3.5 m: at 90 % its frame would be 1.418 m wide; up to 71.42 % it is 1 m at most.
+  catalogo = f->estado.basedatos.proyecto.get();
+  compo = ventana->composicion;
+  ventana->poligono->vertices.clear();
+  for (const auto& [x, z] : {std::pair{0.0, 0.0}, {6.0, 0.0}, {6.0, 3.5}, {0.0, 3.5}})
+    ventana->poligono->agregar_vertice(x, -0.05, z);
+  ed = EditorDe(*f, ventana);
+  const std::string rechazo =
+      A("Aviso|El dato de porcentaje no es válido. Debe ser de 0 a 71.42: con más, el "
+        "marco del hueco ") +
+      ventana->name + A(" pasaría de 1 m.");
+  for (const bool intro : {true, false}) {
+    SCOPED_TRACE(intro ? "Enter" : "Aceptar");
+    previstas.mensajes.clear();
+    ed->E_PORCENTAJE->setText("90");
+    if (intro) QTest::keyClick(ed->E_PORCENTAJE, Qt::Key_Return);
+    else gestos::PulsaBoton(ed->Button2);
+    EXPECT_EQ(Textos(), std::vector<std::string>{rechazo});
+    EXPECT_EQ(compo->PORCENTAGE, 33);
+    EXPECT_EQ(ed->E_PORCENTAJE->text(), "33");
+    EXPECT_FALSE(ed->isHidden());
+  }
+  previstas.mensajes.clear();
+  ed->E_PORCENTAJE->setText("71,42");
+  QTest::keyClick(ed->E_PORCENTAJE, Qt::Key_Return);
+  EXPECT_EQ(compo->PORCENTAGE, 71.42);
+  EXPECT_EQ(ValoresFueraDeRango(*f->estado.Proyecto()), std::vector<std::string>{});
+
+  // "Crear vidrio" on an empty group.
+  EligeGrupo(ed->CB_GRUPOS_VIDRIOS, "Otros");
+  ASSERT_EQ(ed->SG_VIDRIOS->RowCount(), 0);
+  gestos::PulsaBoton(ed->Button6);
+  std::vector<XML_BASE*> nuevos;
+  catalogo->objetos_de_tipo("VIDRIO", nuevos);
+  ASSERT_EQ(nuevos.back()->name, "Nuevo_vidrio");
+  XML_PROYECTO solo;
+  ASSERT_TRUE(solo.agregar_objeto(nuevos.back(), false));
+  EXPECT_EQ(ValoresFueraDeRango(solo), std::vector<std::string>{});
+  solo.soltar_prestados();
+  EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+}
+
+// The setback of a window in a wall without a composition (every wall "CREA 3D" makes)
+// goes up to the thickness the outputs give that wall; a minus sign or full-width digits
+// read as the plain ones, and a refusal shows them so.
+TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
+  TF_VORLANT* f = &ArrancaAbierto();
+  catalogo = f->estado.basedatos.proyecto.get();
+  Proyecto(*f, nullptr, nullptr);
+  XML_HUECO* ventana = Ventana(*f);
+  ASSERT_EQ(ventana->cerramiento->composicion, nullptr);
+  const auto rechazo = [&](const std::string& valor) {
+    return A("Aviso|El valor \"") + valor +
+           A("\" de Retranqueo[m] debe ser de 0 a 0.265. No se ha cambiado.");
+  };
+  struct Caso {
+    const char* tecleado;  // UTF-8
+    double queda;
+    std::string aviso;
+  };
+  const Caso casos[] = {
+      {"5", 0, rechazo("5")},
+      {"\u22125", 0, rechazo("-5")},
+      {"0,265", 0.265, ""},
+      {"\uFF10,\uFF11", 0.1, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tecleado);
+    previstas.mensajes.clear();
+    Abre(*f, ventana, "Retranqueo[m]");
+    QLineEdit* caja = f->rejillas->E_VBLES;
+    ASSERT_FALSE(caja->isHidden());
+    caja->setText(QString::fromUtf8(c.tecleado));
+    QTest::keyClick(caja, Qt::Key_Return);
+    EXPECT_EQ(Textos(), c.aviso.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.aviso});
+    if (!c.aviso.empty()) continue;
+    EXPECT_EQ(ventana->SETBACK, c.queda);
+  }
+  EXPECT_EQ(ValoresFueraDeRango(*f->estado.Proyecto()), std::vector<std::string>{});
+}
+
+// That thickness is the templates' own exterior wall, in every version.
+TEST(MuroSinComposicion, EsElMuroExteriorDeLasPlantillas) {
+  for (const char* version : {"7.1", "8.6", "9.0"}) {
+    SCOPED_TRACE(version);
+    std::string t = Lee(std::string(SOURCE_DIR) + "/data/recursos/EPLUS/PLANTILLA_" + version + ".idf");
+    // Fields without comments or blanks, objects split at ';'.
+    std::string llano;
+    for (size_t i = 0; i < t.size(); ++i) {
+      if (t[i] == '!') {
+        while (i < t.size() && t[i] != '\n') ++i;
+        continue;
+      }
+      if (t[i] != '\n' && t[i] != '\r') llano += t[i];
+    }
+    std::map<std::string, double> espesores;
+    std::vector<std::string> capas;
+    std::stringstream objetos(llano);
+    for (std::string o; std::getline(objetos, o, ';');) {
+      std::vector<std::string> campos;
+      std::stringstream s(o);
+      for (std::string c; std::getline(s, c, ',');) {
+        const size_t a = c.find_first_not_of(" \t"), b = c.find_last_not_of(" \t");
+        campos.push_back(a == std::string::npos ? "" : c.substr(a, b - a + 1));
+      }
+      if (campos.size() > 3 && campos[0] == "Material") espesores[campos[1]] = std::stod(campos[3]);
+      if (campos.size() > 2 && campos[0] == "Construction" && campos[1] == "Muro_exterior")
+        capas.assign(campos.begin() + 2, campos.end());
+    }
+    ASSERT_FALSE(capas.empty());
+    double espesor = 0;
+    for (const std::string& c : capas) {
+      ASSERT_TRUE(espesores.count(c)) << c;
+      espesor += espesores[c];
+    }
+    EXPECT_NEAR(espesor, ESPESOR_MURO_SIN_COMPOSICION, 1e-9);
+  }
 }
