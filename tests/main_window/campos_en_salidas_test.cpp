@@ -527,6 +527,12 @@ TEST_F(PartesPropias, LaComposicionDeUnaPuertaNoEsDeUnaVentana) {
   EXPECT_TRUE(ed->isHidden());
   previstas.mensajes.clear();
   EXPECT_TRUE(ExportaIdf(*f, "9.0").empty());
+  const std::string ruta_hu = (carpeta / "casa.ctehexml").string();
+  const plataforma::Resultado hu =
+      OBJ2CTEHEXML(f->estado.Proyecto()->plantilla_ctehexml, f->estado.Proyecto(), ruta_hu, true).escribir();
+  EXPECT_FALSE(hu);
+  EXPECT_NE(hu.mensaje.find(A("no debe pasar de 1 m")), std::string::npos) << hu.mensaje;
+  EXPECT_FALSE(fs::exists(ruta_hu));
   ASSERT_FALSE(previstas.mensajes.empty());
   EXPECT_NE(
       previstas.mensajes[0].texto.find(A("el marco tendría 1.500 m de ancho (por el 100 % de marco de ") +
@@ -663,6 +669,15 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
     EXPECT_EQ(ventana->SETBACK, c.queda);
   }
   EXPECT_EQ(ValoresFueraDeRango(*f->estado.Proyecto()), std::vector<std::string>{});
+  previstas.EligeFichero(Ruta());
+  ASSERT_TRUE(f->SBGuardarClick());
+  EXPECT_NE(Lee(Ruta()).find("SETBACK=\"0.1"), std::string::npos);
+  f = &ArrancaAbierto();
+  ASSERT_TRUE(f->AbreProyecto(Ruta()));
+  EXPECT_EQ(Ventana(*f)->SETBACK, 0.1);
+  for (const char* version : {"7.1", "8.6", "9.0"})
+    EXPECT_FALSE(IdfComprobado(*f, version).empty()) << version;
+  EXPECT_NE(Ctehexml(*f).find("SETBACK        =              0.100\r\n"), std::string::npos);
 }
 
 // That thickness is the templates' own exterior wall, in every version.
