@@ -39,8 +39,9 @@ XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int 
                            const XML_BASE* elemento = nullptr, const std::string& clave = "");
 // The elements of `tipo` in `registro` a reference of `elemento` may be given, in registry
 // order: a wall, roof or floor is offered the compositions of its own kind (a
-// composition of no kind too), a window no door's composition; a space's schedule slot `clave` the distributions that fit
-// it (CabeEnHorario: fractions for loads, the others for set points).
+// composition of no kind too), a window no door's composition; a space's schedule slot
+// `clave` the distributions that fit it (CabeEnHorario: fractions for loads, the others
+// for set points).
 std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
                                             const XML_BASE* elemento, const std::string& clave = "");
 // Whether a wall, roof or floor may be given the composition: one of its own kind ("Muro",
