@@ -771,7 +771,7 @@ void TF_DB::E_VBLESExit() {
   XML_BASE* e = rejillas.ElementoCeldaSeleccionada(rejilla_activa, registro);
   XML_VBLE* v = rejillas.VariableCeldaSeleccionada(rejilla_activa, registro);
   if (e && v && (v->flags & VBLE_EDITABLE)) {
-    const std::string texto = AAnsi(E_VBLES->text());
+    const std::string texto = AAnsiTecleado(E_VBLES->text());
     std::string normal;
     if (const std::string rechazo = RechazoValor(*e, *v, texto, normal); rechazo.empty())
       v->asignar_texto(normal);

@@ -88,8 +88,13 @@ class TF_EDITOR_COMPO_HUECO : public editor_compo::EditorComposicion {
   // Both grids again, the chosen cell back, the groups of a "GROUP" change, and the
   // composition's texts.
   void TrasEdicion(XML_BASE* elemento, const XML_VBLE* variable, const PosicionRejilla& posicion) override;
+  // A frame fraction typed and not entered is entered.
+  bool TomaTecleado() override;
 
  private:
+  // The frame fraction of the box given to the composition on show; false when refused
+  // (said, and the box shows the composition's again) or when none may change.
+  bool TomaPorcentaje();
   // Every signal connection of the window's own controls, in one place.
   void Conecta();
   XML_COMPOSICION_HUECO* CompoModificable();

@@ -279,12 +279,41 @@ bool VistaCatalogo::CeldaDestino(QWidget* editor, RejillaCadenas* rejilla, const
 }
 
 std::string ComposicionNoCabe(const XML_BASE* elemento, const XML_BASE* composicion) {
+  if (elemento && composicion && elemento->tipo == "HUECO" && composicion->tipo == "COMPOSICION_HUECO" &&
+      !ComposicionDeSuClase(elemento, composicion))
+    return Utf8AAnsi("La composición ") + composicion->name +
+           Utf8AAnsi(" es de puerta (toda marco, sin vidrio): no se asigna a la ventana ") + elemento->name +
+           Utf8AAnsi(". Elija una composición de ventana.");
   if (!elemento || !composicion || elemento->tipo != "CERRAMIENTO" ||
       composicion->tipo != "COMPOSICION_CERRAMIENTO" || ComposicionDeSuClase(elemento, composicion))
     return std::string();
   return Utf8AAnsi("La composición ") + composicion->name + " (" + composicion->subtipo +
          Utf8AAnsi(") no es de la clase del cerramiento ") + elemento->name + " (" + elemento->subtipo +
          Utf8AAnsi("): no se le asigna. Elija una composición de su clase.");
+}
+
+void CompletaProyecto(XML_PROYECTO* proyecto) {
+  if (!proyecto) return;
+  std::vector<XML_BASE*> pila;
+  for (const char* tipo : {"COMPOSICION_CERRAMIENTO", "COMPOSICION_HUECO"}) {
+    std::vector<XML_BASE*> compos;
+    proyecto->objetos_de_tipo(tipo, compos);
+    pila.insert(pila.end(), compos.begin(), compos.end());
+  }
+  std::unordered_set<const XML_BASE*> vistos(pila.begin(), pila.end());
+  while (!pila.empty()) {
+    const XML_BASE* e = pila.back();
+    pila.pop_back();
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      XML_BASE* r = v.es_referencia() ? v.referencia() : nullptr;
+      if (!r || !vistos.insert(r).second) return;
+      // An element of the same id the project holds already stands for it in the file.
+      const XML_BASE* propio = proyecto->buscar_por_hash(r->hash);
+      if (propio && propio != r) return;
+      if (!propio) proyecto->agregar_objeto(r, false);
+      pila.push_back(r);
+    });
+  }
 }
 
 bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::string& tipo_elemento,
@@ -299,6 +328,7 @@ bool EnlazaEnPanel(AnfitrionComposiciones& anfitrion, XML_BASE* c, const std::st
     id_mostrada = c->hash;
     anfitrion.ComposicionMostrada(c->tipo, id_mostrada);
     proyecto->agregar_objeto_y_referencias(c, false);
+    CompletaProyecto(proyecto);
     v->enlazar(c);
     e->actualizar();
   }
@@ -415,7 +445,7 @@ void EditorComposicion::E_VBLESExit() {
   if (!CeldaDestino(E_VBLES, rejilla_activa, nombres_.celdas, e, v)) return;
   const PosicionRejilla posicion(rejilla_activa);
   std::string valor;
-  if (TextoParaVariable(*e, *v, AAnsi(E_VBLES->text()), valor)) v->asignar_texto(valor);
+  if (TextoParaVariable(*e, *v, AAnsiTecleado(E_VBLES->text()), valor)) v->asignar_texto(valor);
   TrasEdicion(e, v, posicion);
 }
 
@@ -544,6 +574,7 @@ void EditorComposicion::DiceAlcance() {
 }
 
 void EditorComposicion::Button2Click() {
+  if (!TomaTecleado()) return;
   // A composition of another kind than the wall's (a roof's to a wall) is not given: the
   // window stays open for another choice.
   const XML_VBLE* v = anfitrion.VariablePanel();
@@ -567,8 +598,10 @@ void EditorComposicion::Cierra() {
 }
 
 void EditorComposicion::Button1Click() {
-  // What was changed stays changed: said as "Aceptar" says it.
+  // What was changed stays changed: said as "Aceptar" says it, and the project holds what
+  // its compositions now use.
   DiceAlcance();
+  CompletaProyecto(anfitrion.ProyectoAbierto());
   Cierra();
   // The panel comes back with what the composition holds now.
   anfitrion.ActualizaPanel();

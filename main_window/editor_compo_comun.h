@@ -113,6 +113,12 @@ bool NombreTecleado(QLineEdit* caja, char& tecla, std::string& nombre);
 void AsignaEleccion(XML_VBLE* v, const plataforma::ui::ListaDesplegable* lista, int elegida,
                     XML_PROYECTO* catalogo);
 
+// Every element the project's compositions reach (their layers, glazings and frames, and
+// what those reach) registered in the project that lacks it: a part given to a
+// composition the project holds already is the project's too, in its file and its
+// outputs.
+void CompletaProyecto(XML_PROYECTO* proyecto);
+
 // "Aceptar": the composition linked to the panel's chosen cell when that is the
 // "composicion" of an element of tag `tipo_elemento`, the ids following its content
 // (the panel is told the one now shown). False when there is no project or no chosen
@@ -267,6 +273,9 @@ class EditorComposicion : public FormularioSecundario, public VistaCatalogo {
   virtual void TrasEdicion(XML_BASE* elemento, const XML_VBLE* variable, const PosicionRejilla& posicion) = 0;
   // The copy "Crear composición" makes of it.
   virtual std::unique_ptr<XML_BASE> Copia(const XML_BASE& composicion) const;
+  // Before "Aceptar": a value typed in a box of the window and not yet entered is taken,
+  // or refused with its message (false: the window stays open).
+  virtual bool TomaTecleado() { return true; }
   // Fills the window again for the composition on show (the element panel may have
   // named another one meanwhile).
   void Rellena();

@@ -14,6 +14,7 @@
 #include "Utiles.h"
 #include "rangos_valores.h"
 #include "XML_CATALOGO.h"
+#include "XML_CERRAMIENTO.h"
 #include "XML_PROYECTO.h"
 #include "editor_compo_comun.h"
 #include "editores_celda.h"
@@ -102,6 +103,13 @@ XML_COMPOSICION_HUECO* TF_EDITOR_COMPO_HUECO::Composicion() const {
 
 namespace {
 
+// A glazing made anew holds values within its ranges, those of a single clear pane: U
+// 5.7 W/m2K, solar factor 0.82.
+void ValoresNuevoVidrio(XML_VIDRIO& v) {
+  v.GLASS_CONDUCTANCE = 5.7;
+  v.SHADING_COEF = 0.82;
+}
+
 // The catalogue's first element of the tag, or a new user one the catalogue takes.
 template <class T>
 T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
@@ -110,6 +118,7 @@ T* ParteDefecto(XML_PROYECTO* bd, const char* tipo) {
   auto* nueva = dynamic_cast<T*>(hecha.get());
   if (!nueva) return nullptr;
   hecha.release();
+  if constexpr (std::is_same_v<T, XML_VIDRIO>) ValoresNuevoVidrio(*nueva);
   nueva->usuario = 1;
   nueva->basedatos = "No";
   nueva->actualizar();
@@ -235,7 +244,35 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   }
   if (tecla != 13) return;
   tecla = 0;
-  if (!Composicion()) return;
+  (void)TomaPorcentaje();
+}
+
+bool TF_EDITOR_COMPO_HUECO::TomaTecleado() {
+  const XML_COMPOSICION_HUECO* c = Composicion();
+  if (!c || AAnsiTecleado(E_PORCENTAJE->text()) == plataforma::FormateaRealCorto(c->PORCENTAGE)) return true;
+  return TomaPorcentaje();
+}
+
+namespace {
+
+// The windows that take their frame from the composition's fraction: the project's that
+// use it, and the one of the panel that "Aceptar" gives it to.
+std::vector<const XML_HUECO*> HuecosDe(const XML_PROYECTO* proyecto, const XML_BASE* del_panel,
+                                       const XML_COMPOSICION_HUECO* c) {
+  std::vector<const XML_HUECO*> huecos;
+  if (const auto* h = dynamic_cast<const XML_HUECO*>(del_panel)) huecos.push_back(h);
+  if (!proyecto) return huecos;
+  for (const XML_BASE* e : proyecto->objetos)
+    if (const auto* h = e->tipo == "HUECO" ? dynamic_cast<const XML_HUECO*>(e) : nullptr;
+        h && h->composicion == c && h != del_panel)
+      huecos.push_back(h);
+  return huecos;
+}
+
+}  // namespace
+
+bool TF_EDITOR_COMPO_HUECO::TomaPorcentaje() {
+  if (!Composicion()) return false;
   // A value refused leaves the box showing what the composition holds, which is what
   // "Aceptar" gives the opening.
   const auto restaura = [this] {
@@ -245,10 +282,10 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   XML_COMPOSICION_HUECO* c = CompoModificable();
   if (!c) {
     restaura();
-    return;
+    return false;
   }
   // A text that is no number is refused as a value out of range is.
-  std::string t = ComaAPunto(AAnsi(E_PORCENTAJE->text()));
+  std::string t = ComaAPunto(AAnsiTecleado(E_PORCENTAJE->text()));
   size_t a = 0, b = t.size();
   while (a < b && plataforma::EsBlanco(t[a])) ++a;
   while (b > a && plataforma::EsBlanco(t[b - 1])) --b;
@@ -258,18 +295,34 @@ void TF_EDITOR_COMPO_HUECO::E_PORCENTAJEKeyPress(char& tecla) {
   if (t.empty() || r.largo != t.size() || r.desborde) {
     Aviso(no_valido);
     restaura();
-    return;
+    return false;
   }
-  // The range of the table every editor keeps (a window's frame leaves it some glass).
-  if (const std::optional<RANGO_VALOR> rango = RangoDeValor(*c, "PORCENTAGE");
-      rango && !rango->contiene(r.valor)) {
-    Aviso(no_valido + Utf8AAnsi(" Debe ser ") + rango->texto() + ".");
-    restaura();
-    return;
+  // The range of the table every editor keeps (a window's frame leaves it some glass),
+  // narrowed by the windows whose frame the fraction makes: none wider than a frame can be.
+  if (std::optional<RANGO_VALOR> rango = RangoDeValor(*c, "PORCENTAGE")) {
+    std::string por;
+    for (const XML_HUECO* h : HuecosDe(anfitrion.ProyectoAbierto(), anfitrion.ElementoPanel(), c)) {
+      const double maximo = PorcentajeMarcoMaximo(*h, *c);
+      if (maximo < rango->maximo || (maximo == rango->maximo && !rango->maximo_incluido)) {
+        rango->maximo = maximo;
+        rango->maximo_incluido = true;
+        por = h->name;
+      }
+    }
+    if (!rango->contiene(r.valor)) {
+      std::string aviso = no_valido + Utf8AAnsi(" Debe ser ") + rango->texto();
+      if (!por.empty())
+        aviso += Utf8AAnsi(": con más, el marco del hueco ") + por + Utf8AAnsi(" pasaría de ") +
+                 plataforma::FormateaRealCorto(ANCHO_MARCO_MAXIMO) + " m";
+      Aviso(aviso + ".");
+      restaura();
+      return false;
+    }
   }
   c->PORCENTAGE = r.valor;
   c->actualizar();
   Rellena();
+  return true;
 }
 
 std::unique_ptr<XML_BASE> TF_EDITOR_COMPO_HUECO::Copia(const XML_BASE& composicion) const {
@@ -293,6 +346,7 @@ void TF_EDITOR_COMPO_HUECO::CreaParte(bool vidrio) {
     nuevo = AnadeNuevo(std::unique_ptr<XML_BASE>(elegido->clonar()), "Copia_" + elegido->name);
   } else if (vidrio) {
     auto g = std::make_unique<XML_VIDRIO>();
+    ValoresNuevoVidrio(*g);
     g->GROUP = CB_GRUPOS_VIDRIOS->Text();
     nuevo = AnadeNuevo(std::move(g), "Nuevo_vidrio");
   } else {

@@ -14,6 +14,7 @@
 #include "Cabecera.h"
 #include "Utiles.h"
 #include "XML_BD_LOCALIDADES.h"
+#include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "editores_celda.h"
@@ -86,12 +87,24 @@ std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::s
     std::erase_if(candidatos, [&](const XML_BASE* c) { return !CabeEnHorario(elemento, clave, c); });
     return candidatos;
   }
-  if (tipo != "COMPOSICION_CERRAMIENTO" || !elemento || elemento->tipo != "CERRAMIENTO") return candidatos;
+  const bool de_cerramiento =
+      tipo == "COMPOSICION_CERRAMIENTO" && elemento && elemento->tipo == "CERRAMIENTO";
+  const bool de_hueco = tipo == "COMPOSICION_HUECO" && elemento && elemento->tipo == "HUECO";
+  if (!de_cerramiento && !de_hueco) return candidatos;
   std::erase_if(candidatos, [&](const XML_BASE* c) { return !ComposicionDeSuClase(elemento, c); });
   return candidatos;
 }
 
+bool EsPuertaHueco(const XML_BASE* hueco) { return hueco && hueco->subtipo.rfind("Puerta", 0) == 0; }
+
+bool ComposicionDePuerta(const XML_BASE* composicion) {
+  const auto* c = dynamic_cast<const XML_COMPOSICION_HUECO*>(composicion);
+  return c && c->ISDOOR == "YES";
+}
+
 bool ComposicionDeSuClase(const XML_BASE* cerramiento, const XML_BASE* composicion) {
+  // A window is given no door's composition (all frame, it would leave it no glass).
+  if (cerramiento->tipo == "HUECO") return EsPuertaHueco(cerramiento) || !ComposicionDePuerta(composicion);
   // "Muro", "Techo" or "Suelo": the part of the kind before its '_'.
   const auto familia = [](const std::string& subtipo) { return subtipo.substr(0, subtipo.find('_')); };
   const std::string propia = familia(cerramiento->subtipo);
@@ -332,7 +345,7 @@ void RejillasPropiedades::E_VBLESExit() {
   const PosicionRejilla posicion(rejilla_activa);
   const std::vector<Par> pares = Destinos(*this, rejilla_activa, estado.Proyecto(),
                                           TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
-  const std::string texto = AAnsi(E_VBLES->text());
+  const std::string texto = AAnsiTecleado(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
   // A control character (pasted) cannot be saved: the value takes '_' in its place, said.
   if (const std::string admitido = plataforma::TextoXmlAdmitido(texto); admitido != texto)

@@ -39,13 +39,19 @@ XML_BASE* CandidatoElegido(XML_PROYECTO* registro, const std::string& tipo, int 
                            const XML_BASE* elemento = nullptr, const std::string& clave = "");
 // The elements of `tipo` in `registro` a reference of `elemento` may be given, in registry
 // order: a wall, roof or floor is offered the compositions of its own kind (a
-// composition of no kind too); a space's schedule slot `clave` the distributions that fit
-// it (CabeEnHorario: fractions for loads, the others for set points).
+// composition of no kind too), a window no door's composition; a space's schedule slot
+// `clave` the distributions that fit it (CabeEnHorario: fractions for loads, the others
+// for set points).
 std::vector<XML_BASE*> CandidatosReferencia(XML_PROYECTO* registro, const std::string& tipo,
                                             const XML_BASE* elemento, const std::string& clave = "");
 // Whether a wall, roof or floor may be given the composition: one of its own kind ("Muro",
-// "Techo" or "Suelo", the subtipo before its '_'), or one of no kind.
+// "Techo" or "Suelo", the subtipo before its '_'), or one of no kind. An opening that is no
+// door ("Puerta_Exterior", "Puerta_Interior") may be given any opening composition but a
+// door's (ISDOOR "YES").
 bool ComposicionDeSuClase(const XML_BASE* cerramiento, const XML_BASE* composicion);
+// Whether the opening is a door (its subtipo "Puerta_…"); whether the composition is a door's.
+bool EsPuertaHueco(const XML_BASE* hueco);
+bool ComposicionDePuerta(const XML_BASE* composicion);
 
 // Where a grid was before a commit refilled it: the selected cell and the scroll.
 struct PosicionRejilla {

@@ -160,41 +160,53 @@ RANGO_VALOR RangoDeFila(const FILA_RANGO& fila, const XML_BASE& e) {
       c && clave == "PORCENTAGE" && EsPuerta(*c))
     r = Entre(0, 100);  // a door may be all frame
   if (const auto* h = dynamic_cast<const XML_HUECO*>(&e); h && clave == "SETBACK") {
-    // Within its wall: a window set back further would stand inside its room.
-    if (const double espesor = EspesorMuro(h->cerramiento); espesor > 0) r.maximo = espesor;
+    // Within its wall: a window set back further would stand inside its room. A wall
+    // without a composition is as thick as the outputs write it.
+    const double espesor = EspesorMuro(h->cerramiento);
+    r.maximo = espesor > 0 ? espesor : ESPESOR_MURO_SIN_COMPOSICION;
   }
   return r;
 }
 
 std::string Numero(double v) { return plataforma::FormateaRealCorto(v); }
 
-// The frame of a window that leaves it no glazing, or is wider than any frame: said
-// with its width and where that width comes from. Empty when the frame fits.
-std::string MarcoFueraDeRango(const XML_HUECO& h) {
-  if (!h.poligono || h.poligono->vertices.size() < 3) return "";
-  const XML_COMPOSICION_HUECO* c = h.composicion;
-  if (c && EsPuerta(*c)) return "";
-  double perimetro = 0;
+// The area (m2) and perimeter (m) of the opening's polygon; both 0 without one.
+void AreaYPerimetro(const XML_HUECO& h, double& area, double& perimetro) {
+  area = perimetro = 0;
+  if (!h.poligono || h.poligono->vertices.size() < 3) return;
   const LISTA_PUNTOS& v = h.poligono->vertices;
   for (size_t i = 0; i < v.size(); ++i) {
     const XML_PUNTO& p = *v[i];
     const XML_PUNTO& q = *v[(i + 1) % v.size()];
     perimetro += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
   }
-  const double area = h.poligono->area();
+  area = h.poligono->area();
+}
+
+// The frame of a window that leaves it no glazing, or is wider than any frame: said
+// with its width and where that width comes from. Empty when the frame fits.
+std::string MarcoFueraDeRango(const XML_HUECO& h) {
+  if (!h.poligono || h.poligono->vertices.size() < 3) return "";
+  const XML_COMPOSICION_HUECO* c = h.composicion;
+  // A door's composition may be all frame; its frame is no wider than any frame all the same.
+  const bool puerta = c && EsPuerta(*c);
+  double area, perimetro;
+  AreaYPerimetro(h, area, perimetro);
   const double porcentaje = c ? c->PORCENTAGE : -1.0;
   const double puesto = AnchoPuestoEnMarco(c ? c->MARCO : nullptr);
   const double ancho = AnchoMarcoHueco(h.espesor_marco, puesto, porcentaje, area, perimetro);
   if (!(ancho > 0)) return "";
   // The band that covers the whole opening: a frame as wide leaves no glass.
   const double todo = AnchoMarcoPorFraccion(100, area, perimetro);
-  if (ancho < todo && ancho <= ANCHO_MARCO_MAXIMO) return "";
+  if ((puerta || ancho < todo) && ancho <= ANCHO_MARCO_MAXIMO) return "";
   const std::string origen =
       h.espesor_marco > 0 ? Utf8AAnsi("su espesor de marco")
       : puesto > 0        ? Utf8AAnsi("el espesor del marco de ") + c->name
                           : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") + c->name;
-  return Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") + FormateaReal3(ancho) +
-         Utf8AAnsi(" m de ancho (por ") + origen + Utf8AAnsi("); debe ser menor que ") + FormateaReal3(todo) +
+  const std::string inicio = Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") +
+                             FormateaReal3(ancho) + Utf8AAnsi(" m de ancho (por ") + origen + ")";
+  if (puerta) return inicio + Utf8AAnsi("; no debe pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
+  return inicio + Utf8AAnsi("; debe ser menor que ") + FormateaReal3(todo) +
          Utf8AAnsi(" m, para que quede vidrio, y no pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
 }
 
@@ -288,4 +300,14 @@ std::string ExportacionFueraDeRango(const XML_GESTOR& registro) {
       "No se exporta: estos valores del proyecto están fuera de su rango (corríjalos en el editor):");
   for (const std::string& a : avisos) texto += "\n" + a;
   return texto;
+}
+
+double PorcentajeMarcoMaximo(const XML_HUECO& h, const XML_COMPOSICION_HUECO& c) {
+  if (h.espesor_marco > 0 || AnchoPuestoEnMarco(c.MARCO) > 0) return INF;
+  double area, perimetro;
+  AreaYPerimetro(h, area, perimetro);
+  const double w = ANCHO_MARCO_MAXIMO;
+  if (!(area > 0) || !(perimetro > 0) || w >= AnchoMarcoPorFraccion(100, area, perimetro)) return INF;
+  // The fraction f of the band w wide: f A = P w - 4 w^2 (AnchoMarcoPorFraccion).
+  return std::floor((perimetro * w - 4 * w * w) / area * 10000) / 100;
 }

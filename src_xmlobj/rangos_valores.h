@@ -64,3 +64,14 @@ std::string ExportacionFueraDeRango(const XML_GESTOR& registro);
 
 // The widest frame an opening may have (m): EnergyPlus takes none wider.
 inline constexpr double ANCHO_MARCO_MAXIMO = 1.0;
+// The thickness (m) of a wall without a composition as the outputs write it: the EnergyPlus
+// templates' "Muro_exterior". A window's setback in such a wall goes up to it.
+inline constexpr double ESPESOR_MURO_SIN_COMPOSICION = 0.265;
+
+class XML_HUECO;
+class XML_COMPOSICION_HUECO;
+// The largest frame fraction (%, to two decimals, down) of `composicion` that gives the
+// window `hueco` a frame no wider than ANCHO_MARCO_MAXIMO when the window takes it; +inf
+// when the window's frame width does not come from the fraction (set on the window or on
+// the frame), or when no fraction below 100 makes it that wide.
+double PorcentajeMarcoMaximo(const XML_HUECO& hueco, const XML_COMPOSICION_HUECO& composicion);

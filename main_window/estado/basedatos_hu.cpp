@@ -322,6 +322,15 @@ std::vector<XML_BASE*> basedatosHU::Deshaz(const XML_PROYECTO& proy) {
   return deshechos;
 }
 
+bool basedatosHU::Cambiados(const XML_PROYECTO& proy) const {
+  for (const Recuerdo& r : recuerdos_) {
+    const XML_BASE* e = r.elemento;
+    if (!Tiene(e) || e->serie() != r.serie || !Registrado(proy, e)) continue;
+    if (e->name != r.nombre || e->calcular_hash() != r.id) return true;
+  }
+  return false;
+}
+
 std::vector<std::pair<std::string, XML_BASE*>> basedatosHU::NombraAparte(XML_BASE* elemento) const {
   std::vector<std::pair<std::string, XML_BASE*>> renombrados;
   if (!elemento) return renombrados;

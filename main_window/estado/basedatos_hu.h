@@ -92,6 +92,8 @@ class basedatosHU {
   // values and name it had then (one that refers to an element the catalogue no longer
   // holds stays as it is). What went back.
   std::vector<XML_BASE*> Deshaz(const XML_PROYECTO& proyecto);
+  // Whether a user element of the catalogue that `proyecto` holds changed since Recuerda.
+  bool Cambiados(const XML_PROYECTO& proyecto) const;
   // The catalogue's own objects taken out of the project (before it is freed); a
   // namesake of the project's (same id, another object) stays with the project.
   void SueltaDe(XML_PROYECTO& proyecto) const;

@@ -14,6 +14,26 @@ std::string AAnsi(const QString& texto) {
   return Utf8ACp1252(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
 }
 
+std::string AAnsiTecleado(const QString& texto) {
+  QString llano;
+  llano.reserve(texto.size());
+  for (qsizetype i = 0; i < texto.size(); ++i) {
+    const QChar c = texto[i];
+    // U+2010..U+2015 (hyphens and dashes) and U+2212 (minus sign) are no letters of
+    // Windows-1252 ('-' is what they stand for in a number); en and em dashes are.
+    if (c.unicode() == 0x2212 || c.unicode() == 0x2010 || c.unicode() == 0x2011 || c.unicode() == 0x2012 ||
+        c.unicode() == 0x2015 || c.unicode() == 0xFE63 || c.unicode() == 0xFF0D) {
+      llano += u'-';
+    } else if (c.unicode() >= 0xFF01 && c.unicode() <= 0xFF5E) {
+      // The full-width forms of the ASCII characters.
+      llano += QChar(static_cast<char16_t>(c.unicode() - 0xFF01 + 0x21));
+    } else {
+      llano += c;
+    }
+  }
+  return AAnsi(llano);
+}
+
 bool AcotaLineas(QString& texto) {
   // Nothing is made unless a line is too long: most texts pass as they are.
   bool larga = false;

@@ -14,6 +14,12 @@ QString AUnicode(std::string_view ansi);
 // A widget's text to Windows-1252; a character the code page lacks becomes '?'.
 std::string AAnsi(const QString& texto);
 
+// What the user typed in a box, to Windows-1252: a character the code page lacks is taken
+// by its compatibility form first (full-width digits and signs as the plain ones), and the
+// minus sign and the dashes as '-', so that a number typed with them reads, and is shown
+// in a refusal, as typed; only what has no such form becomes '?'.
+std::string AAnsiTecleado(const QString& texto);
+
 // The longest line a message box, the progress window or an output panel shows. The
 // widgets lay a line out in time that grows with the square of its length (a line of
 // 250,000 characters held the start for 19 s); one of this length takes no time.

@@ -780,9 +780,9 @@ TEST_F(Editor, NumbersTakeADecimalCommaAndRefuseTheRest) {
     const char* guardado;  // the cell afterwards; null: refused
   };
   const Caso casos[] = {
-      {h, "Retranqueo[m]", "12,5", "12.50"},
+      {h, "Retranqueo[m]", "0,2", "0.20"},
       {h, "Retranqueo[m]", " 0.25 ", "0.25"},
-      {h, "Retranqueo[m]", "1e2", "100.00"},
+      {h, "Retranqueo[m]", "1e-1", "0.10"},
       {h, "Retranqueo[m]", "abc", nullptr},
       {h, "Retranqueo[m]", "", nullptr},
       {h, "Retranqueo[m]", "1,2,3", nullptr},
@@ -838,10 +838,10 @@ TEST_F(Editor, EscapeAbandonsTheEditAndEnterCommits) {
   EXPECT_TRUE(previstas.mensajes.empty());
 
   ASSERT_TRUE(Edita(0, "Retranqueo[m]"));
-  f->rejillas->E_VBLES->setText("0,5");
+  f->rejillas->E_VBLES->setText("0,2");
   QTest::keyClick(f->rejillas->E_VBLES, Qt::Key_Return);
   EXPECT_TRUE(f->rejillas->E_VBLES->isHidden());
-  EXPECT_EQ(h->SETBACK, 0.5);
+  EXPECT_EQ(h->SETBACK, 0.2);
 
   // The pick list and the date picker close on Escape without a commit too.
   XML_CERRAMIENTO* c = h->cerramiento;

@@ -657,7 +657,8 @@ TEST_F(Editores, OpeningPartsAndTheirTexts) {
   EXPECT_EQ(Textos(),
             std::vector<std::string>{A("Aviso|Se le ha asignado un vidrio por defecto a la composición\n"
                                        "Se le ha asignado un marco por defecto a la composición")});
-  EXPECT_EQ(Texto(ed.L_CRISTAL), "Vidrio: Nuevo VIDRIO [U: 0.000W/m2K; FS:0.000]");
+  // Within the ranges of a glazing: a single clear pane's.
+  EXPECT_EQ(Texto(ed.L_CRISTAL), "Vidrio: Nuevo VIDRIO [U: 5.700W/m2K; FS:0.820]");
   previstas.mensajes.clear();
 
   // A program composition lacking its frame is shown as it is.

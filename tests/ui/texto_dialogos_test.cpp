@@ -32,6 +32,17 @@ TEST(TextoWidgets, EveryWindows1252ByteRoundTripsAndUnmappableBecomesQuestionMar
   EXPECT_EQ(AAnsi(QString::fromUtf8("Año 中")), "A\xF1o ?");
 }
 
+// What is typed in a box keeps what a number needs: the minus sign, the dashes that stand
+// for it and full-width digits read as the plain ones; what the code page holds stays.
+TEST(TextoWidgets, TypedTextTakesThePlainFormOfSignsAndDigits) {
+  const std::pair<const char*, std::string> casos[] = {
+      {"\u22125", "-5"},      {"\uFF15\uFF0E\uFF15", "5.5"},  {"\u20122,5", "-2,5"},
+      {"\uFF0D\uFF11", "-1"}, {"\u2013 \u2014", "\x96 \x97"}, {"A\u00F1o \u4E2D", "A\xF1o ?"},
+  };
+  for (const auto& [tecleado, ansi] : casos)
+    EXPECT_EQ(AAnsiTecleado(QString::fromUtf8(tecleado)), ansi) << ansi;
+}
+
 TEST(Aplicacion, NumbersStayInTheCLocaleAndDialogsSpeakSpanish) {
   if (!std::setlocale(LC_ALL, "es_ES.UTF-8")) GTEST_SKIP() << "the locale es_ES.UTF-8 is not installed";
   // The application object of the test main took the locale before; a library may
