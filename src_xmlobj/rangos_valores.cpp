@@ -4,7 +4,10 @@
 // negative load, an absorptance between 0 and 1) and what the outputs' readers take
 // (EnergyPlus: a layer up to 3 m thick, a glazing U up to 7 W/m2K, an overhang tilted up
 // to 180 degrees, a wall's absorptance, which is its outer layer's thermal absorptance
-// too, above 0 and below 1).
+// too, above 0 and up to 0.99999). Every output writes a value the user typed so that it
+// reads back as that value (its fixed decimals when they hold it, else the shortest text
+// that does: plataforma::FormateaNumeroExacto, TextoRealModelo), so a value within its
+// range reaches every reader as it was typed, and within what that reader takes.
 #include "rangos_valores.h"
 
 #include <cmath>
@@ -39,6 +42,14 @@ double Lee(const XML_BASE& e) {
 // The reader of the member `miembro` of the class `clase`.
 #define LEE(clase, miembro) Lee<clase, decltype(clase::miembro), &clase::miembro>
 
+// A wall's absorptance is its outer layer's thermal absorptance too, which EnergyPlus
+// takes up to 0.99999.
+constexpr double ABSORTIVIDAD_MAXIMA = 0.99999;
+// EnergyPlus counts a zone's people as its area over the area per person: below a
+// hundredth of a square metre each, no room holds them (and a tiny one counts infinitely
+// many).
+constexpr double M2_PERSONA_MINIMO = 0.01;
+
 struct FILA_RANGO {
   const char* tipo;
   const char* clave;
@@ -52,13 +63,13 @@ struct FILA_RANGO {
 
 // clang-format off
 const FILA_RANGO TABLA[] = {
-  {"LOCAL", "m2_per", "Ratio personas [m2/per]", LEE(XML_LOCAL, m2_per), MayorQue(0)},
+  {"LOCAL", "m2_per", "Ratio personas [m2/per]", LEE(XML_LOCAL, m2_per), DesdeIncluido(M2_PERSONA_MINIMO)},
   {"LOCAL", "w_per", "Actividad [W/persona]", LEE(XML_LOCAL, w_per), MayorQue(0)},
   {"LOCAL", "ilu_wm2", "Ratio iluminación [W/m2]", LEE(XML_LOCAL, ilu_wm2), DesdeIncluido(0)},
   {"LOCAL", "equ_sen_wm2", "Ratio equipos sensible [W/m2]", LEE(XML_LOCAL, equ_sen_wm2), DesdeIncluido(0)},
   {"LOCAL", "equ_lat_wm2", "Ratio equipos latente [W/m2]", LEE(XML_LOCAL, equ_lat_wm2), DesdeIncluido(0)},
   {"LOCAL", "vent_renh", "Ventilación", LEE(XML_LOCAL, vent_renh), DesdeIncluido(0)},
-  {"CERRAMIENTO", "ABSORPTANCE", "Absortividad", LEE(XML_CERRAMIENTO, ABSORPTANCE), Abierto(0, 1)},
+  {"CERRAMIENTO", "ABSORPTANCE", "Absortividad", LEE(XML_CERRAMIENTO, ABSORPTANCE), MayorQueHasta(0, ABSORTIVIDAD_MAXIMA)},
   {"HUECO", "SETBACK", "Retranqueo [m]", LEE(XML_HUECO, SETBACK), DesdeIncluido(0)},
   {"HUECO", "OVERHANG_A", "Longitud OA [m]", LEE(XML_HUECO, OVERHANG_A), DesdeIncluido(0)},
   {"HUECO", "OVERHANG_B", "Longitud OB [m]", LEE(XML_HUECO, OVERHANG_B), DesdeIncluido(0)},
@@ -170,7 +181,7 @@ std::string Numero(double v) { return plataforma::FormateaRealCorto(v); }
 
 // The frame of a window that leaves it no glazing, or is wider than any frame: said
 // with its width and where that width comes from. Empty when the frame fits.
-std::string MarcoFueraDeRango(const XML_HUECO& h) {
+std::string MarcoFueraDeRango(const XML_HUECO& h, const HUECO_POR_DEFECTO& defecto) {
   if (!h.poligono || h.poligono->vertices.size() < 3) return "";
   const XML_COMPOSICION_HUECO* c = h.composicion;
   if (c && EsPuerta(*c)) return "";
@@ -182,7 +193,7 @@ std::string MarcoFueraDeRango(const XML_HUECO& h) {
     perimetro += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
   }
   const double area = h.poligono->area();
-  const double porcentaje = c ? c->PORCENTAGE : -1.0;
+  const double porcentaje = c ? c->PORCENTAGE : defecto.porcentaje_marco;
   const double puesto = AnchoPuestoEnMarco(c ? c->MARCO : nullptr);
   const double ancho = AnchoMarcoHueco(h.espesor_marco, puesto, porcentaje, area, perimetro);
   if (!(ancho > 0)) return "";
@@ -191,8 +202,10 @@ std::string MarcoFueraDeRango(const XML_HUECO& h) {
   if (ancho < todo && ancho <= ANCHO_MARCO_MAXIMO) return "";
   const std::string origen =
       h.espesor_marco > 0 ? Utf8AAnsi("su espesor de marco")
-      : puesto > 0        ? Utf8AAnsi("el espesor del marco de ") + c->name
-                          : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") + c->name;
+      : puesto > 0
+          ? Utf8AAnsi("el espesor del marco de ") + c->name
+          : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") +
+                (c ? c->name : defecto.composicion + Utf8AAnsi(", la composición de un hueco sin ella"));
   return Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") + FormateaReal3(ancho) +
          Utf8AAnsi(" m de ancho (por ") + origen + Utf8AAnsi("); debe ser menor que ") + FormateaReal3(todo) +
          Utf8AAnsi(" m, para que quede vidrio, y no pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
@@ -249,6 +262,7 @@ std::string AvisoFueraDeRango(const std::string& texto, const std::string& etiqu
 
 std::vector<std::string> ValoresFueraDeRango(const XML_GESTOR& registro) {
   std::vector<std::string> avisos;
+  const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(registro);
   for (const XML_BASE* e : registro.objetos) {
     if (!e) continue;
     for (const FILA_RANGO& fila : TABLA) {
@@ -260,7 +274,8 @@ std::vector<std::string> ValoresFueraDeRango(const XML_GESTOR& registro) {
                        Utf8AAnsi(": debe ser ") + r.texto());
     }
     if (const auto* h = dynamic_cast<const XML_HUECO*>(e))
-      if (std::string marco = MarcoFueraDeRango(*h); !marco.empty()) avisos.push_back(std::move(marco));
+      if (std::string marco = MarcoFueraDeRango(*h, defecto); !marco.empty())
+        avisos.push_back(std::move(marco));
   }
   return avisos;
 }
@@ -279,6 +294,12 @@ std::vector<std::string> ValoresCambiadosAlLeer(const XML_GESTOR& registro) {
     }
   }
   return avisos;
+}
+
+std::vector<std::pair<std::string, std::string>> CamposConRango() {
+  std::vector<std::pair<std::string, std::string>> campos;
+  for (const FILA_RANGO& fila : TABLA) campos.emplace_back(fila.tipo, fila.clave);
+  return campos;
 }
 
 std::string ExportacionFueraDeRango(const XML_GESTOR& registro) {
