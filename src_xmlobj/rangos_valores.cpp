@@ -50,6 +50,10 @@ constexpr double ABSORTIVIDAD_MAXIMA = 0.99999;
 // many).
 constexpr double M2_PERSONA_MINIMO = 0.01;
 
+// A layer written by its resistance is EnergyPlus's Material:NoMass or Material:AirGap,
+// which take one of 0.001 m2K/W or more.
+constexpr double RESISTENCIA_MINIMA = 0.001;
+
 struct FILA_RANGO {
   const char* tipo;
   const char* clave;
@@ -114,7 +118,7 @@ const FILA_RANGO TABLA[] = {
 bool EsPuerta(const XML_COMPOSICION_HUECO& c) { return c.ISDOOR == "YES"; }
 
 // A layer written by its resistance (EnergyPlus's Material:NoMass or Material:AirGap)
-// has no thickness of its own to bound, and needs a resistance above 0.
+// has no thickness of its own to bound, and needs a resistance of 0.001 or more.
 bool EscritaPorResistencia(const XML_CAPAMATERIAL& c) {
   return c.TYPE == "RESISTANCE" || c.tipo_definicion_eplus == "resistencia" ||
          c.tipo_definicion_eplus == "camara_aire";
@@ -165,7 +169,7 @@ RANGO_VALOR RangoDeFila(const FILA_RANGO& fila, const XML_BASE& e) {
   const std::string_view clave = fila.clave;
   if (const auto* capa = dynamic_cast<const XML_CAPAMATERIAL*>(&e); capa && EscritaPorResistencia(*capa)) {
     if (clave == "THICKNESS") r = Entre(0, 3);
-    if (clave == "RESISTANCE") r = MayorQue(0);
+    if (clave == "RESISTANCE") r = DesdeIncluido(RESISTENCIA_MINIMA);
   }
   if (const auto* c = dynamic_cast<const XML_COMPOSICION_HUECO*>(&e);
       c && clave == "PORCENTAGE" && EsPuerta(*c))
@@ -181,7 +185,7 @@ std::string Numero(double v) { return plataforma::FormateaRealCorto(v); }
 
 // The frame of a window that leaves it no glazing, or is wider than any frame: said
 // with its width and where that width comes from. Empty when the frame fits.
-std::string MarcoFueraDeRango(const XML_HUECO& h, const HUECO_POR_DEFECTO& defecto) {
+std::string MarcoFueraDeRango(const XML_HUECO& h) {
   if (!h.poligono || h.poligono->vertices.size() < 3) return "";
   const XML_COMPOSICION_HUECO* c = h.composicion;
   if (c && EsPuerta(*c)) return "";
@@ -193,7 +197,7 @@ std::string MarcoFueraDeRango(const XML_HUECO& h, const HUECO_POR_DEFECTO& defec
     perimetro += std::sqrt((q.x - p.x) * (q.x - p.x) + (q.y - p.y) * (q.y - p.y) + (q.z - p.z) * (q.z - p.z));
   }
   const double area = h.poligono->area();
-  const double porcentaje = c ? c->PORCENTAGE : defecto.porcentaje_marco;
+  const double porcentaje = c ? c->PORCENTAGE : -1.0;
   const double puesto = AnchoPuestoEnMarco(c ? c->MARCO : nullptr);
   const double ancho = AnchoMarcoHueco(h.espesor_marco, puesto, porcentaje, area, perimetro);
   if (!(ancho > 0)) return "";
@@ -202,10 +206,8 @@ std::string MarcoFueraDeRango(const XML_HUECO& h, const HUECO_POR_DEFECTO& defec
   if (ancho < todo && ancho <= ANCHO_MARCO_MAXIMO) return "";
   const std::string origen =
       h.espesor_marco > 0 ? Utf8AAnsi("su espesor de marco")
-      : puesto > 0
-          ? Utf8AAnsi("el espesor del marco de ") + c->name
-          : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") +
-                (c ? c->name : defecto.composicion + Utf8AAnsi(", la composición de un hueco sin ella"));
+      : puesto > 0        ? Utf8AAnsi("el espesor del marco de ") + c->name
+                          : Utf8AAnsi("el ") + Numero(porcentaje) + Utf8AAnsi(" % de marco de ") + c->name;
   return Utf8AAnsi("Hueco ") + h.name + Utf8AAnsi(": el marco tendría ") + FormateaReal3(ancho) +
          Utf8AAnsi(" m de ancho (por ") + origen + Utf8AAnsi("); debe ser menor que ") + FormateaReal3(todo) +
          Utf8AAnsi(" m, para que quede vidrio, y no pasar de ") + Numero(ANCHO_MARCO_MAXIMO) + " m";
@@ -262,7 +264,6 @@ std::string AvisoFueraDeRango(const std::string& texto, const std::string& etiqu
 
 std::vector<std::string> ValoresFueraDeRango(const XML_GESTOR& registro) {
   std::vector<std::string> avisos;
-  const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(registro);
   for (const XML_BASE* e : registro.objetos) {
     if (!e) continue;
     for (const FILA_RANGO& fila : TABLA) {
@@ -274,8 +275,7 @@ std::vector<std::string> ValoresFueraDeRango(const XML_GESTOR& registro) {
                        Utf8AAnsi(": debe ser ") + r.texto());
     }
     if (const auto* h = dynamic_cast<const XML_HUECO*>(e))
-      if (std::string marco = MarcoFueraDeRango(*h, defecto); !marco.empty())
-        avisos.push_back(std::move(marco));
+      if (std::string marco = MarcoFueraDeRango(*h); !marco.empty()) avisos.push_back(std::move(marco));
   }
   return avisos;
 }
