@@ -157,6 +157,7 @@ void escribir_climatizacion(std::ostream& o, const XML_PROYECTO& proyecto, const
                             const std::string& ruta_plantilla) {
   const std::string& sistema = configuracion.F_TIPOSISTEMA;
   for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
+    if (EspacioNoHabitable(*l)) continue;
     if (l->TipoAcondicionado != "Acondicionado") {
       escribir_ventilacion(o, *l);
       continue;

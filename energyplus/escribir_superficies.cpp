@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Utiles.h"
+#include "XML_TEXTO_REAL.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_DATOSHU.h"
@@ -49,7 +50,10 @@ const TipoSuperficie* TipoDe(const std::string& subtipo) {
   return nullptr;
 }
 
-std::string Absortancia(const XML_CERRAMIENTO& c) { return FormateaReal3(c.ABSORPTANCE); }
+// The absorptance in the names of a wall's construction and outer layer: to 3 decimals,
+// more when the value has them, so two walls of one composition with 0.6004 and 0.6001
+// get constructions of their own.
+std::string Absortancia(const XML_CERRAMIENTO& c) { return TextoRealModelo(c.ABSORPTANCE, 3); }
 
 std::string Construccion(const XML_CERRAMIENTO& c) {
   return NombreIdf(c.composicion->name + "_" + Absortancia(c));
@@ -179,7 +183,7 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
   const std::string a = Absortancia(c);
   const std::string color = "color_" + a;
   if (materiales.insert(color).second) {
-    const std::string abs = NumeroIdf(c.ABSORPTANCE);
+    const std::string abs = ValorIdf(c.ABSORPTANCE);
     o << "Material,\n"
       << color << ",\n"
       << "MediumRough,\n"
@@ -195,22 +199,22 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
     if (!capa) continue;
     const std::string n = nombre_idf(capa);
     if (!materiales.insert(n).second) continue;
-    if (capa->tipo_definicion_eplus == "resistencia") {
+    const MATERIAL_IDF tipo = MaterialIdfDe(*capa);
+    if (tipo == MATERIAL_IDF::SinMasa) {
       o << "Material:NoMass,\n"
         << n << ",\n"
         << "MediumRough,\n"
-        << NumeroIdf(capa->RESISTANCE) << ";\n";
-    } else if ((CapaPorResistencia(*capa) && capa->RESISTANCE > 0) ||
-               capa->tipo_definicion_eplus == "camara_aire") {
-      o << "Material:AirGap,\n" << n << ",\n" << NumeroIdf(capa->RESISTANCE) << ";\n";
+        << ValorIdf(capa->RESISTANCE) << ";\n";
+    } else if (tipo == MATERIAL_IDF::CamaraAire) {
+      o << "Material:AirGap,\n" << n << ",\n" << ValorIdf(capa->RESISTANCE) << ";\n";
     } else {
       o << "Material,\n"
         << n << ",\n"
         << "MediumRough,\n"
-        << (capa->THICKNESS > 0 ? NumeroIdf(capa->THICKNESS) : std::string("0.001")) << ",\n"
-        << NumeroIdf(capa->CONDUCTIVITY) << ",\n"
-        << NumeroIdf(capa->DENSITY) << ",\n"
-        << NumeroIdf(capa->SPECIFIC_HEAT) << ";\n";
+        << ValorIdf(EspesorIdf(*capa)) << ",\n"
+        << ValorIdf(capa->CONDUCTIVITY) << ",\n"
+        << ValorIdf(capa->DENSITY) << ",\n"
+        << ValorIdf(capa->SPECIFIC_HEAT) << ";\n";
     }
   }
   std::vector<std::string> capas{color};
@@ -221,8 +225,8 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
 }
 
 // The opening's frame width (AnchoMarcoHueco): its own, its frame's, or its composition's
-// frame fraction of its polygon.
-double AnchoMarco(const XML_HUECO& h) {
+// frame fraction of its polygon (the default opening's, `d`, without a composition).
+double AnchoMarco(const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
   double area = 0, perimetro = 0;
   if (h.poligono) {
     const std::vector<P3> v = Puntos(*h.poligono);
@@ -236,23 +240,25 @@ double AnchoMarco(const XML_HUECO& h) {
     }
   }
   return AnchoMarcoHueco(h.espesor_marco, AnchoPuestoEnMarco(h.composicion ? h.composicion->MARCO : nullptr),
-                         h.composicion ? h.composicion->PORCENTAGE : -1.0, area, perimetro);
+                         h.composicion ? h.composicion->PORCENTAGE : d.porcentaje_marco, area, perimetro);
 }
 
-void Marco(std::ostream& o, const XML_HUECO& h) {
+void Marco(std::ostream& o, const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
   const XML_MARCO* m = h.composicion ? h.composicion->MARCO : nullptr;
+  // Without a composition, the default opening's frame.
+  const std::string conductancia = m ? ValorIdf(m->FRAME_CONDUCT) : h.composicion ? "2" : ValorIdf(d.u_marco);
+  const std::string absortividad = m               ? ValorIdf(m->FRAME_ABS)
+                                   : h.composicion ? "0.7"
+                                                   : ValorIdf(d.absortividad_marco);
   o << "WindowProperty:FrameAndDivider,\n"
     << "marco_" << NombreIdf(h.name) << ",                   !- Name\n"
-    << NumeroIdf(AnchoMarco(h)) << ",                     !- Frame Width {m}\n"
+    << NumeroIdf(AnchoMarco(h, d)) << ",                     !- Frame Width {m}\n"
     << ",                        !- Frame Outside Projection {m}\n"
     << ",                        !- Frame Inside Projection {m}\n"
-    << (m ? NumeroIdf(m->FRAME_CONDUCT) : std::string("2"))
-    << ",                       !- Frame Conductance {W/m2-K}\n"
+    << conductancia << ",                       !- Frame Conductance {W/m2-K}\n"
     << "1,                       !- Ratio of Frame-Edge Glass Conductance to Center-Of-Glass Conductance\n"
-    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7"))
-    << ",                     !- Frame Solar Absorptance\n"
-    << (m ? NumeroIdf(m->FRAME_ABS) : std::string("0.7"))
-    << ",                     !- Frame Visible Absorptance\n"
+    << absortividad << ",                     !- Frame Solar Absorptance\n"
+    << absortividad << ",                     !- Frame Visible Absorptance\n"
     << "0.9,                     !- Frame Thermal Hemispherical Emissivity\n"
     << "DividedLite,             !- Divider Type\n"
     << ",                        !- Divider Width {m}\n"
@@ -278,7 +284,7 @@ void Marco(std::ostream& o, const XML_HUECO& h) {
 // the space, then shrunk in its plane by the frame width, every vertex moved from the
 // corners as they were, so that a rectangle loses the width on every side. An opening
 // without a wall polygon is taken as moved by "CREA 3D": 0.05 m back, then the setback.
-std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
+std::vector<P3> PoligonoAcristalado(const XML_HUECO& h, const HUECO_POR_DEFECTO& d) {
   std::vector<P3> v = Puntos(*h.poligono);
   P3 fuera = Unitario(VectorArea(v));
   double retranqueo = (h.SETBACK > 0 ? h.SETBACK : 0.0) + 0.05;
@@ -301,7 +307,7 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
     p.y -= retranqueo * fuera.y;
     p.z -= retranqueo * fuera.z;
   }
-  if (const double marco = AnchoMarco(h); marco > 0) {
+  if (const double marco = AnchoMarco(h, d); marco > 0) {
     const std::vector<P3> antes = v;
     const size_t k = antes.size();
     for (size_t i = 0; i < k; ++i) {
@@ -317,13 +323,17 @@ std::vector<P3> PoligonoAcristalado(const XML_HUECO& h) {
 }
 
 void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracion,
-             const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro) {
-  // A window without glazing takes the template's "Ventana".
+             const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro, const HUECO_POR_DEFECTO& d) {
+  // A window without a composition is the default opening; one whose composition has no
+  // glazing takes the template's "Ventana".
   const bool con_vidrio = h.composicion && h.composicion->VIDRIO;
   o << "FenestrationSurface:Detailed,\n"
     << NombreSuperficieIdf(h, otros) << ",\n"
     << "Window,\n"
-    << (con_vidrio ? NombreIdf(h.composicion->name) : std::string("Ventana")) << ",\n"
+    << (con_vidrio      ? NombreIdf(h.composicion->name)
+        : h.composicion ? std::string("Ventana")
+                        : NombreIdf(d.composicion))
+    << ",\n"
     << NombreSuperficieIdf(*h.cerramiento, otros) << ",\n"
     << ",\n"
     << ",\n";
@@ -331,18 +341,18 @@ void Ventana(std::ostream& o, const XML_HUECO& h, const CONFIG_IDF& configuracio
   o << "marco_" << NombreIdf(h.name) << ",\n"
     << ",\n"
     << h.poligono->vertices.size() << ",\n";
-  EscribeVertices(o, PoligonoAcristalado(h), giro);
+  EscribeVertices(o, PoligonoAcristalado(h, d), giro);
 }
 
 void Voladizo(std::ostream& o, const XML_HUECO& h, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   o << "Shading:Overhang,\n"
     << "overhang_" << NombreIdf(h.name) << ",\n"
     << NombreSuperficieIdf(h, otros) << ",\n"
-    << NumeroIdf(h.OVERHANG_B) << ",\n"
-    << NumeroIdf(h.OVERHANG_ANGLE) << ",\n"
-    << NumeroIdf(h.OVERHANG_A) << ",\n"
+    << ValorIdf(h.OVERHANG_B) << ",\n"
+    << ValorIdf(h.OVERHANG_ANGLE) << ",\n"
+    << ValorIdf(h.OVERHANG_A) << ",\n"
     << NumeroIdf(AnchoVoladizo(h) - h.OVERHANG_A - h.poligono->longitud_base()) << ",\n"
-    << NumeroIdf(h.OVERHANG_D) << ";\n";
+    << ValorIdf(h.OVERHANG_D) << ";\n";
 }
 
 bool ConPoligono(const XML_POLYGON* p) { return p && !p->vertices.empty(); }
@@ -365,11 +375,20 @@ bool PoligonoValido(const XML_POLYGON& p, const char* que, const std::string& no
 
 }  // namespace
 
+MATERIAL_IDF MaterialIdfDe(const XML_CAPAMATERIAL& capa) {
+  if (capa.tipo_definicion_eplus == "resistencia") return MATERIAL_IDF::SinMasa;
+  if ((CapaPorResistencia(capa) && capa.RESISTANCE > 0) || capa.tipo_definicion_eplus == "camara_aire")
+    return MATERIAL_IDF::CamaraAire;
+  return MATERIAL_IDF::Propiedades;
+}
+
+double EspesorIdf(const XML_CAPAMATERIAL& capa) { return capa.THICKNESS > 0 ? capa.THICKNESS : 0.001; }
+
 std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
   if (!capa) return std::string();
-  const bool por_resistencia =
-      capa->tipo_definicion_eplus == "resistencia" || capa->tipo_definicion_eplus == "camara_aire";
-  return NombreIdf(capa->name + "_" + FormateaReal3(por_resistencia ? capa->RESISTANCE : capa->THICKNESS));
+  const bool por_resistencia = MaterialIdfDe(*capa) != MATERIAL_IDF::Propiedades;
+  return NombreIdf(capa->name + "_" +
+                   TextoRealModelo(por_resistencia ? capa->RESISTANCE : EspesorIdf(*capa), 3));
 }
 
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido) {
@@ -408,6 +427,8 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
     if (c->composicion && construcciones.insert(Construccion(*c)).second) Materiales(o, *c, materiales);
 
+  const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(proyecto);
+  bool con_defecto = false;  // a window written without a composition
   std::vector<const XML_COMPOSICION_HUECO*> composiciones;
   for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
     if (!h->cerramiento || !ConPoligono(h->poligono)) continue;
@@ -418,9 +439,13 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       continue;
     }
     if (!PoligonoValido(*h->poligono, "El hueco", h->name, avisos)) continue;
-    Marco(o, *h);
-    Ventana(o, *h, configuracion, otros, giro);
+    Marco(o, *h, defecto);
+    Ventana(o, *h, configuracion, otros, giro, defecto);
     if (h->composicion && h->composicion->VIDRIO) composiciones.push_back(h->composicion);
+    if (!h->composicion) {
+      if (defecto.propia) composiciones.push_back(defecto.propia);
+      else con_defecto = true;
+    }
     if (h->OVERHANG_D != 0) Voladizo(o, *h, otros);
   }
 
@@ -436,8 +461,16 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
     if (vidrios_escritos.insert(NombreIdf(v->name)).second)
       o << "WindowMaterial:SimpleGlazingSystem,\n"
         << NombreIdf(v->name) << ",\n"
-        << NumeroIdf(v->GLASS_CONDUCTANCE) << ",\n"
-        << NumeroIdf(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)) << ";\n";
+        << ValorIdf(v->GLASS_CONDUCTANCE) << ",\n"
+        << ValorIdf(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)) << ";\n";
+  if (con_defecto && escritas.insert(NombreIdf(defecto.composicion)).second) {
+    o << "Construction,\n" << NombreIdf(defecto.composicion) << ",\n" << NombreIdf(defecto.vidrio) << ";\n";
+    if (vidrios_escritos.insert(NombreIdf(defecto.vidrio)).second)
+      o << "WindowMaterial:SimpleGlazingSystem,\n"
+        << NombreIdf(defecto.vidrio) << ",\n"
+        << ValorIdf(defecto.u_vidrio) << ",\n"
+        << ValorIdf(defecto.factor_solar) << ";\n";
+  }
 
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA")) {
     if (!ConPoligono(s->ref_poligono) || !PoligonoValido(*s->ref_poligono, "La sombra", s->name, avisos))

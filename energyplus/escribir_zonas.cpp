@@ -20,7 +20,7 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
   o << "Schedule:Constant,\n"
     << NombreDeEspacio(ObjetoDeEspacio::Actividad, n) << ",\n"
     << ",\n"
-    << NumeroIdf(l.w_per) << ";\n";
+    << ValorIdf(l.w_per) << ";\n";
 
   o << "People,\n"
     << NombreDeEspacio(ObjetoDeEspacio::Ocupantes, n) << ",\n"
@@ -29,7 +29,7 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
     << "Area/Person,\n"
     << ",\n"
     << ",\n"
-    << NumeroIdf(l.m2_per) << ",\n"
+    << ValorIdf(l.m2_per) << ",\n"
     << "0.3,\n"
     << "autocalculate,\n"
     << NombreDeEspacio(ObjetoDeEspacio::Actividad, n) << ",\n"
@@ -43,7 +43,7 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
     << HorarioIdf(l.distri_ilu) << ",\n"
     << "Watts/Area,\n"
     << ",\n"
-    << NumeroIdf(l.ilu_wm2) << ",\n"
+    << ValorIdf(l.ilu_wm2) << ",\n"
     << ",\n"
     << ",\n"
     << ",\n"
@@ -66,6 +66,12 @@ void Cargas(std::ostream& o, const XML_LOCAL& l) {
     << "0,\n"
     << "General;\n";
 }
+
+}  // namespace
+
+bool EspacioNoHabitable(const XML_LOCAL& l) { return l.TipoAcondicionado == "No habitable"; }
+
+namespace {
 
 std::string NombreDia(const XML_DIA_TIPO* d) { return d ? NombreIdf(d->name) : std::string(DIA_SIN_TIPO); }
 
@@ -108,7 +114,7 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
     }
 
   for (const XML_LOCAL* l : locales)
-    if (!sinSuelo(l)) Cargas(o, *l);
+    if (!sinSuelo(l) && !EspacioNoHabitable(*l)) Cargas(o, *l);
 
   // The schedules to write, each name once: the spaces' six distributions, then the
   // transmittance schedules of the shading surfaces, so that nothing names a schedule
@@ -119,9 +125,10 @@ void escribir_zonas(std::ostream& o, const XML_PROYECTO& proyecto, const CONFIG_
     if (d && nombres.insert(NombreIdf(d->name)).second) distribuciones.push_back(d);
   };
   for (const XML_LOCAL* l : locales)
-    for (const XML_DISTRIBUCION* d :
-         {l->distri_termocal, l->distri_termoref, l->distri_ocu, l->distri_ilu, l->distri_equ, l->distri_ven})
-      agrega(d);
+    if (!EspacioNoHabitable(*l))
+      for (const XML_DISTRIBUCION* d : {l->distri_termocal, l->distri_termoref, l->distri_ocu, l->distri_ilu,
+                                        l->distri_equ, l->distri_ven})
+        agrega(d);
   for (const XML_SOMBRA* s : ObjetosIdf<XML_SOMBRA>(proyecto, "SOMBRA"))
     if (s->ref_poligono) agrega(s->distri_transmitancia);
 

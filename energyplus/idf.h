@@ -77,6 +77,9 @@ inline constexpr const char* DIA_SIN_TIPO = "Dia_sin_tipo";
 std::string NombreIdf(std::string_view nombre);
 // A real in the general form with six significant digits ("%g", C locale).
 std::string NumeroIdf(double valor);
+// A value the user typed: NumeroIdf's text when it reads back as the value, else the
+// shortest text that does (a solar factor of 0.9999996 is not written 1).
+std::string ValorIdf(double valor);
 // A coordinate: fixed to the micrometre, trailing zeros dropped ("12.35", "-3", "0").
 std::string CoordenadaIdf(double valor);
 
@@ -192,6 +195,14 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
                           const std::vector<SUPERFICIE_RENOMBRADA>& otros = {});
 // Three lines per vertex (x, y, z), the last ended by ';'; reversed on request.
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido);
-// The material name of a layer: its name, "_" and its resistance (layers given by
-// resistance or air gaps) or thickness with three decimals; "" for no layer.
+// How a layer's material is written: Material:NoMass (its kind for EnergyPlus is
+// "resistencia"), Material:AirGap (an air gap, or a layer given by its resistance, above 0)
+// or Material (its thickness and properties).
+enum class MATERIAL_IDF { SinMasa, CamaraAire, Propiedades };
+MATERIAL_IDF MaterialIdfDe(const XML_CAPAMATERIAL& capa);
+// The thickness a Material is written with: the layer's, or 0.001 m for one of none.
+double EspesorIdf(const XML_CAPAMATERIAL& capa);
+// The material name of a layer: its name, "_" and the resistance (NoMass, AirGap) or the
+// thickness its material is written with, to three decimals, more when it has them; ""
+// for no layer.
 std::string nombre_idf(const XML_CAPAMATERIAL* capa);

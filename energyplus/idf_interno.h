@@ -7,6 +7,12 @@
 #include "XML_PROYECTO.h"
 #include "idf.h"
 
+class XML_LOCAL;
+
+// A space set "No habitable": neither heated nor cooled, and with no people, lights,
+// equipment or ventilation of its own (the unified tool's UNHABITED space).
+bool EspacioNoHabitable(const XML_LOCAL& l);
+
 // The registered elements of one tag that are of class T, in registry order.
 template <class T>
 std::vector<T*> ObjetosIdf(const XML_PROYECTO& proyecto, const char* tipo) {

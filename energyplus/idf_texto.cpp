@@ -15,6 +15,12 @@ std::string NumeroIdf(double valor) {
   return s == "-0" ? "0" : s;
 }
 
+std::string ValorIdf(double valor) {
+  const std::string s = plataforma::FormateaNumeroExacto(valor);
+  if (s.empty()) return "0";
+  return s == "-0" ? "0" : s;
+}
+
 std::string CoordenadaIdf(double valor) { return plataforma::FormateaRealSinCeros(valor, 6); }
 
 void CopiaLineasIdf(std::ostream& o, std::string_view datos) { o << plataforma::CopiaLineasIdf(datos); }

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "Utiles.h"
+#include "XML_TEXTO_REAL.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_GEOMETRIA.h"
@@ -14,6 +15,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "idf_interno.h"
+#include "reglas_salidas.h"
 #include "os/nombres_idf.h"
 #include "os/nombres_propios.h"
 #include "os/texto.h"
@@ -94,16 +96,18 @@ std::string Largo(const std::string& escrito, const Clase& clase, const std::str
 }
 
 std::string Construccion(const XML_CERRAMIENTO& c) {
-  return NombreIdf(c.composicion->name + "_" + FormateaReal3(c.ABSORPTANCE));
+  return NombreIdf(c.composicion->name + "_" + TextoRealModelo(c.ABSORPTANCE, 3));
 }
 
 // What a layer's material object holds, as the writer writes it.
 std::string ContenidoMaterial(const XML_CAPAMATERIAL& capa) {
-  if (capa.tipo_definicion_eplus == "resistencia") return "NoMass " + NumeroIdf(capa.RESISTANCE);
-  if (capa.RESISTANCE > 0 || capa.tipo_definicion_eplus == "camara_aire")
-    return "AirGap " + NumeroIdf(capa.RESISTANCE);
-  return "Material " + NumeroIdf(capa.THICKNESS) + " " + NumeroIdf(capa.CONDUCTIVITY) + " " +
-         NumeroIdf(capa.DENSITY) + " " + NumeroIdf(capa.SPECIFIC_HEAT);
+  switch (MaterialIdfDe(capa)) {
+    case MATERIAL_IDF::SinMasa: return "NoMass " + ValorIdf(capa.RESISTANCE);
+    case MATERIAL_IDF::CamaraAire: return "AirGap " + ValorIdf(capa.RESISTANCE);
+    case MATERIAL_IDF::Propiedades: break;
+  }
+  return "Material " + ValorIdf(EspesorIdf(capa)) + " " + ValorIdf(capa.CONDUCTIVITY) + " " +
+         ValorIdf(capa.DENSITY) + " " + ValorIdf(capa.SPECIFIC_HEAT);
 }
 
 std::string NombreDia(const XML_DIA_TIPO* d) { return d ? NombreIdf(d->name) : std::string(DIA_SIN_TIPO); }
@@ -162,7 +166,7 @@ std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
     construcciones.Anota(fija, "", PLANTILLA, fija);
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO")) {
     if (!c->composicion) continue;
-    const std::string color = "color_" + FormateaReal3(c->ABSORPTANCE);
+    const std::string color = "color_" + TextoRealModelo(c->ABSORPTANCE, 3);
     std::string capas = color;
     if (!(m = materiales.Anota(color, "color", PLANTILLA, color)).empty()) return m;
     for (const XML_CAPAMATERIAL* capa : c->composicion->capas) {
@@ -174,16 +178,30 @@ std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
     if (!(m = construcciones.Anota(Construccion(*c), capas, COMPOSICION, c->composicion->name)).empty())
       return m;
   }
+  const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(proyecto);
   for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO")) {
-    const XML_COMPOSICION_HUECO* ch = h->composicion;
+    const XML_COMPOSICION_HUECO* ch = h->composicion ? h->composicion : defecto.propia;
+    if (!ch && !h->composicion) {
+      // The default opening the writer gives a window without a composition.
+      const std::string vidrio = NombreIdf(defecto.vidrio);
+      if (!(m = construcciones.Anota(NombreIdf(defecto.composicion), "ventana\n" + vidrio, PLANTILLA,
+                                     defecto.composicion))
+               .empty())
+        return m;
+      if (!(m = materiales.Anota(
+                vidrio, "vidrio " + ValorIdf(defecto.u_vidrio) + " " + ValorIdf(defecto.factor_solar),
+                PLANTILLA, defecto.vidrio))
+               .empty())
+        return m;
+      continue;
+    }
     if (!ch || !ch->VIDRIO) continue;
     const XML_VIDRIO& v = *ch->VIDRIO;
     const std::string vidrio = NombreIdf(v.name);
     if (!(m = construcciones.Anota(NombreIdf(ch->name), "ventana\n" + vidrio, COMPOSICION_HUECO, ch->name))
              .empty())
       return m;
-    const std::string contenido =
-        "vidrio " + NumeroIdf(v.GLASS_CONDUCTANCE) + " " + NumeroIdf(v.SHADING_COEF);
+    const std::string contenido = "vidrio " + ValorIdf(v.GLASS_CONDUCTANCE) + " " + ValorIdf(v.SHADING_COEF);
     if (!(m = materiales.Anota(vidrio, contenido, VIDRIO, v.name)).empty()) return m;
   }
   return std::string();

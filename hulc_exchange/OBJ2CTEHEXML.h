@@ -137,9 +137,6 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // same text is not written again, one of other values stops the file, naming the name.
   plataforma::Resultado escribir_bloque(const char* clase, const std::string& nombre,
                                         const std::vector<std::string>& lineas);
-  // The frame fraction of the default opening construction (construcciones_defecto[8]):
-  // the project's own of that name, else the template's GAP block; -1 when neither.
-  double porcentaje_hueco_defecto();
 
   // Names between double quotes in the block language (plataforma::NombreBloquesLimpio):
   // a name the rule changes is told once (avisos). The names of the spaces and of the
@@ -202,6 +199,4 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
   BLOQUES_CATALOGO_HU bloques_;
-  bool porcentaje_defecto_leido_ = false;
-  double porcentaje_defecto_ = -1.0;
 };

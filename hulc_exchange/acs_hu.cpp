@@ -37,18 +37,18 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_sistema_acs() {
   const double A = proyecto->superficie_acondicionada();
   std::vector<std::pair<const char*, std::string>> tabla;
   if (acumulador) {
-    tabla = {{"porcentajeES", F3(acs->porcentajeES)},
-             {"contribucionSolarMinima", F3(acs->contribucionSolarMinima)},
+    tabla = {{"porcentajeES", E3(acs->porcentajeES)},
+             {"contribucionSolarMinima", E3(acs->contribucionSolarMinima)},
              {"Volumen", F3(N_ * 100)},
              {"UA", F3(N_)},
              {"conACSDiario", F3(A * 0.33)},
              {"capNom", F3(N_ * 2)},
-             {"renNom", F3(acs->rendCaldera)}};
+             {"renNom", E3(acs->rendCaldera)}};
   } else {
-    tabla = {{"porcentajeES", F3(acs->porcentajeES)},
-             {"contribucionSolarMinima", F3(acs->contribucionSolarMinima)},
+    tabla = {{"porcentajeES", E3(acs->porcentajeES)},
+             {"contribucionSolarMinima", E3(acs->contribucionSolarMinima)},
              {"capNom", F3(N_ * 20)},
-             {"renNom", F3(acs->rendCaldera)},
+             {"renNom", E3(acs->rendCaldera)},
              {"tipoEnergia", EscapaXml(U(acs->tipoEnergia))},
              {"conACSDiario", F3(A * 0.33)}};
   }

@@ -75,20 +75,3 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_bloque(const char* clase, const std
   for (const std::string& l : lineas) salida.escribir(l);
   return plataforma::Resultado::Bien();
 }
-
-double OBJ2CTEHEXML::porcentaje_hueco_defecto() {
-  if (!porcentaje_defecto_leido_) {
-    porcentaje_defecto_leido_ = true;
-    porcentaje_defecto_ = PorcentajeMarcoEnPlantilla(plantilla.texto(), construcciones_defecto[8]);
-    // A project's own opening construction of that name comes first in the file.
-    std::vector<XML_BASE*> huecos;
-    proyecto->objetos_de_tipo("COMPOSICION_HUECO", huecos);
-    for (const XML_BASE* e : huecos)
-      if (const auto* h = dynamic_cast<const XML_COMPOSICION_HUECO*>(e);
-          h && nombre_catalogo(h->name) == Entrecomilla(construcciones_defecto[8])) {
-        porcentaje_defecto_ = h->PORCENTAGE;
-        break;
-      }
-  }
-  return porcentaje_defecto_;
-}

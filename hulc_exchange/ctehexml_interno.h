@@ -9,6 +9,7 @@
 #include "Utiles.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PROYECTO.h"
+#include "XML_TEXTO_REAL.h"
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 
@@ -29,6 +30,11 @@ inline std::string QB(const std::string& ansi) { return Q(U(plataforma::NombreBl
 inline std::string N(double v) { return plataforma::FormateaNumero(v); }
 inline std::string F3(double v) { return FormateaReal3(v); }
 inline std::string F2(double v) { return FormateaReal2(v); }
+// A value the user typed: as N, F3 or F2 write it when that text reads back as the value,
+// else the shortest text that does, so the file holds what the project and the IDF hold.
+inline std::string NE(double v) { return plataforma::FormateaNumeroExacto(v); }
+inline std::string E3(double v) { return TextoRealModelo(v, 3); }
+inline std::string E2(double v) { return TextoRealModelo(v, 2); }
 inline std::string I(long long v) { return FormateaEntero(v); }
 
 inline bool Lleno(const std::string& t) { return !t.empty() && t != " "; }

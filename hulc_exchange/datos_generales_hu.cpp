@@ -8,6 +8,7 @@
 #include "OBJ2CTEHEXML.h"
 #include "Utiles.h"
 #include "XML_DATOSHU.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "ctehexml_interno.h"
 #include "exporta_hu.h"
 #include "os/texto.h"
@@ -39,9 +40,42 @@ std::string NombreDelProyecto(const XML_DATOSHU& d) {
   return NombreProyectoHU(d.name);
 }
 
+// The building's own figures in the general data: the floor area of its habitable
+// spaces (those not "No habitable"), its height above ground and its storeys above and
+// below ground (a storey below ground stands below level 0).
+struct CIFRAS_EDIFICIO {
+  double superficie = 0, altura = 0;
+  int sobre_rasante = 0, bajo_rasante = 0;
+};
+
+CIFRAS_EDIFICIO CifrasDelEdificio(const XML_PROYECTO& proyecto) {
+  CIFRAS_EDIFICIO c;
+  for (const XML_PLANTA* planta : DeTipo<XML_PLANTA>(&proyecto, "PLANTA")) {
+    if (planta->cota < 0) ++c.bajo_rasante;
+    else {
+      ++c.sobre_rasante;
+      c.altura = std::max(c.altura, planta->cota + planta->altura);
+    }
+  }
+  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(&proyecto, "LOCAL"))
+    if (l->TipoAcondicionado != "No habitable" && l->poligono && l->poligono->vertices.size() >= 3)
+      c.superficie += l->Superficie;
+  return c;
+}
+
 }  // namespace
 
 std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
+  static const char* const kCifras[] = {
+      "     BUILDING-AREA      \t= ", "     TOTAL-HEIGHT      \t= ", "     FLOORS-ABOVE-GROUND-LEVEL   = ",
+      "     FLOORS-BEYOND-GROUND-LEVEL   = "};
+  for (int i = 0; i < 4; ++i) {
+    if (linea.rfind(kCifras[i], 0) != 0) continue;
+    const CIFRAS_EDIFICIO c = CifrasDelEdificio(*proyecto);
+    const std::string valores[] = {Q(F2(c.superficie)), Q(F2(c.altura)), I(c.sobre_rasante),
+                                   I(c.bajo_rasante)};
+    return kCifras[i] + valores[i];
+  }
   const XML_DATOSHU* d = datos_hu();
   if (!d) return std::string();
   const std::string zona =
@@ -51,7 +85,7 @@ std::string OBJ2CTEHEXML::linea_cabecera(const std::string& linea) const {
   double altitud = 0;
   const bool con_altitud = Numero(d->altitud, altitud);
   const std::pair<std::pair<const char*, const char*>, std::pair<bool, std::string>> claves[] = {
-      {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(F3(d->numRenovacionesHS3))}},
+      {{"NUMRENHS3           =", "     NUMRENHS3           = "}, {true, Q(E3(d->numRenovacionesHS3))}},
       // The block's general data say what the XML header says (escribir_datos_generales).
       {{"TYPE-HOUSING        = ", "     TYPE-HOUSING        = "},
        {Lleno(d->tipoVivienda), QB(d->tipoVivienda)}},
@@ -113,7 +147,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_datos_generales() {
       {"<locAut>", "locAut", Lleno(d->poblacion), texto(d->poblacion)},
       {"<zonaClimatica>", "zonaClimatica", Lleno(d->zonaClimatica), texto(d->zonaClimatica)},
       {"<altitud>", "altitud", Lleno(d->altitud), texto(d->altitud)},
-      {"<numRenovacionesHS3>", "numRenovacionesHS3", true, F2(d->numRenovacionesHS3)},
+      {"<numRenovacionesHS3>", "numRenovacionesHS3", true, E2(d->numRenovacionesHS3)},
       {"<numViviendasBloque>", "numViviendasBloque", true, I(d->numViviendasBloque)},
       {"<pathArchivoMeteorologicoSeleccionado>", "pathArchivoMeteorologicoSeleccionado",
        Lleno(d->zonaClimatica),

@@ -104,7 +104,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
   if (!copiar_linea()) return falta_final("..", seccion);
   while (!Contiene(linea, "..")) {
     if (!plantilla.leer(linea)) return falta_final("..", seccion);
-    if (d && Contiene(linea, "AZIMUTH   =")) linea = "AZIMUTH   =" + F2(d->angulo_edificio);
+    if (d && Contiene(linea, "AZIMUTH   =")) linea = "AZIMUTH   =" + E2(d->angulo_edificio);
     // The altitude, as the general data's (linea_cabecera).
     else if (std::string propia = linea_cabecera(linea); !propia.empty()) linea = std::move(propia);
     salida.escribir(linea);

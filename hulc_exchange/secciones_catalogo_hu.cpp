@@ -7,6 +7,7 @@
 #include "XML_CATALOGO.h"
 #include "ctehexml_interno.h"
 #include "rangos_valores.h"
+#include "reglas_salidas.h"
 
 using namespace ctehexml;
 
@@ -29,18 +30,18 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_materiales() {
     b.push_back(nombre_catalogo(m->name) + " = MATERIAL");
     b.push_back("TYPE              = " + U(m->TYPE));
     if (m->TYPE == "PROPERTIES") {
-      b.push_back("THICKNESS         =           " + N(ValorExportado(*m, "THICKNESS", m->THICKNESS)));
+      b.push_back("THICKNESS         =           " + NE(ValorExportado(*m, "THICKNESS", m->THICKNESS)));
       b.push_back("THICKNESS_CHANGE         = " + U(m->THICKNESS_CHANGE));
-      b.push_back("THICKNESS_MAX         =              " + N(m->THICKNESS_MAX));
-      b.push_back("THICKNESS_MIN         =          " + N(m->THICKNESS_MIN));
-      b.push_back("CONDUCTIVITY      =      " + N(m->CONDUCTIVITY));
-      b.push_back("DENSITY           =           " + N(m->DENSITY));
-      b.push_back("SPECIFIC-HEAT     =           " + N(m->SPECIFIC_HEAT));
+      b.push_back("THICKNESS_MAX         =              " + NE(m->THICKNESS_MAX));
+      b.push_back("THICKNESS_MIN         =          " + NE(m->THICKNESS_MIN));
+      b.push_back("CONDUCTIVITY      =      " + NE(m->CONDUCTIVITY));
+      b.push_back("DENSITY           =           " + NE(m->DENSITY));
+      b.push_back("SPECIFIC-HEAT     =           " + NE(m->SPECIFIC_HEAT));
     } else {
-      b.push_back("RESISTANCE         =           " + N(m->RESISTANCE));
-      b.push_back("VAPOUR-RESISTIVITY =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+      b.push_back("RESISTANCE         =           " + NE(m->RESISTANCE));
+      b.push_back("VAPOUR-RESISTIVITY =             " + NE(m->VAPOUR_DIFFUSIVITY_FACTOR));
     }
-    b.push_back("VAPOUR-DIFFUSIVITY-FACTOR =             " + N(m->VAPOUR_DIFFUSIVITY_FACTOR));
+    b.push_back("VAPOUR-DIFFUSIVITY-FACTOR =             " + NE(m->VAPOUR_DIFFUSIVITY_FACTOR));
     b.push_back("NAME          = " + nombre_catalogo(m->name));
     b.push_back("GROUP         = " + QB(m->GROUP));
     b.push_back("IMAGE          = " + QB(m->IMAGE));
@@ -61,14 +62,16 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_cerramientos() {
     std::string materiales, espesores;
     for (const XML_CAPAMATERIAL* capa : c->capas) {
       if (!capa) continue;
+      // A layer given by its resistance is in the composition whatever its thickness (a
+      // thickness of 0 takes no room), as the IDF and the composition's U count it.
       const double espesor = ValorExportado(*capa, "THICKNESS", capa->THICKNESS);
-      if (!(espesor > 0)) continue;
+      if (!(espesor > 0) && !(CapaPorResistencia(*capa) && espesor == 0)) continue;
       if (!materiales.empty()) {
         materiales += ",";
         espesores += ",";
       }
       materiales += nombre_catalogo(capa->name);
-      espesores += N(espesor);
+      espesores += NE(espesor);
     }
     b.push_back(nombre_catalogo(c->name) + " = LAYERS");
     b.push_back("GROUP         = " + QB(c->GROUP));
@@ -118,8 +121,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_vidrios() {
     b.push_back(nombre_catalogo(v->name) + " = GLASS-TYPE");
     b.push_back("GROUP         = " + QB(v->GROUP));
     b.push_back("TYPE              = SHADING-COEF");
-    b.push_back("SHADING-COEF              = " + N(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)));
-    b.push_back("GLASS-CONDUCTANCE              = " + N(v->GLASS_CONDUCTANCE));
+    b.push_back("SHADING-COEF              = " + NE(ValorExportado(*v, "SHADING-COEF", v->SHADING_COEF)));
+    b.push_back("GLASS-CONDUCTANCE              = " + NE(v->GLASS_CONDUCTANCE));
     b.push_back("NAME_CALENER   = " + QB(v->NAME_CALENER));
     b.push_back("LIBRARY       = " + U(v->LIBRARY));
     b.push_back("UTIL          = " + U(v->UTIL));
@@ -136,9 +139,9 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_marcos() {
     std::vector<std::string> b;
     b.push_back(nombre_catalogo(m->name) + " = NAME-FRAME");
     b.push_back("GROUP         = " + QB(m->GROUP));
-    b.push_back("FRAME-WIDTH              = " + N(m->FRAME_WIDTH));
-    b.push_back("FRAME-CONDUCT              = " + N(m->FRAME_CONDUCT));
-    b.push_back("FRAME-ABS              = " + N(m->FRAME_ABS));
+    b.push_back("FRAME-WIDTH              = " + NE(m->FRAME_WIDTH));
+    b.push_back("FRAME-CONDUCT              = " + NE(m->FRAME_CONDUCT));
+    b.push_back("FRAME-ABS              = " + NE(m->FRAME_ABS));
     b.push_back("LIBRARY       = " + U(m->LIBRARY));
     b.push_back("SOURCE       = " + U(m->SOURCE));
     b.push_back("..");
@@ -169,16 +172,16 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_huecos() {
       b.push_back("GROUP-FRAME         = ");
       b.push_back("NAME-FRAME         = ");
     }
-    b.push_back("PORCENTAGE         =           " + N(h->PORCENTAGE));
-    b.push_back("INF-COEF         =           " + N(h->INF_COEF));
+    b.push_back("PORCENTAGE         =           " + NE(h->PORCENTAGE));
+    b.push_back("INF-COEF         =           " + NE(h->INF_COEF));
     b.push_back("NAME_CALENER   = " + QB(h->NAME_CALENER));
     b.push_back("IMAGE          = " + QB(h->IMAGE));
-    b.push_back("TRANSMITANCIA         =           " + N(h->TRANSMITANCIA));
-    b.push_back("SHADING-COEF         =           " + N(h->SHADING_COEF));
-    b.push_back("SHADE-COEF-SUMMER         =           " + N(h->SHADE_COEF_SUMMER));
-    b.push_back("SHADE-COEF-WINTER         =           " + N(h->SHADE_COEF_WINTER));
-    b.push_back("MARKER-SUMMER         =           " + N(h->MARKER_SUMMER));
-    b.push_back("MARKER-WINTER         =           " + N(h->MARKER_WINTER));
+    b.push_back("TRANSMITANCIA         =           " + NE(h->TRANSMITANCIA));
+    b.push_back("SHADING-COEF         =           " + NE(h->SHADING_COEF));
+    b.push_back("SHADE-COEF-SUMMER         =           " + NE(h->SHADE_COEF_SUMMER));
+    b.push_back("SHADE-COEF-WINTER         =           " + NE(h->SHADE_COEF_WINTER));
+    b.push_back("MARKER-SUMMER         =           " + NE(h->MARKER_SUMMER));
+    b.push_back("MARKER-WINTER         =           " + NE(h->MARKER_WINTER));
     b.push_back("LIBRARY       = " + U(h->LIBRARY));
     b.push_back("UTIL          = " + U(h->UTIL));
     b.push_back("ISDOOR          = " + U(h->ISDOOR));

@@ -125,7 +125,7 @@ void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_pla
     const auto con_huecos = huecos_de_muro_.find(s);
     const std::string tipo =
         SubtipoEscrito(*s, con_huecos != huecos_de_muro_.end() && !con_huecos->second.empty());
-    const std::string A = N(s->ABSORPTANCE);
+    const std::string A = NE(s->ABSORPTANCE);
     const bool necesita_poligono = tipo == "Techo_Exterior" || tipo == "Suelo_Interior" ||
                                    tipo == "Suelo_Terreno" || (tipo == "Suelo_Exterior" && n_planta != 1);
     if (necesita_poligono && (!s->poligono || s->poligono->vertices.size() < 3)) {

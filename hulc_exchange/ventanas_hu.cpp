@@ -57,28 +57,31 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
     ancho = AnchoMarcoHueco(v->espesor_marco, AnchoPuestoEnMarco(c->MARCO), c->PORCENTAGE, alto * base,
                             2 * (alto + base));
   } else {
-    // The template's default GAP, and its frame fraction (0.02 m when it gives none).
+    // The template's default GAP, with the glass, frame and frame fraction the IDF gives
+    // such a window too (HuecoPorDefecto).
+    const HUECO_POR_DEFECTO d = HuecoPorDefecto(*proyecto);
     gap = construcciones_defecto[8];
-    vidrio = "VER_DC_4-6-6";
-    const double fraccion = porcentaje_hueco_defecto();
-    if (v->espesor_marco > 0 || fraccion >= 0)
-      ancho = AnchoMarcoHueco(v->espesor_marco, 0, fraccion, alto * base, 2 * (alto + base));
+    vidrio = U(limpio(d.vidrio));
+    inf = d.infiltracion;
+    conduct = d.u_marco;
+    abs = d.absortividad_marco;
+    ancho = AnchoMarcoHueco(v->espesor_marco, 0, d.porcentaje_marco, alto * base, 2 * (alto + base));
   }
   const std::string fijo = "=              ";
   salida.escribir(Q(nombre) + " = WINDOW");
   salida.escribir("X              =           " + F3(X));
   salida.escribir("Y              =           " + F3(Y));
-  salida.escribir("SETBACK        =              " + F3(v->SETBACK));
+  salida.escribir("SETBACK        =              " + E3(v->SETBACK));
   salida.escribir("HEIGHT          =            " + F3(P->altura()));
   salida.escribir("WIDTH         =            " + F3(P->longitud_base()));
   salida.escribir("GAP            = " + Q(gap));
-  salida.escribir("COEFF = ( " + F2(v->COEF1) + " , " + F2(v->COEF2) + " , " + F2(v->COEF3) + " , " +
-                  F2(v->COEF4) + " )");
+  salida.escribir("COEFF = ( " + E2(v->COEF1) + " , " + E2(v->COEF2) + " , " + E2(v->COEF3) + " , " +
+                  E2(v->COEF4) + " )");
   salida.escribir("GLASS-TYPE     = " + Q(vidrio));
   salida.escribir("FRAME-WIDTH   = " + N(ancho));
-  salida.escribir("FRAME-CONDUCT = " + N(conduct));
-  salida.escribir("FRAME-ABS     = " + N(abs));
-  salida.escribir("INF-COEF       = " + N(inf));
+  salida.escribir("FRAME-CONDUCT = " + NE(conduct));
+  salida.escribir("FRAME-ABS     = " + NE(abs));
+  salida.escribir("INF-COEF       = " + NE(inf));
   const std::pair<const char*, double> lineas[] = {
       {"OVERHANG-A     ", v->OVERHANG_A},
       {"OVERHANG-B     ", v->OVERHANG_B},
@@ -93,6 +96,6 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
       {"RIGHT-FIN-B    ", v->RIGHT_FIN_B},
       {"RIGHT-FIN-H    ", v->RIGHT_FIN_H},
       {"RIGHT-FIN-D    ", v->RIGHT_FIN_D}};
-  for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + F3(valor));
+  for (const auto& [clave, valor] : lineas) salida.escribir(clave + fijo + E3(valor));
   salida.escribir("..");
 }

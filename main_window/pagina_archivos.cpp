@@ -18,6 +18,7 @@
 #include "Cabecera.h"
 #include "Utiles.h"
 #include "editores_celda.h"
+#include "os/alturas_control.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
@@ -382,20 +383,26 @@ bool PaginaArchivos::AdmiteCrea3D() {
   // Heights Trazor would take as 0 (no number), or that make no storey or no window,
   // are told in one list before anything is made.
   {
+    // The rule is Trazor's own (os/alturas_control.h), on the value the control file
+    // will hold.
+    using plataforma::ALTURA_CONTROL;
     struct Altura {
       const QLabel* etiqueta;
       const QLineEdit* texto;
-      bool admite_cero;
+      ALTURA_CONTROL clave;
     };
     std::vector<std::string> avisos;
-    for (const Altura& a :
-         {Altura{L_ALTURAPLANTA, E_ALTURAPLANTA, false}, Altura{L_ALTURAVENTANA, E_ALTURAVENTANA, false},
-          Altura{L_ALTURAALFEIZAR, E_ALTURAALFEIZAR, true}}) {
+    for (const Altura& a : {Altura{L_ALTURAPLANTA, E_ALTURAPLANTA, ALTURA_CONTROL::UltimaPlanta},
+                            Altura{L_ALTURAVENTANA, E_ALTURAVENTANA, ALTURA_CONTROL::Huecos},
+                            Altura{L_ALTURAALFEIZAR, E_ALTURAALFEIZAR, ALTURA_CONTROL::ElevacionHuecos}}) {
       double valor = 0;
-      if (!EmpiezaPorNumero(a.texto->text(), valor) || valor < 0 || (valor == 0 && !a.admite_cero))
-        avisos.push_back(AAnsi(a.etiqueta->text()) + ": \"" + AAnsi(a.texto->text()) +
-                         Utf8AAnsi(a.admite_cero ? "\" no es una altura válida (un número, 0 o mayor)."
-                                                 : "\" no es una altura válida (un número mayor que 0)."));
+      if (!EmpiezaPorNumero(a.texto->text(), valor) ||
+          !plataforma::AlturaControlAdmitida(a.clave, NumeroTecleado(AAnsi(a.texto->text()))))
+        avisos.push_back(
+            AAnsi(a.etiqueta->text()) + ": \"" + AAnsi(a.texto->text()) +
+            Utf8AAnsi(a.clave == ALTURA_CONTROL::ElevacionHuecos
+                          ? "\" no es una altura válida (un número, 0 o mayor, hasta 1000 m)."
+                          : "\" no es una altura válida (un número mayor que 0, hasta 1000 m)."));
     }
     if (!avisos.empty()) {
       MensajeLista(avisos, "Aviso");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "os/alturas_control.h"
 #include "os/texto.h"
 
 namespace {
@@ -277,6 +278,18 @@ plataforma::Resultado AplicaNumero(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
                                         l.numero);
   if (!MedidaPosible(v))
     return plataforma::Resultado::Fallo(TextoMedidaImposible(PALABRAS_CLAVE[l.clave], l.valor), l.numero);
+  // A storey or a window of no height, or a window below its floor: refused as the plans
+  // page refuses it (os/alturas_control.h).
+  const plataforma::ALTURA_CONTROL altura =
+      l.clave == ALTURA_ULTIMA_PLANTA ? plataforma::ALTURA_CONTROL::UltimaPlanta
+      : l.clave == ELEVACION_HUECOS   ? plataforma::ALTURA_CONTROL::ElevacionHuecos
+                                      : plataforma::ALTURA_CONTROL::Huecos;
+  if (!plataforma::AlturaControlAdmitida(altura, v))
+    return plataforma::Resultado::Fallo("ERROR: " + std::string(PALABRAS_CLAVE[l.clave]) + " VALE " +
+                                            plataforma::Entrecomilla(SinBlancos(l.valor)) + " EN " +
+                                            EnLinea(l.numero) + ": DEBE SER " +
+                                            plataforma::AlturaControlEsperada(altura),
+                                        l.numero);
   (l.clave == ALTURA_ULTIMA_PLANTA ? op.alturaUltimaPlanta
    : l.clave == ELEVACION_HUECOS   ? op.elevacionHuecos
                                    : op.alturaHuecos) = v;

@@ -4,7 +4,10 @@
 // negative load, an absorptance between 0 and 1) and what the outputs' readers take
 // (EnergyPlus: a layer up to 3 m thick, a glazing U up to 7 W/m2K, an overhang tilted up
 // to 180 degrees, a wall's absorptance, which is its outer layer's thermal absorptance
-// too, above 0 and below 1).
+// too, above 0 and up to 0.99999). Every output writes a value the user typed so that it
+// reads back as that value (its fixed decimals when they hold it, else the shortest text
+// that does: plataforma::FormateaNumeroExacto, TextoRealModelo), so a value within its
+// range reaches every reader as it was typed, and within what that reader takes.
 #include "rangos_valores.h"
 
 #include <cmath>
@@ -39,6 +42,18 @@ double Lee(const XML_BASE& e) {
 // The reader of the member `miembro` of the class `clase`.
 #define LEE(clase, miembro) Lee<clase, decltype(clase::miembro), &clase::miembro>
 
+// A wall's absorptance is its outer layer's thermal absorptance too, which EnergyPlus
+// takes up to 0.99999.
+constexpr double ABSORTIVIDAD_MAXIMA = 0.99999;
+// EnergyPlus counts a zone's people as its area over the area per person: below a
+// hundredth of a square metre each, no room holds them (and a tiny one counts infinitely
+// many).
+constexpr double M2_PERSONA_MINIMO = 0.01;
+
+// A layer written by its resistance is EnergyPlus's Material:NoMass or Material:AirGap,
+// which take one of 0.001 m2K/W or more.
+constexpr double RESISTENCIA_MINIMA = 0.001;
+
 struct FILA_RANGO {
   const char* tipo;
   const char* clave;
@@ -52,13 +67,13 @@ struct FILA_RANGO {
 
 // clang-format off
 const FILA_RANGO TABLA[] = {
-  {"LOCAL", "m2_per", "Ratio personas [m2/per]", LEE(XML_LOCAL, m2_per), MayorQue(0)},
+  {"LOCAL", "m2_per", "Ratio personas [m2/per]", LEE(XML_LOCAL, m2_per), DesdeIncluido(M2_PERSONA_MINIMO)},
   {"LOCAL", "w_per", "Actividad [W/persona]", LEE(XML_LOCAL, w_per), MayorQue(0)},
   {"LOCAL", "ilu_wm2", "Ratio iluminación [W/m2]", LEE(XML_LOCAL, ilu_wm2), DesdeIncluido(0)},
   {"LOCAL", "equ_sen_wm2", "Ratio equipos sensible [W/m2]", LEE(XML_LOCAL, equ_sen_wm2), DesdeIncluido(0)},
   {"LOCAL", "equ_lat_wm2", "Ratio equipos latente [W/m2]", LEE(XML_LOCAL, equ_lat_wm2), DesdeIncluido(0)},
   {"LOCAL", "vent_renh", "Ventilación", LEE(XML_LOCAL, vent_renh), DesdeIncluido(0)},
-  {"CERRAMIENTO", "ABSORPTANCE", "Absortividad", LEE(XML_CERRAMIENTO, ABSORPTANCE), Abierto(0, 1)},
+  {"CERRAMIENTO", "ABSORPTANCE", "Absortividad", LEE(XML_CERRAMIENTO, ABSORPTANCE), MayorQueHasta(0, ABSORTIVIDAD_MAXIMA)},
   {"HUECO", "SETBACK", "Retranqueo [m]", LEE(XML_HUECO, SETBACK), DesdeIncluido(0)},
   {"HUECO", "OVERHANG_A", "Longitud OA [m]", LEE(XML_HUECO, OVERHANG_A), DesdeIncluido(0)},
   {"HUECO", "OVERHANG_B", "Longitud OB [m]", LEE(XML_HUECO, OVERHANG_B), DesdeIncluido(0)},
@@ -103,7 +118,7 @@ const FILA_RANGO TABLA[] = {
 bool EsPuerta(const XML_COMPOSICION_HUECO& c) { return c.ISDOOR == "YES"; }
 
 // A layer written by its resistance (EnergyPlus's Material:NoMass or Material:AirGap)
-// has no thickness of its own to bound, and needs a resistance above 0.
+// has no thickness of its own to bound, and needs a resistance of 0.001 or more.
 bool EscritaPorResistencia(const XML_CAPAMATERIAL& c) {
   return c.TYPE == "RESISTANCE" || c.tipo_definicion_eplus == "resistencia" ||
          c.tipo_definicion_eplus == "camara_aire";
@@ -154,7 +169,7 @@ RANGO_VALOR RangoDeFila(const FILA_RANGO& fila, const XML_BASE& e) {
   const std::string_view clave = fila.clave;
   if (const auto* capa = dynamic_cast<const XML_CAPAMATERIAL*>(&e); capa && EscritaPorResistencia(*capa)) {
     if (clave == "THICKNESS") r = Entre(0, 3);
-    if (clave == "RESISTANCE") r = MayorQue(0);
+    if (clave == "RESISTANCE") r = DesdeIncluido(RESISTENCIA_MINIMA);
   }
   if (const auto* c = dynamic_cast<const XML_COMPOSICION_HUECO*>(&e);
       c && clave == "PORCENTAGE" && EsPuerta(*c))
@@ -291,6 +306,12 @@ std::vector<std::string> ValoresCambiadosAlLeer(const XML_GESTOR& registro) {
     }
   }
   return avisos;
+}
+
+std::vector<std::pair<std::string, std::string>> CamposConRango() {
+  std::vector<std::pair<std::string, std::string>> campos;
+  for (const FILA_RANGO& fila : TABLA) campos.emplace_back(fila.tipo, fila.clave);
+  return campos;
 }
 
 std::string ExportacionFueraDeRango(const XML_GESTOR& registro) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class XML_BASE;
@@ -61,6 +62,9 @@ std::vector<std::string> ValoresCambiadosAlLeer(const XML_GESTOR& registro);
 // What an export says when the registry holds values outside their range, ready to be
 // its refusal (the lines of ValoresFueraDeRango after a heading); empty when none is.
 std::string ExportacionFueraDeRango(const XML_GESTOR& registro);
+
+// Each row of the table: the element's tipo and the variable's key.
+std::vector<std::pair<std::string, std::string>> CamposConRango();
 
 // The widest frame an opening may have (m): EnergyPlus takes none wider.
 inline constexpr double ANCHO_MARCO_MAXIMO = 1.0;

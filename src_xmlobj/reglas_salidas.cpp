@@ -17,6 +17,26 @@ double AnchoPuestoEnMarco(const XML_MARCO* marco) {
   return marco && marco->usuario != 0 && marco->FRAME_WIDTH > 0 ? marco->FRAME_WIDTH : 0.0;
 }
 
+HUECO_POR_DEFECTO HuecoPorDefecto(const XML_GESTOR& proyecto) {
+  HUECO_POR_DEFECTO d;
+  std::vector<XML_BASE*> composiciones;
+  proyecto.objetos_de_tipo("COMPOSICION_HUECO", composiciones);
+  for (const XML_BASE* e : composiciones) {
+    const auto* c = dynamic_cast<const XML_COMPOSICION_HUECO*>(e);
+    if (!c || c->name != d.composicion || !c->VIDRIO || !c->MARCO) continue;
+    d.vidrio = c->VIDRIO->name;
+    d.u_vidrio = c->VIDRIO->GLASS_CONDUCTANCE;
+    d.factor_solar = c->VIDRIO->SHADING_COEF;
+    d.porcentaje_marco = c->PORCENTAGE;
+    d.u_marco = c->MARCO->FRAME_CONDUCT;
+    d.absortividad_marco = c->MARCO->FRAME_ABS;
+    d.infiltracion = c->INF_COEF;
+    d.propia = c;
+    break;
+  }
+  return d;
+}
+
 std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos) {
   return c.subtipo == "Muro_Terreno" && con_huecos ? std::string("Muro_Exterior") : c.subtipo;
 }

@@ -7,10 +7,12 @@
 #include <vector>
 
 class XML_PROYECTO;
+class XML_GESTOR;
 class XML_CERRAMIENTO;
 class XML_HUECO;
 class XML_MARCO;
 class XML_CAPAMATERIAL;
+class XML_COMPOSICION_HUECO;
 
 // The overhang's width along the wall: OVERHANG_W when set (> 0); else the window's base
 // plus OVERHANG_A on each side. It starts OVERHANG_A to the left of the window's left
@@ -21,6 +23,25 @@ double AnchoVoladizo(const XML_HUECO& h);
 // user's own (the frame editor offers it there), or 0 (a library frame's nominal width
 // gives no window its width: the composition's frame fraction does).
 double AnchoPuestoEnMarco(const XML_MARCO* marco);
+
+// What a window without an opening composition is in both building outputs: the opening
+// composition the unified tool's template names as its default ("Doble 4-6-6 -- Marco
+// PVC": VTIPO), with its glass, frame and frame fraction. The project's own composition of
+// that name, with a glass and a frame, gives them when it has one; else the template's
+// values below. The ".ctehexml" writes its GAP and glass by name and its frame; the IDF a
+// construction of that name, its glass as a simple glazing system, and the frame.
+struct HUECO_POR_DEFECTO {
+  std::string composicion = "Doble 4-6-6 -- Marco PVC";
+  std::string vidrio = "VER_DC_4-6-6";
+  double u_vidrio = 3.3;  // W/m2K
+  double factor_solar = 0.75;
+  double porcentaje_marco = 10;  // % of the opening
+  double u_marco = 2.2;          // W/m2K ("Marco PVC")
+  double absortividad_marco = 0.7;
+  double infiltracion = 25;                       // m3/hm2 at 100 Pa
+  const XML_COMPOSICION_HUECO* propia = nullptr;  // the project's, when it gives them
+};
+HUECO_POR_DEFECTO HuecoPorDefecto(const XML_GESTOR& proyecto);
 
 // The kind a surface is written as. A wall against the ground cannot carry windows (the
 // tool's underground walls have none; EnergyPlus puts none in the ground): one that has

@@ -60,6 +60,14 @@ std::string FormateaNumero(double valor) {
   return std::string(b, r.ptr);
 }
 
+std::string FormateaNumeroExacto(double valor) {
+  std::string s = FormateaNumero(valor);
+  double leido = 0;
+  const auto r = std::from_chars(s.data(), s.data() + s.size(), leido);
+  if (r.ec == std::errc() && leido == valor) return s;
+  return FormateaRealCorto(valor);
+}
+
 size_t FormateaRealCorto(double valor, char* texto, size_t tamano) {
   if (tamano == 0) return 0;
   if (valor == 0) valor = 0;  // no "-0"

@@ -25,6 +25,10 @@ std::string FormateaRealSinCeros(double valor, int decimales);
 // A plain number, as a stream writes it by default ("%g"): up to six significant
 // digits, no trailing zeros, exponent form for very large or small values (1e-05).
 std::string FormateaNumero(double valor);
+// FormateaNumero's text when it reads back as the same value, else the shortest text
+// that does (0.6004 is "0.6004", 0.9999996 is "0.9999996", not "1"): what a file holds
+// of a value the user typed.
+std::string FormateaNumeroExacto(double valor);
 // The shortest text that reads back to the same value, in plain or exponent notation
 // whichever is shorter ("2.345", "4370123.5", "1e-07"); a zero of either sign is "0".
 std::string FormateaRealCorto(double valor);

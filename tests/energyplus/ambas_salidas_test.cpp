@@ -13,6 +13,8 @@
 #include "OBJ2CTEHEXML.h"
 #include "Utiles.h"
 #include "ancho_marco.h"
+#include "catalogo_hu.h"
+#include "comun/ficheros.h"
 #include "comprobador_idf.h"
 #include "comun/proyecto_prueba.h"
 #include "idf.h"
@@ -141,7 +143,7 @@ TEST(AmbasSalidas, ResistenciaDeUnaCapaDePropiedades) {
   EXPECT_EQ(muro->calcular_U(), u);
   const Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
-  EXPECT_NE(h.texto.find("THICKNESS         = (0.115,0.015)"), std::string::npos);
+  EXPECT_NE(h.texto.find("THICKNESS         = (0.115,0,0.015)"), std::string::npos);
   const std::string nota =
       "El material Enlucido de yeso se define por su espesor y su conductividad: su "
       "resistencia (0.500 m2K/W) no se usa";
@@ -332,4 +334,148 @@ TEST(AmbasSalidas, HomonimosDeUnProyectoAnterior) {
        i = k.texto.find("\"Doble bajo emisivo 4-12-4\" = GLASS-TYPE", i + 1))
     ++veces;
   EXPECT_EQ(veces, 1u);
+}
+
+// What the user typed is what both files hold, to its last decimal: two walls of one
+// composition with absorptances 0.6004 and 0.6001 get a construction each, whose outer
+// layer holds its value; a window's setback, overhang, fin and correctors and the
+// building's orientation are the .ctehexml's as typed, and the IDF's overhang the same.
+TEST(AmbasSalidas, LoTecleadoLlegaEnteroAAmbosArchivos) {
+  auto p = CasaDosPlantas();
+  auto* muro = Elemento<XML_COMPOSICION_CERRAMIENTO>(*p, "COMPOSICION_CERRAMIENTO", "Muro de ladrillo");
+  auto* s_sur = Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "S_sur");
+  auto* s_oeste = Elemento<XML_CERRAMIENTO>(*p, "CERRAMIENTO", "S_oeste");
+  s_oeste->composicion = muro;
+  s_sur->ABSORPTANCE = 0.6004;
+  s_oeste->ABSORPTANCE = 0.6001;
+  XML_HUECO* v = Elemento<XML_HUECO>(*p, "HUECO", "V_salon_sur");
+  v->SETBACK = 0.0725;
+  v->OVERHANG_A = 0.1525;
+  v->OVERHANG_D = 0.5;
+  v->LEFT_FIN_H = 1.1325;
+  v->COEF1 = 0.835, v->COEF2 = 0.875, v->COEF3 = 0.015, v->COEF4 = 0.995;
+  Datos(*p)->angulo_edificio = -22.555;
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  for (const char* linea :
+       {"ABSORPTANCE   = 0.6004", "ABSORPTANCE   = 0.6001", "SETBACK        =              0.0725",
+        "OVERHANG-A     =              0.1525", "LEFT-FIN-H     =              1.1325",
+        "COEFF = ( 0.835 , 0.875 , 0.015 , 0.995 )", "AZIMUTH   =-22.555"})
+    EXPECT_NE(h.texto.find(std::string(linea) + "\r\n"), std::string::npos) << linea;
+  // What the fixed decimals hold is written as before.
+  EXPECT_NE(h.texto.find("SETBACK        =              0.000\r\n"), std::string::npos);
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    for (const char* a : {"0.6004", "0.6001"}) {
+      EXPECT_NE(idf.find("Construction,\nMuro de ladrillo_" + std::string(a) + ",\ncolor_" + a + ",\n"),
+                std::string::npos)
+          << a;
+      EXPECT_NE(idf.find("Material,\ncolor_" + std::string(a) +
+                         ",\nMediumRough,\n0.001,\n100,\n1000,\n1000,\n" + a + ",\n" + a + ",\n" + a + ";"),
+                std::string::npos)
+          << a;
+    }
+    EXPECT_NE(Bloque(idf, "BuildingSurface:Detailed,\nS_oeste,", ";").find("\nMuro de ladrillo_0.6001,\n"),
+              std::string::npos);
+    EXPECT_NE(Bloque(idf, "Shading:Overhang,\noverhang_V_salon_sur,", ";").find("\n0.1525,\n"),
+              std::string::npos);
+  }
+}
+
+// A window without a composition (every window "CREA 3D" makes) is the template's default
+// GAP in both files: its glass (U 3.3, g 0.75), its frame (2.2 W/m2K, 0.7) covering its
+// 10 %; the code's default is the template's.
+TEST(AmbasSalidas, VentanaSinComposicionEsLaMismaEnAmbos) {
+  const HUECO_POR_DEFECTO d;
+  const std::string plantilla = comun::Lee(PlantillaDatos("plantilla.ctehexml"));
+  EXPECT_EQ(PorcentajeMarcoEnPlantilla(plantilla, d.composicion), d.porcentaje_marco);
+  const std::string gap = Bloque(plantilla, "\"" + d.composicion + "\" = GAP");
+  EXPECT_NE(gap.find("GLASS-TYPE         = \"" + d.vidrio + "\""), std::string::npos) << gap;
+  EXPECT_NE(gap.find("INF-COEF         =           25\n"), std::string::npos) << gap;
+  const std::string glass = Bloque(plantilla, "\"" + d.vidrio + "\" = GLASS-TYPE");
+  EXPECT_NE(glass.find("SHADING-COEF              = 0.75\n"), std::string::npos) << glass;
+  EXPECT_NE(glass.find("GLASS-CONDUCTANCE              = 3.3\n"), std::string::npos) << glass;
+  const std::string frame = Bloque(plantilla, "\"Marco PVC\" = NAME-FRAME");
+  EXPECT_NE(frame.find("FRAME-CONDUCT              = 2.2\n"), std::string::npos) << frame;
+  EXPECT_NE(frame.find("FRAME-ABS              = 0.7\n"), std::string::npos) << frame;
+
+  auto p = CasaDosPlantas();  // V_salon_norte: 2 x 1.2 m, no composition
+  const double ancho = AnchoMarcoPorFraccion(10, 2.4, 6.4);
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  const std::string v = Bloque(h.texto, "\"Sal\xC3\xB3n_3_1\" = WINDOW");
+  for (const std::string& linea :
+       {std::string("GAP            = \"Doble 4-6-6 -- Marco PVC\""),
+        std::string("GLASS-TYPE     = \"VER_DC_4-6-6\""),
+        "FRAME-WIDTH   = " + plataforma::FormateaNumero(ancho), std::string("FRAME-CONDUCT = 2.2"),
+        std::string("FRAME-ABS     = 0.7"), std::string("INF-COEF       = 25")})
+    EXPECT_NE(v.find(linea + "\r\n"), std::string::npos) << linea << "\n" << v;
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(Bloque(idf, "FenestrationSurface:Detailed,\nV_salon_norte,", ";")
+                  .find("\nDoble 4-6-6 -- Marco PVC,\n"),
+              std::string::npos);
+    EXPECT_NE(idf.find("Construction,\nDoble 4-6-6 -- Marco PVC,\nVER_DC_4-6-6;\n"), std::string::npos);
+    EXPECT_NE(idf.find("WindowMaterial:SimpleGlazingSystem,\nVER_DC_4-6-6,\n3.3,\n0.75;\n"),
+              std::string::npos);
+    const std::string marco = Bloque(idf, "WindowProperty:FrameAndDivider,\nmarco_V_salon_norte,", ";");
+    EXPECT_NE(marco.find("\n" + NumeroIdf(ancho) + ",  "), std::string::npos) << marco;
+    EXPECT_NE(marco.find("\n2.2,  "), std::string::npos) << marco;
+  }
+}
+
+// A layer given by its resistance with no thickness (an older project's air chamber) is in
+// the composition of both files, and its IDF material is named by what it holds; a layer of
+// properties without thickness is written 0.001 m thick and named so.
+TEST(AmbasSalidas, CapaDeResistenciaSinEspesorEnAmbos) {
+  auto p = CasaDosPlantas();  // "Muro de ladrillo": ladrillo, a 0 m air chamber of R 0.17, yeso
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  const std::string capas = Bloque(h.texto, "\"Muro de ladrillo\" = LAYERS");
+  EXPECT_NE(
+      capas.find("MATERIAL     = (\"Ladrillo perforado \xC2\xBD pie\",\"C\xC3\xA1mara de aire\",\"Enlucido "
+                 "de yeso\")\r\n"),
+      std::string::npos)
+      << capas;
+  EXPECT_NE(capas.find("THICKNESS         = (0.115,0,0.015)\r\n"), std::string::npos) << capas;
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(idf.find("Material:AirGap,\nCamara de aire_0.170,\n0.17;\n"), std::string::npos);
+    EXPECT_NE(Bloque(idf, "Construction,\nMuro de ladrillo_", ";").find("\nCamara de aire_0.170,\n"),
+              std::string::npos);
+  }
+}
+
+// A space set "No habitable" is unconditioned and holds no people, lights, equipment or
+// ventilation in any IDF version, as in the .ctehexml; the .ctehexml's general data give
+// the building's habitable area, height and storeys.
+TEST(AmbasSalidas, EspacioNoHabitableYCifrasDelEdificio) {
+  auto p = CasaDosPlantas();  // the garage is "No habitable"
+  double habitable = 0;
+  for (const char* nombre : {"Sal\xF3n", "Dormitorio"})
+    habitable += Elemento<XML_LOCAL>(*p, "LOCAL", nombre)->Superficie;
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  EXPECT_NE(h.texto.find("\"Garaje\" = SPACE"), std::string::npos);
+  for (const std::string& linea : {"     BUILDING-AREA      \t= \"" + FormateaReal2(habitable) + "\"",
+                                   std::string("     TOTAL-HEIGHT      \t= \"5.80\""),
+                                   std::string("     FLOORS-ABOVE-GROUND-LEVEL   = 2"),
+                                   std::string("     FLOORS-BEYOND-GROUND-LEVEL   = 0")})
+    EXPECT_NE(h.texto.find(linea + "\r\n"), std::string::npos) << linea;
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    EXPECT_NE(idf.find("Zone,\nGaraje,"), std::string::npos);
+    for (const char* clase : {"People,", "Lights,", "ElectricEquipment,", "ZoneVentilation:DesignFlowRate,",
+                              "HVACTemplate:Thermostat,", "DesignSpecification:OutdoorAir,"})
+      for (size_t i = idf.find(std::string("\n") + clase + "\n"); i != std::string::npos;
+           i = idf.find(std::string("\n") + clase + "\n", i + 1)) {
+        const std::string objeto = idf.substr(i, idf.find(';', i) - i);
+        EXPECT_EQ(objeto.find("Garaje"), std::string::npos) << objeto;
+      }
+    EXPECT_NE(idf.find("People,\nOcupantes_Dormitorio,"), std::string::npos);
+  }
 }

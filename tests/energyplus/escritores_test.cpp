@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "ancho_marco.h"
 #include "idf.h"
 #include "idf_prueba.h"
 #include "os/files.h"
@@ -225,8 +226,9 @@ TEST(Climatizacion, SegunAcondicionamientoVersionYSistema) {
     int termostatos, ventilacion, aire_exterior, ideal, fancoil;
     int lineas_ideal;
   } casos[] = {
-      {"No habitable", "9.0", "FanCoil", 0, 1, 0, 0, 0, 0},
-      {"No habitable", "7.1", "IdealLoadsAirSystem", 0, 1, 0, 0, 0, 0},
+      {"No habitable", "9.0", "FanCoil", 0, 0, 0, 0, 0, 0},
+      {"No habitable", "7.1", "IdealLoadsAirSystem", 0, 0, 0, 0, 0, 0},
+      {"No acondicionado", "9.0", "FanCoil", 0, 1, 0, 0, 0, 0},
       {"Acondicionado", "7.1", "IdealLoadsAirSystem", 1, 1, 0, 1, 0, 3},
       {"Acondicionado", "9.0", "IdealLoadsAirSystem", 1, 0, 1, 1, 0, 29},
       {"Acondicionado", "8.6", "IdealLoadsAirSystem", 1, 0, 1, 1, 0, 29},
@@ -347,7 +349,7 @@ TEST(Superficies, ConstruccionesPorComposicionYAbsortancia) {
   EXPECT_EQ(Cuenta(t, "\nLadrillo_0.115,\nMediumRough,\n0.115,\n0.35,\n780,\n1000;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material:AirGap,\nCamara_0.180,\n0.18;\n"), 1);
   EXPECT_EQ(Cuenta(t, "Material:NoMass,\nPlaca_0.050,\nMediumRough,\n0.05;\n"), 1);
-  EXPECT_EQ(Cuenta(t, "Material,\nLamina_0.000,\nMediumRough,\n0.001,\n"), 1);
+  EXPECT_EQ(Cuenta(t, "Material,\nLamina_0.001,\nMediumRough,\n0.001,\n"), 1);
   // A composition without layers: the colour alone.
   EXPECT_NE(t.find("Construction,\nSin capas_0.600,\ncolor_0.600;\n"), std::string::npos);
 }
@@ -426,16 +428,18 @@ TEST(Ventanas, PoligonoAcristaladoMarcoYVoladizo) {
   // V2: set back 0.1 m into the space; a composition without glazing takes "Ventana".
   EXPECT_NE(t.find("FenestrationSurface:Detailed,\nV2,\nWindow,\nVentana,\nB sur,\n"), std::string::npos);
   EXPECT_NE(t.find("7.05,\n0.1,\n1.05,\n"), std::string::npos);
-  // Frames: the composition's frame, or 2 W/m2K and 0.7 without one.
+  // Frames: the composition's frame; without a composition, the default opening's (10 %
+  // of V3's 1 m x 1 m, 2.2 W/m2K).
   EXPECT_NE(t.find("marco_V1,                   !- Name\n0.1,                     !- Frame Width {m}\n"),
             std::string::npos);
   EXPECT_NE(t.find("3.2,                       !- Frame Conductance"), std::string::npos);
   EXPECT_NE(
       t.find(
-          "marco_V3,                   !- Name\n0,                     !- Frame Width {m}\n,                 "
-          "       "
-          "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n2,  "),
-      std::string::npos);
+          "marco_V3,                   !- Name\n" + NumeroIdf(AnchoMarcoPorFraccion(10, 1, 4)) +
+          ",                     !- Frame Width {m}\n,                        "
+          "!- Frame Outside Projection {m}\n,                        !- Frame Inside Projection {m}\n2.2,  "),
+      std::string::npos)
+      << t;
   // Overhangs: V1 and V4 have one, V3 (depth 0) none; no opening without a wall.
   EXPECT_NE(t.find("Shading:Overhang,\noverhang_V1,\nV1,\n0.2,\n90,\n0.1,\n0.1,\n0.8;\n"), std::string::npos);
   EXPECT_NE(t.find("Shading:Overhang,\noverhang_V4,\nV4,\n0,\n60,\n0,\n0,\n0.5;\n"), std::string::npos);

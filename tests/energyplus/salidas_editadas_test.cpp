@@ -10,6 +10,7 @@
 #include "ancho_marco.h"
 #include "comun/proyecto_prueba.h"
 #include "idf.h"
+#include "reglas_salidas.h"
 
 using namespace prueba;
 
@@ -63,9 +64,12 @@ TEST(VentanasEnSuMuro, LaMismaVentanaVengaDeDondeVenga) {
       ventanas[k] = Objeto(Superficies(s.p), "FenestrationSurface:Detailed,");
     }
     EXPECT_EQ(ventanas[0], ventanas[1]) << retranqueo;
+    // Without a composition, the default opening's frame (10 %) on every side.
     const std::string y = retranqueo > 0 ? "0.1" : "0";
-    EXPECT_NE(ventanas[0].find("4,\n1,\n" + y + ",\n1,\n3,\n" + y + ",\n1,\n3,\n" + y + ",\n2,\n1,\n" + y +
-                               ",\n2;"),
+    const double w = AnchoMarcoPorFraccion(HUECO_POR_DEFECTO{}.porcentaje_marco, 2, 6);
+    const std::string a = CoordenadaIdf(1 + w), b = CoordenadaIdf(3 - w), c = CoordenadaIdf(2 - w);
+    EXPECT_NE(ventanas[0].find("4,\n" + a + ",\n" + y + ",\n" + a + ",\n" + b + ",\n" + y + ",\n" + a +
+                               ",\n" + b + ",\n" + y + ",\n" + c + ",\n" + a + ",\n" + y + ",\n" + c + ";"),
               std::string::npos)
         << ventanas[0];
   }
@@ -73,7 +77,7 @@ TEST(VentanasEnSuMuro, LaMismaVentanaVengaDeDondeVenga) {
 
 // The frame covers the composition's frame fraction of the window, as the unified tool's
 // own files give it (a 2 m x 1 m window at 10 % has a 0.0341 m frame); a width set on
-// the opening stands; a window without composition has none.
+// the opening stands; a window without composition has the default opening's.
 TEST(MarcoDeLaVentana, CubreLaFraccionDeSuComposicion) {
   EXPECT_NEAR(AnchoMarcoPorFraccion(10, 2, 6), 0.03410895, 1e-7);
   EXPECT_EQ(AnchoMarcoPorFraccion(0, 2, 6), 0);
@@ -94,7 +98,9 @@ TEST(MarcoDeLaVentana, CubreLaFraccionDeSuComposicion) {
   s.h->espesor_marco = 0.1;
   EXPECT_NE(Superficies(s.p).find("marco_H,                   !- Name\n0.1,"), std::string::npos);
   Sala sin(0.05);
-  EXPECT_NE(Superficies(sin.p).find("marco_H,                   !- Name\n0,"), std::string::npos);
+  EXPECT_NE(Superficies(sin.p).find("marco_H,                   !- Name\n" +
+                                    NumeroIdf(AnchoMarcoPorFraccion(10, 2, 6)) + ","),
+            std::string::npos);
 }
 
 // The site follows the project's locality where the localities library gives its

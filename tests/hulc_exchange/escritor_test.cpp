@@ -238,12 +238,13 @@ TEST(Catalogo, MaterialsCompositionsGlazingFramesAndOpenings) {
        "\"Vacia\" = LAYERS", "GROUP         = \"Usuario\"", "NAME_CALENER   = \"\"",
        "NAME          = \"Vacia\"", "TYPE-DEFINITION = 1", "MATERIAL     = ()", "THICKNESS         = ()",
        "LIBRARY       = NO", "UTIL          = YES", "IMAGE          = \"\"", "DEFAULT      = NO", "..",
-       // the last layer has no thickness: both lists end with the layer before it
+       // the last layer is given by its resistance, with no thickness: it is in both lists,
+       // 0 thick, as the IDF and the composition's U count it
        "\"Tres\" = LAYERS", "GROUP         = \"Usuario\"", "NAME_CALENER   = \"\"",
-       "NAME          = \"Tres\"", "TYPE-DEFINITION = 1", "MATERIAL     = (\"Biblioteca\",\"Propio\")",
-       "THICKNESS         = (0.115,0.02)", "LIBRARY       = NO", "UTIL          = YES",
-       "IMAGE          = \"\"", "DEFAULT      = NO", "..", "$ ++++++++++++++++++++++++++++++",
-       "$             HUECOS", "$ +",
+       "NAME          = \"Tres\"", "TYPE-DEFINITION = 1",
+       "MATERIAL     = (\"Biblioteca\",\"Propio\",\"Camara\")", "THICKNESS         = (0.115,0.02,0)",
+       "LIBRARY       = NO", "UTIL          = YES", "IMAGE          = \"\"", "DEFAULT      = NO", "..",
+       "$ ++++++++++++++++++++++++++++++", "$             HUECOS", "$ +",
        // no glazing, no frame: bare prefixes; the class's defaults
        "\"Hueco\" = GAP", "NAME          = \"Hueco\"", "TYPE              = 1", "GROUP         = \"Usuario\"",
        "GROUP-GLASS         = ", "GLASS-TYPE         = ", "GROUP-FRAME         = ", "NAME-FRAME         = ",

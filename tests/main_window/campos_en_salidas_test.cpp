@@ -168,7 +168,7 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
   for (const char* linea :
        {"AZIMUTH   =90.00", "OVERHANG-W     =              2.300", "\"Nivel 1\" = FLOOR",
         "\"Dormitorio_1\" = EXTERIOR-WALL", "\"Dormitorio_1_1\" = WINDOW",
-        "THICKNESS         = (0.115,0.015)", "<tipoVivienda>Bloque</tipoVivienda>",
+        "THICKNESS         = (0.115,0,0.015)", "<tipoVivienda>Bloque</tipoVivienda>",
         "     TYPE-HOUSING        = \"Bloque\"", "<anio>1975</anio>", "     YEAR                = \"1975\"",
         "<numViviendasBloque>12</numViviendasBloque>", "     NUM-VIVIENDAS       = 12",
         "<nomPro>Edificio Sol</nomPro>", "     NAME-PROJECT        \t= \"Edificio Sol\""})

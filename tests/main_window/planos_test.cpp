@@ -443,14 +443,19 @@ TEST_F(Planos, HeightsThatAreNoNumberAreRefusedInOneList) {
   };
   const Caso casos[] = {
       {{"", "x", "-1"},
-       {"Altura relativa última planta [m]: \"\" no es una altura válida (un número mayor que 0).",
-        "Altura ventanas [m]: \"x\" no es una altura válida (un número mayor que 0).",
-        "Altura alféizar [m]: \"-1\" no es una altura válida (un número, 0 o mayor)."}},
+       {"Altura relativa última planta [m]: \"\" no es una altura válida (un número mayor que 0, hasta 1000 "
+        "m).",
+        "Altura ventanas [m]: \"x\" no es una altura válida (un número mayor que 0, hasta 1000 m).",
+        "Altura alféizar [m]: \"-1\" no es una altura válida (un número, 0 o mayor, hasta 1000 m)."}},
       {{"0", "0", "0"},
-       {"Altura relativa última planta [m]: \"0\" no es una altura válida (un número mayor que 0).",
-        "Altura ventanas [m]: \"0\" no es una altura válida (un número mayor que 0)."}},
+       {"Altura relativa última planta [m]: \"0\" no es una altura válida (un número mayor que 0, hasta 1000 "
+        "m).",
+        "Altura ventanas [m]: \"0\" no es una altura válida (un número mayor que 0, hasta 1000 m)."}},
       {{"m3", "1", "1"},
-       {"Altura relativa última planta [m]: \"m3\" no es una altura válida (un número mayor que 0)."}},
+       {"Altura relativa última planta [m]: \"m3\" no es una altura válida (un número mayor que 0, hasta "
+        "1000 m)."}},
+      {{"3", "1001", "0"},
+       {"Altura ventanas [m]: \"1001\" no es una altura válida (un número mayor que 0, hasta 1000 m)."}},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.alturas[0]);

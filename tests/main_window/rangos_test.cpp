@@ -6,7 +6,10 @@
 // every output, and said.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
+#include <optional>
 
 #include <QToolButton>
 
@@ -21,6 +24,7 @@
 #include "comun/proyecto_prueba.h"
 #include "idf.h"
 #include "os/files.h"
+#include "os/texto.h"
 #include "rangos_valores.h"
 
 namespace fs = std::filesystem;
@@ -157,6 +161,87 @@ TEST_F(Rangos, ValuesAtTheEndsOfTheirRangesWriteValidFiles) {
   }
 }
 
+// Every field of the table of ranges at each end it admits, on every element that has it,
+// all at once: a closed end itself, the nearest value inside an open one, a million where
+// the range has none. Nothing is out of range, both exports write, and each version's
+// checker passes each IDF: no value the table allows is one a reader refuses once written.
+// (A frame's width and fraction at their tops are bound by the frame's own rule too, which
+// a window's size sets: their tops are left at the value they hold.)
+TEST_F(Rangos, EveryValueTheTableAllowsIsOneEveryReaderTakes) {
+  constexpr double INF = std::numeric_limits<double>::infinity();
+  for (const bool arriba : {false, true}) {
+    SCOPED_TRACE(arriba ? "tops" : "bottoms");
+    XML_PROYECTO p;
+    Edificio(p);
+    int puestos = 0;
+    for (const auto& [tipo, clave] : CamposConRango()) {
+      if (arriba && (clave == "espesor_marco" || clave == "PORCENTAGE" || clave == "FRAME-WIDTH")) continue;
+      std::vector<XML_BASE*> elementos;
+      p.objetos_de_tipo(tipo, elementos);
+      for (XML_BASE* e : elementos) {
+        const std::optional<RANGO_VALOR> r = RangoDeValor(*e, clave);
+        if (!r) continue;  // hidden by the element's kind
+        double v = arriba ? r->maximo : r->minimo;
+        if (!std::isfinite(v)) v = arriba ? 1e6 : -1e6;
+        else if (!(arriba ? r->maximo_incluido : r->minimo_incluido))
+          v = std::nextafter(v, arriba ? -INF : INF);
+        XML_VBLE* var = e->buscar_variable(clave, 0);
+        ASSERT_NE(var, nullptr) << clave;
+        var->asignar_texto(var->tipo == "XML_INT" ? std::to_string(static_cast<long long>(v))
+                                                  : plataforma::FormateaRealCorto(v));
+        ASSERT_TRUE(r->contiene(var->tipo == "XML_INT" ? std::trunc(v) : v)) << tipo << "." << clave;
+        ++puestos;
+      }
+    }
+    EXPECT_GT(puestos, 40);
+    ASSERT_EQ(ValoresFueraDeRango(p), std::vector<std::string>{});
+    const std::string hu = (carpeta / "x.ctehexml").string();
+    const plataforma::Resultado escrito = Ctehexml(p, hu);
+    EXPECT_TRUE(escrito) << escrito.mensaje;
+    for (const char* version : VERSIONES) {
+      SCOPED_TRACE(version);
+      const std::string ruta = (carpeta / (std::string("x") + version + ".idf")).string();
+      const plataforma::Resultado r = Idf(p, version, ruta);
+      ASSERT_TRUE(r) << r.mensaje;
+      if (!HayComprobadorIdf()) GTEST_SKIP() << "the IDF checker (python3 and " << IDFCHECK << ") is missing";
+      std::string salida;
+      EXPECT_EQ(ComprobadorIdf(version, ruta, salida), 0) << salida;
+    }
+  }
+}
+
+// The ends the readers set, and the values each output would round onto them: an
+// absorptance above EnergyPlus's 0.99999 is refused when typed, a solar factor just under
+// 1 is written as it is (not "1"), and a crowd of 5e-324 m2 per person is no crowd.
+TEST_F(Rangos, TheEndsAreTheReadersAfterEachOutputsRounding) {
+  XML_PROYECTO p;
+  Edificio(p);
+  const struct {
+    const char* elemento;
+    const char* clave;
+    double valor;
+    bool admitido;
+  } casos[] = {
+      {"A sur", "ABSORPTANCE", 0.99999, true},
+      {"A sur", "ABSORPTANCE", 0.999995, false},
+      {"Doble bajo emisivo", "SHADING-COEF", 0.9999996, true},
+      {"Sala;2", "m2_per", 5e-324, false},
+      {"Sala;2", "m2_per", 0.01, true},
+  };
+  for (const auto& c : casos) {
+    const std::optional<RANGO_VALOR> r = RangoDeValor(*p.buscar_por_nombre(c.elemento), c.clave);
+    ASSERT_TRUE(r) << c.clave;
+    EXPECT_EQ(r->contiene(c.valor), c.admitido) << c.clave << " " << c.valor;
+  }
+  dynamic_cast<XML_VIDRIO*>(p.buscar_por_nombre("Doble bajo emisivo"))->SHADING_COEF = 0.9999996;
+  const std::string ruta_idf = (carpeta / "x.idf").string(), ruta_hu = (carpeta / "x.ctehexml").string();
+  ASSERT_TRUE(Idf(p, "9.0", ruta_idf));
+  ASSERT_TRUE(Ctehexml(p, ruta_hu));
+  EXPECT_NE(Lee(ruta_idf).find("WindowMaterial:SimpleGlazingSystem,\nDoble bajo emisivo,\n1.8,\n0.9999996;"),
+            std::string::npos);
+  EXPECT_NE(Lee(ruta_hu).find("SHADING-COEF              = 0.9999996\r\n"), std::string::npos);
+}
+
 // A layer of no thickness and a solar factor of 1 (which EnergyPlus refuses) reach every
 // output as 0.001 m and 0.99, and both are named.
 TEST_F(Rangos, AdjustedValuesAreTheSameInEveryOutputAndTold) {
@@ -172,7 +257,7 @@ TEST_F(Rangos, AdjustedValuesAreTheSameInEveryOutputAndTold) {
   ASSERT_TRUE(Idf(p, "8.6", ruta_idf));
   ASSERT_TRUE(Ctehexml(p, ruta_hu));
   const std::string idf = Lee(ruta_idf), hu = Lee(ruta_hu);
-  EXPECT_NE(idf.find("Lamina_0.000,\nMediumRough,\n0.001,"), std::string::npos);
+  EXPECT_NE(idf.find("Lamina_0.001,\nMediumRough,\n0.001,"), std::string::npos);
   EXPECT_NE(idf.find("WindowMaterial:SimpleGlazingSystem,\nSimple claro,\n5.7,\n0.99;"), std::string::npos);
   // The unified tool's roof takes the layer at its place, 0.001 m thick.
   const size_t cubierta = hu.find("\"Cubierta plana\" = LAYERS");

@@ -1088,6 +1088,43 @@ TEST(Trazor, NumerosImposiblesNoLleganANingunaSalida) {
   }
 }
 
+// Heights that make a storey or a window of no height, or a window below its floor, are
+// refused by name, as the window's plans page refuses them: the run stops and writes
+// nothing. A sill at the floor is a window's.
+TEST(Trazor, AlturasQueLaVentanaRechazaSeRechazan) {
+  PLANTA_DIBUJADA sana;
+  sana.salas = {Rectangulo(0, 0, 5, 4, "A")};
+  sana.huecos = {{1, 0, 3, 0}};
+  const struct {
+    const char* control;
+    int codigo;
+    const char* mensaje;
+  } casos[] = {
+      {"ELEVACION_HUECOS,-0.5\n", 2,
+       "ERROR: ELEVACION_HUECOS VALE \"-0.5\" EN LA LINEA 3 DEL ARCHIVO DE CONTROL: "
+       "DEBE SER UN NUMERO, 0 O MAYOR"},
+      {"ALTURA_HUECOS,-1\n", 2,
+       "ERROR: ALTURA_HUECOS VALE \"-1\" EN LA LINEA 3 DEL ARCHIVO DE CONTROL: DEBE SER "
+       "UN NUMERO MAYOR QUE 0"},
+      {"ALTURA_ULTIMA_PLANTA,0\n", 2, "ERROR: ALTURA_ULTIMA_PLANTA VALE \"0\""},
+      {"ALTURA_ULTIMA_PLANTA,-3\n", 2, "ERROR: ALTURA_ULTIMA_PLANTA VALE \"-3\""},
+      {"ELEVACION_HUECOS,0\n", 0, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.control);
+    Programa p;
+    ASSERT_TRUE(EscribePlano(sana, {}, p.Ruta("baja.dxf")));
+    p.Pon("CAD_TREL.txt", std::string("PLANTA\nbaja.dxf,0\n") + c.control + TODAS_LAS_SALIDAS);
+    p.Pon("plantilla.cte", PLANTILLA_CTE);
+    p.Pon("plantilla.CE3", PLANTILLA_CTE);
+    EXPECT_EQ(p.Ejecuta(), c.codigo) << p.salida;
+    EXPECT_NE(p.salida.find(c.mensaje), std::string::npos) << p.salida;
+    for (const char* f :
+         {"Edificio.xml", "Edificio_EPLUS.idf", "Edificio.cte", "Edificio.CE3", "Edificio.dxf"})
+      EXPECT_EQ(p.Existe(f), c.codigo == 0) << f;
+  }
+}
+
 // Templates that are not templates (empty, random, without the sections the writer fills
 // or with them twice, a FIFO) are refused by name, within seconds, and leave the output
 // that was there as it was.
