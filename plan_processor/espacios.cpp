@@ -537,8 +537,8 @@ std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
         if (!suelo || (f->poligono && std::fabs(AreaPolilinea(f->poligono)) < plataforma::SUELO_DESPRECIABLE))
           continue;
         const auto d = f->hermano ? deForjado.find(f->hermano) : deForjado.end();
-        if (f->tipo != TIPO_SUELO_INTERIOR || d == deForjado.end() || plantaDe.at(d->second) + 1 != i ||
-            (debajo && debajo != d->second))
+        if (f->tipo != TIPO_SUELO_INTERIOR) continue;  // an overhang is floor of its own
+        if (d == deForjado.end() || plantaDe.at(d->second) + 1 != i || (debajo && debajo != d->second))
           uno = false;
         else debajo = d->second;
       }

@@ -3,6 +3,7 @@
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 
+#include "XML_BASE.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -147,19 +148,38 @@ void EligeDobleAltura(XML_LOCAL& arriba, bool una) {
   PonTexto(arriba, plataforma::ATRIBUTO_DOBLE_ALTURA, una ? "1" : "0", true);
 }
 
+namespace {
+
+// The record shown in the grid, where the user changes it, with the room below and the
+// floor at stake.
+void MuestraRegistro(XML_LOCAL& arriba, const std::string& abajo, double suelo) {
+  arriba.ajustar_flags(plataforma::ATRIBUTO_DOBLE_ALTURA, VBLE_VISIBLE | VBLE_EDITABLE, 0);
+  arriba.cambiar_etiqueta(plataforma::ATRIBUTO_DOBLE_ALTURA, 1,
+                          "Doble altura con " + abajo + " (1: un solo espacio; 0: uno por planta, " +
+                              plataforma::FormateaReal2(suelo) + " m2 de suelo)");
+}
+
+}  // namespace
+
 size_t RegistraDoblesAlturas(XML_PROYECTO& proyecto) {
   const DOBLES_ALTURAS_PROYECTO d = DoblesAlturasDeProyecto(proyecto);
-  std::map<const XML_LOCAL*, bool> una;
-  for (const PAR_DOBLE_ALTURA& p : d.pares) una[p.arriba] = una[p.arriba] || p.una();
+  std::map<const XML_LOCAL*, const PAR_DOBLE_ALTURA*> par;
+  for (const PAR_DOBLE_ALTURA& p : d.pares)
+    if (!par.count(p.arriba) || p.una()) par[p.arriba] = &p;
   for (XML_BASE* o : proyecto.objetos) {
     auto* l = dynamic_cast<XML_LOCAL*>(o);
     if (!l) continue;
-    const auto u = una.find(l);
-    if (u != una.end()) {
-      EligeDobleAltura(*l, u->second);
-    } else if (Registro(l) != plataforma::ELECCION_REPETIDO::NINGUNA) {
+    const auto p = par.find(l);
+    const bool registrado = Registro(l) != plataforma::ELECCION_REPETIDO::NINGUNA;
+    if (p != par.end()) {
+      EligeDobleAltura(*l, p->second->una());
+      MuestraRegistro(*l, p->second->abajo->name, p->second->suelo);
+    } else if (registrado) {
+      // No longer over a namesake (renamed): a room of its own, with its floor.
       for (size_t i = l->variables.size(); i > 0; --i)
         if (l->variables[i - 1]->name == plataforma::ATRIBUTO_DOBLE_ALTURA) l->quitar_variable(i - 1);
+    } else {
+      continue;
     }
     const auto alta = d.altas.find(l);
     const double m2 = alta != d.altas.end() ? alta->second : l->poligono ? l->poligono->area() : 0.0;

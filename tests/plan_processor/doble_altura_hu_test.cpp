@@ -269,8 +269,18 @@ TEST(DobleAlturaHulc, TheLiderTextAndTheFileForHulcDecideAlike) {
         {"Estudio", 3.0},
         {"Anexo", 3.0}}},
       {"planta_repetida",
+       Sala({Rectangulo(10, 0, 14, 10, "Gimnasio"), Rectangulo(14, 0, 18, 10, "Despacho")},
+            {Rectangulo(10, 0, 14, 10, "Gimnasio"), Rectangulo(14, 0, 18, 10, "Despacho")}),
+       {{"Sala", 3.0},
+        {"Sala", 3.0},
+        {"Gimnasio", 3.0},
+        {"Gimnasio", 3.0},
+        {"Despacho", 3.0},
+        {"Despacho", 3.0}}},
+      // Two halls side by side on a storey of their own: two double heights.
+      {"dos_salas",
        Sala({Rectangulo(10, 0, 14, 10, "Gimnasio")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")}),
-       {{"Sala", 3.0}, {"Sala", 3.0}, {"Gimnasio", 3.0}, {"Gimnasio", 3.0}}},
+       {{"Sala", 6.0}, {"Gimnasio", 6.0}}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
