@@ -45,11 +45,14 @@ std::vector<plataforma::PUNTO_PLANO> Plano(const XML_POLYGON* p) {
   return r;
 }
 
-// The record on a space: NINGUNA when it has none.
+// The record on a space, NINGUNA when it has none; read without making the space's
+// variable list (a large project's spaces keep theirs unmade).
 plataforma::ELECCION_REPETIDO Registro(const XML_LOCAL* l) {
-  const XML_VBLE* v = l->buscar_variable(plataforma::ATRIBUTO_DOBLE_ALTURA);
-  if (!v || v->name != plataforma::ATRIBUTO_DOBLE_ALTURA) return plataforma::ELECCION_REPETIDO::NINGUNA;
-  const std::string t = v->valor_a_texto();
+  static const TEXTO_COMUN clave(plataforma::ATRIBUTO_DOBLE_ALTURA);
+  std::string t;
+  l->cada_variable([&](const VISTA_VBLE& v) {
+    if (v.name() == clave) v.anadir_valor(t);
+  });
   return t == "1"   ? plataforma::ELECCION_REPETIDO::UNA_SALA
          : t == "0" ? plataforma::ELECCION_REPETIDO::POR_PLANTA
                     : plataforma::ELECCION_REPETIDO::NINGUNA;

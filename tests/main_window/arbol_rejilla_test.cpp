@@ -27,6 +27,7 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "arbol_proyecto.h"
+#include "doble_altura.h"
 #include "control.h"
 #include "formularios.h"
 #include "estado_vorlant.h"
@@ -1243,6 +1244,30 @@ TEST_F(Editor, DatesPicturesAndReadOnlyCells) {
   ASSERT_EQ(previstas.dialogos.size(), 2u);
   EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Imagenes (*bmp)|*.BMP");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
+}
+
+// A classroom over its namesake, kept a room of its own: the grid shows the decision with
+// the room below; written 1 there, the two are one room for every writer.
+TEST_F(Editor, TheDoubleHeightsDecisionIsTheUsersInTheGrid) {
+  auto* p0 = Registra(new XML_PLANTA(), "P0");
+  auto* p1 = Registra(new XML_PLANTA(), "P1");
+  p1->cota = 3;
+  XML_LOCAL* abajo = Local(p0, "Aula[[1]]");
+  XML_LOCAL* arriba = Local(p1, "Aula[[2]]");
+  XML_CERRAMIENTO* techo = Cerramiento(abajo, "T", "Techo_Interior");
+  XML_CERRAMIENTO* suelo = Cerramiento(arriba, "S", "Suelo_Interior");
+  techo->suphermano = suelo;
+  suelo->suphermano = techo;
+  EligeDobleAltura(*arriba, false);
+  RegistraDoblesAlturas(*f->estado.Proyecto());
+  ASSERT_TRUE(PiezasAltasDeDobleAltura(*f->estado.Proyecto()).empty());
+  Muestra({arriba});
+  ASSERT_TRUE(
+      Edita(0, "Doble altura con Aula[[1]] (1: un solo espacio; 0: uno por planta, 0.00 m2 de suelo)"));
+  Escribe("1");
+  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*f->estado.Proyecto());
+  ASSERT_EQ(altas.size(), 1u);
+  EXPECT_EQ(altas.begin()->first, arriba);
 }
 
 }  // namespace

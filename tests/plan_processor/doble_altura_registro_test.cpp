@@ -173,6 +173,35 @@ TEST(DobleAlturaRegistro, TheUsersWordReachesEveryWriterAndTheSavedProject) {
   fs::remove_all(carpeta);
 }
 
+// A project that lists its storeys out of level order (an older or hand-edited file), with
+// no record: the rule and the file for the unified tool take the storeys by level, each as
+// high as the next level above.
+TEST(DobleAlturaRegistro, StoreysListedOutOfLevelOrder) {
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 8, 5, "Hall"), Rectangulo(8, 0, 12, 5, "Cocina")}, {{1, 0, 3, 0}}),
+      Planta(3, {Rectangulo(0, 0, 8, 5, "Hall"), Rectangulo(8, 0, 12, 5, "Dormitorio")})};
+  XML_PROYECTO hecho;
+  fs::path carpeta;
+  if (!Construye("desordenado", plantas, hecho, carpeta)) GTEST_SKIP() << "Trazor is not built";
+  std::string texto = comun::Lee(carpeta / "Edificio.xml");
+  const size_t p1 = texto.find("\t<PLANTA name=\"Planta_1\""), p2 = texto.find("\t<PLANTA name=\"Planta_2\"");
+  ASSERT_TRUE(p1 != std::string::npos && p2 != std::string::npos && p1 < p2);
+  const std::string linea = texto.substr(p2, texto.find('\n', p2) + 1 - p2);
+  texto.erase(p2, linea.size());
+  texto.insert(p1, linea);
+  for (size_t i; (i = texto.find(" doble_altura=\"1\"")) != std::string::npos;) texto.erase(i, 17);
+  comun::Escribe(carpeta / "Desordenado.xml", texto);
+  XML_PROYECTO p;
+  ASSERT_TRUE(static_cast<bool>(XML2OBJ((carpeta / "Desordenado.xml").string(), &p, true).leer()));
+  const DOBLES_ALTURAS_PROYECTO d = DoblesAlturasDeProyecto(p);
+  EXPECT_EQ(d.SinRegistro(), 1u);
+  ASSERT_EQ(d.altas.size(), 1u);
+  EXPECT_EQ(d.altas.begin()->first->name, "Hall[[2]]");
+  EXPECT_EQ(AlturasHulc(p, carpeta),
+            (std::map<std::string, double>{{"Hall[[1]]", 6}, {"Cocina", 3}, {"Dormitorio", 3}}));
+  fs::remove_all(carpeta);
+}
+
 // The architect's label of the void over the room below, on the upper plan: the void is
 // the room below's upper piece, one room with it, whatever its name or outline.
 TEST(DobleAlturaRegistro, AVoidLabelledOnTheUpperPlanIsOneRoomWithTheRoomBelow) {
