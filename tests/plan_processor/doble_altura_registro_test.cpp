@@ -115,6 +115,64 @@ TEST(DobleAlturaRegistro, FlatsNamedPerFlatKeepEveryFloor) {
   fs::remove_all(carpeta);
 }
 
+// Buildings as housing offices draw them, through Trazor: what the project records on each
+// upper piece ("1" one room with the piece below, "0" a room of its own) with the floor it
+// counts, and each SPACE's height in the file for the unified tool.
+TEST(DobleAlturaRegistro, HousingAsItIsDrawn) {
+  struct CASO {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    std::map<std::string, std::string> registros;
+    std::map<std::string, double> alturas;  // those given
+  };
+  const CASO casos[] = {
+      // Terraced houses over a 2.45 m garage basement: only the stair and the toilet go on
+      // up, each a room per storey.
+      {"garaje",
+       {Planta(-2.45, {Rectangulo(0, 0, 8, 10, "Garaje"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                       Rectangulo(8, 4, 10, 10, "Escalera")}),
+        Planta(0,
+               {Rectangulo(0, 0, 8, 10, "Sal\xF3n"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                Rectangulo(8, 4, 10, 10, "Escalera")},
+               {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 8, 10, "Dormitorio"), Rectangulo(8, 0, 10, 4, "Aseo"),
+                   Rectangulo(8, 4, 10, 10, "Escalera")})},
+       {{"Aseo[[2]]", "0 8.000"},
+        {"Aseo[[3]]", "0 8.000"},
+        {"Escalera[[2]]", "0 12.000"},
+        {"Escalera[[3]]", "0 12.000"}},
+       {{"Garaje", 2.45}, {"Aseo[[1]]", 2.45}, {"Escalera[[1]]", 2.45}, {"Escalera[[3]]", 3}}},
+      // A duplex whose living room (one outline on both its plans) stands over the flat's
+      // smaller one: the duplex's is one room, the flat's its own.
+      {"duplex",
+       {Planta(0, {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Cocina")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 10, 5, "Sal\xF3n")}), Planta(6, {Rectangulo(0, 0, 10, 5, "Sal\xF3n")})},
+       {{"Salon[[2]]", "0 50.000"}, {"Salon[[3]]", "1 0.000"}},
+       {{"Salon[[1]]", 3}, {"Salon[[2]]", 6}}},
+      // A 4.4 m shop drawn again at its loft's level, 2.2 m up: one room as high as both.
+      {"altillo",
+       {Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Almac\xE9n")},
+               {{2, 0, 8, 0}}),
+        Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Altillo")})},
+       {{"Tienda[[2]]", "1 0.000"}},
+       {{"Tienda[[1]]", 5.2}}},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    if (!Construye(c.nombre, c.plantas, p, carpeta)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(Registros(p), c.registros);
+    const std::map<std::string, double> alturas = AlturasHulc(p, carpeta);
+    for (const auto& [espacio, altura] : c.alturas) {
+      const auto it = alturas.find(espacio);
+      ASSERT_NE(it, alturas.end()) << espacio;
+      EXPECT_NEAR(it->second, altura, 1e-9) << espacio;
+    }
+    fs::remove_all(carpeta);
+  }
+}
+
 // A living room through two storeys beside a stacked classroom: the rule joins the living
 // room. The user makes the classroom one room and the living room a room per storey; every
 // writer follows, the floors too, and so does the project saved and read again. Without
