@@ -411,8 +411,8 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
                       "guía (") +
                 plataforma::FormateaEntero(static_cast<long long>(sin)) +
                 Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
-                Utf8AAnsi(
-                    "). Cada uno lo muestra en la rejilla, en \"Doble altura con\", donde puede cambiarse."),
+                Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
+                          "puede cambiarse."),
             "Aviso");
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "OBJ2XML.h"
 #include "U_bd.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -1268,6 +1269,32 @@ TEST_F(Editor, TheDoubleHeightsDecisionIsTheUsersInTheGrid) {
   const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*f->estado.Proyecto());
   ASSERT_EQ(altas.size(), 1u);
   EXPECT_EQ(altas.begin()->first, arriba);
+}
+
+// A project saved before the decision was recorded: opened, it gets the rule, and the user
+// is told how many pieces it decided and where to change them.
+TEST_F(Editor, AnOlderProjectGetsTheRuleWhenOpenedAndIsTold) {
+  auto* p0 = Registra(new XML_PLANTA(), "P0");
+  auto* p1 = Registra(new XML_PLANTA(), "P1");
+  p1->cota = 3;
+  XML_CERRAMIENTO* techo = Cerramiento(Local(p0, "Aula[[1]]"), "T", "Techo_Interior");
+  XML_CERRAMIENTO* suelo = Cerramiento(Local(p1, "Aula[[2]]"), "S", "Suelo_Interior");
+  techo->suphermano = suelo;
+  suelo->suphermano = techo;
+  const fs::path ruta = carpeta / "proyectos" / "viejo.xml";
+  fs::create_directories(ruta.parent_path());
+  ASSERT_TRUE(OBJ2XML(ruta.string(), f->estado.Proyecto()).escribir());
+  previstas.mensajes.clear();
+  ASSERT_TRUE(f->AbreProyecto(ruta.string()));
+  const std::vector<std::string> dichos = Textos();
+  EXPECT_NE(
+      std::find(dichos.begin(), dichos.end(),
+                "Aviso|" + A("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en "
+                             "plantas consecutivas, son un solo espacio de doble altura: se decide ahora "
+                             "por la regla de la guía (1 espacio). La rejilla muestra la decisión de cada "
+                             "uno en \"Doble altura con\", donde puede cambiarse.")),
+      dichos.end());
+  EXPECT_EQ(DoblesAlturasDeProyecto(*f->estado.Proyecto()).SinRegistro(), 0u);
 }
 
 }  // namespace
