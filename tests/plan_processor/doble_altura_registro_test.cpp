@@ -115,10 +115,10 @@ TEST(DobleAlturaRegistro, FlatsNamedPerFlatKeepEveryFloor) {
   fs::remove_all(carpeta);
 }
 
-// Buildings as housing offices draw them, through Trazor: what the project records on each
+// Buildings as architects' offices draw them, through Trazor: what the project records on each
 // upper piece ("1" one room with the piece below, "0" a room of its own) with the floor it
 // counts, and each SPACE's height in the file for the unified tool.
-TEST(DobleAlturaRegistro, HousingAsItIsDrawn) {
+TEST(DobleAlturaRegistro, BuildingsAsTheyAreDrawn) {
   struct CASO {
     const char* nombre;
     std::vector<PLANTA_DIBUJADA> plantas;
@@ -156,6 +156,19 @@ TEST(DobleAlturaRegistro, HousingAsItIsDrawn) {
         Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 14, 8, "Altillo")})},
        {{"Tienda[[2]]", "1 0.000"}},
        {{"Tienda[[1]]", 5.2}}},
+      // An atrium through three storeys, and a hall drawn 1.1 cm off the one below: kept a
+      // room per storey.
+      {"atrio",
+       {Planta(0, {Rectangulo(0, 0, 6, 6, "Atrio"), Rectangulo(6, 0, 10, 6, "Recepci\xF3n")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 6, 6, "Atrio"), Rectangulo(6, 0, 10, 6, "Despacho 1")}),
+        Planta(6, {Rectangulo(0, 0, 6, 6, "Atrio"), Rectangulo(6, 0, 10, 6, "Despacho 2")})},
+       {{"Atrio[[2]]", "0 36.000"}, {"Atrio[[3]]", "0 36.000"}},
+       {{"Atrio[[1]]", 3}}},
+      {"hall_desviado",
+       {Planta(0, {Rectangulo(0, 0, 6, 6, "Hall"), Rectangulo(6, 0, 10, 6, "Cocina")}, {{1, 0, 3, 0}}),
+        Planta(3, {Rectangulo(0, 0, 6.011, 6, "Hall"), Rectangulo(6.011, 0, 10, 6, "Dormitorio")})},
+       {{"Hall[[2]]", "0 36.066"}},
+       {{"Hall[[1]]", 3}}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
