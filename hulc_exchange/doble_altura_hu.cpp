@@ -189,12 +189,16 @@ class DECISION {
       if (!plataforma::MismoContornoPlano(Plano(*l->poligono), Plano(*c.piezas[i - 1]->poligono)))
         return l->name + Utf8AAnsi(" no tiene el contorno de ") + c.piezas[i - 1]->name;
     }
+    // As Trazor's texts weigh them: a floor or a ceiling smaller than a double height's
+    // pieces leave between outlines that are one does not count.
     for (size_t i = 0; i < c.piezas.size(); ++i)
       for (const XML_CERRAMIENTO* s : SuperficiesDe(c.piezas[i])) {
         const bool suelo = s->subtipo.rfind("Suelo_", 0) == 0, techo = s->subtipo.rfind("Techo_", 0) == 0;
+        if ((suelo || techo) && s->poligono && s->poligono->area() < plataforma::SUELO_DESPRECIABLE) continue;
         if (i > 0 && suelo && HomonimoDebajo(s) != c.piezas[i - 1])
           return c.piezas[i]->name + " tiene un suelo propio (" + s->name + ")";
-        if (i + 1 < c.piezas.size() && techo && s->subtipo != "Techo_Interior")
+        const XML_LOCAL* encima = s->suphermano ? s->suphermano->local : nullptr;
+        if (i + 1 < c.piezas.size() && techo && (s->subtipo != "Techo_Interior" || encima != c.piezas[i + 1]))
           return c.piezas[i]->name + " tiene un techo propio (" + s->name + ")";
       }
     c.sala.piezas = c.piezas;

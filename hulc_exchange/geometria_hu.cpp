@@ -9,6 +9,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ctehexml_interno.h"
+#include "os/regla_dobles_alturas.h"
 
 using namespace ctehexml;
 
@@ -30,14 +31,21 @@ const char kFinSombras[] = "$ -----------------";
 
 // ---- Polygons, storeys and spaces ----------------------------------------------------
 
-std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const { return DeTipo<XML_PLANTA>(proyecto, "PLANTA"); }
+std::vector<XML_PLANTA*> OBJ2CTEHEXML::plantas() const {
+  // In level order, however the project lists them (an older or hand-edited file).
+  std::vector<XML_PLANTA*> lista = DeTipo<XML_PLANTA>(proyecto, "PLANTA");
+  std::stable_sort(lista.begin(), lista.end(),
+                   [](const XML_PLANTA* a, const XML_PLANTA* b) { return a->cota < b->cota; });
+  return lista;
+}
 
 std::vector<double> OBJ2CTEHEXML::alturas_plantas() const {
-  const std::vector<XML_PLANTA*> lista = plantas();
-  std::vector<double> h;
-  for (size_t i = 0; i < lista.size(); ++i)
-    h.push_back(i + 1 < lista.size() ? lista[i + 1]->cota - lista[i]->cota : lista[i]->altura);
-  return h;
+  std::vector<double> cotas, propias;
+  for (const XML_PLANTA* p : plantas()) {
+    cotas.push_back(p->cota);
+    propias.push_back(p->altura);
+  }
+  return plataforma::AlturasHastaLaSiguiente(cotas, propias);
 }
 
 std::vector<XML_LOCAL*> OBJ2CTEHEXML::locales_escribibles(const XML_PLANTA* planta) {

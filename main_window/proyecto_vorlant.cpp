@@ -12,6 +12,7 @@
 #include <functional>
 #include <sstream>
 
+#include "doble_altura.h"
 #include "Cabecera.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -80,6 +81,8 @@ void IndiceHijosAlDia(const XML_PROYECTO* proyecto) {
 // grid does, so that only the user's changes tell a project apart from its file.
 void ActualizaDerivados(XML_PROYECTO* proyecto) {
   for (XML_BASE* e : proyecto->objetos) e->actualizar();
+  // The double heights' record and the floors it gives, after the user's names and words.
+  RegistraDoblesAlturas(*proyecto);
 }
 
 // The fingerprint of the project's text as its file would hold it.
@@ -401,6 +404,16 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
   RecuerdaDisco(ruta, leida);
   PreparaProyectoCargado();
+  // A project made before the double heights were recorded gets the rule now, told.
+  if (const size_t sin = RegistraDoblesAlturas(*proyecto); sin > 0)
+    Mensaje(Utf8AAnsi("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en plantas "
+                      "consecutivas, son un solo espacio de doble altura: se decide ahora por la regla de la "
+                      "guía (") +
+                plataforma::FormateaEntero(static_cast<long long>(sin)) +
+                Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
+                Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
+                          "puede cambiarse."),
+            "Aviso");
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules

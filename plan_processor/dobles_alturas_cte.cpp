@@ -146,12 +146,14 @@ class DECISION {
       }
   }
 
-  // No piece but the top one has a roof or a ceiling of its own.
+  // No piece but the top one has a roof or a ceiling of its own (one smaller than
+  // plataforma::SUELO_DESPRECIABLE is none, as Vorlant's file for the unified tool weighs it).
   void CompruebaForjados(CADENA& c) {
     for (size_t s = 0; s + 1 < c.piezas.size() && c.motivo.empty(); ++s)
       for (const FORJADO* f : c.piezas[s]->forjados)
-        if (f->tipo == TIPO_TECHO_EXTERIOR || f->tipo == TIPO_TECHO_TERRENO ||
-            (f->tipo == TIPO_TECHO_INTERIOR && f->activo)) {
+        if ((f->tipo == TIPO_TECHO_EXTERIOR || f->tipo == TIPO_TECHO_TERRENO ||
+             (f->tipo == TIPO_TECHO_INTERIOR && f->activo)) &&
+            (!f->poligono || std::fabs(AreaPolilinea(f->poligono)) >= plataforma::SUELO_DESPRECIABLE)) {
           c.motivo = "SU PIEZA DE LA " + Planta(c.planta + s) + " TIENE CUBIERTA O TECHO PROPIO";
           break;
         }

@@ -51,9 +51,11 @@ const char* CapaDeTipo(unsigned char tipo) {
 }
 
 void AsignaAlturas(const std::vector<PLANTA*>& plantas, double alturaUltimaPlanta) {
-  for (size_t i = 0; i < plantas.size(); ++i)
-    plantas[i]->altura =
-        i + 1 < plantas.size() ? plantas[i + 1]->cota - plantas[i]->cota : alturaUltimaPlanta;
+  std::vector<double> cotas;
+  for (const PLANTA* p : plantas) cotas.push_back(p->cota);
+  const std::vector<double> alturas =
+      plataforma::AlturasHastaLaSiguiente(cotas, std::vector<double>(plantas.size(), alturaUltimaPlanta));
+  for (size_t i = 0; i < plantas.size(); ++i) plantas[i]->altura = alturas[i];
 }
 
 bool AseguraCapa(dxfModel* modelo, const char* nombre, short color) {

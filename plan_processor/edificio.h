@@ -14,6 +14,7 @@
 // drops a wall, opening or slab takes it out of its space's list, which frees it.
 #pragma once
 
+#include "os/regla_dobles_alturas.h"
 #include "os/texto.h"
 
 #include <cstddef>
@@ -164,6 +165,10 @@ struct ESPACIO {
   // Its number among the spaces of its name as drawn ("[[k]]" ends its name), 0 when no
   // other space has that name: a "[[k]]" the drawing itself holds is not one.
   int homonimo = 0;
+  // Over a namesake of the storey below: one room with it (UNA_SALA) or a room of its own
+  // (POR_PLANTA), as the double heights' rule decided once (LimpiaForjadosMismoEspacio);
+  // NINGUNA over none. The project records it for every writer after.
+  plataforma::ELECCION_REPETIDO dobleAltura = plataforma::ELECCION_REPETIDO::NINGUNA;
 };
 
 struct CERRAMIENTO {

@@ -580,7 +580,7 @@ void InformaSismoSinPlanta(ESTADO& r, const std::vector<SISMO_SIN_PLANTA>& sinPl
 // have been one are told in one line, with the storeys and the floor at stake.
 void DecideEspaciosRepetidos(ESTADO& r) {
   if (r.op.unirEspacios) return;
-  const std::vector<plataforma::REPETIDO_DICHO> dichos = LimpiaForjadosMismoEspacio(r.plantas);
+  const std::vector<plataforma::REPETIDO_DICHO> dichos = LimpiaForjadosMismoEspacio(r.plantas).dichos;
   if (dichos.empty()) return;
   double suelo = 0;
   std::string lista;

@@ -273,21 +273,25 @@ class DOCUMENTO_XML {
     TEXTO_XML& n = Elemento("LOCAL", id);
     n.Atributo("name", nombre);
     n.Atributo("hash", id);
-    // The upper piece of a double height has no floor of its own: its room's floor is
-    // counted once, with the lower piece.
+    // The upper piece of a double height has no floor but what it has beyond the piece
+    // below: its room's floor is counted once, with the lower piece.
     const bool sinSuelo = EsPiezaAltaDeDobleAltura(*e);
     if (formato_.alturaLocal) {
       n.Atributo("altura", plataforma::FormateaReal2(p.altura));
-      n.Atributo("m2", sinSuelo ? 0.0 : area);
+      n.Atributo("m2", sinSuelo ? SueloPropio(*e) : area);
       n.Atributo("m3", p.altura * area);
     } else {
-      n.Atributo("m2", sinSuelo ? 0.0 : AreaPolilinea(e->contorno));
+      n.Atributo("m2", sinSuelo ? SueloPropio(*e) : AreaPolilinea(e->contorno));
       n.Atributo("m3", area);
     }
     n.Atributo("planta", planta);
     n.Atributo("zona_demanda", ZONA_DEMANDA);
     n.Atributo("zona_ventilacion", ZONA_VENTILACION);
     n.Atributo("poligono", poligono);
+    // The decision for a piece over a namesake below, which every writer reads.
+    if (e->dobleAltura != plataforma::ELECCION_REPETIDO::NINGUNA)
+      n.Atributo(plataforma::ATRIBUTO_DOBLE_ALTURA,
+                 e->dobleAltura == plataforma::ELECCION_REPETIDO::UNA_SALA ? "1" : "0");
     Poligono(e->contorno, poligono);
 
     for (const CERRAMIENTO* c : e->cerramientos) {

@@ -10,12 +10,15 @@
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
 #include "os/limites.h"
+#include "os/nombres_idf.h"
+#include "os/regla_dobles_alturas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace {
@@ -508,20 +511,74 @@ void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const 
   BuscaTextosDeZona(espacio, textos, indice, candidatos, dentro, false);
 }
 
-std::vector<plataforma::REPETIDO_DICHO> LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
+namespace {
+
+// Whether a room's name is an architect's label of a void over the room below.
+bool EsEtiquetaDeVacio(const std::string& nombre) {
+  const std::string n = plataforma::Minusculas(plataforma::Recorta(plataforma::SinAcentos(nombre)));
+  return n == "doble altura" || n == "hueco" || n == "vacio";
+}
+
+// A space of the storey above labelled as a void over one room below takes that room's
+// name (in its walls', openings' and slabs' copies and its neighbours' too): the user's
+// word that the two are one room. Returns the spaces so renamed.
+std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
+                                      const std::unordered_map<const FORJADO*, ESPACIO*>& deForjado,
+                                      const std::unordered_map<const ESPACIO*, size_t>& plantaDe) {
+  std::set<const ESPACIO*> r;
+  for (size_t i = 1; i < plantas.size(); ++i)
+    for (ESPACIO* e : plantas[i]->espacios) {
+      if (!EsEtiquetaDeVacio(e->nombre)) continue;
+      ESPACIO* debajo = nullptr;
+      bool uno = true;
+      for (const FORJADO* f : e->forjados) {
+        const bool suelo =
+            f->tipo == TIPO_SUELO_EXTERIOR || f->tipo == TIPO_SUELO_TERRENO || f->tipo == TIPO_SUELO_INTERIOR;
+        if (!suelo || (f->poligono && std::fabs(AreaPolilinea(f->poligono)) < plataforma::SUELO_DESPRECIABLE))
+          continue;
+        const auto d = f->hermano ? deForjado.find(f->hermano) : deForjado.end();
+        if (f->tipo != TIPO_SUELO_INTERIOR) continue;  // an overhang is floor of its own
+        if (d == deForjado.end() || plantaDe.at(d->second) + 1 != i || (debajo && debajo != d->second))
+          uno = false;
+        else debajo = d->second;
+      }
+      if (!uno || !debajo || EsEtiquetaDeVacio(debajo->nombre)) continue;
+      e->nombre = debajo->nombre;
+      for (CERRAMIENTO* c : e->cerramientos) {
+        c->espacio = e->nombre;
+        if (c->hermano) c->hermano->espacioVecino = e->nombre;
+      }
+      for (HUECO* h : e->huecos) h->espacio = e->nombre;
+      for (FORJADO* f : e->forjados) {
+        f->espacio = e->nombre;
+        if (f->hermano) f->hermano->espacioVecino = e->nombre;
+      }
+      r.insert(e);
+    }
+  return r;
+}
+
+}  // namespace
+
+plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
   // The rooms and, for each interior floor over a namesake of the storey below, its pair.
   std::vector<plataforma::PIEZA_REPETIDA> piezas;
   std::vector<double> alturas;
-  std::unordered_map<const ESPACIO*, size_t> pieza;
+  std::unordered_map<const ESPACIO*, size_t> pieza, plantaDe;
   std::unordered_map<const FORJADO*, ESPACIO*> deForjado;
   for (size_t i = 0; i < plantas.size(); ++i) {
     alturas.push_back(plantas[i]->altura);
     for (ESPACIO* e : plantas[i]->espacios) {
-      pieza[e] = piezas.size();
-      piezas.push_back({i, e->nombre});
+      plantaDe[e] = i;
       for (FORJADO* f : e->forjados) deForjado[f] = e;
     }
   }
+  const std::set<const ESPACIO*> vacios = NombraVacios(plantas, deForjado, plantaDe);
+  for (size_t i = 0; i < plantas.size(); ++i)
+    for (ESPACIO* e : plantas[i]->espacios) {
+      pieza[e] = piezas.size();
+      piezas.push_back({i, e->nombre, std::fabs(AreaPolilinea(e->contorno))});
+    }
   std::vector<plataforma::PAR_REPETIDO> pares;
   std::vector<std::pair<ESPACIO*, ESPACIO*>> espacios;  // per pair: below, above
   std::map<std::pair<ESPACIO*, ESPACIO*>, size_t> par;
@@ -533,21 +590,30 @@ std::vector<plataforma::REPETIDO_DICHO> LimpiaForjadosMismoEspacio(std::vector<P
         if (d == deForjado.end() || piezas[pieza[d->second]].planta + 1 != i) continue;
         const auto [it, nuevo] = par.emplace(std::make_pair(d->second, e), pares.size());
         if (nuevo) {
-          pares.push_back({pieza[d->second], pieza[e], 0.0});
+          pares.push_back(
+              {pieza[d->second], pieza[e], 0.0,
+               plataforma::DesvioContornos(VerticesPlano(d->second->contorno), VerticesPlano(e->contorno)),
+               vacios.count(e) ? plataforma::ELECCION_REPETIDO::UNA_SALA
+                               : plataforma::ELECCION_REPETIDO::NINGUNA});
           espacios.emplace_back(d->second, e);
         }
         if (f->poligono) pares[it->second].suelo += std::fabs(AreaPolilinea(f->poligono));
       }
-  const plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
+  plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
   for (size_t k = 0; k < pares.size(); ++k) {
-    if (!plataforma::EsUnaSala(decision.casos[k])) continue;
     const auto [abajo, arriba] = espacios[k];
+    const bool una = plataforma::EsUnaSala(decision.casos[k]);
+    // A piece over two namesakes is one room with the piece below when it is with either.
+    if (una || arriba->dobleAltura == plataforma::ELECCION_REPETIDO::NINGUNA)
+      arriba->dobleAltura =
+          una ? plataforma::ELECCION_REPETIDO::UNA_SALA : plataforma::ELECCION_REPETIDO::POR_PLANTA;
+    if (!una) continue;
     for (FORJADO* f : arriba->forjados)
       if (f->tipo == TIPO_SUELO_INTERIOR && f->hermano && deForjado[f->hermano] == abajo) f->activo = false;
     for (FORJADO* f : abajo->forjados)
       if (f->tipo == TIPO_TECHO_INTERIOR && f->hermano && deForjado[f->hermano] == arriba) f->activo = false;
   }
-  return decision.dichos;
+  return decision;
 }
 
 void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel* modelo) {

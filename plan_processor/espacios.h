@@ -71,9 +71,12 @@ void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const 
                   std::vector<int>& candidatos, std::vector<int>& dentro);
 // Clears `activo` of the interior slabs between two spaces of the same name on
 // consecutive storeys that the double heights' rule (DecideRepetidas) takes as one room;
-// the slabs between namesakes it keeps a room per storey stay. The result: the names kept
-// so that might have been one room, to be told.
-std::vector<plataforma::REPETIDO_DICHO> LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
+// the slabs between namesakes it keeps a room per storey stay. Each upper piece records
+// the decision (ESPACIO::dobleAltura). A room on the upper plan named as a void
+// ("DOBLE ALTURA", "HUECO", "VACIO", letters folded) over one room below takes that
+// room's name and is one room with it. The result: the rule's decision, with the rooms
+// joined and those kept that might have been one room, to be told.
+plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
 // two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
 // leaves its storey.

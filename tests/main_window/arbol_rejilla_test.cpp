@@ -14,6 +14,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "OBJ2XML.h"
 #include "U_bd.h"
 #include "Unit1.h"
 #include "Utiles.h"
@@ -27,6 +28,7 @@
 #include "XML_SISMO_DATOS.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "arbol_proyecto.h"
+#include "doble_altura.h"
 #include "control.h"
 #include "formularios.h"
 #include "estado_vorlant.h"
@@ -1243,6 +1245,56 @@ TEST_F(Editor, DatesPicturesAndReadOnlyCells) {
   ASSERT_EQ(previstas.dialogos.size(), 2u);
   EXPECT_EQ(previstas.dialogos[0].dialogo.filtro, "Imagenes (*bmp)|*.BMP");
   EXPECT_EQ(previstas.dialogos[0].dialogo.carpeta_inicial, carpeta.string());
+}
+
+// A classroom over its namesake, kept a room of its own: the grid shows the decision with
+// the room below; written 1 there, the two are one room for every writer.
+TEST_F(Editor, TheDoubleHeightsDecisionIsTheUsersInTheGrid) {
+  auto* p0 = Registra(new XML_PLANTA(), "P0");
+  auto* p1 = Registra(new XML_PLANTA(), "P1");
+  p1->cota = 3;
+  XML_LOCAL* abajo = Local(p0, "Aula[[1]]");
+  XML_LOCAL* arriba = Local(p1, "Aula[[2]]");
+  XML_CERRAMIENTO* techo = Cerramiento(abajo, "T", "Techo_Interior");
+  XML_CERRAMIENTO* suelo = Cerramiento(arriba, "S", "Suelo_Interior");
+  techo->suphermano = suelo;
+  suelo->suphermano = techo;
+  EligeDobleAltura(*arriba, false);
+  RegistraDoblesAlturas(*f->estado.Proyecto());
+  ASSERT_TRUE(PiezasAltasDeDobleAltura(*f->estado.Proyecto()).empty());
+  Muestra({arriba});
+  ASSERT_TRUE(
+      Edita(0, "Doble altura con Aula[[1]] (1: un solo espacio; 0: uno por planta, 0.00 m2 de suelo)"));
+  Escribe("1");
+  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*f->estado.Proyecto());
+  ASSERT_EQ(altas.size(), 1u);
+  EXPECT_EQ(altas.begin()->first, arriba);
+}
+
+// A project saved before the decision was recorded: opened, it gets the rule, and the user
+// is told how many pieces it decided and where to change them.
+TEST_F(Editor, AnOlderProjectGetsTheRuleWhenOpenedAndIsTold) {
+  auto* p0 = Registra(new XML_PLANTA(), "P0");
+  auto* p1 = Registra(new XML_PLANTA(), "P1");
+  p1->cota = 3;
+  XML_CERRAMIENTO* techo = Cerramiento(Local(p0, "Aula[[1]]"), "T", "Techo_Interior");
+  XML_CERRAMIENTO* suelo = Cerramiento(Local(p1, "Aula[[2]]"), "S", "Suelo_Interior");
+  techo->suphermano = suelo;
+  suelo->suphermano = techo;
+  const fs::path ruta = carpeta / "proyectos" / "viejo.xml";
+  fs::create_directories(ruta.parent_path());
+  ASSERT_TRUE(OBJ2XML(ruta.string(), f->estado.Proyecto()).escribir());
+  previstas.mensajes.clear();
+  ASSERT_TRUE(f->AbreProyecto(ruta.string()));
+  const std::vector<std::string> dichos = Textos();
+  EXPECT_NE(
+      std::find(dichos.begin(), dichos.end(),
+                "Aviso|" + A("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en "
+                             "plantas consecutivas, son un solo espacio de doble altura: se decide ahora "
+                             "por la regla de la guía (1 espacio). La rejilla muestra la decisión de cada "
+                             "uno en \"Doble altura con\", donde puede cambiarse.")),
+      dichos.end());
+  EXPECT_EQ(DoblesAlturasDeProyecto(*f->estado.Proyecto()).SinRegistro(), 0u);
 }
 
 }  // namespace

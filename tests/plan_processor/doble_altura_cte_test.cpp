@@ -278,18 +278,19 @@ INSTANTIATE_TEST_SUITE_P(
                   Planta(3, {Rectangulo(0, 0, 10, 10, "Sala")})},
                  "SU LADO V2, DE (10.000, 0.000) A (10.000, 10.000), NO ES EN TODAS SUS PLANTAS EXTERIOR",
                  "100.00"},
-        // The upper piece smaller than the lower one.
+        // The upper piece smaller than the lower one, labelled as its void (the rule alone
+        // keeps a namesake of another outline a room per storey).
         NO_UNIDA{
             "pieza_alta_menor",
-            {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala")}), Planta(3, {Rectangulo(0, 0, 10, 6, "Sala")})},
+            {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala")}), Planta(3, {Rectangulo(0, 0, 10, 6, "HUECO")})},
             "SUS PIEZAS DE LAS PLANTAS 1 Y 2 NO TIENEN EL MISMO CONTORNO",
             "60.00"},
-        // The upper piece overhanging the lower one.
-        NO_UNIDA{
-            "pieza_alta_en_voladizo",
-            {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala")}), Planta(3, {Rectangulo(0, 0, 10, 12, "Sala")})},
-            "SU PIEZA DE LA PLANTA 2 NO ESTA ENTERA SOBRE LA DE DEBAJO",
-            "100.00"}),
+        // The upper piece overhanging the lower one, labelled as its void.
+        NO_UNIDA{"pieza_alta_en_voladizo",
+                 {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala")}),
+                  Planta(3, {Rectangulo(0, 0, 10, 12, "DOBLE ALTURA")})},
+                 "SU PIEZA DE LA PLANTA 2 NO ESTA ENTERA SOBRE LA DE DEBAJO",
+                 "100.00"}),
     [](const ::testing::TestParamInfo<NO_UNIDA>& i) { return std::string(i.param.nombre); });
 
 }  // namespace

@@ -269,8 +269,31 @@ TEST(DobleAlturaHulc, TheLiderTextAndTheFileForHulcDecideAlike) {
         {"Estudio", 3.0},
         {"Anexo", 3.0}}},
       {"planta_repetida",
+       Sala({Rectangulo(10, 0, 14, 10, "Gimnasio"), Rectangulo(14, 0, 18, 10, "Despacho")},
+            {Rectangulo(10, 0, 14, 10, "Gimnasio"), Rectangulo(14, 0, 18, 10, "Despacho")}),
+       {{"Sala", 3.0},
+        {"Sala", 3.0},
+        {"Gimnasio", 3.0},
+        {"Gimnasio", 3.0},
+        {"Despacho", 3.0},
+        {"Despacho", 3.0}}},
+      // One upper vertex 1 mm out, over the neighbour below: a sliver of floor neither
+      // check counts, one room in both.
+      {"vertice_fuera",
+       {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala"), Rectangulo(10, 0, 14, 10, "Aseo")}, {{2, 0, 4, 0}}),
+        Planta(3, {SALA{{{0, 0}, {10, 0}, {10.001, 10}, {0, 10}}, "Sala"},
+                   SALA{{{10, 0}, {14, 0}, {14, 10}, {10.001, 10}}, "Aseo"}})},
+       {{"Sala", 6.0}, {"Aseo", 3.0}, {"Aseo", 3.0}}},
+      // A neighbour above taking 3 mm of the lower piece's ceiling: a ceiling of its own in
+      // both, a space per storey.
+      {"vecino_encima",
+       {Planta(0, {Rectangulo(0, 0, 10, 10, "Sala"), Rectangulo(10, 0, 14, 10, "Aseo")}, {{2, 0, 4, 0}}),
+        Planta(3, {Rectangulo(0, 0, 9.997, 10, "Sala"), Rectangulo(9.997, 0, 14, 10, "Despacho")})},
+       {{"Sala", 3.0}, {"Sala", 3.0}, {"Aseo", 3.0}, {"Despacho", 3.0}}},
+      // Two halls side by side on a storey of their own: two double heights.
+      {"dos_salas",
        Sala({Rectangulo(10, 0, 14, 10, "Gimnasio")}, {Rectangulo(10, 0, 14, 10, "Gimnasio")}),
-       {{"Sala", 3.0}, {"Sala", 3.0}, {"Gimnasio", 3.0}, {"Gimnasio", 3.0}}},
+       {{"Sala", 6.0}, {"Gimnasio", 6.0}}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);

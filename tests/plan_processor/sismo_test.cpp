@@ -188,10 +188,17 @@ TEST(Sismo, DobleAlturaDejaUnHueco) {
     SCOPED_TRACE(unir ? "joined" : "apart");
     PRUEBA_SISMO t;
     dxfModel* m = t.m();
-    Contorno(m, 0, 0, 12, 12, 0);
-    Texto(m, "ATRIO", 1, 1, 0);
-    Contorno(m, 4, 4, 8, 8, 3);
-    Texto(m, "ATRIO", 5, 5, 3);
+    // The atrium in the middle of both storeys, rooms of their own names round it.
+    const double anillo[4][4] = {{0, 0, 12, 4}, {0, 8, 12, 12}, {0, 4, 4, 8}, {8, 4, 12, 8}};
+    for (int planta = 0; planta < 2; ++planta) {
+      Contorno(m, 4, 4, 8, 8, 3.0 * planta);
+      Texto(m, "ATRIO", 5, 5, 3.0 * planta);
+      for (int k = 0; k < 4; ++k) {
+        const double* a = anillo[k];
+        Contorno(m, a[0], a[1], a[2], a[3], 3.0 * planta);
+        Texto(m, "SALA " + std::to_string(4 * planta + k), a[0] + 0.5, a[1] + 0.5, 3.0 * planta);
+      }
+    }
     OPCIONES_ETAPAS op;
     op.unirEspacios = unir;
     t.Ejecuta(op);

@@ -948,13 +948,12 @@ CASO Girado(double grados, const char* nombre) {
   primera.cota = 3;
   primera.salas = {sala(0, 0, 10, 7, "Cocina")};
   primera.huecos = {hueco(0, 2, 0, 4), hueco(4, 7, 6, 7), hueco(8, 0, 10, 0)};
-  // The kitchen above is larger than the one below: a space per storey in the LIDER and
-  // CE3 texts.
+  // The kitchen above is larger than the one below: a room per storey, each with its floor.
   CASO r{nombre,
          {sotano, baja, primera},
          {{"AC1027"}},
          {4, 9, 0, 0, {"Bodega", "Salon", "Cocina[[1]]", "Cocina[[2]]"}}};
-  r.esperado.piezasAltasSueltasCte = 1;
+  r.porPlanta = {"Cocina"};
   return r;
 }
 

@@ -170,7 +170,8 @@ CASO_OFICINA CapasYBloques() {
 
 // Names in MTEXT with their format codes, and a centred TEXT in a narrow toilet whose first
 // point lies in the room beside it: each room gets the name its drawing shows, and the
-// rooms of one name one over the other are paired.
+// rooms of one name one over the other are paired (an office on each storey, each with its
+// floor).
 CASO_OFICINA NombresConCodigos() {
   PLANTA_DIBUJADA baja, primera;
   baja.salas = {Rectangulo(0, 0, 6, 5, "Despacho {\\fArial|b1;1.02 (Direcci\xF3n)}"),
@@ -197,11 +198,14 @@ CASO_OFICINA NombresConCodigos() {
       {{0, AnadeEntidades("0\nTEXT\n5\nFFF0\n8\nTEXTO_LIDER\n10\n14.5\n20\n2.4\n30\n0\n40\n0.3\n1\nAseo "
                           "Mujeres / PMR\n72\n1\n11\n17.25\n21\n2.5\n31\n0\n73\n2\n")}},
       {}};
-  c.dichos = {
-      "LOS ESPACIOS \"Despacho 3 (Gerencia)\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE "
-      "TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"};
-  c.callados = {
-      "QUE YA NOMBRA OTRO TEXTO ANTERIOR", "NO ESTA DENTRO DE NINGUN ESPACIO", "\\A1", "\\P", "\\~", "{"};
+  c.caso.porPlanta = {"Despacho 3\\P(Gerencia)"};
+  c.callados = {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA",
+                "QUE YA NOMBRA OTRO TEXTO ANTERIOR",
+                "NO ESTA DENTRO DE NINGUN ESPACIO",
+                "\\A1",
+                "\\P",
+                "\\~",
+                "{"};
   return c;
 }
 
@@ -390,9 +394,9 @@ CASO_OFICINA MurosGruesosComoHuecos() {
 }
 
 // Names that differ as drawn are rooms of their own, however a file's letters fold them:
-// "Salón" under "Salon", "Sala[[7]]" (the user's text) over "Sala"; and two double heights
-// side by side, "Baño" and "Bano", each one room of two pieces. Every output keeps a space
-// for each room drawn, with its floor and loads.
+// "Salón" under "Salon", "Sala[[7]]" (the user's text) over "Sala"; and two bathrooms side
+// by side, "Baño" and "Bano", each on two storeys (a room per storey). Every output keeps a
+// space for each room drawn, with its floor and loads.
 CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
   PLANTA_DIBUJADA baja = Planta(0,
                                 {Rectangulo(0, 0, 5, 5, "Sal\xF3n"), Rectangulo(5, 0, 10, 5, "Sala"),
@@ -418,6 +422,7 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
       "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
       "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
       "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
+  c.caso.porPlanta = {"Ba\xF1o", "Bano"};
   c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
   c.nombradas = {{"Salon (2)", {2, 2}},
                  {"Salon", {2, 2}},

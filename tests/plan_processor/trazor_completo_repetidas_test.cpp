@@ -20,8 +20,7 @@ TEST_P(PlantasRepetidas, TrazorDeExtremoAExtremo) { EjecutaYCompruebaDicho(GetPa
 // Four storeys of two flats over a basement car park, every flat's rooms named alike on
 // every storey, the stair and the lift on every storey and in the basement: every room
 // keeps its floor, loads and its storey's height in every output. The storeys above the
-// ground floor repeat it whole (nothing to tell); the stair and the lift over the
-// basement's might be rooms of several storeys: told once, in one line.
+// ground floor repeat it whole, and a stair or a lift keeps its floors: nothing to tell.
 CASO_DICHO BloqueDePisos() {
   PLANTA_DIBUJADA sotano =
       Planta(-3, {Rectangulo(0, 0, 20, 16, "GARAJE"), Rectangulo(20, 0, 24, 8, "ESCALERA"),
@@ -43,12 +42,8 @@ CASO_DICHO BloqueDePisos() {
   caso.porPlanta = {"SAL\xD3N A", "COCINA A", "SAL\xD3N B", "COCINA B", "ESCALERA", "ASCENSOR"};
   return {
       caso,
-      {"AVISO: 2 NOMBRES SE REPITEN EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA "
-       "SI "
-       "ES UNA DOBLE ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (64.00 m2 QUE UNA DOBLE "
-       "ALTURA CONTARIA UNA SOLA VEZ): \"ASCENSOR\" (PLANTAS 1 A 2, 32.00 m2), \"ESCALERA\" (PLANTAS 1 A 2, "
-       "32.00 m2). UNA DOBLE ALTURA ES UN SOLO ESPACIO"},
-      {"SE TOMAN COMO UN SOLO ESPACIO", "TOMADOS COMO UN ESPACIO DE DOBLE ALTURA"}};
+      {},
+      {"SE REPITEN EN PLANTAS", "SE TOMAN COMO UN SOLO ESPACIO", "TOMADOS COMO UN ESPACIO DE DOBLE ALTURA"}};
 }
 
 // A hospital's ward floor drawn once ("planta tipo") and listed at three levels over a
@@ -74,7 +69,7 @@ CASO_DICHO PlantaTipo() {
 
 // A two-storey living room among rooms that do not repeat, beside a stair drawn on all
 // three storeys: the living room is one room of two storeys (one space, its floor counted
-// once, told without counting it as a change), the stair a room per storey (told).
+// once, told without counting it as a change), the stair a room per storey.
 CASO_DICHO DobleAlturaEntreOtras() {
   const PLANTA_DIBUJADA baja = Planta(0,
                                       {Rectangulo(0, 0, 8, 6, "Sal\xF3n"), Rectangulo(8, 0, 12, 6, "Cocina"),
@@ -101,11 +96,10 @@ CASO_DICHO DobleAlturaEntreOtras() {
           {"LOS ESPACIOS \"Sal\xC3\xB3n\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE TOMAN "
            "COMO UN "
            "SOLO ESPACIO DE DOBLE ALTURA",
-           "AVISO: 1 NOMBRE SE REPITE EN PLANTAS CONSECUTIVAS", "\"Escalera\" (PLANTAS 1 A 3, 24.00 m2)",
            "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA\n"
            "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA (NADA SE DEJA FUERA NI SE "
            "CAMBIA): 1"},
-          {"NO CABE"}};
+          {"NO CABE", "SE REPITE EN PLANTAS"}};
 }
 
 // A shop whose mezzanine is drawn on its own plan 2.2 m up, the shop drawn again there as

@@ -3,6 +3,8 @@
 // The outputs that follow it are checked end to end in the plan processor's tests.
 #include "os/regla_dobles_alturas.h"
 
+#include "os/codepage.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,109 +15,260 @@ namespace {
 
 using plataforma::CASO_REPETIDO;
 
-// Storeys of the heights given, each with its rooms' names; every name of a storey that
-// the storey below also holds makes a pair with 10 m2 of floor.
+// Storeys of the heights given, each with its rooms. A room is written "NAME", with
+// "/AREA" for its floor (10 m2 otherwise), "~DESVIO" for how far its outline lies from its
+// namesake's below (0 when the floors are equal, 1 m otherwise) and "!1" or "!0" for the
+// user's word (one room, a room of its own). Every name of a storey that the storey below
+// also holds makes a pair, with the upper piece's floor over it.
 struct EDIFICIO {
   std::vector<double> alturas;
-  std::vector<std::vector<std::string>> nombres;
+  std::vector<std::vector<std::string>> salas;
 };
 
-// Each pair as "name@upper storey" with its case, and the names told.
+struct SALA {
+  std::string nombre;
+  double suelo = 10;
+  double desvio = -1;
+  plataforma::ELECCION_REPETIDO eleccion = plataforma::ELECCION_REPETIDO::NINGUNA;
+};
+
+SALA Lee(const std::string& texto) {
+  SALA s;
+  const size_t fin = texto.find_first_of("/~!");
+  s.nombre = plataforma::Utf8ACp1252(texto.substr(0, fin));
+  for (size_t i = fin; i < texto.size();) {
+    const size_t sig = texto.find_first_of("/~!", i + 1);
+    const std::string v = texto.substr(i + 1, sig == std::string::npos ? std::string::npos : sig - i - 1);
+    if (texto[i] == '/') s.suelo = std::stod(v);
+    if (texto[i] == '~') s.desvio = std::stod(v);
+    if (texto[i] == '!')
+      s.eleccion =
+          v == "1" ? plataforma::ELECCION_REPETIDO::UNA_SALA : plataforma::ELECCION_REPETIDO::POR_PLANTA;
+    i = sig == std::string::npos ? texto.size() : sig;
+  }
+  return s;
+}
+
+// Each pair as "name@upper storey" with its case, and the rooms told and joined as
+// "name lowest-highest floor".
 struct DECIDIDO {
   std::map<std::string, CASO_REPETIDO> casos;
-  std::vector<std::string> dichos;
+  std::vector<std::string> dichos, unidas;
 };
 
 DECIDIDO Decide(const EDIFICIO& e) {
   std::vector<plataforma::PIEZA_REPETIDA> piezas;
-  std::vector<std::map<std::string, size_t>> enPlanta(e.nombres.size());
-  for (size_t i = 0; i < e.nombres.size(); ++i)
-    for (const std::string& n : e.nombres[i]) {
-      enPlanta[i][n] = piezas.size();
-      piezas.push_back({i, n});
+  std::vector<std::map<std::string, size_t>> enPlanta(e.salas.size());
+  std::vector<SALA> leidas;
+  for (size_t i = 0; i < e.salas.size(); ++i)
+    for (const std::string& t : e.salas[i]) {
+      const SALA s = Lee(t);
+      enPlanta[i][s.nombre] = piezas.size();
+      piezas.push_back({i, s.nombre, s.suelo});
+      leidas.push_back(s);
     }
   std::vector<plataforma::PAR_REPETIDO> pares;
   std::vector<std::string> claves;
-  for (size_t i = 1; i < e.nombres.size(); ++i)
-    for (const std::string& n : e.nombres[i])
+  for (size_t i = 1; i < e.salas.size(); ++i)
+    for (const auto& [n, arriba] : enPlanta[i])
       if (const auto abajo = enPlanta[i - 1].find(n); abajo != enPlanta[i - 1].end()) {
-        pares.push_back({abajo->second, enPlanta[i][n], 10.0});
-        claves.push_back(n + "@" + std::to_string(i));
+        const SALA& s = leidas[arriba];
+        const double otra = piezas[abajo->second].suelo;
+        const double desvio = s.desvio >= 0 ? s.desvio : s.suelo == otra ? 0.0 : 1.0;
+        pares.push_back({abajo->second, arriba, std::min(s.suelo, otra), desvio, s.eleccion});
+        claves.push_back(plataforma::Cp1252AUtf8(n) + "@" + std::to_string(i));
       }
   const plataforma::DECISION_REPETIDAS d = plataforma::DecideRepetidas(e.alturas, piezas, pares);
   DECIDIDO r;
   for (size_t k = 0; k < pares.size(); ++k) r.casos[claves[k]] = d.casos[k];
-  for (const plataforma::REPETIDO_DICHO& x : d.dichos)
-    r.dichos.push_back(x.nombre + " " + std::to_string(x.desde) + "-" + std::to_string(x.hasta) + " " +
-                       std::to_string(static_cast<int>(x.suelo)));
+  const auto texto = [](const plataforma::REPETIDO_DICHO& x) {
+    return plataforma::Cp1252AUtf8(x.nombre) + " " + std::to_string(x.desde) + "-" + std::to_string(x.hasta) +
+           " " + std::to_string(static_cast<int>(x.suelo));
+  };
+  for (const plataforma::REPETIDO_DICHO& x : d.dichos) r.dichos.push_back(texto(x));
+  for (const plataforma::REPETIDO_DICHO& x : d.unidas) r.unidas.push_back(texto(x));
+  return r;
+}
+
+// A flat of five rooms, two bathrooms, named for its letter.
+std::vector<std::string> Piso(const std::string& letra, const std::string& dormitorio3 = "Dormitorio 3") {
+  return {"Salón-comedor " + letra + "/30",
+          "Cocina " + letra + "/12",
+          "Dormitorio 1 " + letra + "/14",
+          "Dormitorio 2 " + letra + "/11",
+          dormitorio3 + " " + letra + "/9",
+          "Baño " + letra + "/5",
+          "Aseo " + letra + "/3"};
+}
+
+std::vector<std::string> Bloque(const std::string& comun, const std::string& dormitorio3 = "Dormitorio 3") {
+  std::vector<std::string> r = {comun + "/20"};
+  for (const char* letra : {"A", "B", "C", "D"}) {
+    const std::vector<std::string> piso = Piso(letra, dormitorio3);
+    r.insert(r.end(), piso.begin(), piso.end());
+  }
   return r;
 }
 
 TEST(ReglaDoblesAlturas, EachCaseOfTheRule) {
   const CASO_REPETIDO BAJA = CASO_REPETIDO::SALA_BAJA, DOBLE = CASO_REPETIDO::DOBLE_ALTURA,
-                      PLANTA = CASO_REPETIDO::PLANTA_REPETIDA, NOMBRE = CASO_REPETIDO::NOMBRE_REPETIDO;
+                      PLANTA = CASO_REPETIDO::PLANTA_REPETIDA, TRES = CASO_REPETIDO::NOMBRE_REPETIDO,
+                      USO = CASO_REPETIDO::USO_POR_PLANTA, OTRO = CASO_REPETIDO::OTRO_CONTORNO,
+                      UNA = CASO_REPETIDO::ELEGIDA_UNA_SALA, SUYA = CASO_REPETIDO::ELEGIDA_POR_PLANTA;
   struct CASO {
     const char* nombre;
     EDIFICIO edificio;
-    std::map<std::string, CASO_REPETIDO> casos;
-    std::vector<std::string> dichos;
+    std::map<std::string, CASO_REPETIDO> casos;  // only those given are checked
+    std::vector<std::string> dichos, unidas;
   };
-  const std::vector<std::string> piso = {"SALON A", "COCINA A", "SALON B"};
+  const std::vector<std::string> tipo = {"Oficina 1", "Oficina 2", "Aseo", "Escalera"};
   const CASO casos[] = {
-      // Flats named per flat over a ground floor of other rooms, the stair on every storey.
+      // Two storeys of identical flats named per flat; only the landing differs.
       {"pisos",
-       {{3, 3, 3, 3},
-        {{"PORTAL", "ESCALERA"},
-         {"SALON A", "COCINA A", "ESCALERA"},
-         {"SALON A", "COCINA A", "ESCALERA"},
-         {"SALON A", "COCINA A", "ESCALERA"}}},
-       {{"ESCALERA@1", NOMBRE},
-        {"SALON A@2", PLANTA},
-        {"COCINA A@2", PLANTA},
-        {"ESCALERA@2", PLANTA},
-        {"SALON A@3", PLANTA},
-        {"COCINA A@3", PLANTA},
-        {"ESCALERA@3", PLANTA}},
-       {"ESCALERA 0-1 10"}},
-      // A typical floor listed at two levels: two storeys alike.
+       {{3, 3}, {Bloque("Portal"), Bloque("Rellano")}},
+       {{"Salón-comedor A@1", PLANTA}, {"Cocina D@1", PLANTA}, {"Baño B@1", PLANTA}},
+       {},
+       {}},
+      // The same with one bedroom per flat renamed upstairs.
+      {"pisos_renombrados",
+       {{3, 3}, {Bloque("Portal"), Bloque("Rellano", "Estudio")}},
+       {{"Salón-comedor A@1", PLANTA}, {"Dormitorio 1 C@1", PLANTA}},
+       {},
+       {}},
+      // A two-storey house: its living room rises through both, every other stacked room
+      // (stair, bathroom, study) is a room per storey.
+      {"casa",
+       {{3, 3},
+        {{"Salón/30", "Cocina/12", "Escalera/6", "Aseo/3", "Estudio/9"},
+         {"Salón/30", "Dormitorio 1/14", "Dormitorio 2/11", "Escalera/6", "Aseo/3", "Estudio/9"}}},
+       {{"Salón@1", DOBLE}, {"Escalera@1", USO}, {"Aseo@1", USO}, {"Estudio@1", USO}},
+       {},
+       {"Salón 0-1 30"}},
+      // A duplex over a flat: the duplex's bathroom and corridor stack, its living room
+      // (56 m2 on both its plans) stands over the flat's smaller one.
+      {"duplex",
+       {{3, 3, 3},
+        {{"Portal/20", "Escalera/10"},
+         {"Salón/25", "Cocina/35", "Escalera/10", "Dormitorio/12"},
+         {"Salón/56", "Cocina/15", "Baño Dúplex A/5", "Pasillo Dúplex A/6", "Escalera/10"},
+         {"Salón/56", "Baño Dúplex A/5", "Pasillo Dúplex A/6", "Dormitorio 2/14"}}},
+       {{"Salón@2", OTRO},
+        {"Cocina@2", OTRO},
+        {"Salón@3", DOBLE},
+        {"Baño Dúplex A@3", USO},
+        {"Pasillo Dúplex A@3", USO},
+        {"Escalera@1", USO},
+        {"Escalera@2", USO}},
+       {"Salón 1-2 25"},
+       {"Salón 2-3 56"}},
+      // Terraced houses over a garage basement 2.45 m high: only the stair and the toilet
+      // go on up, and stay a room per storey.
+      {"garaje",
+       {{2.45, 3, 3},
+        {{"Garaje/80", "Trastero/15", "Aseo/4", "Escalera/8"},
+         {"Salón/25", "Cocina/10", "Aseo/4", "Escalera/8"},
+         {"Dormitorio/25", "Baño/6", "Aseo/4", "Escalera/8"}}},
+       {{"Aseo@1", USO}, {"Escalera@1", USO}, {"Aseo@2", USO}, {"Escalera@2", USO}},
+       {},
+       {}},
+      // Two double heights side by side on a storey of their own.
+      {"dos_salas",
+       {{3, 3}, {{"Salón", "Comedor", "Cocina"}, {"Salón", "Comedor"}}},
+       {{"Salón@1", DOBLE}, {"Comedor@1", DOBLE}},
+       {},
+       {"Comedor 0-1 10", "Salón 0-1 10"}},
+      // An office hall beside a stacked meeting room on each floor.
+      {"hall_y_reuniones",
+       {{3.5, 3.5},
+        {{"Hall/60", "Sala de reuniones/20", "Despacho 1/15"},
+         {"Hall/60", "Sala de reuniones/20", "Despacho 2/15"}}},
+       {{"Hall@1", DOBLE}, {"Sala de reuniones@1", USO}},
+       {},
+       {"Hall 0-1 60"}},
+      // A typical floor listed at three levels.
       {"planta_tipo",
-       {{3, 3, 3}, {{"HALL"}, piso, piso}},
-       {{"SALON A@2", PLANTA}, {"COCINA A@2", PLANTA}, {"SALON B@2", PLANTA}},
+       {{3, 3, 3, 3}, {{"Hall/40", "Escalera"}, tipo, tipo, tipo}},
+       {{"Oficina 1@2", PLANTA}, {"Oficina 2@3", PLANTA}, {"Aseo@3", PLANTA}, {"Escalera@1", USO}},
+       {},
        {}},
-      // A double-height hall and a bathroom on each of two storeys among rooms that do
-      // not repeat: both are rooms of two storeys (name the bathrooms apart).
-      {"dos_plantas",
-       {{3, 3}, {{"HALL", "BANO", "COCINA"}, {"HALL", "BANO", "DORMITORIO"}}},
-       {{"HALL@1", DOBLE}, {"BANO@1", DOBLE}},
-       {}},
-      // A lone room on the upper plan is no storey of its own.
-      {"piscina", {{4, 4}, {{"PISCINA", "VESTUARIO"}, {"PISCINA"}}}, {{"PISCINA@1", DOBLE}}, {}},
-      // A room through three full storeys stays a room per storey.
-      {"atrio",
-       {{3, 3, 3}, {{"ATRIO", "A"}, {"ATRIO", "B"}, {"ATRIO", "C"}}},
-       {{"ATRIO@1", NOMBRE}, {"ATRIO@2", NOMBRE}},
-       {"ATRIO 0-2 20"}},
-      // A 4.4 m ground floor drawn again at its mezzanine, 2.2 m up, over every storey's
-      // toilet: the shop and the toilet are one room up to 4.4, and the toilet, on three
-      // full storeys, a room per storey above.
+      // A 4.4 m shop drawn again at its loft's level, +2.2, its toilet on every storey.
       {"entreplanta",
        {{2.2, 2.2, 3.6, 3.6},
-        {{"TIENDA", "ASEO"}, {"TIENDA", "ASEO", "ALTILLO"}, {"OFICINA 1", "ASEO"}, {"OFICINA 2", "ASEO"}}},
-       {{"TIENDA@1", BAJA}, {"ASEO@1", BAJA}, {"ASEO@2", NOMBRE}, {"ASEO@3", NOMBRE}},
-       {"ASEO 1-3 20"}},
-      // Wings 1.75 m apart, each room on the two plans it crosses, though every room of a
-      // plan repeats the one below.
-      {"alas",
-       {{1.75, 1.75, 1.75, 1.75}, {{"A0", "B"}, {"A0", "B"}, {"A1", "C"}, {"A1", "C"}}},
-       {{"A0@1", BAJA}, {"B@1", BAJA}, {"A1@3", BAJA}, {"C@3", BAJA}},
+        {{"Tienda/100", "Aseo/5"},
+         {"Tienda/100", "Aseo/5", "Altillo/30"},
+         {"Oficina 1/60", "Aseo/5"},
+         {"Oficina 2/60", "Aseo/5"}}},
+       {{"Tienda@1", BAJA}, {"Aseo@1", BAJA}, {"Aseo@2", USO}, {"Aseo@3", USO}},
+       {},
+       {"Aseo 0-1 5", "Tienda 0-1 100"}},
+      // Wings 1.75 m apart, each room on the two plans it crosses.
+      {"medios_niveles",
+       {{1.75, 1.75, 1.75, 1.75}, {{"A0", "B"}, {"A0", "B", "A1"}, {"A1", "C"}, {"C"}}},
+       {{"A0@1", BAJA}, {"B@1", BAJA}, {"A1@2", BAJA}, {"C@3", BAJA}},
+       {},
+       {"A0 0-1 10", "B 0-1 10", "A1 1-2 10", "C 2-3 10"}},
+      // An atrium through three storeys: kept per storey, and told.
+      {"atrio",
+       {{3, 3, 3}, {{"Atrio", "A"}, {"Atrio", "B"}, {"Atrio", "C"}}},
+       {{"Atrio@1", TRES}, {"Atrio@2", TRES}},
+       {"Atrio 0-2 20"},
        {}},
+      // A hall drawn 1.1 cm off the one below: kept, and told.
+      {"hall_desviado",
+       {{3, 3}, {{"Hall", "Cocina"}, {"Hall~0.011", "Dormitorio"}}},
+       {{"Hall@1", OTRO}},
+       {"Hall 0-1 10"},
+       {}},
+      // The user's word stands over the rule.
+      {"eleccion",
+       {{3, 3}, {{"Aula", "Salón", "Despacho"}, {"Aula!1", "Salón!0", "Despacho 2"}}},
+       {{"Aula@1", UNA}, {"Salón@1", SUYA}},
+       {},
+       {"Aula 0-1 10"}},
+      // A lone room on the upper plan is no storey of its own.
+      {"piscina",
+       {{4, 4}, {{"Piscina", "Vestuario"}, {"Piscina"}}},
+       {{"Piscina@1", DOBLE}},
+       {},
+       {"Piscina 0-1 10"}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
     const DECIDIDO d = Decide(c.edificio);
-    EXPECT_EQ(d.casos, c.casos);
+    for (const auto& [clave, caso] : c.casos) {
+      const auto it = d.casos.find(clave);
+      ASSERT_NE(it, d.casos.end()) << clave;
+      EXPECT_EQ(static_cast<int>(it->second), static_cast<int>(caso)) << clave;
+    }
     EXPECT_EQ(d.dichos, c.dichos);
+    EXPECT_EQ(d.unidas, c.unidas);
   }
+}
+
+TEST(ReglaDoblesAlturas, UsesOpenToTheStoreyAboveAndServices) {
+  for (const char* n : {"Salón", "SALON A", "Salón-comedor B", "Sala de estar", "Sala", "Hall", "Vestíbulo",
+                        "Gimnasio", "Local 2", "Nave"})
+    EXPECT_TRUE(plataforma::EsUsoDeDobleAltura(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n : {"Sala de reuniones", "Cocina", "Baño", "Aula", "Escalera", "Estudio", ""})
+    EXPECT_FALSE(plataforma::EsUsoDeDobleAltura(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n : {"Rellano", "BAÑO 2", "Pasillo Dúplex A", "Ascensor", "Escalera"})
+    EXPECT_TRUE(plataforma::EsUsoDeServicio(plataforma::Utf8ACp1252(n))) << n;
+  EXPECT_FALSE(plataforma::EsUsoDeServicio("Portal"));
+}
+
+TEST(ReglaDoblesAlturas, OutlinesAndStoreyHeights) {
+  using P = plataforma::PUNTO_PLANO;
+  const std::vector<P> a = {{0, 0}, {5, 0}, {5, 4}, {0, 4}};
+  // The same outline with a vertex added on a side, and one 11 mm wider.
+  const std::vector<P> partido = {{0, 0}, {2, 0}, {5, 0}, {5, 4}, {0, 4}};
+  const std::vector<P> ancho = {{0, 0}, {5.011, 0}, {5.011, 4}, {0, 4}};
+  EXPECT_NEAR(plataforma::DesvioContornos(a, partido), 0, 1e-12);
+  EXPECT_NEAR(plataforma::DesvioContornos(a, ancho), 0.011, 1e-9);
+  EXPECT_GT(plataforma::DesvioContornos(a, {{0, 0}, {1, 0}}), 1e9);
+  // Storeys listed out of level order: each is as high as the next level above.
+  EXPECT_EQ(plataforma::AlturasHastaLaSiguiente({3, 0, 6}, {2.5, 2.5, 2.7}),
+            (std::vector<double>{3, 3, 2.7}));
+  EXPECT_EQ(plataforma::OrdenDeNiveles({3, 0, 6}), (std::vector<size_t>{1, 0, 2}));
 }
 
 // The order rooms fall in: those that fail whatever the others are, all at once; of those
