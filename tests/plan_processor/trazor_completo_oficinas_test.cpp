@@ -415,8 +415,9 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
   c.dichos = {
       "EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
       "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
-      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
-      "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
+      // A namesake's piece is told by the name drawn, never by the number the run gave it.
+      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o\" (PIEZA 2 DE LAS DE ESE NOMBRE) SE ESCRIBIRIA EN EL PROYECTO "
+      "COMO EL DE OTRO ESPACIO (\"Bano\"): SE ESCRIBE \"Bano (2)[[2]]\"",
       "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
   c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
   c.nombradas = {{"Salon (2)", {2, 2}},

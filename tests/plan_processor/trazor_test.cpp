@@ -902,20 +902,19 @@ TEST(Trazor, ZonasRenombradasEnElIdfSeDicen) {
   for (const char* linea : {"EL NOMBRE DEL ESPACIO \"Sala, 1\" TIENE CARACTERES QUE EL ARCHIVO DE ENERGYPLUS "
                             "NO ADMITE: SU ZONA SE "
                             "LLAMA \"Sala_ 1\"",
-                            "EL NOMBRE DEL ESPACIO \"sala\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
-                            "ZONA O SUPERFICIE: SU ZONA SE "
-                            "LLAMA \"sala_2\"",
+                            "EL NOMBRE DEL ESPACIO \"sala\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO "
+                            "ESPACIO, Y ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"sala (2)\"",
                             "EL NOMBRE DEL ESPACIO \"V_1A\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
                             "ZONA O SUPERFICIE: SU ZONA SE "
                             "LLAMA \"V_1A_2\"",
                             "EL NOMBRE DEL ESPACIO \"Pasillo\\U+000Anorte\" TIENE CARACTERES QUE EL ARCHIVO "
                             "DE ENERGYPLUS NO ADMITE: "
                             "SU ZONA SE LLAMA \"Pasillo_norte\"",
-                            "  ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS: 4"})
+                            "  ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS: 3"})
     EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
   EXPECT_EQ(p.salida.find("Angel"), std::string::npos) << p.salida;
   const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
-  for (const char* zona : {"Sala_ 1", "Sala", "sala_2", "V_1A_2", "Pasillo_norte", "Cocina d'Angel 2A"})
+  for (const char* zona : {"Sala_ 1", "Sala", "sala (2)", "V_1A_2", "Pasillo_norte", "Cocina d'Angel 2A"})
     EXPECT_NE(idf.find(std::string("Zone,\n") + zona + ",\n"), std::string::npos) << zona;
 }
 
