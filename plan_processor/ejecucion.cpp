@@ -208,8 +208,9 @@ PLANO ImportaPlano(ESTADO& r, int i) {
       // A relative path is read from the program's folder, not the control file's: say
       // where it was looked for.
       if (const std::string completa = RutaCompleta(ruta); completa != ruta)
-        r.ej.Mensaje("SE HA BUSCADO EN " + plataforma::Entrecomilla(completa) +
-                     " (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DEL PROGRAMA)");
+        r.ej.Mensaje(
+            "SE HA BUSCADO EN " + plataforma::Entrecomilla(completa) +
+            " (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DE TRAZOR, RECURSOS EN LA CARPETA DEL PROGRAMA)");
       r.faltan.push_back(ruta);
       return PLANO::AUSENTE;
     case plataforma::CLASE_RUTA::CARPETA:
