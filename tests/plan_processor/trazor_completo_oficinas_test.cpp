@@ -428,11 +428,47 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
   return c;
 }
 
+// One storey with names that differ only in letter case, a typed piece's number beside
+// a name, namesakes, and the names the IDFs give the building's own zone lists. The
+// project holds one name per room, letter case aside, which Trazor's IDF and every IDF
+// Vorlant composes from it take as they stand (each rename told once); the unified
+// tool's file is written too.
+CASO_OFICINA UnaRespuestaParaNombresQueSoloDifierenEnMayusculas() {
+  const char* dibujados[] = {"Sal\xF3n", "Salon",   "SAL\xD3N", "Sala[[1]]", "Sala",
+                             "Ba\xF1o",  "Ba\xF1o", "EDIFICIO", "planta_1"};
+  std::vector<SALA> salas;
+  for (size_t i = 0; i < std::size(dibujados); ++i)
+    salas.push_back(
+        Rectangulo(5.0 * static_cast<double>(i), 0, 5.0 * static_cast<double>(i) + 5, 5, dibujados[i]));
+  PLANTA_DIBUJADA baja = Planta(0, salas, {{1, 0, 3, 0}});
+  CASO_OFICINA c{{"una_respuesta_para_nombres_que_solo_difieren_en_mayusculas",
+                  {baja},
+                  {{"AC1015"}},
+                  {9,
+                   1,
+                   0,
+                   0,
+                   {"Salon (2)", "Salon", "SALON (3)", "Sala[[1]]", "Sala", "Bano[[1]]", "Bano[[2]]",
+                    "EDIFICIO (2)", "planta_1 (2)"}}},
+                 {},
+                 {}};
+  c.dichos = {
+      "EL NOMBRE DEL ESPACIO \"SAL\xC3\x93N\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO ESPACIO, Y "
+      "ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"SALON (3)\"",
+      "EL NOMBRE DEL ESPACIO \"EDIFICIO\" ES EN ENERGYPLUS EL DE UNA LISTA DE ZONAS DEL EDIFICIO: SE "
+      "ESCRIBE \"EDIFICIO (2)\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 4"};
+  c.callados = {"ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS", "Bano[[3]]", "Bano (2)"};
+  c.nombradas = {{"Salon (2)", {2, 2}}, {"Salon", {7, 2}}, {"SALON (3)", {12, 2}}, {"EDIFICIO (2)", {37, 2}}};
+  return c;
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
                          ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
                                            VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true),
                                            NombresEnEspejoYEtiquetas(), MurosGruesosComoHuecos(),
-                                           NombresQueSoloDifierenAlEscribirse()),
+                                           NombresQueSoloDifierenAlEscribirse(),
+                                           UnaRespuestaParaNombresQueSoloDifierenEnMayusculas()),
                          [](const ::testing::TestParamInfo<CASO_OFICINA>& i) {
                            return std::string(i.param.caso.nombre);
                          });
