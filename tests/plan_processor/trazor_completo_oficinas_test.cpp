@@ -432,10 +432,10 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
 // a name, namesakes, and the names the IDFs give the building's own zone lists. The
 // project holds one name per room, letter case aside, which Trazor's IDF and every IDF
 // Vorlant composes from it take as they stand (each rename told once); the unified
-// tool's file is written too.
+// tool's file is written too, its template's names taken first.
 CASO_OFICINA UnaRespuestaParaNombresQueSoloDifierenEnMayusculas() {
   const char* dibujados[] = {"Sal\xF3n", "Salon",   "SAL\xD3N", "Sala[[1]]", "Sala",
-                             "Ba\xF1o",  "Ba\xF1o", "EDIFICIO", "planta_1"};
+                             "Ba\xF1o",  "Ba\xF1o", "EDIFICIO", "planta_1",  "Residencial"};
   std::vector<SALA> salas;
   for (size_t i = 0; i < std::size(dibujados); ++i)
     salas.push_back(
@@ -444,14 +444,18 @@ CASO_OFICINA UnaRespuestaParaNombresQueSoloDifierenEnMayusculas() {
   CASO_OFICINA c{{"una_respuesta_para_nombres_que_solo_difieren_en_mayusculas",
                   {baja},
                   {{"AC1015"}},
-                  {9,
+                  {10,
                    1,
                    0,
                    0,
                    {"Salon (2)", "Salon", "SALON (3)", "Sala[[1]]", "Sala", "Bano[[1]]", "Bano[[2]]",
-                    "EDIFICIO (2)", "planta_1 (2)"}}},
+                    "EDIFICIO (2)", "planta_1 (2)", "Residencial"}}},
                  {},
                  {}};
+  // The unified tool's template holds conditions named "Residencial": the room steps aside
+  // there, and there only.
+  c.caso.esperado.localesRenombradosHulc = 1;
+  c.caso.esperado.nombresHulc = {{"Residencial", "Residencial[[1]]"}};
   c.dichos = {
       "EL NOMBRE DEL ESPACIO \"SAL\xC3\x93N\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO ESPACIO, Y "
       "ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"SALON (3)\"",
