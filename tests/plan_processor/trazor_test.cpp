@@ -1105,9 +1105,14 @@ TEST(Trazor, EdificioIncompletoTerminaConDos) {
   }
   {
     // No plan there at all: the run says it builds nothing.
+    // A relative path with a folder is looked for there too, and said.
     Programa p;
-    p.Pon("CAD_TREL.txt", "PLANTA\nfalta.dxf,0\nGEOMETRIA_EPLUS\n");
+    p.Pon("CAD_TREL.txt", "PLANTA\nfalta.dxf,0\nPLANTA\nproyectos/planta_baja.dxf,3\nGEOMETRIA_EPLUS\n");
     EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find("SE HA BUSCADO EN \"" + p.Ruta("proyectos/planta_baja.dxf") +
+                            "\" (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DE TRAZOR"),
+              std::string::npos)
+        << p.salida;
     EXPECT_NE(p.salida.find("ERROR: NO SE HA PODIDO LEER NINGUN PLANO: NO SE ESCRIBE EL EDIFICIO"),
               std::string::npos)
         << p.salida;
