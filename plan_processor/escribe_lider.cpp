@@ -489,7 +489,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
   std::vector<std::string> nombresEspacios;
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios)
-      if (dobles->TieneBloque(e)) nombresEspacios.push_back(espacios.Escrito(dobles->NombreEspacio(e)));
+      nombresEspacios.push_back(espacios.Escrito(dobles->NombreEspacio(e)));
   NOMBRES_CTE derivados(modelo, plantas, nombresEspacios);
   ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, *dobles, texto, derivados);
   const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) {
