@@ -125,9 +125,32 @@ std::string OBJ2CTEHEXML::limpio(const std::string& nombre) {
 
 std::string OBJ2CTEHEXML::nombre_catalogo(const std::string& nombre) { return Q(U(limpio(nombre))); }
 
-std::string OBJ2CTEHEXML::nombre_local(const XML_LOCAL* local) const {
-  return Q(U(nombres_locales_->Escrito(local->name)));
+std::string OBJ2CTEHEXML::escrito_local(const std::string& nombre) const {
+  const auto it = locales_de_plantilla_.find(nombre);
+  return it != locales_de_plantilla_.end() ? it->second : U(nombres_locales_->Escrito(nombre));
 }
+
+std::string OBJ2CTEHEXML::nombre_local(const XML_LOCAL* local) const { return Q(escrito_local(local->name)); }
+
+namespace {
+
+// The names the template's own objects hold: each line that starts, blanks aside, with a
+// quoted name followed by "=" ("Residencial" = SPACE-CONDITIONS).
+std::set<std::string> NombresDePlantilla(std::string_view texto) {
+  std::set<std::string> nombres;
+  for (size_t i = 0; i < texto.size();) {
+    const std::string_view linea = plataforma::SiguienteLinea(texto, i);
+    const size_t a = linea.find_first_not_of(" \t");
+    if (a == std::string_view::npos || linea[a] != '"') continue;
+    const size_t b = linea.find('"', a + 1);
+    if (b == std::string_view::npos) continue;
+    const size_t c = linea.find_first_not_of(" \t", b + 1);
+    if (c != std::string_view::npos && linea[c] == '=') nombres.emplace(linea.substr(a + 1, b - a - 1));
+  }
+  return nombres;
+}
+
+}  // namespace
 
 void OBJ2CTEHEXML::nombrar_locales() {
   std::vector<std::string> nombres;
@@ -144,9 +167,24 @@ void OBJ2CTEHEXML::nombrar_locales() {
     if (de_locales.count(antes))
       avisa("El nombre del local " + U(plataforma::NombreVisible(antes)) +
             " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
-  std::set<std::string> escritos;
-  for (const std::string& n : nombres) escritos.insert(U(nombres_locales_->Escrito(n)));
-  derivados_ = std::make_unique<plataforma::NOMBRES_PROPIOS>(plataforma::REGLA_PIEZA, escritos);
+  // The template's names first: a space named like one of its objects takes another name
+  // (told); every other space and entry keeps its own.
+  const std::set<std::string> de_plantilla = NombresDePlantilla(plantilla.texto());
+  derivados_ = std::make_unique<plataforma::NOMBRES_PROPIOS>(plataforma::REGLA_PIEZA, de_plantilla);
+  locales_de_plantilla_.clear();
+  std::vector<std::string> propios_de_plantilla;
+  for (const std::string& n : nombres) {
+    const std::string escrito = U(nombres_locales_->Escrito(n));
+    if (de_locales.count(n) && de_plantilla.count(escrito)) propios_de_plantilla.push_back(n);
+    else derivados_->Toma(escrito);
+  }
+  for (const std::string& n : propios_de_plantilla) {
+    if (locales_de_plantilla_.count(n)) continue;
+    const std::string antes = U(nombres_locales_->Escrito(n));
+    const std::string& ahora = locales_de_plantilla_[n] = derivados_->Numerado(antes);
+    avisa("El nombre del local " + Q(antes) +
+          " es el de un objeto de la plantilla de la Herramienta Unificada: se escribe " + Q(ahora));
+  }
   nombres_plantas_.clear();
   poligonos_plantas_.clear();
   const std::vector<XML_PLANTA*> lista = plantas();

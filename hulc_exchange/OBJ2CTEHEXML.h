@@ -147,6 +147,9 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::string limpio(const std::string& nombre);
   std::string nombre_catalogo(const std::string& nombre);  // quoted, UTF-8
   std::string nombre_local(const XML_LOCAL* local) const;  // quoted, UTF-8
+  // A space's name as written (UTF-8, unquoted): a name an object of the template holds
+  // ("Residencial", its conditions) is the template's, and the space takes another.
+  std::string escrito_local(const std::string& nombre) const;
   void nombrar_locales();
   std::string nombre_derivado(const std::string& utf8);  // taken
   // A polygon in plan, counter-clockwise in its own axes: a space's outline as it stands, a
@@ -196,6 +199,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::set<const XML_CERRAMIENTO*> gemelos_escritos_;              // interior walls already written
   std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;  // spaces and catalogue
   std::unique_ptr<plataforma::NOMBRES_PROPIOS> derivados_;
+  std::map<std::string, std::string> locales_de_plantilla_;       // a space's name -> its own (UTF-8)
   std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
   BLOQUES_CATALOGO_HU bloques_;

@@ -110,7 +110,7 @@ bool OBJ2CTEHEXML::se_escribe_en_sala(const XML_CERRAMIENTO* s, const SALA_UNIDA
 void OBJ2CTEHEXML::escribir_cerramientos_local(const XML_LOCAL* local, int n_planta, double h, double cota,
                                                const SALA_UNIDA* sala, int desde) {
   const std::vector<XML_CERRAMIENTO*>& superficies = superficies_de_local_[local];
-  const std::string espacio = U(nombres_locales_->Escrito(dobles_alturas_.escrito(local)->name));
+  const std::string espacio = escrito_local(dobles_alturas_.escrito(local)->name);
   int k = desde;
   for (const XML_CERRAMIENTO* s : superficies) {
     ++k;

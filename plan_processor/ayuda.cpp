@@ -28,7 +28,8 @@ std::string TextoAyuda() {
          "(GEOMETRIA_EPLUS, UNIR_ESPACIOS...) va solo: con un valor (UNIR_ESPACIOS,NO) detiene la\n"
          "ejecución; para no pedirlo se quita la línea. Un comentario va en su propia línea: un \"!\"\n"
          "tras un blanco detiene la ejecución. Los blancos alrededor de un valor no cuentan. Las\n"
-         "rutas relativas del archivo de control se buscan en la carpeta del programa.\n"
+         "rutas relativas del archivo de control se buscan en la carpeta de Trazor (recursos/ en la\n"
+         "carpeta del programa).\n"
          "  PLANTA                      y en la línea siguiente: ruta.dxf,cota (m), cotas crecientes\n"
          "  ALTURA_ULTIMA_PLANTA,3      altura de la última planta (m)\n"
          "  ALTURA_HUECOS,1.2           altura de las ventanas (m)\n"
@@ -45,14 +46,14 @@ std::string TextoAyuda() {
          "\n"
          "Los mensajes salen por la consola y, con PROCESS_FILE o PRINT_PROCESS_FILE, en el registro\n" +
          std::string(ARCHIVO_REGISTRO) +
-         " de la carpeta del programa. Cada entidad de los planos que se deja fuera o\n"
+         " de la carpeta de Trazor. Cada entidad de los planos que se deja fuera o\n"
          "se cambia se nombra (plano, capa, handle, posición y motivo) y al final se cuentan por tipo.\n"
          "\n"
          "Códigos de salida:\n"
          "  0  el edificio se ha generado\n"
          "  " +
          sinPlantilla +
-         "  falta la plantilla \"vacio.dxf\" en la carpeta del programa, o no se puede leer\n"
+         "  falta la plantilla \"vacio.dxf\" en la carpeta de Trazor, o no se puede leer\n"
          "  " +
          detenida +
          "  la ejecución se ha detenido (el motivo es el último mensaje) o una salida no se ha\n"

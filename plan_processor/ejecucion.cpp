@@ -208,8 +208,9 @@ PLANO ImportaPlano(ESTADO& r, int i) {
       // A relative path is read from the program's folder, not the control file's: say
       // where it was looked for.
       if (const std::string completa = RutaCompleta(ruta); completa != ruta)
-        r.ej.Mensaje("SE HA BUSCADO EN " + plataforma::Entrecomilla(completa) +
-                     " (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DEL PROGRAMA)");
+        r.ej.Mensaje(
+            "SE HA BUSCADO EN " + plataforma::Entrecomilla(completa) +
+            " (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DE TRAZOR, RECURSOS EN LA CARPETA DEL PROGRAMA)");
       r.faltan.push_back(ruta);
       return PLANO::AUSENTE;
     case plataforma::CLASE_RUTA::CARPETA:
@@ -640,21 +641,46 @@ void InformaNombresEscritos(ESTADO& r) {
   const OPCIONES_PROCESO& op = r.op;
   if (op.escribeXml || op.escribeDormiket || op.escribeVorlant || op.geometriaEplus) {
     const std::map<const ESPACIO*, std::string> escritos = NombresEscritos(r.plantas);
+    // A room by its name as drawn: a namesake's pieces are one room, named without their
+    // number, which the run gave them.
+    const auto dibujado = [](const ESPACIO* e) {
+      std::string base = e->nombre;
+      if (e->homonimo > 0) plataforma::BaseDeHomonimo(e->nombre, base);
+      return base;
+    };
+    // The rooms each name reads back as: another room reads back as the same name, or only
+    // letter case tells them apart, or the name is one of the building's own in EnergyPlus.
+    std::unordered_map<std::string, std::set<std::string>> dibujadosDe;
+    for (const PLANTA* p : r.plantas)
+      for (const ESPACIO* e : p->espacios) dibujadosDe[TextoEnXmlProyecto(dibujado(e))].insert(dibujado(e));
+    std::unordered_set<std::string> delEdificio;
+    for (const std::string& n : NombresDelEdificioEnEplus(r.plantas))
+      delEdificio.insert(plataforma::Minusculas(n));
     for (const PLANTA* p : r.plantas)
       for (const ESPACIO* e : p->espacios) {
         const std::string& escrito = escritos.at(e);
         const std::string leido = TextoEnXmlProyecto(e->nombre);
         if (escrito == leido && leido == plataforma::SinAcentos(e->nombre)) continue;
+        const std::string nombre = dibujado(e);
+        const std::string leidoSala = TextoEnXmlProyecto(nombre);
         std::string base;
         const bool comoPieza = e->homonimo == 0 && plataforma::BaseDeHomonimo(leido, base);
-        const std::string motivo =
-            "EL NOMBRE DEL ESPACIO " + NombreVisible(e->nombre) +
-            (escrito == leido ? std::string(" TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE")
-             : comoPieza
-                 ? " SE LEERIA EN EL PROYECTO COMO EL DE UNA PIEZA DE LOS ESPACIOS LLAMADOS " +
-                       NombreVisible(base) + ", NUMERADOS [[1]], [[2]]..."
-                 : " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leido) + ")") +
-            ": SE ESCRIBE " + NombreVisible(escrito);
+        const std::string pieza =
+            e->homonimo > 0 ? " (PIEZA " + plataforma::FormateaEntero(e->homonimo) + " DE LAS DE ESE NOMBRE)"
+                            : std::string();
+        std::string motivo;
+        if (escrito == leido) motivo = " TIENE CARACTERES DE CONTROL QUE EL XML NO ADMITE";
+        else if (comoPieza)
+          motivo = " SE LEERIA EN EL PROYECTO COMO EL DE UNA PIEZA DE LOS ESPACIOS LLAMADOS " +
+                   NombreVisible(base) + ", NUMERADOS [[1]], [[2]]...";
+        else if (delEdificio.count(plataforma::Minusculas(leidoSala)))
+          motivo = " ES EN ENERGYPLUS EL DE UNA LISTA DE ZONAS DEL EDIFICIO";
+        else if (dibujadosDe[leidoSala].size() > 1)
+          motivo = " SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO (" + NombreVisible(leidoSala) + ")";
+        else if (e->homonimo > 0) motivo = " SE LEERIA EN EL PROYECTO COMO EL DE OTRO ESPACIO";
+        else motivo = " SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO ESPACIO, Y ENERGYPLUS NO LAS DISTINGUE";
+        motivo = "EL NOMBRE DEL ESPACIO " + NombreVisible(nombre) + pieza + motivo + ": SE ESCRIBE " +
+                 NombreVisible(escrito);
         r.ej.Informa(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO, r.modelo.get(), e->contorno, motivo);
       }
   }

@@ -47,16 +47,22 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
         .append("_E")
         .append(plataforma::FormateaEntero(j + 1));
   };
+  std::vector<std::string> nombresEspacios;
+  for (size_t i = 0; i < plantas.size(); ++i)
+    for (size_t j = 0; j < plantas[i]->espacios.size(); ++j)
+      if (dobles->TieneBloque(plantas[i]->espacios[j]))
+        nombresEspacios.push_back(porPosicion(i, j, plantas[i]->espacios[j]));
+  const NOMBRES_CTE derivados(modelo, plantas, nombresEspacios);
   while (entrada.Buena()) {
     const std::string linea = entrada.Lee();
     Copia(texto, linea);
     if (Contiene(linea, MARCA_POLIGONOS)) {
       for (int k = 0; k < 2; ++k) Copia(texto, entrada.Lee());
-      EscribePoligonosEdificio(texto, modelo, plantas, nullptr, dobles);
+      EscribePoligonosEdificio(texto, derivados, plantas, nullptr, dobles);
       SaltaHasta(entrada, texto, "$");
     } else if (Contiene(linea, MARCA_PLANTAS)) {
       texto.Linea("..");
-      EscribePlantasYEspacios(texto, modelo, plantas, porPosicion, nullptr, dobles);
+      EscribePlantasYEspacios(texto, derivados, plantas, porPosicion, nullptr, dobles);
       SaltaHasta(entrada, texto, SEPARADOR_CORTO);
     }
   }

@@ -30,6 +30,9 @@ std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA
     for (const ESPACIO* e : p->espacios) espacios.push_back(e);
   std::map<const ESPACIO*, std::string> nombres;
   plataforma::NOMBRES_PROPIOS usados(plataforma::REGLA_IDF);
+  // The building's zone list is the file's own: a zone named like it would be one name
+  // twice among zones and zone lists.
+  usados.Toma(LISTA_ZONAS_EPLUS);
   // The surfaces are named "CERR_", "FORJ_" or "V_" and a handle (hexadecimal digits):
   // a zone never takes a name of that form, which a surface's outside boundary could
   // name, and takes a free one instead.
@@ -329,7 +332,8 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
       linea(nombres.at(e) + ",");
       linea("TERMO_PLOVA;");
     }
-  t += "ZoneList,\nEDIFICIO";
+  t += "ZoneList,\n";
+  t += LISTA_ZONAS_EPLUS;
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios) t += ",\n" + nombres.at(e);
   t += ";\n";

@@ -114,14 +114,14 @@ class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
                  const plataforma::NOMBRES_ESCRITOS& espacios, const DOBLES_ALTURAS_CTE& dobles,
-                 TEXTO_CTE& salida)
+                 TEXTO_CTE& salida, NOMBRES_CTE& derivados)
       : modelo_(modelo),
         plantas_(plantas),
         nombres_(nombres),
         espacios_(espacios),
         dobles_(dobles),
         salida_(salida),
-        derivados_(plataforma::REGLA_PIEZA, NombresDeEspacios(plantas, espacios, dobles)) {}
+        derivados_(derivados) {}
 
   // The slab polygons of a space, each from a cleaned copy (the model's polygon stays as
   // it is). A roof (TE, placed with azimuth 180 and tilt 0) is written counter-clockwise
@@ -160,7 +160,7 @@ class ESCRITOR_LIDER {
       std::reverse(p.begin(), p.end());
     std::vector<double> x, y;
     for (const PUNTO3& q : p) x.push_back(q.x), y.push_back(suelo ? 0.0 - q.y : q.y);
-    EscribePoligono(salida_, "P_" + HandleDe(modelo_, f->poligono), static_cast<int>(p.size()), x.data(),
+    EscribePoligono(salida_, derivados_.Poligono(f->poligono), static_cast<int>(p.size()), x.data(),
                     y.data());
   }
 
@@ -262,15 +262,7 @@ class ESCRITOR_LIDER {
   // A wall's, window's or slab's head: its name ("P1_E2_PE3") never one a space or
   // another element of the text holds (plataforma::NOMBRES_PROPIOS, numbered as pieces).
   void Cabecera(const std::string& nombre, const char* palabra) {
-    salida_.Linea('"', derivados_.Propio(nombre), "\" = ", palabra);
-  }
-  static std::set<std::string> NombresDeEspacios(const std::vector<PLANTA*>& plantas,
-                                                 const plataforma::NOMBRES_ESCRITOS& espacios,
-                                                 const DOBLES_ALTURAS_CTE& dobles) {
-    std::set<std::string> r;
-    for (const PLANTA* p : plantas)
-      for (const ESPACIO* e : p->espacios) r.insert(espacios.Escrito(dobles.NombreEspacio(e)));
-    return r;
+    salida_.Linea('"', derivados_.Registro().Propio(nombre), "\" = ", palabra);
   }
   void LineaConstruccion(const std::string& construccion) {
     salida_.Linea("CONSTRUCTION  = \"", construccion, '"');
@@ -292,7 +284,7 @@ class ESCRITOR_LIDER {
                                                            : f->espacioVecino);
   }
   void Poligono(const FORJADO* f) {
-    salida_.Linea("POLYGON       = \"P_", HandleDe(modelo_, f->poligono), '"');
+    salida_.Linea("POLYGON       = \"", derivados_.Poligono(f->poligono), '"');
   }
 
   void MuroExterior(const std::string& nombre, size_t w) {
@@ -431,7 +423,7 @@ class ESCRITOR_LIDER {
   std::unordered_map<const CERRAMIENTO*, ESPACIO*> espacioDeMuro_;
   std::unordered_map<const FORJADO*, ESPACIO*> espacioDeForjado_;
   std::unordered_map<size_t, TERRENO_PLANTA> terreno_;
-  plataforma::NOMBRES_PROPIOS derivados_;  // the element names given so far
+  NOMBRES_CTE& derivados_;  // the storeys', polygons' and elements' names given so far
 };
 
 // True when the text defines an object of that name: a line whose first non-blank
@@ -494,7 +486,12 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
   const plataforma::NOMBRES_ESCRITOS espacios = NombresLider(plantas, *dobles);
-  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, *dobles, texto);
+  std::vector<std::string> nombresEspacios;
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios)
+      nombresEspacios.push_back(espacios.Escrito(dobles->NombreEspacio(e)));
+  NOMBRES_CTE derivados(modelo, plantas, nombresEspacios);
+  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, *dobles, texto, derivados);
   const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) {
     return espacios.Escrito(dobles->NombreEspacio(e));
   };
@@ -512,7 +509,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
     } else if (Contiene(linea, MARCA_POLIGONOS)) {
       texto.Linea(linea, ' ');
       for (int k = 0; k < 2 && entrada.Buena(); ++k) texto.Linea(entrada.Lee(), ' ');
-      EscribePoligonosEdificio(texto, modelo, plantas, forjados, dobles);
+      EscribePoligonosEdificio(texto, derivados, plantas, forjados, dobles);
       do linea = entrada.Lee();
       while (entrada.Buena() && !Contiene(linea, "$"));
       if (!Contiene(linea, "$")) linea.clear();  // the template ended inside the section
@@ -535,7 +532,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
       }
     } else if (Contiene(linea, MARCA_EDIFICIO)) {
       texto.Linea(linea, ' ');
-      EscribePlantasYEspacios(texto, modelo, plantas, porNombre, elementos, dobles);
+      EscribePlantasYEspacios(texto, derivados, plantas, porNombre, elementos, dobles);
       // The template's building ends at the next section's separator (the long one holds
       // the short one): the sections after it (schedules, conditions) are copied.
       do linea = entrada.Lee();

@@ -253,8 +253,7 @@ class DOCUMENTO_XML {
   }
 
   void Planta(const PLANTA* p, size_t i) {
-    const std::string& nombre = nombresPlantas_[p] =
-        std::string("Planta_").append(plataforma::FormateaEntero(static_cast<long long>(i + 1)));
+    const std::string& nombre = nombresPlantas_[p] = NombrePlantaProyecto(i);
     TEXTO_XML& n = Elemento("PLANTA", nombre);
     n.Atributo("name", nombre);
     n.Atributo("hash", nombre);
@@ -486,6 +485,16 @@ std::map<const ESPACIO*, std::string> IdsDeEspacios(const std::map<const ESPACIO
   return ids;
 }
 
+std::string NombrePlantaProyecto(size_t i) {
+  return std::string("Planta_").append(plataforma::FormateaEntero(static_cast<long long>(i + 1)));
+}
+
+std::vector<std::string> NombresDelEdificioEnEplus(const std::vector<PLANTA*>& plantas) {
+  std::vector<std::string> r = {LISTA_ZONAS_EPLUS};
+  for (size_t i = 0; i < plantas.size(); ++i) r.push_back(NombrePlantaProyecto(i));
+  return r;
+}
+
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas) {
   // The rooms as drawn, in list order: a namesake's pieces are one room, its name the
   // pieces' name without their number.
@@ -518,17 +527,27 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
     }
     return r;
   };
-  std::unordered_set<std::string> dados;                   // names given
-  std::unordered_map<std::string, size_t> basesNumeradas;  // "Sala" of "Sala[[2]]" -> its room
+  // Names are compared without letter case, as EnergyPlus compares the zones the names
+  // become (Vorlant's export as much as Trazor's own file); and the names the export
+  // gives the building's zone lists (the building's, each storey's) are no room's.
+  const auto clave = [](std::string_view n) { return plataforma::Minusculas(n); };
+  std::unordered_set<std::string> dados;  // names given, by `clave`
+  for (const std::string& n : NombresDelEdificioEnEplus(plantas)) dados.insert(clave(n));
+  std::unordered_map<std::string, size_t> propiosSinMayusculas;
+  for (const auto& [n, s] : propios) propiosSinMayusculas.emplace(clave(n), s);
+  std::unordered_map<std::string, size_t> basesNumeradas;  // "sala" of "Sala[[2]]" -> its room
   // Free for the room: no name given, or another room's own, and no name that ends in a
   // number as another room's pieces do (it would read as one of them).
   const auto libre = [&](size_t s, const std::vector<std::string>& nombres) {
     for (const std::string& n : nombres) {
-      if (dados.count(n)) return false;
+      if (dados.count(clave(n))) return false;
       if (const auto it = propios.find(n); it != propios.end() && it->second != s) return false;
+      if (const auto it = propiosSinMayusculas.find(clave(n));
+          it != propiosSinMayusculas.end() && it->second != s && !propios.count(n))
+        return false;
       std::string base;
       if (plataforma::BaseDeHomonimo(n, base))
-        if (const auto it = basesNumeradas.find(base); it != basesNumeradas.end() && it->second != s)
+        if (const auto it = basesNumeradas.find(clave(base)); it != basesNumeradas.end() && it->second != s)
           return false;
     }
     return true;
@@ -551,8 +570,9 @@ std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>
       return libre(s, escritos);
     });
     for (size_t i = 0; i < escritos.size(); ++i) {
-      dados.insert(escritos[i]);
-      if (std::string base; plataforma::BaseDeHomonimo(escritos[i], base)) basesNumeradas.emplace(base, s);
+      dados.insert(clave(escritos[i]));
+      if (std::string base; plataforma::BaseDeHomonimo(escritos[i], base))
+        basesNumeradas.emplace(clave(base), s);
       nombres[salas[s].piezas[i]] = std::move(escritos[i]);
     }
   }

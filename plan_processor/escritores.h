@@ -62,12 +62,15 @@ plataforma::Resultado EscribeCE3(const dxfModel& modelo, const std::vector<PLANT
 // Coordinates are written in full. A template that cannot be read is reported and nothing
 // is written; the file replaces an old one only when written whole.
 constexpr const char* PLANTILLA_EPLUS = "EPLUS/PLANTILLA.idf";
+// The name of the building's zone list, which no zone takes.
+constexpr const char* LISTA_ZONAS_EPLUS = "EDIFICIO";
 plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
                                    const std::string& salida, const std::string& plantilla = PLANTILLA_EPLUS);
 // The zone name of every space in the IDF: its name as the project file writes it
 // (NombresEscritos), when the IDF can hold it so and no earlier space took it
-// (EnergyPlus compares names without case) and no surface takes it (a surface is "CERR_",
-// "FORJ_" or "V_" and hexadecimal digits); otherwise the name cleaned by
+// (EnergyPlus compares names without case) and no surface nor the zone list takes it (a
+// surface is "CERR_", "FORJ_" or "V_" and hexadecimal digits; the list LISTA_ZONAS_EPLUS);
+// otherwise the name cleaned by
 // plataforma::NombreIdfLimpio, made unique with "_2", "_3"...; "ZONA" for an empty name.
 // The run tells each space so renamed (InformaNombresEscritos).
 std::map<const ESPACIO*, std::string> NombresZonasEplus(const std::vector<PLANTA*>& plantas);
@@ -86,7 +89,15 @@ std::string TextoEnXmlProyecto(std::string_view valor);
 // that would read as a namesake's piece ("Sala[[2]]" drawn beside the rooms "Sala[[1]]" and
 // "Sala[[3]]" of "Sala": plataforma::SonHomonimos). A name no other reads back like is
 // written as it always was.
+// Names are compared without letter case, as EnergyPlus compares the zones they become
+// ("SALA" beside "Sala" is written "SALA (2)"), and no room takes a name the building's
+// own objects hold there (NombresDelEdificioEnEplus).
 std::map<const ESPACIO*, std::string> NombresEscritos(const std::vector<PLANTA*>& plantas);
+// The name of storey i (from 0) in the project XML family: "Planta_<i + 1>".
+std::string NombrePlantaProyecto(size_t i);
+// The names an IDF made of the building gives its own zone lists: the building's
+// (LISTA_ZONAS_EPLUS) and, in the one Vorlant composes, each storey's (NombrePlantaProyecto).
+std::vector<std::string> NombresDelEdificioEnEplus(const std::vector<PLANTA*>& plantas);
 // The id of every space in the project XML family: its written name, unless that name is
 // or may be the id the file gives another element by rule (a handle such as "A1" or
 // "101", a polygon, a storey, a zone, a shading or a seismic element); such a space is

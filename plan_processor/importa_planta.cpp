@@ -183,9 +183,11 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   }
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);
-  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_MUROSCARGA, nullptr, 4, z);
-  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_VIGAS, nullptr, 4, z);
-  for (dxfLWPolyline* p : pilares) Anade(m, CopiaPlana(p, z), CAPAS_ENTRADA::SISMO_PILARES, 30);
+  // The seismic elements a later stage may leave out without a plan name theirs.
+  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_MUROSCARGA, nullptr, 4, z, &ejecucion.informe);
+  CopiaLineas(m, plano, CAPAS_ENTRADA::SISMO_VIGAS, nullptr, 4, z, &ejecucion.informe);
+  for (dxfLWPolyline* p : pilares)
+    Anade(m, CopiaPlana(p, z), CAPAS_ENTRADA::SISMO_PILARES, 30, &ejecucion.informe, plano, p);
   for (dxfLWPolyline* p : sombras) {
     // A shading polygon keeps its 3D shape and facing, lifted by the storey level.
     std::vector<PUNTO3> puntos;

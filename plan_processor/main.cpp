@@ -51,7 +51,8 @@ int Ejecuta(int argc, char** argv) {
     std::cerr << "Trazor: no se puede trabajar en la carpeta \"" << carpeta << "\"" << std::endl;
 
   if (!plataforma::ExisteRuta("vacio.dxf")) {
-    std::cerr << "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta del programa";
+    std::cerr << "Trazor: falta la plantilla \"vacio.dxf\" en la carpeta de Trazor (recursos/ en la carpeta "
+                 "del programa)";
     if (!carpeta.empty() && carpeta != programa) std::cerr << " (" << carpeta << ")";
     std::cerr << "." << std::endl;
     return SALIDA_SIN_PLANTILLA;

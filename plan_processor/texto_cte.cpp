@@ -67,13 +67,33 @@ void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const 
   salida.Linea("..");
 }
 
+NOMBRES_CTE::NOMBRES_CTE(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+                         const std::vector<std::string>& espacios)
+    : modelo_(modelo), registro_(plataforma::REGLA_PIEZA, espacios) {
+  for (size_t i = 0; i < plantas.size(); ++i) {
+    plantas_.push_back(registro_.Propio("PLANTA_" + FormateaEntero(static_cast<long long>(i + 1))));
+    poligonosPlantas_.push_back(
+        registro_.Propio("POLY_PLANTA_" + FormateaEntero(static_cast<long long>(i + 1))));
+  }
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      if (e->contorno)
+        poligonos_.emplace(e->contorno, registro_.Propio("P_" + HandleDe(modelo, e->contorno)));
+      for (const FORJADO* f : e->forjados)
+        if (f->poligono && !poligonos_.count(f->poligono))
+          poligonos_.emplace(f->poligono, registro_.Propio("P_" + HandleDe(modelo, f->poligono)));
+    }
+}
+
+std::string NOMBRES_CTE::Poligono(const dxfLWPolyline* p) const {
+  const auto it = poligonos_.find(p);
+  return it != poligonos_.end() ? it->second : "P_" + HandleDe(modelo_, p);
+}
+
 namespace {
 
-std::string NombrePlanta(size_t i) { return "PLANTA_" + FormateaEntero(i + 1); }
-std::string PoligonoPlanta(size_t i) { return "POLY_PLANTA_" + FormateaEntero(i + 1); }
-
-void EscribePoligonoPlanta(TEXTO_CTE& salida, size_t i) {
-  salida.Linea('"', PoligonoPlanta(i), "\" = POLYGON");
+void EscribePoligonoPlanta(TEXTO_CTE& salida, const NOMBRES_CTE& nombres, size_t i) {
+  salida.Linea('"', nombres.PoligonoPlanta(i), "\" = POLYGON");
   salida.Linea("V1=(0,0)");
   salida.Linea("V2=(0.5,0)");
   salida.Linea("V3=(0.5,0.5)");
@@ -81,15 +101,15 @@ void EscribePoligonoPlanta(TEXTO_CTE& salida, size_t i) {
   salida.Linea("..");
 }
 
-void EscribePlanta(TEXTO_CTE& salida, size_t i, double cota, double altura) {
+void EscribePlanta(TEXTO_CTE& salida, const NOMBRES_CTE& nombres, size_t i, double cota, double altura) {
   const std::string h = FormateaNumero(altura);
-  salida.Linea('"', NombrePlanta(i), "\" = FLOOR");
+  salida.Linea('"', nombres.Planta(i), "\" = FLOOR");
   salida.Linea("Z = ", FormateaNumero(cota));
-  salida.Linea("POLYGON = \"", PoligonoPlanta(i), '"');
+  salida.Linea("POLYGON = \"", nombres.PoligonoPlanta(i), '"');
   salida.Linea("FLOOR-HEIGHT  = ", h);
   salida.Linea("SPACE-HEIGHT  = ", h);
   salida.Linea("SHAPE  = POLYGON");
-  salida.Linea("PREVIOUS  = \"", i == 0 ? std::string("Ninguna") : NombrePlanta(i - 1), '"');
+  salida.Linea("PREVIOUS  = \"", i == 0 ? std::string("Ninguna") : nombres.Planta(i - 1), '"');
   salida.Linea("..");
 }
 
@@ -119,30 +139,30 @@ void EscribeEspacio(TEXTO_CTE& salida, const std::string& nombre, const std::str
 
 }  // namespace
 
-void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                              const TRAS_ESPACIO& trasEspacio, const DOBLES_ALTURAS_CTE* dobles) {
+void EscribePoligonosEdificio(TEXTO_CTE& salida, const NOMBRES_CTE& nombres,
+                              const std::vector<PLANTA*>& plantas, const TRAS_ESPACIO& trasEspacio,
+                              const DOBLES_ALTURAS_CTE* dobles) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     // Every storey gets its placeholder, the ones without spaces too: their FLOOR block
     // names it all the same.
-    EscribePoligonoPlanta(salida, i);
+    EscribePoligonoPlanta(salida, nombres, i);
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
       if (dobles && !dobles->TieneBloque(espacios[j])) continue;
       const dxfLWPolyline* c = espacios[j]->contorno;
       if (c)
-        EscribePoligono(salida, "P_" + HandleDe(modelo, c), c->getNumVertices(), c->getXCoords(),
-                        c->getYCoords());
+        EscribePoligono(salida, nombres.Poligono(c), c->getNumVertices(), c->getXCoords(), c->getYCoords());
       if (trasEspacio) trasEspacio(i, j, espacios[j]);
     }
   }
 }
 
-void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio,
-                             const DOBLES_ALTURAS_CTE* dobles) {
+void EscribePlantasYEspacios(TEXTO_CTE& salida, const NOMBRES_CTE& nombres,
+                             const std::vector<PLANTA*>& plantas, const NOMBRE_ESPACIO& nombreEspacio,
+                             const TRAS_ESPACIO& trasEspacio, const DOBLES_ALTURAS_CTE* dobles) {
   for (size_t i = 0; i < plantas.size(); ++i) {
     const double altura = plantas[i]->altura;
-    EscribePlanta(salida, i, plantas[i]->cota, altura);
+    EscribePlanta(salida, nombres, i, plantas[i]->cota, altura);
     const std::string textoAltura = FormateaNumero(altura);
     const std::vector<ESPACIO*>& espacios = plantas[i]->espacios;
     for (size_t j = 0; j < espacios.size(); ++j) {
@@ -150,7 +170,7 @@ void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const st
       if (dobles && !dobles->TieneBloque(e)) continue;
       const std::string alturaEspacio =
           dobles && dobles->DeEspacio(e) ? FormateaNumero(dobles->Altura(e, altura)) : textoAltura;
-      EscribeEspacio(salida, nombreEspacio(i, j, e), alturaEspacio, "P_" + HandleDe(modelo, e->contorno));
+      EscribeEspacio(salida, nombreEspacio(i, j, e), alturaEspacio, nombres.Poligono(e->contorno));
       if (trasEspacio) trasEspacio(i, j, e);
     }
   }

@@ -8,11 +8,14 @@
 #include "edificio.h"
 #include "escritores.h"
 
+#include "os/nombres_propios.h"
+
 #include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class dxfLWPolyline;
@@ -90,6 +93,28 @@ std::string HandleDe(const dxfModel& modelo, const dxfLWPolyline* polilinea);
 void EscribePoligono(TEXTO_CTE& salida, const std::string& nombre, int n, const double* x, const double* y,
                      double signo = 1.0);
 
+// The names the text gives its storeys and polygons: "PLANTA_<n>", "POLY_PLANTA_<n>" and
+// "P_<handle>" of each space outline and slab, each of its own. The spaces' names, as the
+// text writes them, are taken first; a name a space holds, or one given before, is
+// numbered as a namesake's piece ("PLANTA_1[[1]]"). What the text names after them (walls,
+// windows) asks the same registry.
+class NOMBRES_CTE {
+ public:
+  NOMBRES_CTE(const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
+              const std::vector<std::string>& espacios);
+  const std::string& Planta(size_t i) const { return plantas_[i]; }
+  const std::string& PoligonoPlanta(size_t i) const { return poligonosPlantas_[i]; }
+  // The polygon of a space's outline or of a slab.
+  std::string Poligono(const dxfLWPolyline* p) const;
+  plataforma::NOMBRES_PROPIOS& Registro() { return registro_; }
+
+ private:
+  const dxfModel& modelo_;
+  plataforma::NOMBRES_PROPIOS registro_;
+  std::vector<std::string> plantas_, poligonosPlantas_;
+  std::unordered_map<const dxfLWPolyline*, std::string> poligonos_;
+};
+
 // Called after each space's outline polygon (and given the storey and space positions
 // from 0).
 using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* e)>;
@@ -97,8 +122,8 @@ using TRAS_ESPACIO = std::function<void(size_t planta, size_t espacio, ESPACIO* 
 // The polygon section: for every storey its placeholder polygon "POLY_PLANTA_<n>" (a
 // 0.5 m square), then the outline polygon "P_<handle>" of each of its spaces. With
 // `dobles`, the upper pieces of a double-height room written as one SPACE are passed over.
-void EscribePoligonosEdificio(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                              const TRAS_ESPACIO& trasEspacio = nullptr,
+void EscribePoligonosEdificio(TEXTO_CTE& salida, const NOMBRES_CTE& nombres,
+                              const std::vector<PLANTA*>& plantas, const TRAS_ESPACIO& trasEspacio = nullptr,
                               const DOBLES_ALTURAS_CTE* dobles = nullptr);
 
 // The name a writer gives to space j of storey i (both from 0).
@@ -108,8 +133,9 @@ using NOMBRE_ESPACIO = std::function<std::string(size_t planta, size_t espacio, 
 // whatever `trasEspacio` adds after it. Both are as high as the storey; with `dobles`, a
 // double-height room written as one SPACE has it with its lowest piece, as high as all its
 // storeys, and its upper pieces have none (their positions stay theirs).
-void EscribePlantasYEspacios(TEXTO_CTE& salida, const dxfModel& modelo, const std::vector<PLANTA*>& plantas,
-                             const NOMBRE_ESPACIO& nombreEspacio, const TRAS_ESPACIO& trasEspacio = nullptr,
+void EscribePlantasYEspacios(TEXTO_CTE& salida, const NOMBRES_CTE& nombres,
+                             const std::vector<PLANTA*>& plantas, const NOMBRE_ESPACIO& nombreEspacio,
+                             const TRAS_ESPACIO& trasEspacio = nullptr,
                              const DOBLES_ALTURAS_CTE* dobles = nullptr);
 
 // Puts the text in place of the output file through the atomic writer; a failure says

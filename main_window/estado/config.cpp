@@ -6,6 +6,7 @@
 
 #include "Cabecera.h"
 #include "Utiles.h"
+#include "os/codepage.h"
 #include "os/files.h"
 #include "os/texto.h"
 
@@ -51,6 +52,12 @@ void config::LeeTexto(std::string_view texto) {
       {"CARPETA_PROYECTOS_HULC", nullptr, &CARPETA_PROYECTOS_HULC},
       {"SERVIDOR_INICIO", nullptr, &SERVIDOR_INICIO},
   };
+  // The file is read once, in either encoding a person writes it in: UTF-8 (a Linux
+  // editor) or Windows-1252 (the Windows program's). A UTF-8 file's values are held as
+  // every other text of the program, in Windows-1252, where its letters allow; a name with
+  // a letter the code page lacks stays in the file system's bytes (RutaDelSistema), so a
+  // path names its folder and is shown as the file system has it.
+  const bool utf8 = plataforma::EsUtf8Valido(texto);
   const std::vector<std::string> lineas = Lineas(texto);
   for (size_t i = 0; i < lineas.size(); ++i) {
     for (const Clave& c : claves) {
@@ -59,7 +66,7 @@ void config::LeeTexto(std::string_view texto) {
       if (i + 1 >= lineas.size()) return;
       const std::string& valor = lineas[++i];
       if (c.logico) *c.logico = TextoAEntero(valor) != 0;
-      else *c.texto = valor;
+      else *c.texto = utf8 ? plataforma::RutaDelSistema(valor) : valor;
       break;
     }
     // An unrecognised line is skipped alone: the next line is read as a key.

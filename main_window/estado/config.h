@@ -1,6 +1,8 @@
 // The program's configuration: "database/config.txt" in the program folder, read once
 // while the main window is built. The file holds pairs of lines, a key line and its
-// value line; keys are the field names below. Nothing writes the file.
+// value line; keys are the field names below. Nothing writes the file. It may be UTF-8 or
+// Windows-1252; its values are held in the program's Windows-1252 either way (see
+// LeeTexto).
 #pragma once
 
 #include <string>

@@ -37,8 +37,15 @@ std::string NOMBRES_PROPIOS::Propio(std::string_view base) {
 }
 
 std::string NOMBRES_PROPIOS::Numerado(std::string_view base, long long* numero) {
-  // Names are only ever taken, never freed: a number found taken stays taken.
-  long long& siguiente = siguiente_.try_emplace(ClaveNombre(regla_, base), regla_.primero).first->second;
+  // Names are only ever taken, never freed: a number found taken stays taken. Two bases
+  // alike in what the shortest suffix leaves of them are numbered alike (the suffix is
+  // never shorter for a higher number), so they share what was tried.
+  std::string_view clave = base;
+  if (regla_.largo != 0) {
+    const size_t sufijo = NombreNumerado(regla_, "", regla_.primero).size();
+    clave = base.substr(0, regla_.largo > sufijo ? regla_.largo - sufijo : 0);
+  }
+  long long& siguiente = siguiente_.try_emplace(ClaveNombre(regla_, clave), regla_.primero).first->second;
   long long k = 0;
   std::string n = PrimerNumeradoLibre(
       regla_, base, [&](const std::string& candidato) { return Toma(candidato); }, &k, siguiente);

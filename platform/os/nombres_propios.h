@@ -10,8 +10,7 @@
 //                                                catalogue under an id already held
 //   REGLA_REPETIDOS       "_0", "_1"...          a wall or opening named like an earlier one
 //   REGLA_PLANA           " (2)", " (3)"...      a room whose name folds onto another's
-//   REGLA_COPIA           "1", "12", "123"...    a copy or a new element made in the window:
-//                                                each number after the name as it then stands
+//   REGLA_COPIA           "1", "2", "3"...       a copy or a new element made in the window
 //   REGLA_CARPETA         "1", "2"...            a new project's folder
 //
 // IDF names are compared without letter case, as EnergyPlus compares them ("Sala" and
@@ -45,7 +44,7 @@ inline constexpr REGLA_NOMBRES REGLA_PIEZA{"[[", "]]", 1, false, true, 0, false}
 inline constexpr REGLA_NOMBRES REGLA_CATALOGO{"_", "", 1, false, true, 0, false};
 inline constexpr REGLA_NOMBRES REGLA_REPETIDOS{"_", "", 0, false, true, 0, false};
 inline constexpr REGLA_NOMBRES REGLA_PLANA{" (", ")", 2, false, true, 0, false};
-inline constexpr REGLA_NOMBRES REGLA_COPIA{"", "", 1, false, true, 0, true};
+inline constexpr REGLA_NOMBRES REGLA_COPIA{"", "", 1, false, true, 0, false};
 inline constexpr REGLA_NOMBRES REGLA_CARPETA{"", "", 1, false, true, 0, false};
 
 // `base` with the rule's suffix for `numero` (from regla.primero on; a rule that

@@ -29,7 +29,7 @@ bool Empieza(const std::string& t, const char* prefijo) { return t.rfind(prefijo
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::cerr << "uso: ResumenProyecto PROYECTO.xml" << std::endl;
+    std::cerr << "usage: ResumenProyecto PROJECT.xml" << std::endl;
     return 2;
   }
   InicializaGlobalesCabecera();
@@ -38,10 +38,10 @@ int main(int argc, char** argv) {
   XML2OBJ lector(argv[1], &p, true);
   const plataforma::Resultado leido = lector.leer();
   if (!leido.correcto) {
-    std::cout << "No se ha podido leer " << argv[1] << ": " << AnsiAUtf8(leido.mensaje.c_str()) << std::endl;
+    std::cout << "Could not read " << argv[1] << ": " << AnsiAUtf8(leido.mensaje.c_str()) << std::endl;
     return 1;
   }
-  std::cout << "Proyecto " << argv[1] << std::endl;
+  std::cout << "Project " << argv[1] << std::endl;
 
   // Storeys with their spaces; walls and slabs are CERRAMIENTO elements told apart by
   // subtype.
@@ -57,27 +57,27 @@ int main(int argc, char** argv) {
     ++huecos[local ? local->valor_a_texto() : ""];
   }
   for (XML_BASE* planta : DeTipo(p, "PLANTA")) {
-    std::cout << "  " << AnsiAUtf8(planta->name.c_str()) << ": cota "
-              << planta->buscar_variable("cota", 0)->valor_a_texto() << " m, altura "
+    std::cout << "  " << AnsiAUtf8(planta->name.c_str()) << ": level "
+              << planta->buscar_variable("cota", 0)->valor_a_texto() << " m, height "
               << planta->buscar_variable("altura", 0)->valor_a_texto() << " m" << std::endl;
     for (XML_BASE* local : DeTipo(p, "LOCAL")) {
       const XML_VBLE* v = local->buscar_variable("planta", 0);
       if (!v || v->valor_a_texto() != planta->hash) continue;
       const std::string& n = local->hash;
-      std::cout << "    " << AnsiAUtf8(local->name.c_str()) << ": " << muros[n] << " muros, " << huecos[n]
-                << " huecos, " << forjados[n] << " forjados" << std::endl;
+      std::cout << "    " << AnsiAUtf8(local->name.c_str()) << ": " << muros[n] << " walls, " << huecos[n]
+                << " openings, " << forjados[n] << " slabs" << std::endl;
     }
   }
 
+  // The summary speaks the language of the rest of `make run`'s (English). The seismic
+  // elements are not counted: the project file for Vorlant never carries them (they travel
+  // in the results DXF, counted above it).
   const struct {
     const char* tag;
     const char* texto;
   } cuentas[] = {
-      {"PLANTA", "plantas"},      {"LOCAL", "espacios"},
-      {"HUECO", "huecos"},        {"SOMBRA", "sombras"},
-      {"POLYGON", "poligonos"},   {"SISMO_PLANTA", "plantas sismicas"},
-      {"SISMO_PILAR", "pilares"}, {"SISMO_MUROCARGA", "muros de carga"},
-      {"SISMO_VIGA", "vigas"},
+      {"PLANTA", "storeys"}, {"LOCAL", "spaces"},     {"HUECO", "openings"},
+      {"SOMBRA", "shades"},  {"POLYGON", "polygons"},
   };
   int totalMuros = 0, totalForjados = 0;
   for (const auto& m : muros) totalMuros += m.second;
@@ -85,10 +85,9 @@ int main(int argc, char** argv) {
   std::cout << "  Total: ";
   for (const auto& c : cuentas) {
     std::cout << DeTipo(p, c.tag).size() << " " << c.texto << ", ";
-    if (std::string(c.tag) == "LOCAL")
-      std::cout << totalMuros << " muros, " << totalForjados << " forjados, ";
+    if (std::string(c.tag) == "LOCAL") std::cout << totalMuros << " walls, " << totalForjados << " slabs, ";
   }
-  std::cout << p.objetos.size() << " elementos en total" << std::endl;
+  std::cout << p.objetos.size() << " elements in all" << std::endl;
 
   // Elements the project model has no class for are not read: say which.
   std::map<std::string, int> otras;
@@ -98,6 +97,6 @@ int main(int argc, char** argv) {
     if (n && IndiceEtiqueta(n) < 0) ++otras[n];
   }
   for (const auto& o : otras)
-    std::cout << "  Sin clase en el modelo (no se leen): " << o.first << " x" << o.second << std::endl;
+    std::cout << "  Without a class in the model (not read): " << o.first << " x" << o.second << std::endl;
   return 0;
 }

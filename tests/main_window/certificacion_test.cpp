@@ -331,16 +331,30 @@ class Exportacion : public Certificacion {
 };
 
 // The end of the export names the tool's project folder as it is named, whatever letters
-// the configured folder has (the configuration holds it in the system's UTF-8).
+// the configured folder has, and whether the configuration is written in UTF-8 (as a
+// Linux editor writes it) or in Windows-1252.
 TEST_F(Exportacion, TheEndOfTheExportNamesTheFolderAsItIsNamed) {
-  for (const char* nombre :
-       {"A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
-        "a (v2)",
-        "\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B", "\xE9\xA1\xB9\xE7\x9B\xAE"}) {
-    SCOPED_TRACE(nombre);
+  const struct {
+    const char* nombre;  // the folder, as the file system names it
+    const char* en1252;  // the configuration's line for it in Windows-1252 ("": UTF-8)
+  } casos[] = {
+      {"Mis Documentos/A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+       "a (v2)/HULC proyectos \xC3\xB1 & co",
+       ""},
+      {"Mis Documentos/A\xC3\xB1o 2026/Edificio \xC3\x91 & C\xC3\xAD"
+       "a (v2)/HULC proyectos \xC3\xB1 & co",
+       "Mis Documentos/A\xF1o 2026/Edificio \xD1 & C\xED"
+       "a (v2)/HULC proyectos \xF1 & co"},
+      {"\xD0\x9F\xD1\x80\xD0\xBE\xD0\xB5\xD0\xBA\xD1\x82\xD1\x8B", ""},
+      {"\xE9\xA1\xB9\xE7\x9B\xAE", ""},
+  };
+  for (const auto& c : casos) {
+    const char* nombre = c.nombre;
+    SCOPED_TRACE(std::string(nombre) + (*c.en1252 ? " (Windows-1252)" : ""));
     const fs::path proyectos = carpeta / nombre;
     fs::create_directories(proyectos);
-    Configura("\"" + herramienta.string() + "\"", proyectos.string() + "/");
+    Configura("\"" + herramienta.string() + "\"",
+              (*c.en1252 ? carpeta.string() + "/" + c.en1252 : proyectos.string()) + "/");
     TF_VORLANT& f = Arranca();
     CargaProyecto(f);
     previstas.Responde(Respuesta::No);

@@ -73,6 +73,27 @@ TEST(Configuracion, EdgeCasesOfTheKeyAndValueLines) {
       {"a key line as a value", "MODO_HULC\nMODO_EPLUS\n0\n", [](config& c) { c.MODO_HULC = false; }},
       {"texts kept whole", "VERSION\n Versi\xF3n 2 \nF_TIPOSISTEMA\nFanCoil\n",
        [](config& c) { c.VERSION = " Versi\xF3n 2 ", c.F_TIPOSISTEMA = "FanCoil"; }},
+      // Written in UTF-8 or in Windows-1252, one folder held as the program holds text; a
+      // letter the code page lacks keeps the file system's bytes.
+      {"a UTF-8 file",
+       "CARPETA_PROYECTOS_HULC\n/h/A\xC3\xB1o/\xC3\x91 & C\xC3\xAD"
+       "a\nVERSION\nVersi\xC3\xB3n 2\n",
+       [](config& c) {
+         c.CARPETA_PROYECTOS_HULC =
+             "/h/A\xF1o/\xD1 & C\xED"
+             "a",
+         c.VERSION = "Versi\xF3n 2";
+       }},
+      {"a Windows-1252 file",
+       "CARPETA_PROYECTOS_HULC\n/h/A\xF1o/\xD1 & C\xED"
+       "a\n",
+       [](config& c) {
+         c.CARPETA_PROYECTOS_HULC =
+             "/h/A\xF1o/\xD1 & C\xED"
+             "a";
+       }},
+      {"a letter the code page lacks", "CARPETA_PROYECTOS_HULC\n/h/\xE9\xA1\xB9 A\xC3\xB1o\n",
+       [](config& c) { c.CARPETA_PROYECTOS_HULC = "/h/\xE9\xA1\xB9 A\xC3\xB1o"; }},
       {"empty text value", "F_VERSION_EPLUS\n\nMODO_DESARROLLADOR\n1",
        [](config& c) { c.F_VERSION_EPLUS = "", c.MODO_DESARROLLADOR = true; }},
       {"the unified tool",

@@ -643,8 +643,8 @@ TEST_F(Panel, ElementCommandsAddCopyGroupAndTurn) {
   };
   // The page's element commands, each a button of its own.
   auto pulsa = [&](const char* boton) { gestos::PulsaBoton(Control<QPushButton>(f.TS_EDITOR, boton)); };
-  // A copy of the space, named apart: Aula, then Aula1, Aula12.
-  for (const char* nombre : {"Aula1", "Aula12"}) {
+  // A copy of the space, named apart and numbered, never grown: Aula1, then Aula2.
+  for (const char* nombre : {"Aula1", "Aula2"}) {
     ASSERT_TRUE(gestos::PulsaNodo(arbol, nodo("Aula")));
     pulsa("B_ADD_ELEM");
     const XML_BASE* copia = f.estado.Proyecto()->buscar_por_nombre(nombre);

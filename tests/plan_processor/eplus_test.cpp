@@ -268,8 +268,10 @@ TEST(NombresZonasEplus, UnNombreSeguroYUnicoPorZona) {
       // read back alike there the one drawn plain keeps its name.
       {{"SALON", "Cocina", "Ba\xF1o[[1]]", "SAL\xD3N"}, {"SALON", "Cocina", "Bano[[1]]", "SALON (2)"}},
       {{"A,B;C!D", "  Hall  ", "Tab\tla"}, {"A_B_C_D", "Hall", "Tab_la"}},
-      // A changed name never takes one a later space holds as it is; no case clash.
-      {{"A,B", "A_B", "cocina", "COCINA"}, {"A_B_2", "A_B", "cocina", "COCINA_2"}},
+      // A changed name never takes one a later space holds as it is; no case clash (the
+      // project already tells COCINA from cocina), nor the building's zone list.
+      {{"A,B", "A_B", "cocina", "COCINA"}, {"A_B_2", "A_B", "cocina", "COCINA (2)"}},
+      {{"Edificio", "EDIFICIO (2)"}, {"Edificio (3)", "EDIFICIO (2)"}},
       {{"", " ", "ZONA"}, {"ZONA_2", "ZONA_3", "ZONA"}},
       // A surface is "CERR_", "FORJ_" or "V_" and a handle: no zone takes such a name.
       {{"CERR_1A", "v_2b", "FORJ_X", "V_"}, {"CERR_1A_2", "v_2b_2", "FORJ_X", "V_"}},

@@ -433,6 +433,10 @@ TEST(PlanosDeUsuario, TheGuidesConventions) {
          EXPECT_NE(r.salida.find("PILAR SIN PLANTA SISMICA: SU PLANTA (COTA -3.000) ACABA EN LA COTA 0.000"),
                    std::string::npos)
              << r.salida;
+         // By its plan and its own handle there, as every entity left out.
+         EXPECT_NE(r.salida.find("\", CAPA \"SISMO_PILARES\", LWPOLYLINE P1 EN (0.000, 0.000) ["),
+                   std::string::npos)
+             << r.salida;
        },
        -3.0},
       {"coordinates are taken to the millimetre, rounded down",

@@ -419,8 +419,9 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
   c.dichos = {
       "EL NOMBRE DEL ESPACIO \"Sal\xC3\xB3n\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
       "(\"Salon\"): SE ESCRIBE \"Salon (2)\"",
-      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o[[2]]\" SE ESCRIBIRIA EN EL PROYECTO COMO EL DE OTRO ESPACIO "
-      "(\"Bano[[2]]\"): SE ESCRIBE \"Bano (2)[[2]]\"",
+      // A namesake's piece is told by the name drawn, never by the number the run gave it.
+      "EL NOMBRE DEL ESPACIO \"Ba\xC3\xB1o\" (PIEZA 2 DE LAS DE ESE NOMBRE) SE ESCRIBIRIA EN EL PROYECTO "
+      "COMO EL DE OTRO ESPACIO (\"Bano\"): SE ESCRIBE \"Bano (2)[[2]]\"",
       "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 3"};
   c.caso.porPlanta = {"Ba\xF1o", "Bano"};
   c.callados = {"LOS ESPACIOS \"Sala", "LOS ESPACIOS \"Sal\xC3\xB3n", "LOS ESPACIOS \"Salon"};
@@ -432,11 +433,51 @@ CASO_OFICINA NombresQueSoloDifierenAlEscribirse() {
   return c;
 }
 
+// One storey with names that differ only in letter case, a typed piece's number beside
+// a name, namesakes, and the names the IDFs give the building's own zone lists. The
+// project holds one name per room, letter case aside, which Trazor's IDF and every IDF
+// Vorlant composes from it take as they stand (each rename told once); the unified
+// tool's file is written too, its template's names taken first.
+CASO_OFICINA UnaRespuestaParaNombresQueSoloDifierenEnMayusculas() {
+  const char* dibujados[] = {"Sal\xF3n", "Salon",   "SAL\xD3N", "Sala[[1]]", "Sala",
+                             "Ba\xF1o",  "Ba\xF1o", "EDIFICIO", "planta_1",  "Residencial"};
+  std::vector<SALA> salas;
+  for (size_t i = 0; i < std::size(dibujados); ++i)
+    salas.push_back(
+        Rectangulo(5.0 * static_cast<double>(i), 0, 5.0 * static_cast<double>(i) + 5, 5, dibujados[i]));
+  PLANTA_DIBUJADA baja = Planta(0, salas, {{1, 0, 3, 0}});
+  CASO_OFICINA c{{"una_respuesta_para_nombres_que_solo_difieren_en_mayusculas",
+                  {baja},
+                  {{"AC1015"}},
+                  {10,
+                   1,
+                   0,
+                   0,
+                   {"Salon (2)", "Salon", "SALON (3)", "Sala[[1]]", "Sala", "Bano[[1]]", "Bano[[2]]",
+                    "EDIFICIO (2)", "planta_1 (2)", "Residencial"}}},
+                 {},
+                 {}};
+  // The unified tool's template holds conditions named "Residencial": the room steps aside
+  // there, and there only.
+  c.caso.esperado.localesRenombradosHulc = 1;
+  c.caso.esperado.nombresHulc = {{"Residencial", "Residencial[[1]]"}};
+  c.dichos = {
+      "EL NOMBRE DEL ESPACIO \"SAL\xC3\x93N\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO ESPACIO, Y "
+      "ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"SALON (3)\"",
+      "EL NOMBRE DEL ESPACIO \"EDIFICIO\" ES EN ENERGYPLUS EL DE UNA LISTA DE ZONAS DEL EDIFICIO: SE "
+      "ESCRIBE \"EDIFICIO (2)\"",
+      "  ESPACIOS CON OTRO NOMBRE EN EL PROYECTO: 4"};
+  c.callados = {"ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS", "Bano[[3]]", "Bano (2)"};
+  c.nombradas = {{"Salon (2)", {2, 2}}, {"Salon", {7, 2}}, {"SALON (3)", {12, 2}}, {"EDIFICIO (2)", {37, 2}}};
+  return c;
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
                          ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
                                            VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true),
                                            NombresEnEspejoYEtiquetas(), MurosGruesosComoHuecos(),
-                                           NombresQueSoloDifierenAlEscribirse()),
+                                           NombresQueSoloDifierenAlEscribirse(),
+                                           UnaRespuestaParaNombresQueSoloDifierenEnMayusculas()),
                          [](const ::testing::TestParamInfo<CASO_OFICINA>& i) {
                            return std::string(i.param.caso.nombre);
                          });

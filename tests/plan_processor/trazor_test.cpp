@@ -902,20 +902,19 @@ TEST(Trazor, ZonasRenombradasEnElIdfSeDicen) {
   for (const char* linea : {"EL NOMBRE DEL ESPACIO \"Sala, 1\" TIENE CARACTERES QUE EL ARCHIVO DE ENERGYPLUS "
                             "NO ADMITE: SU ZONA SE "
                             "LLAMA \"Sala_ 1\"",
-                            "EL NOMBRE DEL ESPACIO \"sala\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
-                            "ZONA O SUPERFICIE: SU ZONA SE "
-                            "LLAMA \"sala_2\"",
+                            "EL NOMBRE DEL ESPACIO \"sala\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO "
+                            "ESPACIO, Y ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"sala (2)\"",
                             "EL NOMBRE DEL ESPACIO \"V_1A\" SERIA EN EL ARCHIVO DE ENERGYPLUS EL DE OTRA "
                             "ZONA O SUPERFICIE: SU ZONA SE "
                             "LLAMA \"V_1A_2\"",
                             "EL NOMBRE DEL ESPACIO \"Pasillo\\U+000Anorte\" TIENE CARACTERES QUE EL ARCHIVO "
                             "DE ENERGYPLUS NO ADMITE: "
                             "SU ZONA SE LLAMA \"Pasillo_norte\"",
-                            "  ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS: 4"})
+                            "  ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS: 3"})
     EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
   EXPECT_EQ(p.salida.find("Angel"), std::string::npos) << p.salida;
   const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
-  for (const char* zona : {"Sala_ 1", "Sala", "sala_2", "V_1A_2", "Pasillo_norte", "Cocina d'Angel 2A"})
+  for (const char* zona : {"Sala_ 1", "Sala", "sala (2)", "V_1A_2", "Pasillo_norte", "Cocina d'Angel 2A"})
     EXPECT_NE(idf.find(std::string("Zone,\n") + zona + ",\n"), std::string::npos) << zona;
 }
 
@@ -968,6 +967,106 @@ TEST(Trazor, NombresQueLasComillasNoGuardanSeCambianYSeDicen) {
                                             "D\" = FLOOR", "SALA 'A'"}));
 }
 
+namespace {
+
+// The names of the blocks a LIDER or CE3 text defines ("name" = KIND), but constructions,
+// which each wall repeats; and the names its lines refer to by POLYGON, PREVIOUS, NEXT-TO.
+struct NOMBRES_TEXTO_CTE {
+  std::multiset<std::string> definidos;
+  std::map<std::string, std::string> clase;                    // name -> kind
+  std::vector<std::pair<std::string, std::string>> referidos;  // key, name
+};
+NOMBRES_TEXTO_CTE NombresDeTextoCte(const std::string& texto) {
+  NOMBRES_TEXTO_CTE r;
+  std::istringstream in(texto);
+  for (std::string l; std::getline(in, l);) {
+    if (!l.empty() && l.back() == '\r') l.pop_back();
+    const size_t a = l.find('"'), b = a == std::string::npos ? a : l.find('"', a + 1);
+    if (b == std::string::npos) continue;
+    const std::string nombre = l.substr(a + 1, b - a - 1);
+    const size_t igual = l.find('=', b);
+    if (a == 0 && igual != std::string::npos) {
+      std::string clase = l.substr(igual + 1);
+      clase.erase(0, clase.find_first_not_of(' '));
+      if (clase == "CONSTRUCTION") continue;
+      r.definidos.insert(nombre);
+      r.clase[nombre] = clase;
+    } else if (a > 0) {
+      std::string clave = l.substr(0, l.find_first_of(" =")), valor = nombre;
+      if (clave == "POLYGON" || clave == "PREVIOUS" || clave == "NEXT-TO")
+        r.referidos.emplace_back(clave, valor);
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+// Rooms drawn with the names the writers give their own objects (the LIDER and CE3
+// storeys and polygons, the IDF's zone list, the project's storeys), and names that differ
+// only in letter case: every output keeps one name per object, and what a line refers to
+// is the object meant.
+TEST(Trazor, NombresDeLosEscritoresFrenteALosDelUsuario) {
+  Programa p;
+  PLANTA_DIBUJADA planta;
+  // The plan's polylines take handles from 26 on: "P_2A" is a room's polygon.
+  const std::vector<std::string> nombres = {"PLANTA_1", "POLY_PLANTA_1", "P_27", "P_28", "P_2A",
+                                            "EDIFICIO", "Planta_1",      "Sala", "SALA", "P1_E1"};
+  for (size_t i = 0; i < nombres.size(); ++i)
+    planta.salas.push_back(Rectangulo(4.0 * i, 0, 4.0 * i + 4, 4, nombres[i]));
+  planta.huecos = {{1, 0, 3, 0}};
+  ASSERT_TRUE(EscribePlano(planta, FORMATO_PLANO{}, p.Ruta("baja.dxf")));
+  p.Pon("CAD_TREL.txt", std::string("PLANTA\nbaja.dxf,0\n") + TODAS_LAS_SALIDAS);
+  p.Pon("plantilla.cte", PLANTILLA_CTE);
+  p.Pon("plantilla.CE3", PLANTILLA_CTE);
+  EXPECT_EQ(p.Ejecuta(), 0) << p.salida;
+  for (const char* texto : {"Edificio.cte", "Edificio.CE3"}) {
+    SCOPED_TRACE(texto);
+    const NOMBRES_TEXTO_CTE n = NombresDeTextoCte(colocacion::SeccionesGeneradas(Lee(p.Ruta(texto))));
+    for (const std::string& d : n.definidos) EXPECT_EQ(n.definidos.count(d), 1u) << d;
+    for (const auto& [clave, nombre] : n.referidos) {
+      if (clave == "PREVIOUS" && nombre == "Ninguna") continue;
+      ASSERT_TRUE(n.clase.count(nombre)) << clave << " " << nombre;
+      EXPECT_EQ(n.clase.at(nombre), clave == "POLYGON"    ? "POLYGON"
+                                    : clave == "PREVIOUS" ? "FLOOR"
+                                                          : "SPACE")
+          << clave << " " << nombre;
+    }
+  }
+  // The LIDER text names every room as drawn; the storey and polygons step aside.
+  const NOMBRES_TEXTO_CTE lider =
+      NombresDeTextoCte(colocacion::SeccionesGeneradas(Lee(p.Ruta("Edificio.cte"))));
+  for (const char* n : {"PLANTA_1", "POLY_PLANTA_1", "P_27", "P_2A"})
+    EXPECT_EQ(lider.clase.at(n), "SPACE") << n;
+  EXPECT_EQ(lider.clase.at("PLANTA_1[[1]]"), "FLOOR");
+  EXPECT_EQ(lider.clase.at("POLY_PLANTA_1[[1]]"), "POLYGON");
+  // The project and the IDF: one zone per room, none named like a zone list, letter case
+  // aside, and the same names in both; the renamed ones told.
+  XML_PROYECTO proyecto;
+  EXPECT_EQ(CompruebaProyectoLeido(p.Ruta("Edificio.xml"), true, &proyecto).espacios,
+            static_cast<int>(nombres.size()));
+  std::set<std::string> locales, sinMayusculas;
+  for (const XML_BASE* o : proyecto.objetos)
+    if (o->tipo == "LOCAL") {
+      locales.insert(o->name);
+      EXPECT_TRUE(sinMayusculas.insert(plataforma::Minusculas(o->name)).second) << o->name;
+    }
+  EXPECT_EQ(sinMayusculas.count("edificio") + sinMayusculas.count("planta_1"), 0u);
+  for (const char* n : {"EDIFICIO (2)", "PLANTA_1 (2)", "Planta_1 (3)", "SALA (2)"})
+    EXPECT_TRUE(locales.count(n)) << n;
+  const std::string idf = Lee(p.Ruta("Edificio_EPLUS.idf"));
+  for (const std::string& l : locales) EXPECT_NE(idf.find("Zone,\n" + l + ",\n"), std::string::npos) << l;
+  EXPECT_EQ(p.salida.find("ESPACIOS CON OTRO NOMBRE EN EL ARCHIVO DE ENERGYPLUS"), std::string::npos)
+      << p.salida;
+  for (const char* linea :
+       {"EL NOMBRE DEL ESPACIO \"EDIFICIO\" ES EN ENERGYPLUS EL DE UNA LISTA DE ZONAS DEL "
+        "EDIFICIO: SE ESCRIBE \"EDIFICIO (2)\"",
+        "EL NOMBRE DEL ESPACIO \"SALA\" SOLO SE DISTINGUE POR MAYUSCULAS DEL DE OTRO ESPACIO, Y "
+        "ENERGYPLUS NO LAS DISTINGUE: SE ESCRIBE \"SALA (2)\""})
+    EXPECT_NE(p.salida.find(linea), std::string::npos) << linea << "\n" << p.salida;
+  CompruebaConIdfcheck(p.Ruta("Edificio_EPLUS.idf"));  // of the template's version
+}
+
 // A run that ends without the building it was asked for says so and exits 2: a plan that
 // is not there (also under a name in another encoding that is there, or too long a path),
 // and plans whose every outline is refused.
@@ -1006,9 +1105,14 @@ TEST(Trazor, EdificioIncompletoTerminaConDos) {
   }
   {
     // No plan there at all: the run says it builds nothing.
+    // A relative path with a folder is looked for there too, and said.
     Programa p;
-    p.Pon("CAD_TREL.txt", "PLANTA\nfalta.dxf,0\nGEOMETRIA_EPLUS\n");
+    p.Pon("CAD_TREL.txt", "PLANTA\nfalta.dxf,0\nPLANTA\nproyectos/planta_baja.dxf,3\nGEOMETRIA_EPLUS\n");
     EXPECT_EQ(p.Ejecuta(), 2) << p.salida;
+    EXPECT_NE(p.salida.find("SE HA BUSCADO EN \"" + p.Ruta("proyectos/planta_baja.dxf") +
+                            "\" (UNA RUTA RELATIVA SE LEE DESDE LA CARPETA DE TRAZOR"),
+              std::string::npos)
+        << p.salida;
     EXPECT_NE(p.salida.find("ERROR: NO SE HA PODIDO LEER NINGUN PLANO: NO SE ESCRIBE EL EDIFICIO"),
               std::string::npos)
         << p.salida;

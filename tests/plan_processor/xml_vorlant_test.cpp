@@ -323,10 +323,13 @@ TEST_F(XmlVorlant, SinPlantasSoloZonasYSombras) {
 TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   EDIFICIO_A_MANO ed;
   PLANTA* planta = ed.Planta(0.0, 3.0, "");
-  ed.Espacio(planta, "Planta_1", Rectangulo(0, 0, 4, 4, 0));
+  // "Planta_1" is this storey's own name: the room named so is written otherwise. A
+  // storey the building lacks ("Planta_2") is an id to keep clear of all the same.
+  ed.Espacio(planta, "Planta_2", Rectangulo(0, 0, 4, 4, 0));
   ed.Espacio(planta, "Zona_dem_1", Rectangulo(4, 0, 8, 4, 0));
   ed.Espacio(planta, "101", Rectangulo(8, 0, 12, 4, 0));
-  ed.Espacio(planta, "LOCAL_Planta_1", Rectangulo(12, 0, 16, 4, 0));
+  ed.Espacio(planta, "LOCAL_Planta_2", Rectangulo(12, 0, 16, 4, 0));
+  ed.Espacio(planta, "planta_1", Rectangulo(16, 0, 20, 4, 0));
   const std::string ruta = Ruta("choque.xml");
   ::testing::internal::CaptureStdout();
   EXPECT_TRUE(EscribeXmlVorlant(ed.ejecucion, ruta, *ed.m(), ed.plantas));
@@ -334,9 +337,10 @@ TEST_F(XmlVorlant, IdentificadorRepetidoYRutaImposible) {
   EXPECT_EQ(salida.find("MISMO IDENTIFICADOR"), std::string::npos) << salida;
   const std::string texto = Lee(ruta);
   for (const char* local :
-       {"<LOCAL name=\"Planta_1\" hash=\"LOCAL_Planta_1[[1]]\"",
+       {"<LOCAL name=\"Planta_2\" hash=\"LOCAL_Planta_2[[1]]\"",
         "<LOCAL name=\"Zona_dem_1\" hash=\"LOCAL_Zona_dem_1\"", "<LOCAL name=\"101\" hash=\"LOCAL_101\"",
-        "<LOCAL name=\"LOCAL_Planta_1\" hash=\"LOCAL_Planta_1\""})
+        "<LOCAL name=\"LOCAL_Planta_2\" hash=\"LOCAL_Planta_2\"",
+        "<LOCAL name=\"planta_1 (2)\" hash=\"planta_1 (2)\""})
     EXPECT_NE(texto.find(local), std::string::npos) << local;
   std::set<std::string> ids;
   const XMLNode raiz = XMLNode::parseFile(ruta.c_str(), "PROYECTO_VORLANT");
@@ -394,7 +398,10 @@ TEST(NombresEscritos, LosQueSeLeerianIgualSeDistinguen) {
   } casos[] = {
       {{"Sala", "Ba\xF1o", "Cocina"}, {"Sala", "Bano", "Cocina"}},
       {{"A\xF1o", "Ano"}, {"Ano (2)", "Ano"}},
-      {{"SAL\xD3N", "Sal\xF3n", "SALON"}, {"SALON (2)", "Salon", "SALON"}},
+      // Letter case aside, as EnergyPlus compares the zones they become; and never the
+      // name of the building's or a storey's zone list there.
+      {{"SAL\xD3N", "Sal\xF3n", "SALON"}, {"SALON (2)", "Salon (3)", "SALON"}},
+      {{"Sala", "SALA", "Edificio", "planta_2"}, {"Sala", "SALA (2)", "Edificio (2)", "planta_2 (2)"}},
       // A name drawn with a number at its end is the user's: it stays.
       {{"A\xF1o", "Ano", "Ano[[1]]"}, {"Ano (2)", "Ano", "Ano[[1]]"}},
       {{"A\x01"

@@ -40,7 +40,10 @@ TEST(NombresPropios, CadaSalidaNumeraConSuReglaSinDarUnNombreTomado) {
         {"Cocina", "Cocina"},
         {"cocina", "cocina_2"},
         {x100 + "yz", x100},
-        {x100, std::string(98, 'x') + "_2"}}},
+        {x100, std::string(98, 'x') + "_2"},
+        // Alike in what EnergyPlus keeps: one run of numbers, whatever follows.
+        {x100 + "a", std::string(98, 'x') + "_3", true},
+        {x100 + "b", std::string(98, 'x') + "_4", true}}},
       {"pieces: letter case tells names apart; a drawn Sala[[2]] is passed over",
        REGLA_PIEZA,
        {"Sala", "Sala[[2]]"},
@@ -57,10 +60,10 @@ TEST(NombresPropios, CadaSalidaNumeraConSuReglaSinDarUnNombreTomado) {
        REGLA_PLANA,
        {"Ano", "Ano (2)"},
        {{"Ano", "Ano (3)"}}},
-      {"copies made in the window: each number after the name as it then stands",
+      {"copies made in the window: numbered, the name never grown",
        REGLA_COPIA,
        {"X", "X1"},
-       {{"X", "X12"}, {"X", "X123"}, {"Y", "Y"}}},
+       {{"X", "X2"}, {"X", "X3"}, {"Y", "Y"}}},
       {"a new project's folder", REGLA_CARPETA, {"P1", "P3"}, {{"P", "P2", true}, {"P", "P4", true}}},
   };
   for (const CASO& c : casos) {
@@ -107,4 +110,15 @@ TEST(NombresPropios, UnaLargaSerieDeHomonimos) {
   EXPECT_EQ(dados.size(), static_cast<size_t>(N));
   EXPECT_EQ(ultimo, "Sala[[50001]]");
   EXPECT_FALSE(dados.count("Sala[[25000]]"));
+}
+
+// 500 copies of one element: each its own name, none longer than the name and its number.
+TEST(NombresPropios, LasCopiasSeNumeranSinCrecer) {
+  std::unordered_set<std::string> proyecto = {"Muro"};
+  std::string ultima;
+  for (int i = 0; i < 500; ++i) {
+    ultima = PrimerNombreLibre(REGLA_COPIA, "Muro", [&](const std::string& n) { return !proyecto.count(n); });
+    ASSERT_TRUE(proyecto.insert(ultima).second);
+  }
+  EXPECT_EQ(ultima, "Muro500");
 }
