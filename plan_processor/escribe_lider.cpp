@@ -112,11 +112,10 @@ TERRENO_PLANTA TerrenoDePlanta(const PLANTA& planta) {
 // Writes the complete form's walls, windows, slabs and constructions of one call.
 class ESCRITOR_LIDER {
  public:
-  ESCRITOR_LIDER(const dxfModel& modelo, const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
+  ESCRITOR_LIDER(const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
                  const plataforma::NOMBRES_ESCRITOS& espacios, const DOBLES_ALTURAS_CTE& dobles,
                  TEXTO_CTE& salida, NOMBRES_CTE& derivados)
-      : modelo_(modelo),
-        plantas_(plantas),
+      : plantas_(plantas),
         nombres_(nombres),
         espacios_(espacios),
         dobles_(dobles),
@@ -413,7 +412,6 @@ class ESCRITOR_LIDER {
     Construccion(nombres_.sueloTerreno);
   }
 
-  const dxfModel& modelo_;
   const std::vector<PLANTA*>& plantas_;
   const CONSTRUCCIONES& nombres_;
   const plataforma::NOMBRES_ESCRITOS& espacios_;
@@ -491,7 +489,7 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
     for (const ESPACIO* e : p->espacios)
       nombresEspacios.push_back(espacios.Escrito(dobles->NombreEspacio(e)));
   NOMBRES_CTE derivados(modelo, plantas, nombresEspacios);
-  ESCRITOR_LIDER escritor(modelo, plantas, nombres, espacios, *dobles, texto, derivados);
+  ESCRITOR_LIDER escritor(plantas, nombres, espacios, *dobles, texto, derivados);
   const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) {
     return espacios.Escrito(dobles->NombreEspacio(e));
   };
