@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <cstring>
@@ -630,11 +631,54 @@ void DecideEspaciosRepetidos(ESTADO& r) {
       "CON UN MISMO CONTORNO EN AMBAS");
 }
 
+// Where each numbered name is: per name as drawn, the numbers of each storey, in runs
+// ("\"SALON\": [[1]] A [[4]] EN LA PLANTA 1 (COTA 0.000), [[5]] A [[8]] EN LA PLANTA 2
+// (COTA 3.000)"); the results DXF labels each on its room (layer NOMBRES_OSTREL).
+void InformaNumerados(ESTADO& r, const std::map<const ESPACIO*, std::string>& comoDibujado) {
+  std::vector<std::string> orden;
+  std::map<std::string, std::map<size_t, std::vector<int>>> numeros;  // name, storey, numbers
+  for (size_t i = 0; i < r.plantas.size(); ++i)
+    for (const ESPACIO* e : r.plantas[i]->espacios) {
+      if (e->homonimo <= 0) continue;
+      const auto d = comoDibujado.find(e);
+      if (d == comoDibujado.end()) continue;
+      auto [it, nuevo] = numeros.try_emplace(d->second);
+      if (nuevo) orden.push_back(d->second);
+      it->second[i].push_back(e->homonimo);
+    }
+  if (orden.empty()) return;
+  r.ej.Mensaje(
+      "ESPACIOS DE UN MISMO NOMBRE, NUMERADOS POR ORDEN DE PLANTA (EL DXF DE RESULTADOS ROTULA CADA "
+      "UNO SOBRE SU ESPACIO, EN LA CAPA " +
+      std::string(CAPA_NOMBRES_ESPACIOS) + "):");
+  const auto numero = [](int k) { return "[[" + std::to_string(k) + "]]"; };
+  for (const std::string& nombre : orden) {
+    std::string linea;
+    for (auto& [planta, lista] : numeros[nombre]) {
+      std::sort(lista.begin(), lista.end());
+      std::string tramos;
+      for (size_t a = 0; a < lista.size();) {
+        size_t b = a;
+        while (b + 1 < lista.size() && lista[b + 1] == lista[b] + 1) ++b;
+        tramos += (tramos.empty() ? "" : ", ") + numero(lista[a]) +
+                  (b == a ? "" : (b == a + 1 ? ", " : " A ") + numero(lista[b]));
+        a = b + 1;
+      }
+      linea += (linea.empty() ? "" : "; ") + tramos + " EN LA PLANTA " + std::to_string(planta + 1) +
+               " (COTA " + plataforma::FormateaReal3(r.plantas[planta]->cota) + ")";
+    }
+    r.ej.Mensaje("  " + plataforma::NombreVisible(nombre) + ": " + linea);
+  }
+}
+
 // Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
 void TrataEspaciosIguales(ESTADO& r) {
   if (!r.op.unirEspacios) {
     r.ej.MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
+    std::map<const ESPACIO*, std::string> comoDibujado;
+    for (const ESPACIO* e : r.espacios) comoDibujado[e] = e->nombre;
     NumeraEspaciosIguales(r.espacios);
+    InformaNumerados(r, comoDibujado);
     return;
   }
   r.ej.MensajePantalla("UNIENDO ESPACIOS");

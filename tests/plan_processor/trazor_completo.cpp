@@ -886,7 +886,9 @@ GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
     g.unidoEncima.push_back(unido);
     double doble = 0;
     for (const SALA& b : c.plantas[i + 1].salas) {
-      if (!c.unir && c.porPlanta.count(b.nombre)) continue;
+      const auto desde = c.porPlantaDesde.find(b.nombre);
+      if (!c.unir && (c.porPlanta.count(b.nombre) || (desde != c.porPlantaDesde.end() && i >= desde->second)))
+        continue;
       double bajo = 0;
       for (const SALA& a : c.plantas[i].salas)
         if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)
