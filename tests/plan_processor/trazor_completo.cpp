@@ -17,6 +17,7 @@
 #include "../hulc_exchange/compara_proyecto.h"
 
 #include "OBJ2CTEHEXML.h"
+#include "XML_DATOSHU.h"
 #include "xmlParser.h"
 #include "os/codepage.h"
 #include "os/files.h"
@@ -33,6 +34,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -830,6 +832,27 @@ void CompruebaFicheroHulc(EJECUCION_DE_PRUEBA& x) {
   ComparaHulcConProyecto(x, hulc, ventanasHulc);
 }
 
+// The unified tool's daily hot water is worked out from the conditioned floor as the
+// building counts it: a double height's floor once, whatever its upper pieces' outlines.
+void CompruebaAcsDiario(EJECUCION_DE_PRUEBA& x) {
+  if (x.unir || x.textosRechazados || x.areaContada.empty()) return;
+  XML_PROYECTO& p = x.p;
+  auto* acs = new XML_SIST_ACS();
+  acs->name = "ACS";
+  acs->actualizar_hash();
+  ASSERT_TRUE(p.agregar_objeto(acs, false));
+  const std::string hulc = x.carpeta / "Edificio_acs.ctehexml";
+  ASSERT_TRUE(
+      OBJ2CTEHEXML(SOURCE_DIR "/data/database/plantilla.ctehexml", &p, hulc, true).escribir().correcto);
+  const std::string texto = Lee(hulc);
+  const size_t i = texto.find("<conACSDiario>");
+  ASSERT_NE(i, std::string::npos);
+  double suelo = 0;
+  for (double a : x.areaContada) suelo += a;
+  EXPECT_NEAR(std::stod(texto.substr(i + std::strlen("<conACSDiario>"))), 0.33 * suelo, 2e-3)
+      << "floor counted " << suelo;
+}
+
 }  // namespace
 
 CarpetaDePrueba::CarpetaDePrueba() {
@@ -861,6 +884,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_NO_FATAL_FAILURE(CompruebaIdfsCompuestos(x));
   ASSERT_NO_FATAL_FAILURE(CompruebaTextosCte(x));
   ASSERT_NO_FATAL_FAILURE(CompruebaFicheroHulc(x));
+  CompruebaAcsDiario(x);
   CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
 }
 
