@@ -645,6 +645,28 @@ void CompruebaPlanosContados(EJECUCION_DE_PRUEBA& x) {
   }
 }
 
+// Between a double height's pieces the room is open: the floor there, and no other, is
+// of the open boundary's construction (as much as the drawing's pieces overlap), and the
+// air of each pair of pieces is mixed.
+void CompruebaFronterasAbiertas(const std::vector<SUPERFICIE_IDF>& superficies, const std::string& idf,
+                                const GEOMETRIA_DIBUJADA& g, bool unir, const char* cual) {
+  double abierta = 0, doble = 0;
+  for (const SUPERFICIE_IDF& s : superficies)
+    if (s.construccion == "Frontera_abierta_doble_altura") {
+      EXPECT_TRUE(s.tipo == "Floor" || s.tipo == "Roof") << cual << ": " << s.nombre;
+      if (s.tipo == "Floor") abierta += Longitud(VectorAreaIdf(s.puntos));
+    }
+  for (double d : g.dobleEncima) doble += d;
+  // Plans turned and floored to the millimetre move an outline by a few cm2.
+  EXPECT_NEAR(abierta, unir ? 0.0 : doble, 1e-3 + 1e-4 * doble) << cual;
+  size_t mezclas = 0;
+  for (size_t i = idf.find("ZoneCrossMixing,"); i != std::string::npos;
+       i = idf.find("ZoneCrossMixing,", i + 1))
+    ++mezclas;
+  EXPECT_EQ(mezclas > 0, !unir && doble > 0) << cual;
+  EXPECT_GE(mezclas, unir ? 0u : static_cast<size_t>(g.piezasAltas > 0)) << cual;
+}
+
 // The EnergyPlus geometry: closed zones facing out holding the volume drawn, each
 // storey's floors covering what is drawn on it. A double height's floor is counted once:
 // its upper pieces' zones are no part of the building's floor area.
@@ -659,6 +681,7 @@ void CompruebaIdfDeTrazor(EJECUCION_DE_PRUEBA& x) {
   EXPECT_EQ(PiezasAltas(x.idfTrazor).first, g.piezasAltas);
   CompruebaAreaPorPlanta(SuelosContadosPorPlanta(superficies, x.idfTrazor, g.cotas), x.areaContada,
                          "Trazor's IDF");
+  CompruebaFronterasAbiertas(superficies, x.idfTrazor, g, x.unir, "Trazor's IDF");
   LosasSimplesIdf(superficies, "Trazor's IDF");
   EXPECT_EQ(static_cast<int>(x.volumenes.size()), x.cuentas.espacios);
   double volumen = 0;
