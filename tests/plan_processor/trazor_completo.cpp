@@ -717,6 +717,8 @@ void CompruebaIdfsCompuestos(EJECUCION_DE_PRUEBA& x) {
       EXPECT_EQ(PiezasAltas(idfCompuesto), PiezasAltas(x.idfTrazor));
       CompruebaAreaPorPlanta(SuelosContadosPorPlanta(compuesto, idfCompuesto, x.g.cotas), x.areaContada,
                              "composed IDF");
+      CompruebaFronterasAbiertas(compuesto, idfCompuesto, x.g, x.unir, "composed IDF");
+      CompruebaConIdfcheck(ruta, version);
       for (const char* carga : {"\nPeople,\n", "\nLights,\n", "\nElectricEquipment,\n"}) {
         int cargas = 0;
         for (size_t i = 0; (i = idfCompuesto.find(carga, i)) != std::string::npos; ++i) ++cargas;
