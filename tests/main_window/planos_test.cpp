@@ -936,4 +936,40 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   EXPECT_TRUE(f.PC_GENERAL->isTabVisible(i));
 }
 
+// What "CREA 3D" decided of rooms named alike one over the other is told in the window,
+// in one message with the floor at stake: a two-storey living room taken as one room
+// (its upper piece's floor not counted), and a stair on three storeys kept a room per
+// storey that might be one room.
+TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  auto sala = [](double x0, double x1, const char* nombre) {
+    auto n = [](double v) { return plataforma::FormateaNumero(v); };
+    return std::string("0\nLWPOLYLINE\n8\nLIDER\n90\n4\n70\n1\n10\n") + n(x0) + "\n20\n0\n10\n" + n(x1) +
+           "\n20\n0\n10\n" + n(x1) + "\n20\n6\n10\n" + n(x0) + "\n20\n6\n0\nMTEXT\n8\nTEXTO_LIDER\n10\n" +
+           n((x0 + x1) / 2) + "\n20\n3\n30\n0\n1\n" + nombre + "\n";
+  };
+  auto plano = [&](const char* archivo, const std::string& salas) {
+    const std::string ruta = (carpeta / "planos" / archivo).string();
+    Escribe(ruta, "0\nSECTION\n2\nENTITIES\n" + salas + "0\nENDSEC\n0\nEOF\n");
+    return ruta;
+  };
+  const std::vector<std::string> planos = {
+      plano("baja.dxf", sala(0, 8, "Salon") + sala(8, 12, "Cocina") + sala(12, 14, "Escalera")),
+      plano("primera.dxf", sala(0, 8, "Salon") + sala(8, 12, "Dormitorio") + sala(12, 14, "Escalera")),
+      plano("segunda.dxf", sala(0, 12, "Estudio") + sala(12, 14, "Escalera"))};
+  TF_VORLANT& f = Arranca();
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  Crea3D(f.TS_VORLANT, "Casa");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  const std::vector<std::string> vistos = Textos();
+  ASSERT_EQ(vistos.size(), 1u) << (vistos.empty() ? "" : vistos[0] + "\n" + vistos.back());
+  EXPECT_EQ(
+      vistos[0],
+      A("Aviso|Ha tomado como un solo espacio de doble altura 1 par de espacios de un mismo nombre, uno "
+        "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon\": plantas 1 y 2, "
+        "48.00 m² de la planta 2\n\nHa dejado un espacio por planta, cada uno con su suelo, en 1 nombre "
+        "que se repiten en plantas consecutivas y podrían ser un solo espacio de doble altura (24.00 m² "
+        "que una doble altura contaría una sola vez): \"Escalera\" (PLANTAS 1 A 3, 24.00 m2)."));
+}
+
 }  // namespace
