@@ -18,6 +18,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "XML_DATOSHU.h"
+#include "reglas_salidas.h"
 #include "xmlParser.h"
 #include "os/codepage.h"
 #include "os/files.h"
@@ -783,15 +784,16 @@ void CompruebaHulcRechazado(const OBJ2CTEHEXML& escritor, const plataforma::Resu
   EXPECT_FALSE(fs::exists(hulc));
 }
 
-// The unified tool's file as written: only spaces renamed and double heights told, well
-// formed, UTF-8, its blocks placed, its walls against the ground the project's.
+// The unified tool's file as written: only spaces renamed, double heights and rooms kept
+// per storey that might be one told, well formed, UTF-8, its blocks placed, its walls
+// against the ground the project's.
 void CompruebaHulcEscrito(const EJECUCION_DE_PRUEBA& x, const OBJ2CTEHEXML& escritor, const std::string& hulc,
                           std::vector<colocacion::VENTANA>& ventanasHulc) {
   EXPECT_TRUE(escritor.perdidos().empty());
   int renombrados = 0;
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
-    else if (a.rfind("La doble altura \"", 0) != 0) ADD_FAILURE() << a;
+    else if (a.rfind("La doble altura \"", 0) != 0 && a.rfind("Los locales \"", 0) != 0) ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, x.e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
@@ -857,6 +859,32 @@ void CompruebaFicheroHulc(EJECUCION_DE_PRUEBA& x) {
   ComparaHulcConProyecto(x, hulc, ventanasHulc);
 }
 
+// The names Trazor kept a room per storey that might be one room are those both exports
+// of the project tell, a note each.
+void CompruebaRepetidosDichos(EJECUCION_DE_PRUEBA& x) {
+  if (x.unir) return;
+  size_t dichos = 0;
+  if (const size_t i = x.salida.find(" EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO");
+      i != std::string::npos) {
+    const size_t aviso = x.salida.rfind("AVISO: ", i);
+    ASSERT_NE(aviso, std::string::npos);
+    dichos = std::stoul(x.salida.substr(aviso + 7));
+  }
+  size_t notas = 0;
+  for (const std::string& n : NotasDeLasSalidas(x.p)) {
+    if (n.find("que una doble altura contar") == std::string::npos) continue;
+    ++notas;
+    // The same storeys as Trazor's notice: "de las plantas 1 a 4" and "(PLANTAS 1 A 4".
+    const size_t i = n.find(" de las plantas ") + 16, a = n.find(" a ", i);
+    ASSERT_NE(a, std::string::npos) << n;
+    const size_t fin = n.find_first_not_of("0123456789", a + 3);
+    EXPECT_NE(x.salida.find("(PLANTAS " + n.substr(i, a - i) + " A " + n.substr(a + 3, fin - a - 3)),
+              std::string::npos)
+        << n;
+  }
+  EXPECT_EQ(notas, dichos);
+}
+
 // The unified tool's daily hot water is worked out from the conditioned floor as the
 // building counts it: a double height's floor once, whatever its upper pieces' outlines.
 void CompruebaAcsDiario(EJECUCION_DE_PRUEBA& x) {
@@ -910,6 +938,7 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_NO_FATAL_FAILURE(CompruebaTextosCte(x));
   ASSERT_NO_FATAL_FAILURE(CompruebaFicheroHulc(x));
   CompruebaAcsDiario(x);
+  CompruebaRepetidosDichos(x);
   CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
 }
 
