@@ -972,4 +972,38 @@ TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
         "que una doble altura contaría una sola vez): \"Escalera\" (PLANTAS 1 A 3, 24.00 m2)."));
 }
 
+// A storey half below ground drawn right: its walls across level 0 are written as exterior
+// walls, which is what the guide says, and nothing of the plans is left out or changed:
+// "CREA 3D" says nothing, and the messages page's heading counts nothing left out.
+TEST_F(Planos, HalfBasementDrawnRightIsNothingLeftOut) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  auto sala = [](const char* nombre) {
+    return std::string(
+               "0\nLWPOLYLINE\n8\nLIDER\n90\n4\n70\n1\n10\n0\n20\n0\n10\n8\n20\n0\n10\n8\n20\n6\n10\n0\n20\n"
+               "6\n0\nMTEXT\n8\nTEXTO_LIDER\n10\n4\n20\n3\n30\n0\n1\n") +
+           nombre + "\n";
+  };
+  std::vector<std::string> planos;
+  for (const char* nombre : {"Taller", "Oficina"}) {
+    planos.push_back((carpeta / "planos" / (std::string(nombre) + ".dxf")).string());
+    Escribe(planos.back(), "0\nSECTION\n2\nENTITIES\n" + sala(nombre) + "0\nENDSEC\n0\nEOF\n");
+  }
+  TF_VORLANT& f = Arranca();
+  Activa(f);
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 1, "-1,5"));
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 2, "1,5"));
+  Crea3D(f.TS_VORLANT, "Semisotano");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_TRUE(Textos().empty()) << Textos()[0];
+  const std::string texto = AAnsi(Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")->toPlainText());
+  EXPECT_NE(
+      texto.find("QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m): SE ESCRIBEN COMO EXTERIORES"),
+      std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA"), std::string::npos);
+  EXPECT_EQ(AAnsi(Control<QLabel>(f.TS_TRAZOR, "L_MENSAJESTRAZOR")->text()).find("dejadas fuera"),
+            std::string::npos);
+}
+
 }  // namespace
