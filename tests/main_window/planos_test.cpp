@@ -938,7 +938,7 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
 
 // What "CREA 3D" decided of rooms named alike one over the other is told in the window,
 // in one message with the floor at stake: a two-storey living room taken as one room
-// (its upper piece's floor not counted), and a stair on three storeys kept a room per
+// (its upper piece's floor not counted), and a hall on three storeys kept a room per
 // storey that might be one room.
 TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
   if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
@@ -954,9 +954,9 @@ TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
     return ruta;
   };
   const std::vector<std::string> planos = {
-      plano("baja.dxf", sala(0, 8, "Salon") + sala(8, 12, "Cocina") + sala(12, 14, "Escalera")),
-      plano("primera.dxf", sala(0, 8, "Salon") + sala(8, 12, "Dormitorio") + sala(12, 14, "Escalera")),
-      plano("segunda.dxf", sala(0, 12, "Estudio") + sala(12, 14, "Escalera"))};
+      plano("baja.dxf", sala(0, 8, "Salon") + sala(8, 12, "Cocina") + sala(12, 14, "Vestibulo")),
+      plano("primera.dxf", sala(0, 8, "Salon") + sala(8, 12, "Dormitorio") + sala(12, 14, "Vestibulo")),
+      plano("segunda.dxf", sala(0, 12, "Estudio") + sala(12, 14, "Vestibulo"))};
   TF_VORLANT& f = Arranca();
   usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
   Crea3D(f.TS_VORLANT, "Casa");
@@ -969,7 +969,7 @@ TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
         "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon\": plantas 1 y 2, "
         "48.00 m² de la planta 2\n\nHa dejado un espacio por planta, cada uno con su suelo, en 1 nombre "
         "que se repiten en plantas consecutivas y podrían ser un solo espacio de doble altura (24.00 m² "
-        "que una doble altura contaría una sola vez): \"Escalera\" (PLANTAS 1 A 3, 24.00 m2)."));
+        "que una doble altura contaría una sola vez): \"Vestibulo\" (PLANTAS 1 A 3, 24.00 m2)."));
 }
 
 // A storey half below ground drawn right: its walls across level 0 are written as exterior

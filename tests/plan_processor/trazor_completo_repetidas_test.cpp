@@ -154,41 +154,41 @@ CASO_DICHO SeisCasasConSalonDobleAltura() {
       {"SE REPITEN EN PLANTAS"}};
 }
 
-// A shop with its mezzanine drawn whole 2.2 m up, and a stair that goes on through two
-// full storeys of flats: the shop and the stair are one room each up to the mezzanine's
-// top; the stair's pieces above stay a room per storey, told from the storey its room
-// starts on, with the floor of the storeys above it.
-CASO_DICHO EscaleraSobreEntresuelo() {
+// A shop with its mezzanine drawn whole 2.2 m up, and a hall that goes on through two
+// full storeys of flats: the shop and the hall are one room each up to the mezzanine's
+// top; the hall's pieces above stay a room per storey (a hall-like name on three
+// storeys), told from the storey its room starts on, with the floor of the storeys above.
+CASO_DICHO VestibuloSobreEntresuelo() {
   const PLANTA_DIBUJADA baja =
-      Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Escalera")}, {{2, 0, 8, 0}});
+      Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")}, {{2, 0, 8, 0}});
   const PLANTA_DIBUJADA altillo =
-      Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Escalera")});
+      Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")});
   const PLANTA_DIBUJADA primera = Planta(
-      5.2, {Rectangulo(0, 0, 10, 8, "Vivienda"), Rectangulo(10, 0, 13, 8, "Escalera")}, {{2, 0, 4, 0}});
+      5.2, {Rectangulo(0, 0, 10, 8, "Vivienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")}, {{2, 0, 4, 0}});
   const PLANTA_DIBUJADA segunda =
-      Planta(8.2, {Rectangulo(0, 0, 10, 8, "Dormitorios"), Rectangulo(10, 0, 13, 8, "Escalera")});
-  CASO caso{"escalera_sobre_entresuelo",
+      Planta(8.2, {Rectangulo(0, 0, 10, 8, "Dormitorios"), Rectangulo(10, 0, 13, 8, "Vestibulo")});
+  CASO caso{"vestibulo_sobre_entresuelo",
             {baja, altillo, primera, segunda},
             {{"AC1015"}},
             {8,
              -1,
              0,
              0,
-             {"Tienda[[1]]", "Tienda[[2]]", "Vivienda", "Dormitorios", "Escalera[[1]]", "Escalera[[2]]",
-              "Escalera[[3]]", "Escalera[[4]]"}}};
-  caso.porPlantaDesde = {{"Escalera", 1}};
+             {"Tienda[[1]]", "Tienda[[2]]", "Vivienda", "Dormitorios", "Vestibulo[[1]]", "Vestibulo[[2]]",
+              "Vestibulo[[3]]", "Vestibulo[[4]]"}}};
+  caso.porPlantaDesde = {{"Vestibulo", 1}};
   return {
       caso,
-      {"LOS ESPACIOS \"Escalera\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 2.200) SE TOMAN COMO "
+      {"LOS ESPACIOS \"Vestibulo\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 2.200) SE TOMAN COMO "
        "UN SOLO ESPACIO DE DOBLE ALTURA",
-       "\"Escalera\" (PLANTAS 1 A 4, DE LA 1 A LA 2 UN SOLO ESPACIO, 48.00 m2 DE LAS PLANTAS 3 A 4)"},
-      {"\"Escalera\" (PLANTAS 2 A 4"}};
+       "\"Vestibulo\" (PLANTAS 1 A 4, DE LA 1 A LA 2 UN SOLO ESPACIO, 48.00 m2 DE LAS PLANTAS 3 A 4)"},
+      {"\"Vestibulo\" (PLANTAS 2 A 4"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, PlantasRepetidas,
                          ::testing::Values(BloqueDePisos(), PlantaTipo(), DobleAlturaEntreOtras(),
                                            Entresuelo(), SeisCasasConSalonDobleAltura(),
-                                           EscaleraSobreEntresuelo()),
+                                           VestibuloSobreEntresuelo()),
                          [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
                            return std::string(i.param.caso.nombre);
                          });
