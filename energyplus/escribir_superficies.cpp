@@ -12,6 +12,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ancho_marco.h"
+#include "doble_altura.h"
 #include "idf_interno.h"
 #include "reglas_salidas.h"
 #include "rangos_valores.h"
@@ -158,13 +159,20 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& puntos, const Giro&
   }
 }
 
+// The construction of the open boundary between a double height's pieces (its air
+// mixing runs on HORARIO_SIEMPRE, which the templates define).
+constexpr const char* FRONTERA_ABIERTA = "Frontera_abierta_doble_altura";
+
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos,
-                const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro) {
+                const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro, bool abierta) {
   o << "BuildingSurface:Detailed,\n"
     << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
-    << (c.composicion ? Construccion(c) + "," : std::string(t.construccion)) << "\n"
+    << (abierta         ? std::string(FRONTERA_ABIERTA) + ","
+        : c.composicion ? Construccion(c) + ","
+                        : std::string(t.construccion))
+    << "\n"
     << NombreIdfDe(c.local) << ",\n";
   if (t.frontera) o << t.frontera << "\n,\n";
   else if (c.suphermano && !omitidos.count(c.suphermano))
@@ -421,7 +429,32 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       else omitidos.insert(c);
     }
   }
-  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros, giro);
+  // Between a double height's pieces the room is open: no slab, long-wave radiation and
+  // sunlight through an infrared-transparent layer, and the air of each pair of pieces
+  // mixed both ways (0.5 air changes an hour of the upper piece, what EnergyPlus mixes
+  // through an air boundary unless told).
+  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
+  std::set<const XML_CERRAMIENTO*> abiertas;
+  for (const auto& [c, t] : superficies)
+    if (dobles.Debajo(c) && c->suphermano && !omitidos.count(c) && !omitidos.count(c->suphermano))
+      abiertas.insert({c, c->suphermano});
+  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros, giro, abiertas.count(c) > 0);
+  if (!abiertas.empty()) {
+    o << "Material:InfraredTransparent,\n"
+      << FRONTERA_ABIERTA << "_IR;\nConstruction,\n"
+      << FRONTERA_ABIERTA << ",\n"
+      << FRONTERA_ABIERTA << "_IR;\n";
+    std::set<std::pair<const XML_LOCAL*, const XML_LOCAL*>> mezclados;
+    int n = 0;
+    for (const auto& [c, t] : superficies) {
+      const XML_LOCAL* abajo = abiertas.count(c) ? dobles.Debajo(c) : nullptr;
+      if (!abajo || !mezclados.insert({abajo, c->local}).second) continue;
+      o << "ZoneCrossMixing,\nMEZCLA_DOBLE_ALTURA_" << ++n << ",\n"
+        << NombreIdfDe(c->local) << ",\n"
+        << HORARIO_SIEMPRE << ",\nAirChanges/Hour,\n,\n,\n,\n0.5,\n"
+        << NombreIdfDe(abajo) << ";\n";
+    }
+  }
 
   std::set<std::string> materiales, construcciones;
   for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))

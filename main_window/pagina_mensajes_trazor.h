@@ -16,8 +16,11 @@ class PaginaMensajesTrazor : public QWidget {
   // The run's output, headed by when it ran, for which project, and how many entities of
   // the plans it left out or changed.
   void Muestra(const std::string& salida, const std::string& proyecto);
-  // Those entities told once, pointing to this page (nothing when there are none).
-  static void AvisaEntidadesDejadas(const std::string& salida);
+  // What the run did that the user must know, told in one message (nothing when there is
+  // nothing to tell): the entities of the plans left out or changed, pointing to this page;
+  // each pair of spaces taken as one double height, with the floor that does not count;
+  // the names kept a room per storey that might be one room, with the floor at stake.
+  static void AvisaResultado(const std::string& salida);
 
  private:
   QLabel* L_MENSAJESTRAZOR;

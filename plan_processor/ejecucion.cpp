@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <memory>
 #include <set>
 #include <cstring>
@@ -464,32 +465,45 @@ void CreaForjados(ESTADO& r) {
 
 // The spaces of one name on consecutive storeys with slabs between them, which the run
 // takes as one double-height space (all of them when joined, else those the double
-// heights' rule takes as one room): each pair of storeys and name is named once, with
-// the upper storey's first such space. Nothing is left out or changed by it: the lines
-// are not counted with what is.
+// heights' rule takes as one room): each pair, a lower piece and the piece over it, is
+// named once, with the upper piece, and the upper piece's floor that does not count.
+// Nothing is left out or changed by it: the lines are not counted with what is.
 void InformaDoblesAlturas(ESTADO& r) {
   for (size_t i = 1; i < r.plantas.size(); ++i) {
-    std::set<std::string> dichos;
+    std::map<const FORJADO*, const ESPACIO*> deTecho;
+    for (const ESPACIO* e : r.plantas[i - 1]->espacios)
+      for (const FORJADO* f : e->forjados) deTecho[f] = e;
     for (ESPACIO* e : r.plantas[i]->espacios) {
-      bool dobleAltura = false;
-      for (const FORJADO* f : e->forjados)
-        dobleAltura = dobleAltura || (f->tipo == TIPO_SUELO_INTERIOR && f->espacioVecino == e->nombre &&
-                                      (r.op.unirEspacios || !f->activo));
-      if (!dobleAltura || !dichos.insert(e->nombre).second) continue;
+      // The pieces below, in the order their floors come, with the floor over each.
+      std::vector<std::pair<const ESPACIO*, double>> debajo;
+      for (const FORJADO* f : e->forjados) {
+        if (f->tipo != TIPO_SUELO_INTERIOR || f->espacioVecino != e->nombre ||
+            (!r.op.unirEspacios && f->activo))
+          continue;
+        const auto d = deTecho.find(f->hermano);
+        const ESPACIO* abajo = d == deTecho.end() ? nullptr : d->second;
+        auto it =
+            std::find_if(debajo.begin(), debajo.end(), [abajo](const auto& p) { return p.first == abajo; });
+        if (it == debajo.end()) it = debajo.insert(debajo.end(), {abajo, 0.0});
+        if (f->poligono) it->second += std::fabs(AreaPolilinea(f->poligono));
+      }
       const auto planta = [&](size_t k) {
         return "PLANTA " + std::to_string(k + 1) + " (COTA " + plataforma::FormateaReal3(r.plantas[k]->cota) +
                ")";
       };
-      r.ej.Informa(
-          INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
-          "LOS ESPACIOS " + plataforma::NombreVisible(e->nombre) + " DE LA " + planta(i - 1) + " Y DE LA " +
-              planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA: " +
-              (r.op.unirEspacios
-                   ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA (")
-                   : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS SISMICAS Y SU SUELO "
-                                 "CUENTA UNA VEZ, CON EL ESPACIO DE ABAJO (EN LOS TEXTOS LIDER Y CE3, UN "
-                                 "SOLO ESPACIO CUANDO SUS MUROS LO PERMITEN; ")) +
-              "PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
+      for (const auto& [abajo, suelo] : debajo)
+        r.ej.Informa(
+            INCIDENCIA::ESPACIO_DOBLE_ALTURA, r.modelo.get(), e->contorno,
+            "LOS ESPACIOS " + plataforma::NombreVisible(e->nombre) + " DE LA " + planta(i - 1) + " Y DE LA " +
+                planta(i) + " SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA (" +
+                plataforma::FormateaReal2(suelo) + " m2 DE SUELO DE LA PLANTA " + std::to_string(i + 1) +
+                " NO CUENTAN): " +
+                (r.op.unirEspacios
+                     ? std::string("SE UNEN Y EL FORJADO ENTRE ELLOS NO SE CREA (")
+                     : std::string("EL FORJADO ENTRE ELLOS NO CUENTA PARA LAS PLANTAS SISMICAS Y SU SUELO "
+                                   "CUENTA UNA VEZ, CON EL ESPACIO DE ABAJO (EN LOS TEXTOS LIDER Y CE3, UN "
+                                   "SOLO ESPACIO CUANDO SUS MUROS LO PERMITEN; ")) +
+                "PARA PISOS DISTINTOS, UN NOMBRE POR PLANTA)");
     }
   }
 }
@@ -585,12 +599,28 @@ void DecideEspaciosRepetidos(ESTADO& r) {
   if (dichos.empty()) return;
   double suelo = 0;
   std::string lista;
+  const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
   for (const plataforma::REPETIDO_DICHO& d : dichos) {
     suelo += d.suelo;
-    lista += (lista.empty() ? "" : ", ") + plataforma::NombreVisible(d.nombre) + " (PLANTAS " +
-             plataforma::FormateaEntero(static_cast<long long>(d.desde + 1)) + " A " +
-             plataforma::FormateaEntero(static_cast<long long>(d.hasta + 1)) + ", " +
-             plataforma::FormateaReal2(d.suelo) + " m2)";
+    // The lowest piece kept may be the top of a room the run took as one with the pieces
+    // below it: the storeys are then said from that room's lowest, and whose floor is at
+    // stake.
+    size_t base = d.desde;
+    while (base > 0 && base < r.plantas.size() &&
+           std::any_of(
+               r.plantas[base]->espacios.begin(), r.plantas[base]->espacios.end(), [&](const ESPACIO* e) {
+                 return e->nombre == d.nombre &&
+                        std::any_of(e->forjados.begin(), e->forjados.end(), [&](const FORJADO* f) {
+                          return f->tipo == TIPO_SUELO_INTERIOR && !f->activo && f->espacioVecino == d.nombre;
+                        });
+               }))
+      --base;
+    lista +=
+        (lista.empty() ? "" : ", ") + plataforma::NombreVisible(d.nombre) + " (PLANTAS " + numero(base) +
+        " A " + numero(d.hasta) +
+        (base < d.desde ? ", DE LA " + numero(base) + " A LA " + numero(d.desde) + " UN SOLO ESPACIO" : "") +
+        ", " + plataforma::FormateaReal2(d.suelo) + " m2" +
+        (base < d.desde ? " DE LAS PLANTAS " + numero(d.desde + 1) + " A " + numero(d.hasta) : "") + ")";
   }
   r.ej.Mensaje(
       "AVISO: " + plataforma::FormateaEntero(static_cast<long long>(dichos.size())) +
@@ -602,11 +632,54 @@ void DecideEspaciosRepetidos(ESTADO& r) {
       "CON UN MISMO CONTORNO EN AMBAS");
 }
 
+// Where each numbered name is: per name as drawn, the numbers of each storey, in runs
+// ("\"SALON\": [[1]] A [[4]] EN LA PLANTA 1 (COTA 0.000), [[5]] A [[8]] EN LA PLANTA 2
+// (COTA 3.000)"); the results DXF labels each on its room (layer NOMBRES_OSTREL).
+void InformaNumerados(ESTADO& r, const std::map<const ESPACIO*, std::string>& comoDibujado) {
+  std::vector<std::string> orden;
+  std::map<std::string, std::map<size_t, std::vector<int>>> numeros;  // name, storey, numbers
+  for (size_t i = 0; i < r.plantas.size(); ++i)
+    for (const ESPACIO* e : r.plantas[i]->espacios) {
+      if (e->homonimo <= 0) continue;
+      const auto d = comoDibujado.find(e);
+      if (d == comoDibujado.end()) continue;
+      auto [it, nuevo] = numeros.try_emplace(d->second);
+      if (nuevo) orden.push_back(d->second);
+      it->second[i].push_back(e->homonimo);
+    }
+  if (orden.empty()) return;
+  r.ej.Mensaje(
+      "ESPACIOS DE UN MISMO NOMBRE, NUMERADOS POR ORDEN DE PLANTA (EL DXF DE RESULTADOS ROTULA CADA "
+      "UNO SOBRE SU ESPACIO, EN LA CAPA " +
+      std::string(CAPA_NOMBRES_ESPACIOS) + "):");
+  const auto numero = [](int k) { return "[[" + std::to_string(k) + "]]"; };
+  for (const std::string& nombre : orden) {
+    std::string linea;
+    for (auto& [planta, lista] : numeros[nombre]) {
+      std::sort(lista.begin(), lista.end());
+      std::string tramos;
+      for (size_t a = 0; a < lista.size();) {
+        size_t b = a;
+        while (b + 1 < lista.size() && lista[b + 1] == lista[b] + 1) ++b;
+        tramos += (tramos.empty() ? "" : ", ") + numero(lista[a]) +
+                  (b == a ? "" : (b == a + 1 ? ", " : " A ") + numero(lista[b]));
+        a = b + 1;
+      }
+      linea += (linea.empty() ? "" : "; ") + tramos + " EN LA PLANTA " + std::to_string(planta + 1) +
+               " (COTA " + plataforma::FormateaReal3(r.plantas[planta]->cota) + ")";
+    }
+    r.ej.Mensaje("  " + plataforma::NombreVisible(nombre) + ": " + linea);
+  }
+}
+
 // Spaces of equal name are numbered, or, with UNIR_ESPACIOS, joined into the first.
 void TrataEspaciosIguales(ESTADO& r) {
   if (!r.op.unirEspacios) {
     r.ej.MensajePantalla("AVISO: PARA PODER PASAR LA GEOMETRIA A LIDER NO SE VAN A UNIR LOS ESPACIOS");
+    std::map<const ESPACIO*, std::string> comoDibujado;
+    for (const ESPACIO* e : r.espacios) comoDibujado[e] = e->nombre;
     NumeraEspaciosIguales(r.espacios);
+    InformaNumerados(r, comoDibujado);
     return;
   }
   r.ej.MensajePantalla("UNIENDO ESPACIOS");

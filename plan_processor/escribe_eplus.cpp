@@ -21,6 +21,10 @@ namespace {
 
 // Two points closer than this are one vertex (outline edges against wall corners).
 constexpr double CERCA = 1e-3;
+// The construction of the open boundary between a double height's pieces, and the
+// schedule its air mixing runs on.
+constexpr const char* FRONTERA_ABIERTA = "Frontera_abierta_doble_altura";
+constexpr const char* HORARIO_SIEMPRE = "Siempre_doble_altura";
 
 }  // namespace
 
@@ -340,6 +344,39 @@ std::string TextoZonasEplus(const std::vector<PLANTA*>& plantas,
   return t;
 }
 
+// The open boundary between the pieces of a double height: a construction EnergyPlus
+// lets long-wave radiation and sunlight through (an infrared-transparent layer), and the
+// air of the two zones mixed, both ways, by a cross mixing of each pair of pieces (0.5 air
+// changes an hour of the upper piece, what EnergyPlus mixes through an air boundary
+// unless told). Nothing when the building has no double height.
+std::string TextoFronterasAbiertas(const std::vector<PLANTA*>& plantas,
+                                   const std::map<const ESPACIO*, std::string>& zonas) {
+  std::string mezclas;
+  int pares = 0;
+  for (size_t i = 1; i < plantas.size(); ++i) {
+    std::map<const FORJADO*, const ESPACIO*> deTecho;
+    for (const ESPACIO* e : plantas[i - 1]->espacios)
+      for (const FORJADO* f : e->forjados) deTecho[f] = e;
+    for (const ESPACIO* e : plantas[i]->espacios) {
+      std::set<const ESPACIO*> debajo;
+      for (const FORJADO* f : e->forjados) {
+        if (f->tipo != TIPO_SUELO_INTERIOR || f->activo || !f->poligono || !f->hermano ||
+            !f->hermano->poligono)
+          continue;
+        const auto d = deTecho.find(f->hermano);
+        if (d == deTecho.end() || !debajo.insert(d->second).second) continue;
+        mezclas += "ZoneCrossMixing,\nMEZCLA_DOBLE_ALTURA_" + std::to_string(++pares) + ",\n" + zonas.at(e) +
+                   ",\n" + std::string(HORARIO_SIEMPRE) + ",\nAirChanges/Hour,\n,\n,\n,\n0.5,\n" +
+                   zonas.at(d->second) + ";\n";
+      }
+    }
+  }
+  if (!pares) return std::string();
+  return std::string("Material:InfraredTransparent,\n") + FRONTERA_ABIERTA + "_IR;\nConstruction,\n" +
+         FRONTERA_ABIERTA + ",\n" + FRONTERA_ABIERTA + "_IR;\nSchedule:Constant,\n" + HORARIO_SIEMPRE +
+         ",\n,\n1;\n" + mezclas;
+}
+
 // An IDF text: no NUL byte, and a Version object (its name first on a line, blanks
 // before it allowed, any case, then a ',' or ';').
 bool EsPlantillaIdf(const std::string& texto) {
@@ -405,7 +442,11 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         unsigned char tipo = f->tipo;
         if (interior && !(f->hermano && f->hermano->poligono))
           tipo = f->tipo == TIPO_SUELO_INTERIOR ? TIPO_SUELO_EXTERIOR : TIPO_TECHO_EXTERIOR;
-        Superficie(idf, "FORJ_" + idf.Handle(f->poligono), TipoDeForjado(tipo), zona,
+        // Between the pieces of a double height there is no slab: the room is open
+        // from one to the other.
+        TIPO_SUPERFICIE t = TipoDeForjado(tipo);
+        if (tipo == f->tipo && interior && !f->activo) t.construccion = FRONTERA_ABIERTA;
+        Superficie(idf, "FORJ_" + idf.Handle(f->poligono), t, zona,
                    tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
                    Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});
       }
@@ -423,6 +464,8 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         idf.Vertices(puntos);
       }
     }
+
+  idf.Texto(TextoFronterasAbiertas(plantas, zonas));
 
   if (!idf.Cierra(motivo)) return noEscrito();
   return plataforma::Resultado::Bien();

@@ -40,6 +40,33 @@ void CopiaContornos(dxfModel* modelo, PLANTA* planta, double cota, unsigned char
   }
 }
 
+// Where a space's name label goes: inside its outline, at its level, in the world (an
+// outline mirrored in its own coordinates still gets its point). The middle of the widest
+// stretch of the outline along the horizontal through the middle of its box: inside
+// whatever its shape.
+dxfVec3f PuntoDeEtiqueta(const dxfLWPolyline* contorno) {
+  std::vector<PUNTO3> puntos;
+  PuntosDePolilinea(contorno, puntos);
+  if (puntos.empty()) return dxfVec3f(0, 0, 0);
+  double y0 = puntos[0].y, y1 = y0;
+  for (const PUNTO3& p : puntos) y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+  const double y = (y0 + y1) / 2;
+  std::vector<double> cortes;
+  for (size_t k = 0; k < puntos.size(); ++k) {
+    const PUNTO3& a = puntos[k];
+    const PUNTO3& b = puntos[(k + 1) % puntos.size()];
+    if ((a.y > y) != (b.y > y)) cortes.push_back(a.x + (y - a.y) / (b.y - a.y) * (b.x - a.x));
+  }
+  std::sort(cortes.begin(), cortes.end());
+  double x = puntos[0].x, ancho = -1;
+  for (size_t k = 0; k + 1 < cortes.size(); k += 2)
+    if (cortes[k + 1] - cortes[k] > ancho)
+      ancho = cortes[k + 1] - cortes[k], x = (cortes[k] + cortes[k + 1]) / 2;
+  const dxfVec3f& n = contorno->getExtrusionDir();
+  const PUNTO3 w = PuntoOcsAlMundo({x, y, contorno->getElevation()}, {n.x, n.y, n.z});
+  return dxfVec3f(static_cast<float>(w.x), static_cast<float>(w.y), static_cast<float>(w.z));
+}
+
 }  // namespace
 
 void CreaForjadosSuelo(dxfModel* modelo, PLANTA* planta) {
@@ -158,8 +185,10 @@ void CreaGrupos(dxfModel* modelo, ESPACIO* espacio) {
   modelo->giveHandle(grupo, handle);
   auto* etiqueta = new dxfMtext();
   etiqueta->setText(espacio->nombre.c_str());
-  etiqueta->setCoords(0, new dxfVec3f(0, 0, 0));
-  etiqueta->setVisible(false);
+  etiqueta->setCoords(
+      0, new dxfVec3f(espacio->contorno ? PuntoDeEtiqueta(espacio->contorno) : dxfVec3f(0, 0, 0)));
+  AseguraCapa(modelo, CAPA_NOMBRES_ESPACIOS, 7);
+  etiqueta->setLayer(modelo->layerByName(CAPA_NOMBRES_ESPACIOS));
   char handleEtiqueta[32];
   modelo->giveHandle(etiqueta, handleEtiqueta);
   if (const char* h = modelo->handleOfElement(etiqueta)) grupo->addHandle(h);

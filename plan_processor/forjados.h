@@ -20,7 +20,10 @@ void CreaForjadosCubierta(dxfModel* modelo, PLANTA* planta);
 // the geometry kit finds on the way is noted in `hallazgos`, for the run to say.
 void CreaForjadosEntrePlantas(dxfModel* modelo, PLANTA* inferior, PLANTA* superior,
                               BUSQUEDA busqueda = BUSQUEDA::INDICE, HALLAZGOS* hallazgos = nullptr);
-// The space's DXF group, filed under its name in the "ACAD_GROUP" dictionary: a hidden
-// label with the name, then the polygons of its slabs, walls and openings. A name the
+// The layer of the spaces' name labels in the results DXF.
+constexpr const char* CAPA_NOMBRES_ESPACIOS = "NOMBRES_OSTREL";
+// The space's DXF group, filed under its name in the "ACAD_GROUP" dictionary: a label
+// with the name (the number namesakes carry included) on the room, at its level, on
+// CAPA_NOMBRES_ESPACIOS (shown; the layer turns them off), then the polygons of its slabs, walls and openings. A name the
 // dictionary already holds gets no group.
 void CreaGrupos(dxfModel* modelo, ESPACIO* espacio);

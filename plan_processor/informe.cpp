@@ -180,7 +180,12 @@ std::string INFORME::PlanoYCapaDe(dxfModel* modelo, const dxfEntity* e, bool enP
   return PlanoYCapa(s.plano, s.capa);
 }
 
-bool DejaFueraOCambia(INCIDENCIA tipo) { return tipo != INCIDENCIA::ESPACIO_DOBLE_ALTURA; }
+bool DejaFueraOCambia(INCIDENCIA tipo) {
+  // Walls the run makes, written under the ground as the rule on levels says: nothing
+  // the plans hold.
+  return tipo != INCIDENCIA::ESPACIO_DOBLE_ALTURA && tipo != INCIDENCIA::MURO_EN_PARTE_ENTERRADO &&
+         tipo != INCIDENCIA::MURO_CONTRA_TERRENO_POR_COTA;
+}
 
 int INFORME::TotalIncidencias() const {
   int total = 0;

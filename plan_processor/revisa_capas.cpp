@@ -269,8 +269,14 @@ std::string MotivoPlanoSinEspacios(dxfModel* plano) {
   }
   if (numBloques > ENTIDADES_NOMBRADAS)
     bloques += " Y " + plataforma::FormateaEntero(numBloques - ENTIDADES_NOMBRADAS) + " MAS";
-  std::string motivo = conLider ? "NINGUN CONTORNO DE SUS CAPAS CON \"LIDER\" FORMA UN ESPACIO"
-                                : "NINGUNA DE SUS CAPAS TIENE \"LIDER\" EN SU NOMBRE";
+  // Entities on "LIDER" layers inside blocks are on such layers all the same: what keeps
+  // them out is the block, and that is what is said.
+  std::string motivo =
+      conLider     ? "NINGUN CONTORNO DE SUS CAPAS CON \"LIDER\" FORMA UN ESPACIO"
+      : numBloques ? "SUS ENTIDADES EN CAPAS CON \"LIDER\" ESTAN DENTRO DE BLOQUES INSERTADOS, QUE NO "
+                     "SE DESCOMPONEN (" +
+                         bloques + "): EXPLOTELOS"
+                   : "NINGUNA DE SUS CAPAS TIENE \"LIDER\" EN SU NOMBRE";
   if (!capasSalvoMayusculas.empty()) {
     std::string capas;
     for (const std::string& c : capasSalvoMayusculas)
@@ -278,7 +284,7 @@ std::string MotivoPlanoSinEspacios(dxfModel* plano) {
     motivo += std::string("; ") + (capasSalvoMayusculas.size() > 1 ? "LAS CAPAS " : "LA CAPA ") + capas +
               " SOLO SE DISTINGUEN DE LAS DEL PROGRAMA EN MAYUSCULAS Y MINUSCULAS Y NO SE LEEN";
   }
-  if (numBloques)
+  if (numBloques && conLider)
     motivo += "; LOS BLOQUES INSERTADOS FUERA DE ESAS CAPAS CON ENTIDADES EN ELLAS NO SE DESCOMPONEN (" +
               bloques + ")";
   return motivo;

@@ -1,5 +1,6 @@
 #include "XML_DATOSHU.h"
 
+#include <map>
 #include <vector>
 
 #include "Utiles.h"
@@ -7,6 +8,7 @@
 #include "XML_FABRICA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "doble_altura.h"
 
 namespace {
 constexpr int VE = VBLE_VISIBLE | VBLE_EDITABLE;
@@ -73,14 +75,19 @@ XML_BASE* XML_SIST_ACS::clonar() const {
   return copia;
 }
 
-// The conditioned floor area, for the hot-water block of the unified tool's file.
+// The conditioned floor area, for the hot-water block of the unified tool's file: the
+// floor as the building counts it, an upper piece of a double height with only the floor
+// that is its own.
 double XML_PROYECTO::superficie_acondicionada() const {
   std::vector<XML_BASE*> locales;
   objetos_de_tipo("LOCAL", locales);
+  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*this);
   double suma = 0.0;
   for (const XML_BASE* e : locales)
-    if (const auto* l = dynamic_cast<const XML_LOCAL*>(e); l && l->TipoAcondicionado == "Acondicionado")
-      suma += l->Superficie;
+    if (const auto* l = dynamic_cast<const XML_LOCAL*>(e); l && l->TipoAcondicionado == "Acondicionado") {
+      const auto alta = altas.find(l);
+      suma += alta == altas.end() ? l->Superficie : alta->second;
+    }
   return suma;
 }
 

@@ -120,7 +120,8 @@ class XML_PROYECTO : public XML_GESTOR {
   // Moves the polygon of every opening d metres along its normal (ids not recomputed).
   void desplazar_huecos(double d);
   // Sum of the floor areas (m2) of the spaces whose TipoAcondicionado is exactly
-  // "Acondicionado"; 0 without any.
+  // "Acondicionado", as the building counts them (an upper piece of a double height with
+  // its own floor only); 0 without any.
   double superficie_acondicionada() const;
   // Catalogue look-ups for a surface subtipo ("" takes every element; walls take the
   // vertical ones, other surfaces the rest). The group lists append each GROUP not yet

@@ -1,12 +1,16 @@
 #include "reglas_salidas.h"
 
+#include <algorithm>
 #include <set>
 
 #include "Utiles.h"
 #include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_GEOMETRIA.h"
+#include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
+#include "doble_altura.h"
+#include "os/nombres_bloques.h"
 
 double AnchoVoladizo(const XML_HUECO& h) {
   if (h.OVERHANG_W > 0) return h.OVERHANG_W;
@@ -66,5 +70,29 @@ std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
       notas.push_back(Utf8AAnsi("El material ") + c->name +
                       Utf8AAnsi(" se define por su espesor y su conductividad: su resistencia (") +
                       FormateaReal3(c->RESISTANCE) + Utf8AAnsi(" m2K/W) no se usa"));
+  // The rooms kept a room per storey, each with its floor, that might be one room; from
+  // the lowest storey of the room their lowest piece belongs to, when that piece is the
+  // top of a room taken as one with the pieces under it.
+  std::vector<const XML_PLANTA*> plantas;
+  for (const XML_BASE* o : proyecto.objetos)
+    if (const auto* p = dynamic_cast<const XML_PLANTA*>(o)) plantas.push_back(p);
+  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
+  const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
+  for (const plataforma::REPETIDO_DICHO& d : dobles.dichos) {
+    size_t base = d.desde;
+    while (base > 0 && base < plantas.size() &&
+           std::any_of(dobles.unidas.begin(), dobles.unidas.end(), [&](const auto& par) {
+             return par.second->planta == plantas[base] && NombreSinNumero(par.second->name) == d.nombre;
+           }))
+      --base;
+    notas.push_back(
+        Utf8AAnsi("Los locales ") + plataforma::NombreVisible(d.nombre) + Utf8AAnsi(" de las plantas ") +
+        numero(base) + " a " + numero(d.hasta) +
+        (base < d.desde ? " (de la " + numero(base) + " a la " + numero(d.desde) + " un solo local)"
+                        : std::string()) +
+        Utf8AAnsi(" se escriben como un local por planta, cada uno con su suelo, y podrían ser un "
+                  "solo local de doble altura (") +
+        FormateaReal2(d.suelo) + Utf8AAnsi(" m2 que una doble altura contaría una sola vez)"));
+  }
   return notas;
 }

@@ -54,6 +54,6 @@ std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos);
 bool CapaPorResistencia(const XML_CAPAMATERIAL& capa);
 
 // What both exports tell of the project, one Windows-1252 line each: the walls against the
-// ground written as exterior walls, and the layers of properties whose resistance no
-// output uses.
+// ground written as exterior walls, the layers of properties whose resistance no output
+// uses, and the names kept a room per storey that might be one double-height room.
 std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto);

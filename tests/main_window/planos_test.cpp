@@ -941,4 +941,74 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
   EXPECT_TRUE(f.PC_GENERAL->isTabVisible(i));
 }
 
+// What "CREA 3D" decided of rooms named alike one over the other is told in the window,
+// in one message with the floor at stake: a two-storey living room taken as one room
+// (its upper piece's floor not counted), and a hall on three storeys kept a room per
+// storey that might be one room.
+TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  auto sala = [](double x0, double x1, const char* nombre) {
+    auto n = [](double v) { return plataforma::FormateaNumero(v); };
+    return std::string("0\nLWPOLYLINE\n8\nLIDER\n90\n4\n70\n1\n10\n") + n(x0) + "\n20\n0\n10\n" + n(x1) +
+           "\n20\n0\n10\n" + n(x1) + "\n20\n6\n10\n" + n(x0) + "\n20\n6\n0\nMTEXT\n8\nTEXTO_LIDER\n10\n" +
+           n((x0 + x1) / 2) + "\n20\n3\n30\n0\n1\n" + nombre + "\n";
+  };
+  auto plano = [&](const char* archivo, const std::string& salas) {
+    const std::string ruta = (carpeta / "planos" / archivo).string();
+    Escribe(ruta, "0\nSECTION\n2\nENTITIES\n" + salas + "0\nENDSEC\n0\nEOF\n");
+    return ruta;
+  };
+  const std::vector<std::string> planos = {
+      plano("baja.dxf", sala(0, 8, "Salon") + sala(8, 12, "Cocina") + sala(12, 14, "Vestibulo")),
+      plano("primera.dxf", sala(0, 8, "Salon") + sala(8, 12, "Dormitorio") + sala(12, 14, "Vestibulo")),
+      plano("segunda.dxf", sala(0, 12, "Estudio") + sala(12, 14, "Vestibulo"))};
+  TF_VORLANT& f = Arranca();
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  Crea3D(f.TS_VORLANT, "Casa");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  const std::vector<std::string> vistos = Textos();
+  ASSERT_EQ(vistos.size(), 1u) << (vistos.empty() ? "" : vistos[0] + "\n" + vistos.back());
+  EXPECT_EQ(
+      vistos[0],
+      A("Aviso|Ha tomado como un solo espacio de doble altura 1 par de espacios de un mismo nombre, uno "
+        "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon\": plantas 1 y 2, "
+        "48.00 m² de la planta 2\n\nHa dejado un espacio por planta, cada uno con su suelo, en 1 nombre "
+        "que se repiten en plantas consecutivas y podrían ser un solo espacio de doble altura (24.00 m² "
+        "que una doble altura contaría una sola vez): \"Vestibulo\" (PLANTAS 1 A 3, 24.00 m2)."));
+}
+
+// A storey half below ground drawn right: its walls across level 0 are written as exterior
+// walls, which is what the guide says, and nothing of the plans is left out or changed:
+// "CREA 3D" says nothing, and the messages page's heading counts nothing left out.
+TEST_F(Planos, HalfBasementDrawnRightIsNothingLeftOut) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  auto sala = [](const char* nombre) {
+    return std::string(
+               "0\nLWPOLYLINE\n8\nLIDER\n90\n4\n70\n1\n10\n0\n20\n0\n10\n8\n20\n0\n10\n8\n20\n6\n10\n0\n20\n"
+               "6\n0\nMTEXT\n8\nTEXTO_LIDER\n10\n4\n20\n3\n30\n0\n1\n") +
+           nombre + "\n";
+  };
+  std::vector<std::string> planos;
+  for (const char* nombre : {"Taller", "Oficina"}) {
+    planos.push_back((carpeta / "planos" / (std::string(nombre) + ".dxf")).string());
+    Escribe(planos.back(), "0\nSECTION\n2\nENTITIES\n" + sala(nombre) + "0\nENDSEC\n0\nEOF\n");
+  }
+  TF_VORLANT& f = Arranca();
+  Activa(f);
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 1, "-1,5"));
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 2, "1,5"));
+  Crea3D(f.TS_VORLANT, "Semisotano");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_TRUE(Textos().empty()) << Textos()[0];
+  const std::string texto = AAnsi(Control<QPlainTextEdit>(f.TS_TRAZOR, "M_MENSAJESTRAZOR")->toPlainText());
+  EXPECT_NE(
+      texto.find("QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m): SE ESCRIBEN COMO EXTERIORES"),
+      std::string::npos)
+      << texto;
+  EXPECT_NE(texto.find("ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA"), std::string::npos);
+  EXPECT_EQ(AAnsi(Control<QLabel>(f.TS_TRAZOR, "L_MENSAJESTRAZOR")->text()).find("dejadas fuera"),
+            std::string::npos);
+}
+
 }  // namespace

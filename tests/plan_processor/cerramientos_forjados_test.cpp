@@ -512,7 +512,12 @@ TEST(Grupos, UnGrupoPorEspacioConSuEtiqueta) {
     auto* etiqueta = static_cast<dxfMtext*>(m->findByHandle(g->getHandleRecord(0)->getString()));
     ASSERT_TRUE(etiqueta && etiqueta->isOfType(dxfMtextType));
     EXPECT_EQ(std::string(etiqueta->getText()), e->nombre);
-    EXPECT_EQ(*etiqueta->getCoords(0), dxfVec3f(0, 0, 0));
+    // On the room, at its level, on a layer of its own: a numbered name is found where
+    // its room is.
+    const dxfVec3f& punto = *etiqueta->getCoords(0);
+    EXPECT_EQ(punto, dxfVec3f(e == ed.espacios[0] ? 2.0f : 6.0f, 2.0f, 0.0f)) << e->nombre;
+    EXPECT_STREQ(etiqueta->getLayerName(), "NOMBRES_OSTREL");
+    EXPECT_TRUE(etiqueta->isVisible());
     EXPECT_EQ(std::string(g->getHandleRecord(1)->getString()), m->handleOfElement(e->forjados[0]->poligono));
   }
   // A name the dictionary holds already gets no second group; its label stays.

@@ -178,9 +178,11 @@ std::vector<SUPERFICIE_IDF> CompruebaIdf(const std::string& ruta,
         semiperimetro += Longitud(s.puntos[(i + 1) % s.puntos.size()] - s.puntos[i]) / 2;
       EXPECT_NEAR(Longitud(a + b), 0.0, 1e-6 + 0.011 * semiperimetro)
           << s.nombre << " faces against its twin";
-      const std::map<std::string, std::string> reves = {{"Medianera", "Medianera"},
-                                                        {"Suelo_interior", "Techo_interior"},
-                                                        {"Techo_interior", "Suelo_interior"}};
+      const std::map<std::string, std::string> reves = {
+          {"Medianera", "Medianera"},
+          {"Suelo_interior", "Techo_interior"},
+          {"Techo_interior", "Suelo_interior"},
+          {"Frontera_abierta_doble_altura", "Frontera_abierta_doble_altura"}};
       if (opciones.construccionesGemelas) {
         const auto r = reves.find(s.construccion);
         EXPECT_TRUE(r != reves.end() && otra->construccion == r->second)

@@ -17,6 +17,8 @@
 #include "../hulc_exchange/compara_proyecto.h"
 
 #include "OBJ2CTEHEXML.h"
+#include "XML_DATOSHU.h"
+#include "reglas_salidas.h"
 #include "xmlParser.h"
 #include "os/codepage.h"
 #include "os/files.h"
@@ -33,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -643,6 +646,28 @@ void CompruebaPlanosContados(EJECUCION_DE_PRUEBA& x) {
   }
 }
 
+// Between a double height's pieces the room is open: the floor there, and no other, is
+// of the open boundary's construction (as much as the drawing's pieces overlap), and the
+// air of each pair of pieces is mixed.
+void CompruebaFronterasAbiertas(const std::vector<SUPERFICIE_IDF>& superficies, const std::string& idf,
+                                const GEOMETRIA_DIBUJADA& g, bool unir, const char* cual) {
+  double abierta = 0, doble = 0;
+  for (const SUPERFICIE_IDF& s : superficies)
+    if (s.construccion == "Frontera_abierta_doble_altura") {
+      EXPECT_TRUE(s.tipo == "Floor" || s.tipo == "Roof") << cual << ": " << s.nombre;
+      if (s.tipo == "Floor") abierta += Longitud(VectorAreaIdf(s.puntos));
+    }
+  for (double d : g.dobleEncima) doble += d;
+  // Plans turned and floored to the millimetre move an outline by a few cm2.
+  EXPECT_NEAR(abierta, unir ? 0.0 : doble, 1e-3 + 1e-4 * doble) << cual;
+  size_t mezclas = 0;
+  for (size_t i = idf.find("ZoneCrossMixing,"); i != std::string::npos;
+       i = idf.find("ZoneCrossMixing,", i + 1))
+    ++mezclas;
+  EXPECT_EQ(mezclas > 0, !unir && doble > 0) << cual;
+  EXPECT_GE(mezclas, unir ? 0u : static_cast<size_t>(g.piezasAltas > 0)) << cual;
+}
+
 // The EnergyPlus geometry: closed zones facing out holding the volume drawn, each
 // storey's floors covering what is drawn on it. A double height's floor is counted once:
 // its upper pieces' zones are no part of the building's floor area.
@@ -657,6 +682,7 @@ void CompruebaIdfDeTrazor(EJECUCION_DE_PRUEBA& x) {
   EXPECT_EQ(PiezasAltas(x.idfTrazor).first, g.piezasAltas);
   CompruebaAreaPorPlanta(SuelosContadosPorPlanta(superficies, x.idfTrazor, g.cotas), x.areaContada,
                          "Trazor's IDF");
+  CompruebaFronterasAbiertas(superficies, x.idfTrazor, g, x.unir, "Trazor's IDF");
   LosasSimplesIdf(superficies, "Trazor's IDF");
   EXPECT_EQ(static_cast<int>(x.volumenes.size()), x.cuentas.espacios);
   double volumen = 0;
@@ -692,6 +718,8 @@ void CompruebaIdfsCompuestos(EJECUCION_DE_PRUEBA& x) {
       EXPECT_EQ(PiezasAltas(idfCompuesto), PiezasAltas(x.idfTrazor));
       CompruebaAreaPorPlanta(SuelosContadosPorPlanta(compuesto, idfCompuesto, x.g.cotas), x.areaContada,
                              "composed IDF");
+      CompruebaFronterasAbiertas(compuesto, idfCompuesto, x.g, x.unir, "composed IDF");
+      CompruebaConIdfcheck(ruta, version);
       for (const char* carga : {"\nPeople,\n", "\nLights,\n", "\nElectricEquipment,\n"}) {
         int cargas = 0;
         for (size_t i = 0; (i = idfCompuesto.find(carga, i)) != std::string::npos; ++i) ++cargas;
@@ -756,15 +784,16 @@ void CompruebaHulcRechazado(const OBJ2CTEHEXML& escritor, const plataforma::Resu
   EXPECT_FALSE(fs::exists(hulc));
 }
 
-// The unified tool's file as written: only spaces renamed and double heights told, well
-// formed, UTF-8, its blocks placed, its walls against the ground the project's.
+// The unified tool's file as written: only spaces renamed, double heights and rooms kept
+// per storey that might be one told, well formed, UTF-8, its blocks placed, its walls
+// against the ground the project's.
 void CompruebaHulcEscrito(const EJECUCION_DE_PRUEBA& x, const OBJ2CTEHEXML& escritor, const std::string& hulc,
                           std::vector<colocacion::VENTANA>& ventanasHulc) {
   EXPECT_TRUE(escritor.perdidos().empty());
   int renombrados = 0;
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
-    else if (a.rfind("La doble altura \"", 0) != 0) ADD_FAILURE() << a;
+    else if (a.rfind("La doble altura \"", 0) != 0 && a.rfind("Los locales \"", 0) != 0) ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, x.e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
@@ -830,6 +859,55 @@ void CompruebaFicheroHulc(EJECUCION_DE_PRUEBA& x) {
   ComparaHulcConProyecto(x, hulc, ventanasHulc);
 }
 
+// The names Trazor kept a room per storey that might be one room are those both exports
+// of the project tell, a note each.
+void CompruebaRepetidosDichos(EJECUCION_DE_PRUEBA& x) {
+  if (x.unir) return;
+  size_t dichos = 0;
+  if (const size_t i = x.salida.find(" EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO");
+      i != std::string::npos) {
+    const size_t aviso = x.salida.rfind("AVISO: ", i);
+    ASSERT_NE(aviso, std::string::npos);
+    dichos = std::stoul(x.salida.substr(aviso + 7));
+  }
+  size_t notas = 0;
+  for (const std::string& n : NotasDeLasSalidas(x.p)) {
+    if (n.find("que una doble altura contar") == std::string::npos) continue;
+    ++notas;
+    // The same storeys as Trazor's notice: "de las plantas 1 a 4" and "(PLANTAS 1 A 4".
+    const size_t i = n.find(" de las plantas ") + 16, a = n.find(" a ", i);
+    ASSERT_NE(a, std::string::npos) << n;
+    const size_t fin = n.find_first_not_of("0123456789", a + 3);
+    EXPECT_NE(x.salida.find("(PLANTAS " + n.substr(i, a - i) + " A " + n.substr(a + 3, fin - a - 3)),
+              std::string::npos)
+        << n;
+  }
+  EXPECT_EQ(notas, dichos);
+}
+
+// The unified tool's daily hot water is worked out from the conditioned floor as the
+// building counts it: a double height's floor once, whatever its upper pieces' outlines.
+void CompruebaAcsDiario(EJECUCION_DE_PRUEBA& x) {
+  if (x.unir || x.textosRechazados || x.areaContada.empty()) return;
+  XML_PROYECTO& p = x.p;
+  auto* acs = new XML_SIST_ACS();
+  acs->name = "ACS";
+  acs->actualizar_hash();
+  ASSERT_TRUE(p.agregar_objeto(acs, false));
+  const std::string hulc = x.carpeta / "Edificio_acs.ctehexml";
+  ASSERT_TRUE(
+      OBJ2CTEHEXML(SOURCE_DIR "/data/database/plantilla.ctehexml", &p, hulc, true).escribir().correcto);
+  const std::string texto = Lee(hulc);
+  const size_t i = texto.find("<conACSDiario>");
+  ASSERT_NE(i, std::string::npos);
+  double suelo = 0;
+  for (double a : x.areaContada) suelo += a;
+  // Written to the thousandth; a real plan's floor of millions of m2 sums to a few
+  // tenths otherwise in another order.
+  EXPECT_NEAR(std::stod(texto.substr(i + std::strlen("<conACSDiario>"))), 0.33 * suelo, 2e-3 + 1e-7 * suelo)
+      << "floor counted " << suelo;
+}
+
 }  // namespace
 
 CarpetaDePrueba::CarpetaDePrueba() {
@@ -861,6 +939,8 @@ void EjecutaYComprueba(const CarpetaDePrueba& carpeta, GEOMETRIA_DIBUJADA g, dou
   ASSERT_NO_FATAL_FAILURE(CompruebaIdfsCompuestos(x));
   ASSERT_NO_FATAL_FAILURE(CompruebaTextosCte(x));
   ASSERT_NO_FATAL_FAILURE(CompruebaFicheroHulc(x));
+  CompruebaAcsDiario(x);
+  CompruebaRepetidosDichos(x);
   CompruebaConIdfcheck(carpeta / "Edificio_EPLUS.idf");
 }
 
@@ -886,7 +966,9 @@ GEOMETRIA_DIBUJADA Geometria(const CASO& c) {
     g.unidoEncima.push_back(unido);
     double doble = 0;
     for (const SALA& b : c.plantas[i + 1].salas) {
-      if (!c.unir && c.porPlanta.count(b.nombre)) continue;
+      const auto desde = c.porPlantaDesde.find(b.nombre);
+      if (!c.unir && (c.porPlanta.count(b.nombre) || (desde != c.porPlantaDesde.end() && i >= desde->second)))
+        continue;
       double bajo = 0;
       for (const SALA& a : c.plantas[i].salas)
         if (!a.nombre.empty() && a.nombre == b.nombre && !a.rechazada && !b.rechazada)

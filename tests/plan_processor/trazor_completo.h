@@ -97,6 +97,8 @@ struct CASO {
   // Names repeated on consecutive storeys that stay a room per storey, each with its floor
   // (a typical floor, flats named per flat, a stair): no double height.
   std::set<std::string> porPlanta = {};
+  // Names that stay a room per storey from a storey up (by index), one room below it.
+  std::map<std::string, size_t> porPlantaDesde = {};
   // Each storey's plan file, when one file is listed at several levels (a typical floor,
   // written once from its first storey); empty: "p<i>.dxf".
   std::vector<std::string> planos = {};

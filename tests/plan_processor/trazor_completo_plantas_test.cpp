@@ -67,6 +67,8 @@ CASO_DICHO Aparcamiento() {
 
 // A half-sunken storey from -1.5 m to 1.5 m: its outer walls cross level 0 and stay
 // exterior, named; the rooms above are named once per storey, so nothing is double height.
+// Those walls are the run's own, written as the rule on levels says: nothing of the plans
+// is left out or changed.
 CASO_DICHO Semisotano() {
   PLANTA_DIBUJADA semi, baja;
   semi.cota = -1.5;
@@ -75,11 +77,15 @@ CASO_DICHO Semisotano() {
   baja.cota = 1.5;
   baja.salas = {Rectangulo(0, 0, 12, 6, "OFICINA")};
   baja.huecos = {{2, 6, 6, 6}};
-  return {{"semisotano", {semi, baja}, {{"AC1015"}}, {3, 2, 0, 0, {"TALLER", "ALMACEN", "OFICINA"}}},
-          {"LOS MUROS ",
-           " DEL ESPACIO \"TALLER\" QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m): "
-           "SE ESCRIBEN COMO EXTERIORES",
-           "MUROS EN PARTE BAJO EL TERRENO (SE ESCRIBEN COMO EXTERIORES): 6"}};
+  return {
+      {"semisotano", {semi, baja}, {{"AC1015"}}, {3, 2, 0, 0, {"TALLER", "ALMACEN", "OFICINA"}}},
+      {"LOS MUROS ",
+       " DEL ESPACIO \"TALLER\" QUEDAN EN PARTE BAJO EL TERRENO (DE -1.500 m A 1.500 m): "
+       "SE ESCRIBEN COMO EXTERIORES",
+       "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA\n",
+       "\nMUROS EN PARTE BAJO EL TERRENO (SE ESCRIBEN COMO EXTERIORES) (NADA SE DEJA FUERA NI SE CAMBIA): "
+       "6\n"},
+      {"ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: 6"}};
 }
 
 INSTANTIATE_TEST_SUITE_P(Casos, BajoRasante, ::testing::Values(Aparcamiento(), Semisotano()),
@@ -135,9 +141,10 @@ CASO_DICHO Ladera() {
        "-1.750 m A 0.000 m), 84.00 m2: LA REGLA SOLO CONOCE LAS COTAS, NO EL TERRENO; UN MURO AL AIRE SE "
        "PASA A "
        "Muro_Exterior EN VORLANT\n  ESPACIO \"TALLER\": ",
-       " (17.50 m2), ", " (14.00 m2)\n  ESPACIO \"ALMACEN\": ",
-       "  MUROS CONTRA EL TERRENO POR SU COTA, NO POR EL TERRENO (SE PUEDEN PASAR A EXTERIOR EN VORLANT): "
-       "6\n"}};
+       " (17.50 m2), ",
+       " (14.00 m2)\n  ESPACIO \"ALMACEN\": ", "ENTIDADES DE LOS PLANOS DEJADAS FUERA O CAMBIADAS: NINGUNA\n",
+       "\nMUROS CONTRA EL TERRENO POR SU COTA, NO POR EL TERRENO (SE PUEDEN PASAR A EXTERIOR EN VORLANT) "
+       "(NADA SE DEJA FUERA NI SE CAMBIA): 6\n"}};
 }
 
 // A room at level 0 under three rooms that overhang it, two of them notched 0.6 x 0.8 m at

@@ -118,9 +118,71 @@ CASO_DICHO Entresuelo() {
   return {caso, {"SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA"}, {"SE REPITEN EN PLANTAS", "NO CABE"}};
 }
 
+// Six terraced houses, each with a two-storey living room of one outline beside a kitchen
+// below and a bedroom above: six double heights, each pair told on a line of its own with
+// the floor that does not count, and counted six; each numbered name can be found by its
+// storey.
+CASO_DICHO SeisCasasConSalonDobleAltura() {
+  PLANTA_DIBUJADA baja = Planta(0, {}), primera = Planta(3, {});
+  std::set<std::string> nombres;
+  for (int i = 0; i < 6; ++i) {
+    const double x = 6.0 * i;
+    const std::string casa = std::to_string(i + 1);
+    baja.salas.push_back(Rectangulo(x, 0, x + 6, 4, "Salon"));
+    baja.salas.push_back(Rectangulo(x, 4, x + 6, 10, "Cocina " + casa));
+    primera.salas.push_back(Rectangulo(x, 0, x + 6, 4, "Salon"));
+    primera.salas.push_back(Rectangulo(x, 4, x + 6, 10, "Dormitorio " + casa));
+    nombres.insert({"Cocina " + casa, "Dormitorio " + casa, "Salon[[" + casa + "]]",
+                    "Salon[[" + std::to_string(i + 7) + "]]"});
+  }
+  baja.huecos = {{2, 0, 4, 0}};
+  CASO caso{"seis_casas_con_salon_doble_altura", {baja, primera}, {{"AC1015"}}, {24, -1, 0, 0, nombres}};
+  return {
+      caso,
+      {"LOS ESPACIOS \"Salon\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 3.000) SE TOMAN COMO UN "
+       "SOLO ESPACIO DE DOBLE ALTURA (24.00 m2 DE SUELO DE LA PLANTA 2 NO CUENTAN)",
+       "PARES DE PLANTAS Y NOMBRES TOMADOS COMO UN ESPACIO DE DOBLE ALTURA (NADA SE DEJA FUERA NI SE "
+       "CAMBIA): 6\n",
+       "\n  \"Salon\": [[1]] A [[6]] EN LA PLANTA 1 (COTA 0.000); [[7]] A [[12]] EN LA PLANTA 2 (COTA "
+       "3.000)\n"},
+      {"SE REPITEN EN PLANTAS"}};
+}
+
+// A shop with its mezzanine drawn whole 2.2 m up, and a hall that goes on through two
+// full storeys of flats: the shop and the hall are one room each up to the mezzanine's
+// top; the hall's pieces above stay a room per storey (a hall-like name on three
+// storeys), told from the storey its room starts on, with the floor of the storeys above.
+CASO_DICHO VestibuloSobreEntresuelo() {
+  const PLANTA_DIBUJADA baja =
+      Planta(0, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")}, {{2, 0, 8, 0}});
+  const PLANTA_DIBUJADA altillo =
+      Planta(2.2, {Rectangulo(0, 0, 10, 8, "Tienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")});
+  const PLANTA_DIBUJADA primera = Planta(
+      5.2, {Rectangulo(0, 0, 10, 8, "Vivienda"), Rectangulo(10, 0, 13, 8, "Vestibulo")}, {{2, 0, 4, 0}});
+  const PLANTA_DIBUJADA segunda =
+      Planta(8.2, {Rectangulo(0, 0, 10, 8, "Dormitorios"), Rectangulo(10, 0, 13, 8, "Vestibulo")});
+  CASO caso{"vestibulo_sobre_entresuelo",
+            {baja, altillo, primera, segunda},
+            {{"AC1015"}},
+            {8,
+             -1,
+             0,
+             0,
+             {"Tienda[[1]]", "Tienda[[2]]", "Vivienda", "Dormitorios", "Vestibulo[[1]]", "Vestibulo[[2]]",
+              "Vestibulo[[3]]", "Vestibulo[[4]]"}}};
+  caso.porPlantaDesde = {{"Vestibulo", 1}};
+  return {
+      caso,
+      {"LOS ESPACIOS \"Vestibulo\" DE LA PLANTA 1 (COTA 0.000) Y DE LA PLANTA 2 (COTA 2.200) SE TOMAN COMO "
+       "UN SOLO ESPACIO DE DOBLE ALTURA",
+       "\"Vestibulo\" (PLANTAS 1 A 4, DE LA 1 A LA 2 UN SOLO ESPACIO, 48.00 m2 DE LAS PLANTAS 3 A 4)"},
+      {"\"Vestibulo\" (PLANTAS 2 A 4"}};
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, PlantasRepetidas,
                          ::testing::Values(BloqueDePisos(), PlantaTipo(), DobleAlturaEntreOtras(),
-                                           Entresuelo()),
+                                           Entresuelo(), SeisCasasConSalonDobleAltura(),
+                                           VestibuloSobreEntresuelo()),
                          [](const ::testing::TestParamInfo<CASO_DICHO>& i) {
                            return std::string(i.param.caso.nombre);
                          });
