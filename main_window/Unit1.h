@@ -300,7 +300,8 @@ class TF_VORLANT : public QWidget,
   // The warnings of a loaded building in one message: each space's missing floor, wall or
   // roof, the values outside their range, those the file gave that the read changed
   // (`cambiados`, XML2OBJ::valores_cambiados) and those the exports write as others.
-  void CompruebaLocales(const std::vector<std::string>& cambiados = {});
+  void CompruebaLocales(const std::vector<std::string>& cambiados = {},
+                        const std::vector<std::string>& previos = {});
   void SBNuevoClick();
   // Writes the project file (without the program's own default schedules, which the
   // next set-up gives the spaces again); a failure says why. With `marca`, a written

@@ -115,8 +115,8 @@ void PaginaMensajesTrazor::AvisaResultado(const std::string& salida) {
       unidas += "\n  " + m[1].str() + ": plantas " + m[2].str() + " y " + m[3].str() + ", " + M2(m2) +
                 " de la planta " + m[3].str();
     } else if (const size_t i = l.find(REPETIDOS); i != std::string::npos && repetidos.empty()) {
-      // "AVISO: n NOMBRES SE REPITEN ... (s m2 QUE ...): "A" (PLANTAS 1 A 3, 24.00 m2), .... UNA ..."
-      const size_t lista = l.find("UNA SOLA VEZ): ", i), fin = l.rfind(". UNA DOBLE ALTURA ES");
+      // "AVISO: n NOMBRES SE REPITEN ... (s m2 QUE ...): "A" (PLANTAS 1 A 3, 24.00 m2), .... SI ..."
+      const size_t lista = l.find("UNA SOLA VEZ): ", i), fin = l.rfind(". SI ALGUNO ES UN SOLO ESPACIO");
       const size_t total = l.find(" (", i), m2 = l.find(" m2 QUE UNA DOBLE ALTURA", i);
       if (lista == std::string::npos || fin == std::string::npos || fin < lista ||
           total == std::string::npos || m2 == std::string::npos || m2 < total)

@@ -256,12 +256,15 @@ void TF_VORLANT::MuestraBotonesEdificio() {
   if (proyecto && estado.configuracion.MODO_EDITOR) SB_EPRES->show();
 }
 
-void TF_VORLANT::CompruebaLocales(const std::vector<std::string>& cambiados) {
+void TF_VORLANT::CompruebaLocales(const std::vector<std::string>& cambiados,
+                                  const std::vector<std::string>& previos) {
   if (!estado.Proyecto()) return;
-  // Every warning of the load in one list, shown once: the spaces', the values the file
-  // gave that the project holds otherwise, then those it holds outside their range and
-  // those the exports write as others.
-  std::vector<std::string> avisos = AvisosLocales(*estado.Proyecto());
+  // Every warning of the load in one list, shown once: those the caller gathered, the
+  // spaces', the values the file gave that the project holds otherwise, then those it
+  // holds outside their range and those the exports write as others.
+  std::vector<std::string> avisos = previos;
+  const std::vector<std::string> locales = AvisosLocales(*estado.Proyecto());
+  avisos.insert(avisos.end(), locales.begin(), locales.end());
   if (!cambiados.empty()) {
     avisos.push_back(
         Utf8AAnsi("Estos valores del archivo están fuera de su rango; el proyecto toma el más "
@@ -404,16 +407,18 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   XML_PROYECTO* proyecto = estado.AbreProyecto(std::move(nuevo));
   RecuerdaDisco(ruta, leida);
   PreparaProyectoCargado();
-  // A project made before the double heights were recorded gets the rule now, told.
+  // A project made before the double heights were recorded gets the rule now, told with
+  // the load's other warnings.
+  std::vector<std::string> avisos_carga;
   if (const size_t sin = RegistraDoblesAlturas(*proyecto); sin > 0)
-    Mensaje(Utf8AAnsi("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en plantas "
-                      "consecutivas, son un solo espacio de doble altura: se decide ahora por la regla de la "
-                      "guía (") +
-                plataforma::FormateaEntero(static_cast<long long>(sin)) +
-                Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
-                Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
-                          "puede cambiarse."),
-            "Aviso");
+    avisos_carga.push_back(
+        Utf8AAnsi("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en plantas "
+                  "consecutivas, son un solo espacio de doble altura: se decide ahora por la regla de la "
+                  "guía (") +
+        plataforma::FormateaEntero(static_cast<long long>(sin)) +
+        Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
+        Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
+                  "puede cambiarse."));
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules
@@ -424,7 +429,7 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   // is saved where it was opened.
   TS_EDITOR->VaciaRejilla();
   setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
-  CompruebaLocales(lectura.valores_cambiados());
+  CompruebaLocales(lectura.valores_cambiados(), avisos_carga);
   MuestraBotonesEdificio();
   {
     const VistaSigueAlDia vista(proyecto, listas_3d);

@@ -628,8 +628,8 @@ void DecideEspaciosRepetidos(ESTADO& r) {
       " EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA SI ES UNA DOBLE "
       "ALTURA: SE TOMA UN ESPACIO POR PLANTA, CADA UNO CON SU SUELO (" +
       plataforma::FormateaReal2(suelo) + " m2 QUE UNA DOBLE ALTURA CONTARIA UNA SOLA VEZ): " + lista +
-      ". UNA DOBLE ALTURA ES UN SOLO ESPACIO CUANDO SU NOMBRE ESTA SOLO EN LAS DOS PLANTAS QUE CRUZA, "
-      "CON UN MISMO CONTORNO EN AMBAS");
+      ". SI ALGUNO ES UN SOLO ESPACIO DE DOBLE ALTURA, NOMBRE \"DOBLE ALTURA\" SU HUECO EN EL PLANO DE "
+      "ARRIBA, O ELIJALO EN VORLANT (\"Doble altura con\")");
 }
 
 // Where each numbered name is: per name as drawn, the numbers of each storey, in runs

@@ -1,5 +1,7 @@
 #include "doble_altura.h"
 
+#include <algorithm>
+
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 
@@ -66,6 +68,31 @@ void PonTexto(XML_LOCAL& l, const std::string& clave, const std::string& valor, 
   }
 }
 
+// The rooms kept a room per storey that might be one room, as the rule tells them when it
+// decides alone: a record says what the building holds, not whether the rule had a doubt
+// (the record Trazor writes is the rule's own decision), so what the rule would tell is
+// told again wherever the pair is still a room per storey.
+std::vector<plataforma::REPETIDO_DICHO> DichosDeLaRegla(const std::vector<double>& alturas,
+                                                        const std::vector<plataforma::PIEZA_REPETIDA>& piezas,
+                                                        std::vector<plataforma::PAR_REPETIDO> pares,
+                                                        const std::vector<plataforma::CASO_REPETIDO>& casos) {
+  for (plataforma::PAR_REPETIDO& p : pares) p.eleccion = plataforma::ELECCION_REPETIDO::NINGUNA;
+  std::vector<plataforma::REPETIDO_DICHO> dichos;
+  for (plataforma::REPETIDO_DICHO& d : plataforma::DecideRepetidas(alturas, piezas, pares).dichos) {
+    plataforma::REPETIDO_DICHO queda{d.nombre, 0, 0, 0.0, {}};
+    for (const size_t k : d.pares) {
+      if (plataforma::EsUnaSala(casos[k])) continue;
+      const size_t abajo = piezas[pares[k].abajo].planta, arriba = piezas[pares[k].arriba].planta;
+      queda.desde = queda.pares.empty() ? abajo : std::min(queda.desde, abajo);
+      queda.hasta = std::max(queda.hasta, arriba);
+      queda.suelo += pares[k].suelo;
+      queda.pares.push_back(k);
+    }
+    if (!queda.pares.empty()) dichos.push_back(std::move(queda));
+  }
+  return dichos;
+}
+
 }  // namespace
 
 DOBLES_ALTURAS_PROYECTO DoblesAlturasDeProyecto(const XML_PROYECTO& proyecto) {
@@ -123,8 +150,8 @@ DOBLES_ALTURAS_PROYECTO DoblesAlturasDeProyecto(const XML_PROYECTO& proyecto) {
 
   DOBLES_ALTURAS_PROYECTO r;
   plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
-  r.dichos = std::move(decision.dichos);
   r.juntadas = std::move(decision.unidas);
+  r.dichos = DichosDeLaRegla(alturas, piezas, pares, decision.casos);
   for (size_t k = 0; k < pares.size(); ++k) {
     locales[k].caso = decision.casos[k];
     locales[k].suelo = pares[k].suelo;

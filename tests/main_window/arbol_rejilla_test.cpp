@@ -1287,13 +1287,18 @@ TEST_F(Editor, AnOlderProjectGetsTheRuleWhenOpenedAndIsTold) {
   previstas.mensajes.clear();
   ASSERT_TRUE(f->AbreProyecto(ruta.string()));
   const std::vector<std::string> dichos = Textos();
-  EXPECT_NE(
-      std::find(dichos.begin(), dichos.end(),
-                "Aviso|" + A("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en "
-                             "plantas consecutivas, son un solo espacio de doble altura: se decide ahora "
-                             "por la regla de la guía (1 espacio). La rejilla muestra la decisión de cada "
-                             "uno en \"Doble altura con\", donde puede cambiarse.")),
-      dichos.end());
+  // Told once, in the load's one list of warnings.
+  const std::string aviso =
+      A("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en plantas consecutivas, "
+        "son un solo espacio de doble altura: se decide ahora por la regla de la guía (1 espacio). La "
+        "rejilla muestra la decisión de cada uno en \"Doble altura con\", donde puede cambiarse.");
+  EXPECT_EQ(std::count_if(dichos.begin(), dichos.end(),
+                          [&](const std::string& d) {
+                            return d.rfind("AVISO|", 0) == 0 && d.find(aviso) != std::string::npos;
+                          }),
+            1)
+      << ::testing::PrintToString(dichos);
+  EXPECT_EQ(dichos.size(), 1u) << ::testing::PrintToString(dichos);
   EXPECT_EQ(DoblesAlturasDeProyecto(*f->estado.Proyecto()).SinRegistro(), 0u);
 }
 

@@ -60,29 +60,6 @@ class CamposEnSalidas : public CarpetaPrograma {
     ADD_FAILURE() << "no " << tipo << " " << nombre;
     return nullptr;
   }
-  // The element's cell of the row `etiqueta`, opened as a double click does.
-  static void Abre(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
-    PulsaCeldaDe(f, e, etiqueta);
-    f.rejillas->SG_EDITORDblClick(Control<RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR"));
-  }
-  // A value typed in the cell, Enter to end.
-  static void Teclea(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta, const char* texto) {
-    Abre(f, e, etiqueta);
-    QLineEdit* caja = f.rejillas->E_VBLES;
-    ASSERT_FALSE(caja->isHidden()) << etiqueta;
-    caja->setText(plataforma::ui::AUnicode(texto));
-    QTest::keyClick(caja, Qt::Key_Return);
-  }
-  // An entry chosen from the cell's list.
-  static void Elige(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta, const std::string& entrada) {
-    Abre(f, e, etiqueta);
-    ListaDesplegable* lista = f.rejillas->CB_VBLES;
-    ASSERT_FALSE(lista->isHidden()) << etiqueta;
-    const int i = lista->findText(plataforma::ui::AUnicode(entrada));
-    ASSERT_GE(i, 0) << entrada;
-    gestos::Elige(lista, i);
-    f.rejillas->CB_VBLESChange();
-  }
 
   std::string ExportaIdf(TF_VORLANT& f, const std::string& version) {
     auto* versiones = Control<ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP");
@@ -104,18 +81,18 @@ TEST_F(CamposEnSalidas, CadaCampoLlegaAAmbosArchivos) {
     f->estado.AbreProyecto(std::move(casa));
   }
   XML_BASE* datos = Elemento(*f, "DATOS_HU", "Datos generales");
-  Teclea(*f, datos, A("Angulo orientación edificio"), "90");
-  Elige(*f, datos, "Tipo de vivienda", "Bloque");
-  Teclea(*f, datos, A("Año construcción"), "1975");
-  Teclea(*f, datos, "Num. viviendas bloque", "12");
-  Teclea(*f, datos, "Nombre del proyecto", "Edificio Sol");
+  TecleaEnCelda(*f, datos, A("Angulo orientación edificio"), "90");
+  EligeEnCelda(*f, datos, "Tipo de vivienda", "Bloque");
+  TecleaEnCelda(*f, datos, A("Año construcción"), "1975");
+  TecleaEnCelda(*f, datos, "Num. viviendas bloque", "12");
+  TecleaEnCelda(*f, datos, "Nombre del proyecto", "Edificio Sol");
   XML_BASE* ventana = Elemento(*f, "HUECO", "V_salon_sur");
-  Teclea(*f, ventana, "Longitud OA[m]", "0,2");
-  Teclea(*f, ventana, "Longitud OW[m]", "2,3");
-  Teclea(*f, ventana, "Longitud OD[m]", "0,6");
-  Teclea(*f, Elemento(*f, "PLANTA", "Planta primera"), "Nombre", "Nivel 1");
-  Elige(*f, Elemento(*f, "CERRAMIENTO", "D_sur"), "Subtipo", "Muro_Terreno");
-  Teclea(*f, Elemento(*f, "CAPA_MATERIAL", "Enlucido de yeso"), "Resistencia[m2K/W]", "0,5");
+  TecleaEnCelda(*f, ventana, "Longitud OA[m]", "0,2");
+  TecleaEnCelda(*f, ventana, "Longitud OW[m]", "2,3");
+  TecleaEnCelda(*f, ventana, "Longitud OD[m]", "0,6");
+  TecleaEnCelda(*f, Elemento(*f, "PLANTA", "Planta primera"), "Nombre", "Nivel 1");
+  EligeEnCelda(*f, Elemento(*f, "CERRAMIENTO", "D_sur"), "Subtipo", "Muro_Terreno");
+  TecleaEnCelda(*f, Elemento(*f, "CAPA_MATERIAL", "Enlucido de yeso"), "Resistencia[m2K/W]", "0,5");
   ASSERT_FALSE(HasFailure());
   previstas.EligeFichero(ruta);
   ASSERT_TRUE(f->SBGuardarClick());
@@ -495,7 +472,7 @@ TEST_F(PartesPropias, LaComposicionDeUnaPuertaNoEsDeUnaVentana) {
   Proyecto(*f, nullptr, programa);
   XML_HUECO* ventana = Ventana(*f);
 
-  Abre(*f, ventana, A("Composición"));
+  AbreCelda(*f, ventana, A("Composición"));
   ListaDesplegable* lista = f->rejillas->CB_VBLES;
   ASSERT_FALSE(lista->isHidden());
   EXPECT_LT(lista->findText(plataforma::ui::AUnicode(puerta)), 0);
@@ -659,7 +636,7 @@ TEST_F(PartesPropias, ElRetranqueoEnUnMuroSinComposicion) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.tecleado);
     previstas.mensajes.clear();
-    Abre(*f, ventana, "Retranqueo[m]");
+    AbreCelda(*f, ventana, "Retranqueo[m]");
     QLineEdit* caja = f->rejillas->E_VBLES;
     ASSERT_FALSE(caja->isHidden());
     caja->setText(QString::fromUtf8(c.tecleado));

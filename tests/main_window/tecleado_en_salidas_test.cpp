@@ -44,26 +44,6 @@ class TecleadoEnSalidas : public CarpetaPrograma {
     EXPECT_NE(e, nullptr) << nombre;
     return e;
   }
-  static void Abre(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta) {
-    PulsaCeldaDe(f, e, etiqueta);
-    f.rejillas->SG_EDITORDblClick(Control<RejillaCadenas>(f.TS_EDITOR, "SG_EDITOR"));
-  }
-  static void Teclea(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta, const char* texto) {
-    Abre(f, e, etiqueta);
-    QLineEdit* caja = f.rejillas->E_VBLES;
-    ASSERT_FALSE(caja->isHidden()) << etiqueta;
-    caja->setText(plataforma::ui::AUnicode(texto));
-    QTest::keyClick(caja, Qt::Key_Return);
-  }
-  static void Elige(TF_VORLANT& f, XML_BASE* e, const std::string& etiqueta, const std::string& entrada) {
-    Abre(f, e, etiqueta);
-    ListaDesplegable* lista = f.rejillas->CB_VBLES;
-    ASSERT_FALSE(lista->isHidden()) << etiqueta;
-    const int i = lista->findText(plataforma::ui::AUnicode(entrada));
-    ASSERT_GE(i, 0) << entrada;
-    gestos::Elige(lista, i);
-    f.rejillas->CB_VBLESChange();
-  }
   std::string ExportaIdf(TF_VORLANT& f, const std::string& version) {
     auto* versiones = Control<ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP");
     gestos::Elige(versiones, versiones->findText(QString::fromStdString(version)));
@@ -90,19 +70,19 @@ TEST_F(TecleadoEnSalidas, LoTecleadoSeGuardaYLlegaEnteroAAmbosArchivos) {
   // Their absorptances typed with four decimals.
   XML_BASE* sur = Elemento(*f, "S_sur");
   XML_BASE* oeste = Elemento(*f, "S_oeste");
-  for (XML_BASE* muro : {sur, oeste}) Elige(*f, muro, "Color", "Usuario");
-  Teclea(*f, sur, A("Coef.absorción"), "0,6004");
-  Teclea(*f, oeste, A("Coef.absorción"), "0,6001");
+  for (XML_BASE* muro : {sur, oeste}) EligeEnCelda(*f, muro, "Color", "Usuario");
+  TecleaEnCelda(*f, sur, A("Coef.absorción"), "0,6004");
+  TecleaEnCelda(*f, oeste, A("Coef.absorción"), "0,6001");
   // Refused when typed: EnergyPlus takes a wall's absorptance up to 0.99999.
   previstas.mensajes.clear();
-  Teclea(*f, oeste, A("Coef.absorción"), "0,999995");
+  TecleaEnCelda(*f, oeste, A("Coef.absorción"), "0,999995");
   ASSERT_EQ(previstas.mensajes.size(), 1u);
   EXPECT_NE(previstas.mensajes[0].texto.find("menor o igual que 0.99999"), std::string::npos);
   XML_BASE* ventana = Elemento(*f, "V_salon_sur");
-  Teclea(*f, ventana, "Retranqueo[m]", "0,0725");
-  Teclea(*f, ventana, "Longitud OA[m]", "0,1525");
-  Teclea(*f, ventana, "Longitud OD[m]", "0,5");
-  Elige(*f, Elemento(*f, "Garaje"), "Acondicionamiento", "No habitable");
+  TecleaEnCelda(*f, ventana, "Retranqueo[m]", "0,0725");
+  TecleaEnCelda(*f, ventana, "Longitud OA[m]", "0,1525");
+  TecleaEnCelda(*f, ventana, "Longitud OD[m]", "0,5");
+  EligeEnCelda(*f, Elemento(*f, "Garaje"), "Acondicionamiento", "No habitable");
   ASSERT_FALSE(HasFailure());
   previstas.EligeFichero(ruta);
   ASSERT_TRUE(f->SBGuardarClick());

@@ -902,9 +902,10 @@ void CompruebaAcsDiario(EJECUCION_DE_PRUEBA& x) {
   ASSERT_NE(i, std::string::npos);
   double suelo = 0;
   for (double a : x.areaContada) suelo += a;
-  // Written to the thousandth; a real plan's floor of millions of m2 sums to a few
-  // tenths otherwise in another order.
-  EXPECT_NEAR(std::stod(texto.substr(i + std::strlen("<conACSDiario>"))), 0.33 * suelo, 2e-3 + 1e-7 * suelo)
+  // Written to the thousandth, from the floor with the play CompruebaAreaPorPlanta allows
+  // (outlines of two storeys that do not quite meet move by under a millimetre).
+  EXPECT_NEAR(std::stod(texto.substr(i + std::strlen("<conACSDiario>"))), 0.33 * suelo,
+              2e-3 + 0.33 * 1e-4 * suelo)
       << "floor counted " << suelo;
 }
 
