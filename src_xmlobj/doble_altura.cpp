@@ -183,7 +183,12 @@ namespace {
 // The record shown in the grid, where the user changes it, with the room below and the
 // floor at stake.
 void MuestraRegistro(XML_LOCAL& arriba, const std::string& abajo, double suelo) {
-  arriba.ajustar_flags(plataforma::ATRIBUTO_DOBLE_ALTURA, VBLE_VISIBLE | VBLE_EDITABLE, 0);
+  // Chosen from a list, so that nothing but a decision can be written there.
+  static const std::vector<std::string> decisiones{"1", "0"};
+  arriba.ajustar_flags(plataforma::ATRIBUTO_DOBLE_ALTURA, VBLE_VISIBLE | VBLE_EDITABLE | VBLE_OPCIONES, 0);
+  if (XML_VBLE* v = arriba.buscar_variable(plataforma::ATRIBUTO_DOBLE_ALTURA);
+      v && v->name == plataforma::ATRIBUTO_DOBLE_ALTURA)
+    v->opciones = &decisiones;
   arriba.cambiar_etiqueta(plataforma::ATRIBUTO_DOBLE_ALTURA, 1,
                           "Doble altura con " + abajo + " (1: un solo espacio; 0: uno por planta, " +
                               plataforma::FormateaReal2(suelo) + " m2 de suelo)");

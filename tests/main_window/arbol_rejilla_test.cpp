@@ -1263,9 +1263,16 @@ TEST_F(Editor, TheDoubleHeightsDecisionIsTheUsersInTheGrid) {
   RegistraDoblesAlturas(*f->estado.Proyecto());
   ASSERT_TRUE(PiezasAltasDeDobleAltura(*f->estado.Proyecto()).empty());
   Muestra({arriba});
-  ASSERT_TRUE(
-      Edita(0, "Doble altura con Aula[[1]] (1: un solo espacio; 0: uno por planta, 0.00 m2 de suelo)"));
-  Escribe("1");
+  const std::string fila =
+      "Doble altura con Aula[[1]] (1: un solo espacio; 0: uno por planta, 0.00 m2 de suelo)";
+  // A list of the two decisions; left with Escape, nothing changes.
+  ASSERT_TRUE(Edita(0, fila));
+  ASSERT_FALSE(f->rejillas->CB_VBLES->isHidden());
+  EXPECT_EQ(Entradas(), (std::vector<std::string>{"1", "0"}));
+  QTest::keyClick(f->rejillas->CB_VBLES, Qt::Key_Escape);
+  ASSERT_TRUE(PiezasAltasDeDobleAltura(*f->estado.Proyecto()).empty());
+  ASSERT_TRUE(Edita(0, fila));
+  Elige("1");
   const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*f->estado.Proyecto());
   ASSERT_EQ(altas.size(), 1u);
   EXPECT_EQ(altas.begin()->first, arriba);
