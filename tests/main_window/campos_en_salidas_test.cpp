@@ -18,7 +18,7 @@
 #include "Unit2.h"
 #include "Unit3.h"
 #include "XML_DATOSHU.h"
-#include "carpeta_programa.h"
+#include "carpeta_con_datos.h"
 #include "celda_rejilla.h"
 #include "comun/proyecto_prueba.h"
 #include "control.h"
@@ -36,22 +36,8 @@ using plataforma::ui::RejillaCadenas;
 
 namespace {
 
-class CamposEnSalidas : public CarpetaPrograma {
+class CamposEnSalidas : public CarpetaConDatos {
  protected:
-  void SetUp() override {
-    CarpetaPrograma::SetUp();
-    const fs::path datos = fs::path(SOURCE_DIR) / "data";
-    for (const char* sub : {"database", "recursos"})
-      fs::copy(datos / sub, carpeta / sub,
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-
-  TF_VORLANT& ArrancaAbierto() {
-    TF_VORLANT& f = Arranca();
-    f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
-    return f;
-  }
-
   static XML_BASE* Elemento(TF_VORLANT& f, const char* tipo, const std::string& nombre) {
     std::vector<XML_BASE*> l;
     f.estado.Proyecto()->objetos_de_tipo(tipo, l);
@@ -59,13 +45,6 @@ class CamposEnSalidas : public CarpetaPrograma {
       if (e->name == nombre) return e;
     ADD_FAILURE() << "no " << tipo << " " << nombre;
     return nullptr;
-  }
-
-  std::string ExportaIdf(TF_VORLANT& f, const std::string& version) {
-    auto* versiones = Control<ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP");
-    gestos::Elige(versiones, versiones->findText(QString::fromStdString(version)));
-    f.SB_EP->click();
-    return Lee(SinExtension(f.estado.Proyecto()->name) + "_EPLUS" + version + ".idf");
   }
 };
 

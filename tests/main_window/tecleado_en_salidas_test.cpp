@@ -9,7 +9,7 @@
 
 #include "OBJ2CTEHEXML.h"
 #include "Unit1.h"
-#include "carpeta_programa.h"
+#include "carpeta_con_datos.h"
 #include "celda_rejilla.h"
 #include "comun/proyecto_prueba.h"
 #include "control.h"
@@ -25,30 +25,12 @@ using plataforma::ui::RejillaCadenas;
 
 namespace {
 
-class TecleadoEnSalidas : public CarpetaPrograma {
+class TecleadoEnSalidas : public CarpetaConDatos {
  protected:
-  void SetUp() override {
-    CarpetaPrograma::SetUp();
-    const fs::path datos = fs::path(SOURCE_DIR) / "data";
-    for (const char* sub : {"database", "recursos"})
-      fs::copy(datos / sub, carpeta / sub,
-               fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-  }
-  TF_VORLANT& ArrancaAbierto() {
-    TF_VORLANT& f = Arranca();
-    f.AbreConProgramaAsociado = [](const std::string&) { return plataforma::Resultado::Bien(); };
-    return f;
-  }
   static XML_BASE* Elemento(TF_VORLANT& f, const std::string& nombre) {
     XML_BASE* e = f.estado.Proyecto()->buscar_por_nombre(nombre);
     EXPECT_NE(e, nullptr) << nombre;
     return e;
-  }
-  std::string ExportaIdf(TF_VORLANT& f, const std::string& version) {
-    auto* versiones = Control<ListaDesplegable>(f.TS_EPLUS, "CB_VERSIONEP");
-    gestos::Elige(versiones, versiones->findText(QString::fromStdString(version)));
-    f.SB_EP->click();
-    return Lee(SinExtension(f.estado.Proyecto()->name) + "_EPLUS" + version + ".idf");
   }
 };
 
