@@ -14,6 +14,7 @@
 #include "ancho_marco.h"
 #include "doble_altura.h"
 #include "idf_interno.h"
+#include "os/nombres_idf.h"
 #include "reglas_salidas.h"
 #include "rangos_valores.h"
 
@@ -159,17 +160,13 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& puntos, const Giro&
   }
 }
 
-// The construction of the open boundary between a double height's pieces (its air
-// mixing runs on HORARIO_SIEMPRE, which the templates define).
-constexpr const char* FRONTERA_ABIERTA = "Frontera_abierta_doble_altura";
-
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos,
                 const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro, bool abierta) {
   o << "BuildingSurface:Detailed,\n"
     << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
-    << (abierta         ? std::string(FRONTERA_ABIERTA) + ","
+    << (abierta         ? std::string(plataforma::FRONTERA_ABIERTA_IDF) + ","
         : c.composicion ? Construccion(c) + ","
                         : std::string(t.construccion))
     << "\n"
@@ -440,19 +437,15 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
       abiertas.insert({c, c->suphermano});
   for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros, giro, abiertas.count(c) > 0);
   if (!abiertas.empty()) {
-    o << "Material:InfraredTransparent,\n"
-      << FRONTERA_ABIERTA << "_IR;\nConstruction,\n"
-      << FRONTERA_ABIERTA << ",\n"
-      << FRONTERA_ABIERTA << "_IR;\n";
+    // Its air mixing runs on HORARIO_SIEMPRE, which the templates define.
+    o << plataforma::TextoFronteraAbiertaIdf();
     std::set<std::pair<const XML_LOCAL*, const XML_LOCAL*>> mezclados;
     int n = 0;
     for (const auto& [c, t] : superficies) {
       const XML_LOCAL* abajo = abiertas.count(c) ? dobles.Debajo(c) : nullptr;
       if (!abajo || !mezclados.insert({abajo, c->local}).second) continue;
-      o << "ZoneCrossMixing,\nMEZCLA_DOBLE_ALTURA_" << ++n << ",\n"
-        << NombreIdfDe(c->local) << ",\n"
-        << HORARIO_SIEMPRE << ",\nAirChanges/Hour,\n,\n,\n,\n0.5,\n"
-        << NombreIdfDe(abajo) << ";\n";
+      o << plataforma::TextoMezclaDobleAlturaIdf(++n, NombreIdfDe(c->local), NombreIdfDe(abajo),
+                                                 HORARIO_SIEMPRE);
     }
   }
 

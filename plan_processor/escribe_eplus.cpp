@@ -23,7 +23,6 @@ namespace {
 constexpr double CERCA = 1e-3;
 // The construction of the open boundary between a double height's pieces, and the
 // schedule its air mixing runs on.
-constexpr const char* FRONTERA_ABIERTA = "Frontera_abierta_doble_altura";
 constexpr const char* HORARIO_SIEMPRE = "Siempre_doble_altura";
 
 }  // namespace
@@ -365,16 +364,14 @@ std::string TextoFronterasAbiertas(const std::vector<PLANTA*>& plantas,
           continue;
         const auto d = deTecho.find(f->hermano);
         if (d == deTecho.end() || !debajo.insert(d->second).second) continue;
-        mezclas += "ZoneCrossMixing,\nMEZCLA_DOBLE_ALTURA_" + std::to_string(++pares) + ",\n" + zonas.at(e) +
-                   ",\n" + std::string(HORARIO_SIEMPRE) + ",\nAirChanges/Hour,\n,\n,\n,\n0.5,\n" +
-                   zonas.at(d->second) + ";\n";
+        mezclas +=
+            plataforma::TextoMezclaDobleAlturaIdf(++pares, zonas.at(e), zonas.at(d->second), HORARIO_SIEMPRE);
       }
     }
   }
   if (!pares) return std::string();
-  return std::string("Material:InfraredTransparent,\n") + FRONTERA_ABIERTA + "_IR;\nConstruction,\n" +
-         FRONTERA_ABIERTA + ",\n" + FRONTERA_ABIERTA + "_IR;\nSchedule:Constant,\n" + HORARIO_SIEMPRE +
-         ",\n,\n1;\n" + mezclas;
+  return plataforma::TextoFronteraAbiertaIdf() + "Schedule:Constant,\n" + HORARIO_SIEMPRE + ",\n,\n1;\n" +
+         mezclas;
 }
 
 // An IDF text: no NUL byte, and a Version object (its name first on a line, blanks
@@ -445,7 +442,7 @@ plataforma::Resultado EscribeEplus(const dxfModel& modelo, const std::vector<PLA
         // Between the pieces of a double height there is no slab: the room is open
         // from one to the other.
         TIPO_SUPERFICIE t = TipoDeForjado(tipo);
-        if (tipo == f->tipo && interior && !f->activo) t.construccion = FRONTERA_ABIERTA;
+        if (tipo == f->tipo && interior && !f->activo) t.construccion = plataforma::FRONTERA_ABIERTA_IDF;
         Superficie(idf, "FORJ_" + idf.Handle(f->poligono), t, zona,
                    tipo == f->tipo && interior ? "FORJ_" + idf.Handle(f->hermano->poligono) : "",
                    Puntos(f->poligono), PUNTO3{0, 0, EsTecho(f->tipo) ? 1.0 : -1.0});

@@ -62,6 +62,18 @@ std::string NombreIdfLimpio(std::string_view nombre) {
   return s.substr(0, LARGO_NOMBRE_IDF);
 }
 
+std::string TextoFronteraAbiertaIdf() {
+  const std::string capa = std::string(FRONTERA_ABIERTA_IDF) + "_IR";
+  return "Material:InfraredTransparent,\n" + capa + ";\nConstruction,\n" + FRONTERA_ABIERTA_IDF + ",\n" +
+         capa + ";\n";
+}
+
+std::string TextoMezclaDobleAlturaIdf(int n, std::string_view arriba, std::string_view abajo,
+                                      std::string_view horario) {
+  return "ZoneCrossMixing,\nMEZCLA_DOBLE_ALTURA_" + std::to_string(n) + ",\n" + std::string(arriba) + ",\n" +
+         std::string(horario) + ",\nAirChanges/Hour,\n,\n,\n,\n0.5,\n" + std::string(abajo) + ";\n";
+}
+
 std::string CopiaLineasIdf(std::string_view datos) {
   std::string r;
   r.reserve(datos.size() + 1);

@@ -1,6 +1,6 @@
 // What the two EnergyPlus writers (Trazor's geometry file and the IDF composed from a
-// project) share: the rule that turns a name of the building into an IDF name and the
-// copy of a template's lines. The names are kept unique by nombres_propios.h (REGLA_IDF,
+// project) share: the rule that turns a name of the building into an IDF name, the open
+// boundary between a double height's pieces and the copy of a template's lines. The names are kept unique by nombres_propios.h (REGLA_IDF,
 // REGLA_SUPERFICIE_IDF).
 #pragma once
 
@@ -32,6 +32,18 @@ std::string SinAcentos(std::string_view texto);
 // version holds the same ASCII name; blanks around it dropped (the reader drops them);
 // at most LARGO_NOMBRE_IDF bytes.
 std::string NombreIdfLimpio(std::string_view nombre);
+
+// The open boundary between the pieces of a double height, as both writers give it: the
+// construction the slab between them takes, of one infrared-transparent layer (long-wave
+// radiation and sunlight go through), ...
+inline constexpr const char* FRONTERA_ABIERTA_IDF = "Frontera_abierta_doble_altura";
+// ... that layer and that construction, ...
+std::string TextoFronteraAbiertaIdf();
+// ... and the `n`-th pair of pieces' air mixed both ways on the schedule `horario` (0.5
+// air changes an hour of the upper piece, what EnergyPlus mixes through an air boundary
+// unless told).
+std::string TextoMezclaDobleAlturaIdf(int n, std::string_view arriba, std::string_view abajo,
+                                      std::string_view horario);
 
 // The template's lines, each ended by a line feed (a CR LF counts as one; a last line
 // without its line end gets one).
