@@ -358,11 +358,14 @@ TEST_F(Exportacion, TheEndOfTheExportNamesTheFolderAsItIsNamed) {
     TF_VORLANT& f = Arranca();
     CargaProyecto(f);
     previstas.Responde(Respuesta::No);
+    fs::remove(registro);
     f.SB_HU->click();
     ASSERT_FALSE(previstas.mensajes.empty());
     EXPECT_EQ(previstas.mensajes.back().mostrado,
               QString::fromUtf8("Proyecto exportado a la Herramienta Unificada en ") +
                   QString::fromUtf8((proyectos / "Casa/Casa.ctehexml").string()));
+    // The tool started writes in the test's folder until it ends: its record is its last step.
+    ASSERT_TRUE(EsperaFichero(registro));
     LiberaFormularios();
   }
 }
