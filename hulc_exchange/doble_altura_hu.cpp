@@ -11,9 +11,9 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "doble_altura.h"
-#include "os/lados_plano.h"
+#include "reglas/lados_plano.h"
 #include "os/nombres_bloques.h"
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 #include "os/texto.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_SOMBRA_GRUPO.h"
 #include "ctehexml_interno.h"
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 using namespace ctehexml;
 

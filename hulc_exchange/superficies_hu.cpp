@@ -14,7 +14,7 @@
 #include "XML_PROYECTO.h"
 #include "ctehexml_interno.h"
 #include "reglas_salidas.h"
-#include "os/terreno_bloques.h"
+#include "reglas/terreno_bloques.h"
 
 using namespace ctehexml;
 

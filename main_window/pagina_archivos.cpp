@@ -18,7 +18,7 @@
 #include "Cabecera.h"
 #include "Utiles.h"
 #include "editores_celda.h"
-#include "os/alturas_control.h"
+#include "reglas/alturas_control.h"
 #include "os/codepage.h"
 #include "os/files.h"
 #include "os/procesos.h"
@@ -383,7 +383,7 @@ bool PaginaArchivos::AdmiteCrea3D() {
   // Heights Trazor would take as 0 (no number), or that make no storey or no window,
   // are told in one list before anything is made.
   {
-    // The rule is Trazor's own (os/alturas_control.h), on the value the control file
+    // The rule is Trazor's own (reglas/alturas_control.h), on the value the control file
     // will hold.
     using plataforma::ALTURA_CONTROL;
     struct Altura {

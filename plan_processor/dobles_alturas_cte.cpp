@@ -2,8 +2,8 @@
 
 #include "polilinea_dxf.h"
 
-#include "os/lados_plano.h"
-#include "os/regla_dobles_alturas.h"
+#include "reglas/lados_plano.h"
+#include "reglas/regla_dobles_alturas.h"
 #include "os/nombres_bloques.h"
 #include "os/texto.h"
 

@@ -5,7 +5,7 @@
 #include "dxf/tables/dxfTable.h"
 #include "polilinea_dxf.h"
 
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 #include <cmath>
 

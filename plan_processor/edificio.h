@@ -14,7 +14,7 @@
 // drops a wall, opening or slab takes it out of its space's list, which frees it.
 #pragma once
 
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 #include "os/texto.h"
 
 #include <cstddef>

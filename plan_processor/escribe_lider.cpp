@@ -11,7 +11,7 @@
 #include "contexto_ejecucion.h"
 #include "texto_cte.h"
 
-#include "os/terreno_bloques.h"
+#include "reglas/terreno_bloques.h"
 #include "os/nombres_bloques.h"
 #include "os/nombres_propios.h"
 #include "os/texto.h"

@@ -11,7 +11,7 @@
 #include "dxf/entities/dxfMtext.h"
 #include "os/limites.h"
 #include "os/nombres_idf.h"
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "edificio.h"
 #include "geometria.h"
 #include "indice_espacial.h"
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 #include <memory>
 #include <string>

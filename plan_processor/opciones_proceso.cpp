@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "os/alturas_control.h"
+#include "reglas/alturas_control.h"
 #include "os/texto.h"
 
 namespace {
@@ -279,7 +279,7 @@ plataforma::Resultado AplicaNumero(const LINEA_CLAVE& l, OPCIONES_PROCESO& op) {
   if (!MedidaPosible(v))
     return plataforma::Resultado::Fallo(TextoMedidaImposible(PALABRAS_CLAVE[l.clave], l.valor), l.numero);
   // A storey or a window of no height, or a window below its floor: refused as the plans
-  // page refuses it (os/alturas_control.h).
+  // page refuses it (reglas/alturas_control.h).
   const plataforma::ALTURA_CONTROL altura =
       l.clave == ALTURA_ULTIMA_PLANTA ? plataforma::ALTURA_CONTROL::UltimaPlanta
       : l.clave == ELEVACION_HUECOS   ? plataforma::ALTURA_CONTROL::ElevacionHuecos

@@ -4,7 +4,7 @@
 
 #include "geometria.h"
 #include "indice_espacial.h"
-#include "os/lados_plano.h"
+#include "reglas/lados_plano.h"
 
 #include <vector>
 
@@ -19,7 +19,7 @@ dxfLWPolyline* PolilineaDePoligono(const POLIGONO& poligono);
 void AsignaPoligono(dxfLWPolyline* polilinea, const POLIGONO& poligono);
 
 double AreaPolilinea(const dxfLWPolyline* polilinea);
-// Its vertices in plan, as the double heights' plan geometry takes them (os/lados_plano.h).
+// Its vertices in plan, as the double heights' plan geometry takes them (reglas/lados_plano.h).
 std::vector<plataforma::PUNTO_PLANO> VerticesPlano(const dxfLWPolyline* polilinea);
 double PerimetroPolilinea(const dxfLWPolyline* polilinea);
 void PuntosDePolilinea(const dxfLWPolyline* polilinea, std::vector<PUNTO3>& puntos);

@@ -1,6 +1,6 @@
 // Double heights in a project: rooms of one name drawn on consecutive storeys, one over
 // the other, taken as one room, whose floor is the lowest piece's. The decision was made
-// once, when the building was made, by the double heights' rule (os/regla_dobles_alturas.h),
+// once, when the building was made, by the double heights' rule (reglas/regla_dobles_alturas.h),
 // and the project records it on each upper piece (plataforma::ATRIBUTO_DOBLE_ALTURA); the
 // user may change it. Every writer reads it here. A pair without a record (a project made
 // before the record, or a name the user gave that makes a new pair) is decided by the
@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 class XML_CERRAMIENTO;
 class XML_PROYECTO;

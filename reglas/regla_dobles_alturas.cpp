@@ -1,7 +1,7 @@
 #include "regla_dobles_alturas.h"
 
-#include "nombres_idf.h"
-#include "texto.h"
+#include "os/nombres_idf.h"
+#include "os/texto.h"
 
 #include <algorithm>
 #include <cmath>

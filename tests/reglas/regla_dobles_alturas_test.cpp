@@ -1,7 +1,7 @@
 // The double heights' rule on storeys described by the test: which rooms of one name on
 // consecutive storeys are one room, which a room per storey, and which of those are told.
 // The outputs that follow it are checked end to end in the plan processor's tests.
-#include "os/regla_dobles_alturas.h"
+#include "reglas/regla_dobles_alturas.h"
 
 #include "os/codepage.h"
 
