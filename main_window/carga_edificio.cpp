@@ -50,7 +50,7 @@ bool TF_VORLANT::EdificioGenerado(const std::string& salida, bool espacios_unido
     // What Trazor said may tell why it found no storey.
     return false;
   }
-  TS_TRAZOR->AvisaResultado(salida);
+  TS_TRAZOR->AvisaResultado(salida, *proyecto);
   CompruebaLocales();
   setWindowTitle(AUnicode("Vorlant. ") + RutaAUnicode(proyecto->name));
   TS_EDITOR->AplicaModoElegido();

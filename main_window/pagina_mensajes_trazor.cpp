@@ -8,12 +8,15 @@
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 #include <cstring>
-#include <regex>
-#include <sstream>
+#include <map>
 #include <vector>
 
 #include "Utiles.h"
+#include "XML_PLANTA_LOCAL.h"
+#include "XML_PROYECTO.h"
 #include "construccion.h"
+#include "doble_altura.h"
+#include "os/nombres_bloques.h"
 #include "os/codepage.h"
 #include "os/texto.h"
 #include "ui/dialogos.h"
@@ -73,64 +76,31 @@ void PaginaMensajesTrazor::Muestra(const std::string& salida, const std::string&
 
 namespace {
 
-// Trazor's line of a double height it joined: the pair, its storeys and the upper
-// piece's floor that does not count.
-const std::regex UNIDA(
-    R"(LOS ESPACIOS (.*) DE LA PLANTA (\d+) \(COTA [^)]*\) Y DE LA PLANTA (\d+) \(COTA [^)]*\) )"
-    R"(SE TOMAN COMO UN SOLO ESPACIO DE DOBLE ALTURA \(([0-9.]+) m2)");
-// Trazor's line of the names kept a room per storey that might be one room.
-const char* const REPETIDOS = " EN PLANTAS CONSECUTIVAS, UN ESPACIO SOBRE OTRO, SIN QUE EL DIBUJO DIGA";
-
-// The run's lines, as bytes of the program's code page.
-std::vector<std::string> Lineas(const std::string& salida) {
-  const std::string texto = plataforma::EsUtf8Valido(salida) ? Utf8AAnsi(salida) : salida;
-  std::vector<std::string> lineas;
-  std::istringstream flujo(texto);
-  for (std::string l; std::getline(flujo, l);) {
-    if (!l.empty() && l.back() == '\r') l.pop_back();
-    lineas.push_back(l);
-  }
-  return lineas;
-}
-
 std::string M2(double m2) { return plataforma::FormateaReal2(m2) + Utf8AAnsi(" m²"); }
 
 }  // namespace
 
-void PaginaMensajesTrazor::AvisaResultado(const std::string& salida) {
+void PaginaMensajesTrazor::AvisaResultado(const std::string& salida, const XML_PROYECTO& proyecto) {
   std::vector<std::string> partes;
   if (const long dejadas = EntidadesDejadas(salida))
     partes.push_back(Utf8AAnsi("TRAZOR ha dejado fuera o cambiado ") + plataforma::FormateaEntero(dejadas) +
                      (dejadas == 1 ? " entidad" : " entidades") +
                      Utf8AAnsi(" de los planos. La página «Mensajes de TRAZOR» nombra cada una (plano, "
                                "capa, handle y posición) con su motivo."));
-  std::string unidas, repetidos;
+  // What the project records of rooms named alike one over the other, as every writer reads it.
+  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
+  std::map<const XML_PLANTA*, size_t> nivel;
+  for (size_t k = 0; k < dobles.plantas.size(); ++k) nivel[dobles.plantas[k]] = k + 1;
+  std::string unidas;
   int pares = 0;
   double suelo = 0;
-  for (const std::string& l : Lineas(salida)) {
-    std::smatch m;
-    if (std::regex_search(l, m, UNIDA)) {
-      const double m2 = plataforma::TextoAReal(m[4].str());
-      ++pares, suelo += m2;
-      unidas += "\n  " + m[1].str() + ": plantas " + m[2].str() + " y " + m[3].str() + ", " + M2(m2) +
-                " de la planta " + m[3].str();
-    } else if (const size_t i = l.find(REPETIDOS); i != std::string::npos && repetidos.empty()) {
-      // "AVISO: n NOMBRES SE REPITEN ... (s m2 QUE ...): "A" (PLANTAS 1 A 3, 24.00 m2), .... SI ..."
-      const size_t lista = l.find("UNA SOLA VEZ): ", i), fin = l.rfind(". SI ALGUNO ES UN SOLO ESPACIO");
-      const size_t total = l.find(" (", i), m2 = l.find(" m2 QUE UNA DOBLE ALTURA", i);
-      if (lista == std::string::npos || fin == std::string::npos || fin < lista ||
-          total == std::string::npos || m2 == std::string::npos || m2 < total)
-        continue;
-      const std::string nombres = l.substr(lista + 15, fin - lista - 15);
-      const long n = plataforma::TextoAEntero(std::string_view(l).substr(l.find(' ') + 1));
-      repetidos = Utf8AAnsi("Ha dejado un espacio por planta, cada uno con su suelo, en ") +
-                  plataforma::FormateaEntero(n) + (n == 1 ? " nombre" : " nombres") +
-                  Utf8AAnsi(
-                      " que se repiten en plantas consecutivas y podrían ser un solo espacio de doble "
-                      "altura (") +
-                  M2(plataforma::TextoAReal(l.substr(total + 2, m2 - total - 2))) +
-                  Utf8AAnsi(" que una doble altura contaría una sola vez): ") + nombres + ".";
-    }
+  for (const PAR_DOBLE_ALTURA& p : dobles.pares) {
+    if (!p.una()) continue;
+    const std::string abajo = plataforma::FormateaEntero(static_cast<long long>(nivel[p.abajo->planta]));
+    const std::string arriba = plataforma::FormateaEntero(static_cast<long long>(nivel[p.arriba->planta]));
+    ++pares, suelo += p.suelo;
+    unidas += "\n  " + plataforma::NombreVisible(NombreSinNumero(p.arriba->name)) + ": plantas " + abajo +
+              " y " + arriba + ", " + M2(p.suelo) + " de la planta " + arriba;
   }
   if (pares)
     partes.push_back(
@@ -138,7 +108,23 @@ void PaginaMensajesTrazor::AvisaResultado(const std::string& salida) {
         (pares == 1 ? " par" : " pares") +
         Utf8AAnsi(" de espacios de un mismo nombre, uno sobre otro; el suelo de sus piezas altas (") +
         M2(suelo) + ") no cuenta:" + unidas);
-  if (!repetidos.empty()) partes.push_back(repetidos);
+  const std::vector<DICHO_DOBLE_ALTURA> dichos = DichosDobleAltura(dobles);
+  if (!dichos.empty()) {
+    double enJuego = 0;
+    std::string nombres;
+    for (const DICHO_DOBLE_ALTURA& d : dichos) {
+      enJuego += d.suelo;
+      nombres += (nombres.empty() ? "" : ", ") + TextoDichoDobleAltura(d);
+    }
+    const size_t n = dichos.size();
+    partes.push_back(Utf8AAnsi("Ha dejado un espacio por planta, cada uno con su suelo, en ") +
+                     plataforma::FormateaEntero(static_cast<long long>(n)) +
+                     (n == 1 ? " nombre" : " nombres") +
+                     Utf8AAnsi(" que se repiten en plantas consecutivas y podrían ser un solo espacio de "
+                               "doble altura (") +
+                     M2(enJuego) + Utf8AAnsi(" que una doble altura contaría una sola vez): ") + nombres +
+                     ". " + ConsejoDobleAltura() + ".");
+  }
   if (partes.empty()) return;
   std::string texto;
   for (const std::string& p : partes) texto += (texto.empty() ? "" : "\n\n") + p;

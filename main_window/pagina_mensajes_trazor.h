@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QLabel;
+class XML_PROYECTO;
 class QPlainTextEdit;
 
 class PaginaMensajesTrazor : public QWidget {
@@ -17,10 +18,11 @@ class PaginaMensajesTrazor : public QWidget {
   // the plans it left out or changed.
   void Muestra(const std::string& salida, const std::string& proyecto);
   // What the run did that the user must know, told in one message (nothing when there is
-  // nothing to tell): the entities of the plans left out or changed, pointing to this page;
-  // each pair of spaces taken as one double height, with the floor that does not count;
-  // the names kept a room per storey that might be one room, with the floor at stake.
-  static void AvisaResultado(const std::string& salida);
+  // nothing to tell): the entities of the plans left out or changed (Trazor's summary line),
+  // pointing to this page; and, as the project it made records them, each pair of spaces
+  // taken as one double height, with the floor that does not count, and the rooms kept a
+  // room per storey that might be one room, with the floor at stake and how to decide.
+  static void AvisaResultado(const std::string& salida, const XML_PROYECTO& proyecto);
 
  private:
   QLabel* L_MENSAJESTRAZOR;

@@ -147,7 +147,7 @@ void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std
 }
 
 void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                            const std::set<const ESPACIO*>& ventanasRecortadas) {
+                            const std::set<const ESPACIO*>& ventanasRecortadas, bool unidos) {
   const size_t n = plantas.size();
   // The outlines of every storey, with their boxes, made once.
   std::vector<std::vector<std::pair<CONTORNO, CAJA_XY>>> contornos(n);
@@ -184,7 +184,8 @@ void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::v
       bool dobleAltura = false;
       if (recortadas && !encima)
         for (const FORJADO* f : e->forjados)
-          dobleAltura = dobleAltura || (f->tipo == TIPO_TECHO_INTERIOR && f->espacioVecino == e->nombre);
+          dobleAltura = dobleAltura || (f->tipo == TIPO_TECHO_INTERIOR &&
+                                        (unidos ? f->espacioVecino == e->nombre : !f->activo));
       if (!encima && (!recortadas || dobleAltura)) continue;
       std::string motivo =
           "EL ESPACIO " + plataforma::NombreVisible(e->nombre) + " DE LA " + Planta(plantas, i) + " " + alto;

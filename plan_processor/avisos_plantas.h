@@ -27,10 +27,12 @@ void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std
 // Spaces that look like a split level drawn one plan per storey of each wing, where every
 // storey is only as high as the distance to the next plan: a space whose roof lies in the
 // open under a space of a higher storey (outside air between the two), or one whose windows
-// were cut at its wall's top on a storey lower than the one above, without a space of its
-// name over it. One line per space.
+// were cut at its wall's top on a storey lower than the one above, unless it is one room
+// with the space over it: as the double heights' rule decided (its slab between them
+// inactive), or, when `unidos` (spaces of one name joined), a space of its name. One line
+// per space.
 void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
-                            const std::set<const ESPACIO*>& ventanasRecortadas);
+                            const std::set<const ESPACIO*>& ventanasRecortadas, bool unidos = false);
 
 // A gap between two spaces of a storey narrower than this (m) holds no room: their walls
 // across it are a thick wall drawn as the gap between the outlines, perhaps.

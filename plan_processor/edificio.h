@@ -165,10 +165,11 @@ struct ESPACIO {
   // Its number among the spaces of its name as drawn ("[[k]]" ends its name), 0 when no
   // other space has that name: a "[[k]]" the drawing itself holds is not one.
   int homonimo = 0;
-  // Over a namesake of the storey below: one room with it (UNA_SALA) or a room of its own
-  // (POR_PLANTA), as the double heights' rule decided once (LimpiaForjadosMismoEspacio);
-  // NINGUNA over none. The project records it for every writer after.
-  plataforma::ELECCION_REPETIDO dobleAltura = plataforma::ELECCION_REPETIDO::NINGUNA;
+  // Each namesake of the storey below it stands over, in the rule's order, and whether it
+  // is one room with it, as the double heights' rule decided once
+  // (LimpiaForjadosMismoEspacio); empty over none. The project records it, pair by pair,
+  // for every writer after. The spaces named live as long as the building.
+  std::vector<std::pair<const ESPACIO*, bool>> dobleAltura;
 };
 
 struct CERRAMIENTO {

@@ -593,9 +593,51 @@ void InformaSismoSinPlanta(ESTADO& r, const std::vector<SISMO_SIN_PLANTA>& sinPl
 // Which spaces of one name on consecutive storeys are one room (their slab between them
 // inactive), unless they are to be joined; the names kept a room per storey that might
 // have been one are told in one line, with the storeys and the floor at stake.
+// A room labelled as a void not drawn over exactly one room below: what it was taken as,
+// and its floor of its own.
+void InformaVacio(ESTADO& r, const VACIO_DICHO& v) {
+  const auto m2 = [](double a) { return plataforma::FormateaReal2(a) + " m2"; };
+  const std::string etiqueta = "EL ESPACIO ROTULADO " + plataforma::NombreVisible(v.etiqueta) +
+                               " (HUECO DE DOBLE ALTURA) DE LA PLANTA " + std::to_string(v.planta + 1);
+  if (v.unido.empty()) {
+    r.ej.Informa(INCIDENCIA::VACIO_SIN_UN_ESPACIO_DEBAJO, r.modelo.get(), v.espacio->contorno,
+                 etiqueta + (v.planta == 0 ? " ESTA EN EL PLANO MAS BAJO Y" : "") +
+                     " NO TIENE DEBAJO NINGUN ESPACIO: ES UN HUECO SOBRE NADA. SE CREA COMO UN ESPACIO DE "
+                     "ESE NOMBRE, CON SU SUELO (" +
+                     m2(v.alAire) +
+                     ") Y SUS CARGAS. SI ES UN ESPACIO, DELE SU NOMBRE; SI ES EL HUECO DE UNA DOBLE ALTURA, "
+                     "DIBUJELO SOBRE EL ESPACIO QUE ABRE");
+    return;
+  }
+  double propio = v.alAire;
+  std::string donde;
+  for (const auto& [nombre, area] : v.otros) {
+    propio += area;
+    donde += (donde.empty() ? "" : ", ") + std::string("SOBRE ") + plataforma::NombreVisible(nombre) + " " +
+             m2(area);
+  }
+  if (v.alAire > 0)
+    donde += (donde.empty() ? "" : ", ") + std::string("SOBRE EL AIRE EXTERIOR O EL TERRENO ") + m2(v.alAire);
+  const bool desliz = v.desvio <= plataforma::DESVIO_CASI_MISMO_CONTORNO;
+  r.ej.Informa(
+      INCIDENCIA::VACIO_SIN_UN_ESPACIO_DEBAJO, r.modelo.get(), v.espacio->contorno,
+      etiqueta +
+          (desliz ? " SE DESVIA " + plataforma::FormateaReal3(v.desvio) + " m DEL ESPACIO " +
+                        plataforma::NombreVisible(v.unido) +
+                        " DE DEBAJO: SE TOMA COMO DIBUJADO SOBRE EL, UN SOLO ESPACIO DE DOBLE ALTURA CON EL"
+                  : " NO ESTA SOBRE UN SOLO ESPACIO: SE UNE A " + plataforma::NombreVisible(v.unido) +
+                        ", QUE TIENE DEBAJO LA MAYOR PARTE DE SU SUELO (" + m2(v.sueloUnido) +
+                        "), COMO UN SOLO ESPACIO DE DOBLE ALTURA") +
+          ". LE QUEDAN " + m2(propio) + " DE SUELO PROPIO, CON SUS CARGAS (" + donde +
+          "): SI ESE SUELO NO ES DEL EDIFICIO, DIBUJE EL HUECO CON EL CONTORNO DEL ESPACIO QUE ABRE");
+}
+
 void DecideEspaciosRepetidos(ESTADO& r) {
   if (r.op.unirEspacios) return;
-  const std::vector<plataforma::REPETIDO_DICHO> dichos = LimpiaForjadosMismoEspacio(r.plantas).dichos;
+  std::vector<VACIO_DICHO> vacios;
+  const std::vector<plataforma::REPETIDO_DICHO> dichos =
+      LimpiaForjadosMismoEspacio(r.plantas, &vacios).dichos;
+  for (const VACIO_DICHO& v : vacios) InformaVacio(r, v);
   if (dichos.empty()) return;
   double suelo = 0;
   std::string lista;
@@ -1028,10 +1070,10 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   CreaForjados(r);
   InformaVerticesCercanosForjados(r.ej, m, r.plantas);
   InformaMurosContraTerreno(r.ej, m, r.plantas);
-  InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas);
   InformaMurosFrenteAEspacios(r.ej, r.plantas);
   EscribeResumenElementos(r.ej, r.plantas);
   DecideEspaciosRepetidos(r);
+  InformaPlantasPartidas(r.ej, m, r.plantas, r.ventanasRecortadas, r.op.unirEspacios);
   InformaDoblesAlturas(r);
   InformaEntreplantas(r);
   TrataEspaciosIguales(r);

@@ -9,6 +9,7 @@
 #include "os/nombres_propios.h"
 #include "os/nombres_idf.h"
 #include "os/texto.h"
+#include "reglas/pares_dobles_alturas.h"
 
 #include "dxf/dxfModel.h"
 #include "dxf/entities/dxfLWPolyline.h"
@@ -288,9 +289,13 @@ class DOCUMENTO_XML {
     n.Atributo("zona_ventilacion", ZONA_VENTILACION);
     n.Atributo("poligono", poligono);
     // The decision for a piece over a namesake below, which every writer reads.
-    if (e->dobleAltura != plataforma::ELECCION_REPETIDO::NINGUNA)
-      n.Atributo(plataforma::ATRIBUTO_DOBLE_ALTURA,
-                 e->dobleAltura == plataforma::ELECCION_REPETIDO::UNA_SALA ? "1" : "0");
+    if (!e->dobleAltura.empty()) {
+      std::vector<std::pair<std::string, bool>> pares;
+      for (const auto& [abajo, una] : e->dobleAltura)
+        if (const auto it = nombres_.find(abajo); it != nombres_.end()) pares.emplace_back(it->second, una);
+      if (!pares.empty())
+        n.Atributo(plataforma::ATRIBUTO_DOBLE_ALTURA, plataforma::TextoRegistroDobleAltura(pares));
+    }
     Poligono(e->contorno, poligono);
 
     for (const CERRAMIENTO* c : e->cerramientos) {

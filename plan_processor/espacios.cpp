@@ -11,6 +11,7 @@
 #include "dxf/entities/dxfMtext.h"
 #include "os/limites.h"
 #include "os/nombres_idf.h"
+#include "reglas/pares_dobles_alturas.h"
 #include "reglas/regla_dobles_alturas.h"
 
 #include <algorithm>
@@ -519,101 +520,122 @@ bool EsEtiquetaDeVacio(const std::string& nombre) {
   return n == "doble altura" || n == "hueco" || n == "vacio";
 }
 
-// A space of the storey above labelled as a void over one room below takes that room's
-// name (in its walls', openings' and slabs' copies and its neighbours' too): the user's
-// word that the two are one room. Returns the spaces so renamed.
+// A space labelled as a void takes the name of the room of the storey below that most of
+// its floor stands over (in its walls', openings' and slabs' copies and its neighbours'
+// too): the user's word that the two are one room. Its floor over other rooms or over the
+// open air stays floor of its own, and is told; so is a label with no room under it,
+// which stays a room as drawn. Returns the spaces renamed, and what is told in `dichos`.
 std::set<const ESPACIO*> NombraVacios(std::vector<PLANTA*>& plantas,
                                       const std::unordered_map<const FORJADO*, ESPACIO*>& deForjado,
-                                      const std::unordered_map<const ESPACIO*, size_t>& plantaDe) {
+                                      const std::unordered_map<const ESPACIO*, size_t>& plantaDe,
+                                      std::vector<VACIO_DICHO>* dichos) {
   std::set<const ESPACIO*> r;
-  for (size_t i = 1; i < plantas.size(); ++i)
+  for (size_t i = 0; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios) {
       if (!EsEtiquetaDeVacio(e->nombre)) continue;
-      ESPACIO* debajo = nullptr;
-      bool uno = true;
+      VACIO_DICHO dicho;
+      dicho.espacio = e;
+      dicho.planta = i;
+      dicho.etiqueta = e->nombre;
+      // The floor over each room of the storey below, in the order the floors come.
+      std::vector<std::pair<ESPACIO*, double>> debajo;
       for (const FORJADO* f : e->forjados) {
         const bool suelo =
             f->tipo == TIPO_SUELO_EXTERIOR || f->tipo == TIPO_SUELO_TERRENO || f->tipo == TIPO_SUELO_INTERIOR;
-        if (!suelo || (f->poligono && std::fabs(AreaPolilinea(f->poligono)) < plataforma::SUELO_DESPRECIABLE))
+        if (!suelo || !f->poligono) continue;
+        const double area = std::fabs(AreaPolilinea(f->poligono));
+        if (area < plataforma::SUELO_DESPRECIABLE) continue;
+        const auto d =
+            f->tipo == TIPO_SUELO_INTERIOR && f->hermano ? deForjado.find(f->hermano) : deForjado.end();
+        ESPACIO* abajo = d == deForjado.end() ? nullptr : d->second;
+        if (!abajo || i == 0 || plantaDe.at(abajo) + 1 != i || EsEtiquetaDeVacio(abajo->nombre)) {
+          dicho.alAire += area;  // over the open air, the ground, or no room of the storey below
           continue;
-        const auto d = f->hermano ? deForjado.find(f->hermano) : deForjado.end();
-        if (f->tipo != TIPO_SUELO_INTERIOR) continue;  // an overhang is floor of its own
-        if (d == deForjado.end() || plantaDe.at(d->second) + 1 != i || (debajo && debajo != d->second))
-          uno = false;
-        else debajo = d->second;
+        }
+        auto it = std::find_if(debajo.begin(), debajo.end(), [&](const auto& p) { return p.first == abajo; });
+        if (it == debajo.end()) it = debajo.insert(debajo.end(), {abajo, 0.0});
+        it->second += area;
       }
-      if (!uno || !debajo || EsEtiquetaDeVacio(debajo->nombre)) continue;
-      e->nombre = debajo->nombre;
-      for (CERRAMIENTO* c : e->cerramientos) {
-        c->espacio = e->nombre;
-        if (c->hermano) c->hermano->espacioVecino = e->nombre;
+      const auto mayor = std::max_element(debajo.begin(), debajo.end(),
+                                          [](const auto& a, const auto& b) { return a.second < b.second; });
+      if (mayor != debajo.end()) {
+        ESPACIO* abajo = mayor->first;
+        dicho.unido = abajo->nombre;
+        dicho.sueloUnido = mayor->second;
+        dicho.desvio =
+            plataforma::DesvioContornos(VerticesPlano(e->contorno), VerticesPlano(abajo->contorno));
+        for (const auto& [otro, area] : debajo)
+          if (otro != abajo) dicho.otros.emplace_back(otro->nombre, area);
+        e->nombre = abajo->nombre;
+        for (CERRAMIENTO* c : e->cerramientos) {
+          c->espacio = e->nombre;
+          if (c->hermano) c->hermano->espacioVecino = e->nombre;
+        }
+        for (HUECO* h : e->huecos) h->espacio = e->nombre;
+        for (FORJADO* f : e->forjados) {
+          f->espacio = e->nombre;
+          if (f->hermano) f->hermano->espacioVecino = e->nombre;
+        }
+        r.insert(e);
       }
-      for (HUECO* h : e->huecos) h->espacio = e->nombre;
-      for (FORJADO* f : e->forjados) {
-        f->espacio = e->nombre;
-        if (f->hermano) f->hermano->espacioVecino = e->nombre;
-      }
-      r.insert(e);
+      if (dichos && (dicho.unido.empty() || !dicho.otros.empty() || dicho.alAire > 0))
+        dichos->push_back(std::move(dicho));
     }
   return r;
 }
 
 }  // namespace
 
-plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas) {
-  // The rooms and, for each interior floor over a namesake of the storey below, its pair.
-  std::vector<plataforma::PIEZA_REPETIDA> piezas;
-  std::vector<double> alturas;
-  std::unordered_map<const ESPACIO*, size_t> pieza, plantaDe;
+plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas,
+                                                          std::vector<VACIO_DICHO>* vacios) {
+  // The building as the rule takes it: the storeys, the rooms and each interior floor over
+  // a namesake of the storey below.
+  plataforma::EDIFICIO_DOBLES_ALTURAS edificio;
+  std::vector<ESPACIO*> salas;
+  std::unordered_map<const ESPACIO*, size_t> sala, plantaDe;
   std::unordered_map<const FORJADO*, ESPACIO*> deForjado;
   for (size_t i = 0; i < plantas.size(); ++i) {
-    alturas.push_back(plantas[i]->altura);
+    edificio.plantas.push_back({plantas[i]->cota, plantas[i]->altura});
     for (ESPACIO* e : plantas[i]->espacios) {
       plantaDe[e] = i;
       for (FORJADO* f : e->forjados) deForjado[f] = e;
     }
   }
-  const std::set<const ESPACIO*> vacios = NombraVacios(plantas, deForjado, plantaDe);
+  const std::set<const ESPACIO*> etiquetados = NombraVacios(plantas, deForjado, plantaDe, vacios);
   for (size_t i = 0; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios) {
-      pieza[e] = piezas.size();
-      piezas.push_back({i, e->nombre, std::fabs(AreaPolilinea(e->contorno))});
+      sala[e] = salas.size();
+      salas.push_back(e);
+      edificio.salas.push_back(
+          {i, e->nombre, VerticesPlano(e->contorno), std::fabs(AreaPolilinea(e->contorno))});
     }
-  std::vector<plataforma::PAR_REPETIDO> pares;
-  std::vector<std::pair<ESPACIO*, ESPACIO*>> espacios;  // per pair: below, above
-  std::map<std::pair<ESPACIO*, ESPACIO*>, size_t> par;
   for (size_t i = 1; i < plantas.size(); ++i)
     for (ESPACIO* e : plantas[i]->espacios)
       for (FORJADO* f : e->forjados) {
         if (f->tipo != TIPO_SUELO_INTERIOR || f->espacioVecino != e->nombre || !f->hermano) continue;
         const auto d = deForjado.find(f->hermano);
-        if (d == deForjado.end() || piezas[pieza[d->second]].planta + 1 != i) continue;
-        const auto [it, nuevo] = par.emplace(std::make_pair(d->second, e), pares.size());
-        if (nuevo) {
-          pares.push_back(
-              {pieza[d->second], pieza[e], 0.0,
-               plataforma::DesvioContornos(VerticesPlano(d->second->contorno), VerticesPlano(e->contorno)),
-               vacios.count(e) ? plataforma::ELECCION_REPETIDO::UNA_SALA
-                               : plataforma::ELECCION_REPETIDO::NINGUNA});
-          espacios.emplace_back(d->second, e);
-        }
-        if (f->poligono) pares[it->second].suelo += std::fabs(AreaPolilinea(f->poligono));
+        if (d == deForjado.end()) continue;
+        edificio.suelos.push_back(
+            {sala[d->second], sala[e], f->poligono ? std::fabs(AreaPolilinea(f->poligono)) : 0.0});
       }
-  plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
-  for (size_t k = 0; k < pares.size(); ++k) {
-    const auto [abajo, arriba] = espacios[k];
-    const bool una = plataforma::EsUnaSala(decision.casos[k]);
-    // A piece over two namesakes is one room with the piece below when it is with either.
-    if (una || arriba->dobleAltura == plataforma::ELECCION_REPETIDO::NINGUNA)
-      arriba->dobleAltura =
-          una ? plataforma::ELECCION_REPETIDO::UNA_SALA : plataforma::ELECCION_REPETIDO::POR_PLANTA;
+  // A void's label is the user's word that it is one room with the room it was named after.
+  const plataforma::DOBLES_ALTURAS_EDIFICIO decidido =
+      plataforma::DecideDoblesAlturasEdificio(edificio, [&](size_t, size_t arriba) {
+        return etiquetados.count(salas[arriba]) ? plataforma::ELECCION_REPETIDO::UNA_SALA
+                                                : plataforma::ELECCION_REPETIDO::NINGUNA;
+      });
+  for (size_t k = 0; k < decidido.pares.size(); ++k) {
+    ESPACIO* abajo = salas[decidido.pares[k].first];
+    ESPACIO* arriba = salas[decidido.pares[k].second];
+    const bool una = plataforma::EsUnaSala(decidido.decision.casos[k]);
+    arriba->dobleAltura.emplace_back(abajo, una);
     if (!una) continue;
     for (FORJADO* f : arriba->forjados)
       if (f->tipo == TIPO_SUELO_INTERIOR && f->hermano && deForjado[f->hermano] == abajo) f->activo = false;
     for (FORJADO* f : abajo->forjados)
       if (f->tipo == TIPO_TECHO_INTERIOR && f->hermano && deForjado[f->hermano] == arriba) f->activo = false;
   }
-  return decision;
+  return decidido.decision;
 }
 
 void UneEspacios(ESPACIO* a, ESPACIO* b, std::vector<PLANTA*>& plantas, dxfModel* modelo) {

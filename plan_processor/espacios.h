@@ -69,14 +69,30 @@ dxfMtext* IdentificaNombreZona(ESPACIO* espacio, const std::vector<dxfMtext*>& t
 // in `textos`, ascending, into `dentro`.
 void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const INDICE_ESPACIAL& indice,
                   std::vector<int>& candidatos, std::vector<int>& dentro);
+// A room labelled as a void ("DOBLE ALTURA", "HUECO", "VACIO", letters folded) that is not
+// drawn over exactly one room of the storey below, as the run tells it: its storey, its
+// label as drawn, the room it was joined to ("" when no room stands under it: it stays a
+// room as drawn, with its floor and loads) with the floor over it and how far apart their
+// outlines are (m), and its floor of its own: over each other room of the storey below,
+// and over the open air, the ground or no room of the storey below.
+struct VACIO_DICHO {
+  const ESPACIO* espacio = nullptr;
+  size_t planta = 0;
+  std::string etiqueta, unido;
+  double sueloUnido = 0, desvio = 0;
+  std::vector<std::pair<std::string, double>> otros;
+  double alAire = 0;
+};
 // Clears `activo` of the interior slabs between two spaces of the same name on
 // consecutive storeys that the double heights' rule (DecideRepetidas) takes as one room;
 // the slabs between namesakes it keeps a room per storey stay. Each upper piece records
-// the decision (ESPACIO::dobleAltura). A room on the upper plan named as a void
-// ("DOBLE ALTURA", "HUECO", "VACIO", letters folded) over one room below takes that
-// room's name and is one room with it. The result: the rule's decision, with the rooms
-// joined and those kept that might have been one room, to be told.
-plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas);
+// the decision of each pair (ESPACIO::dobleAltura). A room labelled as a void takes the
+// name of the room below most of its floor and is one room with it; what such a label
+// keeps of floor of its own, and a label over nothing, go to `vacios`. The result: the
+// rule's decision, with the rooms joined and those kept that might have been one room, to
+// be told.
+plataforma::DECISION_REPETIDAS LimpiaForjadosMismoEspacio(std::vector<PLANTA*>& plantas,
+                                                          std::vector<VACIO_DICHO>* vacios = nullptr);
 // Joins `otro` into `espacio` (spaces of equal name): the walls and slabs between the
 // two go to layer "0" and are freed; the rest of `otro` passes to `espacio`, and `otro`
 // leaves its storey.

@@ -63,6 +63,9 @@ enum class INCIDENCIA {
   // A space whose exterior walls face another space of its storey across a gap narrower
   // than a room: a thick wall drawn as the gap between two outlines, perhaps.
   MURO_FRENTE_A_ESPACIO,
+  // A room labelled as a void that does not stand over exactly one room of the storey
+  // below: joined to the room under most of it, or kept as drawn over nothing.
+  VACIO_SIN_UN_ESPACIO_DEBAJO,
   // Found by the writers.
   // A double height the LIDER and CE3 texts write as a space per storey.
   DOBLE_ALTURA_POR_PIEZAS_CTE,

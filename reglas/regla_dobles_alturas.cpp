@@ -98,6 +98,31 @@ bool EsUsoDeServicio(std::string_view nombre) {
                         "duchas"});
 }
 
+namespace {
+
+// The word a use is judged by: the first, or X of "Sala de X".
+std::string Uso(const std::vector<std::string>& w) {
+  if (w.empty()) return std::string();
+  if (w[0] == "sala" && w.size() > 2 && (w[1] == "de" || w[1] == "del")) return w[2];
+  return w[0];
+}
+
+}  // namespace
+
+bool EsUsoQueSeApila(std::string_view nombre) {
+  if (EsUsoDeServicio(nombre)) return true;
+  return EnLista(Uso(Palabras(nombre)),
+                 {"dormitorio", "dormitorios", "habitacion", "habitaciones", "alcoba",      "aula",
+                  "aulas",      "despacho",    "despachos",  "oficina",      "oficinas",    "consulta",
+                  "consultas",  "consultorio", "cocina",     "cocinas",      "estudio",     "reuniones",
+                  "juntas",     "trastero",    "trasteros",  "almacen",      "archivo",     "vestidor",
+                  "lavadero",   "tendedero",   "seminario",  "tutoria",      "laboratorio", "office"});
+}
+
+bool EsEstanciaDeVivienda(std::string_view nombre) {
+  return EnLista(Uso(Palabras(nombre)), {"salon", "estar", "comedor", "living"});
+}
+
 double DesvioContornos(const std::vector<PUNTO_PLANO>& a, const std::vector<PUNTO_PLANO>& b) {
   if (a.size() < 3 || b.size() < 3) return std::numeric_limits<double>::max();
   return std::max(DesvioDesde(a, b), DesvioDesde(b, a));
@@ -226,15 +251,20 @@ DECISION_REPETIDAS DecideRepetidas(const std::vector<double>& alturas,
     else caso = CASO_REPETIDO::DOBLE_ALTURA;
   }
 
-  // What is told: the rooms joined, and the rooms kept that might be one (a hall-like name,
-  // outlines nearly equal), each stack of linked pairs once.
+  // What is told: the rooms joined, and the rooms kept that might be one, each stack of
+  // linked pairs once. Kept with equal outlines: every use but those that stack; on a
+  // storey that repeats the one below (whose rooms stack with it), the hall-like uses but
+  // a dwelling's living room (a typical floor of flats). Outlines nearly equal, or a
+  // hall-like name over another outline: unless the storey repeats.
   const auto dicho = [&](size_t k) {
     const CASO_REPETIDO c = r.casos[k];
-    if (EsUnaSala(c) || c == CASO_REPETIDO::PLANTA_REPETIDA || c == CASO_REPETIDO::ELEGIDA_POR_PLANTA)
-      return false;
+    if (EsUnaSala(c) || c == CASO_REPETIDO::ELEGIDA_POR_PLANTA) return false;
+    const std::string& nombre = piezas[pares[k].arriba].nombre;
     const double d = pares[k].desvio;
-    return EsUsoDeDobleAltura(piezas[pares[k].arriba].nombre) ||
-           (d > DESVIO_MISMO_CONTORNO && d <= DESVIO_CASI_MISMO_CONTORNO);
+    if (c == CASO_REPETIDO::PLANTA_REPETIDA)
+      return d <= DESVIO_MISMO_CONTORNO && EsUsoDeDobleAltura(nombre) && !EsEstanciaDeVivienda(nombre);
+    if (d <= DESVIO_MISMO_CONTORNO) return !EsUsoQueSeApila(nombre);
+    return EsUsoDeDobleAltura(nombre) || d <= DESVIO_CASI_MISMO_CONTORNO;
   };
   const auto agrupa = [&](const std::function<bool(size_t)>& entra, std::vector<REPETIDO_DICHO>& lista) {
     std::map<size_t, size_t> dePiezaAlta;  // upper piece -> its entry

@@ -22,7 +22,10 @@
 //   bedrooms and names no list knows, a smaller or larger namesake, typical floors, flats
 //   with a room renamed, a hall-like name on three storeys or more.
 // The floor is kept where the drawing cannot tell (the error that loses nothing); the
-// rooms so kept that might be one room (a hall-like name, outlines nearly equal) are told.
+// rooms so kept that might be one room are told: every pair of equal outlines but those of
+// a use that stacks (EsUsoQueSeApila), and on a storey that repeats only the hall-like uses
+// but a dwelling's living room; outlines nearly equal; a hall-like name over another
+// outline.
 #pragma once
 
 #include <functional>
@@ -134,6 +137,15 @@ bool EsUsoDeDobleAltura(std::string_view nombre);
 // Whether a room's name is of a service left out when a storey's repetition is weighed:
 // stairs, lifts, shafts, corridors, landings, bathrooms.
 bool EsUsoDeServicio(std::string_view nombre);
+
+// Whether a room's name is of a use that stacks, one room per storey, so that a pair of it
+// kept a room per storey is not told: the services, bedrooms, classrooms, offices,
+// consulting rooms, kitchens, studies, meeting rooms, store rooms... ("Sala de X" by X).
+bool EsUsoQueSeApila(std::string_view nombre);
+
+// Whether a room's name is of a dwelling's living room (salón, estar, comedor, living),
+// which a typical floor of flats repeats.
+bool EsEstanciaDeVivienda(std::string_view nombre);
 
 // How far apart two outlines are (m): the farthest any vertex or side's midpoint of each
 // lies from the other's boundary; a large figure when either has fewer than 3 vertices.

@@ -9,6 +9,7 @@
 #include "XML_CERRAMIENTO.h"
 #include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
+#include "Utiles.h"
 #include "XML_PROYECTO.h"
 
 std::string NombreSinNumero(const std::string& nombre) {
@@ -47,17 +48,15 @@ std::vector<plataforma::PUNTO_PLANO> Plano(const XML_POLYGON* p) {
   return r;
 }
 
-// The record on a space, NINGUNA when it has none; read without making the space's
-// variable list (a large project's spaces keep theirs unmade).
-plataforma::ELECCION_REPETIDO Registro(const XML_LOCAL* l) {
+// The record on a space as the project holds it ("" when it has none); read without making
+// the space's variable list (a large project's spaces keep theirs unmade).
+std::string TextoRegistro(const XML_LOCAL* l) {
   static const TEXTO_COMUN clave(plataforma::ATRIBUTO_DOBLE_ALTURA);
   std::string t;
   l->cada_variable([&](const VISTA_VBLE& v) {
     if (v.name() == clave) v.anadir_valor(t);
   });
-  return t == "1"   ? plataforma::ELECCION_REPETIDO::UNA_SALA
-         : t == "0" ? plataforma::ELECCION_REPETIDO::POR_PLANTA
-                    : plataforma::ELECCION_REPETIDO::NINGUNA;
+  return t;
 }
 
 void PonTexto(XML_LOCAL& l, const std::string& clave, const std::string& valor, bool crea) {
@@ -68,98 +67,66 @@ void PonTexto(XML_LOCAL& l, const std::string& clave, const std::string& valor, 
   }
 }
 
-// The rooms kept a room per storey that might be one room, as the rule tells them when it
-// decides alone: a record says what the building holds, not whether the rule had a doubt
-// (the record Trazor writes is the rule's own decision), so what the rule would tell is
-// told again wherever the pair is still a room per storey.
-std::vector<plataforma::REPETIDO_DICHO> DichosDeLaRegla(const std::vector<double>& alturas,
-                                                        const std::vector<plataforma::PIEZA_REPETIDA>& piezas,
-                                                        std::vector<plataforma::PAR_REPETIDO> pares,
-                                                        const std::vector<plataforma::CASO_REPETIDO>& casos) {
-  for (plataforma::PAR_REPETIDO& p : pares) p.eleccion = plataforma::ELECCION_REPETIDO::NINGUNA;
-  std::vector<plataforma::REPETIDO_DICHO> dichos;
-  for (plataforma::REPETIDO_DICHO& d : plataforma::DecideRepetidas(alturas, piezas, pares).dichos) {
-    plataforma::REPETIDO_DICHO queda{d.nombre, 0, 0, 0.0, {}};
-    for (const size_t k : d.pares) {
-      if (plataforma::EsUnaSala(casos[k])) continue;
-      const size_t abajo = piezas[pares[k].abajo].planta, arriba = piezas[pares[k].arriba].planta;
-      queda.desde = queda.pares.empty() ? abajo : std::min(queda.desde, abajo);
-      queda.hasta = std::max(queda.hasta, arriba);
-      queda.suelo += pares[k].suelo;
-      queda.pares.push_back(k);
-    }
-    if (!queda.pares.empty()) dichos.push_back(std::move(queda));
-  }
-  return dichos;
-}
-
 }  // namespace
 
 DOBLES_ALTURAS_PROYECTO DoblesAlturasDeProyecto(const XML_PROYECTO& proyecto) {
-  // The storeys in level order (a project may list them otherwise), each as high as the
-  // distance to the next level (the highest its own height), and the spaces on them.
+  // The building as the rule takes it: the storeys as the project lists them, each space
+  // on its storey by its name without the namesakes' number, and each interior floor over
+  // a namesake.
+  plataforma::EDIFICIO_DOBLES_ALTURAS edificio;
+  std::map<const XML_PLANTA*, size_t> indice;
   std::vector<const XML_PLANTA*> lista;
   for (const XML_BASE* o : proyecto.objetos)
-    if (const auto* p = dynamic_cast<const XML_PLANTA*>(o)) lista.push_back(p);
-  std::vector<double> cotas, propias;
-  for (const XML_PLANTA* p : lista) {
-    cotas.push_back(p->cota);
-    propias.push_back(p->altura);
-  }
-  const std::vector<double> enLista = plataforma::AlturasHastaLaSiguiente(cotas, propias);
-  const std::vector<size_t> orden = plataforma::OrdenDeNiveles(cotas);
-  std::map<const XML_PLANTA*, size_t> indice;
-  std::vector<double> alturas;
-  for (size_t k = 0; k < orden.size(); ++k) {
-    indice[lista[orden[k]]] = k;
-    alturas.push_back(enLista[orden[k]]);
-  }
-  std::vector<plataforma::PIEZA_REPETIDA> piezas;
-  std::map<const XML_LOCAL*, size_t> pieza;
+    if (const auto* p = dynamic_cast<const XML_PLANTA*>(o)) {
+      indice.emplace(p, lista.size());
+      lista.push_back(p);
+      edificio.plantas.push_back({p->cota, p->altura});
+    }
+  std::vector<const XML_LOCAL*> locales;
+  std::map<const XML_LOCAL*, size_t> sala;
   for (const XML_BASE* o : proyecto.objetos)
     if (const auto* l = dynamic_cast<const XML_LOCAL*>(o)) {
       const auto i = indice.find(l->planta);
       if (i == indice.end()) continue;
-      pieza[l] = piezas.size();
-      piezas.push_back({i->second, NombreSinNumero(l->name), l->poligono ? l->poligono->area() : 0.0});
+      sala[l] = locales.size();
+      locales.push_back(l);
+      edificio.salas.push_back(
+          {i->second, NombreSinNumero(l->name), Plano(l->poligono), l->poligono ? l->poligono->area() : 0.0});
     }
-
-  std::vector<plataforma::PAR_REPETIDO> pares;
-  std::vector<PAR_DOBLE_ALTURA> locales;
-  std::map<std::pair<const XML_LOCAL*, const XML_LOCAL*>, size_t> par;
   for (const XML_BASE* o : proyecto.objetos) {
     const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(o);
     const XML_LOCAL* abajo = c ? HomonimoDebajo(c) : nullptr;
-    if (!abajo || !pieza.count(abajo) || !pieza.count(c->local)) continue;
-    const size_t a = pieza[abajo], b = pieza[c->local];
-    if (piezas[a].planta + 1 != piezas[b].planta) continue;
-    const auto [it, nuevo] = par.emplace(std::make_pair(abajo, c->local), pares.size());
-    if (nuevo) {
-      const plataforma::ELECCION_REPETIDO registro = Registro(c->local);
-      pares.push_back({a, b, 0.0,
-                       plataforma::DesvioContornos(Plano(abajo->poligono), Plano(c->local->poligono)),
-                       registro});
-      PAR_DOBLE_ALTURA p;
-      p.abajo = abajo;
-      p.arriba = c->local;
-      p.registrado = registro != plataforma::ELECCION_REPETIDO::NINGUNA;
-      locales.push_back(p);
-    }
-    if (c->poligono) pares[it->second].suelo += c->poligono->area();
+    if (!abajo || !sala.count(abajo) || !sala.count(c->local)) continue;
+    edificio.suelos.push_back({sala[abajo], sala[c->local], c->poligono ? c->poligono->area() : 0.0});
   }
+  // Each upper piece's record, read once.
+  std::map<size_t, plataforma::REGISTRO_DOBLE_ALTURA> registros;
+  const plataforma::DOBLES_ALTURAS_EDIFICIO decidido =
+      plataforma::DecideDoblesAlturasEdificio(edificio, [&](size_t abajo, size_t arriba) {
+        auto it = registros.find(arriba);
+        if (it == registros.end())
+          it = registros.emplace(arriba, plataforma::LeeRegistroDobleAltura(TextoRegistro(locales[arriba])))
+                   .first;
+        return it->second.De(locales[abajo]->name);
+      });
 
   DOBLES_ALTURAS_PROYECTO r;
-  plataforma::DECISION_REPETIDAS decision = plataforma::DecideRepetidas(alturas, piezas, pares);
-  r.juntadas = std::move(decision.unidas);
-  r.dichos = DichosDeLaRegla(alturas, piezas, pares, decision.casos);
-  for (size_t k = 0; k < pares.size(); ++k) {
-    locales[k].caso = decision.casos[k];
-    locales[k].suelo = pares[k].suelo;
-    if (!locales[k].una()) continue;
-    r.unidas.insert({locales[k].abajo, locales[k].arriba});
-    r.altas[locales[k].arriba] = 0.0;
+  r.juntadas = decidido.decision.unidas;
+  r.dichos = decidido.decision.dichos;
+  for (size_t k = 0; k < decidido.pares.size(); ++k) {
+    PAR_DOBLE_ALTURA p;
+    p.abajo = locales[decidido.pares[k].first];
+    p.arriba = locales[decidido.pares[k].second];
+    p.caso = decidido.decision.casos[k];
+    p.suelo = decidido.suelos[k];
+    p.registrado =
+        registros[decidido.pares[k].second].De(p.abajo->name) != plataforma::ELECCION_REPETIDO::NINGUNA;
+    r.pares.push_back(p);
+    if (!p.una()) continue;
+    r.unidas.insert({p.abajo, p.arriba});
+    r.altas[p.arriba] = 0.0;
   }
-  r.pares = std::move(locales);
+  for (const size_t o : decidido.orden) r.plantas.push_back(lista[o]);
   for (const XML_BASE* o : proyecto.objetos) {
     const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(o);
     if (!c || !c->poligono || c->subtipo.rfind("Suelo_", 0) != 0 || r.Debajo(c)) continue;
@@ -198,17 +165,25 @@ void MuestraRegistro(XML_LOCAL& arriba, const std::string& abajo, double suelo) 
 
 size_t RegistraDoblesAlturas(XML_PROYECTO& proyecto) {
   const DOBLES_ALTURAS_PROYECTO d = DoblesAlturasDeProyecto(proyecto);
-  std::map<const XML_LOCAL*, const PAR_DOBLE_ALTURA*> par;
-  for (const PAR_DOBLE_ALTURA& p : d.pares)
-    if (!par.count(p.arriba) || p.una()) par[p.arriba] = &p;
+  // Per upper piece, its pairs in the rule's order.
+  std::map<const XML_LOCAL*, std::vector<const PAR_DOBLE_ALTURA*>> pares;
+  for (const PAR_DOBLE_ALTURA& p : d.pares) pares[p.arriba].push_back(&p);
   for (XML_BASE* o : proyecto.objetos) {
     auto* l = dynamic_cast<XML_LOCAL*>(o);
     if (!l) continue;
-    const auto p = par.find(l);
-    const bool registrado = Registro(l) != plataforma::ELECCION_REPETIDO::NINGUNA;
-    if (p != par.end()) {
-      EligeDobleAltura(*l, p->second->una());
-      MuestraRegistro(*l, p->second->abajo->name, p->second->suelo);
+    const auto p = pares.find(l);
+    const bool registrado = !TextoRegistro(l).empty();
+    if (p != pares.end()) {
+      std::vector<std::pair<std::string, bool>> decisiones;
+      std::string abajo;
+      double suelo = 0;
+      for (const PAR_DOBLE_ALTURA* q : p->second) {
+        decisiones.emplace_back(q->abajo->name, q->una());
+        abajo += (abajo.empty() ? "" : " y ") + q->abajo->name;
+        suelo += q->suelo;
+      }
+      PonTexto(*l, plataforma::ATRIBUTO_DOBLE_ALTURA, plataforma::TextoRegistroDobleAltura(decisiones), true);
+      MuestraRegistro(*l, abajo, suelo);
     } else if (registrado) {
       // No longer over a namesake (renamed): a room of its own, with its floor.
       for (size_t i = l->variables.size(); i > 0; --i)
@@ -221,4 +196,35 @@ size_t RegistraDoblesAlturas(XML_PROYECTO& proyecto) {
     PonTexto(*l, "m2", plataforma::FormateaReal3(m2), false);
   }
   return d.SinRegistro();
+}
+
+std::vector<DICHO_DOBLE_ALTURA> DichosDobleAltura(const DOBLES_ALTURAS_PROYECTO& dobles) {
+  std::vector<DICHO_DOBLE_ALTURA> r;
+  const std::vector<const XML_PLANTA*>& plantas = dobles.plantas;
+  for (const plataforma::REPETIDO_DICHO& d : dobles.dichos) {
+    size_t base = d.desde;
+    while (base > 0 && base < plantas.size() &&
+           std::any_of(dobles.unidas.begin(), dobles.unidas.end(), [&](const auto& par) {
+             return par.second->planta == plantas[base] && NombreSinNumero(par.second->name) == d.nombre;
+           }))
+      --base;
+    r.push_back({d.nombre, base, d.desde, d.hasta, d.suelo});
+  }
+  return r;
+}
+
+std::string TextoDichoDobleAltura(const DICHO_DOBLE_ALTURA& d) {
+  const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
+  return plataforma::NombreVisible(d.nombre) + " (plantas " + numero(d.base) + " a " + numero(d.hasta) +
+         (d.base < d.desde ? ", de la " + numero(d.base) + " a la " + numero(d.desde) + " un solo local"
+                           : "") +
+         ", " + plataforma::FormateaReal2(d.suelo) + " m2" +
+         (d.base < d.desde ? " de las plantas " + numero(d.desde + 1) + " a " + numero(d.hasta) : "") + ")";
+}
+
+std::string ConsejoDobleAltura() {
+  return Utf8AAnsi(
+      "Si alguno es un solo local de doble altura, nombre «DOBLE ALTURA» su hueco en el plano de arriba y "
+      "vuelva a crear el edificio, o elija 1 en la fila «Doble altura con» de su pieza de arriba en la "
+      "rejilla del espacio");
 }

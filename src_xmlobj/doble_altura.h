@@ -2,11 +2,13 @@
 // the other, taken as one room, whose floor is the lowest piece's. The decision was made
 // once, when the building was made, by the double heights' rule (reglas/regla_dobles_alturas.h),
 // and the project records it on each upper piece (plataforma::ATRIBUTO_DOBLE_ALTURA); the
-// user may change it. Every writer reads it here. A pair without a record (a project made
-// before the record, or a name the user gave that makes a new pair) is decided by the
-// rule, fed from the project: the storeys in level order with their heights, each space by
-// its name without the namesakes' number, its floor and outline, each interior floor over
-// a namesake of the storey below.
+// user may change it. Every writer reads it here, one decision per pair (a piece over two
+// namesakes may be one room with one and a room of its own over the other). A pair without
+// a record (a project made before the record, or a name the user gave that makes a new
+// pair) is decided by the rule, fed from the project as Trazor feeds it from its storeys
+// (reglas/pares_dobles_alturas.h): the storeys with their levels, each space by its name
+// without the namesakes' number, its floor and outline, each interior floor over a
+// namesake of the storey below.
 #pragma once
 
 #include <map>
@@ -15,11 +17,13 @@
 #include <utility>
 #include <vector>
 
+#include "reglas/pares_dobles_alturas.h"
 #include "reglas/regla_dobles_alturas.h"
 
 class XML_CERRAMIENTO;
 class XML_PROYECTO;
 class XML_LOCAL;
+class XML_PLANTA;
 
 // The name without the number namesakes carry ("Sala[[2]]" gives "Sala").
 std::string NombreSinNumero(const std::string& nombre);
@@ -43,9 +47,12 @@ struct DOBLES_ALTURAS_PROYECTO {
   std::set<std::pair<const XML_LOCAL*, const XML_LOCAL*>> unidas;  // (below, above), one room
   // Every pair, from the lowest storey up.
   std::vector<PAR_DOBLE_ALTURA> pares;
-  // The rooms kept a room per storey that might have been one room, and those joined
-  // (pair indices into `pares`).
+  // The rooms kept a room per storey that might have been one room (what the rule tells
+  // when it decides alone, of the pairs still a room per storey), and those joined (pair
+  // indices into `pares`; their storeys, positions in `plantas`).
   std::vector<plataforma::REPETIDO_DICHO> dichos, juntadas;
+  // The storeys in level order, whatever order the project lists them in.
+  std::vector<const XML_PLANTA*> plantas;
 
   // The lower piece of the room that the interior floor `suelo` stands over; null when
   // it stands over no piece of its own room.
@@ -59,12 +66,28 @@ DOBLES_ALTURAS_PROYECTO DoblesAlturasDeProyecto(const XML_PROYECTO& proyecto);
 // DoblesAlturasDeProyecto(proyecto).altas.
 std::map<const XML_LOCAL*, double> PiezasAltasDeDobleAltura(const XML_PROYECTO& proyecto);
 
-// The user's word on the upper piece `arriba`: one room with its namesake below, or a room
-// of its own (recorded; RegistraDoblesAlturas then brings the floors to date).
+// The user's word on the upper piece `arriba`: one room with its namesakes below, or a room
+// of its own over each (recorded; RegistraDoblesAlturas then brings the floors to date).
 void EligeDobleAltura(XML_LOCAL& arriba, bool una);
 
-// Brings the project's record to date: every upper piece records its pair's decision (the
-// rule's where there was none), a space no longer over a namesake loses its record, and
+// Brings the project's record to date: every upper piece records its pairs' decisions (the
+// rule's where there was none; "1" or "0" when they agree, else one per piece below), a space no longer over a namesake loses its record, and
 // each space's "m2" (the floor it counts, when the project holds it) follows. Returns how
 // many pairs had no record.
 size_t RegistraDoblesAlturas(XML_PROYECTO& proyecto);
+
+// A room kept a room per storey that might be one room, as the notes and notices tell it:
+// its name as drawn, its storeys by level (from `base`, the lowest of the room its lowest
+// piece belongs to when the pieces under it are taken as one room; `desde` its lowest piece
+// kept apart; `hasta` its top) and the floor at stake (m2).
+struct DICHO_DOBLE_ALTURA {
+  std::string nombre;
+  size_t base = 0, desde = 0, hasta = 0;
+  double suelo = 0;
+};
+std::vector<DICHO_DOBLE_ALTURA> DichosDobleAltura(const DOBLES_ALTURAS_PROYECTO& dobles);
+// "\"GIMNASIO\" (plantas 1 a 2, 432.00 m2)", or with the storeys already one room
+// "(plantas 1 a 4, de la 1 a la 2 un solo local, 48.00 m2 de las plantas 3 a 4)".
+std::string TextoDichoDobleAltura(const DICHO_DOBLE_ALTURA& d);
+// How the user makes one of them one room: the label on the drawing, or the grid's row.
+std::string ConsejoDobleAltura();

@@ -47,6 +47,28 @@ std::string SubtipoEscrito(const XML_CERRAMIENTO& c, bool con_huecos) {
 
 bool CapaPorResistencia(const XML_CAPAMATERIAL& capa) { return capa.TYPE != "PROPERTIES"; }
 
+namespace {
+
+// A note per room kept a room per storey that might be one room, with its storeys by level,
+// the floor at stake and how to make it one room.
+std::vector<std::string> NotasDoblesAlturas(const DOBLES_ALTURAS_PROYECTO& dobles) {
+  std::vector<std::string> notas;
+  const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
+  for (const DICHO_DOBLE_ALTURA& d : DichosDobleAltura(dobles))
+    notas.push_back(
+        Utf8AAnsi("Los locales ") + plataforma::NombreVisible(d.nombre) + Utf8AAnsi(" de las plantas ") +
+        numero(d.base) + " a " + numero(d.hasta) +
+        (d.base < d.desde ? " (de la " + numero(d.base) + " a la " + numero(d.desde) + " un solo local)"
+                          : std::string()) +
+        Utf8AAnsi(" se escriben como un local por planta, cada uno con su suelo, y podrían ser un "
+                  "solo local de doble altura (") +
+        FormateaReal2(d.suelo) + Utf8AAnsi(" m2 que una doble altura contaría una sola vez). ") +
+        ConsejoDobleAltura());
+  return notas;
+}
+
+}  // namespace
+
 std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
   std::vector<std::string> notas;
   std::vector<XML_BASE*> huecos, muros, capas;
@@ -72,27 +94,9 @@ std::vector<std::string> NotasDeLasSalidas(const XML_PROYECTO& proyecto) {
                       FormateaReal3(c->RESISTANCE) + Utf8AAnsi(" m2K/W) no se usa"));
   // The rooms kept a room per storey, each with its floor, that might be one room; from
   // the lowest storey of the room their lowest piece belongs to, when that piece is the
-  // top of a room taken as one with the pieces under it.
-  std::vector<const XML_PLANTA*> plantas;
-  for (const XML_BASE* o : proyecto.objetos)
-    if (const auto* p = dynamic_cast<const XML_PLANTA*>(o)) plantas.push_back(p);
+  // top of a room taken as one with the pieces under it. Storeys are numbered by level,
+  // whatever order the project lists them in.
   const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
-  const auto numero = [](size_t k) { return plataforma::FormateaEntero(static_cast<long long>(k + 1)); };
-  for (const plataforma::REPETIDO_DICHO& d : dobles.dichos) {
-    size_t base = d.desde;
-    while (base > 0 && base < plantas.size() &&
-           std::any_of(dobles.unidas.begin(), dobles.unidas.end(), [&](const auto& par) {
-             return par.second->planta == plantas[base] && NombreSinNumero(par.second->name) == d.nombre;
-           }))
-      --base;
-    notas.push_back(
-        Utf8AAnsi("Los locales ") + plataforma::NombreVisible(d.nombre) + Utf8AAnsi(" de las plantas ") +
-        numero(base) + " a " + numero(d.hasta) +
-        (base < d.desde ? " (de la " + numero(base) + " a la " + numero(d.desde) + " un solo local)"
-                        : std::string()) +
-        Utf8AAnsi(" se escriben como un local por planta, cada uno con su suelo, y podrían ser un "
-                  "solo local de doble altura (") +
-        FormateaReal2(d.suelo) + Utf8AAnsi(" m2 que una doble altura contaría una sola vez)"));
-  }
+  for (const std::string& nota : NotasDoblesAlturas(dobles)) notas.push_back(nota);
   return notas;
 }

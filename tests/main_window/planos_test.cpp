@@ -942,9 +942,9 @@ TEST_F(Planos, TrazorsMessagesStayReadableAfterTheRun) {
 }
 
 // What "CREA 3D" decided of rooms named alike one over the other is told in the window,
-// in one message with the floor at stake: a two-storey living room taken as one room
-// (its upper piece's floor not counted), and a hall on three storeys kept a room per
-// storey that might be one room.
+// in one message with the floor at stake, as the project it opened records it: a
+// two-storey living room taken as one room (its upper piece's floor not counted), and a
+// hall on three storeys kept a room per storey that might be one room, with how to decide.
 TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
   if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
   auto sala = [](double x0, double x1, const char* nombre) {
@@ -974,7 +974,11 @@ TEST_F(Planos, CreaTresDeTellsWhatItJoinedAndWhatItKept) {
         "sobre otro; el suelo de sus piezas altas (48.00 m²) no cuenta:\n  \"Salon\": plantas 1 y 2, "
         "48.00 m² de la planta 2\n\nHa dejado un espacio por planta, cada uno con su suelo, en 1 nombre "
         "que se repiten en plantas consecutivas y podrían ser un solo espacio de doble altura (24.00 m² "
-        "que una doble altura contaría una sola vez): \"Vestibulo\" (PLANTAS 1 A 3, 24.00 m2)."));
+        "que una doble altura contaría una sola vez): \"Vestibulo\" (plantas 1 a 3, 24.00 m2). Si alguno es "
+        "un solo local de doble altura, nombre «DOBLE ALTURA» su hueco en el plano de arriba y vuelva a "
+        "crear "
+        "el edificio, o elija 1 en la fila «Doble altura con» de su pieza de arriba en la rejilla del "
+        "espacio."));
 }
 
 // A storey half below ground drawn right: its walls across level 0 are written as exterior

@@ -14,6 +14,8 @@
 #include "XML_PROYECTO.h"
 #include "comun/ficheros.h"
 #include "doble_altura.h"
+#include "idf.h"
+#include "reglas_salidas.h"
 #include "os/texto.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +33,7 @@ namespace {
 
 // Trazor run on the plans (3 m storeys), and the project it wrote, read as Vorlant reads it.
 bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& plantas, XML_PROYECTO& p,
-               fs::path& carpeta) {
+               fs::path& carpeta, std::string* salida = nullptr, double ultima = 3) {
   carpeta =
       fs::temp_directory_path() / ("doble_altura_registro_" + nombre + "_" + std::to_string(::getpid()));
   fs::remove_all(carpeta);
@@ -42,9 +44,10 @@ bool Construye(const std::string& nombre, const std::vector<PLANTA_DIBUJADA>& pl
     EXPECT_TRUE(EscribePlano(plantas[i], {"AC1015"}, (carpeta / plano).string()));
     control += "PLANTA\n" + plano + "," + plataforma::FormateaNumero(plantas[i].cota) + "\n";
   }
-  control += "ALTURA_ULTIMA_PLANTA,3\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\n";
+  control += "ALTURA_ULTIMA_PLANTA," + plataforma::FormateaNumero(ultima) +
+             "\nOUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\n";
   comun::Escribe(carpeta / "CAD_TREL.txt", control);
-  EXPECT_EQ(EjecutaTrazorEn(carpeta), 0);
+  EXPECT_EQ(EjecutaTrazorEn(carpeta, salida), 0);
   return static_cast<bool>(XML2OBJ((carpeta / "Edificio.xml").string(), &p, true).leer());
 }
 
@@ -288,6 +291,180 @@ TEST(DobleAlturaRegistro, AVoidLabelledOnTheUpperPlanIsOneRoomWithTheRoomBelow) 
     EXPECT_EQ(AlturasHulc(p, carpeta)["Taller[[1]]"], 6.0);
     fs::remove_all(carpeta);
   }
+}
+
+// Each zone of an IDF with the floor it counts: none for a zone that is no part of the
+// building's floor ("Part of Total Floor Area" No), its "Floor Area" when it gives one, -1
+// when its floor surfaces count.
+std::map<std::string, double> SueloDeZonas(const std::string& idf) {
+  const auto limpio = [](std::string t) {
+    const size_t a = t.find_first_not_of(" \r\n\t"), b = t.find_last_not_of(" \r\n\t");
+    return a == std::string::npos ? std::string() : t.substr(a, b - a + 1);
+  };
+  std::map<std::string, double> r;
+  for (size_t i = 0; (i = idf.find("\nZone,", i)) != std::string::npos; ++i) {
+    const size_t fin = idf.find(';', i);
+    std::vector<std::string> campos;
+    for (size_t a = i + 6; a <= fin;) {
+      const size_t b = std::min(idf.find(',', a), fin);
+      const std::string linea = idf.substr(a, b - a);
+      campos.push_back(limpio(linea.substr(0, linea.find('!'))));
+      a = b + 1;
+    }
+    if (campos.size() >= 13 && campos[12] == "No") r[campos[0]] = 0;
+    else if (campos.size() >= 10 && !campos[9].empty()) r[campos[0]] = std::stod(campos[9]);
+    else r[campos[0]] = -1;
+  }
+  return r;
+}
+
+// A 2 m shop with its loft over it and a second room of its name beside the loft, and a
+// hall over both, all "Sala": the hall stands over two namesakes. The loft is one room with
+// the shop and the room beside it one room with the hall (sub-storey plans); the hall keeps
+// its slab over the loft (their outlines differ), 50 m2 of floor of its own, told. The
+// record holds both pairs, and Trazor's IDF, the composed IDF and the project opened and
+// saved again give the hall those 50 m2.
+TEST(DobleAlturaRegistro, APieceOverTwoNamesakesKeepsItsFloorOverTheOneItIsNotJoinedTo) {
+  const std::vector<PLANTA_DIBUJADA> plantas = {
+      Planta(0, {Rectangulo(0, 0, 10, 5, "Sala"), Rectangulo(10, 0, 20, 5, "Portal")}, {{1, 0, 3, 0}}),
+      Planta(2, {Rectangulo(0, 0, 10, 5, "Sala"), Rectangulo(10, 0, 20, 5, "Sala")}),
+      Planta(4, {Rectangulo(0, 0, 20, 5, "Sala")}, {{1, 0, 3, 0}})};
+  XML_PROYECTO p;
+  fs::path carpeta;
+  std::string salida;
+  if (!Construye("sobre_dos", plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+  EXPECT_NE(
+      salida.find("\"Sala\" (PLANTAS 1 A 3, DE LA 1 A LA 2 UN SOLO ESPACIO, 50.00 m2 DE LAS PLANTAS 3 A 3)"),
+      std::string::npos)
+      << salida;
+  // The loft (Sala[[2]]) is one room with the shop; the hall with the room beside it.
+  const std::map<std::string, std::string> registrados = {{"Sala[[2]]", "1 0.000"},
+                                                          {"Sala[[4]]", "0:Sala[[2]];1:Sala[[3]] 50.000"}};
+  EXPECT_EQ(Registros(p), registrados);
+  EXPECT_EQ(SueloDeZonas(comun::Lee(carpeta / "Edificio_EPLUS.idf"))["Sala[[4]]"], 50.0);
+
+  // Opened, composed and saved: the same pairs, the same floor.
+  EXPECT_EQ(RegistraDoblesAlturas(p), 0u);
+  EXPECT_EQ(Registros(p), registrados);
+  EXPECT_EQ(PiezasAltasDeDobleAltura(p).at(Local(p, "Sala[[4]]")), 50.0);
+  const std::string compuesto = (carpeta / "Compuesto.idf").string();
+  CONFIG_IDF cfg;
+  cfg.F_VERSION_EPLUS = "8.6";
+  ASSERT_TRUE(escribir_idf(&p, SOURCE_DIR "/data/recursos/EPLUS/PLANTILLA_8.6.idf", compuesto, "", cfg));
+  EXPECT_EQ(SueloDeZonas(comun::Lee(compuesto))["Sala[[4]]"], 50.0);
+  const std::string guardado = (carpeta / "Guardado.xml").string();
+  ASSERT_TRUE(OBJ2XML(guardado, &p).escribir().correcto);
+  XML_PROYECTO leido;
+  ASSERT_TRUE(static_cast<bool>(XML2OBJ(guardado, &leido, true).leer()));
+  RegistraDoblesAlturas(leido);
+  EXPECT_EQ(Registros(leido), registrados);
+
+  // A project that records the hall's decision once, as older files do ("1"): read as it
+  // was read, both pairs one room.
+  Local(leido, "Sala[[4]]")->buscar_variable(plataforma::ATRIBUTO_DOBLE_ALTURA)->asignar_texto("1");
+  EXPECT_EQ(DoblesAlturasDeProyecto(leido).unidas.size(), 3u);
+  fs::remove_all(carpeta);
+}
+
+// A room labelled as a void that is not drawn over exactly one room: joined to the room
+// under most of it, its floor over the others kept and told; taken as drawn over the room
+// when it only slips past it; told as a void over nothing, and kept as drawn, where nothing
+// stands under it (the upper plan past the lower one, or the lowest plan).
+TEST(DobleAlturaRegistro, AVoidLabelNotOverExactlyOneRoomIsToldWithTheFloorItKeeps) {
+  struct CASO {
+    const char* nombre;
+    std::vector<PLANTA_DIBUJADA> plantas;
+    std::map<std::string, std::string> registros;
+    std::vector<std::string> dichos;
+  };
+  const auto baja = [](double salon) {
+    return Planta(0,
+                  {Rectangulo(0, 0, salon, 8, "Sal\xF3n"), Rectangulo(salon, 0, 8, 8, "Comedor"),
+                   Rectangulo(8, 0, 12, 8, "Cocina")},
+                  {{1, 0, 3, 0}});
+  };
+  const CASO casos[] = {
+      {"dos_salas",
+       {baja(5), Planta(3, {Rectangulo(0, 0, 8, 8, "HUECO"), Rectangulo(8, 0, 12, 8, "Dormitorio")})},
+       {{"Salon[[2]]", "1 24.000"}},
+       {"EL ESPACIO ROTULADO \"HUECO\" (HUECO DE DOBLE ALTURA) DE LA PLANTA 2 NO ESTA SOBRE UN SOLO ESPACIO: "
+        "SE UNE A \"Sal\xC3\xB3n\", QUE TIENE DEBAJO LA MAYOR PARTE DE SU SUELO (40.00 m2), COMO UN SOLO "
+        "ESPACIO DE DOBLE ALTURA. LE QUEDAN 24.00 m2 DE SUELO PROPIO, CON SUS CARGAS (SOBRE \"Comedor\" "
+        "24.00 m2)"}},
+      {"desliz",
+       {baja(5),
+        Planta(3, {Rectangulo(0, 0, 5.05, 8, "Doble altura"), Rectangulo(5.05, 0, 12, 8, "Dormitorio")})},
+       {{"Salon[[2]]", "1 0.400"}},
+       {"EL ESPACIO ROTULADO \"Doble altura\" (HUECO DE DOBLE ALTURA) DE LA PLANTA 2 SE DESVIA 0.050 m DEL "
+        "ESPACIO \"Sal\xC3\xB3n\" DE DEBAJO: SE TOMA COMO DIBUJADO SOBRE EL, UN SOLO ESPACIO DE DOBLE ALTURA "
+        "CON EL. LE QUEDAN 0.40 m2 DE SUELO PROPIO"}},
+      {"sobre_nada",
+       {baja(5), Planta(3, {Rectangulo(0, 0, 12, 8, "Dormitorio"), Rectangulo(12, 0, 17, 8, "Vac\xEDo")})},
+       {},
+       {"EL ESPACIO ROTULADO \"Vac\xC3\xADo\" (HUECO DE DOBLE ALTURA) DE LA PLANTA 2 NO TIENE DEBAJO "
+        "NINGUN ESPACIO: ES UN HUECO SOBRE NADA. SE CREA COMO UN ESPACIO DE ESE NOMBRE, CON SU SUELO (40.00 "
+        "m2) Y SUS CARGAS"}},
+      {"plano_bajo",
+       {Planta(0, {Rectangulo(0, 0, 7, 8, "HUECO"), Rectangulo(7, 0, 12, 8, "Cocina")}, {{1, 0, 3, 0}})},
+       {},
+       {"EL ESPACIO ROTULADO \"HUECO\" (HUECO DE DOBLE ALTURA) DE LA PLANTA 1 ESTA EN EL PLANO MAS BAJO Y NO "
+        "TIENE DEBAJO NINGUN ESPACIO: ES UN HUECO SOBRE NADA. SE CREA COMO UN ESPACIO DE ESE NOMBRE, CON SU "
+        "SUELO (56.00 m2)"}},
+  };
+  for (const CASO& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    XML_PROYECTO p;
+    fs::path carpeta;
+    std::string salida;
+    if (!Construye(c.nombre, c.plantas, p, carpeta, &salida)) GTEST_SKIP() << "Trazor is not built";
+    EXPECT_EQ(Registros(p), c.registros);
+    for (const std::string& d : c.dichos) EXPECT_NE(salida.find(d), std::string::npos) << d << "\n" << salida;
+    // Told as a change of the plans, with its plan, layer and handle.
+    EXPECT_NE(salida.find("HUECOS DE DOBLE ALTURA QUE NO ESTAN SOBRE UN SOLO ESPACIO (CON SUELO PROPIO): 1"),
+              std::string::npos)
+        << salida;
+    EXPECT_EQ(salida.find("DEJADAS FUERA O CAMBIADAS: NINGUNA"), std::string::npos) << salida;
+    fs::remove_all(carpeta);
+  }
+}
+
+// A hall drawn on four plans, the lowest 2.2 m under the next (one room with it), then on
+// two full storeys more: kept a room per storey above, and told. The exports' note names
+// the storeys by level whether the project lists them in level order or not.
+TEST(DobleAlturaRegistro, TheExportsNoteNamesTheStoreysByLevelInAnyOrder) {
+  std::vector<PLANTA_DIBUJADA> plantas;
+  for (const double cota : {0.0, 2.2, 4.4, 7.4})
+    plantas.push_back(Planta(cota, {Rectangulo(0, 0, 6, 6, "Vestibulo"), Rectangulo(6, 0, 10, 6, "Tienda")},
+                             {{1, 0, 3, 0}}));
+  for (size_t i = 1; i < plantas.size(); ++i) plantas[i].salas[1].nombre = "Despacho " + std::to_string(i);
+  XML_PROYECTO hecho;
+  fs::path carpeta;
+  if (!Construye("nota", plantas, hecho, carpeta)) GTEST_SKIP() << "Trazor is not built";
+  const std::string esperada =
+      "Los locales \"Vestibulo\" de las plantas 1 a 4 (de la 1 a la 2 un solo local)";
+  const auto nota = [&](const XML_PROYECTO& p) {
+    for (const std::string& n : NotasDeLasSalidas(p))
+      if (n.find("que una doble altura contar") != std::string::npos) return n;
+    return std::string();
+  };
+  EXPECT_EQ(nota(hecho).rfind(esperada, 0), 0u) << nota(hecho);
+  EXPECT_NE(nota(hecho).find("Doble altura con"), std::string::npos) << nota(hecho);
+  // The storeys listed top first.
+  std::string texto = comun::Lee(carpeta / "Edificio.xml");
+  std::string lineas;
+  for (const char* planta : {"Planta_4", "Planta_3", "Planta_2", "Planta_1"}) {
+    const size_t a = texto.find(std::string("\t<PLANTA name=\"") + planta + "\"");
+    ASSERT_NE(a, std::string::npos) << planta;
+    const size_t b = texto.find('\n', a) + 1;
+    lineas += texto.substr(a, b - a);
+    texto.erase(a, b - a);
+  }
+  texto.insert(texto.find("\t<LOCAL "), lineas);
+  comun::Escribe(carpeta / "Desordenado.xml", texto);
+  XML_PROYECTO p;
+  ASSERT_TRUE(static_cast<bool>(XML2OBJ((carpeta / "Desordenado.xml").string(), &p, true).leer()));
+  EXPECT_EQ(nota(p), nota(hecho));
+  fs::remove_all(carpeta);
 }
 
 }  // namespace

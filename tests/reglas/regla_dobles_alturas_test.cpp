@@ -231,6 +231,35 @@ TEST(ReglaDoblesAlturas, EachCaseOfTheRule) {
        {{"Piscina@1", DOBLE}},
        {},
        {"Piscina 0-1 10"}},
+      // A gym on a first floor of classrooms named as the ones below: the storey repeats,
+      // so the gym is kept a room per storey, and told; the classrooms stack untold.
+      {"gimnasio_sobre_aulas",
+       {{3.5, 3.5},
+        {{"GIMNASIO/432", "AULA 1/50", "AULA 2/50", "AULA 3/50", "ASEOS/10"},
+         {"GIMNASIO/432", "AULA 1/50", "AULA 2/50", "AULA 3/50", "ASEOS/10"}}},
+       {{"GIMNASIO@1", PLANTA}, {"AULA 2@1", PLANTA}},
+       {"GIMNASIO 0-1 432"},
+       {}},
+      // A nursery school's multipurpose hall, one outline on both plans, the upper storey
+      // no repeat: a use no list knows, kept and told.
+      {"guarderia",
+       {{3, 3},
+        {{"SALA DE USOS MÚLTIPLES/56", "AULA 1/40", "AULA 2/40", "ASEO/8"},
+         {"SALA DE USOS MÚLTIPLES/56", "DESPACHO/20", "SALA DE PROFESORES/30", "ASEO/8"}}},
+       {{"SALA DE USOS MÚLTIPLES@1", USO}},
+       {"SALA DE USOS MÚLTIPLES 0-1 56"},
+       {}},
+      // Uses no list knows, drawn with one outline on both plans: told; a classroom, an
+      // office, a consulting room, a bedroom, a kitchen and a meeting room stack untold.
+      {"usos_desconocidos",
+       {{3, 3},
+        {{"Capilla", "Taller", "Sala de espera", "Aula", "Despacho", "Consulta 1", "Dormitorio", "Cocina",
+          "Sala de reuniones"},
+         {"Capilla", "Taller", "Sala de espera", "Aula", "Despacho", "Consulta 1", "Dormitorio", "Cocina",
+          "Sala de reuniones", "Terraza/200", "Azotea/200", "Cubierta/200", "Archivo/10", "Sala/10"}}},
+       {{"Capilla@1", USO}, {"Taller@1", USO}, {"Sala de espera@1", USO}, {"Aula@1", USO}},
+       {"Capilla 0-1 10", "Sala de espera 0-1 10", "Taller 0-1 10"},
+       {}},
   };
   for (const CASO& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -245,6 +274,37 @@ TEST(ReglaDoblesAlturas, EachCaseOfTheRule) {
   }
 }
 
+// A school of classroom wings, its gym, hall and library through both storeys, the first
+// floor's classrooms named as the ones below and eleven seminar rooms of its own: from ten
+// wings on the first floor repeats the ground floor, so the three are kept a room per
+// storey, and told, the floor at stake with them.
+TEST(ReglaDoblesAlturas, TheSchoolsDoubleHeightsAtAnyWidth) {
+  const auto escuela = [](int alas) {
+    EDIFICIO e{{3.5, 3.5},
+               {{"Gimnasio/432", "Vestíbulo/144", "Biblioteca/120", "Comedor/200", "Cocina/60", "Escalera/20",
+                 "Aseos/30"},
+                {"Gimnasio/432", "Vestíbulo/144", "Biblioteca/120", "Escalera/20", "Aseos/30"}}};
+    for (int a = 0; a < alas; ++a)
+      for (int k = 1; k <= 3; ++k)
+        for (auto& planta : e.salas)
+          planta.push_back("Aula " + std::to_string(a) + "." + std::to_string(k) + "/50");
+    for (int k = 1; k <= 11; ++k) e.salas[1].push_back("Seminario " + std::to_string(k) + "/20");
+    return e;
+  };
+  const std::vector<std::string> tres = {"Biblioteca 0-1 120", "Gimnasio 0-1 432", "Vestíbulo 0-1 144"};
+  for (const int alas : {9, 10, 16}) {
+    SCOPED_TRACE(alas);
+    const DECIDIDO d = Decide(escuela(alas));
+    const bool repite = alas >= 10;
+    for (const char* n : {"Gimnasio@1", "Vestíbulo@1", "Biblioteca@1"})
+      EXPECT_EQ(static_cast<int>(d.casos.at(n)),
+                static_cast<int>(repite ? CASO_REPETIDO::PLANTA_REPETIDA : CASO_REPETIDO::DOBLE_ALTURA))
+          << n;
+    EXPECT_EQ(d.dichos, repite ? tres : std::vector<std::string>{});
+    EXPECT_EQ(d.unidas, repite ? std::vector<std::string>{} : tres);
+  }
+}
+
 TEST(ReglaDoblesAlturas, UsesOpenToTheStoreyAboveAndServices) {
   for (const char* n : {"Salón", "SALON A", "Salón-comedor B", "Sala de estar", "Sala", "Hall", "Vestíbulo",
                         "Gimnasio", "Local 2", "Nave"})
@@ -254,6 +314,16 @@ TEST(ReglaDoblesAlturas, UsesOpenToTheStoreyAboveAndServices) {
   for (const char* n : {"Rellano", "BAÑO 2", "Pasillo Dúplex A", "Ascensor", "Escalera"})
     EXPECT_TRUE(plataforma::EsUsoDeServicio(plataforma::Utf8ACp1252(n))) << n;
   EXPECT_FALSE(plataforma::EsUsoDeServicio("Portal"));
+  for (const char* n : {"Aseo", "Escalera 2", "Dormitorio 1 A", "Aula 1.01", "AULAS", "Despacho", "Oficina 3",
+                        "Consulta 2", "Cocina B", "Estudio", "Sala de reuniones", "Habitación 1"})
+    EXPECT_TRUE(plataforma::EsUsoQueSeApila(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n : {"Gimnasio", "Sala de usos múltiples", "SUM", "Capilla", "Taller", "Sala de espera",
+                        "Control", "Salón"})
+    EXPECT_FALSE(plataforma::EsUsoQueSeApila(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n : {"Salón-comedor A", "ESTAR", "Sala de estar", "Comedor"})
+    EXPECT_TRUE(plataforma::EsEstanciaDeVivienda(plataforma::Utf8ACp1252(n))) << n;
+  for (const char* n : {"Gimnasio", "Vestíbulo", "Sala"})
+    EXPECT_FALSE(plataforma::EsEstanciaDeVivienda(plataforma::Utf8ACp1252(n))) << n;
 }
 
 TEST(ReglaDoblesAlturas, OutlinesAndStoreyHeights) {
