@@ -95,6 +95,27 @@ std::vector<std::string> Lineas(const std::string& salida) {
 
 std::string M2(double m2) { return plataforma::FormateaReal2(m2) + Utf8AAnsi(" m²"); }
 
+// Trazor's line of a lowest storey above level 0, whose floor the level rule writes over
+// the outside air: "AVISO: LA PLANTA 1 (COTA 0.450), LA MAS BAJA, ESTA SOBRE EL NIVEL 0: EL
+// SUELO DE SUS n ESPACIOS, s m2, SE ESCRIBE SOBRE EL AIRE EXTERIOR ...". What the notice
+// says of it; "" without one.
+std::string SueloAlAire(const std::vector<std::string>& lineas) {
+  static const std::regex AIRE(
+      R"(LA PLANTA (\d+) \(COTA ([-0-9.]+)\), LA MAS BAJA, ESTA SOBRE EL NIVEL 0: )"
+      R"(EL SUELO DE SUS (\d+) ESPACIOS?, ([0-9.]+) m2, SE ESCRIBE SOBRE EL AIRE EXTERIOR)");
+  for (const std::string& l : lineas) {
+    std::smatch m;
+    if (!std::regex_search(l, m, AIRE)) continue;
+    return Utf8AAnsi("La planta ") + m[1].str() + " (cota " + m[2].str() +
+           Utf8AAnsi("), la más baja, está sobre el nivel 0: el suelo de sus espacios (") +
+           M2(plataforma::TextoAReal(m[4].str())) +
+           Utf8AAnsi(
+               ") se escribe sobre el aire exterior. Si es una planta baja elevada sobre el terreno o "
+               "un forjado sanitario, la guía (apartado 2.2) dice cómo darlo.");
+  }
+  return std::string();
+}
+
 }  // namespace
 
 void PaginaMensajesTrazor::AvisaResultado(const std::string& salida) {
@@ -139,6 +160,7 @@ void PaginaMensajesTrazor::AvisaResultado(const std::string& salida) {
         Utf8AAnsi(" de espacios de un mismo nombre, uno sobre otro; el suelo de sus piezas altas (") +
         M2(suelo) + ") no cuenta:" + unidas);
   if (!repetidos.empty()) partes.push_back(repetidos);
+  if (const std::string aire = SueloAlAire(Lineas(salida)); !aire.empty()) partes.push_back(aire);
   if (partes.empty()) return;
   std::string texto;
   for (const std::string& p : partes) texto += (texto.empty() ? "" : "\n\n") + p;
