@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Utiles.h"
+#include "XML_CERRAMIENTO.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "construccion.h"
@@ -78,6 +79,27 @@ namespace {
 
 std::string M2(double m2) { return plataforma::FormateaReal2(m2) + Utf8AAnsi(" m²"); }
 
+// A lowest storey above level 0, whose floor the level rule writes over the outside air,
+// as the project holds it: what the notice says of it; "" without one.
+std::string SueloAlAire(const XML_PROYECTO& proyecto) {
+  const XML_PLANTA* baja = nullptr;
+  for (const XML_BASE* o : proyecto.objetos)
+    if (const auto* p = dynamic_cast<const XML_PLANTA*>(o); p && (!baja || p->cota < baja->cota)) baja = p;
+  if (!baja || !(baja->cota > 0.0)) return std::string();
+  double suelo = 0;
+  for (const XML_BASE* o : proyecto.objetos)
+    if (const auto* c = dynamic_cast<const XML_CERRAMIENTO*>(o);
+        c && c->subtipo == "Suelo_Exterior" && c->local && c->local->planta == baja)
+      suelo += c->Superficie;
+  if (!(suelo > 0)) return std::string();
+  // The lowest storey is the first in level order, as every notice numbers storeys.
+  return Utf8AAnsi("La planta 1 (cota ") + plataforma::FormateaReal3(baja->cota) +
+         Utf8AAnsi("), la más baja, está sobre el nivel 0: el suelo de sus espacios (") + M2(suelo) +
+         Utf8AAnsi(
+             ") se escribe sobre el aire exterior. Si es una planta baja elevada sobre el terreno o "
+             "un forjado sanitario, la guía (apartado 2.2) dice cómo darlo.");
+}
+
 }  // namespace
 
 void PaginaMensajesTrazor::AvisaResultado(const std::string& salida, const XML_PROYECTO& proyecto) {
@@ -125,6 +147,7 @@ void PaginaMensajesTrazor::AvisaResultado(const std::string& salida, const XML_P
                      M2(enJuego) + Utf8AAnsi(" que una doble altura contaría una sola vez): ") + nombres +
                      ". " + ConsejoDobleAltura() + ".");
   }
+  if (const std::string aire = SueloAlAire(proyecto); !aire.empty()) partes.push_back(aire);
   if (partes.empty()) return;
   std::string texto;
   for (const std::string& p : partes) texto += (texto.empty() ? "" : "\n\n") + p;

@@ -146,6 +146,30 @@ void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std
   }
 }
 
+void InformaSueloSobreElAire(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas) {
+  if (plantas.empty() || !(plantas[0]->cota > 0.0)) return;
+  double suelo = 0;
+  int espacios = 0;
+  for (const ESPACIO* e : plantas[0]->espacios) {
+    bool alAire = false;
+    for (const FORJADO* f : e->forjados)
+      if (f->tipo == TIPO_SUELO_EXTERIOR && f->poligono) {
+        suelo += std::fabs(AreaPolilinea(f->poligono));
+        alAire = true;
+      }
+    espacios += alAire ? 1 : 0;
+  }
+  if (!espacios) return;
+  ejecucion.Mensaje(
+      "AVISO: LA " + Planta(plantas, 0) + ", LA MAS BAJA, ESTA SOBRE EL NIVEL 0: EL SUELO DE SUS " +
+      std::to_string(espacios) + (espacios == 1 ? " ESPACIO, " : " ESPACIOS, ") +
+      plataforma::FormateaReal2(suelo) +
+      " m2, SE ESCRIBE SOBRE EL AIRE EXTERIOR (Suelo_Exterior): LA REGLA SOLO CONOCE LAS COTAS. "
+      "UNA PLANTA BAJA ELEVADA SOBRE EL TERRENO SE DIBUJA A COTA 0 (O SU SUELO SE PASA A "
+      "Suelo_Terreno EN VORLANT); UN FORJADO SANITARIO VENTILADO QUEDA SOBRE EL AIRE EXTERIOR, "
+      "CON LA COMPOSICION DE ESE FORJADO");
+}
+
 void InformaPlantasPartidas(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas,
                             const std::set<const ESPACIO*>& ventanasRecortadas, bool unidos) {
   const size_t n = plantas.size();

@@ -24,6 +24,11 @@ void InformaVerticesCercanosForjados(EJECUCION& ejecucion, dxfModel* modelo,
 // exterior.
 void InformaMurosContraTerreno(EJECUCION& ejecucion, dxfModel* modelo, const std::vector<PLANTA*>& plantas);
 
+// The lowest storey above level 0 (a ground floor drawn at +0.45): the level rule writes
+// its floor over the outside air. One line with the storey and that floor's area, and how
+// to give a raised ground floor or a ventilated crawl space instead.
+void InformaSueloSobreElAire(EJECUCION& ejecucion, const std::vector<PLANTA*>& plantas);
+
 // Spaces that look like a split level drawn one plan per storey of each wing, where every
 // storey is only as high as the distance to the next plan: a space whose roof lies in the
 // open under a space of a higher storey (outside air between the two), or one whose windows

@@ -9,6 +9,7 @@
 #include "dxf/sections/dxfSection.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -55,12 +56,15 @@ bool AtributoEnCapa(const dxfEntity* insercion, const dxfEntity* atributo, const
   return suya && std::strcmp(suya, "0") == 0 && deInsercion && std::strstr(deInsercion, capa.c_str());
 }
 
-void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista) {
+void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<std::vector<dxfEntity*>>& etiquetas) {
   std::vector<dxfInsert*> inserciones;
   Recoge(modelo, "", dxfInsertType, inserciones);
-  for (const dxfInsert* i : inserciones)
+  for (const dxfInsert* i : inserciones) {
+    std::vector<dxfEntity*> leidos;
     for (int k = 0; k < i->getNumAttributes(); ++k)
-      if (AtributoEnCapa(i, i->getAttribute(k), capa)) lista.push_back(i->getAttribute(k));
+      if (AtributoEnCapa(i, i->getAttribute(k), capa)) leidos.push_back(i->getAttribute(k));
+    if (!leidos.empty()) etiquetas.push_back(std::move(leidos));
+  }
 }
 
 void RecogePolilineas(const dxfModel& modelo, std::string capa, std::vector<const dxfLWPolyline*>& lista) {

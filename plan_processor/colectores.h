@@ -21,8 +21,9 @@ void RecogeCirculos(dxfModel* modelo, std::string capa, std::vector<dxfCircle*>&
 void RecogeTextosSimples(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);
 // The attributes (ATTRIB) of the plan's block insertions that name rooms: each visible one
 // on a layer whose name contains `capa`, or on layer "0" of an insertion on such a layer
-// (a CAD program shows it on the insertion's layer), in the order of the ENTITIES section.
-void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<dxfEntity*>& lista);
+// (a CAD program shows it on the insertion's layer), in the order of the ENTITIES section:
+// one list per insertion that has any, its attributes in its order.
+void RecogeAtributos(dxfModel* modelo, std::string capa, std::vector<std::vector<dxfEntity*>>& etiquetas);
 // Whether an attribute of that insertion is one RecogeAtributos takes.
 bool AtributoEnCapa(const dxfEntity* insercion, const dxfEntity* atributo, const std::string& capa);
 // For the writers, which only read the model.

@@ -9,6 +9,7 @@
 #include "forjados.h"
 #include "importa_planta.h"
 #include "informe.h"
+#include "nombres_zona.h"
 #include "opciones_proceso.h"
 #include "polilinea_dxf.h"
 #include "registro.h"
@@ -239,7 +240,7 @@ PLANO ImportaPlano(ESTADO& r, int i) {
     r.modelo = std::move(r.plantilla);
     for (const CAPA_COLOR& c : CAPAS_INICIALES) AseguraCapa(r.modelo.get(), c.nombre, c.color);
   }
-  ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i]);
+  ImportaPlanta(r.ej, r.modelo.get(), plano.get(), r.op.cotas[i], ruta);
   r.leidos[static_cast<size_t>(i)] = true;
   std::vector<dxfLWPolyline*> contornos;
   RecogePolilineas(plano.get(), CAPAS_ENTRADA::LIDER, contornos);
@@ -351,6 +352,15 @@ void NombraZonas(ESTADO& r) {
     for (size_t j = 0; j < r.plantas[i]->espacios.size(); ++j) {
       ESPACIO* e = r.plantas[i]->espacios[j];
       TextosDeZona(e, textos, indice, candidatos, dentro);
+      // A text that gives only an area, a number or a room code ("48,20 m2" drawn apart)
+      // names the space only when no other text in it names.
+      const auto nombra = [&textos](int t) {
+        const dxfMtext* m = textos[static_cast<size_t>(t)];
+        const std::string n = NombreDeTextoZona(m->getText());
+        return !plataforma::Recorta(n).empty() && !EsLineaDeDatos(n);
+      };
+      if (const auto primero = std::find_if(dentro.begin(), dentro.end(), nombra); primero != dentro.end())
+        std::rotate(dentro.begin(), primero, primero + 1);
       dxfMtext* texto = dentro.empty() ? nullptr : textos[static_cast<size_t>(dentro[0])];
       // A zone text without any text names nothing: the space gets its default name.
       if (texto && texto->getText() && *texto->getText()) e->nombre = NombreDeTextoZona(texto->getText());
@@ -974,57 +984,7 @@ void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& p
   }
 }
 
-std::string NombreDeTextoZona(const char* texto) {
-  const std::string escrito = texto ? texto : "";
-  if (escrito.find_first_of("\\{}") == std::string::npos) return escrito;
-  std::string nombre;
-  // A break or a non-breaking space is one space between words, never at either end.
-  auto espacio = [&nombre] {
-    if (!nombre.empty() && nombre.back() != ' ') nombre += ' ';
-  };
-  for (size_t i = 0; i < escrito.size(); ++i) {
-    const char c = escrito[i];
-    if (c == '{' || c == '}') continue;  // a group's braces
-    if (c != '\\' || i + 1 >= escrito.size()) {
-      nombre += c;
-      continue;
-    }
-    const char codigo = escrito[i + 1];
-    switch (codigo) {
-      case '\\':
-      case '{':
-      case '}': nombre += codigo, ++i; continue;
-      case 'P':  // paragraph, column and line breaks
-      case 'N':
-      case 'X':
-      case '~': espacio(), ++i; continue;
-      case 'L':  // underline, overline and strike-through on and off
-      case 'l':
-      case 'O':
-      case 'o':
-      case 'K':
-      case 'k': ++i; continue;
-      default: break;
-    }
-    // Font, height, width, oblique angle, tracking, alignment, colour, paragraph and
-    // stacking codes run to their ';'. A stacked fraction shows its two parts.
-    if (std::strchr("fFHWQTACcpS", codigo) == nullptr) {
-      nombre += c;  // "\U+XXXX" of a character the code page lacks, or an unknown code
-      continue;
-    }
-    const size_t fin = escrito.find(';', i + 2);
-    if (fin == std::string::npos) {  // a code without its end: the rest as written
-      nombre += escrito.substr(i);
-      break;
-    }
-    if (codigo == 'S')
-      for (size_t k = i + 2; k < fin; ++k)
-        nombre += escrito[k] == '^' || escrito[k] == '#' ? '/' : escrito[k];
-    i = fin;
-  }
-  while (!nombre.empty() && nombre.back() == ' ') nombre.pop_back();
-  return nombre;
-}
+std::string NombreDeTextoZona(const char* texto) { return LeeNombreDeZona(texto ? texto : "").nombre; }
 
 void NumeraEspaciosIguales(std::vector<ESPACIO*>& espacios) {
   std::unordered_map<std::string, std::vector<ESPACIO*>> porNombre;
@@ -1070,6 +1030,7 @@ int EjecutaTrazor(EJECUCION& ejecucion, const std::string& archivoControl) {
   CreaForjados(r);
   InformaVerticesCercanosForjados(r.ej, m, r.plantas);
   InformaMurosContraTerreno(r.ej, m, r.plantas);
+  InformaSueloSobreElAire(r.ej, r.plantas);
   InformaMurosFrenteAEspacios(r.ej, r.plantas);
   EscribeResumenElementos(r.ej, r.plantas);
   DecideEspaciosRepetidos(r);

@@ -53,9 +53,11 @@ void EscribeResumenElementos(EJECUCION& ejecucion, const std::vector<PLANTA*>& p
 // The zone name that a zone text (an MTEXT) gives: its text as a drawing program shows
 // it. Its format codes (font, height, width, oblique, tracking, alignment, colour,
 // paragraph, stacking, underline...) and group braces go, a stacked fraction shows as
-// "1/2", a paragraph break and a non-breaking space become one space, "\\", "\{" and "\}"
-// their character; the text before and after a group stays. A text without a backslash, '{' or
-// '}' is its name as it stands.
+// "1/2", a non-breaking space becomes one space, "\\", "\{" and "\}" their character;
+// the text before and after a group stays. Its lines (paragraph breaks) are joined by one
+// space, without those that hold only an area, a number or a room code and without a room
+// stamp's finishes and height (LeeNombreDeZona). A text without a backslash, '{' or '}'
+// is its name as it stands.
 std::string NombreDeTextoZona(const char* texto);
 
 // Appends "[[k]]" to spaces of equal name (as drawn, byte for byte): the first of a name

@@ -2,6 +2,7 @@
 #include "contexto_ejecucion.h"
 
 #include "colectores.h"
+#include "nombres_zona.h"
 #include "polilinea_dxf.h"
 #include "recortador.h"
 
@@ -515,10 +516,7 @@ void TextosDeZona(ESPACIO* espacio, const std::vector<dxfMtext*>& textos, const 
 namespace {
 
 // Whether a room's name is an architect's label of a void over the room below.
-bool EsEtiquetaDeVacio(const std::string& nombre) {
-  const std::string n = plataforma::Minusculas(plataforma::Recorta(plataforma::SinAcentos(nombre)));
-  return n == "doble altura" || n == "hueco" || n == "vacio";
-}
+bool EsEtiquetaDeVacio(const std::string& nombre) { return EsNombreDeVacio(nombre); }
 
 // A space labelled as a void takes the name of the room of the storey below that most of
 // its floor stands over (in its walls', openings' and slabs' copies and its neighbours'

@@ -3,6 +3,7 @@
 #include "colectores.h"
 #include "edificio.h"
 #include "contexto_ejecucion.h"
+#include "nombres_zona.h"
 #include "polilinea_dxf.h"
 
 #include "dxf/dxfModel.h"
@@ -10,10 +11,13 @@
 #include "dxf/entities/dxfLWPolyline.h"
 #include "dxf/entities/dxfLine.h"
 #include "dxf/entities/dxfMtext.h"
+#include "os/nombres_bloques.h"
+#include "os/texto.h"
 
 #include <cctype>
 #include <cstring>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +42,89 @@ void AnadeTexto(INFORME& informe, dxfModel* m, dxfModel* plano, const dxfEntity*
   copia->setText(texto);
   copia->setCoords(0, new dxfVec3f(x, y, z));
   Anade(m, copia, CAPAS_ENTRADA::TEXTO_LIDER, 4, &informe, plano, fuente);
+}
+
+// What the reading of a plan's zone texts left out of their names, told once per plan:
+// each kind with how many texts and the first of them.
+struct LEIDO_EN_NOMBRES {
+  struct CLASE {
+    int textos = 0;
+    std::string ejemplo;
+  };
+  CLASE datos, sello, cortados;
+  // Per set of tags of the room tags with several attributes (and the one that names).
+  std::map<std::string, CLASE> etiquetas;
+  std::vector<std::string> ordenEtiquetas;
+
+  static std::string Breve(const std::string& texto) {
+    return texto.size() > 80 ? texto.substr(0, 77) + "..." : texto;
+  }
+  static void Anota(CLASE& c, const LECTURA_NOMBRE& l) {
+    if (c.textos++ == 0)
+      c.ejemplo = plataforma::NombreVisible(Breve(l.mostrado)) + ", QUE NOMBRA " +
+                  plataforma::NombreVisible(l.nombre);
+  }
+  void Anota(const LECTURA_NOMBRE& l) {
+    if (l.datos) Anota(datos, l);
+    if (l.sello) Anota(sello, l);
+    if (l.cortado) Anota(cortados, l);
+  }
+
+  void Dice(EJECUCION& ejecucion, const std::string& ruta) const {
+    const std::string plano = ruta.empty() ? std::string() : "PLANO " + plataforma::Entrecomilla(ruta) + ": ";
+    auto textos = [](int n) { return std::to_string(n) + (n == 1 ? " TEXTO" : " TEXTOS"); };
+    for (const std::string& clave : ordenEtiquetas) {
+      const CLASE& c = etiquetas.at(clave);
+      ejecucion.Mensaje(plano + std::to_string(c.textos) +
+                        (c.textos == 1 ? " ETIQUETA DE LOCAL" : " ETIQUETAS DE LOCAL") +
+                        " CON LOS ATRIBUTOS " + clave + c.ejemplo);
+    }
+    if (datos.textos)
+      ejecucion.Mensaje(
+          plano + "EN " + textos(datos.textos) +
+          " DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA SUPERFICIE, UN NUMERO "
+          "O UN CODIGO DE LOCAL (COMO " +
+          datos.ejemplo + ")");
+    if (sello.textos)
+      ejecucion.Mensaje(
+          plano + "EN " + textos(sello.textos) +
+          " DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS Y LA ALTURA DE LA FICHA DEL LOCAL "
+          "(\"Suelo: ...\", \"Techo: ...\", \"Paredes: ...\", \"h = ...\") Y LO QUE LES SIGUE (COMO " +
+          sello.ejemplo + ")");
+    if (cortados.textos)
+      ejecucion.Mensaje(plano + "EN " + textos(cortados.textos) + " DE NOMBRE EL NOMBRE PASA DE " +
+                        std::to_string(LARGO_NOMBRE_ZONA) + " CARACTERES Y SE CORTA (COMO " +
+                        cortados.ejemplo + "): ACORTE EL TEXTO SI NO ES ESE SU NOMBRE");
+  }
+};
+
+// The attribute of a room tag that names its room: the only one, or the one that names
+// among several (AtributoQueNombra), noted in `leido`.
+dxfEntity* AtributoQueNombraLaSala(const std::vector<dxfEntity*>& etiqueta, LEIDO_EN_NOMBRES& leido) {
+  if (etiqueta.size() == 1) return etiqueta[0];
+  std::vector<ATRIBUTO_ETIQUETA> atributos;
+  for (const dxfEntity* a : etiqueta) {
+    const char* tag = a->getRecordString(2);
+    const char* valor = a->getRecordString(1);
+    atributos.push_back({tag ? tag : "", valor ? NombreDeTextoSimple(valor) : std::string()});
+  }
+  const int k = AtributoQueNombra(atributos);
+  const size_t elegido = k < 0 ? 0 : static_cast<size_t>(k);
+  std::string clave, otros;
+  for (size_t i = 0; i < atributos.size(); ++i) {
+    clave += (i ? ", " : "") + plataforma::NombreVisible(atributos[i].etiqueta);
+    if (i != elegido && !plataforma::Recorta(atributos[i].valor).empty())
+      otros += (otros.empty() ? "" : ", ") + plataforma::NombreVisible(atributos[i].valor);
+  }
+  clave += " NOMBRAN SU ESPACIO CON EL ATRIBUTO " + plataforma::NombreVisible(atributos[elegido].etiqueta);
+  auto [it, nueva] = leido.etiquetas.try_emplace(clave);
+  if (nueva) {
+    leido.ordenEtiquetas.push_back(clave);
+    it->second.ejemplo = " (COMO " + plataforma::NombreVisible(atributos[elegido].valor) +
+                         (otros.empty() ? std::string() : "; NO SE LEEN " + otros) + ")";
+  }
+  ++it->second.textos;
+  return etiqueta[elegido];
 }
 
 // An outline or a pillar section laid flat at the storey level: straight edges between
@@ -140,7 +227,7 @@ std::string TextoComoMtext(const std::string& texto) {
   return mtext;
 }
 
-void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota) {
+void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double cota, const std::string& ruta) {
   if (!m || !plano) return;
   const double z = cota;
   std::vector<dxfLWPolyline*> contornos, pilares, sombras;
@@ -151,7 +238,11 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
   std::vector<dxfEntity*> textosSimples;
   RecogeTextosSimples(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
   // A room tag's attribute that holds the name is read as a single-line text.
-  RecogeAtributos(plano, CAPAS_ENTRADA::TEXTO_LIDER, textosSimples);
+  std::vector<std::vector<dxfEntity*>> etiquetas;
+  RecogeAtributos(plano, CAPAS_ENTRADA::TEXTO_LIDER, etiquetas);
+  LEIDO_EN_NOMBRES leido;
+  for (const std::vector<dxfEntity*>& etiqueta : etiquetas)
+    textosSimples.push_back(AtributoQueNombraLaSala(etiqueta, leido));
   RecogeCirculos(plano, CAPAS_ENTRADA::COND_VENTILADOR, ventiladores);
   RecogePolilineas(plano, CAPAS_ENTRADA::SISMO_PILARES, pilares);
   RecogePolilineas(plano, CAPAS_ENTRADA::SOMBRAS, sombras);
@@ -169,9 +260,12 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
     copia->setRadius(c->getRadius());
     Anade(m, copia, CAPAS_ENTRADA::COND_VENTILADOR, 3);
   }
+  // An MTEXT is read whole: a long one comes in chunks before its last part.
   for (dxfMtext* t : textos) {
     const dxfVec3f* p = t->getCoords(0);
-    AnadeTexto(ejecucion.informe, m, plano, t, t->getText(), p ? p->x : 0.0, p ? p->y : 0.0, z);
+    const std::string texto = t->getWholeText();
+    leido.Anota(LeeNombreDeZona(texto));
+    AnadeTexto(ejecucion.informe, m, plano, t, texto.c_str(), p ? p->x : 0.0, p ? p->y : 0.0, z);
   }
   // Single-line texts and attributes name spaces too, after the multi-line ones: the
   // handles of the outlines and window lines do not depend on them.
@@ -179,8 +273,11 @@ void ImportaPlanta(EJECUCION& ejecucion, dxfModel* m, dxfModel* plano, double co
     double x = 0, y = 0;
     const char* texto = t->getRecordString(1);
     if (!texto || !PuntoDeTextoSimple(t, x, y)) continue;
-    AnadeTexto(ejecucion.informe, m, plano, t, TextoComoMtext(NombreDeTextoSimple(texto)).c_str(), x, y, z);
+    const std::string mtext = TextoComoMtext(NombreDeTextoSimple(texto));
+    leido.Anota(LeeNombreDeZona(mtext));
+    AnadeTexto(ejecucion.informe, m, plano, t, mtext.c_str(), x, y, z);
   }
+  leido.Dice(ejecucion, ruta);
   CopiaLineas(m, plano, CAPAS_ENTRADA::COND_LIDER, CAPAS_ENTRADA::COND_LIDER, 0, z);
   CopiaLineas(m, plano, CAPAS_ENTRADA::CONDR_LIDER, CAPAS_ENTRADA::CONDR_LIDER, 0, z);
   // The seismic elements a later stage may leave out without a plan name theirs.

@@ -9,7 +9,12 @@ class dxfEntity;
 class dxfModel;
 class EJECUCION;
 
-void ImportaPlanta(EJECUCION& ejecucion, dxfModel* combinado, dxfModel* plano, double cota);
+// What the reading of its zone texts left out of their names (the attributes of a room tag
+// that do not name, a text's area and number lines, a stamp's finishes, a name cut for
+// length) is told once for the plan, by kind, with its first text; `ruta` names the plan
+// there.
+void ImportaPlanta(EJECUCION& ejecucion, dxfModel* combinado, dxfModel* plano, double cota,
+                   const std::string& ruta = std::string());
 
 // The zone name a single-line text (TEXT) gives: its text without the underline,
 // overline and strike-through switches ("%%u", "%%o", "%%k"), with the degree,

@@ -81,20 +81,32 @@ std::string CapaSalvoMayusculas(const char* capa) {
 // The first plan layer an entity of the block (or of a block inserted in it) lies on:
 // "" when none. Nested blocks are followed a few levels down, and a block inserted in
 // itself once. Without `definiciones`, the attribute definitions (ATTDEF) do not count:
-// the insertion's attributes that stand for them are read themselves.
-std::string CapaLiderEnBloque(const dxfBlock* bloque, int nivel = 0, bool definiciones = true) {
+// the insertion's attributes that stand for them are read themselves. Each block is looked
+// into once at each level (`vistos`): a block inserted many times in blocks inserted many
+// times is not walked again for each insertion.
+using BLOQUES_VISTOS = std::map<std::pair<const dxfBlock*, int>, std::string>;
+std::string CapaLiderEnBloque(const dxfBlock* bloque, BLOQUES_VISTOS& vistos, int nivel, bool definiciones) {
   if (!bloque || nivel > 8) return std::string();
-  for (int i = 0; i < bloque->getNumEntities(); ++i) {
+  const auto clave = std::make_pair(bloque, nivel);
+  if (definiciones)
+    if (const auto visto = vistos.find(clave); visto != vistos.end()) return visto->second;
+  std::string capa;
+  for (int i = 0; i < bloque->getNumEntities() && capa.empty(); ++i) {
     const dxfEntity* e = bloque->getEntity(i);
     if (!e || (!definiciones && nivel == 0 && std::strcmp(e->getEntityName(), "ATTDEF") == 0)) continue;
-    if (!TiposDeCapa(e->getLayerName()).empty()) return e->getLayerName();
-    if (e->isOfType(dxfInsertType)) {
+    if (!TiposDeCapa(e->getLayerName()).empty()) capa = e->getLayerName();
+    else if (e->isOfType(dxfInsertType)) {
       const dxfBlock* dentro = static_cast<const dxfInsert*>(e)->getBlock();
-      if (dentro == bloque) continue;
-      if (std::string capa = CapaLiderEnBloque(dentro, nivel + 1); !capa.empty()) return capa;
+      if (dentro != bloque) capa = CapaLiderEnBloque(dentro, vistos, nivel + 1, true);
     }
   }
-  return std::string();
+  if (definiciones) vistos[clave] = capa;
+  return capa;
+}
+
+std::string CapaLiderEnBloque(const dxfBlock* bloque, bool definiciones = true) {
+  BLOQUES_VISTOS vistos;
+  return CapaLiderEnBloque(bloque, vistos, 0, definiciones);
 }
 
 // Whether some attribute of the block insertion is read as a room's name.
@@ -117,7 +129,7 @@ std::string MotivoFueraDeCapa(const dxfEntity* e) {
            "(RENOMBRE LA CAPA)";
   if (!e->isOfType(dxfInsertType)) return std::string();
   const auto* insercion = static_cast<const dxfInsert*>(e);
-  const std::string dentro = CapaLiderEnBloque(insercion->getBlock(), 0, !ConAtributoLeido(e));
+  const std::string dentro = CapaLiderEnBloque(insercion->getBlock(), !ConAtributoLeido(e));
   if (dentro.empty()) return std::string();
   return "EL BLOQUE " +
          plataforma::NombreVisible(insercion->getBlockName() ? insercion->getBlockName() : "") +

@@ -66,12 +66,8 @@ std::vector<double> geometry(dxfEntity* e) {
   return v;
 }
 
-// The whole text of an MTEXT: its chunks, then its last part.
-std::string wholeText(dxfMtext* m) {
-  std::string s;
-  for (int i = 0; m->getRecordString(3, i); ++i) s += m->getRecordString(3, i);
-  return s + (m->getText() ? m->getText() : "");
-}
+// The whole text of an MTEXT as the library gives it: its chunks, then its last part.
+std::string wholeText(dxfMtext* m) { return m->getWholeText(); }
 
 Seen fromModel(const dxfModel& model) {
   Seen seen;

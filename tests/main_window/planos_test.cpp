@@ -1015,4 +1015,31 @@ TEST_F(Planos, HalfBasementDrawnRightIsNothingLeftOut) {
             std::string::npos);
 }
 
+// A ground floor drawn at +0.45, as public-works plans give it: the level rule writes its
+// floor over the outside air, and "CREA 3D" says so with the storey and the floor's area.
+TEST_F(Planos, CreaTresDeTellsAGroundFloorOverTheOutsideAir) {
+  if (!TrazorReal()) GTEST_SKIP() << "Trazor is not built";
+  std::vector<std::string> planos;
+  for (const char* nombre : {"Aula", "Biblioteca"}) {
+    planos.push_back((carpeta / "planos" / (std::string(nombre) + ".dxf")).string());
+    Escribe(planos.back(),
+            std::string(
+                "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nLIDER\n90\n4\n70\n1\n10\n0\n20\n0\n10\n8\n20\n"
+                "0\n10\n8\n20\n6\n10\n0\n20\n6\n0\nMTEXT\n8\nTEXTO_LIDER\n10\n4\n20\n3\n30\n0\n1\n") +
+                nombre + "\n0\nENDSEC\n0\nEOF\n");
+  }
+  TF_VORLANT& f = Arranca();
+  Activa(f);
+  usa_planos::AnadePlanos(f.TS_VORLANT, previstas, planos);
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 1, "0,45"));
+  ASSERT_TRUE(usa_planos::TecleaCota(f.TS_VORLANT, 2, "3,95"));
+  Crea3D(f.TS_VORLANT, "PlantaBajaElevada");
+  ASSERT_NE(f.estado.Proyecto(), nullptr);
+  EXPECT_EQ(Textos(), std::vector<std::string>{
+                          A("Aviso|La planta 1 (cota 0.450), la más baja, está sobre el nivel 0: el suelo "
+                            "de sus espacios (48.00 m²) se escribe sobre el aire exterior. Si es una planta "
+                            "baja elevada sobre el terreno o un forjado sanitario, la guía (apartado 2.2) "
+                            "dice cómo darlo.")});
+}
+
 }  // namespace

@@ -471,6 +471,116 @@ CASO_OFICINA UnaRespuestaParaNombresQueSoloDifierenEnMayusculas() {
   return c;
 }
 
+// A room tag of the block "ETIQUETA" inserted on TEXTO_LIDER at (x, y), its attributes on
+// layer "0" one under the other: number, name and area, as public-works offices tag rooms.
+std::string EtiquetaDeLocal(const std::string& handle, double x, double y, const std::string& numero,
+                            const std::string& nombre, const std::string& superficie) {
+  const std::string px = plataforma::FormateaNumero(x);
+  std::string r = "0\nINSERT\n5\n" + handle + "0\n8\nTEXTO_LIDER\n66\n1\n2\nETIQUETA\n10\n" + px + "\n20\n" +
+                  plataforma::FormateaNumero(y) + "\n30\n0\n";
+  const std::pair<const char*, std::string> atributos[] = {
+      {"NUMERO", numero}, {"NOMBRE", nombre}, {"SUPERFICIE", superficie}};
+  for (size_t i = 0; i < std::size(atributos); ++i)
+    r += "0\nATTRIB\n5\n" + handle + std::to_string(i + 1) + "\n8\n0\n10\n" + px + "\n20\n" +
+         plataforma::FormateaNumero(y + 0.5 - 0.5 * static_cast<double>(i)) + "\n30\n0\n40\n0.3\n1\n" +
+         atributos[i].second + "\n2\n" + atributos[i].first + "\n70\n0\n";
+  return r + "0\nSEQEND\n5\n" + handle + "9\n8\n0\n";
+}
+
+// An MTEXT on TEXTO_LIDER at (x, y), its text in chunks of 250 characters (group 3) before
+// its last part (group 1), as a DXF keeps a long one.
+std::string MtextEnTrozos(const std::string& handle, double x, double y, const std::string& texto) {
+  std::string r = "0\nMTEXT\n5\n" + handle + "\n8\nTEXTO_LIDER\n10\n" + plataforma::FormateaNumero(x) +
+                  "\n20\n" + plataforma::FormateaNumero(y) + "\n30\n0\n40\n0.3\n41\n4\n";
+  size_t i = 0;
+  for (; texto.size() - i > 250; i += 250) r += "3\n" + texto.substr(i, 250) + "\n";
+  return r + "1\n" + texto.substr(i) + "\n";
+}
+
+// A small primary school drawn as a public-works office draws it, its ground floor at
+// +0.45 (levels 0.45 and 3.95): rooms named by tags of three attributes (number, name and
+// area) and by MTEXT with the area, the number or a whole stamp of finishes under the name
+// (longer than a DXF group); on the upper plan the gym's void labelled "HUECO GIMNASIO" and
+// the hall's "VACIO SOBRE VESTIBULO". Each room takes its name, each void joins the room
+// under it as one double height whose upper floor does not count, every output holds each
+// storey's floor once (756 and 180 m2), and the run says what it read, once per plan, and
+// that the ground floor stands over the outside air.
+TEST(EscuelaDeObraPublica, CadaPlantaConSuSuelo) {
+  const std::vector<SALA> contornos = {Rectangulo(0, 0, 24, 18), Rectangulo(24, 0, 36, 12),
+                                       Rectangulo(24, 12, 36, 18), Rectangulo(36, 0, 42, 18)};
+  PLANTA_DIBUJADA baja = Planta(0.45, contornos, {{2, 0, 8, 0}, {26, 0, 30, 0}, {37, 0, 39, 0}});
+  PLANTA_DIBUJADA primera = Planta(3.95, contornos, {{26, 18, 30, 18}, {37, 18, 39, 18}});
+  const std::string ficha =
+      "{\\fArial|b1|i0|c0|p34;ASEOS Y\\PVESTUARIOS}\\P{\\fArial|b0|i0|c0|p34;\\H0.8x;(0.04)}\\P"
+      "{\\fArial|b0|i0|c0|p34;\\H0.8x;S = 108,00 m\xB2}\\P"
+      "{\\fArial|b0|i0|c0|p34;\\H0.7x;Suelo: gres porcelanico antideslizante clase 3 sobre mortero}\\P"
+      "{\\fArial|b0|i0|c0|p34;\\H0.7x;Paredes: alicatado de azulejo blanco hasta el techo}\\P"
+      "{\\fArial|b0|i0|c0|p34;\\H0.7x;Techo: falso techo registrable de placa de yeso}\\P"
+      "{\\fArial|b0|i0|c0|p34;\\H0.7x;h = 2,50}";
+  ASSERT_GT(ficha.size(), 250u);
+  const std::string abajo = EtiquetaDeLocal("FE1", 12, 9, "0.01", "GIMNASIO", "432,00 m\xB2") +
+                            MtextEnTrozos("FE20", 30, 6,
+                                          "{\\fArial|b1;VEST\xCD"
+                                          "BULO}\\P(0.02)\\P144,00 m\xB2") +
+                            EtiquetaDeLocal("FE3", 30, 15, "0.03", "AULA 1", "72,00 m\xB2") +
+                            MtextEnTrozos("FE40", 39, 9, ficha);
+  const std::string arriba =
+      MtextEnTrozos("FE50", 12, 9, "HUECO GIMNASIO") +
+      "0\nTEXT\n5\nFE60\n8\nTEXTO_LIDER\n10\n28\n20\n6\n30\n0\n40\n0.3\n1\nVAC\xCDO SOBRE VEST\xCD"
+      "BULO\n" +
+      EtiquetaDeLocal("FE7", 30, 15, "1.01", "AULA 2", "72,00 m\xB2") +
+      MtextEnTrozos("FE80", 39, 9, "ASEOS PLANTA 1\\P108,00 m2");
+  CarpetaDePrueba carpeta;
+  const std::vector<std::string> planos = {"p0.dxf", "p1.dxf"};
+  const std::pair<const PLANTA_DIBUJADA*, std::string> dibujos[] = {{&baja, abajo}, {&primera, arriba}};
+  for (size_t i = 0; i < planos.size(); ++i) {
+    ASSERT_TRUE(EscribePlano(*dibujos[i].first, {"AC1015"}, carpeta / planos[i]));
+    const std::string retocado = ConEtiquetas(dibujos[i].second)(Lee(carpeta / planos[i]));
+    ASSERT_FALSE(retocado.empty());
+    ASSERT_TRUE(plataforma::EscribeFicheroAtomico(carpeta / planos[i], retocado));
+  }
+  // The building as the names are read: each void one room with the room under it.
+  CASO leido;
+  leido.plantas = {baja, primera};
+  leido.alturaUltima = 3.5;
+  const char* nombres[2][4] = {{"GIMNASIO", "VESTIBULO", "AULA 1", "ASEOS Y VESTUARIOS"},
+                               {"GIMNASIO", "VESTIBULO", "AULA 2", "ASEOS PLANTA 1"}};
+  for (size_t i = 0; i < 2; ++i)
+    for (size_t k = 0; k < 4; ++k) leido.plantas[i].salas[k].nombre = nombres[i][k];
+  const GEOMETRIA_DIBUJADA g = Geometria(leido);
+  ASSERT_DOUBLE_EQ(g.dobleEncima[0], 576.0);
+  ESPERADO e{8,
+             5,
+             0,
+             0,
+             {"GIMNASIO[[1]]", "GIMNASIO[[2]]", "VESTIBULO[[1]]", "VESTIBULO[[2]]", "AULA 1", "AULA 2",
+              "ASEOS Y VESTUARIOS", "ASEOS PLANTA 1"}};
+  std::string dicho;
+  EjecutaYComprueba(carpeta, g, 3.5, false, e, planos, true, &dicho);
+  for (const std::string linea :
+       {"PLANO \"p0.dxf\": 2 ETIQUETAS DE LOCAL CON LOS ATRIBUTOS \"NUMERO\", \"NOMBRE\", \"SUPERFICIE\" "
+        "NOMBRAN "
+        "SU ESPACIO CON EL ATRIBUTO \"NOMBRE\" (COMO \"GIMNASIO\"; NO SE LEEN \"0.01\", \"432,00 m",
+        "PLANO \"p0.dxf\": EN 2 TEXTOS DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA "
+        "SUPERFICIE, UN NUMERO O UN CODIGO DE LOCAL",
+        "PLANO \"p0.dxf\": EN 1 TEXTO DE NOMBRE SE DEJAN FUERA DEL NOMBRE LOS ACABADOS Y LA ALTURA",
+        "QUE NOMBRA \"ASEOS Y VESTUARIOS\"", "PLANO \"p1.dxf\": 1 ETIQUETA DE LOCAL CON LOS ATRIBUTOS",
+        "PLANO \"p1.dxf\": EN 1 TEXTO DE NOMBRE SE DEJAN FUERA DEL NOMBRE LAS LINEAS QUE SOLO DAN UNA "
+        "SUPERFICIE",
+        "LOS ESPACIOS \"GIMNASIO\" DE LA PLANTA 1 (COTA 0.450) Y DE LA PLANTA 2 (COTA 3.950) SE TOMAN COMO "
+        "UN "
+        "SOLO ESPACIO DE DOBLE ALTURA (432.00 m2",
+        "LOS ESPACIOS \"VEST\xC3\x8D"
+        "BULO\" DE LA PLANTA 1 (COTA 0.450) Y DE LA PLANTA 2 (COTA 3.950) SE TOMAN COMO "
+        "UN SOLO ESPACIO DE DOBLE ALTURA (144.00 m2",
+        "AVISO: LA PLANTA 1 (COTA 0.450), LA MAS BAJA, ESTA SOBRE EL NIVEL 0: EL SUELO DE SUS 4 ESPACIOS, "
+        "756.00 m2, SE ESCRIBE SOBRE EL AIRE EXTERIOR"})
+    EXPECT_NE(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+  for (const std::string linea : {"QUE YA NOMBRA OTRO TEXTO", "NO ESTA DENTRO DE NINGUN ESPACIO", "P1_E",
+                                  "P2_E", "\"HUECO", "\"VAC", "de yeso", "SE CORTA"})
+    EXPECT_EQ(dicho.find(linea), std::string::npos) << linea << "\n" << dicho;
+}
+
 INSTANTIATE_TEST_SUITE_P(Casos, PlanosDeOficina,
                          ::testing::Values(CapasYBloques(), NombresConCodigos(), EnMilimetros(),
                                            VentanasHastaElTecho(), Entreplanta(false), Entreplanta(true),

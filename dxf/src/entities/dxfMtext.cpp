@@ -89,6 +89,19 @@ bool dxfMtext::getRecord(int code, dxfRecordValue& value, int index) const {
   }
 }
 
+std::string dxfMtext::getWholeText() const {
+  std::string whole;
+  const int chunksEnd = embeddedStart();
+  for (int i = commonRecordEnd(); i < chunksEnd; ++i) {
+    if (records[i]->getGroupCode() != 3) continue;
+    dxfRecordValue v;
+    records[i]->getValue(v);
+    if (v.s) whole += v.s;
+  }
+  if (text) whole += text;
+  return whole;
+}
+
 int dxfMtext::embeddedStart() const {
   for (int i = 0; i < records.count(); ++i)
     if (records[i]->getGroupCode() == 101) return i;

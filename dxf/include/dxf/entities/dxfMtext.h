@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "dxf/entities/dxfEntity.h"
 
@@ -23,7 +24,10 @@ class dxfMtext : public dxfEntity {
   // Replaces the text with a copy of `text`; returns the entity's copy.
   virtual const char* setText(const char* text);
 
+  // The last part of the text (group 1): the whole text when it came in one group.
   const char* getText() const { return text; }
+  // The whole text: its chunks (group 3) in order, then its last part.
+  std::string getWholeText() const;
   // The insertion point; the index must be 0.
   dxfVec3f* getCoords(int idx) {
     DXF_ASSERT(idx == 0);
