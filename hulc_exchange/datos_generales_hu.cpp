@@ -3,6 +3,7 @@
 // name...), each taken from the project where it has a value and kept as the template
 // gives it where not.
 #include <algorithm>
+#include <set>
 #include <string_view>
 
 #include "OBJ2CTEHEXML.h"
@@ -10,6 +11,7 @@
 #include "XML_DATOSHU.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "ctehexml_interno.h"
+#include "doble_altura.h"
 #include "exporta_hu.h"
 #include "os/texto.h"
 
@@ -41,25 +43,42 @@ std::string NombreDelProyecto(const XML_DATOSHU& d) {
 }
 
 // The building's own figures in the general data: the floor area of its habitable
-// spaces (those not "No habitable"), its height above ground and its storeys above and
-// below ground (a storey below ground stands below level 0).
+// spaces (those not "No habitable") as the building counts it (a double height's floor
+// once: superficie_habitable), its height above ground and its storeys above and below
+// ground, as the building has them (Plantas).
 struct CIFRAS_EDIFICIO {
   double superficie = 0, altura = 0;
   int sobre_rasante = 0, bajo_rasante = 0;
 };
 
+// The storeys the plans make. A plan less than a full storey (ALTURA_PLANTA_COMPLETA)
+// above the level its storey starts at, some of whose rooms the project takes as one
+// room with the plan below (a mezzanine plan, a split level's wings drawn a plan per
+// half level), is part of that storey; any other plan starts a storey of its own (a low
+// garage basement whose stair goes on up a room per storey is one). A storey is below
+// ground when it starts below level 0.
+void Plantas(const XML_PROYECTO& proyecto, CIFRAS_EDIFICIO& c) {
+  std::vector<XML_PLANTA*> plantas = DeTipo<XML_PLANTA>(&proyecto, "PLANTA");
+  std::stable_sort(plantas.begin(), plantas.end(),
+                   [](const XML_PLANTA* a, const XML_PLANTA* b) { return a->cota < b->cota; });
+  std::set<const XML_PLANTA*> con_piezas_altas;
+  for (const auto& [alta, propio] : PiezasAltasDeDobleAltura(proyecto)) con_piezas_altas.insert(alta->planta);
+  double inicio = 0;
+  for (size_t k = 0; k < plantas.size(); ++k) {
+    const XML_PLANTA* p = plantas[k];
+    if (p->cota >= 0) c.altura = std::max(c.altura, p->cota + p->altura);
+    const bool misma =
+        k > 0 && p->cota - inicio < plataforma::ALTURA_PLANTA_COMPLETA && con_piezas_altas.count(p) > 0;
+    if (misma) continue;
+    inicio = p->cota;
+    ++(inicio < 0 ? c.bajo_rasante : c.sobre_rasante);
+  }
+}
+
 CIFRAS_EDIFICIO CifrasDelEdificio(const XML_PROYECTO& proyecto) {
   CIFRAS_EDIFICIO c;
-  for (const XML_PLANTA* planta : DeTipo<XML_PLANTA>(&proyecto, "PLANTA")) {
-    if (planta->cota < 0) ++c.bajo_rasante;
-    else {
-      ++c.sobre_rasante;
-      c.altura = std::max(c.altura, planta->cota + planta->altura);
-    }
-  }
-  for (const XML_LOCAL* l : DeTipo<XML_LOCAL>(&proyecto, "LOCAL"))
-    if (l->TipoAcondicionado != "No habitable" && l->poligono && l->poligono->vertices.size() >= 3)
-      c.superficie += l->Superficie;
+  Plantas(proyecto, c);
+  c.superficie = proyecto.superficie_habitable();
   return c;
 }
 

@@ -7,6 +7,7 @@
 #include "Utiles.h"
 #include "XML2OBJ.h"
 #include "XML_PROYECTO.h"
+#include "cargas_sala.h"
 #include "os/memoria.h"
 #include "ui/dialogos.h"
 #include "ui/rutas.h"
@@ -96,6 +97,8 @@ bool TF_VORLANT::CargaEdificioGenerado() {
   proyecto->TO_HULC = a_hulc;
   proyecto->desplazar_huecos(DESPLAZAMIENTO_HUECOS);
   PreparaProyectoCargado();
+  // The record Trazor wrote shown in the grid, the upper pieces' loads with it.
+  RegistraDoblesAlturasYCargas(*proyecto, false);
   if (const plataforma::Resultado escrito = EscribeFicheroProyecto(ruta, true); !escrito) {
     Mensaje(escrito.mensaje, "Aviso");
     MarcaProyectoGuardado();

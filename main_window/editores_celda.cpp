@@ -10,6 +10,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <cmath>
+#include <optional>
+#include <set>
 
 #include "Cabecera.h"
 #include "Utiles.h"
@@ -17,6 +19,7 @@
 #include "XML_CATALOGO.h"
 #include "XML_PROYECTO.h"
 #include "XML_PLANTA_LOCAL.h"
+#include "cargas_sala.h"
 #include "editores_celda.h"
 #include "horarios_local.h"
 #include "estado_vorlant.h"
@@ -337,14 +340,64 @@ std::vector<Par> Destinos(const RejillasPropiedades& f, RejillaCadenas* rejilla,
   return pares;
 }
 
+// A load written on the upper piece of a room joined over storeys with no floor of its own
+// is the room's, written on its lowest piece too (cargas_sala.h): the pairs that adds
+// (each element once, those the commit writes already left out) and each such piece as
+// the commit's message names it, "Aula[[2]] (en Aula[[1]])".
+struct CARGAS_A_LA_SALA {
+  std::vector<Par> pares;
+  std::vector<std::string> piezas;
+};
+
+CARGAS_A_LA_SALA CargasALaSala(const XML_PROYECTO* proyecto, const std::vector<Par>& pares) {
+  CARGAS_A_LA_SALA r;
+  if (!proyecto) return r;
+  std::optional<DOBLES_ALTURAS_PROYECTO> dobles;  // worked out for a space's load only
+  std::set<const XML_BASE*> escritos;
+  for (const Par& p : pares) escritos.insert(p.first);
+  for (const Par& p : pares) {
+    const auto* l = dynamic_cast<const XML_LOCAL*>(p.first);
+    if (!l || !p.second || !(p.second->flags & VBLE_EDITABLE) || !EsCargaDeLocal(p.second->name)) continue;
+    if (!dobles) dobles = DoblesAlturasDeProyecto(*proyecto);
+    XML_LOCAL* sala = PiezaDeCargas(*dobles, *l);
+    if (!sala) continue;
+    r.piezas.push_back(l->name + " (en " + sala->name + ")");
+    if (!escritos.insert(sala).second) continue;
+    if (XML_VBLE* w = sala->buscar_variable(p.second->name, 0); w && (w->flags & VBLE_EDITABLE))
+      r.pares.emplace_back(sala, w);
+  }
+  return r;
+}
+
+std::string AvisoCargasALaSala(const std::vector<std::string>& piezas) {
+  std::string lista;
+  for (const std::string& p : piezas) lista += (lista.empty() ? "" : ", ") + p;
+  return Utf8AAnsi(
+             "Las cargas de un espacio de doble altura son las de su pieza más baja, sobre el suelo de "
+             "todo el espacio: el valor dado a ") +
+         lista + Utf8AAnsi(" se ha puesto también en ella.");
+}
+
+// Whether a commit changed what decides which spaces are one room: a space's name or its
+// double-height record.
+bool CambiaDoblesAlturas(const std::vector<Par>& pares) {
+  for (const Par& p : pares)
+    if (p.first && p.second && p.first->tipo == "LOCAL" &&
+        (p.second->name == "name" || p.second->name == plataforma::ATRIBUTO_DOBLE_ALTURA))
+      return true;
+  return false;
+}
+
 }  // namespace
 
 void RejillasPropiedades::E_VBLESExit() {
   if (E_VBLES->isHidden() || !rejilla_activa) return;
   E_VBLES->hide();
   const PosicionRejilla posicion(rejilla_activa);
-  const std::vector<Par> pares = Destinos(*this, rejilla_activa, estado.Proyecto(),
-                                          TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
+  std::vector<Par> pares = Destinos(*this, rejilla_activa, estado.Proyecto(),
+                                    TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
+  const CARGAS_A_LA_SALA a_la_sala = CargasALaSala(estado.Proyecto(), pares);
+  pares.insert(pares.end(), a_la_sala.pares.begin(), a_la_sala.pares.end());
   const std::string texto = AAnsiTecleado(E_VBLES->text());
   auto escribible = [](const Par& p) { return p.first && p.second && (p.second->flags & VBLE_EDITABLE); };
   // A control character (pasted) cannot be saved: the value takes '_' in its place, said.
@@ -382,10 +435,14 @@ void RejillasPropiedades::E_VBLESExit() {
     if (p.first->tipo == "DATOS_HU" && v->name == "anio") acopla("SISMO_DATOS_GENERALES", "anyo_contruccion");
     if (p.first->tipo == "SISMO_DATOS_GENERALES" && v->name == "anyo_contruccion") acopla("DATOS_HU", "anio");
   }
+  // A renamed space may stand over a namesake no more, or now: the record and the grid's
+  // lines follow at once.
+  if (estado.Proyecto() && CambiaDoblesAlturas(pares)) RegistraDoblesAlturasYCargas(*estado.Proyecto(), true);
   anfitrion_.RotulosCambiados();
   anfitrion_.SeleccionCambiada();
   posicion.Restaura();
   MuestraElemento();
+  if (!a_la_sala.piezas.empty()) Mensaje(AvisoCargasALaSala(a_la_sala.piezas), "Aviso");
 }
 
 void RejillasPropiedades::CB_VBLESExit() {
@@ -398,8 +455,12 @@ void RejillasPropiedades::CB_VBLESExit() {
   const XML_BASE* abierto = ElementoCeldaSeleccionada(rejilla, estado.Proyecto());
   // What the choice could not do, or leaves contradictory, told once it is applied.
   std::vector<std::string> avisos;
-  for (const Par& p : Destinos(*this, rejilla, estado.Proyecto(), TS_EDITOR->ConstruyendoConjunto(),
-                               anfitrion_.Seleccion())) {
+  std::vector<Par> destinos =
+      Destinos(*this, rejilla, estado.Proyecto(), TS_EDITOR->ConstruyendoConjunto(), anfitrion_.Seleccion());
+  const CARGAS_A_LA_SALA a_la_sala = CargasALaSala(estado.Proyecto(), destinos);
+  destinos.insert(destinos.end(), a_la_sala.pares.begin(), a_la_sala.pares.end());
+  if (!a_la_sala.piezas.empty() && elegida >= 0) avisos.push_back(AvisoCargasALaSala(a_la_sala.piezas));
+  for (const Par& p : destinos) {
     XML_BASE* e = p.first;
     XML_VBLE* v = p.second;
     if (elegida < 0 || !e || !v || !(v->flags & VBLE_EDITABLE)) {
@@ -448,6 +509,8 @@ void RejillasPropiedades::CB_VBLESExit() {
     }
   }
   CB_VBLES->hide();
+  if (estado.Proyecto() && CambiaDoblesAlturas(destinos))
+    RegistraDoblesAlturasYCargas(*estado.Proyecto(), true);
   anfitrion_.RotulosCambiados();
   anfitrion_.SeleccionCambiada();
   posicion.Restaura();

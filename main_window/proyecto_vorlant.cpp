@@ -10,8 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <sstream>
 
+#include "cargas_sala.h"
 #include "doble_altura.h"
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -77,12 +79,38 @@ void IndiceHijosAlDia(const XML_PROYECTO* proyecto) {
   if (proyecto) proyecto->hijos_de(proyecto, "", "", ninguno);
 }
 
+// The upper pieces whose double-height record holds no decision (edited by hand: "2", "",
+// "sí"), each with the text it holds, in the project's order, and how many pairs they
+// stand in; the rule decides them.
+struct NO_DECIDIDOS {
+  std::vector<std::pair<std::string, std::string>> piezas;
+  size_t pares = 0;
+};
+
+NO_DECIDIDOS RegistrosNoDecididos(const XML_PROYECTO& proyecto) {
+  static const TEXTO_COMUN clave(plataforma::ATRIBUTO_DOBLE_ALTURA);
+  NO_DECIDIDOS r;
+  std::set<const XML_LOCAL*> vistos;
+  for (const PAR_DOBLE_ALTURA& p : DoblesAlturasDeProyecto(proyecto).pares) {
+    if (p.registrado) continue;
+    bool tiene = false;
+    std::string texto;
+    p.arriba->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.name() == clave) tiene = true, v.anadir_valor(texto);
+    });
+    if (!tiene) continue;
+    ++r.pares;
+    if (vistos.insert(p.arriba).second) r.piezas.emplace_back(p.arriba->name, texto);
+  }
+  return r;
+}
+
 // Derived values (areas and the like) brought up to date, as showing an element in the
 // grid does, so that only the user's changes tell a project apart from its file.
 void ActualizaDerivados(XML_PROYECTO* proyecto) {
   for (XML_BASE* e : proyecto->objetos) e->actualizar();
   // The double heights' record and the floors it gives, after the user's names and words.
-  RegistraDoblesAlturas(*proyecto);
+  RegistraDoblesAlturasYCargas(*proyecto, false);
 }
 
 // The fingerprint of the project's text as its file would hold it.
@@ -408,17 +436,28 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
   RecuerdaDisco(ruta, leida);
   PreparaProyectoCargado();
   // A project made before the double heights were recorded gets the rule now, told with
-  // the load's other warnings.
+  // the load's other warnings; so does a record edited by hand into no decision, named
+  // with what it held.
   std::vector<std::string> avisos_carga;
-  if (const size_t sin = RegistraDoblesAlturas(*proyecto); sin > 0)
+  const NO_DECIDIDOS ilegibles = RegistrosNoDecididos(*proyecto);
+  const std::string donde = Utf8AAnsi(
+      " La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde puede cambiarse.");
+  if (const size_t sin = RegistraDoblesAlturasYCargas(*proyecto, false) - ilegibles.pares; sin > 0)
     avisos_carga.push_back(
         Utf8AAnsi("El proyecto no guardaba qué espacios de un mismo nombre, uno sobre otro en plantas "
                   "consecutivas, son un solo espacio de doble altura: se decide ahora por la regla de la "
                   "guía (") +
         plataforma::FormateaEntero(static_cast<long long>(sin)) +
-        Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
-        Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
-                  "puede cambiarse."));
+        Utf8AAnsi(sin == 1 ? " espacio" : " espacios") + ")." + donde);
+  if (!ilegibles.piezas.empty()) {
+    std::string lista;
+    for (const auto& [espacio, valor] : ilegibles.piezas)
+      lista += (lista.empty() ? "" : ", ") + espacio + " (\"" + valor + "\")";
+    avisos_carga.push_back(
+        Utf8AAnsi("La decisión de doble altura guardada no es 1 (un solo espacio) ni 0 (uno "
+                  "por planta) en ") +
+        lista + Utf8AAnsi(": se decide ahora por la regla de la guía.") + donde);
+  }
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules

@@ -32,6 +32,9 @@ constexpr double TOLERANCIA_COTA = 0.1;
 // m² of overlap with an earlier outline of its level that a later outline may lose and
 // still make its space.
 constexpr double SOLAPE_MAXIMO = 2.0;
+// An overlap within this of the limit is at the limit: what the sums' last figures hold
+// (0.2 m by 10 m worked out from coordinates such as 4 and 4.2) is no overlap beyond it.
+constexpr double HOLGURA_SOLAPE = 1e-9;
 
 // An outline with less area than this encloses nothing.
 constexpr double AREA_MINIMA = 1e-6;
@@ -307,9 +310,9 @@ void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWP
       // survive whole, refuses it.
       const std::string cuanto = "SE SOLAPA " + plataforma::FormateaReal2(comun) + " m2";
       size_t piezas = 0;
-      const SIN_RECORTE motivo =
-          comun <= SOLAPE_MAXIMO ? QuitaSolape(contornos[j], *propio, piezas) : SIN_RECORTE::NINGUNO;
-      if (comun <= SOLAPE_MAXIMO && motivo == SIN_RECORTE::NINGUNO) {
+      const bool pequeno = comun <= SOLAPE_MAXIMO + HOLGURA_SOLAPE;
+      const SIN_RECORTE motivo = pequeno ? QuitaSolape(contornos[j], *propio, piezas) : SIN_RECORTE::NINGUNO;
+      if (pequeno && motivo == SIN_RECORTE::NINGUNO) {
         ejecucion.Informa(INCIDENCIA::CONTORNO_RECORTADO, modelo, contornos[j],
                           cuanto + " CON EL CONTORNO ANTERIOR (" +
                               ejecucion.informe.Situacion(modelo, contornos[i]) +
@@ -318,8 +321,7 @@ void CompruebaSolapes(EJECUCION& ejecucion, dxfModel* modelo, std::vector<dxfLWP
       }
       ejecucion.Informa(
           INCIDENCIA::CONTORNO_SOLAPADO, modelo, contornos[j],
-          cuanto + " (" +
-              (comun > SOLAPE_MAXIMO ? std::string("MAS DE 2 m2") : TextoSinRecorte(motivo, piezas)) +
+          cuanto + " (" + (!pequeno ? std::string("MAS DE 2 m2") : TextoSinRecorte(motivo, piezas)) +
               ") CON EL CONTORNO ANTERIOR (" + ejecucion.informe.Situacion(modelo, contornos[i]) +
               "): PASA A LA CAPA ERROR_LIDER Y NO CREA ESPACIO");
       MueveACapa(modelo, contornos[j], CAPA_ERROR, COLOR_ERROR);

@@ -1,5 +1,6 @@
 #include "geometria.h"
 
+#include "os/area_poligono.h"
 #include "os/texto.h"
 #include "recortador.h"
 
@@ -75,11 +76,9 @@ PUNTO3 WcsAOcs(const PUNTO3& p, const PUNTO3& n, double elevacion) {
 
 double AreaPoligonoXY(int n, const double* x, const double* y) {
   if (n < 3) return 0.0;
-  double suma = 0.0;
-  for (int i = 1; i <= n - 2; ++i) suma += x[i] * (y[i + 1] - y[i - 1]);
-  suma += x[n - 1] * (y[0] - y[n - 2]);
-  suma += x[0] * (y[1] - y[n - 1]);
-  return suma * 0.5;
+  return plataforma::DobleAreaConSigno(
+             static_cast<size_t>(n), [x](size_t i) { return x[i]; }, [y](size_t i) { return y[i]; }) *
+         0.5;
 }
 
 double AreaPoligono3D(const std::vector<PUNTO3>& puntos) {

@@ -6,6 +6,7 @@
 #include "Utiles.h"
 #include "XML_DECLARA_VBLE.h"
 #include "XML_FABRICA.h"
+#include "XML_GEOMETRIA.h"
 #include "XML_PLANTA_LOCAL.h"
 #include "XML_PROYECTO.h"
 #include "doble_altura.h"
@@ -75,20 +76,37 @@ XML_BASE* XML_SIST_ACS::clonar() const {
   return copia;
 }
 
-// The conditioned floor area, for the hot-water block of the unified tool's file: the
-// floor as the building counts it, an upper piece of a double height with only the floor
-// that is its own.
-double XML_PROYECTO::superficie_acondicionada() const {
+namespace {
+
+// The floor of the spaces `cuenta` takes, as the building counts it: each space's own, an
+// upper piece of a double height with only the floor that is its own (what overhangs the
+// piece below), so a room's floor counts once, with its lowest piece.
+template <class F>
+double SueloContado(const XML_PROYECTO& proyecto, const F& cuenta) {
   std::vector<XML_BASE*> locales;
-  objetos_de_tipo("LOCAL", locales);
-  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(*this);
+  proyecto.objetos_de_tipo("LOCAL", locales);
+  if (locales.empty()) return 0.0;
+  const std::map<const XML_LOCAL*, double> altas = PiezasAltasDeDobleAltura(proyecto);
   double suma = 0.0;
   for (const XML_BASE* e : locales)
-    if (const auto* l = dynamic_cast<const XML_LOCAL*>(e); l && l->TipoAcondicionado == "Acondicionado") {
+    if (const auto* l = dynamic_cast<const XML_LOCAL*>(e); l && cuenta(*l)) {
       const auto alta = altas.find(l);
       suma += alta == altas.end() ? l->Superficie : alta->second;
     }
   return suma;
+}
+
+}  // namespace
+
+// The conditioned floor area, for the hot-water block of the unified tool's file.
+double XML_PROYECTO::superficie_acondicionada() const {
+  return SueloContado(*this, [](const XML_LOCAL& l) { return l.TipoAcondicionado == "Acondicionado"; });
+}
+
+double XML_PROYECTO::superficie_habitable() const {
+  return SueloContado(*this, [](const XML_LOCAL& l) {
+    return l.TipoAcondicionado != "No habitable" && l.poligono && l.poligono->vertices.size() >= 3;
+  });
 }
 
 void registrar_datos_hu() {

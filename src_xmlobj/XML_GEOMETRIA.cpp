@@ -8,6 +8,7 @@
 
 #include "XML_FABRICA.h"
 #include "Utiles.h"
+#include "os/area_poligono.h"
 
 namespace {
 
@@ -334,15 +335,11 @@ std::unique_ptr<XML_VERTEX> XML_POLYGON::normal() const {
 }
 
 double XML_POLYGON::area() const {
-  const size_t n = vertices.size();
-  if (n < 3) return 0.0;
-  const V3 v0 = De(*vertices[0]);
-  V3 s;
-  for (size_t i = 1; i + 1 < n; ++i) {
-    const V3 c = Cruz(Resta(De(*vertices[i]), v0), Resta(De(*vertices[i + 1]), v0));
-    if (Modulo(c) > 0.01) s = Suma(s, c);
-  }
-  return Modulo(s) / 2.0;
+  // Every triangle counts, however thin: the area Trazor gave the outline.
+  const LISTA_PUNTOS& v = vertices;
+  return plataforma::AreaPoligono(
+      v.size(), [&v](size_t i) { return v[i]->x; }, [&v](size_t i) { return v[i]->y; },
+      [&v](size_t i) { return v[i]->z; });
 }
 
 double XML_POLYGON::perimetro_planta() const {

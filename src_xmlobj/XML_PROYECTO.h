@@ -123,6 +123,9 @@ class XML_PROYECTO : public XML_GESTOR {
   // "Acondicionado", as the building counts them (an upper piece of a double height with
   // its own floor only); 0 without any.
   double superficie_acondicionada() const;
+  // The same of the habitable spaces (those not "No habitable") that have an outline: the
+  // building's floor area in the unified tool's general data.
+  double superficie_habitable() const;
   // Catalogue look-ups for a surface subtipo ("" takes every element; walls take the
   // vertical ones, other surfaces the rest). The group lists append each GROUP not yet
   // in the list; the element lists append the elements of the group, registry order.

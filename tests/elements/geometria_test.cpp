@@ -102,6 +102,22 @@ TEST(Poligono, InclinacionDeUnFaldon) {
   EXPECT_NEAR(p->area(), 12.0, 1e-9);
 }
 
+// A circle of 256 sides far from the origin: every thin triangle of the fan counts, so the
+// area is the polygon's, 256 r^2 sin(2 pi / 256) / 2, on the floor and stood up as a wall.
+TEST(Poligono, AreaDeUnContornoCurvo) {
+  constexpr int lados = 256;
+  constexpr double r = 10;
+  const double esperada = lados * r * r * std::sin(2 * PI / lados) / 2;
+  XML_POLYGON suelo, muro;
+  for (int k = 0; k < lados; ++k) {
+    const double a = 2 * PI * k / lados;
+    suelo.agregar_vertice(5000 + r * std::cos(a), -3000 + r * std::sin(a), 7);
+    muro.agregar_vertice(5000 + r * std::cos(a), 40, r * std::sin(a));
+  }
+  EXPECT_NEAR(suelo.area(), esperada, 1e-8);
+  EXPECT_NEAR(muro.area(), esperada, 1e-8);
+}
+
 TEST(Geometria, AnguloEntreYNombres) {
   const struct {
     double a[3], b[3], grados;

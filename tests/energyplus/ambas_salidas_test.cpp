@@ -454,13 +454,11 @@ TEST(AmbasSalidas, CapaDeResistenciaSinEspesorEnAmbos) {
 // the building's habitable area, height and storeys.
 TEST(AmbasSalidas, EspacioNoHabitableYCifrasDelEdificio) {
   auto p = CasaDosPlantas();  // the garage is "No habitable"
-  double habitable = 0;
-  for (const char* nombre : {"Sal\xF3n", "Dormitorio"})
-    habitable += Elemento<XML_LOCAL>(*p, "LOCAL", nombre)->Superficie;
   const Hulc h = EscribeHulc(*p);
   ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
   EXPECT_NE(h.texto.find("\"Garaje\" = SPACE"), std::string::npos);
-  for (const std::string& linea : {"     BUILDING-AREA      \t= \"" + FormateaReal2(habitable) + "\"",
+  // The living room's 6 x 5 m and the bedroom's 6 x 7 m; the 4 x 5 m garage left out.
+  for (const std::string& linea : {std::string("     BUILDING-AREA      \t= \"72.00\""),
                                    std::string("     TOTAL-HEIGHT      \t= \"5.80\""),
                                    std::string("     FLOORS-ABOVE-GROUND-LEVEL   = 2"),
                                    std::string("     FLOORS-BEYOND-GROUND-LEVEL   = 0")})

@@ -1309,4 +1309,104 @@ TEST_F(Editor, AnOlderProjectGetsTheRuleWhenOpenedAndIsTold) {
   EXPECT_EQ(DoblesAlturasDeProyecto(*f->estado.Proyecto()).SinRegistro(), 0u);
 }
 
+// A hand-edited record that is no decision: opened, the rule decides that pair, and the
+// user is told which piece held what.
+TEST_F(Editor, ARecordThatIsNoDecisionIsNamedWithWhatItHeld) {
+  for (const std::string& valor : {std::string("2"), std::string(""), A("sí")}) {
+    SCOPED_TRACE(valor);
+    f->estado.AbreProyecto(std::make_unique<XML_PROYECTO>((carpeta / "proyectos/casa/casa.xml").string()));
+    auto* p0 = Registra(new XML_PLANTA(), "P0");
+    auto* p1 = Registra(new XML_PLANTA(), "P1");
+    p1->cota = 3;
+    XML_CERRAMIENTO* techo = Cerramiento(Local(p0, "Aula[[1]]"), "T", "Techo_Interior");
+    XML_LOCAL* arriba = Local(p1, "Aula[[2]]");
+    XML_CERRAMIENTO* suelo = Cerramiento(arriba, "S", "Suelo_Interior");
+    techo->suphermano = suelo;
+    suelo->suphermano = techo;
+    arriba->agregar_variable(new XML_VBLE(plataforma::ATRIBUTO_DOBLE_ALTURA, valor, 0));
+    const fs::path ruta = carpeta / "proyectos" / "editado.xml";
+    fs::create_directories(ruta.parent_path());
+    ASSERT_TRUE(OBJ2XML(ruta.string(), f->estado.Proyecto()).escribir());
+    previstas.mensajes.clear();
+    ASSERT_TRUE(f->AbreProyecto(ruta.string()));
+    const std::vector<std::string> dichos = Textos();
+    ASSERT_EQ(dichos.size(), 1u) << ::testing::PrintToString(dichos);
+    EXPECT_NE(dichos[0].find(A("La decisión de doble altura guardada no es 1 (un solo espacio) ni 0 (uno por "
+                               "planta) en Aula[[2]] (\"") +
+                             valor + A("\"): se decide ahora por la regla de la guía.")),
+              std::string::npos)
+        << dichos[0];
+    EXPECT_EQ(dichos[0].find("no guardaba"), std::string::npos) << dichos[0];
+  }
+}
+
+// A classroom through two storeys, one room: the upper piece's loads are the room's. A
+// selection set given 12,5 m2 per person writes it on the lowest piece too and says so
+// once; the upper piece's own lines say where its loads are taken from, and a value typed
+// there reaches the room.
+TEST_F(Editor, ALoadTypedOnAnUpperPieceIsTheRooms) {
+  auto* p0 = Registra(new XML_PLANTA(), "P0");
+  auto* p1 = Registra(new XML_PLANTA(), "P1");
+  p1->cota = 3;
+  XML_LOCAL* abajo = Local(p0, "Aula[[1]]");
+  XML_LOCAL* arriba = Local(p1, "Aula[[2]]");
+  XML_LOCAL* cocina = Local(p0, "Cocina");
+  XML_LOCAL* dormitorio = Local(p1, "Dormitorio");
+  XML_CERRAMIENTO* techo = Cerramiento(abajo, "T", "Techo_Interior");
+  XML_CERRAMIENTO* suelo = Cerramiento(arriba, "S", "Suelo_Interior");
+  techo->suphermano = suelo;
+  suelo->suphermano = techo;
+  EligeDobleAltura(*arriba, true);
+  const fs::path ruta = carpeta / "proyectos" / "aula.xml";
+  ASSERT_TRUE(OBJ2XML(ruta.string(), f->estado.Proyecto()).escribir());
+  ASSERT_TRUE(f->AbreProyecto(ruta.string()));
+  auto local = [&](const char* nombre) {
+    return dynamic_cast<XML_LOCAL*>(f->estado.Proyecto()->buscar_por_nombre(nombre));
+  };
+  abajo = local("Aula[[1]]");
+  arriba = local("Aula[[2]]");
+  cocina = local("Cocina");
+  dormitorio = local("Dormitorio");
+  ASSERT_TRUE(abajo && arriba && cocina && dormitorio);
+
+  Conjunto({cocina, arriba, dormitorio});
+  previstas.mensajes.clear();
+  ASSERT_TRUE(Edita(0, "Ratio personas [m2/per]"));
+  Escribe("12,5");
+  for (const XML_LOCAL* l : {cocina, arriba, dormitorio, abajo}) EXPECT_EQ(l->m2_per, 12.5) << l->name;
+  EXPECT_EQ(Textos(),
+            (std::vector<std::string>{
+                "Aviso|" + A("Las cargas de un espacio de doble altura son las de su pieza más baja, "
+                             "sobre el suelo de todo el espacio: el valor dado a Aula[[2]] (en "
+                             "Aula[[1]]) se ha puesto también en ella.")}));
+  Opcion("CB_MULTIPLE_SEL", false);
+
+  Muestra({arriba});
+  previstas.mensajes.clear();
+  ASSERT_TRUE(Edita(0, A("Ratio iluminación [W/m2] (doble altura: se toma de Aula[[1]])")));
+  Escribe("7");
+  EXPECT_EQ(abajo->ilu_wm2, 7.0);
+  EXPECT_EQ(arriba->ilu_wm2, 7.0);
+  EXPECT_EQ(previstas.mensajes.size(), 1u);
+  // The lower piece and any other space keep their own labels.
+  Muestra({abajo});
+  EXPECT_EQ(Celda(0, A("Ratio iluminación [W/m2]")).second >= 0, true);
+
+  // Renamed, the upper piece is a room of its own at once: its decision line goes, its
+  // loads are its own.
+  Muestra({arriba});
+  previstas.Responde(Respuesta::Aceptar);
+  ASSERT_TRUE(Edita(0, "Nombre"));
+  Escribe("Aula alta");
+  for (int fila = 0; fila < G()->RowCount(); ++fila)
+    EXPECT_EQ(G()->Cell(0, fila).rfind("Doble altura con", 0), std::string::npos) << G()->Cell(0, fila);
+  EXPECT_GE(Celda(0, A("Ratio iluminación [W/m2]")).second, 0);
+  previstas.mensajes.clear();
+  ASSERT_TRUE(Edita(0, "Ratio personas [m2/per]"));
+  Escribe("30");
+  EXPECT_EQ(arriba->m2_per, 30.0);
+  EXPECT_EQ(abajo->m2_per, 12.5);
+  EXPECT_TRUE(previstas.mensajes.empty());
+}
+
 }  // namespace
