@@ -495,25 +495,32 @@ std::vector<std::pair<std::string, std::string>> basedatosHU::Une(XML_PROYECTO& 
     orden.push_back(e);
   };
   for (XML_BASE* e : std::vector<XML_BASE*>(otra.objetos)) visita(e);
+  // The catalogue's elements by tag and name, and the names of the other's.
+  auto clave = [](const XML_BASE* e, const std::string& nombre) { return e->tipo + '\n' + nombre; };
+  std::unordered_map<std::string, std::vector<XML_BASE*>> por_nombre;
+  for (XML_BASE* c : proyecto->objetos) por_nombre[clave(c, c->name)].push_back(c);
+  std::unordered_set<std::string> nombres_otra;
+  for (const XML_BASE* c : otra.objetos) nombres_otra.insert(clave(c, c->name));
   // The catalogue's element of that tag and name with the same values, as a file holds
   // them: its own values read from a file may differ from what one made here holds only
   // where a file cannot tell them apart (a text of one blank is read back empty).
   auto igual_en_catalogo = [&](const XML_BASE* e) -> XML_BASE* {
-    for (XML_BASE* c : proyecto->objetos)
-      if (c->tipo == e->tipo && c->name == e->name && IgualesEnFichero(*e, *c)) return c;
+    if (const auto it = por_nombre.find(clave(e, e->name)); it != por_nombre.end())
+      for (XML_BASE* c : it->second)
+        if (IgualesEnFichero(*e, *c)) return c;
     return nullptr;
   };
   // A user element of the catalogue of that tag and name (not one that just joined).
   auto homonimo = [&](const XML_BASE* e) -> XML_BASE* {
-    for (XML_BASE* c : proyecto->objetos)
-      if (c->tipo == e->tipo && c->name == e->name && c->basedatos != "Si" && !entran.count(c)) return c;
+    if (const auto it = por_nombre.find(clave(e, e->name)); it != por_nombre.end())
+      for (XML_BASE* c : it->second)
+        if (c->basedatos != "Si" && !entran.count(c)) return c;
     return nullptr;
   };
   auto nombre_libre = [&](const XML_BASE* e, const std::string& n) {
-    for (const XML_PROYECTO* registro : std::initializer_list<const XML_PROYECTO*>{proyecto.get(), &otra})
-      for (const XML_BASE* c : registro->objetos)
-        if (c->tipo == e->tipo && c->name == n) return false;
-    return true;
+    const std::string k = clave(e, n);
+    const auto it = por_nombre.find(k);
+    return (it == por_nombre.end() || it->second.empty()) && !nombres_otra.count(k);
   };
   // Joins with what it references of the other's that has not (an element taken out here
   // that a joining one still uses).
@@ -529,6 +536,7 @@ std::vector<std::pair<std::string, std::string>> basedatosHU::Une(XML_PROYECTO& 
     // (Its id was looked up first: no element of the catalogue holds it.)
     if (!proyecto->agregar_objeto(e, false)) (void)proyecto->agregar_objeto(e, true);
     entran.insert(e);
+    por_nombre[clave(e, e->name)].push_back(e);
   };
   for (XML_BASE* e : orden) {
     const std::string id_leido = e->hash;
@@ -562,11 +570,14 @@ std::vector<std::pair<std::string, std::string>> basedatosHU::Une(XML_PROYECTO& 
       suyo->name = plataforma::PrimerNumeradoLibre(
           plataforma::REGLA_CATALOGO, antes, [&](const std::string& n) { return nombre_libre(suyo, n); });
       renombrados.emplace_back(antes, suyo->name);
-      // The ids of what refers to it follow its name.
-      proyecto->recalcular_hashes();
+      std::vector<XML_BASE*>& lista = por_nombre[clave(suyo, antes)];
+      lista.erase(std::remove(lista.begin(), lista.end(), suyo), lista.end());
+      por_nombre[clave(suyo, suyo->name)].push_back(suyo);
     }
     entra(e);
   }
+  // The ids of what was renamed, and of what refers to it, follow the names.
+  if (!renombrados.empty()) proyecto->recalcular_hashes();
   return renombrados;
 }
 
