@@ -107,15 +107,22 @@ XML_BASE* BuscaComposicion(XML_PROYECTO* catalogo, XML_PROYECTO* proyecto, const
 
 bool VistaCatalogo::QuitaDelCatalogo(XML_BASE* e) {
   if (!e) return false;
+  // The element may be freed by its removal: what is said of it after is taken now.
+  const std::string nombre = e->name;
+  const uint64_t serie = e->serie();
   quitando_ = true;
   const basedatosHU::Quita r = estado.QuitaDelCatalogo(e);
   quitando_ = false;
   switch (r) {
-    case basedatosHU::Quita::Quitado: AvisaQuitadoYUsado(e); return true;
+    case basedatosHU::Quita::Quitado:
+      if (const XML_PROYECTO* proyecto = estado.Proyecto())
+        for (const XML_BASE* o : proyecto->objetos)
+          if (o->serie() == serie) AvisaQuitadoYUsado(o);
+      return true;
     case basedatosHU::Quita::DePrograma: Aviso(Texto::NoEliminable); return false;
     case basedatosHU::Quita::Referenciado: Aviso(Texto::Referenciado); return false;
     case basedatosHU::Quita::NoEsta:
-      Aviso(e->name + Utf8AAnsi(" no está en la base de datos: no se ha eliminado nada."));
+      Aviso(nombre + Utf8AAnsi(" no está en la base de datos: no se ha eliminado nada."));
       return false;
   }
   return false;
@@ -465,7 +472,6 @@ std::unique_ptr<XML_BASE> EditorComposicion::Copia(const XML_BASE& composicion) 
 }
 
 void EditorComposicion::ElementoLiberado(const XML_BASE* e) {
-  ids_al_abrir_.erase(e);
   // Another window took it out of the catalogue: the lists follow, and a composition on
   // show that went gives way to the catalogue's first, as after a removal here. An editor
   // never opened is not on show even when Qt no longer counts it hidden (a window of the
@@ -544,15 +550,23 @@ void EditorComposicion::showEvent(QShowEvent* e) {
   ids_al_abrir_.clear();
   if (XML_PROYECTO* bd = Catalogo())
     for (const XML_BASE* c : bd->objetos)
-      if (DeUsuario(c)) ids_al_abrir_.emplace(c, c->calcular_hash());
+      if (DeUsuario(c)) ids_al_abrir_.emplace(c->serie(), c->calcular_hash());
 }
 
 void EditorComposicion::DiceAlcance() {
-  std::unordered_set<const XML_BASE*> cambiados;
-  for (const auto& [e, id] : ids_al_abrir_)
-    if (e->calcular_hash() != id) cambiados.insert(e);
-  ids_al_abrir_.clear();
+  // What was changed is looked for where it may still be: the catalogue, or the project
+  // that kept it when it left the catalogue.
   XML_PROYECTO* proyecto = anfitrion.ProyectoAbierto();
+  std::unordered_set<const XML_BASE*> cambiados;
+  for (const XML_PROYECTO* registro : std::initializer_list<const XML_PROYECTO*>{Catalogo(), proyecto}) {
+    if (!registro || ids_al_abrir_.empty()) continue;
+    for (const XML_BASE* e : registro->objetos)
+      if (const auto it = ids_al_abrir_.find(e->serie()); it != ids_al_abrir_.end()) {
+        if (e->calcular_hash() != it->second) cambiados.insert(e);
+        ids_al_abrir_.erase(it);
+      }
+  }
+  ids_al_abrir_.clear();
   if (cambiados.empty() || !proyecto) return;
   const XML_BASE* propio = anfitrion.ElementoPanel();
   std::vector<std::string> lineas;

@@ -5,6 +5,7 @@
 // commands, the in-cell editors, accepting, cancelling and the window's keys.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -288,9 +289,10 @@ class EditorComposicion : public FormularioSecundario, public VistaCatalogo {
   void ElementoLiberado(const XML_BASE* elemento) override;
 
   const NombresEditor nombres_;
-  // The ids of the catalogue's user elements when the window was shown: "Aceptar" tells
-  // by them what was changed here.
-  std::unordered_map<const XML_BASE*, std::string> ids_al_abrir_;
+  // The ids of the catalogue's user elements when the window was shown, by each object's
+  // own number (XML_BASE::serie: an element removed and freed meanwhile is simply not found
+  // again): "Aceptar" and "Cancelar" tell by them what was changed here.
+  std::unordered_map<uint64_t, std::string> ids_al_abrir_;
   // The project's walls and openings, but the element of the panel, that a change made
   // here reaches (their composition, or what it is made of, changed): said in one list.
   void DiceAlcance();

@@ -145,22 +145,44 @@ void TF_VORLANT::CompruebaBaseDatos() {
       *proyecto, std::vector<std::string>(std::begin(ORDEN_COMPRUEBA), std::end(ORDEN_COMPRUEBA)),
       EsHorarioDefecto);
   if (nuevos.empty()) return;
-  std::string texto = Utf8AAnsi("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
-  for (size_t k = 0; k < nuevos.size(); ++k)
-    texto += "Elem_" + FormateaEntero(static_cast<int>(k) + 1) + ": " + nuevos[k]->name + "\n";
   // One name names one element of the catalogue: what differs from a user's element of
   // its name joins it under a name of its own, and the project's element bears it too.
-  std::string renombrados;
+  std::vector<std::pair<std::string, XML_BASE*>> renombrados;
   for (XML_BASE* e : nuevos)
-    for (const auto& [antes, r] : estado.basedatos.NombraAparte(e))
-      renombrados += antes + " -> " + r->name + "\n";
-  if (!renombrados.empty()) {
-    texto += Utf8AAnsi(
-                 "\nLa base de datos ya tiene elementos del usuario con estos nombres y otros valores; "
-                 "los del proyecto pasan a llamarse así:\n") +
-             renombrados;
-    proyecto->recalcular_hashes();
+    for (auto& r : estado.basedatos.NombraAparte(e)) renombrados.push_back(std::move(r));
+  if (!renombrados.empty()) proyecto->recalcular_hashes();
+  // Each is told for what it is: new to the catalogue, kept under a name of its own, or
+  // added beside a namesake of the catalogue with other values (one of the program's,
+  // which keeps its name).
+  std::string nuevos_de_verdad, junto_a_otro;
+  int k = 0;
+  for (const XML_BASE* e : nuevos) {
+    if (std::any_of(renombrados.begin(), renombrados.end(), [&](const auto& r) { return r.second == e; }))
+      continue;
+    const bool homonimo =
+        std::any_of(estado.basedatos.proyecto->objetos.begin(), estado.basedatos.proyecto->objetos.end(),
+                    [&](const XML_BASE* c) { return c != e && c->tipo == e->tipo && c->name == e->name; });
+    if (homonimo) junto_a_otro += e->name + "\n";
+    else nuevos_de_verdad += "Elem_" + FormateaEntero(++k) + ": " + e->name + "\n";
   }
+  std::string texto;
+  if (!nuevos_de_verdad.empty())
+    texto = Utf8AAnsi("El proyecto tiene nuevos elementos que no están en la base de datos. \n") +
+            nuevos_de_verdad;
+  if (!renombrados.empty()) {
+    texto += (texto.empty() ? "" : "\n") +
+             Utf8AAnsi(
+                 "La base de datos tiene elementos del usuario con estos nombres y otros valores; los del "
+                 "proyecto se conservan con sus valores y pasan a llamarse así:\n");
+    for (const auto& [antes, r] : renombrados) texto += antes + " -> " + r->name + "\n";
+  }
+  if (!junto_a_otro.empty())
+    texto += (texto.empty() ? "" : "\n") +
+             Utf8AAnsi(
+                 "La base de datos tiene elementos del programa con estos nombres y otros valores; los "
+                 "del proyecto se conservan con sus valores y se añaden a la base de datos con el mismo "
+                 "nombre:\n") +
+             junto_a_otro;
   Mensaje(texto, "Aviso");
   // Named as the catalogue holds it with its values (the same older copy opened again), an
   // element is the catalogue's: the project shares it, and no identical pair joins.

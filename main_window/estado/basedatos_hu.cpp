@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "Cabecera.h"
 #include "OBJ2XML.h"
@@ -28,6 +29,36 @@ const char* const ORDEN_GUARDA[] = {"CAPA_MATERIAL", "COMPOSICION_CERRAMIENTO", 
 
 bool Registrado(const XML_GESTOR& registro, const XML_BASE* e) {
   return std::find(registro.objetos.begin(), registro.objetos.end(), e) != registro.objetos.end();
+}
+
+// Whether two elements of one class say the same in a file: every value's text alike (a
+// blank text and an empty one are one: a file gives both back empty), every reference to
+// the very same element; the ids aside.
+bool IgualesEnFichero(const XML_BASE& a, const XML_BASE& b) {
+  if (a.tipo != b.tipo || a.variables.size() != b.variables.size()) return false;
+  auto texto = [](const XML_VBLE* v) {
+    std::string t = v->valor_a_texto();
+    return t == " " ? std::string() : t;
+  };
+  auto va = a.variables.begin();
+  for (const XML_VBLE* vb : b.variables) {
+    const XML_VBLE* v = *va++;
+    if (v->name != vb->name) return false;
+    if (v->name == "hash") continue;
+    if (v->es_referencia() != vb->es_referencia()) return false;
+    if (v->es_referencia() ? v->referencia() != vb->referencia() : texto(v) != texto(vb)) return false;
+  }
+  return true;
+}
+
+// The ids of the elements of the catalogue file at `ruta` as a read gives them (none when
+// it cannot be read).
+std::unordered_set<std::string> IdsDelFichero(const std::string& ruta) {
+  std::unordered_set<std::string> ids;
+  XML_PROYECTO leido;
+  if (!XML2OBJ(ruta, &leido, false).leer()) return ids;
+  for (const XML_BASE* e : leido.objetos) ids.insert(e->hash);
+  return ids;
 }
 
 }  // namespace
@@ -59,6 +90,7 @@ basedatosHU::~basedatosHU() = default;
 
 void basedatosHU::Vacia() {
   recuerdos_.clear();
+  ids_en_disco_.clear();
   proyecto->vaciar();
 }
 
@@ -91,9 +123,12 @@ std::vector<std::string> basedatosHU::Carga(const std::string& dir_programa) {
   const std::string usuario = RutaEnPrograma(dir_programa, FICHERO_BD_USER);
   huella_usuario = HuellaEnDisco(usuario);
   if (ExisteFichero(usuario)) {
+    const size_t antes = proyecto->objetos.size();
     XML2OBJ lectura(usuario, proyecto.get(), false);
     const plataforma::Resultado leido = lectura.leer();
     usuario_leida = leido.correcto;
+    for (size_t i = antes; i < proyecto->objetos.size(); ++i)
+      ids_en_disco_.insert(proyecto->objetos[i]->hash);
     if (!usuario_leida)
       avisos.push_back(Utf8AAnsi("No se puede leer la base de datos de usuario. Sus elementos no están "
                                  "disponibles y el archivo no se modificará.\n") +
@@ -133,6 +168,7 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   const std::string ruta =
       usuario ? RutaEnPrograma(dir_programa, FICHERO_BD_USER) : NombreCopia(dir_programa);
   const std::string excluida = usuario ? "Si" : "No";
+  std::string aviso;  // what the save renamed to take in another program's elements
   // Another Vorlant on this program folder saves the user catalogue too: one at a time,
   // and what the other saved since this one read the file (its new elements) is taken
   // in first, so that neither user's elements are lost.
@@ -150,13 +186,21 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
       }
     }
     if (HuellaEnDisco(ruta) != huella_usuario && ExisteFichero(ruta)) {
-      XML2OBJ otra(ruta, proyecto.get(), false);
-      const plataforma::Resultado leida = otra.leer();
+      XML_PROYECTO otra;
+      const plataforma::Resultado leida = XML2OBJ(ruta, &otra, false).leer();
       if (!leida.correcto)
         return plataforma::Resultado::Fallo(
             Utf8AAnsi("La base de datos de usuario ha cambiado desde que se leyó y ya no se puede leer: "
                       "no se modifica.\n") +
             leida.mensaje);
+      const std::vector<std::pair<std::string, std::string>> renombrados = Une(otra);
+      if (!renombrados.empty()) {
+        aviso = Utf8AAnsi(
+            "Otro Vorlant ha guardado en la base de datos de usuario elementos con el nombre de otros de "
+            "esta ventana y otros valores. Los suyos conservan el nombre; los de esta ventana (y del "
+            "proyecto abierto, si los usa) conservan sus valores y pasan a llamarse así:\n");
+        for (const auto& [antes, despues] : renombrados) aviso += antes + " -> " + despues + "\n";
+      }
     }
   }
   proyecto->recalcular_hashes();
@@ -183,13 +227,17 @@ plataforma::Resultado basedatosHU::Guarda(const std::string& dir_programa, bool 
   if (!escrito.correcto) {
     // The catalogue file that was there is as it was; the list says it was not written.
     registro << "NO ESCRITO: " << escrito.mensaje << "\n";
-    return plataforma::Resultado::Fallo(escrito.mensaje);
+    return plataforma::Resultado::Fallo(escrito.mensaje + (aviso.empty() ? "" : "\n\n" + aviso));
   }
   if (usuario) {
     huella_usuario = HuellaEnDisco(ruta);
+    // As a read gives them: what another program saves next is read so.
+    ids_en_disco_ = IdsDelFichero(ruta);
     Recuerda();
   }
-  return plataforma::Resultado::Bien();
+  plataforma::Resultado r = plataforma::Resultado::Bien();
+  r.mensaje = aviso;
+  return r;
 }
 
 plataforma::Resultado basedatosHU::AnadeUsuario(XML_BASE* elemento, const std::string& dir_programa,
@@ -425,6 +473,112 @@ void basedatosHU::SueltaDe(XML_PROYECTO& proy) const {
       if (Tiene(e)) proy.quitar_objeto(e);
     }
   }
+}
+
+std::vector<std::pair<std::string, std::string>> basedatosHU::Une(XML_PROYECTO& otra) {
+  std::vector<std::pair<std::string, std::string>> renombrados;
+  proyecto->recalcular_hashes();
+  // The catalogue's object that stands for each of the other's that does not join.
+  std::unordered_map<const XML_BASE*, XML_BASE*> propio;
+  std::unordered_set<const XML_BASE*> entran;
+  // What an element references comes before it: its id takes theirs.
+  std::vector<XML_BASE*> orden;
+  const std::unordered_set<const XML_BASE*> de_otra(otra.objetos.begin(), otra.objetos.end());
+  std::unordered_set<const XML_BASE*> vistos;
+  std::function<void(XML_BASE*)> visita = [&](XML_BASE* e) {
+    if (!e || !de_otra.count(e) || !vistos.insert(e).second) return;
+    std::vector<XML_BASE*> referidos;
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia()) referidos.push_back(v.referencia());
+    });
+    for (XML_BASE* r : referidos) visita(r);
+    orden.push_back(e);
+  };
+  for (XML_BASE* e : std::vector<XML_BASE*>(otra.objetos)) visita(e);
+  // The catalogue's elements by tag and name, and the names of the other's.
+  auto clave = [](const XML_BASE* e, const std::string& nombre) { return e->tipo + '\n' + nombre; };
+  std::unordered_map<std::string, std::vector<XML_BASE*>> por_nombre;
+  for (XML_BASE* c : proyecto->objetos) por_nombre[clave(c, c->name)].push_back(c);
+  std::unordered_set<std::string> nombres_otra;
+  for (const XML_BASE* c : otra.objetos) nombres_otra.insert(clave(c, c->name));
+  // The catalogue's element of that tag and name with the same values, as a file holds
+  // them: its own values read from a file may differ from what one made here holds only
+  // where a file cannot tell them apart (a text of one blank is read back empty).
+  auto igual_en_catalogo = [&](const XML_BASE* e) -> XML_BASE* {
+    if (const auto it = por_nombre.find(clave(e, e->name)); it != por_nombre.end())
+      for (XML_BASE* c : it->second)
+        if (IgualesEnFichero(*e, *c)) return c;
+    return nullptr;
+  };
+  // A user element of the catalogue of that tag and name (not one that just joined).
+  auto homonimo = [&](const XML_BASE* e) -> XML_BASE* {
+    if (const auto it = por_nombre.find(clave(e, e->name)); it != por_nombre.end())
+      for (XML_BASE* c : it->second)
+        if (c->basedatos != "Si" && !entran.count(c)) return c;
+    return nullptr;
+  };
+  auto nombre_libre = [&](const XML_BASE* e, const std::string& n) {
+    const std::string k = clave(e, n);
+    const auto it = por_nombre.find(k);
+    return (it == por_nombre.end() || it->second.empty()) && !nombres_otra.count(k);
+  };
+  // Joins with what it references of the other's that has not (an element taken out here
+  // that a joining one still uses).
+  std::function<void(XML_BASE*)> entra = [&](XML_BASE* e) {
+    if (!de_otra.count(e) || entran.count(e) || propio.count(e)) return;
+    std::vector<XML_BASE*> referidos;
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (v.es_referencia()) referidos.push_back(v.referencia());
+    });
+    for (XML_BASE* r : referidos)
+      if (r) entra(r);
+    otra.quitar_objeto(e);
+    // (Its id was looked up first: no element of the catalogue holds it.)
+    if (!proyecto->agregar_objeto(e, false)) (void)proyecto->agregar_objeto(e, true);
+    entran.insert(e);
+    por_nombre[clave(e, e->name)].push_back(e);
+  };
+  for (XML_BASE* e : orden) {
+    const std::string id_leido = e->hash;
+    // Its references lead to the catalogue's objects that stand for theirs; a wall
+    // composition's layers are held in its list too.
+    e->cada_variable([&](const VISTA_VBLE& v) {
+      if (!v.es_referencia()) return;
+      if (const auto it = propio.find(v.referencia()); it != propio.end() && it->second)
+        v.enlazar(it->second);
+    });
+    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(e)) {
+      for (size_t i = 0; i < c->capas.size(); ++i)
+        if (const auto it = propio.find(c->capas[i]); it != propio.end() && it->second)
+          if (auto* capa = dynamic_cast<XML_CAPAMATERIAL*>(it->second)) c->capas[i] = capa;
+      c->regenerar_referencias();
+    }
+    e->actualizar_hash();
+    if (XML_BASE* igual = igual_en_catalogo(e)) {
+      propio[e] = igual;
+      continue;
+    }
+    XML_BASE* suyo = homonimo(e);
+    if (ids_en_disco_.count(id_leido)) {
+      // The very version this program read or wrote, changed here since (its own stands
+      // for it) or taken out here (it stays out unless a joining element uses it).
+      if (suyo) propio[e] = suyo;
+      continue;
+    }
+    if (suyo && e->basedatos != "Si") {
+      const std::string antes = suyo->name;
+      suyo->name = plataforma::PrimerNumeradoLibre(
+          plataforma::REGLA_CATALOGO, antes, [&](const std::string& n) { return nombre_libre(suyo, n); });
+      renombrados.emplace_back(antes, suyo->name);
+      std::vector<XML_BASE*>& lista = por_nombre[clave(suyo, antes)];
+      lista.erase(std::remove(lista.begin(), lista.end(), suyo), lista.end());
+      por_nombre[clave(suyo, suyo->name)].push_back(suyo);
+    }
+    entra(e);
+  }
+  // The ids of what was renamed, and of what refers to it, follow the names.
+  if (!renombrados.empty()) proyecto->recalcular_hashes();
+  return renombrados;
 }
 
 basedatosHU::Quita basedatosHU::Saca(XML_BASE* e) {

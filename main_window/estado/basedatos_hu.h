@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -44,7 +45,9 @@ class basedatosHU {
   // why (its message empty when the user file could not be read at start: that was said
   // then); the file that was there is as it was. The user file is written under the
   // program folder's lock, and what another program saved in it since it was read here
-  // joins the catalogue first. Its files are those of the program folder `dir_programa`.
+  // joins the catalogue first, by name (Une): a save that had to rename elements of its own
+  // to do so says which in the message of its result, whether it worked or not. Its files
+  // are those of the program folder `dir_programa`.
   // While another program holds the lock, `esperando` (when given) is called again and
   // again, so the wait can be shown; without it the wait is a plain one.
   plataforma::Resultado Guarda(const std::string& dir_programa, bool usuario,
@@ -107,6 +110,16 @@ class basedatosHU {
   // Every element freed (those a project also holds stay with it).
   void Vacia();
 
+  // What another program saved in the user file since this one last read or wrote it
+  // (`otra`, that file as read now) joins the catalogue, one element per name: an element of
+  // the other's that the catalogue holds with the same values is the catalogue's; one whose
+  // very version this program read or wrote and has changed (or taken out) since is this
+  // program's to say; any other joins, and when a user element of the catalogue bears its
+  // name with other values, the catalogue's (and with it the open project's) is renamed
+  // ("_1", "_2"… appended, REGLA_CATALOGO), the other's keeping the name it was saved
+  // under. What was renamed, old name and new. `otra` keeps (and frees) what did not join.
+  std::vector<std::pair<std::string, std::string>> Une(XML_PROYECTO& otra);
+
  private:
   struct Recuerdo {
     XML_BASE* elemento;
@@ -115,6 +128,8 @@ class basedatosHU {
     std::string nombre, id;
   };
   std::vector<Recuerdo> recuerdos_;
+  // The ids of the elements the user file held when this program last read or wrote it.
+  std::unordered_set<std::string> ids_en_disco_;
 };
 
 // What a read file held that the project cannot keep, as paragraphs of a message ("" for

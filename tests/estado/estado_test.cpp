@@ -18,6 +18,7 @@
 #include "estado_vorlant.h"
 #include "guardado_proyecto.h"
 #include "os/files.h"
+#include "os/texto.h"
 
 namespace fs = std::filesystem;
 using comun::Escribe;
@@ -166,6 +167,177 @@ TEST_F(Estado, UnreadableUserCatalogueIsNeverWrittenOver) {
   EXPECT_FALSE(cambiado.correcto);
   EXPECT_NE(cambiado.mensaje.find("ha cambiado"), std::string::npos);
   EXPECT_EQ(Lee(Usuario()), roto + " ");
+}
+
+// Two program states on one program folder, each with the user catalogue read at start,
+// saving it in turn: one name names one element of the file. What the one that saves later
+// holds under a name the other saved with other values meanwhile (changed, made, or left
+// as it was read) keeps its values under a name of its own ("_1"), and its save says so;
+// the other's keeps the name. An element only the saving one changed since it read it is
+// that one's; a removal is kept.
+TEST_F(Estado, TwoStatesSavingTheUserCatalogueInTurnKeepOneElementPerName) {
+  struct Caso {
+    const char* que;
+    double y, x;          // the insulation each state gives it before saving (0: left)
+    const char* nueva_y;  // a new material each makes ("": none), at 0.3 and 0.2 m
+    const char* nueva_x;
+    std::vector<std::string> fichero;  // tag/name: thickness of the layer, as the file ends
+    std::vector<std::string> dicho;    // the renames the later save tells
+    // What the first one's next save renames of its own (a version it never changed, which
+    // the other changed meanwhile), and the file then; none: the file as it was.
+    std::vector<std::string> dicho_luego = {}, fichero_luego = {};
+  };
+  const Caso casos[] = {
+      {"the other changed it",
+       0.16,
+       0,
+       "",
+       "",
+       {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.12",
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.12"},
+       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"}},
+      {"both changed it, each its way",
+       0.16,
+       0.14,
+       "",
+       "",
+       {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/S10 aislante cub_1: 0.14",
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.14"},
+       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"}},
+      {"both changed it alike",
+       0.16,
+       0.16,
+       "",
+       "",
+       {"CAPA_MATERIAL/S10 aislante cub: 0.16", "CAPA_MATERIAL/Suelta: 0.30",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.16"},
+       {}},
+      {"only the later one changed it",
+       0,
+       0.14,
+       "De la otra",
+       "",
+       {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14",
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14"},
+       {},
+       {"S10 aislante cub -> S10 aislante cub_1", "S10 cubierta -> S10 cubierta_1"},
+       {"CAPA_MATERIAL/De la otra: 0.30", "CAPA_MATERIAL/S10 aislante cub: 0.14",
+        "CAPA_MATERIAL/S10 aislante cub_1: 0.12", "CAPA_MATERIAL/Suelta: 0.30",
+        "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.14", "COMPOSICION_CERRAMIENTO/S10 cubierta_1: 0.12"}},
+      {"both made one of a name",
+       0,
+       0,
+       "Nueva",
+       "Nueva",
+       {"CAPA_MATERIAL/Nueva: 0.30", "CAPA_MATERIAL/Nueva_1: 0.20", "CAPA_MATERIAL/S10 aislante cub: 0.12",
+        "CAPA_MATERIAL/Suelta: 0.30", "COMPOSICION_CERRAMIENTO/S10 cubierta: 0.12"},
+       {"Nueva -> Nueva_1"}},
+  };
+  // The file's elements as "tag/name: thickness" (a composition's of its layer), in order.
+  auto en_fichero = [&] {
+    XML_PROYECTO leido;
+    EXPECT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+    std::vector<std::string> l;
+    for (const XML_BASE* e : leido.objetos) {
+      const XML_CAPAMATERIAL* capa = dynamic_cast<const XML_CAPAMATERIAL*>(e);
+      if (const auto* c = dynamic_cast<const XML_COMPOSICION_CERRAMIENTO*>(e))
+        capa = c->capas.empty() ? nullptr : c->capas[0];
+      l.push_back(e->tipo + "/" + e->name + ": " + (capa ? plataforma::FormateaReal2(capa->THICKNESS) : "-"));
+    }
+    std::sort(l.begin(), l.end());
+    return l;
+  };
+  auto espesor = [](ESTADO_VORLANT& estado, double e) {
+    if (e > 0)
+      dynamic_cast<XML_CAPAMATERIAL*>(estado.basedatos.proyecto->buscar_por_nombre("S10 aislante cub"))
+          ->THICKNESS = e;
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    // "S10 aislante cub" (0.12 m), the layer of "S10 cubierta", and a loose material.
+    {
+      XML_PROYECTO p;
+      XML_CAPAMATERIAL* aislante = Capa("S10 aislante cub", "No", 0.12);
+      auto* cubierta = new XML_COMPOSICION_CERRAMIENTO();
+      cubierta->name = "S10 cubierta";
+      cubierta->basedatos = "No";
+      cubierta->usuario = 1;
+      cubierta->capas.push_back(aislante);
+      cubierta->regenerar_referencias();
+      cubierta->actualizar_hash();
+      ASSERT_TRUE(p.agregar_objeto(aislante, false) && p.agregar_objeto(cubierta, false));
+      ASSERT_TRUE(p.agregar_objeto(Capa("Suelta", "No", 0.3), false));
+      ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
+    }
+    ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+    (void)x.CargaBaseDatos();
+    (void)y.CargaBaseDatos();
+    // The one that saves first.
+    espesor(y, caso.y);
+    if (*caso.nueva_y) {
+      ASSERT_TRUE(y.basedatos.proyecto->agregar_objeto(Capa(caso.nueva_y, "No", 0.3), false));
+    }
+    const plataforma::Resultado antes = y.basedatos.Guarda(y.dir_programa, true);
+    ASSERT_TRUE(antes);
+    EXPECT_EQ(antes.mensaje, "");
+    // The one that saves after.
+    espesor(x, caso.x);
+    if (*caso.nueva_x) {
+      ASSERT_TRUE(x.basedatos.proyecto->agregar_objeto(Capa(caso.nueva_x, "No", 0.2), false));
+    }
+    const plataforma::Resultado despues = x.basedatos.Guarda(x.dir_programa, true);
+    ASSERT_TRUE(despues);
+    EXPECT_EQ(en_fichero(), caso.fichero);
+    auto dice = [](const plataforma::Resultado& r, const std::vector<std::string>& renombres) {
+      for (const std::string& d : renombres) EXPECT_NE(r.mensaje.find(d + "\n"), std::string::npos) << d;
+      EXPECT_EQ(r.mensaje.empty(), renombres.empty()) << r.mensaje;
+    };
+    dice(despues, caso.dicho);
+    // The renamed are the later one's own elements, with its values, in its catalogue too;
+    // its renamed composition is made of its renamed layer.
+    if (auto* c = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(
+            x.basedatos.proyecto->buscar_por_nombre("S10 cubierta_1"))) {
+      ASSERT_EQ(c->capas.size(), 1u);
+      EXPECT_EQ(c->capas[0]->name, "S10 aislante cub_1");
+      EXPECT_EQ(c->capas[0]->THICKNESS, caso.x > 0 ? caso.x : 0.12);
+    }
+    // Saving again in turn, the first one takes in what the later one saved; then neither
+    // changes anything more nor says anything.
+    const std::vector<std::string>& luego = caso.fichero_luego.empty() ? caso.fichero : caso.fichero_luego;
+    const plataforma::Resultado otra_vez = y.basedatos.Guarda(y.dir_programa, true);
+    ASSERT_TRUE(otra_vez);
+    dice(otra_vez, caso.dicho_luego);
+    EXPECT_EQ(en_fichero(), luego);
+    for (ESTADO_VORLANT* estado : {&x, &y}) {
+      const plataforma::Resultado quieto = estado->basedatos.Guarda(estado->dir_programa, true);
+      ASSERT_TRUE(quieto);
+      EXPECT_EQ(quieto.mensaje, "");
+      EXPECT_EQ(en_fichero(), luego);
+    }
+  }
+
+  // A material one state takes out, which the other saved unchanged meanwhile, stays out;
+  // one the other took out, the first keeps (what it holds is never lost).
+  {
+    XML_PROYECTO p;
+    ASSERT_TRUE(p.agregar_objeto(Capa("Primera", "No"), false) &&
+                p.agregar_objeto(Capa("Segunda", "No"), false));
+    ASSERT_TRUE(OBJ2XML(Usuario(), &p).escribir());
+  }
+  ESTADO_VORLANT x(carpeta.string()), y(carpeta.string());
+  (void)x.CargaBaseDatos();
+  (void)y.CargaBaseDatos();
+  ASSERT_EQ(y.QuitaDelCatalogo(y.basedatos.proyecto->buscar_por_nombre("Segunda")),
+            basedatosHU::Quita::Quitado);
+  ASSERT_TRUE(y.basedatos.AnadeUsuario(Capa("De y", "No", 0.3), y.dir_programa));
+  ASSERT_EQ(x.QuitaDelCatalogo(x.basedatos.proyecto->buscar_por_nombre("Primera")),
+            basedatosHU::Quita::Quitado);
+  ASSERT_TRUE(x.basedatos.Guarda(x.dir_programa, true));
+  XML_PROYECTO leido;
+  ASSERT_TRUE(XML2OBJ(Usuario(), &leido, false).leer());
+  EXPECT_EQ(Nombres(leido), (std::vector<std::string>{"De y", "Segunda"}));
 }
 
 // Who holds an element decides what its removal does; the listeners hear only of what

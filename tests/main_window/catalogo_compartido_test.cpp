@@ -480,3 +480,42 @@ TEST_F(CatalogoDeclinado, AnOlderCopyOpenedAgainAndAgainIsOneElement) {
     EXPECT_EQ(Veces(usuario, "COMPOSICION_CERRAMIENTO", "C7 uno_2"), 0);
   }
 }
+
+// Two windows on one program folder: while this one has A open, another, on B, changes the
+// shared layer and saves the user catalogue. This one saves A and closes: the catalogue
+// file keeps the other's layer under its name and this one's, with its values, as
+// "C7 compartido_1" (its composition too), and the closing says so. A opens the next day
+// with its own values, under the names the catalogue holds them by.
+TEST_F(CatalogoDeclinado, AWindowSavingAfterAnotherKeepsItsValuesUnderANameOfTheirOwn) {
+  TF_VORLANT* f = &Ventana();
+  Abre(*f, a);
+  {
+    ESTADO_VORLANT otra(carpeta.string());
+    (void)otra.CargaBaseDatos();
+    auto* capa = dynamic_cast<XML_CAPAMATERIAL*>(otra.basedatos.proyecto->buscar_por_nombre("C7 compartido"));
+    ASSERT_NE(capa, nullptr);
+    capa->THICKNESS = 0.10;
+    ASSERT_TRUE(otra.basedatos.Guarda(otra.dir_programa, true));
+  }
+  previstas.EligeFichero(a);
+  Control<QToolButton>(f, "SBGuardar")->click();
+  EXPECT_TRUE(f->close());
+  const std::vector<std::string> dicho = Textos();
+  ASSERT_EQ(dicho.size(), 1u);
+  EXPECT_EQ(dicho[0].rfind("Aviso|Otro Vorlant ha guardado", 0), 0u) << dicho[0];
+  EXPECT_NE(dicho[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << dicho[0];
+  EXPECT_NE(dicho[0].find("C7 uno -> C7 uno_1\n"), std::string::npos) << dicho[0];
+  EXPECT_EQ(EspesorEnFichero("C7 compartido"), 0.10);
+  EXPECT_EQ(EspesorEnFichero("C7 compartido_1"), 0.05);
+  for (const char* nombre : {"C7 compartido", "C7 compartido_1"})
+    EXPECT_EQ(Veces(usuario, "CAPA_MATERIAL", nombre), 1) << nombre;
+  for (const char* nombre : {"C7 uno", "C7 uno_1"})
+    EXPECT_EQ(Veces(usuario, "COMPOSICION_CERRAMIENTO", nombre), 1) << nombre;
+
+  f = &Ventana();
+  Abre(*f, a);
+  ASSERT_EQ(Textos().size(), 1u);
+  EXPECT_NE(Textos()[0].find("C7 compartido -> C7 compartido_1\n"), std::string::npos) << Textos()[0];
+  LaCapaEs(*f, "C7 compartido_1", 0.05);
+  EXPECT_EQ(Muros().at(0)->composicion->name, "C7 uno_1");
+}

@@ -24,6 +24,7 @@
 #include "celda_rejilla.h"
 #include "editor_compo_comun.h"
 #include "editores_celda.h"
+#include "gestos.h"
 #include "ui/texto.h"
 
 using plataforma::ui::ArbolElementos;
@@ -883,6 +884,85 @@ TEST_F(Editores, OpeningAccept) {
   EXPECT_TRUE(Registrado(f.estado.Proyecto(), c->MARCO));
   EXPECT_TRUE(ed.isHidden());
   EXPECT_TRUE(previstas.mensajes.empty());
+}
+
+// A user element the open project does not use, taken out of the catalogue from each
+// editor's own buttons, then the window left with "Aceptar" or "Cancelar": the element is
+// freed, and nothing of the editor reads it after (the suite runs under ASan). The wall
+// and the window of the project keep or take a composition the catalogue still holds.
+TEST_F(Editores, AnUnusedUserElementRemovedInAnEditorLeavesTheWindowWhole) {
+  struct Caso {
+    bool hueco;           // the opening editor, otherwise the wall editor
+    const char* quita;    // the removal button
+    const char* rejilla;  // the grid the element is chosen in; null: the composition list
+    const char* nombre;   // the element taken out
+    const char* boton;    // "Aceptar" (Button2) or "Cancelar" (Button1)
+  };
+  const Caso casos[] = {
+      {false, "Button7", nullptr, "Muro suelto", "Button2"},
+      {false, "Button7", nullptr, "Muro suelto", "Button1"},
+      {false, "Button8", "SG_MATERIALES", "Capa suelta", "Button2"},
+      {false, "Button8", "SG_MATERIALES", "Capa suelta", "Button1"},
+      {true, "Button10", nullptr, "Puerta suelta", "Button2"},
+      {true, "Button10", nullptr, "Puerta suelta", "Button1"},
+      {true, "Button11", "SG_VIDRIOS", "Vidrio suelto", "Button2"},
+      {true, "Button11", "SG_VIDRIOS", "Vidrio suelto", "Button1"},
+      {true, "Button12", "SG_MARCOS", "Marco suelto", "Button2"},
+      {true, "Button12", "SG_MARCOS", "Marco suelto", "Button1"},
+  };
+  for (const Caso& caso : casos) {
+    SCOPED_TRACE(std::string(caso.nombre) + " " + caso.quita + " then " + caso.boton);
+    TF_VORLANT& f = Empieza();
+    XML_CAPAMATERIAL* capa = Material("Capa usada", 0.2, 0.5, 1200, "Propios", true);
+    Material("Capa suelta", 0.05, 0.04, 30, "Propios", true);
+    XML_COMPOSICION_CERRAMIENTO* pared = Muro("Muro propio", {capa}, true);
+    Muro("Muro suelto", {capa}, true);
+    XML_VIDRIO* vidrio = Vidrio("Vidrio usado", 2.8, 0.75, "Propios", true);
+    XML_MARCO* marco = Marco("Marco usado", 2.2, "Propios", true);
+    Vidrio("Vidrio suelto", 1.1, 0.5, "Propios", true);
+    Marco("Marco suelto", 1.4, "Propios", true);
+    XML_COMPOSICION_HUECO* ventana_propia = Hueco("Ventana propia", vidrio, marco, true);
+    Hueco("Puerta suelta", vidrio, marco, true, 100);
+    XML_BASE *muro, *ventana;
+    ProyectoConCelda(f, muro, ventana);
+    dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion = pared;
+    dynamic_cast<XML_HUECO*>(ventana)->composicion = ventana_propia;
+    f.estado.Proyecto()->agregar_objeto_y_referencias(pared, false);
+    f.estado.Proyecto()->agregar_objeto_y_referencias(ventana_propia, false);
+    XML_BASE* elemento = caso.hueco ? ventana : muro;
+
+    // The element's composition cell, then the panel's "Editar".
+    PulsaCelda(f, elemento, A("Composición"));
+    QWidget* ed = caso.hueco ? static_cast<QWidget*>(F_VORLANT->EditorHuecos())
+                             : static_cast<QWidget*>(F_VORLANT->EditorCerramientos());
+    gestos::PulsaBoton(caso.hueco ? f.panel_elemento->Button4 : f.panel_elemento->Button1);
+    ASSERT_TRUE(ed->isVisible());
+    if (caso.rejilla) {
+      if (std::string(caso.rejilla) == "SG_MARCOS")
+        F_VORLANT->EditorHuecos()->PC_VIDRIOS_MARCOS->setCurrentWidget(F_VORLANT->EditorHuecos()->TS_MARCOS);
+      auto* g = Control<RejillaCadenas>(ed, caso.rejilla);
+      ASSERT_NE(g, nullptr);
+      Elige(g, caso.nombre);
+    } else {
+      auto* lista = Control<plataforma::ui::ListaDesplegable>(ed, "CB_COMPOSICIONES_CERRAMIENTO");
+      const std::vector<std::string> nombres = Entradas(lista);
+      const auto it = std::find(nombres.begin(), nombres.end(), caso.nombre);
+      ASSERT_NE(it, nombres.end());
+      gestos::Elige(lista, static_cast<int>(it - nombres.begin()));
+      ASSERT_EQ(lista->Text(), caso.nombre);
+    }
+    gestos::PulsaBoton(Control<QPushButton>(ed, caso.quita));
+    EXPECT_EQ(bd->buscar_por_nombre(caso.nombre), nullptr);
+    EXPECT_EQ(f.estado.Proyecto()->buscar_por_nombre(caso.nombre), nullptr);
+    gestos::PulsaBoton(Control<QPushButton>(ed, caso.boton));
+    EXPECT_FALSE(ed->isVisible());
+    // The wall and the window keep their own compositions, which the catalogue still holds.
+    EXPECT_EQ(dynamic_cast<XML_CERRAMIENTO*>(muro)->composicion, pared);
+    EXPECT_EQ(dynamic_cast<XML_HUECO*>(ventana)->composicion, ventana_propia);
+    EXPECT_TRUE(Registrado(bd, pared) && Registrado(bd, ventana_propia));
+    EXPECT_EQ(Textos(), std::vector<std::string>{});
+    previstas.mensajes.clear();
+  }
 }
 
 // ---- Connections ----------------------------------------------------------------------------------

@@ -640,44 +640,90 @@ TEST_F(Proyecto, AProjectSavedWithTwoDecimalsOpensAsBefore) {
   EXPECT_FALSE(f.ProyectoCambiado());
 }
 
-TEST_F(Proyecto, CheckOnOpenListsChangedCompositionsOnce) {
-  EscribeCatalogos(carpeta);
-  TF_VORLANT& f = Arranca();
-  ASSERT_EQ(f.estado.basedatos.proyecto->objetos.size(), 3u);
-  // A project holding the catalogue's composition with its layer thicker.
-  const fs::path ruta = carpeta / "proyectos/Cambio/Cambio.xml";
-  {
-    XML_PROYECTO p;
-    EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_programa.xml").string(), &p, false).leer());
-    for (XML_BASE* e : p.objetos) e->basedatos = "Si";  // picked from the catalogue
-    p.recalcular_hashes();
-    auto* muro = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.buscar_por_nombre("Fachada"));
-    muro->NAME = "otra";
-    LlenaEdificio(p, nullptr, 1);
-    dynamic_cast<XML_CERRAMIENTO*>(p.objeto_de_tipo("CERRAMIENTO", 1))->composicion = muro;
-    fs::create_directories(ruta.parent_path());
-    EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
-  }
-  previstas.EligeFichero(ruta.string());
-  f.SBAbrirClick();
-  const std::string aviso = A("El proyecto tiene nuevos elementos que no están en la base de datos. \n");
-  // The default schedules are the catalogue's own: only the composition is new.
-  EXPECT_EQ(Textos(), (std::vector<std::string>{"Aviso|" + aviso + "Elem_1: Fachada\n"}));
-  std::vector<XML_BASE*> fachadas;
-  for (XML_BASE* e : f.estado.basedatos.proyecto->objetos)
-    if (e->name == "Fachada") fachadas.push_back(e);
-  EXPECT_EQ(fachadas.size(), 2u);
-  // The catalogue's new composition uses the catalogue's own layer, not a copy.
-  auto* nueva = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(fachadas[1]);
-  ASSERT_NE(nueva, nullptr);
-  ASSERT_EQ(nueva->capas.size(), 1u);
-  EXPECT_EQ(nueva->capas[0], f.estado.basedatos.proyecto->buscar_por_nombre("Ladrillo perforado"));
+// The check on opening says what becomes of each composition the catalogue does not hold
+// as the project does: one it has nothing of that name of is new; one a user's element of
+// its name holds with other values keeps its values under a name of its own; one a program
+// element of its name holds with other values joins beside it. Opened again, nothing is
+// new.
+TEST_F(Proyecto, TheCheckOnOpeningSaysWhatBecomesOfEachElement) {
+  const std::string nuevo =
+      A("El proyecto tiene nuevos elementos que no están en la base de datos. \n") + "Elem_1: Otra fachada\n";
+  const std::string renombrado =
+      A("La base de datos tiene elementos del usuario con estos nombres y otros valores; los del proyecto "
+        "se conservan con sus valores y pasan a llamarse así:\n") +
+      "Mi fachada -> Mi fachada_1\n";
+  const std::string de_programa =
+      A("La base de datos tiene elementos del programa con estos nombres y otros valores; los del "
+        "proyecto se conservan con sus valores y se añaden a la base de datos con el mismo nombre:\n") +
+      "Fachada\n";
+  struct Caso {
+    bool cambia_programa, cambia_usuario, otra;
+    std::string dicho;
+  };
+  const Caso casos[] = {
+      {true, false, false, de_programa}, {false, true, false, renombrado},
+      {false, false, true, nuevo},       {true, true, true, nuevo + "\n" + renombrado + "\n" + de_programa},
+      {false, false, false, ""},
+  };
+  int n = 0;
+  for (const Caso& caso : casos) {
+    const std::string nombre = "Caso" + std::to_string(++n);
+    SCOPED_TRACE(nombre);
+    EscribeCatalogos(carpeta);
+    TF_VORLANT& f = Arranca();
+    ASSERT_EQ(f.estado.basedatos.proyecto->objetos.size(), 3u);
+    // A project holding the catalogue's compositions, each on a wall, as the case has them.
+    const fs::path ruta = carpeta / "proyectos" / nombre / (nombre + ".xml");
+    {
+      XML_PROYECTO p;
+      EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_programa.xml").string(), &p, false).leer());
+      for (XML_BASE* e : p.objetos) e->basedatos = "Si";  // picked from the catalogue
+      EXPECT_TRUE(XML2OBJ((carpeta / "database/bd_user.xml").string(), &p, false).leer());
+      p.recalcular_hashes();
+      auto* fachada = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.buscar_por_nombre("Fachada"));
+      auto* mia = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(p.buscar_por_nombre("Mi fachada"));
+      if (caso.cambia_programa) fachada->NAME = "otra";
+      if (caso.cambia_usuario) mia->quitar_capa(0);
+      std::vector<XML_COMPOSICION_CERRAMIENTO*> compos{fachada, mia};
+      if (caso.otra) {
+        auto* otra = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(fachada->clonar());
+        otra->name = "Otra fachada";
+        otra->basedatos = "No";
+        otra->usuario = 1;
+        otra->actualizar_hash();
+        EXPECT_TRUE(p.agregar_objeto(otra, false));
+        compos.push_back(otra);
+      }
+      p.recalcular_hashes();
+      LlenaEdificio(p, nullptr, 2);
+      std::vector<XML_BASE*> muros;
+      p.objetos_de_tipo_y_subtipo("CERRAMIENTO", "Muro_Exterior", muros);
+      ASSERT_GE(muros.size(), compos.size());
+      for (size_t i = 0; i < compos.size(); ++i)
+        dynamic_cast<XML_CERRAMIENTO*>(muros[i])->composicion = compos[i];
+      fs::create_directories(ruta.parent_path());
+      EXPECT_TRUE(OBJ2XML(ruta.string(), &p).escribir());
+    }
+    previstas.EligeFichero(ruta.string());
+    f.SBAbrirClick();
+    EXPECT_EQ(Textos(), caso.dicho.empty() ? std::vector<std::string>{}
+                                           : std::vector<std::string>{"Aviso|" + caso.dicho});
+    // A program element changed joins beside its namesake, on the catalogue's own layer.
+    std::vector<XML_BASE*> fachadas;
+    for (XML_BASE* e : f.estado.basedatos.proyecto->objetos)
+      if (e->name == "Fachada") fachadas.push_back(e);
+    ASSERT_EQ(fachadas.size(), caso.cambia_programa ? 2u : 1u);
+    auto* ultima = dynamic_cast<XML_COMPOSICION_CERRAMIENTO*>(fachadas.back());
+    ASSERT_EQ(ultima->capas.size(), 1u);
+    EXPECT_EQ(ultima->capas[0], f.estado.basedatos.proyecto->buscar_por_nombre("Ladrillo perforado"));
 
-  // Opened again: nothing new.
-  previstas.mensajes.clear();
-  previstas.EligeFichero(ruta.string());
-  f.SBAbrirClick();
-  EXPECT_EQ(Textos(), std::vector<std::string>{});
+    // Opened again: nothing new; the user's element changed is the same "_1" again.
+    previstas.mensajes.clear();
+    previstas.EligeFichero(ruta.string());
+    f.SBAbrirClick();
+    EXPECT_EQ(Textos(), caso.cambia_usuario ? std::vector<std::string>{"Aviso|" + renombrado}
+                                            : std::vector<std::string>{});
+  }
 }
 
 TEST_F(Proyecto, SavingTheCatalogue) {
