@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <set>
+#include <string_view>
 
 #include "Utiles.h"
 #include "XML_TEXTO_REAL.h"
@@ -55,11 +57,7 @@ const TipoSuperficie* TipoDe(const std::string& subtipo) {
 // The absorptance in the names of a wall's construction and outer layer: to 3 decimals,
 // more when the value has them, so two walls of one composition with 0.6004 and 0.6001
 // get constructions of their own.
-std::string Absortancia(const XML_CERRAMIENTO& c) { return TextoRealModelo(c.ABSORPTANCE, 3); }
-
-std::string Construccion(const XML_CERRAMIENTO& c) {
-  return NombreIdf(c.composicion->name + "_" + Absortancia(c));
-}
+std::string Absortancia(double absortancia) { return TextoRealModelo(absortancia, 3); }
 
 struct P3 {
   double x, y, z;
@@ -160,16 +158,15 @@ void EscribeVertices(std::ostream& o, const std::vector<P3>& puntos, const Giro&
   }
 }
 
+// `construccion`: the name of the construction it takes, "" for its kind's in the template.
 void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie& t,
                 const std::set<const XML_CERRAMIENTO*>& omitidos,
-                const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro, bool abierta) {
+                const std::vector<SUPERFICIE_RENOMBRADA>& otros, const Giro& giro,
+                const std::string& construccion) {
   o << "BuildingSurface:Detailed,\n"
     << NombreSuperficieIdf(c, otros) << ",\n"
     << t.tipo << "\n"
-    << (abierta         ? std::string(plataforma::FRONTERA_ABIERTA_IDF) + ","
-        : c.composicion ? Construccion(c) + ","
-                        : std::string(t.construccion))
-    << "\n"
+    << (construccion.empty() ? std::string(t.construccion) : construccion + ",") << "\n"
     << NombreIdfDe(c.local) << ",\n";
   if (t.frontera) o << t.frontera << "\n,\n";
   else if (c.suphermano && !omitidos.count(c.suphermano))
@@ -184,11 +181,12 @@ void Superficie(std::ostream& o, const XML_CERRAMIENTO& c, const TipoSuperficie&
   EscribeVertices(o, v, giro);
 }
 
-void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>& materiales) {
-  const std::string a = Absortancia(c);
-  const std::string color = "color_" + a;
-  if (materiales.insert(color).second) {
-    const std::string abs = ValorIdf(c.ABSORPTANCE);
+// The materials of a construction not written yet (its colour layer and its layers, each
+// once in the file), then the construction.
+void Materiales(std::ostream& o, const CONSTRUCCION_SUPERFICIE& k, std::set<std::string>& materiales) {
+  const std::string color = "color_" + Absortancia(k.absortancia);
+  if (k.color && materiales.insert(color).second) {
+    const std::string abs = ValorIdf(k.absortancia);
     o << "Material,\n"
       << color << ",\n"
       << "MediumRough,\n"
@@ -200,7 +198,7 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
       << abs << ",\n"
       << abs << ";\n";
   }
-  for (const XML_CAPAMATERIAL* capa : c.composicion->capas) {
+  for (const XML_CAPAMATERIAL* capa : k.composicion->capas) {
     if (!capa) continue;
     const std::string n = nombre_idf(capa);
     if (!materiales.insert(n).second) continue;
@@ -222,10 +220,8 @@ void Materiales(std::ostream& o, const XML_CERRAMIENTO& c, std::set<std::string>
         << ValorIdf(capa->SPECIFIC_HEAT) << ";\n";
     }
   }
-  std::vector<std::string> capas{color};
-  for (const XML_CAPAMATERIAL* capa : c.composicion->capas)
-    if (capa) capas.push_back(nombre_idf(capa));
-  o << "Construction,\n" << Construccion(c) << ",\n";
+  const std::vector<std::string> capas = CapasConstruccion(k);
+  o << "Construction,\n" << NombreConstruccion(k) << ",\n";
   for (size_t i = 0; i < capas.size(); ++i) o << capas[i] << (i + 1 < capas.size() ? ",\n" : ";\n");
 }
 
@@ -378,6 +374,114 @@ bool PoligonoValido(const XML_POLYGON& p, const char* que, const std::string& no
   return false;
 }
 
+// The surfaces the file holds, each with how it is written; those left out (a polygon
+// EnergyPlus cannot take); and the slabs open between a double height's pieces.
+struct SUPERFICIES_IDF {
+  std::vector<std::pair<const XML_CERRAMIENTO*, const TipoSuperficie*>> lista;
+  std::set<const XML_CERRAMIENTO*> omitidos, abiertas;
+  DOBLES_ALTURAS_PROYECTO dobles;
+};
+
+SUPERFICIES_IDF SuperficiesIdf(const XML_PROYECTO& proyecto, std::vector<std::string>* avisos) {
+  SUPERFICIES_IDF s;
+  std::set<const XML_CERRAMIENTO*> con_huecos;
+  for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO"))
+    if (h->cerramiento) con_huecos.insert(h->cerramiento);
+  for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
+    std::vector<XML_CERRAMIENTO*> propias;
+    proyecto.cerramientos_de_local(l, propias);
+    for (const XML_CERRAMIENTO* c : propias) {
+      // A wall against the ground with windows is written as an exterior wall (SubtipoEscrito).
+      const TipoSuperficie* t = TipoDe(SubtipoEscrito(*c, con_huecos.count(c) > 0));
+      if (!t || !ConPoligono(c->poligono)) continue;
+      if (PoligonoValido(*c->poligono, "El cerramiento", c->name, avisos)) s.lista.emplace_back(c, t);
+      else s.omitidos.insert(c);
+    }
+  }
+  // Between a double height's pieces the room is open: no slab.
+  s.dobles = DoblesAlturasDeProyecto(proyecto);
+  for (const auto& [c, t] : s.lista)
+    if (s.dobles.Debajo(c) && c->suphermano && !s.omitidos.count(c) && !s.omitidos.count(c->suphermano))
+      s.abiertas.insert({c, c->suphermano});
+  return s;
+}
+
+bool EsSuelo(const TipoSuperficie& t) { return std::string_view(t.tipo) == "Floor,"; }
+
+// The layers' material names, in the composition's order.
+std::vector<std::string> NombresCapas(const XML_COMPOSICION_CERRAMIENTO& composicion) {
+  std::vector<std::string> r;
+  for (const XML_CAPAMATERIAL* capa : composicion.capas)
+    if (capa) r.push_back(nombre_idf(capa));
+  return r;
+}
+
+// The construction of each surface written from a composition, in the order the surfaces
+// are written (see ConstruccionesDeSuperficies), telling in `avisos` of a face that takes
+// its sister's composition.
+std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> Construcciones(
+    const SUPERFICIES_IDF& s, std::vector<std::string>* avisos) {
+  std::map<const XML_CERRAMIENTO*, size_t> indice;
+  for (size_t i = 0; i < s.lista.size(); ++i) indice.emplace(s.lista[i].first, i);
+  // Whose other face is a surface of another zone, written: the two are one element.
+  auto entre_zonas = [&](const XML_CERRAMIENTO* c, const TipoSuperficie* t) {
+    return !t->frontera && c->suphermano && !s.omitidos.count(c->suphermano);
+  };
+  auto pareja = [&](const XML_CERRAMIENTO* c, const TipoSuperficie* t) -> const XML_CERRAMIENTO* {
+    if (!entre_zonas(c, t) || s.abiertas.count(c)) return nullptr;
+    const auto it = indice.find(c->suphermano);
+    if (it == indice.end()) return nullptr;
+    const auto& [otra, tipo] = s.lista[it->second];
+    return otra != c && otra->suphermano == c && entre_zonas(otra, tipo) && !s.abiertas.count(otra) ? otra
+                                                                                                    : nullptr;
+  };
+  std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> r;
+  for (size_t i = 0; i < s.lista.size(); ++i) {
+    const auto& [c, t] = s.lista[i];
+    if (s.abiertas.count(c)) continue;
+    const XML_CERRAMIENTO* otra = pareja(c, t);
+    if (!otra) {
+      if (!c->composicion) continue;
+      // Its layers from its outside face to its room: a floor's reversed, as the
+      // catalogue lists every horizontal element top layer first. Only a face the outside
+      // air reaches (or none: adiabatic) takes the colour layer.
+      CONSTRUCCION_SUPERFICIE k{c->composicion, EsSuelo(*t), false, c->ABSORPTANCE};
+      k.color = !entre_zonas(c, t) && !(t->frontera && std::string_view(t->frontera) == "Ground,");
+      if (NombresCapas(*c->composicion).empty()) k.color = true;  // a construction has a layer
+      r.emplace_back(c, k);
+      continue;
+    }
+    // The two faces of one element: EnergyPlus takes the construction of one as the other
+    // one's reversed. The pair's composition is the one its faces have (a floor's before
+    // its ceiling's, else the first face's), each face's layers running from its outside
+    // to its room; neither takes a colour, as no sun reaches them. Without any, each face
+    // takes its kind's in the template, which are so.
+    const TipoSuperficie* t_otra = s.lista[indice.at(otra)].second;
+    auto guia = [&](const XML_CERRAMIENTO* a, const TipoSuperficie* ta, const XML_CERRAMIENTO* b,
+                    const TipoSuperficie* tb) {
+      if ((a->composicion != nullptr) != (b->composicion != nullptr)) return a->composicion != nullptr;
+      if (EsSuelo(*ta) != EsSuelo(*tb)) return EsSuelo(*ta);
+      return indice.at(a) < indice.at(b);
+    };
+    const bool propia = guia(c, t, otra, t_otra);
+    const XML_CERRAMIENTO* g = propia ? c : otra;
+    if (!g->composicion) continue;
+    const bool invertida_guia = EsSuelo(*(propia ? t : t_otra));
+    CONSTRUCCION_SUPERFICIE k{g->composicion, propia ? invertida_guia : !invertida_guia, false,
+                              g->ABSORPTANCE};
+    if (NombresCapas(*g->composicion).empty()) k.color = true;
+    r.emplace_back(c, k);
+    if (!propia && avisos && c->composicion && NombresCapas(*c->composicion) != NombresCapas(*g->composicion))
+      avisos->push_back(Utf8AAnsi("El cerramiento ") + c->name +
+                        Utf8AAnsi(" se escribe con la composición ") + g->composicion->name +
+                        Utf8AAnsi(" de su gemelo ") + g->name + Utf8AAnsi(", al revés, y no con la suya, ") +
+                        c->composicion->name +
+                        Utf8AAnsi(": EnergyPlus da las mismas capas a las dos caras de un cerramiento "
+                                  "interior"));
+  }
+  return r;
+}
+
 }  // namespace
 
 MATERIAL_IDF MaterialIdfDe(const XML_CAPAMATERIAL& capa) {
@@ -396,6 +500,23 @@ std::string nombre_idf(const XML_CAPAMATERIAL* capa) {
                    TextoRealModelo(por_resistencia ? capa->RESISTANCE : EspesorIdf(*capa), 3));
 }
 
+std::string NombreConstruccion(const CONSTRUCCION_SUPERFICIE& k) {
+  return NombreIdf(k.composicion->name + (k.color ? "_" + Absortancia(k.absortancia) : std::string()) +
+                   (k.invertida ? "_invertida" : ""));
+}
+
+std::vector<std::string> CapasConstruccion(const CONSTRUCCION_SUPERFICIE& k) {
+  std::vector<std::string> capas = NombresCapas(*k.composicion);
+  if (k.invertida) std::reverse(capas.begin(), capas.end());
+  if (k.color) capas.insert(capas.begin(), "color_" + Absortancia(k.absortancia));
+  return capas;
+}
+
+std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> ConstruccionesDeSuperficies(
+    const XML_PROYECTO& proyecto) {
+  return Construcciones(SuperficiesIdf(proyecto, nullptr), nullptr);
+}
+
 void escribir_vertices(std::ostream& o, const XML_POLYGON& poligono, bool invertido) {
   const size_t n = poligono.vertices.size();
   for (size_t k = 0; k < n; ++k) {
@@ -410,48 +531,39 @@ void escribir_superficies(std::ostream& o, const XML_PROYECTO& proyecto, const C
                           std::vector<std::string>* avisos, const std::vector<SUPERFICIE_RENOMBRADA>& otros) {
   // Surfaces whose polygon EnergyPlus cannot take are left out; their sisters face the
   // outside instead, and their windows are left out with them.
-  std::vector<std::pair<const XML_CERRAMIENTO*, const TipoSuperficie*>> superficies;
-  std::set<const XML_CERRAMIENTO*> omitidos, con_huecos;
+  const SUPERFICIES_IDF s = SuperficiesIdf(proyecto, avisos);
+  const std::set<const XML_CERRAMIENTO*>& omitidos = s.omitidos;
   const Giro giro = GiroDelEdificio(proyecto);
-  for (const XML_HUECO* h : ObjetosIdf<XML_HUECO>(proyecto, "HUECO"))
-    if (h->cerramiento) con_huecos.insert(h->cerramiento);
-  for (const XML_LOCAL* l : ObjetosIdf<XML_LOCAL>(proyecto, "LOCAL")) {
-    std::vector<XML_CERRAMIENTO*> propias;
-    proyecto.cerramientos_de_local(l, propias);
-    for (const XML_CERRAMIENTO* c : propias) {
-      // A wall against the ground with windows is written as an exterior wall (SubtipoEscrito).
-      const TipoSuperficie* t = TipoDe(SubtipoEscrito(*c, con_huecos.count(c) > 0));
-      if (!t || !ConPoligono(c->poligono)) continue;
-      if (PoligonoValido(*c->poligono, "El cerramiento", c->name, avisos)) superficies.emplace_back(c, t);
-      else omitidos.insert(c);
-    }
+  const auto construcciones = Construcciones(s, avisos);
+  std::map<const XML_CERRAMIENTO*, std::string> nombres;
+  for (const auto& [c, k] : construcciones) nombres.emplace(c, NombreConstruccion(k));
+  // Between a double height's pieces the room is open: long-wave radiation and sunlight
+  // through an infrared-transparent layer, and the air of each pair of pieces mixed both
+  // ways (0.5 air changes an hour of the upper piece, what EnergyPlus mixes through an
+  // air boundary unless told).
+  for (const auto& [c, t] : s.lista) {
+    const auto nombre = nombres.find(c);
+    Superficie(o, *c, *t, omitidos, otros, giro,
+               s.abiertas.count(c)       ? std::string(plataforma::FRONTERA_ABIERTA_IDF)
+               : nombre != nombres.end() ? nombre->second
+                                         : std::string());
   }
-  // Between a double height's pieces the room is open: no slab, long-wave radiation and
-  // sunlight through an infrared-transparent layer, and the air of each pair of pieces
-  // mixed both ways (0.5 air changes an hour of the upper piece, what EnergyPlus mixes
-  // through an air boundary unless told).
-  const DOBLES_ALTURAS_PROYECTO dobles = DoblesAlturasDeProyecto(proyecto);
-  std::set<const XML_CERRAMIENTO*> abiertas;
-  for (const auto& [c, t] : superficies)
-    if (dobles.Debajo(c) && c->suphermano && !omitidos.count(c) && !omitidos.count(c->suphermano))
-      abiertas.insert({c, c->suphermano});
-  for (const auto& [c, t] : superficies) Superficie(o, *c, *t, omitidos, otros, giro, abiertas.count(c) > 0);
-  if (!abiertas.empty()) {
+  if (!s.abiertas.empty()) {
     // Its air mixing runs on HORARIO_SIEMPRE, which the templates define.
     o << plataforma::TextoFronteraAbiertaIdf();
     std::set<std::pair<const XML_LOCAL*, const XML_LOCAL*>> mezclados;
     int n = 0;
-    for (const auto& [c, t] : superficies) {
-      const XML_LOCAL* abajo = abiertas.count(c) ? dobles.Debajo(c) : nullptr;
+    for (const auto& [c, t] : s.lista) {
+      const XML_LOCAL* abajo = s.abiertas.count(c) ? s.dobles.Debajo(c) : nullptr;
       if (!abajo || !mezclados.insert({abajo, c->local}).second) continue;
       o << plataforma::TextoMezclaDobleAlturaIdf(++n, NombreIdfDe(c->local), NombreIdfDe(abajo),
                                                  HORARIO_SIEMPRE);
     }
   }
 
-  std::set<std::string> materiales, construcciones;
-  for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO"))
-    if (c->composicion && construcciones.insert(Construccion(*c)).second) Materiales(o, *c, materiales);
+  std::set<std::string> materiales, escritas_opacas;
+  for (const auto& [c, k] : construcciones)
+    if (escritas_opacas.insert(NombreConstruccion(k)).second) Materiales(o, k, materiales);
 
   const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(proyecto);
   bool con_defecto = false;  // a window written without a composition

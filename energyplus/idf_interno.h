@@ -2,11 +2,14 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "XML_PROYECTO.h"
 #include "idf.h"
 
+class XML_CERRAMIENTO;
+class XML_COMPOSICION_CERRAMIENTO;
 class XML_LOCAL;
 
 // A space set "No habitable": neither heated nor cooled, and with no people, lights,
@@ -31,6 +34,28 @@ std::vector<T*> ObjetosIdf(const XML_PROYECTO& proyecto, const char* tipo) {
 // and glass; schedules; day schedules), unless both are one object; or a name the writer
 // prefixes (a space's thermostat, a window's frame) past what EnergyPlus keeps.
 std::string ChoqueDeNombresIdf(const XML_PROYECTO& proyecto, const CONFIG_IDF& configuracion);
+
+// The construction a surface is written with, from its composition: the layers from its
+// outside face to its room (the composition's order, reversed for a floor's, as the
+// catalogue lists a horizontal element top layer first), under a colour layer of its
+// absorptance when the outside air reaches that face (none against the ground or another
+// zone). The two faces of an element between zones take one composition, one face's
+// layers the other's reversed.
+struct CONSTRUCCION_SUPERFICIE {
+  const XML_COMPOSICION_CERRAMIENTO* composicion = nullptr;
+  bool invertida = false;  // the layers from the last to the first
+  bool color = false;      // the colour layer outside them
+  double absortancia = 0;  // of that layer
+};
+// Its name: the composition's, "_" and the absorptance when it has the colour layer
+// ("Fachada_0.600"), then "_invertida" when its layers run from the last.
+std::string NombreConstruccion(const CONSTRUCCION_SUPERFICIE& k);
+// Its layers' material names (nombre_idf), the outside first.
+std::vector<std::string> CapasConstruccion(const CONSTRUCCION_SUPERFICIE& k);
+// Every surface escribir_superficies writes with a construction of a composition, in the
+// order it writes them, with that construction.
+std::vector<std::pair<const XML_CERRAMIENTO*, CONSTRUCCION_SUPERFICIE>> ConstruccionesDeSuperficies(
+    const XML_PROYECTO& proyecto);
 
 // The wall, window and shading surfaces whose IDF name (letter case aside) is a zone's
 // or a zone list's in `idf`, the file as written with every surface under its own name,

@@ -95,10 +95,6 @@ std::string Largo(const std::string& escrito, const Clase& clase, const std::str
          std::to_string(plataforma::LARGO_NOMBRE_IDF - anadido) + " caracteres (\"" + escrito + "\")";
 }
 
-std::string Construccion(const XML_CERRAMIENTO& c) {
-  return NombreIdf(c.composicion->name + "_" + TextoRealModelo(c.ABSORPTANCE, 3));
-}
-
 // What a layer's material object holds, as the writer writes it.
 std::string ContenidoMaterial(const XML_CAPAMATERIAL& capa) {
   switch (MaterialIdfDe(capa)) {
@@ -164,18 +160,20 @@ std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
   for (const char* fija : {"Medianera", "Muro_exterior", "Cubierta", "Techo_interior", "Forjado_terreno",
                            "Suelo_interior", "Ventana"})
     construcciones.Anota(fija, "", PLANTILLA, fija);
-  for (const XML_CERRAMIENTO* c : ObjetosIdf<XML_CERRAMIENTO>(proyecto, "CERRAMIENTO")) {
-    if (!c->composicion) continue;
-    const std::string color = "color_" + TextoRealModelo(c->ABSORPTANCE, 3);
-    std::string capas = color;
-    if (!(m = materiales.Anota(color, "color", PLANTILLA, color)).empty()) return m;
-    for (const XML_CAPAMATERIAL* capa : c->composicion->capas) {
-      if (!capa) continue;
-      const std::string n = nombre_idf(capa);
-      capas += "," + n;
-      if (!(m = materiales.Anota(n, ContenidoMaterial(*capa), MATERIAL, capa->name)).empty()) return m;
+  // The constructions of the surfaces, each face's as it is written (a floor's reversed,
+  // the colour layer where the outside air reaches).
+  for (const auto& [c, k] : ConstruccionesDeSuperficies(proyecto)) {
+    if (k.color) {
+      const std::string color = "color_" + TextoRealModelo(k.absortancia, 3);
+      if (!(m = materiales.Anota(color, "color", PLANTILLA, color)).empty()) return m;
     }
-    if (!(m = construcciones.Anota(Construccion(*c), capas, COMPOSICION, c->composicion->name)).empty())
+    for (const XML_CAPAMATERIAL* capa : k.composicion->capas)
+      if (capa &&
+          !(m = materiales.Anota(nombre_idf(capa), ContenidoMaterial(*capa), MATERIAL, capa->name)).empty())
+        return m;
+    std::string capas;
+    for (const std::string& n : CapasConstruccion(k)) capas += n + ",";
+    if (!(m = construcciones.Anota(NombreConstruccion(k), capas, COMPOSICION, k.composicion->name)).empty())
       return m;
   }
   const HUECO_POR_DEFECTO defecto = HuecoPorDefecto(proyecto);

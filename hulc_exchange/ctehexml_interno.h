@@ -29,6 +29,9 @@ inline std::string Q(const std::string& texto) { return Entrecomilla(texto); }
 inline std::string QB(const std::string& ansi) { return Q(U(plataforma::NombreBloquesLimpio(ansi))); }
 inline std::string N(double v) { return plataforma::FormateaNumero(v); }
 inline std::string F3(double v) { return FormateaReal3(v); }
+// A coordinate, or a level: to the millimetre as the polygons' (F3), whatever its distance
+// from the origin, without the zeros that end its fraction ("10", "6.5", "4472456.123").
+inline std::string Coord(double v) { return plataforma::FormateaRealSinCeros(v, 3); }
 inline std::string F2(double v) { return FormateaReal2(v); }
 // A value the user typed: as N, F3 or F2 write it when that text reads back as the value,
 // else the shortest text that does, so the file holds what the project and the IDF hold.

@@ -126,7 +126,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_geometria() {
     const int n = static_cast<int>(i) + 1;
     const double h = alturas[i];
     salida.escribir(Q(nombres_plantas_[i]) + " = FLOOR");
-    salida.escribir("Z = " + N(planta->cota));
+    salida.escribir("Z = " + Coord(planta->cota));
     salida.escribir("POLYGON = " + Q(poligonos_plantas_[i]));
     salida.escribir("FLOOR-HEIGHT  = " + N(h));
     salida.escribir("SPACE-HEIGHT  = " + N(h));
@@ -181,8 +181,8 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_sombras() {
     salida.escribir("REFL     =              0.7");
     for (size_t k = 0; k < p->vertices.size(); ++k) {
       const XML_PUNTO& v = *p->vertices[k];
-      salida.escribir(std::string("V") + I(static_cast<long long>(k + 1)) + " = ( " + N(v.x) + " , " +
-                      N(v.y) + " , " + N(v.z) + " )");
+      salida.escribir(std::string("V") + I(static_cast<long long>(k + 1)) + " = ( " + Coord(v.x) + " , " +
+                      Coord(v.y) + " , " + Coord(v.z) + " )");
     }
     salida.escribir("..");
   }

@@ -250,7 +250,7 @@ void OBJ2CTEHEXML::escribir_muro_terreno(const XML_CERRAMIENTO* s, const std::st
   // Against the ground from the storey's floor up, as the unified tool writes them.
   const std::string C = construccion(s, 3);
   salida.escribir(Q(nombre) + " = UNDERGROUND-WALL");
-  salida.escribir("Z-GROUND      = " + N(cota));
+  salida.escribir("Z-GROUND      = " + Coord(cota));
   salida.escribir("COMPROBAR-REQUISITOS-MINIMOS = YES");
   salida.escribir("CONSTRUCTION  = " + Q(C));
   salida.escribir("LOCATION      = SPACE-V" + I(lado));

@@ -299,7 +299,7 @@ class ESCRITOR_LIDER {
   // A wall against the ground, placed by its side of the space and the level of its
   // foot, as the unified tool writes them.
   void MuroTerreno(const std::string& nombre, size_t w, double cota) {
-    const std::string z = FormateaNumero(cota);
+    const std::string z = plataforma::FormateaRealSinCeros(cota, 3);
     Cabecera(nombre, "UNDERGROUND-WALL");
     salida_.Linea("Z-GROUND      =", std::string(z.size() < 15 ? 15 - z.size() : 1, ' '), z);
     salida_.Linea("COMPROBAR-REQUISITOS-MINIMOS = YES");

@@ -104,7 +104,7 @@ void EscribePoligonoPlanta(TEXTO_CTE& salida, const NOMBRES_CTE& nombres, size_t
 void EscribePlanta(TEXTO_CTE& salida, const NOMBRES_CTE& nombres, size_t i, double cota, double altura) {
   const std::string h = FormateaNumero(altura);
   salida.Linea('"', nombres.Planta(i), "\" = FLOOR");
-  salida.Linea("Z = ", FormateaNumero(cota));
+  salida.Linea("Z = ", plataforma::FormateaRealSinCeros(cota, 3));
   salida.Linea("POLYGON = \"", nombres.PoligonoPlanta(i), '"');
   salida.Linea("FLOOR-HEIGHT  = ", h);
   salida.Linea("SPACE-HEIGHT  = ", h);

@@ -3,8 +3,11 @@
 // they write otherwise.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 #include "comprobador_idf.h"
 #include "comun/proyecto_prueba.h"
 #include "idf.h"
+#include "idf_prueba.h"
 #include "os/files.h"
 #include "reglas_salidas.h"
 
@@ -475,5 +479,104 @@ TEST(AmbasSalidas, EspacioNoHabitableYCifrasDelEdificio) {
         EXPECT_EQ(objeto.find("Garaje"), std::string::npos) << objeto;
       }
     EXPECT_NE(idf.find("People,\nOcupantes_Dormitorio,"), std::string::npos);
+  }
+}
+
+namespace {
+
+// The numbers of `linea` after its first '(' (the block language's vertex lines).
+std::vector<double> NumerosDeVertice(const std::string& linea) {
+  std::vector<double> r;
+  std::string resto = linea.substr(linea.find('(') + 1);
+  for (char& c : resto)
+    if (c == ',' || c == ')') c = ' ';
+  std::istringstream in(resto);
+  for (double v; in >> v;) r.push_back(v);
+  return r;
+}
+
+// The vertex lines of the block headed `cabeza` in the .ctehexml, each as its numbers.
+std::vector<std::vector<double>> VerticesHulc(const std::string& texto, const std::string& cabeza) {
+  std::vector<std::vector<double>> r;
+  std::istringstream in(Bloque(texto, cabeza + "\r\n"));
+  for (std::string linea; std::getline(in, linea);)
+    if (linea.rfind("V", 0) == 0 && linea.find('(') != std::string::npos)
+      r.push_back(NumerosDeVertice(linea));
+  return r;
+}
+
+// The vertices of the IDF object of `tipo` named `nombre`, from its field `desde`.
+std::vector<std::vector<double>> VerticesIdf(const std::string& idf, const std::string& tipo,
+                                             const std::string& nombre, size_t desde) {
+  std::vector<std::vector<double>> r;
+  for (const ObjetoIdf& o : DeTipo(LeeObjetos(idf), tipo))
+    if (o.campos.size() > 1 && o.campos[1] == nombre)
+      for (size_t i = desde; i + 2 < o.campos.size(); i += 3)
+        r.push_back({std::stod(o.campos[i]), std::stod(o.campos[i + 1]), std::stod(o.campos[i + 2])});
+  return r;
+}
+
+}  // namespace
+
+// Plans drawn at site coordinates: every output holds each shade where it was drawn
+// beside its wall, to the millimetre, however far from the origin (a 1 m canopy is 1 m
+// deep and stands on the wall's face; the neighbour's screen stands 3 m out).
+TEST(AmbasSalidas, SombrasEnCoordenadasDelSolar) {
+  const double dx = 435123.457, dy = 4472456.789;
+  auto p = CasaDosPlantas();
+  Datos(*p)->angulo_edificio = 0;
+  auto* marquesina = new XML_SOMBRA();
+  marquesina->ref_poligono =
+      Poligono(*p, "pol_marquesina", {{1.5, -1, 2.5}, {3, -1, 2.5}, {3, 0, 2.5}, {1.5, 0, 2.5}});
+  Agrega(*p, marquesina, "Marquesina");
+  std::vector<XML_BASE*> poligonos;
+  p->objetos_de_tipo("POLYGON", poligonos);
+  for (XML_BASE* e : poligonos)
+    for (XML_PUNTO* v : dynamic_cast<XML_POLYGON*>(e)->vertices) {
+      v->x += dx;
+      v->y += dy;
+    }
+  p->actualizar_todo();
+  // Each shade's vertices from the south-west corner of the living room, as drawn.
+  const std::vector<std::vector<double>> vecino = {{0, -3, 0}, {10, -3, 0}, {10, -3, 6.5}, {0, -3, 6.5}};
+  const std::vector<std::vector<double>> canopy = {{1.5, -1, 2.5}, {3, -1, 2.5}, {3, 0, 2.5}, {1.5, 0, 2.5}};
+  auto desde = [](std::vector<std::vector<double>> v, double x0, double y0) {
+    for (auto& q : v) {
+      q[0] -= x0;
+      q[1] -= y0;
+    }
+    return v;
+  };
+  auto iguales = [](const std::vector<std::vector<double>>& a, const std::vector<std::vector<double>>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      for (size_t k = 0; k < 3; ++k)
+        if (a[i].size() != 3 || std::fabs(a[i][k] - b[i][k]) > 0.0005) return false;
+    return true;
+  };
+
+  const Hulc h = EscribeHulc(*p);
+  ASSERT_TRUE(h.resultado) << h.resultado.mensaje;
+  const auto salon = VerticesHulc(
+      h.texto, "\"P_" + Elemento<XML_POLYGON>(*p, "POLYGON", "pol_salon")->hash + "\" = POLYGON");
+  ASSERT_EQ(salon.size(), 4u);
+  EXPECT_EQ(salon[0][0], dx);
+  const double x0 = salon[0][0], y0 = salon[0][1];
+  EXPECT_TRUE(iguales(desde(VerticesHulc(h.texto, "\"Sombra0\" = BUILDING-SHADE"), x0, y0), vecino))
+      << h.texto;
+  EXPECT_TRUE(iguales(desde(VerticesHulc(h.texto, "\"Sombra1\" = BUILDING-SHADE"), x0, y0), canopy));
+  EXPECT_NE(h.texto.find("V1 = ( 435123.457 , 4472453.789 , 0 )\r\n"), std::string::npos);
+
+  for (const char* version : kVersiones) {
+    SCOPED_TRACE(version);
+    const std::string idf = EscribeIdf(*p, version);
+    const auto muro = VerticesIdf(idf, "BuildingSurface:Detailed", "S_sur", 11);
+    ASSERT_EQ(muro.size(), 4u);
+    double mx = muro[0][0], my = muro[0][1];
+    for (const auto& q : muro) mx = std::min(mx, q[0]), my = std::min(my, q[1]);
+    EXPECT_TRUE(iguales(desde(VerticesIdf(idf, "Shading:Building:Detailed", "Sombra del vecino", 4), mx, my),
+                        vecino));
+    EXPECT_TRUE(
+        iguales(desde(VerticesIdf(idf, "Shading:Building:Detailed", "Marquesina", 4), mx, my), canopy));
   }
 }

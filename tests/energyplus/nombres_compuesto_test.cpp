@@ -60,7 +60,7 @@ TEST(NombresIdfCompuesto, CadaNombreUnObjeto) {
              OtraComposicion(p, "Muro;A", {Elemento<XML_CAPAMATERIAL>(p, "CAPA_MATERIAL", "Aislante")});
          Elemento<XML_CERRAMIENTO>(p, "CERRAMIENTO", "C este")->composicion = otra;
        },
-       "Las composiciones \"Muro,A\" y \"Muro;A\" tienen el mismo nombre en EnergyPlus (\"Muro_A_0.600\")"},
+       "Las composiciones \"Muro,A\" y \"Muro;A\" tienen el mismo nombre en EnergyPlus (\"Muro_A\")"},
       {"una letra con acento y otra conductividad",
        [](XML_PROYECTO& p) {
          XML_CAPAMATERIAL* lana = Capa(p, "C7 L\xE1na", "propiedades", 0.06, 0.06, 30);

@@ -525,6 +525,22 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   }
 }
 
+// Storeys drawn at their altitude keep their millimetres: a level is no six-digit number.
+TEST(EscribeLider, CotasEnAltitud) {
+  Carpeta dir;
+  Escribe(dir.Ruta("plantilla.cte"),
+          "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ "
+          "------------------------------------------------------------------\n");
+  EDIFICIO_A_MANO ed;
+  ed.Espacio(ed.Planta(2345.675), "E1", {{0, 0}, {1, 0}, {1, 1}});
+  ed.Espacio(ed.Planta(2348.675), "E2", {{0, 0}, {1, 0}, {1, 1}});
+  ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
+                           dir.Ruta("s.cte"), false));
+  const std::string s = Lee(dir.Ruta("s.cte"));
+  EXPECT_NE(s.find("\nZ = 2345.675\r\n"), std::string::npos) << s;
+  EXPECT_NE(s.find("\nZ = 2348.675\r\n"), std::string::npos);
+}
+
 // A text of several megabytes is held in pieces: what it holds is found across the joints,
 // and the file gets every line in order.
 TEST(TextoCte, TextoGrandeEnTramos) {
