@@ -39,6 +39,7 @@ constexpr Clase VIDRIO{"el vidrio", "los vidrios"};
 constexpr Clase DISTRIBUCION{"la distribución", "las distribuciones"};
 constexpr Clase DIA_TIPO{"el día tipo", "los días tipo"};
 constexpr Clase PLANTILLA{"la plantilla", "la plantilla"};
+constexpr Clase PROPIO{"el programa", "el programa"};  // an object the writer always writes
 
 std::string Mayuscula(std::string s) {
   if (!s.empty() && s[0] >= 'a' && s[0] <= 'z') s[0] = static_cast<char>(s[0] - 'a' + 'A');
@@ -65,11 +66,14 @@ class GRUPO {
     if (v.idf == idf && v.contenido == contenido) return std::string();
     const std::string cola =
         "tienen el mismo nombre en EnergyPlus (\"" + idf + "\"): cambie el nombre de uno de ellos";
-    if (v.clase == &PLANTILLA || &clase == &PLANTILLA) {
-      const bool suyo = &clase != &PLANTILLA;
+    const auto fijo = [](const Clase* c) { return c == &PLANTILLA || c == &PROPIO; };
+    if (fijo(v.clase) || fijo(&clase)) {
+      const bool suyo = !fijo(&clase);
       const Clase& c = suyo ? clase : *v.clase;
+      const char* de =
+          (suyo ? v.clase : &clase) == &PROPIO ? "que el programa escribe siempre" : "de la plantilla";
       return Mayuscula(NombreDe(c)) + " \"" + (suyo ? nombre : v.nombre) + "\" es en EnergyPlus (\"" + idf +
-             "\") el de un objeto de la plantilla: cambie su nombre";
+             "\") el de un objeto " + de + ": cambie su nombre";
     }
     if (v.clase == &clase)
       return Mayuscula(Utf8AAnsi(clase.plural)) + " \"" + v.nombre + "\" y \"" + nombre + "\" " + cola;
@@ -160,6 +164,11 @@ std::string ChoqueDeConstrucciones(const XML_PROYECTO& proyecto) {
   for (const char* fija : {"Medianera", "Muro_exterior", "Cubierta", "Techo_interior", "Forjado_terreno",
                            "Suelo_interior", "Ventana"})
     construcciones.Anota(fija, "", PLANTILLA, fija);
+  // The open boundary between a double height's pieces, the writer's own construction
+  // and layer, whether or not the building has one.
+  construcciones.Anota(plataforma::FRONTERA_ABIERTA_IDF, "", PROPIO, plataforma::FRONTERA_ABIERTA_IDF);
+  const std::string capa_frontera = std::string(plataforma::FRONTERA_ABIERTA_IDF) + "_IR";
+  materiales.Anota(capa_frontera, "", PROPIO, capa_frontera);
   // The constructions of the surfaces, each face's as it is written (a floor's reversed,
   // the colour layer where the outside air reaches).
   for (const auto& [c, k] : ConstruccionesDeSuperficies(proyecto)) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "Utiles.h"
+#include "XML_CATALOGO.h"
 #include "XML_CERRAMIENTO.h"
 #include "XML_DATOSHU.h"
 #include "XML_PLANTA_LOCAL.h"
@@ -93,6 +94,7 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   if (!plataforma::EsUtf8Valido(plantilla.texto()))
     return Resultado::Fallo("La plantilla " + ruta_plantilla_ + " no es un texto UTF-8");
   if (Resultado copiado = escribir_fichero(); !copiado) return copiado;
+  avisar_supuestos();
   for (const std::string& nota : NotasDeLasSalidas(*p)) avisa(U(nota));
   // A file without some of the building's elements is no file of the building.
   if (!perdidos_.empty()) {
@@ -112,6 +114,55 @@ plataforma::Resultado OBJ2CTEHEXML::escribir_todo(std::string ruta_plantilla, XM
   return Resultado::Bien();
 }
 
+// ---- What the file takes that the project does not say ------------------------------
+
+namespace {
+
+// The text of the first element <etiqueta> of an XML text ("" when there is none).
+std::string TextoDeElemento(const std::string& xml, const std::string& etiqueta) {
+  const std::string abre = "<" + etiqueta + ">", cierra = "</" + etiqueta + ">";
+  const size_t a = xml.find(abre);
+  if (a == std::string::npos) return std::string();
+  const size_t b = xml.find(cierra, a + abre.size());
+  return b == std::string::npos ? std::string() : xml.substr(a + abre.size(), b - a - abre.size());
+}
+
+}  // namespace
+
+void OBJ2CTEHEXML::avisar_supuestos() {
+  // A project without a town (or its climate zone) keeps the template's locality, when
+  // the template gives one.
+  const XML_DATOSHU* d = datos_hu();
+  const std::string& texto = salida.texto();
+  const std::string poblacion = TextoDeElemento(texto, "poblacion"),
+                    zona = TextoDeElemento(texto, "zonaClimatica"),
+                    altitud = TextoDeElemento(texto, "altitud");
+  if ((!d || !Lleno(d->poblacion) || !Lleno(d->zonaClimatica)) && (Lleno(poblacion) || Lleno(zona))) {
+    avisa(std::string(d && Lleno(d->poblacion) ? "La población del proyecto no tiene zona climática"
+                                               : "El proyecto no tiene localidad") +
+          ": el archivo de la Herramienta Unificada lleva la de la plantilla (" + poblacion +
+          ", zona climática " + zona + ", " + altitud +
+          " m). Elija Comunidad Autónoma, Provincia y Población en los datos generales (DATOS_HU, con el "
+          "modo \"HULC\" del árbol) y exporte de nuevo");
+  }
+  // The hot-water equipment is sized by the dwellings it serves: none gives an equipment
+  // of nothing beside the building's daily demand.
+  const XML_SIST_ACS* acs = sistema_acs();
+  const std::string& t = salida.texto();
+  if (!acs || acs->NumViviendas > 0 || t.find("<conACSDiario>") == std::string::npos) return;
+  const bool acumulador = acs->tipoSistema == "Acumulador_electrico";
+  avisa("El sistema de ACS sirve a " + I(acs->NumViviendas) +
+        " viviendas: el archivo de la Herramienta "
+        "Unificada lleva " +
+        (acumulador ? "un acumulador de " + TextoDeElemento(t, "Volumen") + " litros y " +
+                          TextoDeElemento(t, "capNom") + " kW"
+                    : "un calentador de " + TextoDeElemento(t, "capNom") + " kW") +
+        " para una demanda diaria de " + TextoDeElemento(t, "conACSDiario") +
+        " litros. El equipo se dimensiona por vivienda: en un edificio de viviendas indique su número en "
+        "\"Número de viviendas\" del sistema de ACS; en otro edificio, dé el equipo en la Herramienta "
+        "Unificada");
+}
+
 // ---- Names ----------------------------------------------------------------------------
 
 std::string OBJ2CTEHEXML::limpio(const std::string& nombre) {
@@ -123,7 +174,12 @@ std::string OBJ2CTEHEXML::limpio(const std::string& nombre) {
   return escrito;
 }
 
-std::string OBJ2CTEHEXML::nombre_catalogo(const std::string& nombre) { return Q(U(limpio(nombre))); }
+std::string OBJ2CTEHEXML::nombre_catalogo(const std::string& nombre) { return Q(catalogo_escrito(nombre)); }
+
+std::string OBJ2CTEHEXML::catalogo_escrito(const std::string& nombre) {
+  const auto it = catalogo_de_plantilla_.find(nombre);
+  return it != catalogo_de_plantilla_.end() ? it->second : U(limpio(nombre));
+}
 
 std::string OBJ2CTEHEXML::escrito_local(const std::string& nombre) const {
   const auto it = locales_de_plantilla_.find(nombre);
@@ -167,23 +223,47 @@ void OBJ2CTEHEXML::nombrar_locales() {
     if (de_locales.count(antes))
       avisa("El nombre del local " + U(plataforma::NombreVisible(antes)) +
             " no cabe entre comillas en el archivo de la Herramienta Unificada: se escribe " + Q(U(ahora)));
-  // The template's names first: a space named like one of its objects takes another name
-  // (told); every other space and entry keeps its own.
-  const std::set<std::string> de_plantilla = NombresDePlantilla(plantilla.texto());
+  // The template's names and the writer's own (every polygon's "P_<id>", every shade's
+  // "Sombra<i>") first: a space named like one of them takes another name, and so does a
+  // catalogue entry the file writes as a block of its own named like an object of the
+  // template (both told); every other space and entry keeps its own.
+  const std::set<std::string> de_la_plantilla = NombresDePlantilla(plantilla.texto());
+  std::set<std::string> de_plantilla = de_la_plantilla;
+  for (const XML_POLYGON* poligono : DeTipo<XML_POLYGON>(proyecto, "POLYGON"))
+    de_plantilla.insert(NombrePoligono(poligono));
+  const size_t sombras = DeTipo<XML_BASE>(proyecto, "SOMBRA").size();
+  for (size_t i = 0; i < sombras; ++i) de_plantilla.insert(NombreSombra(static_cast<long long>(i)));
   derivados_ = std::make_unique<plataforma::NOMBRES_PROPIOS>(plataforma::REGLA_PIEZA, de_plantilla);
   locales_de_plantilla_.clear();
-  std::vector<std::string> propios_de_plantilla;
+  catalogo_de_plantilla_.clear();
+  std::set<std::string> escritos_aparte;  // catalogue entries written as blocks of their own
+  for (const char* tipo : {"COMPOSICION_CERRAMIENTO", "VIDRIO", "MARCO", "COMPOSICION_HUECO"})
+    for (const XML_BASE* e : DeTipo<XML_BASE>(proyecto, tipo)) escritos_aparte.insert(e->name);
+  for (const XML_CAPAMATERIAL* m : DeTipo<XML_CAPAMATERIAL>(proyecto, "CAPA_MATERIAL"))
+    if (m->usuario != 0) escritos_aparte.insert(m->name);
+  std::vector<std::string> propios_de_plantilla, catalogo_de_plantilla;
   for (const std::string& n : nombres) {
     const std::string escrito = U(nombres_locales_->Escrito(n));
     if (de_locales.count(n) && de_plantilla.count(escrito)) propios_de_plantilla.push_back(n);
+    else if (!de_locales.count(n) && escritos_aparte.count(n) && de_la_plantilla.count(escrito))
+      catalogo_de_plantilla.push_back(n);
     else derivados_->Toma(escrito);
+  }
+  for (const std::string& n : catalogo_de_plantilla) {
+    if (catalogo_de_plantilla_.count(n)) continue;
+    const std::string antes = U(nombres_locales_->Escrito(n));
+    const std::string& ahora = catalogo_de_plantilla_[n] = derivados_->Numerado(antes);
+    avisa("El elemento del catálogo " + Q(antes) +
+          " tiene el nombre de un objeto de la plantilla de la Herramienta Unificada: se escribe " +
+          Q(ahora));
   }
   for (const std::string& n : propios_de_plantilla) {
     if (locales_de_plantilla_.count(n)) continue;
     const std::string antes = U(nombres_locales_->Escrito(n));
     const std::string& ahora = locales_de_plantilla_[n] = derivados_->Numerado(antes);
-    avisa("El nombre del local " + Q(antes) +
-          " es el de un objeto de la plantilla de la Herramienta Unificada: se escribe " + Q(ahora));
+    avisa("El nombre del local " + Q(antes) + " es el de " +
+          (de_la_plantilla.count(antes) ? "un objeto de la plantilla" : "un polígono o una sombra") +
+          " de la Herramienta Unificada: se escribe " + Q(ahora));
   }
   nombres_plantas_.clear();
   poligonos_plantas_.clear();

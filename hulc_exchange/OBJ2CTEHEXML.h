@@ -97,6 +97,10 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // The failure of a template that ends before the line holding `fin` of the section.
   plataforma::Resultado falta_final(const char* fin, const char* seccion) const;
   void avisa(const std::string& texto) { avisos_.push_back(texto); }
+  // What the file written takes that the project does not say, told among the warnings:
+  // the template's locality for a project without one, and a hot-water equipment sized
+  // for no dwelling.
+  void avisar_supuestos();
   void pierde(const std::string& texto) { perdidos_.push_back(texto); }
 
   // The header line for a template line holding one of the general data keys, or ""
@@ -146,6 +150,9 @@ class [[nodiscard]] OBJ2CTEHEXML {
   // another (nombre_derivado).
   std::string limpio(const std::string& nombre);
   std::string nombre_catalogo(const std::string& nombre);  // quoted, UTF-8
+  // A catalogue entry's name as written (UTF-8, unquoted): one the file writes as a block
+  // of its own named like an object of the template takes another.
+  std::string catalogo_escrito(const std::string& nombre);
   std::string nombre_local(const XML_LOCAL* local) const;  // quoted, UTF-8
   // A space's name as written (UTF-8, unquoted): a name an object of the template holds
   // ("Residencial", its conditions) is the template's, and the space takes another.
@@ -200,6 +207,7 @@ class [[nodiscard]] OBJ2CTEHEXML {
   std::unique_ptr<plataforma::NOMBRES_ESCRITOS> nombres_locales_;  // spaces and catalogue
   std::unique_ptr<plataforma::NOMBRES_PROPIOS> derivados_;
   std::map<std::string, std::string> locales_de_plantilla_;       // a space's name -> its own (UTF-8)
+  std::map<std::string, std::string> catalogo_de_plantilla_;      // an entry's name -> its own (UTF-8)
   std::vector<std::string> nombres_plantas_, poligonos_plantas_;  // "PLANTA_<n>", "POLY_PLANTA_<n>"
   std::set<std::string> nombres_avisados_;
   BLOQUES_CATALOGO_HU bloques_;

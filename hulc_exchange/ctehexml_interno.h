@@ -54,5 +54,7 @@ std::vector<T*> DeTipo(const XML_PROYECTO* p, const char* tipo) {
 
 // "Name" of a polygon in the tool's file.
 inline std::string NombrePoligono(const XML_POLYGON* p) { return "P_" + p->hash; }
+// "Name" of the i-th shade of the project (from 0, counting those without polygon).
+inline std::string NombreSombra(long long i) { return "Sombra" + FormateaEntero(i); }
 
 }  // namespace ctehexml

@@ -72,7 +72,7 @@ void CabezaInterior(SALIDA_LINEAS& salida, const std::string& nombre, const std:
 }  // namespace
 
 std::string OBJ2CTEHEXML::construccion(const XML_CERRAMIENTO* c, int defecto) {
-  if (c->composicion) return U(limpio(c->composicion->name));
+  if (c->composicion) return catalogo_escrito(c->composicion->name);
   return construcciones_defecto[defecto];  // the template's own text, already UTF-8
 }
 

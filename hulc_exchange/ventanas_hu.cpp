@@ -44,8 +44,8 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
   std::string gap, vidrio;
   double inf = 25, ancho = 0.02, conduct = 2, abs = 0.7;
   if (const XML_COMPOSICION_HUECO* c = v->composicion) {
-    gap = U(limpio(c->name));
-    vidrio = c->VIDRIO ? U(limpio(c->VIDRIO->name)) : std::string();
+    gap = catalogo_escrito(c->name);
+    vidrio = c->VIDRIO ? catalogo_escrito(c->VIDRIO->name) : std::string();
     inf = c->INF_COEF;
     if (c->MARCO) {
       conduct = c->MARCO->FRAME_CONDUCT;
@@ -61,7 +61,7 @@ void OBJ2CTEHEXML::escribir_ventana(const XML_HUECO* v, const std::string& nombr
     // such a window too (HuecoPorDefecto).
     const HUECO_POR_DEFECTO d = HuecoPorDefecto(*proyecto);
     gap = construcciones_defecto[8];
-    vidrio = U(limpio(d.vidrio));
+    vidrio = d.propia ? catalogo_escrito(d.vidrio) : U(limpio(d.vidrio));
     inf = d.infiltracion;
     conduct = d.u_marco;
     abs = d.absortividad_marco;

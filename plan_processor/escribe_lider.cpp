@@ -109,12 +109,24 @@ TERRENO_PLANTA TerrenoDePlanta(const PLANTA& planta) {
   return t;
 }
 
+// The names the SPACE blocks are written under: NombresLider's, and for a room named like
+// an object of the template (its conditions, its constructions) a name of its own.
+struct ESPACIOS_LIDER {
+  const plataforma::NOMBRES_ESCRITOS& escritos;
+  std::unordered_map<std::string, std::string> propios;  // written name -> the one it takes
+  const std::string& Escrito(const std::string& nombre) const {
+    const std::string& escrito = escritos.Escrito(nombre);
+    const auto it = propios.find(escrito);
+    return it != propios.end() ? it->second : escrito;
+  }
+};
+
 // Writes the complete form's walls, windows, slabs and constructions of one call.
 class ESCRITOR_LIDER {
  public:
   ESCRITOR_LIDER(const std::vector<PLANTA*>& plantas, const CONSTRUCCIONES& nombres,
-                 const plataforma::NOMBRES_ESCRITOS& espacios, const DOBLES_ALTURAS_CTE& dobles,
-                 TEXTO_CTE& salida, NOMBRES_CTE& derivados)
+                 const ESPACIOS_LIDER& espacios, const DOBLES_ALTURAS_CTE& dobles, TEXTO_CTE& salida,
+                 NOMBRES_CTE& derivados)
       : plantas_(plantas),
         nombres_(nombres),
         espacios_(espacios),
@@ -414,7 +426,7 @@ class ESCRITOR_LIDER {
 
   const std::vector<PLANTA*>& plantas_;
   const CONSTRUCCIONES& nombres_;
-  const plataforma::NOMBRES_ESCRITOS& espacios_;
+  const ESPACIOS_LIDER& espacios_;
   const DOBLES_ALTURAS_CTE& dobles_;
   TEXTO_CTE& salida_;
   std::unordered_set<const CERRAMIENTO*> contados_;  // the siblings of the interior walls written
@@ -439,11 +451,62 @@ bool Define(const std::string& texto, const std::string& nombre) {
   return false;
 }
 
+// True when the text defines an object of that name and kind ("name" = KIND at the start
+// of a line, blanks aside).
+bool DefineComo(const std::string& texto, const std::string& nombre, std::string_view clase) {
+  const std::string buscado = Entrecomilla(nombre);
+  for (size_t p = texto.find(buscado); p != std::string::npos; p = texto.find(buscado, p + 1)) {
+    size_t a = p;
+    while (a > 0 && (texto[a - 1] == ' ' || texto[a - 1] == '\t')) --a;
+    if (a > 0 && texto[a - 1] != '\n') continue;
+    size_t b = p + buscado.size();
+    while (b < texto.size() && (texto[b] == ' ' || texto[b] == '\t')) ++b;
+    if (b >= texto.size() || texto[b] != '=') continue;
+    b = texto.find_first_not_of(" \t", b + 1);
+    if (b != std::string::npos && texto.compare(b, clase.size(), clase) == 0 &&
+        (b + clase.size() == texto.size() ||
+         std::string_view(" \t\r\n").find(texto[b + clase.size()]) != std::string_view::npos))
+      return true;
+  }
+  return false;
+}
+
+// The names the template's objects hold in the parts of it the text keeps (everything
+// but its polygons, auxiliary lines, planes and building, which the text replaces), each
+// line that starts, blanks aside, with a quoted name and "=".
+std::set<std::string> NombresDePlantillaLider(const std::string& datos) {
+  std::set<std::string> nombres;
+  std::string_view hasta;  // the end of the replaced section being passed over
+  for (size_t i = 0; i < datos.size();) {
+    const std::string_view linea = plataforma::SiguienteLinea(datos, i);
+    if (!hasta.empty()) {
+      if (linea.find(hasta) != std::string_view::npos) hasta = {};
+      continue;
+    }
+    // A section of lines but its marker's next two, or the building, all of it.
+    const bool seccion = linea.find(MARCA_POLIGONOS) != std::string_view::npos ||
+                         linea.find(MARCA_AUXILIARES) != std::string_view::npos ||
+                         linea.find(MARCA_PLANOS) != std::string_view::npos;
+    if (seccion || linea.find(MARCA_EDIFICIO) != std::string_view::npos) {
+      hasta = linea.find(MARCA_POLIGONOS) != std::string_view::npos ? std::string_view("$") : SEPARADOR_CORTO;
+      for (int k = 0; seccion && k < 2 && i < datos.size(); ++k) plataforma::SiguienteLinea(datos, i);
+      continue;
+    }
+    const size_t a = linea.find_first_not_of(" \t");
+    if (a == std::string_view::npos || linea[a] != '"') continue;
+    const size_t b = linea.find('"', a + 1);
+    if (b == std::string_view::npos) continue;
+    const size_t c = linea.find_first_not_of(" \t", b + 1);
+    if (c != std::string_view::npos && linea[c] == '=') nombres.emplace(linea.substr(a + 1, b - a - 1));
+  }
+  return nombres;
+}
+
 // The fixed names the text refers to that the template does not define, each reported as
 // a warning: LIDER refuses a file that names what it does not hold.
 void AvisaNombresSinDefinir(EJECUCION& ejecucion, const std::string& plantilla, const TEXTO_CTE& texto,
                             const CONSTRUCCIONES& c, bool completo) {
-  std::vector<std::string> nombres = {NOMBRE_CONDICIONES};
+  std::vector<std::string> nombres;
   if (completo)
     for (const std::string* n : {&c.muroExterior, &c.sueloInterior, &c.muroInterior, &c.forjadoExterior,
                                  &c.sueloTerreno, &c.vidrio, &c.MuroTerreno()})
@@ -479,16 +542,41 @@ plataforma::Resultado EscribeLider(EJECUCION& ejecucion, const dxfModel& modelo,
           {{MARCA_POLIGONOS, "DE POLIGONOS"}, {MARCA_EDIFICIO, "DEL EDIFICIO (\"..\" Y 0xFF)"}});
       !marcas)
     return marcas;
+  // Every SPACE is given the conditions of a conditioned dwelling: a template that does not
+  // define them (one of another kind of building) would give a text LIDER refuses.
+  const bool conEspacios =
+      std::any_of(plantas.begin(), plantas.end(), [](const PLANTA* p) { return !p->espacios.empty(); });
+  if (conEspacios && (!DefineComo(entrada.Datos(), NOMBRE_CONDICIONES, "SPACE-CONDITIONS") ||
+                      !DefineComo(entrada.Datos(), NOMBRE_CONDICIONES, "SYSTEM-CONDITIONS")))
+    return plataforma::Resultado::Fallo(
+        "ERROR: NO SE ESCRIBE EL ARCHIVO LIDER " + salida + ": LA PLANTILLA " + Entrecomilla(plantilla) +
+        " NO DEFINE LAS CONDICIONES " + Entrecomilla(NOMBRE_CONDICIONES) +
+        " (SPACE-CONDITIONS Y SYSTEM-CONDITIONS) QUE EL TEXTO DA A CADA ESPACIO, LAS DE UNA VIVIENDA "
+        "ACONDICIONADA: USE COMO PLANTILLA UN ARCHIVO LIDER DE UN EDIFICIO DE VIVIENDAS, QUE LAS DEFINE");
   DOBLES_ALTURAS_CTE propias;
   if (!dobles) dobles = &(propias = DecideDoblesAlturas(plantas));
   TEXTO_CTE texto;
   CONSTRUCCIONES nombres;
-  const plataforma::NOMBRES_ESCRITOS espacios = NombresLider(plantas, *dobles);
-  std::vector<std::string> nombresEspacios;
+  const plataforma::NOMBRES_ESCRITOS escritos = NombresLider(plantas, *dobles);
+  // The template's names are taken first: a room named like one of its objects takes a
+  // name of its own, told.
+  const std::set<std::string> dePlantilla = NombresDePlantillaLider(entrada.Datos());
+  std::vector<std::string> nombresEspacios(dePlantilla.begin(), dePlantilla.end());
   for (const PLANTA* p : plantas)
     for (const ESPACIO* e : p->espacios)
-      nombresEspacios.push_back(espacios.Escrito(dobles->NombreEspacio(e)));
+      nombresEspacios.push_back(escritos.Escrito(dobles->NombreEspacio(e)));
   NOMBRES_CTE derivados(modelo, plantas, nombresEspacios);
+  ESPACIOS_LIDER espacios{escritos, {}};
+  for (const PLANTA* p : plantas)
+    for (const ESPACIO* e : p->espacios) {
+      const std::string& escrito = escritos.Escrito(dobles->NombreEspacio(e));
+      if (!dobles->TieneBloque(e) || !dePlantilla.count(escrito) || espacios.propios.count(escrito)) continue;
+      const std::string& propio = espacios.propios[escrito] = derivados.Registro().Numerado(escrito);
+      ejecucion.InformaLinea(INCIDENCIA::NOMBRE_ESPACIO_CAMBIADO_LIDER,
+                             "AVISO: EL NOMBRE DEL ESPACIO " + plataforma::NombreVisible(escrito) +
+                                 " ES EL DE UN OBJETO DE LA PLANTILLA LIDER: SE ESCRIBE " +
+                                 plataforma::NombreVisible(propio));
+    }
   ESCRITOR_LIDER escritor(plantas, nombres, espacios, *dobles, texto, derivados);
   const NOMBRE_ESPACIO porNombre = [&](size_t, size_t, ESPACIO* e) {
     return espacios.Escrito(dobles->NombreEspacio(e));

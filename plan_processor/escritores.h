@@ -31,7 +31,12 @@ std::string TextoNoEscrito(const std::string& ruta, const std::string& motivo = 
 // placed where it lies whichever way the stages left it facing; neighbours are named by
 // their space's written name. The template's sections after the building are copied; a
 // fixed name the text uses that the template does not define is reported as a warning
-// ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log).
+// ("AVISO: LA PLANTILLA LIDER NO DEFINE ...", standard output and log). Every SPACE takes
+// the conditions NOMBRE_CONDICIONES: a template that does not define them (as
+// SPACE-CONDITIONS and SYSTEM-CONDITIONS: one of another kind of building) is refused,
+// naming them, with spaces to write. The names the template's objects hold in the parts
+// the text keeps are taken first: a space named like one is written under a name of its
+// own ("[[1]]"), told.
 // Every storey is as high as it says (AsignaAlturas). Spaces are named as NombresLider
 // gives them. A double-height room is one SPACE as `dobles` decides (DecideDoblesAlturas,
 // worked out here when not given): its walls by the sides of its lowest piece, its windows

@@ -95,6 +95,19 @@ TEST(NombresIdfCompuesto, CadaNombreUnObjeto) {
        "El nombre de la composici\xF3n de hueco \"ventana\" es en EnergyPlus (\"ventana\") el de un objeto "
        "de "
        "la plantilla"},
+      {"una composicion de hueco con el nombre de la frontera abierta de una doble altura",
+       [](XML_PROYECTO& p) {
+         Elemento<XML_COMPOSICION_HUECO>(p, "COMPOSICION_HUECO", "Ventana simple")->name =
+             "frontera_abierta_doble_altura";
+       },
+       "El nombre de la composici\xF3n de hueco \"frontera_abierta_doble_altura\" es en EnergyPlus "
+       "(\"frontera_abierta_doble_altura\") el de un objeto que el programa escribe siempre: cambie su "
+       "nombre"},
+      {"un vidrio con el nombre de la capa de la frontera abierta",
+       [](XML_PROYECTO& p) {
+         Elemento<XML_VIDRIO>(p, "VIDRIO", "Simple claro")->name = "Frontera_abierta_doble_altura_IR";
+       },
+       "El nombre del vidrio \"Frontera_abierta_doble_altura_IR\" es en EnergyPlus"},
       {"dos vidrios",
        [](XML_PROYECTO& p) {
          Elemento<XML_VIDRIO>(p, "VIDRIO", "Simple claro")->name = "DOBLE BAJO EMISIVO";

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -126,7 +127,14 @@ TEST(FicheroCompleto, TrazorsExampleProject) {
   OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), &p, ruta, true);
   const plataforma::Resultado resultado = w.escribir();
   ASSERT_TRUE(resultado.correcto) << resultado.mensaje;
-  for (const std::string& a : w.avisos()) ADD_FAILURE() << a;
+  // The example has no locality: the file keeps the template's, and says so; nothing else.
+  ASSERT_EQ(w.avisos().size(), 1u);
+  EXPECT_EQ(
+      w.avisos()[0].rfind("El proyecto no tiene localidad: el archivo de la Herramienta Unificada lleva "
+                          "la de la plantilla (Madrid, zona climática D3, 650 m)",
+                          0),
+      0u)
+      << w.avisos()[0];
   const std::string texto = Lee(ruta);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));
   const lector::Edificio ed = lector::LeeEdificio(texto);
@@ -227,5 +235,67 @@ TEST(FicheroCompleto, NombresQueLasComillasNoGuardanSeCambianYSeDicen) {
     for (const std::string& a : w.avisos()) EXPECT_NE(a.find(" se escribe \""), std::string::npos) << a;
     EXPECT_EQ(XmlBienFormado(ruta), 1);
     EXPECT_NE(comun::XmllintAcepta(ruta), 0);
+  }
+}
+
+// What the file takes that the project does not say is told among the export's warnings:
+// the template's locality for a project without a town, and a hot-water equipment sized
+// for no dwelling beside the building's demand.
+TEST(FicheroCompleto, LoQueElArchivoSuponeSeDice) {
+  struct Caso {
+    const char* que;
+    bool acumulador;
+    std::function<void(XML_PROYECTO&)> cambia;
+    std::string aviso;  // "" when the file takes nothing of its own
+  };
+  auto datos = [](XML_PROYECTO& p) { return dynamic_cast<XML_DATOSHU*>(p.objeto_de_tipo("DATOS_HU", 0)); };
+  auto acs = [](XML_PROYECTO& p) { return dynamic_cast<XML_SIST_ACS*>(p.objeto_de_tipo("SISTEMA_ACS", 0)); };
+  const Caso casos[] = {
+      {"todo dicho", true, [](XML_PROYECTO&) {}, ""},
+      {"sin localidad", true,
+       [&](XML_PROYECTO& p) {
+         XML_DATOSHU* d = datos(p);
+         d->comunidad = d->provincia = d->poblacion = d->zonaClimatica = d->altitud = "";
+       },
+       "El proyecto no tiene localidad: el archivo de la Herramienta Unificada lleva la de la plantilla "
+       "(Madrid, zona climática D3, 650 m). Elija Comunidad Autónoma, Provincia y Población en los datos "
+       "generales (DATOS_HU, con el modo \"HULC\" del árbol) y exporte de nuevo"},
+      {"una poblacion sin zona", true, [&](XML_PROYECTO& p) { datos(p)->zonaClimatica = " "; },
+       "La población del proyecto no tiene zona climática: el archivo de la Herramienta Unificada lleva la "
+       "de "
+       "la plantilla (León, zona climática D3, 837 m)"},
+      {"un calentador para 0 viviendas", false, [&](XML_PROYECTO& p) { acs(p)->NumViviendas = 0; },
+       "El sistema de ACS sirve a 0 viviendas: el archivo de la Herramienta Unificada lleva un calentador de "
+       "0.000 kW para una demanda diaria de "},
+      {"un acumulador para 0 viviendas", true, [&](XML_PROYECTO& p) { acs(p)->NumViviendas = 0; },
+       "El sistema de ACS sirve a 0 viviendas: el archivo de la Herramienta Unificada lleva un acumulador de "
+       "0.000 litros y 0.000 kW para una demanda diaria de "},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::unique_ptr<XML_PROYECTO> p = CasaDosPlantas(c.acumulador);
+    c.cambia(*p);
+    const std::string ruta = Carpeta() + "/Casa.ctehexml";
+    OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), p.get(), ruta, true);
+    const plataforma::Resultado escrito = w.escribir();
+    ASSERT_TRUE(escrito.correcto) << escrito.mensaje;
+    std::vector<std::string> dichos;
+    for (const std::string& a : w.avisos())
+      if (a.find("localidad") != std::string::npos || a.find("zona clim") != std::string::npos ||
+          a.find("ACS") != std::string::npos)
+        dichos.push_back(a);
+    if (c.aviso.empty()) {
+      EXPECT_TRUE(dichos.empty()) << dichos.front();
+      continue;
+    }
+    ASSERT_EQ(dichos.size(), 1u);
+    EXPECT_EQ(dichos[0].rfind(c.aviso, 0), 0u) << dichos[0];
+    // The demand told is the one written.
+    const std::string texto = Lee(ruta);
+    const size_t a = texto.find("<conACSDiario>") + 14;
+    if (std::string(c.que).find("viviendas") != std::string::npos) {
+      EXPECT_NE(dichos[0].find(" " + texto.substr(a, texto.find('<', a) - a) + " litros"), std::string::npos)
+          << dichos[0];
+    }
   }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "OBJ2CTEHEXML.h"
+#include "Utiles.h"
 #include "ayuda_escritor.h"
 #include "comun/ficheros.h"
 #include "comun/proyecto_prueba.h"
@@ -75,4 +76,78 @@ TEST(NombresBloques, CadaNombreDeBloqueUnBloque) {
   size_t dichos = 0;
   for (const std::string& a : w.avisos()) dichos += a.find("Muro 'bueno'[[1]]") != std::string::npos;
   EXPECT_EQ(dichos, 1u);
+}
+
+// The writer's own names (a polygon's "P_<id>", a shade's "Sombra<i>") and the template's
+// objects' are taken before the user's: a room typed as one of them, or a composition or
+// user material or glass named like one of the template's, is written under a name of its
+// own, told; the file holds one block per name and its references name blocks it holds.
+TEST(NombresBloques, LosNombresPropiosYLosDeLaPlantillaVanPrimero) {
+  struct Caso {
+    const char* que;
+    const char* tipo;     // of the element renamed
+    const char* antes;    // its name
+    std::string despues;  // the name typed ("" for the polygon of the first space)
+  };
+  const Caso casos[] = {
+      {"un local con el nombre del poligono de otro", "LOCAL", "Dormitorio", ""},
+      {"un local con el nombre de una sombra", "LOCAL", "Dormitorio", "Sombra0"},
+      {"un local con el nombre de unas condiciones de la plantilla", "LOCAL", "Dormitorio", "Residencial"},
+      {"una composicion con el nombre de una de la plantilla", "COMPOSICION_CERRAMIENTO", "Muro de ladrillo",
+       "Fachada por defecto"},
+      {"un material propio con el nombre de uno de la plantilla", "CAPA_MATERIAL",
+       "Ladrillo perforado \xBD pie", "Enlucido de yeso 1000 < d < 1300"},
+      {"un vidrio con el nombre del de la plantilla", "VIDRIO", "Doble bajo emisivo 4-12-4", "VER_DC_4-6-6"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::unique_ptr<XML_PROYECTO> p = CasaDosPlantas();
+    XML_BASE* e = p->buscar_por_nombre(c.antes);
+    ASSERT_NE(e, nullptr) << c.antes;
+    ASSERT_EQ(e->tipo, c.tipo);
+    std::string nombre = c.despues;
+    if (nombre.empty()) {
+      p->recalcular_hashes();
+      std::vector<XML_BASE*> locales;
+      p->objetos_de_tipo("LOCAL", locales);
+      nombre = "P_" + dynamic_cast<XML_LOCAL*>(locales.front())->poligono->hash;
+    }
+    e->name = nombre;
+
+    const std::string ruta = Carpeta() + "/Casa.ctehexml";
+    OBJ2CTEHEXML w(PlantillaDatos("plantilla.ctehexml"), p.get(), ruta, true);
+    const plataforma::Resultado escrito = w.escribir();
+    ASSERT_TRUE(escrito.correcto) << escrito.mensaje;
+    const lector::Edificio ed = lector::LeeEdificio(comun::Lee(ruta));
+    ASSERT_EQ(ed.error, "");
+    const std::set<std::string> elementos = {
+        "SPACE",  "FLOOR",   "EXTERIOR-WALL", "INTERIOR-WALL", "UNDERGROUND-WALL",
+        "WINDOW", "LAYERS",  "MATERIAL",      "GLASS-TYPE",    "NAME-FRAME",
+        "GAP",    "POLYGON", "BUILDING-SHADE"};
+    std::map<std::string, std::string> clase_de;
+    std::set<std::string> nombres;
+    for (const lector::Bloque& b : ed.bloques) {
+      nombres.insert(b.nombre);
+      if (!elementos.count(b.clase)) continue;
+      const auto [it, nuevo] = clase_de.emplace(b.nombre, b.clase);
+      EXPECT_TRUE(nuevo) << "\"" << b.nombre << "\" = " << b.clase << " and " << it->second;
+    }
+    for (const lector::Bloque& b : ed.bloques)
+      for (const char* clave : {"CONSTRUCTION", "NEXT-TO", "POLYGON", "LAYERS", "GLASS-TYPE", "GAP"})
+        if (b.valor(clave) && !lector::Nombre(b, clave).empty()) {
+          EXPECT_TRUE(nombres.count(lector::Nombre(b, clave))) << b.nombre << " " << clave;
+        }
+    // The user's element takes the numbered name, told once.
+    const std::string propio = AnsiAUtf8(nombre) + "[[1]]";
+    EXPECT_TRUE(nombres.count(propio)) << propio;
+    // What uses it names it so (a wall its composition, a composition its material...).
+    bool nombrado = false;
+    for (const lector::Bloque& b : ed.bloques)
+      for (const auto& [clave, valor] : b.claves)
+        nombrado = nombrado || (b.nombre != propio && valor.find("\"" + propio + "\"") != std::string::npos);
+    EXPECT_TRUE(nombrado || std::string(c.tipo) == "LOCAL") << propio;
+    size_t dichos = 0;
+    for (const std::string& a : w.avisos()) dichos += a.find("\"" + propio + "\"") != std::string::npos;
+    EXPECT_EQ(dichos, 1u);
+  }
 }

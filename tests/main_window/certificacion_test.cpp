@@ -18,6 +18,7 @@
 #include "OBJ2XML.h"
 #include "Unit1.h"
 #include "XML2OBJ.h"
+#include "XML_DATOSHU.h"
 #include "carpeta_programa.h"
 #include "os/files.h"
 #include "ui/texto.h"
@@ -76,6 +77,11 @@ class Certificacion : public CarpetaPrograma {
     f.estado.AbreProyecto(std::make_unique<XML_PROYECTO>(ruta.string()));
     LlenaEdificio(*f.estado.Proyecto(), nullptr, 1);
     f.PreparaProyectoCargado();
+    // A project of a town, so that the export takes nothing of the template's.
+    auto* d = dynamic_cast<XML_DATOSHU*>(f.estado.Proyecto()->objeto_de_tipo("DATOS_HU", 0));
+    d->comunidad = d->provincia = d->poblacion = "Madrid";
+    d->zonaClimatica = "D3";
+    d->altitud = "650";
     EXPECT_TRUE(OBJ2XML(ruta.string(), f.estado.Proyecto()).escribir());
     previstas.mensajes.clear();
     return *f.estado.Proyecto();
@@ -392,6 +398,30 @@ TEST_F(Exportacion, WithoutFullGeometryNothingIsCheckedAndTheToolGetsTheWholeFil
   const std::string escrito = Lee(ctehexml);
   EXPECT_GT(escrito.size(), 1000u);
   EXPECT_EQ(Lee(copia), escrito);
+}
+
+// What the file takes that the project does not say closes the export's one list: the
+// template's locality, and a hot-water equipment sized for no dwelling.
+TEST_F(Exportacion, LoQueElArchivoSuponeSeDiceAlFinal) {
+  TF_VORLANT& f = Arranca();
+  XML_PROYECTO& p = CargaProyecto(f);
+  auto* d = dynamic_cast<XML_DATOSHU*>(p.objeto_de_tipo("DATOS_HU", 0));
+  d->comunidad = d->provincia = d->poblacion = d->zonaClimatica = d->altitud = "";
+  dynamic_cast<XML_SIST_ACS*>(p.objeto_de_tipo("SISTEMA_ACS", 0))->NumViviendas = 0;
+  previstas.Responde(Respuesta::No);
+  f.SB_HU->click();
+  const std::vector<std::string> textos = Textos();
+  ASSERT_FALSE(textos.empty());
+  const std::string& fin = textos.back();
+  EXPECT_EQ(fin.rfind("Aviso|Proyecto exportado a la Herramienta Unificada en ", 0), 0u) << fin;
+  EXPECT_NE(fin.find(A("\nEl proyecto no tiene localidad: el archivo de la Herramienta Unificada lleva la de "
+                       "la plantilla (Madrid, zona climática D3, 650 m)")),
+            std::string::npos)
+      << fin;
+  EXPECT_NE(
+      fin.find("\nEl sistema de ACS sirve a 0 viviendas: el archivo de la Herramienta Unificada lleva "),
+      std::string::npos)
+      << fin;
 }
 
 TEST_F(Exportacion, FullGeometryIsCheckedFirstAndEveryProblemListedOnce) {

@@ -245,6 +245,11 @@ TEST(EscribeCE3, PlantillaPequena) {
   }
 }
 
+// The conditions every SPACE of the LIDER text names, as a template of dwellings defines
+// them.
+const char* const CONDICIONES_LIDER =
+    "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n\"Res-Acondicionado\" = SYSTEM-CONDITIONS\n..\n";
+
 // A template of every section; `fin` is what follows its last line.
 std::string PlantillaLider(const std::string& fin) {
   return "$ ------------------------------------------------------------------\n"
@@ -271,7 +276,8 @@ std::string PlantillaLider(const std::string& fin) {
          "\"P01\" = FLOOR\n"
          "  ..\n"
          "$ -----------------------------------\n"
-         "\"X\" = SPACE\n"
+         "\"X\" = SPACE\n" +
+         std::string(CONDICIONES_LIDER) +
          "$ ------------------------------------------------------------------\n"
          "$ fin" +
          fin;
@@ -304,7 +310,8 @@ TEST(EscribeLider, FormaCortaConSusSeccionesYFinalesDeLinea) {
       PlantasTresPlantas("SALON", "COCINA", "DORMITORIO") +
       // The template's building goes; the section after it stays.
       "$ -----------------------------------\n"
-      "\"X\" = SPACE\n"
+      "\"X\" = SPACE\n" +
+      CONDICIONES_LIDER +
       "$ ------------------------------------------------------------------\n"
       "$ fin";
   const std::string esperado = Crlf(Sustituye(cuerpo, ed.Handles()));
@@ -388,7 +395,8 @@ TEST(EscribeLider, FormaCompleta) {
       "$ -----------------------------------\n"
       "..\xFF\n"
       "$ ------------------------------------------------------------------\n"
-      "   ForjadosTerreno = \"Solera\"\n";
+      "   ForjadosTerreno = \"Solera\"\n" +
+      std::string(CONDICIONES_LIDER);
   const std::string poligonos =
       "\"POLY_PLANTA_1\" = POLYGON\nV1=(0,0)\nV2=(0.5,0)\nV3=(0.5,0.5)\nV4=(0,0.5)\n..\n"
       "\"P_{A}\" = POLYGON\nV1 =( 0.000, 0.000 )\nV2 =( 4.000, 0.000 )\nV3 =( 4.000, 3.000 )\n"
@@ -485,7 +493,8 @@ TEST(EscribeLider, FormaCompleta) {
                                "..\xFF \n" +
                                edificio +
                                "$ ------------------------------------------------------------------\n"
-                               "   ForjadosTerreno = \"Solera\"\n";
+                               "   ForjadosTerreno = \"Solera\"\n" +
+                               CONDICIONES_LIDER;
   Escribe(dir.Ruta("plantilla.cte"), plantilla);
   ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
                            dir.Ruta("salida.cte"), true));
@@ -505,7 +514,8 @@ TEST(EscribeLider, AlturasRealesEnteras) {
   Carpeta dir;
   Escribe(dir.Ruta("plantilla.cte"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ "
-          "------------------------------------------------------------------\n");
+          "------------------------------------------------------------------\n" +
+              std::string(CONDICIONES_LIDER));
   for (const Caso& c : casos) {
     EDIFICIO_A_MANO ed;
     ed.Espacio(ed.Planta(0.0), "E1", {{0, 0}, {1, 0}, {1, 1}});
@@ -586,7 +596,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   const std::string SIN_CARPETA = " (no se puede crear el fichero temporal: No such file or directory)";
   Escribe(dir.Ruta("plantilla"),
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
-          "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n");
+          "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n" +
+              std::string(CONDICIONES_LIDER));
   dice(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla"),
                     dir.Ruta("no/hay/carpeta.cte"), false),
        "ERROR: NO SE HA PODIDO ESCRIBIR EL ARCHIVO: " + dir.Ruta("no/hay/carpeta.cte") + SIN_CARPETA);
@@ -629,7 +640,8 @@ TEST(TextoCte, PlantillaAusenteOSalidaImposible) {
   const std::string n = Lee(dir.Ruta("n.cte"));
   EXPECT_EQ(n.find("POLYGON"), std::string::npos);
   EXPECT_EQ(n.find("FLOOR"), std::string::npos);
-  EXPECT_NE(n.find("..\xFF \r\n$ -----------------------------------\r\n\"X\" = SPACE\r\n"
+  EXPECT_NE(n.find("..\xFF \r\n$ -----------------------------------\r\n\"X\" = SPACE\r\n" +
+                   Crlf(CONDICIONES_LIDER) +
                    "$ ------------------------------------------------------------------\r\n$ fin\r\n"),
             std::string::npos);
 }
@@ -652,7 +664,7 @@ TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
           "\"VER_ML_331\" = GLASS-TYPE\n..\n"
           "\"Cubierta\" = GAP\n..\n"
           "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
-          "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
+          "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n\"Res-Acondicionado\" = SYSTEM-CONDITIONS\n..\n");
   testing::internal::CaptureStdout();
   ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), dir.Ruta("plantilla.cte"),
                            dir.Ruta("s.cte"), true));
@@ -664,6 +676,65 @@ TEST(EscribeLider, NombresQueLaPlantillaNoDefineSeAvisan) {
     EXPECT_EQ(salida.find(std::string("\"") + definido + "\""), std::string::npos) << salida;
   // "Cubierta" is defined, though not as layers: it is not reported either.
   EXPECT_EQ(salida.find("\"Cubierta\""), std::string::npos) << salida;
+}
+
+// Every SPACE takes the conditions of a conditioned dwelling, "Res-Acondicionado": a
+// template that does not define them (one of an office building) is refused naming them,
+// nothing written. A room named like an object the template keeps (its conditions) is
+// written under a name of its own, told, and every neighbour names it so; a room named
+// like an object of the sections the text replaces keeps its name.
+TEST(EscribeLider, CondicionesYNombresDeLaPlantilla) {
+  const std::string condiciones =
+      "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n\"Res-Acondicionado\" = SYSTEM-CONDITIONS\n..\n"
+      "  \"NIVEL_ESTANQUEIDAD_2\" = SPACE-CONDITIONS\n..\n";
+  const std::string edificio =
+      "$             POLIGONOS\n$\n$\n\"P_viejo\" = POLYGON\n..\n$\n..\xFF\n\"Viejo\" = SPACE\n..\n"
+      "$ -----------------------------------\n";
+  Carpeta dir;
+  {
+    EDIFICIO_COMPLETO ed;
+    ed.a->nombre = "Res-Acondicionado";
+    ed.b->nombre = "NIVEL_ESTANQUEIDAD_2";
+    ed.c->nombre = "Viejo";
+    Escribe(dir.Ruta("plantilla.cte"), edificio + condiciones);
+    testing::internal::CaptureStdout();
+    const plataforma::Resultado r = EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0),
+                                                 dir.Ruta("plantilla.cte"), dir.Ruta("s.cte"), true);
+    const std::string dicho = testing::internal::GetCapturedStdout();
+    ASSERT_TRUE(r) << r.mensaje;
+    const std::string s = Lee(dir.Ruta("s.cte"));
+    for (const char* espacio : {"Res-Acondicionado[[1]]", "NIVEL_ESTANQUEIDAD_2[[1]]", "Viejo"})
+      EXPECT_EQ(Cuenta(s, std::string("\"") + espacio + "\" = SPACE\r\n"), 1u) << espacio << "\n" << s;
+    for (const char* plantilla : {"Res-Acondicionado", "NIVEL_ESTANQUEIDAD_2"}) {
+      EXPECT_EQ(Cuenta(s, std::string("\"") + plantilla + "\" = SPACE\r\n"), 0u) << s;
+      EXPECT_EQ(Cuenta(dicho, std::string("AVISO: EL NOMBRE DEL ESPACIO \"") + plantilla +
+                                  "\" ES EL DE UN OBJETO DE LA PLANTILLA LIDER: SE ESCRIBE \"" + plantilla +
+                                  "[[1]]\"\n"),
+                1u)
+          << dicho;
+    }
+    EXPECT_NE(s.find("NEXT-TO       = \"NIVEL_ESTANQUEIDAD_2[[1]]\""), std::string::npos) << s;
+    EXPECT_NE(s.find("SPACE-CONDITIONS  = \"Res-Acondicionado\""), std::string::npos);
+    EXPECT_EQ(dicho.find("NO DEFINE \"Res-Acondicionado\""), std::string::npos) << dicho;
+  }
+  std::vector<std::string> sinCondiciones = {dir.Ruta("sin.cte")};
+  Escribe(sinCondiciones[0], edificio + "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n");
+  if (fs::exists(SAMPLES_DIR "/lider/04_terciario_super.cte"))
+    sinCondiciones.push_back(SAMPLES_DIR "/lider/04_terciario_super.cte");
+  for (const std::string& plantilla : sinCondiciones) {
+    SCOPED_TRACE(plantilla);
+    EDIFICIO_COMPLETO ed;
+    const plataforma::Resultado r =
+        EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.0), plantilla, dir.Ruta("n.cte"), true);
+    EXPECT_FALSE(r);
+    EXPECT_EQ(r.mensaje,
+              "ERROR: NO SE ESCRIBE EL ARCHIVO LIDER " + dir.Ruta("n.cte") + ": LA PLANTILLA \"" + plantilla +
+                  "\" NO DEFINE LAS CONDICIONES \"Res-Acondicionado\" (SPACE-CONDITIONS Y "
+                  "SYSTEM-CONDITIONS) QUE EL TEXTO DA A CADA ESPACIO, LAS DE UNA VIVIENDA "
+                  "ACONDICIONADA: USE COMO PLANTILLA UN ARCHIVO LIDER DE UN EDIFICIO DE VIVIENDAS, "
+                  "QUE LAS DEFINE");
+    EXPECT_FALSE(fs::exists(dir.Ruta("n.cte")));
+  }
 }
 
 // A wall against the ground is an underground wall on its side of the space, its foot at
@@ -681,7 +752,8 @@ TEST(EscribeLider, MurosContraElTerreno) {
     Escribe(dir.Ruta("plantilla.cte"),
             std::string("   PEConstruccionV = \"Muro A\"\n") +
                 (clave ? "   TEConstruccion  = \"Muro terreno\"\n" : "") +
-                "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n");
+                "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n" +
+                CONDICIONES_LIDER);
     testing::internal::CaptureStdout();
     ASSERT_TRUE(EscribeLider(ed.ejecucion, *ed.m(), ConAlturas(ed.plantas, 3.2), dir.Ruta("plantilla.cte"),
                              dir.Ruta("s.cte"), true));
@@ -754,11 +826,15 @@ TEST(TextoCte, PlantillaQueTerminaEnUnaSeccion) {
   }
 }
 
+// The real LIDER files of dwellings, which define the conditions every space takes (an
+// office's is refused: CondicionesYNombresDeLaPlantilla).
 std::vector<std::string> PlantillasLider() {
   std::vector<std::string> r;
   const fs::path carpeta = SAMPLES_DIR "/lider";
   if (fs::is_directory(carpeta))
-    for (const auto& f : fs::directory_iterator(carpeta)) r.push_back(f.path().string());
+    for (const auto& f : fs::directory_iterator(carpeta))
+      if (Lee(f.path().string()).find("\"Res-Acondicionado\" = SPACE-CONDITIONS") != std::string::npos)
+        r.push_back(f.path().string());
   std::sort(r.begin(), r.end());
   return r;
 }

@@ -785,7 +785,7 @@ void CompruebaHulcRechazado(const OBJ2CTEHEXML& escritor, const plataforma::Resu
 }
 
 // The unified tool's file as written: only spaces renamed, double heights and rooms kept
-// per storey that might be one told, well formed, UTF-8, its blocks placed, its walls
+// per storey that might be one, and the template's locality told, well formed, UTF-8, its blocks placed, its walls
 // against the ground the project's.
 void CompruebaHulcEscrito(const EJECUCION_DE_PRUEBA& x, const OBJ2CTEHEXML& escritor, const std::string& hulc,
                           std::vector<colocacion::VENTANA>& ventanasHulc) {
@@ -793,7 +793,9 @@ void CompruebaHulcEscrito(const EJECUCION_DE_PRUEBA& x, const OBJ2CTEHEXML& escr
   int renombrados = 0;
   for (const std::string& a : escritor.avisos())
     if (a.rfind("El nombre del local ", 0) == 0) ++renombrados;
-    else if (a.rfind("La doble altura \"", 0) != 0 && a.rfind("Los locales \"", 0) != 0) ADD_FAILURE() << a;
+    else if (a.rfind("La doble altura \"", 0) != 0 && a.rfind("Los locales \"", 0) != 0 &&
+             a.rfind("El proyecto no tiene localidad: ", 0) != 0)
+      ADD_FAILURE() << a;
   EXPECT_EQ(renombrados, x.e.localesRenombradosHulc);
   const std::string texto = Lee(hulc);
   EXPECT_TRUE(plataforma::EsUtf8Valido(texto));

@@ -837,10 +837,12 @@ std::string TextoDeTodo(const fs::path& carpeta, const std::vector<std::string>&
   return todo;
 }
 
-// A LIDER and CE3 template with the sections both writers fill, once each.
+// A LIDER and CE3 template with the sections both writers fill, once each, and the
+// conditions the LIDER text gives every space.
 const char* const PLANTILLA_CTE =
     "$             POLIGONOS\n$\n$\n$\n..\xFF\n$ -----------------------------------\n"
-    "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n";
+    "STOP-AFTER-MINIMUM-REQUIREMENTS\n$ -----------------------------------\n"
+    "\"Res-Acondicionado\" = SPACE-CONDITIONS\n..\n\"Res-Acondicionado\" = SYSTEM-CONDITIONS\n..\n";
 const char* const TODAS_LAS_SALIDAS =
     "OUT_FILE,Edificio.dxf\nESCRIBE_VORLANT,Edificio.xml\nGEOMETRIA_EPLUS\nIN_LIDER,plantilla.cte\n"
     "LIDER_COMPLETO\nOUT_LIDER,Edificio.cte\nCE3_FILE,plantilla.CE3\nOUT_CE3,Edificio.CE3\nPROCESS_FILE\n";
