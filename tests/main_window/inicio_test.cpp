@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <cstdlib>
 #include <optional>
@@ -46,6 +47,7 @@ class Inicio : public CarpetaPrograma {
     }
   }
   void TearDown() override {
+    pagina_inicio::reloj_espera = nullptr;  // a test's own clock goes with it
     for (const auto& [nombre, valor] : proxies_) {
       if (valor) {
         ::setenv(nombre, valor->c_str(), 1);
@@ -233,7 +235,9 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
                                      : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
     QElapsedTimer reloj;
     reloj.start();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, 400);
+    // A host that never answers is given a short wait, which it never meets however fast
+    // the machine; the others a wait no loaded machine reaches.
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, c.respuesta.empty() ? 400 : kEsperaLarga);
     // The start waits no longer than the wait: the bound leaves a loaded machine its time
     // and still tells a start that waits for the host itself.
     EXPECT_LT(reloj.elapsed(), 30000);
@@ -658,9 +662,12 @@ TEST_F(Inicio, NameWhoseFirstAddressDoesNotAnswerGetsThePageFromTheSecond) {
   QElapsedTimer reloj;
   reloj.start();
   const auto hecha = pagina_inicio::Descarga(
-      QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"),
-      TF_INICIOWEB::kEsperaMaxima, pagina, motivo, {}, {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
+      QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"), kEsperaLarga,
+      pagina, motivo, {}, {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
   const qint64 tardado = reloj.elapsed();
+  // The second address is not left for after a share of the wait given to the first: a
+  // bound a loaded machine does not reach, far below that share.
+  EXPECT_LT(tardado, kEsperaLarga / 4);
   // The first address alone gives nothing within a wait.
   pagina_inicio::PaginaWeb nada;
   const auto sola =
@@ -1055,7 +1062,10 @@ TEST_F(Inicio, HostThatRefusesTheSecureConnectionIsToldSo) {
 
 // A certificate variable that names what cannot be read is the machine's setting, and
 // said so, with the variable and what it names; one that would hold libcurl for ever (a
-// FIFO among the certificates of a folder) holds the window no longer than the wait.
+// FIFO among the certificates of a folder) holds the window no longer than the wait. The
+// test drives the window's clock: the wait is over once the fetch is held on the FIFO
+// (opened for reading, then held reading a writer that writes nothing), whatever the
+// machine's speed.
 TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   Escribe(copia, "<p>vieja</p>");
@@ -1067,7 +1077,14 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
   fs::create_directories(ajenos);
   ASSERT_EQ(::mkfifo((ajenos / "tuberia.crt").c_str(), 0600), 0);
   // The folder's certificate of the host, under its subject's hash, is a FIFO.
-  ASSERT_EQ(::mkfifo((ajenos / "88d0bdcb.0").c_str(), 0600), 0);
+  const fs::path fifo = ajenos / "88d0bdcb.0";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int escritor = -1;
+  pagina_inicio::reloj_espera = [&](long long) -> long long {
+    // A writer opens without waiting only while a reader has the FIFO open.
+    if (escritor < 0) escritor = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return escritor >= 0 ? std::numeric_limits<long long>::max() : 0;
+  };
   struct Caso {
     const char* que;
     const char* variable;
@@ -1084,7 +1101,7 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
            "/inicio/anfitrion.crt, que no es una carpeta"},
       {"a folder whose certificate never opens", "SSL_CERT_DIR", ajenos,
        "los certificados de confianza que nombra SSL_CERT_DIR (" + ajenos.string() +
-           ") no se han podido leer en 400 ms"},
+           ") no se han podido leer en " + std::to_string(kEsperaLarga) + " ms"},
   };
   std::thread([] {}).join();
   for (const Caso& c : casos) {
@@ -1093,21 +1110,20 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
     motivos.clear();
     ::setenv(c.variable, c.ruta.c_str(), 1);
     const size_t hilos = Hilos();
-    QElapsedTimer reloj;
-    reloj.start();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host.servidor(), 400);
-    EXPECT_LT(reloj.elapsed(), 30000);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host.servidor(), kEsperaLarga);
     ::unsetenv(c.variable);
     EXPECT_EQ(Textos(), std::vector<std::string>{Ajustes(c.detalle)});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find(c.detalle), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
     EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("vieja"), -1);
-    // The thread left on the FIFO ends once something writes to it.
+    // The thread left on the FIFO ends once its writer closes.
+    if (escritor >= 0) ::close(escritor);
+    escritor = -1;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          const int escritor = ::open((ajenos / "88d0bdcb.0").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-          if (escritor >= 0) ::close(escritor);
+          const int otro = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (otro >= 0) ::close(otro);
           return Hilos() <= hilos;
         },
         60000));
