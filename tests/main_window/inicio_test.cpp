@@ -57,9 +57,9 @@ class Inicio : public CarpetaPrograma {
     }
     CarpetaPrograma::TearDown();
   }
-  static constexpr const char* kProxies[] = {"http_proxy",    "https_proxy", "all_proxy", "no_proxy",
-                                             "HTTP_PROXY",    "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY",
-                                             "SSL_CERT_FILE", "SSL_CERT_DIR"};
+  static constexpr const char* kProxies[] = {"http_proxy",    "https_proxy",  "all_proxy", "no_proxy",
+                                             "HTTP_PROXY",    "HTTPS_PROXY",  "ALL_PROXY", "NO_PROXY",
+                                             "SSL_CERT_FILE", "SSL_CERT_DIR", "KRB5CCNAME"};
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> proxies_;
@@ -824,6 +824,12 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
       {"a portal answers the tunnel with its page",
        Http("200 OK", "<html><body>Identif\xEDquese</body></html>"), "https_proxy", kPortal,
        A("el proxy ha abierto el túnel con una página suya en lugar del servidor")},
+      // Or sends it to its own page.
+      {"a portal sends the tunnel to its page",
+       "HTTP/1.1 302 Found\r\nLocation: http://portal.invalid/entrar\r\nContent-Length: 0\r\n\r\n",
+       "https_proxy", kPortal,
+       A("el proxy ha respondido al túnel con una redirección a una página suya (HTTP/1.1 302 Found, a "
+         "http://portal.invalid/entrar)")},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -849,13 +855,23 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
 }
 
 // No user or password of the proxy's variable, nor of the configured host, shows in a
-// message or in the output panel, whatever libcurl says of the address.
+// message or in the output panel, whatever libcurl says of the address. A password typed
+// with '@' or '#' as they are, which would give libcurl a piece of it for the proxy's
+// name, and a user in the configured host, are settings written wrong, and said so.
 TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   Escribe(copia, "<p>vieja</p>");
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
   const std::string mal_escrito = A("la variable http_proxy no es una dirección que se entienda");
+  const std::string a_medias =
+      A("la variable http_proxy no es una dirección que se entienda: el usuario o la contraseña llevan '@', "
+        "'#', '/' o '?' tal cual, y se toma parte de ellos por el nombre del proxy; en el usuario y la "
+        "contraseña, '@' se escribe %40, '#' se escribe %23 y ':' se escribe %3A (Clave@1#2:3 se escribe "
+        "Clave%401%232%3A3)");
+  const std::string en_servidor =
+      A("la clave SERVIDOR_INICIO de database/config.txt lleva un usuario y una contraseña delante de '@' "
+        "(http://***@127.0.0.1:1): el servidor de la página de inicio se escribe sin ellos");
   struct Caso {
     const char* que;
     std::string proxy, servidor;
@@ -870,8 +886,21 @@ TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
        Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@[proxy.invalid:8080')"), mal_escrito},
       {"written with escapes", "http://ana%40oficina:S3cr%65ta@proxy.invalid:99999", "inicio.invalid",
        Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@proxy.invalid:99999')"), mal_escrito},
-      {"the configured host", "", "http://ana:S3creta@127.0.0.1:1", kSinConexion,
-       "no es un nombre de servidor"},
+      // A password typed as it is, with '@', '#' or ':' in it: none of its pieces shows.
+      {"'@' and '#' in the password", "http://ana:S3creta@Madrid#7@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"a password that looks like a proxy", "http://ana:S3cr@proxy-nuevo#1@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"a domain user without a scheme", "OFICINA\\ana:S3cr:a@s%s#1@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"'#' in the user", "http://ana.garcia#1:S3creta@127.0.0.1:1", "inicio.invalid", Ajustes(a_medias),
+       a_medias},
+      {"the configured host", "", "http://ana:S3creta@127.0.0.1:1", Ajustes(en_servidor), en_servidor},
+      {"the configured host without a scheme", "", "ana:S3creta99@127.0.0.1:1",
+       Ajustes(
+           A("la clave SERVIDOR_INICIO de database/config.txt lleva un usuario y una contraseña delante de "
+             "'@' (***@127.0.0.1:1): el servidor de la página de inicio se escribe sin ellos")),
+       "(***@127.0.0.1:1)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -890,9 +919,20 @@ TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
       EXPECT_EQ(visto.find("S3cr"), std::string::npos) << visto;
       EXPECT_EQ(visto.find("ana:"), std::string::npos) << visto;
       EXPECT_EQ(visto.find("ana%40"), std::string::npos) << visto;
+      for (const char* pieza : {"Madrid", "proxy-nuevo", "s%s", "ana.garcia", "OFICINA"})
+        EXPECT_EQ(visto.find(pieza), std::string::npos) << visto;
     }
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
   }
+  // A host that no_proxy names is asked directly, whatever the proxy variable holds.
+  Anfitrion host(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(host.Escucha());
+  ::setenv("http_proxy", "http://ana:S3creta@Madrid#7@127.0.0.1:1", 1);
+  ::setenv("no_proxy", "otro.example, 127.0.0.0/8", 1);
+  previstas.mensajes.clear();
+  TF_INICIOWEB directo(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+  EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+  EXPECT_EQ(Lee(copia), kPaginaWeb);
 }
 
 std::string Md5(const std::string& s) {
@@ -1129,6 +1169,175 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
         60000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
   }
+}
+
+// An office's proxy as a domain offers it: the ways it asks for a password in its own
+// order (Negotiate first), the user "ana" with the password "S3creta" taken by Basic:
+// a request with them gets `autorizado`, any other the request for the password again,
+// with `relleno` bytes of header fields.
+Anfitrion::Responde ProxyDeDominio(std::vector<std::string> ofrece, std::string autorizado,
+                                   size_t relleno = 0) {
+  return [ofrece, autorizado, relleno](const std::string& pedido) {
+    if (pedido.find("\r\nProxy-Authorization: Basic YW5hOlMzY3JldGE=\r\n") != std::string::npos)
+      return autorizado;
+    std::string r = "HTTP/1.1 407 Proxy Authentication Required\r\n";
+    for (const std::string& esquema : ofrece) r += "Proxy-Authenticate: " + esquema + "\r\n";
+    for (size_t n = 0; n < relleno; n += 80) r += "X-Relleno: " + std::string(66, 'r') + "\r\n";
+    return r + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+}
+
+// An NTLM proxy that closes the connection after each request for a password: its
+// challenge never reaches the answer that would carry the password.
+Anfitrion::Responde ProxyNtlmQueCierra() {
+  return [](const std::string& pedido) {
+    std::string reto = "Proxy-Authenticate: NTLM";
+    if (pedido.find("\r\nProxy-Authorization: NTLM ") != std::string::npos) {
+      QByteArray mensaje("NTLMSSP\0", 8);
+      const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
+                            1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
+                            0, 0, 0, 0, 48, 0, 0, 0};
+      mensaje.append(resto, sizeof resto);
+      reto += " " + mensaje.toBase64().toStdString();
+    }
+    return "HTTP/1.1 407 Proxy Authentication Required\r\n" + reto +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+}
+
+// A proxy that offers Negotiate before the ways a password is given in: the user and
+// password of the variable are given by one of those (this machine has no Kerberos
+// ticket), for an http host and an https host's tunnel alike. A way is named only when it
+// refused what was given; a proxy that asks only by Negotiate, or cuts NTLM half-way, is
+// told so. The proxy's answers to the tunnel count in the bound of the headers.
+TEST_F(Inicio, ProxyOfferingNegotiateFirstTakesThePasswordInAWayThatCarriesIt) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  const std::vector<std::string> dominio = {"Negotiate", "NTLM", "Basic realm=\"oficina\""};
+  const std::vector<std::string> negotiate_basic = {"Negotiate", "Basic realm=\"oficina\""};
+  struct Caso {
+    const char* que;
+    const char* variable;
+    std::string clave;  // user:password in the variable ("" for none)
+    Anfitrion::Responde proxy;
+    std::vector<std::string> frases;  // none: the page is taken
+    std::string motivo;
+    std::string no_dice;  // what the reason must not say
+  };
+  const std::string acepta = A("no acepta");
+  const Caso casos[] = {
+      {"http, the right password",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {},
+       "",
+       ""},
+      {"http, another password",
+       "http_proxy",
+       "ana:Otra5678@",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("y no acepta el usuario y la contraseña dados por Basic"),
+       "Negotiate"},
+      {"http, none given",
+       "http_proxy",
+       "",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("por Negotiate, Basic: el usuario y la contraseña se escriben en la variable http_proxy"),
+       acepta},
+      {"http, Negotiate alone",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio({"Negotiate"}, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("solo por Negotiate (Kerberos), y este equipo no tiene una identificación de Kerberos válida"),
+       acepta},
+      // This proxy opens no tunnel: a right answer gets its refusal, not the request again.
+      {"https, the right password",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(negotiate_basic, Http("403 Forbidden", "")),
+       {kSinConexion},
+       "el proxy no lleva al servidor (403",
+       ""},
+      // NTLM comes before Basic; this proxy closes the connection after each request.
+      {"https, NTLM cut after each request for a password",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(dominio, Http("403 Forbidden", "")),
+       {kProxyClave},
+       A("cierra la conexión en medio del saludo de NTLM"),
+       acepta},
+      {"http, NTLM cut after each request for a password",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(),
+       {kProxyClave},
+       A("cierra la conexión en medio del saludo de NTLM"),
+       acepta},
+      // 40 KB of the tunnel's request for a password and 30 KB of its opening: 70 KB.
+      {"https, the tunnel's answers past the bound of headers",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio({"Basic realm=\"oficina\""},
+                      "HTTP/1.1 200 Connection established\r\n" +
+                          Repite("X-Relleno: " + std::string(66, 'r') + "\r\n", 30 * 1024 / 80) + "\r\n",
+                      40 * 1024),
+       {kNoEsLaPagina},
+       "las cabeceras de las respuestas pasan de 64 KB",
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion proxy(c.proxy);
+    ASSERT_TRUE(proxy.Escucha());
+    ::setenv(c.variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    const bool https = std::string(c.variable) == "https_proxy";
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https ? "https://inicio.invalid" : "inicio.invalid",
+                        kEsperaLarga);
+    ::unsetenv(c.variable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty());
+      EXPECT_NE(proxy.pedido.find("\r\nProxy-Authorization: Basic "), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    if (!c.no_dice.empty()) {
+      EXPECT_EQ(motivos[0].find(c.no_dice), std::string::npos) << motivos[0];
+    }
+    EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+  }
+}
+
+// A host that sends its header and part of the page, then nothing more, has not sent the
+// page: said so, whether libcurl's deadline or the window's ends the wait. The wait is one
+// the header on the loopback always beats, however loaded the machine.
+TEST_F(Inicio, HostThatStopsHalfWayThroughThePageIsToldSo) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion host(Http("200 OK", kPaginaWeb.substr(0, 20), std::to_string(kPaginaWeb.size())));
+  host.retiene = true;
+  ASSERT_TRUE(host.Escucha());
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), 10000);
+  EXPECT_EQ(Textos(), std::vector<std::string>{kNoEsLaPagina});
+  ASSERT_EQ(motivos.size(), 1u);
+  EXPECT_NE(motivos[0].find(A("el servidor ha dejado de enviar la página a medias")), std::string::npos)
+      << motivos[0];
+  EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
 }
 
 }  // namespace
