@@ -4,7 +4,9 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
@@ -1338,6 +1340,180 @@ TEST_F(Inicio, HostThatStopsHalfWayThroughThePageIsToldSo) {
       << motivos[0];
   EXPECT_EQ(Lee(copia), "<p>vieja</p>");
   EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
+}
+
+// A squid of the test's own on a free loopback port, its configuration and helpers in a
+// folder of its own: `autenticacion` gives the ways it asks for a password, in its order
+// ("negotiate", "ntlm", "basic"). Negotiate goes through squid's wrapper to the NTLM
+// helper, with a Kerberos helper that refuses everything (there is no domain controller);
+// NTLM is squid's fake helper, which takes any user; Basic takes "ana" with "S3creta".
+class Squid {
+ public:
+  explicit Squid(const std::vector<std::string>& autenticacion) : programa_(Programa()) {
+    if (!Instalado()) return;
+    char plantilla[] = "/tmp/vorlant-squid-XXXXXX";
+    if (!::mkdtemp(plantilla)) return;
+    carpeta_ = plantilla;
+    // squid started by root runs as its own user, which reads the helpers and the passwords.
+    fs::permissions(carpeta_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    Escribe(carpeta_ / "kerberos", "#!/bin/sh\nwhile read linea; do echo 'BH sin Kerberos'; done\n");
+    fs::permissions(carpeta_ / "kerberos", fs::perms::owner_all | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read |
+                                               fs::perms::others_exec);
+    // "S3creta" in the Apache MD5 form squid's Basic helper reads.
+    Escribe(carpeta_ / "claves", "ana:$apr1$vorlant0$SCZ8V8duhkkthkSTcNWVq0\n");
+    QTcpServer libre;
+    if (!libre.listen(QHostAddress::LocalHost, 0)) return;
+    puerto_ = libre.serverPort();
+    libre.close();
+    const std::string ayudantes = kAyudantes;
+    std::string conf = "http_port 127.0.0.1:" + std::to_string(puerto_) + "\npid_filename none\ncache_log " +
+                       (carpeta_ / "cache.log").string() +
+                       "\naccess_log none\ncache deny all\ncache_mem 1 MB\nnetdb_filename none\n"
+                       "shutdown_lifetime 0 seconds\n";
+    for (const std::string& esquema : autenticacion) {
+      if (esquema == "negotiate")
+        conf += "auth_param negotiate program " + ayudantes + "/negotiate_wrapper_auth --ntlm " + ayudantes +
+                "/ntlm_fake_auth --kerberos " + (carpeta_ / "kerberos").string() + "\n";
+      if (esquema == "ntlm") conf += "auth_param ntlm program " + ayudantes + "/ntlm_fake_auth\n";
+      if (esquema == "basic")
+        conf += "auth_param basic program " + ayudantes + "/basic_ncsa_auth " +
+                (carpeta_ / "claves").string() + "\nauth_param basic realm oficina\n";
+      conf += "auth_param " + esquema + " children 1\n";
+    }
+    conf += "acl clave proxy_auth REQUIRED\nhttp_access allow clave\nhttp_access deny all\n";
+    Escribe(carpeta_ / "squid.conf", conf);
+    fs::permissions(carpeta_ / "claves", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+    Escribe(carpeta_ / "cache.log", "");
+    fs::permissions(carpeta_ / "cache.log", fs::perms::all);
+  }
+  ~Squid() {
+    if (proceso_.state() != QProcess::NotRunning) {
+      proceso_.terminate();
+      if (!proceso_.waitForFinished(60000)) {
+        proceso_.kill();
+        proceso_.waitForFinished(60000);
+      }
+    }
+    if (!carpeta_.empty()) {
+      std::error_code e;
+      fs::remove_all(carpeta_, e);
+    }
+  }
+  static QString Programa() {
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("squid"));
+    return programa.isEmpty()
+               ? QStandardPaths::findExecutable(QStringLiteral("squid"), {QStringLiteral("/usr/sbin")})
+               : programa;
+  }
+  static bool Instalado() { return !Programa().isEmpty() && fs::is_directory(kAyudantes); }
+  // Starts it and waits until it takes connections (false, with what it said, if it ends first).
+  bool Arranca(std::string& dicho) {
+    if (carpeta_.empty() || puerto_ == 0) return false;
+    proceso_.setProcessChannelMode(QProcess::MergedChannels);
+    proceso_.start(programa_, {QStringLiteral("-N"), QStringLiteral("-f"),
+                               QString::fromStdString((carpeta_ / "squid.conf").string())});
+    const bool listo = QTest::qWaitFor(
+        [&] {
+          if (proceso_.state() == QProcess::NotRunning) return true;
+          QTcpSocket prueba;
+          prueba.connectToHost(QHostAddress::LocalHost, puerto_);
+          return prueba.waitForConnected(1000);
+        },
+        60000);
+    dicho = proceso_.readAll().toStdString() + Lee(carpeta_ / "cache.log");
+    return listo && proceso_.state() == QProcess::Running;
+  }
+  std::string servidor() const { return "127.0.0.1:" + std::to_string(puerto_); }
+
+ private:
+  static constexpr const char* kAyudantes = "/usr/lib/squid";
+  QString programa_;
+  fs::path carpeta_;
+  quint16 puerto_ = 0;
+  QProcess proceso_;
+};
+
+// Through a real squid as offices run it: Negotiate, NTLM and Basic offered in that order
+// (a domain's proxy, without a Kerberos ticket on this machine), Basic alone, Negotiate
+// alone. What the user sees, whether the copy is kept, and a start within the wait.
+TEST_F(Inicio, PageAskedThroughSquidAsOfficesRunIt) {
+  if (!Squid::Instalado()) GTEST_SKIP() << "squid is not installed (scripts/install-deps installs it)";
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion web(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(web.Escucha());
+  Anfitrion segura([](const std::string&) { return Http("200 OK", kPaginaWeb); }, TlsDePrueba());
+  ASSERT_TRUE(segura.Escucha());
+  struct Caso {
+    const char* que;
+    std::vector<std::string> squid;
+    bool https;
+    std::string clave;  // user:password in the variable ("" for none)
+    std::vector<std::string> frases;
+    std::string motivo;
+  };
+  const std::vector<std::string> dominio = {"negotiate", "ntlm", "basic"};
+  const Caso casos[] = {
+      {"a domain's proxy, http", dominio, false, "ana:S3creta@", {}, ""},
+      {"a domain's proxy, https", dominio, true, "ana:S3creta@", {}, ""},
+      {"a domain's proxy, a domain user", dominio, false, "OFICINA%5Cana:S3creta@", {}, ""},
+      {"a domain's proxy, none given",
+       dominio,
+       false,
+       "",
+       {kProxyClave},
+       A("por Negotiate, NTLM, Basic: el usuario y la contraseña se escriben en la variable http_proxy")},
+      {"Basic, https", {"basic"}, true, "ana:S3creta@", {}, ""},
+      {"Basic, another password",
+       {"basic"},
+       false,
+       "ana:Otra5678@",
+       {kProxyClave},
+       A("y no acepta el usuario y la contraseña dados por Basic")},
+      {"Negotiate alone",
+       {"negotiate"},
+       false,
+       "ana:S3creta@",
+       {kProxyClave},
+       A("solo por Negotiate (Kerberos), y este equipo no tiene una identificación de Kerberos válida")},
+  };
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  std::map<std::vector<std::string>, std::unique_ptr<Squid>> squids;  // one of each, started once
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::unique_ptr<Squid>& de_este = squids[c.squid];
+    if (!de_este) {
+      de_este = std::make_unique<Squid>(c.squid);
+      std::string dicho;
+      ASSERT_TRUE(de_este->Arranca(dicho)) << dicho;
+    }
+    const Squid& squid = *de_este;
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    const char* variable = c.https ? "https_proxy" : "http_proxy";
+    ::setenv(variable, ("http://" + c.clave + squid.servidor()).c_str(), 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(),
+                        (c.https ? "https://" : "") + (c.https ? segura : web).servidor(), kEsperaLarga);
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ::unsetenv(variable);
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty()) << motivos[0];
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+  }
 }
 
 }  // namespace
