@@ -451,7 +451,7 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const VigiaTl
   }
   switch (codigo) {
     case CURLE_OPERATION_TIMEDOUT:
-      if (x.terminada && !x.en_tunel) {  // the header is in: the page stopped half-way
+      if (x.terminada && x.r.estado == 200) {  // the header is in: the page stopped half-way
         motivo = "el servidor ha dejado de enviar la p\xE1gina a medias (" +
                  std::to_string(x.r.cuerpo.size()) + " bytes en " + std::to_string(espera_ms) +
                  " ms, sin terminarla)";
