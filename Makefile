@@ -28,7 +28,7 @@ run: build
 
 # The tests, then the short fuzz runs (clang is installed for them).
 test:
-	@FUZZ=ON scripts/install-deps
+	@FUZZ=ON TESTS=ON scripts/install-deps
 	@echo "make test: format check, then the tests under the sanitizers, in the optimised build, under ThreadSanitizer, and the fuzz targets"
 	@scripts/check-format
 	@cmake -S . -B $(TEST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DWERROR=$(WERROR) >/dev/null

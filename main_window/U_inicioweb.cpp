@@ -75,13 +75,23 @@ QUrl DireccionPagina(QString servidor) {
   return url;
 }
 
+// The host as it is shown: nothing of what stands before its last '@' (a user and a
+// password, however they are written).
+QString HostMostrado(const QString& servidor) {
+  const qsizetype arroba = servidor.lastIndexOf(u'@');
+  if (arroba < 0) return servidor;
+  const qsizetype esquema = servidor.indexOf(QStringLiteral("://"));
+  const qsizetype desde = esquema >= 0 && esquema < arroba ? esquema + 3 : 0;
+  return servidor.left(desde) + QStringLiteral("***") + servidor.mid(arroba);
+}
+
 }  // namespace
 
 bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
                                         const std::string& servidor_inicio) {
   pagina_local = RutaEnPrograma(carpeta_programa, "database/web_inicio.html");
   const QString host = plataforma::ui::AUnicode(servidor_inicio).trimmed();
-  servidor = plataforma::ui::AAnsi(host);
+  servidor = plataforma::ui::AAnsi(HostMostrado(host));
   const QUrl web = DireccionPagina(host);
   pagina_web = plataforma::ui::AAnsi(web.toString());
   direccion = pagina_local;
@@ -95,6 +105,15 @@ bool TF_INICIOWEB::iniciar_presentacion(const std::string& carpeta_programa,
   pagina_inicio::Motivo motivo = pagina_inicio::Motivo::SIN_CONEXION;
   plataforma::Resultado mostrada = web.isEmpty() ? plataforma::Resultado::Fallo("no es un nombre de servidor")
                                                  : descargar_pagina(pagina, direccion_web, motivo);
+  if (host.contains(u'@')) {
+    // A user and a password there are a setting written wrong: the page is asked of a
+    // host by its name alone.
+    motivo = pagina_inicio::Motivo::AJUSTES;
+    mostrada = plataforma::Resultado::Fallo(
+        "la clave SERVIDOR_INICIO de database/config.txt lleva un usuario y una contrase\xF1"
+        "a delante de '@' (" +
+        servidor + "): el servidor de la p\xE1gina de inicio se escribe sin ellos");
+  }
   if (mostrada) {
     // What the host sent and the window cannot show is not the page.
     motivo = pagina_inicio::Motivo::NO_ES_LA_PAGINA;

@@ -1,6 +1,7 @@
 #include "pagina_inicio.h"
 
 #include <QBuffer>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImageReader>
 #include <QSocketNotifier>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -115,6 +117,8 @@ constexpr int kHolgura = 100;
 
 }  // namespace
 
+std::function<long long(long long)> reloj_espera;
+
 std::string FraseDe(Motivo motivo, const std::string& detalle) {
   switch (motivo) {
     case Motivo::CONEXION_SEGURA:
@@ -166,15 +170,25 @@ Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina, Motivo& mo
   QEventLoop bucle;
   QSocketNotifier fin(x->aviso, QSocketNotifier::Read);
   QObject::connect(&fin, &QSocketNotifier::activated, &bucle, &QEventLoop::quit);
+  const long long plazo_ms = static_cast<long long>(std::max(0, espera_ms)) + kHolgura;
+  QElapsedTimer real;
+  real.start();
+  auto vencido = [&real, plazo_ms] {
+    const long long transcurrido = reloj_espera ? reloj_espera(real.elapsed()) : real.elapsed();
+    return transcurrido >= plazo_ms;
+  };
   QTimer latido;
-  QObject::connect(&latido, &QTimer::timeout, &bucle, [&pulso] {
+  QObject::connect(&latido, &QTimer::timeout, &bucle, [&pulso, &vencido, &bucle] {
     if (pulso) pulso();
+    if (vencido()) bucle.quit();
   });
   latido.start(100);
   QTimer plazo;
   plazo.setSingleShot(true);
-  QObject::connect(&plazo, &QTimer::timeout, &bucle, &QEventLoop::quit);
-  plazo.start(std::max(0, espera_ms) + kHolgura);
+  QObject::connect(&plazo, &QTimer::timeout, &bucle, [&vencido, &bucle] {
+    if (vencido()) bucle.quit();
+  });
+  plazo.start(static_cast<int>(std::min<long long>(plazo_ms, std::numeric_limits<int>::max())));
   std::thread hilo;
   try {
     hilo = std::thread([x] {

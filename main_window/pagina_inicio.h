@@ -90,6 +90,11 @@ plataforma::Resultado Descarga(const QUrl& url, int espera_ms, PaginaWeb& pagina
                                const std::function<void()>& pulso = {},
                                const std::vector<std::string>& direcciones = {});
 
+// How the window measures its wait on the exchange's thread, in milliseconds since it
+// began: the real time gone (`real`) unless a test puts in a clock of its own, which the
+// window asks at every pulse. Set and cleared on the window's thread, between fetches.
+extern std::function<long long(long long real)> reloj_espera;
+
 // The media type of a Content-Type field's value, in small letters, and its charset
 // parameter ("" for none).
 void TipoYCodificacion(const std::string& valor, std::string& tipo, std::string& codificacion);

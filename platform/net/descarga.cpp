@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <arpa/inet.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +53,16 @@ struct Intercambio {
   size_t descartado = 0;              // bytes of the body of that request read past
   std::vector<std::string> plegados;  // fields of this answer folded onto more than one line
   std::optional<Resultado> corte;     // why the answer was stopped here
+  // What the last request sent said to the proxy, as libcurl wrote it: whether it asked
+  // for a tunnel (what comes in next is the proxy's answer to it), the way of its
+  // Proxy-Authorization ("" for none) and whether that carried the user's credentials
+  // (an NTLM greeting does not: only its last message holds the password).
+  bool en_tunel = false;
+  std::string esquema_dado;
+  bool credenciales_dadas = false;
+  bool saludo_ntlm = false;  // an NTLM greeting was sent, in any request of this one
+  // The proxy's last answer to a tunnel request: its status line and where it sends.
+  std::string tunel_linea, tunel_ubicacion;
 };
 
 // What HTTP/1.1 refuses of an answer's framing where libcurl goes on: lengths that differ
@@ -98,6 +109,15 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
   if (x.terminada) return largo;  // a trailer of the body
   Respuesta& r = x.r;
   const std::string linea = Recorta(std::string_view(datos, largo));
+  if (x.en_tunel) {  // the proxy's answer to the tunnel request: judged by libcurl
+    if (EstadoDe(linea) != 0) {
+      x.tunel_linea = linea;
+      x.tunel_ubicacion.clear();
+    } else if (Minusculas(linea.substr(0, 9)) == "location:") {
+      x.tunel_ubicacion = Recorta(std::string_view(linea).substr(9));
+    }
+    return largo;
+  }
   if (x.nueva) {
     // After the proxy's request for a password, what is not a status line is its trailer.
     if (x.tras_clave && EstadoDe(linea) == 0) return largo;
@@ -144,6 +164,7 @@ size_t Cabecera(char* datos, size_t tam, size_t n, void* puntero) {
     return largo;
   }
   x.terminada = true;
+  if (r.estado == 200 && x.pedido.etapa) x.pedido.etapa->store(PAGINA);
   if (r.estado == 200 && x.pedido.revisa_cabecera) {
     if (Resultado revisada = x.pedido.revisa_cabecera(r); !revisada) {
       x.corte = std::move(revisada);
@@ -173,6 +194,53 @@ size_t Cuerpo(char* datos, size_t tam, size_t n, void* puntero) {
   }
   x.r.cuerpo.append(datos, largo);
   return largo;
+}
+
+// The type of an NTLM message in base64 (1 the greeting, 2 the proxy's challenge, 3 the
+// answer that holds the password); 0 when it is not one.
+int TipoNtlm(std::string_view base64) {
+  static const std::string_view letras = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string bytes;
+  unsigned int acumulado = 0;
+  int bits = 0;
+  for (const char c : base64.substr(0, 16)) {
+    const size_t v = letras.find(c);
+    if (v == std::string_view::npos) break;
+    acumulado = (acumulado << 6) | static_cast<unsigned int>(v);
+    if ((bits += 6) >= 8) {
+      bits -= 8;
+      bytes += static_cast<char>((acumulado >> bits) & 0xFF);
+    }
+  }
+  if (bytes.size() < 9 || bytes.compare(0, 8, std::string("NTLMSSP\0", 8)) != 0) return 0;
+  return static_cast<unsigned char>(bytes[8]);
+}
+
+// What libcurl sends, read from its trace (the request's header, whole): whether it asks
+// the proxy for a tunnel, and how it answers the proxy's request for a password.
+int Vigila(CURL*, curl_infotype tipo, char* datos, size_t tam, void* puntero) {
+  if (tipo != CURLINFO_HEADER_OUT) return 0;
+  Intercambio& x = *static_cast<Intercambio*>(puntero);
+  const std::string pedido(datos, tam);
+  x.en_tunel = pedido.compare(0, 8, "CONNECT ") == 0;
+  x.esquema_dado.clear();
+  x.credenciales_dadas = false;
+  const std::string campo = "\r\nproxy-authorization:";
+  const size_t p = Minusculas(pedido).find(campo);
+  if (p == std::string::npos) return 0;
+  const size_t desde = p + campo.size();
+  const std::string valor =
+      Recorta(std::string_view(pedido).substr(desde, pedido.find("\r\n", desde) - desde));
+  const size_t blanco = std::min(valor.find(' '), valor.size());
+  x.esquema_dado = valor.substr(0, blanco);
+  if (Minusculas(x.esquema_dado) == "ntlm") {
+    const int ntlm = TipoNtlm(Recorta(std::string_view(valor).substr(blanco)));
+    x.credenciales_dadas = ntlm == 3;
+    x.saludo_ntlm = x.saludo_ntlm || ntlm == 1;
+  } else {
+    x.credenciales_dadas = true;
+  }
+  return 0;
 }
 
 struct Libera {
@@ -251,41 +319,71 @@ std::string Esquemas(long bits) {
   return nombres;
 }
 
-// The way libcurl answers, of those the proxy offers: the first it has in its own order.
-std::string EsquemaElegido(long ofrecidos) {
+// Whether libcurl has a way of answering the proxy.
+bool LibcurlTiene(long esquema) {
   const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
-  long tiene = CURLAUTH_DIGEST | CURLAUTH_BASIC;
-  if (v && (v->features & CURL_VERSION_SPNEGO)) tiene |= CURLAUTH_NEGOTIATE;
-  if (v && (v->features & CURL_VERSION_NTLM)) tiene |= CURLAUTH_NTLM;
-  for (const long bit : {static_cast<long>(CURLAUTH_NEGOTIATE), static_cast<long>(CURLAUTH_NTLM),
-                         static_cast<long>(CURLAUTH_DIGEST), static_cast<long>(CURLAUTH_BASIC)})
-    if (ofrecidos & tiene & bit) return Esquemas(bit);
-  return {};
+  if (esquema == static_cast<long>(CURLAUTH_NEGOTIATE)) return v && (v->features & CURL_VERSION_SPNEGO);
+  if (esquema == static_cast<long>(CURLAUTH_NTLM)) return v && (v->features & CURL_VERSION_NTLM);
+  return esquema == static_cast<long>(CURLAUTH_DIGEST) || esquema == static_cast<long>(CURLAUTH_BASIC);
 }
 
-// Why the proxy's request for a password (`dicho`: its status line) was the last word:
-// no password given, one refused (and in which way), or a way the program does not know.
-std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string& dicho) {
+// The ways the user's password is given in: NTLM, Digest and Basic, as libcurl has them.
+long EsquemasConClave() {
+  long esquemas = 0;
+  for (const long bit : {static_cast<long>(CURLAUTH_NTLM), static_cast<long>(CURLAUTH_DIGEST),
+                         static_cast<long>(CURLAUTH_BASIC)})
+    if (LibcurlTiene(bit)) esquemas |= bit;
+  return esquemas;
+}
+
+// Why the proxy's request for a password (`dicho`: its status line) was the last word,
+// from what the last request gave it: credentials it refused (and in which way), a
+// greeting of NTLM it cut before the password could be given, or nothing, since none was
+// written in the variable, or the proxy asks only in ways the program cannot answer with
+// it (Negotiate without a Kerberos ticket on this machine, or a way libcurl does not know).
+std::string ProxyPideClave(CURL* curl, const std::string& url, const std::string& dicho,
+                           const Intercambio& x) {
   long ofrecidos = 0;
   curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
   const char* variable = VariableDelProxy(url);
+  const std::string en_variable = std::string("la variable ") + (variable ? variable : "del proxy");
   std::string motivo =
       "el proxy pide una contrase\xF1"
       "a (" +
       dicho + ")";
-  const std::string elegido = EsquemaElegido(ofrecidos);
-  if (elegido.empty())
-    return motivo + ", de una forma que el programa no sabe dar" +
-           (ofrecidos ? " (" + Esquemas(ofrecidos) + ")" : std::string());
-  if (!ProxyConUsuario(variable))
+  const std::string ofrece = ofrecidos ? " (ofrece " + Esquemas(ofrecidos) + ")" : std::string();
+  if (!x.esquema_dado.empty() && x.credenciales_dadas) {
+    if (Minusculas(x.esquema_dado) == "negotiate")
+      return motivo + " y no acepta la identificaci\xF3n de Kerberos dada por Negotiate";
+    return motivo +
+           " y no acepta el usuario y la contrase\xF1"
+           "a dados por " +
+           x.esquema_dado;
+  }
+  if (x.saludo_ntlm)
+    return motivo +
+           " y cierra la conexi\xF3n en medio del saludo de NTLM, antes de que la contrase\xF1"
+           "a se pueda dar: el proxy no deja terminar NTLM" +
+           ofrece;
+  if (!ProxyConUsuario(variable)) {
+    if (!(ofrecidos & (EsquemasConClave() | static_cast<long>(CURLAUTH_NEGOTIATE))))
+      return motivo + ", de una forma que el programa no sabe dar" + ofrece;
     return motivo + " por " + Esquemas(ofrecidos) +
            ": el usuario y la contrase\xF1"
-           "a se escriben en la variable " +
-           (variable ? variable : "del proxy");
+           "a se escriben en " +
+           en_variable;
+  }
+  if ((ofrecidos & static_cast<long>(CURLAUTH_NEGOTIATE)) && !(ofrecidos & EsquemasConClave()))
+    return motivo +
+           " solo por Negotiate (Kerberos), y este equipo no tiene una identificaci\xF3n de Kerberos "
+           "v\xE1lida "
+           "(kinit): el usuario y la contrase\xF1"
+           "a de " +
+           en_variable + " no se dan por Negotiate";
   return motivo +
-         " y no acepta el usuario y la contrase\xF1"
-         "a dados por " +
-         elegido;
+         ", de una forma que el programa no sabe dar con el usuario y la contrase\xF1"
+         "a" +
+         ofrece;
 }
 
 // What TLS told of the exchange: the host's closing alert (over https an answer whose
@@ -352,7 +450,15 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const VigiaTl
     return Falta::TLS;
   }
   switch (codigo) {
-    case CURLE_OPERATION_TIMEDOUT: motivo = "sin respuesta en " + std::to_string(espera_ms) + " ms"; break;
+    case CURLE_OPERATION_TIMEDOUT:
+      if (x.terminada && x.r.estado == 200) {  // the header is in: the page stopped half-way
+        motivo = "el servidor ha dejado de enviar la p\xE1gina a medias (" +
+                 std::to_string(x.r.cuerpo.size()) + " bytes en " + std::to_string(espera_ms) +
+                 " ms, sin terminarla)";
+        return Falta::RESPUESTA;
+      }
+      motivo = "sin respuesta en " + std::to_string(espera_ms) + " ms";
+      break;
     case CURLE_COULDNT_RESOLVE_HOST: motivo = "el servidor no se encuentra (" + dicho + ")"; break;
     case CURLE_COULDNT_RESOLVE_PROXY:
       if (Dice(dicho, {"proxy syntax", "proxy scheme", "port number"})) {
@@ -434,8 +540,15 @@ Falta Clasifica(CURLcode codigo, CURL* curl, const Intercambio& x, const VigiaTl
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
       if (tunel == 407) {
-        motivo = ProxyPideClave(curl, url, "respuesta 407 al t\xFAnel: " + dicho);
+        motivo = ProxyPideClave(curl, url, "respuesta 407 al t\xFAnel: " + dicho, x);
         return Falta::PROXY_CLAVE;
+      }
+      if (tunel == 301 || tunel == 302 || tunel == 303 || tunel == 307 || tunel == 308) {
+        // A portal sends the tunnel to its own page, where the user is to sign in.
+        motivo = "el proxy ha respondido al t\xFAnel con una redirecci\xF3n a una p\xE1gina suya (" +
+                 Muestra(x.tunel_linea) +
+                 (x.tunel_ubicacion.empty() ? std::string() : ", a " + Muestra(x.tunel_ubicacion)) + ")";
+        return Falta::PORTAL;
       }
       if (tunel >= 300) {
         motivo = "el proxy no lleva al servidor (" + std::to_string(tunel) + ": " + dicho + ")";
@@ -487,7 +600,11 @@ void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist*
   curl_easy_setopt(c, CURLOPT_HAPPY_EYEBALLS_TIMEOUT_MS, 200L);
   // A lookup still running at the end is left to finish on its own.
   curl_easy_setopt(c, CURLOPT_QUICK_EXIT, 1L);
-  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+  // The proxy's answers to a tunnel request come to the header callback as well, so that
+  // they count in the bound of the headers; the trace says which they are.
+  curl_easy_setopt(c, CURLOPT_SUPPRESS_CONNECT_HEADERS, 0L);
+  curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, Vigila);
   curl_easy_setopt(c, CURLOPT_USERAGENT, "Vorlant");
   curl_easy_setopt(c, CURLOPT_HTTPHEADER, campos);
   curl_easy_setopt(c, CURLOPT_RESOLVE, direcciones);
@@ -496,10 +613,12 @@ void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist*
   curl_easy_setopt(c, CURLOPT_SSL_CTX_FUNCTION, PreparaTls);
   curl_easy_setopt(c, CURLOPT_SSL_CTX_DATA, &vigia);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
-  // The proxy's way of asking for the password that its variable gives, whichever it is;
-  // without one, only the system's own sign-on (Negotiate), where libcurl has it.
+  // The password its variable gives, in the ways that carry it (NTLM, Digest, Basic:
+  // libcurl would take Negotiate first, which gives no password and, without a Kerberos
+  // ticket, nothing at all); Negotiate is tried only for a proxy that offers nothing else.
+  // Without one, only the system's own sign-on (Negotiate), where libcurl has it.
   if (ProxyConUsuario(VariableDelProxy(url))) {
-    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_ANY));
+    curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(EsquemasConClave()));
   } else if (const curl_version_info_data* v = curl_version_info(CURLVERSION_NOW);
              v && (v->features & CURL_VERSION_SPNEGO)) {
     curl_easy_setopt(c, CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_NEGOTIATE));
@@ -510,11 +629,21 @@ void ConfiguraConexion(CURL* c, const std::string& url, char* error, curl_slist*
   if (const char* carpeta = Entorno("SSL_CERT_DIR")) curl_easy_setopt(c, CURLOPT_CAPATH, carpeta);
 }
 
+// Whether the proxy, having asked for a password, offers Negotiate and none of the ways
+// that carry the password its variable gives.
+bool SoloNegotiate(CURL* curl, const std::string& url) {
+  long ofrecidos = 0;
+  curl_easy_getinfo(curl, CURLINFO_PROXYAUTH_AVAIL, &ofrecidos);
+  return ProxyConUsuario(VariableDelProxy(url)) && LibcurlTiene(static_cast<long>(CURLAUTH_NEGOTIATE)) &&
+         (ofrecidos & static_cast<long>(CURLAUTH_NEGOTIATE)) && !(ofrecidos & EsquemasConClave());
+}
+
 // One request of the exchange, to `actual` within `queda` ms: empty when an answer came
 // that can be taken (its status whatever it is), or why there is none, with `falta`.
 std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falta, CURL* c, char* error,
                                  VigiaTls& vigia, size_t& cabeceras, const std::string& actual, long queda) {
-  Intercambio x{pedido, r, c, cabeceras, true, false, false, false, 0, {}, std::nullopt};
+  Intercambio x{pedido,       r,     c,  cabeceras, true,  false, false, false, 0, {},
+                std::nullopt, false, {}, false,     false, {},    {}};
   r = {};
   vigia.avisado = false;
   vigia.certificado_pedido = false;
@@ -524,6 +653,7 @@ std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falt
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, queda);
   curl_easy_setopt(c, CURLOPT_HEADERDATA, &x);
   curl_easy_setopt(c, CURLOPT_WRITEDATA, &x);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, &x);
   const CURLcode codigo = curl_easy_perform(c);
   if (x.corte) {
     falta = Falta::RESPUESTA;
@@ -538,7 +668,7 @@ std::optional<Resultado> PideUna(const Pedido& pedido, Respuesta& r, Falta& falt
   }
   if (r.estado == 407) {
     falta = Falta::PROXY_CLAVE;
-    return Resultado::Fallo(ProxyPideClave(c, actual, Muestra(r.linea_estado)));
+    return Resultado::Fallo(ProxyPideClave(c, actual, Muestra(r.linea_estado), x));
   }
   if (r.estado == 200 && r.largo < 0 && r.linea_estado.compare(0, 7, "HTTP/1.") == 0 &&
       Minusculas(r.Cabecera("transfer-encoding")).find("chunked") == std::string::npos &&
@@ -621,6 +751,75 @@ Resultado RevisaCertificados(const char* variable, bool carpeta) {
   return Resultado::Bien();
 }
 
+namespace {
+
+// Whether no_proxy (or NO_PROXY) names `host`, as curl reads it: "*" for every host; a
+// name for itself and the names under it (a dot in front or not); an address, or an IPv4
+// network ("10.0.0.0/8"), for the addresses in it.
+bool SinProxy(std::string host) {
+  const char* lista = Entorno("no_proxy");
+  if (!lista) lista = Entorno("NO_PROXY");
+  if (!lista) return false;
+  if (Recorta(lista) == "*") return true;
+  host = Minusculas(host);
+  if (host.size() > 1 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+  while (!host.empty() && host.back() == '.') host.pop_back();
+  in_addr ip{};
+  const bool es_ipv4 = ::inet_pton(AF_INET, host.c_str(), &ip) == 1;
+  const std::string_view todo(lista);
+  for (size_t desde = 0; desde < todo.size();) {
+    const size_t fin = std::min(todo.find_first_of(", ", desde), todo.size());
+    std::string nombre = Minusculas(Recorta(todo.substr(desde, fin - desde)));
+    desde = fin + 1;
+    if (nombre.empty()) continue;
+    if (const size_t barra = nombre.find('/'); barra != std::string::npos) {
+      in_addr red{};
+      const int bits = std::atoi(nombre.c_str() + barra + 1);
+      if (!es_ipv4 || bits < 0 || bits > 32 ||
+          ::inet_pton(AF_INET, nombre.substr(0, barra).c_str(), &red) != 1)
+        continue;
+      const uint32_t mascara = bits == 0 ? 0 : ~uint32_t{0} << (32 - bits);
+      if ((ntohl(ip.s_addr) & mascara) == (ntohl(red.s_addr) & mascara)) return true;
+      continue;
+    }
+    if (nombre.front() == '.') nombre.erase(0, 1);
+    while (!nombre.empty() && nombre.back() == '.') nombre.pop_back();
+    if (nombre.empty()) continue;
+    if (host == nombre) return true;
+    if (host.size() > nombre.size() &&
+        host.compare(host.size() - nombre.size(), nombre.size(), nombre) == 0 &&
+        host[host.size() - nombre.size() - 1] == '.')
+      return true;
+  }
+  return false;
+}
+
+// A proxy variable whose user or password holds, as it is, what ends that part of an
+// address ('@', '#', '/', '?'): libcurl would take a piece of the password for the
+// proxy's name. The reason, naming the variable and how the characters are written.
+std::optional<std::string> ProxyMalEscrito(const std::string& url) {
+  const char* variable = VariableDelProxy(url);
+  if (!variable) return std::nullopt;
+  std::string_view v(Entorno(variable));
+  if (const size_t esquema = v.find("://"); esquema != std::string_view::npos) v.remove_prefix(esquema + 3);
+  const size_t arroba = v.rfind('@');
+  if (arroba == std::string_view::npos || v.substr(0, arroba).find_first_of("@#/?") == std::string_view::npos)
+    return std::nullopt;
+  const std::unique_ptr<CURLU, Libera> u(curl_url());
+  std::string host;
+  if (u && curl_url_set(u.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK)
+    Parte(u.get(), CURLUPART_HOST, host);
+  if (SinProxy(host)) return std::nullopt;
+  return std::string("la variable ") + variable +
+         " no es una direcci\xF3n que se entienda: el usuario o la contrase\xF1"
+         "a llevan '@', '#', '/' o '?' tal cual, y se toma parte de ellos por el nombre del proxy; en el "
+         "usuario y la contrase\xF1"
+         "a, '@' se escribe %40, '#' se escribe %23 y ':' se escribe %3A (Clave@1#2:3 se escribe "
+         "Clave%401%232%3A3)";
+}
+
+}  // namespace
+
 static Resultado DescargaSinCredenciales(const Pedido& pedido, Respuesta& r, Falta& falta) {
   r = {};
   falta = Falta::SIN_CONEXION;
@@ -638,6 +837,10 @@ static Resultado DescargaSinCredenciales(const Pedido& pedido, Respuesta& r, Fal
   }
   en(CONEXION);
   if (Resultado preparada = PreparaLibcurl(); !preparada) return preparada;
+  if (const std::optional<std::string> mal = ProxyMalEscrito(pedido.url)) {
+    falta = Falta::AJUSTES;
+    return Resultado::Fallo(*mal);
+  }
   const std::unique_ptr<CURL, Libera> curl(curl_easy_init());
   if (!curl) return Resultado::Fallo(SIN_MEMORIA);
   std::unique_ptr<curl_slist, Libera> campos, direcciones;
@@ -652,14 +855,24 @@ static Resultado DescargaSinCredenciales(const Pedido& pedido, Respuesta& r, Fal
   const auto plazo =
       std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(0, pedido.espera_ms));
   std::string actual = pedido.url;
+  bool negotiate = false;
   for (int n = 0;; ++n) {
     const long queda = static_cast<long>(
         std::chrono::duration_cast<std::chrono::milliseconds>(plazo - std::chrono::steady_clock::now())
             .count());
     if (queda <= 0) return Resultado::Fallo("sin respuesta en " + std::to_string(pedido.espera_ms) + " ms");
     if (std::optional<Resultado> fallo =
-            PideUna(pedido, r, falta, curl.get(), error, vigia, cabeceras, actual, queda))
+            PideUna(pedido, r, falta, curl.get(), error, vigia, cabeceras, actual, queda)) {
+      // A proxy that asks only by Negotiate, when the variable gives a password that no
+      // other way of its would carry: asked again once, with the machine's Kerberos ticket.
+      if (falta == Falta::PROXY_CLAVE && !negotiate && SoloNegotiate(curl.get(), actual)) {
+        negotiate = true;
+        curl_easy_setopt(curl.get(), CURLOPT_PROXYAUTH, static_cast<unsigned long>(CURLAUTH_NEGOTIATE));
+        --n;
+        continue;
+      }
       return std::move(*fallo);
+    }
     const std::string ubicacion = r.Cabecera("location");
     const bool redirige =
         r.estado == 301 || r.estado == 302 || r.estado == 303 || r.estado == 307 || r.estado == 308;
@@ -689,6 +902,11 @@ Resultado SinTerminar(int etapa, int espera_ms, Falta& falta) {
     return Resultado::Fallo("los certificados de confianza" +
                             (nombrados.empty() ? " del sistema" : " que nombra " + nombrados) +
                             " no se han podido leer" + en);
+  }
+  if (etapa == PAGINA) {
+    falta = Falta::RESPUESTA;
+    return Resultado::Fallo("el servidor ha dejado de enviar la p\xE1gina a medias (sin terminarla" + en +
+                            ")");
   }
   falta = Falta::SIN_CONEXION;
   return Resultado::Fallo("sin respuesta" + en);
@@ -732,6 +950,12 @@ std::string SinCredenciales(std::string_view texto) {
     if (const size_t dos = usuario.find(':'); dos != std::string_view::npos && usuario.size() - dos > 4) {
       secretos.emplace_back(usuario.substr(dos + 1));
       secretos.push_back(DecodificaPorcientos(usuario.substr(dos + 1)));
+    }
+    // The pieces a password typed as it is ('@', '#' and ':' in it) would be read as.
+    for (size_t desde = 0; desde < usuario.size();) {
+      const size_t fin = std::min(usuario.find_first_of("@#:/?", desde), usuario.size());
+      if (fin - desde >= 4) secretos.emplace_back(usuario.substr(desde, fin - desde));
+      desde = fin + 1;
     }
   }
   std::sort(secretos.begin(), secretos.end(),

@@ -65,9 +65,9 @@ struct Pedido {
 };
 
 // Where an exchange is: reading the certificates of trust (those the environment names,
-// or the system's while the host's certificate is checked against them), or talking to
-// the host (or its proxy).
-enum Etapa : int { PREPARA, CERTIFICADOS, CONEXION };
+// or the system's while the host's certificate is checked against them), talking to the
+// host (or its proxy), or reading the page once its header is in.
+enum Etapa : int { PREPARA, CERTIFICADOS, CONEXION, PAGINA };
 
 // Why there is no answer, as the user is told: the host or its proxy could not be
 // reached in time; the host's certificate is not trusted; the proxy asks for a password

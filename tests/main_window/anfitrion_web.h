@@ -1,7 +1,8 @@
 // A web host on the loopback for the start page, run by the test itself on the test's
 // thread (it answers while the program waits for it): each request, once its header is
 // in, gets a raw HTTP answer and the connection is closed. A hostile host may instead go
-// on sending without end, or cut the connection without TLS's closing alert. It speaks
+// on sending without end, hold the connection open with nothing more, or cut the
+// connection without TLS's closing alert. It speaks
 // TLS when it is given a certificate and its key.
 #pragma once
 
@@ -49,6 +50,7 @@ class Anfitrion {
           const std::string respuesta = responde_(*leido);
           if (respuesta.empty()) return;
           s->write(respuesta.data(), static_cast<qint64>(respuesta.size()));
+          if (retiene) return;
           if (!sin_fin && !sin_cierre_tls) return s->disconnectFromHost();
           if (!sin_fin) {
             // Once all of it is on the wire, the connection is cut under TLS.
@@ -91,6 +93,8 @@ class Anfitrion {
   bool al_primer_byte = false;
   // After its answer the host cuts the connection without TLS's closing alert.
   bool sin_cierre_tls = false;
+  // After its answer the host holds the connection open, sending nothing more.
+  bool retiene = false;
   // Connections the host holds open (one the program has closed is no longer counted
   // once the host has seen it close).
   int abiertas = 0;

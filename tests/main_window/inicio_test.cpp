@@ -4,13 +4,16 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QSslSocket>
 #include <QTest>
 #include <QTextBrowser>
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <cstdlib>
 #include <optional>
@@ -46,6 +49,7 @@ class Inicio : public CarpetaPrograma {
     }
   }
   void TearDown() override {
+    pagina_inicio::reloj_espera = nullptr;  // a test's own clock goes with it
     for (const auto& [nombre, valor] : proxies_) {
       if (valor) {
         ::setenv(nombre, valor->c_str(), 1);
@@ -55,9 +59,9 @@ class Inicio : public CarpetaPrograma {
     }
     CarpetaPrograma::TearDown();
   }
-  static constexpr const char* kProxies[] = {"http_proxy",    "https_proxy", "all_proxy", "no_proxy",
-                                             "HTTP_PROXY",    "HTTPS_PROXY", "ALL_PROXY", "NO_PROXY",
-                                             "SSL_CERT_FILE", "SSL_CERT_DIR"};
+  static constexpr const char* kProxies[] = {"http_proxy",    "https_proxy",  "all_proxy", "no_proxy",
+                                             "HTTP_PROXY",    "HTTPS_PROXY",  "ALL_PROXY", "NO_PROXY",
+                                             "SSL_CERT_FILE", "SSL_CERT_DIR", "KRB5CCNAME"};
 
  private:
   std::vector<std::pair<const char*, std::optional<std::string>>> proxies_;
@@ -233,7 +237,9 @@ TEST_F(Inicio, HostDownFailingOrSilentLeavesTheLocalCopy) {
                                      : host.servidor() + (c.donde == CON_RUTA ? "/otra" : "");
     QElapsedTimer reloj;
     reloj.start();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, 400);
+    // A host that never answers is given a short wait, which it never meets however fast
+    // the machine; the others a wait no loaded machine reaches.
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), servidor, c.respuesta.empty() ? 400 : kEsperaLarga);
     // The start waits no longer than the wait: the bound leaves a loaded machine its time
     // and still tells a start that waits for the host itself.
     EXPECT_LT(reloj.elapsed(), 30000);
@@ -658,9 +664,12 @@ TEST_F(Inicio, NameWhoseFirstAddressDoesNotAnswerGetsThePageFromTheSecond) {
   QElapsedTimer reloj;
   reloj.start();
   const auto hecha = pagina_inicio::Descarga(
-      QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"),
-      TF_INICIOWEB::kEsperaMaxima, pagina, motivo, {}, {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
+      QUrl("http://inicio.prueba:" + QString::fromStdString(puerto) + "/web_inicio.html"), kEsperaLarga,
+      pagina, motivo, {}, {"inicio.prueba:" + puerto + ":[::1],127.0.0.1"});
   const qint64 tardado = reloj.elapsed();
+  // The second address is not left for after a share of the wait given to the first: a
+  // bound a loaded machine does not reach, far below that share.
+  EXPECT_LT(tardado, kEsperaLarga / 4);
   // The first address alone gives nothing within a wait.
   pagina_inicio::PaginaWeb nada;
   const auto sola =
@@ -817,6 +826,12 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
       {"a portal answers the tunnel with its page",
        Http("200 OK", "<html><body>Identif\xEDquese</body></html>"), "https_proxy", kPortal,
        A("el proxy ha abierto el túnel con una página suya en lugar del servidor")},
+      // Or sends it to its own page.
+      {"a portal sends the tunnel to its page",
+       "HTTP/1.1 302 Found\r\nLocation: http://portal.invalid/entrar\r\nContent-Length: 0\r\n\r\n",
+       "https_proxy", kPortal,
+       A("el proxy ha respondido al túnel con una redirección a una página suya (HTTP/1.1 302 Found, a "
+         "http://portal.invalid/entrar)")},
   };
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
@@ -842,13 +857,23 @@ TEST_F(Inicio, EachFailureIsToldAsWhatHappened) {
 }
 
 // No user or password of the proxy's variable, nor of the configured host, shows in a
-// message or in the output panel, whatever libcurl says of the address.
+// message or in the output panel, whatever libcurl says of the address. A password typed
+// with '@' or '#' as they are, which would give libcurl a piece of it for the proxy's
+// name, and a user in the configured host, are settings written wrong, and said so.
 TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   Escribe(copia, "<p>vieja</p>");
   std::vector<std::string> motivos;
   plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
   const std::string mal_escrito = A("la variable http_proxy no es una dirección que se entienda");
+  const std::string a_medias =
+      A("la variable http_proxy no es una dirección que se entienda: el usuario o la contraseña llevan '@', "
+        "'#', '/' o '?' tal cual, y se toma parte de ellos por el nombre del proxy; en el usuario y la "
+        "contraseña, '@' se escribe %40, '#' se escribe %23 y ':' se escribe %3A (Clave@1#2:3 se escribe "
+        "Clave%401%232%3A3)");
+  const std::string en_servidor =
+      A("la clave SERVIDOR_INICIO de database/config.txt lleva un usuario y una contraseña delante de '@' "
+        "(http://***@127.0.0.1:1): el servidor de la página de inicio se escribe sin ellos");
   struct Caso {
     const char* que;
     std::string proxy, servidor;
@@ -863,8 +888,21 @@ TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
        Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@[proxy.invalid:8080')"), mal_escrito},
       {"written with escapes", "http://ana%40oficina:S3cr%65ta@proxy.invalid:99999", "inicio.invalid",
        Ajustes(mal_escrito + " (Unsupported proxy syntax in 'http://***@proxy.invalid:99999')"), mal_escrito},
-      {"the configured host", "", "http://ana:S3creta@127.0.0.1:1", kSinConexion,
-       "no es un nombre de servidor"},
+      // A password typed as it is, with '@', '#' or ':' in it: none of its pieces shows.
+      {"'@' and '#' in the password", "http://ana:S3creta@Madrid#7@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"a password that looks like a proxy", "http://ana:S3cr@proxy-nuevo#1@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"a domain user without a scheme", "OFICINA\\ana:S3cr:a@s%s#1@127.0.0.1:1", "inicio.invalid",
+       Ajustes(a_medias), a_medias},
+      {"'#' in the user", "http://ana.garcia#1:S3creta@127.0.0.1:1", "inicio.invalid", Ajustes(a_medias),
+       a_medias},
+      {"the configured host", "", "http://ana:S3creta@127.0.0.1:1", Ajustes(en_servidor), en_servidor},
+      {"the configured host without a scheme", "", "ana:S3creta99@127.0.0.1:1",
+       Ajustes(
+           A("la clave SERVIDOR_INICIO de database/config.txt lleva un usuario y una contraseña delante de "
+             "'@' (***@127.0.0.1:1): el servidor de la página de inicio se escribe sin ellos")),
+       "(***@127.0.0.1:1)"},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.que);
@@ -883,9 +921,20 @@ TEST_F(Inicio, NoUserOrPasswordShowsWhateverTheProxyVariableHolds) {
       EXPECT_EQ(visto.find("S3cr"), std::string::npos) << visto;
       EXPECT_EQ(visto.find("ana:"), std::string::npos) << visto;
       EXPECT_EQ(visto.find("ana%40"), std::string::npos) << visto;
+      for (const char* pieza : {"Madrid", "proxy-nuevo", "s%s", "ana.garcia", "OFICINA"})
+        EXPECT_EQ(visto.find(pieza), std::string::npos) << visto;
     }
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
   }
+  // A host that no_proxy names is asked directly, whatever the proxy variable holds.
+  Anfitrion host(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(host.Escucha());
+  ::setenv("http_proxy", "http://ana:S3creta@Madrid#7@127.0.0.1:1", 1);
+  ::setenv("no_proxy", "otro.example, 127.0.0.0/8", 1);
+  previstas.mensajes.clear();
+  TF_INICIOWEB directo(nullptr, carpeta.string(), host.servidor(), kEsperaLarga);
+  EXPECT_TRUE(previstas.mensajes.empty()) << Textos()[0];
+  EXPECT_EQ(Lee(copia), kPaginaWeb);
 }
 
 std::string Md5(const std::string& s) {
@@ -1055,7 +1104,10 @@ TEST_F(Inicio, HostThatRefusesTheSecureConnectionIsToldSo) {
 
 // A certificate variable that names what cannot be read is the machine's setting, and
 // said so, with the variable and what it names; one that would hold libcurl for ever (a
-// FIFO among the certificates of a folder) holds the window no longer than the wait.
+// FIFO among the certificates of a folder) holds the window no longer than the wait. The
+// test drives the window's clock: the wait is over once the fetch is held on the FIFO
+// (opened for reading, then held reading a writer that writes nothing), whatever the
+// machine's speed.
 TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
   const fs::path copia = carpeta / "database/web_inicio.html";
   Escribe(copia, "<p>vieja</p>");
@@ -1067,7 +1119,14 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
   fs::create_directories(ajenos);
   ASSERT_EQ(::mkfifo((ajenos / "tuberia.crt").c_str(), 0600), 0);
   // The folder's certificate of the host, under its subject's hash, is a FIFO.
-  ASSERT_EQ(::mkfifo((ajenos / "88d0bdcb.0").c_str(), 0600), 0);
+  const fs::path fifo = ajenos / "88d0bdcb.0";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  int escritor = -1;
+  pagina_inicio::reloj_espera = [&](long long) -> long long {
+    // A writer opens without waiting only while a reader has the FIFO open.
+    if (escritor < 0) escritor = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    return escritor >= 0 ? std::numeric_limits<long long>::max() : 0;
+  };
   struct Caso {
     const char* que;
     const char* variable;
@@ -1084,7 +1143,7 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
            "/inicio/anfitrion.crt, que no es una carpeta"},
       {"a folder whose certificate never opens", "SSL_CERT_DIR", ajenos,
        "los certificados de confianza que nombra SSL_CERT_DIR (" + ajenos.string() +
-           ") no se han podido leer en 400 ms"},
+           ") no se han podido leer en " + std::to_string(kEsperaLarga) + " ms"},
   };
   std::thread([] {}).join();
   for (const Caso& c : casos) {
@@ -1093,25 +1152,367 @@ TEST_F(Inicio, CertificateVariablesThatCannotBeReadAreSaidAndHoldNothing) {
     motivos.clear();
     ::setenv(c.variable, c.ruta.c_str(), 1);
     const size_t hilos = Hilos();
-    QElapsedTimer reloj;
-    reloj.start();
-    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host.servidor(), 400);
-    EXPECT_LT(reloj.elapsed(), 30000);
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), "https://" + host.servidor(), kEsperaLarga);
     ::unsetenv(c.variable);
     EXPECT_EQ(Textos(), std::vector<std::string>{Ajustes(c.detalle)});
     ASSERT_EQ(motivos.size(), 1u);
     EXPECT_NE(motivos[0].find(c.detalle), std::string::npos) << motivos[0];
     EXPECT_EQ(Lee(copia), "<p>vieja</p>");
     EXPECT_NE(inicio.CppWebBrowser1->toPlainText().indexOf("vieja"), -1);
-    // The thread left on the FIFO ends once something writes to it.
+    // The thread left on the FIFO ends once its writer closes.
+    if (escritor >= 0) ::close(escritor);
+    escritor = -1;
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          const int escritor = ::open((ajenos / "88d0bdcb.0").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-          if (escritor >= 0) ::close(escritor);
+          const int otro = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+          if (otro >= 0) ::close(otro);
           return Hilos() <= hilos;
         },
         60000));
     EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
+  }
+}
+
+// An office's proxy as a domain offers it: the ways it asks for a password in its own
+// order (Negotiate first), the user "ana" with the password "S3creta" taken by Basic:
+// a request with them gets `autorizado`, any other the request for the password again,
+// with `relleno` bytes of header fields.
+Anfitrion::Responde ProxyDeDominio(std::vector<std::string> ofrece, std::string autorizado,
+                                   size_t relleno = 0) {
+  return [ofrece, autorizado, relleno](const std::string& pedido) {
+    if (pedido.find("\r\nProxy-Authorization: Basic YW5hOlMzY3JldGE=\r\n") != std::string::npos)
+      return autorizado;
+    std::string r = "HTTP/1.1 407 Proxy Authentication Required\r\n";
+    for (const std::string& esquema : ofrece) r += "Proxy-Authenticate: " + esquema + "\r\n";
+    for (size_t n = 0; n < relleno; n += 80) r += "X-Relleno: " + std::string(66, 'r') + "\r\n";
+    return r + "Content-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+}
+
+// An NTLM proxy that closes the connection after each request for a password: its
+// challenge never reaches the answer that would carry the password.
+Anfitrion::Responde ProxyNtlmQueCierra() {
+  return [](const std::string& pedido) {
+    std::string reto = "Proxy-Authenticate: NTLM";
+    if (pedido.find("\r\nProxy-Authorization: NTLM ") != std::string::npos) {
+      QByteArray mensaje("NTLMSSP\0", 8);
+      const char resto[] = {2, 0, 0, 0, 0,  0, 0, 0, 48, 0, 0, 0, 1, 2, 0, 0,  // type 2, no target, flags
+                            1, 2, 3, 4, 5,  6, 7, 8, 0,  0, 0, 0, 0, 0, 0, 0,  // the challenge
+                            0, 0, 0, 0, 48, 0, 0, 0};
+      mensaje.append(resto, sizeof resto);
+      reto += " " + mensaje.toBase64().toStdString();
+    }
+    return "HTTP/1.1 407 Proxy Authentication Required\r\n" + reto +
+           "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+  };
+}
+
+// A proxy that offers Negotiate before the ways a password is given in: the user and
+// password of the variable are given by one of those (this machine has no Kerberos
+// ticket), for an http host and an https host's tunnel alike. A way is named only when it
+// refused what was given; a proxy that asks only by Negotiate, or cuts NTLM half-way, is
+// told so. The proxy's answers to the tunnel count in the bound of the headers.
+TEST_F(Inicio, ProxyOfferingNegotiateFirstTakesThePasswordInAWayThatCarriesIt) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  const std::vector<std::string> dominio = {"Negotiate", "NTLM", "Basic realm=\"oficina\""};
+  const std::vector<std::string> negotiate_basic = {"Negotiate", "Basic realm=\"oficina\""};
+  struct Caso {
+    const char* que;
+    const char* variable;
+    std::string clave;  // user:password in the variable ("" for none)
+    Anfitrion::Responde proxy;
+    std::vector<std::string> frases;  // none: the page is taken
+    std::string motivo;
+    std::string no_dice;  // what the reason must not say
+  };
+  const std::string acepta = A("no acepta");
+  const Caso casos[] = {
+      {"http, the right password",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {},
+       "",
+       ""},
+      {"http, another password",
+       "http_proxy",
+       "ana:Otra5678@",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("y no acepta el usuario y la contraseña dados por Basic"),
+       "Negotiate"},
+      {"http, none given",
+       "http_proxy",
+       "",
+       ProxyDeDominio(negotiate_basic, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("por Negotiate, Basic: el usuario y la contraseña se escriben en la variable http_proxy"),
+       acepta},
+      {"http, Negotiate alone",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio({"Negotiate"}, Http("200 OK", kPaginaWeb)),
+       {kProxyClave},
+       A("solo por Negotiate (Kerberos), y este equipo no tiene una identificación de Kerberos válida"),
+       acepta},
+      // This proxy opens no tunnel: a right answer gets its refusal, not the request again.
+      {"https, the right password",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(negotiate_basic, Http("403 Forbidden", "")),
+       {kSinConexion},
+       "el proxy no lleva al servidor (403",
+       ""},
+      // NTLM comes before Basic; this proxy closes the connection after each request.
+      {"https, NTLM cut after each request for a password",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio(dominio, Http("403 Forbidden", "")),
+       {kProxyClave},
+       A("cierra la conexión en medio del saludo de NTLM"),
+       acepta},
+      {"http, NTLM cut after each request for a password",
+       "http_proxy",
+       "ana:S3creta@",
+       ProxyNtlmQueCierra(),
+       {kProxyClave},
+       A("cierra la conexión en medio del saludo de NTLM"),
+       acepta},
+      // 40 KB of the tunnel's request for a password and 30 KB of its opening: 70 KB.
+      {"https, the tunnel's answers past the bound of headers",
+       "https_proxy",
+       "ana:S3creta@",
+       ProxyDeDominio({"Basic realm=\"oficina\""},
+                      "HTTP/1.1 200 Connection established\r\n" +
+                          Repite("X-Relleno: " + std::string(66, 'r') + "\r\n", 30 * 1024 / 80) + "\r\n",
+                      40 * 1024),
+       {kNoEsLaPagina},
+       "las cabeceras de las respuestas pasan de 64 KB",
+       ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    Anfitrion proxy(c.proxy);
+    ASSERT_TRUE(proxy.Escucha());
+    ::setenv(c.variable, ("http://" + c.clave + proxy.servidor()).c_str(), 1);
+    const bool https = std::string(c.variable) == "https_proxy";
+    TF_INICIOWEB inicio(nullptr, carpeta.string(), https ? "https://inicio.invalid" : "inicio.invalid",
+                        kEsperaLarga);
+    ::unsetenv(c.variable);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return proxy.abiertas == 0; }, 60000));
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty());
+      EXPECT_NE(proxy.pedido.find("\r\nProxy-Authorization: Basic "), std::string::npos);
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    if (!c.no_dice.empty()) {
+      EXPECT_EQ(motivos[0].find(c.no_dice), std::string::npos) << motivos[0];
+    }
+    EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
+  }
+}
+
+// A host that sends its header and part of the page, then nothing more, has not sent the
+// page: said so, whether libcurl's deadline or the window's ends the wait. The wait is one
+// the header on the loopback always beats, however loaded the machine.
+TEST_F(Inicio, HostThatStopsHalfWayThroughThePageIsToldSo) {
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  Escribe(copia, "<p>vieja</p>");
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion host(Http("200 OK", kPaginaWeb.substr(0, 20), std::to_string(kPaginaWeb.size())));
+  host.retiene = true;
+  ASSERT_TRUE(host.Escucha());
+  TF_INICIOWEB inicio(nullptr, carpeta.string(), host.servidor(), 10000);
+  EXPECT_EQ(Textos(), std::vector<std::string>{kNoEsLaPagina});
+  ASSERT_EQ(motivos.size(), 1u);
+  EXPECT_NE(motivos[0].find(A("el servidor ha dejado de enviar la página a medias")), std::string::npos)
+      << motivos[0];
+  EXPECT_EQ(Lee(copia), "<p>vieja</p>");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return host.abiertas == 0; }, 60000));
+}
+
+// A squid of the test's own on a free loopback port, its configuration and helpers in a
+// folder of its own: `autenticacion` gives the ways it asks for a password, in its order
+// ("negotiate", "ntlm", "basic"). Negotiate goes through squid's wrapper to the NTLM
+// helper, with a Kerberos helper that refuses everything (there is no domain controller);
+// NTLM is squid's fake helper, which takes any user; Basic takes "ana" with "S3creta".
+class Squid {
+ public:
+  explicit Squid(const std::vector<std::string>& autenticacion) : programa_(Programa()) {
+    if (!Instalado()) return;
+    char plantilla[] = "/tmp/vorlant-squid-XXXXXX";
+    if (!::mkdtemp(plantilla)) return;
+    carpeta_ = plantilla;
+    // squid started by root runs as its own user, which reads the helpers and the passwords.
+    fs::permissions(carpeta_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    Escribe(carpeta_ / "kerberos", "#!/bin/sh\nwhile read linea; do echo 'BH sin Kerberos'; done\n");
+    fs::permissions(carpeta_ / "kerberos", fs::perms::owner_all | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read |
+                                               fs::perms::others_exec);
+    // "S3creta" in the Apache MD5 form squid's Basic helper reads.
+    Escribe(carpeta_ / "claves", "ana:$apr1$vorlant0$SCZ8V8duhkkthkSTcNWVq0\n");
+    QTcpServer libre;
+    if (!libre.listen(QHostAddress::LocalHost, 0)) return;
+    puerto_ = libre.serverPort();
+    libre.close();
+    const std::string ayudantes = kAyudantes;
+    std::string conf = "http_port 127.0.0.1:" + std::to_string(puerto_) + "\npid_filename none\ncache_log " +
+                       (carpeta_ / "cache.log").string() +
+                       "\naccess_log none\ncache deny all\ncache_mem 1 MB\nnetdb_filename none\n"
+                       "shutdown_lifetime 0 seconds\n";
+    for (const std::string& esquema : autenticacion) {
+      if (esquema == "negotiate")
+        conf += "auth_param negotiate program " + ayudantes + "/negotiate_wrapper_auth --ntlm " + ayudantes +
+                "/ntlm_fake_auth --kerberos " + (carpeta_ / "kerberos").string() + "\n";
+      if (esquema == "ntlm") conf += "auth_param ntlm program " + ayudantes + "/ntlm_fake_auth\n";
+      if (esquema == "basic")
+        conf += "auth_param basic program " + ayudantes + "/basic_ncsa_auth " +
+                (carpeta_ / "claves").string() + "\nauth_param basic realm oficina\n";
+      conf += "auth_param " + esquema + " children 1\n";
+    }
+    conf += "acl clave proxy_auth REQUIRED\nhttp_access allow clave\nhttp_access deny all\n";
+    Escribe(carpeta_ / "squid.conf", conf);
+    fs::permissions(carpeta_ / "claves", fs::perms::owner_read | fs::perms::owner_write |
+                                             fs::perms::group_read | fs::perms::others_read);
+    Escribe(carpeta_ / "cache.log", "");
+    fs::permissions(carpeta_ / "cache.log", fs::perms::all);
+  }
+  ~Squid() {
+    if (proceso_.state() != QProcess::NotRunning) {
+      proceso_.terminate();
+      if (!proceso_.waitForFinished(60000)) {
+        proceso_.kill();
+        proceso_.waitForFinished(60000);
+      }
+    }
+    if (!carpeta_.empty()) {
+      std::error_code e;
+      fs::remove_all(carpeta_, e);
+    }
+  }
+  static QString Programa() {
+    const QString programa = QStandardPaths::findExecutable(QStringLiteral("squid"));
+    return programa.isEmpty()
+               ? QStandardPaths::findExecutable(QStringLiteral("squid"), {QStringLiteral("/usr/sbin")})
+               : programa;
+  }
+  static bool Instalado() { return !Programa().isEmpty() && fs::is_directory(kAyudantes); }
+  // Starts it and waits until it takes connections (false, with what it said, if it ends first).
+  bool Arranca(std::string& dicho) {
+    if (carpeta_.empty() || puerto_ == 0) return false;
+    proceso_.setProcessChannelMode(QProcess::MergedChannels);
+    proceso_.start(programa_, {QStringLiteral("-N"), QStringLiteral("-f"),
+                               QString::fromStdString((carpeta_ / "squid.conf").string())});
+    const bool listo = QTest::qWaitFor(
+        [&] {
+          if (proceso_.state() == QProcess::NotRunning) return true;
+          QTcpSocket prueba;
+          prueba.connectToHost(QHostAddress::LocalHost, puerto_);
+          return prueba.waitForConnected(1000);
+        },
+        60000);
+    dicho = proceso_.readAll().toStdString() + Lee(carpeta_ / "cache.log");
+    return listo && proceso_.state() == QProcess::Running;
+  }
+  std::string servidor() const { return "127.0.0.1:" + std::to_string(puerto_); }
+
+ private:
+  static constexpr const char* kAyudantes = "/usr/lib/squid";
+  QString programa_;
+  fs::path carpeta_;
+  quint16 puerto_ = 0;
+  QProcess proceso_;
+};
+
+// Through a real squid as offices run it: Negotiate, NTLM and Basic offered in that order
+// (a domain's proxy, without a Kerberos ticket on this machine), Basic alone, Negotiate
+// alone. What the user sees, whether the copy is kept, and a start within the wait.
+TEST_F(Inicio, PageAskedThroughSquidAsOfficesRunIt) {
+  if (!Squid::Instalado()) GTEST_SKIP() << "squid is not installed (scripts/install-deps installs it)";
+  const fs::path copia = carpeta / "database/web_inicio.html";
+  ::setenv("KRB5CCNAME", ("FILE:" + (carpeta / "sin-billete").string()).c_str(), 1);
+  std::vector<std::string> motivos;
+  plataforma::DestinoAvisos avisos([&motivos](std::string_view linea) { motivos.emplace_back(linea); });
+  Anfitrion web(Http("200 OK", kPaginaWeb));
+  ASSERT_TRUE(web.Escucha());
+  Anfitrion segura([](const std::string&) { return Http("200 OK", kPaginaWeb); }, TlsDePrueba());
+  ASSERT_TRUE(segura.Escucha());
+  struct Caso {
+    const char* que;
+    std::vector<std::string> squid;
+    bool https;
+    std::string clave;  // user:password in the variable ("" for none)
+    std::vector<std::string> frases;
+    std::string motivo;
+  };
+  const std::vector<std::string> dominio = {"negotiate", "ntlm", "basic"};
+  const Caso casos[] = {
+      {"a domain's proxy, http", dominio, false, "ana:S3creta@", {}, ""},
+      {"a domain's proxy, https", dominio, true, "ana:S3creta@", {}, ""},
+      {"a domain's proxy, a domain user", dominio, false, "OFICINA%5Cana:S3creta@", {}, ""},
+      {"a domain's proxy, none given",
+       dominio,
+       false,
+       "",
+       {kProxyClave},
+       A("por Negotiate, NTLM, Basic: el usuario y la contraseña se escriben en la variable http_proxy")},
+      {"Basic, https", {"basic"}, true, "ana:S3creta@", {}, ""},
+      {"Basic, another password",
+       {"basic"},
+       false,
+       "ana:Otra5678@",
+       {kProxyClave},
+       A("y no acepta el usuario y la contraseña dados por Basic")},
+      {"Negotiate alone",
+       {"negotiate"},
+       false,
+       "ana:S3creta@",
+       {kProxyClave},
+       A("solo por Negotiate (Kerberos), y este equipo no tiene una identificación de Kerberos válida")},
+  };
+  ::setenv("SSL_CERT_FILE", FIXTURES_DIR "/inicio/anfitrion.crt", 1);
+  std::map<std::vector<std::string>, std::unique_ptr<Squid>> squids;  // one of each, started once
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.que);
+    std::unique_ptr<Squid>& de_este = squids[c.squid];
+    if (!de_este) {
+      de_este = std::make_unique<Squid>(c.squid);
+      std::string dicho;
+      ASSERT_TRUE(de_este->Arranca(dicho)) << dicho;
+    }
+    const Squid& squid = *de_este;
+    Escribe(copia, "<p>vieja</p>");
+    previstas.mensajes.clear();
+    motivos.clear();
+    const char* variable = c.https ? "https_proxy" : "http_proxy";
+    ::setenv(variable, ("http://" + c.clave + squid.servidor()).c_str(), 1);
+    QElapsedTimer reloj;
+    reloj.start();
+    TF_INICIOWEB inicio(nullptr, carpeta.string(),
+                        (c.https ? "https://" : "") + (c.https ? segura : web).servidor(), kEsperaLarga);
+    EXPECT_LT(reloj.elapsed(), 30000);
+    ::unsetenv(variable);
+    EXPECT_EQ(Textos(), c.frases);
+    EXPECT_EQ(Lee(copia), c.frases.empty() ? kPaginaWeb : "<p>vieja</p>");
+    if (c.frases.empty()) {
+      EXPECT_TRUE(motivos.empty()) << motivos[0];
+      continue;
+    }
+    ASSERT_EQ(motivos.size(), 1u);
+    EXPECT_NE(motivos[0].find(c.motivo), std::string::npos) << motivos[0];
+    EXPECT_EQ(motivos[0].find("Otra5678"), std::string::npos) << motivos[0];
   }
 }
 
