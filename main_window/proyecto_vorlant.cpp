@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "doble_altura.h"
+#include "elementos_sueltos.h"
 #include "Cabecera.h"
 #include "OBJ2XML.h"
 #include "Unit1.h"
@@ -419,6 +420,14 @@ bool TF_VORLANT::AbreProyecto(const std::string& ruta) {
         Utf8AAnsi(sin == 1 ? " espacio" : " espacios") +
         Utf8AAnsi("). La rejilla muestra la decisión de cada uno en \"Doble altura con\", donde "
                   "puede cambiarse."));
+  // Walls and openings that no export can write as they are (a file edited by hand): named
+  // now, as the tree shows them, not first when an export refuses them.
+  if (const std::vector<std::string> sueltos = ElementosSueltos(*proyecto); !sueltos.empty()) {
+    avisos_carga.push_back(
+        Utf8AAnsi("Estos cerramientos y huecos no se pueden exportar como están; "
+                  "ninguna exportación los escribirá hasta que se corrijan:"));
+    avisos_carga.insert(avisos_carga.end(), sueltos.begin(), sueltos.end());
+  }
   // A space's schedule among the program's own (not written to the file) is found by its id.
   EnlazaHorariosPerdidos(lectura, *proyecto, *estado.basedatos.proyecto);
   // Numbers and references the file held that no variable can keep (the default schedules
